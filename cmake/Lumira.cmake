@@ -1,0 +1,45 @@
+# Build conventions shared by every folder.
+
+find_program(LUMIRA_CCACHE ccache)
+if(LUMIRA_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${LUMIRA_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${LUMIRA_CCACHE})
+endif()
+
+add_compile_options(-Wall -Wextra)
+if(LUMIRA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# lumira_library(<name> [SHARED] SOURCES <files...> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
+# Every library sees the repository root as its include root, so that
+# headers are included by their folder: "platform/base/WinTypes.h".
+function(lumira_library name)
+  cmake_parse_arguments(ARG "SHARED" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  if(ARG_PRIVATE_DEPS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+  endif()
+endfunction()
+
+# lumira_test(<name> LABEL <folder> SOURCES <files...> [DEPS <targets...>])
+# One GoogleTest executable per library. Tests run with HOME and the XDG
+# folders pointed at a fresh temporary folder (see tests/support).
+function(lumira_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE lumira_test_support ${ARG_DEPS})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300)
+endfunction()

@@ -1,0 +1,49 @@
+// Every test executable starts here: HOME and the XDG folders point at a
+// fresh temporary home, so that no test reads or writes the real user's files.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string MakeTestHome() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "lumira-home-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+void PointHomeAt(const std::string& home) {
+  namespace fs = std::filesystem;
+  const std::pair<const char*, const char*> folders[] = {
+      {"XDG_CONFIG_HOME", ".config"}, {"XDG_DATA_HOME", ".local/share"},
+      {"XDG_CACHE_HOME", ".cache"},   {"XDG_STATE_HOME", ".local/state"},
+      {"XDG_RUNTIME_DIR", "run"},
+  };
+  setenv("HOME", home.c_str(), 1);
+  for (const auto& [variable, sub] : folders) {
+    fs::path p = fs::path(home) / sub;
+    fs::create_directories(p);
+    setenv(variable, p.c_str(), 1);
+  }
+  fs::permissions(fs::path(home) / "run", fs::perms::owner_all, fs::perm_options::replace);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string home = MakeTestHome();
+  if (!home.empty()) PointHomeAt(home);
+  testing::InitGoogleTest(&argc, argv);
+  const int result = RUN_ALL_TESTS();
+  if (!home.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+  }
+  return result;
+}
