@@ -43,3 +43,41 @@ function(lumira_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300)
 endfunction()
+
+# lumira_folder_library(<name>)
+# A subsystem folder whose code lives in topic subfolders (foundation/ini,
+# foundation/xml, ...): one library, each topic adds its sources with
+# target_sources(<name> PRIVATE ...) in its own CMakeLists.txt.
+function(lumira_folder_library name)
+  file(GLOB topics CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  if(NOT topics)
+    return()
+  endif()
+  add_library(${name} STATIC)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  foreach(topic IN LISTS topics)
+    get_filename_component(dir ${topic} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
+
+# lumira_folder_test(<name> LABEL <folder> DEPS <targets...>)
+# The one test executable of such a folder library; each topic folder under
+# tests/<folder>/ adds its test sources with target_sources(<name> PRIVATE ...).
+function(lumira_folder_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
+  file(GLOB topics CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  if(NOT topics)
+    return()
+  endif()
+  add_executable(${name})
+  target_link_libraries(${name} PRIVATE lumira_test_support ${ARG_DEPS})
+  foreach(topic IN LISTS topics)
+    get_filename_component(dir ${topic} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300)
+endfunction()
