@@ -1,0 +1,355 @@
+#include "platform/files/DriveMap.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/files/FoldCase.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+struct MountEntry {
+  std::string source;
+  std::string mountPoint;
+  std::string fsType;
+};
+
+// The mount table escapes blanks, tabs, newlines and backslashes as \ooo.
+std::string UnescapeMountField(const std::string& field) {
+  std::string out;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size() &&
+        std::all_of(field.begin() + i + 1, field.begin() + i + 4, [](char c) { return c >= '0' && c <= '7'; })) {
+      out += static_cast<char>(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) | (field[i + 3] - '0'));
+      i += 3;
+    } else {
+      out += field[i];
+    }
+  }
+  return out;
+}
+
+// Labels under /dev/disk/by-label escape unsafe bytes as \xHH.
+std::string UnescapeLabel(const std::string& name) {
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' &&
+        std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
+        std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
+      out += static_cast<char>(std::stoi(name.substr(i + 2, 2), nullptr, 16));
+      i += 3;
+    } else {
+      out += name[i];
+    }
+  }
+  return out;
+}
+
+std::vector<MountEntry> ReadMountTable(const std::string& file) {
+  std::vector<MountEntry> entries;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    MountEntry e;
+    if (!(fields >> e.source >> e.mountPoint >> e.fsType)) continue;
+    e.source = UnescapeMountField(e.source);
+    e.mountPoint = UnescapeMountField(e.mountPoint);
+    if (e.mountPoint.empty() || e.mountPoint[0] != '/') continue;
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+bool IsPseudoFileSystem(const std::string& type) {
+  static const char* const kPseudo[] = {
+      "proc",     "sysfs",   "devtmpfs",  "devpts", "cgroup",  "cgroup2", "securityfs", "debugfs",
+      "tracefs",  "autofs",  "binfmt_misc", "mqueue", "hugetlbfs", "pstore", "bpf",     "configfs",
+      "fusectl",  "rpc_pipefs", "nsfs",   "efivarfs", "selinuxfs", "overlay-pseudo",
+  };
+  return std::find(std::begin(kPseudo), std::end(kPseudo), type) != std::end(kPseudo);
+}
+
+bool IsRemoteFileSystem(const std::string& type) {
+  static const char* const kRemote[] = {"nfs", "nfs4", "cifs", "smb", "smb3", "smbfs", "sshfs", "fuse.sshfs",
+                                        "9p", "afs", "ncpfs", "davfs", "fuse.davfs2"};
+  return std::find(std::begin(kRemote), std::end(kRemote), type) != std::end(kRemote);
+}
+
+bool IsOpticalFileSystem(const std::string& type) { return type == "iso9660" || type == "udf"; }
+
+std::vector<std::string> SplitSlashes(std::string_view path) {
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i < path.size()) {
+    size_t j = path.find('/', i);
+    if (j == std::string_view::npos) j = path.size();
+    if (j > i) parts.emplace_back(path.substr(i, j - i));
+    i = j + 1;
+  }
+  return parts;
+}
+
+// True when the mount point lies where volumes are mounted; `underMnt` tells
+// the administrator's /mnt apart from the desktop's /media.
+bool IsVolumeMountPoint(const std::string& mountPoint, const std::string& root, bool& underMnt) {
+  if (mountPoint.size() <= root.size() || mountPoint.compare(0, root.size(), root) != 0 ||
+      (!root.empty() && mountPoint[root.size()] != '/'))
+    return false;
+  const auto parts = SplitSlashes(std::string_view(mountPoint).substr(root.size()));
+  underMnt = false;
+  if (parts.size() >= 2 && parts.size() <= 3 && parts[0] == "media") return true;
+  if (parts.size() == 4 && parts[0] == "run" && parts[1] == "media") return true;
+  if (parts.size() == 2 && parts[0] == "mnt") {
+    underMnt = true;
+    return true;
+  }
+  return false;
+}
+
+// The name under `folder` (a /dev/disk/by-* folder) whose link leads to `device`.
+std::string DiskLinkName(const std::string& folder, const std::string& device) {
+  if (device.empty() || device[0] != '/') return {};
+  std::error_code ec;
+  const fs::path target = fs::weakly_canonical(device, ec);
+  if (ec) return {};
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code linkEc;
+    if (fs::weakly_canonical(it->path(), linkEc) == target && !linkEc) return it->path().filename().string();
+  }
+  return {};
+}
+
+DWORD HashSerial(std::string_view text) {
+  DWORD h = 2166136261u;
+  for (char c : text) {
+    h ^= static_cast<unsigned char>(AsciiLower(c));
+    h *= 16777619u;
+  }
+  return h;
+}
+
+std::string LastComponent(const std::string& path) {
+  const auto parts = SplitSlashes(path);
+  return parts.empty() ? std::string() : parts.back();
+}
+
+// The share name of a network source: //server/share for SMB, server:/path
+// for NFS and sshfs.
+bool SplitNetworkSource(const std::string& source, std::string& server, std::string& path) {
+  if (source.size() > 2 && source[0] == '/' && source[1] == '/') {
+    const size_t slash = source.find('/', 2);
+    server = source.substr(2, slash == std::string::npos ? std::string::npos : slash - 2);
+    path = slash == std::string::npos ? std::string() : source.substr(slash);
+    return !server.empty();
+  }
+  const size_t colon = source.find(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  server = source.substr(0, colon);
+  const size_t at = server.find('@');
+  if (at != std::string::npos) server = server.substr(at + 1);
+  path = source.substr(colon + 1);
+  return !server.empty();
+}
+
+void Describe(DriveInfo& d, const std::string& root, bool underMnt) {
+  if (d.letter == 'C') {
+    d.type = DRIVE_FIXED;
+  } else if (IsOpticalFileSystem(d.fsType)) {
+    d.type = DRIVE_CDROM;
+  } else if (IsRemoteFileSystem(d.fsType)) {
+    d.type = DRIVE_REMOTE;
+  } else if (d.fsType == "tmpfs" || d.fsType == "ramfs") {
+    d.type = DRIVE_RAMDISK;
+  } else {
+    d.type = underMnt ? DRIVE_FIXED : DRIVE_REMOVABLE;
+  }
+
+  if (d.type == DRIVE_REMOTE) {
+    std::string server, path;
+    if (SplitNetworkSource(d.source, server, path)) d.label = LastComponent(path);
+    d.serial = HashSerial(d.source);
+    return;
+  }
+  const std::string uuid = DiskLinkName(root + "/dev/disk/by-uuid", d.source);
+  d.label = UnescapeLabel(DiskLinkName(root + "/dev/disk/by-label", d.source));
+  // The desktop names a volume's folder after its label when it has one.
+  if (d.label.empty() && d.letter != 'C') {
+    const std::string folder = LastComponent(d.mountPoint);
+    if (!EqualNoCase(folder, uuid)) d.label = folder;
+  }
+  d.serial = uuid.empty() ? HashSerial(d.source + d.mountPoint) : FoldVolumeSerial(uuid);
+}
+
+bool IsPrefixFolder(std::string_view folder, std::string_view path) {
+  if (folder == "/") return !path.empty() && path[0] == '/';
+  return path.size() >= folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+         (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+}  // namespace
+
+DWORD FoldVolumeSerial(std::string_view uuid) {
+  std::string hex;
+  for (char c : uuid)
+    if (std::isxdigit(static_cast<unsigned char>(c))) hex += c;
+  if (hex.empty()) return HashSerial(uuid);
+  if (hex.size() > 8 && hex.size() <= 16) hex = hex.substr(hex.size() - 8);
+  DWORD serial = 0;
+  for (size_t end = hex.size(); end > 0;) {
+    const size_t begin = end >= 8 ? end - 8 : 0;
+    serial ^= static_cast<DWORD>(std::stoul(hex.substr(begin, end - begin), nullptr, 16));
+    end = begin;
+  }
+  return serial;
+}
+
+DriveMap& DriveMap::Instance() {
+  static DriveMap map;
+  return map;
+}
+
+DriveMap::DriveMap(MountSource source) : source_(std::move(source)) {}
+
+DriveMap::~DriveMap() {
+  if (procFd_ >= 0) ::close(procFd_);
+}
+
+void DriveMap::SetSource(MountSource source) {
+  std::lock_guard lock(mutex_);
+  if (procFd_ >= 0) {
+    ::close(procFd_);
+    procFd_ = -1;
+  }
+  while (!source.root.empty() && source.root.back() == '/') source.root.pop_back();
+  source_ = std::move(source);
+  Load();
+}
+
+bool DriveMap::Changed() {
+  if (!loaded_) return true;
+  // The kernel's mount table is a proc file without a useful time stamp;
+  // it signals a change by polling readable with POLLPRI.
+  if (source_.mountsFile.rfind("/proc/", 0) == 0) {
+    if (procFd_ < 0) return true;
+    pollfd p{procFd_, POLLPRI, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLPRI | POLLERR));
+  }
+  struct stat st {};
+  if (::stat(source_.mountsFile.c_str(), &st) != 0) return stamp_[0] != -1;
+  return stamp_[0] != static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec ||
+         stamp_[1] != static_cast<long long>(st.st_size) || stamp_[2] != static_cast<long long>(st.st_ino);
+}
+
+void DriveMap::Load() {
+  if (source_.mountsFile.rfind("/proc/", 0) == 0) {
+    if (procFd_ < 0) procFd_ = ::open(source_.mountsFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (procFd_ >= 0) {
+      pollfd p{procFd_, POLLPRI, 0};
+      ::poll(&p, 1, 0);  // consume the pending change so that the next poll reports only new ones
+    }
+  } else {
+    struct stat st {};
+    if (::stat(source_.mountsFile.c_str(), &st) == 0) {
+      stamp_[0] = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+      stamp_[1] = static_cast<long long>(st.st_size);
+      stamp_[2] = static_cast<long long>(st.st_ino);
+    } else {
+      stamp_[0] = -1;
+    }
+  }
+
+  DriveInfo system;
+  system.letter = 'C';
+  system.mountPoint = "/";
+  std::vector<DriveInfo> volumes;
+  std::vector<bool> underMnt;
+  for (const MountEntry& e : ReadMountTable(source_.mountsFile)) {
+    if (e.mountPoint == "/") {
+      system.source = e.source;
+      system.fsType = e.fsType;
+      continue;
+    }
+    bool mnt = false;
+    if (IsPseudoFileSystem(e.fsType) || !IsVolumeMountPoint(e.mountPoint, source_.root, mnt)) continue;
+    // A later mount over the same folder hides the earlier one but keeps its letter.
+    auto same = std::find_if(volumes.begin(), volumes.end(),
+                             [&](const DriveInfo& d) { return d.mountPoint == e.mountPoint; });
+    if (same != volumes.end()) {
+      same->source = e.source;
+      same->fsType = e.fsType;
+      underMnt[same - volumes.begin()] = mnt;
+      continue;
+    }
+    if (volumes.size() >= 'Z' - 'D' + 1) continue;
+    DriveInfo d;
+    d.letter = static_cast<char>('D' + volumes.size());
+    d.mountPoint = e.mountPoint;
+    d.source = e.source;
+    d.fsType = e.fsType;
+    volumes.push_back(std::move(d));
+    underMnt.push_back(mnt);
+  }
+  Describe(system, source_.root, false);
+  drives_.clear();
+  drives_.push_back(std::move(system));
+  for (size_t i = 0; i < volumes.size(); ++i) {
+    Describe(volumes[i], source_.root, underMnt[i]);
+    drives_.push_back(std::move(volumes[i]));
+  }
+  loaded_ = true;
+}
+
+void DriveMap::RefreshIfChanged() {
+  if (Changed()) Load();
+}
+
+std::vector<DriveInfo> DriveMap::Drives() {
+  std::lock_guard lock(mutex_);
+  RefreshIfChanged();
+  return drives_;
+}
+
+std::optional<DriveInfo> DriveMap::Drive(char letter) {
+  letter = AsciiUpper(letter);
+  std::lock_guard lock(mutex_);
+  RefreshIfChanged();
+  for (const DriveInfo& d : drives_)
+    if (d.letter == letter) return d;
+  return std::nullopt;
+}
+
+DriveInfo DriveMap::DriveOfLinuxPath(std::string_view linuxPath) {
+  std::lock_guard lock(mutex_);
+  RefreshIfChanged();
+  const DriveInfo* best = &drives_.front();
+  for (const DriveInfo& d : drives_)
+    if (IsPrefixFolder(d.mountPoint, linuxPath) && d.mountPoint.size() > best->mountPoint.size()) best = &d;
+  return *best;
+}
+
+std::optional<DriveInfo> DriveMap::DriveOfShare(std::string_view server, std::string_view share) {
+  std::lock_guard lock(mutex_);
+  RefreshIfChanged();
+  for (const DriveInfo& d : drives_) {
+    if (d.type != DRIVE_REMOTE) continue;
+    std::string srv, path;
+    if (!SplitNetworkSource(d.source, srv, path) || !EqualNoCase(srv, server)) continue;
+    const auto parts = SplitSlashes(path);
+    // SMB names the share first; an NFS export is known by its last folder.
+    if (!parts.empty() && (EqualNoCase(parts.front(), share) || EqualNoCase(parts.back(), share))) return d;
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform

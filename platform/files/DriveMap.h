@@ -1,0 +1,84 @@
+#pragma once
+// The drive letters the program sees. `C:` is the Linux root; mounted
+// removable, optical and network volumes (/media/*, /media/*/*,
+// /run/media/*/*, /mnt/*) get `D:` onwards in mount-table order. The table
+// is read again whenever the mount table changes, so a stick plugged in
+// while the program runs gets its letter at the next path conversion.
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+constexpr UINT DRIVE_UNKNOWN = 0;
+constexpr UINT DRIVE_NO_ROOT_DIR = 1;
+constexpr UINT DRIVE_REMOVABLE = 2;
+constexpr UINT DRIVE_FIXED = 3;
+constexpr UINT DRIVE_REMOTE = 4;
+constexpr UINT DRIVE_CDROM = 5;
+constexpr UINT DRIVE_RAMDISK = 6;
+
+namespace platform {
+
+struct DriveInfo {
+  char letter = 'C';
+  std::string mountPoint;  // Linux folder the drive's root stands for
+  std::string source;      // device or network source from the mount table
+  std::string fsType;
+  UINT type = DRIVE_UNKNOWN;
+  std::string label;
+  DWORD serial = 0;
+};
+
+// Where the mount table comes from. Tests point it at a file of their own
+// and at a root prefix under which /media, /mnt, /run/media and /dev/disk
+// are looked for, so that a fake stick can be "mounted" in a temp folder.
+struct MountSource {
+  std::string mountsFile = "/proc/self/mounts";
+  std::string root;  // empty: the real root
+};
+
+class DriveMap {
+ public:
+  // The one map the file functions use.
+  static DriveMap& Instance();
+
+  explicit DriveMap(MountSource source = {});
+  ~DriveMap();
+  DriveMap(const DriveMap&) = delete;
+  DriveMap& operator=(const DriveMap&) = delete;
+
+  // Replaces the mount-table source and rereads it.
+  void SetSource(MountSource source);
+
+  // All drives, C: first; rereads the mount table when it changed.
+  std::vector<DriveInfo> Drives();
+  std::optional<DriveInfo> Drive(char letter);
+  // The drive whose mount point is the longest prefix of `linuxPath`
+  // (absolute, normalised); C: when no volume holds it.
+  DriveInfo DriveOfLinuxPath(std::string_view linuxPath);
+  // A network mount of \\server\share, if one exists.
+  std::optional<DriveInfo> DriveOfShare(std::string_view server, std::string_view share);
+
+ private:
+  void RefreshIfChanged();
+  void Load();
+  bool Changed();
+
+  std::mutex mutex_;
+  MountSource source_;
+  std::vector<DriveInfo> drives_;
+  bool loaded_ = false;
+  int procFd_ = -1;
+  long long stamp_[3] = {0, 0, 0};
+};
+
+// Folds a file system's UUID text into the 32-bit volume serial: FAT's
+// 8-digit id is the serial itself, NTFS's 16-digit id keeps its low half as
+// Windows shows it, longer ids are XOR-folded.
+DWORD FoldVolumeSerial(std::string_view uuid);
+
+}  // namespace platform

@@ -1,0 +1,208 @@
+#include "platform/files/PathConversion.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/base/WinError.h"
+#include "platform/files/DriveMap.h"
+#include "platform/files/FoldCase.h"
+
+namespace platform {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+std::vector<std::string_view> SplitComponents(std::string_view path) {
+  std::vector<std::string_view> parts;
+  size_t i = 0;
+  while (i < path.size()) {
+    size_t j = i;
+    while (j < path.size() && !IsSeparator(path[j])) ++j;
+    if (j > i) parts.push_back(path.substr(i, j - i));
+    i = j + 1;
+  }
+  return parts;
+}
+
+// Appends the components of `rest` to `parts`, resolving "." and "..";
+// ".." never climbs above the root the parts start from.
+void AppendNormalised(std::vector<std::string>& parts, std::string_view rest) {
+  for (std::string_view c : SplitComponents(rest)) {
+    if (c == ".") continue;
+    if (c == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.emplace_back(c);
+  }
+}
+
+std::string Join(const std::string& root, const std::vector<std::string>& parts, char separator) {
+  std::string out = root;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0 || (!out.empty() && out.back() != separator)) out += separator;
+    out += parts[i];
+  }
+  return out;
+}
+
+// Splits a full UNC path into server, share and the rest.
+bool SplitUnc(std::string_view full, std::string& server, std::string& share, std::string_view& rest) {
+  const auto parts = SplitComponents(full);
+  if (parts.size() < 2) return false;
+  server = std::string(parts[0]);
+  share = std::string(parts[1]);
+  const size_t at = full.find(parts[1], 2 + parts[0].size()) + parts[1].size();
+  rest = full.substr(at);
+  return true;
+}
+
+// The entry of `folder` whose name equals `name` ignoring case; the first in
+// byte order when several do, so that the choice never depends on the disk.
+bool FindNoCase(const std::string& folder, std::string_view name, std::string& found) {
+  DIR* dir = ::opendir(folder.empty() ? "/" : folder.c_str());
+  if (!dir) return false;
+  const std::string wanted = FoldCase(name);
+  bool any = false;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view entry = e->d_name;
+    if (entry == "." || entry == "..") continue;
+    if (FoldCase(entry) == wanted && (!any || entry < found)) {
+      found = std::string(entry);
+      any = true;
+    }
+  }
+  ::closedir(dir);
+  return any;
+}
+
+bool Exists(const std::string& linuxPath) {
+  struct stat st {};
+  return ::lstat(linuxPath.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::string CurrentLinuxFolder() {
+  std::error_code ec;
+  const auto cwd = std::filesystem::current_path(ec);
+  return ec ? std::string("/") : cwd.string();
+}
+
+bool FullWindowsPath(std::string_view path, std::string& full) {
+  if (path.rfind("\\\\?\\UNC\\", 0) == 0) {
+    std::string unc = "\\\\" + std::string(path.substr(8));
+    return FullWindowsPath(unc, full);
+  }
+  if (path.rfind("\\\\?\\", 0) == 0) path.remove_prefix(4);
+  if (path.empty() || path.find('\0') != std::string_view::npos) {
+    SetLastError(ERROR_INVALID_NAME);
+    return false;
+  }
+  const bool trailing = IsSeparator(path.back());
+  std::string root;
+  std::vector<std::string> parts;
+  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    std::string server, share;
+    std::string_view rest;
+    if (!SplitUnc(path, server, share, rest)) {
+      SetLastError(ERROR_INVALID_NAME);
+      return false;
+    }
+    root = "\\\\" + server + "\\" + share;
+    AppendNormalised(parts, rest);
+  } else {
+    const std::string current = ToDrivePath(CurrentLinuxFolder());
+    if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
+      root = std::string(1, AsciiUpper(path[0])) + ":\\";
+      path.remove_prefix(2);
+      // Only one current folder is kept, so "D:name" is relative to D:'s root
+      // unless D: is the current drive.
+      if (!path.empty() && !IsSeparator(path[0]) && current[0] == root[0]) AppendNormalised(parts, current.substr(3));
+    } else {
+      root = current.substr(0, 3);
+      if (!IsSeparator(path[0])) AppendNormalised(parts, current.substr(3));
+    }
+    AppendNormalised(parts, path);
+  }
+  full = Join(root, parts, '\\');
+  if (trailing && !parts.empty()) full += '\\';
+  return true;
+}
+
+std::string ToDrivePath(std::string_view linuxPath) {
+  std::string absolute(linuxPath);
+  if (absolute.empty() || absolute[0] != '/') absolute = CurrentLinuxFolder() + "/" + absolute;
+  std::vector<std::string> parts;
+  AppendNormalised(parts, absolute);
+  const std::string normal = Join("/", parts, '/');
+  const DriveInfo drive = DriveMap::Instance().DriveOfLinuxPath(normal);
+  std::vector<std::string> inside;
+  AppendNormalised(inside, std::string_view(normal).substr(drive.mountPoint.size()));
+  std::string out = Join(std::string(1, drive.letter) + ":\\", inside, '\\');
+  return out;
+}
+
+bool ToLinuxPath(std::string_view windowsPath, std::string& linuxPath) {
+  std::string full;
+  if (!FullWindowsPath(windowsPath, full)) return false;
+  std::string mountPoint;
+  std::string_view rest;
+  if (full.rfind("\\\\", 0) == 0) {
+    std::string server, share;
+    SplitUnc(full, server, share, rest);
+    const auto drive = DriveMap::Instance().DriveOfShare(server, share);
+    if (!drive) {
+      SetLastError(ERROR_BAD_NETPATH);
+      return false;
+    }
+    mountPoint = drive->mountPoint;
+  } else {
+    const auto drive = DriveMap::Instance().Drive(full[0]);
+    if (!drive) {
+      SetLastError(ERROR_PATH_NOT_FOUND);
+      return false;
+    }
+    mountPoint = drive->mountPoint;
+    rest = std::string_view(full).substr(2);
+  }
+  std::vector<std::string> parts;
+  AppendNormalised(parts, rest);
+  linuxPath = Join(mountPoint, parts, '/');
+  if (!parts.empty() && IsSeparator(full.back())) linuxPath += '/';
+  return true;
+}
+
+bool ResolveLinuxPath(std::string_view windowsPath, std::string& linuxPath) {
+  if (!ToLinuxPath(windowsPath, linuxPath)) return false;
+  if (Exists(linuxPath)) return true;
+  const bool trailing = linuxPath.size() > 1 && linuxPath.back() == '/';
+  const auto parts = SplitComponents(linuxPath);
+  std::string resolved;
+  bool lookingUp = true;
+  for (std::string_view part : parts) {
+    std::string next = resolved + "/" + std::string(part);
+    if (lookingUp && !Exists(next)) {
+      std::string found;
+      if (FindNoCase(resolved, part, found)) {
+        next = resolved + "/" + found;
+      } else {
+        lookingUp = false;  // nothing below a missing folder exists
+      }
+    }
+    resolved = std::move(next);
+  }
+  if (resolved.empty()) resolved = "/";
+  if (trailing) resolved += '/';
+  linuxPath = std::move(resolved);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,189 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/base/WinError.h"
+#include "platform/files/DriveMap.h"
+#include "platform/files/PathConversion.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+using platform::DriveMap;
+using platform::ToDrivePath;
+using platform::ToLinuxPath;
+
+namespace {
+
+// A fake machine: a root folder holding /media, /mnt and /dev/disk, and a
+// mount table that mounts volumes there.
+class FakeMounts : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = dir_.path().string();
+    for (const char* d : {"dev/disk/by-uuid", "dev/disk/by-label", "media/usb/inner", "media/ann/DISC ONE", "mnt/photos"})
+      fs::create_directories(dir_.path() / d);
+    dir_.write("dev/sdb1", "");
+    fs::create_symlink("../../sdb1", dir_.path() / "dev/disk/by-uuid/1234-ABCD");
+    fs::create_symlink("../../sdb1", dir_.path() / "dev/disk/by-label/STICK\\x20A");
+    WriteMounts({
+        "/dev/sda1 / ext4 rw 0 0",
+        "proc /proc proc rw 0 0",
+        root_ + "/dev/sdb1 " + root_ + "/media/usb vfat rw 0 0",
+        "tmpfs " + root_ + "/media/usb/inner tmpfs rw 0 0",
+        "/dev/sr0 " + root_ + "/media/ann/DISC\\040ONE iso9660 ro 0 0",
+        "//nas/photos " + root_ + "/mnt/photos cifs rw 0 0",
+        "/dev/sdz9 " + root_ + "/home/ext ext4 rw 0 0",
+    });
+    DriveMap::Instance().SetSource({dir_.file("mounts"), root_});
+  }
+  void TearDown() override { DriveMap::Instance().SetSource({}); }
+
+  void WriteMounts(const std::vector<std::string>& lines) {
+    const std::string temp = dir_.file("mounts.new");
+    {
+      std::ofstream out(temp);
+      for (const auto& l : lines) out << l << "\n";
+    }
+    fs::rename(temp, dir_.file("mounts"));
+  }
+
+  lumira::test::TempDir dir_;
+  std::string root_;
+};
+
+TEST_F(FakeMounts, DrivePathsMapToLinuxPathsAndBack) {
+  struct Case {
+    const char* what;
+    std::string windows;
+    std::string linux;
+  } cases[] = {
+      {"system root", "C:\\", "/"},
+      {"system folder", "C:\\home", "/home"},
+      {"volume root", "D:\\", root_ + "/media/usb"},
+      {"file on a stick", "D:\\DCIM\\a.jpg", root_ + "/media/usb/DCIM/a.jpg"},
+      {"nested mount wins", "E:\\x.jpg", root_ + "/media/usb/inner/x.jpg"},
+      {"escaped blank in the mount table", "F:\\track.wav", root_ + "/media/ann/DISC ONE/track.wav"},
+      {"network share", "G:\\2020\\b.jpg", root_ + "/mnt/photos/2020/b.jpg"},
+      {"not a volume folder stays on C:", "C:" + root_ + "/home/ext/x", root_ + "/home/ext/x"},
+  };
+  for (auto& c : cases) {
+    std::replace(c.windows.begin() + 2, c.windows.end(), '/', '\\');
+    std::string linux;
+    ASSERT_TRUE(ToLinuxPath(c.windows, linux)) << c.what;
+    EXPECT_EQ(linux, c.linux) << c.what;
+    EXPECT_EQ(ToDrivePath(c.linux), c.windows) << c.what;
+  }
+}
+
+TEST_F(FakeMounts, WindowsSpellingsAreNormalised) {
+  struct Case {
+    const char* what;
+    const char* windows;
+    std::string linux;
+  } cases[] = {
+      {"lower-case letter, forward slashes", "c:/home//ann/./x/../y", "/home/ann/y"},
+      {"dot-dot stops at the drive root", "D:\\..\\..\\a", root_ + "/media/usb/a"},
+      {"long-path prefix", "\\\\?\\C:\\home", "/home"},
+      {"UNC name of a mounted share", "\\\\NAS\\Photos\\a.jpg", root_ + "/mnt/photos/a.jpg"},
+      {"long-path UNC prefix", "\\\\?\\UNC\\nas\\photos\\a.jpg", root_ + "/mnt/photos/a.jpg"},
+      {"trailing separator kept", "C:\\home\\", "/home/"},
+  };
+  for (const auto& c : cases) {
+    std::string linux;
+    ASSERT_TRUE(ToLinuxPath(c.windows, linux)) << c.what;
+    EXPECT_EQ(linux, c.linux) << c.what;
+  }
+}
+
+TEST_F(FakeMounts, UnknownDrivesAndSharesFailCleanly) {
+  struct Case {
+    const char* windows;
+    DWORD error;
+  } cases[] = {
+      {"Z:\\a", ERROR_PATH_NOT_FOUND},
+      {"\\\\other\\photos\\a", ERROR_BAD_NETPATH},
+      {"\\\\nas\\music\\a", ERROR_BAD_NETPATH},
+      {"\\\\nas", ERROR_INVALID_NAME},
+      {"", ERROR_INVALID_NAME},
+  };
+  for (const auto& c : cases) {
+    std::string linux;
+    SetLastError(0);
+    EXPECT_FALSE(ToLinuxPath(c.windows, linux)) << c.windows;
+    EXPECT_EQ(GetLastError(), c.error) << c.windows;
+  }
+}
+
+TEST_F(FakeMounts, VolumesCarryTypeLabelAndSerial) {
+  const auto drives = DriveMap::Instance().Drives();
+  ASSERT_EQ(drives.size(), 5u);
+  struct Case {
+    char letter;
+    UINT type;
+    const char* label;
+  } cases[] = {
+      {'C', DRIVE_FIXED, ""},       {'D', DRIVE_REMOVABLE, "STICK A"}, {'E', DRIVE_RAMDISK, "inner"},
+      {'F', DRIVE_CDROM, "DISC ONE"}, {'G', DRIVE_REMOTE, "photos"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(drives[i].letter, cases[i].letter);
+    EXPECT_EQ(drives[i].type, cases[i].type) << cases[i].letter;
+    EXPECT_EQ(drives[i].label, cases[i].label) << cases[i].letter;
+  }
+  EXPECT_EQ(drives[1].serial, 0x1234ABCDu);
+  EXPECT_NE(drives[4].serial, 0u);
+}
+
+TEST_F(FakeMounts, NewMountGetsTheNextLetterWithoutRestart) {
+  fs::create_directories(dir_.path() / "run/media/ann/CARD");
+  std::ifstream in(dir_.file("mounts"));
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  lines.push_back("/dev/sdc1 " + root_ + "/run/media/ann/CARD exfat rw 0 0");
+  WriteMounts(lines);
+  const std::string file = root_ + "/run/media/ann/CARD/DCIM/1.jpg";
+  EXPECT_EQ(ToDrivePath(file), "H:\\DCIM\\1.jpg");
+}
+
+TEST(VolumeSerial, UuidsFoldToThirtyTwoBits) {
+  struct Case {
+    const char* uuid;
+    DWORD serial;
+  } cases[] = {
+      {"1234-ABCD", 0x1234ABCDu},
+      {"0123456789ABCDEF", 0x89ABCDEFu},
+      {"00000001-0000-0000-0000-000000000002", 0x00000003u},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::FoldVolumeSerial(c.uuid), c.serial) << c.uuid;
+}
+
+TEST(PathConversion, MixedCaseNamesAreFoundIgnoringCase) {
+  lumira::test::TempDir dir;
+  const std::string real = dir.write("Skins/Default/Main.INI", "x");
+  const std::string asked = ToDrivePath(dir.path().string()) + "\\skins\\DEFAULT\\main.ini";
+  std::string linux;
+  ASSERT_TRUE(platform::ResolveLinuxPath(asked, linux));
+  EXPECT_EQ(linux, real);
+  // A new file in an existing folder of another case lands in that folder.
+  ASSERT_TRUE(platform::ResolveLinuxPath(ToDrivePath(dir.path().string()) + "\\SKINS\\new.ini", linux));
+  EXPECT_EQ(linux, dir.file("Skins/new.ini"));
+}
+
+TEST(PathConversion, RelativePathsUseTheCurrentFolder) {
+  lumira::test::TempDir dir;
+  const std::string previous = platform::CurrentLinuxFolder();
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  const std::string here = ToDrivePath(dir.path().string());
+  std::string full;
+  EXPECT_EQ(ToDrivePath("a/../b.jpg"), here + "\\b.jpg");
+  ASSERT_TRUE(platform::FullWindowsPath("sub\\c.jpg", full));
+  EXPECT_EQ(full, here + "\\sub\\c.jpg");
+  ASSERT_TRUE(platform::FullWindowsPath("\\etc", full));
+  EXPECT_EQ(full, "C:\\etc");
+  ASSERT_EQ(chdir(previous.c_str()), 0);
+}
+
+}  // namespace
