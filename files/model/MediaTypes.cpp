@@ -1,0 +1,109 @@
+// Media types, classes, capability masks and the extension-table services.
+
+#include "files/model/MediaTypes.h"
+
+#include <cstring>
+#include <string>
+
+#include "files/model/FileTypeTable.h"
+#include "platform/base/CString.h"
+
+namespace {
+
+constexpr BYTE kClassOfType[FileTypeLast + 1] = {
+    0, 0, 1, 1, 1, 2, 2, 1, 4, 4,  // 0-9
+    0, 2, 2, 3, 0, 0, 2, 2, 2, 1,  // 10-19
+    2, 2, 1, 2, 1, 0, 1, 3, 0, 2,  // 20-29
+    2, 1, 1, 0, 1, 1, 0, 2, 1,     // 30-38
+};
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Compares at most `count` characters ignoring ASCII case; a shorter text
+// takes part with its terminating zero.
+bool EqualPrefixNoCase(const char* a, const char* b, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    if (a[i] == '\0') return true;
+  }
+  return true;
+}
+
+// The file title and extension of the last path component, as the C
+// run-time path splitter gives them: the extension runs from the last dot
+// of the last component, dot included.
+void SplitTitleAndExtension(const char* path, std::string& title, std::string& ext) {
+  const char* name = path;
+  if (path[0] != '\0' && path[1] == ':') name = path + 2;
+  for (const char* p = name; *p; ++p)
+    if (*p == '\\' || *p == '/') name = p + 1;
+  const char* dot = std::strrchr(name, '.');
+  if (dot) {
+    title.assign(name, dot);
+    ext.assign(dot);
+  } else {
+    title.assign(name);
+    ext.clear();
+  }
+}
+
+}  // namespace
+
+UINT GetMediaClassOfType(DWORD type) { return type <= FileTypeLast ? kClassOfType[type] : MediaClassOther; }
+
+DWORD GetCapabilityMaskOfType(DWORD type) {
+  switch (type) {
+    case 2: return 0x2004D;
+    case 3: case 31: case 34: return 0x181C0;
+    case 4: return 0x1381EF;
+    case 5: case 17: case 29: case 30: return 0x40040;
+    case 6: return 0x1B1C1;
+    case 8: return 0x1807D;
+    case 16: case 23: case 37: return 0x1B040;
+    case 18: case 19: case 20: case 21: return 0x40;
+    case 22: return 0x95;
+    case 24: case 38: return 0x381EF;
+    case 26: return 0x581C0;
+    case 27: return 0x1B075;
+    default: return 0;
+  }
+}
+
+DWORD GetFileTypeOfExtension(const char* path) {
+  if (!path) return FileTypeFolder;
+  std::string title, ext;
+  SplitTitleAndExtension(path, title, ext);
+  if (ext.empty()) return FileTypeFolder;
+  for (const TFileTypeEntry& entry : FileTypeTable) {
+    // Only four characters take part: ".mpeg" and ".tiff" find their
+    // entries, ".mpga" finds ".mpg" and ".data" finds ".dat".
+    if (!EqualPrefixNoCase(entry.extension, ext.c_str(), 4)) continue;
+    if (ext.size() == 4 && EqualPrefixNoCase(ext.c_str(), ".dat", 5)) {
+      for (char& c : title) c = AsciiLower(c);
+      return title.find("avseq") != std::string::npos ? entry.type : FileTypeUnknown;
+    }
+    return entry.type;
+  }
+  return FileTypeUnknown;
+}
+
+BOOL BuildFileFilterString(CString& out, int kind) {
+  if (kind == 0) {
+    out = GetFileTypeText(12063);
+    out += "|*.*";
+    return TRUE;
+  }
+  if (kind != 1 && kind != 3) return FALSE;
+  CString filter = GetFileTypeText(kind == 1 ? 12076 : 64223);
+  filter += "|";
+  bool any = false;
+  for (const TFileTypeEntry& entry : FileTypeTable) {
+    if (!(entry.flags & FileTypeListed) || GetMediaClassOfType(entry.type) != static_cast<UINT>(kind)) continue;
+    if (any) filter += ";";
+    filter += "*";
+    filter += entry.extension;
+    any = true;
+  }
+  out = filter;
+  return any ? TRUE : FALSE;
+}
