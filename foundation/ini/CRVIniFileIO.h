@@ -1,0 +1,26 @@
+#pragma once
+// The file operations of the settings and skin files: whole-file reads that
+// wait a bounded time for a file another party holds, and saves that never
+// leave a partial file behind (a temporary file in the same folder, flushed
+// to disk and renamed over the old one).
+
+#include <string>
+
+#include "platform/base/WinTypes.h"
+
+struct SECURITY_ATTRIBUTES;
+
+class CRVIniFileIO {
+ public:
+  // How long a read or a save waits, in 1 ms steps, while another party
+  // holds the file; then it fails instead of hanging the caller.
+  static constexpr DWORD kRetryMilliseconds = 2000;
+
+  // ERROR_SUCCESS with the file's bytes, or the error.
+  static DWORD ReadFile(const char* path, std::string& data);
+  // ERROR_SUCCESS once `data` stands complete under `path`. A new file gets
+  // the access of `attributes` (the user's default without them); an
+  // existing file keeps its permissions.
+  static DWORD WriteFileAtomically(const char* path, const std::string& data, const SECURITY_ATTRIBUTES* attributes);
+  static bool FileExists(const char* path);
+};

@@ -1,0 +1,652 @@
+#include "foundation/ini/CRVIniFileReader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "foundation/ini/CRVIniFileIO.h"
+
+namespace {
+
+unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
+
+// The ordering of sections and keys: ASCII letters without regard to case,
+// every other byte by its value.
+int CompareNoCase(const std::string& a, const char* b) {
+  const auto* p = reinterpret_cast<const unsigned char*>(a.c_str());
+  const auto* q = reinterpret_cast<const unsigned char*>(b);
+  const size_t n = a.size();
+  for (size_t i = 0;; ++i, ++q) {
+    const unsigned char x = i < n ? FoldAscii(p[i]) : 0;
+    const unsigned char y = FoldAscii(*q);
+    if (i >= n || !*q) {
+      if (i >= n && !*q) return 0;
+      return i >= n ? -1 : 1;
+    }
+    if (x != y) return x < y ? -1 : 1;
+  }
+}
+
+bool LessNoCase(const std::string& a, const std::string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char x = FoldAscii(static_cast<unsigned char>(a[i]));
+    const unsigned char y = FoldAscii(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trim(const char* begin, const char* end) {
+  while (begin < end && IsBlank(*begin)) ++begin;
+  while (end > begin && IsBlank(end[-1])) --end;
+  return std::string(begin, end);
+}
+
+// One pair of double quotes around the whole value is not part of it.
+std::string_view Unquote(const std::string& value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    return std::string_view(value).substr(1, value.size() - 2);
+  if (value.size() == 1 && value[0] == '"') return {};
+  return value;
+}
+
+int CopyToBuffer(std::string_view text, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  const int n = static_cast<int>(std::min<size_t>(text.size(), static_cast<size_t>(size - 1)));
+  if (n > 0) std::memcpy(buffer, text.data(), static_cast<size_t>(n));
+  buffer[n] = '\0';
+  return n;
+}
+
+// Splits a file's bytes the way a text-mode stream reads them: LF ends a
+// line, a CR directly before it is dropped. A line longer than the limit is
+// cut there and the rest of that physical line is dropped, so that no part
+// of an overlong value turns into a line of its own.
+void SplitFileLines(const std::string& data, std::vector<std::string>& lines) {
+  size_t pos = 0;
+  const size_t n = data.size();
+  while (pos < n) {
+    size_t end = data.find('\n', pos);
+    const size_t next = end == std::string::npos ? n : end + 1;
+    if (end == std::string::npos) end = n;
+    size_t stop = end;
+    if (stop > pos && data[stop - 1] == '\r' && end < n) --stop;
+    const size_t nul = data.find('\0', pos);
+    if (nul != std::string::npos && nul < stop) stop = nul;
+    if (stop - pos > static_cast<size_t>(CRVIniFileReader::kMaxLineLength))
+      stop = pos + CRVIniFileReader::kMaxLineLength;
+    lines.emplace_back(data, pos, stop - pos);
+    pos = next;
+  }
+}
+
+// "$include<name>" after removing every blank, CR and LF anywhere in the line.
+bool IncludeName(const std::string& line, std::string& name) {
+  std::string squeezed;
+  squeezed.reserve(line.size());
+  for (char c : line)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') squeezed += c;
+  static constexpr char kPrefix[] = "$include<";
+  constexpr size_t kPrefixLength = sizeof(kPrefix) - 1;
+  if (squeezed.size() <= kPrefixLength) return false;
+  for (size_t i = 0; i < kPrefixLength; ++i)
+    if (FoldAscii(static_cast<unsigned char>(squeezed[i])) != static_cast<unsigned char>(kPrefix[i])) return false;
+  const size_t close = squeezed.find('>', kPrefixLength);
+  if (close == std::string::npos) return false;
+  name = squeezed.substr(kPrefixLength, close - kPrefixLength);
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Expands the include lines of one file's lines into `out`.
+class IncludeExpander {
+ public:
+  explicit IncludeExpander(std::string folder) : m_folder(std::move(folder)) {}
+
+  void Expand(const std::vector<std::string>& lines, int level, std::vector<std::string>& out) {
+    bool dropIncludes = false;
+    std::string name;
+    for (const auto& line : lines) {
+      if (!IncludeName(line, name)) {
+        out.push_back(line);
+        continue;
+      }
+      // Beyond the deepest level, this and every later include of the file vanish.
+      if (dropIncludes || level >= CRVIniFileReader::kMaxIncludeLevel) {
+        dropIncludes = true;
+        continue;
+      }
+      const std::vector<std::string>* included = Lines(m_folder + name);
+      if (included) Expand(*included, level + 1, out);
+    }
+  }
+
+ private:
+  // Each distinct file is read once per load; including it again reuses it.
+  const std::vector<std::string>* Lines(const std::string& path) {
+    auto it = m_files.find(path);
+    if (it == m_files.end()) {
+      std::string data;
+      std::vector<std::string> lines;
+      const bool ok = CRVIniFileIO::ReadFile(path.c_str(), data) == 0;
+      if (ok) SplitFileLines(data, lines);
+      it = m_files.emplace(path, ok ? std::optional(std::move(lines)) : std::nullopt).first;
+    }
+    return it->second ? &*it->second : nullptr;
+  }
+
+  std::string m_folder;
+  std::map<std::string, std::optional<std::vector<std::string>>> m_files;
+};
+
+}  // namespace
+
+CRVIniFileReader::CRVIniFileReader() { m_sections.reserve(20); }
+
+CRVIniFileReader::~CRVIniFileReader() = default;
+
+void CRVIniFileReader::Reset() {
+  Clear();
+  m_loaded = false;
+  m_modified = false;
+  m_path.clear();
+}
+
+bool CRVIniFileReader::LoadFromText(const char* text, int length) {
+  if (m_loaded) Reset();
+  if (!text) return false;
+  std::vector<std::string> lines;
+  std::string current;
+  int i = 0;
+  for (; (length < 0 || i <= length) && text[i]; ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(std::move(current));
+      current.clear();
+    } else if (current.size() < static_cast<size_t>(kMaxLineLength)) {
+      current += c;
+    }
+  }
+  if (!current.empty()) lines.push_back(std::move(current));
+  ParseLines(lines);
+  m_loaded = true;
+  return true;
+}
+
+bool CRVIniFileReader::Load(const char* path) {
+  if (m_loaded) Reset();
+  if (!path || !*path) {
+    m_loaded = true;
+    return true;
+  }
+  m_path = path;
+  std::string data;
+  if (CRVIniFileIO::ReadFile(path, data) != 0) {
+    m_path.clear();
+    return false;
+  }
+  m_exists = true;
+  if (data.empty()) {
+    m_loaded = true;
+    return true;
+  }
+  std::vector<std::string> lines;
+  SplitFileLines(data, lines);
+  if (m_expandIncludes) {
+    std::vector<std::string> expanded;
+    IncludeExpander(FolderOf(m_path)).Expand(lines, 0, expanded);
+    lines.swap(expanded);
+  }
+  ParseLines(lines);
+  m_loaded = true;
+  return true;
+}
+
+void CRVIniFileReader::ParseLines(const std::vector<std::string>& lines) {
+  Section* current = nullptr;
+  int number = 0;
+  for (const auto& line : lines) ParseLine(line, ++number, current);
+  SortAll();
+}
+
+void CRVIniFileReader::ParseLine(const std::string& line, int number, Section*& current) {
+  if (line.empty()) return;
+  const char* begin = line.c_str();
+  const char* end = begin + line.size();
+  const char* first = begin;
+  while (first < end && IsBlank(*first)) ++first;
+  if (first < end && (*first == '#' || *first == ';' || (*first == '/' && first + 1 < end && first[1] == '/')))
+    return;
+  if (first < end && *first == '[') {
+    const char* close = static_cast<const char*>(std::memchr(first, ']', static_cast<size_t>(end - first)));
+    if (close) {
+      std::string name;
+      for (const char* p = begin; p < close; ++p)
+        if (*p != '[') name += *p;
+      // Headers are matched in file order, so the search runs over the
+      // unsorted list; sections are few compared with keys.
+      current = nullptr;
+      for (auto& s : m_sections)
+        if (s.name == name) current = &s;
+      if (!current) {
+        m_sections.push_back(Section{{}, std::move(name), number});
+        current = &m_sections.back();
+      }
+      return;
+    }
+  }
+  if (!current) return;
+  const char* eq = static_cast<const char*>(std::memchr(begin, '=', line.size()));
+  if (eq) {
+    if (eq - begin >= kMaxLineLength - 1) return;
+    current->keys.push_back(Key{Trim(begin, eq), Trim(eq + 1, end), number});
+  } else {
+    if (static_cast<int>(line.size()) >= kMaxLineLength) return;
+    std::string whole = Trim(begin, end);
+    current->keys.push_back(Key{whole, whole, number});
+  }
+}
+
+void CRVIniFileReader::SortAll() {
+  std::stable_sort(m_sections.begin(), m_sections.end(),
+                   [](const Section& a, const Section& b) { return LessNoCase(a.name, b.name); });
+  for (auto& s : m_sections)
+    std::stable_sort(s.keys.begin(), s.keys.end(), [](const Key& a, const Key& b) { return LessNoCase(a.name, b.name); });
+}
+
+bool CRVIniFileReader::IsLoaded() const { return m_loaded; }
+
+bool CRVIniFileReader::Exists() const { return m_exists; }
+
+const char* CRVIniFileReader::GetFilePath() const { return m_loaded ? m_path.c_str() : nullptr; }
+
+void CRVIniFileReader::SetFilePath(const char* path) { m_path = path ? path : ""; }
+
+void CRVIniFileReader::Clear() {
+  m_sections.clear();
+  m_rememberedSection = 0;
+  m_rememberedName.clear();
+  m_keyCursor = 0;
+  m_exists = false;
+}
+
+int CRVIniFileReader::FindSection(const char* name) const {
+  if (!name) return -1;
+  auto lo = std::partition_point(m_sections.begin(), m_sections.end(),
+                                 [&](const Section& s) { return CompareNoCase(s.name, name) < 0; });
+  if (lo == m_sections.end() || CompareNoCase(lo->name, name) != 0) return -1;
+  // Sections whose names differ only in case are separate; prefer the one
+  // spelled exactly as asked.
+  for (auto it = lo; it != m_sections.end() && CompareNoCase(it->name, name) == 0; ++it)
+    if (it->name == name) return static_cast<int>(it - m_sections.begin());
+  return static_cast<int>(lo - m_sections.begin());
+}
+
+int CRVIniFileReader::FindKeyIndex(const Section& section, const char* name) const {
+  // A key written twice in one section reads as its last occurrence, as an
+  // editor that appends a line expects.
+  auto hi = std::partition_point(section.keys.begin(), section.keys.end(),
+                                 [&](const Key& k) { return CompareNoCase(k.name, name) <= 0; });
+  if (hi == section.keys.begin() || CompareNoCase((hi - 1)->name, name) != 0) return -1;
+  return static_cast<int>(hi - 1 - section.keys.begin());
+}
+
+int CRVIniFileReader::FindKey(int sectionIndex, const char* name, char* valueBuffer) const {
+  if (!name || sectionIndex < 0 || sectionIndex >= static_cast<int>(m_sections.size())) return -1;
+  const Section& s = m_sections[static_cast<size_t>(sectionIndex)];
+  const int index = FindKeyIndex(s, name);
+  if (index >= 0 && valueBuffer) CopyToBuffer(s.keys[static_cast<size_t>(index)].value, valueBuffer, kLineBufferSize);
+  return index;
+}
+
+bool CRVIniFileReader::HasSection(const char* name) const { return FindSection(name) >= 0; }
+
+bool CRVIniFileReader::RememberedIsValid() const {
+  return m_rememberedSection >= 0 && m_rememberedSection < static_cast<int>(m_sections.size()) &&
+         m_sections[static_cast<size_t>(m_rememberedSection)].name == m_rememberedName;
+}
+
+int CRVIniFileReader::LocateSectionForRead(const char* section) {
+  if (m_rememberedName == section && RememberedIsValid()) return m_rememberedSection;
+  const int index = FindSection(section);
+  if (index >= 0) {
+    m_rememberedSection = index;
+    m_rememberedName = m_sections[static_cast<size_t>(index)].name;
+  }
+  return index;
+}
+
+int CRVIniFileReader::LocateSectionForWrite(const char* section) {
+  // An exact match only: sections whose names differ in case are separate.
+  if (m_rememberedName == section && RememberedIsValid()) return m_rememberedSection;
+  return FindSection(section);
+}
+
+bool CRVIniFileReader::GetValue(const char* section, const char* key, std::string& value) {
+  if (!m_loaded || !section || !key) return false;
+  const int s = LocateSectionForRead(section);
+  if (s < 0) return false;
+  const Section& sec = m_sections[static_cast<size_t>(s)];
+  const int k = FindKeyIndex(sec, key);
+  if (k < 0) return false;
+  value.assign(Unquote(sec.keys[static_cast<size_t>(k)].value));
+  return true;
+}
+
+int CRVIniFileReader::GetString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                                int size) {
+  if (!section) return GetSectionNames(buffer, size);
+  if (!key) return GetSection(section, buffer, size);
+  const std::string_view fallback = defaultValue ? defaultValue : "";
+  if (!m_loaded) return CopyToBuffer(fallback, buffer, size);
+  const int s = LocateSectionForRead(section);
+  if (s >= 0) {
+    const Section& sec = m_sections[static_cast<size_t>(s)];
+    const int k = FindKeyIndex(sec, key);
+    if (k >= 0) return CopyToBuffer(Unquote(sec.keys[static_cast<size_t>(k)].value), buffer, size);
+  }
+  return CopyToBuffer(fallback, buffer, size);
+}
+
+int CRVIniFileReader::GetInt(const char* section, const char* key, int defaultValue) {
+  std::string value;
+  if (!m_loaded || !GetValue(section, key, value) || value.empty()) return defaultValue;
+  errno = 0;
+  const long long parsed = std::strtoll(value.c_str(), nullptr, 10);
+  if (parsed > INT_MAX) return INT_MAX;
+  if (parsed < INT_MIN) return INT_MIN;
+  return static_cast<int>(parsed);
+}
+
+int CRVIniFileReader::LargestLine() const {
+  int largest = -1;
+  for (const auto& s : m_sections) {
+    largest = std::max(largest, s.line);
+    for (const auto& k : s.keys) largest = std::max(largest, k.line);
+  }
+  return largest;
+}
+
+void CRVIniFileReader::ShiftLines(int from, int delta) {
+  for (auto& s : m_sections) {
+    if (s.line >= from) s.line += delta;
+    for (auto& k : s.keys)
+      if (k.line >= from) k.line += delta;
+  }
+}
+
+int CRVIniFileReader::WriteString(const char* section, const char* key, const char* value) {
+  if (!section) return 0;
+  const int s = LocateSectionForWrite(section);
+  if (s < 0) {
+    if (!key || !value) return 0;
+    // A new section goes after everything else, one empty line between.
+    // Headers of sections without keys count too, so no two entries ever
+    // share a line.
+    const int last = LargestLine();
+    Section created{{}, section, last + 2};
+    created.keys.push_back(Key{key, value, last + 3});
+    m_sections.push_back(std::move(created));
+    std::stable_sort(m_sections.begin(), m_sections.end(),
+                     [](const Section& a, const Section& b) { return LessNoCase(a.name, b.name); });
+    m_rememberedSection = FindSection(section);
+    m_rememberedName = section;
+    m_modified = m_exists = true;
+    return 1;
+  }
+  Section& sec = m_sections[static_cast<size_t>(s)];
+  if (!key) {
+    int spanEnd = sec.line;
+    for (const auto& k : sec.keys) spanEnd = std::max(spanEnd, k.line);
+    const int spanStart = sec.line;
+    const int span = spanEnd - spanStart + 1;
+    m_sections.erase(m_sections.begin() + s);
+    // Later lines move up by the span; lines inside the span that belonged
+    // to other sections (a section continued further down) stay distinct
+    // because only lines beyond the span move.
+    ShiftLines(spanEnd + 1, -span);
+    m_rememberedSection = 0;
+    m_rememberedName.clear();
+    m_modified = true;
+    return 1;
+  }
+  const int k = FindKeyIndex(sec, key);
+  if (k >= 0) {
+    if (!value) {
+      const int line = sec.keys[static_cast<size_t>(k)].line;
+      sec.keys.erase(sec.keys.begin() + k);
+      ShiftLines(line + 1, -1);
+    } else {
+      sec.keys[static_cast<size_t>(k)].value = value;
+      m_exists = true;
+    }
+    m_rememberedSection = s;
+    m_rememberedName = m_sections[static_cast<size_t>(s)].name;
+    m_modified = true;
+    return 1;
+  }
+  if (!value) return 0;
+  int position = sec.line;
+  for (const auto& key2 : sec.keys) position = std::max(position, key2.line);
+  ++position;
+  ShiftLines(position, 1);
+  Section& target = m_sections[static_cast<size_t>(s)];
+  const Key added{key, value, position};
+  auto at = std::upper_bound(target.keys.begin(), target.keys.end(), added,
+                             [](const Key& a, const Key& b) { return LessNoCase(a.name, b.name); });
+  target.keys.insert(at, added);
+  m_rememberedSection = s;
+  m_rememberedName = target.name;
+  m_modified = m_exists = true;
+  return 1;
+}
+
+bool CRVIniFileReader::CopyFrom(const CRVIniFileReader& other) {
+  if (&other == this) return true;
+  for (const auto& s : other.m_sections)
+    for (const auto& k : s.keys) WriteString(s.name.c_str(), k.name.c_str(), k.value.c_str());
+  return true;
+}
+
+std::vector<std::string> CRVIniFileReader::SectionNamesInFileOrder() const {
+  std::vector<const Section*> order;
+  order.reserve(m_sections.size());
+  for (const auto& s : m_sections) order.push_back(&s);
+  std::stable_sort(order.begin(), order.end(), [](const Section* a, const Section* b) { return a->line < b->line; });
+  std::vector<std::string> names;
+  names.reserve(order.size());
+  for (const auto* s : order) names.push_back(s->name);
+  return names;
+}
+
+int CRVIniFileReader::GetSectionNames(char* buffer, int size) {
+  const std::vector<std::string> names = SectionNamesInFileOrder();
+  if (!buffer) {
+    int needed = 1;
+    for (const auto& n : names) needed += static_cast<int>(n.size()) + 1;
+    return needed;
+  }
+  if (size <= 0) return 0;
+  if (size == 1) {
+    buffer[0] = '\0';
+    return size - 2 < 0 ? 0 : size - 2;
+  }
+  int pos = 0;
+  for (const auto& n : names) {
+    const int length = static_cast<int>(n.size());
+    if (pos + length + 2 > size) {
+      buffer[pos] = '\0';
+      if (pos + 1 < size) buffer[pos + 1] = '\0';
+      return size - 2;
+    }
+    std::memcpy(buffer + pos, n.data(), n.size());
+    pos += length;
+    buffer[pos++] = '\0';
+  }
+  buffer[pos] = '\0';
+  return pos;
+}
+
+bool CRVIniFileReader::SectionLines(const char* section, std::vector<std::string>& lines) {
+  if (!section) return false;
+  const int s = LocateSectionForWrite(section);
+  if (s < 0) return false;
+  for (const auto& k : m_sections[static_cast<size_t>(s)].keys) {
+    std::string line = k.name;
+    line += '=';
+    line += Unquote(k.value);
+    lines.push_back(std::move(line));
+  }
+  return true;
+}
+
+int CRVIniFileReader::GetSection(const char* section, char* buffer, int size) {
+  if (!section) return 0;
+  const int s = LocateSectionForWrite(section);
+  if (s < 0) return 0;
+  const Section& sec = m_sections[static_cast<size_t>(s)];
+  int sum = 0;
+  for (const auto& k : sec.keys) sum += static_cast<int>(k.name.size() + k.value.size()) + 2;
+  if (!buffer) return sum + 1;
+  if (size <= 0) return 0;
+  std::memset(buffer, 0, static_cast<size_t>(size));
+  if (size < sum + 1) return size - 2;
+  int pos = 0;
+  for (const auto& k : sec.keys) {
+    std::memcpy(buffer + pos, k.name.data(), k.name.size());
+    pos += static_cast<int>(k.name.size());
+    buffer[pos++] = '=';
+    const std::string_view v = Unquote(k.value);
+    if (!v.empty()) std::memcpy(buffer + pos, v.data(), v.size());
+    pos += static_cast<int>(v.size());
+    buffer[pos++] = '\0';
+  }
+  buffer[pos] = '\0';
+  return sum;
+}
+
+bool CRVIniFileReader::WriteSection(const char* section, const char* entries) {
+  if (!entries) return false;
+  for (const char* p = entries; *p; p += std::strlen(p) + 1) {
+    const char* eq = std::strchr(p, '=');
+    const std::string name = eq ? std::string(p, eq) : std::string(p);
+    if (!WriteString(section, name.c_str(), eq ? eq + 1 : "")) return false;
+  }
+  return true;
+}
+
+bool CRVIniFileReader::GetFirstKey(const char* section, char* nameBuffer, char* valueBuffer) {
+  if (!section) return false;
+  const int index = FindSection(section);
+  if (index < 0) return false;
+  // The first section in sorted order spelled exactly as asked.
+  int exact = -1;
+  for (int i = index; i >= 0 && CompareNoCase(m_sections[static_cast<size_t>(i)].name, section) == 0; --i)
+    if (m_sections[static_cast<size_t>(i)].name == section) exact = i;
+  if (exact < 0) return false;
+  const Section& s = m_sections[static_cast<size_t>(exact)];
+  if (s.keys.empty()) return false;
+  m_keyCursor = 0;
+  CopyToBuffer(s.keys[0].name, nameBuffer, kLineBufferSize);
+  CopyToBuffer(s.keys[0].value, valueBuffer, kLineBufferSize);
+  return true;
+}
+
+bool CRVIniFileReader::GetNextKey(const char* section, char* nameBuffer, char* valueBuffer) {
+  if (!section) return false;
+  const int index = FindSection(section);
+  if (index < 0) return false;
+  int exact = -1;
+  for (int i = index; i >= 0 && CompareNoCase(m_sections[static_cast<size_t>(i)].name, section) == 0; --i)
+    if (m_sections[static_cast<size_t>(i)].name == section) exact = i;
+  if (exact < 0) return false;
+  const Section& s = m_sections[static_cast<size_t>(exact)];
+  if (m_keyCursor + 1 >= static_cast<int>(s.keys.size())) return false;
+  ++m_keyCursor;
+  CopyToBuffer(s.keys[static_cast<size_t>(m_keyCursor)].name, nameBuffer, kLineBufferSize);
+  CopyToBuffer(s.keys[static_cast<size_t>(m_keyCursor)].value, valueBuffer, kLineBufferSize);
+  return true;
+}
+
+int CRVIniFileReader::GetMemoryEstimate() const {
+  int estimate = 32;
+  for (const auto& s : m_sections) {
+    estimate += 16;
+    if (!s.keys.empty())
+      estimate += static_cast<int>(s.keys.capacity()) *
+                  static_cast<int>(s.keys[0].name.capacity() + s.keys[0].value.capacity() + 4);
+  }
+  return estimate;
+}
+
+std::string CRVIniFileReader::FormatFile() const {
+  // Each line number holds at most one entry; a key whose section header is
+  // not the last header written above it (a section continued further down
+  // the file) gets its header repeated, so that it is read back into its
+  // own section and not into the one whose header stands above it.
+  struct Slot {
+    const Section* section = nullptr;
+    const Key* key = nullptr;
+  };
+  const int largest = LargestLine();
+  std::vector<Slot> slots(static_cast<size_t>(std::max(largest, 0) + 1));
+  for (const auto& s : m_sections) {
+    if (s.name.empty()) continue;
+    bool any = false;
+    for (const auto& k : s.keys)
+      if (!k.name.empty() && k.line >= 0) {
+        slots[static_cast<size_t>(k.line)] = Slot{&s, &k};
+        any = true;
+      }
+    if (any && s.line >= 0 && !slots[static_cast<size_t>(s.line)].section)
+      slots[static_cast<size_t>(s.line)] = Slot{&s, nullptr};
+  }
+  std::string out;
+  bool pendingBlank = false;
+  bool wroteAny = false;
+  const Section* open = nullptr;
+  auto emit = [&](std::string_view a, std::string_view b, std::string_view c) {
+    if (pendingBlank && wroteAny) out += "\r\n";
+    pendingBlank = false;
+    out += a;
+    out += b;
+    out += c;
+    out += "\r\n";
+    wroteAny = true;
+  };
+  for (const auto& slot : slots) {
+    if (!slot.section) {
+      pendingBlank = true;
+      continue;
+    }
+    if (!slot.key || open != slot.section) {
+      emit("[", slot.section->name, "]");
+      open = slot.section;
+    }
+    if (slot.key) emit(slot.key->name, "=", slot.key->value);
+  }
+  return out;
+}
+
+bool CRVIniFileReader::Save(const SECURITY_ATTRIBUTES* attributes) {
+  if (!m_loaded || !m_modified) return false;
+  if (m_path.empty()) {
+    m_modified = false;
+    return true;
+  }
+  if (CRVIniFileIO::WriteFileAtomically(m_path.c_str(), FormatFile(), attributes) != 0) return false;
+  m_modified = false;
+  return true;
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The ini reader of skin files and settings files: reads a whole file at
+// once (expanding "$include<...>" lines when asked), keeps sections and keys
+// sorted so that every look-up is a binary search, answers in the manner of
+// the private-profile functions, and writes the content back with every entry
+// on the line it came from.
+
+#include <string>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+struct SECURITY_ATTRIBUTES;
+
+class CRVIniFileReader {
+ public:
+  // A line holds at most this many characters; buffers hold one more.
+  static constexpr int kMaxLineLength = 10239;
+  static constexpr int kLineBufferSize = 10240;
+  // Included files are read down to this level below the main file.
+  static constexpr int kMaxIncludeLevel = 5;
+
+  CRVIniFileReader();
+  virtual ~CRVIniFileReader();
+  CRVIniFileReader(const CRVIniFileReader&) = delete;
+  CRVIniFileReader& operator=(const CRVIniFileReader&) = delete;
+
+  virtual bool LoadFromText(const char* text, int length);
+  virtual bool Load(const char* path);
+  virtual bool IsLoaded() const;
+  virtual bool Exists() const;
+  // Null when not loaded, else the path (empty text when there is none).
+  virtual const char* GetFilePath() const;
+  virtual bool CopyFrom(const CRVIniFileReader& other);
+  // Writes the file when loaded and modified; a failed write keeps the
+  // content modified so that the next save tries again.
+  virtual bool Save(const SECURITY_ATTRIBUTES* attributes);
+  virtual int GetString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                        int size);
+  virtual int GetInt(const char* section, const char* key, int defaultValue);
+  // 1 when the content changed, 0 when nothing was done.
+  virtual int WriteString(const char* section, const char* key, const char* value);
+  virtual int GetSectionNames(char* buffer, int size);
+  virtual int GetSection(const char* section, char* buffer, int size);
+  virtual bool WriteSection(const char* section, const char* entries);
+
+  void SetFilePath(const char* path);
+  void Clear();
+  int FindSection(const char* name) const;
+  int FindKey(int sectionIndex, const char* name, char* valueBuffer) const;
+  bool HasSection(const char* name) const;
+  bool GetFirstKey(const char* section, char* nameBuffer, char* valueBuffer);
+  bool GetNextKey(const char* section, char* nameBuffer, char* valueBuffer);
+  int GetMemoryEstimate() const;
+
+  // Buffer-free look-up used by the settings handles: the value with one
+  // pair of surrounding quotes dropped. False when not loaded or missing.
+  bool GetValue(const char* section, const char* key, std::string& value);
+  // Names of the sections in file order, and "key=value" lines of a section
+  // in key order (quotes dropped), without the buffer protocol.
+  std::vector<std::string> SectionNamesInFileOrder() const;
+  bool SectionLines(const char* section, std::vector<std::string>& lines);
+  // Sections and their keys as stored (quotes kept), in sorted order.
+  template <typename Visitor>
+  void ForEachEntry(Visitor&& visit) const {
+    for (const auto& s : m_sections)
+      for (const auto& k : s.keys) visit(s.name, k.name, k.value);
+  }
+
+  bool IsModified() const { return m_modified; }
+
+ protected:
+  // Settings files are never expanded: an include line there is kept as an
+  // ordinary line, so that a settings file cannot pull in other files.
+  void SetExpandIncludes(bool expand) { m_expandIncludes = expand; }
+  void SetModified(bool modified) { m_modified = modified; }
+  // The text the file would be saved as.
+  std::string FormatFile() const;
+  // Path of the file as the program names it, regardless of the loaded state.
+  const std::string& StoredPath() const { return m_path; }
+
+ private:
+  struct Key {
+    std::string name;
+    std::string value;
+    int line = 0;
+  };
+  struct Section {
+    std::vector<Key> keys;
+    std::string name;
+    int line = 0;
+  };
+
+  void ParseLines(const std::vector<std::string>& lines);
+  void ParseLine(const std::string& line, int number, Section*& current);
+  void SortAll();
+  bool RememberedIsValid() const;
+  int LocateSectionForWrite(const char* section);
+  int LocateSectionForRead(const char* section);
+  int FindKeyIndex(const Section& section, const char* name) const;
+  void ShiftLines(int from, int delta);
+  int LargestLine() const;
+  void Reset();
+
+  bool m_modified = false;
+  bool m_loaded = false;
+  bool m_exists = false;
+  bool m_expandIncludes = true;
+  int m_rememberedSection = 0;
+  int m_keyCursor = 0;
+  std::vector<Section> m_sections;
+  std::string m_rememberedName;
+  std::string m_path;
+};
