@@ -1,0 +1,38 @@
+#include "platform/kernel/Clock.h"
+
+#include <time.h>
+
+#include <atomic>
+
+namespace platform {
+
+namespace {
+
+// Seconds from 1 January 1601 to 1 January 1970.
+constexpr uint64_t kUnixEpochInFileTimeSeconds = 11644473600ull;
+
+class SystemClock : public Clock {
+ public:
+  uint64_t MonotonicNanoseconds() const override {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
+  }
+  uint64_t FileTimeTicks() const override {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return (static_cast<uint64_t>(now.tv_sec) + kUnixEpochInFileTimeSeconds) * 10000000ull +
+           static_cast<uint64_t>(now.tv_nsec) / 100;
+  }
+};
+
+const SystemClock g_systemClock;
+std::atomic<const Clock*> g_clock{&g_systemClock};
+
+}  // namespace
+
+const Clock& Clock::Current() { return *g_clock.load(); }
+
+void Clock::Install(const Clock* clock) { g_clock = clock ? clock : &g_systemClock; }
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#pragma once
+// The kernel functions in one include: synchronisation, handles and waits,
+// time, threads and their message queues, errors and modules.
+
+#include "platform/base/WinError.h"
+#include "platform/base/WinTypes.h"
+#include "platform/kernel/KernelErrors.h"
+#include "platform/kernel/Messages.h"
+#include "platform/kernel/Synch.h"
+#include "platform/kernel/Threads.h"
+#include "platform/kernel/Time.h"

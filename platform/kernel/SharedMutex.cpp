@@ -1,0 +1,235 @@
+#include "platform/kernel/SharedMutex.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/kernel/Synch.h"
+
+namespace platform {
+
+// Which processes hold the block open, so that the last one removes the
+// name, also when the others were killed without closing. Only touched under
+// the block's file lock.
+struct SharedMutex::Block {
+  static constexpr int kProcesses = 128;
+  struct User {
+    int32_t pid;
+    int32_t handles;
+  };
+  User users[kProcesses];
+  pthread_mutex_t mutex;
+};
+
+namespace {
+
+// Shared-memory names allow no '/' and are limited in length; everything but
+// plain characters is escaped so that distinct names stay distinct.
+std::string ShmName(const std::string& name) {
+  std::string result = "/lumira-" + std::to_string(getuid()) + "-mutex-";
+  for (unsigned char c : name) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                 c == '-' || c == '.';
+    if (plain) {
+      result += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      result += escaped;
+    }
+  }
+  return result;
+}
+
+bool InitMutex(pthread_mutex_t* mutex) {
+  pthread_mutexattr_t attributes;
+  if (pthread_mutexattr_init(&attributes) != 0) return false;
+  bool ok = pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED) == 0 &&
+            pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST) == 0 &&
+            pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE) == 0 &&
+            pthread_mutex_init(mutex, &attributes) == 0;
+  pthread_mutexattr_destroy(&attributes);
+  return ok;
+}
+
+DWORD ErrorFromErrno(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return ERROR_ACCESS_DENIED;
+    case ENAMETOOLONG:
+      return ERROR_FILENAME_EXCED_RANGE;
+    case ENOENT:
+      return ERROR_FILE_NOT_FOUND;
+    case ENOMEM:
+    case ENOSPC:
+      return ERROR_NOT_ENOUGH_MEMORY;
+    default:
+      return ERROR_GEN_FAILURE;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<SharedMutex> SharedMutex::Open(const std::string& name, bool mayCreate, bool& created) {
+  const std::string shmName = ShmName(name);
+  created = false;
+  for (;;) {
+    int fd = shm_open(shmName.c_str(), O_RDWR | (mayCreate ? O_CREAT : 0), 0600);
+    if (fd < 0) {
+      SetLastError(ErrorFromErrno(errno));
+      return nullptr;
+    }
+    // The file lock serialises creation, initialisation and the last close
+    // between processes.
+    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+      SetLastError(ErrorFromErrno(errno));
+      close(fd);
+      return nullptr;
+    }
+    if (info.st_nlink == 0) {
+      // Removed by its last user between our open and our lock: try again.
+      close(fd);
+      continue;
+    }
+    bool fresh = info.st_size == 0;
+    if (fresh && ftruncate(fd, sizeof(Block)) != 0) {
+      SetLastError(ErrorFromErrno(errno));
+      shm_unlink(shmName.c_str());
+      close(fd);
+      return nullptr;
+    }
+    if (!fresh && info.st_size < static_cast<off_t>(sizeof(Block))) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      close(fd);
+      return nullptr;
+    }
+    void* memory = mmap(nullptr, sizeof(Block), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (memory == MAP_FAILED) {
+      SetLastError(ErrorFromErrno(errno));
+      if (fresh) shm_unlink(shmName.c_str());
+      close(fd);
+      return nullptr;
+    }
+    auto* block = static_cast<Block*>(memory);
+    if (fresh) {
+      if (!InitMutex(&block->mutex)) {
+        munmap(memory, sizeof(Block));
+        shm_unlink(shmName.c_str());
+        close(fd);
+        SetLastError(ERROR_GEN_FAILURE);
+        return nullptr;
+      }
+    }
+    if (!CountUser(*block, 1)) {
+      munmap(memory, sizeof(Block));
+      close(fd);
+      SetLastError(ERROR_TOO_MANY_OPEN_FILES);
+      return nullptr;
+    }
+    flock(fd, LOCK_UN);
+    created = fresh;
+    // Remember the name for the last close.
+    auto mutex = std::shared_ptr<SharedMutex>(new SharedMutex(fd, block));
+    mutex->name_ = shmName;
+    return mutex;
+  }
+}
+
+bool SharedMutex::CountUser(Block& block, int change) {
+  const int32_t self = getpid();
+  Block::User* own = nullptr;
+  Block::User* free = nullptr;
+  for (Block::User& user : block.users) {
+    // A process that died without closing is forgotten.
+    if (user.handles > 0 && user.pid != self && kill(user.pid, 0) != 0 && errno == ESRCH) user.handles = 0;
+    if (user.handles > 0 && user.pid == self) own = &user;
+    if (user.handles == 0 && !free) free = &user;
+  }
+  if (!own) {
+    if (change < 0 || !free) return false;
+    own = free;
+    own->pid = self;
+    own->handles = 0;
+  }
+  own->handles += change;
+  return true;
+}
+
+SharedMutex::SharedMutex(int fd, Block* block) : fd_(fd), block_(block) {}
+
+SharedMutex::~SharedMutex() {
+  while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  CountUser(*block_, -1);
+  bool unused = true;
+  for (const Block::User& user : block_->users) unused = unused && user.handles == 0;
+  if (unused) shm_unlink(name_.c_str());
+  flock(fd_, LOCK_UN);
+  munmap(block_, sizeof(Block));
+  close(fd_);
+}
+
+bool SharedMutex::IsSignalled(DWORD) const { return false; }
+
+WaitableObject::Take SharedMutex::TryTake(DWORD) {
+  int result = pthread_mutex_trylock(&block_->mutex);
+  if (result == 0) return Take::Taken;
+  if (result == EOWNERDEAD) {
+    pthread_mutex_consistent(&block_->mutex);
+    return Take::TakenAbandoned;
+  }
+  return Take::NotReady;
+}
+
+void SharedMutex::Untake(DWORD) { pthread_mutex_unlock(&block_->mutex); }
+
+DWORD SharedMutex::WaitAlone(DWORD milliseconds) {
+  int result;
+  if (milliseconds == INFINITE) {
+    result = pthread_mutex_lock(&block_->mutex);
+  } else {
+    timespec deadline{};
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_sec += milliseconds / 1000;
+    deadline.tv_nsec += static_cast<long>(milliseconds % 1000) * 1000000L;
+    if (deadline.tv_nsec >= 1000000000L) {
+      deadline.tv_sec += 1;
+      deadline.tv_nsec -= 1000000000L;
+    }
+    result = pthread_mutex_clocklock(&block_->mutex, CLOCK_MONOTONIC, &deadline);
+  }
+  switch (result) {
+    case 0:
+      return WAIT_OBJECT_0;
+    case EOWNERDEAD:
+      pthread_mutex_consistent(&block_->mutex);
+      return WAIT_ABANDONED;
+    case ETIMEDOUT:
+      return WAIT_TIMEOUT;
+    default:
+      SetLastError(ERROR_GEN_FAILURE);
+      return WAIT_FAILED;
+  }
+}
+
+bool SharedMutex::Release() {
+  if (pthread_mutex_unlock(&block_->mutex) != 0) {
+    SetLastError(ERROR_NOT_OWNER);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

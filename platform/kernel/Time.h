@@ -1,0 +1,37 @@
+#pragma once
+// Tick counts, the performance counter, sleeping and calendar time.
+
+#include "platform/base/WinTypes.h"
+
+using MMRESULT = UINT;
+constexpr MMRESULT TIMERR_NOERROR = 0;
+
+// Milliseconds since an arbitrary start; wraps to 0 after 49.7 days.
+DWORD GetTickCount();
+ULONGLONG GetTickCount64();
+DWORD timeGetTime();
+// The timer resolution is already fine on this system.
+MMRESULT timeBeginPeriod(UINT period);
+MMRESULT timeEndPeriod(UINT period);
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
+
+// Sleep(0) gives the processor to another ready thread.
+void Sleep(DWORD milliseconds);
+// There are no asynchronous procedure calls: always sleeps the full time
+// and returns 0.
+DWORD SleepEx(DWORD milliseconds, BOOL alertable);
+
+void GetSystemTime(LPSYSTEMTIME time);
+void GetLocalTime(LPSYSTEMTIME time);
+void GetSystemTimeAsFileTime(LPFILETIME time);
+// FALSE with ERROR_INVALID_PARAMETER for a field out of range or a date
+// before 1601 or after 30827.
+BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, LPFILETIME fileTime);
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime);
+// Both use the time zone's offset at the present moment, not at the given
+// time, as the originals do.
+BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFileTime);
+BOOL LocalFileTimeToFileTime(const FILETIME* localFileTime, LPFILETIME fileTime);
+// -1, 0 or 1.
+LONG CompareFileTime(const FILETIME* first, const FILETIME* second);

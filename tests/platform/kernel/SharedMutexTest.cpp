@@ -1,0 +1,124 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/kernel/Kernel.h"
+
+namespace {
+
+std::string UniqueName(const char* what) {
+  return std::string("Lumira kernel test/") + what + "\\" + std::to_string(getpid());
+}
+
+TEST(NamedMutex, SecondCreateSharesItAndReportsThatItExisted) {
+  const std::string name = UniqueName("share");
+  HANDLE first = CreateMutex(nullptr, TRUE, name.c_str());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+  HANDLE second = CreateMutex(nullptr, TRUE, name.c_str());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  HANDLE opened = OpenMutex(MUTEX_ALL_ACCESS, FALSE, name.c_str());
+  ASSERT_NE(opened, nullptr);
+  DWORD otherWait = 0;
+  std::thread([&] { otherWait = WaitForSingleObject(opened, 20); }).join();
+  EXPECT_EQ(otherWait, WAIT_TIMEOUT) << "owned by this thread through the first handle";
+  EXPECT_TRUE(ReleaseMutex(second));
+  std::thread([&] {
+    otherWait = WaitForSingleObject(opened, 1000);
+    ReleaseMutex(opened);
+  }).join();
+  EXPECT_EQ(otherWait, WAIT_OBJECT_0);
+  EXPECT_FALSE(ReleaseMutex(first)) << "no longer owned";
+  EXPECT_EQ(GetLastError(), ERROR_NOT_OWNER);
+  for (HANDLE h : {first, second, opened}) CloseHandle(h);
+  EXPECT_EQ(OpenMutex(MUTEX_ALL_ACCESS, FALSE, name.c_str()), nullptr) << "removed with its last handle";
+}
+
+TEST(NamedMutex, IsSharedWithAnotherProcess) {
+  const std::string name = UniqueName("process");
+  HANDLE mutex = CreateMutex(nullptr, TRUE, name.c_str());
+  ASSERT_NE(mutex, nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A fresh open by name, as another instance of the program would do.
+    HANDLE own = OpenMutex(MUTEX_ALL_ACCESS, FALSE, name.c_str());
+    _exit(own && WaitForSingleObject(own, 50) == WAIT_TIMEOUT ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child saw the mutex held";
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
+}
+
+TEST(NamedMutex, HeldByAKilledProcessIsAbandoned) {
+  struct Case {
+    const char* what;
+    bool kill;
+  } cases[] = {{"killed by a signal", true}, {"ended without releasing", false}};
+  for (const auto& c : cases) {
+    const std::string name = UniqueName(c.kill ? "killed" : "exited");
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      HANDLE own = CreateMutex(nullptr, TRUE, name.c_str());
+      char byte = own ? 1 : 0;
+      ssize_t written = write(ready[1], &byte, 1);
+      (void)written;
+      // Ends, still owning the mutex, when the parent closes its end.
+      close(go[1]);
+      ssize_t got = read(go[0], &byte, 1);
+      (void)got;
+      _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1) << c.what;
+    HANDLE mutex = CreateMutex(nullptr, FALSE, name.c_str());
+    ASSERT_NE(mutex, nullptr) << c.what;
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS) << c.what;
+    EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_TIMEOUT) << c.what << ": held while the child lives";
+    if (c.kill) kill(child, SIGKILL);
+    close(go[1]);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(WaitForSingleObject(mutex, 5000), WAIT_ABANDONED) << c.what;
+    EXPECT_TRUE(ReleaseMutex(mutex)) << c.what;
+    EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0) << c.what << ": consistent again";
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+    close(ready[0]);
+    close(ready[1]);
+    close(go[0]);
+  }
+}
+
+TEST(NamedMutex, WaitAllWithAnEventAndAnAbandonedMutex) {
+  const std::string name = UniqueName("waitall");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CreateMutex(nullptr, TRUE, name.c_str());
+    _exit(0);
+  }
+  waitpid(child, nullptr, 0);
+  HANDLE mutex = CreateMutex(nullptr, FALSE, name.c_str());
+  HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  HANDLE both[] = {event, mutex};
+  EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 30), WAIT_TIMEOUT) << "the event is not set";
+  SetEvent(event);
+  EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 1000), WAIT_ABANDONED_0 + 1);
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
+  CloseHandle(event);
+}
+
+}  // namespace
