@@ -20,14 +20,6 @@ BOOL CException::CopyMessage(LPCTSTR message, LPTSTR buffer, UINT maxLength, UIN
   if (!buffer || maxLength == 0) return FALSE;
   buffer[0] = '\0';
   if (!message) return FALSE;
-  const char* end = message + std::strlen(message);
-  size_t length = 0;
-  while (message + length < end) {
-    const size_t n = utf8::SequenceLength(message + length, end);
-    if (length + n > maxLength - 1) break;
-    length += n;
-  }
-  std::memcpy(buffer, message, length);
-  buffer[length] = '\0';
+  utf8::CopyTerminated(buffer, maxLength, message, std::strlen(message));
   return TRUE;
 }

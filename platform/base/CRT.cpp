@@ -18,17 +18,8 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
-// Copies [from, to) into `out` of `size` bytes, cut on a character boundary.
 void CopyPart(char* out, size_t size, const char* from, const char* to) {
-  if (!out || size == 0) return;
-  size_t length = 0;
-  while (from + length < to) {
-    const size_t n = utf8::SequenceLength(from + length, to);
-    if (length + n > size - 1) break;
-    length += n;
-  }
-  std::memcpy(out, from, length);
-  out[length] = '\0';
+  utf8::CopyTerminated(out, size, from, static_cast<size_t>(to - from));
 }
 
 char* ToText(UINT64 magnitude, bool negative, char* buffer, int radix) {

@@ -96,15 +96,7 @@ void AppendText(std::string& out, const Spec& spec, const char* text) {
   if (!text) text = "(null)";
   std::string_view view(text);
   if (spec.precision >= 0 && view.size() > static_cast<size_t>(spec.precision)) {
-    // Cut on a character boundary, never inside a UTF-8 sequence.
-    const char* end = text + spec.precision;
-    size_t keep = 0;
-    while (text + keep < end) {
-      const size_t n = utf8::SequenceLength(text + keep, text + view.size());
-      if (text + keep + n > end) break;
-      keep += n;
-    }
-    view = view.substr(0, keep);
+    view = view.substr(0, utf8::FitLength(text, view.size(), static_cast<size_t>(spec.precision)));
   }
   const std::string piece(view);
   AppendOne(out, Rebuild(spec, "", 's', false), piece.c_str());

@@ -205,6 +205,24 @@ int CompareNoCase(const char* a, const char* b, size_t maxBytes) {
   return 0;
 }
 
+size_t FitLength(const char* s, size_t length, size_t maxBytes) {
+  const char* end = s + length;
+  size_t fit = 0;
+  while (fit < length) {
+    const size_t n = SequenceLength(s + fit, end);
+    if (fit + n > maxBytes) break;
+    fit += n;
+  }
+  return fit;
+}
+
+void CopyTerminated(char* out, size_t size, const char* s, size_t length) {
+  if (!out || size == 0) return;
+  const size_t fit = FitLength(s, length, size - 1);
+  std::memmove(out, s, fit);
+  out[fit] = '\0';
+}
+
 std::string FromUtf16(const char16_t* s, size_t length) {
   std::string out;
   if (!s) return out;

@@ -35,6 +35,13 @@ std::string ToUpper(const std::string& s);
 // <0, 0, >0 comparing folded characters; at most `maxBytes` bytes of each.
 int CompareNoCase(const char* a, const char* b, size_t maxBytes = static_cast<size_t>(-1));
 
+// Bytes of the whole characters at the start of [s, s + length) that fit
+// in `maxBytes`: a cut never falls inside a sequence.
+size_t FitLength(const char* s, size_t length, size_t maxBytes);
+// Copies what fits of [s, s + length) into `out` of `size` bytes and
+// terminates it; writes nothing when `size` is 0.
+void CopyTerminated(char* out, size_t size, const char* s, size_t length);
+
 std::string FromUtf16(const char16_t* s, size_t length);
 std::string FromUtf16(const char16_t* s);
 std::u16string ToUtf16(const char* s);
