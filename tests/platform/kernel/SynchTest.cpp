@@ -112,10 +112,10 @@ TEST(Event, PulseReleasesAWaiterAndLeavesTheEventReset) {
   HANDLE event = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   std::atomic<DWORD> result{0xDEAD};
   std::thread waiter([&] { result = WaitForSingleObject(event, 5000); });
-  while (result == 0xDEAD && GetThreadName(0) == nullptr) {
+  // The waiter may not be waiting yet at the first pulse.
+  while (result == 0xDEAD) {
     Sleep(30);
     PulseEvent(event);
-    if (result != 0xDEAD) break;
   }
   waiter.join();
   EXPECT_EQ(result, WAIT_OBJECT_0);
