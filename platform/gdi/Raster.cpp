@@ -1,0 +1,192 @@
+#include "platform/gdi/Raster.h"
+
+#include "platform/gdi/Gdi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace lumira::gdi {
+
+uint32_t ApplyRop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
+  switch (code) {
+    case 0xCC: return s;
+    case 0x88: return s & d;
+    case 0x66: return s ^ d;
+    case 0xEE: return s | d;
+    case 0x33: return ~s;
+    case 0xF0: return p;
+    case 0x55: return ~d;
+    case 0x5A: return p ^ d;
+    case 0x00: return 0;
+    case 0xFF: return 0xFFFFFFFF;
+    case 0xAA: return d;
+    default: break;
+  }
+  // Bit i of the code is the result for pattern, source, destination bits (i>>2, i>>1, i) & 1.
+  uint32_t r = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (!((code >> i) & 1)) continue;
+    r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+  }
+  return r;
+}
+
+bool RopUsesSource(DWORD rop) {
+  const uint8_t c = (rop >> 16) & 0xFF;
+  return ((c >> 2) & 0x33) != (c & 0x33);
+}
+
+bool RopUsesPattern(DWORD rop) {
+  const uint8_t c = (rop >> 16) & 0xFF;
+  return ((c >> 4) & 0x0F) != (c & 0x0F);
+}
+
+BrushPaint::BrushPaint(const DeviceContext& dc, const BrushObject* brush) : brush_(brush) {
+  if (!brush) return;
+  COLORREF c = brush->color;
+  if (brush->stock && brush == FindBrush(::GetStockObject(DC_BRUSH))) c = dc.state.dcBrushColor;
+  color_ = PixelFromColor(c);
+  back_ = PixelFromColor(dc.state.bkColor);
+  opaqueHatch_ = dc.state.bkMode == OPAQUE;
+  const POINT o = dc.state.brushOrg;
+  origin_ = {o.x + (dc.external ? dc.deviceOrigin.x : 0), o.y + (dc.external ? dc.deviceOrigin.y : 0)};
+}
+
+uint32_t BrushPaint::At(int x, int y) const {
+  if (!brush_) return 0;
+  if (brush_->style == BS_SOLID) return color_;
+  const int px = ((x - origin_.x) % 8 + 8) % 8;
+  const int py = ((y - origin_.y) % 8 + 8) % 8;
+  if (brush_->style == BS_PATTERN && brush_->pattern) {
+    const Surface* s = brush_->pattern.get();
+    return s->Pixel(((x - origin_.x) % s->Width() + s->Width()) % s->Width(),
+                    ((y - origin_.y) % s->Height() + s->Height()) % s->Height()) & 0xFFFFFF;
+  }
+  if (brush_->style == BS_HATCHED) {
+    bool on = false;
+    switch (brush_->hatch) {
+      case HS_HORIZONTAL: on = py == 4; break;
+      case HS_VERTICAL: on = px == 4; break;
+      case HS_FDIAGONAL: on = px == py; break;
+      case HS_BDIAGONAL: on = px == 7 - py; break;
+      case HS_CROSS: on = px == 4 || py == 4; break;
+      case HS_DIAGCROSS: on = px == py || px == 7 - py; break;
+    }
+    // A transparent background keeps the destination: callers treat the
+    // background as the background colour only in opaque mode.
+    return on ? color_ : back_;
+  }
+  return color_;
+}
+
+void RopRegion(Surface* target, pixman_region32_t* region, uint8_t code, const RopSource* source,
+               const BrushPaint* brush) {
+  int n = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(region, &n);
+  std::vector<uint32_t> d, s, p;
+  for (int b = 0; b < n; ++b) {
+    const int w = boxes[b].x2 - boxes[b].x1;
+    if (w <= 0) continue;
+    d.resize(w);
+    s.assign(w, 0);
+    p.assign(w, 0);
+    for (int y = boxes[b].y1; y < boxes[b].y2; ++y) {
+      target->ReadSpan(boxes[b].x1, y, w, d.data());
+      if (source && source->surface) {
+        source->surface->ReadSpan(boxes[b].x1 + source->dx, y + source->dy, w, s.data());
+        if (source->monochrome)
+          for (uint32_t& v : s) v = (v & 0xFFFFFF) ? source->monoOne : source->monoZero;
+      }
+      if (brush)
+        for (int i = 0; i < w; ++i) p[i] = brush->At(boxes[b].x1 + i, y);
+      for (int i = 0; i < w; ++i) d[i] = ApplyRop3(code, p[i], s[i], d[i]);
+      target->WriteSpan(boxes[b].x1, y, w, d.data());
+    }
+  }
+}
+
+void FillRegionSolid(Surface* target, pixman_region32_t* region, uint32_t pixel) {
+  int n = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(region, &n);
+  std::vector<uint32_t> row;
+  for (int b = 0; b < n; ++b) {
+    const int w = boxes[b].x2 - boxes[b].x1;
+    if (w <= 0) continue;
+    row.assign(w, pixel);
+    for (int y = boxes[b].y1; y < boxes[b].y2; ++y) target->WriteSpan(boxes[b].x1, y, w, row.data());
+  }
+}
+
+void PrepareScaledSource(pixman_image_t* image, int x, int y, int w, int h, int dw, int dh, int mode) {
+  // Destination t in [0, |dw|) lies at u = min(0, dw) + t along the signed
+  // destination; u = 0 maps to x and u = dw to x + w.
+  const double kx = static_cast<double>(w) / dw;
+  const double ky = static_cast<double>(h) / dh;
+  const double ox = x + std::min(0, dw) * kx;
+  const double oy = y + std::min(0, dh) * ky;
+  pixman_transform_t t;
+  pixman_transform_init_identity(&t);
+  t.matrix[0][0] = pixman_double_to_fixed(kx);
+  t.matrix[0][2] = pixman_double_to_fixed(ox);
+  t.matrix[1][1] = pixman_double_to_fixed(ky);
+  t.matrix[1][2] = pixman_double_to_fixed(oy);
+  pixman_image_set_transform(image, &t);
+  pixman_image_set_repeat(image, PIXMAN_REPEAT_PAD);
+  const double sx = std::fabs(kx), sy = std::fabs(ky);
+  if (mode != HALFTONE) {
+    pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  } else if (sx > 1.0 || sy > 1.0) {
+    // Shrinking averages every source pixel under a destination pixel, as
+    // halftone stretching does, instead of dropping rows and columns.
+    int count = 0;
+    pixman_fixed_t* params = pixman_filter_create_separable_convolution(
+        &count, pixman_double_to_fixed(std::max(sx, 1.0)), pixman_double_to_fixed(std::max(sy, 1.0)),
+        sx > 1.0 ? PIXMAN_KERNEL_IMPULSE : PIXMAN_KERNEL_LINEAR, sy > 1.0 ? PIXMAN_KERNEL_IMPULSE : PIXMAN_KERNEL_LINEAR,
+        sx > 1.0 ? PIXMAN_KERNEL_BOX : PIXMAN_KERNEL_IMPULSE, sy > 1.0 ? PIXMAN_KERNEL_BOX : PIXMAN_KERNEL_IMPULSE, 2, 2);
+    pixman_image_set_filter(image, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, count);
+    free(params);
+  } else {
+    pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  }
+}
+
+void ResetSource(pixman_image_t* image) {
+  pixman_image_set_transform(image, nullptr);
+  pixman_image_set_repeat(image, PIXMAN_REPEAT_NONE);
+  pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+}
+
+std::unique_ptr<Surface> ScaleCopy(const Surface* src, int x, int y, int w, int h, int dw, int dh, int mode) {
+  auto out = Surface::Create(std::abs(dw), std::abs(dh), 32);
+  if (!out || w == 0 || h == 0) return nullptr;
+  PrepareScaledSource(src->Image(), x, y, w, h, dw, dh, mode);
+  pixman_image_composite32(PIXMAN_OP_SRC, src->Image(), nullptr, out->Image(), 0, 0, 0, 0, 0, 0, out->Width(),
+                           out->Height());
+  ResetSource(src->Image());
+  if (src->BitsPerPixel() == 24) {
+    for (int r = 0; r < out->Height(); ++r) {
+      auto* row = reinterpret_cast<uint32_t*>(out->Row(r));
+      for (int c = 0; c < out->Width(); ++c) row[c] &= 0xFFFFFF;
+    }
+  }
+  return out;
+}
+
+bool ClippedDestination(const DeviceContext& dc, int x, int y, int w, int h, pixman_region32_t* out,
+                        pixman_box32_t* rect) {
+  dc.EffectiveClip(out);
+  POINT p = dc.ToDevice(x, y);
+  if (dc.external) {
+    p.x += dc.deviceOrigin.x;
+    p.y += dc.deviceOrigin.y;
+  }
+  const int x1 = std::min(p.x, p.x + w), x2 = std::max(p.x, p.x + w);
+  const int y1 = std::min(p.y, p.y + h), y2 = std::max(p.y, p.y + h);
+  *rect = {x1, y1, x2, y2};
+  pixman_region32_intersect_rect(out, out, x1, y1, x2 - x1, y2 - y1);
+  return pixman_region32_not_empty(out);
+}
+
+}  // namespace lumira::gdi
