@@ -1,0 +1,68 @@
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "platform/files/FileApi.h"
+#include "platform/files/FileSupport.h"
+
+using namespace platform;
+
+namespace {
+
+std::string_view LastName(const std::string& path) {
+  const size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
+  std::string_view name(path);
+  if (!name.empty() && name.back() == '/') name.remove_suffix(1);
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+}  // namespace
+
+DWORD GetFileAttributes(LPCSTR fileName) {
+  std::string path;
+  if (!LinuxPathOf(fileName, path)) return INVALID_FILE_ATTRIBUTES;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    FailFromErrno(path);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  return AttributesFromStat(st, LastName(path));
+}
+
+BOOL GetFileAttributesEx(LPCSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID info) {
+  if (level != GetFileExInfoStandard || !info) return Fail(ERROR_INVALID_PARAMETER);
+  std::string path;
+  if (!LinuxPathOf(fileName, path)) return FALSE;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return FailFromErrno(path);
+  auto* data = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(info);
+  data->dwFileAttributes = AttributesFromStat(st, LastName(path));
+  data->ftCreationTime = CreationTimeOf(path, st);
+  data->ftLastAccessTime = FileTimeFromTimespec(st.st_atim);
+  data->ftLastWriteTime = FileTimeFromTimespec(st.st_mtim);
+  const auto size = S_ISDIR(st.st_mode) ? 0ULL : static_cast<unsigned long long>(st.st_size);
+  data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+  data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+  return TRUE;
+}
+
+BOOL SetFileAttributes(LPCSTR fileName, DWORD attributes) {
+  std::string path;
+  if (!LinuxPathOf(fileName, path)) return FALSE;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return FailFromErrno(path);
+  if (S_ISDIR(st.st_mode)) return TRUE;  // a folder's read-only mark means nothing to its contents
+  mode_t mode = st.st_mode & 07777;
+  if (attributes & FILE_ATTRIBUTE_READONLY) {
+    mode &= ~static_cast<mode_t>(0222);
+  } else if (!(mode & S_IWUSR)) {
+    // Writable again for whom the process's umask would have made it writable.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode |= 0222 & ~mask;
+    mode |= S_IWUSR;
+  }
+  if (mode != (st.st_mode & 07777) && ::chmod(path.c_str(), mode) != 0) return FailFromErrno(path);
+  return TRUE;
+}

@@ -1,0 +1,114 @@
+#include "platform/files/FileSupport.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/base/WinError.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
+
+namespace platform {
+
+namespace {
+
+// Seconds from 1601-01-01 to 1970-01-01.
+constexpr long long kEpochDifference = 11644473600LL;
+
+bool ParentExists(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return true;
+  struct stat st {};
+  return ::stat(path.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+DWORD Win32ErrorFromErrno(int error, const std::string& path) {
+  switch (error) {
+    case 0: return ERROR_SUCCESS;
+    case ENOENT: return path.empty() || ParentExists(path) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return ERROR_ACCESS_DENIED;
+    case EEXIST: return ERROR_FILE_EXISTS;
+    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
+    case EXDEV: return ERROR_NOT_SAME_DEVICE;
+    case ENOSPC:
+    case EDQUOT: return ERROR_DISK_FULL;
+    case EROFS: return ERROR_WRITE_PROTECT;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case EMFILE:
+    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case EBADF: return ERROR_INVALID_HANDLE;
+    case EINVAL: return ERROR_INVALID_PARAMETER;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case EBUSY:
+    case ETXTBSY: return ERROR_SHARING_VIOLATION;
+    case EAGAIN: return ERROR_LOCK_VIOLATION;
+    case EIO: return ERROR_GEN_FAILURE;
+    case ENOTSUP: return ERROR_NOT_SUPPORTED;
+    case ELOOP: return ERROR_PATH_NOT_FOUND;
+    default: return ERROR_GEN_FAILURE;
+  }
+}
+
+BOOL FailFromErrno(const std::string& path) { return Fail(Win32ErrorFromErrno(errno, path)); }
+
+BOOL Fail(DWORD error) {
+  SetLastError(error);
+  return FALSE;
+}
+
+FILETIME FileTimeFromTimespec(const timespec& t) {
+  const long long ticks = (static_cast<long long>(t.tv_sec) + kEpochDifference) * 10000000LL + t.tv_nsec / 100;
+  const auto v = static_cast<unsigned long long>(ticks < 0 ? 0 : ticks);
+  return FILETIME{static_cast<DWORD>(v & 0xFFFFFFFFu), static_cast<DWORD>(v >> 32)};
+}
+
+timespec TimespecFromFileTime(const FILETIME& t) {
+  const unsigned long long v = (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  timespec out{};
+  out.tv_sec = static_cast<time_t>(static_cast<long long>(v / 10000000ULL) - kEpochDifference);
+  out.tv_nsec = static_cast<long>((v % 10000000ULL) * 100);
+  return out;
+}
+
+DWORD AttributesFromStat(const struct stat& st, std::string_view name) {
+  DWORD attributes = 0;
+  if (S_ISDIR(st.st_mode)) {
+    attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  } else if (!(st.st_mode & S_IWUSR)) {
+    attributes |= FILE_ATTRIBUTE_READONLY;
+  }
+  if (!name.empty() && name[0] == '.' && name != "." && name != "..") attributes |= FILE_ATTRIBUTE_HIDDEN;
+  return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
+FILETIME CreationTimeOf(const std::string& linuxPath, const struct stat& st) {
+  struct statx sx {};
+  if (::statx(AT_FDCWD, linuxPath.c_str(), 0, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME))
+    return FileTimeFromTimespec(timespec{static_cast<time_t>(sx.stx_btime.tv_sec), sx.stx_btime.tv_nsec});
+  return FileTimeFromTimespec(st.st_mtim);
+}
+
+DWORD CopyToBuffer(std::string_view text, LPSTR buffer, DWORD size) {
+  if (!buffer || size <= text.size()) return static_cast<DWORD>(text.size() + 1);
+  std::memcpy(buffer, text.data(), text.size());
+  buffer[text.size()] = '\0';
+  return static_cast<DWORD>(text.size());
+}
+
+bool LinuxPathOf(LPCSTR windowsPath, std::string& linuxPath) {
+  if (!windowsPath) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  return ResolveLinuxPath(windowsPath, linuxPath);
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// Pieces the file functions share: error translation, time stamps, the
+// attributes of a stat record, and the Windows rules for filling a caller's
+// string buffer.
+
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/WinTypes.h"
+
+namespace platform {
+
+// The Win32 code for an errno value; `path` (Linux) tells a missing file from
+// a missing folder.
+DWORD Win32ErrorFromErrno(int error, const std::string& path = {});
+// Sets the last error from errno and returns FALSE, for one-line failures.
+BOOL FailFromErrno(const std::string& path = {});
+BOOL Fail(DWORD error);
+
+FILETIME FileTimeFromTimespec(const timespec& t);
+timespec TimespecFromFileTime(const FILETIME& t);
+
+// FILE_ATTRIBUTE_* of a file whose last name component is `name`.
+DWORD AttributesFromStat(const struct stat& st, std::string_view name);
+// The creation time: the birth time where the file system keeps one, else
+// the last write time.
+FILETIME CreationTimeOf(const std::string& linuxPath, const struct stat& st);
+
+// Copies `text` and its NUL into `buffer` of `size` characters. Returns the
+// length without the NUL, or, when it does not fit, the size needed with it.
+DWORD CopyToBuffer(std::string_view text, LPSTR buffer, DWORD size);
+
+// The Linux path of a Windows path, with the case-insensitive fallback; sets
+// the last error and returns false when the path cannot be mapped.
+bool LinuxPathOf(LPCSTR windowsPath, std::string& linuxPath);
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/files/FileApi.h"
+#include "platform/kernel/HandleTable.h"
+#include "platform/files/FileSupport.h"
+#include "platform/files/FoldCase.h"
+#include "platform/files/PathConversion.h"
+#include "platform/files/Wildcard.h"
+
+using namespace platform;
+
+namespace {
+
+// One folder search: the matching names, taken when the search starts and
+// handed out in the case-insensitive order that Windows volumes list in.
+class FindSearch : public KernelObject {
+ public:
+  std::string folder;
+  std::vector<std::string> names;
+  size_t next = 0;
+};
+
+std::vector<std::string> MatchingNames(const std::string& folder, std::string_view mask, bool isRoot, bool& folderFound) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  folderFound = dir != nullptr;
+  if (!dir) return names;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name = e->d_name;
+    // A drive's root has no "." and ".." entries; other folders list both.
+    if (isRoot && (name == "." || name == "..")) continue;
+    // A name that does not fit the record cannot be handed out whole.
+    if (name.size() >= MAX_PATH) continue;
+    if (MatchesMask(name, mask)) names.emplace_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string fa = FoldCase(a), fb = FoldCase(b);
+    return fa != fb ? fa < fb : a < b;
+  });
+  return names;
+}
+
+// Fills the record of `name` in the search's folder; false when the entry
+// vanished since the search started.
+bool Fill(const std::string& folder, const std::string& name, WIN32_FIND_DATA* data) {
+  const std::string path = folder == "/" ? "/" + name : folder + "/" + name;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 && ::lstat(path.c_str(), &st) != 0) return false;
+  std::memset(data, 0, sizeof(*data));
+  data->dwFileAttributes = AttributesFromStat(st, name);
+  data->ftCreationTime = CreationTimeOf(path, st);
+  data->ftLastAccessTime = FileTimeFromTimespec(st.st_atim);
+  data->ftLastWriteTime = FileTimeFromTimespec(st.st_mtim);
+  const auto size = S_ISDIR(st.st_mode) ? 0ULL : static_cast<unsigned long long>(st.st_size);
+  data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+  data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+  std::memcpy(data->cFileName, name.c_str(), name.size() + 1);
+  return true;
+}
+
+bool HandOutNext(FindSearch& search, WIN32_FIND_DATA* data) {
+  while (search.next < search.names.size()) {
+    if (Fill(search.folder, search.names[search.next++], data)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+HANDLE FindFirstFile(LPCSTR fileName, LPWIN32_FIND_DATA findData) {
+  if (!fileName || !findData) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  std::string full;
+  if (!FullWindowsPath(fileName, full)) return INVALID_HANDLE_VALUE;
+  const size_t cut = full.find_last_of('\\');
+  const std::string mask = full.substr(cut + 1);
+  // "C:\folder\" names no entry: Windows finds nothing for it.
+  if (mask.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  std::string folderWindows = full.substr(0, cut + 1);
+  std::string folder;
+  if (!ResolveLinuxPath(folderWindows, folder)) return INVALID_HANDLE_VALUE;
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const bool isUnc = folderWindows.rfind("\\\\", 0) == 0;
+  const bool isRoot = isUnc ? std::count(folderWindows.begin(), folderWindows.end(), '\\') == 4 : folderWindows.size() == 3;
+
+  auto search = std::make_shared<FindSearch>();
+  search->folder = folder;
+  bool folderFound = false;
+  if (HasWildcards(mask)) {
+    search->names = MatchingNames(folder, mask, isRoot, folderFound);
+  } else {
+    std::string exact;
+    folderFound = ResolveLinuxPath(full, exact);
+    const size_t slash = exact.find_last_of('/');
+    struct stat st {};
+    if (folderFound && ::lstat(exact.c_str(), &st) == 0) search->names.push_back(exact.substr(slash + 1));
+    struct stat folderSt {};
+    folderFound = ::stat(folder.c_str(), &folderSt) == 0 && S_ISDIR(folderSt.st_mode);
+  }
+  if (!folderFound) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (!HandOutNext(*search, findData)) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  return HandleTable::Insert(std::move(search));
+}
+
+BOOL FindNextFile(HANDLE find, LPWIN32_FIND_DATA findData) {
+  auto search = HandleTable::LookupAs<FindSearch>(find);
+  if (!search) return Fail(ERROR_INVALID_HANDLE);
+  if (!findData) return Fail(ERROR_INVALID_PARAMETER);
+  if (!HandOutNext(*search, findData)) return Fail(ERROR_NO_MORE_FILES);
+  return TRUE;
+}
+
+BOOL FindClose(HANDLE find) {
+  if (!HandleTable::LookupAs<FindSearch>(find) || !HandleTable::Remove(find)) return Fail(ERROR_INVALID_HANDLE);
+  return TRUE;
+}

@@ -1,0 +1,135 @@
+#include "platform/files/SpecialFolders.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/base/WinError.h"
+#include "platform/files/FileSupport.h"
+#include "platform/files/PathConversion.h"
+
+namespace platform {
+
+namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value == '/' ? std::string(value) : std::string();
+}
+
+std::string Home() {
+  std::string home = Environment("HOME");
+  return home.empty() ? std::string("/") : home;
+}
+
+std::string ConfigHome() {
+  const std::string v = Environment("XDG_CONFIG_HOME");
+  return v.empty() ? Home() + "/.config" : v;
+}
+
+std::string DataHome() {
+  const std::string v = Environment("XDG_DATA_HOME");
+  return v.empty() ? Home() + "/.local/share" : v;
+}
+
+std::string CacheHome() {
+  const std::string v = Environment("XDG_CACHE_HOME");
+  return v.empty() ? Home() + "/.cache" : v;
+}
+
+// One folder of user-dirs.dirs: lines such as XDG_PICTURES_DIR="$HOME/Pictures".
+// The usual English folder under the home when the file does not name it.
+std::string UserDir(const char* key, const char* fallback) {
+  std::ifstream in(ConfigHome() + "/user-dirs.dirs");
+  const std::string prefix = std::string(key) + "=";
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    std::string value = line.substr(prefix.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.rfind("$HOME", 0) == 0) value = Home() + value.substr(5);
+    if (value.empty() || value[0] != '/') break;
+    while (value.size() > 1 && value.back() == '/') value.pop_back();
+    return value;
+  }
+  return Home() + "/" + fallback;
+}
+
+// Folders that always exist on Windows are made when missing.
+bool AlwaysPresent(int csidl) {
+  return csidl == CSIDL_APPDATA || csidl == CSIDL_LOCAL_APPDATA || csidl == CSIDL_COMMON_APPDATA ||
+         csidl == CSIDL_PROFILE || csidl == CSIDL_INTERNET_CACHE;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+HRESULT FolderPath(int csidl, bool create, LPSTR path) {
+  if (!path) return E_INVALIDARG;
+  path[0] = '\0';
+  const int folder = csidl & ~CSIDL_FLAG_MASK;
+  const std::string linux = SpecialLinuxFolder(folder);
+  if (linux.empty()) return E_FAIL;
+  if (!IsFolder(linux)) {
+    if (!create && !AlwaysPresent(folder)) return E_FAIL;
+    std::error_code ec;
+    std::filesystem::create_directories(linux, ec);
+    if (!IsFolder(linux)) return E_FAIL;
+  }
+  const std::string drive = ToDrivePath(linux);
+  if (drive.size() >= MAX_PATH) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
+  std::memcpy(path, drive.c_str(), drive.size() + 1);
+  return S_OK;
+}
+
+}  // namespace
+
+std::string SpecialLinuxFolder(int csidl) {
+  switch (csidl) {
+    case CSIDL_APPDATA: return ConfigHome();
+    case CSIDL_LOCAL_APPDATA: return DataHome();
+    case CSIDL_COMMON_APPDATA: {
+      const std::string shared = Environment("LUMIRA_COMMON_DIR");
+      return shared.empty() ? DataHome() + "/lumira/common" : shared;
+    }
+    case CSIDL_PERSONAL: return UserDir("XDG_DOCUMENTS_DIR", "Documents");
+    case CSIDL_MYPICTURES: return UserDir("XDG_PICTURES_DIR", "Pictures");
+    case CSIDL_MYMUSIC: return UserDir("XDG_MUSIC_DIR", "Music");
+    case CSIDL_MYVIDEO: return UserDir("XDG_VIDEOS_DIR", "Videos");
+    case CSIDL_DESKTOP:
+    case CSIDL_DESKTOPDIRECTORY: return UserDir("XDG_DESKTOP_DIR", "Desktop");
+    case CSIDL_TEMPLATES: return UserDir("XDG_TEMPLATES_DIR", "Templates");
+    case CSIDL_COMMON_DOCUMENTS: return UserDir("XDG_PUBLICSHARE_DIR", "Public");
+    case CSIDL_PROFILE: return Home();
+    case CSIDL_FONTS: return DataHome() + "/fonts";
+    case CSIDL_INTERNET_CACHE: return CacheHome();
+    default: return {};
+  }
+}
+
+std::string TemporaryLinuxFolder() {
+  std::string temp = Environment("TMPDIR");
+  while (temp.size() > 1 && temp.back() == '/') temp.pop_back();
+  return temp.empty() ? std::string("/tmp") : temp;
+}
+
+std::string GetProgramFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ToDrivePath(ec ? CurrentLinuxFolder() : exe.parent_path().string());
+}
+
+}  // namespace platform
+
+BOOL SHGetSpecialFolderPath(HWND, LPSTR path, int csidl, BOOL create) {
+  return platform::FolderPath(csidl, create, path) == S_OK ? TRUE : FALSE;
+}
+
+HRESULT SHGetFolderPath(HWND, int csidl, HANDLE, DWORD, LPSTR path) {
+  return platform::FolderPath(csidl, csidl & CSIDL_FLAG_CREATE, path);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Drives and volumes as the drive map lays them out (see DriveMap.h).
+
+#include "platform/base/WinTypes.h"
+#include "platform/files/DriveMap.h"
+
+constexpr DWORD ERROR_BAD_LENGTH = 24;
+constexpr DWORD ERROR_DIR_NOT_ROOT = 144;
+
+constexpr DWORD FILE_CASE_SENSITIVE_SEARCH = 0x00000001;
+constexpr DWORD FILE_CASE_PRESERVED_NAMES = 0x00000002;
+constexpr DWORD FILE_UNICODE_ON_DISK = 0x00000004;
+constexpr DWORD FILE_READ_ONLY_VOLUME = 0x00080000;
+
+// `rootPathName` is "X:\", "X:" or "\\server\share\"; null means the
+// current drive. Anything else is DRIVE_NO_ROOT_DIR.
+UINT GetDriveType(LPCSTR rootPathName);
+BOOL GetVolumeInformation(LPCSTR rootPathName, LPSTR volumeNameBuffer, DWORD volumeNameSize,
+                          LPDWORD volumeSerialNumber, LPDWORD maximumComponentLength, LPDWORD fileSystemFlags,
+                          LPSTR fileSystemNameBuffer, DWORD fileSystemNameSize);
+DWORD GetLogicalDrives();
+// "C:\<NUL>D:\<NUL><NUL>"; the length without the last NUL, or the size
+// needed when the buffer is too small.
+DWORD GetLogicalDriveStrings(DWORD bufferLength, LPSTR buffer);
+BOOL GetDiskFreeSpaceEx(LPCSTR directoryName, ULARGE_INTEGER* freeBytesAvailableToCaller,
+                        ULARGE_INTEGER* totalNumberOfBytes, ULARGE_INTEGER* totalNumberOfFreeBytes);
+// The cluster counts saturate at 32 bits, as on large Windows volumes.
+BOOL GetDiskFreeSpace(LPCSTR rootPathName, LPDWORD sectorsPerCluster, LPDWORD bytesPerSector,
+                      LPDWORD numberOfFreeClusters, LPDWORD totalNumberOfClusters);
+
+inline constexpr auto& GetDriveTypeA = GetDriveType;
+inline constexpr auto& GetVolumeInformationA = GetVolumeInformation;
+inline constexpr auto& GetLogicalDriveStringsA = GetLogicalDriveStrings;
+inline constexpr auto& GetDiskFreeSpaceExA = GetDiskFreeSpaceEx;
+inline constexpr auto& GetDiskFreeSpaceA = GetDiskFreeSpace;
