@@ -2,6 +2,7 @@
 #include "platform/kernel/MessageQueue.h"
 #include "platform/kernel/Messages.h"
 #include "platform/kernel/Synch.h"
+#include "platform/kernel/Threads.h"
 #include "platform/kernel/WaitEngine.h"
 #include "platform/kernel/WaitableObject.h"
 
@@ -24,7 +25,9 @@ class QueueInput : public platform::WaitInput {
 }  // namespace
 
 BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto queue = MessageQueue::ForThread(threadId);
+  // A thread posting to itself gets its queue, as it would by asking for
+  // messages.
+  auto queue = threadId == GetCurrentThreadId() ? MessageQueue::ForCurrentThread() : MessageQueue::ForThread(threadId);
   if (!queue || !queue->Post(MSG{nullptr, message, wParam, lParam, 0, {0, 0}})) {
     SetLastError(ERROR_INVALID_THREAD_ID);
     return FALSE;

@@ -75,7 +75,7 @@ constexpr DWORD MWMO_ALERTABLE = 0x0002;
 constexpr DWORD MWMO_INPUTAVAILABLE = 0x0004;
 
 // FALSE with ERROR_INVALID_THREAD_ID when the thread has no message queue
-// (it ended, or it is not a thread of this program that ever used one).
+// (it ended, or it never used one). A thread posting to itself gets one.
 BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 // TRUE for a message, FALSE for WM_QUIT. WM_QUIT passes every filter.
 BOOL GetMessage(LPMSG message, HWND window, UINT filterMin, UINT filterMax);
