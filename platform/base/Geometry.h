@@ -24,6 +24,7 @@ class CPoint : public POINT {
   void Offset(SIZE s) { Offset(s.cx, s.cy); }
 
   bool operator==(POINT p) const { return x == p.x && y == p.y; }
+  bool operator==(const CPoint& p) const { return *this == static_cast<POINT>(p); }
   CPoint& operator+=(SIZE s) { return Offset(s), *this; }
   CPoint& operator-=(SIZE s) { return Offset(WrapSub(0, s.cx), WrapSub(0, s.cy)), *this; }
   CPoint& operator+=(POINT p) { return Offset(p), *this; }
@@ -49,6 +50,7 @@ class CSize : public SIZE {
   void SetSize(int newCx, int newCy) { cx = newCx, cy = newCy; }
 
   bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
+  bool operator==(const CSize& s) const { return *this == static_cast<SIZE>(s); }
   CSize& operator+=(SIZE s) { return cx = WrapAdd(cx, s.cx), cy = WrapAdd(cy, s.cy), *this; }
   CSize& operator-=(SIZE s) { return cx = WrapSub(cx, s.cx), cy = WrapSub(cy, s.cy), *this; }
   CSize operator+(SIZE s) const { return CSize(*this) += s; }
@@ -114,6 +116,7 @@ class CRect : public RECT {
   BOOL SubtractRect(const RECT* a, const RECT* b) { return ::SubtractRect(this, a, b); }
 
   bool operator==(const RECT& r) const { return ::EqualRect(this, &r); }
+  bool operator==(const CRect& r) const { return ::EqualRect(this, &r); }
   CRect& operator+=(POINT p) { return OffsetRect(p), *this; }
   CRect& operator+=(SIZE s) { return OffsetRect(s), *this; }
   CRect& operator+=(const RECT& r) { return InflateRect(&r), *this; }
