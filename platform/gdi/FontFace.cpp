@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace lumira::gdi {
@@ -30,7 +31,12 @@ FT_Library Library() {
 
 // Asks fontconfig for the file that best stands in for the requested face.
 bool MatchFont(const LOGFONT& lf, std::string* file, int* index) {
-  static bool ready = FcInit();
+  // Fontconfig's caches are released at exit, so that leak checkers see a clean end.
+  static bool ready = [] {
+    if (!FcInit()) return false;
+    std::atexit([] { FcFini(); });
+    return true;
+  }();
   if (!ready) return false;
   FcPattern* p = FcPatternCreate();
   std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));

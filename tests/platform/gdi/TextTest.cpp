@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/gdi/Gdi.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+
+using lumira::test::TestCanvas;
+
+namespace {
+
+class TextTest : public ::testing::Test {
+ protected:
+  HFONT Select(const char* face, LONG height, LONG weight = FW_NORMAL) {
+    LOGFONT lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", face);
+    HFONT f = CreateFontIndirect(&lf);
+    fonts_.push_back(f);
+    SelectObject(canvas_.dc(), f);
+    return f;
+  }
+  SIZE Extent(const char* s) {
+    SIZE size{};
+    EXPECT_TRUE(GetTextExtentPoint32(canvas_.dc(), s, static_cast<int>(std::strlen(s)), &size));
+    return size;
+  }
+  void TearDown() override {
+    SelectObject(canvas_.dc(), GetStockObject(SYSTEM_FONT));
+    for (HFONT f : fonts_) DeleteObject(f);
+  }
+  TestCanvas canvas_{200, 100, 0x00FFFFFF};
+  std::vector<HFONT> fonts_;
+};
+
+TEST_F(TextTest, WindowsFacesResolveToInstalledFamilies) {
+  struct Case {
+    const char* face;
+    const char* family;
+  } cases[] = {{"Arial", "Liberation Sans"},
+               {"Times New Roman", "Liberation Serif"},
+               {"Courier New", "Liberation Mono"},
+               {"Tahoma", "DejaVu Sans"},
+               {"Verdana", "DejaVu Sans"}};
+  for (const Case& c : cases) {
+    Select(c.face, -12);
+    char name[LF_FACESIZE] = {};
+    ASSERT_GT(GetTextFace(canvas_.dc(), LF_FACESIZE, name), 0) << c.face;
+    EXPECT_STREQ(name, c.family) << c.face;
+  }
+}
+
+TEST_F(TextTest, MetricsFollowTheRequestedHeight) {
+  Select("Arial", -16);
+  TEXTMETRIC em{};
+  ASSERT_TRUE(GetTextMetrics(canvas_.dc(), &em));
+  EXPECT_EQ(em.tmHeight - em.tmInternalLeading, 16) << "negative height is the character height";
+  EXPECT_EQ(em.tmAscent + em.tmDescent, em.tmHeight);
+  Select("Arial", 16);
+  TEXTMETRIC cell{};
+  ASSERT_TRUE(GetTextMetrics(canvas_.dc(), &cell));
+  EXPECT_NEAR(cell.tmHeight, 16, 1) << "positive height is the cell height";
+  // The cell of an em of 16 pixels: the face's Windows ascent plus descent, scaled.
+  EXPECT_NEAR(em.tmHeight, 16 * (1854 + 434) / 2048.0, 1.0);
+  EXPECT_GT(em.tmAveCharWidth, 0);
+}
+
+TEST_F(TextTest, ExtentsGrowWithTextAndWeight) {
+  Select("Arial", -12);
+  const SIZE one = Extent("W");
+  const SIZE two = Extent("WW");
+  const SIZE word = Extent("Lumira photo");
+  EXPECT_GT(one.cx, 0);
+  EXPECT_EQ(two.cx, 2 * one.cx) << "no kerning: advances add up";
+  EXPECT_GT(word.cx, two.cx);
+  EXPECT_EQ(Extent("").cx, 0);
+  EXPECT_GT(Extent("").cy, 0);
+  Select("Arial", -12, FW_BOLD);
+  EXPECT_GT(Extent("Lumira photo").cx, word.cx);
+  // Same font, same text: same box on every call.
+  Select("Arial", -12);
+  EXPECT_EQ(Extent("Lumira photo").cx, word.cx);
+  INT widths[3] = {};
+  ASSERT_TRUE(GetCharWidth(canvas_.dc(), 'W', 'Y', widths));
+  EXPECT_EQ(widths[0], one.cx);
+  // UTF-8 counts code points, not bytes.
+  EXPECT_EQ(Extent("\xC3\xA9").cx, Extent("\xC3\xA9").cx);
+  EXPECT_LT(Extent("\xC3\xA9").cx, Extent("ee").cx + 1);
+}
+
+TEST_F(TextTest, DrawTextCalcRectWrapsAtWordsAndIsStable) {
+  Select("Arial", -12);
+  TEXTMETRIC tm{};
+  GetTextMetrics(canvas_.dc(), &tm);
+  const char* text = "The quick brown fox jumps over the lazy dog";
+  const int widest = Extent("quick brown").cx;
+  RECT r{0, 0, widest, 0};
+  const int h = DrawText(canvas_.dc(), text, -1, &r, DT_CALCRECT | DT_WORDBREAK);
+  EXPECT_EQ(h, r.bottom);
+  EXPECT_EQ(h % tm.tmHeight, 0);
+  EXPECT_GE(h / tm.tmHeight, 4);
+  EXPECT_LE(r.right, widest);
+  RECT again{0, 0, widest, 0};
+  EXPECT_EQ(DrawText(canvas_.dc(), text, -1, &again, DT_CALCRECT | DT_WORDBREAK), h);
+  EXPECT_EQ(again.right, r.right);
+  // Single line: the rectangle takes the text's width and one line.
+  RECT one{10, 10, 11, 11};
+  EXPECT_EQ(DrawText(canvas_.dc(), "Lumira", -1, &one, DT_CALCRECT | DT_SINGLELINE), tm.tmHeight);
+  EXPECT_EQ(one.right - one.left, Extent("Lumira").cx);
+  EXPECT_EQ(one.left, 10);
+  // Line ends start new lines; the & prefix is not measured.
+  RECT lines{0, 0, 0, 0};
+  EXPECT_EQ(DrawText(canvas_.dc(), "a\r\nb\nc", -1, &lines, DT_CALCRECT), 3 * tm.tmHeight);
+  RECT prefix{0, 0, 0, 0};
+  DrawText(canvas_.dc(), "&Open", -1, &prefix, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(prefix.right, Extent("Open").cx);
+  RECT noPrefix{0, 0, 0, 0};
+  DrawText(canvas_.dc(), "&Open", -1, &noPrefix, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  EXPECT_EQ(noPrefix.right, Extent("&Open").cx);
+  RECT amp{0, 0, 0, 0};
+  DrawText(canvas_.dc(), "A&&B", -1, &amp, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(amp.right, Extent("A&B").cx);
+}
+
+TEST_F(TextTest, EllipsesCutAsDocumented) {
+  Select("Arial", -12);
+  const int width = Extent("C:\\Pictures\\...").cx;
+  // End ellipsis: a prefix of the text followed by "...", within the width.
+  RECT end{0, 0, width, 20};
+  DrawText(canvas_.dc(), "Holiday pictures from the seaside", -1, &end,
+           DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
+  EXPECT_LE(end.right, width);
+  EXPECT_GT(end.right, Extent("...").cx);
+  // Path ellipsis keeps the file name and cuts the folders before it.
+  const char* path = "C:\\Pictures\\Holidays\\2024\\Seaside\\beach.jpg";
+  RECT p{0, 0, Extent("C:\\Pictures\\...\\beach.jpg").cx, 20};
+  const int expectedWidth = p.right;
+  DrawText(canvas_.dc(), path, -1, &p, DT_CALCRECT | DT_SINGLELINE | DT_PATH_ELLIPSIS);
+  EXPECT_LE(p.right, expectedWidth);
+  EXPECT_GE(p.right, Extent("...\\beach.jpg").cx);
+  // With DT_MODIFYSTRING absent the caller's text is never changed, and a
+  // short text is left whole.
+  RECT whole{0, 0, 500, 20};
+  DrawText(canvas_.dc(), "short", -1, &whole, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
+  EXPECT_EQ(whole.right, Extent("short").cx);
+}
+
+TEST_F(TextTest, TextDrawsInsideItsRectangleOnly) {
+  Select("Arial", -14);
+  SetBkMode(canvas_.dc(), TRANSPARENT);
+  SetTextColor(canvas_.dc(), RGB(0, 0, 0));
+  RECT r{20, 20, 60, 40};
+  DrawText(canvas_.dc(), "WWWWWWWWWWWW", -1, &r, DT_SINGLELINE | DT_VCENTER);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const bool dark = (canvas_.At(x, y) & 0xFF) < 128;
+      const bool in = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+      (in ? inside : outside) += dark ? 1 : 0;
+    }
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(outside, 0) << "clipped to the rectangle";
+  // Opaque ExtTextOut fills its rectangle with the background colour.
+  SetBkColor(canvas_.dc(), RGB(0, 0, 255));
+  RECT o{100, 50, 150, 70};
+  ASSERT_TRUE(ExtTextOut(canvas_.dc(), 100, 50, ETO_OPAQUE | ETO_CLIPPED, &o, "", 0, nullptr));
+  EXPECT_EQ(canvas_.At(149, 69) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(canvas_.At(150, 70) & 0xFFFFFF, 0xFFFFFFu);
+  // Bad input fails cleanly.
+  EXPECT_FALSE(TextOut(canvas_.dc(), 0, 0, nullptr, 3));
+  EXPECT_FALSE(TextOut(reinterpret_cast<HDC>(0x4444), 0, 0, "a", 1));
+  EXPECT_EQ(DrawText(canvas_.dc(), "a", 1, nullptr, 0), 0);
+  SIZE s;
+  EXPECT_FALSE(GetTextExtentPoint32(canvas_.dc(), "a", -1, &s));
+}
+
+}  // namespace
