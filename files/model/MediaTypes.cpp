@@ -7,6 +7,7 @@
 
 #include "files/model/FileTypeTable.h"
 #include "platform/base/CString.h"
+#include "platform/files/Files.h"
 
 namespace {
 
@@ -85,6 +86,14 @@ DWORD GetFileTypeOfExtension(const char* path) {
     return entry.type;
   }
   return FileTypeUnknown;
+}
+
+DWORD GetFileTypeOfPath(const char* path) {
+  if (!path || path[0] == '\0') return FileTypeNone;
+  if (std::strlen(path) <= 3) return FileTypeFolder;
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return FileTypeFolder;
+  return GetFileTypeOfExtension(path);
 }
 
 BOOL BuildFileFilterString(CString& out, int kind) {

@@ -1,0 +1,71 @@
+#pragma once
+// The tags of a media file: first base of the media-file record. Only what
+// the file model touches is here; the tag readers and writers of the audio
+// side fill it.
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+class CContentInfo {
+ public:
+  // Tag-presence bits.
+  static constexpr WORD HasTitle = 0x01;
+  static constexpr WORD HasAlbum = 0x02;
+  static constexpr WORD HasArtist = 0x04;
+  static constexpr WORD HasComment = 0x08;
+  static constexpr WORD HasDate = 0x10;
+  static constexpr WORD HasGenre = 0x20;
+  static constexpr WORD HasTrack = 0x40;
+  static constexpr WORD NoTrack = 0xFFFF;
+  // Size of the tag block of the player file record.
+  static constexpr int TagBlockSize = 132;
+
+  CContentInfo() { ClearContent(); }
+  virtual ~CContentInfo() = default;
+  CContentInfo(const CContentInfo&) = default;
+  CContentInfo& operator=(const CContentInfo&) = default;
+
+  void ClearContent();
+
+  void SetTitle(const char* text) { SetText(m_title, text, HasTitle); }
+  void SetArtist(const char* text) { SetText(m_artist, text, HasArtist); }
+  void SetAlbum(const char* text) { SetText(m_album, text, HasAlbum); }
+  void SetGenre(const char* text) { SetText(m_genre, text, HasGenre); }
+  void SetComment(const char* text) { SetText(m_comment, text, HasComment); }
+  // A text that reads as a non-zero number becomes the year of the date;
+  // an empty text or 0 clears the date.
+  void SetYear(const char* text);
+  void SetYearNumber(int year);
+  void SetDate(const SYSTEMTIME& date);
+  void SetTrackNumber(WORD track);
+
+  const CString& GetTitle() const { return m_title; }
+  const CString& GetArtist() const { return m_artist; }
+  const CString& GetAlbum() const { return m_album; }
+  const CString& GetGenre() const { return m_genre; }
+  const CString& GetComment() const { return m_comment; }
+  // 0 when no date is known.
+  int GetYear() const { return (m_tagFlags & HasDate) ? m_date.wYear : 0; }
+  WORD GetTrackNumber() const { return m_trackNumber; }
+  WORD GetTagFlags() const { return m_tagFlags; }
+
+  // The 132-byte tag block of the player file record: texts of at most 30
+  // characters, the year in digits, the genre number.
+  void ExportTagBlock(BYTE* block, WORD genreNumber, bool fourDigitYear) const;
+  void ImportTagBlock(const BYTE* block);
+
+  DWORD m_metadataSource = 0;
+  CString m_title;
+  CString m_artist;
+  CString m_album;
+  CString m_genre;
+  CString m_comment;
+  SYSTEMTIME m_date = {};
+  WORD m_trackNumber = NoTrack;
+  WORD m_categoryCount = 0;
+  WORD m_tagFlags = 0;
+  DWORD m_tagsRead = 0;
+
+ private:
+  void SetText(CString& field, const char* text, WORD flag);
+};

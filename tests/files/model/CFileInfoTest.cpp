@@ -1,0 +1,119 @@
+#include "files/model/CFileInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/files/Files.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+TEST(CFileInfo, PathSetsDisplayNameByKind) {
+  struct Case {
+    DWORD type;
+    const char* path;
+    const char* storedPath;
+    const char* displayName;
+  };
+  const Case cases[] = {
+      {25, "C:\\Photos\\Trip", "C:\\Photos\\Trip\\", "Trip"},
+      {25, "C:\\Photos\\Trip\\", "C:\\Photos\\Trip\\", "Trip"},
+      {25, "C:\\", "C:\\", ""},
+      {27, "C:\\Photos\\Trip\\beach.jpg", "C:\\Photos\\Trip\\beach.jpg", "beach.jpg"},
+      {4, "\\\\server\\share\\song.mp3", "\\\\server\\share\\song.mp3", "song.mp3"},
+  };
+  for (const Case& c : cases) {
+    CFileInfo record;
+    record.SetType(c.type);
+    record.SetPath(c.path);
+    EXPECT_STREQ(record.GetPath(), c.storedPath) << c.path;
+    EXPECT_STREQ(record.GetDisplayName(), c.displayName) << c.path;
+  }
+  CFileInfo unc;
+  unc.SetPath("\\\\server\\share\\song.mp3");
+  EXPECT_STREQ(unc.m_driveText, "\\\\server\\share");
+  EXPECT_EQ(unc.GetDriveNumber(), 100);
+  EXPECT_TRUE(unc.IsVirtual());
+}
+
+TEST(CFileInfo, ClearKeepsOwnerAndCountButResetsTheRest) {
+  auto* record = new CFileInfo();
+  record->m_ownerName = "ann";
+  record->SetDatabaseFileId(17);
+  record->SetFileSize(5);
+  record->SetPath("C:\\a.jpg");
+  record->AddRef();
+  record->AddRef();
+  record->Clear();
+  EXPECT_STREQ(record->m_ownerName, "ann");
+  EXPECT_EQ(record->GetDatabaseFileId(), -1);
+  EXPECT_EQ(record->m_stateB & CFileInfo::B11_DatabaseIdKnown, 0);
+  EXPECT_EQ(record->m_stateA, 0);
+  EXPECT_STREQ(record->GetPath(), "");
+  EXPECT_EQ(record->Release(), 1) << "the count survives Clear";
+  EXPECT_EQ(record->Release(), 0);
+}
+
+TEST(CFileInfo, CopiesLeaveCountAndPendingUsageBehind) {
+  auto* record = new CFileInfo();
+  record->AddRef();
+  record->SetPath("C:\\a.mp3");
+  record->AddUsage();
+  CFileInfo* copy = record->Clone();
+  EXPECT_STREQ(copy->GetPath(), "C:\\a.mp3");
+  EXPECT_EQ(copy->GetPendingUsage(), 0);
+  EXPECT_EQ(copy->AddRef(), 1);
+  EXPECT_EQ(copy->Release(), 0);
+  EXPECT_EQ(record->Release(), 0);
+}
+
+TEST(CFileInfo, RefreshFileTypeKeepsFinerCodes) {
+  struct Case {
+    DWORD old;
+    const char* path;
+    DWORD expected;
+  };
+  const Case cases[] = {
+      {20, "C:\\v\\a.mpg", 20},  {29, "C:\\v\\a.wmv", 17}, {29, "C:\\v\\a.asf", 29},
+      {32, "C:\\v\\a.wma", 32},  {35, "C:\\v\\a.wav", 35}, {23, "C:\\v\\a.avi", 23},
+      {0, "C:\\v\\a.xyz", 1},
+  };
+  for (const Case& c : cases) {
+    CFileInfo record;
+    record.SetType(c.old);
+    record.SetPath(c.path);
+    RefreshFileType(record);
+    EXPECT_EQ(record.GetType(), c.expected) << c.old << " " << c.path;
+  }
+}
+
+TEST(CFileInfo, UpToDateComparesWithTheDisk) {
+  lumira::test::TempDir dir;
+  const std::string linux = dir.write("a.mp3", "x");
+  const std::string path = platform::ToDrivePath(linux);
+  WIN32_FIND_DATA data;
+  HANDLE find = FindFirstFileA(path.c_str(), &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  FindClose(find);
+
+  CFileInfo record;
+  record.SetType(3);
+  record.SetPath(path.c_str());
+  record.m_gatheredMask = record.GetCapabilities();
+  FILETIME older = data.ftLastWriteTime;
+  older.dwHighDateTime -= 1;
+  record.SetLastWriteTime(older);
+  EXPECT_FALSE(record.IsUpToDate()) << "disk is newer";
+  record.SetLastWriteTime(data.ftLastWriteTime);
+  EXPECT_TRUE(record.IsUpToDate());
+  record.m_gatheredMask = 0;
+  EXPECT_FALSE(record.IsUpToDate(&data)) << "facts of the type not gathered";
+
+  CFileInfo gone;
+  gone.SetType(3);
+  gone.SetPath((path + ".missing").c_str());
+  EXPECT_TRUE(gone.IsUpToDate()) << "a file that no longer exists counts as up to date";
+}
+
+}  // namespace
