@@ -176,28 +176,21 @@ TEST(CString, FormatPassesStringsAsText) {
   EXPECT_STREQ(s, "Ann has 3 photos, 1099511627776 bytes [x    ]");
 }
 
-// Variadic functions of the kind that hand their arguments on as a va_list.
-CString AppendThroughVaList(LPCTSTR format, ...) {
+// A variadic function of the kind that hands its arguments on as a va_list;
+// it appends to "prefix:" or replaces it.
+CString ThroughVaList(bool append, LPCTSTR format, ...) {
   va_list args;
   va_start(args, format);
   CString s("prefix:");
-  s.AppendFormatV(format, args);
-  va_end(args);
-  return s;
-}
-
-CString ReplaceThroughVaList(LPCTSTR format, ...) {
-  va_list args;
-  va_start(args, format);
-  CString s("old");
-  s.FormatV(format, args);
+  if (append) s.AppendFormatV(format, args);
+  else s.FormatV(format, args);
   va_end(args);
   return s;
 }
 
 TEST(CString, FormatVTakesAVaList) {
-  EXPECT_STREQ(AppendThroughVaList("%s=%I64u", "size", static_cast<UINT64>(5000000000ull)), "prefix:size=5000000000");
-  EXPECT_STREQ(ReplaceThroughVaList("%ld/%s", static_cast<LONG>(-3), "x"), "-3/x");
+  EXPECT_STREQ(ThroughVaList(true, "%s=%I64u", "size", static_cast<UINT64>(5000000000ull)), "prefix:size=5000000000");
+  EXPECT_STREQ(ThroughVaList(false, "%ld/%s", static_cast<LONG>(-3), "x"), "-3/x");
 }
 
 TEST(CString, LoadStringReadsTheResourceTable) {
