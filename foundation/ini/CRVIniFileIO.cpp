@@ -6,6 +6,7 @@
 #include <random>
 #include <system_error>
 
+#include "foundation/ini/CSecurityAttributes.h"
 #include "platform/base/WinError.h"
 #include "platform/files/PathConversion.h"
 
@@ -43,6 +44,37 @@ bool CRVIniFileIO::FileExists(const char* path) {
   return fs::is_regular_file(linuxPath, ec);
 }
 
+bool CRVIniFileIO::HasReadOnlyAttribute(const char* path) {
+  std::string linuxPath;
+  if (!path || !platform::ResolveLinuxPath(path, linuxPath)) return false;
+  std::error_code ec;
+  const auto status = fs::status(linuxPath, ec);
+  if (ec || !fs::exists(status)) return false;
+  constexpr auto kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (status.permissions() & kWrite) == fs::perms::none;
+}
+
+bool CRVIniFileIO::RemoveFile(const char* path) {
+  std::string linuxPath;
+  if (!path || !platform::ResolveLinuxPath(path, linuxPath)) return false;
+  std::error_code ec;
+  fs::remove(linuxPath, ec);
+  return !fs::exists(fs::symlink_status(linuxPath, ec));
+}
+
+bool CRVIniFileIO::IsAbsolute(const char* path) {
+  if (!path) return false;
+  const auto isSep = [](char c) { return c == '\\' || c == '/'; };
+  if (((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) && path[1] == ':' && isSep(path[2]))
+    return true;
+  return isSep(path[0]) && isSep(path[1]);
+}
+
+std::string CRVIniFileIO::FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 DWORD CRVIniFileIO::ReadFile(const char* path, std::string& data) {
   std::string linuxPath;
   if (!path || !platform::ResolveLinuxPath(path, linuxPath)) return ERROR_PATH_NOT_FOUND;
@@ -59,7 +91,6 @@ DWORD CRVIniFileIO::ReadFile(const char* path, std::string& data) {
 
 DWORD CRVIniFileIO::WriteFileAtomically(const char* path, const std::string& data,
                                         const SECURITY_ATTRIBUTES* attributes) {
-  (void)attributes;
   std::string linuxPath;
   if (!path || !platform::ResolveLinuxPath(path, linuxPath)) return ERROR_PATH_NOT_FOUND;
   const std::string temporary = TemporaryName(linuxPath);
@@ -76,7 +107,12 @@ DWORD CRVIniFileIO::WriteFileAtomically(const char* path, const std::string& dat
   }
   std::error_code ec;
   const auto old = fs::status(linuxPath, ec);
-  if (!ec && fs::exists(old)) fs::permissions(temporary, old.permissions(), fs::perm_options::replace, ec);
+  unsigned bits = 0;
+  const CSecurityAttributes* security = CSecurityAttributes::FromRecord(attributes);
+  if (!ec && fs::exists(old))
+    fs::permissions(temporary, old.permissions(), fs::perm_options::replace, ec);
+  else if (security && security->GetPermissionBits(false, bits))
+    fs::permissions(temporary, static_cast<fs::perms>(bits), fs::perm_options::replace, ec);
   fs::rename(temporary, linuxPath, ec);
   if (ec) {
     std::error_code ignored;

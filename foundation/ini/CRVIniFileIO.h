@@ -23,4 +23,13 @@ class CRVIniFileIO {
   // existing file keeps its permissions.
   static DWORD WriteFileAtomically(const char* path, const std::string& data, const SECURITY_ATTRIBUTES* attributes);
   static bool FileExists(const char* path);
+  // A file whose permission bits let nobody write it (the read-only
+  // attribute on this system).
+  static bool HasReadOnlyAttribute(const char* path);
+  // True when no file is left under `path`.
+  static bool RemoveFile(const char* path);
+  // A path with a drive or a UNC name; anything else is relative.
+  static bool IsAbsolute(const char* path);
+  // The folder part of `path` with its trailing separator.
+  static std::string FolderOf(const std::string& path);
 };

@@ -105,11 +105,6 @@ bool IncludeName(const std::string& line, std::string& name) {
   return true;
 }
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // Expands the include lines of one file's lines into `out`.
 class IncludeExpander {
  public:
@@ -150,6 +145,23 @@ class IncludeExpander {
   std::string m_folder;
   std::map<std::string, std::optional<std::vector<std::string>>> m_files;
 };
+
+// What a write may store: a text that the file cannot hold as written would
+// come back as something else at the next load (a line break in a value
+// would even start a section of its own), so such a write is refused.
+bool Storable(const char* section, const char* key, const char* value) {
+  auto hasBreak = [](const char* t) { return t && std::strpbrk(t, "\r\n"); };
+  if (hasBreak(section) || hasBreak(key) || hasBreak(value)) return false;
+  if (std::strchr(section, ']')) return false;
+  if (!key) return true;
+  if (std::strchr(key, '=')) return false;
+  const char* first = key;
+  while (IsBlank(*first)) ++first;
+  if (*first == '[' || *first == ';' || *first == '#' || (first[0] == '/' && first[1] == '/')) return false;
+  const size_t length = std::strlen(key) + 1 + (value ? std::strlen(value) : 0);
+  return length < static_cast<size_t>(CRVIniFileReader::kMaxLineLength) - 1 &&
+         std::strlen(section) + 2 < static_cast<size_t>(CRVIniFileReader::kMaxLineLength);
+}
 
 }  // namespace
 
@@ -206,12 +218,28 @@ bool CRVIniFileReader::Load(const char* path) {
   SplitFileLines(data, lines);
   if (m_expandIncludes) {
     std::vector<std::string> expanded;
-    IncludeExpander(FolderOf(m_path)).Expand(lines, 0, expanded);
+    IncludeExpander(CRVIniFileIO::FolderOf(m_path)).Expand(lines, 0, expanded);
     lines.swap(expanded);
   }
   ParseLines(lines);
   m_loaded = true;
   return true;
+}
+
+void CRVIniFileReader::LoadFromFileText(const std::string& data) {
+  Clear();
+  std::vector<std::string> lines;
+  SplitFileLines(data, lines);
+  ParseLines(lines);
+  m_loaded = true;
+}
+
+void CRVIniFileReader::SwapContent(CRVIniFileReader& other) {
+  m_sections.swap(other.m_sections);
+  m_rememberedSection = other.m_rememberedSection = 0;
+  m_rememberedName.clear();
+  other.m_rememberedName.clear();
+  m_keyCursor = other.m_keyCursor = 0;
 }
 
 void CRVIniFileReader::ParseLines(const std::vector<std::string>& lines) {
@@ -388,7 +416,7 @@ void CRVIniFileReader::ShiftLines(int from, int delta) {
 }
 
 int CRVIniFileReader::WriteString(const char* section, const char* key, const char* value) {
-  if (!section) return 0;
+  if (!section || !Storable(section, key, value)) return 0;
   const int s = LocateSectionForWrite(section);
   if (s < 0) {
     if (!key || !value) return 0;

@@ -69,6 +69,13 @@ class CRVIniFileReader {
 
   bool IsModified() const { return m_modified; }
 
+  // Parses bytes as a file holds them (no include expansion) and marks the
+  // reader loaded; the path stays as it is.
+  void LoadFromFileText(const std::string& data);
+  // Exchanges the sections and keys with another reader; paths and state
+  // flags stay with their readers.
+  void SwapContent(CRVIniFileReader& other);
+
  protected:
   // Settings files are never expanded: an include line there is kept as an
   // ordinary line, so that a settings file cannot pull in other files.

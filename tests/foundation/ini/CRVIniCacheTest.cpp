@@ -1,0 +1,171 @@
+#include "foundation/ini/CRVIniCache.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "foundation/ini/CRVIniFile.h"
+#include "platform/files/PathConversion.h"
+#include "platform/kernel/TestClock.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using lumira::test::TempDir;
+namespace fs = std::filesystem;
+
+std::string DriveForm(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
+
+// One scenario per row: a file on disk, what a handle does, what it sees.
+TEST(CRVIniCache, ContentTable) {
+  struct Case {
+    const char* text;  // null: no file on disk
+    const char* section;
+    const char* key;
+    const char* expected;
+    const char* what;
+  } cases[] = {
+      {"[s]\n [x]\nk=1\n", "x", "k", "", "a blank before [ is no header of x"},
+      {"[s]\nq=\"  x  \"\n", "s", "q", "  x  ", "quotes around blanks are dropped on reading"},
+      {"[S]\nK=v\n", "s", "k", "v", "sections and keys without regard to case"},
+      {"[s]\r\nk=crlf\r\n", "s", "k", "crlf", "CR LF files"},
+      {nullptr, "s", "k", "", "a missing file opens empty"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string linuxPath = c.text ? dir.write("c.ini", c.text) : dir.file("c.ini");
+    CRVIniFile file;
+    ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(linuxPath).c_str())) << c.what;
+    EXPECT_TRUE(file.IsOpen()) << c.what;
+    EXPECT_EQ(file.GetString(c.section, c.key, "").str(), c.expected) << c.what;
+    file.Close();
+    CRVIniFile::FlushAll(true);
+    EXPECT_EQ(fs::exists(linuxPath), c.text != nullptr) << "nothing written, nothing created: " << c.what;
+  }
+}
+
+TEST(CRVIniCache, HandlesOnOnePathShareOneContent) {
+  TempDir dir;
+  const std::string path = DriveForm(dir.write("shared.ini", "[a]\nx=1\n"));
+  CRVIniFile first, second;
+  ASSERT_TRUE(first.CRVIniFileOpen(path.c_str()));
+  ASSERT_TRUE(second.CRVIniFileOpen(path.c_str()));
+  EXPECT_TRUE(first.WriteString("a", "x", "2"));
+  EXPECT_EQ(second.GetString("a", "x").str(), "2");
+  CRVIniFile copy(second);
+  EXPECT_EQ(copy.GetString("a", "x").str(), "2");
+  // Memory-only opening of the same path is a content of its own.
+  CRVIniFile memory;
+  ASSERT_TRUE(memory.CRVIniFileOpen(path.c_str(), CRVIniFile::OPEN_MEMORY_ONLY));
+  EXPECT_EQ(memory.GetString("a", "x", "none").str(), "none");
+  EXPECT_TRUE(memory.WriteString("a", "x", "3"));
+  EXPECT_FALSE(memory.Flush()) << "memory-only contents are never written";
+  EXPECT_TRUE(first.Flush());
+  EXPECT_EQ(TempDir::read(dir.file("shared.ini")), "[a]\r\nx=2\r\n");
+}
+
+TEST(CRVIniCache, OpenFailures) {
+  CRVIniFile file;
+  EXPECT_FALSE(file.CRVIniFileOpen("relative.ini"));
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_FALSE(file.CRVIniFileOpen(""));
+  TempDir dir;
+  const std::string path = DriveForm(dir.write("x.ini", "[a]\nk=1\n"));
+  CRVIniFile::FlushAll(true);
+  EXPECT_FALSE(file.CRVIniFileOpen(path.c_str(), CRVIniFile::OPEN_ONLY_IF_CACHED)) << "not cached yet";
+  CRVIniFile opener;
+  ASSERT_TRUE(opener.CRVIniFileOpen(path.c_str()));
+  EXPECT_TRUE(file.CRVIniFileOpen(path.c_str(), CRVIniFile::OPEN_ONLY_IF_CACHED));
+  EXPECT_TRUE(file.IsOpen());
+}
+
+TEST(CRVIniCache, ReadOnlyFileIsNeverRewritten) {
+  TempDir dir;
+  const std::string linuxPath = dir.write("ro.ini", "; keep\n[a]\nk=1\n");
+  fs::permissions(linuxPath, fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
+  {
+    CRVIniFile file;
+    ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(linuxPath).c_str()));
+    EXPECT_EQ(file.GetInt("a", "k", 0), 1);
+    EXPECT_FALSE(file.WriteString("a", "k", "2"));
+    EXPECT_FALSE(file.WriteInt("a", "n", 2));
+    EXPECT_FALSE(file.Flush());
+    EXPECT_FALSE(file.DeleteFile());
+  }
+  CRVIniFile::FlushAll(true);
+  EXPECT_EQ(TempDir::read(linuxPath), "; keep\n[a]\nk=1\n");
+}
+
+TEST(CRVIniCache, SaveDropsCommentsAndFoldsBlankLines) {
+  TempDir dir;
+  const std::string linuxPath = dir.write("c.ini", "; header comment\n[a]\nx=1\n\n\n# note\n[b]\ny=2\n");
+  CRVIniFile file;
+  ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(linuxPath).c_str()));
+  ASSERT_TRUE(file.WriteString("a", "x", "\"  x  \""));
+  ASSERT_TRUE(file.Flush());
+  EXPECT_EQ(TempDir::read(linuxPath), "[a]\r\nx=\"  x  \"\r\n\r\n[b]\r\ny=2\r\n");
+  const CString unquoted = file.GetString("a", "x");
+  ASSERT_TRUE(file.WriteString("a", "x", unquoted));
+  ASSERT_TRUE(file.Flush());
+  file.Close();
+  CRVIniFile::FlushAll(true);
+  CRVIniFile again;
+  ASSERT_TRUE(again.CRVIniFileOpen(DriveForm(linuxPath).c_str()));
+  EXPECT_EQ(again.GetString("a", "x").str(), "x") << "unquoted blanks are lost at the next read";
+}
+
+TEST(CRVIniCache, IdleContentsLeaveAfterThirtySeconds) {
+  CRVIniFile::FlushAll(true);
+  ASSERT_EQ(CRVIniCache::CachedCount(), 0u);
+  platform::TestClock clock(1000000);
+  platform::Clock::Install(&clock);
+  TempDir dir;
+  const std::string a = DriveForm(dir.write("a.ini", "[s]\nk=1\n"));
+  const std::string b = DriveForm(dir.write("b.ini", "[s]\nk=1\n"));
+  {
+    CRVIniFile file;
+    ASSERT_TRUE(file.CRVIniFileOpen(a.c_str()));
+  }
+  EXPECT_EQ(CRVIniCache::CachedCount(), 1u) << "no purge in the cache's first 30 s";
+  clock.AdvanceMilliseconds(40000);
+  {
+    CRVIniFile file;
+    ASSERT_TRUE(file.CRVIniFileOpen(b.c_str()));
+  }
+  EXPECT_EQ(CRVIniCache::CachedCount(), 1u) << "a was idle for 40 s and left; b was just used";
+  CRVIniFile probe;
+  EXPECT_FALSE(probe.CRVIniFileOpen(a.c_str(), CRVIniFile::OPEN_ONLY_IF_CACHED));
+  EXPECT_TRUE(probe.CRVIniFileOpen(b.c_str(), CRVIniFile::OPEN_ONLY_IF_CACHED));
+  probe.Close();
+  // A kept content outlives idleness until a forced purge.
+  {
+    CRVIniFile kept;
+    ASSERT_TRUE(kept.CRVIniFileOpen(a.c_str(), CRVIniFile::OPEN_KEEP_CACHED));
+  }
+  clock.AdvanceMilliseconds(40000);
+  {
+    CRVIniFile other;
+    ASSERT_TRUE(other.CRVIniFileOpen(b.c_str()));
+  }
+  EXPECT_TRUE(probe.CRVIniFileOpen(a.c_str(), CRVIniFile::OPEN_ONLY_IF_CACHED));
+  probe.Close();
+  CRVIniFile::FlushAll(true);
+  EXPECT_EQ(CRVIniCache::CachedCount(), 0u);
+  platform::Clock::Install(nullptr);
+}
+
+TEST(CRVIniCache, ContentLeavingTheCacheIsSaved) {
+  TempDir dir;
+  const std::string linuxPath = dir.file("saved.ini");
+  {
+    CRVIniFile file;
+    ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(linuxPath).c_str()));
+    EXPECT_TRUE(file.WriteInt("s", "k", 5));
+  }
+  EXPECT_FALSE(fs::exists(linuxPath)) << "still cached, not yet saved";
+  CRVIniFile::FlushAll(true);
+  EXPECT_EQ(TempDir::read(linuxPath), "[s]\r\nk=5\r\n");
+}
+
+}  // namespace
