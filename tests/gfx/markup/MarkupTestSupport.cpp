@@ -1,5 +1,6 @@
 #include "tests/gfx/markup/MarkupTestSupport.h"
 
+#include "gfx/markup/GDIRenderTarget.h"
 #include "gfx/markup/HyperLink.h"
 #include "gfx/markup/IGraphicalEntity.h"
 #include "gfx/markup/SpecialCharacter.h"
@@ -8,25 +9,41 @@ namespace markup_test {
 
 namespace {
 
-// Stand-in metrics until the drawing layer measures text: every byte is as
-// wide as half the height.
-class FixedTarget : public IRenderTarget {
+// A render target over its own memory device context with a 32-bit canvas.
+class CanvasTarget : public GDIRenderTarget {
  public:
-  void FillRectangle(int, int, int, int, const BYTE*) override {}
-  SIZE DrawString(SIZE& size, const std::string& text, const FontFormat& format, const RECT& rect, int& descent,
-                  unsigned flags) override {
-    const int height = format.height < 0 ? -format.height : format.height == 0 ? 16 : format.height;
-    descent = height / 4;
-    if (flags & kMeasure) size = SIZE{static_cast<LONG>(text.size()) * height / 2, text.empty() ? 0 : height};
-    else size = SIZE{rect.right - rect.left, rect.bottom - rect.top};
-    return size;
-  }
-  void Reserved(std::shared_ptr<void>, int, int) override {}
+  explicit CanvasTarget(Canvas* canvas) : GDIRenderTarget(canvas->dc()), m_canvas(canvas) {}
+
+ private:
+  std::unique_ptr<Canvas> m_canvas;
 };
 
 }  // namespace
 
-std::shared_ptr<IRenderTarget> MakeTarget() { return std::make_shared<FixedTarget>(); }
+Canvas::Canvas(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  m_dc = CreateCompatibleDC(nullptr);
+  m_previous = SelectObject(m_dc, m_bitmap);
+  const RECT all{0, 0, width, height};
+  SetBkColor(m_dc, RGB(255, 255, 255));
+  ExtTextOut(m_dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+}
+
+Canvas::~Canvas() {
+  SelectObject(m_dc, m_previous);
+  DeleteDC(m_dc);
+  DeleteObject(m_bitmap);
+}
+
+std::shared_ptr<IRenderTarget> MakeTarget() { return std::make_shared<CanvasTarget>(new Canvas(400, 200)); }
 
 void RecordingTarget::FillRectangle(int left, int top, int right, int bottom, const BYTE color[3]) {
   m_inner->FillRectangle(left, top, right, bottom, color);

@@ -8,12 +8,28 @@
 
 #include "gfx/markup/FontFormat.h"
 #include "gfx/markup/IRenderTarget.h"
+#include "platform/gdi/Gdi.h"
 
 class IGraphicalEntity;
 
 namespace markup_test {
 
-// The render target of the tests, measuring with the real fonts.
+// A white 32-bit canvas selected into a memory device context.
+class Canvas {
+ public:
+  Canvas(int width, int height);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  HDC dc() const { return m_dc; }
+
+ private:
+  HDC m_dc = nullptr;
+  HBITMAP m_bitmap = nullptr;
+  HGDIOBJ m_previous = nullptr;
+};
+
+// The render target of the tests: the real drawing layer and fonts.
 std::shared_ptr<IRenderTarget> MakeTarget();
 
 // Forwards to a real target and remembers every DrawString call.
