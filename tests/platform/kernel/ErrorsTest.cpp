@@ -1,0 +1,77 @@
+#include <stdlib.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/kernel/Kernel.h"
+
+namespace {
+
+TEST(FormatMessage, SystemTextsIntoABufferOrAnAllocatedBlock) {
+  struct Case {
+    DWORD code;
+    const char* text;
+  } cases[] = {
+      {ERROR_SUCCESS, "The operation completed successfully.\r\n"},
+      {ERROR_FILE_NOT_FOUND, "The system cannot find the file specified.\r\n"},
+      {ERROR_ACCESS_DENIED, "Access is denied.\r\n"},
+      {ERROR_SHARING_VIOLATION,
+       "The process cannot access the file because it is being used by another process.\r\n"},
+      {ERROR_ALREADY_EXISTS, "Cannot create a file when that file already exists.\r\n"},
+  };
+  for (const auto& c : cases) {
+    char buffer[256];
+    DWORD length = FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, c.code,
+                                 MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), buffer, sizeof buffer, nullptr);
+    EXPECT_EQ(std::string(buffer, length), c.text);
+
+    char* allocated = nullptr;
+    length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                FORMAT_MESSAGE_IGNORE_INSERTS,
+                            nullptr, c.code, 0, reinterpret_cast<LPSTR>(&allocated), 0, nullptr);
+    ASSERT_NE(allocated, nullptr);
+    EXPECT_EQ(std::string(allocated), c.text);
+    EXPECT_EQ(length, std::string(c.text).size());
+    EXPECT_EQ(LocalFree(allocated), nullptr);
+  }
+}
+
+TEST(FormatMessage, EveryCodeOfTheProgramHasAText) {
+  const DWORD codes[] = {ERROR_INVALID_HANDLE, ERROR_NOT_ENOUGH_MEMORY, ERROR_INVALID_PARAMETER,
+                         ERROR_DISK_FULL, ERROR_MOD_NOT_FOUND, ERROR_NOT_OWNER, ERROR_TOO_MANY_POSTS,
+                         ERROR_INVALID_THREAD_ID, ERROR_CANCELLED, ERROR_TIMEOUT, WAIT_TIMEOUT_ERROR};
+  for (DWORD code : codes) {
+    char buffer[256];
+    EXPECT_GT(FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, code, 0, buffer, sizeof buffer, nullptr), 2u)
+        << code;
+  }
+}
+
+TEST(FormatMessage, FailuresAndTheWidthMask) {
+  char buffer[256];
+  EXPECT_EQ(FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 0xC0000005u, 0, buffer, sizeof buffer, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_MR_MID_NOT_FOUND);
+  EXPECT_EQ(FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_ACCESS_DENIED, 0, buffer, 5, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  DWORD length = FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_MAX_WIDTH_MASK, nullptr,
+                               ERROR_ACCESS_DENIED, 0, buffer, sizeof buffer, nullptr);
+  EXPECT_EQ(std::string(buffer, length), "Access is denied.");
+  length = FormatMessage(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_IGNORE_INSERTS, "Copy %1 as is", 0, 0, buffer,
+                         sizeof buffer, nullptr);
+  EXPECT_EQ(std::string(buffer, length), "Copy %1 as is");
+}
+
+TEST(OutputDebugString, WritesToStandardErrorOnlyWhenAskedFor) {
+  unsetenv("LUMIRA_DEBUG");
+  testing::internal::CaptureStderr();
+  OutputDebugString("silent\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  setenv("LUMIRA_DEBUG", "1", 1);
+  testing::internal::CaptureStderr();
+  OutputDebugStringA("heard\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "heard\n");
+  unsetenv("LUMIRA_DEBUG");
+}
+
+}  // namespace
