@@ -136,6 +136,17 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int length);
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx);
 int DrawText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format);
 
+// ---- icons and cursors -----------------------------------------------------
+// Icons keep their own copies of the bitmaps given; GetIconInfo hands out new
+// bitmaps that the caller deletes.
+HICON CreateIconIndirect(const ICONINFO* info);
+BOOL GetIconInfo(HICON icon, PICONINFO info);
+HICON CopyIcon(HICON icon);
+BOOL DestroyIcon(HICON icon);
+BOOL DestroyCursor(HCURSOR cursor);
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
+BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flickerFree, UINT flags);
+
 // ---- files ------------------------------------------------------------------
 // Writes the bitmap selected into `hdc`, or `bitmap`, as a PNG (32-bit
 // surfaces keep their fourth byte as alpha only when `withAlpha`). The file is

@@ -97,7 +97,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
       int r = SelectClipRgn(hdc, static_cast<HRGN>(object));
       return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(r));
     }
-    case ObjectKind::DC: return nullptr;
+    case ObjectKind::DC:
+    case ObjectKind::Icon: return nullptr;
   }
   HGDIOBJ old = *slot;
   Retain(object);
@@ -120,7 +121,7 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
 
 BOOL DeleteObject(HGDIOBJ object) {
   GdiObject* o = Table().Find(object);
-  if (!o || o->kind == ObjectKind::DC) return FALSE;
+  if (!o || o->kind == ObjectKind::DC || o->kind == ObjectKind::Icon) return FALSE;
   if (o->stock) return TRUE;
   // The platform refuses to delete an object still selected into a DC.
   if (o->selectedCount > 0) return FALSE;
@@ -137,6 +138,7 @@ DWORD GetObjectType(HGDIOBJ object) {
     case ObjectKind::Font: return OBJ_FONT;
     case ObjectKind::Region: return OBJ_REGION;
     case ObjectKind::DC: return static_cast<DeviceContext*>(o)->memory ? OBJ_MEMDC : OBJ_DC;
+    case ObjectKind::Icon: return 0;
   }
   return 0;
 }

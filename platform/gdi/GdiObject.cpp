@@ -104,6 +104,7 @@ BrushObject* FindBrush(HGDIOBJ h) { return GdiObjectTable::Instance().Find<Brush
 PenObject* FindPen(HGDIOBJ h) { return GdiObjectTable::Instance().Find<PenObject>(h, ObjectKind::Pen); }
 FontObject* FindFont(HGDIOBJ h) { return GdiObjectTable::Instance().Find<FontObject>(h, ObjectKind::Font); }
 RegionObject* FindRegion(HGDIOBJ h) { return GdiObjectTable::Instance().Find<RegionObject>(h, ObjectKind::Region); }
+IconObject* FindIcon(HICON h) { return GdiObjectTable::Instance().Find<IconObject>(h, ObjectKind::Icon); }
 DeviceContext* FindDC(HDC h) { return GdiObjectTable::Instance().Find<DeviceContext>(h, ObjectKind::DC); }
 
 }  // namespace lumira::gdi

@@ -19,7 +19,7 @@ namespace lumira::gdi {
 class DeviceContext;
 class FontFace;
 
-enum class ObjectKind { Bitmap, Brush, Pen, Font, Region, DC };
+enum class ObjectKind { Bitmap, Brush, Pen, Font, Region, DC, Icon };
 
 struct GdiObject {
   explicit GdiObject(ObjectKind k) : kind(k) {}
@@ -66,6 +66,18 @@ struct RegionObject : GdiObject {
   pixman_region32_t region;
 };
 
+// An icon or cursor: its own bitmaps, the colour image (null for a
+// monochrome icon, whose mask then holds the AND half above the XOR half)
+// and the AND mask (black: opaque, white: transparent).
+struct IconObject : GdiObject {
+  IconObject() : GdiObject(ObjectKind::Icon) {}
+  ~IconObject() override;
+  bool isIcon = true;
+  POINT hotspot{0, 0};
+  HBITMAP color = nullptr;
+  HBITMAP mask = nullptr;
+};
+
 // Owns every live object. Lookups check the kind, so a brush handle passed
 // where a bitmap is expected is refused like a stale one.
 class GdiObjectTable {
@@ -101,6 +113,7 @@ PenObject* FindPen(HGDIOBJ h);
 FontObject* FindFont(HGDIOBJ h);
 RegionObject* FindRegion(HGDIOBJ h);
 DeviceContext* FindDC(HDC h);
+IconObject* FindIcon(HICON h);
 
 // 0x00RRGGBB with alpha 0, as the platform's drawing functions store a colour.
 inline uint32_t PixelFromColor(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
