@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "rvdba/schema/CPredefinedTabs.h"
+#include "rvdba/schema/CSchemaCheck.h"
+
 namespace rvdba::test {
 
 void UseTestLockFolder() {
@@ -22,6 +25,32 @@ TestDatabase::TestDatabase() {
   database_->Create();
   transaction_ = std::make_unique<fb::FbTransaction>(*database_, fb::TAM::amWrite, fb::TIL::ilReadCommitted);
   transaction_->Start();
+}
+
+TestDatabase::TestDatabase(const std::string& templatePath) {
+  UseTestLockFolder();
+  std::filesystem::copy_file(templatePath, Path());
+  database_ = std::make_unique<fb::FbDatabase>(Path(), "SYSDBA", "");
+  database_->Connect();
+  transaction_ = std::make_unique<fb::FbTransaction>(*database_, fb::TAM::amWrite, fb::TIL::ilReadCommitted);
+  transaction_->Start();
+}
+
+const std::string& SchemaTemplate() {
+  static lumira::test::TempDir folder;
+  static const std::string path = [] {
+    const std::string file = folder.file("schema.fdb");
+    {
+      UseTestLockFolder();
+      fb::FbDatabase database(file, "SYSDBA", "");
+      database.Create();
+      fb::FbTransaction transaction(database);
+      CPredefinedTabs tables;
+      CSchemaCheck::Run(transaction, database, tables);
+    }
+    return file;
+  }();
+  return path;
 }
 
 void TestDatabase::Renew() {

@@ -15,9 +15,15 @@ namespace rvdba::test {
 // before the client library opens its first database.
 void UseTestLockFolder();
 
+// Path of a database file holding the whole built-in schema, made once per
+// test run; tests copy it instead of running the schema check each time.
+const std::string& SchemaTemplate();
+
 class TestDatabase {
  public:
   TestDatabase();
+  // A copy of the closed database file `templatePath`, attached.
+  explicit TestDatabase(const std::string& templatePath);
   std::string Path() const { return folder_.file("media.fdb"); }
   const lumira::test::TempDir& Folder() const { return folder_; }
   fb::FbDatabase& Db() { return *database_; }
