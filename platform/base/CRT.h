@@ -112,8 +112,7 @@ int CopyWsprintf(LPSTR buffer, const std::string& text);
 
 template <typename... Args>
 int _snprintf(char* buffer, size_t count, const char* format, const Args&... args) {
-  using printf_format::FormatArg;
-  return crt_detail::CopyFormatted(buffer, count, printf_format::Format(format, FormatArg(args)...));
+  return crt_detail::CopyFormatted(buffer, count, printf_format::Format(format, args...));
 }
 template <typename... Args>
 int _sntprintf(char* buffer, size_t count, const char* format, const Args&... args) {
@@ -121,12 +120,10 @@ int _sntprintf(char* buffer, size_t count, const char* format, const Args&... ar
 }
 template <typename... Args>
 int _scprintf(const char* format, const Args&... args) {
-  using printf_format::FormatArg;
-  return static_cast<int>(printf_format::Format(format, FormatArg(args)...).size());
+  return static_cast<int>(printf_format::Format(format, args...).size());
 }
 // wsprintf writes at most 1024 bytes, terminator included.
 template <typename... Args>
 int wsprintf(LPSTR buffer, LPCSTR format, const Args&... args) {
-  using printf_format::FormatArg;
-  return crt_detail::CopyWsprintf(buffer, printf_format::Format(format, FormatArg(args)...));
+  return crt_detail::CopyWsprintf(buffer, printf_format::Format(format, args...));
 }

@@ -106,8 +106,7 @@ class CString {
 
   template <typename... Args>
   void Format(LPCTSTR format, const Args&... args) {
-    using printf_format::FormatArg;
-    m_str = printf_format::Format(format, FormatArg(args)...);
+    m_str = printf_format::Format(format, args...);
   }
   template <typename... Args>
   void Format(UINT formatId, const Args&... args) {
@@ -117,8 +116,7 @@ class CString {
   }
   template <typename... Args>
   void AppendFormat(LPCTSTR format, const Args&... args) {
-    using printf_format::FormatArg;
-    m_str += printf_format::Format(format, FormatArg(args)...);
+    m_str += printf_format::Format(format, args...);
   }
   void FormatV(LPCTSTR format, va_list args);
   void AppendFormatV(LPCTSTR format, va_list args);

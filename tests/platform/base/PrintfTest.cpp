@@ -51,6 +51,28 @@ TEST(Printf, WindowsFormatsTable) {
   for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
 }
 
+TEST(Printf, MismatchedArgumentsAreNeverMisread) {
+  struct Case {
+    const char* what;
+    std::string actual;
+    const char* expected;
+  } cases[] = {
+      {"missing argument", Format("%s and %s", "a"), "a and %s"},
+      {"no arguments at all", Format("%d files in %s"), "%d files in %s"},
+      {"text for a number", Format("[%5d]", "text"), "[%5d]"},
+      {"number for text", Format("%s", 5), "%s"},
+      {"int for I64d is widened", Format("%I64d", -5), "-5"},
+      {"int64 for d is cut to 32 bits", Format("%d", (static_cast<INT64>(1) << 32) | 7), "7"},
+      {"int for f converts", Format("%.1f", 2), "2.0"},
+      {"double for d converts", Format("%d", 2.9), "2"},
+      {"negative for x", Format("%x", -1), "ffffffff"},
+      {"missing star argument", Format("[%*d]", 3), "[%*d]"},
+      {"null pointer as text", Format("%s", nullptr), "(null)"},
+      {"text for a char", Format("%c", "x"), "%c"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
+}
+
 TEST(Printf, PointerIsBareUpperCaseHex) {
   const std::string s = Format("%p", reinterpret_cast<void*>(0xABCDEF));
   EXPECT_EQ(s.size(), 2 * sizeof(void*));
