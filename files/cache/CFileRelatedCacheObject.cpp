@@ -9,6 +9,7 @@
 #include "files/cache/CFileRelatedCacheFile.h"
 #include "files/cache/IFileRelatedCacheObjectFileAccessFactory.h"
 #include "platform/base/CException.h"
+#include "platform/base/CRT.h"
 #include "platform/base/CFileException.h"
 #include "platform/files/Files.h"
 #include "platform/base/LittleEndian.h"
@@ -35,26 +36,6 @@ LONG GetLong(const BYTE* data, size_t size, size_t offset) {
 void PutLong(BYTE* data, LONG value) {
   const auto v = static_cast<DWORD>(value);
   for (int i = 0; i < 4; ++i) data[i] = static_cast<BYTE>(v >> (8 * i));
-}
-
-// Drive ("X:" or empty), folder (with its trailing separator), title and
-// extension, as the C run-time path splitter gives them.
-void SplitPath(const std::string& path, std::string& drive, std::string& folder, std::string& title,
-               std::string& ext) {
-  size_t start = 0;
-  drive.clear();
-  if (path.size() >= 2 && path[1] == ':') {
-    drive = path.substr(0, 2);
-    start = 2;
-  }
-  const size_t slash = path.find_last_of("\\/");
-  size_t nameStart = start;
-  if (slash != std::string::npos && slash >= start) nameStart = slash + 1;
-  folder = path.substr(start, nameStart - start);
-  const std::string name = path.substr(nameStart);
-  const size_t dot = name.rfind('.');
-  title = dot == std::string::npos ? name : name.substr(0, dot);
-  ext = dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
 CString WithoutTrailingBackslashes(const char* folder) {
@@ -126,8 +107,9 @@ void CFileRelatedCacheObject::GetCacheFileName(const char* path, const DWORD* vo
   name.Empty();
   if (folder) folder->Empty();
   if (!path) return;
-  std::string drive, dir, title, ext;
-  SplitPath(path, drive, dir, title, ext);
+  char driveBuffer[_MAX_DRIVE], dirBuffer[_MAX_DIR], titleBuffer[_MAX_FNAME], extBuffer[_MAX_EXT];
+  _splitpath(path, driveBuffer, dirBuffer, titleBuffer, extBuffer);
+  const std::string drive = driveBuffer, dir = dirBuffer, title = titleBuffer, ext = extBuffer;
   if (drive.empty()) {
     // Media without a drive letter could keep their caches elsewhere; no
     // cache class does, so the ordinary naming below always applies.

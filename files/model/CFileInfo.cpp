@@ -205,12 +205,14 @@ void CFileInfo::SetType(DWORD type) {
   }
 }
 
-int CFileInfo::GetDriveNumber() const {
-  const std::string path = m_path.str();
+int GetPathDriveNumber(const char* text) {
+  const std::string path = text ? text : "";
   if (HasDriveLetter(path)) return (path[0] | 0x20) - 'a';
   if (IsUncText(path)) return 100;
   return -1;
 }
+
+int CFileInfo::GetDriveNumber() const { return GetPathDriveNumber(m_path); }
 
 void CFileInfo::GetFolder(CString& out) const { out = m_path.str().substr(0, NameStart(m_path.str())); }
 

@@ -144,6 +144,9 @@ class CFileInfo : public CContentInfo, public CVolumeInfo, public CStreamInfo, p
   LONG m_databaseFileId = -1;
 };
 
+// 0-25 for the drive letters A: to Z:, 100 for a UNC path, -1 otherwise.
+int GetPathDriveNumber(const char* path);
+
 // Re-derives the type from the path, keeping a finer code found earlier.
 // 1 when the type is now neither 0 nor 1.
 BOOL RefreshFileType(CFileInfo& record);

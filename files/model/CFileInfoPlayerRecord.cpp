@@ -8,6 +8,7 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "files/model/PlayerFileRecord.h"
+#include "platform/base/CRT.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/files/Files.h"
 
@@ -78,11 +79,9 @@ constexpr WORD kKeptA = (1u << 0) | (1u << 1) | (1u << 2) | (1u << 3) | (1u << 5
 constexpr WORD kMappedB = (1u << 0) | (1u << 1) | (1u << 2) | (1u << 5);
 
 std::string FileTitleOf(const std::string& path) {
-  const size_t slash = path.find_last_of("\\/");
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (slash == std::string::npos && name.size() >= 2 && name[1] == ':') name = name.substr(2);
-  const size_t dot = name.rfind('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
+  char title[_MAX_FNAME];
+  _splitpath(path.c_str(), nullptr, nullptr, title, nullptr);
+  return title;
 }
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
@@ -100,13 +99,6 @@ LONG DriveTypeOfNumber(int number) {
   if (number < 0 || number > 25) return 0;
   const char root[] = {static_cast<char>('A' + number), ':', '\\', '\0'};
   return static_cast<LONG>(GetDriveTypeA(root));
-}
-
-int DriveNumberOf(const std::string& path) {
-  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
-    return std::tolower(static_cast<unsigned char>(path[0])) - 'a';
-  if (path.size() >= 2 && (path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/')) return 100;
-  return -1;
 }
 
 bool FindOnDisk(const CString& path, WIN32_FIND_DATA& data) {
@@ -202,7 +194,7 @@ CFileInfo& CFileInfo::AssignPlayerRecord(const BYTE* record) {
   if (type == FileTypeRadioStream || type == FileTypeMediaServer || (flags & kPlayFixed) || stream)
     m_driveType = 0;
   else
-    m_driveType = DriveTypeOfNumber(DriveNumberOf(physical));
+    m_driveType = DriveTypeOfNumber(GetPathDriveNumber(physical.c_str()));
   // The UNC name of a mapped network drive comes from the drive manager,
   // which this library does not hold; a path in UNC form sets it below.
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/model/FileTypeTable.h"
+#include "platform/base/CRT.h"
 #include "platform/base/CString.h"
 #include "platform/files/Files.h"
 
@@ -28,24 +29,6 @@ bool EqualPrefixNoCase(const char* a, const char* b, size_t count) {
     if (a[i] == '\0') return true;
   }
   return true;
-}
-
-// The file title and extension of the last path component, as the C
-// run-time path splitter gives them: the extension runs from the last dot
-// of the last component, dot included.
-void SplitTitleAndExtension(const char* path, std::string& title, std::string& ext) {
-  const char* name = path;
-  if (path[0] != '\0' && path[1] == ':') name = path + 2;
-  for (const char* p = name; *p; ++p)
-    if (*p == '\\' || *p == '/') name = p + 1;
-  const char* dot = std::strrchr(name, '.');
-  if (dot) {
-    title.assign(name, dot);
-    ext.assign(dot);
-  } else {
-    title.assign(name);
-    ext.clear();
-  }
 }
 
 }  // namespace
@@ -72,8 +55,11 @@ DWORD GetCapabilityMaskOfType(DWORD type) {
 
 DWORD GetFileTypeOfExtension(const char* path) {
   if (!path) return FileTypeFolder;
-  std::string title, ext;
-  SplitTitleAndExtension(path, title, ext);
+  char titleBuffer[_MAX_FNAME];
+  char extBuffer[_MAX_EXT];
+  _splitpath(path, nullptr, nullptr, titleBuffer, extBuffer);
+  std::string title = titleBuffer;
+  const std::string ext = extBuffer;
   if (ext.empty()) return FileTypeFolder;
   for (const TFileTypeEntry& entry : FileTypeTable) {
     // Only four characters take part: ".mpeg" and ".tiff" find their
