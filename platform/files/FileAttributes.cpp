@@ -58,9 +58,7 @@ BOOL SetFileAttributes(LPCSTR fileName, DWORD attributes) {
     mode &= ~static_cast<mode_t>(0222);
   } else if (!(mode & S_IWUSR)) {
     // Writable again for whom the process's umask would have made it writable.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode |= 0222 & ~mask;
+    mode |= 0222 & ~CurrentUmask();
     mode |= S_IWUSR;
   }
   if (mode != (st.st_mode & 07777) && ::chmod(path.c_str(), mode) != 0) return FailFromErrno(path);

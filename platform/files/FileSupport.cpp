@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/base/WinError.h"
@@ -94,6 +95,18 @@ FILETIME CreationTimeOf(const std::string& linuxPath, const struct stat& st) {
   if (::statx(AT_FDCWD, linuxPath.c_str(), 0, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME))
     return FileTimeFromTimespec(timespec{static_cast<time_t>(sx.stx_btime.tv_sec), sx.stx_btime.tv_nsec});
   return FileTimeFromTimespec(st.st_mtim);
+}
+
+mode_t CurrentUmask() {
+  FILE* status = std::fopen("/proc/self/status", "re");
+  unsigned mask = 022;
+  if (status) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+      if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+    std::fclose(status);
+  }
+  return static_cast<mode_t>(mask);
 }
 
 DWORD CopyToBuffer(std::string_view text, LPSTR buffer, DWORD size) {

@@ -28,6 +28,10 @@ DWORD AttributesFromStat(const struct stat& st, std::string_view name);
 // the last write time.
 FILETIME CreationTimeOf(const std::string& linuxPath, const struct stat& st);
 
+// The process's umask, read without changing it (umask() would, for a moment,
+// for every thread).
+mode_t CurrentUmask();
+
 // Copies `text` and its NUL into `buffer` of `size` characters. Returns the
 // length without the NUL, or, when it does not fit, the size needed with it.
 DWORD CopyToBuffer(std::string_view text, LPSTR buffer, DWORD size);

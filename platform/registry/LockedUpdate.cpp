@@ -1,0 +1,117 @@
+#include "platform/registry/LockedUpdate.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/base/WinError.h"
+#include "platform/files/FileSupport.h"
+
+namespace platform {
+
+namespace {
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+std::string LockPathOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return folder + "/." + name + ".lock";
+}
+
+// Waits for the lock a while; a writer holds it for milliseconds, so a lock
+// held for long belongs to a hung process and the write is refused.
+bool LockExclusive(int fd) {
+  for (int attempt = 0; attempt < 20000; ++attempt) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    ::usleep(500);
+  }
+  return false;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LockedUpdate::Read(const std::string& linuxPath, std::string& text, DWORD& error) {
+  text.clear();
+  Descriptor fd(::open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    error = Win32ErrorFromErrno(errno, linuxPath);
+    return false;
+  }
+  char buffer[1 << 14];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = Win32ErrorFromErrno(errno, linuxPath);
+      return false;
+    }
+    if (n == 0) return true;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+bool LockedUpdate::Apply(const std::string& linuxPath, const std::function<bool(std::string&)>& change, DWORD& error) {
+  Descriptor lock(::open(LockPathOf(linuxPath).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+  if (lock.get() < 0) {
+    error = Win32ErrorFromErrno(errno, linuxPath);
+    return false;
+  }
+  if (!LockExclusive(lock.get())) {
+    error = ERROR_LOCK_VIOLATION;
+    return false;
+  }
+  std::string text;
+  DWORD readError = 0;
+  if (!Read(linuxPath, text, readError) && readError != ERROR_FILE_NOT_FOUND) {
+    error = readError;
+    return false;
+  }
+  if (!change(text)) return true;
+
+  struct stat old {};
+  const bool existed = ::stat(linuxPath.c_str(), &old) == 0;
+  std::string temp = linuxPath + ".XXXXXX";
+  Descriptor out(::mkostemp(temp.data(), O_CLOEXEC));
+  if (out.get() < 0) {
+    error = Win32ErrorFromErrno(errno, linuxPath);
+    return false;
+  }
+  ::fchmod(out.get(), existed ? old.st_mode & 07777 : 0666 & ~CurrentUmask());
+  if (!WriteAll(out.get(), text) || ::fsync(out.get()) != 0 || ::rename(temp.c_str(), linuxPath.c_str()) != 0) {
+    error = Win32ErrorFromErrno(errno, linuxPath);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

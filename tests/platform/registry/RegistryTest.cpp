@@ -1,0 +1,168 @@
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryCodec.h"
+
+namespace {
+
+// Each test starts from empty hives.
+class RegistryTest : public testing::Test {
+ protected:
+  void SetUp() override { Clear(); }
+  void TearDown() override { Clear(); }
+  static void Clear() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::error_code ec;
+    if (config) std::filesystem::remove_all(std::string(config) + "/lumira/registry", ec);
+    if (data) std::filesystem::remove_all(std::string(data) + "/lumira/common/registry", ec);
+  }
+};
+
+TEST_F(RegistryTest, ValuesOfEveryTypeRoundTrip) {
+  HKEY key = nullptr;
+  DWORD disposition = 0;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tavik\\Common\\ThumbnailCache\\", 0, nullptr, 0,
+                           KEY_ALL_ACCESS, nullptr, &key, &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+  const DWORD dword = 0xDEADBEEF;
+  const BYTE binary[] = {0, 1, 0xFF, '=', '\n'};
+  const char sz[] = "  C:\\Cache\\ \"x\" %20 ";
+  const char multi[] = "a\0b c\0\0";
+  const char expand[] = "%TEMP%\\x";
+  struct Case {
+    const char* name;
+    DWORD type;
+    const BYTE* data;
+    DWORD size;
+  } cases[] = {
+      {"CD-Cache", REG_SZ, reinterpret_cast<const BYTE*>(sz), sizeof sz},
+      {"", REG_SZ, reinterpret_cast<const BYTE*>("default"), 8},
+      {"Count", REG_DWORD, reinterpret_cast<const BYTE*>(&dword), 4},
+      {"Blob", REG_BINARY, binary, sizeof binary},
+      {"List", REG_MULTI_SZ, reinterpret_cast<const BYTE*>(multi), sizeof multi},
+      {"Path", REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(expand), sizeof expand},
+      {"odd = name; [x]", REG_SZ, reinterpret_cast<const BYTE*>("v"), 2},
+      {"Empty", REG_BINARY, nullptr, 0},
+  };
+  for (const auto& c : cases) ASSERT_EQ(RegSetValueEx(key, c.name, 0, c.type, c.data, c.size), ERROR_SUCCESS) << c.name;
+  ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+
+  ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "software\\TAVIK\\common\\thumbnailcache", 0, KEY_QUERY_VALUE, &key),
+            ERROR_SUCCESS);
+  for (const auto& c : cases) {
+    DWORD type = 0, size = 0;
+    ASSERT_EQ(RegQueryValueEx(key, c.name, nullptr, &type, nullptr, &size), ERROR_SUCCESS) << c.name;
+    EXPECT_EQ(type, c.type) << c.name;
+    EXPECT_EQ(size, c.size) << c.name;
+    std::vector<BYTE> back(size + 1);
+    ASSERT_EQ(RegQueryValueEx(key, c.name, nullptr, &type, back.data(), &size), ERROR_SUCCESS) << c.name;
+    if (c.size) {
+      EXPECT_EQ(std::memcmp(back.data(), c.data, c.size), 0) << c.name;
+    }
+  }
+  DWORD small = 2;
+  BYTE buffer[2];
+  EXPECT_EQ(RegQueryValueEx(key, "CD-Cache", nullptr, nullptr, buffer, &small), ERROR_MORE_DATA);
+  EXPECT_EQ(small, sizeof sz);
+  EXPECT_EQ(RegQueryValueEx(key, "Missing", nullptr, nullptr, nullptr, &small), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, KeysEnumerateAndDelete) {
+  HKEY root = nullptr, sub = nullptr;
+  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\Lumira\\b", &sub), ERROR_SUCCESS);
+  RegCloseKey(sub);
+  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\Lumira\\A", &sub), ERROR_SUCCESS);
+  RegCloseKey(sub);
+  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\Lumira\\a\\deep", &sub), ERROR_SUCCESS);
+  RegCloseKey(sub);
+  DWORD disposition = 0;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "software\\lumira", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root,
+                           &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+  RegSetValueEx(root, "second", 0, REG_SZ, reinterpret_cast<const BYTE*>("2"), 2);
+  RegSetValueEx(root, "first", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
+
+  std::string keys;
+  char name[64];
+  for (DWORD i = 0;; ++i) {
+    DWORD length = sizeof name;
+    const LONG status = RegEnumKeyEx(root, i, name, &length, nullptr, nullptr, nullptr, nullptr);
+    if (status == ERROR_NO_MORE_ITEMS) break;
+    ASSERT_EQ(status, ERROR_SUCCESS);
+    EXPECT_EQ(length, std::strlen(name));
+    keys += std::string(name) + ";";
+  }
+  EXPECT_EQ(keys, "A;b;") << "direct subkeys, alphabetical ignoring case";
+
+  std::string values;
+  for (DWORD i = 0;; ++i) {
+    DWORD length = sizeof name, type = 0;
+    const LONG status = RegEnumValue(root, i, name, &length, nullptr, &type, nullptr, nullptr);
+    if (status == ERROR_NO_MORE_ITEMS) break;
+    ASSERT_EQ(status, ERROR_SUCCESS);
+    values += std::string(name) + ";";
+  }
+  EXPECT_EQ(values, "second;first;") << "values in the order they were set";
+  DWORD tiny = 3;
+  EXPECT_EQ(RegEnumValue(root, 0, name, &tiny, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+
+  EXPECT_EQ(RegDeleteKey(root, "a"), ERROR_ACCESS_DENIED) << "a key with subkeys stays";
+  EXPECT_EQ(RegDeleteKey(root, "a\\deep"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKey(root, "a"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKey(root, "a"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegDeleteValue(root, "FIRST"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValue(root, "first"), ERROR_FILE_NOT_FOUND);
+  DWORD subKeys = 0, valueCount = 0;
+  ASSERT_EQ(RegQueryInfoKey(root, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &valueCount, nullptr, nullptr,
+                            nullptr, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(subKeys, 1u);
+  EXPECT_EQ(valueCount, 1u);
+
+  HKEY gone = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(root, "b", 0, KEY_READ, &gone), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteKey(root, "b"), ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryValueEx(gone, "x", nullptr, nullptr, nullptr, nullptr), ERROR_KEY_DELETED);
+  RegCloseKey(gone);
+  RegCloseKey(root);
+}
+
+TEST_F(RegistryTest, MissingKeysAndBadHandles) {
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Nobody", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(key, nullptr);
+  EXPECT_EQ(RegOpenKeyEx(HKEY_DYN_DATA, "Config Manager\\Enum", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegCreateKey(HKEY_USERS, "x", &key), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegQueryValueEx(reinterpret_cast<HKEY>(0x1234), "x", nullptr, nullptr, nullptr, nullptr),
+            ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegCloseKey(reinterpret_cast<HKEY>(0x1234)), ERROR_INVALID_HANDLE);
+  // The hives are apart: a key of the user is not one of the machine.
+  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\Only", &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(RegOpenKey(HKEY_LOCAL_MACHINE, "Software\\Only", &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegOpenKey(HKEY_CLASSES_ROOT, ".alb", &key), ERROR_FILE_NOT_FOUND);
+  ASSERT_EQ(RegCreateKey(HKEY_CLASSES_ROOT, ".alb", &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Classes\\.alb", &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+TEST(RegistryCodec, UnknownTextIsRefused) {
+  DWORD type = 0;
+  std::vector<BYTE> data;
+  for (const char* text : {"", "sz:noquote", "dword:123", "hex(3):0", "hex(x):00", "hex(3):00;01", "other:1"})
+    EXPECT_FALSE(platform::RegistryCodec::DecodeData(text, type, data)) << text;
+  EXPECT_TRUE(platform::RegistryCodec::DecodeData("hex(3):", type, data));
+  EXPECT_TRUE(data.empty());
+}
+
+}  // namespace
