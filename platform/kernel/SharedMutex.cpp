@@ -104,6 +104,12 @@ std::shared_ptr<SharedMutex> SharedMutex::Open(const std::string& name, bool may
       continue;
     }
     bool fresh = info.st_size == 0;
+    if (fresh && !mayCreate) {
+      // Made by a creator that has not yet initialised it: not there yet.
+      close(fd);
+      SetLastError(ERROR_FILE_NOT_FOUND);
+      return nullptr;
+    }
     if (fresh && ftruncate(fd, sizeof(Block)) != 0) {
       SetLastError(ErrorFromErrno(errno));
       shm_unlink(shmName.c_str());
