@@ -441,16 +441,19 @@ void CRVIniFile::Unlock() {
   LeaveCriticalSection(m_content->GetLock());
 }
 
+bool CRVIniFile::DeleteContent() {
+  CBaseInternLock guard(*this);
+  if (!guard.IsValid()) return false;
+  m_content->SetKeep(false);
+  m_content->MarkForPurge();
+  const bool deleted = m_content->DeleteContentAndFile();
+  m_content->ClearDirty();
+  return deleted;
+}
+
 bool CRVIniFile::DeleteFile() {
-  bool deleted;
-  {
-    CBaseInternLock guard(*this);
-    if (!guard.IsValid()) return false;
-    m_content->SetKeep(false);
-    m_content->MarkForPurge();
-    deleted = m_content->DeleteContentAndFile();
-    m_content->ClearDirty();
-  }
+  if (!m_content) return false;
+  const bool deleted = DeleteContent();
   Close();
   return deleted;
 }

@@ -111,6 +111,9 @@ class CRVIniFile {
   CRVIniContent* GetContent() const { return m_content; }
   bool IsLocked() const { return m_locked; }
   bool IsReadOnlyContent() const;
+  // Empties the content and deletes its file without closing the handle;
+  // true when the file is gone.
+  bool DeleteContent();
   // Presence test of a byte block: the key or its piece 0.
   bool HasBinary(LPCSTR section, LPCSTR key);
 
