@@ -290,6 +290,16 @@ int CopyFormatted(char* buffer, size_t count, const std::string& text) {
   return text.size() == count ? static_cast<int>(count) : -1;
 }
 
+int CopyOrEmpty(char* buffer, size_t size, const std::string& text) {
+  if (!buffer || size == 0) return -1;
+  if (text.size() >= size) {
+    buffer[0] = '\0';
+    return -1;
+  }
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return static_cast<int>(text.size());
+}
+
 int CopyWsprintf(LPSTR buffer, const std::string& text) {
   if (!buffer) return 0;
   constexpr size_t kLimit = 1024;

@@ -108,6 +108,7 @@ int _stscanf(const char* text, const char* format, ...);
 namespace crt_detail {
 int CopyFormatted(char* buffer, size_t count, const std::string& text);
 int CopyWsprintf(LPSTR buffer, const std::string& text);
+int CopyOrEmpty(char* buffer, size_t size, const std::string& text);
 }  // namespace crt_detail
 
 template <typename... Args>
@@ -121,6 +122,21 @@ int _sntprintf(char* buffer, size_t count, const char* format, const Args&... ar
 template <typename... Args>
 int _scprintf(const char* format, const Args&... args) {
   return static_cast<int>(printf_format::Format(format, args...).size());
+}
+// The bounded forms: a text that does not fit leaves an empty buffer and
+// gives -1 (the safe functions' rule), never an overrun.
+template <typename... Args>
+int sprintf_s(char* buffer, size_t size, const char* format, const Args&... args) {
+  return crt_detail::CopyOrEmpty(buffer, size, printf_format::Format(format, args...));
+}
+template <size_t N, typename... Args>
+int sprintf_s(char (&buffer)[N], const char* format, const Args&... args) {
+  return sprintf_s(buffer, N, format, args...);
+}
+// Into an array the size is known, so the unbounded form is bounded too.
+template <size_t N, typename... Args>
+int _stprintf(char (&buffer)[N], const char* format, const Args&... args) {
+  return sprintf_s(buffer, N, format, args...);
 }
 // wsprintf writes at most 1024 bytes, terminator included.
 template <typename... Args>

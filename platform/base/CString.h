@@ -137,3 +137,8 @@ class CString {
  private:
   std::string m_str;
 };
+
+template <>
+struct std::hash<CString> {
+  size_t operator()(const CString& s) const noexcept { return std::hash<std::string>{}(s.str()); }
+};

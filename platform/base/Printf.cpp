@@ -231,7 +231,8 @@ bool AppendConversion(std::string& out, const Spec& spec, ArgReader& reader) {
       const auto value = AsSigned(arg);
       std::string text;
       if (wide || (spec.conversion == 'C' && spec.length != Length::Short))
-        utf8::Append(text, static_cast<char16_t>(value));
+        // A lone surrogate has no UTF-8 form of its own.
+        utf8::Append(text, (value & 0xF800) == 0xD800 ? char32_t{0xFFFD} : static_cast<char16_t>(value));
       else
         text.assign(1, static_cast<char>(value));
       // A NUL character still counts as one output character.

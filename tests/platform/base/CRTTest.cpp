@@ -236,6 +236,19 @@ TEST(CRT, SnprintfHasWindowsTermination) {
   EXPECT_STREQ(big, "7-x");
 }
 
+TEST(CRT, BoundedSprintfLeavesAnEmptyBufferWhenTooLong) {
+  char buffer[6];
+  EXPECT_EQ(sprintf_s(buffer, "%s", "12345"), 5);
+  EXPECT_STREQ(buffer, "12345");
+  EXPECT_EQ(sprintf_s(buffer, "%s", "123456"), -1);
+  EXPECT_STREQ(buffer, "");
+  EXPECT_EQ(_stprintf(buffer, "%lu", static_cast<DWORD>(42)), 2);
+  EXPECT_STREQ(buffer, "42");
+  char* pointer = buffer;
+  EXPECT_EQ(sprintf_s(pointer, 3, "%d", 100), -1);
+  EXPECT_EQ(sprintf_s(nullptr, 3, "x"), -1);
+}
+
 TEST(CRT, ScanfReadsWindowsFormats) {
   INT64 big = 0;
   LONG small = 0;

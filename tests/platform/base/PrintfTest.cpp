@@ -41,6 +41,7 @@ TEST(Printf, WindowsFormatsTable) {
       {"unknown conversion kept", Format("%y %d", 1), "%y 1"},
       {"trailing percent", Format("50%"), "50%"},
       {"char", Format("%c%c", 'o', 'k'), "ok"},
+      {"wide char", Format("%C|%lc", u'\u00e9', 0xD800), "\xC3\xA9|\xEF\xBF\xBD"},
       {"Lf is a double", Format("%.1Lf", 2.25), "2.2"},
       {"float", Format("%.3f", 1.5), "1.500"},
       {"g", Format("%g", 0.0001), "0.0001"},
