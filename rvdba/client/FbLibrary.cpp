@@ -1,24 +1,22 @@
 #include "rvdba/client/FbLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/base/WinError.h"
+#include "platform/kernel/Modules.h"
 
 namespace rvdba::fb {
 
 FbLibrary::FbLibrary(const std::string& name) {
-  handle_ = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle_) {
-    const char* why = dlerror();
-    error_ = why ? why : "cannot load " + name;
-  }
+  module_ = LoadLibrary(name.c_str());
+  if (!module_) error_ = "cannot load " + name + " (error " + std::to_string(GetLastError()) + ")";
 }
 
 FbLibrary::~FbLibrary() {
-  // The client library keeps threads and atexit handlers of its own; unloading
-  // it while they may still run is unsafe, so the mapping stays until exit.
+  // The client library keeps threads and exit handlers of its own; unloading
+  // it while they may still run is unsafe, so it stays until the process ends.
 }
 
 void* FbLibrary::Symbol(const char* name) const {
-  return handle_ ? dlsym(handle_, name) : nullptr;
+  return module_ ? reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module_), name)) : nullptr;
 }
 
 }  // namespace rvdba::fb

@@ -1,6 +1,6 @@
 #pragma once
-// A shared library opened by name for the life of the object.
-// Stand-in until the platform layer's LoadLibrary takes over the loading.
+// The client library opened by name through the platform layer's
+// LoadLibrary, for the life of the process.
 
 #include <string>
 
@@ -14,13 +14,13 @@ class FbLibrary {
   FbLibrary(const FbLibrary&) = delete;
   FbLibrary& operator=(const FbLibrary&) = delete;
 
-  bool Loaded() const { return handle_ != nullptr; }
+  bool Loaded() const { return module_ != nullptr; }
   const std::string& Error() const { return error_; }
   // Address of an exported symbol, or null.
   void* Symbol(const char* name) const;
 
  private:
-  void* handle_ = nullptr;
+  void* module_ = nullptr;
   std::string error_;
 };
 
