@@ -94,7 +94,8 @@ LUMIRA_DECLARE_HANDLE(HMONITOR);
 using HGDIOBJ = void*;
 using HCURSOR = HICON;
 using HMODULE = HINSTANCE;
-using FARPROC = intptr_t (*)();
+// void(*)() is the one function type that casts to any other without a warning.
+using FARPROC = void (*)();
 
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
 
