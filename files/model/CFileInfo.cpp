@@ -368,3 +368,13 @@ BOOL RefreshFileType(CFileInfo& record) {
     record.SetType(32);
   return (record.GetType() != FileTypeNone && record.GetType() != FileTypeUnknown) ? TRUE : FALSE;
 }
+
+int IsAudioPlayListType(const CFileInfo& record) {
+  switch (record.GetType()) {
+    case 6: case 11: case 12: case 13: case 15: case 16: case 17: case 18:
+    case 20: case 21: case 22: case 23: case 27: case 35: case 36: case 37:
+      return 0;
+    default:
+      return 1;
+  }
+}

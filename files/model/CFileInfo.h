@@ -144,6 +144,10 @@ class CFileInfo : public CContentInfo, public CVolumeInfo, public CStreamInfo, p
   LONG m_databaseFileId = -1;
 };
 
+// 0 for the types an audio play list does not take (pictures, video, radio
+// and media-server entries), else 1.
+int IsAudioPlayListType(const CFileInfo& record);
+
 // 0-25 for the drive letters A: to Z:, 100 for a UNC path, -1 otherwise.
 int GetPathDriveNumber(const char* path);
 

@@ -88,6 +88,19 @@ TEST(CFileInfo, RefreshFileTypeKeepsFinerCodes) {
   }
 }
 
+TEST(CFileInfo, AudioPlayListTypes) {
+  struct Case {
+    DWORD type;
+    int expected;
+  };
+  const Case cases[] = {{3, 1}, {4, 1}, {19, 1}, {6, 0}, {18, 0}, {27, 0}, {35, 0}, {36, 0}, {37, 0}, {38, 1}, {25, 1}};
+  for (const Case& c : cases) {
+    CFileInfo record;
+    record.SetType(c.type);
+    EXPECT_EQ(IsAudioPlayListType(record), c.expected) << c.type;
+  }
+}
+
 TEST(CFileInfo, UpToDateComparesWithTheDisk) {
   lumira::test::TempDir dir;
   const std::string linux = dir.write("a.mp3", "x");
