@@ -14,6 +14,7 @@ Surface* DeviceContext::Target() const {
 }
 
 void DeviceContext::ClipRegion(pixman_region32_t* out) const {
+  pixman_region32_fini(out);
   if (state.hasClip) {
     pixman_region32_init_rects(out, state.clip.data(), static_cast<int>(state.clip.size()));
     return;
@@ -27,7 +28,7 @@ void DeviceContext::ClipRegion(pixman_region32_t* out) const {
 void DeviceContext::EffectiveClip(pixman_region32_t* out) const {
   Surface* s = Target();
   if (!s) {
-    pixman_region32_init(out);
+    pixman_region32_clear(out);
     return;
   }
   ClipRegion(out);

@@ -54,8 +54,14 @@ class DeviceContext : public GdiObject {
   POINT ToDevice(int x, int y) const {
     return {x - state.windowOrg.x + state.viewportOrg.x, y - state.windowOrg.y + state.viewportOrg.y};
   }
+  // Logical coordinates to the target surface's pixels.
+  POINT ToSurface(int x, int y) const {
+    const POINT d = ToDevice(x, y);
+    return external ? POINT{d.x + deviceOrigin.x, d.y + deviceOrigin.y} : d;
+  }
+  // Both replace the content of the initialised region `out`.
   // The DC's own clip (or its whole area) in surface units, limited by the
-  // surface and the owner's visible region. The caller finishes `out`.
+  // surface and the owner's visible region.
   void EffectiveClip(pixman_region32_t* out) const;
   // The DC's own clip as a region in device units; the whole area when none.
   void ClipRegion(pixman_region32_t* out) const;

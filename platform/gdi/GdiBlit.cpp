@@ -7,25 +7,11 @@
 #include "platform/gdi/DibFormat.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/ScopedRegion.h"
 
 using namespace lumira::gdi;
 
 namespace {
-
-struct RegionGuard {
-  pixman_region32_t region;
-  ~RegionGuard() { pixman_region32_fini(&region); }
-};
-
-// The source rectangle's top-left in the source surface's units.
-POINT SourceOrigin(const DeviceContext& src, int x, int y) {
-  POINT p = src.ToDevice(x, y);
-  if (src.external) {
-    p.x += src.deviceOrigin.x;
-    p.y += src.deviceOrigin.y;
-  }
-  return p;
-}
 
 bool IsMonochrome(const DeviceContext& dc) {
   if (!dc.memory) return false;
@@ -66,7 +52,7 @@ BOOL RunRop(DeviceContext& dest, int x, int y, int w, int h, const Surface* src,
             DWORD rop, const DeviceContext* srcDc) {
   Surface* target = dest.Target();
   if (!target) return FALSE;
-  RegionGuard clip;
+  ScopedRegion clip;
   pixman_box32_t box;
   if (!ClippedDestination(dest, x, y, w, h, &clip.region, &box)) return TRUE;
   const uint8_t code = (rop >> 16) & 0xFF;
@@ -115,7 +101,7 @@ BOOL StretchFromSurface(DeviceContext& dest, int x, int y, int w, int h, const S
   if (!target) return FALSE;
   const int mode = dest.state.stretchMode;
   if (rop == SRCCOPY && !monoSource && !IsMonochrome(dest)) {
-    RegionGuard clip;
+    ScopedRegion clip;
     pixman_box32_t box;
     if (!ClippedDestination(dest, x, y, w, h, &clip.region, &box)) return TRUE;
     PrepareScaledSource(src->Image(), sx, sy, sw, sh, w, h, mode);
@@ -165,7 +151,7 @@ BOOL BitBlt(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xSrc, int ySrc,
   if (!dest) return FALSE;
   DeviceContext* src = RopUsesSource(rop) ? FindDC(hsrc) : nullptr;
   if (RopUsesSource(rop) && !src) return FALSE;
-  const POINT so = src ? SourceOrigin(*src, xSrc, ySrc) : POINT{0, 0};
+  const POINT so = src ? src->ToSurface(xSrc, ySrc) : POINT{0, 0};
   const int nx = std::min(x, x + w), ny = std::min(y, y + h);
   return RunRop(*dest, nx, ny, std::abs(w), std::abs(h), src ? src->Target() : nullptr, src && IsMonochrome(*src),
                 so.x + (nx - x), so.y + (ny - y), rop, src);
@@ -176,7 +162,7 @@ BOOL StretchBlt(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xSrc, int y
   if (!dest) return FALSE;
   DeviceContext* src = RopUsesSource(rop) ? FindDC(hsrc) : nullptr;
   if (RopUsesSource(rop) && !src) return FALSE;
-  const POINT so = src ? SourceOrigin(*src, xSrc, ySrc) : POINT{0, 0};
+  const POINT so = src ? src->ToSurface(xSrc, ySrc) : POINT{0, 0};
   return StretchFromSurface(*dest, x, y, w, h, src ? src->Target() : nullptr, src && IsMonochrome(*src), so.x, so.y,
                             wSrc, hSrc, rop, src);
 }
@@ -197,11 +183,11 @@ BOOL AlphaBlend(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xSrc, int y
   Surface* target = dest->Target();
   Surface* from = src->Target();
   if (!target || !from) return FALSE;
-  const POINT so = SourceOrigin(*src, xSrc, ySrc);
+  const POINT so = src->ToSurface(xSrc, ySrc);
   // The source rectangle must lie inside the source surface.
   if (so.x < 0 || so.y < 0 || so.x + wSrc > from->Width() || so.y + hSrc > from->Height()) return FALSE;
   if (w == 0 || h == 0 || wSrc == 0 || hSrc == 0) return TRUE;
-  RegionGuard clip;
+  ScopedRegion clip;
   pixman_box32_t box;
   if (!ClippedDestination(*dest, x, y, w, h, &clip.region, &box)) return TRUE;
   // With AC_SRC_ALPHA the source is premultiplied and blended with OVER;
@@ -254,11 +240,11 @@ BOOL TransparentBlt(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xSrc, i
   Surface* target = dest->Target();
   Surface* from = src->Target();
   if (!target || !from) return FALSE;
-  const POINT so = SourceOrigin(*src, xSrc, ySrc);
+  const POINT so = src->ToSurface(xSrc, ySrc);
   if (so.x < 0 || so.y < 0 || so.x + wSrc > from->Width() || so.y + hSrc > from->Height()) return FALSE;
   auto scaled = ScaleCopy(from, so.x, so.y, wSrc, hSrc, w, h, COLORONCOLOR);
   if (!scaled) return FALSE;
-  RegionGuard clip;
+  ScopedRegion clip;
   pixman_box32_t box;
   if (!ClippedDestination(*dest, x, y, w, h, &clip.region, &box)) return TRUE;
   const uint32_t key = PixelFromColor(transparent);

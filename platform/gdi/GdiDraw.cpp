@@ -7,31 +7,25 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/ScopedRegion.h"
 #include "platform/gdi/RegionShapes.h"
 
 using namespace lumira::gdi;
 
 namespace {
 
-struct RegionGuard {
-  pixman_region32_t region;
-  RegionGuard() { pixman_region32_init(&region); }
-  ~RegionGuard() { pixman_region32_fini(&region); }
-};
-
 // Everything one drawing call needs: the target, its clip in surface units
 // and the shift from logical to surface coordinates.
 struct Canvas {
   explicit Canvas(DeviceContext& d) : dc(d), target(d.Target()) {
-    pixman_region32_fini(&clip.region);
     d.EffectiveClip(&clip.region);
-    const POINT o = d.ToDevice(0, 0);
-    dx = o.x + (d.external ? d.deviceOrigin.x : 0);
-    dy = o.y + (d.external ? d.deviceOrigin.y : 0);
+    const POINT o = d.ToSurface(0, 0);
+    dx = o.x;
+    dy = o.y;
   }
   DeviceContext& dc;
   Surface* target;
-  RegionGuard clip;
+  ScopedRegion clip;
   int dx = 0, dy = 0;
 };
 
@@ -132,13 +126,13 @@ void DrawFigure(HDC hdc, int l, int t, int r, int b, MakeShape make) {
   l += c.dx; r += c.dx; t += c.dy; b += c.dy;
   PenObject* pen = FindPen(dc->state.pen);
   const bool outlined = pen && (pen->style & PS_STYLE_MASK) != PS_NULL;
-  RegionGuard shape;
+  ScopedRegion shape;
   // Without a pen the figure covers one pixel less to the right and below.
   if (outlined) make(&shape.region, l, t, r, b); else make(&shape.region, l, t, r - 1, b - 1);
   FillShape(c, &shape.region, static_cast<HBRUSH>(dc->state.brush));
   if (!outlined) return;
   const int w = std::max(1, pen->width);
-  RegionGuard outer, inner;
+  ScopedRegion outer, inner;
   make(&outer.region, l, t, r, b);
   if (r - l > 2 * w && b - t > 2 * w) make(&inner.region, l + w, t + w, r - w, b - w);
   pixman_region32_subtract(&outer.region, &outer.region, &inner.region);
@@ -286,7 +280,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
   if (!c.target) return TRUE;
   std::vector<POINT> shifted(points, points + count);
   for (POINT& p : shifted) p = {p.x + c.dx, p.y + c.dy};
-  RegionGuard shape;
+  ScopedRegion shape;
   pixman_region32_fini(&shape.region);
   PolygonRegion(&shape.region, shifted.data(), count, dc->state.polyFillMode);
   FillShape(c, &shape.region, static_cast<HBRUSH>(dc->state.brush));
@@ -331,7 +325,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   if (!dc || !rect || !FindBrush(brush)) return 0;
   Canvas c(*dc);
   if (!c.target || rect->right <= rect->left || rect->bottom <= rect->top) return 1;
-  RegionGuard shape;
+  ScopedRegion shape;
   pixman_region32_fini(&shape.region);
   pixman_region32_init_rect(&shape.region, rect->left + c.dx, rect->top + c.dy, rect->right - rect->left,
                             rect->bottom - rect->top);
@@ -423,7 +417,7 @@ BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush) {
   if (!dc || !rgn || !FindBrush(brush)) return FALSE;
   Canvas c(*dc);
   if (!c.target) return TRUE;
-  RegionGuard shape;
+  ScopedRegion shape;
   pixman_region32_copy(&shape.region, &rgn->region);
   pixman_region32_translate(&shape.region, c.dx, c.dy);
   FillShape(c, &shape.region, brush);

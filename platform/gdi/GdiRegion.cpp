@@ -7,6 +7,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/RegionShapes.h"
+#include "platform/gdi/ScopedRegion.h"
 
 using namespace lumira::gdi;
 
@@ -33,12 +34,6 @@ HRGN MakeRegion(Fill fill) {
   fill(&r->region);
   return AddRegion(std::move(r));
 }
-
-struct RegionGuard {
-  pixman_region32_t region;
-  RegionGuard() { pixman_region32_init(&region); }
-  ~RegionGuard() { pixman_region32_fini(&region); }
-};
 
 }  // namespace
 
@@ -122,14 +117,14 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
   RegionObject* a = FindRegion(src1);
   RegionObject* b = mode == RGN_COPY ? a : FindRegion(src2);
   if (!d || !a || !b) return ERROR;
-  RegionGuard result;
+  ScopedRegion result;
   switch (mode) {
     case RGN_AND: pixman_region32_intersect(&result.region, &a->region, &b->region); break;
     case RGN_OR: pixman_region32_union(&result.region, &a->region, &b->region); break;
     case RGN_DIFF: pixman_region32_subtract(&result.region, &a->region, &b->region); break;
     case RGN_COPY: pixman_region32_copy(&result.region, &a->region); break;
     case RGN_XOR: {
-      RegionGuard both, either;
+      ScopedRegion both, either;
       pixman_region32_intersect(&both.region, &a->region, &b->region);
       pixman_region32_union(&either.region, &a->region, &b->region);
       pixman_region32_subtract(&result.region, &either.region, &both.region);
@@ -199,15 +194,13 @@ int ExtSelectClipRgn(HDC hdc, HRGN region, int mode) {
   if (!region) {
     if (mode != RGN_COPY) return ERROR;
     dc->SetClipRegion(nullptr);
-    RegionGuard all;
-    pixman_region32_fini(&all.region);
+    ScopedRegion all;
     dc->ClipRegion(&all.region);
     return Complexity(&all.region);
   }
   RegionObject* r = FindRegion(region);
   if (!r) return ERROR;
-  RegionGuard current, result;
-  pixman_region32_fini(&current.region);
+  ScopedRegion current, result;
   dc->ClipRegion(&current.region);
   switch (mode) {
     case RGN_COPY: pixman_region32_copy(&result.region, &r->region); break;
@@ -215,7 +208,7 @@ int ExtSelectClipRgn(HDC hdc, HRGN region, int mode) {
     case RGN_OR: pixman_region32_union(&result.region, &current.region, &r->region); break;
     case RGN_DIFF: pixman_region32_subtract(&result.region, &current.region, &r->region); break;
     case RGN_XOR: {
-      RegionGuard both;
+      ScopedRegion both;
       pixman_region32_intersect(&both.region, &current.region, &r->region);
       pixman_region32_union(&result.region, &current.region, &r->region);
       pixman_region32_subtract(&result.region, &result.region, &both.region);
@@ -234,7 +227,6 @@ int GetClipRgn(HDC hdc, HRGN region) {
   RegionObject* r = FindRegion(region);
   if (!dc || !r) return -1;
   if (!dc->state.hasClip) return 0;
-  pixman_region32_fini(&r->region);
   dc->ClipRegion(&r->region);
   return 1;
 }
@@ -244,15 +236,14 @@ int ClipWithRect(HDC hdc, int left, int top, int right, int bottom, bool interse
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return ERROR;
   const POINT a = dc->ToDevice(left, top), b = dc->ToDevice(right, bottom);
-  RegionGuard current;
-  pixman_region32_fini(&current.region);
+  ScopedRegion current;
   dc->ClipRegion(&current.region);
   const int x1 = std::min(a.x, b.x), y1 = std::min(a.y, b.y);
   const int w = std::abs(b.x - a.x), h = std::abs(b.y - a.y);
   if (intersect) {
     pixman_region32_intersect_rect(&current.region, &current.region, x1, y1, w, h);
   } else if (w > 0 && h > 0) {
-    RegionGuard hole;
+    ScopedRegion hole;
     pixman_region32_fini(&hole.region);
     pixman_region32_init_rect(&hole.region, x1, y1, w, h);
     pixman_region32_subtract(&current.region, &current.region, &hole.region);
@@ -273,8 +264,7 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
 int OffsetClipRgn(HDC hdc, int dx, int dy) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return ERROR;
-  RegionGuard current;
-  pixman_region32_fini(&current.region);
+  ScopedRegion current;
   dc->ClipRegion(&current.region);
   if (dc->state.hasClip) {
     pixman_region32_translate(&current.region, dx, dy);
@@ -287,27 +277,23 @@ int OffsetClipRgn(HDC hdc, int dx, int dy) {
 int GetClipBox(HDC hdc, LPRECT box) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc || !box) return ERROR;
-  RegionGuard visible;
-  pixman_region32_fini(&visible.region);
+  ScopedRegion visible;
   dc->EffectiveClip(&visible.region);
   if (!pixman_region32_not_empty(&visible.region)) {
     *box = {0, 0, 0, 0};
     return NULLREGION;
   }
   const pixman_box32_t* e = pixman_region32_extents(&visible.region);
-  const POINT o = dc->ToDevice(0, 0);
-  const int sx = o.x + (dc->external ? dc->deviceOrigin.x : 0), sy = o.y + (dc->external ? dc->deviceOrigin.y : 0);
-  *box = {e->x1 - sx, e->y1 - sy, e->x2 - sx, e->y2 - sy};
+  const POINT o = dc->ToSurface(0, 0);
+  *box = {e->x1 - o.x, e->y1 - o.y, e->x2 - o.x, e->y2 - o.y};
   return Complexity(&visible.region);
 }
 
 BOOL PtVisible(HDC hdc, int x, int y) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return FALSE;
-  RegionGuard visible;
-  pixman_region32_fini(&visible.region);
+  ScopedRegion visible;
   dc->EffectiveClip(&visible.region);
-  const POINT d = dc->ToDevice(x, y);
-  const int sx = d.x + (dc->external ? dc->deviceOrigin.x : 0), sy = d.y + (dc->external ? dc->deviceOrigin.y : 0);
-  return pixman_region32_contains_point(&visible.region, sx, sy, nullptr) ? TRUE : FALSE;
+  const POINT p = dc->ToSurface(x, y);
+  return pixman_region32_contains_point(&visible.region, p.x, p.y, nullptr) ? TRUE : FALSE;
 }

@@ -9,16 +9,11 @@
 #include "platform/gdi/FontFace.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/ScopedRegion.h"
 
 using namespace lumira::gdi;
 
 namespace {
-
-struct RegionGuard {
-  pixman_region32_t region;
-  RegionGuard() { pixman_region32_init(&region); }
-  ~RegionGuard() { pixman_region32_fini(&region); }
-};
 
 // The DC's font, opened on first use; the stock system font when the
 // selected one cannot be opened.
@@ -51,8 +46,8 @@ struct Shift {
 };
 
 Shift SurfaceShift(const DeviceContext& dc) {
-  const POINT o = dc.ToDevice(0, 0);
-  return {o.x + (dc.external ? dc.deviceOrigin.x : 0), o.y + (dc.external ? dc.deviceOrigin.y : 0)};
+  const POINT o = dc.ToSurface(0, 0);
+  return {o.x, o.y};
 }
 
 // Draws one run with its top-left cell corner at (x, y) in surface units.
@@ -100,7 +95,7 @@ void DrawRun(DeviceContext& dc, FontFace* face, pixman_region32_t* clip, int x, 
 void FillBackground(DeviceContext& dc, pixman_region32_t* clip, const pixman_box32_t& rect) {
   Surface* target = dc.Target();
   if (!target || rect.x2 <= rect.x1 || rect.y2 <= rect.y1) return;
-  RegionGuard area;
+  ScopedRegion area;
   pixman_region32_intersect_rect(&area.region, clip, rect.x1, rect.y1, rect.x2 - rect.x1, rect.y2 - rect.y1);
   FillRegionSolid(target, &area.region, PixelFromColor(dc.state.bkColor));
 }
@@ -110,8 +105,7 @@ BOOL TextOutCore(DeviceContext& dc, int x, int y, UINT options, const RECT* rect
   FontFace* face = FaceOf(dc);
   if (!face) return FALSE;
   const Shift s = SurfaceShift(dc);
-  RegionGuard clip;
-  pixman_region32_fini(&clip.region);
+  ScopedRegion clip;
   dc.EffectiveClip(&clip.region);
   if (rect && (options & ETO_CLIPPED))
     pixman_region32_intersect_rect(&clip.region, &clip.region, rect->left + s.x, rect->top + s.y,
@@ -451,8 +445,7 @@ int DrawText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format) {
     top = rect->bottom - lineHeight;
 
   const Shift s = SurfaceShift(*dc);
-  RegionGuard clip;
-  pixman_region32_fini(&clip.region);
+  ScopedRegion clip;
   dc->EffectiveClip(&clip.region);
   if (!(format & DT_NOCLIP))
     pixman_region32_intersect_rect(&clip.region, &clip.region, rect->left + s.x, rect->top + s.y, std::max(0, width),

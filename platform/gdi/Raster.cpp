@@ -177,11 +177,7 @@ std::unique_ptr<Surface> ScaleCopy(const Surface* src, int x, int y, int w, int 
 bool ClippedDestination(const DeviceContext& dc, int x, int y, int w, int h, pixman_region32_t* out,
                         pixman_box32_t* rect) {
   dc.EffectiveClip(out);
-  POINT p = dc.ToDevice(x, y);
-  if (dc.external) {
-    p.x += dc.deviceOrigin.x;
-    p.y += dc.deviceOrigin.y;
-  }
+  const POINT p = dc.ToSurface(x, y);
   const int x1 = std::min(p.x, p.x + w), x2 = std::max(p.x, p.x + w);
   const int y1 = std::min(p.y, p.y + h), y2 = std::max(p.y, p.y + h);
   *rect = {x1, y1, x2, y2};

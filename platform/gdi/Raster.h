@@ -55,7 +55,8 @@ void PrepareScaledSource(pixman_image_t* image, int x, int y, int w, int h, int 
 void ResetSource(pixman_image_t* image);
 
 // The destination rectangle in surface units (normalised) intersected with
-// the DC's clip; false when nothing is left or the DC draws nowhere.
+// the DC's clip, written into the initialised region `out`, and its box in
+// `rect`; false when nothing is left or the DC draws nowhere.
 bool ClippedDestination(const DeviceContext& dc, int x, int y, int w, int h, pixman_region32_t* out,
                         pixman_box32_t* rect);
 
