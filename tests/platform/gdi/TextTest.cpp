@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <string>
 
 #include "platform/gdi/Gdi.h"
@@ -174,6 +176,46 @@ TEST_F(TextTest, TextDrawsInsideItsRectangleOnly) {
   EXPECT_EQ(DrawText(canvas_.dc(), "a", 1, nullptr, 0), 0);
   SIZE s;
   EXPECT_FALSE(GetTextExtentPoint32(canvas_.dc(), "a", -1, &s));
+}
+
+}  // namespace
+
+namespace {
+
+// Left and right ends of the dark pixels in row band [top, bottom).
+std::pair<int, int> InkSpan(const TestCanvas& c, int top, int bottom) {
+  int left = c.width(), right = -1;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < c.width(); ++x)
+      if ((c.At(x, y) & 0xFF) < 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  return {left, right};
+}
+
+TEST(TextLayoutTest, AlignmentAndQuality) {
+  TestCanvas c(120, 60, 0x00FFFFFF);
+  HFONT aliased = CreateFont(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, NONANTIALIASED_QUALITY, 0, "Arial");
+  HGDIOBJ old = SelectObject(c.dc(), aliased);
+  SetBkMode(c.dc(), TRANSPARENT);
+  RECT left{0, 0, 120, 20}, center{0, 20, 120, 40}, right{0, 40, 120, 60};
+  DrawText(c.dc(), "Mm", -1, &left, DT_SINGLELINE | DT_LEFT);
+  DrawText(c.dc(), "Mm", -1, &center, DT_SINGLELINE | DT_CENTER);
+  DrawText(c.dc(), "Mm", -1, &right, DT_SINGLELINE | DT_RIGHT);
+  const auto l = InkSpan(c, 0, 20), m = InkSpan(c, 20, 40), r = InkSpan(c, 40, 60);
+  EXPECT_LE(l.first, 2);
+  EXPECT_GE(r.second, 116);
+  EXPECT_NEAR((m.first + m.second) / 2.0, 60, 2);
+  EXPECT_EQ(m.second - m.first, l.second - l.first);
+  // Without antialiasing every pixel is either text or background.
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const uint32_t p = c.At(x, y) & 0xFFFFFF;
+      ASSERT_TRUE(p == 0 || p == 0xFFFFFF) << x << "," << y;
+    }
+  SelectObject(c.dc(), old);
+  DeleteObject(aliased);
 }
 
 }  // namespace
