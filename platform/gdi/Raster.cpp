@@ -92,7 +92,13 @@ void RopRegion(Surface* target, pixman_region32_t* region, uint8_t code, const R
     d.resize(w);
     s.assign(w, 0);
     p.assign(w, 0);
+    const bool plainCopy = code == 0xCC && source && source->surface && !source->monochrome;
     for (int y = boxes[b].y1; y < boxes[b].y2; ++y) {
+      if (plainCopy) {
+        source->surface->ReadSpan(boxes[b].x1 + source->dx, y + source->dy, w, d.data());
+        target->WriteSpan(boxes[b].x1, y, w, d.data());
+        continue;
+      }
       target->ReadSpan(boxes[b].x1, y, w, d.data());
       if (source && source->surface) {
         source->surface->ReadSpan(boxes[b].x1 + source->dx, y + source->dy, w, s.data());

@@ -324,3 +324,43 @@ TEST(BlitTest, CompatibleBitmapOfAFreshMemoryDCIsMonochrome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BlitTest, SetDIBitsToDeviceCopiesOneToOneFromTheBottomUpImage) {
+  // 3x2 bottom-up: stored row 0 is the bottom row.
+  BITMAPINFO info = Header32(3, 2);
+  const uint32_t bits[6] = {1, 2, 3, 4, 5, 6};
+  TestCanvas c(4, 3, 0xAA);
+  // Two pixels of the top picture row (4, 5 in storage order), from column 1.
+  ASSERT_GT(SetDIBitsToDevice(c.dc(), 2, 1, 2, 1, 1, 1, 0, 2, bits, &info, DIB_RGB_COLORS), 0);
+  EXPECT_EQ(c.At(2, 1), 5u);
+  EXPECT_EQ(c.At(3, 1), 6u);
+  EXPECT_EQ(c.At(1, 1), 0xAAu);
+  EXPECT_EQ(c.At(2, 2), 0xAAu);
+}
+
+TEST(BlitTest, BitmapBitsRoundTripForColourAndMonochrome) {
+  const BYTE mono[4] = {0xA0, 0x00, 0x40, 0x00};  // 3x2, rows padded to 16 bits
+  HBITMAP m = CreateBitmap(3, 2, 1, 1, mono);
+  ASSERT_NE(m, nullptr);
+  BYTE back[4] = {};
+  ASSERT_EQ(GetBitmapBits(m, sizeof back, back), 4);
+  EXPECT_EQ(back[0], 0xA0);
+  EXPECT_EQ(back[2], 0x40);
+  EXPECT_EQ(GetBitmapBits(m, 0, nullptr), 4) << "size query";
+  HDC screen = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  HBITMAP c = CreateCompatibleBitmap(screen, 2, 1);
+  const uint32_t px[2] = {0x11223344, 0x55667788};
+  ASSERT_EQ(SetBitmapBits(c, sizeof px, px), 8);
+  uint32_t out[2] = {};
+  ASSERT_EQ(GetBitmapBits(c, sizeof out, out), 8);
+  EXPECT_EQ(out[0], px[0]);
+  EXPECT_EQ(out[1], px[1]);
+  EXPECT_EQ(GetBitmapBits(c, 3, out), 0) << "less than one row";
+  DeleteObject(m);
+  DeleteObject(c);
+  DeleteDC(screen);
+}
+
+}  // namespace
