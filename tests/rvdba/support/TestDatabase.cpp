@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "rvdba/schema/CPredefinedTabs.h"
 #include "rvdba/schema/CSchemaCheck.h"
@@ -36,19 +37,40 @@ TestDatabase::TestDatabase(const std::string& templatePath) {
   transaction_->Start();
 }
 
+namespace {
+
+void BuildSchema(const std::string& file) {
+  fb::FbDatabase database(file, "SYSDBA", "");
+  database.Create();
+  fb::FbTransaction transaction(database);
+  CPredefinedTabs tables;
+  CSchemaCheck::Run(transaction, database, tables);
+}
+
+}  // namespace
+
 const std::string& SchemaTemplate() {
-  static lumira::test::TempDir folder;
+  namespace fs = std::filesystem;
   static const std::string path = [] {
-    const std::string file = folder.file("schema.fdb");
-    {
-      UseTestLockFolder();
-      fb::FbDatabase database(file, "SYSDBA", "");
-      database.Create();
-      fb::FbTransaction transaction(database);
-      CPredefinedTabs tables;
-      CSchemaCheck::Run(transaction, database, tables);
+    UseTestLockFolder();
+    // Keyed by the library's build time: a changed schema gets a new template.
+    const auto stamp = fs::last_write_time(RVDBA_LIBRARY_FILE).time_since_epoch().count();
+    const fs::path folder = RVDBA_TEMPLATE_DIR;
+    const fs::path file = folder / ("schema-" + std::to_string(static_cast<unsigned long long>(stamp)) + ".fdb");
+    if (fs::exists(file)) return file.string();
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("schema-", 0) == 0) {
+        std::error_code ignored;
+        fs::remove(entry.path(), ignored);
+      }
     }
-    return file;
+    // Made under a name of its own and renamed, so that a test process
+    // running beside this one never copies a half-made file.
+    const fs::path building = folder / ("building-" + std::to_string(std::random_device()()) + ".fdb");
+    BuildSchema(building.string());
+    fs::rename(building, file);
+    return file.string();
   }();
   return path;
 }
