@@ -11,6 +11,12 @@ namespace lumira::gdi {
 
 namespace {
 
+// Scan conversion visits every row, so rows are limited to a span far beyond
+// any surface; the parts of a figure outside it are never drawn anyway.
+constexpr int kRowLimit = 1 << 16;
+int FirstRow(int top) { return std::max(top, -kRowLimit); }
+int EndRow(int bottom) { return std::min(bottom, kRowLimit); }
+
 void FromBoxes(pixman_region32_t* out, std::vector<pixman_box32_t>& boxes) {
   pixman_region32_init_rects(out, boxes.data(), static_cast<int>(boxes.size()));
 }
@@ -42,7 +48,7 @@ void PolygonRegion(pixman_region32_t* out, const POINT* points, int count, int f
     bottom = std::max<int>(bottom, points[i].y);
   }
   std::vector<std::pair<double, int>> crossings;  // x, winding direction
-  for (int y = top; y < bottom; ++y) {
+  for (int y = FirstRow(top); y < EndRow(bottom); ++y) {
     const double sy = y + 0.5;
     crossings.clear();
     for (int i = 0; i < count; ++i) {
@@ -73,7 +79,7 @@ void EllipseRegion(pixman_region32_t* out, int left, int top, int right, int bot
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   std::vector<pixman_box32_t> boxes;
-  for (int y = top; y < bottom; ++y) {
+  for (int y = FirstRow(top); y < EndRow(bottom); ++y) {
     int x1, x2;
     if (EllipseSpan(left, top, right, bottom, y, &x1, &x2)) boxes.push_back({x1, y, x2, y + 1});
   }
@@ -86,7 +92,7 @@ void RoundRectRegion(pixman_region32_t* out, int left, int top, int right, int b
   width = std::min(std::abs(width), right - left);
   height = std::min(std::abs(height), bottom - top);
   std::vector<pixman_box32_t> boxes;
-  for (int y = top; y < bottom; ++y) {
+  for (int y = FirstRow(top); y < EndRow(bottom); ++y) {
     int x1 = left, x2 = right;
     const bool upper = y < top + height / 2;
     const bool lower = y >= bottom - height / 2;

@@ -172,3 +172,19 @@ TEST(RegionTest, OriginsMoveDrawingAndClipStaysInDeviceUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RegionTest, HugeFiguresFinishQuickly) {
+  // Scan conversion of figures far larger than any surface stays bounded.
+  HRGN e = CreateEllipticRgn(-100000000, -100000000, 100000000, 100000000);
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(PtInRegion(e, 0, 0));
+  DeleteObject(e);
+  TestCanvas c(4, 4);
+  EXPECT_TRUE(Ellipse(c.dc(), -100000000, -100000000, 100000000, 100000000));
+  EXPECT_EQ(c.At(2, 2) & 0xFFFFFF, 0xFFFFFFu) << "filled with the white stock brush";
+  EXPECT_EQ(CreateRectRgn(0, 0, 1 << 30, 1), nullptr) << "beyond the coordinate range";
+}
+
+}  // namespace
