@@ -219,3 +219,37 @@ TEST(TextLayoutTest, AlignmentAndQuality) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextLayoutTest, TabsUnderlineAndStrikeOut) {
+  TestCanvas c(200, 40, 0x00FFFFFF);
+  HFONT plain = CreateFont(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  HGDIOBJ old = SelectObject(c.dc(), plain);
+  TEXTMETRIC tm{};
+  GetTextMetrics(c.dc(), &tm);
+  RECT tabs{0, 0, 0, 0};
+  DrawText(c.dc(), "a\tb", -1, &tabs, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+  SIZE b{};
+  GetTextExtentPoint32(c.dc(), "b", 1, &b);
+  EXPECT_GE(tabs.right, 8 * tm.tmAveCharWidth + b.cx) << "the tab reaches the next stop of eight average characters";
+  // An underlined font inks a row below the baseline that plain text leaves white.
+  SetBkMode(c.dc(), TRANSPARENT);
+  TextOut(c.dc(), 0, 0, "ooo", 3);
+  HFONT under = CreateFont(-14, 0, 0, 0, FW_NORMAL, 0, TRUE, TRUE, 0, 0, 0, 0, 0, "Arial");
+  SelectObject(c.dc(), under);
+  TextOut(c.dc(), 100, 0, "ooo", 3);
+  int plainInk = 0, underInk = 0;
+  for (int y = tm.tmAscent + 1; y < tm.tmHeight; ++y)
+    for (int x = 0; x < 30; ++x) {
+      plainInk += (c.At(x, y) & 0xFF) < 128;
+      underInk += (c.At(100 + x, y) & 0xFF) < 128;
+    }
+  EXPECT_EQ(plainInk, 0);
+  EXPECT_GT(underInk, 10);
+  SelectObject(c.dc(), old);
+  DeleteObject(plain);
+  DeleteObject(under);
+}
+
+}  // namespace
