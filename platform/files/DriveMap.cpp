@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files/FileSupport.h"
 #include "platform/files/FoldCase.h"
 
 namespace fs = std::filesystem;
@@ -88,17 +89,7 @@ bool IsRemoteFileSystem(const std::string& type) {
 
 bool IsOpticalFileSystem(const std::string& type) { return type == "iso9660" || type == "udf"; }
 
-std::vector<std::string> SplitSlashes(std::string_view path) {
-  std::vector<std::string> parts;
-  size_t i = 0;
-  while (i < path.size()) {
-    size_t j = path.find('/', i);
-    if (j == std::string_view::npos) j = path.size();
-    if (j > i) parts.emplace_back(path.substr(i, j - i));
-    i = j + 1;
-  }
-  return parts;
-}
+std::vector<std::string_view> SplitSlashes(std::string_view path) { return SplitElements(path, "/"); }
 
 // True when the mount point lies where volumes are mounted; `underMnt` tells
 // the administrator's /mnt apart from the desktop's /media.
@@ -141,7 +132,7 @@ DWORD HashSerial(std::string_view text) {
 
 std::string LastComponent(const std::string& path) {
   const auto parts = SplitSlashes(path);
-  return parts.empty() ? std::string() : parts.back();
+  return parts.empty() ? std::string() : std::string(parts.back());
 }
 
 // The share name of a network source: //server/share for SMB, server:/path

@@ -28,6 +28,18 @@ bool ParentExists(const std::string& path) {
 
 }  // namespace
 
+std::vector<std::string_view> SplitElements(std::string_view path, std::string_view separators) {
+  std::vector<std::string_view> parts;
+  size_t i = 0;
+  while (i < path.size()) {
+    size_t j = path.find_first_of(separators, i);
+    if (j == std::string_view::npos) j = path.size();
+    if (j > i) parts.push_back(path.substr(i, j - i));
+    i = j + 1;
+  }
+  return parts;
+}
+
 DWORD Win32ErrorFromErrno(int error, const std::string& path) {
   switch (error) {
     case 0: return ERROR_SUCCESS;

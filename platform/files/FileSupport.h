@@ -7,10 +7,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 
 namespace platform {
+
+// The non-empty elements of a path between any of `separators`.
+std::vector<std::string_view> SplitElements(std::string_view path, std::string_view separators);
 
 // The Win32 code for an errno value; `path` (Linux) tells a missing file from
 // a missing folder.

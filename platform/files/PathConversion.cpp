@@ -9,6 +9,7 @@
 
 #include "platform/base/WinError.h"
 #include "platform/files/DriveMap.h"
+#include "platform/files/FileSupport.h"
 #include "platform/files/FoldCase.h"
 
 namespace platform {
@@ -19,17 +20,7 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-std::vector<std::string_view> SplitComponents(std::string_view path) {
-  std::vector<std::string_view> parts;
-  size_t i = 0;
-  while (i < path.size()) {
-    size_t j = i;
-    while (j < path.size() && !IsSeparator(path[j])) ++j;
-    if (j > i) parts.push_back(path.substr(i, j - i));
-    i = j + 1;
-  }
-  return parts;
-}
+std::vector<std::string_view> SplitComponents(std::string_view path) { return SplitElements(path, "\\/"); }
 
 // Appends the components of `rest` to `parts`, resolving "." and "..";
 // ".." never climbs above the root the parts start from.
@@ -184,7 +175,7 @@ bool ResolveLinuxPath(std::string_view windowsPath, std::string& linuxPath) {
   if (!ToLinuxPath(windowsPath, linuxPath)) return false;
   if (Exists(linuxPath)) return true;
   const bool trailing = linuxPath.size() > 1 && linuxPath.back() == '/';
-  const auto parts = SplitComponents(linuxPath);
+  const auto parts = SplitElements(linuxPath, "/");
   std::string resolved;
   bool lookingUp = true;
   for (std::string_view part : parts) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files/FileApi.h"
+#include "platform/files/FileSupport.h"
 #include "platform/files/FoldCase.h"
 
 using platform::EqualNoCase;
@@ -31,17 +32,7 @@ size_t RootLength(std::string_view p) {
   return 0;
 }
 
-std::vector<std::string_view> Elements(std::string_view p) {
-  std::vector<std::string_view> parts;
-  size_t i = 0;
-  while (i < p.size()) {
-    size_t j = p.find_first_of("\\/", i);
-    if (j == std::string_view::npos) j = p.size();
-    if (j > i) parts.push_back(p.substr(i, j - i));
-    i = j + 1;
-  }
-  return parts;
-}
+std::vector<std::string_view> Elements(std::string_view p) { return platform::SplitElements(p, "\\/"); }
 
 bool CopyOut(const std::string& text, LPSTR out) {
   if (!out) return false;
