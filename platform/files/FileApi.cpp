@@ -94,6 +94,12 @@ HANDLE CreateFile(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECUR
   }
   struct stat st {};
   const bool existed = Exists(path, st);
+  // Pipes, sockets and devices would block or misbehave as files; a folder
+  // scan that meets one must go on.
+  if (existed && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
   if (existed && S_ISDIR(st.st_mode)) {
     // A folder opens only for its attributes and times, and only when asked.
     if (!(flagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) || request.write) {

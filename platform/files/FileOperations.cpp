@@ -130,7 +130,7 @@ BOOL CopyFile(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists) {
   if (!LinuxPathOf(existingFileName, source) || !TargetOf(newFileName, target)) return FALSE;
   struct stat sourceStat {};
   if (::stat(source.c_str(), &sourceStat) != 0) return FailFromErrno(source);
-  if (S_ISDIR(sourceStat.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  if (!S_ISREG(sourceStat.st_mode)) return Fail(ERROR_ACCESS_DENIED);
   ShareRequest reading;
   reading.read = true;
   reading.share = kShareAll;

@@ -61,7 +61,8 @@ bool WriteAll(int fd, const std::string& text) {
 
 bool LockedUpdate::Read(const std::string& linuxPath, std::string& text, DWORD& error) {
   text.clear();
-  Descriptor fd(::open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that a pipe in the file's place cannot hang the reader.
+  Descriptor fd(::open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     error = Win32ErrorFromErrno(errno, linuxPath);
     return false;

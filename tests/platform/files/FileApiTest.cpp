@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +70,14 @@ TEST_F(FilesTest, CreationDispositions) {
   EXPECT_EQ(Open(Win("missing\\x"), GENERIC_READ, 0), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
   EXPECT_EQ(Open(Win(""), GENERIC_READ, 0), INVALID_HANDLE_VALUE) << "a folder without backup semantics";
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(FilesTest, PipesAreNotOpenedAsFiles) {
+  ASSERT_EQ(mkfifo(dir_.file("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(Open(Win("pipe"), GENERIC_READ, FILE_SHARE_READ), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(CopyFile(Win("pipe").c_str(), Win("copy").c_str(), FALSE));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 
