@@ -2,64 +2,95 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <system_error>
 
 #include "foundation/ini/CSecurityAttributes.h"
 #include "platform/base/WinError.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
+#include "platform/kernel/Time.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-DWORD ErrorOf(const std::error_code& ec) {
-  switch (static_cast<std::errc>(ec.value())) {
-    case std::errc::no_such_file_or_directory: return ERROR_FILE_NOT_FOUND;
-    case std::errc::not_a_directory: return ERROR_PATH_NOT_FOUND;
-    case std::errc::permission_denied:
-    case std::errc::operation_not_permitted:
-    case std::errc::read_only_file_system: return ERROR_ACCESS_DENIED;
-    case std::errc::no_space_on_device: return ERROR_DISK_FULL;
-    case std::errc::is_a_directory: return ERROR_ACCESS_DENIED;
-    default: return ERROR_GEN_FAILURE;
+bool IsContention(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
+
+// Runs `attempt` every millisecond while another party holds the file, for
+// a bounded time; the last error is left in the thread's last error.
+template <typename Attempt>
+bool RetryWhileHeld(Attempt attempt) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (attempt()) return true;
+    if (!IsContention(GetLastError()) || GetTickCount() - start >= CRVIniFileIO::kRetryMilliseconds) return false;
+    Sleep(1);
   }
 }
 
-std::string TemporaryName(const std::string& linuxPath) {
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE h) : m_handle(h) {}
+  ~FileHandle() {
+    if (IsValid()) CloseHandle(m_handle);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool IsValid() const { return m_handle && m_handle != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return m_handle; }
+  bool Close() {
+    const bool ok = !IsValid() || CloseHandle(m_handle);
+    m_handle = nullptr;
+    return ok;
+  }
+
+ private:
+  HANDLE m_handle;
+};
+
+std::string TemporaryName(const std::string& path) {
   static std::atomic<unsigned> counter{0};
   thread_local std::mt19937 random{std::random_device{}()};
   char suffix[40];
   std::snprintf(suffix, sizeof suffix, ".~%08x%04x.tmp", static_cast<unsigned>(random()), counter++ & 0xFFFFu);
-  return linuxPath + suffix;
+  return path + suffix;
+}
+
+// Permission bits are not file attributes: the new file takes the old one's
+// bits, or those that the security attributes grant to a new file.
+void ApplyPermissions(const std::string& temporary, const std::string& target, const SECURITY_ATTRIBUTES* attributes) {
+  std::string temporaryLinux, targetLinux;
+  if (!platform::ResolveLinuxPath(temporary, temporaryLinux) || !platform::ResolveLinuxPath(target, targetLinux)) return;
+  std::error_code ec;
+  const auto old = fs::status(targetLinux, ec);
+  unsigned bits = 0;
+  const CSecurityAttributes* security = CSecurityAttributes::FromRecord(attributes);
+  if (!ec && fs::exists(old))
+    fs::permissions(temporaryLinux, old.permissions(), fs::perm_options::replace, ec);
+  else if (security && security->GetPermissionBits(false, bits))
+    fs::permissions(temporaryLinux, static_cast<fs::perms>(bits), fs::perm_options::replace, ec);
 }
 
 }  // namespace
 
 bool CRVIniFileIO::FileExists(const char* path) {
-  std::string linuxPath;
-  if (!path || !platform::ResolveLinuxPath(path, linuxPath)) return false;
-  std::error_code ec;
-  return fs::is_regular_file(linuxPath, ec);
+  if (!path) return false;
+  const DWORD attributes = GetFileAttributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool CRVIniFileIO::HasReadOnlyAttribute(const char* path) {
-  std::string linuxPath;
-  if (!path || !platform::ResolveLinuxPath(path, linuxPath)) return false;
-  std::error_code ec;
-  const auto status = fs::status(linuxPath, ec);
-  if (ec || !fs::exists(status)) return false;
-  constexpr auto kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  return (status.permissions() & kWrite) == fs::perms::none;
+  if (!path) return false;
+  const DWORD attributes = GetFileAttributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
 bool CRVIniFileIO::RemoveFile(const char* path) {
-  std::string linuxPath;
-  if (!path || !platform::ResolveLinuxPath(path, linuxPath)) return false;
-  std::error_code ec;
-  fs::remove(linuxPath, ec);
-  return !fs::exists(fs::symlink_status(linuxPath, ec));
+  if (!path) return false;
+  if (::DeleteFile(path)) return true;
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 bool CRVIniFileIO::IsAbsolute(const char* path) {
@@ -76,48 +107,52 @@ std::string CRVIniFileIO::FolderOf(const std::string& path) {
 }
 
 DWORD CRVIniFileIO::ReadFile(const char* path, std::string& data) {
-  std::string linuxPath;
-  if (!path || !platform::ResolveLinuxPath(path, linuxPath)) return ERROR_PATH_NOT_FOUND;
-  std::error_code ec;
-  const auto status = fs::status(linuxPath, ec);
-  if (ec) return ErrorOf(ec);
-  if (!fs::is_regular_file(status)) return ERROR_ACCESS_DENIED;
-  std::ifstream in(linuxPath, std::ios::binary);
-  if (!in) return ERROR_ACCESS_DENIED;
-  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return ERROR_READ_FAULT;
+  data.clear();
+  if (!path) return ERROR_INVALID_PARAMETER;
+  HANDLE raw = INVALID_HANDLE_VALUE;
+  if (!RetryWhileHeld([&] {
+        raw = CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return raw != INVALID_HANDLE_VALUE;
+      }))
+    return GetLastError() ? GetLastError() : ERROR_GEN_FAILURE;
+  FileHandle file(raw);
+  char buffer[65536];
+  for (;;) {
+    DWORD read = 0;
+    if (!::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr)) return ERROR_READ_FAULT;
+    if (read == 0) break;
+    data.append(buffer, read);
+  }
   return ERROR_SUCCESS;
 }
 
 DWORD CRVIniFileIO::WriteFileAtomically(const char* path, const std::string& data,
                                         const SECURITY_ATTRIBUTES* attributes) {
-  std::string linuxPath;
-  if (!path || !platform::ResolveLinuxPath(path, linuxPath)) return ERROR_PATH_NOT_FOUND;
-  const std::string temporary = TemporaryName(linuxPath);
+  if (!path) return ERROR_INVALID_PARAMETER;
+  const std::string temporary = TemporaryName(path);
+  DWORD error = ERROR_SUCCESS;
   {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return ERROR_ACCESS_DENIED;
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return ERROR_WRITE_FAULT;
+    FileHandle file(CreateFile(temporary.c_str(), GENERIC_WRITE, 0, const_cast<SECURITY_ATTRIBUTES*>(attributes),
+                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) return GetLastError() ? GetLastError() : ERROR_CANNOT_MAKE;
+    size_t offset = 0;
+    while (offset < data.size() && error == ERROR_SUCCESS) {
+      const DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - offset, 1u << 20));
+      DWORD written = 0;
+      if (!WriteFile(file.Get(), data.data() + offset, chunk, &written, nullptr) || written == 0)
+        error = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
+      offset += written;
     }
+    // On disk before the rename, so that the name never points at a file
+    // whose bytes are not there yet.
+    if (error == ERROR_SUCCESS && !FlushFileBuffers(file.Get())) error = ERROR_WRITE_FAULT;
+    if (!file.Close() && error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
   }
-  std::error_code ec;
-  const auto old = fs::status(linuxPath, ec);
-  unsigned bits = 0;
-  const CSecurityAttributes* security = CSecurityAttributes::FromRecord(attributes);
-  if (!ec && fs::exists(old))
-    fs::permissions(temporary, old.permissions(), fs::perm_options::replace, ec);
-  else if (security && security->GetPermissionBits(false, bits))
-    fs::permissions(temporary, static_cast<fs::perms>(bits), fs::perm_options::replace, ec);
-  fs::rename(temporary, linuxPath, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return ErrorOf(ec);
+  if (error == ERROR_SUCCESS) {
+    ApplyPermissions(temporary, path, attributes);
+    if (!RetryWhileHeld([&] { return MoveFileEx(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING) != FALSE; }))
+      error = GetLastError() ? GetLastError() : ERROR_GEN_FAILURE;
   }
-  return ERROR_SUCCESS;
+  if (error != ERROR_SUCCESS) ::DeleteFile(temporary.c_str());
+  return error;
 }
