@@ -1,0 +1,59 @@
+// Feeds arbitrary bytes to the per-folder cache file reader: the bytes
+// become a folder's "RVFileRelatedCache.RVC2", which is then opened, read,
+// enumerated, written and compacted. A hostile cache from a CD or a share
+// must never crash, hang or read past the file.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "files/cache/CFileRelatedCacheObject.h"
+#include "files/cache/CFileRelatedCacheObject_SimpleFileAccess.h"
+#include "platform/base/CString.h"
+#include "platform/files/PathConversion.h"
+
+namespace {
+
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = [] {
+    auto path = std::filesystem::temp_directory_path() / "lumira-fuzz-folder-cache";
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::filesystem::path cacheFile = Folder() / "RVFileRelatedCache.RVC2";
+  {
+    std::ofstream out(cacheFile, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  static const std::string folder = platform::ToDrivePath(Folder().string());
+  CFileRelatedCacheObject cache(&CFileRelatedCacheObject_SimpleFileAccess::Instance());
+
+  CString name;
+  if (cache.SelectFirstFile(folder.c_str(), nullptr, name)) {
+    for (int i = 0; i < 64; ++i) {
+      for (int32_t key : {0, 1, 5}) {
+        char buffer[64];
+        cache.GetObjectSize(key);
+        cache.ReadObject(key, buffer, sizeof(buffer), 0);
+      }
+      if (!cache.SelectNextFile(&name)) break;
+    }
+  }
+  if (cache.SelectFile((folder + "\\a.jpg").c_str())) {
+    char buffer[32];
+    cache.ReadObject(5, buffer, sizeof(buffer), 4);
+    cache.WriteObject(5, "fuzz", 4, 0, size % 200);
+    cache.WriteObject(7, "data", 4, 2, 16);
+  }
+  cache.RemoveFile((folder + "\\b.jpg").c_str());
+  cache.CleanFolder(folder.c_str());
+  return 0;
+}
