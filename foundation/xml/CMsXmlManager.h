@@ -6,12 +6,12 @@
 
 #include <vector>
 
+#include "foundation/xml/CSaxReader.h"
 #include "platform/base/CString.h"
 
-class CXmlAttributes;
 class IMsXmlElement;
 
-class CMsXmlManager {
+class CMsXmlManager : public CSaxReader::Handler {
  public:
   // Elements nested deeper than this end the read with false: no element
   // file of the program comes near it, and it bounds the work a hostile
@@ -25,10 +25,11 @@ class CMsXmlManager {
   // so that a failed write leaves the old file as it was.
   bool WriteFile(const CString& path, IMsXmlElement* root);
 
-  // The events of the parser. False stops the parse.
-  bool StartElement(const CString& tagName, const CXmlAttributes& attributes);
-  void Characters(const char* text, int length);
-  bool EndElement(const CString& tagName);
+  // The events of the parser; a refused element throws CMsXmlException,
+  // which stops the parse.
+  void StartElement(const char* name, const char* const* attributes) override;
+  void Characters(const char* text, int length) override;
+  void EndElement(const char* name) override;
 
  private:
   std::vector<IMsXmlElement*> m_stack;

@@ -1,7 +1,6 @@
 #include "gfx/markup/XMLReader.h"
 
-#include <expat.h>
-
+#include "foundation/xml/CSaxReader.h"
 #include "gfx/markup/DefaultException.h"
 #include "gfx/markup/XmlDomNode.h"
 #include "platform/base/CString.h"
@@ -12,84 +11,43 @@ namespace {
 
 using Type = XmlDomNode::Type;
 
-// Builds the node tree from the parser's events. Expat is C: nothing here
-// throws through it; a refusal stops the parser and records its reason.
-class TreeBuilder {
+// Builds the node tree from the reader's events.
+class TreeBuilder : public CSaxReader::Handler {
  public:
-  TreeBuilder(XML_Parser parser, XmlDomNode* document) : m_parser(parser), m_current(document) {}
+  explicit TreeBuilder(XmlDomNode* document) : m_current(document) {}
 
-  std::string refusal;
-
-  static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
-    auto* self = static_cast<TreeBuilder*>(data);
-    if (++self->m_depth > XMLReader::kMaxDepth)
-      return self->Refuse("Elements are nested deeper than the markup reader accepts.");
-    XmlDomNode* element = self->Append(Type::Element, name);
-    for (const XML_Char** a = attributes; a && a[0] && a[1]; a += 2) element->attributes.emplace_back(a[0], a[1]);
-    self->m_current = element;
+  void StartElement(const char* name, const char* const* attributes) override {
+    XmlDomNode* element = Append(Type::Element, name);
+    for (const char* const* a = attributes; a && a[0] && a[1]; a += 2) element->attributes.emplace_back(a[0], a[1]);
+    m_current = element;
   }
-
-  static void XMLCALL OnEnd(void* data, const XML_Char*) {
-    auto* self = static_cast<TreeBuilder*>(data);
-    --self->m_depth;
-    self->m_current = self->m_current->parent;
-  }
-
-  static void XMLCALL OnCharacters(void* data, const XML_Char* text, int length) {
-    auto* self = static_cast<TreeBuilder*>(data);
-    if (self->m_inDoctype) return;
+  void EndElement(const char*) override { m_current = m_current->parent; }
+  void Characters(const char* text, int length) override {
+    if (m_inDoctype) return;
     XmlDomNode* node = nullptr;
-    if (self->m_inCData) {
-      node = self->m_current->children.back().get();
-    } else if (!self->m_current->children.empty() && self->m_current->children.back()->type == Type::Text) {
-      node = self->m_current->children.back().get();
-    } else {
-      node = self->Append(Type::Text, "#text");
-    }
+    if (m_inCData || (!m_current->children.empty() && m_current->children.back()->type == Type::Text))
+      node = m_current->children.back().get();
+    else
+      node = Append(Type::Text, "#text");
     node->value.append(text, static_cast<size_t>(length));
   }
-
-  static void XMLCALL OnCDataStart(void* data) {
-    auto* self = static_cast<TreeBuilder*>(data);
-    self->Append(Type::CData, "#cdata-section");
-    self->m_inCData = true;
+  void StartCData() override {
+    Append(Type::CData, "#cdata-section");
+    m_inCData = true;
   }
-
-  static void XMLCALL OnCDataEnd(void* data) { static_cast<TreeBuilder*>(data)->m_inCData = false; }
-
-  static void XMLCALL OnComment(void* data, const XML_Char* text) {
-    auto* self = static_cast<TreeBuilder*>(data);
-    if (!self->m_inDoctype) self->Append(Type::Comment, "#comment")->value = text;
+  void EndCData() override { m_inCData = false; }
+  void Comment(const char* text) override {
+    if (!m_inDoctype) Append(Type::Comment, "#comment")->value = text;
   }
-
-  static void XMLCALL OnProcessingInstruction(void* data, const XML_Char* target, const XML_Char* text) {
-    auto* self = static_cast<TreeBuilder*>(data);
-    if (!self->m_inDoctype) self->Append(Type::ProcessingInstruction, target)->value = text;
+  void ProcessingInstruction(const char* target, const char* data) override {
+    if (!m_inDoctype) Append(Type::ProcessingInstruction, target)->value = data;
   }
-
-  static void XMLCALL OnDeclaration(void* data, const XML_Char*, const XML_Char*, int) {
-    static_cast<TreeBuilder*>(data)->Append(Type::ProcessingInstruction, "xml");
+  void XmlDeclaration() override { Append(Type::ProcessingInstruction, "xml"); }
+  void StartDoctype(const char* name) override {
+    Append(Type::DocumentType, name);
+    m_inDoctype = true;
   }
-
-  static void XMLCALL OnDoctypeStart(void* data, const XML_Char* name, const XML_Char* systemId, const XML_Char*,
-                                     int) {
-    auto* self = static_cast<TreeBuilder*>(data);
-    if (systemId) return self->Refuse("The document type refers to an external entity.");
-    self->Append(Type::DocumentType, name);
-    self->m_inDoctype = true;
-  }
-
-  static void XMLCALL OnDoctypeEnd(void* data) { static_cast<TreeBuilder*>(data)->m_inDoctype = false; }
-
-  static void XMLCALL OnEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
-                                          const XML_Char* systemId, const XML_Char*, const XML_Char*) {
-    if (systemId) static_cast<TreeBuilder*>(data)->Refuse("The document declares an external entity.");
-  }
-
-  static int XMLCALL OnExternalEntity(XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*,
-                                      const XML_Char*) {
-    return XML_STATUS_ERROR;
-  }
+  void EndDoctype() override { m_inDoctype = false; }
 
  private:
   XmlDomNode* Append(Type type, const char* name) {
@@ -102,14 +60,7 @@ class TreeBuilder {
     return m_current->children.back().get();
   }
 
-  void Refuse(const char* reason) {
-    if (refusal.empty()) refusal = reason;
-    XML_StopParser(m_parser, XML_FALSE);
-  }
-
-  XML_Parser m_parser;
   XmlDomNode* m_current;
-  int m_depth = 0;
   bool m_inCData = false;
   bool m_inDoctype = false;
 };
@@ -143,20 +94,6 @@ std::string LineAt(const std::string& text, long line) {
   return text.substr(start, text.find('\n', start) - start);
 }
 
-class Parser {
- public:
-  Parser() : m_parser(XML_ParserCreate("UTF-8")) {}
-  ~Parser() {
-    if (m_parser) XML_ParserFree(m_parser);
-  }
-  Parser(const Parser&) = delete;
-  Parser& operator=(const Parser&) = delete;
-  XML_Parser get() const { return m_parser; }
-
- private:
-  XML_Parser m_parser;
-};
-
 }  // namespace
 
 XMLReader::XMLReader() : m_document(std::make_shared<XmlDomNode>()) { m_document->name = "#document"; }
@@ -169,25 +106,9 @@ void XMLReader::LoadXML(const std::string& text) {
   document->name = "#document";
   m_error.reset();
 
-  Parser parser;
-  if (!parser.get()) throw DefaultException("XMLReader::XMLReader () Could not instantiate the XML-Parser.\n");
-  XML_Parser p = parser.get();
-  TreeBuilder builder(p, document.get());
-  XML_SetUserData(p, &builder);
-  XML_SetElementHandler(p, TreeBuilder::OnStart, TreeBuilder::OnEnd);
-  XML_SetCharacterDataHandler(p, TreeBuilder::OnCharacters);
-  XML_SetCdataSectionHandler(p, TreeBuilder::OnCDataStart, TreeBuilder::OnCDataEnd);
-  XML_SetCommentHandler(p, TreeBuilder::OnComment);
-  XML_SetProcessingInstructionHandler(p, TreeBuilder::OnProcessingInstruction);
-  XML_SetXmlDeclHandler(p, TreeBuilder::OnDeclaration);
-  XML_SetDoctypeDeclHandler(p, TreeBuilder::OnDoctypeStart, TreeBuilder::OnDoctypeEnd);
-  XML_SetEntityDeclHandler(p, TreeBuilder::OnEntityDeclaration);
-  XML_SetExternalEntityRefHandler(p, TreeBuilder::OnExternalEntity);
-  XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
-
-  const bool parsed = input.size() <= 0x7FFFFFFF &&
-                      XML_Parse(p, input.data(), static_cast<int>(input.size()), XML_TRUE) == XML_STATUS_OK;
-  if (parsed && builder.refusal.empty()) {
+  TreeBuilder builder(document.get());
+  CSaxReader reader(builder, kMaxDepth, "UTF-8");
+  if (reader.Parse(input.data(), input.size(), true)) {
     m_document = std::move(document);
     return;
   }
@@ -196,10 +117,10 @@ void XMLReader::LoadXML(const std::string& text) {
   m_document = std::make_shared<XmlDomNode>();
   m_document->name = "#document";
   m_error = std::make_unique<ParseError>();
-  m_error->code = static_cast<long>(XML_GetErrorCode(p));
-  m_error->reason = builder.refusal.empty() ? XML_ErrorString(XML_GetErrorCode(p)) : builder.refusal;
-  m_error->line = static_cast<long>(XML_GetCurrentLineNumber(p));
-  m_error->position = static_cast<long>(XML_GetCurrentColumnNumber(p)) + 1;
+  m_error->code = reader.GetErrorCode();
+  m_error->reason = reader.GetErrorReason();
+  m_error->line = reader.GetErrorLine();
+  m_error->position = reader.GetErrorColumn();
   m_error->source = LineAt(input, m_error->line);
   throw DefaultException(
       "XMLReader::XMLReader () failed to load the given document.\n"

@@ -50,22 +50,48 @@ std::string CrLfToLf(const std::string& text) {
   return out;
 }
 
+// The output of coreutils' base64 for each file, one run of the tool for
+// all of them: the texts come back separated by NUL bytes.
+std::vector<std::string> CoreutilsBase64(const std::vector<std::string>& paths, const char* wrap) {
+  std::string command = "for f in";
+  for (const std::string& path : paths) command += " '" + path + "'";
+  command += std::string("; do base64 ") + wrap + " \"$f\"; printf '\\0'; done";
+  const std::string output = RunCommand(command);
+  std::vector<std::string> texts;
+  size_t start = 0;
+  for (size_t end = output.find('\0'); end != std::string::npos; end = output.find('\0', start)) {
+    texts.push_back(output.substr(start, end - start));
+    start = end + 1;
+  }
+  return texts;
+}
+
 TEST(CBase64Coder, MatchesCoreutilsForEveryLengthUpTo100AndDecodesBack) {
   lumira::test::TempDir dir;
   std::mt19937 random(20261216);
+  std::vector<std::vector<BYTE>> inputs;
+  std::vector<std::string> paths;
   for (int n = 0; n <= 100; ++n) {
     std::vector<BYTE> bytes(n);
     for (BYTE& b : bytes) b = static_cast<BYTE>(random());
-    const std::string path = dir.file("input.bin");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), n);
+    paths.push_back(dir.file("input" + std::to_string(n) + ".bin"));
+    std::ofstream(paths.back(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), n);
+    inputs.push_back(std::move(bytes));
+  }
+  const std::vector<std::string> unwrapped = CoreutilsBase64(paths, "-w 0");
+  const std::vector<std::string> wrapped = CoreutilsBase64(paths, "-w 60");
+  ASSERT_EQ(unwrapped.size(), inputs.size());
+  ASSERT_EQ(wrapped.size(), inputs.size());
 
+  for (int n = 0; n <= 100; ++n) {
+    const std::vector<BYTE>& bytes = inputs[n];
     const std::string plain = EncodeToString(bytes, false);
-    EXPECT_EQ(plain, WithoutCrLf(RunCommand("base64 -w 0 " + path))) << "length " << n;
+    EXPECT_EQ(plain, WithoutCrLf(unwrapped[n])) << "length " << n;
 
     // coreutils wraps at 60 with a bare LF and ends a non-empty text with one.
-    std::string wrapped = CrLfToLf(EncodeToString(bytes, true));
-    if (!wrapped.empty() && wrapped.back() != '\n') wrapped += '\n';
-    EXPECT_EQ(wrapped, RunCommand("base64 -w 60 " + path)) << "length " << n;
+    std::string lines = CrLfToLf(EncodeToString(bytes, true));
+    if (!lines.empty() && lines.back() != '\n') lines += '\n';
+    EXPECT_EQ(lines, wrapped[n]) << "length " << n;
 
     CBase64Coder coder;
     for (const std::string& text : {plain, EncodeToString(bytes, true)}) {
