@@ -1,0 +1,77 @@
+// The folder of the caches of removable media.
+
+#include "files/cache/CDCacheFolder.h"
+
+#include <cstring>
+#include <string>
+
+#include "files/paths/PathTexts.h"
+#include "platform/files/Files.h"
+#include "platform/registry/Registry.h"
+
+namespace {
+
+constexpr const char* kKey = "SOFTWARE\\Tavik\\Common\\ThumbnailCache\\";
+constexpr const char* kValue = "CD-Cache";
+constexpr REGSAM kAccess = KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE;
+
+bool FolderHasEntries(const std::string& folder) {
+  std::string pattern = folder;
+  if (!pattern.empty() && pattern.back() != '\\') pattern += '\\';
+  return FileExists((pattern + "*").c_str()) != FALSE;
+}
+
+std::string BaseFolder() {
+  char path[MAX_PATH] = {};
+  if (SHGetSpecialFolderPathA(nullptr, path, CSIDL_COMMON_APPDATA, TRUE)) return path;
+  if (SHGetSpecialFolderPathA(nullptr, path, CSIDL_APPDATA, TRUE)) return path;
+  if (GetTempPathA(MAX_PATH, path)) return path;
+  return "c:\\";
+}
+
+}  // namespace
+
+HKEY OpenThumbnailCacheKey() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, kAccess, &key) == ERROR_SUCCESS) return key;
+  // The key belongs to the user who makes it; no other account is given
+  // rights on it.
+  DWORD disposition = 0;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, REG_OPTION_NON_VOLATILE, kAccess, nullptr, &key,
+                      &disposition) == ERROR_SUCCESS)
+    return key;
+  return nullptr;
+}
+
+const char* GetCDCacheFolder() {
+  static char folder[MAX_PATH];
+  HKEY key = OpenThumbnailCacheKey();
+  if (!key) return folder;
+
+  char stored[MAX_PATH] = {};
+  DWORD type = 0;
+  DWORD size = sizeof(stored) - 1;
+  if (RegQueryValueExA(key, kValue, nullptr, &type, reinterpret_cast<BYTE*>(stored), &size) == ERROR_SUCCESS &&
+      type == REG_SZ && FolderHasEntries(stored)) {
+    SafeCopy(folder, stored, sizeof(folder));
+    RegCloseKey(key);
+    return folder;
+  }
+
+  std::string base = BaseFolder();
+  if (base.empty() || base.back() != '\\') base += '\\';
+  // Made with the user's own permissions: a cache folder every local user
+  // may write lets one user plant pictures for another.
+  std::string path = base;
+  for (const char* part : {"Tavik\\", "Common\\", "CD-Cache\\"}) {
+    path += part;
+    CreateDirectoryA(path.c_str(), nullptr);
+  }
+  if (FolderHasEntries(path)) {
+    SafeCopy(folder, path.c_str(), sizeof(folder));
+    RegSetValueExA(key, kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder),
+                   static_cast<DWORD>(std::strlen(folder) + 1));
+  }
+  RegCloseKey(key);
+  return folder;
+}
