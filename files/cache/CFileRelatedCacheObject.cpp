@@ -228,14 +228,17 @@ BOOL CFileRelatedCacheObject::WriteObject(LONG key, const void* data, DWORD leng
   });
 }
 
+bool CFileRelatedCacheObject::FindSelectedObject(LONG key, _TObjInfo& object) {
+  if (!IsOpen()) return false;
+  ReadIndex();
+  auto it = m_index.find(m_selectedName);
+  return it != m_index.end() && FindObject(it->second, &key, object, nullptr);
+}
+
 BOOL CFileRelatedCacheObject::ReadObject(LONG key, void* buffer, DWORD length, DWORD offset) {
   return Guarded([&]() -> DWORD {
-    if (!IsOpen()) return 0;
-    ReadIndex();
-    auto it = m_index.find(m_selectedName);
-    if (it == m_index.end()) return 0;
     _TObjInfo object;
-    if (!FindObject(it->second, &key, object, nullptr)) return 0;
+    if (!FindSelectedObject(key, object)) return 0;
     const DWORD objectLength = static_cast<DWORD>(object.length);
     if (buffer && length && offset < objectLength) {
       const DWORD count = std::min<DWORD>(length, objectLength - offset);
@@ -247,13 +250,8 @@ BOOL CFileRelatedCacheObject::ReadObject(LONG key, void* buffer, DWORD length, D
 
 DWORD CFileRelatedCacheObject::GetObjectSize(LONG key) {
   return Guarded([&]() -> DWORD {
-    if (!IsOpen()) return 0;
-    ReadIndex();
-    auto it = m_index.find(m_selectedName);
-    if (it == m_index.end()) return 0;
     _TObjInfo object;
-    if (!FindObject(it->second, &key, object, nullptr)) return 0;
-    return static_cast<DWORD>(object.length);
+    return FindSelectedObject(key, object) ? static_cast<DWORD>(object.length) : 0;
   });
 }
 

@@ -91,6 +91,8 @@ class CFileRelatedCacheObject : public IFileRelatedCacheObject {
   // Walks the entry's objects; with a key, stops at the first object that
   // has it. `all` collects every object met.
   bool FindObject(const _TChainInfo& entry, const LONG* key, _TObjInfo& found, std::vector<_TObjInfo>* all);
+  // The object of `key` under the selected file's entry.
+  bool FindSelectedObject(LONG key, _TObjInfo& object);
   void PlaceObject(_TChainInfo& entry, LONG newLength, _TObjInfo& object);
   void RemoveEntry(const std::string& name);
   void Compact(bool checkMissing, const CString& folder);
