@@ -1,16 +1,14 @@
 #include "foundation/xml/CMsXmlManager.h"
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
+#include "foundation/ini/CRVIniFileIO.h"
 #include "foundation/xml/CMsXmlException.h"
 #include "foundation/xml/CXmlAttributes.h"
 #include "foundation/xml/CXmlWriter.h"
 #include "foundation/xml/IMsXmlElement.h"
 #include "platform/base/Utf8.h"
-#include "platform/files/PathConversion.h"
+#include "platform/base/WinError.h"
 
 namespace {
 
@@ -24,10 +22,8 @@ bool IsBlank(const CString& text) {
 
 bool CMsXmlManager::ReadFile(const CString& path, IMsXmlElement* root) {
   if (!root) return false;
-  std::string linuxPath;
-  if (!platform::ResolveLinuxPath(path.str(), linuxPath)) return false;
-  std::ifstream in(linuxPath, std::ios::binary);
-  if (!in) return false;
+  std::string document;
+  if (CRVIniFileIO::ReadFile(path.GetString(), document) != ERROR_SUCCESS) return false;
 
   m_stack.assign(10, nullptr);
   m_hadChild.assign(10, false);
@@ -35,17 +31,8 @@ bool CMsXmlManager::ReadFile(const CString& path, IMsXmlElement* root) {
   m_root = root;
   m_error = false;
   m_text.Empty();
-
   CSaxReader reader(*this, kMaxDepth);
-  std::vector<char> chunk(65536);
-  bool ok = true;
-  while (ok) {
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    const size_t got = static_cast<size_t>(in.gcount());
-    const bool last = got < chunk.size();
-    ok = !in.bad() && reader.Parse(chunk.data(), got, last);
-    if (last) break;
-  }
+  const bool ok = reader.Parse(document.data(), document.size(), true);
   m_root = nullptr;
   return ok && !m_error;
 }
@@ -111,26 +98,5 @@ bool CMsXmlManager::WriteFile(const CString& path, IMsXmlElement* root) {
     return false;
   }
 
-  std::string linuxPath;
-  if (!platform::ResolveLinuxPath(path.str(), linuxPath)) return false;
-  std::random_device random;
-  const std::string temporary = linuxPath + "." + std::to_string(random()) + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, linuxPath, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
+  return CRVIniFileIO::WriteFileAtomically(path.GetString(), bytes, nullptr) == ERROR_SUCCESS;
 }
