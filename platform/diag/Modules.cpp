@@ -1,0 +1,86 @@
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/diag/ProcessModules.h"
+
+namespace {
+
+// One line of /proc/self/maps: "start-end perms offset dev inode   path".
+bool ParseMapsLine(const char* line, DWORD64& start, DWORD64& end, const char*& path) {
+  char* rest = nullptr;
+  start = std::strtoull(line, &rest, 16);
+  if (!rest || *rest != '-') return false;
+  end = std::strtoull(rest + 1, &rest, 16);
+  path = std::strchr(rest, '/');
+  return path != nullptr;
+}
+
+void AddRange(platform::ModuleRange* modules, int max, int& count, DWORD64 start, DWORD64 end, const char* path) {
+  for (int i = 0; i < count; ++i) {
+    if (std::strcmp(modules[i].path, path) == 0) {
+      const DWORD64 top = modules[i].base + modules[i].size;
+      if (start < modules[i].base) modules[i].base = start;
+      modules[i].size = (end > top ? end : top) - modules[i].base;
+      return;
+    }
+  }
+  if (count >= max) return;
+  platform::ModuleRange& module = modules[count++];
+  module.base = start;
+  module.size = end - start;
+  std::snprintf(module.path, sizeof module.path, "%s", path);
+}
+
+}  // namespace
+
+namespace platform {
+
+int SnapshotModules(ModuleRange* modules, int max) {
+  if (!modules || max <= 0) return 0;
+  const int fd = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int count = 0;
+  char buffer[4096];
+  char line[512];
+  std::size_t used = 0;
+  ssize_t got;
+  while ((got = read(fd, buffer, sizeof buffer)) > 0) {
+    for (ssize_t i = 0; i < got; ++i) {
+      if (buffer[i] != '\n') {
+        if (used + 1 < sizeof line) line[used++] = buffer[i];
+        continue;
+      }
+      line[used] = '\0';
+      used = 0;
+      DWORD64 start, end;
+      const char* path;
+      if (ParseMapsLine(line, start, end, path)) AddRange(modules, max, count, start, end, path);
+    }
+  }
+  close(fd);
+  return count;
+}
+
+bool DescribeCodeAddress(DWORD64 address, char* text, std::size_t size) {
+  if (!text || size == 0) return false;
+  text[0] = '\0';
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(address), &info) || !info.dli_fname) return false;
+  const char* slash = std::strrchr(info.dli_fname, '/');
+  const char* module = slash ? slash + 1 : info.dli_fname;
+  if (info.dli_sname && info.dli_saddr) {
+    std::snprintf(text, size, "%s!%s+0x%llx", module, info.dli_sname,
+                  static_cast<unsigned long long>(address - reinterpret_cast<DWORD64>(info.dli_saddr)));
+  } else {
+    std::snprintf(text, size, "%s+0x%llx", module,
+                  static_cast<unsigned long long>(address - reinterpret_cast<DWORD64>(info.dli_fbase)));
+  }
+  return true;
+}
+
+}  // namespace platform
