@@ -1,0 +1,24 @@
+#pragma once
+// What the window system asks of a display: to show its top-level windows.
+// The headless display keeps them in memory; the SDL display gives each one
+// a window of the desktop. All calls come on the thread that owns the
+// window, with the window system's lock released.
+
+#include "platform/base/WinTypes.h"
+
+namespace lumira::user {
+
+class DisplayBackend {
+ public:
+  virtual ~DisplayBackend() = default;
+  // The screen's size in pixels.
+  virtual SIZE ScreenSize() const = 0;
+  // A top-level window was shown, hidden, moved, resized or restyled.
+  virtual void WindowChanged(HWND window) = 0;
+  // Pixels of a top-level window's back-buffer changed.
+  virtual void SurfaceChanged(HWND window) = 0;
+  virtual void WindowDestroyed(HWND window) = 0;
+  virtual void CursorChanged(HCURSOR cursor) = 0;
+};
+
+}  // namespace lumira::user

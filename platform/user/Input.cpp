@@ -1,0 +1,398 @@
+// Mouse and keyboard: routing injected input to windows, capture, focus,
+// activation, mouse tracking and the key state.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/kernel/MessageQueue.h"
+#include "platform/kernel/Threads.h"
+#include "platform/kernel/Time.h"
+#include "platform/user/InputInjection.h"
+#include "platform/user/TimerSource.h"
+#include "platform/user/User.h"
+#include "platform/user/WindowInternals.h"
+#include "platform/user/WindowSystem.h"
+
+using lumira::user::Window;
+using lumira::user::WindowSystem;
+
+namespace {
+
+struct LastClick {
+  HWND window = nullptr;
+  UINT message = 0;
+  uint64_t time = 0;
+  POINT point{0, 0};
+};
+LastClick g_lastClick;  // guarded by the window system's lock
+
+WPARAM MouseKeys() {
+  WPARAM keys = 0;
+  if (GetKeyState(VK_LBUTTON) < 0) keys |= MK_LBUTTON;
+  if (GetKeyState(VK_RBUTTON) < 0) keys |= MK_RBUTTON;
+  if (GetKeyState(VK_MBUTTON) < 0) keys |= MK_MBUTTON;
+  if (GetKeyState(VK_SHIFT) < 0) keys |= MK_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) keys |= MK_CONTROL;
+  return keys;
+}
+
+LPARAM Pack(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
+
+void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, POINT screen, UINT statusBit) {
+  auto queue = platform::MessageQueue::ForThread(lumira::user::WindowThread(window));
+  if (queue) queue->Post(MSG{window, message, wParam, lParam, GetTickCount(), screen}, statusBit);
+}
+
+// The window under the point that does not answer HTTRANSPARENT, with its hit code.
+HWND HitWindow(POINT screen, LRESULT* hit) {
+  HWND window = WindowFromPoint(screen);
+  while (window) {
+    *hit = SendMessage(window, WM_NCHITTEST, 0, Pack(screen));
+    if (*hit != HTTRANSPARENT) return window;
+    // Look beneath it: hide it from the search for a moment by stepping to the parent.
+    HWND parent = GetParent(window);
+    if (!parent || !(GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD)) return nullptr;
+    window = parent;
+  }
+  return nullptr;
+}
+
+void UpdateTracking(HWND target, LRESULT hit, POINT screen) {
+  auto& system = WindowSystem::Instance();
+  HWND leave = nullptr;
+  DWORD leaveFlags = 0;
+  HWND hover = nullptr;
+  DWORD hoverTime = 0;
+  {
+    std::lock_guard lock(system.Mutex());
+    auto& tracking = system.MouseTracking();
+    if (!tracking.window) return;
+    const bool nonClient = (tracking.flags & TME_NONCLIENT) != 0;
+    const bool inside = target == tracking.window && (nonClient ? hit != HTCLIENT : hit == HTCLIENT);
+    if (!inside && (tracking.flags & TME_LEAVE)) {
+      leave = tracking.window;
+      leaveFlags = tracking.flags;
+      tracking = WindowSystem::Tracking{};
+    } else if (inside && (tracking.flags & TME_HOVER)) {
+      hover = tracking.window;
+      hoverTime = tracking.hoverTime;
+    }
+  }
+  if (leave) {
+    if (auto timers = system.Timers(lumira::user::WindowThread(leave))) timers->CancelHover();
+    Post(leave, (leaveFlags & TME_NONCLIENT) ? 0x02A2 : WM_MOUSELEAVE, 0, 0, screen, QS_POSTMESSAGE);
+  } else if (hover) {
+    POINT client = screen;
+    ScreenToClient(hover, &client);
+    if (auto timers = system.Timers(lumira::user::WindowThread(hover))) timers->SetHover(hover, hoverTime, client);
+    platform::MessageQueue::Wake();
+  }
+}
+
+void SetKey(int key, bool down) {
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  BYTE& state = system.KeyState()[key & 0xFF];
+  if (down)
+    state = static_cast<BYTE>((state & 0x01) | 0x80);
+  else
+    state = static_cast<BYTE>((state & 0x80) ? ((state ^ 0x01) & 0x01) : (state & 0x01));
+}
+
+void SendActivate(HWND window, WPARAM state, HWND other) {
+  if (!IsWindow(window)) return;
+  SendMessage(window, WM_NCACTIVATE, state != WA_INACTIVE, 0);
+  SendMessage(window, WM_ACTIVATE, MAKEWPARAM(state, IsIconic(window)), reinterpret_cast<LPARAM>(other));
+}
+
+}  // namespace
+
+namespace lumira::user {
+
+void InjectMouseMove(POINT screen) {
+  auto& system = WindowSystem::Instance();
+  HWND capture = nullptr;
+  {
+    std::lock_guard lock(system.Mutex());
+    system.CursorPos() = screen;
+    capture = system.Capture();
+  }
+  LRESULT hit = HTCLIENT;
+  HWND target = capture ? capture : HitWindow(screen, &hit);
+  UpdateTracking(target, hit, screen);
+  if (!target) return;
+  if (!capture) SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, WM_MOUSEMOVE));
+  if (hit == HTCLIENT) {
+    POINT client = screen;
+    ScreenToClient(target, &client);
+    Post(target, WM_MOUSEMOVE, MouseKeys(), Pack(client), screen, QS_MOUSEMOVE);
+  } else {
+    Post(target, WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), Pack(screen), screen, QS_MOUSEMOVE);
+  }
+}
+
+void InjectMouseButton(MouseButton button, bool down, POINT screen) {
+  static const UINT downMessages[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+  static const int keys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+  const int index = static_cast<int>(button);
+  auto& system = WindowSystem::Instance();
+  HWND capture = nullptr;
+  {
+    std::lock_guard lock(system.Mutex());
+    system.CursorPos() = screen;
+    capture = system.Capture();
+  }
+  SetKey(keys[index], down);
+  LRESULT hit = HTCLIENT;
+  HWND target = capture ? capture : HitWindow(screen, &hit);
+  if (!target) return;
+  UINT message = down ? downMessages[index] : downMessages[index] + 1;
+  if (down && !capture) {
+    HWND root = GetAncestor(target, GA_ROOT);
+    const LRESULT activate =
+        SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(root), MAKELPARAM(hit, message));
+    if (activate != MA_NOACTIVATE && root != GetActiveWindow() &&
+        !(GetWindowLongPtr(root, GWL_EXSTYLE) & WS_EX_NOACTIVATE))
+      SetActiveWindow(root);
+  }
+  if (down) {
+    // A second press of the same button on the same window soon and near
+    // enough is a double click for classes that ask for one.
+    std::lock_guard lock(system.Mutex());
+    Window* w = system.Find(target);
+    const uint64_t now = TimerSource::NowMilliseconds();
+    const bool wantsDouble = w && (w->windowClass->style & CS_DBLCLKS);
+    if (wantsDouble && g_lastClick.window == target && g_lastClick.message == message &&
+        now - g_lastClick.time <= GetDoubleClickTime() &&
+        std::abs(screen.x - g_lastClick.point.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+        std::abs(screen.y - g_lastClick.point.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
+      message += 2;
+      g_lastClick = LastClick{};
+    } else {
+      g_lastClick = LastClick{target, message, now, screen};
+    }
+  }
+  if (hit == HTCLIENT || capture) {
+    POINT client = screen;
+    ScreenToClient(target, &client);
+    Post(target, message, MouseKeys(), Pack(client), screen, QS_MOUSEBUTTON);
+  } else {
+    Post(target, message - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), Pack(screen), screen,
+         QS_MOUSEBUTTON);
+  }
+  if (!down && button == MouseButton::Right && !capture) {
+    // The context menu follows the release of the right button.
+    Post(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target), Pack(screen), screen, QS_POSTMESSAGE);
+  }
+}
+
+void InjectMouseWheel(int delta, POINT screen) {
+  auto& system = WindowSystem::Instance();
+  HWND target = nullptr;
+  {
+    std::lock_guard lock(system.Mutex());
+    system.CursorPos() = screen;
+    const DWORD thread = system.Foreground() ? system.Find(system.Foreground())->threadId : 0;
+    target = thread ? system.Thread(thread).focus : nullptr;
+    if (!target) target = system.Foreground();
+  }
+  if (!target) target = WindowFromPoint(screen);
+  if (!target) return;
+  Post(target, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeys(), static_cast<WORD>(delta)), Pack(screen), screen, QS_MOUSEBUTTON);
+}
+
+void InjectKey(int virtualKey, bool down) {
+  const bool wasDown = GetKeyState(virtualKey) < 0;
+  SetKey(virtualKey, down);
+  if (virtualKey == VK_LSHIFT || virtualKey == VK_RSHIFT) SetKey(VK_SHIFT, down);
+  if (virtualKey == VK_LCONTROL || virtualKey == VK_RCONTROL) SetKey(VK_CONTROL, down);
+  if (virtualKey == VK_LMENU || virtualKey == VK_RMENU) SetKey(VK_MENU, down);
+  auto& system = WindowSystem::Instance();
+  HWND target = nullptr;
+  {
+    std::lock_guard lock(system.Mutex());
+    HWND foreground = system.Foreground();
+    Window* f = system.Find(foreground);
+    target = f ? system.Thread(f->threadId).focus : nullptr;
+    if (!target) target = foreground;
+  }
+  if (!target) return;
+  const bool alt = GetKeyState(VK_MENU) < 0;
+  const bool system_ = (alt && GetKeyState(VK_CONTROL) >= 0) || virtualKey == VK_F10 || virtualKey == VK_MENU;
+  UINT message = down ? (system_ ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system_ ? WM_SYSKEYUP : WM_KEYUP);
+  LPARAM lParam = 1;
+  if (alt) lParam |= 1 << 29;
+  if (wasDown) lParam |= 1 << 30;
+  if (!down) lParam |= static_cast<LPARAM>(1u << 31) | (1 << 30);
+  POINT cursor;
+  GetCursorPos(&cursor);
+  Post(target, message, static_cast<WPARAM>(virtualKey), lParam, cursor, QS_KEY);
+}
+
+}  // namespace lumira::user
+
+HWND SetCapture(HWND window) {
+  auto& system = WindowSystem::Instance();
+  HWND old = nullptr;
+  {
+    std::lock_guard lock(system.Mutex());
+    if (window && !system.Find(window)) return nullptr;
+    old = system.Capture();
+    system.SetCaptureWindow(window);
+  }
+  if (old && old != window) SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
+  return old;
+}
+
+BOOL ReleaseCapture() {
+  auto& system = WindowSystem::Instance();
+  HWND old = nullptr;
+  {
+    std::lock_guard lock(system.Mutex());
+    old = system.Capture();
+    system.SetCaptureWindow(nullptr);
+  }
+  if (old) SendMessage(old, WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
+
+HWND GetCapture() {
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  Window* w = system.Find(system.Capture());
+  return w && w->threadId == GetCurrentThreadId() ? w->handle : nullptr;
+}
+
+HWND SetFocus(HWND window) {
+  auto& system = WindowSystem::Instance();
+  HWND old = nullptr;
+  HWND root = nullptr;
+  {
+    std::lock_guard lock(system.Mutex());
+    auto& state = system.Thread(GetCurrentThreadId());
+    old = state.focus;
+    if (window) {
+      Window* w = system.Find(window);
+      if (!w || w->threadId != GetCurrentThreadId()) return nullptr;
+      for (Window* a = w; a; a = system.Find(a->parent))
+        if (a->style & WS_DISABLED) return nullptr;
+      root = system.Root(w)->handle;
+    }
+  }
+  if (window == old) return old;
+  if (root && GetActiveWindow() != root) {
+    // Activation may already have moved the focus.
+    SetActiveWindow(root);
+    if (GetFocus() == window) return old;
+  }
+  {
+    std::lock_guard lock(system.Mutex());
+    auto& state = system.Thread(GetCurrentThreadId());
+    old = state.focus;
+    state.focus = window;
+  }
+  if (window == old) return old;
+  if (old) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+  if (window && GetFocus() == window) SendMessage(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  return old;
+}
+
+HWND GetFocus() {
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  return system.Thread(GetCurrentThreadId()).focus;
+}
+
+HWND SetActiveWindow(HWND window) {
+  auto& system = WindowSystem::Instance();
+  HWND old = nullptr;
+  {
+    std::lock_guard lock(system.Mutex());
+    if (window) {
+      Window* w = system.Find(window);
+      if (!w || w->threadId != GetCurrentThreadId()) return nullptr;
+      window = system.Root(w)->handle;
+    }
+    auto& state = system.Thread(GetCurrentThreadId());
+    old = state.active;
+    if (old == window) return old;
+    state.active = window;
+    if (window) system.SetForeground(window);
+  }
+  SendActivate(old, WA_INACTIVE, window);
+  if (window) {
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SendActivate(window, WA_ACTIVE, old);
+  } else if (GetFocus()) {
+    SetFocus(nullptr);
+  }
+  return old;
+}
+
+HWND GetActiveWindow() {
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  return system.Thread(GetCurrentThreadId()).active;
+}
+
+HWND GetForegroundWindow() {
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  return system.Foreground();
+}
+
+BOOL SetForegroundWindow(HWND window) {
+  if (!IsWindow(window)) return FALSE;
+  if (lumira::user::WindowThread(window) == GetCurrentThreadId()) return SetActiveWindow(window) || TRUE;
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  system.SetForeground(window);
+  return TRUE;
+}
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+  if (!track || track->cbSize < sizeof(TRACKMOUSEEVENT)) return FALSE;
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  auto& tracking = system.MouseTracking();
+  if (track->dwFlags & TME_QUERY) {
+    *track = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), tracking.flags, tracking.window, tracking.hoverTime};
+    return TRUE;
+  }
+  if (!system.Find(track->hwndTrack)) return FALSE;
+  if (track->dwFlags & TME_CANCEL) {
+    if (tracking.window == track->hwndTrack) tracking.flags &= ~(track->dwFlags & (TME_HOVER | TME_LEAVE));
+    if (!(tracking.flags & (TME_HOVER | TME_LEAVE))) tracking = WindowSystem::Tracking{};
+    return TRUE;
+  }
+  tracking.window = track->hwndTrack;
+  tracking.flags = track->dwFlags & (TME_HOVER | TME_LEAVE | TME_NONCLIENT);
+  tracking.hoverTime = track->dwHoverTime == HOVER_DEFAULT ? 400 : track->dwHoverTime;
+  return TRUE;
+}
+
+SHORT GetKeyState(int virtualKey) {
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  const BYTE state = system.KeyState()[virtualKey & 0xFF];
+  return static_cast<SHORT>(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
+}
+
+SHORT GetAsyncKeyState(int virtualKey) { return static_cast<SHORT>(GetKeyState(virtualKey) & 0x8000); }
+
+BOOL GetCursorPos(LPPOINT point) {
+  if (!point) return FALSE;
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  *point = system.CursorPos();
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  lumira::user::InjectMouseMove(POINT{x, y});
+  return TRUE;
+}
+
+UINT GetDoubleClickTime() { return 500; }
+
+BOOL DragDetect(HWND, POINT) { return FALSE; }

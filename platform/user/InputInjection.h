@@ -1,0 +1,20 @@
+#pragma once
+// How a display hands the user's input to the window system: pointer
+// positions in screen coordinates and keys as virtual-key codes. The window
+// system finds the target window (capture, hit testing with WM_NCHITTEST),
+// keeps the key and button state, and posts the mouse and keyboard messages
+// to the queue of the window's thread. Tests inject input the same way.
+
+#include "platform/user/UserTypes.h"
+
+namespace lumira::user {
+
+enum class MouseButton { Left, Right, Middle };
+
+void InjectMouseMove(POINT screen);
+void InjectMouseButton(MouseButton button, bool down, POINT screen);
+// `delta` in multiples of WHEEL_DELTA per notch; positive away from the user.
+void InjectMouseWheel(int delta, POINT screen);
+void InjectKey(int virtualKey, bool down);
+
+}  // namespace lumira::user

@@ -1,0 +1,105 @@
+#include "platform/user/ScreenComposer.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "platform/user/WindowSystem.h"
+
+namespace lumira::user {
+
+namespace {
+
+uint32_t Premultiply(uint32_t argb, uint32_t alpha) {
+  auto channel = [&](int shift) { return (((argb >> shift) & 0xFF) * alpha + 127) / 255; };
+  return (alpha << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
+// The window's pixels with their alpha, under the lock.
+std::unique_ptr<gdi::Surface> SnapshotLocked(Window& w) {
+  if (!w.surface) return nullptr;
+  const int width = w.surface->Width(), height = w.surface->Height();
+  auto copy = gdi::Surface::Create(width, height, 32);
+  if (!copy) return nullptr;
+  const bool layered = (w.exStyle & WS_EX_LAYERED) != 0;
+  const bool keyed = layered && (w.layeredFlags & LWA_COLORKEY);
+  const uint32_t key = (GetRValue(w.colorKey) << 16) | (GetGValue(w.colorKey) << 8) | GetBValue(w.colorKey);
+  std::vector<uint32_t> row(static_cast<size_t>(width));
+  for (int y = 0; y < height; ++y) {
+    w.surface->ReadSpan(0, y, width, row.data());
+    for (int x = 0; x < width; ++x) {
+      uint32_t& p = row[static_cast<size_t>(x)];
+      if (w.hasShape && !w.shape.Contains(x, y)) {
+        p = 0;
+      } else if (keyed && (p & 0xFFFFFF) == key) {
+        p = 0;
+      } else if (layered && w.perPixelAlpha) {
+        // UpdateLayeredWindow pictures are premultiplied already.
+      } else {
+        p |= 0xFF000000u;
+      }
+    }
+    copy->WriteSpan(0, y, width, row.data());
+  }
+  return copy;
+}
+
+}  // namespace
+
+std::unique_ptr<gdi::Surface> SnapshotWindow(HWND window) {
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  Window* w = system.Find(window);
+  if (!w) return nullptr;
+  return SnapshotLocked(*system.Root(w));
+}
+
+BYTE WindowOpacity(HWND window) {
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  Window* w = system.Find(window);
+  if (!w || !(w->exStyle & WS_EX_LAYERED) || !(w->layeredFlags & LWA_ALPHA)) return 255;
+  return w->alpha;
+}
+
+void ComposeScreen(gdi::Surface& screen, COLORREF desktop) {
+  const uint32_t background =
+      0xFF000000u | (GetRValue(desktop) << 16) | (GetGValue(desktop) << 8) | GetBValue(desktop);
+  std::vector<uint32_t> row(static_cast<size_t>(screen.Width()), background);
+  for (int y = 0; y < screen.Height(); ++y) screen.WriteSpan(0, y, screen.Width(), row.data());
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  const std::vector<HWND> tops = system.TopLevels();
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+    Window* w = system.Find(*it);
+    if (!w || !(w->style & WS_VISIBLE)) continue;
+    auto picture = SnapshotLocked(*w);
+    if (!picture) continue;
+    const uint32_t opacity =
+        (w->exStyle & WS_EX_LAYERED) && (w->layeredFlags & LWA_ALPHA) ? w->alpha : 255u;
+    const int x0 = std::max(0, static_cast<int>(w->rect.left)), y0 = std::max(0, static_cast<int>(w->rect.top));
+    const int x1 = std::min(screen.Width(), w->rect.left + picture->Width());
+    const int y1 = std::min(screen.Height(), w->rect.top + picture->Height());
+    if (x1 <= x0) continue;
+    std::vector<uint32_t> src(static_cast<size_t>(x1 - x0)), dst(static_cast<size_t>(x1 - x0));
+    for (int y = y0; y < y1; ++y) {
+      picture->ReadSpan(x0 - w->rect.left, y - w->rect.top, x1 - x0, src.data());
+      screen.ReadSpan(x0, y, x1 - x0, dst.data());
+      for (size_t i = 0; i < src.size(); ++i) {
+        uint32_t s = src[i];
+        const uint32_t alpha = s >> 24;
+        if (alpha == 0) continue;
+        if (opacity != 255) s = Premultiply(s, opacity) | (((alpha * opacity + 127) / 255) << 24);
+        const uint32_t a = s >> 24;
+        auto mix = [&](int shift) {
+          const uint32_t sc = (s >> shift) & 0xFF, dc = (dst[i] >> shift) & 0xFF;
+          return std::min<uint32_t>(255, sc + (dc * (255 - a) + 127) / 255);
+        };
+        dst[i] = 0xFF000000u | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+      }
+      screen.WriteSpan(x0, y, x1 - x0, dst.data());
+    }
+  }
+}
+
+}  // namespace lumira::user

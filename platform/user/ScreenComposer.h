@@ -1,0 +1,23 @@
+#pragma once
+// What the screen shows: the shown top-level windows composed bottom to top
+// with their shapes, colour keys and opacity. The headless display takes its
+// screenshots from here; the SDL display shows each window's picture.
+
+#include <memory>
+
+#include "platform/gdi/Surface.h"
+#include "platform/user/UserTypes.h"
+
+namespace lumira::user {
+
+// Draws the desktop colour and every shown top-level window into `screen`,
+// whose top-left corner is the screen's (0, 0).
+void ComposeScreen(gdi::Surface& screen, COLORREF desktop);
+// A copy of a top-level window's picture as shown, with alpha per pixel
+// (255 where it is opaque, 0 where its shape or colour key cuts it away);
+// colours are premultiplied by that alpha. Null for an unknown window.
+std::unique_ptr<gdi::Surface> SnapshotWindow(HWND window);
+// The window's constant opacity (255 unless layered with an alpha).
+BYTE WindowOpacity(HWND window);
+
+}  // namespace lumira::user

@@ -1,0 +1,141 @@
+#pragma once
+// The window functions the program calls: classes and windows, messages,
+// timers, painting, input, menus, dialogs, resources, cursors and system
+// metrics. Windows belong to the thread that made them; a SendMessage from
+// another thread runs on that thread and waits for it.
+
+#include "platform/user/UserTypes.h"
+
+// ---- classes and windows ----------------------------------------------------
+ATOM RegisterClassEx(const WNDCLASSEX* windowClass);
+ATOM RegisterClass(const WNDCLASS* windowClass);
+BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
+BOOL GetClassInfoEx(HINSTANCE instance, LPCSTR className, WNDCLASSEX* out);
+int GetClassName(HWND window, LPSTR name, int size);
+ULONG_PTR GetClassLongPtr(HWND window, int index);
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
+                         HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+  return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance, param);
+}
+BOOL DestroyWindow(HWND window);
+BOOL IsWindow(HWND window);
+BOOL IsChild(HWND parent, HWND window);
+HWND GetParent(HWND window);
+HWND SetParent(HWND window, HWND newParent);
+HWND GetAncestor(HWND window, UINT flags);
+HWND GetWindow(HWND window, UINT command);
+HWND GetTopWindow(HWND window);
+HWND GetDesktopWindow();
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND window);
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM param);
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM param);
+BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC callback, LPARAM param);
+HWND FindWindow(LPCSTR className, LPCSTR windowName);
+DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
+
+LONG_PTR GetWindowLongPtr(HWND window, int index);
+LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
+inline LONG GetWindowLong(HWND window, int index) { return static_cast<LONG>(GetWindowLongPtr(window, index)); }
+inline LONG SetWindowLong(HWND window, int index, LONG value) {
+  return static_cast<LONG>(SetWindowLongPtr(window, index, value));
+}
+BOOL SetProp(HWND window, LPCSTR name, HANDLE data);
+HANDLE GetProp(HWND window, LPCSTR name);
+HANDLE RemoveProp(HWND window, LPCSTR name);
+BOOL SetWindowText(HWND window, LPCSTR text);
+int GetWindowText(HWND window, LPSTR text, int size);
+int GetWindowTextLength(HWND window);
+UINT RegisterWindowMessage(LPCSTR name);
+
+// ---- geometry and state -----------------------------------------------------
+BOOL GetWindowRect(HWND window, LPRECT rect);
+BOOL GetClientRect(HWND window, LPRECT rect);
+BOOL ClientToScreen(HWND window, LPPOINT point);
+BOOL ScreenToClient(HWND window, LPPOINT point);
+int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL ShowWindow(HWND window, int command);
+BOOL IsWindowVisible(HWND window);
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL IsWindowEnabled(HWND window);
+BOOL IsIconic(HWND window);
+BOOL IsZoomed(HWND window);
+BOOL BringWindowToTop(HWND window);
+HWND WindowFromPoint(POINT point);
+HWND ChildWindowFromPoint(HWND parent, POINT point);
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
+
+// ---- messages ---------------------------------------------------------------
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL SendNotifyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessageTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                           DWORD_PTR* result);
+LRESULT DispatchMessage(const MSG* message);
+BOOL TranslateMessage(const MSG* message);
+LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL InSendMessage();
+DWORD GetMessagePos();
+LONG GetMessageTime();
+BOOL IsDialogMessage(HWND dialog, LPMSG message);
+
+// ---- timers -----------------------------------------------------------------
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND window, UINT_PTR id);
+
+// ---- painting ---------------------------------------------------------------
+HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+HDC GetDC(HWND window);
+HDC GetWindowDC(HWND window);
+HDC GetDCEx(HWND window, HRGN clip, DWORD flags);
+int ReleaseDC(HWND window, HDC hdc);
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+BOOL InvalidateRgn(HWND window, HRGN region, BOOL erase);
+BOOL ValidateRect(HWND window, const RECT* rect);
+BOOL ValidateRgn(HWND window, HRGN region);
+BOOL UpdateWindow(HWND window);
+BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags);
+BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
+int GetUpdateRgn(HWND window, HRGN region, BOOL erase);
+BOOL LockWindowUpdate(HWND window);
+int SetWindowRgn(HWND window, HRGN region, BOOL redraw);
+int GetWindowRgn(HWND window, HRGN region);
+BOOL SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags);
+BOOL GetLayeredWindowAttributes(HWND window, COLORREF* key, BYTE* alpha, DWORD* flags);
+BOOL UpdateLayeredWindow(HWND window, HDC screen, POINT* position, SIZE* size, HDC source, POINT* sourcePoint,
+                         COLORREF key, BLENDFUNCTION* blend, DWORD flags);
+BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip);
+
+// ---- input ------------------------------------------------------------------
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
+HWND SetFocus(HWND window);
+HWND GetFocus();
+HWND SetActiveWindow(HWND window);
+HWND GetActiveWindow();
+HWND GetForegroundWindow();
+BOOL SetForegroundWindow(HWND window);
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
+SHORT GetKeyState(int virtualKey);
+SHORT GetAsyncKeyState(int virtualKey);
+BOOL GetCursorPos(LPPOINT point);
+BOOL SetCursorPos(int x, int y);
+UINT GetDoubleClickTime();
+BOOL DragDetect(HWND window, POINT point);
+
+// ---- cursors, metrics -------------------------------------------------------
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+int ShowCursor(BOOL show);
+HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+int GetSystemMetrics(int index);
+BOOL MessageBeep(UINT type);

@@ -1,0 +1,217 @@
+#include "platform/user/WindowSystem.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/kernel/MessageQueue.h"
+#include "platform/kernel/Threads.h"
+#include "platform/user/PaintSource.h"
+#include "platform/user/TimerSource.h"
+
+namespace lumira::user {
+
+namespace {
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// GetMessage's window filter also takes the filter window's descendants.
+bool MatchesWindowOrChild(HWND messageWindow, HWND filter) {
+  if (messageWindow == filter) return true;
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  return system.IsSelfOrDescendant(messageWindow, filter);
+}
+
+RECT Offset(RECT r, POINT by) { return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y}; }
+
+}  // namespace
+
+WindowSystem& WindowSystem::Instance() {
+  static WindowSystem* system = new WindowSystem();  // lives as long as the threads that use it
+  return *system;
+}
+
+WindowSystem::WindowSystem() { platform::MessageQueue::SetWindowMatch(&MatchesWindowOrChild); }
+
+Window* WindowSystem::Find(HWND handle) {
+  auto it = windows_.find(handle);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+std::shared_ptr<Window> WindowSystem::Share(HWND handle) {
+  auto it = windows_.find(handle);
+  return it == windows_.end() ? nullptr : it->second;
+}
+
+const WindowClass* WindowSystem::FindClass(const std::string& name) const {
+  auto it = classes_.find(Upper(name));
+  return it == classes_.end() ? nullptr : it->second.get();
+}
+
+std::vector<HWND>& WindowSystem::SiblingsOf(const Window& window) {
+  if (window.parent)
+    if (Window* parent = Find(window.parent)) return parent->children;
+  return topLevels_;
+}
+
+Window* WindowSystem::Root(Window* window) {
+  while (window && window->parent) window = Find(window->parent);
+  return window;
+}
+
+bool WindowSystem::IsSelfOrDescendant(HWND window, HWND ancestor) {
+  for (Window* w = Find(window); w; w = Find(w->parent))
+    if (w->handle == ancestor) return true;
+  return false;
+}
+
+POINT WindowSystem::WindowOrigin(const Window& window) {
+  POINT origin{window.rect.left, window.rect.top};
+  if (window.parent)
+    if (Window* parent = Find(window.parent)) {
+      const POINT base = ClientOrigin(*parent);
+      origin.x += base.x, origin.y += base.y;
+    }
+  return origin;
+}
+
+POINT WindowSystem::ClientOrigin(const Window& window) {
+  const POINT origin = WindowOrigin(window);
+  return {origin.x + window.client.left, origin.y + window.client.top};
+}
+
+POINT WindowSystem::SurfaceOffset(const Window& window) {
+  Window* root = Root(const_cast<Window*>(&window));
+  const POINT origin = WindowOrigin(window);
+  const POINT rootOrigin = WindowOrigin(*root);
+  return {origin.x - rootOrigin.x, origin.y - rootOrigin.y};
+}
+
+bool WindowSystem::IsShown(const Window& window) {
+  for (const Window* w = &window; w; w = Find(w->parent))
+    if (!(w->style & WS_VISIBLE)) return false;
+  return true;
+}
+
+Region WindowSystem::VisibleRegion(const Window& window, bool clientOnly, bool clipChildren) {
+  const POINT offset = SurfaceOffset(window);
+  const RECT whole{0, 0, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top};
+  Region visible(Offset(clientOnly ? window.client : whole, offset));
+  if (window.hasShape) {
+    Region shape = window.shape;
+    shape.Offset(offset.x, offset.y);
+    visible.Intersect(shape);
+  }
+  if (clipChildren)
+    for (HWND child : window.children)
+      if (Window* c = Find(child); c && (c->style & WS_VISIBLE)) {
+        const POINT childOffset = SurfaceOffset(*c);
+        const RECT area{0, 0, c->rect.right - c->rect.left, c->rect.bottom - c->rect.top};
+        if (c->hasShape) {
+          Region shape = c->shape;
+          shape.Offset(childOffset.x, childOffset.y);
+          visible.Subtract(shape);
+        } else {
+          visible.Subtract(Offset(area, childOffset));
+        }
+      }
+  // Each level up: the parent's client area and shape, and the siblings in
+  // front of a window that clips its siblings.
+  for (const Window* w = &window; w->parent;) {
+    Window* parent = Find(w->parent);
+    if (!parent) break;
+    if (w->style & WS_CLIPSIBLINGS) {
+      for (HWND sibling : parent->children) {
+        if (sibling == w->handle) break;
+        Window* s = Find(sibling);
+        if (!s || !(s->style & WS_VISIBLE)) continue;
+        const POINT so = SurfaceOffset(*s);
+        visible.Subtract(RECT{so.x, so.y, so.x + s->rect.right - s->rect.left, so.y + s->rect.bottom - s->rect.top});
+      }
+    }
+    const POINT po = SurfaceOffset(*parent);
+    visible.Intersect(Offset(parent->client, po));
+    if (parent->hasShape) {
+      Region shape = parent->shape;
+      shape.Offset(po.x, po.y);
+      visible.Intersect(shape);
+    }
+    w = parent;
+  }
+  return visible;
+}
+
+std::vector<HWND> WindowSystem::TreeOrder(HWND root) {
+  std::vector<HWND> order;
+  std::vector<HWND> pending;
+  if (root) {
+    pending.push_back(root);
+  } else {
+    pending.assign(topLevels_.rbegin(), topLevels_.rend());
+  }
+  while (!pending.empty()) {
+    HWND handle = pending.back();
+    pending.pop_back();
+    order.push_back(handle);
+    if (Window* w = Find(handle)) pending.insert(pending.end(), w->children.rbegin(), w->children.rend());
+  }
+  return order;
+}
+
+WindowSystem::ThreadState& WindowSystem::Thread(DWORD threadId) { return threads_[threadId]; }
+
+HWND WindowSystem::NewHandle() {
+  nextHandle_ += 4;
+  return reinterpret_cast<HWND>(nextHandle_);
+}
+
+void WindowSystem::Add(std::shared_ptr<Window> window) { windows_[window->handle] = std::move(window); }
+
+void WindowSystem::Remove(HWND handle) {
+  windows_.erase(handle);
+  if (capture_ == handle) capture_ = nullptr;
+  if (foreground_ == handle) foreground_ = nullptr;
+  if (tracking_.window == handle) tracking_ = Tracking{};
+  for (auto& [id, state] : threads_) {
+    if (state.focus == handle) state.focus = nullptr;
+    if (state.active == handle) state.active = nullptr;
+  }
+}
+
+ATOM WindowSystem::AddClass(WindowClass windowClass) {
+  const std::string key = Upper(windowClass.name);
+  if (classes_.count(key)) return 0;
+  windowClass.atom = nextAtom_++;
+  const ATOM atom = windowClass.atom;
+  classes_[key] = std::make_shared<WindowClass>(std::move(windowClass));
+  return atom;
+}
+
+bool WindowSystem::RemoveClass(const std::string& name) { return classes_.erase(Upper(name)) > 0; }
+
+void WindowSystem::EnsureThreadSources() {
+  const DWORD threadId = GetCurrentThreadId();
+  std::shared_ptr<PaintSource> paint;
+  std::shared_ptr<TimerSource> timers;
+  {
+    std::lock_guard lock(mutex_);
+    ThreadState& state = threads_[threadId];
+    if (state.paint) return;
+    state.paint = paint = std::make_shared<PaintSource>(threadId);
+    state.timers = timers = std::make_shared<TimerSource>();
+  }
+  auto queue = platform::MessageQueue::ForCurrentThread();
+  queue->AddSource(timers);
+  queue->AddSource(paint);
+}
+
+std::shared_ptr<TimerSource> WindowSystem::Timers(DWORD threadId) {
+  std::lock_guard lock(mutex_);
+  auto it = threads_.find(threadId);
+  return it == threads_.end() ? nullptr : it->second.timers;
+}
+
+}  // namespace lumira::user

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "UserTestSupport.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/TestClock.h"
+#include "platform/user/InputInjection.h"
+#include "platform/user/User.h"
+
+namespace {
+
+using lumira::test::MakeWindow;
+using lumira::test::TheRecorder;
+using lumira::user::InjectKey;
+using lumira::user::InjectMouseButton;
+using lumira::user::InjectMouseMove;
+using lumira::user::MouseButton;
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TheRecorder() = lumira::test::Recorder{};
+    platform::Clock::Install(&clock_);
+    left_ = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    right_ = MakeWindow(WS_POPUP | WS_VISIBLE, 200, 0, 100, 100);
+    lumira::test::Pump();
+    TheRecorder().Clear();
+  }
+  void TearDown() override {
+    ReleaseCapture();
+    DestroyWindow(left_);
+    DestroyWindow(right_);
+    lumira::test::Pump();
+    platform::Clock::Install(nullptr);
+  }
+  std::vector<lumira::test::Seen> Mouse(HWND window) {
+    lumira::test::Pump();
+    std::vector<lumira::test::Seen> out;
+    for (const auto& s : TheRecorder().seen)
+      if (s.window == window && ((s.message >= WM_MOUSEFIRST && s.message <= WM_MOUSELAST) ||
+                                 s.message == WM_MOUSELEAVE || s.message == WM_MOUSEHOVER))
+        out.push_back(s);
+    return out;
+  }
+  platform::TestClock clock_{5000};
+  HWND left_ = nullptr;
+  HWND right_ = nullptr;
+};
+
+TEST_F(InputTest, MouseMessagesCarryClientCoordinates) {
+  InjectMouseMove(POINT{230, 40});
+  InjectMouseButton(MouseButton::Left, true, POINT{230, 40});
+  auto seen = Mouse(right_);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].message, WM_LBUTTONDOWN);
+  EXPECT_EQ(GET_X_LPARAM(seen[1].lParam), 30);
+  EXPECT_EQ(GET_Y_LPARAM(seen[1].lParam), 40);
+  EXPECT_EQ(seen[1].wParam & MK_LBUTTON, MK_LBUTTON);
+  EXPECT_EQ(GetActiveWindow(), right_) << "a click activates the window";
+  InjectMouseButton(MouseButton::Left, false, POINT{230, 40});
+}
+
+TEST_F(InputTest, CaptureKeepsMouseMessagesAfterThePointerLeaves) {
+  TheRecorder().handler = [](HWND window, UINT message, WPARAM, LPARAM, LRESULT&) {
+    if (message == WM_LBUTTONDOWN) SetCapture(window);
+    if (message == WM_LBUTTONUP) ReleaseCapture();
+    return false;
+  };
+  InjectMouseButton(MouseButton::Left, true, POINT{50, 50});
+  lumira::test::Pump();
+  EXPECT_EQ(GetCapture(), left_);
+  InjectMouseMove(POINT{250, 60});
+  InjectMouseButton(MouseButton::Left, false, POINT{250, 60});
+  auto seen = Mouse(left_);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[1].message, WM_MOUSEMOVE);
+  EXPECT_EQ(GET_X_LPARAM(seen[1].lParam), 250) << "coordinates stay relative to the capturing window";
+  EXPECT_EQ(seen[2].message, WM_LBUTTONUP);
+  EXPECT_TRUE(Mouse(right_).empty());
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(TheRecorder().MessagesOf(left_, {WM_CAPTURECHANGED}).size(), 1u);
+  InjectMouseMove(POINT{260, 60});
+  EXPECT_EQ(Mouse(right_).size(), 1u) << "without capture the window under the pointer gets it";
+}
+
+TEST_F(InputTest, TrackingReportsLeavingAndHovering) {
+  InjectMouseMove(POINT{10, 10});
+  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | TME_HOVER, left_, 100};
+  EXPECT_TRUE(TrackMouseEvent(&track));
+  InjectMouseMove(POINT{12, 12});
+  clock_.AdvanceMilliseconds(99);
+  EXPECT_TRUE(TheRecorder().MessagesOf(left_, {WM_MOUSEHOVER}).empty());
+  Mouse(left_);
+  clock_.AdvanceMilliseconds(1);
+  auto seen = Mouse(left_);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().message, WM_MOUSEHOVER);
+  EXPECT_EQ(GET_X_LPARAM(seen.back().lParam), 12);
+  TheRecorder().Clear();
+  InjectMouseMove(POINT{210, 10});
+  seen = Mouse(left_);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].message, WM_MOUSELEAVE);
+  InjectMouseMove(POINT{20, 20});
+  InjectMouseMove(POINT{220, 20});
+  EXPECT_EQ(TheRecorder().MessagesOf(left_, {WM_MOUSELEAVE}).size(), 1u) << "tracking ends with the notice";
+}
+
+TEST_F(InputTest, DoubleClickNeedsTheClassStyleTimeAndPlace) {
+  struct Case {
+    const char* what;
+    uint64_t wait;
+    int dx;
+    bool doubled;
+  } cases[] = {{"quick and close", 100, 1, true}, {"too slow", 600, 0, false}, {"too far", 100, 10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clock_.AdvanceMilliseconds(2000);
+    TheRecorder().Clear();
+    InjectMouseButton(MouseButton::Left, true, POINT{30, 30});
+    InjectMouseButton(MouseButton::Left, false, POINT{30, 30});
+    clock_.AdvanceMilliseconds(c.wait);
+    InjectMouseButton(MouseButton::Left, true, POINT{30 + c.dx, 30});
+    InjectMouseButton(MouseButton::Left, false, POINT{30 + c.dx, 30});
+    auto messages = TheRecorder().MessagesOf(left_, {});
+    lumira::test::Pump();
+    messages = TheRecorder().MessagesOf(left_, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK});
+    EXPECT_EQ(messages.back(), c.doubled ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN);
+  }
+}
+
+TEST_F(InputTest, KeysGoToTheFocusWindow) {
+  HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, right_, 3);
+  SetFocus(child);
+  EXPECT_EQ(GetFocus(), child);
+  EXPECT_EQ(GetActiveWindow(), right_);
+  EXPECT_EQ(TheRecorder().MessagesOf(child, {WM_SETFOCUS}).size(), 1u);
+  TheRecorder().Clear();
+  // Typed as a person types: each key is handled before the next arrives.
+  for (auto [key, down] : {std::pair{VK_SHIFT, true}, {'B', true}, {'B', false}, {VK_SHIFT, false}}) {
+    InjectKey(key, down);
+    lumira::test::Pump();
+  }
+  std::vector<std::pair<UINT, WPARAM>> keys;
+  for (const auto& s : TheRecorder().seen)
+    if (s.window == child && (s.message == WM_KEYDOWN || s.message == WM_CHAR || s.message == WM_KEYUP))
+      keys.emplace_back(s.message, s.wParam);
+  const std::vector<std::pair<UINT, WPARAM>> expected{{WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'B'}, {WM_CHAR, 'B'},
+                                                      {WM_KEYUP, 'B'},       {WM_KEYUP, VK_SHIFT}};
+  EXPECT_EQ(keys, expected);
+  SetFocus(left_);
+  EXPECT_EQ(TheRecorder().MessagesOf(child, {WM_KILLFOCUS}).size(), 1u);
+  EXPECT_EQ(GetActiveWindow(), left_);
+}
+
+}  // namespace

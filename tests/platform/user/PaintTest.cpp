@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "UserTestSupport.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/user/ScreenComposer.h"
+#include "platform/user/User.h"
+
+namespace {
+
+using lumira::test::MakeWindow;
+using lumira::test::TheRecorder;
+
+class PaintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TheRecorder() = lumira::test::Recorder{};
+    TheRecorder().handler = [this](HWND window, UINT message, WPARAM, LPARAM, LRESULT& result) {
+      if (message != WM_PAINT) return false;
+      PAINTSTRUCT paint;
+      HDC hdc = BeginPaint(window, &paint);
+      rcPaint_[window] = paint.rcPaint;
+      RECT client;
+      GetClientRect(window, &client);
+      HBRUSH brush = CreateSolidBrush(colors_[window]);
+      FillRect(hdc, &client, brush);  // clipped to the update region
+      DeleteObject(brush);
+      EndPaint(window, &paint);
+      result = 0;
+      return true;
+    };
+  }
+  void TearDown() override {
+    if (IsWindow(top_)) DestroyWindow(top_);
+  }
+  void Build(DWORD parentStyle) {
+    top_ = MakeWindow(WS_POPUP | WS_VISIBLE | parentStyle, 0, 0, 100, 100);
+    child_ = MakeWindow(WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, top_, 1);
+    colors_[top_] = RGB(255, 0, 0);
+    colors_[child_] = RGB(0, 255, 0);
+    lumira::test::Pump();
+    TheRecorder().Clear();
+  }
+  COLORREF At(int x, int y) {
+    auto picture = lumira::user::SnapshotWindow(top_);
+    const uint32_t p = picture->Pixel(x, y);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+  HWND top_ = nullptr;
+  HWND child_ = nullptr;
+  std::map<HWND, COLORREF> colors_;
+  std::map<HWND, RECT> rcPaint_;
+};
+
+TEST_F(PaintTest, ShowingPaintsParentThenChild) {
+  Build(0);
+  EXPECT_EQ(At(5, 5), RGB(255, 0, 0));
+  EXPECT_EQ(At(20, 20), RGB(0, 255, 0));
+  EXPECT_EQ(At(60, 60), RGB(255, 0, 0));
+}
+
+TEST_F(PaintTest, InvalidatingAChildPaintsOnlyItsUpdateRegion) {
+  Build(0);
+  colors_[child_] = RGB(0, 0, 255);
+  RECT part{0, 0, 10, 10};
+  InvalidateRect(child_, &part, TRUE);
+  lumira::test::Pump();
+  EXPECT_TRUE(TheRecorder().MessagesOf(top_, {WM_PAINT}).empty()) << "the parent is not repainted";
+  EXPECT_EQ(TheRecorder().MessagesOf(child_, {WM_PAINT}).size(), 1u);
+  EXPECT_EQ(rcPaint_[child_].right, 10);
+  EXPECT_EQ(At(15, 15), RGB(0, 0, 255)) << "inside the update region";
+  EXPECT_EQ(At(25, 25), RGB(0, 255, 0)) << "outside it the old pixels stay";
+  EXPECT_EQ(At(5, 5), RGB(255, 0, 0));
+}
+
+TEST_F(PaintTest, ParentPaintingCoversChildrenUnlessItClipsThem) {
+  for (DWORD style : {DWORD{0}, WS_CLIPCHILDREN}) {
+    SCOPED_TRACE(style);
+    Build(style);
+    colors_[top_] = RGB(255, 255, 0);
+    InvalidateRect(top_, nullptr, TRUE);
+    const bool childInvalid = GetUpdateRect(child_, nullptr, FALSE) != FALSE;
+    EXPECT_EQ(childInvalid, style == 0) << "an unclipping parent takes its children along";
+    lumira::test::Pump();
+    EXPECT_EQ(At(5, 5), RGB(255, 255, 0));
+    EXPECT_EQ(At(20, 20), RGB(0, 255, 0)) << "the child shows after its parent painted";
+    DestroyWindow(top_);
+  }
+}
+
+TEST_F(PaintTest, ValidatingAndUpdateWindow) {
+  Build(0);
+  InvalidateRect(child_, nullptr, FALSE);
+  ValidateRect(child_, nullptr);
+  EXPECT_EQ(lumira::test::Pump(), 0);
+  InvalidateRect(child_, nullptr, FALSE);
+  UpdateWindow(top_);
+  EXPECT_EQ(TheRecorder().MessagesOf(child_, {WM_PAINT}).size(), 1u) << "painted without the queue";
+  EXPECT_FALSE(GetUpdateRect(child_, nullptr, FALSE));
+  RedrawWindow(child_, nullptr, nullptr, RDW_INTERNALPAINT);
+  lumira::test::Pump();
+  EXPECT_EQ(TheRecorder().MessagesOf(child_, {WM_PAINT}).size(), 2u);
+}
+
+TEST_F(PaintTest, SiblingsThatClipDoNotDrawOverEachOther) {
+  Build(0);
+  HWND over = MakeWindow(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 30, 30, 40, 40, top_, 2);
+  SetWindowLongPtr(child_, GWL_STYLE, GetWindowLongPtr(child_, GWL_STYLE) | WS_CLIPSIBLINGS);
+  SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  colors_[over] = RGB(0, 0, 0);
+  lumira::test::Pump();
+  EXPECT_EQ(At(35, 35), RGB(0, 0, 0));
+  colors_[child_] = RGB(255, 255, 255);
+  InvalidateRect(child_, nullptr, FALSE);
+  lumira::test::Pump();
+  EXPECT_EQ(At(35, 35), RGB(0, 0, 0)) << "the child behind is clipped by the one in front";
+  EXPECT_EQ(At(15, 15), RGB(255, 255, 255));
+}
+
+TEST_F(PaintTest, WindowRegionLimitsPaintingAndHitTesting) {
+  Build(0);
+  SetWindowRgn(child_, CreateRectRgn(0, 0, 20, 20), TRUE);
+  lumira::test::Pump();
+  EXPECT_EQ(At(20, 20), RGB(0, 255, 0));
+  EXPECT_EQ(At(40, 40), RGB(255, 0, 0)) << "the parent repainted where the child no longer is";
+  EXPECT_EQ(WindowFromPoint(POINT{15, 15}), child_);
+  EXPECT_EQ(WindowFromPoint(POINT{40, 40}), top_);
+  HRGN copy = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_NE(GetWindowRgn(child_, copy), ERROR);
+  RECT box;
+  GetRgnBox(copy, &box);
+  EXPECT_EQ(box.right, 20);
+  DeleteObject(copy);
+}
+
+}  // namespace
