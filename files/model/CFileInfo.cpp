@@ -8,6 +8,7 @@
 
 #include "files/model/MediaTypes.h"
 #include "platform/files/Files.h"
+#include "platform/kernel/Time.h"
 
 namespace {
 
@@ -227,6 +228,29 @@ void CFileInfo::SetCreationTime(const FILETIME& time) {
   if (time.dwLowDateTime == 0 && time.dwHighDateTime == 0) return;
   m_creationTime = time;
   m_stateA |= A1_CreationTimeKnown;
+}
+
+void CFileInfo::SetCreationTimeLocal(const FILETIME& localTime) {
+  LocalFileTimeToFileTime(&localTime, &m_creationTime);
+  m_stateA |= A1_CreationTimeKnown;
+}
+
+void CFileInfo::SetCreationTimeFromSystemTime(const SYSTEMTIME& localTime) {
+  FILETIME local = {};
+  SystemTimeToFileTime(&localTime, &local);
+  SetCreationTimeLocal(local);
+}
+
+void CFileInfo::GetCreationFileTimeLocal(FILETIME& out) const { FileTimeToLocalFileTime(&m_creationTime, &out); }
+
+void CFileInfo::GetCreationTimeLocal(SYSTEMTIME& out) const {
+  FILETIME local = {};
+  GetCreationFileTimeLocal(local);
+  FileTimeToSystemTime(&local, &out);
+}
+
+void CFileInfo::SetLastWriteTimeLocal(const FILETIME& localTime) {
+  LocalFileTimeToFileTime(&localTime, &m_lastWriteTime);
 }
 
 void CFileInfo::SetFileSize(ULONGLONG size) {

@@ -95,6 +95,12 @@ class CFileInfo : public CContentInfo, public CVolumeInfo, public CStreamInfo, p
   // A zero time is ignored.
   void SetCreationTime(const FILETIME& time);
   void SetLastWriteTime(const FILETIME& time) { m_lastWriteTime = time; }
+  // From local time; the creation time counts as known even when zero.
+  void SetCreationTimeLocal(const FILETIME& localTime);
+  void SetCreationTimeFromSystemTime(const SYSTEMTIME& localTime);
+  void GetCreationTimeLocal(SYSTEMTIME& out) const;
+  void GetCreationFileTimeLocal(FILETIME& out) const;
+  void SetLastWriteTimeLocal(const FILETIME& localTime);
   ULONGLONG GetFileSize() const { return m_size; }
   void SetFileSize(ULONGLONG size);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/files/Files.h"
+#include "platform/kernel/Time.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -86,6 +87,29 @@ TEST(CFileInfo, RefreshFileTypeKeepsFinerCodes) {
     RefreshFileType(record);
     EXPECT_EQ(record.GetType(), c.expected) << c.old << " " << c.path;
   }
+}
+
+TEST(CFileInfo, CreationTimes) {
+  CFileInfo record;
+  record.SetCreationTime(FILETIME{0, 0});
+  EXPECT_FALSE(record.HasCreationTime()) << "a zero time is ignored";
+  const SYSTEMTIME local = {2004, 5, 4, 6, 7, 8, 9, 0};
+  record.SetCreationTimeFromSystemTime(local);
+  EXPECT_TRUE(record.HasCreationTime());
+  SYSTEMTIME back = {};
+  record.GetCreationTimeLocal(back);
+  EXPECT_EQ(back.wYear, 2004);
+  EXPECT_EQ(back.wMonth, 5);
+  EXPECT_EQ(back.wDay, 6);
+  EXPECT_EQ(back.wHour, 7);
+  EXPECT_EQ(back.wMinute, 8);
+  EXPECT_EQ(back.wSecond, 9);
+  FILETIME utcLocal = {};
+  SystemTimeToFileTime(&local, &utcLocal);
+  FILETIME expected = {};
+  LocalFileTimeToFileTime(&utcLocal, &expected);
+  EXPECT_EQ(record.GetCreationTime()->dwLowDateTime, expected.dwLowDateTime) << "stored in UTC";
+  EXPECT_EQ(record.GetCreationTime()->dwHighDateTime, expected.dwHighDateTime);
 }
 
 TEST(CFileInfo, AudioPlayListTypes) {
