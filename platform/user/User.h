@@ -139,3 +139,69 @@ int ShowCursor(BOOL show);
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 int GetSystemMetrics(int index);
 BOOL MessageBeep(UINT type);
+
+// ---- dialogs ----------------------------------------------------------------
+// Templates given by address are read as far as their own counts say.
+HWND CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, HWND parent, DLGPROC proc,
+                               LPARAM param);
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const void* dialogTemplate, HWND parent, DLGPROC proc,
+                               LPARAM param);
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM param);
+INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM param);
+BOOL EndDialog(HWND dialog, INT_PTR result);
+LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
+UINT GetDlgItemText(HWND dialog, int id, LPSTR text, int size);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL MapDialogRect(HWND dialog, LPRECT rect);
+LONG GetDialogBaseUnits();
+
+// ---- resources --------------------------------------------------------------
+int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
+HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type);
+HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+LPVOID LockResource(HGLOBAL data);
+DWORD SizeofResource(HMODULE module, HRSRC resource);
+BOOL FreeResource(HGLOBAL data);
+// Bitmaps are PNG files of the resource table, loaded as 32-bit DIB sections.
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
+
+// ---- menus ------------------------------------------------------------------
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+BOOL DestroyMenu(HMENU menu);
+BOOL IsMenu(HMENU menu);
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR item);
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCSTR item);
+BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCSTR item);
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
+BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
+BOOL HiliteMenuItem(HWND window, HMENU menu, UINT item, UINT hilite);
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
+int GetMenuItemCount(HMENU menu);
+UINT GetMenuItemID(HMENU menu, int position);
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+int GetMenuString(HMENU menu, UINT item, LPSTR text, int size, UINT flags);
+HMENU GetSubMenu(HMENU menu, int position);
+BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFO info);
+BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info);
+BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info);
+BOOL GetMenuInfo(HMENU menu, LPMENUINFO info);
+BOOL SetMenuInfo(HMENU menu, LPCMENUINFO info);
+HMENU GetMenu(HWND window);
+BOOL SetMenu(HWND window, HMENU menu);
+BOOL DrawMenuBar(HWND window);
+// Shows the menu at the screen point and runs its loop until an item is
+// chosen or the menu is dismissed. With TPM_RETURNCMD the chosen command
+// (0 for none); otherwise WM_COMMAND is posted to the owner.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* excluded);
+BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const void* params);
+BOOL EndMenu();
+// The screen rectangle of an item of a popup menu that is shown now.
+BOOL GetMenuItemRect(HWND window, HMENU menu, UINT position, LPRECT rect);

@@ -22,6 +22,7 @@ constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
+constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_MEASUREITEM = 0x002C;
 constexpr UINT WM_DELETEITEM = 0x002D;
@@ -696,3 +697,23 @@ constexpr UINT CF_BITMAP = 2;
 constexpr UINT CF_DIB = 8;
 constexpr UINT CF_UNICODETEXT = 13;
 constexpr UINT CF_HDROP = 15;
+
+// ---- dialog manager ---------------------------------------------------------
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
+constexpr UINT DM_GETDEFID = WM_USER + 0;
+constexpr UINT DM_SETDEFID = WM_USER + 1;
+constexpr WORD DC_HASDEFID = 0x534B;
+constexpr int DLGWINDOWEXTRA = DWLP_USER + static_cast<int>(sizeof(LONG_PTR));
+#define WC_DIALOG MAKEINTRESOURCE(0x8002)
+
+// ---- resources --------------------------------------------------------------
+LUMIRA_DECLARE_HANDLE(HRSRC);
+#define RT_BITMAP MAKEINTRESOURCE(2)
+#define RT_MENU MAKEINTRESOURCE(4)
+#define RT_DIALOG MAKEINTRESOURCE(5)
+
+// ---- menu loop --------------------------------------------------------------
+constexpr WPARAM MSGF_DIALOGBOX = 0;
+constexpr WPARAM MSGF_MENU = 2;
+constexpr UINT MNS_NOCHECK = 0x80000000;
+constexpr UINT MNS_CHECKORBMP = 0x04000000;

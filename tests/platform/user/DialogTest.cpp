@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "UserTestSupport.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/InputInjection.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+
+namespace {
+
+using lumira::user::DialogDescription;
+using lumira::user::DialogItemDescription;
+
+DialogDescription Sample(const char* controlClass = nullptr) {
+  DialogDescription d;
+  d.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+  d.x = 10, d.y = 10, d.cx = 200, d.cy = 100;
+  d.title = "Größe wählen";
+  d.pointSize = 8;
+  d.face = "MS Shell Dlg";
+  DialogItemDescription item;
+  item.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  item.x = 5, item.y = 5, item.cx = 50, item.cy = 14;
+  item.id = 1001;
+  item.className = controlClass ? controlClass : lumira::test::RecordingClass();
+  item.title = "Child";
+  d.items.push_back(item);
+  item.id = 1002;
+  item.y = 25;
+  d.items.push_back(item);
+  return d;
+}
+
+TEST(DialogTemplate, RoundTripsAndRefusesCutTemplates) {
+  const DialogDescription d = Sample("Button");
+  const std::vector<BYTE> bytes = d.Build();
+  auto parsed = DialogDescription::Parse(bytes.data(), bytes.size());
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->title, "Größe wählen");
+  EXPECT_EQ(parsed->face, "MS Shell Dlg");
+  EXPECT_EQ(parsed->pointSize, 8);
+  ASSERT_EQ(parsed->items.size(), 2u);
+  EXPECT_EQ(parsed->items[1].id, 1002u);
+  EXPECT_EQ(parsed->items[0].className, "Button") << "predefined classes travel as ordinals";
+  EXPECT_EQ(parsed->items[0].title, "Child");
+  for (size_t cut : {size_t{0}, size_t{10}, bytes.size() / 2, bytes.size() - 1})
+    EXPECT_FALSE(DialogDescription::Parse(bytes.data(), cut)) << cut;
+}
+
+INT_PTR CALLBACK EndsOnApp(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      PostMessage(dialog, WM_APP, 0, lParam);
+      return TRUE;
+    case WM_APP:
+      EXPECT_TRUE(IsWindowVisible(dialog));
+      EXPECT_FALSE(IsWindowEnabled(GetWindow(dialog, GW_OWNER))) << "the owner is disabled while modal";
+      EndDialog(dialog, static_cast<INT_PTR>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+TEST(Dialog, ModalLoopEndsWithEndDialogsResult) {
+  HWND owner = lumira::test::MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 400, 300);
+  const std::vector<BYTE> bytes = Sample().Build();
+  EXPECT_EQ(DialogBoxIndirectParam(nullptr, bytes.data(), owner, &EndsOnApp, 42), 42);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(GetActiveWindow(), owner);
+  DestroyWindow(owner);
+}
+
+INT_PTR CALLBACK CancelsOnEscape(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    SetTimer(dialog, 1, 10, nullptr);
+    return TRUE;
+  }
+  if (message == WM_TIMER) {
+    KillTimer(dialog, 1);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 1001)) << "the first tab stop has the focus";
+    lumira::user::InjectKey(VK_TAB, true);
+    lumira::user::InjectKey(VK_TAB, false);
+    return TRUE;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 1002)) << "Tab moved to the next control";
+    EndDialog(dialog, 7);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST(Dialog, KeyboardMovesFocusAndEscapeCancels) {
+  lumira::test::TheRecorder() = lumira::test::Recorder{};
+  lumira::test::TheRecorder().handler = [](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+    if (message == WM_KEYUP && wParam == VK_TAB) {
+      lumira::user::InjectKey(VK_ESCAPE, true);
+      lumira::user::InjectKey(VK_ESCAPE, false);
+    }
+    return false;
+  };
+  const std::vector<BYTE> bytes = Sample().Build();
+  EXPECT_EQ(DialogBoxIndirectParam(nullptr, bytes.data(), nullptr, &CancelsOnEscape, 0), 7);
+  lumira::test::TheRecorder() = lumira::test::Recorder{};
+}
+
+TEST(Dialog, ResourceDialogsAndFailures) {
+  auto& table = lumira::user::ResourceTable::Instance();
+  table.Register(lumira::user::ResourceTable::Kind::Dialog, 24149, Sample().Build());
+  HWND dialog = CreateDialogParam(nullptr, MAKEINTRESOURCE(24149), nullptr, nullptr, 0);
+  ASSERT_NE(dialog, nullptr);
+  char title[64];
+  GetWindowText(dialog, title, sizeof title);
+  EXPECT_STREQ(title, "Größe wählen");
+  HWND item = GetDlgItem(dialog, 1002);
+  ASSERT_NE(item, nullptr);
+  RECT units{5, 25, 55, 39};
+  MapDialogRect(dialog, &units);
+  RECT placed;
+  GetWindowRect(item, &placed);
+  POINT origin{0, 0};
+  ClientToScreen(dialog, &origin);
+  EXPECT_EQ(placed.left - origin.x, units.left);
+  EXPECT_EQ(placed.top - origin.y, units.top);
+  SetDlgItemInt(dialog, 1001, static_cast<UINT>(-12), TRUE);
+  BOOL ok = FALSE;
+  EXPECT_EQ(static_cast<int>(GetDlgItemInt(dialog, 1001, &ok, TRUE)), -12);
+  EXPECT_TRUE(ok);
+  GetDlgItemInt(dialog, 1001, &ok, FALSE);
+  EXPECT_FALSE(ok) << "a negative number is no unsigned value";
+  DestroyWindow(dialog);
+  EXPECT_EQ(CreateDialogParam(nullptr, MAKEINTRESOURCE(1), nullptr, nullptr, 0), nullptr);
+  const std::vector<BYTE> unknown = Sample("NoSuchControl").Build();
+  EXPECT_EQ(DialogBoxIndirectParam(nullptr, unknown.data(), nullptr, &EndsOnApp, 1), -1)
+      << "a control that cannot be made fails the dialog";
+  table.Forget(lumira::user::ResourceTable::Kind::Dialog, 24149);
+}
+
+}  // namespace
