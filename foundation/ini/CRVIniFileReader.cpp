@@ -70,26 +70,28 @@ int CopyToBuffer(std::string_view text, char* buffer, int size) {
 // line, a CR directly before it is dropped. A line longer than the limit is
 // cut there and the rest of that physical line is dropped, so that no part
 // of an overlong value turns into a line of its own.
-void SplitFileLines(const std::string& data, std::vector<std::string>& lines) {
+void SplitFileLines(const std::string& data, std::vector<std::string_view>& lines) {
   size_t pos = 0;
   const size_t n = data.size();
+  lines.reserve(lines.size() + n / 24 + 1);
   while (pos < n) {
-    size_t end = data.find('\n', pos);
-    const size_t next = end == std::string::npos ? n : end + 1;
-    if (end == std::string::npos) end = n;
+    const char* begin = data.data() + pos;
+    const char* lf = static_cast<const char*>(std::memchr(begin, '\n', n - pos));
+    size_t end = lf ? static_cast<size_t>(lf - data.data()) : n;
+    const size_t next = lf ? end + 1 : n;
     size_t stop = end;
-    if (stop > pos && data[stop - 1] == '\r' && end < n) --stop;
-    const size_t nul = data.find('\0', pos);
-    if (nul != std::string::npos && nul < stop) stop = nul;
+    if (stop > pos && data[stop - 1] == '\r' && lf) --stop;
+    if (const void* nul = std::memchr(begin, '\0', stop - pos)) stop = static_cast<size_t>(static_cast<const char*>(nul) - data.data());
     if (stop - pos > static_cast<size_t>(CRVIniFileReader::kMaxLineLength))
       stop = pos + CRVIniFileReader::kMaxLineLength;
-    lines.emplace_back(data, pos, stop - pos);
+    lines.emplace_back(begin, stop - pos);
     pos = next;
   }
 }
 
 // "$include<name>" after removing every blank, CR and LF anywhere in the line.
-bool IncludeName(const std::string& line, std::string& name) {
+bool IncludeName(std::string_view line, std::string& name) {
+  if (line.find('$') == std::string_view::npos) return false;
   std::string squeezed;
   squeezed.reserve(line.size());
   for (char c : line)
@@ -110,7 +112,7 @@ class IncludeExpander {
  public:
   explicit IncludeExpander(std::string folder) : m_folder(std::move(folder)) {}
 
-  void Expand(const std::vector<std::string>& lines, int level, std::vector<std::string>& out) {
+  void Expand(const std::vector<std::string_view>& lines, int level, std::vector<std::string_view>& out) {
     bool dropIncludes = false;
     std::string name;
     for (const auto& line : lines) {
@@ -123,27 +125,31 @@ class IncludeExpander {
         dropIncludes = true;
         continue;
       }
-      const std::vector<std::string>* included = Lines(m_folder + name);
+      const std::vector<std::string_view>* included = Lines(m_folder + name);
       if (included) Expand(*included, level + 1, out);
     }
   }
 
  private:
   // Each distinct file is read once per load; including it again reuses it.
-  const std::vector<std::string>* Lines(const std::string& path) {
+  const std::vector<std::string_view>* Lines(const std::string& path) {
     auto it = m_files.find(path);
     if (it == m_files.end()) {
-      std::string data;
-      std::vector<std::string> lines;
-      const bool ok = CRVIniFileIO::ReadFile(path.c_str(), data) == 0;
-      if (ok) SplitFileLines(data, lines);
-      it = m_files.emplace(path, ok ? std::optional(std::move(lines)) : std::nullopt).first;
+      File file;
+      file.ok = CRVIniFileIO::ReadFile(path.c_str(), file.data) == 0;
+      it = m_files.emplace(path, std::move(file)).first;
+      if (it->second.ok) SplitFileLines(it->second.data, it->second.lines);
     }
-    return it->second ? &*it->second : nullptr;
+    return it->second.ok ? &it->second.lines : nullptr;
   }
 
+  struct File {
+    bool ok = false;
+    std::string data;
+    std::vector<std::string_view> lines;  // views into data
+  };
   std::string m_folder;
-  std::map<std::string, std::optional<std::vector<std::string>>> m_files;
+  std::map<std::string, File> m_files;
 };
 
 // What a write may store: a text that the file cannot hold as written would
@@ -179,19 +185,20 @@ void CRVIniFileReader::Reset() {
 bool CRVIniFileReader::LoadFromText(const char* text, int length) {
   if (m_loaded) Reset();
   if (!text) return false;
-  std::vector<std::string> lines;
+  std::vector<std::string> owned;
   std::string current;
   int i = 0;
   for (; (length < 0 || i <= length) && text[i]; ++i) {
     const char c = text[i];
     if (c == '\r' || c == '\n') {
-      lines.push_back(std::move(current));
+      owned.push_back(std::move(current));
       current.clear();
     } else if (current.size() < static_cast<size_t>(kMaxLineLength)) {
       current += c;
     }
   }
-  if (!current.empty()) lines.push_back(std::move(current));
+  if (!current.empty()) owned.push_back(std::move(current));
+  std::vector<std::string_view> lines(owned.begin(), owned.end());
   ParseLines(lines);
   m_loaded = true;
   return true;
@@ -214,11 +221,12 @@ bool CRVIniFileReader::Load(const char* path) {
     m_loaded = true;
     return true;
   }
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   SplitFileLines(data, lines);
+  IncludeExpander expander(CRVIniFileIO::FolderOf(m_path));
   if (m_expandIncludes) {
-    std::vector<std::string> expanded;
-    IncludeExpander(CRVIniFileIO::FolderOf(m_path)).Expand(lines, 0, expanded);
+    std::vector<std::string_view> expanded;
+    expander.Expand(lines, 0, expanded);
     lines.swap(expanded);
   }
   ParseLines(lines);
@@ -228,13 +236,15 @@ bool CRVIniFileReader::Load(const char* path) {
 
 void CRVIniFileReader::LoadFromFileText(const std::string& data) {
   Clear();
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   SplitFileLines(data, lines);
   ParseLines(lines);
   m_loaded = true;
 }
 
 void CRVIniFileReader::SwapContent(CRVIniFileReader& other) {
+  InvalidateIndex();
+  other.InvalidateIndex();
   m_sections.swap(other.m_sections);
   m_rememberedSection = other.m_rememberedSection = 0;
   m_rememberedName.clear();
@@ -242,16 +252,16 @@ void CRVIniFileReader::SwapContent(CRVIniFileReader& other) {
   m_keyCursor = other.m_keyCursor = 0;
 }
 
-void CRVIniFileReader::ParseLines(const std::vector<std::string>& lines) {
+void CRVIniFileReader::ParseLines(const std::vector<std::string_view>& lines) {
   Section* current = nullptr;
   int number = 0;
   for (const auto& line : lines) ParseLine(line, ++number, current);
   SortAll();
 }
 
-void CRVIniFileReader::ParseLine(const std::string& line, int number, Section*& current) {
+void CRVIniFileReader::ParseLine(std::string_view line, int number, Section*& current) {
   if (line.empty()) return;
-  const char* begin = line.c_str();
+  const char* begin = line.data();
   const char* end = begin + line.size();
   const char* first = begin;
   while (first < end && IsBlank(*first)) ++first;
@@ -287,7 +297,61 @@ void CRVIniFileReader::ParseLine(const std::string& line, int number, Section*& 
   }
 }
 
+void CRVIniFileReader::InvalidateIndex() {
+  m_indexValid = false;
+  m_lookupsSinceChange = 0;
+  m_index.clear();
+  m_ambiguousSections.clear();
+}
+
+namespace {
+void AppendFolded(std::string& out, const char* text) {
+  for (; *text; ++text) out += static_cast<char>(FoldAscii(static_cast<unsigned char>(*text)));
+}
+}  // namespace
+
+const CRVIniFileReader::Key* CRVIniFileReader::IndexedFind(const char* section, const char* key, bool& answered) {
+  answered = false;
+  if (!m_indexValid) {
+    size_t keys = 0;
+    for (const auto& sec : m_sections) keys += sec.keys.size();
+    if (++m_lookupsSinceChange < keys / 8 + 16) return nullptr;
+    m_index.clear();
+    m_ambiguousSections.clear();
+    m_index.reserve(keys);
+    std::string folded;
+    for (size_t i = 0; i < m_sections.size(); ++i) {
+      folded.clear();
+      AppendFolded(folded, m_sections[i].name.c_str());
+      if (i + 1 < m_sections.size() && CompareNoCase(m_sections[i + 1].name, m_sections[i].name.c_str()) == 0)
+        m_ambiguousSections.insert(folded);
+    }
+    for (const auto& sec : m_sections) {
+      std::string prefix;
+      AppendFolded(prefix, sec.name.c_str());
+      if (m_ambiguousSections.count(prefix)) continue;
+      prefix += '\x01';
+      // Later duplicates overwrite earlier ones: the last line wins.
+      for (const auto& k : sec.keys) {
+        std::string entry = prefix;
+        AppendFolded(entry, k.name.c_str());
+        m_index[std::move(entry)] = &k;
+      }
+    }
+    m_indexValid = true;
+  }
+  m_probe.clear();
+  AppendFolded(m_probe, section);
+  if (m_probe.find('\x01') != std::string::npos || m_ambiguousSections.count(m_probe)) return nullptr;
+  m_probe += '\x01';
+  AppendFolded(m_probe, key);
+  answered = true;
+  auto it = m_index.find(m_probe);
+  return it == m_index.end() ? nullptr : it->second;
+}
+
 void CRVIniFileReader::SortAll() {
+  InvalidateIndex();
   std::stable_sort(m_sections.begin(), m_sections.end(),
                    [](const Section& a, const Section& b) { return LessNoCase(a.name, b.name); });
   for (auto& s : m_sections)
@@ -303,6 +367,7 @@ const char* CRVIniFileReader::GetFilePath() const { return m_loaded ? m_path.c_s
 void CRVIniFileReader::SetFilePath(const char* path) { m_path = path ? path : ""; }
 
 void CRVIniFileReader::Clear() {
+  InvalidateIndex();
   m_sections.clear();
   m_rememberedSection = 0;
   m_rememberedName.clear();
@@ -364,6 +429,13 @@ int CRVIniFileReader::LocateSectionForWrite(const char* section) {
 
 bool CRVIniFileReader::GetValue(const char* section, const char* key, std::string& value) {
   if (!m_loaded || !section || !key) return false;
+  bool answered;
+  if (const Key* found = IndexedFind(section, key, answered)) {
+    value.assign(Unquote(found->value));
+    return true;
+  } else if (answered) {
+    return false;
+  }
   const int s = LocateSectionForRead(section);
   if (s < 0) return false;
   const Section& sec = m_sections[static_cast<size_t>(s)];
@@ -379,6 +451,9 @@ int CRVIniFileReader::GetString(const char* section, const char* key, const char
   if (!key) return GetSection(section, buffer, size);
   const std::string_view fallback = defaultValue ? defaultValue : "";
   if (!m_loaded) return CopyToBuffer(fallback, buffer, size);
+  bool answered;
+  if (const Key* found = IndexedFind(section, key, answered)) return CopyToBuffer(Unquote(found->value), buffer, size);
+  if (answered) return CopyToBuffer(fallback, buffer, size);
   const int s = LocateSectionForRead(section);
   if (s >= 0) {
     const Section& sec = m_sections[static_cast<size_t>(s)];
@@ -418,6 +493,12 @@ void CRVIniFileReader::ShiftLines(int from, int delta) {
 int CRVIniFileReader::WriteString(const char* section, const char* key, const char* value) {
   if (!section || !Storable(section, key, value)) return 0;
   const int s = LocateSectionForWrite(section);
+  // Replacing a value keeps every key where it is; anything else moves them.
+  {
+    bool replaceOnly = false;
+    if (s >= 0 && key && value) replaceOnly = FindKeyIndex(m_sections[static_cast<size_t>(s)], key) >= 0;
+    if (!replaceOnly) InvalidateIndex();
+  }
   if (s < 0) {
     if (!key || !value) return 0;
     // A new section goes after everything else, one empty line between.

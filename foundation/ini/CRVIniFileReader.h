@@ -6,6 +6,9 @@
 // on the line it came from.
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -98,8 +101,8 @@ class CRVIniFileReader {
     int line = 0;
   };
 
-  void ParseLines(const std::vector<std::string>& lines);
-  void ParseLine(const std::string& line, int number, Section*& current);
+  void ParseLines(const std::vector<std::string_view>& lines);
+  void ParseLine(std::string_view line, int number, Section*& current);
   void SortAll();
   bool RememberedIsValid() const;
   int LocateSectionForWrite(const char* section);
@@ -108,6 +111,12 @@ class CRVIniFileReader {
   void ShiftLines(int from, int delta);
   int LargestLine() const;
   void Reset();
+
+  // Hash index of (section, key) for read-heavy use: built once enough
+  // look-ups have run since the last change of the structure, so that
+  // writes between reads never pay for rebuilding it.
+  const Key* IndexedFind(const char* section, const char* key, bool& answered);
+  void InvalidateIndex();
 
   bool m_modified = false;
   bool m_loaded = false;
@@ -118,4 +127,9 @@ class CRVIniFileReader {
   std::vector<Section> m_sections;
   std::string m_rememberedName;
   std::string m_path;
+  std::unordered_map<std::string, const Key*> m_index;
+  std::unordered_set<std::string> m_ambiguousSections;
+  std::string m_probe;
+  size_t m_lookupsSinceChange = 0;
+  bool m_indexValid = false;
 };
