@@ -1,0 +1,97 @@
+#pragma once
+// The process-wide map of the per-thread connections, keyed by thread id,
+// and what they share: the database file, the server host, the database
+// user's password, the collation cache and the start-up lock. Every
+// operation of the database layer enters through GetDBAccessPtr, which
+// attaches a thread's connection on its first use and, once per process,
+// cleans up after earlier runs and checks the schema.
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/base/WinTypes.h"
+
+class CString;
+
+namespace rvdba {
+
+class CDBAccess;
+class CDBInitLock;
+
+class CDBAccessMap {
+ public:
+  static constexpr const char* kDatabaseFile = "tavik.fdb";
+  static constexpr const char* kDefaultAdminPassword = "tulpenrad";
+  static constexpr DWORD kInitWaitMs = 20000;
+
+  // The one map of the process.
+  static CDBAccessMap& Instance();
+
+  CDBAccessMap();
+  ~CDBAccessMap();
+  CDBAccessMap(const CDBAccessMap&) = delete;
+  CDBAccessMap& operator=(const CDBAccessMap&) = delete;
+
+  // The calling thread's connection, attached; throws CIBPPExtensionException.
+  CDBAccess* GetDBAccessPtr();
+  // The calling thread's connection, made (not attached) when missing.
+  CDBAccess* GetOrCreateAccess();
+  // 0, or 6 when the thread had no connection.
+  int Logout();
+  void CheckForInit(CDBAccess& access);
+  // Ends every thread's connection and the start-up lock (before the
+  // database file is replaced); the next use attaches anew.
+  void CloseAll();
+
+  uint32_t Login(int level, const char* tracePath, bool append);
+  uint32_t DispatchEvents();
+  uint32_t GetUserID(short& id);
+  uint32_t RVDBGetDatabaseLocation(CString& folder);
+
+  // Works out the database file path once; throws when it cannot.
+  void VerifyDBFolder();
+  // The database folder (drive form, trailing backslash) of `userName`, or
+  // the shared one for "", made with its registry value when missing.
+  int VerifyDBFolder(std::string& folder, const std::string& userName);
+  static uint32_t CheckDirectory(const std::string& path);
+
+  // Fills the password of the database user (server mode).
+  void GetPassword();
+  // 31 different printable characters without blank " ' - ?, then a zero.
+  static void GeneratePassword(char buffer[32]);
+  void ForgetPassword();
+  // The setting DefaultAdminPassword, or the server's factory default.
+  static std::string DefaultAdminPassword();
+
+  std::string GetCollation_intern(int index);
+
+  // The database file: drive form (local) or the server's path.
+  std::string DatabaseFilePath();
+  // What the client library opens: the Linux path, or the server's path.
+  std::string DatabaseOpenPath();
+  std::string Host();
+  bool IsInitialised();
+
+ private:
+  std::string InitLockFile();
+
+  std::recursive_mutex lock_;
+  std::map<DWORD, std::unique_ptr<CDBAccess>> accesses_;
+  std::string userName_;
+  bool userDependent_ = false;
+  bool initialised_ = false;
+  bool serverMode_ = false;
+  std::string databaseFolder_;
+  std::string databaseFilePath_;
+  std::string host_;
+  std::string password_;
+  std::string collationCache_[2];
+  std::unique_ptr<CDBInitLock> initLock_;
+  std::unique_ptr<std::ofstream> trace_;
+};
+
+}  // namespace rvdba

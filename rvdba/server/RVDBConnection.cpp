@@ -1,0 +1,34 @@
+#include "rvdba/server/RVDBConnection.h"
+
+#include "platform/base/CString.h"
+#include "rvdba/server/CDBAccess.h"
+#include "rvdba/server/CDBAccessMap.h"
+
+namespace rvdba {
+
+uint32_t RVDBLogin(int traceLevel, LPCSTR tracePath, BOOL append) {
+  return CDBAccessMap::Instance().Login(traceLevel, tracePath, append != FALSE);
+}
+
+int RVDBLogout() { return CDBAccessMap::Instance().Logout(); }
+
+uint32_t RVDBDispatchEvents() { return CDBAccessMap::Instance().DispatchEvents(); }
+
+void RVDBGetLastErrorText(CString& text) {
+  CDBAccess* access = CDBAccessMap::Instance().GetOrCreateAccess();
+  text = access ? CString(access->GetLastErrorText()) : CString("Not initialized or out of memory!");
+}
+
+uint32_t RVDBGetDatabaseLocation(CString& folder) { return CDBAccessMap::Instance().RVDBGetDatabaseLocation(folder); }
+
+void RVDBForgetPassword() { CDBAccessMap::Instance().ForgetPassword(); }
+
+bool HandleExceptionForThread(const fb::FbException& error, CRetryState& state) {
+  CDBAccess* access = CDBAccessMap::Instance().GetOrCreateAccess();
+  if (!access) return false;
+  if (access->HandleException_intern(error, state)) return true;
+  access->SetLastErrorText(state);
+  return false;
+}
+
+}  // namespace rvdba

@@ -1,0 +1,35 @@
+#pragma once
+// The flat entry points with which the program logs threads in and out of
+// the media database, dispatches its events and reads a thread's last error.
+// Each returns 0 or a status code 0x8000xxxx unless said otherwise. A thread
+// that used the database calls RVDBLogout before it ends (the per-thread
+// clean-up of the program's named threads does).
+
+#include <cstdint>
+
+#include "platform/base/WinTypes.h"
+
+class CString;
+
+namespace rvdba {
+
+struct CRetryState;
+namespace fb {
+class FbException;
+}
+
+// Sets the trace level, opens the trace file (drive form) on the first call
+// and attaches the calling thread.
+uint32_t RVDBLogin(int traceLevel, LPCSTR tracePath, BOOL append);
+// 0, or 6 when the calling thread had no connection.
+int RVDBLogout();
+uint32_t RVDBDispatchEvents();
+// "Not initialized or out of memory!" when the thread has no connection.
+void RVDBGetLastErrorText(CString& text);
+uint32_t RVDBGetDatabaseLocation(CString& folder);
+void RVDBForgetPassword();
+// The calling thread's connection decides on `error`; a give-up becomes its
+// last error text. False when the thread has no connection.
+bool HandleExceptionForThread(const fb::FbException& error, CRetryState& state);
+
+}  // namespace rvdba

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "platform/base/CString.h"
+#include "rvdba/client/FbDatabase.h"
+#include "rvdba/client/FbException.h"
+#include "rvdba/client/FbStatement.h"
+#include "rvdba/client/FbTransaction.h"
+#include "rvdba/frame/CIBPPExtensionException.h"
+#include "rvdba/frame/CRetryFrame.h"
+#include "rvdba/frame/CRetryState.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "rvdba/server/CDBAccess.h"
+#include "rvdba/server/CDBAccessMap.h"
+#include "rvdba/server/RVDBConnection.h"
+#include "tests/rvdba/server/ConnectionTestEnv.h"
+
+namespace rvdba {
+namespace {
+
+using test::ConnectionTestEnv;
+using Clock = std::chrono::steady_clock;
+
+// The pattern of every flat entry point: try, let the connection decide,
+// at most 21 tries; a give-up leaves the diagnostics as last error text.
+uint32_t RunInScope(CDBAccess& access, const std::function<void()>& work, int& tries) {
+  CRetryState state;
+  tries = 0;
+  for (;;) {
+    ++tries;
+    try {
+      work();
+      return RVDB_OK;
+    } catch (const fb::FbException& error) {
+      if (access.HandleException_intern(error, state)) {
+        if (state.counter < CRetryFrame::kMaxRetries) {
+          ++state.counter;
+          continue;
+        }
+        return state.result;
+      }
+      access.SetLastErrorText(state);
+      return state.result;
+    }
+  }
+}
+
+void UpdateUserRow(fb::FbDatabase& database, short id) {
+  fb::FbTransaction transaction(database, fb::TAM::amWrite, fb::TIL::ilConcurrency, fb::TLR::lrNoWait);
+  transaction.Start();
+  fb::FbStatement statement(database, transaction, "UPDATE T_User SET C_User = C_User WHERE C_UserID = ?");
+  statement.Set(1, static_cast<int32_t>(id));
+  statement.Execute();
+  transaction.Commit();
+}
+
+TEST(CDBAccessRecovery, RowLockedByAnotherAttachmentIsWaitedForThenGivenUp) {
+  ConnectionTestEnv env(true);
+  CDBAccessMap map;
+  CDBAccess* access = map.GetDBAccessPtr();
+  const short id = access->GetUserID();
+  const struct {
+    int holdMs;  // -1: the other attachment keeps its lock
+    uint32_t result;
+  } cases[] = {{100, RVDB_OK}, {-1, RVDB_E_LOCK_TIMEOUT}};
+  for (const auto& c : cases) {
+    fb::FbDatabase other(env.ConnectionString(), env.User(), env.Password());
+    other.Connect();
+    fb::FbTransaction holding(other, fb::TAM::amWrite, fb::TIL::ilConcurrency, fb::TLR::lrNoWait);
+    holding.Start();
+    fb::FbStatement lock(other, holding, "UPDATE T_User SET C_User = C_User WHERE C_UserID = ?");
+    lock.Set(1, static_cast<int32_t>(id));
+    lock.Execute();
+    std::thread release;
+    if (c.holdMs >= 0)
+      release = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.holdMs));
+        holding.Commit();
+      });
+    int tries = 0;
+    const auto start = Clock::now();
+    const uint32_t result = RunInScope(*access, [&] { UpdateUserRow(access->GetDatabase(), id); }, tries);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    if (release.joinable()) release.join();
+    EXPECT_EQ(result, c.result) << c.holdMs;
+    EXPECT_GT(tries, 3) << c.holdMs;
+    if (c.holdMs < 0) {
+      // Waits of 1, 2, 4 ... ms for about two seconds, then the lock result.
+      EXPECT_GE(elapsed, 2000);
+      EXPECT_LT(elapsed, 10000);
+      EXPECT_NE(access->GetLastErrorText().find("update conflicts with concurrent update"), std::string::npos)
+          << access->GetLastErrorText();
+    }
+  }
+}
+
+TEST(CDBAccessRecovery, CodesThatNoRemedyHelpEndAtOnceWithTheirDiagnostics) {
+  ConnectionTestEnv env(true);
+  CDBAccessMap map;
+  CDBAccess* access = map.GetDBAccessPtr();
+  const struct {
+    const char* what;
+    std::function<void()> work;
+    uint32_t result;
+    const char* diagnostics;
+  } cases[] = {
+      {"the library's own error keeps its code",
+       [] { throw CIBPPExtensionException("CWrite::Execute_intern", "no valid path!", RVDB_E_INVALIDARG); },
+       RVDB_E_INVALIDARG, "CWrite::Execute_intern :\nno valid path!\n--------------------------------\n"},
+      {"arithmetic error",
+       [access] {
+         fb::FbTransaction transaction(access->GetDatabase());
+         transaction.Start();
+         fb::FbStatement statement(access->GetDatabase(), transaction, "SELECT 1/0 FROM RDB$DATABASE");
+         statement.Execute();
+         statement.Fetch();
+       },
+       RVDB_E_FAIL, "divide by zero"},
+      {"a database exception of the schema",
+       [access] {
+         fb::FbTransaction transaction(access->GetDatabase());
+         transaction.Start();
+         fb::FbStatement statement(access->GetDatabase(), transaction,
+                                   "INSERT INTO T_Volume (C_VolumeName, C_VolumeSerial, C_FilesystemName, "
+                                   "C_Location, C_Drive) VALUES ('v', 1, 'ext4', 9, 'C:')");
+         statement.Execute();
+       },
+       RVDB_E_FAIL, "E_UNKNOWN_VOL_LOCATION"},
+  };
+  for (const auto& c : cases) {
+    access->SetLastErrorText("");
+    int tries = 0;
+    EXPECT_EQ(RunInScope(*access, c.work, tries), c.result) << c.what;
+    EXPECT_EQ(tries, 1) << c.what;
+    EXPECT_NE(access->GetLastErrorText().find(c.diagnostics), std::string::npos)
+        << c.what << ": " << access->GetLastErrorText();
+  }
+}
+
+TEST(CDBAccessRecovery, FlatEntryPointsOfTheProcessMap) {
+  ConnectionTestEnv env(true);
+  int unknown = -1;
+  std::thread([&] { unknown = RVDBLogout(); }).join();
+  EXPECT_EQ(unknown, 6);
+  ASSERT_EQ(RVDBLogin(-1, "", FALSE), RVDB_OK);
+  EXPECT_EQ(RVDBDispatchEvents(), RVDB_OK);
+  CString text("unchanged");
+  RVDBGetLastErrorText(text);
+  EXPECT_EQ(text, CString(""));
+  if (!ConnectionTestEnv::ServerMode()) {
+    CString folder;
+    EXPECT_EQ(RVDBGetDatabaseLocation(folder), RVDB_OK);
+    EXPECT_EQ(std::string(folder.GetString()) + "\\tavik.fdb", CDBAccessMap::Instance().DatabaseFilePath());
+  }
+  EXPECT_EQ(RVDBLogout(), 0);
+  EXPECT_EQ(RVDBLogout(), 6);
+}
+
+}  // namespace
+}  // namespace rvdba

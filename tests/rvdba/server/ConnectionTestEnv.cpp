@@ -1,0 +1,67 @@
+#include "tests/rvdba/server/ConnectionTestEnv.h"
+
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/files/PathConversion.h"
+#include "platform/registry/RegistryApi.h"
+#include "rvdba/frame/CScrambleKey.h"
+#include "rvdba/server/CFirebirdRoot.h"
+#include "rvdba/server/RVDBRegistry.h"
+#include "tests/rvdba/support/TestDatabase.h"
+
+namespace rvdba::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+bool ConnectionTestEnv::ServerMode() { return !Env("LUMIRA_FB_SERVER").empty(); }
+
+ConnectionTestEnv::ConnectionTestEnv(bool withSchema) {
+  UseTestLockFolder();
+  CFirebirdRoot::Prepare();
+  for (const char* value : {"DBLocation", "Server", "ServerDatabase", "Collation 1", "UseLocalhost"})
+    RegDeleteValueDB(value, HKEY_LOCAL_MACHINE);
+  RegDeleteValueDB("UserDependantDB", HKEY_CURRENT_USER);
+  database_ = folder_.file("tavik.fdb");
+  if (ServerMode()) {
+    // The server runs as this user, so it may write the test's folder. The
+    // database is made by the program itself, so that its user owns it.
+    RegSetStringDB("Server", Env("LUMIRA_FB_SERVER"), HKEY_LOCAL_MACHINE);
+    RegSetStringDB("ServerDatabase", database_, HKEY_LOCAL_MACHINE);
+    uint8_t stored[32] = {};
+    const std::string password = Env("LUMIRA_FB_TAVIK_PASSWORD");
+    std::memcpy(stored, password.data(), std::min<size_t>(password.size(), 31));
+    CScrambleKey key = CScrambleKey::Default();
+    ScrambleBuffer(stored, sizeof stored, &key);
+    RegSetValueDB("Password", REG_BINARY, stored, sizeof stored, HKEY_LOCAL_MACHINE);
+    return;
+  }
+  RegSetStringDB("DBLocation", platform::ToDrivePath(folder_.path().string()) + "\\", HKEY_LOCAL_MACHINE);
+  if (withSchema) fs::copy_file(SchemaTemplate(), database_);
+}
+
+ConnectionTestEnv::~ConnectionTestEnv() {
+  for (const char* value : {"DBLocation", "Server", "ServerDatabase", "Collation 1", "Password"})
+    RegDeleteValueDB(value, HKEY_LOCAL_MACHINE);
+}
+
+std::string ConnectionTestEnv::ConnectionString() const {
+  return ServerMode() ? Env("LUMIRA_FB_SERVER") + ":" + database_ : database_;
+}
+
+std::string ConnectionTestEnv::User() const { return ServerMode() ? "tavik" : "SYSDBA"; }
+
+std::string ConnectionTestEnv::Password() const { return ServerMode() ? Env("LUMIRA_FB_TAVIK_PASSWORD") : ""; }
+
+}  // namespace rvdba::test
