@@ -53,23 +53,21 @@ Fixture& Data() {
   return fixture;
 }
 
-// Seconds per iteration of each measurement, for the ratios at exit.
-std::map<std::string, double>& Seconds() {
-  static std::map<std::string, double> seconds;
-  return seconds;
-}
-
+// Seconds per iteration of each measurement; the ratios are printed when
+// the program ends, after every benchmark ran.
 struct RatioPrinter {
+  std::map<std::string, double> seconds;
   ~RatioPrinter() {
-    auto& s = Seconds();
     auto ratio = [&](const char* ours, const char* peer) {
-      if (s.count(ours) && s.count(peer) && s[ours] > 0)
-        std::printf("%s: GKeyFile / ours = %.2f\n", ours, s[peer] / s[ours]);
+      if (seconds.count(ours) && seconds.count(peer) && seconds[ours] > 0)
+        std::printf("%s: GKeyFile / ours = %.2f\n", ours, seconds[peer] / seconds[ours]);
     };
     ratio("parse", "parse_gkeyfile");
     ratio("lookup", "lookup_gkeyfile");
   }
 } g_printer;
+
+std::map<std::string, double>& Seconds() { return g_printer.seconds; }
 
 template <typename Body>
 void Measure(benchmark::State& state, const char* name, Body body) {

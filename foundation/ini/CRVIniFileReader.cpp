@@ -253,6 +253,7 @@ void CRVIniFileReader::SwapContent(CRVIniFileReader& other) {
 }
 
 void CRVIniFileReader::ParseLines(const std::vector<std::string_view>& lines) {
+  m_sections.reserve(m_sections.size() + 16);
   Section* current = nullptr;
   int number = 0;
   for (const auto& line : lines) ParseLine(line, ++number, current);
@@ -340,11 +341,21 @@ const CRVIniFileReader::Key* CRVIniFileReader::IndexedFind(const char* section, 
     }
     m_indexValid = true;
   }
-  m_probe.clear();
-  AppendFolded(m_probe, section);
-  if (m_probe.find('\x01') != std::string::npos || m_ambiguousSections.count(m_probe)) return nullptr;
-  m_probe += '\x01';
-  AppendFolded(m_probe, key);
+  const size_t sectionLength = std::strlen(section), keyLength = std::strlen(key);
+  m_probe.resize(sectionLength + 1 + keyLength);
+  char* out = m_probe.data();
+  bool separator = false;
+  for (size_t i = 0; i < sectionLength; ++i) {
+    separator |= section[i] == '\x01';
+    out[i] = static_cast<char>(FoldAscii(static_cast<unsigned char>(section[i])));
+  }
+  out[sectionLength] = '\x01';
+  for (size_t i = 0; i < keyLength; ++i) {
+    separator |= key[i] == '\x01';
+    out[sectionLength + 1 + i] = static_cast<char>(FoldAscii(static_cast<unsigned char>(key[i])));
+  }
+  if (separator) return nullptr;
+  if (!m_ambiguousSections.empty() && m_ambiguousSections.count(m_probe.substr(0, sectionLength))) return nullptr;
   answered = true;
   auto it = m_index.find(m_probe);
   return it == m_index.end() ? nullptr : it->second;
@@ -352,10 +363,18 @@ const CRVIniFileReader::Key* CRVIniFileReader::IndexedFind(const char* section, 
 
 void CRVIniFileReader::SortAll() {
   InvalidateIndex();
-  std::stable_sort(m_sections.begin(), m_sections.end(),
-                   [](const Section& a, const Section& b) { return LessNoCase(a.name, b.name); });
+  // Equal names keep their file order: the line numbers break the tie, so
+  // a plain sort is stable here without the merge buffer of stable_sort.
+  auto sectionLess = [](const Section& a, const Section& b) {
+    return LessNoCase(a.name, b.name) || (!LessNoCase(b.name, a.name) && a.line < b.line);
+  };
+  auto keyLess = [](const Key& a, const Key& b) {
+    return LessNoCase(a.name, b.name) || (!LessNoCase(b.name, a.name) && a.line < b.line);
+  };
+  if (!std::is_sorted(m_sections.begin(), m_sections.end(), sectionLess))
+    std::sort(m_sections.begin(), m_sections.end(), sectionLess);
   for (auto& s : m_sections)
-    std::stable_sort(s.keys.begin(), s.keys.end(), [](const Key& a, const Key& b) { return LessNoCase(a.name, b.name); });
+    if (!std::is_sorted(s.keys.begin(), s.keys.end(), keyLess)) std::sort(s.keys.begin(), s.keys.end(), keyLess);
 }
 
 bool CRVIniFileReader::IsLoaded() const { return m_loaded; }
