@@ -1,0 +1,41 @@
+#include "foundation/crash/CTessoCrashGuard.h"
+
+#include <atomic>
+#include <cstdlib>
+
+#include "foundation/crash/CrashReport.h"
+
+namespace {
+
+constexpr LONG kMaxNesting = 100;
+
+std::atomic<LONG> g_nesting{0};
+std::atomic<DWORD> g_currentCode{0};
+std::atomic<EXCEPTION_POINTERS*> g_currentPointers{nullptr};
+
+}  // namespace
+
+LONG CTessoCrashGuard::Filter(DWORD code, EXCEPTION_POINTERS* pointers) {
+  const LONG depth = ++g_nesting;
+  if (depth > kMaxNesting) std::_Exit(-1);
+  // A fault while the guard is busy: the count stays raised, so that later
+  // faults are passed on as well.
+  if (depth > 1) return EXCEPTION_CONTINUE_SEARCH;
+  g_currentCode = code;
+  g_currentPointers = pointers;
+  WriteCrashReport(code, pointers);
+  g_currentCode = 0;
+  g_currentPointers = nullptr;
+  // The faulted thread cannot go on and the others may depend on it: the
+  // program ends without running static destructors.
+  std::_Exit(-1);
+}
+
+DWORD CTessoCrashGuard::GetCurrentCode() { return g_currentCode; }
+
+EXCEPTION_POINTERS* CTessoCrashGuard::GetCurrentPointers() { return g_currentPointers; }
+
+CTessoCrashGuard* GetCrashGuard() {
+  static CTessoCrashGuard guard;
+  return &guard;
+}

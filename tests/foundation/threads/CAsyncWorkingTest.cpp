@@ -1,0 +1,139 @@
+#include "foundation/threads/CAsyncWorking.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/threads/CAsyncWorkingThread.h"
+#include "foundation/threads/CBkgActivityController.h"
+#include "platform/kernel/Kernel.h"
+
+namespace {
+
+std::mutex g_orderMutex;
+std::vector<int> g_order;
+
+class TagJob : public CAsyncWorking {
+ public:
+  void Execute(LONG value) override {
+    {
+      std::lock_guard<std::mutex> lock(g_orderMutex);
+      g_order.push_back(value);
+    }
+    CAsyncWorking::Execute(value);
+  }
+};
+
+class GateJob : public CAsyncWorking {
+ public:
+  GateJob() : entered(CreateEvent(nullptr, TRUE, FALSE, nullptr)), gate(CreateEvent(nullptr, TRUE, FALSE, nullptr)) {}
+  void Execute(LONG value) override {
+    SetEvent(entered);
+    WaitForSingleObject(gate, INFINITE);
+    CAsyncWorking::Execute(value);
+  }
+  HANDLE entered;
+  HANDLE gate;
+
+ protected:
+  ~GateJob() override {
+    CloseHandle(entered);
+    CloseHandle(gate);
+  }
+};
+
+class AsyncWorkingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    {
+      std::lock_guard<std::mutex> lock(g_orderMutex);
+      g_order.clear();
+    }
+    CreateAsyncEnvironment();
+    ASSERT_NE(GetAsyncEnvironment(), nullptr);
+  }
+  void TearDown() override {
+    DestroyAsyncEnvironment();
+    EXPECT_EQ(CAsyncWorking::GetPendingCount(), 0) << "every posted job is executed or forgotten";
+  }
+  std::vector<int> Order() {
+    std::lock_guard<std::mutex> lock(g_orderMutex);
+    return g_order;
+  }
+  // Holds worker `selector` inside a job until the gate opens.
+  GateJob* BlockWorker(int selector) {
+    auto* gate = new GateJob;
+    EXPECT_TRUE(gate->Post(0, 0xFFFF, selector));
+    EXPECT_EQ(WaitForSingleObject(gate->entered, 5000), WAIT_OBJECT_0);
+    return gate;
+  }
+};
+
+}  // namespace
+
+TEST_F(AsyncWorkingTest, HigherPriorityRunsFirstThenEqualOnesInOrder) {
+  GateJob* gate = BlockWorker(0);
+  auto* job = new TagJob;
+  // Priorities are cut to 16 bits: 0x10005 is 5, 0x7FFFFFFF the highest.
+  const struct {
+    LONG value;
+    DWORD priority;
+  } posts[] = {{1, 5}, {2, 9}, {3, 5}, {4, 0x10005}, {5, 0x7FFFFFFF}, {6, 0x10009}};
+  for (const auto& post : posts) ASSERT_TRUE(job->Post(post.value, post.priority, 0));
+  SetEvent(gate->gate);
+  gate->Release();
+  WaitForAsyncJobs(5000);
+  EXPECT_EQ(Order(), (std::vector<int>{5, 2, 6, 1, 3, 4}));
+  job->Release();
+}
+
+TEST_F(AsyncWorkingTest, The129thPendingJobIsRefused) {
+  GateJob* gate = BlockWorker(1);
+  auto* job = new TagJob;
+  for (int i = 1; i < CAsyncWorking::kMaxPending; ++i) ASSERT_TRUE(job->Post(i, 1, 1)) << i;
+  EXPECT_EQ(CAsyncWorking::GetPendingCount(), 128);
+  EXPECT_FALSE(job->Post(999, 1, 0)) << "the limit holds for both workers together";
+  SetEvent(gate->gate);
+  gate->Release();
+  for (int i = 0; i < 5000 && CAsyncWorking::GetPendingCount() >= 128; ++i) Sleep(1);
+  EXPECT_TRUE(job->Post(1000, 1, 0)) << "room again once a job has run";
+  WaitForAsyncJobs(5000);
+  EXPECT_EQ(Order().size(), 128u);
+  job->Release();
+}
+
+TEST_F(AsyncWorkingTest, ShutdownWithQueuedJobsLeavesNoPendingCount) {
+  GateJob* gate = BlockWorker(0);
+  auto* job = new TagJob;
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(job->Post(i, 1, 0));
+  HANDLE opener = CreateThread(nullptr, 0, [](LPVOID event) -> DWORD {
+    Sleep(50);
+    SetEvent(static_cast<HANDLE>(event));
+    return 0;
+  }, gate->gate, 0, nullptr);
+  DestroyAsyncEnvironment();
+  WaitForSingleObject(opener, INFINITE);
+  CloseHandle(opener);
+  EXPECT_EQ(CAsyncWorking::GetPendingCount(), 0);
+  EXPECT_TRUE(Order().empty()) << "queued jobs are released without running";
+  EXPECT_FALSE(job->Post(1, 1, 0)) << "no service, no post";
+  gate->Release();
+  job->Release();
+}
+
+TEST_F(AsyncWorkingTest, SuspensionHoldsBothWorkersUntilResumed) {
+  CBkgActivityController& controller = CBkgActivityController::GetInstance();
+  ASSERT_TRUE(controller.Suspend(false));
+  auto* job = new TagJob;
+  ASSERT_TRUE(job->Post(1, 1, 0));
+  ASSERT_TRUE(job->Post(2, 1, 1));
+  Sleep(50);
+  EXPECT_TRUE(Order().empty());
+  EXPECT_TRUE(GetAsyncEnvironment()->OnActivityLevel(0, 0)) << "a second suspension is reached at once";
+  controller.Resume();
+  WaitForAsyncJobs(5000);
+  EXPECT_EQ(Order().size(), 2u);
+  job->Release();
+}

@@ -1,0 +1,98 @@
+#include "foundation/threads/CPrioQueuedThread.h"
+
+#include <mutex>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/kernel/Kernel.h"
+
+namespace {
+
+struct Item {
+  int priority;
+  int tag;
+  bool operator<(const Item& other) const { return priority < other.priority; }
+};
+
+// Records the tags it processes; tag 0 blocks until the gate opens.
+class Recorder : public CPrioQueuedThread<Item> {
+ public:
+  Recorder() : CPrioQueuedThread<Item>("Recorder"), gate(CreateEvent(nullptr, TRUE, FALSE, nullptr)),
+               entered(CreateEvent(nullptr, TRUE, FALSE, nullptr)) {}
+  ~Recorder() override {
+    SetEvent(gate);
+    Stop(TRUE, TRUE);
+    CloseHandle(gate);
+    CloseHandle(entered);
+  }
+  std::vector<int> Processed() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return processed;
+  }
+
+  HANDLE gate;
+  HANDLE entered;
+  std::vector<int> discarded;
+
+ protected:
+  void Process(Item& item) override {
+    if (item.tag == 0) {
+      SetEvent(entered);
+      WaitForSingleObject(gate, INFINITE);
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    processed.push_back(item.tag);
+  }
+  void Discard(Item& item) override { discarded.push_back(item.tag); }
+
+ private:
+  std::mutex mutex;
+  std::vector<int> processed;
+};
+
+}  // namespace
+
+TEST(CPrioQueuedThreadTest, GreaterPriorityFirstEqualOnesInOrder) {
+  Recorder queue;
+  ASSERT_TRUE(queue.Start());
+  ASSERT_TRUE(queue.Push({100, 0}));
+  ASSERT_EQ(WaitForSingleObject(queue.entered, 5000), WAIT_OBJECT_0);
+  for (Item item : {Item{5, 1}, Item{9, 2}, Item{5, 3}, Item{1, 4}, Item{9, 5}}) queue.Push(item);
+  SetEvent(queue.gate);
+  EXPECT_TRUE(queue.Stop(TRUE, FALSE)) << "a stop without discard works off the queue";
+  EXPECT_EQ(queue.Processed(), (std::vector<int>{0, 2, 5, 1, 3, 4}));
+}
+
+TEST(CPrioQueuedThreadTest, StopWithDiscardDropsTheQueueAndRefusesMore) {
+  Recorder queue;
+  ASSERT_TRUE(queue.Start());
+  queue.Push({1, 0});
+  ASSERT_EQ(WaitForSingleObject(queue.entered, 5000), WAIT_OBJECT_0);
+  queue.Push({1, 1});
+  queue.Push({2, 2});
+  // The running job finishes; the queued ones are dropped unexecuted.
+  HANDLE opener = CreateThread(nullptr, 0, [](LPVOID gate) -> DWORD {
+    Sleep(50);
+    SetEvent(static_cast<HANDLE>(gate));
+    return 0;
+  }, queue.gate, 0, nullptr);
+  EXPECT_TRUE(queue.Stop(TRUE, TRUE));
+  WaitForSingleObject(opener, INFINITE);
+  CloseHandle(opener);
+  EXPECT_EQ(queue.Processed(), std::vector<int>{0});
+  EXPECT_EQ(queue.discarded.size(), 2u);
+  EXPECT_FALSE(queue.Push({3, 3})) << "nothing waits in a stopped queue";
+  EXPECT_EQ(queue.GetQueuedCount(), 0);
+  EXPECT_EQ(queue.GetThread(), nullptr) << "the thread was joined";
+}
+
+TEST(CPrioQueuedThreadTest, DestructionJoinsTheWorker) {
+  std::vector<int> seen;
+  {
+    Recorder queue;
+    ASSERT_TRUE(queue.Start());
+    for (int tag = 1; tag <= 20; ++tag) queue.Push({tag, tag});
+  }
+  SUCCEED() << "no use after free under the sanitizers";
+}
