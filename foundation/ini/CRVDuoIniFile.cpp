@@ -206,21 +206,7 @@ int CRVDuoIniFile::GetSectionNamesImpl(LPSTR buffer, int size) {
     for (const auto& n : m_second.GetContent()->SectionNamesInFileOrder())
       if (known.emplace(n, true).second) names.push_back(n);
   }
-  if (size <= 0) return 0;
-  int pos = 0;
-  for (const auto& n : names) {
-    const int length = static_cast<int>(n.size());
-    if (pos + length + 2 > size) {
-      buffer[pos] = '\0';
-      if (pos + 1 < size) buffer[pos + 1] = '\0';
-      return size - 2;
-    }
-    std::memcpy(buffer + pos, n.data(), n.size());
-    pos += length;
-    buffer[pos++] = '\0';
-  }
-  buffer[pos] = '\0';
-  return pos;
+  return CRVIniFileReader::FillNameList(names, buffer, size);
 }
 
 int CRVDuoIniFile::GetSectionImpl(LPCSTR section, LPSTR buffer, int size) {

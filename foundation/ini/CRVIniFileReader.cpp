@@ -600,7 +600,10 @@ std::vector<std::string> CRVIniFileReader::SectionNamesInFileOrder() const {
 }
 
 int CRVIniFileReader::GetSectionNames(char* buffer, int size) {
-  const std::vector<std::string> names = SectionNamesInFileOrder();
+  return FillNameList(SectionNamesInFileOrder(), buffer, size);
+}
+
+int CRVIniFileReader::FillNameList(const std::vector<std::string>& names, char* buffer, int size) {
   if (!buffer) {
     int needed = 1;
     for (const auto& n : names) needed += static_cast<int>(n.size()) + 1;
@@ -609,7 +612,7 @@ int CRVIniFileReader::GetSectionNames(char* buffer, int size) {
   if (size <= 0) return 0;
   if (size == 1) {
     buffer[0] = '\0';
-    return size - 2 < 0 ? 0 : size - 2;
+    return 0;
   }
   int pos = 0;
   for (const auto& n : names) {
@@ -675,14 +678,14 @@ bool CRVIniFileReader::WriteSection(const char* section, const char* entries) {
   return true;
 }
 
+int CRVIniFileReader::FindExactSection(const char* section) const {
+  // FindSection prefers the section spelled exactly as asked.
+  const int index = section ? FindSection(section) : -1;
+  return index >= 0 && m_sections[static_cast<size_t>(index)].name == section ? index : -1;
+}
+
 bool CRVIniFileReader::GetFirstKey(const char* section, char* nameBuffer, char* valueBuffer) {
-  if (!section) return false;
-  const int index = FindSection(section);
-  if (index < 0) return false;
-  // The first section in sorted order spelled exactly as asked.
-  int exact = -1;
-  for (int i = index; i >= 0 && CompareNoCase(m_sections[static_cast<size_t>(i)].name, section) == 0; --i)
-    if (m_sections[static_cast<size_t>(i)].name == section) exact = i;
+  const int exact = FindExactSection(section);
   if (exact < 0) return false;
   const Section& s = m_sections[static_cast<size_t>(exact)];
   if (s.keys.empty()) return false;
@@ -693,12 +696,7 @@ bool CRVIniFileReader::GetFirstKey(const char* section, char* nameBuffer, char* 
 }
 
 bool CRVIniFileReader::GetNextKey(const char* section, char* nameBuffer, char* valueBuffer) {
-  if (!section) return false;
-  const int index = FindSection(section);
-  if (index < 0) return false;
-  int exact = -1;
-  for (int i = index; i >= 0 && CompareNoCase(m_sections[static_cast<size_t>(i)].name, section) == 0; --i)
-    if (m_sections[static_cast<size_t>(i)].name == section) exact = i;
+  const int exact = FindExactSection(section);
   if (exact < 0) return false;
   const Section& s = m_sections[static_cast<size_t>(exact)];
   if (m_keyCursor + 1 >= static_cast<int>(s.keys.size())) return false;

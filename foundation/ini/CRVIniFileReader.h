@@ -62,6 +62,10 @@ class CRVIniFileReader {
   // Names of the sections in file order, and "key=value" lines of a section
   // in key order (quotes dropped), without the buffer protocol.
   std::vector<std::string> SectionNamesInFileOrder() const;
+  // Writes names as a list of terminated strings ended by one more
+  // terminator; a null buffer asks for the size, a short one gets what
+  // fits and the result size - 2.
+  static int FillNameList(const std::vector<std::string>& names, char* buffer, int size);
   bool SectionLines(const char* section, std::vector<std::string>& lines);
   // Sections and their keys as stored (quotes kept), in sorted order.
   template <typename Visitor>
@@ -106,6 +110,7 @@ class CRVIniFileReader {
   void SortAll();
   bool RememberedIsValid() const;
   int LocateSectionForWrite(const char* section);
+  int FindExactSection(const char* section) const;
   int LocateSectionForRead(const char* section);
   int FindKeyIndex(const Section& section, const char* name) const;
   void ShiftLines(int from, int delta);
