@@ -16,6 +16,7 @@
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/schema/CPredefinedTabs.h"
 #include "rvdba/schema/CSchemaCheck.h"
+#include "rvdba/server/CDBAccessMap.h"
 #include "rvdba/server/RVDBRegistry.h"
 
 namespace rvdba {
@@ -82,7 +83,9 @@ void DropByPrefix(fb::FbDatabase& database, fb::FbTransaction& transaction, cons
 
 // The process locale is left alone: numbers written to the database and to
 // files are always formatted in the C locale here.
-CDBAccess::CDBAccess() = default;
+CDBAccess::CDBAccess(CDBAccessMap* map) : map_(map) {}
+
+CDBAccessMap& CDBAccess::Map() { return map_ ? *map_ : CDBAccessMap::Instance(); }
 
 CDBAccess::~CDBAccess() {
   events_.reset();

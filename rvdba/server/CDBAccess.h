@@ -16,6 +16,7 @@
 namespace rvdba {
 
 struct CRetryState;
+class CDBAccessMap;
 
 namespace fb {
 class FbDatabase;
@@ -42,7 +43,8 @@ class CDBAccess : public IRVDBExceptionHandler {
   static constexpr const char* kDefaultUser = "tavik";
   static constexpr const char* kEmbeddedUser = "SYSDBA";
 
-  CDBAccess();
+  // `map` is the map that holds the connection (the process's map for null).
+  explicit CDBAccess(CDBAccessMap* map = nullptr);
   virtual ~CDBAccess();
   CDBAccess(const CDBAccess&) = delete;
   CDBAccess& operator=(const CDBAccess&) = delete;
@@ -98,6 +100,9 @@ class CDBAccess : public IRVDBExceptionHandler {
   bool HandleFileError(const fb::FbException& error, CRetryState& state);
   bool GiveUp(const fb::FbException& error, CRetryState& state);
 
+  CDBAccessMap& Map();
+
+  CDBAccessMap* map_;
   std::unique_ptr<fb::FbDatabase> database_;
   std::unique_ptr<fb::FbEvents> events_;
   std::string password_;

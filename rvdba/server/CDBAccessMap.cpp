@@ -136,7 +136,7 @@ CDBAccessMap::~CDBAccessMap() {
 CDBAccess* CDBAccessMap::GetOrCreateAccess() {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   auto& slot = accesses_[GetCurrentThreadId()];
-  if (!slot) slot.reset(new (std::nothrow) CDBAccess());
+  if (!slot) slot.reset(new (std::nothrow) CDBAccess(this));
   return slot.get();
 }
 
@@ -513,7 +513,12 @@ void CDBAccessMap::GetPassword() {
   adminService.Connect();
   if (RegSetValueDB("Password", REG_BINARY, scrambledUser, kPasswordBytes, HKEY_LOCAL_MACHINE) != RVDB_OK) return;
   try {
-    adminService.AddUser(CDBAccess::UserName(host_), newUser);
+    try {
+      adminService.AddUser(CDBAccess::UserName(host_), newUser);
+    } catch (const fb::FbException&) {
+      // A user registered by an earlier generation gets the new password.
+      adminService.ModifyUser(CDBAccess::UserName(host_), newUser);
+    }
   } catch (...) {
     RegDeleteValueDB("Password", HKEY_LOCAL_MACHINE);
     throw;

@@ -390,10 +390,13 @@ bool CDBAccess::ResetGeneratedPasswords(CRetryState& state) {
       if (!HandleException_intern(error, state) || !MayRepeat(state)) return false;
     }
   }
-  // The administrator has the factory password again: the stored ones are stale.
-  CDBAccessMap::Instance().ForgetPassword();
-  if (RegDeleteValueDB("Password", HKEY_LOCAL_MACHINE) == RVDB_OK) return true;
-  if (RegDeleteValueDB("Returnvalue", HKEY_LOCAL_MACHINE) == RVDB_OK) return true;
+  // The administrator has the factory password again: both stored passwords
+  // are stale, the administrator's as well (keeping it would fail the next
+  // generation in this same state).
+  Map().ForgetPassword();
+  const bool user = RegDeleteValueDB("Password", HKEY_LOCAL_MACHINE) == RVDB_OK;
+  const bool admin = RegDeleteValueDB("Returnvalue", HKEY_LOCAL_MACHINE) == RVDB_OK;
+  if (user || admin) return true;
   state.text << "Removal of old generated password failed!\n";
   CRVDBTrace::Write(1, "", "Removal of old generated password failed!");
   return false;
@@ -401,7 +404,7 @@ bool CDBAccess::ResetGeneratedPasswords(CRetryState& state) {
 
 void CDBAccess::AppendCollationReport(CRetryState& state) {
   try {
-    state.text << "-----------------\nCollation used for paths: " << CDBAccessMap::Instance().GetCollation_intern(1)
+    state.text << "-----------------\nCollation used for paths: " << Map().GetCollation_intern(1)
                << "-----------------\n";
   } catch (const fb::FbException& error) {
     state.text << "!!! Could not get collation !!!\n" << Describe(error) << "\n";

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/files/PathConversion.h"
+#include "platform/registry/RegistryApi.h"
+#include "rvdba/client/FbException.h"
+#include "rvdba/frame/CRVDBTrace.h"
+#include "rvdba/frame/CScrambleKey.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "rvdba/server/CDBAccess.h"
+#include "rvdba/server/CDBAccessMap.h"
+#include "rvdba/server/CDBUserService.h"
+#include "rvdba/server/RVDBRegistry.h"
+#include "tests/rvdba/server/ConnectionTestEnv.h"
+
+namespace rvdba {
+namespace {
+
+using test::ConnectionTestEnv;
+
+// The stored password of `valueName`, or "" when there is none.
+std::string Stored(const char* valueName) {
+  uint8_t buffer[32] = {};
+  DWORD size = sizeof buffer;
+  if (RegQueryValueDB(valueName, buffer, &size, nullptr, HKEY_LOCAL_MACHINE) != RVDB_OK) return {};
+  EXPECT_EQ(size, 32u) << valueName;
+  CScrambleKey key = CScrambleKey::Default();
+  EXPECT_TRUE(UnscrambleBuffer(buffer, sizeof buffer, &key));
+  buffer[31] = 0;
+  return reinterpret_cast<char*>(buffer);
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Against a server whose administrator still has the installation's
+// password: the first attach generates both passwords, registers them and
+// keeps them scrambled; after the server's users are reset, the stale
+// passwords are dropped and made anew within one attach.
+TEST(ServerPasswords, GeneratedOnFirstAttachAndRenewedAfterAServerReset) {
+  if (!ConnectionTestEnv::ServerMode()) GTEST_SKIP() << "needs the test server";
+  ConnectionTestEnv env(false);
+  const std::string host = std::getenv("LUMIRA_FB_SERVER");
+  const std::string factory = std::getenv("LUMIRA_FB_SYSDBA_PASSWORD");
+  {
+    CDBAccessMap owner;  // makes the database as the fixture's user
+    owner.GetDBAccessPtr();
+    owner.Logout();
+  }
+  const std::string user = "lumira_" + std::to_string(std::random_device()() % 100000);
+  RegSetStringDB("User", user, HKEY_LOCAL_MACHINE);
+  RegSetStringDB("DefaultAdminPassword", factory, HKEY_LOCAL_MACHINE);
+  RegDeleteValueDB("Password", HKEY_LOCAL_MACHINE);
+  RegDeleteValueDB("Returnvalue", HKEY_LOCAL_MACHINE);
+  const std::string log = env.Folder().file("rvdba.log");
+  std::string userPassword;
+  std::string adminPassword;
+  {
+    CDBAccessMap map;
+    ASSERT_EQ(map.Login(4, platform::ToDrivePath(log).c_str(), FALSE), RVDB_OK) << ReadText(log);
+    userPassword = Stored("Password");
+    adminPassword = Stored("Returnvalue");
+    EXPECT_EQ(userPassword.size(), 31u);
+    EXPECT_EQ(adminPassword.size(), 31u);
+    map.Logout();
+  }
+  CRVDBTrace::SetLevel(-1);
+  // The administrator now has the generated password, the user is registered.
+  EXPECT_THROW(CDBUserService(host, "SYSDBA", factory).Connect(), fb::FbException);
+  CDBUserService admin(host, "SYSDBA", adminPassword);
+  ASSERT_NO_THROW(admin.Connect());
+  // The server's users are reset: the administrator's factory password again,
+  // the user's password changed behind the program's back.
+  admin.ModifyUser("SYSDBA", factory);
+  admin.ModifyUser(user, "changed-elsewhere");
+  admin.Disconnect();
+  {
+    CDBAccessMap map;
+    ASSERT_EQ(map.Login(4, platform::ToDrivePath(log).c_str(), TRUE), RVDB_OK) << ReadText(log);
+    map.Logout();
+  }
+  CRVDBTrace::SetLevel(-1);
+  const std::string renewedUser = Stored("Password");
+  const std::string renewedAdmin = Stored("Returnvalue");
+  EXPECT_EQ(renewedUser.size(), 31u);
+  EXPECT_NE(renewedUser, userPassword);
+  EXPECT_NE(renewedAdmin, adminPassword);
+  const std::string text = ReadText(log);
+  for (const std::string& secret : {factory, userPassword, adminPassword, renewedUser, renewedAdmin})
+    EXPECT_EQ(text.find(secret), std::string::npos) << "a password reached the log";
+  // The fixture's administrator password for the tests after this one.
+  CDBUserService restore(host, "SYSDBA", renewedAdmin);
+  restore.Connect();
+  restore.ModifyUser("SYSDBA", factory);
+  for (const char* value : {"User", "DefaultAdminPassword", "Returnvalue"}) RegDeleteValueDB(value, HKEY_LOCAL_MACHINE);
+}
+
+}  // namespace
+}  // namespace rvdba
