@@ -1,0 +1,93 @@
+#include "foundation/crash/CrashReport.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/crash/CrashRecorder.h"
+#include "foundation/crash/MSJExceptionHandler.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
+#include "platform/kernel/Kernel.h"
+#include "tests/support/TempDir.h"
+
+TEST(CrashReportTest, ExceptionNames) {
+  const struct {
+    DWORD code;
+    const char* name;
+  } cases[] = {
+      {0xC0000005u, "ACCESS_VIOLATION"},
+      {0xC00000FDu, "STACK_OVERFLOW"},
+      {0x80000003u, "BREAKPOINT"},
+      {0xE06D7363u, "UNHANDLED_CXX_EXCEPTION"},  // std::terminate
+      {0x40000015u, "PROGRAM_ABORTED"},          // abort
+  };
+  for (const auto& c : cases) EXPECT_STREQ(GetExceptionName(c.code), c.name);
+}
+
+TEST(CrashReportTest, PureVirtualCallIsToldApartFromItsCode) {
+  EXCEPTION_RECORD record{};
+  record.ExceptionCode = EXCEPTION_NONCONTINUABLE_EXCEPTION;
+  record.ExceptionAddress = reinterpret_cast<PVOID>(0x10);
+  EXCEPTION_POINTERS pointers{&record, nullptr};
+  CString text;
+  EXPECT_EQ(DescribeFailure(record.ExceptionCode, &pointers, text), record.ExceptionAddress);
+  EXPECT_STREQ(text.GetString(),
+               "Failure in module \"Unknown\" at address 0x10\nError code=0xc0000025 (NONCONTINUABLE_EXCEPTION).");
+  record.NumberParameters = 1;
+  record.ExceptionInformation[0] = 0xFFF;
+  DescribeFailure(record.ExceptionCode, &pointers, text);
+  EXPECT_NE(std::string(text.GetString()).find("(pure virtual function call)"), std::string::npos);
+}
+
+TEST(CrashReportTest, FileChecksumAddsBytesIndexesAndBlockStarts) {
+  lumira::test::TempDir dir;
+  const std::string linux = dir.write("ones.bin", std::string(300, '\x01'));
+  const std::string path = platform::ToDrivePath(linux);
+  // Block 0: 256 ones + 0..255; block 1: 44 ones + 0..43 + its start 256.
+  EXPECT_EQ(FileChecksum(path.c_str()), 256u + 32640u + 44u + 946u + 256u);
+  EXPECT_EQ(FileChecksum("C:\\no\\such\\file"), 0u);
+}
+
+TEST(CrashReportTest, The64thRecordOverwritesTheFirst) {
+  CONTEXT context{};
+  std::vector<EXCEPTION_RECORD> records(kExceptionRecordCount + 1);
+  for (size_t i = 0; i < records.size(); ++i) {
+    records[i].ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
+    records[i].ExceptionAddress = reinterpret_cast<PVOID>(0x1000 + i);
+    EXCEPTION_POINTERS pointers{&records[i], &context};
+    RecordException(&pointers);
+  }
+  TExceptionRecordCopy copy;
+  EXCEPTION_POINTERS first{&records[0], &context};
+  EXCEPTION_POINTERS second{&records[1], &context};
+  EXPECT_FALSE(FindExceptionRecord(&first, copy));
+  ASSERT_TRUE(FindExceptionRecord(&second, copy));
+  EXPECT_EQ(copy.record.ExceptionAddress, records[1].ExceptionAddress);
+}
+
+TEST(CrashReportTest, ReportOfARecordWithoutStackOrReadableCode) {
+  MSJExceptionHandler handler;
+  const std::string path = MSJExceptionHandler::GetCrashLogPath();
+  DeleteFile(path.c_str());
+  EXCEPTION_RECORD record{};
+  record.ExceptionCode = EXCEPTION_INT_DIVIDE_BY_ZERO;
+  record.ExceptionAddress = reinterpret_cast<PVOID>(0x7);
+  CONTEXT context{};
+  context.Rip = 0x10;
+  EXCEPTION_POINTERS pointers{&record, &context};
+  ASSERT_TRUE(WriteCrashReport(record.ExceptionCode, &pointers));
+  ASSERT_TRUE(WriteCrashReport(record.ExceptionCode, &pointers)) << "reports are appended";
+  ForgetCrashLogText();
+  ASSERT_TRUE(ReadCrashLog());
+  const std::string log = GetCrashLogText();
+  EXPECT_EQ(log.rfind("\r\n\r\n------", 0), 0u) << "two empty lines, then the rule";
+  EXPECT_NE(log.find("Main Thread"), std::string::npos);
+  EXPECT_NE(log.find("0000000000000010 > ?? ?? ?? ?? ?? ?? ?? ?? "), std::string::npos) << log;
+  EXPECT_NE(log.find("call-stack\r\nno stack available\r\n"), std::string::npos);
+  EXPECT_NE(log.find("INT_DIVIDE_BY_ZERO"), std::string::npos);
+  EXPECT_NE(log.find("build:466", log.find("build:466") + 1), std::string::npos);
+  DeleteFile(path.c_str());
+  ForgetCrashLogText();
+}
