@@ -1,0 +1,12 @@
+#pragma once
+// The class library as the program uses it.
+
+#include "platform/mfc/CClientDC.h"
+#include "platform/mfc/CDC.h"
+#include "platform/mfc/CDialog.h"
+#include "platform/mfc/CMenu.h"
+#include "platform/mfc/CPaintDC.h"
+#include "platform/mfc/CWinApp.h"
+#include "platform/mfc/CWinThread.h"
+#include "platform/mfc/CWindowDC.h"
+#include "platform/mfc/CWnd.h"
