@@ -1,5 +1,7 @@
 #include "platform/base/ResourceStrings.h"
 
+#include "platform/base/ProgramFile.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,13 +12,9 @@
 
 namespace {
 
-std::string ProgramFolder() {
-  char buffer[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return ".";
-  std::string path(buffer, static_cast<size_t>(n));
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
+std::string ProgramFolderOrHere() {
+  const std::string folder = platform::ProgramLinuxFolder();
+  return folder.empty() ? std::string(".") : folder;
 }
 
 std::string Unescape(const std::string& text) {
@@ -57,7 +55,7 @@ std::string ResourceStrings::GetPath() const {
 }
 
 std::string ResourceStrings::PathLocked() const {
-  return m_path.empty() ? ProgramFolder() + "/strings.txt" : m_path;
+  return m_path.empty() ? ProgramFolderOrHere() + "/strings.txt" : m_path;
 }
 
 std::optional<std::string> ResourceStrings::Find(UINT id) {

@@ -1,5 +1,7 @@
 #include "platform/files/SpecialFolders.h"
 
+#include "platform/base/ProgramFile.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,9 +121,8 @@ std::string TemporaryLinuxFolder() {
 }
 
 std::string GetProgramFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ToDrivePath(ec ? CurrentLinuxFolder() : exe.parent_path().string());
+  const std::string folder = ProgramLinuxFolder();
+  return ToDrivePath(folder.empty() ? CurrentLinuxFolder() : folder);
 }
 
 }  // namespace platform

@@ -4,9 +4,6 @@
 #include "platform/base/WinTypes.h"
 #include "platform/files/DriveMap.h"
 
-constexpr DWORD ERROR_BAD_LENGTH = 24;
-constexpr DWORD ERROR_DIR_NOT_ROOT = 144;
-
 constexpr DWORD FILE_CASE_SENSITIVE_SEARCH = 0x00000001;
 constexpr DWORD FILE_CASE_PRESERVED_NAMES = 0x00000002;
 constexpr DWORD FILE_UNICODE_ON_DISK = 0x00000004;

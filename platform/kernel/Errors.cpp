@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/base/WinError.h"
-#include "platform/kernel/KernelErrors.h"
+#include "platform/base/WinError.h"
 
 namespace {
 
@@ -34,6 +34,7 @@ constexpr ErrorText kErrorTexts[] = {
     {ERROR_WRITE_PROTECT, "The media is write protected."},
     {ERROR_NOT_READY, "The device is not ready."},
     {ERROR_CRC, "Data error (cyclic redundancy check)."},
+    {ERROR_BAD_LENGTH, "The program issued a command but the command length is incorrect."},
     {ERROR_SEEK, "The drive cannot locate a specific area or track on the disk."},
     {ERROR_WRITE_FAULT, "The system cannot write to the specified device."},
     {ERROR_READ_FAULT, "The system cannot read from the specified device."},
@@ -58,7 +59,10 @@ constexpr ErrorText kErrorTexts[] = {
     {ERROR_MOD_NOT_FOUND, "The specified module could not be found."},
     {ERROR_PROC_NOT_FOUND, "The specified procedure could not be found."},
     {ERROR_NEGATIVE_SEEK, "An attempt was made to move the file pointer before the beginning of the file."},
+    {ERROR_BUFFER_OVERFLOW, "The file name is too long."},
+    {ERROR_DIR_NOT_ROOT, "The directory is not a subdirectory of the root directory."},
     {ERROR_DIR_NOT_EMPTY, "The directory is not empty."},
+    {ERROR_NOT_LOCKED, "The segment is already unlocked."},
     {ERROR_BUSY, "The requested resource is in use."},
     {ERROR_ALREADY_EXISTS, "Cannot create a file when that file already exists."},
     {ERROR_ENVVAR_NOT_FOUND, "The system could not find the environment option that was entered."},

@@ -4,7 +4,7 @@
 
 #include "platform/base/WinError.h"
 #include "platform/base/WinTypes.h"
-#include "platform/kernel/KernelErrors.h"
+#include "platform/base/WinError.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Messages.h"
 #include "platform/kernel/Modules.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ProgramFile.h"
 #include "platform/base/WinError.h"
 
 namespace {
@@ -41,16 +42,9 @@ std::string DrivePath(const std::string& path) {
   return result;
 }
 
-std::string ProgramFile() {
-  std::vector<char> buffer(4096);
-  ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  return length > 0 ? std::string(buffer.data(), static_cast<size_t>(length)) : std::string();
-}
-
 std::string ProgramFolder() {
-  std::string file = ProgramFile();
-  size_t slash = file.rfind('/');
-  return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+  const std::string folder = platform::ProgramLinuxFolder();
+  return folder.empty() || folder.back() == '/' ? folder : folder + '/';
 }
 
 // The paths to try, in order: each name in the program's folder, then each
@@ -168,7 +162,7 @@ DWORD GetModuleFileName(HMODULE module, LPSTR fileName, DWORD size) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   } else
-    path = ProgramFile();
+    path = platform::ProgramLinuxFile();
   const std::string drivePath = DrivePath(path);
   if (size == 0 || !fileName) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);

@@ -5,7 +5,7 @@
 // mutexes are shared by all processes of one user (see SharedMutex).
 
 #include "platform/base/WinTypes.h"
-#include "platform/kernel/KernelErrors.h"
+#include "platform/base/WinError.h"
 
 constexpr DWORD WAIT_OBJECT_0 = 0x00000000u;
 constexpr DWORD WAIT_ABANDONED = 0x00000080u;
