@@ -1,0 +1,196 @@
+#include "platform/imaging/ImageCodecs.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "platform/files/FileApi.h"
+#include "platform/kernel/Synch.h"
+
+namespace lumira::imaging {
+namespace {
+
+int DibStride(int width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
+
+bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) {
+  if (!path || !*path) return false;
+  HANDLE file = CreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD high = 0;
+  const DWORD low = GetFileSize(file, &high);
+  bool ok = high == 0 && low != INVALID_FILE_SIZE && low < 0x7FFFFFFF;
+  if (ok) {
+    data.resize(low);
+    DWORD read = 0;
+    ok = low == 0 || (ReadFile(file, data.data(), low, &read, nullptr) && read == low);
+  }
+  CloseHandle(file);
+  return ok;
+}
+
+bool WriteWholeFile(const char* path, const uint8_t* data, size_t size) {
+  if (!path || !*path || size > 0x7FFFFFFF) return false;
+  const std::string temp = std::string(path) + ".part~";
+  HANDLE file = CreateFile(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
+  CloseHandle(file);
+  if (!ok || !MoveFileEx(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFile(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+// ---- JPEG -------------------------------------------------------------------
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+};
+
+void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+void JpegQuiet(j_common_ptr, int) {}
+void JpegQuietOutput(j_common_ptr) {}
+
+void InstallErrors(JpegError& error) {
+  jpeg_std_error(&error.manager);
+  error.manager.error_exit = JpegFail;
+  error.manager.emit_message = JpegQuiet;
+  error.manager.output_message = JpegQuietOutput;
+}
+
+// No C++ object with a destructor lives in this frame: a decoding error
+// jumps back into it.
+bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t size, const PixelAllocator* allocate) {
+  JpegError* error = reinterpret_cast<JpegError*>(info->err);
+  if (setjmp(error->jump)) return false;
+  jpeg_mem_src(info, data, static_cast<unsigned long>(size));
+  if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
+  info->out_color_space = JCS_EXT_BGR;
+  jpeg_start_decompress(info);
+  const int width = static_cast<int>(info->output_width), height = static_cast<int>(info->output_height);
+  if (width < 1 || height < 1 || int64_t{width} * height > kMaxDecodedPixels || info->output_components != 3)
+    return false;
+  const int stride = DibStride(width, 24);
+  uint8_t* bits = (*allocate)(width, height, stride);
+  if (!bits) return false;
+  while (info->output_scanline < info->output_height) {
+    JSAMPROW row = bits + static_cast<size_t>(height - 1 - static_cast<int>(info->output_scanline)) * stride;
+    jpeg_read_scanlines(info, &row, 1);
+  }
+  jpeg_finish_decompress(info);
+  return true;
+}
+
+bool EncodeJpegInto(jpeg_compress_struct* info, const uint8_t* bits, int width, int height, bool bottomUp,
+                    int quality, unsigned char** out, unsigned long* outSize) {
+  JpegError* error = reinterpret_cast<JpegError*>(info->err);
+  if (setjmp(error->jump)) return false;
+  jpeg_mem_dest(info, out, outSize);
+  info->image_width = static_cast<JDIMENSION>(width);
+  info->image_height = static_cast<JDIMENSION>(height);
+  info->input_components = 3;
+  info->in_color_space = JCS_EXT_BGR;
+  jpeg_set_defaults(info);
+  jpeg_set_colorspace(info, JCS_YCbCr);
+  info->comp_info[0].h_samp_factor = 2;
+  info->comp_info[0].v_samp_factor = 2;
+  jpeg_set_quality(info, quality, TRUE);
+  jpeg_start_compress(info, TRUE);
+  const int stride = DibStride(width, 24);
+  while (info->next_scanline < info->image_height) {
+    const int y = static_cast<int>(info->next_scanline);
+    JSAMPROW row = const_cast<uint8_t*>(bits) + static_cast<size_t>(bottomUp ? height - 1 - y : y) * stride;
+    jpeg_write_scanlines(info, &row, 1);
+  }
+  jpeg_finish_compress(info);
+  return true;
+}
+
+// ---- PNG --------------------------------------------------------------------
+void Premultiply(uint8_t* row, int width) {
+  for (int x = 0; x < width; ++x, row += 4) {
+    const unsigned a = row[3];
+    row[0] = static_cast<uint8_t>(row[0] * a / 255);
+    row[1] = static_cast<uint8_t>(row[1] * a / 255);
+    row[2] = static_cast<uint8_t>(row[2] * a / 255);
+  }
+}
+
+}  // namespace
+
+bool DecodeJpegMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate) {
+  if (!data || size == 0) return false;
+  jpeg_decompress_struct info{};
+  JpegError error{};
+  InstallErrors(error);
+  info.err = &error.manager;
+  jpeg_create_decompress(&info);
+  const bool ok = DecodeJpegInto(&info, data, size, &allocate);
+  jpeg_destroy_decompress(&info);
+  return ok;
+}
+
+bool DecodeJpegFile(const char* path, const PixelAllocator& allocate) {
+  std::vector<uint8_t> data;
+  return ReadWholeFile(path, data) && DecodeJpegMemory(data.data(), data.size(), allocate);
+}
+
+bool EncodeJpegFile(const char* path, const uint8_t* bits, int width, int height, bool bottomUp, int quality) {
+  if (!bits || width < 1 || height < 1 || width > 65500 || height > 65500) return false;
+  jpeg_compress_struct info{};
+  JpegError error{};
+  InstallErrors(error);
+  info.err = &error.manager;
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long outSize = 0;
+  bool ok = EncodeJpegInto(&info, bits, width, height, bottomUp, quality < 0 ? 0 : quality > 100 ? 100 : quality,
+                           &out, &outSize);
+  jpeg_destroy_compress(&info);
+  if (ok) ok = WriteWholeFile(path, out, outSize);
+  std::free(out);
+  return ok;
+}
+
+bool DecodePngMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate) {
+  if (!data || size == 0) return false;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) return false;
+  const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+  if (width < 1 || height < 1 || int64_t{width} * height > kMaxDecodedPixels) {
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_BGRA;
+  const int stride = DibStride(width, 32);
+  uint8_t* bits = allocate(width, height, stride);
+  if (!bits) {
+    png_image_free(&image);
+    return false;
+  }
+  // A negative stride asks libpng for bottom-up rows: the first row it
+  // writes goes to the end of the buffer.
+  if (!png_image_finish_read(&image, nullptr, bits, -stride, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  for (int y = 0; y < height; ++y) Premultiply(bits + static_cast<size_t>(y) * stride, width);
+  return true;
+}
+
+bool DecodePngFile(const char* path, const PixelAllocator& allocate) {
+  std::vector<uint8_t> data;
+  return ReadWholeFile(path, data) && DecodePngMemory(data.data(), data.size(), allocate);
+}
+
+}  // namespace lumira::imaging

@@ -1,0 +1,34 @@
+#pragma once
+// Image files for the program's picture loaders and writers: JPEG through
+// libjpeg-turbo and PNG through libpng. Pixels arrive in the memory the caller
+// hands out for the picture's size, as bottom-up rows padded to 4 bytes (the
+// DIB layout); files are read and written through the platform's file
+// functions, and a written file replaces the old one only when complete.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace lumira::imaging {
+
+// Called once with the picture's size and row stride; returns memory of
+// stride × height bytes, or null to give up.
+using PixelAllocator = std::function<uint8_t*(int width, int height, int stride)>;
+
+// Pictures with more pixels than this are refused before any memory is
+// asked for, so that a forged size cannot exhaust memory.
+constexpr int64_t kMaxDecodedPixels = int64_t{1} << 27;
+
+// JPEG (grey or colour) to 24-bit B, G, R rows.
+bool DecodeJpegFile(const char* path, const PixelAllocator& allocate);
+bool DecodeJpegMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate);
+// 24-bit B, G, R rows (bottom-up when `bottomUp`, DIB stride) to a baseline
+// YCbCr JPEG with 2×2 chroma subsampling; quality 0…100.
+bool EncodeJpegFile(const char* path, const uint8_t* bits, int width, int height, bool bottomUp, int quality);
+
+// PNG (any colour type) to 32-bit B, G, R, A rows with the colours
+// premultiplied by alpha (c × a / 255, truncated).
+bool DecodePngFile(const char* path, const PixelAllocator& allocate);
+bool DecodePngMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate);
+
+}  // namespace lumira::imaging

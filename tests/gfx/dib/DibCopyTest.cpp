@@ -1,0 +1,139 @@
+// Cut-outs, tiled and stretched copies, nine-slice resizing and depth
+// conversion.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "gfx/dib/CRV_DIB.h"
+#include "gfx/dib/DibRowConverters.h"
+
+namespace {
+
+// Every pixel a colour of its own: (x, y) in the red and green bytes.
+void Coordinates(CRV_DIB& dib) {
+  for (int y = 0; y < dib.GetHeight(); ++y)
+    for (int x = 0; x < dib.GetWidth(); ++x) {
+      BYTE* p = dib.GetRow(y) + x * (dib.GetBitCount() / 8);
+      p[0] = 7, p[1] = static_cast<BYTE>(y), p[2] = static_cast<BYTE>(x);
+    }
+}
+
+COLORREF At(int x, int y) { return 0x070000u | (y << 8) | x; }
+
+TEST(DibCopyTest, CutOutReproducesPadBytesAndNameAndRefusesBadRectangles) {
+  CRV_DIB source;
+  ASSERT_TRUE(source.Create(5, 4, 24, 0));
+  std::memset(source.GetBits(), 0x5A, source.GetStride() * 4);
+  source.SetName("skin.bmp");
+  CRV_DIB copy;
+  ASSERT_TRUE(copy.CopyFrom(source, RECT{0, 0, 5, 4}));
+  EXPECT_EQ(0, std::memcmp(copy.GetBits(), source.GetBits(), source.GetStride() * 4));
+  EXPECT_EQ(copy.GetName(), "skin.bmp");
+  const RECT bad[] = {{0, 0, 6, 4}, {2, 0, 2, 4}, {-1, 0, 3, 3}, {0, 3, 5, 2}};
+  for (const RECT& r : bad) EXPECT_FALSE(copy.CopyFrom(source, r)) << r.left << "," << r.right;
+  EXPECT_EQ(copy.GetWidth(), 5) << "a failed copy keeps the picture";
+}
+
+TEST(DibCopyTest, TiledAndPlainScaledCopies) {
+  CRV_DIB source;
+  ASSERT_TRUE(source.Create(10, 10, 24, 0));
+  Coordinates(source);
+  const RECT all{0, 0, 10, 10};
+  CRV_DIB across;
+  ASSERT_TRUE(across.CopyScaled(source, &all, 25, 10, 2, 1));
+  for (int x : {0, 9, 10, 19, 20, 24}) EXPECT_EQ(across.GetPixelColor({x, 3}), At(x % 10, 3)) << x;
+  CRV_DIB both;
+  ASSERT_TRUE(both.CopyScaled(source, &all, 25, 20, 2 | 4, 1));
+  EXPECT_EQ(both.GetPixelColor({24, 19}), At(4, 9));
+  CRV_DIB plain;
+  ASSERT_TRUE(plain.CopyScaled(source, &all, 25, 20, 0, 1));
+  EXPECT_EQ(plain.GetPixelColor({9, 9}), At(9, 9));
+  EXPECT_EQ(plain.GetPixelColor({5, 15}), 0u) << "the lower rows stay black";
+  EXPECT_EQ(plain.GetPixelColor({15, 5}), 0u);
+  EXPECT_EQ(plain.GetPlacement().right, 10);
+}
+
+TEST(DibCopyTest, StretchedCopyOfAUniformPictureStaysUniform) {
+  CRV_DIB source;
+  ASSERT_TRUE(source.Create(7, 5, 24, 0));
+  source.Fill(0x204060);
+  for (int interpolation : {0, 1, 2, 3}) {
+    CRV_DIB scaled;
+    ASSERT_TRUE(scaled.CopyScaled(source, nullptr, 23, 3, 1, interpolation));
+    EXPECT_EQ(scaled.GetPixelColor({11, 1}), 0x204060u) << interpolation;
+    EXPECT_EQ(scaled.GetPixelColor({22, 2}), 0x204060u) << interpolation;
+  }
+}
+
+TEST(DibCopyTest, NineSliceKeepsCornersExact) {
+  CRV_DIB source;
+  ASSERT_TRUE(source.Create(30, 30, 24, 0));
+  Coordinates(source);
+  const RECT all{0, 0, 30, 30}, borders{10, 10, 10, 10};
+  CRV_DIB result;
+  ASSERT_TRUE(result.CopyNineSlice(source, &all, 100, 50, 1, nullptr, &borders, 1));
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      ASSERT_EQ(result.GetPixelColor({x, y}), At(x, y));
+      ASSERT_EQ(result.GetPixelColor({90 + x, y}), At(20 + x, y));
+      ASSERT_EQ(result.GetPixelColor({x, 40 + y}), At(x, 20 + y));
+      ASSERT_EQ(result.GetPixelColor({90 + x, 40 + y}), At(20 + x, 20 + y));
+    }
+  // Tiled edges repeat their strip every 10 pixels.
+  const RECT tile{6, 6, 6, 6};
+  ASSERT_TRUE(result.CopyNineSlice(source, &all, 100, 50, 2 | 4, &tile, &borders, 1));
+  EXPECT_EQ(result.GetPixelColor({35, 3}), At(15, 3));
+  EXPECT_EQ(result.GetPixelColor({3, 27}), At(3, 17));
+}
+
+TEST(DibCopyTest, DepthConversionRowConverters) {
+  CRV_DIB four;
+  ASSERT_TRUE(four.Create(2, 1, 4, 16));
+  four.GetHeader()->bmiColors[1] = RGBQUAD{10, 11, 12, 0};
+  four.GetHeader()->bmiColors[2] = RGBQUAD{20, 21, 22, 0};
+  four.GetBits()[0] = 0x12;
+  ASSERT_TRUE(four.ConvertBitDepth(24));
+  EXPECT_EQ(four.GetPixelColor({0, 0}), 0x0A0B0Cu);
+  EXPECT_EQ(four.GetPixelColor({1, 0}), 0x141516u);
+
+  CRV_DIB sixteen;
+  ASSERT_TRUE(sixteen.Create(1, 1, 16, 0));
+  sixteen.GetBits()[0] = 0xFF, sixteen.GetBits()[1] = 0x7F;
+  ASSERT_TRUE(sixteen.ConvertBitDepth(24));
+  EXPECT_EQ(sixteen.GetPixelColor({0, 0}), 0xF8F8F8u);
+
+  CRV_DIB mono;
+  ASSERT_TRUE(mono.Create(3, 1, 1, 2));
+  mono.GetBits()[0] = 0xA0;
+  ASSERT_TRUE(mono.ConvertBitDepth(8));
+  EXPECT_EQ(mono.GetBitCount(), 8);
+  EXPECT_EQ(mono.GetRow(0)[0], 255);
+  EXPECT_EQ(mono.GetRow(0)[1], 0);
+  EXPECT_EQ(mono.GetRow(0)[2], 255);
+
+  CRV_DIB rgb;
+  ASSERT_TRUE(rgb.Create(2, 2, 24, 0));
+  EXPECT_FALSE(rgb.ConvertBitDepth(24));
+  EXPECT_FALSE(rgb.ConvertBitDepth(16));
+  CRV_DIB borrowed;
+  ASSERT_TRUE(borrowed.AttachBits(four.GetHeader(), four.GetBits()));
+  EXPECT_FALSE(borrowed.ConvertBitDepth(8));
+}
+
+TEST(DibCopyTest, PackedBlockConversion) {
+  // 8-bit block: header, 256 colours, 4 × 1 pixels; 24-bit block: header, pixels.
+  std::vector<uint8_t> source(40 + 1024 + 4), destination(40 + 12);
+  auto* s = reinterpret_cast<BITMAPINFOHEADER*>(source.data());
+  auto* d = reinterpret_cast<BITMAPINFOHEADER*>(destination.data());
+  *s = BITMAPINFOHEADER{40, 4, 1, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
+  *d = BITMAPINFOHEADER{40, 4, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  source[40 + 4 * 3] = 33, source[40 + 4 * 3 + 2] = 99;  // colour 3
+  source[40 + 1024 + 2] = 3;
+  ASSERT_TRUE(ConvertPacked8To24(d, s));
+  EXPECT_EQ(destination[40 + 6], 33);
+  EXPECT_EQ(destination[40 + 8], 99);
+  d->biWidth = 5;
+  EXPECT_FALSE(ConvertPacked8To24(d, s));
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// Pictures drawn onto device contexts, and drawing layers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "gfx/dib/CRVDCLayer.h"
+#include "gfx/dib/CRV_DIB.h"
+#include "platform/gdi/Gdi.h"
+
+namespace {
+
+// A memory device context over a top-down 32-bit section whose pixels the
+// test reads directly.
+class Canvas {
+ public:
+  Canvas(int width, int height, COLORREF fill = 0) : m_width(width) {
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{40, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
+    m_dc = CreateCompatibleDC(nullptr);
+    m_previous = SelectObject(m_dc, m_bitmap);
+    HBRUSH brush = CreateSolidBrush(fill);
+    const RECT all{0, 0, width, height};
+    FillRect(m_dc, &all, brush);
+    DeleteObject(brush);
+  }
+  ~Canvas() {
+    SelectObject(m_dc, m_previous);
+    DeleteObject(m_bitmap);
+    DeleteDC(m_dc);
+  }
+  HDC dc() const { return m_dc; }
+  COLORREF At(int x, int y) const {
+    const BYTE* p = m_bits + (static_cast<size_t>(y) * m_width + x) * 4;
+    return RGB(p[2], p[1], p[0]);
+  }
+
+ private:
+  int m_width;
+  BYTE* m_bits = nullptr;
+  HBITMAP m_bitmap = nullptr;
+  HDC m_dc = nullptr;
+  HGDIOBJ m_previous = nullptr;
+};
+
+void Put(CRV_DIB& dib, int x, int y, COLORREF c) {
+  BYTE* p = dib.GetRow(y) + x * 3;
+  p[0] = GetBValue(c), p[1] = GetGValue(c), p[2] = GetRValue(c);
+}
+
+TEST(DibDrawTest, DrawPutsTheTopRowAtY) {
+  CRV_DIB dib;
+  ASSERT_TRUE(dib.Create(2, 2, 24, 0));
+  Put(dib, 1, 0, RGB(1, 2, 3));
+  Canvas canvas(4, 4);
+  dib.Draw(canvas.dc(), 1, 1);
+  EXPECT_EQ(canvas.At(2, 1), RGB(1, 2, 3));
+}
+
+TEST(DibDrawTest, ColourKeyedDrawingLeavesThePictureUnchangedOnBothPaths) {
+  CRV_DIB dib;
+  ASSERT_TRUE(dib.Create(3, 1, 24, 0));
+  Put(dib, 0, 0, RGB(255, 0, 255));
+  Put(dib, 1, 0, RGB(250, 0, 255));  // distance 25 from the key
+  Put(dib, 2, 0, RGB(9, 9, 9));
+  std::vector<BYTE> before(dib.GetBits(), dib.GetBits() + dib.GetStride());
+  for (const int tolerance : {0, 30}) {
+    std::vector<COLORREF> results[2];
+    for (const bool perPixel : {false, true}) {
+      Canvas canvas(3, 1, RGB(7, 7, 7));
+      dib.DrawColorKeyed(canvas.dc(), 0, 0, 0xFF00FF, tolerance, perPixel);
+      for (int x = 0; x < 3; ++x) results[perPixel].push_back(canvas.At(x, 0));
+      EXPECT_EQ(0, std::memcmp(before.data(), dib.GetBits(), before.size())) << "the picture itself is untouched";
+    }
+    EXPECT_EQ(results[0], results[1]) << tolerance;
+    EXPECT_EQ(results[0][0], RGB(7, 7, 7));
+    EXPECT_EQ(results[0][1], tolerance ? RGB(7, 7, 7) : RGB(250, 0, 255));
+    EXPECT_EQ(results[0][2], RGB(9, 9, 9));
+  }
+}
+
+TEST(DibDrawTest, KeyedPartAlphaAndDesaturatedDrawing) {
+  CRV_DIB dib;
+  ASSERT_TRUE(dib.Create(2, 2, 24, 0));
+  Put(dib, 0, 0, RGB(255, 255, 255));
+  Put(dib, 1, 0, RGB(255, 0, 255));
+  Put(dib, 0, 1, RGB(30, 60, 90));
+  Put(dib, 1, 1, RGB(10, 20, 30));
+  {
+    Canvas canvas(4, 4);
+    dib.DrawKeyedPart(canvas.dc(), 0, 0, 0, 0, 2, 1, 0xFF00FF);  // the bottom row
+    EXPECT_EQ(canvas.At(0, 0), RGB(30, 60, 90));
+    EXPECT_EQ(canvas.At(1, 0), RGB(10, 20, 30));
+    EXPECT_EQ(canvas.At(0, 1), 0u);
+    dib.DrawKeyedPart(canvas.dc(), 0, 0, 1, 1, 2, 1, 0xFF00FF);  // past the picture: nothing
+  }
+  {
+    Canvas canvas(2, 2);
+    dib.DrawKeyedAlpha(canvas.dc(), 0, 0, 0xFF00FF, 128);
+    EXPECT_EQ(canvas.At(0, 0), RGB(127, 127, 127));
+    EXPECT_EQ(canvas.At(1, 0), 0u);
+    dib.DrawKeyedAlpha(canvas.dc(), 0, 0, 0xFF00FF, 255);
+    EXPECT_EQ(canvas.At(1, 1), RGB(10, 20, 30));
+    EXPECT_EQ(canvas.At(1, 0), 0u);
+  }
+  {
+    Canvas canvas(2, 2);
+    dib.DrawDesaturated(canvas.dc(), 0, 0, -1.0f);
+    EXPECT_EQ(canvas.At(0, 1), RGB(60, 60, 60));
+    dib.DrawDesaturated(canvas.dc(), 0, 0, 0.0f);
+    EXPECT_EQ(canvas.At(0, 1), RGB(30, 60, 90));
+  }
+}
+
+TEST(DibDrawTest, PremultipliedPicturesAreAlwaysBlended) {
+  CRV_DIB dib;
+  ASSERT_TRUE(dib.Create(1, 1, 32, 0));
+  BYTE* p = dib.GetBits();
+  p[0] = 0, p[1] = 0, p[2] = 255, p[3] = 128;
+  Canvas canvas(1, 1, RGB(0, 0, 200));
+  dib.AlphaDraw(canvas.dc(), 0, 0, 1, 1, 0, 0, 1, 1, 255);
+  EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 200)) << "a plain picture is not alpha-drawn";
+  ASSERT_TRUE(dib.Premultiply());
+  dib.Draw(canvas.dc(), 0, 0, SRCINVERT);
+  const COLORREF c = canvas.At(0, 0);
+  EXPECT_NEAR(GetRValue(c), 128, 1);
+  EXPECT_NEAR(GetBValue(c), 200 * 127 / 255, 1);
+}
+
+TEST(DibDrawTest, LayerMergesAndCopies) {
+  Canvas screen(4, 4, RGB(100, 100, 100));
+  const RECT area{0, 0, 4, 4};
+  CRVDCLayer base(screen.dc(), area, true);
+  CRVDCLayer top(screen.dc(), area, false);
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(top.GetSafeHdc(), &area, white);
+  DeleteObject(white);
+  top.SetAlpha(128);
+  base.SetAlpha(0);
+  base.MergeLayer(top);
+  HDC target = screen.dc();
+  ASSERT_TRUE(base.BlitTo(&target, &area));
+  EXPECT_EQ(screen.At(1, 1), RGB(100, 100, 100)) << "a receiving layer of alpha 0 takes nothing";
+  base.SetAlpha(255);
+  base.MergeLayer(top);
+  base.BlitTo(&target, &area);
+  EXPECT_NEAR(GetRValue(screen.At(1, 1)), 178, 1);
+  top.SetAlpha(255);
+  base.MergeLayer(top);
+  base.BlitTo(&target, &area);
+  EXPECT_EQ(screen.At(3, 3), RGB(255, 255, 255)) << "an opaque layer is a plain copy";
+  EXPECT_FALSE(base.BlitTo(&target, nullptr));
+
+  CRVDCLayer never;
+  CRVDCLayer copy(never);
+  EXPECT_FALSE(copy.IsValid());
+  EXPECT_EQ(copy.GetSafeHdc(), nullptr);
+  CRVDCLayer deep(base);
+  EXPECT_TRUE(deep.IsValid());
+  EXPECT_NE(deep.GetSafeHdc(), base.GetSafeHdc());
+  CRV_DIB picture;
+  ASSERT_TRUE(deep.CopyToDIB(picture, 24));
+  EXPECT_EQ(picture.GetPixelColor({2, 2}), 0xFFFFFFu);
+}
+
+}  // namespace
