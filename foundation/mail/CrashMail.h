@@ -1,0 +1,39 @@
+#pragma once
+// Mailing the crash log, only ever after the user has agreed. At the next
+// start after a fault the program asks the user (the "Crash Guard" dialog
+// of the window system implements ICrashReportPrompt); until a prompt is
+// connected nothing is offered and nothing is sent.
+
+#include "platform/base/CString.h"
+
+// The mail server, its port, the report mailbox (recipient and sender) and
+// an optional account are deployment settings.
+struct TCrashMailSettings {
+  CString server;
+  UINT port = 25;
+  CString address;
+  CString user;
+  CString password;
+  CString trustedCertificates;  // a CA file in place of the system's, for tests and private servers
+  DWORD timeoutMs = 30000;
+};
+
+class ICrashReportPrompt {
+ public:
+  // Shows the failure and the report; true when the user agrees to send it.
+  virtual bool AskToSend(const CString& report) = 0;
+  // "Error report was sent successfully." or why it was not.
+  virtual void ShowResult(const CString& text) = 0;
+
+ protected:
+  ~ICrashReportPrompt() = default;
+};
+
+// Whether Crash.log holds a report that was not sent.
+bool HasUnsentCrashReport();
+// Asks through the prompt when a report waits; sends it when the user
+// agrees. True when a report was sent.
+bool OfferUnsentCrashReport(ICrashReportPrompt& prompt, const TCrashMailSettings& settings);
+// Mails the crash log; on success the log is deleted. `result` receives the
+// text for the user.
+bool SendCrashReport(const TCrashMailSettings& settings, CString& result);
