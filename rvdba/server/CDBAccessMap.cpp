@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "foundation/threads/ThreadDatabaseRelease.h"
 #include "platform/base/CString.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
@@ -113,7 +114,12 @@ std::string Hex(size_t value) {
 CDBAccessMap& CDBAccessMap::Instance() {
   // Never destroyed: the client library's own exit handlers end the
   // attachments of a process that ends, after the library may be gone.
-  static CDBAccessMap* map = new CDBAccessMap;
+  static CDBAccessMap* map = [] {
+    auto* made = new CDBAccessMap;
+    // Named threads drop their connection when they end.
+    SetThreadDatabaseRelease([] { return CDBAccessMap::Instance().Logout(); });
+    return made;
+  }();
   return *map;
 }
 

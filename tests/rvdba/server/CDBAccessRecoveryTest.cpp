@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <thread>
 
+#include "foundation/threads/ThreadDatabaseRelease.h"
 #include "platform/base/CString.h"
 #include "rvdba/client/FbDatabase.h"
+#include "rvdba/client/FbEvents.h"
 #include "rvdba/client/FbException.h"
 #include "rvdba/client/FbStatement.h"
 #include "rvdba/client/FbTransaction.h"
@@ -155,8 +159,58 @@ TEST(CDBAccessRecovery, FlatEntryPointsOfTheProcessMap) {
     EXPECT_EQ(RVDBGetDatabaseLocation(folder), RVDB_OK);
     EXPECT_EQ(std::string(folder.GetString()) + "\\tavik.fdb", CDBAccessMap::Instance().DatabaseFilePath());
   }
+  // Events posted by another attachment reach their handler only when the
+  // thread dispatches them.
+  int delivered = 0;
+  CDBAccessMap::Instance().GetDBAccessPtr()->Events().Add("EVT_NAKED_NEW_FILE",
+                                                           [&](const std::string&, int count) { delivered += count; });
+  {
+    fb::FbDatabase other(env.ConnectionString(), env.User(), env.Password());
+    other.Connect();
+    fb::FbTransaction transaction(other);
+    transaction.Start();
+    fb::FbStatement statement(other, transaction, "EXECUTE PROCEDURE SP_POST_FILE_CHANGED");
+    statement.Execute();
+    transaction.Commit();
+  }
+  for (int wait = 0; wait < 100 && delivered == 0; ++wait) {
+    EXPECT_EQ(RVDBDispatchEvents(), RVDB_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(delivered, 1);
   EXPECT_EQ(RVDBLogout(), 0);
   EXPECT_EQ(RVDBLogout(), 6);
+  // A named thread's end releases its connection through the same door.
+  int released = -1;
+  int again = -1;
+  std::thread([&] {
+    CDBAccessMap::Instance().GetDBAccessPtr();
+    released = ReleaseThreadDatabaseAccess();
+    again = ReleaseThreadDatabaseAccess();
+  }).join();
+  EXPECT_EQ(released, 0);
+  EXPECT_EQ(again, 6);
+}
+
+// A file that is not a database is never taken for a missing one: the
+// attach gives up at once with its diagnostics and the file stays as it was.
+TEST(CDBAccessRecovery, CorruptDatabaseFileIsReportedAndKept) {
+  if (ConnectionTestEnv::ServerMode()) GTEST_SKIP() << "local file";
+  ConnectionTestEnv env(false);
+  const std::string garbage(65536, 'x');
+  { std::ofstream(env.DatabasePath(), std::ios::binary) << garbage; }
+  CDBAccessMap map;
+  try {
+    map.GetDBAccessPtr();
+    ADD_FAILURE() << "attached to a corrupt file";
+  } catch (const CIBPPExtensionException& error) {
+    EXPECT_EQ(error.Origin(), "Unhandled on Construction");
+    EXPECT_EQ(error.ErrorCode(), RVDB_E_FAIL);
+  }
+  EXPECT_FALSE(map.GetOrCreateAccess()->GetLastErrorText().empty());
+  std::ifstream in(env.DatabasePath(), std::ios::binary);
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, garbage);
 }
 
 }  // namespace
