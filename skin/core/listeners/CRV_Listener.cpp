@@ -1,0 +1,3 @@
+#include "skin/core/listeners/CRV_Listener.h"
+
+CRV_Listener::~CRV_Listener() = default;

@@ -1,0 +1,3 @@
+#include "skin/core/listeners/CRV_Sender.h"
+
+CRV_Sender::~CRV_Sender() = default;
