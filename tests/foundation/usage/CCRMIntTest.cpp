@@ -1,0 +1,136 @@
+#include "foundation/usage/CCRMInt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/files/PathConversion.h"
+#include "platform/registry/Profile.h"
+#include "tests/support/RunProgram.h"
+
+namespace {
+
+using lumira::test::HaveProgram;
+using lumira::test::RunProgram;
+
+std::string CrmLinuxPath() {
+  std::string path;
+  EXPECT_TRUE(platform::ToLinuxPath(GetCRMCounterFilePath().str(), path));
+  return path;
+}
+
+// The stored value as another program reads it.
+std::string Stored(const char* section, const char* key) {
+  std::string out = RunProgram({"crudini", "--get", CrmLinuxPath(), section, key});
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+void Store(const char* section, const char* key, const char* value) {
+  WritePrivateProfileString(section, key, value, GetCRMCounterFilePath());
+}
+
+bool HaveCrudini() { return HaveProgram("crudini"); }
+
+TEST(CCRMInt, CountersFlushedFromEightThreadsAddUpExactly) {
+  if (!HaveCrudini()) GTEST_SKIP() << "crudini missing";
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 25;
+  CCRMInt shared(21, "ThreadsShared");
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&shared] {
+      for (int round = 0; round < kRounds; ++round) {
+        // Two counters of one key, counted and written on this thread.
+        CCRMInt first(21, "ThreadsSum");
+        CCRMInt second(21, "ThreadsSum");
+        ++first;
+        second += 2;
+        ++shared;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(Stored("PHOTOFX", "ThreadsSum"), std::to_string(kThreads * kRounds * 3));
+  EXPECT_EQ(shared.GetCount(), static_cast<UINT>(kThreads * kRounds));
+  shared.Flush();
+  EXPECT_EQ(Stored("PHOTOFX", "ThreadsShared"), std::to_string(kThreads * kRounds));
+  shared.Clear();
+}
+
+TEST(CCRMInt, AccumulatesOrReplacesTheStoredNumber) {
+  if (!HaveCrudini()) GTEST_SKIP() << "crudini missing";
+  struct Case {
+    const char* what;
+    const char* key;
+    const char* stored;
+    BYTE accumulate;
+    UINT count;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"adds to the stored number", "Add", "7", 1, 3, "10"},
+      {"text counts as 0", "Text", "abc", 1, 3, "3"},
+      {"leading digits count", "Digits", "12abc", 1, 1, "13"},
+      {"replace mode", "Replace", "7", 0, 3, "3"},
+      {"nothing stored", "Fresh", nullptr, 1, 4, "4"},
+      {"count 0 writes nothing", "Zero", "5", 1, 0, "5"},
+      {"count 0 writes nothing in replace mode", "ZeroReplace", "5", 0, 0, "5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.stored) Store("MISC", c.key, c.stored);
+    {
+      CCRMInt counter(14, c.key, c.accumulate);
+      counter += c.count;
+    }
+    EXPECT_EQ(Stored("MISC", c.key), c.expected);
+  }
+}
+
+TEST(CCRMInt, CategoryNames) {
+  EXPECT_STREQ(GetCRMCategoryName(1), "AUDIOFX");
+  EXPECT_STREQ(GetCRMCategoryName(10), "HELP");
+  EXPECT_STREQ(GetCRMCategoryName(21), "PHOTOFX");
+  EXPECT_STREQ(GetCRMCategoryName(29), "SYSTEM2");
+  EXPECT_STREQ(GetCRMCategoryName(31), "WEBRADIO");
+  EXPECT_STREQ(GetCRMCategoryName(0), "UNDEFINED");
+  EXPECT_STREQ(GetCRMCategoryName(32), "UNDEFINED");
+  if (!HaveCrudini()) return;
+  { CCRMInt outside(32, "Outside"); ++outside; }
+  EXPECT_EQ(Stored("UNDEFINED", "Outside"), "1");
+}
+
+TEST(CCRMInt, NothingIsWrittenWhileStatisticsAreOff) {
+  if (!HaveCrudini()) GTEST_SKIP() << "crudini missing";
+  SetCRMStatisticsEnabled(false);
+  {
+    CCRMInt late(9, "AfterTheManager");
+    late += 5;
+  }
+  SetCRMStatisticsEnabled(true);
+  EXPECT_EQ(Stored("GUI", "AfterTheManager"), "");
+}
+
+TEST(CCRMInt, FlushAllWritesEveryCounterAndTheListGoesWithTheLast) {
+  const int before = GetCRMCounterCount();
+  {
+    CCRMInt a(12, "SweepA");
+    CCRMInt b(12, "SweepB");
+    EXPECT_EQ(GetCRMCounterCount(), before + 2);
+    ++a;
+    b += 4;
+    FlushAllCRMCounters();
+    ClearAllCRMCounters();
+    EXPECT_EQ(a.GetCount(), 0u);
+    if (HaveCrudini()) {
+      EXPECT_EQ(Stored("IMPORT", "SweepA"), "1");
+      EXPECT_EQ(Stored("IMPORT", "SweepB"), "4");
+    }
+  }
+  EXPECT_EQ(GetCRMCounterCount(), before);
+}
+
+}  // namespace
