@@ -262,6 +262,51 @@ TEST(CConfigurationManager, WithoutAnAllUsersDataFolderTheSharedDocumentsAreUsed
   fs::remove_all(shared);
 }
 
+TEST(CConfigurationManager, APendingProfileCopyRunsOnceAtTheNextStart) {
+  Installed app("Prog_Copy");
+  lumira::test::TempDir target;
+  RvPath source, destination;
+  {
+    CConfigurationManager first(app.Program());
+    source = first.GetDataFolder();
+    const fs::path data = LinuxOf(source);
+    fs::create_directories(data / "Albums");
+    { std::FILE* f = std::fopen((data / "Albums/a.alb").c_str(), "w"); std::fputs("album", f); std::fclose(f); }
+    CString to(platform::ToDrivePath((target.path() / "moved").string()));
+    to += "\\";
+    destination = RvPath(to);
+    first.SetCopyProfiles(source, destination);
+    first.Reset();
+  }
+  CConfigurationManager next(app.Program());
+  next.GetCommonFolder();
+  EXPECT_EQ(lumira::test::TempDir::read((target.path() / "moved/Albums/a.alb").string()), "album");
+  CRVIniFile user;
+  next.GetUserSettings(user);
+  EXPECT_STREQ(user.GetString("UserProfiles", "CopyProfilesSrc"), "");
+  EXPECT_STREQ(user.GetString("UserProfiles", "CopyProfilesDst"), "");
+}
+
+TEST(CConfigurationManager, AllUserSettingsPathsFollowTheProfileMode) {
+  Installed shared("Prog_AllShared");
+  CConfigurationManager sharedManager(shared.Program());
+  CStringArray paths;
+  sharedManager.GetAllUserSettingsPaths(paths);
+  ASSERT_EQ(paths.GetSize(), 1);
+  EXPECT_STREQ(paths[0], sharedManager.GetUserSettingsPath().GetFullPathString());
+
+  Installed perUser("Prog_AllPerUser", "[install]\nUserShareConfigAndData=2\n");
+  CConfigurationManager perUserManager(perUser.Program());
+  CRVIniFile program;
+  perUserManager.GetProgramSettings(program);
+  program.WriteString("UserDirectories", "ann", "C:\\home\\ann\\Lumira");
+  program.WriteString("UserDirectories", "bob", "C:\\home\\bob\\Lumira\\");
+  perUserManager.GetAllUserSettingsPaths(paths);
+  ASSERT_EQ(paths.GetSize(), 2);
+  EXPECT_STREQ(paths[0], "C:\\home\\ann\\Lumira\\lumira.ini");
+  EXPECT_STREQ(paths[1], "C:\\home\\bob\\Lumira\\lumira.ini");
+}
+
 class FolderErrors : public CConfigurationManager {
  public:
   using CConfigurationManager::CConfigurationManager;
