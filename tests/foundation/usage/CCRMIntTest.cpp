@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +59,31 @@ TEST(CCRMInt, CountersFlushedFromEightThreadsAddUpExactly) {
   shared.Flush();
   EXPECT_EQ(Stored("PHOTOFX", "ThreadsShared"), std::to_string(kThreads * kRounds));
   shared.Clear();
+}
+
+TEST(CCRMInt, SweepsRunSafelyWhileWorkerThreadsMakeAndEndCounters) {
+  const int before = GetCRMCounterCount();
+  std::atomic<bool> stop{false};
+  std::atomic<int> made{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&stop, &made] {
+      while (!stop) {
+        CCRMInt local(4, "SweepRace");
+        ++local;
+        ++made;
+      }
+    });
+  }
+  int sweeps = 0;
+  while (made < 200 || sweeps < 20) {
+    FlushAllCRMCounters();
+    ClearAllCRMCounters();
+    ++sweeps;
+  }
+  stop = true;
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(GetCRMCounterCount(), before);
 }
 
 TEST(CCRMInt, AccumulatesOrReplacesTheStoredNumber) {
