@@ -1,6 +1,7 @@
 #include "foundation/settings/CDynamicRegistryBase.h"
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -10,9 +11,22 @@ namespace {
 // pointer is zero before any constructor runs).
 std::vector<IDynamicRegistry*>* g_settings = nullptr;
 
+// Settings are also members of singletons that are made on first use, on
+// any thread; entering and leaving the list is therefore locked. The lock is
+// constant-initialised, so statics of other files may use it at any time.
+std::mutex g_settingsLock;
+
+// The sweeps call the settings outside the lock, so that a setting that is
+// made while one loads does not wait for itself.
+std::vector<IDynamicRegistry*> Snapshot() {
+  std::lock_guard guard(g_settingsLock);
+  return g_settings ? *g_settings : std::vector<IDynamicRegistry*>();
+}
+
 }  // namespace
 
 CDynamicRegistryBase::CDynamicRegistryBase() {
+  std::lock_guard guard(g_settingsLock);
   if (!g_settings) {
     g_settings = new std::vector<IDynamicRegistry*>();
     g_settings->reserve(1000);
@@ -21,6 +35,7 @@ CDynamicRegistryBase::CDynamicRegistryBase() {
 }
 
 CDynamicRegistryBase::~CDynamicRegistryBase() {
+  std::lock_guard guard(g_settingsLock);
   if (!g_settings) return;
   const auto it = std::find(g_settings->begin(), g_settings->end(), static_cast<IDynamicRegistry*>(this));
   if (it != g_settings->end()) g_settings->erase(it);
@@ -31,13 +46,14 @@ CDynamicRegistryBase::~CDynamicRegistryBase() {
 }
 
 void CDynamicRegistryBase::LoadAll() {
-  if (!g_settings) return;
-  for (IDynamicRegistry* setting : *g_settings) setting->Load();
+  for (IDynamicRegistry* setting : Snapshot()) setting->Load();
 }
 
 void CDynamicRegistryBase::SaveAll() {
-  if (!g_settings) return;
-  for (IDynamicRegistry* setting : *g_settings) setting->Save();
+  for (IDynamicRegistry* setting : Snapshot()) setting->Save();
 }
 
-int CDynamicRegistryBase::GetCount() { return g_settings ? static_cast<int>(g_settings->size()) : 0; }
+int CDynamicRegistryBase::GetCount() {
+  std::lock_guard guard(g_settingsLock);
+  return g_settings ? static_cast<int>(g_settings->size()) : 0;
+}

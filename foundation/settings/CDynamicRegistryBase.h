@@ -1,8 +1,9 @@
 #pragma once
 // Every setting value enters itself in one process-wide list on construction
 // and leaves it on destruction, so that all of them load and save in one
-// sweep. Settings are built and destroyed during static initialisation and
-// termination; the sweeps must not run at the same time as either.
+// sweep. Entering and leaving the list may happen on any thread (settings
+// are also members of singletons made on first use); a sweep must not run
+// while a listed setting is being destroyed.
 
 #include "foundation/settings/IDynamicRegistry.h"
 

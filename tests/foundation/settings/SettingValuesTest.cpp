@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "foundation/config/CConfigManFactory.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -204,6 +206,21 @@ TEST(SettingValues, WithoutASettingsFileNumbersLoadZeroTextsEmptyAndRectanglesSt
   EXPECT_TRUE(text.IsEmpty());
   EXPECT_EQ(rect, CRect(1, 2, 3, 4));
   EXPECT_EQ(static_cast<int>(view.GetValue()), 0);
+}
+
+TEST(SettingValues, SettingsMayBeMadeAndEndedOnSeveralThreads) {
+  const int before = CDynamicRegistryBase::GetCount();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([] {
+      for (int i = 0; i < 200; ++i) {
+        CRegInt a("Threads", "a", i, 0);
+        CRegBOOL b("Threads", "b", TRUE, 0);
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(CDynamicRegistryBase::GetCount(), before);
 }
 
 TEST(SettingValues, TheListGoesWithItsLastSetting) {
