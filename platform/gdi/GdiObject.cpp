@@ -11,8 +11,11 @@ FontObject::FontObject() : GdiObject(ObjectKind::Font) {}
 FontObject::~FontObject() = default;
 
 GdiObjectTable& GdiObjectTable::Instance() {
-  static GdiObjectTable table;
-  return table;
+  // Never destroyed: objects still alive at exit (a cached cursor) own other
+  // objects and delete them from their destructors, which must not run
+  // while the table itself is being torn down.
+  static GdiObjectTable* table = new GdiObjectTable;
+  return *table;
 }
 
 HGDIOBJ GdiObjectTable::Add(std::unique_ptr<GdiObject> object) {
