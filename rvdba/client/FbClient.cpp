@@ -4,6 +4,11 @@
 #include "rvdba/client/FbLibrary.h"
 
 #include <mutex>
+#include <vector>
+
+#include "platform/base/WinError.h"
+#include "platform/kernel/Modules.h"
+#include "platform/registry/RegistryApi.h"
 
 namespace rvdba::fb {
 
@@ -12,16 +17,48 @@ namespace {
 template <typename Fn>
 void Resolve(const FbLibrary& library, const char* name, Fn& entry) {
   entry = reinterpret_cast<Fn>(library.Symbol(name));
-  if (!entry)
-    throw FbException("FbClient::Load", std::string("missing entry point ") + name + " in " +
-                                           FbClient::kLibraryName);
+  if (!entry) throw FbException("GDS:gds()", std::string("Entry-point ") + name + " not found");
+}
+
+// The client library, preferring a build in the program's own folder, then
+// the one of the program's server installation, then the system's. The
+// names are looked for as given and in their Linux form (lib<name>.so).
+std::unique_ptr<FbLibrary> LoadClient() {
+  std::string diagnostics = "GDS::Call()";
+  char program[MAX_PATH] = {};
+  const DWORD length = GetModuleFileName(nullptr, program, MAX_PATH);
+  std::string folder(program, length);
+  folder = folder.substr(0, folder.find_last_of('\\') == std::string::npos ? 0 : folder.find_last_of('\\'));
+  std::vector<std::string> names;
+  if (!folder.empty()) names = {folder + "\\fbembed.dll", folder + "\\fbclient.dll"};
+  for (const std::string& name : names)
+    if (auto library = std::make_unique<FbLibrary>(name); library->Loaded()) return library;
+  HKEY key = nullptr;
+  const char* const instanceKey = "Software\\Tavik\\Common\\Database";
+  if (const LONG opened = RegOpenKeyEx(HKEY_LOCAL_MACHINE, instanceKey, 0, KEY_READ, &key); opened != ERROR_SUCCESS) {
+    diagnostics += std::string("\nCould not open reg key ") + instanceKey + " Returnvalue :" + std::to_string(opened);
+  } else {
+    char value[261] = {};
+    DWORD size = 260;
+    DWORD type = 0;
+    const LONG read = RegQueryValueEx(key, "DefaultInstance", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    if (read != ERROR_SUCCESS || type != REG_SZ) {
+      diagnostics += "\nCould not query reg key DefaultInstance Returnvalue :" + std::to_string(read);
+    } else {
+      const std::string path = std::string(value) + "bin\\fbclient.dll";
+      if (auto library = std::make_unique<FbLibrary>(path); library->Loaded()) return library;
+      diagnostics += "\nCould not load dll from " + path + " Last Error :" + std::to_string(GetLastError());
+    }
+  }
+  for (const char* name : {FbClient::kLibraryName, "gds32.dll"})
+    if (auto library = std::make_unique<FbLibrary>(name); library->Loaded()) return library;
+  throw FbException(diagnostics, "");
 }
 
 }  // namespace
 
-FbClient::FbClient() : library_(std::make_unique<FbLibrary>(kLibraryName)) {
-  if (!library_->Loaded())
-    throw FbException("FbClient::Load", "cannot load the database client library: " + library_->Error());
+FbClient::FbClient() : library_(LoadClient()) {
 #define RVDBA_FB_ENTRY(name) Resolve(*library_, #name, name);
   RVDBA_FB_ENTRY(isc_attach_database)
   RVDBA_FB_ENTRY(isc_create_database)

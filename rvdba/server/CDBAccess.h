@@ -39,7 +39,6 @@ class CDBAccess : public IRVDBExceptionHandler {
     kReconnect = 0x0200,
     kResetPasswords = 0x0400,
   };
-  static constexpr const char* kLoopbackHost = "localhost";
   static constexpr const char* kDefaultUser = "tavik";
   static constexpr const char* kEmbeddedUser = "SYSDBA";
 
@@ -79,10 +78,27 @@ class CDBAccess : public IRVDBExceptionHandler {
   bool CallUniqueVolumeProc(CRetryState& state);
   bool RepairNullTolerantConstraints(CRetryState& state);
   bool CheckRightsOnDBDir(CRetryState& state);
+  // Starts the program's database server when it does not run and attaches
+  // again; at most four starts per state, the second one switching to TCP/IP.
   bool RestartServer(CRetryState& state);
   bool ShutdownServerOnce(CRetryState& state);
   bool ResetGeneratedPasswords(CRetryState& state);
   void AppendCollationReport(CRetryState& state);
+  void AppendSecurityDatabaseReport(CRetryState& state);
+  // The server program of the installation (drive form), which must exist:
+  // 0, the registry's code, or RVDB_E_SERVER_ACCESS.
+  static uint32_t GetServerExePath(std::string& path, CRetryState& state);
+
+  // Ends the program's database server: 0, or RVDB_E_FAIL when one of its
+  // processes could not be ended.
+  static int ShutdownServer();
+  // Ends every process started as `path` (drive form) or with its file
+  // name, never this one; false when one could not be ended.
+  static bool TerminateProc(const std::string& path);
+  // Starts the background program: 0 plain, 1 "/watchdirchanged",
+  // 2 "/shutdownkorp"; RVDB_E_INVALIDARG for any other option, RVDB_E_FAIL
+  // when it cannot be started.
+  static uint32_t StartKORP(int option);
 
   const std::string& Host() const { return host_; }
   void SetHost(const std::string& host) { host_ = host; }

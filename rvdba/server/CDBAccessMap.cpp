@@ -29,6 +29,7 @@
 #include "rvdba/schema/CCollations.h"
 #include "rvdba/server/CDBAccess.h"
 #include "rvdba/server/CDBInitLock.h"
+#include "rvdba/server/CDBServerInstance.h"
 #include "rvdba/server/CDBUserService.h"
 #include "rvdba/server/CFirebirdRoot.h"
 #include "rvdba/server/RVDBRegistry.h"
@@ -166,7 +167,7 @@ CDBAccess* CDBAccessMap::GetDBAccessPtr() {
       return access;
     } catch (const fb::FbException& error) {
       if (access->HandleException_intern(error, state)) {
-        if (state.flags & CDBAccess::kUseTcp) host_ = CDBAccess::kLoopbackHost;
+        if (state.flags & CDBAccess::kUseTcp) host_ = CDBServerInstance::LoopbackHost();
         if (state.counter < CRetryFrame::kMaxRetries) {
           ++state.counter;
           continue;
@@ -368,7 +369,7 @@ int CDBAccessMap::VerifyDBFolder(std::string& folder, const std::string& userNam
   }
   DWORD useLocalhost = 0;
   if (RegQueryDwordDB("UseLocalhost", useLocalhost, HKEY_LOCAL_MACHINE) && useLocalhost)
-    host_ = CDBAccess::kLoopbackHost;
+    host_ = CDBServerInstance::LoopbackHost();
   if (found) {
     folder = WithBackslash(folder);
     return RVDB_OK;

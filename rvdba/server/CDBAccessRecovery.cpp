@@ -17,6 +17,7 @@
 #include "rvdba/schema/CConstraints.h"
 #include "rvdba/server/CDBAccess.h"
 #include "rvdba/server/CDBAccessMap.h"
+#include "rvdba/server/CDBServerInstance.h"
 #include "rvdba/server/RVDBRegistry.h"
 
 namespace rvdba {
@@ -54,7 +55,6 @@ enum EngineCode : int32_t {
 };
 
 constexpr uint32_t kLockGiveUpMs = 2000;
-constexpr uint32_t kMaxRestarts = 4;
 
 std::string Describe(const fb::FbException& error) { return error.Origin() + " :\n" + error.ErrorMessage(); }
 
@@ -107,8 +107,9 @@ bool CDBAccess::GiveUp(const fb::FbException& error, CRetryState& state) {
 }
 
 bool CDBAccess::SwitchToTcp(CRetryState& state) {
-  if (host_ == kLoopbackHost) return false;
-  host_ = kLoopbackHost;
+  const std::string loopback = CDBServerInstance::LoopbackHost();
+  if (host_ == loopback) return false;
+  host_ = loopback;
   state.flags = (state.flags & ~kCreateDatabase) | kUseTcp;
   return true;
 }
@@ -326,7 +327,7 @@ bool CDBAccess::RepairNullTolerantConstraints(CRetryState& state) {
 bool CDBAccess::CheckRightsOnDBDir(CRetryState& state) {
   if (state.flags & kCheckRights) return false;
   state.flags |= kCheckRights;
-  if (!host_.empty() && host_ != kLoopbackHost) return false;
+  if (!host_.empty() && host_ != CDBServerInstance::LoopbackHost()) return false;
   const fs::path folder = fs::path(path_).parent_path();
   std::error_code error;
   const fs::perms perms = fs::status(folder, error).permissions();
@@ -342,38 +343,6 @@ bool CDBAccess::CheckRightsOnDBDir(CRetryState& state) {
     CRVDBTrace::Write(2, "", "CDBAccess::CheckRightsOnDBDir() SetNamedSecurityInfo failed");
     return false;
   }
-  return true;
-}
-
-// This program starts no server of its own (a server is the system's or the
-// administrator's); a restart waits for it to come back and attaches again,
-// at most four times per state, the second time over the loopback host.
-bool CDBAccess::RestartServer(CRetryState& state) {
-  const uint32_t restarts = state.reserved++;
-  if (restarts >= kMaxRestarts) return false;
-  if (restarts == 1) SwitchToTcp(state);
-  CRVDBTrace::Write(3, "", "Going to restart server");
-  if (path_.empty()) return false;
-  Sleep(400);
-  try {
-    CloseDatabase();
-    Attach(path_, host_, password_);
-    state.result = RVDB_OK;
-    return true;
-  } catch (const fb::FbException& error) {
-    state.result = RVDB_E_UNREACHABLE;
-    AppendException(state, error);
-    return false;
-  }
-}
-
-// What a server shutdown frees (the metadata and record locks of this
-// program's attachment) is freed by detaching it; the next try attaches anew.
-bool CDBAccess::ShutdownServerOnce(CRetryState& state) {
-  if (state.flags & kShutdownServer) return false;
-  state.flags |= kShutdownServer;
-  CRVDBTrace::Write(3, "", "Going to shutdown server");
-  CloseDatabase();
   return true;
 }
 

@@ -66,7 +66,7 @@ std::string CFirebirdRoot::PackageFolder() {
   std::string instance;
   std::string linuxPath;
   if (RegQueryStringDB("DefaultInstance", instance, HKEY_LOCAL_MACHINE, 260, kDBInstanceKey) &&
-      platform::ToLinuxPath(instance, linuxPath) && fs::is_directory(linuxPath))
+      platform::ToLinuxPath(instance, linuxPath) && fs::is_directory(fs::path(linuxPath) / "plugins"))
     return linuxPath;
   for (const char* candidate : kPackageCandidates)
     if (fs::is_directory(fs::path(candidate) / "plugins")) return candidate;

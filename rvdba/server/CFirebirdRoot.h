@@ -12,8 +12,9 @@ namespace rvdba {
 
 class CFirebirdRoot {
  public:
-  // The installed engine's folder (Linux path): the setting DefaultInstance
-  // when it names an existing folder, else the first packaged folder found.
+  // The installed engine's folder (Linux path): the server installation
+  // that the setting DefaultInstance names when it holds the engine's
+  // plugins, else the first packaged folder found.
   static std::string PackageFolder();
   // Sets both variables once per process; later calls do nothing.
   static void Prepare();

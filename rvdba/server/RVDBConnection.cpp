@@ -23,6 +23,8 @@ uint32_t RVDBGetDatabaseLocation(CString& folder) { return CDBAccessMap::Instanc
 
 void RVDBForgetPassword() { CDBAccessMap::Instance().ForgetPassword(); }
 
+uint32_t RVDBStartKORP(int option) { return CDBAccess::StartKORP(option); }
+
 bool HandleExceptionForThread(const fb::FbException& error, CRetryState& state) {
   CDBAccess* access = CDBAccessMap::Instance().GetOrCreateAccess();
   if (!access) return false;

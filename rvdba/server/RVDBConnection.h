@@ -28,6 +28,8 @@ uint32_t RVDBDispatchEvents();
 void RVDBGetLastErrorText(CString& text);
 uint32_t RVDBGetDatabaseLocation(CString& folder);
 void RVDBForgetPassword();
+// Starts the background program beside the database server (CDBAccess::StartKORP).
+uint32_t RVDBStartKORP(int option);
 // The calling thread's connection decides on `error`; a give-up becomes its
 // last error text. False when the thread has no connection.
 bool HandleExceptionForThread(const fb::FbException& error, CRetryState& state);

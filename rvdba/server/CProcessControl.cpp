@@ -1,0 +1,223 @@
+#include "rvdba/server/CProcessControl.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "platform/base/WinError.h"
+#include "platform/files/FileSupport.h"
+
+extern char** environ;
+
+namespace rvdba {
+
+namespace {
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+std::string FileName(const std::string& path) {
+  const size_t cut = path.find_last_of('/');
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// The environment of the new program: this process's, with `overrides`
+// replacing variables of the same name.
+std::vector<std::string> MergedEnvironment(const std::vector<std::string>& overrides) {
+  std::vector<std::string> merged;
+  for (char** entry = environ; entry && *entry; ++entry) {
+    const std::string text = *entry;
+    const std::string name = text.substr(0, text.find('='));
+    bool replaced = false;
+    for (const std::string& item : overrides)
+      if (item.compare(0, name.size() + 1, name + "=") == 0) replaced = true;
+    if (!replaced) merged.push_back(text);
+  }
+  merged.insert(merged.end(), overrides.begin(), overrides.end());
+  return merged;
+}
+
+bool ReadAll(int fd, void* buffer, size_t size) {
+  auto* at = static_cast<char*>(buffer);
+  while (size > 0) {
+    const ssize_t got = read(fd, at, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    at += got;
+    size -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+void WriteAll(int fd, const void* data, size_t size) {
+  const auto* at = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t put = write(fd, at, size);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;
+    at += put;
+    size -= static_cast<size_t>(put);
+  }
+}
+
+// Runs in the forked child, so only async-signal-safe calls: the program's
+// own session, no handles but the standard ones (on /dev/null) and the
+// error pipe, which closes by itself when the program starts.
+[[noreturn]] void RunChild(const CProcessControl::Start& start, char* const* argv, char* const* envp, int errorPipe) {
+  const int null = open("/dev/null", O_RDWR);
+  if (null >= 0) {
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+  }
+  if (errorPipe != 3) {
+    dup2(errorPipe, 3);
+    errorPipe = 3;
+  }
+  fcntl(errorPipe, F_SETFD, FD_CLOEXEC);
+  syscall(SYS_close_range, 4u, ~0u, 0u);
+  if (start.idle) setpriority(PRIO_PROCESS, 0, 19);
+  int error = 0;
+  if (!start.folder.empty() && chdir(start.folder.c_str()) != 0) error = errno;
+  if (!error) {
+    execve(start.program.c_str(), argv, envp);
+    error = errno;
+  }
+  WriteAll(errorPipe, &error, sizeof error);
+  _exit(127);
+}
+
+}  // namespace
+
+bool CProcessControl::StartDetached(const Start& start, DWORD& error, int* processId) {
+  std::vector<std::string> arguments{start.program};
+  arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
+  const std::vector<std::string> environment = MergedEnvironment(start.environment);
+  std::vector<char*> argv;
+  for (const std::string& item : arguments) argv.push_back(const_cast<char*>(item.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& item : environment) envp.push_back(const_cast<char*>(item.c_str()));
+  envp.push_back(nullptr);
+
+  int errorPipe[2];
+  int idPipe[2];
+  if (pipe2(errorPipe, O_CLOEXEC) != 0) {
+    error = platform::Win32ErrorFromErrno(errno);
+    return false;
+  }
+  if (pipe2(idPipe, O_CLOEXEC) != 0) {
+    error = platform::Win32ErrorFromErrno(errno);
+    close(errorPipe[0]);
+    close(errorPipe[1]);
+    return false;
+  }
+  // Two forks: the program is nobody's child here, so it outlives this
+  // process and never stays behind as a zombie of it.
+  const pid_t middle = fork();
+  if (middle == 0) {
+    close(errorPipe[0]);
+    close(idPipe[0]);
+    setsid();
+    const pid_t child = fork();
+    if (child == 0) RunChild(start, argv.data(), envp.data(), errorPipe[1]);
+    WriteAll(idPipe[1], &child, sizeof child);
+    _exit(child < 0 ? 1 : 0);
+  }
+  close(errorPipe[1]);
+  close(idPipe[1]);
+  int savedErrno = middle < 0 ? errno : 0;
+  pid_t child = -1;
+  if (middle > 0) {
+    ReadAll(idPipe[0], &child, sizeof child);
+    int status = 0;
+    while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (child < 0) savedErrno = EAGAIN;
+  }
+  int childError = 0;
+  if (child > 0 && ReadAll(errorPipe[0], &childError, sizeof childError)) savedErrno = childError;
+  close(errorPipe[0]);
+  close(idPipe[0]);
+  if (savedErrno) {
+    error = platform::Win32ErrorFromErrno(savedErrno, start.program);
+    return false;
+  }
+  if (processId) *processId = child;
+  error = 0;
+  return true;
+}
+
+bool CProcessControl::FindProcesses(const std::string& path, std::vector<int>& ids) {
+  ids.clear();
+  DIR* proc = opendir("/proc");
+  if (!proc) return false;
+  const int self = CurrentProcessId();
+  const std::string name = FileName(path);
+  while (const dirent* entry = readdir(proc)) {
+    char* end = nullptr;
+    const long id = std::strtol(entry->d_name, &end, 10);
+    if (id <= 0 || *end || id == self) continue;
+    std::ifstream cmdline(std::string("/proc/") + entry->d_name + "/cmdline", std::ios::binary);
+    std::string program;
+    std::getline(cmdline, program, '\0');
+    if (program.empty()) continue;
+    if (EqualNoCase(program, path) || EqualNoCase(FileName(program), name)) ids.push_back(static_cast<int>(id));
+  }
+  closedir(proc);
+  return true;
+}
+
+bool CProcessControl::IsRunning(int processId) {
+  if (processId <= 0 || kill(processId, 0) != 0) return errno == EPERM && processId > 0;
+  // An ended child of another process stays listed until it is reaped.
+  std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  return close == std::string::npos || close + 2 >= text.size() || (text[close + 2] != 'Z' && text[close + 2] != 'X');
+}
+
+bool CProcessControl::Terminate(int processId, DWORD& error) {
+  if (processId <= 0 || processId == CurrentProcessId()) {
+    error = ERROR_ACCESS_DENIED;
+    return false;
+  }
+  const auto waitGone = [processId](int tenths) {
+    for (int i = 0; i < tenths; ++i) {
+      if (!IsRunning(processId)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return !IsRunning(processId);
+  };
+  // A server asked to end finishes its writes; one that does not is killed.
+  if (kill(processId, SIGTERM) != 0) {
+    const int failure = errno;
+    error = failure == ESRCH ? 0 : platform::Win32ErrorFromErrno(failure);
+    return failure == ESRCH;
+  }
+  if (waitGone(30)) return true;
+  kill(processId, SIGKILL);
+  if (waitGone(20)) return true;
+  error = ERROR_ACCESS_DENIED;
+  return false;
+}
+
+int CProcessControl::CurrentProcessId() { return static_cast<int>(getpid()); }
+
+}  // namespace rvdba

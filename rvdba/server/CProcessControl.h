@@ -1,0 +1,42 @@
+#pragma once
+// The few process functions the database layer needs to run its server and
+// background program: starting a program detached (it outlives this one, as
+// a service or a started server does), finding the processes of a program
+// and ending them. The platform layer has no process functions yet; this is
+// the one place of the layer that speaks to Linux for them.
+
+#include <string>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+namespace rvdba {
+
+class CProcessControl {
+ public:
+  struct Start {
+    std::string program;                  // Linux path, run as given (argv[0])
+    std::vector<std::string> arguments;   // after argv[0]
+    std::string folder;                   // working folder (Linux path)
+    std::vector<std::string> environment; // "NAME=value" set over this process's own
+    bool idle = false;                    // lowest scheduling priority
+  };
+
+  // Starts the program in a session of its own with no inherited handles
+  // and without waiting for it. False with the system's error code (as
+  // ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ...) in `error`.
+  static bool StartDetached(const Start& start, DWORD& error, int* processId = nullptr);
+
+  // Ids of the running processes whose program, as it was started, is
+  // `path` or has the file name of `path` (compared without case); this
+  // process never counts. False when the process list cannot be read.
+  static bool FindProcesses(const std::string& path, std::vector<int>& ids);
+
+  // Asks the process to end and, when it has not ended after a short time,
+  // ends it. False with the system's error code when it cannot be ended.
+  static bool Terminate(int processId, DWORD& error);
+  static bool IsRunning(int processId);
+  static int CurrentProcessId();
+};
+
+}  // namespace rvdba
