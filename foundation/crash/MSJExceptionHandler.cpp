@@ -87,18 +87,16 @@ LPCSTR GetExceptionName(DWORD code) {
 }
 
 BOOL GetLogicalAddress(PVOID address, LPSTR module, DWORD size, DWORD& section, DWORD& offset) {
-  static platform::ModuleRange modules[512];
-  const int count = platform::SnapshotModules(modules, 512);
-  const auto target = reinterpret_cast<DWORD64>(address);
-  for (int i = 0; i < count; ++i) {
-    if (target < modules[i].base || target >= modules[i].base + modules[i].size) continue;
-    if (module && size) {
-      const std::string drive = platform::ToDrivePath(modules[i].path);
-      std::snprintf(module, size, "%s", drive.c_str());
-    }
-    section = 1;
-    offset = static_cast<DWORD>(target - modules[i].base);
-    return TRUE;
+  char path[MAX_PATH] = "";
+  int segment = 0;
+  DWORD64 distance = 0;
+  if (!platform::FindModuleSegment(reinterpret_cast<DWORD64>(address), path, sizeof path, segment, distance))
+    return FALSE;
+  if (module && size) {
+    const std::string drive = platform::ToDrivePath(path);
+    std::snprintf(module, size, "%s", drive.c_str());
   }
-  return FALSE;
+  section = static_cast<DWORD>(segment);
+  offset = static_cast<DWORD>(distance);
+  return TRUE;
 }

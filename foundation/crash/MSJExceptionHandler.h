@@ -23,6 +23,6 @@ class MSJExceptionHandler {
 // The name of an exception code: the known ones by name, others by the
 // system's text for them; an unknown code leaves the text empty.
 LPCSTR GetExceptionName(DWORD code);
-// The module file of a code address, and the address as section 1 and the
-// offset from the module's start: a mapped file counts as one section here.
+// The module file of an address, the number of its loadable segment (from 1)
+// that holds the address and the offset within that segment.
 BOOL GetLogicalAddress(PVOID address, LPSTR module, DWORD size, DWORD& section, DWORD& offset);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/threads/CRVTessoThread.h"
+#include "foundation/threads/WaitWithMessages.h"
 #include "platform/kernel/Synch.h"
 
 template <typename T>
@@ -64,7 +65,8 @@ class CPrioQueuedThread {
   }
 
   // With `discard`, queued messages are dropped (Discard) instead of run.
-  // With `wait`, returns once the thread has ended.
+  // With `wait`, returns once the thread has ended; the calling thread's
+  // windows keep receiving their messages meanwhile.
   BOOL Stop(BOOL wait, BOOL discard) {
     EnterCriticalSection(&m_lock);
     m_bRunning = FALSE;
@@ -75,7 +77,7 @@ class CPrioQueuedThread {
     LeaveCriticalSection(&m_lock);
     for (Entry& entry : dropped) Discard(entry.message);
     if (!hasThread || !wait) return TRUE;
-    const DWORD result = WaitForSingleObject(m_hDone, INFINITE);
+    const DWORD result = WaitKeepingMessagesMoving(m_hDone);
     // The thread has left the queue; joining it lets the caller free the
     // queue at once.
     WaitForSingleObject(m_pThread->m_hThread, INFINITE);

@@ -1,4 +1,6 @@
 #include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -64,6 +66,47 @@ int SnapshotModules(ModuleRange* modules, int max) {
   }
   close(fd);
   return count;
+}
+
+bool FindModuleSegment(DWORD64 address, char* path, std::size_t size, int& segment, DWORD64& offset) {
+  struct Search {
+    DWORD64 address;
+    const char* name = nullptr;
+    int segment = 0;
+    DWORD64 offset = 0;
+  } search{address};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) -> int {
+        auto* s = static_cast<Search*>(data);
+        int number = 0;
+        for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& header = info->dlpi_phdr[i];
+          if (header.p_type != PT_LOAD) continue;
+          ++number;
+          const DWORD64 start = info->dlpi_addr + header.p_vaddr;
+          const DWORD64 length = header.p_memsz > header.p_filesz ? header.p_memsz : header.p_filesz;
+          if (s->address < start || s->address >= start + length) continue;
+          s->name = info->dlpi_name;
+          s->segment = number;
+          s->offset = s->address - start;
+          return 1;
+        }
+        return 0;
+      },
+      &search);
+  if (!search.name) return false;
+  segment = search.segment;
+  offset = search.offset;
+  if (path && size) {
+    // The program itself is listed without a name.
+    if (*search.name) {
+      std::snprintf(path, size, "%s", search.name);
+    } else {
+      const ssize_t length = readlink("/proc/self/exe", path, size - 1);
+      path[length > 0 ? length : 0] = '\0';
+    }
+  }
+  return true;
 }
 
 bool DescribeCodeAddress(DWORD64 address, char* text, std::size_t size) {

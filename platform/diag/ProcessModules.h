@@ -18,6 +18,13 @@ struct ModuleRange {
 // Fills at most `max` entries, in address order; returns the number found.
 int SnapshotModules(ModuleRange* modules, int max);
 
+// The loaded file that maps `address` within one of its loadable segments
+// (a segment reaches over the larger of its file size and its memory size,
+// so zero-filled data after the file's bytes belongs to it). `segment`
+// counts the file's loadable segments from 1; `offset` is the address's
+// distance from the segment's start. False when no loaded file maps it.
+bool FindModuleSegment(DWORD64 address, char* path, std::size_t size, int& segment, DWORD64& offset);
+
 // The module, symbol and offset of a code address, written into `text`
 // as "module!symbol+0x12" (or "module+0x1234" without a symbol). False
 // when the address lies in no loaded file.

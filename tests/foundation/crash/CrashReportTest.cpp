@@ -26,6 +26,28 @@ TEST(CrashReportTest, ExceptionNames) {
   for (const auto& c : cases) EXPECT_STREQ(GetExceptionName(c.code), c.name);
 }
 
+namespace {
+int g_initialisedData[4] = {1, 2, 3, 4};
+char g_zeroFilledData[65536];  // beyond the file's bytes: only in memory
+}  // namespace
+
+TEST(CrashReportTest, LogicalAddressNamesModuleSegmentAndOffset) {
+  char module[MAX_PATH];
+  DWORD codeSection = 0, dataSection = 0, zeroSection = 0, offset = 0, zeroOffset = 0;
+  ASSERT_TRUE(GetLogicalAddress(reinterpret_cast<PVOID>(&FileChecksum), module, sizeof module, codeSection, offset));
+  EXPECT_NE(std::string(module).find("foundation_tests"), std::string::npos) << module;
+  ASSERT_TRUE(GetLogicalAddress(&g_initialisedData[1], module, sizeof module, dataSection, offset));
+  // Zero-filled data lies past the segment's bytes in the file but within
+  // its size in memory, and still belongs to it.
+  ASSERT_TRUE(GetLogicalAddress(&g_zeroFilledData[60000], module, sizeof module, zeroSection, zeroOffset));
+  EXPECT_GE(codeSection, 1u);
+  EXPECT_NE(codeSection, dataSection);
+  EXPECT_EQ(zeroSection, dataSection);
+  EXPECT_GT(zeroOffset, offset);
+  int onTheStack = 0;
+  EXPECT_FALSE(GetLogicalAddress(&onTheStack, module, sizeof module, codeSection, offset)) << "no file maps the stack";
+}
+
 TEST(CrashReportTest, PureVirtualCallIsToldApartFromItsCode) {
   EXCEPTION_RECORD record{};
   record.ExceptionCode = EXCEPTION_NONCONTINUABLE_EXCEPTION;

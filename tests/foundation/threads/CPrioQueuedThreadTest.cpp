@@ -1,11 +1,13 @@
 #include "foundation/threads/CPrioQueuedThread.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/kernel/Kernel.h"
+#include "platform/user/User.h"
 
 namespace {
 
@@ -49,6 +51,32 @@ class Recorder : public CPrioQueuedThread<Item> {
  private:
   std::mutex mutex;
   std::vector<int> processed;
+};
+
+std::vector<std::pair<UINT, WPARAM>> g_windowSaw;
+
+LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= WM_USER) g_windowSaw.emplace_back(message, wParam);
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+// Posts to a window of the thread that stops it, and sends to it, which
+// waits until that thread has handled the message.
+class Messenger : public CPrioQueuedThread<Item> {
+ public:
+  explicit Messenger(HWND target) : CPrioQueuedThread<Item>("Messenger"), window(target) {}
+  ~Messenger() override { Stop(TRUE, TRUE); }
+
+ protected:
+  void Process(Item&) override {
+    PostMessage(window, WM_USER, kDroppedWhileStopping, 0);
+    PostMessage(window, WM_USER, 1, 0);
+    answer = SendMessage(window, WM_APP, 2, 0);
+  }
+
+ public:
+  HWND window;
+  LRESULT answer = -1;
 };
 
 }  // namespace
@@ -95,4 +123,28 @@ TEST(CPrioQueuedThreadTest, DestructionJoinsTheWorker) {
     for (int tag = 1; tag <= 20; ++tag) queue.Push({tag, tag});
   }
   SUCCEED() << "no use after free under the sanitizers";
+}
+
+TEST(CPrioQueuedThreadTest, TheStoppingThreadsWindowsKeepAnswering) {
+  WNDCLASSEX c{};
+  c.cbSize = sizeof c;
+  c.lpfnWndProc = &RecordingProc;
+  c.lpszClassName = "LumiraStoppingThreadWindow";
+  RegisterClassEx(&c);
+  HWND window = CreateWindowEx(0, c.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  g_windowSaw.clear();
+  Messenger queue(window);
+  ASSERT_TRUE(queue.Start());
+  ASSERT_TRUE(queue.Push({1, 1}));
+  PostQuitMessage(7);
+  EXPECT_TRUE(queue.Stop(TRUE, FALSE)) << "a worker that sends to the stopping thread cannot hold the stop up";
+  EXPECT_EQ(queue.answer, 0);
+  std::sort(g_windowSaw.begin(), g_windowSaw.end());
+  EXPECT_EQ(g_windowSaw, (std::vector<std::pair<UINT, WPARAM>>{{WM_USER, 1}, {WM_APP, 2}}))
+      << "the stop marker is dropped, the rest dispatched";
+  MSG quit{};
+  EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "a quit request outlives the wait";
+  EXPECT_EQ(quit.wParam, 7u);
+  DestroyWindow(window);
 }
