@@ -26,13 +26,23 @@ class SystemClock : public Clock {
   }
 };
 
-const SystemClock g_systemClock;
-std::atomic<const Clock*> g_clock{&g_systemClock};
+// Never destroyed: exit handlers and the destructors of other statics still
+// ask for the time after this file's statics would be gone.
+const Clock& SystemClockInstance() {
+  static const Clock* const clock = new SystemClock;
+  return *clock;
+}
+
+// Null while the system clock is in use.
+std::atomic<const Clock*> g_clock{nullptr};
 
 }  // namespace
 
-const Clock& Clock::Current() { return *g_clock.load(); }
+const Clock& Clock::Current() {
+  const Clock* installed = g_clock.load();
+  return installed ? *installed : SystemClockInstance();
+}
 
-void Clock::Install(const Clock* clock) { g_clock = clock ? clock : &g_systemClock; }
+void Clock::Install(const Clock* clock) { g_clock = clock; }
 
 }  // namespace platform
