@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <system_error>
 
@@ -16,6 +17,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Modules.h"
 #include "platform/registry/Profile.h"
+#include "platform/registry/RegistryApi.h"
 
 using RvOSAL::RvPath;
 
@@ -629,10 +631,55 @@ CString GetProgramPathToken(LPCSTR programPath) {
   return token;
 }
 
-// Listing the machine's accounts needs a user enumeration that the platform
-// layer does not offer yet; the count is reported as unknown, so the
-// several-users flag stays clear.
-int CountUserAccounts() { return -1; }
+int CountUserAccounts() { return CountUserAccounts(platform::EnumerateUserAccounts()); }
+
+namespace {
+
+// Account names (lower case) of the machine's special-accounts list with
+// their visibility: 0 hides an account from the count.
+std::map<CString, DWORD> SpecialAccounts() {
+  std::map<CString, DWORD> listed;
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\SpecialAccounts\\UserList",
+                   0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return listed;
+  }
+  for (DWORD index = 0;; ++index) {
+    char name[256];
+    DWORD nameLength = sizeof name;
+    DWORD type = 0;
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    const LONG result =
+        RegEnumValue(key, index, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    if (result == ERROR_NO_MORE_ITEMS) break;
+    if (result != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value) continue;
+    CString lower(name);
+    lower.MakeLower();
+    listed[lower] = value;
+  }
+  RegCloseKey(key);
+  return listed;
+}
+
+}  // namespace
+
+int CountUserAccounts(const std::vector<platform::UserAccount>& accounts) {
+  const std::map<CString, DWORD> listed = SpecialAccounts();
+  int count = 0;
+  for (const auto& account : accounts) {
+    if (account.disabled) continue;
+    if (account.passwordCanExpire && account.passwordExpired) continue;
+    CString lower(account.name.c_str());
+    lower.MakeLower();
+    const auto it = listed.find(lower);
+    const bool shown = it != listed.end() && it->second != 0;
+    if (it != listed.end() && !shown) continue;
+    if (lower == "administrator" && !shown) continue;
+    ++count;
+  }
+  return count;
+}
 
 namespace {
 

@@ -9,11 +9,13 @@
 // it. Per-user items are the user's alone.
 
 #include <atomic>
+#include <vector>
 
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/paths/RvPath.h"
 #include "platform/base/CStringArray.h"
 #include "platform/kernel/Synch.h"
+#include "platform/kernel/UserAccounts.h"
 
 class CSecurityAttributes;
 
@@ -128,5 +130,9 @@ CString GetProgramPathToken(LPCSTR programPath = nullptr);
 // The machine's user accounts that may log on; -1 when they cannot be
 // counted.
 int CountUserAccounts();
+// The accounts of `accounts` that count: enabled, with a password still
+// valid, not hidden by the machine's special-accounts list, and the
+// "Administrator" only when that list shows it.
+int CountUserAccounts(const std::vector<platform::UserAccount>& accounts);
 // The process-wide manager (the application object's when it makes one).
 CConfigurationManager* GetConfigurationManager();

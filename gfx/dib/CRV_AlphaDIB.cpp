@@ -1,6 +1,9 @@
 #include "gfx/dib/CRV_AlphaDIB.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/mfc/CWinThread.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/User.h"
 
 IMPLEMENT_SERIAL(CRV_AlphaDIB, CRV_DIB, 0)
 
@@ -64,12 +67,21 @@ bool CRV_AlphaDIB::ToBitmapHandle(HBITMAP& bitmap, int width, int height, COLORR
   if (!HasMask() || width != GetWidth() || height != GetHeight())
     return WriteToBitmapHandle(bitmap, width, height, background);
   if (width <= 0 || height <= 0) return false;
-  HDC memory = CreateCompatibleDC(nullptr);
-  if (!memory) return false;
+  // The main window's context, else the display's: a bitmap compatible
+  // with either has the screen's colours.
+  CWnd* mainWindow = AfxGetMainWnd();
+  const HWND window = mainWindow ? mainWindow->GetSafeHwnd() : nullptr;
+  HDC windowDC = window ? GetDC(window) : CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  if (!windowDC) return false;
+  HDC memory = CreateCompatibleDC(windowDC);
   if (bitmap) DeleteObject(bitmap);
-  bitmap = CreateCompatibleBitmap(memory, width, height);
+  bitmap = memory ? CreateCompatibleBitmap(windowDC, width, height) : nullptr;
+  if (window)
+    ReleaseDC(window, windowDC);
+  else
+    DeleteDC(windowDC);
   if (!bitmap) {
-    DeleteDC(memory);
+    if (memory) DeleteDC(memory);
     return false;
   }
   HGDIOBJ previous = SelectObject(memory, bitmap);

@@ -275,11 +275,8 @@ void CRV_DIBBase::ResizeInto(CRV_DIBBase& destination, int interpolation) const 
   IplImage source{}, target{};
   if (!DescribeDib(*this, source) || !DescribeDib(destination, target)) return;
   if (source.nChannels != target.nChannels) return;
-  int mode = IPL_INTER_LINEAR;
-  if (interpolation == 0) mode = IPL_INTER_NN;
-  if (interpolation == 2) mode = IPL_INTER_CUBIC;
-  if (interpolation == 3) mode = IPL_INTER_SUPER;
-  WrapIplResize(&source, &target, target.width, source.width, target.height, source.height, mode);
+  WrapIplResize(&source, &target, target.width, source.width, target.height, source.height,
+                IplInterpolation(interpolation));
 }
 
 bool CRV_DIBBase::RotateFrom(const CRV_DIBBase& source, float centreX, float centreY, float angle) {

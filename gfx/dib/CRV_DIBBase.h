@@ -74,6 +74,8 @@ class CRV_DIBBase : public CObject {
 
   // ---- files and handles ----------------------------------------------------
   bool LoadFromBitmapHandle(HBITMAP bitmap);
+  // The bitmap resource whose id is the low 16 bits of `id`.
+  bool LoadFromResource(UINT id);
   bool WriteToBitmapHandle(HBITMAP& bitmap, int width, int height, COLORREF background) const;
   bool LoadBMP(const char* path);
   bool LoadJPG(const char* path);

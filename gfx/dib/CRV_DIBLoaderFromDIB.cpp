@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/ipl/IplWrappers.h"
 #include "gfx/dib/CRV_DIBBase.h"
 #include "gfx/dib/DIBData.h"
+#include "gfx/dib/DibIplView.h"
 #include "gfx/dib/DibPixelFunctions.h"
 
 namespace rvlibs::graphics {
@@ -77,6 +79,17 @@ bool CRV_DIBLoaderFromDIB::Scaled(const RECT& s, int width, int height, DWORD fl
   if (width <= 0 || height <= 0 || (width == Width(s) && height == Height(s))) return CutOut(&s, data);
   CRV_DIBBase result;
   if (!result.Create(width, height, m_source.GetBitCount(), 0)) return false;
+  // A plain stretch scales straight from the source's rectangle: the same
+  // pixels as scaling a cut-out of it, without copying the rectangle first.
+  IplImage from{}, to{};
+  IplROI part{};
+  if ((flags & (2 | 4)) == 0 && (flags & 1) && DescribeDibPart(m_source, s, from, part) && DescribeDib(result, to) &&
+      from.nChannels == to.nChannels) {
+    WrapIplResize(&from, &to, width, Width(s), height, Height(s), IplInterpolation(m_interpolation));
+    Hand(result, data);
+    data.flags = RVDIB_FLAG_OWNED | (m_source.IsPremultiplied() ? RVDIB_FLAG_PREMULTIPLIED : 0);
+    return true;
+  }
   CRV_DIBBase current;
   rvlibs::graphics::CRV_DIBLoaderFromDIB cut(m_source, &s, 0, 0, 0, nullptr, nullptr, 1);
   if (!current.Load(cut)) return false;

@@ -32,3 +32,26 @@ bool DescribeDib(const CRV_DIBBase& picture, IplImage& view) {
   view.imageData = view.imageDataOrigin = reinterpret_cast<char*>(picture.GetBits());
   return true;
 }
+
+bool DescribeDibPart(const CRV_DIBBase& picture, const RECT& part, IplImage& view, IplROI& roi) {
+  if (picture.IsEmpty() || picture.GetHeader()->bmiHeader.biHeight <= 0) return false;
+  const int width = part.right - part.left, height = part.bottom - part.top;
+  if (part.left < 0 || part.top < 0 || part.right > picture.GetWidth() || part.bottom > picture.GetHeight() ||
+      width <= 0 || height <= 0)
+    return false;
+  if (!DescribeDib(picture, view)) return false;
+  if (view.nChannels > 1 && (width < 2 || height < 2)) return false;
+  // Bottom-up rows: the part's bottom row comes first in memory.
+  roi = IplROI{0, part.left, picture.GetHeight() - part.bottom, width, height};
+  view.roi = &roi;
+  return true;
+}
+
+int IplInterpolation(int code) {
+  switch (code) {
+    case 0: return IPL_INTER_NN;
+    case 2: return IPL_INTER_CUBIC;
+    case 3: return IPL_INTER_SUPER;
+    default: return IPL_INTER_LINEAR;
+  }
+}

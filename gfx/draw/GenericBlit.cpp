@@ -45,21 +45,23 @@ class NineSliceRenderer {
 bool NineSliceRenderer::PlainPiece(HDC target, const RECT& P, HDC source, const RECT& Q, DWORD mode) {
   const int pw = Width(P), ph = Height(P), qw = Width(Q), qh = Height(Q);
   if (pw <= 0 || ph <= 0 || qw <= 0 || qh <= 0) return false;
-  const BITMAPINFO info = ScratchHeader(std::max(pw, qw), std::max(ph, qh));
+  const int workWidth = (mode & RVDIB_IMG_TILEX) ? std::max(qw, pw) : qw;
+  const int workHeight = (mode & RVDIB_IMG_TILEY) ? std::max(qh, ph) : qh;
+  // A stretched piece gets a layer of exactly its working area: the
+  // scaler's filter then repeats the piece's own edge pixels instead of
+  // blending in the unused zero pixels beyond them.
+  const bool stretch = (mode & RVDIB_IMG_STRETCH) != 0;
+  const BITMAPINFO info = stretch ? ScratchHeader(workWidth, workHeight)
+                                  : ScratchHeader(std::max(pw, qw), std::max(ph, qh));
   CRVDCLayer layer(target, &info);
   HDC dc = layer.GetSafeHdc();
   if (!dc) return false;
   m_op.Blit(dc, 0, 0, qw, qh, source, Q.left, Q.top, &m_options);
-  int workWidth = qw, workHeight = qh;
-  if (mode & RVDIB_IMG_TILEX) {
+  if (mode & RVDIB_IMG_TILEX)
     for (int x = qw; x < pw; x += qw) m_op.Blit(dc, x, 0, qw, qh, dc, 0, 0, &m_options);
-    workWidth = std::max(qw, pw);
-  }
-  if (mode & RVDIB_IMG_TILEY) {
+  if (mode & RVDIB_IMG_TILEY)
     for (int y = qh; y < ph; y += qh) m_op.Blit(dc, 0, y, workWidth, qh, dc, 0, 0, &m_options);
-    workHeight = std::max(qh, ph);
-  }
-  if (mode & RVDIB_IMG_STRETCH)
+  if (stretch)
     return m_op.StretchBlit(target, P.left, P.top, pw, ph, dc, 0, 0, workWidth, workHeight, &m_options);
   return m_op.Blit(target, P.left, P.top, pw, ph, dc, 0, 0, &m_options);
 }

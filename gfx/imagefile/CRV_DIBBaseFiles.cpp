@@ -9,10 +9,20 @@
 #include "gfx/imagefile/CRV_DIBWriterToBitmap.h"
 #include "gfx/imagefile/CRV_DIBWriterToJPG.h"
 #include "gfx/imagefile/CRV_DIBWriterToStream.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/user/User.h"
 
 bool CRV_DIBBase::LoadFromBitmapHandle(HBITMAP bitmap) {
   rvlibs::graphics::CRV_DIBLoaderFromBitmap loader(bitmap);
   return Load(loader);
+}
+
+bool CRV_DIBBase::LoadFromResource(UINT id) {
+  HBITMAP bitmap = LoadBitmap(nullptr, MAKEINTRESOURCE(id & 0xFFFF));
+  if (!bitmap) return false;
+  const bool ok = LoadFromBitmapHandle(bitmap);
+  DeleteObject(bitmap);
+  return ok;
 }
 
 bool CRV_DIBBase::WriteToBitmapHandle(HBITMAP& bitmap, int width, int height, COLORREF background) const {

@@ -60,11 +60,15 @@ bool CRV_DIBWriterToBitmap::Write(const DIBData& data) {
   }
   if (m_bitmap) DeleteObject(m_bitmap);
   m_bitmap = nullptr;
-  HDC memory = CreateCompatibleDC(nullptr);
-  if (!memory) return false;
-  m_bitmap = CreateCompatibleBitmap(memory, W, H);
+  // Compatible with the screen: a bitmap made compatible with a fresh
+  // memory context would be monochrome.
+  HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  if (!screen) return false;
+  HDC memory = CreateCompatibleDC(screen);
+  m_bitmap = memory ? CreateCompatibleBitmap(screen, W, H) : nullptr;
+  DeleteDC(screen);
   if (!m_bitmap) {
-    DeleteDC(memory);
+    if (memory) DeleteDC(memory);
     return false;
   }
   HGDIOBJ previous = SelectObject(memory, m_bitmap);

@@ -1,5 +1,6 @@
 #include "platform/imaging/ImageCodecs.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -82,9 +83,15 @@ bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t si
   const int stride = DibStride(width, 24);
   uint8_t* bits = (*allocate)(width, height, stride);
   if (!bits) return false;
+  // Rows go straight into the picture, bottom-up, as many per call as the
+  // decoder produces at once.
+  constexpr int kRowsPerCall = 16;
+  JSAMPROW rows[kRowsPerCall];
   while (info->output_scanline < info->output_height) {
-    JSAMPROW row = bits + static_cast<size_t>(height - 1 - static_cast<int>(info->output_scanline)) * stride;
-    jpeg_read_scanlines(info, &row, 1);
+    const int first = static_cast<int>(info->output_scanline);
+    const int count = std::min(kRowsPerCall, height - first);
+    for (int i = 0; i < count; ++i) rows[i] = bits + static_cast<size_t>(height - 1 - first - i) * stride;
+    if (jpeg_read_scanlines(info, rows, static_cast<JDIMENSION>(count)) == 0) return false;
   }
   jpeg_finish_decompress(info);
   return true;

@@ -86,16 +86,29 @@ Taps MakeTaps(int dstSize, int srcSize, double scale, int interpolate) {
   return t;
 }
 
-void FilterRow(const uint8_t* src, float* out, const Taps& tx, int width, int ch) {
+// The channel count is a constant of each instance, so the compiler keeps
+// the per-channel sums in registers.
+template <int kChannels>
+void FilterRowOf(const uint8_t* src, float* out, const Taps& tx, int width) {
   for (int x = 0; x < width; ++x) {
     const int* idx = &tx.index[static_cast<size_t>(x) * tx.maxTaps];
     const float* w = &tx.weight[static_cast<size_t>(x) * tx.maxTaps];
-    float acc[4] = {0, 0, 0, 0};
-    for (int k = 0; k < tx.count[x]; ++k) {
-      const uint8_t* p = src + idx[k] * ch;
-      for (int c = 0; c < ch; ++c) acc[c] += w[k] * p[c];
+    float acc[kChannels] = {};
+    const int count = tx.count[x];
+    for (int k = 0; k < count; ++k) {
+      const uint8_t* p = src + idx[k] * kChannels;
+      for (int c = 0; c < kChannels; ++c) acc[c] += w[k] * p[c];
     }
-    for (int c = 0; c < ch; ++c) out[x * ch + c] = acc[c];
+    for (int c = 0; c < kChannels; ++c) out[x * kChannels + c] = acc[c];
+  }
+}
+
+void FilterRow(const uint8_t* src, float* out, const Taps& tx, int width, int ch) {
+  switch (ch) {
+    case 1: FilterRowOf<1>(src, out, tx, width); break;
+    case 2: FilterRowOf<2>(src, out, tx, width); break;
+    case 3: FilterRowOf<3>(src, out, tx, width); break;
+    default: FilterRowOf<4>(src, out, tx, width); break;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/files/PathConversion.h"
 #include "platform/registry/Profile.h"
+#include "platform/registry/RegistryApi.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -343,5 +344,49 @@ TEST(CConfigurationManager, ANullNameGivesAClosedHandle) {
   EXPECT_TRUE(manager.OpenCommonIniFile(file, "Other.ini").IsOpen());
   EXPECT_TRUE(manager.OpenDataIniFile(file, "Data.ini").IsOpen());
 }
+
+}  // namespace
+
+namespace {
+
+void ListSpecialAccount(const char* name, DWORD visibility) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE,
+                           "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\SpecialAccounts\\UserList", 0,
+                           nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&visibility), sizeof visibility),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+TEST(CountUserAccounts, CountsOnlyAccountsThatMayLogOn) {
+  // Unlisted, the administrator does not count.
+  EXPECT_EQ(CountUserAccounts({{"Administrator", false, false, false}, {"bob", false, false, false}}), 1);
+
+  ListSpecialAccount("Hidden", 0);
+  ListSpecialAccount("Shown", 1);
+  ListSpecialAccount("ADMINISTRATOR", 1);
+  using platform::UserAccount;
+  struct Case {
+    UserAccount account;
+    bool counts;
+  };
+  const std::vector<Case> cases{
+      {{"anna", false, false, false}, true},
+      {{"locked", true, false, false}, false},
+      {{"stale", false, true, true}, false},
+      {{"agedButFree", false, false, true}, true},  // an expiry that cannot apply
+      {{"hidden", false, false, false}, false},     // listed with visibility 0, any case
+      {{"shown", false, false, false}, true},
+      {{"administrator", false, false, false}, true},  // listed with a non-zero visibility
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.account.name);
+    EXPECT_EQ(CountUserAccounts({c.account}), c.counts ? 1 : 0);
+  }
+}
+
+TEST(CountUserAccounts, TheMachinesAccountsCanBeCounted) { EXPECT_GE(CountUserAccounts(), 0); }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "gfx/dib/CRV_DIB.h"
 #include "gfx/dib/DibRowConverters.h"
@@ -63,6 +64,33 @@ TEST(DibCopyTest, StretchedCopyOfAUniformPictureStaysUniform) {
     EXPECT_EQ(scaled.GetPixelColor({11, 1}), 0x204060u) << interpolation;
     EXPECT_EQ(scaled.GetPixelColor({22, 2}), 0x204060u) << interpolation;
   }
+}
+
+TEST(DibCopyTest, StretchingAPartEqualsStretchingItsCutOut) {
+  CRV_DIB source;
+  ASSERT_TRUE(source.Create(40, 30, 24, 0));
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      BYTE* p = source.GetRow(y) + x * 3;
+      p[0] = static_cast<BYTE>(x * 37 + y * 11), p[1] = static_cast<BYTE>(x * y), p[2] = static_cast<BYTE>(x ^ y);
+    }
+  const RECT part{3, 5, 29, 22};
+  CRV_DIB cutOut;
+  ASSERT_TRUE(cutOut.CopyFrom(source, part));
+  for (int interpolation : {0, 1, 2, 3})
+    for (const auto& [w, h] : {std::pair{9, 7}, std::pair{61, 40}}) {
+      CRV_DIB direct, viaCutOut;
+      ASSERT_TRUE(direct.CopyScaled(source, &part, w, h, 1, interpolation));
+      ASSERT_TRUE(viaCutOut.CopyScaled(cutOut, nullptr, w, h, 1, interpolation));
+      EXPECT_EQ(0, std::memcmp(direct.GetBits(), viaCutOut.GetBits(), static_cast<size_t>(direct.GetStride()) * h))
+          << interpolation << ": " << w << "x" << h;
+      EXPECT_EQ(direct.GetPlacement().left, 3);
+    }
+  // A part too narrow to scale leaves the copy black, as its cut-out would.
+  const RECT thin{4, 4, 5, 20};
+  CRV_DIB narrow;
+  ASSERT_TRUE(narrow.CopyScaled(source, &thin, 8, 8, 1, 1));
+  EXPECT_EQ(narrow.GetPixelColor({3, 3}), 0u);
 }
 
 TEST(DibCopyTest, NineSliceKeepsCornersExact) {

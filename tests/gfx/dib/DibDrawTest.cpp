@@ -6,42 +6,11 @@
 #include "gfx/dib/CRVDCLayer.h"
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/gdi/Gdi.h"
+#include "tests/gfx/dib/TestCanvas.h"
 
 namespace {
 
-// A memory device context over a top-down 32-bit section whose pixels the
-// test reads directly.
-class Canvas {
- public:
-  Canvas(int width, int height, COLORREF fill = 0) : m_width(width) {
-    BITMAPINFO info{};
-    info.bmiHeader = BITMAPINFOHEADER{40, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
-    m_dc = CreateCompatibleDC(nullptr);
-    m_previous = SelectObject(m_dc, m_bitmap);
-    HBRUSH brush = CreateSolidBrush(fill);
-    const RECT all{0, 0, width, height};
-    FillRect(m_dc, &all, brush);
-    DeleteObject(brush);
-  }
-  ~Canvas() {
-    SelectObject(m_dc, m_previous);
-    DeleteObject(m_bitmap);
-    DeleteDC(m_dc);
-  }
-  HDC dc() const { return m_dc; }
-  COLORREF At(int x, int y) const {
-    const BYTE* p = m_bits + (static_cast<size_t>(y) * m_width + x) * 4;
-    return RGB(p[2], p[1], p[0]);
-  }
-
- private:
-  int m_width;
-  BYTE* m_bits = nullptr;
-  HBITMAP m_bitmap = nullptr;
-  HDC m_dc = nullptr;
-  HGDIOBJ m_previous = nullptr;
-};
+using gfx_test::Canvas;
 
 void Put(CRV_DIB& dib, int x, int y, COLORREF c) {
   BYTE* p = dib.GetRow(y) + x * 3;
@@ -163,4 +132,44 @@ TEST(DibDrawTest, LayerMergesAndCopies) {
   EXPECT_EQ(picture.GetPixelColor({2, 2}), 0xFFFFFFu);
 }
 
+TEST(DibDrawTest, LayerMergedAtAnOffsetLeavesItsMagentaOut) {
+  Canvas screen(6, 6, RGB(100, 100, 100));
+  CRVDCLayer base(screen.dc(), RECT{0, 0, 6, 6}, true);
+  CRVDCLayer top(screen.dc(), RECT{0, 0, 2, 2}, false);
+  const RECT all{0, 0, 2, 2};
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(top.GetSafeHdc(), &all, white);
+  DeleteObject(white);
+  SetPixel(top.GetSafeHdc(), 1, 1, RGB(255, 0, 255));
+  top.SetOffset(3, 2);
+  top.SetAlpha(128);
+  base.MergeLayer(top);
+  HDC target = screen.dc();
+  const RECT area{0, 0, 6, 6};
+  ASSERT_TRUE(base.BlitTo(&target, &area));
+  EXPECT_NEAR(GetRValue(screen.At(3, 2)), 178, 1) << "white at half opacity";
+  EXPECT_EQ(screen.At(4, 3), RGB(100, 100, 100)) << "magenta shows the layer below";
+  EXPECT_EQ(screen.At(2, 2), RGB(100, 100, 100)) << "outside the merged layer";
+  EXPECT_EQ(screen.At(5, 4), RGB(100, 100, 100));
+}
+
+TEST(DibDrawTest, BitmapWriterKeepsTheAspectAndCutsWhatDoesNotFit) {
+  CRV_DIB dib;
+  ASSERT_TRUE(dib.Create(200, 200, 24, 0));
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) Put(dib, x, y, y < 100 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+  HBITMAP bitmap = nullptr;
+  ASSERT_TRUE(dib.WriteToBitmapHandle(bitmap, 100, 50, RGB(0, 255, 0)));
+  CRV_DIB read;
+  ASSERT_TRUE(read.LoadFromBitmapHandle(bitmap));
+  ASSERT_TRUE(read.ConvertBitDepth(24));
+  EXPECT_EQ(read.GetWidth(), 100);
+  EXPECT_EQ(read.GetHeight(), 50);
+  // Drawn 100 × 100: the upper half of the picture fills the bitmap.
+  for (const POINT p : {POINT{0, 0}, POINT{99, 0}, POINT{50, 45}, POINT{99, 49}})
+    EXPECT_EQ(read.GetPixelColor(p), RGB(255, 0, 0)) << p.x << ", " << p.y;
+  DeleteObject(bitmap);
+}
+
 }  // namespace
+

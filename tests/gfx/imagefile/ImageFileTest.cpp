@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "gfx/dib/CRV_DIB.h"
 #include "gfx/imagefile/CRVMemoryStream.h"
+#include "platform/base/ResourceStrings.h"
 #include "tests/gfx/imagefile/ImageMagickTool.h"
 #include "tests/support/TempDir.h"
 
@@ -171,6 +173,22 @@ TEST_F(ImageFileTest, LoadFromFileChoosesByExtensionAndAlwaysTakesTheName) {
   EXPECT_FALSE(empty.LoadFromFile(dir.file("missing.bmp").c_str()));
   EXPECT_EQ(empty.GetPlacement().right, -1);
   EXPECT_EQ(empty.GetPlacement().bottom, 1);
+}
+
+TEST_F(ImageFileTest, ResourceBitmapLoadsByTheLowSixteenBitsOfItsId) {
+  // The resource table lies beside the strings file.
+  const std::string previous = ResourceStrings::Instance().GetPath();
+  ResourceStrings::Instance().SetPath(dir.file("strings.txt"));
+  std::filesystem::create_directories(dir.path() / "bitmaps");
+  ASSERT_TRUE(Convert({"-size", "3x2", "xc:#102030", "PNG32:" + dir.file("bitmaps/7.png")}));
+  CRV_DIB dib;
+  EXPECT_TRUE(dib.LoadFromResource(0x50007));
+  EXPECT_EQ(dib.GetWidth(), 3);
+  EXPECT_EQ(dib.GetHeight(), 2);
+  EXPECT_EQ(dib.GetPixelColor({2, 1}), RGB(0x10, 0x20, 0x30));
+  EXPECT_FALSE(dib.LoadFromResource(8));
+  EXPECT_EQ(dib.GetWidth(), 3) << "the previous picture stays";
+  ResourceStrings::Instance().SetPath(previous);
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+// Nine-slice goldens of generic drawing: every target pixel is checked
+// against the source pixel the options say it shows. The source picture
+// codes its own coordinates in its colour, so a pixel tells where it came from.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "gfx/dib/CRV_DIB.h"
+#include "gfx/draw/tagsRVGUIGenericOptions.h"
+#include "tests/gfx/dib/TestCanvas.h"
+
+namespace {
+
+using gfx_test::Canvas;
+
+constexpr int kSize = 16;
+constexpr int kBorder = 4;
+constexpr COLORREF kBackground = RGB(3, 2, 1);
+constexpr COLORREF kBlack = 0;
+
+COLORREF SourceColour(int x, int y) { return RGB(16 * x + 1, 16 * y + 1, 100); }
+
+CRV_DIB MakeSource() {
+  CRV_DIB dib;
+  dib.Create(kSize, kSize, 24, 0);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      BYTE* p = dib.GetRow(y) + x * 3;
+      const COLORREF c = SourceColour(x, y);
+      p[0] = GetBValue(c), p[1] = GetGValue(c), p[2] = GetRValue(c);
+    }
+  return dib;
+}
+
+tagsRVGUIGenericOptions Options(DWORD mode) {
+  tagsRVGUIGenericOptions options;
+  options.borders = RECT{kBorder, kBorder, kBorder, kBorder};
+  options.left = options.top = options.right = options.bottom = mode;
+  options.center = static_cast<WORD>(mode);
+  return options;
+}
+
+// Where a target coordinate takes its source coordinate along one axis:
+// borders 1:1 at both ends; the middle by `middle` (offset inside the
+// middle → source coordinate, or -1 for "not covered").
+int SourceAlong(int t, int size, const std::function<int(int)>& middle) {
+  if (t < kBorder) return t;
+  if (t >= size - kBorder) return kSize - (size - t);
+  return middle(t - kBorder);
+}
+
+void ExpectGolden(const Canvas& canvas, const std::string& what, const std::function<int(int)>& middle) {
+  int failures = 0;
+  for (int y = 0; y < canvas.Height(); ++y)
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const int sx = SourceAlong(x, canvas.Width(), middle), sy = SourceAlong(y, canvas.Height(), middle);
+      const COLORREF expected = sx < 0 || sy < 0 ? kBlack : SourceColour(sx, sy);
+      if (canvas.At(x, y) != expected && failures++ < 5)
+        ADD_FAILURE() << what << ": (" << x << ", " << y << ") is " << std::hex << canvas.At(x, y) << ", expected "
+                      << expected;
+    }
+}
+
+TEST(GenericDrawTest, NineSliceGoldensForPlainAndTiledModes) {
+  const CRV_DIB source = MakeSource();
+  constexpr int kMiddle = kSize - 2 * kBorder;
+  struct Case {
+    const char* what;
+    DWORD mode;
+    int width, height;
+    std::function<int(int)> middle;
+  } const cases[] = {
+      // Pieces shown once at the left and top, black beyond.
+      {"plain 100x20", RVDIB_IMG_NOSTRETCH, 100, 20, [](int o) { return o < kMiddle ? kBorder + o : -1; }},
+      {"tiled both ways 41x37", RVDIB_IMG_TILEX | RVDIB_IMG_TILEY, 41, 37,
+       [](int o) { return kBorder + o % kMiddle; }},
+      {"tiled, smaller than the source 12x10", RVDIB_IMG_TILEX | RVDIB_IMG_TILEY, 12, 10,
+       [](int o) { return kBorder + o % kMiddle; }},
+  };
+  for (const Case& k : cases) {
+    Canvas canvas(k.width, k.height, kBackground);
+    source.DrawGeneric(canvas.dc(), RECT{0, 0, k.width, k.height}, Options(k.mode));
+    ExpectGolden(canvas, k.what, k.middle);
+  }
+}
+
+TEST(GenericDrawTest, TilingAcrossOnlyLeavesTheLowerMiddleBlack) {
+  const CRV_DIB source = MakeSource();
+  Canvas canvas(30, 30, kBackground);
+  source.DrawGeneric(canvas.dc(), RECT{0, 0, 30, 30}, Options(RVDIB_IMG_TILEX));
+  // Across: repeats; down: the middle shows once.
+  for (int y = kBorder; y < 30 - kBorder; ++y)
+    for (int x = kBorder; x < 30 - kBorder; ++x) {
+      const int ox = (x - kBorder) % 8, oy = y - kBorder;
+      EXPECT_EQ(canvas.At(x, y), oy < 8 ? SourceColour(kBorder + ox, kBorder + oy) : kBlack) << x << ", " << y;
+    }
+}
+
+TEST(GenericDrawTest, StretchedEdgesKeepTheirRowsAndCornersStayExact) {
+  const CRV_DIB source = MakeSource();
+  Canvas canvas(64, 40, kBackground);
+  source.DrawGeneric(canvas.dc(), RECT{0, 0, 64, 40}, Options(RVDIB_IMG_STRETCH));
+  for (const auto& [x, y, sx, sy] : {std::array{0, 0, 0, 0}, std::array{63, 0, 15, 0}, std::array{3, 39, 3, 15},
+                                     std::array{60, 36, 12, 12}})
+    EXPECT_EQ(canvas.At(x, y), SourceColour(sx, sy)) << "corner pixel " << x << ", " << y;
+  // The top edge is stretched across only: each row keeps its source row,
+  // and the columns run from the middle's first to its last.
+  for (int y = 0; y < kBorder; ++y) {
+    int previousRed = 0;
+    for (int x = kBorder; x < 64 - kBorder; ++x) {
+      const COLORREF c = canvas.At(x, y);
+      EXPECT_EQ(GetGValue(c), 16 * y + 1) << x << ", " << y;
+      EXPECT_EQ(GetBValue(c), 100);
+      EXPECT_GE(GetRValue(c), previousRed) << x << ", " << y;
+      EXPECT_GE(GetRValue(c), 16 * kBorder + 1);
+      EXPECT_LE(GetRValue(c), 16 * (kSize - kBorder - 1) + 1);
+      previousRed = GetRValue(c);
+    }
+  }
+  EXPECT_EQ(GetRValue(canvas.At(kBorder, 0)), 16 * kBorder + 1);
+  EXPECT_EQ(GetRValue(canvas.At(64 - kBorder - 1, 0)), 16 * (kSize - kBorder - 1) + 1);
+}
+
+TEST(GenericDrawTest, CentreModesColoursOrnamentsAndOneToOne) {
+  const CRV_DIB source = MakeSource();
+  {
+    Canvas canvas(40, 30, kBackground);
+    tagsRVGUIGenericOptions options = Options(RVDIB_IMG_TILEX | RVDIB_IMG_TILEY);
+    options.center = RVDIB_IMG_SPARE;
+    source.DrawGeneric(canvas.dc(), RECT{0, 0, 40, 30}, options);
+    EXPECT_EQ(canvas.At(20, 15), kBackground) << "a spare centre is not drawn";
+    EXPECT_EQ(canvas.At(2, 15), SourceColour(2, kBorder + 11 % 8)) << "edges still are";
+    options.center = RVDIB_IMG_TILEX | RVDIB_IMG_TILEY;
+    options.centerColor = 0x00FF0000;
+    source.DrawGeneric(canvas.dc(), RECT{0, 0, 40, 30}, options);
+    EXPECT_EQ(canvas.At(20, 15), RGB(0, 0, 255)) << "a centre colour fills the centre";
+    EXPECT_EQ(canvas.At(kBorder, kBorder), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.At(1, 1), SourceColour(1, 1));
+  }
+  {
+    // A 4 × 4 ornament keeps its size, centred where it was.
+    Canvas canvas(100, 100, kBackground);
+    tagsRVGUIGenericOptions options = Options(RVDIB_IMG_STRETCH);
+    options.borders = RECT{0, 0, 0, 0};
+    options.inner = RECT{6, 6, 10, 10};
+    source.DrawGeneric(canvas.dc(), RECT{0, 0, 100, 100}, options);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) EXPECT_EQ(canvas.At(48 + x, 48 + y), SourceColour(6 + x, 6 + y)) << x << ", " << y;
+  }
+  {
+    // The target has the source's size: one plain copy, whatever the modes.
+    Canvas canvas(20, 20, kBackground);
+    source.DrawGeneric(canvas.dc(), RECT{2, 3, 18, 19}, Options(RVDIB_IMG_SPARE));
+    EXPECT_EQ(canvas.At(2, 3), SourceColour(0, 0));
+    EXPECT_EQ(canvas.At(10, 11), SourceColour(8, 8));
+    EXPECT_EQ(canvas.At(17, 18), SourceColour(15, 15));
+    EXPECT_EQ(canvas.At(1, 3), kBackground);
+  }
+}
+
+TEST(GenericDrawTest, TransparentDrawingLeavesOutTheKeyInEveryTile) {
+  CRV_DIB source = MakeSource();
+  BYTE* key = source.GetRow(5) + 5 * 3;
+  key[0] = 255, key[1] = 0, key[2] = 255;
+  Canvas canvas(40, 40, kBackground);
+  source.DrawGenericTransparent(canvas.dc(), RECT{0, 0, 40, 40}, Options(RVDIB_IMG_TILEX | RVDIB_IMG_TILEY));
+  for (const int at : {5, 13, 21, 29}) EXPECT_EQ(canvas.At(at, 5), kBackground) << at;
+  EXPECT_EQ(canvas.At(6, 5), SourceColour(6, 5));
+  EXPECT_EQ(canvas.At(14, 13), SourceColour(6, 5));
+}
+
+}  // namespace
