@@ -4,7 +4,6 @@
 #include "rvdba/client/FbLibrary.h"
 
 #include <mutex>
-#include <vector>
 
 #include "platform/base/WinError.h"
 #include "platform/kernel/Modules.h"
@@ -21,18 +20,22 @@ void Resolve(const FbLibrary& library, const char* name, Fn& entry) {
 }
 
 // The client library, preferring a build in the program's own folder, then
-// the one of the program's server installation, then the system's. The
-// names are looked for as given and in their Linux form (lib<name>.so).
+// the one of the program's server installation (DefaultInstance ending in a
+// backslash), then the system's. Linux builds of the client carry these
+// file names in place of fbembed.dll, fbclient.dll and gds32.dll.
+constexpr const char* kEmbeddedFile = "libfbembed.so";
+constexpr const char* kLegacyFile = "libgds32.so";
+
 std::unique_ptr<FbLibrary> LoadClient() {
   std::string diagnostics = "GDS::Call()";
   char program[MAX_PATH] = {};
   const DWORD length = GetModuleFileName(nullptr, program, MAX_PATH);
-  std::string folder(program, length);
-  folder = folder.substr(0, folder.find_last_of('\\') == std::string::npos ? 0 : folder.find_last_of('\\'));
-  std::vector<std::string> names;
-  if (!folder.empty()) names = {folder + "\\fbembed.dll", folder + "\\fbclient.dll"};
-  for (const std::string& name : names)
-    if (auto library = std::make_unique<FbLibrary>(name); library->Loaded()) return library;
+  const std::string file(program, length);
+  if (const size_t cut = file.find_last_of('\\'); cut != std::string::npos) {
+    for (const char* name : {kEmbeddedFile, FbClient::kLibraryName})
+      if (auto library = std::make_unique<FbLibrary>(file.substr(0, cut) + "\\" + name); library->Loaded())
+        return library;
+  }
   HKEY key = nullptr;
   const char* const instanceKey = "Software\\Tavik\\Common\\Database";
   if (const LONG opened = RegOpenKeyEx(HKEY_LOCAL_MACHINE, instanceKey, 0, KEY_READ, &key); opened != ERROR_SUCCESS) {
@@ -46,12 +49,12 @@ std::unique_ptr<FbLibrary> LoadClient() {
     if (read != ERROR_SUCCESS || type != REG_SZ) {
       diagnostics += "\nCould not query reg key DefaultInstance Returnvalue :" + std::to_string(read);
     } else {
-      const std::string path = std::string(value) + "bin\\fbclient.dll";
+      const std::string path = std::string(value) + "bin\\" + FbClient::kLibraryName;
       if (auto library = std::make_unique<FbLibrary>(path); library->Loaded()) return library;
       diagnostics += "\nCould not load dll from " + path + " Last Error :" + std::to_string(GetLastError());
     }
   }
-  for (const char* name : {FbClient::kLibraryName, "gds32.dll"})
+  for (const char* name : {FbClient::kLibraryName, kLegacyFile})
     if (auto library = std::make_unique<FbLibrary>(name); library->Loaded()) return library;
   throw FbException(diagnostics, "");
 }
