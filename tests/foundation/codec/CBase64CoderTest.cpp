@@ -1,6 +1,5 @@
 #include "foundation/codec/CBase64Coder.h"
 
-#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -21,17 +21,6 @@ std::string EncodeToString(const std::vector<BYTE>& bytes, bool lineBreaks) {
   EXPECT_LE(written, static_cast<int>(buffer.size())) << "EncodedSize too small for " << n;
   EXPECT_EQ(buffer[written - 1], '\0');
   return std::string(buffer.data(), written - 1);
-}
-
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char chunk[4096];
-  size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
-  pclose(pipe);
-  return output;
 }
 
 std::string WithoutCrLf(std::string text) {
@@ -53,10 +42,10 @@ std::string CrLfToLf(const std::string& text) {
 // The output of coreutils' base64 for each file, one run of the tool for
 // all of them: the texts come back separated by NUL bytes.
 std::vector<std::string> CoreutilsBase64(const std::vector<std::string>& paths, const char* wrap) {
-  std::string command = "for f in";
-  for (const std::string& path : paths) command += " '" + path + "'";
-  command += std::string("; do base64 ") + wrap + " \"$f\"; printf '\\0'; done";
-  const std::string output = RunCommand(command);
+  std::vector<std::string> arguments{"sh", "-c", std::string("for f; do base64 ") + wrap + " \"$f\"; printf '\\0'; done",
+                                     "sh"};
+  arguments.insert(arguments.end(), paths.begin(), paths.end());
+  const std::string output = lumira::test::RunProgram(arguments);
   std::vector<std::string> texts;
   size_t start = 0;
   for (size_t end = output.find('\0'); end != std::string::npos; end = output.find('\0', start)) {

@@ -1,44 +1,22 @@
 #include "tests/gfx/imagefile/ImageMagickTool.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
+#include "tests/support/RunProgram.h"
+
 namespace gfx_test {
-namespace {
 
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string CommandLine(const std::vector<std::string>& arguments) {
-  std::string line;
-  for (const auto& a : arguments) line += Quote(a) + " ";
-  return line;
-}
-
-}  // namespace
-
-bool HaveImageMagick() { return std::system("test -x /usr/bin/convert && test -x /usr/bin/identify") == 0; }
+bool HaveImageMagick() { return lumira::test::HaveProgram("convert") && lumira::test::HaveProgram("identify"); }
 
 bool Convert(const std::vector<std::string>& arguments) {
-  std::vector<std::string> all{"/usr/bin/convert"};
+  std::vector<std::string> all{"convert"};
   all.insert(all.end(), arguments.begin(), arguments.end());
-  return std::system((CommandLine(all) + " 2>/dev/null").c_str()) == 0;
+  int exitCode = -1;
+  lumira::test::RunProgram(all, &exitCode);
+  return exitCode == 0;
 }
 
-std::string Output(const std::vector<std::string>& arguments) {
-  FILE* pipe = popen((CommandLine(arguments) + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return {};
-  std::string out;
-  char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
+std::string Output(const std::vector<std::string>& arguments) { return lumira::test::RunProgram(arguments); }
 
 std::vector<uint8_t> ReadRgba(const std::string& path, int& width, int& height) {
   std::istringstream size(Output({"/usr/bin/identify", "-format", "%w %h", path}));
