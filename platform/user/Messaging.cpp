@@ -42,6 +42,16 @@ WPARAM CharacterOf(WPARAM key) {
   }
   if (key >= static_cast<WPARAM>(VK_NUMPAD0) && key <= static_cast<WPARAM>(VK_NUMPAD0 + 9))
     return '0' + (key - VK_NUMPAD0);
+  // The punctuation keys as a US keyboard has them.
+  static const struct {
+    int key;
+    char plain, shifted;
+  } punctuation[] = {{VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'}, {VK_OEM_COMMA, ',', '<'},
+                     {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
+                     {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},    {VK_OEM_5, '\\', '|'},
+                     {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'}};
+  for (const auto& p : punctuation)
+    if (key == static_cast<WPARAM>(p.key)) return static_cast<WPARAM>(static_cast<unsigned char>(shift ? p.shifted : p.plain));
   switch (key) {
     case VK_SPACE: return ' ';
     case VK_RETURN: return '\r';

@@ -62,6 +62,22 @@ BYTE WindowOpacity(HWND window) {
   return w->alpha;
 }
 
+std::string WindowCaption(HWND window) {
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  Window* w = system.Find(window);
+  return w ? w->text : std::string();
+}
+
+bool WindowHasCutouts(HWND window) {
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  Window* w = system.Find(window);
+  if (!w) return false;
+  const bool layered = (w->exStyle & WS_EX_LAYERED) != 0;
+  return w->hasShape || (layered && ((w->layeredFlags & LWA_COLORKEY) || w->perPixelAlpha));
+}
+
 void ComposeScreen(gdi::Surface& screen, COLORREF desktop) {
   const uint32_t background =
       0xFF000000u | (GetRValue(desktop) << 16) | (GetGValue(desktop) << 8) | GetBValue(desktop);

@@ -4,6 +4,7 @@
 // screenshots from here; the SDL display shows each window's picture.
 
 #include <memory>
+#include <string>
 
 #include "platform/gdi/Surface.h"
 #include "platform/user/UserTypes.h"
@@ -19,5 +20,11 @@ void ComposeScreen(gdi::Surface& screen, COLORREF desktop);
 std::unique_ptr<gdi::Surface> SnapshotWindow(HWND window);
 // The window's constant opacity (255 unless layered with an alpha).
 BYTE WindowOpacity(HWND window);
+// The window's text as its caption shows it, read without asking the
+// window (whose thread may be busy).
+std::string WindowCaption(HWND window);
+// Whether parts of the window are cut away: a window region, a colour key
+// or per-pixel alpha.
+bool WindowHasCutouts(HWND window);
 
 }  // namespace lumira::user

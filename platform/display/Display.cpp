@@ -1,0 +1,71 @@
+#include "platform/display/Display.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/display/HeadlessDisplay.h"
+#include "platform/display/SdlDisplay.h"
+#include "platform/gdi/PngFile.h"
+#include "platform/kernel/MessageQueue.h"
+#include "platform/user/ScreenComposer.h"
+#include "platform/user/User.h"
+#include "platform/user/WindowSystem.h"
+
+namespace lumira::display {
+
+namespace {
+
+struct Running {
+  std::shared_ptr<HeadlessDisplay> headless;
+  std::shared_ptr<SdlDisplay> sdl;
+  std::shared_ptr<platform::MessageQueue> queue;
+};
+Running g_running;  // the one display of the program, set up by the GUI thread
+
+bool Set(const char* name) { return std::getenv(name) && *std::getenv(name); }
+
+}  // namespace
+
+DisplayKind ChooseDisplayKind() {
+  if (const char* choice = std::getenv("LUMIRA_DISPLAY")) {
+    if (std::strcmp(choice, "headless") == 0) return DisplayKind::Headless;
+    if (std::strcmp(choice, "sdl") == 0) return DisplayKind::Sdl;
+  }
+  return Set("DISPLAY") || Set("WAYLAND_DISPLAY") ? DisplayKind::Sdl : DisplayKind::Headless;
+}
+
+DisplayKind StartDisplay() { return StartDisplay(ChooseDisplayKind()); }
+
+DisplayKind StartDisplay(DisplayKind kind) {
+  StopDisplay();
+  auto& system = user::WindowSystem::Instance();
+  if (kind == DisplayKind::Sdl) {
+    g_running.sdl = SdlDisplay::Create();
+    if (g_running.sdl) {
+      g_running.queue = platform::MessageQueue::ForCurrentThread();
+      g_running.queue->AddSource(g_running.sdl);
+      system.SetBackend(g_running.sdl.get());
+      return DisplayKind::Sdl;
+    }
+  }
+  g_running.headless = std::make_shared<HeadlessDisplay>();
+  system.SetBackend(g_running.headless.get());
+  return DisplayKind::Headless;
+}
+
+void StopDisplay() {
+  user::WindowSystem::Instance().SetBackend(nullptr);
+  if (g_running.queue && g_running.sdl) g_running.queue->RemoveSource(g_running.sdl.get());
+  g_running = Running{};
+}
+
+bool SaveScreenshot(const std::string& path) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  auto screen = gdi::Surface::Create(width, height, 32);
+  if (!screen) return false;
+  user::ComposeScreen(*screen, RGB(0, 0, 0));
+  return gdi::WritePng(*screen, path, false);
+}
+
+}  // namespace lumira::display

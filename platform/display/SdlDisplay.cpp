@@ -1,0 +1,247 @@
+#include "platform/display/SdlDisplay.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+
+#include "platform/display/SdlKeys.h"
+#include "platform/kernel/MessageQueue.h"
+#include "platform/user/InputInjection.h"
+#include "platform/user/User.h"
+
+namespace lumira::display {
+
+namespace {
+
+// How often SDL's events are collected while the GUI thread waits.
+constexpr uint64_t kPollMilliseconds = 10;
+
+uint64_t Now() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
+POINT Plus(POINT origin, int x, int y) { return POINT{origin.x + x, origin.y + y}; }
+
+}  // namespace
+
+std::shared_ptr<SdlDisplay> SdlDisplay::Create() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  auto display = std::shared_ptr<SdlDisplay>(new SdlDisplay());
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(0, &mode) == 0) display->screen_ = SIZE{mode.w, mode.h};
+  // Characters come from the keys (TranslateMessage), not from SDL's text input.
+  SDL_StopTextInput();
+  return display;
+}
+
+SdlDisplay::~SdlDisplay() {
+  shown_.clear();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+template <class Change>
+void SdlDisplay::Note(Change change) {
+  {
+    std::lock_guard lock(mutex_);
+    change();
+  }
+  pending_ = true;
+  platform::MessageQueue::Wake();
+}
+
+void SdlDisplay::WindowChanged(HWND window) {
+  Note([&] { changed_.insert(window); });
+}
+
+void SdlDisplay::SurfaceChanged(HWND window) {
+  Note([&] { dirty_.insert(window); });
+}
+
+void SdlDisplay::WindowDestroyed(HWND window) {
+  Note([&] { destroyed_.insert(window); });
+}
+
+void SdlDisplay::CursorChanged(HCURSOR cursor) {
+  Note([&] {
+    cursor_ = cursor;
+    cursorChanged_ = true;
+  });
+}
+
+DWORD SdlDisplay::MillisecondsUntilReady(HWND, UINT, UINT) {
+  if (pending_) return 0;
+  const uint64_t elapsed = Now() - lastPoll_;
+  return elapsed >= kPollMilliseconds ? 0 : static_cast<DWORD>(kPollMilliseconds - elapsed);
+}
+
+bool SdlDisplay::Generate(MSG&, HWND, UINT, UINT, bool) {
+  if (pending_ || Now() - lastPoll_ >= kPollMilliseconds) Poll();
+  return false;
+}
+
+unsigned SdlDisplay::SdlWindowId(HWND window) const {
+  auto it = shown_.find(window);
+  return it == shown_.end() ? 0 : it->second->Id();
+}
+
+SdlWindow* SdlDisplay::FindBySdlId(unsigned id, HWND* window) const {
+  for (const auto& [handle, shown] : shown_)
+    if (shown->Id() == id) {
+      *window = handle;
+      return shown.get();
+    }
+  return nullptr;
+}
+
+void SdlDisplay::ApplyChanges() {
+  std::set<HWND> changed, destroyed;
+  bool cursorChanged = false;
+  HCURSOR cursor = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    changed.swap(changed_);
+    destroyed.swap(destroyed_);
+    cursorChanged = cursorChanged_;
+    cursor = cursor_;
+    cursorChanged_ = false;
+    pending_ = false;
+  }
+  for (HWND window : destroyed) shown_.erase(window);
+  for (HWND window : changed) {
+    if (!IsWindow(window) || (GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD)) {
+      shown_.erase(window);
+      continue;
+    }
+    const SdlWindow::Kind kind = SdlWindow::KindOf(window);
+    auto it = shown_.find(window);
+    if (it != shown_.end() && !(it->second->Requested() == kind)) {
+      shown_.erase(it);
+      it = shown_.end();
+    }
+    if (it == shown_.end()) {
+      if (!IsWindowVisible(window)) continue;
+      auto made = SdlWindow::Create(window, kind);
+      if (!made) continue;
+      it = shown_.emplace(window, std::move(made)).first;
+    }
+    it->second->Sync();
+    if (IsWindowVisible(window)) {
+      std::lock_guard lock(mutex_);
+      dirty_.insert(window);
+    }
+  }
+  if (cursorChanged) cursors_.Show(cursor);
+}
+
+void SdlDisplay::Poll() {
+  lastPoll_ = Now();
+  ApplyChanges();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(&event);
+  // Input handled above may have changed windows again.
+  ApplyChanges();
+  std::set<HWND> dirty;
+  {
+    std::lock_guard lock(mutex_);
+    dirty.swap(dirty_);
+  }
+  for (HWND window : dirty) {
+    auto it = shown_.find(window);
+    if (it != shown_.end() && IsWindowVisible(window)) it->second->Present();
+  }
+}
+
+void SdlDisplay::HandleEvent(const void* sdlEvent) {
+  const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+  HWND window = nullptr;
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      if (SdlWindow* shown = FindBySdlId(event.motion.windowID, &window))
+        user::InjectMouseMove(Plus(shown->Origin(), event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      SdlWindow* shown = FindBySdlId(event.button.windowID, &window);
+      if (!shown) break;
+      user::MouseButton button = user::MouseButton::Left;
+      if (event.button.button == SDL_BUTTON_RIGHT)
+        button = user::MouseButton::Right;
+      else if (event.button.button == SDL_BUTTON_MIDDLE)
+        button = user::MouseButton::Middle;
+      else if (event.button.button != SDL_BUTTON_LEFT)
+        break;
+      user::InjectMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
+                              Plus(shown->Origin(), event.button.x, event.button.y));
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      POINT cursor;
+      GetCursorPos(&cursor);
+      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      if (notches) user::InjectMouseWheel(notches * WHEEL_DELTA, cursor);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (const int key = VirtualKeyOfSdlKey(event.key.keysym.sym)) user::InjectKey(key, event.type == SDL_KEYDOWN);
+      break;
+    case SDL_WINDOWEVENT: {
+      SdlWindow* shown = FindBySdlId(event.window.windowID, &window);
+      if (!shown) break;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          PostMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+          break;
+        case SDL_WINDOWEVENT_MOVED: {
+          // The desktop moved the window (or its frame): the window follows.
+          const POINT origin = shown->Origin();
+          const int dx = event.window.data1 - origin.x, dy = event.window.data2 - origin.y;
+          if (!dx && !dy) break;
+          RECT rect{};
+          GetWindowRect(window, &rect);
+          SetWindowPos(window, nullptr, rect.left + dx, rect.top + dy, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+          break;
+        }
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          RECT rect{}, area{};
+          GetWindowRect(window, &rect);
+          if (shown->Made().framed) {
+            GetClientRect(window, &area);
+          } else {
+            area = RECT{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+          }
+          const int dw = event.window.data1 - (area.right - area.left);
+          const int dh = event.window.data2 - (area.bottom - area.top);
+          if (!dw && !dh) break;
+          SetWindowPos(window, nullptr, 0, 0, rect.right - rect.left + dw, rect.bottom - rect.top + dh,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+          break;
+        }
+        case SDL_WINDOWEVENT_EXPOSED: {
+          std::lock_guard lock(mutex_);
+          dirty_.insert(window);
+          break;
+        }
+        case SDL_WINDOWEVENT_LEAVE: {
+          // The pointer went where no window of ours is (SDL reports the
+          // next window's motion on its own): tracking sees it leave.
+          if (SDL_GetMouseState(nullptr, nullptr)) break;
+          int x = 0, y = 0;
+          SDL_GetGlobalMouseState(&x, &y);
+          user::InjectMouseMove(POINT{x, y});
+          break;
+        }
+        default:
+          break;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace lumira::display

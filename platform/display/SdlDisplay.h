@@ -1,0 +1,72 @@
+#pragma once
+// The display over SDL2: each shown top-level window is an SDL window (see
+// SdlWindow). The thread that starts the display is the GUI thread: SDL is
+// driven from there only, as a message source of its queue that every few
+// milliseconds turns SDL's events into input of the window system and
+// brings the SDL windows up to date. Windows of other threads report their
+// changes from their own thread; the GUI thread carries them out.
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+
+#include "platform/display/SdlCursors.h"
+#include "platform/display/SdlWindow.h"
+#include "platform/kernel/MessageSource.h"
+#include "platform/user/DisplayBackend.h"
+
+namespace lumira::display {
+
+class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
+ public:
+  // Null when SDL's video cannot start.
+  static std::shared_ptr<SdlDisplay> Create();
+  ~SdlDisplay() override;
+
+  SIZE ScreenSize() const override { return screen_; }
+  // Any thread.
+  void WindowChanged(HWND window) override;
+  void SurfaceChanged(HWND window) override;
+  void WindowDestroyed(HWND window) override;
+  void CursorChanged(HCURSOR cursor) override;
+
+  UINT StatusBits() const override { return QS_INPUT; }
+  DWORD MillisecondsUntilReady(HWND window, UINT filterMin, UINT filterMax) override;
+  bool Generate(MSG& message, HWND window, UINT filterMin, UINT filterMax, bool remove) override;
+
+  // GUI thread: carries out the changes reported so far, turns SDL's
+  // waiting events into input and shows the changed pictures.
+  void Poll();
+  // The SDL window id showing a top-level window; 0 when none does.
+  unsigned SdlWindowId(HWND window) const;
+
+ private:
+  SdlDisplay() = default;
+  // Records a change under the lock and wakes the GUI thread to carry it out.
+  template <class Change>
+  void Note(Change change);
+  void ApplyChanges();
+  void HandleEvent(const void* sdlEvent);
+  SdlWindow* FindBySdlId(unsigned id, HWND* window) const;
+
+  SIZE screen_{1024, 768};
+  std::atomic<uint64_t> lastPoll_{0};
+
+  // Reported by any thread, taken by the GUI thread.
+  std::mutex mutex_;
+  std::set<HWND> changed_;
+  std::set<HWND> dirty_;
+  std::set<HWND> destroyed_;
+  bool cursorChanged_ = false;
+  HCURSOR cursor_ = nullptr;
+  std::atomic<bool> pending_{false};
+
+  // GUI thread only.
+  std::map<HWND, std::unique_ptr<SdlWindow>> shown_;
+  SdlCursors cursors_;
+};
+
+}  // namespace lumira::display

@@ -1,0 +1,165 @@
+#include "platform/display/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_shape.h>
+
+#include <algorithm>
+
+#include "platform/user/ScreenComposer.h"
+#include "platform/user/User.h"
+
+namespace lumira::display {
+
+namespace {
+
+SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* area, void* data) {
+  HWND window = static_cast<HWND>(data);
+  RECT rect{};
+  if (!GetWindowRect(window, &rect)) return SDL_HITTEST_NORMAL;
+  const LRESULT hit = SendMessage(window, WM_NCHITTEST, 0, MAKELPARAM(rect.left + area->x, rect.top + area->y));
+  switch (hit) {
+    case HTCAPTION: return SDL_HITTEST_DRAGGABLE;
+    case HTLEFT: return SDL_HITTEST_RESIZE_LEFT;
+    case HTRIGHT: return SDL_HITTEST_RESIZE_RIGHT;
+    case HTTOP: return SDL_HITTEST_RESIZE_TOP;
+    case HTBOTTOM: return SDL_HITTEST_RESIZE_BOTTOM;
+    case HTTOPLEFT: return SDL_HITTEST_RESIZE_TOPLEFT;
+    case HTTOPRIGHT: return SDL_HITTEST_RESIZE_TOPRIGHT;
+    case HTBOTTOMLEFT: return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+    case HTBOTTOMRIGHT: return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+    default: return SDL_HITTEST_NORMAL;
+  }
+}
+
+}  // namespace
+
+SdlWindow::Kind SdlWindow::KindOf(HWND window) {
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE));
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtr(window, GWL_EXSTYLE));
+  Kind kind;
+  kind.shaped = user::WindowHasCutouts(window);
+  // A cut-away window cannot have the desktop's frame around it.
+  kind.framed = (style & WS_CAPTION) == WS_CAPTION && !kind.shaped;
+  kind.resizable = kind.framed && (style & WS_THICKFRAME);
+  kind.popup = (exStyle & WS_EX_NOACTIVATE) != 0;
+  kind.topmost = (exStyle & WS_EX_TOPMOST) != 0;
+  kind.tool = (exStyle & WS_EX_TOOLWINDOW) != 0;
+  return kind;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(HWND window, const Kind& kind) {
+  std::unique_ptr<SdlWindow> shown(new SdlWindow(window, kind));
+  const RECT area = shown->Area();
+  const int width = std::max(1, static_cast<int>(area.right - area.left));
+  const int height = std::max(1, static_cast<int>(area.bottom - area.top));
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (!kind.framed) flags |= SDL_WINDOW_BORDERLESS;
+  if (kind.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (kind.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  if (kind.tool || kind.popup) flags |= SDL_WINDOW_SKIP_TASKBAR;
+  // Menus and tooltips stay out of the desktop's window management: exactly
+  // where they are put, and never taking the keyboard.
+  if (kind.popup) flags |= SDL_WINDOW_POPUP_MENU;
+  shown->title_ = user::WindowCaption(window);
+  if (kind.shaped && area.left >= 0 && area.top >= 0)
+    shown->window_ = SDL_CreateShapedWindow(shown->title_.c_str(), static_cast<unsigned>(area.left),
+                                            static_cast<unsigned>(area.top), static_cast<unsigned>(width),
+                                            static_cast<unsigned>(height), flags);
+  if (!shown->window_) {
+    // No shapes on this desktop: the cut-away parts show black.
+    shown->kind_.shaped = false;
+    shown->window_ = SDL_CreateWindow(shown->title_.c_str(), area.left, area.top, width, height, flags);
+  }
+  if (!shown->window_) return nullptr;
+  shown->renderer_ = SDL_CreateRenderer(shown->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!kind.framed) SDL_SetWindowHitTest(shown->window_, &HitTest, window);
+  return shown;
+}
+
+SdlWindow::~SdlWindow() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+unsigned SdlWindow::Id() const { return SDL_GetWindowID(window_); }
+
+RECT SdlWindow::Area() const {
+  RECT area{};
+  if (kind_.framed) {
+    GetClientRect(hwnd_, &area);
+    MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&area), 2);
+  } else {
+    GetWindowRect(hwnd_, &area);
+  }
+  return area;
+}
+
+POINT SdlWindow::Origin() const {
+  const RECT area = Area();
+  return POINT{area.left, area.top};
+}
+
+void SdlWindow::Sync() {
+  const RECT area = Area();
+  const int width = std::max(1, static_cast<int>(area.right - area.left));
+  const int height = std::max(1, static_cast<int>(area.bottom - area.top));
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  if (x != area.left || y != area.top) SDL_SetWindowPosition(window_, area.left, area.top);
+  if (w != width || h != height) SDL_SetWindowSize(window_, width, height);
+  const std::string title = user::WindowCaption(hwnd_);
+  if (title != title_) SDL_SetWindowTitle(window_, (title_ = title).c_str());
+  // Only a compositing desktop shows it; elsewhere the window stays opaque.
+  SDL_SetWindowOpacity(window_, user::WindowOpacity(hwnd_) / 255.0f);
+  const bool visible = IsWindowVisible(hwnd_) != FALSE;
+  if (visible && !shown_) {
+    // Shaped windows take their place with their first shape.
+    if (kind_.shaped) Present();
+    SDL_ShowWindow(window_);
+  } else if (!visible && shown_) {
+    SDL_HideWindow(window_);
+  }
+  shown_ = visible;
+}
+
+void SdlWindow::Present() {
+  auto picture = user::SnapshotWindow(hwnd_);
+  if (!picture || !renderer_) return;
+  RECT whole{}, area = Area();
+  GetWindowRect(hwnd_, &whole);
+  const int left = std::clamp(static_cast<int>(area.left - whole.left), 0, picture->Width());
+  const int top = std::clamp(static_cast<int>(area.top - whole.top), 0, picture->Height());
+  const int width = std::min(static_cast<int>(area.right - area.left), picture->Width() - left);
+  const int height = std::min(static_cast<int>(area.bottom - area.top), picture->Height() - top);
+  if (width <= 0 || height <= 0) return;
+  auto* pixels = reinterpret_cast<BYTE*>(picture->Row(top)) + static_cast<size_t>(left) * 4;
+  if (kind_.shaped) {
+    SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, picture->Stride(),
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (mask) {
+      SDL_WindowShapeMode mode{};
+      mode.mode = ShapeModeBinarizeAlpha;
+      mode.parameters.binarizationCutoff = 1;
+      SDL_SetWindowShape(window_, mask, &mode);
+      SDL_FreeSurface(mask);
+    }
+  }
+  if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    textureWidth_ = width;
+    textureHeight_ = height;
+  }
+  if (!texture_) return;
+  // Without per-pixel transparency on the desktop, what a window lets
+  // through shows as black (the picture's colours are premultiplied).
+  SDL_UpdateTexture(texture_, nullptr, pixels, picture->Stride());
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace lumira::display

@@ -1,0 +1,67 @@
+#pragma once
+// One top-level window shown on the desktop as an SDL window. A window with
+// a caption gets a frame from the desktop and shows its client area; any
+// other window is borderless and shows all of itself, its frame drawn by the
+// window system, with dragging and sizing answered through WM_NCHITTEST.
+// Windows with cut-away parts become shaped windows where SDL offers them.
+// Used on the display's thread only.
+
+#include <memory>
+#include <string>
+
+#include "platform/user/UserTypes.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace lumira::display {
+
+class SdlWindow {
+ public:
+  // What the SDL window must be made as; a change needs a new SDL window.
+  struct Kind {
+    bool framed = false;     // the desktop draws frame and caption
+    bool shaped = false;     // parts are cut away
+    bool resizable = false;  // a framed window with a sizing border
+    bool popup = false;      // never activated: a menu or tooltip
+    bool topmost = false;
+    bool tool = false;
+    bool operator==(const Kind&) const = default;
+  };
+  static Kind KindOf(HWND window);
+  // Null when SDL cannot make the window.
+  static std::unique_ptr<SdlWindow> Create(HWND window, const Kind& kind);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // The kind asked for, and the kind SDL gave (no shape where it has none).
+  const Kind& Requested() const { return requested_; }
+  const Kind& Made() const { return kind_; }
+  unsigned Id() const;
+  // The screen point that the SDL window's top-left pixel shows.
+  POINT Origin() const;
+  // Follows the window's place, size, title, opacity and visibility.
+  void Sync();
+  // Shows the window's present picture.
+  void Present();
+
+ private:
+  SdlWindow(HWND window, const Kind& kind) : hwnd_(window), requested_(kind), kind_(kind) {}
+  // The part of the window the SDL window shows, in screen coordinates.
+  RECT Area() const;
+
+  HWND hwnd_;
+  Kind requested_;
+  Kind kind_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
+  std::string title_;
+  bool shown_ = false;
+};
+
+}  // namespace lumira::display

@@ -1,0 +1,257 @@
+// The SDL display on SDL's dummy video driver: no desktop is needed, and
+// events pushed into SDL's queue stand for what a desktop would report.
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include "platform/display/SdlDisplay.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/kernel/MessageQueue.h"
+#include "platform/kernel/Threads.h"
+#include "platform/user/User.h"
+#include "platform/user/WindowSystem.h"
+
+namespace {
+
+using lumira::display::SdlDisplay;
+
+struct Seen {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<Seen> g_seen;
+
+LRESULT CALLBACK Recording(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  g_seen.push_back(Seen{window, message, wParam, lParam});
+  if (message == WM_SYSCOMMAND) return 0;  // the test looks, nothing closes
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+class SdlDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    display_ = SdlDisplay::Create();
+    ASSERT_TRUE(display_) << SDL_GetError();
+    lumira::user::WindowSystem::Instance().SetBackend(display_.get());
+    queue_ = platform::MessageQueue::ForCurrentThread();
+    queue_->AddSource(display_);
+    static const bool registered = [] {
+      WNDCLASSEX c{};
+      c.cbSize = sizeof c;
+      c.lpfnWndProc = &Recording;
+      c.lpszClassName = "LumiraSdlRecording";
+      return RegisterClassEx(&c) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    g_seen.clear();
+  }
+  void TearDown() override {
+    for (HWND window : made_) DestroyWindow(window);
+    if (display_) display_->Poll();
+    lumira::user::WindowSystem::Instance().SetBackend(nullptr);
+    if (queue_) queue_->RemoveSource(display_.get());
+    display_.reset();
+  }
+  HWND Make(DWORD style, int x, int y, int w, int h, DWORD exStyle = 0) {
+    HWND window = CreateWindowEx(exStyle, "LumiraSdlRecording", "shown", style, x, y, w, h, nullptr, nullptr,
+                                 nullptr, nullptr);
+    made_.push_back(window);
+    return window;
+  }
+  // Lets the display carry out what it was told and hands the input on.
+  void Pump() {
+    display_->Poll();
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessage(&message);
+    }
+  }
+  void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+  const Seen* Find(UINT message) const {
+    for (const Seen& s : g_seen)
+      if (s.message == message) return &s;
+    return nullptr;
+  }
+
+  std::shared_ptr<SdlDisplay> display_;
+  std::shared_ptr<platform::MessageQueue> queue_;
+  std::vector<HWND> made_;
+};
+
+TEST_F(SdlDisplayTest, ShownTopLevelWindowsHaveSdlWindowsWhileTheyLive) {
+  HWND shown = Make(WS_POPUP | WS_VISIBLE, 10, 10, 50, 40);
+  HWND hidden = Make(WS_POPUP, 10, 10, 50, 40);
+  HWND child = CreateWindowEx(0, "LumiraSdlRecording", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, shown, nullptr,
+                              nullptr, nullptr);
+  Pump();
+  const unsigned id = display_->SdlWindowId(shown);
+  ASSERT_NE(id, 0u);
+  SDL_Window* sdl = SDL_GetWindowFromID(id);
+  ASSERT_TRUE(sdl);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdl, &w, &h);
+  EXPECT_EQ(w, 50);
+  EXPECT_EQ(h, 40);
+  EXPECT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_BORDERLESS) << "no caption, no desktop frame";
+  EXPECT_EQ(display_->SdlWindowId(hidden), 0u);
+  EXPECT_EQ(display_->SdlWindowId(child), 0u);
+  HWND menu = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "LumiraSdlRecording", "",
+                             WS_POPUP, 0, 0, 20, 20, shown, nullptr, nullptr, nullptr);
+  ShowWindow(menu, SW_SHOWNA);
+  Pump();
+  ASSERT_NE(display_->SdlWindowId(menu), 0u) << "an owned popup is a top-level window of its own";
+  EXPECT_TRUE(SDL_GetWindowFlags(SDL_GetWindowFromID(display_->SdlWindowId(menu))) & SDL_WINDOW_ALWAYS_ON_TOP);
+  DestroyWindow(menu);
+
+  ShowWindow(hidden, SW_SHOWNA);
+  MoveWindow(shown, 30, 20, 80, 60, TRUE);
+  Pump();
+  EXPECT_NE(display_->SdlWindowId(hidden), 0u);
+  SDL_GetWindowSize(sdl, &w, &h);
+  EXPECT_EQ(w, 80);
+  EXPECT_EQ(h, 60);
+
+  DestroyWindow(shown);
+  Pump();
+  EXPECT_EQ(display_->SdlWindowId(shown), 0u);
+  EXPECT_EQ(SDL_GetWindowFromID(id), nullptr);
+}
+
+TEST_F(SdlDisplayTest, ClicksBecomeButtonMessagesWithClientCoordinates) {
+  // A captioned window shows its client area in a framed SDL window; a
+  // borderless one shows all of itself, border included.
+  struct Case {
+    const char* what;
+    DWORD style;
+    POINT sdlPoint;
+    POINT expectedClient;
+  } cases[] = {
+      {"framed: SDL's (0,0) is the client's", WS_POPUP | WS_CAPTION | WS_VISIBLE, {17, 9}, {17, 9}},
+      {"borderless: SDL's (0,0) is the border's", WS_POPUP | WS_BORDER | WS_VISIBLE, {17, 9}, {16, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_seen.clear();
+    HWND window = Make(c.style, 100, 100, 120, 90);
+    Pump();
+    const unsigned id = display_->SdlWindowId(window);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ((SDL_GetWindowFlags(SDL_GetWindowFromID(id)) & SDL_WINDOW_BORDERLESS) != 0,
+              (c.style & WS_CAPTION) != WS_CAPTION);
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.windowID = id;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = SDL_PRESSED;
+    event.button.x = c.sdlPoint.x;
+    event.button.y = c.sdlPoint.y;
+    Push(event);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+    Push(event);
+    Pump();
+    const Seen* down = Find(WM_LBUTTONDOWN);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->window, window);
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(down->lParam)), c.expectedClient.x);
+    EXPECT_EQ(static_cast<SHORT>(HIWORD(down->lParam)), c.expectedClient.y);
+    EXPECT_TRUE(Find(WM_LBUTTONUP));
+    DestroyWindow(window);
+    Pump();
+  }
+}
+
+TEST_F(SdlDisplayTest, KeysReachTheFocusWithTheirCharacters) {
+  HWND window = Make(WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+  SetActiveWindow(window);
+  SetFocus(window);
+  Pump();
+  g_seen.clear();
+  for (SDL_Keycode key : {SDLK_a, SDLK_COMMA, SDLK_F5}) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = display_->SdlWindowId(window);
+    event.key.keysym.sym = key;
+    Push(event);
+    event.type = SDL_KEYUP;
+    Push(event);
+  }
+  Pump();
+  std::vector<WPARAM> keys, characters;
+  for (const Seen& s : g_seen) {
+    if (s.message == WM_KEYDOWN) keys.push_back(s.wParam);
+    if (s.message == WM_CHAR) characters.push_back(s.wParam);
+  }
+  EXPECT_EQ(keys, (std::vector<WPARAM>{'A', VK_OEM_COMMA, VK_F5}));
+  EXPECT_EQ(characters, (std::vector<WPARAM>{'a', ','}));
+}
+
+TEST_F(SdlDisplayTest, TheDesktopClosingAndMovingAWindowReachesIt) {
+  HWND window = Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, 50, 60, 100, 80);
+  Pump();
+  RECT client{};
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = display_->SdlWindowId(window);
+  event.window.event = SDL_WINDOWEVENT_MOVED;
+  event.window.data1 = client.left + 25;  // a framed SDL window stands where the client area is
+  event.window.data2 = client.top + 5;
+  Push(event);
+  event.window.event = SDL_WINDOWEVENT_CLOSE;
+  Push(event);
+  Pump();
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.left, 75);
+  EXPECT_EQ(rect.top, 65);
+  const Seen* close = Find(WM_SYSCOMMAND);
+  ASSERT_TRUE(close);
+  EXPECT_EQ(close->wParam & 0xFFF0, static_cast<WPARAM>(SC_CLOSE));
+}
+
+TEST_F(SdlDisplayTest, WindowsOfOtherThreadsAreShownByTheGuiThread) {
+  std::promise<HWND> made;
+  std::promise<void> looked;
+  std::thread worker([&] {
+    HWND window = CreateWindowEx(0, "LumiraSdlRecording", "", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30, nullptr,
+                                 nullptr, nullptr, nullptr);
+    made.set_value(window);
+    looked.get_future().wait();
+    DestroyWindow(window);
+  });
+  HWND window = made.get_future().get();
+  ASSERT_TRUE(window);
+  Pump();
+  EXPECT_NE(display_->SdlWindowId(window), 0u);
+  looked.set_value();
+  worker.join();
+  Pump();
+  EXPECT_EQ(display_->SdlWindowId(window), 0u);
+}
+
+TEST_F(SdlDisplayTest, CutAwayWindowsAreMadeAsShapesOrStayBorderless) {
+  HWND window = Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 60, 60);
+  Pump();
+  const unsigned framed = display_->SdlWindowId(window);
+  ASSERT_NE(framed, 0u);
+  SetWindowRgn(window, CreateEllipticRgn(0, 0, 60, 60), TRUE);
+  Pump();
+  const unsigned shaped = display_->SdlWindowId(window);
+  ASSERT_NE(shaped, 0u);
+  EXPECT_NE(shaped, framed) << "a new kind of SDL window";
+  EXPECT_TRUE(SDL_GetWindowFlags(SDL_GetWindowFromID(shaped)) & SDL_WINDOW_BORDERLESS);
+}
+
+}  // namespace

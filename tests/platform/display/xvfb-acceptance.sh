@@ -1,0 +1,86 @@
+#!/bin/sh
+# The display demo on a virtual X server: the painted child must show in a
+# screenshot where the demo says it is, a click must reach it as
+# WM_LBUTTONDOWN with its client coordinates, and a right click must open the
+# popup menu whose "Close" item ends the demo. Every wait polls with a time
+# limit. Exits 77 (skipped) when the virtual server or the X tools are missing.
+set -u
+demo="$1"
+
+if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
+  for tool in xvfb-run Xvfb import convert xdotool; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  LUMIRA_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" sh "$0" "$@"
+fi
+
+work=$(mktemp -d)
+demo_pid=""
+cleanup() {
+  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- demo output"; cat "$work/out"
+  echo "--- demo errors"; cat "$work/err"
+  exit 1
+}
+
+# wait_for <seconds> <description> <command...>: polls the command every 0.1 s.
+wait_for() {
+  limit=$(($1 * 10)); what=$2; shift 2
+  i=0
+  until "$@"; do
+    i=$((i + 1)); [ $i -gt $limit ] && fail "$what"
+    sleep 0.1
+  done
+}
+
+# The colour of one screen pixel as "r,g,b", from a fresh screenshot.
+pixel_at() {
+  import -window root "$work/shot.png" 2>/dev/null || return 1
+  convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:int(255*p{$1,$2}.g+0.5)],%[fx:int(255*p{$1,$2}.b+0.5)]" info:
+}
+shows() { [ "$(pixel_at "$1" "$2")" = "$3" ]; }
+shows_not() { p=$(pixel_at "$1" "$2") && [ "$p" != "$3" ]; }
+said() { grep -q "$1" "$work/out"; }
+
+canvas="220,30,40"
+LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$demo" >"$work/out" 2>"$work/err" &
+demo_pid=$!
+
+wait_for 30 "the dialog's window did not show" \
+  sh -c 'xdotool search --onlyvisible --name "Lumira display demo" >/dev/null 2>&1'
+wait_for 30 "the canvas was not painted" said READY
+set -- $(grep READY "$work/out")
+left=$2; top=$3; width=$4; height=$5
+cx=$((left + width / 2)); cy=$((top + height / 2))
+
+# The picture reaches the screen a moment after it was painted.
+wait_for 30 "the painted canvas is not at $cx,$cy" shows "$cx" "$cy" "$canvas"
+shows "$left" "$top" "$canvas" || fail "the canvas's top-left pixel is not painted"
+shows "$((left + width - 1))" "$((top + height - 1))" "$canvas" || fail "the canvas's bottom-right pixel is not painted"
+shows_not "$((left - 2))" "$cy" "$canvas" || fail "the paint spilled left of the canvas"
+shows_not "$cx" "$((top + height + 1))" "$canvas" || fail "the paint spilled below the canvas"
+
+xdotool mousemove "$((left + 17))" "$((top + 9))" click 1
+wait_for 20 "the click did not arrive" said LBUTTONDOWN
+said "LBUTTONDOWN 17 9" || fail "the click arrived with the wrong client coordinates"
+
+xdotool mousemove "$cx" "$cy" click 3
+wait_for 20 "the popup menu did not open" said MENUITEM
+set -- $(grep MENUITEM "$work/out")
+ix=$(($2 + $4 / 2)); iy=$(($3 + $5 / 2))
+wait_for 30 "the popup menu does not show over the canvas" shows_not "$ix" "$iy" "$canvas"
+
+xdotool mousemove "$ix" "$iy" click 1
+wait_for 20 "choosing Close did not end the menu" said "MENU 2"
+wait_for 30 "the demo did not end" said ENDED
+wait "$demo_pid"; status=$?
+demo_pid=""
+[ "$status" -eq 0 ] || fail "the demo ended with $status"
+echo "painted pixels, the click and the popup menu are where they belong"
+exit 0
