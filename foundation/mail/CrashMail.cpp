@@ -4,9 +4,18 @@
 #include "foundation/crash/MSJExceptionHandler.h"
 #include "foundation/mail/COutgoingMail.h"
 #include "foundation/mail/CSmtpSession.h"
+#include "foundation/settings/CRegCString.h"
+#include "foundation/settings/CRegInt.h"
 #include "platform/files/FileApi.h"
 
 namespace {
+
+CRegCString g_mailServer("CrashGuard", "MailServer", "", 0);
+CRegInt g_mailPort("CrashGuard", "MailPort", 25, 0);
+CRegCString g_reportAddress("CrashGuard", "ReportAddress", "", 0);
+CRegCString g_mailUser("CrashGuard", "MailUser", "", 0);
+CRegInt g_mailTimeout("CrashGuard", "MailTimeout", 30000, 0);
+CRegCString g_mailCertificates("CrashGuard", "MailCertificates", "", 0);
 
 CString LoadedText(UINT id, LPCSTR fallback) {
   CString text;
@@ -15,6 +24,19 @@ CString LoadedText(UINT id, LPCSTR fallback) {
 }
 
 }  // namespace
+
+TCrashMailSettings GetCrashMailSettings() {
+  TCrashMailSettings settings;
+  settings.server = g_mailServer;
+  // A port outside the range or a time-out below zero falls back to the
+  // defaults instead of reaching the socket.
+  settings.port = g_mailPort > 0 && g_mailPort <= 65535 ? static_cast<UINT>(g_mailPort.GetValue()) : 25;
+  settings.address = g_reportAddress;
+  settings.user = g_mailUser;
+  settings.timeoutMs = g_mailTimeout > 0 ? static_cast<DWORD>(g_mailTimeout.GetValue()) : 30000;
+  settings.trustedCertificates = g_mailCertificates;
+  return settings;
+}
 
 bool HasUnsentCrashReport() {
   LPCSTR path = MSJExceptionHandler::GetCrashLogPath();

@@ -29,6 +29,12 @@ class ICrashReportPrompt {
   ~ICrashReportPrompt() = default;
 };
 
+// The settings as loaded with the program's settings (section "CrashGuard":
+// MailServer, MailPort, ReportAddress, MailUser, MailTimeout and
+// MailCertificates). The account's password is never kept among the
+// settings: whoever holds it in the user's secret store fills it in.
+TCrashMailSettings GetCrashMailSettings();
+
 // Whether Crash.log holds a report that was not sent.
 bool HasUnsentCrashReport();
 // Asks through the prompt when a report waits; sends it when the user

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/config/CConfigurationManager.h"
 #include "foundation/crash/CrashReport.h"
 #include "foundation/crash/MSJExceptionHandler.h"
 #include "foundation/mail/COutgoingMail.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "foundation/mail/CrashMail.h"
+#include "foundation/settings/CDynamicRegistryBase.h"
 #include "platform/files/FileApi.h"
 #include "tests/foundation/mail/SmtpSink.h"
 #include "tests/support/TempDir.h"
@@ -149,4 +152,35 @@ TEST(CSmtpSessionTest, FailuresOfTheConnection) {
   CString result;
   EXPECT_FALSE(SendCrashReport(unset, result));
   EXPECT_STREQ(result.GetString(), "Error report could not be sent.");
+}
+
+TEST(CSmtpSessionTest, CrashMailSettingsComeFromTheProgramSettings) {
+  const struct {
+    const char* what;
+    const char* port;
+    const char* timeout;
+    UINT expectedPort;
+    DWORD expectedTimeout;
+  } cases[] = {
+      {"values as set", "587", "5000", 587, 5000},
+      {"values out of range fall back to the defaults", "70000", "-5", 25, 30000},
+  };
+  for (const auto& c : cases) {
+    CRVIniFile file;
+    GetConfigurationManager()->GetProgramSettings(file);
+    ASSERT_TRUE(file.IsOpen());
+    file.WriteString("CrashGuard", "MailServer", "mail.example.org");
+    file.WriteString("CrashGuard", "MailPort", c.port);
+    file.WriteString("CrashGuard", "ReportAddress", "crash@example.org");
+    file.WriteString("CrashGuard", "MailUser", "reporter");
+    file.WriteString("CrashGuard", "MailTimeout", c.timeout);
+    CDynamicRegistryBase::LoadAll();
+    const TCrashMailSettings settings = GetCrashMailSettings();
+    EXPECT_STREQ(settings.server.GetString(), "mail.example.org") << c.what;
+    EXPECT_EQ(settings.port, c.expectedPort) << c.what;
+    EXPECT_STREQ(settings.address.GetString(), "crash@example.org") << c.what;
+    EXPECT_STREQ(settings.user.GetString(), "reporter") << c.what;
+    EXPECT_TRUE(settings.password.IsEmpty()) << "never a setting";
+    EXPECT_EQ(settings.timeoutMs, c.expectedTimeout) << c.what;
+  }
 }
