@@ -21,6 +21,7 @@
 #include "rvdba/client/FbException.h"
 #include "rvdba/client/FbStatement.h"
 #include "rvdba/client/FbTransaction.h"
+#include "rvdba/frame/CIBPPExtensionException.h"
 #include "rvdba/frame/CRetryState.h"
 #include "rvdba/frame/CScrambleKey.h"
 #include "rvdba/frame/RVDBResult.h"
@@ -127,6 +128,30 @@ TEST(DatabaseServer, RestartsWithoutAServerAreCountedReportedAndRefusedAfterTheF
   EXPECT_FALSE(access.RestartServer(service));
   EXPECT_NE(service.text.str().find("Could not OpenSCManager. LastError: 120\n"), std::string::npos);
   EXPECT_NE(service.text.str().find("Could not create DB proc LastError: 2\n"), std::string::npos);
+}
+
+// The first attach of a thread over TCP/IP finds no server and no server
+// program to start: the attach ends with the start's code and its account.
+TEST(DatabaseServer, AttachWithoutServerEndsWithTheStartsCodeAndAccount) {
+  if (ConnectionTestEnv::ServerMode()) GTEST_SKIP() << "local installation";
+  InstanceEnv instance;
+  const DWORD useLocalhost = 1;
+  RegSetValueDB("UseLocalhost", REG_DWORD, &useLocalhost, sizeof useLocalhost, HKEY_LOCAL_MACHINE);
+  uint8_t scrambled[32] = {'x'};
+  CScrambleKey key = CScrambleKey::Default();
+  ScrambleBuffer(scrambled, sizeof scrambled, &key);
+  RegSetValueDB("Password", REG_BINARY, scrambled, sizeof scrambled, HKEY_LOCAL_MACHINE);
+  CDBAccessMap map;
+  try {
+    map.GetDBAccessPtr();
+    ADD_FAILURE() << "attached without a server";
+  } catch (const CIBPPExtensionException& error) {
+    EXPECT_EQ(error.Origin(), "Unhandled on Construction");
+    EXPECT_EQ(error.ErrorCode(), RVDB_E_SERVICE_START);
+  }
+  const std::string text = map.GetOrCreateAccess()->GetLastErrorText();
+  EXPECT_NE(text.find("Could not create DB proc LastError: 2\n"), std::string::npos) << text;
+  EXPECT_EQ(map.Host(), "localhost/1");
 }
 
 TEST(DatabaseServer, ServerProgramPathAndSecurityDatabaseReport) {
