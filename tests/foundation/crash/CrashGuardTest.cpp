@@ -17,6 +17,11 @@ extern "C" __attribute__((noinline, no_sanitize("undefined", "address"))) void C
   *where = 1;
 }
 
+// The fault tests fork a child that starts a named thread. Under the thread
+// sanitizer that child would be refused when earlier tests of the same run
+// left threads behind in the parent; the child only faults and ends.
+extern "C" const char* __tsan_default_options() { return "die_after_fork=0"; }
+
 namespace {
 
 UINT FaultingWorker(LPVOID) {
