@@ -89,6 +89,12 @@ constexpr DWORD ERROR_INVALID_THREAD_ID = 1444;
 DWORD GetLastError();
 void SetLastError(DWORD error);
 
+namespace platform {
+// The Win32 code for an errno value (a missing entry is a missing file; the
+// file functions tell a missing folder apart by its path).
+DWORD Win32ErrorFromErrno(int error);
+}  // namespace platform
+
 // HRESULT_FROM_WIN32 folds a Win32 code into the FACILITY_WIN32 range.
 constexpr HRESULT HRESULT_FROM_WIN32(DWORD error) {
   return error == 0 ? S_OK : static_cast<HRESULT>((error & 0x0000FFFFu) | 0x80070000u);

@@ -41,33 +41,8 @@ std::vector<std::string_view> SplitElements(std::string_view path, std::string_v
 }
 
 DWORD Win32ErrorFromErrno(int error, const std::string& path) {
-  switch (error) {
-    case 0: return ERROR_SUCCESS;
-    case ENOENT: return path.empty() || ParentExists(path) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EISDIR: return ERROR_ACCESS_DENIED;
-    case EEXIST: return ERROR_FILE_EXISTS;
-    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
-    case EXDEV: return ERROR_NOT_SAME_DEVICE;
-    case ENOSPC:
-    case EDQUOT: return ERROR_DISK_FULL;
-    case EROFS: return ERROR_WRITE_PROTECT;
-    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
-    case EMFILE:
-    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
-    case EBADF: return ERROR_INVALID_HANDLE;
-    case EINVAL: return ERROR_INVALID_PARAMETER;
-    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-    case EBUSY:
-    case ETXTBSY: return ERROR_SHARING_VIOLATION;
-    case EAGAIN: return ERROR_LOCK_VIOLATION;
-    case EIO: return ERROR_GEN_FAILURE;
-    case ENOTSUP: return ERROR_NOT_SUPPORTED;
-    case ELOOP: return ERROR_PATH_NOT_FOUND;
-    default: return ERROR_GEN_FAILURE;
-  }
+  if (error == ENOENT && !path.empty() && !ParentExists(path)) return ERROR_PATH_NOT_FOUND;
+  return Win32ErrorFromErrno(error);
 }
 
 BOOL FailFromErrno(const std::string& path) { return Fail(Win32ErrorFromErrno(errno, path)); }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/WinError.h"
 #include "platform/base/WinTypes.h"
 
 namespace platform {
@@ -18,7 +19,7 @@ std::vector<std::string_view> SplitElements(std::string_view path, std::string_v
 
 // The Win32 code for an errno value; `path` (Linux) tells a missing file from
 // a missing folder.
-DWORD Win32ErrorFromErrno(int error, const std::string& path = {});
+DWORD Win32ErrorFromErrno(int error, const std::string& path);
 // Sets the last error from errno and returns FALSE, for one-line failures.
 BOOL FailFromErrno(const std::string& path = {});
 BOOL Fail(DWORD error);

@@ -1,4 +1,4 @@
-#include "rvdba/server/CProcessControl.h"
+#include "platform/kernel/ProcessControl.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,11 +17,10 @@
 #include <thread>
 
 #include "platform/base/WinError.h"
-#include "platform/files/FileSupport.h"
 
 extern char** environ;
 
-namespace rvdba {
+namespace platform {
 
 namespace {
 
@@ -79,7 +78,7 @@ void WriteAll(int fd, const void* data, size_t size) {
 // Runs in the forked child, so only async-signal-safe calls: the program's
 // own session, no handles but the standard ones (on /dev/null) and the
 // error pipe, which closes by itself when the program starts.
-[[noreturn]] void RunChild(const CProcessControl::Start& start, char* const* argv, char* const* envp, int errorPipe) {
+[[noreturn]] void RunChild(const ProcessControl::Start& start, char* const* argv, char* const* envp, int errorPipe) {
   const int null = open("/dev/null", O_RDWR);
   if (null >= 0) {
     dup2(null, 0);
@@ -105,7 +104,7 @@ void WriteAll(int fd, const void* data, size_t size) {
 
 }  // namespace
 
-bool CProcessControl::StartDetached(const Start& start, DWORD& error, int* processId) {
+bool ProcessControl::StartDetached(const Start& start, DWORD& error, int* processId) {
   std::vector<std::string> arguments{start.program};
   arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
   const std::vector<std::string> environment = MergedEnvironment(start.environment);
@@ -119,11 +118,11 @@ bool CProcessControl::StartDetached(const Start& start, DWORD& error, int* proce
   int errorPipe[2];
   int idPipe[2];
   if (pipe2(errorPipe, O_CLOEXEC) != 0) {
-    error = platform::Win32ErrorFromErrno(errno);
+    error = Win32ErrorFromErrno(errno);
     return false;
   }
   if (pipe2(idPipe, O_CLOEXEC) != 0) {
-    error = platform::Win32ErrorFromErrno(errno);
+    error = Win32ErrorFromErrno(errno);
     close(errorPipe[0]);
     close(errorPipe[1]);
     return false;
@@ -156,7 +155,7 @@ bool CProcessControl::StartDetached(const Start& start, DWORD& error, int* proce
   close(errorPipe[0]);
   close(idPipe[0]);
   if (savedErrno) {
-    error = platform::Win32ErrorFromErrno(savedErrno, start.program);
+    error = Win32ErrorFromErrno(savedErrno);
     return false;
   }
   if (processId) *processId = child;
@@ -164,7 +163,7 @@ bool CProcessControl::StartDetached(const Start& start, DWORD& error, int* proce
   return true;
 }
 
-bool CProcessControl::FindProcesses(const std::string& path, std::vector<int>& ids) {
+bool ProcessControl::FindProcesses(const std::string& path, std::vector<int>& ids) {
   ids.clear();
   DIR* proc = opendir("/proc");
   if (!proc) return false;
@@ -184,7 +183,7 @@ bool CProcessControl::FindProcesses(const std::string& path, std::vector<int>& i
   return true;
 }
 
-bool CProcessControl::IsRunning(int processId) {
+bool ProcessControl::IsRunning(int processId) {
   if (processId <= 0 || kill(processId, 0) != 0) return errno == EPERM && processId > 0;
   // An ended child of another process stays listed until it is reaped.
   std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
@@ -193,7 +192,7 @@ bool CProcessControl::IsRunning(int processId) {
   return close == std::string::npos || close + 2 >= text.size() || (text[close + 2] != 'Z' && text[close + 2] != 'X');
 }
 
-bool CProcessControl::Terminate(int processId, DWORD& error) {
+bool ProcessControl::Terminate(int processId, DWORD& error) {
   if (processId <= 0 || processId == CurrentProcessId()) {
     error = ERROR_ACCESS_DENIED;
     return false;
@@ -208,7 +207,7 @@ bool CProcessControl::Terminate(int processId, DWORD& error) {
   // A server asked to end finishes its writes; one that does not is killed.
   if (kill(processId, SIGTERM) != 0) {
     const int failure = errno;
-    error = failure == ESRCH ? 0 : platform::Win32ErrorFromErrno(failure);
+    error = failure == ESRCH ? 0 : Win32ErrorFromErrno(failure);
     return failure == ESRCH;
   }
   if (waitGone(30)) return true;
@@ -218,6 +217,6 @@ bool CProcessControl::Terminate(int processId, DWORD& error) {
   return false;
 }
 
-int CProcessControl::CurrentProcessId() { return static_cast<int>(getpid()); }
+int ProcessControl::CurrentProcessId() { return static_cast<int>(getpid()); }
 
-}  // namespace rvdba
+}  // namespace platform

@@ -1,18 +1,16 @@
 #pragma once
-// The few process functions the database layer needs to run its server and
-// background program: starting a program detached (it outlives this one, as
-// a service or a started server does), finding the processes of a program
-// and ending them. The platform layer has no process functions yet; this is
-// the one place of the layer that speaks to Linux for them.
+// Process functions: starting a program detached (it outlives this one, as a
+// service or a started server does), finding the processes of a program and
+// ending them.
 
 #include <string>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
 
-namespace rvdba {
+namespace platform {
 
-class CProcessControl {
+class ProcessControl {
  public:
   struct Start {
     std::string program;                  // Linux path, run as given (argv[0])
@@ -39,4 +37,4 @@ class CProcessControl {
   static int CurrentProcessId();
 };
 
-}  // namespace rvdba
+}  // namespace platform

@@ -21,7 +21,7 @@
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/server/CDBAccess.h"
 #include "rvdba/server/CDBServerInstance.h"
-#include "rvdba/server/CProcessControl.h"
+#include "platform/kernel/ProcessControl.h"
 #include "rvdba/server/RVDBRegistry.h"
 
 namespace rvdba {
@@ -101,14 +101,14 @@ bool CDBAccess::RestartServer(CRetryState& state) {
     CRVDBTrace::Write(3, "", "Prepeare to start fbserver as process");
     const std::string program = LinuxPath(InstanceFolder(&state) + CDBServerInstance::kServerProgram);
     CRVDBTrace::Write(3, "Going to start fbserver from: ", program);
-    CProcessControl::Start start;
+    platform::ProcessControl::Start start;
     start.program = program;
     start.arguments = {"-a"};
     start.folder = FolderOf(program);
     // The installation folder is the server's Firebird root.
     start.environment = {"FIREBIRD=" + LinuxPath(InstanceFolder(nullptr))};
     DWORD error = 0;
-    if (CProcessControl::StartDetached(start, error)) {
+    if (platform::ProcessControl::StartDetached(start, error)) {
       started = WaitForServer();
       if (!started) state.result = RVDB_E_SERVER_TIMEOUT;
     } else {
@@ -160,11 +160,11 @@ bool CDBAccess::ShutdownServerOnce(CRetryState& state) {
 bool CDBAccess::TerminateProc(const std::string& path) {
   CRVDBTrace::Write(3, "CDBAccess::TerminateProc : ", path);
   std::vector<int> ids;
-  if (!CProcessControl::FindProcesses(LinuxPath(path), ids)) return false;
+  if (!platform::ProcessControl::FindProcesses(LinuxPath(path), ids)) return false;
   bool result = true;
   for (const int id : ids) {
     DWORD error = 0;
-    if (CProcessControl::Terminate(id, error)) {
+    if (platform::ProcessControl::Terminate(id, error)) {
       CRVDBTrace::Write(3, "Terminated Process ", std::to_string(id));
     } else if (error == ERROR_ACCESS_DENIED) {
       CRVDBTrace::Write(1, "Could not open process ", std::to_string(id) + " Last error " + std::to_string(error));
@@ -217,7 +217,7 @@ void CDBAccess::AppendSecurityDatabaseReport(CRetryState& state) {
 
 uint32_t CDBAccess::StartKORP(int option) {
   const std::string program = CDBServerInstance::FolderOrDefault() + CDBServerInstance::kBackgroundProgram;
-  CProcessControl::Start start;
+  platform::ProcessControl::Start start;
   start.program = LinuxPath(program);
   switch (option) {
     case 0:
@@ -235,7 +235,7 @@ uint32_t CDBAccess::StartKORP(int option) {
   start.folder = FolderOf(start.program);
   start.idle = true;
   DWORD error = 0;
-  if (CProcessControl::StartDetached(start, error)) return RVDB_OK;
+  if (platform::ProcessControl::StartDetached(start, error)) return RVDB_OK;
   CRVDBTrace::Write(2, "Starting KORP from ", program + " failed! GetLastError: " + std::to_string(error));
   return RVDB_E_FAIL;
 }

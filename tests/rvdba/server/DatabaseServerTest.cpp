@@ -28,7 +28,7 @@
 #include "rvdba/server/CDBAccess.h"
 #include "rvdba/server/CDBAccessMap.h"
 #include "rvdba/server/CDBServerInstance.h"
-#include "rvdba/server/CProcessControl.h"
+#include "platform/kernel/ProcessControl.h"
 #include "rvdba/server/RVDBConnection.h"
 #include "rvdba/server/RVDBRegistry.h"
 #include "tests/rvdba/server/ConnectionTestEnv.h"
@@ -243,32 +243,32 @@ TEST(DatabaseServer, TerminateProcEndsProcessesByPathOrFileNameButNeverItself) {
   fs::create_symlink("/bin/sleep", second);
   int ids[2] = {};
   for (int i = 0; i < 2; ++i) {
-    CProcessControl::Start start;
+    platform::ProcessControl::Start start;
     start.program = (i ? second : first).string();
     start.arguments = {"60"};
     DWORD error = 0;
-    ASSERT_TRUE(CProcessControl::StartDetached(start, error, &ids[i])) << error;
+    ASSERT_TRUE(platform::ProcessControl::StartDetached(start, error, &ids[i])) << error;
   }
   std::vector<int> found;
-  ASSERT_TRUE(CProcessControl::FindProcesses(first.string(), found));
+  ASSERT_TRUE(platform::ProcessControl::FindProcesses(first.string(), found));
   EXPECT_EQ(found.size(), 2u);
   EXPECT_TRUE(CDBAccess::TerminateProc(platform::ToDrivePath(first.string())));
-  EXPECT_FALSE(CProcessControl::IsRunning(ids[0]));
-  EXPECT_FALSE(CProcessControl::IsRunning(ids[1]));
+  EXPECT_FALSE(platform::ProcessControl::IsRunning(ids[0]));
+  EXPECT_FALSE(platform::ProcessControl::IsRunning(ids[1]));
   // This very program is never among the processes to end (ending the
   // others of its name would end the tests that run beside this one).
   std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
   std::string self;
   std::getline(cmdline, self, '\0');
-  ASSERT_TRUE(CProcessControl::FindProcesses(self, found));
-  EXPECT_EQ(std::count(found.begin(), found.end(), CProcessControl::CurrentProcessId()), 0);
+  ASSERT_TRUE(platform::ProcessControl::FindProcesses(self, found));
+  EXPECT_EQ(std::count(found.begin(), found.end(), platform::ProcessControl::CurrentProcessId()), 0);
   DWORD refused = 0;
-  EXPECT_FALSE(CProcessControl::Terminate(CProcessControl::CurrentProcessId(), refused));
+  EXPECT_FALSE(platform::ProcessControl::Terminate(platform::ProcessControl::CurrentProcessId(), refused));
   EXPECT_TRUE(CDBAccess::TerminateProc("C:\\nowhere\\no-such-program-here"));
   DWORD error = 0;
-  CProcessControl::Start missing;
+  platform::ProcessControl::Start missing;
   missing.program = (instance.Folder() / "bin" / "absent").string();
-  EXPECT_FALSE(CProcessControl::StartDetached(missing, error));
+  EXPECT_FALSE(platform::ProcessControl::StartDetached(missing, error));
   EXPECT_EQ(error, 2u);
 }
 
@@ -323,7 +323,7 @@ TEST(DatabaseServer, UnreachableServerIsStartedAndShutDown) {
     EXPECT_EQ(access->Host(), loopback);
     EXPECT_TRUE(CDBServerInstance::ServerRuns());
     std::vector<int> processes;
-    ASSERT_TRUE(CProcessControl::FindProcesses(instance.Folder().string() + "/bin/fbserver", processes));
+    ASSERT_TRUE(platform::ProcessControl::FindProcesses(instance.Folder().string() + "/bin/fbserver", processes));
     EXPECT_EQ(processes.size(), 1u);
     fb::FbTransaction transaction(access->GetDatabase(), fb::TAM::amRead);
     transaction.Start();
@@ -341,7 +341,7 @@ TEST(DatabaseServer, UnreachableServerIsStartedAndShutDown) {
   EXPECT_EQ(CDBAccess::ShutdownServer(), 0);
   EXPECT_FALSE(CDBServerInstance::ServerRuns());
   std::vector<int> processes;
-  ASSERT_TRUE(CProcessControl::FindProcesses(instance.Folder().string() + "/bin/fbserver", processes));
+  ASSERT_TRUE(platform::ProcessControl::FindProcesses(instance.Folder().string() + "/bin/fbserver", processes));
   EXPECT_TRUE(processes.empty());
 }
 
