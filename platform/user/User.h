@@ -158,6 +158,9 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL MapDialogRect(HWND dialog, LPRECT rect);
 LONG GetDialogBaseUnits();
+// A modal box with the text, an icon by MB_ICON*, and the buttons of the
+// MB_ type; the answer (IDOK, IDYES, ...), 0 when no box could be made.
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // ---- resources --------------------------------------------------------------
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
