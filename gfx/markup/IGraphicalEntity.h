@@ -1,33 +1,24 @@
 #pragma once
 // A node of laid-out rich text: a container of other entities or a leaf with
-// one piece of text. Every entity keeps its own list of listeners, and the
+// one piece of text. Every entity is its own list of listeners, and the
 // events of a link bubble from it through each container above it.
 
 #include <memory>
-#include <mutex>
-#include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "skin/core/listeners/CListenerAccu.h"
 
 struct ActionEvent;
 struct MouseEvent;
 class IGraphicalEntityActionEventListener;
 class IRenderTarget;
 
-class IGraphicalEntity {
+class IGraphicalEntity : public CListenerAccu<IGraphicalEntityActionEventListener> {
  public:
   IGraphicalEntity() = default;
   IGraphicalEntity(const IGraphicalEntity&) = delete;
   IGraphicalEntity& operator=(const IGraphicalEntity&) = delete;
   virtual ~IGraphicalEntity() = default;
-
-  // The listener list. Listeners are not owned; a listener added twice is
-  // kept once, and must not remove listeners of the same entity from
-  // within an event.
-  virtual void RemoveAllListeners();
-  virtual void AddListener(IGraphicalEntityActionEventListener* listener);
-  virtual void RemoveListener(IGraphicalEntityActionEventListener* listener);
-  virtual IGraphicalEntity& Assign(IGraphicalEntity& other);
 
   virtual void Draw(std::shared_ptr<IRenderTarget> target, const POINT& origin) = 0;
   virtual void Measure(RECT& rect, std::shared_ptr<IRenderTarget> target) = 0;
@@ -55,11 +46,8 @@ class IGraphicalEntity {
   virtual void FireHover(const MouseEvent& event);
 
  protected:
-  // To this entity's own listeners only.
+  // To this entity's own listeners only, under the list's lock: a listener
+  // must not remove listeners of the same entity from within an event.
   void NotifyAction(const ActionEvent& event);
   void NotifyHover(const MouseEvent& event);
-
- private:
-  std::recursive_mutex m_listenerLock;
-  std::vector<IGraphicalEntityActionEventListener*> m_listeners;
 };
