@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -119,8 +120,9 @@ bool Run(std::vector<std::string> arguments) {
 }
 
 // What a program using libjpeg-turbo directly does: decode the file into one
-// buffer of B, G, R rows, with the library's default settings.
-bool DecodeWithLibjpeg(const std::string& path, std::vector<unsigned char>& pixels) {
+// buffer of B, G, R rows (not cleared first), with the library's default
+// settings.
+bool DecodeWithLibjpeg(const std::string& path, std::unique_ptr<unsigned char[]>& pixels) {
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
   jpeg_decompress_struct info{};
@@ -132,9 +134,9 @@ bool DecodeWithLibjpeg(const std::string& path, std::vector<unsigned char>& pixe
   info.out_color_space = JCS_EXT_BGR;
   jpeg_start_decompress(&info);
   const size_t stride = (info.output_width * 3 + 3) & ~size_t{3};
-  pixels.resize(stride * info.output_height);
+  pixels.reset(new unsigned char[stride * info.output_height]);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels.data() + stride * info.output_scanline;
+    JSAMPROW row = pixels.get() + stride * info.output_scanline;
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
@@ -157,9 +159,9 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_LibjpegDecode(benchmark::State& state) {
   Measure(state, "libjpeg_decode", [] {
     for (const auto& path : Data().linuxPaths) {
-      std::vector<unsigned char> pixels;
+      std::unique_ptr<unsigned char[]> pixels;
       if (!DecodeWithLibjpeg(path, pixels)) std::abort();
-      benchmark::DoNotOptimize(pixels.data());
+      benchmark::DoNotOptimize(pixels.get());
     }
   });
 }
@@ -184,6 +186,18 @@ void BM_LoadAndScale(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_LoadAndScale)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The scaling alone, on one loaded photo.
+void BM_Scale(benchmark::State& state) {
+  CRV_DIB picture;
+  if (!picture.LoadFromFile(Data().drivePaths.front().c_str())) std::abort();
+  for (auto _ : state) {
+    CRV_DIB thumbnail;
+    if (!thumbnail.CopyScaled(picture, nullptr, kThumbWidth, kThumbHeight, kStretch, kSupersample)) std::abort();
+    benchmark::DoNotOptimize(thumbnail.GetBits());
+  }
+}
+BENCHMARK(BM_Scale)->Unit(benchmark::kMillisecond);
 
 void BM_Vipsthumbnail(benchmark::State& state) {
   Photos& photos = Data();

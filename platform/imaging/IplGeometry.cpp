@@ -87,23 +87,25 @@ Taps MakeTaps(int dstSize, int srcSize, double scale, int interpolate) {
 }
 
 // The channel count is a constant of each instance, so the compiler keeps
-// the per-channel sums in registers.
-template <int kChannels>
-void FilterRowOf(const uint8_t* src, float* out, const Taps& tx, int width) {
+// the per-channel sums in registers. Rows of bytes (source rows) or of floats
+// (source columns already filtered) go in.
+template <int kChannels, typename Sample>
+void FilterRowOf(const Sample* src, float* out, const Taps& tx, int width) {
   for (int x = 0; x < width; ++x) {
     const int* idx = &tx.index[static_cast<size_t>(x) * tx.maxTaps];
     const float* w = &tx.weight[static_cast<size_t>(x) * tx.maxTaps];
     float acc[kChannels] = {};
     const int count = tx.count[x];
     for (int k = 0; k < count; ++k) {
-      const uint8_t* p = src + idx[k] * kChannels;
+      const Sample* p = src + idx[k] * kChannels;
       for (int c = 0; c < kChannels; ++c) acc[c] += w[k] * p[c];
     }
     for (int c = 0; c < kChannels; ++c) out[x * kChannels + c] = acc[c];
   }
 }
 
-void FilterRow(const uint8_t* src, float* out, const Taps& tx, int width, int ch) {
+template <typename Sample>
+void FilterRow(const Sample* src, float* out, const Taps& tx, int width, int ch) {
   switch (ch) {
     case 1: FilterRowOf<1>(src, out, tx, width); break;
     case 2: FilterRowOf<2>(src, out, tx, width); break;
@@ -160,11 +162,33 @@ void iplResize(IplImage* src, IplImage* dst, int xDst, int xSrc, int yDst, int y
   const Taps ty = MakeTaps(height, s.height, sy, interpolate);
   const int ch = s.channels;
   const int n = width * ch;
+  std::vector<float> acc(n);
+  // Reductions filter each target row's source rows down first, in one
+  // contiguous (vectorised) pass that reads every source row about once, and
+  // then across only the target's rows; enlargements filter every source
+  // row across once and combine the filtered rows.
+  if (sy > 1.0 && int64_t{height} * ty.maxTaps <= int64_t{s.height} * 2) {
+    const int sn = s.width * ch;
+    std::vector<float> column(sn);
+    for (int y = 0; y < height; ++y) {
+      std::fill(column.begin(), column.end(), 0.0f);
+      const int* idx = &ty.index[static_cast<size_t>(y) * ty.maxTaps];
+      const float* w = &ty.weight[static_cast<size_t>(y) * ty.maxTaps];
+      for (int k = 0; k < ty.count[y]; ++k) {
+        const uint8_t* row = s.Row(idx[k]);
+        const float wk = w[k];
+        for (int i = 0; i < sn; ++i) column[i] += wk * row[i];
+      }
+      FilterRow(column.data(), acc.data(), tx, width, ch);
+      uint8_t* out = d.Row(y);
+      for (int i = 0; i < n; ++i) out[i] = Round8(acc[i]);
+    }
+    return;
+  }
   // Horizontally filtered source rows, kept while consecutive target rows
   // share them.
   std::vector<float> cache(static_cast<size_t>(ty.maxTaps) * n);
   std::vector<int> cachedRow(ty.maxTaps, -1);
-  std::vector<float> acc(n);
   for (int y = 0; y < height; ++y) {
     std::fill(acc.begin(), acc.end(), 0.0f);
     const int* idx = &ty.index[static_cast<size_t>(y) * ty.maxTaps];

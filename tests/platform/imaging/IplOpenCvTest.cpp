@@ -206,12 +206,14 @@ TEST_F(IplOpenCvTest, ResizeInEveryInterpolation) {
   struct Case {
     int interpolate;
     const char* mode;
-    int width, height;  // of the target; the source is 64 × 48
+    int width, height;  // of the target; the source is 64 × 48, so both
+                        // reductions and enlargements are covered
   } const cases[] = {
       {IPL_INTER_NN, "nn", 150, 37},
       {IPL_INTER_LINEAR, "linear", 150, 100},
       {IPL_INTER_LINEAR, "linear", 21, 13},
       {IPL_INTER_CUBIC, "cubic", 101, 77},
+      {IPL_INTER_CUBIC, "cubic", 30, 20},
       {IPL_INTER_SUPER, "super", 16, 12},  // whole factors
       {IPL_INTER_SUPER, "super", 23, 17},  // fractional factors
   };
