@@ -60,14 +60,14 @@ void CAsyncWorking::ForgetPendingJob() { InterlockedDecrement(&g_pending); }
 CAsyncWorking::CEnvironment::CEnvironment() {
   m_workers[0] = std::make_unique<CAsyncWorkingThread>();
   m_workers[1] = std::make_unique<CAsyncWorkingThread>();
-  CBkgActivityController& controller = CBkgActivityController::GetInstance();
+  CBkgActivityController& controller = *CBkgActivityController::GetInstance();
   controller.AddListener(this);
   if (m_workers[1]->GetThread()) m_workers[1]->GetThread()->SetThreadPriority(THREAD_PRIORITY_BELOW_NORMAL);
   OnActivityLevel(controller.GetLevel(), 0);
 }
 
 CAsyncWorking::CEnvironment::~CEnvironment() {
-  CBkgActivityController::GetInstance().RemoveListener(this);
+  CBkgActivityController::GetInstance()->RemoveListener(this);
   Resume();
   for (int i = 1; i >= 0; --i) {
     if (CRVTessoThread* thread = m_workers[i]->GetThread()) thread->ResumeThread();

@@ -1,6 +1,6 @@
 #include "foundation/threads/CBkgActivityController.h"
 
-#include <algorithm>
+#include <list>
 
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Time.h"
@@ -10,11 +10,6 @@ constexpr DWORD kLevelBudgetMs = 1500;
 constexpr DWORD kSuspendBudgetMs = 60000;
 constexpr DWORD kListenerWaitMs = 5;
 }  // namespace
-
-CBkgActivityController& CBkgActivityController::GetInstance() {
-  static CBkgActivityController instance;
-  return instance;
-}
 
 CBkgActivityController::CBkgActivityController() = default;
 
@@ -46,8 +41,10 @@ bool CBkgActivityController::NotifyListeners(int level, DWORD budgetMs, bool) {
   if (level == m_nNotifiedLevel && m_bComplied) return true;
   m_bComplied = false;
   m_nNotifiedLevel = level;
-  std::lock_guard<std::mutex> listLock(m_listLock);
-  std::list<IBkgActivityControlListener*> remaining = m_listeners;
+  // The list stays locked while its listeners are asked, so one that leaves
+  // (removing itself on its way out) waits until it is no longer called.
+  std::lock_guard listLock(Lock());
+  std::list<IBkgActivityControlListener*> remaining = Listeners();
   const ULONGLONG start = GetTickCount64();
   auto cursor = remaining.begin();
   while (!remaining.empty()) {
@@ -62,17 +59,4 @@ bool CBkgActivityController::NotifyListeners(int level, DWORD budgetMs, bool) {
   m_bComplied = remaining.empty();
   if (!m_bComplied) OnGiveUp();
   return m_bComplied;
-}
-
-void CBkgActivityController::AddListener(IBkgActivityControlListener* listener) {
-  if (!listener) return;
-  std::lock_guard<std::mutex> lock(m_listLock);
-  if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end()) {
-    m_listeners.push_back(listener);
-  }
-}
-
-void CBkgActivityController::RemoveListener(IBkgActivityControlListener* listener) {
-  std::lock_guard<std::mutex> lock(m_listLock);
-  m_listeners.remove(listener);
 }

@@ -8,16 +8,18 @@
 // and the warning after a give-up come with the window system; until then a
 // notification runs silently and OnGiveUp does nothing.
 
-#include <list>
 #include <mutex>
 
+#include "foundation/config/CSingleton.h"
 #include "foundation/threads/IBkgActivityControlListener.h"
+#include "skin/core/listeners/CListenerAccu.h"
 
-class CBkgActivityController {
+// One instance per process (made on first use, deleted when the application
+// closes); it is the list of the workers that listen.
+class CBkgActivityController : public CSingleton<CBkgActivityController>,
+                               public CListenerAccu<IBkgActivityControlListener> {
  public:
   static constexpr DWORD kNoBudget = static_cast<DWORD>(-1);
-
-  static CBkgActivityController& GetInstance();
 
   int GetLevel() const;
   void SetLevel(int level);
@@ -26,12 +28,8 @@ class CBkgActivityController {
   void Resume();
   bool NotifyListeners(int level, DWORD budgetMs, bool feedback);
 
-  // Null and duplicates are ignored; removing drops every equal entry.
-  void AddListener(IBkgActivityControlListener* listener);
-  void RemoveListener(IBkgActivityControlListener* listener);
-
   CBkgActivityController();
-  virtual ~CBkgActivityController() = default;
+  ~CBkgActivityController() override = default;
 
  protected:
   virtual void OnGiveUp() {}
@@ -42,6 +40,4 @@ class CBkgActivityController {
   LONG m_nSuspendCount = 0;
   mutable std::mutex m_lock;
   bool m_bComplied = false;
-  std::mutex m_listLock;
-  std::list<IBkgActivityControlListener*> m_listeners;
 };

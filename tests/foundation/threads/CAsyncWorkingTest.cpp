@@ -124,7 +124,7 @@ TEST_F(AsyncWorkingTest, ShutdownWithQueuedJobsLeavesNoPendingCount) {
 }
 
 TEST_F(AsyncWorkingTest, SuspensionHoldsBothWorkersUntilResumed) {
-  CBkgActivityController& controller = CBkgActivityController::GetInstance();
+  CBkgActivityController& controller = *CBkgActivityController::GetInstance();
   ASSERT_TRUE(controller.Suspend(false));
   auto* job = new TagJob;
   ASSERT_TRUE(job->Post(1, 1, 0));
