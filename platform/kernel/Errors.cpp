@@ -63,6 +63,7 @@ constexpr ErrorText kErrorTexts[] = {
     {ERROR_DIR_NOT_ROOT, "The directory is not a subdirectory of the root directory."},
     {ERROR_DIR_NOT_EMPTY, "The directory is not empty."},
     {ERROR_NOT_LOCKED, "The segment is already unlocked."},
+    {ERROR_CLIPBOARD_NOT_OPEN, "Thread does not have a clipboard open."},
     {ERROR_BUSY, "The requested resource is in use."},
     {ERROR_ALREADY_EXISTS, "Cannot create a file when that file already exists."},
     {ERROR_ENVVAR_NOT_FOUND, "The system could not find the environment option that was entered."},

@@ -1,11 +1,13 @@
 #pragma once
 // The kernel functions in one include: synchronisation, handles and waits,
-// time, threads and their message queues, errors and modules.
+// time, threads and their message queues, errors, global memory blocks
+// and modules.
 
 #include "platform/base/WinError.h"
 #include "platform/base/WinTypes.h"
 #include "platform/base/WinError.h"
 #include "platform/kernel/Errors.h"
+#include "platform/kernel/GlobalMemory.h"
 #include "platform/kernel/Messages.h"
 #include "platform/kernel/Modules.h"
 #include "platform/kernel/Synch.h"

@@ -140,6 +140,23 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 int GetSystemMetrics(int index);
 BOOL MessageBeep(UINT type);
 
+// ---- clipboard --------------------------------------------------------------
+// The process's own clipboard, one thread at a time. SetClipboardData takes
+// a global memory block and owns it from then on; a null block (rendering
+// on request) is refused.
+BOOL OpenClipboard(HWND window);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+HANDLE SetClipboardData(UINT format, HANDLE data);
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
+int CountClipboardFormats();
+UINT EnumClipboardFormats(UINT format);
+UINT RegisterClipboardFormat(LPCSTR name);
+int GetClipboardFormatName(UINT format, LPSTR name, int size);
+HWND GetClipboardOwner();
+HWND GetOpenClipboardWindow();
+
 // ---- dialogs ----------------------------------------------------------------
 // Templates given by address are read as far as their own counts say.
 HWND CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, HWND parent, DLGPROC proc,

@@ -716,6 +716,7 @@ constexpr UINT CF_BITMAP = 2;
 constexpr UINT CF_DIB = 8;
 constexpr UINT CF_UNICODETEXT = 13;
 constexpr UINT CF_HDROP = 15;
+constexpr UINT WM_DESTROYCLIPBOARD = 0x0307;
 
 // ---- dialog manager ---------------------------------------------------------
 constexpr UINT WM_NEXTDLGCTL = 0x0028;

@@ -1,0 +1,202 @@
+// The clipboard of the process: blocks of global memory by format, the
+// standard formats and the private ones that RegisterClipboardFormat
+// numbers. One thread at a time has it open; the clipboard owns what is set
+// on it and frees it when it is emptied or replaced.
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/base/WinError.h"
+#include "platform/kernel/GlobalMemory.h"
+#include "platform/kernel/Threads.h"
+#include "platform/user/User.h"
+
+namespace {
+
+struct Clipboard {
+  std::mutex mutex;
+  DWORD openThread = 0;  // 0: closed
+  HWND openWindow = nullptr;
+  HWND owner = nullptr;
+  std::vector<std::pair<UINT, HANDLE>> data;  // in the order they were set
+  std::map<std::string, UINT> formatsByName;   // by upper-case name
+  std::map<UINT, std::string> namesByFormat;
+  UINT nextFormat = 0xC000;
+};
+Clipboard& TheClipboard() {
+  static Clipboard* clipboard = new Clipboard();  // lives as long as the threads that use it
+  return *clipboard;
+}
+
+std::string Upper(const char* text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// With the lock held: whether the calling thread has the clipboard open.
+bool OpenHere(const Clipboard& clipboard) {
+  if (clipboard.openThread == GetCurrentThreadId()) return true;
+  SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+  return false;
+}
+
+void FreeData(HANDLE data) {
+  if (data) GlobalFree(data);
+}
+
+}  // namespace
+
+UINT RegisterClipboardFormat(LPCSTR name) {
+  if (!name || !*name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  Clipboard& clipboard = TheClipboard();
+  std::lock_guard lock(clipboard.mutex);
+  const std::string key = Upper(name);
+  auto it = clipboard.formatsByName.find(key);
+  if (it != clipboard.formatsByName.end()) return it->second;
+  if (clipboard.nextFormat == 0) {  // the range 0xC000..0xFFFF is used up
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+  }
+  const UINT format = clipboard.nextFormat;
+  clipboard.nextFormat = format == 0xFFFF ? 0 : format + 1;
+  clipboard.formatsByName[key] = format;
+  clipboard.namesByFormat[format] = name;
+  return format;
+}
+
+int GetClipboardFormatName(UINT format, LPSTR name, int size) {
+  Clipboard& clipboard = TheClipboard();
+  std::lock_guard lock(clipboard.mutex);
+  auto it = clipboard.namesByFormat.find(format);
+  if (it == clipboard.namesByFormat.end() || !name || size <= 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const int copied = std::min(static_cast<int>(it->second.size()), size - 1);
+  std::copy_n(it->second.data(), copied, name);
+  name[copied] = '\0';
+  return copied;
+}
+
+BOOL OpenClipboard(HWND window) {
+  Clipboard& clipboard = TheClipboard();
+  std::lock_guard lock(clipboard.mutex);
+  if (clipboard.openThread && clipboard.openThread != GetCurrentThreadId()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  clipboard.openThread = GetCurrentThreadId();
+  clipboard.openWindow = window;
+  return TRUE;
+}
+
+BOOL CloseClipboard() {
+  Clipboard& clipboard = TheClipboard();
+  std::lock_guard lock(clipboard.mutex);
+  if (!OpenHere(clipboard)) return FALSE;
+  clipboard.openThread = 0;
+  clipboard.openWindow = nullptr;
+  return TRUE;
+}
+
+BOOL EmptyClipboard() {
+  Clipboard& clipboard = TheClipboard();
+  HWND previous = nullptr;
+  HWND owner = nullptr;
+  std::vector<std::pair<UINT, HANDLE>> freed;
+  {
+    std::lock_guard lock(clipboard.mutex);
+    if (!OpenHere(clipboard)) return FALSE;
+    previous = clipboard.owner;
+    owner = clipboard.owner = clipboard.openWindow;
+    freed.swap(clipboard.data);
+  }
+  if (previous && previous != owner && IsWindow(previous)) SendMessage(previous, WM_DESTROYCLIPBOARD, 0, 0);
+  for (auto& [format, data] : freed) FreeData(data);
+  return TRUE;
+}
+
+HANDLE SetClipboardData(UINT format, HANDLE data) {
+  // Rendering on request (a null block) is not offered: every block is set whole.
+  if (!format || !data) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  Clipboard& clipboard = TheClipboard();
+  HANDLE replaced = nullptr;
+  {
+    std::lock_guard lock(clipboard.mutex);
+    if (!OpenHere(clipboard)) return nullptr;
+    auto it = std::find_if(clipboard.data.begin(), clipboard.data.end(),
+                           [format](const auto& entry) { return entry.first == format; });
+    if (it != clipboard.data.end()) {
+      if (it->second != data) replaced = it->second;
+      it->second = data;
+    } else {
+      clipboard.data.emplace_back(format, data);
+    }
+  }
+  FreeData(replaced);
+  return data;
+}
+
+HANDLE GetClipboardData(UINT format) {
+  Clipboard& clipboard = TheClipboard();
+  std::lock_guard lock(clipboard.mutex);
+  if (!OpenHere(clipboard)) return nullptr;
+  for (const auto& [f, data] : clipboard.data)
+    if (f == format) return data;
+  SetLastError(ERROR_NOT_FOUND);
+  return nullptr;
+}
+
+BOOL IsClipboardFormatAvailable(UINT format) {
+  Clipboard& clipboard = TheClipboard();
+  std::lock_guard lock(clipboard.mutex);
+  return std::any_of(clipboard.data.begin(), clipboard.data.end(),
+                     [format](const auto& entry) { return entry.first == format; });
+}
+
+int CountClipboardFormats() {
+  Clipboard& clipboard = TheClipboard();
+  std::lock_guard lock(clipboard.mutex);
+  return static_cast<int>(clipboard.data.size());
+}
+
+UINT EnumClipboardFormats(UINT format) {
+  Clipboard& clipboard = TheClipboard();
+  std::lock_guard lock(clipboard.mutex);
+  if (!OpenHere(clipboard)) return 0;
+  SetLastError(NO_ERROR);
+  auto it = clipboard.data.begin();
+  if (format) {
+    it = std::find_if(clipboard.data.begin(), clipboard.data.end(),
+                      [format](const auto& entry) { return entry.first == format; });
+    if (it != clipboard.data.end()) ++it;
+  }
+  return it == clipboard.data.end() ? 0 : it->first;
+}
+
+HWND GetClipboardOwner() {
+  Clipboard& clipboard = TheClipboard();
+  HWND owner = nullptr;
+  {
+    std::lock_guard lock(clipboard.mutex);
+    owner = clipboard.owner;
+  }
+  return owner && IsWindow(owner) ? owner : nullptr;
+}
+
+HWND GetOpenClipboardWindow() {
+  Clipboard& clipboard = TheClipboard();
+  std::lock_guard lock(clipboard.mutex);
+  return clipboard.openWindow;
+}
