@@ -8,6 +8,7 @@
 
 std::atomic<CRVIniCache*> CRVIniCache::s_instance{nullptr};
 std::atomic<DWORD> CRVIniCache::s_created{0};
+std::mutex CRVIniCache::s_instanceLock;
 
 CRVIniCache::CRVIniCache() { InitializeCriticalSection(&m_lock); }
 
@@ -22,90 +23,96 @@ LONG CRVIniCache::Release() {
 }
 
 CRVIniCache* CRVIniCache::Acquire() {
-  for (;;) {
-    CRVIniCache* cache = s_instance.load();
-    if (cache) {
-      cache->AddRef();
-      // The global reference may have been dropped in between; then the
-      // cache is on its way out and a new one is made.
-      if (s_instance.load() == cache) return cache;
-      cache->Release();
-      continue;
-    }
-    auto* created = new CRVIniCache();
-    created->m_refs = 1;  // the global pointer's reference
-    CRVIniCache* expected = nullptr;
-    if (s_instance.compare_exchange_strong(expected, created)) {
-      s_created = GetTickCount();
-      continue;
-    }
-    delete created;
-    Sleep(0);
+  // Taking the pointer and its reference under one lock: a cache retired in
+  // between could otherwise be gone before the reference is taken.
+  std::lock_guard guard(s_instanceLock);
+  CRVIniCache* cache = s_instance.load();
+  if (!cache) {
+    cache = new CRVIniCache();
+    cache->m_refs = 1;  // the global pointer's reference
+    s_instance = cache;
+    s_created = GetTickCount();
   }
+  cache->AddRef();
+  return cache;
+}
+
+CRVIniCache* CRVIniCache::Existing() {
+  std::lock_guard guard(s_instanceLock);
+  CRVIniCache* cache = s_instance.load();
+  if (cache) cache->AddRef();
+  return cache;
 }
 
 CRVIniContent* CRVIniCache::OpenContent(const char* path, DWORD flags, const SECURITY_ATTRIBUTES* attributes) {
   if (!path || !*path) return nullptr;
-  CRVIniCache* cache = Acquire();
-  CRVIniContent* content = nullptr;
-  cache->Open(path, flags, &content, attributes);
-  cache->Release();
-  return content;
+  for (;;) {
+    CRVIniCache* cache = Acquire();
+    CRVIniContent* content = nullptr;
+    const OpenResult result = cache->Open(path, flags, &content, attributes);
+    cache->Release();
+    if (result != OpenResult::kCacheRetired) return content;
+  }
 }
 
-bool CRVIniCache::Open(const char* path, DWORD flags, CRVIniContent** out, const SECURITY_ATTRIBUTES* attributes) {
+CRVIniCache::OpenResult CRVIniCache::Open(const char* path, DWORD flags, CRVIniContent** out,
+                                          const SECURITY_ATTRIBUTES* attributes) {
   const bool keep = (flags & 3) != 0;
   const bool memoryOnly = (flags & 2) != 0;
   const bool onlyIfCached = (flags & 8) != 0;
   std::lock_guard guard(m_lock);
+  // A forced purge retires an empty cache under this lock; a content put
+  // into it afterwards would be out of everyone else's reach.
+  if (s_instance.load() != this) return OpenResult::kCacheRetired;
   const Key key{path, memoryOnly};
   auto it = m_map.find(key);
   if (it != m_map.end()) {
     it->second->AddRef();
     *out = it->second;
-    return true;
+    return OpenResult::kOpened;
   }
-  if (onlyIfCached) return false;
+  if (onlyIfCached) return OpenResult::kFailed;
   auto* content = new CRVIniContent(path, this, memoryOnly, attributes);
   content->AddRef();  // the caller's
   if (!content->IsLoaded()) {
     content->Release();
-    return false;
+    return OpenResult::kFailed;
   }
   content->AddRef();  // the map's
   m_map.emplace(key, content);
   if (keep) content->SetKeep(true);
   *out = content;
-  return true;
+  return OpenResult::kOpened;
 }
 
 void CRVIniCache::Purge() {
-  LONG idle = 0;
-  if (!m_purgeBusy.compare_exchange_strong(idle, 1)) return;
-  {
-    std::lock_guard guard(m_lock);
-    if (!m_map.empty()) {
-      const DWORD now = GetTickCount();
-      // Nothing leaves during the cache's first 30 seconds, so that files
-      // opened and closed at start-up are parsed once.
-      if (m_purgeAll || static_cast<DWORD>(now - s_created.load()) > CRVIniContent::kIdleMilliseconds) {
-        std::vector<CRVIniContent*> leaving;
-        for (auto it = m_map.begin(); it != m_map.end();) {
-          CRVIniContent* content = it->second;
-          if (m_purgeAll) content->SetKeep(false);
-          if (content->GetRefCount() == 1 && content->IsPurgeable(now)) {
-            leaving.push_back(content);
-            it = m_map.erase(it);
-          } else {
-            ++it;
-          }
-        }
-        // Saved and destroyed once out of the map.
-        for (auto* content : leaving) content->Release();
+  std::lock_guard guard(m_lock);
+  if (m_purging || m_map.empty()) return;
+  m_purging = true;
+  const DWORD now = GetTickCount();
+  // Nothing leaves during the cache's first 30 seconds, so that files
+  // opened and closed at start-up are parsed once.
+  if (m_purgeAll || static_cast<DWORD>(now - s_created.load()) > CRVIniContent::kIdleMilliseconds) {
+    std::vector<CRVIniContent*> leaving;
+    for (auto it = m_map.begin(); it != m_map.end();) {
+      CRVIniContent* content = it->second;
+      if (m_purgeAll) content->SetKeep(false);
+      // Handles only come from the map under this lock, so a content whose
+      // one reference is the map's gets no new handle once it is out.
+      if (content->GetRefCount() == 1 && content->IsPurgeable(now)) {
+        leaving.push_back(content);
+        it = m_map.erase(it);
+      } else {
+        ++it;
       }
     }
+    // Saved and destroyed before the lock is let go, so that an opening of
+    // the same file waits for the save and reads what it wrote. Their locks
+    // are free (no one else holds these contents), and the caller's
+    // reference keeps this cache alive past the last content.
+    for (auto* content : leaving) content->Release();
   }
-  m_purgeBusy = 0;
+  m_purging = false;
 }
 
 void CRVIniCache::SaveAll(bool purge) {
@@ -119,16 +126,16 @@ void CRVIniCache::SaveAll(bool purge) {
       contents.push_back(content);
     }
   }
-  for (auto* content : contents) {
-    content->SaveContent();
-    if (purge) content->MarkForPurge();
-  }
+  for (auto* content : contents) content->SaveContent();
   {
     // Holding the purge-all state across the releases keeps their purge
     // passes from running before the forced one.
     std::lock_guard guard(m_lock);
     if (purge) m_purgeAll = true;
-    for (auto* content : contents) content->Release();
+    for (auto* content : contents) {
+      if (purge) content->MarkForPurge();
+      content->Release();
+    }
   }
   if (purge) {
     std::lock_guard guard(m_lock);
@@ -138,26 +145,27 @@ void CRVIniCache::SaveAll(bool purge) {
 }
 
 void CRVIniCache::FlushAll(bool purge) {
-  CRVIniCache* cache = s_instance.load();
+  CRVIniCache* cache = Existing();
   if (!cache) return;
-  cache->AddRef();
   cache->SaveAll(purge);
-  bool empty;
-  {
+  bool retired = false;
+  if (purge) {
+    // Checked and retired under the lock that openings take, so no opening
+    // can slip a content into a cache that is leaving.
     std::lock_guard guard(cache->m_lock);
-    empty = cache->m_map.empty();
+    std::lock_guard instanceGuard(s_instanceLock);
+    if (cache->m_map.empty() && s_instance.load() == cache) {
+      s_instance = nullptr;
+      retired = true;
+    }
   }
-  if (empty && purge) {
-    CRVIniCache* expected = cache;
-    if (s_instance.compare_exchange_strong(expected, nullptr)) cache->Release();
-  }
+  if (retired) cache->Release();  // the global pointer's reference
   cache->Release();
 }
 
 size_t CRVIniCache::CachedCount() {
-  CRVIniCache* cache = s_instance.load();
+  CRVIniCache* cache = Existing();
   if (!cache) return 0;
-  cache->AddRef();
   size_t count;
   {
     std::lock_guard guard(cache->m_lock);

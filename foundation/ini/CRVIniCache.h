@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "platform/base/WinTypes.h"
@@ -28,6 +29,8 @@ class CRVIniCache {
 
   LONG AddRef();
   LONG Release();
+  // Both are called with a reference to the cache held, which keeps it
+  // alive while the contents leaving it release theirs.
   void Purge();
   void SaveAll(bool purge);
 
@@ -43,10 +46,16 @@ class CRVIniCache {
 
   CRVIniCache();
   ~CRVIniCache();
+  // The cache with a reference for the caller, made when there is none.
   static CRVIniCache* Acquire();
-  bool Open(const char* path, DWORD flags, CRVIniContent** out, const SECURITY_ATTRIBUTES* attributes);
+  // The cache with a reference for the caller, or null.
+  static CRVIniCache* Existing();
+  enum class OpenResult { kOpened, kFailed, kCacheRetired };
+  OpenResult Open(const char* path, DWORD flags, CRVIniContent** out, const SECURITY_ATTRIBUTES* attributes);
 
-  std::atomic<LONG> m_purgeBusy{0};
+  // Set while a purge pass walks the map: a release inside the pass asks
+  // for another pass on the same thread, which must not run.
+  bool m_purging = false;
   CRITICAL_SECTION m_lock{};
   std::map<Key, CRVIniContent*> m_map;
   bool m_purgeAll = false;
@@ -54,4 +63,5 @@ class CRVIniCache {
 
   static std::atomic<CRVIniCache*> s_instance;
   static std::atomic<DWORD> s_created;
+  static std::mutex s_instanceLock;
 };

@@ -1,57 +1,13 @@
 #include "foundation/ini/CRVIniContent.h"
 
-#include <cstdio>
 #include <mutex>
 
 #include "foundation/ini/CRVIniCache.h"
 #include "foundation/ini/CRVIniFileIO.h"
+#include "foundation/ini/CRVIniFileLock.h"
 #include "foundation/ini/CheckFileAccess.h"
 #include "platform/base/WinError.h"
-#include "platform/files/PathConversion.h"
 #include "platform/kernel/Time.h"
-
-namespace {
-
-uint64_t Fnv1a(const std::string& text) {
-  uint64_t hash = 1469598103934665603ull;
-  for (unsigned char c : text) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
-// The lock that every process of the user takes around reading, merging and
-// replacing one settings file: a named mutex keyed by the file's Linux path,
-// so that all drive forms of one file share it. A process killed while it
-// holds the lock leaves it abandoned, which the next owner simply takes.
-class CrossProcessFileLock {
- public:
-  explicit CrossProcessFileLock(const std::string& path) {
-    std::string linuxPath;
-    if (!platform::ResolveLinuxPath(path, linuxPath)) linuxPath = path;
-    char name[64];
-    std::snprintf(name, sizeof name, "LumiraSettingsFile.%016llx",
-                  static_cast<unsigned long long>(Fnv1a(linuxPath)));
-    m_mutex = CreateMutex(nullptr, FALSE, name);
-    if (!m_mutex) return;
-    const DWORD result = WaitForSingleObject(m_mutex, 2000);
-    m_held = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
-  }
-  ~CrossProcessFileLock() {
-    if (m_held) ReleaseMutex(m_mutex);
-    if (m_mutex) CloseHandle(m_mutex);
-  }
-  CrossProcessFileLock(const CrossProcessFileLock&) = delete;
-  CrossProcessFileLock& operator=(const CrossProcessFileLock&) = delete;
-  bool IsHeld() const { return m_held; }
-
- private:
-  HANDLE m_mutex = nullptr;
-  bool m_held = false;
-};
-
-}  // namespace
 
 CRVIniContent::CRVIniContent(const char* path, CRVIniCache* cache, bool memoryOnly,
                              const SECURITY_ATTRIBUTES* attributes)
@@ -90,24 +46,31 @@ CRVIniContent::~CRVIniContent() {
 LONG CRVIniContent::AddRef() { return ++m_refs; }
 
 LONG CRVIniContent::Release() {
+  // Once the count is down, a purge on another thread may destroy this
+  // content (and with it the last reference to the cache), so the cache is
+  // taken and held before the count drops and nothing of this is read after.
+  CRVIniCache* cache = m_cache;
+  cache->AddRef();
   const LONG count = --m_refs;
   if (count == 0) {
     delete this;
   } else if (count == 1) {
-    m_cache->Purge();
+    cache->Purge();
   }
+  cache->Release();
   return count;
 }
 
 void CRVIniContent::Touch() { m_lastUse = GetTickCount(); }
 
 void CRVIniContent::SetKeep(bool keep) {
-  if (keep == IsKept()) return;
+  // A forced purge (under the cache lock) and a deleting handle (under this
+  // content's lock) may drop the keep reference at the same moment: the flag
+  // changes in one step, and only the thread that changed it moves the count.
   if (keep) {
     AddRef();
-    m_flags |= kKept;
-  } else {
-    m_flags &= static_cast<WORD>(~kKept);
+    if (m_flags.fetch_or(kKept) & kKept) Release();
+  } else if (m_flags.fetch_and(static_cast<WORD>(~kKept)) & kKept) {
     Release();
   }
 }
@@ -164,9 +127,9 @@ bool CRVIniContent::SaveContent() {
     ClearDirty();
     return true;
   }
-  CrossProcessFileLock fileLock(StoredPath());
+  CRVIniFileLock fileLock(StoredPath());
   if (!fileLock.IsHeld() || !MergeWithDisk()) return false;
-  if (!CRVIniFileReader::Save(m_attributes.GetSecurityAttributes())) return false;
+  if (!SaveHoldingFileLock(m_attributes.GetSecurityAttributes())) return false;
   m_changes.clear();
   return true;
 }

@@ -61,7 +61,7 @@ class CRVIniContent : public CRVIniFileReader {
   bool MergeWithDisk();
 
   CRITICAL_SECTION m_lock{};
-  WORD m_flags = 0;
+  std::atomic<WORD> m_flags{0};
   CRVIniCache* m_cache;
   CSecurityAttributes m_attributes;
   std::atomic<DWORD> m_lastUse{0};

@@ -1,6 +1,7 @@
 #include "foundation/ini/CRVIniFileIO.h"
 
-#include <atomic>
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -44,17 +45,49 @@ class FileHandle {
     m_handle = nullptr;
     return ok;
   }
+  void Reset(HANDLE h) {
+    Close();
+    m_handle = h;
+  }
 
  private:
   HANDLE m_handle;
 };
 
+// A temporary file is the target's name plus ".~", twelve hex digits and
+// ".tmp": unique per save, so that writers never share one, and never taken
+// for the settings file itself by anything that looks for "*.ini".
+constexpr char kTemporaryMark[] = ".~";
+constexpr char kTemporaryEnd[] = ".tmp";
+constexpr size_t kTemporaryDigits = 12;
+constexpr int kNameAttempts = 16;
+
+// Fresh randomness for every name: the state of a generator would be
+// copied into every child the process forks, and parent and children would
+// then pick the same names.
 std::string TemporaryName(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  thread_local std::mt19937 random{std::random_device{}()};
+  std::random_device random;
+  const unsigned long long bits = ((static_cast<unsigned long long>(random()) << 32) | random()) & 0xFFFFFFFFFFFFull;
   char suffix[40];
-  std::snprintf(suffix, sizeof suffix, ".~%08x%04x.tmp", static_cast<unsigned>(random()), counter++ & 0xFFFFu);
+  std::snprintf(suffix, sizeof suffix, "%s%012llx%s", kTemporaryMark, bits, kTemporaryEnd);
   return path + suffix;
+}
+
+bool IsTemporaryNameOf(const std::string& fileName, const std::string& targetName) {
+  const size_t mark = targetName.size();
+  const size_t digits = mark + sizeof kTemporaryMark - 1;
+  const size_t end = digits + kTemporaryDigits;
+  if (fileName.size() != end + sizeof kTemporaryEnd - 1) return false;
+  // The target may have been spelled in another case by an earlier save.
+  for (size_t i = 0; i < mark; ++i)
+    if (std::tolower(static_cast<unsigned char>(fileName[i])) != std::tolower(static_cast<unsigned char>(targetName[i])))
+      return false;
+  if (fileName.compare(mark, digits - mark, kTemporaryMark) != 0 ||
+      fileName.compare(end, std::string::npos, kTemporaryEnd) != 0)
+    return false;
+  for (size_t i = digits; i < end; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(fileName[i]))) return false;
+  return true;
 }
 
 // Permission bits are not file attributes: the new file takes the old one's
@@ -73,6 +106,21 @@ void ApplyPermissions(const std::string& temporary, const std::string& target, c
 }
 
 }  // namespace
+
+void CRVIniFileIO::RemoveLeftovers(const std::string& path) {
+  // A save of another party that still has its temporary file open keeps
+  // it: an open file may not be deleted.
+  const std::string folder = FolderOf(path);
+  const std::string targetName = path.substr(folder.size());
+  WIN32_FIND_DATA data{};
+  HANDLE find = FindFirstFile((path + kTemporaryMark + "*" + kTemporaryEnd).c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsTemporaryNameOf(data.cFileName, targetName))
+      ::DeleteFile((folder + data.cFileName).c_str());
+  } while (FindNextFile(find, &data));
+  FindClose(find);
+}
 
 bool CRVIniFileIO::FileExists(const char* path) {
   if (!path) return false;
@@ -129,11 +177,18 @@ DWORD CRVIniFileIO::ReadFile(const char* path, std::string& data) {
 DWORD CRVIniFileIO::WriteFileAtomically(const char* path, const std::string& data,
                                         const SECURITY_ATTRIBUTES* attributes) {
   if (!path) return ERROR_INVALID_PARAMETER;
-  const std::string temporary = TemporaryName(path);
+  std::string temporary;
   DWORD error = ERROR_SUCCESS;
   {
-    FileHandle file(CreateFile(temporary.c_str(), GENERIC_WRITE, 0, const_cast<SECURITY_ATTRIBUTES*>(attributes),
-                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // A name that exists already (a leftover, or a name someone made up
+    // beforehand) is passed over, never opened.
+    FileHandle file(INVALID_HANDLE_VALUE);
+    for (int attempt = 0; attempt < kNameAttempts && !file.IsValid(); ++attempt) {
+      temporary = TemporaryName(path);
+      file.Reset(CreateFile(temporary.c_str(), GENERIC_WRITE, 0, const_cast<SECURITY_ATTRIBUTES*>(attributes),
+                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (!file.IsValid() && GetLastError() != ERROR_FILE_EXISTS) break;
+    }
     if (!file.IsValid()) return GetLastError() ? GetLastError() : ERROR_CANNOT_MAKE;
     size_t offset = 0;
     while (offset < data.size() && error == ERROR_SUCCESS) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "foundation/ini/CRVIniFileIO.h"
+#include "foundation/ini/CRVIniFileLock.h"
 
 namespace {
 
@@ -772,7 +773,24 @@ bool CRVIniFileReader::Save(const SECURITY_ATTRIBUTES* attributes) {
     m_modified = false;
     return true;
   }
+  // Without the lock the save still runs (its temporary file is its own);
+  // only the leftovers of killed saves wait for a later one.
+  const CRVIniFileLock fileLock(m_path);
+  return WriteOut(attributes, fileLock.IsHeld());
+}
+
+bool CRVIniFileReader::SaveHoldingFileLock(const SECURITY_ATTRIBUTES* attributes) {
+  if (!m_loaded || !m_modified) return false;
+  if (m_path.empty()) {
+    m_modified = false;
+    return true;
+  }
+  return WriteOut(attributes, true);
+}
+
+bool CRVIniFileReader::WriteOut(const SECURITY_ATTRIBUTES* attributes, bool removeLeftovers) {
   if (CRVIniFileIO::WriteFileAtomically(m_path.c_str(), FormatFile(), attributes) != 0) return false;
   m_modified = false;
+  if (removeLeftovers) CRVIniFileIO::RemoveLeftovers(m_path);
   return true;
 }

@@ -88,6 +88,8 @@ class CRVIniFileReader {
   // ordinary line, so that a settings file cannot pull in other files.
   void SetExpandIncludes(bool expand) { m_expandIncludes = expand; }
   void SetModified(bool modified) { m_modified = modified; }
+  // Save for a caller that holds the file's CRVIniFileLock already.
+  bool SaveHoldingFileLock(const SECURITY_ATTRIBUTES* attributes);
   // The text the file would be saved as.
   std::string FormatFile() const;
   // Path of the file as the program names it, regardless of the loaded state.
@@ -105,6 +107,7 @@ class CRVIniFileReader {
     int line = 0;
   };
 
+  bool WriteOut(const SECURITY_ATTRIBUTES* attributes, bool removeLeftovers);
   void ParseLines(const std::vector<std::string_view>& lines);
   void ParseLine(std::string_view line, int number, Section*& current);
   void SortAll();

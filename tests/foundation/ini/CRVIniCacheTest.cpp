@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/PathConversion.h"
@@ -166,6 +170,69 @@ TEST(CRVIniCache, ContentLeavingTheCacheIsSaved) {
   EXPECT_FALSE(fs::exists(linuxPath)) << "still cached, not yet saved";
   CRVIniFile::FlushAll(true);
   EXPECT_EQ(TempDir::read(linuxPath), "[s]\r\nk=5\r\n");
+}
+
+// Handles opened and dropped on several threads while another thread keeps
+// purging the whole cache: the last handle of a content and the forced purge
+// meet at the moment the content leaves, and an opening meets the moment the
+// emptied cache is let go. A content must never be touched once gone (the
+// sanitizer build reports such a touch), never land in a cache that no one
+// else reaches (a second handle would not see the first one's write, and
+// the write would never be saved), and a kept content deleted by its handle
+// while the purge drops it gives up its keep reference once.
+TEST(CRVIniCache, PurgingWhileOtherThreadsOpenAndClose) {
+  TempDir dir;
+  constexpr int kThreads = 4;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 3; ++i)
+    paths.push_back(DriveForm(dir.write("race" + std::to_string(i) + ".ini", "[s]\nk=1\n")));
+  const std::string scratch = DriveForm(dir.file("scratch.ini"));
+  std::atomic<bool> stop{false};
+  std::atomic<int> failures{0};
+  // The round each thread last wrote to each file, or -1.
+  std::vector<std::vector<int>> lastWritten(kThreads, std::vector<int>(paths.size(), -1));
+  std::vector<std::thread> openers;
+  for (int t = 0; t < kThreads; ++t) {
+    openers.emplace_back([&, t] {
+      const std::string key = "t" + std::to_string(t);
+      for (int round = 0; !stop; ++round) {
+        const size_t p = static_cast<size_t>(round + t) % paths.size();
+        CRVIniFile file;
+        const DWORD flags = round % 5 == 0 ? CRVIniFile::OPEN_KEEP_CACHED : 0;
+        if (!file.CRVIniFileOpen(paths[p].c_str(), flags) || file.GetInt("s", "k", 0) != 1) ++failures;
+        if (round % 3 == 0) {
+          if (!file.WriteInt("s", key.c_str(), round)) ++failures;
+          lastWritten[static_cast<size_t>(t)][p] = round;
+          CRVIniFile second;
+          if (!second.CRVIniFileOpen(paths[p].c_str()) || second.GetInt("s", key.c_str(), -1) != round) ++failures;
+        }
+        if (round % 7 == 0) {
+          CRVIniFile kept;
+          if (!kept.CRVIniFileOpen(scratch.c_str(), CRVIniFile::OPEN_KEEP_CACHED)) ++failures;
+          kept.WriteInt("s", key.c_str(), round);
+          if (round % 2) kept.DeleteFile();
+        }
+      }
+    });
+  }
+  // Saves make a pass slow on a slow disk; a second of passes is enough.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  for (int i = 0; i < 100000 && std::chrono::steady_clock::now() < until; ++i) CRVIniFile::FlushAll(true);
+  stop = true;
+  for (auto& thread : openers) thread.join();
+  EXPECT_EQ(failures.load(), 0);
+  CRVIniFile::FlushAll(true);
+  EXPECT_EQ(CRVIniCache::CachedCount(), 0u);
+  for (size_t p = 0; p < paths.size(); ++p) {
+    CRVIniFile file;
+    ASSERT_TRUE(file.CRVIniFileOpen(paths[p].c_str()));
+    EXPECT_EQ(file.GetInt("s", "k", 0), 1);
+    for (int t = 0; t < kThreads; ++t) {
+      const std::string key = "t" + std::to_string(t);
+      EXPECT_EQ(file.GetInt("s", key.c_str(), -1), lastWritten[static_cast<size_t>(t)][p])
+          << "every write was saved: " << key << " in file " << p;
+    }
+  }
 }
 
 }  // namespace

@@ -8,12 +8,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/ini/CRVIniFileReader.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
+#include "platform/kernel/Synch.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -25,6 +29,12 @@ constexpr int kKeys = 200;
 std::string DriveForm(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
 
 std::string KeyName(int i) { return "key" + std::to_string(i); }
+
+std::set<std::string> FilesIn(const TempDir& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.insert(entry.path().filename());
+  return names;
+}
 
 // Rewrites every key with one generation number after another, saving each.
 [[noreturn]] void RewriteForever(const std::string& path) {
@@ -68,6 +78,52 @@ TEST(CRVIniProcesses, KillingASaveNeverLeavesAPartialFile) {
     for (int i = 0; i < kKeys; ++i)
       ASSERT_EQ(reader.GetInt("data", KeyName(i).c_str(), -1), generation) << "attempt " << attempt << " key " << i;
   }
+  // What the killed saves left behind goes with the next save that ends.
+  CRVIniFile file;
+  ASSERT_TRUE(file.CRVIniFileOpen(path.c_str()));
+  ASSERT_TRUE(file.WriteInt("data", "end", -1));
+  ASSERT_TRUE(file.Flush());
+  EXPECT_EQ(FilesIn(dir), std::set<std::string>{"kill.ini"});
+}
+
+// Temporary files of saves that were killed before their rename, beside a
+// file and beside one that was never saved: reads never see them, the next
+// save removes them, and it leaves alone a temporary file that a live save
+// still has open and names that only look alike.
+TEST(CRVIniProcesses, LeftoversOfKilledSavesAreNeverReadAndGoWithTheNextSave) {
+  TempDir dir;
+  dir.write("a.ini", "[s]\nk=1\n");
+  dir.write("a.ini.~0123456789ab.tmp", "[s]\r\nk=2\r\nhalf");
+  dir.write("A.INI.~00000000cafe.tmp", "[s]\r\nk=3\r\n");
+  dir.write("b.ini.~0123456789ab.tmp", "[s]\r\nk=4\r\n");
+  dir.write("a.ini.~notes.tmp", "the user's own");
+  dir.write("a.ini.~0123456789abc.tmp", "one digit too many");
+  const std::string live = dir.write("a.ini.~00000000beef.tmp", "[s]\r\nk=5\r\n");
+  HANDLE held = CreateFile(DriveForm(live).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  CRVIniFile::FlushAll(true);
+  CRVIniFile a, b;
+  ASSERT_TRUE(a.CRVIniFileOpen(DriveForm(dir.file("a.ini")).c_str()));
+  ASSERT_TRUE(b.CRVIniFileOpen(DriveForm(dir.file("b.ini")).c_str()));
+  EXPECT_EQ(a.GetInt("s", "k", 0), 1);
+  EXPECT_EQ(b.GetInt("s", "k", 0), 0) << "a file that was never saved opens empty";
+  EXPECT_FALSE(b.HasData());
+  ASSERT_TRUE(a.WriteInt("s", "n", 1));
+  ASSERT_TRUE(a.Flush());
+  EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"a.ini", "a.ini.~00000000beef.tmp", "a.ini.~notes.tmp",
+                                                  "a.ini.~0123456789abc.tmp", "b.ini.~0123456789ab.tmp"}));
+  CloseHandle(held);
+  ASSERT_TRUE(a.WriteInt("s", "n", 2));
+  ASSERT_TRUE(a.Flush());
+  // A reader saving on its own clears them as well.
+  CRVIniFileReader bare;
+  ASSERT_TRUE(bare.Load(nullptr));
+  bare.SetFilePath(DriveForm(dir.file("b.ini")).c_str());
+  ASSERT_TRUE(bare.WriteString("s", "k", "4"));
+  ASSERT_TRUE(bare.Save(nullptr));
+  EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"a.ini", "b.ini", "a.ini.~notes.tmp", "a.ini.~0123456789abc.tmp"}));
+  EXPECT_EQ(TempDir::read(dir.file("a.ini")), "[s]\r\nk=1\r\nn=2\r\n");
 }
 
 TEST(CRVIniProcesses, TwoProcessesKeepEachOthersKeys) {
