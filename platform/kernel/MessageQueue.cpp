@@ -79,21 +79,27 @@ void MessageQueue::PostQuit(int exitCode) {
   WaitableObject::WakeWaiters();
 }
 
+std::shared_ptr<MessageQueue::SentCall> MessageQueue::Enqueue(std::function<void()> call) {
+  auto sent = std::make_shared<SentCall>();
+  sent->call = std::move(call);
+  {
+    auto lock = WaitableObject::StateLock();
+    if (closed_) return nullptr;
+    sent_.push_back(sent);
+    changedBits_ |= QS_SENDMESSAGE;
+  }
+  WaitableObject::WakeWaiters();
+  return sent;
+}
+
 bool MessageQueue::Send(std::function<void()> call) {
   auto own = ThreadObject::Current()->Queue();
   if (own.get() == this) {
     call();
     return true;
   }
-  auto sent = std::make_shared<SentCall>();
-  sent->call = std::move(call);
-  {
-    auto lock = WaitableObject::StateLock();
-    if (closed_) return false;
-    sent_.push_back(sent);
-    changedBits_ |= QS_SENDMESSAGE;
-  }
-  WaitableObject::WakeWaiters();
+  auto sent = Enqueue(std::move(call));
+  if (!sent) return false;
   for (;;) {
     if (own) own->RunSentCalls();
     auto lock = WaitableObject::StateLock();
@@ -101,6 +107,14 @@ bool MessageQueue::Send(std::function<void()> call) {
     if (own && !own->sent_.empty()) continue;
     WaitableObject::SleepOnState(lock, INFINITE);
   }
+}
+
+bool MessageQueue::SendWithoutWaiting(std::function<void()> call) {
+  if (ThreadObject::Current()->Queue().get() == this) {
+    call();
+    return true;
+  }
+  return Enqueue(std::move(call)) != nullptr;
 }
 
 bool MessageQueue::RunSentCalls() {

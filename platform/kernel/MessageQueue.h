@@ -49,6 +49,10 @@ class MessageQueue {
   // the calling thread are run, so two threads sending to each other do not
   // lock up. False when the owning thread ended before running it.
   bool Send(std::function<void()> call);
+  // Any thread. Queues `call` with the sent calls of the owning thread (in
+  // order with them, ahead of posted messages) and returns at once; at once
+  // when that is the calling thread. False once the thread has ended.
+  bool SendWithoutWaiting(std::function<void()> call);
 
   // Owning thread only.
   bool Peek(MSG& message, HWND window, UINT filterMin, UINT filterMax, UINT flags);
@@ -83,6 +87,8 @@ class MessageQueue {
   struct SentCall;
 
   UINT CurrentBitsLocked();
+  // Appends a call for the owning thread; null once the thread has ended.
+  std::shared_ptr<SentCall> Enqueue(std::function<void()> call);
 
   const DWORD threadId_;
   bool closed_ = false;

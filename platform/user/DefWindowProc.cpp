@@ -21,6 +21,27 @@ HBRUSH BrushOf(HBRUSH background) {
   return background;
 }
 
+// The standard cursor over a part of a window's frame.
+LPCSTR BorderCursor(LRESULT hit) {
+  switch (hit) {
+    case HTLEFT:
+    case HTRIGHT: return IDC_SIZEWE;
+    case HTTOP:
+    case HTBOTTOM: return IDC_SIZENS;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT: return IDC_SIZENWSE;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: return IDC_SIZENESW;
+    default: return IDC_ARROW;
+  }
+}
+
+// Shift+F10 and the menu key ask for the context menu without a pointer
+// position: lParam is -1, and the window chooses where to show it.
+void ContextMenuFromKeyboard(HWND window) {
+  SendMessage(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), static_cast<LPARAM>(0xFFFFFFFFu));
+}
+
 LRESULT HitTest(HWND window, POINT screen) {
   RECT outer{}, client{};
   GetWindowRect(window, &outer);
@@ -175,6 +196,22 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
       if (wParam == static_cast<WPARAM>(VK_F4) && (lParam & (1 << 29)))
         PostMessage(GetAncestor(window, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+      if (wParam == static_cast<WPARAM>(VK_F10) && GetKeyState(VK_SHIFT) < 0) ContextMenuFromKeyboard(window);
+      return 0;
+    case WM_KEYUP:
+      if (wParam == static_cast<WPARAM>(VK_APPS)) ContextMenuFromKeyboard(window);
+      return 0;
+    case WM_RBUTTONUP: {
+      // The context menu follows the release of the right button, at the
+      // pointer's place on the screen.
+      POINT screen{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+      ClientToScreen(window, &screen);
+      SendMessage(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                  MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+      return 0;
+    }
+    case WM_NCRBUTTONUP:
+      SendMessage(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), lParam);
       return 0;
     case WM_NCLBUTTONDOWN:
       if (wParam == static_cast<WPARAM>(HTCLOSE)) PostMessage(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
@@ -218,7 +255,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
           return TRUE;
         }
       }
-      if (LOWORD(lParam) != HTCLIENT) SetCursor(LoadCursor(nullptr, IDC_ARROW));
+      if (LOWORD(lParam) != HTCLIENT) SetCursor(LoadCursor(nullptr, BorderCursor(static_cast<SHORT>(LOWORD(lParam)))));
       return FALSE;
     }
     case WM_MOUSEWHEEL:

@@ -172,6 +172,7 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen) {
       g_lastClick = LastClick{target, message, now, screen};
     }
   }
+  if (!capture) SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, message));
   if (hit == HTCLIENT || capture) {
     POINT client = screen;
     ScreenToClient(target, &client);
@@ -179,10 +180,6 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen) {
   } else {
     Post(target, message - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), Pack(screen), screen,
          QS_MOUSEBUTTON);
-  }
-  if (!down && button == MouseButton::Right && !capture) {
-    // The context menu follows the release of the right button.
-    Post(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target), Pack(screen), screen, QS_POSTMESSAGE);
   }
 }
 

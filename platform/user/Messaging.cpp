@@ -1,7 +1,6 @@
 // Sending, posting, translating and dispatching window messages.
 
 #include <atomic>
-#include <thread>
 
 #include "platform/base/WinError.h"
 #include "platform/kernel/MessageQueue.h"
@@ -164,14 +163,12 @@ BOOL SendNotifyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   }
   auto queue = platform::MessageQueue::ForThread(thread);
   if (!queue) return FALSE;
-  // Runs with the sent calls of that thread but without waiting for them.
-  std::thread([queue, window, message, wParam, lParam] {
-    queue->Send([=] {
-      SendScope scope;
-      lumira::user::CallProc(window, message, wParam, lParam);
-    });
-  }).detach();
-  return TRUE;
+  // Runs with the sent calls of that thread, in order with them, but nobody waits for it.
+  const bool queued = queue->SendWithoutWaiting([=] {
+    SendScope scope;
+    lumira::user::CallProc(window, message, wParam, lParam);
+  });
+  return queued ? TRUE : FALSE;
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -15,6 +15,10 @@ int GetSystemMetrics(int index) {
     case SM_CYSCREEN:
     case SM_CYFULLSCREEN:
     case SM_CYVIRTUALSCREEN: return screen.cy;
+    case SM_CXMAXIMIZED:
+    case SM_CXMAXTRACK: return screen.cx + 2 * 4;
+    case SM_CYMAXIMIZED:
+    case SM_CYMAXTRACK: return screen.cy + 2 * 4;
     case SM_XVIRTUALSCREEN:
     case SM_YVIRTUALSCREEN: return 0;
     case SM_CXVSCROLL:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UserTestSupport.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/TestClock.h"
@@ -150,6 +152,123 @@ TEST_F(InputTest, KeysGoToTheFocusWindow) {
   SetFocus(left_);
   EXPECT_EQ(TheRecorder().MessagesOf(child, {WM_KILLFOCUS}).size(), 1u);
   EXPECT_EQ(GetActiveWindow(), left_);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputTest, ContextMenuComesFromTheDefaultHandlingOfTheRightButtonAndTheMenuKey) {
+  HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, left_, 5);
+  bool eatRightUp = false;
+  TheRecorder().handler = [&](HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
+    result = 0;
+    return eatRightUp && message == WM_RBUTTONUP;
+  };
+  auto contextMenus = [&] {
+    lumira::test::Pump();
+    std::vector<lumira::test::Seen> out;
+    for (const auto& s : TheRecorder().seen)
+      if (s.message == WM_CONTEXTMENU) out.push_back(s);
+    TheRecorder().Clear();
+    return out;
+  };
+  TheRecorder().Clear();
+  InjectMouseButton(MouseButton::Right, true, POINT{25, 30});
+  InjectMouseButton(MouseButton::Right, false, POINT{25, 30});
+  auto seen = contextMenus();
+  ASSERT_EQ(seen.size(), 2u) << "the child asks, and passes it to its parent";
+  EXPECT_EQ(seen[0].window, child);
+  EXPECT_EQ(seen[1].window, left_);
+  EXPECT_EQ(reinterpret_cast<HWND>(seen[1].wParam), child) << "naming the window clicked";
+  EXPECT_EQ(seen[1].lParam, MAKELPARAM(25, 30)) << "at the screen point";
+
+  eatRightUp = true;
+  InjectMouseButton(MouseButton::Right, true, POINT{25, 30});
+  InjectMouseButton(MouseButton::Right, false, POINT{25, 30});
+  EXPECT_TRUE(contextMenus().empty()) << "a window that handles the release itself gets none";
+  eatRightUp = false;
+
+  SetActiveWindow(left_);
+  SetFocus(left_);
+  InjectKey(VK_APPS, true);
+  InjectKey(VK_APPS, false);
+  seen = contextMenus();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(static_cast<DWORD>(seen[0].lParam), 0xFFFFFFFFu) << "from the keyboard: no position";
+  TheRecorder().handler = nullptr;
+  DestroyWindow(child);
+}
+
+TEST_F(InputTest, SetCursorAsksUnderThePointerAndTheDefaultShowsClassOrBorderCursors) {
+  HWND framed = MakeWindow(WS_POPUP | WS_VISIBLE | WS_THICKFRAME, 400, 0, 100, 100);
+  lumira::test::Pump();
+  TheRecorder().Clear();
+  struct Case {
+    const char* what;
+    POINT screen;
+    LRESULT hit;
+    LPCSTR cursor;
+  } cases[] = {
+      {"client area: the class cursor, here none", {450, 50}, HTCLIENT, nullptr},
+      {"left border", {401, 50}, HTLEFT, IDC_SIZEWE},
+      {"bottom border", {450, 98}, HTBOTTOM, IDC_SIZENS},
+      {"top-right corner", {498, 1}, HTTOPRIGHT, IDC_SIZENESW},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetCursor(nullptr);
+    TheRecorder().Clear();
+    InjectMouseMove(c.screen);
+    const lumira::test::Seen* asked = nullptr;
+    for (const auto& s : TheRecorder().seen)
+      if (s.message == WM_SETCURSOR) asked = &s;
+    ASSERT_TRUE(asked) << "sent before the move is posted";
+    EXPECT_EQ(asked->window, framed);
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(asked->lParam)), c.hit);
+    EXPECT_EQ(HIWORD(asked->lParam), WM_MOUSEMOVE);
+    EXPECT_EQ(GetCursor(), c.cursor ? LoadCursor(nullptr, c.cursor) : nullptr);
+  }
+  TheRecorder().Clear();
+  InjectMouseButton(MouseButton::Left, true, POINT{450, 50});
+  bool askedOnPress = false;
+  for (const auto& s : TheRecorder().seen)
+    askedOnPress = askedOnPress || (s.message == WM_SETCURSOR && HIWORD(s.lParam) == WM_LBUTTONDOWN);
+  EXPECT_TRUE(askedOnPress);
+  InjectMouseButton(MouseButton::Left, false, POINT{450, 50});
+  DestroyWindow(framed);
+}
+
+TEST(Cursors, StandardShapesAreSharedAndUnknownOnesRefused) {
+  const LPCSTR shapes[] = {IDC_ARROW,    IDC_IBEAM,  IDC_WAIT,   IDC_CROSS, IDC_UPARROW,
+                           IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS, IDC_SIZEALL,
+                           IDC_NO,       IDC_HAND,   IDC_APPSTARTING, IDC_HELP};
+  std::vector<HCURSOR> seen;
+  for (LPCSTR shape : shapes) {
+    HCURSOR cursor = LoadCursor(nullptr, shape);
+    ASSERT_TRUE(cursor);
+    EXPECT_EQ(LoadCursor(nullptr, shape), cursor) << "one handle per shape";
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), cursor), 0) << "a handle of its own";
+    seen.push_back(cursor);
+  }
+  EXPECT_EQ(LoadCursor(nullptr, MAKEINTRESOURCE(32600)), nullptr);
+  EXPECT_EQ(LoadCursor(nullptr, "arrow"), nullptr);
+  SetCursor(seen[0]);
+  EXPECT_EQ(SetCursor(seen[1]), seen[0]) << "the previous cursor";
+  EXPECT_EQ(GetCursor(), seen[1]);
+  SetCursor(nullptr);
+}
+
+TEST(SystemMetrics, ScreenAndFrameSizes) {
+  struct Case {
+    int index;
+    int expected;
+  } cases[] = {
+      {SM_CXSCREEN, 1024}, {SM_CYSCREEN, 768}, {SM_CXMAXIMIZED, 1032}, {SM_CYCAPTION, 20},
+      {SM_CXFRAME, 4},     {SM_CXBORDER, 1},   {SM_CXICON, 32},        {SM_CXSMICON, 16},
+      {SM_CMONITORS, 1},   {-5, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetSystemMetrics(c.index), c.expected) << "index " << c.index;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "UserTestSupport.h"
@@ -119,6 +120,49 @@ TEST(Messaging, TranslateMessageMakesCharactersFromKeys) {
     if (s.message == WM_CHAR) chars.push_back(s.wParam);
   EXPECT_EQ(chars, (std::vector<WPARAM>{'a', ' '}));
   DestroyWindow(top);
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT CALLBACK NotedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= WM_APP) {
+    auto* order = reinterpret_cast<std::vector<UINT>*>(GetWindowLongPtr(window, GWLP_USERDATA));
+    order->push_back(message);
+    return 0;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST(Messaging, SendNotifyMessageDoesNotWaitAndArrivesInOrderAheadOfPostedMessages) {
+  WNDCLASSEX c{};
+  c.cbSize = sizeof c;
+  c.lpfnWndProc = &NotedProc;
+  c.lpszClassName = "LumiraNotedWindow";
+  RegisterClassEx(&c);
+  std::vector<UINT> order;
+  std::promise<HWND> made;
+  std::promise<void> sent;
+  std::thread worker([&] {
+    HWND window = CreateWindowEx(0, "LumiraNotedWindow", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtr(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&order));
+    made.set_value(window);
+    sent.get_future().wait();  // busy: looks at its queue only now
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+    DestroyWindow(window);
+  });
+  HWND window = made.get_future().get();
+  // Were any of these to wait for the busy worker, the test would never get further.
+  EXPECT_TRUE(PostMessage(window, WM_APP + 1, 0, 0));
+  EXPECT_TRUE(SendNotifyMessage(window, WM_APP + 2, 0, 0));
+  EXPECT_TRUE(SendNotifyMessage(window, WM_APP + 3, 0, 0));
+  EXPECT_TRUE(SendNotifyMessage(window, WM_APP + 4, 0, 0));
+  sent.set_value();
+  worker.join();
+  EXPECT_EQ(order, (std::vector<UINT>{WM_APP + 2, WM_APP + 3, WM_APP + 4, WM_APP + 1}));
+  EXPECT_FALSE(SendNotifyMessage(window, WM_APP + 5, 0, 0)) << "the window is gone";
 }
 
 }  // namespace

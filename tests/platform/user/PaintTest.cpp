@@ -3,6 +3,7 @@
 #include <map>
 
 #include "UserTestSupport.h"
+#include "platform/base/RectFunctions.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/ScreenComposer.h"
 #include "platform/user/User.h"
@@ -132,6 +133,50 @@ TEST_F(PaintTest, WindowRegionLimitsPaintingAndHitTesting) {
   GetRgnBox(copy, &box);
   EXPECT_EQ(box.right, 20);
   DeleteObject(copy);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaintTest, RedrawWindowFlagsChooseWhatIsPaintedAndWhen) {
+  using Messages = std::vector<UINT>;
+  struct Case {
+    const char* what;
+    UINT flags;
+    Messages topNow, childNow;      // before the queue is looked at
+    Messages topLater, childLater;  // after pumping
+  } cases[] = {
+      {"invalidating waits for the queue", RDW_INVALIDATE, {}, {}, {WM_PAINT}, {}},
+      {"update now paints at once", RDW_INVALIDATE | RDW_UPDATENOW, {WM_PAINT}, {}, {}, {}},
+      {"all children too", RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW, {WM_PAINT}, {WM_PAINT}, {}, {}},
+      {"erasing now", RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW, {WM_PAINT, WM_ERASEBKGND}, {}, {}, {}},  // erased inside BeginPaint
+      {"the frame", RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW, {WM_PAINT, WM_NCPAINT}, {}, {}, {}},
+      {"an internal paint has nothing to update", RDW_INTERNALPAINT, {}, {}, {WM_PAINT}, {}},
+  };
+  const std::initializer_list<UINT> watched = {WM_PAINT, WM_ERASEBKGND, WM_NCPAINT};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Build(WS_CLIPCHILDREN);
+    rcPaint_.clear();
+    ASSERT_TRUE(RedrawWindow(top_, nullptr, nullptr, c.flags));
+    EXPECT_EQ(TheRecorder().MessagesOf(top_, watched), c.topNow);
+    EXPECT_EQ(TheRecorder().MessagesOf(child_, watched), c.childNow);
+    TheRecorder().Clear();
+    lumira::test::Pump();
+    EXPECT_EQ(TheRecorder().MessagesOf(top_, {WM_PAINT}), c.topLater);
+    EXPECT_EQ(TheRecorder().MessagesOf(child_, {WM_PAINT}), c.childLater);
+    if (c.flags == RDW_INTERNALPAINT) {
+      EXPECT_TRUE(IsRectEmpty(&rcPaint_[top_]));
+    }
+    DestroyWindow(top_);
+  }
+  Build(0);
+  RedrawWindow(top_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  RedrawWindow(top_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  lumira::test::Pump();
+  EXPECT_TRUE(TheRecorder().MessagesOf(top_, {WM_PAINT}).empty()) << "validated again before the queue looked";
+  EXPECT_TRUE(TheRecorder().MessagesOf(child_, {WM_PAINT}).empty());
 }
 
 }  // namespace
