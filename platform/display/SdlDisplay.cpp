@@ -27,6 +27,11 @@ POINT Plus(POINT origin, int x, int y) { return POINT{origin.x + x, origin.y + y
 }  // namespace
 
 std::shared_ptr<SdlDisplay> SdlDisplay::Create() {
+  // Pictures are made by the window system; SDL only copies them to the
+  // desktop. Its own framebuffer keeps shaped windows shaped, where a
+  // framebuffer over a graphics context would make the window anew without
+  // its shape.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   auto display = std::shared_ptr<SdlDisplay>(new SdlDisplay());
   SDL_DisplayMode mode;

@@ -142,7 +142,8 @@ void SdlWindow::Present() {
       SDL_WindowShapeMode mode{};
       mode.mode = ShapeModeBinarizeAlpha;
       mode.parameters.binarizationCutoff = 1;
-      SDL_SetWindowShape(window_, mask, &mode);
+      // Where the desktop refuses the shape, the window stays a rectangle.
+      if (SDL_SetWindowShape(window_, mask, &mode) != 0) kind_.shaped = false;
       SDL_FreeSurface(mask);
     }
   }

@@ -1,7 +1,8 @@
 // A small program on the real display: a dialog with a painted child and a
-// popup menu. It prints where the child is once it has been painted, every
-// click the child receives, where the menu's items are while it shows and
-// what was chosen, so that a test can look and click.
+// popup menu, and a round window beside it. It prints where the child and
+// the round window are once they have been painted, every click the child
+// receives, where the menu's items are while it shows and what was chosen,
+// so that a test can look and click.
 
 #include <cstdio>
 
@@ -21,6 +22,9 @@ void Say(const char* format, auto... values) {
 }
 
 class CDemoCanvas : public CWnd {
+ public:
+  explicit CDemoCanvas(const char* name) : name_(name) {}
+
  protected:
   afx_msg void OnPaint() {
     CPaintDC dc(this);
@@ -31,7 +35,7 @@ class CDemoCanvas : public CWnd {
       reported_ = true;
       CRect screen = client;
       ClientToScreen(&screen);
-      Say("READY %d %d %d %d\n", static_cast<int>(screen.left), static_cast<int>(screen.top), screen.Width(),
+      Say("READY %s %d %d %d %d\n", name_, static_cast<int>(screen.left), static_cast<int>(screen.top), screen.Width(),
           screen.Height());
     }
   }
@@ -63,6 +67,7 @@ class CDemoCanvas : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  const char* name_;
   bool reported_ = false;
   HMENU menu_ = nullptr;
   bool menuReported_ = false;
@@ -81,6 +86,10 @@ class CDemoDialog : public CDialog {
     CDialog::OnInitDialog();
     canvas_.Create(nullptr, "canvas", WS_VISIBLE, CRect(20, 20, 220, 140), this, 100);
     SetTimer(1, 60000, nullptr);  // never outlives a forgotten test
+    // A window cut to a circle shows the desktop around it where the desktop has shapes.
+    round_.CreateEx(0, nullptr, "round", WS_POPUP, CRect(400, 300, 460, 360), nullptr, 0);
+    ::SetWindowRgn(round_.m_hWnd, CreateEllipticRgn(0, 0, 60, 60), TRUE);
+    round_.ShowWindow(SW_SHOWNA);
     return TRUE;
   }
 
@@ -89,7 +98,8 @@ class CDemoDialog : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  CDemoCanvas canvas_;
+  CDemoCanvas canvas_{"canvas"};
+  CDemoCanvas round_{"round"};
 };
 
 BEGIN_MESSAGE_MAP(CDemoDialog, CDialog)

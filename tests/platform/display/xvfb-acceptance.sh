@@ -1,8 +1,9 @@
 #!/bin/sh
-# The display demo on a virtual X server: the painted child must show in a
-# screenshot where the demo says it is, a click must reach it as
-# WM_LBUTTONDOWN with its client coordinates, and a right click must open the
-# popup menu whose "Close" item ends the demo. Every wait polls with a time
+# The display demo on a virtual X server (white desktop): the painted child
+# must show in a screenshot where the demo says it is, the round window must
+# let the desktop show at its corners, a click must reach the child as
+# WM_LBUTTONDOWN with its client coordinates, and a right click must open
+# the popup menu whose "Close" item ends the demo. Every wait polls with a time
 # limit. Exits 77 (skipped) when the virtual server or the X tools are missing.
 set -u
 demo="$1"
@@ -11,7 +12,7 @@ if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
   for tool in xvfb-run Xvfb import convert xdotool; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
   done
-  LUMIRA_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" sh "$0" "$@"
+  LUMIRA_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24 -wr -nolisten tcp" sh "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -54,9 +55,9 @@ demo_pid=$!
 
 wait_for 30 "the dialog's window did not show" \
   sh -c 'xdotool search --onlyvisible --name "Lumira display demo" >/dev/null 2>&1'
-wait_for 30 "the canvas was not painted" said READY
-set -- $(grep READY "$work/out")
-left=$2; top=$3; width=$4; height=$5
+wait_for 30 "the canvas was not painted" said "READY canvas"
+set -- $(grep "READY canvas" "$work/out")
+left=$3; top=$4; width=$5; height=$6
 cx=$((left + width / 2)); cy=$((top + height / 2))
 
 # The picture reaches the screen a moment after it was painted.
@@ -65,6 +66,12 @@ shows "$left" "$top" "$canvas" || fail "the canvas's top-left pixel is not paint
 shows "$((left + width - 1))" "$((top + height - 1))" "$canvas" || fail "the canvas's bottom-right pixel is not painted"
 shows_not "$((left - 2))" "$cy" "$canvas" || fail "the paint spilled left of the canvas"
 shows_not "$cx" "$((top + height + 1))" "$canvas" || fail "the paint spilled below the canvas"
+
+wait_for 30 "the round window was not painted" said "READY round"
+set -- $(grep "READY round" "$work/out")
+rx=$(($3 + $5 / 2)); ry=$(($4 + $6 / 2))
+wait_for 30 "the round window does not show" shows "$rx" "$ry" "$canvas"
+shows "$(($3 + 1))" "$(($4 + 1))" "255,255,255" || fail "the desktop does not show at the round window's corner"
 
 xdotool mousemove "$((left + 17))" "$((top + 9))" click 1
 wait_for 20 "the click did not arrive" said LBUTTONDOWN
@@ -82,5 +89,5 @@ wait_for 30 "the demo did not end" said ENDED
 wait "$demo_pid"; status=$?
 demo_pid=""
 [ "$status" -eq 0 ] || fail "the demo ended with $status"
-echo "painted pixels, the click and the popup menu are where they belong"
+echo "painted pixels, the shape, the click and the popup menu are where they belong"
 exit 0
