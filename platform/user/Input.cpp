@@ -8,6 +8,7 @@
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/InputInjection.h"
+#include "platform/user/KeySource.h"
 #include "platform/user/TimerSource.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowInternals.h"
@@ -204,16 +205,16 @@ void InjectKey(int virtualKey, bool down) {
   if (virtualKey == VK_LSHIFT || virtualKey == VK_RSHIFT) SetKey(VK_SHIFT, down);
   if (virtualKey == VK_LCONTROL || virtualKey == VK_RCONTROL) SetKey(VK_CONTROL, down);
   if (virtualKey == VK_LMENU || virtualKey == VK_RMENU) SetKey(VK_MENU, down);
+  // Keys go to the thread of the foreground window; which of its windows
+  // gets one is decided when the thread reads it.
   auto& system = WindowSystem::Instance();
-  HWND target = nullptr;
+  DWORD thread = 0;
   {
     std::lock_guard lock(system.Mutex());
-    HWND foreground = system.Foreground();
-    Window* f = system.Find(foreground);
-    target = f ? system.Thread(f->threadId).focus : nullptr;
-    if (!target) target = foreground;
+    if (Window* f = system.Find(system.Foreground())) thread = f->threadId;
   }
-  if (!target) return;
+  auto keys = thread ? system.Keys(thread) : nullptr;
+  if (!keys) return;
   const bool alt = GetKeyState(VK_MENU) < 0;
   const bool system_ = (alt && GetKeyState(VK_CONTROL) >= 0) || virtualKey == VK_F10 || virtualKey == VK_MENU;
   UINT message = down ? (system_ ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system_ ? WM_SYSKEYUP : WM_KEYUP);
@@ -223,7 +224,7 @@ void InjectKey(int virtualKey, bool down) {
   if (!down) lParam |= static_cast<LPARAM>(1u << 31) | (1 << 30);
   POINT cursor;
   GetCursorPos(&cursor);
-  Post(target, message, static_cast<WPARAM>(virtualKey), lParam, cursor, QS_KEY);
+  keys->Add(MSG{nullptr, message, static_cast<WPARAM>(virtualKey), lParam, GetTickCount(), cursor});
 }
 
 }  // namespace lumira::user

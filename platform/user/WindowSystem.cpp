@@ -5,6 +5,7 @@
 
 #include "platform/kernel/MessageQueue.h"
 #include "platform/kernel/Threads.h"
+#include "platform/user/KeySource.h"
 #include "platform/user/PaintSource.h"
 #include "platform/user/TimerSource.h"
 
@@ -196,14 +197,18 @@ void WindowSystem::EnsureThreadSources() {
   const DWORD threadId = GetCurrentThreadId();
   std::shared_ptr<PaintSource> paint;
   std::shared_ptr<TimerSource> timers;
+  std::shared_ptr<KeySource> keys;
   {
     std::lock_guard lock(mutex_);
     ThreadState& state = threads_[threadId];
     if (state.paint) return;
     state.paint = paint = std::make_shared<PaintSource>(threadId);
     state.timers = timers = std::make_shared<TimerSource>();
+    state.keys = keys = std::make_shared<KeySource>(threadId);
   }
+  // Keys before painting and timers, as input comes before them.
   auto queue = platform::MessageQueue::ForCurrentThread();
+  queue->AddSource(keys);
   queue->AddSource(timers);
   queue->AddSource(paint);
 }
@@ -212,6 +217,12 @@ std::shared_ptr<TimerSource> WindowSystem::Timers(DWORD threadId) {
   std::lock_guard lock(mutex_);
   auto it = threads_.find(threadId);
   return it == threads_.end() ? nullptr : it->second.timers;
+}
+
+std::shared_ptr<KeySource> WindowSystem::Keys(DWORD threadId) {
+  std::lock_guard lock(mutex_);
+  auto it = threads_.find(threadId);
+  return it == threads_.end() ? nullptr : it->second.keys;
 }
 
 }  // namespace lumira::user

@@ -20,6 +20,7 @@
 
 namespace lumira::user {
 
+class KeySource;
 class PaintSource;
 class TimerSource;
 
@@ -30,6 +31,7 @@ class WindowSystem {
     HWND active = nullptr;
     std::shared_ptr<PaintSource> paint;
     std::shared_ptr<TimerSource> timers;
+    std::shared_ptr<KeySource> keys;
   };
   struct Tracking {
     HWND window = nullptr;
@@ -86,6 +88,7 @@ class WindowSystem {
   // Adds the painting and timer sources to the calling thread's queue.
   void EnsureThreadSources();
   std::shared_ptr<TimerSource> Timers(DWORD threadId);
+  std::shared_ptr<KeySource> Keys(DWORD threadId);
 
  private:
   WindowSystem();

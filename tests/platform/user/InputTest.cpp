@@ -200,6 +200,34 @@ TEST_F(InputTest, ContextMenuComesFromTheDefaultHandlingOfTheRightButtonAndTheMe
   DestroyWindow(child);
 }
 
+TEST_F(InputTest, KeysGoToTheFocusOfTheMomentTheyAreRead) {
+  HWND first = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, left_, 1);
+  HWND second = MakeWindow(WS_CHILD | WS_VISIBLE, 20, 0, 10, 10, left_, 2);
+  TheRecorder().handler = [&](HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (window != first || message != WM_KEYDOWN || wParam != VK_TAB) return false;
+    SetFocus(second);
+    result = 0;
+    return true;
+  };
+  SetActiveWindow(left_);
+  SetFocus(first);
+  lumira::test::Pump();
+  TheRecorder().Clear();
+  // Typed ahead: all pressed before the first is read.
+  for (int key : {VK_TAB, static_cast<int>('A')}) {
+    InjectKey(key, true);
+    InjectKey(key, false);
+  }
+  lumira::test::Pump();
+  EXPECT_EQ(TheRecorder().MessagesOf(first, {WM_KEYDOWN, WM_KEYUP}), (std::vector<UINT>{WM_KEYDOWN}));
+  EXPECT_EQ(TheRecorder().MessagesOf(second, {WM_KEYDOWN, WM_KEYUP, WM_CHAR}),
+            (std::vector<UINT>{WM_KEYUP, WM_KEYDOWN, WM_CHAR, WM_KEYUP}))
+      << "the Tab's release and the letter follow the focus";
+  TheRecorder().handler = nullptr;
+  DestroyWindow(first);
+  DestroyWindow(second);
+}
+
 TEST_F(InputTest, SetCursorAsksUnderThePointerAndTheDefaultShowsClassOrBorderCursors) {
   HWND framed = MakeWindow(WS_POPUP | WS_VISIBLE | WS_THICKFRAME, 400, 0, 100, 100);
   lumira::test::Pump();

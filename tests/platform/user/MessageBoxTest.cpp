@@ -65,13 +65,11 @@ TEST(MessageBox, AnswersFollowTheKeysAndTheBoxType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // One key at a time: keys go to the window that has the focus when
-    // they are pressed.
-    size_t next = 0;
+    // All keys at once: each goes to the button that has the focus when it is read.
     EXPECT_EQ(Ask(nullptr, "Proceed?", c.type,
                   [&](HWND) {
-                    Press(c.keys[next++]);
-                    return next < c.keys.size();
+                    for (int key : c.keys) Press(key);
+                    return false;
                   }),
               c.expected);
   }
