@@ -12,6 +12,7 @@
 
 #include "platform/base/WinError.h"
 #include "platform/kernel/GlobalMemory.h"
+#include "platform/kernel/ThreadObject.h"
 #include "platform/kernel/Threads.h"
 #include "platform/user/User.h"
 
@@ -89,7 +90,9 @@ int GetClipboardFormatName(UINT format, LPSTR name, int size) {
 BOOL OpenClipboard(HWND window) {
   Clipboard& clipboard = TheClipboard();
   std::lock_guard lock(clipboard.mutex);
-  if (clipboard.openThread && clipboard.openThread != GetCurrentThreadId()) {
+  // A thread that ended with the clipboard open leaves it to the others.
+  if (clipboard.openThread && clipboard.openThread != GetCurrentThreadId() &&
+      platform::ThreadObject::Find(clipboard.openThread)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }

@@ -95,6 +95,10 @@ TEST(Clipboard, OneThreadAtATime) {
   });
   next.join();
   EXPECT_TRUE(otherOpened) << "free again once closed";
+  std::thread forgetful([] { OpenClipboard(nullptr); });
+  forgetful.join();
+  EXPECT_TRUE(OpenClipboard(nullptr)) << "a thread that ended with it open does not keep it";
+  CloseClipboard();
 }
 
 }  // namespace
