@@ -88,15 +88,16 @@ int GetClipboardFormatName(UINT format, LPSTR name, int size) {
 }
 
 BOOL OpenClipboard(HWND window) {
+  // The opener's record tells the others whether it still lives.
+  const DWORD opener = platform::ThreadObject::Current()->Id();
   Clipboard& clipboard = TheClipboard();
   std::lock_guard lock(clipboard.mutex);
   // A thread that ended with the clipboard open leaves it to the others.
-  if (clipboard.openThread && clipboard.openThread != GetCurrentThreadId() &&
-      platform::ThreadObject::Find(clipboard.openThread)) {
+  if (clipboard.openThread && clipboard.openThread != opener && platform::ThreadObject::Find(clipboard.openThread)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
-  clipboard.openThread = GetCurrentThreadId();
+  clipboard.openThread = opener;
   clipboard.openWindow = window;
   return TRUE;
 }
