@@ -9,7 +9,7 @@ set -u
 demo="$1"
 
 if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
-  for tool in xvfb-run Xvfb import convert xdotool; do
+  for tool in xvfb-run Xvfb xauth import convert xdotool; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
   done
   LUMIRA_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24 -wr -nolisten tcp" sh "$0" "$@"
