@@ -369,7 +369,7 @@ bool CFileRelatedCacheObject::ReadChain() {
         const LONG objectLength = GetLong(header, sizeof(header), 8);
         if (objectLength < 0 || object + ObjectHeaderSize + objectLength > length) return false;
         if (next == kNone) break;
-        object += ObjectHeaderSize + next;
+        object += ObjectHeaderSize + static_cast<LONGLONG>(next);
       }
     }
     m_index[entry.name] = entry;
