@@ -197,18 +197,20 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
   return TRUE;
 }
 
+// Without a window the DC is the screen's: colour, the reference that
+// compatible DCs and bitmaps take their format from.
 HDC GetDC(HWND window) {
-  if (!window) return CreateCompatibleDC(nullptr);
+  if (!window) return CreateDC("DISPLAY", nullptr, nullptr, nullptr);
   return lumira::user::MakeWindowDC(window, true, nullptr);
 }
 
 HDC GetWindowDC(HWND window) {
-  if (!window) return CreateCompatibleDC(nullptr);
+  if (!window) return CreateDC("DISPLAY", nullptr, nullptr, nullptr);
   return lumira::user::MakeWindowDC(window, false, nullptr);
 }
 
 HDC GetDCEx(HWND window, HRGN clip, DWORD flags) {
-  if (!window) return CreateCompatibleDC(nullptr);
+  if (!window) return CreateDC("DISPLAY", nullptr, nullptr, nullptr);
   const bool client = !(flags & DCX_WINDOW);
   if (clip && (flags & DCX_INTERSECTRGN)) {
     Region limit = Region::FromHrgn(clip);

@@ -180,3 +180,28 @@ TEST_F(PaintTest, RedrawWindowFlagsChooseWhatIsPaintedAndWhen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures made compatible with the screen are in colour; a memory DC's
+// initial bitmap is the only monochrome reference.
+TEST(ScreenDC, CompatibleBitmapsOfTheScreenAreInColour) {
+  for (HDC (*get)(HWND) : {&GetDC, &GetWindowDC}) {
+    HDC screen = get(nullptr);
+    ASSERT_NE(screen, nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+    BITMAP info{};
+    ASSERT_EQ(GetObject(bitmap, sizeof info, &info), static_cast<int>(sizeof info));
+    EXPECT_EQ(info.bmBitsPixel, 32);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SetPixel(memory, 1, 1, RGB(200, 10, 30));
+    EXPECT_EQ(GetPixel(memory, 1, 1), RGB(200, 10, 30));
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+  }
+}
+
+}  // namespace
