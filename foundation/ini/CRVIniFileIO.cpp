@@ -1,5 +1,6 @@
 #include "foundation/ini/CRVIniFileIO.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -164,13 +165,24 @@ DWORD CRVIniFileIO::ReadFile(const char* path, std::string& data) {
       }))
     return GetLastError() ? GetLastError() : ERROR_GEN_FAILURE;
   FileHandle file(raw);
-  char buffer[65536];
+  // Read straight into a buffer of the file's size, and on while the file
+  // still grows, so that a large file is neither copied nor regrown.
+  LARGE_INTEGER size{};
+  size_t capacity = 65536;
+  if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0) capacity = static_cast<size_t>(size.QuadPart) + 1;
+  size_t filled = 0;
   for (;;) {
+    if (filled == data.size()) data.resize(std::max(capacity, data.size() * 2));
     DWORD read = 0;
-    if (!::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr)) return ERROR_READ_FAULT;
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(data.size() - filled, 1u << 30));
+    if (!::ReadFile(file.Get(), data.data() + filled, want, &read, nullptr)) {
+      data.clear();
+      return ERROR_READ_FAULT;
+    }
     if (read == 0) break;
-    data.append(buffer, read);
+    filled += read;
   }
+  data.resize(filled);
   return ERROR_SUCCESS;
 }
 

@@ -67,14 +67,14 @@ int CopyToBuffer(std::string_view text, char* buffer, int size) {
   return n;
 }
 
-// Splits a file's bytes the way a text-mode stream reads them: LF ends a
-// line, a CR directly before it is dropped. A line longer than the limit is
-// cut there and the rest of that physical line is dropped, so that no part
-// of an overlong value turns into a line of its own.
-void SplitFileLines(const std::string& data, std::vector<std::string_view>& lines) {
+// Hands a file's lines to `take` the way a text-mode stream reads them: LF
+// ends a line, a CR directly before it is dropped. A line longer than the
+// limit is cut there and the rest of that physical line is dropped, so that
+// no part of an overlong value turns into a line of its own.
+template <typename Take>
+void ForEachFileLine(const std::string& data, Take take) {
   size_t pos = 0;
   const size_t n = data.size();
-  lines.reserve(lines.size() + n / 24 + 1);
   while (pos < n) {
     const char* begin = data.data() + pos;
     const char* lf = static_cast<const char*>(std::memchr(begin, '\n', n - pos));
@@ -85,9 +85,14 @@ void SplitFileLines(const std::string& data, std::vector<std::string_view>& line
     if (const void* nul = std::memchr(begin, '\0', stop - pos)) stop = static_cast<size_t>(static_cast<const char*>(nul) - data.data());
     if (stop - pos > static_cast<size_t>(CRVIniFileReader::kMaxLineLength))
       stop = pos + CRVIniFileReader::kMaxLineLength;
-    lines.emplace_back(begin, stop - pos);
+    take(std::string_view(begin, stop - pos));
     pos = next;
   }
+}
+
+void SplitFileLines(const std::string& data, std::vector<std::string_view>& lines) {
+  lines.reserve(lines.size() + data.size() / 24 + 1);
+  ForEachFileLine(data, [&](std::string_view line) { lines.push_back(line); });
 }
 
 // "$include<name>" after removing every blank, CR and LF anywhere in the line.
@@ -222,24 +227,25 @@ bool CRVIniFileReader::Load(const char* path) {
     m_loaded = true;
     return true;
   }
-  std::vector<std::string_view> lines;
-  SplitFileLines(data, lines);
-  IncludeExpander expander(CRVIniFileIO::FolderOf(m_path));
-  if (m_expandIncludes) {
+  // Only a line with a "$" can include a file; without one the lines are
+  // parsed as they are found.
+  if (!m_expandIncludes || data.find('$') == std::string::npos) {
+    ParseFileText(data);
+  } else {
+    std::vector<std::string_view> lines;
+    SplitFileLines(data, lines);
+    IncludeExpander expander(CRVIniFileIO::FolderOf(m_path));
     std::vector<std::string_view> expanded;
     expander.Expand(lines, 0, expanded);
-    lines.swap(expanded);
+    ParseLines(expanded);
   }
-  ParseLines(lines);
   m_loaded = true;
   return true;
 }
 
 void CRVIniFileReader::LoadFromFileText(const std::string& data) {
   Clear();
-  std::vector<std::string_view> lines;
-  SplitFileLines(data, lines);
-  ParseLines(lines);
+  ParseFileText(data);
   m_loaded = true;
 }
 
@@ -258,6 +264,14 @@ void CRVIniFileReader::ParseLines(const std::vector<std::string_view>& lines) {
   Section* current = nullptr;
   int number = 0;
   for (const auto& line : lines) ParseLine(line, ++number, current);
+  SortAll();
+}
+
+void CRVIniFileReader::ParseFileText(const std::string& data) {
+  m_sections.reserve(m_sections.size() + 16);
+  Section* current = nullptr;
+  int number = 0;
+  ForEachFileLine(data, [&](std::string_view line) { ParseLine(line, ++number, current); });
   SortAll();
 }
 
@@ -281,8 +295,12 @@ void CRVIniFileReader::ParseLine(std::string_view line, int number, Section*& cu
       for (auto& s : m_sections)
         if (s.name == name) current = &s;
       if (!current) {
+        // Sections of one file tend to be alike in size: room for as many
+        // keys as the one before spares regrowing the list key by key.
+        const size_t expected = m_sections.empty() ? 0 : m_sections.back().keys.size();
         m_sections.push_back(Section{{}, std::move(name), number});
         current = &m_sections.back();
+        current->keys.reserve(expected);
       }
       return;
     }
@@ -307,75 +325,213 @@ void CRVIniFileReader::InvalidateIndex() {
 }
 
 namespace {
-void AppendFolded(std::string& out, const char* text) {
-  for (; *text; ++text) out += static_cast<char>(FoldAscii(static_cast<unsigned char>(*text)));
+
+// Eight bytes of a name with the ASCII capitals made small, all at once:
+// a byte gets 0x20 added when it lies in 'A'..'Z'. No sum carries into the
+// next byte, because every byte is below 0x80 before the constant is added.
+uint64_t FoldWord(uint64_t word) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  const uint64_t low = word & kLow7;
+  const uint64_t atLeastA = low + 0x3F3F3F3F3F3F3F3Full;  // high bit set from 'A' (0x41) on
+  const uint64_t beyondZ = low + 0x2525252525252525ull;  // high bit set from '[' (0x5B) on
+  const uint64_t capital = atLeastA & ~beyondZ & ~word & kHigh;
+  return word | (capital >> 2);
 }
+
+template <typename Word>
+Word Load(const char* text) {
+  Word word;
+  std::memcpy(&word, text, sizeof word);
+  return word;
+}
+
+// Hands every byte of a text to `take` in whole words with fixed-size
+// loads: eight bytes at a time, the last word overlapping the one before,
+// and short texts in two overlapping halves or three single bytes. Two
+// texts of one length give equal words exactly when their bytes are equal.
+template <typename Take>
+void ForEachWord(const char* text, size_t length, Take take) {
+  if (length >= 8) {
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) take(Load<uint64_t>(text + i));
+    if (i < length) take(Load<uint64_t>(text + length - 8));
+  } else if (length >= 4) {
+    take(Load<uint32_t>(text) | static_cast<uint64_t>(Load<uint32_t>(text + length - 4)) << 32);
+  } else if (length > 0) {
+    const auto byte = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(text[i])); };
+    take(byte(0) | byte(length / 2) << 8 | byte(length - 1) << 16);
+  }
+}
+
+// A hash of a name as the look-ups compare it (ASCII letters without regard
+// to case), mixed into `seed`.
+uint64_t FoldedHash(const char* text, size_t length, uint64_t seed) {
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  uint64_t hash = seed ^ (length * kMultiplier);
+  ForEachWord(text, length, [&](uint64_t word) {
+    hash = (hash ^ FoldWord(word)) * kMultiplier;
+    hash ^= hash >> 29;
+  });
+  return hash;
+}
+
+uint64_t EntryHash(const char* section, size_t sectionLength, const char* key, size_t keyLength) {
+  uint64_t hash = FoldedHash(key, keyLength, FoldedHash(section, sectionLength, 0));
+  hash ^= hash >> 32;
+  return hash * 0xD6E8FEB86659FD93ull;
+}
+
+bool EqualNoCase(const std::string& name, const char* text, size_t length) {
+  if (name.size() != length) return false;
+  const char* own = name.data();
+  if (length >= 8) {
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8)
+      if (FoldWord(Load<uint64_t>(own + i)) != FoldWord(Load<uint64_t>(text + i))) return false;
+    return i == length || FoldWord(Load<uint64_t>(own + length - 8)) == FoldWord(Load<uint64_t>(text + length - 8));
+  }
+  // Below eight bytes the walk hands over one word.
+  uint64_t a = 0, b = 0;
+  ForEachWord(own, length, [&](uint64_t word) { a = word; });
+  ForEachWord(text, length, [&](uint64_t word) { b = word; });
+  return FoldWord(a) == FoldWord(b);
+}
+
 }  // namespace
 
 const CRVIniFileReader::Key* CRVIniFileReader::IndexedFind(const char* section, const char* key, bool& answered) {
   answered = false;
-  if (!m_indexValid) {
-    size_t keys = 0;
-    for (const auto& sec : m_sections) keys += sec.keys.size();
-    if (++m_lookupsSinceChange < keys / 8 + 16) return nullptr;
-    m_index.clear();
-    m_ambiguousSections.clear();
-    m_index.reserve(keys);
-    std::string folded;
-    for (size_t i = 0; i < m_sections.size(); ++i) {
-      folded.clear();
-      AppendFolded(folded, m_sections[i].name.c_str());
-      if (i + 1 < m_sections.size() && CompareNoCase(m_sections[i + 1].name, m_sections[i].name.c_str()) == 0)
-        m_ambiguousSections.insert(folded);
-    }
-    for (const auto& sec : m_sections) {
-      std::string prefix;
-      AppendFolded(prefix, sec.name.c_str());
-      if (m_ambiguousSections.count(prefix)) continue;
-      prefix += '\x01';
-      // Later duplicates overwrite earlier ones: the last line wins.
-      for (const auto& k : sec.keys) {
-        std::string entry = prefix;
-        AppendFolded(entry, k.name.c_str());
-        m_index[std::move(entry)] = &k;
+  if (!m_indexValid && !BuildIndex()) return nullptr;
+  const size_t sectionLength = std::strlen(section), keyLength = std::strlen(key);
+  // Sections whose names differ only in case are told apart by spelling,
+  // which the index does not know: those are looked up the long way.
+  for (const std::string& ambiguous : m_ambiguousSections)
+    if (EqualNoCase(ambiguous, section, sectionLength)) return nullptr;
+  answered = true;
+  const uint64_t hash = EntryHash(section, sectionLength, key, keyLength);
+  const uint32_t tag = static_cast<uint32_t>(hash >> 32);
+  const size_t mask = m_index.size() - 1;
+  for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
+    const IndexSlot slot = m_index[i];
+    if (!slot.keyPlusOne) return nullptr;
+    if (slot.tag != tag) continue;
+    const Section& sec = m_sections[slot.section];
+    const Key& found = sec.keys[slot.keyPlusOne - 1u];
+    if (EqualNoCase(found.name, key, keyLength) && EqualNoCase(sec.name, section, sectionLength)) return &found;
+  }
+}
+
+bool CRVIniFileReader::BuildIndex() {
+  size_t keys = 0;
+  size_t largestSection = 0;
+  for (const auto& sec : m_sections) {
+    keys += sec.keys.size();
+    largestSection = std::max(largestSection, sec.keys.size());
+  }
+  if (++m_lookupsSinceChange < keys / 8 + 16) return false;
+  // Beyond what a slot can name, every look-up takes the long way.
+  if (m_sections.size() > 0xFFFF || largestSection >= 0xFFFF) return false;
+  m_ambiguousSections.clear();
+  for (size_t i = 0; i + 1 < m_sections.size(); ++i)
+    if (CompareNoCase(m_sections[i + 1].name, m_sections[i].name.c_str()) == 0 &&
+        (m_ambiguousSections.empty() || CompareNoCase(m_ambiguousSections.back(), m_sections[i].name.c_str()) != 0))
+      m_ambiguousSections.push_back(m_sections[i].name);
+  size_t capacity = 16;
+  while (capacity < keys + keys / 2) capacity *= 2;
+  m_index.assign(capacity, IndexSlot{});
+  const size_t mask = capacity - 1;
+  for (size_t s = 0; s < m_sections.size(); ++s) {
+    const Section& sec = m_sections[s];
+    bool ambiguous = false;
+    for (const std::string& name : m_ambiguousSections) ambiguous = ambiguous || CompareNoCase(name, sec.name.c_str()) == 0;
+    if (ambiguous) continue;
+    for (size_t k = 0; k < sec.keys.size(); ++k) {
+      const std::string& name = sec.keys[k].name;
+      const uint64_t hash = EntryHash(sec.name.data(), sec.name.size(), name.data(), name.size());
+      const IndexSlot entry{static_cast<uint32_t>(hash >> 32), static_cast<uint16_t>(s), static_cast<uint16_t>(k + 1)};
+      for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
+        IndexSlot& slot = m_index[i];
+        // Keys are in order with equal names by line, so a later one of
+        // equal name takes the slot: the last line wins.
+        if (!slot.keyPlusOne || (slot.tag == entry.tag && slot.section == s &&
+                                 EqualNoCase(sec.keys[slot.keyPlusOne - 1u].name, name.data(), name.size()))) {
+          slot = entry;
+          break;
+        }
       }
     }
-    m_indexValid = true;
   }
-  const size_t sectionLength = std::strlen(section), keyLength = std::strlen(key);
-  m_probe.resize(sectionLength + 1 + keyLength);
-  char* out = m_probe.data();
-  bool separator = false;
-  for (size_t i = 0; i < sectionLength; ++i) {
-    separator |= section[i] == '\x01';
-    out[i] = static_cast<char>(FoldAscii(static_cast<unsigned char>(section[i])));
-  }
-  out[sectionLength] = '\x01';
-  for (size_t i = 0; i < keyLength; ++i) {
-    separator |= key[i] == '\x01';
-    out[sectionLength + 1 + i] = static_cast<char>(FoldAscii(static_cast<unsigned char>(key[i])));
-  }
-  if (separator) return nullptr;
-  if (!m_ambiguousSections.empty() && m_ambiguousSections.count(m_probe.substr(0, sectionLength))) return nullptr;
-  answered = true;
-  auto it = m_index.find(m_probe);
-  return it == m_index.end() ? nullptr : it->second;
+  m_indexValid = true;
+  return true;
 }
+
+namespace {
+
+// The first eight bytes of a name folded, the first byte highest, so that
+// comparing two of them as numbers compares the names' starts as LessNoCase
+// does. Names hold no zero byte, so a shorter name pads with what sorts first.
+uint64_t SortPrefix(const std::string& name) {
+  uint64_t prefix = 0;
+  for (size_t i = 0; i < 8; ++i)
+    prefix = (prefix << 8) | (i < name.size() ? FoldAscii(static_cast<unsigned char>(name[i])) : 0u);
+  return prefix;
+}
+
+struct SortOrder {
+  uint64_t prefix;
+  int line;
+  uint32_t index;
+};
+
+// Sorts names without regard to case, equal names in file order, through a
+// small record per element (`order` is scratch room), so that the elements
+// themselves move once.
+template <typename Element>
+void SortByName(std::vector<Element>& elements, std::vector<SortOrder>& order) {
+  auto less = [](const Element& a, const Element& b) {
+    return LessNoCase(a.name, b.name) || (!LessNoCase(b.name, a.name) && a.line < b.line);
+  };
+  if (std::is_sorted(elements.begin(), elements.end(), less)) return;
+  using Order = SortOrder;
+  order.resize(elements.size());
+  for (size_t i = 0; i < elements.size(); ++i)
+    order[i] = Order{SortPrefix(elements[i].name), elements[i].line, static_cast<uint32_t>(i)};
+  std::sort(order.begin(), order.end(), [&](const Order& a, const Order& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    // Equal starts: names of up to eight bytes are then equal; longer
+    // ones are told apart by the rest.
+    const std::string& x = elements[a.index].name;
+    const std::string& y = elements[b.index].name;
+    if (x.size() > 8 || y.size() > 8) {
+      if (LessNoCase(x, y)) return true;
+      if (LessNoCase(y, x)) return false;
+    }
+    return a.line < b.line;
+  });
+  // Each cycle of the permutation is walked once: the element that belongs
+  // at a place is swapped in, and the place is marked done.
+  constexpr uint32_t kDone = 0xFFFFFFFFu;
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (order[start].index == kDone) continue;
+    size_t at = start;
+    while (order[at].index != start) {
+      const size_t from = order[at].index;
+      std::swap(elements[at], elements[from]);
+      order[at].index = kDone;
+      at = from;
+    }
+    order[at].index = kDone;
+  }
+}
+
+}  // namespace
 
 void CRVIniFileReader::SortAll() {
   InvalidateIndex();
-  // Equal names keep their file order: the line numbers break the tie, so
-  // a plain sort is stable here without the merge buffer of stable_sort.
-  auto sectionLess = [](const Section& a, const Section& b) {
-    return LessNoCase(a.name, b.name) || (!LessNoCase(b.name, a.name) && a.line < b.line);
-  };
-  auto keyLess = [](const Key& a, const Key& b) {
-    return LessNoCase(a.name, b.name) || (!LessNoCase(b.name, a.name) && a.line < b.line);
-  };
-  if (!std::is_sorted(m_sections.begin(), m_sections.end(), sectionLess))
-    std::sort(m_sections.begin(), m_sections.end(), sectionLess);
-  for (auto& s : m_sections)
-    if (!std::is_sorted(s.keys.begin(), s.keys.end(), keyLess)) std::sort(s.keys.begin(), s.keys.end(), keyLess);
+  std::vector<SortOrder> order;
+  SortByName(m_sections, order);
+  for (auto& s : m_sections) SortByName(s.keys, order);
 }
 
 bool CRVIniFileReader::IsLoaded() const { return m_loaded; }

@@ -5,10 +5,9 @@
 // the private-profile functions, and writes the content back with every entry
 // on the line it came from.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -109,6 +108,7 @@ class CRVIniFileReader {
 
   bool WriteOut(const SECURITY_ATTRIBUTES* attributes, bool removeLeftovers);
   void ParseLines(const std::vector<std::string_view>& lines);
+  void ParseFileText(const std::string& data);
   void ParseLine(std::string_view line, int number, Section*& current);
   void SortAll();
   bool RememberedIsValid() const;
@@ -124,6 +124,8 @@ class CRVIniFileReader {
   // look-ups have run since the last change of the structure, so that
   // writes between reads never pay for rebuilding it.
   const Key* IndexedFind(const char* section, const char* key, bool& answered);
+  // False while too few look-ups have run since the last change.
+  bool BuildIndex();
   void InvalidateIndex();
 
   bool m_modified = false;
@@ -135,9 +137,17 @@ class CRVIniFileReader {
   std::vector<Section> m_sections;
   std::string m_rememberedName;
   std::string m_path;
-  std::unordered_map<std::string, const Key*> m_index;
-  std::unordered_set<std::string> m_ambiguousSections;
-  std::string m_probe;
+  // Open addressing over (section, key) folded to small letters, small
+  // enough to stay in the processor's cache: a slot names the section and
+  // the key by their places (the key's plus one; 0 is a free slot) and keeps
+  // the upper half of the hash.
+  struct IndexSlot {
+    uint32_t tag = 0;
+    uint16_t section = 0;
+    uint16_t keyPlusOne = 0;
+  };
+  std::vector<IndexSlot> m_index;
+  std::vector<std::string> m_ambiguousSections;
   size_t m_lookupsSinceChange = 0;
   bool m_indexValid = false;
 };

@@ -51,12 +51,25 @@ TEST(CRVIniFileReader, SyntaxTable) {
       {"[[s]]\nk=v\n", "s", "k", "v", "every [ removed from the name"},
       {"[s]\nk=1\nk=2\n", "s", "k", "2", "a key written twice reads as its last line"},
       {"[s]\n\tk\t=\tv\t\n", "s", "k", "v", "tabs are blanks"},
+      {"[s]\nkey=a\nkex=b\n", "s", "KEX", "b", "short names alike but the last byte"},
+      {"[s]\nabcde=a\nabcdf=b\n", "s", "abcdF", "b", "five-byte names alike but the last byte"},
+      {"[s]\nabcdefgh1=a\nabcdefgh2=b\n", "s", "ABCDEFGH2", "b", "nine-byte names alike but the last byte"},
+      {"[s]\nabcdefghijklmnop=a\nabcdefghijklmnoq=b\n", "s", "abcdefghijklmnoQ", "b", "sixteen bytes alike but the last"},
+      {"[s]\nxbcdefghijklmnop=a\nabcdefghijklmnop=b\n", "s", "Abcdefghijklmnop", "b", "sixteen bytes alike but the first"},
+      {"[Section Nine]\nk=a\n[Section Ninf]\nk=b\n", "SECTION NINF", "k", "b", "long section names alike but the last"},
+      {"[s]\n@[=a\n", "s", "`{", "<none>", "only letters fold: @ and [ are not ` and {"},
+      {"[s]\ngr\xc3\xb6\xc3\x9f" "e=a\n", "s", "GR\xc3\xb6\xc3\x9f" "E", "a", "ASCII letters fold within UTF-8 names"},
+      {"[s]\ngr\xc3\xb6\xc3\x9f" "e=a\n", "s", "GR\xc3\x96\xc3\x9f" "E", "<none>", "letters beyond ASCII keep their case"},
+      {"[s]\nk=1\n", "s", "k ", "<none>", "a blank after the asked key is part of it"},
   };
   for (const auto& c : cases) {
     TempDir dir;
     CRVIniFileReader r;
     ASSERT_TRUE(r.Load(DriveForm(dir.write("t.ini", c.text)).c_str())) << c.what;
     EXPECT_EQ(Read(r, c.section, c.key), c.expected) << c.what;
+    // A reader asked often answers from a hash index; the answers stay.
+    for (int i = 0; i < 100; ++i) Read(r, c.section, c.key);
+    EXPECT_EQ(Read(r, c.section, c.key), c.expected) << c.what << " (asked often)";
     // The same text parsed from memory gives the same answer.
     CRVIniFileReader m;
     ASSERT_TRUE(m.LoadFromText(c.text, static_cast<int>(std::string(c.text).size())));
