@@ -5,12 +5,14 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/PathConversion.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/kernel/TestClock.h"
 #include "tests/support/TempDir.h"
 
@@ -92,8 +94,28 @@ TEST(CRVIniCache, ReadOnlyFileIsNeverRewritten) {
     CRVIniFile file;
     ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(linuxPath).c_str()));
     EXPECT_EQ(file.GetInt("a", "k", 0), 1);
-    EXPECT_FALSE(file.WriteString("a", "k", "2"));
-    EXPECT_FALSE(file.WriteInt("a", "n", 2));
+    const BYTE block[3] = {1, 2, 3};
+    LOGFONTA font{};
+    font.lfHeight = 12;
+    CStringArray lines;
+    lines.Add("x=1");
+    const std::function<bool(CRVIniFile&)> writes[] = {
+        [](CRVIniFile& f) { return f.WriteString("a", "k", "2"); },
+        [](CRVIniFile& f) { return f.WriteString("a", "k", nullptr); },
+        [](CRVIniFile& f) { return f.WriteString("a", nullptr, nullptr); },
+        [](CRVIniFile& f) { return f.WriteInt("a", "n", 2); },
+        [](CRVIniFile& f) { return f.WriteUInt("a", "n", 2); },
+        [](CRVIniFile& f) { return f.WriteInt64("a", "n", 2); },
+        [](CRVIniFile& f) { return f.WriteInt64Hex("a", "n", 2); },
+        [](CRVIniFile& f) { return f.WriteDouble("a", "n", 2.0); },
+        [&](CRVIniFile& f) { return f.WriteBinary("a", "n", block, sizeof block); },
+        [](CRVIniFile& f) { return f.WriteRect("a", "n", RECT{1, 2, 3, 4}); },
+        [&](CRVIniFile& f) { return f.WriteFont("a", "n", font); },
+        [&](CRVIniFile& f) { return f.WriteSectionLines("a", lines); },
+        [](CRVIniFile& f) { return f.WriteSectionFromBuffer("a", "x=1\0"); },
+    };
+    for (size_t i = 0; i < std::size(writes); ++i) EXPECT_FALSE(writes[i](file)) << "write " << i;
+    EXPECT_EQ(file.GetInt("a", "k", 0), 1) << "nothing changed in memory either";
     EXPECT_FALSE(file.Flush());
     EXPECT_FALSE(file.DeleteFile());
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -10,8 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/kernel/Synch.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -303,6 +306,45 @@ TEST(CRVIniFile, FailedSaveIsReportedAndRetried) {
   fs::create_directories(dir.path() / "sub");
   EXPECT_TRUE(file.Flush()) << "the change was kept and is written now";
   EXPECT_EQ(TempDir::read(linuxPath), "[s]\r\nk=1\r\n");
+  file.Close();
+  CRVIniFile::FlushAll(true);
+}
+
+// Another party holds the file open without sharing it: opening and saving
+// wait for it a bounded time and then fail instead of hanging the caller,
+// succeed once it lets go while they wait, and a failed save keeps the change.
+TEST(CRVIniFile, HeldFileIsWaitedForABoundedTime) {
+  using Clock = std::chrono::steady_clock;
+  TempDir dir;
+  const std::string linuxPath = dir.write("held.ini", "[s]\nk=1\n");
+  const std::string path = DriveForm(linuxPath);
+  CRVIniFile::FlushAll(true);
+  auto hold = [&] {
+    return CreateFile(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                      nullptr);
+  };
+  HANDLE holder = hold();
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  CRVIniFile file;
+  auto start = Clock::now();
+  EXPECT_FALSE(file.CRVIniFileOpen(path.c_str())) << "a file that cannot be read does not open";
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10)) << "the wait is bounded";
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    CloseHandle(holder);
+  });
+  EXPECT_TRUE(file.CRVIniFileOpen(path.c_str())) << "the holder let go during the wait";
+  release.join();
+  EXPECT_EQ(file.GetInt("s", "k", 0), 1);
+  ASSERT_TRUE(file.WriteInt("s", "k", 2));
+  holder = hold();
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  start = Clock::now();
+  EXPECT_FALSE(file.Flush());
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10)) << "the wait is bounded";
+  CloseHandle(holder);
+  EXPECT_TRUE(file.Flush()) << "the change was kept";
+  EXPECT_EQ(TempDir::read(linuxPath), "[s]\r\nk=2\r\n");
   file.Close();
   CRVIniFile::FlushAll(true);
 }
