@@ -99,7 +99,9 @@ void CRVIniCache::Purge() {
       if (m_purgeAll) content->SetKeep(false);
       // Handles only come from the map under this lock, so a content whose
       // one reference is the map's gets no new handle once it is out.
-      if (content->GetRefCount() == 1 && content->IsPurgeable(now)) {
+      // A content whose changes cannot be written now stays rather than
+      // leave with them.
+      if (content->GetRefCount() == 1 && content->IsPurgeable(now) && content->SaveBeforeLeaving()) {
         leaving.push_back(content);
         it = m_map.erase(it);
       } else {

@@ -119,6 +119,15 @@ bool CRVIniContent::MergeWithDisk() {
   return true;
 }
 
+bool CRVIniContent::SaveBeforeLeaving() {
+  if (IsReadOnly() || IsMemoryOnly()) return true;
+  std::lock_guard guard(m_lock);
+  if (!IsModified() || SaveContent()) return true;
+  m_flags &= static_cast<WORD>(~kMarkedForPurge);
+  Touch();
+  return false;
+}
+
 bool CRVIniContent::SaveContent() {
   if (IsReadOnly() || IsMemoryOnly()) return false;
   std::lock_guard guard(m_lock);

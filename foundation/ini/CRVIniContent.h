@@ -35,6 +35,11 @@ class CRVIniContent : public CRVIniFileReader {
   // Writes the file when changed: false when read-only, memory-only, or the
   // file could not be written (the content then stays changed).
   bool SaveContent();
+  // Before the content leaves the cache: true when nothing is left unsaved.
+  // When the write fails the content must stay; it is then no longer marked
+  // for purge and counts as used now, so that it is tried again after the
+  // idle time instead of at every pass.
+  bool SaveBeforeLeaving();
 
   int WriteString(const char* section, const char* key, const char* value) override;
 

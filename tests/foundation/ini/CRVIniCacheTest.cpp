@@ -194,6 +194,30 @@ TEST(CRVIniCache, ContentLeavingTheCacheIsSaved) {
   EXPECT_EQ(TempDir::read(linuxPath), "[s]\r\nk=5\r\n");
 }
 
+// A content whose file cannot be written when it should leave the cache
+// keeps its changes and stays, and is written once that works again.
+TEST(CRVIniCache, ContentWhoseSaveFailsStaysWithItsChanges) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "sub");
+  const std::string linuxPath = dir.file("sub/f.ini");
+  {
+    CRVIniFile file;
+    ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(linuxPath).c_str()));
+    ASSERT_TRUE(file.WriteInt("s", "k", 7));
+  }
+  fs::remove_all(dir.path() / "sub");
+  CRVIniFile::FlushAll(true);
+  CRVIniFile probe;
+  ASSERT_TRUE(probe.CRVIniFileOpen(DriveForm(linuxPath).c_str(), CRVIniFile::OPEN_ONLY_IF_CACHED))
+      << "still cached after the forced purge";
+  EXPECT_EQ(probe.GetInt("s", "k", 0), 7);
+  probe.Close();
+  fs::create_directories(dir.path() / "sub");
+  CRVIniFile::FlushAll(true);
+  EXPECT_EQ(TempDir::read(linuxPath), "[s]\r\nk=7\r\n");
+  EXPECT_FALSE(probe.CRVIniFileOpen(DriveForm(linuxPath).c_str(), CRVIniFile::OPEN_ONLY_IF_CACHED));
+}
+
 // Handles opened and dropped on several threads while another thread keeps
 // purging the whole cache: the last handle of a content and the forced purge
 // meet at the moment the content leaves, and an opening meets the moment the
