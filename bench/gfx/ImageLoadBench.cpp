@@ -13,16 +13,15 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/PeerTimes.h"
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/files/PathConversion.h"
 
@@ -79,34 +78,19 @@ Photos& Data() {
   return photos;
 }
 
-// Seconds per iteration of each measurement; the ratios are printed when the
-// program ends, after every benchmark ran.
-struct RatioPrinter {
-  std::map<std::string, double> seconds;
-  ~RatioPrinter() {
-    auto ratio = [&](const char* ours, const char* peer) {
-      if (seconds.count(ours) && seconds.count(peer) && seconds[peer] > 0)
-        std::printf("%s / %s = %.3f\n", ours, peer, seconds[ours] / seconds[peer]);
-    };
-    ratio("load", "libjpeg_decode");
-    ratio("load", "djpeg");
-    ratio("load_and_scale", "djpeg");
-    ratio("load_and_scale", "vipsthumbnail");
-  }
-} g_printer;
+const bool kRatiosPrinted = [] {
+  lumira::bench::PrintRatiosAtExit({{"load", "libjpeg_decode"},
+                                    {"load", "djpeg"},
+                                    {"load_and_scale", "djpeg"},
+                                    {"load_and_scale", "vipsthumbnail"}});
+  return true;
+}();
 
+// The photos are made before the first measurement starts its clock.
 template <typename Body>
 void Measure(benchmark::State& state, const char* name, Body body) {
   Data();
-  double total = 0;
-  int64_t runs = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++runs;
-  }
-  if (runs) g_printer.seconds[name] = total / static_cast<double>(runs);
+  lumira::bench::Measure(state, name, body);
 }
 
 bool Run(std::vector<std::string> arguments) {

@@ -6,15 +6,13 @@
 #include <benchmark/benchmark.h>
 #include <glib.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/PeerTimes.h"
 #include "foundation/ini/CRVIniFileReader.h"
 #include "platform/files/PathConversion.h"
 
@@ -53,34 +51,12 @@ Fixture& Data() {
   return fixture;
 }
 
-// Seconds per iteration of each measurement; the ratios are printed when
-// the program ends, after every benchmark ran.
-struct RatioPrinter {
-  std::map<std::string, double> seconds;
-  ~RatioPrinter() {
-    auto ratio = [&](const char* ours, const char* peer) {
-      if (seconds.count(ours) && seconds.count(peer) && seconds[ours] > 0)
-        std::printf("%s: GKeyFile / ours = %.2f\n", ours, seconds[peer] / seconds[ours]);
-    };
-    ratio("parse", "parse_gkeyfile");
-    ratio("lookup", "lookup_gkeyfile");
-  }
-} g_printer;
+using lumira::bench::Measure;
 
-std::map<std::string, double>& Seconds() { return g_printer.seconds; }
-
-template <typename Body>
-void Measure(benchmark::State& state, const char* name, Body body) {
-  double total = 0;
-  int64_t runs = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++runs;
-  }
-  if (runs) Seconds()[name] = total / static_cast<double>(runs);
-}
+const bool kRatiosPrinted = [] {
+  lumira::bench::PrintRatiosAtExit({{"parse_gkeyfile", "parse"}, {"lookup_gkeyfile", "lookup"}});
+  return true;
+}();
 
 void BM_Parse(benchmark::State& state) {
   Fixture& data = Data();
