@@ -9,6 +9,7 @@
 
 #include "platform/base/CLocale.h"
 #include "platform/base/Utf8.h"
+#include "platform/base/WinError.h"
 
 namespace {
 
@@ -250,6 +251,18 @@ int lstrcmp(LPCSTR a, LPCSTR b) {
 }
 
 int lstrcmpi(LPCSTR a, LPCSTR b) { return utf8::CompareNoCase(OrEmpty(a), OrEmpty(b)); }
+
+int CompareString(DWORD, DWORD flags, LPCSTR text1, int length1, LPCSTR text2, int length2) {
+  if (!text1 || !text2 || length1 < -1 || length2 < -1) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  // Counted texts end at their count or at an earlier terminator.
+  const std::string a = length1 < 0 ? std::string(text1) : std::string(text1, strnlen(text1, length1));
+  const std::string b = length2 < 0 ? std::string(text2) : std::string(text2, strnlen(text2, length2));
+  const int r = (flags & NORM_IGNORECASE) ? utf8::CompareNoCase(a.c_str(), b.c_str()) : std::strcmp(a.c_str(), b.c_str());
+  return r < 0 ? CSTR_LESS_THAN : r > 0 ? CSTR_GREATER_THAN : CSTR_EQUAL;
+}
 
 int lstrlen(LPCSTR text) { return static_cast<int>(std::strlen(OrEmpty(text))); }
 

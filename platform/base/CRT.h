@@ -99,6 +99,21 @@ int lstrlen(LPCSTR text);
 // always terminates.
 LPSTR lstrcpyn(LPSTR destination, LPCSTR source, int maxLength);
 
+// CompareString: the locale is always the user's; NORM_IGNORECASE compares as
+// lstrcmpi does, other flags change nothing. A length of -1 means up to the
+// terminator. Returns CSTR_LESS_THAN, CSTR_EQUAL or CSTR_GREATER_THAN, or 0
+// with ERROR_INVALID_PARAMETER for a missing text.
+constexpr DWORD LOCALE_SYSTEM_DEFAULT = 0x0800;
+constexpr DWORD LOCALE_USER_DEFAULT = 0x0400;
+constexpr DWORD NORM_IGNORECASE = 0x00000001;
+constexpr int CSTR_LESS_THAN = 1;
+constexpr int CSTR_EQUAL = 2;
+constexpr int CSTR_GREATER_THAN = 3;
+int CompareString(DWORD locale, DWORD flags, LPCSTR text1, int length1, LPCSTR text2, int length2);
+inline int CompareStringA(DWORD locale, DWORD flags, LPCSTR text1, int length1, LPCSTR text2, int length2) {
+  return CompareString(locale, flags, text1, length1, text2, length2);
+}
+
 // Windows _snprintf: the terminator is written only when there is room for
 // it; -1 when the text did not fit.
 int _vsnprintf(char* buffer, size_t count, const char* format, va_list args);

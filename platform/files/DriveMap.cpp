@@ -329,6 +329,20 @@ DriveInfo DriveMap::DriveOfLinuxPath(std::string_view linuxPath) {
   return *best;
 }
 
+std::string UncRootOf(const DriveInfo& drive) {
+  std::string server, path;
+  if (drive.type != DRIVE_REMOTE || !SplitNetworkSource(drive.source, server, path)) return {};
+  const auto parts = SplitSlashes(path);
+  if (parts.empty()) return {};
+  std::string unc = "\\\\" + server;
+  if (drive.source.rfind("//", 0) == 0) {
+    for (std::string_view part : parts) unc += "\\" + std::string(part);
+  } else {
+    unc += "\\" + std::string(parts.back());
+  }
+  return unc;
+}
+
 std::optional<DriveInfo> DriveMap::DriveOfShare(std::string_view server, std::string_view share) {
   std::lock_guard lock(mutex_);
   RefreshIfChanged();

@@ -81,4 +81,10 @@ class DriveMap {
 // Windows shows it, longer ids are XOR-folded.
 DWORD FoldVolumeSerial(std::string_view uuid);
 
+// The UNC name of a network drive's root: "\\server\share" and the folders
+// below the share that the mount names, for an SMB source; for an NFS or
+// sshfs export the last folder of the export stands for the share, as in
+// DriveOfShare. Empty for other drives.
+std::string UncRootOf(const DriveInfo& drive);
+
 }  // namespace platform

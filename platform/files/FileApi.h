@@ -57,6 +57,15 @@ constexpr DWORD FILE_END = 2;
 constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFFu;
 constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFFu;
 
+constexpr DWORD FILE_NOTIFY_CHANGE_FILE_NAME = 0x001;
+constexpr DWORD FILE_NOTIFY_CHANGE_DIR_NAME = 0x002;
+constexpr DWORD FILE_NOTIFY_CHANGE_ATTRIBUTES = 0x004;
+constexpr DWORD FILE_NOTIFY_CHANGE_SIZE = 0x008;
+constexpr DWORD FILE_NOTIFY_CHANGE_LAST_WRITE = 0x010;
+constexpr DWORD FILE_NOTIFY_CHANGE_LAST_ACCESS = 0x020;
+constexpr DWORD FILE_NOTIFY_CHANGE_CREATION = 0x040;
+constexpr DWORD FILE_NOTIFY_CHANGE_SECURITY = 0x100;
+
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 constexpr DWORD MOVEFILE_COPY_ALLOWED = 0x2;
 constexpr DWORD MOVEFILE_DELAY_UNTIL_REBOOT = 0x4;
@@ -136,7 +145,17 @@ BOOL SetCurrentDirectory(LPCSTR pathName);
 DWORD GetTempPath(DWORD bufferLength, LPSTR buffer);
 UINT GetTempFileName(LPCSTR pathName, LPCSTR prefixString, UINT unique, LPSTR tempFileName);
 
+// Change notifications: a handle that the wait functions see signalled once
+// something of the `notifyFilter` kinds changed in the folder (and below it
+// with `watchSubtree`); it stays signalled until FindNextChangeNotification.
+// Changes to the folder's own attributes are not changes of its contents; the
+// folder itself being removed or moved away signals the handle.
+HANDLE FindFirstChangeNotification(LPCSTR pathName, BOOL watchSubtree, DWORD notifyFilter);
+BOOL FindNextChangeNotification(HANDLE changeHandle);
+BOOL FindCloseChangeNotification(HANDLE changeHandle);
+
 inline constexpr auto& CreateFileA = CreateFile;
+inline constexpr auto& FindFirstChangeNotificationA = FindFirstChangeNotification;
 inline constexpr auto& FindFirstFileA = FindFirstFile;
 inline constexpr auto& FindNextFileA = FindNextFile;
 inline constexpr auto& GetFileAttributesA = GetFileAttributes;

@@ -7,6 +7,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Synch.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/ShellFileOperation.h"
 #include "platform/files/ShellPath.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/files/Volumes.h"

@@ -131,6 +131,26 @@ void PathRemoveExtension(LPSTR path) {
   *ext = '\0';
 }
 
+BOOL PathAddExtension(LPSTR path, LPCSTR extension) {
+  if (!path) return FALSE;
+  if (*PathFindExtension(path)) return TRUE;
+  const char* added = extension ? extension : ".exe";
+  const size_t length = std::strlen(path);
+  if (length + std::strlen(added) >= MAX_PATH) return FALSE;
+  std::strcpy(path + length, added);
+  return TRUE;
+}
+
+LPSTR PathBuildRoot(LPSTR root, int drive) {
+  if (root && drive >= 0 && drive < 26) {
+    root[0] = static_cast<char>('A' + drive);
+    root[1] = ':';
+    root[2] = '\\';
+    root[3] = '\0';
+  }
+  return root;
+}
+
 BOOL PathCanonicalize(LPSTR out, LPCSTR path) {
   if (!out || !path) return FALSE;
   const std::string_view p(path);

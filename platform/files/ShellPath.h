@@ -22,6 +22,13 @@ LPCSTR PathFindFileName(LPCSTR path);
 // The last extension of the file name with its dot, or the terminating NUL.
 LPCSTR PathFindExtension(LPCSTR path);
 void PathRemoveExtension(LPSTR path);
+// Appends `extension` (".exe" when null) to `path`, a buffer of MAX_PATH
+// characters, unless the file name already has an extension. False when the
+// result would not fit.
+BOOL PathAddExtension(LPSTR path, LPCSTR extension);
+// "A:\" to "Z:\" for drive numbers 0 to 25 into `root` (at least 4
+// characters); another number leaves `root` as it is. Returns `root`.
+LPSTR PathBuildRoot(LPSTR root, int drive);
 // Resolves "." and ".." elements into `out` (MAX_PATH characters); ".." never
 // climbs above the root. False when the result does not fit.
 BOOL PathCanonicalize(LPSTR out, LPCSTR path);
@@ -40,6 +47,9 @@ inline constexpr auto& PathIsRootA = PathIsRoot;
 inline constexpr auto& PathIsURLA = PathIsURL;
 inline constexpr auto& PathGetDriveNumberA = PathGetDriveNumber;
 inline constexpr auto& PathRemoveExtensionA = PathRemoveExtension;
+inline constexpr auto& PathAddExtensionA = PathAddExtension;
+inline constexpr auto& PathBuildRootA = PathBuildRoot;
+inline constexpr auto& PathIsSameRootA = PathIsSameRoot;
 inline constexpr auto& PathCanonicalizeA = PathCanonicalize;
 inline constexpr auto& PathFileExistsA = PathFileExists;
 inline constexpr auto& PathIsDirectoryA = PathIsDirectory;

@@ -25,6 +25,21 @@ BOOL GetDiskFreeSpaceEx(LPCSTR directoryName, ULARGE_INTEGER* freeBytesAvailable
 BOOL GetDiskFreeSpace(LPCSTR rootPathName, LPDWORD sectorsPerCluster, LPDWORD bytesPerSector,
                       LPDWORD numberOfFreeClusters, LPDWORD totalNumberOfClusters);
 
+// The network name of a path on a network drive ("Z:\a" on a mount of
+// //server/share gives "\\server\share\a", see UncRootOf). Returns NO_ERROR,
+// ERROR_NOT_CONNECTED for a path that is not on a network drive,
+// ERROR_MORE_DATA with the size needed in `bufferSize`, or
+// ERROR_NOT_SUPPORTED for another level than UNIVERSAL_NAME_INFO_LEVEL.
+// The last error is not set.
+constexpr DWORD UNIVERSAL_NAME_INFO_LEVEL = 1;
+constexpr DWORD REMOTE_NAME_INFO_LEVEL = 2;
+struct UNIVERSAL_NAME_INFO {
+  LPSTR lpUniversalName;
+};
+using UNIVERSAL_NAME_INFOA = UNIVERSAL_NAME_INFO;
+DWORD WNetGetUniversalName(LPCSTR localPath, DWORD infoLevel, LPVOID buffer, LPDWORD bufferSize);
+
+inline constexpr auto& WNetGetUniversalNameA = WNetGetUniversalName;
 inline constexpr auto& GetDriveTypeA = GetDriveType;
 inline constexpr auto& GetVolumeInformationA = GetVolumeInformation;
 inline constexpr auto& GetLogicalDriveStringsA = GetLogicalDriveStrings;

@@ -1,6 +1,7 @@
 #include "platform/kernel/Errors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -91,10 +92,12 @@ constexpr ErrorText kErrorTexts[] = {
     {ERROR_CANTWRITE, "The configuration registry key could not be written."},
     {ERROR_KEY_DELETED, "Illegal operation attempted on a registry key that has been marked for deletion."},
     {ERROR_DEVICE_NOT_CONNECTED, "The device is not connected."},
+    {ERROR_NOT_ENOUGH_QUOTA, "Not enough quota is available to process this command."},
     {ERROR_NOT_FOUND, "Element not found."},
     {ERROR_DEVICE_ALREADY_REMEMBERED, "The local device name has a remembered connection to another network "
                                       "resource."},
     {ERROR_NO_NETWORK, "The network is not present or not started."},
+    {ERROR_NOT_CONNECTED, "This network connection does not exist."},
     {ERROR_CANCELLED, "The operation was canceled by the user."},
     {ERROR_PRIVILEGE_NOT_HELD, "A required privilege is not held by the client."},
     {ERROR_LOGON_FAILURE, "The user name or password is incorrect."},
@@ -161,3 +164,11 @@ void OutputDebugString(LPCSTR text) {
   std::fputs(text, stderr);
   std::fflush(stderr);
 }
+
+namespace {
+std::atomic<UINT> errorMode{0};
+}  // namespace
+
+UINT SetErrorMode(UINT mode) { return errorMode.exchange(mode); }
+
+UINT GetErrorMode() { return errorMode.load(); }

@@ -44,6 +44,16 @@ inline DWORD FormatMessageA(DWORD flags, LPCVOID source, DWORD messageId, DWORD 
   return FormatMessage(flags, source, messageId, languageId, buffer, size, arguments);
 }
 
+// The process's error mode. No system dialog asks about a missing disc or a
+// failing drive here, so the mode is only kept and handed back.
+constexpr UINT SEM_FAILCRITICALERRORS = 0x0001;
+constexpr UINT SEM_NOGPFAULTERRORBOX = 0x0002;
+constexpr UINT SEM_NOALIGNMENTFAULTEXCEPT = 0x0004;
+constexpr UINT SEM_NOOPENFILEERRORBOX = 0x8000;
+// Returns the mode before the call.
+UINT SetErrorMode(UINT mode);
+UINT GetErrorMode();
+
 // Writes the text to standard error while the environment variable
 // LUMIRA_DEBUG is set; does nothing otherwise.
 void OutputDebugString(LPCSTR text);

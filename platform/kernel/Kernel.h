@@ -6,6 +6,7 @@
 #include "platform/base/WinError.h"
 #include "platform/base/WinTypes.h"
 #include "platform/base/WinError.h"
+#include "platform/kernel/Environment.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/GlobalMemory.h"
 #include "platform/kernel/Messages.h"

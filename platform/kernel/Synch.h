@@ -59,6 +59,7 @@ BOOL ReleaseMutex(HANDLE mutex);
 
 HANDLE CreateEvent(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState, LPCSTR name);
 HANDLE OpenEvent(DWORD access, BOOL inherit, LPCSTR name);
+inline constexpr auto& CreateEventA = CreateEvent;
 BOOL SetEvent(HANDLE event);
 BOOL ResetEvent(HANDLE event);
 // Releases the threads waiting now (all of them for a manual-reset event, one

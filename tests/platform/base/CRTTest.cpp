@@ -6,6 +6,7 @@
 
 #include "platform/base/CRT.h"
 #include "platform/base/CString.h"
+#include "platform/base/WinError.h"
 
 namespace {
 
@@ -200,6 +201,30 @@ TEST(CRT, CaseInsensitiveComparisons) {
   char text[] = "Gr\xC3\x9C\xC3\x9F" "E";
   EXPECT_STREQ(_strlwr(text), "gr\xC3\xBC\xC3\x9F" "e");
   EXPECT_STREQ(_strupr(text), "GR\xC3\x9C\xC3\x9F" "E");
+}
+
+TEST(CRT, CompareStringGivesTheThreeWayCodes) {
+  struct Case {
+    const char* what;
+    DWORD flags;
+    const char* a;
+    int lengthA;
+    const char* b;
+    int lengthB;
+    int expected;
+  } cases[] = {
+      {"folded Unicode equal", NORM_IGNORECASE, "\\\\SERVER\\\xC3\x84", -1, "\\\\server\\\xC3\xA4", -1, CSTR_EQUAL},
+      {"case counts without the flag", 0, "B", -1, "a", -1, CSTR_LESS_THAN},
+      {"ignoring case orders by letter", NORM_IGNORECASE, "B", -1, "a", -1, CSTR_GREATER_THAN},
+      {"counted texts", NORM_IGNORECASE, "abcX", 3, "ABCy", 3, CSTR_EQUAL},
+      {"a count past the terminator stops there", 0, "ab", 10, "ab", -1, CSTR_EQUAL},
+      {"a prefix is less", 0, "ab", -1, "abc", -1, CSTR_LESS_THAN},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CompareStringA(LOCALE_USER_DEFAULT, c.flags, c.a, c.lengthA, c.b, c.lengthB), c.expected) << c.what;
+  SetLastError(0);
+  EXPECT_EQ(CompareString(LOCALE_USER_DEFAULT, 0, nullptr, -1, "a", -1), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
 TEST(CRT, LstrcpynAlwaysTerminatesOnACharacterBoundary) {

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,37 @@ TEST(ShellPath, CanonicalPrefixAndRelative) {
       EXPECT_STREQ(out, r.expected) << r.from << " -> " << r.to;
     }
   }
+}
+
+TEST(ShellPath, AddExtensionAndBuildRoot) {
+  struct Case {
+    const char* path;
+    const char* extension;
+    BOOL ok;
+    const char* expected;
+  } cases[] = {
+      {"C:\\a\\file", ".jpg", TRUE, "C:\\a\\file.jpg"},
+      {"C:\\a\\file.png", ".jpg", TRUE, "C:\\a\\file.png"},   // an extension is kept
+      {"C:\\a.b\\file", nullptr, TRUE, "C:\\a.b\\file.exe"},  // a dot in a folder is no extension
+  };
+  for (const auto& c : cases) {
+    char path[MAX_PATH];
+    std::strcpy(path, c.path);
+    EXPECT_EQ(PathAddExtensionA(path, c.extension), c.ok) << c.path;
+    EXPECT_STREQ(path, c.expected) << c.path;
+  }
+  char full[MAX_PATH];
+  std::memset(full, 'x', MAX_PATH - 3);
+  full[MAX_PATH - 3] = '\0';
+  EXPECT_FALSE(PathAddExtension(full, ".jpg")) << "no room";
+  EXPECT_EQ(std::strlen(full), MAX_PATH - 3u);
+
+  char root[4] = "old";
+  EXPECT_STREQ(PathBuildRootA(root, 0), "A:\\");
+  EXPECT_STREQ(PathBuildRoot(root, 25), "Z:\\");
+  EXPECT_STREQ(PathBuildRoot(root, 26), "Z:\\") << "an unknown drive leaves the text";
+  EXPECT_STREQ(PathBuildRoot(root, -1), "Z:\\");
+  EXPECT_TRUE(PathIsSameRootA("C:\\a\\b", "c:\\x"));
 }
 
 TEST(ShellPath, DiskChecks) {

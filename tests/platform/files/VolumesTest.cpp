@@ -1,3 +1,4 @@
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -100,6 +101,8 @@ TEST(SpecialFolders, FromTheXdgFolders) {
   EXPECT_FALSE(SHGetSpecialFolderPath(nullptr, path, CSIDL_COOKIES, TRUE));
   EXPECT_EQ(SHGetFolderPath(nullptr, CSIDL_WINDOWS, nullptr, 0, path), E_FAIL);
   fs::remove(config + "/user-dirs.dirs");
+  // The home lives as long as the test program, so a repeated run must find no music folder again.
+  fs::remove(std::string(std::getenv("HOME")) + "/Musik");
 }
 
 TEST(SpecialFolders, TemporaryAndProgramFolders) {
@@ -116,6 +119,49 @@ TEST(SpecialFolders, TemporaryAndProgramFolders) {
   std::string linux;
   ASSERT_TRUE(platform::ToLinuxPath(program, linux));
   EXPECT_TRUE(fs::exists(fs::path(linux) / "platform_files_tests"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VolumesTest, UniversalNamesOfNetworkDrives) {
+  const std::string root = dir_.path().string();
+  fs::create_directories(dir_.path() / "mnt/photos");
+  fs::create_directories(dir_.path() / "mnt/deep");
+  std::ofstream(dir_.file("mounts2")) << "/dev/root / ext4 rw 0 0\n"
+                                      << "//server/share " << root << "/mnt/share cifs rw 0 0\n"
+                                      << "nas:/export/photos " << root << "/mnt/photos nfs4 rw 0 0\n"
+                                      << "//server/share/sub " << root << "/mnt/deep cifs rw 0 0\n";
+  platform::DriveMap::Instance().SetSource({dir_.file("mounts2"), root});
+  struct Case {
+    const char* path;
+    DWORD result;
+    const char* name;
+  } cases[] = {
+      {"D:\\", NO_ERROR, "\\\\server\\share\\"},
+      {"d:\\Pictures\\a.jpg", NO_ERROR, "\\\\server\\share\\Pictures\\a.jpg"},
+      {"E:\\2024", NO_ERROR, "\\\\nas\\photos\\2024"},
+      {"F:\\x", NO_ERROR, "\\\\server\\share\\sub\\x"},
+      {"C:\\home", ERROR_NOT_CONNECTED, nullptr},
+      {"G:\\", ERROR_NOT_CONNECTED, nullptr},
+      {"\\\\server\\share\\a", ERROR_NOT_CONNECTED, nullptr},
+  };
+  for (const auto& c : cases) {
+    alignas(UNIVERSAL_NAME_INFO) char buffer[1000];
+    DWORD size = sizeof buffer;
+    ASSERT_EQ(WNetGetUniversalNameA(c.path, UNIVERSAL_NAME_INFO_LEVEL, buffer, &size), c.result) << c.path;
+    if (c.name) {
+      EXPECT_STREQ(reinterpret_cast<UNIVERSAL_NAME_INFO*>(buffer)->lpUniversalName, c.name) << c.path;
+    }
+  }
+
+  alignas(UNIVERSAL_NAME_INFO) char small[8];
+  DWORD size = sizeof small;
+  EXPECT_EQ(WNetGetUniversalName("D:\\a", UNIVERSAL_NAME_INFO_LEVEL, small, &size), ERROR_MORE_DATA);
+  EXPECT_EQ(size, sizeof(UNIVERSAL_NAME_INFO) + std::strlen("\\\\server\\share\\a") + 1);
+  EXPECT_EQ(WNetGetUniversalName("D:\\a", REMOTE_NAME_INFO_LEVEL, small, &size), ERROR_NOT_SUPPORTED);
+  EXPECT_EQ(WNetGetUniversalName(nullptr, UNIVERSAL_NAME_INFO_LEVEL, small, &size), ERROR_INVALID_PARAMETER);
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ TEST(FormatMessage, SystemTextsIntoABufferOrAnAllocatedBlock) {
 TEST(FormatMessage, EveryCodeOfTheProgramHasAText) {
   const DWORD codes[] = {ERROR_INVALID_HANDLE, ERROR_NOT_ENOUGH_MEMORY, ERROR_INVALID_PARAMETER,
                          ERROR_DISK_FULL, ERROR_MOD_NOT_FOUND, ERROR_NOT_OWNER, ERROR_TOO_MANY_POSTS,
-                         ERROR_INVALID_THREAD_ID, ERROR_CANCELLED, ERROR_TIMEOUT, WAIT_TIMEOUT_ERROR};
+                         ERROR_INVALID_THREAD_ID, ERROR_CANCELLED, ERROR_TIMEOUT, WAIT_TIMEOUT_ERROR,
+                         ERROR_NOT_ENOUGH_QUOTA, ERROR_DIRECTORY};
   for (DWORD code : codes) {
     char buffer[256];
     EXPECT_GT(FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, code, 0, buffer, sizeof buffer, nullptr), 2u)
@@ -60,6 +61,44 @@ TEST(FormatMessage, FailuresAndTheWidthMask) {
   length = FormatMessage(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_IGNORE_INSERTS, "Copy %1 as is", 0, 0, buffer,
                          sizeof buffer, nullptr);
   EXPECT_EQ(std::string(buffer, length), "Copy %1 as is");
+}
+
+TEST(ErrorMode, SetReturnsTheModeBefore) {
+  const UINT before = SetErrorMode(SEM_FAILCRITICALERRORS);
+  EXPECT_EQ(GetErrorMode(), SEM_FAILCRITICALERRORS);
+  EXPECT_EQ(SetErrorMode(before), SEM_FAILCRITICALERRORS);
+  EXPECT_EQ(GetErrorMode(), before);
+}
+
+TEST(GetEnvironmentVariable, ValueLengthsAndFailures) {
+  ::setenv("LUMIRA_TEST_VALUE", "abcdef", 1);
+  ::setenv("LUMIRA_TEST_EMPTY", "", 1);
+  ::unsetenv("LUMIRA_TEST_MISSING");
+  struct Case {
+    const char* what;
+    const char* name;
+    DWORD size;
+    DWORD result;
+    DWORD error;  // checked when the result is 0
+    const char* buffer;
+  } cases[] = {
+      {"fits", "LUMIRA_TEST_VALUE", 7, 6, 0, "abcdef"},
+      {"one short: the size needed", "LUMIRA_TEST_VALUE", 6, 7, 0, "untouched"},
+      {"empty value", "LUMIRA_TEST_EMPTY", 10, 0, ERROR_SUCCESS, ""},
+      {"not set", "LUMIRA_TEST_MISSING", 10, 0, ERROR_ENVVAR_NOT_FOUND, "untouched"},
+      {"no name", nullptr, 10, 0, ERROR_INVALID_PARAMETER, "untouched"},
+  };
+  for (const auto& c : cases) {
+    char buffer[16] = "untouched";
+    SetLastError(12345);
+    EXPECT_EQ(GetEnvironmentVariableA(c.name, buffer, c.size), c.result) << c.what;
+    EXPECT_STREQ(buffer, c.buffer) << c.what;
+    if (c.result == 0) {
+      EXPECT_EQ(GetLastError(), c.error) << c.what;
+    }
+  }
+  ::unsetenv("LUMIRA_TEST_VALUE");
+  ::unsetenv("LUMIRA_TEST_EMPTY");
 }
 
 TEST(OutputDebugString, WritesToStandardErrorOnlyWhenAskedFor) {

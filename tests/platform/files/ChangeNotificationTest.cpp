@@ -1,0 +1,151 @@
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/files/Files.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ToDrivePath;
+
+constexpr DWORD kSeen = 5000;    // a change that must be reported
+constexpr DWORD kUnseen = 300;   // how long a change that must not be reported is waited for
+
+// Lets the watcher take in what the file system queued, for checks that a
+// change after a wait is kept.
+void LetEventsArrive() { std::this_thread::sleep_for(std::chrono::milliseconds(200)); }
+
+class ChangeNotificationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.write("a.txt", "old");
+    fs::create_directory(dir_.path() / "sub");
+  }
+  std::string Root() const { return ToDrivePath(dir_.path().string()); }
+  HANDLE Watch(BOOL subtree, DWORD filter) const {
+    HANDLE h = FindFirstChangeNotificationA(Root().c_str(), subtree, filter);
+    EXPECT_NE(h, INVALID_HANDLE_VALUE) << GetLastError();
+    return h;
+  }
+
+  lumira::test::TempDir dir_;
+};
+
+TEST_F(ChangeNotificationTest, ReportsTheKindsOfChangeItWasAskedFor) {
+  constexpr DWORD kNames = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME;
+  const fs::path root = dir_.path();
+  struct Case {
+    const char* what;
+    DWORD filter;
+    BOOL subtree;
+    void (*change)(const fs::path&);
+    bool reported;
+  } cases[] = {
+      {"new file, names asked", kNames, FALSE, [](const fs::path& r) { std::ofstream(r / "new.txt") << "x"; }, true},
+      {"new file, only folder names asked", FILE_NOTIFY_CHANGE_DIR_NAME, FALSE,
+       [](const fs::path& r) { std::ofstream(r / "new.txt") << "x"; }, false},
+      {"new folder, folder names asked", FILE_NOTIFY_CHANGE_DIR_NAME, FALSE,
+       [](const fs::path& r) { fs::create_directory(r / "d"); }, true},
+      {"removed file", FILE_NOTIFY_CHANGE_FILE_NAME, FALSE, [](const fs::path& r) { fs::remove(r / "a.txt"); }, true},
+      {"renamed file", FILE_NOTIFY_CHANGE_FILE_NAME, FALSE,
+       [](const fs::path& r) { fs::rename(r / "a.txt", r / "b.txt"); }, true},
+      {"written file, last write asked", FILE_NOTIFY_CHANGE_LAST_WRITE, FALSE,
+       [](const fs::path& r) { std::ofstream(r / "a.txt", std::ios::app) << "more"; }, true},
+      {"written file, only names asked", kNames, FALSE,
+       [](const fs::path& r) { std::ofstream(r / "a.txt", std::ios::app) << "more"; }, false},
+      {"read-only set, attributes asked", FILE_NOTIFY_CHANGE_ATTRIBUTES, FALSE,
+       [](const fs::path& r) { ::chmod((r / "a.txt").c_str(), 0444); }, true},
+      {"file in a subfolder, no subtree", kNames, FALSE,
+       [](const fs::path& r) { std::ofstream(r / "sub" / "n.txt") << "x"; }, false},
+      {"file in a subfolder, subtree", kNames, TRUE,
+       [](const fs::path& r) { std::ofstream(r / "sub" / "n.txt") << "x"; }, true},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    HANDLE h = Watch(c.subtree, c.filter);
+    HANDLE stop = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    c.change(root);
+    HANDLE both[] = {stop, h};
+    const DWORD r = WaitForMultipleObjects(2, both, FALSE, c.reported ? kSeen : kUnseen);
+    EXPECT_EQ(r, c.reported ? WAIT_OBJECT_0 + 1 : WAIT_TIMEOUT) << c.what;
+    EXPECT_TRUE(FindCloseChangeNotification(h)) << c.what;
+    CloseHandle(stop);
+    // Each case starts from the same folder.
+    ::chmod((root / "a.txt").c_str(), 0644);
+    for (const auto& entry : fs::directory_iterator(root)) fs::remove_all(entry.path());
+  }
+}
+
+TEST_F(ChangeNotificationTest, StaysSignalledUntilFindNextAndKeepsLaterChanges) {
+  HANDLE h = Watch(FALSE, FILE_NOTIFY_CHANGE_DIR_NAME);
+  fs::create_directory(dir_.path() / "one");
+  ASSERT_EQ(WaitForSingleObject(h, kSeen), WAIT_OBJECT_0);
+  LetEventsArrive();
+  EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_OBJECT_0) << "a wait does not reset it";
+  ASSERT_TRUE(FindNextChangeNotification(h));
+  EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_TIMEOUT) << "nothing changed since the wait";
+
+  fs::create_directory(dir_.path() / "two");
+  ASSERT_EQ(WaitForSingleObject(h, kSeen), WAIT_OBJECT_0);
+  // A change after the wait returned and before the next request is not lost.
+  fs::create_directory(dir_.path() / "three");
+  LetEventsArrive();
+  ASSERT_TRUE(FindNextChangeNotification(h));
+  EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_OBJECT_0);
+  EXPECT_TRUE(FindCloseChangeNotification(h));
+}
+
+TEST_F(ChangeNotificationTest, SubtreeWatchCoversFoldersMadeLater) {
+  HANDLE h = Watch(TRUE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME);
+  fs::create_directories(dir_.path() / "new");
+  ASSERT_EQ(WaitForSingleObject(h, kSeen), WAIT_OBJECT_0);
+  LetEventsArrive();
+  ASSERT_TRUE(FindNextChangeNotification(h));
+  ASSERT_EQ(WaitForSingleObject(h, 0), WAIT_TIMEOUT);
+  std::ofstream(dir_.path() / "new" / "inside.txt") << "x";
+  EXPECT_EQ(WaitForSingleObject(h, kSeen), WAIT_OBJECT_0);
+  EXPECT_TRUE(FindCloseChangeNotification(h));
+}
+
+TEST_F(ChangeNotificationTest, BadRequestsFailWithTheirCodes) {
+  const std::string root = Root();
+  const std::string file = root + "\\a.txt";
+  const std::string missing = Root() + "\\missing";
+  struct Case {
+    const char* what;
+    const char* path;
+    DWORD filter;
+    DWORD error;
+  } cases[] = {
+      {"no path", nullptr, FILE_NOTIFY_CHANGE_FILE_NAME, ERROR_INVALID_PARAMETER},
+      {"missing folder", missing.c_str(), FILE_NOTIFY_CHANGE_FILE_NAME, ERROR_FILE_NOT_FOUND},
+      {"a file, not a folder", file.c_str(), FILE_NOTIFY_CHANGE_FILE_NAME, ERROR_DIRECTORY},
+      {"empty filter", root.c_str(), 0, ERROR_INVALID_PARAMETER},
+      {"unknown filter bit", root.c_str(), 0x200, ERROR_INVALID_PARAMETER},
+  };
+  for (const auto& c : cases) {
+    SetLastError(0);
+    EXPECT_EQ(FindFirstChangeNotification(c.path, FALSE, c.filter), INVALID_HANDLE_VALUE) << c.what;
+    EXPECT_EQ(GetLastError(), c.error) << c.what;
+  }
+  HANDLE event = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  for (HANDLE bad : {event, static_cast<HANDLE>(nullptr), INVALID_HANDLE_VALUE}) {
+    SetLastError(0);
+    EXPECT_FALSE(FindNextChangeNotification(bad));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_FALSE(FindCloseChangeNotification(bad));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  }
+  EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT) << "the event survives";
+  CloseHandle(event);
+}
+
+}  // namespace
