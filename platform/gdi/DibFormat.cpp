@@ -7,6 +7,12 @@ namespace lumira::gdi {
 
 namespace {
 constexpr int kMaxSide = 32768;
+// The largest header of the family (version 5); a larger size is no header
+// this layer knows, and its colour table would be looked for past it.
+constexpr DWORD kMaxHeaderSize = 124;
+// Bit-field masks sit right behind the 40-byte header: after it for the
+// plain header, and as the header's own fields for the later versions.
+constexpr size_t kMasksOffset = 40;
 
 uint32_t Expand(uint32_t value, uint32_t mask, int shift, int width) {
   if (!mask || width == 0) return 0;
@@ -35,7 +41,7 @@ bool DibFormat::Parse(const BITMAPINFO* info, UINT usage) {
     bitCount_ = core.bcBitCount;
     compression_ = BI_RGB;
     coreColors = reinterpret_cast<const uint8_t*>(info) + sizeof core;
-  } else if (h.biSize >= sizeof(BITMAPINFOHEADER)) {
+  } else if (h.biSize >= sizeof(BITMAPINFOHEADER) && h.biSize <= kMaxHeaderSize) {
     if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN) return false;
     width_ = h.biWidth;
     bottomUp_ = h.biHeight > 0;
@@ -71,7 +77,7 @@ bool DibFormat::Parse(const BITMAPINFO* info, UINT usage) {
   }
   if (bitCount_ == 16 || bitCount_ == 32) {
     if (compression_ == BI_BITFIELDS) {
-      std::memcpy(masks_, colors, sizeof masks_);
+      std::memcpy(masks_, reinterpret_cast<const uint8_t*>(info) + kMasksOffset, sizeof masks_);
     } else if (bitCount_ == 16) {
       masks_[0] = 0x7C00; masks_[1] = 0x03E0; masks_[2] = 0x001F;
     } else {

@@ -68,7 +68,18 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
                              f.BottomUp() ? -f.Stride() : f.Stride());
   if (!b->surface) return nullptr;
   b->dibSection = true;
-  std::memcpy(&b->dibHeader, info, sizeof(BITMAPINFOHEADER));
+  // A core header is only 12 bytes long: the description is made from what
+  // was parsed instead of being copied from it.
+  if (info->bmiHeader.biSize == sizeof(BITMAPCOREHEADER)) {
+    b->dibHeader.biSize = sizeof(BITMAPINFOHEADER);
+    b->dibHeader.biWidth = f.Width();
+    b->dibHeader.biHeight = f.Height();
+    b->dibHeader.biPlanes = 1;
+    b->dibHeader.biBitCount = static_cast<WORD>(f.BitCount());
+    b->dibHeader.biCompression = BI_RGB;
+  } else {
+    std::memcpy(&b->dibHeader, info, sizeof(BITMAPINFOHEADER));
+  }
   b->dibHeader.biSizeImage = static_cast<DWORD>(f.ImageBytes());
   if (bits) *bits = b->dibBits.get();
   return AddBitmap(std::move(b));

@@ -41,6 +41,12 @@ int Measure(FontFace* face, const char* text, int length) {
   return width;
 }
 
+int CountCodePoints(const char* text, int length) {
+  int count = 0;
+  for (int i = 0; i < length; ++count) NextCodePoint(text, length, &i);
+  return count;
+}
+
 struct Shift {
   int x = 0, y = 0;
 };
@@ -410,11 +416,19 @@ int DrawText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format) {
       WrapParagraph(face, para, width, format & DT_EDITCONTROL, &wrapped);
     else
       wrapped.push_back(para);
+    size_t searchFrom = 0;
     for (size_t k = 0; k < wrapped.size(); ++k) {
       Line line;
       line.text = wrapped[k];
-      // The prefix underline stays on the line that holds its character.
-      if (k == 0 && underline >= 0) line.underline = underline;
+      // The prefix underline stays on the line that holds its character:
+      // each wrapped line is a piece of the paragraph, found after the last.
+      if (underline >= 0) {
+        const size_t at = std::min(para.find(line.text, searchFrom), para.size());
+        searchFrom = at + line.text.size();
+        const int first = CountCodePoints(para.data(), static_cast<int>(at));
+        const int count = CountCodePoints(line.text.data(), static_cast<int>(line.text.size()));
+        if (underline >= first && underline < first + count) line.underline = underline - first;
+      }
       if (format & DT_HIDEPREFIX) line.underline = -1;
       const int w = Measure(face, line.text.data(), static_cast<int>(line.text.size()));
       if (w > width && (format & DT_PATH_ELLIPSIS)) line.text = PathEllipsis(face, line.text, width);
@@ -436,6 +450,22 @@ int DrawText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format) {
     rect->right = rect->left + maxWidth;
     rect->bottom = rect->top + textHeight;
     return textHeight;
+  }
+
+  // As in a multi-line edit control, a last line that would show only in
+  // part is left out; with an end ellipsis the last line shown ends in one,
+  // so that the cut is visible. The first line always shows.
+  if ((format & DT_EDITCONTROL) && !single && lineHeight > 0) {
+    const size_t fit = std::max(1, (rect->bottom - rect->top) / lineHeight);
+    if (fit < lines.size()) {
+      Line& last = lines[fit - 1];
+      if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) {
+        last.text = EndEllipsis(face, last.text + " " + lines[fit].text, width);
+        last.width = Measure(face, last.text.data(), static_cast<int>(last.text.size()));
+      }
+      lines.resize(fit);
+      textHeight = static_cast<int>(fit) * lineHeight;
+    }
   }
 
   int top = rect->top;

@@ -123,3 +123,92 @@ TEST(DrawTest, SurfaceDCDrawsAtItsOriginInsideItsVisibleRegion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawTest, EdgesUseTheThreeDimensionalColoursAndAdjustTheRectangle) {
+  const COLORREF light = GetSysColor(COLOR_3DLIGHT), white = GetSysColor(COLOR_BTNHIGHLIGHT),
+                 shadow = GetSysColor(COLOR_BTNSHADOW), dark = GetSysColor(COLOR_3DDKSHADOW),
+                 face = GetSysColor(COLOR_BTNFACE);
+  const struct {
+    const char* what;
+    UINT edge;
+    COLORREF outerTopLeft, innerTopLeft, innerBottomRight, outerBottomRight;
+  } cases[] = {
+      {"raised", EDGE_RAISED, light, white, shadow, dark},
+      {"sunken", EDGE_SUNKEN, shadow, dark, light, white},
+      {"etched", EDGE_ETCHED, shadow, white, shadow, white},
+      {"bump", EDGE_BUMP, light, dark, light, dark},
+  };
+  auto colorAt = [](const TestCanvas& c, int x, int y) {
+    const uint32_t p = c.At(x, y);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  };
+  for (const auto& k : cases) {
+    TestCanvas c(8, 8);
+    RECT r{0, 0, 8, 8};
+    ASSERT_TRUE(DrawEdge(c.dc(), &r, k.edge, BF_RECT | BF_ADJUST | BF_MIDDLE)) << k.what;
+    EXPECT_EQ(colorAt(c, 3, 0), k.outerTopLeft) << k.what << ": outer top";
+    EXPECT_EQ(colorAt(c, 0, 3), k.outerTopLeft) << k.what << ": outer left";
+    EXPECT_EQ(colorAt(c, 3, 1), k.innerTopLeft) << k.what << ": inner top";
+    EXPECT_EQ(colorAt(c, 6, 3), k.innerBottomRight) << k.what << ": inner right";
+    EXPECT_EQ(colorAt(c, 3, 7), k.outerBottomRight) << k.what << ": outer bottom";
+    EXPECT_EQ(colorAt(c, 4, 4), face) << k.what << ": middle";
+    EXPECT_EQ(r.left, 2) << k.what;
+    EXPECT_EQ(r.top, 2) << k.what;
+    EXPECT_EQ(r.right, 6) << k.what;
+    EXPECT_EQ(r.bottom, 6) << k.what;
+  }
+  // Only the sides asked for are drawn, and without BF_ADJUST the rectangle stays.
+  TestCanvas c(6, 6);
+  RECT r{0, 0, 6, 6};
+  ASSERT_TRUE(DrawEdge(c.dc(), &r, BDR_RAISEDINNER, BF_BOTTOM));
+  EXPECT_EQ(colorAt(c, 2, 5), shadow);
+  EXPECT_EQ(c.At(2, 0), 0u);
+  EXPECT_EQ(c.At(0, 2), 0u);
+  EXPECT_EQ(r.bottom, 6);
+  EXPECT_FALSE(DrawEdge(c.dc(), nullptr, EDGE_RAISED, BF_RECT));
+}
+
+TEST(DrawTest, PatternBrushTilesItsBitmapFromTheBrushOrigin) {
+  // A 2x2 checker of red and blue.
+  HDC screen = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  HBITMAP tile = CreateCompatibleBitmap(screen, 2, 2);
+  const uint32_t px[4] = {0x00FF0000, 0x000000FF, 0x000000FF, 0x00FF0000};
+  ASSERT_EQ(SetBitmapBits(tile, sizeof px, px), 16);
+  HBRUSH brush = CreatePatternBrush(tile);
+  ASSERT_NE(brush, nullptr);
+  DeleteObject(tile);  // the brush keeps its own copy
+  TestCanvas c(4, 4);
+  RECT r{0, 0, 4, 4};
+  ASSERT_EQ(FillRect(c.dc(), &r, brush), 1);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(c.At(x, y) & 0xFFFFFF, (x + y) % 2 ? 0x0000FFu : 0xFF0000u) << x << "," << y;
+  SetBrushOrgEx(c.dc(), 1, 0, nullptr);
+  ASSERT_EQ(FillRect(c.dc(), &r, brush), 1);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(c.At(x, y) & 0xFFFFFF, (x + y) % 2 ? 0xFF0000u : 0x0000FFu) << "shifted " << x << "," << y;
+  LOGBRUSH lb{};
+  ASSERT_EQ(GetObject(brush, sizeof lb, &lb), static_cast<int>(sizeof lb));
+  EXPECT_EQ(lb.lbStyle, BS_PATTERN);
+  EXPECT_EQ(CreatePatternBrush(nullptr), nullptr);
+  DeleteObject(brush);
+  DeleteDC(screen);
+}
+
+TEST(DrawTest, PixelsAndMappingMode) {
+  TestCanvas c(3, 3);
+  EXPECT_TRUE(SetPixelV(c.dc(), 1, 1, RGB(10, 20, 30)));
+  EXPECT_EQ(GetPixel(c.dc(), 1, 1), RGB(10, 20, 30));
+  EXPECT_EQ(c.At(1, 1), 0x000A141Eu) << "the fourth byte stays 0";
+  EXPECT_FALSE(SetPixelV(c.dc(), 3, 0, RGB(1, 1, 1))) << "outside the bitmap";
+  EXPECT_FALSE(SetPixelV(nullptr, 0, 0, RGB(1, 1, 1)));
+  EXPECT_EQ(GetMapMode(c.dc()), MM_TEXT);
+  EXPECT_EQ(SetMapMode(c.dc(), MM_TEXT), MM_TEXT);
+  EXPECT_EQ(SetMapMode(c.dc(), 2), 0) << "only MM_TEXT is offered";
+  EXPECT_EQ(GetMapMode(c.dc()), MM_TEXT);
+}
+
+}  // namespace

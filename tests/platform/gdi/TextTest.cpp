@@ -253,3 +253,188 @@ TEST(TextLayoutTest, TabsUnderlineAndStrikeOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Top and bottom rows holding dark pixels, or {-1, -1} when there are none.
+std::pair<int, int> InkRows(const TestCanvas& c) {
+  int top = -1, bottom = -1;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x)
+      if ((c.At(x, y) & 0xFF) < 128) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+  return {top, bottom};
+}
+
+// A white canvas with an aliased Arial selected and a transparent
+// background: every pixel drawn is either ink or white.
+class AliasedText {
+ public:
+  AliasedText(int width, int height, LONG fontHeight) : canvas(width, height, 0x00FFFFFF) {
+    font_ = CreateFont(fontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, NONANTIALIASED_QUALITY, 0, "Arial");
+    old_ = SelectObject(canvas.dc(), font_);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    GetTextMetrics(canvas.dc(), &tm);
+  }
+  ~AliasedText() {
+    SelectObject(canvas.dc(), old_);
+    DeleteObject(font_);
+  }
+  AliasedText(const AliasedText&) = delete;
+  AliasedText& operator=(const AliasedText&) = delete;
+
+  TestCanvas canvas;
+  TEXTMETRIC tm{};
+
+ private:
+  HFONT font_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+TEST(TextLayoutTest, TextAlignPlacesTheReferencePoint) {
+  AliasedText aliased(200, 60, -16);
+  TestCanvas& c = aliased.canvas;
+  const TEXTMETRIC& tm = aliased.tm;
+  ASSERT_GT(tm.tmHeight, 0);
+  SIZE size{};
+  ASSERT_TRUE(GetTextExtentPoint32(c.dc(), "HH", 2, &size));
+  const struct {
+    const char* what;
+    UINT align;
+    int y;
+    int left;  // expected left of the text cell for x = 100
+    int top;   // expected top of the text cell
+  } cases[] = {
+      {"left top", TA_LEFT | TA_TOP, 5, 100, 5},
+      {"right", TA_RIGHT | TA_TOP, 5, 100 - size.cx, 5},
+      {"centre", TA_CENTER | TA_TOP, 5, 100 - size.cx / 2, 5},
+      {"bottom", TA_LEFT | TA_BOTTOM, 50, 100, 50 - tm.tmHeight},
+      {"baseline", TA_LEFT | TA_BASELINE, 40, 100, 40 - tm.tmAscent},
+  };
+  for (const auto& k : cases) {
+    c.Fill(0x00FFFFFF);
+    EXPECT_NE(SetTextAlign(c.dc(), k.align), static_cast<UINT>(GDI_ERROR)) << k.what;
+    ASSERT_TRUE(TextOut(c.dc(), 100, k.y, "HH", 2)) << k.what;
+    const auto span = InkSpan(c, 0, c.height());
+    const auto rows = InkRows(c);
+    // "H" inks from near its cell's left edge, and from the cap height to the baseline.
+    EXPECT_NEAR(span.first, k.left, 3) << k.what;
+    EXPECT_LE(span.second, k.left + size.cx) << k.what;
+    EXPECT_EQ(rows.second, k.top + tm.tmAscent - 1) << k.what << ": the baseline row";
+    EXPECT_GE(rows.first, k.top) << k.what;
+  }
+  EXPECT_EQ(GetTextAlign(c.dc()), TA_LEFT | TA_BASELINE);
+}
+
+TEST(TextLayoutTest, SingleLineVerticalPlacementAndClipping) {
+  AliasedText aliased(100, 60, -12);
+  TestCanvas& c = aliased.canvas;
+  const TEXTMETRIC& tm = aliased.tm;
+  ASSERT_GT(tm.tmHeight, 0);
+  const struct {
+    const char* what;
+    UINT format;
+    int top;  // expected top of the text cell in the rectangle 10..50
+  } cases[] = {
+      {"top", DT_SINGLELINE | DT_TOP, 10},
+      {"vertical centre", DT_SINGLELINE | DT_VCENTER, 10 + (40 - tm.tmHeight) / 2},
+      {"bottom", DT_SINGLELINE | DT_BOTTOM, 50 - tm.tmHeight},
+      {"bottom without single line is top", DT_BOTTOM, 10},
+  };
+  for (const auto& k : cases) {
+    c.Fill(0x00FFFFFF);
+    RECT r{0, 10, 100, 50};
+    DrawText(c.dc(), "HH", -1, &r, k.format);
+    EXPECT_EQ(InkRows(c).second, k.top + tm.tmAscent - 1) << k.what;
+  }
+  // A rectangle too narrow for the text clips it, unless DT_NOCLIP.
+  for (const bool noClip : {false, true}) {
+    c.Fill(0x00FFFFFF);
+    RECT r{10, 10, 14, 50};
+    DrawText(c.dc(), "HHHH", -1, &r, DT_SINGLELINE | (noClip ? DT_NOCLIP : 0));
+    const auto span = InkSpan(c, 0, c.height());
+    if (noClip) EXPECT_GT(span.second, 20) << "drawn past the rectangle";
+    else EXPECT_LT(span.second, 14) << "clipped to the rectangle";
+  }
+}
+
+TEST(TextLayoutTest, EditControlBreaksLongWordsAndShowsNoPartialLastLine) {
+  AliasedText aliased(100, 100, -12);
+  TestCanvas& c = aliased.canvas;
+  const TEXTMETRIC& tm = aliased.tm;
+  ASSERT_GT(tm.tmHeight, 0);
+  SIZE word{};
+  ASSERT_TRUE(GetTextExtentPoint32(c.dc(), "Mmmmmmmmmmmm", 12, &word));
+
+  // A word wider than the box stays whole without DT_EDITCONTROL and is
+  // broken into box-wide pieces with it.
+  const int width = word.cx / 3;
+  RECT whole{0, 0, width, 0};
+  DrawText(c.dc(), "Mmmmmmmmmmmm", -1, &whole, DT_CALCRECT | DT_WORDBREAK);
+  EXPECT_EQ(whole.bottom, tm.tmHeight);
+  EXPECT_EQ(whole.right, word.cx);
+  RECT broken{0, 0, width, 0};
+  DrawText(c.dc(), "Mmmmmmmmmmmm", -1, &broken, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL);
+  EXPECT_GE(broken.bottom, 3 * tm.tmHeight);
+  EXPECT_LE(broken.right, width);
+
+  // Four lines of text in a box two and a half lines high: the third line
+  // is not shown at all, and with an end ellipsis the second line ends in "...".
+  const char* text = "one two three four five six seven eight";
+  SIZE twoWords{};
+  ASSERT_TRUE(GetTextExtentPoint32(c.dc(), "three four", 10, &twoWords));
+  RECT box{0, 0, twoWords.cx + 2, tm.tmHeight * 5 / 2};
+  RECT all = box;
+  const int fullHeight = DrawText(c.dc(), text, -1, &all, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL);
+  ASSERT_GE(fullHeight, 3 * tm.tmHeight) << "the text needs more lines than the box holds";
+  for (const UINT ellipsis : {0u, DT_END_ELLIPSIS}) {
+    c.Fill(0x00FFFFFF);
+    RECT r = box;
+    const UINT format = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | ellipsis;
+    EXPECT_EQ(DrawText(c.dc(), text, -1, &r, format), 2 * tm.tmHeight);
+    EXPECT_LT(InkRows(c).second, 2 * tm.tmHeight) << "nothing of the third line";
+    // Without DT_EDITCONTROL the third line shows in part.
+    c.Fill(0x00FFFFFF);
+    r = box;
+    DrawText(c.dc(), text, -1, &r, DT_WORDBREAK | DT_NOPREFIX | ellipsis);
+    EXPECT_GE(InkRows(c).second, 2 * tm.tmHeight) << "the third line shows in part";
+  }
+  // The ellipsis line: as much of the following text as fits, then "...".
+  c.Fill(0x00FFFFFF);
+  RECT r = box;
+  DrawText(c.dc(), text, -1, &r, DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS);
+  AliasedText reference(100, 100, -12);
+  TestCanvas& expected = reference.canvas;
+  RECT first{0, 0, box.right, tm.tmHeight};
+  DrawText(expected.dc(), "one two", -1, &first, DT_SINGLELINE);
+  RECT second{0, tm.tmHeight, box.right, 2 * tm.tmHeight};
+  DrawText(expected.dc(), "three four five six", -1, &second, DT_SINGLELINE | DT_END_ELLIPSIS);
+  int differing = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) differing += c.At(x, y) != expected.At(x, y);
+  EXPECT_EQ(differing, 0);
+}
+
+TEST(TextLayoutTest, PrefixUnderlineFollowsItsCharacterOntoAWrappedLine) {
+  AliasedText aliased(100, 60, -14);
+  TestCanvas& c = aliased.canvas;
+  const TEXTMETRIC& tm = aliased.tm;
+  ASSERT_GT(tm.tmHeight, 0);
+  SIZE first{};
+  ASSERT_TRUE(GetTextExtentPoint32(c.dc(), "one two", 7, &first));
+  // No letter of these words reaches below the baseline: ink there is the underline.
+  auto inkBelowBaseline = [&](int line) {
+    int ink = 0;
+    for (int y = line * tm.tmHeight + tm.tmAscent; y < (line + 1) * tm.tmHeight; ++y)
+      for (int x = 0; x < c.width(); ++x) ink += (c.At(x, y) & 0xFF) < 128;
+    return ink;
+  };
+  RECT r{0, 0, first.cx + 1, 60};
+  DrawText(c.dc(), "one two &more", -1, &r, DT_WORDBREAK);
+  EXPECT_EQ(inkBelowBaseline(0), 0) << "nothing underlined on the first line";
+  EXPECT_GT(inkBelowBaseline(1), 3) << "the m of the second line is underlined";
+}
+
+}  // namespace
