@@ -329,6 +329,43 @@ DriveInfo DriveMap::DriveOfLinuxPath(std::string_view linuxPath) {
   return *best;
 }
 
+std::optional<DriveInfo> DriveMap::DriveOfUncPath(std::string_view server, std::string_view share,
+                                                   std::string_view rest, std::string& inside) {
+  std::lock_guard lock(mutex_);
+  RefreshIfChanged();
+  const auto wanted = SplitElements(rest, "\\/");
+  const DriveInfo* best = nullptr;
+  size_t bestDepth = 0;
+  for (const DriveInfo& d : drives_) {
+    if (d.type != DRIVE_REMOTE) continue;
+    std::string srv, path;
+    if (!SplitNetworkSource(d.source, srv, path) || !EqualNoCase(srv, server)) continue;
+    const auto parts = SplitSlashes(path);
+    if (parts.empty()) continue;
+    size_t depth = 0;  // folders of `rest` that the mount's root already stands for
+    if (d.source.rfind("//", 0) == 0) {
+      if (!EqualNoCase(parts.front(), share) || parts.size() - 1 > wanted.size()) continue;
+      bool below = true;
+      for (size_t i = 1; i < parts.size() && below; ++i) below = EqualNoCase(parts[i], wanted[i - 1]);
+      if (!below) continue;
+      depth = parts.size() - 1;
+    } else if (!EqualNoCase(parts.back(), share)) {
+      continue;
+    }
+    if (!best || depth > bestDepth) {
+      best = &d;
+      bestDepth = depth;
+    }
+  }
+  if (!best) return std::nullopt;
+  inside.clear();
+  for (size_t i = bestDepth; i < wanted.size(); ++i) {
+    if (!inside.empty()) inside += '\\';
+    inside += wanted[i];
+  }
+  return *best;
+}
+
 std::string UncRootOf(const DriveInfo& drive) {
   std::string server, path;
   if (drive.type != DRIVE_REMOTE || !SplitNetworkSource(drive.source, server, path)) return {};

@@ -62,6 +62,13 @@ class DriveMap {
   DriveInfo DriveOfLinuxPath(std::string_view linuxPath);
   // A network mount of \\server\share, if one exists.
   std::optional<DriveInfo> DriveOfShare(std::string_view server, std::string_view share);
+  // The network mount that holds \\server\share followed by `rest` (folders
+  // below the share, '\' or '/' separated). An SMB mount of a folder below
+  // the share holds only what lies in that folder, and the mount naming the
+  // longest part of the path wins. `inside` receives the folders of `rest`
+  // below the mount's root, '\' separated.
+  std::optional<DriveInfo> DriveOfUncPath(std::string_view server, std::string_view share, std::string_view rest,
+                                          std::string& inside);
 
  private:
   void RefreshIfChanged();

@@ -297,3 +297,9 @@ BOOL UnlockFile(HANDLE handle, DWORD offsetLow, DWORD offsetHigh, DWORD bytesLow
   const auto length = static_cast<off_t>((static_cast<unsigned long long>(bytesHigh) << 32) | bytesLow);
   return ShareLock::UnlockRange(file->fd(), offset, length) ? TRUE : FALSE;
 }
+
+BOOL DeviceIoControl(HANDLE device, DWORD, LPVOID, DWORD, LPVOID, DWORD, LPDWORD bytesReturned, LPOVERLAPPED) {
+  if (bytesReturned) *bytesReturned = 0;
+  if (!FileOf(device)) return FALSE;
+  return Fail(ERROR_INVALID_FUNCTION);
+}

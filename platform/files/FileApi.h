@@ -117,6 +117,45 @@ BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* lastAcce
 BOOL LockFile(HANDLE file, DWORD offsetLow, DWORD offsetHigh, DWORD bytesLow, DWORD bytesHigh);
 BOOL UnlockFile(HANDLE file, DWORD offsetLow, DWORD offsetHigh, DWORD bytesLow, DWORD bytesHigh);
 
+// Device control. Volumes and disks are never opened as devices here ("\\.\X:"
+// is no file name CreateFile knows), so no control code is served: a file
+// handle gives ERROR_INVALID_FUNCTION, as a file that is no device does.
+constexpr DWORD IOCTL_DISK_GET_MEDIA_TYPES = 0x00070C00u;
+enum MEDIA_TYPE {
+  Unknown = 0,
+  F5_1Pt2_512 = 1,
+  F3_1Pt44_512 = 2,
+  F3_2Pt88_512 = 3,
+  F3_20Pt8_512 = 4,
+  F3_720_512 = 5,
+  F5_360_512 = 6,
+  F5_320_512 = 7,
+  F5_320_1024 = 8,
+  F5_180_512 = 9,
+  F5_160_512 = 10,
+  RemovableMedia = 11,
+  FixedMedia = 12,
+  F3_120M_512 = 13,
+  F3_640_512 = 14,
+  F5_640_512 = 15,
+  F5_720_512 = 16,
+  F3_1Pt2_512 = 17,
+  F3_1Pt23_1024 = 18,
+  F5_1Pt23_1024 = 19,
+  F3_128Mb_512 = 20,
+  F3_230Mb_512 = 21,
+  F8_256_128 = 22,
+};
+struct DISK_GEOMETRY {
+  LARGE_INTEGER Cylinders;
+  MEDIA_TYPE MediaType;
+  DWORD TracksPerCylinder;
+  DWORD SectorsPerTrack;
+  DWORD BytesPerSector;
+};
+BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, LPVOID inBuffer, DWORD inBufferSize, LPVOID outBuffer,
+                     DWORD outBufferSize, LPDWORD bytesReturned, LPOVERLAPPED overlapped);
+
 // Attributes. Read-only is the owner's write bit; hidden is a leading dot,
 // which cannot be set or cleared without renaming, so SetFileAttributes
 // changes only the read-only state.

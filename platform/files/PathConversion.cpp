@@ -146,15 +146,17 @@ bool ToLinuxPath(std::string_view windowsPath, std::string& linuxPath) {
   if (!FullWindowsPath(windowsPath, full)) return false;
   std::string mountPoint;
   std::string_view rest;
+  std::string inside;
   if (full.rfind("\\\\", 0) == 0) {
     std::string server, share;
     SplitUnc(full, server, share, rest);
-    const auto drive = DriveMap::Instance().DriveOfShare(server, share);
+    const auto drive = DriveMap::Instance().DriveOfUncPath(server, share, rest, inside);
     if (!drive) {
       SetLastError(ERROR_BAD_NETPATH);
       return false;
     }
     mountPoint = drive->mountPoint;
+    rest = inside;
   } else {
     const auto drive = DriveMap::Instance().Drive(full[0]);
     if (!drive) {

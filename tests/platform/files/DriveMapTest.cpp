@@ -117,6 +117,39 @@ TEST_F(FakeMounts, UnknownDrivesAndSharesFailCleanly) {
   }
 }
 
+// A mount of a folder below a share holds only that folder: a UNC name is
+// looked for in the mount that names the longest part of it.
+TEST_F(FakeMounts, UncNamesFindTheMountOfTheirFolder) {
+  for (const char* d : {"mnt/whole", "mnt/sub", "mnt/export"}) fs::create_directories(dir_.path() / d);
+  WriteMounts({
+      "/dev/sda1 / ext4 rw 0 0",
+      "//srv/share/sub " + root_ + "/mnt/sub cifs rw 0 0",
+      "//srv/share " + root_ + "/mnt/whole cifs rw 0 0",
+      "srv:/export/media " + root_ + "/mnt/export nfs4 rw 0 0",
+  });
+  struct Case {
+    const char* windows;
+    std::string linux;  // empty: not mounted
+  } cases[] = {
+      {"\\\\srv\\share\\sub\\a.jpg", root_ + "/mnt/sub/a.jpg"},
+      {"\\\\SRV\\Share\\SUB", root_ + "/mnt/sub"},
+      {"\\\\srv\\share\\other\\a.jpg", root_ + "/mnt/whole/other/a.jpg"},
+      {"\\\\srv\\share\\subway\\a.jpg", root_ + "/mnt/whole/subway/a.jpg"},
+      {"\\\\srv\\media\\2020", root_ + "/mnt/export/2020"},
+  };
+  for (const auto& c : cases) {
+    std::string linux;
+    ASSERT_TRUE(ToLinuxPath(c.windows, linux)) << c.windows;
+    EXPECT_EQ(linux, c.linux) << c.windows;
+  }
+
+  WriteMounts({"/dev/sda1 / ext4 rw 0 0", "//srv/share/sub " + root_ + "/mnt/sub cifs rw 0 0"});
+  std::string linux;
+  SetLastError(0);
+  EXPECT_FALSE(ToLinuxPath("\\\\srv\\share\\other", linux)) << "outside the mounted folder";
+  EXPECT_EQ(GetLastError(), ERROR_BAD_NETPATH);
+}
+
 TEST_F(FakeMounts, VolumesCarryTypeLabelAndSerial) {
   const auto drives = DriveMap::Instance().Drives();
   ASSERT_EQ(drives.size(), 5u);

@@ -387,6 +387,22 @@ TEST_F(FilesTest, Folders) {
   EXPECT_TRUE(RemoveDirectory(folder.c_str()));
 }
 
+TEST_F(FilesTest, NoDeviceControlOnFilesAndNoVolumeHandles) {
+  SetLastError(0);
+  EXPECT_EQ(Open("\\\\.\\c:", 0, FILE_SHARE_WRITE), INVALID_HANDLE_VALUE);
+  EXPECT_NE(GetLastError(), ERROR_SUCCESS);
+  HANDLE file = Open(Make("data.bin"), GENERIC_READ, FILE_SHARE_READ);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  BYTE out[480];
+  DWORD returned = 99;
+  EXPECT_FALSE(DeviceIoControl(file, IOCTL_DISK_GET_MEDIA_TYPES, nullptr, 0, out, sizeof out, &returned, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_FUNCTION);
+  EXPECT_EQ(returned, 0u);
+  CloseHandle(file);
+  EXPECT_FALSE(DeviceIoControl(file, IOCTL_DISK_GET_MEDIA_TYPES, nullptr, 0, out, sizeof out, &returned, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
 TEST_F(FilesTest, NamesAndCurrentFolder) {
   char buffer[MAX_PATH];
   const std::string previous = platform::CurrentLinuxFolder();

@@ -153,6 +153,10 @@ TEST_F(VolumesTest, UniversalNamesOfNetworkDrives) {
     ASSERT_EQ(WNetGetUniversalNameA(c.path, UNIVERSAL_NAME_INFO_LEVEL, buffer, &size), c.result) << c.path;
     if (c.name) {
       EXPECT_STREQ(reinterpret_cast<UNIVERSAL_NAME_INFO*>(buffer)->lpUniversalName, c.name) << c.path;
+      std::string byDrive, byName;
+      ASSERT_TRUE(platform::ToLinuxPath(c.path, byDrive));
+      ASSERT_TRUE(platform::ToLinuxPath(c.name, byName));
+      EXPECT_EQ(byName, byDrive) << "the network name leads back to the same file";
     }
   }
 
