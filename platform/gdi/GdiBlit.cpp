@@ -7,6 +7,7 @@
 #include "platform/gdi/DibFormat.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/ScaledSource.h"
 #include "platform/gdi/ScopedRegion.h"
 
 using namespace lumira::gdi;
@@ -104,12 +105,12 @@ BOOL StretchFromSurface(DeviceContext& dest, int x, int y, int w, int h, const S
     ScopedRegion clip;
     pixman_box32_t box;
     if (!ClippedDestination(dest, x, y, w, h, &clip.region, &box)) return TRUE;
-    PrepareScaledSource(src->Image(), sx, sy, sw, sh, w, h, mode);
+    ScaledSource source(src->Image(), sx, sy, sw, sh, w, h, mode);
+    if (!source.Image()) return FALSE;
     pixman_image_set_clip_region32(target->Image(), &clip.region);
-    pixman_image_composite32(PIXMAN_OP_SRC, src->Image(), nullptr, target->Image(), -box.x1, -box.y1, 0, 0, 0, 0,
+    pixman_image_composite32(PIXMAN_OP_SRC, source.Image(), nullptr, target->Image(), -box.x1, -box.y1, 0, 0, 0, 0,
                              target->Width(), target->Height());
     pixman_image_set_clip_region32(target->Image(), nullptr);
-    ResetSource(src->Image());
     if (src->BitsPerPixel() == 24 && target->BitsPerPixel() == 32) {
       int n = 0;
       const pixman_box32_t* b = pixman_region32_rectangles(&clip.region, &n);
@@ -217,19 +218,21 @@ BOOL AlphaBlend(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xSrc, int y
     pixman_color_t c{0, 0, 0, static_cast<uint16_t>(blend.SourceConstantAlpha * 257)};
     mask = pixman_image_create_solid_fill(&c);
   }
+  bool drawn = true;
   if (w == wSrc && h == hSrc) {
     pixman_image_set_clip_region32(target->Image(), &clip.region);
     pixman_image_composite32(PIXMAN_OP_OVER, view, mask, target->Image(), so.x, so.y, 0, 0, box.x1, box.y1, w, h);
   } else {
-    PrepareScaledSource(view, so.x, so.y, wSrc, hSrc, w, h, HALFTONE);
+    ScaledSource source(view, so.x, so.y, wSrc, hSrc, w, h, HALFTONE);
+    drawn = source.Image() != nullptr;
     pixman_image_set_clip_region32(target->Image(), &clip.region);
-    pixman_image_composite32(PIXMAN_OP_OVER, view, mask, target->Image(), 0, 0, 0, 0, box.x1, box.y1, w, h);
-    ResetSource(view);
+    if (drawn)
+      pixman_image_composite32(PIXMAN_OP_OVER, source.Image(), mask, target->Image(), 0, 0, 0, 0, box.x1, box.y1, w, h);
   }
   pixman_image_set_clip_region32(target->Image(), nullptr);
   if (mask) pixman_image_unref(mask);
   pixman_image_unref(view);
-  return TRUE;
+  return drawn ? TRUE : FALSE;
 }
 
 BOOL TransparentBlt(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xSrc, int ySrc, int wSrc, int hSrc,

@@ -1,6 +1,7 @@
 #include "platform/gdi/Raster.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/ScaledSource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,52 +126,13 @@ void FillRegionSolid(Surface* target, pixman_region32_t* region, uint32_t pixel)
   }
 }
 
-void PrepareScaledSource(pixman_image_t* image, int x, int y, int w, int h, int dw, int dh, int mode) {
-  // Destination t in [0, |dw|) lies at u = min(0, dw) + t along the signed
-  // destination; u = 0 maps to x and u = dw to x + w.
-  const double kx = static_cast<double>(w) / dw;
-  const double ky = static_cast<double>(h) / dh;
-  const double ox = x + std::min(0, dw) * kx;
-  const double oy = y + std::min(0, dh) * ky;
-  pixman_transform_t t;
-  pixman_transform_init_identity(&t);
-  t.matrix[0][0] = pixman_double_to_fixed(kx);
-  t.matrix[0][2] = pixman_double_to_fixed(ox);
-  t.matrix[1][1] = pixman_double_to_fixed(ky);
-  t.matrix[1][2] = pixman_double_to_fixed(oy);
-  pixman_image_set_transform(image, &t);
-  pixman_image_set_repeat(image, PIXMAN_REPEAT_PAD);
-  const double sx = std::fabs(kx), sy = std::fabs(ky);
-  if (mode != HALFTONE) {
-    pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
-  } else if (sx > 1.0 || sy > 1.0) {
-    // Shrinking averages every source pixel under a destination pixel, as
-    // halftone stretching does, instead of dropping rows and columns.
-    int count = 0;
-    pixman_fixed_t* params = pixman_filter_create_separable_convolution(
-        &count, pixman_double_to_fixed(std::max(sx, 1.0)), pixman_double_to_fixed(std::max(sy, 1.0)),
-        sx > 1.0 ? PIXMAN_KERNEL_IMPULSE : PIXMAN_KERNEL_LINEAR, sy > 1.0 ? PIXMAN_KERNEL_IMPULSE : PIXMAN_KERNEL_LINEAR,
-        sx > 1.0 ? PIXMAN_KERNEL_BOX : PIXMAN_KERNEL_IMPULSE, sy > 1.0 ? PIXMAN_KERNEL_BOX : PIXMAN_KERNEL_IMPULSE, 2, 2);
-    pixman_image_set_filter(image, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, count);
-    free(params);
-  } else {
-    pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-  }
-}
-
-void ResetSource(pixman_image_t* image) {
-  pixman_image_set_transform(image, nullptr);
-  pixman_image_set_repeat(image, PIXMAN_REPEAT_NONE);
-  pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
-}
-
 std::unique_ptr<Surface> ScaleCopy(const Surface* src, int x, int y, int w, int h, int dw, int dh, int mode) {
   auto out = Surface::Create(std::abs(dw), std::abs(dh), 32);
   if (!out || w == 0 || h == 0) return nullptr;
-  PrepareScaledSource(src->Image(), x, y, w, h, dw, dh, mode);
-  pixman_image_composite32(PIXMAN_OP_SRC, src->Image(), nullptr, out->Image(), 0, 0, 0, 0, 0, 0, out->Width(),
+  ScaledSource source(src->Image(), x, y, w, h, dw, dh, mode);
+  if (!source.Image()) return nullptr;
+  pixman_image_composite32(PIXMAN_OP_SRC, source.Image(), nullptr, out->Image(), 0, 0, 0, 0, 0, 0, out->Width(),
                            out->Height());
-  ResetSource(src->Image());
   if (src->BitsPerPixel() == 24) {
     for (int r = 0; r < out->Height(); ++r) {
       auto* row = reinterpret_cast<uint32_t*>(out->Row(r));

@@ -49,11 +49,6 @@ void FillRegionSolid(Surface* target, pixman_region32_t* region, uint32_t pixel)
 // |dw| × |dh| (signed: mirror), with the stretch mode's filter. Null on failure.
 std::unique_ptr<Surface> ScaleCopy(const Surface* src, int x, int y, int w, int h, int dw, int dh, int mode);
 
-// Sets `transform` and filter on `image` so that destination pixels
-// (0..|dw|, 0..|dh|) sample the source rectangle; restores nothing.
-void PrepareScaledSource(pixman_image_t* image, int x, int y, int w, int h, int dw, int dh, int mode);
-void ResetSource(pixman_image_t* image);
-
 // The destination rectangle in surface units (normalised) intersected with
 // the DC's clip, written into the initialised region `out`, and its box in
 // `rect`; false when nothing is left or the DC draws nowhere.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -180,6 +181,94 @@ TEST(BlitTest, StretchModes) {
     ASSERT_TRUE(StretchBlt(dst.dc(), 0, 0, 4, 1, src.dc(), 0, 0, 2, 1, SRCAND));
     EXPECT_EQ(dst.At(0, 0) & 0xFFFFFF, 0u);
     EXPECT_EQ(dst.At(3, 0) & 0xFFFFFF, 0xFF00FFu);
+  }
+}
+
+// A blue 6×5 piece at (3, 2) of a 12×10 bitmap framed in red: whatever the
+// filter, a stretch of the piece must show no red.
+TEST(BlitTest, HalftoneStretchOfAPieceSeesOnlyThePiece) {
+  enum class Via { StretchBlt, AlphaBlend, StretchDIBits };
+  struct Case {
+    const char* what;
+    int bits;  // of the source bitmap
+    Via via;
+    int dw, dh;  // destination size, signed
+    int sx, sy, sw, sh;
+  } cases[] = {
+      {"enlarging", 32, Via::StretchBlt, 15, 13, 3, 2, 6, 5},
+      {"shrinking", 32, Via::StretchBlt, 4, 3, 3, 2, 6, 5},
+      {"enlarging one way, shrinking the other", 32, Via::StretchBlt, 14, 2, 3, 2, 6, 5},
+      {"mirrored destination", 32, Via::StretchBlt, -15, -13, 3, 2, 6, 5},
+      {"mirrored source", 32, Via::StretchBlt, 15, 13, 9, 7, -6, -5},
+      {"a piece reaching past the bitmap's edge", 32, Via::StretchBlt, 15, 13, 9, 2, 6, 5},
+      {"24-bit source, enlarging", 24, Via::StretchBlt, 15, 13, 3, 2, 6, 5},
+      {"24-bit source, shrinking", 24, Via::StretchBlt, 4, 3, 3, 2, 6, 5},
+      {"constant-alpha blend, enlarging", 32, Via::AlphaBlend, 15, 13, 3, 2, 6, 5},
+      {"constant-alpha blend, shrinking", 32, Via::AlphaBlend, 4, 3, 3, 2, 6, 5},
+      {"bottom-up DIB, enlarging", 32, Via::StretchDIBits, 15, 13, 3, 2, 6, 5},
+      {"bottom-up 24-bit DIB, shrinking", 24, Via::StretchDIBits, 4, 3, 3, 2, 6, 5},
+  };
+  constexpr int kW = 12, kH = 10;
+  constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+  for (const Case& c : cases) {
+    BITMAPINFO info = Header32(kW, -kH);
+    info.bmiHeader.biBitCount = static_cast<WORD>(c.bits);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr) << c.what;
+    HDC src = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(src, bitmap);
+    HBRUSH red = CreateSolidBrush(kRed), blue = CreateSolidBrush(kBlue);
+    const RECT all{0, 0, kW, kH};
+    const RECT piece{std::min(c.sx, c.sx + c.sw), std::min(c.sy, c.sy + c.sh), std::max(c.sx, c.sx + c.sw),
+                     std::max(c.sy, c.sy + c.sh)};
+    FillRect(src, &all, red);
+    FillRect(src, &piece, blue);
+    DeleteObject(red);
+    DeleteObject(blue);
+
+    const int w = std::abs(c.dw), h = std::abs(c.dh);
+    TestCanvas dst(w, h, 0x00FFFFFF);
+    SetStretchBltMode(dst.dc(), HALFTONE);
+    const int x = c.dw < 0 ? w : 0, y = c.dh < 0 ? h : 0;
+    BOOL ok = FALSE;
+    switch (c.via) {
+      case Via::StretchBlt:
+        ok = StretchBlt(dst.dc(), x, y, c.dw, c.dh, src, c.sx, c.sy, c.sw, c.sh, SRCCOPY);
+        break;
+      case Via::AlphaBlend:
+        ok = AlphaBlend(dst.dc(), 0, 0, w, h, src, c.sx, c.sy, c.sw, c.sh, BLENDFUNCTION{AC_SRC_OVER, 0, 255, 0});
+        break;
+      case Via::StretchDIBits: {
+        // The same pixels as a bottom-up DIB, whose rows run backwards in memory.
+        const int stride = ((kW * c.bits + 31) / 32) * 4;
+        std::vector<BYTE> flipped(static_cast<size_t>(stride) * kH);
+        for (int r = 0; r < kH; ++r)
+          std::copy_n(static_cast<const BYTE*>(bits) + r * stride, stride, flipped.data() + (kH - 1 - r) * stride);
+        BITMAPINFO up = info;
+        up.bmiHeader.biHeight = kH;
+        // A bottom-up DIB's source rectangle counts rows from the bottom.
+        ok = StretchDIBits(dst.dc(), x, y, c.dw, c.dh, c.sx, kH - c.sy - c.sh, c.sw, c.sh, flipped.data(), &up,
+                           DIB_RGB_COLORS, SRCCOPY) != 0;
+        break;
+      }
+    }
+    // The bitmap itself keeps no trace of the stretch: a plain copy is exact.
+    TestCanvas copy(kW, kH);
+    ASSERT_TRUE(BitBlt(copy.dc(), 0, 0, kW, kH, src, 0, 0, SRCCOPY)) << c.what;
+    EXPECT_EQ(copy.At(0, 0) & 0xFFFFFF, 0xFF0000u) << c.what;
+    EXPECT_EQ(copy.At(piece.left, piece.top) & 0xFFFFFF, 0x0000FFu) << c.what;
+    SelectObject(src, old);
+    DeleteDC(src);
+    DeleteObject(bitmap);
+    ASSERT_TRUE(ok) << c.what;
+    int reddish = 0;
+    for (int r = 0; r < h; ++r)
+      for (int col = 0; col < w; ++col) {
+        const uint32_t p = dst.At(col, r);
+        if (((p >> 16) & 0xFF) > 2 || (p & 0xFF) < 253) ++reddish;
+      }
+    EXPECT_EQ(reddish, 0) << c.what << ": pixels not the piece's blue";
   }
 }
 
