@@ -11,6 +11,7 @@
 #include "platform/base/CMemoryException.h"
 #include "platform/base/CObject.h"
 #include "platform/base/CRT.h"
+#include "platform/base/CResourceException.h"
 #include "platform/base/CString.h"
 #include "platform/base/CStringArray.h"
 #include "platform/base/CStringList.h"

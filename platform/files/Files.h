@@ -3,6 +3,8 @@
 // volumes, special folders, and the conversion between the program's Windows
 // paths and Linux paths.
 
+#include "platform/files/CFile.h"
+#include "platform/files/CStdioFile.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Synch.h"
