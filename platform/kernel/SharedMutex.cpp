@@ -77,6 +77,37 @@ DWORD ErrorFromErrno(int error) {
   }
 }
 
+// Takes `mutex` unless the monotonic `deadline` passes first.
+#if defined(__SANITIZE_THREAD__)
+// The thread sanitizer of this tool chain (GCC 12) has no interceptor for
+// pthread_mutex_clocklock, so it never saw a lock taken by a bounded wait and
+// called the matching ReleaseMutex an unlock of an unlocked mutex. Its
+// pthread_mutex_timedlock interceptor in turn loses the mutex once an owner
+// died, and announcing the lock by hand reports a dead owner as a double lock.
+// Only pthread_mutex_trylock and pthread_mutex_lock are modelled fully, the
+// abandoned case included, so sanitized builds poll with trylock, as waits on
+// several objects do anyway; the results are the same, only the wake-up is
+// later by up to a poll interval.
+int LockBefore(pthread_mutex_t* mutex, const timespec& deadline) {
+  constexpr long kPollNanoseconds = 1000000L;
+  for (;;) {
+    int result = pthread_mutex_trylock(mutex);
+    if (result != EBUSY) return result;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long long left = (static_cast<long long>(deadline.tv_sec) - now.tv_sec) * 1000000000LL + deadline.tv_nsec -
+                     now.tv_nsec;
+    if (left <= 0) return ETIMEDOUT;
+    timespec pause{0, static_cast<long>(left < kPollNanoseconds ? left : kPollNanoseconds)};
+    nanosleep(&pause, nullptr);
+  }
+}
+#else
+int LockBefore(pthread_mutex_t* mutex, const timespec& deadline) {
+  return pthread_mutex_clocklock(mutex, CLOCK_MONOTONIC, &deadline);
+}
+#endif
+
 }  // namespace
 
 std::shared_ptr<SharedMutex> SharedMutex::Open(const std::string& name, bool mayCreate, bool& created) {
@@ -214,7 +245,7 @@ DWORD SharedMutex::WaitAlone(DWORD milliseconds) {
       deadline.tv_sec += 1;
       deadline.tv_nsec -= 1000000000L;
     }
-    result = pthread_mutex_clocklock(&block_->mutex, CLOCK_MONOTONIC, &deadline);
+    result = LockBefore(&block_->mutex, deadline);
   }
   switch (result) {
     case 0:

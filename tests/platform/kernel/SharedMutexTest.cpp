@@ -3,16 +3,28 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/kernel/Kernel.h"
+
+// A release by a thread that does not own a named mutex is refused by
+// pthread itself: the mutex is robust and recursive, so the unlock fails with
+// EPERM (ERROR_NOT_OWNER) and changes nothing. The thread sanitizer counts the
+// unlock before the call is made and reports that refused unlock as an unlock
+// of an unlocked mutex. Only that report, from the one helper the tests use to
+// make such a release on purpose, is left out; every other release is checked.
+extern "C" const char* __tsan_default_suppressions() { return "mutex:ReleaseWithoutOwning\n"; }
 
 namespace {
 
 std::string UniqueName(const char* what) {
   return std::string("Lumira kernel test/") + what + "\\" + std::to_string(getpid());
 }
+
+// The one way these tests release a named mutex they do not own (see above).
+__attribute__((noinline)) BOOL ReleaseWithoutOwning(HANDLE mutex) { return ReleaseMutex(mutex); }
 
 TEST(NamedMutex, SecondCreateSharesItAndReportsThatItExisted) {
   const std::string name = UniqueName("share");
@@ -33,7 +45,7 @@ TEST(NamedMutex, SecondCreateSharesItAndReportsThatItExisted) {
     ReleaseMutex(opened);
   }).join();
   EXPECT_EQ(otherWait, WAIT_OBJECT_0);
-  EXPECT_FALSE(ReleaseMutex(first)) << "no longer owned";
+  EXPECT_FALSE(ReleaseWithoutOwning(first)) << "no longer owned";
   EXPECT_EQ(GetLastError(), ERROR_NOT_OWNER);
   for (HANDLE h : {first, second, opened}) CloseHandle(h);
   EXPECT_EQ(OpenMutex(MUTEX_ALL_ACCESS, FALSE, name.c_str()), nullptr) << "removed with its last handle";
@@ -99,6 +111,25 @@ TEST(NamedMutex, HeldByAKilledProcessIsAbandoned) {
     close(ready[1]);
     close(go[0]);
   }
+}
+
+// Abandoned by a thread of this process, then taken by a bounded wait and
+// handed on: under the thread sanitizer this is the path it must follow
+// through the dead owner without losing the mutex.
+TEST(NamedMutex, HeldByAnEndedThreadIsAbandoned) {
+  const std::string name = UniqueName("thread");
+  HANDLE mutex = CreateMutex(nullptr, FALSE, name.c_str());
+  ASSERT_NE(mutex, nullptr);
+  std::thread([&] { EXPECT_EQ(WaitForSingleObject(mutex, 1000), WAIT_OBJECT_0); }).join();
+  EXPECT_EQ(WaitForSingleObject(mutex, 1000), WAIT_ABANDONED);
+  EXPECT_TRUE(ReleaseMutex(mutex));
+  DWORD otherWait = 0;
+  std::thread([&] {
+    otherWait = WaitForSingleObject(mutex, 1000);
+    ReleaseMutex(mutex);
+  }).join();
+  EXPECT_EQ(otherWait, WAIT_OBJECT_0) << "consistent again";
+  CloseHandle(mutex);
 }
 
 TEST(NamedMutex, WaitAllWithAnEventAndAnAbandonedMutex) {
