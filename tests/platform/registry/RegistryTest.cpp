@@ -1,6 +1,10 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -154,6 +158,52 @@ TEST_F(RegistryTest, MissingKeysAndBadHandles) {
   RegCloseKey(key);
   EXPECT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Classes\\.alb", &key), ERROR_SUCCESS);
   RegCloseKey(key);
+}
+
+// Writers in several threads and processes each set values of their own in
+// one key; a lost update would drop some of them.
+TEST_F(RegistryTest, ConcurrentWritersDoNotLoseValues) {
+  constexpr int kProcesses = 3, kThreads = 3, kValues = 15;
+  const auto setValues = [](const std::string& tag) {
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Race", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+      return;
+    for (int v = 0; v < kValues; ++v) {
+      const std::string name = tag + "_" + std::to_string(v);
+      const DWORD data = static_cast<DWORD>(v);
+      RegSetValueEx(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
+    }
+    RegCloseKey(key);
+  };
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      setValues("p" + std::to_string(p));
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) threads.emplace_back(setValues, "t" + std::to_string(t));
+  for (auto& t : threads) t.join();
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Race", 0, KEY_READ, &key), ERROR_SUCCESS);
+  DWORD count = 0;
+  for (;; ++count) {
+    char name[64];
+    DWORD length = sizeof name;
+    if (RegEnumValue(key, count, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+  }
+  RegCloseKey(key);
+  EXPECT_EQ(count, static_cast<DWORD>((kProcesses + kThreads) * kValues));
 }
 
 TEST(RegistryCodec, UnknownTextIsRefused) {
