@@ -8,6 +8,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/ShareLock.h"
 #include "platform/files/Trash.h"
 #include "platform/files/Wildcard.h"
 
@@ -151,6 +152,11 @@ class Operation {
     if (!(flags_ & FOF_ALLOWUNDO)) return Remove(path);
     std::string linuxPath;
     if (!LinuxPathOf(path.c_str(), linuxPath)) return GetLastError();
+    // An open file that does not share deleting stays, as a delete would.
+    ShareRequest removing;
+    removing.remove = true;
+    removing.share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    if (ShareLock::WouldConflict(linuxPath, removing)) return ERROR_SHARING_VIOLATION;
     return MoveToTrash(linuxPath) ? NO_ERROR : GetLastError();
   }
 

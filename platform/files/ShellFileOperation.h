@@ -54,9 +54,11 @@ using LPSHFILEOPSTRUCT = SHFILEOPSTRUCT*;
 //   the target as its new name, and several sources (or a target that is an
 //   existing folder) go into the target folder, which is made when missing.
 //   A folder that meets an existing folder is merged into it. A folder is
-//   never copied or moved into itself.
+//   never copied or moved into itself, and a file copied onto itself is
+//   refused (ERROR_ALREADY_EXISTS): no "- Copy" name is made.
 // - Rename: one source, one new name that must not exist.
 // - Delete: with FOF_ALLOWUNDO to the trash (an item that cannot go there
 //   stays, with an error), otherwise removed for good, read-only files too.
+//   A file open without FILE_SHARE_DELETE stays (ERROR_SHARING_VIOLATION).
 int SHFileOperation(LPSHFILEOPSTRUCT operation);
 inline constexpr auto& SHFileOperationA = SHFileOperation;

@@ -145,6 +145,18 @@ TEST_F(ShellFileOperationTest, DeleteWithUndoGoesToTheTrashWithARecord) {
   escaped.replace(escaped.find(' '), 1, "%20");
   EXPECT_EQ(record.rfind("[Trash Info]\nPath=" + escaped + "\nDeletionDate=", 0), 0u) << record;
   EXPECT_EQ(record.size(), std::string("[Trash Info]\nPath=" + escaped + "\nDeletionDate=2024-01-01T00:00:00\n").size());
+
+  // A file held open without sharing deletes stays where it is.
+  Write("open.jpg", "kept");
+  HANDLE held = CreateFile(Win("open.jpg").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  for (int flags : {FOF_ALLOWUNDO | FOF_NOCONFIRMATION, +FOF_NOCONFIRMATION}) {
+    EXPECT_EQ(Run(FO_DELETE, {"open.jpg"}, {}, static_cast<FILEOP_FLAGS>(flags)), static_cast<int>(ERROR_SHARING_VIOLATION))
+        << flags;
+    EXPECT_EQ(Read("open.jpg"), "kept") << flags;
+  }
+  CloseHandle(held);
+  EXPECT_EQ(Run(FO_DELETE, {"open.jpg"}, {}, FOF_ALLOWUNDO | FOF_NOCONFIRMATION), 0);
 }
 
 }  // namespace
