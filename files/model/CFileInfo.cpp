@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/model/MediaTypes.h"
+#include "foundation/paths/CTessoPath.h"
 #include "platform/files/Files.h"
 #include "platform/kernel/Time.h"
 
@@ -139,6 +140,14 @@ CFileInfo* CFileInfo::Clone() const { return new CFileInfo(*this); }
 void CFileInfo::SetPath(const char* path) {
   std::string text = path ? path : "";
   if (m_type == FileTypeFolder && !text.empty() && !IsSeparator(text.back())) text += '\\';
+  TakePathText(text);
+}
+
+void CFileInfo::SetPathObject(const CTessoPath& path) { TakePathText(path.GetFullPathString().str()); }
+
+CTessoPath CFileInfo::GetPathObject() const { return CTessoPath(m_path); }
+
+void CFileInfo::TakePathText(const std::string& text) {
   m_path = text;
   if (IsUncText(text)) m_driveText = RootOf(text);
   if (m_type == FileTypeFolder) {
@@ -183,6 +192,11 @@ BOOL CFileInfo::IsFolder() const { return m_type == FileTypeFolder; }
 
 BOOL CFileInfo::IsLocalFolder() const {
   return IsFolder() && !IsParentEntry() && IsRootText(m_path.str()) && GetDriveNumber() != -1;
+}
+
+BOOL CFileInfo::IsSpecialFolder() const {
+  const CTessoPath desktop = CTessoPath::CTessoPathSpecialFolder(RvOSAL::RvPath::kDesktop);
+  return !desktop.IsEmpty() && !m_path.IsEmpty() && desktop.IsSamePath(m_path) ? TRUE : FALSE;
 }
 
 BOOL CFileInfo::IsDriveList() const { return IsFolder() && m_path.Compare("DRIVELIST\\") == 0; }

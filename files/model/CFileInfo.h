@@ -4,6 +4,7 @@
 // shared between threads; only the count is safe for concurrent use.
 
 #include <atomic>
+#include <string>
 
 #include "files/model/CContentInfo.h"
 #include "files/model/CStreamInfo.h"
@@ -13,6 +14,7 @@
 #include "platform/base/WinTypes.h"
 
 struct WIN32_FIND_DATA;
+class CTessoPath;
 
 class CFileInfo : public CContentInfo, public CVolumeInfo, public CStreamInfo, public CVisualInfo {
  public:
@@ -55,10 +57,16 @@ class CFileInfo : public CContentInfo, public CVolumeInfo, public CStreamInfo, p
 
   virtual void Clear();
   virtual CFileInfo* Clone() const;
+  // Takes the path object's text as it stands (no backslash is added for a
+  // folder); drive text and display name follow as with SetPath.
+  virtual void SetPathObject(const CTessoPath& path);
   virtual void SetPathCString(const CString& path) { SetPath(path); }
   virtual void SetPath(const char* path);
   virtual const char* GetPath() const { return m_path; }
   virtual void ChangeDrive(const char* drive);
+  // The path as a path object. The record keeps the text, so this is a copy:
+  // change the record's path through SetPathObject.
+  virtual CTessoPath GetPathObject() const;
   virtual void GetPhysicalPath(CString& out) const;
   virtual void GetEntryName(CString& out) const;
   virtual const char* GetDisplayName() const { return m_displayName; }
@@ -69,6 +77,8 @@ class CFileInfo : public CContentInfo, public CVolumeInfo, public CStreamInfo, p
   virtual BOOL IsParentEntry() const;
   virtual BOOL IsFolder() const;
   virtual BOOL IsLocalFolder() const;
+  // The path is the desktop folder.
+  virtual BOOL IsSpecialFolder() const;
   virtual BOOL IsDriveList() const;
   virtual BOOL IsWorkHistoryList() const;
   virtual BOOL IsVirtual() const;
@@ -135,6 +145,8 @@ class CFileInfo : public CContentInfo, public CVolumeInfo, public CStreamInfo, p
 
  private:
   void CopyParts(const CFileInfo& other);
+  // Stores the path text and derives the UNC drive text and the display name.
+  void TakePathText(const std::string& text);
 
   FILETIME m_creationTime = {};
   FILETIME m_lastWriteTime = {};

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "foundation/paths/CTessoPath.h"
 #include "platform/files/Files.h"
 #include "platform/kernel/Time.h"
 #include "tests/support/TempDir.h"
@@ -151,6 +154,35 @@ TEST(CFileInfo, UpToDateComparesWithTheDisk) {
   gone.SetType(3);
   gone.SetPath((path + ".missing").c_str());
   EXPECT_TRUE(gone.IsUpToDate()) << "a file that no longer exists counts as up to date";
+}
+
+TEST(CFileInfo, PathObjectTakesItsTextAsItStands) {
+  CFileInfo folder;
+  folder.SetType(25);
+  folder.SetPathObject(CTessoPath("C:\\Photos\\Trip"));
+  EXPECT_STREQ(folder.GetPath(), "C:\\Photos\\Trip") << "no backslash is added";
+  EXPECT_STREQ(folder.GetPathObject().GetFullPathString(), "C:\\Photos\\Trip");
+
+  CFileInfo song;
+  song.SetPathObject(CTessoPath("\\\\server\\share\\Music\\song.mp3"));
+  EXPECT_STREQ(song.GetDisplayName(), "song.mp3");
+  EXPECT_STREQ(song.m_driveText, "\\\\server\\share");
+  EXPECT_STREQ(song.GetPathObject().GetFileName(), "song.mp3");
+}
+
+TEST(CFileInfo, SpecialFolderIsTheDesktop) {
+  // The test's home is its own temporary folder.
+  std::filesystem::create_directories(std::string(std::getenv("HOME")) + "/Desktop");
+  const CTessoPath desktop = CTessoPath::CTessoPathSpecialFolder(RvOSAL::RvPath::kDesktop);
+  ASSERT_FALSE(desktop.IsEmpty());
+  CFileInfo record;
+  record.SetType(25);
+  record.SetPath(desktop.GetFullPathString());
+  EXPECT_TRUE(record.IsSpecialFolder());
+  record.SetPath("C:\\Somewhere\\Else\\");
+  EXPECT_FALSE(record.IsSpecialFolder());
+  CFileInfo empty;
+  EXPECT_FALSE(empty.IsSpecialFolder());
 }
 
 }  // namespace
