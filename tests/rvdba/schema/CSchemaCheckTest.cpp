@@ -10,6 +10,7 @@
 #include "rvdba/client/FbStatement.h"
 #include "rvdba/frame/CRVDBTrace.h"
 #include "rvdba/schema/CPredefinedTabs.h"
+#include "rvdba/schema/CTrigger.h"
 #include "tests/rvdba/support/TestDatabase.h"
 
 namespace rvdba {
@@ -152,6 +153,46 @@ TEST(CSchemaCheck, RenewsExactlyTheOutdatedObjects) {
     CSchemaCheck::Run(t.Tr(), t.Db(), tables);
     EXPECT_TRUE(again.Statements().empty()) << c.what;
   }
+}
+
+TEST(CSchemaCheck, ExistingUnversionedObjectsStayAsTheDatabaseHasThem) {
+  test::TestDatabase t(test::SchemaTemplate());
+  fb::FbStatement st(t.Db(), t.Tr());
+  st.ExecuteImmediate("ALTER EXCEPTION E_NO_HARD_LINK_BASE 'a message of my own'");
+  st.ExecuteImmediate("SET GENERATOR G_CategoryID TO 50");
+  st.ExecuteImmediate("DROP INDEX I_Drive");
+  t.Renew();
+  st.ExecuteImmediate("CREATE INDEX I_Drive ON T_Volume(C_VolumeName)");
+  t.Renew();
+  CPredefinedTabs tables;
+  CSchemaCheck::Run(t.Tr(), t.Db(), tables);
+  t.Tr().Start();
+  fb::FbStatement message(t.Db(), t.Tr(),
+                          "SELECT RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'E_NO_HARD_LINK_BASE'");
+  message.Execute();
+  ASSERT_TRUE(message.Fetch());
+  std::string text;
+  message.Get(1, text);
+  EXPECT_EQ(text, "a message of my own");
+  EXPECT_EQ(Scalar(t.Db(), t.Tr(), "SELECT GEN_ID(G_CategoryID, 0) FROM RDB$DATABASE"), 50) << "never reset";
+  EXPECT_EQ(Scalar(t.Db(), t.Tr(),
+                   "SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = 'I_DRIVE' "
+                   "AND RDB$FIELD_NAME = 'C_VOLUMENAME'"),
+            1)
+      << "an index under the built-in name keeps its own column";
+}
+
+TEST(CTrigger, CreatedWithItsVersionRecordAndDropped) {
+  test::TestDatabase t(test::SchemaTemplate());
+  fb::FbStatement st(t.Db(), t.Tr());
+  CTrigger trigger("DYN_TEST_TRIGGER", "T_User", "AFTER INSERT POSITION 0 AS BEGIN END", 3, "watch users");
+  trigger.Create(st);
+  EXPECT_EQ(Scalar(t.Db(), t.Tr(),
+                   "SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'DYN_TEST_TRIGGER' "
+                   "AND RDB$TRIGGER_INACTIVE = 0 AND RDB$DESCRIPTION = 'RVDB:104:3:watch users'"),
+            1);
+  trigger.Drop(st);
+  EXPECT_EQ(Scalar(t.Db(), t.Tr(), "SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'DYN_TEST_TRIGGER'"), 0);
 }
 
 TEST(CSchemaCheck, RenewedProcedureGetsItsVersionRecord) {

@@ -219,6 +219,92 @@ TEST_F(SchemaDb, CopyEntryOntoExistingKeepsTheDestinationId) {
   EXPECT_FALSE(Int("SELECT C_JpxLastWrite FROM T_VisualInfo WHERE C_RefFileID = " + std::to_string(dst)).has_value());
 }
 
+// A container file \A\Z.zip (file 1) with one entry \A\Z.zip\in.jpg (file 2)
+// linked to it, on fixed volume 1234.
+TEST_F(SchemaDb, ContainerEntriesFollowCopyRenameAndDelete) {
+  const int64_t a = Folder("\\A\\");
+  const int64_t inside = *Int("EXECUTE PROCEDURE SP_GET_DIRID('\\A\\Z.zip\\', 2, 'DATA', 1234, 'ext4', 1, 'C:', " +
+                              std::to_string(a) + ")");
+  const int64_t b = Folder("\\B\\");
+  const int64_t zip = MakeFile("\\A\\", "Z.zip");
+  const int64_t entry = MakeFile("\\A\\Z.zip\\", "in.jpg");
+  ASSERT_EQ(*Int("SELECT C_RefDirectoryID FROM T_Files WHERE C_FileID = " + std::to_string(entry)), inside);
+  Exec("INSERT INTO T_HardReference(C_RefFileID, C_RefedFileID) VALUES (" + std::to_string(entry) + ", " +
+       std::to_string(zip) + ")");
+  const std::string zipName = std::to_string(*Int("SELECT C_RefFilenameID FROM T_Files WHERE C_FileID = " + std::to_string(zip)));
+
+  const auto copy = Int("EXECUTE PROCEDURE SP_COPY_ENTRY(" + std::to_string(zip) + ", " + std::to_string(b) + ", " + zipName + ")");
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(Text("SELECT D.C_Directory FROM T_HardReference H JOIN T_Files F ON F.C_FileID = H.C_RefFileID "
+                 "JOIN T_Directory D ON D.C_DirectoryID = F.C_RefDirectoryID WHERE H.C_RefedFileID = " +
+                 std::to_string(*copy)),
+            "\\B\\Z.zip\\")
+      << "the entry is copied below the copy's path";
+
+  const int64_t renamed = *Int("EXECUTE PROCEDURE SP_GET_FILENAMEID('Y.zip')");
+  Exec("UPDATE T_Files SET C_RefFilenameID = " + std::to_string(renamed) + " WHERE C_FileID = " + std::to_string(zip));
+  EXPECT_EQ(Text("SELECT C_Directory FROM T_Directory WHERE C_DirectoryID = " + std::to_string(inside)), "\\A\\Y.zip\\")
+      << "renaming the container moves its entries' folder";
+
+  Exec("DELETE FROM T_Files WHERE C_FileID = " + std::to_string(zip));
+  EXPECT_EQ(Int("SELECT COUNT(*) FROM T_Files WHERE C_FileID = " + std::to_string(entry)), 0)
+      << "deleting the container deletes its entries";
+}
+
+TEST_F(SchemaDb, BackupHardLinkInstrumentAndOwnerProcedures) {
+  const int64_t originals = Folder("\\Originals\\");
+  Exec("UPDATE T_Directory SET C_DirectoryFlags = 6 WHERE C_DirectoryID = " + std::to_string(originals));
+  const int64_t backup = MakeFile("\\Backup\\", "photo.jpg");
+  const auto original = Int("EXECUTE PROCEDURE SP_SET_BACKUP_OF(" + std::to_string(backup) + ", 'photo.jpg', " +
+                            std::to_string(originals) + ", 77, 88)");
+  ASSERT_TRUE(original) << "an unknown original gets a row";
+  EXPECT_EQ(Int("SELECT C_LastWriteTime FROM T_Files WHERE C_FileID = " + std::to_string(*original)), 77);
+  EXPECT_EQ(Int("SELECT C_FileFlags FROM T_Files WHERE C_FileID = " + std::to_string(*original)), 6)
+      << "flags of its folder";
+  EXPECT_EQ(Int("SELECT C_BackupFile FROM T_BackupInfo WHERE C_RefFileID = " + std::to_string(*original)), backup);
+  EXPECT_EQ(Int("SELECT C_BackupTime FROM T_BackupInfo WHERE C_RefFileID = " + std::to_string(*original)), 88);
+
+  EXPECT_NE(Failure("EXECUTE PROCEDURE SP_LINK_HARD('\\Nowhere\\', 'x.zip', " + std::to_string(backup) + ")")
+                .find("E_NO_HARD_LINK_BASE"),
+            std::string::npos);
+  Exec("EXECUTE PROCEDURE SP_LINK_HARD('\\Originals\\', 'photo.jpg', " + std::to_string(backup) + ")");
+  Exec("EXECUTE PROCEDURE SP_LINK_HARD('\\Originals\\', 'photo.jpg', " + std::to_string(backup) + ")");
+  EXPECT_EQ(Int("SELECT COUNT(*) FROM T_HardReference WHERE C_RefFileID = " + std::to_string(backup)), 1)
+      << "an existing link is not doubled";
+
+  // As the write statement asks: a singleton sub-select, which reads the
+  // procedure to its end.
+  const auto instrument = [&](const char* name, const char* group) {
+    return Int(std::string("SELECT (SELECT LocInstrID FROM SP_GET_SPINSTRID(") + name + ", " + group +
+               ")) FROM RDB$DATABASE");
+  };
+  const auto piano = instrument("'Piano'", "NULL");
+  ASSERT_TRUE(piano);
+  EXPECT_EQ(instrument("'Piano'", "'Keys'"), piano);
+  EXPECT_EQ(Text("SELECT G.C_SPInstrGroup FROM T_SPInstr I JOIN T_SPInstrGroup G ON "
+                 "G.C_SPInstrGroupID = I.C_RefSPInstrGroupID"),
+            "Keys")
+      << "an instrument without a group gets the one named";
+  EXPECT_EQ(instrument("'Piano'", "'Other'"), piano);
+  EXPECT_EQ(Int("SELECT COUNT(*) FROM T_SPInstrGroup"), 1) << "a grouped instrument keeps its group";
+  EXPECT_FALSE(instrument("NULL", "'Keys'").has_value());
+
+  Exec("INSERT INTO T_User(C_User) VALUES ('ann')");
+  const int64_t top = Folder("\\Top\\");
+  const int64_t sub = Folder("\\Top\\Sub\\", top);
+  const int64_t deep = MakeFile("\\Top\\Sub\\Deep\\", "d.jpg", sub);
+  Exec("EXECUTE PROCEDURE SP_RECURSIVE_ASSIGN_TO_USER(" + std::to_string(top) + ", 1)");
+  EXPECT_EQ(Int("SELECT C_RefUserID FROM T_Files WHERE C_FileID = " + std::to_string(deep)), 1);
+  EXPECT_EQ(Int("SELECT C_RefDirUserID FROM T_Directory WHERE C_DirectoryID = " + std::to_string(sub)), 1);
+  EXPECT_FALSE(Int("SELECT C_RefDirUserID FROM T_Directory WHERE C_DirectoryID = " + std::to_string(top)).has_value())
+      << "the folder's own row is left";
+
+  Exec("EXECUTE PROCEDURE SP_DELETE_ALL_ENTRIES");
+  for (const char* table : {"T_Files", "T_Filename", "T_Directory", "T_Volume", "T_BackupInfo", "T_HardReference",
+                            "T_SPInstr", "T_SPInstrGroup", "T_User", "T_Extension"})
+    EXPECT_EQ(Int(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
+}
+
 TEST_F(SchemaDb, CommittedCategoryInsertReachesItsHandler) {
   t_.Renew();
   fb::FbEvents events(t_.Db());
