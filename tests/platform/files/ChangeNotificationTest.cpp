@@ -115,6 +115,15 @@ TEST_F(ChangeNotificationTest, SubtreeWatchCoversFoldersMadeLater) {
   EXPECT_TRUE(FindCloseChangeNotification(h));
 }
 
+TEST_F(ChangeNotificationTest, AFolderNamedThroughALinkIsWatched) {
+  fs::create_directory_symlink(dir_.path() / "sub", dir_.path() / "link");
+  HANDLE h = FindFirstChangeNotification((Root() + "\\link").c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE) << GetLastError();
+  std::ofstream(dir_.path() / "sub" / "new.txt") << "x";
+  EXPECT_EQ(WaitForSingleObject(h, kSeen), WAIT_OBJECT_0);
+  EXPECT_TRUE(FindCloseChangeNotification(h));
+}
+
 TEST_F(ChangeNotificationTest, BadRequestsFailWithTheirCodes) {
   const std::string root = Root();
   const std::string file = root + "\\a.txt";
