@@ -25,9 +25,34 @@ std::string NameOf(const std::string& path) { return path.substr(path.find_last_
 
 bool MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST; }
 
+// Makes `path` and the folders above it that are missing.
+bool MakeFolders(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
+  const std::string parent = ParentOf(path);
+  return (parent == path || MakeFolders(parent)) && MakeFolder(path);
+}
+
+// The device of `path`, or of the nearest folder above it that exists.
+bool DeviceOf(std::string path, dev_t& device) {
+  for (;;) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+      device = st.st_dev;
+      return true;
+    }
+    if (path == "/") return false;
+    path = ParentOf(path);
+  }
+}
+
 // A trash folder with its two parts; false when it cannot be made.
 bool PrepareTrash(const std::string& trash) {
-  return MakeFolder(trash) && MakeFolder(trash + "/files") && MakeFolder(trash + "/info");
+  return MakeFolders(trash) && MakeFolder(trash + "/files") && MakeFolder(trash + "/info");
 }
 
 // The top folder of the file system that holds `path`: the last folder up
@@ -114,9 +139,10 @@ bool MoveToTrash(const std::string& linuxPath) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   struct stat item;
   if (::lstat(path.c_str(), &item) != 0) return FailFromErrno(path);
+  // The user's data folder may not exist yet on a fresh account.
   const std::string home = SpecialLinuxFolder(CSIDL_LOCAL_APPDATA);
-  struct stat homeStat;
-  if (!home.empty() && ::stat(home.c_str(), &homeStat) == 0 && homeStat.st_dev == item.st_dev) {
+  dev_t homeDevice{};
+  if (!home.empty() && DeviceOf(home, homeDevice) && homeDevice == item.st_dev) {
     const std::string trash = home + "/Trash";
     if (PrepareTrash(trash) && MoveInto(trash, path, path)) return true;
     return FailFromErrno(path);

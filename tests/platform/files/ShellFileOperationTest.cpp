@@ -159,4 +159,15 @@ TEST_F(ShellFileOperationTest, DeleteWithUndoGoesToTheTrashWithARecord) {
   EXPECT_EQ(Run(FO_DELETE, {"open.jpg"}, {}, FOF_ALLOWUNDO | FOF_NOCONFIRMATION), 0);
 }
 
+TEST_F(ShellFileOperationTest, TheTrashIsMadeWhereTheUsersDataFolderIsStillMissing) {
+  const std::string saved = std::getenv("XDG_DATA_HOME");
+  const std::string fresh = dir_.file("fresh/share");
+  ::setenv("XDG_DATA_HOME", fresh.c_str(), 1);
+  Write("a.jpg", "A");
+  EXPECT_EQ(Run(FO_DELETE, {"a.jpg"}, {}, FOF_ALLOWUNDO | FOF_NOCONFIRMATION), 0);
+  ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  EXPECT_FALSE(Exists("a.jpg"));
+  EXPECT_EQ(TempDir::read(fresh + "/Trash/files/a.jpg"), "A");
+}
+
 }  // namespace
