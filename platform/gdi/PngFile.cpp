@@ -1,103 +1,45 @@
 #include "platform/gdi/PngFile.h"
 
-#include <png.h>
-
-#include <cstdio>
+#include <algorithm>
 #include <vector>
 
+#include "platform/files/PathConversion.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/imaging/ImageCodecs.h"
 
 namespace lumira::gdi {
 
-namespace {
-
-struct FileCloser {
-  void operator()(FILE* f) const {
-    if (f) std::fclose(f);
-  }
-};
-
-bool WriteRows(FILE* file, const Surface& s, bool withAlpha) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  std::vector<png_byte> row(static_cast<size_t>(s.Width()) * 4);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, s.Width(), s.Height(), 8, withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  const int channels = withAlpha ? 4 : 3;
-  for (int y = 0; y < s.Height(); ++y) {
-    for (int x = 0; x < s.Width(); ++x) {
-      const uint32_t p = s.Pixel(x, y);
-      png_byte* o = row.data() + x * channels;
-      o[0] = (p >> 16) & 0xFF;
-      o[1] = (p >> 8) & 0xFF;
-      o[2] = p & 0xFF;
-      if (withAlpha) o[3] = (p >> 24) & 0xFF;
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
-}  // namespace
-
 bool WritePng(const Surface& surface, const std::string& path, bool withAlpha) {
-  const std::string temp = path + ".tmp";
-  bool ok;
-  {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(temp.c_str(), "wb"));
-    if (!file) return false;
-    ok = WriteRows(file.get(), surface, withAlpha) && std::fflush(file.get()) == 0;
+  if (path.empty()) return false;
+  const int width = surface.Width(), height = surface.Height();
+  const std::string file = platform::ToDrivePath(path);
+  // 32-bit rows one after another are handed over in place; other layouts
+  // (24-bit, padded window buffers) are gathered into such rows first.
+  const int stride = surface.Stride();
+  if (surface.BitsPerPixel() == 32 && (stride == width * 4 || stride == -width * 4)) {
+    const bool bottomUp = stride < 0;
+    return imaging::EncodePngFile(file.c_str(), surface.Row(bottomUp ? height - 1 : 0), width, height, bottomUp,
+                                  withAlpha);
   }
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) surface.ReadSpan(0, y, width, pixels.data() + static_cast<size_t>(y) * width);
+  return imaging::EncodePngFile(file.c_str(), reinterpret_cast<const uint8_t*>(pixels.data()), width, height, false,
+                                withAlpha);
 }
 
 std::unique_ptr<Surface> ReadPng(const std::string& path) {
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return nullptr;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return nullptr;
-  png_infop info = png_create_info_struct(png);
+  if (path.empty()) return nullptr;
   std::unique_ptr<Surface> out;
-  std::vector<png_byte> row;
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  const auto allocate = [&out](int width, int height, int stride) -> uint8_t* {
+    out = Surface::Create(width, height, 32);
+    return out && out->Stride() == stride ? out->Row(0) : nullptr;
+  };
+  if (!imaging::DecodePngFile(platform::ToDrivePath(path).c_str(), allocate, imaging::PngAlpha::Straight))
     return nullptr;
-  }
-  png_init_io(png, file.get());
-  png_read_info(png, info);
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_read_update_info(png, info);
-  const int w = static_cast<int>(png_get_image_width(png, info));
-  const int h = static_cast<int>(png_get_image_height(png, info));
-  out = Surface::Create(w, h, 32);
-  if (!out || png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return nullptr;
-  }
-  row.resize(static_cast<size_t>(w) * 4);
-  for (int y = 0; y < h; ++y) {
-    png_read_row(png, row.data(), nullptr);
-    for (int x = 0; x < w; ++x) {
-      const png_byte* p = row.data() + x * 4;
-      out->SetPixel(x, y, (uint32_t{p[3]} << 24) | (p[0] << 16) | (p[1] << 8) | p[2]);
-    }
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
+  // The codec delivers bottom-up rows; surfaces run top-down.
+  for (int top = 0, bottom = out->Height() - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(out->Row(top), out->Row(top) + out->Stride(), out->Row(bottom));
   return out;
 }
 

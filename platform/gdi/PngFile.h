@@ -1,6 +1,7 @@
 #pragma once
-// PNG files of surfaces: for looking at what was drawn and for comparing
-// drawings with reference pictures in tests.
+// PNG files of surfaces, over the platform's PNG codec: for looking at what
+// was drawn, for comparing drawings with reference pictures in tests, and for
+// the bitmaps of the resource folder. Paths are Linux paths.
 
 #include <memory>
 #include <string>
@@ -9,9 +10,9 @@
 
 namespace lumira::gdi {
 
-// Writes the surface as 8-bit RGB (or RGBA when `withAlpha`) to a temporary
-// file beside `path` and renames it into place. False on any failure, with
-// the old file left as it was.
+// Writes the surface as 8-bit RGB (or RGBA when `withAlpha`, the alpha bytes
+// as they stand) through a temporary file that replaces `path` only when
+// complete. False on any failure, with the old file left as it was.
 bool WritePng(const Surface& surface, const std::string& path, bool withAlpha);
 // Reads a PNG into a 32-bit surface (alpha kept, not premultiplied). Null on failure.
 std::unique_ptr<Surface> ReadPng(const std::string& path);

@@ -26,9 +26,19 @@ bool DecodeJpegMemory(const uint8_t* data, size_t size, const PixelAllocator& al
 // YCbCr JPEG with 2×2 chroma subsampling; quality 0…100.
 bool EncodeJpegFile(const char* path, const uint8_t* bits, int width, int height, bool bottomUp, int quality);
 
-// PNG (any colour type) to 32-bit B, G, R, A rows with the colours
-// premultiplied by alpha (c × a / 255, truncated).
-bool DecodePngFile(const char* path, const PixelAllocator& allocate);
-bool DecodePngMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate);
+// What decoded PNG colours are: multiplied by alpha (c × a / 255, truncated)
+// for the picture loaders that draw with it, or as the file stores them.
+enum class PngAlpha { Premultiplied, Straight };
+
+// PNG (any colour type, bit depth and interlacing) to 32-bit B, G, R, A rows;
+// pictures without alpha read as opaque. Colours are taken as the file
+// stores them, without gamma conversion.
+bool DecodePngFile(const char* path, const PixelAllocator& allocate, PngAlpha alpha = PngAlpha::Premultiplied);
+bool DecodePngMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate,
+                     PngAlpha alpha = PngAlpha::Premultiplied);
+// 32-bit B, G, R, A rows (bottom-up when `bottomUp`, DIB stride) to an 8-bit
+// RGB PNG, or RGBA when `withAlpha`. The bytes are written as they stand:
+// premultiplied colours stay premultiplied.
+bool EncodePngFile(const char* path, const uint8_t* bits, int width, int height, bool bottomUp, bool withAlpha);
 
 }  // namespace lumira::imaging

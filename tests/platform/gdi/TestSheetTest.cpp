@@ -90,10 +90,51 @@ TEST(TestSheetTest, PngWriteRefusesAMissingFolderAndKeepsNoTemporary) {
   const std::string good = (dir.path() / "x.png").string();
   canvas.Set(1, 0, 0x80102030);
   ASSERT_TRUE(SaveBitmapToPng(canvas.bitmap(), good.c_str(), TRUE));
-  EXPECT_FALSE(std::filesystem::exists(good + ".tmp"));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+  EXPECT_EQ(files, 1) << "a temporary file was left behind";
   auto back = lumira::gdi::ReadPng(good);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->Pixel(1, 0), 0x80102030u);
+}
+
+
+TEST(TestSheetTest, SavedBitmapsReadBackInTheirRowOrder) {
+  struct Case {
+    const char* what;
+    int bits;
+    int height;  // signed, as in the header: positive is bottom-up
+  } cases[] = {
+      {"32-bit top-down", 32, -3},
+      {"32-bit bottom-up", 32, 3},
+      {"24-bit bottom-up, rows padded", 24, 3},
+  };
+  lumira::test::TempDir dir;
+  for (const Case& c : cases) {
+    BITMAPINFO info = lumira::test::Header32(5, c.height);
+    info.bmiHeader.biBitCount = static_cast<WORD>(c.bits);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr) << c.what;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x) SetPixelV(dc, x, y, RGB(40 * x, 80 * y, 7 + x + y));
+    const std::string path = dir.file("order.png");
+    EXPECT_TRUE(SaveDCToPng(dc, path.c_str(), FALSE)) << c.what;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    auto back = lumira::gdi::ReadPng(path);
+    ASSERT_NE(back, nullptr) << c.what;
+    ASSERT_EQ(back->Width(), 5);
+    ASSERT_EQ(back->Height(), 3);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x) {
+        const uint32_t expected = 0xFF000000u | (40u * x << 16) | (80u * y << 8) | (7u + x + y);
+        EXPECT_EQ(back->Pixel(x, y), expected) << c.what << " at " << x << "," << y;
+      }
+  }
 }
 
 }  // namespace
