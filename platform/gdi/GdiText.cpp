@@ -181,37 +181,56 @@ std::string StripPrefixes(const std::string& in, int* underline) {
 
 std::string ExpandTabs(const std::string& in, FontFace* face, int tabWidth) {
   std::string out;
+  // Width of `out` so far, kept up to date piece by piece: measuring the
+  // whole line again at every tab would make long lines of tabs quadratic.
   int x = 0;
+  size_t measured = 0;
   for (size_t i = 0; i < in.size(); ++i) {
     if (in[i] != '\t') {
       out += in[i];
       continue;
     }
     // Tabs become spaces up to the next stop, measured in the font.
-    x = Measure(face, out.data(), static_cast<int>(out.size()));
+    x += Measure(face, out.data() + measured, static_cast<int>(out.size() - measured));
     const int stop = (x / tabWidth + 1) * tabWidth;
     const int space = std::max(1, face->Advance(' '));
     do {
       out += ' ';
       x += space;
     } while (x < stop);
+    measured = out.size();
   }
   return out;
+}
+
+// Byte offsets of the code point starts of `s`, then its end, and the width
+// of the text before each of them. Advances add up, so every prefix is
+// measured in one pass.
+struct Prefixes {
+  std::vector<int> bounds;
+  std::vector<int> widths;
+};
+
+Prefixes MeasurePrefixes(FontFace* face, const std::string& s) {
+  Prefixes p;
+  int width = 0;
+  const int length = static_cast<int>(s.size());
+  for (int i = 0; i < length;) {
+    p.bounds.push_back(i);
+    p.widths.push_back(width);
+    width += face->Advance(NextCodePoint(s.data(), length, &i));
+  }
+  p.bounds.push_back(length);
+  p.widths.push_back(width);
+  return p;
 }
 
 // Cuts `s` so that s + "..." fits `width`, at whole code points.
 std::string EndEllipsis(FontFace* face, const std::string& s, int width) {
   const int dots = Measure(face, "...", 3);
-  std::vector<int> bounds;  // byte offsets of code point starts
-  for (int i = 0; i < static_cast<int>(s.size());) {
-    bounds.push_back(i);
-    NextCodePoint(s.data(), static_cast<int>(s.size()), &i);
-  }
-  bounds.push_back(static_cast<int>(s.size()));
-  for (int k = static_cast<int>(bounds.size()) - 1; k >= 0; --k) {
-    const int w = Measure(face, s.data(), bounds[k]) + dots;
-    if (w <= width || k == 0) return s.substr(0, bounds[k]) + "...";
-  }
+  const Prefixes p = MeasurePrefixes(face, s);
+  for (int k = static_cast<int>(p.bounds.size()) - 1; k >= 0; --k)
+    if (p.widths[k] + dots <= width || k == 0) return s.substr(0, p.bounds[k]) + "...";
   return "...";
 }
 
@@ -222,21 +241,30 @@ std::string PathEllipsis(FontFace* face, const std::string& s, int width) {
   if (slash == std::string::npos) return s;
   const std::string tail = s.substr(slash);
   const std::string head = s.substr(0, slash);
-  std::vector<int> bounds;
-  for (int i = 0; i < static_cast<int>(head.size());) {
-    bounds.push_back(i);
-    NextCodePoint(head.data(), static_cast<int>(head.size()), &i);
-  }
-  for (int k = static_cast<int>(bounds.size()) - 1; k >= 0; --k) {
-    const std::string candidate = head.substr(0, bounds[k]) + "..." + tail;
-    if (Measure(face, candidate.data(), static_cast<int>(candidate.size())) <= width) return candidate;
-  }
+  const int rest = Measure(face, "...", 3) + Measure(face, tail.data(), static_cast<int>(tail.size()));
+  const Prefixes p = MeasurePrefixes(face, head);
+  // The last entry is the whole head: at least one code point goes.
+  for (int k = static_cast<int>(p.bounds.size()) - 2; k >= 0; --k)
+    if (p.widths[k] + rest <= width) return head.substr(0, p.bounds[k]) + "..." + tail;
   return "..." + tail;
 }
 
 // Splits a paragraph into lines no wider than `width` at spaces; a word
-// longer than the width stays whole unless `breakWords`.
+// longer than the width stays whole unless `breakWords`. Each line is
+// measured once from its start, word by word.
 void WrapParagraph(FontFace* face, const std::string& para, int width, bool breakWords, std::vector<std::string>* out) {
+  const int length = static_cast<int>(para.size());
+  // The next blank at or after `from`; remembered, since every line of a
+  // text without blanks would otherwise look for one up to its end.
+  size_t spaceFrom = 0, space = std::string::npos;
+  auto nextSpace = [&](size_t from) {
+    if (space == std::string::npos || from < spaceFrom || from > space) {
+      space = para.find(' ', from);
+      if (space == std::string::npos) space = para.size();
+      spaceFrom = from;
+    }
+    return space;
+  };
   size_t start = 0;
   while (start <= para.size()) {
     // Leading spaces of a wrapped line are dropped.
@@ -245,10 +273,17 @@ void WrapParagraph(FontFace* face, const std::string& para, int width, bool brea
     size_t lastFit = std::string::npos;
     size_t i = start;
     size_t end = para.size();
+    size_t measuredTo = start;  // the width of [start, measuredTo) is `measured`
+    int measured = 0;
     while (i < para.size()) {
-      size_t wordEnd = para.find(' ', i);
-      if (wordEnd == std::string::npos) wordEnd = para.size();
-      const int w = Measure(face, para.data() + start, static_cast<int>(wordEnd - start));
+      const size_t wordEnd = nextSpace(i);
+      // Measured only as far as the line can reach: past the width, the
+      // exact width no longer matters.
+      int w = measured;
+      for (int at = static_cast<int>(measuredTo); at < static_cast<int>(wordEnd) && w <= width;)
+        w += face->Advance(NextCodePoint(para.data(), static_cast<int>(wordEnd), &at));
+      measuredTo = wordEnd;
+      measured = w;
       if (w > width && lastFit != std::string::npos) {
         end = lastFit;
         break;
@@ -256,13 +291,13 @@ void WrapParagraph(FontFace* face, const std::string& para, int width, bool brea
       if (w > width && breakWords) {
         // Break inside the word, keeping at least one code point.
         int k = static_cast<int>(start);
+        int fitWidth = face->Advance(NextCodePoint(para.data(), length, &k));
         int fit = k;
-        NextCodePoint(para.data(), static_cast<int>(para.size()), &k);
-        fit = k;
         while (k < static_cast<int>(wordEnd)) {
           int next = k;
-          NextCodePoint(para.data(), static_cast<int>(para.size()), &next);
-          if (Measure(face, para.data() + start, next - static_cast<int>(start)) > width) break;
+          const int advance = face->Advance(NextCodePoint(para.data(), length, &next));
+          if (fitWidth + advance > width) break;
+          fitWidth += advance;
           fit = k = next;
         }
         end = fit;

@@ -437,4 +437,32 @@ TEST(TextLayoutTest, PrefixUnderlineFollowsItsCharacterOntoAWrappedLine) {
   EXPECT_GT(inkBelowBaseline(1), 3) << "the m of the second line is underlined";
 }
 
+// A long text (a pasted description, a hostile caption) must not make the
+// layout measure it again for every word or every character it tries.
+TEST(TextLayoutTest, LongTextsAreLaidOutWithoutRemeasuringThem) {
+  AliasedText aliased(100, 40, -12);
+  TestCanvas& c = aliased.canvas;
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "word\t";
+  const struct {
+    const char* what;
+    UINT format;
+    LONG width;
+  } cases[] = {
+      {"word breaks in a wide box", DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS, 1 << 30},
+      {"character breaks in a narrow box", DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL, 40},
+      {"end ellipsis", DT_SINGLELINE | DT_END_ELLIPSIS | DT_EXPANDTABS, 60},
+      {"path ellipsis", DT_SINGLELINE | DT_PATH_ELLIPSIS, 60},
+  };
+  for (const auto& k : cases) {
+    const std::string input = k.format & DT_PATH_ELLIPSIS ? text + "\\a.jpg" : text;
+    RECT r{0, 0, k.width, 40};
+    EXPECT_GT(DrawText(c.dc(), input.c_str(), -1, &r, k.format), 0) << k.what;
+    if (k.format & DT_CALCRECT) {
+      EXPECT_LE(r.right, k.width) << k.what;
+    }
+  }
+}
+
 }  // namespace
+
