@@ -58,7 +58,10 @@ void SimpleString::SetText(const std::string& text) {
 
 void SimpleString::ReplaceAll(const std::string& search, const std::string& replacement) {
   if (!search.empty()) {
-    for (size_t at = m_text.find(search); at != std::string::npos; at = m_text.find(search, at + 1))
+    // The search goes on behind the replacement: looking inside it again
+    // would never end for a replacement that holds the searched text.
+    for (size_t at = m_text.find(search); at != std::string::npos;
+         at = m_text.find(search, at + replacement.size()))
       m_text.replace(at, search.size(), replacement);
   }
   m_needsMeasuring = true;

@@ -31,8 +31,7 @@ class SimpleString : public IGraphicalEntity {
   virtual void SetText(const std::string& text);
 
   const std::string& GetText() const { return m_text; }
-  // Replaces every occurrence, going on one character after the start of
-  // each replacement.
+  // Replaces every occurrence, going on behind each replacement.
   void ReplaceAll(const std::string& search, const std::string& replacement);
   void StripTabs();
   void StripLineFeeds();

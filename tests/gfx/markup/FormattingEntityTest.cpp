@@ -103,6 +103,32 @@ TEST(FormattingEntity, SpecialCharacterKeepsTheTextOfItsKind) {
   EXPECT_EQ(SpecialCharacter().GetText(), " ");
 }
 
+TEST(FormattingEntity, TextEditsOfALeaf) {
+  const struct {
+    const char* text;
+    const char* search;
+    const char* replacement;
+    const char* expected;
+  } cases[] = {
+      {"a\nb\nc", "\n", " ", "a b c"},
+      {"aaa", "a", "aa", "aaaaaa"},  // a replacement holding the searched text ends
+      {"abab", "ab", "", ""},
+      {"xaby", "ab", "xab", "xxaby"},
+      {"none", "z", "y", "none"},
+      {"keep", "", "y", "keep"},
+  };
+  for (const auto& c : cases) {
+    SimpleString word(c.text);
+    word.ReplaceAll(c.search, c.replacement);
+    EXPECT_EQ(word.GetText(), c.expected) << c.text << " / " << c.search;
+  }
+  SimpleString word("a\tb\nc\t");
+  word.StripTabs();
+  EXPECT_EQ(word.GetText(), "ab\nc");
+  word.StripLineFeeds();
+  EXPECT_EQ(word.GetText(), "abc");
+}
+
 TEST(FormattingEntity, HitTestCoversPositionUpToButExcludingPositionPlusSize) {
   auto target = MakeTarget();
   SimpleString leaf("x");
