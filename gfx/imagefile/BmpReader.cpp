@@ -100,7 +100,10 @@ bool ReadBmp(BmpByteSource& source, bool streamLayout, DIBData& data) {
   for (uint32_t i = 0; i < colours; ++i) {
     uint8_t entry[4] = {};
     if (!ReadExactly(source, entry, entrySize)) return Fail(data);
-    RGBQUAD& c = data.header->bmiColors[masks + i];
+    // Behind bit-field masks the table is only a hint for palette devices;
+    // it is not kept, and 256 entries would not fit behind the masks.
+    if (masks) continue;
+    RGBQUAD& c = data.header->bmiColors[i];
     c.rgbBlue = entry[0], c.rgbGreen = entry[1], c.rgbRed = entry[2], c.rgbReserved = 0;
   }
   consumed += uint64_t{colours} * entrySize;

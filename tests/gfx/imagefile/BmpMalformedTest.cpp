@@ -46,6 +46,9 @@ TEST(BmpMalformedTest, ForgedHeadersAreRefusedByFileAndStream) {
       {"unknown depth", With([](BmpFields& f) { f.bitCount = 7; }), false},
       {"run-length compression", With([](BmpFields& f) { f.bitCount = 8, f.compression = 1; }), false},
       {"header size 64", With([](BmpFields& f) { f.headerSize = 64; }), false},
+      {"bit-field masks followed by a full colour table",
+       With([](BmpFields& f) { f.bitCount = 32, f.compression = 3, f.clrUsed = 256, f.colourTableEntries = 3 + 256; }),
+       true},
   };
   lumira::test::TempDir dir;
   for (const Case& c : cases) {
