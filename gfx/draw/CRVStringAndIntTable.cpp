@@ -36,9 +36,15 @@ void Finish(std::string part, std::string& text) {
 }  // namespace
 
 CRVStringAndIntTable::CRVStringAndIntTable() {
+  using namespace symbolic_names;
+  const std::pair<const NameValue*, size_t> lists[] = {
+      {kOtherNames, kOtherNameCount}, {kWSNames, kWSNameCount},   {kBSNames, kBSNameCount},
+      {kSSNames, kSSNameCount},       {kESNames, kESNameCount},   {kCBSNames, kCBSNameCount},
+      {kLBSNames, kLBSNameCount},     {kSBSNames, kSBSNameCount}, {kExNames, kExNameCount},
+  };
   m_entries.reserve(800);
-  for (size_t i = 0; i < symbolic_names::kAllNameCount; ++i)
-    m_entries.emplace_back(symbolic_names::kAllNames[i].name, symbolic_names::kAllNames[i].value);
+  for (const auto& [names, count] : lists)
+    for (size_t i = 0; i < count; ++i) m_entries.emplace_back(names[i].name, names[i].value);
   std::sort(m_entries.begin(), m_entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 

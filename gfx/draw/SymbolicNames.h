@@ -1,6 +1,7 @@
 #pragma once
-// The name lists behind the symbolic-name table: every name skin files may
-// use, and the style names of each window class in output order.
+// The name lists behind the symbolic-name table: the style names of each
+// window class in output order, and every other name skin files may use.
+// Each name stands in exactly one list.
 
 #include <cstddef>
 
@@ -11,8 +12,8 @@ struct NameValue {
   int value;
 };
 
-extern const NameValue kAllNames[];
-extern const size_t kAllNameCount;
+extern const NameValue kOtherNames[];
+extern const size_t kOtherNameCount;
 extern const NameValue kWSNames[];
 extern const size_t kWSNameCount;
 extern const NameValue kBSNames[];

@@ -108,7 +108,7 @@ std::optional<int> StarValue(ArgReader& reader) {
   return static_cast<int>(std::clamp<int64_t>(AsSigned(a), -100000, 100000));
 }
 
-// Parses the spec after '%'; returns the position after it, or nullptr when
+// Parses the conversion after '%'; returns the position after it, or nullptr when
 // it is not a conversion (the text is then copied as it stands).
 const char* ParseSpec(const char* p, Spec& spec, ArgReader& reader) {
   while (*p && std::strchr("-+ 0#", *p)) spec.flags += *p++;
@@ -153,7 +153,7 @@ const char* ParseSpec(const char* p, Spec& spec, ArgReader& reader) {
   return p;
 }
 
-// The spec as glibc reads it, with `length` as the C length modifier.
+// The conversion as glibc reads it, with `length` as the C length modifier.
 std::string Rebuild(const Spec& spec, const char* length, char conversion, bool withPrecision = true) {
   std::string out = "%" + spec.flags;
   if (spec.width >= 0) out += std::to_string(spec.width);
