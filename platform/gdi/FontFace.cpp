@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace lumira::gdi {
 
@@ -30,7 +31,7 @@ FT_Library Library() {
 }
 
 // Asks fontconfig for the file that best stands in for the requested face.
-bool MatchFont(const LOGFONT& lf, std::string* file, int* index) {
+bool AskFontconfig(const LOGFONT& lf, std::string* file, int* index) {
   // Fontconfig's caches are released at exit, so that leak checkers see a clean end.
   static bool ready = [] {
     if (!FcInit()) return false;
@@ -69,6 +70,35 @@ bool MatchFont(const LOGFONT& lf, std::string* file, int* index) {
   }
   FcPatternDestroy(m);
   return ok;
+}
+
+// Every font object of a face asks again, and a page of rich text makes
+// many; a fontconfig match costs about a millisecond, so the answers are
+// kept by what the match depends on (face name, weight, italic, pitch and
+// family). Failed matches are asked again.
+bool MatchFont(const LOGFONT& lf, std::string* file, int* index) {
+  struct Found {
+    std::string file;
+    int index = 0;
+  };
+  static std::mutex lock;
+  static std::map<std::string, Found> found;
+  const std::string key = std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)) + '\0' +
+                          std::to_string(lf.lfWeight) + '/' + std::to_string(lf.lfItalic ? 1 : 0) + '/' +
+                          std::to_string(lf.lfPitchAndFamily);
+  {
+    std::lock_guard guard(lock);
+    auto it = found.find(key);
+    if (it != found.end()) {
+      *file = it->second.file;
+      *index = it->second.index;
+      return true;
+    }
+  }
+  if (!AskFontconfig(lf, file, index)) return false;
+  std::lock_guard guard(lock);
+  found[key] = Found{*file, *index};
+  return true;
 }
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
