@@ -3,6 +3,10 @@
 #include <map>
 #include <memory>
 
+#include "platform/mfc/CBitmap.h"
+#include "platform/mfc/CFont.h"
+#include "platform/mfc/CRgn.h"
+
 namespace {
 
 thread_local std::map<HDC, std::unique_ptr<CDC>> t_temporary;
@@ -29,6 +33,20 @@ void CDC::ForgetTemporary(CDC* dc) {
   auto it = t_temporary.find(dc->m_hDC);
   if (it != t_temporary.end() && it->second.get() == dc) t_temporary.erase(it);
 }
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
+  return CBitmap::FromHandle(static_cast<HBITMAP>(SelectObject(bitmap ? bitmap->m_hObject : nullptr)));
+}
+
+CFont* CDC::SelectObject(CFont* font) {
+  return CFont::FromHandle(static_cast<HFONT>(SelectObject(font ? font->m_hObject : nullptr)));
+}
+
+CGdiObject* CDC::SelectObject(CGdiObject* object) {
+  return CGdiObject::FromHandle(SelectObject(object ? object->m_hObject : nullptr));
+}
+
+int CDC::SelectObject(CRgn* region) { return SelectClipRgn(region ? static_cast<HRGN>(*region) : nullptr); }
 
 BOOL CDC::Attach(HDC hdc) {
   if (!hdc || m_hDC) return FALSE;

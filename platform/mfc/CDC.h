@@ -8,6 +8,11 @@
 #include "platform/base/Geometry.h"
 #include "platform/gdi/Gdi.h"
 
+class CBitmap;
+class CFont;
+class CGdiObject;
+class CRgn;
+
 class CDC : public CObject {
  public:
   CDC() = default;
@@ -32,6 +37,12 @@ class CDC : public CObject {
   BOOL DeleteDC();
 
   HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
+  // The object selected before, as a temporary when this program did not make it.
+  CBitmap* SelectObject(CBitmap* bitmap);
+  CFont* SelectObject(CFont* font);
+  CGdiObject* SelectObject(CGdiObject* object);
+  // The region's type, or ERROR.
+  int SelectObject(CRgn* region);
   HGDIOBJ SelectStockObject(int index) { return ::SelectObject(m_hDC, ::GetStockObject(index)); }
   int SaveDC() { return ::SaveDC(m_hDC); }
   BOOL RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }

@@ -2,6 +2,7 @@
 
 #include "platform/kernel/Threads.h"
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CGdiObject.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CWnd.h"
 
@@ -48,6 +49,7 @@ BOOL CWinThread::OnIdle(LONG count) {
     CWnd::DeleteTempMap();
     CDC::DeleteTempMap();
     CMenu::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
   }
   return FALSE;
 }

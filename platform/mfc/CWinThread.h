@@ -3,12 +3,12 @@
 // objects see them first (PreTranslateMessage) and calls OnIdle when the
 // queue is empty.
 
-#include "platform/base/CObject.h"
+#include "platform/mfc/CCmdTarget.h"
 #include "platform/user/User.h"
 
 class CWnd;
 
-class CWinThread : public CObject {
+class CWinThread : public CCmdTarget {
  public:
   CWinThread();
   ~CWinThread() override;

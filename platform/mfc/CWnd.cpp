@@ -252,16 +252,33 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   HWND control = reinterpret_cast<HWND>(lParam);
   LRESULT value = 0;
   if (control && ReflectChildNotify(control, WM_COMMAND, wParam, lParam, &value)) return TRUE;
-  const AFX_MSGMAP_ENTRY* entry = FindEntry(GetMessageMap(), WM_COMMAND, HIWORD(wParam), LOWORD(wParam));
-  return entry ? entry->pfn(this, wParam, lParam, &value) : FALSE;
+  return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr, nullptr);
 }
 
 BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
   if (ReflectChildNotify(header->hwndFrom, WM_NOTIFY, wParam, lParam, result)) return TRUE;
-  const AFX_MSGMAP_ENTRY* entry =
-      FindEntry(GetMessageMap(), WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom));
-  return entry ? entry->pfn(this, wParam, lParam, result) : FALSE;
+  AFX_NOTIFY notify{result, const_cast<NMHDR*>(header)};
+  return OnCmdMsg(static_cast<UINT>(header->idFrom), MAKELONG(header->code, WM_NOTIFY), &notify, nullptr);
+}
+
+BOOL CWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+  const bool notification = HIWORD(static_cast<DWORD>(code)) == WM_NOTIFY && extra;
+  auto* notify = static_cast<AFX_NOTIFY*>(extra);
+  // A notification's code is matched whole: the packed form keeps only its low word.
+  const UINT match = notification ? notify->pNMHDR->code : static_cast<UINT>(code);
+  const AFX_MSGMAP_ENTRY* entry = FindEntry(GetMessageMap(), notification ? WM_NOTIFY : WM_COMMAND, match, id);
+  if (!entry) return FALSE;
+  if (handlerInfo) {
+    handlerInfo->pTarget = this;
+    return TRUE;
+  }
+  if (notification) {
+    LRESULT ignored = 0;
+    return entry->pfn(this, id, reinterpret_cast<LPARAM>(notify->pNMHDR), notify->pResult ? notify->pResult : &ignored);
+  }
+  LRESULT value = 0;
+  return entry->pfn(this, MAKEWPARAM(id, code), 0, &value);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -454,3 +471,17 @@ void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
 void CWnd::OnCaptureChanged(CWnd*) { Default(); }
 UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+
+void CWnd::CalcWindowRect(LPRECT clientRect, UINT adjustType) {
+  DWORD exStyle = GetExStyle();
+  if (adjustType == adjustBorder) exStyle &= ~WS_EX_CLIENTEDGE;
+  ::AdjustWindowRectEx(clientRect, GetStyle(), FALSE, exStyle);
+  if (adjustType == adjustOutside) {
+    const DWORD style = GetStyle();
+    if (style & WS_VSCROLL) clientRect->right += ::GetSystemMetrics(SM_CXVSCROLL);
+    if (style & WS_HSCROLL) clientRect->bottom += ::GetSystemMetrics(SM_CYHSCROLL);
+  }
+}
+void CWnd::OnStyleChanging(int, STYLESTRUCT*) { Default(); }
+void CWnd::OnStyleChanged(int, STYLESTRUCT*) { Default(); }
+void CWnd::OnSizing(UINT, LPRECT) { Default(); }

@@ -4,16 +4,16 @@
 // default procedure (the class's own, or the one it replaced by
 // subclassing).
 
-#include "platform/base/CObject.h"
 #include "platform/base/CString.h"
 #include "platform/base/Geometry.h"
+#include "platform/mfc/CCmdTarget.h"
 #include "platform/mfc/MessageMap.h"
 #include "platform/user/User.h"
 
 class CDC;
 class CMenu;
 
-class CWnd : public CObject {
+class CWnd : public CCmdTarget {
  public:
   CWnd();
   ~CWnd() override;
@@ -57,6 +57,8 @@ class CWnd : public CObject {
   virtual void PostNcDestroy();
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // Looks the command or notification up in the message map.
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
   // A notification that the parent reflected back; true when handled here.
   virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   // Calls the default procedure with the message being handled now.
@@ -85,6 +87,10 @@ class CWnd : public CObject {
   void ScreenToClient(LPRECT rect) const;
   void MapWindowPoints(CWnd* to, LPRECT rect) const;
   void CenterWindow(CWnd* alternateOwner = nullptr);
+  enum AdjustType { adjustBorder = 0, adjustOutside = 1 };
+  // Grows a client rectangle to the window rectangle around it; with
+  // adjustOutside the client edge and any scroll bars count as outside too.
+  virtual void CalcWindowRect(LPRECT clientRect, UINT adjustType = adjustBorder);
   BOOL BringWindowToTop();
 
   DWORD GetStyle() const;
@@ -113,6 +119,7 @@ class CWnd : public CObject {
   void InvalidateRgn(HRGN region, BOOL erase = TRUE);
   void ValidateRect(LPCRECT rect);
   void UpdateWindow();
+  void SetRedraw(BOOL redraw = TRUE) { SendMessage(WM_SETREDRAW, redraw); }
   BOOL RedrawWindow(LPCRECT rect = nullptr, HRGN region = nullptr,
                     UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
   CDC* GetDC();
@@ -175,6 +182,9 @@ class CWnd : public CObject {
   afx_msg void OnCaptureChanged(CWnd* window);
   afx_msg UINT OnGetDlgCode();
   afx_msg void OnSysCommand(UINT id, LPARAM lParam);
+  afx_msg void OnStyleChanging(int styleType, STYLESTRUCT* style);
+  afx_msg void OnStyleChanged(int styleType, STYLESTRUCT* style);
+  afx_msg void OnSizing(UINT side, LPRECT rect);
 
   WNDPROC m_pfnSuper = nullptr;  // the procedure subclassing replaced
 
@@ -186,3 +196,9 @@ class CWnd : public CObject {
 
 // The window procedure of every window with an object attached.
 LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The name of a window class with the default procedure and these style,
+// cursor, background and icon, registered the first time it is asked for;
+// null when it cannot be registered.
+LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                           HICON icon = nullptr);

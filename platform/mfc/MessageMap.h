@@ -138,6 +138,14 @@ constexpr UINT WM_REFLECT_BASE = 0xBC00;
 #define ON_WM_CAPTURECHANGED() \
   LUMIRA_MSG_ENTRY(WM_CAPTURECHANGED, self->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(lParam))))
 #define ON_WM_GETDLGCODE() LUMIRA_MSG_ENTRY(WM_GETDLGCODE, *result = self->OnGetDlgCode())
+#define ON_WM_STYLECHANGING()                                                                      \
+  LUMIRA_MSG_ENTRY(WM_STYLECHANGING,                                                              \
+                   self->OnStyleChanging(static_cast<int>(wParam), reinterpret_cast<STYLESTRUCT*>(lParam)))
+#define ON_WM_STYLECHANGED()                                                                       \
+  LUMIRA_MSG_ENTRY(WM_STYLECHANGED,                                                               \
+                   self->OnStyleChanged(static_cast<int>(wParam), reinterpret_cast<STYLESTRUCT*>(lParam)))
+#define ON_WM_SIZING() \
+  LUMIRA_MSG_ENTRY(WM_SIZING, self->OnSizing(static_cast<UINT>(wParam), reinterpret_cast<LPRECT>(lParam)))
 #define ON_WM_SYSCOMMAND() LUMIRA_MSG_ENTRY(WM_SYSCOMMAND, self->OnSysCommand(static_cast<UINT>(wParam), lParam))
 
 #define ON_MESSAGE(message, memberFxn) LUMIRA_MSG_ENTRY(message, *result = self->memberFxn(wParam, lParam))

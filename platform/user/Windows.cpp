@@ -478,6 +478,18 @@ LONG_PTR GetWindowLongPtr(HWND window, int index) {
 
 LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
   auto& system = WindowSystem::Instance();
+  if (index == GWL_STYLE || index == GWL_EXSTYLE) {
+    // The window sees the change first and may alter the style it gets.
+    STYLESTRUCT asked{};
+    {
+      std::lock_guard lock(system.Mutex());
+      Window* w = Lookup(system, window);
+      if (!w) return 0;
+      asked = {index == GWL_STYLE ? w->style : w->exStyle, static_cast<DWORD>(value)};
+    }
+    SendMessage(window, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&asked));
+    value = static_cast<LONG>(asked.styleNew);
+  }
   LONG_PTR old = 0;
   bool styleChanged = false;
   STYLESTRUCT change{};

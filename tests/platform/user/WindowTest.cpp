@@ -158,6 +158,22 @@ TEST_F(WindowTest, LongsPropertiesAndTexts) {
   EXPECT_NE(RegisterWindowMessage("Lumira.Other"), m);
 }
 
+TEST_F(WindowTest, StyleChangeIsOfferedToTheWindowBeforeItTakesEffect) {
+  HWND top = Make(WS_POPUP, 0, 0, 10, 10);
+  // The window refuses the tab stop but keeps the rest of what was asked.
+  TheRecorder().handler = [](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT&) {
+    if (message == WM_STYLECHANGING && wParam == static_cast<WPARAM>(GWL_STYLE))
+      reinterpret_cast<STYLESTRUCT*>(lParam)->styleNew &= ~WS_TABSTOP;
+    return false;
+  };
+  const LONG old = GetWindowLong(top, GWL_STYLE);
+  EXPECT_EQ(SetWindowLong(top, GWL_STYLE, old | WS_TABSTOP | WS_GROUP), old);
+  EXPECT_EQ(GetWindowLong(top, GWL_STYLE), static_cast<LONG>(old | WS_GROUP));
+  EXPECT_EQ(TheRecorder().MessagesOf(top, {WM_STYLECHANGING, WM_STYLECHANGED}),
+            (std::vector<UINT>{WM_STYLECHANGING, WM_STYLECHANGED}));
+  EXPECT_EQ(SetWindowLong(nullptr, GWL_STYLE, 0), 0);
+}
+
 std::vector<std::string> g_order;
 WNDPROC g_original = nullptr;
 

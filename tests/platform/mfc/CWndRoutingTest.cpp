@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/mfc/Mfc.h"
+
+namespace {
+
+constexpr UINT kClickCode = static_cast<UINT>(-2);  // notification codes are negative numbers
+constexpr UINT kTipCode = static_cast<UINT>(-520);
+
+// An object outside the window tree that the window hands tip requests to.
+class CTipHandler : public CCmdTarget {
+ public:
+  std::vector<UINT> asked;
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO*) override {
+    if (HIWORD(static_cast<DWORD>(code)) != WM_NOTIFY) return FALSE;
+    asked.push_back(id);
+    *static_cast<AFX_NOTIFY*>(extra)->pResult = 77;
+    return TRUE;
+  }
+};
+
+class CRoutingWnd : public CWnd {
+ public:
+  std::vector<std::string> log;
+  CTipHandler* tips = nullptr;
+
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override {
+    if (CWnd::OnCmdMsg(id, code, extra, info)) return TRUE;
+    const bool tip = extra && HIWORD(static_cast<DWORD>(code)) == WM_NOTIFY &&
+                     static_cast<AFX_NOTIFY*>(extra)->pNMHDR->code == kTipCode;
+    return tip && tips && tips->OnCmdMsg(id, code, extra, info);
+  }
+
+ protected:
+  afx_msg void OnSave() { log.push_back("save"); }
+  afx_msg void OnClick(NMHDR* header, LRESULT* result) {
+    log.push_back("click " + std::to_string(header->idFrom));
+    *result = 3;
+  }
+  afx_msg void OnStyleChanging(int type, STYLESTRUCT* style) {
+    if (type == GWL_STYLE) style->styleNew &= ~WS_TABSTOP;
+    CWnd::OnStyleChanging(type, style);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRoutingWnd, CWnd)
+  ON_COMMAND(100, OnSave)
+  ON_NOTIFY(kClickCode, 300, OnClick)
+  ON_WM_STYLECHANGING()
+END_MESSAGE_MAP()
+
+TEST(CWndRouting, CommandsAndNotificationsGoThroughOnCmdMsg) {
+  CRoutingWnd window;
+  CTipHandler tips;
+  window.tips = &tips;
+  ASSERT_TRUE(window.CreateEx(0, nullptr, "routing", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+
+  window.SendMessage(WM_COMMAND, MAKEWPARAM(100, 0), 0);
+  NMHDR click{window.m_hWnd, 300, kClickCode};
+  EXPECT_EQ(window.SendMessage(WM_NOTIFY, 300, reinterpret_cast<LPARAM>(&click)), 3);
+  NMHDR tip{window.m_hWnd, 301, kTipCode};
+  EXPECT_EQ(window.SendMessage(WM_NOTIFY, 301, reinterpret_cast<LPARAM>(&tip)), 77);
+  NMHDR other{window.m_hWnd, 302, static_cast<UINT>(-3)};
+  EXPECT_EQ(window.SendMessage(WM_NOTIFY, 302, reinterpret_cast<LPARAM>(&other)), 0);
+  EXPECT_EQ(window.log, (std::vector<std::string>{"save", "click 300"}));
+  EXPECT_EQ(tips.asked, (std::vector<UINT>{301}));
+
+  // Asking who would handle a command handles nothing.
+  AFX_CMDHANDLERINFO info{nullptr};
+  EXPECT_TRUE(window.OnCmdMsg(100, CN_COMMAND, nullptr, &info));
+  EXPECT_EQ(info.pTarget, &window);
+  EXPECT_FALSE(window.OnCmdMsg(101, CN_COMMAND, nullptr, &info));
+  EXPECT_EQ(window.log.size(), 2u);
+  window.DestroyWindow();
+}
+
+TEST(CWndRouting, RegisteredClassesAreSharedByTheirLookAndStylesReachTheMap) {
+  HBRUSH brush = ::CreateSolidBrush(RGB(1, 2, 3));
+  LPCSTR first = AfxRegisterWndClass(CS_DBLCLKS, nullptr, brush);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(AfxRegisterWndClass(CS_DBLCLKS, nullptr, brush), first);
+  LPCSTR plain = AfxRegisterWndClass(0);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_STRNE(plain, first);
+  WNDCLASSEX info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(::GetClassInfoEx(nullptr, first, &info));
+  EXPECT_EQ(info.style, static_cast<UINT>(CS_DBLCLKS));
+  EXPECT_EQ(info.hbrBackground, brush);
+
+  CRoutingWnd window;
+  ASSERT_TRUE(window.CreateEx(0, first, "styled", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
+  window.ModifyStyle(0, WS_TABSTOP | WS_GROUP);
+  EXPECT_EQ(window.GetStyle() & (WS_TABSTOP | WS_GROUP), static_cast<DWORD>(WS_GROUP));
+  window.DestroyWindow();
+}
+
+TEST(CWndRouting, CalcWindowRectCountsTheClientEdgeAndBarsOnlyOutside) {
+  CWnd window;
+  ASSERT_TRUE(window.CreateEx(WS_EX_CLIENTEDGE, nullptr, "calc", WS_POPUP | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 0, 0,
+                              50, 50, nullptr, nullptr));
+  const CRect client(10, 10, 110, 60);
+  CRect border = client;
+  window.CalcWindowRect(&border);
+  CRect expected = client;
+  ::AdjustWindowRectEx(&expected, window.GetStyle(), FALSE, 0);
+  EXPECT_EQ(border, expected);
+
+  CRect outside = client;
+  window.CalcWindowRect(&outside, CWnd::adjustOutside);
+  expected = client;
+  ::AdjustWindowRectEx(&expected, window.GetStyle(), FALSE, WS_EX_CLIENTEDGE);
+  expected.right += ::GetSystemMetrics(SM_CXVSCROLL);
+  expected.bottom += ::GetSystemMetrics(SM_CYHSCROLL);
+  EXPECT_EQ(outside, expected);
+  EXPECT_GT(outside.Width(), border.Width());
+  window.DestroyWindow();
+}
+
+}  // namespace
