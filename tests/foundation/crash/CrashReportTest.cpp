@@ -113,3 +113,35 @@ TEST(CrashReportTest, ReportOfARecordWithoutStackOrReadableCode) {
   DeleteFile(path.c_str());
   ForgetCrashLogText();
 }
+
+TEST(CrashReportTest, ALongLogIsShownCutAfterItsLastWholeCharacter) {
+  MSJExceptionHandler handler;
+  const std::string path = MSJExceptionHandler::GetCrashLogPath();
+  const struct {
+    const char* what;
+    size_t size;
+    size_t shown;
+  } cases[] = {
+      {"longer than the buffer", kCrashLogTextSize + 5000, kCrashLogTextSize - 1},
+      {"exactly the buffer", kCrashLogTextSize, kCrashLogTextSize - 1},
+      {"one short of the buffer", kCrashLogTextSize - 1, kCrashLogTextSize - 1},
+      {"short", 10, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text(c.size, 'x');
+    for (size_t i = 0; i < text.size(); i += 100) text[i] = static_cast<char>('a' + (i / 100) % 26);
+    HANDLE file = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr));
+    CloseHandle(file);
+    ForgetCrashLogText();
+    ASSERT_TRUE(ReadCrashLog());
+    const std::string shown = GetCrashLogText();
+    EXPECT_EQ(shown.size(), c.shown);
+    EXPECT_EQ(shown, text.substr(0, c.shown));
+  }
+  DeleteFile(path.c_str());
+  ForgetCrashLogText();
+}

@@ -8,6 +8,7 @@
 
 #include "foundation/threads/CAsyncWorkingThread.h"
 #include "foundation/threads/CBkgActivityController.h"
+#include "foundation/threads/CRVTessoThread.h"
 #include "platform/kernel/Kernel.h"
 
 namespace {
@@ -135,5 +136,38 @@ TEST_F(AsyncWorkingTest, SuspensionHoldsBothWorkersUntilResumed) {
   controller.Resume();
   WaitForAsyncJobs(5000);
   EXPECT_EQ(Order().size(), 2u);
+  job->Release();
+}
+
+TEST_F(AsyncWorkingTest, ActivityLevelsSetTheFirstWorkersPriority) {
+  CAsyncWorking::CEnvironment* environment = GetAsyncEnvironment();
+  CRVTessoThread* first = environment->GetWorker(0)->GetThread();
+  CRVTessoThread* second = environment->GetWorker(1)->GetThread();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetThreadPriority(), THREAD_PRIORITY_BELOW_NORMAL);
+  const struct {
+    int level;
+    int priority;
+  } cases[] = {
+      {1, THREAD_PRIORITY_LOWEST},
+      {7, THREAD_PRIORITY_LOWEST},  // an unknown level changes nothing
+      {2, THREAD_PRIORITY_BELOW_NORMAL},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(environment->OnActivityLevel(c.level, 0)) << c.level;
+    EXPECT_EQ(first->GetThreadPriority(), c.priority) << c.level;
+    EXPECT_EQ(second->GetThreadPriority(), THREAD_PRIORITY_BELOW_NORMAL) << c.level;
+  }
+  // Level 0 holds both workers until a later level lifts the suspension.
+  ASSERT_TRUE(environment->OnActivityLevel(0, 5000));
+  auto* job = new TagJob;
+  ASSERT_TRUE(job->Post(3, 1, 0));
+  Sleep(50);
+  EXPECT_TRUE(Order().empty());
+  EXPECT_TRUE(environment->OnActivityLevel(2, 0));
+  for (int i = 0; i < 5000 && CAsyncWorking::GetPendingCount() > 0; ++i) Sleep(1);
+  EXPECT_EQ(Order(), std::vector<int>{3}) << "level 2 lifted the suspension";
+  EXPECT_EQ(first->GetThreadPriority(), THREAD_PRIORITY_BELOW_NORMAL);
   job->Release();
 }

@@ -1,0 +1,177 @@
+// Replies a real mail server seldom gives on demand: a server played by the
+// test, one connection, one scripted answer per command.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/mail/COutgoingMail.h"
+#include "foundation/mail/CSmtpSession.h"
+
+namespace {
+
+class ScriptedServer {
+ public:
+  // `answer` gets each command line (without CRLF; "<DATA>" for a whole
+  // message) and returns the reply to send, CRLF included.
+  ScriptedServer(std::string greeting, std::function<std::string(const std::string&)> answer)
+      : greeting_(std::move(greeting)), answer_(std::move(answer)) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener_, 1) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~ScriptedServer() {
+    shutdown(listener_, SHUT_RDWR);
+    if (thread_.joinable()) thread_.join();
+    close(listener_);
+  }
+  UINT Port() const { return port_; }
+  // What the client sent, once the connection has ended.
+  std::vector<std::string> Commands() {
+    if (thread_.joinable()) thread_.join();
+    return commands_;
+  }
+  // Whether the client closed its side.
+  bool SawClose() {
+    if (thread_.joinable()) thread_.join();
+    return sawClose_;
+  }
+
+ private:
+  void Serve() {
+    const int client = accept(listener_, nullptr, nullptr);
+    if (client < 0) return;
+    Send(client, greeting_);
+    std::string pending, message;
+    bool inData = false;
+    char buffer[1024];
+    for (;;) {
+      const ssize_t got = recv(client, buffer, sizeof buffer, 0);
+      if (got <= 0) {
+        sawClose_ = got == 0;
+        break;
+      }
+      pending.append(buffer, static_cast<size_t>(got));
+      for (size_t end; (end = pending.find("\r\n")) != std::string::npos;) {
+        const std::string line = pending.substr(0, end);
+        pending.erase(0, end + 2);
+        if (inData) {
+          if (line != ".") continue;
+          inData = false;
+          commands_.push_back("<DATA>");
+          Send(client, answer_("<DATA>"));
+          continue;
+        }
+        commands_.push_back(line);
+        const std::string reply = answer_(line);
+        if (line == "DATA" && reply.rfind("354", 0) == 0) inData = true;
+        Send(client, reply);
+      }
+    }
+    close(client);
+  }
+  static void Send(int client, const std::string& text) {
+    if (!text.empty()) send(client, text.data(), text.size(), MSG_NOSIGNAL);
+  }
+
+  std::string greeting_;
+  std::function<std::string(const std::string&)> answer_;
+  int listener_ = -1;
+  UINT port_ = 0;
+  std::thread thread_;
+  std::vector<std::string> commands_;
+  bool sawClose_ = false;
+};
+
+// A server that accepts everything except what `refuse` names.
+std::function<std::string(const std::string&)> Accepting(std::string refused, std::string refusal) {
+  return [refused, refusal](const std::string& line) -> std::string {
+    if (!refused.empty() && line.rfind(refused, 0) == 0) return refusal;
+    if (line.rfind("EHLO", 0) == 0) return "250 test server\r\n";
+    if (line == "DATA") return "354 go ahead\r\n";
+    if (line == "QUIT") return "221 bye\r\n";
+    return "250 ok\r\n";
+  };
+}
+
+COutgoingMail MailTo(const std::vector<const char*>& recipients) {
+  COutgoingMail mail;
+  mail.SetFrom("crash@example.org");
+  for (const char* to : recipients) mail.AddRecipient(to, "");
+  mail.SetSubject("report");
+  mail.SetBody("one line\r\n");
+  return mail;
+}
+
+TEST(CSmtpSessionRepliesTest, AGreetingOtherThan220EndsTheConnection) {
+  for (const char* greeting : {"554 no service here\r\n", "421 closing\r\n"}) {
+    SCOPED_TRACE(greeting);
+    ScriptedServer server(greeting, Accepting("", ""));
+    ASSERT_NE(server.Port(), 0u);
+    CSmtpSession session("127.0.0.1", server.Port());
+    session.SetTimeout(5000);
+    EXPECT_FALSE(session.Connect());
+    EXPECT_EQ(session.GetLastError(nullptr), CSmtpSession::kNoResponse);
+    EXPECT_TRUE(server.SawClose()) << "the socket is closed";
+    EXPECT_TRUE(server.Commands().empty()) << "nothing is said after a refused greeting";
+  }
+}
+
+TEST(CSmtpSessionRepliesTest, AReplyOutsideTheTableFailsWithItsOwnStatus) {
+  ScriptedServer server("220 ready\r\n", Accepting("MAIL FROM", "421 shutting down\r\n"));
+  ASSERT_NE(server.Port(), 0u);
+  CSmtpSession session("127.0.0.1", server.Port());
+  session.SetTimeout(5000);
+  ASSERT_TRUE(session.Connect());
+  COutgoingMail mail = MailTo({"ann@example.org"});
+  ASSERT_TRUE(mail.Prepare());
+  EXPECT_FALSE(session.Transmit(mail));
+  EXPECT_EQ(session.GetLastError(nullptr), CSmtpSession::kUnknownReply);
+  EXPECT_EQ(session.GetLastReplyCode(), 421);
+  session.Disconnect();
+}
+
+TEST(CSmtpSessionRepliesTest, ARefusedRecipientDoesNotStopTheOthers) {
+  ScriptedServer server("220 ready\r\n", Accepting("RCPT TO:<gone@", "550 no such mailbox\r\n"));
+  ASSERT_NE(server.Port(), 0u);
+  CSmtpSession session("127.0.0.1", server.Port());
+  session.SetTimeout(5000);
+  COutgoingMail mail = MailTo({"gone@example.org", "ann@example.org"});
+  ASSERT_TRUE(mail.Prepare());
+  EXPECT_TRUE(session.SendMessage(mail));
+  const std::vector<std::string> commands = server.Commands();
+  std::vector<std::string> verbs;
+  for (const std::string& c : commands) verbs.push_back(c.substr(0, c.find_first_of(" :")));
+  EXPECT_EQ(verbs, (std::vector<std::string>{"EHLO", "MAIL", "RCPT", "RCPT", "DATA", "<DATA>", "QUIT"}));
+  ASSERT_EQ(commands.size(), 7u);
+  EXPECT_EQ(commands[2], "RCPT TO:<gone@example.org>");
+  EXPECT_EQ(commands[3], "RCPT TO:<ann@example.org>");
+}
+
+TEST(CSmtpSessionRepliesTest, WithEveryRecipientRefusedNoMessageIsSent) {
+  ScriptedServer server("220 ready\r\n", Accepting("RCPT", "550 no such mailbox\r\n"));
+  ASSERT_NE(server.Port(), 0u);
+  CSmtpSession session("127.0.0.1", server.Port());
+  session.SetTimeout(5000);
+  COutgoingMail mail = MailTo({"gone@example.org"});
+  ASSERT_TRUE(mail.Prepare());
+  EXPECT_FALSE(session.SendMessage(mail));
+  for (const std::string& c : server.Commands()) EXPECT_NE(c, "DATA");
+}
+
+}  // namespace
