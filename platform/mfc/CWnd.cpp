@@ -237,6 +237,16 @@ BOOL CWnd::ReflectChildNotify(HWND child, UINT message, WPARAM wParam, LPARAM lP
 }
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+    const AFX_MSGMAP_ENTRY* entry = FindEntry(GetMessageMap(), WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0);
+    if (!entry) return FALSE;
+    AFX_CTLCOLOR color{m_hWnd, reinterpret_cast<HDC>(wParam), message - WM_CTLCOLORMSGBOX};
+    LRESULT brush = 0;
+    entry->pfn(this, 0, reinterpret_cast<LPARAM>(&color), &brush);
+    if (!brush) return FALSE;  // no brush of its own: the parent colours it
+    if (result) *result = brush;
+    return TRUE;
+  }
   UINT code = 0;
   if (message == WM_COMMAND) code = HIWORD(wParam);
   if (message == WM_NOTIFY) code = reinterpret_cast<const NMHDR*>(lParam)->code;

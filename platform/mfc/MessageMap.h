@@ -29,6 +29,23 @@ struct AFX_MSGMAP {
 // Notifications reflected back to the control that sent them.
 constexpr UINT WM_REFLECT_BASE = 0xBC00;
 
+// Every WM_CTLCOLOR* kind comes back to the control as this one message,
+// with the kind as nCtlType.
+constexpr UINT WM_CTLCOLOR = 0x0019;
+constexpr UINT CTLCOLOR_MSGBOX = 0;
+constexpr UINT CTLCOLOR_EDIT = 1;
+constexpr UINT CTLCOLOR_LISTBOX = 2;
+constexpr UINT CTLCOLOR_BTN = 3;
+constexpr UINT CTLCOLOR_DLG = 4;
+constexpr UINT CTLCOLOR_SCROLLBAR = 5;
+constexpr UINT CTLCOLOR_STATIC = 6;
+
+struct AFX_CTLCOLOR {
+  HWND hWnd;
+  HDC hDC;
+  UINT nCtlType;
+};
+
 #define afx_msg
 
 #define DECLARE_MESSAGE_MAP()                        \
@@ -171,6 +188,13 @@ constexpr UINT WM_REFLECT_BASE = 0xBC00;
   LUMIRA_COMMAND_ENTRY(WM_NOTIFY, code, first, last,                    \
                        self->memberFxn(static_cast<UINT>(reinterpret_cast<NMHDR*>(lParam)->idFrom), \
                                        reinterpret_cast<NMHDR*>(lParam), result))
+// The control colours itself: CtlColor(CDC*, UINT kind) answers its brush,
+// or null to leave the colouring to the parent.
+#define ON_WM_CTLCOLOR_REFLECT()                                                                  \
+  LUMIRA_MSG_ENTRY(WM_REFLECT_BASE + WM_CTLCOLOR,                                                 \
+                   *result = reinterpret_cast<LRESULT>(self->CtlColor(                            \
+                       CDC::FromHandle(reinterpret_cast<AFX_CTLCOLOR*>(lParam)->hDC),             \
+                       reinterpret_cast<AFX_CTLCOLOR*>(lParam)->nCtlType)))
 #define ON_CONTROL_REFLECT(code, memberFxn) \
   LUMIRA_COMMAND_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0xFFFFFFFF, self->memberFxn())
 #define ON_NOTIFY_REFLECT(code, memberFxn)                         \

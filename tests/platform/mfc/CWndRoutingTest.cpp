@@ -121,4 +121,70 @@ TEST(CWndRouting, CalcWindowRectCountsTheClientEdgeAndBarsOnlyOutside) {
   window.DestroyWindow();
 }
 
+// A control that colours itself only while it has a brush.
+class CColouredWnd : public CWnd {
+ public:
+  HBRUSH brush = nullptr;
+  UINT kind = 99;
+
+ protected:
+  afx_msg HBRUSH CtlColor(CDC*, UINT type) {
+    kind = type;
+    return brush;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColouredWnd, CWnd)
+  ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+class CColourParent : public CWnd {
+ public:
+  HBRUSH own = nullptr;
+  int asked = 0;
+
+ protected:
+  afx_msg HBRUSH OnCtlColor(CDC*, CWnd*, UINT) {
+    ++asked;
+    return own;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColourParent, CWnd)
+  ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+TEST(CWndRouting, ReflectedColoursAnswerForTheControlUnlessItHasNoBrush) {
+  CColourParent parent;
+  parent.own = ::CreateSolidBrush(RGB(9, 9, 9));
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP, 0, 0, 60, 60, nullptr, nullptr));
+  CColouredWnd child;
+  ASSERT_TRUE(child.Create(nullptr, "child", WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 5));
+  HDC dc = ::GetDC(child.m_hWnd);
+  const auto colour = [&](UINT message) {
+    return reinterpret_cast<HBRUSH>(
+        parent.SendMessage(message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child.m_hWnd)));
+  };
+
+  child.brush = ::CreateSolidBrush(RGB(1, 1, 1));
+  EXPECT_EQ(colour(WM_CTLCOLOREDIT), child.brush);
+  EXPECT_EQ(child.kind, CTLCOLOR_EDIT);
+  EXPECT_EQ(colour(WM_CTLCOLORSTATIC), child.brush);
+  EXPECT_EQ(child.kind, CTLCOLOR_STATIC);
+  EXPECT_EQ(parent.asked, 0) << "the control answered";
+
+  HBRUSH made = child.brush;
+  child.brush = nullptr;
+  EXPECT_EQ(colour(WM_CTLCOLORBTN), parent.own);
+  EXPECT_EQ(child.kind, CTLCOLOR_BTN);
+  EXPECT_EQ(parent.asked, 1) << "no brush of the control's: the parent colours it";
+
+  ::ReleaseDC(child.m_hWnd, dc);
+  parent.DestroyWindow();
+  ::DeleteObject(made);
+  ::DeleteObject(parent.own);
+}
+
 }  // namespace
