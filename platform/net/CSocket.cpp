@@ -13,7 +13,9 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 struct CSocket::Tls {
@@ -61,7 +63,12 @@ BOOL CSocket::Create() {
   return TRUE;
 }
 
-void CSocket::SetTimeout(DWORD milliseconds) { m_timeoutMs = milliseconds ? milliseconds : kDefaultTimeoutMs; }
+void CSocket::SetTimeout(DWORD milliseconds) {
+  // poll takes a signed count and waits forever for a negative one: a
+  // time-out read from a setting (INFINITE among them) stays a time-out.
+  if (milliseconds == 0) milliseconds = kDefaultTimeoutMs;
+  m_timeoutMs = std::min<DWORD>(milliseconds, static_cast<DWORD>(INT_MAX));
+}
 
 bool CSocket::WaitFor(short events) {
   pollfd entry{m_fd, events, 0};

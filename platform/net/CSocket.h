@@ -35,6 +35,8 @@ class CSocket {
 
   // Prepares a stream socket; the address family follows the server.
   BOOL Create();
+  // The longest wait of every step; 0 is the default, and the longest is
+  // INT_MAX milliseconds (no value waits without end).
   void SetTimeout(DWORD milliseconds);
   DWORD GetTimeout() const { return m_timeoutMs; }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -112,4 +113,22 @@ TEST(CSocketTest, TlsHandshakeWithASilentPeerTimesOut) {
   EXPECT_EQ(socket.GetLastError(), WSAETIMEDOUT);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
   EXPECT_FALSE(socket.IsTls());
+}
+
+TEST(CSocketTest, EveryTimeoutStaysFinite) {
+  const struct {
+    DWORD set;
+    DWORD kept;
+  } cases[] = {
+      {0, CSocket::kDefaultTimeoutMs},
+      {1, 1},
+      {static_cast<DWORD>(INT_MAX), static_cast<DWORD>(INT_MAX)},
+      {static_cast<DWORD>(INT_MAX) + 1u, static_cast<DWORD>(INT_MAX)},
+      {0xFFFFFFFFu, static_cast<DWORD>(INT_MAX)},  // INFINITE would be -1 for poll: a wait without end
+  };
+  for (const auto& c : cases) {
+    CSocket socket;
+    socket.SetTimeout(c.set);
+    EXPECT_EQ(socket.GetTimeout(), c.kept) << c.set;
+  }
 }
