@@ -11,7 +11,9 @@
 #include "platform/user/User.h"
 
 class CDC;
+class CListBox;
 class CMenu;
+class CScrollBar;
 
 class CWnd : public CCmdTarget {
  public:
@@ -165,6 +167,14 @@ class CWnd : public CCmdTarget {
   afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
   afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
   afx_msg void OnChar(UINT key, UINT repeat, UINT flags);
+  afx_msg void OnSysKeyDown(UINT key, UINT repeat, UINT flags);
+  afx_msg void OnSysKeyUp(UINT key, UINT repeat, UINT flags);
+  afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+  afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+  afx_msg BOOL OnNcActivate(BOOL active);
+  afx_msg int OnCharToItem(UINT key, CListBox* list, UINT index);
+  afx_msg void OnIconEraseBkgnd(CDC* dc);
   afx_msg void OnSetFocus(CWnd* old);
   afx_msg void OnKillFocus(CWnd* next);
   afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);

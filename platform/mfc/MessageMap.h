@@ -111,6 +111,27 @@ struct AFX_CTLCOLOR {
 #define ON_WM_KEYUP() LUMIRA_KEY_ENTRY(WM_KEYUP, OnKeyUp)
 #define ON_WM_CHAR() LUMIRA_KEY_ENTRY(WM_CHAR, OnChar)
 #define ON_WM_SYSKEYDOWN() LUMIRA_KEY_ENTRY(WM_SYSKEYDOWN, OnSysKeyDown)
+#define ON_WM_SYSKEYUP() LUMIRA_KEY_ENTRY(WM_SYSKEYUP, OnSysKeyUp)
+// The bar is the scroll-bar control that sent the request, null for the
+// window's own bars; the controls derive from CWnd alone, so the object's
+// address is the control's.
+#define LUMIRA_SCROLL_ENTRY(message, handler)                                                        \
+  LUMIRA_MSG_ENTRY(message, self->handler(LOWORD(wParam), HIWORD(wParam),                            \
+                                          reinterpret_cast<CScrollBar*>(                             \
+                                              CWnd::FromHandle(reinterpret_cast<HWND>(lParam)))))
+#define ON_WM_HSCROLL() LUMIRA_SCROLL_ENTRY(WM_HSCROLL, OnHScroll)
+#define ON_WM_VSCROLL() LUMIRA_SCROLL_ENTRY(WM_VSCROLL, OnVScroll)
+#define ON_WM_GETMINMAXINFO() \
+  LUMIRA_MSG_ENTRY(WM_GETMINMAXINFO, self->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)))
+#define ON_WM_NCACTIVATE() LUMIRA_MSG_ENTRY(WM_NCACTIVATE, *result = self->OnNcActivate(static_cast<BOOL>(wParam)))
+#define ON_WM_CHARTOITEM()                                                                         \
+  LUMIRA_MSG_ENTRY(WM_CHARTOITEM,                                                                  \
+                   *result = self->OnCharToItem(LOWORD(wParam),                                    \
+                                                reinterpret_cast<CListBox*>(                       \
+                                                    CWnd::FromHandle(reinterpret_cast<HWND>(lParam))), \
+                                                HIWORD(wParam)))
+#define ON_WM_ICONERASEBKGND() \
+  LUMIRA_MSG_ENTRY(WM_ICONERASEBKGND, self->OnIconEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam))))
 #define ON_WM_SETFOCUS() \
   LUMIRA_MSG_ENTRY(WM_SETFOCUS, self->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))))
 #define ON_WM_KILLFOCUS() \

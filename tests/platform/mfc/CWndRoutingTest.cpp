@@ -187,4 +187,62 @@ TEST(CWndRouting, ReflectedColoursAnswerForTheControlUnlessItHasNoBrush) {
   ::DeleteObject(parent.own);
 }
 
+// Records how the map unpacks each message's parameters.
+class CUnpackingWnd : public CWnd {
+ public:
+  std::vector<std::string> log;
+
+ protected:
+  afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar) {
+    log.push_back("h " + std::to_string(code) + " " + std::to_string(position) + (bar ? " bar" : " own"));
+  }
+  afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar) {
+    log.push_back("v " + std::to_string(code) + " " + std::to_string(position) + (bar ? " bar" : " own"));
+  }
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO* info) { info->ptMinTrackSize.x = 321; }
+  afx_msg BOOL OnNcActivate(BOOL active) {
+    log.push_back(active ? "active" : "inactive");
+    return TRUE;
+  }
+  afx_msg int OnCharToItem(UINT key, CListBox*, UINT index) { return static_cast<int>(key * 100 + index); }
+  afx_msg void OnSysKeyUp(UINT key, UINT repeat, UINT) {
+    log.push_back("sysup " + std::to_string(key) + " " + std::to_string(repeat));
+  }
+  afx_msg void OnIconEraseBkgnd(CDC* dc) { log.push_back(dc ? "icon dc" : "icon"); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CUnpackingWnd, CWnd)
+  ON_WM_HSCROLL()
+  ON_WM_VSCROLL()
+  ON_WM_GETMINMAXINFO()
+  ON_WM_NCACTIVATE()
+  ON_WM_CHARTOITEM()
+  ON_WM_SYSKEYUP()
+  ON_WM_ICONERASEBKGND()
+END_MESSAGE_MAP()
+
+TEST(CWndRouting, ScrollSizeActivationAndKeyHandlersGetTheirParameters) {
+  CUnpackingWnd window;
+  ASSERT_TRUE(window.CreateEx(0, nullptr, "unpack", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr));
+  CWnd bar;
+  ASSERT_TRUE(bar.Create(nullptr, "bar", WS_VISIBLE, CRect(0, 0, 5, 5), &window, 9));
+  window.log.clear();
+
+  window.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 17), 0);
+  window.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), reinterpret_cast<LPARAM>(bar.m_hWnd));
+  MINMAXINFO info{};
+  window.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, 321);
+  EXPECT_EQ(window.SendMessage(WM_NCACTIVATE, FALSE, 0), TRUE);
+  EXPECT_EQ(window.SendMessage(WM_CHARTOITEM, MAKEWPARAM('a', 3), 0), 'a' * 100 + 3);
+  window.SendMessage(WM_SYSKEYUP, VK_F10, 2);
+  HDC dc = ::GetDC(window.m_hWnd);
+  window.SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  ::ReleaseDC(window.m_hWnd, dc);
+  EXPECT_EQ(window.log, (std::vector<std::string>{"v 4 17 own", "h 1 0 bar", "inactive",
+                                                  "sysup " + std::to_string(VK_F10) + " 2", "icon dc"}));
+  window.DestroyWindow();
+}
+
 }  // namespace
