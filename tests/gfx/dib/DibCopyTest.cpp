@@ -164,4 +164,71 @@ TEST(DibCopyTest, PackedBlockConversion) {
   EXPECT_FALSE(ConvertPacked8To24(d, s));
 }
 
+TEST(DibCopyTest, ForeignBitsAreCopiedDeepAndTheOldPictureSurvivesMissingOnes) {
+  CRV_DIB source;
+  ASSERT_TRUE(source.Create(5, 3, 24, 0));
+  Coordinates(source);
+  CRV_DIB copy;
+  copy.SetName("old");
+  EXPECT_FALSE(copy.CopyFromBits(source.GetHeader(), nullptr));
+  EXPECT_EQ(copy.GetName(), "old");
+  ASSERT_TRUE(copy.CopyFromBits(source.GetHeader(), source.GetBits()));
+  EXPECT_TRUE(copy.IsOwned());
+  EXPECT_NE(copy.GetBits(), source.GetBits());
+  EXPECT_EQ(copy.GetName(), "");
+  const RECT placement = copy.GetPlacement();
+  EXPECT_EQ(placement.right, 5);
+  EXPECT_EQ(placement.bottom, 3);
+  EXPECT_EQ(std::memcmp(copy.GetBits(), source.GetBits(), source.GetStride() * 3), 0);
+  source.Fill(RGB(1, 2, 3));
+  EXPECT_EQ(copy.GetPixelColor({4, 2}), At(4, 2)) << "the copy does not share the source's memory";
+}
+
+TEST(DibCopyTest, ClampRectKeepsCoordinatesInsideThePicture) {
+  CRV_DIB dib;
+  ASSERT_TRUE(dib.Create(10, 6, 24, 0));
+  struct Case {
+    RECT in, out;
+  } const cases[] = {
+      {{-3, -2, 12, 9}, {0, 0, 10, 6}},
+      {{4, 1, 7, 5}, {4, 1, 7, 5}},
+      {{11, 7, -1, -5}, {10, 6, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    RECT r = c.in;
+    dib.ClampRect(r);
+    EXPECT_TRUE(r.left == c.out.left && r.top == c.out.top && r.right == c.out.right && r.bottom == c.out.bottom)
+        << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+  }
+}
+
+TEST(DibCopyTest, SourcePartsArrivePastedAtTheirTargetPiece) {
+  CRV_DIB source;
+  ASSERT_TRUE(source.Create(10, 10, 24, 0));
+  Coordinates(source);
+  CRV_DIB target;
+  ASSERT_TRUE(target.Create(20, 10, 24, 0));
+  target.DrawSourcePartInto(source, RECT{2, 3, 4, 5}, RECT{5, 1, 9, 5}, 2 | 4, 1);
+  for (int y = 1; y < 5; ++y)
+    for (int x = 5; x < 9; ++x) EXPECT_EQ(target.GetPixelColor({x, y}), At(2 + (x - 5) % 2, 3 + (y - 1) % 2)) << x << "," << y;
+  for (POINT outside : {POINT{4, 1}, POINT{9, 1}, POINT{5, 0}, POINT{5, 5}})
+    EXPECT_EQ(target.GetPixelColor(outside), 0u) << outside.x << "," << outside.y;
+}
+
+TEST(DibCopyTest, NearestNeighbourResizeRepeatsEachPixel) {
+  CRV_DIB source;
+  ASSERT_TRUE(source.Create(3, 2, 24, 0));
+  Coordinates(source);
+  CRV_DIB twice;
+  ASSERT_TRUE(twice.Create(6, 4, 24, 0));
+  source.ResizeInto(twice, 0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(twice.GetPixelColor({x, y}), At(x / 2, y / 2)) << x << "," << y;
+  CRV_DIB grey;
+  ASSERT_TRUE(grey.Create(6, 4, 8, 0));
+  source.ResizeInto(grey, 0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(grey.GetRow(y)[x], 0) << "differing channel counts are not resized";
+}
+
 }  // namespace

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "gfx/dib/CRVDCLayer.h"
 #include "gfx/dib/CRV_DIB.h"
+#include "gfx/dib/IRVMemoryRC.h"
+#include "gfx/draw/tagsRVGUIGenericOptions.h"
 #include "platform/gdi/Gdi.h"
 #include "tests/gfx/dib/TestCanvas.h"
 
@@ -171,5 +174,76 @@ TEST(DibDrawTest, BitmapWriterKeepsTheAspectAndCutsWhatDoesNotFit) {
   DeleteObject(bitmap);
 }
 
-}  // namespace
+TEST(DibDrawTest, LayerFromAHeaderAndKeyedCopyBetweenLayers) {
+  BITMAPINFO header{};
+  header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  header.bmiHeader.biWidth = 3;
+  header.bmiHeader.biHeight = 2;
+  header.bmiHeader.biPlanes = 1;
+  header.bmiHeader.biBitCount = 32;
+  Canvas screen(4, 4, RGB(100, 100, 100));
+  const CRVDCLayer section(screen.dc(), &header);
+  EXPECT_TRUE(section.IsValid());
+  EXPECT_NE(section.GetSafeHdc(), nullptr);
+  EXPECT_EQ(section.GetAlpha(), 255);
+  EXPECT_EQ(section.GetRect().right, 3);
+  EXPECT_EQ(section.GetRect().bottom, 2);
+  const CRVDCLayer none(screen.dc(), static_cast<const BITMAPINFO*>(nullptr));
+  EXPECT_FALSE(none.IsValid());
 
+  const RECT area{0, 0, 4, 4};
+  CRVDCLayer base(screen.dc(), area, true);
+  CRVDCLayer top(screen.dc(), area, false);
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(top.GetSafeHdc(), &area, white);
+  DeleteObject(white);
+  SetPixel(top.GetSafeHdc(), 2, 1, RGB(255, 0, 255));
+  base.TransparentCopyFrom(top);
+  HDC target = screen.dc();
+  ASSERT_TRUE(base.BlitTo(&target, &area));
+  EXPECT_EQ(screen.At(0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(screen.At(3, 3), RGB(255, 255, 255));
+  EXPECT_EQ(screen.At(2, 1), RGB(100, 100, 100)) << "magenta leaves the receiving layer's pixel";
+  CRVDCLayer never;
+  base.TransparentCopyFrom(never);
+  base.BlitTo(&target, &area);
+  EXPECT_EQ(screen.At(2, 1), RGB(100, 100, 100)) << "an empty layer copies nothing";
+}
+
+// A render context over a test canvas that remembers what it was told.
+class CanvasContext : public IRVMemoryRC {
+ public:
+  explicit CanvasContext(Canvas& canvas) : m_canvas(canvas) {}
+  HDC GetMemoryDC() override { return m_canvas.dc(); }
+  void SetHasAlpha(bool premultiplied) override { told.push_back(premultiplied); }
+  std::vector<bool> told;
+
+ private:
+  Canvas& m_canvas;
+};
+
+TEST(DibDrawTest, RenderContextsLearnWhetherTheContentIsPremultiplied) {
+  CRV_DIB plain;
+  ASSERT_TRUE(plain.Create(2, 2, 24, 0));
+  plain.Fill(RGB(10, 20, 30));
+  CRV_DIB blended;
+  ASSERT_TRUE(blended.Create(2, 2, 32, 0));
+  std::memset(blended.GetBits(), 255, blended.GetStride() * 2);
+  ASSERT_TRUE(blended.Premultiply());
+
+  Canvas canvas(6, 6, RGB(100, 100, 100));
+  CanvasContext context(canvas);
+  plain.DrawToRenderContext(context, 1, 1);
+  EXPECT_EQ(canvas.At(2, 2), RGB(10, 20, 30));
+  EXPECT_EQ(canvas.At(3, 3), RGB(100, 100, 100));
+  blended.DrawToRenderContext(context, 3, 3);
+  EXPECT_EQ(canvas.At(4, 4), RGB(255, 255, 255));
+  tagsRVGUIGenericOptions options;
+  options.borders = RECT{0, 0, 0, 0};
+  options.center = RVDIB_IMG_STRETCH;
+  plain.DrawGenericToRenderContext(context, RECT{0, 4, 6, 6}, options);
+  EXPECT_EQ(canvas.At(5, 5), RGB(10, 20, 30)) << "stretched over the whole target";
+  EXPECT_EQ(context.told, (std::vector<bool>{false, true, false}));
+}
+
+}  // namespace

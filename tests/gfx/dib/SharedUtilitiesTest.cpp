@@ -1,6 +1,7 @@
 // Shaping curves, the star primitive, point rotation and the shared pointer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -15,9 +16,15 @@ TEST(SharedUtilitiesTest, CurveValues) {
   CGuiFunction defaultCurve;
   const CGuiFunction::Params polyline{4, 6, {1.0f, 0.1f, 0.1f, 0.9f, 0.01f, 0.0f}, {0, 0}};
   const CGuiFunction::Params ramps{2, 6, {0.5f, 0.2f, 0, 0, 0, 0}, {0, 0}};
-  CGuiFunction line, ramp;
+  const CGuiFunction::Params bezier{1, 6, {1.0f, 0.0f, 0, 0, 0, 0}, {0, 0}};
+  const CGuiFunction::Params constant{5, 6, {0.3f, 0, 0, 0, 0, 0}, {0, 0}};
+  const CGuiFunction::Params unknown{9, 6, {0.3f, 0, 0, 0, 0, 0.4f}, {0, 0}};
+  CGuiFunction line, ramp, fall, flat, none;
   EXPECT_TRUE(line.SetParams(&polyline));
   ramp.SetParams(&ramps);
+  fall.SetParams(&bezier);
+  flat.SetParams(&constant);
+  none.SetParams(&unknown);
   EXPECT_FALSE(CGuiFunction().SetParams(nullptr));
   const struct {
     const CGuiFunction* f;
@@ -25,7 +32,9 @@ TEST(SharedUtilitiesTest, CurveValues) {
   } cases[] = {
       {&defaultCurve, 0.0f, 1.0f}, {&defaultCurve, 1.0f, 0.0f}, {&defaultCurve, 1.5f, 0.0f},
       {&defaultCurve, -0.5f, 1.0f}, {&line, 0.05f, 0.55f},      {&ramp, 0.25f, 0.6f},
-      {&ramp, 0.75f, 0.1f},
+      {&ramp, 0.75f, 0.1f},        {&line, -1.0f, 1.0f},        {&line, 1.0f, 0.0f},
+      {&fall, 0.5f, 0.5f},         {&fall, -0.1f, 1.0f},       {&fall, std::nanf(""), 1.0f},
+      {&fall, 1.2f, 0.0f},         {&flat, 7.0f, 0.3f},        {&none, 0.5f, 0.0f},
   };
   for (const auto& c : cases) EXPECT_NEAR(c.f->Evaluate(c.x), c.expected, 0.01f) << c.x;
   EXPECT_GT(defaultCurve.Evaluate(0.3f), defaultCurve.Evaluate(0.7f));

@@ -171,4 +171,39 @@ TEST(GenericDrawTest, TransparentDrawingLeavesOutTheKeyInEveryTile) {
   EXPECT_EQ(canvas.At(14, 13), SourceColour(6, 5));
 }
 
+TEST(GenericDrawTest, DrawingFromPartsMatchesTheOptionsItStandsFor) {
+  const CRV_DIB source = MakeSource();
+  const RECT target{0, 0, 40, 30};
+  const DWORD tiled = RVDIB_IMG_TILEX | RVDIB_IMG_TILEY;
+  const RECT spareLeft{RVDIB_IMG_SPARE, 0, RVDIB_IMG_STRETCH, 0};
+  struct Case {
+    const char* what;
+    const RECT* edgeModes;
+    COLORREF centreColour;
+  } const cases[] = {
+      {"one mode everywhere and a centre colour", nullptr, 0x00FF0000},
+      {"own edge modes, the centre from the picture", &spareLeft, 0xFFFFFFFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tagsRVGUIGenericOptions options = Options(tiled);
+    options.centerColor = c.centreColour;
+    if (c.edgeModes) {
+      options.left = c.edgeModes->left, options.top = c.edgeModes->top;
+      options.right = c.edgeModes->right, options.bottom = c.edgeModes->bottom;
+    }
+    Canvas expected(40, 30, kBackground), drawn(40, 30, kBackground);
+    source.DrawGeneric(expected.dc(), target, options);
+    source.DrawGenericFromParts(drawn.dc(), target, RECT{0, 0, kSize, kSize}, options.borders, tiled, c.edgeModes,
+                                nullptr, c.centreColour);
+    int failures = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x)
+        if (drawn.At(x, y) != expected.At(x, y) && failures++ < 5)
+          ADD_FAILURE() << "(" << x << ", " << y << ") " << std::hex << drawn.At(x, y) << " != " << expected.At(x, y);
+    if (c.edgeModes) EXPECT_EQ(drawn.At(1, 15), kBackground) << "a spare left edge is not drawn";
+    else EXPECT_EQ(drawn.At(20, 15), RGB(0, 0, 255));
+  }
+}
+
 }  // namespace

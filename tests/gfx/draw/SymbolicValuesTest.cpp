@@ -9,6 +9,7 @@
 #include "gfx/draw/CRVStringAndIntTable.h"
 #include "gfx/draw/ReadGenericOptions.h"
 #include "gfx/draw/tagsRVGUIGenericOptions.h"
+#include "platform/user/User.h"
 
 namespace {
 
@@ -98,6 +99,81 @@ TEST(SymbolicValuesTest, GenericOptionsFromASkinSection) {
   EXPECT_FALSE(ReadGenericOptions(&table, &options, &reader, "Button", "missing"));
   EXPECT_FALSE(ReadGenericOptions(nullptr, &options, &reader, "Button", "face"));
   EXPECT_FALSE(ReadGenericOptions(&table, &options, &reader, nullptr, "face"));
+}
+
+// A window of the given class name, registered here when nobody has yet.
+HWND WindowOfClass(const char* className, DWORD style) {
+  WNDCLASSEX known{};
+  known.cbSize = sizeof known;
+  if (!GetClassInfoEx(nullptr, className, &known)) {
+    WNDCLASSEX c{};
+    c.cbSize = sizeof c;
+    c.lpfnWndProc = DefWindowProc;
+    c.lpszClassName = className;
+    if (!RegisterClassEx(&c)) return nullptr;
+  }
+  return CreateWindowEx(0, className, "", style, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
+TEST(SymbolicValuesTest, WindowStylesWithTheirClassPartAndTypeNames) {
+  const CRVStringAndIntTable table;
+  const DWORD style = WS_POPUP | WS_VISIBLE | 3;  // an automatic check box
+  HWND button = WindowOfClass("Button", style);
+  ASSERT_NE(button, nullptr);
+  HWND other = WindowOfClass("LumiraNoStyleClass", style);
+  ASSERT_NE(other, nullptr);
+  struct Case {
+    HWND window;
+    const char* expected;
+  } const cases[] = {
+      {button, "WS_POPUP | WS_VISIBLE | BS_AUTOCHECKBOX"},
+      {other, "WS_POPUP | WS_VISIBLE"},
+      {nullptr, "WS_POPUP | WS_VISIBLE"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "old: ";
+    EXPECT_TRUE(table.StyleToText(static_cast<int>(style), text, c.window));
+    EXPECT_EQ(text, std::string("old: ") + c.expected) << "the names are appended";
+  }
+  DestroyWindow(button);
+  DestroyWindow(other);
+
+  struct TypeCase {
+    bool (CRVStringAndIntTable::*convert)(int, std::string&) const;
+    int style;
+    const char* expected;
+  } const types[] = {
+      {&CRVStringAndIntTable::StaticStyleToText, 0x12 | 0x200, "SS_ETCHEDFRAME | SS_CENTERIMAGE"},
+      {&CRVStringAndIntTable::StaticStyleToText, 0xC000, "SS_ENDELLIPSIS | SS_PATHELLIPSIS | SS_WORDELLIPSIS | SS_ELLIPSISMASK"},
+      {&CRVStringAndIntTable::ComboBoxStyleToText, 3 | 0x100, "CBS_DROPDOWNLIST | CBS_SORT"},
+      {&CRVStringAndIntTable::EditStyleToText, 4 | 0x800, "ES_MULTILINE | ES_READONLY"},
+      {&CRVStringAndIntTable::ListBoxStyleToText, 0x2002, "LBS_SORT | LBS_NODATA"},
+  };
+  for (const TypeCase& c : types) {
+    std::string text;
+    EXPECT_TRUE((table.*c.convert)(c.style, text));
+    EXPECT_EQ(text, c.expected) << std::hex << c.style;
+  }
+}
+
+TEST(SymbolicValuesTest, WindowsNamesHaveTheirDocumentedValues) {
+  const CRVStringAndIntTable table;
+  struct Case {
+    const char* name;
+    int value;
+  } const cases[] = {
+      {"CLEARTYPE_NATURAL_QUALITY", 6}, {"FF_DECORATIVE", 0x50},       {"DT_END_ELLIPSIS", 0x8000},
+      {"DT_PATH_ELLIPSIS", 0x4000},     {"TPM_RETURNCMD", 0x100},      {"TPM_NONOTIFY", 0x80},
+      {"WS_POPUP", static_cast<int>(0x80000000u)},                      {"WS_EX_PALETTEWINDOW", 0x188},
+      {"WS_EX_CONTROLPARENT", 0x10000}, {"WS_EX_STATICEDGE", 0x20000}, {"BS_OWNERDRAW", 0xB},
+      {"BS_VCENTER", 0xC00},            {"SS_REALSIZEIMAGE", 0x800},   {"ES_NUMBER", 0x2000},
+      {"CBS_LOWERCASE", 0x4000},        {"LBS_NODATA", 0x2000},        {"SBS_SIZEBOXBOTTOMRIGHTALIGN", 4},
+      {"RVE_OPT_BACKGROUND", 0x200000}, {"RVSB_OPT_STATICLESS", 0x100}, {"RVGUI_CENTER", 0x600},
+      {"RVBDLG_FLG_ALL_MENU_BUTTONS", 0x780}, {"RVE_XFLG_USERVSCROLLBARS", 0x30}, {"RVTFM_SCANBACKGROUND", 1},
+      {"RVB_OPT_STARTICONANIMATION", 0x40000000}, {"RVTVX_CUT_ITEMS", 0x200000},
+      {"RVTV_DESIGN_QUARNEL", static_cast<int>(0x80000000u)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(table.GetValue(c.name), c.value) << c.name;
 }
 
 }  // namespace
