@@ -490,6 +490,20 @@ void CWnd::OnCaptureChanged(CWnd*) { Default(); }
 UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 
+BOOL CWnd::GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask) {
+  if (!info) return FALSE;
+  info->cbSize = sizeof(SCROLLINFO);
+  info->fMask = mask;
+  return ::GetScrollInfo(m_hWnd, bar, info);
+}
+
+BOOL CWnd::SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw) {
+  if (!info) return FALSE;
+  info->cbSize = sizeof(SCROLLINFO);
+  ::SetScrollInfo(m_hWnd, bar, info, redraw);
+  return TRUE;
+}
+
 void CWnd::CalcWindowRect(LPRECT clientRect, UINT adjustType) {
   DWORD exStyle = GetExStyle();
   if (adjustType == adjustBorder) exStyle &= ~WS_EX_CLIENTEDGE;

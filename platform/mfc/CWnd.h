@@ -122,6 +122,16 @@ class CWnd : public CCmdTarget {
   void ValidateRect(LPCRECT rect);
   void UpdateWindow();
   void SetRedraw(BOOL redraw = TRUE) { SendMessage(WM_SETREDRAW, redraw); }
+
+  // The window's own scroll bars (SB_HORZ, SB_VERT).
+  BOOL GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask = SIF_ALL);
+  BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE);
+  int GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
+  int SetScrollPos(int bar, int pos, BOOL redraw = TRUE) { return ::SetScrollPos(m_hWnd, bar, pos, redraw); }
+  void GetScrollRange(int bar, int* min, int* max) const { ::GetScrollRange(m_hWnd, bar, min, max); }
+  void SetScrollRange(int bar, int min, int max, BOOL redraw = TRUE) {
+    ::SetScrollRange(m_hWnd, bar, min, max, redraw);
+  }
   BOOL RedrawWindow(LPCRECT rect = nullptr, HRGN region = nullptr,
                     UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
   CDC* GetDC();

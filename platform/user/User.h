@@ -112,6 +112,14 @@ BOOL GetLayeredWindowAttributes(HWND window, COLORREF* key, BYTE* alpha, DWORD* 
 BOOL UpdateLayeredWindow(HWND window, HDC screen, POINT* position, SIZE* size, HDC source, POINT* sourcePoint,
                          COLORREF key, BLENDFUNCTION* blend, DWORD flags);
 BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip);
+// A window's own bars (SB_HORZ, SB_VERT) are kept here; SB_CTL asks the
+// scroll-bar control itself (SBM_SETSCROLLINFO, SBM_GETSCROLLINFO).
+int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw);
+BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info);
+int SetScrollPos(HWND window, int bar, int pos, BOOL redraw);
+int GetScrollPos(HWND window, int bar);
+BOOL SetScrollRange(HWND window, int bar, int min, int max, BOOL redraw);
+BOOL GetScrollRange(HWND window, int bar, int* min, int* max);
 
 // ---- input ------------------------------------------------------------------
 HWND SetCapture(HWND window);

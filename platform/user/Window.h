@@ -14,6 +14,16 @@
 
 namespace lumira::user {
 
+// A window's own scroll bar (SB_HORZ, SB_VERT); a standard bar's range is
+// 0 to 100 until set.
+struct ScrollBarState {
+  int min = 0;
+  int max = 100;
+  UINT page = 0;
+  int pos = 0;
+  bool set = false;  // information given at least once
+};
+
 struct Window {
   HWND handle = nullptr;
   DWORD threadId = 0;
@@ -40,6 +50,7 @@ struct Window {
   bool frame = false;  // the non-client area waits for WM_NCPAINT
   bool painting = false;
   bool redraw = true;  // WM_SETREDRAW
+  ScrollBarState scroll[2];  // SB_HORZ, SB_VERT
 
   bool hasShape = false;
   Region shape;  // window coordinates (SetWindowRgn)

@@ -245,4 +245,22 @@ TEST(CWndRouting, ScrollSizeActivationAndKeyHandlersGetTheirParameters) {
   window.DestroyWindow();
 }
 
+TEST(CWndRouting, ScrollInformationOfTheWindowsOwnBars) {
+  CWnd window;
+  ASSERT_TRUE(window.CreateEx(0, nullptr, "scroll", WS_POPUP | WS_HSCROLL, 0, 0, 40, 40, nullptr, nullptr));
+  SCROLLINFO set{};  // size and mask are filled in by the wrappers
+  set.fMask = SIF_ALL;
+  set.nMax = 49;
+  set.nPage = 10;
+  set.nPos = 45;
+  EXPECT_TRUE(window.SetScrollInfo(SB_HORZ, &set));
+  SCROLLINFO got{};
+  ASSERT_TRUE(window.GetScrollInfo(SB_HORZ, &got));
+  EXPECT_EQ(got.nMax, 49);
+  EXPECT_EQ(got.nPos, 40);
+  EXPECT_EQ(window.SetScrollPos(SB_HORZ, 5), 40);
+  EXPECT_EQ(window.GetScrollPos(SB_HORZ), 5);
+  window.DestroyWindow();
+}
+
 }  // namespace
