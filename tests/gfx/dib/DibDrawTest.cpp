@@ -246,4 +246,84 @@ TEST(DibDrawTest, RenderContextsLearnWhetherTheContentIsPremultiplied) {
   EXPECT_EQ(context.told, (std::vector<bool>{false, true, false}));
 }
 
+// A 3 × 2 picture whose every pixel has its own colour, magenta at (1, 0).
+CRV_DIB SmallPicture() {
+  CRV_DIB dib;
+  dib.Create(3, 2, 24, 0);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) Put(dib, x, y, RGB(40 * x + 10, 40 * y + 20, 50));
+  Put(dib, 1, 0, RGB(255, 0, 255));
+  return dib;
+}
+
+COLORREF SmallAt(int x, int y) { return x == 1 && y == 0 ? RGB(255, 0, 255) : RGB(40 * x + 10, 40 * y + 20, 50); }
+
+TEST(DibDrawTest, PartsSkippedMagentaAndStretchedCopies) {
+  const CRV_DIB picture = SmallPicture();
+  constexpr COLORREF grey = RGB(100, 100, 100);
+  Canvas canvas(6, 6, grey);
+  picture.DrawSkipMagenta(canvas.dc(), 1, 1);
+  EXPECT_EQ(canvas.At(1, 1), SmallAt(0, 0));
+  EXPECT_EQ(canvas.At(2, 1), grey) << "magenta is skipped";
+  EXPECT_EQ(canvas.At(3, 2), SmallAt(2, 1));
+  EXPECT_EQ(canvas.At(4, 2), grey);
+
+  Canvas part(4, 4, grey);
+  picture.DrawPart(part.dc(), 0, 0, 2, 1, 1, 0);
+  EXPECT_EQ(part.At(0, 0), SmallAt(1, 1)) << "source y 0 is the bottom row";
+  EXPECT_EQ(part.At(1, 0), SmallAt(2, 1));
+  EXPECT_EQ(part.At(2, 0), grey);
+  EXPECT_EQ(part.At(0, 1), grey);
+
+  CRV_DIB uniform;
+  ASSERT_TRUE(uniform.Create(3, 2, 24, 0));
+  uniform.Fill(RGB(10, 20, 30));
+  Canvas stretched(8, 8, grey);
+  uniform.StretchDraw(stretched.dc(), 1, 1, 6, 4, 0, 0, 3, 2);
+  EXPECT_EQ(stretched.At(1, 1), RGB(10, 20, 30));
+  EXPECT_EQ(stretched.At(6, 4), RGB(10, 20, 30));
+  EXPECT_EQ(stretched.At(7, 4), grey);
+  EXPECT_EQ(stretched.At(6, 5), grey);
+}
+
+TEST(DibDrawTest, LayersMadeFromPicturesAndRecreated) {
+  const CRV_DIB picture = SmallPicture();
+  constexpr COLORREF grey = RGB(100, 100, 100);
+  Canvas screen(4, 4, grey);
+  HDC target = screen.dc();
+  const RECT small{0, 0, 3, 2};
+
+  CRVDCLayer plain(screen.dc(), picture, static_cast<BYTE>(77));
+  EXPECT_TRUE(plain.IsValid());
+  EXPECT_EQ(plain.GetAlpha(), 77);
+  EXPECT_EQ(plain.GetRect().right, 3);
+  EXPECT_EQ(plain.GetRect().bottom, 2);
+  ASSERT_TRUE(plain.BlitTo(&target, &small));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(screen.At(x, y), SmallAt(x, y)) << x << "," << y;
+
+  Canvas keyedScreen(4, 4, grey);
+  HDC keyedTarget = keyedScreen.dc();
+  CRVDCLayer keyed(screen.dc(), picture, CRVDCLayer::Keyed{});
+  EXPECT_EQ(keyed.GetAlpha(), 255);
+  ASSERT_TRUE(keyed.BlitTo(&keyedTarget, &small));
+  EXPECT_NE(keyedScreen.At(1, 0), RGB(255, 0, 255)) << "the key colour is left out";
+  EXPECT_EQ(keyedScreen.At(2, 1), SmallAt(2, 1));
+  EXPECT_EQ(picture.GetPixelColor({1, 0}), 0xFF00FFu) << "the picture stays as it was";
+
+  plain.Recreate(screen.dc(), RECT{0, 0, 4, 4}, 9, true);
+  EXPECT_TRUE(plain.IsValid());
+  EXPECT_EQ(plain.GetAlpha(), 9);
+  EXPECT_EQ(plain.GetRect().right, 4);
+  CRV_DIB copied;
+  ASSERT_TRUE(plain.CopyToDIB(copied, 24));
+  EXPECT_EQ(copied.GetPixelColor({3, 3}), 0x646464u) << "the target was copied in";
+  EXPECT_EQ(copied.GetPixelColor({0, 0}), 0x32140Au) << "(10, 20, 50) read back as B, G, R";
+  plain.RecreateWithCopy(screen.dc(), RECT{0, 0, 2, 2});
+  EXPECT_EQ(plain.GetAlpha(), 255);
+  EXPECT_TRUE(plain.Release());
+  EXPECT_FALSE(plain.IsValid());
+  EXPECT_FALSE(plain.BlitTo(&target, &small));
+}
+
 }  // namespace
