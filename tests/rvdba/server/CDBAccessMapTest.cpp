@@ -36,14 +36,6 @@ int64_t Scalar(fb::FbDatabase& database, const std::string& sql) {
   return value;
 }
 
-void Execute(fb::FbDatabase& database, const std::string& sql) {
-  fb::FbTransaction transaction(database);
-  transaction.Start();
-  fb::FbStatement statement(database, transaction);
-  statement.ExecuteImmediate(sql);
-  transaction.Commit();
-}
-
 std::unique_ptr<fb::FbDatabase> AttachAside(const ConnectionTestEnv& env) {
   auto database = std::make_unique<fb::FbDatabase>(env.ConnectionString(), env.User(), env.Password());
   database->Connect();
@@ -139,11 +131,11 @@ TEST(CDBAccessMap, OnlyTheFirstUserCleansUpDynamicObjects) {
   first->GetDBAccessPtr();
   {
     auto aside = AttachAside(env);
-    Execute(*aside, "CREATE VIEW DYN_VIEW_0007 AS SELECT C_UserID FROM T_User");
-    Execute(*aside,
+    test::ExecuteCommitted(*aside, "CREATE VIEW DYN_VIEW_0007 AS SELECT C_UserID FROM T_User");
+    test::ExecuteCommitted(*aside,
             "CREATE TRIGGER DYN_VIEW_0007_INS_Trigger FOR T_User AFTER INSERT AS BEGIN POST_EVENT "
             "'DYN_VIEW_0007_INS_Event'; END");
-    Execute(*aside, "CREATE PROCEDURE DYN_SP_0007 AS BEGIN END");
+    test::ExecuteCommitted(*aside, "CREATE PROCEDURE DYN_SP_0007 AS BEGIN END");
   }
   const char* const count =
       "SELECT (SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING 'DYN_') + (SELECT COUNT(*) FROM "

@@ -19,17 +19,10 @@
 #include "rvdba/server/CDBAccessMap.h"
 #include "rvdba/server/CFirebirdRoot.h"
 #include "rvdba/server/RVDBRegistry.h"
+#include "tests/rvdba/server/ConnectionTestEnv.h"
 
 namespace rvdba {
 namespace {
-
-void Execute(fb::FbDatabase& database, const std::string& sql) {
-  fb::FbTransaction transaction(database);
-  transaction.Start();
-  fb::FbStatement statement(database, transaction);
-  statement.ExecuteImmediate(sql);
-  transaction.Commit();
-}
 
 TEST(ConnectionProcess, DISABLED_Step) {
   const char* folder = std::getenv("LUMIRA_CHILD_DB_DIR");
@@ -47,11 +40,11 @@ TEST(ConnectionProcess, DISABLED_Step) {
   }
   fb::FbDatabase& database = access->GetDatabase();
   if (std::string(mode) == "hold") {
-    Execute(database, "CREATE VIEW DYN_VIEW_0042 AS SELECT C_UserID FROM T_User");
-    Execute(database,
+    test::ExecuteCommitted(database, "CREATE VIEW DYN_VIEW_0042 AS SELECT C_UserID FROM T_User");
+    test::ExecuteCommitted(database,
             "CREATE TRIGGER DYN_VIEW_0042_INS_Trigger FOR T_User AFTER INSERT AS BEGIN POST_EVENT "
             "'DYN_VIEW_0042_INS_Event'; END");
-    Execute(database, "CREATE PROCEDURE DYN_SP_0042 AS BEGIN END");
+    test::ExecuteCommitted(database, "CREATE PROCEDURE DYN_SP_0042 AS BEGIN END");
     std::ofstream(out) << "ready\n";
     std::this_thread::sleep_for(std::chrono::seconds(120));
     return;

@@ -7,6 +7,9 @@
 
 #include "platform/files/PathConversion.h"
 #include "platform/registry/RegistryApi.h"
+#include "rvdba/client/FbDatabase.h"
+#include "rvdba/client/FbStatement.h"
+#include "rvdba/client/FbTransaction.h"
 #include "rvdba/frame/CScrambleKey.h"
 #include "rvdba/server/CFirebirdRoot.h"
 #include "rvdba/server/RVDBRegistry.h"
@@ -24,6 +27,14 @@ std::string Env(const char* name) {
 }
 
 }  // namespace
+
+void ExecuteCommitted(fb::FbDatabase& database, const std::string& sql) {
+  fb::FbTransaction transaction(database);
+  transaction.Start();
+  fb::FbStatement statement(database, transaction);
+  statement.ExecuteImmediate(sql);
+  transaction.Commit();
+}
 
 bool ConnectionTestEnv::ServerMode() { return !Env("LUMIRA_FB_SERVER").empty(); }
 

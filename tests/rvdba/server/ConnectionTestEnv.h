@@ -10,7 +10,16 @@
 
 #include "tests/support/TempDir.h"
 
+namespace rvdba {
+namespace fb {
+class FbDatabase;
+}
+}  // namespace rvdba
+
 namespace rvdba::test {
+
+// Runs one statement in a transaction of its own and commits it.
+void ExecuteCommitted(fb::FbDatabase& database, const std::string& sql);
 
 class ConnectionTestEnv {
  public:

@@ -11,4 +11,4 @@ fi
 set -a
 . "$dir/server.env"
 set +a
-exec "$program" --gtest_filter='CDBAccessMap.*:CDBAccessRecovery.*:DatabaseLocation.*:Collations.*:ServerPasswords.*'
+exec "$program" --gtest_filter='CDBAccessMap.*:CDBAccessRecovery.*:DatabaseLocation.*:Collations.*:ServerPasswords.*:ConnectionRemedies.*'
