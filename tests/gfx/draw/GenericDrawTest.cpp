@@ -7,7 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "gfx/dib/CRVDCLayer.h"
 #include "gfx/dib/CRV_DIB.h"
+#include "gfx/draw/GenericBlit.h"
+#include "platform/gdi/Gdi.h"
 #include "gfx/draw/tagsRVGUIGenericOptions.h"
 #include "tests/gfx/dib/TestCanvas.h"
 
@@ -203,6 +206,37 @@ TEST(GenericDrawTest, DrawingFromPartsMatchesTheOptionsItStandsFor) {
           ADD_FAILURE() << "(" << x << ", " << y << ") " << std::hex << drawn.At(x, y) << " != " << expected.At(x, y);
     if (c.edgeModes) EXPECT_EQ(drawn.At(1, 15), kBackground) << "a spare left edge is not drawn";
     else EXPECT_EQ(drawn.At(20, 15), RGB(0, 0, 255));
+  }
+}
+
+TEST(GenericDrawTest, AlphaBlendRectUsesPixelAndConstantAlpha) {
+  BITMAPINFO header{};
+  header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  header.bmiHeader.biWidth = 2;
+  header.bmiHeader.biHeight = -1;
+  header.bmiHeader.biPlanes = 1;
+  header.bmiHeader.biBitCount = 32;
+  Canvas canvas(4, 2, RGB(100, 100, 100));
+  CRVDCLayer source(canvas.dc(), &header);
+  // Premultiplied half-transparent red, then opaque white.
+  const BYTE pixels[8] = {0, 0, 128, 128, 255, 255, 255, 255};
+  ASSERT_EQ(SetDIBits(source.GetSafeHdc(), source.GetBitmap(), 0, 1, pixels, &header, DIB_RGB_COLORS), 1);
+  struct Case {
+    BYTE alpha;
+    int top;
+    COLORREF red, white;
+  } const cases[] = {
+      {255, 0, RGB(178, 50, 50), RGB(255, 255, 255)},
+      {128, 1, RGB(139, 75, 75), RGB(178, 178, 178)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(AlphaBlendRect(canvas.dc(), RECT{1, c.top, 3, c.top + 1}, source.GetSafeHdc(), RECT{0, 0, 2, 1}, c.alpha));
+    const COLORREF red = canvas.At(1, c.top), white = canvas.At(2, c.top);
+    EXPECT_NEAR(GetRValue(red), GetRValue(c.red), 2) << int(c.alpha);
+    EXPECT_NEAR(GetGValue(red), GetGValue(c.red), 2) << int(c.alpha);
+    EXPECT_NEAR(GetRValue(white), GetRValue(c.white), 2) << int(c.alpha);
+    EXPECT_EQ(canvas.At(0, c.top), RGB(100, 100, 100));
+    EXPECT_EQ(canvas.At(3, c.top), RGB(100, 100, 100));
   }
 }
 
