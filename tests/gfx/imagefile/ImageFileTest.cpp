@@ -68,7 +68,7 @@ TEST_F(ImageFileTest, BmpFixturesDecodeToImageMagickPixels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.file(std::string("fixture") + std::to_string(&c - cases) + ".bmp");
-    std::vector<std::string> args{"-size", "37x23", "plasma:"};
+    std::vector<std::string> args{"-size", "37x23", "-seed", "1", "plasma:"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     args.push_back(c.format + path);
     ASSERT_TRUE(Convert(args));
@@ -85,7 +85,7 @@ TEST_F(ImageFileTest, BmpFixturesDecodeToImageMagickPixels) {
 
 TEST_F(ImageFileTest, StreamWriterOutputIsAStandardBmpImageMagickReads) {
   const std::string source = dir.file("source.bmp");
-  ASSERT_TRUE(Convert({"-size", "31x17", "plasma:", "-colors", "100", "-compress", "None", "BMP3:" + source}));
+  ASSERT_TRUE(Convert({"-size", "31x17", "-seed", "1", "plasma:", "-colors", "100", "-compress", "None", "BMP3:" + source}));
   for (const bool palette : {true, false}) {
     SCOPED_TRACE(palette ? "8-bit" : "24-bit");
     CRV_DIB dib;
@@ -110,7 +110,7 @@ TEST_F(ImageFileTest, JpegGreyAndColourDecodeLikeImageMagick) {
   for (const bool grey : {false, true}) {
     SCOPED_TRACE(grey ? "grey" : "colour");
     const std::string path = dir.file(grey ? "grey.jpg" : "colour.jpg");
-    std::vector<std::string> args{"-size", "64x48", "plasma:"};
+    std::vector<std::string> args{"-size", "64x48", "-seed", "1", "plasma:"};
     if (grey) args.insert(args.end(), {"-colorspace", "Gray"});
     args.insert(args.end(), {"-quality", "85", path});
     ASSERT_TRUE(Convert(args));
@@ -124,7 +124,7 @@ TEST_F(ImageFileTest, JpegGreyAndColourDecodeLikeImageMagick) {
 
 TEST_F(ImageFileTest, RgbaPngLoadsPremultiplied) {
   const std::string path = dir.file("alpha.png");
-  ASSERT_TRUE(Convert({"-size", "40x30", "plasma:", "(", "-size", "40x30", "gradient:white-black", ")", "-alpha", "off",
+  ASSERT_TRUE(Convert({"-size", "40x30", "-seed", "1", "plasma:", "(", "-size", "40x30", "gradient:white-black", ")", "-alpha", "off",
                        "-compose", "CopyOpacity", "-composite", "-depth", "8", "-define", "png:color-type=6", path}));
   CRV_DIB dib;
   ASSERT_TRUE(dib.LoadFromFile(path.c_str()));
@@ -138,7 +138,7 @@ TEST_F(ImageFileTest, RgbaPngLoadsPremultiplied) {
 
 TEST_F(ImageFileTest, JpegSavedAtQuality90ReadsAsQuality90) {
   const std::string source = dir.file("photo.bmp");
-  ASSERT_TRUE(Convert({"-size", "80x60", "plasma:", "-type", "truecolor", "BMP3:" + source}));
+  ASSERT_TRUE(Convert({"-size", "80x60", "-seed", "1", "plasma:", "-type", "truecolor", "BMP3:" + source}));
   CRV_DIB dib;
   ASSERT_TRUE(dib.LoadBMP(source.c_str()));
   const struct {
