@@ -25,6 +25,9 @@ void CRVDBTrace::Write(int threshold, std::string_view prefix, std::string_view 
   if (!Enabled(threshold)) return;
   std::lock_guard<std::mutex> guard(g_lock);
   if (!g_stream) return;
+  // A failed write (a full disk) leaves the stream failed; each entry is
+  // tried again, so the trace resumes once writing works.
+  g_stream->clear();
   *g_stream << prefix << text << "\n";
   g_stream->flush();
 }

@@ -30,5 +30,28 @@ TEST(CRVDBTrace, WritesOnlyAboveTheLinesThreshold) {
   CRVDBTrace::SetLevel(-1);
 }
 
+// A sink that refuses everything while `full` is set, like a full disk.
+class FullDiskBuffer : public std::stringbuf {
+ public:
+  bool full = true;
+
+ protected:
+  std::streamsize xsputn(const char* s, std::streamsize n) override { return full ? 0 : std::stringbuf::xsputn(s, n); }
+  int_type overflow(int_type c) override { return full ? traits_type::eof() : std::stringbuf::overflow(c); }
+};
+
+TEST(CRVDBTrace, EntriesAfterAFailedWriteAreWrittenAgain) {
+  FullDiskBuffer buffer;
+  std::ostream out(&buffer);
+  CRVDBTrace::SetStream(&out);
+  CRVDBTrace::SetLevel(4);
+  CRVDBTrace::Write(3, "P: ", "lost");
+  buffer.full = false;
+  CRVDBTrace::Write(3, "P: ", "kept");
+  EXPECT_EQ(buffer.str(), "P: kept\n");
+  CRVDBTrace::SetStream(nullptr);
+  CRVDBTrace::SetLevel(-1);
+}
+
 }  // namespace
 }  // namespace rvdba
