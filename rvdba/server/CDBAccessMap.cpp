@@ -240,18 +240,14 @@ void CDBAccessMap::CheckForInit(CDBAccess& access) {
   initialised_ = true;
 }
 
-namespace {
-
-// A flat entry point's retry scope: repeats `work` while the thread's
-// connection asks for it and returns 0 or the scope's code.
-uint32_t RunInScope(CDBAccessMap& map, const std::function<void()>& work) {
+uint32_t CDBAccessMap::RunInRetryScope(const std::function<void()>& work) {
   CRetryState state;
   for (;;) {
     try {
       work();
       return RVDB_OK;
     } catch (const fb::FbException& error) {
-      CDBAccess* access = map.GetOrCreateAccess();
+      CDBAccess* access = GetOrCreateAccess();
       if (!access) return state.result ? state.result : RVDB_E_OUTOFMEMORY;
       if (access->HandleException_intern(error, state)) {
         if (state.counter < CRetryFrame::kMaxRetries) {
@@ -267,8 +263,6 @@ uint32_t RunInScope(CDBAccessMap& map, const std::function<void()>& work) {
     }
   }
 }
-
-}  // namespace
 
 uint32_t CDBAccessMap::Login(int level, const char* tracePath, bool append) {
   CRVDBTrace::SetLevel(level);
@@ -292,11 +286,11 @@ uint32_t CDBAccessMap::Login(int level, const char* tracePath, bool append) {
                       std::to_string(now.wYear) + "/" + std::to_string(now.wMonth) + "/" + std::to_string(now.wDay) +
                           " " + std::to_string(now.wHour) + ":" + std::to_string(now.wMinute));
   }
-  return RunInScope(*this, [this] { GetDBAccessPtr(); });
+  return RunInRetryScope([this] { GetDBAccessPtr(); });
 }
 
 uint32_t CDBAccessMap::DispatchEvents() {
-  return RunInScope(*this, [this] { GetDBAccessPtr()->Events().Dispatch(); });
+  return RunInRetryScope([this] { GetDBAccessPtr()->Events().Dispatch(); });
 }
 
 uint32_t CDBAccessMap::GetUserID(short& id) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,11 @@ class CDBAccessMap {
 
   uint32_t Login(int level, const char* tracePath, bool append);
   uint32_t DispatchEvents();
+  // The retry scope of a flat entry point: runs `work`, and again while this
+  // thread's connection asks for it after a failure (at most
+  // CRetryFrame::kMaxRetries more times); returns 0 or the scope's code,
+  // leaving the diagnostics of a give-up as the last-error text.
+  uint32_t RunInRetryScope(const std::function<void()>& work);
   uint32_t GetUserID(short& id);
   uint32_t RVDBGetDatabaseLocation(CString& folder);
 

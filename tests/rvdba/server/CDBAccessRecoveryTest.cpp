@@ -28,28 +28,14 @@ namespace {
 using test::ConnectionTestEnv;
 using Clock = std::chrono::steady_clock;
 
-// The pattern of every flat entry point: try, let the connection decide,
-// at most 21 tries; a give-up leaves the diagnostics as last error text.
-uint32_t RunInScope(CDBAccess& access, const std::function<void()>& work, int& tries) {
-  CRetryState state;
+// Runs `work` in a flat entry point's retry scope on this thread's
+// connection, counting the tries.
+uint32_t RunInScope(CDBAccessMap& map, const std::function<void()>& work, int& tries) {
   tries = 0;
-  for (;;) {
+  return map.RunInRetryScope([&] {
     ++tries;
-    try {
-      work();
-      return RVDB_OK;
-    } catch (const fb::FbException& error) {
-      if (access.HandleException_intern(error, state)) {
-        if (state.counter < CRetryFrame::kMaxRetries) {
-          ++state.counter;
-          continue;
-        }
-        return state.result;
-      }
-      access.SetLastErrorText(state);
-      return state.result;
-    }
-  }
+    work();
+  });
 }
 
 void UpdateUserRow(fb::FbDatabase& database, short id) {
@@ -86,7 +72,7 @@ TEST(CDBAccessRecovery, RowLockedByAnotherAttachmentIsWaitedForThenGivenUp) {
       });
     int tries = 0;
     const auto start = Clock::now();
-    const uint32_t result = RunInScope(*access, [&] { UpdateUserRow(access->GetDatabase(), id); }, tries);
+    const uint32_t result = RunInScope(map, [&] { UpdateUserRow(access->GetDatabase(), id); }, tries);
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     if (release.joinable()) release.join();
     EXPECT_EQ(result, c.result) << c.holdMs;
@@ -137,7 +123,7 @@ TEST(CDBAccessRecovery, CodesThatNoRemedyHelpEndAtOnceWithTheirDiagnostics) {
   for (const auto& c : cases) {
     access->SetLastErrorText("");
     int tries = 0;
-    EXPECT_EQ(RunInScope(*access, c.work, tries), c.result) << c.what;
+    EXPECT_EQ(RunInScope(map, c.work, tries), c.result) << c.what;
     EXPECT_EQ(tries, 1) << c.what;
     EXPECT_NE(access->GetLastErrorText().find(c.diagnostics), std::string::npos)
         << c.what << ": " << access->GetLastErrorText();

@@ -21,29 +21,14 @@ namespace {
 
 using test::ConnectionTestEnv;
 
-// Runs `work` on the map's connection of this thread as a flat entry point
-// does: each try enters through GetDBAccessPtr, at most 21 tries.
+// Runs `work` on the map's connection of this thread in a flat entry
+// point's retry scope, counting the tries.
 uint32_t RunInScope(CDBAccessMap& map, const std::function<void(CDBAccess&)>& work, int& tries) {
-  CRetryState state;
   tries = 0;
-  for (;;) {
+  return map.RunInRetryScope([&] {
     ++tries;
-    try {
-      work(*map.GetDBAccessPtr());
-      return RVDB_OK;
-    } catch (const fb::FbException& error) {
-      CDBAccess* access = map.GetOrCreateAccess();
-      if (access->HandleException_intern(error, state)) {
-        if (state.counter < CRetryFrame::kMaxRetries) {
-          ++state.counter;
-          continue;
-        }
-        return state.result;
-      }
-      access->SetLastErrorText(state);
-      return state.result;
-    }
-  }
+    work(*map.GetDBAccessPtr());
+  });
 }
 
 int64_t CountUsers(fb::FbDatabase& database, const std::string& name) {
