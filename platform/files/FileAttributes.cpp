@@ -37,13 +37,7 @@ BOOL GetFileAttributesEx(LPCSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID i
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return FailFromErrno(path);
   auto* data = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(info);
-  data->dwFileAttributes = AttributesFromStat(st, LastName(path));
-  data->ftCreationTime = CreationTimeOf(path, st);
-  data->ftLastAccessTime = FileTimeFromTimespec(st.st_atim);
-  data->ftLastWriteTime = FileTimeFromTimespec(st.st_mtim);
-  const auto size = S_ISDIR(st.st_mode) ? 0ULL : static_cast<unsigned long long>(st.st_size);
-  data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
-  data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+  FillFromStat(data, path, st, LastName(path));
   return TRUE;
 }
 

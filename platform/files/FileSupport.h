@@ -33,6 +33,19 @@ DWORD AttributesFromStat(const struct stat& st, std::string_view name);
 // the last write time.
 FILETIME CreationTimeOf(const std::string& linuxPath, const struct stat& st);
 
+// The attributes, times and size that the attribute record and the search
+// record share, from the file's status; `name` is its last name component.
+template <typename Record>
+void FillFromStat(Record* data, const std::string& linuxPath, const struct stat& st, std::string_view name) {
+  data->dwFileAttributes = AttributesFromStat(st, name);
+  data->ftCreationTime = CreationTimeOf(linuxPath, st);
+  data->ftLastAccessTime = FileTimeFromTimespec(st.st_atim);
+  data->ftLastWriteTime = FileTimeFromTimespec(st.st_mtim);
+  const auto size = S_ISDIR(st.st_mode) ? 0ULL : static_cast<unsigned long long>(st.st_size);
+  data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+  data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+}
+
 // The process's umask, read without changing it (umask() would, for a moment,
 // for every thread).
 mode_t CurrentUmask();

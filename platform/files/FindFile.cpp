@@ -54,13 +54,7 @@ bool Fill(const std::string& folder, const std::string& name, WIN32_FIND_DATA* d
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 && ::lstat(path.c_str(), &st) != 0) return false;
   std::memset(data, 0, sizeof(*data));
-  data->dwFileAttributes = AttributesFromStat(st, name);
-  data->ftCreationTime = CreationTimeOf(path, st);
-  data->ftLastAccessTime = FileTimeFromTimespec(st.st_atim);
-  data->ftLastWriteTime = FileTimeFromTimespec(st.st_mtim);
-  const auto size = S_ISDIR(st.st_mode) ? 0ULL : static_cast<unsigned long long>(st.st_size);
-  data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
-  data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+  FillFromStat(data, path, st, name);
   std::memcpy(data->cFileName, name.c_str(), name.size() + 1);
   return true;
 }
