@@ -12,6 +12,42 @@ namespace rvdba::fb {
 
 class FbLibrary;
 
+// The client library's entry points the client classes call, one list for
+// the members below and their binding at load.
+#define RVDBA_FB_ENTRIES(X) \
+  X(isc_attach_database) \
+  X(isc_create_database) \
+  X(isc_detach_database) \
+  X(isc_drop_database) \
+  X(isc_database_info) \
+  X(isc_start_multiple) \
+  X(isc_commit_transaction) \
+  X(isc_commit_retaining) \
+  X(isc_rollback_transaction) \
+  X(isc_dsql_allocate_statement) \
+  X(isc_dsql_prepare) \
+  X(isc_dsql_describe) \
+  X(isc_dsql_describe_bind) \
+  X(isc_dsql_execute2) \
+  X(isc_dsql_execute_immediate) \
+  X(isc_dsql_fetch) \
+  X(isc_dsql_free_statement) \
+  X(isc_dsql_sql_info) \
+  X(isc_create_blob2) \
+  X(isc_open_blob2) \
+  X(isc_get_segment) \
+  X(isc_put_segment) \
+  X(isc_close_blob) \
+  X(isc_cancel_blob) \
+  X(isc_que_events) \
+  X(isc_cancel_events) \
+  X(isc_service_attach) \
+  X(isc_service_detach) \
+  X(isc_service_start) \
+  X(isc_service_query) \
+  X(isc_sqlcode) \
+  X(fb_interpret)
+
 class FbClient {
  public:
   // Name under which the client library is loaded.
@@ -24,38 +60,7 @@ class FbClient {
   ~FbClient();
 
 #define RVDBA_FB_ENTRY(name) decltype(&::name) name = nullptr;
-  RVDBA_FB_ENTRY(isc_attach_database)
-  RVDBA_FB_ENTRY(isc_create_database)
-  RVDBA_FB_ENTRY(isc_detach_database)
-  RVDBA_FB_ENTRY(isc_drop_database)
-  RVDBA_FB_ENTRY(isc_database_info)
-  RVDBA_FB_ENTRY(isc_start_multiple)
-  RVDBA_FB_ENTRY(isc_commit_transaction)
-  RVDBA_FB_ENTRY(isc_commit_retaining)
-  RVDBA_FB_ENTRY(isc_rollback_transaction)
-  RVDBA_FB_ENTRY(isc_dsql_allocate_statement)
-  RVDBA_FB_ENTRY(isc_dsql_prepare)
-  RVDBA_FB_ENTRY(isc_dsql_describe)
-  RVDBA_FB_ENTRY(isc_dsql_describe_bind)
-  RVDBA_FB_ENTRY(isc_dsql_execute2)
-  RVDBA_FB_ENTRY(isc_dsql_execute_immediate)
-  RVDBA_FB_ENTRY(isc_dsql_fetch)
-  RVDBA_FB_ENTRY(isc_dsql_free_statement)
-  RVDBA_FB_ENTRY(isc_dsql_sql_info)
-  RVDBA_FB_ENTRY(isc_create_blob2)
-  RVDBA_FB_ENTRY(isc_open_blob2)
-  RVDBA_FB_ENTRY(isc_get_segment)
-  RVDBA_FB_ENTRY(isc_put_segment)
-  RVDBA_FB_ENTRY(isc_close_blob)
-  RVDBA_FB_ENTRY(isc_cancel_blob)
-  RVDBA_FB_ENTRY(isc_que_events)
-  RVDBA_FB_ENTRY(isc_cancel_events)
-  RVDBA_FB_ENTRY(isc_service_attach)
-  RVDBA_FB_ENTRY(isc_service_detach)
-  RVDBA_FB_ENTRY(isc_service_start)
-  RVDBA_FB_ENTRY(isc_service_query)
-  RVDBA_FB_ENTRY(isc_sqlcode)
-  RVDBA_FB_ENTRY(fb_interpret)
+  RVDBA_FB_ENTRIES(RVDBA_FB_ENTRY)
 #undef RVDBA_FB_ENTRY
 
  private:
