@@ -7,7 +7,7 @@
 #include <atomic>
 
 #include "foundation/config/IApplicationClosingListener.h"
-#include "skin/core/listeners/CListenerAccu.h"
+#include "foundation/listeners/CListenerAccu.h"
 
 class CApplicationClosingListener : public CListenerAccu<IApplicationClosingListener> {
  public:

@@ -1,11 +1,10 @@
 #pragma once
 // The application's path: an RvPath that can also be set from the
-// application's string and from a media-file record, with the helpers the
-// application needs around file names.
+// application's string, with the helpers the application needs around file
+// names. Setting it from a media-file record is the file model's own
+// function (files/model/CTessoPathFileItem.h), as the record lies above.
 
 #include "foundation/paths/RvPath.h"
-
-class CFileInfo;
 
 class CTessoPath : public RvOSAL::RvPath {
  public:
@@ -13,7 +12,6 @@ class CTessoPath : public RvOSAL::RvPath {
   explicit CTessoPath(LPCSTR text) { RvPath::SetPathText(text); }
   explicit CTessoPath(const CString& text) { RvPath::SetPathText(text); }
   explicit CTessoPath(const RvOSAL::RvPath& path) { RvPath::Assign(path); }
-  explicit CTessoPath(const CFileInfo& item) { SetFromFileItem(item); }
   CTessoPath(const CTessoPath& other) = default;
   CTessoPath& operator=(const CTessoPath& other) = default;
   ~CTessoPath() override;
@@ -25,8 +23,6 @@ class CTessoPath : public RvOSAL::RvPath {
   CTessoPath& SetPath(const CString& text) override;
   CTessoPath& SetPathText(LPCSTR text) override;
   virtual CTessoPath& SetPathFromCString(const CString& text);
-  // The record's path; a folder record's path gets a trailing backslash.
-  virtual CTessoPath& SetFromFileItem(const CFileInfo& item);
 
   // Cleans drive, folder, title and extension for the local file system;
   // URLs and UNC paths stay as they are.

@@ -7,7 +7,7 @@
 #include <atomic>
 
 #include "foundation/settings/IRegistryListener.h"
-#include "skin/core/listeners/CListenerAccu.h"
+#include "foundation/listeners/CListenerAccu.h"
 
 class CTessoDRBase;
 

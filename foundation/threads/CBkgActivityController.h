@@ -12,7 +12,7 @@
 
 #include "foundation/config/CSingleton.h"
 #include "foundation/threads/IBkgActivityControlListener.h"
-#include "skin/core/listeners/CListenerAccu.h"
+#include "foundation/listeners/CListenerAccu.h"
 
 // One instance per process (made on first use, deleted when the application
 // closes); it is the list of the workers that listen.

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/base/WinTypes.h"
-#include "skin/core/listeners/CListenerAccu.h"
+#include "foundation/listeners/CListenerAccu.h"
 
 struct ActionEvent;
 struct MouseEvent;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/gdi/GdiTypes.h"
+#include "platform/base/DibTypes.h"
 #include "platform/imaging/Ipl.h"
 #include "platform/imaging/IplAccess.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
-#include "skin/core/listeners/CListenerAccu.h"
+#include "foundation/listeners/CListenerAccu.h"
 #include "skin/core/listeners/CRV_Listener.h"
 
 class CRV_ListenerAccu : public CListenerAccu<CRV_Listener> {

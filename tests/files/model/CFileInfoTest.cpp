@@ -1,4 +1,5 @@
 #include "files/model/CFileInfo.h"
+#include "files/model/CTessoPathFileItem.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,19 @@ TEST(CFileInfo, PathObjectTakesItsTextAsItStands) {
   EXPECT_STREQ(song.GetDisplayName(), "song.mp3");
   EXPECT_STREQ(song.m_driveText, "\\\\server\\share");
   EXPECT_STREQ(song.GetPathObject().GetFileName(), "song.mp3");
+}
+
+TEST(CFileInfo, PathFromRecordEndsFoldersWithABackslash) {
+  CFileInfo folder;
+  folder.SetType(25);
+  folder.SetPath("C:\\Photos\\Trip");
+  EXPECT_STREQ(TessoPathFromFileItem(folder).GetFullPathString(), "C:\\Photos\\Trip\\");
+
+  CFileInfo photo;
+  photo.SetPath("C:\\Photos\\Trip\\a.jpg");
+  CTessoPath path("D:\\other");
+  EXPECT_EQ(&SetFromFileItem(path, photo), &path);
+  EXPECT_STREQ(path.GetFullPathString(), "C:\\Photos\\Trip\\a.jpg");
 }
 
 TEST(CFileInfo, SpecialFolderIsTheDesktop) {

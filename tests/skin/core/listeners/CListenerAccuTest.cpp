@@ -1,4 +1,4 @@
-#include "skin/core/listeners/CListenerAccu.h"
+#include "foundation/listeners/CListenerAccu.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // object that reports events derives from the list of its listener
 // interface and fires its events over a snapshot or the list itself.
 //
-// Header-only so that the layers below the skin toolkit (settings values,
-// singletons) can keep listener lists without linking the toolkit.
+// Header-only: settings values, singletons, markup entities and the skin
+// toolkit all keep their listener lists with it.
 
 #include <algorithm>
 #include <list>
