@@ -190,7 +190,7 @@ class CStatement {
     Check(status, "prepare");
     if (out_->sqld > out_->sqln) throw std::runtime_error("too many columns");
     in_ = Allocate(8);
-    isc_dsql_describe_bind(status, &handle_, 3, in_);
+    isc_dsql_describe_bind(status, &handle_, SQLDA_VERSION1, in_);
     Check(status, "describe");
     Bind(in_);
     Bind(out_);
@@ -216,12 +216,12 @@ class CStatement {
   }
   void Execute() {
     ISC_STATUS_ARRAY status{};
-    isc_dsql_execute(status, tr_, &handle_, 3, in_);
+    isc_dsql_execute(status, tr_, &handle_, SQLDA_VERSION1, in_);
     Check(status, "execute");
   }
   bool Fetch() {
     ISC_STATUS_ARRAY status{};
-    const ISC_STATUS result = isc_dsql_fetch(status, &handle_, 3, out_);
+    const ISC_STATUS result = isc_dsql_fetch(status, &handle_, SQLDA_VERSION1, out_);
     if (result == 100) {
       isc_dsql_free_statement(status, &handle_, DSQL_close);
       return false;
