@@ -254,6 +254,10 @@ uint32_t CDBAccessMap::RunInRetryScope(const std::function<void()>& work) {
           ++state.counter;
           continue;
         }
+        // A remedy may ask for another try without a code of its own: the
+        // scope still failed.
+        if (!state.result) state.result = RVDB_E_FAIL;
+        access->SetLastErrorText(state);
         return state.result;
       }
       access->SetLastErrorText(state);
