@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "platform/files/PathConversion.h"
 #include "platform/registry/RegistryApi.h"
 #include "rvdba/client/FbDatabase.h"
@@ -25,6 +27,19 @@ std::string Env(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
+
+// The engine's environment can only be set while one thread runs, as the
+// program does at its start: before the first test.
+class EngineEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    UseTestLockFolder();
+    CFirebirdRoot::Prepare();
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const kEngineEnvironment =
+    ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
 
 }  // namespace
 
