@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <set>
 
 #include "files/cache/CFileRelatedCacheFile.h"
 #include "files/cache/IFileRelatedCacheObjectFileAccessFactory.h"
@@ -70,19 +72,14 @@ DWORD CFileRelatedCacheObject::Guarded(const std::function<DWORD()>& body) {
     error->GetErrorMessage(message, sizeof(message));
     error->Delete();
     result = 0;
+  } catch (const std::bad_alloc&) {
+    // Lengths come from the file: one too large for memory marks it damaged.
+    result = 0;
+    StartAfresh();
   } catch (const CacheDamaged&) {
     // The next use starts from an empty cache instead of trusting the chain.
     result = 0;
-    try {
-      if (m_file && m_file->IsOpen() && !m_readOnly) Reset();
-      else {
-        m_index.clear();
-        m_lastEntryName.clear();
-        m_cursorActive = false;
-      }
-    } catch (CException* error) {
-      error->Delete();
-    }
+    StartAfresh();
   }
   if (m_file) {
     try {
@@ -92,6 +89,19 @@ DWORD CFileRelatedCacheObject::Guarded(const std::function<DWORD()>& body) {
     }
   }
   return result;
+}
+
+void CFileRelatedCacheObject::StartAfresh() {
+  try {
+    if (m_file && m_file->IsOpen() && !m_readOnly) Reset();
+    else {
+      m_index.clear();
+      m_lastEntryName.clear();
+      m_cursorActive = false;
+    }
+  } catch (CException* error) {
+    error->Delete();
+  }
 }
 
 CFileRelatedCacheFile& CFileRelatedCacheObject::File() {
@@ -565,9 +575,18 @@ void CFileRelatedCacheObject::Compact(bool checkMissing, const CString& folder) 
     collected.emplace_back(name, std::move(objects));
   }
   if (!changed) return;
+  // A sound file holds every object once, within its length. A hostile one
+  // may lead many entries to one large object or forge objects inside
+  // another's data: such objects are kept once, and a file that claims more
+  // than it holds is damaged.
+  std::set<LONG> seen;
+  LONGLONG budget = FileLength();
   std::vector<Kept> kept;
   for (const auto& [name, objects] : collected) {
     for (const _TObjInfo& object : objects) {
+      if (!seen.insert(object.offset).second) continue;
+      budget -= ObjectHeaderSize + static_cast<LONGLONG>(object.length);
+      if (budget < 0) throw CacheDamaged();
       Kept item{name, object.key, std::vector<BYTE>(static_cast<size_t>(object.length))};
       try {
         if (!item.data.empty())

@@ -73,6 +73,8 @@ class CFileRelatedCacheObject : public IFileRelatedCacheObject {
   // Runs one public operation: a file error or a damaged file ends it with 0,
   // and the factory's lock is always released afterwards.
   DWORD Guarded(const std::function<DWORD()>& body);
+  // After damage: an empty cache (an empty index when it cannot be written).
+  void StartAfresh();
 
   CFileRelatedCacheFile& File();
   void OpenCacheFile(const CString& path);

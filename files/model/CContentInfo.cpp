@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/Utf8.h"
+
 namespace {
 
 constexpr int kTitle = 0;
@@ -16,8 +18,9 @@ constexpr int kComment = 98;
 constexpr int kGenre = 130;
 constexpr int kTextField = 31;
 
+// Whole characters only: a cut inside a sequence would store invalid text.
 void PutText(BYTE* field, const CString& text) {
-  const size_t count = std::min<size_t>(static_cast<size_t>(text.GetLength()), kTextField - 1);
+  const size_t count = utf8::FitLength(text.GetString(), static_cast<size_t>(text.GetLength()), kTextField - 1);
   std::memcpy(field, text.GetString(), count);
 }
 

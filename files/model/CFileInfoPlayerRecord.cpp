@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "files/model/CFileInfo.h"
@@ -10,6 +11,7 @@
 #include "files/model/PlayerFileRecord.h"
 #include "platform/base/CRT.h"
 #include "platform/base/LittleEndian.h"
+#include "platform/base/Utf8.h"
 #include "platform/files/Files.h"
 
 namespace {
@@ -40,9 +42,10 @@ T Get(const BYTE* record, int offset) {
 float GetFloat(const BYTE* record, int offset) { return std::bit_cast<float>(Get<uint32_t>(record, offset)); }
 double GetDouble(const BYTE* record, int offset) { return std::bit_cast<double>(Get<uint64_t>(record, offset)); }
 
-// Copies at most size - 1 bytes; the rest of the field stays zero.
+// Copies the whole characters that fit in size - 1 bytes; the rest of the
+// field stays zero.
 void PutText(BYTE* record, int offset, int size, const char* text) {
-  const size_t count = std::min(std::strlen(text), static_cast<size_t>(size - 1));
+  const size_t count = utf8::FitLength(text, std::strlen(text), static_cast<size_t>(size - 1));
   std::memcpy(record + offset, text, count);
 }
 
@@ -54,7 +57,15 @@ std::string GetText(const BYTE* record, int offset, int size) {
 }
 
 INT64 ToSamples(INT64 hundredNs) { return static_cast<INT64>(static_cast<double>(hundredNs) * 0.00441); }
-INT64 FromSamples(INT64 samples) { return samples * 100000 / 441; }
+// Counts come from play lists and the clipboard: divide before multiplying
+// and stop at the ends of the range instead of overflowing.
+INT64 FromSamples(INT64 samples) {
+  constexpr INT64 kMax = std::numeric_limits<INT64>::max();
+  const INT64 whole = samples / 441;
+  if (whole > kMax / 100000) return kMax;
+  if (whole < -(kMax / 100000)) return std::numeric_limits<INT64>::min();
+  return whole * 100000 + samples % 441 * 100000 / 441;
+}
 
 // Play-flag bit and the state bit it travels with.
 struct FlagMap {

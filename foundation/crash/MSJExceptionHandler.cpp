@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/config/CConfigurationManager.h"
 #include "foundation/crash/CTessoCrashGuard.h"
 #include "foundation/crash/CrashReport.h"
 #include "platform/diag/ProcessModules.h"
 #include "platform/files/PathConversion.h"
-#include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Threads.h"
 
@@ -53,11 +53,11 @@ constexpr NamedCode kExceptionNames[] = {
 MSJExceptionHandler::MSJExceptionHandler() {
   SetMainThreadId(GetCurrentThreadId());
   g_previousFilter = SetUnhandledExceptionFilter(&MSJExceptionHandler::UnhandledFilter);
-  char folder[MAX_PATH] = "";
-  if (SHGetSpecialFolderPath(nullptr, folder, CSIDL_COMMON_APPDATA, TRUE)) {
-    size_t length = std::strlen(folder);
-    while (length > 0 && (folder[length - 1] == '\\' || folder[length - 1] == '/')) folder[--length] = '\0';
-    const std::string path = std::string(folder) + "\\Crash.log";
+  // The per-installation folder, where the program's other common files lie.
+  std::string folder = GetConfigurationManager()->GetCommonFolder().GetFullPathString().GetString();
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  if (!folder.empty()) {
+    const std::string path = folder + "\\Crash.log";
     if (path.size() < sizeof g_crashLogPath) std::memcpy(g_crashLogPath, path.c_str(), path.size() + 1);
   }
 }

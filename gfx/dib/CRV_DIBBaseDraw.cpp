@@ -1,4 +1,5 @@
 // Drawing pictures onto device contexts.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -196,7 +197,10 @@ void CRV_DIBBase::DrawDesaturated(HDC dc, int x, int y, float factor) const {
       const int avg = (p[0] + p[1] + p[2]) / 3;
       BYTE c[3];
       for (int k = 0; k < 3; ++k)
-        c[k] = factor > -1.0f ? static_cast<BYTE>(std::trunc((factor * avg + p[k]) / divisor)) : static_cast<BYTE>(avg);
+        // Factors between -1 and 0 push channels away from grey, past 0 and 255.
+        c[k] = factor > -1.0f
+                   ? static_cast<BYTE>(std::clamp(std::trunc((factor * avg + p[k]) / divisor), 0.0f, 255.0f))
+                   : static_cast<BYTE>(avg);
       SetPixel(dc, x + j, y + i, RGB(c[2], c[1], c[0]));
     }
   }

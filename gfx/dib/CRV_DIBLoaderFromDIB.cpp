@@ -55,12 +55,20 @@ bool CRV_DIBLoaderFromDIB::CutOut(const RECT* rect, DIBData& data) const {
   if (!result.Create(Width(r), Height(r), bitCount, 0)) return false;
   const BITMAPINFOHEADER& sh = m_source.GetHeader()->bmiHeader;
   const int colours = DibColourCount(sh);
+  const BYTE* sourceHeader = reinterpret_cast<const BYTE*>(m_source.GetHeader());
   BITMAPINFO* header = result.GetHeader();
-  std::memcpy(header, m_source.GetHeader(), sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * colours);
+  std::memcpy(header, sourceHeader, sizeof(BITMAPINFOHEADER));
+  // The colour table follows the header, whatever its size; the bit-field
+  // masks stand at the same place in every header size, which the copy's
+  // 40-byte header puts right after itself.
+  const size_t tableOffset = std::max<size_t>(sh.biSize, sizeof(BITMAPINFOHEADER));
+  std::memcpy(header->bmiColors, sourceHeader + tableOffset, sizeof(RGBQUAD) * colours);
+  const bool masked = sh.biCompression == BI_BITFIELDS && bitCount == 32;
+  if (masked) std::memcpy(header->bmiColors, sourceHeader + sizeof(BITMAPINFOHEADER), 3 * sizeof(DWORD));
   header->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   header->bmiHeader.biWidth = Width(r);
   header->bmiHeader.biHeight = Height(r);
-  header->bmiHeader.biCompression = BI_RGB;
+  header->bmiHeader.biCompression = masked ? BI_BITFIELDS : BI_RGB;
   header->bmiHeader.biSizeImage = 0;
   const int bytes = bitCount / 8;
   // Whole strides (pad bytes included) where the source row has them, but

@@ -1,5 +1,7 @@
 #include "platform/kernel/Environment.h"
 
+#include <dirent.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -21,3 +23,23 @@ DWORD GetEnvironmentVariable(LPCSTR name, LPSTR buffer, DWORD size) {
   SetLastError(ERROR_SUCCESS);
   return static_cast<DWORD>(length);
 }
+
+namespace platform {
+
+bool SetEnvironmentBeforeThreads(const char* name, const char* value, bool replace) {
+  if (!name || !*name || std::strchr(name, '=') || !value) return false;
+  if (ProcessThreadCount() != 1) return false;
+  return ::setenv(name, value, replace ? 1 : 0) == 0;
+}
+
+int ProcessThreadCount() {
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks) return 0;
+  int count = 0;
+  while (const dirent* entry = readdir(tasks))
+    if (entry->d_name[0] != '.') ++count;
+  closedir(tasks);
+  return count;
+}
+
+}  // namespace platform

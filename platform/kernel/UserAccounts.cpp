@@ -2,14 +2,20 @@
 
 #include <pwd.h>
 #include <shadow.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <sstream>
+
+#include "platform/base/WinError.h"
+#include "platform/kernel/Errors.h"
 
 namespace platform {
 
@@ -126,4 +132,52 @@ std::vector<UserAccount> EnumerateUserAccounts() {
   return accounts;
 }
 
+std::string UserNameOfId(unsigned long uid) {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(static_cast<uid_t>(uid), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return {};
+  return found->pw_name ? found->pw_name : "";
+}
+
+std::string UserNameOfId(unsigned long uid, const std::string& passwdFile) {
+  File users{fopen(passwdFile.c_str(), "r")};
+  if (!users) return {};
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  while (fgetpwent_r(users.get(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+    if (found->pw_uid == uid) return found->pw_name ? found->pw_name : "";
+  return {};
+}
+
+unsigned long CurrentUserId() { return static_cast<unsigned long>(getuid()); }
+
 }  // namespace platform
+
+BOOL GetUserName(LPSTR buffer, LPDWORD size) {
+  if (!size) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::string name;
+  for (const char* variable : {"USER", "LOGNAME"})
+    if (const char* value = std::getenv(variable); value && *value) {
+      name = value;
+      break;
+    }
+  if (name.empty()) name = platform::UserNameOfId(platform::CurrentUserId());
+  if (name.empty()) {
+    SetLastError(ERROR_NONE_MAPPED);
+    return FALSE;
+  }
+  const DWORD needed = static_cast<DWORD>(name.size() + 1);
+  if (!buffer || *size < needed) {
+    *size = needed;
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
+  }
+  std::memcpy(buffer, name.c_str(), needed);
+  *size = needed;
+  return TRUE;
+}

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/WinTypes.h"
+
 namespace platform {
 
 struct UserAccount {
@@ -26,4 +28,20 @@ std::vector<UserAccount> EnumerateUserAccounts();
 std::vector<UserAccount> EnumerateUserAccounts(const std::string& passwdFile, const std::string& shadowFile,
                                                const std::string& loginDefsFile, long today);
 
+// The name in the password database (through the name service, so that
+// directory accounts count too) of user id `uid`; empty when it has none.
+std::string UserNameOfId(unsigned long uid);
+// The same from a file in the passwd format.
+std::string UserNameOfId(unsigned long uid, const std::string& passwdFile);
+// The process's real user id.
+unsigned long CurrentUserId();
+
 }  // namespace platform
+
+// The name of the user the program runs for: the name the login gave (USER,
+// else LOGNAME), else the password database's name of the process's user
+// id. `size` holds the buffer's size and receives the length with the
+// terminator; a buffer too small gives FALSE, ERROR_INSUFFICIENT_BUFFER and
+// the size needed; no name at all gives FALSE and ERROR_NONE_MAPPED.
+BOOL GetUserName(LPSTR buffer, LPDWORD size);
+inline BOOL GetUserNameA(LPSTR buffer, LPDWORD size) { return GetUserName(buffer, size); }

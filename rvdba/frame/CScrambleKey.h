@@ -1,42 +1,32 @@
 #pragma once
 // The key of the reversible scrambling of short buffers (the stored database
-// password). Its three byte strings stay XOR-masked with the mask byte while
-// not in use; the scrambling functions unmask it for their run only.
+// password): a key of the program's password scrambler whose byte strings
+// stay XOR-masked with the mask byte while not in use.
 
 #include <cstdint>
 #include <vector>
 
+#include "foundation/codec/CCryptKey.h"
+#include "foundation/codec/PasswordScrambler.h"
+
 namespace rvdba {
 
-class CScrambleKey {
+class CScrambleKey : public CCryptKey {
  public:
-  static constexpr int kModeScramble = 1;
+  static constexpr int kModeScramble = CCryptKey::kScheme;
 
   // The program's own fixed key, masked, in scrambling mode.
   static CScrambleKey Default();
-  CScrambleKey(std::vector<uint8_t> block10, std::vector<uint8_t> block4, std::vector<uint8_t> roundKey,
-               uint8_t mask, int mode);
+  CScrambleKey(const std::vector<uint8_t>& block10, const std::vector<uint8_t>& block4,
+               const std::vector<uint8_t>& roundKey, uint8_t mask, int mode);
 
-  int Mode() const { return mode_; }
+  int Mode() const { return GetScheme(); }
   // XORs the strings with the mask byte; the same step masks and unmasks.
   void ToggleMask();
   bool Masked() const { return masked_; }
-  // The round key as it is now (unmasked only between Unmask and Mask).
-  const std::vector<uint8_t>& RoundKey() const { return roundKey_; }
 
  private:
-  std::vector<uint8_t> block10_;
-  std::vector<uint8_t> block4_;
-  std::vector<uint8_t> roundKey_;
   bool masked_ = false;
-  uint8_t mask_;
-  int mode_;
 };
-
-// Both transform `buffer` in place and return true; they refuse (false,
-// buffer untouched) a missing buffer, a length that is not positive or is
-// odd, a missing or empty key and a key whose mode is not kModeScramble.
-bool ScrambleBuffer(uint8_t* buffer, int length, CScrambleKey* key);
-bool UnscrambleBuffer(uint8_t* buffer, int length, CScrambleKey* key);
 
 }  // namespace rvdba

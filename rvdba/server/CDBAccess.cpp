@@ -1,10 +1,8 @@
 #include "rvdba/server/CDBAccess.h"
 
-#include <cstdlib>
 #include <deque>
-#include <fstream>
-#include <sstream>
 
+#include "platform/kernel/UserAccounts.h"
 #include "platform/registry/RegistryApi.h"
 #include "rvdba/client/FbDatabase.h"
 #include "rvdba/client/FbEvents.h"
@@ -116,29 +114,10 @@ std::string CDBAccess::UserName(const std::string& host) {
   return kDefaultUser;
 }
 
-// The platform layer has no GetUserName yet: the login's variables, else the
-// account of the process's user id in the password file.
 std::string CDBAccess::CurrentUserName() {
-  for (const char* variable : {"USER", "LOGNAME"})
-    if (const char* name = std::getenv(variable); name && *name) return name;
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  std::string uid;
-  while (std::getline(status, line))
-    if (line.rfind("Uid:", 0) == 0) {
-      std::istringstream fields(line.substr(4));
-      fields >> uid;
-      break;
-    }
-  if (uid.empty()) return {};
-  std::ifstream passwd("/etc/passwd");
-  while (std::getline(passwd, line)) {
-    const size_t first = line.find(':');
-    const size_t second = first == std::string::npos ? first : line.find(':', first + 1);
-    const size_t third = second == std::string::npos ? second : line.find(':', second + 1);
-    if (third != std::string::npos && line.substr(second + 1, third - second - 1) == uid) return line.substr(0, first);
-  }
-  return {};
+  char name[256] = "";
+  DWORD size = sizeof name;
+  return GetUserName(name, &size) ? std::string(name) : std::string();
 }
 
 void CDBAccess::Attach(const std::string& path, const std::string& host, const std::string& password) {

@@ -24,7 +24,6 @@
 #include "rvdba/frame/CRVDBTrace.h"
 #include "rvdba/frame/CRetryFrame.h"
 #include "rvdba/frame/CRetryState.h"
-#include "rvdba/frame/CScrambleKey.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/schema/CCollations.h"
 #include "rvdba/server/CDBAccess.h"
@@ -32,6 +31,7 @@
 #include "rvdba/server/CDBServerInstance.h"
 #include "rvdba/server/CDBUserService.h"
 #include "rvdba/server/CFirebirdRoot.h"
+#include "rvdba/server/CStoredPasswords.h"
 #include "rvdba/server/RVDBRegistry.h"
 
 namespace rvdba {
@@ -254,6 +254,10 @@ uint32_t CDBAccessMap::RunInRetryScope(const std::function<void()>& work) {
           ++state.counter;
           continue;
         }
+        // A remedy may ask for another try without a code of its own: the
+        // scope still failed.
+        if (!state.result) state.result = RVDB_E_FAIL;
+        access->SetLastErrorText(state);
         return state.result;
       }
       access->SetLastErrorText(state);
@@ -455,64 +459,43 @@ void CDBAccessMap::GeneratePassword(char buffer[32]) {
   buffer[31] = '\0';
 }
 
-namespace {
-
-bool ReadScrambled(const char* valueName, char plain[kPasswordBytes], uint32_t& readResult) {
-  uint8_t buffer[kPasswordBytes] = {};
-  DWORD size = sizeof buffer;
-  readResult = RegQueryValueDB(valueName, buffer, &size, nullptr, HKEY_LOCAL_MACHINE);
-  if (readResult != RVDB_OK || size != sizeof buffer) return false;
-  CScrambleKey key = CScrambleKey::Default();
-  if (!UnscrambleBuffer(buffer, sizeof buffer, &key)) return false;
-  std::memcpy(plain, buffer, kPasswordBytes);
-  plain[kPasswordBytes - 1] = '\0';
-  return true;
-}
-
-bool Scramble(const char plain[kPasswordBytes], uint8_t out[kPasswordBytes]) {
-  std::memcpy(out, plain, kPasswordBytes);
-  CScrambleKey key = CScrambleKey::Default();
-  if (!ScrambleBuffer(out, kPasswordBytes, &key)) return false;
-  uint8_t check[kPasswordBytes];
-  std::memcpy(check, out, kPasswordBytes);
-  return UnscrambleBuffer(check, kPasswordBytes, &key) && std::memcmp(check, plain, kPasswordBytes) == 0;
-}
-
-}  // namespace
-
 void CDBAccessMap::GetPassword() {
   std::lock_guard<std::recursive_mutex> guard(lock_);
-  char plain[kPasswordBytes] = {};
-  uint32_t readResult = 0;
-  if (ReadScrambled("Password", plain, readResult)) {
-    password_ = plain;
+  std::string stored;
+  if (CStoredPasswords::Read("Password", stored) && !stored.empty()) {
+    password_ = stored;
     return;
   }
-  char admin[kPasswordBytes] = {};
-  uint32_t ignored = 0;
-  std::string adminPassword =
-      ReadScrambled("Returnvalue", admin, ignored) ? std::string(admin) : DefaultAdminPassword();
+  std::string admin;
+  const std::string adminPassword = CStoredPasswords::Read("Returnvalue", admin) ? admin : DefaultAdminPassword();
   CDBUserService service(host_, "SYSDBA", adminPassword);
   service.Connect();
   char newUser[kPasswordBytes] = {};
   char newAdmin[kPasswordBytes] = {};
   GeneratePassword(newUser);
   GeneratePassword(newAdmin);
-  uint8_t scrambledUser[kPasswordBytes];
-  uint8_t scrambledAdmin[kPasswordBytes];
-  if (!Scramble(newUser, scrambledUser) || !Scramble(newAdmin, scrambledAdmin))
-    Throw("GetDBAccessPtr", "The one who returned was not the one who had been gone", readResult);
-  if (RegSetValueDB("Returnvalue", REG_BINARY, scrambledAdmin, kPasswordBytes, HKEY_LOCAL_MACHINE) != RVDB_OK) return;
+  // A password the store cannot give back would lock the program out.
+  const auto keep = [](const char* name, const char* password) {
+    std::string back;
+    return CStoredPasswords::Write(name, password) && CStoredPasswords::Read(name, back) && back == password;
+  };
+  if (!keep("Returnvalue", newAdmin)) {
+    CStoredPasswords::Remove("Returnvalue");
+    Throw("GetDBAccessPtr", "The one who returned was not the one who had been gone", RVDB_E_FAIL);
+  }
   try {
     service.ModifyUser("SYSDBA", newAdmin);
   } catch (...) {
-    RegDeleteValueDB("Returnvalue", HKEY_LOCAL_MACHINE);
+    CStoredPasswords::Remove("Returnvalue");
     throw;
   }
   service.Disconnect();
   CDBUserService adminService(host_, "SYSDBA", newAdmin);
   adminService.Connect();
-  if (RegSetValueDB("Password", REG_BINARY, scrambledUser, kPasswordBytes, HKEY_LOCAL_MACHINE) != RVDB_OK) return;
+  if (!keep("Password", newUser)) {
+    CStoredPasswords::Remove("Password");
+    Throw("GetDBAccessPtr", "The one who returned was not the one who had been gone", RVDB_E_FAIL);
+  }
   try {
     try {
       adminService.AddUser(CDBAccess::UserName(host_), newUser);
@@ -521,7 +504,7 @@ void CDBAccessMap::GetPassword() {
       adminService.ModifyUser(CDBAccess::UserName(host_), newUser);
     }
   } catch (...) {
-    RegDeleteValueDB("Password", HKEY_LOCAL_MACHINE);
+    CStoredPasswords::Remove("Password");
     throw;
   }
   password_ = newUser;

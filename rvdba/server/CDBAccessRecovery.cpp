@@ -17,6 +17,7 @@
 #include "rvdba/schema/CConstraints.h"
 #include "rvdba/server/CDBAccess.h"
 #include "rvdba/server/CDBAccessMap.h"
+#include "rvdba/server/CStoredPasswords.h"
 #include "rvdba/server/CDBServerInstance.h"
 #include "rvdba/server/RVDBRegistry.h"
 
@@ -363,8 +364,8 @@ bool CDBAccess::ResetGeneratedPasswords(CRetryState& state) {
   // are stale, the administrator's as well (keeping it would fail the next
   // generation in this same state).
   Map().ForgetPassword();
-  const bool user = RegDeleteValueDB("Password", HKEY_LOCAL_MACHINE) == RVDB_OK;
-  const bool admin = RegDeleteValueDB("Returnvalue", HKEY_LOCAL_MACHINE) == RVDB_OK;
+  const bool user = CStoredPasswords::Remove("Password");
+  const bool admin = CStoredPasswords::Remove("Returnvalue");
   if (user || admin) return true;
   state.text << "Removal of old generated password failed!\n";
   CRVDBTrace::Write(1, "", "Removal of old generated password failed!");

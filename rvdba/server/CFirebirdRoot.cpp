@@ -1,6 +1,5 @@
 #include "rvdba/server/CFirebirdRoot.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -9,6 +8,7 @@
 
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
+#include "platform/kernel/Environment.h"
 #include "platform/registry/RegistryApi.h"
 #include "rvdba/frame/CRVDBTrace.h"
 #include "rvdba/server/RVDBRegistry.h"
@@ -98,20 +98,24 @@ void CFirebirdRoot::Prepare() {
   static std::once_flag once;
   std::call_once(once, [] {
     const std::string base = LocalDataFolder();
-    if (!std::getenv("FIREBIRD_LOCK")) {
+    bool set = true;
+    if (GetEnvironmentVariable("FIREBIRD_LOCK", nullptr, 0) == 0) {
       const std::string lock = base + "/lock";
       std::error_code error;
       fs::create_directories(lock, error);
-      if (!error) ::setenv("FIREBIRD_LOCK", lock.c_str(), 1);
+      if (!error) set = platform::SetEnvironmentBeforeThreads("FIREBIRD_LOCK", lock.c_str(), false);
     }
-    if (!std::getenv("FIREBIRD")) {
+    if (GetEnvironmentVariable("FIREBIRD", nullptr, 0) == 0) {
       const std::string package = PackageFolder();
       const std::string root = base + "/root";
       if (!package.empty() && MakeRoot(root, package))
-        ::setenv("FIREBIRD", root.c_str(), 1);
+        set = platform::SetEnvironmentBeforeThreads("FIREBIRD", root.c_str(), false) && set;
       else
         CRVDBTrace::Write(1, "", "CFirebirdRoot::Prepare : no private Firebird root, one process per database");
     }
+    if (!set)
+      CRVDBTrace::Write(1, "",
+                        "CFirebirdRoot::Prepare : called after other threads started, the engine keeps its defaults");
   });
 }
 

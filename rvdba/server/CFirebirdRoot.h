@@ -16,7 +16,10 @@ class CFirebirdRoot {
   // that the setting DefaultInstance names when it holds the engine's
   // plugins, else the first packaged folder found.
   static std::string PackageFolder();
-  // Sets both variables once per process; later calls do nothing.
+  // Sets both variables once per process; later calls do nothing. The
+  // program calls it at start, before it starts any thread: the variables
+  // can only be set while one thread runs (when threads already run, the
+  // engine keeps its defaults and the trace says so).
   static void Prepare();
   // Writes the private root into `root` (made when missing) for `package`.
   static bool MakeRoot(const std::string& root, const std::string& package);

@@ -31,6 +31,8 @@ void PointHomeAt(const std::string& home) {
   fs::permissions(fs::path(home) / "run", fs::perms::owner_all, fs::perm_options::replace);
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
+  // No test reaches the desktop's secret service (the user's keyring).
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 

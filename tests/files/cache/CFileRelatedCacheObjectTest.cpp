@@ -316,6 +316,47 @@ TEST_F(CacheFileTest, CleaningDropsEntriesOfMissingFiles) {
   EXPECT_EQ(ReadWithPython(dir, CacheFile()), "header 16 1 0 16\nentry kept.jpg\nkept.jpg 1 4 61626364\n");
 }
 
+// Many entries of a hostile file may lead to one large object, or to objects
+// forged inside its data; compaction must not copy it once per entry.
+TEST_F(CacheFileTest, CompactionNeverCollectsMoreThanTheFileHolds) {
+  constexpr int kEntries = 40;
+  constexpr int32_t kEntrySize = 268;
+  constexpr int32_t kObjectSize = 64 * 1024;
+  const int32_t objectOffset = 16 + kEntries * kEntrySize;
+  for (const bool nested : {false, true}) {
+    SCOPED_TRACE(nested ? "objects forged inside one another" : "every entry leads to the same object");
+    Bytes f = Header(0, 16);
+    for (int i = 0; i < kEntries; ++i) {
+      const std::string name = "e" + std::to_string(i) + ".jpg";
+      if (i + 1 < kEntries) dir.write(name, "x");  // the last one is gone: cleaning compacts
+      const int32_t entryOffset = 16 + i * kEntrySize;
+      const int32_t object = objectOffset + (nested ? 12 * i : 0);
+      AppendEntry(f, i + 1 < kEntries ? 0 : -1, object - (entryOffset + kEntrySize), name);
+    }
+    Bytes data(kObjectSize, 0);
+    if (nested) {
+      // Object i starts 12 bytes after object i - 1, inside its data.
+      for (int i = 1; i < kEntries; ++i) {
+        Bytes header;
+        PutLong(header, -1);
+        PutLong(header, 5);
+        PutLong(header, kObjectSize - 12 * i);
+        std::copy(header.begin(), header.end(), data.begin() + 12 * (i - 1));
+      }
+    }
+    AppendObject(f, -1, 5, data);
+    WriteBytes(CacheFile(), f);
+    CFileRelatedCacheObject hostile(&CFileRelatedCacheObject_SimpleFileAccess::Instance());
+    ASSERT_TRUE(hostile.SelectFile(WinPath("e0.jpg").c_str()));
+    hostile.CleanFolder(platform::ToDrivePath(dir.path().string()).c_str());
+    EXPECT_LE(fs::file_size(CacheFile()), f.size());
+    ASSERT_TRUE(hostile.SelectFile(WinPath("e1.jpg").c_str()));
+    const Bytes small = Pattern(8, 3);
+    ASSERT_TRUE(hostile.WriteObject(6, small.data(), 8, 0, 8)) << "the cache stays usable";
+    EXPECT_EQ(hostile.GetObjectSize(6), 8u);
+  }
+}
+
 TEST_F(CacheFileTest, ReadOnlyCacheIsReadButNotWritten) {
   {
     CFileRelatedCacheObject writer(&CFileRelatedCacheObject_SimpleFileAccess::Instance());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -164,6 +167,56 @@ TEST(PlayerFileRecord, EdgeCases) {
   const CFileInfo cleared(static_cast<const BYTE*>(nullptr));
   EXPECT_STREQ(cleared.GetPath(), "");
   EXPECT_EQ(cleared.GetType(), 0u);
+}
+
+TEST(PlayerFileRecord, SampleCountsFromOutsideNeverOverflow) {
+  // Play lists and the clipboard hand in any 64-bit count of samples.
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  const struct {
+    int64_t samples;
+    INT64 length;
+    const char* what;
+  } cases[] = {
+      {44100, 10000000, "one second"},
+      {100000000000000, 22675736961451247, "past the 64-bit range of samples x 100,000"},
+      {kMax, kMax, "the largest count stops at the largest length"},
+      {kMin, kMin, "the smallest count stops at the smallest length"},
+  };
+  for (const auto& c : cases) {
+    Record record(PlayerFileRecord::Size, 0);
+    for (int i = 0; i < 8; ++i)
+      record[PlayerFileRecord::LengthSamples + i] = static_cast<BYTE>(static_cast<uint64_t>(c.samples) >> (8 * i));
+    const CFileInfo back(record.data());
+    EXPECT_EQ(back.m_length, c.length) << c.what;
+  }
+}
+
+TEST(PlayerFileRecord, TextsAreCutBetweenCharacters) {
+  // "\xC3\xA9" is one character of two bytes, "\xE2\x82\xAC" one of three.
+  const std::string a29(29, 'a');
+  const std::string a258(258, 'a');
+  const struct {
+    std::string text;
+    bool path;  // title otherwise
+    int offset;
+    std::string stored;
+    const char* what;
+  } cases[] = {
+      {a29 + "\xC3\xA9", false, PlayerFileRecord::TagBlock, a29, "a title that ends in half a character"},
+      {a29.substr(1) + "\xC3\xA9", false, PlayerFileRecord::TagBlock, a29.substr(1) + "\xC3\xA9", "one that fits"},
+      {"C:\\" + a258.substr(3) + "\xE2\x82\xAC", true, PlayerFileRecord::FullPath, "C:\\" + a258.substr(3),
+       "a path that ends in part of a character"},
+  };
+  for (const auto& c : cases) {
+    CFileInfo info;
+    info.SetType(4);
+    if (c.path) info.SetPath(c.text.c_str());
+    else info.SetTitle(c.text.c_str());
+    Record record(PlayerFileRecord::Size);
+    ASSERT_TRUE(info.ExportPlayerRecord(record.data()));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&record[c.offset])), c.stored) << c.what;
+  }
 }
 
 }  // namespace

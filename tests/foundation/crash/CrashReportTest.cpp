@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/crash/CrashRecorder.h"
+#include "foundation/config/CConfigurationManager.h"
 #include "foundation/crash/MSJExceptionHandler.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
@@ -87,6 +88,14 @@ TEST(CrashReportTest, The64thRecordOverwritesTheFirst) {
   EXPECT_FALSE(FindExceptionRecord(&first, copy));
   ASSERT_TRUE(FindExceptionRecord(&second, copy));
   EXPECT_EQ(copy.record.ExceptionAddress, records[1].ExceptionAddress);
+}
+
+TEST(CrashReportTest, CrashLogLiesInTheCommonConfigurationFolder) {
+  MSJExceptionHandler handler;
+  std::string folder = GetConfigurationManager()->GetCommonFolder().GetFullPathString().GetString();
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(std::string(MSJExceptionHandler::GetCrashLogPath()), folder + "\\Crash.log");
 }
 
 TEST(CrashReportTest, ReportOfARecordWithoutStackOrReadableCode) {

@@ -2,11 +2,14 @@
 // conversion.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "gfx/dib/CRV_DIB.h"
 #include "gfx/dib/DibRowConverters.h"
+#include "platform/gdi/DibFormat.h"
 
 namespace {
 
@@ -33,6 +36,64 @@ TEST(DibCopyTest, CutOutReproducesPadBytesAndNameAndRefusesBadRectangles) {
   const RECT bad[] = {{0, 0, 6, 4}, {2, 0, 2, 4}, {-1, 0, 3, 3}, {0, 3, 5, 2}};
   for (const RECT& r : bad) EXPECT_FALSE(copy.CopyFrom(source, r)) << r.left << "," << r.right;
   EXPECT_EQ(copy.GetWidth(), 5) << "a failed copy keeps the picture";
+}
+
+void PutDword(std::vector<BYTE>& bytes, size_t offset, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<BYTE>(value >> (8 * i));
+}
+
+// A 2x1 picture of two pixels, red and blue, as ReadRow returns them.
+uint32_t CopiedPixel(std::vector<BYTE>& header, std::vector<BYTE>& bits, int x) {
+  CRV_DIB copy;
+  EXPECT_TRUE(copy.CopyFromBits(reinterpret_cast<BITMAPINFO*>(header.data()), bits.data()));
+  lumira::gdi::DibFormat format;
+  EXPECT_TRUE(format.Parse(copy.GetHeader(), DIB_RGB_COLORS));
+  uint32_t row[2] = {};
+  format.ReadRow(format.Row(copy.GetBits(), 0), row);
+  return row[x] & 0xFFFFFF;
+}
+
+TEST(DibCopyTest, CutOutsKeepBitFieldMasksAndFindForeignColourTables) {
+  struct Case {
+    DWORD headerSize;
+    WORD bitCount;
+    DWORD compression;
+    const char* what;
+  };
+  const Case cases[] = {
+      {40, 32, BI_RGB, "plain 32-bit"},
+      {40, 32, BI_BITFIELDS, "32-bit with red in the low byte, masks after the header"},
+      {108, 32, BI_BITFIELDS, "32-bit with red in the low byte, masks inside a larger header"},
+      {40, 8, BI_RGB, "8-bit with its table after a 40-byte header"},
+      {124, 8, BI_RGB, "8-bit with its table after a 124-byte header"},
+  };
+  for (const Case& c : cases) {
+    std::vector<BYTE> header(c.headerSize + 256 * 4, 0);
+    PutDword(header, 0, c.headerSize);
+    PutDword(header, 4, 2);
+    PutDword(header, 8, 1);
+    header[12] = 1;
+    header[14] = static_cast<BYTE>(c.bitCount);
+    PutDword(header, 16, c.compression);
+    std::vector<BYTE> bits(8, 0);
+    if (c.bitCount == 8) {
+      PutDword(header, 32, 2);  // colours used
+      PutDword(header, c.headerSize, 0xFF0000);
+      PutDword(header, c.headerSize + 4, 0x0000FF);
+      bits[0] = 0, bits[1] = 1;
+    } else if (c.compression == BI_BITFIELDS) {
+      PutDword(header, 40, 0x0000FF);
+      PutDword(header, 44, 0x00FF00);
+      PutDword(header, 48, 0xFF0000);
+      PutDword(bits, 0, 0x0000FF);
+      PutDword(bits, 4, 0xFF0000);
+    } else {
+      PutDword(bits, 0, 0xFF0000);
+      PutDword(bits, 4, 0x0000FF);
+    }
+    EXPECT_EQ(CopiedPixel(header, bits, 0), 0xFF0000u) << c.what;
+    EXPECT_EQ(CopiedPixel(header, bits, 1), 0x0000FFu) << c.what;
+  }
 }
 
 TEST(DibCopyTest, TiledAndPlainScaledCopies) {

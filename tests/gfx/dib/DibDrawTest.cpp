@@ -81,6 +81,10 @@ TEST(DibDrawTest, KeyedPartAlphaAndDesaturatedDrawing) {
     EXPECT_EQ(canvas.At(0, 1), RGB(60, 60, 60));
     dib.DrawDesaturated(canvas.dc(), 0, 0, 0.0f);
     EXPECT_EQ(canvas.At(0, 1), RGB(30, 60, 90));
+    // Between -1 and 0 the channels move away from grey and stop at 0 and 255.
+    dib.DrawDesaturated(canvas.dc(), 0, 0, -0.5f);
+    EXPECT_EQ(canvas.At(1, 0), RGB(255, 0, 255));
+    EXPECT_EQ(canvas.At(0, 1), RGB(0, 60, 120));
   }
 }
 

@@ -1,6 +1,9 @@
 #include <stdlib.h>
 
+#include <cstdlib>
+#include <future>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,32 @@ TEST(OutputDebugString, WritesToStandardErrorOnlyWhenAskedFor) {
   OutputDebugStringA("heard\n");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "heard\n");
   unsetenv("LUMIRA_DEBUG");
+}
+
+}  // namespace
+
+namespace {
+
+// A variable set beside another thread's getenv could hand that thread freed
+// memory: the engine's environment is set only while one thread runs.
+TEST(SetEnvironmentBeforeThreads, RefusedWhileOtherThreadsRun) {
+  ::unsetenv("LUMIRA_TEST_ENGINE");
+  ASSERT_EQ(platform::ProcessThreadCount(), 1) << "each test runs in a process of its own";
+  {
+    std::promise<void> stop;
+    std::thread other([done = stop.get_future()]() mutable { done.wait(); });
+    EXPECT_EQ(platform::ProcessThreadCount(), 2);
+    EXPECT_FALSE(platform::SetEnvironmentBeforeThreads("LUMIRA_TEST_ENGINE", "a", true));
+    EXPECT_EQ(std::getenv("LUMIRA_TEST_ENGINE"), nullptr);
+    stop.set_value();
+    other.join();
+  }
+  ASSERT_TRUE(platform::SetEnvironmentBeforeThreads("LUMIRA_TEST_ENGINE", "a", true));
+  EXPECT_STREQ(std::getenv("LUMIRA_TEST_ENGINE"), "a");
+  EXPECT_TRUE(platform::SetEnvironmentBeforeThreads("LUMIRA_TEST_ENGINE", "b", false)) << "kept as it is";
+  EXPECT_STREQ(std::getenv("LUMIRA_TEST_ENGINE"), "a");
+  EXPECT_FALSE(platform::SetEnvironmentBeforeThreads("BAD=NAME", "x", true));
+  ::unsetenv("LUMIRA_TEST_ENGINE");
 }
 
 }  // namespace

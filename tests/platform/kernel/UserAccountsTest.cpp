@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <string>
 
+#include "platform/base/WinError.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -76,6 +79,76 @@ TEST(UserAccounts, UnreadableShadowAndDefaultRange) {
   EXPECT_FALSE(accounts[0].passwordExpired);
 
   EXPECT_TRUE(platform::EnumerateUserAccounts(dir.file("none"), dir.file("none"), dir.file("none"), kToday).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UserAccounts, NameOfAUserIdInAPasswordFile) {
+  TempDir dir;
+  const std::string passwd = dir.write("passwd",
+                                       "root:x:0:0:root:/root:/bin/bash\n"
+                                       "ann:x:1000:1000:Ann:/home/ann:/bin/bash\n"
+                                       "o'brien:x:1001:1001::/home/o:/bin/sh\n");
+  const struct {
+    unsigned long uid;
+    const char* name;
+  } cases[] = {{0, "root"}, {1000, "ann"}, {1001, "o'brien"}, {4242, ""}};
+  for (const auto& c : cases) EXPECT_EQ(platform::UserNameOfId(c.uid, passwd), c.name) << c.uid;
+  EXPECT_EQ(platform::UserNameOfId(0, dir.file("missing")), "");
+}
+
+// Sets or clears a variable for the life of the object.
+class Variable {
+ public:
+  Variable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~Variable() {
+    if (had_) ::setenv(name_, saved_.c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string saved_;
+  bool had_ = false;
+};
+
+TEST(GetUserName, LoginNameElseThePasswordDatabase) {
+  const std::string account = platform::UserNameOfId(platform::CurrentUserId());
+  const struct {
+    const char* user;
+    const char* logname;
+    std::string expected;
+  } cases[] = {
+      {"ann", "bob", "ann"},
+      {nullptr, "bob", "bob"},
+      {"", "bob", "bob"},
+      {nullptr, nullptr, account},
+  };
+  for (const auto& c : cases) {
+    Variable user("USER", c.user), logname("LOGNAME", c.logname);
+    char buffer[256] = "";
+    DWORD size = sizeof buffer;
+    if (c.expected.empty()) {
+      EXPECT_FALSE(GetUserName(buffer, &size));
+      continue;
+    }
+    ASSERT_TRUE(GetUserName(buffer, &size)) << c.expected;
+    EXPECT_EQ(std::string(buffer), c.expected);
+    EXPECT_EQ(size, c.expected.size() + 1);
+  }
+  Variable user("USER", "annabel");
+  char small[4] = "abc";
+  DWORD size = sizeof small;
+  EXPECT_FALSE(GetUserName(small, &size));
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(size, 8u);
+  EXPECT_STREQ(small, "abc");
 }
 
 }  // namespace

@@ -15,16 +15,36 @@ std::vector<uint8_t> Password(size_t size) {
 }
 
 TEST(CScrambleKey, ScrambleThenUnscrambleGivesTheBufferBack) {
-  for (size_t size : {2u, 32u, 64u}) {
+  // Lengths whose bit count a step of the table divides (6, 10, 14, 30, 34
+  // bytes ...) came back wrong; odd lengths are refused.
+  for (size_t size = 1; size <= 64; ++size) {
     CScrambleKey key = CScrambleKey::Default();
     std::vector<uint8_t> buffer = Password(size);
+    for (size_t i = 9; i < size; ++i) buffer[i] = static_cast<uint8_t>(i * 29 + 5);
     const std::vector<uint8_t> original = buffer;
+    if (size % 2) {
+      EXPECT_FALSE(ScrambleBuffer(buffer.data(), static_cast<int>(size), &key)) << size;
+      EXPECT_EQ(buffer, original) << size;
+      continue;
+    }
     ASSERT_TRUE(ScrambleBuffer(buffer.data(), static_cast<int>(size), &key));
     EXPECT_NE(buffer, original) << size;
     EXPECT_TRUE(key.Masked()) << "the key is masked again";
     ASSERT_TRUE(UnscrambleBuffer(buffer.data(), static_cast<int>(size), &key));
     EXPECT_EQ(buffer, original) << size;
   }
+}
+
+TEST(CScrambleKey, PasswordsStoredByEarlierVersionsReadBack) {
+  const uint8_t stored[32] = {0x57, 0xcb, 0x84, 0x87, 0x6d, 0xdd, 0x35, 0x80, 0x86, 0xd1, 0x5d,
+                              0xa7, 0xec, 0xbb, 0xb0, 0x21, 0x8d, 0x36, 0x66, 0x2e, 0x63, 0x2c,
+                              0xf2, 0xfa, 0x92, 0x52, 0x95, 0xdf, 0xc2, 0x96, 0x79, 0xab};
+  CScrambleKey key = CScrambleKey::Default();
+  std::vector<uint8_t> buffer(stored, stored + 32);
+  ASSERT_TRUE(UnscrambleBuffer(buffer.data(), 32, &key));
+  EXPECT_EQ(buffer, Password(32));
+  ASSERT_TRUE(ScrambleBuffer(buffer.data(), 32, &key));
+  EXPECT_EQ(buffer, std::vector<uint8_t>(stored, stored + 32));
 }
 
 TEST(CScrambleKey, OneChangedByteChangesMuchOfTheResult) {

@@ -135,6 +135,25 @@ TEST(ConnectionRemedies, LostConnectionIsAttachedAnewOncePerScope) {
   EXPECT_GT(access->GetUserID(), 0);
 }
 
+// A remedy that asks for another try every time, without a code of its own,
+// ends in a failure once the tries run out, never in success.
+TEST(ConnectionRemedies, RemedyThatAlwaysAsksForAnotherTryEndsInAFailure) {
+  ConnectionTestEnv env(true);
+  CDBAccessMap map;
+  const fb::FbException invalid("isc_dsql_execute2", "validation error for column \"T_VOLUME\".\"C_UNIQUEVOLUME\"",
+                                -625, 335544347);
+  int tries = 0;
+  const uint32_t result = RunInScope(
+      map,
+      [&](CDBAccess& access) {
+        access.GetUserID();
+        throw invalid;
+      },
+      tries);
+  EXPECT_EQ(result, RVDB_E_FAIL);
+  EXPECT_EQ(tries, CRetryFrame::kMaxRetries + 1);
+}
+
 // A doubled category assignment has the doubles removed, and the statement
 // is repeated. (Its second failure in one scope would stop the server, which
 // ends every process of the server's program name on the machine, so that

@@ -5,13 +5,15 @@
 #include <cstring>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "platform/files/PathConversion.h"
 #include "platform/registry/RegistryApi.h"
 #include "rvdba/client/FbDatabase.h"
 #include "rvdba/client/FbStatement.h"
 #include "rvdba/client/FbTransaction.h"
-#include "rvdba/frame/CScrambleKey.h"
 #include "rvdba/server/CFirebirdRoot.h"
+#include "rvdba/server/CStoredPasswords.h"
 #include "rvdba/server/RVDBRegistry.h"
 #include "tests/rvdba/support/TestDatabase.h"
 
@@ -25,6 +27,19 @@ std::string Env(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
+
+// The engine's environment can only be set while one thread runs, as the
+// program does at its start: before the first test.
+class EngineEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    UseTestLockFolder();
+    CFirebirdRoot::Prepare();
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const kEngineEnvironment =
+    ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
 
 }  // namespace
 
@@ -50,12 +65,7 @@ ConnectionTestEnv::ConnectionTestEnv(bool withSchema) {
     // database is made by the program itself, so that its user owns it.
     RegSetStringDB("Server", Env("LUMIRA_FB_SERVER"), HKEY_LOCAL_MACHINE);
     RegSetStringDB("ServerDatabase", database_, HKEY_LOCAL_MACHINE);
-    uint8_t stored[32] = {};
-    const std::string password = Env("LUMIRA_FB_TAVIK_PASSWORD");
-    std::memcpy(stored, password.data(), std::min<size_t>(password.size(), 31));
-    CScrambleKey key = CScrambleKey::Default();
-    ScrambleBuffer(stored, sizeof stored, &key);
-    RegSetValueDB("Password", REG_BINARY, stored, sizeof stored, HKEY_LOCAL_MACHINE);
+    CStoredPasswords::Write("Password", Env("LUMIRA_FB_TAVIK_PASSWORD").substr(0, 31));
     return;
   }
   RegSetStringDB("DBLocation", platform::ToDrivePath(folder_.path().string()) + "\\", HKEY_LOCAL_MACHINE);
@@ -63,8 +73,9 @@ ConnectionTestEnv::ConnectionTestEnv(bool withSchema) {
 }
 
 ConnectionTestEnv::~ConnectionTestEnv() {
-  for (const char* value : {"DBLocation", "Server", "ServerDatabase", "Collation 1", "Password"})
+  for (const char* value : {"DBLocation", "Server", "ServerDatabase", "Collation 1"})
     RegDeleteValueDB(value, HKEY_LOCAL_MACHINE);
+  CStoredPasswords::Remove("Password");
 }
 
 std::string ConnectionTestEnv::ConnectionString() const {

@@ -24,6 +24,7 @@
 #include "rvdba/frame/CIBPPExtensionException.h"
 #include "rvdba/frame/CRetryState.h"
 #include "rvdba/frame/CScrambleKey.h"
+#include "rvdba/server/CStoredPasswords.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/server/CDBAccess.h"
 #include "rvdba/server/CDBAccessMap.h"
@@ -68,8 +69,8 @@ class InstanceEnv {
     for (const char* value : {"RunAsService", "UseLocalhost", "User"}) RegDeleteValueDB(value, HKEY_LOCAL_MACHINE);
   }
   ~InstanceEnv() {
-    for (const char* value : {"RunAsService", "UseLocalhost", "User", "Password"})
-      RegDeleteValueDB(value, HKEY_LOCAL_MACHINE);
+    for (const char* value : {"RunAsService", "UseLocalhost", "User"}) RegDeleteValueDB(value, HKEY_LOCAL_MACHINE);
+    CStoredPasswords::Remove("Password");
     ForgetFolder();
   }
   static void UseFolder(const fs::path& folder) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +12,9 @@
 #include "platform/registry/RegistryApi.h"
 #include "rvdba/client/FbException.h"
 #include "rvdba/frame/CRVDBTrace.h"
+#include "platform/secrets/SecretStore.h"
 #include "rvdba/frame/CScrambleKey.h"
+#include "rvdba/server/CStoredPasswords.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/server/CDBAccess.h"
 #include "rvdba/server/CDBAccessMap.h"
@@ -25,14 +29,8 @@ using test::ConnectionTestEnv;
 
 // The stored password of `valueName`, or "" when there is none.
 std::string Stored(const char* valueName) {
-  uint8_t buffer[32] = {};
-  DWORD size = sizeof buffer;
-  if (RegQueryValueDB(valueName, buffer, &size, nullptr, HKEY_LOCAL_MACHINE) != RVDB_OK) return {};
-  EXPECT_EQ(size, 32u) << valueName;
-  CScrambleKey key = CScrambleKey::Default();
-  EXPECT_TRUE(UnscrambleBuffer(buffer, sizeof buffer, &key));
-  buffer[31] = 0;
-  return reinterpret_cast<char*>(buffer);
+  std::string password;
+  return CStoredPasswords::Read(valueName, password) ? password : std::string();
 }
 
 std::string ReadText(const std::string& path) {
@@ -59,8 +57,8 @@ TEST(ServerPasswords, GeneratedOnFirstAttachAndRenewedAfterAServerReset) {
   const std::string user = "lumira_" + std::to_string(std::random_device()() % 100000);
   RegSetStringDB("User", user, HKEY_LOCAL_MACHINE);
   RegSetStringDB("DefaultAdminPassword", factory, HKEY_LOCAL_MACHINE);
-  RegDeleteValueDB("Password", HKEY_LOCAL_MACHINE);
-  RegDeleteValueDB("Returnvalue", HKEY_LOCAL_MACHINE);
+  CStoredPasswords::Remove("Password");
+  CStoredPasswords::Remove("Returnvalue");
   const std::string log = env.Folder().file("rvdba.log");
   std::string userPassword;
   std::string adminPassword;
@@ -101,7 +99,43 @@ TEST(ServerPasswords, GeneratedOnFirstAttachAndRenewedAfterAServerReset) {
   CDBUserService restore(host, "SYSDBA", renewedAdmin);
   restore.Connect();
   restore.ModifyUser("SYSDBA", factory);
-  for (const char* value : {"User", "DefaultAdminPassword", "Returnvalue"}) RegDeleteValueDB(value, HKEY_LOCAL_MACHINE);
+  for (const char* value : {"User", "DefaultAdminPassword"}) RegDeleteValueDB(value, HKEY_LOCAL_MACHINE);
+  CStoredPasswords::Remove("Returnvalue");
+}
+
+// Generated passwords stay out of the machine-wide settings, which every
+// user of the machine may read; values earlier versions left there are
+// moved into the user's store, a file only the user may read here.
+TEST(ServerPasswords, KeptInTheUsersSecretStoreAndMovedOutOfTheSettings) {
+  const struct {
+    const char* what;
+    bool oldSetting;
+  } cases[] = {{"written now", false}, {"left in the settings by an earlier version", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string password = "Zq8#generated!password";
+    if (c.oldSetting) {
+      uint8_t stored[32] = {};
+      std::memcpy(stored, password.data(), password.size());
+      CScrambleKey key = CScrambleKey::Default();
+      ASSERT_TRUE(ScrambleBuffer(stored, sizeof stored, &key));
+      ASSERT_EQ(RegSetValueDB("Password", REG_BINARY, stored, sizeof stored, HKEY_LOCAL_MACHINE), RVDB_OK);
+    } else {
+      ASSERT_TRUE(CStoredPasswords::Write("Password", password));
+    }
+    EXPECT_EQ(Stored("Password"), password);
+    uint8_t buffer[32] = {};
+    DWORD size = sizeof buffer;
+    EXPECT_NE(RegQueryValueDB("Password", buffer, &size, nullptr, HKEY_LOCAL_MACHINE), RVDB_OK)
+        << "nothing of it in the machine-wide settings";
+    const std::string file = platform::SecretStore::User().FilePath();
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_TRUE(CStoredPasswords::Remove("Password"));
+    EXPECT_EQ(Stored("Password"), "");
+    EXPECT_FALSE(CStoredPasswords::Remove("Password"));
+  }
 }
 
 }  // namespace

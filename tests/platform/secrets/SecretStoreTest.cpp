@@ -1,0 +1,71 @@
+#include "platform/secrets/SecretStore.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using lumira::test::TempDir;
+using platform::SecretStore;
+
+mode_t Mode(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
+TEST(SecretStore, FileOnlyItsOwnerMayReadKeepsEachSecret) {
+  TempDir dir;
+  const std::string path = dir.file("config/lumira/secrets");
+  SecretStore store(path);
+  ASSERT_TRUE(store.Store("Password", "p@ss w\xC3\xB6rd\n="));
+  ASSERT_TRUE(store.Store("Returnvalue", "admin"));
+  EXPECT_EQ(Mode(path), 0600u) << "whatever the umask";
+  EXPECT_EQ(Mode(dir.file("config/lumira")), 0700u);
+
+  SecretStore again(path);
+  std::string secret;
+  ASSERT_TRUE(again.Lookup("Password", secret));
+  EXPECT_EQ(secret, "p@ss w\xC3\xB6rd\n=");
+  ASSERT_TRUE(again.Store("Password", "second"));
+  ASSERT_TRUE(again.Lookup("Password", secret));
+  EXPECT_EQ(secret, "second");
+  ASSERT_TRUE(again.Remove("Password"));
+  EXPECT_FALSE(again.Lookup("Password", secret));
+  ASSERT_TRUE(again.Lookup("Returnvalue", secret)) << "the other secrets stay";
+  EXPECT_EQ(secret, "admin");
+  EXPECT_TRUE(again.Remove("never stored"));
+}
+
+TEST(SecretStore, RefusedNamesAndDamagedLines) {
+  TempDir dir;
+  SecretStore store(dir.file("secrets"));
+  for (const char* name : {"", "a=b", "line\nbreak", "tab\there"})
+    EXPECT_FALSE(store.Store(name, "x")) << name;
+  EXPECT_FALSE(store.Store("nul", std::string("a\0b", 3)));
+  dir.write("secrets", "good=6f6b\nbroken=zz\nno equals\n=6f6b\nodd=6f6\n");
+  std::string secret;
+  ASSERT_TRUE(store.Lookup("good", secret));
+  EXPECT_EQ(secret, "ok");
+  for (const char* name : {"broken", "no equals", "odd"}) EXPECT_FALSE(store.Lookup(name, secret)) << name;
+}
+
+TEST(SecretStore, UserStoreLiesInTheConfigurationFolder) {
+  // The tests have no secret service: the user's store is its file.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  ASSERT_NE(config, nullptr);
+  SecretStore& user = SecretStore::User();
+  EXPECT_EQ(user.FilePath(), std::string(config) + "/lumira/secrets");
+  ASSERT_TRUE(user.Store("test", "value"));
+  EXPECT_EQ(Mode(user.FilePath()), 0600u);
+  std::string secret;
+  ASSERT_TRUE(user.Lookup("test", secret));
+  EXPECT_EQ(secret, "value");
+  EXPECT_TRUE(user.Remove("test"));
+}
+
+}  // namespace
