@@ -21,6 +21,8 @@ struct FbStatement::Area {
   std::vector<std::vector<int64_t>> data;
   std::vector<short> nulls;
   std::vector<short> describedType;  // type the engine described, before any coercion
+  std::vector<short> describedLength;
+  std::vector<short> describedScale;
 
   explicit Area(int count) { Resize(count); }
   void Resize(int count) {
@@ -37,9 +39,13 @@ struct FbStatement::Area {
     data.assign(n, {});
     nulls.assign(n, 0);
     describedType.assign(n, 0);
+    describedLength.assign(n, 0);
+    describedScale.assign(n, 0);
     for (int i = 0; i < n; ++i) {
       XSQLVAR& var = Sqlda()->sqlvar[i];
       describedType[i] = static_cast<short>(var.sqltype & ~1);
+      describedLength[i] = var.sqllen;
+      describedScale[i] = var.sqlscale;
       size_t bytes = static_cast<size_t>(var.sqllen) + ((var.sqltype & ~1) == SQL_VARYING ? 2 : 0);
       data[i].assign(bytes / 8 + 1, 0);
       var.sqldata = reinterpret_cast<char*>(data[i].data());
@@ -215,7 +221,8 @@ XSQLVAR& FbStatement::Param(int param, const char* origin) {
 char* FbStatement::ParamBuffer(int param, short sqlType, short sqlLength) {
   XSQLVAR& var = Param(param, "FbStatement::Set");
   auto& buffer = in_->data[param - 1];
-  buffer.assign(static_cast<size_t>(sqlLength) / 8 + 1, 0);
+  const size_t header = (sqlType & ~1) == SQL_VARYING ? 2 : 0;
+  buffer.assign((static_cast<size_t>(sqlLength) + header) / 8 + 1, 0);
   var.sqltype = static_cast<ISC_SHORT>(sqlType | 1);
   var.sqllen = sqlLength;
   var.sqlscale = 0;
@@ -232,7 +239,17 @@ void FbStatement::SetNull(int param) {
 void FbStatement::Set(int param, int16_t value) { Set(param, static_cast<int64_t>(value)); }
 void FbStatement::Set(int param, int32_t value) { Set(param, static_cast<int64_t>(value)); }
 
+// A value is handed over in the parameter's own type where it fits, so that
+// the parameter layout stays the same from one execution to the next and the
+// engine has nothing to convert.
 void FbStatement::Set(int param, int64_t value) {
+  Param(param, "FbStatement::Set");
+  if (in_->describedType[param - 1] == SQL_LONG && in_->describedScale[param - 1] == 0 && value >= INT32_MIN &&
+      value <= INT32_MAX) {
+    const ISC_LONG narrow = static_cast<ISC_LONG>(value);
+    std::memcpy(ParamBuffer(param, SQL_LONG, sizeof(ISC_LONG)), &narrow, sizeof narrow);
+    return;
+  }
   std::memcpy(ParamBuffer(param, SQL_INT64, sizeof(ISC_INT64)), &value, sizeof value);
 }
 
@@ -254,6 +271,17 @@ void FbStatement::Set(int param, const std::string& value) {
   const short subtype = (in_->describedType[param - 1] == SQL_TEXT || in_->describedType[param - 1] == SQL_VARYING)
                             ? var.sqlsubtype
                             : 0;
+  const short declared = in_->describedLength[param - 1];
+  if ((in_->describedType[param - 1] == SQL_TEXT || in_->describedType[param - 1] == SQL_VARYING) &&
+      value.size() <= static_cast<size_t>(declared)) {
+    char* buffer = ParamBuffer(param, SQL_VARYING, declared);
+    var.sqlsubtype = subtype;
+    const auto length = static_cast<unsigned short>(value.size());
+    std::memcpy(buffer, &length, sizeof length);
+    std::memcpy(buffer + sizeof length, value.data(), value.size());
+    return;
+  }
+  // Longer than declared: the engine reports the truncation.
   char* buffer = ParamBuffer(param, SQL_TEXT, static_cast<short>(value.size()));
   var.sqlsubtype = subtype;
   std::memcpy(buffer, value.data(), value.size());
