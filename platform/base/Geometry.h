@@ -12,7 +12,7 @@ class CRect;
 class CPoint : public POINT {
  public:
   CPoint() : POINT{0, 0} {}
-  CPoint(int x, int y) : POINT{x, y} {}
+  CPoint(int initX, int initY) : POINT{initX, initY} {}
   CPoint(POINT p) : POINT(p) {}  // NOLINT
   explicit CPoint(SIZE s) : POINT{s.cx, s.cy} {}
   // Signed 16-bit coordinates packed as in a mouse message's LPARAM.
@@ -41,7 +41,7 @@ class CPoint : public POINT {
 class CSize : public SIZE {
  public:
   CSize() : SIZE{0, 0} {}
-  CSize(int cx, int cy) : SIZE{cx, cy} {}
+  CSize(int initCx, int initCy) : SIZE{initCx, initCy} {}
   CSize(SIZE s) : SIZE(s) {}  // NOLINT
   explicit CSize(POINT p) : SIZE{p.x, p.y} {}
   // Width in the low word, height in the high word.

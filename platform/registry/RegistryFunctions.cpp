@@ -24,7 +24,7 @@ enum class Hive { kEmpty, kCurrentUser, kLocalMachine };
 // An open key: its hive and its path there.
 class RegistryKey : public KernelObject {
  public:
-  RegistryKey(Hive hive, std::string path) : hive(hive), path(std::move(path)) {}
+  RegistryKey(Hive keyHive, std::string keyPath) : hive(keyHive), path(std::move(keyPath)) {}
   const Hive hive;
   const std::string path;
 };

@@ -12,6 +12,7 @@ class FbException;
 
 class IRVDBExceptionHandler {
  public:
+  virtual ~IRVDBExceptionHandler() = default;
   virtual bool HandleException(const fb::FbException& error, CRetryState& state) = 0;
 
  protected:

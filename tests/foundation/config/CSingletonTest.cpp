@@ -21,7 +21,7 @@ class Counted : public CSingleton<Counted> {
 
 class Made : public CSingleton<Made> {
  public:
-  explicit Made(int origin = 0) : origin(origin) {}
+  explicit Made(int madeBy = 0) : origin(madeBy) {}
   int origin;
 };
 

@@ -40,8 +40,12 @@ TEST(RvFileFind, WalksAFolderWithAMask) {
   for (bool more = all.IsFound(); more; more = all.FindNext()) {
     if (all.IsDots()) continue;
     names.insert(all.GetFoundPath().GetFullPath().str());
-    if (std::string(all.GetFoundRelativePath().GetFullPath()) == "a.jpg") EXPECT_EQ(all.GetFileSize(), 5u);
-    if (all.IsDirectory()) EXPECT_STREQ(all.GetFoundRelativePath().GetFullPathString(), "raw\\");
+    if (std::string(all.GetFoundRelativePath().GetFullPath()) == "a.jpg") {
+      EXPECT_EQ(all.GetFileSize(), 5u);
+    }
+    if (all.IsDirectory()) {
+      EXPECT_STREQ(all.GetFoundRelativePath().GetFullPathString(), "raw\\");
+    }
   }
   EXPECT_EQ(names, (std::set<std::string>{folder + "a.jpg", folder + "b.JPG", folder + "c.txt", folder + "raw\\"}));
 }
