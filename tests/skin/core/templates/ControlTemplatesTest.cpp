@@ -15,7 +15,12 @@
 #include "skin/core/templates/tagsRVBTemplate.h"
 #include "skin/core/templates/tagsRVCBTemplate.h"
 #include "skin/core/templates/tagsRVCOLFTemplate.h"
+#include "skin/core/templates/tagsRVETemplate.h"
 #include "skin/core/templates/tagsRVKTemplate.h"
+#include "skin/core/templates/tagsRVLTemplate.h"
+#include "skin/core/templates/tagsRVPMTemplate.h"
+#include "skin/core/templates/tagsRVSBTemplate.h"
+#include "skin/core/templates/tagsRVSPTemplate.h"
 #include "skin/core/templates/tagsRVTVTemplate.h"
 #include "skin/render/CRVIniReaderCache.h"
 #include "skin/render/CRVMultipleTextFormat.h"
@@ -131,6 +136,9 @@ TEST_F(ControlTemplatesTest, EdgeCasesTable) {
   } treeList;
   ApplyTreeListViewTemplate(&treeList, entry_, "FileList");
   ASSERT_EQ(treeList.calls, 1);
+  Target dynamicList;
+  ApplyTreeListViewTemplate(&dynamicList, entry_, "DynamicList");
+  ASSERT_EQ(dynamicList.calls, 1);
 
   struct Case {
     const char* what;
@@ -151,6 +159,48 @@ TEST_F(ControlTemplatesTest, EdgeCasesTable) {
        }},
       {"an itemHeight of 0 leaves its mask bit clear",
        [&] { return !(treeList.applied.appliedMask & RVTVT_ITEMHEIGHT); }},
+      {"a dynamic scroll template not found still sets its mask bit, with no record",
+       [&] {
+         return (dynamicList.applied.appliedMask & RVTVT_DYNAMICSCROLL) && !dynamicList.applied.dynamicVScroll;
+       }},
+      {"vertical fader flags without hFaderFlagsToAdd are ignored",
+       [&] {
+         return !(dynamicList.applied.appliedMask & RVTVT_FADERFLAGS) && dynamicList.applied.faderFlags[6] == 0;
+       }},
+      {"vscroll without offset leaves the geometry alone",
+       [&] {
+         return !(dynamicList.applied.appliedMask & RVTVT_GEOMETRY) &&
+                SameRect(dynamicList.applied.vScroll, RECT{0, 0, 0, 0});
+       }},
+      {"the always-added style flags",
+       [&] { return (dynamicList.applied.flagsToAdd & 0x41000) == 0x41000 && (dynamicList.applied.appliedMask & 0x401); }},
+      {"an edit naming a missing scroll bar stays unresolved without it",
+       [&] {
+         bool resolved = true;
+         auto* edit = Get<tagsRVETemplate>("EditWithoutBar", &resolved);
+         return !resolved && !edit->scrollBarV.scrollBar;
+       }},
+      {"a list box takes a scroll bar only in its orientation",
+       [&] {
+         bool resolved = false;
+         auto* list = Get<tagsRVLTemplate>("ListWithBars", &resolved);
+         return resolved && !list->vScrollBar && list->hScrollBar == Get<tagsRVSBTemplate>("HorizontalBar");
+       }},
+      {"a peak meter with range 0 keeps its inherited range",
+       [&] { return Get<tagsRVPMTemplate>("MeterWithoutRange")->range == 50.0f; }},
+      {"a spin button takes no bits from optionsToAdd",
+       [&] { return Get<tagsRVSPTemplate>("Spin")->options == 0; }},
+      {"the older generic keys of a dialog set quality 1",
+       [&] {
+         const tagsRVGUIGenericOptions& g = Get<tagsRVBDLGTemplate>("OldStyleFrame")->background;
+         return g.center == RVDIB_IMG_TILEX && g.quality == 1;
+       }},
+      {"without the darkening option its keys are ignored",
+       [&] {
+         auto* frame = Get<tagsRVBDLGTemplate>("OldStyleFrame");
+         return frame->targetAlpha == 127 && frame->blendInDuration == 600 && frame->blendOutDuration == 200 &&
+                frame->blendColor == 0x0A0A0Au;
+       }},
       {"region points stop after ten absent keys",
        [&] { return Get<tagsRVBDLGTemplate>("Frame")->regionPoints.size() == 4; }},
       {"a region value that names no file is the point text",
