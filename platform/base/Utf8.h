@@ -42,6 +42,11 @@ size_t FitLength(const char* s, size_t length, size_t maxBytes);
 // terminates it; writes nothing when `size` is 0.
 void CopyTerminated(char* out, size_t size, const char* s, size_t length);
 
+// The Windows-1252 byte of a character, or -1 when that code page has none
+// (the five unassigned bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D stand for
+// themselves, as the system's conversion maps them).
+int ToWindows1252(char32_t cp);
+
 std::string FromUtf16(const char16_t* s, size_t length);
 std::string FromUtf16(const char16_t* s);
 std::u16string ToUtf16(const char* s);

@@ -19,6 +19,16 @@ std::mutex& TextLock() {
   return lock;
 }
 
+bool FontconfigReady() {
+  // Fontconfig's caches are released at exit, so that leak checkers see a clean end.
+  static const bool ready = [] {
+    if (!FcInit()) return false;
+    std::atexit([] { FcFini(); });
+    return true;
+  }();
+  return ready;
+}
+
 namespace {
 
 FT_Library Library() {
@@ -32,13 +42,7 @@ FT_Library Library() {
 
 // Asks fontconfig for the file that best stands in for the requested face.
 bool AskFontconfig(const LOGFONT& lf, std::string* file, int* index) {
-  // Fontconfig's caches are released at exit, so that leak checkers see a clean end.
-  static bool ready = [] {
-    if (!FcInit()) return false;
-    std::atexit([] { FcFini(); });
-    return true;
-  }();
-  if (!ready) return false;
+  if (!lumira::gdi::FontconfigReady()) return false;
   FcPattern* p = FcPatternCreate();
   std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
   if (face.empty() || face == "MS Sans Serif" || face == "MS Shell Dlg" || face == "MS Shell Dlg 2" ||

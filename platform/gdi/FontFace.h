@@ -16,6 +16,9 @@
 namespace lumira::gdi {
 
 std::mutex& TextLock();
+// Fontconfig is started once per process (and stopped at exit); false when
+// it cannot start.
+bool FontconfigReady();
 
 class FontFace {
  public:

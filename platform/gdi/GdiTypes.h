@@ -212,6 +212,7 @@ constexpr LONG FW_HEAVY = 900;
 constexpr BYTE ANSI_CHARSET = 0;
 constexpr BYTE DEFAULT_CHARSET = 1;
 constexpr BYTE OUT_DEFAULT_PRECIS = 0;
+constexpr BYTE OUT_TT_ONLY_PRECIS = 7;
 constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
 constexpr BYTE DEFAULT_QUALITY = 0;
 constexpr BYTE DRAFT_QUALITY = 1;

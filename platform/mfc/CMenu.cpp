@@ -3,16 +3,25 @@
 #include <map>
 #include <memory>
 
+#include "platform/mfc/AfxThreadState.h"
 #include "platform/mfc/CWnd.h"
 
 namespace {
 
 thread_local std::map<HMENU, std::unique_ptr<CMenu>> t_temporary;
+thread_local std::map<HMENU, CMenu*> t_permanent;
+
+void ForgetPermanent(const CMenu* object, HMENU menu) {
+  auto it = t_permanent.find(menu);
+  if (it != t_permanent.end() && it->second == object) t_permanent.erase(it);
+}
 
 }  // namespace
 
 CMenu::~CMenu() {
-  if (m_hMenu) ::DestroyMenu(m_hMenu);
+  if (!m_hMenu) return;
+  ForgetPermanent(this, m_hMenu);
+  ::DestroyMenu(m_hMenu);
 }
 
 CMenu* CMenu::FromHandle(HMENU menu) {
@@ -25,6 +34,11 @@ CMenu* CMenu::FromHandle(HMENU menu) {
   return slot.get();
 }
 
+CMenu* CMenu::FromHandlePermanent(HMENU menu) {
+  auto it = t_permanent.find(menu);
+  return it == t_permanent.end() ? nullptr : it->second;
+}
+
 void CMenu::DeleteTempMap() {
   for (auto& [menu, object] : t_temporary) object->m_hMenu = nullptr;  // never owned
   t_temporary.clear();
@@ -33,11 +47,13 @@ void CMenu::DeleteTempMap() {
 BOOL CMenu::Attach(HMENU menu) {
   if (!menu || m_hMenu) return FALSE;
   m_hMenu = menu;
+  t_permanent[menu] = this;
   return TRUE;
 }
 
 HMENU CMenu::Detach() {
   HMENU menu = m_hMenu;
+  if (menu) ForgetPermanent(this, menu);
   m_hMenu = nullptr;
   return menu;
 }
@@ -58,5 +74,14 @@ int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const {
 }
 
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect) {
-  return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner ? owner->m_hWnd : nullptr, rect);
+  _AFX_THREAD_STATE* state = AfxGetThreadState();
+  const _AFX_THREAD_STATE previous = *state;
+  state->m_hTrackingWindow = owner ? owner->m_hWnd : nullptr;
+  state->m_hTrackingMenu = m_hMenu;
+  const BOOL result = ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner ? owner->m_hWnd : nullptr, rect);
+  *state = previous;
+  return result;
 }
+
+void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}
+void CMenu::MeasureItem(LPMEASUREITEMSTRUCT) {}

@@ -1,6 +1,9 @@
 #pragma once
 // The class library's menu over a menu handle. A menu the object created
-// is destroyed with it unless it was detached.
+// is destroyed with it unless it was detached. An object that holds its
+// handle through Attach (or CreateMenu, CreatePopupMenu) is the handle's
+// permanent object on its thread; owner-drawn items are drawn and measured
+// by that object's DrawItem and MeasureItem.
 
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
@@ -18,6 +21,8 @@ class CMenu : public CObject {
   HMENU m_hMenu = nullptr;
 
   static CMenu* FromHandle(HMENU menu);
+  // The object attached to the handle on this thread, or null.
+  static CMenu* FromHandlePermanent(HMENU menu);
   static void DeleteTempMap();
   BOOL Attach(HMENU menu);
   HMENU Detach();
@@ -58,5 +63,9 @@ class CMenu : public CObject {
   }
   BOOL GetMenuInfo(LPMENUINFO info) const { return ::GetMenuInfo(m_hMenu, info); }
   BOOL SetMenuInfo(LPCMENUINFO info) { return ::SetMenuInfo(m_hMenu, info); }
+  // Records this menu and the owner in the thread state while it runs.
   BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect = nullptr);
+
+  virtual void DrawItem(LPDRAWITEMSTRUCT draw);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT measure);
 };

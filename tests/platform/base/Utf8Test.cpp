@@ -80,3 +80,23 @@ TEST(Utf8, CaseMappingRoundTripsOverThePairs) {
 }
 
 }  // namespace
+
+TEST(Utf8, Windows1252Table) {
+  struct Case {
+    char32_t cp;
+    int byte;
+    const char* what;
+  } const cases[] = {
+      {U'A', 0x41, "ASCII stands for itself"},
+      {0x00E9, 0xE9, "Latin-1 letters stand for themselves"},
+      {0x00A0, 0xA0, "the first Latin-1 byte"},
+      {0x20AC, 0x80, "the euro sign"},
+      {0x2026, 0x85, "the ellipsis"},
+      {0x0178, 0x9F, "the last remapped byte"},
+      {0x0081, 0x81, "an unassigned byte stands for itself"},
+      {0x0080, -1, "a control character the code page gives to the euro"},
+      {0x0100, -1, "a Latin letter outside the code page"},
+      {0x1F4F7, -1, "outside the basic plane"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf8::ToWindows1252(c.cp), c.byte) << c.what;
+}

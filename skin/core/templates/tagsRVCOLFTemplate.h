@@ -1,0 +1,28 @@
+#pragma once
+// The template record of skinned colour frames.
+
+#include "gfx/draw/tagsRVGUIGenericOptions.h"
+#include "skin/core/templates/tagsRVTemplate.h"
+
+class CRV_DIB;
+
+constexpr DWORD RVCOLF_FLG_GRAPHIC = 0x40;
+constexpr DWORD RVCOLF_FLG_GENERICDRAWING = 0x80;
+
+struct tagsRVCOLFTemplate : tagsRVTemplate {
+  DWORD options = 0;
+  DWORD flags = 0;
+  CRV_DIB* frameDib = nullptr;
+  RECT placement{0, 0, 0, 0};
+  COLORREF frameColor = 0;
+  COLORREF backgroundColor = 0;
+  RECT genericOffset{0, 0, 0, 0};
+  tagsRVGUIGenericOptions genericOptions;
+  LOGFONTA font{};
+  COLORREF captionColor = 0;
+  RECT textOffset{0, 0, 0, 0};
+  int captionHeight = 0;
+  DWORD textFormat = 0;
+  RECT frameMargins{0, 0, 0, 0};
+  COLORREF transparencyColor = 0;
+};
