@@ -6,7 +6,7 @@
 
 #include "files/cache/IFileRelatedCacheObjectFileAccessFactory.h"
 
-class CFileRelatedCacheObject_SimpleFileAccess : public IFileRelatedCacheObjectFileAccessFactory {
+class CFileRelatedCacheObject_SimpleFileAccess final : public IFileRelatedCacheObjectFileAccessFactory {
  public:
   // The one shared instance.
   static CFileRelatedCacheObject_SimpleFileAccess& Instance();

@@ -9,7 +9,6 @@ class CFileRelatedCacheFile;
 
 class IFileRelatedCacheObjectFileAccessFactory {
  public:
-  virtual ~IFileRelatedCacheObjectFileAccessFactory() = default;
   virtual CFileRelatedCacheFile* CreateFileObject() = 0;
   virtual BOOL IsFileOpen(CFileRelatedCacheFile* file) = 0;
   // Throws a CFileException when the file cannot be deleted.

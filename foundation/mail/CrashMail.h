@@ -20,7 +20,6 @@ struct TCrashMailSettings {
 
 class ICrashReportPrompt {
  public:
-  virtual ~ICrashReportPrompt() = default;
   // Shows the failure and the report; true when the user agrees to send it.
   virtual bool AskToSend(const CString& report) = 0;
   // "Error report was sent successfully." or why it was not.

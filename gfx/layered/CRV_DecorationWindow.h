@@ -4,7 +4,7 @@
 // passes through it.
 
 #include "gfx/layered/CRV_ConstantAlphaWindow.h"
-#include "skin/core/properties/RGBAColor.h"
+#include "foundation/properties/RGBAColor.h"
 
 class CRV_DecorationWindow : public CRV_ConstantAlphaWindow {
  public:

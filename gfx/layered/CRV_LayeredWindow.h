@@ -10,10 +10,10 @@
 // is bound at run time.
 
 #include "platform/mfc/CWnd.h"
-#include "skin/core/listeners/CListenerAccu.h"
-#include "skin/core/properties/CRVPoint.h"
-#include "skin/core/properties/CRVSize.h"
-#include "skin/core/properties/Property.h"
+#include "foundation/listeners/CListenerAccu.h"
+#include "foundation/properties/CRVPoint.h"
+#include "foundation/properties/CRVSize.h"
+#include "foundation/properties/Property.h"
 #include "gfx/layered/IRV_LayeredWindowListener.h"
 
 class CRV_LayeredWindow : public CWnd, public CListenerAccu<IRV_LayeredWindowListener> {

@@ -12,7 +12,6 @@ class FbException;
 
 class IRVDBExceptionHandler {
  public:
-  virtual ~IRVDBExceptionHandler() = default;
   virtual bool HandleException(const fb::FbException& error, CRetryState& state) = 0;
 
  protected:

@@ -4,10 +4,10 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
-#include "skin/core/properties/CRVPoint.h"
-#include "skin/core/properties/CRVRect.h"
-#include "skin/core/properties/CRVSize.h"
-#include "skin/core/properties/EVisibility.h"
+#include "foundation/properties/CRVPoint.h"
+#include "foundation/properties/CRVRect.h"
+#include "foundation/properties/CRVSize.h"
+#include "foundation/properties/EVisibility.h"
 
 struct CRVControlSettings {
   int initialized = 0;

@@ -10,8 +10,8 @@
 #include "skin/core/controlbase/CRVControlSettings.h"
 #include "skin/core/controlbase/CRVLegacyIniFileSupport.h"
 #include "skin/core/listeners/CRVPropertyChangedListenerAccu.h"
-#include "skin/core/properties/Property.h"
-#include "skin/core/properties/RGBAColor.h"
+#include "foundation/properties/Property.h"
+#include "foundation/properties/RGBAColor.h"
 
 class CRV_ControlBase : public CRVPropertyChangedListenerAccu, public CRVLegacyIniFileSupport {
  public:

@@ -34,7 +34,7 @@ void WriteCrashLog(const char* text) {
   ForgetCrashLogText();
 }
 
-class Prompt : public ICrashReportPrompt {
+class Prompt final : public ICrashReportPrompt {
  public:
   explicit Prompt(bool agree) : agree_(agree) {}
   bool AskToSend(const CString& report) override {

@@ -12,7 +12,7 @@ namespace rvdba {
 namespace {
 
 // Retries as long as told, leaving a fixed result.
-struct ScriptedHandler : IRVDBExceptionHandler {
+struct ScriptedHandler final : IRVDBExceptionHandler {
   bool retry = true;
   uint32_t result = 0;
   int calls = 0;

@@ -1,4 +1,4 @@
-#include "skin/core/properties/Property.h"
+#include "foundation/properties/Property.h"
 
 #include <gtest/gtest.h>
 

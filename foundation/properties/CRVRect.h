@@ -1,8 +1,8 @@
 #pragma once
 // A rectangle of the toolkit's properties; all zero when empty.
 
-#include "skin/core/properties/CRVPoint.h"
-#include "skin/core/properties/CRVSize.h"
+#include "foundation/properties/CRVPoint.h"
+#include "foundation/properties/CRVSize.h"
 
 template <typename T = int, typename P = CRVPoint<T>, typename S = CRVSize<T>>
 struct CRVRect {

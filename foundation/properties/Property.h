@@ -10,7 +10,7 @@
 // number on its own listener list); the property only tells its observers
 // when it is destroyed.
 
-#include "skin/core/properties/PropertyListenerAccu.h"
+#include "foundation/properties/PropertyListenerAccu.h"
 
 namespace conceptual {
 

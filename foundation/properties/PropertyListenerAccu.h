@@ -3,8 +3,8 @@
 // derives from, so that the graphics layer's windows can publish properties
 // without linking the skin toolkit.
 
-#include "skin/core/listeners/CListenerAccu.h"
-#include "skin/core/properties/IPropertyListener.h"
+#include "foundation/listeners/CListenerAccu.h"
+#include "foundation/properties/IPropertyListener.h"
 
 namespace conceptual {
 
