@@ -194,7 +194,7 @@ bool CRVIniFileReader::LoadFromText(const char* text, int length) {
   std::vector<std::string> owned;
   std::string current;
   int i = 0;
-  for (; (length < 0 || i <= length) && text[i]; ++i) {
+  for (; (length < 0 || i < length) && text[i]; ++i) {
     const char c = text[i];
     if (c == '\r' || c == '\n') {
       owned.push_back(std::move(current));

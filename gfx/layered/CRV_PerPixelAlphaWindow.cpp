@@ -53,7 +53,7 @@ bool CRV_PerPixelAlphaWindow::Update() {
     if (keyToAlpha) {
       CRV_DIB picture;
       if (layer.CopyToDIB(picture, 32)) {
-        SetAlphaByColorKey(picture.GetHeader(), picture.GetBits(), 0, m_key, 255);
+        SetAlphaByColorKey(picture.GetHeader(), picture.GetBits(), 0, GetColorKey(), 255);
         picture.Premultiply();
         dc->FillSolidRect(&client, RGB(0, 0, 0));
         picture.AlphaDraw(dc->GetSafeHdc(), 0, 0, client.Width(), client.Height(), 0, 0, client.Width(),
@@ -75,7 +75,7 @@ bool CRV_PerPixelAlphaWindow::Update() {
 bool CRV_PerPixelAlphaWindow::PushToScreen(HDC screen, POINT* position, SIZE* size, HDC source,
                                            POINT* sourcePosition, BLENDFUNCTION* blend) {
   if (!IsLayeredSupported() || !GetSafeHwnd() || !screen || !position || !size || !source) return false;
-  BLENDFUNCTION own{AC_SRC_OVER, 0, static_cast<BYTE>(m_alpha & 0xFF), AC_SRC_ALPHA};
-  return UpdateLayeredWindow(GetSafeHwnd(), screen, position, size, source, sourcePosition, m_key,
+  BLENDFUNCTION own{AC_SRC_OVER, 0, static_cast<BYTE>(GetAlpha() & 0xFF), AC_SRC_ALPHA};
+  return UpdateLayeredWindow(GetSafeHwnd(), screen, position, size, source, sourcePosition, GetColorKey(),
                              blend ? blend : &own, ULW_ALPHA) != FALSE;
 }

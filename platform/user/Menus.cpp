@@ -99,6 +99,12 @@ MenuItem MakeItem(UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
   return item;
 }
 
+// The item ID of owner-draw requests: an item that opens a submenu is
+// named by the submenu's handle, as the platform does.
+UINT OwnerDrawId(const MenuItem& item) {
+  return item.submenu ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(item.submenu)) : item.id;
+}
+
 constexpr int kItemHeight = 20;
 constexpr int kSeparatorHeight = 8;
 constexpr int kMargin = 22;
@@ -150,7 +156,7 @@ void PaintPopup(HWND window) {
     const bool hilite = static_cast<int>(i) == level->hilite;
     const bool disabled = (item.state & (MF_GRAYED | MF_DISABLED)) != 0;
     if (item.type & MF_OWNERDRAW) {
-      DRAWITEMSTRUCT draw{ODT_MENU, 0, item.id, ODA_DRAWENTIRE,
+      DRAWITEMSTRUCT draw{ODT_MENU, 0, OwnerDrawId(item), ODA_DRAWENTIRE,
                           (hilite ? ODS_SELECTED : 0u) | (disabled ? ODS_GRAYED | ODS_DISABLED : 0u) |
                               ((item.state & MF_CHECKED) ? ODS_CHECKED : 0u),
                           reinterpret_cast<HWND>(level->menu), hdc, r, item.data};
@@ -226,7 +232,7 @@ bool OpenLevel(HMENU menu, int x, int y, UINT flags) {
   for (const MenuItem& item : items) {
     int height = (item.type & MF_SEPARATOR) ? kSeparatorHeight : kItemHeight;
     if (item.type & MF_OWNERDRAW) {
-      MEASUREITEMSTRUCT measure{ODT_MENU, 0, item.id, 0, static_cast<UINT>(kItemHeight), item.data};
+      MEASUREITEMSTRUCT measure{ODT_MENU, 0, OwnerDrawId(item), 0, static_cast<UINT>(kItemHeight), item.data};
       SendMessage(g_loop->owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
       width = std::max(width, static_cast<int>(measure.itemWidth) + 4);
       height = static_cast<int>(measure.itemHeight);

@@ -12,7 +12,7 @@ CRV_ControlBase::CRV_ControlBase()
       TextSetting(&m_owner, &Base::GetTextSetting, &Base::SetTextSetting),
       ExtendedFlags(&m_owner, &Base::GetExtendedFlags, &Base::SetExtendedFlags),
       Options(&m_owner, &Base::GetOptions, &Base::SetOptions),
-      Style(&m_owner, &Base::GetStyle, &Base::SetStyle),
+      Style(&m_owner, &Base::GetControlStyle, &Base::SetControlStyle),
       State(&m_owner, &Base::GetState, &Base::SetState),
       Position(&m_owner, &Base::GetPosition, &Base::SetPosition),
       Area(&m_owner, &Base::GetArea, &Base::SetArea),
@@ -55,8 +55,8 @@ unsigned int CRV_ControlBase::GetOptions() const { return Settings().options; }
 void CRV_ControlBase::SetOptions(unsigned int options) { Settings().options = options; }
 unsigned int CRV_ControlBase::GetExtendedFlags() const { return Settings().extendedFlags; }
 void CRV_ControlBase::SetExtendedFlags(unsigned int flags) { Settings().extendedFlags = flags; }
-unsigned int CRV_ControlBase::GetStyle() const { return Settings().style; }
-void CRV_ControlBase::SetStyle(unsigned int style) { Settings().style = style; }
+unsigned int CRV_ControlBase::GetControlStyle() const { return Settings().style; }
+void CRV_ControlBase::SetControlStyle(unsigned int style) { Settings().style = style; }
 unsigned int CRV_ControlBase::GetState() const { return Settings().state; }
 
 void CRV_ControlBase::SetState(unsigned int state) {

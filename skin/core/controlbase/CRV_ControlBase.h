@@ -63,8 +63,9 @@ class CRV_ControlBase : public CRVPropertyChangedListenerAccu, public CRVLegacyI
   virtual void SetOptions(unsigned int options);
   virtual unsigned int GetExtendedFlags() const;
   virtual void SetExtendedFlags(unsigned int flags);
-  virtual unsigned int GetStyle() const;
-  virtual void SetStyle(unsigned int style);
+  // Not GetStyle: a control is also a window, whose GetStyle answers the window style.
+  virtual unsigned int GetControlStyle() const;
+  virtual void SetControlStyle(unsigned int style);
   virtual unsigned int GetState() const;
   // Fires PROPERTY_STATE when the value changes.
   virtual void SetState(unsigned int state);

@@ -294,4 +294,15 @@ TEST(CRVIniFileReader, ManyWritesKeepLinesDistinct) {
   EXPECT_EQ(count, backCount);
 }
 
+TEST(CRVIniFileReader, TextWithALengthEndsThere) {
+  // A buffer that is not terminated after `length` characters: nothing
+  // behind them is read.
+  const char text[] = {'[', 's', ']', '\n', 'k', '=', 'v', 'w'};
+  CRVIniFileReader r;
+  ASSERT_TRUE(r.LoadFromText(text, 7));
+  std::string value;
+  ASSERT_TRUE(r.GetValue("s", "k", value));
+  EXPECT_EQ(value, "v");
+}
+
 }  // namespace

@@ -116,6 +116,8 @@ TEST(CRV_ControlBase, RedrawOnlyWhenTheControlIsAWindow) {
   CTextControl control;
   ASSERT_TRUE(control.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr));
   EXPECT_NE(control.Redraw(), 0);
+  EXPECT_TRUE(control.GetStyle() & WS_POPUP) << "the window's style";
+  EXPECT_EQ(control.Style.Get(), 0u) << "the control's own style setting";
   control.Text.Set(CString("through the override"));
   EXPECT_EQ(CString(control.Text.Get()), CString("through the override"));
   control.DestroyWindow();

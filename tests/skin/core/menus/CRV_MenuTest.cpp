@@ -1,0 +1,222 @@
+#include "skin/core/menus/CRV_Menu.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/dib/CRV_DIB.h"
+#include "platform/gdi/Gdi.h"
+#include "skin/core/menus/CRV_MenuItem.h"
+#include "skin/core/menus/RouteMeasureItem.h"
+
+namespace {
+
+// The command IDs of a menu's items in order (0 for separators, -1 for submenus).
+std::vector<int> Ids(HMENU menu) {
+  std::vector<int> ids;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) ids.push_back(static_cast<int>(GetMenuItemID(menu, i)));
+  return ids;
+}
+
+// Items given as text: "-" is a separator, anything else an item numbered from 1.
+void Fill(CRV_Menu& menu, const std::vector<std::string>& items) {
+  UINT id = 1;
+  for (const std::string& item : items) menu.AppendItem(item == "-" ? 0 : id++, item == "-" ? "" : item.c_str(), 0);
+}
+
+TEST(CRV_Menu, RedundantSeparatorsGoHereAndInSubmenus) {
+  const std::vector<std::string> items{"-", "A", "-", "-", "B", "-"};
+  CRV_Menu flat;
+  Fill(flat, items);
+  flat.RemoveRedundantSeparators();
+  EXPECT_EQ(Ids(flat.m_hMenu), (std::vector<int>{1, 0, 2}));
+  EXPECT_EQ(flat.GetRecordCount(), 3u) << "the removed items' records go too";
+  CString text;
+  flat.GetMenuString(2, text, MF_BYPOSITION);
+  EXPECT_EQ(text, CString("B"));
+
+  CMenu source;
+  source.CreatePopupMenu();
+  source.AppendMenu(MF_SEPARATOR);
+  source.AppendMenu(MF_STRING, 1, "A");
+  source.AppendMenu(MF_SEPARATOR);
+  source.AppendMenu(MF_SEPARATOR);
+  source.AppendMenu(MF_STRING, 2, "B");
+  source.AppendMenu(MF_SEPARATOR);
+  CRV_Menu parent;
+  parent.AppendItem(7, "Top", 0);
+  parent.AppendSubmenu(&source, "Sub");
+  parent.RemoveRedundantSeparators();
+  ASSERT_EQ(parent.GetSubmenus().size(), 1u);
+  EXPECT_EQ(Ids(parent.GetSubmenus()[0]->m_hMenu), (std::vector<int>{1, 0, 2}));
+  EXPECT_EQ(Ids(parent.m_hMenu), (std::vector<int>{7, -1}));
+  EXPECT_EQ(GetSubMenu(parent.m_hMenu, 1), parent.GetSubmenus()[0]->m_hMenu);
+}
+
+TEST(CRV_Menu, ImagesAreHandedOutInTurn) {
+  std::vector<std::unique_ptr<CRV_DIB>> pictures;
+  std::vector<const CRV_DIB*> images;
+  for (int size : {1, 2, 3}) {
+    pictures.push_back(std::make_unique<CRV_DIB>());
+    ASSERT_TRUE(pictures.back()->Create(size, size + 10, 32, 0));
+    images.push_back(pictures.back().get());
+  }
+  CRV_Menu menu;
+  EXPECT_TRUE(menu.LoadFromResource(0, CRV_Menu::RVMENU_OWNERDRAW | CRV_Menu::RVMENU_IMAGES, &images));
+  for (UINT id = 1; id <= 4; ++id) menu.AppendItem(id, "item", 0);
+  struct Case {
+    UINT id;
+    LONG cx, cy;
+  } cases[] = {{1, 1, 11}, {2, 2, 12}, {3, 3, 13}, {4, 1, 11}};
+  for (const Case& c : cases) {
+    const SIZE size = menu.GetItemRecord(c.id, MF_BYCOMMAND)->GetImageSize();
+    EXPECT_EQ(size.cx, c.cx) << c.id;
+    EXPECT_EQ(size.cy, c.cy) << c.id;
+    // With images an item measures as its image.
+    MEASUREITEMSTRUCT measure{ODT_MENU, 0, c.id, 0, 20,
+                              reinterpret_cast<ULONG_PTR>(menu.GetItemRecord(c.id, MF_BYCOMMAND))};
+    menu.MeasureItem(&measure);
+    EXPECT_EQ(measure.itemWidth, static_cast<UINT>(c.cx));
+    EXPECT_EQ(measure.itemHeight, static_cast<UINT>(c.cy));
+  }
+}
+
+TEST(CRV_Menu, ItemsShareTheWidestWidthAndSeparatorsAreTenHigh) {
+  CRV_Menu menu;
+  menu.AppendItem(1, "Short", 0);
+  const int narrow = menu.GetSettings().itemWidth;
+  menu.AppendItem(2, "A considerably longer item", 0);
+  const int wide = menu.GetSettings().itemWidth;
+  menu.AppendItem(3, "Mid", 0);
+  menu.AppendItem(0, "", 0);
+  EXPECT_GT(wide, narrow);
+  EXPECT_EQ(menu.GetSettings().itemWidth, wide) << "a narrower item leaves the width";
+
+  HDC ic = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  HFONT font = CreateFontIndirect(&menu.GetSettings().font);
+  HGDIOBJ old = SelectObject(ic, font);
+  SIZE extent{};
+  const std::string measured = "     A considerably longer item  >";
+  GetTextExtentPoint32(ic, measured.c_str(), static_cast<int>(measured.size()), &extent);
+  SelectObject(ic, old);
+  DeleteObject(font);
+  DeleteDC(ic);
+  EXPECT_EQ(wide, extent.cx + 3);
+  EXPECT_EQ(menu.GetSettings().itemHeight, extent.cy + 2);
+
+  struct Case {
+    UINT id;
+    UINT height;
+  } cases[] = {{1, static_cast<UINT>(extent.cy + 2)}, {3, static_cast<UINT>(extent.cy + 2)}, {0, 10}};
+  for (const Case& c : cases) {
+    MEASUREITEMSTRUCT measure{ODT_MENU, 0, c.id, 0, 20, 0};
+    menu.MeasureItem(&measure);
+    EXPECT_EQ(measure.itemWidth, static_cast<UINT>(wide)) << c.id;
+    EXPECT_EQ(measure.itemHeight, c.height) << c.id;
+  }
+}
+
+TEST(CRV_Menu, TextsComeFromTheRecords) {
+  CRV_Menu menu;
+  menu.AppendItem(1, "First", 0);
+  menu.AppendItem(2, "Second", 0);
+  char buffer[4];
+  EXPECT_EQ(menu.GetMenuString(2, buffer, sizeof buffer, MF_BYCOMMAND), 3);
+  EXPECT_STREQ(buffer, "Sec");
+  EXPECT_EQ(menu.SetItemText(1, MF_BYCOMMAND, 1, "Renamed and much longer than before"), 0);
+  CString text;
+  EXPECT_EQ(menu.GetMenuString(0, text, MF_BYPOSITION), 35);
+  EXPECT_EQ(text, CString("Renamed and much longer than before"));
+  menu.SetItemText(1, MF_BYCOMMAND, 0, "ignored while not enabled");
+  menu.GetMenuString(1, text, MF_BYCOMMAND);
+  EXPECT_EQ(text, CString("Renamed and much longer than before"));
+  EXPECT_TRUE(menu.RemoveMenu(1, MF_BYCOMMAND));
+  EXPECT_EQ(menu.GetRecordCount(), 1u);
+  EXPECT_EQ(menu.GetMenuString(1, text, MF_BYCOMMAND), 0) << "no item, no record";
+  EXPECT_EQ(menu.GetMenuString(9, buffer, sizeof buffer, MF_BYCOMMAND), 0);
+  menu.RemoveAllItems();
+  EXPECT_EQ(GetMenuItemCount(menu.m_hMenu), 0);
+  EXPECT_EQ(menu.GetRecordCount(), 0u);
+}
+
+TEST(CRV_Menu, FindMenuOfItemSearchesSubmenusWithMenuObjects) {
+  CMenu innerSource, childSource;
+  innerSource.CreatePopupMenu();
+  innerSource.AppendMenu(MF_STRING, 4, "Four");
+  childSource.CreatePopupMenu();
+  childSource.AppendMenu(MF_STRING, 2, "Two");
+  childSource.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(innerSource.Detach()), "Inner");
+  CRV_Menu parent;
+  parent.AppendItem(1, "One", 0);
+  parent.AppendSubmenu(&childSource, "Child");
+  // A submenu without a menu object is not searched.
+  HMENU foreign = CreatePopupMenu();
+  AppendMenu(foreign, MF_STRING, 5, "Five");
+  AppendMenu(parent.m_hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(foreign), "Foreign");
+
+  CRV_Menu* child = parent.GetSubmenus()[0].get();
+  CRV_Menu* inner = child->GetSubmenus()[0].get();
+  struct Case {
+    const char* what;
+    UINT id;
+    CMenu* expected;
+  } cases[] = {
+      {"own command", 1, &parent},
+      {"command of a submenu", 2, child},
+      {"command two levels down", 4, inner},
+      {"a submenu's handle names its parent", static_cast<UINT>(reinterpret_cast<UINT_PTR>(child->m_hMenu)), &parent},
+      {"inside a submenu without object", 5, nullptr},
+      {"unknown", 99, nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindMenuOfItem(&parent, c.id), c.expected) << c.what;
+  EXPECT_EQ(FindMenuOfItem(nullptr, 1), nullptr);
+}
+
+TEST(CRV_Menu, BackgroundBrushReachesTheWholeTree) {
+  CMenu source;
+  source.CreatePopupMenu();
+  source.AppendMenu(MF_STRING, 2, "Two");
+  CRV_Menu menu(nullptr, CRV_Menu::RVMENU_OWNERDRAW | CRV_Menu::RVMENU_BACKGROUND_TO_TREE);
+  menu.AppendItem(1, "One", 0);
+  menu.AppendSubmenu(&source, "Child");
+  menu.SetBackgroundColors(RGB(10, 20, 30), RGB(1, 2, 3));
+  for (HMENU handle : {menu.m_hMenu, menu.GetSubmenus()[0]->m_hMenu}) {
+    MENUINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIM_BACKGROUND;
+    ASSERT_TRUE(GetMenuInfo(handle, &info));
+    LOGBRUSH brush{};
+    ASSERT_EQ(GetObject(info.hbrBack, sizeof brush, &brush), static_cast<int>(sizeof brush));
+    EXPECT_EQ(brush.lbColor, RGB(10, 20, 30));
+  }
+  EXPECT_EQ(menu.GetSubmenus()[0]->GetSettings().selectedBackgroundColor, RGB(1, 2, 3)) << "passed on";
+  CRV_Menu plain;
+  plain.SetBackgroundColors(RGB(10, 20, 30), RGB(1, 2, 3));
+  MENUINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIM_BACKGROUND;
+  GetMenuInfo(plain.m_hMenu, &info);
+  EXPECT_EQ(info.hbrBack, nullptr) << "without the flag only the items take the colour";
+  EXPECT_EQ(plain.GetSettings().backgroundColor, RGB(10, 20, 30));
+}
+
+TEST(CRV_Menu, CopiesTheItemsOfAHandle) {
+  HMENU source = CreatePopupMenu();
+  AppendMenu(source, MF_STRING | MF_CHECKED, 1, "Checked");
+  AppendMenu(source, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(source, MF_STRING | MF_GRAYED, 2, "Grey");
+  CRV_Menu menu(source);
+  EXPECT_EQ(Ids(menu.m_hMenu), (std::vector<int>{1, 0, 2}));
+  EXPECT_TRUE(GetMenuState(menu.m_hMenu, 0, MF_BYPOSITION) & MF_CHECKED);
+  EXPECT_TRUE(GetMenuState(menu.m_hMenu, 2, MF_BYPOSITION) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(menu.m_hMenu, 0, MF_BYPOSITION) & MF_OWNERDRAW);
+  CString text;
+  menu.GetMenuString(2, text, MF_BYCOMMAND);
+  EXPECT_EQ(text, CString("Grey"));
+  EXPECT_EQ(CMenu::FromHandlePermanent(menu.m_hMenu), &menu);
+  DestroyMenu(source);
+}
+
+}  // namespace
