@@ -696,12 +696,29 @@ int CRVIniFileReader::WriteString(const char* section, const char* key, const ch
     int spanEnd = sec.line;
     for (const auto& k : sec.keys) spanEnd = std::max(spanEnd, k.line);
     const int spanStart = sec.line;
-    const int span = spanEnd - spanStart + 1;
     m_sections.erase(m_sections.begin() + s);
-    // Later lines move up by the span; lines inside the span that belonged
-    // to other sections (a section continued further down) stay distinct
-    // because only lines beyond the span move.
-    ShiftLines(spanEnd + 1, -span);
+    // The section's span goes, except the lines of other sections inside
+    // it (a section continued further down the file spans theirs); every
+    // later line moves up by the lines removed before it, so that no two
+    // entries come to share a line.
+    std::vector<bool> kept(static_cast<size_t>(spanEnd - spanStart + 1), false);
+    auto keep = [&](int line) {
+      if (line >= spanStart && line <= spanEnd) kept[static_cast<size_t>(line - spanStart)] = true;
+    };
+    for (const auto& other : m_sections) {
+      keep(other.line);
+      for (const auto& k : other.keys) keep(k.line);
+    }
+    std::vector<int> removedBefore(kept.size() + 1, 0);
+    for (size_t i = 0; i < kept.size(); ++i) removedBefore[i + 1] = removedBefore[i] + (kept[i] ? 0 : 1);
+    auto renumber = [&](int& line) {
+      if (line < spanStart) return;
+      line -= line > spanEnd ? removedBefore.back() : removedBefore[static_cast<size_t>(line - spanStart)];
+    };
+    for (auto& other : m_sections) {
+      renumber(other.line);
+      for (auto& k : other.keys) renumber(k.line);
+    }
     m_rememberedSection = 0;
     m_rememberedName.clear();
     m_modified = true;

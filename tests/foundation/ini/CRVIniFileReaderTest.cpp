@@ -208,6 +208,10 @@ TEST(CRVIniFileReader, SaveTable) {
       {"; c\n\n\n[a]\n  x =  1 \n\n\n; c\n\n[b]\ny=2\n", "a", "x", "1", "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n", "comments go, blank runs become one"},
       {"[A]\nx=1\n[B]\ny=2\n[A]\nz=3\n", "B", "w", "4", "[A]\r\nx=1\r\n[B]\r\ny=2\r\nw=4\r\n\r\n[A]\r\nz=3\r\n", "a continued section keeps its keys"},
       {"[a]\nx=1\n[empty]\n", "n", "k", "v", "[a]\r\nx=1\r\n\r\n[n]\r\nk=v\r\n", "keyless sections are not written"},
+      {"[A]\nx=1\n[B]\ny=2\n[A]\nz=3\n[C]\nc=1\n[D]\nd=1\n", "A", nullptr, nullptr,
+       "[B]\r\ny=2\r\n[C]\r\nc=1\r\n[D]\r\nd=1\r\n", "a continued section deleted keeps the keys between and after"},
+      {"[A]\nx=1\n\n[B]\ny=2\n\n[A]\nz=3\n\n[C]\nc=1\n", "A", nullptr, nullptr,
+       "[B]\r\ny=2\r\n\r\n[C]\r\nc=1\r\n", "blank lines around a deleted continued section"},
   };
   for (const auto& c : cases) {
     TempDir dir;
