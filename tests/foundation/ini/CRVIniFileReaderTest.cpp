@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
+#include "foundation/ini/CRVIniFileIO.h"
+#include "platform/base/WinError.h"
 #include "platform/files/PathConversion.h"
 #include "tests/support/TempDir.h"
 
@@ -121,6 +127,66 @@ TEST(CRVIniFileReader, SelfIncludeEndsAtTheLimit) {
   CRVIniFileReader r;
   ASSERT_TRUE(r.Load(DriveForm(main).c_str()));
   EXPECT_EQ(Read(r, "s", "k"), "v");
+}
+
+// Includes of a skin from outside: each row a main file in "skin/" and what
+// it may reach. The folder holds "skin/in/inner.ini", "outside.ini" beside
+// "skin/", and a pipe "skin/pipe".
+TEST(CRVIniFileReader, IncludesStayInsideTheFolderAndWithinBounds) {
+  TempDir dir;
+  dir.write("skin/in/inner.ini", "[inner]\nk=1\n");
+  dir.write("outside.ini", "[outside]\nk=1\n");
+  ASSERT_EQ(::mkfifo(dir.file("skin/pipe").c_str(), 0600), 0);
+  const std::string outsideDrive = DriveForm(dir.file("outside.ini"));
+  struct Case {
+    const char* what;
+    std::string main;
+    bool loads;
+    const char* present;  // a section that must be there, or null
+    const char* absent;  // a section that must not be there, or null
+  } cases[] = {
+      {"below the folder", "$include<in\\inner.ini>\n[m]\nk=1\n", true, "inner", nullptr},
+      {"down and up again", "$include<in/../in/inner.ini>\n[m]\nk=1\n", true, "inner", nullptr},
+      {"above the folder", "$include<..\\outside.ini>\n[m]\nk=1\n", true, "m", "outside"},
+      {"above, hidden in a path", "$include<in\\..\\..\\outside.ini>\n[m]\nk=1\n", true, "m", "outside"},
+      {"an absolute drive path", "$include<" + outsideDrive + ">\n[m]\nk=1\n", true, "m", "outside"},
+      {"a root-relative path", "$include<\\dev\\zero>\n[m]\nk=1\n", true, "m", nullptr},
+      {"a device reached by climbing", "$include<..\\..\\..\\..\\..\\..\\..\\..\\dev\\zero>\n[m]\nk=1\n", true, "m",
+       nullptr},
+      {"a pipe is not read", "$include<pipe>\n[m]\nk=1\n", true, "m", nullptr},
+      {"self-includes past the budget",
+       std::string(40, 'x').insert(0, "[m]\nk=") + "\n" + [] {
+         std::string lines;
+         for (int i = 0; i < 40; ++i) lines += "$include<main.ini>\n";
+         return lines;
+       }(),
+       false, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string main = DriveForm(dir.write("skin/main.ini", c.main));
+    CRVIniFileReader r;
+    EXPECT_EQ(r.Load(main.c_str()), c.loads) << c.what;
+    if (c.present) {
+      EXPECT_TRUE(r.HasSection(c.present)) << c.what;
+    }
+    if (c.absent) {
+      EXPECT_FALSE(r.HasSection(c.absent)) << c.what;
+    }
+  }
+}
+
+TEST(CRVIniFileReader, FilesBeyondTheSizeLimitAreRefused) {
+  TempDir dir;
+  const std::string big = dir.write("big.ini", "[s]\nk=1\n");
+  std::filesystem::resize_file(big, CRVIniFileIO::kMaxFileBytes + 1);
+  CRVIniFileReader r;
+  EXPECT_FALSE(r.Load(DriveForm(big).c_str()));
+  EXPECT_FALSE(r.IsLoaded());
+  std::string data;
+  EXPECT_EQ(CRVIniFileIO::ReadFile(DriveForm(big).c_str(), data), ERROR_FILE_TOO_LARGE);
+  std::filesystem::resize_file(big, CRVIniFileIO::kMaxFileBytes);
+  EXPECT_TRUE(r.Load(DriveForm(big).c_str())) << "a file of the limit's size is read";
+  EXPECT_EQ(Read(r, "s", "k"), "1");
 }
 
 TEST(CRVIniFileReader, LoadEdgeCases) {
