@@ -81,25 +81,20 @@ bool CRVIniContent::IsPurgeable(DWORD now) const {
 
 int CRVIniContent::WriteString(const char* section, const char* key, const char* value) {
   const int changed = CRVIniFileReader::WriteString(section, key, value);
-  if (changed && !IsMemoryOnly()) {
-    Change change{section, std::nullopt, std::nullopt};
-    if (key) change.key = key;
-    if (value) change.value = value;
-    m_changes.push_back(std::move(change));
-  }
+  if (changed && !IsMemoryOnly()) m_changes.Record(section, key, value);
   return changed;
 }
 
 void CRVIniContent::ClearDirty() {
   SetModified(false);
-  m_changes.clear();
+  m_changes.Clear();
 }
 
 bool CRVIniContent::DeleteContentAndFile() {
   if (IsReadOnly()) return false;
   std::lock_guard guard(m_lock);
   Clear();
-  m_changes.clear();
+  m_changes.Clear();
   if (IsMemoryOnly() || StoredPath().empty()) return true;
   return CRVIniFileIO::RemoveFile(StoredPath().c_str());
 }
@@ -113,8 +108,7 @@ bool CRVIniContent::MergeWithDisk() {
   // so that keys another process wrote meanwhile stay.
   CRVIniFileReader merged;
   merged.LoadFromFileText(data);
-  for (const auto& c : m_changes)
-    merged.WriteString(c.section.c_str(), c.key ? c.key->c_str() : nullptr, c.value ? c.value->c_str() : nullptr);
+  m_changes.ReplayOnto(merged);
   SwapContent(merged);
   return true;
 }
@@ -139,6 +133,6 @@ bool CRVIniContent::SaveContent() {
   CRVIniFileLock fileLock(StoredPath());
   if (!fileLock.IsHeld() || !MergeWithDisk()) return false;
   if (!SaveHoldingFileLock(m_attributes.GetSecurityAttributes())) return false;
-  m_changes.clear();
+  m_changes.Clear();
   return true;
 }

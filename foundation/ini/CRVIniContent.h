@@ -7,10 +7,9 @@
 // keys.
 
 #include <atomic>
-#include <optional>
 #include <string>
-#include <vector>
 
+#include "foundation/ini/CRVIniChangeList.h"
 #include "foundation/ini/CRVIniFileReader.h"
 #include "foundation/ini/CSecurityAttributes.h"
 #include "platform/kernel/Synch.h"
@@ -57,12 +56,6 @@ class CRVIniContent : public CRVIniFileReader {
   LONG GetRefCount() const { return m_refs.load(); }
 
  private:
-  // One change since the last save, replayed onto the file as it is on disk.
-  struct Change {
-    std::string section;
-    std::optional<std::string> key;  // none: the section was deleted
-    std::optional<std::string> value;  // none: the key was deleted
-  };
   bool MergeWithDisk();
 
   CRITICAL_SECTION m_lock{};
@@ -71,5 +64,5 @@ class CRVIniContent : public CRVIniFileReader {
   CSecurityAttributes m_attributes;
   std::atomic<DWORD> m_lastUse{0};
   std::atomic<LONG> m_refs{0};
-  std::vector<Change> m_changes;
+  CRVIniChangeList m_changes;
 };

@@ -393,6 +393,11 @@ bool CRVIniFile::GetSectionEntries(LPCSTR section, CStringArray& keys, CStringAr
 }
 
 bool CRVIniFile::WriteSectionLines(LPCSTR section, const CStringArray& lines) {
+  // The list form ends at an empty string and splits at every NUL, so an
+  // empty line would silently drop every line after it: such a list is
+  // refused before anything is written.
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+    if (lines[i].IsEmpty() || lines[i].str().find('\0') != std::string::npos) return false;
   std::string list;
   for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
     list += lines[i].str();

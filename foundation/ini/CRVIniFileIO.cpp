@@ -155,10 +155,13 @@ std::string CRVIniFileIO::FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-DWORD CRVIniFileIO::ReadFile(const char* path, std::string& data) {
+DWORD CRVIniFileIO::ReadFile(const char* path, std::string& data, size_t maxBytes) {
   data.clear();
   if (!path) return ERROR_INVALID_PARAMETER;
   HANDLE raw = INVALID_HANDLE_VALUE;
+  // The file functions open regular files (and folders) only: a pipe or a
+  // device in a file's place is refused instead of blocking the reader or
+  // filling memory.
   if (!RetryWhileHeld([&] {
         raw = CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         return raw != INVALID_HANDLE_VALUE;
@@ -169,10 +172,14 @@ DWORD CRVIniFileIO::ReadFile(const char* path, std::string& data) {
   // still grows, so that a large file is neither copied nor regrown.
   LARGE_INTEGER size{};
   size_t capacity = 65536;
-  if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0) capacity = static_cast<size_t>(size.QuadPart) + 1;
+  if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0) {
+    if (static_cast<unsigned long long>(size.QuadPart) > maxBytes) return ERROR_FILE_TOO_LARGE;
+    capacity = static_cast<size_t>(size.QuadPart) + 1;
+  }
+  capacity = std::min(capacity, maxBytes + 1);
   size_t filled = 0;
   for (;;) {
-    if (filled == data.size()) data.resize(std::max(capacity, data.size() * 2));
+    if (filled == data.size()) data.resize(std::min(std::max(capacity, data.size() * 2), maxBytes + 1));
     DWORD read = 0;
     const DWORD want = static_cast<DWORD>(std::min<size_t>(data.size() - filled, 1u << 30));
     if (!::ReadFile(file.Get(), data.data() + filled, want, &read, nullptr)) {
@@ -181,6 +188,10 @@ DWORD CRVIniFileIO::ReadFile(const char* path, std::string& data) {
     }
     if (read == 0) break;
     filled += read;
+    if (filled > maxBytes) {
+      data.clear();
+      return ERROR_FILE_TOO_LARGE;
+    }
   }
   data.resize(filled);
   return ERROR_SUCCESS;

@@ -16,8 +16,13 @@ class CRVIniFileIO {
   // holds the file; then it fails instead of hanging the caller.
   static constexpr DWORD kRetryMilliseconds = 2000;
 
-  // ERROR_SUCCESS with the file's bytes, or the error.
-  static DWORD ReadFile(const char* path, std::string& data);
+  // Settings and skin files are small; a file beyond this is not one.
+  static constexpr size_t kMaxFileBytes = 16u << 20;
+
+  // ERROR_SUCCESS with the file's bytes, or the error. Only regular files
+  // are read; one longer than `maxBytes` (also one that grows beyond it
+  // while it is read) gives ERROR_FILE_TOO_LARGE.
+  static DWORD ReadFile(const char* path, std::string& data, size_t maxBytes = kMaxFileBytes);
   // ERROR_SUCCESS once `data` stands complete under `path`. A new file gets
   // the access of `attributes` (the user's default without them); an
   // existing file keeps its permissions.

@@ -113,15 +113,42 @@ bool IncludeName(std::string_view line, std::string& name) {
   return true;
 }
 
-// Expands the include lines of one file's lines into `out`.
+// An include names a file in the main file's folder or below it: an
+// absolute name, a drive, or ".." that climbs above the folder would let a
+// downloaded skin reach any file of the machine.
+bool StaysInsideFolder(const std::string& name) {
+  if (name.empty() || name[0] == '\\' || name[0] == '/' || name.find(':') != std::string::npos) return false;
+  int depth = 0;
+  size_t begin = 0;
+  while (begin <= name.size()) {
+    size_t end = name.find_first_of("\\/", begin);
+    if (end == std::string::npos) end = name.size();
+    const std::string_view part(name.data() + begin, end - begin);
+    if (part == "..") {
+      if (--depth < 0) return false;
+    } else if (!part.empty() && part != ".") {
+      ++depth;
+    }
+    begin = end + 1;
+  }
+  return true;
+}
+
+// Expands the include lines of one file's lines into `out`. A few lines
+// that include their own file expand exponentially with the depth, so the
+// expansion has a budget: the text it yields (each line with the room its
+// entry takes), the include lines it visits, and the bytes of the files it
+// reads all count; past the budget the load fails.
 class IncludeExpander {
  public:
   explicit IncludeExpander(std::string folder) : m_folder(std::move(folder)) {}
 
-  void Expand(const std::vector<std::string_view>& lines, int level, std::vector<std::string_view>& out) {
+  // False when the budget ran out.
+  bool Expand(const std::vector<std::string_view>& lines, int level, std::vector<std::string_view>& out) {
     bool dropIncludes = false;
     std::string name;
     for (const auto& line : lines) {
+      if (!Spend(line.size() + kLineCost)) return false;
       if (!IncludeName(line, name)) {
         out.push_back(line);
         continue;
@@ -131,18 +158,32 @@ class IncludeExpander {
         dropIncludes = true;
         continue;
       }
+      if (!StaysInsideFolder(name)) continue;
       const std::vector<std::string_view>* included = Lines(m_folder + name);
-      if (included) Expand(*included, level + 1, out);
+      if (m_exhausted) return false;
+      if (included && !Expand(*included, level + 1, out)) return false;
     }
+    return true;
   }
 
  private:
+  static constexpr size_t kLineCost = sizeof(std::string_view);
+
+  bool Spend(size_t amount) {
+    if (amount > m_budget) {
+      m_exhausted = true;
+      return false;
+    }
+    m_budget -= amount;
+    return true;
+  }
+
   // Each distinct file is read once per load; including it again reuses it.
   const std::vector<std::string_view>* Lines(const std::string& path) {
     auto it = m_files.find(path);
     if (it == m_files.end()) {
       File file;
-      file.ok = CRVIniFileIO::ReadFile(path.c_str(), file.data) == 0;
+      file.ok = CRVIniFileIO::ReadFile(path.c_str(), file.data) == 0 && Spend(file.data.size());
       it = m_files.emplace(path, std::move(file)).first;
       if (it->second.ok) SplitFileLines(it->second.data, it->second.lines);
     }
@@ -156,6 +197,8 @@ class IncludeExpander {
   };
   std::string m_folder;
   std::map<std::string, File> m_files;
+  size_t m_budget = CRVIniFileReader::kMaxExpandedBytes;
+  bool m_exhausted = false;
 };
 
 // What a write may store: a text that the file cannot hold as written would
@@ -236,7 +279,11 @@ bool CRVIniFileReader::Load(const char* path) {
     SplitFileLines(data, lines);
     IncludeExpander expander(CRVIniFileIO::FolderOf(m_path));
     std::vector<std::string_view> expanded;
-    expander.Expand(lines, 0, expanded);
+    if (!expander.Expand(lines, 0, expanded)) {
+      m_path.clear();
+      m_exists = false;
+      return false;
+    }
     ParseLines(expanded);
   }
   m_loaded = true;
@@ -696,12 +743,29 @@ int CRVIniFileReader::WriteString(const char* section, const char* key, const ch
     int spanEnd = sec.line;
     for (const auto& k : sec.keys) spanEnd = std::max(spanEnd, k.line);
     const int spanStart = sec.line;
-    const int span = spanEnd - spanStart + 1;
     m_sections.erase(m_sections.begin() + s);
-    // Later lines move up by the span; lines inside the span that belonged
-    // to other sections (a section continued further down) stay distinct
-    // because only lines beyond the span move.
-    ShiftLines(spanEnd + 1, -span);
+    // The section's span goes, except the lines of other sections inside
+    // it (a section continued further down the file spans theirs); every
+    // later line moves up by the lines removed before it, so that no two
+    // entries come to share a line.
+    std::vector<bool> kept(static_cast<size_t>(spanEnd - spanStart + 1), false);
+    auto keep = [&](int line) {
+      if (line >= spanStart && line <= spanEnd) kept[static_cast<size_t>(line - spanStart)] = true;
+    };
+    for (const auto& other : m_sections) {
+      keep(other.line);
+      for (const auto& k : other.keys) keep(k.line);
+    }
+    std::vector<int> removedBefore(kept.size() + 1, 0);
+    for (size_t i = 0; i < kept.size(); ++i) removedBefore[i + 1] = removedBefore[i] + (kept[i] ? 0 : 1);
+    auto renumber = [&](int& line) {
+      if (line < spanStart) return;
+      line -= line > spanEnd ? removedBefore.back() : removedBefore[static_cast<size_t>(line - spanStart)];
+    };
+    for (auto& other : m_sections) {
+      renumber(other.line);
+      for (auto& k : other.keys) renumber(k.line);
+    }
     m_rememberedSection = 0;
     m_rememberedName.clear();
     m_modified = true;

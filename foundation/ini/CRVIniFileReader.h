@@ -5,6 +5,7 @@
 // the private-profile functions, and writes the content back with every entry
 // on the line it came from.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ class CRVIniFileReader {
   static constexpr int kLineBufferSize = 10240;
   // Included files are read down to this level below the main file.
   static constexpr int kMaxIncludeLevel = 5;
+  // A file with its includes expanded may hold at most about this much
+  // text; a load that would go beyond fails.
+  static constexpr size_t kMaxExpandedBytes = 32u << 20;
 
   CRVIniFileReader();
   virtual ~CRVIniFileReader();

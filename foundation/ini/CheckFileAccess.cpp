@@ -1,70 +1,42 @@
 #include "foundation/ini/CheckFileAccess.h"
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 
-#include "platform/files/PathConversion.h"
+#include "platform/base/WinError.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/PathAccess.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-
-// The permission bits do not say what the current user may do (owner,
-// group membership, the super-user), so the check asks the file system by
-// opening: nothing is written to a file, and a folder's write test makes
-// and removes an empty file of its own.
-bool CanOpenFile(const std::string& path, std::ios::openmode mode) {
-  std::fstream f(path, mode | std::ios::binary);
-  return f.is_open();
-}
-
-bool CanAddToFolder(const std::string& folder) {
-  static std::atomic<unsigned> counter{0};
-  const fs::path probe = fs::path(folder) / (".lumira-access-" + std::to_string(counter++) + ".tmp");
-  {
-    std::ofstream f(probe, std::ios::binary | std::ios::app);
-    if (!f.is_open()) return false;
-  }
-  std::error_code ec;
-  fs::remove(probe, ec);
-  return true;
-}
-
-bool CanListFolder(const std::string& folder) {
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  return !ec;
-}
-
-}  // namespace
-
+// The permission bits alone do not say what the current user may do (owner,
+// group membership, the super-user, a read-only volume), so the kernel is
+// asked; the question touches nothing, where opening the file or making a
+// probe file would fire change notifications, move folder times and block
+// on a pipe.
 int CheckFileAccess(LPCSTR path, DWORD wanted) {
   if (!path) return FILE_ACCESS_UNDETERMINED;
   std::string windowsPath = path;
-  if (windowsPath.size() > 3)
-    while (windowsPath.size() > 3 && (windowsPath.back() == '\\' || windowsPath.back() == '/')) windowsPath.pop_back();
-  std::string linuxPath;
-  if (!platform::ResolveLinuxPath(windowsPath, linuxPath)) return FILE_ACCESS_UNDETERMINED;
-  std::error_code ec;
-  const auto status = fs::status(linuxPath, ec);
-  if (!fs::exists(status)) return windowsPath.size() > 3 ? FILE_ACCESS_NOT_FOUND : FILE_ACCESS_UNDETERMINED;
-  const bool folder = fs::is_directory(status);
-  bool allowed = true;
-  if (folder) {
-    if (wanted & FILE_ACCESS_READ) allowed = allowed && CanListFolder(linuxPath);
-    if (wanted & (FILE_ACCESS_WRITE | FILE_ACCESS_ADD_FILES)) allowed = allowed && CanAddToFolder(linuxPath);
-    if (wanted & FILE_ACCESS_EXECUTE) allowed = allowed && CanListFolder(linuxPath);
-  } else {
-    if (wanted & FILE_ACCESS_READ) allowed = allowed && CanOpenFile(linuxPath, std::ios::in);
-    if (wanted & (FILE_ACCESS_WRITE | FILE_ACCESS_ADD_FILES))
-      allowed = allowed && CanOpenFile(linuxPath, std::ios::in | std::ios::out);
-    if (wanted & FILE_ACCESS_EXECUTE) {
-      const auto p = status.permissions();
-      allowed = allowed && (p & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none;
-    }
+  while (windowsPath.size() > 3 && (windowsPath.back() == '\\' || windowsPath.back() == '/')) windowsPath.pop_back();
+  const DWORD attributes = GetFileAttributes(windowsPath.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    return missing && windowsPath.size() > 3 ? FILE_ACCESS_NOT_FOUND : FILE_ACCESS_UNDETERMINED;
   }
-  return allowed ? FILE_ACCESS_ALLOWED : FILE_ACCESS_DENIED;
+  const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  DWORD access = PATH_ACCESS_EXISTS;
+  if (wanted & FILE_ACCESS_READ) access |= PATH_ACCESS_READ;
+  if (wanted & FILE_ACCESS_EXECUTE) access |= PATH_ACCESS_EXECUTE;
+  // Adding a name to a folder needs the right to search it as well.
+  if (wanted & (FILE_ACCESS_WRITE | FILE_ACCESS_ADD_FILES))
+    access |= PATH_ACCESS_WRITE | (folder ? PATH_ACCESS_EXECUTE : 0);
+  if (CheckPathAccess(windowsPath.c_str(), access)) return FILE_ACCESS_ALLOWED;
+  switch (GetLastError()) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return FILE_ACCESS_DENIED;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return FILE_ACCESS_NOT_FOUND;
+    default:
+      return FILE_ACCESS_UNDETERMINED;
+  }
 }

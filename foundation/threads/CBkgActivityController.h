@@ -8,6 +8,7 @@
 // and the warning after a give-up come with the window system; until then a
 // notification runs silently and OnGiveUp does nothing.
 
+#include <atomic>
 #include <mutex>
 
 #include "foundation/config/CSingleton.h"
@@ -35,9 +36,16 @@ class CBkgActivityController : public CSingleton<CBkgActivityController>,
   virtual void OnGiveUp() {}
 
  private:
-  int m_nLevel = 2;
+  // Read without the lock, so that a worker asked to comply may look at
+  // the level from its own thread while the controller waits for it.
+  std::atomic<int> m_nLevel{2};
   int m_nNotifiedLevel = 2;
   LONG m_nSuspendCount = 0;
-  mutable std::mutex m_lock;
+  // Re-entrant: a listener may ask for or set the level, or suspend, while
+  // it is being told.
+  std::recursive_mutex m_lock;
   bool m_bComplied = false;
+  // Counts the rounds of notification; a listener that changes the level or
+  // suspends starts a newer round inside the running one.
+  unsigned m_nRound = 0;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFileLock.h"
 #include "platform/registry/Profile.h"
 
 namespace {
@@ -82,20 +83,30 @@ CCRMInt& CCRMInt::operator+=(UINT n) {
 }
 
 void CCRMInt::Flush() {
-  const UINT count = m_count.load();
-  if (!g_enabled.load() || count == 0) return;
+  if (!g_enabled.load()) return;
+  // Taken out in one step, so that events counted while the file is written
+  // stay for the next flush instead of being written twice or cleared.
+  const UINT count = m_count.exchange(0);
+  if (count == 0) return;
   LPCSTR section = GetCRMCategoryName(m_category);
   const CString file = GetCRMCounterFilePath();
   std::lock_guard guard(g_flushLock);
-  LONG stored = 0;
-  if (m_accumulate == 1) {
-    char buffer[260] = {};
-    GetPrivateProfileString(section, m_name, "0", buffer, sizeof buffer, file);
-    stored = ParseStored(buffer);
+  // Other running programs of the user add to the same file: read, add and
+  // write are one step for all of them.
+  const CRVIniFileLock fileLock(file.str());
+  bool written = false;
+  if (fileLock.IsHeld()) {
+    LONG stored = 0;
+    if (m_accumulate == 1) {
+      char buffer[260] = {};
+      GetPrivateProfileString(section, m_name, "0", buffer, sizeof buffer, file);
+      stored = ParseStored(buffer);
+    }
+    CString value;
+    value.Format("%u", static_cast<UINT>(stored) + count);
+    written = WritePrivateProfileString(section, m_name, value, file) != FALSE;
   }
-  CString value;
-  value.Format("%u", static_cast<UINT>(stored) + count);
-  WritePrivateProfileString(section, m_name, value, file);
+  if (!written) m_count.fetch_add(count);
 }
 
 void FlushAllCRMCounters() {

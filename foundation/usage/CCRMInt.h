@@ -6,8 +6,9 @@
 // so a counter on the stack records one event at once.
 //
 // Counters live on worker threads too: counting is an atomic add, the list
-// of live counters is locked, and flushes of the process are serialised so
-// that two of them never lose each other's counts.
+// of live counters is locked, and a flush takes the count out in one step
+// and adds it to the file under the file's lock, which every process of the
+// user shares, so that no two flushes lose each other's counts.
 
 #include <atomic>
 
@@ -23,7 +24,8 @@ class CCRMInt {
   CCRMInt& operator++();
   CCRMInt& operator+=(UINT n);
   void Clear() { m_count = 0; }
-  // Writes the count; the count itself stays.
+  // Adds the count to the file and takes it out of the counter; a count
+  // that could not be written stays for the next flush.
   void Flush();
 
   UINT GetCount() const { return m_count.load(); }
@@ -37,7 +39,10 @@ class CCRMInt {
   std::atomic<UINT> m_count{0};
 };
 
+// Writes every counter; as each flush takes its count out, no clear is
+// needed after it (a clear would drop what was counted meanwhile).
 void FlushAllCRMCounters();
+// Drops the unwritten counts of every counter.
 void ClearAllCRMCounters();
 void SetCRMStatisticsEnabled(bool enabled);
 bool IsCRMStatisticsEnabled();

@@ -23,7 +23,10 @@ bool IsBlank(const CString& text) {
 bool CMsXmlManager::ReadFile(const CString& path, IMsXmlElement* root) {
   if (!root) return false;
   std::string document;
-  if (CRVIniFileIO::ReadFile(path.GetString(), document) != ERROR_SUCCESS) return false;
+  // Element files may carry binary blocks and grow far beyond a settings
+  // file; the bound only keeps a device or a runaway file from filling memory.
+  constexpr size_t kMaxDocumentBytes = 256u << 20;
+  if (CRVIniFileIO::ReadFile(path.GetString(), document, kMaxDocumentBytes) != ERROR_SUCCESS) return false;
 
   m_stack.assign(10, nullptr);
   m_hadChild.assign(10, false);

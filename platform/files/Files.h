@@ -8,6 +8,7 @@
 #include "platform/files/DriveMap.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Synch.h"
+#include "platform/files/PathAccess.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/ShellFileOperation.h"
 #include "platform/files/ShellPath.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Global memory blocks, as the clipboard and the Parts that fill it use
+// Global memory blocks, as the clipboard and the code that fills it use
 // them: a handle that stands for a block, locked to reach its bytes. Blocks
 // never move here; a moveable block's handle is still not its address.
 

@@ -32,7 +32,7 @@ constexpr uint32_t kMaxRestarts = 4;
 constexpr int kServerWaitSteps = 100;  // 100 ms each
 constexpr int32_t kUnavailable = 335544375;
 constexpr int32_t kServerUnreachable = 335544792;
-// The service manager of the Parts does not exist on this system.
+// Windows' service manager has no counterpart on this system.
 constexpr DWORD kNoServiceManager = ERROR_CALL_NOT_IMPLEMENTED;
 
 // Appends text and error number to the diagnostics and traces the same.

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
+#include "foundation/ini/CRVIniFileIO.h"
+#include "platform/base/WinError.h"
 #include "platform/files/PathConversion.h"
 #include "tests/support/TempDir.h"
 
@@ -123,6 +129,66 @@ TEST(CRVIniFileReader, SelfIncludeEndsAtTheLimit) {
   EXPECT_EQ(Read(r, "s", "k"), "v");
 }
 
+// Includes of a skin from outside: each row a main file in "skin/" and what
+// it may reach. The folder holds "skin/in/inner.ini", "outside.ini" beside
+// "skin/", and a pipe "skin/pipe".
+TEST(CRVIniFileReader, IncludesStayInsideTheFolderAndWithinBounds) {
+  TempDir dir;
+  dir.write("skin/in/inner.ini", "[inner]\nk=1\n");
+  dir.write("outside.ini", "[outside]\nk=1\n");
+  ASSERT_EQ(::mkfifo(dir.file("skin/pipe").c_str(), 0600), 0);
+  const std::string outsideDrive = DriveForm(dir.file("outside.ini"));
+  struct Case {
+    const char* what;
+    std::string main;
+    bool loads;
+    const char* present;  // a section that must be there, or null
+    const char* absent;  // a section that must not be there, or null
+  } cases[] = {
+      {"below the folder", "$include<in\\inner.ini>\n[m]\nk=1\n", true, "inner", nullptr},
+      {"down and up again", "$include<in/../in/inner.ini>\n[m]\nk=1\n", true, "inner", nullptr},
+      {"above the folder", "$include<..\\outside.ini>\n[m]\nk=1\n", true, "m", "outside"},
+      {"above, hidden in a path", "$include<in\\..\\..\\outside.ini>\n[m]\nk=1\n", true, "m", "outside"},
+      {"an absolute drive path", "$include<" + outsideDrive + ">\n[m]\nk=1\n", true, "m", "outside"},
+      {"a root-relative path", "$include<\\dev\\zero>\n[m]\nk=1\n", true, "m", nullptr},
+      {"a device reached by climbing", "$include<..\\..\\..\\..\\..\\..\\..\\..\\dev\\zero>\n[m]\nk=1\n", true, "m",
+       nullptr},
+      {"a pipe is not read", "$include<pipe>\n[m]\nk=1\n", true, "m", nullptr},
+      {"self-includes past the budget",
+       std::string(40, 'x').insert(0, "[m]\nk=") + "\n" + [] {
+         std::string lines;
+         for (int i = 0; i < 40; ++i) lines += "$include<main.ini>\n";
+         return lines;
+       }(),
+       false, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string main = DriveForm(dir.write("skin/main.ini", c.main));
+    CRVIniFileReader r;
+    EXPECT_EQ(r.Load(main.c_str()), c.loads) << c.what;
+    if (c.present) {
+      EXPECT_TRUE(r.HasSection(c.present)) << c.what;
+    }
+    if (c.absent) {
+      EXPECT_FALSE(r.HasSection(c.absent)) << c.what;
+    }
+  }
+}
+
+TEST(CRVIniFileReader, FilesBeyondTheSizeLimitAreRefused) {
+  TempDir dir;
+  const std::string big = dir.write("big.ini", "[s]\nk=1\n");
+  std::filesystem::resize_file(big, CRVIniFileIO::kMaxFileBytes + 1);
+  CRVIniFileReader r;
+  EXPECT_FALSE(r.Load(DriveForm(big).c_str()));
+  EXPECT_FALSE(r.IsLoaded());
+  std::string data;
+  EXPECT_EQ(CRVIniFileIO::ReadFile(DriveForm(big).c_str(), data), ERROR_FILE_TOO_LARGE);
+  std::filesystem::resize_file(big, CRVIniFileIO::kMaxFileBytes);
+  EXPECT_TRUE(r.Load(DriveForm(big).c_str())) << "a file of the limit's size is read";
+  EXPECT_EQ(Read(r, "s", "k"), "1");
+}
+
 TEST(CRVIniFileReader, LoadEdgeCases) {
   CRVIniFileReader r;
   EXPECT_TRUE(r.Load(nullptr));
@@ -208,6 +274,10 @@ TEST(CRVIniFileReader, SaveTable) {
       {"; c\n\n\n[a]\n  x =  1 \n\n\n; c\n\n[b]\ny=2\n", "a", "x", "1", "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n", "comments go, blank runs become one"},
       {"[A]\nx=1\n[B]\ny=2\n[A]\nz=3\n", "B", "w", "4", "[A]\r\nx=1\r\n[B]\r\ny=2\r\nw=4\r\n\r\n[A]\r\nz=3\r\n", "a continued section keeps its keys"},
       {"[a]\nx=1\n[empty]\n", "n", "k", "v", "[a]\r\nx=1\r\n\r\n[n]\r\nk=v\r\n", "keyless sections are not written"},
+      {"[A]\nx=1\n[B]\ny=2\n[A]\nz=3\n[C]\nc=1\n[D]\nd=1\n", "A", nullptr, nullptr,
+       "[B]\r\ny=2\r\n[C]\r\nc=1\r\n[D]\r\nd=1\r\n", "a continued section deleted keeps the keys between and after"},
+      {"[A]\nx=1\n\n[B]\ny=2\n\n[A]\nz=3\n\n[C]\nc=1\n", "A", nullptr, nullptr,
+       "[B]\r\ny=2\r\n\r\n[C]\r\nc=1\r\n", "blank lines around a deleted continued section"},
   };
   for (const auto& c : cases) {
     TempDir dir;

@@ -232,6 +232,15 @@ TEST_F(CRVIniFileTest, SectionLists) {
   EXPECT_FALSE(file.GetSectionLines("missing", none));
 }
 
+TEST_F(CRVIniFileTest, SectionLinesWithAnEmptyLineAreRefusedWhole) {
+  CStringArray lines;
+  lines.Add("p=1");
+  lines.Add("");
+  lines.Add("r=3");
+  EXPECT_FALSE(file.WriteSectionLines("d", lines)) << "the lines after the empty one cannot be written";
+  EXPECT_FALSE(file.HasSection("d")) << "nothing of a refused list is written";
+}
+
 TEST(CRVIniFile, ClosedHandleAnswers) {
   CRVIniFile closed;
   char buffer[8] = "keep";

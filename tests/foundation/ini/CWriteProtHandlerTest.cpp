@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <clocale>
 #include <filesystem>
 #include <string>
@@ -116,6 +118,9 @@ TEST(CheckFileAccess, Table) {
   TempDir dir;
   const std::string file = DriveForm(dir.write("f.txt", "x"));
   const std::string trailing = file + "\\", missing = file + ".missing";
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  const std::string pipe = DriveForm(dir.file("pipe"));
+  const std::string missingFolder = DriveForm(dir.file("none/f.txt"));
   struct Case {
     const char* path;
     DWORD wanted;
@@ -127,12 +132,18 @@ TEST(CheckFileAccess, Table) {
       {trailing.c_str(), FILE_ACCESS_READ, FILE_ACCESS_ALLOWED, "trailing separator cut"},
       {missing.c_str(), FILE_ACCESS_READ, FILE_ACCESS_NOT_FOUND, "missing file"},
       {"C:\\", FILE_ACCESS_READ, FILE_ACCESS_ALLOWED, "the root is not looked up"},
+      {pipe.c_str(), FILE_ACCESS_READ | FILE_ACCESS_WRITE, FILE_ACCESS_ALLOWED, "a pipe is answered without blocking"},
+      {file.c_str(), FILE_ACCESS_EXECUTE, FILE_ACCESS_DENIED, "a plain file is not executable"},
+      {missingFolder.c_str(), FILE_ACCESS_READ, FILE_ACCESS_NOT_FOUND, "missing folder"},
   };
   for (const auto& c : cases) EXPECT_EQ(CheckFileAccess(c.path, c.wanted), c.expected) << c.what;
   const std::string folder = DriveForm(dir.path().string());
+  const auto folderTime = fs::last_write_time(dir.path());
   EXPECT_EQ(CheckFileAccess(folder.c_str(), FILE_ACCESS_READ | FILE_ACCESS_ADD_FILES), FILE_ACCESS_ALLOWED);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+  EXPECT_EQ(CheckFileAccess(file.c_str(), FILE_ACCESS_READ | FILE_ACCESS_WRITE), FILE_ACCESS_ALLOWED);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2)
       << "the folder test leaves nothing behind";
+  EXPECT_EQ(fs::last_write_time(dir.path()), folderTime) << "the folder test makes no file in it";
 }
 
 TEST(CSecurityAttributes, Identifiers) {

@@ -1,5 +1,6 @@
 #include "foundation/threads/CBkgActivityController.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,4 +81,55 @@ TEST(CBkgActivityControllerTest, ListenerThatNeverCompliesFailsAfterTheBudget) {
   EXPECT_FALSE(controller.NotifyListeners(1, 30, false));
   EXPECT_GE(log.size(), 1u);
   controller.RemoveListener(&never);
+}
+
+// A listener may call back into the controller while it is being told.
+TEST(CBkgActivityControllerTest, ListenersMayCallBackIntoTheController) {
+  struct Case {
+    const char* what;
+    std::function<void(CBkgActivityController&)> action;
+    std::vector<std::string> heardByOther;
+    int levelAfter;
+  } cases[] = {
+      {"asks the level", [](CBkgActivityController& c) { EXPECT_EQ(c.GetLevel(), 1); }, {"b1"}, 1},
+      {"sets another level", [](CBkgActivityController& c) { c.SetLevel(0); }, {"b0"}, 0},
+      {"suspends and resumes",
+       [](CBkgActivityController& c) {
+         EXPECT_TRUE(c.Suspend(false));
+         c.Resume();
+       },
+       {"b0", "b1"}, 1},
+  };
+  for (const auto& c : cases) {
+    CBkgActivityController controller;
+    std::vector<std::string> log;
+    bool acted = false;
+    class Caller : public IBkgActivityControlListener {
+     public:
+      Caller(CBkgActivityController& controller, const std::function<void(CBkgActivityController&)>& action,
+             bool& acted)
+          : controller_(controller), action_(action), acted_(acted) {}
+      bool OnActivityLevel(int, DWORD) override {
+        if (!acted_) {
+          acted_ = true;
+          action_(controller_);
+        }
+        return true;
+      }
+
+     private:
+      CBkgActivityController& controller_;
+      const std::function<void(CBkgActivityController&)>& action_;
+      bool& acted_;
+    } caller(controller, c.action, acted);
+    Listener other("b", &log);
+    controller.AddListener(&caller);
+    controller.AddListener(&other);
+    controller.SetLevel(1);
+    EXPECT_TRUE(acted) << c.what;
+    EXPECT_EQ(log, c.heardByOther) << c.what << ": nobody is told an outdated level after a newer one";
+    EXPECT_EQ(controller.GetLevel(), c.levelAfter) << c.what;
+    controller.RemoveListener(&caller);
+    controller.RemoveListener(&other);
+  }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -157,6 +160,67 @@ TEST(CCRMInt, FlushAllWritesEveryCounterAndTheListGoesWithTheLast) {
     }
   }
   EXPECT_EQ(GetCRMCounterCount(), before);
+}
+
+TEST(CCRMInt, EventsCountedBetweenFlushesAreWrittenOnce) {
+  if (!HaveCrudini()) GTEST_SKIP() << "crudini missing";
+  CCRMInt counter(14, "Twice");
+  counter += 3;
+  counter.Flush();
+  EXPECT_EQ(Stored("MISC", "Twice"), "3");
+  counter += 2;
+  counter.Flush();
+  EXPECT_EQ(Stored("MISC", "Twice"), "5") << "the first three are not written again";
+  counter.Flush();
+  EXPECT_EQ(Stored("MISC", "Twice"), "5");
+}
+
+TEST(CCRMInt, SweepsWhileThreadsCountLoseAndRepeatNothing) {
+  if (!HaveCrudini()) GTEST_SKIP() << "crudini missing";
+  constexpr int kThreads = 4;
+  constexpr int kEvents = 5000;
+  CCRMInt counter(14, "Sweeping");
+  std::atomic<int> running{kThreads};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < kEvents; ++i) ++counter;
+      --running;
+    });
+  int sweeps = 0;
+  while (running > 0 || sweeps < 3) {
+    FlushAllCRMCounters();
+    ++sweeps;
+  }
+  for (auto& t : threads) t.join();
+  counter.Flush();
+  EXPECT_EQ(Stored("MISC", "Sweeping"), std::to_string(kThreads * kEvents));
+}
+
+TEST(CCRMInt, ProgramsFlushingTogetherKeepEachOthersCounts) {
+  if (!HaveCrudini()) GTEST_SKIP() << "crudini missing";
+  constexpr int kPrograms = 4;
+  constexpr int kEvents = 60;
+  GetCRMCounterFilePath();
+  std::vector<pid_t> children;
+  for (int p = 0; p < kPrograms; ++p) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0; i < kEvents; ++i) {
+        CCRMInt event(14, "Programs");
+        ++event;
+      }
+      _exit(0);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(Stored("MISC", "Programs"), std::to_string(kPrograms * kEvents));
 }
 
 }  // namespace

@@ -263,6 +263,7 @@ TEST_F(FilesTest, Attributes) {
   };
   for (const auto& c : cases) EXPECT_EQ(GetFileAttributes(Win(c.name).c_str()), c.attributes) << c.name;
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(GetFileAttributes("C:\\"), FILE_ATTRIBUTE_DIRECTORY) << "the root, which has no name of its own";
 
   EXPECT_EQ(Open(Win("ro.txt"), GENERIC_WRITE, 0), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
