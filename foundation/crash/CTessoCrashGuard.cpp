@@ -4,10 +4,12 @@
 #include <cstdlib>
 
 #include "foundation/crash/CrashReport.h"
+#include "platform/diag/SignalSafe.h"
 
 namespace {
 
 constexpr LONG kMaxNesting = 100;
+constexpr unsigned kReportSeconds = 4;
 
 std::atomic<LONG> g_nesting{0};
 std::atomic<DWORD> g_currentCode{0};
@@ -16,8 +18,10 @@ std::atomic<EXCEPTION_POINTERS*> g_currentPointers{nullptr};
 }  // namespace
 
 LONG CTessoCrashGuard::Filter(DWORD code, EXCEPTION_POINTERS* pointers) {
+  // Whatever the report runs into, the faulted program ends within seconds.
+  platform::signal_safe::ArmAlarm(kReportSeconds);
   const LONG depth = ++g_nesting;
-  if (depth > kMaxNesting) std::_Exit(-1);
+  if (depth > kMaxNesting) platform::signal_safe::EndProcess(-1);
   // A fault while the guard is busy: the count stays raised, so that later
   // faults are passed on as well.
   if (depth > 1) return EXCEPTION_CONTINUE_SEARCH;
@@ -28,7 +32,8 @@ LONG CTessoCrashGuard::Filter(DWORD code, EXCEPTION_POINTERS* pointers) {
   g_currentPointers = nullptr;
   // The faulted thread cannot go on and the others may depend on it: the
   // program ends without running static destructors.
-  std::_Exit(-1);
+  platform::signal_safe::EndProcess(-1);
+  return EXCEPTION_CONTINUE_SEARCH;
 }
 
 DWORD CTessoCrashGuard::GetCurrentCode() { return g_currentCode; }
