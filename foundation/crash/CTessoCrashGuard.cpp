@@ -1,7 +1,6 @@
 #include "foundation/crash/CTessoCrashGuard.h"
 
 #include <atomic>
-#include <cstdlib>
 
 #include "foundation/crash/CrashReport.h"
 #include "platform/diag/SignalSafe.h"
@@ -18,13 +17,13 @@ std::atomic<EXCEPTION_POINTERS*> g_currentPointers{nullptr};
 }  // namespace
 
 LONG CTessoCrashGuard::Filter(DWORD code, EXCEPTION_POINTERS* pointers) {
-  // Whatever the report runs into, the faulted program ends within seconds.
-  platform::signal_safe::ArmAlarm(kReportSeconds);
   const LONG depth = ++g_nesting;
   if (depth > kMaxNesting) platform::signal_safe::EndProcess(-1);
   // A fault while the guard is busy: the count stays raised, so that later
   // faults are passed on as well.
   if (depth > 1) return EXCEPTION_CONTINUE_SEARCH;
+  // Whatever the report runs into, the faulted program ends within seconds.
+  platform::signal_safe::ArmAlarm(kReportSeconds);
   g_currentCode = code;
   g_currentPointers = pointers;
   WriteCrashReport(code, pointers);

@@ -15,9 +15,7 @@
 #include "platform/diag/SystemInfo.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
-#include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Modules.h"
-#include "platform/kernel/Synch.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
 

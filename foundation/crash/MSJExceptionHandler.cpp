@@ -61,6 +61,8 @@ MSJExceptionHandler::MSJExceptionHandler() {
     if (path.size() < sizeof g_crashLogPath) std::memcpy(g_crashLogPath, path.c_str(), path.size() + 1);
   }
   PrepareCrashReport();
+  // Made now, not for the first time inside a fault handler.
+  GetCrashGuard();
 }
 
 MSJExceptionHandler::~MSJExceptionHandler() { SetUnhandledExceptionFilter(g_previousFilter); }
