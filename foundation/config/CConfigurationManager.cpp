@@ -16,6 +16,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Modules.h"
+#include "platform/kernel/UserAccounts.h"
 #include "platform/registry/Profile.h"
 #include "platform/registry/RegistryApi.h"
 
@@ -38,11 +39,9 @@ CString RunningProgramPath() {
 
 // The name the process runs under, for the per-user folder list.
 CString CurrentUserName() {
-  for (const char* variable : {"USER", "LOGNAME"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return CString(value);
-  }
-  return CString();
+  char name[256] = "";
+  DWORD size = sizeof name;
+  return GetUserName(name, &size) ? CString(name) : CString();
 }
 
 // A folder below `base` (a special folder, or the fixed fallback).

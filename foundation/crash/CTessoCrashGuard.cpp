@@ -1,13 +1,14 @@
 #include "foundation/crash/CTessoCrashGuard.h"
 
 #include <atomic>
-#include <cstdlib>
 
 #include "foundation/crash/CrashReport.h"
+#include "platform/diag/SignalSafe.h"
 
 namespace {
 
 constexpr LONG kMaxNesting = 100;
+constexpr unsigned kReportSeconds = 4;
 
 std::atomic<LONG> g_nesting{0};
 std::atomic<DWORD> g_currentCode{0};
@@ -17,10 +18,12 @@ std::atomic<EXCEPTION_POINTERS*> g_currentPointers{nullptr};
 
 LONG CTessoCrashGuard::Filter(DWORD code, EXCEPTION_POINTERS* pointers) {
   const LONG depth = ++g_nesting;
-  if (depth > kMaxNesting) std::_Exit(-1);
+  if (depth > kMaxNesting) platform::signal_safe::EndProcess(-1);
   // A fault while the guard is busy: the count stays raised, so that later
   // faults are passed on as well.
   if (depth > 1) return EXCEPTION_CONTINUE_SEARCH;
+  // Whatever the report runs into, the faulted program ends within seconds.
+  platform::signal_safe::ArmAlarm(kReportSeconds);
   g_currentCode = code;
   g_currentPointers = pointers;
   WriteCrashReport(code, pointers);
@@ -28,7 +31,8 @@ LONG CTessoCrashGuard::Filter(DWORD code, EXCEPTION_POINTERS* pointers) {
   g_currentPointers = nullptr;
   // The faulted thread cannot go on and the others may depend on it: the
   // program ends without running static destructors.
-  std::_Exit(-1);
+  platform::signal_safe::EndProcess(-1);
+  return EXCEPTION_CONTINUE_SEARCH;
 }
 
 DWORD CTessoCrashGuard::GetCurrentCode() { return g_currentCode; }

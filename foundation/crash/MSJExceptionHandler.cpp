@@ -60,6 +60,9 @@ MSJExceptionHandler::MSJExceptionHandler() {
     const std::string path = folder + "\\Crash.log";
     if (path.size() < sizeof g_crashLogPath) std::memcpy(g_crashLogPath, path.c_str(), path.size() + 1);
   }
+  PrepareCrashReport();
+  // Made now, not for the first time inside a fault handler.
+  GetCrashGuard();
 }
 
 MSJExceptionHandler::~MSJExceptionHandler() { SetUnhandledExceptionFilter(g_previousFilter); }
@@ -77,12 +80,11 @@ LPCSTR GetExceptionName(DWORD code) {
   for (const NamedCode& entry : kExceptionNames) {
     if (entry.code == code) return entry.name;
   }
-  if (LPCSTR text = platform::FaultCodeText(code)) {
-    std::snprintf(g_messageBuffer, sizeof g_messageBuffer, "%s", text);
-  } else {
-    FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, g_messageBuffer,
-                  sizeof g_messageBuffer, nullptr);
-  }
+  // The codes of faults all have static names; only others need the
+  // system's message text, which a fault handler never asks for.
+  if (LPCSTR text = platform::FaultCodeText(code)) return text;
+  FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, g_messageBuffer,
+                sizeof g_messageBuffer, nullptr);
   return g_messageBuffer;
 }
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +36,10 @@ void AddRange(platform::ModuleRange* modules, int max, int& count, DWORD64 start
   platform::ModuleRange& module = modules[count++];
   module.base = start;
   module.size = end - start;
-  std::snprintf(module.path, sizeof module.path, "%s", path);
+  // Copied by hand: printf's family may allocate.
+  const std::size_t length = std::min(std::strlen(path), sizeof module.path - 1);
+  std::memcpy(module.path, path, length);
+  module.path[length] = '\0';
 }
 
 }  // namespace
@@ -112,16 +116,38 @@ bool FindModuleSegment(DWORD64 address, char* path, std::size_t size, int& segme
 bool DescribeCodeAddress(DWORD64 address, char* text, std::size_t size) {
   if (!text || size == 0) return false;
   text[0] = '\0';
+  // dladdr takes no allocation; its lock is the loader's recursive one, held
+  // only briefly by other threads. Formatted by hand: a fault report calls
+  // this, and printf's family may allocate.
   Dl_info info{};
   if (!dladdr(reinterpret_cast<void*>(address), &info) || !info.dli_fname) return false;
   const char* slash = std::strrchr(info.dli_fname, '/');
   const char* module = slash ? slash + 1 : info.dli_fname;
+  std::size_t used = 0;
+  const auto append = [&](const char* part) {
+    while (*part && used + 1 < size) text[used++] = *part++;
+    text[used] = '\0';
+  };
+  const auto appendHex = [&](DWORD64 value) {
+    char digits[17];
+    int n = 0;
+    do {
+      digits[n++] = "0123456789abcdef"[value & 15];
+      value >>= 4;
+    } while (value);
+    append("0x");
+    while (n > 0 && used + 1 < size) text[used++] = digits[--n];
+    text[used] = '\0';
+  };
+  append(module);
   if (info.dli_sname && info.dli_saddr) {
-    std::snprintf(text, size, "%s!%s+0x%llx", module, info.dli_sname,
-                  static_cast<unsigned long long>(address - reinterpret_cast<DWORD64>(info.dli_saddr)));
+    append("!");
+    append(info.dli_sname);
+    append("+");
+    appendHex(address - reinterpret_cast<DWORD64>(info.dli_saddr));
   } else {
-    std::snprintf(text, size, "%s+0x%llx", module,
-                  static_cast<unsigned long long>(address - reinterpret_cast<DWORD64>(info.dli_fbase)));
+    append("+");
+    appendHex(address - reinterpret_cast<DWORD64>(info.dli_fbase));
   }
   return true;
 }

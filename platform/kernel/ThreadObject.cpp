@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/kernel/MessageQueue.h"
+#include "platform/kernel/Threads.h"
 
 namespace platform {
 
@@ -189,7 +190,10 @@ void ThreadObject::Finish(DWORD exitCode) {
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     auto it = registry.live.find(threadId_);
-    if (it != registry.live.end() && it->second.get() == this) registry.live.erase(it);
+    if (it != registry.live.end() && it->second.get() == this) {
+      registry.live.erase(it);
+      platform::KeepThreadNameForFaults(threadId_, nullptr);
+    }
   }
   {
     auto lock = StateLock();
@@ -253,6 +257,7 @@ void ThreadObject::SetName(const std::string& name) {
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     name_ = name;
+    platform::KeepThreadNameForFaults(threadId_, name.c_str());
   }
   TellKernelName(threadId_, name);
 }

@@ -55,6 +55,19 @@ BOOL SetThreadName(DWORD threadId, LPCSTR name);
 // and its handles are closed.
 LPCSTR GetThreadName(DWORD threadId);
 
+namespace platform {
+
+// Thread names are also kept in a fixed table that a fault handler reads
+// without locks or allocation (the thread that faulted may hold the thread
+// list's lock, or the allocator's). Null forgets the thread. Names longer
+// than the table's 127 bytes are cut at a character boundary.
+void KeepThreadNameForFaults(DWORD threadId, LPCSTR name);
+// Copies the kept name into `out` (always terminated); false when the
+// table holds none for the thread.
+bool CopyThreadNameForFaults(DWORD threadId, char* out, size_t size);
+
+}  // namespace platform
+
 DWORD TlsAlloc();
 BOOL TlsFree(DWORD index);
 LPVOID TlsGetValue(DWORD index);

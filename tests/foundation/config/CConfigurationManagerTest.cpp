@@ -296,6 +296,11 @@ TEST(CConfigurationManager, AllUserSettingsPathsFollowTheProfileMode) {
   ASSERT_EQ(paths.GetSize(), 1);
   EXPECT_STREQ(paths[0], sharedManager.GetUserSettingsPath().GetFullPathString());
 
+  // The running user is one of the listed ones, whatever account runs the
+  // tests (the user's name comes from the login or the password database).
+  const char* oldUser = std::getenv("USER");
+  const std::string savedUser = oldUser ? oldUser : "";
+  setenv("USER", "ann", 1);
   Installed perUser("Prog_AllPerUser", "[install]\nUserShareConfigAndData=2\n");
   CConfigurationManager perUserManager(perUser.Program());
   CRVIniFile program;
@@ -306,6 +311,8 @@ TEST(CConfigurationManager, AllUserSettingsPathsFollowTheProfileMode) {
   ASSERT_EQ(paths.GetSize(), 2);
   EXPECT_STREQ(paths[0], "C:\\home\\ann\\Lumira\\lumira.ini");
   EXPECT_STREQ(paths[1], "C:\\home\\bob\\Lumira\\lumira.ini");
+  if (oldUser) setenv("USER", savedUser.c_str(), 1);
+  else unsetenv("USER");
 }
 
 class FolderErrors : public CConfigurationManager {

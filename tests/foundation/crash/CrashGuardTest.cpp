@@ -1,6 +1,12 @@
 #include "foundation/crash/CTessoCrashGuard.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +14,7 @@
 #include "foundation/crash/CrashReport.h"
 #include "foundation/crash/MSJExceptionHandler.h"
 #include "foundation/threads/CRVTessoThread.h"
+#include "foundation/threads/CRVThread.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Kernel.h"
 
@@ -22,10 +29,43 @@ extern "C" __attribute__((noinline, no_sanitize("undefined", "address"))) void C
 // left threads behind in the parent; the child only faults and ends.
 extern "C" const char* __tsan_default_options() { return "die_after_fork=0"; }
 
+// The address sanitizer calls this hook on every allocation; it is missing
+// from other builds.
+extern "C" __attribute__((weak)) int __sanitizer_install_malloc_and_free_hooks(
+    void (*malloc_hook)(const volatile void*, size_t), void (*free_hook)(const volatile void*));
+
 namespace {
 
 UINT FaultingWorker(LPVOID) {
   CrashTestWriteThroughNull(nullptr);
+  return 0;
+}
+
+// An allocator whose lock the faulted thread holds: the first allocation of
+// the poisoning thread takes the lock for good and faults; every later
+// allocation, on any thread, waits for that lock.
+std::atomic<bool> g_poisoned{false};
+thread_local bool t_poisoner = false;
+std::mutex g_allocatorLock;
+
+void PoisonedAllocation(const volatile void*, size_t) {
+  if (!g_poisoned.load()) return;
+  g_allocatorLock.lock();
+  if (t_poisoner) {
+    t_poisoner = false;
+    CrashTestWriteThroughNull(nullptr);
+  }
+}
+
+void UntouchedFree(const volatile void*) {}
+
+UINT FaultInsideTheAllocatorUnderTheThreadListLock(LPVOID) {
+  // Thread objects enter the thread list under its lock; enough of them make
+  // the list grow there, and that allocation is the first after poisoning.
+  std::optional<CRVThread> threads[64];
+  t_poisoner = true;
+  g_poisoned = true;
+  for (auto& thread : threads) thread.emplace(nullptr, nullptr, "");
   return 0;
 }
 
@@ -84,5 +124,43 @@ TEST(CrashGuardDeathTest, UnhandledFaultOnTheMainThreadIsReportedAsMain) {
   const std::string log = ReadWholeLog();
   EXPECT_NE(log.find("Main Thread   (ThreadID: "), std::string::npos) << log;
   EXPECT_NE(log.find("no stack available"), std::string::npos) << "no recorder was installed";
+  DeleteFile(logPath.c_str());
+}
+
+// A fault inside the allocator while the thread list's lock is held: the
+// report must be written without either, and the program end within seconds.
+TEST(CrashGuardDeathTest, FaultInsideTheAllocatorUnderTheThreadListLockIsReportedWithinSeconds) {
+  if (!__sanitizer_install_malloc_and_free_hooks) GTEST_SKIP() << "allocation hooks come with the address sanitizer";
+  GTEST_FLAG_SET(death_test_style, "fast");
+  std::string logPath;
+  {
+    MSJExceptionHandler pathOnly;
+    logPath = MSJExceptionHandler::GetCrashLogPath();
+  }
+  DeleteFile(logPath.c_str());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EXIT(
+      {
+        // Should the report block for good, the child still ends, with a
+        // code of its own.
+        std::thread([] {
+          std::this_thread::sleep_for(std::chrono::seconds(30));
+          std::_Exit(99);
+        }).detach();
+        MSJExceptionHandler handler;
+        InstallExceptionRecorder();
+        __sanitizer_install_malloc_and_free_hooks(PoisonedAllocation, UntouchedFree);
+        CRVTessoThread* thread =
+            BeginTessoThread(FaultInsideTheAllocatorUnderTheThreadListLock, nullptr, "Crash test allocator thread");
+        WaitForSingleObject(thread->m_hThread, 60000);
+      },
+      testing::ExitedWithCode(255), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  const std::string log = ReadWholeLog();
+  EXPECT_NE(log.find("build:466"), std::string::npos) << log;
+  EXPECT_NE(log.find("Crash test allocator thread Thread   (ThreadID: "), std::string::npos) << log;
+  EXPECT_NE(log.find("Error code=0xc0000005 (ACCESS_VIOLATION)"), std::string::npos) << log;
+  EXPECT_NE(log.find("!CrashTestWriteThroughNull+0x"), std::string::npos) << log;
+  EXPECT_NE(log.find("Free Virtual Memory: "), std::string::npos) << log;
   DeleteFile(logPath.c_str());
 }

@@ -143,6 +143,37 @@ TEST(Threads, NameLookupOfUnknownAndUnnamedThreads) {
   CloseHandle(thread);
 }
 
+// Fault reports read names from a fixed table, without the thread list's
+// lock; it follows the list's names and forgets ended threads.
+TEST(Threads, NamesForFaultsFollowTheListWithoutItsLock) {
+  HANDLE thread = CreateThread(nullptr, 0, &ReturnParameter, nullptr, CREATE_SUSPENDED, nullptr);
+  const DWORD id = GetThreadId(thread);
+  // 122 + 7 bytes: the table keeps 127, which would end inside the "ß".
+  const std::string longName = std::string(122, 'x') + "Grüße";
+  const struct {
+    const char* what;
+    std::string name;
+    size_t buffer;
+    std::string copied;
+  } cases[] = {
+      {"a plain name", "Hi prio fill", 64, "Hi prio fill"},
+      {"renamed", "AsyncWorkingThread", 64, "AsyncWorkingThread"},
+      {"cut at the table's size, between characters", longName, 200, std::string(122, 'x') + "Grü"},
+      {"cut at a small buffer", "AsyncWorkingThread", 6, "Async"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(SetThreadName(id, c.name.c_str())) << c.what;
+    char out[256];
+    ASSERT_TRUE(platform::CopyThreadNameForFaults(id, out, c.buffer)) << c.what;
+    EXPECT_EQ(std::string(out), c.copied) << c.what;
+  }
+  ResumeThread(thread);
+  WaitForSingleObject(thread, 5000);
+  char out[64] = "untouched";
+  EXPECT_FALSE(platform::CopyThreadNameForFaults(id, out, sizeof out)) << "an ended thread is forgotten";
+  CloseHandle(thread);
+}
+
 TEST(Tls, EachThreadSeesItsOwnValueAndAFreedSlotStartsEmpty) {
   DWORD index = TlsAlloc();
   ASSERT_NE(index, TLS_OUT_OF_INDEXES);
