@@ -1,0 +1,14 @@
+#pragma once
+// Each standard control registers its class; RegisterStandardControls
+// calls them all once.
+
+namespace lumira::user {
+
+bool RegisterStaticClass();
+bool RegisterButtonClass();
+bool RegisterEditClass();
+bool RegisterListBoxClass();
+bool RegisterComboBoxClass();
+bool RegisterScrollBarClass();
+
+}  // namespace lumira::user

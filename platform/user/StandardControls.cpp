@@ -1,0 +1,15 @@
+#include <mutex>
+
+#include "platform/user/ControlClasses.h"
+#include "platform/user/Controls.h"
+
+namespace lumira::user {
+
+void RegisterStandardControls() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    RegisterScrollBarClass();
+  });
+}
+
+}  // namespace lumira::user
