@@ -1,6 +1,7 @@
 // The "ScrollBar" control: a bar of its own, drawn and tracked like the
 // window bars, telling its parent with WM_HSCROLL/WM_VSCROLL.
 
+#include "platform/base/RectFunctions.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/ControlClasses.h"
 #include "platform/user/ControlSupport.h"

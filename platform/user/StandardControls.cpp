@@ -8,6 +8,8 @@ namespace lumira::user {
 void RegisterStandardControls() {
   static std::once_flag once;
   std::call_once(once, [] {
+    RegisterStaticClass();
+    RegisterButtonClass();
     RegisterScrollBarClass();
   });
 }
