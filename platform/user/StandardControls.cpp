@@ -10,6 +10,7 @@ void RegisterStandardControls() {
   std::call_once(once, [] {
     RegisterStaticClass();
     RegisterButtonClass();
+    RegisterEditClass();
     RegisterScrollBarClass();
   });
 }
