@@ -205,6 +205,9 @@ constexpr WORD LBN_DBLCLK = 2;
 constexpr WORD LBN_SELCANCEL = 3;
 constexpr WORD LBN_SETFOCUS = 4;
 constexpr WORD LBN_KILLFOCUS = 5;
+constexpr UINT WM_VKEYTOITEM = 0x002E;
+constexpr UINT WM_COMPAREITEM = 0x0039;
+constexpr UINT LB_GETLISTBOXINFO = 0x01B2;
 
 // ---- combo box --------------------------------------------------------------
 constexpr DWORD CBS_SIMPLE = 0x0001;

@@ -11,6 +11,7 @@ void RegisterStandardControls() {
     RegisterStaticClass();
     RegisterButtonClass();
     RegisterEditClass();
+    RegisterListBoxClass();
     RegisterScrollBarClass();
   });
 }
