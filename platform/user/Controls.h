@@ -257,6 +257,7 @@ constexpr WORD CBN_DROPDOWN = 7;
 constexpr WORD CBN_CLOSEUP = 8;
 constexpr WORD CBN_SELENDOK = 9;
 constexpr WORD CBN_SELENDCANCEL = 10;
+constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
 // The edit field of a CBS_DROPDOWN combo box.
 constexpr int kComboEditId = 1001;
 

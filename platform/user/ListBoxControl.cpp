@@ -31,8 +31,12 @@ class ListBoxControl {
  public:
   LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-      case WM_CREATE:
+      case WM_CREATE: {
         window_ = window;
+        char name[16] = "";
+        GetClassName(window, name, sizeof name);
+        const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        if (utf8::CompareNoCase(name, "ComboLBox") == 0) combo_ = static_cast<HWND>(create->lpCreateParams);
         itemHeight_ = LineHeight(window);
         if (OwnerDrawn() && !(Style() & LBS_OWNERDRAWVARIABLE)) {
           MEASUREITEMSTRUCT measure{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(window)), 0, 0,
@@ -42,9 +46,7 @@ class ListBoxControl {
         }
         UpdateBar();
         return 0;
-      case kLbSetCombo:
-        combo_ = reinterpret_cast<HWND>(wParam);
-        return 0;
+      }
       case WM_SETFONT:
         DefWindowProc(window, message, wParam, lParam);
         if (!OwnerDrawn()) itemHeight_ = LineHeight(window);

@@ -6,9 +6,9 @@
 
 namespace lumira::user {
 
-// wParam: the combo box. From then on the list tells the combo box, not
-// its parent, and the combo box sees its owner drawing requests.
-constexpr UINT kLbSetCombo = 0x01F0;
+// A "ComboLBox" list is made with its combo box as the creation
+// parameter; it tells the combo box, not its parent, and the combo box
+// sees its owner drawing requests.
 // To the combo box from its list, as WM_COMMAND codes: an item was chosen
 // with the mouse (lParam the index), or the dropped list was dismissed by a
 // press outside it (lParam the screen point, packed).

@@ -12,6 +12,7 @@ void RegisterStandardControls() {
     RegisterButtonClass();
     RegisterEditClass();
     RegisterListBoxClass();
+    RegisterComboBoxClass();
     RegisterScrollBarClass();
   });
 }
