@@ -6,6 +6,7 @@
 
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CMenu.h"
+#include "platform/user/Controls.h"
 #include "platform/user/CreationHook.h"
 
 namespace {
@@ -214,11 +215,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     }
     return FALSE;
   }
-  if (message == WM_DRAWITEM || message == WM_MEASUREITEM ||
+  if (message == WM_DRAWITEM || message == WM_MEASUREITEM || message == WM_DELETEITEM || message == WM_COMPAREITEM ||
       (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)) {
     HWND child = nullptr;
     if (message == WM_DRAWITEM && lParam) child = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)->hwndItem;
+    // A measuring request names its control by id only.
+    if (message == WM_MEASUREITEM && lParam && reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)->CtlType != ODT_MENU)
+      child = ::GetDlgItem(m_hWnd, static_cast<int>(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)->CtlID));
     if (message >= WM_CTLCOLORMSGBOX) child = reinterpret_cast<HWND>(lParam);
+    if (message == WM_DELETEITEM && lParam) child = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->hwndItem;
+    if (message == WM_COMPAREITEM && lParam) child = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->hwndItem;
     if (child && message == WM_DRAWITEM && reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)->CtlType == ODT_MENU) child = nullptr;
     if (child && ReflectChildNotify(child, message, wParam, lParam, &value)) {
       *result = value;

@@ -196,13 +196,6 @@ class ComboBoxControl {
     if (style & CBS_OWNERDRAWFIXED) listStyle |= LBS_OWNERDRAWFIXED;
     if (style & CBS_OWNERDRAWVARIABLE) listStyle |= LBS_OWNERDRAWVARIABLE;
     if (style & CBS_HASSTRINGS) listStyle |= LBS_HASSTRINGS;
-    // The list hears its combo box from its first message on (the combo box
-    // is its creation parameter), so that owner-drawn items are measured
-    // through it.
-    list_ = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "ComboLBox", "", listStyle, 0, 0, create.cx,
-                           std::max(1, droppedHeight_), window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id())),
-                           create.hInstance, window);
-    if (!list_) return -1;
     fieldHeight_ = LineHeight(window) + 2;
     if (OwnerDrawn()) {
       // Item -1 is the selection field.
@@ -211,6 +204,13 @@ class ComboBoxControl {
       SendMessage(GetParent(window), WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
       if (measure.itemHeight > 0) fieldHeight_ = static_cast<int>(measure.itemHeight);
     }
+    // The list hears its combo box from its first message on (the combo box
+    // is its creation parameter), so that owner-drawn items are measured
+    // through it.
+    list_ = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "ComboLBox", "", listStyle, 0, 0, create.cx,
+                           std::max(1, droppedHeight_), window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id())),
+                           create.hInstance, window);
+    if (!list_) return -1;
     if ((style & 3) == CBS_DROPDOWN || (style & 3) == CBS_SIMPLE) {
       edit_ = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 1, 1, window,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboEditId)), create.hInstance, nullptr);
@@ -379,12 +379,7 @@ class ComboBoxControl {
       draw->CtlType = ODT_COMBOBOX;
       draw->CtlID = static_cast<UINT>(Id());
     } else {
-      struct Deleted {
-        UINT CtlType, CtlID, itemID;
-        HWND hwndItem;
-        ULONG_PTR itemData;
-      };
-      auto* deleted = reinterpret_cast<Deleted*>(lParam);
+      auto* deleted = reinterpret_cast<DELETEITEMSTRUCT*>(lParam);
       deleted->CtlType = ODT_COMBOBOX;
       deleted->CtlID = static_cast<UINT>(Id());
       deleted->hwndItem = window_;

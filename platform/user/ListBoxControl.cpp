@@ -342,11 +342,7 @@ class ListBoxControl {
 
   void TellDeleted(int index) {
     if (!OwnerDrawn()) return;
-    struct {
-      UINT CtlType, CtlID, itemID;
-      HWND hwndItem;
-      ULONG_PTR itemData;
-    } deleted{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(window_)), static_cast<UINT>(index), window_,
+    DELETEITEMSTRUCT deleted{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(window_)), static_cast<UINT>(index), window_,
               items_[static_cast<size_t>(index)].data};
     SendMessage(Owner(), WM_DELETEITEM, deleted.CtlID, reinterpret_cast<LPARAM>(&deleted));
   }
