@@ -7,6 +7,7 @@
 #include "platform/mfc/CCmdTarget.h"
 #include "platform/mfc/CComboBox.h"
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/CDialog.h"
 #include "platform/mfc/CEdit.h"
 #include "platform/mfc/CFont.h"
@@ -21,3 +22,4 @@
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/CWindowDC.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/mfc/DataExchange.h"
