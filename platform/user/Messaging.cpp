@@ -198,6 +198,11 @@ BOOL TranslateMessage(const MSG* message) {
     character = (key >= 'A' && key <= 'Z') ? key - 'A' + 1 : 0;
   }
   if (!character) return FALSE;
+  // A display that delivers typed text has given this key's text already.
+  if (character >= 0x20 && character != 0x7F) {
+    auto* backend = lumira::user::WindowSystem::Instance().Backend();
+    if (backend && backend->DeliversTypedText()) return FALSE;
+  }
   const UINT charMessage = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
   auto queue = platform::MessageQueue::ForCurrentThread();
   MSG made{message->hwnd, charMessage, character, message->lParam, message->time, message->pt};
