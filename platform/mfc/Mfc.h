@@ -17,6 +17,7 @@
 #include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CRgn.h"
 #include "platform/mfc/CScrollBar.h"
+#include "platform/mfc/CSpinButtonCtrl.h"
 #include "platform/mfc/CStatic.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/CWinThread.h"

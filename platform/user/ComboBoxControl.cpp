@@ -486,20 +486,11 @@ class ComboBoxControl {
         SelectObject(hdc, oldFont);
       }
     }
-    // The drop button is drawn as the down arrow of a scroll bar.
+    // The drop button is the down arrow of a scroll bar.
     RECT button = ButtonRect();
     InflateRect(&button, 0, -1);
     button.right -= 1;
-    ScrollBarState state;
-    ScrollBarLayout arrow;
-    arrow.vertical = true;
-    arrow.bar = button;
-    arrow.lineDown = button;
-    arrow.lineUp = RECT{button.left, button.top, button.left, button.top};
-    arrow.track = arrow.lineUp;
-    arrow.thumb = RECT{0, 0, 1, 1};
-    PaintScrollBar(hdc, arrow, state, dropped_ ? ScrollPart::LineDown : ScrollPart::None,
-                   IsWindowEnabled(window_) != FALSE);
+    PaintArrowButton(hdc, button, true, false, dropped_, IsWindowEnabled(window_) != FALSE);
     EndPaint(window_, &paint);
   }
 

@@ -10,5 +10,6 @@ bool RegisterEditClass();
 bool RegisterListBoxClass();
 bool RegisterComboBoxClass();
 bool RegisterScrollBarClass();
+bool RegisterUpDownClass();
 
 }  // namespace lumira::user

@@ -317,3 +317,11 @@ void TrackScrollBar(HWND window, int bar, POINT screen) {
 }
 
 }  // namespace lumira::user
+
+namespace lumira::user {
+
+void PaintArrowButton(HDC hdc, const RECT& box, bool vertical, bool up, bool pushed, bool enabled) {
+  DrawArrow(hdc, box, vertical, up, pushed, enabled);
+}
+
+}  // namespace lumira::user

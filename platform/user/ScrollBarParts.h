@@ -22,6 +22,9 @@ struct ScrollBarLayout {
   int ThumbStart() const { return vertical ? thumb.top : thumb.left; }
 };
 
+// One arrow button as the bars draw it: pointing up (or left, when not
+// vertical) or down (right).
+void PaintArrowButton(HDC hdc, const RECT& box, bool vertical, bool up, bool pushed, bool enabled);
 void PaintScrollBar(HDC hdc, const ScrollBarLayout& layout, const ScrollBarState& state, ScrollPart pressed,
                     bool enabled);
 

@@ -14,6 +14,7 @@ void RegisterStandardControls() {
     RegisterListBoxClass();
     RegisterComboBoxClass();
     RegisterScrollBarClass();
+    RegisterUpDownClass();
   });
 }
 

@@ -120,6 +120,19 @@ TEST(ControlClasses, WrappersSpeakTheControlsMessages) {
   ASSERT_TRUE(check.Create("check", WS_CHILD | BS_AUTOCHECKBOX, CRect(120, 30, 200, 50), &host.window, 14));
   check.SetCheck(BST_CHECKED);
   EXPECT_EQ(check.GetCheck(), BST_CHECKED);
+  CSpinButtonCtrl spin;
+  ASSERT_TRUE(spin.Create(WS_CHILD | UDS_SETBUDDYINT, CRect(210, 0, 226, 30), &host.window, 16));
+  spin.SetBuddy(&edit);
+  EXPECT_EQ(spin.GetBuddy(), &edit);
+  spin.SetRange32(-5, 5);
+  int lower = 0, upper = 0;
+  spin.GetRange(lower, upper);
+  EXPECT_EQ(lower, -5);
+  EXPECT_EQ(upper, 5);
+  spin.SetPos32(-3);
+  edit.GetWindowText(text);
+  EXPECT_STREQ(text, "-3");
+
   CStatic label;
   ASSERT_TRUE(label.Create("", WS_CHILD | SS_ICON | SS_CENTERIMAGE, CRect(120, 60, 200, 100), &host.window, 15));
   HICON icon = LoadIcon(nullptr, IDI_WARNING);
