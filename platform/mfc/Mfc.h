@@ -12,6 +12,8 @@
 #include "platform/mfc/CEdit.h"
 #include "platform/mfc/CFont.h"
 #include "platform/mfc/CGdiObject.h"
+#include "platform/mfc/CHeaderCtrl.h"
+#include "platform/mfc/CImageList.h"
 #include "platform/mfc/CListBox.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CPaintDC.h"

@@ -11,5 +11,6 @@ bool RegisterListBoxClass();
 bool RegisterComboBoxClass();
 bool RegisterScrollBarClass();
 bool RegisterUpDownClass();
+bool RegisterHeaderClass();
 
 }  // namespace lumira::user

@@ -15,6 +15,7 @@ void RegisterStandardControls() {
     RegisterComboBoxClass();
     RegisterScrollBarClass();
     RegisterUpDownClass();
+    RegisterHeaderClass();
   });
 }
 

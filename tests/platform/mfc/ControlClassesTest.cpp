@@ -140,4 +140,42 @@ TEST(ControlClasses, WrappersSpeakTheControlsMessages) {
   EXPECT_EQ(label.GetIcon(), icon);
 }
 
+class CDrawnHeader : public CHeaderCtrl {
+ public:
+  std::vector<UINT> drawn;
+  void DrawItem(LPDRAWITEMSTRUCT draw) override { drawn.push_back(draw->itemID); }
+};
+
+TEST(ControlClasses, HeaderAndImageListWrappers) {
+  Host host;
+  CDrawnHeader header;
+  ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS, CRect(0, 0, 300, 24), &host.window, 20));
+  HDITEM item{};
+  item.mask = HDI_WIDTH | HDI_FORMAT | HDI_TEXT;
+  item.cxy = 80;
+  item.fmt = HDF_OWNERDRAW;
+  item.pszText = const_cast<char*>("drawn");
+  EXPECT_EQ(header.InsertItem(0, &item), 0);
+  item.fmt = HDF_STRING;
+  EXPECT_EQ(header.InsertItem(1, &item), 1);
+  header.UpdateWindow();
+  EXPECT_EQ(header.drawn, std::vector<UINT>{0}) << "only the owner-drawn item";
+  int order[2] = {};
+  ASSERT_TRUE(header.GetOrderArray(order));
+  EXPECT_EQ(order[1], 1);
+
+  CImageList images;
+  ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 2));
+  EXPECT_EQ(images.Add(LoadIcon(nullptr, IDI_QUESTION)), 0);
+  EXPECT_EQ(images.GetImageCount(), 1);
+  header.SetImageList(&images);
+  EXPECT_EQ(reinterpret_cast<HIMAGELIST>(header.SendMessage(HDM_GETIMAGELIST)), images.m_hImageList);
+  HICON extracted = images.ExtractIcon(0);
+  EXPECT_NE(extracted, nullptr);
+  DestroyIcon(extracted);
+  HIMAGELIST handle = images.m_hImageList;
+  EXPECT_TRUE(images.DeleteImageList());
+  EXPECT_EQ(ImageList_GetImageCount(handle), 0) << "the list went with the object";
+}
+
 }  // namespace
