@@ -46,6 +46,7 @@ using PVOID = void*;
 using LPBYTE = BYTE*;
 using LPDWORD = DWORD*;
 using LPLONG = LONG*;
+using LPINT = int*;
 using LPSTR = char*;
 using LPCSTR = const char*;
 using LPTSTR = char*;

@@ -36,8 +36,10 @@ std::shared_ptr<SdlDisplay> SdlDisplay::Create() {
   auto display = std::shared_ptr<SdlDisplay>(new SdlDisplay());
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0) display->screen_ = SIZE{mode.w, mode.h};
-  // Characters come from the keys (TranslateMessage), not from SDL's text input.
-  SDL_StopTextInput();
+  // Typed text comes from SDL's text input, in the keyboard layout and
+  // input method of the desktop; keys without text (Enter, Tab, Backspace,
+  // Escape, Ctrl+letter) get their characters from TranslateMessage.
+  SDL_StartTextInput();
   return display;
 }
 
@@ -191,6 +193,9 @@ void SdlDisplay::HandleEvent(const void* sdlEvent) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (const int key = VirtualKeyOfSdlKey(event.key.keysym.sym)) user::InjectKey(key, event.type == SDL_KEYDOWN);
+      break;
+    case SDL_TEXTINPUT:
+      user::InjectText(event.text.text);
       break;
     case SDL_WINDOWEVENT: {
       SdlWindow* shown = FindBySdlId(event.window.windowID, &window);

@@ -32,6 +32,7 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   void SurfaceChanged(HWND window) override;
   void WindowDestroyed(HWND window) override;
   void CursorChanged(HCURSOR cursor) override;
+  bool DeliversTypedText() const override { return true; }
 
   UINT StatusBits() const override { return QS_INPUT; }
   DWORD MillisecondsUntilReady(HWND window, UINT filterMin, UINT filterMax) override;

@@ -108,8 +108,16 @@ void CDialog::EndDialog(int result) {
   }
 }
 
-BOOL CDialog::OnInitDialog() { return TRUE; }
-void CDialog::OnOK() { EndDialog(IDOK); }
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::OnOK() {
+  // A value that fails its check keeps the dialog open on that control.
+  if (!UpdateData(TRUE)) return;
+  EndDialog(IDOK);
+}
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 BOOL CDialog::PreTranslateMessage(MSG* message) {
@@ -117,6 +125,3 @@ BOOL CDialog::PreTranslateMessage(MSG* message) {
     return ::IsDialogMessage(m_hWnd, message);
   return FALSE;
 }
-
-// Data exchange of the controls comes with the controls themselves.
-BOOL CDialog::UpdateData(BOOL) { return TRUE; }

@@ -21,7 +21,6 @@ class CDialog : public CWnd {
   virtual void OnOK();
   virtual void OnCancel();
   BOOL PreTranslateMessage(MSG* message) override;
-  BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
   UINT m_nIDHelp = 0;
   LPCSTR m_lpszTemplateName = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/kernel/Threads.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CGdiObject.h"
+#include "platform/mfc/CImageList.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CWnd.h"
 
@@ -50,6 +51,7 @@ BOOL CWinThread::OnIdle(LONG count) {
     CDC::DeleteTempMap();
     CMenu::DeleteTempMap();
     CGdiObject::DeleteTempMap();
+    CImageList::DeleteTempMap();
   }
   return FALSE;
 }

@@ -4,8 +4,11 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/base/CUserException.h"
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/CMenu.h"
+#include "platform/user/Controls.h"
 #include "platform/user/CreationHook.h"
 
 namespace {
@@ -214,11 +217,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     }
     return FALSE;
   }
-  if (message == WM_DRAWITEM || message == WM_MEASUREITEM ||
+  if (message == WM_DRAWITEM || message == WM_MEASUREITEM || message == WM_DELETEITEM || message == WM_COMPAREITEM ||
       (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)) {
     HWND child = nullptr;
     if (message == WM_DRAWITEM && lParam) child = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)->hwndItem;
+    // A measuring request names its control by id only.
+    if (message == WM_MEASUREITEM && lParam && reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)->CtlType != ODT_MENU)
+      child = ::GetDlgItem(m_hWnd, static_cast<int>(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)->CtlID));
     if (message >= WM_CTLCOLORMSGBOX) child = reinterpret_cast<HWND>(lParam);
+    if (message == WM_DELETEITEM && lParam) child = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->hwndItem;
+    if (message == WM_COMPAREITEM && lParam) child = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->hwndItem;
     if (child && message == WM_DRAWITEM && reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)->CtlType == ODT_MENU) child = nullptr;
     if (child && ReflectChildNotify(child, message, wParam, lParam, &value)) {
       *result = value;
@@ -517,3 +525,45 @@ void CWnd::CalcWindowRect(LPRECT clientRect, UINT adjustType) {
 void CWnd::OnStyleChanging(int, STYLESTRUCT*) { Default(); }
 void CWnd::OnStyleChanged(int, STYLESTRUCT*) { Default(); }
 void CWnd::OnSizing(UINT, LPRECT) { Default(); }
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+BOOL CWnd::UpdateData(BOOL saveAndValidate) {
+  CDataExchange exchange(this, saveAndValidate);
+  try {
+    DoDataExchange(&exchange);
+  } catch (CUserException* stopped) {
+    stopped->Delete();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+LRESULT CWnd::SendDlgItemMessage(int id, UINT message, WPARAM wParam, LPARAM lParam) const {
+  return ::SendDlgItemMessage(m_hWnd, id, message, wParam, lParam);
+}
+
+void CWnd::SetDlgItemText(int id, LPCSTR text) { ::SetDlgItemText(m_hWnd, id, text); }
+
+int CWnd::GetDlgItemText(int id, CString& text) const {
+  text.Empty();
+  HWND control = ::GetDlgItem(m_hWnd, id);
+  if (!control) return 0;
+  CWnd::FromHandle(control)->GetWindowText(text);
+  return text.GetLength();
+}
+
+void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) { ::SetDlgItemInt(m_hWnd, id, value, isSigned); }
+
+UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const {
+  return ::GetDlgItemInt(m_hWnd, id, translated, isSigned);
+}
+
+void CWnd::CheckDlgButton(int id, UINT check) { SendDlgItemMessage(id, BM_SETCHECK, check); }
+
+UINT CWnd::IsDlgButtonChecked(int id) const { return static_cast<UINT>(SendDlgItemMessage(id, BM_GETCHECK)); }
+
+void CWnd::CheckRadioButton(int first, int last, int id) {
+  for (int button = first; button <= last; ++button)
+    SendDlgItemMessage(button, BM_SETCHECK, button == id ? BST_CHECKED : BST_UNCHECKED);
+}

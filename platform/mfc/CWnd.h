@@ -11,6 +11,7 @@
 #include "platform/user/User.h"
 
 class CDC;
+class CDataExchange;
 class CListBox;
 class CMenu;
 class CScrollBar;
@@ -63,6 +64,8 @@ class CWnd : public CCmdTarget {
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
   // A notification that the parent reflected back; true when handled here.
   virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // The exchange of a dialog's controls with its members; nothing here.
+  virtual void DoDataExchange(CDataExchange* dx);
   // Calls the default procedure with the message being handled now.
   LRESULT Default();
 
@@ -102,6 +105,15 @@ class CWnd : public CCmdTarget {
   int GetDlgCtrlID() const;
   int SetDlgCtrlID(int id);
   CWnd* GetDlgItem(int id) const;
+  LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  void SetDlgItemText(int id, LPCSTR text);
+  int GetDlgItemText(int id, CString& text) const;
+  void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
+  UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
+  void CheckDlgButton(int id, UINT check);
+  UINT IsDlgButtonChecked(int id) const;
+  // Checks `id` and unchecks the other radio buttons from `first` to `last`.
+  void CheckRadioButton(int first, int last, int id);
   CWnd* GetParent() const;
   CWnd* SetParent(CWnd* parent);
   CWnd* GetOwner() const;
@@ -149,6 +161,11 @@ class CWnd : public CCmdTarget {
   static CWnd* GetActiveWindow();
   BOOL SetMenu(CMenu* menu);
   CMenu* GetMenu() const;
+
+  // Moves the members to the controls (FALSE) or the controls' values to
+  // the members, checked (TRUE), through DoDataExchange; FALSE when a value
+  // failed its check, the exchange stopping at that control.
+  BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
  protected:
   virtual const AFX_MSGMAP* GetMessageMap() const;

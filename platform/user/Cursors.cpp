@@ -6,6 +6,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/user/StandardCursors.h"
+#include "platform/user/SystemIcons.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowSystem.h"
 
@@ -115,4 +116,8 @@ int ShowCursor(BOOL show) {
   return show ? ++counter : --counter;
 }
 
-HICON LoadIcon(HINSTANCE instance, LPCSTR name) { return LoadCursor(instance, name); }
+HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+  if (!instance && IS_INTRESOURCE(name))
+    return lumira::user::SystemIcon(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
+  return LoadCursor(instance, name);
+}

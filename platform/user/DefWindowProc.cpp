@@ -5,6 +5,8 @@
 
 #include "platform/base/RectFunctions.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/user/Controls.h"
+#include "platform/user/ScrollBarParts.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowInternals.h"
 #include "platform/user/WindowSystem.h"
@@ -67,6 +69,11 @@ LRESULT HitTest(HWND window, POINT screen) {
     if (top) return HTTOP;
     if (bottom) return HTBOTTOM;
   }
+  for (int bar : {SB_VERT, SB_HORZ}) {
+    RECT part = lumira::user::WindowBarRect(window, bar);
+    OffsetRect(&part, outer.left, outer.top);
+    if (PtInRect(&part, screen)) return bar == SB_VERT ? HTVSCROLL : HTHSCROLL;
+  }
   if ((style & WS_CAPTION) == WS_CAPTION && screen.y < client.top && screen.y >= outer.top + edge) {
     const int button = GetSystemMetrics(SM_CYCAPTION);
     if ((style & WS_SYSMENU) && screen.x >= outer.right - edge - button) return HTCLOSE;
@@ -75,11 +82,21 @@ LRESULT HitTest(HWND window, POINT screen) {
   return HTBORDER;
 }
 
+void PaintBorders(HWND window, DWORD style, const RECT& insets);
+
 void PaintFrame(HWND window) {
   const DWORD style = static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE));
   const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtr(window, GWL_EXSTYLE));
   const RECT insets = lumira::user::FrameInsets(style, exStyle);
-  if (insets.left == 0 && insets.top == 0) return;
+  if (insets.left != 0 || insets.top != 0) PaintBorders(window, style, insets);
+  if (style & (WS_VSCROLL | WS_HSCROLL)) {
+    HDC bars = GetWindowDC(window);
+    lumira::user::PaintWindowBars(window, bars);
+    ReleaseDC(window, bars);
+  }
+}
+
+void PaintBorders(HWND window, DWORD style, const RECT& insets) {
   RECT outer{};
   GetWindowRect(window, &outer);
   OffsetRect(&outer, -outer.left, -outer.top);
@@ -120,6 +137,15 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtr(window, GWL_EXSTYLE));
       const RECT insets = lumira::user::FrameInsets(style, exStyle);
       rect->left += insets.left, rect->top += insets.top, rect->right -= insets.right, rect->bottom -= insets.bottom;
+      // The bars take their width from the client area while there is room for them.
+      if ((style & WS_VSCROLL) && rect->right - rect->left >= GetSystemMetrics(SM_CXVSCROLL)) {
+        if (exStyle & WS_EX_LEFTSCROLLBAR)
+          rect->left += GetSystemMetrics(SM_CXVSCROLL);
+        else
+          rect->right -= GetSystemMetrics(SM_CXVSCROLL);
+      }
+      if ((style & WS_HSCROLL) && rect->bottom - rect->top >= GetSystemMetrics(SM_CYHSCROLL))
+        rect->bottom -= GetSystemMetrics(SM_CYHSCROLL);
       return 0;
     }
     case WM_NCHITTEST:
@@ -214,6 +240,9 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       SendMessage(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), lParam);
       return 0;
     case WM_NCLBUTTONDOWN:
+      if (wParam == static_cast<WPARAM>(HTVSCROLL) || wParam == static_cast<WPARAM>(HTHSCROLL))
+        lumira::user::TrackScrollBar(window, wParam == static_cast<WPARAM>(HTVSCROLL) ? SB_VERT : SB_HORZ,
+                                     POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       if (wParam == static_cast<WPARAM>(HTCLOSE)) PostMessage(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
       return 0;
     case WM_WINDOWPOSCHANGED: {

@@ -19,6 +19,9 @@ class DisplayBackend {
   virtual void SurfaceChanged(HWND window) = 0;
   virtual void WindowDestroyed(HWND window) = 0;
   virtual void CursorChanged(HCURSOR cursor) = 0;
+  // True when typed text comes from the display as text (InjectText), so
+  // that keys with text make no characters of their own.
+  virtual bool DeliversTypedText() const { return false; }
 };
 
 }  // namespace lumira::user

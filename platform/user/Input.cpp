@@ -2,8 +2,10 @@
 // activation, mouse tracking and the key state.
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 
+#include "platform/base/Utf8.h"
 #include "platform/kernel/MessageQueue.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
@@ -225,6 +227,27 @@ void InjectKey(int virtualKey, bool down) {
   POINT cursor;
   GetCursorPos(&cursor);
   keys->Add(MSG{nullptr, message, static_cast<WPARAM>(virtualKey), lParam, GetTickCount(), cursor});
+}
+
+void InjectText(const char* utf8Text) {
+  if (!utf8Text) return;
+  auto& system = WindowSystem::Instance();
+  DWORD thread = 0;
+  {
+    std::lock_guard lock(system.Mutex());
+    if (Window* f = system.Find(system.Foreground())) thread = f->threadId;
+  }
+  auto keys = thread ? system.Keys(thread) : nullptr;
+  if (!keys) return;
+  POINT cursor;
+  GetCursorPos(&cursor);
+  const char* end = utf8Text + std::strlen(utf8Text);
+  for (const char* p = utf8Text; p < end;) {
+    size_t length = 0;
+    const char32_t cp = utf8::Decode(p, end, &length);
+    p += std::max<size_t>(length, 1);
+    keys->Add(MSG{nullptr, WM_CHAR, static_cast<WPARAM>(cp), 1, GetTickCount(), cursor});
+  }
 }
 
 }  // namespace lumira::user

@@ -16,5 +16,8 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen);
 // `delta` in multiples of WHEEL_DELTA per notch; positive away from the user.
 void InjectMouseWheel(int delta, POINT screen);
 void InjectKey(int virtualKey, bool down);
+// Typed text, as an input method or a keyboard layout gives it: one
+// WM_CHAR per code point of the UTF-8 text, in order with the keys.
+void InjectText(const char* utf8Text);
 
 }  // namespace lumira::user

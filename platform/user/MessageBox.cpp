@@ -10,7 +10,8 @@
 #include "platform/base/RectFunctions.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/DialogTemplate.h"
-#include "platform/user/MessageBoxButton.h"
+#include "platform/user/Controls.h"
+#include "platform/user/SystemIcons.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -60,23 +61,12 @@ bool IsAnswer(const Box& box, int id) {
   return std::any_of(box.answers.begin(), box.answers.end(), [id](const Answer& a) { return a.id == id; });
 }
 
-// A round sign in the icon's colour with its letter.
-void DrawSign(HDC hdc, const RECT& r, UINT icon) {
-  COLORREF color = RGB(30, 100, 200);
-  const char* letter = "i";
-  if (icon == MB_ICONHAND) color = RGB(200, 30, 30), letter = "X";
-  if (icon == MB_ICONQUESTION) letter = "?";
-  if (icon == MB_ICONEXCLAMATION) color = RGB(230, 170, 0), letter = "!";
-  HBRUSH brush = CreateSolidBrush(color);
-  HGDIOBJ oldBrush = SelectObject(hdc, brush);
-  HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(NULL_PEN));
-  Ellipse(hdc, r.left, r.top, r.right, r.bottom);
-  SelectObject(hdc, oldPen);
-  SelectObject(hdc, oldBrush);
-  DeleteObject(brush);
-  RECT inner = r;
-  SetTextColor(hdc, RGB(255, 255, 255));
-  DrawText(hdc, letter, 1, &inner, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+// The system icon's number for an MB_ICON kind.
+WORD SignOf(UINT icon) {
+  if (icon == MB_ICONHAND) return 32513;
+  if (icon == MB_ICONQUESTION) return 32514;
+  if (icon == MB_ICONEXCLAMATION) return 32515;
+  return 32516;
 }
 
 void Layout(HWND dialog, Box& box) {
@@ -99,7 +89,8 @@ void Layout(HWND dialog, Box& box) {
   const int height = rowTop + kButtonHeight + kMargin;
   int x = (width - rowWidth) / 2;
   for (const Answer& a : box.answers) {
-    CreateWindowEx(0, lumira::user::MessageBoxButtonClass(), a.label, WS_CHILD | WS_VISIBLE | WS_TABSTOP, x, rowTop,
+    const DWORD kind = a.id == box.defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    CreateWindowEx(0, "Button", a.label, WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind, x, rowTop,
                    kButtonWidth, kButtonHeight, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(a.id)), nullptr,
                    nullptr);
     x += kButtonWidth + kButtonGap;
@@ -121,7 +112,7 @@ void Paint(HWND dialog, const Box& box) {
   HDC hdc = BeginPaint(dialog, &paint);
   HGDIOBJ oldFont = SelectObject(hdc, reinterpret_cast<HGDIOBJ>(SendMessage(dialog, WM_GETFONT, 0, 0)));
   SetBkMode(hdc, TRANSPARENT);
-  if (const UINT icon = box.type & MB_ICONMASK) DrawSign(hdc, box.iconRect, icon);
+  if (const UINT icon = box.type & MB_ICONMASK) lumira::user::DrawSystemSign(hdc, box.iconRect, SignOf(icon));
   SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
   RECT text = box.textRect;
   DrawText(hdc, box.text.c_str(), static_cast<int>(box.text.size()), &text, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
@@ -171,7 +162,6 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   box.answers = AnswersOf(type);
   const size_t defaultIndex = std::min<size_t>((type & MB_DEFMASK) >> 8, box.answers.size() - 1);
   box.defaultId = box.answers[defaultIndex].id;
-  if (!lumira::user::MessageBoxButtonClass()) return 0;
   lumira::user::DialogDescription d;
   d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
   d.exStyle = (type & MB_TOPMOST) ? WS_EX_TOPMOST : 0;

@@ -190,8 +190,19 @@ LRESULT DispatchMessage(const MSG* message) {
 
 BOOL TranslateMessage(const MSG* message) {
   if (!message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)) return FALSE;
-  const WPARAM character = CharacterOf(message->wParam);
-  if (!character || GetKeyState(VK_CONTROL) < 0) return FALSE;
+  WPARAM character = CharacterOf(message->wParam);
+  if (GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
+    // Ctrl+letter types the control character (Ctrl+A is 1); other keys
+    // with Ctrl type nothing.
+    const WPARAM key = message->wParam;
+    character = (key >= 'A' && key <= 'Z') ? key - 'A' + 1 : 0;
+  }
+  if (!character) return FALSE;
+  // A display that delivers typed text has given this key's text already.
+  if (character >= 0x20 && character != 0x7F) {
+    auto* backend = lumira::user::WindowSystem::Instance().Backend();
+    if (backend && backend->DeliversTypedText()) return FALSE;
+  }
   const UINT charMessage = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
   auto queue = platform::MessageQueue::ForCurrentThread();
   MSG made{message->hwnd, charMessage, character, message->lParam, message->time, message->pt};

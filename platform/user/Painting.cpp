@@ -9,6 +9,7 @@
 #include "platform/gdi/SurfaceDC.h"
 #include "platform/base/RectFunctions.h"
 #include "platform/kernel/MessageQueue.h"
+#include "platform/user/Caret.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowInternals.h"
 #include "platform/user/WindowSystem.h"
@@ -183,6 +184,7 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     w->frame = false;
   }
   if (frame) SendMessage(window, WM_NCPAINT, 1, 0);
+  lumira::user::CaretBeforePaint(window);
   *paint = PAINTSTRUCT{};
   paint->rcPaint = area.Bounds();
   paint->hdc = lumira::user::MakeWindowDC(window, true, &area);
@@ -194,6 +196,7 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
   if (!paint) return FALSE;
   ReleaseDC(window, paint->hdc);
+  lumira::user::CaretAfterPaint(window);
   return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/base/WinError.h"
+#include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowInternals.h"
 #include "platform/user/WindowSystem.h"
@@ -17,26 +18,6 @@ namespace {
 bool ValidSize(const SCROLLINFO* info) {
   // The size without the track position is accepted as well.
   return info && (info->cbSize == sizeof(SCROLLINFO) || info->cbSize == sizeof(SCROLLINFO) - sizeof(int));
-}
-
-// The highest position the page leaves room for.
-int MaxPos(const ScrollBarState& bar) {
-  const int64_t top = static_cast<int64_t>(bar.max) - std::max<int64_t>(static_cast<int64_t>(bar.page) - 1, 0);
-  return static_cast<int>(std::max<int64_t>(top, bar.min));
-}
-
-void Apply(ScrollBarState& bar, const SCROLLINFO& info) {
-  if (info.fMask & SIF_RANGE) {
-    // A reversed range leaves nothing to scroll.
-    bar.min = info.nMin <= info.nMax ? info.nMin : 0;
-    bar.max = info.nMin <= info.nMax ? info.nMax : 0;
-  }
-  const int64_t span = static_cast<int64_t>(bar.max) - bar.min + 1;
-  if (info.fMask & SIF_PAGE) bar.page = static_cast<UINT>(std::min<int64_t>(info.nPage, span));
-  bar.page = static_cast<UINT>(std::min<int64_t>(bar.page, span));
-  if (info.fMask & SIF_POS) bar.pos = info.nPos;
-  bar.pos = std::clamp(bar.pos, bar.min, MaxPos(bar));
-  bar.set = true;
 }
 
 bool OwnBar(int bar) { return bar == SB_HORZ || bar == SB_VERT; }
@@ -69,7 +50,7 @@ int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw) {
       return 0;
     }
     ScrollBarState& state = w->scroll[bar];
-    Apply(state, *info);
+    state.Apply(*info);
     pos = state.pos;
     shown = (w->style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
   }
@@ -100,13 +81,7 @@ BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info) {
     SetLastError(ERROR_NO_SCROLLBARS);
     return FALSE;
   }
-  if (info->fMask & SIF_RANGE) {
-    info->nMin = state.min;
-    info->nMax = state.max;
-  }
-  if (info->fMask & SIF_PAGE) info->nPage = state.page;
-  if (info->fMask & SIF_POS) info->nPos = state.pos;
-  if ((info->fMask & SIF_TRACKPOS) && info->cbSize == sizeof(SCROLLINFO)) info->nTrackPos = state.pos;
+  state.Fill(*info);
   return TRUE;
 }
 
@@ -139,4 +114,63 @@ BOOL GetScrollRange(HWND window, int bar, int* min, int* max) {
   if (min) *min = got ? info.nMin : 0;
   if (max) *max = got ? info.nMax : 0;
   return got;
+}
+
+BOOL ShowScrollBar(HWND window, int bar, BOOL show) {
+  if (!IsWindow(window)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  if (bar == SB_CTL) {
+    ShowWindow(window, show ? SW_SHOW : SW_HIDE);
+    return TRUE;
+  }
+  DWORD bits = 0;
+  if (bar == SB_HORZ || bar == SB_BOTH) bits |= WS_HSCROLL;
+  if (bar == SB_VERT || bar == SB_BOTH) bits |= WS_VSCROLL;
+  if (!bits) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const auto style = static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE));
+  const DWORD next = show ? style | bits : style & ~bits;
+  if (next != style) {
+    SetWindowLongPtr(window, GWL_STYLE, static_cast<LONG_PTR>(next));
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
+  return TRUE;
+}
+
+BOOL EnableScrollBar(HWND window, UINT bar, UINT arrows) {
+  if (!IsWindow(window)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  if (bar == SB_CTL) return SendMessage(window, SBM_ENABLE_ARROWS, arrows, 0) != 0;
+  if (bar != SB_HORZ && bar != SB_VERT && bar != SB_BOTH) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  bool changed = false;
+  {
+    auto& system = WindowSystem::Instance();
+    std::lock_guard lock(system.Mutex());
+    Window* w = system.Find(window);
+    if (!w) return FALSE;
+    for (int one : {SB_HORZ, SB_VERT}) {
+      if (bar != SB_BOTH && static_cast<int>(bar) != one) continue;
+      changed = changed || w->scroll[one].disabledArrows != (arrows & ESB_DISABLE_BOTH);
+      w->scroll[one].disabledArrows = arrows & ESB_DISABLE_BOTH;
+    }
+  }
+  if (changed) RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+  // As documented: FALSE when the arrows already were in the asked state.
+  return changed ? TRUE : FALSE;
+}
+
+BOOL InitializeFlatSB(HWND window) { return IsWindow(window); }
+
+BOOL FlatSB_EnableScrollBar(HWND window, int bar, UINT arrows) {
+  return EnableScrollBar(window, static_cast<UINT>(bar), arrows);
 }

@@ -9,20 +9,11 @@
 
 #include "platform/gdi/Surface.h"
 #include "platform/user/Region.h"
+#include "platform/user/ScrollBarState.h"
 #include "platform/user/UserTypes.h"
 #include "platform/user/WindowClass.h"
 
 namespace lumira::user {
-
-// A window's own scroll bar (SB_HORZ, SB_VERT); a standard bar's range is
-// 0 to 100 until set.
-struct ScrollBarState {
-  int min = 0;
-  int max = 100;
-  UINT page = 0;
-  int pos = 0;
-  bool set = false;  // information given at least once
-};
 
 struct Window {
   HWND handle = nullptr;

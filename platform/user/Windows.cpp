@@ -10,6 +10,7 @@
 #include "platform/kernel/Threads.h"
 #include "platform/user/CreationHook.h"
 #include "platform/user/TimerSource.h"
+#include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowInternals.h"
 #include "platform/user/WindowSystem.h"
@@ -88,6 +89,7 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
 }
 
 BOOL GetClassInfoEx(HINSTANCE, LPCSTR className, WNDCLASSEX* out) {
+  lumira::user::RegisterStandardControls();
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
   const WindowClass* c = system.FindClass(ClassNameOf(className));
@@ -126,6 +128,7 @@ ULONG_PTR GetClassLongPtr(HWND window, int index) {
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+  lumira::user::RegisterStandardControls();
   auto& system = WindowSystem::Instance();
   system.EnsureThreadSources();
   auto window = std::make_shared<Window>();

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <thread>
@@ -177,12 +178,25 @@ TEST_F(SdlDisplayTest, KeysReachTheFocusWithTheirCharacters) {
   SetFocus(window);
   Pump();
   g_seen.clear();
-  for (SDL_Keycode key : {SDLK_a, SDLK_COMMA, SDLK_F5}) {
+  // As the desktop sends them: a key's text follows its key-down as text
+  // input; keys without text have none.
+  struct Typed {
+    SDL_Keycode key;
+    const char* text;
+  } typed[] = {{SDLK_a, "a"}, {SDLK_COMMA, ","}, {SDLK_F5, nullptr}, {SDLK_RETURN, nullptr}, {SDLK_u, "ü東"}};
+  for (const Typed& t : typed) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.windowID = display_->SdlWindowId(window);
-    event.key.keysym.sym = key;
+    event.key.keysym.sym = t.key;
     Push(event);
+    if (t.text) {
+      SDL_Event text{};
+      text.type = SDL_TEXTINPUT;
+      text.text.windowID = display_->SdlWindowId(window);
+      std::snprintf(text.text.text, sizeof text.text.text, "%s", t.text);
+      Push(text);
+    }
     event.type = SDL_KEYUP;
     Push(event);
   }
@@ -192,8 +206,9 @@ TEST_F(SdlDisplayTest, KeysReachTheFocusWithTheirCharacters) {
     if (s.message == WM_KEYDOWN) keys.push_back(s.wParam);
     if (s.message == WM_CHAR) characters.push_back(s.wParam);
   }
-  EXPECT_EQ(keys, (std::vector<WPARAM>{'A', VK_OEM_COMMA, VK_F5}));
-  EXPECT_EQ(characters, (std::vector<WPARAM>{'a', ','}));
+  EXPECT_EQ(keys, (std::vector<WPARAM>{'A', VK_OEM_COMMA, VK_F5, VK_RETURN, 'U'}));
+  EXPECT_EQ(characters, (std::vector<WPARAM>{'a', ',', '\r', 0xFC, 0x6771}))
+      << "one character per code point of the text, none made again from the keys";
 }
 
 TEST_F(SdlDisplayTest, TheDesktopClosingAndMovingAWindowReachesIt) {

@@ -141,3 +141,35 @@ TEST(Dialog, ResourceDialogsAndFailures) {
 }
 
 }  // namespace
+
+TEST(Dialog, TemplatesMakeTheStandardControlsByTheirAtoms) {
+  DialogDescription d = Sample();
+  d.items.clear();
+  const char* classes[] = {"Button", "Edit", "Static", "ListBox", "ScrollBar", "ComboBox"};
+  DWORD id = 2000;
+  for (const char* name : classes) {
+    DialogItemDescription item;
+    item.style = WS_CHILD | WS_VISIBLE;
+    item.x = 5, item.y = static_cast<short>(5 + (id - 2000) * 12), item.cx = 60, item.cy = 12;
+    item.id = id++;
+    item.className = name;
+    item.title = "made";
+    d.items.push_back(item);
+  }
+  const std::vector<BYTE> bytes = d.Build();
+  HWND dialog = CreateDialogIndirectParam(nullptr, bytes.data(), nullptr, nullptr, 0);
+  ASSERT_NE(dialog, nullptr);
+  id = 2000;
+  for (const char* name : classes) {
+    SCOPED_TRACE(name);
+    HWND control = GetDlgItem(dialog, static_cast<int>(id++));
+    ASSERT_NE(control, nullptr);
+    char made[32];
+    GetClassName(control, made, sizeof made);
+    EXPECT_STREQ(made, name);
+  }
+  char text[16];
+  GetWindowText(GetDlgItem(dialog, 2001), text, sizeof text);
+  EXPECT_STREQ(text, "made") << "the edit starts with the template's text";
+  DestroyWindow(dialog);
+}

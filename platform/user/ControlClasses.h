@@ -1,0 +1,16 @@
+#pragma once
+// Each standard control registers its class; RegisterStandardControls
+// calls them all once.
+
+namespace lumira::user {
+
+bool RegisterStaticClass();
+bool RegisterButtonClass();
+bool RegisterEditClass();
+bool RegisterListBoxClass();
+bool RegisterComboBoxClass();
+bool RegisterScrollBarClass();
+bool RegisterUpDownClass();
+bool RegisterHeaderClass();
+
+}  // namespace lumira::user

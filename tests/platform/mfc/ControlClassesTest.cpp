@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/mfc/Mfc.h"
+
+namespace {
+
+class CDrawnButton : public CButton {
+ public:
+  std::vector<UINT> states;
+  void DrawItem(LPDRAWITEMSTRUCT draw) override { states.push_back(draw->itemState & ODS_SELECTED); }
+};
+
+class CDrawnList : public CListBox {
+ public:
+  std::vector<ULONG_PTR> drawn;
+  int measured = 0;
+  void MeasureItem(LPMEASUREITEMSTRUCT measure) override {
+    ++measured;
+    measure->itemHeight = 22;
+  }
+  void DrawItem(LPDRAWITEMSTRUCT draw) override { drawn.push_back(draw->itemData); }
+};
+
+class CDrawnCombo : public CComboBox {
+ public:
+  std::vector<UINT> measured;
+  std::vector<UINT> drawnStates;
+  void MeasureItem(LPMEASUREITEMSTRUCT measure) override {
+    measured.push_back(measure->itemID);
+    measure->itemHeight = 24;
+  }
+  void DrawItem(LPDRAWITEMSTRUCT draw) override { drawnStates.push_back(draw->itemState & ODS_COMBOBOXEDIT); }
+};
+
+struct Host {
+  CWnd window;
+  Host() { window.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr); }
+};
+
+TEST(ControlClasses, OwnerDrawingComesBackToTheControlObject) {
+  Host host;
+  CDrawnButton button;
+  ASSERT_TRUE(button.Create("draw", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 80, 20), &host.window, 1));
+  button.UpdateWindow();
+  button.SetState(TRUE);
+  button.UpdateWindow();
+  EXPECT_EQ(button.states, (std::vector<UINT>{0, ODS_SELECTED}));
+
+  CDrawnList list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED, CRect(0, 30, 100, 100), &host.window, 2));
+  EXPECT_EQ(list.measured, 1) << "the measuring request found the object by its id";
+  EXPECT_EQ(list.GetItemHeight(0), 22);
+  list.AddString(reinterpret_cast<LPCSTR>(7));
+  list.AddString(reinterpret_cast<LPCSTR>(8));
+  list.UpdateWindow();
+  EXPECT_EQ(list.drawn, (std::vector<ULONG_PTR>{7, 8}));
+
+  CDrawnCombo combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                           CRect(120, 0, 250, 200), &host.window, 3));
+  EXPECT_EQ(combo.measured.front(), static_cast<UINT>(-1)) << "the selection field first";
+  EXPECT_EQ(combo.GetItemHeight(-1), 24);
+  combo.AddString("one");
+  combo.SetCurSel(0);
+  combo.UpdateWindow();
+  ASSERT_FALSE(combo.drawnStates.empty());
+  EXPECT_EQ(combo.drawnStates.back(), ODS_COMBOBOXEDIT);
+}
+
+TEST(ControlClasses, WrappersSpeakTheControlsMessages) {
+  Host host;
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 200, 60), &host.window, 10));
+  edit.SetWindowText("first\r\nsecond");
+  EXPECT_EQ(edit.GetLineCount(), 2);
+  char line[16] = "";
+  EXPECT_EQ(edit.GetLine(1, line, sizeof line), 6);
+  EXPECT_EQ(std::string(line, 6), "second");
+  edit.SetSel(0, 5);
+  int start = -1, end = -1;
+  edit.GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 5);
+  edit.ReplaceSel("1st", TRUE);
+  CString text;
+  edit.GetWindowText(text);
+  EXPECT_STREQ(text, "1st\r\nsecond");
+  EXPECT_TRUE(edit.CanUndo());
+  edit.LimitText(4);
+  EXPECT_EQ(edit.GetLimitText(), 4u);
+
+  CListBox list;
+  ASSERT_TRUE(list.Create(WS_CHILD | LBS_SORT, CRect(0, 70, 100, 150), &host.window, 11));
+  list.AddString("b");
+  list.AddString("a");
+  list.GetText(0, text);
+  EXPECT_STREQ(text, "a");
+  list.GetText(5, text);
+  EXPECT_TRUE(text.IsEmpty()) << "a bad index gives no text";
+
+  CComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 160, 100, 260), &host.window, 12));
+  combo.AddString("x");
+  combo.GetLBText(0, text);
+  EXPECT_STREQ(text, "x");
+  EXPECT_EQ(combo.SetCurSel(3), CB_ERR);
+
+  CScrollBar bar;
+  ASSERT_TRUE(bar.Create(WS_CHILD | SBS_HORZ, CRect(120, 0, 300, 17), &host.window, 13));
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, 50, 11, 0, 0};
+  bar.SetScrollInfo(&info);
+  EXPECT_EQ(bar.GetScrollLimit(), 40);
+  bar.SetScrollPos(45);
+  EXPECT_EQ(bar.GetScrollPos(), 40);
+
+  CButton check;
+  ASSERT_TRUE(check.Create("check", WS_CHILD | BS_AUTOCHECKBOX, CRect(120, 30, 200, 50), &host.window, 14));
+  check.SetCheck(BST_CHECKED);
+  EXPECT_EQ(check.GetCheck(), BST_CHECKED);
+  CSpinButtonCtrl spin;
+  ASSERT_TRUE(spin.Create(WS_CHILD | UDS_SETBUDDYINT, CRect(210, 0, 226, 30), &host.window, 16));
+  spin.SetBuddy(&edit);
+  EXPECT_EQ(spin.GetBuddy(), &edit);
+  spin.SetRange32(-5, 5);
+  int lower = 0, upper = 0;
+  spin.GetRange(lower, upper);
+  EXPECT_EQ(lower, -5);
+  EXPECT_EQ(upper, 5);
+  spin.SetPos32(-3);
+  edit.GetWindowText(text);
+  EXPECT_STREQ(text, "-3");
+
+  CStatic label;
+  ASSERT_TRUE(label.Create("", WS_CHILD | SS_ICON | SS_CENTERIMAGE, CRect(120, 60, 200, 100), &host.window, 15));
+  HICON icon = LoadIcon(nullptr, IDI_WARNING);
+  EXPECT_EQ(label.SetIcon(icon), nullptr);
+  EXPECT_EQ(label.GetIcon(), icon);
+}
+
+class CDrawnHeader : public CHeaderCtrl {
+ public:
+  std::vector<UINT> drawn;
+  void DrawItem(LPDRAWITEMSTRUCT draw) override { drawn.push_back(draw->itemID); }
+};
+
+TEST(ControlClasses, HeaderAndImageListWrappers) {
+  Host host;
+  CDrawnHeader header;
+  ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS, CRect(0, 0, 300, 24), &host.window, 20));
+  HDITEM item{};
+  item.mask = HDI_WIDTH | HDI_FORMAT | HDI_TEXT;
+  item.cxy = 80;
+  item.fmt = HDF_OWNERDRAW;
+  item.pszText = const_cast<char*>("drawn");
+  EXPECT_EQ(header.InsertItem(0, &item), 0);
+  item.fmt = HDF_STRING;
+  EXPECT_EQ(header.InsertItem(1, &item), 1);
+  header.UpdateWindow();
+  EXPECT_EQ(header.drawn, std::vector<UINT>{0}) << "only the owner-drawn item";
+  int order[2] = {};
+  ASSERT_TRUE(header.GetOrderArray(order));
+  EXPECT_EQ(order[1], 1);
+
+  CImageList images;
+  ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 2));
+  EXPECT_EQ(images.Add(LoadIcon(nullptr, IDI_QUESTION)), 0);
+  EXPECT_EQ(images.GetImageCount(), 1);
+  header.SetImageList(&images);
+  EXPECT_EQ(reinterpret_cast<HIMAGELIST>(header.SendMessage(HDM_GETIMAGELIST)), images.m_hImageList);
+  HICON extracted = images.ExtractIcon(0);
+  EXPECT_NE(extracted, nullptr);
+  DestroyIcon(extracted);
+  HIMAGELIST handle = images.m_hImageList;
+  EXPECT_TRUE(images.DeleteImageList());
+  EXPECT_EQ(ImageList_GetImageCount(handle), 0) << "the list went with the object";
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UserTestSupport.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/user/Controls.h"
+#include "platform/user/InputInjection.h"
+#include "platform/user/User.h"
+
+namespace {
+
+using lumira::test::MakeWindow;
+using lumira::test::TheRecorder;
+using lumira::user::InjectKey;
+using lumira::user::InjectMouseButton;
+using lumira::user::InjectMouseMove;
+using lumira::user::MouseButton;
+
+class ButtonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TheRecorder() = lumira::test::Recorder{};
+    parent_ = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 300, 300);
+  }
+  void TearDown() override {
+    DestroyWindow(parent_);
+    lumira::test::Pump();
+  }
+  HWND Button(DWORD style, int id, int y = 0, const char* text = "Press") {
+    return CreateWindowEx(0, "Button", text, WS_CHILD | WS_VISIBLE | style, 10, y, 100, 20, parent_,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+  }
+  // The BN_ codes the parent received from control `id`.
+  std::vector<int> Notices(int id) const {
+    std::vector<int> out;
+    for (const auto& s : TheRecorder().seen)
+      if (s.window == parent_ && s.message == WM_COMMAND && LOWORD(s.wParam) == id) out.push_back(HIWORD(s.wParam));
+    return out;
+  }
+  static void ClickAt(HWND control, int dx = 0) {
+    RECT r;
+    GetWindowRect(control, &r);
+    const POINT p{(r.left + r.right) / 2 + dx, (r.top + r.bottom) / 2};
+    InjectMouseButton(MouseButton::Left, true, p);
+    InjectMouseButton(MouseButton::Left, false, p);
+    lumira::test::Pump();
+  }
+  HWND parent_ = nullptr;
+};
+
+TEST_F(ButtonTest, AutoRadioUnchecksItsGroupUpToTheNextGroup) {
+  HWND a = Button(BS_AUTORADIOBUTTON | WS_GROUP, 1, 0);
+  HWND b = Button(BS_AUTORADIOBUTTON, 2, 20);
+  HWND check = Button(BS_AUTOCHECKBOX, 3, 40);
+  HWND c = Button(BS_AUTORADIOBUTTON, 4, 60);
+  HWND d = Button(BS_AUTORADIOBUTTON | WS_GROUP, 5, 80);
+  SendMessage(a, BM_SETCHECK, BST_CHECKED, 0);
+  SendMessage(check, BM_SETCHECK, BST_CHECKED, 0);
+  SendMessage(d, BM_SETCHECK, BST_CHECKED, 0);
+  TheRecorder().Clear();
+
+  ClickAt(c);
+  struct Case {
+    HWND button;
+    LRESULT check;
+  } cases[] = {{a, BST_UNCHECKED}, {b, BST_UNCHECKED}, {check, BST_CHECKED}, {c, BST_CHECKED}, {d, BST_CHECKED}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(GetDlgCtrlID(k.button));
+    EXPECT_EQ(SendMessage(k.button, BM_GETCHECK, 0, 0), k.check);
+  }
+  EXPECT_EQ(Notices(4), std::vector<int>{BN_CLICKED});
+  EXPECT_TRUE(GetWindowLongPtr(c, GWL_STYLE) & WS_TABSTOP) << "the checked radio button is the group's tab stop";
+  EXPECT_FALSE(GetWindowLongPtr(a, GWL_STYLE) & WS_TABSTOP);
+}
+
+TEST_F(ButtonTest, ClicksStepTheCheckStateOfEachKind) {
+  struct Case {
+    const char* what;
+    DWORD style;
+    std::vector<LRESULT> afterClicks;
+  } cases[] = {
+      {"auto check box", BS_AUTOCHECKBOX, {BST_CHECKED, BST_UNCHECKED}},
+      {"auto three-state", BS_AUTO3STATE, {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED}},
+      {"plain check box leaves it to the owner", BS_CHECKBOX, {BST_UNCHECKED, BST_UNCHECKED}},
+      {"push button has no check", BS_PUSHBUTTON, {BST_UNCHECKED}},
+  };
+  int id = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND button = Button(c.style, ++id);
+    TheRecorder().Clear();
+    for (LRESULT expected : c.afterClicks) {
+      ClickAt(button);
+      EXPECT_EQ(SendMessage(button, BM_GETCHECK, 0, 0), expected);
+    }
+    EXPECT_EQ(Notices(id), std::vector<int>(c.afterClicks.size(), BN_CLICKED));
+    DestroyWindow(button);
+  }
+  HWND two = Button(BS_CHECKBOX, 30);
+  SendMessage(two, BM_SETCHECK, BST_INDETERMINATE, 0);
+  EXPECT_EQ(SendMessage(two, BM_GETCHECK, 0, 0), BST_CHECKED) << "a two-state box has no third state";
+}
+
+TEST_F(ButtonTest, PressReleasedOutsideIsNoClickAndSpaceClicks) {
+  HWND button = Button(BS_PUSHBUTTON | WS_TABSTOP, 7);
+  RECT r;
+  GetWindowRect(button, &r);
+  InjectMouseButton(MouseButton::Left, true, POINT{r.left + 5, r.top + 5});
+  lumira::test::Pump();
+  EXPECT_EQ(SendMessage(button, BM_GETSTATE, 0, 0) & BST_PUSHED, BST_PUSHED);
+  InjectMouseMove(POINT{r.right + 50, r.top + 5});
+  lumira::test::Pump();
+  EXPECT_EQ(SendMessage(button, BM_GETSTATE, 0, 0) & BST_PUSHED, 0) << "the pointer left the button";
+  InjectMouseButton(MouseButton::Left, false, POINT{r.right + 50, r.top + 5});
+  lumira::test::Pump();
+  EXPECT_TRUE(Notices(7).empty());
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  EXPECT_EQ(GetFocus(), button);
+  InjectKey(VK_SPACE, true);
+  InjectKey(VK_SPACE, false);
+  lumira::test::Pump();
+  EXPECT_EQ(Notices(7), std::vector<int>{BN_CLICKED});
+}
+
+TEST_F(ButtonTest, DialogCodesNameTheKind) {
+  struct Case {
+    DWORD style;
+    LRESULT code;
+  } cases[] = {
+      {BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+      {BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
+      {BS_OWNERDRAW, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+      {BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
+      {BS_AUTOCHECKBOX, DLGC_BUTTON},
+      {BS_GROUPBOX, DLGC_STATIC},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    HWND button = Button(c.style, 1);
+    EXPECT_EQ(SendMessage(button, WM_GETDLGCODE, 0, 0), c.code);
+    DestroyWindow(button);
+  }
+  HWND push = Button(BS_PUSHBUTTON, 2);
+  SendMessage(push, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  EXPECT_EQ(SendMessage(push, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_DEFPUSHBUTTON);
+}
+
+TEST_F(ButtonTest, OwnerDrawnButtonIsDrawnByTheParentAndOthersAskForColours) {
+  std::vector<UINT> drawStates;
+  TheRecorder().handler = [&](HWND window, UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+    if (window != parent_ || message != WM_DRAWITEM) return false;
+    const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    EXPECT_EQ(draw->CtlType, ODT_BUTTON);
+    EXPECT_EQ(draw->CtlID, 8u);
+    drawStates.push_back(draw->itemState & ODS_SELECTED);
+    result = TRUE;
+    return true;
+  };
+  HWND owner = Button(BS_OWNERDRAW, 8);
+  UpdateWindow(owner);
+  SendMessage(owner, BM_SETSTATE, TRUE, 0);
+  UpdateWindow(owner);
+  EXPECT_EQ(drawStates, (std::vector<UINT>{0, ODS_SELECTED}));
+
+  TheRecorder().Clear();
+  HWND push = Button(BS_PUSHBUTTON, 9);
+  HWND box = Button(BS_AUTOCHECKBOX, 10, 40);
+  UpdateWindow(push);
+  UpdateWindow(box);
+  EXPECT_EQ(TheRecorder().MessagesOf(parent_, {WM_CTLCOLORBTN, WM_CTLCOLORSTATIC}),
+            (std::vector<UINT>{WM_CTLCOLORBTN, WM_CTLCOLORSTATIC}));
+
+  HICON icon = LoadIcon(nullptr, IDI_QUESTION);
+  HWND image = Button(BS_PUSHBUTTON | BS_ICON, 11, 60);
+  EXPECT_EQ(SendMessage(image, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)), 0);
+  EXPECT_EQ(SendMessage(image, BM_GETIMAGE, IMAGE_ICON, 0), reinterpret_cast<LRESULT>(icon));
+  EXPECT_EQ(SendMessage(image, BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UserTestSupport.h"
+#include "platform/user/Controls.h"
+#include "platform/user/InputInjection.h"
+#include "platform/user/User.h"
+
+namespace {
+
+using lumira::test::MakeWindow;
+using lumira::test::TheRecorder;
+using lumira::user::InjectKey;
+using lumira::user::InjectMouseButton;
+using lumira::user::InjectText;
+using lumira::user::MouseButton;
+
+constexpr int kId = 31;
+
+class ComboBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TheRecorder() = lumira::test::Recorder{};
+    parent_ = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 400, 400);
+  }
+  void TearDown() override {
+    DestroyWindow(parent_);
+    lumira::test::Pump();
+  }
+  HWND Combo(DWORD style, std::vector<const char*> items = {"alpha", "beta", "gamma"}) {
+    HWND combo = CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | style, 10, 10, 150, 200, parent_,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kId)), nullptr, nullptr);
+    for (const char* item : items) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SetFocus(combo);
+    lumira::test::Pump();
+    TheRecorder().Clear();
+    return combo;
+  }
+  std::vector<int> Notices() const {
+    std::vector<int> out;
+    for (const auto& s : TheRecorder().seen)
+      if (s.window == parent_ && s.message == WM_COMMAND && LOWORD(s.wParam) == kId) out.push_back(HIWORD(s.wParam));
+    return out;
+  }
+  static void Click(POINT p) {
+    InjectMouseButton(MouseButton::Left, true, p);
+    lumira::test::Pump();
+    InjectMouseButton(MouseButton::Left, false, p);
+    lumira::test::Pump();
+  }
+  static void ClickCombo(HWND combo) {
+    RECT r;
+    GetWindowRect(combo, &r);
+    Click(POINT{r.right - 5, (r.top + r.bottom) / 2});
+  }
+  // The middle of item `index` of the dropped list, on the screen.
+  static POINT ItemPoint(HWND combo, int index) {
+    RECT dropped;
+    SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    const auto height = static_cast<int>(SendMessage(combo, CB_GETITEMHEIGHT, 0, 0));
+    return POINT{dropped.left + 20, dropped.top + 1 + index * height + height / 2};
+  }
+  static std::string Text(HWND window) {
+    char buffer[64] = "";
+    GetWindowText(window, buffer, sizeof buffer);
+    return buffer;
+  }
+  HWND parent_ = nullptr;
+};
+
+TEST_F(ComboBoxTest, SettingTheSelectionIsSilentAndAClickedItemEndsOkThenChanges) {
+  HWND combo = Combo(CBS_DROPDOWNLIST);
+  RECT r;
+  GetWindowRect(combo, &r);
+  EXPECT_LT(r.bottom - r.top, 200) << "the control is as high as its selection field";
+  EXPECT_EQ(SendMessage(combo, CB_SETCURSEL, 0, 0), 0);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(Text(combo), "alpha");
+
+  ClickCombo(combo);
+  EXPECT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(Notices(), std::vector<int>{CBN_DROPDOWN});
+  TheRecorder().Clear();
+  Click(ItemPoint(combo, 2));
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(Notices(), (std::vector<int>{CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(Text(combo), "gamma");
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  ClickCombo(combo);
+  TheRecorder().Clear();
+  Click(POINT{350, 350});
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(Notices(), (std::vector<int>{CBN_SELENDCANCEL, CBN_CLOSEUP})) << "a press outside cancels";
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+}
+
+TEST_F(ComboBoxTest, KeysAndTypingChooseItems) {
+  HWND combo = Combo(CBS_DROPDOWNLIST);
+  InjectKey(VK_DOWN, true);
+  InjectKey(VK_DOWN, false);
+  lumira::test::Pump();
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 0);
+  InjectText("g");
+  lumira::test::Pump();
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(Notices(), (std::vector<int>{CBN_SELENDOK, CBN_SELCHANGE, CBN_SELENDOK, CBN_SELCHANGE}));
+
+  TheRecorder().Clear();
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  InjectKey(VK_UP, true);
+  InjectKey(VK_UP, false);
+  InjectKey(VK_RETURN, true);
+  InjectKey(VK_RETURN, false);
+  lumira::test::Pump();
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1) << "Up in the dropped list, Enter takes it";
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+}
+
+TEST_F(ComboBoxTest, MessagesKeepItemsAndBadIndexesAnswerErrors) {
+  HWND combo = Combo(CBS_DROPDOWNLIST | CBS_SORT, {"pear", "Apple", "fig"});
+  char buffer[3] = "";
+  struct Case {
+    const char* what;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT answer;
+  } cases[] = {
+      {"count", CB_GETCOUNT, 0, 0, 3},
+      {"sorted", CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("fig"), 1},
+      {"prefix", CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("PE"), 2},
+      {"insert", CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("kiwi"), 0},
+      {"text length", CB_GETLBTEXTLEN, 0, 0, 4},
+      {"bad text", CB_GETLBTEXTLEN, 7, 0, CB_ERR},
+      {"set data", CB_SETITEMDATA, 1, 42, CB_OKAY},
+      {"get data", CB_GETITEMDATA, 1, 0, 42},
+      {"bad data", CB_GETITEMDATA, 9, 0, CB_ERR},
+      {"bad selection", CB_SETCURSEL, 9, 0, CB_ERR},
+      {"no selection yet", CB_GETCURSEL, 0, 0, CB_ERR},
+      {"select by prefix", CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("f"), 2},
+      {"selection", CB_GETCURSEL, 0, 0, 2},
+      {"clear", CB_SETCURSEL, static_cast<WPARAM>(-1), 0, CB_ERR},
+      {"cleared", CB_GETCURSEL, 0, 0, CB_ERR},
+      {"no edit field", CB_LIMITTEXT, 5, 0, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SendMessage(combo, c.message, c.wParam, c.lParam), c.answer);
+  }
+  SendMessage(combo, CB_SETCURSEL, 0, 0);
+  EXPECT_EQ(GetWindowText(combo, buffer, sizeof buffer), 2);
+  EXPECT_STREQ(buffer, "ki") << "a short buffer gets a cut, terminated text";
+  EXPECT_TRUE(Notices().empty());
+  SendMessage(combo, CB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+}
+
+TEST_F(ComboBoxTest, DropDownHasAnEditFieldThatFollowsTheSelection) {
+  HWND combo = Combo(CBS_DROPDOWN);
+  HWND edit = GetDlgItem(combo, kComboEditId);
+  ASSERT_NE(edit, nullptr);
+  char name[16];
+  GetClassName(edit, name, sizeof name);
+  EXPECT_STREQ(name, "Edit");
+  SendMessage(combo, CB_SETCURSEL, 1, 0);
+  EXPECT_EQ(Text(edit), "beta");
+  EXPECT_EQ(Text(combo), "beta");
+  EXPECT_EQ(GetFocus(), edit) << "the combo box hands its focus to the field";
+  TheRecorder().Clear();
+  InjectText("x");
+  lumira::test::Pump();
+  EXPECT_EQ(Text(combo), "x");
+  EXPECT_EQ(Notices(), (std::vector<int>{CBN_EDITUPDATE, CBN_EDITCHANGE}));
+  SendMessage(edit, EM_SETREADONLY, TRUE, 0);
+  InjectText("y");
+  lumira::test::Pump();
+  EXPECT_EQ(Text(combo), "x");
+}
+
+TEST_F(ComboBoxTest, OwnerDrawnComboMeasuresItsFieldAndAsksAboutTypedCharacters) {
+  std::vector<UINT> measured;
+  LRESULT answer = -2;
+  TheRecorder().handler = [&](HWND window, UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+    if (window != parent_) return false;
+    if (message == WM_MEASUREITEM) {
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      EXPECT_EQ(measure->CtlType, ODT_COMBOBOX);
+      measured.push_back(measure->itemID);
+      measure->itemHeight = measure->itemID == static_cast<UINT>(-1) ? 30 : 18;
+      result = TRUE;
+      return true;
+    }
+    if (message == WM_CHARTOITEM) {
+      result = answer;
+      return true;
+    }
+    return false;
+  };
+  HWND combo = Combo(CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS);
+  EXPECT_EQ(SendMessage(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), 30);
+  EXPECT_EQ(SendMessage(combo, CB_GETITEMHEIGHT, 1, 0), 18);
+  EXPECT_EQ(measured, (std::vector<UINT>{static_cast<UINT>(-1), 0, 1, 2}));
+  SendMessage(combo, CB_SETCURSEL, 0, 0);
+  InjectText("g");
+  lumira::test::Pump();
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 0) << "-2: stay";
+  answer = -1;
+  InjectText("g");
+  lumira::test::Pump();
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2) << "-1: found by its text";
+}
+
+}  // namespace
