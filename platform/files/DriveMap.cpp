@@ -12,6 +12,7 @@
 
 #include <libudev.h>
 
+#include "platform/files/ChangeNotification.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/FoldCase.h"
 
@@ -373,6 +374,7 @@ void DriveMap::Load() {
     underMnt.push_back(mnt);
   }
   Describe(system, source_.root, false);
+  const std::vector<DriveInfo> previous = std::move(drives_);
   drives_.clear();
   drives_.push_back(std::move(system));
   for (size_t i = 0; i < volumes.size(); ++i) {
@@ -390,6 +392,14 @@ void DriveMap::Load() {
     drives_.push_back(std::move(volumes[i]));
   }
   loaded_ = true;
+  // Watches of optical drive roots learn of inserted, ejected and replaced discs.
+  for (const DriveInfo& d : drives_) {
+    if (!d.optical) continue;
+    auto before = std::find_if(previous.begin(), previous.end(), [&](const DriveInfo& p) { return p.letter == d.letter; });
+    if (before == previous.end() || before->medium != d.medium || before->serial != d.serial ||
+        before->mountPoint != d.mountPoint)
+      ChangeNotification::SignalMediumChange(d.letter);
+  }
 }
 
 void DriveMap::RefreshIfChanged() {
