@@ -11,16 +11,8 @@
 
 #include "platform/base/WinTypes.h"
 
-struct CDDRIVEINFO {
-  int target = -1;  // the address: the drive letter's index
-  int lun = 0;
-  int adapter = 0;
-  int type = 5;
-  // Door handling on reads: 0 leaves the door alone; the program sets 27
-  // before unlocking, which marks the drive as one whose door it unlocks.
-  int doorMode = 0;
-  char device[260] = {};
-  // Reading settings, kept by the application per drive.
+// How a drive reads audio, as the application keeps it per drive.
+struct CDREADSETTINGS {
   int maxSectors = 26;
   int syncSectors = 1;
   int mode = 0;
@@ -36,6 +28,18 @@ struct CDDRIVEINFO {
   int cdText = 1;
   int standardToc = 1;
   int extendedTocFormat = 0;
+};
+
+struct CDDRIVEINFO {
+  int target = -1;  // the address: the drive letter's index
+  int lun = 0;
+  int adapter = 0;
+  int type = 5;
+  // Door handling on reads: 0 leaves the door alone; the program sets 27
+  // before unlocking, which marks the drive as one whose door it unlocks.
+  int doorMode = 0;
+  char device[260] = {};
+  CDREADSETTINGS reading;
 };
 
 struct CDTRACKENTRY {

@@ -1,4 +1,3 @@
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -6,30 +5,17 @@
 #include "platform/devices/CdDrives.h"
 #include "platform/files/DriveMap.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/DiscImage.h"
 #include "tests/support/TempDir.h"
 
 using platform::DriveMap;
 
 namespace {
 
-// A disc image of two audio tracks and one data track, 300 sectors each.
-std::string WriteImage(const lumira::test::TempDir& dir) {
-  {
-    std::ofstream bin(dir.file("disc.bin"), std::ios::binary);
-    const std::string sector(2352, '\0');
-    for (int i = 0; i < 900; ++i) bin << sector;
-  }
-  return dir.write("disc.cue",
-                   "FILE \"disc.bin\" BINARY\n"
-                   "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
-                   "  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n"
-                   "  TRACK 03 MODE1/2352\n    INDEX 01 00:08:00\n");
-}
-
 class CdDrivesTest : public testing::Test {
  protected:
   void SetUp() override {
-    cue_ = WriteImage(dir_);
+    cue_ = lumira::test::WriteDiscImage(dir_);
     dir_.write("mounts", "/dev/sda1 / ext4 rw 0 0\n");
     platform::MountSource source(dir_.file("mounts"), dir_.path().string());
     source.opticalDrives = std::vector<platform::OpticalDevice>{{dir_.file("sr0"), false, ""}, {cue_, true, ""}};
@@ -53,9 +39,9 @@ TEST_F(CdDrivesTest, TheMapHoldsEveryOpticalDriveAddressedByItsLetter) {
 
   CDDRIVEINFO changed = *map.GetDriveInfo(1);
   changed.target = 7;
-  changed.maxSectors = 13;
+  changed.reading.maxSectors = 13;
   EXPECT_TRUE(map.SetDriveInfo(1, changed));
-  EXPECT_EQ(map.GetDriveInfo(1)->maxSectors, 13);
+  EXPECT_EQ(map.GetDriveInfo(1)->reading.maxSectors, 13);
   EXPECT_EQ(map.GetDriveInfo(1)->target, 'E' - 'A');  // the address stays the drive's
   EXPECT_FALSE(map.SetDriveInfo(5, changed));
 }
