@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "files/drives/CDriveManager_Tesso.h"
+#include "files/manager/FileChangeNotification.h"
 #include "foundation/config/CApplicationClosingListener.h"
 #include "platform/devices/DeviceChange.h"
 #include "platform/user/User.h"
@@ -89,6 +91,11 @@ LRESULT CALLBACK FakeMachine::MainProc(HWND window, UINT message, WPARAM wParam,
   if (message == WM_DEVICECHANGE) {
     if (CDriveManager* manager = GetCDDriveManager()) return manager->OnDeviceChange(wParam, lParam);
     return TRUE;
+  }
+  if (message == FileChangeMessage) {
+    std::unique_ptr<FileChangeRecord> record(reinterpret_cast<FileChangeRecord*>(lParam));
+    if (g_machine) g_machine->changedPaths.emplace_back(record->oldPath, record->newPath);
+    return 0;
   }
   if (message == CDriveManager::DriveChangeMessage && g_machine) {
     g_machine->changes.emplace_back(static_cast<int>(static_cast<intptr_t>(wParam)), static_cast<int>(lParam));

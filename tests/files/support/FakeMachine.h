@@ -46,6 +46,8 @@ class FakeMachine : public IApplicationObject, public CSingletonFactory<CDriveMa
 
   // Drive-change messages (index, kind) the main window received.
   std::vector<std::pair<int, int>> changes;
+  // Changed-path messages (old path, new path) it received.
+  std::vector<std::pair<std::string, std::string>> changedPaths;
   CDDriveSettingsRecord settings[4];
   TempDir dir;
 
