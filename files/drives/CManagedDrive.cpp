@@ -92,10 +92,13 @@ DWORD CManagedDrive::FirstRead() {
   if (m_driveType == DRIVE_REMOTE) {
     char buffer[1000] = {};
     DWORD size = sizeof buffer;
-    if (WNetGetUniversalNameA(root, UNIVERSAL_NAME_INFO_LEVEL, buffer, &size) == NO_ERROR)
+    if (WNetGetUniversalNameA(root, UNIVERSAL_NAME_INFO_LEVEL, buffer, &size) == NO_ERROR) {
+      // The name of the root ends in a backslash; the share is named without.
       m_uncName = reinterpret_cast<UNIVERSAL_NAME_INFO*>(buffer)->lpUniversalName;
-    else
+      m_uncName.TrimRight('\\');
+    } else {
       m_infoValid = FALSE;
+    }
   }
   SetNextPollTick(start);
   return result;

@@ -161,6 +161,36 @@ TEST(CFileInfoArray, AFolderCacheFileIsAddedOnceAndEarlierCopiesStay) {
   SetMediaBrowserServices(nullptr);
 }
 
+TEST(CFileInfoArray, PicturesBringTheirEditFilesCompanionsAndComments) {
+  lumira::test::FakeMachine machine;
+  CMediaBrowserServices::Register();
+  fs::create_directories(machine.dir.path() / "pics");
+  machine.dir.write("pics/a.jpg", "x");
+  machine.dir.write("pics/a.wav", "x");
+  machine.dir.write("pics/b.jpg", "x");
+  machine.dir.write("pics/c.mp3", "x");
+  const std::string folder = platform::ToDrivePath((machine.dir.path() / "pics").string());
+  CFileInfoArray array;
+  array.FillFromFolder(folder.c_str(), FALSE, nullptr);
+  std::vector<CFileInfo*> pictures;
+  for (int i = 0; i < array.GetCount(); ++i)
+    if (array.GetAt(i)->GetMediaClass() == MediaClassPicture) pictures.push_back(array.GetAt(i));
+  CFileInfoArray onlyPictures;
+  for (CFileInfo* record : pictures) onlyPictures.Add(record);
+  EXPECT_FALSE(onlyPictures.HasPictureComments());
+
+  machine.dir.write("pics/b.jpx", "[Description]\nComment=on the beach\n");
+  EXPECT_TRUE(onlyPictures.HasPictureComments());
+  EXPECT_EQ(onlyPictures.AddEditSideFiles(TRUE, nullptr), 1);
+  EXPECT_EQ(Names(onlyPictures), (std::vector<std::string>{"a.jpg", "b.jpg", "b.jpx"}));
+  EXPECT_EQ(onlyPictures.AddCompanionFiles(TRUE, nullptr), 1);
+  EXPECT_EQ(Names(onlyPictures), (std::vector<std::string>{"a.jpg", "a.wav", "b.jpg", "b.jpx"}));
+  // A second round finds the same files and keeps one of each.
+  EXPECT_EQ(onlyPictures.AddCompanionFiles(TRUE, nullptr), 1);
+  EXPECT_EQ(onlyPictures.GetCount(), 4);
+  SetMediaBrowserServices(nullptr);
+}
+
 TEST(CFileInfoArray, PlayListsStayUntilThePlayEngineReadsThem) {
   CFileInfoArray array;
   array.Add(MakeRecord("C:\\a.jpg", DRIVE_FIXED, 1));

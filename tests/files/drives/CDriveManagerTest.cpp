@@ -138,4 +138,17 @@ TEST(CDriveManager, VolumesCompareBySerialAndLabel) {
   EXPECT_FALSE(drives->IsSameVolume(30, 0x1111AAAAu, nullptr));
 }
 
+TEST(CDriveManager, NetworkDrivesAreFoundByTheirShare) {
+  FakeMachine machine;
+  machine.Mount({}, {"//nas/photos"});
+  CDriveManager* drives = GetDriveManager();
+  EXPECT_EQ(drives->HasRemoteDrive("\\\\nas\\photos"), 1);
+  EXPECT_EQ(drives->HasRemoteDrive("\\\\NAS\\Photos"), 1);
+  EXPECT_EQ(drives->HasRemoteDrive("\\\\nas\\music"), 0);
+  CString unc;
+  ASSERT_TRUE(drives->GetUniversalNameOfPath("D:\\a.jpg", unc));
+  EXPECT_STREQ(unc, "\\\\nas\\photos");
+  EXPECT_FALSE(drives->GetUniversalNameOfPath("C:\\a.jpg", unc));
+}
+
 }  // namespace

@@ -50,7 +50,7 @@ FakeMachine::~FakeMachine() {
 
 std::string FakeMachine::StickFolder(const std::string& name) const { return root_ + "/media/ann/" + name; }
 
-void FakeMachine::Mount(const std::vector<Stick>& sticks) {
+void FakeMachine::Mount(const std::vector<Stick>& sticks, const std::vector<std::string>& shares) {
   std::ofstream out(dir.file("mounts.new"));
   out << root_ << "/dev/sda1 / ext4 rw 0 0\n";
   for (const Stick& s : sticks) {
@@ -60,6 +60,11 @@ void FakeMachine::Mount(const std::vector<Stick>& sticks) {
     const fs::path link = dir.path() / "dev/disk/by-uuid" / s.uuid;
     if (!fs::is_symlink(link)) fs::create_symlink("../../" + s.name, link);
     out << device << " " << StickFolder(s.name) << " vfat rw 0 0\n";
+  }
+  for (const std::string& share : shares) {
+    const std::string folder = root_ + "/mnt/" + share.substr(share.rfind('/') + 1);
+    fs::create_directories(folder);
+    out << share << " " << folder << " cifs rw 0 0\n";
   }
   out.close();
   fs::rename(dir.file("mounts.new"), dir.file("mounts"));

@@ -31,8 +31,9 @@ class FakeMachine : public IApplicationObject, public CSingletonFactory<CDriveMa
   FakeMachine();
   ~FakeMachine() override;
 
-  // Mounts exactly these sticks, in this order, and these optical drives.
-  void Mount(const std::vector<Stick>& sticks);
+  // Mounts exactly these sticks, in this order, then these network shares
+  // ("//server/share", under mnt/).
+  void Mount(const std::vector<Stick>& sticks, const std::vector<std::string>& shares = {});
   void SetOptical(std::vector<platform::OpticalDevice> drives);
   // The Linux folder of a stick.
   std::string StickFolder(const std::string& name) const;
