@@ -30,27 +30,35 @@ CFSNotificationMgr::~CFSNotificationMgr() {
   CloseHandle(m_hStop);
   CloseHandle(m_hListChanged);
   std::lock_guard lock(m_mutex);
+  {
+    std::lock_guard added(m_addLock);
+    m_active.splice(m_active.end(), m_added);
+  }
   m_toClose.splice(m_toClose.end(), m_active);
   CloseItems();
   m_handles.clear();
 }
 
 bool CFSNotificationMgr::AddItem(CFSNotificationItem& item) {
-  std::lock_guard lock(m_mutex);
-  if (m_active.size() >= MaxItems) return false;
-  for (const CFSNotificationItem& active : m_active)
-    if (active.m_path.CompareNoCase(item.m_path) == 0) return false;
+  std::lock_guard lock(m_addLock);
+  if (m_watchedCount >= MaxItems) return false;
+  // The thread takes items over from m_added, so between both lists every
+  // watched path is seen: m_active changes only under this lock as well.
+  for (const auto* list : {&m_active, &m_added})
+    for (const CFSNotificationItem& watched : *list)
+      if (watched.m_path.CompareNoCase(item.m_path) == 0) return false;
   HANDLE h = FindFirstChangeNotificationA(item.m_path, item.m_watchSubtree, item.m_filter);
   if (h == INVALID_HANDLE_VALUE || !h) return false;
   item.m_hChange = h;
-  m_active.push_back(item);
+  m_added.push_back(item);
+  ++m_watchedCount;
   SetEvent(m_hListChanged);
   return true;
 }
 
 size_t CFSNotificationMgr::GetWatchedCount() {
-  std::lock_guard lock(m_mutex);
-  return m_active.size();
+  std::lock_guard lock(m_addLock);
+  return m_watchedCount;
 }
 
 void CFSNotificationMgr::RebuildHandles() {
@@ -77,6 +85,10 @@ UINT CFSNotificationMgr::Run() {
     if (r == WAIT_OBJECT_0 || r == WAIT_ABANDONED || r == WAIT_TIMEOUT || r == WAIT_FAILED) return 0;
     std::lock_guard lock(m_mutex);
     if (r == WAIT_OBJECT_0 + 1) {
+      {
+        std::lock_guard added(m_addLock);
+        m_active.splice(m_active.end(), m_added);
+      }
       RebuildHandles();
       CloseItems();
       continue;

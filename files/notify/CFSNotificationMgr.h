@@ -5,6 +5,10 @@
 // manager's lock and the listener list's lock (in that order), so a
 // listener takes at most one further lock and never waits for a thread that
 // could need either. Watched paths stay until the manager ends.
+//
+// AddItem takes only a lock of its own, below every other: the drive
+// manager registers a drive while it holds that drive's lock, and a
+// listener call holds the manager's lock while it takes a drive's lock.
 
 #include <list>
 #include <memory>
@@ -41,6 +45,11 @@ class CFSNotificationMgr : public CListenerAccu<IFSNotificationMgr>, public CSin
 
   std::recursive_mutex m_mutex;
   std::list<CFSNotificationItem> m_active;
+  // Items added and not yet taken over by the thread, and every path
+  // watched; guarded by m_addLock.
+  std::mutex m_addLock;
+  std::list<CFSNotificationItem> m_added;
+  size_t m_watchedCount = 0;
   std::list<CFSNotificationItem> m_toClose;
   std::unique_ptr<CRVTessoThread> m_thread;
   HANDLE m_hStop = nullptr;
