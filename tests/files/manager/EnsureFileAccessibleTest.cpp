@@ -14,27 +14,13 @@
 #include "platform/files/PathConversion.h"
 #include "platform/user/UserTypes.h"
 #include "tests/files/support/FakeMachine.h"
+#include "tests/files/support/ScriptedUser.h"
 
 namespace fs = std::filesystem;
 using lumira::test::FakeMachine;
+using lumira::test::ScriptedUser;
 
 namespace {
-
-// Answers the questions the way a test scripts them, and keeps what it was
-// asked and told.
-class ScriptedUser : public IQuestionBox {
- public:
-  ScriptedUser() { SetQuestionBox(this); }
-  ~ScriptedUser() override { SetQuestionBox(nullptr); }
-  int Ask(const char* text, UINT) override {
-    asked.emplace_back(text);
-    return answer ? answer() : IDCANCEL;
-  }
-  void Inform(const char* text) override { told.emplace_back(text); }
-  std::function<int()> answer;
-  std::vector<std::string> asked;
-  std::vector<std::string> told;
-};
 
 // A manager whose search for a missing file gives a scripted answer.
 class SearchingManager : public CTavikQZ {

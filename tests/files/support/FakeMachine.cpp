@@ -38,6 +38,8 @@ FakeMachine::FakeMachine() {
 }
 
 FakeMachine::~FakeMachine() {
+  // Posted records are freed by the window that receives them.
+  Pump();
   GetApplicationClosingListener()->NotifyClosing();
   app_.m_pMainWnd = nullptr;
   HWND window = main_.Detach();
@@ -99,7 +101,10 @@ LRESULT CALLBACK FakeMachine::MainProc(HWND window, UINT message, WPARAM wParam,
   }
   if (message == FileChangeMessage) {
     std::unique_ptr<FileChangeRecord> record(reinterpret_cast<FileChangeRecord*>(lParam));
-    if (g_machine) g_machine->changedPaths.emplace_back(record->oldPath, record->newPath);
+    if (g_machine) {
+      g_machine->changedPaths.emplace_back(record->oldPath, record->newPath);
+      g_machine->changedFlags.push_back(record->flags);
+    }
     return 0;
   }
   if (message == CDriveManager::DriveChangeMessage && g_machine) {

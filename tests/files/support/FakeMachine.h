@@ -47,8 +47,9 @@ class FakeMachine : public IApplicationObject, public CSingletonFactory<CDriveMa
 
   // Drive-change messages (index, kind) the main window received.
   std::vector<std::pair<int, int>> changes;
-  // Changed-path messages (old path, new path) it received.
+  // Changed-path messages (old path, new path) it received, and their flags.
   std::vector<std::pair<std::string, std::string>> changedPaths;
+  std::vector<int> changedFlags;
   CDDriveSettingsRecord settings[4];
   TempDir dir;
 
