@@ -30,12 +30,6 @@ constexpr UINT kCompanionSeveral = 62273;
 constexpr UINT kCompanionDeleteSeveral = 62274;
 constexpr FILEOP_FLAGS kNoConfirmMkdir = 0x0200;
 
-bool Exists(const CTessoPath& path) {
-  CString text = path.GetFullPath();
-  while (text.GetLength() > 3 && text[text.GetLength() - 1] == '\\') text = text.Left(text.GetLength() - 1);
-  return RvOSAL::RvSingleFileFind(text).IsFound();
-}
-
 // The shell's list form: full paths one after another, each ended by a
 // zero, folders without their trailing backslash, and a final zero.
 std::string ShellList(const CMediaFileOperation::CFileArray& paths) {
@@ -69,6 +63,12 @@ class BackgroundPause {
 };
 
 }  // namespace
+
+bool CMediaFileOperation::Exists(const CTessoPath& path) {
+  CString text = path.GetFullPath();
+  while (text.GetLength() > 3 && text[text.GetLength() - 1] == '\\') text = text.Left(text.GetLength() - 1);
+  return RvOSAL::RvSingleFileFind(text).IsFound();
+}
 
 BOOL CMediaFileOperation::MakeTargetName(DWORD operation, const CTessoPath& source, CTessoPath& t) {
   if (source.IsEmpty() || t.IsEmpty()) return FALSE;
@@ -197,11 +197,11 @@ void MoveEditFile(DWORD operation, const CTessoPath& source, const CTessoPath* t
   edit.SetExtension("jpx");
   if (operation == CMediaFileOperation::OpDelete) {
     IWriteProtHandlerUI* questions = handler ? handler->SetUI(nullptr) : nullptr;
-    if (Exists(edit)) DeletePath(edit.GetFullPath(), handler);
+    if (CMediaFileOperation::Exists(edit)) DeletePath(edit.GetFullPath(), handler);
     if (handler) handler->SetUI(questions);
     return;
   }
-  if (!Exists(edit)) return;
+  if (!CMediaFileOperation::Exists(edit)) return;
   std::string from = edit.GetFullPath().str() + '\0' + '\0';
   std::string to;
   if (target && !target->IsEmpty()) {

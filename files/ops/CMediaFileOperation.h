@@ -49,6 +49,9 @@ class CMediaFileOperation {
   // Completes the target `t` of `source` in place: a folder gets the
   // source's name, the source's own folder a numbered "(Copy)" name.
   static BOOL MakeTargetName(DWORD operation, const CTessoPath& source, CTessoPath& t);
+  // Whether the file or folder exists (a folder path with or without its
+  // trailing backslash).
+  static bool Exists(const CTessoPath& path);
 
   const CFileArray& GetSources() const { return m_sources; }
   const CFileArray& GetTargets() const { return m_targets; }
