@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "files/drives/CDriveManager.h"
+#include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/CDatabaseHandler.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/FileChangeNotification.h"
@@ -505,6 +506,44 @@ int CTavikQZ::GetDiscType(int drive) {
   if (present("MPEG2") && present("Segment") && present("SVCD")) return 4;
   if (present("Audio_ts") && present("Video_ts")) return 5;
   return 0;
+}
+
+int CTavikQZ::GetCDTrackFileInfo(int drive, int track, CFileInfo* record) {
+  CDriveManager_Tesso* drives = GetCDDriveManager();
+  if (!record || !drives || !drives->IsAudioTrack(drive, track)) return 0;
+  char root[4] = {};
+  PathBuildRootA(root, drive);
+  CString path;
+  path.Format("%s%s%.2d.cda", root, "Track", track + 1);
+  return GetFileInfo(path, record, 0, nullptr, 0, 1);
+}
+
+void CTavikQZ::SetDriveFolder(const char* path) {
+  if (!path || !*path || CTessoPath(path).GetFullPathString().Compare("DRIVELIST\\") == 0) return;
+  const int drive = GetPathDriveNumber(path);
+  if (drive >= 0 && drive < 26) m_driveFolders[drive] = path;
+}
+
+int CTavikQZ::GetDriveFolder(int drive, char* buffer) {
+  if (!buffer || drive < 0 || drive >= 26 || m_driveFolders[drive].IsEmpty()) return 0;
+  std::strncpy(buffer, m_driveFolders[drive], MAX_PATH - 1);
+  buffer[MAX_PATH - 1] = 0;
+  return 1;
+}
+
+int CTavikQZ::MergeTagsFromFile(CFileInfo* record) {
+  if (!record) return 0;
+  RecordRef found(new CFileInfo);
+  if (!GetFileInfo(record->GetPath(), found.Get(), 0, nullptr, 0, 0)) return 0;
+  const WORD tags = found->GetTagFlags();
+  if (tags & CContentInfo::HasTrack) record->SetTrackNumber(found->GetTrackNumber());
+  if (tags & CContentInfo::HasArtist) record->SetArtist(found->GetArtist());
+  if (tags & CContentInfo::HasAlbum) record->SetAlbum(found->GetAlbum());
+  if (tags & CContentInfo::HasTitle) record->SetTitle(found->GetTitle());
+  if (tags & CContentInfo::HasComment) record->SetComment(found->GetComment());
+  record->m_metadataSource = found->m_metadataSource;
+  record->m_tagsRead = 0;
+  return 1;
 }
 
 int IsPlayerRecordRemote(const BYTE* playerRecord) {

@@ -75,6 +75,14 @@ class CTavikQZ {
   int IsRecordVolumeInDrive(const CFileInfo* record);
   // 3 video CD, 4 super video CD, 5 DVD, 0 none.
   int GetDiscType(int drive);
+  // The record of an audio CD track ("Track01.cda" for index 0); 0 when the
+  // track is no audio track.
+  int GetCDTrackFileInfo(int drive, int track, CFileInfo* record);
+  // The folder last used on a path's drive.
+  void SetDriveFolder(const char* path);
+  int GetDriveFolder(int drive, char* buffer);
+  // Copies the tags found in the record's file into the record.
+  int MergeTagsFromFile(CFileInfo* record);
   // The database is open and the record's stream length is known.
   int IsLengthKnown(const CFileInfo* record);
 

@@ -7,6 +7,7 @@
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/FileChangeNotification.h"
 #include "files/manager/IMediaBrowserServices.h"
+#include "files/manager/ManagerServices.h"
 #include "files/model/MediaTypes.h"
 #include "files/model/PlayerFileRecord.h"
 #include "files/ops/CMediaFileOperation.h"
@@ -32,16 +33,6 @@ std::string ShellText(const CTessoPath& path) {
   std::string text = path.GetFullPath().str();
   while (text.size() > 3 && text.back() == '\\') text.pop_back();
   return text + '\0' + '\0';
-}
-
-ULONGLONG FileSize(const char* path) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 0;
-  DWORD high = 0;
-  const DWORD low = GetFileSize(file, &high);
-  CloseHandle(file);
-  if (low == INVALID_FILE_SIZE) return 0;
-  return (static_cast<ULONGLONG>(high) << 32) | low;
 }
 
 ULONGLONG GetFolderSize(const CString& folder) {
@@ -115,13 +106,13 @@ BOOL FindAudioCompanion(const char* path, char* buffer) {
 ULONGLONG GetSpaceNeeded(const char* path, DWORD mediaType, const char* companion) {
   if (!path) return 0;
   if (mediaType == FileTypeFolder) return GetFolderSize(path);
-  ULONGLONG need = FileSize(path);
+  ULONGLONG need = GetFileSize64(path);
   if (GetMediaClassOfType(mediaType) == MediaClassPicture) {
     CTessoPath edit(path);
     edit.SetExtension("jpx");
-    need += FileSize(edit.GetFullPath());
+    need += GetFileSize64(edit.GetFullPath());
   }
-  if (companion && *companion) need += FileSize(companion);
+  if (companion && *companion) need += GetFileSize64(companion);
   return need;
 }
 
