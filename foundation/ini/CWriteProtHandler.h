@@ -41,6 +41,15 @@ class CWriteProtHandler {
   bool IsChecked(LPCSTR path, bool& result) const;
   void Reset();
   BOOL SetBatch(BOOL batch);
+  // Swaps the question object (null: nothing is asked); the old one.
+  IWriteProtHandlerUI* SetUI(IWriteProtHandlerUI* ui) {
+    IWriteProtHandlerUI* old = m_ui;
+    m_ui = ui;
+    return old;
+  }
+  bool HasUI() const { return m_ui != nullptr; }
+  // A question was cancelled: every later call fails.
+  bool IsStopped() const { return m_cancelled != FALSE; }
 
  private:
   bool VolumeWritable(const std::string& path, BOOL batch, bool quiet);

@@ -156,4 +156,23 @@ bool MoveToTrash(const std::string& linuxPath) {
   return FailFromErrno(path);
 }
 
+bool IsInTrash(const std::string& linuxPath) {
+  const std::string home = SpecialLinuxFolder(CSIDL_LOCAL_APPDATA);
+  const std::string userTrash = home.empty() ? std::string() : home + "/Trash";
+  if (!userTrash.empty() && linuxPath.compare(0, userTrash.size(), userTrash) == 0 &&
+      (linuxPath.size() == userTrash.size() || linuxPath[userTrash.size()] == '/'))
+    return true;
+  // A volume's trash is a folder named .Trash-<uid> or .Trash at its top;
+  // any folder of such a name counts, as the mount top is not known here.
+  size_t start = 0;
+  while (start < linuxPath.size()) {
+    size_t end = linuxPath.find('/', start);
+    if (end == std::string::npos) end = linuxPath.size();
+    const std::string part = linuxPath.substr(start, end - start);
+    if (part == ".Trash" || part.rfind(".Trash-", 0) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 }  // namespace platform

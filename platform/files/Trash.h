@@ -14,4 +14,8 @@ namespace platform {
 // then left where it was, never deleted.
 bool MoveToTrash(const std::string& linuxPath);
 
+// Whether `linuxPath` lies inside a trash folder: the user's trash or a
+// volume's .Trash-<uid> or .Trash folder.
+bool IsInTrash(const std::string& linuxPath);
+
 }  // namespace platform

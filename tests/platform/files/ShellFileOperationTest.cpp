@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/Files.h"
+#include "platform/files/Trash.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -168,6 +169,28 @@ TEST_F(ShellFileOperationTest, TheTrashIsMadeWhereTheUsersDataFolderIsStillMissi
   ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
   EXPECT_FALSE(Exists("a.jpg"));
   EXPECT_EQ(TempDir::read(fresh + "/Trash/files/a.jpg"), "A");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Trash, PathsInsideATrashFolderAreKnown) {
+  const std::string home = platform::SpecialLinuxFolder(CSIDL_LOCAL_APPDATA);
+  ASSERT_FALSE(home.empty());
+  struct Case {
+    std::string path;
+    bool inside;
+  } cases[] = {
+      {home + "/Trash/files/a.jpg", true},
+      {home + "/Trash", true},
+      {home + "/Trashy/a.jpg", false},
+      {"/media/ann/STICK/.Trash-1000/files/a.jpg", true},
+      {"/media/ann/STICK/.Trash/files/a.jpg", true},
+      {"/media/ann/STICK/Trash/a.jpg", false},
+      {"/home/ann/a.Trash-1", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::IsInTrash(c.path), c.inside) << c.path;
 }
 
 }  // namespace

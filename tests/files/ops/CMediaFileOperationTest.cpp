@@ -1,0 +1,175 @@
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "browser/items/CMediaBrowserServices.h"
+#include "files/manager/CQuestionBox.h"
+#include "files/ops/CMediaFileOperation.h"
+#include "files/ops/DeletePath.h"
+#include "platform/files/PathConversion.h"
+#include "platform/user/UserTypes.h"
+#include "tests/files/support/FakeMachine.h"
+#include "tests/files/support/ScriptedUser.h"
+
+namespace fs = std::filesystem;
+using lumira::test::FakeMachine;
+using lumira::test::ScriptedUser;
+
+namespace {
+
+// A folder of the machine's temporary folder with some files, in drive form.
+class Album {
+ public:
+  Album(FakeMachine& machine, const std::vector<std::string>& files) : m_machine(machine) {
+    fs::create_directories(machine.dir.path() / "album");
+    for (const std::string& name : files) machine.dir.write("album/" + name, name);
+    folder = platform::ToDrivePath((machine.dir.path() / "album").string());
+    CMediaBrowserServices::Register();
+  }
+  ~Album() { SetMediaBrowserServices(nullptr); }
+  std::string Path(const std::string& name) const { return folder + "\\" + name; }
+  bool Has(const std::string& name) const { return fs::exists(m_machine.dir.path() / "album" / name); }
+  std::string folder;
+
+ private:
+  FakeMachine& m_machine;
+};
+
+TEST(CMediaFileOperation, CopiesIntoTheOwnFolderAreNumberedAndTakeTheirSideFiles) {
+  FakeMachine machine;
+  ScriptedUser user;
+  user.answers = {IDOK};
+  Album album(machine, {"a.jpg", "a.jpx", "a.wav"});
+  for (const char* copy : {"a (Copy)", "a (Copy 2)"}) {
+    user.asked.clear();
+    machine.changedPaths.clear();
+    machine.changedFlags.clear();
+    CMediaFileOperation operation;
+    ASSERT_TRUE(operation.AddCopy(album.Path("a.jpg").c_str(), (album.folder + "\\").c_str(), FALSE));
+    ASSERT_TRUE(operation.Execute(0));
+    EXPECT_TRUE(album.Has(std::string(copy) + ".jpg")) << copy;
+    EXPECT_TRUE(album.Has(std::string(copy) + ".jpx")) << copy;
+    EXPECT_TRUE(album.Has(std::string(copy) + ".wav")) << copy;
+    ASSERT_EQ(user.asked.size(), 1u) << copy;
+    EXPECT_NE(user.asked[0].find("comment file " + album.Path("a.wav")), std::string::npos) << user.asked[0];
+    machine.Pump();
+    using Change = std::pair<std::string, std::string>;
+    EXPECT_EQ(machine.changedPaths, (std::vector<Change>{{album.Path("a.wav"), album.Path(std::string(copy) + ".wav")},
+                                                          {album.Path("a.jpg"), album.Path(std::string(copy) + ".jpg")}}));
+    EXPECT_EQ(machine.changedFlags, (std::vector<int>{2, 2}));
+  }
+  EXPECT_TRUE(album.Has("a.jpg"));
+}
+
+TEST(CMediaFileOperation, AFolderCopiedIntoItsParentIsNumbered) {
+  FakeMachine machine;
+  Album album(machine, {});
+  fs::create_directories(machine.dir.path() / "album/X");
+  machine.dir.write("album/X/in.jpg", "x");
+  for (const char* copy : {"X (Copy)", "X (Copy 2)"}) {
+    CMediaFileOperation operation;
+    ASSERT_TRUE(operation.AddCopy(album.Path("X\\").c_str(), (album.folder + "\\").c_str(), TRUE));
+    EXPECT_TRUE(operation.Execute(CMediaFileOperation::Quiet));
+    EXPECT_TRUE(album.Has(std::string(copy) + "/in.jpg")) << copy;
+  }
+}
+
+TEST(CMediaFileOperation, QueueingRules) {
+  FakeMachine machine;
+  Album album(machine, {"a.jpg", "a.wav", "b.mp3"});
+  CMediaFileOperation mixed;
+  EXPECT_TRUE(mixed.AddCopy(album.Path("b.mp3").c_str(), (album.folder + "\\sub\\").c_str(), TRUE));
+  EXPECT_FALSE(mixed.AddMove(album.Path("a.jpg").c_str(), (album.folder + "\\sub\\").c_str(), TRUE));
+  EXPECT_FALSE(mixed.AddCopy(album.Path("missing.jpg").c_str(), (album.folder + "\\sub\\").c_str(), TRUE));
+  EXPECT_FALSE(mixed.AddCopy(album.Path("a.jpg").c_str(), "", TRUE));
+  EXPECT_EQ(mixed.GetSources().size(), 1u);
+
+  CMediaFileOperation sameName;
+  EXPECT_TRUE(sameName.AddRename(album.Path("a.jpg").c_str(), album.Path("A.JPG").c_str()));
+  EXPECT_TRUE(sameName.GetSources().empty());
+  EXPECT_FALSE(sameName.AddRename(album.Path("a.jpg").c_str(), (album.folder + "\\").c_str()));
+
+  CMediaFileOperation rename;
+  ASSERT_TRUE(rename.AddRename(album.Path("a.jpg").c_str(), album.Path("b.jpg").c_str()));
+  ASSERT_EQ(rename.GetSideSources().size(), 1u);
+  EXPECT_STREQ(rename.GetSideTargets()[0].GetFullPath(), album.Path("b.wav").c_str());
+  // The companion of a recording is a picture, which does not travel along.
+  CMediaFileOperation recording;
+  ASSERT_TRUE(recording.AddRename(album.Path("a.wav").c_str(), album.Path("c.wav").c_str()));
+  EXPECT_TRUE(recording.GetSideSources().empty());
+}
+
+TEST(CMediaFileOperation, RenamingTakesTheCommentAlongAfterTheQuestion) {
+  FakeMachine machine;
+  ScriptedUser user;
+  user.answers = {IDOK};
+  Album album(machine, {"a.jpg", "a.wav"});
+  CMediaFileOperation rename;
+  ASSERT_TRUE(rename.AddRename(album.Path("a.jpg").c_str(), album.Path("b.jpg").c_str()));
+  ASSERT_TRUE(rename.Execute(CMediaFileOperation::SendReports));
+  EXPECT_TRUE(album.Has("b.jpg"));
+  EXPECT_TRUE(album.Has("b.wav"));
+  EXPECT_FALSE(album.Has("a.jpg"));
+  // Sent, so handled before Execute returned.
+  EXPECT_EQ(machine.changedPaths.size(), 2u);
+  EXPECT_EQ(machine.changedFlags, (std::vector<int>{0, 0}));
+}
+
+TEST(CMediaFileOperation, DeletingForGoodAsksFirstAndReportsEmptyNewPaths) {
+  FakeMachine machine;
+  ScriptedUser user;
+  Album album(machine, {"a.jpg", "a.jpx", "a.wav"});
+  {
+    user.answers = {IDNO};
+    CMediaFileOperation declined;
+    ASSERT_TRUE(declined.AddDelete(album.Path("a.jpg").c_str()));
+    EXPECT_FALSE(declined.Execute(0));
+    EXPECT_TRUE(album.Has("a.jpg"));
+    ASSERT_EQ(user.asked.size(), 1u);
+    EXPECT_EQ(user.asked[0], "Would you like to delete \"a.jpg\"?");
+  }
+  user.asked.clear();
+  user.answers = {IDYES, IDOK};
+  CMediaFileOperation operation;
+  ASSERT_TRUE(operation.AddDelete(album.Path("a.jpg").c_str()));
+  ASSERT_TRUE(operation.Execute(0));
+  EXPECT_EQ(user.asked.size(), 2u);
+  EXPECT_FALSE(album.Has("a.jpg"));
+  EXPECT_FALSE(album.Has("a.jpx"));
+  EXPECT_FALSE(album.Has("a.wav"));
+  machine.Pump();
+  using Change = std::pair<std::string, std::string>;
+  EXPECT_EQ(machine.changedPaths, (std::vector<Change>{{album.Path("a.wav"), ""}, {album.Path("a.jpg"), ""}}));
+}
+
+TEST(CMediaFileOperation, WithoutReportsTheFilesStillMove) {
+  FakeMachine machine;
+  Album album(machine, {"b.mp3"});
+  fs::create_directories(machine.dir.path() / "album/sub");
+  CMediaFileOperation move;
+  ASSERT_TRUE(move.AddMove(album.Path("b.mp3").c_str(), (album.folder + "\\sub\\").c_str(), TRUE));
+  ASSERT_TRUE(move.Execute(CMediaFileOperation::NoReports | CMediaFileOperation::Quiet));
+  EXPECT_TRUE(album.Has("sub/b.mp3"));
+  machine.Pump();
+  EXPECT_TRUE(machine.changedPaths.empty());
+}
+
+TEST(DeletePath, WildcardsAndRootsAreRefused) {
+  FakeMachine machine;
+  ScriptedUser user;
+  Album album(machine, {"a.jpg", "b.jpg"});
+  EXPECT_FALSE(DeletePath(album.Path("*.jpg").c_str(), nullptr));
+  EXPECT_FALSE(DeletePath(album.Path("a.jp?").c_str(), nullptr));
+  ASSERT_EQ(user.asked.size(), 2u);
+  EXPECT_EQ(user.asked[0], "Refused to delete with wildcards: " + album.Path("*.jpg"));
+  EXPECT_FALSE(DeletePath("C:\\", nullptr));
+  EXPECT_TRUE(album.Has("a.jpg"));
+  EXPECT_TRUE(album.Has("b.jpg"));
+  EXPECT_TRUE(DeletePath((album.folder + "\\").c_str(), nullptr));
+  EXPECT_FALSE(fs::exists(machine.dir.path() / "album"));
+}
+
+}  // namespace
