@@ -13,6 +13,7 @@
 #include "thumbs/tags/ExifTagTable.h"
 #include "thumbs/tags/IRvExifTag.h"
 #include "thumbs/tags/JpegFileAccess.h"
+#include "thumbs/tags/TagFile.h"
 
 namespace RvExif {
 namespace {
@@ -29,41 +30,6 @@ constexpr WORD kInteropPointerTag = 0xA005;
 constexpr WORD kMakerNoteTag = 0x927C;
 constexpr int kThumbnailOffsetRow = 8;
 constexpr int kThumbnailLengthRow = 9;
-
-class ReadFileHandle {
- public:
-  ReadFileHandle(const char* path, DWORD access, DWORD share)
-      : m_handle(CreateFile(path, access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~ReadFileHandle() {
-    if (IsValid()) CloseHandle(m_handle);
-  }
-  ReadFileHandle(const ReadFileHandle&) = delete;
-  ReadFileHandle& operator=(const ReadFileHandle&) = delete;
-
-  bool IsValid() const { return m_handle != INVALID_HANDLE_VALUE; }
-  bool Size(unsigned long long& size) const {
-    LARGE_INTEGER value{};
-    if (!GetFileSizeEx(m_handle, &value) || value.QuadPart < 0) return false;
-    size = static_cast<unsigned long long>(value.QuadPart);
-    return true;
-  }
-  bool ReadAt(unsigned long long offset, size_t count, BYTE* out) const {
-    LARGE_INTEGER where{};
-    where.QuadPart = static_cast<LONGLONG>(offset);
-    if (!SetFilePointerEx(m_handle, where, nullptr, FILE_BEGIN)) return false;
-    while (count > 0) {
-      DWORD got = 0;
-      const DWORD chunk = count > (1u << 20) ? (1u << 20) : static_cast<DWORD>(count);
-      if (!ReadFile(m_handle, out, chunk, &got, nullptr) || got == 0) return false;
-      out += got;
-      count -= got;
-    }
-    return true;
-  }
-
- private:
-  HANDLE m_handle;
-};
 
 DWORD PointerValue(const CExifContext& context, const CExifTag* tag) {
   return tag && tag->HasValue() && tag->GetByteCount() >= 4 ? context.Get32(tag->GetValue()) : 0;
@@ -180,7 +146,7 @@ DWORD CExifContext::Open(const char* path) {
 }
 
 DWORD CExifContext::ReadSegment(const char* path) {
-  ReadFileHandle file(path, GENERIC_READ, FILE_SHARE_READ);
+  TagFile file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
   if (!file.IsValid()) return kExifCannotOpen;
   unsigned long long size = 0;
   BYTE head[kHeadBytes];
@@ -387,7 +353,7 @@ DWORD CExifContext::Write(const char* path) {
   } else {
     // Opened for writing without sharing, as a check that the photo may be
     // changed and nobody else has it open; the new photo replaces it whole.
-    ReadFileHandle file(path, GENERIC_READ | GENERIC_WRITE, 0);
+    TagFile file(path, GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING);
     unsigned long long size = 0;
     if (!file.IsValid())
       code = kExifCannotOpen;
@@ -439,7 +405,7 @@ DWORD CExifContext::Write(const char* path) {
 }
 
 DWORD CExifContext::CheckFile(const char* path) {
-  ReadFileHandle file(path, GENERIC_READ, FILE_SHARE_READ);
+  TagFile file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
   if (!file.IsValid()) return kExifCannotOpen;
   unsigned long long size = 0;
   if (!file.Size(size) || size < kHeadBytes) return kExifFailed;
