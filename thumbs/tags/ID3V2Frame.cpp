@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "thumbs/tags/ID3V2Coding.h"
 #include "thumbs/tags/ID3V2CommentFrame.h"
 #include "thumbs/tags/ID3V2FrameIds.h"
 #include "thumbs/tags/ID3V2Header.h"
@@ -22,18 +23,7 @@ DWORD BigEndian(const BYTE* p, int bytes) {
   return value;
 }
 
-DWORD Synchsafe(const BYTE* p) {
-  return (static_cast<DWORD>(p[0] & 0x7F) << 21) | ((p[1] & 0x7F) << 14) | ((p[2] & 0x7F) << 7) | (p[3] & 0x7F);
-}
 
-void RemoveUnsynchronisation(std::vector<BYTE>& data) {
-  size_t out = 0;
-  for (size_t i = 0; i < data.size(); ++i) {
-    data[out++] = data[i];
-    if (data[i] == 0xFF && i + 1 < data.size() && data[i + 1] == 0) ++i;
-  }
-  data.resize(out);
-}
 
 }  // namespace
 
@@ -50,7 +40,7 @@ ID3V2FrameOutcome ID3V2Frame::Read(const BYTE* bytes, size_t available, size_t* 
   *length = 10;
   if (available < 10) return ID3V2FrameOutcome::Broken;
   const int version = m_header ? m_header->version : 3;
-  const DWORD size = version == 4 ? Synchsafe(bytes + 4) : BigEndian(bytes + 4, 4);
+  const DWORD size = version == 4 ? ID3V2::ReadSynchsafe(bytes + 4) : BigEndian(bytes + 4, 4);
   m_flags = static_cast<WORD>(BigEndian(bytes + 8, 2));
   *length = 10ULL + size;
   if (size == 0 || (m_header && size > m_header->size)) return ID3V2FrameOutcome::Skipped;
@@ -58,7 +48,7 @@ ID3V2FrameOutcome ID3V2Frame::Read(const BYTE* bytes, size_t available, size_t* 
   m_data.assign(bytes + 10, bytes + 10 + size);
   if (version == 4 && ((m_flags & kV4Unsynchronised) || (m_header && (m_header->flags & kTagUnsynchronised)))) {
     // Written back plain, so the flag goes with the escape bytes.
-    RemoveUnsynchronisation(m_data);
+    ID3V2::RemoveUnsynchronisation(m_data);
     m_flags &= ~kV4Unsynchronised;
   }
   return ID3V2FrameOutcome::Read;

@@ -10,6 +10,7 @@
 #include "foundation/ini/CRVIniFileIO.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Errors.h"
+#include "thumbs/tags/ID3V2Coding.h"
 #include "thumbs/tags/ID3V2CommentFrame.h"
 #include "thumbs/tags/ID3V2Frame.h"
 #include "thumbs/tags/ID3V2FrameIds.h"
@@ -30,22 +31,11 @@ constexpr unsigned long long kAudioSearch = 1ULL << 20;
 // Audio moved with the tag is read whole; beyond this the file is refused.
 constexpr unsigned long long kLargestAudioFile = 0x7FFFFFFF;
 
-DWORD Synchsafe(const BYTE* p) {
-  return (static_cast<DWORD>(p[0] & 0x7F) << 21) | ((p[1] & 0x7F) << 14) | ((p[2] & 0x7F) << 7) | (p[3] & 0x7F);
-}
 
 void Log(const std::string& text) { OutputDebugString(("ID3v2: " + text + "\n").c_str()); }
 
 bool FileExists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-void RemoveUnsynchronisation(std::vector<BYTE>& data) {
-  size_t out = 0;
-  for (size_t i = 0; i < data.size(); ++i) {
-    data[out++] = data[i];
-    if (data[i] == 0xFF && i + 1 < data.size() && data[i + 1] == 0) ++i;
-  }
-  data.resize(out);
-}
 
 uint32_t Le32(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 
@@ -90,7 +80,7 @@ void ID3V2Tags::Read() {
   header->version = head[3];
   header->revision = head[4];
   header->flags = head[5];
-  header->size = Synchsafe(head + 6);
+  header->size = ID3V2::ReadSynchsafe(head + 6);
   const int version = header->version;
   const bool footer = version == 4 && (header->flags & kFooter);
   const unsigned long long tagLength = header->size + 10ULL + (footer ? 10 : 0);
@@ -107,7 +97,7 @@ void ID3V2Tags::Read() {
     body.resize(header->size);
     broken = !file.ReadAt(10, body.size(), body.data());
   }
-  if (!broken && version != 4 && (header->flags & kUnsynchronised)) RemoveUnsynchronisation(body);
+  if (!broken && version != 4 && (header->flags & kUnsynchronised)) ID3V2::RemoveUnsynchronisation(body);
 
   size_t position = 0;
   if (!broken && version != 2 && (header->flags & kExtendedHeader)) {
@@ -116,7 +106,7 @@ void ID3V2Tags::Read() {
     } else {
       const unsigned long long skip =
           version == 3 ? 4ULL + ((static_cast<DWORD>(body[0]) << 24) | (body[1] << 16) | (body[2] << 8) | body[3])
-                       : Synchsafe(body.data());
+                       : ID3V2::ReadSynchsafe(body.data());
       if (skip < 4 || skip > body.size()) broken = true;
       position = static_cast<size_t>(skip);
     }

@@ -118,6 +118,14 @@ TEST(ExifToolComparisonTest, ReadsAndWritesWhatExiftoolSees) {
       EXPECT_EQ(Text(tag), before[read.exiftoolTag]) << read.exiftoolTag;
       tag->Release();
     }
+    for (const auto& date : {std::pair<int, const char*>{3, "ModifyDate"}, {4, "DateTimeOriginal"}}) {
+      IRvExifTag* tag = nullptr;
+      ASSERT_EQ(context.GetTag(date.first, &tag), kExifOk);
+      std::string text;
+      EXPECT_EQ(tag->GetString(text), kExifOk);
+      EXPECT_EQ(text, before[date.second]);
+      tag->Release();
+    }
     IRvExifTag* comment = nullptr;
     ASSERT_EQ(context.GetTag(5, &comment), kExifOk);
     EXPECT_EQ(Text(comment), "hello comment");
