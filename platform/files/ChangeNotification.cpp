@@ -6,13 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/files/DriveMap.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/FoldCase.h"
 #include "platform/files/FileSupport.h"
 #include "platform/kernel/HandleTable.h"
 
@@ -110,8 +113,43 @@ ChangeNotification::ChangeNotification(int fd, bool watchSubtree, DWORD filter)
     : fd_(fd), subtree_(watchSubtree), filter_(filter) {}
 
 ChangeNotification::~ChangeNotification() {
+  if (fd_ < 0) return;
   Watcher::Instance().Remove(fd_);
   ::close(fd_);
+}
+
+namespace {
+std::mutex g_mediumLock;
+std::multimap<char, std::weak_ptr<ChangeNotification>> g_mediumWatches;
+}  // namespace
+
+std::shared_ptr<ChangeNotification> ChangeNotification::CreateForMedium(char letter) {
+  std::shared_ptr<ChangeNotification> notification(new ChangeNotification(-1, false, 0));
+  std::lock_guard<std::mutex> lock(g_mediumLock);
+  for (auto it = g_mediumWatches.begin(); it != g_mediumWatches.end();)
+    it = it->second.expired() ? g_mediumWatches.erase(it) : std::next(it);
+  g_mediumWatches.emplace(AsciiUpper(letter), notification);
+  return notification;
+}
+
+void ChangeNotification::SignalMediumChange(char letter) {
+  std::vector<std::shared_ptr<ChangeNotification>> watches;
+  {
+    std::lock_guard<std::mutex> lock(g_mediumLock);
+    auto [first, last] = g_mediumWatches.equal_range(AsciiUpper(letter));
+    for (auto it = first; it != last; ++it)
+      if (auto watch = it->second.lock()) watches.push_back(std::move(watch));
+  }
+  for (auto& watch : watches) watch->Signal();
+}
+
+void ChangeNotification::Signal() {
+  {
+    auto lock = StateLock();
+    ++changes_;
+    signalled_ = true;
+  }
+  WakeWaiters();
 }
 
 std::shared_ptr<ChangeNotification> ChangeNotification::Create(const std::string& linuxFolder, bool watchSubtree,
@@ -223,13 +261,7 @@ void ChangeNotification::Drain() {
       if (Matches(event->mask)) changed = true;
     }
   }
-  if (!changed) return;
-  {
-    auto lock = StateLock();
-    ++changes_;
-    signalled_ = true;
-  }
-  WakeWaiters();
+  if (changed) Signal();
 }
 
 bool ChangeNotification::IsSignalled(DWORD) const { return signalled_; }
@@ -245,6 +277,12 @@ void ChangeNotification::Rearm() { signalled_ = changes_ != acknowledged_; }
 }  // namespace platform
 
 HANDLE FindFirstChangeNotification(LPCSTR pathName, BOOL watchSubtree, DWORD notifyFilter) {
+  // An optical drive's root is watched for its discs, not its files.
+  if (pathName && std::isalpha(static_cast<unsigned char>(pathName[0])) && pathName[1] == ':' &&
+      (pathName[2] == 0 || ((pathName[2] == '\\' || pathName[2] == '/') && pathName[3] == 0))) {
+    const auto drive = DriveMap::Instance().Drive(pathName[0]);
+    if (drive && drive->optical) return HandleTable::Insert(ChangeNotification::CreateForMedium(drive->letter));
+  }
   std::string folder;
   if (!LinuxPathOf(pathName, folder)) return INVALID_HANDLE_VALUE;
   auto notification = ChangeNotification::Create(folder, watchSubtree != FALSE, notifyFilter);

@@ -19,6 +19,12 @@ class ChangeNotification : public WaitableObject {
  public:
   // Watches `linuxFolder`; null with the last error set when it cannot.
   static std::shared_ptr<ChangeNotification> Create(const std::string& linuxFolder, bool watchSubtree, DWORD filter);
+  // The root of an optical drive: signalled when a disc is inserted,
+  // ejected or replaced (the drive map reports it), whether or not the disc
+  // has files to watch.
+  static std::shared_ptr<ChangeNotification> CreateForMedium(char letter);
+  // Signals every medium watch of the drive letter.
+  static void SignalMediumChange(char letter);
   ~ChangeNotification() override;
 
   bool IsSignalled(DWORD threadId) const override;
@@ -31,6 +37,7 @@ class ChangeNotification : public WaitableObject {
 
  private:
   ChangeNotification(int fd, bool watchSubtree, DWORD filter);
+  void Signal();
   // Adds a watch on `folder` and, for a subtree watch, on every folder below
   // it. False when the watch on `folder` itself failed (errno set).
   bool AddWatches(const std::string& folder);

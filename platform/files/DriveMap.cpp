@@ -10,6 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <libudev.h>
+
+#include "platform/files/ChangeNotification.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/FoldCase.h"
 
@@ -182,6 +185,46 @@ void Describe(DriveInfo& d, const std::string& root, bool underMnt) {
   d.serial = uuid.empty() ? HashSerial(d.source + d.mountPoint) : FoldVolumeSerial(uuid);
 }
 
+// The optical drives udev knows, in device-node order.
+std::vector<OpticalDevice> UdevOpticalDrives() {
+  std::vector<OpticalDevice> drives;
+  udev* context = udev_new();
+  if (!context) return drives;
+  udev_enumerate* e = udev_enumerate_new(context);
+  if (e) {
+    udev_enumerate_add_match_subsystem(e, "block");
+    udev_enumerate_add_match_property(e, "ID_CDROM", "1");
+    udev_enumerate_scan_devices(e);
+    for (udev_list_entry* entry = udev_enumerate_get_list_entry(e); entry; entry = udev_list_entry_get_next(entry)) {
+      udev_device* dev = udev_device_new_from_syspath(context, udev_list_entry_get_name(entry));
+      if (!dev) continue;
+      const char* node = udev_device_get_devnode(dev);
+      if (node) {
+        OpticalDevice d;
+        d.device = node;
+        const char* media = udev_device_get_property_value(dev, "ID_CDROM_MEDIA");
+        d.medium = media && std::string(media) == "1";
+        const char* label = udev_device_get_property_value(dev, "ID_FS_LABEL");
+        if (label) d.label = label;
+        drives.push_back(std::move(d));
+      }
+      udev_device_unref(dev);
+    }
+    udev_enumerate_unref(e);
+  }
+  udev_unref(context);
+  std::sort(drives.begin(), drives.end(),
+            [](const OpticalDevice& a, const OpticalDevice& b) { return a.device < b.device; });
+  return drives;
+}
+
+bool SameDevice(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code ec1, ec2;
+  const fs::path ca = fs::weakly_canonical(a, ec1), cb = fs::weakly_canonical(b, ec2);
+  return !ec1 && !ec2 && ca == cb;
+}
+
 bool IsPrefixFolder(std::string_view folder, std::string_view path) {
   if (folder == "/") return !path.empty() && path[0] == '/';
   return path.size() >= folder.size() && path.compare(0, folder.size(), folder) == 0 &&
@@ -214,6 +257,18 @@ DriveMap::DriveMap(MountSource source) : source_(std::move(source)) {}
 
 DriveMap::~DriveMap() {
   if (procFd_ >= 0) ::close(procFd_);
+}
+
+void DriveMap::Invalidate() {
+  std::lock_guard lock(mutex_);
+  loaded_ = false;
+}
+
+void DriveMap::SetOpticalDrives(std::vector<OpticalDevice> drives) {
+  std::lock_guard lock(mutex_);
+  if (!source_.opticalDrives) return;
+  source_.opticalDrives = std::move(drives);
+  loaded_ = false;
 }
 
 void DriveMap::SetSource(MountSource source) {
@@ -265,6 +320,23 @@ void DriveMap::Load() {
   system.mountPoint = "/";
   std::vector<DriveInfo> volumes;
   std::vector<bool> underMnt;
+  // A fake machine (a root of its own) has only the optical drives it names.
+  const std::vector<OpticalDevice> optical =
+      source_.opticalDrives ? *source_.opticalDrives
+                            : (source_.root.empty() ? UdevOpticalDrives() : std::vector<OpticalDevice>{});
+  for (const OpticalDevice& o : optical) {
+    if (volumes.size() >= 'Z' - 'D' + 1) break;
+    DriveInfo d;
+    d.letter = static_cast<char>('D' + volumes.size());
+    d.optical = true;
+    d.medium = o.medium;
+    d.device = o.device;
+    d.source = o.device;
+    d.label = o.label.empty() && o.medium ? "Audio CD" : o.label;
+    volumes.push_back(std::move(d));
+    underMnt.push_back(false);
+  }
+  const size_t opticalCount = volumes.size();
   for (const MountEntry& e : ReadMountTable(source_.mountsFile)) {
     if (e.mountPoint == "/") {
       system.source = e.source;
@@ -273,6 +345,16 @@ void DriveMap::Load() {
     }
     bool mnt = false;
     if (IsPseudoFileSystem(e.fsType) || !IsVolumeMountPoint(e.mountPoint, source_.root, mnt)) continue;
+    // A disc mounted from an optical drive takes the drive's letter.
+    auto drive = std::find_if(volumes.begin(), volumes.begin() + static_cast<long>(opticalCount),
+                              [&](const DriveInfo& d) { return SameDevice(d.device, e.source); });
+    if (drive != volumes.begin() + static_cast<long>(opticalCount)) {
+      drive->mountPoint = e.mountPoint;
+      drive->fsType = e.fsType;
+      drive->medium = true;
+      drive->label.clear();
+      continue;
+    }
     // A later mount over the same folder hides the earlier one but keeps its letter.
     auto same = std::find_if(volumes.begin(), volumes.end(),
                              [&](const DriveInfo& d) { return d.mountPoint == e.mountPoint; });
@@ -292,13 +374,32 @@ void DriveMap::Load() {
     underMnt.push_back(mnt);
   }
   Describe(system, source_.root, false);
+  const std::vector<DriveInfo> previous = std::move(drives_);
   drives_.clear();
   drives_.push_back(std::move(system));
   for (size_t i = 0; i < volumes.size(); ++i) {
-    Describe(volumes[i], source_.root, underMnt[i]);
+    if (volumes[i].optical && volumes[i].mountPoint.empty()) {
+      volumes[i].type = DRIVE_CDROM;
+      volumes[i].serial = volumes[i].medium ? HashSerial(volumes[i].device + "|" + volumes[i].label) : 0;
+    } else {
+      const std::string label = volumes[i].label;
+      Describe(volumes[i], source_.root, underMnt[i]);
+      if (volumes[i].optical) {
+        volumes[i].type = DRIVE_CDROM;
+        if (volumes[i].label.empty()) volumes[i].label = label;
+      }
+    }
     drives_.push_back(std::move(volumes[i]));
   }
   loaded_ = true;
+  // Watches of optical drive roots learn of inserted, ejected and replaced discs.
+  for (const DriveInfo& d : drives_) {
+    if (!d.optical) continue;
+    auto before = std::find_if(previous.begin(), previous.end(), [&](const DriveInfo& p) { return p.letter == d.letter; });
+    if (before == previous.end() || before->medium != d.medium || before->serial != d.serial ||
+        before->mountPoint != d.mountPoint)
+      ChangeNotification::SignalMediumChange(d.letter);
+  }
 }
 
 void DriveMap::RefreshIfChanged() {

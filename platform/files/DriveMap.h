@@ -1,14 +1,18 @@
 #pragma once
-// The drive letters the program sees. `C:` is the Linux root; mounted
-// removable, optical and network volumes (/media/*, /media/*/*,
-// /run/media/*/*, /mnt/*) get `D:` onwards in mount-table order. The table
-// is read again whenever the mount table changes, so a stick plugged in
-// while the program runs gets its letter at the next path conversion.
+// The drive letters the program sees. `C:` is the Linux root. Every optical
+// drive holds a letter from `D:` on while it exists, with or without a disc,
+// as a Windows CD drive does; a disc mounted from it takes that letter. Then
+// mounted removable, optical and network volumes (/media/*, /media/*/*,
+// /run/media/*/*, /mnt/*) get the next letters in mount-table order. The
+// table is read again whenever the mount table changes (or Invalidate is
+// called after a device event), so a stick plugged in while the program runs
+// gets its letter at the next path conversion.
 
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -31,14 +35,32 @@ struct DriveInfo {
   UINT type = DRIVE_UNKNOWN;
   std::string label;
   DWORD serial = 0;
+  // An optical drive: `device` is its device node, `medium` whether a disc
+  // is in it. An audio disc is a medium without files (no mount point).
+  bool optical = false;
+  bool medium = true;
+  std::string device;
+};
+
+// An optical drive as the device manager (udev) reports it.
+struct OpticalDevice {
+  std::string device;  // device node; matched against mount sources
+  bool medium = false;
+  std::string label;  // of the disc, when one is in the drive
 };
 
 // Where the mount table comes from. Tests point it at a file of their own
 // and at a root prefix under which /media, /mnt, /run/media and /dev/disk
 // are looked for, so that a fake stick can be "mounted" in a temp folder.
 struct MountSource {
+  MountSource() = default;
+  MountSource(std::string file, std::string rootFolder = {}) : mountsFile(std::move(file)), root(std::move(rootFolder)) {}
+
   std::string mountsFile = "/proc/self/mounts";
   std::string root;  // empty: the real root
+  // The optical drives; unset: asked of udev (ID_CDROM block devices), or
+  // none under a root of the test's own.
+  std::optional<std::vector<OpticalDevice>> opticalDrives;
 };
 
 class DriveMap {
@@ -53,6 +75,12 @@ class DriveMap {
 
   // Replaces the mount-table source and rereads it.
   void SetSource(MountSource source);
+  // Rereads the drives at the next use: a disc was inserted or ejected
+  // without a change of the mount table.
+  void Invalidate();
+  // The optical drives of an injected source; tests insert and eject discs
+  // through it. Does nothing for a source that asks udev.
+  void SetOpticalDrives(std::vector<OpticalDevice> drives);
 
   // All drives, C: first; rereads the mount table when it changed.
   std::vector<DriveInfo> Drives();

@@ -14,7 +14,9 @@ std::string_view LastName(const std::string& path) {
   const size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
   std::string_view name(path);
   if (!name.empty() && name.back() == '/') name.remove_suffix(1);
-  return slash == std::string::npos ? name : name.substr(slash + 1);
+  // The root has no name of its own.
+  if (slash == std::string::npos || slash >= name.size()) return slash == std::string::npos ? name : std::string_view();
+  return name.substr(slash + 1);
 }
 
 }  // namespace

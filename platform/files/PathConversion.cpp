@@ -163,6 +163,11 @@ bool ToLinuxPath(std::string_view windowsPath, std::string& linuxPath) {
       SetLastError(ERROR_PATH_NOT_FOUND);
       return false;
     }
+    // An optical drive without a data disc has no files.
+    if (drive->mountPoint.empty()) {
+      SetLastError(ERROR_NOT_READY);
+      return false;
+    }
     mountPoint = drive->mountPoint;
     rest = std::string_view(full).substr(2);
   }

@@ -77,6 +77,17 @@ BOOL GetVolumeInformation(LPCSTR rootPathName, LPSTR volumeNameBuffer, DWORD vol
                           LPSTR fileSystemNameBuffer, DWORD fileSystemNameSize) {
   const auto drive = DriveOfRoot(rootPathName);
   if (!drive) return Fail(rootPathName && std::strlen(rootPathName) > 3 ? ERROR_DIR_NOT_ROOT : ERROR_INVALID_DRIVE);
+  if (drive->optical && drive->mountPoint.empty()) {
+    // An empty drive has no volume; an audio disc is a volume without files.
+    if (!drive->medium) return Fail(ERROR_NOT_READY);
+    if (!CopyInto(drive->label, volumeNameBuffer, volumeNameSize) ||
+        !CopyInto("CDFS", fileSystemNameBuffer, fileSystemNameSize))
+      return Fail(ERROR_BAD_LENGTH);
+    if (volumeSerialNumber) *volumeSerialNumber = drive->serial;
+    if (maximumComponentLength) *maximumComponentLength = 110;
+    if (fileSystemFlags) *fileSystemFlags = FILE_CASE_PRESERVED_NAMES | FILE_READ_ONLY_VOLUME;
+    return TRUE;
+  }
   struct statvfs vfs {};
   if (::statvfs(drive->mountPoint.c_str(), &vfs) != 0) return Fail(ERROR_NOT_READY);
   if (!CopyInto(drive->label, volumeNameBuffer, volumeNameSize) ||

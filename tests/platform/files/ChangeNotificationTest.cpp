@@ -158,3 +158,39 @@ TEST_F(ChangeNotificationTest, BadRequestsFailWithTheirCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// An optical drive's root is watched for its discs: inserting, replacing
+// and ejecting one signal the handle, with or without files on the disc.
+TEST(OpticalDriveWatch, DiscsComingAndGoingSignalTheRoot) {
+  lumira::test::TempDir dir;
+  dir.write("mounts", "/dev/sda1 / ext4 rw 0 0\n");
+  platform::MountSource source(dir.file("mounts"), dir.path().string());
+  source.opticalDrives = std::vector<platform::OpticalDevice>{{dir.file("sr0"), false, ""}};
+  platform::DriveMap::Instance().SetSource(source);
+  HANDLE watch = FindFirstChangeNotification("D:\\", TRUE, 0x11F);
+  ASSERT_NE(watch, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(WaitForSingleObject(watch, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  struct Step {
+    const char* what;
+    bool medium;
+    const char* label;
+    bool signalled;
+  } steps[] = {
+      {"audio disc inserted", true, "", true},
+      {"nothing happened", true, "", false},
+      {"another disc", true, "OTHER", true},
+      {"ejected", false, "", true},
+  };
+  for (const Step& s : steps) {
+    platform::DriveMap::Instance().SetOpticalDrives({{dir.file("sr0"), s.medium, s.label}});
+    platform::DriveMap::Instance().Drives();
+    EXPECT_EQ(WaitForSingleObject(watch, 0) == WAIT_OBJECT_0, s.signalled) << s.what;
+    FindNextChangeNotification(watch);
+  }
+  EXPECT_TRUE(FindCloseChangeNotification(watch));
+  platform::DriveMap::Instance().SetSource({});
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "platform/base/WinError.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/Volumes.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -179,6 +180,48 @@ TEST_F(FakeMounts, NewMountGetsTheNextLetterWithoutRestart) {
   WriteMounts(lines);
   const std::string file = root_ + "/run/media/ann/CARD/DCIM/1.jpg";
   EXPECT_EQ(ToDrivePath(file), "H:\\DCIM\\1.jpg");
+}
+
+// An optical drive keeps its letter with or without a disc; a data disc
+// mounted from it takes that letter, an audio disc is a volume without files.
+TEST_F(FakeMounts, OpticalDrivesHoldTheirLetterWithOrWithoutADisc) {
+  dir_.write("dev/sr1", "");
+  platform::MountSource source{dir_.file("mounts"), root_};
+  source.opticalDrives = std::vector<platform::OpticalDevice>{{root_ + "/dev/sr1", false, ""}};
+  DriveMap::Instance().SetSource(source);
+  auto drives = DriveMap::Instance().Drives();
+  ASSERT_EQ(drives.size(), 6u);
+  EXPECT_EQ(drives[1].letter, 'D');
+  EXPECT_TRUE(drives[1].optical);
+  EXPECT_EQ(drives[1].type, DRIVE_CDROM);
+  EXPECT_EQ(drives[2].letter, 'E');  // the stick moved up behind the drive
+  EXPECT_EQ(GetDriveType("D:\\"), DRIVE_CDROM);
+  char label[64] = {};
+  SetLastError(0);
+  EXPECT_FALSE(GetVolumeInformation("D:\\", label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_READY);
+  std::string linux;
+  EXPECT_FALSE(ToLinuxPath("D:\\a.jpg", linux));
+
+  DriveMap::Instance().SetOpticalDrives({{root_ + "/dev/sr1", true, ""}});
+  DWORD serial = 0;
+  char fs[16] = {};
+  ASSERT_TRUE(GetVolumeInformation("D:\\", label, sizeof label, &serial, nullptr, nullptr, fs, sizeof fs));
+  EXPECT_STREQ(label, "Audio CD");
+  EXPECT_STREQ(fs, "CDFS");
+  EXPECT_NE(serial, 0u);
+  EXPECT_FALSE(ToLinuxPath("D:\\Track01.cda", linux));
+
+  fs::create_directories(dir_.path() / "media/ann/PHOTOS");
+  std::ifstream in(dir_.file("mounts"));
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  lines.push_back(root_ + "/dev/sr1 " + root_ + "/media/ann/PHOTOS udf ro 0 0");
+  WriteMounts(lines);
+  EXPECT_EQ(ToDrivePath(root_ + "/media/ann/PHOTOS/a.jpg"), "D:\\a.jpg");
+  ASSERT_TRUE(ToLinuxPath("D:\\a.jpg", linux));
+  EXPECT_EQ(linux, root_ + "/media/ann/PHOTOS/a.jpg");
+  EXPECT_EQ(DriveMap::Instance().Drives().size(), 6u);
 }
 
 TEST(VolumeSerial, UuidsFoldToThirtyTwoBits) {

@@ -263,6 +263,9 @@ TEST_F(FilesTest, Attributes) {
   };
   for (const auto& c : cases) EXPECT_EQ(GetFileAttributes(Win(c.name).c_str()), c.attributes) << c.name;
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  // The root of the system drive is a folder without a name.
+  EXPECT_TRUE(GetFileAttributes("C:\\") & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_NE(GetFileAttributes("C:\\"), INVALID_FILE_ATTRIBUTES);
 
   EXPECT_EQ(Open(Win("ro.txt"), GENERIC_WRITE, 0), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);

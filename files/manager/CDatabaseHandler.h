@@ -1,0 +1,40 @@
+#pragma once
+// The media database as the file model sees it. The database handler lives
+// above the file model and registers itself once it exists; until then the
+// database counts as closed and every record is read from the disk.
+
+#include "platform/base/WinTypes.h"
+
+class CFileInfo;
+class IRVDBWrite;
+
+class CDatabaseHandler {
+ public:
+  virtual ~CDatabaseHandler() = default;
+
+  // Whether the database is logged in.
+  virtual BOOL IsOpen() = 0;
+  // Logs in once; nonzero when open.
+  virtual BOOL EnsureOpen() = 0;
+  // Fills the record from the path's row; 0 when there is none.
+  virtual BOOL LookUpFileInfoFromDB(const char* path, CFileInfo* record) = 0;
+  // Registers the folder and copies its stored flags into the record.
+  virtual BOOL ReadFolderInfo(CFileInfo* record) = 0;
+  // Writes the record's row and stores the database file id in it.
+  virtual BOOL WriteFileInfo(CFileInfo* record, IRVDBWrite* writer, BOOL flag, int, int) = 0;
+  // Puts the drive now holding the record's volume into its path; asks for
+  // a missing volume unless quiet. 0 when the user gives up or quiet.
+  virtual BOOL ResolveVolumePath(CFileInfo* record, BOOL quiet) = 0;
+  // Moves the file's row to the new record's location.
+  virtual void RelinkFile(CFileInfo* oldRecord, CFileInfo* newRecord) = 0;
+  // Offers to delete the rows of the folder's files that no longer exist.
+  virtual void CheckFolderEntries(const char* folder) = 0;
+  // Offers to delete the rows of the record's volume.
+  virtual void ForgetVolume(CFileInfo* record) = 0;
+};
+
+// The registered handler (not owned), or null.
+CDatabaseHandler* GetDatabaseHandler();
+void SetDatabaseHandler(CDatabaseHandler* handler);
+// The handler's open flag; 0 without a handler.
+BOOL IsDatabaseOpen();

@@ -1,0 +1,24 @@
+#pragma once
+// The one way the file model asks the user something or tells them. The
+// program's information box registers itself once it exists; until then
+// the platform's message box asks. Tests register an answerer.
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+class IQuestionBox {
+ public:
+  virtual ~IQuestionBox() = default;
+  // The button pressed (IDOK, IDCANCEL, IDYES, IDNO, ...).
+  virtual int Ask(const char* text, UINT style) = 0;
+  // Shows an information without waiting for it to be read.
+  virtual void Inform(const char* text) = 0;
+};
+
+// Registers (or, with null, withdraws) the question box; not owned.
+void SetQuestionBox(IQuestionBox* box);
+int AskQuestion(const char* text, UINT style);
+void PostInformation(const char* text);
+
+// The resource string of `id`, or `fallback` when the table has none.
+CString ResourceText(UINT id, const char* fallback);
