@@ -247,7 +247,11 @@ void CRVC3File::ParseIndex(const std::vector<uint8_t>& area) {
           object.Skip(8);
         }
         record.Skip(object.End() - record.At());
-        if (!std::any_of(objects.begin(), objects.end(), [&](const auto& x) { return x.kind == item.kind; }))
+        // An object the file does not hold would make every reader of it
+        // ask for memory it cannot have.
+        const bool held = item.offset <= m_endOfData && item.length <= m_endOfData - item.offset;
+        if (!held) Log("an object past the end of its cache file is dropped");
+        if (held && !std::any_of(objects.begin(), objects.end(), [&](const auto& x) { return x.kind == item.kind; }))
           objects.push_back(item);
       }
       if (record.Has(2)) {
@@ -421,7 +425,8 @@ uint64_t CRVC3File::MoveObjectToEnd(uint64_t offset) {
 }
 
 bool CRVC3File::CopyObject(CRVC3ObjectListItem& object, uint64_t destination) {
-  if (object.length > m_file->GetLength()) return false;
+  const uint64_t fileLength = m_file->GetLength();
+  if (object.offset > fileLength || object.length > fileLength - object.offset) return false;
   std::vector<uint8_t> bytes;
   try {
     bytes.resize(static_cast<size_t>(object.length));
@@ -582,6 +587,9 @@ void CRVC3File::Rewrite() {
       for (const auto& entry : m_entries) {
         const CRVC3ObjectListItem* object = entry->Find(kind);
         if (!object) continue;
+        // An object the file does not hold (a damaged index) is dropped.
+        const uint64_t fileLength = m_file->GetLength();
+        if (object->offset > fileLength || object->length > fileLength - object->offset) continue;
         std::vector<uint8_t> bytes;
         try {
           bytes.resize(static_cast<size_t>(object->length));

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/base/LittleEndian.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "thumbs/rvc3/CRVC3File.h"
 
@@ -198,46 +201,72 @@ TEST_F(CRVC3FileTest, EnumerationRemovalAndTheLastEntry) {
   EXPECT_FALSE(std::filesystem::exists(cachePath));
 }
 
-TEST_F(CRVC3FileTest, RecordsOfNewerBuildsAreReadAndTheirExtraBytesSkipped) {
-  // Two entries; the first record carries 5 bytes more than this build writes.
+struct Stored {
+  std::string key;
+  uint64_t offset;
+  uint64_t length;
+  size_t extra;  // bytes a newer build might add to the record
+};
+
+// A cache file made byte by byte: header, an index area of 200 bytes, then
+// `data`.
+std::string CacheBytes(const std::vector<Stored>& entries, uint64_t unused, const std::string& data) {
   std::vector<uint8_t> index;
-  auto record = [&](const std::string& key, uint64_t offset, uint64_t length, size_t extra) {
-    const uint16_t n = static_cast<uint16_t>(key.size() + 1);
-    le::Put(index, static_cast<uint32_t>(13 + 3 * (n - 1) + 46 + extra));
+  for (const Stored& e : entries) {
+    const uint16_t n = static_cast<uint16_t>(e.key.size() + 1);
+    le::Put(index, static_cast<uint32_t>(13 + 3 * (n - 1) + 46 + e.extra));
     le::Put(index, n);
-    index.insert(index.end(), key.begin(), key.end());
+    index.insert(index.end(), e.key.begin(), e.key.end());
     index.push_back(0);
     le::Put(index, uint16_t{1});
     le::Put(index, uint32_t{46});
     le::Put(index, uint16_t{1});
-    le::Put(index, offset);
-    le::Put(index, length);
-    le::Put(index, length);
+    le::Put(index, e.offset);
+    le::Put(index, e.length);
+    le::Put(index, e.length);
     le::Put(index, uint64_t{0});
     le::Put(index, uint64_t{0});
     le::Put(index, n);
-    for (char c : key) le::Put(index, static_cast<uint16_t>(c));
+    for (char c : e.key) le::Put(index, static_cast<uint16_t>(c));
     le::Put(index, uint16_t{0});
-    index.insert(index.end(), extra, 0xEE);
-  };
-  record("A.JPG", 28 + 200, 3, 5);
-  record("B.JPG", 28 + 203, 3, 0);
+    index.insert(index.end(), e.extra, 0xEE);
+  }
   std::vector<uint8_t> file = {0};
   le::Put(file, uint16_t{28});
   le::Put(file, uint32_t{4});
   le::Put(file, uint32_t{200});
   le::Put(file, static_cast<uint32_t>(28 + index.size()));
-  le::Put(file, uint32_t{2});
-  le::Put(file, uint64_t{0});
+  le::Put(file, static_cast<uint32_t>(entries.size()));
+  le::Put(file, unused);
   file.push_back(0);
   file.insert(file.end(), index.begin(), index.end());
   file.resize(28 + 200, 0);
-  for (char c : std::string("aaabbb")) file.push_back(static_cast<uint8_t>(c));
-  dir.write("Cache.rvc3", Bytes(file));
+  return Bytes(file) + data;
+}
+
+TEST_F(CRVC3FileTest, RecordsOfNewerBuildsAreReadAndTheirExtraBytesSkipped) {
+  dir.write("Cache.rvc3", CacheBytes({{"A.JPG", 228, 3, 5}, {"B.JPG", 231, 3, 0}}, 0, "aaabbb"));
   auto cache = Make();
   ASSERT_TRUE(cache->Open(false));
   EXPECT_EQ(Read(*cache, "A.JPG", CRVC3File::kThumbnail), "aaa");
   EXPECT_EQ(Read(*cache, "B.JPG", CRVC3File::kThumbnail), "bbb");
+}
+
+TEST_F(CRVC3FileTest, ARewriteDropsObjectsTheFileDoesNotHold) {
+  // Enough unused bytes for a rewrite at the next save; B claims 2^49 bytes.
+  dir.write("Cache.rvc3", CacheBytes({{"A.JPG", 228, 3, 0}, {"B.JPG", 231, 1ULL << 49, 0}}, 1000, "aaabbb"));
+  {
+    auto cache = Make();
+    ASSERT_TRUE(cache->Open(false));
+    ASSERT_EQ(Write(*cache, "C.JPG", CRVC3File::kPhotoPreview, "ccc"), CRVC3File::kOk);
+    cache->SaveIndex();
+  }
+  auto cache = Make();
+  ASSERT_TRUE(cache->Open(false));
+  EXPECT_EQ(Read(*cache, "A.JPG", CRVC3File::kThumbnail), "aaa");
+  EXPECT_EQ(Read(*cache, "C.JPG", CRVC3File::kPhotoPreview), "ccc");
+  EXPECT_EQ(Read(*cache, "B.JPG", CRVC3File::kThumbnail), "<none>");
+  EXPECT_EQ(cache->GetUnusedBytes(), 0u);
 }
 
 TEST_F(CRVC3FileTest, AnOutgrownIndexMovesTheFrontObjectsAway) {
@@ -299,6 +328,64 @@ TEST_F(CRVC3FileTest, CodesOfFilesThatCannotBeWritten) {
   EXPECT_EQ(second->SetDisabled(true), CRVC3File::kOk);
   EXPECT_EQ(Write(*second, "A.JPG", CRVC3File::kThumbnail, "x"), CRVC3File::kDisabled);
   EXPECT_EQ(second->GetStatus(), CRVC3File::kDisabled);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CRVC3FileTest, AnIndependentReaderSeesWhatTheProgramEnumerates) {
+  auto file = Make();
+  ASSERT_TRUE(file->Open(true));
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(Write(*file, "IMG_" + std::to_string(i) + ".JPG", CRVC3File::kThumbnail, std::string(30 + i, 't')),
+              CRVC3File::kOk);
+    if (i % 4 == 0) {
+      ASSERT_EQ(Write(*file, "IMG_" + std::to_string(i) + ".JPG", CRVC3File::kPhotoPreview, std::string(90, 'p')),
+                CRVC3File::kOk);
+    }
+  }
+  ASSERT_EQ(file->RemoveEntry(Media("IMG_3.JPG")), CRVC3File::kOk);
+  // The previews moved away for the thumbnails leave enough unused bytes
+  // for a rewrite at this save.
+  file->SaveIndex();
+  file = Make();
+  ASSERT_TRUE(file->Open(false));
+  std::multiset<std::string> expected;
+  for (int kind : {CRVC3File::kThumbnail, CRVC3File::kPhotoPreview}) {
+    ASSERT_EQ(file->BeginEnumeration(kind), CRVC3File::kOk);
+    RvPath key;
+    while (file->NextEntry(key) == CRVC3File::kOk) {
+      uint64_t length = 0;
+      if (file->GetObjectLength(key, kind, length) != CRVC3File::kOk) continue;
+      FILETIME time{};
+      file->GetObjectTime(key, kind, time);
+      expected.insert(std::string(key.GetFullPathString().GetString()) + "\t" + std::to_string(kind) + "\t" +
+                      std::to_string(length) + "\t" +
+                      std::to_string((uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime));
+    }
+  }
+  file.reset();
+  const std::string script = std::string(TESTS_THUMBS_DIR) + "/rvc3/rvc3_reader.py";
+  int code = -1;
+  const std::string out = lumira::test::RunProgram({"python3", script, cachePath}, &code);
+  ASSERT_EQ(code, 0) << out;
+  std::istringstream lines(out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_NE(line.find("dirty=0 header_size=28 version=4 area=65536"), std::string::npos) << line;
+  EXPECT_NE(line.find("count=19"), std::string::npos) << line;
+  std::multiset<std::string> seen;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields;
+    std::istringstream parts(line);
+    std::string field;
+    while (std::getline(parts, field, '\t')) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 6u) << line;
+    seen.insert(fields[0] + "\t" + fields[1] + "\t" + fields[3] + "\t" + fields[5]);
+  }
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(lumira::test::RunProgram({"python3", script, cachePath, "--extract", "img_8.jpg", "6"}), std::string(90, 'p'));
 }
 
 }  // namespace
