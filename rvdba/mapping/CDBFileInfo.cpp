@@ -5,7 +5,6 @@
 
 #include "foundation/paths/RvPath.h"
 #include "platform/base/CString.h"
-#include "platform/files/FoldCase.h"
 #include "rvdba/client/FbStatement.h"
 #include "rvdba/client/FbTransaction.h"
 #include "rvdba/frame/CIBPPExtensionException.h"
@@ -16,11 +15,9 @@
 
 namespace rvdba {
 
-std::string LowerFileName(const std::string& name) { return platform::FoldCase(name); }
-
 CDBFileInfo::CDBFileInfo(const char* filePath)
     : CDBDirInfo(filePath, true),
-      fileName(LowerFileName(RvOSAL::RvPath(filePath ? filePath : "").GetFileName().str())),
+      fileName(RvOSAL::RvPath(filePath ? filePath : "").GetFileName().str()),
       quotedFileName(SqlQuote(fileName)),
       path(filePath ? filePath : "") {}
 

@@ -1,6 +1,7 @@
 #pragma once
-// A file path's location, folder text and lower-cased file name, and the
-// lookup of the file's row.
+// A file path's location, folder text and file name, and the lookup of the
+// file's row. File names are kept in their case: the database compares them
+// case-sensitively, as the file systems here do.
 
 #include <cstdint>
 #include <string>
@@ -28,8 +29,5 @@ class CDBFileInfo : public CDBDirInfo {
   std::string quotedFileName;
   std::string path;
 };
-
-// File names are stored lower-cased.
-std::string LowerFileName(const std::string& name);
 
 }  // namespace rvdba

@@ -89,8 +89,8 @@ TEST(LocationRecords, PathsGiveRootFolderAndName) {
     EXPECT_EQ(info.quotedFolder, c.quotedFolder) << c.path;
   }
   const CDBFileInfo file("C:\\Photos\\It's.JPG");
-  EXPECT_EQ(file.fileName, "it's.jpg");
-  EXPECT_EQ(file.quotedFileName, "'it''s.jpg'");
+  EXPECT_EQ(file.fileName, "It's.JPG");
+  EXPECT_EQ(file.quotedFileName, "'It''s.JPG'");
   EXPECT_EQ(file.folderText, "\\Photos\\");
   const CDBLocationInfo absent("Z:\\x.jpg");
   EXPECT_FALSE(absent.valid);
@@ -107,7 +107,8 @@ TEST(LocationRecords, FileLookupFindsTheRowOrAnswersMinusOne) {
   folder->GetDirectoryID(&folderId);
   folder->Release();
   const int32_t fileId = FakeDatabase::AddFile(folderId, "it's.jpg");
-  EXPECT_EQ(CDBFileInfo("C:\\Photos\\Ann's\\It's.jpg").GetFileID(0, nullptr), fileId);
+  EXPECT_EQ(CDBFileInfo("C:\\Photos\\Ann's\\it's.jpg").GetFileID(0, nullptr), fileId);
+  EXPECT_EQ(CDBFileInfo("C:\\Photos\\Ann's\\It's.jpg").GetFileID(0, nullptr), -1) << "names keep their case";
   EXPECT_EQ(CDBFileInfo("C:\\Photos\\Ann's\\other.jpg").GetFileID(0, nullptr), -1);
   EXPECT_EQ(CDBFileInfo("D:\\Photos\\Ann's\\it's.jpg").GetFileID(0, nullptr), -1) << "another volume";
   EXPECT_THROW(CDBFileInfo("Z:\\Photos\\it's.jpg").GetFileID(0, nullptr), CIBPPExtensionException);
