@@ -18,6 +18,7 @@ namespace {
 
 using test::FakeDatabase;
 using test::FakeDrives;
+using test::StatementTrace;
 
 // Holds one reference of a directory object.
 struct Folder {
@@ -38,24 +39,6 @@ struct Folder {
   }
   IRVDBDirectory* object = nullptr;
   uint32_t result = RVDB_E_FAIL;
-};
-
-// The statements traced while it lives, one per line.
-class StatementTrace {
- public:
-  StatementTrace() {
-    CRVDBTrace::SetStream(&text_);
-    CRVDBTrace::SetLevel(4);
-  }
-  ~StatementTrace() {
-    CRVDBTrace::SetLevel(-1);
-    CRVDBTrace::SetStream(nullptr);
-  }
-  bool Has(const std::string& line) const { return ("\n" + text_.str()).find("\n" + line + "\n") != std::string::npos; }
-  std::string Text() const { return text_.str(); }
-
- private:
-  std::ostringstream text_;
 };
 
 int64_t Count(const std::string& where) { return FakeDatabase::Scalar("SELECT COUNT(*) FROM " + where); }

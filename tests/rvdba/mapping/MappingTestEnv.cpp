@@ -9,6 +9,7 @@
 #include "rvdba/client/FbDatabase.h"
 #include "rvdba/client/FbStatement.h"
 #include "rvdba/client/FbTransaction.h"
+#include "rvdba/frame/CRVDBTrace.h"
 #include "rvdba/mapping/CVolumeManager.h"
 #include "rvdba/mapping/RVDBWork.h"
 #include "rvdba/server/CDBAccessMap.h"
@@ -145,6 +146,20 @@ std::vector<std::string> FakeDatabase::Isql(const std::string& statements) {
   for (std::string word; words >> word;) values.push_back(word);
   if (exitCode != 0) values.insert(values.begin(), "isql-fb failed");
   return values;
+}
+
+StatementTrace::StatementTrace() {
+  CRVDBTrace::SetStream(&text_);
+  CRVDBTrace::SetLevel(4);
+}
+
+StatementTrace::~StatementTrace() {
+  CRVDBTrace::SetLevel(-1);
+  CRVDBTrace::SetStream(nullptr);
+}
+
+bool StatementTrace::Has(const std::string& line) const {
+  return ("\n" + text_.str()).find("\n" + line + "\n") != std::string::npos;
 }
 
 }  // namespace rvdba::test

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,19 @@ class FakeDatabase {
   // What isql-fb prints for the statements, headings off; each value of
   // each row as one element.
   static std::vector<std::string> Isql(const std::string& statements);
+};
+
+// The library trace at the statement level while it lives.
+class StatementTrace {
+ public:
+  StatementTrace();
+  ~StatementTrace();
+  std::string Text() const { return text_.str(); }
+  // Whether one whole line of the trace is `line`.
+  bool Has(const std::string& line) const;
+
+ private:
+  std::ostringstream text_;
 };
 
 }  // namespace rvdba::test
