@@ -49,27 +49,40 @@ FbEvents::~FbEvents() {
   }
 }
 
-void FbEvents::Add(const std::string& name, Handler handler) {
+void FbEvents::Add(const std::string& name, Handler handler, const void* owner) {
   if (name.empty() || name.size() > 255) throw FbException("FbEvents::Add", "invalid event name");
-  const bool known = std::any_of(handlers_.begin(), handlers_.end(), [&](const auto& h) { return h.first == name; });
+  const bool known = std::any_of(handlers_.begin(), handlers_.end(), [&](const auto& h) { return h->name == name; });
   if (!known && state_ && state_->names.size() >= kMaxNames)
     throw FbException("FbEvents::Add", "too many events on one request");
-  handlers_.emplace_back(name, std::move(handler));
+  handlers_.push_back(std::make_shared<Registration>(Registration{name, std::move(handler), owner, true}));
   if (!known) {
     Cancel();
     Queue();
   }
 }
 
-void FbEvents::Drop(const std::string& name) {
+void FbEvents::Remove(const std::function<bool(const Registration&)>& which) {
   const auto before = handlers_.size();
-  std::erase_if(handlers_, [&](const auto& h) { return h.first == name; });
+  std::erase_if(handlers_, [&](const auto& h) {
+    if (!which(*h)) return false;
+    h->active = false;
+    return true;
+  });
   if (handlers_.size() == before) return;
   Cancel();
   if (!handlers_.empty()) Queue();
 }
 
+void FbEvents::Drop(const std::string& name) {
+  Remove([&](const Registration& r) { return r.name == name; });
+}
+
+void FbEvents::DropOwner(const void* owner) {
+  Remove([&](const Registration& r) { return r.owner == owner; });
+}
+
 void FbEvents::Clear() {
+  for (const auto& h : handlers_) h->active = false;
   handlers_.clear();
   Cancel();
 }
@@ -78,7 +91,8 @@ void FbEvents::Queue() {
   if (!database_.Connected()) throw FbException("FbEvents::Queue", "the database is not attached");
   auto state = std::make_unique<State>();
   state->events.push_back(1);  // EPB_version1
-  for (const auto& [name, handler] : handlers_) {
+  for (const auto& registration : handlers_) {
+    const std::string& name = registration->name;
     if (std::find(state->names.begin(), state->names.end(), name) != state->names.end()) continue;
     state->names.push_back(name);
     state->events.push_back(static_cast<ISC_UCHAR>(name.size()));
@@ -149,9 +163,9 @@ int FbEvents::Dispatch() {
   // Handlers may add or drop registrations; walk a copy.
   const auto handlers = handlers_;
   for (const auto& [name, count] : arrived)
-    for (const auto& [registered, handler] : handlers)
-      if (registered == name && handler) {
-        handler(name, count);
+    for (const auto& registration : handlers)
+      if (registration->active && registration->name == name && registration->handler) {
+        registration->handler(name, count);
         ++calls;
       }
   return calls;

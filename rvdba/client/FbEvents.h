@@ -26,9 +26,13 @@ class FbEvents {
   FbEvents(const FbEvents&) = delete;
   FbEvents& operator=(const FbEvents&) = delete;
 
-  void Add(const std::string& name, Handler handler);
+  // `owner` marks the registration so that DropOwner can remove it.
+  void Add(const std::string& name, Handler handler, const void* owner = nullptr);
   // Removes every registration of `name`.
   void Drop(const std::string& name);
+  // Removes every registration of `owner`; a removed handler is not called
+  // any more, even by a Dispatch that is running.
+  void DropOwner(const void* owner);
   void Clear();
   // Runs the handlers of events that arrived since the last call and watches
   // again. Returns how many handler calls were made.
@@ -42,7 +46,15 @@ class FbEvents {
   void Cancel();
 
   FbDatabase& database_;
-  std::vector<std::pair<std::string, Handler>> handlers_;
+  struct Registration {
+    std::string name;
+    Handler handler;
+    const void* owner = nullptr;
+    bool active = true;
+  };
+  void Remove(const std::function<bool(const Registration&)>& which);
+
+  std::vector<std::shared_ptr<Registration>> handlers_;
   std::unique_ptr<State> state_;
 };
 

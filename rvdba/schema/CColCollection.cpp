@@ -44,13 +44,14 @@ void CColCollection::GetJoinString(std::string& out, std::set<std::string>* seen
     if (!columns_.Has(id)) continue;
     const std::string join = ColumnOf(id).Join();
     if (join.empty() || seen->count(join)) continue;
-    out += join;
-    seen->insert(join);
-    // The volume is reached through the folder.
+    // The volume is reached through the folder, whose join must come first:
+    // the volume's ON clause names the folder's C_RefVolumeID.
     if (join == volumeJoin && !seen->count(directoryJoin)) {
       out += directoryJoin;
       seen->insert(directoryJoin);
     }
+    out += join;
+    seen->insert(join);
   }
 }
 

@@ -42,7 +42,8 @@ TEST(CColCollection, ColumnAndJoinTexts) {
   } cases[] = {
       {RVDBF_C_FileID, 0, "C_FileID", ""},
       {RVDBF_C_Filesize | RVDBF_C_MediaCreationTm, 2, "MIN(C_Filesize),MIN(C_MediaCreationTm)", ""},
-      {RVDBF_C_Drive | RVDBF_C_VolumeName, 0, "C_Drive,C_VolumeName", kVolume + kDirectory},
+      // The folder is joined before the volume, whose ON clause needs it.
+      {RVDBF_C_Drive | RVDBF_C_VolumeName, 0, "C_Drive,C_VolumeName", kDirectory + kVolume},
       {RVDBF_C_VolumeName | RVDBF_C_Directory, 0, "C_Directory,C_VolumeName", kDirectory + kVolume},
       {RVDBF_C_Genre | RVDBF_C_Artist | RVDBF_C_Album, 4, "AVG(C_Genre),AVG(C_Artist),AVG(C_Album)",
        " LEFT JOIN T_Genre ON T_Genre.C_GenreID=C_RefGenreID  LEFT JOIN T_Artist ON T_Artist.C_ArtistID=C_RefArtistID "

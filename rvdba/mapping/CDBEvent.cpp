@@ -1,0 +1,23 @@
+#include "rvdba/mapping/CDBEvent.h"
+
+#include "rvdba/client/FbEvents.h"
+#include "rvdba/frame/CRVDBTrace.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "rvdba/server/CDBAccess.h"
+#include "rvdba/server/CDBAccessMap.h"
+
+namespace rvdba {
+
+void CDBEvent::Register(const std::string& name, fb::FbEvents& events) {
+  events.Add(name, [this](const std::string& event, int count) { EventHandler(event, count); }, this);
+  registered_ = true;
+}
+
+CDBEvent::~CDBEvent() {
+  if (!registered_) return;
+  const uint32_t result =
+      CDBAccessMap::Instance().RunInRetryScope([this] { CDBAccessMap::Instance().GetDBAccessPtr()->Events().DropOwner(this); });
+  if (result != RVDB_OK) CRVDBTrace::Write(1, "", "CDBEvent::~CDBEvent could not call RemoveEvent");
+}
+
+}  // namespace rvdba
