@@ -1,5 +1,6 @@
 #include "foundation/crash/CrashReport.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -108,8 +109,17 @@ TEST(CrashReportTest, ReportOfARecordWithoutStackOrReadableCode) {
   CONTEXT context{};
   context.Rip = 0x10;
   EXCEPTION_POINTERS pointers{&record, &context};
+  const auto today = [] {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    char text[32];
+    std::snprintf(text, sizeof text, "build:466   %02d.%02d.%d  ", now.wDay, now.wMonth, now.wYear);
+    return std::string(text);
+  };
+  const std::string before = today();
   ASSERT_TRUE(WriteCrashReport(record.ExceptionCode, &pointers));
   ASSERT_TRUE(WriteCrashReport(record.ExceptionCode, &pointers)) << "reports are appended";
+  const std::string after = today();
   ForgetCrashLogText();
   ASSERT_TRUE(ReadCrashLog());
   const std::string log = GetCrashLogText();
@@ -118,6 +128,8 @@ TEST(CrashReportTest, ReportOfARecordWithoutStackOrReadableCode) {
   EXPECT_NE(log.find("0000000000000010 > ?? ?? ?? ?? ?? ?? ?? ?? "), std::string::npos) << log;
   EXPECT_NE(log.find("call-stack\r\nno stack available\r\n"), std::string::npos);
   EXPECT_NE(log.find("INT_DIVIDE_BY_ZERO"), std::string::npos);
+  EXPECT_TRUE(log.find(before) != std::string::npos || log.find(after) != std::string::npos)
+      << "the local date, worked out without the time-zone functions:\n" << log;
   EXPECT_NE(log.find("build:466", log.find("build:466") + 1), std::string::npos);
   DeleteFile(path.c_str());
   ForgetCrashLogText();
