@@ -18,7 +18,7 @@
 #include "files/notify/CFSNotificationItem.h"
 #include "files/notify/IFSNotificationMgr.h"
 #include "foundation/config/CSingleton.h"
-#include "skin/core/listeners/CListenerAccu.h"
+#include "foundation/listeners/CListenerAccu.h"
 
 class CRVTessoThread;
 

@@ -15,6 +15,8 @@ CLEAN = {
     "foundation/ini/Ini.cpp": '#include "platform/gdi/Gdi.h"\n#include <vector>\n',
     "gfx/dib/Dib.cpp": '#include "foundation/ini/Ini.h"\n',
     "rvdba/client/Db.cpp": '#include "files/model/CFileInfo.h"\n',
+    "thumbs/tags/Exif.cpp": '#include "app/memory/TypedAlloc.h"\n',
+    "faces/F.cpp": '#include "lentix/L.h"\n#include "mainwnd/M.h"\n',
     "platform/files/Files.cpp": "#include <filesystem>\n#include <unistd.h>\n",
     "tests/foundation/T.cpp": '#include "mainwnd/Main.h"\n#include <fstream>\n',
 }
@@ -23,8 +25,10 @@ CLEAN = {
 FAULTS = [
     ("an upward include", "foundation/paths/P.cpp", '\n#include "files/model/CFileInfo.h"\n',
      "foundation/paths/P.cpp:2: foundation includes files"),
-    ("a sideways include", "files/model/M.cpp", '#include "gfx/dib/CRV_DIB.h"\n',
-     "files/model/M.cpp:1: files includes gfx"),
+    ("a step up the ladder", "rvdba/server/M.cpp", '#include "mediadb/handler/CDatabaseHandler.h"\n',
+     "rvdba/server/M.cpp:1: rvdba includes mediadb"),
+    ("a delivered library using the program", "lentix/zorm/Z.cpp", '#include "foundation/ini/Ini.h"\n',
+     "lentix/zorm/Z.cpp:1: lentix includes foundation"),
     ("a platform area reaching up", "platform/base/B.cpp", '#include "platform/user/Windows.h"\n',
      "platform/base/B.cpp:1: platform/base includes platform/user"),
     ("skin core reaching the controls", "skin/core/C.cpp", '#include "skin/controls/Button.h"\n',

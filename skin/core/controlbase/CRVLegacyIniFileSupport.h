@@ -29,7 +29,7 @@ class CRVLegacyIniFileSupport {
   // found and all four were read (missing ones stay 0).
   virtual int ReadRect(RECT* rect, const char* defaultValue, const char* key, const char* file, const char* section,
                        const char* alternativeSection);
-  // A face name and a specification "height weight italic underline
+  // A face name and a font description "height weight italic underline
   // plain-edges charset quality"; see the source for the rules.
   virtual int ReadFont(LOGFONT* font, const char* defaultName, const char* defaultSpecification,
                        const char* nameKey, const char* specificationKey, const char* file, const char* section,
