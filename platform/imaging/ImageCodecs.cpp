@@ -13,6 +13,8 @@
 #include <png.h>
 
 #include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
+#include "platform/files/ReplaceFile.h"
 #include "platform/kernel/Synch.h"
 
 namespace lumira::imaging {
@@ -39,17 +41,9 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) {
 
 bool WriteWholeFile(const char* path, const uint8_t* data, size_t size) {
   if (!path || !*path || size > 0x7FFFFFFF) return false;
-  const std::string temp = std::string(path) + ".part~";
-  HANDLE file = CreateFile(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok = WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
-  CloseHandle(file);
-  if (!ok || !MoveFileEx(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFile(temp.c_str());
-    return false;
-  }
-  return true;
+  std::string linuxPath;
+  if (!platform::ResolveLinuxPath(path, linuxPath)) return false;
+  return platform::ReplaceFileContents(linuxPath, std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
 // ---- JPEG -------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "platform/base/WinError.h"
 #include "platform/files/FileSupport.h"
+#include "platform/files/ReplaceFile.h"
 
 namespace platform {
 
@@ -44,17 +45,6 @@ bool LockExclusive(int fd) {
     ::usleep(500);
   }
   return false;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -98,18 +88,9 @@ bool LockedUpdate::Apply(const std::string& linuxPath, const std::function<bool(
   }
   if (!change(text)) return true;
 
-  struct stat old {};
-  const bool existed = ::stat(linuxPath.c_str(), &old) == 0;
-  std::string temp = linuxPath + ".XXXXXX";
-  Descriptor out(::mkostemp(temp.data(), O_CLOEXEC));
-  if (out.get() < 0) {
-    error = Win32ErrorFromErrno(errno, linuxPath);
-    return false;
-  }
-  ::fchmod(out.get(), existed ? old.st_mode & 07777 : 0666 & ~CurrentUmask());
-  if (!WriteAll(out.get(), text) || ::fsync(out.get()) != 0 || ::rename(temp.c_str(), linuxPath.c_str()) != 0) {
-    error = Win32ErrorFromErrno(errno, linuxPath);
-    ::unlink(temp.c_str());
+  DWORD writeError = 0;
+  if (!ReplaceFileContents(linuxPath, text, {}, &writeError)) {
+    error = writeError;
     return false;
   }
   return true;

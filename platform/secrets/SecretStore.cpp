@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <map>
 #include <mutex>
-#include <random>
 
+#include "platform/files/ReplaceFile.h"
 #include "platform/files/SpecialFolders.h"
 
 namespace platform {
@@ -104,28 +104,15 @@ bool MakeFolder(const std::string& path) {
   return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// Written to a new file of mode 0600 beside and renamed over the old one.
+// Readable by the user alone; a link in the secrets' place is refused.
 bool WriteEntries(const std::string& path, const std::map<std::string, std::string>& entries) {
   if (!MakeFolder(path)) return false;
   std::string text;
   for (const auto& [name, secret] : entries) text += name + "=" + ToHex(secret) + "\n";
-  const std::string temp = path + "." + std::to_string(std::random_device()()) + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
-  // The umask may only take rights away, but be explicit all the same.
-  bool ok = fchmod(fd, 0600) == 0;
-  size_t written = 0;
-  while (ok && written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) written += static_cast<size_t>(n);
-  }
-  ok = ok && fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  ReplaceOptions options;
+  options.mode = 0600;
+  options.refuseLinks = true;
+  return ReplaceFileContents(path, text, options);
 }
 
 bool ServiceStore(const std::string& name, const std::string& secret) {

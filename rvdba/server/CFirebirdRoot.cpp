@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/files/PathConversion.h"
+#include "platform/files/ReplaceFile.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Environment.h"
 #include "platform/registry/RegistryApi.h"
@@ -39,19 +40,10 @@ std::string ReadFile(const fs::path& file) {
   return text.str();
 }
 
-// Written beside and renamed, so that a second process never reads half a file.
+// Replaced as a whole, so that a second process never reads half a file.
 bool WriteReplacing(const fs::path& file, const std::string& content) {
   if (fs::exists(file) && ReadFile(file) == content) return true;
-  const fs::path temp = file.string() + "." + std::to_string(std::random_device()()) + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << content;
-    if (!out.flush()) return false;
-  }
-  std::error_code error;
-  fs::rename(temp, file, error);
-  if (error) fs::remove(temp, error);
-  return !error;
+  return platform::ReplaceFileContents(file.string(), content);
 }
 
 std::string LocalDataFolder() {
