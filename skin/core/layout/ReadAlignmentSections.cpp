@@ -16,6 +16,9 @@ namespace {
 
 constexpr size_t kFieldsWithoutDistances = 7;
 constexpr size_t kFieldsWithDistances = 11;
+// Far more than any dialog has controls; keeps a hostile file from making
+// the duplicate checks of the manager quadratic in its size.
+constexpr size_t kMaxRulesPerSection = 1024;
 // Far beyond any screen, yet small enough that edge arithmetic cannot overflow.
 constexpr long kMaxDistance = 1000000;
 
@@ -104,6 +107,7 @@ int ReadAlignmentSections(CRVIniFileReader* reader, CRVLayoutManager* manager, C
     std::snprintf(section, sizeof section, "ALIGNMENT%u", number);
     std::vector<std::string> lines;
     if (!reader->HasSection(section) || !reader->SectionLines(section, lines)) break;
+    if (lines.size() > kMaxRulesPerSection) lines.resize(kMaxRulesPerSection);
     for (const std::string& line : lines) {
       const size_t equals = line.find('=');  // the key's name does not matter
       const char* value = equals == std::string::npos ? line.c_str() : line.c_str() + equals + 1;

@@ -9,7 +9,8 @@
 // "RVGUI_SIZEX|RVGUI_CENTERY", "0"). Blanks and tabs are ignored. A rule with
 // an anchor not allowed for its edge, flags without a size or centring flag,
 // the wrong number of fields, a distance beyond a million pixels or a control
-// that cannot be found is skipped.
+// that cannot be found is skipped; a section's keys after its 1024th are
+// ignored.
 
 #include <functional>
 #include <string>

@@ -203,6 +203,17 @@ TEST_F(CRVLayoutManagerTest, BadRulesAreSkippedWhileReading) {
   }
 }
 
+TEST_F(CRVLayoutManagerTest, SectionsAreReadInOrderUpToTheFirstMissingOneAndBounded) {
+  std::string text = "[ALIGNMENT1]\n";
+  for (int i = 0; i < 1100; ++i)
+    text += "r" + std::to_string(i) + "=101, , RVGUI_LEFT, 0, 0, 0, 0, " + std::to_string(i) + ", 0, 0, 0\n";
+  text += "[ALIGNMENT2]\n[ALIGNMENT4]\nr=101, , RVGUI_LEFT, 0, 0, 0, 0\n";
+  CRVIniFileReader reader;
+  ASSERT_TRUE(reader.LoadFromText(text.c_str(), static_cast<int>(text.size())));
+  EXPECT_EQ(ReadAlignmentSections(&reader, &manager_, &dialog_, &table_, nullptr), 1024);
+  EXPECT_EQ(manager_.GetLayoutSetCount(), 1u) << "an empty ALIGNMENT2 adds no set; reading stops before ALIGNMENT4";
+}
+
 TEST_F(CRVLayoutManagerTest, ReplacedWindowIsFoundInBothRolesAndLaidOut) {
   ASSERT_TRUE(manager_.SetWindow(&dialog_));
   ASSERT_TRUE(manager_.AddRule(0, &list_, &label_, 0, RVGUI_BOTTOM, 0, 0, 0, 0, -5, 0, 0));
