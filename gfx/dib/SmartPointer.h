@@ -4,6 +4,7 @@
 // it; the first copy creates the count, and the last release deletes the
 // object through its destructor. One thread only: the count is a plain int.
 
+#include <type_traits>
 #include <utility>
 
 template <typename T>
@@ -24,6 +25,19 @@ class SmartPointer {
     return p;
   }
   SmartPointer(const SmartPointer& other) : m_object(other.m_object), m_count(other.m_count) { AddRef(other); }
+  // A pointer to a derived class shares its count with a pointer to a base
+  // (whose destructor must then be virtual).
+  template <typename U, typename E>
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
+  SmartPointer(const SmartPointer<U, E>& other)  // NOLINT: converts like a plain pointer
+      : m_object(other.m_object), m_count(other.m_count) {
+    if (!m_object) return;
+    if (!m_count) {
+      m_count = new int(1);
+      const_cast<SmartPointer<U, E>&>(other).m_count = m_count;
+    }
+    ++*m_count;
+  }
   SmartPointer(SmartPointer&& other) noexcept
       : m_object(std::exchange(other.m_object, nullptr)), m_count(std::exchange(other.m_count, nullptr)) {}
   SmartPointer& operator=(SmartPointer other) noexcept {
@@ -49,6 +63,9 @@ class SmartPointer {
   int UseCount() const { return m_count ? *m_count : 0; }
 
  private:
+  template <typename U, typename E>
+  friend class SmartPointer;
+
   // Copying an object without a count makes the count, shared by both.
   void AddRef(const SmartPointer& other) {
     if (!m_object) return;

@@ -88,4 +88,23 @@ TEST(SharedUtilitiesTest, SmartPointerDeletesOnceAtTheLastRelease) {
   EXPECT_EQ(Counted::alive, 1) << "a pointer without a count deletes nothing";
 }
 
+TEST(SharedUtilitiesTest, SmartPointerToABaseSharesTheCount) {
+  struct Base {
+    virtual ~Base() = default;
+  };
+  struct Derived : Base {
+    Counted counted;
+  };
+  {
+    SmartPointer<Base> base;
+    {
+      auto derived = SmartPointer<Derived>::Owning(new Derived);
+      base = derived;
+      EXPECT_EQ(derived.UseCount(), 2);
+    }
+    EXPECT_EQ(Counted::alive, 1) << "the base pointer keeps it";
+  }
+  EXPECT_EQ(Counted::alive, 0) << "deleted through the base once";
+}
+
 }  // namespace
