@@ -6,7 +6,12 @@ if(LUMIRA_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${LUMIRA_CCACHE})
 endif()
 
-add_compile_options(-Wall -Wextra)
+add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+# CI builds with warnings as errors, so that none creeps in.
+option(LUMIRA_WERROR "Treat compiler warnings as errors" OFF)
+if(LUMIRA_WERROR)
+  add_compile_options(-Werror)
+endif()
 if(LUMIRA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -6,7 +6,7 @@
 
 #include "foundation/threads/CRVExceptionHandler.h"
 
-class CTessoCrashGuard : public CRVExceptionHandler {
+class CTessoCrashGuard final : public CRVExceptionHandler {
  public:
   // Does not return for the first fault: the report is written and the
   // process ends with exit code -1. A fault while the guard is busy is
