@@ -7,6 +7,8 @@
 #include <memory>
 #include <sstream>
 
+#include "rvdba/client/FbDatabase.h"
+#include "rvdba/client/FbStatement.h"
 #include "rvdba/client/FbTransaction.h"
 #include "rvdba/conditions/RVDBConditions.h"
 #include "rvdba/conditions/IRVDBCondition.h"
@@ -283,6 +285,37 @@ TEST(WriteStatement, SharedValuesGoToEveryMatchingFile) {
   EXPECT_EQ(FakeDatabase::Isql("SELECT C_UsageCounter, C_FACFlags FROM T_Files JOIN T_Genre ON C_GenreID=C_RefGenreID "
                                "ORDER BY C_FileID;"),
             (std::vector<std::string>{"2", "2", "2", "2"}));
+}
+
+// Writes do not wait on locks: a row another attachment holds is tried
+// again with growing pauses and then given up as a lock time-out; once the
+// other side commits, the write goes through.
+TEST(WriteStatement, ALockedRowIsRetriedAndThenGivenUp) {
+  FakeDrives drives;
+  FakeDatabase database;
+  const std::string path = DiskFile(drives, "Locked/a.jpg");
+  Write write = NewWrite();
+  write->SetPath(path.c_str());
+  ASSERT_EQ(write->Execute(), RVDB_OK) << LastError();
+  int id = 0;
+  write->GetFileID(&id);
+  ASSERT_EQ(write->Commit(), RVDB_OK);
+  fb::FbDatabase other(FakeDatabase::Path(), "SYSDBA", "");
+  other.Connect();
+  fb::FbTransaction holder(other);
+  holder.Start();
+  fb::FbStatement hold(other, holder, "UPDATE T_Files SET C_Title='held' WHERE C_FileID=?");
+  hold.Set(1, int32_t{id});
+  hold.Execute();
+  write->SetFileID(id);
+  write->SetTitle("mine");
+  EXPECT_EQ(write->Execute(), RVDB_E_LOCK_TIMEOUT);
+  holder.Commit();
+  write->SetFileID(id);
+  write->SetTitle("mine");
+  ASSERT_EQ(write->Execute(), RVDB_OK) << LastError();
+  ASSERT_EQ(write->Commit(), RVDB_OK);
+  EXPECT_EQ(FakeDatabase::Isql("SELECT C_Title FROM T_Files;"), std::vector<std::string>{"mine"});
 }
 
 }  // namespace
