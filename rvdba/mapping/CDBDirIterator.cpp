@@ -39,8 +39,17 @@ CDBDirIterator::CDBDirIterator(int flags, int mode) {
 
 CDBDirIterator::CDBDirIterator(CDBDirectory& folder) {
   int volumeId = -1;
+  int directoryId = -1;
   CString directory;
   if (folder.GetVolumeID(&volumeId) != RVDB_OK || folder.GetDirectory(&directory) != RVDB_OK) return;
+  folder.GetDirectoryID(&directoryId);
+  // A folder inserted by this object knows its row but not yet its volume's.
+  const std::string volume = volumeId >= 0 ? "'" + std::to_string(volumeId) + "'"
+                             : directoryId > 0
+                                 ? "(SELECT C_RefVolumeID FROM T_Directory WHERE C_DirectoryID=" +
+                                       std::to_string(directoryId) + ")"
+                                 : std::string();
+  if (volume.empty()) return;
   // Every text that starts with the folder's text (which ends in a
   // backslash) lies below the same text ending in the next character, ']'.
   // Cutting the backslash and appending "~" instead would take in the
@@ -49,7 +58,7 @@ CDBDirIterator::CDBDirIterator(CDBDirectory& folder) {
   if (upper.empty() || upper.back() != '\\') upper += '\\';
   upper.back() = ']';
   query_ = SelectFolders() + "D.C_Directory>=" + SqlQuote(directory.str()) + " AND D.C_Directory<" +
-           SqlQuote(upper) + " AND C_RefVolumeID='" + std::to_string(volumeId) + "'";
+           SqlQuote(upper) + " AND C_RefVolumeID=" + volume;
 }
 
 uint32_t CDBDirIterator::Execute() { return reader_.Execute(query_, "CDBDirIterator::Execute_intern: "); }

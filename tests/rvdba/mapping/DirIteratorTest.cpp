@@ -63,6 +63,16 @@ TEST(DirIterator, SubFoldersOfOneFolderOnItsVolume) {
   EXPECT_EQ(IRVDBDirIterator::GetSubDirs(&iterator, "C:\\Missing\\"), RVDB_E_NO_DIRECTORY);
   EXPECT_EQ(iterator, nullptr);
   EXPECT_EQ(IRVDBDirIterator::GetSubDirsOnVolume(&iterator, "C:\\Photos\\", 7, 0), RVDB_E_INVALIDARG);
+
+  // A folder object that inserted its own row walks its subtree too.
+  IRVDBDirectory* fresh = nullptr;
+  ASSERT_EQ(RVDBCreateDirectory(&fresh, "C:\\Photos\\2010\\"), RVDB_OK);
+  ASSERT_EQ(fresh->Commit(), RVDB_OK);
+  ASSERT_EQ(CDBDirIterator::GetSubDirsOf(&iterator, *static_cast<CDBDirectory*>(fresh)), RVDB_OK);
+  ASSERT_EQ(iterator->Execute(), RVDB_OK);
+  EXPECT_EQ(Walk(iterator), std::vector<std::string>{"1\\Photos\\2010\\"});
+  iterator->Release();
+  fresh->Release();
 }
 
 TEST(DirIterator, FoldersByFlagsInEachMode) {

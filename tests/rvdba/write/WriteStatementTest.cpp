@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "rvdba/client/FbDatabase.h"
+#include "rvdba/client/FbStatement.h"
 #include "rvdba/client/FbTransaction.h"
 #include "rvdba/conditions/RVDBConditions.h"
 #include "rvdba/conditions/IRVDBCondition.h"
@@ -283,6 +286,89 @@ TEST(WriteStatement, SharedValuesGoToEveryMatchingFile) {
   EXPECT_EQ(FakeDatabase::Isql("SELECT C_UsageCounter, C_FACFlags FROM T_Files JOIN T_Genre ON C_GenreID=C_RefGenreID "
                                "ORDER BY C_FileID;"),
             (std::vector<std::string>{"2", "2", "2", "2"}));
+}
+
+// Writes do not wait on locks: a row another attachment holds is tried
+// again with growing pauses and then given up as a lock time-out; once the
+// other side commits, the write goes through.
+TEST(WriteStatement, ALockedRowIsRetriedAndThenGivenUp) {
+  FakeDrives drives;
+  FakeDatabase database;
+  const std::string path = DiskFile(drives, "Locked/a.jpg");
+  Write write = NewWrite();
+  write->SetPath(path.c_str());
+  ASSERT_EQ(write->Execute(), RVDB_OK) << LastError();
+  int id = 0;
+  write->GetFileID(&id);
+  ASSERT_EQ(write->Commit(), RVDB_OK);
+  fb::FbDatabase other(FakeDatabase::Path(), "SYSDBA", "");
+  other.Connect();
+  fb::FbTransaction holder(other);
+  holder.Start();
+  fb::FbStatement hold(other, holder, "UPDATE T_Files SET C_Title='held' WHERE C_FileID=?");
+  hold.Set(1, int32_t{id});
+  hold.Execute();
+  write->SetFileID(id);
+  write->SetTitle("mine");
+  EXPECT_EQ(write->Execute(), RVDB_E_LOCK_TIMEOUT);
+  holder.Commit();
+  write->SetFileID(id);
+  write->SetTitle("mine");
+  ASSERT_EQ(write->Execute(), RVDB_OK) << LastError();
+  ASSERT_EQ(write->Commit(), RVDB_OK);
+  EXPECT_EQ(FakeDatabase::Isql("SELECT C_Title FROM T_Files;"), std::vector<std::string>{"mine"});
+}
+
+TEST(WriteStatement, RelationsTagsAndExplicitNulls) {
+  FakeDrives drives;
+  FakeDatabase database;
+  Write write = NewWrite();
+  const auto execute = [&](const std::string& path, const std::function<void()>& set) {
+    write->SetPath(path.c_str());
+    set();
+    EXPECT_EQ(write->Execute(), RVDB_OK) << path << LastError();
+    int id = 0;
+    write->GetFileID(&id);
+    return std::to_string(id);
+  };
+  const std::string container = DiskFile(drives, "Zips/c.zip");
+  const std::string containerId = execute(container, [] {});
+  const std::string entryPath = DiskFile(drives, "Zips/e.jpg");
+  const std::string entry = execute(entryPath, [&] {
+    write->SetHardLinkTarget(container.c_str());
+    write->MarkBackupTime();
+    write->SetSPInstr("Piano", "Keys");
+    write->SetSPStyle("Jazz", nullptr);
+    write->SetUser(1);
+    const BYTE rating = 153;
+    write->SetUserRating(&rating);
+  });
+  const std::string copy = execute(DiskFile(drives, "Backup/c.zip"), [&] { write->SetBackupOf(container.c_str(), 1); });
+  ASSERT_EQ(write->Commit(), RVDB_OK);
+  const short me = CDBAccessMap::Instance().GetDBAccessPtr()->GetUserID();
+  EXPECT_EQ(FakeDatabase::Isql("SELECT C_RefFileID, C_RefedFileID FROM T_HardReference WHERE C_RefFileID=" + entry +
+                               ";"),
+            (std::vector<std::string>{entry, containerId}));
+  EXPECT_EQ(FakeDatabase::Isql("SELECT I.C_SPInstr, S.C_SPStyle, F.C_RefUserID, F.C_UserRating FROM T_Files F JOIN "
+                               "T_SPInstr I ON I.C_SPInstrID=F.C_RefSPInstrID JOIN T_SPStyle S ON "
+                               "S.C_SPStyleID=F.C_RefSPStyleID WHERE F.C_FileID=" +
+                               entry + ";"),
+            (std::vector<std::string>{"Piano", "Jazz", std::to_string(me), "153"}));
+  EXPECT_EQ(FakeDatabase::Scalar("SELECT COUNT(*) FROM T_BackupInfo WHERE C_RefFileID=" + entry), 1);
+  EXPECT_EQ(FakeDatabase::Scalar("SELECT bin_and(C_FileFlags,262144) FROM T_Files WHERE C_FileID=" + copy), 262144)
+      << "a copy is flagged";
+  // A second mark updates the one backup row; explicit nulls on an unchanged file.
+  StatementTrace trace;
+  execute(entryPath, [&] {
+    write->MarkBackupTime();
+    write->SetUserRating(nullptr);
+    write->SetLocSonvex(nullptr);
+  });
+  ASSERT_EQ(write->Commit(), RVDB_OK);
+  EXPECT_EQ(FakeDatabase::Scalar("SELECT COUNT(*) FROM T_BackupInfo WHERE C_RefFileID=" + entry), 1);
+  EXPECT_EQ(FakeDatabase::Scalar("SELECT COALESCE(C_UserRating, -1) FROM T_Files WHERE C_FileID=" + entry), -1);
+  EXPECT_NE(trace.Text().find("C_FACFlags=bin_and(C_FACFlags,-16777217)"), std::string::npos) << trace.Text();
+  EXPECT_NE(trace.Text().find("C_LocSonvex=NULL"), std::string::npos);
 }
 
 }  // namespace

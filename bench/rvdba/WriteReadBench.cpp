@@ -1,0 +1,262 @@
+// 10,000 media files written through the write statement (a commit every
+// 20 files), written again unchanged, then read back folder by folder by a
+// folder condition with the columns of a file record; and, in the same run,
+// the very statement texts the library sent (taken from its statement
+// trace) run as scripts through isql-fb -i. At exit the ratios library /
+// isql of the writes and of the reads are printed: at most 1 is the target.
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/support/PeerTimes.h"
+#include "platform/base/CString.h"
+#include "platform/files/PathConversion.h"
+#include "platform/files/Volumes.h"
+#include "platform/registry/RegistryApi.h"
+#include "rvdba/conditions/IRVDBCondition.h"
+#include "rvdba/conditions/RVDBConditions.h"
+#include "rvdba/frame/CRVDBTrace.h"
+#include "rvdba/frame/RVDBColumns.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "rvdba/read/IRVDBDataSet.h"
+#include "rvdba/read/IRVDBRead.h"
+#include "rvdba/server/CDBAccessMap.h"
+#include "rvdba/server/CFirebirdRoot.h"
+#include "rvdba/server/RVDBRegistry.h"
+#include "rvdba/write/IRVDBWrite.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace rvdba;
+
+constexpr int kFolders = 100;
+constexpr int kFiles = 10000;
+constexpr int kCommitEvery = 20;
+
+std::string FolderPath(int folder) { return "C:\\LumiraBench\\Folder" + std::to_string(folder) + "\\"; }
+
+const CRVDBCol kRecordColumns = RVDBF_C_FileID | RVDBF_Path | RVDBF_C_Title | RVDBF_C_Filesize |
+                                RVDBF_C_LastWriteTime | RVDBF_C_FileFlags | RVDBF_C_MediaCreationTm |
+                                RVDBF_C_UserRating;
+
+void Check(uint32_t result, const char* what) {
+  if (result != RVDB_OK) throw std::runtime_error(std::string(what) + " failed");
+}
+
+// The serial of C: as the drive map gives it, so that folder conditions
+// find the volume the writes name.
+int32_t SystemSerial() {
+  static const int32_t serial = [] {
+    DWORD number = 0;
+    GetVolumeInformation("C:\\", nullptr, 0, &number, nullptr, nullptr, nullptr, 0);
+    return static_cast<int32_t>(number);
+  }();
+  return serial;
+}
+
+void WriteAll() {
+  IRVDBWrite* write = nullptr;
+  Check(RVDBCreateWrite(&write), "RVDBCreateWrite");
+  const FILETIME time{123456789, 30000000};
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string path = FolderPath(i % kFolders) + "photo" + std::to_string(i) + ".jpg";
+    write->SetPath(path.c_str());
+    write->SetLocation(rvdbvlLocalFixedHD);
+    write->SetVolumeSerial(SystemSerial());
+    write->SetVolumeName("DATA");
+    write->SetFilesystemName("EXT4");
+    write->SetDirectoryType(0);
+    write->SetLastWriteTime(&time);
+    write->SetFilesize(i * 10);
+    Check(write->Execute(), "Execute");
+    if ((i + 1) % kCommitEvery == 0) Check(write->Commit(), "Commit");
+  }
+  Check(write->Commit() & 0x80000000u, "Commit");
+  write->Release();
+}
+
+void ReadAll() {
+  int64_t rows = 0;
+  for (int folder = 0; folder < kFolders; ++folder) {
+    IRVDBCondition* condition = nullptr;
+    Check(RVDBCreateDirectoryCondition(&condition, FolderPath(folder).c_str()), "condition");
+    IRVDBRead* read = nullptr;
+    Check(RVDBCreateRead(condition, &read), "RVDBCreateRead");
+    read->AddColumnOfInterest(kRecordColumns, 0);
+    Check(read->Execute(-1), "read");
+    IRVDBDataSet* row = nullptr;
+    while (read->Fetch(&row) == RVDB_OK) {
+      CString title;
+      int64_t size = 0;
+      row->GetTitle(&title);
+      row->GetFilesize(&size);
+      benchmark::DoNotOptimize(size);
+      row->Release();
+      ++rows;
+    }
+    read->Release();
+    condition->Release();
+  }
+  if (rows != kFiles) throw std::runtime_error("rows lost: " + std::to_string(rows));
+}
+
+struct Fixture {
+  fs::path folder;
+  fs::path database;
+  fs::path empty;
+  fs::path writeScript;
+  fs::path readScript;
+
+  Fixture() {
+    folder = fs::temp_directory_path() / ("lumira-rvdba-write-bench-" + std::to_string(getpid()));
+    // The registry, special folders and engine lock of this run stay in its folder.
+    for (const char* sub : {"lock", "config", "data", "common", "db"}) fs::create_directories(folder / sub);
+    setenv("HOME", folder.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    setenv("LUMIRA_COMMON_DIR", (folder / "common").c_str(), 1);
+    setenv("FIREBIRD_LOCK", (folder / "lock").c_str(), 1);
+    CFirebirdRoot::Prepare();
+    RegSetStringDB("DBLocation", platform::ToDrivePath((folder / "db").string()) + "\\", HKEY_LOCAL_MACHINE);
+    database = folder / "db" / "tavik.fdb";
+    empty = folder / "empty.fdb";
+    CDBAccessMap::Instance().GetDBAccessPtr();  // makes the database with its schema
+    CDBAccessMap::Instance().CloseAll();
+    fs::copy_file(database, empty);
+
+    // One traced run gives the statements for the peer.
+    const fs::path trace = folder / "trace.txt";
+    {
+      std::ofstream out(trace);
+      CRVDBTrace::SetStream(&out);
+      CRVDBTrace::SetLevel(4);
+      WriteAll();
+      out << "@@READS\n";
+      WriteAll();
+      out << "@@READS\n";
+      ReadAll();
+      CRVDBTrace::SetLevel(-1);
+      CRVDBTrace::SetStream(nullptr);
+    }
+    MakeScripts(trace);
+  }
+  ~Fixture() {
+    CDBAccessMap::Instance().CloseAll();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+
+  // The statements of the trace, each after its prefix; the writes commit
+  // every 20 files as the library did.
+  void MakeScripts(const fs::path& trace) {
+    static const char* const kPrefixes[] = {"CDBDirectory::Init : ", "CDBDirectory::Commit : ",
+                                            "CWrite::CreateOrFind  ", "CWrite::CreateOrFind : ",
+                                            "CWrite::WriteDirFlags  ", "CWrite :  ",
+                                            "CWrite::WriteInformation  ", "Execute_intern: "};
+    writeScript = folder / "write.sql";
+    readScript = folder / "read.sql";
+    std::ofstream writes(writeScript), reads(readScript);
+    std::ifstream in(trace);
+    int phase = 0;
+    int files = 0;
+    for (std::string line; std::getline(in, line);) {
+      if (line == "@@READS") {
+        ++phase;
+        continue;
+      }
+      for (const char* prefix : kPrefixes) {
+        const std::string p = prefix;
+        if (line.rfind(p, 0) != 0) continue;
+        std::string sql = line.substr(p.size());
+        if (sql.empty() || sql.back() != ';') sql += ";";
+        std::ofstream& out = phase < 2 ? writes : reads;
+        out << sql << "\n";
+        if (p == "CWrite :  " && ++files % kCommitEvery == 0) out << "COMMIT;\n";
+        break;
+      }
+    }
+    writes << "COMMIT;\n";
+    reads << "COMMIT;\n";
+  }
+
+  void FreshDatabase() {
+    CDBAccessMap::Instance().CloseAll();
+    fs::remove(database);
+    fs::copy_file(empty, database);
+  }
+};
+
+Fixture& Data() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void Isql(const fs::path& script, const fs::path& database) {
+  std::vector<std::string> args = {"isql-fb", "-q", "-user", "SYSDBA", "-i", script.string(),
+                                   "-o", "/dev/null", database.string()};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawnp(&child, "isql-fb", nullptr, nullptr, argv.data(), environ) != 0)
+    throw std::runtime_error("isql-fb cannot be started");
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("isql-fb failed");
+}
+
+using lumira::bench::Measure;
+
+const bool kRatiosPrinted = [] {
+  lumira::bench::PrintRatiosAtExit({{"library writes", "isql writes"}, {"library reads", "isql reads"}});
+  return true;
+}();
+
+void BM_LibraryWrites(benchmark::State& state) {
+  Fixture& data = Data();
+  Measure(state, "library writes", [&] {
+    data.FreshDatabase();
+    WriteAll();
+    WriteAll();
+  });
+}
+BENCHMARK(BM_LibraryWrites)->Unit(benchmark::kSecond)->Iterations(2);
+
+void BM_LibraryReads(benchmark::State& state) {
+  Data();
+  Measure(state, "library reads", [&] { ReadAll(); });
+}
+BENCHMARK(BM_LibraryReads)->Unit(benchmark::kSecond)->Iterations(3);
+
+void BM_IsqlWrites(benchmark::State& state) {
+  Fixture& data = Data();
+  Measure(state, "isql writes", [&] {
+    data.FreshDatabase();
+    Isql(data.writeScript, data.database);
+  });
+}
+BENCHMARK(BM_IsqlWrites)->Unit(benchmark::kSecond)->Iterations(2);
+
+void BM_IsqlReads(benchmark::State& state) {
+  Fixture& data = Data();
+  Measure(state, "isql reads", [&] {
+    CDBAccessMap::Instance().CloseAll();
+    Isql(data.readScript, data.database);
+  });
+}
+BENCHMARK(BM_IsqlReads)->Unit(benchmark::kSecond)->Iterations(3);
+
+}  // namespace
