@@ -2,8 +2,8 @@
 // 20 files), written again unchanged, then read back folder by folder by a
 // folder condition with the columns of a file record; and, in the same run,
 // the very statement texts the library sent (taken from its statement
-// trace) run as scripts through isql-fb -i. At exit the ratios library /
-// isql of the writes and of the reads are printed: at most 1 is the target.
+// trace) run as scripts through isql-fb -i: the user's reference, printed
+// as ratios library / isql by --compare.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/PeerTimes.h"
+#include "bench/support/Comparison.h"
 #include "platform/base/CString.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/Volumes.h"
@@ -218,44 +218,62 @@ void Isql(const fs::path& script, const fs::path& database) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("isql-fb failed");
 }
 
-using lumira::bench::Measure;
+void LibraryWrites() {
+  Data().FreshDatabase();
+  WriteAll();
+  WriteAll();
+}
 
-const bool kRatiosPrinted = [] {
-  lumira::bench::PrintRatiosAtExit({{"library writes", "isql writes"}, {"library reads", "isql reads"}});
-  return true;
-}();
+void IsqlWrites() {
+  Fixture& data = Data();
+  data.FreshDatabase();
+  Isql(data.writeScript, data.database);
+}
+
+void IsqlReads() {
+  Fixture& data = Data();
+  CDBAccessMap::Instance().CloseAll();
+  Isql(data.readScript, data.database);
+}
+
+// The database must hold the written files before the reads are measured.
+LUMIRA_COMPARISON([] {
+  lumira::bench::Comparison c("rvdba/10,000 files written twice by the write statement",
+                              "isql-fb -i, the statements the library sent", "reference");
+  c.ours.prepare = [] { Data(); };
+  c.ours.run = LibraryWrites;
+  c.theirs.run = IsqlWrites;
+  c.note = "isql sends the same statement texts as literals";
+  return c;
+});
+
+LUMIRA_COMPARISON([] {
+  lumira::bench::Comparison c("rvdba/10,000 files read folder by folder", "isql-fb -i, the statements the library sent",
+                              "reference");
+  c.ours.prepare = [] { LibraryWrites(); };
+  c.ours.run = ReadAll;
+  c.theirs.run = IsqlReads;
+  return c;
+});
 
 void BM_LibraryWrites(benchmark::State& state) {
-  Fixture& data = Data();
-  Measure(state, "library writes", [&] {
-    data.FreshDatabase();
-    WriteAll();
-    WriteAll();
-  });
+  for (auto _ : state) LibraryWrites();
 }
 BENCHMARK(BM_LibraryWrites)->Unit(benchmark::kSecond)->Iterations(2);
 
 void BM_LibraryReads(benchmark::State& state) {
   Data();
-  Measure(state, "library reads", [&] { ReadAll(); });
+  for (auto _ : state) ReadAll();
 }
 BENCHMARK(BM_LibraryReads)->Unit(benchmark::kSecond)->Iterations(3);
 
 void BM_IsqlWrites(benchmark::State& state) {
-  Fixture& data = Data();
-  Measure(state, "isql writes", [&] {
-    data.FreshDatabase();
-    Isql(data.writeScript, data.database);
-  });
+  for (auto _ : state) IsqlWrites();
 }
 BENCHMARK(BM_IsqlWrites)->Unit(benchmark::kSecond)->Iterations(2);
 
 void BM_IsqlReads(benchmark::State& state) {
-  Fixture& data = Data();
-  Measure(state, "isql reads", [&] {
-    CDBAccessMap::Instance().CloseAll();
-    Isql(data.readScript, data.database);
-  });
+  for (auto _ : state) IsqlReads();
 }
 BENCHMARK(BM_IsqlReads)->Unit(benchmark::kSecond)->Iterations(3);
 
