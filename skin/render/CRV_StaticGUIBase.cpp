@@ -7,10 +7,15 @@
 #include "platform/user/User.h"
 #include "skin/core/controlbase/CRV_ControlBase.h"
 #include "skin/core/listeners/CRV_Sender.h"
+#include "skin/render/RendererDefaults.h"
 #include "skin/render/RendererFlags.h"
 #include "skin/render/TextMeasure.h"
 
 namespace {
+
+using skin_render::DefaultGenericOptions;
+using skin_render::ToColorRef;
+using skin_render::Extent;
 
 // Window-style bits of a static control that the renderer reads.
 constexpr unsigned int kStyleTypeMask = 0x1F;
@@ -20,37 +25,15 @@ constexpr unsigned int kStyleCenterImage = 0x200;
 
 enum class Look { Normal, Disabled, Active };
 
-COLORREF ToColorRef(const RGBAColor<short>& c) {
-  return RGB(static_cast<BYTE>(c.red & 0xFF), static_cast<BYTE>(c.green & 0xFF), static_cast<BYTE>(c.blue & 0xFF));
-}
-
 std::string ControlText(const CRV_ControlBase& control) {
   std::string text = control.GetText().GetString();
   if (text.size() > CRV_StaticGUIBase::kTextBuffer - 1) text.resize(CRV_StaticGUIBase::kTextBuffer - 1);
   return text;
 }
 
-SIZE Extent(HDC dc, const std::string& text) {
-  SIZE size{0, 0};
-  ::GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  return size;
-}
 
 CRV_Sender SenderOf(void* renderer, const CRV_ControlBase* control) {
   return CRV_Sender(renderer, control ? control->GetControlId() : 0xFFFFFFFF);
-}
-
-SmartPointer<tagsRVGUIGenericOptions> DefaultGenericOptions() {
-  auto options = SmartPointer<tagsRVGUIGenericOptions>::Owning(new tagsRVGUIGenericOptions);
-  options->type = RVS_GENERIC_HORIZONTAL;
-  options->borders = RECT{10, 0, 10, 0};
-  options->left = 4;
-  options->top = 2;
-  options->right = 4;
-  options->bottom = 2;
-  options->center = 1;
-  options->quality = 1;
-  return options;
 }
 
 // Copies rows and columns of `source` into `target` at (x, y), clipped to

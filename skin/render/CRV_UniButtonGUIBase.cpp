@@ -10,10 +10,15 @@
 #include "platform/mfc/CDC.h"
 #include "skin/core/controlbase/CRV_ControlBase.h"
 #include "skin/core/listeners/CRV_Sender.h"
+#include "skin/render/RendererDefaults.h"
 #include "skin/render/RendererFlags.h"
 #include "skin/render/TextMeasure.h"
 
 namespace {
+
+using skin_render::DefaultGenericOptions;
+using skin_render::ToColorRef;
+using skin_render::Extent;
 
 enum ColourSlot { kText = 0, kHilitePressed, kHighlighted, kDisabled, kPressed, kExtra, kBorder, kMarker, kColours };
 enum FontSlot { kNormalFont = 0, kPressedFont, kDisabledFont, kHighlightedFont, kFonts };
@@ -21,10 +26,6 @@ enum FontSlot { kNormalFont = 0, kPressedFont, kDisabledFont, kHighlightedFont, 
 RGBAColor<short> Clamped(RGBAColor<short> c) {
   auto limit = [](short v) { return static_cast<short>(std::clamp<int>(v, -255, 255)); };
   return RGBAColor<short>{limit(c.red), limit(c.green), limit(c.blue), limit(c.alpha)};
-}
-
-COLORREF ToColorRef(const RGBAColor<short>& c) {
-  return RGB(static_cast<BYTE>(c.red & 0xFF), static_cast<BYTE>(c.green & 0xFF), static_cast<BYTE>(c.blue & 0xFF));
 }
 
 SmartPointer<LOGFONTA> DefaultFont() {
@@ -36,19 +37,6 @@ SmartPointer<LOGFONTA> DefaultFont() {
   return font;
 }
 
-SmartPointer<tagsRVGUIGenericOptions> DefaultGenericOptions() {
-  auto options = SmartPointer<tagsRVGUIGenericOptions>::Owning(new tagsRVGUIGenericOptions);
-  options->type = RVB_GENERIC_HORIZONTAL;
-  options->borders = RECT{10, 0, 10, 0};
-  options->left = 4;
-  options->top = 2;
-  options->right = 4;
-  options->bottom = 2;
-  options->center = 1;
-  options->quality = 1;
-  return options;
-}
-
 bool HasPixels(const SmartPointer<CRV_DIB>& dib) { return dib && !dib->IsEmpty(); }
 
 void Fill(HDC dc, int x, int y, int w, int h, COLORREF colour) {
@@ -58,11 +46,6 @@ void Fill(HDC dc, int x, int y, int w, int h, COLORREF colour) {
   ::DeleteObject(brush);
 }
 
-SIZE Extent(HDC dc, const std::string& text) {
-  SIZE size{0, 0};
-  ::GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  return size;
-}
 
 }  // namespace
 
@@ -244,32 +227,11 @@ void CRV_UniButtonGUIBase::DrawPlainCaption(CDC* dc, CRV_ControlBase* control) {
   const CRVSize<int> size = control->GetSize();
   const int w = size.cx;
   const int h = size.cy;
-  RECT r{0, 0, w, h};
   ::SetBkMode(hdc, TRANSPARENT);
   HGDIOBJ oldFont =
       l.currentFont && l.currentFont->GetSafeHandle() ? ::SelectObject(hdc, l.currentFont->GetSafeHandle()) : nullptr;
   const std::string caption = control->GetText().GetString();
-  const SIZE extent = Extent(hdc, caption);
-  if (!(control->GetOptions() & (RVB_MULTILINE | RVB_MULTIPLE_FONTS))) {
-    r.left = w / 2 - extent.cx / 2;
-    r.top = h / 2 - extent.cy / 2;
-    if (l.flags & RVB_TEXT_LEFT) {
-      r.left = 1;
-      r.right = w;
-    }
-    if (l.flags & RVB_TEXT_RIGHT) {
-      r.left = w - extent.cx;
-      r.right = w;
-    }
-    if (l.flags & RVB_TEXT_TOP) {
-      r.top = 1;
-      r.bottom = extent.cy + 1;
-    }
-    if (l.flags & RVB_TEXT_BOTTOM) {
-      r.top = h - extent.cy;
-      r.bottom = h;
-    }
-  }
+  RECT r = CaptionRect(w, h, Extent(hdc, caption), control->GetOptions(), l.flags);
   r.left += l.margins.left;
   r.top += l.margins.top;
   r.right -= l.margins.right;
@@ -282,6 +244,31 @@ void CRV_UniButtonGUIBase::DrawPlainCaption(CDC* dc, CRV_ControlBase* control) {
     ::DrawText(hdc, caption.c_str(), static_cast<int>(caption.size()), &r, l.format);
   }
   if (oldFont) ::SelectObject(hdc, oldFont);
+}
+
+RECT CRV_UniButtonGUIBase::CaptionRect(int w, int h, SIZE extent, unsigned int controlFlags,
+                                       unsigned int alignment) {
+  RECT r{0, 0, w, h};
+  if (controlFlags & (RVB_MULTILINE | RVB_MULTIPLE_FONTS)) return r;
+  r.left = w / 2 - extent.cx / 2;
+  r.top = h / 2 - extent.cy / 2;
+  if (alignment & RVB_TEXT_LEFT) {
+    r.left = 1;
+    r.right = w;
+  }
+  if (alignment & RVB_TEXT_RIGHT) {
+    r.left = w - extent.cx;
+    r.right = w;
+  }
+  if (alignment & RVB_TEXT_TOP) {
+    r.top = 1;
+    r.bottom = extent.cy + 1;
+  }
+  if (alignment & RVB_TEXT_BOTTOM) {
+    r.top = h - extent.cy;
+    r.bottom = h;
+  }
+  return r;
 }
 
 // Text drawn straight onto an alpha image would leave the pixels it touches

@@ -120,6 +120,10 @@ class CRV_UniButtonGUIBase : public CRV_ControlGUIBase,
   int SetDibFromSource(int type, CRV_DIB* source, const RECT* rect, CRV_ControlBase* control);
   // The slot's image without taking a reference; null outside 0-8.
   CRV_DIB* GetDib(int type, int unused, CRV_ControlBase* control) const;
+  // Where the caption goes in a w x h button before the margins: centred
+  // unless the control's flags ask for free layout; the alignment bits
+  // (RVB_TEXT_) applied left, right, top, bottom, the later ones winning.
+  static RECT CaptionRect(int w, int h, SIZE extent, unsigned int controlFlags, unsigned int alignment);
   // The source rectangle last accepted for a slot.
   RECT GetPlacement(int type) const;
 

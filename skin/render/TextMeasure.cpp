@@ -5,6 +5,12 @@
 
 namespace skin_render {
 
+SIZE Extent(HDC dc, const std::string& text) {
+  SIZE size{0, 0};
+  ::GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  return size;
+}
+
 SIZE LongestPieceExtent(HDC dc, const std::string& text, const char* separators) {
   size_t bestStart = 0;
   size_t bestLength = 0;

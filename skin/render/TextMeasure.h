@@ -10,6 +10,8 @@ class CFont;
 
 namespace skin_render {
 
+// The extent of the whole text in the selected font.
+SIZE Extent(HDC dc, const std::string& text);
 // The extent of the longest piece (counted in characters, the first of
 // equally long ones) between any of `separators`.
 SIZE LongestPieceExtent(HDC dc, const std::string& text, const char* separators);

@@ -21,6 +21,26 @@ bool TestDrawer::ContainsPoint(POINT point) {
   return rc.HitTest(point.x - at.x, point.y - at.y);
 }
 
+SmartPointer<LOGFONTA> TestFont(int height, int weight) {
+  auto font = SmartPointer<LOGFONTA>::Owning(new LOGFONTA{});
+  std::strncpy(font->lfFaceName, "Liberation Sans", LF_FACESIZE - 1);
+  font->lfHeight = height;
+  font->lfWeight = weight;
+  return font;
+}
+
+void SizeContext(CRVControlRC& rc, const CRV_ControlBase& control) {
+  rc.SetSize(control.GetSize());
+  rc.GetDrawDC();
+  rc.EndDraw();
+}
+
+std::vector<uint32_t> Pixels(CRVControlRC& rc) {
+  std::vector<uint32_t> bits(static_cast<size_t>(rc.GetSize().cx) * rc.GetSize().cy);
+  ::GetBitmapBits(rc.GetBitmapHandle(), static_cast<LONG>(bits.size() * 4), bits.data());
+  return bits;
+}
+
 void FillContext(CRVControlRC& rc, uint32_t argb) {
   std::vector<uint32_t> pixels(static_cast<size_t>(rc.GetSize().cx) * rc.GetSize().cy, argb);
   ::SetBitmapBits(rc.GetBitmapHandle(), static_cast<DWORD>(pixels.size() * 4), pixels.data());

@@ -4,9 +4,12 @@
 // filled in by hand (the real drawer belongs to the controls).
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "gfx/dib/SmartPointer.h"
+#include "platform/base/CString.h"
 #include "skin/core/controlbase/CRV_ControlBase.h"
 #include "skin/core/listeners/CRVMemoryRCDrawerListenerAccu.h"
 #include "skin/core/listeners/IRVMemoryRCDrawer.h"
@@ -40,6 +43,25 @@ class TestDrawer : public CRV_ControlBase, public IRVMemoryRCDrawer, public CRVM
   int repaints = 0;
   std::vector<int> mice;
 };
+
+// A control without window: the base keeps no text, this one does.
+class TestControl : public CRV_ControlBase {
+ public:
+  TestControl(int w, int h, const char* text) : m_text(text) { SetSize(CRVSize<int>{w, h}); }
+  CString GetText() const override { return m_text; }
+  void SetText(CString text) override { m_text = text; }
+
+ private:
+  CString m_text;
+};
+
+// A font of the tests: Liberation Sans, so that extents do not depend on
+// the machine.
+SmartPointer<LOGFONTA> TestFont(int height, int weight = 400);
+// A buffered context of the control's size.
+void SizeContext(CRVControlRC& rc, const CRV_ControlBase& control);
+// The context's pixels as 0xAARRGGBB, rows from the top.
+std::vector<uint32_t> Pixels(CRVControlRC& rc);
 
 // Fills a buffered context's whole picture with one 0xAARRGGBB value.
 void FillContext(CRVControlRC& rc, uint32_t argb);
