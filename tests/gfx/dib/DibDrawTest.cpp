@@ -217,13 +217,21 @@ TEST(DibDrawTest, LayerFromAHeaderAndKeyedCopyBetweenLayers) {
 // A render context over a test canvas that remembers what it was told.
 class CanvasContext : public IRVMemoryRC {
  public:
-  explicit CanvasContext(Canvas& canvas) : m_canvas(canvas) {}
-  HDC GetMemoryDC() override { return m_canvas.dc(); }
-  void SetHasAlpha(bool premultiplied) override { told.push_back(premultiplied); }
+  explicit CanvasContext(Canvas& canvas) : m_canvas(canvas) { m_dc.Attach(m_canvas.dc()); }
+  ~CanvasContext() override { m_dc.Detach(); }
+  void BeginDraw(CDC*) override {}
+  void EndDraw() override {}
+  bool BlitBlended(CDC*, RECT*, tagsRVMemoryRCBlend*) override { return false; }
+  bool Blit(CDC*, RECT*, int) override { return false; }
+  CDC* GetDrawDC() override { return &m_dc; }
+  bool IsBuffered() override { return true; }
+  void SetMaskEnabled(bool premultiplied) override { told.push_back(premultiplied); }
+  bool IsMaskEnabled() override { return !told.empty() && told.back(); }
   std::vector<bool> told;
 
  private:
   Canvas& m_canvas;
+  CDC m_dc;
 };
 
 TEST(DibDrawTest, RenderContextsLearnWhetherTheContentIsPremultiplied) {
