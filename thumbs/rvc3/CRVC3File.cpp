@@ -109,6 +109,8 @@ void CRVC3File::ResetSizes() {
   m_entryCount = 0;
 }
 
+bool CRVC3File::IsUsable() const { return m_file->IsUsable(); }
+
 int CRVC3File::Check() const {
   if (!m_file->IsUsable()) return kNotUsable;
   if (m_disabled) return kDisabled;
