@@ -542,7 +542,12 @@ void CRVC3File::SaveIndex() {
   if (!m_disabled) {
     const std::vector<uint8_t> records = BuildIndex();
     buffer.insert(buffer.end(), records.begin(), records.end());
+    // A save cut short must not leave a clean mark on half an index: the
+    // index goes out marked dirty, and the mark is cleared after it.
+    SetIndexDirty(true);
+    buffer[0] = kDirtyMark;
     if (!m_file->Write(buffer.data(), buffer.size(), 0)) return;
+    SetIndexDirty(false);
   } else {
     const bool create = m_file->IsCreate();
     bool wasEmpty = false;
