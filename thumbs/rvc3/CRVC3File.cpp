@@ -12,6 +12,7 @@
 #include "platform/kernel/CSingleLock.h"
 #include "platform/kernel/Errors.h"
 #include "thumbs/rvc3/CRVC3FileCache.h"
+#include "thumbs/rvc3/CRVC3Manager.h"
 
 namespace {
 
@@ -654,6 +655,7 @@ int CRVC3File::RemoveMissingEntries(const RvOSAL::RvPath& folder) {
   }
   for (const auto& path : missing) RemoveEntry(path);
   SaveIndex();
+  CRVC3Manager::GetInstance()->CleanGlobalFolder();
   return kOk;
 }
 
