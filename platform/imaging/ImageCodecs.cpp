@@ -225,21 +225,27 @@ bool DecodeJpegFile(const char* path, const PixelAllocator& allocate) {
   return ReadWholeFile(path, data) && DecodeJpegMemory(data.data(), data.size(), allocate);
 }
 
-bool EncodeJpegFile(const char* path, const uint8_t* bits, int width, int height, bool bottomUp, int quality) {
+bool EncodeJpegMemory(const uint8_t* bits, int width, int height, bool bottomUp, int quality,
+                      std::vector<uint8_t>& out) {
   if (!bits || width < 1 || height < 1 || width > 65500 || height > 65500) return false;
   jpeg_compress_struct info{};
   JpegError error{};
   InstallErrors(error);
   info.err = &error.manager;
   jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long outSize = 0;
-  bool ok = EncodeJpegInto(&info, bits, width, height, bottomUp, quality < 0 ? 0 : quality > 100 ? 100 : quality,
-                           &out, &outSize);
+  unsigned char* encoded = nullptr;
+  unsigned long encodedSize = 0;
+  const bool ok = EncodeJpegInto(&info, bits, width, height, bottomUp,
+                                 quality < 0 ? 0 : quality > 100 ? 100 : quality, &encoded, &encodedSize);
   jpeg_destroy_compress(&info);
-  if (ok) ok = WriteWholeFile(path, out, outSize);
-  std::free(out);
+  if (ok) out.assign(encoded, encoded + encodedSize);
+  std::free(encoded);
   return ok;
+}
+
+bool EncodeJpegFile(const char* path, const uint8_t* bits, int width, int height, bool bottomUp, int quality) {
+  std::vector<uint8_t> out;
+  return EncodeJpegMemory(bits, width, height, bottomUp, quality, out) && WriteWholeFile(path, out.data(), out.size());
 }
 
 bool DecodePngMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate, PngAlpha alpha) {

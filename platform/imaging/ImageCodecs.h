@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace lumira::imaging {
 
@@ -25,6 +26,9 @@ bool DecodeJpegMemory(const uint8_t* data, size_t size, const PixelAllocator& al
 // 24-bit B, G, R rows (bottom-up when `bottomUp`, DIB stride) to a baseline
 // YCbCr JPEG with 2×2 chroma subsampling; quality 0…100.
 bool EncodeJpegFile(const char* path, const uint8_t* bits, int width, int height, bool bottomUp, int quality);
+// The same into memory.
+bool EncodeJpegMemory(const uint8_t* bits, int width, int height, bool bottomUp, int quality,
+                      std::vector<uint8_t>& out);
 
 // What decoded PNG colours are: multiplied by alpha (c × a / 255, truncated)
 // for the picture loaders that draw with it, or as the file stores them.

@@ -12,6 +12,7 @@
 #include "platform/kernel/CSingleLock.h"
 #include "platform/kernel/Errors.h"
 #include "thumbs/rvc3/CRVC3FileCache.h"
+#include "thumbs/rvc3/CRVC3Manager.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ void CRVC3File::ResetSizes() {
   m_unused = 0;
   m_entryCount = 0;
 }
+
+bool CRVC3File::IsUsable() const { return m_file->IsUsable(); }
 
 int CRVC3File::Check() const {
   if (!m_file->IsUsable()) return kNotUsable;
@@ -540,7 +543,12 @@ void CRVC3File::SaveIndex() {
   if (!m_disabled) {
     const std::vector<uint8_t> records = BuildIndex();
     buffer.insert(buffer.end(), records.begin(), records.end());
+    // A save cut short must not leave a clean mark on half an index: the
+    // index goes out marked dirty, and the mark is cleared after it.
+    SetIndexDirty(true);
+    buffer[0] = kDirtyMark;
     if (!m_file->Write(buffer.data(), buffer.size(), 0)) return;
+    SetIndexDirty(false);
   } else {
     const bool create = m_file->IsCreate();
     bool wasEmpty = false;
@@ -647,6 +655,7 @@ int CRVC3File::RemoveMissingEntries(const RvOSAL::RvPath& folder) {
   }
   for (const auto& path : missing) RemoveEntry(path);
   SaveIndex();
+  CRVC3Manager::GetInstance()->CleanGlobalFolder();
   return kOk;
 }
 

@@ -85,6 +85,10 @@ class CRVC3File {
   void Reset(bool deleteFile, bool full);
   void Rewrite();
   const RvOSAL::RvPath& GetPath() const { return m_path; }
+  bool IsOpenedOnce() const { return m_openedOnce; }
+  bool IsUsable() const;
+  bool IsDisabled() const { return m_disabled; }
+  void SetBufferMode(int bufferMode) { m_bufferMode = bufferMode; }
 
   uint64_t GetEndOfData() const { return m_endOfData; }
   uint64_t GetUnusedBytes() const { return m_unused; }

@@ -389,3 +389,24 @@ TEST_F(CRVC3FileTest, AnIndependentReaderSeesWhatTheProgramEnumerates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CRVC3FileTest, EntriesOfFilesThatAreGoneAreRemoved) {
+  auto file = Make();
+  ASSERT_TRUE(file->Open(true));
+  dir.write("A.JPG", "picture");
+  ASSERT_EQ(Write(*file, "A.JPG", CRVC3File::kThumbnail, "a"), CRVC3File::kOk);
+  ASSERT_EQ(Write(*file, "B.JPG", CRVC3File::kThumbnail, "b"), CRVC3File::kOk);
+  file->SaveIndex();
+  const RvPath folder((dir.path().string() + "/").c_str());
+  // The removal leaves enough unused bytes for a rewrite, which closes the file.
+  EXPECT_EQ(file->RemoveMissingEntries(folder), CRVC3File::kOk);
+  file.reset();
+  auto again = Make();
+  ASSERT_TRUE(again->Open(false));
+  EXPECT_EQ(Read(*again, "A.JPG", CRVC3File::kThumbnail), "a");
+  EXPECT_EQ(Read(*again, "B.JPG", CRVC3File::kThumbnail), "<none>");
+}
+
+}  // namespace

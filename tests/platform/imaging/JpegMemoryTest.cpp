@@ -1,0 +1,43 @@
+// JPEG coding in memory: a bottom-up BGR picture round-trips at its size
+// with small errors, and invalid pictures are refused.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/imaging/ImageCodecs.h"
+
+namespace {
+
+TEST(JpegMemoryTest, APictureRoundTripsThroughMemory) {
+  const int width = 37, height = 21, stride = (width * 3 + 3) & ~3;
+  std::vector<uint8_t> bits(static_cast<size_t>(stride) * height, 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = &bits[static_cast<size_t>(y) * stride + x * 3];
+      p[0] = static_cast<uint8_t>(x * 6), p[1] = static_cast<uint8_t>(y * 10), p[2] = 128;
+    }
+  std::vector<uint8_t> jpeg;
+  ASSERT_TRUE(lumira::imaging::EncodeJpegMemory(bits.data(), width, height, true, 90, jpeg));
+  ASSERT_GT(jpeg.size(), 4u);
+  EXPECT_EQ(jpeg[0], 0xFF);
+  EXPECT_EQ(jpeg[1], 0xD8);
+  std::vector<uint8_t> decoded;
+  int gotWidth = 0, gotHeight = 0;
+  ASSERT_TRUE(lumira::imaging::DecodeJpegMemory(jpeg.data(), jpeg.size(), [&](int w, int h, int s) {
+    gotWidth = w, gotHeight = h;
+    decoded.assign(static_cast<size_t>(s) * h, 0);
+    return decoded.data();
+  }));
+  EXPECT_EQ(gotWidth, width);
+  EXPECT_EQ(gotHeight, height);
+  ASSERT_EQ(decoded.size(), bits.size());
+  long error = 0;
+  for (size_t i = 0; i < bits.size(); ++i) error += std::abs(int(bits[i]) - int(decoded[i]));
+  EXPECT_LT(error / static_cast<long>(bits.size()), 6);
+
+  EXPECT_FALSE(lumira::imaging::EncodeJpegMemory(bits.data(), 0, height, true, 90, jpeg));
+  EXPECT_FALSE(lumira::imaging::EncodeJpegMemory(nullptr, width, height, true, 90, jpeg));
+}
+
+}  // namespace
