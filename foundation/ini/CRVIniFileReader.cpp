@@ -137,8 +137,9 @@ bool StaysInsideFolder(const std::string& name) {
 // Expands the include lines of one file's lines into `out`. A few lines
 // that include their own file expand exponentially with the depth, so the
 // expansion has a budget: the text it yields (each line with the room its
-// entry takes), the include lines it visits, and the bytes of the files it
-// reads all count; past the budget the load fails.
+// entry takes), the include lines it visits (each with the work of finding
+// its file), and the bytes of the files it reads all count; past the budget
+// the load fails.
 class IncludeExpander {
  public:
   explicit IncludeExpander(std::string folder) : m_folder(std::move(folder)) {}
@@ -153,6 +154,7 @@ class IncludeExpander {
         out.push_back(line);
         continue;
       }
+      if (!Spend(kIncludeCost)) return false;
       // Beyond the deepest level, this and every later include of the file vanish.
       if (dropIncludes || level >= CRVIniFileReader::kMaxIncludeLevel) {
         dropIncludes = true;
@@ -168,6 +170,7 @@ class IncludeExpander {
 
  private:
   static constexpr size_t kLineCost = sizeof(std::string_view);
+  static constexpr size_t kIncludeCost = 1024;
 
   bool Spend(size_t amount) {
     if (amount > m_budget) {

@@ -24,7 +24,7 @@ class CRVIniFileReader {
   static constexpr int kMaxIncludeLevel = 5;
   // A file with its includes expanded may hold at most about this much
   // text; a load that would go beyond fails.
-  static constexpr size_t kMaxExpandedBytes = 32u << 20;
+  static constexpr size_t kMaxExpandedBytes = 8u << 20;
 
   CRVIniFileReader();
   virtual ~CRVIniFileReader();
