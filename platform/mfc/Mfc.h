@@ -15,6 +15,7 @@
 #include "platform/mfc/CHeaderCtrl.h"
 #include "platform/mfc/CImageList.h"
 #include "platform/mfc/CListBox.h"
+#include "platform/mfc/CListCtrl.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CRgn.h"

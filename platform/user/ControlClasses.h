@@ -12,5 +12,6 @@ bool RegisterComboBoxClass();
 bool RegisterScrollBarClass();
 bool RegisterUpDownClass();
 bool RegisterHeaderClass();
+bool RegisterListViewClass();
 
 }  // namespace lumira::user

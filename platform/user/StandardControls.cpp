@@ -16,6 +16,7 @@ void RegisterStandardControls() {
     RegisterScrollBarClass();
     RegisterUpDownClass();
     RegisterHeaderClass();
+    RegisterListViewClass();
   });
 }
 

@@ -178,4 +178,33 @@ TEST(ControlClasses, HeaderAndImageListWrappers) {
   EXPECT_EQ(ImageList_GetImageCount(handle), 0) << "the list went with the object";
 }
 
+int CompareDescending(LPARAM a, LPARAM b, LPARAM) { return static_cast<int>(b - a); }
+
+TEST(ControlClasses, ListCtrlWrapper) {
+  Host host;
+  CListCtrl list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &host.window, 30));
+  EXPECT_EQ(list.InsertColumn(0, "Name", LVCFMT_LEFT, 120), 0);
+  EXPECT_EQ(list.InsertColumn(1, "Size", LVCFMT_RIGHT, 60), 1);
+  for (int i = 0; i < 3; ++i) {
+    const int at = list.InsertItem(i, i == 1 ? "second" : "item");
+    list.SetItemText(at, 1, "42");
+    list.SetItemData(at, static_cast<DWORD_PTR>(i));
+  }
+  EXPECT_STREQ(list.GetItemText(1, 0), "second");
+  EXPECT_STREQ(list.GetItemText(2, 1), "42");
+  ASSERT_TRUE(list.SortItems(&CompareDescending, 0));
+  EXPECT_EQ(list.GetItemData(0), 2u);
+  EXPECT_STREQ(list.GetItemText(1, 0), "second") << "the middle stays in the middle";
+  EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 2);
+  list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+  EXPECT_EQ(list.GetExtendedStyle(), LVS_EX_FULLROWSELECT);
+  list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+  EXPECT_EQ(list.GetColumnWidth(1), 60);
+  CRect cell;
+  ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_BOUNDS, cell));
+  EXPECT_EQ(cell.left, 120);
+}
+
 }  // namespace
