@@ -442,3 +442,62 @@ struct NMLVCUSTOMDRAW {
 using LPNMLVCUSTOMDRAW = NMLVCUSTOMDRAW*;
 
 using PFNLVCOMPARE = int (*)(LPARAM first, LPARAM second, LPARAM sortParam);
+
+// ---- tooltips ("tooltips_class32") ------------------------------------------
+#define TOOLTIPS_CLASS "tooltips_class32"
+constexpr DWORD TTS_ALWAYSTIP = 0x01;
+constexpr DWORD TTS_NOPREFIX = 0x02;
+constexpr UINT TTF_IDISHWND = 0x0001;
+constexpr UINT TTF_CENTERTIP = 0x0002;
+constexpr UINT TTF_SUBCLASS = 0x0010;
+constexpr UINT TTF_TRANSPARENT = 0x0100;
+constexpr UINT TTF_NOTBUTTON = 0x80000000;  // the class library's own mark: not a button's tip
+constexpr UINT TTM_ACTIVATE = WM_USER + 1;
+constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;
+constexpr UINT TTM_ADDTOOL = WM_USER + 4;
+constexpr UINT TTM_DELTOOL = WM_USER + 5;
+constexpr UINT TTM_NEWTOOLRECT = WM_USER + 6;
+constexpr UINT TTM_RELAYEVENT = WM_USER + 7;
+constexpr UINT TTM_GETTOOLINFO = WM_USER + 8;
+constexpr UINT TTM_GETTEXT = WM_USER + 11;
+constexpr UINT TTM_UPDATETIPTEXT = WM_USER + 12;
+constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
+constexpr UINT TTM_GETDELAYTIME = WM_USER + 21;
+constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;
+constexpr UINT TTM_POP = WM_USER + 28;
+constexpr WPARAM TTDT_AUTOMATIC = 0;
+constexpr WPARAM TTDT_RESHOW = 1;
+constexpr WPARAM TTDT_AUTOPOP = 2;
+constexpr WPARAM TTDT_INITIAL = 3;
+constexpr UINT TTN_FIRST = 0U - 520;
+constexpr UINT TTN_GETDISPINFO = TTN_FIRST - 0;
+constexpr UINT TTN_NEEDTEXT = TTN_GETDISPINFO;
+constexpr UINT TTN_NEEDTEXTA = TTN_GETDISPINFO;
+constexpr UINT TTN_SHOW = TTN_FIRST - 1;
+constexpr UINT TTN_POP = TTN_FIRST - 2;
+#define LPSTR_TEXTCALLBACK (reinterpret_cast<LPSTR>(static_cast<intptr_t>(-1)))
+
+struct TOOLINFO {
+  UINT cbSize;
+  UINT uFlags;
+  HWND hwnd;      // the window that holds the tool and hears its notices
+  UINT_PTR uId;   // with TTF_IDISHWND: the tool's own window
+  RECT rect;      // the tool's area in `hwnd`'s client coordinates (without TTF_IDISHWND)
+  HINSTANCE hinst;
+  LPSTR lpszText;  // LPSTR_TEXTCALLBACK: asked with TTN_NEEDTEXT when shown
+  LPARAM lParam;
+};
+using LPTOOLINFO = TOOLINFO*;
+
+// TTN_NEEDTEXT: the answer goes to lpszText (or szText, or a string
+// resource of hinst named by lpszText).
+struct NMTTDISPINFO {
+  NMHDR hdr;
+  LPSTR lpszText;
+  char szText[80];
+  HINSTANCE hinst;
+  UINT uFlags;
+  LPARAM lParam;
+};
+using LPNMTTDISPINFO = NMTTDISPINFO*;
+using TOOLTIPTEXT = NMTTDISPINFO;

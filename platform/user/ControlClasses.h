@@ -13,5 +13,6 @@ bool RegisterScrollBarClass();
 bool RegisterUpDownClass();
 bool RegisterHeaderClass();
 bool RegisterListViewClass();
+bool RegisterToolTipClass();
 
 }  // namespace lumira::user

@@ -17,6 +17,7 @@ void RegisterStandardControls() {
     RegisterUpDownClass();
     RegisterHeaderClass();
     RegisterListViewClass();
+    RegisterToolTipClass();
   });
 }
 
