@@ -22,6 +22,7 @@
 #include "platform/mfc/CScrollBar.h"
 #include "platform/mfc/CSpinButtonCtrl.h"
 #include "platform/mfc/CStatic.h"
+#include "platform/mfc/CTreeCtrl.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/CWindowDC.h"

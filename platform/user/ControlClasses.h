@@ -14,5 +14,6 @@ bool RegisterUpDownClass();
 bool RegisterHeaderClass();
 bool RegisterListViewClass();
 bool RegisterToolTipClass();
+bool RegisterTreeViewClass();
 
 }  // namespace lumira::user

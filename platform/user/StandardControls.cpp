@@ -18,6 +18,7 @@ void RegisterStandardControls() {
     RegisterHeaderClass();
     RegisterListViewClass();
     RegisterToolTipClass();
+    RegisterTreeViewClass();
   });
 }
 

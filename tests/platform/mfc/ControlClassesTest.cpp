@@ -207,4 +207,26 @@ TEST(ControlClasses, ListCtrlWrapper) {
   EXPECT_EQ(cell.left, 120);
 }
 
+TEST(ControlClasses, TreeCtrlWrapper) {
+  Host host;
+  CTreeCtrl tree;
+  ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_CHECKBOXES | TVS_HASBUTTONS, CRect(0, 0, 200, 200), &host.window, 40));
+  HTREEITEM parent = tree.InsertItem("parent");
+  HTREEITEM child = tree.InsertItem("child", parent);
+  tree.SetItemData(child, 99);
+  EXPECT_EQ(tree.GetItemData(child), 99u);
+  EXPECT_STREQ(tree.GetItemText(child), "child");
+  EXPECT_TRUE(tree.ItemHasChildren(parent));
+  EXPECT_FALSE(tree.ItemHasChildren(child));
+  EXPECT_FALSE(tree.GetCheck(child));
+  tree.SetCheck(child);
+  EXPECT_TRUE(tree.GetCheck(child));
+  EXPECT_TRUE(tree.SelectItem(child));
+  EXPECT_EQ(tree.GetSelectedItem(), child);
+  EXPECT_TRUE(tree.GetItemState(parent, TVIS_EXPANDED)) << "selecting a hidden item shows it";
+  EXPECT_EQ(tree.GetParentItem(child), parent);
+  EXPECT_TRUE(tree.DeleteAllItems());
+  EXPECT_EQ(tree.GetCount(), 0u);
+}
+
 }  // namespace
