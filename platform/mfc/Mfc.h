@@ -19,6 +19,7 @@
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CRgn.h"
+#include "platform/mfc/CRichEditCtrl.h"
 #include "platform/mfc/CScrollBar.h"
 #include "platform/mfc/CSpinButtonCtrl.h"
 #include "platform/mfc/CStatic.h"

@@ -205,6 +205,17 @@ constexpr WORD LBN_DBLCLK = 2;
 constexpr WORD LBN_SELCANCEL = 3;
 constexpr WORD LBN_SETFOCUS = 4;
 constexpr WORD LBN_KILLFOCUS = 5;
+// ---- rich edit ("RichEdit20A"): the edit control with these additions -------
+#define RICHEDIT_CLASS "RichEdit20A"
+constexpr UINT EM_GETEVENTMASK = WM_USER + 59;
+constexpr UINT EM_SETBKGNDCOLOR = WM_USER + 67;
+constexpr UINT EM_SETEVENTMASK = WM_USER + 69;
+constexpr UINT EM_AUTOURLDETECT = WM_USER + 91;
+constexpr DWORD ENM_NONE = 0x00000000;
+constexpr DWORD ENM_CHANGE = 0x00000001;
+constexpr DWORD ENM_UPDATE = 0x00000002;
+constexpr DWORD ENM_SCROLL = 0x00000004;
+
 constexpr UINT WM_VKEYTOITEM = 0x002E;
 struct DELETEITEMSTRUCT {
   UINT CtlType;
