@@ -21,6 +21,7 @@
 #include "platform/mfc/CRgn.h"
 #include "platform/mfc/CRichEditCtrl.h"
 #include "platform/mfc/CScrollBar.h"
+#include "platform/mfc/CSliderCtrl.h"
 #include "platform/mfc/CSpinButtonCtrl.h"
 #include "platform/mfc/CStatic.h"
 #include "platform/mfc/CTreeCtrl.h"

@@ -15,5 +15,6 @@ bool RegisterHeaderClass();
 bool RegisterListViewClass();
 bool RegisterToolTipClass();
 bool RegisterTreeViewClass();
+bool RegisterTrackBarClass();
 
 }  // namespace lumira::user

@@ -34,6 +34,7 @@ void RegisterStandardControls() {
     RegisterListViewClass();
     RegisterToolTipClass();
     RegisterTreeViewClass();
+    RegisterTrackBarClass();
   });
 }
 

@@ -133,6 +133,18 @@ TEST(ControlClasses, WrappersSpeakTheControlsMessages) {
   edit.GetWindowText(text);
   EXPECT_STREQ(text, "-3");
 
+  CSliderCtrl slider;
+  ASSERT_TRUE(slider.Create(WS_CHILD | TBS_HORZ, CRect(230, 0, 390, 30), &host.window, 17));
+  slider.SetRange(10, 20);
+  slider.SetPos(25);
+  EXPECT_EQ(slider.GetPos(), 20);
+  slider.SetPageSize(4);
+  EXPECT_EQ(slider.GetPageSize(), 4);
+  int low = 0, high = 0;
+  slider.GetRange(low, high);
+  EXPECT_EQ(low, 10);
+  EXPECT_EQ(high, 20);
+
   CStatic label;
   ASSERT_TRUE(label.Create("", WS_CHILD | SS_ICON | SS_CENTERIMAGE, CRect(120, 60, 200, 100), &host.window, 15));
   HICON icon = LoadIcon(nullptr, IDI_WARNING);
