@@ -24,6 +24,8 @@
 #include "platform/mfc/CSliderCtrl.h"
 #include "platform/mfc/CSpinButtonCtrl.h"
 #include "platform/mfc/CStatic.h"
+#include "platform/mfc/CStatusBarCtrl.h"
+#include "platform/mfc/CTabCtrl.h"
 #include "platform/mfc/CTreeCtrl.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/CWinThread.h"

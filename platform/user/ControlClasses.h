@@ -16,5 +16,7 @@ bool RegisterListViewClass();
 bool RegisterToolTipClass();
 bool RegisterTreeViewClass();
 bool RegisterTrackBarClass();
+bool RegisterTabClass();
+bool RegisterStatusBarClass();
 
 }  // namespace lumira::user

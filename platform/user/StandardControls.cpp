@@ -35,6 +35,8 @@ void RegisterStandardControls() {
     RegisterToolTipClass();
     RegisterTreeViewClass();
     RegisterTrackBarClass();
+    RegisterTabClass();
+    RegisterStatusBarClass();
   });
 }
 

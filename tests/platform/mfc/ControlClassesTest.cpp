@@ -241,4 +241,31 @@ TEST(ControlClasses, TreeCtrlWrapper) {
   EXPECT_EQ(tree.GetCount(), 0u);
 }
 
+class CDrawnStatus : public CStatusBarCtrl {
+ public:
+  std::vector<ULONG_PTR> drawn;
+  void DrawItem(LPDRAWITEMSTRUCT draw) override { drawn.push_back(draw->itemData); }
+};
+
+TEST(ControlClasses, TabAndStatusBarWrappers) {
+  Host host;
+  CTabCtrl tabs;
+  ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 150), &host.window, 50));
+  EXPECT_EQ(tabs.InsertItem(0, "First"), 0);
+  EXPECT_EQ(tabs.InsertItem(1, "Second"), 1);
+  EXPECT_EQ(tabs.SetCurSel(1), 0);
+  EXPECT_EQ(tabs.GetCurSel(), 1);
+  EXPECT_EQ(tabs.GetItemCount(), 2);
+
+  CDrawnStatus status;
+  ASSERT_TRUE(status.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &host.window, 51));
+  int edges[] = {150, -1};
+  ASSERT_TRUE(status.SetParts(2, edges));
+  status.SetText("left", 0, 0);
+  status.SetText(reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(33)), 1, SBT_OWNERDRAW);
+  EXPECT_STREQ(status.GetText(0), "left");
+  status.UpdateWindow();
+  EXPECT_EQ(status.drawn, std::vector<ULONG_PTR>{33}) << "the owner-drawn part came back to the object";
+}
+
 }  // namespace
