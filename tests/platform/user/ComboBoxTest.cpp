@@ -83,10 +83,17 @@ TEST_F(ComboBoxTest, SettingTheSelectionIsSilentAndAClickedItemEndsOkThenChanges
   EXPECT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
   EXPECT_EQ(Notices(), std::vector<int>{CBN_DROPDOWN});
   TheRecorder().Clear();
+  int selectionAtEndOk = -5;
+  TheRecorder().handler = [&](HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+    if (window == parent_ && message == WM_COMMAND && HIWORD(wParam) == CBN_SELENDOK)
+      selectionAtEndOk = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
+    return false;
+  };
   Click(ItemPoint(combo, 2));
   EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
   EXPECT_EQ(Notices(), (std::vector<int>{CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
   EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(selectionAtEndOk, 2) << "the owner reads the new selection at CBN_SELENDOK";
   EXPECT_EQ(Text(combo), "gamma");
   EXPECT_EQ(GetCapture(), nullptr);
 
