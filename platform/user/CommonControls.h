@@ -750,3 +750,49 @@ constexpr WPARAM SBT_OWNERDRAW = 0x1000;
 constexpr WPARAM SBT_NOBORDERS = 0x0100;
 constexpr WPARAM SBT_POPOUT = 0x0200;
 constexpr WPARAM SB_SIMPLEID = 0x00FF;
+
+// ---- month calendar ("SysMonthCal32") and date-time picker ("SysDateTimePick32")
+#define MONTHCAL_CLASS "SysMonthCal32"
+#define DATETIMEPICK_CLASS "SysDateTimePick32"
+constexpr UINT MCM_FIRST = 0x1000;
+constexpr UINT MCM_GETCURSEL = MCM_FIRST + 1;
+constexpr UINT MCM_SETCURSEL = MCM_FIRST + 2;
+constexpr UINT MCN_FIRST = 0U - 746;
+constexpr UINT MCN_SELCHANGE = MCN_FIRST - 3;  // -749
+constexpr UINT MCN_SELECT = MCN_FIRST;         // -746
+constexpr DWORD DTS_UPDOWN = 0x0001;
+constexpr DWORD DTS_SHOWNONE = 0x0002;
+constexpr DWORD DTS_SHORTDATEFORMAT = 0x0000;
+constexpr DWORD DTS_LONGDATEFORMAT = 0x0004;
+constexpr DWORD DTS_TIMEFORMAT = 0x0009;
+constexpr UINT DTM_FIRST = 0x1000;
+constexpr UINT DTM_GETSYSTEMTIME = DTM_FIRST + 1;
+constexpr UINT DTM_SETSYSTEMTIME = DTM_FIRST + 2;
+constexpr UINT DTM_GETMONTHCAL = DTM_FIRST + 8;
+constexpr WPARAM GDT_VALID = 0;
+constexpr WPARAM GDT_NONE = 1;
+constexpr LRESULT GDT_ERROR = -1;
+constexpr UINT DTN_FIRST = 0U - 760;
+constexpr UINT DTN_DATETIMECHANGE = DTN_FIRST + 1;  // -759
+constexpr UINT DTN_DROPDOWN = DTN_FIRST + 6;
+constexpr UINT DTN_CLOSEUP = DTN_FIRST + 7;
+
+struct NMSELCHANGE {
+  NMHDR nmhdr;
+  SYSTEMTIME stSelStart;
+  SYSTEMTIME stSelEnd;
+};
+using NMSELECT = NMSELCHANGE;
+
+struct NMDATETIMECHANGE {
+  NMHDR nmhdr;
+  DWORD dwFlags;  // GDT_VALID or GDT_NONE
+  SYSTEMTIME st;
+};
+
+namespace lumira::user {
+// Days of a month of the Gregorian calendar; 0 for a month outside 1-12.
+int DaysInMonth(int year, int month);
+// 0 for Sunday.
+int DayOfWeek(int year, int month, int day);
+}  // namespace lumira::user

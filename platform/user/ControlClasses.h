@@ -18,5 +18,7 @@ bool RegisterTreeViewClass();
 bool RegisterTrackBarClass();
 bool RegisterTabClass();
 bool RegisterStatusBarClass();
+bool RegisterMonthCalClass();
+bool RegisterDateTimeClass();
 
 }  // namespace lumira::user

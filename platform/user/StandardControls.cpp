@@ -37,6 +37,8 @@ void RegisterStandardControls() {
     RegisterTrackBarClass();
     RegisterTabClass();
     RegisterStatusBarClass();
+    RegisterMonthCalClass();
+    RegisterDateTimeClass();
   });
 }
 

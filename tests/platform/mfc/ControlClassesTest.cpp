@@ -268,4 +268,25 @@ TEST(ControlClasses, TabAndStatusBarWrappers) {
   EXPECT_EQ(status.drawn, std::vector<ULONG_PTR>{33}) << "the owner-drawn part came back to the object";
 }
 
+TEST(ControlClasses, DateWrappers) {
+  Host host;
+  CDateTimeCtrl picker;
+  ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE | DTS_SHOWNONE, CRect(0, 0, 150, 22), &host.window, 60));
+  SYSTEMTIME set{2020, 6, 0, 15, 0, 0, 0, 0};
+  ASSERT_TRUE(picker.SetTime(&set));
+  SYSTEMTIME got{};
+  EXPECT_EQ(picker.GetTime(&got), GDT_VALID);
+  EXPECT_EQ(got.wDay, 15);
+  EXPECT_EQ(got.wDayOfWeek, 1) << "15 June 2020 was a Monday";
+  ASSERT_TRUE(picker.SetTime(nullptr)) << "DTS_SHOWNONE allows no time";
+  EXPECT_EQ(picker.GetTime(&got), GDT_NONE);
+
+  CMonthCalCtrl calendar;
+  ASSERT_TRUE(calendar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 210, 190), &host.window, 61));
+  EXPECT_TRUE(calendar.SetCurSel(&set));
+  SYSTEMTIME chosen{};
+  ASSERT_TRUE(calendar.GetCurSel(&chosen));
+  EXPECT_EQ(chosen.wMonth, 6);
+}
+
 }  // namespace
