@@ -6,6 +6,7 @@
 #include "platform/mfc/CClientDC.h"
 #include "platform/mfc/CCmdTarget.h"
 #include "platform/mfc/CComboBox.h"
+#include "platform/mfc/CComboBoxEx.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/CDateTimeCtrl.h"

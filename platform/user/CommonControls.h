@@ -796,3 +796,33 @@ int DaysInMonth(int year, int month);
 // 0 for Sunday.
 int DayOfWeek(int year, int month, int day);
 }  // namespace lumira::user
+
+// ---- combo box with images ("ComboBoxEx32") ---------------------------------
+#define WC_COMBOBOXEX "ComboBoxEx32"
+constexpr UINT CBEIF_TEXT = 0x0001;
+constexpr UINT CBEIF_IMAGE = 0x0002;
+constexpr UINT CBEIF_SELECTEDIMAGE = 0x0004;
+constexpr UINT CBEIF_OVERLAY = 0x0008;
+constexpr UINT CBEIF_INDENT = 0x0010;
+constexpr UINT CBEIF_LPARAM = 0x0020;
+constexpr UINT CBEM_INSERTITEM = WM_USER + 1;
+constexpr UINT CBEM_SETIMAGELIST = WM_USER + 2;
+constexpr UINT CBEM_GETIMAGELIST = WM_USER + 3;
+constexpr UINT CBEM_GETITEM = WM_USER + 4;
+constexpr UINT CBEM_SETITEM = WM_USER + 5;
+constexpr UINT CBEM_DELETEITEM = CB_DELETESTRING;
+constexpr UINT CBEM_GETCOMBOCONTROL = WM_USER + 6;
+constexpr UINT CBEM_GETEDITCONTROL = WM_USER + 7;
+
+struct COMBOBOXEXITEM {
+  UINT mask;
+  INT_PTR iItem;
+  LPSTR pszText;
+  int cchTextMax;
+  int iImage;
+  int iSelectedImage;
+  int iOverlay;
+  int iIndent;
+  LPARAM lParam;
+};
+using PCOMBOBOXEXITEM = COMBOBOXEXITEM*;

@@ -20,5 +20,6 @@ bool RegisterTabClass();
 bool RegisterStatusBarClass();
 bool RegisterMonthCalClass();
 bool RegisterDateTimeClass();
+bool RegisterComboBoxExClass();
 
 }  // namespace lumira::user

@@ -39,6 +39,7 @@ void RegisterStandardControls() {
     RegisterStatusBarClass();
     RegisterMonthCalClass();
     RegisterDateTimeClass();
+    RegisterComboBoxExClass();
   });
 }
 

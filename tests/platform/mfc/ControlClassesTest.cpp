@@ -289,4 +289,26 @@ TEST(ControlClasses, DateWrappers) {
   EXPECT_EQ(chosen.wMonth, 6);
 }
 
+TEST(ControlClasses, ComboBoxExWrapper) {
+  Host host;
+  CComboBoxEx icons;
+  ASSERT_TRUE(icons.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 150, 200), &host.window, 70));
+  CImageList images;
+  ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1));
+  images.Add(LoadIcon(nullptr, IDI_WARNING));
+  icons.SetImageList(&images);
+  COMBOBOXEXITEM item{};
+  item.mask = CBEIF_IMAGE | CBEIF_TEXT;
+  item.iItem = 0;
+  item.pszText = const_cast<char*>("warning");
+  item.iImage = 0;
+  EXPECT_EQ(icons.InsertItem(&item), 0);
+  EXPECT_EQ(icons.GetCount(), 1) << "CComboBox's functions reach the child";
+  icons.SetCurSel(0);
+  CString text;
+  icons.GetLBText(0, text);
+  EXPECT_STREQ(text, "warning");
+  EXPECT_EQ(icons.GetImageList()->m_hImageList, images.m_hImageList);
+}
+
 }  // namespace
