@@ -5,6 +5,7 @@
 #include "platform/mfc/CButton.h"
 #include "platform/mfc/CClientDC.h"
 #include "platform/mfc/CCmdTarget.h"
+#include "platform/mfc/CColorDialog.h"
 #include "platform/mfc/CComboBox.h"
 #include "platform/mfc/CComboBoxEx.h"
 #include "platform/mfc/CDC.h"

@@ -311,4 +311,30 @@ TEST(ControlClasses, ComboBoxExWrapper) {
   EXPECT_EQ(icons.GetImageList()->m_hImageList, images.m_hImageList);
 }
 
+TEST(ControlClasses, ColorDialogAnswersTheChosenColour) {
+  Host host;
+  CColorDialog dialog(RGB(9, 8, 7), CC_FULLOPEN | CC_ANYCOLOR, &host.window);
+  // The box is worked from a message posted before it runs.
+  class CDriver : public CWnd {
+   public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_APP) {
+        HWND box = ::GetActiveWindow();
+        char text[8] = "";
+        ::GetDlgItemText(box, kColorRed, text, sizeof text);
+        seen = text;
+        ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return 0;
+      }
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::string seen;
+  } driver;
+  ASSERT_TRUE(driver.CreateEx(0, nullptr, "driver", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+  driver.PostMessage(WM_APP);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(driver.seen, "9") << "the initial colour was shown";
+  EXPECT_EQ(dialog.GetColor(), RGB(9, 8, 7));
+}
+
 }  // namespace
