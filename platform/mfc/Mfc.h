@@ -1,6 +1,7 @@
 #pragma once
 // The class library as the program uses it.
 
+#include "platform/mfc/CAnimateCtrl.h"
 #include "platform/mfc/CBitmap.h"
 #include "platform/mfc/CButton.h"
 #include "platform/mfc/CClientDC.h"

@@ -21,5 +21,6 @@ bool RegisterStatusBarClass();
 bool RegisterMonthCalClass();
 bool RegisterDateTimeClass();
 bool RegisterComboBoxExClass();
+bool RegisterAnimateClass();
 
 }  // namespace lumira::user

@@ -349,3 +349,16 @@ UINT GetCaretBlinkTime();
 #define IDI_ASTERISK MAKEINTRESOURCE(32516)
 #define IDI_INFORMATION IDI_ASTERISK
 #define IDI_WINLOGO MAKEINTRESOURCE(32517)
+
+// ---- animation ("SysAnimate32") ---------------------------------------------
+#define ANIMATE_CLASS "SysAnimate32"
+constexpr DWORD ACS_CENTER = 0x0001;
+constexpr DWORD ACS_TRANSPARENT = 0x0002;
+constexpr DWORD ACS_AUTOPLAY = 0x0004;
+constexpr DWORD ACS_TIMER = 0x0008;
+constexpr UINT ACM_OPEN = WM_USER + 100;
+constexpr UINT ACM_PLAY = WM_USER + 101;
+constexpr UINT ACM_STOP = WM_USER + 102;
+constexpr UINT ACM_ISPLAYING = WM_USER + 104;
+constexpr WORD ACN_START = 1;
+constexpr WORD ACN_STOP = 2;

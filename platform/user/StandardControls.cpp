@@ -40,6 +40,7 @@ void RegisterStandardControls() {
     RegisterMonthCalClass();
     RegisterDateTimeClass();
     RegisterComboBoxExClass();
+    RegisterAnimateClass();
   });
 }
 

@@ -145,6 +145,12 @@ TEST(ControlClasses, WrappersSpeakTheControlsMessages) {
   EXPECT_EQ(low, 10);
   EXPECT_EQ(high, 20);
 
+  CAnimateCtrl clip;
+  ASSERT_TRUE(clip.Create(WS_CHILD, CRect(0, 200, 32, 232), &host.window, 18));
+  EXPECT_FALSE(clip.Open(4242)) << "no such clip";
+  EXPECT_FALSE(clip.Play(0, static_cast<UINT>(-1), static_cast<UINT>(-1))) << "nothing to play";
+  EXPECT_FALSE(clip.IsPlaying());
+
   CStatic label;
   ASSERT_TRUE(label.Create("", WS_CHILD | SS_ICON | SS_CENTERIMAGE, CRect(120, 60, 200, 100), &host.window, 15));
   HICON icon = LoadIcon(nullptr, IDI_WARNING);
