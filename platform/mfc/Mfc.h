@@ -23,6 +23,8 @@
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CMonthCalCtrl.h"
 #include "platform/mfc/CPaintDC.h"
+#include "platform/mfc/CPropertyPage.h"
+#include "platform/mfc/CPropertySheet.h"
 #include "platform/mfc/CRgn.h"
 #include "platform/mfc/CRichEditCtrl.h"
 #include "platform/mfc/CScrollBar.h"
