@@ -12,6 +12,7 @@
 
 #include "platform/base/ProgramFile.h"
 #include "platform/base/WinError.h"
+#include "platform/kernel/BuiltInModules.h"
 
 namespace {
 
@@ -113,12 +114,21 @@ HMODULE LoadLibraryEx(LPCSTR name, HANDLE, DWORD flags) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return nullptr;
   }
+  if (HMODULE builtIn = platform::builtin::Find(name)) {
+    platform::builtin::AddReference(builtIn);
+    return builtIn;
+  }
   void* handle = Open(name, 0);
   if (!handle) SetLastError(ERROR_MOD_NOT_FOUND);
   return static_cast<HMODULE>(handle);
 }
 
 BOOL FreeLibrary(HMODULE module) {
+  if (platform::builtin::IsBuiltIn(module)) {
+    if (platform::builtin::Release(module)) return TRUE;
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
   if (!module || dlclose(module) != 0) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
@@ -132,6 +142,11 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
+  if (platform::builtin::IsBuiltIn(module)) {
+    FARPROC entry = platform::builtin::Entry(module, name);
+    if (!entry) SetLastError(ERROR_PROC_NOT_FOUND);
+    return entry;
+  }
   dlerror();
   void* symbol = dlsym(module, name);
   if (!symbol) {
@@ -143,6 +158,11 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
 
 HMODULE GetModuleHandle(LPCSTR name) {
   if (!name) return static_cast<HMODULE>(dlopen(nullptr, RTLD_NOW));
+  if (HMODULE builtIn = platform::builtin::Find(name)) {
+    if (platform::builtin::Loaded(builtIn)) return builtIn;
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
   void* handle = Open(name, RTLD_NOLOAD);
   if (!handle) {
     SetLastError(ERROR_MOD_NOT_FOUND);
@@ -156,6 +176,10 @@ HMODULE GetModuleHandle(LPCSTR name) {
 DWORD GetModuleFileName(HMODULE module, LPSTR fileName, DWORD size) {
   std::string path;
   link_map* map = nullptr;
+  if (platform::builtin::IsBuiltIn(module)) {
+    // Served by the platform: the program's own file holds it.
+    module = nullptr;
+  }
   if (module && dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && *map->l_name)
     path = map->l_name;
   else if (module && !map) {

@@ -121,6 +121,7 @@ void CDialog::OnOK() {
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 BOOL CDialog::PreTranslateMessage(MSG* message) {
+  CWnd::PreTranslateMessage(message);  // tips see the mouse first
   if (message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST && m_hWnd)
     return ::IsDialogMessage(m_hWnd, message);
   return FALSE;

@@ -31,8 +31,11 @@ class CDialog : public CWnd {
  protected:
   DECLARE_MESSAGE_MAP()
 
- private:
+ protected:
+  // The template the dialog is made from: given in memory or from the resource table.
   const void* TemplateBytes() const;
+
+ private:
   HWND CreateWindowFromTemplate(HWND parent);
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

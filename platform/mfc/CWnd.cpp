@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/base/CUserException.h"
+#include "platform/base/RectFunctions.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/CMenu.h"
@@ -186,6 +187,11 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   t_current = MSG{window, message, wParam, lParam, 0, {0, 0}};
   const LRESULT result = object->WindowProc(message, wParam, lParam);
   t_current = saved;
+  if (message == WM_NCDESTROY && object->m_hWndToolTip) {
+    if (::IsWindow(object->m_hWndToolTip)) ::DestroyWindow(object->m_hWndToolTip);
+    object->m_hWndToolTip = nullptr;
+    object->m_lastToolWindow = nullptr;
+  }
   if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(window) == object) {
     if (object->m_pfnSuper) ::SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(object->m_pfnSuper));
     object->Detach();
@@ -306,7 +312,63 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CWnd::Default() { return DefWindowProc(t_current.message, t_current.wParam, t_current.lParam); }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG* message) {
+  if (m_bToolTips && message && m_hWndToolTip) FilterToolTipMessage(message);
+  return FALSE;
+}
+
+BOOL CWnd::EnableToolTips(BOOL enable) {
+  m_bToolTips = enable != FALSE;
+  if (m_bToolTips && !m_hWndToolTip && m_hWnd) {
+    m_hWndToolTip = ::CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASS, "", WS_POPUP | TTS_ALWAYSTIP,
+                                     0, 0, 0, 0, m_hWnd, nullptr, nullptr, nullptr);
+  }
+  if (m_hWndToolTip) ::SendMessage(m_hWndToolTip, TTM_ACTIVATE, m_bToolTips, 0);
+  return m_hWndToolTip != nullptr;
+}
+
+INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFO* info) const {
+  HWND child = ::ChildWindowFromPoint(m_hWnd, point);
+  if (!child || child == m_hWnd || !::IsWindowVisible(child)) return -1;
+  if (info) {
+    info->hwnd = m_hWnd;
+    info->uId = reinterpret_cast<UINT_PTR>(child);
+    info->uFlags |= TTF_IDISHWND;
+    info->lpszText = LPSTR_TEXTCALLBACK;
+  }
+  return ::GetDlgCtrlID(child);
+}
+
+void CWnd::FilterToolTipMessage(const MSG* message) {
+  const UINT m = message->message;
+  const bool mouse = (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= 0x00A9);
+  if (!mouse || !::IsWindow(m_hWndToolTip)) return;
+  if (message->hwnd != m_hWnd && !::IsChild(m_hWnd, message->hwnd)) return;
+  POINT point{GET_X_LPARAM(message->lParam), GET_Y_LPARAM(message->lParam)};
+  if (m < WM_NCMOUSEMOVE || m > 0x00A9) ::ClientToScreen(message->hwnd, &point);
+  ::ScreenToClient(m_hWnd, &point);
+  TOOLINFO info{};
+  info.cbSize = sizeof info;
+  const INT_PTR hit = OnToolHitTest(CPoint(point.x, point.y), &info);
+  const HWND toolWindow = hit == -1 ? nullptr : info.hwnd;
+  const UINT_PTR toolId = hit == -1 ? 0 : info.uId;
+  if (toolWindow != m_lastToolWindow || toolId != m_lastToolId) {
+    if (m_lastToolWindow) {
+      TOOLINFO old{};
+      old.cbSize = sizeof old;
+      old.hwnd = m_lastToolWindow;
+      old.uId = m_lastToolId;
+      ::SendMessage(m_hWndToolTip, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&old));
+    }
+    m_lastToolWindow = toolWindow;
+    m_lastToolId = toolId;
+    if (toolWindow) {
+      if (!(info.uFlags & TTF_IDISHWND) && ::IsRectEmpty(&info.rect)) ::GetClientRect(m_hWnd, &info.rect);
+      ::SendMessage(m_hWndToolTip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&info));
+    }
+  }
+  ::SendMessage(m_hWndToolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
+}
 BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
 void CWnd::PreSubclassWindow() {}
 void CWnd::PostNcDestroy() {}

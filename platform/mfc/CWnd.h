@@ -8,6 +8,7 @@
 #include "platform/base/Geometry.h"
 #include "platform/mfc/CCmdTarget.h"
 #include "platform/mfc/MessageMap.h"
+#include "platform/user/CommonControls.h"
 #include "platform/user/User.h"
 
 class CDC;
@@ -69,6 +70,14 @@ class CWnd : public CCmdTarget {
   // Calls the default procedure with the message being handled now.
   LRESULT Default();
 
+  // Tips for the window's parts: mouse messages over it are relayed to a
+  // tooltip control of its own, and the tool under the pointer is asked
+  // of OnToolHitTest; the tip's text is asked for with TTN_NEEDTEXT.
+  BOOL EnableToolTips(BOOL enable = TRUE);
+  // The tool at `point` (client coordinates): fills `info` and answers its
+  // id, -1 for none. By default the visible child window under the point,
+  // as a window tool (TTF_IDISHWND) whose text is asked for.
+  virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const;
   // Walks the windows from `window` up to this one, letting each object
   // look at the message first.
   static BOOL WalkPreTranslateTree(HWND stop, MSG* message);
@@ -224,11 +233,16 @@ class CWnd : public CCmdTarget {
   afx_msg void OnSizing(UINT side, LPRECT rect);
 
   WNDPROC m_pfnSuper = nullptr;  // the procedure subclassing replaced
+  HWND m_hWndToolTip = nullptr;  // made by EnableToolTips
 
  private:
   friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
   static void AttachOnCreate(HWND window, void* object);
   BOOL ReflectChildNotify(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  void FilterToolTipMessage(const MSG* message);
+  bool m_bToolTips = false;
+  HWND m_lastToolWindow = nullptr;  // the tool the tooltip control holds now
+  UINT_PTR m_lastToolId = 0;
 };
 
 // The window procedure of every window with an object attached.

@@ -291,9 +291,10 @@ class ComboBoxControl {
   // A change the user made: CBN_SELENDOK, the new selection, CBN_SELCHANGE.
   void UserSelect(int index) {
     if (index < 0 || index >= Count()) return;
-    Notify(CBN_SELENDOK);
+    // The owner reads the new selection already at CBN_SELENDOK.
     const bool changed = index != selection_;
     SetSelection(index);
+    Notify(CBN_SELENDOK);
     if (changed) Notify(CBN_SELCHANGE);
   }
 
@@ -318,9 +319,9 @@ class ComboBoxControl {
                  SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(window_, nullptr, FALSE);
     if (accept && chosen >= 0) {
-      Notify(CBN_SELENDOK);
       const bool changed = chosen != selection_;
       SetSelection(chosen);
+      Notify(CBN_SELENDOK);
       Notify(CBN_CLOSEUP);
       if (changed) Notify(CBN_SELCHANGE);
     } else {

@@ -12,5 +12,15 @@ bool RegisterComboBoxClass();
 bool RegisterScrollBarClass();
 bool RegisterUpDownClass();
 bool RegisterHeaderClass();
+bool RegisterListViewClass();
+bool RegisterToolTipClass();
+bool RegisterTreeViewClass();
+bool RegisterTrackBarClass();
+bool RegisterTabClass();
+bool RegisterStatusBarClass();
+bool RegisterMonthCalClass();
+bool RegisterDateTimeClass();
+bool RegisterComboBoxExClass();
+bool RegisterAnimateClass();
 
 }  // namespace lumira::user

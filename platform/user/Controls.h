@@ -205,6 +205,17 @@ constexpr WORD LBN_DBLCLK = 2;
 constexpr WORD LBN_SELCANCEL = 3;
 constexpr WORD LBN_SETFOCUS = 4;
 constexpr WORD LBN_KILLFOCUS = 5;
+// ---- rich edit ("RichEdit20A"): the edit control with these additions -------
+#define RICHEDIT_CLASS "RichEdit20A"
+constexpr UINT EM_GETEVENTMASK = WM_USER + 59;
+constexpr UINT EM_SETBKGNDCOLOR = WM_USER + 67;
+constexpr UINT EM_SETEVENTMASK = WM_USER + 69;
+constexpr UINT EM_AUTOURLDETECT = WM_USER + 91;
+constexpr DWORD ENM_NONE = 0x00000000;
+constexpr DWORD ENM_CHANGE = 0x00000001;
+constexpr DWORD ENM_UPDATE = 0x00000002;
+constexpr DWORD ENM_SCROLL = 0x00000004;
+
 constexpr UINT WM_VKEYTOITEM = 0x002E;
 struct DELETEITEMSTRUCT {
   UINT CtlType;
@@ -338,3 +349,16 @@ UINT GetCaretBlinkTime();
 #define IDI_ASTERISK MAKEINTRESOURCE(32516)
 #define IDI_INFORMATION IDI_ASTERISK
 #define IDI_WINLOGO MAKEINTRESOURCE(32517)
+
+// ---- animation ("SysAnimate32") ---------------------------------------------
+#define ANIMATE_CLASS "SysAnimate32"
+constexpr DWORD ACS_CENTER = 0x0001;
+constexpr DWORD ACS_TRANSPARENT = 0x0002;
+constexpr DWORD ACS_AUTOPLAY = 0x0004;
+constexpr DWORD ACS_TIMER = 0x0008;
+constexpr UINT ACM_OPEN = WM_USER + 100;
+constexpr UINT ACM_PLAY = WM_USER + 101;
+constexpr UINT ACM_STOP = WM_USER + 102;
+constexpr UINT ACM_ISPLAYING = WM_USER + 104;
+constexpr WORD ACN_START = 1;
+constexpr WORD ACN_STOP = 2;

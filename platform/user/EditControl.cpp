@@ -38,6 +38,9 @@ class EditControl {
     switch (message) {
       case WM_CREATE: {
         window_ = window;
+        char name[16] = "";
+        GetClassName(window, name, sizeof name);
+        rich_ = utf8::CompareNoCase(name, RICHEDIT_CLASS) == 0;
         const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
         if (create->lpszName && !IS_INTRESOURCE(create->lpszName)) text_ = Normalized(create->lpszName);
         if (StyleOf(window) & ES_PASSWORD) passwordChar_ = '*';
@@ -261,6 +264,25 @@ class EditControl {
         Layout();
         InvalidateRect(window, nullptr, TRUE);
         return 0;
+      case EM_SETEVENTMASK: {
+        if (!rich_) return DefWindowProc(window, message, wParam, lParam);
+        const DWORD old = eventMask_;
+        eventMask_ = static_cast<DWORD>(lParam);
+        return old;
+      }
+      case EM_GETEVENTMASK:
+        if (!rich_) return DefWindowProc(window, message, wParam, lParam);
+        return eventMask_;
+      case EM_SETBKGNDCOLOR: {
+        if (!rich_) return DefWindowProc(window, message, wParam, lParam);
+        const COLORREF old = background_;
+        background_ = wParam ? CLR_INVALID : static_cast<COLORREF>(lParam);
+        InvalidateRect(window, nullptr, TRUE);
+        return old == CLR_INVALID ? GetSysColor(COLOR_WINDOW) : old;
+      }
+      case EM_AUTOURLDETECT:
+        // Accepted; addresses in the text are not marked.
+        return rich_ ? 0 : DefWindowProc(window, message, wParam, lParam);
       case EM_POSFROMCHAR: {
         if (wParam > text_.size()) return -1;
         const POINT p = PointOf(Snap(wParam));
@@ -541,11 +563,11 @@ class EditControl {
 
   void Changed() {
     Layout();
-    NotifyParent(window_, EN_UPDATE);
+    Tell(EN_UPDATE);
     InvalidateRect(window_, nullptr, FALSE);
     ScrollToCaret();
     UpdateWindow(window_);
-    NotifyParent(window_, EN_CHANGE);
+    Tell(EN_CHANGE);
   }
 
   bool Undo() {
@@ -739,7 +761,7 @@ class EditControl {
     UpdateBars();
     InvalidateRect(window_, nullptr, FALSE);
     ShowCaretAt();
-    if (notice) NotifyParent(window_, notice);
+    if (notice) Tell(notice);
   }
 
   void VScroll(int code, int pos) {
@@ -775,7 +797,7 @@ class EditControl {
     UpdateBars();
     InvalidateRect(window_, nullptr, FALSE);
     ShowCaretAt();
-    NotifyParent(window_, EN_HSCROLL);
+    Tell(EN_HSCROLL);
   }
 
   void Paint() {
@@ -784,6 +806,8 @@ class EditControl {
     const bool enabled = IsWindowEnabled(window_) != FALSE;
     // Read-only and disabled edits are coloured like static text.
     HBRUSH background = ControlColors(window_, hdc, (ReadOnly() || !enabled) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+    HBRUSH own = nullptr;
+    if (rich_ && background_ != CLR_INVALID) background = own = CreateSolidBrush(background_);
     RECT client;
     GetClientRect(window_, &client);
     if (background) FillRect(hdc, &client, background);
@@ -816,10 +840,26 @@ class EditControl {
       SetTextColor(hdc, textColour);
     }
     SelectObject(hdc, oldFont);
+    if (own) DeleteObject(own);
     EndPaint(window_, &paint);
   }
 
+  // A notice to the parent; a rich edit sends only those its event mask asks for.
+  void Tell(WORD code) {
+    if (rich_) {
+      const DWORD needs = code == EN_CHANGE   ? ENM_CHANGE
+                          : code == EN_UPDATE ? ENM_UPDATE
+                          : (code == EN_VSCROLL || code == EN_HSCROLL) ? ENM_SCROLL
+                                                                       : 0;
+      if (needs && !(eventMask_ & needs)) return;
+    }
+    NotifyParent(window_, code);
+  }
+
   HWND window_ = nullptr;
+  bool rich_ = false;
+  DWORD eventMask_ = ENM_NONE;
+  COLORREF background_ = CLR_INVALID;
   std::string text_;
   size_t anchor_ = 0;
   size_t caret_ = 0;
@@ -843,7 +883,9 @@ class EditControl {
 }  // namespace
 
 bool RegisterEditClass() {
-  return RegisterControlClass("Edit", &ControlProc<EditControl>, IDC_IBEAM, CS_DBLCLKS);
+  const bool edit = RegisterControlClass("Edit", &ControlProc<EditControl>, IDC_IBEAM, CS_DBLCLKS);
+  const bool rich = RegisterControlClass(RICHEDIT_CLASS, &ControlProc<EditControl>, IDC_IBEAM, CS_DBLCLKS);
+  return edit && rich;
 }
 
 }  // namespace lumira::user

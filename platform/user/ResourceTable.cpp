@@ -32,8 +32,8 @@ const ResourceTable::Item* ResourceTable::Find(Kind kind, UINT id) {
   auto key = std::make_pair(static_cast<int>(kind), id);
   auto it = items_.find(key);
   if (it != items_.end()) return it->second.get();
-  static const char* const folders[] = {"dialogs", "menus", "bitmaps"};
-  static const char* const extensions[] = {".dlg", ".mnu", ".png"};
+  static const char* const folders[] = {"dialogs", "menus", "bitmaps", "animations"};
+  static const char* const extensions[] = {".dlg", ".mnu", ".png", ".ms"};
   const auto path = std::filesystem::path(Folder()) / folders[static_cast<int>(kind)] /
                     (std::to_string(id) + extensions[static_cast<int>(kind)]);
   std::ifstream in(path, std::ios::binary);

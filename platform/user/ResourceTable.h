@@ -3,6 +3,7 @@
 // and bitmaps by number. They are read from the folder that holds the
 // strings file ("dialogs/<id>.dlg" binary templates, "bitmaps/<id>.png"),
 // or registered in memory by the program or a test; a registered item wins.
+// Animation clips are PNG strips of square frames ("animations/<id>.png").
 
 #include <map>
 #include <memory>
@@ -16,7 +17,9 @@ namespace lumira::user {
 
 class ResourceTable {
  public:
-  enum class Kind { Dialog, Menu, Bitmap };
+  // An animation's frame time is its item's text, in milliseconds
+  // ("animations/<id>.ms").
+  enum class Kind { Dialog, Menu, Bitmap, AnimationFrameTime };
   struct Item {
     Kind kind;
     UINT id;
@@ -37,5 +40,9 @@ class ResourceTable {
   std::mutex mutex_;
   std::map<std::pair<int, UINT>, std::unique_ptr<Item>> items_;
 };
+
+// A PNG file of the resource folder ("<folder>/<id>.png") as a 32-bit DIB
+// section; null (ERROR_RESOURCE_NAME_NOT_FOUND) when there is none.
+HBITMAP LoadPngResource(const char* folder, UINT id);
 
 }  // namespace lumira::user

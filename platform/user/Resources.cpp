@@ -74,9 +74,10 @@ DWORD SizeofResource(HMODULE, HRSRC resource) {
 
 BOOL FreeResource(HGLOBAL) { return FALSE; }
 
-HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
-  if (!IS_INTRESOURCE(name)) return nullptr;
-  const std::string path = ResourceTable::Instance().Folder() + "/bitmaps/" + std::to_string(IdOf(name)) + ".png";
+namespace lumira::user {
+
+HBITMAP LoadPngResource(const char* folder, UINT id) {
+  const std::string path = ResourceTable::Instance().Folder() + "/" + folder + "/" + std::to_string(id) + ".png";
   auto picture = lumira::gdi::ReadPng(path);
   if (!picture) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
@@ -91,4 +92,11 @@ HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
   auto* out = static_cast<uint32_t*>(bits);
   for (int y = 0; y < picture->Height(); ++y) picture->ReadSpan(0, y, picture->Width(), out + y * picture->Width());
   return bitmap;
+}
+
+}  // namespace lumira::user
+
+HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
+  if (!IS_INTRESOURCE(name)) return nullptr;
+  return lumira::user::LoadPngResource("bitmaps", IdOf(name));
 }

@@ -153,6 +153,8 @@ TEST(DrawTest, EdgesUseTheThreeDimensionalColoursAndAdjustTheRectangle) {
     EXPECT_EQ(colorAt(c, 3, 1), k.innerTopLeft) << k.what << ": inner top";
     EXPECT_EQ(colorAt(c, 6, 3), k.innerBottomRight) << k.what << ": inner right";
     EXPECT_EQ(colorAt(c, 3, 7), k.outerBottomRight) << k.what << ": outer bottom";
+    EXPECT_EQ(colorAt(c, 7, 0), k.outerTopLeft) << k.what << ": the top-right corner takes the top-left colour";
+    EXPECT_EQ(colorAt(c, 0, 7), k.outerTopLeft) << k.what << ": so does the bottom-left corner";
     EXPECT_EQ(colorAt(c, 4, 4), face) << k.what << ": middle";
     EXPECT_EQ(r.left, 2) << k.what;
     EXPECT_EQ(r.top, 2) << k.what;

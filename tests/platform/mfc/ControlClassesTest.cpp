@@ -133,6 +133,24 @@ TEST(ControlClasses, WrappersSpeakTheControlsMessages) {
   edit.GetWindowText(text);
   EXPECT_STREQ(text, "-3");
 
+  CSliderCtrl slider;
+  ASSERT_TRUE(slider.Create(WS_CHILD | TBS_HORZ, CRect(230, 0, 390, 30), &host.window, 17));
+  slider.SetRange(10, 20);
+  slider.SetPos(25);
+  EXPECT_EQ(slider.GetPos(), 20);
+  slider.SetPageSize(4);
+  EXPECT_EQ(slider.GetPageSize(), 4);
+  int low = 0, high = 0;
+  slider.GetRange(low, high);
+  EXPECT_EQ(low, 10);
+  EXPECT_EQ(high, 20);
+
+  CAnimateCtrl clip;
+  ASSERT_TRUE(clip.Create(WS_CHILD, CRect(0, 200, 32, 232), &host.window, 18));
+  EXPECT_FALSE(clip.Open(4242)) << "no such clip";
+  EXPECT_FALSE(clip.Play(0, static_cast<UINT>(-1), static_cast<UINT>(-1))) << "nothing to play";
+  EXPECT_FALSE(clip.IsPlaying());
+
   CStatic label;
   ASSERT_TRUE(label.Create("", WS_CHILD | SS_ICON | SS_CENTERIMAGE, CRect(120, 60, 200, 100), &host.window, 15));
   HICON icon = LoadIcon(nullptr, IDI_WARNING);
@@ -176,6 +194,153 @@ TEST(ControlClasses, HeaderAndImageListWrappers) {
   HIMAGELIST handle = images.m_hImageList;
   EXPECT_TRUE(images.DeleteImageList());
   EXPECT_EQ(ImageList_GetImageCount(handle), 0) << "the list went with the object";
+}
+
+int CompareDescending(LPARAM a, LPARAM b, LPARAM) { return static_cast<int>(b - a); }
+
+TEST(ControlClasses, ListCtrlWrapper) {
+  Host host;
+  CListCtrl list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &host.window, 30));
+  EXPECT_EQ(list.InsertColumn(0, "Name", LVCFMT_LEFT, 120), 0);
+  EXPECT_EQ(list.InsertColumn(1, "Size", LVCFMT_RIGHT, 60), 1);
+  for (int i = 0; i < 3; ++i) {
+    const int at = list.InsertItem(i, i == 1 ? "second" : "item");
+    list.SetItemText(at, 1, "42");
+    list.SetItemData(at, static_cast<DWORD_PTR>(i));
+  }
+  EXPECT_STREQ(list.GetItemText(1, 0), "second");
+  EXPECT_STREQ(list.GetItemText(2, 1), "42");
+  ASSERT_TRUE(list.SortItems(&CompareDescending, 0));
+  EXPECT_EQ(list.GetItemData(0), 2u);
+  EXPECT_STREQ(list.GetItemText(1, 0), "second") << "the middle stays in the middle";
+  EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 2);
+  list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+  EXPECT_EQ(list.GetExtendedStyle(), LVS_EX_FULLROWSELECT);
+  list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+  EXPECT_EQ(list.GetColumnWidth(1), 60);
+  CRect cell;
+  ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_BOUNDS, cell));
+  EXPECT_EQ(cell.left, 120);
+}
+
+TEST(ControlClasses, TreeCtrlWrapper) {
+  Host host;
+  CTreeCtrl tree;
+  ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_CHECKBOXES | TVS_HASBUTTONS, CRect(0, 0, 200, 200), &host.window, 40));
+  HTREEITEM parent = tree.InsertItem("parent");
+  HTREEITEM child = tree.InsertItem("child", parent);
+  tree.SetItemData(child, 99);
+  EXPECT_EQ(tree.GetItemData(child), 99u);
+  EXPECT_STREQ(tree.GetItemText(child), "child");
+  EXPECT_TRUE(tree.ItemHasChildren(parent));
+  EXPECT_FALSE(tree.ItemHasChildren(child));
+  EXPECT_FALSE(tree.GetCheck(child));
+  tree.SetCheck(child);
+  EXPECT_TRUE(tree.GetCheck(child));
+  EXPECT_TRUE(tree.SelectItem(child));
+  EXPECT_EQ(tree.GetSelectedItem(), child);
+  EXPECT_TRUE(tree.GetItemState(parent, TVIS_EXPANDED)) << "selecting a hidden item shows it";
+  EXPECT_EQ(tree.GetParentItem(child), parent);
+  EXPECT_TRUE(tree.DeleteAllItems());
+  EXPECT_EQ(tree.GetCount(), 0u);
+}
+
+class CDrawnStatus : public CStatusBarCtrl {
+ public:
+  std::vector<ULONG_PTR> drawn;
+  void DrawItem(LPDRAWITEMSTRUCT draw) override { drawn.push_back(draw->itemData); }
+};
+
+TEST(ControlClasses, TabAndStatusBarWrappers) {
+  Host host;
+  CTabCtrl tabs;
+  ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 150), &host.window, 50));
+  EXPECT_EQ(tabs.InsertItem(0, "First"), 0);
+  EXPECT_EQ(tabs.InsertItem(1, "Second"), 1);
+  EXPECT_EQ(tabs.SetCurSel(1), 0);
+  EXPECT_EQ(tabs.GetCurSel(), 1);
+  EXPECT_EQ(tabs.GetItemCount(), 2);
+
+  CDrawnStatus status;
+  ASSERT_TRUE(status.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &host.window, 51));
+  int edges[] = {150, -1};
+  ASSERT_TRUE(status.SetParts(2, edges));
+  status.SetText("left", 0, 0);
+  status.SetText(reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(33)), 1, SBT_OWNERDRAW);
+  EXPECT_STREQ(status.GetText(0), "left");
+  status.UpdateWindow();
+  EXPECT_EQ(status.drawn, std::vector<ULONG_PTR>{33}) << "the owner-drawn part came back to the object";
+}
+
+TEST(ControlClasses, DateWrappers) {
+  Host host;
+  CDateTimeCtrl picker;
+  ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE | DTS_SHOWNONE, CRect(0, 0, 150, 22), &host.window, 60));
+  SYSTEMTIME set{2020, 6, 0, 15, 0, 0, 0, 0};
+  ASSERT_TRUE(picker.SetTime(&set));
+  SYSTEMTIME got{};
+  EXPECT_EQ(picker.GetTime(&got), GDT_VALID);
+  EXPECT_EQ(got.wDay, 15);
+  EXPECT_EQ(got.wDayOfWeek, 1) << "15 June 2020 was a Monday";
+  ASSERT_TRUE(picker.SetTime(nullptr)) << "DTS_SHOWNONE allows no time";
+  EXPECT_EQ(picker.GetTime(&got), GDT_NONE);
+
+  CMonthCalCtrl calendar;
+  ASSERT_TRUE(calendar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 210, 190), &host.window, 61));
+  EXPECT_TRUE(calendar.SetCurSel(&set));
+  SYSTEMTIME chosen{};
+  ASSERT_TRUE(calendar.GetCurSel(&chosen));
+  EXPECT_EQ(chosen.wMonth, 6);
+}
+
+TEST(ControlClasses, ComboBoxExWrapper) {
+  Host host;
+  CComboBoxEx icons;
+  ASSERT_TRUE(icons.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 150, 200), &host.window, 70));
+  CImageList images;
+  ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1));
+  images.Add(LoadIcon(nullptr, IDI_WARNING));
+  icons.SetImageList(&images);
+  COMBOBOXEXITEM item{};
+  item.mask = CBEIF_IMAGE | CBEIF_TEXT;
+  item.iItem = 0;
+  item.pszText = const_cast<char*>("warning");
+  item.iImage = 0;
+  EXPECT_EQ(icons.InsertItem(&item), 0);
+  EXPECT_EQ(icons.GetCount(), 1) << "CComboBox's functions reach the child";
+  icons.SetCurSel(0);
+  CString text;
+  icons.GetLBText(0, text);
+  EXPECT_STREQ(text, "warning");
+  EXPECT_EQ(icons.GetImageList()->m_hImageList, images.m_hImageList);
+}
+
+TEST(ControlClasses, ColorDialogAnswersTheChosenColour) {
+  Host host;
+  CColorDialog dialog(RGB(9, 8, 7), CC_FULLOPEN | CC_ANYCOLOR, &host.window);
+  // The box is worked from a message posted before it runs.
+  class CDriver : public CWnd {
+   public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_APP) {
+        HWND box = ::GetActiveWindow();
+        char text[8] = "";
+        ::GetDlgItemText(box, kColorRed, text, sizeof text);
+        seen = text;
+        ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return 0;
+      }
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::string seen;
+  } driver;
+  ASSERT_TRUE(driver.CreateEx(0, nullptr, "driver", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+  driver.PostMessage(WM_APP);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(driver.seen, "9") << "the initial colour was shown";
+  EXPECT_EQ(dialog.GetColor(), RGB(9, 8, 7));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "UserTestSupport.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
@@ -83,10 +85,17 @@ TEST_F(ComboBoxTest, SettingTheSelectionIsSilentAndAClickedItemEndsOkThenChanges
   EXPECT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
   EXPECT_EQ(Notices(), std::vector<int>{CBN_DROPDOWN});
   TheRecorder().Clear();
+  int selectionAtEndOk = -5;
+  TheRecorder().handler = [&](HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+    if (window == parent_ && message == WM_COMMAND && HIWORD(wParam) == CBN_SELENDOK)
+      selectionAtEndOk = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
+    return false;
+  };
   Click(ItemPoint(combo, 2));
   EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
   EXPECT_EQ(Notices(), (std::vector<int>{CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
   EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(selectionAtEndOk, 2) << "the owner reads the new selection at CBN_SELENDOK";
   EXPECT_EQ(Text(combo), "gamma");
   EXPECT_EQ(GetCapture(), nullptr);
 
@@ -213,6 +222,53 @@ TEST_F(ComboBoxTest, OwnerDrawnComboMeasuresItsFieldAndAsksAboutTypedCharacters)
   InjectText("g");
   lumira::test::Pump();
   EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2) << "-1: found by its text";
+}
+
+TEST_F(ComboBoxTest, ComboBoxExItemsCarryImagesAndSpeakForTheirCombo) {
+  HWND ex = CreateWindowEx(0, WC_COMBOBOXEX, "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 150, 200, parent_,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kId)), nullptr, nullptr);
+  ASSERT_NE(ex, nullptr);
+  HWND inner = reinterpret_cast<HWND>(SendMessage(ex, CBEM_GETCOMBOCONTROL, 0, 0));
+  char name[16];
+  GetClassName(inner, name, sizeof name);
+  EXPECT_STREQ(name, "ComboBox");
+  HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 3, 1);
+  for (LPCSTR icon : {IDI_HAND, IDI_QUESTION, IDI_ASTERISK}) ImageList_AddIcon(images, LoadIcon(nullptr, icon));
+  SendMessage(ex, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  for (int i = 0; i < 3; ++i) {
+    COMBOBOXEXITEM item{};
+    item.mask = CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_LPARAM | CBEIF_TEXT;
+    item.iItem = i;
+    std::string text = "icon " + std::to_string(i);
+    item.pszText = text.data();
+    item.iImage = item.iSelectedImage = i;
+    item.lParam = 500 + i;
+    EXPECT_EQ(SendMessage(ex, CBEM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item)), i);
+  }
+  EXPECT_EQ(SendMessage(ex, CB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessage(ex, CB_SETCURSEL, 2, 0), 2);
+  COMBOBOXEXITEM got{};
+  got.mask = CBEIF_IMAGE | CBEIF_LPARAM;
+  got.iItem = -1;  // the selection
+  ASSERT_TRUE(SendMessage(ex, CBEM_GETITEM, 0, reinterpret_cast<LPARAM>(&got)));
+  EXPECT_EQ(got.iImage, 2);
+  EXPECT_EQ(got.lParam, 502);
+  EXPECT_EQ(SendMessage(ex, CB_GETITEMDATA, 1, 0), 501);
+  UpdateWindow(inner);
+
+  TheRecorder().Clear();
+  RECT r;
+  GetWindowRect(inner, &r);
+  Click(POINT{r.right - 5, (r.top + r.bottom) / 2});
+  Click(ItemPoint(inner, 0));
+  EXPECT_EQ(SendMessage(ex, CB_GETCURSEL, 0, 0), 0);
+  bool heard = false;
+  for (const auto& s : TheRecorder().seen)
+    if (s.window == parent_ && s.message == WM_COMMAND && HIWORD(s.wParam) == CBN_SELCHANGE)
+      heard = LOWORD(s.wParam) == kId && reinterpret_cast<HWND>(s.lParam) == ex;
+  EXPECT_TRUE(heard) << "the change comes from the ComboBoxEx";
+  DestroyWindow(ex);
+  ImageList_Destroy(images);
 }
 
 }  // namespace

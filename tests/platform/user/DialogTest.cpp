@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UserTestSupport.h"
+#include "platform/user/ColorDialog.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/ResourceTable.h"
@@ -173,3 +176,58 @@ TEST(Dialog, TemplatesMakeTheStandardControlsByTheirAtoms) {
   EXPECT_STREQ(text, "made") << "the edit starts with the template's text";
   DestroyWindow(dialog);
 }
+
+namespace {
+
+constexpr UINT kDrive = WM_APP + 77;
+
+// Runs ChooseColor while `drive` works the dialog from a message posted
+// before it was made.
+BOOL ChooseWith(CHOOSECOLOR& choose, std::function<void(HWND dialog)> drive) {
+  lumira::test::TheRecorder() = lumira::test::Recorder{};
+  HWND helper = lumira::test::MakeWindow(WS_POPUP, 0, 0, 1, 1);
+  lumira::test::TheRecorder().handler = [&](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
+    if (message == kDrive) drive(GetActiveWindow());
+    return false;
+  };
+  PostMessage(helper, kDrive, 0, 0);
+  const BOOL answer = ChooseColor(&choose);
+  DestroyWindow(helper);
+  lumira::test::TheRecorder() = lumira::test::Recorder{};
+  return answer;
+}
+
+TEST(ColorDialog, OkGivesTheChosenColourAndCancelNothing) {
+  COLORREF custom[16] = {};
+  custom[3] = RGB(1, 2, 3);
+  CHOOSECOLOR choose{sizeof choose, nullptr, nullptr, RGB(10, 20, 30), custom, CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR,
+                     0, nullptr, nullptr};
+  BOOL answer = ChooseWith(choose, [](HWND dialog) {
+    char text[8];
+    GetDlgItemText(dialog, kColorGreen, text, sizeof text);
+    EXPECT_STREQ(text, "20") << "the initial colour is shown";
+    SetDlgItemText(dialog, kColorRed, "200");
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  });
+  EXPECT_TRUE(answer);
+  EXPECT_EQ(choose.rgbResult, RGB(200, 20, 30));
+
+  answer = ChooseWith(choose, [](HWND dialog) {
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kColorFirstCustom + 3, BN_CLICKED), 0);
+    char text[8];
+    GetDlgItemText(dialog, kColorBlue, text, sizeof text);
+    EXPECT_STREQ(text, "3") << "a custom colour was picked";
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  });
+  EXPECT_TRUE(answer);
+  EXPECT_EQ(choose.rgbResult, RGB(1, 2, 3));
+
+  answer = ChooseWith(choose, [](HWND dialog) {
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kColorFirstBasic + 8, BN_CLICKED), 0);  // red
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  EXPECT_FALSE(answer);
+  EXPECT_EQ(choose.rgbResult, RGB(1, 2, 3)) << "Cancel changes nothing";
+}
+
+}  // namespace

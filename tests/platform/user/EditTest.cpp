@@ -280,4 +280,39 @@ TEST_F(EditTest, CaretBlinksOnTheClockAndHidesWithTheFocus) {
   EXPECT_EQ(Heard(), std::vector<int>{EN_KILLFOCUS});
 }
 
+TEST_F(EditTest, RichEditTellsOnlyWhatItsEventMaskAsksFor) {
+  HWND rich = CreateWindowEx(0, RICHEDIT_CLASS, "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 10, 10, 200, 60, parent_,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kId)), nullptr, nullptr);
+  ASSERT_NE(rich, nullptr);
+  SetFocus(rich);
+  lumira::test::Pump();
+  struct Case {
+    DWORD mask;
+    std::vector<int> heard;
+  } cases[] = {
+      {ENM_NONE, {}},
+      {ENM_CHANGE, {EN_CHANGE}},
+      {ENM_UPDATE | ENM_CHANGE, {EN_UPDATE, EN_CHANGE}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    SendMessage(rich, EM_SETEVENTMASK, 0, static_cast<LPARAM>(c.mask));
+    EXPECT_EQ(SendMessage(rich, EM_GETEVENTMASK, 0, 0), static_cast<LRESULT>(c.mask));
+    TheRecorder().Clear();
+    InjectText("x");
+    lumira::test::Pump();
+    std::vector<int> heard;
+    for (int code : Heard())
+      if (code >= 0) heard.push_back(code);
+    EXPECT_EQ(heard, c.heard);
+  }
+  EXPECT_EQ(Text(rich), "xxx");
+  SendMessage(rich, EM_AUTOURLDETECT, TRUE, 0);
+  SendMessage(rich, EM_SETBKGNDCOLOR, 0, RGB(10, 20, 30));
+  UpdateWindow(rich);
+  HDC hdc = GetDC(rich);
+  EXPECT_EQ(GetPixel(hdc, 150, 40), RGB(10, 20, 30));
+  ReleaseDC(rich, hdc);
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "UserTestSupport.h"
+#include "platform/base/WinError.h"
+#include "platform/kernel/Modules.h"
+#include "platform/user/Controls.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -202,6 +205,31 @@ TEST_F(WindowTest, SubclassedWindowSeesMessagesFirst) {
   g_order.clear();
   SendMessage(top, WM_APP, 0, 0);
   EXPECT_EQ(g_order, (std::vector<std::string>{"original"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BuiltInModules, PlatformLibrariesLoadWithTheirEntryPoints) {
+  HMODULE user = LoadLibrary("user32.dll");
+  ASSERT_NE(user, nullptr);
+  EXPECT_EQ(LoadLibrary("USER32"), user) << "the same module, counted";
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(user, "SetMenuInfo")), reinterpret_cast<void*>(&SetMenuInfo));
+  EXPECT_EQ(GetProcAddress(user, "NoSuchFunction"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+  EXPECT_EQ(GetModuleHandle("USER32.DLL"), user);
+  EXPECT_TRUE(FreeLibrary(user));
+  EXPECT_TRUE(FreeLibrary(user));
+  EXPECT_FALSE(FreeLibrary(user)) << "no more loads to count down";
+  EXPECT_EQ(GetModuleHandle("USER32.DLL"), nullptr);
+
+  HMODULE rich = LoadLibrary("RICHED20.DLL");
+  ASSERT_NE(rich, nullptr);
+  WNDCLASSEX info{};
+  info.cbSize = sizeof info;
+  EXPECT_TRUE(GetClassInfoEx(nullptr, RICHEDIT_CLASS, &info)) << "its control class is there";
+  EXPECT_TRUE(FreeLibrary(rich));
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+#include "platform/mfc/CPropertySheet.h"
+
+#include <algorithm>
+
+#include "platform/user/DialogTemplate.h"
+
+CPropertySheet::CPropertySheet(LPCSTR caption, CWnd* parent, UINT selectPage)
+    : m_caption(caption ? caption : ""), m_firstPage(selectPage) {
+  m_pParentWnd = parent;
+}
+
+void CPropertySheet::AddPage(CPropertyPage* page) {
+  if (!page) return;
+  page->m_pSheet = this;
+  m_pages.push_back(page);
+  if (m_hWnd && m_tabs.m_hWnd) m_tabs.InsertItem(GetPageCount() - 1, page->GetCaption());
+}
+
+CPropertyPage* CPropertySheet::GetPage(int index) const {
+  return index >= 0 && index < GetPageCount() ? m_pages[static_cast<size_t>(index)] : nullptr;
+}
+
+CPropertyPage* CPropertySheet::GetActivePage() const { return GetPage(m_active); }
+
+INT_PTR CPropertySheet::DoModal() {
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  d.title = static_cast<LPCSTR>(m_caption);
+  d.cx = 260, d.cy = 200;
+  m_sheetTemplate = d.Build();
+  InitModalIndirect(m_sheetTemplate.data(), m_pParentWnd);
+  return CDialog::DoModal();
+}
+
+RECT CPropertySheet::PageArea() {
+  RECT area;
+  m_tabs.GetClientRect(&area);
+  m_tabs.AdjustRect(FALSE, &area);
+  m_tabs.MapWindowPoints(this, &area);
+  return area;
+}
+
+BOOL CPropertySheet::OnInitDialog() {
+  CDialog::OnInitDialog();
+  RECT client;
+  GetClientRect(&client);
+  const int buttonTop = client.bottom - 30;
+  m_tabs.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(6, 6, client.right - 6, buttonTop - 6), this,
+                AFX_IDC_TAB_CONTROL);
+  for (int i = 0; i < GetPageCount(); ++i) m_tabs.InsertItem(i, m_pages[static_cast<size_t>(i)]->GetCaption());
+  const struct {
+    int id;
+    const char* text;
+    DWORD style;
+  } buttons[] = {{IDOK, "OK", BS_DEFPUSHBUTTON}, {IDCANCEL, "Cancel", BS_PUSHBUTTON}, {ID_APPLY_NOW, "&Apply", BS_PUSHBUTTON}};
+  int x = client.right - 3 * 80;
+  for (const auto& b : buttons) {
+    HWND button = ::CreateWindowEx(0, "Button", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | b.style, x, buttonTop, 74,
+                                   24, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.id)), nullptr, nullptr);
+    ::SendMessage(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetFont()), FALSE);
+    x += 80;
+  }
+  ::EnableWindow(::GetDlgItem(m_hWnd, ID_APPLY_NOW), FALSE);
+  const int first = static_cast<int>(std::min<UINT>(m_firstPage, static_cast<UINT>(std::max(0, GetPageCount() - 1))));
+  if (GetPageCount() > 0) SetActivePage(first);
+  return TRUE;
+}
+
+LRESULT CPropertySheet::Tell(CPropertyPage* page, UINT code) {
+  if (!page || !page->m_hWnd) return 0;
+  PSHNOTIFY notice{{m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), code}, 0};
+  return ::SendMessage(page->m_hWnd, WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
+}
+
+BOOL CPropertySheet::SetActivePage(CPropertyPage* page) {
+  const auto it = std::find(m_pages.begin(), m_pages.end(), page);
+  return it == m_pages.end() ? FALSE : SetActivePage(static_cast<int>(it - m_pages.begin()));
+}
+
+BOOL CPropertySheet::SetActivePage(int index) {
+  CPropertyPage* next = GetPage(index);
+  if (!next) return FALSE;
+  if (index == m_active) return TRUE;
+  CPropertyPage* current = GetActivePage();
+  if (current && Tell(current, PSN_KILLACTIVE)) return FALSE;  // the page keeps the sheet
+  if (!next->m_hWnd && !next->CreatePage(this, PageArea())) return FALSE;
+  if (Tell(next, PSN_SETACTIVE) == -1) return FALSE;
+  if (current && current->m_hWnd) current->ShowWindow(SW_HIDE);
+  next->ShowWindow(SW_SHOW);
+  m_active = index;
+  if (m_tabs.m_hWnd) m_tabs.SetCurSel(index);
+  return TRUE;
+}
+
+// Every page made so far takes its values; an invalid one is shown and stops it.
+bool CPropertySheet::ApplyAll() {
+  CPropertyPage* current = GetActivePage();
+  if (current && Tell(current, PSN_KILLACTIVE)) return false;
+  for (int i = 0; i < GetPageCount(); ++i) {
+    CPropertyPage* page = m_pages[static_cast<size_t>(i)];
+    if (!page->m_hWnd) continue;
+    if (Tell(page, PSN_APPLY) == PSNRET_INVALID) {
+      SetActivePage(i);
+      return false;
+    }
+  }
+  ::EnableWindow(::GetDlgItem(m_hWnd, ID_APPLY_NOW), FALSE);
+  return true;
+}
+
+void CPropertySheet::PageChanged() {
+  const bool any = std::any_of(m_pages.begin(), m_pages.end(), [](CPropertyPage* p) { return p->IsModified(); });
+  if (m_hWnd) ::EnableWindow(::GetDlgItem(m_hWnd, ID_APPLY_NOW), any);
+}
+
+void CPropertySheet::OnOK() {
+  if (ApplyAll()) EndDialog(IDOK);
+}
+
+void CPropertySheet::OnCancel() {
+  for (CPropertyPage* page : m_pages) Tell(page, PSN_RESET);
+  EndDialog(IDCANCEL);
+}
+
+BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == ID_APPLY_NOW && HIWORD(wParam) == BN_CLICKED) {
+    ApplyAll();
+    return TRUE;
+  }
+  return CDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header && header->hwndFrom == m_tabs.m_hWnd) {
+    if (header->code == TCN_SELCHANGING) {
+      // Leaving a page that refuses keeps its tab.
+      CPropertyPage* current = GetActivePage();
+      if (result) *result = current && Tell(current, PSN_KILLACTIVE) ? TRUE : FALSE;
+      return TRUE;
+    }
+    if (header->code == TCN_SELCHANGE) {
+      const int index = m_tabs.GetCurSel();
+      CPropertyPage* current = GetActivePage();
+      CPropertyPage* next = GetPage(index);
+      if (next && (next->m_hWnd || next->CreatePage(this, PageArea())) && Tell(next, PSN_SETACTIVE) != -1) {
+        if (current && current->m_hWnd) current->ShowWindow(SW_HIDE);
+        next->ShowWindow(SW_SHOW);
+        m_active = index;
+      } else {
+        m_tabs.SetCurSel(m_active);
+      }
+      return TRUE;
+    }
+  }
+  return CDialog::OnNotify(wParam, lParam, result);
+}

@@ -1,0 +1,111 @@
+#!/bin/sh
+# The controls demo on a virtual X server: text typed by the desktop's
+# keyboard arrives as UTF-8 and one Backspace removes one character; the
+# combo box's third entry is picked with the mouse (SELENDOK before
+# SELCHANGE); the scroll bar's thumb is dragged (THUMBTRACK ... ENDSCROLL);
+# a list-view row is clicked; and the typing changes the screen only inside
+# the edit. Every wait polls with a time limit. Exits 77 (skipped) when the
+# virtual server or the X tools are missing.
+set -u
+demo="$1"
+
+if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
+  for tool in xvfb-run Xvfb xauth import convert xdotool; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  LUMIRA_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24 -wr -nolisten tcp" sh "$0" "$@"
+fi
+
+work=$(mktemp -d)
+demo_pid=""
+cleanup() {
+  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- demo output"; cat "$work/out"
+  echo "--- demo errors"; cat "$work/err"
+  exit 1
+}
+
+wait_for() {
+  limit=$(($1 * 10)); what=$2; shift 2
+  i=0
+  until "$@"; do
+    i=$((i + 1)); [ $i -gt $limit ] && fail "$what"
+    sleep 0.1
+  done
+}
+said() { grep -q "$1" "$work/out"; }
+# The last line that starts with the word.
+last() { grep "^$1 " "$work/out" | tail -n 1; }
+shot() { import -window root "$1" 2>/dev/null; }
+
+LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$demo" >"$work/out" 2>"$work/err" &
+demo_pid=$!
+
+wait_for 30 "the demo did not report its controls" said "^ROW "
+set -- $(last "READY edit"); ex=$3; ey=$4; ew=$5; eh=$6
+set -- $(last "READY combo"); cx=$3; cy=$4; cw=$5; ch=$6
+set -- $(last "READY bar"); bx=$3; by=$4; bw=$5; bh=$6
+set -- $(last ROW); rx=$2; ry=$3; rw=$4; rh=$5
+sleep 1
+
+# Typing into the edit; the screen changes inside it only.
+xdotool mousemove $((ex + 5)) $((ey + eh / 2)) click 1
+sleep 0.5
+shot "$work/before.png"
+xdotool type --delay 50 'Grüße 東京'
+expected=$(printf 'Grüße 東京' | od -An -tx1 | tr -d ' \n')
+wait_for 20 "the typed text did not arrive as UTF-8 (last: $(last TEXT))" sh -c "grep -q '^TEXT $expected\$' '$work/out'"
+sleep 0.5
+shot "$work/after.png"
+box=$(convert "$work/before.png" "$work/after.png" -compose difference -composite -threshold 0 -trim -format '%w %h %X %Y' info: 2>/dev/null)
+set -- $box
+[ "$#" -eq 4 ] || fail "the typing changed nothing on the screen"
+dw=$1; dh=$2; dx=${3#+}; dy=${4#+}
+[ "$dx" -ge "$ex" ] && [ "$dy" -ge "$ey" ] && [ $((dx + dw)) -le $((ex + ew)) ] && [ $((dy + dh)) -le $((ey + eh)) ] ||
+  fail "the typing changed the screen outside the edit: $dw x $dh at $dx,$dy"
+xdotool key BackSpace
+shorter=$(printf 'Grüße 東' | od -An -tx1 | tr -d ' \n')
+wait_for 20 "one Backspace did not remove one character (last: $(last TEXT))" sh -c "grep -q '^TEXT $shorter\$' '$work/out'"
+
+# The combo box's third entry, with the mouse.
+xdotool mousemove $((cx + cw - 8)) $((cy + ch / 2)) click 1
+sleep 0.5
+xdotool mousemove $((cx + 20)) $((cy + ch + 2 + 2 * (ch - 8) + (ch - 8) / 2)) click 1
+wait_for 20 "the combo box did not report the pick" said "COMBO SELCHANGE"
+grep "^COMBO" "$work/out" | tr '\n' ' ' | grep -q "COMBO SELENDOK 2 COMBO SELCHANGE 2" ||
+  fail "the third entry was not picked with SELENDOK before SELCHANGE: $(grep '^COMBO' "$work/out" | tr '\n' ' ')"
+
+# The scroll bar's thumb, dragged to the right.
+tx=$((bx + bh + 4)); ty=$((by + bh / 2))
+xdotool mousemove $tx $ty mousedown 1
+sleep 0.3
+xdotool mousemove $((tx + 40)) $ty
+sleep 0.3
+xdotool mousemove $((tx + 80)) $ty
+sleep 0.3
+xdotool mouseup 1
+wait_for 20 "the drag did not end the scroll" said "^SCROLL 8 "
+codes=$(grep "^SCROLL" "$work/out" | awk '{print $2}' | tr '\n' ' ')
+case "$codes" in
+  "5 "*"4 8 ") ;;
+  *) fail "the drag did not go THUMBTRACK ... THUMBPOSITION, ENDSCROLL: $codes" ;;
+esac
+
+# A list-view row.
+xdotool mousemove $((rx + 20)) $((ry + rh / 2)) click 1
+wait_for 20 "the list view did not report the click" said "^LVCLICK 1"
+
+set -- $(last "READY close")
+xdotool mousemove $(($3 + $5 / 2)) $(($4 + $6 / 2)) click 1
+wait_for 30 "the demo did not end" said ENDED
+wait "$demo_pid"; status=$?
+demo_pid=""
+[ "$status" -eq 0 ] || fail "the demo ended with $status"
+echo "typed text, the combo pick, the thumb drag and the row click all arrived"
+exit 0

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/mfc/Mfc.h"
+#include "platform/user/DialogTemplate.h"
+
+namespace {
+
+std::vector<BYTE> PageTemplate(const char* title, const char* controlClass, DWORD controlStyle) {
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_CAPTION;
+  d.cx = 200, d.cy = 120;
+  d.title = title;
+  lumira::user::DialogItemDescription item;
+  item.className = controlClass;
+  item.id = 100;
+  item.style = WS_CHILD | WS_VISIBLE | controlStyle;
+  item.x = 10, item.y = 10, item.cx = 80, item.cy = 12;
+  d.items.push_back(item);
+  return d.Build();
+}
+
+class CCountingPage : public CPropertyPage {
+ public:
+  CCountingPage(const void* dialogTemplate, LPCSTR caption) : CPropertyPage(dialogTemplate, caption) {}
+  std::vector<std::string> log;
+  bool stay = false;
+  BOOL OnSetActive() override {
+    log.push_back("set");
+    return TRUE;
+  }
+  BOOL OnKillActive() override {
+    log.push_back("kill");
+    return stay ? FALSE : CPropertyPage::OnKillActive();
+  }
+  BOOL OnApply() override {
+    log.push_back("apply");
+    return CPropertyPage::OnApply();
+  }
+  void OnReset() override { log.push_back("reset"); }
+};
+
+// Runs the sheet with `drive` called from a message posted before it runs.
+INT_PTR RunSheet(CPropertySheet& sheet, std::function<void()> drive) {
+  class CDriver : public CWnd {
+   public:
+    std::function<void()> work;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_APP) {
+        work();
+        return 0;
+      }
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+  } driver;
+  driver.work = drive;
+  driver.CreateEx(0, nullptr, "driver", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
+  driver.PostMessage(WM_APP);
+  return sheet.DoModal();
+}
+
+TEST(PropertySheet, PagesAreAskedWhenLeftAppliedAndReset) {
+  const std::vector<BYTE> first = PageTemplate("First", "Edit", ES_AUTOHSCROLL);
+  const std::vector<BYTE> second = PageTemplate("Second", "Button", BS_AUTOCHECKBOX);
+  CCountingPage one(first.data(), nullptr);
+  CCountingPage two(second.data(), "Other");
+  CPropertySheet sheet("Options");
+  sheet.AddPage(&one);
+  sheet.AddPage(&two);
+  const INT_PTR result = RunSheet(sheet, [&] {
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    EXPECT_EQ(sheet.GetTabControl()->GetItemCount(), 2);
+    TCITEM tab{};
+    char text[16] = "";
+    tab.mask = TCIF_TEXT;
+    tab.pszText = text;
+    tab.cchTextMax = sizeof text;
+    sheet.GetTabControl()->GetItem(0, &tab);
+    EXPECT_STREQ(text, "First") << "the page's own title names its tab";
+    EXPECT_TRUE(::IsChild(sheet.m_hWnd, one.m_hWnd)) << "a page is a child of the sheet";
+    EXPECT_EQ(two.m_hWnd, nullptr) << "a page is made when first shown";
+
+    one.stay = true;
+    EXPECT_FALSE(sheet.SetActivePage(1)) << "the page refused to be left";
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    one.stay = false;
+    EXPECT_TRUE(sheet.SetActivePage(&two));
+    EXPECT_FALSE(one.IsWindowVisible());
+    EXPECT_TRUE(two.IsWindowVisible());
+
+    HWND apply = ::GetDlgItem(sheet.m_hWnd, ID_APPLY_NOW);
+    EXPECT_FALSE(::IsWindowEnabled(apply));
+    two.SetModified();
+    EXPECT_TRUE(::IsWindowEnabled(apply)) << "a change enables Apply";
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_APPLY_NOW, BN_CLICKED), reinterpret_cast<LPARAM>(apply));
+    EXPECT_FALSE(::IsWindowEnabled(apply));
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(one.log, (std::vector<std::string>{"set", "kill", "kill", "apply", "apply"}));
+  EXPECT_EQ(two.log, (std::vector<std::string>{"set", "kill", "apply", "kill", "apply"}));
+}
+
+TEST(PropertySheet, CancelResetsThePagesMade) {
+  const std::vector<BYTE> first = PageTemplate("First", "Edit", ES_AUTOHSCROLL);
+  const std::vector<BYTE> second = PageTemplate("Second", "Edit", ES_AUTOHSCROLL);
+  CCountingPage one(first.data(), nullptr);
+  CCountingPage two(second.data(), nullptr);
+  CPropertySheet sheet("Options", nullptr, 1);
+  sheet.AddPage(&one);
+  sheet.AddPage(&two);
+  const INT_PTR result = RunSheet(sheet, [&] {
+    EXPECT_EQ(sheet.GetActivePage(), &two) << "the sheet starts on the page asked for";
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(one.log.empty()) << "a page never shown is not told";
+  EXPECT_EQ(two.log, (std::vector<std::string>{"set", "reset"}));
+}
+
+}  // namespace
