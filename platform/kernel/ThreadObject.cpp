@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sched.h>
+#include <cerrno>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -39,6 +41,38 @@ struct CurrentThread {
 };
 
 thread_local CurrentThread t_current;
+
+int NiceValue(int priority);
+
+// Time-critical threads ask for real-time scheduling, which the user may be
+// allowed (RLIMIT_RTPRIO); otherwise, and for every other priority, the
+// nice value, as far down as the user may set it. Raising needs a privilege
+// the program rarely has; the priority is kept as given either way.
+void ApplySchedulerPriority(pid_t threadId, int priority) {
+  sched_param param{};
+  if (priority == THREAD_PRIORITY_TIME_CRITICAL) {
+    rlimit limit{};
+    const int lowest = sched_get_priority_min(SCHED_FIFO);
+    int wanted = lowest;
+    if (getrlimit(RLIMIT_RTPRIO, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur > 0)
+      wanted = std::max(lowest, static_cast<int>(limit.rlim_cur));
+    param.sched_priority = wanted;
+    if (sched_setscheduler(threadId, SCHED_FIFO, &param) == 0) return;
+  } else if (sched_getscheduler(threadId) == SCHED_FIFO) {
+    param.sched_priority = 0;
+    sched_setscheduler(threadId, SCHED_OTHER, &param);
+  }
+  const int nice = NiceValue(priority);
+  if (setpriority(PRIO_PROCESS, static_cast<id_t>(threadId), nice) == 0) return;
+  // The highest the user may set: the soft nice limit allows down to
+  // 20 - rlim_cur; never lower the thread on the way.
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NICE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur == 0) return;
+  const int allowed = std::max(nice, 20 - static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 40)));
+  errno = 0;
+  const int current = getpriority(PRIO_PROCESS, static_cast<id_t>(threadId));
+  if (errno == 0 && allowed < current) setpriority(PRIO_PROCESS, static_cast<id_t>(threadId), allowed);
+}
 
 int NiceValue(int priority) {
   switch (priority) {
@@ -246,9 +280,7 @@ bool ThreadObject::SetPriority(int priority) {
     priority_ = priority;
     threadId = threadId_;
   }
-  // Raising needs a privilege the program rarely has; the value is kept
-  // either way.
-  setpriority(PRIO_PROCESS, static_cast<id_t>(threadId), NiceValue(priority));
+  ApplySchedulerPriority(static_cast<pid_t>(threadId), priority);
   return true;
 }
 

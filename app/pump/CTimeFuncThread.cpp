@@ -1,0 +1,129 @@
+#include "app/pump/CTimeFuncThread.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "app/pump/IAudioPumpTick.h"
+#include "foundation/threads/CRVTessoThread.h"
+#include "platform/kernel/Errors.h"
+#include "platform/kernel/Synch.h"
+#include "platform/kernel/Threads.h"
+#include "platform/kernel/Time.h"
+
+// Shared by the controlling object and the thread, so that a thread that
+// outlives a late Stop still finds its flag and events.
+struct CTimeFuncThread::State {
+  State() : stop(CreateEvent(nullptr, TRUE, FALSE, nullptr)), ready(CreateEvent(nullptr, FALSE, FALSE, nullptr)) {}
+  ~State() {
+    if (stop) CloseHandle(stop);
+    if (ready) CloseHandle(ready);
+  }
+  std::atomic<bool> running{true};
+  HANDLE stop;
+  HANDLE ready;
+  IAudioPumpTick* tick = nullptr;
+  bool useMultimediaClock = false;
+};
+
+namespace {
+
+LONGLONG Counter() {
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+void RunWithPerformanceCounter(CTimeFuncThread::State& state, LONGLONG frequency) {
+  const double ticksPerMillisecond = static_cast<double>(frequency) / 1000.0;
+  const auto period = static_cast<LONGLONG>(frequency * CTimeFuncThread::kPeriodMilliseconds / 1000.0);
+  const LONGLONG slack = period / 8;
+  LONGLONG last = Counter();
+  while (state.running.load()) {
+    state.tick->AudioPumpTick(static_cast<double>(Counter() - last) / ticksPerMillisecond);
+    last = Counter();
+    const LONGLONG due = last + period - slack;
+    while (state.running.load() && Counter() < due) WaitForSingleObject(state.stop, 1);
+  }
+}
+
+void RunWithMultimediaClock(CTimeFuncThread::State& state) {
+  DWORD last = timeGetTime();
+  while (state.running.load()) {
+    const DWORD now = timeGetTime();
+    state.tick->AudioPumpTick(static_cast<double>(now - last));
+    // Near the clock's wrap a long wait could overshoot it; go round at once.
+    if (0xFFFFFFFFu - now > static_cast<DWORD>(CTimeFuncThread::kPeriodMilliseconds))
+      WaitForSingleObject(state.stop, static_cast<DWORD>(CTimeFuncThread::kPeriodMilliseconds));
+    last = now;
+  }
+}
+
+UINT PumpThread(LPVOID parameter) {
+  std::unique_ptr<std::shared_ptr<CTimeFuncThread::State>> handed(
+      static_cast<std::shared_ptr<CTimeFuncThread::State>*>(parameter));
+  const std::shared_ptr<CTimeFuncThread::State> state = *handed;
+  handed.reset();
+
+  LARGE_INTEGER frequency{};
+  const bool useCounter = !state->useMultimediaClock && QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0;
+  SetEvent(state->ready);
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
+  if (useCounter)
+    RunWithPerformanceCounter(*state, frequency.QuadPart);
+  else
+    RunWithMultimediaClock(*state);
+  return 0;
+}
+
+// A thread that outlived Stop still runs its object's code when it ends, so
+// the object is kept here for the rest of the process.
+void KeepAbandoned(CRVTessoThread* thread) {
+  static std::mutex lock;
+  static auto* abandoned = new std::vector<CRVTessoThread*>;
+  std::lock_guard guard(lock);
+  abandoned->push_back(thread);
+}
+
+}  // namespace
+
+CTimeFuncThread::CTimeFuncThread(IAudioPumpTick* tick) : m_tick(tick) {}
+
+CTimeFuncThread::~CTimeFuncThread() { Stop(); }
+
+BOOL CTimeFuncThread::Start() {
+  if (m_thread) return FALSE;
+  IAudioPumpTick* tick = m_tick ? m_tick : GetAudioPumpTick();
+  if (!tick) return FALSE;
+  auto state = std::make_shared<State>();
+  if (!state->stop || !state->ready) return FALSE;
+  state->tick = tick;
+  state->useMultimediaClock = m_useMultimediaClock;
+  auto* handed = new std::shared_ptr<State>(state);
+  m_thread = BeginTessoThread(&PumpThread, handed, "TimeFuncThread", THREAD_PRIORITY_TIME_CRITICAL);
+  if (!m_thread) {
+    delete handed;
+    return FALSE;
+  }
+  m_state = state;
+  if (WaitForSingleObject(state->ready, kReadyMilliseconds) != WAIT_OBJECT_0) {
+    Stop();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CTimeFuncThread::Stop() {
+  if (!m_thread) return FALSE;
+  m_state->running.store(false);
+  SetEvent(m_state->stop);
+  if (WaitForSingleObject(m_thread->m_hThread, kStopMilliseconds) == WAIT_OBJECT_0) {
+    delete m_thread;
+  } else {
+    OutputDebugString("TimeFuncThread: the tick did not return within 500 ms; the thread ends on its own.\n");
+    KeepAbandoned(m_thread);
+  }
+  m_thread = nullptr;
+  m_state.reset();
+  return TRUE;
+}

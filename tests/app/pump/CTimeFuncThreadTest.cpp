@@ -1,0 +1,161 @@
+#include "app/pump/CTimeFuncThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/pump/IAudioPumpTick.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/Synch.h"
+#include "platform/kernel/Threads.h"
+
+namespace {
+
+// A clock that stands still until the test moves it, and that counts how
+// often it was read, so the test knows the pump has looked at a new time.
+class WatchedClock : public platform::Clock {
+ public:
+  uint64_t MonotonicNanoseconds() const override {
+    const uint64_t now = m_now.load();
+    std::lock_guard guard(m_lock);
+    ++m_reads;
+    m_read.notify_all();
+    return now;
+  }
+  uint64_t FileTimeTicks() const override { return 0; }
+
+  void AdvanceNanoseconds(uint64_t nanoseconds) { m_now += nanoseconds; }
+  uint64_t Reads() const {
+    std::lock_guard guard(m_lock);
+    return m_reads;
+  }
+  void WaitForReads(uint64_t count) const {
+    std::unique_lock guard(m_lock);
+    m_read.wait(guard, [&] { return m_reads >= count; });
+  }
+
+ private:
+  std::atomic<uint64_t> m_now{5'000'000'000ull};
+  mutable std::mutex m_lock;
+  mutable std::condition_variable m_read;
+  mutable uint64_t m_reads = 0;
+};
+
+// Records each tick; `during` runs inside the tick (it may move the clock).
+struct RecordingTick : IAudioPumpTick {
+  void AudioPumpTick(double elapsed) override {
+    if (during) during(elapsed);
+    std::lock_guard guard(lock);
+    elapsedTimes.push_back(elapsed);
+    threadName = GetThreadName(GetCurrentThreadId()) ? GetThreadName(GetCurrentThreadId()) : "";
+    priority = GetThreadPriority(GetCurrentThread());
+    ticked.notify_all();
+  }
+  size_t WaitForTicks(size_t count) {
+    std::unique_lock guard(lock);
+    ticked.wait(guard, [&] { return elapsedTimes.size() >= count; });
+    return elapsedTimes.size();
+  }
+  size_t Count() {
+    std::lock_guard guard(lock);
+    return elapsedTimes.size();
+  }
+  std::function<void(double)> during;
+  std::mutex lock;
+  std::condition_variable ticked;
+  std::vector<double> elapsedTimes;
+  std::string threadName;
+  int priority = 0;
+};
+
+class CTimeFuncThreadTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::Clock::Install(&m_clock); }
+  void TearDown() override { platform::Clock::Install(nullptr); }
+  WatchedClock m_clock;
+};
+
+TEST_F(CTimeFuncThreadTest, StartsOnceAsANamedTimeCriticalThread) {
+  RecordingTick tick;
+  CTimeFuncThread pump(&tick);
+  EXPECT_FALSE(pump.Stop()) << "not started";
+  ASSERT_TRUE(pump.Start());
+  EXPECT_FALSE(pump.Start()) << "already running";
+  tick.WaitForTicks(1);
+  EXPECT_TRUE(pump.Stop());
+  EXPECT_FALSE(pump.Stop());
+  EXPECT_EQ(tick.threadName, "TimeFuncThread");
+  EXPECT_EQ(tick.priority, THREAD_PRIORITY_TIME_CRITICAL);
+  EXPECT_DOUBLE_EQ(tick.elapsedTimes.front(), 0.0) << "the clock stood still";
+
+  CTimeFuncThread withoutTick;
+  EXPECT_FALSE(withoutTick.Start()) << "no play engine registered a tick";
+  SetAudioPumpTick(&tick);
+  EXPECT_TRUE(withoutTick.Start());
+  EXPECT_TRUE(withoutTick.Stop());
+  SetAudioPumpTick(nullptr);
+}
+
+TEST_F(CTimeFuncThreadTest, TheNextTickComesAnEighthEarlyAfterTheLastOneEnded) {
+  RecordingTick tick;
+  std::atomic<uint64_t> readsAfterFirst{0};
+  tick.during = [&](double) {
+    if (tick.Count() == 0) {
+      m_clock.AdvanceNanoseconds(40'000'000);  // the first tick takes 40 ms
+      readsAfterFirst = m_clock.Reads();
+    }
+  };
+  CTimeFuncThread pump(&tick);
+  ASSERT_TRUE(pump.Start());
+  tick.WaitForTicks(1);
+  // The pump has taken the end of the tick as its start and looked at the
+  // clock again.
+  m_clock.WaitForReads(readsAfterFirst + 2);
+  m_clock.AdvanceNanoseconds(21'000'000);
+  m_clock.WaitForReads(m_clock.Reads() + 2);
+  EXPECT_EQ(tick.Count(), 1u) << "21 ms after the tick ended is too early";
+  m_clock.AdvanceNanoseconds(875'000);  // 25 - 25/8 ms
+  tick.WaitForTicks(2);
+  EXPECT_TRUE(pump.Stop());
+  EXPECT_DOUBLE_EQ(tick.elapsedTimes[1], 21.875) << "only the time since the first tick ended";
+}
+
+TEST_F(CTimeFuncThreadTest, TheMultimediaClockReportsWholeMillisecondsWithTheTicksOwnTime) {
+  RecordingTick tick;
+  tick.during = [&](double) {
+    if (tick.Count() == 0) m_clock.AdvanceNanoseconds(30'600'000);
+  };
+  CTimeFuncThread pump(&tick);
+  pump.SetUseMultimediaClock(true);
+  ASSERT_TRUE(pump.Start());
+  tick.WaitForTicks(2);
+  EXPECT_TRUE(pump.Stop());
+  EXPECT_DOUBLE_EQ(tick.elapsedTimes[0], 0.0);
+  EXPECT_DOUBLE_EQ(tick.elapsedTimes[1], 30.0);
+}
+
+TEST_F(CTimeFuncThreadTest, AStuckTickDoesNotHoldUpTheShutdown) {
+  // Static: the tick is still running after the test body has returned.
+  static RecordingTick tick;
+  static HANDLE entered = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  static HANDLE release = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  static HANDLE left = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  tick.during = [](double) {
+    SetEvent(entered);
+    WaitForSingleObject(release, INFINITE);
+    SetEvent(left);
+  };
+  CTimeFuncThread pump(&tick);
+  ASSERT_TRUE(pump.Start());
+  WaitForSingleObject(entered, INFINITE);
+  EXPECT_TRUE(pump.Stop()) << "gives up waiting and goes on";
+  EXPECT_FALSE(pump.IsStarted());
+  SetEvent(release);
+  EXPECT_EQ(WaitForSingleObject(left, INFINITE), WAIT_OBJECT_0) << "the thread was never suspended";
+}
+
+}  // namespace
