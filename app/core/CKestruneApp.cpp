@@ -1,0 +1,191 @@
+#include "app/core/CKestruneApp.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "app/cmdline/ConfigurationEntry.h"
+#include "app/core/IMainWindowFactory.h"
+#include "app/core/IStartupService.h"
+#include "foundation/config/CApplicationClosingListener.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/crash/CrashReport.h"
+#include "foundation/crash/MSJExceptionHandler.h"
+#include "foundation/paths/RvPath.h"
+#include "foundation/settings/CDynamicRegistryBase.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/kernel/Errors.h"
+#include "platform/kernel/Threads.h"
+
+namespace {
+
+// The code a C++ exception is reported under, as the platform's exception
+// code for it reads.
+constexpr DWORD kCppExceptionCode = 0xE06D7363;
+
+void Log(const std::string& line) { OutputDebugString((line + "\n").c_str()); }
+
+}  // namespace
+
+CKestruneApp::CKestruneApp() : CWinApp("Lumira") {
+  m_running = true;
+  SetApplicationObject(this);
+}
+
+CKestruneApp::~CKestruneApp() {
+  m_exceptionHandler.reset();
+  if (m_installOpen) m_installSettings.Close();
+  if (GetApplicationObject() == this) SetApplicationObject(nullptr);
+}
+
+CConfigurationManager* CKestruneApp::GetConfigurationManager() {
+  if (!m_configurationManager) m_configurationManager = std::make_unique<CConfigurationManager>();
+  return m_configurationManager.get();
+}
+
+void CKestruneApp::LogSkipped(const char* step) {
+  Log(std::string("start-up: ") + step + " is not part of this build; skipped");
+}
+
+BOOL CKestruneApp::InitInstance() {
+  m_running = true;
+  try {
+    if (!StartUp()) {
+      if (m_exitCode == kExitOk && !m_actionsDone) m_exitCode = kExitStartFailed;
+      return FALSE;
+    }
+    return TRUE;
+  } catch (const std::exception& failure) {
+    Log(std::string("start-up failed: ") + failure.what());
+  } catch (...) {
+    Log("start-up failed with an unknown exception");
+  }
+  // The report goes to the crash log; the run ends as failed, never as if it
+  // had completed.
+  if (!m_exceptionHandler) m_exceptionHandler = std::make_unique<MSJExceptionHandler>();
+  WriteCrashReport(kCppExceptionCode, nullptr);
+  m_exitCode = kExitCrashed;
+  return FALSE;
+}
+
+bool CKestruneApp::StartUp() {
+  m_guiThreadId = GetCurrentThreadId();
+  // Fixes the crash log's path, so it follows the configuration manager.
+  if (!m_exceptionHandler) m_exceptionHandler = std::make_unique<MSJExceptionHandler>();
+
+  // Installation settings: the shipped file below its writable overlay.
+  CConfigurationManager* manager = GetConfigurationManager();
+  const std::string installCfg = platform::GetProgramFolder() + "\\Install.cfg";
+  RvOSAL::RvPath overlay;
+  manager->GetCommonFilePath(overlay, "Installation.ini", CConfigurationManager::kItemFileOrEmpty);
+  m_installOpen = m_installSettings.CRVDuoIniFileOpen(installCfg.c_str(), overlay.GetFullPathString(), 0);
+
+  LogSkipped("the font library");
+  LogSkipped("the photo-edit command hub");
+  m_commandLine.Parse(m_arguments);
+  if (m_commandLine.ShouldShowSplash()) LogSkipped("the splash window");
+  // A switch that was an action of its own ends the run as done.
+  if (RunCommandLineActions()) {
+    m_actionsDone = true;
+    return false;
+  }
+
+  LogSkipped("the single-instance hand-over");
+  LogSkipped("the critical-operation log recovery");
+
+  if (GetSettingInt("FirstStart", "BuildCount", 0) != kBuildNumber) RunFirstStartOfBuild();
+  {
+    CRVIniFile user;
+    manager->GetUserSettings(user);
+    if (user.GetInt("FirstStart", "BuildCount", 0) != kBuildNumber) {
+      user.WriteString("LISTBOX_2951", "BigIconsisze", "100");
+      user.WriteInt("FirstStart", "BuildCount", kBuildNumber);
+      user.Flush();
+    }
+  }
+  LoadSettings();
+
+  if (m_fileSystemManager) {
+    if (!m_fileSystemManager->Create()) {
+      Log("start-up: the file-system manager could not be created");
+      return false;
+    }
+    m_fileSystemManagerCreated = true;
+  } else {
+    LogSkipped("the file-system manager");
+  }
+  LogSkipped("the rendering thread");
+  LogSkipped("the play engine");
+  LogSkipped("the skin validation");
+  LogSkipped("the audio pump");
+
+  RunModeLoop();
+  return true;
+}
+
+bool CKestruneApp::RunCommandLineActions() {
+  const DWORD flags = m_commandLine.GetFlags();
+  if (flags & kCmdReset) LogSkipped("resetting the settings after confirmation");
+  if (flags & (kCmdUnregister | kCmdRegister)) {
+    LogSkipped("the desktop integration");
+    return true;
+  }
+  if (flags & kCmdResetDialogs) {
+    LogSkipped("the store of do-not-show-again answers");
+    return true;
+  }
+  if (flags & kCmdCfgEntry) {
+    if (!ApplyConfigurationEntry(m_commandLine.GetConfigurationEntry())) {
+      Log("cfgentry: expected SECTION KEY VALUE");
+      m_exitCode = kExitStartFailed;
+    }
+    return true;
+  }
+  if (flags & kCmdSilent) {
+    LogSkipped("the configuration maintenance");
+    return true;
+  }
+  return false;
+}
+
+bool CKestruneApp::ApplyConfigurationEntry(const std::string& text) {
+  ConfigurationEntry entry;
+  if (!ParseConfigurationEntry(text, entry) || !m_installOpen) return false;
+  return m_installSettings.WriteString(entry.section.c_str(), entry.key.c_str(), entry.value.c_str()) &&
+         m_installSettings.Flush();
+}
+
+void CKestruneApp::RunModeLoop() {
+  m_pendingMode = kStartMode;
+  while (m_pendingMode != 0) {
+    m_currentMode = m_pendingMode;
+    m_pendingMode = 0;
+    if (m_currentMode != 2 && m_currentMode != 7) break;
+    if (!m_mainWindowFactory) {
+      LogSkipped("the main window");
+      break;
+    }
+    m_mainWindow = m_mainWindowFactory->CreateMainWindow(m_currentMode);
+    if (!m_mainWindow) continue;
+    m_mainWindow->DoModal();
+    m_mainWindow.reset();
+  }
+  WriteSettingInt("Main", "StartupMode", m_currentMode);
+  SaveSettings();
+  Shutdown();
+}
+
+void CKestruneApp::Shutdown() {
+  m_mainWindow.reset();
+  if (m_fileSystemManagerCreated) m_fileSystemManager->Destroy();
+  m_fileSystemManagerCreated = false;
+}
+
+int CKestruneApp::ExitInstance() {
+  Shutdown();
+  GetApplicationClosingListener()->NotifyClosing();
+  DestroyApplicationClosingListener();
+  m_running = false;
+  return m_exitCode;
+}
+
+int CKestruneApp::Run() { return ExitInstance(); }

@@ -1,0 +1,115 @@
+#pragma once
+// The program's application object: starts the services in a fixed order,
+// runs the mode loop that creates and runs the main window, and shuts
+// everything down. It is the front door to the program, user and
+// installation settings, and the configuration manager's factory, so the
+// process has one manager.
+//
+// Subsystems above this folder are reached through the interfaces that the
+// program's entry registers before the start; a subsystem that is not part
+// of the build is skipped with a line in the debug log, never imitated.
+// Unlike the start-up it replaces, an early end or a failure inside the
+// start is reported through a non-zero exit code.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/cmdline/CStartCommandLine.h"
+#include "foundation/config/CConfigManFactory.h"
+#include "foundation/config/IApplicationObject.h"
+#include "foundation/ini/CRVDuoIniFile.h"
+#include "platform/base/CString.h"
+#include "platform/mfc/CWinApp.h"
+
+class CConfigurationManager;
+class IMainWindow;
+class MSJExceptionHandler;
+class IMainWindowFactory;
+class IStartupService;
+
+// The value of "FirstStart"/"BuildCount" that marks settings as set up for
+// this build; the crash report names the same build.
+constexpr int kBuildNumber = 466;
+
+class CKestruneApp : public CWinApp, public IApplicationObject, public CConfigManFactory {
+ public:
+  // Exit codes of a start that ended early.
+  enum : int {
+    kExitOk = 0,
+    kExitStartFailed = 1,
+    kExitCrashed = 2,
+    kExitHandOverFailed = 33196,
+  };
+  static constexpr int kStartMode = 7;
+
+  CKestruneApp();
+  ~CKestruneApp() override;
+  CKestruneApp(const CKestruneApp&) = delete;
+  CKestruneApp& operator=(const CKestruneApp&) = delete;
+
+  // Registration by the program's entry, before InitInstance; not owned.
+  void SetMainWindowFactory(IMainWindowFactory* factory) { m_mainWindowFactory = factory; }
+  void SetFileSystemManagerService(IStartupService* service) { m_fileSystemManager = service; }
+  void SetArguments(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  // The run has already happened inside InitInstance.
+  int Run() override;
+
+  CConfigurationManager* GetConfigurationManager() override;
+
+  // Program settings.
+  virtual int GetSettingInt(LPCSTR section, LPCSTR key, int defaultValue);
+  virtual CString GetSettingString(LPCSTR section, LPCSTR key, LPCSTR defaultValue);
+  virtual BOOL WriteSettingInt(LPCSTR section, LPCSTR key, int value);
+  // A null key with a null value deletes the whole section.
+  virtual BOOL WriteSettingString(LPCSTR section, LPCSTR key, LPCSTR value);
+  // Installation settings ("Install.cfg" beside the program under the
+  // writable "Installation.ini" of the common configuration folder).
+  virtual CString GetInstallSetting(LPCSTR section, LPCSTR key, LPCSTR defaultValue);
+  virtual BOOL WriteInstallSetting(LPCSTR section, LPCSTR key, LPCSTR value);
+
+  // Writes "SECTION KEY VALUE" to the installation settings; false when a
+  // token is missing or the settings are not open.
+  bool ApplyConfigurationEntry(const std::string& text);
+
+  void SetPendingMode(int mode) { m_pendingMode = mode; }
+  int GetCurrentMode() const { return m_currentMode; }
+  const CStartCommandLine& GetCommandLine() const { return m_commandLine; }
+  DWORD GetCommandLineFlags() const { return m_commandLine.GetFlags(); }
+  int GetExitCode() const { return m_exitCode; }
+
+ protected:
+  // The start-up body; false ends the start early.
+  bool StartUp();
+  // Acts on the switches that are actions of their own; true when the
+  // program is done.
+  bool RunCommandLineActions();
+  void RunFirstStartOfBuild();
+  void MergeInstallUpdate();
+  void LoadSettings();
+  void SaveSettings();
+  void RunModeLoop();
+  void Shutdown();
+  static void LogSkipped(const char* step);
+
+ private:
+  std::vector<std::string> m_arguments;
+  CStartCommandLine m_commandLine;
+  std::unique_ptr<CConfigurationManager> m_configurationManager;
+  std::unique_ptr<MSJExceptionHandler> m_exceptionHandler;
+  CRVDuoIniFile m_installSettings;
+  bool m_installOpen = false;
+  IMainWindowFactory* m_mainWindowFactory = nullptr;
+  IStartupService* m_fileSystemManager = nullptr;
+  bool m_fileSystemManagerCreated = false;
+  std::unique_ptr<IMainWindow> m_mainWindow;
+  DWORD m_guiThreadId = 0;
+  int m_pendingMode = 0;
+  int m_currentMode = 0;
+  bool m_running = false;
+  bool m_actionsDone = false;
+  int m_exitCode = kExitOk;
+};

@@ -1,0 +1,206 @@
+// The application object's run: the first start of a build, the settings it
+// leaves, the installation update and entry, the mode loop with a main
+// window of the test's own, and a start-up step that throws.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/core/CKestruneApp.h"
+#include "app/core/IMainWindowFactory.h"
+#include "app/core/IStartupService.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// Each test gets a common configuration folder of its own, so the runs of
+// one test see each other's settings and no other test's.
+class KestruneAppTest : public testing::Test {
+ protected:
+  void SetUp() override { setenv("LUMIRA_COMMON_DIR", m_common.path().c_str(), 1); }
+  void TearDown() override { unsetenv("LUMIRA_COMMON_DIR"); }
+
+  // One run of the program's start-up; returns its exit code.
+  int RunOnce(const std::vector<std::string>& arguments = {}, IMainWindowFactory* windows = nullptr,
+              IStartupService* service = nullptr) {
+    CKestruneApp app;
+    app.SetArguments(arguments);
+    app.SetMainWindowFactory(windows);
+    app.SetFileSystemManagerService(service);
+    app.InitInstance();
+    return app.ExitInstance();
+  }
+
+  std::string ProgramSetting(const char* section, const char* key) {
+    CKestruneApp app;
+    return app.GetSettingString(section, key, "<none>").GetString();
+  }
+
+  std::string UserSetting(const char* section, const char* key) {
+    CKestruneApp app;
+    CRVIniFile user;
+    return app.GetConfigurationManager()->GetUserSettings(user).GetString(section, key, "<none>").GetString();
+  }
+
+  void WriteUserSetting(const char* section, const char* key, const char* value) {
+    CKestruneApp app;
+    CRVIniFile user;
+    app.GetConfigurationManager()->GetUserSettings(user).WriteString(section, key, value);
+    user.Flush();
+  }
+
+  std::string CommonFile(const char* name) {
+    CKestruneApp app;
+    return app.GetConfigurationManager()->GetCommonFolder().GetFullPathString().GetString() + std::string("\\") +
+           name;
+  }
+
+  lumira::test::TempDir m_common;
+};
+
+TEST_F(KestruneAppTest, FirstStartOfABuildRunsOnceAndLeavesTheRunsSettings) {
+  ASSERT_EQ(RunOnce(), 0);
+  EXPECT_EQ(ProgramSetting("FirstStart", "BuildCount"), "466");
+  EXPECT_EQ(ProgramSetting("Main", "StartupMode"), "7");
+  EXPECT_EQ(UserSetting("FirstStart", "BuildCount"), "466");
+  EXPECT_EQ(UserSetting("LISTBOX_2951", "BigIconsisze"), "100");
+
+  // A second start of the same build keeps what the first start would reset.
+  {
+    CKestruneApp app;
+    app.WriteSettingString("GUI", "Layout", "wide");
+  }
+  WriteUserSetting("CAMERALIST", "Camera1", "Canon");
+  WriteUserSetting("LISTBOX_2951", "BigIconsisze", "80");
+  ASSERT_EQ(RunOnce(), 0);
+  EXPECT_EQ(ProgramSetting("GUI", "Layout"), "wide");
+  EXPECT_EQ(UserSetting("CAMERALIST", "Camera1"), "Canon");
+  EXPECT_EQ(UserSetting("LISTBOX_2951", "BigIconsisze"), "80");
+
+  // Settings of an older build: the first-start steps run again.
+  {
+    CKestruneApp app;
+    app.WriteSettingInt("FirstStart", "BuildCount", 465);
+  }
+  ASSERT_EQ(RunOnce(), 0);
+  EXPECT_EQ(ProgramSetting("GUI", "Layout"), "<none>");
+  EXPECT_EQ(UserSetting("CAMERALIST", "Camera1"), "<none>");
+  EXPECT_EQ(ProgramSetting("FirstStart", "BuildCount"), "466");
+}
+
+TEST_F(KestruneAppTest, InstallUpdateIsMergedIntoTheOverlayAndDeleted) {
+  std::string update;
+  ASSERT_TRUE(platform::ToLinuxPath(CommonFile("Install.upd"), update));
+  m_common.write(update.substr(m_common.path().string().size() + 1), "[Product]\nEdition=Plus\n");
+  ASSERT_EQ(RunOnce(), 0);
+  EXPECT_EQ(GetFileAttributes(CommonFile("Install.upd").c_str()), INVALID_FILE_ATTRIBUTES);
+  CKestruneApp app;
+  std::string overlay;
+  ASSERT_TRUE(platform::ToLinuxPath(CommonFile("Installation.ini"), overlay));
+  EXPECT_NE(lumira::test::TempDir::read(overlay).find("Edition=Plus"), std::string::npos);
+}
+
+TEST_F(KestruneAppTest, CfgEntryWritesTheOverlayAndEndsTheRun) {
+  EXPECT_EQ(RunOnce({"--cfgentry", "Product", "Edition", "Home Plus"}), 0);
+  std::string overlay;
+  ASSERT_TRUE(platform::ToLinuxPath(CommonFile("Installation.ini"), overlay));
+  EXPECT_NE(lumira::test::TempDir::read(overlay).find("Edition=Home Plus"), std::string::npos);
+  // The run ended before the mode loop: no mode was saved.
+  EXPECT_EQ(ProgramSetting("Main", "StartupMode"), "<none>");
+  // An entry without its value is refused.
+  EXPECT_NE(RunOnce({"--cfgentry", "Product", "Edition"}), 0);
+}
+
+// A main window that asks for the next mode from a script when it ends.
+class ScriptedWindows : public IMainWindowFactory {
+ public:
+  ScriptedWindows(CKestruneApp*& app, std::vector<int> next) : m_app(app), m_next(std::move(next)) {}
+  std::unique_ptr<IMainWindow> CreateMainWindow(int mode) override {
+    created.push_back(mode);
+    return std::make_unique<Window>(*this);
+  }
+  std::vector<int> created;
+
+ private:
+  class Window : public IMainWindow {
+   public:
+    explicit Window(ScriptedWindows& owner) : m_owner(owner) {}
+    INT_PTR DoModal() override {
+      if (m_owner.m_step < m_owner.m_next.size()) m_owner.m_app->SetPendingMode(m_owner.m_next[m_owner.m_step++]);
+      return IDOK;
+    }
+
+   private:
+    ScriptedWindows& m_owner;
+  };
+  CKestruneApp*& m_app;
+  std::vector<int> m_next;
+  size_t m_step = 0;
+};
+
+TEST_F(KestruneAppTest, ModeLoopMakesAWindowPerPassAndSavesTheLastMode) {
+  struct Case {
+    const char* what;
+    std::vector<int> next;
+    std::vector<int> created;
+    const char* savedMode;
+  };
+  const Case cases[] = {
+      {"one pass", {}, {7}, "7"},
+      {"skin switch keeps the mode", {7}, {7, 7}, "7"},
+      {"mode switch", {2}, {7, 2}, "2"},
+      {"unknown mode ends the run", {2, 5}, {7, 2}, "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKestruneApp* current = nullptr;
+    ScriptedWindows windows(current, c.next);
+    CKestruneApp app;
+    current = &app;
+    app.SetMainWindowFactory(&windows);
+    EXPECT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(windows.created, c.created);
+    EXPECT_EQ(ProgramSetting("Main", "StartupMode"), c.savedMode);
+  }
+}
+
+class RecordingService : public IStartupService {
+ public:
+  explicit RecordingService(bool fail) : m_fail(fail) {}
+  bool Create() override {
+    ++created;
+    if (m_fail) throw std::runtime_error("no manager today");
+    return true;
+  }
+  void Destroy() override { ++destroyed; }
+  int created = 0;
+  int destroyed = 0;
+
+ private:
+  bool m_fail;
+};
+
+TEST_F(KestruneAppTest, ServicesAreCreatedAndDeletedAroundTheRun) {
+  RecordingService service(false);
+  ASSERT_EQ(RunOnce({}, nullptr, &service), 0);
+  EXPECT_EQ(service.created, 1);
+  EXPECT_EQ(service.destroyed, 1);
+}
+
+TEST_F(KestruneAppTest, AnExceptionInAStartStepWritesTheCrashLogAndFails) {
+  RecordingService service(true);
+  EXPECT_EQ(RunOnce({}, nullptr, &service), CKestruneApp::kExitCrashed);
+  std::string log;
+  ASSERT_TRUE(platform::ToLinuxPath(CommonFile("Crash.log"), log));
+  EXPECT_NE(lumira::test::TempDir::read(log).find("466"), std::string::npos);
+}
+
+}  // namespace
