@@ -15,6 +15,7 @@
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Threads.h"
+#include "platform/user/User.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ bool CKestruneApp::StartUp() {
     return false;
   }
 
-  LogSkipped("the single-instance hand-over");
+  if (HandOverToRunningInstance()) return false;
   LogSkipped("the critical-operation log recovery");
 
   if (GetSettingInt("FirstStart", "BuildCount", 0) != kBuildNumber) RunFirstStartOfBuild();
@@ -129,11 +130,13 @@ bool CKestruneApp::RunCommandLineActions() {
     LogSkipped("the desktop integration");
     return true;
   }
-  if (flags & kCmdResetDialogs) {
+  // With an instance running, these two are handed over to it instead.
+  const bool instanceRuns = CInstanceArea::IsRunning(CInstanceArea::ChannelFolder());
+  if ((flags & kCmdResetDialogs) && !instanceRuns) {
     LogSkipped("the store of do-not-show-again answers");
     return true;
   }
-  if (flags & kCmdCfgEntry) {
+  if ((flags & kCmdCfgEntry) && !instanceRuns) {
     if (!ApplyConfigurationEntry(m_commandLine.GetConfigurationEntry())) {
       Log("cfgentry: expected SECTION KEY VALUE");
       m_exitCode = kExitStartFailed;
@@ -166,7 +169,9 @@ void CKestruneApp::RunModeLoop() {
     }
     m_mainWindow = m_mainWindowFactory->CreateMainWindow(m_currentMode);
     if (!m_mainWindow) continue;
+    m_instanceArea.SetTarget(this);
     m_mainWindow->DoModal();
+    m_instanceArea.SetTarget(nullptr);
     m_mainWindow.reset();
   }
   WriteSettingInt("Main", "StartupMode", m_currentMode);
@@ -175,6 +180,8 @@ void CKestruneApp::RunModeLoop() {
 }
 
 void CKestruneApp::Shutdown() {
+  m_instanceArea.SetTarget(nullptr);
+  m_instanceArea.ReleaseInfoArea();
   m_mainWindow.reset();
   if (m_fileSystemManagerCreated) m_fileSystemManager->Destroy();
   m_fileSystemManagerCreated = false;
@@ -189,3 +196,71 @@ int CKestruneApp::ExitInstance() {
 }
 
 int CKestruneApp::Run() { return ExitInstance(); }
+
+int CKestruneApp::DoMessageBox(LPCSTR text, UINT type, int unanswered) {
+  Log(std::string("message: ") + (text ? text : ""));
+  if (!m_interactive) return unanswered;
+  return MessageBox(nullptr, text, m_pszAppName, type);
+}
+
+bool CKestruneApp::HandOverToRunningInstance() {
+  const std::string folder = CInstanceArea::ChannelFolder();
+  if (m_instanceArea.CreateInfoArea(folder)) {
+    // Requests are taken from now on and wait for the main window.
+    m_instanceArea.StartInstanceReceiver();
+    return false;
+  }
+  if (folder.empty()) {
+    DoMessageBox("Unable to setup shared memory area", MB_OK | MB_ICONERROR, IDOK);
+    return false;
+  }
+  CInstanceRequest request;
+  request.processId = static_cast<int32_t>(GetCurrentProcessId());
+  const DWORD flags = m_commandLine.GetFlags();
+  if (flags & kCmdCfgEntry) {
+    request.type = CInstanceRequest::kConfigurationEntry;
+    request.data = m_commandLine.GetConfigurationEntry();
+  } else if (flags & kCmdResetDialogs) {
+    request.type = CInstanceRequest::kResetDialogs;
+  } else if (flags & kCmdMediaScan) {
+    request.type = CInstanceRequest::kMediaScan;
+  } else if (!m_commandLine.GetStartPath().empty()) {
+    request.data = m_commandLine.GetStartPath();
+  } else if (flags & (kCmdCameraImport | kCmdMediaStart)) {
+    request.data = m_commandLine.GetWholeText();
+  } else {
+    // Nothing to hand over: this start runs as a further instance.
+    return false;
+  }
+  if (!CInstanceArea::SendRequest(folder, request)) {
+    DoMessageBox("cannot send cmdSwitch to running Lumira", MB_OK | MB_ICONERROR, IDOK);
+    m_exitCode = kExitHandOverFailed;
+    return true;
+  }
+  m_actionsDone = true;
+  return true;
+}
+
+void CKestruneApp::OnInstanceRequest(const CInstanceRequest& request) {
+  switch (request.type) {
+    case CInstanceRequest::kPath: {
+      // The main window owns the text and frees it with delete[].
+      char* text = new char[request.data.size() + 1];
+      request.data.copy(text, request.data.size());
+      text[request.data.size()] = '\0';
+      if (!m_mainWindow->PostMessage(kOpenPathMessage, reinterpret_cast<WPARAM>(text), 0)) delete[] text;
+      break;
+    }
+    case CInstanceRequest::kMediaScan:
+      m_mainWindow->PostMessage(WM_COMMAND, kMediaScanCommand, 0);
+      break;
+    case CInstanceRequest::kConfigurationEntry:
+      ApplyConfigurationEntry(request.data);
+      break;
+    case CInstanceRequest::kResetDialogs:
+      LogSkipped("the store of do-not-show-again answers");
+      break;
+    default:
+      break;
+  }
+}

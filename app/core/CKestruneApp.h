@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "app/cmdline/CStartCommandLine.h"
+#include "app/instance/CInstanceArea.h"
+#include "app/instance/IInstanceRequestTarget.h"
 #include "foundation/config/CConfigManFactory.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/ini/CRVDuoIniFile.h"
@@ -32,7 +34,10 @@ class IStartupService;
 // this build; the crash report names the same build.
 constexpr int kBuildNumber = 466;
 
-class CKestruneApp : public CWinApp, public IApplicationObject, public CConfigManFactory {
+class CKestruneApp : public CWinApp,
+                     public IApplicationObject,
+                     public CConfigManFactory,
+                     private IInstanceRequestTarget {
  public:
   // Exit codes of a start that ended early.
   enum : int {
@@ -42,6 +47,9 @@ class CKestruneApp : public CWinApp, public IApplicationObject, public CConfigMa
     kExitHandOverFailed = 33196,
   };
   static constexpr int kStartMode = 7;
+  // Messages to the main window of requests from a later instance.
+  static constexpr UINT kOpenPathMessage = 1283;
+  static constexpr UINT kMediaScanCommand = 34070;
 
   CKestruneApp();
   ~CKestruneApp() override;
@@ -52,6 +60,13 @@ class CKestruneApp : public CWinApp, public IApplicationObject, public CConfigMa
   void SetMainWindowFactory(IMainWindowFactory* factory) { m_mainWindowFactory = factory; }
   void SetFileSystemManagerService(IStartupService* service) { m_fileSystemManager = service; }
   void SetArguments(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
+  // Whether message boxes can be answered (a display runs); otherwise their
+  // texts only go to the debug log.
+  void SetInteractive(bool interactive) { m_interactive = interactive; }
+
+  // Shows `text` in a message box when interactive; the box's answer, else
+  // `unanswered`.
+  virtual int DoMessageBox(LPCSTR text, UINT type, int unanswered);
 
   BOOL InitInstance() override;
   int ExitInstance() override;
@@ -93,6 +108,9 @@ class CKestruneApp : public CWinApp, public IApplicationObject, public CConfigMa
   void SaveSettings();
   void RunModeLoop();
   void Shutdown();
+  // True when the start was handed to a running instance (or that failed).
+  bool HandOverToRunningInstance();
+  void OnInstanceRequest(const CInstanceRequest& request) override;
   static void LogSkipped(const char* step);
 
  private:
@@ -106,6 +124,8 @@ class CKestruneApp : public CWinApp, public IApplicationObject, public CConfigMa
   IStartupService* m_fileSystemManager = nullptr;
   bool m_fileSystemManagerCreated = false;
   std::unique_ptr<IMainWindow> m_mainWindow;
+  CInstanceArea m_instanceArea;
+  bool m_interactive = false;
   DWORD m_guiThreadId = 0;
   int m_pendingMode = 0;
   int m_currentMode = 0;

@@ -12,6 +12,8 @@ class IMainWindow {
   virtual ~IMainWindow();
   // Runs the window until it ends; returns its end code.
   virtual INT_PTR DoModal() = 0;
+  // Queues a message for the window; callable from any thread.
+  virtual BOOL PostMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 };
 
 class IMainWindowFactory {

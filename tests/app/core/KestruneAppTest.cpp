@@ -136,6 +136,7 @@ class ScriptedWindows : public IMainWindowFactory {
       if (m_owner.m_step < m_owner.m_next.size()) m_owner.m_app->SetPendingMode(m_owner.m_next[m_owner.m_step++]);
       return IDOK;
     }
+    BOOL PostMessage(UINT, WPARAM, LPARAM) override { return FALSE; }
 
    private:
     ScriptedWindows& m_owner;
