@@ -90,6 +90,13 @@ class CKestruneApp : public CWinApp,
   // token is missing or the settings are not open.
   bool ApplyConfigurationEntry(const std::string& text);
 
+  // Counts the help use and opens the help page of `id` (a dialog's help id
+  // is its template number + 0x20000); `caller` names the asker, or null.
+  virtual void ShowHelp(LPCSTR caller, UINT id);
+  virtual void WinHelp(DWORD_PTR data, UINT command);
+  // The help context of `id` (0 for the index) and the number counted.
+  static DWORD HelpContextOf(UINT id, UINT& counted);
+
   void SetPendingMode(int mode) { m_pendingMode = mode; }
   int GetCurrentMode() const { return m_currentMode; }
   const CStartCommandLine& GetCommandLine() const { return m_commandLine; }

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -181,6 +182,23 @@ bool ProcessControl::FindProcesses(const std::string& path, std::vector<int>& id
   }
   closedir(proc);
   return true;
+}
+
+std::string ProcessControl::FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (name.empty() || name.find('/') != std::string::npos) return {};
+  const std::string folders = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+  size_t start = 0;
+  for (;;) {
+    const size_t end = folders.find(':', start);
+    const std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!folder.empty()) {
+      const std::string candidate = folder + "/" + name;
+      if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    if (end == std::string::npos) return {};
+    start = end + 1;
+  }
 }
 
 bool ProcessControl::IsRunning(int processId) {

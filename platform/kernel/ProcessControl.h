@@ -34,6 +34,9 @@ class ProcessControl {
   // ends it. False with the system's error code when it cannot be ended.
   static bool Terminate(int processId, DWORD& error);
   static bool IsRunning(int processId);
+  // The Linux path of the executable `name` in a folder of $PATH (the usual
+  // folders when it is unset); empty when there is none.
+  static std::string FindOnPath(const std::string& name);
   static int CurrentProcessId();
 };
 
