@@ -8,6 +8,7 @@
 #include "app/core/IStartupService.h"
 #include "foundation/config/CApplicationClosingListener.h"
 #include "foundation/config/CConfigurationManager.h"
+#include "foundation/crash/CrashRecorder.h"
 #include "foundation/crash/CrashReport.h"
 #include "foundation/crash/MSJExceptionHandler.h"
 #include "foundation/paths/RvPath.h"
@@ -28,6 +29,8 @@ void Log(const std::string& line) { OutputDebugString((line + "\n").c_str()); }
 }  // namespace
 
 CKestruneApp::CKestruneApp() : CWinApp("Lumira") {
+  // Faults are recorded with their stacks from the start, for the report.
+  InstallExceptionRecorder();
   m_running = true;
   SetApplicationObject(this);
 }
@@ -36,6 +39,7 @@ CKestruneApp::~CKestruneApp() {
   m_exceptionHandler.reset();
   if (m_installOpen) m_installSettings.Close();
   if (GetApplicationObject() == this) SetApplicationObject(nullptr);
+  RemoveExceptionRecorder();
 }
 
 CConfigurationManager* CKestruneApp::GetConfigurationManager() {
