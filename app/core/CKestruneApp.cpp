@@ -16,6 +16,7 @@
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Threads.h"
+#include "platform/kernel/Time.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -129,7 +130,7 @@ bool CKestruneApp::StartUp() {
 
 bool CKestruneApp::RunCommandLineActions() {
   const DWORD flags = m_commandLine.GetFlags();
-  if (flags & kCmdReset) LogSkipped("resetting the settings after confirmation");
+  if (flags & kCmdReset) ResetSettingsAfterConfirmation();
   if (flags & (kCmdUnregister | kCmdRegister)) {
     LogSkipped("the desktop integration");
     return true;
@@ -152,6 +153,27 @@ bool CKestruneApp::RunCommandLineActions() {
     return true;
   }
   return false;
+}
+
+void CKestruneApp::ResetSettingsAfterConfirmation() {
+  const char* product = m_pszAppName;
+  char text[768];
+  std::snprintf(text, sizeof text,
+                "Use this function to set the %s back to its original state. Do you really want to reset all "
+                "program settings?\n\nWarning, this will affect all program users. The following settings will "
+                "also be deleted:\n\t- Favorites\n\t- Conversion settings\n\tProgram views",
+                product);
+  if (DoMessageBox(text, MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2, IDNO) != IDYES) return;
+  while (CInstanceArea::IsRunning(CInstanceArea::ChannelFolder())) {
+    std::snprintf(text, sizeof text,
+                  "There are %s more opened. The settings can only be reset once they have closed. Please close "
+                  "all %s and click on \"OK\".",
+                  product, product);
+    if (DoMessageBox(text, MB_OKCANCEL | MB_ICONWARNING, IDCANCEL) != IDOK) return;
+    Sleep(2000);
+  }
+  if (GetConfigurationManager()->DeleteConfiguration())
+    DoMessageBox("All program settings have been successfully reset.", MB_OK | MB_ICONINFORMATION, IDOK);
 }
 
 bool CKestruneApp::ApplyConfigurationEntry(const std::string& text) {

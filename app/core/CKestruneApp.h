@@ -109,6 +109,9 @@ class CKestruneApp : public CWinApp,
   // Acts on the switches that are actions of their own; true when the
   // program is done.
   bool RunCommandLineActions();
+  // "reset": deletes the configuration once the user agreed and no other
+  // instance runs.
+  void ResetSettingsAfterConfirmation();
   void RunFirstStartOfBuild();
   void MergeInstallUpdate();
   void LoadSettings();

@@ -12,6 +12,7 @@
 #include "app/core/CKestruneApp.h"
 #include "app/core/IMainWindowFactory.h"
 #include "app/core/IStartupService.h"
+#include "app/instance/CInstanceArea.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/FileApi.h"
@@ -202,6 +203,66 @@ TEST_F(KestruneAppTest, AnExceptionInAStartStepWritesTheCrashLogAndFails) {
   std::string log;
   ASSERT_TRUE(platform::ToLinuxPath(CommonFile("Crash.log"), log));
   EXPECT_NE(lumira::test::TempDir::read(log).find("466"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// An application whose message boxes are answered from a script.
+class AnsweringApp : public CKestruneApp {
+ public:
+  explicit AnsweringApp(std::vector<int> answers) : m_answers(std::move(answers)) {}
+  int DoMessageBox(LPCSTR text, UINT, int unanswered) override {
+    asked.push_back(text);
+    if (m_next >= m_answers.size()) return unanswered;
+    return m_answers[m_next++];
+  }
+  std::vector<std::string> asked;
+
+ private:
+  std::vector<int> m_answers;
+  size_t m_next = 0;
+};
+
+TEST_F(KestruneAppTest, ResetDeletesTheSettingsOnlyWhenAgreedAndAlone) {
+  struct Case {
+    const char* what;
+    bool otherInstance;
+    std::vector<int> answers;
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"declined", false, {IDNO}, false},
+      {"agreed", false, {IDYES, IDOK}, true},
+      {"agreed while another runs, then cancelled", true, {IDYES, IDCANCEL}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      CKestruneApp app;
+      app.WriteSettingString("Marker", "Kept", "yes");
+    }
+    CInstanceArea other;
+    if (c.otherInstance) {
+      ASSERT_TRUE(other.CreateInfoArea(CInstanceArea::ChannelFolder()));
+      other.StartInstanceReceiver();
+    }
+    {
+      AnsweringApp app(c.answers);
+      app.SetArguments({"--reset", "--silent"});
+      app.InitInstance();
+      EXPECT_EQ(app.ExitInstance(), 0);
+      ASSERT_FALSE(app.asked.empty());
+      EXPECT_NE(app.asked.front().find("Do you really want to reset"), std::string::npos);
+      if (c.otherInstance) {
+        ASSERT_EQ(app.asked.size(), 2u);
+        EXPECT_NE(app.asked.back().find("more opened"), std::string::npos);
+      }
+    }
+    other.ReleaseInfoArea();
+    EXPECT_EQ(ProgramSetting("Marker", "Kept"), c.deleted ? "<none>" : "yes");
+  }
 }
 
 }  // namespace
