@@ -5,6 +5,7 @@
 
 #include "app/cmdline/ConfigurationEntry.h"
 #include "app/core/IMainWindowFactory.h"
+#include "app/core/IRenderingEngine.h"
 #include "app/core/IStartupService.h"
 #include "foundation/config/CApplicationClosingListener.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -119,8 +120,8 @@ bool CKestruneApp::StartUp() {
   } else {
     LogSkipped("the file-system manager");
   }
-  LogSkipped("the rendering thread");
   LogSkipped("the play engine");
+  if (!StartRenderingEngine()) return false;
   LogSkipped("the skin validation");
   LogSkipped("the audio pump");
 
@@ -183,6 +184,25 @@ bool CKestruneApp::ApplyConfigurationEntry(const std::string& text) {
          m_installSettings.Flush();
 }
 
+bool CKestruneApp::StartRenderingEngine() {
+  if (!m_renderingEngine) {
+    LogSkipped("the rendering thread");
+    return true;
+  }
+  if (!m_renderingEngine->Start()) {
+    Log("start-up: the rendering thread did not start");
+    return false;
+  }
+  m_renderingEngineStarted = true;
+  DWORD wait = 10000;
+  while (!m_renderingEngine->WaitUntilReady(wait)) {
+    if (DoMessageBox("!!! Waiting for video engine TIMED OUT !!!", MB_RETRYCANCEL, IDCANCEL) != IDRETRY)
+      return false;
+    wait = 1000;
+  }
+  return true;
+}
+
 void CKestruneApp::RunModeLoop() {
   m_pendingMode = kStartMode;
   while (m_pendingMode != 0) {
@@ -195,9 +215,11 @@ void CKestruneApp::RunModeLoop() {
     }
     m_mainWindow = m_mainWindowFactory->CreateMainWindow(m_currentMode);
     if (!m_mainWindow) continue;
+    if (m_renderingEngineStarted) m_renderingEngine->ResumeRendering();
     m_instanceArea.SetTarget(this);
     m_mainWindow->DoModal();
     m_instanceArea.SetTarget(nullptr);
+    if (m_renderingEngineStarted) m_renderingEngine->PauseRendering();
     m_mainWindow.reset();
   }
   WriteSettingInt("Main", "StartupMode", m_currentMode);
@@ -209,6 +231,8 @@ void CKestruneApp::Shutdown() {
   m_instanceArea.SetTarget(nullptr);
   m_instanceArea.ReleaseInfoArea();
   m_mainWindow.reset();
+  if (m_renderingEngineStarted) m_renderingEngine->Stop();
+  m_renderingEngineStarted = false;
   if (m_fileSystemManagerCreated) m_fileSystemManager->Destroy();
   m_fileSystemManagerCreated = false;
 }

@@ -28,6 +28,7 @@ class CConfigurationManager;
 class IMainWindow;
 class MSJExceptionHandler;
 class IMainWindowFactory;
+class IRenderingEngine;
 class IStartupService;
 
 // The value of "FirstStart"/"BuildCount" that marks settings as set up for
@@ -59,6 +60,7 @@ class CKestruneApp : public CWinApp,
   // Registration by the program's entry, before InitInstance; not owned.
   void SetMainWindowFactory(IMainWindowFactory* factory) { m_mainWindowFactory = factory; }
   void SetFileSystemManagerService(IStartupService* service) { m_fileSystemManager = service; }
+  void SetRenderingEngine(IRenderingEngine* engine) { m_renderingEngine = engine; }
   void SetArguments(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
   // Whether message boxes can be answered (a display runs); otherwise their
   // texts only go to the debug log.
@@ -115,6 +117,9 @@ class CKestruneApp : public CWinApp,
   void RunFirstStartOfBuild();
   void MergeInstallUpdate();
   void LoadSettings();
+  // Starts the rendering thread and waits until it is ready, asking the user
+  // whether to go on waiting; false when the start is to end.
+  bool StartRenderingEngine();
   void SaveSettings();
   void RunModeLoop();
   void Shutdown();
@@ -133,6 +138,8 @@ class CKestruneApp : public CWinApp,
   IMainWindowFactory* m_mainWindowFactory = nullptr;
   IStartupService* m_fileSystemManager = nullptr;
   bool m_fileSystemManagerCreated = false;
+  IRenderingEngine* m_renderingEngine = nullptr;
+  bool m_renderingEngineStarted = false;
   std::unique_ptr<IMainWindow> m_mainWindow;
   CInstanceArea m_instanceArea;
   bool m_interactive = false;

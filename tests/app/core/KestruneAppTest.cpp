@@ -11,6 +11,7 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/core/IMainWindowFactory.h"
+#include "app/core/IRenderingEngine.h"
 #include "app/core/IStartupService.h"
 #include "app/instance/CInstanceArea.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -262,6 +263,69 @@ TEST_F(KestruneAppTest, ResetDeletesTheSettingsOnlyWhenAgreedAndAlone) {
     }
     other.ReleaseInfoArea();
     EXPECT_EQ(ProgramSetting("Marker", "Kept"), c.deleted ? "<none>" : "yes");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A rendering thread that becomes ready after a number of waits (never with
+// -1), recording the waits and what it was told.
+class RecordingEngine : public IRenderingEngine {
+ public:
+  explicit RecordingEngine(int readyAfter) : m_readyAfter(readyAfter) {}
+  bool Start() override {
+    ++started;
+    return true;
+  }
+  bool WaitUntilReady(DWORD timeoutMs) override {
+    waits.push_back(timeoutMs);
+    return m_readyAfter >= 0 && static_cast<int>(waits.size()) > m_readyAfter;
+  }
+  void ResumeRendering() override { ++resumed; }
+  void PauseRendering() override { ++paused; }
+  void Stop() override { ++stopped; }
+  std::vector<DWORD> waits;
+  int started = 0, resumed = 0, paused = 0, stopped = 0;
+
+ private:
+  int m_readyAfter;
+};
+
+TEST_F(KestruneAppTest, ARenderingThreadThatNeverSignalsIsAskedAboutThenCancelled) {
+  struct Case {
+    const char* what;
+    int readyAfter;
+    std::vector<int> answers;
+    std::vector<DWORD> waits;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"ready at once", 0, {}, {10000}, 0},
+      {"ready after one retry", 1, {IDRETRY}, {10000, 1000}, 0},
+      {"never ready: retry, retry, cancel", -1, {IDRETRY, IDRETRY, IDCANCEL}, {10000, 1000, 1000}, 1},
+      {"never ready, nobody to ask", -1, {}, {10000}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingEngine engine(c.readyAfter);
+    CKestruneApp* current = nullptr;
+    ScriptedWindows windows(current, {});
+    AnsweringApp app(c.answers);
+    current = &app;
+    app.SetRenderingEngine(&engine);
+    app.SetMainWindowFactory(&windows);
+    app.InitInstance();
+    EXPECT_EQ(app.ExitInstance(), c.exitCode);
+    EXPECT_EQ(engine.waits, c.waits);
+    EXPECT_EQ(engine.started, 1);
+    EXPECT_EQ(engine.stopped, 1);
+    // A window ran only after the engine was ready, between resume and pause.
+    const int windowsRun = c.exitCode == 0 ? 1 : 0;
+    EXPECT_EQ(static_cast<int>(windows.created.size()), windowsRun);
+    EXPECT_EQ(engine.resumed, windowsRun);
+    EXPECT_EQ(engine.paused, windowsRun);
   }
 }
 
