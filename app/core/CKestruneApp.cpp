@@ -205,7 +205,7 @@ bool CKestruneApp::StartRenderingEngine() {
 
 void CKestruneApp::RunModeLoop() {
   m_pendingMode = kStartMode;
-  while (m_pendingMode != 0) {
+  while (m_pendingMode != 0 && !m_closeRequested) {
     m_currentMode = m_pendingMode;
     m_pendingMode = 0;
     if (m_currentMode != 2 && m_currentMode != 7) break;
@@ -213,13 +213,20 @@ void CKestruneApp::RunModeLoop() {
       LogSkipped("the main window");
       break;
     }
-    m_mainWindow = m_mainWindowFactory->CreateMainWindow(m_currentMode);
-    if (!m_mainWindow) continue;
+    std::unique_ptr<IMainWindow> window = m_mainWindowFactory->CreateMainWindow(m_currentMode);
+    if (!window) continue;
+    {
+      std::lock_guard guard(m_mainWindowLock);
+      m_mainWindow = std::move(window);
+    }
+    // A close asked for while the window was being made reaches it now.
+    if (m_closeRequested) m_mainWindow->PostMessage(WM_CLOSE, 0, 0);
     if (m_renderingEngineStarted) m_renderingEngine->ResumeRendering();
     m_instanceArea.SetTarget(this);
     m_mainWindow->DoModal();
     m_instanceArea.SetTarget(nullptr);
     if (m_renderingEngineStarted) m_renderingEngine->PauseRendering();
+    std::lock_guard guard(m_mainWindowLock);
     m_mainWindow.reset();
   }
   WriteSettingInt("Main", "StartupMode", m_currentMode);
@@ -227,10 +234,19 @@ void CKestruneApp::RunModeLoop() {
   Shutdown();
 }
 
+void CKestruneApp::RequestClose() {
+  m_closeRequested = true;
+  std::lock_guard guard(m_mainWindowLock);
+  if (m_mainWindow) m_mainWindow->PostMessage(WM_CLOSE, 0, 0);
+}
+
 void CKestruneApp::Shutdown() {
   m_instanceArea.SetTarget(nullptr);
   m_instanceArea.ReleaseInfoArea();
-  m_mainWindow.reset();
+  {
+    std::lock_guard guard(m_mainWindowLock);
+    m_mainWindow.reset();
+  }
   if (m_renderingEngineStarted) m_renderingEngine->Stop();
   m_renderingEngineStarted = false;
   if (m_fileSystemManagerCreated) m_fileSystemManager->Destroy();

@@ -11,7 +11,9 @@
 // Unlike the start-up it replaces, an early end or a failure inside the
 // start is reported through a non-zero exit code.
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,10 @@ class CKestruneApp : public CWinApp,
   // The help context of `id` (0 for the index) and the number counted.
   static DWORD HelpContextOf(UINT id, UINT& counted);
 
+  // An orderly close asked from outside (SIGTERM): callable from any thread;
+  // the main window is told to close and no further one is made.
+  void RequestClose();
+
   void SetPendingMode(int mode) { m_pendingMode = mode; }
   int GetCurrentMode() const { return m_currentMode; }
   const CStartCommandLine& GetCommandLine() const { return m_commandLine; }
@@ -141,6 +147,9 @@ class CKestruneApp : public CWinApp,
   IRenderingEngine* m_renderingEngine = nullptr;
   bool m_renderingEngineStarted = false;
   std::unique_ptr<IMainWindow> m_mainWindow;
+  // Guards the main window against a close request from another thread.
+  std::mutex m_mainWindowLock;
+  std::atomic<bool> m_closeRequested{false};
   CInstanceArea m_instanceArea;
   bool m_interactive = false;
   DWORD m_guiThreadId = 0;

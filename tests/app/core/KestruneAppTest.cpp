@@ -3,10 +3,15 @@
 // window of the test's own, and a start-up step that throws.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/core/CKestruneApp.h"
@@ -18,6 +23,7 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
+#include "platform/kernel/Messages.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -327,6 +333,64 @@ TEST_F(KestruneAppTest, ARenderingThreadThatNeverSignalsIsAskedAboutThenCancelle
     EXPECT_EQ(engine.resumed, windowsRun);
     EXPECT_EQ(engine.paused, windowsRun);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A main window that runs until it is told to close.
+class ClosableWindows : public IMainWindowFactory {
+ public:
+  std::function<void()> whileOpen;
+  int created = 0;
+  bool closed = false;
+
+  std::unique_ptr<IMainWindow> CreateMainWindow(int) override {
+    ++created;
+    return std::make_unique<Window>(*this);
+  }
+
+ private:
+  class Window : public IMainWindow {
+   public:
+    explicit Window(ClosableWindows& owner) : m_owner(owner) {}
+    INT_PTR DoModal() override {
+      if (m_owner.whileOpen) m_owner.whileOpen();
+      std::unique_lock lock(m_owner.m_lock);
+      m_owner.m_changed.wait_for(lock, std::chrono::seconds(20), [this] { return m_owner.closed; });
+      return IDOK;
+    }
+    BOOL PostMessage(UINT message, WPARAM, LPARAM) override {
+      std::lock_guard guard(m_owner.m_lock);
+      if (message == WM_CLOSE) m_owner.closed = true;
+      m_owner.m_changed.notify_all();
+      return TRUE;
+    }
+
+   private:
+    ClosableWindows& m_owner;
+  };
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+};
+
+TEST_F(KestruneAppTest, ACloseRequestFromAnotherThreadEndsTheRunInOrder) {
+  CKestruneApp app;
+  ClosableWindows windows;
+  std::thread requester;
+  windows.whileOpen = [&] {
+    // A mode switch asked for before the close must not make a new window.
+    app.SetPendingMode(2);
+    requester = std::thread([&] { app.RequestClose(); });
+  };
+  app.SetMainWindowFactory(&windows);
+  EXPECT_TRUE(app.InitInstance());
+  requester.join();
+  EXPECT_EQ(app.ExitInstance(), 0);
+  EXPECT_TRUE(windows.closed);
+  EXPECT_EQ(windows.created, 1);
+  EXPECT_EQ(ProgramSetting("Main", "StartupMode"), "7");
 }
 
 }  // namespace
