@@ -98,6 +98,7 @@ bool CKestruneApp::StartUp() {
 
   if (HandOverToRunningInstance()) return false;
   LogSkipped("the critical-operation log recovery");
+  SetUpFolders();
 
   if (GetSettingInt("FirstStart", "BuildCount", 0) != kBuildNumber) RunFirstStartOfBuild();
   {

@@ -12,6 +12,7 @@
 // start is reported through a non-zero exit code.
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -105,6 +106,18 @@ class CKestruneApp : public CWinApp,
   // the main window is told to close and no further one is made.
   void RequestClose();
 
+  // The program file (drive form) and the product's names, which are
+  // settings of the installation.
+  const std::string& GetModulePath();
+  CString GetProductName();
+  CString GetRegistrationName();
+  // The folders of the run, each ending in a backslash; set up at start.
+  const std::string& GetTempFolder() const { return m_tempFolder; }
+  const std::string& GetUserFolder(const char* key) const;
+  // "My BurnData" in the common configuration folder, made on first use;
+  // empty when it cannot be made.
+  std::string GetBurnDataFolder();
+
   void SetPendingMode(int mode) { m_pendingMode = mode; }
   int GetCurrentMode() const { return m_currentMode; }
   const CStartCommandLine& GetCommandLine() const { return m_commandLine; }
@@ -123,6 +136,9 @@ class CKestruneApp : public CWinApp,
   void RunFirstStartOfBuild();
   void MergeInstallUpdate();
   void LoadSettings();
+  // The temporary folder and the user's media folders ("My Music",
+  // "My Photos", "My Videos", "Library"), made and written back.
+  void SetUpFolders();
   // Starts the rendering thread and waits until it is ready, asking the user
   // whether to go on waiting; false when the start is to end.
   bool StartRenderingEngine();
@@ -136,6 +152,9 @@ class CKestruneApp : public CWinApp,
 
  private:
   std::vector<std::string> m_arguments;
+  std::string m_modulePath;
+  std::string m_tempFolder;
+  std::map<std::string, std::string> m_userFolders;
   CStartCommandLine m_commandLine;
   std::unique_ptr<CConfigurationManager> m_configurationManager;
   std::unique_ptr<MSJExceptionHandler> m_exceptionHandler;

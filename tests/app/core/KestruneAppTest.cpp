@@ -394,3 +394,38 @@ TEST_F(KestruneAppTest, ACloseRequestFromAnotherThreadEndsTheRunInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KestruneAppTest, FoldersOfTheRunAreTakenFromTheSettingsOrMadeInTheirPlace) {
+  lumira::test::TempDir media;
+  const std::string music = platform::ToDrivePath(media.file("Songs")) + "\\";
+  const std::string blocked = platform::ToDrivePath(media.write("plainfile", "x")) + "\\Videos\\";
+  const std::string temp = platform::ToDrivePath(media.file("scratch")) + "\\";
+  WriteUserSetting("Path", "My Music", music.c_str());
+  WriteUserSetting("Path", "My Videos", blocked.c_str());
+  WriteUserSetting("Path", "Temp", temp.c_str());
+
+  CKestruneApp app;
+  app.InitInstance();
+  EXPECT_EQ(app.ExitInstance(), 0);
+
+  EXPECT_EQ(app.GetTempFolder(), temp);
+  EXPECT_EQ(app.GetUserFolder("My Music"), music);
+  // A folder that cannot be made gives way to the default, which is kept.
+  const std::string videos = app.GetUserFolder("My Videos");
+  EXPECT_NE(videos, blocked);
+  EXPECT_EQ(UserSetting("Path", "My Videos"), videos);
+  EXPECT_EQ(app.GetUserFolder("Library"), app.GetUserFolder("My Photos") + "My photo albums\\");
+  for (const char* key : {"My Music", "My Photos", "My Videos", "Library"}) {
+    SCOPED_TRACE(key);
+    ASSERT_FALSE(app.GetUserFolder(key).empty());
+    EXPECT_NE(GetFileAttributes(app.GetUserFolder(key).c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+  EXPECT_EQ(std::string(app.GetProductName().GetString()), "Lumira");
+  const std::string burn = app.GetBurnDataFolder();
+  EXPECT_NE(burn.find("My BurnData\\"), std::string::npos);
+  EXPECT_NE(GetFileAttributes(burn.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
