@@ -118,6 +118,15 @@ class CKestruneApp : public CWinApp,
   // empty when it cannot be made.
   std::string GetBurnDataFolder();
 
+  // Asks for the program to start again with `arguments` once this run has
+  // ended, saved and let go of its instance lock.
+  void SetRestartArguments(std::vector<std::string> arguments) {
+    m_restartArguments = std::move(arguments);
+    m_restartRequested = true;
+  }
+  bool IsRestartRequested() const { return m_restartRequested; }
+  const std::vector<std::string>& GetRestartArguments() const { return m_restartArguments; }
+
   void SetPendingMode(int mode) { m_pendingMode = mode; }
   int GetCurrentMode() const { return m_currentMode; }
   const CStartCommandLine& GetCommandLine() const { return m_commandLine; }
@@ -153,6 +162,8 @@ class CKestruneApp : public CWinApp,
  private:
   std::vector<std::string> m_arguments;
   std::string m_modulePath;
+  std::vector<std::string> m_restartArguments;
+  bool m_restartRequested = false;
   std::string m_tempFolder;
   std::map<std::string, std::string> m_userFolders;
   CStartCommandLine m_commandLine;

@@ -105,6 +105,17 @@ void WriteAll(int fd, const void* data, size_t size) {
 
 }  // namespace
 
+bool ProcessControl::ReplaceProcess(const Start& start, DWORD& error) {
+  std::vector<std::string> arguments{start.program};
+  arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  execv(start.program.c_str(), argv.data());
+  error = Win32ErrorFromErrno(errno);
+  return false;
+}
+
 bool ProcessControl::StartDetached(const Start& start, DWORD& error, int* processId) {
   std::vector<std::string> arguments{start.program};
   arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
