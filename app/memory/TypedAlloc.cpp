@@ -2,14 +2,16 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/kernel/Errors.h"
+#include "platform/kernel/HeapMemory.h"
 
 namespace {
 
 constexpr int kReserve = 24;
+// Blocks from here on get whole pages, returned to the system when freed.
+constexpr size_t kPageThreshold = 57600;
 // Interlocked counters: an update is never lost, though the totals are only
 // statistics.
 std::atomic<int32_t> g_counts[kTypedAllocTypes];
@@ -30,7 +32,9 @@ void* TypedAlloc(int bytes, int type) {
     return nullptr;
   }
   const size_t padded = static_cast<size_t>(bytes) + kReserve;
-  auto* block = static_cast<unsigned char*>(std::calloc(1, padded));
+  auto* block = static_cast<unsigned char*>(padded < kPageThreshold
+                                                ? HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, padded)
+                                                : VirtualAlloc(nullptr, padded, MEM_COMMIT, PAGE_READWRITE));
   if (!block) {
     char text[96];
     std::snprintf(text, sizeof text, "No global memory in MyAllocGlobalPtr\nfor type %d\n", type);
@@ -61,7 +65,10 @@ void TypedFree(void* block, int bytes, int type) {
   } else {
     auto* start = static_cast<unsigned char*>(block);
     if (IsOffsetType(type)) start -= start[-1];
-    std::free(start);
+    if (static_cast<size_t>(bytes) + kReserve < kPageThreshold)
+      HeapFree(GetProcessHeap(), 0, start);
+    else
+      VirtualFree(start, 0, MEM_RELEASE);
   }
   if (type < 0 || type >= kTypedAllocTypes)
     ShowInternalError("Bad MemType", __FILE__, __LINE__);

@@ -1,5 +1,6 @@
 #include "files/manager/CTavikQZ.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "files/drives/CDriveManager.h"
@@ -84,7 +85,16 @@ class RecordRef {
 
 }  // namespace
 
+namespace {
+
+std::atomic<CTavikQZFactory*> g_registeredFactory{nullptr};
+
+}  // namespace
+
+void SetTavikQZFactory(CTavikQZFactory* factory) { g_registeredFactory = factory; }
+
 CTavikQZ* GetTavikQZ() {
+  if (CTavikQZFactory* registered = g_registeredFactory.load()) return registered->GetTavikQZ();
   if (auto* factory = dynamic_cast<CTavikQZFactory*>(GetApplicationObject())) return factory->GetTavikQZ();
   static CTavikQZ* instance = new CTavikQZ;
   return instance;

@@ -111,6 +111,9 @@ class CTavikQZFactory {
 // The application's manager when it has a factory (null before it made
 // one), else one process-wide instance made on first use.
 CTavikQZ* GetTavikQZ();
+// A factory registered by the program's entry, asked before the
+// application object; null withdraws it.
+void SetTavikQZFactory(CTavikQZFactory* factory);
 
 // Whether the path is a URL or UNC path, or its type is remote.
 int IsPlayerRecordRemote(const BYTE* playerRecord);

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/kernel/ProcessControl.h"
+
 extern char** environ;
 
 namespace {
@@ -32,22 +34,7 @@ bool IsFolder(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string FindTool(const char* name) {
-  const char* path = std::getenv("PATH");
-  std::string folders = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= folders.size()) {
-    const size_t end = folders.find(':', start);
-    const std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!folder.empty()) {
-      const std::string candidate = folder + "/" + name;
-      if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return {};
-}
+std::string FindTool(const char* name) { return platform::ProcessControl::FindOnPath(name); }
 
 // Runs the tool with its arguments as given (no shell), output discarded.
 void RunQuietly(const std::string& tool, const std::vector<std::string>& arguments) {

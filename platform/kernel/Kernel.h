@@ -1,7 +1,7 @@
 #pragma once
 // The kernel functions in one include: synchronisation, handles and waits,
-// time, threads and their message queues, errors, global memory blocks
-// and modules.
+// time, threads and their message queues, errors, global memory blocks,
+// the process heap, committed pages and modules.
 
 #include "platform/base/WinError.h"
 #include "platform/base/WinTypes.h"
@@ -12,6 +12,7 @@
 #include "platform/kernel/Environment.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/GlobalMemory.h"
+#include "platform/kernel/HeapMemory.h"
 #include "platform/kernel/Messages.h"
 #include "platform/kernel/Modules.h"
 #include "platform/kernel/Synch.h"

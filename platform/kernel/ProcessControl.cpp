@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -104,6 +105,17 @@ void WriteAll(int fd, const void* data, size_t size) {
 
 }  // namespace
 
+bool ProcessControl::ReplaceProcess(const Start& start, DWORD& error) {
+  std::vector<std::string> arguments{start.program};
+  arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  execv(start.program.c_str(), argv.data());
+  error = Win32ErrorFromErrno(errno);
+  return false;
+}
+
 bool ProcessControl::StartDetached(const Start& start, DWORD& error, int* processId) {
   std::vector<std::string> arguments{start.program};
   arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
@@ -181,6 +193,23 @@ bool ProcessControl::FindProcesses(const std::string& path, std::vector<int>& id
   }
   closedir(proc);
   return true;
+}
+
+std::string ProcessControl::FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (name.empty() || name.find('/') != std::string::npos) return {};
+  const std::string folders = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+  size_t start = 0;
+  for (;;) {
+    const size_t end = folders.find(':', start);
+    const std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!folder.empty()) {
+      const std::string candidate = folder + "/" + name;
+      if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    if (end == std::string::npos) return {};
+    start = end + 1;
+  }
 }
 
 bool ProcessControl::IsRunning(int processId) {

@@ -24,6 +24,11 @@ class ProcessControl {
   // and without waiting for it. False with the system's error code (as
   // ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ...) in `error`.
   static bool StartDetached(const Start& start, DWORD& error, int* processId = nullptr);
+  // Replaces this process with the program (same process id, environment
+  // and open handles not marked close-on-exec); returns only when that
+  // failed, false with the system's error code in `error`. The folder, the
+  // environment and the priority of `start` are not used.
+  static bool ReplaceProcess(const Start& start, DWORD& error);
 
   // Ids of the running processes whose program, as it was started, is
   // `path` or has the file name of `path` (compared without case); this
@@ -34,6 +39,9 @@ class ProcessControl {
   // ends it. False with the system's error code when it cannot be ended.
   static bool Terminate(int processId, DWORD& error);
   static bool IsRunning(int processId);
+  // The Linux path of the executable `name` in a folder of $PATH (the usual
+  // folders when it is unset); empty when there is none.
+  static std::string FindOnPath(const std::string& name);
   static int CurrentProcessId();
 };
 

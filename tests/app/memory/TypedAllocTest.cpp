@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/memory/TypedAlloc.h"
+#include "platform/kernel/HeapMemory.h"
 
 namespace {
 
@@ -43,6 +44,42 @@ TEST(TypedAllocTest, WrongArgumentsAreRefusedWithoutCrashing) {
   EXPECT_EQ(GetTypedAllocCount(6), -34);
   TypedFree(nullptr, -3, 6);
   EXPECT_EQ(GetTypedAllocCount(6), -34);
+}
+
+bool IsMapped(const void* address) {
+  MEMORY_BASIC_INFORMATION info;
+  return VirtualQuery(address, &info, sizeof info) == sizeof info && info.State == MEM_COMMIT;
+}
+
+TEST(TypedAllocTest, LargeBlocksGetWholePagesFromThePaddedThresholdOn) {
+  struct Case {
+    int bytes;
+    int type;
+    bool pages;
+  };
+  // The threshold counts the 24 bytes of reserve: 57,575 + 24 = 57,599.
+  const Case cases[] = {{57575, 19, false}, {57576, 19, true}, {57576, 30, true}, {1000, 8, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    SCOPED_TRACE(c.type);
+    const int32_t before = GetTypedAllocCount(c.type);
+    auto* block = static_cast<unsigned char*>(TypedAlloc(c.bytes, c.type));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(IsMapped(block), c.pages);
+    if (c.type == 8 || c.type == 30) {
+      const unsigned shift = block[-1];
+      // Pages start on a boundary; heap blocks are at least 8-byte aligned.
+      if (c.pages)
+        EXPECT_EQ(shift, 8u);
+      else
+        EXPECT_TRUE(shift == 8 || shift == 16) << shift;
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 16, 8u);
+    }
+    block[c.bytes - 1] = 1;
+    TypedFree(block, c.bytes, c.type);
+    EXPECT_FALSE(IsMapped(block));
+    EXPECT_EQ(GetTypedAllocCount(c.type), before);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include "app/cmdline/CStartCommandLine.h"
+
+#include "platform/base/CRT.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
+
+namespace {
+
+struct SwitchName {
+  const char* name;
+  DWORD flag;
+};
+
+// Table order matters: the first match counts.
+constexpr SwitchName kSwitches[] = {
+    {"opt", kCmdOpt},           {"x", kCmdExplorer},          {"p", kCmdPlay},
+    {"register", kCmdRegister}, {"unregister", kCmdUnregister}, {"resetdialogs", kCmdResetDialogs},
+    {"mediascan", kCmdMediaScan}, {"cfgentry", kCmdCfgEntry},   {"k", kCmdCameraImport},
+    {"exp", kCmdMediaStart},    {"silent", kCmdSilent},       {"reset", kCmdReset},
+};
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+  const size_t n = std::char_traits<char>::length(prefix);
+  return text.size() >= n && _strnicmp(text.c_str(), prefix, n) == 0;
+}
+
+// The switch name of an argument, or false when it is a path.
+bool SwitchOf(const std::string& argument, std::string& name) {
+  if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
+    name = argument.substr(2);
+    return true;
+  }
+  if (argument.size() > 1 && argument[0] == '-') {
+    name = argument.substr(1);
+    return true;
+  }
+  if (argument.size() > 1 && argument[0] == '/' && CStartCommandLine::MatchSwitch(argument.substr(1)) != 0 &&
+      GetFileAttributes(platform::ToDrivePath(argument).c_str()) == INVALID_FILE_ATTRIBUTES) {
+    name = argument.substr(1);
+    return true;
+  }
+  return false;
+}
+
+std::string Quoted(const std::string& token) { return "\"" + token + "\""; }
+
+}  // namespace
+
+DWORD CStartCommandLine::MatchSwitch(const std::string& name) {
+  for (const SwitchName& entry : kSwitches) {
+    if (!StartsWithNoCase(name, entry.name)) continue;
+    const size_t n = std::char_traits<char>::length(entry.name);
+    if (name.size() == n || name[n] == ' ') return entry.flag;
+  }
+  return 0;
+}
+
+void CStartCommandLine::Parse(const std::vector<std::string>& arguments) {
+  *this = CStartCommandLine();
+  for (const std::string& argument : arguments) {
+    if (!m_whole.empty()) m_whole += ' ';
+    m_whole += argument.find(' ') != std::string::npos ? Quoted(argument) : argument;
+  }
+  std::string path;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    std::string name;
+    if (!SwitchOf(arguments[i], name)) {
+      if (path.empty()) path = arguments[i];
+      continue;
+    }
+    const DWORD flag = MatchSwitch(name);
+    m_flags |= flag;
+    // The entry's three tokens follow the switch as arguments of their own;
+    // a token holding a quote cannot be carried and spoils the entry.
+    if (flag == kCmdCfgEntry && m_cfgEntry.empty() && i + 3 < arguments.size()) {
+      bool clean = true;
+      for (size_t t = 1; t <= 3; ++t)
+        if (arguments[i + t].find('"') != std::string::npos) clean = false;
+      if (clean) m_cfgEntry = Quoted(arguments[i + 1]) + " " + Quoted(arguments[i + 2]) + " " + Quoted(arguments[i + 3]);
+      i += 3;
+    }
+  }
+  if (path.empty()) return;
+  m_startPath = platform::ToDrivePath(path);
+  while (!m_startPath.empty() && (m_startPath.back() == ' ' || m_startPath.back() == '"')) m_startPath.pop_back();
+  const size_t slash = m_startPath.rfind('\\');
+  const size_t dot = m_startPath.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1) && dot + 1 < m_startPath.size())
+    m_flags |= kCmdStartFile;
+  if ((m_flags & kCmdExplorer) && slash != std::string::npos) m_explorerFolder = m_startPath.substr(0, slash + 1);
+}
+
+bool CStartCommandLine::ShouldShowSplash() const {
+  constexpr DWORD kNoSplash = kCmdStartFile | kCmdExplorer | kCmdUnregister | kCmdRegister | kCmdResetDialogs |
+                              kCmdCfgEntry | kCmdSilent;
+  return (m_flags & kNoSplash) == 0;
+}

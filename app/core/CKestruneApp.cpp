@@ -1,0 +1,333 @@
+#include "app/core/CKestruneApp.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "app/cmdline/ConfigurationEntry.h"
+#include "app/core/IMainWindowFactory.h"
+#include "app/core/IRenderingEngine.h"
+#include "app/core/IStartupService.h"
+#include "foundation/config/CApplicationClosingListener.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/crash/CrashRecorder.h"
+#include "foundation/crash/CrashReport.h"
+#include "foundation/crash/MSJExceptionHandler.h"
+#include "foundation/paths/RvPath.h"
+#include "foundation/settings/CDynamicRegistryBase.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/kernel/Errors.h"
+#include "platform/kernel/Threads.h"
+#include "platform/kernel/Time.h"
+#include "platform/user/User.h"
+
+namespace {
+
+// The code a C++ exception is reported under, as the platform's exception
+// code for it reads.
+constexpr DWORD kCppExceptionCode = 0xE06D7363;
+
+void Log(const std::string& line) { OutputDebugString((line + "\n").c_str()); }
+
+}  // namespace
+
+CKestruneApp::CKestruneApp() : CWinApp("Lumira") {
+  // Faults are recorded with their stacks from the start, for the report.
+  InstallExceptionRecorder();
+  m_running = true;
+  SetApplicationObject(this);
+}
+
+CKestruneApp::~CKestruneApp() {
+  m_exceptionHandler.reset();
+  if (m_installOpen) m_installSettings.Close();
+  if (GetApplicationObject() == this) SetApplicationObject(nullptr);
+  RemoveExceptionRecorder();
+}
+
+CConfigurationManager* CKestruneApp::GetConfigurationManager() {
+  if (!m_configurationManager) m_configurationManager = std::make_unique<CConfigurationManager>();
+  return m_configurationManager.get();
+}
+
+void CKestruneApp::LogSkipped(const char* step) {
+  Log(std::string("start-up: ") + step + " is not part of this build; skipped");
+}
+
+BOOL CKestruneApp::InitInstance() {
+  m_running = true;
+  try {
+    if (!StartUp()) {
+      if (m_exitCode == kExitOk && !m_actionsDone) m_exitCode = kExitStartFailed;
+      return FALSE;
+    }
+    return TRUE;
+  } catch (const std::exception& failure) {
+    Log(std::string("start-up failed: ") + failure.what());
+  } catch (...) {
+    Log("start-up failed with an unknown exception");
+  }
+  // The report goes to the crash log; the run ends as failed, never as if it
+  // had completed.
+  if (!m_exceptionHandler) m_exceptionHandler = std::make_unique<MSJExceptionHandler>();
+  WriteCrashReport(kCppExceptionCode, nullptr);
+  m_exitCode = kExitCrashed;
+  return FALSE;
+}
+
+bool CKestruneApp::StartUp() {
+  m_guiThreadId = GetCurrentThreadId();
+  // Fixes the crash log's path, so it follows the configuration manager.
+  if (!m_exceptionHandler) m_exceptionHandler = std::make_unique<MSJExceptionHandler>();
+
+  // Installation settings: the shipped file below its writable overlay.
+  CConfigurationManager* manager = GetConfigurationManager();
+  const std::string installCfg = platform::GetProgramFolder() + "\\Install.cfg";
+  RvOSAL::RvPath overlay;
+  manager->GetCommonFilePath(overlay, "Installation.ini", CConfigurationManager::kItemFileOrEmpty);
+  m_installOpen = m_installSettings.CRVDuoIniFileOpen(installCfg.c_str(), overlay.GetFullPathString(), 0);
+
+  LogSkipped("the font library");
+  LogSkipped("the photo-edit command hub");
+  m_commandLine.Parse(m_arguments);
+  if (m_commandLine.ShouldShowSplash()) LogSkipped("the splash window");
+  // A switch that was an action of its own ends the run as done.
+  if (RunCommandLineActions()) {
+    m_actionsDone = true;
+    return false;
+  }
+
+  if (HandOverToRunningInstance()) return false;
+  LogSkipped("the critical-operation log recovery");
+  SetUpFolders();
+
+  if (GetSettingInt("FirstStart", "BuildCount", 0) != kBuildNumber) RunFirstStartOfBuild();
+  {
+    CRVIniFile user;
+    manager->GetUserSettings(user);
+    if (user.GetInt("FirstStart", "BuildCount", 0) != kBuildNumber) {
+      user.WriteString("LISTBOX_2951", "BigIconsisze", "100");
+      user.WriteInt("FirstStart", "BuildCount", kBuildNumber);
+      user.Flush();
+    }
+  }
+  LoadSettings();
+
+  if (m_fileSystemManager) {
+    if (!m_fileSystemManager->Create()) {
+      Log("start-up: the file-system manager could not be created");
+      return false;
+    }
+    m_fileSystemManagerCreated = true;
+  } else {
+    LogSkipped("the file-system manager");
+  }
+  LogSkipped("the play engine");
+  if (!StartRenderingEngine()) return false;
+  LogSkipped("the skin validation");
+  LogSkipped("the audio pump");
+
+  RunModeLoop();
+  return true;
+}
+
+bool CKestruneApp::RunCommandLineActions() {
+  const DWORD flags = m_commandLine.GetFlags();
+  if (flags & kCmdReset) ResetSettingsAfterConfirmation();
+  if (flags & (kCmdUnregister | kCmdRegister)) {
+    LogSkipped("the desktop integration");
+    return true;
+  }
+  // With an instance running, these two are handed over to it instead.
+  const bool instanceRuns = CInstanceArea::IsRunning(CInstanceArea::ChannelFolder());
+  if ((flags & kCmdResetDialogs) && !instanceRuns) {
+    LogSkipped("the store of do-not-show-again answers");
+    return true;
+  }
+  if ((flags & kCmdCfgEntry) && !instanceRuns) {
+    if (!ApplyConfigurationEntry(m_commandLine.GetConfigurationEntry())) {
+      Log("cfgentry: expected SECTION KEY VALUE");
+      m_exitCode = kExitStartFailed;
+    }
+    return true;
+  }
+  if (flags & kCmdSilent) {
+    LogSkipped("the configuration maintenance");
+    return true;
+  }
+  return false;
+}
+
+void CKestruneApp::ResetSettingsAfterConfirmation() {
+  const char* product = m_pszAppName;
+  char text[768];
+  std::snprintf(text, sizeof text,
+                "Use this function to set the %s back to its original state. Do you really want to reset all "
+                "program settings?\n\nWarning, this will affect all program users. The following settings will "
+                "also be deleted:\n\t- Favorites\n\t- Conversion settings\n\tProgram views",
+                product);
+  if (DoMessageBox(text, MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2, IDNO) != IDYES) return;
+  while (CInstanceArea::IsRunning(CInstanceArea::ChannelFolder())) {
+    std::snprintf(text, sizeof text,
+                  "There are %s more opened. The settings can only be reset once they have closed. Please close "
+                  "all %s and click on \"OK\".",
+                  product, product);
+    if (DoMessageBox(text, MB_OKCANCEL | MB_ICONWARNING, IDCANCEL) != IDOK) return;
+    Sleep(2000);
+  }
+  if (GetConfigurationManager()->DeleteConfiguration())
+    DoMessageBox("All program settings have been successfully reset.", MB_OK | MB_ICONINFORMATION, IDOK);
+}
+
+bool CKestruneApp::ApplyConfigurationEntry(const std::string& text) {
+  ConfigurationEntry entry;
+  if (!ParseConfigurationEntry(text, entry) || !m_installOpen) return false;
+  return m_installSettings.WriteString(entry.section.c_str(), entry.key.c_str(), entry.value.c_str()) &&
+         m_installSettings.Flush();
+}
+
+bool CKestruneApp::StartRenderingEngine() {
+  if (!m_renderingEngine) {
+    LogSkipped("the rendering thread");
+    return true;
+  }
+  if (!m_renderingEngine->Start()) {
+    Log("start-up: the rendering thread did not start");
+    return false;
+  }
+  m_renderingEngineStarted = true;
+  DWORD wait = 10000;
+  while (!m_renderingEngine->WaitUntilReady(wait)) {
+    if (DoMessageBox("!!! Waiting for video engine TIMED OUT !!!", MB_RETRYCANCEL, IDCANCEL) != IDRETRY)
+      return false;
+    wait = 1000;
+  }
+  return true;
+}
+
+void CKestruneApp::RunModeLoop() {
+  m_pendingMode = kStartMode;
+  while (m_pendingMode != 0 && !m_closeRequested) {
+    m_currentMode = m_pendingMode;
+    m_pendingMode = 0;
+    if (m_currentMode != 2 && m_currentMode != 7) break;
+    if (!m_mainWindowFactory) {
+      LogSkipped("the main window");
+      break;
+    }
+    std::unique_ptr<IMainWindow> window = m_mainWindowFactory->CreateMainWindow(m_currentMode);
+    if (!window) continue;
+    {
+      std::lock_guard guard(m_mainWindowLock);
+      m_mainWindow = std::move(window);
+    }
+    // A close asked for while the window was being made reaches it now.
+    if (m_closeRequested) m_mainWindow->PostMessage(WM_CLOSE, 0, 0);
+    if (m_renderingEngineStarted) m_renderingEngine->ResumeRendering();
+    m_instanceArea.SetTarget(this);
+    m_mainWindow->DoModal();
+    m_instanceArea.SetTarget(nullptr);
+    if (m_renderingEngineStarted) m_renderingEngine->PauseRendering();
+    std::lock_guard guard(m_mainWindowLock);
+    m_mainWindow.reset();
+  }
+  WriteSettingInt("Main", "StartupMode", m_currentMode);
+  SaveSettings();
+  Shutdown();
+}
+
+void CKestruneApp::RequestClose() {
+  m_closeRequested = true;
+  std::lock_guard guard(m_mainWindowLock);
+  if (m_mainWindow) m_mainWindow->PostMessage(WM_CLOSE, 0, 0);
+}
+
+void CKestruneApp::Shutdown() {
+  m_instanceArea.SetTarget(nullptr);
+  m_instanceArea.ReleaseInfoArea();
+  {
+    std::lock_guard guard(m_mainWindowLock);
+    m_mainWindow.reset();
+  }
+  if (m_renderingEngineStarted) m_renderingEngine->Stop();
+  m_renderingEngineStarted = false;
+  if (m_fileSystemManagerCreated) m_fileSystemManager->Destroy();
+  m_fileSystemManagerCreated = false;
+}
+
+int CKestruneApp::ExitInstance() {
+  Shutdown();
+  GetApplicationClosingListener()->NotifyClosing();
+  DestroyApplicationClosingListener();
+  m_running = false;
+  return m_exitCode;
+}
+
+int CKestruneApp::Run() { return ExitInstance(); }
+
+int CKestruneApp::DoMessageBox(LPCSTR text, UINT type, int unanswered) {
+  Log(std::string("message: ") + (text ? text : ""));
+  if (!m_interactive) return unanswered;
+  return MessageBox(nullptr, text, m_pszAppName, type);
+}
+
+bool CKestruneApp::HandOverToRunningInstance() {
+  const std::string folder = CInstanceArea::ChannelFolder();
+  if (m_instanceArea.CreateInfoArea(folder)) {
+    // Requests are taken from now on and wait for the main window.
+    m_instanceArea.StartInstanceReceiver();
+    return false;
+  }
+  if (folder.empty()) {
+    DoMessageBox("Unable to setup shared memory area", MB_OK | MB_ICONERROR, IDOK);
+    return false;
+  }
+  CInstanceRequest request;
+  request.processId = static_cast<int32_t>(GetCurrentProcessId());
+  const DWORD flags = m_commandLine.GetFlags();
+  if (flags & kCmdCfgEntry) {
+    request.type = CInstanceRequest::kConfigurationEntry;
+    request.data = m_commandLine.GetConfigurationEntry();
+  } else if (flags & kCmdResetDialogs) {
+    request.type = CInstanceRequest::kResetDialogs;
+  } else if (flags & kCmdMediaScan) {
+    request.type = CInstanceRequest::kMediaScan;
+  } else if (!m_commandLine.GetStartPath().empty()) {
+    request.data = m_commandLine.GetStartPath();
+  } else if (flags & (kCmdCameraImport | kCmdMediaStart)) {
+    request.data = m_commandLine.GetWholeText();
+  } else {
+    // Nothing to hand over: this start runs as a further instance.
+    return false;
+  }
+  if (!CInstanceArea::SendRequest(folder, request)) {
+    DoMessageBox("cannot send cmdSwitch to running Lumira", MB_OK | MB_ICONERROR, IDOK);
+    m_exitCode = kExitHandOverFailed;
+    return true;
+  }
+  m_actionsDone = true;
+  return true;
+}
+
+void CKestruneApp::OnInstanceRequest(const CInstanceRequest& request) {
+  switch (request.type) {
+    case CInstanceRequest::kPath: {
+      // The main window owns the text and frees it with delete[].
+      char* text = new char[request.data.size() + 1];
+      request.data.copy(text, request.data.size());
+      text[request.data.size()] = '\0';
+      if (!m_mainWindow->PostMessage(kOpenPathMessage, reinterpret_cast<WPARAM>(text), 0)) delete[] text;
+      break;
+    }
+    case CInstanceRequest::kMediaScan:
+      m_mainWindow->PostMessage(WM_COMMAND, kMediaScanCommand, 0);
+      break;
+    case CInstanceRequest::kConfigurationEntry:
+      ApplyConfigurationEntry(request.data);
+      break;
+    case CInstanceRequest::kResetDialogs:
+      LogSkipped("the store of do-not-show-again answers");
+      break;
+    default:
+      break;
+  }
+}

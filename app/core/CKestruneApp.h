@@ -1,0 +1,191 @@
+#pragma once
+// The program's application object: starts the services in a fixed order,
+// runs the mode loop that creates and runs the main window, and shuts
+// everything down. It is the front door to the program, user and
+// installation settings, and the configuration manager's factory, so the
+// process has one manager.
+//
+// Subsystems above this folder are reached through the interfaces that the
+// program's entry registers before the start; a subsystem that is not part
+// of the build is skipped with a line in the debug log, never imitated.
+// Unlike the start-up it replaces, an early end or a failure inside the
+// start is reported through a non-zero exit code.
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/cmdline/CStartCommandLine.h"
+#include "app/instance/CInstanceArea.h"
+#include "app/instance/IInstanceRequestTarget.h"
+#include "foundation/config/CConfigManFactory.h"
+#include "foundation/config/IApplicationObject.h"
+#include "foundation/ini/CRVDuoIniFile.h"
+#include "platform/base/CString.h"
+#include "platform/mfc/CWinApp.h"
+
+class CConfigurationManager;
+class IMainWindow;
+class MSJExceptionHandler;
+class IMainWindowFactory;
+class IRenderingEngine;
+class IStartupService;
+
+// The value of "FirstStart"/"BuildCount" that marks settings as set up for
+// this build; the crash report names the same build.
+constexpr int kBuildNumber = 466;
+
+class CKestruneApp : public CWinApp,
+                     public IApplicationObject,
+                     public CConfigManFactory,
+                     private IInstanceRequestTarget {
+ public:
+  // Exit codes of a start that ended early.
+  enum : int {
+    kExitOk = 0,
+    kExitStartFailed = 1,
+    kExitCrashed = 2,
+    kExitHandOverFailed = 33196,
+  };
+  static constexpr int kStartMode = 7;
+  // Messages to the main window of requests from a later instance.
+  static constexpr UINT kOpenPathMessage = 1283;
+  static constexpr UINT kMediaScanCommand = 34070;
+
+  CKestruneApp();
+  ~CKestruneApp() override;
+  CKestruneApp(const CKestruneApp&) = delete;
+  CKestruneApp& operator=(const CKestruneApp&) = delete;
+
+  // Registration by the program's entry, before InitInstance; not owned.
+  void SetMainWindowFactory(IMainWindowFactory* factory) { m_mainWindowFactory = factory; }
+  void SetFileSystemManagerService(IStartupService* service) { m_fileSystemManager = service; }
+  void SetRenderingEngine(IRenderingEngine* engine) { m_renderingEngine = engine; }
+  void SetArguments(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
+  // Whether message boxes can be answered (a display runs); otherwise their
+  // texts only go to the debug log.
+  void SetInteractive(bool interactive) { m_interactive = interactive; }
+
+  // Shows `text` in a message box when interactive; the box's answer, else
+  // `unanswered`.
+  virtual int DoMessageBox(LPCSTR text, UINT type, int unanswered);
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  // The run has already happened inside InitInstance.
+  int Run() override;
+
+  CConfigurationManager* GetConfigurationManager() override;
+
+  // Program settings.
+  virtual int GetSettingInt(LPCSTR section, LPCSTR key, int defaultValue);
+  virtual CString GetSettingString(LPCSTR section, LPCSTR key, LPCSTR defaultValue);
+  virtual BOOL WriteSettingInt(LPCSTR section, LPCSTR key, int value);
+  // A null key with a null value deletes the whole section.
+  virtual BOOL WriteSettingString(LPCSTR section, LPCSTR key, LPCSTR value);
+  // Installation settings ("Install.cfg" beside the program under the
+  // writable "Installation.ini" of the common configuration folder).
+  virtual CString GetInstallSetting(LPCSTR section, LPCSTR key, LPCSTR defaultValue);
+  virtual BOOL WriteInstallSetting(LPCSTR section, LPCSTR key, LPCSTR value);
+
+  // Writes "SECTION KEY VALUE" to the installation settings; false when a
+  // token is missing or the settings are not open.
+  bool ApplyConfigurationEntry(const std::string& text);
+
+  // Counts the help use and opens the help page of `id` (a dialog's help id
+  // is its template number + 0x20000); `caller` names the asker, or null.
+  virtual void ShowHelp(LPCSTR caller, UINT id);
+  virtual void WinHelp(DWORD_PTR data, UINT command);
+  // The help context of `id` (0 for the index) and the number counted.
+  static DWORD HelpContextOf(UINT id, UINT& counted);
+
+  // An orderly close asked from outside (SIGTERM): callable from any thread;
+  // the main window is told to close and no further one is made.
+  void RequestClose();
+
+  // The program file (drive form) and the product's names, which are
+  // settings of the installation.
+  const std::string& GetModulePath();
+  CString GetProductName();
+  CString GetRegistrationName();
+  // The folders of the run, each ending in a backslash; set up at start.
+  const std::string& GetTempFolder() const { return m_tempFolder; }
+  const std::string& GetUserFolder(const char* key) const;
+  // "My BurnData" in the common configuration folder, made on first use;
+  // empty when it cannot be made.
+  std::string GetBurnDataFolder();
+
+  // Asks for the program to start again with `arguments` once this run has
+  // ended, saved and let go of its instance lock.
+  void SetRestartArguments(std::vector<std::string> arguments) {
+    m_restartArguments = std::move(arguments);
+    m_restartRequested = true;
+  }
+  bool IsRestartRequested() const { return m_restartRequested; }
+  const std::vector<std::string>& GetRestartArguments() const { return m_restartArguments; }
+
+  void SetPendingMode(int mode) { m_pendingMode = mode; }
+  int GetCurrentMode() const { return m_currentMode; }
+  const CStartCommandLine& GetCommandLine() const { return m_commandLine; }
+  DWORD GetCommandLineFlags() const { return m_commandLine.GetFlags(); }
+  int GetExitCode() const { return m_exitCode; }
+
+ protected:
+  // The start-up body; false ends the start early.
+  bool StartUp();
+  // Acts on the switches that are actions of their own; true when the
+  // program is done.
+  bool RunCommandLineActions();
+  // "reset": deletes the configuration once the user agreed and no other
+  // instance runs.
+  void ResetSettingsAfterConfirmation();
+  void RunFirstStartOfBuild();
+  void MergeInstallUpdate();
+  void LoadSettings();
+  // The temporary folder and the user's media folders ("My Music",
+  // "My Photos", "My Videos", "Library"), made and written back.
+  void SetUpFolders();
+  // Starts the rendering thread and waits until it is ready, asking the user
+  // whether to go on waiting; false when the start is to end.
+  bool StartRenderingEngine();
+  void SaveSettings();
+  void RunModeLoop();
+  void Shutdown();
+  // True when the start was handed to a running instance (or that failed).
+  bool HandOverToRunningInstance();
+  void OnInstanceRequest(const CInstanceRequest& request) override;
+  static void LogSkipped(const char* step);
+
+ private:
+  std::vector<std::string> m_arguments;
+  std::string m_modulePath;
+  std::vector<std::string> m_restartArguments;
+  bool m_restartRequested = false;
+  std::string m_tempFolder;
+  std::map<std::string, std::string> m_userFolders;
+  CStartCommandLine m_commandLine;
+  std::unique_ptr<CConfigurationManager> m_configurationManager;
+  std::unique_ptr<MSJExceptionHandler> m_exceptionHandler;
+  CRVDuoIniFile m_installSettings;
+  bool m_installOpen = false;
+  IMainWindowFactory* m_mainWindowFactory = nullptr;
+  IStartupService* m_fileSystemManager = nullptr;
+  bool m_fileSystemManagerCreated = false;
+  IRenderingEngine* m_renderingEngine = nullptr;
+  bool m_renderingEngineStarted = false;
+  std::unique_ptr<IMainWindow> m_mainWindow;
+  // Guards the main window against a close request from another thread.
+  std::mutex m_mainWindowLock;
+  std::atomic<bool> m_closeRequested{false};
+  CInstanceArea m_instanceArea;
+  bool m_interactive = false;
+  DWORD m_guiThreadId = 0;
+  int m_pendingMode = 0;
+  int m_currentMode = 0;
+  bool m_running = false;
+  bool m_actionsDone = false;
+  int m_exitCode = kExitOk;
+};

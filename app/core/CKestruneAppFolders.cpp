@@ -1,0 +1,97 @@
+// Where the run keeps its files: the program file, the temporary folder and
+// the user's media folders, each taken from the user settings when set and
+// made when missing.
+#include <string>
+
+#include "app/core/CKestruneApp.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "foundation/paths/RvPath.h"
+#include "foundation/system/SystemQueries.h"
+#include "platform/files/SpecialFolders.h"
+
+namespace {
+
+std::string WithBackslash(std::string folder) {
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+std::string SpecialFolder(int csidl) {
+  char path[MAX_PATH] = {};
+  return SHGetSpecialFolderPath(nullptr, path, csidl, TRUE) ? WithBackslash(path) : std::string();
+}
+
+bool MakeFolder(CConfigurationManager* manager, const std::string& folder) {
+  return !folder.empty() && manager->CreateFolderTree(RvOSAL::RvPath(folder.c_str()), true, nullptr);
+}
+
+struct MediaFolder {
+  const char* key;
+  int csidl;
+};
+
+constexpr MediaFolder kMediaFolders[] = {
+    {"My Music", CSIDL_MYMUSIC},
+    {"My Photos", CSIDL_MYPICTURES},
+    {"My Videos", CSIDL_MYVIDEO},
+};
+
+}  // namespace
+
+const std::string& CKestruneApp::GetModulePath() {
+  if (m_modulePath.empty()) {
+    CString path;
+    GetProgramFilePath(path);
+    m_modulePath = path.GetString();
+  }
+  return m_modulePath;
+}
+
+CString CKestruneApp::GetProductName() { return GetInstallSetting("Product", "Name", "Lumira"); }
+
+CString CKestruneApp::GetRegistrationName() { return GetInstallSetting("Product", "RegistrationName", "Lumira"); }
+
+const std::string& CKestruneApp::GetUserFolder(const char* key) const {
+  static const std::string none;
+  auto it = m_userFolders.find(key ? key : "");
+  return it == m_userFolders.end() ? none : it->second;
+}
+
+std::string CKestruneApp::GetBurnDataFolder() {
+  RvOSAL::RvPath folder;
+  GetConfigurationManager()->GetCommonFilePath(folder, "My BurnData", CConfigurationManager::kItemFolder);
+  const std::string path = WithBackslash(folder.GetFullPathString().GetString());
+  return MakeFolder(GetConfigurationManager(), path) ? path : std::string();
+}
+
+void CKestruneApp::SetUpFolders() {
+  CConfigurationManager* manager = GetConfigurationManager();
+  CRVIniFile user;
+  manager->GetUserSettings(user);
+
+  m_tempFolder = WithBackslash(user.GetString("Path", "Temp", "").GetString());
+  if (m_tempFolder.empty() || !MakeFolder(manager, m_tempFolder)) {
+    m_tempFolder = SpecialFolder(CSIDL_APPDATA) + "Lumira\\";
+    MakeFolder(manager, m_tempFolder);
+  }
+  // Folders that have no place of their own go below the program's data.
+  const std::string base = WithBackslash(manager->GetDataFolder().GetFullPathString().GetString());
+
+  auto settle = [&](const char* key, const std::string& fallback) {
+    std::string folder = WithBackslash(user.GetString("Path", key, fallback.c_str()).GetString());
+    if (!MakeFolder(manager, folder)) {
+      folder = fallback;
+      MakeFolder(manager, folder);
+    }
+    user.WriteString("Path", key, folder.c_str());
+    m_userFolders[key] = folder;
+  };
+  for (const MediaFolder& media : kMediaFolders) {
+    const std::string special = SpecialFolder(media.csidl);
+    settle(media.key, special.empty() ? base + media.key + "\\" : special);
+  }
+  const std::string& pictures = m_userFolders["My Photos"];
+  settle("Library", pictures.empty() ? base + "Library\\" : pictures + "My photo albums\\");
+  user.Flush();
+}

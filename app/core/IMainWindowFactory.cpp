@@ -1,0 +1,4 @@
+#include "app/core/IMainWindowFactory.h"
+
+IMainWindow::~IMainWindow() = default;
+IMainWindowFactory::~IMainWindowFactory() = default;

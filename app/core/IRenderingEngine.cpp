@@ -1,0 +1,3 @@
+#include "app/core/IRenderingEngine.h"
+
+IRenderingEngine::~IRenderingEngine() = default;

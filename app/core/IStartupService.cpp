@@ -1,0 +1,3 @@
+#include "app/core/IStartupService.h"
+
+IStartupService::~IStartupService() = default;

@@ -1,0 +1,71 @@
+// The program's entry: prepares what must be set before any thread starts,
+// registers the subsystems above the application object with it, runs it
+// and, when the run asked for it, starts the program again in its place.
+// This file links the whole program, so it alone may reach every folder.
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/core/CKestruneApp.h"
+#include "files/manager/CFileSystemManagerService.h"
+#include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
+#include "platform/kernel/Errors.h"
+#include "platform/kernel/ProcessControl.h"
+#include "platform/kernel/TerminationSignals.h"
+#include "platform/user/User.h"
+#include "rvdba/server/CFirebirdRoot.h"
+#include "skin/controls/startup/CRVGUIUtils.h"
+
+namespace {
+
+// Read by the signal thread, which outlives main.
+std::atomic<CKestruneApp*> g_closeTarget{nullptr};
+std::atomic<bool> g_closeRequested{false};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  rvdba::CFirebirdRoot::Prepare();
+  // Before any thread starts, so that every thread keeps the signals blocked.
+  platform::RouteTerminationSignals([] {
+    g_closeRequested = true;
+    if (CKestruneApp* app = g_closeTarget.load()) app->RequestClose();
+  });
+  const bool interactive = lumira::display::StartDisplay() == lumira::display::DisplayKind::Sdl;
+  int result = 0;
+  platform::ProcessControl::Start restart;
+  bool restartRequested = false;
+  {
+    CRVGUIUtils guiUtils;
+    CKestruneApp app;
+    app.SetInteractive(interactive);
+    app.SetArguments(std::vector<std::string>(argv + 1, argv + argc));
+    CFileSystemManagerService fileSystemManager;
+    app.SetFileSystemManagerService(&fileSystemManager);
+    // The program file as it is now, not as it may be after an update.
+    platform::ToLinuxPath(app.GetModulePath(), restart.program);
+    g_closeTarget = &app;
+    if (g_closeRequested) app.RequestClose();
+    result = AfxWinMain();
+    g_closeTarget = nullptr;
+    restartRequested = app.IsRestartRequested();
+    restart.arguments = app.GetRestartArguments();
+  }
+  lumira::display::StopDisplay();
+  if (!restartRequested) return result;
+  // The run has saved everything and let go of the instance lock.
+  DWORD error = 0;
+  platform::ProcessControl::ReplaceProcess(restart, error);
+  char reason[256] = {};
+  FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, error, 0, reason, sizeof reason, nullptr);
+  char text[512];
+  std::snprintf(text, sizeof text, "Restart failed. Error: %u.\n%s", static_cast<unsigned>(error), reason);
+  OutputDebugString(text);
+  if (interactive && lumira::display::StartDisplay() == lumira::display::DisplayKind::Sdl) {
+    MessageBox(nullptr, text, "Lumira", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+    lumira::display::StopDisplay();
+  }
+  return CKestruneApp::kExitStartFailed;
+}
