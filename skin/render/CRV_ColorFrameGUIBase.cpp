@@ -5,25 +5,13 @@
 #include "platform/user/User.h"
 #include "skin/core/controlbase/CRV_ControlBase.h"
 #include "skin/render/IRVColorFrameWindow.h"
+#include "skin/render/DrawHelpers.h"
 #include "skin/render/RendererDefaults.h"
 
 namespace {
 
-void Fill(HDC dc, int x, int y, int w, int h, COLORREF colour) {
-  const RECT r{x, y, x + w, y + h};
-  HBRUSH brush = ::CreateSolidBrush(colour);
-  ::FillRect(dc, &r, brush);
-  ::DeleteObject(brush);
-}
-
-void Line(HDC dc, int x0, int y0, int x1, int y1, COLORREF colour) {
-  HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
-  HGDIOBJ old = ::SelectObject(dc, pen);
-  ::MoveToEx(dc, x0, y0, nullptr);
-  ::LineTo(dc, x1, y1);
-  ::SelectObject(dc, old);
-  ::DeleteObject(pen);
-}
+using skin_render::FillSolid;
+using skin_render::SolidLine;
 
 RGBAColor<short> System(int index) {
   RGBAColor<short> c = RGBAColor<short>::FromColorRef(::GetSysColor(index));
@@ -106,11 +94,11 @@ void CRV_ColorFrameGUIBase::DrawEtchedLine(HDC dc, const RECT& r, const IRVColor
   const COLORREF light = Ref(m_look->colours[COLOR_LINE_HIGHLIGHT]);
   const COLORREF dark = Ref(m_look->colours[COLOR_LINE_SHADOW]);
   if (r.right - x0 > r.bottom - y0) {
-    Line(dc, x0 + 1, y0 + 1, r.right + 1, y0 + 1, light);
-    Line(dc, x0, y0, r.right, y0, dark);
+    SolidLine(dc, x0 + 1, y0 + 1, r.right + 1, y0 + 1, light);
+    SolidLine(dc, x0, y0, r.right, y0, dark);
   } else {
-    Line(dc, x0 + 1, y0 + 1, x0 + 1, r.bottom, light);
-    Line(dc, x0, y0, x0, r.bottom, dark);
+    SolidLine(dc, x0 + 1, y0 + 1, x0 + 1, r.bottom, light);
+    SolidLine(dc, x0, y0, x0, r.bottom, dark);
   }
 }
 
@@ -123,13 +111,13 @@ void CRV_ColorFrameGUIBase::Draw(IRVMemoryRC* context, CRV_ControlBase* control)
   const CRVSize<int> size = control->GetSize();
   const RECT r{0, 0, size.cx, size.cy};
   const unsigned int flags = control->GetOptions();
-  if (flags & RVCOLF_FLG_SOLID) Fill(hdc, 0, 0, size.cx, size.cy, Ref(m_look->colours[COLOR_BACKGROUND]));
+  if (flags & RVCOLF_FLG_SOLID) FillSolid(hdc, 0, 0, size.cx, size.cy, Ref(m_look->colours[COLOR_BACKGROUND]));
   if (flags & RVCOLF_FLG_SIMPLE) {
     const COLORREF frame = Ref(m_look->colours[COLOR_FRAME]);
-    Fill(hdc, r.left, r.top, size.cx, 1, frame);
-    Fill(hdc, r.right - 1, r.top, 1, size.cy, frame);
-    Fill(hdc, r.left, r.bottom - 1, size.cx, 1, frame);
-    Fill(hdc, r.left, r.top, 1, size.cy, frame);
+    FillSolid(hdc, r.left, r.top, size.cx, 1, frame);
+    FillSolid(hdc, r.right - 1, r.top, 1, size.cy, frame);
+    FillSolid(hdc, r.left, r.bottom - 1, size.cx, 1, frame);
+    FillSolid(hdc, r.left, r.top, 1, size.cy, frame);
   }
   if (flags & RVCOLF_FLG_AS_LINE) DrawEtchedLine(hdc, r, *window);
 }
