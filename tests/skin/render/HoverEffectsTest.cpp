@@ -16,6 +16,7 @@
 #include "skin/render/CFCAnimation.h"
 #include "skin/render/CFisheyeAnimation.h"
 #include "skin/render/CHueSatAnimation.h"
+#include "skin/render/CSparkleAnimation.h"
 #include "skin/render/CStarAnimation.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -125,6 +126,30 @@ TEST_F(HoverFixture, StarBlitAndParameters) {
   CBlitAnimation unknown;
   Start(unknown, 500, 2, 0);
   EXPECT_TRUE(unknown.Step()) << "an unknown mode ends at once";
+}
+
+// The palettes are made beside the test program by the build.
+TEST_F(HoverFixture, SparklesNeedRoomForTheirPalette) {
+  CSparkleAnimation tooWide(1);
+  ASSERT_TRUE(tooWide.HasPalette()) << "Palette\\blend1.jpg beside the program";
+  MakePicture(24, 30);  // as wide as the 24-pixel palette
+  Start(tooWide);
+  EXPECT_TRUE(tooWide.Step()) << "no place for the patch: the effect ends at once";
+
+  CSparkleAnimation sparkle(3);
+  sparkle.SeedPlacements(5);
+  MakePicture(64, 48);
+  Start(sparkle);
+  EXPECT_EQ(sparkle.GetLowLevel(), 0);
+  clock_.AdvanceMilliseconds(500);
+  EXPECT_FALSE(sparkle.Step());
+  EXPECT_NE(live_, original_) << "a light patch was added";
+  size_t brighter = 0;
+  for (size_t i = 0; i < live_.size(); ++i) brighter += live_[i] > original_[i];
+  EXPECT_GT(brighter, 0u);
+  // (palette x level + picture x 255) >> 8: the patch adds light, where it
+  // is dark the picture loses at most the one level of its 255/256 weight.
+  for (size_t i = 0; i < live_.size(); ++i) ASSERT_GE(live_[i] + 1, original_[i]);
 }
 
 // The contour, HLS and fisheye effect images beside OpenCV's dilation,
