@@ -145,6 +145,39 @@ TEST(CRV_FaderGUIBase, ImagesFromSourcePartsAndGeneration) {
   EXPECT_FALSE(renderer.SetDibFromSource(CRV_FaderGUIBase::BACKGROUND, &source, &whole, &fader));
 }
 
+TEST(CRV_FaderGUIBase, ThumbAndIndicatorWaitForTheirStates) {
+  auto solid = [](int w, int h, COLORREF colour) {
+    auto dib = SmartPointer<CRV_DIB>::Owning(new CRV_DIB);
+    dib->Create(w, h, 24, 0);
+    dib->Fill(colour);
+    return dib;
+  };
+  const struct {
+    unsigned int state;
+    bool thumb, indicator;
+  } cases[] = {{1 | CRV_FaderGUIBase::STATE_INITIALISED, true, true},
+               {CRV_FaderGUIBase::STATE_INITIALISED, true, false},  // disabled: no indicator
+               {1, false, true}};                                 // not initialised: no thumb
+  for (const auto& c : cases) {
+    CRV_FaderGUIBase renderer;
+    renderer.SetThumbDib(solid(10, 10, RGB(255, 0, 0)));
+    renderer.SetThumbSize(CRVSize<int>{10, 10});
+    renderer.SetPositionIndicatorDib(solid(200, 10, RGB(0, 0, 255)));
+    TestFader fader(200, 10, RVF_HORIZONTAL | RVF_POSITIONINDICATOR);
+    fader.SetState(c.state);
+    fader.value = 50;
+    CRVControlRC rc;
+    skin_render_test::SizeContext(rc, fader);
+    skin_render_test::FillContext(rc, 0);
+    rc.BeginDraw(nullptr);
+    renderer.DrawNormal(&rc, &fader);
+    rc.EndDraw();
+    const std::vector<uint32_t> pixels = skin_render_test::Pixels(rc);
+    EXPECT_EQ((pixels[5 * 200 + 100] & 0xFFFFFF) == 0xFF0000u, c.thumb) << c.state;
+    EXPECT_EQ((pixels[5 * 200 + 20] & 0xFFFFFF) == 0x0000FFu, c.indicator) << c.state;
+  }
+}
+
 // A small horizontal fader away from its default equals the same bar drawn
 // by ImageMagick.
 TEST(CRV_FaderGUIBase, SmallControlEqualsADrawnBar) {
