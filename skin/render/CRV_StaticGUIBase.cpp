@@ -7,11 +7,14 @@
 #include "platform/user/User.h"
 #include "skin/core/controlbase/CRV_ControlBase.h"
 #include "skin/core/listeners/CRV_Sender.h"
+#include "skin/render/DrawHelpers.h"
 #include "skin/render/RendererDefaults.h"
 #include "skin/render/RendererFlags.h"
 #include "skin/render/TextMeasure.h"
 
 namespace {
+
+using skin_render::CopyBlock;
 
 using skin_render::DefaultGenericOptions;
 using skin_render::ToColorRef;
@@ -31,29 +34,8 @@ std::string ControlText(const CRV_ControlBase& control) {
   return text;
 }
 
-
 CRV_Sender SenderOf(void* renderer, const CRV_ControlBase* control) {
   return CRV_Sender(renderer, control ? control->GetControlId() : 0xFFFFFFFF);
-}
-
-// Copies rows and columns of `source` into `target` at (x, y), clipped to
-// both pictures; both have the same bit depth.
-void CopyBlock(const CRV_DIB& source, int sx, int sy, int w, int h, CRV_DIB& target, int x, int y) {
-  const int bytes = source.GetBitCount() / 8;
-  if (bytes <= 0 || w <= 0 || h <= 0) return;
-  for (int row = 0; row < h; ++row) {
-    const int from = sy + row;
-    const int to = y + row;
-    if (from < 0 || from >= source.GetHeight() || to < 0 || to >= target.GetHeight()) continue;
-    for (int col = 0; col < w; ++col) {
-      const int fx = sx + col;
-      const int tx = x + col;
-      if (fx < 0 || fx >= source.GetWidth() || tx < 0 || tx >= target.GetWidth()) continue;
-      const BYTE* p = source.GetRow(from) + fx * bytes;
-      BYTE* q = target.GetRow(to) + tx * bytes;
-      for (int k = 0; k < bytes; ++k) q[k] = p[k];
-    }
-  }
 }
 
 }  // namespace

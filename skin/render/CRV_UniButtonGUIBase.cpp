@@ -10,11 +10,14 @@
 #include "platform/mfc/CDC.h"
 #include "skin/core/controlbase/CRV_ControlBase.h"
 #include "skin/core/listeners/CRV_Sender.h"
+#include "skin/render/DrawHelpers.h"
 #include "skin/render/RendererDefaults.h"
 #include "skin/render/RendererFlags.h"
 #include "skin/render/TextMeasure.h"
 
 namespace {
+
+using skin_render::FillSolid;
 
 using skin_render::DefaultGenericOptions;
 using skin_render::ToColorRef;
@@ -38,14 +41,6 @@ SmartPointer<LOGFONTA> DefaultFont() {
 }
 
 bool HasPixels(const SmartPointer<CRV_DIB>& dib) { return dib && !dib->IsEmpty(); }
-
-void Fill(HDC dc, int x, int y, int w, int h, COLORREF colour) {
-  const RECT r{x, y, x + w, y + h};
-  HBRUSH brush = ::CreateSolidBrush(colour);
-  ::FillRect(dc, &r, brush);
-  ::DeleteObject(brush);
-}
-
 
 }  // namespace
 
@@ -326,18 +321,18 @@ void CRV_UniButtonGUIBase::DrawMarker(HDC dc) {
   if (l.images[RVB_DIB_MARKER])
     l.images[RVB_DIB_MARKER]->Draw(dc, m.left, m.top, SRCCOPY);
   else
-    Fill(dc, m.left, m.top, m.right - m.left, m.bottom - m.top, ToColorRef(l.colours[kMarker]));
+    FillSolid(dc, m.left, m.top, m.right - m.left, m.bottom - m.top, ToColorRef(l.colours[kMarker]));
   if (!(l.markerStyle & RVB_MST_BORDER)) return;
   const COLORREF dark = RGB(129, 130, 135);
   const COLORREF light = RGB(242, 242, 242);
   const int w = m.right - m.left;
   const int h = m.bottom - m.top;
-  Fill(dc, m.left, m.top, w - 1, 1, dark);
-  Fill(dc, m.right - 2, m.top, 1, h - 1, dark);
-  Fill(dc, m.left, m.bottom - 2, w - 1, 1, dark);
-  Fill(dc, m.left, m.top, 1, h - 1, dark);
-  Fill(dc, m.right - 1, m.top + 1, 1, h - 1, light);
-  Fill(dc, m.left + 1, m.bottom - 1, w - 1, 1, light);
+  FillSolid(dc, m.left, m.top, w - 1, 1, dark);
+  FillSolid(dc, m.right - 2, m.top, 1, h - 1, dark);
+  FillSolid(dc, m.left, m.bottom - 2, w - 1, 1, dark);
+  FillSolid(dc, m.left, m.top, 1, h - 1, dark);
+  FillSolid(dc, m.right - 1, m.top + 1, 1, h - 1, light);
+  FillSolid(dc, m.left + 1, m.bottom - 1, w - 1, 1, light);
 }
 
 void CRV_UniButtonGUIBase::DrawFocusFrame(HDC dc, CRV_ControlBase* control) {
@@ -373,17 +368,17 @@ void CRV_UniButtonGUIBase::DrawFocusFrame(HDC dc, CRV_ControlBase* control) {
   const bool complete = (b.style & RVB_BST_COMPLETE) != 0;
   if (b.style & RVB_BST_FILLSOLID) {
     if (!complete) {
-      Fill(dc, f.left, f.bottom - t, dx, t, k);
-      Fill(dc, f.left, f.bottom - dy, t, dy, k);
+      FillSolid(dc, f.left, f.bottom - t, dx, t, k);
+      FillSolid(dc, f.left, f.bottom - dy, t, dy, k);
     }
-    Fill(dc, f.right - dx, f.bottom - t, dx, t, k);
-    Fill(dc, f.right - t, f.bottom - dy, t, dy, k);
+    FillSolid(dc, f.right - dx, f.bottom - t, dx, t, k);
+    FillSolid(dc, f.right - t, f.bottom - dy, t, dy, k);
     if (!complete) {
-      Fill(dc, f.right - dx, f.top, dx, t, k);
-      Fill(dc, f.right - t, f.top, t, dy, k);
+      FillSolid(dc, f.right - dx, f.top, dx, t, k);
+      FillSolid(dc, f.right - t, f.top, t, dy, k);
     }
-    Fill(dc, f.left, f.top, dx, t, k);
-    Fill(dc, f.left, f.top, t, dy, k);
+    FillSolid(dc, f.left, f.top, dx, t, k);
+    FillSolid(dc, f.left, f.top, t, dy, k);
   }
   if (b.style & RVB_BST_PEN) {
     if (complete) {

@@ -166,6 +166,25 @@ TEST(CRV_PeakMeterCtrlGUIBase, ImagesAreCutOnlyFromPlacementsInsideTheSource) {
   EXPECT_FALSE(led->IsEmpty());
 }
 
+TEST(CRV_PeakMeterCtrlGUIBase, BlendedLitPartsMixWithWhatWasThere) {
+  CRV_PeakMeterCtrlGUIBase renderer;
+  TestMeter meter(10, 4, RVP_HORIZONTAL | RVP_USE_ALPHABLENDING);
+  renderer.SetBarGeometry(0, 4, 0, 0);
+  renderer.Invalidate(&meter);
+  renderer.SetLitLength(0, 5);
+  EXPECT_EQ(renderer.GetAlpha(), 140);
+  CRVControlRC rc;
+  skin_render_test::SizeContext(rc, meter);
+  skin_render_test::FillContext(rc, 0x00000000);
+  rc.BeginDraw(nullptr);
+  renderer.DrawNormal(&rc, &meter);
+  rc.EndDraw();
+  const std::vector<uint32_t> pixels = skin_render_test::Pixels(rc);
+  // White over black at 140 / 255.
+  EXPECT_NEAR(static_cast<int>(pixels[10 + 2] & 0xFF), 140, 1);
+  EXPECT_EQ(pixels[10 + 7] & 0xFFFFFF, 0u) << "beyond the lit length nothing is drawn";
+}
+
 // A vertical meter at half its level equals a picture that ImageMagick
 // draws with the same geometry and colours.
 TEST(CRV_PeakMeterCtrlGUIBase, VerticalMeterAtHalfEqualsADrawnRectangle) {
