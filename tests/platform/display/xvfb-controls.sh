@@ -58,7 +58,9 @@ sleep 1
 xdotool mousemove $((ex + 5)) $((ey + eh / 2)) click 1
 sleep 0.5
 shot "$work/before.png"
-xdotool type --delay 50 'Grüße 東京'
+# xdotool maps each character outside the keymap to a spare key for a
+# moment; a slower pace keeps a busy machine from reading the next one.
+xdotool type --delay 200 'Grüße 東京'
 expected=$(printf 'Grüße 東京' | od -An -tx1 | tr -d ' \n')
 wait_for 20 "the typed text did not arrive as UTF-8 (last: $(last TEXT))" sh -c "grep -q '^TEXT $expected\$' '$work/out'"
 sleep 0.5
