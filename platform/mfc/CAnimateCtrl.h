@@ -6,6 +6,7 @@
 
 class CAnimateCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   // The clip of that resource number; FALSE when there is none.
   BOOL Open(UINT id);

@@ -6,6 +6,7 @@
 
 class CButton : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int GetCheck() const;
   void SetCheck(int check);

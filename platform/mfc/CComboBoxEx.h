@@ -9,6 +9,8 @@ class CImageList;
 
 class CComboBoxEx : public CComboBox {
  public:
+  using CWnd::Create;
+  using CComboBox::DeleteItem;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int InsertItem(const COMBOBOXEXITEM* item);
   BOOL GetItem(COMBOBOXEXITEM* item) const;

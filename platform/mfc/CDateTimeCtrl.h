@@ -8,6 +8,7 @@ class CMonthCalCtrl;
 
 class CDateTimeCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   // GDT_VALID with the time, GDT_NONE without one, GDT_ERROR.
   DWORD GetTime(LPSYSTEMTIME time) const;

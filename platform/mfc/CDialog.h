@@ -12,6 +12,7 @@ class CDialog : public CWnd {
   ~CDialog() override;
 
   virtual INT_PTR DoModal();
+  using CWnd::Create;
   BOOL Create(UINT templateId, CWnd* parent = nullptr);
   BOOL CreateIndirect(const void* dialogTemplate, CWnd* parent = nullptr);
   BOOL InitModalIndirect(const void* dialogTemplate, CWnd* parent = nullptr);

@@ -9,6 +9,7 @@ class CImageList;
 
 class CHeaderCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int GetItemCount() const;
   int InsertItem(int index, HDITEM* item);

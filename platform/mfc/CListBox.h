@@ -8,6 +8,7 @@
 
 class CListBox : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int AddString(LPCSTR text);
   int InsertString(int index, LPCSTR text);

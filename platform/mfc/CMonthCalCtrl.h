@@ -6,6 +6,7 @@
 
 class CMonthCalCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   BOOL GetCurSel(LPSYSTEMTIME time) const;
   BOOL SetCurSel(const SYSTEMTIME* time);

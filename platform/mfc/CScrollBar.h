@@ -6,6 +6,7 @@
 
 class CScrollBar : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int GetScrollPos() const;
   int SetScrollPos(int pos, BOOL redraw = TRUE);

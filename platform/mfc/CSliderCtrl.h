@@ -6,6 +6,7 @@
 
 class CSliderCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   void SetRange(int min, int max, BOOL redraw = FALSE);
   void GetRange(int& min, int& max) const;

@@ -6,6 +6,7 @@
 
 class CSpinButtonCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   void SetRange(short lower, short upper);
   void SetRange32(int lower, int upper);

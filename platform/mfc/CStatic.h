@@ -6,6 +6,7 @@
 
 class CStatic : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
   HICON SetIcon(HICON icon);
   HICON GetIcon() const;

@@ -8,6 +8,7 @@
 
 class CStatusBarCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   BOOL SetParts(int count, int* rightEdges);
   int GetParts(int count, int* rightEdges) const;

@@ -9,6 +9,7 @@ class CImageList;
 
 class CTreeCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   HTREEITEM InsertItem(const TVINSERTSTRUCT* insert);
   HTREEITEM InsertItem(LPCSTR text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
