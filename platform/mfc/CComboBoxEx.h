@@ -9,12 +9,12 @@ class CImageList;
 
 class CComboBoxEx : public CComboBox {
  public:
-  using CComboBox::Create;
+  using CWnd::Create;
+  using CComboBox::DeleteItem;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int InsertItem(const COMBOBOXEXITEM* item);
   BOOL GetItem(COMBOBOXEXITEM* item) const;
   BOOL SetItem(const COMBOBOXEXITEM* item);
-  using CComboBox::DeleteItem;
   int DeleteItem(int index);
   CImageList* SetImageList(CImageList* images);
   CImageList* GetImageList() const;

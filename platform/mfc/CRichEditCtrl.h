@@ -6,7 +6,7 @@
 
 class CRichEditCtrl : public CEdit {
  public:
-  using CEdit::Create;
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   // The previous colour; `useSystemColour` returns to the window colour.
   COLORREF SetBackgroundColor(BOOL useSystemColour, COLORREF colour);
