@@ -48,7 +48,7 @@ class CKestruneApp : public CWinApp,
     kExitOk = 0,
     kExitStartFailed = 1,
     kExitCrashed = 2,
-    kExitHandOverFailed = 33196,
+    kExitHandOverFailed = 3,
   };
   static constexpr int kStartMode = 7;
   // Messages to the main window of requests from a later instance.
