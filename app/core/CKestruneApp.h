@@ -28,6 +28,7 @@
 #include "platform/mfc/CWinApp.h"
 
 class CConfigurationManager;
+class CRVTessoThreadEnvironment;
 class IMainWindow;
 class MSJExceptionHandler;
 class IMainWindowFactory;
@@ -169,6 +170,7 @@ class CKestruneApp : public CWinApp,
   CStartCommandLine m_commandLine;
   std::unique_ptr<CConfigurationManager> m_configurationManager;
   std::unique_ptr<MSJExceptionHandler> m_exceptionHandler;
+  std::unique_ptr<CRVTessoThreadEnvironment> m_threadEnvironment;
   CRVDuoIniFile m_installSettings;
   bool m_installOpen = false;
   IMainWindowFactory* m_mainWindowFactory = nullptr;
