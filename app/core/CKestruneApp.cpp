@@ -14,6 +14,7 @@
 #include "foundation/crash/MSJExceptionHandler.h"
 #include "foundation/paths/RvPath.h"
 #include "foundation/settings/CDynamicRegistryBase.h"
+#include "foundation/threads/CRVTessoThreadEnvironment.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Threads.h"
@@ -76,6 +77,7 @@ BOOL CKestruneApp::InitInstance() {
 
 bool CKestruneApp::StartUp() {
   m_guiThreadId = GetCurrentThreadId();
+  m_threadEnvironment = std::make_unique<CRVTessoThreadEnvironment>(TRUE, TRUE);
   // Fixes the crash log's path, so it follows the configuration manager.
   if (!m_exceptionHandler) m_exceptionHandler = std::make_unique<MSJExceptionHandler>();
 
@@ -258,6 +260,8 @@ int CKestruneApp::ExitInstance() {
   Shutdown();
   GetApplicationClosingListener()->NotifyClosing();
   DestroyApplicationClosingListener();
+  if (m_threadEnvironment) m_threadEnvironment->OnThreadEnd();
+  m_threadEnvironment.reset();
   m_running = false;
   return m_exitCode;
 }

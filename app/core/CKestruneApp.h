@@ -28,6 +28,7 @@
 #include "platform/mfc/CWinApp.h"
 
 class CConfigurationManager;
+class CRVTessoThreadEnvironment;
 class IMainWindow;
 class MSJExceptionHandler;
 class IMainWindowFactory;
@@ -48,7 +49,7 @@ class CKestruneApp : public CWinApp,
     kExitOk = 0,
     kExitStartFailed = 1,
     kExitCrashed = 2,
-    kExitHandOverFailed = 33196,
+    kExitHandOverFailed = 3,
   };
   static constexpr int kStartMode = 7;
   // Messages to the main window of requests from a later instance.
@@ -169,6 +170,7 @@ class CKestruneApp : public CWinApp,
   CStartCommandLine m_commandLine;
   std::unique_ptr<CConfigurationManager> m_configurationManager;
   std::unique_ptr<MSJExceptionHandler> m_exceptionHandler;
+  std::unique_ptr<CRVTessoThreadEnvironment> m_threadEnvironment;
   CRVDuoIniFile m_installSettings;
   bool m_installOpen = false;
   IMainWindowFactory* m_mainWindowFactory = nullptr;

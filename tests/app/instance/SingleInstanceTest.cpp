@@ -149,3 +149,14 @@ TEST_F(SingleInstanceTest, NoRunningInstanceOrNothingToHandOverMeansNoHandOver) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SingleInstanceTest, AHandOverThatIsNotAcknowledgedFailsTheLaterStart) {
+  // An instance that holds the channel but never takes a request.
+  platform::CLocalListener silent;
+  ASSERT_TRUE(silent.Open(CInstanceArea::ChannelFolder(), CInstanceArea::kChannelName));
+  EXPECT_EQ(StartLater({"/tmp/lost.jpg"}), CKestruneApp::kExitHandOverFailed);
+}
+
+}  // namespace
