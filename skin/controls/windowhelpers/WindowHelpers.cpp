@@ -66,24 +66,24 @@ bool DockWindowToWindow(CWnd* window, CWnd* reference, DWORD refEdges, DWORD win
   const int dx = offset ? offset->x : 0;
   const int dy = offset ? offset->y : 0;
   // With both reference bits of an axis the right (bottom) edge wins.
-  const LONG refX = (refEdges & RVDOCK_RIGHT) ? r.right : r.left;
-  const LONG refY = (refEdges & RVDOCK_BOTTOM) ? r.bottom : r.top;
-  const bool hasRefX = (refEdges & (RVDOCK_LEFT | RVDOCK_RIGHT)) != 0;
-  const bool hasRefY = (refEdges & (RVDOCK_TOP | RVDOCK_BOTTOM)) != 0;
+  const LONG refX = (refEdges & RVGUI_RIGHT) ? r.right : r.left;
+  const LONG refY = (refEdges & RVGUI_BOTTOM) ? r.bottom : r.top;
+  const bool hasRefX = (refEdges & (RVGUI_LEFT | RVGUI_RIGHT)) != 0;
+  const bool hasRefY = (refEdges & (RVGUI_TOP | RVGUI_BOTTOM)) != 0;
   auto place = [resize](LONG& edge, LONG& opposite, LONG value) {
     if (resize == 0) opposite += value - edge;
     edge = value;
   };
-  if (hasRefX && (winEdges & RVDOCK_LEFT)) place(w.left, w.right, refX + dx);
-  else if (hasRefX && (winEdges & RVDOCK_RIGHT)) place(w.right, w.left, refX - dx);
-  if (hasRefY && (winEdges & RVDOCK_TOP)) place(w.top, w.bottom, refY + dy);
-  else if (hasRefY && (winEdges & RVDOCK_BOTTOM)) place(w.bottom, w.top, refY - dy);
+  if (hasRefX && (winEdges & RVGUI_LEFT)) place(w.left, w.right, refX + dx);
+  else if (hasRefX && (winEdges & RVGUI_RIGHT)) place(w.right, w.left, refX - dx);
+  if (hasRefY && (winEdges & RVGUI_TOP)) place(w.top, w.bottom, refY + dy);
+  else if (hasRefY && (winEdges & RVGUI_BOTTOM)) place(w.bottom, w.top, refY - dy);
   ScreenToParentClient(window, &w);
   UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | extraSwpFlags;
   if (resize == 0) flags |= SWP_NOSIZE;
   ::SetWindowPos(window->GetSafeHwnd(), nullptr, w.left, w.top, w.right - w.left, w.bottom - w.top, flags);
-  if (winEdges & RVDOCK_INVALIDATE) ::InvalidateRect(window->GetSafeHwnd(), nullptr, TRUE);
-  if (refEdges & RVDOCK_INVALIDATE) ::InvalidateRect(reference->GetSafeHwnd(), nullptr, TRUE);
+  if (winEdges & RVGUI_INVALIDATE) ::InvalidateRect(window->GetSafeHwnd(), nullptr, TRUE);
+  if (refEdges & RVGUI_INVALIDATE) ::InvalidateRect(reference->GetSafeHwnd(), nullptr, TRUE);
   return true;
 }
 

@@ -7,16 +7,11 @@
 
 #include "platform/base/WinTypes.h"
 #include "platform/user/UserTypes.h"
+#include "skin/controls/windowhelpers/WindowAlignment.h"
 
 class CDC;
 class CWnd;
 
-// Edge codes of DockWindowToWindow (also RVGUI_LEFT ... of WindowAlignment.h).
-constexpr DWORD RVDOCK_LEFT = 0x1;
-constexpr DWORD RVDOCK_RIGHT = 0x2;
-constexpr DWORD RVDOCK_TOP = 0x4;
-constexpr DWORD RVDOCK_BOTTOM = 0x8;
-constexpr DWORD RVDOCK_INVALIDATE = 0x40;
 
 // The first id from 101 upward that no item of the dialog uses; 0 for a null
 // window and when every id up to `lastId` (0xE000, where the framework's
@@ -35,7 +30,7 @@ bool ShowControlWindow(CWnd* window, int command);
 
 // Moves (resize 0) or stretches (resize 1) the window so that its edges in
 // `winEdges` sit on the reference's edges in `refEdges`, `offset` (dx, dy)
-// away; RVDOCK_INVALIDATE in either word invalidates that window.
+// away (edge codes RVGUI_LEFT ... RVGUI_BOTTOM); RVGUI_INVALIDATE in either word invalidates that window.
 bool DockWindowToWindow(CWnd* window, CWnd* reference, DWORD refEdges, DWORD winEdges, int resize,
                         const POINT* offset, UINT extraSwpFlags = 0);
 

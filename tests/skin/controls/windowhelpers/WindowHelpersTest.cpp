@@ -57,12 +57,12 @@ TEST_F(WindowHelpersTest, DockingMovesOrStretchesTheNamedEdge) {
     POINT offset;
     CRect expected;  // the child in screen coordinates
   } cases[] = {
-      {"left on the reference's right, size kept", RVDOCK_RIGHT, RVDOCK_LEFT, 0, {3, 0}, CRect(113, 60, 133, 70)},
-      {"right on the reference's right minus dx, size kept", RVDOCK_RIGHT, RVDOCK_RIGHT, 0, {5, 0},
+      {"left on the reference's right, size kept", RVGUI_RIGHT, RVGUI_LEFT, 0, {3, 0}, CRect(113, 60, 133, 70)},
+      {"right on the reference's right minus dx, size kept", RVGUI_RIGHT, RVGUI_RIGHT, 0, {5, 0},
        CRect(85, 60, 105, 70)},
-      {"resize 1: only the right edge moves", RVDOCK_RIGHT, RVDOCK_RIGHT, 1, {-60, 0}, CRect(130, 60, 170, 70)},
-      {"top on the reference's bottom plus dy", RVDOCK_BOTTOM, RVDOCK_TOP, 0, {0, 2}, CRect(130, 92, 150, 102)},
-      {"both reference bits: the right edge wins", RVDOCK_LEFT | RVDOCK_RIGHT, RVDOCK_LEFT, 0, {0, 0},
+      {"resize 1: only the right edge moves", RVGUI_RIGHT, RVGUI_RIGHT, 1, {-60, 0}, CRect(130, 60, 170, 70)},
+      {"top on the reference's bottom plus dy", RVGUI_BOTTOM, RVGUI_TOP, 0, {0, 2}, CRect(130, 92, 150, 102)},
+      {"both reference bits: the right edge wins", RVGUI_LEFT | RVGUI_RIGHT, RVGUI_LEFT, 0, {0, 0},
        CRect(110, 60, 130, 70)},
   };
   for (const Case& c : cases) {
@@ -74,7 +74,7 @@ TEST_F(WindowHelpersTest, DockingMovesOrStretchesTheNamedEdge) {
     window->GetWindowRect(&rect);
     EXPECT_EQ(rect, c.expected) << c.what;
   }
-  EXPECT_FALSE(DockWindowToWindow(nullptr, &dialog_, RVDOCK_LEFT, RVDOCK_LEFT, 0, nullptr));
+  EXPECT_FALSE(DockWindowToWindow(nullptr, &dialog_, RVGUI_LEFT, RVGUI_LEFT, 0, nullptr));
 }
 
 TEST(WindowHelpersLanguageTest, ChineseJapaneseAndKoreanAreTheSecondClass) {
