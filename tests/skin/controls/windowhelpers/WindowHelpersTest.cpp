@@ -8,6 +8,8 @@
 #include "platform/base/Geometry.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/mfc/CClientDC.h"
+#include "platform/mfc/CDC.h"
 #include "platform/mfc/CWnd.h"
 
 namespace {
@@ -75,6 +77,41 @@ TEST_F(WindowHelpersTest, DockingMovesOrStretchesTheNamedEdge) {
     EXPECT_EQ(rect, c.expected) << c.what;
   }
   EXPECT_FALSE(DockWindowToWindow(nullptr, &dialog_, RVGUI_LEFT, RVGUI_LEFT, 0, nullptr));
+}
+
+TEST_F(WindowHelpersTest, OnlySiblingsWhollyInsideAreClippedOut) {
+  CWnd* frame = AddChild(1, RECT{10, 10, 110, 110});
+  AddChild(2, RECT{20, 20, 40, 40});    // inside
+  AddChild(3, RECT{100, 50, 111, 60});  // one pixel beyond the right edge
+  CWnd* hidden = AddChild(4, RECT{50, 70, 60, 80});
+  hidden->ShowWindow(SW_HIDE);
+  CClientDC screen(&dialog_);
+  CDC memory;
+  ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen.GetSafeHdc(), 100, 100);
+  HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), bitmap);
+  ASSERT_TRUE(ExcludeOverlappingSiblings(&memory, frame));
+  EXPECT_FALSE(::PtVisible(memory.GetSafeHdc(), 15, 15)) << "the enclosed sibling, relative to the frame";
+  EXPECT_TRUE(::PtVisible(memory.GetSafeHdc(), 95, 45)) << "the sibling sticking out stays";
+  EXPECT_TRUE(::PtVisible(memory.GetSafeHdc(), 45, 65)) << "a hidden sibling stays";
+  EXPECT_TRUE(::PtVisible(memory.GetSafeHdc(), 5, 5));
+  ::SelectObject(memory.GetSafeHdc(), old);
+  ::DeleteObject(bitmap);
+  EXPECT_FALSE(ExcludeOverlappingSiblings(nullptr, frame));
+}
+
+TEST_F(WindowHelpersTest, FrameAdjustmentAndShowingNeedAWindow) {
+  RECT rect{0, 0, 100, 50};
+  ASSERT_TRUE(AdjustRectForWindow(&dialog_, &rect));
+  RECT expected{0, 0, 100, 50};
+  ::AdjustWindowRectEx(&expected, WS_POPUP | WS_VISIBLE, FALSE, 0);
+  EXPECT_EQ(CRect(rect), CRect(expected));
+  EXPECT_FALSE(AdjustRectForWindow(nullptr, &rect));
+  CWnd* child = AddChild(1, RECT{0, 0, 5, 5});
+  EXPECT_TRUE(ShowControlWindow(child, SW_HIDE));
+  EXPECT_FALSE(child->IsWindowVisible());
+  CWnd none;
+  EXPECT_FALSE(ShowControlWindow(&none, SW_SHOW));
 }
 
 TEST(WindowHelpersLanguageTest, ChineseJapaneseAndKoreanAreTheSecondClass) {
