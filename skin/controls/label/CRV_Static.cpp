@@ -66,6 +66,9 @@ bool CRV_Static::Init(CWnd* parent, int id, const tagsRVStaticInit* init) {
     Position.Set(CRVPoint<int>{init->rect.left, init->rect.top});
     Size.Set(CRVSize<int>{init->rect.right - init->rect.left, init->rect.bottom - init->rect.top});
   }
+  if (o & RVS_OPT_PREGENERIC)
+    SetGenericRect(init->generic[0], init->generic[1], init->generic[2], init->generic[3], init->genericType);
+  if (o & RVS_OPT_PREGENERICSTRUCT) SetGenericOptions(init->genericOptions);
   if (o & RVS_OPT_INIT) {
     char text[sizeof init->text];
     std::memcpy(text, init->text, sizeof text);
@@ -80,6 +83,7 @@ bool CRV_Static::Init(CWnd* parent, int id, const tagsRVStaticInit* init) {
   if (o & RVS_OPT_SETACTIVE) SetActive(true);
   if (o & RVS_OPT_MINTEXTEXT) SetMinTextExtent(init->minTextExtent.cx, init->minTextExtent.cy);
   if (o & RVS_OPT_MAXTEXTEXT) SetMaxTextExtent(init->maxTextExtent.cx, init->maxTextExtent.cy);
+  if (o & RVS_OPT_CENTERTOMINEXT) SizeToText(true);
   if (o & RVS_OPT_SETICONDIB)
     CRVAnimatedIconControl::SetBitmap(init->iconStrip, &init->iconPart, static_cast<unsigned>(init->iconFrameCount));
   if (o & RVS_OPT_SETICONINDEX) SetFrame(static_cast<unsigned>(init->iconFrame));
@@ -215,6 +219,46 @@ SIZE CRV_Static::SetMaxTextExtent(int cx, int cy) {
   const CRVSize<int> previous = m_renderer->GetMaxTextExtent();
   m_renderer->SetMaxTextExtent(CRVSize<int>{cx, cy});
   return SIZE{previous.cx, previous.cy};
+}
+
+SIZE CRV_Static::MeasureText() {
+  if (!m_renderer || !GetSafeHwnd()) {
+    RECT client{0, 0, 0, 0};
+    if (GetSafeHwnd()) GetClientRect(&client);
+    return SIZE{client.right - client.left, client.bottom - client.top};
+  }
+  CDC* dc = GetDC();
+  const CRVSize<int> extent = m_renderer->CalcTextSize(dc, this);
+  if (dc) ReleaseDC(dc);
+  return SIZE{extent.cx, extent.cy};
+}
+
+void CRV_Static::SizeToText(bool centre) {
+  if (!m_renderer) return;
+  const SIZE text = MeasureText();
+  const CRVSize<int> old = GetSize();
+  if (centre) {
+    const CRVPoint<int> at = GetPosition();
+    Position.Set(CRVPoint<int>{at.x + (old.cx - text.cx) / 2, at.y + (old.cy - text.cy) / 2});
+  }
+  Size.Set(CRVSize<int>{text.cx, text.cy});
+}
+
+void CRV_Static::SetGenericRect(int left, int top, int right, int bottom, unsigned int type) {
+  if (!m_renderer) return;
+  SmartPointer<tagsRVGUIGenericOptions> current = m_renderer->GetGenericOptions();
+  tagsRVGUIGenericOptions options = current ? *current : tagsRVGUIGenericOptions{};
+  options.left = static_cast<DWORD>(left);
+  options.top = static_cast<DWORD>(top);
+  options.right = static_cast<DWORD>(right);
+  options.bottom = static_cast<DWORD>(bottom);
+  if (type != 0) options.type = static_cast<WORD>(type);
+  m_renderer->SetGenericOptions(SmartPointer<tagsRVGUIGenericOptions>::Owning(new tagsRVGUIGenericOptions(options)));
+}
+
+void CRV_Static::SetGenericOptions(const tagsRVGUIGenericOptions& options) {
+  if (!m_renderer) return;
+  m_renderer->SetGenericOptions(SmartPointer<tagsRVGUIGenericOptions>::Owning(new tagsRVGUIGenericOptions(options)));
 }
 
 void CRV_Static::SetActive(bool active) {

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "gfx/draw/tagsRVGUIGenericOptions.h"
 #include "platform/gdi/GdiTypes.h"
 #include "skin/controls/animicon/CRVAnimatedIconControl.h"
 #include "skin/controls/label/CRV_StaticListenerAccu.h"
@@ -32,6 +33,8 @@ constexpr DWORD RVS_OPT_SUBCLASS = 0x1;
 constexpr DWORD RVS_OPT_CREATE = 0x2;
 constexpr DWORD RVS_OPT_EXSTYLE = 0x4;
 constexpr DWORD RVS_OPT_MOVEWINDOW = 0x8;
+constexpr DWORD RVS_OPT_PREGENERIC = 0x10;
+constexpr DWORD RVS_OPT_PREGENERICSTRUCT = 0x20;
 constexpr DWORD RVS_OPT_INIT = 0x40;
 constexpr DWORD RVS_OPT_BKGCOLOR = 0x80;
 constexpr DWORD RVS_OPT_SETFONT = 0x100;
@@ -41,6 +44,7 @@ constexpr DWORD RVS_OPT_ACTIVECOLOR = 0x800;
 constexpr DWORD RVS_OPT_SETACTIVE = 0x1000;
 constexpr DWORD RVS_OPT_MINTEXTEXT = 0x2000;
 constexpr DWORD RVS_OPT_MAXTEXTEXT = 0x4000;
+constexpr DWORD RVS_OPT_CENTERTOMINEXT = 0x8000;
 constexpr DWORD RVS_OPT_SETICONDIB = 0x10000;
 constexpr DWORD RVS_OPT_SETICONOFFSET = 0x20000;
 constexpr DWORD RVS_OPT_SETDRAWTEXTFLAGS = 0x40000;
@@ -69,8 +73,11 @@ struct tagsRVStaticInit {
   COLORREF textColor = 0;
   const CRV_DIB* background = nullptr;
   RECT backgroundPart{0, 0, 0, 0};
-  LOGFONTA font{};
+  int generic[4] = {0, 0, 0, 0};
+  unsigned int genericType = 0;
+  tagsRVGUIGenericOptions genericOptions;
   COLORREF backgroundColor = 0;
+  LOGFONTA font{};
   RECT textMargins{0, 0, 0, 0};
   SIZE minTextExtent{0, 0};
   SIZE maxTextExtent{0, 0};
@@ -114,6 +121,13 @@ class CRV_Static : public CRV_SimpleControl,
   unsigned int SetDrawTextFlagsEx(unsigned int flags, bool redraw);
   SIZE SetMinTextExtent(int cx, int cy);
   SIZE SetMaxTextExtent(int cx, int cy);
+  // The renderer's text extent for the window DC; the client size without renderer.
+  SIZE MeasureText();
+  // Takes the text's size; with `centre` the label's centre stays where it was.
+  void SizeToText(bool centre);
+  // The generic drawing values of the background (the type only when non-zero), or the whole record.
+  void SetGenericRect(int left, int top, int right, int bottom, unsigned int type);
+  void SetGenericOptions(const tagsRVGUIGenericOptions& options);
   void SetActive(bool active);
   void SetDisabled(bool disabled);
   bool SetBackgroundImage(const CRV_DIB* source, RECT part);

@@ -218,6 +218,26 @@ TEST_F(CRV_StaticTest, InitStopsAtAFailingStepKeepingWhatCameBefore) {
   EXPECT_STREQ(text.GetString(), "Hi");
 }
 
+TEST_F(CRV_StaticTest, SizeToTextKeepsTheCentreAndCaptionsMirrorTheParent) {
+  CRV_Static label;
+  Make(label, 0, "Wide enough text");
+  const SIZE text = label.MeasureText();
+  ASSERT_GT(text.cx, 0);
+  label.SizeToText(true);
+  EXPECT_EQ(label.GetSize().cx, text.cx);
+  EXPECT_EQ(label.GetSize().cy, text.cy);
+  EXPECT_EQ(label.GetPosition().x, 10 + (100 - text.cx) / 2) << "the centre stays";
+  EXPECT_EQ(label.GetPosition().y, 10 + (20 - text.cy) / 2);
+
+  parent_.SetWindowText("Dialog title");
+  CRV_Static caption;
+  Make(caption, RVS_CAPTIONSTATIC, "", 42);
+  CString shown;
+  caption.GetWindowText(shown);
+  EXPECT_STREQ(shown.GetString(), "Dialog title");
+  EXPECT_EQ(caption.GetState() & RVS_STATE_ACTIVE, RVS_STATE_ACTIVE);
+}
+
 TEST_F(CRV_StaticTest, MouseMovesReachTheParentOnlyWithTooltipsAndUnsuspended) {
   struct Parent : CWnd {
     std::vector<LPARAM> reports;
