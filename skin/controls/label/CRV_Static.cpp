@@ -11,6 +11,7 @@
 #include "platform/user/User.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "skin/core/listeners/CRV_Sender.h"
+#include "skin/render/CIniFile.h"
 #include "skin/render/CRV_StaticGUIBase.h"
 #include "skin/render/RendererDefaults.h"
 
@@ -120,6 +121,24 @@ void CRV_Static::InitText(int id, const char* text, int fontHeight, COLORREF col
   UpdateScrolling();
   if (flags & RVS_NO_BACKGRND) m_rc.SetMode(m_rc.GetMode() | CRVControlRC::MODE_DIRECT);
   if (initDone) Initialize();
+}
+
+void CRV_Static::InitFromIniFile(const char* section, const char* prefix, int id, unsigned int flags, int height,
+                                 const char* fallbackPrefix, const CIniFile* ini, const CRV_DIB* dialogBackground,
+                                 CWnd* parent) {
+  SetOptions(flags);
+  if (!ini || !section || !prefix || !parent) return;
+  int quad[4] = {0, 0, 0, 0};
+  COLORREF colour = 0;
+  if (ini->GetStaticQuad(section, prefix, "Color", fallbackPrefix, quad)) colour = RGB(quad[0], quad[1], quad[2]);
+  if (ini->GetStaticQuad(section, prefix, "Height", fallbackPrefix, quad)) height = quad[0];
+  if (height <= 0) return;
+  if (!ini->GetStaticQuad(section, prefix, "", fallbackPrefix, quad)) return;
+  const RECT rect{quad[0], quad[1], quad[2], quad[3]};
+  if (rect.left == 0 && rect.top == 0 && rect.right == 1 && rect.bottom == 1) return;
+  if (!Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, rect, parent, static_cast<UINT>(id))) return;
+  MoveInParent(&rect, false);
+  InitText(id, "", height, colour, flags, dialogBackground, rect, true);
 }
 
 void CRV_Static::AttachCaption() {

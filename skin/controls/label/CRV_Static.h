@@ -19,6 +19,7 @@
 #include "skin/render/RendererFlags.h"
 
 class CFont;
+class CIniFile;
 class CRV_DIB;
 class CRV_StaticGUIBase;
 
@@ -108,6 +109,13 @@ class CRV_Static : public CRV_SimpleControl,
   bool Init(CWnd* parent, int id, const tagsRVStaticInit* init);
   void InitText(int id, const char* text, int fontHeight, COLORREF colour, unsigned int flags,
                 const CRV_DIB* background, RECT part, bool initDone);
+  // The old-style set-up: colour ("Color"), height ("Height", else `height`)
+  // and rectangle (the key `prefix` itself) from the skin's surface file,
+  // then a created window whose background is the piece of the dialog's
+  // background under it. Stops without a window on a height <= 0 or a
+  // missing or {0, 0, 1, 1} rectangle.
+  void InitFromIniFile(const char* section, const char* prefix, int id, unsigned int flags, int height,
+                       const char* fallbackPrefix, const CIniFile* ini, const CRV_DIB* dialogBackground, CWnd* parent);
   void SetText(const char* text, bool restartScrolling);
   // `which`: RVS_ACTIVE, RVS_NORMAL, RVS_DISABLED in any combination; answers
   // the previous colour of the last one handled, -1 without renderer.

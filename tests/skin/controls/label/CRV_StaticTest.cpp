@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/TestClock.h"
@@ -15,7 +16,9 @@
 #include "platform/user/User.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "skin/controls/label/CRV_StaticListener.h"
+#include "skin/render/CIniFile.h"
 #include "skin/render/CRV_StaticGUIBase.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -236,6 +239,36 @@ TEST_F(CRV_StaticTest, SizeToTextKeepsTheCentreAndCaptionsMirrorTheParent) {
   caption.GetWindowText(shown);
   EXPECT_STREQ(shown.GetString(), "Dialog title");
   EXPECT_EQ(caption.GetState() & RVS_STATE_ACTIVE, RVS_STATE_ACTIVE);
+}
+
+TEST_F(CRV_StaticTest, OldStyleSkinsPlaceAndColourTheLabel) {
+  lumira::test::TempDir dir;
+  const std::string path = dir.write("surface.ini",
+                                     "[Dlg]\nLblTitle=20,30,120,50\nLblTitleColor=10,20,30\nLblTitleHeight=14\n"
+                                     "LblNone=0,0,1,1\nLblFlat=5,5,50,20\nLblFlatHeight=0\n");
+  CIniFile ini;
+  ini.SetFileName(platform::ToDrivePath(path).c_str(), "");
+  CRV_Static title;
+  title.InitFromIniFile("Dlg", "LblTitle", 50, 0, 12, nullptr, &ini, nullptr, &parent_);
+  ASSERT_TRUE(title.GetSafeHwnd());
+  EXPECT_TRUE(title.GetInitialized());
+  EXPECT_EQ(title.GetPosition().x, 20);
+  EXPECT_EQ(title.GetSize().cx, 100);
+  const RGBAColor<short> colour = title.GetRenderer()->GetTextColor();
+  EXPECT_EQ(colour.red, 10);
+  EXPECT_EQ(colour.blue, 30);
+  LOGFONTA log;
+  title.GetFontLog(&log, RVS_NORMAL);
+  EXPECT_EQ(log.lfHeight, 14);
+  struct Case {
+    const char* prefix;
+    int height;
+  } refused[] = {{"LblNone", 12}, {"LblFlat", 12}, {"LblMissing", 12}};
+  for (const Case& c : refused) {
+    CRV_Static none;
+    none.InitFromIniFile("Dlg", c.prefix, 51, 0, c.height, nullptr, &ini, nullptr, &parent_);
+    EXPECT_FALSE(none.GetSafeHwnd()) << c.prefix;
+  }
 }
 
 TEST_F(CRV_StaticTest, MouseMovesReachTheParentOnlyWithTooltipsAndUnsuspended) {
