@@ -8,6 +8,7 @@ BYTE g_bAnimatedControls = 0;
 BYTE g_bShapedControls = 0;
 BYTE g_bTooltips = 0;
 BYTE g_bDrawControls = 0;
+UINT g_controlMouseDownMessage = 0;
 COLORREF g_btnFaceColor = GetSysColor(COLOR_BTNFACE);
 
 namespace {

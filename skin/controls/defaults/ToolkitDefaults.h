@@ -9,6 +9,9 @@ extern BYTE g_bAnimatedControls;  // hover and state animations of buttons
 extern BYTE g_bShapedControls;    // shape tests and forwarding of missed mouse messages
 extern BYTE g_bTooltips;          // mouse moves relayed to tooltips
 extern BYTE g_bDrawControls;      // buttons draw themselves
+// The message a control sends its parent when a mouse button goes down on
+// it (0: none); the application chooses the number at start-up.
+extern UINT g_controlMouseDownMessage;
 // The system button face colour, taken when the program starts.
 extern COLORREF g_btnFaceColor;
 
