@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <random>
-#include <system_error>
 
 #include "foundation/ini/CSecurityAttributes.h"
 #include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
-#include "platform/files/PathConversion.h"
+#include "platform/files/FileSecurity.h"
 #include "platform/kernel/Time.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -94,16 +90,10 @@ bool IsTemporaryNameOf(const std::string& fileName, const std::string& targetNam
 // Permission bits are not file attributes: the new file takes the old one's
 // bits, or those that the security attributes grant to a new file.
 void ApplyPermissions(const std::string& temporary, const std::string& target, const SECURITY_ATTRIBUTES* attributes) {
-  std::string temporaryLinux, targetLinux;
-  if (!platform::ResolveLinuxPath(temporary, temporaryLinux) || !platform::ResolveLinuxPath(target, targetLinux)) return;
-  std::error_code ec;
-  const auto old = fs::status(targetLinux, ec);
   unsigned bits = 0;
   const CSecurityAttributes* security = CSecurityAttributes::FromRecord(attributes);
-  if (!ec && fs::exists(old))
-    fs::permissions(temporaryLinux, old.permissions(), fs::perm_options::replace, ec);
-  else if (security && security->GetPermissionBits(false, bits))
-    fs::permissions(temporaryLinux, static_cast<fs::perms>(bits), fs::perm_options::replace, ec);
+  if (platform::GetFilePermissions(target, bits) || (security && security->GetPermissionBits(false, bits)))
+    platform::SetFilePermissions(temporary, bits);
 }
 
 }  // namespace
