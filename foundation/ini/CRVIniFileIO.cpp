@@ -9,7 +9,7 @@
 #include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FileSecurity.h"
-#include "platform/kernel/Time.h"
+#include "platform/files/PollWhileHeld.h"
 
 namespace {
 
@@ -19,12 +19,9 @@ bool IsContention(DWORD error) { return error == ERROR_SHARING_VIOLATION || erro
 // a bounded time; the last error is left in the thread's last error.
 template <typename Attempt>
 bool RetryWhileHeld(Attempt attempt) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    if (attempt()) return true;
-    if (!IsContention(GetLastError()) || GetTickCount() - start >= CRVIniFileIO::kRetryMilliseconds) return false;
-    Sleep(1);
-  }
+  return platform::PollWhileHeld(attempt, [] { return IsContention(GetLastError()); },
+                                 std::chrono::milliseconds(CRVIniFileIO::kRetryMilliseconds),
+                                 std::chrono::milliseconds(1));
 }
 
 class FileHandle {
