@@ -6,6 +6,7 @@
 #include <random>
 
 #include "foundation/ini/CSecurityAttributes.h"
+#include "platform/base/CRT.h"
 #include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FileSecurity.h"
@@ -73,9 +74,7 @@ bool IsTemporaryNameOf(const std::string& fileName, const std::string& targetNam
   const size_t end = digits + kTemporaryDigits;
   if (fileName.size() != end + sizeof kTemporaryEnd - 1) return false;
   // The target may have been spelled in another case by an earlier save.
-  for (size_t i = 0; i < mark; ++i)
-    if (std::tolower(static_cast<unsigned char>(fileName[i])) != std::tolower(static_cast<unsigned char>(targetName[i])))
-      return false;
+  if (_strnicmp(fileName.c_str(), targetName.c_str(), mark) != 0) return false;
   if (fileName.compare(mark, digits - mark, kTemporaryMark) != 0 ||
       fileName.compare(end, std::string::npos, kTemporaryEnd) != 0)
     return false;

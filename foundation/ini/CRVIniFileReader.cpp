@@ -11,6 +11,7 @@
 
 #include "foundation/ini/CRVIniFileIO.h"
 #include "foundation/ini/CRVIniFileLock.h"
+#include "platform/base/CRT.h"
 
 namespace {
 
@@ -18,30 +19,9 @@ unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? stati
 
 // The ordering of sections and keys: ASCII letters without regard to case,
 // every other byte by its value.
-int CompareNoCase(const std::string& a, const char* b) {
-  const auto* p = reinterpret_cast<const unsigned char*>(a.c_str());
-  const auto* q = reinterpret_cast<const unsigned char*>(b);
-  const size_t n = a.size();
-  for (size_t i = 0;; ++i, ++q) {
-    const unsigned char x = i < n ? FoldAscii(p[i]) : 0;
-    const unsigned char y = FoldAscii(*q);
-    if (i >= n || !*q) {
-      if (i >= n && !*q) return 0;
-      return i >= n ? -1 : 1;
-    }
-    if (x != y) return x < y ? -1 : 1;
-  }
-}
+int CompareNoCase(const std::string& a, const char* b) { return _stricmp(a.c_str(), b); }
 
-bool LessNoCase(const std::string& a, const std::string& b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char x = FoldAscii(static_cast<unsigned char>(a[i]));
-    const unsigned char y = FoldAscii(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y;
-  }
-  return a.size() < b.size();
-}
+bool LessNoCase(const std::string& a, const std::string& b) { return _stricmp(a.c_str(), b.c_str()) < 0; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
