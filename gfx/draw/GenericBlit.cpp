@@ -129,14 +129,6 @@ bool NineSliceRenderer::Render(HDC target, const RECT& D, HDC source) {
 
 }  // namespace
 
-AlphaBlendProc GetAlphaBlendProc() { return &AlphaBlend; }
-
-TransparentBltProc GetTransparentBltProc() { return &TransparentBlt; }
-
-bool IsOldWindows() { return false; }
-
-bool IsWindows2000() { return false; }
-
 IRVGenericBltOperation& PlainBltOperation() {
   static CRVGenericBltOperationBitBlt operation;
   return operation;
