@@ -97,10 +97,7 @@ std::string FileTitleOf(const std::string& path) {
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
   const size_t n = std::strlen(prefix);
-  if (text.size() < n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
+  return text.size() >= n && _strnicmp(text.data(), prefix, n) == 0;
 }
 
 // Windows drive type of a drive number: 4 for UNC paths (100), 0 outside

@@ -19,17 +19,9 @@ constexpr BYTE kClassOfType[FileTypeLast + 1] = {
     2, 1, 1, 0, 1, 1, 0, 2, 1,     // 30-38
 };
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Compares at most `count` characters ignoring ASCII case; a shorter text
 // takes part with its terminating zero.
-bool EqualPrefixNoCase(const char* a, const char* b, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    if (a[i] == '\0') return true;
-  }
-  return true;
-}
+bool EqualPrefixNoCase(const char* a, const char* b, size_t count) { return _strnicmp(a, b, count) == 0; }
 
 }  // namespace
 
@@ -66,8 +58,9 @@ DWORD GetFileTypeOfExtension(const char* path) {
     // entries, ".mpga" finds ".mpg" and ".data" finds ".dat".
     if (!EqualPrefixNoCase(entry.extension, ext.c_str(), 4)) continue;
     if (ext.size() == 4 && EqualPrefixNoCase(ext.c_str(), ".dat", 5)) {
-      for (char& c : title) c = AsciiLower(c);
-      return title.find("avseq") != std::string::npos ? entry.type : FileTypeUnknown;
+      for (size_t at = 0; at + 5 <= title.size(); ++at)
+        if (_strnicmp(title.c_str() + at, "avseq", 5) == 0) return entry.type;
+      return FileTypeUnknown;
     }
     return entry.type;
   }

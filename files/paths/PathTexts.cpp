@@ -2,11 +2,13 @@
 
 #include "files/paths/PathTexts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
 
+#include "foundation/paths/CTessoPath.h"
 #include "platform/base/CRT.h"
 #include "platform/base/CString.h"
 #include "platform/base/CTime.h"
@@ -17,20 +19,6 @@ namespace {
 
 constexpr size_t kPathSize = MAX_PATH;
 constexpr size_t kMaxTitle = 60;
-
-// 0 drops the byte, 1 keeps it, anything else replaces it.
-BYTE PathCharacter(BYTE c) {
-  if (c < 0x20 || c == '?' || c == 0x7F) return 0;
-  switch (c) {
-    case '"': return '\'';
-    case '*': case '/': return '-';
-    case ':': return ';';
-    case '<': return '(';
-    case '>': return ')';
-    case '|': return '!';
-    default: return 1;
-  }
-}
 
 size_t CharLength(const char* text) {
   return static_cast<size_t>(reinterpret_cast<const char*>(_mbsinc(reinterpret_cast<const unsigned char*>(text))) -
@@ -64,32 +52,13 @@ bool EqualNoCase(const char* a, const char* b) {
 
 void MakeValidPath(char* path) {
   if (!path) return;
-  const bool driveColon = path[0] != '\0' && path[1] == ':';
+  // The cleaning only drops bytes or replaces one by one, so the result fits.
+  CString text(path);
+  MakeValidPathText(text);
   const size_t length = std::strlen(path);
-  size_t read = 0;
-  size_t write = 0;
-  while (path[read] != '\0') {
-    const size_t step = CharLength(path + read);
-    const BYTE entry = PathCharacter(static_cast<BYTE>(path[read]));
-    if (entry == 0) {
-      read += step;
-      continue;
-    }
-    size_t written = 1;
-    if (entry == 1) {
-      std::memmove(path + write, path + read, step);
-      written = step;
-    } else {
-      path[write] = static_cast<char>(entry);
-    }
-    const char next = path[read + step];
-    const char last = path[write];
-    if ((next == '\\' || next == '\0') && written == 1 && (last == ' ' || last == '.')) path[write] = '\0';
-    else write += written;
-    read += step;
-  }
-  std::memset(path + write, 0, length - write);
-  if (driveColon && path[0] != '\0' && path[1] != '\0') path[1] = ':';
+  const size_t kept = std::min(static_cast<size_t>(text.GetLength()), length);
+  std::memcpy(path, text.GetString(), kept);
+  std::memset(path + kept, 0, length - kept + 1);
 }
 
 void MakeValidFileName(char* path) {
@@ -100,8 +69,8 @@ void MakeValidFileName(char* path) {
   size_t characters = 0;
   for (const char* p = parts.fname; *p && characters < kMaxTitle;) {
     const size_t step = CharLength(p);
-    const BYTE entry = PathCharacter(static_cast<BYTE>(*p));
-    if (entry == 1) title.append(p, step);
+    const BYTE entry = CleanedPathByte(static_cast<BYTE>(*p));
+    if (entry == static_cast<BYTE>(*p)) title.append(p, step);
     else if (entry != 0) title += static_cast<char>(entry);
     if (entry != 0) ++characters;
     p += step;

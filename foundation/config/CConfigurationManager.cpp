@@ -1,10 +1,8 @@
 #include "foundation/config/CConfigurationManager.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <mutex>
-#include <system_error>
 
 #include "foundation/config/CConfigManFactory.h"
 #include "foundation/config/IApplicationObject.h"
@@ -14,6 +12,7 @@
 #include "foundation/paths/RvPathText.h"
 #include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/FileSecurity.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Modules.h"
 #include "platform/kernel/UserAccounts.h"
@@ -72,38 +71,19 @@ bool Exists(const RvPath& path) { return GetFileAttributes(path.GetFullPathStrin
 
 // A link is deleted as itself: following it would reach files outside the
 // tree being deleted.
-bool IsLink(const RvPath& path) {
-  std::string linuxPath;
-  CString text = path.GetFullPathString();
-  RvOSAL::RemoveTrailingBackslash(text);
-  if (!platform::ToLinuxPath(text.str(), linuxPath)) return false;
-  std::error_code ec;
-  return std::filesystem::is_symlink(linuxPath, ec);
-}
+bool IsLink(const RvPath& path) { return platform::IsSymbolicLink(path.GetFullPathString().str()); }
 
 // The folder with every link on its way resolved, in drive form; empty when
 // it cannot be worked out.
 RvPath RealFolder(const RvPath& folder) {
-  std::string linuxPath;
-  CString text = folder.GetFullPathString();
-  RvOSAL::RemoveTrailingBackslash(text);
-  if (!platform::ToLinuxPath(text.str(), linuxPath)) return RvPath();
-  std::error_code ec;
-  const std::filesystem::path real = std::filesystem::weakly_canonical(linuxPath, ec);
-  if (ec) return RvPath();
-  CString drive(platform::ToDrivePath(real.string()));
+  std::string resolved;
+  if (!platform::ResolvedPath(folder.GetFullPathString().str(), resolved)) return RvPath();
+  CString drive(resolved);
   RvOSAL::AddTrailingBackslash(drive);
   return RvPath(drive);
 }
 
-bool RemoveLink(const RvPath& path) {
-  std::string linuxPath;
-  CString text = path.GetFullPathString();
-  RvOSAL::RemoveTrailingBackslash(text);
-  if (!platform::ToLinuxPath(text.str(), linuxPath)) return false;
-  std::error_code ec;
-  return std::filesystem::remove(linuxPath, ec);
-}
+bool RemoveLink(const RvPath& path) { return platform::RemoveSymbolicLink(path.GetFullPathString().str()); }
 
 void ApplySecurity(const RvPath& path, const SECURITY_ATTRIBUTES* attributes) {
   if (const CSecurityAttributes* security = CSecurityAttributes::FromRecord(attributes)) {

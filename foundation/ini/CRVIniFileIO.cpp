@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <random>
-#include <system_error>
 
 #include "foundation/ini/CSecurityAttributes.h"
+#include "platform/base/CRT.h"
 #include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
-#include "platform/files/PathConversion.h"
-#include "platform/kernel/Time.h"
-
-namespace fs = std::filesystem;
+#include "platform/files/FileSecurity.h"
+#include "platform/files/PollWhileHeld.h"
 
 namespace {
 
@@ -23,12 +20,9 @@ bool IsContention(DWORD error) { return error == ERROR_SHARING_VIOLATION || erro
 // a bounded time; the last error is left in the thread's last error.
 template <typename Attempt>
 bool RetryWhileHeld(Attempt attempt) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    if (attempt()) return true;
-    if (!IsContention(GetLastError()) || GetTickCount() - start >= CRVIniFileIO::kRetryMilliseconds) return false;
-    Sleep(1);
-  }
+  return platform::PollWhileHeld(attempt, [] { return IsContention(GetLastError()); },
+                                 std::chrono::milliseconds(CRVIniFileIO::kRetryMilliseconds),
+                                 std::chrono::milliseconds(1));
 }
 
 class FileHandle {
@@ -80,9 +74,7 @@ bool IsTemporaryNameOf(const std::string& fileName, const std::string& targetNam
   const size_t end = digits + kTemporaryDigits;
   if (fileName.size() != end + sizeof kTemporaryEnd - 1) return false;
   // The target may have been spelled in another case by an earlier save.
-  for (size_t i = 0; i < mark; ++i)
-    if (std::tolower(static_cast<unsigned char>(fileName[i])) != std::tolower(static_cast<unsigned char>(targetName[i])))
-      return false;
+  if (_strnicmp(fileName.c_str(), targetName.c_str(), mark) != 0) return false;
   if (fileName.compare(mark, digits - mark, kTemporaryMark) != 0 ||
       fileName.compare(end, std::string::npos, kTemporaryEnd) != 0)
     return false;
@@ -94,16 +86,10 @@ bool IsTemporaryNameOf(const std::string& fileName, const std::string& targetNam
 // Permission bits are not file attributes: the new file takes the old one's
 // bits, or those that the security attributes grant to a new file.
 void ApplyPermissions(const std::string& temporary, const std::string& target, const SECURITY_ATTRIBUTES* attributes) {
-  std::string temporaryLinux, targetLinux;
-  if (!platform::ResolveLinuxPath(temporary, temporaryLinux) || !platform::ResolveLinuxPath(target, targetLinux)) return;
-  std::error_code ec;
-  const auto old = fs::status(targetLinux, ec);
   unsigned bits = 0;
   const CSecurityAttributes* security = CSecurityAttributes::FromRecord(attributes);
-  if (!ec && fs::exists(old))
-    fs::permissions(temporaryLinux, old.permissions(), fs::perm_options::replace, ec);
-  else if (security && security->GetPermissionBits(false, bits))
-    fs::permissions(temporaryLinux, static_cast<fs::perms>(bits), fs::perm_options::replace, ec);
+  if (platform::GetFilePermissions(target, bits) || (security && security->GetPermissionBits(false, bits)))
+    platform::SetFilePermissions(temporary, bits);
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ uint64_t Fnv1a(const std::string& text) {
 
 CRVIniFileLock::CRVIniFileLock(const std::string& path) {
   std::string linuxPath;
-  if (!platform::ResolveLinuxPath(path, linuxPath)) linuxPath = path;
+  // A path that names no file here has no lock to take; the callers then
+  // refuse the save instead of guarding it with a lock on the wrong name.
+  if (!platform::ResolveLinuxPath(path, linuxPath)) return;
   char name[64];
   std::snprintf(name, sizeof name, "LumiraSettingsFile.%016llx", static_cast<unsigned long long>(Fnv1a(linuxPath)));
   m_mutex = CreateMutex(nullptr, FALSE, name);

@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "foundation/ini/CRVIniFileIO.h"
-#include "foundation/ini/CRVIniFileLock.h"
+#include "foundation/ini/IniFileLines.h"
+#include "foundation/ini/IniIncludeExpander.h"
+#include "platform/base/CRT.h"
 
 namespace {
 
@@ -18,30 +20,9 @@ unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? stati
 
 // The ordering of sections and keys: ASCII letters without regard to case,
 // every other byte by its value.
-int CompareNoCase(const std::string& a, const char* b) {
-  const auto* p = reinterpret_cast<const unsigned char*>(a.c_str());
-  const auto* q = reinterpret_cast<const unsigned char*>(b);
-  const size_t n = a.size();
-  for (size_t i = 0;; ++i, ++q) {
-    const unsigned char x = i < n ? FoldAscii(p[i]) : 0;
-    const unsigned char y = FoldAscii(*q);
-    if (i >= n || !*q) {
-      if (i >= n && !*q) return 0;
-      return i >= n ? -1 : 1;
-    }
-    if (x != y) return x < y ? -1 : 1;
-  }
-}
+int CompareNoCase(const std::string& a, const char* b) { return _stricmp(a.c_str(), b); }
 
-bool LessNoCase(const std::string& a, const std::string& b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char x = FoldAscii(static_cast<unsigned char>(a[i]));
-    const unsigned char y = FoldAscii(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y;
-  }
-  return a.size() < b.size();
-}
+bool LessNoCase(const std::string& a, const std::string& b) { return _stricmp(a.c_str(), b.c_str()) < 0; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -66,143 +47,6 @@ int CopyToBuffer(std::string_view text, char* buffer, int size) {
   buffer[n] = '\0';
   return n;
 }
-
-// Hands a file's lines to `take` the way a text-mode stream reads them: LF
-// ends a line, a CR directly before it is dropped. A line longer than the
-// limit is cut there and the rest of that physical line is dropped, so that
-// no part of an overlong value turns into a line of its own.
-template <typename Take>
-void ForEachFileLine(const std::string& data, Take take) {
-  size_t pos = 0;
-  const size_t n = data.size();
-  while (pos < n) {
-    const char* begin = data.data() + pos;
-    const char* lf = static_cast<const char*>(std::memchr(begin, '\n', n - pos));
-    size_t end = lf ? static_cast<size_t>(lf - data.data()) : n;
-    const size_t next = lf ? end + 1 : n;
-    size_t stop = end;
-    if (stop > pos && data[stop - 1] == '\r' && lf) --stop;
-    if (const void* nul = std::memchr(begin, '\0', stop - pos)) stop = static_cast<size_t>(static_cast<const char*>(nul) - data.data());
-    if (stop - pos > static_cast<size_t>(CRVIniFileReader::kMaxLineLength))
-      stop = pos + CRVIniFileReader::kMaxLineLength;
-    take(std::string_view(begin, stop - pos));
-    pos = next;
-  }
-}
-
-void SplitFileLines(const std::string& data, std::vector<std::string_view>& lines) {
-  lines.reserve(lines.size() + data.size() / 24 + 1);
-  ForEachFileLine(data, [&](std::string_view line) { lines.push_back(line); });
-}
-
-// "$include<name>" after removing every blank, CR and LF anywhere in the line.
-bool IncludeName(std::string_view line, std::string& name) {
-  if (line.find('$') == std::string_view::npos) return false;
-  std::string squeezed;
-  squeezed.reserve(line.size());
-  for (char c : line)
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') squeezed += c;
-  static constexpr char kPrefix[] = "$include<";
-  constexpr size_t kPrefixLength = sizeof(kPrefix) - 1;
-  if (squeezed.size() <= kPrefixLength) return false;
-  for (size_t i = 0; i < kPrefixLength; ++i)
-    if (FoldAscii(static_cast<unsigned char>(squeezed[i])) != static_cast<unsigned char>(kPrefix[i])) return false;
-  const size_t close = squeezed.find('>', kPrefixLength);
-  if (close == std::string::npos) return false;
-  name = squeezed.substr(kPrefixLength, close - kPrefixLength);
-  return true;
-}
-
-// An include names a file in the main file's folder or below it: an
-// absolute name, a drive, or ".." that climbs above the folder would let a
-// downloaded skin reach any file of the machine.
-bool StaysInsideFolder(const std::string& name) {
-  if (name.empty() || name[0] == '\\' || name[0] == '/' || name.find(':') != std::string::npos) return false;
-  int depth = 0;
-  size_t begin = 0;
-  while (begin <= name.size()) {
-    size_t end = name.find_first_of("\\/", begin);
-    if (end == std::string::npos) end = name.size();
-    const std::string_view part(name.data() + begin, end - begin);
-    if (part == "..") {
-      if (--depth < 0) return false;
-    } else if (!part.empty() && part != ".") {
-      ++depth;
-    }
-    begin = end + 1;
-  }
-  return true;
-}
-
-// Expands the include lines of one file's lines into `out`. A few lines
-// that include their own file expand exponentially with the depth, so the
-// expansion has a budget: the text it yields (each line with the room its
-// entry takes), the include lines it visits (each with the work of finding
-// its file), and the bytes of the files it reads all count; past the budget
-// the load fails.
-class IncludeExpander {
- public:
-  explicit IncludeExpander(std::string folder) : m_folder(std::move(folder)) {}
-
-  // False when the budget ran out.
-  bool Expand(const std::vector<std::string_view>& lines, int level, std::vector<std::string_view>& out) {
-    bool dropIncludes = false;
-    std::string name;
-    for (const auto& line : lines) {
-      if (!Spend(line.size() + kLineCost)) return false;
-      if (!IncludeName(line, name)) {
-        out.push_back(line);
-        continue;
-      }
-      if (!Spend(kIncludeCost)) return false;
-      // Beyond the deepest level, this and every later include of the file vanish.
-      if (dropIncludes || level >= CRVIniFileReader::kMaxIncludeLevel) {
-        dropIncludes = true;
-        continue;
-      }
-      if (!StaysInsideFolder(name)) continue;
-      const std::vector<std::string_view>* included = Lines(m_folder + name);
-      if (m_exhausted) return false;
-      if (included && !Expand(*included, level + 1, out)) return false;
-    }
-    return true;
-  }
-
- private:
-  static constexpr size_t kLineCost = sizeof(std::string_view);
-  static constexpr size_t kIncludeCost = 1024;
-
-  bool Spend(size_t amount) {
-    if (amount > m_budget) {
-      m_exhausted = true;
-      return false;
-    }
-    m_budget -= amount;
-    return true;
-  }
-
-  // Each distinct file is read once per load; including it again reuses it.
-  const std::vector<std::string_view>* Lines(const std::string& path) {
-    auto it = m_files.find(path);
-    if (it == m_files.end()) {
-      File file;
-      file.ok = CRVIniFileIO::ReadFile(path.c_str(), file.data) == 0 && Spend(file.data.size());
-      it = m_files.emplace(path, std::move(file)).first;
-      if (it->second.ok) SplitFileLines(it->second.data, it->second.lines);
-    }
-    return it->second.ok ? &it->second.lines : nullptr;
-  }
-
-  struct File {
-    bool ok = false;
-    std::string data;
-    std::vector<std::string_view> lines;  // views into data
-  };
-  std::string m_folder;
-  std::map<std::string, File> m_files;
-  size_t m_budget = CRVIniFileReader::kMaxExpandedBytes;
-  bool m_exhausted = false;
-};
 
 // What a write may store: a text that the file cannot hold as written would
 // come back as something else at the next load (a line break in a value
@@ -279,7 +123,7 @@ bool CRVIniFileReader::Load(const char* path) {
     ParseFileText(data);
   } else {
     std::vector<std::string_view> lines;
-    SplitFileLines(data, lines);
+    SplitIniFileLines(data, lines);
     IncludeExpander expander(CRVIniFileIO::FolderOf(m_path));
     std::vector<std::string_view> expanded;
     if (!expander.Expand(lines, 0, expanded)) {
@@ -321,7 +165,7 @@ void CRVIniFileReader::ParseFileText(const std::string& data) {
   m_sections.reserve(m_sections.size() + 16);
   Section* current = nullptr;
   int number = 0;
-  ForEachFileLine(data, [&](std::string_view line) { ParseLine(line, ++number, current); });
+  ForEachIniFileLine(data, [&](std::string_view line) { ParseLine(line, ++number, current); });
   SortAll();
 }
 
@@ -365,155 +209,6 @@ void CRVIniFileReader::ParseLine(std::string_view line, int number, Section*& cu
     std::string whole = Trim(begin, end);
     current->keys.push_back(Key{whole, whole, number});
   }
-}
-
-void CRVIniFileReader::InvalidateIndex() {
-  m_indexValid = false;
-  m_lookupsSinceChange = 0;
-  m_index.clear();
-  m_ambiguousSections.clear();
-}
-
-namespace {
-
-// Eight bytes of a name with the ASCII capitals made small, all at once:
-// a byte gets 0x20 added when it lies in 'A'..'Z'. No sum carries into the
-// next byte, because every byte is below 0x80 before the constant is added.
-uint64_t FoldWord(uint64_t word) {
-  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
-  const uint64_t low = word & kLow7;
-  const uint64_t atLeastA = low + 0x3F3F3F3F3F3F3F3Full;  // high bit set from 'A' (0x41) on
-  const uint64_t beyondZ = low + 0x2525252525252525ull;  // high bit set from '[' (0x5B) on
-  const uint64_t capital = atLeastA & ~beyondZ & ~word & kHigh;
-  return word | (capital >> 2);
-}
-
-template <typename Word>
-Word Load(const char* text) {
-  Word word;
-  std::memcpy(&word, text, sizeof word);
-  return word;
-}
-
-// Hands every byte of a text to `take` in whole words with fixed-size
-// loads: eight bytes at a time, the last word overlapping the one before,
-// and short texts in two overlapping halves or three single bytes. Two
-// texts of one length give equal words exactly when their bytes are equal.
-template <typename Take>
-void ForEachWord(const char* text, size_t length, Take take) {
-  if (length >= 8) {
-    size_t i = 0;
-    for (; i + 8 <= length; i += 8) take(Load<uint64_t>(text + i));
-    if (i < length) take(Load<uint64_t>(text + length - 8));
-  } else if (length >= 4) {
-    take(Load<uint32_t>(text) | static_cast<uint64_t>(Load<uint32_t>(text + length - 4)) << 32);
-  } else if (length > 0) {
-    const auto byte = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(text[i])); };
-    take(byte(0) | byte(length / 2) << 8 | byte(length - 1) << 16);
-  }
-}
-
-// A hash of a name as the look-ups compare it (ASCII letters without regard
-// to case), mixed into `seed`.
-uint64_t FoldedHash(const char* text, size_t length, uint64_t seed) {
-  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  uint64_t hash = seed ^ (length * kMultiplier);
-  ForEachWord(text, length, [&](uint64_t word) {
-    hash = (hash ^ FoldWord(word)) * kMultiplier;
-    hash ^= hash >> 29;
-  });
-  return hash;
-}
-
-uint64_t EntryHash(const char* section, size_t sectionLength, const char* key, size_t keyLength) {
-  uint64_t hash = FoldedHash(key, keyLength, FoldedHash(section, sectionLength, 0));
-  hash ^= hash >> 32;
-  return hash * 0xD6E8FEB86659FD93ull;
-}
-
-bool EqualNoCase(const std::string& name, const char* text, size_t length) {
-  if (name.size() != length) return false;
-  const char* own = name.data();
-  if (length >= 8) {
-    size_t i = 0;
-    for (; i + 8 <= length; i += 8)
-      if (FoldWord(Load<uint64_t>(own + i)) != FoldWord(Load<uint64_t>(text + i))) return false;
-    return i == length || FoldWord(Load<uint64_t>(own + length - 8)) == FoldWord(Load<uint64_t>(text + length - 8));
-  }
-  // Below eight bytes the walk hands over one word.
-  uint64_t a = 0, b = 0;
-  ForEachWord(own, length, [&](uint64_t word) { a = word; });
-  ForEachWord(text, length, [&](uint64_t word) { b = word; });
-  return FoldWord(a) == FoldWord(b);
-}
-
-}  // namespace
-
-const CRVIniFileReader::Key* CRVIniFileReader::IndexedFind(const char* section, const char* key, bool& answered) {
-  answered = false;
-  if (!m_indexValid && !BuildIndex()) return nullptr;
-  const size_t sectionLength = std::strlen(section), keyLength = std::strlen(key);
-  // Sections whose names differ only in case are told apart by spelling,
-  // which the index does not know: those are looked up the long way.
-  for (const std::string& ambiguous : m_ambiguousSections)
-    if (EqualNoCase(ambiguous, section, sectionLength)) return nullptr;
-  answered = true;
-  const uint64_t hash = EntryHash(section, sectionLength, key, keyLength);
-  const uint32_t tag = static_cast<uint32_t>(hash >> 32);
-  const size_t mask = m_index.size() - 1;
-  for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
-    const IndexSlot slot = m_index[i];
-    if (!slot.keyPlusOne) return nullptr;
-    if (slot.tag != tag) continue;
-    const Section& sec = m_sections[slot.section];
-    const Key& found = sec.keys[slot.keyPlusOne - 1u];
-    if (EqualNoCase(found.name, key, keyLength) && EqualNoCase(sec.name, section, sectionLength)) return &found;
-  }
-}
-
-bool CRVIniFileReader::BuildIndex() {
-  size_t keys = 0;
-  size_t largestSection = 0;
-  for (const auto& sec : m_sections) {
-    keys += sec.keys.size();
-    largestSection = std::max(largestSection, sec.keys.size());
-  }
-  if (++m_lookupsSinceChange < keys / 8 + 16) return false;
-  // Beyond what a slot can name, every look-up takes the long way.
-  if (m_sections.size() > 0xFFFF || largestSection >= 0xFFFF) return false;
-  m_ambiguousSections.clear();
-  for (size_t i = 0; i + 1 < m_sections.size(); ++i)
-    if (CompareNoCase(m_sections[i + 1].name, m_sections[i].name.c_str()) == 0 &&
-        (m_ambiguousSections.empty() || CompareNoCase(m_ambiguousSections.back(), m_sections[i].name.c_str()) != 0))
-      m_ambiguousSections.push_back(m_sections[i].name);
-  size_t capacity = 16;
-  while (capacity < keys + keys / 2) capacity *= 2;
-  m_index.assign(capacity, IndexSlot{});
-  const size_t mask = capacity - 1;
-  for (size_t s = 0; s < m_sections.size(); ++s) {
-    const Section& sec = m_sections[s];
-    bool ambiguous = false;
-    for (const std::string& name : m_ambiguousSections) ambiguous = ambiguous || CompareNoCase(name, sec.name.c_str()) == 0;
-    if (ambiguous) continue;
-    for (size_t k = 0; k < sec.keys.size(); ++k) {
-      const std::string& name = sec.keys[k].name;
-      const uint64_t hash = EntryHash(sec.name.data(), sec.name.size(), name.data(), name.size());
-      const IndexSlot entry{static_cast<uint32_t>(hash >> 32), static_cast<uint16_t>(s), static_cast<uint16_t>(k + 1)};
-      for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
-        IndexSlot& slot = m_index[i];
-        // Keys are in order with equal names by line, so a later one of
-        // equal name takes the slot: the last line wins.
-        if (!slot.keyPlusOne || (slot.tag == entry.tag && slot.section == s &&
-                                 EqualNoCase(sec.keys[slot.keyPlusOne - 1u].name, name.data(), name.size()))) {
-          slot = entry;
-          break;
-        }
-      }
-    }
-  }
-  m_indexValid = true;
-  return true;
 }
 
 namespace {
@@ -939,81 +634,4 @@ int CRVIniFileReader::GetMemoryEstimate() const {
                   static_cast<int>(s.keys[0].name.capacity() + s.keys[0].value.capacity() + 4);
   }
   return estimate;
-}
-
-std::string CRVIniFileReader::FormatFile() const {
-  // Each line number holds at most one entry; a key whose section header is
-  // not the last header written above it (a section continued further down
-  // the file) gets its header repeated, so that it is read back into its
-  // own section and not into the one whose header stands above it.
-  struct Slot {
-    const Section* section = nullptr;
-    const Key* key = nullptr;
-  };
-  const int largest = LargestLine();
-  std::vector<Slot> slots(static_cast<size_t>(std::max(largest, 0) + 1));
-  for (const auto& s : m_sections) {
-    if (s.name.empty()) continue;
-    bool any = false;
-    for (const auto& k : s.keys)
-      if (!k.name.empty() && k.line >= 0) {
-        slots[static_cast<size_t>(k.line)] = Slot{&s, &k};
-        any = true;
-      }
-    if (any && s.line >= 0 && !slots[static_cast<size_t>(s.line)].section)
-      slots[static_cast<size_t>(s.line)] = Slot{&s, nullptr};
-  }
-  std::string out;
-  bool pendingBlank = false;
-  bool wroteAny = false;
-  const Section* open = nullptr;
-  auto emit = [&](std::string_view a, std::string_view b, std::string_view c) {
-    if (pendingBlank && wroteAny) out += "\r\n";
-    pendingBlank = false;
-    out += a;
-    out += b;
-    out += c;
-    out += "\r\n";
-    wroteAny = true;
-  };
-  for (const auto& slot : slots) {
-    if (!slot.section) {
-      pendingBlank = true;
-      continue;
-    }
-    if (!slot.key || open != slot.section) {
-      emit("[", slot.section->name, "]");
-      open = slot.section;
-    }
-    if (slot.key) emit(slot.key->name, "=", slot.key->value);
-  }
-  return out;
-}
-
-bool CRVIniFileReader::Save(const SECURITY_ATTRIBUTES* attributes) {
-  if (!m_loaded || !m_modified) return false;
-  if (m_path.empty()) {
-    m_modified = false;
-    return true;
-  }
-  // Without the lock the save still runs (its temporary file is its own);
-  // only the leftovers of killed saves wait for a later one.
-  const CRVIniFileLock fileLock(m_path);
-  return WriteOut(attributes, fileLock.IsHeld());
-}
-
-bool CRVIniFileReader::SaveHoldingFileLock(const SECURITY_ATTRIBUTES* attributes) {
-  if (!m_loaded || !m_modified) return false;
-  if (m_path.empty()) {
-    m_modified = false;
-    return true;
-  }
-  return WriteOut(attributes, true);
-}
-
-bool CRVIniFileReader::WriteOut(const SECURITY_ATTRIBUTES* attributes, bool removeLeftovers) {
-  if (CRVIniFileIO::WriteFileAtomically(m_path.c_str(), FormatFile(), attributes) != 0) return false;
-  m_modified = false;
-  if (removeLeftovers) CRVIniFileIO::RemoveLeftovers(m_path);
-  return true;
 }

@@ -1,13 +1,9 @@
 #include "foundation/ini/CSecurityAttributes.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "foundation/ini/CSID.h"
 #include "platform/base/WinError.h"
-#include "platform/files/PathConversion.h"
-
-namespace fs = std::filesystem;
+#include "platform/files/FileApi.h"
+#include "platform/files/FileSecurity.h"
 
 namespace {
 constexpr DWORD kMagic = 0x53445343;  // marks descriptors made here
@@ -78,21 +74,17 @@ bool CSecurityAttributes::CSecurityAttributesFromAttributes(const SECURITY_ATTRI
 bool CSecurityAttributes::CSecurityAttributesFromObject(const char* objectName, int objectType) {
   m_descriptor.reset();
   if (!objectName || objectType != kFileObject) return false;
-  std::string linuxPath;
-  if (!platform::ResolveLinuxPath(objectName, linuxPath)) return false;
-  std::error_code ec;
-  const auto status = fs::status(linuxPath, ec);
-  if (ec || !fs::exists(status)) return false;
-  const auto p = status.permissions();
+  unsigned p = 0;
+  if (!platform::GetFilePermissions(objectName, p)) return false;
   m_descriptor = std::make_unique<Descriptor>();
   m_descriptor->owner = this;
   DWORD owner = 0, all = 0;
-  if ((p & fs::perms::owner_read) != fs::perms::none) owner |= kGenericRead;
-  if ((p & fs::perms::owner_write) != fs::perms::none) owner |= kGenericWrite;
-  if ((p & fs::perms::owner_exec) != fs::perms::none) owner |= kGenericExecute;
-  if ((p & fs::perms::others_read) != fs::perms::none) all |= kGenericRead;
-  if ((p & fs::perms::others_write) != fs::perms::none) all |= kGenericWrite;
-  if ((p & fs::perms::others_exec) != fs::perms::none) all |= kGenericExecute;
+  if (p & 0400) owner |= kGenericRead;
+  if (p & 0200) owner |= kGenericWrite;
+  if (p & 0100) owner |= kGenericExecute;
+  if (p & 0004) all |= kGenericRead;
+  if (p & 0002) all |= kGenericWrite;
+  if (p & 0001) all |= kGenericExecute;
   if (owner) m_descriptor->entries.push_back(Entry{CSID::kCreatorOwner, owner, kSetAccess, 0});
   if (all) m_descriptor->entries.push_back(Entry{CSID::kEveryone, all, kSetAccess, 0});
   return true;
@@ -134,15 +126,11 @@ bool CSecurityAttributes::GetPermissionBits(bool folder, unsigned& bits) const {
 
 bool CSecurityAttributes::ApplyToObject(const char* objectName, int objectType) const {
   if (!m_descriptor || !objectName || objectType != kFileObject) return false;
-  std::string linuxPath;
-  if (!platform::ResolveLinuxPath(objectName, linuxPath)) return false;
-  std::error_code ec;
-  const bool folder = fs::is_directory(linuxPath, ec);
-  if (ec) return false;
+  const DWORD attributes = GetFileAttributes(objectName);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   unsigned bits = 0;
-  GetPermissionBits(folder, bits);
-  fs::permissions(linuxPath, static_cast<fs::perms>(bits), fs::perm_options::replace, ec);
-  return !ec;
+  GetPermissionBits((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, bits);
+  return platform::SetFilePermissions(objectName, bits);
 }
 
 DWORD CSecurityAttributes::GetEffectiveRights(const CSID& sid, DWORD& rights) const {

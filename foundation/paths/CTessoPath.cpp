@@ -67,6 +67,8 @@ bool CTessoPath::IsPlainFilePath() const {
   return name.FindOneOf("*?") < 0;
 }
 
+unsigned char CleanedPathByte(unsigned char c) { return kCleaning[c]; }
+
 void MakeValidPathText(CString& text) {
   if (text.IsEmpty()) return;
   const std::string in = text.str();

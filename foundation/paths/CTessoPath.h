@@ -35,6 +35,9 @@ class CTessoPath : public RvOSAL::RvPath {
 // and drops a blank or dot that stands before a backslash or at the end; a
 // colon in second place (a drive) is kept.
 void MakeValidPathText(CString& text);
+// What the cleaning makes of one byte: 0 when it is dropped, else the byte
+// that stands in its place (the byte itself when it is kept).
+unsigned char CleanedPathByte(unsigned char c);
 
 // Names "<prefix><n>.tmp" in `folder`. With `number` 0 it reserves the first
 // free name by creating it empty and returns the number after it; otherwise

@@ -1,12 +1,11 @@
 #include "foundation/system/CDesktopAssociations.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "foundation/ini/CRVIniFileIO.h"
 #include "foundation/system/CDesktopEntryFile.h"
 #include "platform/base/WinError.h"
+#include "platform/files/FileSecurity.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
 
@@ -14,31 +13,15 @@ namespace {
 
 constexpr char kDefaults[] = "Default Applications";
 
-std::vector<std::string> SearchPath(const char* variable, const char* fallback) {
-  const char* value = std::getenv(variable);
-  const std::string list = value && *value ? value : fallback;
-  std::vector<std::string> folders;
-  size_t start = 0;
-  while (start <= list.size()) {
-    const size_t end = list.find(':', start);
-    const std::string folder = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    // Relative entries are not part of the search path.
-    if (!folder.empty() && folder.front() == '/') folders.push_back(folder);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return folders;
-}
-
 bool ReadLinuxFile(const std::string& linuxPath, std::string& text) {
   const std::string path = platform::ToDrivePath(linuxPath);
   return CRVIniFileIO::FileExists(path.c_str()) && CRVIniFileIO::ReadFile(path.c_str(), text) == ERROR_SUCCESS;
 }
 
 bool WriteLinuxFile(const std::string& linuxPath, const std::string& text) {
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(linuxPath).parent_path(), error);
-  if (error) return false;
+  const size_t slash = linuxPath.find_last_of('/');
+  if (slash != std::string::npos && !platform::CreateFolderTree(platform::ToDrivePath(linuxPath.substr(0, slash))))
+    return false;
   return CRVIniFileIO::WriteFileAtomically(platform::ToDrivePath(linuxPath).c_str(), text, nullptr) ==
          ERROR_SUCCESS;
 }
@@ -99,13 +82,13 @@ CDesktopAssociations::CDesktopAssociations() {
   m_userMime = data + "/mime";
   m_mimePackages = m_userMime + "/packages";
   m_userDefaults = config + "/mimeapps.list";
-  for (const std::string& folder : SearchPath("XDG_DATA_DIRS", "/usr/local/share:/usr/share"))
+  for (const std::string& folder : platform::DesktopDataFolders())
     m_systemMime.push_back(folder + "/mime");
   m_defaultLists.push_back(m_userDefaults);
-  for (const std::string& folder : SearchPath("XDG_CONFIG_DIRS", "/etc/xdg"))
+  for (const std::string& folder : platform::DesktopConfigFolders())
     m_defaultLists.push_back(folder + "/mimeapps.list");
   m_defaultLists.push_back(m_applications + "/mimeapps.list");
-  for (const std::string& folder : SearchPath("XDG_DATA_DIRS", "/usr/local/share:/usr/share"))
+  for (const std::string& folder : platform::DesktopDataFolders())
     m_defaultLists.push_back(folder + "/applications/mimeapps.list");
 }
 

@@ -1,15 +1,14 @@
 #include "foundation/system/CRegistryFileTypeRegistrar.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "foundation/system/CDesktopAssociations.h"
 #include "foundation/system/CDesktopEntryFile.h"
 #include "foundation/system/SystemQueries.h"
 #include "platform/diag/ShellNotify.h"
+#include "platform/files/FileSecurity.h"
 #include "platform/files/PathConversion.h"
 
 namespace {
@@ -95,11 +94,10 @@ HRESULT CRegistryFileTypeRegistrar::Register(LPCSTR progIdText, LPCSTR descripti
     }
   }
 
-  std::error_code error;
-  std::filesystem::create_directories(associations.ApplicationsFolder(), error);
+  const bool folderMade = platform::CreateFolderTree(platform::ToDrivePath(associations.ApplicationsFolder()));
   const std::string entryPath = platform::ToDrivePath(associations.ApplicationsFolder() + "/" + progId + ".desktop");
   CDesktopEntryFile entry;
-  if (error || !entry.Load(entryPath)) return E_FAIL;
+  if (!folderMade || !entry.Load(entryPath)) return E_FAIL;
   const std::string name = CDesktopEntryFile::EscapeString(Text(menuText));
   std::string oldName;
   entry.Set(kEntry, "Type", "Application");

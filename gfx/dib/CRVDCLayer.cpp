@@ -1,7 +1,7 @@
 #include "gfx/dib/CRVDCLayer.h"
 
 #include "gfx/dib/CRV_DIBBase.h"
-#include "gfx/draw/GenericBlit.h"
+#include "gfx/dib/BlendFunctions.h"
 #include "platform/gdi/Gdi.h"
 
 struct CRVDCLayer::State {
@@ -148,12 +148,6 @@ BOOL CRVDCLayer::MergeLayer(const CRVDCLayer& other) {
   DeleteObject(backgroundBitmap);
   DeleteDC(background);
   return result;
-}
-
-void CRVDCLayer::TransparentCopyFrom(const CRVDCLayer& other) {
-  if (!IsValid() || !other.IsValid()) return;
-  const RECT r{0, 0, other.m_state->rect.right, other.m_state->rect.bottom};
-  TransparentBlit(m_state->dc, r, other.m_state->dc, r, kMagenta);
 }
 
 bool CRVDCLayer::BlitTo(HDC* target, const RECT* rect) const {

@@ -12,7 +12,6 @@
 #include "gfx/dib/HeapBlock.h"
 #include "gfx/dib/IRV_DIBLoader.h"
 #include "gfx/dib/IRV_DIBWriter.h"
-#include "gfx/imagefile/CRV_DIBLoaderFromParams.h"
 #include "platform/gdi/DibFormat.h"
 
 IMPLEMENT_SERIAL(CRV_DIBBase, CObject, 0)
@@ -112,11 +111,6 @@ bool CRV_DIBBase::Load(IRV_DIBLoader& loader) {
 bool CRV_DIBBase::Write(IRV_DIBWriter& writer) const {
   DIBData data{m_header, m_bits, 0};
   return writer.Write(data);
-}
-
-bool CRV_DIBBase::Create(int width, int height, int bitCount, int coloursUsed) {
-  rvlibs::graphics::CRV_DIBLoaderFromParams loader(width, height, bitCount, coloursUsed);
-  return Load(loader);
 }
 
 bool CRV_DIBBase::CopyFromBits(const BITMAPINFO* header, const BYTE* bits) {

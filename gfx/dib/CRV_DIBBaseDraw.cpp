@@ -6,7 +6,7 @@
 
 #include "gfx/dib/CRV_DIBBase.h"
 #include "gfx/dib/IRVMemoryRC.h"
-#include "gfx/draw/GenericBlit.h"
+#include "gfx/dib/BlendFunctions.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "gfx/dib/IRVMemoryRC.h"
 #include "gfx/draw/GenericBlit.h"
 #include "gfx/draw/tagsRVGUIGenericOptions.h"
+#include "platform/base/DibTypes.h"
 
 void CRV_DIBBase::DrawGeneric(HDC dc, const RECT& target, const tagsRVGUIGenericOptions& given) const {
   if (!dc) return;
@@ -21,12 +22,7 @@ void CRV_DIBBase::DrawGeneric(HDC dc, const RECT& target, const tagsRVGUIGeneric
     return;
   }
   if (IsEmpty()) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = GetWidth();
-  info.bmiHeader.biHeight = GetHeight();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
+  BITMAPINFO info = Dib32Info(GetWidth(), GetHeight());
   CRVDCLayer layer(dc, &info);
   if (!layer.GetSafeHdc()) return;
   Draw(layer.GetSafeHdc(), 0, 0, SRCCOPY);

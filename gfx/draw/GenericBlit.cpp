@@ -7,6 +7,7 @@
 #include "gfx/draw/CRVGenericBltOperationBitBlt.h"
 #include "gfx/draw/CRVGenericBltOperationTransparentBlt.h"
 #include "gfx/draw/tagsRVGUIGenericOptions.h"
+#include "platform/base/DibTypes.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
@@ -16,16 +17,7 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 bool IsZero(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
 
 // A 32-bit bottom-up scratch surface; its pixels start at zero.
-BITMAPINFO ScratchHeader(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
+BITMAPINFO ScratchHeader(int width, int height) { return Dib32Info(width, height); }
 
 class NineSliceRenderer {
  public:
@@ -136,14 +128,6 @@ bool NineSliceRenderer::Render(HDC target, const RECT& D, HDC source) {
 }
 
 }  // namespace
-
-AlphaBlendProc GetAlphaBlendProc() { return &AlphaBlend; }
-
-TransparentBltProc GetTransparentBltProc() { return &TransparentBlt; }
-
-bool IsOldWindows() { return false; }
-
-bool IsWindows2000() { return false; }
 
 IRVGenericBltOperation& PlainBltOperation() {
   static CRVGenericBltOperationBitBlt operation;

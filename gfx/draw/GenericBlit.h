@@ -3,22 +3,12 @@
 // drawing: a picture's device context copied into a target rectangle with
 // borders, tiling and stretching as the options say.
 
+#include "gfx/dib/BlendFunctions.h"
 #include "platform/gdi/GdiTypes.h"
 
 struct tagsRVGUIGenericOptions;
 class IRVGenericBltOperation;
 
-using AlphaBlendProc = BOOL (*)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
-using TransparentBltProc = BOOL (*)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
-
-// The blending functions; the drawing layer always has them, so these never
-// answer null here.
-AlphaBlendProc GetAlphaBlendProc();
-TransparentBltProc GetTransparentBltProc();
-// No system this runs on is of the old classes that lack working colour
-// keying; both answer false.
-bool IsOldWindows();
-bool IsWindows2000();
 
 // The process-wide operations.
 IRVGenericBltOperation& PlainBltOperation();

@@ -6,6 +6,7 @@
 #include "gfx/dib/DibPixelFunctions.h"
 #include "gfx/dib/HeapBlock.h"
 #include "gfx/imagefile/DibLimits.h"
+#include "platform/base/DibTypes.h"
 
 namespace rvlibs::graphics {
 
@@ -25,12 +26,7 @@ bool CRV_DIBLoaderFromParams::Load(DIBData& data) {
   }
   std::memset(data.header, 0, headerSize);
   BITMAPINFOHEADER& h = data.header->bmiHeader;
-  h.biSize = sizeof(BITMAPINFOHEADER);
-  h.biWidth = m_width;
-  h.biHeight = m_height;
-  h.biPlanes = 1;
-  h.biBitCount = static_cast<WORD>(m_bitCount);
-  h.biCompression = BI_RGB;
+  h = DibHeader(m_width, m_height, static_cast<WORD>(m_bitCount));
   h.biClrUsed = static_cast<DWORD>(m_coloursUsed);
   for (int i = 0; i < 256; ++i) {
     RGBQUAD& c = data.header->bmiColors[i];

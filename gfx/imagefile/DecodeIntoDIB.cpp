@@ -5,6 +5,7 @@
 #include "gfx/dib/DIBData.h"
 #include "gfx/dib/HeapBlock.h"
 #include "gfx/imagefile/DibLimits.h"
+#include "platform/base/DibTypes.h"
 
 bool DecodeIntoDIB(const DibDecoder& decode, int bitCount, DIBData& data) {
   data = DIBData{};
@@ -16,13 +17,7 @@ bool DecodeIntoDIB(const DibDecoder& decode, int bitCount, DIBData& data) {
     data.bits = static_cast<BYTE*>(AllocIfNonZero(static_cast<size_t>(stride) * height));
     if (!data.header || !data.bits) return nullptr;
     std::memset(data.header, 0, headerBytes);
-    BITMAPINFOHEADER& h = data.header->bmiHeader;
-    h.biSize = sizeof(BITMAPINFOHEADER);
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = static_cast<WORD>(bitCount);
-    h.biCompression = BI_RGB;
+    data.header->bmiHeader = DibHeader(width, height, static_cast<WORD>(bitCount));
     return data.bits;
   };
   if (!decode(allocate) || !data.header || !data.bits) {

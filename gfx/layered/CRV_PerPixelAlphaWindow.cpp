@@ -3,6 +3,7 @@
 #include "gfx/dib/CRVDCLayer.h"
 #include "gfx/dib/CRV_DIB.h"
 #include "gfx/dib/DibPixelFunctions.h"
+#include "platform/base/DibTypes.h"
 #include "platform/mfc/CDC.h"
 
 BEGIN_MESSAGE_MAP(CRV_PerPixelAlphaWindow, CRV_LayeredWindow)
@@ -35,13 +36,7 @@ bool CRV_PerPixelAlphaWindow::Update() {
   GetClientRect(&client);
   HDC screen = ::GetDC(nullptr);
 
-  BITMAPINFO header{};
-  header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  header.bmiHeader.biWidth = client.Width();
-  header.bmiHeader.biHeight = client.Height();
-  header.bmiHeader.biPlanes = 1;
-  header.bmiHeader.biBitCount = 32;
-  header.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO header = Dib32Info(client.Width(), client.Height());
   CRVDCLayer layer(screen, &header);
   CDC* dc = CDC::FromHandle(layer.GetSafeHdc());
   if (dc) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "gfx/dib/DibPixelFunctions.h"
+#include "platform/base/DibTypes.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/kernel/Synch.h"
 #include "thumbs/thumbnail/IRCAllocatorAbstraction.h"
@@ -13,12 +14,7 @@ constexpr LONG kPixelsPerMetre = 180;
 constexpr uint64_t kLargestBlock = 0x7FFFFF00;
 
 void InitDibHeader(BITMAPINFOHEADER* header, int width, int height, DWORD imageSize) {
-  header->biSize = sizeof(BITMAPINFOHEADER);
-  header->biWidth = width;
-  header->biHeight = height;
-  header->biPlanes = 1;
-  header->biBitCount = 24;
-  header->biCompression = BI_RGB;
+  *header = DibHeader(width, height, 24);
   header->biSizeImage = imageSize;
   header->biXPelsPerMeter = kPixelsPerMetre;
   header->biYPelsPerMeter = kPixelsPerMetre;

@@ -88,3 +88,16 @@ constexpr DWORD BI_RLE4 = 2;
 constexpr DWORD BI_BITFIELDS = 3;
 constexpr UINT DIB_RGB_COLORS = 0;
 constexpr UINT DIB_PAL_COLORS = 1;
+
+// The header of an uncompressed picture without a colour table, `width` by
+// `height` pixels; a negative height stores the rows top-down.
+constexpr BITMAPINFOHEADER DibHeader(LONG width, LONG height, WORD bitCount) {
+  return BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, height, 1, bitCount, BI_RGB, 0, 0, 0, 0, 0};
+}
+
+// The description of a 32-bit picture, the form the drawing code composes in.
+inline BITMAPINFO Dib32Info(LONG width, LONG height) {
+  BITMAPINFO info{};
+  info.bmiHeader = DibHeader(width, height, 32);
+  return info;
+}

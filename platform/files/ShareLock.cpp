@@ -9,6 +9,7 @@
 
 #include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/PollWhileHeld.h"
 
 namespace platform {
 
@@ -41,14 +42,8 @@ bool MarkerHeld(int fd, Marker marker) {
 class Gate {
  public:
   explicit Gate(int fd) : fd_(fd) {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-        held_ = true;
-        return;
-      }
-      if (errno != EWOULDBLOCK && errno != EINTR) return;
-      ::usleep(500);
-    }
+    held_ = PollWhileHeld([this] { return ::flock(fd_, LOCK_EX | LOCK_NB) == 0; },
+                          [] { return errno == EWOULDBLOCK || errno == EINTR; }, std::chrono::milliseconds(100));
   }
   ~Gate() {
     if (held_) ::flock(fd_, LOCK_UN);

@@ -89,7 +89,26 @@ HRESULT FolderPath(int csidl, bool create, LPSTR path) {
   return S_OK;
 }
 
+std::vector<std::string> SearchPath(const char* variable, const char* fallback) {
+  const char* value = std::getenv(variable);
+  const std::string list = value && *value ? value : fallback;
+  std::vector<std::string> folders;
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t end = list.find(':', start);
+    const std::string folder = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!folder.empty() && folder.front() == '/') folders.push_back(folder);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return folders;
+}
+
 }  // namespace
+
+std::vector<std::string> DesktopDataFolders() { return SearchPath("XDG_DATA_DIRS", "/usr/local/share:/usr/share"); }
+
+std::vector<std::string> DesktopConfigFolders() { return SearchPath("XDG_CONFIG_DIRS", "/etc/xdg"); }
 
 std::string SpecialLinuxFolder(int csidl) {
   switch (csidl) {

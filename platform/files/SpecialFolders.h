@@ -8,6 +8,7 @@
 // found, as a virtual folder is not on Windows.
 
 #include <string>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 
@@ -52,6 +53,11 @@ namespace platform {
 
 // The Linux folder of a special folder; empty when it has none here.
 std::string SpecialLinuxFolder(int csidl);
+// The desktop's shared data and configuration folders as Linux paths, most
+// important first: $XDG_DATA_DIRS (else /usr/local/share and /usr/share) and
+// $XDG_CONFIG_DIRS (else /etc/xdg). Relative entries are no part of them.
+std::vector<std::string> DesktopDataFolders();
+std::vector<std::string> DesktopConfigFolders();
 // $TMPDIR, else /tmp.
 std::string TemporaryLinuxFolder();
 // The folder of the running program (from /proc/self/exe), in drive form

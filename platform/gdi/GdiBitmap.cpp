@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/base/DibTypes.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DibFormat.h"
 #include "platform/gdi/Gdi.h"
@@ -71,12 +72,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
   // A core header is only 12 bytes long: the description is made from what
   // was parsed instead of being copied from it.
   if (info->bmiHeader.biSize == sizeof(BITMAPCOREHEADER)) {
-    b->dibHeader.biSize = sizeof(BITMAPINFOHEADER);
-    b->dibHeader.biWidth = f.Width();
-    b->dibHeader.biHeight = f.Height();
-    b->dibHeader.biPlanes = 1;
-    b->dibHeader.biBitCount = static_cast<WORD>(f.BitCount());
-    b->dibHeader.biCompression = BI_RGB;
+    b->dibHeader = DibHeader(f.Width(), f.Height(), static_cast<WORD>(f.BitCount()));
   } else {
     std::memcpy(&b->dibHeader, info, sizeof(BITMAPINFOHEADER));
   }

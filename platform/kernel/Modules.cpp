@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/CRT.h"
 #include "platform/base/ProgramFile.h"
 #include "platform/base/WinError.h"
 #include "platform/kernel/BuiltInModules.h"
@@ -18,10 +19,7 @@ namespace {
 
 bool EndsWithNoCase(const std::string& text, const char* suffix) {
   const size_t length = std::strlen(suffix);
-  if (text.size() < length) return false;
-  for (size_t i = 0; i < length; ++i)
-    if (std::tolower(static_cast<unsigned char>(text[text.size() - length + i])) != suffix[i]) return false;
-  return true;
+  return text.size() >= length && _strnicmp(text.data() + text.size() - length, suffix, length) == 0;
 }
 
 std::string Lower(std::string text) {

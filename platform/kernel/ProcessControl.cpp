@@ -17,6 +17,7 @@
 #include <iterator>
 #include <thread>
 
+#include "platform/base/CRT.h"
 #include "platform/base/WinError.h"
 
 extern char** environ;
@@ -26,10 +27,7 @@ namespace platform {
 namespace {
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
+  return a.size() == b.size() && _strnicmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::string FileName(const std::string& path) {

@@ -9,6 +9,7 @@
 
 #include "platform/base/WinError.h"
 #include "platform/files/FileSupport.h"
+#include "platform/files/PollWhileHeld.h"
 #include "platform/files/ReplaceFile.h"
 
 namespace platform {
@@ -39,12 +40,8 @@ std::string LockPathOf(const std::string& path) {
 // Waits for the lock a while; a writer holds it for milliseconds, so a lock
 // held for long belongs to a hung process and the write is refused.
 bool LockExclusive(int fd) {
-  for (int attempt = 0; attempt < 20000; ++attempt) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno != EWOULDBLOCK && errno != EINTR) return false;
-    ::usleep(500);
-  }
-  return false;
+  return PollWhileHeld([fd] { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; },
+                       [] { return errno == EWOULDBLOCK || errno == EINTR; }, std::chrono::seconds(10));
 }
 
 }  // namespace

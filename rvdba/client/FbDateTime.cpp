@@ -1,5 +1,7 @@
 #include "rvdba/client/FbDateTime.h"
 
+#include <chrono>
+
 namespace rvdba::fb {
 
 namespace {
@@ -7,27 +9,18 @@ namespace {
 // Days between 1970-01-01 and the engine's day 0, 1858-11-17.
 constexpr long kEpochOffset = 40587;
 
-// Proleptic Gregorian day numbers relative to 1970-01-01 (H. Hinnant's method).
+// Proleptic Gregorian day numbers relative to 1970-01-01.
 long DaysFromCivil(long y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<long>(doe) - 719468;
+  const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(y)), std::chrono::month(m),
+                                         std::chrono::day(d)};
+  return std::chrono::sys_days(date).time_since_epoch().count();
 }
 
 void CivilFromDays(long z, int& year, int& month, int& day) {
-  z += 719468;
-  const long era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long y = static_cast<long>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(y + (month <= 2));
+  const std::chrono::year_month_day date{std::chrono::sys_days(std::chrono::days(z))};
+  year = static_cast<int>(date.year());
+  month = static_cast<int>(static_cast<unsigned>(date.month()));
+  day = static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
 }  // namespace

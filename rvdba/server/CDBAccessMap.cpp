@@ -9,6 +9,7 @@
 #include "foundation/threads/ThreadDatabaseRelease.h"
 #include "platform/base/CString.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/LogFileStream.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/files/Volumes.h"
@@ -162,7 +163,9 @@ CDBAccess* CDBAccessMap::GetDBAccessPtr() {
         GetPassword();
         if (password_.empty()) Throw("CDBAccess::GetPasssword()", "empty", RVDB_E_FAIL);
       }
-      access->Attach(DatabaseOpenPath(), host_, password_);
+      const std::string openPath = DatabaseOpenPath();
+      if (openPath.empty()) Throw("CDBAccessMap::DatabaseOpenPath", "no local path for " + DatabaseFilePath(), RVDB_E_DB_FOLDER);
+      access->Attach(openPath, host_, password_);
       CheckForInit(*access);
       return access;
     } catch (const fb::FbException& error) {
@@ -273,9 +276,8 @@ uint32_t CDBAccessMap::Login(int level, const char* tracePath, bool append) {
   {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     if (!trace_) {
-      std::string path;
-      if (!tracePath || !platform::ToLinuxPath(tracePath, path)) path = tracePath ? tracePath : "";
-      trace_ = std::make_unique<std::ofstream>(path, append ? std::ios::app : std::ios::trunc);
+      // A path that names no file here leaves the trace off.
+      trace_ = std::make_unique<platform::LogFileStream>(tracePath ? tracePath : "", append);
       CRVDBTrace::SetStream(trace_.get());
     } else {
       CRVDBTrace::Write(2, "", "CDBAccess::Login tracefile already exists");
@@ -419,7 +421,8 @@ std::string CDBAccessMap::DatabaseOpenPath() {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   if (serverMode_) return databaseFilePath_;
   std::string path;
-  return platform::ToLinuxPath(databaseFilePath_, path) ? path : databaseFilePath_;
+  // A drive path that names no local file is never handed on as it stands.
+  return platform::ToLinuxPath(databaseFilePath_, path) ? path : std::string();
 }
 
 std::string CDBAccessMap::Host() {

@@ -7,7 +7,6 @@
 // cleans up after earlier runs and checks the schema.
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +14,10 @@
 #include <string>
 
 #include "platform/base/WinTypes.h"
+
+namespace platform {
+class LogFileStream;
+}
 
 class CString;
 
@@ -77,7 +80,8 @@ class CDBAccessMap {
 
   // The database file: drive form (local) or the server's path.
   std::string DatabaseFilePath();
-  // What the client library opens: the Linux path, or the server's path.
+  // What the client library opens: the Linux path (empty when the drive
+  // path names no local file), or the server's path.
   std::string DatabaseOpenPath();
   std::string Host();
   bool IsInitialised();
@@ -97,7 +101,7 @@ class CDBAccessMap {
   std::string password_;
   std::string collationCache_[2];
   std::unique_ptr<CDBInitLock> initLock_;
-  std::unique_ptr<std::ofstream> trace_;
+  std::unique_ptr<platform::LogFileStream> trace_;
 };
 
 }  // namespace rvdba

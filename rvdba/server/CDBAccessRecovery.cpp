@@ -1,7 +1,9 @@
 // The error handling of a connection: the decision on each engine code and
 // the remedies that are applied at most once per retry state.
-#include <filesystem>
 
+#include "platform/files/FileApi.h"
+#include "platform/files/FileSecurity.h"
+#include "platform/files/PathConversion.h"
 #include "platform/kernel/Time.h"
 #include "platform/registry/RegistryApi.h"
 #include "rvdba/client/FbDatabase.h"
@@ -25,7 +27,6 @@ namespace rvdba {
 
 namespace {
 
-namespace fs = std::filesystem;
 
 enum EngineCode : int32_t {
   kArithExcept = 335544321,
@@ -209,8 +210,7 @@ bool CDBAccess::HandleException_intern(const fb::FbException& error, CRetryState
 }
 
 bool CDBAccess::HandleFileError(const fb::FbException& error, CRetryState& state) {
-  std::error_code ignored;
-  if (!host_.empty() || fs::exists(path_, ignored)) {
+  if (!host_.empty() || GetFileAttributes(platform::ToDrivePath(path_).c_str()) != INVALID_FILE_ATTRIBUTES) {
     if (!(state.flags & kFileRetry)) {
       state.flags |= kFileRetry;
       return true;
@@ -329,18 +329,17 @@ bool CDBAccess::CheckRightsOnDBDir(CRetryState& state) {
   if (state.flags & kCheckRights) return false;
   state.flags |= kCheckRights;
   if (!host_.empty() && host_ != CDBServerInstance::LoopbackHost()) return false;
-  const fs::path folder = fs::path(path_).parent_path();
-  std::error_code error;
-  const fs::perms perms = fs::status(folder, error).permissions();
-  if (error) {
+  const size_t slash = path_.find_last_of('/');
+  const std::string folder = platform::ToDrivePath(slash == std::string::npos ? std::string(".") : path_.substr(0, slash ? slash : 1));
+  unsigned bits = 0;
+  if (!platform::GetFilePermissions(folder, bits)) {
     CRVDBTrace::Write(2, "CDBAccess::CheckRightsOnDBDir() could not get attributes of DB dir. Last error: ",
-                      error.message());
+                      std::to_string(GetLastError()));
     return false;
   }
-  const fs::perms owner = fs::perms::owner_all;
-  if ((perms & owner) == owner) return true;
-  fs::permissions(folder, owner, fs::perm_options::add, error);
-  if (error) {
+  constexpr unsigned kOwnerAll = 0700;
+  if ((bits & kOwnerAll) == kOwnerAll) return true;
+  if (!platform::SetFilePermissions(folder, bits | kOwnerAll)) {
     CRVDBTrace::Write(2, "", "CDBAccess::CheckRightsOnDBDir() SetNamedSecurityInfo failed");
     return false;
   }

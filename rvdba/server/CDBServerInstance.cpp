@@ -1,9 +1,10 @@
 #include "rvdba/server/CDBServerInstance.h"
 
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include "foundation/ini/CRVIniFileIO.h"
+#include "platform/base/WinError.h"
 #include "platform/files/PathConversion.h"
 #include "platform/net/CSocket.h"
 #include "platform/registry/RegistryApi.h"
@@ -44,7 +45,11 @@ std::string CDBServerInstance::FolderOrDefault() {
 int CDBServerInstance::Port(const std::string& folder) {
   std::string linuxFolder;
   if (!platform::ToLinuxPath(folder, linuxFolder)) return kDefaultPort;
-  std::ifstream conf(linuxFolder + "/firebird.conf");
+  std::string text;
+  const std::string confPath = platform::ToDrivePath(linuxFolder + "/firebird.conf");
+  if (!CRVIniFileIO::FileExists(confPath.c_str()) || CRVIniFileIO::ReadFile(confPath.c_str(), text) != ERROR_SUCCESS)
+    return kDefaultPort;
+  std::istringstream conf(text);
   std::string line;
   while (std::getline(conf, line)) {
     line = Trim(line.substr(0, line.find('#')));

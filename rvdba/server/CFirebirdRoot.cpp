@@ -1,11 +1,11 @@
 #include "rvdba/server/CFirebirdRoot.h"
 
-#include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <random>
-#include <sstream>
 
+#include "foundation/ini/CRVIniFileIO.h"
+#include "platform/base/WinError.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/FileSecurity.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/files/SpecialFolders.h"
@@ -15,8 +15,6 @@
 #include "rvdba/server/RVDBRegistry.h"
 
 namespace rvdba {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -33,17 +31,23 @@ constexpr const char* kConf =
     "ServerMode = SuperClassic\n"
     "UdfAccess = None\n";
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+bool Exists(const std::string& linuxPath) {
+  return GetFileAttributes(platform::ToDrivePath(linuxPath).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool IsFolder(const std::string& linuxPath) {
+  const DWORD attributes = GetFileAttributes(platform::ToDrivePath(linuxPath).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // Replaced as a whole, so that a second process never reads half a file.
-bool WriteReplacing(const fs::path& file, const std::string& content) {
-  if (fs::exists(file) && ReadFile(file) == content) return true;
-  return platform::ReplaceFileContents(file.string(), content);
+bool WriteReplacing(const std::string& linuxPath, const std::string& content) {
+  std::string old;
+  const std::string path = platform::ToDrivePath(linuxPath);
+  if (CRVIniFileIO::FileExists(path.c_str()) && CRVIniFileIO::ReadFile(path.c_str(), old) == ERROR_SUCCESS &&
+      old == content)
+    return true;
+  return platform::ReplaceFileContents(linuxPath, content);
 }
 
 std::string LocalDataFolder() {
@@ -58,32 +62,21 @@ std::string CFirebirdRoot::PackageFolder() {
   std::string instance;
   std::string linuxPath;
   if (RegQueryStringDB("DefaultInstance", instance, HKEY_LOCAL_MACHINE, 260, kDBInstanceKey) &&
-      platform::ToLinuxPath(instance, linuxPath) && fs::is_directory(fs::path(linuxPath) / "plugins"))
+      platform::ToLinuxPath(instance, linuxPath) && IsFolder(linuxPath + "/plugins"))
     return linuxPath;
   for (const char* candidate : kPackageCandidates)
-    if (fs::is_directory(fs::path(candidate) / "plugins")) return candidate;
+    if (IsFolder(std::string(candidate) + "/plugins")) return candidate;
   return {};
 }
 
 bool CFirebirdRoot::MakeRoot(const std::string& root, const std::string& package) {
-  std::error_code error;
-  fs::create_directories(root, error);
-  if (error) return false;
+  if (!platform::CreateFolderTree(platform::ToDrivePath(root))) return false;
   for (const char* name : kLinked) {
-    const fs::path target = fs::path(package) / name;
-    const fs::path link = fs::path(root) / name;
-    if (!fs::exists(target)) continue;
-    if (fs::is_symlink(link) && fs::read_symlink(link, error) == target) continue;
-    // Made under a name of its own and renamed over an outdated link.
-    const fs::path temp = link.string() + "." + std::to_string(std::random_device()()) + ".tmp";
-    fs::create_symlink(target, temp, error);
-    if (!error) fs::rename(temp, link, error);
-    if (error) {
-      fs::remove(temp, error);
-      return false;
-    }
+    const std::string target = package + "/" + name;
+    if (!Exists(target)) continue;
+    if (!platform::PointLinkAt(platform::ToDrivePath(root + "/" + name), platform::ToDrivePath(target))) return false;
   }
-  return WriteReplacing(fs::path(root) / "firebird.conf", kConf);
+  return WriteReplacing(root + "/firebird.conf", kConf);
 }
 
 void CFirebirdRoot::Prepare() {
@@ -93,9 +86,7 @@ void CFirebirdRoot::Prepare() {
     bool set = true;
     if (GetEnvironmentVariable("FIREBIRD_LOCK", nullptr, 0) == 0) {
       const std::string lock = base + "/lock";
-      std::error_code error;
-      fs::create_directories(lock, error);
-      if (!error) set = platform::SetEnvironmentBeforeThreads("FIREBIRD_LOCK", lock.c_str(), false);
+      if (platform::CreateFolderTree(platform::ToDrivePath(lock))) set = platform::SetEnvironmentBeforeThreads("FIREBIRD_LOCK", lock.c_str(), false);
     }
     if (GetEnvironmentVariable("FIREBIRD", nullptr, 0) == 0) {
       const std::string package = PackageFolder();

@@ -1,5 +1,6 @@
 #include "skin/render/CRVControlRC.h"
 
+#include "platform/base/DibTypes.h"
 #include "platform/mfc/CBitmap.h"
 #include "platform/user/User.h"
 
@@ -88,13 +89,7 @@ void CRVControlRC::CreateBitmap() {
   if (!s.bitmap) s.bitmap = SmartPointer<CBitmap>::Owning(new CBitmap);
   DeselectBitmap();
   s.bitmap->DeleteObject();
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = s.width;
-  info.bmiHeader.biHeight = -s.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = Dib32Info(s.width, -s.height);
   void* bits = nullptr;
   HBITMAP section = ::CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (screen) ::ReleaseDC(nullptr, screen);

@@ -7,6 +7,7 @@
 
 #include "gfx/dib/CRVDCLayer.h"
 #include "gfx/dib/IRVMemoryRC.h"
+#include "platform/base/DibTypes.h"
 #include "platform/mfc/CDC.h"
 #include "skin/core/controlbase/CRV_ControlBase.h"
 #include "skin/core/listeners/CRV_Sender.h"
@@ -273,13 +274,7 @@ void CRV_UniButtonGUIBase::DrawAntialiasedCaption(HDC dc, const std::string& cap
   const int w = r.right - r.left;
   const int h = r.bottom - r.top;
   if (caption.empty() || w <= 0 || h <= 0) return;
-  BITMAPINFO header{};
-  header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  header.bmiHeader.biWidth = w;
-  header.bmiHeader.biHeight = h;
-  header.bmiHeader.biPlanes = 1;
-  header.bmiHeader.biBitCount = 32;
-  header.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO header = Dib32Info(w, h);
   CRVDCLayer layer(dc, &header);
   if (!layer.IsValid()) return;
   HDC ldc = layer.GetSafeHdc();

@@ -1,0 +1,39 @@
+#include "platform/imaging/CodecFiles.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
+#include "platform/files/ReplaceFile.h"
+#include "platform/kernel/Synch.h"
+
+namespace lumira::imaging::codec {
+
+int DibStride(int width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
+
+bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) {
+  if (!path || !*path) return false;
+  HANDLE file = CreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD high = 0;
+  const DWORD low = GetFileSize(file, &high);
+  bool ok = high == 0 && low != INVALID_FILE_SIZE && low < 0x7FFFFFFF;
+  if (ok) {
+    data.resize(low);
+    DWORD read = 0;
+    ok = low == 0 || (ReadFile(file, data.data(), low, &read, nullptr) && read == low);
+  }
+  CloseHandle(file);
+  return ok;
+}
+
+bool WriteWholeFile(const char* path, const uint8_t* data, size_t size) {
+  if (!path || !*path || size > 0x7FFFFFFF) return false;
+  std::string linuxPath;
+  if (!platform::ResolveLinuxPath(path, linuxPath)) return false;
+  return platform::ReplaceFileContents(linuxPath, std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+}  // namespace lumira::imaging::codec

@@ -1,0 +1,15 @@
+#pragma once
+// What the image codecs share: the row stride of a picture in memory, and
+// whole-file reads and writes (a write replaces the file in one step).
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace lumira::imaging::codec {
+
+int DibStride(int width, int bitCount);
+bool ReadWholeFile(const char* path, std::vector<uint8_t>& data);
+bool WriteWholeFile(const char* path, const uint8_t* data, size_t size);
+
+}  // namespace lumira::imaging::codec

@@ -1,0 +1,133 @@
+#include "platform/imaging/ImageCodecs.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "platform/imaging/CodecFiles.h"
+
+namespace lumira::imaging {
+namespace {
+
+using codec::DibStride;
+using codec::ReadWholeFile;
+using codec::WriteWholeFile;
+
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+};
+
+void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+void JpegQuiet(j_common_ptr, int) {}
+void JpegQuietOutput(j_common_ptr) {}
+
+void InstallErrors(JpegError& error) {
+  jpeg_std_error(&error.manager);
+  error.manager.error_exit = JpegFail;
+  error.manager.emit_message = JpegQuiet;
+  error.manager.output_message = JpegQuietOutput;
+}
+
+// No C++ object with a destructor lives in this frame: a decoding error
+// jumps back into it.
+bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t size, const PixelAllocator* allocate) {
+  JpegError* error = reinterpret_cast<JpegError*>(info->err);
+  if (setjmp(error->jump)) return false;
+  jpeg_mem_src(info, data, static_cast<unsigned long>(size));
+  if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
+  info->out_color_space = JCS_EXT_BGR;
+  jpeg_start_decompress(info);
+  const int width = static_cast<int>(info->output_width), height = static_cast<int>(info->output_height);
+  if (width < 1 || height < 1 || int64_t{width} * height > kMaxDecodedPixels || info->output_components != 3)
+    return false;
+  const int stride = DibStride(width, 24);
+  uint8_t* bits = (*allocate)(width, height, stride);
+  if (!bits) return false;
+  // Rows go straight into the picture, bottom-up, as many per call as the
+  // decoder produces at once.
+  constexpr int kRowsPerCall = 16;
+  JSAMPROW rows[kRowsPerCall];
+  while (info->output_scanline < info->output_height) {
+    const int first = static_cast<int>(info->output_scanline);
+    const int count = std::min(kRowsPerCall, height - first);
+    for (int i = 0; i < count; ++i) rows[i] = bits + static_cast<size_t>(height - 1 - first - i) * stride;
+    if (jpeg_read_scanlines(info, rows, static_cast<JDIMENSION>(count)) == 0) return false;
+  }
+  jpeg_finish_decompress(info);
+  return true;
+}
+
+bool EncodeJpegInto(jpeg_compress_struct* info, const uint8_t* bits, int width, int height, bool bottomUp,
+                    int quality, unsigned char** out, unsigned long* outSize) {
+  JpegError* error = reinterpret_cast<JpegError*>(info->err);
+  if (setjmp(error->jump)) return false;
+  jpeg_mem_dest(info, out, outSize);
+  info->image_width = static_cast<JDIMENSION>(width);
+  info->image_height = static_cast<JDIMENSION>(height);
+  info->input_components = 3;
+  info->in_color_space = JCS_EXT_BGR;
+  jpeg_set_defaults(info);
+  jpeg_set_colorspace(info, JCS_YCbCr);
+  info->comp_info[0].h_samp_factor = 2;
+  info->comp_info[0].v_samp_factor = 2;
+  jpeg_set_quality(info, quality, TRUE);
+  jpeg_start_compress(info, TRUE);
+  const int stride = DibStride(width, 24);
+  while (info->next_scanline < info->image_height) {
+    const int y = static_cast<int>(info->next_scanline);
+    JSAMPROW row = const_cast<uint8_t*>(bits) + static_cast<size_t>(bottomUp ? height - 1 - y : y) * stride;
+    jpeg_write_scanlines(info, &row, 1);
+  }
+  jpeg_finish_compress(info);
+  return true;
+}
+}  // namespace
+
+bool DecodeJpegMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate) {
+  if (!data || size == 0) return false;
+  jpeg_decompress_struct info{};
+  JpegError error{};
+  InstallErrors(error);
+  info.err = &error.manager;
+  jpeg_create_decompress(&info);
+  const bool ok = DecodeJpegInto(&info, data, size, &allocate);
+  jpeg_destroy_decompress(&info);
+  return ok;
+}
+
+bool DecodeJpegFile(const char* path, const PixelAllocator& allocate) {
+  std::vector<uint8_t> data;
+  return ReadWholeFile(path, data) && DecodeJpegMemory(data.data(), data.size(), allocate);
+}
+
+bool EncodeJpegMemory(const uint8_t* bits, int width, int height, bool bottomUp, int quality,
+                      std::vector<uint8_t>& out) {
+  if (!bits || width < 1 || height < 1 || width > 65500 || height > 65500) return false;
+  jpeg_compress_struct info{};
+  JpegError error{};
+  InstallErrors(error);
+  info.err = &error.manager;
+  jpeg_create_compress(&info);
+  unsigned char* encoded = nullptr;
+  unsigned long encodedSize = 0;
+  const bool ok = EncodeJpegInto(&info, bits, width, height, bottomUp,
+                                 quality < 0 ? 0 : quality > 100 ? 100 : quality, &encoded, &encodedSize);
+  jpeg_destroy_compress(&info);
+  if (ok) out.assign(encoded, encoded + encodedSize);
+  std::free(encoded);
+  return ok;
+}
+
+bool EncodeJpegFile(const char* path, const uint8_t* bits, int width, int height, bool bottomUp, int quality) {
+  std::vector<uint8_t> out;
+  return EncodeJpegMemory(bits, width, height, bottomUp, quality, out) && WriteWholeFile(path, out.data(), out.size());
+}
+
+}  // namespace lumira::imaging
