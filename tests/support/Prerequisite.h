@@ -18,7 +18,7 @@ bool UnderCi();
 #define LUMIRA_REQUIRE_TOOL(available, what)                                                  \
   do {                                                                                        \
     if (!(available)) {                                                                       \
-      if (::lumira::test::UnderCi()) FAIL() << (what) << " is missing, and CI installs it";   \
-      GTEST_SKIP() << (what) << " is not installed";                                          \
+      if (::lumira::test::UnderCi()) FAIL() << "missing under CI, which installs it: " << (what); \
+      GTEST_SKIP() << "not installed: " << (what);                                            \
     }                                                                                         \
   } while (false)
