@@ -49,6 +49,11 @@ UINT CMsgQueue::GetCapacity() const {
   return m_nCapacity;
 }
 
+int CMsgQueue::GetWaitingReaders() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_nUsers;
+}
+
 // The records in front of the read index (written after the ring wrapped)
 // stay where they are; the older ones from the read index to the end move
 // up by the old capacity, so the order of all waiting records is kept.

@@ -25,6 +25,9 @@ class CMsgQueue {
   BOOL Get(void* record);
 
   UINT GetCapacity() const;
+  // Readers blocked in Get right now; lets a caller (or a test) hand over
+  // once a reader is known to wait.
+  int GetWaitingReaders() const;
 
  private:
   void GrowLocked();

@@ -3,6 +3,8 @@
 // packed pictures store, so they keep their exact on-disk sizes; the image
 // codecs use them without the drawing layer.
 
+#include <cstddef>
+
 #include "platform/base/WinTypes.h"
 
 // ---- bitmap records ---------------------------------------------------------
@@ -77,6 +79,7 @@ struct DIBSECTION {
 };
 
 static_assert(sizeof(BITMAPFILEHEADER) == 14);
+static_assert(offsetof(BITMAPFILEHEADER, bfSize) == 2 && offsetof(BITMAPFILEHEADER, bfOffBits) == 10);
 static_assert(sizeof(BITMAPINFOHEADER) == 40);
 static_assert(sizeof(BITMAPCOREHEADER) == 12);
 static_assert(sizeof(RGBQUAD) == 4);

@@ -2,6 +2,8 @@
 // Records and constants of the drawing layer. The bitmap records that image
 // files store are in platform/base/DibTypes.h; everything here is in-memory.
 
+#include <cstddef>
+
 #include "platform/base/DibTypes.h"
 #include "platform/base/WinTypes.h"
 
@@ -46,6 +48,8 @@ struct BLENDFUNCTION {
   BYTE SourceConstantAlpha;
   BYTE AlphaFormat;
 };
+// Passed packed into one DWORD by callers of the blend functions.
+static_assert(sizeof(BLENDFUNCTION) == 4);
 constexpr BYTE AC_SRC_OVER = 0x00;
 constexpr BYTE AC_SRC_ALPHA = 0x01;
 
@@ -199,7 +203,10 @@ struct LOGFONTA {
 };
 using LOGFONT = LOGFONTA;
 using LPLOGFONT = LOGFONT*;
+// Stored in settings and skins as it lies in memory.
 static_assert(sizeof(LOGFONTA) == 60);
+static_assert(offsetof(LOGFONTA, lfWeight) == 16 && offsetof(LOGFONTA, lfItalic) == 20 &&
+              offsetof(LOGFONTA, lfFaceName) == 28);
 
 constexpr LONG FW_DONTCARE = 0;
 constexpr LONG FW_THIN = 100;

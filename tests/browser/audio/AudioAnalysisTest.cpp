@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "browser/audio/AudioAnalysis.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST(AudioAnalysisTest, FftMagnitudesEqualNumpy) {
       break;
     }
   }
-  if (python.empty()) GTEST_SKIP() << "no numpy";
+  LUMIRA_REQUIRE_TOOL(!python.empty(), "NumPy for Python");
   std::mt19937 random(11);
   std::uniform_real_distribution<float> sample(-1, 1);
   std::vector<float> re(1024), im(1024, 0.0f);

@@ -12,6 +12,7 @@
 #include "files/cache/CFileRelatedCacheObject_SimpleFileAccess.h"
 #include "platform/base/CString.h"
 #include "platform/files/PathConversion.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -76,12 +77,12 @@ std::string Hex(const Bytes& bytes) {
 }
 
 // What the independent reader in read_rvc2.py sees in a cache file.
-std::string ReadWithPython(const lumira::test::TempDir& dir, const std::string& cacheFile) {
-  const std::string out = dir.file("python.txt");
-  const std::string command = std::string("python3 '") + FILES_CACHE_TEST_DIR + "/read_rvc2.py' '" + cacheFile +
-                              "' > '" + out + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-  return lumira::test::TempDir::read(out);
+std::string ReadWithPython(const std::string& cacheFile) {
+  int status = -1;
+  const std::string out =
+      lumira::test::RunProgram({"python3", std::string(FILES_CACHE_TEST_DIR) + "/read_rvc2.py", cacheFile}, &status);
+  EXPECT_EQ(status, 0);
+  return out;
 }
 
 class CacheFileTest : public ::testing::Test {
@@ -143,7 +144,7 @@ TEST_F(CacheFileTest, GrowingAndShrinkingAnObjectMatchesTheFileLayout) {
   EXPECT_EQ(cache.GetObjectSize(5), 50u);
 
   const Bytes first50(data.begin(), data.begin() + 50);
-  EXPECT_EQ(ReadWithPython(dir, CacheFile()),
+  EXPECT_EQ(ReadWithPython(CacheFile()),
             "header 16 1 104 16\nentry photo.jpg\nphoto.jpg 5 50 " + Hex(first50) + "\n");
 }
 
@@ -173,7 +174,7 @@ TEST_F(CacheFileTest, PythonReaderSeesTheSameObjects) {
       fromCache += std::string(name) + " " + std::to_string(key) + " " + std::to_string(size) + " " + Hex(data) + "\n";
     }
   }
-  const std::string python = ReadWithPython(dir, CacheFile());
+  const std::string python = ReadWithPython(CacheFile());
   ASSERT_EQ(python.rfind("header 16 1 ", 0), 0u) << python;
   EXPECT_EQ(python.substr(python.find('\n') + 1), fromCache);
 }
@@ -275,7 +276,7 @@ TEST_F(CacheFileTest, RemovingEntriesRelinksTheChain) {
   ASSERT_TRUE(cache.SelectFile(WinPath("d.jpg").c_str()));
   const Bytes small = Pattern(4, 5);
   ASSERT_TRUE(cache.WriteObject(1, small.data(), 4, 0, 4));
-  std::string python = ReadWithPython(dir, CacheFile());
+  std::string python = ReadWithPython(CacheFile());
   python = python.substr(python.find('\n') + 1);
   std::string entries;
   for (size_t at = python.find("entry "); at != std::string::npos; at = python.find("entry ", at + 1))
@@ -313,7 +314,7 @@ TEST_F(CacheFileTest, CleaningDropsEntriesOfMissingFiles) {
     ASSERT_TRUE(cache.WriteObject(1, "abcd", 4, 0, 4));
   }
   cache.CleanFolder(platform::ToDrivePath(dir.path().string()).c_str());
-  EXPECT_EQ(ReadWithPython(dir, CacheFile()), "header 16 1 0 16\nentry kept.jpg\nkept.jpg 1 4 61626364\n");
+  EXPECT_EQ(ReadWithPython(CacheFile()), "header 16 1 0 16\nentry kept.jpg\nkept.jpg 1 4 61626364\n");
 }
 
 // Many entries of a hostile file may lead to one large object, or to objects

@@ -10,6 +10,7 @@
 
 #include "files/model/CFileInfo.h"
 #include "files/model/PlayerFileRecord.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -23,11 +24,10 @@ std::string Xxd(const lumira::test::TempDir& dir, const Record& record, int offs
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
   }
-  const std::string text = dir.file("xxd.txt");
-  const std::string command = "xxd -p -s " + std::to_string(offset) + " -l " + std::to_string(length) + " '" + file +
-                              "' > '" + text + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-  std::string hex = lumira::test::TempDir::read(text);
+  int status = -1;
+  std::string hex =
+      lumira::test::RunProgram({"xxd", "-p", "-s", std::to_string(offset), "-l", std::to_string(length), file}, &status);
+  EXPECT_EQ(status, 0);
   while (!hex.empty() && (hex.back() == '\n')) hex.pop_back();
   return hex;
 }

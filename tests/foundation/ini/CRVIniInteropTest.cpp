@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/PathConversion.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -17,18 +20,8 @@ using lumira::test::TempDir;
 
 std::string DriveForm(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
 
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
-bool HaveTool(const char* name) { return RunCommand(std::string("command -v ") + name + " 2>/dev/null").size() > 0; }
+using lumira::test::HaveProgram;
+using lumira::test::RunProgram;
 
 // Values chosen to cover the stored forms; none starts or ends with a blank
 // or a quote, which both readers would treat differently by design.
@@ -63,7 +56,7 @@ void WriteExpected(const std::string& linuxPath) {
 }
 
 TEST(CRVIniInterop, PythonConfigParserReadsTheSameValues) {
-  if (!HaveTool("python3")) GTEST_SKIP() << "python3 missing";
+  LUMIRA_REQUIRE_TOOL(HaveProgram("python3"), "python3");
   TempDir dir;
   const std::string path = dir.file("interop.ini");
   WriteExpected(path);
@@ -75,7 +68,7 @@ TEST(CRVIniInterop, PythonConfigParserReadsTheSameValues) {
                                        "for s in p.sections():\n"
                                        "    for k, v in p.items(s):\n"
                                        "        sys.stdout.write(s + '\\x1f' + k + '\\x1f' + v + '\\x1e')\n");
-  const std::string out = RunCommand("python3 '" + script + "' '" + path + "'");
+  const std::string out = RunProgram({"python3", script, path});
   std::map<std::string, std::map<std::string, std::string>> seen;
   size_t pos = 0;
   while (pos < out.size()) {
@@ -90,7 +83,7 @@ TEST(CRVIniInterop, PythonConfigParserReadsTheSameValues) {
 }
 
 TEST(CRVIniInterop, CrudiniReadsAndEditsTheFile) {
-  if (!HaveTool("crudini")) GTEST_SKIP() << "crudini missing";
+  LUMIRA_REQUIRE_TOOL(HaveProgram("crudini"), "crudini");
   TempDir dir;
   const std::string path = dir.file("crudini.ini");
   WriteExpected(path);
@@ -99,13 +92,20 @@ TEST(CRVIniInterop, CrudiniReadsAndEditsTheFile) {
       // crudini takes " ;" inside a value as the start of a comment; the
       // program's files count comment marks only at the start of a line.
       if (value.find(" ;") == std::string::npos) {
-        EXPECT_EQ(RunCommand("crudini --get '" + path + "' '" + section + "' '" + key + "'"), value + "\n")
+        EXPECT_EQ(RunProgram({"crudini", "--get", path, section, key}), value + "\n")
           << section << "/" << key;
       }
   CRVIniFile::FlushAll(true);
-  ASSERT_EQ(RunCommand("crudini --set '" + path + "' General Name Edited && crudini --set '" + path +
-                "' Added Key 42 && crudini --del '" + path + "' Text Percent && echo ok"),
-            "ok\n");
+  const std::vector<std::vector<std::string>> edits = {
+      {"crudini", "--set", path, "General", "Name", "Edited"},
+      {"crudini", "--set", path, "Added", "Key", "42"},
+      {"crudini", "--del", path, "Text", "Percent"},
+  };
+  for (const auto& edit : edits) {
+    int status = -1;
+    RunProgram(edit, &status);
+    ASSERT_EQ(status, 0) << edit[1] << " " << edit[3];
+  }
   CRVIniFile file;
   ASSERT_TRUE(file.CRVIniFileOpen(DriveForm(path).c_str()));
   EXPECT_EQ(file.GetString("General", "Name").str(), "Edited");
@@ -118,8 +118,8 @@ TEST(CRVIniInterop, CrudiniReadsAndEditsTheFile) {
   // A write here after crudini's edit keeps crudini's changes.
   EXPECT_TRUE(file.WriteInt("Added", "Other", 1));
   EXPECT_TRUE(file.Flush());
-  EXPECT_EQ(RunCommand("crudini --get '" + path + "' General Name"), "Edited\n");
-  EXPECT_EQ(RunCommand("crudini --get '" + path + "' Added Other"), "1\n");
+  EXPECT_EQ(RunProgram({"crudini", "--get", path, "General", "Name"}), "Edited\n");
+  EXPECT_EQ(RunProgram({"crudini", "--get", path, "Added", "Other"}), "1\n");
   file.Close();
   CRVIniFile::FlushAll(true);
 }

@@ -13,6 +13,7 @@
 
 #include "foundation/system/CDesktopAssociations.h"
 #include "platform/files/PathConversion.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -172,8 +173,8 @@ TEST_F(RegistrarTest, UnknownExtensionGetsATypeAndTheDesktopIsToldOnce) {
     ASSERT_TRUE(Register(registrar, "Lumira.6.lumiraalbum", ".lumiraalbum", "play"));
     EXPECT_TRUE(fs::exists(data_ / "mime/packages/Lumira.6.lumiraalbum-lumiraalbum.xml"));
   }
-  if (!HaveProgram("update-mime-database") || !HaveProgram("update-desktop-database"))
-    GTEST_SKIP() << "the desktop's tools are not installed";
+  LUMIRA_REQUIRE_TOOL(HaveProgram("update-mime-database") && HaveProgram("update-desktop-database"),
+                      "the desktop's MIME and desktop-file tools");
   const std::string globs = TempDir::read((data_ / "mime/globs2").string());
   EXPECT_NE(globs.find("application/x-lumira.6.lumiraalbum:*.lumiraalbum"), std::string::npos) << globs;
   EXPECT_EQ(CDesktopAssociations().TypeOfExtension(".lumiraalbum"), "application/x-lumira.6.lumiraalbum");

@@ -10,6 +10,7 @@
 #include "foundation/threads/CBkgActivityController.h"
 #include "foundation/threads/CRVTessoThread.h"
 #include "platform/kernel/Kernel.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(AsyncWorkingTest, The129thPendingJobIsRefused) {
   EXPECT_FALSE(job->Post(999, 1, 0)) << "the limit holds for both workers together";
   SetEvent(gate->gate);
   gate->Release();
-  for (int i = 0; i < 5000 && CAsyncWorking::GetPendingCount() >= 128; ++i) Sleep(1);
+  EXPECT_TRUE(lumira::test::WaitUntil([] { return CAsyncWorking::GetPendingCount() < 128; }));
   EXPECT_TRUE(job->Post(1000, 1, 0)) << "room again once a job has run";
   WaitForAsyncJobs(5000);
   EXPECT_EQ(Order().size(), 128u);
@@ -109,8 +110,10 @@ TEST_F(AsyncWorkingTest, ShutdownWithQueuedJobsLeavesNoPendingCount) {
   GateJob* gate = BlockWorker(0);
   auto* job = new TagJob;
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(job->Post(i, 1, 0));
+  // The gate opens once the shutdown has dropped the queued jobs, which
+  // leaves the running gate job as the only one pending.
   HANDLE opener = CreateThread(nullptr, 0, [](LPVOID event) -> DWORD {
-    Sleep(50);
+    lumira::test::WaitUntil([] { return CAsyncWorking::GetPendingCount() <= 1; });
     SetEvent(static_cast<HANDLE>(event));
     return 0;
   }, gate->gate, 0, nullptr);
@@ -130,8 +133,10 @@ TEST_F(AsyncWorkingTest, SuspensionHoldsBothWorkersUntilResumed) {
   auto* job = new TagJob;
   ASSERT_TRUE(job->Post(1, 1, 0));
   ASSERT_TRUE(job->Post(2, 1, 1));
-  Sleep(50);
+  // Both workers sit in their suspension, ahead of the two jobs.
+  ASSERT_TRUE(GetAsyncEnvironment()->OnActivityLevel(0, 10000));
   EXPECT_TRUE(Order().empty());
+  EXPECT_EQ(CAsyncWorking::GetPendingCount(), 4) << "two jobs and the two suspensions";
   EXPECT_TRUE(GetAsyncEnvironment()->OnActivityLevel(0, 0)) << "a second suspension is reached at once";
   controller.Resume();
   WaitForAsyncJobs(5000);
@@ -163,10 +168,9 @@ TEST_F(AsyncWorkingTest, ActivityLevelsSetTheFirstWorkersPriority) {
   ASSERT_TRUE(environment->OnActivityLevel(0, 5000));
   auto* job = new TagJob;
   ASSERT_TRUE(job->Post(3, 1, 0));
-  Sleep(50);
-  EXPECT_TRUE(Order().empty());
+  EXPECT_TRUE(Order().empty()) << "the suspension was reached before the post";
   EXPECT_TRUE(environment->OnActivityLevel(2, 0));
-  for (int i = 0; i < 5000 && CAsyncWorking::GetPendingCount() > 0; ++i) Sleep(1);
+  EXPECT_TRUE(lumira::test::WaitUntil([] { return CAsyncWorking::GetPendingCount() == 0; }));
   EXPECT_EQ(Order(), std::vector<int>{3}) << "level 2 lifted the suspension";
   EXPECT_EQ(first->GetThreadPriority(), THREAD_PRIORITY_BELOW_NORMAL);
   job->Release();

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/kernel/Time.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ TEST(CMsgQueueTest, GetWaitsForAPut) {
     Record out{};
     got = queue.Get(&out) && out.value == 42;
   });
-  Sleep(30);
-  EXPECT_FALSE(got.load());
+  EXPECT_TRUE(lumira::test::WaitUntil([&] { return queue.GetWaitingReaders() == 1; }));
+  EXPECT_FALSE(got.load()) << "the reader waits in Get for the record";
   Record record = Make(42);
   queue.Put(&record);
   reader.join();
@@ -72,7 +72,7 @@ TEST(CMsgQueueTest, DestructionReleasesWaitingReadersFirst) {
     Record out{};
     result = q->Get(&out);
   });
-  Sleep(30);
+  EXPECT_TRUE(lumira::test::WaitUntil([&] { return queue->GetWaitingReaders() == 1; }));
   queue.reset();
   reader.join();
   EXPECT_EQ(result.load(), FALSE);

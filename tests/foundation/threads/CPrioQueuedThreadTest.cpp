@@ -8,6 +8,7 @@
 
 #include "platform/kernel/Kernel.h"
 #include "platform/user/User.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -100,11 +101,13 @@ TEST(CPrioQueuedThreadTest, StopWithDiscardDropsTheQueueAndRefusesMore) {
   queue.Push({1, 1});
   queue.Push({2, 2});
   // The running job finishes; the queued ones are dropped unexecuted.
-  HANDLE opener = CreateThread(nullptr, 0, [](LPVOID gate) -> DWORD {
-    Sleep(50);
-    SetEvent(static_cast<HANDLE>(gate));
+  // The gate opens once the stop has taken the queued jobs away.
+  HANDLE opener = CreateThread(nullptr, 0, [](LPVOID parameter) -> DWORD {
+    auto* recorder = static_cast<Recorder*>(parameter);
+    lumira::test::WaitUntil([recorder] { return recorder->GetQueuedCount() == 0; });
+    SetEvent(recorder->gate);
     return 0;
-  }, queue.gate, 0, nullptr);
+  }, &queue, 0, nullptr);
   EXPECT_TRUE(queue.Stop(TRUE, TRUE));
   WaitForSingleObject(opener, INFINITE);
   CloseHandle(opener);

@@ -12,6 +12,7 @@
 #include "foundation/threads/CRVTessoThreadEnvironment.h"
 #include "foundation/threads/ThreadDatabaseRelease.h"
 #include "platform/kernel/Kernel.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -147,8 +148,8 @@ TEST(CRVThreadTest, GuiThreadRunsIdleWorkAndEndsOnQuit) {
   CountingGuiThread thread;
   ASSERT_TRUE(thread.StartGui(0, 0, 0, nullptr, nullptr, nullptr));
   // Posting waits for the thread's queue to exist.
-  for (int i = 0; i < 500 && !PostThreadMessage(thread.m_nThreadID, WM_USER + 1, 0, 0); ++i) Sleep(2);
-  for (int i = 0; i < 500 && thread.messages == 0; ++i) Sleep(2);
+  EXPECT_TRUE(lumira::test::WaitUntil([&] { return PostThreadMessage(thread.m_nThreadID, WM_USER + 1, 0, 0) != FALSE; }));
+  EXPECT_TRUE(lumira::test::WaitUntil([&] { return thread.messages > 0; }));
   PostThreadMessage(thread.m_nThreadID, WM_QUIT, 9, 0);
   ASSERT_EQ(WaitForSingleObject(thread.m_hThread, 5000), WAIT_OBJECT_0);
   DWORD exitCode = 0;

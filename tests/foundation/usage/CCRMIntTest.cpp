@@ -12,6 +12,7 @@
 
 #include "platform/files/PathConversion.h"
 #include "platform/registry/Profile.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 
 namespace {
@@ -39,7 +40,7 @@ void Store(const char* section, const char* key, const char* value) {
 bool HaveCrudini() { return HaveProgram("crudini"); }
 
 TEST(CCRMInt, CountersFlushedFromEightThreadsAddUpExactly) {
-  if (!HaveCrudini()) GTEST_SKIP() << "crudini missing";
+  LUMIRA_REQUIRE_TOOL(HaveCrudini(), "crudini");
   constexpr int kThreads = 8;
   constexpr int kRounds = 25;
   CCRMInt shared(21, "ThreadsShared");
@@ -90,7 +91,7 @@ TEST(CCRMInt, SweepsRunSafelyWhileWorkerThreadsMakeAndEndCounters) {
 }
 
 TEST(CCRMInt, AccumulatesOrReplacesTheStoredNumber) {
-  if (!HaveCrudini()) GTEST_SKIP() << "crudini missing";
+  LUMIRA_REQUIRE_TOOL(HaveCrudini(), "crudini");
   struct Case {
     const char* what;
     const char* key;
@@ -133,7 +134,7 @@ TEST(CCRMInt, CategoryNames) {
 }
 
 TEST(CCRMInt, NothingIsWrittenWhileStatisticsAreOff) {
-  if (!HaveCrudini()) GTEST_SKIP() << "crudini missing";
+  LUMIRA_REQUIRE_TOOL(HaveCrudini(), "crudini");
   SetCRMStatisticsEnabled(false);
   {
     CCRMInt late(9, "AfterTheManager");
@@ -163,7 +164,7 @@ TEST(CCRMInt, FlushAllWritesEveryCounterAndTheListGoesWithTheLast) {
 }
 
 TEST(CCRMInt, EventsCountedBetweenFlushesAreWrittenOnce) {
-  if (!HaveCrudini()) GTEST_SKIP() << "crudini missing";
+  LUMIRA_REQUIRE_TOOL(HaveCrudini(), "crudini");
   CCRMInt counter(14, "Twice");
   counter += 3;
   counter.Flush();
@@ -176,7 +177,7 @@ TEST(CCRMInt, EventsCountedBetweenFlushesAreWrittenOnce) {
 }
 
 TEST(CCRMInt, SweepsWhileThreadsCountLoseAndRepeatNothing) {
-  if (!HaveCrudini()) GTEST_SKIP() << "crudini missing";
+  LUMIRA_REQUIRE_TOOL(HaveCrudini(), "crudini");
   constexpr int kThreads = 4;
   constexpr int kEvents = 5000;
   CCRMInt counter(14, "Sweeping");
@@ -198,7 +199,7 @@ TEST(CCRMInt, SweepsWhileThreadsCountLoseAndRepeatNothing) {
 }
 
 TEST(CCRMInt, ProgramsFlushingTogetherKeepEachOthersCounts) {
-  if (!HaveCrudini()) GTEST_SKIP() << "crudini missing";
+  LUMIRA_REQUIRE_TOOL(HaveCrudini(), "crudini");
   constexpr int kPrograms = 4;
   constexpr int kEvents = 60;
   GetCRMCounterFilePath();

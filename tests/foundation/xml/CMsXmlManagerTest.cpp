@@ -11,6 +11,7 @@
 
 #include "foundation/xml/CMsXmlElement.h"
 #include "platform/files/PathConversion.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -76,7 +77,18 @@ class Item : public CMsXmlElement {
 
 std::string DrivePath(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
 
-int Shell(const std::string& command) { return std::system(command.c_str()); }
+// Runs a program and gives its exit status; `output`, when given, receives
+// what it wrote to its standard output.
+int RunTool(const std::vector<std::string>& arguments, const std::string& output = {}) {
+  int status = -1;
+  const std::string out = lumira::test::RunProgram(arguments, &status);
+  if (!output.empty()) {
+    std::FILE* file = std::fopen(output.c_str(), "wb");
+    if (!file || std::fwrite(out.data(), 1, out.size(), file) != out.size()) status = -1;
+    if (file) std::fclose(file);
+  }
+  return status;
+}
 
 std::string ReadAll(const std::string& path) { return lumira::test::TempDir::read(path); }
 
@@ -117,10 +129,10 @@ TEST(CMsXmlManager, WrittenFilePassesXmllintAsUtf16AndAfterConversionToUtf8) {
   Item written = SampleTree();
   CMsXmlManager manager;
   ASSERT_TRUE(manager.WriteFile(DrivePath(file), &written));
-  EXPECT_EQ(Shell("xmllint --noout '" + file + "'"), 0);
+  EXPECT_EQ(RunTool({"xmllint", "--noout", file}), 0);
   const std::string utf8 = dir.file("list8.xml");
-  ASSERT_EQ(Shell("iconv -f UTF-16 -t UTF-8 '" + file + "' > '" + utf8 + "'"), 0);
-  EXPECT_EQ(Shell("xmllint --noout '" + utf8 + "'"), 0);
+  ASSERT_EQ(RunTool({"iconv", "-f", "UTF-16", "-t", "UTF-8", file}, utf8), 0);
+  EXPECT_EQ(RunTool({"xmllint", "--noout", utf8}), 0);
 }
 
 TEST(CMsXmlManager, FileReformattedByXmllintReadsBackToTheSameTree) {
@@ -130,7 +142,7 @@ TEST(CMsXmlManager, FileReformattedByXmllintReadsBackToTheSameTree) {
   Item written = SampleTree();
   CMsXmlManager manager;
   ASSERT_TRUE(manager.WriteFile(DrivePath(file), &written));
-  ASSERT_EQ(Shell("xmllint --format '" + file + "' > '" + formatted + "'"), 0);
+  ASSERT_EQ(RunTool({"xmllint", "--format", file}, formatted), 0);
   ASSERT_NE(ReadAll(formatted).find("\n  <item"), std::string::npos) << "xmllint indented nothing";
 
   Item read("list");
@@ -163,7 +175,7 @@ TEST(CMsXmlManager, TextWithLineBreaksAndTabsIsKept) {
 
   // Reformatting indents only between elements, so every text stays as it was.
   const std::string formatted = dir.file("formatted.xml");
-  ASSERT_EQ(Shell("xmllint --format '" + file + "' > '" + formatted + "'"), 0);
+  ASSERT_EQ(RunTool({"xmllint", "--format", file}, formatted), 0);
   Item again("list");
   ASSERT_TRUE(manager.ReadFile(DrivePath(formatted), &again));
   EXPECT_EQ(again.Dump(), read.Dump());

@@ -11,6 +11,7 @@
 #include "gfx/imagefile/CRVMemoryStream.h"
 #include "platform/base/ResourceStrings.h"
 #include "tests/gfx/imagefile/ImageMagickTool.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -46,7 +47,7 @@ int MaxDifference(const CRV_DIB& dib, const std::string& path, bool withAlpha, b
 class ImageFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!gfx_test::HaveImageMagick()) GTEST_SKIP() << "ImageMagick is not installed";
+    LUMIRA_REQUIRE_TOOL(gfx_test::HaveImageMagick(), "ImageMagick");
   }
   lumira::test::TempDir dir;
 };

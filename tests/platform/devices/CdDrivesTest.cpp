@@ -4,8 +4,9 @@
 
 #include "platform/devices/CdDrives.h"
 #include "platform/files/DriveMap.h"
-#include "tests/support/RunProgram.h"
 #include "tests/support/DiscImage.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 using platform::DriveMap;
@@ -64,7 +65,7 @@ TEST_F(CdDrivesTest, TracksOfADiscImageMatchCdInfo) {
   none.number = 4;
   EXPECT_FALSE(device.ReadTrackEntry(none));
 
-  if (!lumira::test::HaveProgram("cd-info")) GTEST_SKIP() << "cd-info is missing";
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("cd-info"), "cd-info");
   const std::string info = lumira::test::RunProgram({"cd-info", "--no-device-info", "--no-cddb", "--cue-file", cue_});
   EXPECT_NE(info.find("Track List (1 - 3)"), std::string::npos) << info;
   // cd-info's track list: two audio tracks, then data.

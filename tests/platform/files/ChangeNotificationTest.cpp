@@ -1,10 +1,8 @@
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -18,10 +16,6 @@ using platform::ToDrivePath;
 
 constexpr DWORD kSeen = 5000;    // a change that must be reported
 constexpr DWORD kUnseen = 300;   // how long a change that must not be reported is waited for
-
-// Lets the watcher take in what the file system queued, for checks that a
-// change after a wait is kept.
-void LetEventsArrive() { std::this_thread::sleep_for(std::chrono::milliseconds(200)); }
 
 class ChangeNotificationTest : public testing::Test {
  protected:
@@ -88,26 +82,26 @@ TEST_F(ChangeNotificationTest, StaysSignalledUntilFindNextAndKeepsLaterChanges) 
   HANDLE h = Watch(FALSE, FILE_NOTIFY_CHANGE_DIR_NAME);
   fs::create_directory(dir_.path() / "one");
   ASSERT_EQ(WaitForSingleObject(h, kSeen), WAIT_OBJECT_0);
-  LetEventsArrive();
   EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_OBJECT_0) << "a wait does not reset it";
   ASSERT_TRUE(FindNextChangeNotification(h));
   EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_TIMEOUT) << "nothing changed since the wait";
 
   fs::create_directory(dir_.path() / "two");
   ASSERT_EQ(WaitForSingleObject(h, kSeen), WAIT_OBJECT_0);
-  // A change after the wait returned and before the next request is not lost.
+  // A change after the wait returned and before the next request is not
+  // lost: the handle is signalled again, whether the watcher took the change
+  // in before the request or takes it in after.
   fs::create_directory(dir_.path() / "three");
-  LetEventsArrive();
   ASSERT_TRUE(FindNextChangeNotification(h));
-  EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(h, kSeen), WAIT_OBJECT_0);
   EXPECT_TRUE(FindCloseChangeNotification(h));
 }
 
 TEST_F(ChangeNotificationTest, SubtreeWatchCoversFoldersMadeLater) {
   HANDLE h = Watch(TRUE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME);
   fs::create_directories(dir_.path() / "new");
+  // The watcher adds the new folder's watch before it signals.
   ASSERT_EQ(WaitForSingleObject(h, kSeen), WAIT_OBJECT_0);
-  LetEventsArrive();
   ASSERT_TRUE(FindNextChangeNotification(h));
   ASSERT_EQ(WaitForSingleObject(h, 0), WAIT_TIMEOUT);
   std::ofstream(dir_.path() / "new" / "inside.txt") << "x";

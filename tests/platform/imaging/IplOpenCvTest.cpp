@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "platform/imaging/Ipl.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
 
 namespace {
 
@@ -23,14 +25,12 @@ namespace fs = std::filesystem;
 constexpr const char* kPython = "/usr/bin/python3";
 
 bool HaveOpenCv() {
-  static const bool have = std::system((std::string(kPython) + " -c 'import cv2' 2>/dev/null").c_str()) == 0;
+  static const bool have = [] {
+    int status = -1;
+    lumira::test::RunProgram({kPython, "-c", "import cv2"}, &status);
+    return status == 0;
+  }();
   return have;
-}
-
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
 }
 
 // An 8-bit image of the library with its own memory, released at the end.
@@ -82,7 +82,7 @@ class Image {
 class IplOpenCvTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveOpenCv()) GTEST_SKIP() << "OpenCV for Python is not installed";
+    LUMIRA_REQUIRE_TOOL(HaveOpenCv(), "OpenCV for Python");
     m_folder = fs::temp_directory_path() / ("lumira-ipl-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(m_folder);
@@ -98,12 +98,18 @@ class IplOpenCvTest : public ::testing::Test {
     const fs::path in = m_folder / "in.raw", out = m_folder / "out.raw";
     const std::vector<uint8_t> packed = input.Packed();
     std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(packed.data()), packed.size());
-    std::string command = std::string(kPython) + " " + Quote(LUMIRA_OPENCV_REFERENCE) + " " + op + " " +
-                          Quote(in.string()) + " " + std::to_string(input.Width()) + " " +
-                          std::to_string(input.Height()) + " " + std::to_string(input.Channels()) + " " +
-                          Quote(out.string());
-    for (const auto& a : args) command += " " + Quote(a);
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<std::string> command = {kPython,
+                                        LUMIRA_OPENCV_REFERENCE,
+                                        op,
+                                        in.string(),
+                                        std::to_string(input.Width()),
+                                        std::to_string(input.Height()),
+                                        std::to_string(input.Channels()),
+                                        out.string()};
+    command.insert(command.end(), args.begin(), args.end());
+    int status = -1;
+    lumira::test::RunProgram(command, &status);
+    EXPECT_EQ(status, 0) << op;
     std::ifstream result(out, std::ios::binary);
     std::vector<uint8_t> data((std::istreambuf_iterator<char>(result)), std::istreambuf_iterator<char>());
     const size_t expected = static_cast<size_t>(outWidth ? outWidth : input.Width()) *

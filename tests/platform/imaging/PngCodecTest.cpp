@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/imaging/ImageCodecs.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -126,7 +127,7 @@ TEST(PngCodecTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
 // Files of other writers, in the forms the codec must expand: the values are
 // taken as stored, whatever the depth, with no gamma conversion.
 TEST(PngCodecTest, ReadsEveryColourTypeAsStored) {
-  if (!lumira::test::HaveProgram("convert")) GTEST_SKIP() << "ImageMagick is not installed";
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick");
   lumira::test::TempDir dir;
   struct Case {
     const char* what;

@@ -7,6 +7,7 @@
 #include "UserTestSupport.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/user/User.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -68,14 +69,15 @@ TEST(Messaging, WorkerSendBlocksUntilHandledAndAnswersASendBackMeanwhile) {
   };
   HANDLE thread = CreateThread(nullptr, 0, &WorkerMain, &worker, 0, &worker.threadId);
   ASSERT_NE(thread, nullptr);
-  while (!worker.ready) Sleep(1);
-  Sleep(20);
+  // The worker's send waits in this thread's queue until this thread looks.
+  EXPECT_TRUE(lumira::test::WaitUntil([] { return (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) != 0; }));
+  EXPECT_TRUE(worker.ready.load());
   EXPECT_FALSE(worker.sendReturned.load()) << "nothing handled the send yet";
   MSG message;
-  while (!worker.sendReturned) {
+  EXPECT_TRUE(lumira::test::WaitUntil([&] {
     if (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
-    else Sleep(1);
-  }
+    return worker.sendReturned.load();
+  }));
   ASSERT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
   CloseHandle(thread);
   EXPECT_EQ(answer, 42);

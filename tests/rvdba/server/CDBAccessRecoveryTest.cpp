@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "rvdba/server/CDBAccessMap.h"
 #include "rvdba/server/RVDBConnection.h"
 #include "tests/rvdba/server/ConnectionTestEnv.h"
+#include "tests/support/WaitUntil.h"
 
 namespace rvdba {
 namespace {
@@ -30,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 
 // Runs `work` in a flat entry point's retry scope on this thread's
 // connection, counting the tries.
-uint32_t RunInScope(CDBAccessMap& map, const std::function<void()>& work, int& tries) {
+uint32_t RunInScope(CDBAccessMap& map, const std::function<void()>& work, std::atomic<int>& tries) {
   tries = 0;
   return map.RunInRetryScope([&] {
     ++tries;
@@ -53,9 +55,9 @@ TEST(CDBAccessRecovery, RowLockedByAnotherAttachmentIsWaitedForThenGivenUp) {
   CDBAccess* access = map.GetDBAccessPtr();
   const short id = access->GetUserID();
   const struct {
-    int holdMs;  // -1: the other attachment keeps its lock
+    int triesHeld;  // -1: the other attachment keeps its lock
     uint32_t result;
-  } cases[] = {{100, RVDB_OK}, {-1, RVDB_E_LOCK_TIMEOUT}};
+  } cases[] = {{4, RVDB_OK}, {-1, RVDB_E_LOCK_TIMEOUT}};
   for (const auto& c : cases) {
     fb::FbDatabase other(env.ConnectionString(), env.User(), env.Password());
     other.Connect();
@@ -64,20 +66,21 @@ TEST(CDBAccessRecovery, RowLockedByAnotherAttachmentIsWaitedForThenGivenUp) {
     fb::FbStatement lock(other, holding, "UPDATE T_User SET C_User = C_User WHERE C_UserID = ?");
     lock.Set(1, static_cast<int32_t>(id));
     lock.Execute();
+    std::atomic<int> tries{0};
     std::thread release;
-    if (c.holdMs >= 0)
+    if (c.triesHeld >= 0)
       release = std::thread([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(c.holdMs));
+        // Lets go once the work has met the lock a few times.
+        EXPECT_TRUE(lumira::test::WaitUntil([&] { return tries.load() > c.triesHeld; }));
         holding.Commit();
       });
-    int tries = 0;
     const auto start = Clock::now();
     const uint32_t result = RunInScope(map, [&] { UpdateUserRow(access->GetDatabase(), id); }, tries);
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     if (release.joinable()) release.join();
-    EXPECT_EQ(result, c.result) << c.holdMs;
-    EXPECT_GT(tries, 3) << c.holdMs;
-    if (c.holdMs < 0) {
+    EXPECT_EQ(result, c.result) << c.triesHeld;
+    EXPECT_GT(tries.load(), 3) << c.triesHeld;
+    if (c.triesHeld < 0) {
       // Waits of 1, 2, 4 ... ms for about two seconds, then the lock result.
       EXPECT_GE(elapsed, 2000);
       EXPECT_LT(elapsed, 10000);
@@ -122,9 +125,9 @@ TEST(CDBAccessRecovery, CodesThatNoRemedyHelpEndAtOnceWithTheirDiagnostics) {
   };
   for (const auto& c : cases) {
     access->SetLastErrorText("");
-    int tries = 0;
+    std::atomic<int> tries{0};
     EXPECT_EQ(RunInScope(map, c.work, tries), c.result) << c.what;
-    EXPECT_EQ(tries, 1) << c.what;
+    EXPECT_EQ(tries.load(), 1) << c.what;
     EXPECT_NE(access->GetLastErrorText().find(c.diagnostics), std::string::npos)
         << c.what << ": " << access->GetLastErrorText();
   }

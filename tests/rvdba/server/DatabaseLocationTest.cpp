@@ -17,6 +17,7 @@
 #include "rvdba/server/CFirebirdRoot.h"
 #include "rvdba/server/RVDBRegistry.h"
 #include "tests/rvdba/server/ConnectionTestEnv.h"
+#include "tests/support/Prerequisite.h"
 
 namespace rvdba {
 namespace {
@@ -147,7 +148,7 @@ TEST(Collations, ClauseComesFromTheSettingOrTheDatabase) {
 
 TEST(FirebirdRoot, PrivateRootSelectsSuperClassicOverThePackagedFiles) {
   const std::string package = CFirebirdRoot::PackageFolder();
-  if (package.empty()) GTEST_SKIP() << "no packaged engine";
+  LUMIRA_REQUIRE_TOOL(!package.empty(), "the packaged Firebird engine");
   lumira::test::TempDir dir;
   const fs::path root = dir.path() / "root";
   ASSERT_TRUE(CFirebirdRoot::MakeRoot(root.string(), package));

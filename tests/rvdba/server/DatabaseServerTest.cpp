@@ -34,6 +34,8 @@
 #include "rvdba/server/RVDBRegistry.h"
 #include "tests/rvdba/server/ConnectionTestEnv.h"
 #include "tests/rvdba/support/TestDatabase.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
 
 namespace rvdba {
 namespace {
@@ -289,10 +291,9 @@ std::map<std::string, std::string> ReadEnv(const fs::path& file) {
 TEST(DatabaseServer, UnreachableServerIsStartedAndShutDown) {
   if (ConnectionTestEnv::ServerMode()) GTEST_SKIP() << "local installation";
   InstanceEnv instance;
-  const std::string command =
-      std::string(RVDBA_SERVER_SCRIPTS "/server-instance.sh '") + instance.Folder().string() + "' >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no Firebird server installed";
+  int status = -1;
+  lumira::test::RunProgram({RVDBA_SERVER_SCRIPTS "/server-instance.sh", instance.Folder().string()}, &status);
+  LUMIRA_REQUIRE_TOOL(status != 77, "the Firebird server");
   ASSERT_EQ(status, 0);
   const auto values = ReadEnv(instance.Folder() / "instance.env");
   // The test's database belongs to SYSDBA, who attaches over the server.

@@ -7,6 +7,7 @@
 
 #include "platform/files/PathConversion.h"
 #include "skin/render/CIniFile.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -28,7 +29,7 @@ std::vector<int> Quad(const int out[4]) { return std::vector<int>(out, out + 4);
 class CIniFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!lumira::test::HaveProgram("crudini")) GTEST_SKIP() << "crudini is not installed";
+    LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("crudini"), "crudini");
     main_ = dir_.file("surface.ini");
     alternative_ = dir_.file("surface_alt.ini");
     struct Entry {

@@ -13,6 +13,7 @@
 #include "skin/render/CRVControlRC.h"
 #include "skin/render/CVisibilityMask.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -108,7 +109,7 @@ TEST(CRVControlRC, BlitModesCopyStretchOrSkip) {
 TEST(CRVControlRC, AlphaBlendAgreesWithAnIndependentEvaluation) {
   int status = -1;
   lumira::test::RunProgram({"/usr/bin/python3", "-c", "import numpy"}, &status);
-  if (status != 0) GTEST_SKIP() << "NumPy is needed";
+  LUMIRA_REQUIRE_TOOL(status == 0, "NumPy for Python");
 
   const int w = 16, h = 8;
   std::vector<uint32_t> source(w * h), destination(w * h);

@@ -9,6 +9,7 @@
 #include "skin/render/CRVMemoryRCDrawingManager.h"
 #include "tests/gfx/imagefile/ImageMagickTool.h"
 #include "tests/skin/render/DrawingTestSupport.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -33,7 +34,7 @@ class Owner : public IRVMemoryRCDrawingManagerListener {
 };
 
 TEST(CRVMemoryRCDrawingManager, ComposesInRegistrationOrderSkippingHiddenAndFailedDrawers) {
-  if (!gfx_test::HaveImageMagick()) GTEST_SKIP() << "ImageMagick is not installed";
+  LUMIRA_REQUIRE_TOOL(gfx_test::HaveImageMagick(), "ImageMagick");
   TestDrawer red(0, 0, 20, 20, 0xFFFF0000);
   TestDrawer direct(5, 0, 10, 20, 0xFF00FF00);
   TestDrawer blue(10, 0, 20, 20, 0xFF0000FF, true);

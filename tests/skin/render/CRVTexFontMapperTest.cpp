@@ -11,6 +11,7 @@
 #include "skin/render/CRVTexFontMapper.h"
 #include "tests/gfx/dib/TestCanvas.h"
 #include "tests/gfx/imagefile/ImageMagickTool.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -29,7 +30,7 @@ const char* const kGlyphLines = "Char. 65: 7\nChar. 66: 5\nChar. 68: 6\nChar. 23
 class CRVTexFontMapperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!gfx_test::HaveImageMagick()) GTEST_SKIP() << "ImageMagick is not installed";
+    LUMIRA_REQUIRE_TOOL(gfx_test::HaveImageMagick(), "ImageMagick");
     const std::string size = "x" + std::to_string(kHeight);
     const std::string grey = "rgb(" + std::to_string(kGrey[0]) + "," + std::to_string(kGrey[1]) + "," +
                              std::to_string(kGrey[2]) + ")";
@@ -123,7 +124,7 @@ TEST_F(CRVTexFontMapperTest, AtHalfHeightEachGlyphIsRoundedOnItsOwn) {
 }
 
 TEST_F(CRVTexFontMapperTest, AGreyPixelBlendsByTheGlyphsDarkness) {
-  if (!lumira::test::HaveProgram("python3")) GTEST_SKIP() << "python3 is not installed";
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("python3"), "python3");
   const COLORREF text = RGB(10, 200, 30);
   const COLORREF background = RGB(240, 230, 220);
   CRVTexFontMapper font;

@@ -7,6 +7,7 @@
 #include "platform/files/PathConversion.h"
 #include "skin/render/CRV_DIBList.h"
 #include "tests/gfx/imagefile/ImageMagickTool.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 class CRV_DIBListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!gfx_test::HaveImageMagick()) GTEST_SKIP() << "ImageMagick is not installed";
+    LUMIRA_REQUIRE_TOOL(gfx_test::HaveImageMagick(), "ImageMagick");
     ASSERT_TRUE(gfx_test::Convert({"-size", "8x4", "xc:red", dir_.file("Knob.png")}));
     path_ = platform::ToDrivePath(dir_.file("Knob.png"));
   }

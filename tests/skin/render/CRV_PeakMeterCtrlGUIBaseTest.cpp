@@ -8,6 +8,7 @@
 #include "skin/render/IRVPeakMeterValues.h"
 #include "tests/gfx/imagefile/ImageMagickTool.h"
 #include "tests/skin/render/DrawingTestSupport.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -188,7 +189,7 @@ TEST(CRV_PeakMeterCtrlGUIBase, BlendedLitPartsMixWithWhatWasThere) {
 // A vertical meter at half its level equals a picture that ImageMagick
 // draws with the same geometry and colours.
 TEST(CRV_PeakMeterCtrlGUIBase, VerticalMeterAtHalfEqualsADrawnRectangle) {
-  if (!gfx_test::HaveImageMagick()) GTEST_SKIP() << "ImageMagick is not installed";
+  LUMIRA_REQUIRE_TOOL(gfx_test::HaveImageMagick(), "ImageMagick");
   CRV_PeakMeterCtrlGUIBase renderer;
   TestMeter meter(20, 100, RVP_DRAWSEPARATION);
   meter.channels = 2;

@@ -14,6 +14,7 @@
 #include "skin/render/RendererFlags.h"
 #include "tests/gfx/imagefile/ImageMagickTool.h"
 #include "tests/skin/render/DrawingTestSupport.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -335,7 +336,7 @@ TEST_F(ButtonFixture, MarkupCaptionKeepsItsFirstText) {
 // Four state pictures made by ImageMagick; each state drawn into the
 // render context equals its picture outside the caption.
 TEST(CRV_UniButtonGUIBaseStates, EachStateShowsItsImageAroundTheCaption) {
-  if (!gfx_test::HaveImageMagick()) GTEST_SKIP() << "ImageMagick is not installed";
+  LUMIRA_REQUIRE_TOOL(gfx_test::HaveImageMagick(), "ImageMagick");
   lumira::test::TempDir dir;
   const char* gradients[] = {"gradient:red-blue", "gradient:green-yellow", "gradient:navy-white", "gradient:gray-black"};
   std::vector<SmartPointer<CRV_DIB>> images;

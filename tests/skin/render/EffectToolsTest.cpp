@@ -9,6 +9,7 @@
 #include "skin/render/CGuiFadeMix.h"
 #include "skin/render/CGuiRectBlend.h"
 #include "skin/render/CRV_IplFisheyeMaps.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST(CRV_IplFisheyeMaps, RebuildsOnlyWhenSizeOrStrengthChange) {
 TEST(CRV_IplFisheyeMaps, MapsFor25x25EqualAnIndependentEvaluation) {
   int status = -1;
   lumira::test::RunProgram({"/usr/bin/python3", "-c", "import numpy"}, &status);
-  if (status != 0) GTEST_SKIP() << "NumPy is needed";
+  LUMIRA_REQUIRE_TOOL(status == 0, "NumPy for Python");
   const std::string script = R"(
 import numpy as np
 w = h = 25; p = 2; g = 10

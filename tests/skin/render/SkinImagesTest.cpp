@@ -8,6 +8,7 @@
 #include "platform/files/PathConversion.h"
 #include "skin/render/SkinImages.h"
 #include "tests/gfx/imagefile/ImageMagickTool.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(SkinImagesTest, PathsAreComposedInWindowsForm) {
 }
 
 TEST(SkinImagesTest, ImagesComeFromTheFolderOrItsFallback) {
-  if (!gfx_test::HaveImageMagick()) GTEST_SKIP() << "ImageMagick is not installed";
+  LUMIRA_REQUIRE_TOOL(gfx_test::HaveImageMagick(), "ImageMagick");
   lumira::test::TempDir dir;
   std::filesystem::create_directories(dir.path() / "skin");
   std::filesystem::create_directories(dir.path() / "fallback");

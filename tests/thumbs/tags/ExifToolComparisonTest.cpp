@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "thumbs/tags/ExifCodes.h"
@@ -87,7 +88,7 @@ std::string Text(IRvExifTag* tag) {
 }
 
 TEST(ExifToolComparisonTest, ReadsAndWritesWhatExiftoolSees) {
-  if (!lumira::test::HaveProgram("exiftool") || !lumira::test::HaveProgram("djpeg")) GTEST_SKIP() << "no exiftool";
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("exiftool") && lumira::test::HaveProgram("djpeg"), "exiftool and djpeg");
   const Photo photos[] = {
       {"little-endian behind JFIF", "II", true, false},
       {"big-endian behind JFIF", "MM", true, false},

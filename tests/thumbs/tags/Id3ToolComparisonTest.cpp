@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/thumbs/tags/Id3Builder.h"
@@ -39,7 +40,7 @@ bool HaveTools() {
 }
 
 TEST(Id3ToolComparisonTest, ANewTagReadsInOtherProgramsAndKeepsTheAudio) {
-  if (!HaveTools()) GTEST_SKIP() << "no ffmpeg, id3v2 or mid3v2";
+  LUMIRA_REQUIRE_TOOL(HaveTools(), "ffmpeg, id3v2 and mid3v2");
   TempDir dir;
   const std::string path = MakeMp3(dir, "sine.mp3");
   const std::string audio = TempDir::read(path);
@@ -82,7 +83,7 @@ TEST(Id3ToolComparisonTest, ANewTagReadsInOtherProgramsAndKeepsTheAudio) {
 }
 
 TEST(Id3ToolComparisonTest, TagsOfOtherProgramsReadTheSame) {
-  if (!HaveTools()) GTEST_SKIP() << "no ffmpeg, id3v2 or mid3v2";
+  LUMIRA_REQUIRE_TOOL(HaveTools(), "ffmpeg, id3v2 and mid3v2");
   TempDir dir;
   struct Case {
     const char* what;

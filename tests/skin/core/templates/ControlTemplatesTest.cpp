@@ -28,6 +28,7 @@
 #include "skin/render/CRV_DIBList.h"
 #include "skin/render/SkinServices.h"
 #include "tests/skin/core/templates/TemplateSkin.h"
+#include "tests/support/Prerequisite.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool SameRect(const RECT& a, const RECT& b) {
 class ControlTemplatesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!skin_.Make()) GTEST_SKIP() << "ImageMagick is not installed";
+    LUMIRA_REQUIRE_TOOL(skin_.Make(), "ImageMagick");
     entry_ = GetControlTemplateFile(skin_.Folder().c_str(), "controls.ini");
     ASSERT_NE(entry_, nullptr);
   }
