@@ -81,16 +81,20 @@ void CRead::DataSetReleased(CDataSet* row) {
 void CRead::Execute_intern(int statistic) {
   std::ostringstream text;
   GetStatement(text, statistic);
+  RunOwnStatement("Execute_intern: ", text.str(), fb::TLR::lrWait);
+}
+
+void CRead::RunOwnStatement(std::string_view tracePrefix, const std::string& text, fb::TLR lockResolution) {
   DetachCurrentRow();
   if (!transaction_)
-    transaction_ = std::make_unique<fb::FbTransaction>(ThreadDatabase(), fb::TAM::amRead, fb::TIL::ilConcurrency,
-                                                       fb::TLR::lrWait);
+    transaction_ =
+        std::make_unique<fb::FbTransaction>(ThreadDatabase(), fb::TAM::amRead, fb::TIL::ilConcurrency, lockResolution);
   else if (transaction_->Started())
     transaction_->Commit();
   transaction_->Start();
   if (!statement_) statement_ = std::make_unique<fb::FbStatement>(transaction_->Database(), *transaction_);
-  TraceStatement("Execute_intern: ", text.str());
-  statement_->Prepare(text.str());
+  TraceStatement(tracePrefix, text);
+  statement_->Prepare(text);
   statement_->Execute();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "rvdba/dbview/CWindowEvent.h"
 #include "rvdba/frame/CRVDBObject.h"
@@ -18,6 +19,7 @@ namespace rvdba {
 namespace fb {
 class FbStatement;
 class FbTransaction;
+enum class TLR;
 }  // namespace fb
 
 class CBaseCondition;
@@ -53,6 +55,9 @@ class CRead : public CRVDBObject<IRVDBRead>, public CColCollection, public CWind
   // them marked as created, so that the next attempt drops them again.
   static void DropTriggers(Triggers& triggers, fb::FbStatement& statement);
   void DetachCurrentRow();
+  // Runs `text` on the read's own statement in its (new or renewed) read
+  // transaction; the rows are then fetched with Fetch.
+  void RunOwnStatement(std::string_view tracePrefix, const std::string& text, fb::TLR lockResolution);
   void AppendFrom(std::ostream& out);
   IRVDBRead* Self() { return this; }
 
