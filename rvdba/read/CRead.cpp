@@ -86,13 +86,7 @@ void CRead::Execute_intern(int statistic) {
 
 void CRead::RunOwnStatement(std::string_view tracePrefix, const std::string& text, fb::TLR lockResolution) {
   DetachCurrentRow();
-  if (!transaction_)
-    transaction_ =
-        std::make_unique<fb::FbTransaction>(ThreadDatabase(), fb::TAM::amRead, fb::TIL::ilConcurrency, lockResolution);
-  else if (transaction_->Started())
-    transaction_->Commit();
-  transaction_->Start();
-  if (!statement_) statement_ = std::make_unique<fb::FbStatement>(transaction_->Database(), *transaction_);
+  RenewReadSnapshot(transaction_, statement_, lockResolution);
   TraceStatement(tracePrefix, text);
   statement_->Prepare(text);
   statement_->Execute();

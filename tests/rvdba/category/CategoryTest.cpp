@@ -2,17 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "rvdba/category/IRVDBBuffer.h"
+#include "rvdba/category/IRVDBCategoryList.h"
+#include "rvdba/conditions/IRVDBCondition.h"
+#include "rvdba/conditions/RVDBConditions.h"
+#include "rvdba/frame/RVDBColumns.h"
+#include "rvdba/read/IRVDBDataSet.h"
+#include "rvdba/read/IRVDBRead.h"
 #include "rvdba/client/FbStatement.h"
 #include "rvdba/client/FbTransaction.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/mapping/RVDBWork.h"
-#include "rvdba/write/IRVDBWrite.h"
+#include "tests/rvdba/dbview/ViewTestEnv.h"
 #include "tests/rvdba/mapping/MappingTestEnv.h"
 #include "tests/rvdba/support/Ref.h"
 
@@ -45,16 +52,8 @@ class CategoryTest : public ::testing::Test {
   CategoryTest() { FakeDatabase::Execute("DELETE FROM T_Category"); }
 
   // A file written on D: with the given flags; returns its C_FileID.
-  int32_t File(const std::string& name, int32_t flags = 0) {
-    std::filesystem::create_directories(drives_.Folder("mnt/disk/Photos"));
-    std::ofstream(drives_.Folder("mnt/disk/Photos/" + name)) << "x";
-    Ref<IRVDBWrite> write;
-    EXPECT_EQ(RVDBCreateWrite(&write.p), RVDB_OK);
-    write->SetPath(("D:\\Photos\\" + name).c_str());
-    EXPECT_EQ(write->Execute(), RVDB_OK);
-    int id = 0;
-    write->GetFileID(&id);
-    EXPECT_EQ(write->Commit(), RVDB_OK);
+  int32_t File(const std::string& name, int32_t flags = 0, const std::string& folder = "Photos") {
+    const int32_t id = test::WriteFile(drives_, folder, name);
     FakeDatabase::Execute("UPDATE T_Files SET C_FileFlags=" + std::to_string(flags) +
                           " WHERE C_FileID=" + std::to_string(id));
     return id;
@@ -325,6 +324,110 @@ TEST_F(CategoryTest, AssigningByPathCreatesTheFileRows) {
   EXPECT_EQ(bert->UnassignFile("D:\\New\\x.jpg", 0), RVDB_OK);
   EXPECT_EQ(Count("T_CatAssign"), 0);
   EXPECT_EQ(bert->AssignFile(nullptr, nullptr), RVDB_E_INVALIDARG);
+}
+
+// Name:usage of every listed category, in Fetch order.
+std::vector<std::string> Usages(IRVDBCategoryList& list) {
+  std::vector<std::string> seen;
+  for (IRVDBCategory* category = nullptr; list.Fetch(&category) == RVDB_OK; category->Release())
+    seen.push_back(std::string(category->GetName()) + ":" + std::to_string(category->GetUsage()));
+  return seen;
+}
+
+TEST_F(CategoryTest, TheListMarksCategoriesUsedByMatchingFilesAndTheirAncestors) {
+  const int32_t photo = File("a.jpg");
+  const int32_t other = File("o.jpg", 0, "Other");
+  Ref<IRVDBCategory> family = Make("Family");
+  Ref<IRVDBCategory> kids = Make("Kids", family.p);
+  Ref<IRVDBCategory> tom = Make("Tom", kids.p);
+  Ref<IRVDBCategory> work = Make("Work");
+  Ref<IRVDBCategory> places = Make("Places");
+  ASSERT_EQ(tom->AssignFileByID(photo, nullptr), RVDB_OK);
+  ASSERT_EQ(work->AssignFileByID(other, nullptr), RVDB_OK);
+
+  Ref<IRVDBCategoryList> all;
+  ASSERT_EQ(RVDBCreateCategoryList(nullptr, &all.p), RVDB_OK);
+  IRVDBCategory* none = nullptr;
+  EXPECT_EQ(all->Fetch(&none), RVDB_E_FAIL) << "before Execute";
+  ASSERT_EQ(all->Execute(1), RVDB_OK);
+  EXPECT_EQ(Usages(*all.p), (std::vector<std::string>{"Family:0", "Kids:0", "Tom:1", "Work:1", "Places:0"}));
+  Ref<IRVDBCategory> listedTom, listedKids;
+  ASSERT_EQ(all->GetCategory(tom->GetID(), &listedTom.p), RVDB_OK);
+  ASSERT_EQ(all->GetCategory(kids->GetID(), &listedKids.p), RVDB_OK);
+  EXPECT_EQ(listedTom->GetParent(), listedKids.p) << "parents are linked within the list";
+  EXPECT_EQ(all->GetCategory(places->GetID() + 100, &none), RVDB_E_FAIL);
+
+  // A loaded list restarts without a query; a reload sees new rows.
+  Make("Zoo");
+  {
+    StatementTrace trace;
+    ASSERT_EQ(all->Execute(0), RVDB_OK);
+    EXPECT_EQ(trace.Text().find("CCategoryList::Execute_intern"), std::string::npos);
+  }
+  EXPECT_EQ(Usages(*all.p).size(), 5u);
+  ASSERT_EQ(all->Execute(1), RVDB_OK);
+  EXPECT_EQ(Usages(*all.p).size(), 6u);
+
+  Ref<IRVDBCondition> folder;
+  ASSERT_EQ(RVDBCreateDirectoryCondition(&folder.p, "D:\\Photos"), RVDB_OK);
+  Ref<IRVDBCategoryList> matching;
+  ASSERT_EQ(RVDBCreateCategoryList(folder.p, &matching.p), RVDB_OK);
+  ASSERT_EQ(matching->Execute(1), RVDB_OK);
+  EXPECT_EQ(Usages(*matching.p),
+            (std::vector<std::string>{"Family:3", "Kids:3", "Tom:3", "Work:1", "Places:0", "Zoo:0"}));
+}
+
+TEST_F(CategoryTest, AFilesCategoriesComeWithTheirFaceRegions) {
+  const int32_t file = File("a.jpg");
+  const int32_t bare = File("b.jpg");
+  Ref<IRVDBCategory> anna = Make("Anna");
+  Ref<IRVDBCategory> beach = Make("Beach");
+  const RVDBAssignROI face(0.1f, 0.2f, 0.3f, 0.4f, 5.0f, 9);
+  ASSERT_EQ(anna->AssignFileByID(file, &face), RVDB_OK);
+  ASSERT_EQ(beach->AssignFileByID(file, nullptr), RVDB_OK);
+
+  Ref<IRVDBDataSet> row;
+  const CRVDBCol columns = RVDBF_C_FileID;
+  ASSERT_EQ(RVDBReadFileByID(&row.p, file, &columns), RVDB_OK);
+  Ref<IRVDBCategoryList> list;
+  ASSERT_EQ(row->GetCategories(&list.p), RVDB_OK);
+  IRVDBCategory* unused = nullptr;
+  EXPECT_EQ(list->GetCategory(anna->GetID(), &unused), RVDB_E_NOT_SUPPORTED);
+  EXPECT_EQ(list->WatchEvent(7, nullptr, 1361), RVDB_E_NOT_SUPPORTED);
+  StatementTrace trace;
+  std::vector<std::string> seen;
+  for (IRVDBCategory* category = nullptr; list->Fetch(&category) == RVDB_OK; category->Release()) {
+    RVDBAssignROI region;
+    const uint32_t result = category->GetAssignROI(file, &region);
+    seen.push_back(std::string(category->GetName()) + ":" + std::to_string(result) + ":" +
+                   std::to_string(region.AssignFlags));
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"Anna:0:9", "Beach:" + std::to_string(RVDB_E_NO_FACE_REGION) + ":0"}));
+  EXPECT_EQ(trace.Text().find("GetAssignROI_intern"), std::string::npos) << "regions came with the list";
+
+  Ref<IRVDBDataSet> bareRow;
+  ASSERT_EQ(RVDBReadFileByID(&bareRow.p, bare, &columns), RVDB_OK);
+  Ref<IRVDBCategoryList> empty;
+  ASSERT_EQ(bareRow->GetCategories(&empty.p), RVDB_OK);
+  EXPECT_EQ(empty->Fetch(&unused), RVDB_E_FAIL);
+}
+
+TEST_F(CategoryTest, AWatchedListHearsOfNewCategoriesAndAssignments) {
+  const int32_t file = File("a.jpg");
+  Ref<IRVDBCategory> anna = Make("Anna");
+  test::MessageWindow window;
+  Ref<IRVDBCategoryList> list;
+  ASSERT_EQ(RVDBCreateCategoryList(nullptr, &list.p), RVDB_OK);
+  ASSERT_EQ(list->WatchEvent(7, window.Handle(), 1361), RVDB_OK);
+  test::ExecuteElsewhere({"INSERT INTO T_Category(C_Category) VALUES ('Elsewhere')"});
+  ASSERT_TRUE(window.WaitFor(1361, 1));
+  EXPECT_EQ(window.LastLParam(), reinterpret_cast<LPARAM>(list.p));
+  test::ExecuteElsewhere({"INSERT INTO T_CatAssign(C_RefCategoryID,C_RefFileID) VALUES (" +
+                          std::to_string(anna->GetID()) + "," + std::to_string(file) + ")"});
+  EXPECT_TRUE(window.WaitFor(1361, 1));
+  test::ExecuteElsewhere({"DELETE FROM T_Category WHERE C_Category='Elsewhere'"});
+  EXPECT_TRUE(window.WaitFor(1361, 4));
 }
 
 }  // namespace
