@@ -10,6 +10,8 @@
 #include "rvdba/conditions/RVDBConditions.h"
 #include "rvdba/dbview/CDayCalendarView.h"
 #include "rvdba/dbview/CEnhancedGroupedView.h"
+#include "rvdba/dbview/CFolderView.h"
+#include "rvdba/dbview/CFolderViewGroupedByType.h"
 #include "rvdba/frame/RVDBColumns.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/read/IRVDBDataSet.h"
@@ -153,6 +155,91 @@ TEST(Views, GroupedByArtistMatchesAGroupByOfTheFiles) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(rows, expected);
   EXPECT_EQ(rows.size(), 3u);
+}
+
+// Three files in two folders, with sizes; .jpg files are of media type 1,
+// .png files of type 2.
+void WriteFolders(FakeDrives& drives) {
+  const struct {
+    const char* folder;
+    const char* name;
+    int size;
+  } files[] = {{"Photos", "a.jpg", 10}, {"Photos", "b.png", 20}, {"Other", "c.jpg", 40}};
+  for (const auto& f : files) {
+    const int32_t id = WriteFile(drives, f.folder, f.name);
+    FakeDatabase::Execute("UPDATE T_Files SET C_Filesize=" + std::to_string(f.size) + " WHERE C_FileID=" +
+                          std::to_string(id));
+  }
+  FakeDatabase::Execute("UPDATE T_Extension SET C_MediatypeFlags=IIF(UPPER(C_Extension) LIKE '%PNG%',2,1)");
+}
+
+TEST(Views, TheFolderViewCountsEachFolderAndHearsOfFolderChanges) {
+  FakeDrives drives;
+  FakeDatabase database;
+  WriteFolders(drives);
+  MessageWindow window;
+  {
+    Ref<IRVDBRead> view;
+    ASSERT_EQ(RVDBCreateFolderView(nullptr, &view.p), RVDB_OK);
+    ASSERT_EQ(view->AddColumnOfInterest(RVDBF_C_RefDirectoryID | RVDBF_C_Count | RVDBF_C_Filesize, 0), RVDB_OK);
+    ASSERT_EQ(view->Execute(-1), RVDB_OK);
+    std::vector<std::string> rows;
+    for (IRVDBDataSet* row = nullptr; view->Fetch(&row) == RVDB_OK; row->Release()) {
+      int id = 0, count = 0;
+      int64_t size = 0;
+      EXPECT_EQ(row->GetDirectoryID(&id), RVDB_OK);
+      EXPECT_EQ(row->GetCount(&count), RVDB_OK);
+      EXPECT_EQ(row->GetFilesize(&size), RVDB_OK);
+      rows.push_back(std::to_string(id) + "|" + std::to_string(count) + "|" + std::to_string(size));
+    }
+    const std::vector<std::string> values =
+        FakeDatabase::Isql("SELECT C_RefDirectoryID,COUNT(*),SUM(C_Filesize) FROM T_Files GROUP BY C_RefDirectoryID;");
+    std::vector<std::string> expected;
+    for (size_t i = 0; i + 3 <= values.size(); i += 3)
+      expected.push_back(values[i] + "|" + values[i + 1] + "|" + values[i + 2]);
+    std::sort(rows.begin(), rows.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(rows.size(), 2u);
+
+    ASSERT_EQ(view->WatchEvent(7, window.Handle(), 1361), RVDB_OK);
+    EXPECT_EQ(view->WatchEvent(7, window.Handle(), 1361), RVDB_OK) << "watching again only retargets";
+    EXPECT_EQ(DynamicObjects(), 5) << "the view, three triggers on the files and one on the folders";
+    ExecuteElsewhere({"UPDATE T_Directory SET C_DirectoryFlags=COALESCE(C_DirectoryFlags,0)+0"});
+    EXPECT_TRUE(window.WaitFor(1361, 2));
+  }
+  EXPECT_EQ(DynamicObjects(), 0);
+}
+
+TEST(Views, FoldersGroupedByTypeHaveOneRowPerFolderAndMediaType) {
+  FakeDrives drives;
+  FakeDatabase database;
+  WriteFolders(drives);
+  Ref<IRVDBCondition> folder;
+  ASSERT_EQ(RVDBCreateDirectoryCondition(&folder.p, "D:\\Photos"), RVDB_OK);
+  Ref<IRVDBRead> read;
+  ASSERT_EQ(RVDBCreateFolderViewGroupedByType(folder.p, &read.p), RVDB_OK);
+  ASSERT_EQ(read->AddColumnOfInterest(RVDBF_C_Count | RVDBF_C_Filesize | RVDBF_C_Directory | RVDBF_C_FolderCreationTm,
+                                      0),
+            RVDB_OK);
+  ASSERT_EQ(read->Execute(-1), RVDB_OK);
+  std::vector<std::string> rows;
+  for (IRVDBDataSet* row = nullptr; read->Fetch(&row) == RVDB_OK; row->Release()) {
+    int type = 0, count = 0;
+    int64_t size = 0;
+    EXPECT_EQ(row->GetMediatypeFlags(&type), RVDB_OK);
+    EXPECT_EQ(row->GetCount(&count), RVDB_OK);
+    EXPECT_EQ(row->GetFilesize(&size), RVDB_OK);
+    rows.push_back(std::to_string(type) + "|" + std::to_string(count) + "|" + std::to_string(size));
+  }
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<std::string>{"1|1|10", "2|1|20"}));
+
+  // A column without a folder-level form fails the statement.
+  Ref<IRVDBRead> titled;
+  ASSERT_EQ(RVDBCreateFolderViewGroupedByType(folder.p, &titled.p), RVDB_OK);
+  ASSERT_EQ(titled->AddColumnOfInterest(RVDBF_C_Title, 0), RVDB_OK);
+  EXPECT_EQ(titled->Execute(-1), RVDB_E_FAIL);
 }
 
 }  // namespace
