@@ -36,9 +36,7 @@ CDBView::~CDBView() { DropView(); }
 void CDBView::DropView() {
   for (int attempt = 0; attempt <= CRetryFrame::kMaxRetries && !viewName_.empty(); ++attempt) {
     try {
-      DetachCurrentRow();
-      statement_.reset();
-      transaction_.reset();
+      ReleaseOwnStatement();
       auto transaction = StartWriteTransaction();
       fb::FbStatement statement(transaction->Database(), *transaction);
       DropTriggers(triggers_, statement);

@@ -33,9 +33,7 @@ CFolderView::~CFolderView() { DropFolderTrigger(); }
 void CFolderView::DropFolderTrigger() {
   if (!folderTrigger_) return;
   try {
-    DetachCurrentRow();
-    statement_.reset();
-    transaction_.reset();
+    ReleaseOwnStatement();
     auto transaction = StartWriteTransaction();
     fb::FbStatement statement(transaction->Database(), *transaction);
     folderTrigger_->Drop(statement);

@@ -74,6 +74,12 @@ void CRead::DetachCurrentRow() {
   row->Detach();
 }
 
+void CRead::ReleaseOwnStatement() {
+  DetachCurrentRow();
+  statement_.reset();
+  transaction_.reset();
+}
+
 void CRead::DataSetReleased(CDataSet* row) {
   if (currentRow_ == row) currentRow_ = nullptr;
 }

@@ -55,6 +55,8 @@ class CRead : public CRVDBObject<IRVDBRead>, public CColCollection, public CWind
   // them marked as created, so that the next attempt drops them again.
   static void DropTriggers(Triggers& triggers, fb::FbStatement& statement);
   void DetachCurrentRow();
+  // Ends the read's own statement and snapshot (before its objects are dropped).
+  void ReleaseOwnStatement();
   // Runs `text` on the read's own statement in its (new or renewed) read
   // transaction; the rows are then fetched with Fetch.
   void RunOwnStatement(std::string_view tracePrefix, const std::string& text, fb::TLR lockResolution);
