@@ -249,12 +249,7 @@ TEST_F(CategoryTest, AssignmentWithFaceRegionKeepsSixDigitsAndClearsTheFileMarks
   RVDBAssignROI second;
   ASSERT_EQ(fresh->GetAssignROI(file, &second), RVDB_OK);
   EXPECT_EQ(second.Y1, 0.25f);
-  const std::string text = trace.Text();
-  size_t queries = 0;
-  for (size_t at = text.find("CCategory::GetAssignROI_intern"); at != std::string::npos;
-       at = text.find("CCategory::GetAssignROI_intern", at + 1))
-    ++queries;
-  EXPECT_EQ(queries, 1u);
+  EXPECT_EQ(trace.Count("CCategory::GetAssignROI_intern"), 1u);
 
   // The same file twice is refused by the unique key, and nothing is added.
   EXPECT_NE(anna->AssignFileByID(file, &face), RVDB_OK);
@@ -381,7 +376,8 @@ TEST_F(CategoryTest, AFilesCategoriesComeWithTheirFaceRegions) {
   const int32_t file = File("a.jpg");
   const int32_t bare = File("b.jpg");
   Ref<IRVDBCategory> anna = Make("Anna");
-  Ref<IRVDBCategory> beach = Make("Beach");
+  Ref<IRVDBCategory> places = Make("Places");
+  Ref<IRVDBCategory> beach = Make("Beach", places.p);
   const RVDBAssignROI face(0.1f, 0.2f, 0.3f, 0.4f, 5.0f, 9);
   ASSERT_EQ(anna->AssignFileByID(file, &face), RVDB_OK);
   ASSERT_EQ(beach->AssignFileByID(file, nullptr), RVDB_OK);
@@ -405,6 +401,21 @@ TEST_F(CategoryTest, AFilesCategoriesComeWithTheirFaceRegions) {
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<std::string>{"Anna:0:9", "Beach:" + std::to_string(RVDB_E_NO_FACE_REGION) + ":0"}));
   EXPECT_EQ(trace.Text().find("GetAssignROI_intern"), std::string::npos) << "regions came with the list";
+
+  // A category from a file's list loads its parent once, on first use.
+  ASSERT_EQ(list->Execute(1), RVDB_OK);
+  Ref<IRVDBCategory> first, second;
+  ASSERT_EQ(list->Fetch(&first.p), RVDB_OK);
+  ASSERT_EQ(list->Fetch(&second.p), RVDB_OK);
+  IRVDBCategory* child = first->GetParentID() ? first.p : second.p;
+  IRVDBCategory* top = first->GetParentID() ? second.p : first.p;
+  EXPECT_EQ(top->GetParent(), nullptr);
+  IRVDBCategory* parent = child->GetParent();
+  ASSERT_TRUE(parent);
+  EXPECT_STREQ(parent->GetName(), "Places");
+  const size_t queries = trace.Count("CCategory::GetParent");
+  EXPECT_EQ(child->GetParent(), parent);
+  EXPECT_EQ(trace.Count("CCategory::GetParent"), queries) << "the parent is kept";
 
   Ref<IRVDBDataSet> bareRow;
   ASSERT_EQ(RVDBReadFileByID(&bareRow.p, bare, &columns), RVDB_OK);
