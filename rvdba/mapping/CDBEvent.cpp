@@ -9,8 +9,10 @@
 namespace rvdba {
 
 void CDBEvent::Register(const std::string& name, fb::FbEvents& events) {
+  if (names_.count(name)) return;
   events.Add(name, [this](const std::string& event, int count) { EventHandler(event, count); }, this);
   registered_ = true;
+  names_.insert(name);
 }
 
 CDBEvent::~CDBEvent() {

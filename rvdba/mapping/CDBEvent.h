@@ -6,6 +6,7 @@
 // (RVDBDispatchEvents). A receiver that never registered touches no
 // connection.
 
+#include <set>
 #include <string>
 
 namespace rvdba {
@@ -24,12 +25,14 @@ class CDBEvent {
   // Called with the event's name and how often it was posted since the last dispatch.
   virtual void EventHandler(const std::string& name, int count) = 0;
   // `events` are those of the calling thread's connection; throws on failure.
+  // A name this receiver registered already is not registered again.
   virtual void Register(const std::string& name, fb::FbEvents& events);
 
   bool IsRegistered() const { return registered_; }
 
  private:
   bool registered_ = false;
+  std::set<std::string> names_;
 };
 
 }  // namespace rvdba

@@ -1,6 +1,7 @@
 #include "rvdba/mapping/RVDBWork.h"
 
 #include "rvdba/client/FbDatabase.h"
+#include "rvdba/client/FbStatement.h"
 #include "rvdba/client/FbTransaction.h"
 #include "rvdba/frame/CRVDBTrace.h"
 #include "rvdba/frame/RVDBResult.h"
@@ -23,6 +24,17 @@ std::unique_ptr<fb::FbTransaction> StartWriteTransaction() {
                                                          fb::TLR::lrNoWait);
   transaction->Start();
   return transaction;
+}
+
+void RenewReadSnapshot(std::unique_ptr<fb::FbTransaction>& transaction, std::unique_ptr<fb::FbStatement>& statement,
+                       fb::TLR lockResolution) {
+  if (!transaction)
+    transaction =
+        std::make_unique<fb::FbTransaction>(ThreadDatabase(), fb::TAM::amRead, fb::TIL::ilConcurrency, lockResolution);
+  else if (transaction->Started())
+    transaction->Commit();
+  transaction->Start();
+  if (!statement) statement = std::make_unique<fb::FbStatement>(transaction->Database(), *transaction);
 }
 
 uint32_t RunWork(const std::function<bool()>& work) {

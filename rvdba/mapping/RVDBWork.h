@@ -13,7 +13,9 @@ namespace rvdba {
 
 namespace fb {
 class FbDatabase;
+class FbStatement;
 class FbTransaction;
+enum class TLR;
 }  // namespace fb
 
 // The calling thread's attached database; throws as GetDBAccessPtr does.
@@ -23,6 +25,12 @@ std::unique_ptr<fb::FbTransaction> StartReadTransaction();
 // Started: read-write, concurrency, not waiting on locks, so that a lock
 // conflict raises at once and the retry scope deals with it.
 std::unique_ptr<fb::FbTransaction> StartWriteTransaction();
+
+// The kept read snapshot of a statement that lives across runs: the
+// transaction is made on first use (read-only, concurrency) or committed,
+// then started; the statement is made once on it.
+void RenewReadSnapshot(std::unique_ptr<fb::FbTransaction>& transaction, std::unique_ptr<fb::FbStatement>& statement,
+                       fb::TLR lockResolution);
 
 // Runs `work` in the calling thread's retry scope. `work` returns whether it
 // completed; a scope that ends without an error but without a completed

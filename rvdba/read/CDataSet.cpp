@@ -1,7 +1,10 @@
 #include "rvdba/read/CDataSet.h"
 
+#include <new>
+
 #include "foundation/paths/RvPath.h"
 #include "platform/base/CString.h"
+#include "rvdba/category/CCategoryListForFile.h"
 #include "rvdba/client/FbException.h"
 #include "rvdba/client/FbStatement.h"
 #include "rvdba/client/FbTransaction.h"
@@ -187,6 +190,23 @@ RVDB_GET(GetLocSonvex, int64_t, RVDBF_C_LocSonvex)
 #undef RVDB_GET
 #undef RVDB_GET_TEXT
 #undef RVDB_GET_TIME
+
+uint32_t CDataSet::GetCategories(IRVDBCategoryList** list) {
+  if (!list) return RVDB_E_INVALIDARG;
+  int fileId = 0;
+  const uint32_t found = GetFileID(&fileId);
+  if (found != RVDB_OK) return found;
+  CCategoryListForFile* made = new (std::nothrow) CCategoryListForFile(fileId);
+  if (!made) return RVDB_E_OUTOFMEMORY;
+  made->AddRef();
+  const uint32_t result = made->Execute(1);
+  if (result == RVDB_OK) {
+    made->AddRef();
+    *list = made;
+  }
+  made->Release();
+  return result;
+}
 
 uint32_t CDataSet::ReadDirectoryType(int* type) {
   int32_t value = 0;

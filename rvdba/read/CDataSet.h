@@ -86,6 +86,7 @@ class CDataSet : public CRVDBObject<IRVDBDataSet> {
   uint32_t IsOwnFile(int* own) override;
   uint32_t GetUser(CString* user) override;
   uint32_t GetCatAssignCount(int16_t* count) override;
+  uint32_t GetCategories(IRVDBCategoryList** list) override;
   uint32_t GetCount(int* count) override;
   uint32_t GetLocSonvex(int64_t* id) override;
 

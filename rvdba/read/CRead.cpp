@@ -1,17 +1,23 @@
 #include "rvdba/read/CRead.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "rvdba/client/FbException.h"
 #include "rvdba/client/FbStatement.h"
 #include "rvdba/client/FbTransaction.h"
 #include "rvdba/conditions/CBaseCondition.h"
+#include "rvdba/dbview/CReadEventTrigger.h"
 #include "rvdba/frame/CRVDBTrace.h"
+#include "rvdba/frame/CRetryFrame.h"
 #include "rvdba/frame/RVDBColumns.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/mapping/RVDBWork.h"
 #include "rvdba/read/CDataSet.h"
 #include "rvdba/schema/CPredefinedTabs.h"
+#include "rvdba/schema/CTable.h"
+#include "rvdba/server/CDBAccess.h"
+#include "rvdba/server/CDBAccessMap.h"
 
 namespace rvdba {
 
@@ -30,6 +36,7 @@ CRead::~CRead() {
   } catch (const fb::FbException& error) {
     CRVDBTrace::Write(2, "~CRead -> Statement destruction throws: ", error.Origin() + " :\n" + error.ErrorMessage());
   }
+  DropDynamicObjects();
   if (condition_) condition_->Release();
 }
 
@@ -67,6 +74,12 @@ void CRead::DetachCurrentRow() {
   row->Detach();
 }
 
+void CRead::ReleaseOwnStatement() {
+  DetachCurrentRow();
+  statement_.reset();
+  transaction_.reset();
+}
+
 void CRead::DataSetReleased(CDataSet* row) {
   if (currentRow_ == row) currentRow_ = nullptr;
 }
@@ -74,16 +87,14 @@ void CRead::DataSetReleased(CDataSet* row) {
 void CRead::Execute_intern(int statistic) {
   std::ostringstream text;
   GetStatement(text, statistic);
+  RunOwnStatement("Execute_intern: ", text.str(), fb::TLR::lrWait);
+}
+
+void CRead::RunOwnStatement(std::string_view tracePrefix, const std::string& text, fb::TLR lockResolution) {
   DetachCurrentRow();
-  if (!transaction_)
-    transaction_ = std::make_unique<fb::FbTransaction>(ThreadDatabase(), fb::TAM::amRead, fb::TIL::ilConcurrency,
-                                                       fb::TLR::lrWait);
-  else if (transaction_->Started())
-    transaction_->Commit();
-  transaction_->Start();
-  if (!statement_) statement_ = std::make_unique<fb::FbStatement>(transaction_->Database(), *transaction_);
-  TraceStatement("Execute_intern: ", text.str());
-  statement_->Prepare(text.str());
+  RenewReadSnapshot(transaction_, statement_, lockResolution);
+  TraceStatement(tracePrefix, text);
+  statement_->Prepare(text);
   statement_->Execute();
 }
 
@@ -157,6 +168,83 @@ uint32_t CRead::ExecuteAndFetch(IRVDBDataSet** row, int statistic) {
     return true;
   });
   return result == RVDB_OK ? fetched : result;
+}
+
+CRVDBCol CRead::WatchedColumns() const {
+  CPredefinedTabs& catalogue = CPredefinedTabs::Catalogue();
+  CRVDBCol watched = Columns();
+  auto uses = [&](const char* name) {
+    const CTable* table = catalogue.Table(name);
+    return table && (watched & table->IdSet()).any();
+  };
+  if (uses("T_Album")) watched |= RVDBF_C_RefAlbumID;
+  if (uses("T_Artist")) watched |= RVDBF_C_RefArtistID;
+  if (uses("T_Genre")) watched |= RVDBF_C_RefGenreID;
+  if (uses("T_Extension")) watched |= RVDBF_C_RefExtensionID;
+  if (condition_) watched |= condition_->GetColumns();
+  const CTable* files = catalogue.Table("T_Files");
+  if (files) watched &= files->IdSet();
+  return watched;
+}
+
+uint32_t CRead::WatchEvent(int32_t kinds, HWND window, UINT message) {
+  if (!condition_) return RVDB_E_FAIL;
+  SetTarget(window, message, reinterpret_cast<LPARAM>(Self()));
+  if (!dynamicName_.empty()) return RVDB_OK;
+  try {
+    auto transaction = StartWriteTransaction();
+    fb::FbStatement statement(transaction->Database(), *transaction);
+    statement.Execute("SELECT GEN_ID( G_DynamicObjects, 1) FROM RDB$DATABASE");
+    int32_t number = 0;
+    if (!statement.Fetch() || !statement.Get(1, number)) return RVDB_OK;
+    statement.Close();
+    char name[32];
+    std::snprintf(name, sizeof name, "DYN_SEL_%04i", static_cast<int>(number));
+    fb::FbEvents& events = CDBAccessMap::Instance().GetDBAccessPtr()->Events();
+    Triggers made;
+    for (int kind : {1, 2, 4}) {
+      if (!(kinds & kind)) continue;
+      auto trigger = std::make_unique<CReadEventTrigger>(
+          CReadEventTrigger::ForRead(name, kind, condition_, WatchedColumns()));
+      TraceStatement("CRead::WatchEvent ", trigger->EventName());
+      trigger->Create(statement);
+      made[TriggerIndex(kind)] = std::move(trigger);
+    }
+    transaction->Commit();
+    // Only committed triggers are remembered: a failed call leaves nothing
+    // that a later call would take for a working watch.
+    dynamicName_ = name;
+    for (size_t i = 0; i < made.size(); ++i)
+      if (made[i]) triggers_[i] = std::move(made[i]);
+    for (const auto& trigger : triggers_)
+      if (trigger) Register(trigger->EventName(), events);
+    condition_->AddEvents(*this);
+    return RVDB_OK;
+  } catch (const fb::FbException& error) {
+    CRVDBTrace::Write(1, "CRead::WatchEvent ", error.Origin() + " :\n" + error.ErrorMessage());
+    return RVDB_E_FAIL;
+  }
+}
+
+void CRead::DropTriggers(Triggers& triggers, fb::FbStatement& statement) {
+  for (auto& trigger : triggers)
+    if (trigger) trigger->Drop(statement);
+}
+
+void CRead::DropDynamicObjects() {
+  for (int attempt = 0; attempt <= CRetryFrame::kMaxRetries && !dynamicName_.empty(); ++attempt) {
+    try {
+      auto transaction = StartWriteTransaction();
+      fb::FbStatement statement(transaction->Database(), *transaction);
+      DropTriggers(triggers_, statement);
+      transaction->Commit();
+      dynamicName_.clear();
+    } catch (const std::exception& error) {
+      for (auto& trigger : triggers_)
+        if (trigger) trigger->MarkCreated();
+      CRVDBTrace::Write(1, "~CRead -> dropping the change triggers failed: ", error.what());
+    }
+  }
 }
 
 uint32_t RVDBCreateRead(IRVDBCondition* condition, IRVDBRead** out) {

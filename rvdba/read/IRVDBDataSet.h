@@ -17,6 +17,8 @@ class RvPath;
 
 namespace rvdba {
 
+class IRVDBCategoryList;
+
 class IRVDBDataSet : public IRVDBA {
  public:
   virtual uint32_t GetFileID(int* id) = 0;
@@ -87,6 +89,9 @@ class IRVDBDataSet : public IRVDBA {
   virtual uint32_t IsOwnFile(int* own) = 0;
   virtual uint32_t GetUser(CString* user) = 0;
   virtual uint32_t GetCatAssignCount(int16_t* count) = 0;
+  // The file's categories with their face regions (needs C_FileID); the list
+  // comes with one reference, and only when it could be read.
+  virtual uint32_t GetCategories(IRVDBCategoryList** list) = 0;
   virtual uint32_t GetCount(int* count) = 0;
   virtual uint32_t GetLocSonvex(int64_t* id) = 0;
 

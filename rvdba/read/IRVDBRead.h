@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/base/WinTypes.h"
 #include "rvdba/frame/CRVDBFlag.h"
 #include "rvdba/frame/IRVDBA.h"
 
@@ -24,6 +25,12 @@ class IRVDBRead : public IRVDBA {
   virtual uint32_t GetCount(int* count) = 0;
   // Executes with a statistic (0 plain, 1 sum, 2 min, 3 max, 4 average) and fetches the first row.
   virtual uint32_t ExecuteAndFetch(IRVDBDataSet** row, int statistic) = 0;
+  // Posts `message` to `window` (wParam 1 insert, 2 update, 4 delete; lParam
+  // this read) when any process changes rows that match the read, for the
+  // kinds set in `kinds`. Messages come while the calling thread dispatches
+  // its connection's events (RVDBDispatchEvents); a second call only changes
+  // window and message. RVDB_E_FAIL without a condition or on failure.
+  virtual uint32_t WatchEvent(int32_t kinds, HWND window, UINT message) = 0;
 
  protected:
   ~IRVDBRead() = default;

@@ -162,4 +162,11 @@ bool StatementTrace::Has(const std::string& line) const {
   return ("\n" + text_.str()).find("\n" + line + "\n") != std::string::npos;
 }
 
+size_t StatementTrace::Count(const std::string& part) const {
+  const std::string text = text_.str();
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 }  // namespace rvdba::test

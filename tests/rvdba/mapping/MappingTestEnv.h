@@ -70,6 +70,8 @@ class StatementTrace {
   std::string Text() const { return text_.str(); }
   // Whether one whole line of the trace is `line`.
   bool Has(const std::string& line) const;
+  // How often `part` occurs in the trace.
+  size_t Count(const std::string& part) const;
 
  private:
   std::ostringstream text_;

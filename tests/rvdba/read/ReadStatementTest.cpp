@@ -14,6 +14,7 @@
 #include "rvdba/read/IRVDBDataSet.h"
 #include "rvdba/write/IRVDBWrite.h"
 #include "tests/rvdba/mapping/MappingTestEnv.h"
+#include "tests/rvdba/support/Ref.h"
 
 namespace rvdba {
 namespace {
@@ -22,14 +23,7 @@ using test::FakeDatabase;
 using test::FakeDrives;
 using test::StatementTrace;
 
-template <typename T>
-struct Ref {
-  ~Ref() {
-    if (p) p->Release();
-  }
-  T* operator->() const { return p; }
-  T* p = nullptr;
-};
+using test::Ref;
 
 size_t Occurrences(const std::string& text, const std::string& part) {
   size_t count = 0;
