@@ -186,8 +186,14 @@ void CRV_DIBBase::PasteInto(CRV_DIBBase& destination, int x, int y) const {
   if (IsEmpty() || destination.IsEmpty()) return;
   const int bitCount = destination.GetBitCount();
   if (bitCount % 8 != 0 || bitCount == 0) return;
+  // Coordinates past the far edge start again from the near one. The remainder keeps the sign of the
+  // coordinate, so a picture placed left of or above the destination is still clipped there rather than
+  // written before the first pixel.
+  const int destinationWidth = destination.GetWidth(), destinationHeight = destination.GetHeight();
+  x = destinationWidth > 0 ? x % destinationWidth : 0;
+  y = destinationHeight > 0 ? y % destinationHeight : 0;
   Clip c;
-  if (!ClipPaste(GetWidth(), GetHeight(), destination.GetWidth(), destination.GetHeight(), x, y, c)) return;
+  if (!ClipPaste(GetWidth(), GetHeight(), destinationWidth, destinationHeight, x, y, c)) return;
 
   // A picture of another depth is brought to the destination's format first.
   const CRV_DIBBase* source = this;

@@ -63,7 +63,8 @@ class CRV_DIBBase : public CObject {
   void Fill(COLORREF colour);
   bool Premultiply();
   // Copies this picture into `destination` with its top-left corner at
-  // (x, y), clipped to the destination; coordinates are not wrapped.
+  // (x, y); x and y are first reduced modulo the destination's width and
+  // height (keeping their sign), then the copy is clipped to the destination.
   void PasteInto(CRV_DIBBase& destination, int x, int y) const;
   void PasteKeyedInto(CRV_DIBBase& destination, int x, int y, COLORREF key, int tolerance) const;
   void BlendWithMaskInto(CRV_DIBBase& destination, int x, int y, const CRV_DIBBase& mask) const;

@@ -247,10 +247,12 @@ std::string FromUtf16(const char16_t* s) {
   return FromUtf16(s, length);
 }
 
-std::u16string ToUtf16(const char* s) {
+std::u16string ToUtf16(const char* s) { return s ? ToUtf16(s, std::strlen(s)) : std::u16string(); }
+
+std::u16string ToUtf16(const char* s, size_t length) {
   std::u16string out;
   if (!s) return out;
-  const char* end = s + std::strlen(s);
+  const char* end = s + length;
   while (s < end) {
     size_t n = 0;
     char32_t cp = Decode(s, end, &n);

@@ -50,5 +50,7 @@ int ToWindows1252(char32_t cp);
 std::string FromUtf16(const char16_t* s, size_t length);
 std::string FromUtf16(const char16_t* s);
 std::u16string ToUtf16(const char* s);
+// Exactly `length` bytes, terminators included; malformed bytes become U+FFFD.
+std::u16string ToUtf16(const char* s, size_t length);
 
 }  // namespace utf8

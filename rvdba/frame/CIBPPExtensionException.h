@@ -1,7 +1,7 @@
 #pragma once
 // A failure the library detects itself. Its SQL code is -99999, which tells
 // the retry frame never to repeat the operation; its error code becomes the
-// operation's result.
+// operation's result and is also what EngineCode() reports.
 
 #include <cstdint>
 #include <string>

@@ -197,7 +197,11 @@ bool CDBAccess::HandleException_intern(const fb::FbException& error, CRetryState
       if (SwitchToTcp(state)) return true;
       state.text << "- Still on TCP/IP: Going to check rights on DB dir\n\n";
       AppendException(state, error);
-      return CheckRightsOnDBDir(state) || GiveUp(error, state);
+      if (CheckRightsOnDBDir(state)) return true;
+      // The engine checks passwords against its security database; whether that file can be
+      // reached is what whoever reads the account needs to know next.
+      AppendSecurityDatabaseReport(state);
+      return GiveUp(error, state);
     case kLostDbConnection:
       return Reconnect(state) || GiveUp(error, state);
     case kEngine336330797:

@@ -1,6 +1,7 @@
 // The picture object: pixel reads, fills, pastes and blends on its memory.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "gfx/dib/CRV_DIB.h"
@@ -52,7 +53,8 @@ TEST(CRV_DIBBaseTest, FillWritesGreyIntoPadBytesAndColoursOnlyIntoPixels) {
   EXPECT_EQ(alpha.GetRow(0)[0], 0) << "32-bit pictures are not filled";
 }
 
-TEST(CRV_DIBBaseTest, PasteIntoClipsAtEveryEdgeAndNeverWrapsAround) {
+TEST(CRV_DIBBaseTest, PasteIntoWrapsCoordinatesPastTheDestinationAndClipsTheRest) {
+  // A 2 x 2 source into a 6 x 4 destination.
   const struct {
     const char* what;
     int x, y;
@@ -60,12 +62,16 @@ TEST(CRV_DIBBaseTest, PasteIntoClipsAtEveryEdgeAndNeverWrapsAround) {
     int covered;         // destination pixels changed
   } cases[] = {
       {"inside", 1, 1, 1, 1, 4},
-      {"negative x", -1, 0, -1, 0, 2},
-      {"negative y", 0, -1, 0, -1, 2},
+      {"negative x is clipped", -1, 0, -1, 0, 2},
+      {"negative y is clipped", 0, -1, 0, -1, 2},
       {"past the right edge", 5, 0, 5, 0, 2},
-      {"width + 3", 9, 0, 9, 0, 0},
-      {"far negative", -100, -100, -100, -100, 0},
-      {"huge", 0x7FFFFFF0, 0x7FFFFFF0, 0, 0, 0},
+      {"x = width wraps to 0", 6, 0, 0, 0, 4},
+      {"x = width + 3 wraps to 3", 9, 0, 3, 0, 4},
+      {"y = height + 2 wraps to 2", 0, 6, 0, 2, 4},
+      {"x = -7 keeps its sign: -1", -7, 0, -1, 0, 2},
+      {"far negative", -100, -100, -4, 0, 0},
+      {"huge", 0x7FFFFFF0, 0x7FFFFFF0, 4, 0, 4},
+      {"most negative", INT_MIN, INT_MIN, -2, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "rvdba/client/FbStatement.h"
 #include "rvdba/frame/CDefaultExceptionHandler.h"
 #include "rvdba/frame/CIBPPExtensionException.h"
@@ -54,6 +56,32 @@ TEST(CRetryFrame, LibraryExceptionIsNotRetried) {
   });
   EXPECT_EQ(result, RVDB_E_INVALIDARG);
   EXPECT_EQ(attempts, 1);
+}
+
+TEST(CIBPPExtensionException, ReportsItsErrorCodeAsTheEngineCode) {
+  const struct {
+    const char* what;
+    std::function<void()> raise;
+    uint32_t code;
+  } cases[] = {
+      {"invalid argument", [] { throw CIBPPExtensionException("CWrite::SetPath", "no valid path!", RVDB_E_INVALIDARG); },
+       RVDB_E_INVALIDARG},
+      {"lock timeout", [] { throw CIBPPExtensionException("origin", "message", RVDB_E_LOCK_TIMEOUT); },
+       RVDB_E_LOCK_TIMEOUT},
+      {"out of memory", [] { ThrowOutOfMemory("file.cpp", 12); }, RVDB_E_OUTOFMEMORY},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.raise();
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const fb::FbException& error) {
+      const fb::FbException copy = error;  // thrown by value, read through the base
+      EXPECT_EQ(static_cast<uint32_t>(copy.EngineCode()), c.code);
+      EXPECT_EQ(copy.SqlCode(), CIBPPExtensionException::kSqlCode);
+      EXPECT_EQ(dynamic_cast<const CIBPPExtensionException&>(error).ErrorCode(), c.code);
+    }
+  }
 }
 
 TEST(CRetryFrame, SuccessAfterRetryReturnsTheWorksValue) {

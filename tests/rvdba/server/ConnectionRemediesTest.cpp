@@ -14,6 +14,7 @@
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/server/CDBAccess.h"
 #include "rvdba/server/CDBAccessMap.h"
+#include "rvdba/server/CDBServerInstance.h"
 #include "tests/rvdba/server/ConnectionTestEnv.h"
 
 namespace rvdba {
@@ -180,6 +181,30 @@ TEST(ConnectionRemedies, DoubledCategoryAssignmentHasTheDoublesRemovedAndIsRepea
   EXPECT_TRUE(access->RemoveDoublesFromTCatAssign(state));
   EXPECT_EQ(state.text.str(), "");
   EXPECT_FALSE(access->RemoveDoublesFromTCatAssign(state));
+}
+
+// A refused password attach on the loopback host has the folder rights
+// checked once; when that does not help, the account ends with the report on
+// the security database, which holds the passwords the engine checks.
+TEST(ConnectionRemedies, RefusedPasswordAttachEndsWithTheSecurityDatabaseReport) {
+  ConnectionTestEnv env(true);
+  CDBAccessMap map;
+  CDBAccess* access = map.GetDBAccessPtr();
+  access->SetHost(CDBServerInstance::LoopbackHost());
+  const fb::FbException refused("isc_attach_database", "Your user name and password are not defined", -902,
+                                335544653);
+  CRetryState state;
+  EXPECT_TRUE(access->HandleException_intern(refused, state)) << "the rights on the folder are in order";
+  EXPECT_EQ(state.text.str().find("Security database: "), std::string::npos);
+  EXPECT_FALSE(access->HandleException_intern(refused, state));
+  const std::string text = state.text.str();
+  const size_t rights = text.rfind("- Still on TCP/IP: Going to check rights on DB dir\n\n");
+  const size_t report = text.find("Security database: \"");
+  ASSERT_NE(rights, std::string::npos) << text;
+  ASSERT_NE(report, std::string::npos) << text;
+  EXPECT_GT(report, rights) << text;
+  EXPECT_NE(text.find("\\Security.fdb\" ", report), std::string::npos) << text;
+  EXPECT_NE(state.result & 0x80000000u, 0u) << "a give-up is a failure";
 }
 
 }  // namespace

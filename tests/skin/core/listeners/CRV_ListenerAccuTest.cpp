@@ -135,4 +135,31 @@ TEST(CRVPropertyChangedListenerAccu, ListenerDoesNotHearItsOwnNestedChange) {
   EXPECT_EQ(w.heard, (std::vector<int>{7, 8}));
 }
 
+struct SlotRecorder : CRVPropertyChangedListener {
+  std::vector<std::string> calls;
+  void OnPropertyChanged(const CRV_Sender&, int property) override {
+    calls.push_back("changed " + std::to_string(property));
+  }
+  void OnPropertyNotification(const CRV_Sender&, int property) override {
+    calls.push_back("notification " + std::to_string(property));
+  }
+};
+
+TEST(CRVPropertyChangedListenerAccu, FiringReachesThePropertyChangedSlotOnly) {
+  CRVPropertyChangedListenerAccu list;
+  SlotRecorder recorder;
+  list.RegisterListener(&recorder);
+  int owner = 0;
+  list.FirePropertyChanged(CRV_Sender(&owner), 6);
+  EXPECT_EQ(recorder.calls, std::vector<std::string>{"changed 6"});
+
+  // A listener that overrides only the change keeps the empty second
+  // notification, and calling it neither records nor fires anything.
+  PropertyWatcher watcher;
+  watcher.list = &list;
+  static_cast<CRVPropertyChangedListener&>(watcher).OnPropertyNotification(CRV_Sender(&owner), 6);
+  EXPECT_TRUE(watcher.heard.empty());
+  EXPECT_EQ(recorder.calls.size(), 1u);
+}
+
 }  // namespace
