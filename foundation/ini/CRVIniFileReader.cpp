@@ -18,17 +18,18 @@ unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? stati
 
 // The ordering of sections and keys: ASCII letters without regard to case,
 // every other byte by its value.
+// Names never hold a zero byte (lines end at one), so both sides end at
+// their terminator, which sorts before every other byte; equal bytes, the
+// common case, skip the folding.
 int CompareNoCase(const std::string& a, const char* b) {
   const auto* p = reinterpret_cast<const unsigned char*>(a.c_str());
   const auto* q = reinterpret_cast<const unsigned char*>(b);
-  const size_t n = a.size();
-  for (size_t i = 0;; ++i, ++q) {
-    const unsigned char x = i < n ? FoldAscii(p[i]) : 0;
-    const unsigned char y = FoldAscii(*q);
-    if (i >= n || !*q) {
-      if (i >= n && !*q) return 0;
-      return i >= n ? -1 : 1;
+  for (;; ++p, ++q) {
+    if (*p == *q) {
+      if (!*p) return 0;
+      continue;
     }
+    const unsigned char x = FoldAscii(*p), y = FoldAscii(*q);
     if (x != y) return x < y ? -1 : 1;
   }
 }
@@ -45,10 +46,10 @@ bool LessNoCase(const std::string& a, const std::string& b) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string Trim(const char* begin, const char* end) {
+void AssignTrimmed(std::string& target, const char* begin, const char* end) {
   while (begin < end && IsBlank(*begin)) ++begin;
   while (end > begin && IsBlank(end[-1])) --end;
-  return std::string(begin, end);
+  target.assign(begin, static_cast<size_t>(end - begin));
 }
 
 // One pair of double quotes around the whole value is not part of it.
@@ -75,6 +76,8 @@ template <typename Take>
 void ForEachFileLine(const std::string& data, Take take) {
   size_t pos = 0;
   const size_t n = data.size();
+  // Zero bytes are rare: one search over the whole text spares one per line.
+  const bool hasZero = std::memchr(data.data(), '\0', n) != nullptr;
   while (pos < n) {
     const char* begin = data.data() + pos;
     const char* lf = static_cast<const char*>(std::memchr(begin, '\n', n - pos));
@@ -82,7 +85,7 @@ void ForEachFileLine(const std::string& data, Take take) {
     const size_t next = lf ? end + 1 : n;
     size_t stop = end;
     if (stop > pos && data[stop - 1] == '\r' && lf) --stop;
-    if (const void* nul = std::memchr(begin, '\0', stop - pos)) stop = static_cast<size_t>(static_cast<const char*>(nul) - data.data());
+    if (const void* nul = hasZero ? std::memchr(begin, '\0', stop - pos) : nullptr) stop = static_cast<size_t>(static_cast<const char*>(nul) - data.data());
     if (stop - pos > static_cast<size_t>(CRVIniFileReader::kMaxLineLength))
       stop = pos + CRVIniFileReader::kMaxLineLength;
     take(std::string_view(begin, stop - pos));
@@ -357,13 +360,20 @@ void CRVIniFileReader::ParseLine(std::string_view line, int number, Section*& cu
   }
   if (!current) return;
   const char* eq = static_cast<const char*>(std::memchr(begin, '=', line.size()));
+  // The key is made in its place in the list, so that its texts are copied
+  // once and never moved.
   if (eq) {
     if (eq - begin >= kMaxLineLength - 1) return;
-    current->keys.push_back(Key{Trim(begin, eq), Trim(eq + 1, end), number});
+    Key& key = current->keys.emplace_back();
+    AssignTrimmed(key.name, begin, eq);
+    AssignTrimmed(key.value, eq + 1, end);
+    key.line = number;
   } else {
     if (static_cast<int>(line.size()) >= kMaxLineLength) return;
-    std::string whole = Trim(begin, end);
-    current->keys.push_back(Key{whole, whole, number});
+    Key& key = current->keys.emplace_back();
+    AssignTrimmed(key.name, begin, end);
+    key.value = key.name;
+    key.line = number;
   }
 }
 
@@ -401,7 +411,7 @@ Word Load(const char* text) {
 // and short texts in two overlapping halves or three single bytes. Two
 // texts of one length give equal words exactly when their bytes are equal.
 template <typename Take>
-void ForEachWord(const char* text, size_t length, Take take) {
+[[gnu::always_inline]] inline void ForEachWord(const char* text, size_t length, Take take) {
   if (length >= 8) {
     size_t i = 0;
     for (; i + 8 <= length; i += 8) take(Load<uint64_t>(text + i));
@@ -415,8 +425,9 @@ void ForEachWord(const char* text, size_t length, Take take) {
 }
 
 // A hash of a name as the look-ups compare it (ASCII letters without regard
-// to case), mixed into `seed`.
-uint64_t FoldedHash(const char* text, size_t length, uint64_t seed) {
+// to case), mixed into `seed`. The hash and the comparison are kept inline:
+// a call costs as much as the work for the short names of settings files.
+[[gnu::always_inline]] inline uint64_t FoldedHash(const char* text, size_t length, uint64_t seed) {
   constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
   uint64_t hash = seed ^ (length * kMultiplier);
   ForEachWord(text, length, [&](uint64_t word) {
@@ -432,7 +443,7 @@ uint64_t EntryHash(const char* section, size_t sectionLength, const char* key, s
   return hash * 0xD6E8FEB86659FD93ull;
 }
 
-bool EqualNoCase(const std::string& name, const char* text, size_t length) {
+[[gnu::always_inline]] inline bool EqualNoCase(const std::string& name, const char* text, size_t length) {
   if (name.size() != length) return false;
   const char* own = name.data();
   if (length >= 8) {
@@ -559,18 +570,24 @@ void SortByName(std::vector<Element>& elements, std::vector<SortOrder>& order) {
     }
     return a.line < b.line;
   });
-  // Each cycle of the permutation is walked once: the element that belongs
-  // at a place is swapped in, and the place is marked done.
+  // Each cycle of the permutation is walked once with one element held
+  // aside: every element moves once into the place left free before it,
+  // instead of the three moves of a swap.
   constexpr uint32_t kDone = 0xFFFFFFFFu;
   for (size_t start = 0; start < order.size(); ++start) {
-    if (order[start].index == kDone) continue;
+    if (order[start].index == kDone || order[start].index == start) {
+      order[start].index = kDone;
+      continue;
+    }
+    Element held = std::move(elements[start]);
     size_t at = start;
     while (order[at].index != start) {
       const size_t from = order[at].index;
-      std::swap(elements[at], elements[from]);
+      elements[at] = std::move(elements[from]);
       order[at].index = kDone;
       at = from;
     }
+    elements[at] = std::move(held);
     order[at].index = kDone;
   }
 }
