@@ -26,10 +26,10 @@ bool LessNoCase(const std::string& a, const std::string& b) { return _stricmp(a.
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string Trim(const char* begin, const char* end) {
+void AssignTrimmed(std::string& target, const char* begin, const char* end) {
   while (begin < end && IsBlank(*begin)) ++begin;
   while (end > begin && IsBlank(end[-1])) --end;
-  return std::string(begin, end);
+  target.assign(begin, static_cast<size_t>(end - begin));
 }
 
 // One pair of double quotes around the whole value is not part of it.
@@ -201,13 +201,20 @@ void CRVIniFileReader::ParseLine(std::string_view line, int number, Section*& cu
   }
   if (!current) return;
   const char* eq = static_cast<const char*>(std::memchr(begin, '=', line.size()));
+  // The key is made in its place in the list, so that its texts are copied
+  // once and never moved.
   if (eq) {
     if (eq - begin >= kMaxLineLength - 1) return;
-    current->keys.push_back(Key{Trim(begin, eq), Trim(eq + 1, end), number});
+    Key& key = current->keys.emplace_back();
+    AssignTrimmed(key.name, begin, eq);
+    AssignTrimmed(key.value, eq + 1, end);
+    key.line = number;
   } else {
     if (static_cast<int>(line.size()) >= kMaxLineLength) return;
-    std::string whole = Trim(begin, end);
-    current->keys.push_back(Key{whole, whole, number});
+    Key& key = current->keys.emplace_back();
+    AssignTrimmed(key.name, begin, end);
+    key.value = key.name;
+    key.line = number;
   }
 }
 
@@ -254,18 +261,24 @@ void SortByName(std::vector<Element>& elements, std::vector<SortOrder>& order) {
     }
     return a.line < b.line;
   });
-  // Each cycle of the permutation is walked once: the element that belongs
-  // at a place is swapped in, and the place is marked done.
+  // Each cycle of the permutation is walked once with one element held
+  // aside: every element moves once into the place left free before it,
+  // instead of the three moves of a swap.
   constexpr uint32_t kDone = 0xFFFFFFFFu;
   for (size_t start = 0; start < order.size(); ++start) {
-    if (order[start].index == kDone) continue;
+    if (order[start].index == kDone || order[start].index == start) {
+      order[start].index = kDone;
+      continue;
+    }
+    Element held = std::move(elements[start]);
     size_t at = start;
     while (order[at].index != start) {
       const size_t from = order[at].index;
-      std::swap(elements[at], elements[from]);
+      elements[at] = std::move(elements[from]);
       order[at].index = kDone;
       at = from;
     }
+    elements[at] = std::move(held);
     order[at].index = kDone;
   }
 }
