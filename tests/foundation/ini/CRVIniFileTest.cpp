@@ -322,24 +322,6 @@ TEST(CRVIniFile, FailedSaveIsReportedAndRetried) {
   CRVIniFile::FlushAll(true);
 }
 
-// A clock that stands still and counts how often one thread reads it: a
-// retry loop that reads the time after a failed attempt is then known to be
-// waiting, and its bound never runs out under a slow machine.
-class ReadCountingClock : public platform::Clock {
- public:
-  explicit ReadCountingClock(std::thread::id reader) : reader_(reader) {}
-  uint64_t MonotonicNanoseconds() const override {
-    if (std::this_thread::get_id() == reader_) ++reads_;
-    return 1'000'000'000;
-  }
-  uint64_t FileTimeTicks() const override { return 133'000'000'000'000'000; }
-  int Reads() const { return reads_; }
-
- private:
-  const std::thread::id reader_;
-  mutable std::atomic<int> reads_{0};
-};
-
 // Another party holds the file open without sharing it: opening and saving
 // wait for it a bounded time and then fail instead of hanging the caller,
 // succeed once it lets go while they wait, and a failed save keeps the change.
@@ -359,18 +341,17 @@ TEST(CRVIniFile, HeldFileIsWaitedForABoundedTime) {
   auto start = Clock::now();
   EXPECT_FALSE(file.CRVIniFileOpen(path.c_str())) << "a file that cannot be read does not open";
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(10)) << "the wait is bounded";
-  // The holder lets go once the opener has failed and reads the time to
-  // decide whether to go on waiting.
-  ReadCountingClock clock(std::this_thread::get_id());
-  platform::Clock::Install(&clock);
+  // The holder keeps the file a moment longer than an open takes and then
+  // lets go, well inside the bounded wait: the open waits for it.
+  constexpr auto kHeldFor = std::chrono::milliseconds(300);
+  start = Clock::now();
   std::thread release([&] {
-    EXPECT_TRUE(lumira::test::WaitUntil([&] { return clock.Reads() >= 2; }));
+    std::this_thread::sleep_for(kHeldFor);
     CloseHandle(holder);
   });
   EXPECT_TRUE(file.CRVIniFileOpen(path.c_str())) << "the holder let go during the wait";
+  EXPECT_GE(Clock::now() - start, kHeldFor) << "the opener waited";
   release.join();
-  platform::Clock::Install(nullptr);
-  EXPECT_GE(clock.Reads(), 2) << "the opener waited";
   EXPECT_EQ(file.GetInt("s", "k", 0), 1);
   ASSERT_TRUE(file.WriteInt("s", "k", 2));
   holder = hold();
