@@ -1,6 +1,7 @@
 #include "files/manager/ManagerServices.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "files/arrays/CFileInfoArray.h"
+#include "files/manager/CTavikQZ.h"
+#include "files/model/CFileInfo.h"
 #include "files/model/FileTypeTable.h"
 #include "files/model/MediaTypes.h"
 #include "files/ops/CMediaFileOperation.h"
@@ -75,7 +79,48 @@ std::vector<DWORD> TableTypes() {
   return types;
 }
 
+std::atomic<IPlaylistDropTarget*> g_playlistTarget{nullptr};
+
 }  // namespace
+
+void SetPlaylistDropTarget(IPlaylistDropTarget* target) { g_playlistTarget.store(target); }
+
+int DropFilesOnTarget(const CFileInfoArray& records, const char* target, BOOL move, BOOL keepFolders,
+                      ISubfolderProcessor* processor, BOOL processorFlag, BOOL noOverwrite) {
+  if (records.GetCount() == 0) return 0;
+  IPlaylistDropTarget* playlists = g_playlistTarget.load();
+  if (!target) return playlists && playlists->AppendToCurrentPlaylist(records) ? records.GetCount() : 0;
+  CTavikQZ* manager = GetTavikQZ();
+  if (!manager) return 0;
+  CFileInfo* found = new CFileInfo;
+  found->AddRef();
+  int count = 0;
+  if (manager->GetFileInfo(target, found, 1, nullptr, 0, 1)) {
+    if (found->GetType() == 8) {
+      if (playlists && playlists->AppendToPlaylistFile(found, records)) count = records.GetCount();
+    } else if (found->GetType() == FileTypeFolder) {
+      CMediaFileOperation operation;
+      CString base = target;
+      if (!base.IsEmpty() && base[base.GetLength() - 1] != '\\') base += '\\';
+      for (int i = 0; i < records.GetCount(); ++i) {
+        CFileInfo* record = records.GetAt(i);
+        if (!record || record->IsParentEntry()) continue;
+        CString folder = base;
+        if (keepFolders) {
+          CString sub = processor ? processor->BuildSubfolder(record) : CTessoPath(record->GetPath()).GetLastFolderName();
+          if (!sub.IsEmpty()) folder += sub + "\\";
+        }
+        const CString destination = folder + record->GetDisplayName();
+        const BOOL queued = move ? operation.AddMove(record->GetPath(), destination, TRUE)
+                                 : operation.AddCopy(record->GetPath(), destination, TRUE);
+        if (queued) ++count;
+      }
+      operation.Execute((processorFlag ? 5 : 4) | (noOverwrite ? 8 : 0));
+    }
+  }
+  found->Release();
+  return count;
+}
 
 int GetDriveDefaultLabel(int drive, CString& out) {
   out.Empty();

@@ -39,6 +39,34 @@ constexpr int VolumeMarkerSize = 60;
 void MakeVolumeMarker(BYTE* marker, const char* text);
 int WriteVolumeMarker(const char* iniFile, const BYTE* marker);
 
+class CFileInfo;
+class CFileInfoArray;
+
+// Where the play engine takes dropped records; it registers once it
+// exists. Until then nothing is appended anywhere.
+class IPlaylistDropTarget {
+ public:
+  virtual ~IPlaylistDropTarget() = default;
+  // Brings the main window to the front and appends to the current list.
+  virtual BOOL AppendToCurrentPlaylist(const CFileInfoArray& records) = 0;
+  virtual BOOL AppendToPlaylistFile(CFileInfo* playlist, const CFileInfoArray& records) = 0;
+};
+void SetPlaylistDropTarget(IPlaylistDropTarget* target);
+
+// Builds the folder below the drop target that keeps a record's folder.
+class ISubfolderProcessor {
+ public:
+  virtual ~ISubfolderProcessor() = default;
+  virtual CString BuildSubfolder(CFileInfo* record) = 0;
+};
+
+// Hands dropped records over: to the current play list (no target), to a
+// play-list file, or copied or moved into a folder (with keepFolders below
+// a subfolder each: the processor's, else the record's own folder name).
+// The number of records handed over.
+int DropFilesOnTarget(const CFileInfoArray& records, const char* target, BOOL move, BOOL keepFolders,
+                      ISubfolderProcessor* processor, BOOL processorFlag, BOOL noOverwrite);
+
 // The first extension of the table with that type, or null.
 const char* GetExtensionOfType(DWORD type);
 int IsTypeRegistered(DWORD type);

@@ -1,8 +1,11 @@
 #include <atomic>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
 #include "files/drives/CDriveManager_Tesso.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/PlayerFileRecord.h"
 #include "platform/devices/DeviceChange.h"
 #include "platform/kernel/Clock.h"
 #include "tests/files/support/FakeMachine.h"
@@ -136,6 +139,34 @@ TEST(CDriveManager, VolumesCompareBySerialAndLabel) {
   EXPECT_FALSE(drives->IsSameVolume(kD, 0x1111AAAAu, "stick"));
   EXPECT_FALSE(drives->IsSameVolume(kD, 0x1111AAABu, nullptr));
   EXPECT_FALSE(drives->IsSameVolume(30, 0x1111AAAAu, nullptr));
+}
+
+TEST(CDriveManager, RecordsTakeTheVolumeOfTheirDrive) {
+  FakeMachine machine;
+  machine.Mount({{"STICK", "1111-AAAA"}});
+  CDriveManager* drives = GetDriveManager();
+  CFileInfo* record = new CFileInfo;
+  record->AddRef();
+  record->SetPath("D:\\a.jpg");
+  drives->FillVolumeInfo(record);
+  EXPECT_EQ(record->m_volumeSerial, 0x1111AAAAu);
+  EXPECT_STREQ(record->m_volumeLabel, "STICK");
+  EXPECT_EQ(record->m_driveType, static_cast<LONG>(DRIVE_REMOVABLE));
+  EXPECT_EQ(record->m_volumeFlags & 1u, 0u);
+  BYTE flat[CFileInfo::PlayerRecordSize] = {};
+  ASSERT_TRUE(record->ExportPlayerRecord(flat));
+  std::memset(flat + PlayerFileRecord::VolumeLabel, 0, PlayerFileRecord::VolumeLabelSize);
+  drives->FillRecordVolume(flat);
+  EXPECT_STREQ(reinterpret_cast<const char*>(flat + PlayerFileRecord::VolumeLabel), "STICK");
+  EXPECT_STREQ(reinterpret_cast<const char*>(flat + PlayerFileRecord::FileSystemName), "FAT32");
+  EXPECT_EQ(flat[PlayerFileRecord::MediumFlags] & 1, 1);
+
+  record->SetPath("\\\\nas\\photos\\a.jpg");
+  record->ClearVolume();
+  drives->FillVolumeInfo(record);
+  EXPECT_EQ(record->m_driveType, static_cast<LONG>(DRIVE_REMOTE));
+  EXPECT_EQ(record->m_volumeSerial, 0u);
+  record->Release();
 }
 
 TEST(CDriveManager, NetworkDrivesAreFoundByTheirShare) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/arrays/CFileInfoArray.h"
 #include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/GenreLists.h"
@@ -127,6 +128,42 @@ TEST(ManagerServices, FoldersAreSearchedForMediaDepthFirst) {
   folder = top.c_str();
   EXPECT_EQ(FolderHasMediaOfType(FileTypePicture, folder, TRUE), 0);
   EXPECT_STREQ(folder, top.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DropFilesOnTarget, RecordsAreCopiedOrMovedIntoAFolder) {
+  FakeMachine machine;
+  fs::create_directories(machine.dir.path() / "album");
+  fs::create_directories(machine.dir.path() / "drop");
+  machine.dir.write("album/a.jpg", "x");
+  machine.dir.write("album/b.mp3", "x");
+  machine.dir.write("list.m3u", "");
+  const std::string album = platform::ToDrivePath((machine.dir.path() / "album").string());
+  const std::string drop = platform::ToDrivePath((machine.dir.path() / "drop").string());
+  CFileInfoArray records;
+  for (const char* name : {"a.jpg", "b.mp3"}) {
+    CFileInfo* record = new CFileInfo;
+    record->AddRef();
+    ASSERT_EQ(GetTavikQZ()->GetFileInfo((album + "\\" + name).c_str(), record, 1, nullptr, 0, 1), 1);
+    records.Add(record);
+    record->Release();
+  }
+  EXPECT_EQ(DropFilesOnTarget(records, drop.c_str(), FALSE, FALSE, nullptr, TRUE, FALSE), 2);
+  EXPECT_TRUE(fs::exists(machine.dir.path() / "drop/a.jpg"));
+  EXPECT_TRUE(fs::exists(machine.dir.path() / "album/a.jpg"));
+  EXPECT_EQ(DropFilesOnTarget(records, drop.c_str(), TRUE, TRUE, nullptr, TRUE, FALSE), 2);
+  EXPECT_TRUE(fs::exists(machine.dir.path() / "drop/album/b.mp3"));
+  EXPECT_FALSE(fs::exists(machine.dir.path() / "album/b.mp3"));
+  machine.Pump();
+
+  // Play lists take records once the play engine registers.
+  EXPECT_EQ(DropFilesOnTarget(records, nullptr, FALSE, FALSE, nullptr, TRUE, FALSE), 0);
+  const std::string list = platform::ToDrivePath(machine.dir.file("list.m3u"));
+  EXPECT_EQ(DropFilesOnTarget(records, list.c_str(), FALSE, FALSE, nullptr, TRUE, FALSE), 0);
+  EXPECT_EQ(DropFilesOnTarget(CFileInfoArray(), drop.c_str(), FALSE, FALSE, nullptr, TRUE, FALSE), 0);
 }
 
 }  // namespace
