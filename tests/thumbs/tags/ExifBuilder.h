@@ -17,7 +17,7 @@ struct Entry {
   Bytes value;  // in the TIFF's byte order
 };
 
-struct TiffSpec {
+struct TiffPlan {
   bool bigEndian = false;
   std::vector<Entry> ifd0;
   std::vector<Entry> exif;   // with entries, IFD0 gets the pointer 0x8769
@@ -26,16 +26,16 @@ struct TiffSpec {
   uint32_t ifd0Offset = 8;
 };
 
-// Numbers in the spec's byte order.
-Bytes U16(const TiffSpec& spec, uint16_t value);
-Bytes U32(const TiffSpec& spec, uint32_t value);
-Entry Short(const TiffSpec& spec, uint16_t id, uint16_t value);
-Entry Long(const TiffSpec& spec, uint16_t id, uint32_t value);
+// Numbers in the plan's byte order.
+Bytes U16(const TiffPlan& plan, uint16_t value);
+Bytes U32(const TiffPlan& plan, uint32_t value);
+Entry Short(const TiffPlan& plan, uint16_t id, uint16_t value);
+Entry Long(const TiffPlan& plan, uint16_t id, uint32_t value);
 Entry Ascii(uint16_t id, const std::string& text);
 
-Bytes BuildTiff(const TiffSpec& spec);
+Bytes BuildTiff(const TiffPlan& plan);
 
-struct JpegSpec {
+struct JpegPlan {
   std::string before;       // bytes before FF D8
   bool jfif = false;        // a JFIF APP0 first
   std::string otherApp1;    // a foreign APP1 payload before the Exif one
@@ -44,7 +44,7 @@ struct JpegSpec {
 
 // SOI, the segments, a quantisation-table stand-in and EOI, padded to at
 // least 200 bytes.
-std::string BuildJpeg(const Bytes& tiff, const JpegSpec& spec = {});
+std::string BuildJpeg(const Bytes& tiff, const JpegPlan& plan = {});
 std::string Segment(uint8_t marker, const std::string& payload);
 std::string ExifSegment(const Bytes& tiff);
 

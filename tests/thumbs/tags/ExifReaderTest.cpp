@@ -17,18 +17,18 @@ using namespace exif_test;
 using namespace RvExif;
 using lumira::test::TempDir;
 
-TiffSpec Plain(bool bigEndian = false) {
-  TiffSpec spec;
-  spec.bigEndian = bigEndian;
-  spec.ifd0 = {Short(spec, 0x0112, 6), Ascii(0x0132, "2024:05:07 13:45:10")};
-  spec.exif = {Long(spec, 0xA002, 640), Long(spec, 0xA003, 480)};
-  spec.thumbnail = Bytes(40, 0xAB);
-  return spec;
+TiffPlan Plain(bool bigEndian = false) {
+  TiffPlan plan;
+  plan.bigEndian = bigEndian;
+  plan.ifd0 = {Short(plan, 0x0112, 6), Ascii(0x0132, "2024:05:07 13:45:10")};
+  plan.exif = {Long(plan, 0xA002, 640), Long(plan, 0xA003, 480)};
+  plan.thumbnail = Bytes(40, 0xAB);
+  return plan;
 }
 
-std::vector<Entry> ManyEntries(const TiffSpec& spec, int count) {
+std::vector<Entry> ManyEntries(const TiffPlan& plan, int count) {
   std::vector<Entry> entries;
-  for (int i = 0; i < count; ++i) entries.push_back(Short(spec, static_cast<uint16_t>(0x1000 + i), 1));
+  for (int i = 0; i < count; ++i) entries.push_back(Short(plan, static_cast<uint16_t>(0x1000 + i), 1));
   return entries;
 }
 
@@ -40,11 +40,11 @@ TEST(ExifReaderTest, OpenAnswersTheReadersCodes) {
     DWORD open;
     DWORD check;
   };
-  auto with = [](std::function<void(TiffSpec&)> change, JpegSpec jpeg = {}) {
+  auto with = [](std::function<void(TiffPlan&)> change, JpegPlan jpeg = {}) {
     return [=] {
-      TiffSpec spec = Plain();
-      change(spec);
-      return BuildJpeg(BuildTiff(spec), jpeg);
+      TiffPlan plan = Plain();
+      change(plan);
+      return BuildJpeg(BuildTiff(plan), jpeg);
     };
   };
   auto raw = [](std::function<void(Bytes&)> change) {
@@ -55,18 +55,18 @@ TEST(ExifReaderTest, OpenAnswersTheReadersCodes) {
     };
   };
   const Case cases[] = {
-      {"plain little-endian", with([](TiffSpec&) {}), "a.jpg", kExifOk, kExifOk},
-      {"plain big-endian", with([](TiffSpec& s) { s = Plain(true); }), "a.JPEG", kExifOk, kExifOk},
-      {"27 bytes before the start of image", with([](TiffSpec&) {}, JpegSpec{std::string(27, 'x'), false, "", true}), "a.jpe",
+      {"plain little-endian", with([](TiffPlan&) {}), "a.jpg", kExifOk, kExifOk},
+      {"plain big-endian", with([](TiffPlan& s) { s = Plain(true); }), "a.JPEG", kExifOk, kExifOk},
+      {"27 bytes before the start of image", with([](TiffPlan&) {}, JpegPlan{std::string(27, 'x'), false, "", true}), "a.jpe",
        kExifOk, kExifOk},
-      {"28 bytes before the start of image", with([](TiffSpec&) {}, JpegSpec{std::string(28, 'x'), false, "", true}), "a.jpg",
+      {"28 bytes before the start of image", with([](TiffPlan&) {}, JpegPlan{std::string(28, 'x'), false, "", true}), "a.jpg",
        kExifNoSegment, kExifNoSegment},
-      {"behind a JFIF segment", with([](TiffSpec&) {}, JpegSpec{"", true, "", true}), "a.jfif", kExifOk, kExifOk},
-      {"behind an XMP segment", with([](TiffSpec&) {}, JpegSpec{"", false, "http://ns.adobe.com/xap/1.0/\0x"}),
+      {"behind a JFIF segment", with([](TiffPlan&) {}, JpegPlan{"", true, "", true}), "a.jfif", kExifOk, kExifOk},
+      {"behind an XMP segment", with([](TiffPlan&) {}, JpegPlan{"", false, "http://ns.adobe.com/xap/1.0/\0x"}),
        "a.jpg", kExifOk, kExifOk},
-      {"no Exif segment", with([](TiffSpec&) {}, JpegSpec{"", true, "", false}), "a.jpg", kExifNoSegment,
+      {"no Exif segment", with([](TiffPlan&) {}, JpegPlan{"", true, "", false}), "a.jpg", kExifNoSegment,
        kExifNoSegment},
-      {"not a JPEG name", with([](TiffSpec&) {}), "a.png", kExifNotJpeg, kExifNotJpeg},
+      {"not a JPEG name", with([](TiffPlan&) {}), "a.png", kExifNotJpeg, kExifNotJpeg},
       {"shorter than 128 bytes", [] { return std::string("\xFF\xD8\xFF\xE1", 4); }, "a.jpg", kExifFailed,
        kExifFailed},
       {"byte order XX", raw([](Bytes& t) { t[0] = t[1] = 'X'; }), "a.jpg", kExifFailed, kExifFailed},
@@ -74,13 +74,13 @@ TEST(ExifReaderTest, OpenAnswersTheReadersCodes) {
       {"IFD0 at offset 7", raw([](Bytes& t) { t[4] = 7; }), "a.jpg", kExifFailed, kExifOk},
       {"IFD0 past the segment", raw([](Bytes& t) { t[4] = t[5] = t[6] = 0xFF; }), "a.jpg", kExifFailed, kExifOk},
       // IFD0 also holds the Exif pointer.
-      {"512 entries", with([](TiffSpec& s) { s.ifd0 = ManyEntries(s, 511); }), "a.jpg", kExifOk, kExifOk},
-      {"513 entries", with([](TiffSpec& s) { s.ifd0 = ManyEntries(s, 512); }), "a.jpg", kExifFailed, kExifOk},
+      {"512 entries", with([](TiffPlan& s) { s.ifd0 = ManyEntries(s, 511); }), "a.jpg", kExifOk, kExifOk},
+      {"513 entries", with([](TiffPlan& s) { s.ifd0 = ManyEntries(s, 512); }), "a.jpg", kExifFailed, kExifOk},
       {"value past the segment",
-       with([](TiffSpec& s) { s.ifd0 = {Entry{0x010E, 2, 0xFFFFFFF0u, U32(s, 20)}}; }), "a.jpg", kExifFailed,
+       with([](TiffPlan& s) { s.ifd0 = {Entry{0x010E, 2, 0xFFFFFFF0u, U32(s, 20)}}; }), "a.jpg", kExifFailed,
        kExifOk},
       {"count times size wraps in 32 bits",
-       with([](TiffSpec& s) { s.ifd0 = {Entry{0x8298, 5, 0x20000001u, U32(s, 8)}}; }), "a.jpg", kExifFailed,
+       with([](TiffPlan& s) { s.ifd0 = {Entry{0x8298, 5, 0x20000001u, U32(s, 8)}}; }), "a.jpg", kExifFailed,
        kExifOk},
   };
   TempDir dir;
@@ -102,16 +102,16 @@ TEST(ExifReaderTest, OpenAnswersTheReadersCodes) {
 TEST(ExifReaderTest, UnusableThumbnailDirectoriesAreDropped) {
   struct Case {
     const char* what;
-    std::function<void(TiffSpec&)> change;
+    std::function<void(TiffPlan&)> change;
     bool thumbnail;
   };
   const Case cases[] = {
-      {"usable", [](TiffSpec&) {}, true},
-      {"length 0", [](TiffSpec& s) {
+      {"usable", [](TiffPlan&) {}, true},
+      {"length 0", [](TiffPlan& s) {
          s.thumbnail.clear();
          s.ifd1 = {Long(s, 0x0201, 8), Long(s, 0x0202, 0)};
        }, false},
-      {"ends past the segment", [](TiffSpec& s) {
+      {"ends past the segment", [](TiffPlan& s) {
          s.thumbnail.clear();
          s.ifd1 = {Long(s, 0x0201, 8), Long(s, 0x0202, 60000)};
        }, false},
@@ -119,16 +119,16 @@ TEST(ExifReaderTest, UnusableThumbnailDirectoriesAreDropped) {
   TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TiffSpec spec = Plain();
-    c.change(spec);
-    const std::string path = dir.write("t.jpg", BuildJpeg(BuildTiff(spec)));
+    TiffPlan plan = Plain();
+    c.change(plan);
+    const std::string path = dir.write("t.jpg", BuildJpeg(BuildTiff(plan)));
     RvExifContext context;
     ASSERT_EQ(context.Open(path.c_str()), kExifOk);
     EXPECT_EQ(context.GetThumbnailData() != nullptr, c.thumbnail);
     DWORD length = 0;
     EXPECT_EQ(context.GetThumbnailLength(&length), c.thumbnail ? kExifOk : kExifTagMissing);
     if (c.thumbnail) {
-      EXPECT_EQ(Bytes(context.GetThumbnailData(), context.GetThumbnailData() + length), spec.thumbnail);
+      EXPECT_EQ(Bytes(context.GetThumbnailData(), context.GetThumbnailData() + length), plan.thumbnail);
     }
   }
 }
@@ -175,7 +175,7 @@ TEST(ExifReaderTest, WriteKeepsEveryOtherSegmentAndPlacesANewOne) {
       {"no APP1: after the start of image", "\xFF\xD8" + rest, 2},
       {"JFIF first: after it", "\xFF\xD8" + jfif + rest, 2 + jfif.size()},
       {"old Exif behind XMP: replaced where it stood",
-       "\xFF\xD8" + xmp + ExifSegment(BuildTiff(TiffSpec{})) + rest, 2 + xmp.size()},
+       "\xFF\xD8" + xmp + ExifSegment(BuildTiff(TiffPlan{})) + rest, 2 + xmp.size()},
       {"bytes before the start of image are dropped", "junk\xFF\xD8" + jfif + rest, 2 + jfif.size()},
   };
   for (const Case& c : cases) {
@@ -197,11 +197,11 @@ TEST(ExifReaderTest, WriteKeepsEveryOtherSegmentAndPlacesANewOne) {
 }
 
 TEST(ExifReaderTest, WriteLaysOutDirectoriesInOrderWithTheThumbnailLast) {
-  TiffSpec spec = Plain(true);
+  TiffPlan plan = Plain(true);
   // Out of order, with a duplicate whose first entry must win.
-  spec.ifd0 = {Ascii(0x0132, "2024:05:07 13:45:10"), Short(spec, 0x0112, 8), Short(spec, 0x0112, 3)};
+  plan.ifd0 = {Ascii(0x0132, "2024:05:07 13:45:10"), Short(plan, 0x0112, 8), Short(plan, 0x0112, 3)};
   TempDir dir;
-  const std::string path = dir.write("t.jpg", BuildJpeg(BuildTiff(spec)));
+  const std::string path = dir.write("t.jpg", BuildJpeg(BuildTiff(plan)));
   RvExifContext context;
   ASSERT_EQ(context.Open(path.c_str()), kExifOk);
   ASSERT_EQ(context.Write(path.c_str()), kExifOk);
@@ -230,11 +230,11 @@ TEST(ExifReaderTest, WriteLaysOutDirectoriesInOrderWithTheThumbnailLast) {
 
 TEST(ExifReaderTest, TheSegmentLimitHoldsAtExactly65535) {
   // Estimate = thumbnail + 16 + IFD0 (6 + 12) + IFD1 (6 + 2 × 12) = thumbnail + 64.
-  TiffSpec spec;
-  spec.ifd0 = {Short(spec, 0x0112, 1)};
-  spec.thumbnail = Bytes(65534 - 64, 't');
+  TiffPlan plan;
+  plan.ifd0 = {Short(plan, 0x0112, 1)};
+  plan.thumbnail = Bytes(65534 - 64, 't');
   TempDir dir;
-  const std::string path = dir.write("big.jpg", BuildJpeg(BuildTiff(spec)));
+  const std::string path = dir.write("big.jpg", BuildJpeg(BuildTiff(plan)));
   struct Case {
     DWORD length;
     DWORD set;
@@ -251,7 +251,7 @@ TEST(ExifReaderTest, TheSegmentLimitHoldsAtExactly65535) {
     ASSERT_EQ(context.Open(path.c_str()), kExifOk);
     const Bytes thumbnail(c.length, 'u');
     EXPECT_EQ(context.SetThumbnail(thumbnail.data(), c.length), c.set);
-    const std::string target = dir.write("out.jpg", BuildJpeg({}, JpegSpec{"", false, "", false}));
+    const std::string target = dir.write("out.jpg", BuildJpeg({}, JpegPlan{"", false, "", false}));
     ASSERT_EQ(context.Write(target.c_str()), c.write);
     RvExifContext written;
     ASSERT_EQ(written.Open(target.c_str()), kExifOk);
@@ -316,12 +316,12 @@ TEST(ExifReaderTest, WriteOfAnEmptyContextChangesNothing) {
 }
 
 TEST(ExifReaderTest, TheMakerNoteKeepsItsOffset) {
-  TiffSpec spec;
-  spec.ifd0 = {Ascii(0x010E, "short")};
+  TiffPlan plan;
+  plan.ifd0 = {Ascii(0x010E, "short")};
   Bytes note(64, 'n');
-  spec.exif = {Ascii(0x9003, "2024:05:07 13:45:10"), Entry{0x927C, 7, 64, note}};
+  plan.exif = {Ascii(0x9003, "2024:05:07 13:45:10"), Entry{0x927C, 7, 64, note}};
   TempDir dir;
-  const std::string path = dir.write("t.jpg", BuildJpeg(BuildTiff(spec)));
+  const std::string path = dir.write("t.jpg", BuildJpeg(BuildTiff(plan)));
   RvExifContext context;
   ASSERT_EQ(context.Open(path.c_str()), kExifOk);
   const std::string before = TempDir::read(path);

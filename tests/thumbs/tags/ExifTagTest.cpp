@@ -16,10 +16,10 @@ using namespace exif_test;
 using namespace RvExif;
 using lumira::test::TempDir;
 
-Bytes Comment(const TiffSpec& spec, const char code[8], const std::u16string& text) {
+Bytes Comment(const TiffPlan& plan, const char code[8], const std::u16string& text) {
   Bytes value(code, code + 8);
   for (char16_t unit : text) {
-    const Bytes b = U16(spec, unit);
+    const Bytes b = U16(plan, unit);
     value.insert(value.end(), b.begin(), b.end());
   }
   return value;
@@ -29,13 +29,13 @@ class ExifTagTest : public testing::Test {
  protected:
   // A photo in the given byte order whose width is stored as SHORT.
   void Load(bool bigEndian, const Bytes& comment = {}) {
-    TiffSpec spec;
-    spec.bigEndian = bigEndian;
-    spec.ifd0 = {Entry{0x010E, 3, 1, U16(spec, 7)},  // description stored as a number
-                 Short(spec, 0x0112, 6), Ascii(0x0132, "2024:05:07 13:45:10")};
-    spec.exif = {Short(spec, 0xA002, 640)};
-    if (!comment.empty()) spec.exif.push_back(Entry{0x9286, 7, static_cast<uint32_t>(comment.size()), comment});
-    path = dir.write("t.jpg", BuildJpeg(BuildTiff(spec)));
+    TiffPlan plan;
+    plan.bigEndian = bigEndian;
+    plan.ifd0 = {Entry{0x010E, 3, 1, U16(plan, 7)},  // description stored as a number
+                 Short(plan, 0x0112, 6), Ascii(0x0132, "2024:05:07 13:45:10")};
+    plan.exif = {Short(plan, 0xA002, 640)};
+    if (!comment.empty()) plan.exif.push_back(Entry{0x9286, 7, static_cast<uint32_t>(comment.size()), comment});
+    path = dir.write("t.jpg", BuildJpeg(BuildTiff(plan)));
     ASSERT_EQ(context.Open(path.c_str()), kExifOk);
   }
   IRvExifTag* Tag(int id) {
@@ -165,9 +165,9 @@ TEST_F(ExifTagTest, UserCommentsByTheirCharacterCode) {
   for (bool bigEndian : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
-      TiffSpec spec;
-      spec.bigEndian = bigEndian;
-      Load(bigEndian, Comment(spec, c.code, c.units));
+      TiffPlan plan;
+      plan.bigEndian = bigEndian;
+      Load(bigEndian, Comment(plan, c.code, c.units));
       std::string text;
       EXPECT_EQ(Tag(5)->FormatValue(text), c.result);
       if (c.result == kExifOk) {
@@ -175,14 +175,14 @@ TEST_F(ExifTagTest, UserCommentsByTheirCharacterCode) {
       }
     }
   }
-  TiffSpec spec;
+  TiffPlan plan;
   Bytes ascii = {'A', 'S', 'C', 'I', 'I', 0, 0, 0, 'h', 'i', 0, 'x'};
   Load(false, ascii);
   std::string text;
   EXPECT_EQ(Tag(5)->FormatValue(text), kExifOk);
   EXPECT_EQ(text, "hi");
   // A long UNICODE comment is cut at 1,024 bytes on a whole character.
-  Load(false, Comment(spec, "UNICODE\0", std::u16string(600, u'\u00E9')));
+  Load(false, Comment(plan, "UNICODE\0", std::u16string(600, u'\u00E9')));
   EXPECT_EQ(Tag(5)->FormatValue(text), kExifOk);
   EXPECT_EQ(text.size(), 1024u);
 }
