@@ -1,6 +1,7 @@
 #include "skin/render/CRV_DIBList.h"
 
 #include <memory>
+#include <utility>
 
 #include "gfx/dib/CRV_DIB.h"
 
@@ -12,18 +13,15 @@ CRV_DIB* CRV_DIBList::Load(const char* path, unsigned char keep) {
     ++existing->count;
     return existing->image;
   }
-  m_entries.push_back(std::make_unique<Entry>());
   auto image = std::make_unique<CRV_DIB>();
-  if (!image->LoadFromFile(path)) {
-    RemoveAt(GetCount() - 1);
-    return nullptr;
-  }
-  Entry* entry = m_entries.back().get();
+  if (!image->LoadFromFile(path)) return nullptr;
+  auto entry = std::make_unique<Entry>();
   entry->path = path;
-  entry->image = image.release();
+  entry->image = image.get();
   entry->keep = keep;
   entry->count = 1;
-  return entry->image;
+  m_entries.push_back(std::move(entry));
+  return image.release();
 }
 
 bool CRV_DIBList::Release(CRV_DIB*& image) {
