@@ -1,6 +1,5 @@
 #include "skin/render/CIniFile.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -20,7 +19,6 @@ bool ReadProfileQuad(const std::string& path, const char* section, const char* k
   const char* p = value;
   for (int i = 0; i < 4 && *p; ++i) {
     char* end = nullptr;
-    errno = 0;
     const long v = std::strtol(p, &end, 10);
     if (end == p) break;
     out[i] = static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
@@ -38,16 +36,13 @@ bool IsEmpty(const char* text) { return !text || !*text; }
 
 void CIniFile::SetFileName(const char* path, const char* alternative) {
   m_path = path ? path : "";
-  if (!IsEmpty(alternative)) {
-    m_alternative = alternative;
-    m_hasAlternative = true;
-  }
+  if (!IsEmpty(alternative)) m_alternative = alternative;
 }
 
 bool CIniFile::GetQuad(const char* section, const char* key, int out[4]) const {
   if (!out) return false;
   if (ReadProfileQuad(m_path, section, key, out)) return true;
-  if (m_hasAlternative && ReadProfileQuad(m_alternative, section, key, out)) return true;
+  if (!m_alternative.empty() && ReadProfileQuad(m_alternative, section, key, out)) return true;
   out[0] = 0;
   out[1] = 0;
   out[2] = 1;

@@ -26,5 +26,4 @@ class CIniFile {
  private:
   std::string m_path;
   std::string m_alternative;
-  bool m_hasAlternative = false;
 };
