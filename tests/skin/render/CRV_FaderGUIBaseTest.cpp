@@ -8,6 +8,7 @@
 #include "skin/render/IRVFaderValues.h"
 #include "tests/gfx/imagefile/ImageMagickTool.h"
 #include "tests/skin/render/DrawingTestSupport.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -181,7 +182,7 @@ TEST(CRV_FaderGUIBase, ThumbAndIndicatorWaitForTheirStates) {
 // A small horizontal fader away from its default equals the same bar drawn
 // by ImageMagick.
 TEST(CRV_FaderGUIBase, SmallControlEqualsADrawnBar) {
-  if (!gfx_test::HaveImageMagick()) GTEST_SKIP() << "ImageMagick is not installed";
+  LUMIRA_REQUIRE_TOOL(gfx_test::HaveImageMagick(), "ImageMagick");
   CRV_FaderGUIBase renderer;
   TestFader fader(100, 10, RVF_HORIZONTAL | RVF_SMALLCONTROL);
   fader.value = 30;

@@ -18,6 +18,7 @@
 #include "skin/render/CHueSatAnimation.h"
 #include "skin/render/CSparkleAnimation.h"
 #include "skin/render/CStarAnimation.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -157,7 +158,7 @@ TEST_F(HoverFixture, SparklesNeedRoomForTheirPalette) {
 TEST_F(HoverFixture, KernelsAgreeWithOpenCV) {
   int status = -1;
   lumira::test::RunProgram({"/usr/bin/python3", "-c", "import cv2, numpy"}, &status);
-  if (status != 0) GTEST_SKIP() << "python3-opencv is needed";
+  LUMIRA_REQUIRE_TOOL(status == 0, "python3-opencv");
   // Smooth ramps with a little fixed-seed grain: a remap in fixed point (as
   // OpenCV's) then differs from exact weights by rounding only.
   MakePicture(16, 12);
