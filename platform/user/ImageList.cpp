@@ -53,7 +53,7 @@ std::vector<uint32_t> PixelsOf(HBITMAP bitmap, int& width, int& height) {
   BITMAPINFO request = Dib32Info(width, -height);
   HDC screen = GetDC(nullptr);
   const int lines = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &request, DIB_RGB_COLORS);
-  DeleteDC(screen);
+  ReleaseDC(nullptr, screen);
   if (lines <= 0) return {};
   return pixels;
 }
