@@ -7,15 +7,10 @@
 
 #include "platform/base/CRT.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/user/ControlSupport.h"
 #include "platform/user/Controls.h"
 
 namespace {
-
-std::string TextOf(HWND control) {
-  std::string text(static_cast<size_t>(::GetWindowTextLength(control)) + 1, '\0');
-  text.resize(static_cast<size_t>(::GetWindowText(control, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 
 // Reads a whole number of the text, spaces around it allowed.
 bool ParseInteger(const std::string& text, bool isSigned, long long& out) {
@@ -53,7 +48,7 @@ void ExchangeInteger(CDataExchange* dx, int id, T& value, bool isSigned, long lo
     return;
   }
   long long read = 0;
-  if (!ParseInteger(TextOf(control), isSigned, read) || read < min || read > max)
+  if (!ParseInteger(lumira::user::WindowTextOf(control), isSigned, read) || read < min || read > max)
     dx->Fail(isSigned ? "Please enter an integer." : "Please enter a positive integer.");
   value = static_cast<T>(read);
 }
@@ -68,7 +63,7 @@ void ExchangeNumber(CDataExchange* dx, int id, T& value) {
     return;
   }
   double read = 0;
-  if (!ParseNumber(TextOf(control), read)) dx->Fail("Please enter a number.");
+  if (!ParseNumber(lumira::user::WindowTextOf(control), read)) dx->Fail("Please enter a number.");
   value = static_cast<T>(read);
 }
 
@@ -89,7 +84,7 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
 void DDX_Text(CDataExchange* dx, int id, CString& value) {
   HWND control = dx->PrepareEditCtrl(id);
   if (dx->m_bSaveAndValidate)
-    value = TextOf(control).c_str();
+    value = lumira::user::WindowTextOf(control).c_str();
   else
     ::SetWindowText(control, value);
 }
@@ -137,7 +132,7 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
 void DDX_CBString(CDataExchange* dx, int id, CString& value) {
   HWND control = dx->PrepareCtrl(id);
   if (dx->m_bSaveAndValidate) {
-    value = TextOf(control).c_str();
+    value = lumira::user::WindowTextOf(control).c_str();
     return;
   }
   if (::SendMessage(control, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(LPCSTR(value))) ==

@@ -97,7 +97,7 @@ class HeaderControl {
       case HDM_GETITEM:
         return Get(static_cast<int>(wParam), reinterpret_cast<HDITEM*>(lParam)) ? TRUE : FALSE;
       case HDM_SETITEM:
-        return Set(static_cast<int>(wParam), reinterpret_cast<const HDITEM*>(lParam), true) ? TRUE : FALSE;
+        return Set(static_cast<int>(wParam), reinterpret_cast<const HDITEM*>(lParam)) ? TRUE : FALSE;
       case HDM_LAYOUT:
         return Layout(reinterpret_cast<HDLAYOUT*>(lParam)) ? TRUE : FALSE;
       case HDM_HITTEST: {
@@ -254,13 +254,12 @@ class HeaderControl {
 
   // Changes an item as the program or the user asks, with HDN_ITEMCHANGING
   // (which may refuse) and HDN_ITEMCHANGED.
-  bool Set(int index, const HDITEM* item, bool fromProgram) {
+  bool Set(int index, const HDITEM* item) {
     if (!item || !Valid(index)) return false;
     HDITEM values = *item;
     if (Notify(HDN_ITEMCHANGING, index, &values)) return false;
     Apply(columns_[static_cast<size_t>(index)], values);
     if ((values.mask & HDI_ORDER) && values.iOrder >= 0) MoveToOrder(index, values.iOrder);
-    (void)fromProgram;
     InvalidateRect(window_, nullptr, FALSE);
     Notify(HDN_ITEMCHANGED, index, &values);
     return true;
@@ -311,7 +310,7 @@ class HeaderControl {
       trackWidth_ = values.cxy;
       if (Style() & HDS_FULLDRAG) {
         HDITEM change = WidthItem(trackWidth_);
-        Set(item_, &change, false);
+        Set(item_, &change);
         UpdateWindow(window_);
       }
       return;
@@ -356,7 +355,7 @@ class HeaderControl {
       if (Style() & HDS_FULLDRAG) values.cxy = columns_[static_cast<size_t>(item_)].width;
       Notify(HDN_ENDTRACK, item_, &values);
       if (!(Style() & HDS_FULLDRAG) && values.cxy != columns_[static_cast<size_t>(item_)].width)
-        Set(item_, &values, false);
+        Set(item_, &values);
       return;
     }
     if (mode == Mode::Dragging) {
@@ -365,7 +364,7 @@ class HeaderControl {
       HDITEM values = OrderItem(std::clamp(order, 0, Count() - 1));
       if (Notify(HDN_ENDDRAG, item_, &values)) return;  // refused: the order stays
       HDITEM change = OrderItem(values.iOrder);
-      Set(item_, &change, false);
+      Set(item_, &change);
       return;
     }
     if (mode == Mode::Pressed) {

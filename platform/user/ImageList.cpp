@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/base/DibTypes.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/User.h"
@@ -49,11 +50,10 @@ std::vector<uint32_t> PixelsOf(HBITMAP bitmap, int& width, int& height) {
   height = std::abs(info.bmHeight);
   if (static_cast<int64_t>(width) * height > 64 * 1024 * 1024) return {};
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-  BITMAPINFO request{};
-  request.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  BITMAPINFO request = Dib32Info(width, -height);
   HDC screen = GetDC(nullptr);
   const int lines = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &request, DIB_RGB_COLORS);
-  DeleteDC(screen);
+  ReleaseDC(nullptr, screen);
   if (lines <= 0) return {};
   return pixels;
 }
@@ -92,8 +92,7 @@ bool HasAlpha(const std::vector<uint32_t>& pixels) {
 
 // A DIB section holding one image, for blitting.
 HBITMAP MakeDib(const ImageListData& list, const std::vector<uint32_t>& image) {
-  BITMAPINFO info{};
-  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), list.cx, -list.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  BITMAPINFO info = Dib32Info(list.cx, -list.cy);
   void* bits = nullptr;
   HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (dib && bits) std::copy(image.begin(), image.end(), static_cast<uint32_t*>(bits));

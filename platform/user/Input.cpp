@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/base/Utf8.h"
 #include "platform/kernel/MessageQueue.h"
@@ -100,6 +101,18 @@ void SetKey(int key, bool down) {
     state = static_cast<BYTE>((state & 0x01) | 0x80);
   else
     state = static_cast<BYTE>((state & 0x80) ? ((state ^ 0x01) & 0x01) : (state & 0x01));
+}
+
+// Keys and typed text go to the thread of the foreground window; which of
+// its windows gets them is decided when the thread reads them.
+std::shared_ptr<lumira::user::KeySource> ForegroundKeys() {
+  auto& system = WindowSystem::Instance();
+  DWORD thread = 0;
+  {
+    std::lock_guard lock(system.Mutex());
+    if (Window* f = system.Find(system.Foreground())) thread = f->threadId;
+  }
+  return thread ? system.Keys(thread) : nullptr;
 }
 
 void SendActivate(HWND window, WPARAM state, HWND other) {
@@ -207,15 +220,7 @@ void InjectKey(int virtualKey, bool down) {
   if (virtualKey == VK_LSHIFT || virtualKey == VK_RSHIFT) SetKey(VK_SHIFT, down);
   if (virtualKey == VK_LCONTROL || virtualKey == VK_RCONTROL) SetKey(VK_CONTROL, down);
   if (virtualKey == VK_LMENU || virtualKey == VK_RMENU) SetKey(VK_MENU, down);
-  // Keys go to the thread of the foreground window; which of its windows
-  // gets one is decided when the thread reads it.
-  auto& system = WindowSystem::Instance();
-  DWORD thread = 0;
-  {
-    std::lock_guard lock(system.Mutex());
-    if (Window* f = system.Find(system.Foreground())) thread = f->threadId;
-  }
-  auto keys = thread ? system.Keys(thread) : nullptr;
+  auto keys = ForegroundKeys();
   if (!keys) return;
   const bool alt = GetKeyState(VK_MENU) < 0;
   const bool system_ = (alt && GetKeyState(VK_CONTROL) >= 0) || virtualKey == VK_F10 || virtualKey == VK_MENU;
@@ -231,13 +236,7 @@ void InjectKey(int virtualKey, bool down) {
 
 void InjectText(const char* utf8Text) {
   if (!utf8Text) return;
-  auto& system = WindowSystem::Instance();
-  DWORD thread = 0;
-  {
-    std::lock_guard lock(system.Mutex());
-    if (Window* f = system.Find(system.Foreground())) thread = f->threadId;
-  }
-  auto keys = thread ? system.Keys(thread) : nullptr;
+  auto keys = ForegroundKeys();
   if (!keys) return;
   POINT cursor;
   GetCursorPos(&cursor);

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/base/DibTypes.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
@@ -17,8 +18,7 @@ constexpr WORD kLast = 32517;
 constexpr int kSize = 32;
 
 HICON Draw(WORD id) {
-  BITMAPINFO info{};
-  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kSize, -kSize, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  BITMAPINFO info = Dib32Info(kSize, -kSize);
   void* bits = nullptr;
   HBITMAP color = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!color || !bits) return nullptr;
