@@ -4,10 +4,11 @@
 #include <string>
 
 #include "rvdba/category/IRVDBBuffer.h"
+#include "rvdba/frame/CRVDBObject.h"
 
 namespace rvdba {
 
-class CBlobBuffer : public IRVDBBuffer {
+class CBlobBuffer : public CRVDBObject<IRVDBBuffer> {
  public:
   explicit CBlobBuffer(std::string data) : data_(std::move(data)) {}
   const uint8_t* GetData() const override;

@@ -10,6 +10,7 @@
 #include "rvdba/conditions/RVDBConditions.h"
 #include "rvdba/frame/CIBPPExtensionException.h"
 #include "rvdba/frame/RVDBColumns.h"
+#include "rvdba/frame/RVDBFileTime.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/frame/RVDBSqlText.h"
 #include "rvdba/mapping/CDBDirInfo.h"
@@ -376,7 +377,7 @@ void CColumnCnd::SetFileTime(const SYSTEMTIME& lower, const SYSTEMTIME& upper, i
     FILETIME local{}, universal{};
     if (!SystemTimeToFileTime(&time, &local) || !LocalFileTimeToFileTime(&local, &universal))
       Fail("Time conversion failed!", RVDB_E_INVALIDARG);
-    return std::to_string((static_cast<int64_t>(universal.dwHighDateTime) << 32) | universal.dwLowDateTime);
+    return std::to_string(FileTimeTicks(universal));
   };
   const std::string lo = toFileTime(lower);
   const std::string hi = toFileTime(upper);

@@ -11,6 +11,7 @@
 #include "rvdba/frame/CIBPPExtensionException.h"
 #include "rvdba/frame/CRVDBTrace.h"
 #include "rvdba/frame/RVDBColumns.h"
+#include "rvdba/frame/RVDBFileTime.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/mapping/CVolumeManager.h"
 #include "rvdba/mapping/RVDBWork.h"
@@ -25,13 +26,6 @@ namespace rvdba {
 namespace {
 
 bool Failed(uint32_t code) { return (code & 0x80000000u) != 0; }
-
-FILETIME ToFileTime(int64_t ticks) {
-  FILETIME time{};
-  time.dwLowDateTime = static_cast<DWORD>(static_cast<uint64_t>(ticks) & 0xFFFFFFFFu);
-  time.dwHighDateTime = static_cast<DWORD>(static_cast<uint64_t>(ticks) >> 32);
-  return time;
-}
 
 }  // namespace
 
@@ -119,7 +113,7 @@ uint32_t CDataSet::GetText(const CRVDBCol& column, CString* text) {
 uint32_t CDataSet::GetFileTime(const CRVDBCol& column, FILETIME* time) {
   int64_t ticks = 0;
   const uint32_t result = GetValue(column, ticks);
-  if (result == RVDB_OK) *time = ToFileTime(ticks);
+  if (result == RVDB_OK) *time = FileTimeFromTicks(ticks);
   return result;
 }
 

@@ -19,6 +19,7 @@
 #include "rvdba/frame/CRVDBTrace.h"
 #include "rvdba/frame/CRetryFrame.h"
 #include "rvdba/frame/CRetryState.h"
+#include "rvdba/frame/RVDBFileTime.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/frame/RVDBSqlText.h"
 #include "rvdba/mapping/CDBDirInfo.h"
@@ -59,14 +60,10 @@ std::string Lit(const Opt<float>& value) {
   return "'" + std::string(text, result.ptr) + "'";
 }
 
-int64_t Ticks(const FILETIME& time) {
-  return static_cast<int64_t>((static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
-}
-
 int64_t NowTicks() {
   FILETIME now{};
   GetSystemTimeAsFileTime(&now);
-  return Ticks(now);
+  return FileTimeTicks(now);
 }
 
 // At most `limit` bytes, never ending inside a UTF-8 sequence.
@@ -308,7 +305,7 @@ void CWrite::CompletePath() {
     const HANDLE find = FindFirstFile(fullPath.c_str(), &found);
     if (find != INVALID_HANDLE_VALUE) {
       FindClose(find);
-      if (!v.lastWrite) v.lastWrite = Ticks(found.ftLastWriteTime);
+      if (!v.lastWrite) v.lastWrite = FileTimeTicks(found.ftLastWriteTime);
       v.directoryType = 0;
       if (path.IsUNC()) {
         v.location = rvdbvlNetworkDrive;
@@ -484,7 +481,7 @@ void CWrite::CheckBackupInformation() {
       FindClose(find);
       Run("execute procedure SP_SET_BACKUP_OF(" + Lit(v.fileId) + "," +
               SqlQuote(RvOSAL::RvPath(source.c_str()).GetFileName().str()) + "," + std::to_string(directoryId) + ",'" +
-              std::to_string(Ticks(found.ftLastWriteTime)) + "','" + std::to_string(backupTime) + "')",
+              std::to_string(FileTimeTicks(found.ftLastWriteTime)) + "','" + std::to_string(backupTime) + "')",
           "CWrite::CheckBackupInformation");
       if (v.visualSet || v.streamSet) {
         v.visualRow = v.streamRow = false;
@@ -750,20 +747,20 @@ uint32_t CWrite::SetFilesize(int64_t size) {
 }
 
 uint32_t CWrite::SetLastWriteTime(const FILETIME* time) {
-  if (time) values_->lastWrite = Ticks(*time);
+  if (time) values_->lastWrite = FileTimeTicks(*time);
   return RVDB_OK;
 }
 
 uint32_t CWrite::SetCreationTime(const FILETIME* time) {
   if (!time) return RVDB_OK;
-  values_->creation = Ticks(*time);
+  values_->creation = FileTimeTicks(*time);
   values_->fac |= 0x10000;
   return RVDB_OK;
 }
 
 uint32_t CWrite::SetJpxLastWrite(const FILETIME* time) {
   if (!time) return RVDB_OK;
-  values_->jpxLastWrite = Ticks(*time);
+  values_->jpxLastWrite = FileTimeTicks(*time);
   values_->visualSet = true;
   return RVDB_OK;
 }

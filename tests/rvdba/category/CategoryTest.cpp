@@ -12,6 +12,7 @@
 #include "rvdba/category/IRVDBCategoryList.h"
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/conditions/RVDBConditions.h"
+#include "rvdba/frame/CRVDBObject.h"
 #include "rvdba/frame/RVDBColumns.h"
 #include "rvdba/read/IRVDBDataSet.h"
 #include "rvdba/read/IRVDBRead.h"
@@ -32,7 +33,7 @@ using test::StatementTrace;
 
 using test::Ref;
 
-class Bytes : public IRVDBBuffer {
+class Bytes : public CRVDBObject<IRVDBBuffer> {
  public:
   explicit Bytes(std::string data) : data_(std::move(data)) {}
   const uint8_t* GetData() const override { return reinterpret_cast<const uint8_t*>(data_.data()); }
