@@ -21,7 +21,11 @@ constexpr BYTE kDirtyMark = 1;
 // Index area bytes read at most: far above any real index.
 constexpr uint64_t kLargestIndexArea = 256ULL << 20;
 
-uint16_t Get16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+uint16_t Get16(const std::vector<uint8_t>& b, size_t at) {
+  uint16_t v = 0;
+  le::Get(b.data(), b.size(), at, v);
+  return v;
+}
 
 uint32_t Get32(const std::vector<uint8_t>& b, size_t at) {
   uint32_t v = 0;
