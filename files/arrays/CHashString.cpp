@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/base/CString.h"
+#include "platform/base/Utf8.h"
 
 BOOL CHashString::IsEqualText(const CHashString& other) const {
   if (!m_text || !other.m_text) return m_text == other.m_text;
@@ -19,5 +19,5 @@ CCIHashString::CCIHashString(const char* text) : CHashString(text) {
 
 BOOL CCIHashString::IsEqualText(const CHashString& other) const {
   if (!m_text || !other.GetText()) return m_text == other.GetText();
-  return CString(m_text).CompareNoCase(other.GetText()) == 0;
+  return utf8::CompareNoCase(m_text, other.GetText()) == 0;
 }

@@ -21,7 +21,11 @@ constexpr BYTE kDirtyMark = 1;
 // Index area bytes read at most: far above any real index.
 constexpr uint64_t kLargestIndexArea = 256ULL << 20;
 
-uint16_t Get16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+uint16_t Get16(const std::vector<uint8_t>& b, size_t at) {
+  uint16_t v = 0;
+  le::Get(b.data(), b.size(), at, v);
+  return v;
+}
 
 uint32_t Get32(const std::vector<uint8_t>& b, size_t at) {
   uint32_t v = 0;
@@ -285,13 +289,19 @@ void CRVC3File::SetIndexDirty(bool dirty) {
   m_file->Write(&mark, 1, 0);
 }
 
+const CRVC3File::CRVC3ObjectListItem* CRVC3File::FindObject(const RvOSAL::RvPath& path, int kind, int& code) const {
+  CRVC3FileListItem* entry = Find(MakeKey(path));
+  const CRVC3ObjectListItem* object = entry ? entry->Find(kind) : nullptr;
+  code = !entry ? kNoEntry : !object ? kNoObject : kOk;
+  return object;
+}
+
 int CRVC3File::ReadObject(const RvOSAL::RvPath& path, void* buffer, int kind, uint64_t& length, uint64_t skip) {
   if (const int code = Check()) return code;
   CSingleLock lock(&m_lock, TRUE);
-  CRVC3FileListItem* entry = Find(MakeKey(path));
-  if (!entry) return kNoEntry;
-  const CRVC3ObjectListItem* object = entry->Find(kind);
-  if (!object) return kNoObject;
+  int code = kOk;
+  const CRVC3ObjectListItem* object = FindObject(path, kind, code);
+  if (!object) return code;
   if (skip > object->length) skip = 0;
   const uint64_t wanted = object->length - skip;
   const uint64_t got = wanted ? m_file->Read(buffer, wanted, object->offset + skip) : 0;
@@ -303,10 +313,9 @@ int CRVC3File::GetObjectLength(const RvOSAL::RvPath& path, int kind, uint64_t& l
   length = 0;
   if (const int code = Check()) return code;
   CSingleLock lock(&m_lock, TRUE);
-  CRVC3FileListItem* entry = Find(MakeKey(path));
-  if (!entry) return kNoEntry;
-  const CRVC3ObjectListItem* object = entry->Find(kind);
-  if (!object) return kNoObject;
+  int code = kOk;
+  const CRVC3ObjectListItem* object = FindObject(path, kind, code);
+  if (!object) return code;
   length = object->length;
   return kOk;
 }
@@ -314,10 +323,9 @@ int CRVC3File::GetObjectLength(const RvOSAL::RvPath& path, int kind, uint64_t& l
 int CRVC3File::GetObjectTime(const RvOSAL::RvPath& path, int kind, FILETIME& time) {
   if (const int code = Check()) return code;
   CSingleLock lock(&m_lock, TRUE);
-  CRVC3FileListItem* entry = Find(MakeKey(path));
-  if (!entry) return kNoEntry;
-  const CRVC3ObjectListItem* object = entry->Find(kind);
-  if (!object) return kNoObject;
+  int code = kOk;
+  const CRVC3ObjectListItem* object = FindObject(path, kind, code);
+  if (!object) return code;
   time = object->sourceTime;
   return kOk;
 }
@@ -326,10 +334,9 @@ int CRVC3File::GetObjectSourceSize(const RvOSAL::RvPath& path, int kind, uint64_
   size = 0;
   if (const int code = Check()) return code;
   CSingleLock lock(&m_lock, TRUE);
-  CRVC3FileListItem* entry = Find(MakeKey(path));
-  if (!entry) return kNoEntry;
-  const CRVC3ObjectListItem* object = entry->Find(kind);
-  if (!object) return kNoObject;
+  int code = kOk;
+  const CRVC3ObjectListItem* object = FindObject(path, kind, code);
+  if (!object) return code;
   size = object->sourceSize;
   return kOk;
 }

@@ -99,6 +99,9 @@ class CRVC3File {
   RvOSAL::RvPath MakeKey(const RvOSAL::RvPath& path) const;
   static std::string Fold(const RvOSAL::RvPath& key);
   CRVC3FileListItem* Find(const RvOSAL::RvPath& key) const;
+  // The object of `kind` stored for `path`, or kNoEntry/kNoObject in `code`.
+  // The caller holds m_lock.
+  const CRVC3ObjectListItem* FindObject(const RvOSAL::RvPath& path, int kind, int& code) const;
   CRVC3FileListItem* Insert(const RvOSAL::RvPath& key);
   void ClearIndex();
   bool Load();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/ini/CRVIniFileIO.h"
+#include "platform/base/LittleEndian.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Errors.h"
 #include "thumbs/tags/ID3V2Coding.h"
@@ -37,15 +38,14 @@ void Log(const std::string& text) { OutputDebugString(("ID3v2: " + text + "\n").
 bool FileExists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 
-uint32_t Le32(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-
 // An MPEG-in-RIFF file whose chunk after "fmt " is not "data" has its audio
 // where the tag reader cannot find it.
 bool IsCorruptRiff(const std::vector<BYTE>& b) {
   if (b.size() < 51 || b[0] == 0) return false;
   if (std::memcmp(&b[0], "RIFF", 4) || std::memcmp(&b[8], "WAVE", 4) || std::memcmp(&b[12], "fmt ", 4)) return false;
   if ((b[20] | (b[21] << 8)) != 0x55) return false;
-  const uint32_t chunk = Le32(&b[16]);
+  uint32_t chunk = 0;
+  le::Get(b.data(), b.size(), 16, chunk);
   unsigned long long at = 20ULL + chunk;
   if (chunk > 16) at += b[36] | (b[37] << 8);
   return at + 4 <= b.size() && std::memcmp(&b[at], "data", 4) != 0;
