@@ -1,11 +1,8 @@
 #include "platform/files/CacheFolder.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
 
-#include "platform/files/FileSupport.h"
+#include "platform/files/FileSecurity.h"
 #include "platform/files/PathConversion.h"
 
 namespace platform {
@@ -23,15 +20,7 @@ std::string UserCacheFolder() {
 }
 
 BOOL CreatePrivateFolderPath(LPCSTR windowsPath) {
-  std::string path;
-  if (!windowsPath || !ResolveLinuxPath(windowsPath, path)) return FALSE;
-  for (size_t at = 1; at <= path.size(); ++at) {
-    if (at != path.size() && path[at] != '/') continue;
-    const std::string level = path.substr(0, at);
-    if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) return FailFromErrno(level);
-  }
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? TRUE : FailFromErrno(path);
+  return windowsPath && CreateFolderTree(windowsPath, 0700) ? TRUE : FALSE;
 }
 
 }  // namespace platform

@@ -114,7 +114,7 @@ bool PointLinkAt(std::string_view link, std::string_view target) {
   return true;
 }
 
-bool CreateFolderTree(std::string_view path) {
+bool CreateFolderTree(std::string_view path, unsigned mode) {
   std::string linuxPath;
   if (!Converted(path, linuxPath)) return false;
   linuxPath = WithoutTrailingSlash(linuxPath);
@@ -122,7 +122,7 @@ bool CreateFolderTree(std::string_view path) {
   for (size_t slash = linuxPath.find('/', 1);; slash = linuxPath.find('/', slash + 1)) {
     const std::string folder = linuxPath.substr(0, slash);
     const bool present = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    if (!present && ::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return Failed(folder);
+    if (!present && ::mkdir(folder.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) return Failed(folder);
     if (slash == std::string::npos) break;
   }
   if (::stat(linuxPath.c_str(), &st) != 0) return Failed(linuxPath);

@@ -28,8 +28,9 @@ bool ResolvedPath(std::string_view path, std::string& resolved);
 // a link or file there in one step; true at once when it already points there.
 bool PointLinkAt(std::string_view link, std::string_view target);
 
-// Makes the folder `path` and every missing folder above it; true when the
+// Makes the folder `path` and every missing folder above it, each with
+// `mode` (less the umask); folders that exist keep theirs. True when the
 // folder exists afterwards.
-bool CreateFolderTree(std::string_view path);
+bool CreateFolderTree(std::string_view path, unsigned mode = 0777);
 
 }  // namespace platform

@@ -26,10 +26,6 @@ namespace platform {
 
 namespace {
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && _strnicmp(a.data(), b.data(), a.size()) == 0;
-}
-
 std::string FileName(const std::string& path) {
   const size_t cut = path.find_last_of('/');
   return cut == std::string::npos ? path : path.substr(cut + 1);
@@ -187,7 +183,8 @@ bool ProcessControl::FindProcesses(const std::string& path, std::vector<int>& id
     std::string program;
     std::getline(cmdline, program, '\0');
     if (program.empty()) continue;
-    if (EqualNoCase(program, path) || EqualNoCase(FileName(program), name)) ids.push_back(static_cast<int>(id));
+    if (_stricmp(program.c_str(), path.c_str()) == 0 || _stricmp(FileName(program).c_str(), name.c_str()) == 0)
+      ids.push_back(static_cast<int>(id));
   }
   closedir(proc);
   return true;

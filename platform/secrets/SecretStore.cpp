@@ -6,10 +6,11 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <map>
 #include <mutex>
 
+#include "platform/files/FileSecurity.h"
+#include "platform/files/PathConversion.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/files/SpecialFolders.h"
 
@@ -94,14 +95,11 @@ std::map<std::string, std::string> ReadEntries(const std::string& path) {
   return entries;
 }
 
+// The folder of `path`, made for the user alone where it is missing.
 bool MakeFolder(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos || slash == 0) return true;
-  const std::string folder = path.substr(0, slash);
-  struct stat status {};
-  if (::stat(folder.c_str(), &status) == 0) return S_ISDIR(status.st_mode);
-  if (!MakeFolder(folder)) return false;
-  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+  return CreateFolderTree(ToDrivePath(path.substr(0, slash)), 0700);
 }
 
 // Readable by the user alone; a link in the secrets' place is refused.

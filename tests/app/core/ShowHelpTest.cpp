@@ -5,15 +5,14 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "app/core/CKestruneApp.h"
 #include "foundation/usage/CCRMInt.h"
 #include "platform/files/PathConversion.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -65,10 +64,10 @@ TEST(ShowHelpTest, HelpIsCountedAndOpenedInTheBrowser) {
   setenv("PATH", savedPath.c_str(), 1);
 
   std::string opened;
-  for (int i = 0; i < 1000 && opened.empty(); ++i) {
+  lumira::test::WaitUntil([&] {
     opened = lumira::test::TempDir::read(record);
-    if (opened.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+    return !opened.empty();
+  });
   // No page of that context is installed here, so the index opens.
   ASSERT_EQ(opened.substr(0, 2), "1|");
   EXPECT_NE(opened.find("/Help/index.htm"), std::string::npos) << opened;

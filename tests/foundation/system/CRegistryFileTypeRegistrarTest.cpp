@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(RegistrarTest, VerbsBecomeActionsOfOneDesktopEntryThatRunsTheProgram) {
     RunProgram({"gio", "launch", Entry("Lumira.6.lmf").string(), picture}, &code);
     EXPECT_EQ(code, 0) << entry;
     const fs::path args = program_.string() + ".args";
-    for (int i = 0; i < 500 && !fs::exists(args); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    lumira::test::WaitUntil([&] { return fs::exists(args); }, std::chrono::seconds(5));
     EXPECT_EQ(TempDir::read(args.string()), picture + "\n");
     const std::string mime = RunProgram({"gio", "mime", "image/x-lumira-free"});
     EXPECT_NE(mime.find("Lumira.6.lmf.desktop"), std::string::npos) << mime;
