@@ -16,9 +16,6 @@ int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 bool IsZero(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
 
-// A 32-bit bottom-up scratch surface; its pixels start at zero.
-BITMAPINFO ScratchHeader(int width, int height) { return Dib32Info(width, height); }
-
 class NineSliceRenderer {
  public:
   NineSliceRenderer(IRVGenericBltOperation& operation, const tagsRVGUIGenericOptions& options)
@@ -43,8 +40,8 @@ bool NineSliceRenderer::PlainPiece(HDC target, const RECT& P, HDC source, const 
   // scaler's filter then repeats the piece's own edge pixels instead of
   // blending in the unused zero pixels beyond them.
   const bool stretch = (mode & RVDIB_IMG_STRETCH) != 0;
-  const BITMAPINFO info = stretch ? ScratchHeader(workWidth, workHeight)
-                                  : ScratchHeader(std::max(pw, qw), std::max(ph, qh));
+  // A 32-bit bottom-up scratch surface; its pixels start at zero.
+  const BITMAPINFO info = stretch ? Dib32Info(workWidth, workHeight) : Dib32Info(std::max(pw, qw), std::max(ph, qh));
   CRVDCLayer layer(target, &info);
   HDC dc = layer.GetSafeHdc();
   if (!dc) return false;

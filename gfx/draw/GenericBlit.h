@@ -9,7 +9,6 @@
 struct tagsRVGUIGenericOptions;
 class IRVGenericBltOperation;
 
-
 // The process-wide operations.
 IRVGenericBltOperation& PlainBltOperation();
 IRVGenericBltOperation& TransparentBltOperation();

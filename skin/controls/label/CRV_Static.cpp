@@ -21,11 +21,6 @@ constexpr UINT kScrollPeriod = 30;
 constexpr int kScrollPause = 2000;
 constexpr UINT kMouseMoveReport = 0x901A;
 
-RGBAColor<short> FromColorRef(COLORREF c) {
-  return RGBAColor<short>{static_cast<short>(GetRValue(c)), static_cast<short>(GetGValue(c)),
-                          static_cast<short>(GetBValue(c)), 255};
-}
-
 bool SameRgb(const RGBAColor<short>& a, const RGBAColor<short>& b) {
   return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
@@ -165,7 +160,7 @@ void CRV_Static::SetText(const char* text, bool restartScrolling) {
 
 COLORREF CRV_Static::SetTextColors(COLORREF colour, unsigned int which) {
   if (!m_renderer) return static_cast<COLORREF>(-1);
-  const RGBAColor<short> value = FromColorRef(colour);
+  const RGBAColor<short> value = RGBAColor<short>::FromColorRef(colour);
   COLORREF previous = static_cast<COLORREF>(-1);
   if (which & RVS_ACTIVE) {
     previous = skin_render::ToColorRef(m_renderer->GetActiveTextColor());
@@ -185,7 +180,7 @@ COLORREF CRV_Static::SetTextColors(COLORREF colour, unsigned int which) {
 
 void CRV_Static::SetBackgroundColorRef(COLORREF colour) {
   if (!m_renderer) return;
-  m_renderer->SetBackgroundColor(FromColorRef(colour));
+  m_renderer->SetBackgroundColor(RGBAColor<short>::FromColorRef(colour));
   Redraw(false);
 }
 

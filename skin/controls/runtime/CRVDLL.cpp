@@ -2,9 +2,7 @@
 
 #include "platform/kernel/Modules.h"
 
-CRVDLL::CRVDLL(const char* moduleName) : m_name(moduleName ? moduleName : "") {
-  if (moduleName) LoadModule(&m_module, m_name.c_str());
-}
+CRVDLL::CRVDLL(const char* moduleName) { LoadModule(&m_module, moduleName); }
 
 CRVDLL::~CRVDLL() { FreeModule(&m_module); }
 

@@ -4,8 +4,6 @@
 // is missing. A module that does not load leaves the holder empty: every
 // look-up then answers null.
 
-#include <string>
-
 #include "platform/base/WinTypes.h"
 
 class CRVDLL {
@@ -26,6 +24,5 @@ class CRVDLL {
   static bool FreeModule(HINSTANCE* module);
 
  private:
-  std::string m_name;
   HINSTANCE m_module = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "gfx/dib/CRV_DIB.h"
 #include "gfx/draw/tagsRVGUIGenericOptions.h"
+#include "platform/base/DibTypes.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CRgn.h"
@@ -76,13 +77,7 @@ bool CreateRegionFromDib(CRgn* region, const RECT& area, const RECT* borders, co
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return false;
 
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = Dib32Info(width, -height);
   void* bits = nullptr;
   HDC layer = ::CreateCompatibleDC(nullptr);
   HBITMAP bitmap = ::CreateDIBSection(layer, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -1,6 +1,5 @@
 #include "skin/core/controlbase/CRVLegacyIniFileSupport.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -41,7 +40,6 @@ class NumberScanner {
   bool NextInt(int& value) {
     if (m_stopped) return false;
     char* end = nullptr;
-    errno = 0;
     const long long v = std::strtoll(m_at, &end, 10);
     if (end == m_at) return Stop();
     m_at = end;

@@ -162,13 +162,11 @@ void CRVControlTemplateCacheEntry::CreateTemplate(const std::string& section, co
     t.className = _stricmp(className.c_str(), "unknown") == 0 ? "unknown" : className;
     t.resolved = true;
   }
-  m_templates.push_back(std::move(t));
-  SortTemplates();
-}
-
-void CRVControlTemplateCacheEntry::SortTemplates() {
-  std::stable_sort(m_templates.begin(), m_templates.end(),
-                   [](const tagsRVTemplateEntry& a, const tagsRVTemplateEntry& b) { return a.name < b.name; });
+  // Kept sorted by name as it grows (a repeated name after the earlier
+  // ones), so the readers can look templates up while the file loads.
+  const auto at = std::upper_bound(m_templates.begin(), m_templates.end(), t.name,
+                                   [](const std::string& n, const tagsRVTemplateEntry& e) { return n < e.name; });
+  m_templates.insert(at, std::move(t));
 }
 
 int CRVControlTemplateCacheEntry::FindTemplate(const char* name) const {

@@ -51,7 +51,6 @@ class CRVControlTemplateCacheEntry {
   void ReadDIBTable();
   bool StandardImagesExist() const;
   void CreateTemplate(const std::string& section, const std::string& className);
-  void SortTemplates();
 
   CRVIniFileReader* m_reader = nullptr;  // locked in the reader cache
   std::vector<tagsRVTemplateEntry> m_templates;
