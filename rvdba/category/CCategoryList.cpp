@@ -145,12 +145,13 @@ uint32_t CCategoryList::WatchEvent(int32_t mask, HWND window, UINT message) {
                  {2, "T_Category_UPD_EVENT", "T_CATASSIGN_UPD_EVENT"},
                  {4, "T_Category_DEL_EVENT", "T_CATASSIGN_DEL_EVENT"}};
   try {
-    fb::FbEvents& events = CDBAccessMap::Instance().GetDBAccessPtr()->Events();
+    std::vector<std::string> names;
     for (const auto& kind : kEvents) {
       if (!(mask & kind.bit)) continue;
-      Register(kind.category, events);
-      Register(kind.assignment, events);
+      names.push_back(kind.category);
+      names.push_back(kind.assignment);
     }
+    RegisterAll(names, CDBAccessMap::Instance().GetDBAccessPtr()->Events());
     return RVDB_OK;
   } catch (const fb::FbException& error) {
     CRVDBTrace::Write(1, "CDBView::WatchEvent ", error.Origin() + " :\n" + error.ErrorMessage());

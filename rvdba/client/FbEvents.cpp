@@ -50,12 +50,25 @@ FbEvents::~FbEvents() {
 }
 
 void FbEvents::Add(const std::string& name, Handler handler, const void* owner) {
-  if (name.empty() || name.size() > 255) throw FbException("FbEvents::Add", "invalid event name");
-  const bool known = std::any_of(handlers_.begin(), handlers_.end(), [&](const auto& h) { return h->name == name; });
-  if (!known && state_ && state_->names.size() >= kMaxNames)
-    throw FbException("FbEvents::Add", "too many events on one request");
-  handlers_.push_back(std::make_shared<Registration>(Registration{name, std::move(handler), owner, true}));
-  if (!known) {
+  AddAll({name}, handler, owner);
+}
+
+void FbEvents::AddAll(const std::vector<std::string>& names, const Handler& handler, const void* owner) {
+  auto isKnown = [&](const std::string& name) {
+    return std::any_of(handlers_.begin(), handlers_.end(), [&](const auto& h) { return h->name == name; });
+  };
+  // Every name is checked before any is registered, so a refused call changes nothing.
+  size_t known = state_ ? state_->names.size() : 0;
+  std::vector<std::string> fresh;
+  for (const std::string& name : names) {
+    if (name.empty() || name.size() > 255) throw FbException("FbEvents::Add", "invalid event name");
+    if (isKnown(name) || std::find(fresh.begin(), fresh.end(), name) != fresh.end()) continue;
+    if (++known > kMaxNames) throw FbException("FbEvents::Add", "too many events on one request");
+    fresh.push_back(name);
+  }
+  for (const std::string& name : names)
+    handlers_.push_back(std::make_shared<Registration>(Registration{name, handler, owner, true}));
+  if (!fresh.empty()) {
     Cancel();
     Queue();
   }

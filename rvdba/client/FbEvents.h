@@ -28,6 +28,10 @@ class FbEvents {
 
   // `owner` marks the registration so that DropOwner can remove it.
   void Add(const std::string& name, Handler handler, const void* owner = nullptr);
+  // Registers several names with one handler. The request is cancelled and
+  // queued again once for all of them: the client library was seen to fail
+  // when a request was cancelled right after each of several queuings.
+  void AddAll(const std::vector<std::string>& names, const Handler& handler, const void* owner = nullptr);
   // Removes every registration of `name`.
   void Drop(const std::string& name);
   // Removes every registration of `owner`; a removed handler is not called

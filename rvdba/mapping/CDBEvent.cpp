@@ -1,5 +1,7 @@
 #include "rvdba/mapping/CDBEvent.h"
 
+#include <algorithm>
+
 #include "rvdba/client/FbEvents.h"
 #include "rvdba/frame/CRVDBTrace.h"
 #include "rvdba/frame/RVDBResult.h"
@@ -13,6 +15,16 @@ void CDBEvent::Register(const std::string& name, fb::FbEvents& events) {
   events.Add(name, [this](const std::string& event, int count) { EventHandler(event, count); }, this);
   registered_ = true;
   names_.insert(name);
+}
+
+void CDBEvent::RegisterAll(const std::vector<std::string>& names, fb::FbEvents& events) {
+  std::vector<std::string> fresh;
+  for (const std::string& name : names)
+    if (!names_.count(name) && std::find(fresh.begin(), fresh.end(), name) == fresh.end()) fresh.push_back(name);
+  if (fresh.empty()) return;
+  events.AddAll(fresh, [this](const std::string& event, int count) { EventHandler(event, count); }, this);
+  registered_ = true;
+  names_.insert(fresh.begin(), fresh.end());
 }
 
 CDBEvent::~CDBEvent() {

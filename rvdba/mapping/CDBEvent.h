@@ -8,6 +8,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace rvdba {
 
@@ -27,6 +28,8 @@ class CDBEvent {
   // `events` are those of the calling thread's connection; throws on failure.
   // A name this receiver registered already is not registered again.
   virtual void Register(const std::string& name, fb::FbEvents& events);
+  // As Register for each name, with the connection's request renewed once.
+  void RegisterAll(const std::vector<std::string>& names, fb::FbEvents& events);
 
   bool IsRegistered() const { return registered_; }
 
