@@ -298,6 +298,24 @@ BOOL UnlockFile(HANDLE handle, DWORD offsetLow, DWORD offsetHigh, DWORD bytesLow
   return ShareLock::UnlockRange(file->fd(), offset, length) ? TRUE : FALSE;
 }
 
+BOOL LockFileEx(HANDLE handle, DWORD flags, DWORD, DWORD bytesLow, DWORD bytesHigh, LPOVERLAPPED overlapped) {
+  auto file = FileOf(handle);
+  if (!file) return FALSE;
+  if (!overlapped) return Fail(ERROR_INVALID_PARAMETER);
+  const auto offset = static_cast<off_t>((static_cast<unsigned long long>(overlapped->OffsetHigh) << 32) |
+                                         overlapped->Offset);
+  const auto length = static_cast<off_t>((static_cast<unsigned long long>(bytesHigh) << 32) | bytesLow);
+  return ShareLock::LockRange(file->fd(), offset, length, (flags & LOCKFILE_EXCLUSIVE_LOCK) != 0,
+                              (flags & LOCKFILE_FAIL_IMMEDIATELY) == 0)
+             ? TRUE
+             : FALSE;
+}
+
+BOOL UnlockFileEx(HANDLE handle, DWORD, DWORD bytesLow, DWORD bytesHigh, LPOVERLAPPED overlapped) {
+  if (!overlapped) return Fail(ERROR_INVALID_PARAMETER);
+  return UnlockFile(handle, overlapped->Offset, overlapped->OffsetHigh, bytesLow, bytesHigh);
+}
+
 BOOL DeviceIoControl(HANDLE device, DWORD, LPVOID, DWORD, LPVOID, DWORD, LPDWORD bytesReturned, LPOVERLAPPED) {
   if (bytesReturned) *bytesReturned = 0;
   if (!FileOf(device)) return FALSE;

@@ -71,8 +71,19 @@ constexpr DWORD MOVEFILE_COPY_ALLOWED = 0x2;
 constexpr DWORD MOVEFILE_DELAY_UNTIL_REBOOT = 0x4;
 constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 
-struct OVERLAPPED;
+// Only the offset fields are read here (by LockFileEx and UnlockFileEx); no
+// handle is ever opened for overlapped input and output.
+struct OVERLAPPED {
+  ULONG_PTR Internal;
+  ULONG_PTR InternalHigh;
+  DWORD Offset;
+  DWORD OffsetHigh;
+  HANDLE hEvent;
+};
 using LPOVERLAPPED = OVERLAPPED*;
+
+constexpr DWORD LOCKFILE_FAIL_IMMEDIATELY = 0x1;
+constexpr DWORD LOCKFILE_EXCLUSIVE_LOCK = 0x2;
 
 struct WIN32_FIND_DATA {
   DWORD dwFileAttributes;
@@ -116,6 +127,11 @@ BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* lastAcce
 // Locks a byte range against other handles, here and in other processes.
 BOOL LockFile(HANDLE file, DWORD offsetLow, DWORD offsetHigh, DWORD bytesLow, DWORD bytesHigh);
 BOOL UnlockFile(HANDLE file, DWORD offsetLow, DWORD offsetHigh, DWORD bytesLow, DWORD bytesHigh);
+// Shared locks let other shared locks in and keep writers out; without
+// LOCKFILE_FAIL_IMMEDIATELY the call waits for the range. The range starts
+// at the overlapped record's offset.
+BOOL LockFileEx(HANDLE file, DWORD flags, DWORD reserved, DWORD bytesLow, DWORD bytesHigh, LPOVERLAPPED overlapped);
+BOOL UnlockFileEx(HANDLE file, DWORD reserved, DWORD bytesLow, DWORD bytesHigh, LPOVERLAPPED overlapped);
 
 // Device control. Volumes and disks are never opened as devices here ("\\.\X:"
 // is no file name CreateFile knows), so no control code is served: a file

@@ -103,13 +103,17 @@ bool ShareLock::WouldConflict(const std::string& linuxPath, const ShareRequest& 
   return conflict;
 }
 
-bool ShareLock::LockRange(int fd, off_t offset, off_t length) {
+bool ShareLock::LockRange(int fd, off_t offset, off_t length, bool exclusive, bool wait) {
   if (length <= 0 || offset < 0 || offset + length > kMarkerBase) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
-  struct flock fl = Range(F_WRLCK, offset, length);
-  if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+  struct flock fl = Range(exclusive ? F_WRLCK : F_RDLCK, offset, length);
+  int result;
+  do {
+    result = ::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl);
+  } while (result != 0 && wait && errno == EINTR);
+  if (result != 0) {
     SetLastError(ERROR_LOCK_VIOLATION);
     return false;
   }

@@ -31,9 +31,10 @@ class ShareLock {
   // Whether an operation with `request` on the file at `linuxPath` (deleting,
   // renaming, overwriting) would conflict with an open handle.
   static bool WouldConflict(const std::string& linuxPath, const ShareRequest& request);
-  // Byte-range locks of LockFile; a range held by another handle makes
-  // reads and writes there fail with ERROR_LOCK_VIOLATION.
-  static bool LockRange(int fd, off_t offset, off_t length);
+  // Byte-range locks of LockFile and LockFileEx; a range another handle
+  // holds exclusively makes reads and writes there fail with
+  // ERROR_LOCK_VIOLATION, one it holds shared only writes.
+  static bool LockRange(int fd, off_t offset, off_t length, bool exclusive = true, bool wait = false);
   static bool UnlockRange(int fd, off_t offset, off_t length);
   static bool RangeHeldByOther(int fd, off_t offset, off_t length, bool forWrite);
 };

@@ -46,6 +46,18 @@ std::string ShmName(const std::string& name) {
       result += escaped;
     }
   }
+  // A mutex name may be as long as a path, with every separator escaped; a
+  // shared-memory name may not exceed NAME_MAX. Long names keep a readable
+  // start and end in a hash of the whole, so distinct names stay distinct.
+  constexpr size_t kLongest = 200;
+  if (result.size() > kLongest) {
+    uint64_t hash = 1469598103934665603ULL;
+    for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ULL;
+    char digest[20];
+    std::snprintf(digest, sizeof digest, "~%016llx", static_cast<unsigned long long>(hash));
+    result.resize(kLongest - 17);
+    result += digest;
+  }
   return result;
 }
 

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files/FileChangeStamp.h"
 #include "platform/files/Files.h"
 #include "tests/support/TempDir.h"
 
@@ -242,6 +244,63 @@ TEST_F(FilesTest, ShareModesAcrossProcesses) {
   EXPECT_NE(writer, INVALID_HANDLE_VALUE) << "free once the child has ended";
   CloseHandle(writer);
   for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) close(fd);
+}
+
+// Shared range locks admit each other and readers, and keep out writers and
+// exclusive lockers until the last one lets go.
+TEST_F(FilesTest, SharedAndExclusiveRangeLocks) {
+  const std::string path = Make("ranges.bin", "0123456789");
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  HANDLE first = Open(path, GENERIC_READ | GENERIC_WRITE, share);
+  HANDLE second = Open(path, GENERIC_READ | GENERIC_WRITE, share);
+  ASSERT_NE(first, INVALID_HANDLE_VALUE);
+  ASSERT_NE(second, INVALID_HANDLE_VALUE);
+  OVERLAPPED whole{};
+  const DWORD now = LOCKFILE_FAIL_IMMEDIATELY;
+  ASSERT_TRUE(LockFileEx(first, now, 0, 0x7FFFFFFF, 0, &whole));
+  EXPECT_TRUE(LockFileEx(second, now, 0, 0x7FFFFFFF, 0, &whole)) << "shared locks admit each other";
+  char buffer[4];
+  DWORD done = 0;
+  EXPECT_TRUE(ReadFile(second, buffer, 4, &done, nullptr));
+  EXPECT_TRUE(UnlockFileEx(second, 0, 0x7FFFFFFF, 0, &whole));
+  EXPECT_FALSE(WriteFile(second, "ab", 2, &done, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_LOCK_VIOLATION) << "a shared lock keeps writers out";
+  EXPECT_FALSE(LockFileEx(second, now | LOCKFILE_EXCLUSIVE_LOCK, 0, 0x7FFFFFFF, 0, &whole));
+  EXPECT_EQ(GetLastError(), ERROR_LOCK_VIOLATION);
+  EXPECT_TRUE(UnlockFileEx(first, 0, 0x7FFFFFFF, 0, &whole));
+  EXPECT_TRUE(LockFileEx(second, now | LOCKFILE_EXCLUSIVE_LOCK, 0, 0x7FFFFFFF, 0, &whole));
+  EXPECT_FALSE(ReadFile(first, buffer, 4, &done, nullptr)) << "an exclusive lock keeps readers out";
+  EXPECT_FALSE(LockFileEx(first, now, 0, 0x7FFFFFFF, 0, &whole));
+  EXPECT_FALSE(UnlockFileEx(first, 0, 0x7FFFFFFF, 0, nullptr));
+  CloseHandle(first);
+  CloseHandle(second);
+}
+
+// Every way another program can change a file moves its stamp, also one
+// that keeps the size and the last-write time.
+TEST_F(FilesTest, ChangeStampSeesEveryRewrite) {
+  const std::string path = Make("stamped.bin", "abcd");
+  platform::FileChangeStamp before, after;
+  ASSERT_TRUE(platform::ReadFileChangeStamp(path.c_str(), before));
+  ASSERT_TRUE(platform::ReadFileChangeStamp(path.c_str(), after));
+  EXPECT_EQ(before, after) << "nothing happened";
+
+  struct stat st {};
+  ASSERT_EQ(stat(dir_.file("stamped.bin").c_str(), &st), 0);
+  dir_.write("stamped.bin", "wxyz");
+  const timespec sameTimes[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir_.file("stamped.bin").c_str(), sameTimes, 0), 0);
+  ASSERT_TRUE(platform::ReadFileChangeStamp(path.c_str(), after));
+  EXPECT_NE(before, after) << "same size and write time, new content";
+
+  Make("other.bin", "1234");
+  platform::FileChangeStamp rewritten = after;
+  ASSERT_TRUE(MoveFileEx(Win("other.bin").c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
+  ASSERT_TRUE(platform::ReadFileChangeStamp(path.c_str(), after));
+  EXPECT_NE(rewritten.inode, after.inode) << "replaced by a rename";
+
+  EXPECT_FALSE(platform::ReadFileChangeStamp(Win("missing.bin").c_str(), after));
+  EXPECT_EQ(after, platform::FileChangeStamp{});
 }
 
 TEST_F(FilesTest, Attributes) {

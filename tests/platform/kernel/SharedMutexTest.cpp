@@ -51,6 +51,26 @@ TEST(NamedMutex, SecondCreateSharesItAndReportsThatItExisted) {
   EXPECT_EQ(OpenMutex(MUTEX_ALL_ACCESS, FALSE, name.c_str()), nullptr) << "removed with its last handle";
 }
 
+// Names as long as a path (cache files name their mutex after themselves)
+// are accepted, and two that differ only at the end stay two mutexes.
+TEST(NamedMutex, LongNamesStayDistinct) {
+  const std::string stem = UniqueName("long") + std::string(250, '\\');
+  HANDLE a = CreateMutex(nullptr, TRUE, (stem + "a").c_str());
+  ASSERT_NE(a, nullptr);
+  HANDLE b = CreateMutex(nullptr, FALSE, (stem + "b").c_str());
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS) << "not the same mutex as the first";
+  DWORD otherWait = WAIT_FAILED;
+  std::thread([&] {
+    otherWait = WaitForSingleObject(b, 1000);
+    ReleaseMutex(b);
+  }).join();
+  EXPECT_EQ(otherWait, WAIT_OBJECT_0);
+  EXPECT_TRUE(ReleaseMutex(a));
+  CloseHandle(a);
+  CloseHandle(b);
+}
+
 TEST(NamedMutex, IsSharedWithAnotherProcess) {
   const std::string name = UniqueName("process");
   HANDLE mutex = CreateMutex(nullptr, TRUE, name.c_str());
