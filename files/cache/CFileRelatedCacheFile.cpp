@@ -18,7 +18,7 @@ CFileRelatedCacheFile::~CFileRelatedCacheFile() { Close(); }
 
 CFileRelatedCacheFile::OpenResult CFileRelatedCacheFile::Open(const char* path, DWORD access, DWORD share,
                                                               DWORD disposition) {
-  Close();
+  CFileRelatedCacheFile::Close();
   HANDLE file = CreateFileA(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
@@ -48,7 +48,7 @@ void CFileRelatedCacheFile::Close() {
   m_hFile = INVALID_HANDLE_VALUE;
 }
 
-ULONGLONG CFileRelatedCacheFile::GetLength() const {
+ULONGLONG CFileRelatedCacheFile::GetLength() {
   LARGE_INTEGER size;
   if (!GetFileSizeEx(m_hFile, &size)) ThrowLastError();
   return static_cast<ULONGLONG>(size.QuadPart);

@@ -279,8 +279,16 @@ void CFileRelatedCacheObject::OpenCacheFile(const CString& path) {
     case CFileRelatedCacheFile::OpenResult::NotFound:
       // Made with the user's own permissions: a cache that everyone may
       // write lets any local user plant data for the program to read.
-      file.CreateExclusive(path);
-      created = true;
+      try {
+        file.CreateExclusive(path);
+        created = true;
+      } catch (CFileException* error) {
+        // Another process made it first: use that one.
+        if (error->m_lOsError != static_cast<LONG>(ERROR_FILE_EXISTS)) throw;
+        error->Delete();
+        if (file.OpenExclusive(path) != CFileRelatedCacheFile::OpenResult::Opened)
+          AfxThrowFileException(CFileException::genericException, static_cast<LONG>(GetLastError()), path);
+      }
       break;
     case CFileRelatedCacheFile::OpenResult::AccessDenied:
       if (file.OpenReadOnly(path) != CFileRelatedCacheFile::OpenResult::Opened)
@@ -291,10 +299,11 @@ void CFileRelatedCacheObject::OpenCacheFile(const CString& path) {
       AfxThrowFileException(CFileException::genericException, static_cast<LONG>(GetLastError()), path);
   }
   m_cachePath = path;
-  if (created) {
-    Reset();
-    SetFileAttributesA(path, FILE_ATTRIBUTE_HIDDEN);
-  } else if (FileLength() >= HeaderSize) {
+  if (created) SetFileAttributesA(path, FILE_ATTRIBUTE_HIDDEN);
+  // A file just made, here or by another process that shares it, is empty
+  // until its maker writes the header; the length is judged under the lock,
+  // so that nobody's header overwrites entries written meanwhile.
+  if (FileLength() >= HeaderSize) {
     ReadIndex();
   } else {
     Reset();

@@ -1,6 +1,9 @@
 #include "platform/files/FileChangeStamp.h"
 
 #include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
 
 #include <string>
 
@@ -11,6 +14,9 @@ namespace platform {
 namespace {
 
 int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+// Several ticks of the kernel's coarse clock on any common configuration.
+constexpr int64_t kSettleNanoseconds = 20'000'000;
 
 }  // namespace
 
@@ -26,6 +32,12 @@ bool ReadFileChangeStamp(LPCSTR windowsPath, FileChangeStamp& stamp) {
   stamp.modifiedNanoseconds = Nanoseconds(st.st_mtim);
   stamp.changedNanoseconds = Nanoseconds(st.st_ctim);
   return true;
+}
+
+bool IsSettled(const FileChangeStamp& stamp) {
+  timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return Nanoseconds(now) - std::max(stamp.modifiedNanoseconds, stamp.changedNanoseconds) >= kSettleNanoseconds;
 }
 
 }  // namespace platform

@@ -22,4 +22,10 @@ struct FileChangeStamp {
 // False (and a zero stamp) when the file cannot be examined.
 bool ReadFileChangeStamp(LPCSTR windowsPath, FileChangeStamp& stamp);
 
+// File systems take their time stamps from a coarse clock, so a change made
+// within the same tick as the one a stamp records may leave every field
+// alone. A stamp is only trusted to tell changes apart once the system's
+// time has moved well past its times.
+bool IsSettled(const FileChangeStamp& stamp);
+
 }  // namespace platform
