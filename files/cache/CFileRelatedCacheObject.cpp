@@ -310,6 +310,16 @@ void CFileRelatedCacheObject::OpenCacheFile(const CString& path) {
   }
 }
 
+void CFileRelatedCacheObject::Close() {
+  try {
+    CloseCacheFile();
+  } catch (CException* error) {
+    // Closing is all that is left to do; a file that resists has nothing
+    // more to lose.
+    error->Delete();
+  }
+}
+
 void CFileRelatedCacheObject::CloseCacheFile() {
   m_cursorActive = false;
   m_index.clear();

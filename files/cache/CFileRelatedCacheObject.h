@@ -68,6 +68,8 @@ class CFileRelatedCacheObject : public IFileRelatedCacheObject {
   DWORD GetObjectSize(LONG key) override;
 
   BOOL IsReadOnly() const { return m_readOnly; }
+  // Lets the cache file go; the next selection opens it again.
+  void Close();
 
  private:
   // Runs one public operation: a file error or a damaged file ends it with 0,
