@@ -1,6 +1,6 @@
 #include "thumbs/thumbnail/ThumbnailStamps.h"
 
-#include <string>
+#include <algorithm>
 
 #include "platform/base/LittleEndian.h"
 #include "platform/files/Files.h"
@@ -31,6 +31,14 @@ TFileDateSizeStamp TFileDateSizeStamp::FromBytes(const uint8_t* bytes) {
   return stamp;
 }
 
+std::string EditSideFileOf(const std::string& picture) {
+  std::string side = picture;
+  const size_t separator = side.find_last_of("\\/:");
+  const size_t dot = side.find_last_of('.');
+  if (dot != std::string::npos && (separator == std::string::npos || dot > separator)) side.resize(dot);
+  return side + ".jpx";
+}
+
 BOOL ReadFileStamp(const char* path, TFileStamp& stamp) {
   stamp = {};
   WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -48,11 +56,6 @@ BOOL ReadFileStamp(const char* path, TFileStamp& stamp) {
 BOOL ReadPictureStamp(const char* path, TFileDateSizeStamp& stamp) {
   stamp = {};
   if (!ReadFileStamp(path, stamp.picture)) return FALSE;
-  std::string sideFile = path;
-  const size_t separator = sideFile.find_last_of("\\/:");
-  const size_t dot = sideFile.find_last_of('.');
-  if (dot != std::string::npos && (separator == std::string::npos || dot > separator)) sideFile.resize(dot);
-  sideFile += ".jpx";
-  ReadFileStamp(sideFile.c_str(), stamp.sideFile);
+  ReadFileStamp(EditSideFileOf(path).c_str(), stamp.sideFile);
   return TRUE;
 }

@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <string>
 
 #include "platform/base/WinTypes.h"
 
@@ -35,6 +35,9 @@ struct TFileDateSizeStamp {
   std::array<uint8_t, Size> ToBytes() const;
   static TFileDateSizeStamp FromBytes(const uint8_t* bytes);
 };
+
+// The edit side file of a picture: same folder and name, extension ".jpx".
+std::string EditSideFileOf(const std::string& picture);
 
 // FALSE, with a zero stamp, when the file does not exist.
 BOOL ReadFileStamp(const char* path, TFileStamp& stamp);
