@@ -29,6 +29,20 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) {
   return ok;
 }
 
+bool ReadFileStart(const char* path, size_t limit, std::vector<uint8_t>& data) {
+  data.clear();
+  if (!path || !*path || limit > 0x7FFFFFFF) return false;
+  HANDLE file = CreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  data.resize(limit);
+  DWORD read = 0;
+  const bool ok = ReadFile(file, data.data(), static_cast<DWORD>(limit), &read, nullptr) != FALSE;
+  CloseHandle(file);
+  data.resize(ok ? read : 0);
+  return ok;
+}
+
 bool WriteWholeFile(const char* path, const uint8_t* data, size_t size) {
   if (!path || !*path || size > 0x7FFFFFFF) return false;
   std::string linuxPath;

@@ -45,4 +45,8 @@ bool DecodePngMemory(const uint8_t* data, size_t size, const PixelAllocator& all
 // premultiplied colours stay premultiplied.
 bool EncodePngFile(const char* path, const uint8_t* bits, int width, int height, bool bottomUp, bool withAlpha);
 
+// The pixel size of a JPEG, PNG, BMP or GIF file from its headers alone
+// (only the start of the file is read); false for other or damaged files.
+bool ReadImageFileSize(const char* path, int& width, int& height);
+
 }  // namespace lumira::imaging

@@ -1,0 +1,35 @@
+#pragma once
+// What the streams of a media file say about it, read through FFmpeg: the
+// length, the audio format, the picture size and frame rate. Only headers
+// and as much of the stream as FFmpeg needs to measure are read.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/base/WinTypes.h"
+
+namespace platform {
+
+struct MediaProbeResult {
+  // The container as FFmpeg names it ("mp3", "avi", "mpeg", "asf", ...).
+  std::string format;
+  bool hasAudio = false;
+  bool hasVideo = false;
+  // -1 when the streams do not tell.
+  int64_t durationMs = -1;
+  // Bits per second of the whole file, 0 when not known.
+  int64_t bitRate = 0;
+  int sampleRate = 0;
+  int channels = 0;
+  int width = 0;
+  int height = 0;
+  double framesPerSecond = 0;
+  // 0 when the container does not count them.
+  int64_t frameCount = 0;
+};
+
+// False when the file cannot be opened or holds no stream FFmpeg knows. A
+// file that takes longer than a few seconds to read is given up on.
+bool ProbeMediaFile(LPCSTR windowsPath, MediaProbeResult& result);
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+// Picture sizes come from the headers of each format, also for pictures
+// much larger than the part of the file that is read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files/PathConversion.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using lumira::test::TempDir;
+
+TEST(ImageFileSize, ReadsEachFormatsHeader) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick");
+  TempDir dir;
+  struct Case {
+    const char* name;
+    const char* size;
+    int width, height;
+  } cases[] = {
+      {"wide.jpg", "3000x20", 3000, 20}, {"tall.png", "17x900", 17, 900}, {"plain.bmp", "33x44", 33, 44},
+      {"moving.gif", "64x48", 64, 48},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = dir.file(c.name);
+    int code = -1;
+    lumira::test::RunProgram({"convert", "-size", c.size, "plasma:", file}, &code);
+    ASSERT_EQ(code, 0);
+    int width = 0, height = 0;
+    ASSERT_TRUE(lumira::imaging::ReadImageFileSize(platform::ToDrivePath(file).c_str(), width, height));
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+  }
+}
+
+TEST(ImageFileSize, RefusesOtherFiles) {
+  TempDir dir;
+  dir.write("text.jpg", "no picture here");
+  dir.write("cut.bmp", "BM\x01");
+  dir.write("empty.png", "");
+  for (const char* name : {"text.jpg", "cut.bmp", "empty.png", "missing.gif"}) {
+    SCOPED_TRACE(name);
+    int width = 1, height = 1;
+    EXPECT_FALSE(lumira::imaging::ReadImageFileSize(platform::ToDrivePath(dir.file(name)).c_str(), width, height));
+  }
+}
+
+}  // namespace
