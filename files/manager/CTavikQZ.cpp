@@ -237,15 +237,16 @@ int CTavikQZ::FillFromFindData(const char* path, const WIN32_FIND_DATA& findData
   record->SetDisplayName(findData.cFileName);
   record->SetPath(path);
   if (CDriveManager* drives = GetDriveManager()) drives->FillVolumeInfo(record);
-  // The stream-information reader does not exist yet: every read takes the
-  // type from the name, and a full read is not marked up to date.
-  RefreshFileType(*record);
-  (void)quick;
+  if (quick) RefreshFileType(*record);
+  else ReadStreamInfo(record, 1);
+  if (record->GetType() == 14) ReadAudioPresetTags(record);
+  if (record->GetType() == 15) ReadVideoPresetTags(record);
   if (resolution && (record->m_visualFlags & 1u)) {
     resolution[0] = record->m_width;
     resolution[1] = record->m_height;
   }
   if (content) *content = static_cast<const CContentInfo&>(*record);
+  if (!quick) record->MarkUpToDate(TRUE);
   return 1;
 }
 

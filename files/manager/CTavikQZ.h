@@ -81,6 +81,15 @@ class CTavikQZ {
   // The folder last used on a path's drive.
   void SetDriveFolder(const char* path);
   int GetDriveFolder(int drive, char* buffer);
+  // Fills what only the file's content tells: length, rate, picture size
+  // and the finer type. 1 when a length is known.
+  int ReadStreamInfo(CFileInfo* record, BOOL withTags);
+  // Album from the folder and title from the name, unless present.
+  int ReadPictureInfo(CFileInfo* record);
+  // 0: the outside video-import component does not exist here.
+  int GetMediaLengthByImporter(CFileInfo* record);
+  void ReadAudioPresetTags(CFileInfo* record);
+  void ReadVideoPresetTags(CFileInfo* record);
   // Copies the tags found in the record's file into the record.
   int MergeTagsFromFile(CFileInfo* record);
   // The database is open and the record's stream length is known.

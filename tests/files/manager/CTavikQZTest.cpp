@@ -87,8 +87,7 @@ TEST(CTavikQZ, PathsAreReadAgainstTheCurrentFolderAndFromTheDisk) {
   Record file;
   ASSERT_EQ(GetTavikQZ()->GetFileInfo((base + "\\music\\a.mp3").c_str(), file.get(), 0, nullptr, 0, 1), 1);
   EXPECT_EQ(file->GetFileSize(), 5u);
-  // Without the stream reader a full read is not complete.
-  EXPECT_EQ(file->m_stateA & CFileInfo::A9_UpToDate, 0);
+  EXPECT_NE(file->m_stateA & CFileInfo::A9_UpToDate, 0) << "a full read is complete";
   for (const char* pseudo : {"DRIVELIST\\", "wrkhistlist\\", "unc_root\\"}) {
     Record none;
     EXPECT_EQ(GetTavikQZ()->GetFileInfo(pseudo, none.get(), 0, nullptr, 0, 1), 0) << pseudo;

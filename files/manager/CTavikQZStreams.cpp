@@ -1,0 +1,180 @@
+// The stream information of the file-system manager: what only a file's
+// content tells (lengths, rates, picture sizes, finer types) and the tags
+// of presets and play lists.
+
+#include "files/manager/CTavikQZ.h"
+
+#include <cstring>
+
+#include "app/critop/CLogCriticalOperation.h"
+#include "files/drives/CDriveManager.h"
+#include "files/manager/IMediaBrowserServices.h"
+#include "files/manager/StreamInfo.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "files/model/PlayerFileRecord.h"
+#include "files/riff/AviHeaderInfo.h"
+#include "foundation/paths/CTessoPath.h"
+#include "platform/base/LittleEndian.h"
+#include "platform/files/ShellPath.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/media/MediaProbe.h"
+#include "platform/registry/Profile.h"
+
+namespace {
+
+constexpr LONGLONG kUnknown = -1;
+
+bool IsOneOf(DWORD type, std::initializer_list<DWORD> types) {
+  for (DWORD t : types)
+    if (t == type) return true;
+  return false;
+}
+
+void SetLengthFromSamples(CFileInfo* record, LONGLONG samples) { record->SetLen(samples * 100000 / 441); }
+
+// The preset's name and the fixed tags of its kind.
+void ReadPresetTags(CFileInfo* record, const char* album, const char* artist, const char* comment) {
+  char name[257] = {};
+  GetPrivateProfileStringA("Common", "Name", "", name, 256, record->GetPath());
+  record->SetTitle(name);
+  record->SetAlbum(album);
+  record->SetArtist(artist);
+  record->SetComment(comment);
+  record->SetYear("2001");
+}
+
+}  // namespace
+
+void CTavikQZ::ReadAudioPresetTags(CFileInfo* record) {
+  if (record) ReadPresetTags(record, "Tinitus", "Trommelf\xC3\xA4ller", "tesso AudioFX Preset");
+}
+
+void CTavikQZ::ReadVideoPresetTags(CFileInfo* record) {
+  if (record) ReadPresetTags(record, "Veranda", "Augenweide", "tesso VazazOR Preset");
+}
+
+int CTavikQZ::GetMediaLengthByImporter(CFileInfo*) {
+  // The video-import controller is an outside component that this system
+  // does not have: the streams are measured by the probe instead.
+  return 0;
+}
+
+int CTavikQZ::ReadPictureInfo(CFileInfo* record) {
+  const CTessoPath path = record->GetPathObject();
+  const CString full = path.GetFullPathString();
+  if (full.GetLength() > 3) {
+    CString folder = path.GetFolder();
+    while (!folder.IsEmpty() && folder[folder.GetLength() - 1] == '\\') folder = folder.Left(folder.GetLength() - 1);
+    const int slash = folder.ReverseFind('\\');
+    const CString album = slash >= 0 ? folder.Mid(slash + 1) : folder;
+    if (!album.IsEmpty() && album.Find(':') < 0) record->SetAlbum(album);
+  }
+  if (!(record->GetTagFlags() & CContentInfo::HasTitle)) record->SetTitle(path.GetFileTitleString());
+  return 1;
+}
+
+int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
+  if (!record) return 0;
+  record->SetType(FileTypeNone);
+  if (!RefreshFileType(*record) || !IsValidMediaFile(record)) {
+    record->SetType(FileTypeUnknown);
+    return 0;
+  }
+  const CString path = record->GetPath();
+  DWORD type = record->GetType();
+  CLogCriticalOperation critical;
+  if (!IsOneOf(type, {3, 4, 14, 15, 25, 28, 33})) critical.Begin(path, "TavikQZ", type == FileTypePicture ? 2587 : 2590);
+
+  LONGLONG lengthMs = kUnknown, samples = kUnknown;
+  switch (type) {
+    case 8:
+      samples = static_cast<LONGLONG>(GetPlayListLength(record));
+      lengthMs = samples * 10 / 441;
+      if (samples > 0) SetLengthFromSamples(record, samples);
+      if (withTags) ReadPlayListTags(record, nullptr);
+      return lengthMs >= 0;
+    case 9:
+      // Song setups are measured by the song model when it loads them.
+      return 1;
+    case 14: case 15: case 22: case 25: case 28: case 33: case 36:
+      return 1;
+    case FileTypePicture: {
+      CString companion;
+      if (BrowserFindCompanionFile(path, &companion)) {
+        CFileInfo sound;
+        if (ReadFileInfoFromDisk(CTessoPath(companion), &sound, 0, nullptr, nullptr) &&
+            (sound.m_streamFlags & CStreamInfo::LengthValid))
+          record->SetLen(sound.m_length);
+      }
+      if (withTags) {
+        ReadPictureInfo(record);
+        int width = 0, height = 0;
+        if (lumira::imaging::ReadImageFileSize(path, width, height))
+          record->SetSize(static_cast<DWORD>(width), static_cast<DWORD>(height));
+      }
+      return 0;
+    }
+    default:
+      break;
+  }
+
+  const int drive = GetRecordDriveNumber(record);
+  CDriveManager* drives = GetDriveManager();
+  const bool present = PathIsUNCA(path) || !drives || drive < 0 || drives->IsMediaPresent(drive);
+  if (present) {
+    bool measured = false;
+    if (type == 6) {
+      VideoFormatInfo video;
+      BOOL dv = FALSE;
+      if (ReadAviHeaderInfo(path, &video, &dv) && video.framesPerSecond > 0) {
+        lengthMs = static_cast<LONGLONG>(static_cast<double>(video.frameCount) * 1000.0 / video.framesPerSecond);
+        samples = lengthMs * 441 / 10;
+        if (dv) record->SetType(type = 23);
+        record->SetSize(static_cast<DWORD>(video.width), static_cast<DWORD>(video.height));
+        measured = true;
+      }
+    } else if (IsOneOf(type, {18, 19, 20, 21})) {
+      BYTE playerRecord[PlayerFileRecord::Size] = {};
+      int resolution[2] = {};
+      MpegParseOutput out;
+      out.playerRecord = playerRecord;
+      out.resolution = resolution;
+      if (ParseMpegFile(path, &out) == 0 && out.found) {
+        int32_t ms = 0, parsedType = 0;
+        int64_t parsedSamples = 0;
+        le::Get(playerRecord, PlayerFileRecord::Size, PlayerFileRecord::LengthMs, ms);
+        le::Get(playerRecord, PlayerFileRecord::Size, PlayerFileRecord::Type, parsedType);
+        le::Get(playerRecord, PlayerFileRecord::Size, PlayerFileRecord::LengthSamples, parsedSamples);
+        if (ms > 0 && parsedSamples > 0) {
+          lengthMs = ms;
+          samples = parsedSamples;
+          record->SetType(type = static_cast<DWORD>(parsedType));
+          if (resolution[0] > 0) record->SetSize(static_cast<DWORD>(resolution[0]), static_cast<DWORD>(resolution[1]));
+          measured = true;
+        }
+      }
+    }
+    if (!measured && !IsOneOf(type, {2})) {
+      // The measuring open of the decoders: the probe reads the streams.
+      platform::MediaProbeResult probe;
+      if (platform::ProbeMediaFile(path, probe) && probe.durationMs > 0) {
+        lengthMs = probe.durationMs;
+        samples = lengthMs * 441 / 10;
+        if (probe.hasVideo && probe.width > 0)
+          record->SetSize(static_cast<DWORD>(probe.width), static_cast<DWORD>(probe.height));
+        const double bytesPerSecond = probe.bitRate > 0 ? static_cast<double>(probe.bitRate) / 8.0
+                                                        : static_cast<double>(record->GetFileSize()) * 1000.0 /
+                                                              static_cast<double>(lengthMs);
+        record->SetBitRate(static_cast<float>(bytesPerSecond));
+        if (type == 18) type = 19;
+        else if (type == 5) type = 31;
+        else if (type == 20) type = 21;
+        else if (type == 29) type = 30;
+        record->SetType(type);
+      }
+    }
+    if (lengthMs >= 0) SetLengthFromSamples(record, samples);
+  }
+  return lengthMs >= 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The content checks and file-structure readers behind the stream
+// information of media-file records: validity by content, the MPEG
+// measurement into a player file record, and play-list entries and tags.
+
+#include "platform/base/WinTypes.h"
+
+class CFileInfo;
+
+// 1 when the file's content may be read as its extension says; 0 when it
+// is empty, unreadable or not what its extension claims.
+int IsValidMediaFile(const CFileInfo* record);
+
+// What the MPEG measurement fills: a 1,328-byte player file record (type,
+// length in ms and in samples), the picture size (width, height), two words
+// of the measurement and whether an MPEG stream was found.
+struct MpegParseOutput {
+  BYTE* playerRecord = nullptr;
+  int* resolution = nullptr;
+  DWORD parserWords[2] = {};
+  BOOL found = FALSE;
+};
+
+// Measures an MPEG file under the manager's MPEG lock; 0 on success, -1
+// without an output, 1 when the file holds no MPEG stream.
+int ParseMpegFile(const char* path, MpegParseOutput* out);
+
+// Length of a play list in 44.1 kHz sample frames; 0 when it cannot be
+// measured.
+ULONGLONG GetPlayListLength(const CFileInfo* record);
+
+// One entry of a video-CD play list (an ini file); 0 without a path.
+int ReadPlayListIniEntry(const char* file, const char* section, CFileInfo* record, const CFileInfo* discRecord);
+
+// Tags of a play-list file; `count` gets the number of entries when known.
+void ReadPlayListTags(CFileInfo* record, int* count);
+void ReadVideoCDPlayListTags(CFileInfo* record, int* count);
