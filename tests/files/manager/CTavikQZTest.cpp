@@ -6,6 +6,7 @@
 #include "files/drives/CDriveManager.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
+#include "tests/files/support/TestRecord.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/paths/CTessoPath.h"
 #include "platform/files/FileApi.h"
@@ -18,17 +19,7 @@ using lumira::test::FakeMachine;
 
 namespace {
 
-// A record the test owns.
-class Record {
- public:
-  Record() : m_record(new CFileInfo) { m_record->AddRef(); }
-  ~Record() { m_record->Release(); }
-  CFileInfo* operator->() const { return m_record; }
-  CFileInfo* get() const { return m_record; }
-
- private:
-  CFileInfo* m_record;
-};
+using lumira::test::Record;
 
 TEST(CTavikQZ, ADriveRootIsAFolderNamedAfterItsLabel) {
   FakeMachine machine;

@@ -10,6 +10,7 @@
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
+#include "tests/files/support/TestRecord.h"
 #include "foundation/paths/CTessoPath.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/UserTypes.h"
@@ -33,16 +34,7 @@ class SearchingManager : public CTavikQZ {
   std::string newPath;
 };
 
-class Record {
- public:
-  Record() : m_record(new CFileInfo) { m_record->AddRef(); }
-  ~Record() { m_record->Release(); }
-  CFileInfo* get() const { return m_record; }
-  CFileInfo* operator->() const { return m_record; }
-
- private:
-  CFileInfo* m_record;
-};
+using lumira::test::Record;
 
 TEST(EnsureFileAccessible, AMissingStickIsAskedForUntilItIsPluggedIn) {
   FakeMachine machine;

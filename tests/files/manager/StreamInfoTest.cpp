@@ -11,6 +11,7 @@
 
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
+#include "tests/files/support/TestRecord.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/paths/CTessoPath.h"
 #include "platform/files/PathConversion.h"
@@ -23,16 +24,7 @@ namespace {
 using lumira::test::RunProgram;
 using lumira::test::TempDir;
 
-class Record {
- public:
-  Record() : m_record(new CFileInfo) { m_record->AddRef(); }
-  ~Record() { m_record->Release(); }
-  CFileInfo* operator->() const { return m_record; }
-  CFileInfo* get() const { return m_record; }
-
- private:
-  CFileInfo* m_record;
-};
+using lumira::test::Record;
 
 std::string Drive(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
 
