@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/TestClock.h"
 #include "platform/user/User.h"
 #include "skin/core/listeners/CRVPropertyChangedListener.h"
+#include "skin/render/CIniFile.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -191,6 +194,37 @@ TEST_F(CRV_PeakMeterCtrlTest, TheRendererReadsTheMetersScale) {
   meter.FullScale.Set(10.0f);
   meter.GetRenderer()->Invalidate(&meter);
   EXPECT_EQ(meter.GetRenderer()->LevelToPixels(2.5f, &meter), 50);
+}
+
+TEST_F(CRV_PeakMeterCtrlTest, ASurfaceFileEntryPlacesAndOrientsTheMeter) {
+  lumira::test::TempDir dir;
+  const std::string path = dir.write("surface.ini",
+                                     "[Player]\n"
+                                     "Level=10,20,110,30\n"
+                                     "Level_PMTYPE=3\n"
+                                     "Upright=10,40,20,140\n");
+  CIniFile ini;
+  ini.SetFileName(platform::ToDrivePath(path).c_str(), "");
+  const struct {
+    const char* prefix;
+    bool made;
+    unsigned int horizontal;
+    int length;
+  } cases[] = {
+      {"Level", true, RVP_HORIZONTAL, 100},
+      {"Upright", true, 0, 100},
+      {"Missing", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    CRV_PeakMeterCtrl meter;
+    meter.InitFromIniFile("Player", c.prefix, 8, 0, 1.0f, &ini, nullptr, nullptr, &parent_);
+    ASSERT_EQ(meter.GetSafeHwnd() != nullptr, c.made) << c.prefix;
+    if (!c.made) continue;
+    EXPECT_EQ(meter.GetOptions() & RVP_HORIZONTAL, c.horizontal) << c.prefix;
+    EXPECT_EQ(meter.GetRenderer()->GetMeterLength(), c.length) << c.prefix;
+    EXPECT_TRUE(meter.GetStyle() & WS_CHILD) << "a meter of a surface file lives in its dialog";
+    EXPECT_EQ(meter.GetPosition().x, 10) << c.prefix;
+  }
 }
 
 }  // namespace

@@ -314,4 +314,60 @@ TEST_F(CRV_PointFieldTest, LayersAreBlendedWithTheirAlphasAndMagentaStaysClear) 
   ::ReleaseDC(field.GetSafeHwnd(), screen.Detach());
 }
 
+// Paints the field into a 100 x 100 picture; answers the colour at (x, y)
+// for each of `probes`.
+std::vector<COLORREF> PaintAndProbe(CRV_PointField& field, const std::vector<POINT>& probes) {
+  CDC screen;
+  screen.Attach(::GetDC(field.GetSafeHwnd()));
+  CDC memory;
+  memory.CreateCompatibleDC(&screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen.GetSafeHdc(), 100, 100);
+  HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), bitmap);
+  field.Paint(&memory);
+  std::vector<COLORREF> out;
+  for (const POINT& p : probes) out.push_back(::GetPixel(memory.GetSafeHdc(), p.x, p.y));
+  ::SelectObject(memory.GetSafeHdc(), old);
+  ::DeleteObject(bitmap);
+  ::ReleaseDC(field.GetSafeHwnd(), screen.Detach());
+  return out;
+}
+
+TEST_F(CRV_PointFieldTest, MarkersAreDrawnAroundTheirPointWithTheMarkerAlpha) {
+  const struct {
+    int alpha;
+    int red;
+  } cases[] = {{-1, 255}, {128, 128}};
+  for (const auto& c : cases) {
+    CRV_PointField field;
+    Make(field, PF_OPT_NOINFOBOX);
+    CRV_DIB red;
+    ASSERT_TRUE(red.Create(10, 10, 24, 0));
+    red.Fill(RGB(255, 0, 0));
+    CRV_DIB* images[] = {&red};
+    field.SetMarkerImages(images, 1);
+    field.SetPlacementFromWindow(nullptr, 0, PF_OPT_NOINFOBOX, c.alpha);
+    const double v[2] = {50, 50};
+    field.AddPoint(2, v, 0, 0.0f);  // marker 2: the red image after the setup's
+    const auto pixels = PaintAndProbe(field, {POINT{46, 46}, POINT{53, 53}, POINT{40, 50}});
+    EXPECT_NEAR(GetRValue(pixels[0]), c.red, 2) << "the hotspot is the image's centre";
+    EXPECT_NEAR(GetRValue(pixels[1]), c.red, 2);
+    EXPECT_EQ(pixels[2], RGB(0, 0, 0)) << "beside the marker the background shows";
+  }
+}
+
+TEST_F(CRV_PointFieldTest, ThePressedPointShowsItsInfoBoxOnce) {
+  CRV_PointField field;
+  Make(field, 0);
+  const int index = Add(field, 90, 10);  // at pixel (90, 90)
+  field.SetPointTexts(index, "In", "Out", "", RGB(0, 200, 0), RGB(0, 0, 0));
+  field.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(90, 90));
+  // The box's top-left lies 85 left of and 50 above the point.
+  auto pixels = PaintAndProbe(field, {POINT{7, 42}, POINT{3, 42}});
+  EXPECT_EQ(pixels[0], RGB(0, 200, 0));
+  EXPECT_EQ(pixels[1], RGB(0, 0, 0)) << "left of the box";
+  pixels = PaintAndProbe(field, {POINT{7, 42}});
+  EXPECT_EQ(pixels[0], RGB(0, 0, 0)) << "painting the box clears the pressed marks";
+  field.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(90, 90));
+}
+
 }  // namespace
