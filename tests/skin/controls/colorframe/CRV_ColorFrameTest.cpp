@@ -152,6 +152,28 @@ TEST_F(CRV_ColorFrameWindowTest, ExclusionsKeepTheirAreasOutOfThePaint) {
   EXPECT_EQ(Pixel(shot, 50 + 85, 40 + 35), white) << "offsets widen an entry";
 }
 
+TEST_F(CRV_ColorFrameWindowTest, EnclosedSiblingsAreLeftAlone) {
+  if (!lumira::test::HaveProgram("convert")) GTEST_SKIP() << "ImageMagick is not installed";
+  const struct {
+    unsigned int flags;
+    bool siblingShows;
+  } cases[] = {{RVCOLF_FLG_SOLID | RVCOLF_FLG_EXCLUDESIBLINGS, true}, {RVCOLF_FLG_SOLID, false}};
+  // The class keeps its brush for the rest of the process.
+  const char* green = AfxRegisterWndClass(0, nullptr, ::CreateSolidBrush(RGB(0, 255, 0)));
+  for (const auto& c : cases) {
+    CRV_ColorFrame frame;
+    Make(frame, c.flags);
+    CWnd sibling;
+    ASSERT_TRUE(sibling.CreateEx(0, green, "", WS_CHILD | WS_VISIBLE, 100, 80, 40, 30, dialog_.GetSafeHwnd(), nullptr));
+    sibling.UpdateWindow();
+    frame.InvalidateRect(nullptr, TRUE);
+    frame.UpdateWindow();
+    const std::string shot = Shot("siblings.png");
+    EXPECT_EQ(Pixel(shot, 120, 95) == "srgb(0,255,0)", c.siblingShows) << Pixel(shot, 120, 95);
+    sibling.DestroyWindow();
+  }
+}
+
 class Clicks : public CRV_ColorFrameListener {
  public:
   void OnColorFrameCaptionClicked(const CRV_Sender&) override { ++count; }
