@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/Display.h"
+#include "skin/controls/defaults/ToolkitDefaults.h"
 #include "skin/render/CRV_KnobGUIExtended.h"
 #include "tests/skin/controls/support/RecordingWindow.h"
 
@@ -154,6 +155,26 @@ TEST_F(CRV_KnobTest, TheExtendedDesignAndTheSettingsReachTheRenderer) {
   EXPECT_EQ(knob.SetNeedleReduction(7), 4);
   EXPECT_FALSE(knob.Init(nullptr, 3, &init));
   EXPECT_FALSE(knob.Init(&dialog_, 3, nullptr));
+}
+
+TEST_F(CRV_KnobTest, RightClicksAndHoveringReportToTheNotifyWindow) {
+  CRV_Knob knob;
+  Make(knob, 0, 33);
+  knob.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, At(5, 5));
+  RecordingWindow::Pump();
+  EXPECT_EQ(Values(), (std::vector<LPARAM>{33}));
+  const BYTE tooltips = g_bTooltips;
+  g_bTooltips = 1;
+  knob.SendMessage(WM_MOUSEMOVE, 0, At(7, 9));
+  g_bTooltips = tooltips;
+  RecordingWindow::Pump();
+  const auto hover = dialog_.Of(0x901A);
+  ASSERT_EQ(hover.size(), 1u);
+  EXPECT_EQ(hover[0].wParam, 12u);
+  EXPECT_EQ(hover[0].lParam, (7 << 16) | 9) << "x in the high word, y in the low";
+  knob.SetNotifyWindow(nullptr);
+  knob.SendMessage(CRV_Knob::kWheelMessage, 120);
+  EXPECT_EQ(knob.GetPos(), 43) << "without a notify window the knob still turns";
 }
 
 TEST_F(CRV_KnobTest, ANewValueMarksTheRenderersPicture) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "gfx/dib/CRV_DIB.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Clock.h"
@@ -194,6 +195,35 @@ TEST_F(CRV_PeakMeterCtrlTest, TheRendererReadsTheMetersScale) {
   meter.FullScale.Set(10.0f);
   meter.GetRenderer()->Invalidate(&meter);
   EXPECT_EQ(meter.GetRenderer()->LevelToPixels(2.5f, &meter), 50);
+}
+
+TEST_F(CRV_PeakMeterCtrlTest, TheMeterCanTakeTheSizeOfItsBackground) {
+  CRV_DIB skin;
+  ASSERT_TRUE(skin.Create(64, 160, 24, 0));
+  const struct {
+    unsigned int flags;
+    RECT placement;
+    int width, height;
+    const char* what;
+  } cases[] = {
+      {RVP_BITMAP_SIZE, {0, 0, 30, 120}, 30, 120, "the placement's part of the image"},
+      {0, {0, 0, 30, 120}, 20, 200, "without the flag the rectangle stays"},
+      {RVP_BITMAP_SIZE, {0, 0, 70, 120}, 20, 200, "a part outside the image is refused"},
+  };
+  for (const auto& c : cases) {
+    CRV_PeakMeterCtrl meter;
+    tagsRVPMInit init;
+    init.options = RVPM_OPT_CREATE | RVPM_OPT_INIT;
+    init.style = WS_CHILD | WS_VISIBLE;
+    init.rect = RECT{10, 10, 30, 210};
+    init.flags = c.flags;
+    init.background = &skin;
+    init.led = &skin;
+    init.placement = c.placement;
+    ASSERT_TRUE(meter.Init(&parent_, 7, &init)) << c.what;
+    EXPECT_EQ(meter.GetSize().cx, c.width) << c.what;
+    EXPECT_EQ(meter.GetSize().cy, c.height) << c.what;
+  }
 }
 
 TEST_F(CRV_PeakMeterCtrlTest, ASurfaceFileEntryPlacesAndOrientsTheMeter) {
