@@ -40,8 +40,8 @@ CRV_KnobGUIBase::~CRV_KnobGUIBase() = default;
 float CRV_KnobGUIBase::KnobAngle(const CRV_ControlBase* control) {
   const auto* knob = dynamic_cast<const IRVKnobValues*>(control);
   if (!knob) return 0;
-  const int maximum = knob->GetKnobMaximum();
-  const int value = std::max(0, std::min(knob->GetKnobValue(), maximum));
+  const int maximum = knob->GetMaximum();
+  const int value = std::max(0, std::min(knob->GetValue(), maximum));
   const bool full = (control->GetOptions() & RVK_360DEGREES) != 0;
   const int span = full ? 360 : 300;
   float angle = maximum == 0 ? 0.0f : static_cast<float>(static_cast<long long>(value) * span) / maximum;
@@ -104,7 +104,7 @@ void CRV_KnobGUIBase::Draw(IRVMemoryRC* context, CRV_ControlBase* control) {
   }
   if (l.state & 2u) {
     const auto* knob = dynamic_cast<const IRVKnobValues*>(control);
-    const bool atDefault = knob && knob->GetKnobValue() == knob->GetKnobDefaultValue();
+    const bool atDefault = knob && knob->GetValue() == knob->GetDefaultValue();
     HPEN pen = ::CreatePen(PS_SOLID, 2, skin_render::ToColorRef(atDefault ? l.defaultColour : l.pen));
     HGDIOBJ old = ::SelectObject(hdc, pen);
     ::MoveToEx(hdc, l.pivot.x, l.pivot.y, nullptr);

@@ -126,7 +126,7 @@ int CRV_PeakMeterCtrlGUIBase::LevelToPixels(float level, CRV_ControlBase* contro
   auto* meter = dynamic_cast<IRVPeakMeterValues*>(control);
   if (!m_look || !meter) return 0;
   const Look& l = *m_look;
-  const double maximum = meter->GetMaximum();
+  const double maximum = meter->GetFullScale();
   const double m = maximum == 0 ? 1.0 : maximum;
   const double v = level;
   const double x = std::clamp(v, std::min(0.0, maximum), std::max(0.0, maximum));
@@ -134,8 +134,8 @@ int CRV_PeakMeterCtrlGUIBase::LevelToPixels(float level, CRV_ControlBase* contro
   const unsigned int flags = control->GetOptions();
   double length = 0;
   if (flags & RVP_LOGARITHMIC) {
-    const double lo = meter->GetLogFloor();
-    const double hi = meter->GetLogCeiling();
+    const double lo = meter->GetScaleLow();
+    const double hi = meter->GetScaleHigh();
     if (hi == lo) return 0;
     double d = lo;
     if (x > 0) d = std::max(std::min(20.0 * std::log10(x / m), hi), lo);
@@ -330,7 +330,7 @@ void CRV_PeakMeterCtrlGUIBase::DrawBar(HDC dc, int i, int used, const RECT& clip
   const CRVSize<int> size = control->GetSize();
   const int cx = size.cx, cy = size.cy;
   const int b = bar.litLength, c = bar.offset, t = bar.thickness;
-  const int n = LevelToPixels(meter->GetBarLevels()[i].peak, control);
+  const int n = LevelToPixels(meter->GetBars()[i].peak, control);
   const int mT = l.markerThickness;
   const bool horizontal = (flags & RVP_HORIZONTAL) != 0;
   const bool reduction = (flags & RVP_REDUCTION) != 0;

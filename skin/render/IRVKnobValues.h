@@ -5,7 +5,7 @@
 class IRVKnobValues {
  public:
   virtual ~IRVKnobValues() = default;
-  virtual int GetKnobValue() const = 0;
-  virtual int GetKnobMaximum() const = 0;
-  virtual int GetKnobDefaultValue() const = 0;
+  virtual int GetValue() const = 0;
+  virtual int GetMaximum() const = 0;
+  virtual int GetDefaultValue() const = 0;
 };

@@ -4,7 +4,7 @@
 // the control it is handed.
 
 // One bar's levels as the meter keeps them.
-struct tagsRVPMBarLevel {
+struct tagsRVPMBAR {
   float level = 0;
   float peak = 0;  // the peak-hold value
 };
@@ -14,13 +14,13 @@ class IRVPeakMeterValues {
   static constexpr int kMaxBars = 14;
 
   virtual ~IRVPeakMeterValues() = default;
-  virtual float GetMaximum() const = 0;
-  virtual float GetLogFloor() const = 0;
-  virtual float GetLogCeiling() const = 0;
+  virtual float GetFullScale() const = 0;
+  virtual float GetScaleLow() const = 0;
+  virtual float GetScaleHigh() const = 0;
   virtual int GetHighLevel() const = 0;
   virtual int GetLowLevel() const = 0;
   // 1 to 14.
-  virtual short GetChannelCount() const = 0;
+  virtual int GetChannelCount() const = 0;
   // kMaxBars records.
-  virtual const tagsRVPMBarLevel* GetBarLevels() const = 0;
+  virtual const tagsRVPMBAR* GetBars() const = 0;
 };

@@ -8,6 +8,15 @@
 #include "skin/render/CRV_DIBList.h"
 #include "skin/render/SkinServices.h"
 
+namespace {
+
+DWORD g_guiOptionFlags = 0;
+
+}  // namespace
+
+DWORD CRVGUIUtils::GetGuiOptionFlags() { return g_guiOptionFlags; }
+void CRVGUIUtils::SetGuiOptionFlags(DWORD flags) { g_guiOptionFlags = flags; }
+
 CRVGUIUtils::CRVGUIUtils() {
   if (!HasControlTemplateFiles()) CreateControlTemplateFiles();
   if (!GetIniReaderCache()) {

@@ -16,7 +16,9 @@ class CRVGUIUtils : public CRVOSVersionInfo {
   CRVGUIUtils(const CRVGUIUtils&) = delete;
   CRVGUIUtils& operator=(const CRVGUIUtils&) = delete;
 
-  // Nothing in this system sets the toolkit's option word.
-  static DWORD GetGuiOptionFlags() { return 0; }
-  static bool IsGuiOptionFlagSet() { return false; }
+  // The toolkit's option word, 0 unless the program sets it.
+  static constexpr DWORD OPTION_JOYSTICK = 0x1;  // skinned controls may read a joystick
+  static DWORD GetGuiOptionFlags();
+  static void SetGuiOptionFlags(DWORD flags);
+  static bool IsGuiOptionFlagSet(DWORD flag) { return (GetGuiOptionFlags() & flag) != 0; }
 };

@@ -18,20 +18,20 @@ namespace {
 class TestMeter : public skin_render_test::TestControl, public IRVPeakMeterValues {
  public:
   TestMeter(int w, int h, unsigned int flags) : TestControl(w, h, "") { SetOptions(flags); }
-  float GetMaximum() const override { return maximum; }
-  float GetLogFloor() const override { return -50; }
-  float GetLogCeiling() const override { return ceiling; }
+  float GetFullScale() const override { return maximum; }
+  float GetScaleLow() const override { return -50; }
+  float GetScaleHigh() const override { return ceiling; }
   int GetHighLevel() const override { return high; }
   int GetLowLevel() const override { return low; }
-  short GetChannelCount() const override { return channels; }
-  const tagsRVPMBarLevel* GetBarLevels() const override { return levels; }
+  int GetChannelCount() const override { return channels; }
+  const tagsRVPMBAR* GetBars() const override { return levels; }
 
   float maximum = 1.0f;
   float ceiling = 0;
   int high = -10;
   int low = -70;
   short channels = 1;
-  tagsRVPMBarLevel levels[kMaxBars]{};
+  tagsRVPMBAR levels[kMaxBars]{};
 };
 
 TEST(CRV_PeakMeterCtrlGUIBase, LevelsBecomeLitLengthsOnEachScale) {

@@ -15,9 +15,9 @@ using skin_render_test::Pixels;
 class TestKnob : public skin_render_test::TestControl, public IRVKnobValues {
  public:
   TestKnob(int w, int h, unsigned int flags) : TestControl(w, h, "") { SetOptions(flags); }
-  int GetKnobValue() const override { return value; }
-  int GetKnobMaximum() const override { return maximum; }
-  int GetKnobDefaultValue() const override { return defaultValue; }
+  int GetValue() const override { return value; }
+  int GetMaximum() const override { return maximum; }
+  int GetDefaultValue() const override { return defaultValue; }
   int value = 0;
   int maximum = 100;
   int defaultValue = -1;
