@@ -67,6 +67,11 @@ struct RVBIniCreateParams {
   CRV_DIB* disabled = nullptr;
 };
 
+// The names the dialog engine and the skinned dialog know the two creation
+// records by.
+using CRV_UniButtonSetupRecord = tagsRVBTemplate;
+using CRV_UniButtonIniDescription = RVBIniCreateParams;
+
 class CRV_UniButton : public CRV_SimpleControl,
                       public CRV_UniButtonListenerAccu,
                       public CRVAnimatedIconControl,
@@ -92,6 +97,14 @@ class CRV_UniButton : public CRV_SimpleControl,
   void CreateFromIni(const char* section, const char* key, UINT id, UINT flags, const char* text,
                      const char* defaultPrefix, CIniFile* ini, CRV_DIB* standard, CRV_DIB* pressed,
                      CRV_DIB* mouseOver, CRV_DIB* region, CWnd* parent, UINT extendedFlags, CRV_DIB* disabled);
+  // The same two paths as the dialog engine calls them: the record applied
+  // to a window made beforehand, or an old-style skin description.
+  BOOL ApplySetupRecord(CWnd* parent, UINT id, const CRV_UniButtonSetupRecord* record) {
+    return CreateFromTemplate(parent, id, record);
+  }
+  void CreateFromIniDescription(CWnd* parent, UINT id, const CRV_UniButtonIniDescription* description) {
+    CreateFromIniRecord(parent, id, description);
+  }
   static BOOL ReadIniButtonEntry(const char* section, const char* key, RVBIniEntry* out, CIniFile* ini);
   void InitFromDIBs(UINT id, CRV_DIB* standard, CRV_DIB* pressed, const char* text, UINT flags, CRV_DIB* second,
                     CRV_DIB* third, CRV_DIB* disabled, RECT placement, CRV_DIB* region, const POINT* regionOrigin,

@@ -280,6 +280,23 @@ TEST_F(CRV_UniButtonTest, TemplateTextFormatIsKeptOrDerivedFromTheFlags) {
   }
 }
 
+TEST_F(CRV_UniButtonTest, ARecordAppliedToAStaticWindowMadeBeforehandSkinsIt) {
+  CRV_UniButton button;
+  ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, RECT{5, 5, 45, 25}, &parent_, 9));
+  CRV_UniButtonSetupRecord record;
+  record.options = RVB_OPT_INIT;
+  std::strcpy(record.text, "Close");
+  record.standardDib = standard_.get();
+  record.placement = RECT{0, 0, 40, 20};
+  record.extendedFlags = RVB_XFLG_CLOSEBUTTON;
+  ASSERT_TRUE(button.ApplySetupRecord(&parent_, 9, &record));
+  EXPECT_TRUE(button.GetInitialized());
+  EXPECT_EQ(button.GetCommandId(), 9u);
+  EXPECT_EQ(std::string(button.GetCaption().GetString()), "Close");
+  EXPECT_TRUE(button.GetState() & RVB_STATE_CAPTION);
+  EXPECT_NE(button.GetStateDIB(RVB_DIB_STANDARD), nullptr);
+}
+
 TEST_F(CRV_UniButtonTest, TemplateCreationFailsWithoutParentRecordOrItem) {
   CRV_UniButton button;
   tagsRVBTemplate t;
