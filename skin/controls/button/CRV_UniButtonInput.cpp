@@ -24,11 +24,6 @@ constexpr int kTypeDown = 3;
 constexpr int kTypeUp = 4;
 constexpr int kTypeDouble = 5;
 
-// A point as the toolkit's private messages carry it: x in the high word.
-LPARAM PackHighX(int x, int y) {
-  return static_cast<LPARAM>((static_cast<DWORD>(x & 0xFFFF) << 16) | static_cast<DWORD>(y & 0xFFFF));
-}
-
 CPoint UnpackHighX(LPARAM packed) {
   const DWORD v = static_cast<DWORD>(packed);
   return CPoint(static_cast<SHORT>(HIWORD(v)), static_cast<SHORT>(LOWORD(v)));
@@ -59,7 +54,7 @@ LRESULT CRV_UniButton::PostToParent(UINT message, UINT flags, int x, int y) {
   if (!parent || !GetSafeHwnd()) return 0;
   POINT p{x, y};
   ::MapWindowPoints(GetSafeHwnd(), parent, &p, 1);
-  return ::PostMessage(parent, message, flags, PackHighX(p.x, p.y));
+  return ::PostMessage(parent, message, flags, MAKELPARAM(p.y & 0xFFFF, p.x & 0xFFFF));
 }
 
 LRESULT CRV_UniButton::SendMouseDownReport() {
@@ -158,7 +153,7 @@ LRESULT CRV_UniButton::HandleMouseMove(UINT flags, CPoint point, bool forwarding
     }
     if (g_bTooltips && !(GetState() & RVB_STATE_SUSPENDED))
       if (const HWND parent = ParentWindow())
-        ::PostMessage(parent, RVB_MSG_MOUSEPOS, m_nUserValue, PackHighX(point.x, point.y));
+        ::PostMessage(parent, RVB_MSG_MOUSEPOS, m_nUserValue, MAKELPARAM(point.y & 0xFFFF, point.x & 0xFFFF));
   }
   m_ptLastMouse = point;
   CRV_UniButtonListenerAccu::OnButtonMouseMove(Sender(), point);
