@@ -9,39 +9,8 @@
 set -u
 demo="$1"
 
-if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
-  for tool in xvfb-run Xvfb xauth import convert xdotool; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-  done
-  LUMIRA_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24 -wr -nolisten tcp" sh "$0" "$@"
-fi
-
-work=$(mktemp -d)
-demo_pid=""
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*"
-  echo "--- demo output"; cat "$work/out"
-  echo "--- demo errors"; cat "$work/err"
-  exit 1
-}
-
-wait_for() {
-  limit=$(($1 * 10)); what=$2; shift 2
-  i=0
-  until "$@"; do
-    i=$((i + 1)); [ $i -gt $limit ] && fail "$what"
-    sleep 0.1
-  done
-}
-said() { grep -q "$1" "$work/out"; }
-last() { grep "^$1 " "$work/out" | tail -n 1; }
-shot() { import -window root "$1" 2>/dev/null; }
+lumira_script="$0"
+. "$(dirname "$0")/../../../support/xvfb-demo.sh"
 # The colour of one pixel of a screenshot, as "r,g,b".
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info: 2>/dev/null; }
 # The box that differs between two screenshots: "w h x y", empty when none.
