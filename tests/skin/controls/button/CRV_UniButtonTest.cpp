@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,8 +15,11 @@
 #include "platform/user/User.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "skin/core/listeners/CRV_UniButtonListener.h"
+#include "skin/core/listeners/IRVMemoryRCDrawingHandler.h"
+#include "skin/core/listeners/IRVMemoryRCDrawingManagerListener.h"
 #include "skin/core/templates/tagsRVBTemplate.h"
 #include "skin/render/CIniFile.h"
+#include "skin/render/CRVMemoryRCDrawingManager.h"
 #include "skin/render/CRV_UniButtonGUIBase.h"
 #include "tests/skin/controls/button/RecordingParent.h"
 #include "tests/support/Prerequisite.h"
@@ -28,6 +32,23 @@ using Log = std::vector<std::string>;
 
 // Logs the button's events into the parent's log, so that events and
 // messages show in one order.
+// A dialog that composes its buttons off-screen through a drawing manager.
+struct ComposingParent : RecordingParent, IRVMemoryRCDrawingHandler, IRVMemoryRCDrawingManagerListener {
+  ComposingParent() { manager.RegisterListener(static_cast<IRVMemoryRCDrawingManagerListener*>(this)); }
+  bool HasManager() const override { return true; }
+  bool AddDrawer(IRVMemoryRCDrawer* drawer) override { return manager.AddDrawer(drawer); }
+  bool RemoveDrawer(IRVMemoryRCDrawer* drawer) override { return manager.RemoveDrawer(drawer); }
+  void OnAreaChanged(const CRV_Sender&, const RECT&) override {}
+  void OnCopyBackground(const CRV_Sender&, CDC*, const RECT&) override {}
+  bool IsComposing(const CRV_Sender&) override { return true; }
+  CRVMemoryRCDrawingManager manager;
+};
+
+// A dialog that listens to its close button.
+struct ClosingParent : RecordingParent, CRV_UniButtonListener {
+  void OnButtonClicked(const CRV_Sender&, UINT, const CPoint&) override { log.emplace_back("close clicked"); }
+};
+
 struct LoggingListener : CRV_UniButtonListener {
   explicit LoggingListener(Log& l) : log(l) {}
   bool OnButtonMayPress(const CRV_Sender&, UINT, const CPoint&) override {
@@ -37,7 +58,11 @@ struct LoggingListener : CRV_UniButtonListener {
   void OnButtonDown(const CRV_Sender&, UINT, const CPoint&) override { log.emplace_back("Down"); }
   void OnButtonUp(const CRV_Sender&, UINT, const CPoint&) override { log.emplace_back("Up"); }
   void OnButtonClicked(const CRV_Sender&, UINT, const CPoint&) override { log.emplace_back("Clicked"); }
+  void OnButtonMouseEnter(const CRV_Sender&, const CPoint&, UINT) override { log.emplace_back("Enter"); }
+  void OnButtonMouseLeave(const CRV_Sender&) override { log.emplace_back("Leave"); }
+  bool OnButtonMoved(const CRV_Sender&, int, int) override { return vetoMoves; }
   Log& log;
+  bool vetoMoves = false;
   bool allowPress = true;
 };
 
@@ -78,7 +103,7 @@ class CRV_UniButtonTest : public ::testing::Test {
   }
   // A created 40 x 20 button at (10, 10) with command id `id`.
   void Make(CRV_UniButton& button, UINT flags, UINT id = 40, DWORD style = WS_CHILD | WS_VISIBLE,
-            UINT extended = 0) {
+            UINT extended = 0, CWnd* parent = nullptr) {
     tagsRVBTemplate t;
     t.options = RVB_OPT_CREATE | RVB_OPT_INIT;
     t.style = style;
@@ -89,7 +114,7 @@ class CRV_UniButtonTest : public ::testing::Test {
     t.standardDib = standard_.get();
     t.pressedDib = pressed_.get();
     t.placement = RECT{0, 0, 40, 20};
-    ASSERT_TRUE(button.CreateFromTemplate(&parent_, id, &t));
+    ASSERT_TRUE(button.CreateFromTemplate(parent ? parent : &parent_, id, &t));
   }
   void Tick(int ms) {
     clock_.AdvanceMilliseconds(static_cast<uint64_t>(ms));
@@ -157,6 +182,105 @@ TEST_F(CRV_UniButtonTest, AClickReportsInTheOrderListenersAndTheDialogRelyOn) {
     EXPECT_FALSE(button.GetState() & (RVB_STATE_PRESSED | RVB_STATE_CAPTURED));
     button.CRV_UniButtonListenerAccu::UnregisterListener(&listener);
   }
+}
+
+TEST_F(CRV_UniButtonTest, InAComposingDialogTheManagerRoutesTheSameClick) {
+  ComposingParent dialog;
+  ASSERT_TRUE(dialog.Make());
+  {
+    CRV_UniButton button;
+    Make(button, 0, 40, WS_CHILD | WS_VISIBLE, 0, &dialog);
+    ASSERT_EQ(dialog.manager.GetDrawerCount(), 1u);
+    EXPECT_TRUE(button.IsComposed());
+    LoggingListener listener(dialog.log);
+    button.CRV_UniButtonListenerAccu::RegisterListener(&listener, 0);
+    RecordingParent::Pump();
+    dialog.log.clear();
+    button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 10));
+    button.SendMessage(WM_LBUTTONUP, 0, At(20, 10));
+    RecordingParent::Pump();
+    EXPECT_EQ(dialog.log, Log({"MayPress", "Down", "msg 9029", "cmd 9002 40", "down-report", "Up", "Clicked",
+                               "cmd 9003 40", "cmd 40"}));
+    button.CRV_UniButtonListenerAccu::UnregisterListener(&listener);
+  }
+  EXPECT_EQ(dialog.manager.GetDrawerCount(), 0u) << "a destroyed button leaves the manager";
+  dialog.DestroyWindow();
+}
+
+TEST_F(CRV_UniButtonTest, OtherInputReportsWhatTheDialogExpects) {
+  struct Step {
+    UINT message;
+    WPARAM wParam;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    Log expected;
+  } const cases[] = {
+      {"double-click", {{WM_LBUTTONDBLCLK, MK_LBUTTON}}, {"cmd 5 40"}},
+      {"right click", {{WM_RBUTTONDOWN, MK_RBUTTON}, {WM_RBUTTONUP, 0}}, {"down-report", "cmd 2 40"}},
+      {"return clicks", {{WM_KEYDOWN, VK_RETURN}},
+       {"msg 9029", "cmd 9002 40", "down-report", "cmd 9003 40", "cmd 40"}},
+      {"space is not in the default keys", {{WM_KEYDOWN, VK_SPACE}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CRV_UniButton button;
+    Make(button, 0);
+    RecordingParent::Pump();
+    parent_.log.clear();
+    for (const Step& step : c.steps)
+      button.SendMessage(step.message, step.wParam, step.message == WM_KEYDOWN ? 1 : At(20, 10));
+    RecordingParent::Pump();
+    EXPECT_EQ(parent_.log, c.expected);
+    button.SendMessage(WM_LBUTTONUP, 0, At(200, 10));
+  }
+}
+
+TEST_F(CRV_UniButtonTest, HoverNeedsAMouseOverImageAndEndsWhenTheCursorLeaves) {
+  for (bool withImage : {false, true}) {
+    SCOPED_TRACE(withImage ? "with a mouse-over image" : "without one");
+    CRV_UniButton button;
+    Make(button, 0);
+    if (withImage) button.SetMouseOverDIB(pressed_.get(), RECT{0, 0, 40, 20});
+    LoggingListener listener(parent_.log);
+    button.CRV_UniButtonListenerAccu::RegisterListener(&listener, 0);
+    parent_.log.clear();
+    ::SetCursorPos(30, 20);  // over the button: (10, 10) in the parent at (0, 0)
+    button.SendMessage(WM_MOUSEMOVE, 0, At(20, 10));
+    EXPECT_EQ((button.GetState() & RVB_STATE_MOUSEOVER) != 0, withImage);
+    Tick(40);
+    EXPECT_EQ((button.GetState() & RVB_STATE_MOUSEOVER) != 0, withImage) << "the cursor is still over it";
+    ::SetCursorPos(250, 150);
+    Tick(40);
+    EXPECT_FALSE(button.GetState() & RVB_STATE_MOUSEOVER);
+    EXPECT_EQ(parent_.log, withImage ? Log({"Enter", "Leave"}) : Log{});
+    button.CRV_UniButtonListenerAccu::UnregisterListener(&listener);
+  }
+}
+
+TEST_F(CRV_UniButtonTest, ACloseButtonReportsToItsDialogAndDropsAreRelayed) {
+  ClosingParent dialog;
+  ASSERT_TRUE(dialog.Make());
+  {
+    CRV_UniButton button;
+    Make(button, 0, 40, WS_CHILD | WS_VISIBLE, RVB_XFLG_CLOSEBUTTON, &dialog);
+    button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 10));
+    button.SendMessage(WM_LBUTTONUP, 0, At(20, 10));
+    EXPECT_NE(std::find(dialog.log.begin(), dialog.log.end(), "close clicked"), dialog.log.end());
+    dialog.log.clear();
+    button.SendMessage(g_nQueryDropMessage, 0, 77);
+    button.SendMessage(g_nDoDropMessage, 0, 77);
+    EXPECT_EQ(dialog.log, Log({"msg 9000", "msg 9001"}));
+    LoggingListener listener(dialog.log);
+    listener.vetoMoves = true;
+    button.CRV_UniButtonListenerAccu::RegisterListener(&listener, 0);
+    const CRVPoint<int> before = button.GetPosition();
+    button.SetWindowPos(nullptr, 60, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(button.GetPosition().x, before.x) << "a listener vetoed the move handling";
+    button.CRV_UniButtonListenerAccu::UnregisterListener(&listener);
+  }
+  dialog.DestroyWindow();
 }
 
 TEST_F(CRV_UniButtonTest, AVetoedPressReportsNothing) {
