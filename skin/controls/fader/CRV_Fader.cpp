@@ -101,6 +101,19 @@ void CRV_Fader::Setup(UINT id, long maximum, long defaultValue, long value, CWnd
   if (initialize) Initialize();
 }
 
+void CRV_Fader::SetupWithBitmaps(UINT id, long maximum, long defaultValue, long value, CWnd* notify,
+                                 unsigned int flags, unsigned int extendedFlags, bool initialize,
+                                 const UINT resources[5]) {
+  Setup(id, maximum, defaultValue, value, notify, flags, extendedFlags, initialize);
+  if (!resources) return;
+  const int images[5] = {CRV_FaderGUIBase::BACKGROUND, CRV_FaderGUIBase::THUMB, CRV_FaderGUIBase::THUMB_DEFAULT,
+                         CRV_FaderGUIBase::THUMB_BLINK, CRV_FaderGUIBase::THUMB_DISABLED};
+  for (int i = 0; i < 5; ++i) {
+    if (resources[i] == 0) continue;
+    if (!SetBitmapResource(images[i], resources[i])) return;
+  }
+}
+
 bool CRV_Fader::SetupWithLayout(const tagsRVFLayout& l) {
   Setup(l.id, l.maximum, l.defaultValue, l.value, l.notify, l.flags, l.extendedFlags, l.initialize);
   if (!SetBitmap(CRV_FaderGUIBase::BACKGROUND, l.background, &l.rect)) return false;
@@ -252,6 +265,14 @@ bool CRV_Fader::SetBitmap(int image, CRV_DIB* dib, const RECT* source) {
       Size.Set(CRVSize<int>{background->GetWidth(), std::abs(background->GetHeight())});
   }
   return done;
+}
+
+bool CRV_Fader::SetBitmapResource(int image, UINT resource) {
+  if (!m_renderer) return false;
+  CRV_DIB loaded;
+  if (!loaded.LoadFromResource(resource)) return false;
+  const RECT whole{0, 0, loaded.GetWidth(), std::abs(loaded.GetHeight())};
+  return SetBitmap(image, &loaded, &whole);
 }
 
 void CRV_Fader::SetGenericOptions(const tagsRVGUIGenericOptions& options, int part) {

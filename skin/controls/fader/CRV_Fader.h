@@ -123,6 +123,10 @@ class CRV_Fader : public CRV_SimpleControl,
   // ---- set-up --------------------------------------------------------------------
   void Setup(UINT id, long maximum, long defaultValue, long value, CWnd* notify, unsigned int flags,
              unsigned int extendedFlags, bool initialize);
+  // Setup, then the images of the resources (background, thumb, default
+  // thumb, blinking thumb, disabled thumb) while each one loads; 0 skips one.
+  void SetupWithBitmaps(UINT id, long maximum, long defaultValue, long value, CWnd* notify, unsigned int flags,
+                        unsigned int extendedFlags, bool initialize, const UINT resources[5]);
   bool SetupWithLayout(const tagsRVFLayout& layout);
   bool Init(const tagsRVFInit* init, CWnd* dialog, UINT id);
   bool InitFromRecord(const tagsRVFInit* init, CWnd* dialog, UINT id) { return Init(init, dialog, id); }
@@ -154,6 +158,7 @@ class CRV_Fader : public CRV_SimpleControl,
 
   // ---- looks ----------------------------------------------------------------------
   bool SetBitmap(int image, CRV_DIB* dib, const RECT* source);
+  bool SetBitmapResource(int image, UINT resource);
   void SetGenericOptions(const tagsRVGUIGenericOptions& options, int part);
   void SetGenericSource(RECT rect, unsigned int type);
   void SetThumbMargins(RECT margins);

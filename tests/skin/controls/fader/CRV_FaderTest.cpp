@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "gfx/dib/CRV_DIB.h"
 #include "skin/render/CRV_FaderGUIBase.h"
 #include "platform/display/Display.h"
 #include "platform/kernel/Clock.h"
@@ -231,6 +232,60 @@ TEST_F(CRV_FaderWindowTest, AClickBesideTheThumbStepsAPageUnlessAListenerVetoes)
   EXPECT_EQ(fader.SendMessage(0x4E0, static_cast<WPARAM>(static_cast<WORD>(-120)), 0), 1);
   EXPECT_EQ(fader.GetPos(), 40) << "the wheel steps by 10 whatever the page";
   fader.CRV_FaderListenerAccu::UnregisterListener(&listener);
+}
+
+struct KeyListener : CRV_FaderListener {
+  std::vector<UINT> downs;
+  void OnFaderKeyDown(const CRV_Sender&, UINT key, UINT, UINT) override { downs.push_back(key); }
+};
+
+TEST_F(CRV_FaderWindowTest, KeyNotificationDropsAutoRepeatedPresses) {
+  CRV_Fader fader;
+  Make(fader, 200, 20, RVF_HORIZONTAL | RVF_INPUT_NOTIFICATION);
+  KeyListener listener;
+  fader.CRV_FaderListenerAccu::RegisterListener(&listener, 0);
+  fader.SendMessage(WM_KEYDOWN, VK_LEFT, 1);
+  fader.SendMessage(WM_KEYDOWN, VK_RIGHT, static_cast<LPARAM>(0x40000001));  // previous-state flag set
+  EXPECT_EQ(listener.downs, std::vector<UINT>{VK_LEFT});
+  fader.CRV_FaderListenerAccu::UnregisterListener(&listener);
+}
+
+TEST_F(CRV_FaderWindowTest, LayoutSetUpCutsThumbsSideBySideOrStacked) {
+  auto background = std::make_unique<CRV_DIB>();
+  background->Create(200, 20, 24, 0);
+  // Three 20-pixel columns: grey, grey, red.
+  auto thumbs = std::make_unique<CRV_DIB>();
+  thumbs->Create(60, 60, 24, 0);
+  thumbs->Fill(RGB(90, 90, 90));
+  for (int y = 0; y < 60; ++y)
+    for (int x = 40; x < 60; ++x) {
+      BYTE* p = thumbs->GetBits() + y * thumbs->GetStride() + x * 3;
+      p[0] = 0, p[1] = 0, p[2] = 255;
+    }
+  struct Case {
+    bool horizontal;
+    int thumbHeight;
+    bool fits;
+  } const cases[] = {{true, 25, true}, {false, 25, false}, {false, 20, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.horizontal ? "side by side" : "stacked") << " " << c.thumbHeight);
+    CRV_Fader fader;
+    ASSERT_TRUE(fader.Create("", WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 20}, &parent_, 31));
+    tagsRVFLayout layout;
+    layout.notify = &parent_;
+    layout.background = background.get();
+    layout.thumb = thumbs.get();
+    layout.flags = c.horizontal ? RVF_HORIZONTAL : 0u;
+    layout.rect = RECT{0, 0, 20, 20};
+    layout.thumbWidth = 20;
+    layout.thumbHeight = c.thumbHeight;
+    EXPECT_EQ(fader.SetupWithLayout(layout), c.fits);
+    if (c.horizontal) {
+      SmartPointer<CRV_DIB> blink = fader.GetRenderer()->GetThumbBlinkDib();
+      ASSERT_TRUE(blink);
+      EXPECT_EQ(blink->GetPixelColor(POINT{5, 5}), RGB(255, 0, 0)) << "the third cell";
+    }
+  }
 }
 
 }  // namespace
