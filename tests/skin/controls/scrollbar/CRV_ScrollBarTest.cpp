@@ -157,6 +157,33 @@ TEST_F(CRV_ScrollBarTest, ArrowsSendLineMessagesOrMoveTheTrack) {
   }
 }
 
+TEST_F(CRV_ScrollBarTest, AClickOnTheTrackPagesThroughTheOwnerOrTheTrack) {
+  struct Case {
+    const char* what;
+    DWORD flags;
+    Scrolls expected;
+    long trackValue;
+  } const cases[] = {
+      {"the owner pages", RVSB_FLAG_NOINTERNALUPDATE, {{SB_PAGEDOWN, 0}}, 90},
+      {"the track pages itself", 0, {{SB_THUMBPOSITION, 10}}, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CRV_ScrollBar bar;
+    Make(bar, true, RECT{300, 0, 316, 200}, c.flags | RVSB_FLAG_NO_RVCONTROL_MESSAGES);
+    SCROLLINFO s = Info(0, 99, 10, 0);
+    bar.SetScrollInfo(&s, TRUE);
+    bar.GetTrack()->UpdateWindow();  // lays the thumb out at the top
+    RecordingParent::Pump();
+    parent_.scrolls.clear();
+    bar.GetTrack()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 150));
+    bar.GetTrack()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(8, 150));
+    RecordingParent::Pump();
+    EXPECT_EQ(parent_.scrolls, c.expected);
+    EXPECT_EQ(bar.GetTrack()->GetValue(), c.trackValue);
+  }
+}
+
 TEST_F(CRV_ScrollBarTest, SetScrollPosMovesThumbAndNativePositionQuietly) {
   CRV_ScrollBar bar;
   Make(bar, true, RECT{300, 0, 316, 200}, RVSB_FLAG_NO_MESSAGES | RVSB_FLAG_NO_RVCONTROL_MESSAGES);
