@@ -1,5 +1,6 @@
 // The three ways a button comes to life (a template record, an old-style
 // skin ini entry, images) and the common set-up they all end in.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,6 +18,17 @@
 namespace {
 
 constexpr DWORD kIniButtonStyle = 0x10000120;  // WS_VISIBLE | SS_NOTIFY | 0x20
+// A skin's rectangle sizes the window and its off-screen picture: a button
+// larger than this on either side is a broken skin, not a design.
+constexpr int kMaxButtonSide = 4096;
+constexpr int kMaxCoordinate = 32767;
+
+RECT BoundedRect(const int q[4]) {
+  RECT r{std::clamp(q[0], -kMaxCoordinate, kMaxCoordinate), std::clamp(q[1], -kMaxCoordinate, kMaxCoordinate), 0, 0};
+  r.right = r.left + std::clamp(q[2] - q[0], -kMaxButtonSide, kMaxButtonSide);
+  r.bottom = r.top + std::clamp(q[3] - q[1], -kMaxButtonSide, kMaxButtonSide);
+  return r;
+}
 
 std::string Joined(const char* key, const char* suffix) { return std::string(key ? key : "") + suffix; }
 
@@ -102,7 +114,7 @@ BOOL CRV_UniButton::ReadIniButtonEntry(const char* section, const char* key, RVB
     out->position = RECT{0, 0, 1, 1};
     return FALSE;
   }
-  out->position = RECT{q[0], q[1], q[2], q[3]};
+  out->position = BoundedRect(q);
   if (ini->GetQuad(section, Joined(key, "_BTNTYPE").c_str(), q)) {
     out->typeFlag = q[0] != 0;
     if (out->typeFlag) {

@@ -555,6 +555,12 @@ TEST_F(CRV_UniButtonIniTest, MissingColoursTakeTheDefaultsAndNamesFallBack) {
   stop.GetWindowRect(&r);
   EXPECT_EQ(r.right - r.left, 40);
 
+  Set("Main", "Huge", "0,0,900000,20");
+  CRV_UniButton huge;
+  huge.CreateFromIni("Main", "Huge", 15, 0, "", nullptr, &ini_, nullptr, nullptr, nullptr, nullptr, &parent_, 0, nullptr);
+  huge.GetWindowRect(&r);
+  EXPECT_EQ(r.right - r.left, 4096) << "a broken skin's size is bounded";
+
   CRV_UniButton missing;
   missing.CreateFromIni("Main", "Nothing", 13, 0, "", nullptr, &ini_, nullptr, nullptr, nullptr, nullptr, &parent_, 0,
                         nullptr);
