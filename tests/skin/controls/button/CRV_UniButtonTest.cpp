@@ -488,6 +488,34 @@ TEST_F(CRV_UniButtonTest, EffectChangesPixelsOnItsTimerAndRestoresThemWhenStoppe
   EXPECT_EQ(std::vector<BYTE>(face->GetBits(), face->GetBits() + original.size()), original);
 }
 
+TEST_F(CRV_UniButtonTest, AHoverEffectRunsWhileTheCursorRestsAndRestoresThePixelsAfter) {
+  for (bool animated : {true, false}) {
+    SCOPED_TRACE(animated ? "animations on" : "animations off");
+    CRV_UniButton button;
+    Make(button, 0);
+    button.SetAnimation(7, 100, 0, 0, FALSE);
+    CRV_DIB* face = button.GetStateDIB(RVB_DIB_STANDARD);
+    ASSERT_NE(face, nullptr);
+    const std::vector<BYTE> original(face->GetBits(), face->GetBits() + button.GetEffectBufferSize());
+    auto pixels = [&] { return std::vector<BYTE>(face->GetBits(), face->GetBits() + original.size()); };
+    SetAnimatedControls(animated);
+    ::SetCursorPos(30, 20);
+    button.SendMessage(WM_MOUSEMOVE, 0, At(20, 10));
+    Tick(40);  // the start delay
+    EXPECT_EQ(button.IsEffectRunning(), animated);
+    bool changed = false;
+    for (int i = 0; i < 4; ++i) {
+      Tick(25);
+      changed = changed || pixels() != original;
+    }
+    EXPECT_EQ(changed, animated);
+    ::SetCursorPos(250, 150);
+    for (int i = 0; i < 40 && button.IsEffectRunning(); ++i) Tick(25);
+    EXPECT_FALSE(button.IsEffectRunning()) << "faded out";
+    EXPECT_EQ(pixels(), original);
+  }
+}
+
 TEST_F(CRV_UniButtonTest, EffectOnASmallerImageRestoresOnlyThatImage) {
   CRV_UniButton button;
   Make(button, 0, 1);
