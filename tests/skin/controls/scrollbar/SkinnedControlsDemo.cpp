@@ -115,7 +115,7 @@ class CSkinnedDialog : public CDialog {
     const char* name = from == barA_.m_hWnd ? "A" : from == barB_.m_hWnd ? "B" : "other";
     Say("SCROLL %s %u %u\n", name, code, position);
   }
-  afx_msg void OnButton() { Say("CLICK\n"); }
+  afx_msg void OnButton() { Say("%s\n", "CLICK"); }
   DECLARE_MESSAGE_MAP()
 
  private:
