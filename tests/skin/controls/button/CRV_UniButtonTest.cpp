@@ -450,6 +450,29 @@ TEST_F(CRV_UniButtonTest, CentredMarkerSitsInTheMiddleOfTheClientArea) {
   EXPECT_EQ(button.GetStateColor(RVB_COLOR_MARKER), RGB(4, 5, 6));
 }
 
+TEST_F(CRV_UniButtonTest, ImagesSizeTheButtonOnlyWhenAskedAndIndicesMustNameImages) {
+  auto big = SolidDib(64, 30, RGB(1, 2, 3));
+  const RECT whole{0, 0, 64, 30};
+  for (UINT flags : {0u, RVB_BITMAP_SIZE}) {
+    SCOPED_TRACE(flags);
+    CRV_UniButton button;
+    Make(button, flags);
+    ASSERT_TRUE(button.SetStateDIB(RVB_DIB_STANDARD, big.get(), &whole));
+    RECT r;
+    button.GetWindowRect(&r);
+    EXPECT_EQ(r.right - r.left, flags ? 64 : 40);
+    EXPECT_EQ(r.bottom - r.top, flags ? 30 : 20);
+  }
+  CRV_UniButton button;
+  Make(button, 0);
+  const RECT outside{50, 0, 90, 20};
+  EXPECT_FALSE(button.SetStateDIB(RVB_DIB_SECOND, big.get(), &outside)) << "placement beyond the image";
+  EXPECT_FALSE(button.SetDisabledDIBs(RVB_DIB_SECOND, -1)) << "no second image";
+  EXPECT_TRUE(button.SetDisabledDIBs(RVB_DIB_PRESSED, -1));
+  EXPECT_FALSE(button.SetAnimationDIBs(RVB_DIB_THIRD, RVB_DIB_PRESSED));
+  EXPECT_TRUE(button.SetAnimationDIBs(-1, RVB_DIB_PRESSED));
+}
+
 TEST_F(CRV_UniButtonTest, EffectDurationBelowTenMeansHalfASecond) {
   struct Case {
     int duration;
