@@ -12,6 +12,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/TestClock.h"
+#include "platform/user/ColorDialog.h"
 #include "platform/user/User.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "skin/core/listeners/CRV_UniButtonListener.h"
@@ -471,6 +472,53 @@ TEST_F(CRV_UniButtonTest, ImagesSizeTheButtonOnlyWhenAskedAndIndicesMustNameImag
   EXPECT_TRUE(button.SetDisabledDIBs(RVB_DIB_PRESSED, -1));
   EXPECT_FALSE(button.SetAnimationDIBs(RVB_DIB_THIRD, RVB_DIB_PRESSED));
   EXPECT_TRUE(button.SetAnimationDIBs(-1, RVB_DIB_PRESSED));
+}
+
+// Works the colour box from inside its modal loop: sets the red value (or
+// not) and answers OK or Cancel.
+class ColourBoxDriver : public CWnd {
+ public:
+  const char* red = nullptr;
+  int answer = IDCANCEL;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_APP) return CWnd::WindowProc(message, wParam, lParam);
+    HWND box = ::GetActiveWindow();
+    if (red) ::SetDlgItemText(box, kColorRed, red);
+    ::SendMessage(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+    return 0;
+  }
+};
+
+TEST_F(CRV_UniButtonTest, AColourButtonAsksForItsColourOnAClick) {
+  struct Case {
+    const char* what;
+    const char* red;
+    int answer;
+    COLORREF expected;
+  } const cases[] = {
+      {"cancelled: nothing changes", "200", IDCANCEL, RGB(9, 8, 7)},
+      {"chosen", "200", IDOK, RGB(200, 8, 7)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CRV_UniButton button;
+    Make(button, RVB_COLORBUTTON);
+    button.SetStateColor(RGB(9, 8, 7), RVB_COLOR_MARKER, FALSE);
+    ColourBoxDriver driver;
+    driver.red = c.red;
+    driver.answer = c.answer;
+    ASSERT_TRUE(driver.CreateEx(0, nullptr, "driver", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+    driver.PostMessage(WM_APP);
+    parent_.log.clear();
+    button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 10));
+    button.SendMessage(WM_LBUTTONUP, 0, At(20, 10));
+    RecordingParent::Pump();
+    EXPECT_EQ(button.GetStateColor(RVB_COLOR_MARKER), c.expected);
+    EXPECT_EQ(parent_.log.back(), "cmd 40") << "the click is reported either way";
+    driver.DestroyWindow();
+  }
 }
 
 TEST_F(CRV_UniButtonTest, EffectDurationBelowTenMeansHalfASecond) {
