@@ -1,0 +1,41 @@
+# Shared by the scripts that drive a demo program on a virtual X server.
+# Source it with the script's own path and arguments set; it re-runs the
+# script under xvfb-run (exit 77, skipped, when a tool is missing), starts
+# nothing itself, and gives: $work (a scratch folder removed on exit),
+# demo_pid (kill it on exit when set), fail, wait_for, said, last, shot.
+
+if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
+  for tool in xvfb-run Xvfb xauth import convert xdotool; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  LUMIRA_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24 -wr -nolisten tcp" sh "$lumira_script" "$@"
+fi
+
+work=$(mktemp -d)
+demo_pid=""
+cleanup() {
+  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- demo output"; cat "$work/out"
+  echo "--- demo errors"; cat "$work/err"
+  exit 1
+}
+
+# wait_for <seconds> <what failed> <command...>: polls every 0.1 s.
+wait_for() {
+  limit=$(($1 * 10)); what=$2; shift 2
+  i=0
+  until "$@"; do
+    i=$((i + 1)); [ $i -gt $limit ] && fail "$what"
+    sleep 0.1
+  done
+}
+said() { grep -q "$1" "$work/out"; }
+# The last line that starts with the word.
+last() { grep "^$1 " "$work/out" | tail -n 1; }
+shot() { import -window root "$1" 2>/dev/null; }
