@@ -4,6 +4,7 @@
 // beside exact per-pixel maps.
 #include <benchmark/benchmark.h>
 
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -44,8 +45,9 @@ struct Picture {
     mapX = cv::Mat(h, w, CV_32FC1, maps.mapX->imageData, maps.mapX->widthStep).clone();
     mapY = cv::Mat(h, w, CV_32FC1, maps.mapY->imageData, maps.mapY->widthStep).clone();
   }
+  // The live picture is not restored between rounds: only the hue effect
+  // writes into it, and its kernels take the same time on any bytes.
   void Run(CGUIAnimation& effectObject) {
-    live = original;
     effectObject.Start(live.data(), effect.data(), saved.data(), width, height, 500, 0, 0, 24);
     benchmark::DoNotOptimize(effect.data());
   }
@@ -113,6 +115,9 @@ void Register(int w, int h, const char* goal) {
 }
 
 const bool kRegistered = [] {
+  // The effects run on the GUI thread alone; OpenCV would spread its kernels
+  // over every core, which measures the machine instead of the kernel.
+  cv::setNumThreads(1);
   Register(256, 64, "reference");
   Register(1920, 1080, "<= 2");
   lumira::bench::RegisterComparison([] {

@@ -76,30 +76,46 @@ void Correlate(const Padded& p, const Plane& dst, int cols, int rows, int ax, in
   }
 }
 
+// The 3 x 3 maximum (or minimum) is separable: the largest of three rows,
+// then the largest of three neighbours in that row. Two passes over
+// contiguous bytes instead of nine; edges repeat their pixels.
+template <typename Pick>
+void MinMax3x3(const Plane& s, const Plane& d, Pick pick) {
+  const int ch = s.channels;
+  const int n = s.width * ch;
+  std::vector<uint8_t> column(static_cast<size_t>(n + 2 * ch));
+  uint8_t* v = column.data() + ch;
+  for (int y = 0; y < d.height; ++y) {
+    const uint8_t* a = s.Row(std::max(y - 1, 0));
+    const uint8_t* b = s.Row(y);
+    const uint8_t* c = s.Row(std::min(y + 1, s.height - 1));
+    for (int i = 0; i < n; ++i) v[i] = pick(pick(a[i], b[i]), c[i]);
+    std::memcpy(v - ch, v, ch);
+    std::memcpy(v + n, v + n - ch, ch);
+    uint8_t* out = d.Row(y);
+    for (int i = 0; i < n; ++i) out[i] = pick(pick(v[i - ch], v[i]), v[i + ch]);
+  }
+}
+
 void MinMax(IplImage* src, IplImage* dst, int iterations, bool takeMax) {
   Plane s, d;
   if (!SamePlanes(src, dst, s, d) || iterations < 1) return;
-  Plane current = s;
-  std::vector<uint8_t> scratch;
+  const auto pickMax = [](uint8_t x, uint8_t y) { return std::max(x, y); };
+  const auto pickMin = [](uint8_t x, uint8_t y) { return std::min(x, y); };
+  std::vector<uint8_t> copy;
   for (int it = 0; it < iterations; ++it) {
-    const Padded p = Pad(current, 1, 1, 1, 1);
-    const int ch = p.channels;
-    const int n = d.width * ch;
-    for (int y = 0; y < d.height; ++y) {
-      uint8_t* out = d.Row(y);
-      std::memcpy(out, p.Row(y + 1) + ch, n);
-      for (int ky = 0; ky < 3; ++ky) {
-        const uint8_t* row = p.Row(y + ky);
-        for (int kx = 0; kx < 3; ++kx) {
-          const uint8_t* in = row + kx * ch;
-          if (takeMax)
-            for (int i = 0; i < n; ++i) out[i] = std::max(out[i], in[i]);
-          else
-            for (int i = 0; i < n; ++i) out[i] = std::min(out[i], in[i]);
-        }
-      }
+    Plane source = it == 0 ? s : d;
+    // Rows are read after the rows above them were written: filtering in
+    // place works on a copy of the source.
+    if (source.base == d.base) {
+      const int n = source.width * source.channels;
+      copy.resize(static_cast<size_t>(n) * source.height);
+      for (int y = 0; y < source.height; ++y) std::memcpy(copy.data() + static_cast<size_t>(y) * n, source.Row(y), n);
+      source.base = copy.data();
+      source.step = n;
     }
-    current = d;
+    if (takeMax) MinMax3x3(source, d, pickMax);
+    else MinMax3x3(source, d, pickMin);
   }
 }
 

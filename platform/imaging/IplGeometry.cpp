@@ -147,6 +147,72 @@ bool Inside(const Plane& s, double& x, double& y) {
   return true;
 }
 
+// Bilinear sampling of 8-bit pictures in fixed point: positions are taken
+// to 1/32 of a pixel and the four weights of each such position to 1/32768,
+// summing exactly to one. Integer arithmetic throughout is several times
+// faster than floating sampling, and it is the arithmetic other remapping
+// libraries use, so results agree with theirs.
+constexpr int kFractionBits = 5;
+constexpr int kFractions = 1 << kFractionBits;
+constexpr int kWeightBits = 15;
+
+struct BilinearTable {
+  int weight[kFractions * kFractions][4];
+
+  BilinearTable() {
+    for (int fy = 0; fy < kFractions; ++fy) {
+      for (int fx = 0; fx < kFractions; ++fx) {
+        const float ax = static_cast<float>(fx) / kFractions, ay = static_cast<float>(fy) / kFractions;
+        const float w[4] = {(1 - ax) * (1 - ay), ax * (1 - ay), (1 - ax) * ay, ax * ay};
+        int* out = weight[fy * kFractions + fx];
+        int sum = 0, largest = 0;
+        for (int k = 0; k < 4; ++k) {
+          out[k] = static_cast<int>(std::lround(w[k] * (1 << kWeightBits)));
+          sum += out[k];
+          if (out[k] > out[largest]) largest = k;
+        }
+        out[largest] += (1 << kWeightBits) - sum;
+      }
+    }
+  }
+};
+
+const BilinearTable& Bilinear() {
+  static const BilinearTable table;
+  return table;
+}
+
+template <int Channels>
+void RemapLinear8(const Plane& s, const Plane& d, const Plane& mx, const Plane& my, int width, int height) {
+  const BilinearTable& table = Bilinear();
+  const float right = static_cast<float>(s.width - 1) + static_cast<float>(kEdgeSlack);
+  const float bottom = static_cast<float>(s.height - 1) + static_cast<float>(kEdgeSlack);
+  const int maxX = (s.width - 1) << kFractionBits, maxY = (s.height - 1) << kFractionBits;
+  for (int y = 0; y < height; ++y) {
+    const auto* xs = reinterpret_cast<const float*>(mx.Row(y));
+    const auto* ys = reinterpret_cast<const float*>(my.Row(y));
+    uint8_t* out = d.Row(y);
+    for (int x = 0; x < width; ++x, out += Channels) {
+      const float sx = xs[x], sy = ys[x];
+      // Outside the source (NaN included): the target keeps its pixel.
+      if (!(sx >= -static_cast<float>(kEdgeSlack) && sy >= -static_cast<float>(kEdgeSlack) && sx <= right &&
+            sy <= bottom))
+        continue;
+      const int fxFull = std::clamp(static_cast<int>(sx * kFractions + 0.5f), 0, maxX);
+      const int fyFull = std::clamp(static_cast<int>(sy * kFractions + 0.5f), 0, maxY);
+      const int x0 = fxFull >> kFractionBits, y0 = fyFull >> kFractionBits;
+      const int dx = x0 + 1 < s.width ? Channels : 0;
+      const uint8_t* p0 = s.Row(y0) + x0 * Channels;
+      const uint8_t* p1 = y0 + 1 < s.height ? p0 + s.step : p0;
+      const int* w = table.weight[(fyFull & (kFractions - 1)) * kFractions + (fxFull & (kFractions - 1))];
+      for (int c = 0; c < Channels; ++c) {
+        const int sum = p0[c] * w[0] + p0[c + dx] * w[1] + p1[c] * w[2] + p1[c + dx] * w[3];
+        out[c] = static_cast<uint8_t>((sum + (1 << (kWeightBits - 1))) >> kWeightBits);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void iplResize(IplImage* src, IplImage* dst, int xDst, int xSrc, int yDst, int ySrc, int interpolate) {
@@ -240,6 +306,11 @@ void iplRemap(IplImage* src, IplImage* xMap, IplImage* yMap, IplImage* dst, int 
   if (xMap->depth != IPL_DEPTH_32F || yMap->depth != IPL_DEPTH_32F || mx.channels != 1 || my.channels != 1) return;
   const int width = std::min({d.width, mx.width, my.width});
   const int height = std::min({d.height, mx.height, my.height});
+  if (interpolate != IPL_INTER_NN && s.bytesPerSample == 1 && (s.channels == 3 || s.channels == 4)) {
+    if (s.channels == 3) RemapLinear8<3>(s, d, mx, my, width, height);
+    else RemapLinear8<4>(s, d, mx, my, width, height);
+    return;
+  }
   for (int y = 0; y < height; ++y) {
     const auto* xs = reinterpret_cast<const float*>(mx.Row(y));
     const auto* ys = reinterpret_cast<const float*>(my.Row(y));

@@ -2,6 +2,5 @@
 
 void CContourAnimation::ComputeEffect() {
   if (!effect || !saved) return;
-  CopyImage(saved, effect);
-  iplDilate(effect, effect, 1);
+  iplDilate(saved, effect, 1);
 }

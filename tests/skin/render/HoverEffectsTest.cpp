@@ -181,6 +181,10 @@ TEST_F(HoverFixture, KernelsAgreeWithOpenCV) {
   CHueSatAnimation hue;
   Start(hue);
   std::vector<unsigned char> shifted = effect_;
+  // The effect leaves the shifted HLS picture in the live buffer.
+  std::vector<unsigned char> shiftedHls = live_;
+  const std::string hlsFile =
+      dir.write("hls.raw", std::string(reinterpret_cast<const char*>(shiftedHls.data()), shiftedHls.size()));
   live_ = original_;
   CFisheyeAnimation fisheye;
   Start(fisheye);
@@ -201,26 +205,33 @@ dil = cv2.dilate(img, np.ones((3, 3), np.uint8), borderType=cv2.BORDER_REPLICATE
 hls = cv2.cvtColor(img, cv2.COLOR_RGB2HLS).astype(np.int32)
 hls[..., 0] = (hls[..., 0] - 15) % 180
 hls[..., 2] = np.clip(hls[..., 2] - 20, 0, 255)
-back = cv2.cvtColor(hls.astype(np.uint8), cv2.COLOR_HLS2RGB)
+ours = np.fromfile(sys.argv[3], dtype=np.uint8).reshape(12, 16, 3)
+back = cv2.cvtColor(ours, cv2.COLOR_HLS2RGB)
 rem = cv2.remap(img, m[0], m[1], cv2.INTER_LINEAR, borderMode=cv2.BORDER_REPLICATE)
-for a in (dil, back, rem):
+for a in (dil, hls, back, rem):
     print(' '.join(str(int(v)) for v in a.ravel()))
 )";
-  const std::string out = lumira::test::RunProgram({"/usr/bin/python3", "-c", script, picture, mapFile}, &status);
+  const std::string out =
+      lumira::test::RunProgram({"/usr/bin/python3", "-c", script, picture, mapFile, hlsFile}, &status);
   ASSERT_EQ(status, 0);
   std::istringstream values(out);
-  // OpenCV computes in fixed point (remap coordinates in 1/32 pixel, HLS in
-  // integer steps), the stand-in in floating point: the dilation agrees
-  // within 1, the two converted or interpolated images within 3.
-  for (const auto* ours : {&dilated, &shifted, &bulged}) {
-    const int tolerance = ours == &dilated ? 1 : 3;
+  // Remap positions are taken to 1/32 pixel in both; conversions round
+  // their floating results. Each step agrees within 1: the dilation, the
+  // shifted HLS picture, its conversion back to RGB and the remap. (OpenCV
+  // itself moves a hue by 1 between processors with and without fused
+  // multiply-add, so the steps are compared one by one.)
+  for (const auto* ours : {&dilated, &shiftedHls, &shifted, &bulged}) {
+    const int tolerance = 1;
     int worst = 0;
     for (unsigned char b : *ours) {
       int expected = -1000;
       values >> expected;
       worst = std::max(worst, std::abs(expected - b));
     }
-    EXPECT_LE(worst, tolerance) << (ours == &dilated ? "dilate" : ours == &shifted ? "hls" : "remap");
+    EXPECT_LE(worst, tolerance) << (ours == &dilated      ? "dilate"
+                                    : ours == &shiftedHls ? "rgb to hls"
+                                    : ours == &shifted    ? "hls to rgb"
+                                                          : "remap");
   }
 }
 
