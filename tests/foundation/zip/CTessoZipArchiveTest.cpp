@@ -8,6 +8,7 @@
 
 #include "foundation/progress/IProgressDlg.h"
 #include "platform/files/PathConversion.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -58,7 +59,7 @@ struct Tree {
 };
 
 TEST(CTessoZipArchive, PackedTreeWithPasswordPassesUnzipAndUnpacksBack) {
-  if (!HaveProgram("unzip")) GTEST_SKIP() << "unzip is missing";
+  LUMIRA_REQUIRE_TOOL(HaveProgram("unzip"), "unzip");
   Tree tree;
   const std::string archive = tree.dir.file("backup.zip");
   RecordingProgress progress;
@@ -87,7 +88,7 @@ TEST(CTessoZipArchive, PackedTreeWithPasswordPassesUnzipAndUnpacksBack) {
 }
 
 TEST(CTessoZipArchive, EmptyListAndEmptyPasswordMakePlainArchives) {
-  if (!HaveProgram("unzip")) GTEST_SKIP() << "unzip is missing";
+  LUMIRA_REQUIRE_TOOL(HaveProgram("unzip"), "unzip");
   Tree tree;
   const struct {
     const char* what;
@@ -110,7 +111,7 @@ TEST(CTessoZipArchive, EmptyListAndEmptyPasswordMakePlainArchives) {
 }
 
 TEST(CTessoZipArchive, UnreadableFileIsLeftOutAndReportedWhileTheOthersArePacked) {
-  if (!HaveProgram("unzip")) GTEST_SKIP() << "unzip is missing";
+  LUMIRA_REQUIRE_TOOL(HaveProgram("unzip"), "unzip");
   Tree tree;
   // A link to nothing cannot be opened, whoever runs the test.
   std::filesystem::create_symlink(tree.dir.file("nowhere"), tree.dir.path() / "root" / "gone.txt");
@@ -161,7 +162,7 @@ TEST(CTessoZipArchive, CancelledUnpackKeepsWhatWasExtracted) {
 }
 
 TEST(CTessoZipArchive, HostileNamesWriteNothingOutsideTheTarget) {
-  if (!HaveProgram("python3")) GTEST_SKIP() << "python3 is missing";
+  LUMIRA_REQUIRE_TOOL(HaveProgram("python3"), "python3");
   TempDir dir;
   const std::string target = dir.file("deep/target");
   std::filesystem::create_directories(target);

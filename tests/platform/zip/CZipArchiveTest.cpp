@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files/PathConversion.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -40,7 +41,7 @@ int CauseOf(Body body) {
 }
 
 TEST(CZipArchive, WhatItWritesTheUsualToolsReadBack) {
-  if (!HaveProgram("unzip")) GTEST_SKIP() << "unzip is missing";
+  LUMIRA_REQUIRE_TOOL(HaveProgram("unzip"), "unzip");
   TempDir dir;
   dir.write("src/a.txt", "alpha");
   dir.write("src/sub/b.bin", std::string(200000, 'b'));
@@ -64,7 +65,7 @@ TEST(CZipArchive, WhatItWritesTheUsualToolsReadBack) {
 }
 
 TEST(CZipArchive, ReadsWhatZipMadeWithAPasswordOnlyWithIt) {
-  if (!HaveProgram("zip")) GTEST_SKIP() << "zip is missing";
+  LUMIRA_REQUIRE_TOOL(HaveProgram("zip"), "zip");
   TempDir dir;
   dir.write("in/x/y.txt", "secret data");
   int code = -1;
@@ -132,7 +133,7 @@ TEST(CZipArchive, DamagedArchivesAreRefusedWithAnException) {
 }
 
 TEST(CZipArchive, ExtractingNeverFollowsALinkOutOfTheFolder) {
-  if (!HaveProgram("python3")) GTEST_SKIP() << "python3 is missing";
+  LUMIRA_REQUIRE_TOOL(HaveProgram("python3"), "python3");
   TempDir dir;
   TempDir elsewhere;
   const std::string archive = dir.file("a.zip");
