@@ -52,12 +52,6 @@ class Fd {
   int fd_;
 };
 
-std::vector<char> MakeBuffer(DWORD requested) {
-  DWORD size = requested < kMinBuffer ? kMinBuffer : requested;
-  if (size > kMaxBuffer) size = kMaxBuffer;
-  return std::vector<char>(size);
-}
-
 bool IsAscii(const std::string& text) {
   for (unsigned char c : text)
     if (c >= 0x80) return false;
@@ -117,10 +111,11 @@ bool WriteAll(int fd, const void* data, size_t size) {
   return true;
 }
 
-// An entry opened as it stands in the archive, decrypted, checked and
-// inflated into `out`; the cause of the failure, or noError.
-int ExtractEncrypted(unzFile reader, const unz_file_info64& info, const std::string& password, int out,
-                     std::vector<char>& buffer) {
+// An entry read as it stands in the archive, decrypted when `password` is
+// given, inflated with the reused `stream` and checked into `out`; the cause
+// of the failure, or noError.
+int ExtractEntry(unzFile reader, const unz_file_info64& info, const std::string* password, int out,
+                 std::vector<char>& buffer, std::vector<Bytef>& inflated, z_stream& stream) {
   int method = 0;
   int level = 0;
   if (unzOpenCurrentFile2(reader, &method, &level, 1) != UNZ_OK) return CZipException::badZipFile;
@@ -128,49 +123,54 @@ int ExtractEncrypted(unzFile reader, const unz_file_info64& info, const std::str
     unzCloseCurrentFile(reader);
     return CZipException::badZipFile;
   }
-  platform::ZipCrypto crypto(password);
-  uint8_t header[platform::ZipCrypto::kHeaderSize];
-  size_t have = 0;
-  while (have < sizeof header) {
-    const int got = unzReadCurrentFile(reader, header + have, static_cast<unsigned>(sizeof header - have));
-    if (got <= 0) {
-      unzCloseCurrentFile(reader);
-      return CZipException::badZipFile;
+  // What a damaged entry looks like: a wrong password shows the same way.
+  const int damaged = password ? CZipException::badPassword : CZipException::badZipFile;
+  std::unique_ptr<platform::ZipCrypto> crypto;
+  if (password) {
+    crypto = std::make_unique<platform::ZipCrypto>(*password);
+    uint8_t header[platform::ZipCrypto::kHeaderSize];
+    size_t have = 0;
+    while (have < sizeof header) {
+      const int got = unzReadCurrentFile(reader, header + have, static_cast<unsigned>(sizeof header - have));
+      if (got <= 0) {
+        unzCloseCurrentFile(reader);
+        return CZipException::badZipFile;
+      }
+      have += static_cast<size_t>(got);
     }
-    have += static_cast<size_t>(got);
+    crypto->Decrypt(header, sizeof header);
+    // The last header byte repeats the checksum's top byte, or, for entries
+    // whose sizes follow their data, the top byte of the modification time.
+    const uint8_t check = (info.flag & 0x8) ? static_cast<uint8_t>((info.dosDate >> 8) & 0xFF)
+                                            : static_cast<uint8_t>(info.crc >> 24);
+    if (header[sizeof header - 1] != check) {
+      unzCloseCurrentFile(reader);
+      return CZipException::badPassword;
+    }
   }
-  crypto.Decrypt(header, sizeof header);
-  // The last header byte repeats the checksum's top byte, or, for entries
-  // whose sizes follow their data, the top byte of the modification time.
-  const uint8_t check = (info.flag & 0x8) ? static_cast<uint8_t>((info.dosDate >> 8) & 0xFF)
-                                          : static_cast<uint8_t>(info.crc >> 24);
-  if (header[sizeof header - 1] != check) {
-    unzCloseCurrentFile(reader);
-    return CZipException::badPassword;
-  }
-  z_stream stream{};
   const bool deflated = method == Z_DEFLATED;
-  if (deflated && inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
-    unzCloseCurrentFile(reader);
-    return CZipException::genericError;
+  if (deflated) {
+    inflateReset(&stream);
+    inflated.resize(buffer.size());
   }
-  std::vector<Bytef> inflated(deflated ? buffer.size() : 0);
   uLong crc = crc32(0L, Z_NULL, 0);
   ZPOS64_T total = 0;
   int failure = CZipException::noError;
   bool ended = !deflated;
-  const auto emit = [&](const void* data, size_t size) {
+  const auto emit = [&](const void* data, size_t size) -> int {
     total += size;
-    if (total > info.uncompressed_size) return CZipException::badZipFile;
+    // Never more than the entry says it holds.
+    if (total > info.uncompressed_size) return damaged;
     crc = crc32(crc, static_cast<const Bytef*>(data), static_cast<uInt>(size));
     return WriteAll(out, data, size) ? CZipException::noError : CZipException::fileError;
   };
   while (!failure) {
+    // minizip stops at the entry's stated compressed size.
     const int got = unzReadCurrentFile(reader, buffer.data(), static_cast<unsigned>(buffer.size()));
     if (got < 0) failure = CZipException::badZipFile;
     if (got <= 0) break;
     auto* data = reinterpret_cast<uint8_t*>(buffer.data());
-    crypto.Decrypt(data, static_cast<size_t>(got));
+    if (crypto) crypto->Decrypt(data, static_cast<size_t>(got));
     if (!deflated) {
       failure = emit(data, static_cast<size_t>(got));
       continue;
@@ -182,7 +182,7 @@ int ExtractEncrypted(unzFile reader, const unz_file_info64& info, const std::str
       stream.avail_out = static_cast<uInt>(inflated.size());
       const int result = inflate(&stream, Z_NO_FLUSH);
       if (result != Z_OK && result != Z_STREAM_END) {
-        failure = CZipException::badPassword;
+        failure = damaged;
         break;
       }
       failure = emit(inflated.data(), inflated.size() - stream.avail_out);
@@ -195,37 +195,15 @@ int ExtractEncrypted(unzFile reader, const unz_file_info64& info, const std::str
     stream.avail_out = static_cast<uInt>(inflated.size());
     const int result = inflate(&stream, Z_FINISH);
     if (result != Z_STREAM_END && !(result == Z_BUF_ERROR && stream.avail_out == 0)) {
-      failure = CZipException::badPassword;
+      failure = damaged;
       break;
     }
     failure = emit(inflated.data(), inflated.size() - stream.avail_out);
     ended = result == Z_STREAM_END;
   }
-  if (deflated) inflateEnd(&stream);
   unzCloseCurrentFile(reader);
-  if (!failure && (crc != info.crc || total != info.uncompressed_size)) failure = CZipException::badPassword;
-  return failure;
-}
-
-int ExtractPlain(unzFile reader, int out, std::vector<char>& buffer) {
-  if (unzOpenCurrentFile(reader) != UNZ_OK) return CZipException::badZipFile;
-  int failure = CZipException::noError;
-  for (;;) {
-    // minizip stops at the entry's stated size, which bounds what is written.
-    const int got = unzReadCurrentFile(reader, buffer.data(), static_cast<unsigned>(buffer.size()));
-    if (got == 0) break;
-    if (got < 0) {
-      failure = CZipException::badZipFile;
-      break;
-    }
-    if (!WriteAll(out, buffer.data(), static_cast<size_t>(got))) {
-      failure = CZipException::fileError;
-      break;
-    }
-  }
-  const int closed = unzCloseCurrentFile(reader);
-  if (!failure && closed == UNZ_CRCERROR) failure = CZipException::badCrc;
-  if (!failure && closed != UNZ_OK) failure = CZipException::badZipFile;
+  if (!failure && total != info.uncompressed_size) failure = damaged;
+  if (!failure && crc != info.crc) failure = password ? CZipException::badPassword : CZipException::badCrc;
   return failure;
 }
 
@@ -247,8 +225,74 @@ struct CZipArchive::State {
   std::string password;
   std::string rootPath;  // full Windows form with a trailing backslash
   std::vector<Entry> entries;
+  // Reused from entry to entry.
+  std::vector<char> buffer;
+  std::vector<Bytef> packed;
+  z_stream deflater{};
+  int deflaterLevel = 0;
+  bool deflaterReady = false;
+  z_stream inflater{};
+  bool inflaterReady = false;
+
+  std::vector<char>& Buffer(DWORD requested) {
+    const DWORD size = requested < kMinBuffer ? kMinBuffer : requested > kMaxBuffer ? kMaxBuffer : requested;
+    if (buffer.size() != size) buffer.assign(size, 0);
+    return buffer;
+  }
+
+  // The deflate stream at `level`, ready for an entry; null when zlib fails.
+  z_stream* Deflater(int level) {
+    if (deflaterReady && deflaterLevel != level) {
+      deflateEnd(&deflater);
+      deflaterReady = false;
+    }
+    if (!deflaterReady) {
+      deflater = z_stream{};
+      if (deflateInit2(&deflater, level, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+        return nullptr;
+      deflaterReady = true;
+      deflaterLevel = level;
+    }
+    return &deflater;
+  }
+
+  // The inflate stream, reset by each entry; null when zlib fails.
+  z_stream* Inflater() {
+    if (!inflaterReady) {
+      inflater = z_stream{};
+      if (inflateInit2(&inflater, -MAX_WBITS) != Z_OK) return nullptr;
+      inflaterReady = true;
+    }
+    return &inflater;
+  }
+
+  ~State() {
+    if (deflaterReady) deflateEnd(&deflater);
+    if (inflaterReady) inflateEnd(&inflater);
+  }
+
+  // The open folders of the last extraction: the target folder given as
+  // `chainRoot`, then one per name of `chainNames`.
+  std::string chainRoot;
+  std::vector<std::string> chainNames;
+  std::vector<int> chainFds;
+
+  void TrimChain(size_t names) {
+    while (chainNames.size() > names) {
+      ::close(chainFds.back());
+      chainFds.pop_back();
+      chainNames.pop_back();
+    }
+  }
+  void CloseChain() {
+    TrimChain(0);
+    for (int fd : chainFds) ::close(fd);
+    chainFds.clear();
+    chainRoot.clear();
+  }
 
   void Discard() {
+    CloseChain();
     if (writer) zipClose(writer, nullptr);
     writer = nullptr;
     if (reader) unzClose(reader);
@@ -388,7 +432,7 @@ bool CZipArchive::AddNewFile(LPCTSTR path, int level, bool fullPath, DWORD buffe
   if (folder && (stored.empty() || stored.back() != '/')) stored += '/';
   if (stored.empty() || stored == "/") return false;
 
-  std::vector<char> buffer = MakeBuffer(bufferSize);
+  std::vector<char>& buffer = s.Buffer(bufferSize);
   // The classic encryption needs the data's checksum before the data.
   uLong crc = crc32(0L, Z_NULL, 0);
   const bool encrypt = !s.password.empty() && !folder;
@@ -405,76 +449,68 @@ bool CZipArchive::AddNewFile(LPCTSTR path, int level, bool fullPath, DWORD buffe
   zip_fileinfo info{};
   DosDateOf(st.st_mtim.tv_sec, info.tmz_date);
   info.external_fa = (static_cast<uLong>(st.st_mode & 0xFFFF) << 16) | (folder ? 0x10 : 0);
-  const int method = folder || level == 0 ? 0 : Z_DEFLATED;
   if (level < -1 || level > 9) level = Z_DEFAULT_COMPRESSION;
+  const int method = folder || level == 0 ? 0 : Z_DEFLATED;
   const int zip64 = static_cast<unsigned long long>(st.st_size) >= 0xFFFFFFFFull ? 1 : 0;
   // "Made by" Unix, so that tools restore the permission bits.
   const uLong madeBy = (3u << 8) | 20u;
-  // Encrypted entries are compressed and encrypted here and handed over as
-  // they stand in the archive (the system's minizip has no encryption).
+  // Entries are compressed (and encrypted) here with one deflate stream for
+  // the whole archive, and handed to minizip as they stand in the archive:
+  // a fresh stream per entry costs more than packing a small file, and the
+  // system's minizip has no encryption.
   const uLong flags = (IsAscii(stored) ? 0 : kUtf8Flag) | (encrypt ? kEncryptedFlag : 0);
-  if (zipOpenNewFileInZip4_64(s.writer, stored.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level,
-                              encrypt ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, madeBy,
-                              flags, zip64) != ZIP_OK)
+  if (zipOpenNewFileInZip4_64(s.writer, stored.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level, 1,
+                              -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, madeBy, flags,
+                              zip64) != ZIP_OK)
     Abandon(CZipException::fileError, s.archivePath);
   const auto put = [&](const void* data, size_t size) {
     if (size && zipWriteInFileInZip(s.writer, data, static_cast<unsigned>(size)) != ZIP_OK)
       Abandon(CZipException::fileError, s.archivePath);
   };
+  std::unique_ptr<platform::ZipCrypto> crypto;
   if (encrypt) {
-    platform::ZipCrypto crypto(s.password);
+    crypto = std::make_unique<platform::ZipCrypto>(s.password);
     uint8_t header[platform::ZipCrypto::kHeaderSize];
     std::random_device random;
     for (uint8_t& b : header) b = static_cast<uint8_t>(random());
     header[sizeof header - 1] = static_cast<uint8_t>(crc >> 24);
-    crypto.Encrypt(header, sizeof header);
+    crypto->Encrypt(header, sizeof header);
     put(header, sizeof header);
-    z_stream stream{};
-    if (method == Z_DEFLATED &&
-        deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
-      Abandon(CZipException::genericError, s.archivePath);
-    std::vector<Bytef> packed(method == Z_DEFLATED ? buffer.size() : 0);
-    unsigned long long total = 0;
-    const auto emit = [&](uint8_t* data, size_t size) {
-      crypto.Encrypt(data, size);
-      put(data, size);
-    };
-    bool finished = false;
-    while (!finished) {
-      const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
-      if (got < 0) {
-        if (method == Z_DEFLATED) deflateEnd(&stream);
-        Abandon(CZipException::fileError, full);
-      }
-      finished = got == 0;
-      total += static_cast<unsigned long long>(got);
-      if (method != Z_DEFLATED) {
-        emit(reinterpret_cast<uint8_t*>(buffer.data()), static_cast<size_t>(got));
-        continue;
-      }
-      stream.next_in = reinterpret_cast<Bytef*>(buffer.data());
-      stream.avail_in = static_cast<uInt>(got);
-      int result = Z_OK;
-      do {
-        stream.next_out = packed.data();
-        stream.avail_out = static_cast<uInt>(packed.size());
-        result = deflate(&stream, finished ? Z_FINISH : Z_NO_FLUSH);
-        emit(packed.data(), packed.size() - stream.avail_out);
-      } while (stream.avail_out == 0 || (finished && result != Z_STREAM_END));
-    }
-    if (method == Z_DEFLATED) deflateEnd(&stream);
-    if (zipCloseFileInZipRaw64(s.writer, total, crc) != ZIP_OK) Abandon(CZipException::fileError, s.archivePath);
-  } else {
-    for (bool done = folder; !done;) {
-      const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
-      // A file that fails halfway leaves a damaged entry: the archive cannot
-      // be finished any more.
-      if (got < 0) Abandon(CZipException::fileError, full);
-      done = got == 0;
-      put(buffer.data(), static_cast<size_t>(got));
-    }
-    if (zipCloseFileInZip(s.writer) != ZIP_OK) Abandon(CZipException::fileError, s.archivePath);
   }
+  const auto emit = [&](void* data, size_t size) {
+    if (crypto) crypto->Encrypt(static_cast<uint8_t*>(data), size);
+    put(data, size);
+  };
+  z_stream* stream = method == Z_DEFLATED ? s.Deflater(level) : nullptr;
+  if (method == Z_DEFLATED && !stream) Abandon(CZipException::genericError, s.archivePath);
+  std::vector<Bytef>& packed = s.packed;
+  if (stream) packed.resize(buffer.size());
+  unsigned long long total = 0;
+  for (bool finished = folder; !finished;) {
+    const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
+    // A file that fails halfway leaves a damaged entry: the archive cannot
+    // be finished any more.
+    if (got < 0) Abandon(CZipException::fileError, full);
+    finished = got == 0;
+    total += static_cast<unsigned long long>(got);
+    if (!encrypt) crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(got));
+    if (!stream) {
+      emit(buffer.data(), static_cast<size_t>(got));
+      continue;
+    }
+    stream->next_in = reinterpret_cast<Bytef*>(buffer.data());
+    stream->avail_in = static_cast<uInt>(got);
+    int result = Z_OK;
+    do {
+      stream->next_out = packed.data();
+      stream->avail_out = static_cast<uInt>(packed.size());
+      result = deflate(stream, finished ? Z_FINISH : Z_NO_FLUSH);
+      if (result == Z_STREAM_ERROR) Abandon(CZipException::genericError, s.archivePath);
+      emit(packed.data(), packed.size() - stream->avail_out);
+    } while (stream->avail_out == 0 || (finished && result != Z_STREAM_END));
+  }
+  if (stream) deflateReset(stream);
+  if (zipCloseFileInZipRaw64(s.writer, total, crc) != ZIP_OK) Abandon(CZipException::fileError, s.archivePath);
   State::Entry entry;
   entry.name = stored;
   s.entries.push_back(std::move(entry));
@@ -494,21 +530,34 @@ bool CZipArchive::ExtractFile(int index, LPCTSTR folder, bool fullPath, LPCTSTR 
   if (!platform::SafeEntryComponents(name, parts)) return false;
   if (!fullPath && !newName) parts.erase(parts.begin(), parts.end() - 1);
 
-  std::string target;
-  if (!platform::CreateFolderTree(folder) || !platform::ResolveLinuxPath(folder, target))
-    AfxThrowZipException(CZipException::fileError, folder);
-  Fd dir(::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0) AfxThrowZipException(CZipException::fileError, folder);
+  const size_t folders = isFolder ? parts.size() : parts.size() - 1;
+  if (s.chainFds.empty() || s.chainRoot != folder) {
+    s.CloseChain();
+    std::string target;
+    if (!platform::CreateFolderTree(folder) || !platform::ResolveLinuxPath(folder, target))
+      AfxThrowZipException(CZipException::fileError, folder);
+    const int root = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0) AfxThrowZipException(CZipException::fileError, folder);
+    s.chainFds.push_back(root);
+    s.chainRoot = folder;
+  }
+  // The folders of the entry before are open still: entries of one folder
+  // follow each other.
+  size_t common = 0;
+  while (common < s.chainNames.size() && common < folders && s.chainNames[common] == parts[common]) ++common;
+  s.TrimChain(common);
   // Each folder on the way is opened without following links, so that
   // neither a link already in the target nor one of the archive's own
   // names can lead the data elsewhere.
-  const size_t folders = isFolder ? parts.size() : parts.size() - 1;
-  for (size_t i = 0; i < folders; ++i) {
-    if (::mkdirat(dir.get(), parts[i].c_str(), 0777) != 0 && errno != EEXIST) return false;
-    Fd next(::openat(dir.get(), parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (next.get() < 0) return false;
-    dir = std::move(next);
+  for (size_t i = common; i < folders; ++i) {
+    const int parent = s.chainFds.back();
+    if (::mkdirat(parent, parts[i].c_str(), 0777) != 0 && errno != EEXIST) return false;
+    const int next = ::openat(parent, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (next < 0) return false;
+    s.chainFds.push_back(next);
+    s.chainNames.push_back(parts[i]);
   }
+  const int dir = s.chainFds.back();
   if (isFolder) return true;
 
   if (unzGoToFilePos64(s.reader, &entry.position) != UNZ_OK)
@@ -523,21 +572,25 @@ bool CZipArchive::ExtractFile(int index, LPCTSTR folder, bool fullPath, LPCTSTR 
   Fd out;
   for (int attempt = 0; attempt < 16 && out.get() < 0; ++attempt) {
     temporary = TemporaryName(last);
-    out = Fd(::openat(dir.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    out = Fd(::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (out.get() < 0 && errno != EEXIST) break;
   }
   if (out.get() < 0) AfxThrowZipException(CZipException::fileError, folder);
-  std::vector<char> buffer = MakeBuffer(bufferSize);
-  int failure = encrypted ? ExtractEncrypted(s.reader, info, s.password, out.get(), buffer)
-                          : ExtractPlain(s.reader, out.get(), buffer);
+  z_stream* inflater = s.Inflater();
+  if (!inflater) {
+    ::unlinkat(dir, temporary.c_str(), 0);
+    AfxThrowZipException(CZipException::genericError, s.archivePath.c_str());
+  }
+  int failure = ExtractEntry(s.reader, info, encrypted ? &s.password : nullptr, out.get(), s.Buffer(bufferSize),
+                             s.packed, *inflater);
   if (!failure) {
     const time_t when = TimeOfDosDate(info.tmu_date);
     const timespec times[2] = {{when, 0}, {when, 0}};
     ::futimens(out.get(), times);
-    if (::renameat(dir.get(), temporary.c_str(), dir.get(), last.c_str()) != 0) failure = CZipException::fileError;
+    if (::renameat(dir, temporary.c_str(), dir, last.c_str()) != 0) failure = CZipException::fileError;
   }
   if (failure) {
-    ::unlinkat(dir.get(), temporary.c_str(), 0);
+    ::unlinkat(dir, temporary.c_str(), 0);
     AfxThrowZipException(failure, failure == CZipException::fileError ? folder : s.archivePath.c_str());
   }
   return true;
