@@ -38,6 +38,9 @@ bool CountNewCrashReport() {
   if (!statistics->IsSessionOpen()) statistics->StartSession();
   ++statistics->GetData().m_crashGuard;
   statistics->GetData().m_crashGuard.Flush();
-  statistics->WriteStatistics(true);
+  // The program runs on: crm.ini stays, so that counters flushed later
+  // land beside the statistics instead of starting a file that would be
+  // packed over them.
+  statistics->WriteStatistics(false);
   return true;
 }

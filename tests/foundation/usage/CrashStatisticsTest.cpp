@@ -37,6 +37,7 @@ TEST(CrashStatistics, EachNewReportIsCountedOnceAtTheNextStart) {
   EXPECT_FALSE(CountNewCrashReport()) << "no crash log";
   Append(crashLog, "Failure in module lumira\n");
   EXPECT_TRUE(CountNewCrashReport());
+  EXPECT_TRUE(std::filesystem::exists(ini)) << "the program runs on with its statistics at hand";
   EXPECT_FALSE(CountNewCrashReport()) << "the same report again";
   Append(crashLog, "Failure in module lumira, again\n");
   EXPECT_TRUE(CountNewCrashReport());
