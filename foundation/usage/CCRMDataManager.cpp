@@ -45,6 +45,7 @@ constexpr UINT kTitleInformation = 30;
 constexpr UINT kWebradio = 31;
 
 constexpr DWORD kValueBuffer = 260;
+constexpr ULONGLONG kMaxIniSize = 16u << 20;
 
 std::atomic<ICRMDatabaseCounter*> g_databaseCounter{nullptr};
 
@@ -153,8 +154,10 @@ bool CCRMDataManager::OpenStore() {
   try {
     CZipArchive zip;
     zip.Open(m_datPath, CZipArchive::zipOpenReadOnly);
-    // Whatever the member is called, it can only ever become crm.ini.
-    if (zip.GetCount() > 0) zip.ExtractFile(0, FolderOf(m_iniPath), false, "crm.ini", 65536);
+    // Whatever the member is called, it can only ever become crm.ini, and
+    // no statistics file grows anywhere near this size.
+    if (zip.GetCount() > 0 && zip.GetEntrySize(0) <= kMaxIniSize)
+      zip.ExtractFile(0, FolderOf(m_iniPath), false, "crm.ini", 65536);
     zip.Close();
   } catch (CException* e) {
     e->Delete();

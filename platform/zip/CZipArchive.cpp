@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <random>
 
 #include "platform/base/CRT.h"
 #include "platform/files/FileSecurity.h"
@@ -19,8 +20,6 @@
 #include "platform/files/PathConversion.h"
 #include "platform/zip/ZipCrypto.h"
 #include "platform/zip/ZipEntryName.h"
-
-#include <random>
 
 namespace {
 
@@ -213,6 +212,7 @@ struct CZipArchive::State {
   struct Entry {
     unz64_file_pos position{};
     std::string name;
+    ULONGLONG size = 0;
   };
 
   int mode = zipOpen;
@@ -385,6 +385,7 @@ void CZipArchive::Open(LPCTSTR archivePath, int mode, int volumeSize) {
     }
     entry.name.assign(name.data(), std::min<size_t>(info.size_filename, name.size() - 1));
     entry.name.resize(std::strlen(entry.name.c_str()));
+    entry.size = info.uncompressed_size;
     s.entries.push_back(std::move(entry));
     result = unzGoToNextFile(s.reader);
   }
@@ -393,6 +394,11 @@ void CZipArchive::Open(LPCTSTR archivePath, int mode, int volumeSize) {
     AfxThrowZipException(CZipException::badZipFile, archivePath);
   }
   s.open = true;
+}
+
+ULONGLONG CZipArchive::GetEntrySize(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= m_state->entries.size()) return 0;
+  return m_state->entries[static_cast<size_t>(index)].size;
 }
 
 bool CZipArchive::SetPassword(LPCTSTR password) {
@@ -513,6 +519,7 @@ bool CZipArchive::AddNewFile(LPCTSTR path, int level, bool fullPath, DWORD buffe
   if (zipCloseFileInZipRaw64(s.writer, total, crc) != ZIP_OK) Abandon(CZipException::fileError, s.archivePath);
   State::Entry entry;
   entry.name = stored;
+  entry.size = total;
   s.entries.push_back(std::move(entry));
   return true;
 }

@@ -26,8 +26,8 @@
 class CZipArchive {
  public:
   enum OpenMode { zipOpen, zipOpenReadOnly, zipCreate };
-  // Bounds of what is read from outside: entries in one archive, bytes of
-  // one entry (the zip64 limit of the format itself is far beyond a desktop).
+  // Entries read from one archive; an entry's data are bounded by the size
+  // its header states.
   static constexpr size_t kMaxEntries = 1000000;
 
   CZipArchive();
@@ -57,6 +57,8 @@ class CZipArchive {
 
   int GetCount() const;
   CString GetEntryName(int index) const;
+  // The size the entry's header states for its data; 0 outside the archive.
+  ULONGLONG GetEntrySize(int index) const;
   // Extracts entry `index` into `folder` (made when missing), under its
   // stored path (`fullPath`) or its bare name, or under `newName`. False for
   // an entry refused for its name; throws for damaged data or a wrong

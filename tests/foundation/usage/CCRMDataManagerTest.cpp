@@ -15,6 +15,7 @@
 #include "foundation/usage/CCRMInt.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Time.h"
+#include "platform/zip/CZipArchive.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -176,6 +177,22 @@ TEST_F(CCRMDataManagerTest, WithoutAnyStoreNothingOfTheSessionIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(ini_));
   EXPECT_FALSE(std::filesystem::exists(dat_));
   EXPECT_EQ(manager.GetData().m_import.Dialog, 0) << "the counters are cleared all the same";
+}
+
+TEST_F(CCRMDataManagerTest, AStoreTooLargeForStatisticsIsNotUnpacked) {
+  TempDir scratch;
+  const std::string big = scratch.write("crm.ini", "[SESSIONS]\r\n" + std::string(17u << 20, ' '));
+  {
+    CZipArchive zip;
+    zip.Open(platform::ToDrivePath(dat_).c_str(), CZipArchive::zipCreate);
+    ASSERT_TRUE(zip.AddNewFile(platform::ToDrivePath(big).c_str(), -1, false));
+    zip.Close();
+  }
+  std::filesystem::remove(ini_);
+  Write("");
+  CCRMDataManager manager;
+  EXPECT_FALSE(manager.IsSessionOpen());
+  EXPECT_EQ(std::filesystem::file_size(ini_), 0u);
 }
 
 TEST_F(CCRMDataManagerTest, FilesAreCountedUnderTheirTypeKeys) {

@@ -60,6 +60,10 @@ TEST(CZipArchive, WhatItWritesTheUsualToolsReadBack) {
   const std::string listing = RunProgram({"unzip", "-Z1", dir.file("out.zip")});
   EXPECT_EQ(listing, "a.txt\nsub/b.bin\nsub/\xC3\xA4.txt\n");
   EXPECT_EQ(RunProgram({"unzip", "-p", dir.file("out.zip"), "sub/b.bin"}), std::string(200000, 'b'));
+  CZipArchive reader;
+  reader.Open(Drive(dir.file("out.zip")).c_str(), CZipArchive::zipOpenReadOnly);
+  EXPECT_EQ(reader.GetEntrySize(1), 200000u);
+  EXPECT_EQ(reader.GetEntrySize(3), 0u) << "no such entry";
   // Only the archive is left: no temporary file beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
