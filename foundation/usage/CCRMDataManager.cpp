@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cctype>
 #include <climits>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/config/IApplicationObject.h"
@@ -79,6 +81,29 @@ LONG LeadingDigits(const char* text) {
   return static_cast<LONG>(value);
 }
 
+// Adds every number stored in `from` to the same key of `into`; values
+// that are not plain numbers are left out.
+void AddCounts(const CString& from, const CString& into) {
+  std::vector<char> sections(65536);
+  const DWORD length = GetPrivateProfileSectionNames(sections.data(), static_cast<DWORD>(sections.size()), from);
+  std::vector<char> lines(65536);
+  for (const char* section = sections.data(); section < sections.data() + length && *section;
+       section += std::strlen(section) + 1) {
+    const DWORD size = GetPrivateProfileSection(section, lines.data(), static_cast<DWORD>(lines.size()), from);
+    for (const char* line = lines.data(); line < lines.data() + size && *line; line += std::strlen(line) + 1) {
+      const char* equals = std::strchr(line, '=');
+      if (!equals || !equals[1]) continue;
+      const std::string key(line, static_cast<size_t>(equals - line));
+      const char* value = equals + 1;
+      if (std::strspn(value, "0123456789") != std::strlen(value)) continue;
+      char old[kValueBuffer] = {};
+      GetPrivateProfileString(section, key.c_str(), "0", old, kValueBuffer, into);
+      const long long sum = static_cast<long long>(LeadingDigits(old)) + LeadingDigits(value);
+      WritePrivateProfileString(section, key.c_str(), std::to_string(sum > INT_MAX ? INT_MAX : sum).c_str(), into);
+    }
+  }
+}
+
 void Count(CCRMDataBase::CountMap& map, const CString& key) {
   if (!key.IsEmpty()) ++map[key.GetString()];
 }
@@ -149,19 +174,40 @@ void CCRMDataManager::WriteMap(UINT category, const CCRMDataBase::CountMap& map)
 }
 
 bool CCRMDataManager::OpenStore() {
-  if (FileHasContent(m_iniPath)) return true;
-  if (!FileExists(m_datPath)) return false;
+  const bool hasIni = FileHasContent(m_iniPath);
+  if (!FileExists(m_datPath)) {
+    m_iniInStore = hasIni;
+    return hasIni;
+  }
+  // A crm.ini that neither came from crm.dat nor went into it, and has no
+  // first session's start, was started by usage counters flushed while
+  // only crm.dat existed. Packing it would replace the statistics in
+  // crm.dat, so they are unpacked and its counts added to them.
+  if (hasIni && (m_iniInStore || !ReadValue("SESSIONS", "StartSessionFirst", "").IsEmpty())) {
+    m_iniInStore = true;
+    return true;
+  }
+  const CString folder = FolderOf(m_iniPath);
+  const CString unpacked = folder + "\\crm.ini.packed";
   try {
     CZipArchive zip;
     zip.Open(m_datPath, CZipArchive::zipOpenReadOnly);
     // Whatever the member is called, it can only ever become crm.ini, and
     // no statistics file grows anywhere near this size.
     if (zip.GetCount() > 0 && zip.GetEntrySize(0) <= kMaxIniSize)
-      zip.ExtractFile(0, FolderOf(m_iniPath), false, "crm.ini", 65536);
+      zip.ExtractFile(0, folder, false, "crm.ini.packed", 65536);
     zip.Close();
   } catch (CException* e) {
     e->Delete();
   }
+  if (!FileExists(unpacked)) return hasIni;
+  const CRVIniFileLock lock(m_iniPath.str());
+  if (hasIni) AddCounts(m_iniPath, unpacked);
+  if (!MoveFileEx(unpacked, m_iniPath, MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFile(unpacked);
+    return hasIni;
+  }
+  m_iniInStore = true;
   return FileHasContent(m_iniPath);
 }
 
@@ -181,6 +227,7 @@ void CCRMDataManager::CloseStore(bool removeIni) {
   if (ownerOnly.CSecurityAttributesForSid(CSID::kCreatorOwner, GENERIC_ALL, CSecurityAttributes::kSetAccess, 0))
     ownerOnly.ApplyToObject(m_datPath, CSecurityAttributes::kFileObject);
   if (removeIni) DeleteFile(m_iniPath);
+  m_iniInStore = !removeIni;
 }
 
 CString CCRMDataManager::GetTypeKey(const CCRMFileFacts& file) {

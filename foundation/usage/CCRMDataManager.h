@@ -73,4 +73,6 @@ class CCRMDataManager : public CSingleton<CCRMDataManager> {
   CCRMStatePrint m_printState;
   CString m_datPath;
   CString m_iniPath;
+  // crm.ini holds what crm.dat holds, or more: it was unpacked or packed.
+  bool m_iniInStore = false;
 };

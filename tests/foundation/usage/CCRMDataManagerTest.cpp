@@ -91,6 +91,8 @@ TEST_F(CCRMDataManagerTest, ASessionEndsPackedInCrmDatWithoutChangingTheCurrentF
     manager.SetSkinName("Carbon");
     manager.WriteStatistics(false);
     EXPECT_TRUE(std::filesystem::exists(ini_)) << "kept after a write without removal";
+    EXPECT_EQ(FromArchive("SESSIONS", "StartCount"), "1");
+    EXPECT_EQ(FromArchive("SESSIONS", "EndCount"), "1");
     manager.StartSession();
     manager.GetData().m_webradio.Search += 1;
     manager.WriteStatistics(true);
@@ -135,12 +137,37 @@ TEST_F(CCRMDataManagerTest, TheNextSessionUnpacksTheStoreAndCountsOn) {
   EXPECT_EQ(manager.GetData().m_firstSession.GetString(), Stored(manager, "SESSIONS", "StartSessionFirst"));
 }
 
+TEST_F(CCRMDataManagerTest, CountersFlushedWhileOnlyTheArchiveExistsAddToIt) {
+  {
+    CCRMDataManager manager;
+    manager.GetData().m_modules.AutoDJ = 4;
+  }
+  ASSERT_FALSE(std::filesystem::exists(ini_));
+  SetCRMStatisticsEnabled(true);
+  {
+    // Counted before the next session's manager exists.
+    CCRMInt early(15, "AutoDJ");
+    early += 3;
+  }
+  ASSERT_TRUE(std::filesystem::exists(ini_));
+  CCRMDataManager manager;
+  EXPECT_EQ(Stored(manager, "MODULES", "AutoDJ"), "7");
+  EXPECT_EQ(Stored(manager, "SESSIONS", "StartCount"), "2");
+  // Opening again adds nothing twice.
+  manager.WriteStatistics(false);
+  manager.OpenStore();
+  EXPECT_EQ(Stored(manager, "MODULES", "AutoDJ"), "7");
+  EXPECT_EQ(Stored(manager, "SESSIONS", "StartCount"), "2");
+  EXPECT_FALSE(std::filesystem::exists(ini_ + ".packed"));
+}
+
 TEST_F(CCRMDataManagerTest, StoredValuesAreReadAsTheirLeadingDigits) {
   const struct {
     const char* stored;  // null: no EndCount stored
     const char* after;
   } cases[] = {{nullptr, "1"}, {"12", "13"}, {"12x", "13"}, {"x12", "1"}, {"+5", "1"}, {"-4", "1"}};
   for (const auto& c : cases) {
+    std::filesystem::remove(dat_);
     Write(c.stored ? std::string("[SESSIONS]\r\nEndCount=") + c.stored + "\r\n" : "[SESSIONS]\r\n");
     CCRMDataManager manager;
     manager.WriteStatistics(false);
@@ -154,6 +181,7 @@ TEST_F(CCRMDataManagerTest, ASecondCodePageIsNotedWhenTheFirstDiffers) {
     const char* secondAfter;
   } cases[] = {{"1252", "65001"}, {nullptr, "<missing>"}, {"0", "<missing>"}, {"65001", "<missing>"}};
   for (const auto& c : cases) {
+    std::filesystem::remove(dat_);
     Write(c.firstCodePage ? std::string("[SYSTEM]\r\nACP_1=") + c.firstCodePage + "\r\n" : "[SESSIONS]\r\n");
     CCRMDataManager manager;
     EXPECT_EQ(Stored(manager, "SYSTEM", "ACP_2"), c.secondAfter) << (c.firstCodePage ? c.firstCodePage : "none");
