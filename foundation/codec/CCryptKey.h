@@ -31,6 +31,18 @@ class CCryptKey {
   const BYTE* GetKeyString() const { return m_string3.data(); }
   int GetKeyLength() const { return m_length3; }
 
+  // The permutation steps of this key, used round-robin, and the longest
+  // buffer it scrambles: each step is a prime above 8 x that length, so it
+  // is coprime with every bit count; a longer buffer is refused. Without a
+  // table of its own a key uses the scrambler's first table at any length.
+  using StepTable = std::array<UINT, 22>;
+  void SetSteps(const StepTable* steps, int maxLength) {
+    m_steps = steps;
+    m_maxLength = maxLength;
+  }
+  const StepTable* GetSteps() const { return m_steps; }
+  int GetMaxLength() const { return m_maxLength; }
+
  private:
   friend void ToggleKeyMask(CCryptKey* key);
 
@@ -52,6 +64,8 @@ class CCryptKey {
   int m_length6;
   std::array<BYTE, 80> m_string7{};
   int m_length7;
+  const StepTable* m_steps = nullptr;
+  int m_maxLength = 0;
 };
 
 // Level 0: only sets the key-string length to that of the zero-terminated

@@ -60,7 +60,7 @@ void MixHalf(BYTE* s, const BYTE* t, size_t n, const BYTE* key, size_t keyLength
 }
 
 bool Usable(const BYTE* buffer, int length, const CCryptKey* key) {
-  return buffer && key && length > 0 && length % 2 == 0;
+  return buffer && key && length > 0 && length % 2 == 0 && (!key->GetSteps() || length <= key->GetMaxLength());
 }
 
 // Unmasks the key for the scope and masks it again afterwards.
@@ -82,6 +82,7 @@ bool Run(BYTE* buffer, int length, CCryptKey* key, bool scramble) {
   // than reporting a password scrambled that stands in clear.
   if (key->GetScheme() != CCryptKey::kScheme || key->GetKeyLength() <= 0) return false;
   const BYTE* k = key->GetKeyString();
+  const CCryptKey::StepTable& steps = key->GetSteps() ? *key->GetSteps() : kPrimes;
   const size_t rounds = static_cast<size_t>(key->GetKeyLength());
   const size_t n = static_cast<size_t>(length) / 2;
   std::vector<BYTE> work(buffer, buffer + length);
@@ -89,11 +90,11 @@ bool Run(BYTE* buffer, int length, CCryptKey* key, bool scramble) {
     BYTE* s = work.data() + (r % 2 ? n : 0);
     const BYTE* t = work.data() + (r % 2 ? 0 : n);
     if (scramble) {
-      PermuteBits(work.data(), static_cast<int>(n), kPrimes[r % kPrimes.size()], k[r % rounds]);
+      PermuteBits(work.data(), static_cast<int>(n), steps[r % steps.size()], k[r % rounds]);
       MixHalf(s, t, n, k, rounds, r);
     } else {
       MixHalf(s, t, n, k, rounds, r);
-      UnpermuteBits(work.data(), static_cast<int>(n), kPrimes[r % kPrimes.size()], k[r % rounds]);
+      UnpermuteBits(work.data(), static_cast<int>(n), steps[r % steps.size()], k[r % rounds]);
     }
   };
   if (scramble)

@@ -10,9 +10,9 @@
 class CCryptKey;
 
 // Both work in place and return true; false, buffer untouched, for a null
-// buffer or key, a length that is not positive or not even, an empty key
-// string and a key of another scheme. The key is unmasked for the call only,
-// so calls with one key must not overlap.
+// buffer or key, a length that is not positive or not even or beyond the
+// key's longest, an empty key string and a key of another scheme. The key
+// is unmasked for the call only, so calls with one key must not overlap.
 bool ScrambleBuffer(BYTE* buffer, int length, CCryptKey* key);
 bool UnscrambleBuffer(BYTE* buffer, int length, CCryptKey* key);
 

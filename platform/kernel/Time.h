@@ -33,5 +33,10 @@ BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime);
 // time, as the originals do.
 BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFileTime);
 BOOL LocalFileTimeToFileTime(const FILETIME* localFileTime, LPFILETIME fileTime);
+// The creation time and the kernel and user processor time of the current
+// process (the only one whose times are known here); FALSE with
+// ERROR_INVALID_HANDLE for any other handle. The exit time stays zero.
+BOOL GetProcessTimes(HANDLE process, LPFILETIME creationTime, LPFILETIME exitTime, LPFILETIME kernelTime,
+                     LPFILETIME userTime);
 // -1, 0 or 1.
 LONG CompareFileTime(const FILETIME* first, const FILETIME* second);

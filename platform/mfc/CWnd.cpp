@@ -310,6 +310,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProc(m_hWnd, message, wParam, lParam);
 }
 
+const MSG* CWnd::GetCurrentMessage() { return &t_current; }
+
 LRESULT CWnd::Default() { return DefWindowProc(t_current.message, t_current.wParam, t_current.lParam); }
 
 BOOL CWnd::PreTranslateMessage(MSG* message) {

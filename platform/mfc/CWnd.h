@@ -35,6 +35,9 @@ class CWnd : public CCmdTarget {
   // a window without, kept until the thread is next idle.
   static CWnd* FromHandle(HWND window);
   static CWnd* FromHandlePermanent(HWND window);
+  // The message this thread's class-library windows are handling now (the
+  // innermost); all zero when none is.
+  static const MSG* GetCurrentMessage();
   static void DeleteTempMap();
   BOOL Attach(HWND window);
   HWND Detach();

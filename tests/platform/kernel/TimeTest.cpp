@@ -157,3 +157,29 @@ TEST(SystemTime, CompareFileTimeOrdersByBothHalves) {
 }
 
 }  // namespace
+
+namespace {
+
+ULONGLONG Value(const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
+
+TEST(ProcessTimes, TheCurrentProcessStartedBeforeNowAndOthersAreRefused) {
+  FILETIME creation{}, exitTime{1, 1}, kernel{}, user{};
+  ASSERT_TRUE(GetProcessTimes(GetCurrentProcess(), &creation, &exitTime, &kernel, &user));
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  EXPECT_LE(Value(creation), Value(now));
+  EXPECT_LT(Value(now) - Value(creation), 3600ull * 10000000ull) << "the test process started just now";
+  EXPECT_EQ(Value(exitTime), 0u);
+  // Burn a little processor time: it must show.
+  volatile ULONGLONG sum = 0;
+  for (ULONGLONG i = 0; i < 20000000ull; ++i) sum = sum + i;
+  FILETIME kernel2{}, user2{};
+  ASSERT_TRUE(GetProcessTimes(GetCurrentProcess(), nullptr, nullptr, &kernel2, &user2));
+  EXPECT_GT(Value(kernel2) + Value(user2), 0u);
+
+  SetLastError(0);
+  EXPECT_FALSE(GetProcessTimes(reinterpret_cast<HANDLE>(0x1234), &creation, nullptr, nullptr, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "platform/base/CodePage.h"
+
+UINT GetACP() { return CP_UTF8; }
