@@ -18,6 +18,7 @@ class CRVMemoryRCDrawingHandler : public IRVMemoryRCDrawingHandler, public IRVMe
   CRVMemoryRCDrawingHandler(const CRVMemoryRCDrawingHandler&) = delete;
   CRVMemoryRCDrawingHandler& operator=(const CRVMemoryRCDrawingHandler&) = delete;
 
+  bool HasManager() const override { return static_cast<bool>(m_manager); }
   bool AddDrawer(IRVMemoryRCDrawer* drawer) override;
   bool RemoveDrawer(IRVMemoryRCDrawer* drawer) override;
   bool IsCompositionActive() override { return true; }

@@ -9,8 +9,11 @@
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CDC.h"
+#include "skin/controls/button/CRV_UniButton.h"
+#include "skin/controls/button/UniButtonFlags.h"
 #include "skin/controls/windowhelpers/WindowHelpers.h"
 #include "skin/core/dialogs/RVBeautyDialogFlags.h"
+#include "skin/core/templates/tagsRVBTemplate.h"
 #include "skin/core/layout/CRVLayoutManager.h"
 #include "skin/core/listeners/CRV_Sender.h"
 #include "skin/core/menus/RouteMeasureItem.h"
@@ -256,9 +259,19 @@ void CRV_BeautyDialog::UpdateClientRegion() {
 
 // ---- title buttons ---------------------------------------------------------------
 
-CWnd* CRV_BeautyDialog::MakeTitleButton(UINT, const RECT&) { return nullptr; }
+CWnd* CRV_BeautyDialog::MakeTitleButton(UINT id, const RECT& rect) {
+  auto button = std::make_unique<CRV_UniButton>();
+  if (!button->CWnd::Create("Static", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, rect, this, id)) return nullptr;
+  button->CRV_UniButtonListenerAccu::RegisterListener(static_cast<CRV_UniButtonListener*>(this), 0);
+  return button.release();
+}
 
-bool CRV_BeautyDialog::ApplyCloseButtonTemplate(const tagsRVTemplate*) { return false; }
+bool CRV_BeautyDialog::ApplyCloseButtonTemplate(const tagsRVTemplate* record) {
+  auto* button = dynamic_cast<CRV_UniButton*>(m_closeButton);
+  const auto* t = dynamic_cast<const tagsRVBTemplate*>(record);
+  if (!button || !t || !button->GetSafeHwnd()) return false;
+  return button->CreateFromTemplate(this, static_cast<UINT>(button->GetDlgCtrlID()), t) != FALSE;
+}
 
 void CRV_BeautyDialog::DeleteTitleButtons() {
   for (CWnd** button : {&m_closeButton, &m_maximizeButton, &m_restoreButton, &m_minimizeButton}) {
@@ -329,10 +342,14 @@ void CRV_BeautyDialog::OnTitleButtonClicked(UINT id, CWnd* sender) {
   }
 }
 
-bool CRV_BeautyDialog::IsCloseButton(CWnd*) const { return false; }
+bool CRV_BeautyDialog::IsCloseButton(CWnd* button) const {
+  auto* skinned = dynamic_cast<CRV_UniButton*>(button);
+  return skinned && (skinned->GetButtonFlags(TRUE) & RVB_XFLG_CLOSEBUTTON);
+}
 
 void CRV_BeautyDialog::OnButtonClicked(const CRV_Sender& sender, UINT, const CPoint&) {
-  OnTitleButtonClicked(static_cast<UINT>(sender.GetExtra()), nullptr);
+  auto* button = static_cast<CRV_UniButton*>(sender.GetSender());
+  OnTitleButtonClicked(static_cast<UINT>(sender.GetExtra()), button);
 }
 
 // ---- keyboard ----------------------------------------------------------------------

@@ -5,7 +5,10 @@
 #include <iterator>
 
 #include "platform/base/CRT.h"
+#include "skin/controls/button/CRV_UniButton.h"
+#include "skin/controls/button/UniButtonFlags.h"
 #include "skin/controls/label/CRV_Static.h"
+#include "skin/core/templates/tagsRVBTemplate.h"
 #include "skin/core/templates/tagsRVSTemplate.h"
 
 namespace {
@@ -65,7 +68,28 @@ bool CreateLabel(CWnd* control, tagsRVTemplate& record, CWnd* parent, int id) {
 
 CWnd* MakeLabel() { return new CRV_Static; }
 
+// The button is created from a copy of its template record itself.
+std::unique_ptr<tagsRVTemplate> MakeButtonRecord(const tagsRVTemplate& templ) {
+  const auto* t = dynamic_cast<const tagsRVBTemplate*>(&templ);
+  return t ? std::make_unique<tagsRVBTemplate>(*t) : nullptr;
+}
+
+RVDesignerRecordFields ButtonFields(tagsRVTemplate& record) {
+  auto& t = static_cast<tagsRVBTemplate&>(record);
+  return RVDesignerRecordFields{&t.options, &t.style, &t.rect, t.text, sizeof t.text};
+}
+
+bool CreateButton(CWnd* control, tagsRVTemplate& record, CWnd* parent, int id) {
+  auto* button = dynamic_cast<CRV_UniButton*>(control);
+  return button &&
+         button->CreateFromTemplate(parent, static_cast<UINT>(id), &static_cast<tagsRVBTemplate&>(record));
+}
+
+CWnd* MakeButton() { return new CRV_UniButton; }
+
 const RVDesignerClass kClasses[] = {
+    {"CRV_UniButton", MakeButton, MakeButtonRecord, ButtonFields, RVB_OPT_CREATE, RVB_OPT_SUBCLASS, RVB_OPT_MOVEWINDOW,
+     RVDesignerEvent::Button, CreateButton, true},
     {"CRV_Static", MakeLabel, MakeLabelRecord, LabelFields, RVS_OPT_CREATE, RVS_OPT_SUBCLASS, RVS_OPT_MOVEWINDOW,
      RVDesignerEvent::Label, CreateLabel, true},
 };

@@ -59,6 +59,3 @@ constexpr DWORD RVBDD_FLAG_NONE = 0x0;
 constexpr DWORD RVBDD_FLAG_USE_INI_Z_ORDER = 0x1;
 constexpr DWORD RVBDD_FLAG_USE_DIALOG_CLIENT_POSITION = 0x2;
 constexpr DWORD RVBDD_FLAG_IGNORE_VISTA_GLASS_FRAME = 0x4;
-
-// The extended button flag that makes any skinned button close its dialog.
-constexpr DWORD RVB_XFLG_CLOSEBUTTON = 0x400;

@@ -1,7 +1,8 @@
 #pragma once
-// A window (a skinned dialog) that composes the render contexts of its
-// controls into its own painting. A control with a drawer looks its parent
-// up as one of these and, while composition is active, adds its drawer.
+// The part of a skinned dialog that owns its drawing manager and composes
+// the render contexts of its controls into its own painting. A control
+// finds it by casting its parent window and hands it its drawer when the
+// dialog composes its controls off-screen.
 
 #include "platform/base/WinTypes.h"
 
@@ -12,6 +13,8 @@ class IRVMemoryRCDrawer;
 class IRVMemoryRCDrawingHandler {
  public:
   virtual ~IRVMemoryRCDrawingHandler() = default;
+  // True when the dialog has a drawing manager.
+  virtual bool HasManager() const = 0;
   virtual bool AddDrawer(IRVMemoryRCDrawer* drawer) = 0;
   virtual bool RemoveDrawer(IRVMemoryRCDrawer* drawer) = 0;
   virtual bool IsCompositionActive() = 0;

@@ -103,22 +103,25 @@ TEST_F(DesignerTest, LoadingCreatesControlsInSectionOrder) {
     int id;
     const char* rect;
   } created[] = {
-      {"Shared", 101, "5,5,45,15"},   // the general file's controls come first and take the first free id
-      {"First", 102, "240,170,300,190"},  // placed by its rule once loaded
-      {"Sub", kSub, "200,10,230,20"},  // a registered name keeps its id, the item its place
+      {nullptr, 101, "287,4,297,14"},  // the close button, made with the template, 3 and 4 from the corner
+      {"Shared", 102, "5,5,45,15"},    // the general file's controls come first
+      {"First", 103, "240,170,300,190"},  // placed by its rule once loaded
+      {"Sub", kSub, "200,10,230,20"},     // a registered name keeps its id, the item its place
       {"Mystery", kMystery, "100,100,150,120"},
-      {"Second", 103, "10,50,70,70"},  // from the included file; NoStyle took no id
+      {"Second", 104, "10,50,70,70"},  // from the included file; NoStyle took no id
   };
   HWND child = ::GetWindow(dialog.GetSafeHwnd(), GW_CHILD);
   for (const Expect& e : created) {
-    EXPECT_EQ(dialog.GetControlId(e.name), e.id) << e.name;
+    if (e.name) {
+      EXPECT_EQ(dialog.GetControlId(e.name), e.id) << e.name;
+    }
     ASSERT_NE(dialog.GetDlgItem(e.id), nullptr) << e.name;
     EXPECT_EQ(Describe(ChildRect(dialog, e.id)), e.rect) << e.name;
     EXPECT_EQ(child, dialog.GetDlgItem(e.id)->GetSafeHwnd()) << e.name << ": z-order follows the sections";
     child = child ? ::GetWindow(child, GW_HWNDNEXT) : nullptr;
   }
   CString text;
-  dialog.GetDlgItem(102)->GetWindowText(text);
+  dialog.GetDlgItem(103)->GetWindowText(text);
   EXPECT_STREQ(text, "first");
 
   struct Entry {
@@ -138,7 +141,12 @@ TEST_F(DesignerTest, LoadingCreatesControlsInSectionOrder) {
     }
     EXPECT_TRUE(found) << want.name << " is kept as an entry";
   }
-  EXPECT_EQ(dialog.GetDlgItem(104), nullptr) << "invalid sections create nothing";
+  EXPECT_EQ(dialog.GetDlgItem(105), nullptr) << "invalid sections create nothing";
+  CWnd* close = nullptr;
+  int closeId = 0;
+  EXPECT_TRUE(dialog.GetTitleButton(RVBDLG_FLG_CLOSE_BUTTON, &close, &closeId));
+  EXPECT_EQ(closeId, 101);
+  EXPECT_FALSE(dialog.GetTitleButton(RVBDLG_FLG_MINIMIZE_BUTTON, &close, nullptr));
 
   CString caption;
   dialog.GetWindowText(caption);
@@ -169,8 +177,8 @@ TEST_F(DesignerTest, ResizingMovesControlsByTheFirstRuleSetOnly) {
   for (const Case& c : cases) {
     dialog.SetWindowPos(nullptr, 0, 0, c.width, c.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     dialog_test::Pump();
-    EXPECT_EQ(Describe(ChildRect(dialog, 102)), c.first) << c.width << " x " << c.height;
-    EXPECT_EQ(Describe(ChildRect(dialog, 103)), "10,50,70,70") << "Second's rule lies in a set never read";
+    EXPECT_EQ(Describe(ChildRect(dialog, 103)), c.first) << c.width << " x " << c.height;
+    EXPECT_EQ(Describe(ChildRect(dialog, 104)), "10,50,70,70") << "Second's rule lies in a set never read";
   }
 }
 
@@ -271,11 +279,11 @@ std::string ExpectedDesign(TestDialog& dialog) {
     const char* position;
     const char* create;
   } sections[] = {
-      {"First", "CRV_Static", "first", WS_CHILD | WS_VISIBLE, 102, "10, 20, 70, 40", "create"},
+      {"First", "CRV_Static", "first", WS_CHILD | WS_VISIBLE, 103, "10, 20, 70, 40", "create"},
       {"Sub", "CRV_Static", "", 0, kSub, "200, 10, 230, 20", "subclass"},
       {"Mystery", "unknown", "", 0, kMystery, "100, 100, 150, 120", "subclass"},
       {"NoStyle", "CRV_Static", "", 0, -1, "0, 0, 10, 10", "create"},
-      {"Second", "CRV_Static", "", WS_CHILD | WS_VISIBLE, 103, "10, 50, 70, 70", "create"},
+      {"Second", "CRV_Static", "", WS_CHILD | WS_VISIBLE, 104, "10, 50, 70, 70", "create"},
   };
   for (const Section& c : sections) {
     s += std::string("\n[") + c.name + "]\n\n";
@@ -332,7 +340,7 @@ TEST_F(DesignerTest, WriteDesignWritesTheColumnsAndKeepsABackup) {
 
   TestDialog again;
   ASSERT_TRUE(Load(again)) << "the written design loads";
-  EXPECT_EQ(again.GetControlId("Second"), 103);
+  EXPECT_EQ(again.GetControlId("Second"), 104);
 }
 
 }  // namespace
