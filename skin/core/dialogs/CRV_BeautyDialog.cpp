@@ -293,6 +293,9 @@ void CRV_BeautyDialog::CreateTitleButtons() {
   if ((m_flags & RVBDLG_FLG_MAXIMIZE_BUTTON) && (m_flags & RVBDLG_FLG_RESTORE_BUTTON)) {
     m_maximizeButton = make(40);
     m_restoreButton = make(40);
+    // One of the pair shows at a time: restore only while maximised.
+    CWnd* hidden = IsZoomed(GetSafeHwnd()) ? m_maximizeButton : m_restoreButton;
+    if (hidden) hidden->ShowWindow(SW_HIDE);
   }
   if (m_flags & RVBDLG_FLG_MINIMIZE_BUTTON) m_minimizeButton = make(50);
 }
