@@ -28,6 +28,7 @@ void DialogSkin::Write(const std::string& relative, const std::string& text) con
 }
 
 void DialogSkin::Picture(const std::string& relative, int width, int height, COLORREF colour) const {
+  std::filesystem::create_directories(std::filesystem::path(LinuxPath(relative)).parent_path());
   CRV_DIB picture;
   picture.Create(width, height, 24, 0);
   picture.Fill(colour);
