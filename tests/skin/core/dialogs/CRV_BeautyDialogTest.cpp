@@ -177,3 +177,38 @@ TEST_F(BeautyDialogTest, FlagsAndSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// Composed drawing repaints the background into the render context only
+// after an invalidation through the drawing handler; a plain erase copies.
+TEST_F(BeautyDialogTest, ComposedDrawingRepaintsOnlyWhenDirty) {
+  TestDialog dialog;
+  ASSERT_TRUE(dialog.Make(120, 80));
+  dialog.Init(RVBDLG_FLG_USE_CONTROL_BLITTING | RVBDLG_FLG_CUSTOMBKGND | RVBDLG_FLG_SOLIDERASEBKGND, RGB(200, 0, 0),
+              nullptr, nullptr);
+  dialog.SetWindowPos(nullptr, 0, 0, 121, 80, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const auto paintedColour = [&] {
+    dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CDC* dc = dialog.GetDC();
+    const COLORREF colour = ::GetPixel(dc->GetSafeHdc(), 30, 30);
+    dialog.ReleaseDC(dc);
+    return colour;
+  };
+  EXPECT_EQ(paintedColour(), RGB(200, 0, 0));
+  EXPECT_FALSE(dialog.IsRenderContextDirty());
+
+  dialog.SetBackgroundColor(RGB(0, 0, 200));
+  EXPECT_EQ(paintedColour(), RGB(200, 0, 0)) << "a plain erase copies the render context";
+  EXPECT_FALSE(dialog.IsRenderContextDirty());
+
+  dialog.InvalidateArea(RECT{0, 0, 121, 80});
+  EXPECT_TRUE(dialog.IsRenderContextDirty());
+  dialog.UpdateWindow();
+  EXPECT_FALSE(dialog.IsRenderContextDirty());
+  CDC* dc = dialog.GetDC();
+  EXPECT_EQ(::GetPixel(dc->GetSafeHdc(), 30, 30), RGB(0, 0, 200)) << "repainted once after the invalidation";
+  dialog.ReleaseDC(dc);
+}
+
+}  // namespace
