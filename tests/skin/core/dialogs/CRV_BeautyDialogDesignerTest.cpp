@@ -8,7 +8,9 @@
 
 #include "gfx/draw/CRVStringAndIntTable.h"
 #include "platform/mfc/CWnd.h"
+#include "skin/core/dialogs/CRV_BeautyDialogDesignerListener.h"
 #include "skin/core/dialogs/RVBeautyDialogFlags.h"
+#include "skin/core/listeners/CRV_Sender.h"
 #include "skin/core/layout/CRVLayoutManager.h"
 #include "skin/core/templates/CRVControlTemplateFiles.h"
 #include "skin/render/SkinServices.h"
@@ -341,6 +343,119 @@ TEST_F(DesignerTest, WriteDesignWritesTheColumnsAndKeepsABackup) {
   TestDialog again;
   ASSERT_TRUE(Load(again)) << "the written design loads";
   EXPECT_EQ(again.GetControlId("Second"), 104);
+}
+
+}  // namespace
+
+namespace {
+
+// A listener that answers as told and counts what it was asked.
+class Answering : public CRV_BeautyDialogDesignerListener {
+ public:
+  bool accept = true;
+  bool handle = false;
+  bool tip = false;
+  std::string text;
+  int accepted = 0, messages = 0, tips = 0, queries = 0;
+  bool OnAcceptControlType(const CRV_Sender&, const std::string&) override {
+    ++accepted;
+    return accept;
+  }
+  bool OnDialogMessage(const CRV_Sender&, LRESULT* result, UINT message, WPARAM, LPARAM) override {
+    if (message != WM_USER + 7 && message != WM_SETTEXT) return false;
+    ++messages;
+    if (handle) *result = 42;
+    return handle;
+  }
+  bool OnToolTipText(const CRV_Sender&, UINT, NMHDR*, LRESULT*) override {
+    ++tips;
+    return tip;
+  }
+  std::string OnQueryText(const CRV_Sender&, DWORD, DWORD, DWORD) override {
+    ++queries;
+    return text;
+  }
+};
+
+TEST_F(DesignerTest, EventAnswerRules) {
+  TestDialog dialog;
+  ASSERT_TRUE(dialog.Make(100, 80));
+  Answering first, second;
+  dialog.CRV_BeautyDialogDesignerListenerAccu::RegisterListener(&first);
+  dialog.CRV_BeautyDialogDesignerListenerAccu::RegisterListener(&second);
+  const CRV_Sender sender(&dialog);
+
+  first.accept = false;
+  EXPECT_FALSE(dialog.OnAcceptControlType(sender, "CRV_Static"));
+  EXPECT_EQ(second.accepted, 0) << "the first refusal stops the question";
+  first.accept = true;
+  EXPECT_TRUE(dialog.OnAcceptControlType(sender, "CRV_Static"));
+  EXPECT_EQ(second.accepted, 1);
+
+  second.tip = true;
+  EXPECT_TRUE(dialog.OnToolTipText(sender, 5, nullptr, nullptr));
+  EXPECT_EQ(first.tips + second.tips, 2) << "every listener is asked";
+
+  second.text = "second";
+  EXPECT_EQ(dialog.OnQueryText(sender, 0, 0, 0), "second");
+  first.text = "first";
+  EXPECT_EQ(dialog.OnQueryText(sender, 0, 0, 0), "first");
+  EXPECT_EQ(second.queries, 1) << "the first non-empty text stops the question";
+
+  dialog.SendMessage(WM_USER + 7);
+  EXPECT_EQ(first.messages, 0) << "messages are offered only with the dialog flag";
+  dialog.ModifyFlags(RVBDLG_FLG_OFFER_MESSAGES, false);
+  first.handle = true;
+  EXPECT_EQ(dialog.SendMessage(WM_USER + 7), 42) << "the listener's result";
+  EXPECT_EQ(second.messages, 0) << "later listeners are not asked";
+  dialog.SetWindowText("changed");
+  CString text;
+  dialog.GetWindowText(text);
+  EXPECT_STREQ(text, "test") << "a handled message never reaches the dialog's own procedure";
+
+  // A listener dropping a section: the control is neither listed nor made.
+  first.accept = false;
+  TestDialog loaded;
+  loaded.CRV_BeautyDialogDesignerListenerAccu::RegisterListener(&first);
+  ASSERT_TRUE(Load(loaded));
+  EXPECT_EQ(loaded.GetControlEntryCount(), 0);
+  EXPECT_EQ(loaded.GetControlId("First"), -1);
+  loaded.CRV_BeautyDialogDesignerListenerAccu::UnregisterListener(&first);
+  dialog.CRV_BeautyDialogDesignerListenerAccu::UnregisterListener(&first);
+  dialog.CRV_BeautyDialogDesignerListenerAccu::UnregisterListener(&second);
+}
+
+TEST_F(DesignerTest, CaptureTakesLivePositionsAndAdoptsRegisteredWindows) {
+  TestDialog dialog;
+  ASSERT_TRUE(dialog.Make(250, 150, {{kSub, "Static", 0, 200, 10, 30, 10}, {kMystery, "Static", 0, 200, 30, 30, 10},
+                                     {60, "Static", 0, 5, 100, 40, 12}}));
+  dialog.RegisterControl("Sub", kSub, nullptr, nullptr);
+  dialog.RegisterControl("Mystery", kMystery, nullptr, nullptr);
+  dialog.RegisterControl("Extra", 60, nullptr, nullptr);
+  ASSERT_TRUE(dialog.LoadDesign(skin_.Folder().c_str(), "Dialogs\\Test.ini", &dialog));
+  const int before = dialog.GetControlEntryCount();
+  dialog.GetDlgItem(kSub)->MoveWindow(20, 30, 30, 10, FALSE);
+  EXPECT_EQ(dialog.CaptureDesign(), before + 1) << "the registered window without a section";
+  tagsRVBDDControlEntry e;
+  bool foundSub = false, foundExtra = false;
+  for (int i = 0; dialog.GetControlEntry(i, &e); ++i) {
+    if (e.name == "Sub") {
+      foundSub = true;
+      EXPECT_EQ(Describe(e.position), "20,30,50,40") << "the live position";
+    }
+    if (e.name == "Extra") {
+      foundExtra = true;
+      EXPECT_EQ(e.type, "unknown");
+      EXPECT_FALSE(e.create) << "taken over, not created";
+      EXPECT_EQ(Describe(e.position), "5,100,45,112");
+    }
+  }
+  EXPECT_TRUE(foundSub);
+  EXPECT_TRUE(foundExtra);
+  ASSERT_TRUE(dialog.WriteDesign(nullptr, nullptr));
+  const std::string written = lumira::test::TempDir::read(skin_.LinuxPath("Dialogs/Test.ini"));
+  EXPECT_NE(written.find("[Extra]\r\n\r\ntype            =             unknown\r\n"), std::string::npos);
+  EXPECT_NE(written.find("create          =             subclass\r\n", written.find("[Extra]")), std::string::npos);
 }
 
 }  // namespace
