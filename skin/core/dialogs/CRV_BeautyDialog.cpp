@@ -355,6 +355,13 @@ void CRV_BeautyDialog::OnButtonClicked(const CRV_Sender& sender, UINT, const CPo
   OnTitleButtonClicked(static_cast<UINT>(sender.GetExtra()), button);
 }
 
+void PaintNothing(CWnd* window) {
+  if (!window || !window->GetSafeHwnd()) return;
+  PAINTSTRUCT paint{};
+  ::BeginPaint(window->GetSafeHwnd(), &paint);
+  ::EndPaint(window->GetSafeHwnd(), &paint);
+}
+
 // ---- keyboard ----------------------------------------------------------------------
 
 BOOL CRV_BeautyDialog::PreTranslateMessage(MSG* message) {
@@ -445,6 +452,8 @@ LRESULT CRV_BeautyDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       break;
     }
     case WM_COMMANDHELP: return 0;
+    case WM_REFLECT_BASE + WM_CTLCOLOR:
+      return reinterpret_cast<LRESULT>((m_flags & RVBDLG_FLG_CUSTOMBKGND) ? m_backgroundBrush : nullptr);
     case WM_DESTROY: OnDestroyed(); break;
     default: break;
   }

@@ -39,6 +39,10 @@ constexpr UINT WM_COMMANDHELP = 0x0365;
 // What a dialog with wheel reflection sends the window under the cursor.
 constexpr UINT WM_RVBDLG_REFLECTED_WHEEL = 0x4E0;
 
+// The WM_PAINT handler of windows that paint while they erase: validates
+// the update region and draws nothing.
+void PaintNothing(CWnd* window);
+
 class CRV_BeautyDialog : public CDialog,
                          public CRV_UniButtonListener,
                          public CRV_BeautyDialogDesigner,

@@ -174,6 +174,15 @@ TEST_F(BeautyDialogTest, FlagsAndSettings) {
   dialog.SetCaptionBarHeight(30);
   EXPECT_EQ(dialog.GetCaptionBarHeight(), 30);
   EXPECT_EQ(dialog.SendMessage(WM_COMMANDHELP), 0) << "no help to open yet";
+
+  EXPECT_EQ(dialog.SendMessage(WM_REFLECT_BASE + WM_CTLCOLOR), 0) << "no custom background: no brush";
+  dialog.Init(RVBDLG_FLG_CUSTOMBKGND, RGB(1, 2, 3), nullptr, nullptr);
+  EXPECT_NE(dialog.SendMessage(WM_REFLECT_BASE + WM_CTLCOLOR), 0) << "the background brush";
+
+  dialog.Invalidate(FALSE);
+  ASSERT_TRUE(GetUpdateRect(dialog.GetSafeHwnd(), nullptr, FALSE));
+  PaintNothing(&dialog);
+  EXPECT_FALSE(GetUpdateRect(dialog.GetSafeHwnd(), nullptr, FALSE)) << "validated without drawing";
 }
 
 }  // namespace
