@@ -446,8 +446,10 @@ LRESULT CRV_BeautyDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       if (header && header->code == TTN_NEEDTEXTA) {
         auto* request = reinterpret_cast<NMTTDISPINFO*>(header);
         if (!(request->uFlags & TTF_IDISHWND)) return FALSE;
+        // With TTF_IDISHWND the tool is the control's window.
+        const UINT id = static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)));
         LRESULT answer = 0;
-        return OnToolTipText(CRV_Sender(this), static_cast<UINT>(header->idFrom), header, &answer) ? TRUE : FALSE;
+        return OnToolTipText(CRV_Sender(this), id, header, &answer) ? TRUE : FALSE;
       }
       break;
     }
