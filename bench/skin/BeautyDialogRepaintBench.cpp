@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/skin/AlphaDrawer.h"
 #include "bench/support/Comparison.h"
 #include "gfx/dib/CRVDCLayer.h"
 #include "gfx/dib/CRV_DIB.h"
@@ -17,11 +18,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CDC.h"
 #include "platform/user/DialogTemplate.h"
-#include "skin/core/controlbase/CRV_ControlBase.h"
 #include "skin/core/dialogs/CRV_BeautyDialog.h"
 #include "skin/core/dialogs/RVBeautyDialogFlags.h"
-#include "skin/core/listeners/CRVMemoryRCDrawerListenerAccu.h"
-#include "skin/core/listeners/IRVMemoryRCDrawer.h"
 #include "skin/render/CRVControlRC.h"
 
 namespace {
@@ -56,37 +54,17 @@ std::vector<uint32_t> BackgroundPixels(int w, int h) {
   return pixels;
 }
 
-class Control : public CRV_ControlBase, public IRVMemoryRCDrawer, public CRVMemoryRCDrawerListenerAccu {
- public:
-  explicit Control(int index) {
-    SetPosition(CRVPoint<int>{ControlX(index), ControlY(index)});
-    SetSize(CRVSize<int>{kControlW, kControlH});
-    rc.SetSize(CRVSize<int>{kControlW, kControlH});
-    rc.SetMaskEnabled(true);
-    rc.GetDrawDC();
-    const std::vector<uint32_t> pixels = ControlPixels(index);
-    ::SetBitmapBits(rc.GetBitmapHandle(), static_cast<DWORD>(pixels.size() * 4), pixels.data());
-    rc.EndDraw();
-  }
-  unsigned char GetAlpha() const override { return kAlpha; }
-  void Repaint(CDC*) override {}
-  bool IsComposed() override { return true; }
-  void Invalidate(bool) override {}
-  bool IsInvalidating() override { return false; }
-  void OnMouse(tagsRVDrawerMouse&, bool) override {}
-  bool ContainsPoint(POINT) override { return false; }
-  IRVMemoryRC* GetRenderContext() override { return &rc; }
-  void ForwardMouse(tagsRVDrawerMouse&) override {}
-  void RequestBackground(CDC*) override {}
-
-  CRVControlRC rc;
-};
+// One composed control of the dialog.
+std::unique_ptr<lumira::bench::AlphaDrawer> MakeControl(int index) {
+  return std::make_unique<lumira::bench::AlphaDrawer>(ControlX(index), ControlY(index), kControlW, kControlH, kAlpha,
+                                                      ControlPixels(index));
+}
 
 struct Scene {
   std::vector<BYTE> dialogTemplate;
   CRV_BeautyDialog dialog;
   CRV_DIB skin;
-  std::vector<std::unique_ptr<Control>> controls;
+  std::vector<std::unique_ptr<lumira::bench::AlphaDrawer>> controls;
   std::unique_ptr<CRVDCLayer> screen;
   const RECT all{0, 0, kW, kH};
   Scene() {
@@ -105,7 +83,7 @@ struct Scene {
     dialog.SetWindowPos(nullptr, 0, 0, kW + 1, kH, SWP_NOZORDER | SWP_NOACTIVATE);
     dialog.SetWindowPos(nullptr, 0, 0, kW, kH, SWP_NOZORDER | SWP_NOACTIVATE);
     for (int i = 0; i < kControls; ++i) {
-      controls.push_back(std::make_unique<Control>(i));
+      controls.push_back(MakeControl(i));
       dialog.AddDrawer(controls.back().get());
     }
     CDC* dc = dialog.GetDC();
