@@ -11,6 +11,7 @@
 #include "platform/mfc/CDC.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/button/UniButtonFlags.h"
+#include "skin/controls/windowhelpers/DialogTemplateFont.h"
 #include "skin/controls/windowhelpers/WindowHelpers.h"
 #include "skin/core/dialogs/RVBeautyDialogFlags.h"
 #include "skin/core/templates/tagsRVBTemplate.h"
@@ -64,11 +65,10 @@ void CRV_BeautyDialog::Reset(UINT templateId, CWnd* parent, BYTE creationFlags) 
   if (m_creationFlags & kFontAdjustedTemplate) LoadFontAdjustedTemplate();
 }
 
-// The toolkit has no dialog font of its own to put into templates, so the
-// resource is always used as it stands.
 bool CRV_BeautyDialog::LoadFontAdjustedTemplate() {
   FreeFontAdjustedTemplate();
-  return false;
+  m_adjustedTemplateLoaded = ApplyDialogTemplateFont(m_templateId, m_adjustedTemplate);
+  return m_adjustedTemplateLoaded;
 }
 
 void CRV_BeautyDialog::FreeFontAdjustedTemplate() {
@@ -78,8 +78,10 @@ void CRV_BeautyDialog::FreeFontAdjustedTemplate() {
 
 BOOL CRV_BeautyDialog::Create(UINT templateId, CWnd* parent) {
   m_templateId = templateId;
-  if ((m_creationFlags & kFontAdjustedTemplate) && LoadFontAdjustedTemplate())
-    return CreateIndirect(m_adjustedTemplate.data(), parent);
+  if (m_creationFlags & kFontAdjustedTemplate) {
+    if (m_nIDHelp == 0) m_nIDHelp = templateId;
+    if (LoadFontAdjustedTemplate()) return CreateIndirect(m_adjustedTemplate.data(), parent);
+  }
   return CDialog::Create(templateId, parent);
 }
 
