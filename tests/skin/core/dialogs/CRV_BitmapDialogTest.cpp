@@ -9,6 +9,7 @@
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/base/DibTypes.h"
 #include "platform/user/DialogTemplate.h"
+#include "platform/user/InputInjection.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "tests/skin/core/dialogs/DialogTestSupport.h"
 
@@ -128,6 +129,41 @@ TEST_F(BitmapDialogTest, SkinFromTheFallbackFolderAndFitting) {
   ASSERT_TRUE(Make(missing));
   EXPECT_EQ(missing.LoadSkin(main.c_str(), fallback.c_str(), "Nothing", "Missing", 0), 0);
   EXPECT_EQ(missing.GetBackground(), nullptr);
+}
+
+TEST_F(BitmapDialogTest, DraggingMovesByTheCursorsTravel) {
+  using lumira::user::InjectMouseButton;
+  using lumira::user::InjectMouseMove;
+  using lumira::user::MouseButton;
+  struct Case {
+    const char* what;
+    DWORD flags;
+    int dx, dy;
+  } cases[] = {
+      {"drag enabled", CRV_BitmapDialog::kDragEnabled, 37, 21},
+      {"drag not enabled", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    CRV_BitmapDialog dialog(0, nullptr, 0);
+    ASSERT_TRUE(Make(dialog));
+    dialog.SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    dialog.LoadSkin("C:\\nothing\\skin.ini", "C:\\nothing\\skin.ini", "none", "none", c.flags);
+    dialog_test::Pump();
+    InjectMouseMove(POINT{150, 150});
+    InjectMouseButton(MouseButton::Left, true, POINT{150, 150});
+    dialog_test::Pump();
+    InjectMouseMove(POINT{170, 160});
+    dialog_test::Pump();
+    InjectMouseMove(POINT{187, 171});
+    dialog_test::Pump();
+    InjectMouseButton(MouseButton::Left, false, POINT{187, 171});
+    dialog_test::Pump();
+    RECT r{0, 0, 0, 0};
+    dialog.GetWindowRect(&r);
+    EXPECT_EQ(r.left, 100 + c.dx) << c.what;
+    EXPECT_EQ(r.top, 100 + c.dy) << c.what;
+    EXPECT_EQ(CWnd::GetCapture(), nullptr) << c.what << ": the capture ends with the release";
+  }
 }
 
 }  // namespace
