@@ -221,3 +221,96 @@ TEST_F(BeautyDialogTest, ComposedDrawingRepaintsOnlyWhenDirty) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog that records the space-key question.
+class SpaceDialog : public TestDialog {
+ public:
+  int asked = -1;
+  bool OnSpaceKey(int id) override {
+    asked = id;
+    return true;
+  }
+};
+
+// A window that records the reflected wheel turns it receives.
+class WheelTarget : public CWnd {
+ public:
+  int turns = 0;
+  WPARAM delta = 0;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_RVBDLG_REFLECTED_WHEEL) {
+      ++turns;
+      delta = wParam;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(BeautyDialogTest, KeysAndWheel) {
+  SpaceDialog dialog;
+  ASSERT_TRUE(dialog.Make(200, 100, {{77, "Button", WS_TABSTOP, 10, 10, 50, 20}}));
+  dialog.GetDlgItem(77)->SetFocus();
+  struct Case {
+    const char* what;
+    DWORD flags;
+    WPARAM key;
+    int asked;
+  } cases[] = {
+      {"space with key handling: the focused control's id", RVBDLG_FLG_HANDLE_KEYS, VK_SPACE, 77},
+      {"another key never asks", RVBDLG_FLG_HANDLE_KEYS, 'A', -1},
+      {"without key handling nothing is asked", 0, VK_SPACE, -1},
+  };
+  for (const Case& c : cases) {
+    dialog.asked = -1;
+    dialog.Init(c.flags, 0xFFFFFFFF, nullptr, nullptr);
+    MSG message{dialog.GetDlgItem(77)->GetSafeHwnd(), WM_KEYDOWN, c.key, 0, 0, {0, 0}};
+    const BOOL consumed = dialog.PreTranslateMessage(&message);
+    EXPECT_EQ(dialog.asked, c.asked) << c.what;
+    if (c.asked != -1) {
+      EXPECT_TRUE(consumed) << c.what;
+    }
+  }
+
+  WheelTarget target;
+  ASSERT_TRUE(target.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 600, 400, 50, 50, nullptr, nullptr));
+  SetCursorPos(620, 420);
+  dialog.Init(RVBDLG_FLG_MOUSE_REFLECT, 0xFFFFFFFF, nullptr, nullptr);
+  EXPECT_EQ(dialog.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0), TRUE);
+  EXPECT_EQ(target.turns, 1) << "sent to the window under the cursor";
+  EXPECT_EQ(static_cast<int32_t>(target.delta), -120) << "the delta, sign-extended";
+  dialog.Init(0, 0xFFFFFFFF, nullptr, nullptr);
+  dialog.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  EXPECT_EQ(target.turns, 1) << "without the flag the dialog keeps the wheel";
+  target.DestroyWindow();
+}
+
+TEST_F(BeautyDialogTest, HiddenNonClientAreaShowsOnlyTheClient) {
+  TestDialog dialog;
+  ASSERT_TRUE(dialog.Make(300, 200, {}, WS_POPUP | WS_VISIBLE | WS_CAPTION));
+  dialog.Init(RVBDLG_FLG_NO_NONCLIENT, 0xFFFFFFFF, nullptr, nullptr);
+  dialog.SetVisibleWindowPos(50, 60, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+  dialog_test::Pump();
+  RECT client{0, 0, 0, 0};
+  dialog.GetClientRect(&client);
+  dialog.ClientToScreen(&client);
+  const RECT expected{50, 60, 250, 160};
+  EXPECT_TRUE(EqualRect(&client, &expected)) << "the visible part is placed: " << client.left << "," << client.top
+                                             << "," << client.right << "," << client.bottom;
+  RECT visible{0, 0, 0, 0};
+  dialog.GetVisibleWindowRect(&visible);
+  EXPECT_TRUE(EqualRect(&visible, &expected));
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(dialog.GetSafeHwnd(), region), ERROR);
+  RECT box{0, 0, 0, 0};
+  GetRgnBox(region, &box);
+  DeleteObject(region);
+  RECT window{0, 0, 0, 0};
+  dialog.GetWindowRect(&window);
+  OffsetRect(&client, -window.left, -window.top);
+  EXPECT_TRUE(EqualRect(&box, &client)) << "the window is cut to its client area";
+  EXPECT_EQ(dialog.SendMessage(WM_NCPAINT, 1), 0) << "the frame is never painted";
+}
+
+}  // namespace
