@@ -8,6 +8,7 @@
 
 #include "gfx/draw/CRVStringAndIntTable.h"
 #include "platform/mfc/CWnd.h"
+#include "skin/controls/button/CRV_UniButton.h"
 #include "skin/core/dialogs/CRV_BeautyDialogDesignerListener.h"
 #include "skin/core/dialogs/RVBeautyDialogFlags.h"
 #include "skin/core/listeners/CRV_Sender.h"
@@ -456,6 +457,55 @@ TEST_F(DesignerTest, CaptureTakesLivePositionsAndAdoptsRegisteredWindows) {
   const std::string written = lumira::test::TempDir::read(skin_.LinuxPath("Dialogs/Test.ini"));
   EXPECT_NE(written.find("[Extra]\r\n\r\ntype            =             unknown\r\n"), std::string::npos);
   EXPECT_NE(written.find("create          =             subclass\r\n", written.find("[Extra]")), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Changes the id of the buttons it is told about before they are made.
+class Renumbering : public CRV_BeautyDialogDesignerListener {
+ public:
+  int buttons = 0, labels = 0;
+  void OnBeforeCreateButton(const CRV_Sender&, tagsRVTemplate* record, int* id, const std::string& name) override {
+    ++buttons;
+    if (name == "Go" && record) *id = 300;
+  }
+  void OnBeforeCreateLabel(const CRV_Sender&, tagsRVTemplate*, int*, const std::string&) override { ++labels; }
+};
+
+TEST_F(DesignerTest, ButtonSectionsMakeSkinnedButtons) {
+  skin_.Write("Dialogs/Buttons.ini",
+              "[dialog]\ncontrolTemplateFile=controls.ini\ndialogControlTemplateFile=dialogs.ini\n"
+              "template=DialogLook\n\n"
+              "[Go]\ncreate=create\ntype=CRV_UniButton\ntemplate=CloseLook\nposition=10,10,60,30\n"
+              "style=WS_CHILD | WS_VISIBLE\ntext=Go\n\n"
+              "[Label]\ncreate=create\ntype=CRV_Static\ntemplate=Plain\nposition=10,40,60,50\nstyle=WS_CHILD\n\n"
+              "[Tabs]\ncreate=create\ntype=CRV_TabCtrl\ntemplate=Plain\nposition=10,60,60,70\nstyle=WS_CHILD\n");
+  TestDialog dialog;
+  ASSERT_TRUE(dialog.Make(200, 100));
+  Renumbering listener;
+  dialog.CRV_BeautyDialogDesignerListenerAccu::RegisterListener(&listener);
+  ASSERT_TRUE(dialog.LoadDesign(skin_.Folder().c_str(), "Dialogs\\Buttons.ini", &dialog));
+  EXPECT_EQ(listener.buttons, 1);
+  EXPECT_EQ(listener.labels, 1);
+  EXPECT_EQ(dialog.GetControlId("Go"), 300) << "the listener's id is registered";
+  CWnd* go = dialog.GetDlgItem(300);
+  ASSERT_NE(go, nullptr);
+  EXPECT_NE(dynamic_cast<CRV_UniButton*>(CWnd::FromHandlePermanent(go->GetSafeHwnd())), nullptr)
+      << "a skinned button made by the designer";
+  CString text;
+  go->GetWindowText(text);
+  EXPECT_STREQ(text, "Go");
+  EXPECT_EQ(Describe(ChildRect(dialog, 300)), "10,10,60,30");
+
+  tagsRVBDDControlEntry tabs;
+  for (int i = 0; dialog.GetControlEntry(i, &tabs); ++i)
+    if (tabs.name == "Tabs") break;
+  ASSERT_EQ(tabs.name, "Tabs");
+  EXPECT_EQ(tabs.control, nullptr) << "a class without a row answers as an unknown type";
+  EXPECT_EQ(tabs.window, nullptr);
+  dialog.CRV_BeautyDialogDesignerListenerAccu::UnregisterListener(&listener);
 }
 
 }  // namespace
