@@ -8,10 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/skin/AlphaDrawer.h"
 #include "bench/support/Comparison.h"
-#include "skin/core/controlbase/CRV_ControlBase.h"
-#include "skin/core/listeners/CRVMemoryRCDrawerListenerAccu.h"
-#include "skin/core/listeners/IRVMemoryRCDrawer.h"
 #include "skin/render/CRVControlRC.h"
 #include "skin/render/CRVMemoryRCDrawingManager.h"
 
@@ -37,38 +35,18 @@ std::vector<uint32_t> ControlPixels(int index) {
 int ControlX(int i) { return (i % 10) * 102; }
 int ControlY(int i) { return (i / 10) * 76; }
 
-class Drawer : public CRV_ControlBase, public IRVMemoryRCDrawer, public CRVMemoryRCDrawerListenerAccu {
- public:
-  explicit Drawer(int index) {
-    SetPosition(CRVPoint<int>{ControlX(index), ControlY(index)});
-    SetSize(CRVSize<int>{kControlW, kControlH});
-    rc.SetSize(CRVSize<int>{kControlW, kControlH});
-    rc.SetMaskEnabled(true);
-    rc.GetDrawDC();
-    const std::vector<uint32_t> pixels = ControlPixels(index);
-    ::SetBitmapBits(rc.GetBitmapHandle(), static_cast<DWORD>(pixels.size() * 4), pixels.data());
-    rc.EndDraw();
-  }
-  unsigned char GetAlpha() const override { return kAlpha; }
-  void Repaint(CDC*) override {}
-  bool IsComposed() override { return true; }
-  void Invalidate(bool) override {}
-  bool IsInvalidating() override { return false; }
-  void OnMouse(tagsRVDrawerMouse&, bool) override {}
-  bool ContainsPoint(POINT) override { return false; }
-  IRVMemoryRC* GetRenderContext() override { return &rc; }
-  void ForwardMouse(tagsRVDrawerMouse&) override {}
-  void RequestBackground(CDC*) override {}
-
-  CRVControlRC rc;
-};
+// One composed control of the dialog.
+std::unique_ptr<lumira::bench::AlphaDrawer> MakeDrawer(int index) {
+  return std::make_unique<lumira::bench::AlphaDrawer>(ControlX(index), ControlY(index), kControlW, kControlH, kAlpha,
+                                                      ControlPixels(index));
+}
 
 struct Dialog {
-  std::vector<std::unique_ptr<Drawer>> drawers;
+  std::vector<std::unique_ptr<lumira::bench::AlphaDrawer>> drawers;
   CRVControlRC picture;
   std::unique_ptr<CRVMemoryRCDrawingManager> manager;
   Dialog() {
-    for (int i = 0; i < kControls; ++i) drawers.push_back(std::make_unique<Drawer>(i));
+    for (int i = 0; i < kControls; ++i) drawers.push_back(MakeDrawer(i));
     manager = std::make_unique<CRVMemoryRCDrawingManager>();
     for (auto& d : drawers) manager->AddDrawer(d.get());
     picture.SetSize(CRVSize<int>{kDialogW, kDialogH});

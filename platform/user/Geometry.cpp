@@ -257,6 +257,10 @@ BOOL ShowWindow(HWND window, int command) {
   bool wasVisible = false;
   bool child = false;
   DWORD exStyle = 0;
+  bool maximizing = false;
+  bool restoring = false;
+  RECT normal{0, 0, 0, 0};
+  LONG frame = 0;
   {
     std::lock_guard lock(system.Mutex());
     Window* w = Lookup(system, window);
@@ -264,11 +268,37 @@ BOOL ShowWindow(HWND window, int command) {
     wasVisible = (w->style & WS_VISIBLE) != 0;
     child = (w->style & WS_CHILD) != 0;
     exStyle = w->exStyle;
+    const bool wasMaximized = (w->style & WS_MAXIMIZE) != 0;
     if (command == SW_MAXIMIZE) w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
     if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE)
       w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
     if (command == SW_RESTORE || command == SW_SHOWNORMAL) w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+    if (!child && command == SW_MAXIMIZE && !wasMaximized) {
+      maximizing = true;
+      w->normal = w->rect;
+      frame = w->client.left;
+    }
+    if (!child && (command == SW_RESTORE || command == SW_SHOWNORMAL) && wasMaximized) {
+      restoring = true;
+      normal = w->normal;
+    }
   }
+  // A maximised window covers the screen with its frame beyond the edges,
+  // unless it says otherwise when asked for its limits.
+  if (maximizing) {
+    MINMAXINFO info{};
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    info.ptMaxPosition = POINT{-frame, -frame};
+    info.ptMaxSize = POINT{screenWidth + 2 * frame, screenHeight + 2 * frame};
+    info.ptMaxTrackSize = info.ptMaxSize;
+    SendMessage(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    SetWindowPos(window, nullptr, info.ptMaxPosition.x, info.ptMaxPosition.y, info.ptMaxSize.x, info.ptMaxSize.y,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (restoring)
+    SetWindowPos(window, nullptr, normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   const bool show = command != SW_HIDE;
   if (show == wasVisible) {
     if (show && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && !child && !(exStyle & WS_EX_NOACTIVATE))
@@ -394,6 +424,6 @@ BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
                                                   : SW_HIDE;
   placement->ptMinPosition = {-1, -1};
   placement->ptMaxPosition = {-1, -1};
-  placement->rcNormalPosition = w->rect;
+  placement->rcNormalPosition = (w->style & WS_MAXIMIZE) ? w->normal : w->rect;
   return TRUE;
 }

@@ -34,6 +34,7 @@ struct Window {
 
   RECT rect{0, 0, 0, 0};    // in the parent's client coordinates; the screen's for top-level windows
   RECT client{0, 0, 0, 0};  // the client area, relative to the window's top-left corner
+  RECT normal{0, 0, 0, 0};  // a maximised top-level window's rectangle before it was maximised
 
   Region update;  // client coordinates
   bool internalPaint = false;

@@ -14,6 +14,7 @@ struct TemplateFile {
   std::string file;
   std::string folder;
   std::unique_ptr<CRVControlTemplateCacheEntry> entry;
+  int uses = 0;
 };
 
 // The list of the GUI thread, made and destroyed by the toolkit's start-up.
@@ -45,6 +46,23 @@ bool ReleaseControlTemplateFile(CRVControlTemplateCacheEntry* entry) {
                                   [&](const TemplateFile& f) { return f.entry.get() == entry; });
   if (found == g_files->end()) return false;
   g_files->erase(found);
+  return true;
+}
+
+CRVControlTemplateCacheEntry* UseControlTemplateFile(const char* folder, const char* file) {
+  CRVControlTemplateCacheEntry* entry = GetControlTemplateFile(folder, file);
+  if (!entry) return nullptr;
+  for (TemplateFile& f : *g_files)
+    if (f.entry.get() == entry) ++f.uses;
+  return entry;
+}
+
+bool EndControlTemplateFileUse(CRVControlTemplateCacheEntry* entry) {
+  if (!g_files || !entry) return false;
+  const auto found = std::find_if(g_files->begin(), g_files->end(),
+                                  [&](const TemplateFile& f) { return f.entry.get() == entry; });
+  if (found == g_files->end()) return false;
+  if (--found->uses <= 0) g_files->erase(found);
   return true;
 }
 

@@ -11,5 +11,10 @@ bool CreateControlTemplateFiles();
 bool HasControlTemplateFiles();
 CRVControlTemplateCacheEntry* GetControlTemplateFile(const char* folder, const char* file);
 bool ReleaseControlTemplateFile(CRVControlTemplateCacheEntry* entry);
+// Counted uses of a file that several open dialogs may share: each use is
+// ended once, and the entry goes with the last one. Ending a use answers
+// whether the entry was in the list.
+CRVControlTemplateCacheEntry* UseControlTemplateFile(const char* folder, const char* file);
+bool EndControlTemplateFileUse(CRVControlTemplateCacheEntry* entry);
 int GetControlTemplateFileCount();
 void DestroyControlTemplateFiles();

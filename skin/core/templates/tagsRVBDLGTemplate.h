@@ -29,6 +29,7 @@ struct tagsRVBDLGCaption {
 
 struct tagsRVBDLGTemplate : tagsRVTemplate {
   DWORD options = 0;
+  RECT size{0, 0, 0, 0};  // no key: set by code that builds its own record
   tagsRVGUIGenericOptions background;
   DWORD flags = 0;
   COLORREF backgroundColor = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UserTestSupport.h"
+#include "platform/base/RectFunctions.h"
 #include "platform/base/WinError.h"
 #include "platform/kernel/Modules.h"
 #include "platform/user/Controls.h"
@@ -230,6 +231,48 @@ TEST(BuiltInModules, PlatformLibrariesLoadWithTheirEntryPoints) {
   info.cbSize = sizeof info;
   EXPECT_TRUE(GetClassInfoEx(nullptr, RICHEDIT_CLASS, &info)) << "its control class is there";
   EXPECT_TRUE(FreeLibrary(rich));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, MaximisingCoversTheScreenAsTheWindowAllowsAndRestoringReturns) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  HWND plain = Make(WS_POPUP | WS_VISIBLE, 30, 40, 200, 100);
+  HWND limited = Make(WS_POPUP | WS_VISIBLE, 30, 40, 200, 100);
+  TheRecorder().handler = [limited](HWND window, UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+    if (window != limited || message != WM_GETMINMAXINFO) return false;
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMaxPosition.x -= 3;
+    info->ptMaxSize.x += 6;
+    result = 0;
+    return true;
+  };
+  struct Case {
+    const char* what;
+    HWND window;
+    RECT maximised;
+  } cases[] = {
+      {"a frameless window fills the screen", plain, {0, 0, screenWidth, screenHeight}},
+      {"its limits move it beyond the edges", limited, {-3, 0, screenWidth + 3, screenHeight}},
+  };
+  for (const Case& c : cases) {
+    ShowWindow(c.window, SW_MAXIMIZE);
+    RECT r{0, 0, 0, 0};
+    GetWindowRect(c.window, &r);
+    EXPECT_TRUE(EqualRect(&r, &c.maximised)) << c.what << ": " << r.left << "," << r.top << "," << r.right << ","
+                                             << r.bottom;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(c.window, &placement);
+    const RECT normal{30, 40, 230, 140};
+    EXPECT_TRUE(EqualRect(&placement.rcNormalPosition, &normal)) << c.what;
+    ShowWindow(c.window, SW_RESTORE);
+    GetWindowRect(c.window, &r);
+    EXPECT_TRUE(EqualRect(&r, &normal)) << c.what << ": restored";
+  }
 }
 
 }  // namespace
