@@ -39,6 +39,11 @@ struct ComposingParent : RecordingParent, IRVMemoryRCDrawingHandler, IRVMemoryRC
   bool HasManager() const override { return true; }
   bool AddDrawer(IRVMemoryRCDrawer* drawer) override { return manager.AddDrawer(drawer); }
   bool RemoveDrawer(IRVMemoryRCDrawer* drawer) override { return manager.RemoveDrawer(drawer); }
+  bool IsCompositionActive() override { return true; }
+  bool DrawDrawers(IRVMemoryRC*, const RECT&, int) override { return false; }
+  void InvalidateArea(const RECT&) override {}
+  void InvalidateAll() override {}
+  void PaintBackground(CDC*, const RECT&) override {}
   void OnAreaChanged(const CRV_Sender&, const RECT&) override {}
   void OnCopyBackground(const CRV_Sender&, CDC*, const RECT&) override {}
   bool IsComposing(const CRV_Sender&) override { return true; }
