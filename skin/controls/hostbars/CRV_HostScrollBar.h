@@ -13,10 +13,33 @@
 // Arrows and page clicks only send requests; the host moves the bar.
 constexpr DWORD RVSB_FLAG_NOINTERNALUPDATE = 0x4;
 
+// Set-up steps ("RVSB_OPT_"), applied in this order.
+constexpr DWORD RVSB_OPT_SUBCLASS = 0x1;
+constexpr DWORD RVSB_OPT_CREATE = 0x2;
+constexpr DWORD RVSB_OPT_MOVEWINDOW = 0x4;
+constexpr DWORD RVSB_OPT_INIT = 0x8;
+
+// The part of the skinned bar's set-up record that the plain bar honours:
+// its window and its flags. The skin parts come with the skinned bar.
+struct tagsRVHostBarSetup {
+  DWORD options = 0;
+  DWORD style = 0;
+  RECT rect{0, 0, 0, 0};  // in the parent's client coordinates
+  DWORD barFlags = 0;
+};
+
 class CRV_HostScrollBar : public CScrollBar {
  public:
   CRV_HostScrollBar();
   ~CRV_HostScrollBar() override;
+
+  // False without parent or record, or when subclassing or creating fails.
+  bool Setup(CWnd* parent, UINT id, const tagsRVHostBarSetup* setup);
+
+  // Keeps what the host gave, as the host computed it (the plain bar
+  // itself limits an empty range to its minimum).
+  BOOL SetScrollInfo(LPSCROLLINFO info, BOOL redraw = TRUE);
+  const SCROLLINFO& GetGivenScrollInfo() const { return m_given; }
 
   // The window that receives the bar's requests (not owned).
   void SetBuddy(CWnd* host) { m_buddy = host; }
@@ -35,4 +58,5 @@ class CRV_HostScrollBar : public CScrollBar {
   CWnd* m_buddy = nullptr;
   DWORD m_barFlags = 0;
   POINT m_lineSteps{1, 1};
+  SCROLLINFO m_given{sizeof(SCROLLINFO), 0, 0, 0, 0, 0, 0};
 };
