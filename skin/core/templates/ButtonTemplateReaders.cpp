@@ -59,10 +59,10 @@ bool ReadButtonTemplate(CRVIniFileReader* reader, const char* section, tagsRVBTe
   if (o & 0x100) keys.Size("minimumTextExtend", r.minTextExtent);
   if (o & 0x200) keys.Size("maximumTextExtend", r.maxTextExtent);
   if (o & 0x40000) {
-    r.borderStyle.style = keys.Flags("borderStyle.style", r.borderStyle.style);
-    r.borderStyle.nBorder = keys.Int("borderStyle.nBorder", r.borderStyle.nBorder);
-    keys.Rect("borderStyle.borderRect", r.borderStyle.borderRect);
-    r.borderStyle.borderColor = keys.Colour("borderStyle.borderColor", r.borderStyle.borderColor);
+    r.borderStyle.style = static_cast<unsigned short>(keys.Flags("borderStyle.style", r.borderStyle.style));
+    r.borderStyle.thickness = static_cast<unsigned short>(keys.Int("borderStyle.nBorder", r.borderStyle.thickness));
+    keys.Rect("borderStyle.borderRect", r.borderStyle.insets);
+    r.borderStyle.penColor = keys.Colour("borderStyle.borderColor", r.borderStyle.penColor);
   }
   if (o & 0x10000) {
     r.markerDib = entry->GetDIBByKey(section, "markerButtonDib", "dibStandard");

@@ -1,5 +1,7 @@
 #include "skin/core/templates/tagsRVBTemplate.h"
 
+#include <cstring>
+
 #include "skin/render/CRVMultipleTextFormat.h"
 
 namespace {
@@ -19,6 +21,9 @@ tagsRVBTemplate::tagsRVBTemplate(const tagsRVBTemplate& other) : tagsRVTemplate(
 tagsRVBTemplate& tagsRVBTemplate::operator=(const tagsRVBTemplate& other) {
   if (this == &other) return *this;
   options = other.options;
+  style = other.style;
+  rect = other.rect;
+  std::memcpy(text, other.text, sizeof text);
   flags = other.flags;
   extendedFlags = other.extendedFlags;
   standardDib = other.standardDib;
@@ -42,7 +47,10 @@ tagsRVBTemplate& tagsRVBTemplate::operator=(const tagsRVBTemplate& other) {
   textFormat = other.textFormat;
   minTextExtent = other.minTextExtent;
   maxTextExtent = other.maxTextExtent;
+  borderFields = other.borderFields;
   borderStyle = other.borderStyle;
+  secondDisabledDib = other.secondDisabledDib;
+  secondDisabledPlacement = other.secondDisabledPlacement;
   markerDib = other.markerDib;
   markerPlacement = other.markerPlacement;
   markerColor = other.markerColor;

@@ -7,16 +7,10 @@
 #include "gfx/draw/tagsRVGUIGenericOptions.h"
 #include "skin/core/controlbase/tagsRVIconAnimation.h"
 #include "skin/core/templates/tagsRVTemplate.h"
+#include "skin/render/tagsRVBBorderStyle.h"
 
 class CRV_DIB;
 class CRVMultipleTextFormat;
-
-struct tagsRVBBorderStyle {
-  DWORD style = 0;
-  int nBorder = 0;
-  RECT borderRect{0, 0, 0, 0};
-  COLORREF borderColor = 0;
-};
 
 struct tagsRVBTemplate : tagsRVTemplate {
   tagsRVBTemplate();
@@ -27,6 +21,11 @@ struct tagsRVBTemplate : tagsRVTemplate {
   tagsRVBTemplate& operator=(const tagsRVBTemplate& other);
 
   DWORD options = 0;
+  // Window style, rectangle and text: set by the dialog engine, not by
+  // template keys.
+  DWORD style = 0;
+  RECT rect{0, 0, 0, 0};
+  char text[512] = {};
   DWORD flags = 0;
   DWORD extendedFlags = 0;
   CRV_DIB* standardDib = nullptr;
@@ -51,7 +50,13 @@ struct tagsRVBTemplate : tagsRVTemplate {
   DWORD textFormat = 0;
   SIZE minTextExtent{0, 0};
   SIZE maxTextExtent{0, 0};
-  tagsRVBBorderStyle borderStyle;
+  // The border as separate values (RVB_OPT_BORDERSTYLE) and as a record
+  // (RVB_OPT_BORDERSTYLESTRUCT, the one templates fill).
+  tagsRVBBorderStyle borderFields{0, 0, {0, 0, 0, 0}, 0, 0, 0, 0};
+  tagsRVBBorderStyle borderStyle{0, 0, {0, 0, 0, 0}, 0, 0, 0, 0};
+  // The disabled image set after the others (RVB_OPT_SETDISABLED).
+  CRV_DIB* secondDisabledDib = nullptr;
+  RECT secondDisabledPlacement{0, 0, 0, 0};
   CRV_DIB* markerDib = nullptr;
   RECT markerPlacement{0, 0, 0, 0};
   COLORREF markerColor = 0;
