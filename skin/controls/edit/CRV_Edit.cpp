@@ -13,7 +13,6 @@
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "skin/controls/edit/EditValueFormat.h"
 #include "skin/controls/hostbars/CRV_HostScrollBar.h"
-#include "skin/controls/hostbars/HostScrollBarLayout.h"
 #include "skin/controls/windowhelpers/WindowHelpers.h"
 #include "skin/core/listeners/CRV_Sender.h"
 #include "skin/render/CRVEditValueTable.h"
@@ -121,8 +120,23 @@ bool CRV_Edit::Init(CWnd* parent, int id, const tagsRVEditInit* init) {
   for (int which = 0; which < 2; ++which) {
     if (!(which == 0 ? wantH : wantV)) continue;
     const tagsRVEditScrollBar& bar = which == 0 ? init->scrollBarH : init->scrollBarV;
-    const UINT barId = (o & RVE_OPT_CREATERVSCROLLBARS) ? FindFreeDialogItemId(parent) : 0;
-    AttachScrollBar(which, barId, bar.style, 0);
+    ScrollBarSetup setup;
+    if (bar.setup) setup = *bar.setup;
+    UINT barId = 0;
+    if (o & RVE_OPT_CREATERVSCROLLBARS) {
+      RECT strip = BarStrip(which);
+      strip.left += bar.offset.left;
+      strip.top += bar.offset.top;
+      strip.right -= bar.offset.right;
+      strip.bottom -= bar.offset.bottom;
+      setup.options = (setup.options & ~RVSB_OPT_SUBCLASS) | RVSB_OPT_CREATE | RVSB_OPT_INIT;
+      setup.rect = strip;
+      setup.style = WS_CHILD | WS_VISIBLE | bar.style | (which == 0 ? SBS_HORZ : SBS_VERT);
+      setup.barFlags |= RVSB_FLAG_NOINTERNALUPDATE;
+      barId = FindFreeDialogItemId(parent);
+    }
+    const bool withSetup = bar.setup || (o & RVE_OPT_CREATERVSCROLLBARS);
+    AttachScrollBar(which, barId, bar.style, 0, withSetup ? &setup : nullptr);
   }
   if (o & RVE_OPT_HIDESCROLLBARS) {
     const bool h = (m_extendedFlags & RVE_XFLG_USERVSCROLLBARH) != 0;
@@ -823,26 +837,31 @@ void CRV_Edit::OnPaint() {
 
 // ---- skinned bars ----------------------------------------------------------------
 
-bool CRV_Edit::AttachScrollBar(int which, UINT id, DWORD style, DWORD barFlags) {
+RECT CRV_Edit::BarStrip(int which) const {
+  CRect window, client;
+  GetWindowRect(&window);
+  if (CWnd* parent = GetParent()) parent->ScreenToClient(&window);
+  GetClientRect(&client);
+  const int thickness = ::GetSystemMetrics(which == 0 ? SM_CYHSCROLL : SM_CXVSCROLL);
+  const int left = window.left + m_ncSizes.left, top = window.top + m_ncSizes.top;
+  if (which == 0) return RECT{left, top + client.Height(), left + client.Width(), top + client.Height() + thickness};
+  return RECT{left + client.Width(), top, left + client.Width() + thickness, top + client.Height()};
+}
+
+bool CRV_Edit::AttachScrollBar(int which, UINT id, DWORD style, DWORD barFlags, const ScrollBarSetup* setup) {
   if (which != 0 && which != 1) return false;
   const DWORD wanted = which == 0 ? RVE_XFLG_USERVSCROLLBARH : RVE_XFLG_USERVSCROLLBARV;
   if (!(m_extendedFlags & wanted) || !GetSafeHwnd() || !GetParent()) return false;
   if (!m_bars[which]) m_bars[which] = std::make_unique<CRV_HostScrollBar>();
   CRV_HostScrollBar& bar = *m_bars[which];
-  if (!bar.GetSafeHwnd()) {
-    CRect window, client;
-    GetWindowRect(&window);
-    GetParent()->ScreenToClient(&window);
-    GetClientRect(&client);
-    const int thickness = ::GetSystemMetrics(which == 0 ? SM_CYHSCROLL : SM_CXVSCROLL);
-    const int left = window.left + m_ncSizes.left, top = window.top + m_ncSizes.top;
-    const RECT strip = which == 0 ? RECT{left, top + client.Height(), left + client.Width(), top + client.Height() + thickness}
-                                  : RECT{left + client.Width(), top, left + client.Width() + thickness, top + client.Height()};
-    if (!bar.Create(WS_CHILD | WS_VISIBLE | style | (which == 0 ? SBS_HORZ : SBS_VERT), strip, GetParent(),
+  if (setup) {
+    if (!bar.Setup(GetParent(), id ? id : FindFreeDialogItemId(GetParent()), setup)) return false;
+  } else if (!bar.GetSafeHwnd()) {
+    if (!bar.Create(WS_CHILD | WS_VISIBLE | style | (which == 0 ? SBS_HORZ : SBS_VERT), BarStrip(which), GetParent(),
                     id ? id : FindFreeDialogItemId(GetParent())))
       return false;
+    bar.SetBarFlags(barFlags | RVSB_FLAG_NOINTERNALUPDATE);
   }
-  bar.SetBarFlags(barFlags | 0x4);
   bar.SetBuddy(this);
   FrameChanged();
   SetBarsFromNative(which, true);

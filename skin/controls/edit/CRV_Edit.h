@@ -21,6 +21,7 @@
 class CFont;
 class CRVEditValueTable;
 class CRV_HostScrollBar;
+struct ScrollBarSetup;
 
 // Flags ("RVE_").
 constexpr DWORD RVE_DONT_SHOW_UNIT_BITMAP = 0x1;
@@ -99,6 +100,7 @@ constexpr UINT RVE_WM_STEP = 0x4E0;
 
 // One skinned bar of the init record.
 struct tagsRVEditScrollBar {
+  const ScrollBarSetup* setup = nullptr;  // the bar's template
   RECT offset{0, 0, 0, 0};
   DWORD style = 0;
   DWORD exStyle = 0;
@@ -177,7 +179,9 @@ class CRV_Edit : public CEdit, public CRV_EditListenerAccu, public CRV_ControlBa
   void SetDragCursors(int plain, int control, int shift);
 
   // Skinned bars beside the client area (0 horizontal, 1 vertical).
-  bool AttachScrollBar(int which, UINT id, DWORD style, DWORD barFlags);
+  // With a set-up record the bar is set up from it; else it is made in the
+  // strip beside the client area.
+  bool AttachScrollBar(int which, UINT id, DWORD style, DWORD barFlags, const ScrollBarSetup* setup = nullptr);
   void UpdateScrollBars(int which);
   void DeleteScrollBars(int which);
   CRV_HostScrollBar* GetScrollBarObject(int which) const;
@@ -251,6 +255,7 @@ class CRV_Edit : public CEdit, public CRV_EditListenerAccu, public CRV_ControlBa
   void DrawNonClient();
   CRV_Sender Sender() const;
   void SetBarsFromNative(int which, bool redraw);
+  RECT BarStrip(int which) const;
 
   CWnd* m_owner;
   DWORD m_flags = 0;

@@ -2,30 +2,16 @@
 
 #include "platform/user/User.h"
 
-BEGIN_MESSAGE_MAP(CRV_HostScrollBar, CScrollBar)
+BEGIN_MESSAGE_MAP(CRV_HostScrollBar, CRV_ScrollBar)
 ON_MESSAGE(WM_REFLECT_BASE + WM_HSCROLL, OnReflectedScroll)
 ON_MESSAGE(WM_REFLECT_BASE + WM_VSCROLL, OnReflectedScroll)
 END_MESSAGE_MAP()
 
 CRV_HostScrollBar::CRV_HostScrollBar() = default;
 
-CRV_HostScrollBar::~CRV_HostScrollBar() {
-  if (GetSafeHwnd()) DestroyWindow();
-}
+CRV_HostScrollBar::~CRV_HostScrollBar() = default;
 
-bool CRV_HostScrollBar::Setup(CWnd* parent, UINT id, const tagsRVHostBarSetup* setup) {
-  if (!parent || !setup) return false;
-  const DWORD o = setup->options;
-  if ((o & RVSB_OPT_SUBCLASS) && !SubclassDlgItem(id, parent)) return false;
-  if ((o & RVSB_OPT_CREATE) && !Create(setup->style, setup->rect, parent, id)) return false;
-  if (o & RVSB_OPT_MOVEWINDOW)
-    SetWindowPos(nullptr, setup->rect.left, setup->rect.top, setup->rect.right - setup->rect.left,
-                 setup->rect.bottom - setup->rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  if (o & RVSB_OPT_INIT) SetBarFlags(setup->barFlags);
-  return true;
-}
-
-BOOL CRV_HostScrollBar::SetScrollInfo(LPSCROLLINFO info, BOOL redraw) {
+BOOL CRV_HostScrollBar::SetScrollInfo(SCROLLINFO* info, BOOL redraw) {
   if (!info) return FALSE;
   if (info->fMask & SIF_RANGE) {
     m_given.nMin = info->nMin;
@@ -34,19 +20,12 @@ BOOL CRV_HostScrollBar::SetScrollInfo(LPSCROLLINFO info, BOOL redraw) {
   if (info->fMask & SIF_PAGE) m_given.nPage = info->nPage;
   if (info->fMask & SIF_POS) m_given.nPos = info->nPos;
   m_given.fMask |= info->fMask & (SIF_RANGE | SIF_PAGE | SIF_POS);
-  return CScrollBar::SetScrollInfo(info, redraw);
-}
-
-POINT CRV_HostScrollBar::SetLineSteps(POINT steps) {
-  const POINT previous = m_lineSteps;
-  m_lineSteps = steps;
-  return previous;
+  return CRV_ScrollBar::SetScrollInfo(info, redraw);
 }
 
 LRESULT CRV_HostScrollBar::OnReflectedScroll(WPARAM wParam, LPARAM) {
   if (!m_buddy || !m_buddy->GetSafeHwnd()) return 0;
-  const UINT message = (GetStyle() & SBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
   // lParam 0: the host takes the request as one of its own bars'.
-  m_buddy->SendMessage(message, wParam, 0);
+  m_buddy->SendMessage(IsVertical() ? WM_VSCROLL : WM_HSCROLL, wParam, 0);
   return 0;
 }

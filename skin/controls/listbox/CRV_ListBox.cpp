@@ -191,11 +191,11 @@ void CRV_ListBox::GetScrollBarRect(bool horizontal, RECT* out) const {
     *out = RECT{r.right, r.top, r.right + kBarStrip, r.bottom};
 }
 
-bool CRV_ListBox::CreateScrollBar(bool vertical, const tagsRVHostBarSetup* setup) {
+bool CRV_ListBox::CreateScrollBar(bool vertical, const ScrollBarSetup* setup) {
   CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr;
   if (!parent || !setup) return false;
   if (!(m_listFlags & (vertical ? RVL_FLG_RV_VSCROLLBAR : RVL_FLG_RV_HSCROLLBAR))) return true;
-  tagsRVHostBarSetup copy = *setup;
+  ScrollBarSetup copy = *setup;
   copy.options = (copy.options & ~RVSB_OPT_SUBCLASS) | RVSB_OPT_CREATE;
   GetScrollBarRect(!vertical, &copy.rect);
   copy.style = vertical ? (WS_CHILD | WS_VISIBLE | SBS_VERT) : 0x50000002;

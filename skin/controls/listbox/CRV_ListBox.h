@@ -8,7 +8,7 @@
 #include "platform/mfc/MessageMap.h"
 
 class CRV_HostScrollBar;
-struct tagsRVHostBarSetup;
+struct ScrollBarSetup;
 
 // List flags ("RVL_FLG_").
 constexpr DWORD RVL_FLG_RV_VSCROLLBAR = 0x1;
@@ -37,8 +37,8 @@ struct tagsRVListBoxInit {
   COLORREF selectedTextColor = 0xFFFFFF;
   LOGFONTA font{};
   UINT itemHeight = 0;
-  const tagsRVHostBarSetup* vScrollBar = nullptr;
-  const tagsRVHostBarSetup* hScrollBar = nullptr;
+  const ScrollBarSetup* vScrollBar = nullptr;
+  const ScrollBarSetup* hScrollBar = nullptr;
 };
 
 class CRV_ListBox : public CListBox {
@@ -60,7 +60,7 @@ class CRV_ListBox : public CListBox {
   DWORD GetListFlags() const { return m_listFlags; }
   void UpdateScrollBars();
   int GetMaxTextWidth();
-  bool CreateScrollBar(bool vertical, const tagsRVHostBarSetup* setup);
+  bool CreateScrollBar(bool vertical, const ScrollBarSetup* setup);
   void GetScrollBarRect(bool horizontal, RECT* out) const;
   bool HideNativeScrollBars();
   CRV_HostScrollBar* GetScrollBarObject(bool vertical) const { return (vertical ? m_vBar : m_hBar).get(); }

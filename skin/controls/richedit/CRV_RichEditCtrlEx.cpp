@@ -5,7 +5,6 @@
 #include "platform/user/User.h"
 #include "platform/user/WindowClass.h"
 #include "skin/controls/hostbars/CRV_HostScrollBar.h"
-#include "skin/controls/hostbars/HostScrollBarLayout.h"
 #include "skin/controls/richedit/CRV_AFX_RICHEDITEX_STATE.h"
 #include "skin/controls/windowhelpers/WindowHelpers.h"
 
@@ -58,7 +57,7 @@ bool CRV_RichEditCtrlEx::Init(CWnd* dialog, int id, const tagsRVRichEditInit* in
   for (int which = 0; which < 2; ++which) {
     if (!(o & (which == 0 ? RVRE_OPT_RVSCROLLBARH : RVRE_OPT_RVSCROLLBARV))) continue;
     const tagsRVRichEditBar& bar = which == 0 ? init->horizontal : init->vertical;
-    tagsRVHostBarSetup setup;
+    ScrollBarSetup setup;
     if (bar.setup) setup = *bar.setup;
     UINT barId = bar.id;
     if (o & RVRE_OPT_CREATERVSCROLLBARS) {
@@ -102,7 +101,7 @@ CRV_HostScrollBar* CRV_RichEditCtrlEx::GetScrollBar(int which, bool create) {
 }
 
 bool CRV_RichEditCtrlEx::CreateScrollBar(int which, UINT id, DWORD style, DWORD barFlags,
-                                         const tagsRVHostBarSetup* setup) {
+                                         const ScrollBarSetup* setup) {
   CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr;
   if (!(m_flags & RVRE_FLAG_USERVSCROLLBARS) || !parent) return false;
   CRV_HostScrollBar* bar = GetScrollBar(which, true);

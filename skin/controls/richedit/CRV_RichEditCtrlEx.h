@@ -10,7 +10,7 @@
 #include "skin/core/controlbase/CRV_ControlBase.h"
 
 class CRV_HostScrollBar;
-struct tagsRVHostBarSetup;
+struct ScrollBarSetup;
 
 constexpr unsigned int RVRE_FLAG_NONE = 0x0;
 constexpr unsigned int RVRE_FLAG_USERVSCROLLBARS = 0x1;
@@ -27,7 +27,7 @@ constexpr unsigned int RVRE_OPT_BACKGROUNDCOLOR = 0x80;
 
 struct tagsRVRichEditBar {
   UINT id = 0;
-  const tagsRVHostBarSetup* setup = nullptr;
+  const ScrollBarSetup* setup = nullptr;
   DWORD style = 0;
   DWORD reserved = 0;
 };
@@ -59,7 +59,7 @@ class CRV_RichEditCtrlEx : public CRichEditCtrl, public CRV_ControlBase {
   void SetFlags(unsigned int flags);
   unsigned int GetFlags() const { return m_flags; }
   // 0 horizontal, 1 vertical.
-  bool CreateScrollBar(int which, UINT id, DWORD style, DWORD barFlags, const tagsRVHostBarSetup* setup);
+  bool CreateScrollBar(int which, UINT id, DWORD style, DWORD barFlags, const ScrollBarSetup* setup);
   CRV_HostScrollBar* GetScrollBar(int which, bool create);
   // 0 horizontal, 1 vertical, 3 both.
   void DestroyScrollBars(int which);

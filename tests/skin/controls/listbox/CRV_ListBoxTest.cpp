@@ -39,7 +39,7 @@ class CRV_ListBoxTest : public ::testing::Test {
   static SCROLLINFO InfoOf(CRV_HostScrollBar* bar) { return bar->GetGivenScrollInfo(); }
 
   CWnd parent_;
-  tagsRVHostBarSetup barSetup_;
+  ScrollBarSetup barSetup_;
 };
 
 TEST_F(CRV_ListBoxTest, VerticalBarFollowsTheRows) {
