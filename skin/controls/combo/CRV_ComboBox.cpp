@@ -5,6 +5,12 @@
 #include <cstring>
 
 #include "gfx/dib/CRV_DIB.h"
+#include "gfx/draw/tagsRVGUIGenericOptions.h"
+#include "platform/mfc/CClientDC.h"
+#include "skin/controls/button/CRV_UniButton.h"
+#include "skin/controls/windowhelpers/WindowHelpers.h"
+#include "skin/core/templates/tagsRVBTemplate.h"
+#include "skin/render/RendererFlags.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CDC.h"
 #include "platform/user/User.h"
@@ -19,6 +25,13 @@ constexpr size_t kMaxText = 511;
 
 BEGIN_MESSAGE_MAP(CRV_ComboBox, CComboBox)
 ON_WM_CHARTOITEM()
+ON_MESSAGE(WM_SETTEXT, OnSetTextMessage)
+ON_MESSAGE(CB_SETCURSEL, OnSelectMessage)
+ON_MESSAGE(CB_SELECTSTRING, OnSelectStringMessage)
+ON_WM_MOVE()
+ON_WM_SIZE()
+ON_WM_ENABLE()
+ON_WM_PAINT()
 LUMIRA_COMMAND_ENTRY(WM_REFLECT_BASE + WM_COMMAND, CBN_SELENDOK, 0, 0xFFFFFFFF, return self->OnReflectSelEndOk())
 END_MESSAGE_MAP()
 
@@ -33,10 +46,20 @@ CRV_ComboBox::CRV_ComboBox() {
 CRV_ComboBox::~CRV_ComboBox() {
   if (GetSafeHwnd()) DestroyWindow();
   m_menu.reset();
+  m_button.reset();
+  m_dropButton.reset();
   if (m_font) ::DeleteObject(m_font);
 }
 
-BOOL CRV_ComboBox::DestroyWindow() { return CComboBox::DestroyWindow(); }
+BOOL CRV_ComboBox::DestroyWindow() {
+  if (m_button && m_button->GetSafeHwnd()) m_button->DestroyWindow();
+  return CComboBox::DestroyWindow();
+}
+
+BOOL CRV_ComboBox::Redraw() {
+  if (!m_button || !m_button->GetSafeHwnd()) return CRV_ControlBase::Redraw();
+  return m_button->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+}
 
 CRV_Sender CRV_ComboBox::Sender(bool withId) const {
   return CRV_Sender(const_cast<CRV_ComboBox*>(this),
@@ -84,7 +107,10 @@ int CRV_ComboBox::SetCurSel(int logical) { return CComboBox::SetCurSel(PhysicalI
 
 int CRV_ComboBox::GetCurSel() const { return LogicalIndex(CComboBox::GetCurSel()); }
 
-void CRV_ComboBox::ResetContent() { CComboBox::ResetContent(); }
+void CRV_ComboBox::ResetContent() {
+  CComboBox::ResetContent();
+  if (ButtonLook()) m_button->SetText("");
+}
 
 bool CRV_ComboBox::IsItemEnabled(int index) const {
   if (index >= GetCount()) return true;
@@ -162,7 +188,8 @@ DWORD CRV_ComboBox::SetMenuPosition(DWORD position) {
 void CRV_ComboBox::ModifyMenuFlags(UINT add, UINT remove) { m_menuFlags = (m_menuFlags | add) & ~remove; }
 
 void CRV_ComboBox::ShowControl(BOOL show) {
-  if (GetSafeHwnd()) ShowWindow(show ? SW_SHOW : SW_HIDE);
+  CWnd* shown = ButtonLook() ? static_cast<CWnd*>(m_button.get()) : this;
+  if (shown->GetSafeHwnd()) shown->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
 void CRV_ComboBox::DrawItem(LPDRAWITEMSTRUCT draw) {
@@ -370,4 +397,269 @@ void CRV_ComboBox::ApplyMenuChoice(UINT command, int previous) {
     return;
   }
   CComboBox::SetCurSel(previous);
+}
+
+// ---- creation ------------------------------------------------------------------------
+
+bool CRV_ComboBox::Init(CWnd* parent, int id, const tagsRVComboInit* init) {
+  if (!parent || !init) return false;
+  const DWORD o = init->options;
+  if ((o & RVCB_OPT_SUBCLASS) && !SubclassDlgItem(static_cast<UINT>(id), parent)) return false;
+  if ((o & RVCB_OPT_CREATE) && !Create(init->style, init->rect, parent, static_cast<UINT>(id))) return false;
+  if (!GetSafeHwnd()) return false;
+  if (o & RVCB_OPT_MOVEWINDOW) {
+    CRect r(init->rect);
+    if (init->comboStyle & 0x80) {
+      RECT dropped{};
+      GetDroppedControlRect(&dropped);
+      r.bottom = r.top + (dropped.bottom - dropped.top);
+    }
+    SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  const UINT buttonId = (o & RVCB_OPT_GETBUTTONID) ? FindFreeDialogItemId(parent) : init->buttonId;
+  if (o & RVCB_OPT_LEFTPIXELS) SetEdgeWidth(init->leftPixels);
+  if (o & RVCB_OPT_INIT)
+    InitButtonMode(parent, init->normalLook, init->pressedLook, init->lookRect, init->arrowRect, buttonId,
+                   init->comboStyle);
+  if (o & RVCB_OPT_MENUCOLOR) SetMenuColors(init->menuColors[0], init->menuColors[1]);
+  if (o & RVCB_OPT_TEXTCOLOR) SetTextColors(init->textColors[0], init->textColors[1], static_cast<COLORREF>(-1));
+  if (o & RVCB_OPT_DISTEXTCOLOR) SetTextColors(init->textColors[0], init->textColors[1], init->textColors[2]);
+  if (o & RVCB_OPT_CHANGEFONT) SetFont(init->font);
+  if (o & RVCB_OPT_MENUALIGN) SetMenuPosition(init->menuPosition);
+  if (o & RVCB_OPT_MENUPOPUPFLAGS) ModifyMenuFlags(init->popupFlagsAdd, init->popupFlagsRemove);
+  if (m_button) {
+    if ((o & RVCB_OPT_SETDISABLED) && init->disabledLook)
+      m_button->SetStateDIB(RVB_DIB_DISABLED, init->disabledLook, &init->disabledRect);
+    if ((o & RVCB_OPT_MOUSEOVERSTATE) && init->mouseOverLook)
+      m_button->SetMouseOverDIB(init->mouseOverLook, init->mouseOverRect);
+    if (o & RVCB_OPT_BUTTONTEXTCOLOR) {
+      const COLORREF* t = init->buttonTextColors;
+      m_button->SetStateColorsEx(t[0], t[1], t[2], t[3], t[4]);
+    }
+    if (o & RVCB_OPT_BUTTONTEXTOFFSET) {
+      m_button->SetTextPlacement(&init->buttonTextRect, static_cast<int>(init->buttonTextFormat));
+      m_button->SetTextFormat(init->buttonTextFormat);
+    }
+  }
+  if (o & RVCB_OPT_CUSTOMCOMBO) {
+    SetEditLook(init->editButton, init->editOptions);
+    if (init->editFrame) SetEditBackground(init->editFrame, init->editFrameOptions);
+  }
+  if (o & RVCB_OPT_MENUBREAK) SetMenuBreakText(init->menuBreak);
+  m_imageOffset[0] = init->imageOffsetX;
+  m_imageOffset[1] = init->imageOffsetY;
+  return true;
+}
+
+RECT CRV_ComboBox::RectInNotify() const {
+  CRect r;
+  CWnd::GetWindowRect(&r);
+  if (CWnd* notify = NotifyWindow()) notify->ScreenToClient(&r);
+  return r;
+}
+
+void CRV_ComboBox::InitButtonMode(CWnd* notify, CRV_DIB* normal, CRV_DIB* pressed, const RECT& lookRect,
+                                  const RECT& arrowRect, UINT buttonId, DWORD comboStyle, UINT buttonFlags,
+                                  UINT buttonExtendedFlags) {
+  if (!normal || !pressed || !GetSafeHwnd()) return;
+  m_comboStyle = comboStyle;
+  if (!(comboStyle & RVCB_STYLE_OTHER)) return;
+  if (notify) m_notify = notify;
+  const DWORD styles = GetStyle() & (WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP);
+  const bool transparent = (GetExStyle() & WS_EX_TRANSPARENT) != 0;
+  const bool focused = ::GetFocus() == m_hWnd;
+  CString text;
+  const int selected = CComboBox::GetCurSel();
+  if (selected >= 0)
+    GetLBText(selected, text);
+  else
+    GetWindowText(text);
+  if (text.GetLength() > static_cast<int>(kMaxText)) text = text.Left(static_cast<int>(kMaxText));
+  ShowWindow(SW_HIDE);
+  const CRect rect(RectInNotify());
+
+  m_arrowWidth = arrowRect.right - arrowRect.left;
+  const int width = rect.Width(), height = std::abs(lookRect.bottom - lookRect.top);
+  const int cap = m_leftPixels;
+  auto compose = [&](const CRV_DIB& source) {
+    auto look = std::make_unique<CRV_DIB>();
+    if (!look->Create(std::max(1, width), std::max(1, height), 24, 0)) return look;
+    const int arrowX = std::max(0, width - m_arrowWidth);
+    look->DrawSourcePartInto(source, RECT{lookRect.left, lookRect.top, lookRect.left + cap, lookRect.bottom},
+                             RECT{0, 0, cap, height}, RVDIB_IMG_STRETCH, 0);
+    if (arrowX > cap)
+      look->DrawSourcePartInto(source, RECT{lookRect.left + cap, lookRect.top, lookRect.left + cap + 1, lookRect.bottom},
+                               RECT{cap, 0, arrowX, height}, RVDIB_IMG_STRETCH, 0);
+    look->DrawSourcePartInto(source, arrowRect, RECT{arrowX, 0, width, height}, RVDIB_IMG_STRETCH, 0);
+    return look;
+  };
+  m_normalLook = compose(*normal);
+  m_pressedLook = compose(*pressed);
+
+  CWnd* parent = NotifyWindow();
+  if (!m_button) {
+    m_button = std::make_unique<CRV_UniButton>();
+    m_buttonId = buttonId;
+    if (!parent || !m_button->Create("", styles | SS_NOTIFY, rect, parent, buttonId)) {
+      m_button.reset();
+      return;
+    }
+    if (transparent) m_button->ModifyStyleEx(0, WS_EX_TRANSPARENT);
+    m_button->SetWindowPos(this, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (focused) m_button->SetFocus();
+    m_button->InitFromDIBs(buttonId, m_normalLook.get(), m_pressedLook.get(), text, buttonFlags, m_normalLook.get(),
+                           m_normalLook.get(), m_normalLook.get(), RECT{0, 0, width, height}, nullptr, nullptr,
+                           buttonExtendedFlags, TRUE);
+    m_button->SetGenericOffset(RECT{cap, 0, m_arrowWidth, 0}, 1);
+    m_button->SetTextOffset(cap, 0, cap + m_arrowWidth, 0);
+    if (m_comboStyle & RVCB_CHANGE_BUTTONNOTIFYID) m_button->SetUserValue(static_cast<UINT>(GetDlgCtrlID()));
+  }
+  if (!m_menu) m_menu = std::make_unique<CRV_Menu>();
+  m_button->CRV_UniButtonListenerAccu::RegisterListener(this);
+  if (m_font) m_button->CWnd::SetFont(m_font, FALSE);
+}
+
+// ---- the button look's text ---------------------------------------------------------
+
+void CRV_ComboBox::ShowOnButton(const CString& shown) {
+  if (!m_button) return;
+  CString text = shown.GetLength() > static_cast<int>(kMaxText) ? shown.Left(static_cast<int>(kMaxText)) : shown;
+  FireComboQueryItemText(Sender(false), 0, text);
+  m_button->SetText(text);
+}
+
+LRESULT CRV_ComboBox::OnSetTextMessage(WPARAM wParam, LPARAM lParam) {
+  if (!ButtonLook()) return Default();
+  ShowOnButton(CString(lParam ? reinterpret_cast<const char*>(lParam) : ""));
+  (void)wParam;
+  return 0;
+}
+
+LRESULT CRV_ComboBox::OnSelectMessage(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  if (ButtonLook() && !(m_comboStyle & RVCB_FIXED_TEXT)) ShowOnButton(EntryText(CComboBox::GetCurSel()));
+  return result;
+}
+
+LRESULT CRV_ComboBox::OnSelectStringMessage(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  if (ButtonLook() && !(m_comboStyle & RVCB_FIXED_TEXT)) ShowOnButton(EntryText(CComboBox::GetCurSel()));
+  return result;
+}
+
+void CRV_ComboBox::OnMove(int x, int y) {
+  CComboBox::OnMove(x, y);
+  if (ButtonLook() && m_button->GetSafeHwnd()) {
+    const CRect r(RectInNotify());
+    m_button->SetWindowPos(nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void CRV_ComboBox::OnSize(UINT type, int cx, int cy) {
+  CComboBox::OnSize(type, cx, cy);
+  if (ButtonLook() && m_button->GetSafeHwnd()) {
+    CRect b;
+    m_button->CWnd::GetWindowRect(&b);
+    m_button->SetWindowPos(nullptr, 0, 0, cx, b.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (EditLook() && m_dropButton && m_dropButton->GetSafeHwnd()) {
+    const RECT arrow = ArrowArea();
+    m_dropButton->MoveWindow(&arrow, TRUE);
+  }
+}
+
+void CRV_ComboBox::OnEnable(BOOL enable) {
+  CComboBox::OnEnable(enable);
+  if (ButtonLook() && m_button->GetSafeHwnd()) m_button->EnableWindow(enable);
+}
+
+// ---- button events -----------------------------------------------------------------------
+
+void CRV_ComboBox::OnButtonDown(const CRV_Sender& sender, UINT flags, const CPoint& point) {
+  if (EditLook() && m_dropButton && sender.GetSender() == static_cast<void*>(m_dropButton.get())) {
+    const RECT arrow = ArrowArea();
+    SendMessage(WM_LBUTTONDOWN, flags, MAKELPARAM(point.x + arrow.left, point.y + arrow.top));
+  }
+}
+
+void CRV_ComboBox::OnButtonUp(const CRV_Sender& sender, UINT flags, const CPoint& point) {
+  if (EditLook() && m_dropButton && sender.GetSender() == static_cast<void*>(m_dropButton.get())) {
+    const RECT arrow = ArrowArea();
+    SendMessage(WM_LBUTTONUP, flags, MAKELPARAM(point.x + arrow.left, point.y + arrow.top));
+    return;
+  }
+  if (!ButtonLook() || sender.GetSender() != static_cast<void*>(m_button.get())) return;
+  RECT anchor{};
+  m_button->CWnd::GetWindowRect(&anchor);
+  m_button->SetFaceDIB(RVB_DIB_PRESSED);
+  OpenMenu(anchor);
+  if (m_button && m_button->GetSafeHwnd()) m_button->SetFaceDIB(RVB_DIB_STANDARD);
+}
+
+bool CRV_ComboBox::OnButtonMoved(const CRV_Sender& sender, int x, int y) {
+  if (!ButtonLook() || sender.GetSender() != static_cast<void*>(m_button.get())) return false;
+  const RECT own = RectInNotify();
+  if (own.left == x && own.top == y) return false;
+  m_button->SetWindowPos(nullptr, own.left, own.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
+}
+
+// ---- edit look -----------------------------------------------------------------------------
+
+RECT CRV_ComboBox::InnerArea() const {
+  CRect client;
+  GetClientRect(&client);
+  client.DeflateRect(::GetSystemMetrics(SM_CXEDGE), ::GetSystemMetrics(SM_CYEDGE));
+  client.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+  return client;
+}
+
+RECT CRV_ComboBox::ArrowArea() const {
+  CRect client;
+  GetClientRect(&client);
+  const RECT inner = InnerArea();
+  return RECT{inner.right, client.top, client.right, client.bottom};
+}
+
+bool CRV_ComboBox::SetEditLook(const tagsRVBTemplate* buttonTemplate, DWORD) {
+  if (!GetSafeHwnd()) return false;
+  m_comboStyle |= RVCB_STYLE_EDITLOOK;
+  const DWORD added = GetStyle() & ~m_subclassStyle & (CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS);
+  ModifyStyle(added, WS_CLIPCHILDREN);
+  if (!m_dropButton) {
+    m_dropButton = std::make_unique<CRV_UniButton>();
+    m_dropButton->CRV_UniButtonListenerAccu::RegisterListener(this);
+    if (!m_dropButton->Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, ArrowArea(), this, 101)) return true;
+    if (!FireComboSetupDropButton(Sender(), m_dropButton.get(), buttonTemplate) && buttonTemplate)
+      m_dropButton->CreateFromTemplate(this, 101, buttonTemplate);
+  }
+  return true;
+}
+
+bool CRV_ComboBox::SetEditBackground(const CRV_DIB* frame, const tagsRVGUIGenericOptions* options) {
+  if (!frame) return false;
+  m_editFrame = std::make_unique<CRV_DIB>();
+  m_editFrame->CopyFrom(*frame, RECT{0, 0, frame->GetWidth(), std::abs(frame->GetHeight())});
+  m_editFrameOptions = std::make_unique<tagsRVGUIGenericOptions>(options ? *options : tagsRVGUIGenericOptions{});
+  if (GetSafeHwnd()) Invalidate();
+  return true;
+}
+
+void CRV_ComboBox::OnPaint() {
+  if (EditLook() && m_editFrame && !m_editFrame->IsEmpty()) {
+    CRect client;
+    GetClientRect(&client);
+    const CRect inner(InnerArea());
+    {
+      CClientDC dc(this);
+      ::ExcludeClipRect(dc.GetSafeHdc(), inner.left, inner.top, inner.right, inner.bottom);
+      m_editFrame->DrawGeneric(dc.GetSafeHdc(), client, *m_editFrameOptions);
+    }
+    const RECT strips[4] = {{client.left, client.top, client.right, inner.top},
+                            {client.left, inner.bottom, client.right, client.bottom},
+                            {client.left, inner.top, inner.left, inner.bottom},
+                            {inner.right, inner.top, client.right, inner.bottom}};
+    for (const RECT& strip : strips) ValidateRect(&strip);
+  }
+  Default();
 }

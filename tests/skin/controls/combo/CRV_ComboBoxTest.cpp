@@ -10,6 +10,8 @@
 #include "platform/mfc/Mfc.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
+#include "gfx/dib/CRV_DIB.h"
+#include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/combo/CRV_ComboBoxListener.h"
 #include "skin/core/listeners/CRV_Sender.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -228,6 +230,108 @@ TEST_F(CRV_ComboBoxTest, DisabledEntriesAreRefusedToKeysAndNativeChoice) {
   combo.CComboBox::SetCurSel(1);
   dialog_.SendMessage(WM_COMMAND, MAKEWPARAM(30, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
   EXPECT_EQ(dialog_.selected, 1);
+}
+
+class CRV_ComboBoxButtonLookTest : public CRV_ComboBoxTest {
+ protected:
+  void SetUp() override {
+    CRV_ComboBoxTest::SetUp();
+    normal_.Create(60, 20, 24, 0);
+    normal_.Fill(RGB(0, 0, 200));
+    pressed_.Create(60, 20, 24, 0);
+    pressed_.Fill(RGB(200, 0, 0));
+  }
+  void MakeButtonLook(CRV_ComboBox& combo, DWORD style) {
+    tagsRVComboInit init;
+    init.options = RVCB_OPT_CREATE | RVCB_OPT_INIT;
+    init.style = WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST;
+    init.rect = RECT{10, 10, 130, 110};
+    init.comboStyle = RVCB_STYLE_OTHER | style;
+    init.normalLook = &normal_;
+    init.pressedLook = &pressed_;
+    init.lookRect = RECT{0, 0, 60, 20};
+    init.arrowRect = RECT{44, 0, 60, 20};
+    init.buttonId = 77;
+    ASSERT_TRUE(combo.Init(&dialog_, 30, &init));
+  }
+  static std::string ButtonText(CRV_ComboBox& combo) {
+    CString text;
+    combo.GetButton()->GetWindowText(text);
+    return text.GetString();
+  }
+
+  CRV_DIB normal_, pressed_;
+};
+
+TEST_F(CRV_ComboBoxButtonLookTest, ButtonStandsInForTheHiddenCombo) {
+  CRV_ComboBox combo;
+  MakeButtonLook(combo, 0);
+  ASSERT_NE(combo.GetButton(), nullptr);
+  EXPECT_FALSE(combo.IsWindowVisible());
+  EXPECT_TRUE(combo.GetButton()->CWnd::IsWindowVisible());
+  EXPECT_EQ(combo.GetButton()->GetDlgCtrlID(), 77);
+  CRect comboRect, buttonRect;
+  combo.CWnd::GetWindowRect(&comboRect);
+  combo.GetButton()->CWnd::GetWindowRect(&buttonRect);
+  EXPECT_EQ(buttonRect.TopLeft(), comboRect.TopLeft());
+  EXPECT_EQ(buttonRect.Width(), comboRect.Width());
+  // The composed looks are as wide as the combo.
+  EXPECT_EQ(combo.GetButton()->GetStateDIB(0)->GetWidth(), comboRect.Width());
+  for (const char* e : {"One", "Two"}) combo.SetItemData(combo.AddString(e), RVCB_DATA_ENABLE);
+  combo.SetCurSel(1);
+  EXPECT_EQ(ButtonText(combo), "Two");
+  // The window text goes to the button only.
+  combo.SetWindowText("Other");
+  EXPECT_EQ(ButtonText(combo), "Other");
+  combo.ResetContent();
+  EXPECT_EQ(ButtonText(combo), "");
+}
+
+TEST_F(CRV_ComboBoxButtonLookTest, FixedTextKeepsTheButtonText) {
+  CRV_ComboBox combo;
+  MakeButtonLook(combo, RVCB_FIXED_TEXT);
+  combo.SetWindowText("Sort");
+  for (const char* e : {"Name", "Date"}) combo.AddString(e);
+  combo.SetCurSel(1);
+  EXPECT_EQ(ButtonText(combo), "Sort");
+  EXPECT_EQ(combo.GetCurSel(), 1);
+}
+
+TEST_F(CRV_ComboBoxButtonLookTest, ClickOnTheButtonOpensTheMenuAndChoosesAnEntry) {
+  CRV_ComboBox combo;
+  MakeButtonLook(combo, kSeparators);
+  for (const char* e : {"A", CRV_ComboBox::kDefaultSeparator, "B"}) combo.SetItemData(combo.AddString(e), RVCB_DATA_ENABLE);
+  combo.SetCurSel(0);
+  ASSERT_NE(combo.GetMenu(), nullptr);
+  dialog_.menu = combo.GetMenu()->GetSafeHmenu();
+  dialog_.choose = 2;
+  dialog_.codes.clear();
+  CRV_UniButton* button = combo.GetButton();
+  button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(combo.GetCurSel(), 1);
+  EXPECT_EQ(ButtonText(combo), "B");
+  // The button's own press report (0x9002) comes first.
+  std::vector<UINT> combos;
+  for (UINT code : dialog_.codes)
+    if (code != 0x9002) combos.push_back(code);
+  EXPECT_EQ(combos, (std::vector<UINT>{CBN_SELENDOK, CBN_SELCHANGE}));
+}
+
+TEST_F(CRV_ComboBoxButtonLookTest, EditLookCoversTheArrowWithADropButton) {
+  CRV_ComboBox combo;
+  Make(combo, {"x"}, 0);
+  ASSERT_TRUE(combo.SetEditLook(nullptr, 0));
+  EXPECT_TRUE(combo.GetComboStyleWord() & RVCB_STYLE_EDITLOOK);
+  ASSERT_NE(combo.GetDropButton(), nullptr);
+  EXPECT_EQ(combo.GetDropButton()->GetDlgCtrlID(), 101);
+  EXPECT_EQ(combo.GetDropButton()->GetParent(), &combo);
+  EXPECT_TRUE(combo.GetStyle() & WS_CLIPCHILDREN);
+  EXPECT_FALSE(combo.GetStyle() & CBS_OWNERDRAWVARIABLE);
+  // In the edit look texts pass through to the combo.
+  combo.SetCurSel(0);
+  EXPECT_EQ(combo.GetCurSel(), 0);
+  EXPECT_FALSE(combo.SetEditBackground(nullptr, nullptr));
 }
 
 }  // namespace
