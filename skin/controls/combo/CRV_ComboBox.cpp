@@ -486,11 +486,12 @@ void CRV_ComboBox::InitButtonMode(CWnd* notify, CRV_DIB* normal, CRV_DIB* presse
     if (!look->Create(std::max(1, width), std::max(1, height), 24, 0)) return look;
     const int arrowX = std::max(0, width - m_arrowWidth);
     look->DrawSourcePartInto(source, RECT{lookRect.left, lookRect.top, lookRect.left + cap, lookRect.bottom},
-                             RECT{0, 0, cap, height}, RVDIB_IMG_STRETCH, 0);
+                             RECT{0, 0, cap, height}, RVDIB_IMG_STRETCH, 1);
+    // Repeating a one-pixel column is stretching it.
     if (arrowX > cap)
       look->DrawSourcePartInto(source, RECT{lookRect.left + cap, lookRect.top, lookRect.left + cap + 1, lookRect.bottom},
-                               RECT{cap, 0, arrowX, height}, RVDIB_IMG_STRETCH, 0);
-    look->DrawSourcePartInto(source, arrowRect, RECT{arrowX, 0, width, height}, RVDIB_IMG_STRETCH, 0);
+                               RECT{cap, 0, arrowX, height}, RVDIB_IMG_TILEX, 1);
+    look->DrawSourcePartInto(source, arrowRect, RECT{arrowX, 0, width, height}, RVDIB_IMG_STRETCH, 1);
     return look;
   };
   m_normalLook = compose(*normal);

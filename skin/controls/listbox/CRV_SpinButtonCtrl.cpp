@@ -95,7 +95,7 @@ bool CRV_SpinButtonCtrl::SetImage(int index, const CRV_DIB* source, const RECT* 
   if (!m_images[index]) m_images[index] = std::make_unique<CRV_DIB>();
   const RECT edgeModes{RVDIB_IMG_STRETCH, RVDIB_IMG_STRETCH, RVDIB_IMG_STRETCH, RVDIB_IMG_STRETCH};
   return m_images[index]->CopyNineSlice(*source, &p, half.right - half.left, half.bottom - half.top,
-                                        RVDIB_IMG_STRETCH, &edgeModes, borders, 0);
+                                        RVDIB_IMG_STRETCH, &edgeModes, borders, 1);
 }
 
 int CRV_SpinButtonCtrl::HitTest(const POINT* point) const {

@@ -276,7 +276,18 @@ TEST_F(CRV_ComboBoxButtonLookTest, ButtonStandsInForTheHiddenCombo) {
   EXPECT_EQ(buttonRect.TopLeft(), comboRect.TopLeft());
   EXPECT_EQ(buttonRect.Width(), comboRect.Width());
   // The composed looks are as wide as the combo.
-  EXPECT_EQ(combo.GetButton()->GetStateDIB(0)->GetWidth(), comboRect.Width());
+  const CRV_DIB* look = combo.GetButton()->GetStateDIB(0);
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->GetWidth(), comboRect.Width());
+  // Cap, stretched middle and arrow all come from the look's colour.
+  HDC memory = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(GetDC(nullptr), look->GetWidth(), 20);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  look->Draw(memory, 0, 0);
+  for (int x : {2, look->GetWidth() / 2, look->GetWidth() - 3}) EXPECT_EQ(GetPixel(memory, x, 10), RGB(0, 0, 200)) << x;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
   for (const char* e : {"One", "Two"}) combo.SetItemData(combo.AddString(e), RVCB_DATA_ENABLE);
   combo.SetCurSel(1);
   EXPECT_EQ(ButtonText(combo), "Two");
