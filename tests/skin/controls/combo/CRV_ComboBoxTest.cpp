@@ -222,6 +222,14 @@ TEST_F(CRV_ComboBoxTest, DisabledEntriesAreRefusedToKeysAndNativeChoice) {
   EXPECT_TRUE(combo.IsItemEnabled(0));
   EXPECT_FALSE(combo.IsItemEnabled(1));
   EXPECT_TRUE(combo.IsItemEnabled(5));
+  // Character keys cannot reach a disabled entry (the default answer names
+  // entry 0 here).
+  const LRESULT toEnabled = combo.SendMessage(WM_CHARTOITEM, MAKEWPARAM('a', 0), 0);
+  ASSERT_EQ(toEnabled, 0);
+  combo.SetItemData(0, 0);
+  EXPECT_EQ(combo.SendMessage(WM_CHARTOITEM, MAKEWPARAM('a', 0), 0), -2);
+  combo.SetItemData(0, RVCB_DATA_ENABLE);
+  EXPECT_EQ(combo.SendMessage(WM_CHARTOITEM, MAKEWPARAM('a', 0), 0), toEnabled);
   // A native choice of an enabled entry is reported to the dialog.
   combo.CComboBox::SetCurSel(0);
   dialog_.SendMessage(WM_COMMAND, MAKEWPARAM(30, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));

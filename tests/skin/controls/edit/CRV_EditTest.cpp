@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,38 @@ TEST_F(CRV_EditTest, HostBarFollowsTheNativeScrollInformation) {
   EXPECT_EQ(edit.GetFirstVisibleLine(), 1);
   EXPECT_EQ(bar->GetScrollPos(), ::GetScrollPos(edit.GetSafeHwnd(), SB_VERT));
   EXPECT_EQ(bar->GetScrollPos(), 1);
+}
+
+TEST_F(CRV_EditTest, SubclassingAndCreatingGiveTheSameEdit) {
+  for (const DWORD option : {RVE_OPT_CREATE, RVE_OPT_SUBCLASS}) {
+    SCOPED_TRACE(option);
+    if (option == RVE_OPT_SUBCLASS) {
+      CEdit item;
+      ASSERT_TRUE(item.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{10, 10, 110, 30}, &parent_, 40));
+      item.UnsubclassWindow();
+    }
+    CRV_Edit edit;
+    tagsRVEditInit init;
+    init.options = option | RVE_OPT_INIT | RVE_OPT_FORMATSTRING;
+    init.style = WS_CHILD | WS_VISIBLE | WS_BORDER;
+    init.rect = RECT{10, 10, 110, 30};
+    init.flags = RVE_FLOAT_EDIT;
+    init.maximum = 10.0f;
+    std::strcpy(init.format, "%.1f");
+    ASSERT_TRUE(edit.Init(&parent_, 40, &init));
+    EXPECT_EQ(edit.GetDlgCtrlID(), 40);
+    edit.SetFocus();
+    edit.SetWindowText("4");
+    Key(VK_UP);
+    EXPECT_EQ(Text(edit), "5.0");
+    edit.DestroyWindow();
+  }
+  // Subclassing needs the item.
+  CRV_Edit missing;
+  tagsRVEditInit init;
+  init.options = RVE_OPT_SUBCLASS;
+  EXPECT_FALSE(missing.Init(&parent_, 99, &init));
+  EXPECT_FALSE(missing.Init(nullptr, 40, &init));
 }
 
 }  // namespace
