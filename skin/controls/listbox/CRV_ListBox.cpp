@@ -15,6 +15,8 @@ ON_WM_CTLCOLOR_REFLECT()
 ON_WM_ERASEBKGND()
 ON_WM_NCCALCSIZE()
 ON_WM_SIZE()
+ON_WM_VSCROLL()
+ON_WM_HSCROLL()
 LUMIRA_COMMAND_ENTRY(WM_REFLECT_BASE + WM_COMMAND, LBN_SELCHANGE, 0, 0xFFFFFFFF, return self->OnReflectSelChange())
 END_MESSAGE_MAP()
 
@@ -133,6 +135,16 @@ void CRV_ListBox::OnSize(UINT type, int cx, int cy) {
   }
   UpdateScrollBars();
   CListBox::OnSize(type, cx, cy);
+}
+
+void CRV_ListBox::OnVScroll(UINT, UINT, CScrollBar*) {
+  Default();
+  UpdateScrollBars();
+}
+
+void CRV_ListBox::OnHScroll(UINT, UINT, CScrollBar*) {
+  Default();
+  UpdateScrollBars();
 }
 
 BOOL CRV_ListBox::OnReflectSelChange() {

@@ -71,6 +71,9 @@ class CRV_ListBox : public CListBox {
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
   afx_msg void OnSize(UINT type, int cx, int cy);
+  // The list scrolls as usual; the bars then follow it.
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+  afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
   BOOL OnReflectSelChange();
 
  private:

@@ -17,6 +17,8 @@ constexpr DWORD kUpdateEvents = 0x40002;
 
 BEGIN_MESSAGE_MAP(CRV_RichEditCtrlEx, CRichEditCtrl)
 ON_WM_NCCALCSIZE()
+ON_WM_VSCROLL()
+ON_WM_HSCROLL()
 LUMIRA_COMMAND_ENTRY(WM_REFLECT_BASE + WM_COMMAND, EN_UPDATE, 0, 0xFFFFFFFF, return self->OnEnUpdate())
 END_MESSAGE_MAP()
 
@@ -149,6 +151,16 @@ void CRV_RichEditCtrlEx::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* pa
   }
   const RECT& c = params->rgrc[0];
   m_ncMargins = RECT{c.left - proposed.left, c.top - proposed.top, proposed.right - c.right, proposed.bottom - c.bottom};
+}
+
+void CRV_RichEditCtrlEx::OnVScroll(UINT, UINT, CScrollBar*) {
+  Default();
+  OnEnUpdate();
+}
+
+void CRV_RichEditCtrlEx::OnHScroll(UINT, UINT, CScrollBar*) {
+  Default();
+  OnEnUpdate();
 }
 
 BOOL CRV_RichEditCtrlEx::OnEnUpdate() {

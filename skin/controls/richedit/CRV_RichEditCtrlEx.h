@@ -70,6 +70,9 @@ class CRV_RichEditCtrlEx : public CRichEditCtrl, public CRV_ControlBase {
 
  protected:
   afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+  // The text scrolls as usual; the bars then follow it.
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+  afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
   BOOL OnEnUpdate();
 
  private:

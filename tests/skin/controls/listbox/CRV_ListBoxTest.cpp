@@ -36,6 +36,11 @@ class CRV_ListBoxTest : public ::testing::Test {
     init.hScrollBar = &barSetup_;
     ASSERT_TRUE(list.Init(&parent_, 50, &init));
   }
+  // The list's LBN_SELCHANGE as the dialog receives it.
+  void SendSelChange(CRV_ListBox& list) {
+    parent_.SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), LBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+  }
   static SCROLLINFO InfoOf(CRV_HostScrollBar* bar) { return bar->GetGivenScrollInfo(); }
 
   CWnd parent_;
@@ -68,6 +73,12 @@ TEST_F(CRV_ListBoxTest, VerticalBarFollowsTheRows) {
   // The bar's request scrolls the list.
   parent_.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(bar->GetSafeHwnd()));
   EXPECT_EQ(list.GetTopIndex(), 4);
+  EXPECT_EQ(InfoOf(bar).nPos, 4);
+  // A selection change moves the list and the bar with it.
+  list.SetFocus();
+  list.SetCurSel(0);
+  SendSelChange(list);
+  EXPECT_EQ(InfoOf(bar).nPos, list.GetTopIndex());
 }
 
 TEST_F(CRV_ListBoxTest, BarStripsAreFifteenPixelsBesideTheList) {

@@ -8,6 +8,7 @@
 #include "platform/mfc/Mfc.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
+#include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/hostbars/CRV_HostScrollBar.h"
 #include "skin/controls/richedit/CRV_AFX_RICHEDITEX_STATE.h"
 
@@ -104,6 +105,38 @@ TEST_F(CRV_RichEditCtrlExTest, FlagsAndDestroyDecideWhichBarsStay) {
   // Without skinned bars none is made.
   edit.SetFlags(RVRE_FLAG_NONE);
   EXPECT_FALSE(edit.CreateScrollBar(1, 90, 0, 0, nullptr));
+}
+
+TEST_F(CRV_RichEditCtrlExTest, SkinnedArrowOfTheBarScrollsTheText) {
+  // A bar in skinned parts: arrows and a track instead of the native bar.
+  ScrollBarSetup setup;
+  setup.options = RVSB_OPT_CREATERVCONTROLS | RVSB_OPT_BUTTONLESS | RVSB_OPT_BUTTONMORE | RVSB_OPT_FADERSCROLL;
+  setup.barFlags = RVSB_FLAG_USERVCONTROLS | RVSB_FLAG_VERTICAL;
+  for (ScrollBarPartBlock& block : setup.parts) {
+    block.style = WS_CHILD | WS_VISIBLE;
+    block.rect = RECT{0, 0, 16, 16};
+  }
+  tagsRVRichEditInit init;
+  init.options = RVRE_OPT_CREATE | RVRE_OPT_INIT | RVRE_OPT_CREATERVSCROLLBARS | RVRE_OPT_RVSCROLLBARV;
+  init.style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL;
+  init.rect = RECT{10, 10, 150, 80};
+  init.flags = RVRE_FLAG_USERVSCROLLBARS;
+  init.vertical.setup = &setup;
+  CRV_RichEditCtrlEx edit;
+  ASSERT_TRUE(edit.Init(&dialog_, 40, &init));
+  CRV_HostScrollBar* bar = edit.GetScrollBar(1, false);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->IsSkinned());
+  CRV_UniButton* down = bar->GetButton(false);
+  ASSERT_NE(down, nullptr);
+  std::string lines;
+  for (int i = 0; i < 20; ++i) lines += "line\r\n";
+  edit.SetWindowText(lines.c_str());
+  ASSERT_EQ(edit.GetFirstVisibleLine(), 0);
+  down->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8));
+  down->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(8, 8));
+  EXPECT_EQ(edit.GetFirstVisibleLine(), 1);
+  EXPECT_EQ(bar->GetGivenScrollInfo().nPos, 1);
 }
 
 }  // namespace
