@@ -7,6 +7,9 @@
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/TestClock.h"
+#include "platform/user/InputInjection.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "skin/controls/hostbars/CRV_HostScrollBar.h"
@@ -231,6 +234,37 @@ TEST_F(CRV_SpinButtonCtrlTest, NoOverlapClipsTheBuddy) {
   DeleteObject(region);
   EXPECT_EQ(box.left, 0);
   EXPECT_EQ(box.right, spinRect.left - 10);
+}
+
+TEST_F(CRV_SpinButtonCtrlTest, HoverFollowsTheCursorAndEndsWhenItLeaves) {
+  platform::TestClock clock(1000);
+  platform::Clock::Install(&clock);
+  CRV_SpinButtonCtrl spin;
+  ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE, RECT{10, 10, 26, 30}, &parent_, 60));
+  spin.SetSpinFlags(RVSP_FLAG_OWNERDRAWN, nullptr);
+  auto at = [&](int x, int y) {
+    POINT p{x, y};
+    spin.ClientToScreen(&p);
+    lumira::user::InjectMouseMove(p);
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+  };
+  auto tick = [&](int ms) {
+    clock.AdvanceMilliseconds(static_cast<uint64_t>(ms));
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+  };
+  at(5, 3);
+  EXPECT_EQ(spin.GetSpinState() & 0xC, CRV_SpinButtonCtrl::kUpHoverState);
+  // Over the other half the timer moves the mark.
+  at(5, 15);
+  tick(45);
+  EXPECT_EQ(spin.GetSpinState() & 0xC, CRV_SpinButtonCtrl::kDownHoverState);
+  // Outside both halves the next tick clears it.
+  at(60, 60);
+  tick(45);
+  EXPECT_EQ(spin.GetSpinState() & 0xC, 0u);
+  platform::Clock::Install(nullptr);
 }
 
 }  // namespace
