@@ -432,6 +432,7 @@ bool CRV_ComboBox::Init(CWnd* parent, int id, const tagsRVComboInit* init) {
       m_button->SetStateDIB(RVB_DIB_DISABLED, init->disabledLook, &init->disabledRect);
     if ((o & RVCB_OPT_MOUSEOVERSTATE) && init->mouseOverLook)
       m_button->SetMouseOverDIB(init->mouseOverLook, init->mouseOverRect);
+    if ((o & RVCB_OPT_BORDERSTYLE) && init->borderStyle) m_button->SetBorderStyle(init->borderStyle);
     if (o & RVCB_OPT_BUTTONTEXTCOLOR) {
       const COLORREF* t = init->buttonTextColors;
       m_button->SetStateColorsEx(t[0], t[1], t[2], t[3], t[4]);
@@ -441,6 +442,8 @@ bool CRV_ComboBox::Init(CWnd* parent, int id, const tagsRVComboInit* init) {
       m_button->SetTextFormat(init->buttonTextFormat);
     }
   }
+  if ((o & RVCB_OPT_MENUPROPS) && init->menuProperties && m_menu)
+    m_menu->ApplySettings(*init->menuProperties, init->menuPropertyGroups);
   if (o & RVCB_OPT_CUSTOMCOMBO) {
     SetEditLook(init->editButton, init->editOptions);
     if (init->editFrame) SetEditBackground(init->editFrame, init->editFrameOptions);

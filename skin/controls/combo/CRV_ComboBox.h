@@ -17,8 +17,10 @@
 class CRV_DIB;
 class CRV_Menu;
 class CRV_UniButton;
+struct tagsRVBBorderStyle;
 struct tagsRVBTemplate;
 struct tagsRVGUIGenericOptions;
+struct tagsRVMenuSettings;
 
 // Combo style word.
 constexpr DWORD RVCB_STYLE_NONE = 0x0;
@@ -70,6 +72,7 @@ constexpr DWORD RVCB_OPT_BUTTONTEXTCOLOR = 0x4000;
 constexpr DWORD RVCB_OPT_LEFTPIXELS = 0x8000;
 constexpr DWORD RVCB_OPT_BUTTONTEXTOFFSET = 0x10000;
 constexpr DWORD RVCB_OPT_MENUBREAK = 0x20000;
+constexpr DWORD RVCB_OPT_MENUPROPS = 0x40000;
 constexpr DWORD RVCB_OPT_MENUPOPUPFLAGS = 0x80000;
 
 // The creation record the dialog designer fills.
@@ -93,6 +96,7 @@ struct tagsRVComboInit {
   RECT disabledRect{0, 0, 0, 0};
   CRV_DIB* mouseOverLook = nullptr;
   RECT mouseOverRect{0, 0, 0, 0};
+  const tagsRVBBorderStyle* borderStyle = nullptr;
   DWORD menuPosition = 0;
   UINT popupFlagsAdd = 0, popupFlagsRemove = 0;
   CRV_DIB* editFrame = nullptr;
@@ -103,6 +107,8 @@ struct tagsRVComboInit {
   UINT buttonTextFormat = 0;
   char menuBreak[64] = "";
   int imageOffsetX = 0, imageOffsetY = 0;
+  const tagsRVMenuSettings* menuProperties = nullptr;
+  UINT menuPropertyGroups = 0;
 };
 
 // A bitmap entry: the picture drawn before the entry's text.
