@@ -27,6 +27,8 @@ class CDialogWnd : public CWnd {
   int selected = 0;
   int choose = -1;
   HMENU menu = nullptr;
+  std::vector<UINT> states;  // of each menu position, while the menu waits
+  std::vector<std::string> texts;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
@@ -44,6 +46,15 @@ class CDialogWnd : public CWnd {
     if (CMenu* m = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(draw->hwndItem))) m->DrawItem(draw);
   }
   afx_msg LRESULT OnEnterIdle(WPARAM, LPARAM) {
+    if (menu && states.empty()) {
+      auto* skinned = static_cast<CRV_Menu*>(CMenu::FromHandlePermanent(menu));
+      for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        states.push_back(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION));
+        CString text;
+        if (skinned) skinned->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        texts.push_back(text.GetString());
+      }
+    }
     if (choose < 0 || !menu) {
       EndMenu();
       return 0;
@@ -351,6 +362,35 @@ TEST_F(CRV_ComboBoxButtonLookTest, EditLookCoversTheArrowWithADropButton) {
   combo.SetCurSel(0);
   EXPECT_EQ(combo.GetCurSel(), 0);
   EXPECT_FALSE(combo.SetEditBackground(nullptr, nullptr));
+}
+
+TEST_F(CRV_ComboBoxTest, MenuHonoursSeparatorsMenuBreaksAndListeners) {
+  CRV_ComboBox combo;
+  Make(combo, {"Small", CRV_ComboBox::kDefaultSeparator, "Large|", "Huge", ""},
+       RVCB_INTERPRET_SEPARATOR | RVCB_INTERPRET_MENUBREAK);
+  combo.SetMenuBreakText("|");
+  combo.SetItemData(3, 0);  // disabled
+  CEvents events;
+  combo.CRV_ComboBoxListenerAccu::RegisterListener(&events);
+  RECT anchor;
+  combo.GetWindowRect(&anchor);
+  dialog_.choose = -1;
+  combo.OpenMenu(anchor);  // makes the menu
+  dialog_.menu = combo.GetMenu()->GetSafeHmenu();
+  dialog_.states.clear();
+  combo.OpenMenu(anchor);
+  ASSERT_EQ(dialog_.states.size(), 5u);
+  EXPECT_FALSE(dialog_.states[0] & MF_SEPARATOR);
+  EXPECT_TRUE(dialog_.states[1] & MF_SEPARATOR);
+  EXPECT_TRUE(dialog_.states[2] & MF_MENUBREAK);
+  EXPECT_TRUE(dialog_.states[3] & MF_GRAYED);
+  EXPECT_TRUE(dialog_.states[4] & MF_SEPARATOR);  // an empty entry
+  // The listener renamed entry 0; the break text is cut from entry 2.
+  ASSERT_EQ(dialog_.texts.size(), 5u);
+  EXPECT_EQ(dialog_.texts[0], "First");
+  EXPECT_EQ(dialog_.texts[2], "Large");
+  EXPECT_EQ(dialog_.texts[3], "Huge");
+  combo.CRV_ComboBoxListenerAccu::UnregisterListener(&events);
 }
 
 }  // namespace
