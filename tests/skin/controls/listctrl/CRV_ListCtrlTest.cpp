@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display/Display.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "skin/controls/hostbars/CRV_HostScrollBar.h"
@@ -145,6 +146,32 @@ TEST_F(CRV_ListCtrlTest, BarsFollowTheListAndShareItsPlace) {
   dialog_.ScreenToClient(&listRect);
   EXPECT_EQ(listRect, CRect(10, 10, 210, 110));
   EXPECT_FALSE(vertical->IsWindowVisible());
+}
+
+TEST_F(CRV_ListCtrlTest, SelectedRowIsPaintedIntoTheLayerAndAnnounced) {
+  Fill(3);
+  list_.SetSkinned(true);
+  list_.SetRowColors(RGB(10, 200, 10), RGB(0, 0, 0));
+  CLayerCounter counter;
+  list_.RegisterListener(&counter);
+  list_.SetRowSelected(1, true);
+  EXPECT_TRUE(list_.IsRowSelected(1));
+  counter.ready = 0;
+  list_.RedrawVisibleItems();
+  EXPECT_GE(counter.ready, 1);
+  CRect row1, row2;
+  ASSERT_TRUE(list_.GetSubItemRect(1, 0, LVIR_BOUNDS, row1));
+  ASSERT_TRUE(list_.GetSubItemRect(2, 0, LVIR_BOUNDS, row2));
+  HDC layer = list_.GetLayer().GetSafeHdc();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(GetPixel(layer, row1.right - 2, row1.bottom - 2), RGB(10, 200, 10));
+  EXPECT_NE(GetPixel(layer, row2.right - 2, row2.bottom - 2), RGB(10, 200, 10));
+  // Another selected row takes the fill; the remembered one gets its background back.
+  list_.SetRowSelected(1, false);
+  list_.SetRowSelected(2, true);
+  list_.RedrawVisibleItems();
+  EXPECT_EQ(GetPixel(layer, row2.right - 2, row2.bottom - 2), RGB(10, 200, 10));
+  list_.UnregisterListener(&counter);
 }
 
 }  // namespace
