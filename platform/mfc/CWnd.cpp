@@ -223,6 +223,13 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     }
     return FALSE;
   }
+  // A scroll-bar control may handle its own requests, as the class library's
+  // controls do; the parent sees them only when it does not.
+  if ((message == WM_HSCROLL || message == WM_VSCROLL) && lParam &&
+      ReflectChildNotify(reinterpret_cast<HWND>(lParam), message, wParam, lParam, &value)) {
+    *result = value;
+    return TRUE;
+  }
   if (message == WM_DRAWITEM || message == WM_MEASUREITEM || message == WM_DELETEITEM || message == WM_COMPAREITEM ||
       (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)) {
     HWND child = nullptr;

@@ -561,11 +561,13 @@ class EditControl {
     Changed();
   }
 
+  // The owner hears EN_UPDATE with the caret already scrolled into view, so
+  // that bars it keeps beside the edit show the new scroll state at once.
   void Changed() {
     Layout();
+    ScrollToCaret();
     Tell(EN_UPDATE);
     InvalidateRect(window_, nullptr, FALSE);
-    ScrollToCaret();
     UpdateWindow(window_);
     Tell(EN_CHANGE);
   }

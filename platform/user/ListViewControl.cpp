@@ -313,8 +313,10 @@ class ListViewControl {
     HDLAYOUT layout{&client, &pos};
     SendMessage(header_, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
     headerHeight_ = (Style() & LVS_NOCOLUMNHEADER) ? 0 : pos.cy;
-    SetWindowPos(header_, nullptr, -xOffset_, 0, std::max(pos.cx + xOffset_, TotalWidth()), pos.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // The header spans the visible width plus what is scrolled away on the
+    // left, so its client width tells an owner whether columns lie beyond
+    // the right edge.
+    SetWindowPos(header_, nullptr, -xOffset_, 0, pos.cx + xOffset_, pos.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   int TotalWidth() const {

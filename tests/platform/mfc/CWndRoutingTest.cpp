@@ -264,3 +264,55 @@ TEST(CWndRouting, ScrollInformationOfTheWindowsOwnBars) {
 }
 
 }  // namespace
+
+namespace {
+
+// A parent that notes the scroll requests it handles itself.
+class CScrollParent : public CWnd {
+ public:
+  int seen = 0;
+
+ protected:
+  afx_msg void OnVScroll(UINT, UINT, CScrollBar*) { ++seen; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CScrollParent, CWnd)
+  ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+// A bar that handles its own requests.
+class COwnScrollBar : public CScrollBar {
+ public:
+  int reflected = 0;
+
+ protected:
+  afx_msg LRESULT OnOwnScroll(WPARAM, LPARAM) {
+    ++reflected;
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COwnScrollBar, CScrollBar)
+  ON_MESSAGE(WM_REFLECT_BASE + WM_VSCROLL, OnOwnScroll)
+END_MESSAGE_MAP()
+
+TEST(CWndRouting, ScrollRequestsGoToABarThatHandlesThemElseToTheParent) {
+  CScrollParent parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+  COwnScrollBar own;
+  CScrollBar plain;
+  ASSERT_TRUE(own.Create(WS_CHILD | SBS_VERT, RECT{0, 0, 15, 80}, &parent, 1));
+  ASSERT_TRUE(plain.Create(WS_CHILD | SBS_VERT, RECT{20, 0, 35, 80}, &parent, 2));
+  parent.SendMessage(WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(own.GetSafeHwnd()));
+  EXPECT_EQ(own.reflected, 1);
+  EXPECT_EQ(parent.seen, 0);
+  parent.SendMessage(WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(plain.GetSafeHwnd()));
+  parent.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(own.reflected, 1);
+  EXPECT_EQ(parent.seen, 2);
+  parent.DestroyWindow();
+}
+
+}  // namespace

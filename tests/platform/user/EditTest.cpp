@@ -315,4 +315,22 @@ TEST_F(EditTest, RichEditTellsOnlyWhatItsEventMaskAsksFor) {
   ReleaseDC(rich, hdc);
 }
 
+TEST_F(EditTest, UpdateNoticeComesWithTheCaretScrolledIntoView) {
+  HWND edit = Edit(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, "", 200, 48);
+  int positionAtUpdate = -1;
+  TheRecorder().handler = [&](HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+    if (window == parent_ && message == WM_COMMAND && HIWORD(wParam) == EN_UPDATE)
+      positionAtUpdate = GetScrollPos(edit, SB_VERT);
+    return false;
+  };
+  for (int i = 0; i < 10; ++i) {
+    InjectText("line");
+    Press(VK_RETURN);
+  }
+  lumira::test::Pump();
+  TheRecorder().handler = nullptr;
+  EXPECT_GT(GetScrollPos(edit, SB_VERT), 0);
+  EXPECT_EQ(positionAtUpdate, GetScrollPos(edit, SB_VERT));
+}
+
 }  // namespace

@@ -263,4 +263,25 @@ TEST_F(ListViewTest, PagesAndScrolling) {
   EXPECT_EQ(SendMessage(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 40 - perPage);
 }
 
+TEST_F(ListViewTest, HeaderSpansTheVisibleWidthPlusWhatIsScrolledAway) {
+  HWND list = List(0, 3);
+  LVCOLUMN wide{};
+  wide.mask = LVCF_WIDTH;
+  wide.cx = 400;
+  SendMessage(list, LVM_SETCOLUMN, 0, reinterpret_cast<LPARAM>(&wide));  // 560 px of columns in 300
+  HWND header = reinterpret_cast<HWND>(SendMessage(list, LVM_GETHEADER, 0, 0));
+  RECT client{}, headerRect{};
+  GetClientRect(list, &client);
+  GetClientRect(header, &headerRect);
+  EXPECT_EQ(headerRect.right, client.right);
+  SendMessage(list, LVM_SCROLL, 50, 0);
+  GetClientRect(header, &headerRect);
+  EXPECT_EQ(headerRect.right, client.right + 50);
+  RECT inList{};
+  GetWindowRect(header, &inList);
+  POINT origin{0, 0};
+  ClientToScreen(list, &origin);
+  EXPECT_EQ(inList.left - origin.x, -50);
+}
+
 }  // namespace

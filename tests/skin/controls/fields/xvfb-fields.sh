@@ -1,0 +1,102 @@
+#!/bin/sh
+# The fields demo on a virtual X server: "3,5" typed into the number edit
+# shows "3.50" after Enter; a click on the date picker's skinned drop button
+# opens the calendar below the picker (the screenshots differ there); a
+# click on the combo's skinned button opens its menu. Every wait polls with
+# a time limit. Exits 77 (skipped) when the virtual server or the X tools
+# are missing.
+set -u
+demo="$1"
+
+if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
+  for tool in xvfb-run Xvfb xauth import convert xdotool; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  LUMIRA_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24 -wr -nolisten tcp" sh "$0" "$@"
+fi
+
+work=$(mktemp -d)
+demo_pid=""
+cleanup() {
+  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- demo output"; cat "$work/out"
+  echo "--- demo errors"; cat "$work/err"
+  exit 1
+}
+
+wait_for() {
+  limit=$(($1 * 10)); what=$2; shift 2
+  i=0
+  until "$@"; do
+    i=$((i + 1)); [ $i -gt $limit ] && fail "$what"
+    sleep 0.1
+  done
+}
+said() { grep -q "$1" "$work/out"; }
+last() { grep "^$1 " "$work/out" | tail -n 1; }
+shot() { import -window root "$1" 2>/dev/null; }
+# The box that differs between two screenshots: "w h x y", empty when none.
+changed() {
+  set -- $(convert "$1" "$2" -compose difference -composite -threshold 0 -trim -format '%w %h %X %Y' info: 2>/dev/null)
+  [ "$#" -eq 4 ] && [ "$1" -gt 0 ] && [ "$1" != 1 -o "$2" != 1 ] && echo "$1 $2 ${3#+} ${4#+}"
+}
+
+LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$demo" >"$work/out" 2>"$work/err" &
+demo_pid=$!
+
+wait_for 30 "the demo did not report its fields" said "^READY close"
+set -- $(last "READY edit"); ex=$3; ey=$4; ew=$5; eh=$6
+set -- $(last "READY picker"); px=$3; py=$4; pw=$5; ph=$6
+set -- $(last "READY drop"); dx=$3; dy=$4; dw=$5; dh=$6
+set -- $(last "READY combo"); cx=$3; cy=$4; cw=$5; ch=$6
+sleep 1
+
+# The number edit: its text replaced, the comma becomes a point, and Enter
+# formats the value.
+xdotool mousemove $((ex + ew / 2)) $((ey + eh / 2)) click 1
+wait_for 20 "the number edit did not take the focus" said "^EDIT 0.00$"
+sleep 0.3
+xdotool key End BackSpace BackSpace BackSpace BackSpace
+sleep 0.3
+xdotool type '3,5'
+sleep 0.3
+xdotool key Return
+wait_for 20 "the number edit did not show 3.50 after Enter" said "^EDIT 3.50$"
+
+# The date picker's skinned drop button opens the calendar below it.
+shot "$work/closed.png"
+xdotool mousemove $((dx + dw / 2)) $((dy + dh / 2)) click 1
+wait_for 20 "the drop button did not open the calendar" said "^CALENDAR open"
+sleep 0.7
+shot "$work/open.png"
+set -- $(changed "$work/closed.png" "$work/open.png")
+[ "$#" -eq 4 ] || fail "the open calendar changed nothing on the screen"
+[ $(($4 + $2)) -gt $((py + ph)) ] || fail "the screen changed only above the picker's bottom: $1 x $2 at $3,$4"
+
+# The combo's skinned button opens its menu of three entries.
+xdotool mousemove $((cx + cw / 2)) $((cy + ch / 2)) click 1
+wait_for 20 "the combo's button did not open its menu" said "^MENU open 3$"
+# Choosing nothing: a click on the dialog beside the menu closes it (the
+# pointer stays over the dialog, so the keys below reach it).
+xdotool mousemove $((cx + cw / 2)) $((py + ph + 110)) click 1
+sleep 0.5
+
+# Close lies beside the calendar; a first click may only close the calendar.
+set -- $(last "READY close")
+for attempt in 1 2 3; do
+  said ENDED && break
+  xdotool mousemove $(($3 + $5 / 2)) $(($4 + $6 / 2)) click 1
+  sleep 0.7
+done
+wait_for 30 "the demo did not end" said ENDED
+wait "$demo_pid"; status=$?
+demo_pid=""
+[ "$status" -eq 0 ] || fail "the demo ended with $status"
+echo "3.50 after Enter, the calendar and the combo's menu all appeared"
+exit 0
