@@ -7,6 +7,7 @@
 #include "app/core/IMainWindowFactory.h"
 #include "app/core/IRenderingEngine.h"
 #include "app/core/IStartupService.h"
+#include "app/shell/CRegistryHandler.h"
 #include "foundation/config/CApplicationClosingListener.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/crash/CrashRecorder.h"
@@ -43,6 +44,15 @@ CKestruneApp::~CKestruneApp() {
   if (m_installOpen) m_installSettings.Close();
   if (GetApplicationObject() == this) SetApplicationObject(nullptr);
   RemoveExceptionRecorder();
+}
+
+CRegistryHandler& CKestruneApp::GetRegistryHandler() {
+  if (!m_registryHandler) m_registryHandler = std::make_unique<CRegistryHandler>(*this);
+  return *m_registryHandler;
+}
+
+void CKestruneApp::SetShellFileTypes(std::vector<TShellFileType> rows) {
+  GetRegistryHandler().SetFileTypes(std::move(rows));
 }
 
 CConfigurationManager* CKestruneApp::GetConfigurationManager() {
@@ -113,6 +123,7 @@ bool CKestruneApp::StartUp() {
     }
   }
   LoadSettings();
+  GetRegistryHandler().EnsureAutoPlay();
 
   if (m_fileSystemManager) {
     if (!m_fileSystemManager->Create()) {
@@ -136,7 +147,12 @@ bool CKestruneApp::RunCommandLineActions() {
   const DWORD flags = m_commandLine.GetFlags();
   if (flags & kCmdReset) ResetSettingsAfterConfirmation();
   if (flags & (kCmdUnregister | kCmdRegister)) {
-    LogSkipped("the desktop integration");
+    if (flags & kCmdUnregister) {
+      GetRegistryHandler().RunUnregisterAction();
+      // The media-insert handlers are registered again at the next start.
+      WriteSettingInt("FirstStart", "RegisteredAutoplay", 0);
+    }
+    if (flags & kCmdRegister) GetRegistryHandler().RunRegisterAction();
     return true;
   }
   // With an instance running, these two are handed over to it instead.

@@ -21,6 +21,7 @@
 #include "app/cmdline/CStartCommandLine.h"
 #include "app/instance/CInstanceArea.h"
 #include "app/instance/IInstanceRequestTarget.h"
+#include "app/shell/TShellFileType.h"
 #include "foundation/config/CConfigManFactory.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/ini/CRVDuoIniFile.h"
@@ -28,6 +29,7 @@
 #include "platform/mfc/CWinApp.h"
 
 class CConfigurationManager;
+class CRegistryHandler;
 class CRVTessoThreadEnvironment;
 class IMainWindow;
 class MSJExceptionHandler;
@@ -112,6 +114,12 @@ class CKestruneApp : public CWinApp,
   const std::string& GetModulePath();
   CString GetProductName();
   CString GetRegistrationName();
+  // The product version, "%i.%i.%i.%i".
+  static std::string GetProgramVersion();
+  // The desktop integration; the program's entry hands it the extension
+  // table before the start.
+  CRegistryHandler& GetRegistryHandler();
+  void SetShellFileTypes(std::vector<TShellFileType> rows);
   // The folders of the run, each ending in a backslash; set up at start.
   const std::string& GetTempFolder() const { return m_tempFolder; }
   const std::string& GetUserFolder(const char* key) const;
@@ -169,6 +177,7 @@ class CKestruneApp : public CWinApp,
   std::map<std::string, std::string> m_userFolders;
   CStartCommandLine m_commandLine;
   std::unique_ptr<CConfigurationManager> m_configurationManager;
+  std::unique_ptr<CRegistryHandler> m_registryHandler;
   std::unique_ptr<MSJExceptionHandler> m_exceptionHandler;
   std::unique_ptr<CRVTessoThreadEnvironment> m_threadEnvironment;
   CRVDuoIniFile m_installSettings;

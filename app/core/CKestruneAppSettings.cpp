@@ -1,6 +1,7 @@
 // The settings accessors of the application object and the one-time steps
 // of the first start of a build.
 #include "app/core/CKestruneApp.h"
+#include "app/shell/CRegistryHandler.h"
 
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
@@ -78,10 +79,12 @@ void CKestruneApp::MergeInstallUpdate() {
 void CKestruneApp::LoadSettings() {
   LogSkipped("the settings record of the play, capture and conversion services");
   CDynamicRegistryBase::LoadAll();
+  GetRegistryHandler().LoadSettings();
 }
 
 void CKestruneApp::SaveSettings() {
   WriteSettingInt("FirstStart", "BuildCount", kBuildNumber);
+  GetRegistryHandler().SaveSettings();
   CDynamicRegistryBase::SaveAll();
   CRVIniFile file;
   ProgramSettings(GetConfigurationManager(), file).Flush();
