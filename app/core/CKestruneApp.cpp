@@ -46,6 +46,16 @@ CKestruneApp::~CKestruneApp() {
   RemoveExceptionRecorder();
 }
 
+bool CKestruneApp::OpenInstallSettings() {
+  if (m_installOpen) return true;
+  // The shipped file below its writable overlay.
+  const std::string installCfg = platform::GetProgramFolder() + "\\Install.cfg";
+  RvOSAL::RvPath overlay;
+  GetConfigurationManager()->GetCommonFilePath(overlay, "Installation.ini", CConfigurationManager::kItemFileOrEmpty);
+  m_installOpen = m_installSettings.CRVDuoIniFileOpen(installCfg.c_str(), overlay.GetFullPathString(), 0);
+  return m_installOpen;
+}
+
 CRegistryHandler& CKestruneApp::GetRegistryHandler() {
   if (!m_registryHandler) m_registryHandler = std::make_unique<CRegistryHandler>(*this);
   return *m_registryHandler;
@@ -91,12 +101,8 @@ bool CKestruneApp::StartUp() {
   // Fixes the crash log's path, so it follows the configuration manager.
   if (!m_exceptionHandler) m_exceptionHandler = std::make_unique<MSJExceptionHandler>();
 
-  // Installation settings: the shipped file below its writable overlay.
   CConfigurationManager* manager = GetConfigurationManager();
-  const std::string installCfg = platform::GetProgramFolder() + "\\Install.cfg";
-  RvOSAL::RvPath overlay;
-  manager->GetCommonFilePath(overlay, "Installation.ini", CConfigurationManager::kItemFileOrEmpty);
-  m_installOpen = m_installSettings.CRVDuoIniFileOpen(installCfg.c_str(), overlay.GetFullPathString(), 0);
+  OpenInstallSettings();
 
   LogSkipped("the font library");
   LogSkipped("the photo-edit command hub");

@@ -93,6 +93,9 @@ class CKestruneApp : public CWinApp,
   // writable "Installation.ini" of the common configuration folder).
   virtual CString GetInstallSetting(LPCSTR section, LPCSTR key, LPCSTR defaultValue);
   virtual BOOL WriteInstallSetting(LPCSTR section, LPCSTR key, LPCSTR value);
+  // Opens the installation settings (the start does it first); true when
+  // they are open.
+  bool OpenInstallSettings();
 
   // Writes "SECTION KEY VALUE" to the installation settings; false when a
   // token is missing or the settings are not open.
