@@ -182,6 +182,8 @@ bool SkinOf(int kind, SkinIcon& skin) {
 
 }  // namespace
 
+HICON CShellIcon::LoadPngIcon(const std::string& linuxPath, int size) { return IconFromPng(linuxPath, size); }
+
 HICON CShellIcon::LoadThemeIcon(const std::string& name, int size) {
   const std::string path = platform::FindThemeIcon(name, size);
   return path.empty() ? nullptr : IconFromPng(path, size);

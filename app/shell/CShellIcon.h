@@ -39,6 +39,8 @@ class CShellIcon {
   static HICON GetShellStockIcon(int number, bool large);
   // The theme's icon `name` at `size` pixels, or null.
   static HICON LoadThemeIcon(const std::string& name, int size);
+  // The PNG file (a Linux path) as an icon of `size` pixels, or null.
+  static HICON LoadPngIcon(const std::string& linuxPath, int size);
 
  protected:
   virtual ~CShellIcon();
