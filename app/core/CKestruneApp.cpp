@@ -8,6 +8,7 @@
 #include "app/core/IRenderingEngine.h"
 #include "app/core/IStartupService.h"
 #include "app/shell/CRegistryHandler.h"
+#include "app/update/CRestartLauncher.h"
 #include "foundation/config/CApplicationClosingListener.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/crash/CrashRecorder.h"
@@ -40,6 +41,7 @@ CKestruneApp::CKestruneApp() : CWinApp("Lumira") {
 }
 
 CKestruneApp::~CKestruneApp() {
+  if (m_restartLauncher) m_restartLauncher->Reset();
   m_exceptionHandler.reset();
   if (m_installOpen) m_installSettings.Close();
   if (GetApplicationObject() == this) SetApplicationObject(nullptr);
@@ -59,6 +61,11 @@ bool CKestruneApp::OpenInstallSettings() {
 CRegistryHandler& CKestruneApp::GetRegistryHandler() {
   if (!m_registryHandler) m_registryHandler = std::make_unique<CRegistryHandler>(*this);
   return *m_registryHandler;
+}
+
+CRestartLauncher& CKestruneApp::GetRestartLauncher() {
+  if (!m_restartLauncher) m_restartLauncher = std::make_unique<CRestartLauncher>(*this);
+  return *m_restartLauncher;
 }
 
 void CKestruneApp::SetShellFileTypes(std::vector<TShellFileType> rows) {
@@ -280,6 +287,8 @@ void CKestruneApp::Shutdown() {
 
 int CKestruneApp::ExitInstance() {
   Shutdown();
+  // The update's leftovers go once nothing of this run holds them.
+  if (m_restartLauncher) m_restartLauncher->ApplyAfterShutdown();
   GetApplicationClosingListener()->NotifyClosing();
   DestroyApplicationClosingListener();
   if (m_threadEnvironment) m_threadEnvironment->OnThreadEnd();

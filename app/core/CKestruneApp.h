@@ -30,6 +30,7 @@
 
 class CConfigurationManager;
 class CRegistryHandler;
+class CRestartLauncher;
 class CRVTessoThreadEnvironment;
 class IMainWindow;
 class MSJExceptionHandler;
@@ -123,6 +124,8 @@ class CKestruneApp : public CWinApp,
   // table before the start.
   CRegistryHandler& GetRegistryHandler();
   void SetShellFileTypes(std::vector<TShellFileType> rows);
+  // Finishes an update after the shutdown.
+  CRestartLauncher& GetRestartLauncher();
   // The folders of the run, each ending in a backslash; set up at start.
   const std::string& GetTempFolder() const { return m_tempFolder; }
   const std::string& GetUserFolder(const char* key) const;
@@ -181,6 +184,7 @@ class CKestruneApp : public CWinApp,
   CStartCommandLine m_commandLine;
   std::unique_ptr<CConfigurationManager> m_configurationManager;
   std::unique_ptr<CRegistryHandler> m_registryHandler;
+  std::unique_ptr<CRestartLauncher> m_restartLauncher;
   std::unique_ptr<MSJExceptionHandler> m_exceptionHandler;
   std::unique_ptr<CRVTessoThreadEnvironment> m_threadEnvironment;
   CRVDuoIniFile m_installSettings;
