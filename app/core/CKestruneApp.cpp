@@ -7,6 +7,8 @@
 #include "app/core/IMainWindowFactory.h"
 #include "app/core/IRenderingEngine.h"
 #include "app/core/IStartupService.h"
+#include "app/events/CBurnLog.h"
+#include "app/events/CVideoRefreshListenerAccu.h"
 #include "app/shell/CRegistryHandler.h"
 #include "app/update/CRestartLauncher.h"
 #include "foundation/config/CApplicationClosingListener.h"
@@ -61,6 +63,16 @@ bool CKestruneApp::OpenInstallSettings() {
 CRegistryHandler& CKestruneApp::GetRegistryHandler() {
   if (!m_registryHandler) m_registryHandler = std::make_unique<CRegistryHandler>(*this);
   return *m_registryHandler;
+}
+
+CVideoRefreshListenerAccu& CKestruneApp::GetVideoRefreshListeners() {
+  if (!m_videoRefreshListeners) m_videoRefreshListeners = std::make_unique<CVideoRefreshListenerAccu>();
+  return *m_videoRefreshListeners;
+}
+
+CBurnLog& CKestruneApp::GetBurnLog() {
+  if (!m_burnLog) m_burnLog = std::make_unique<CBurnLog>();
+  return *m_burnLog;
 }
 
 CRestartLauncher& CKestruneApp::GetRestartLauncher() {

@@ -29,7 +29,10 @@
 #include "platform/mfc/CWinApp.h"
 
 class CConfigurationManager;
+class CBurnLog;
+class CDSCaptureEngine;
 class CRegistryHandler;
+class CVideoRefreshListenerAccu;
 class CRestartLauncher;
 class CRVTessoThreadEnvironment;
 class IMainWindow;
@@ -124,6 +127,12 @@ class CKestruneApp : public CWinApp,
   // table before the start.
   CRegistryHandler& GetRegistryHandler();
   void SetShellFileTypes(std::vector<TShellFileType> rows);
+  // The capture engine of the audio recording: null while that subsystem is
+  // not part of the build.
+  CDSCaptureEngine* GetCaptureEngine() { return nullptr; }
+  BOOL IsCaptureEnabled() { return FALSE; }
+  CVideoRefreshListenerAccu& GetVideoRefreshListeners();
+  CBurnLog& GetBurnLog();
   // Finishes an update after the shutdown.
   CRestartLauncher& GetRestartLauncher();
   // The folders of the run, each ending in a backslash; set up at start.
@@ -185,6 +194,8 @@ class CKestruneApp : public CWinApp,
   std::unique_ptr<CConfigurationManager> m_configurationManager;
   std::unique_ptr<CRegistryHandler> m_registryHandler;
   std::unique_ptr<CRestartLauncher> m_restartLauncher;
+  std::unique_ptr<CVideoRefreshListenerAccu> m_videoRefreshListeners;
+  std::unique_ptr<CBurnLog> m_burnLog;
   std::unique_ptr<MSJExceptionHandler> m_exceptionHandler;
   std::unique_ptr<CRVTessoThreadEnvironment> m_threadEnvironment;
   CRVDuoIniFile m_installSettings;
