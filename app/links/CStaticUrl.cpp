@@ -14,7 +14,6 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/kernel/ProcessControl.h"
 #include "platform/user/User.h"
 #include "skin/render/SkinValues.h"
 
@@ -182,11 +181,7 @@ bool CStaticUrl::OpenTarget(const std::string& target) {
     const DWORD attributes = GetFileAttributes(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !platform::ToLinuxPath(target, argument)) return false;
   }
-  platform::ProcessControl::Start start;
-  start.program = platform::ProcessControl::FindOnPath("xdg-open");
-  start.arguments = {argument};
-  DWORD error = 0;
-  return !start.program.empty() && platform::ProcessControl::StartDetached(start, error);
+  return OpenWithDesktop(argument);
 }
 
 void CStaticUrl::OnClick() {

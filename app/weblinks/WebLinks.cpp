@@ -77,9 +77,13 @@ bool OpenWebLinkEx(LPCSTR name, LPCSTR defaultAddress, LPCSTR query) {
     OutputDebugString("web link: not an http or https address; not opened\n");
     return false;
   }
+  return OpenWithDesktop(address);
+}
+
+bool OpenWithDesktop(const std::string& argument) {
   platform::ProcessControl::Start start;
   start.program = platform::ProcessControl::FindOnPath("xdg-open");
-  start.arguments = {address};
+  start.arguments = {argument};
   DWORD error = 0;
   return !start.program.empty() && platform::ProcessControl::StartDetached(start, error);
 }

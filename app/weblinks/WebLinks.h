@@ -34,5 +34,8 @@ bool FetchWebLinkList(LPCSTR scriptAddress, LPCSTR targetIniPath);
 std::string AddWebLinkQuery(const std::string& address, LPCSTR query);
 // Whether the address may be handed to the browser: http or https only.
 bool IsOpenableWebAddress(const std::string& address);
+// Hands an address or a Linux path to the desktop's opener (xdg-open, as
+// one argument); true when it started.
+bool OpenWithDesktop(const std::string& argument);
 // The process-wide state that GetWebLinkUrl uses; for the start of a run.
 WebLinkListState& ProcessWebLinkListState();
