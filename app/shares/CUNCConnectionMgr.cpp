@@ -41,7 +41,7 @@ std::string SectionOf(size_t index) {
 CUNCConnectionMgr::CUNCConnectionMgr() { LoadShares(); }
 
 CUNCConnectionMgr::~CUNCConnectionMgr() {
-  SaveShares();
+  if (m_changed) SaveShares();
   m_shares.clear();
   m_drives.clear();
   RemoveAllListeners();
@@ -86,6 +86,7 @@ bool CUNCConnectionMgr::AddShare(CUNCServerConnection& connection) {
   for (const CUNCServerConnection& share : m_shares) largest = std::max(largest, share.GetId());
   connection.SetId(largest + 1);
   m_shares.push_back(connection);
+  m_changed = true;
   ForEachLocked([&](IUNCConnectionMgr* listener) { listener->OnShareAdded(this, connection); });
   return true;
 }
@@ -96,6 +97,7 @@ bool CUNCConnectionMgr::RemoveShare(const CTessoPath& path) {
   if (it == m_shares.end()) return false;
   const CUNCServerConnection removed = *it;
   m_shares.erase(it);
+  m_changed = true;
   ForEachLocked([&](IUNCConnectionMgr* listener) { listener->OnShareRemoved(this, removed); });
   return true;
 }
@@ -122,6 +124,7 @@ bool CUNCConnectionMgr::EditShareInteractive(CUNCServerConnection& connection) {
   for (CUNCServerConnection& share : m_shares)
     if (share.GetId() == connection.GetId()) {
       share = connection;
+      m_changed = true;
       break;
     }
   return true;

@@ -21,7 +21,8 @@ class CUNCConnectionMgr : public CSingleton<CUNCConnectionMgr>, public CListener
 
   // Loads the list at once.
   CUNCConnectionMgr();
-  // Saves the list.
+  // Saves the list when it changed during the run: a list that could not be
+  // read (a key that is not at hand) is not written over.
   ~CUNCConnectionMgr() override;
 
   const std::list<CUNCServerConnection>& GetShareList() const { return m_shares; }
@@ -40,4 +41,5 @@ class CUNCConnectionMgr : public CSingleton<CUNCConnectionMgr>, public CListener
   std::list<CUNCServerConnection> m_shares;
   std::list<CUNCMappedDriveConnection> m_drives;
   bool m_drivesEnumerated = false;
+  bool m_changed = false;
 };

@@ -76,5 +76,10 @@ std::string DecodeStoredText(const std::string& value) {
   if (decoded <= 0) return {};
   std::unique_ptr<CCryptKey> key;
   if (!MakeKey(key) || !UnscrambleBuffer(buffer.data(), decoded, key.get())) return {};
+  // A value coded here ends in as many zero bytes as its text has; anything
+  // else was coded with another key and would decode to noise.
+  const size_t half = static_cast<size_t>(decoded) / 2;
+  for (size_t i = half; i < static_cast<size_t>(decoded); ++i)
+    if (buffer[i] != 0) return {};
   return std::string(reinterpret_cast<const char*>(buffer.data()));
 }

@@ -184,7 +184,9 @@ void CRegistryHandler::ApplyInstallFileTypes() {
   RegistrarHolder holder;
   if (!AcquireShellRegistrar(holder, true)) return;
   for (const TShellFileType& row : m_rows) {
-    const std::string extension = row.extension.substr(row.extension.find_first_not_of('.'));
+    const size_t start = row.extension.find_first_not_of('.');
+    if (start == std::string::npos) continue;
+    const std::string extension = row.extension.substr(start);
     if (extension == "plr" || list.find(extension) == std::string::npos) continue;
     MakeUserDefault(row);
   }

@@ -1,6 +1,6 @@
 #pragma once
-// Icons of the desktop's icon theme (the freedesktop icon theme
-// specification, PNG files only): the user's theme (gtk-icon-theme-name of
+// Icons of the desktop's icon theme (the freedesktop layout of size and
+// context folders, PNG files only): the user's theme (gtk-icon-theme-name of
 // the user's GTK settings), then Adwaita, then hicolor, each searched in
 // $XDG_DATA_HOME/icons and the icons folders of $XDG_DATA_DIRS.
 

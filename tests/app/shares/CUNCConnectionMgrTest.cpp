@@ -129,6 +129,26 @@ TEST_F(SharesTest, PasswordsAreStoredCodedWithAKeyOnlyTheUserCanRead) {
   EXPECT_FALSE(reloaded->FindShare("\\\\nas\\other\\a.jpg", found));
 }
 
+TEST_F(SharesTest, AListThatCouldNotBeReadIsNotWrittenOver) {
+  {
+    CRVIniFile ini;
+    ASSERT_TRUE(ini.CRVIniFileOpen(file_.c_str()));
+    ini.WriteInt("Common", "Count", 2);
+    // Coded with a key that is not at hand.
+    ini.WriteString("path0", "UNCShare", "c29tZW9uZSBlbHNlcyBrZXk=");
+    ini.WriteString("path1", "UNCShare", "YW5vdGhlciBrZXkgYWx0b2dldGhlcg==");
+    ini.Flush();
+  }
+  {
+    auto manager = std::make_unique<CUNCConnectionMgr>();
+    EXPECT_TRUE(manager->GetShareList().empty()) << "values of another key decode to nothing";
+  }
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(file_.c_str()));
+  EXPECT_EQ(ini.GetInt("Common", "Count", 0), 2);
+  EXPECT_EQ(ini.GetString("path1", "UNCShare", ""), "YW5vdGhlciBrZXkgYWx0b2dldGhlcg==");
+}
+
 TEST_F(SharesTest, DecodingDamagedValuesGivesEmptyTexts) {
   for (const char* value : {"", "!!!!", "QQ==", "not base64 at all", "AAAA"})
     EXPECT_EQ(DecodeStoredText(value).find_first_not_of(std::string("\0", 1)), std::string::npos) << value;
