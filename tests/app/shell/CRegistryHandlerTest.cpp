@@ -243,3 +243,80 @@ TEST_F(RegistryHandlerTest, ImageScannerRegistrationKeepsANewerInstallation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The companion programs and the entries by which they find this one.
+class CompanionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("LUMIRA_COMMON_DIR", common_.path().c_str(), 1);
+    ASSERT_TRUE(app_.OpenInstallSettings());
+  }
+  void TearDown() override { unsetenv("LUMIRA_COMMON_DIR"); }
+
+  void BurnerKey(const std::string& name, const std::string& folder, const std::string& file) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, ("Software\\Tavik\\" + name).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                             nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueEx(key, "ProgramPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                  static_cast<DWORD>(folder.size() + 1));
+    RegSetValueEx(key, "ProgramEXE", 0, REG_SZ, reinterpret_cast<const BYTE*>(file.c_str()),
+                  static_cast<DWORD>(file.size() + 1));
+    RegCloseKey(key);
+  }
+
+  TempDir common_;
+  CKestruneApp app_;
+};
+
+TEST_F(CompanionTest, TheBurnerIsFoundByTheListedKeysInOrder) {
+  TempDir programs;
+  programs.write("burn.bin", "x");
+  const std::string folder = platform::ToDrivePath(programs.path().string());
+  BurnerKey("First", folder, "missing.bin");
+  BurnerKey("Second", folder, "burn.bin");
+  app_.WriteInstallSetting("install", "BurnerRegKeys", " First ,, Second , Third");
+  std::string path;
+  ASSERT_TRUE(app_.GetRegistryHandler().FindBurnerProgram(path));
+  EXPECT_EQ(path, folder + "\\burn.bin");
+  app_.WriteInstallSetting("install", "BurnerRegKeys", "Third");
+  EXPECT_FALSE(app_.GetRegistryHandler().FindBurnerProgram(path));
+}
+
+TEST_F(CompanionTest, SmallPathsAndTheMediaHandlersOfTheFirstStart) {
+  CRegistryHandler& handler = app_.GetRegistryHandler();
+  EXPECT_EQ(handler.GetAlbumServicePath(260), "/vuvo/qz");
+  app_.WriteInstallSetting("Service", "ID_ADDON", "partner");
+  EXPECT_EQ(handler.GetAlbumServicePath(260), "/vuvo/qz/partner");
+  EXPECT_EQ(handler.GetAlbumServicePath(5), "/vuv");
+
+  EXPECT_EQ(handler.SetRetouroPath(std::string(300, 'x')), 0) << "a path too long is refused, not cut";
+  EXPECT_EQ(handler.SetRetouroPath("C:\\tools\\retouro"), 17);
+
+  const fs::path data = std::getenv("XDG_DATA_HOME");
+  const fs::path camera = data / "applications" / "Lumira.1.camera.desktop";
+  fs::remove(camera);
+  app_.WriteSettingInt("FirstStart", "RegisteredAutoplay", 0);
+  handler.EnsureAutoPlay();
+  EXPECT_TRUE(fs::exists(camera));
+  EXPECT_EQ(app_.GetSettingInt("FirstStart", "RegisteredAutoplay", 0), 1);
+  fs::remove(camera);
+  handler.EnsureAutoPlay();
+  EXPECT_FALSE(fs::exists(camera)) << "only once until the setting is reset";
+
+  handler.RegisterWithViewer(true);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Tavik\\Tavikviewer", 0, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
+  char value[260] = {};
+  DWORD size = sizeof value;
+  ASSERT_EQ(RegQueryValueEx(key, "RetouroPath", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size), ERROR_SUCCESS);
+  EXPECT_STREQ(value, "C:\\tools\\retouro");
+  size = sizeof value;
+  ASSERT_EQ(RegQueryValueEx(key, "LumiraPath", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size), ERROR_SUCCESS);
+  EXPECT_EQ(std::string(value), app_.GetModulePath());
+  RegCloseKey(key);
+}
+
+}  // namespace
