@@ -4,6 +4,7 @@
 // which other programs find this one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -102,9 +103,22 @@ TEST_F(RegistryHandlerTest, RegisterWritesValidEntriesAndUnregisterRemovesOnlyIt
   // The other program's entry, which unregistering leaves alone.
   WriteFile(data_ / "applications" / "other.desktop",
             "[Desktop Entry]\nType=Application\nName=Other\nExec=true %f\nMimeType=image/png;\n");
+  // The desktop's database tool, counted: once per operation.
+  TempDir bin;
+  const std::string real = RunProgram({"sh", "-c", "command -v update-desktop-database"});
+  bin.write("update-desktop-database", "#!/bin/sh\necho run >> \"$0.count\"\nexec " +
+                                           real.substr(0, real.find('\n')) + " \"$@\"\n");
+  fs::permissions(bin.path() / "update-desktop-database", fs::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH");
+  setenv("PATH", (bin.path().string() + ":" + oldPath).c_str(), 1);
+  const auto runs = [&] {
+    const std::string counted = TempDir::read(bin.file("update-desktop-database.count"));
+    return static_cast<int>(std::count(counted.begin(), counted.end(), '\n'));
+  };
   int code = -1;
   RunProgram({LUMIRA_PROGRAM, "--register"}, &code);
   ASSERT_EQ(code, 0);
+  EXPECT_EQ(runs(), 1);
 
   int entries = 0;
   for (const auto& entry : fs::directory_iterator(data_ / "applications")) {
@@ -126,6 +140,8 @@ TEST_F(RegistryHandlerTest, RegisterWritesValidEntriesAndUnregisterRemovesOnlyIt
 
   RunProgram({LUMIRA_PROGRAM, "--unregister"}, &code);
   ASSERT_EQ(code, 0);
+  EXPECT_EQ(runs(), 2);
+  setenv("PATH", oldPath.c_str(), 1);
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(data_ / "applications"))
     if (entry.path().extension() == ".desktop") left.push_back(entry.path().filename().string());
