@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/shell/ShellIconCache.h"
 #include "app/skinlists/CSkinImageListMgr.h"
 #include "foundation/system/CDesktopAssociations.h"
 #include "gfx/dib/CRV_DIB.h"
@@ -135,15 +136,6 @@ std::string GenericIconOf(const std::string& type) {
   return {};
 }
 
-bool IsDesktopPath(const std::string& path) {
-  char desktop[MAX_PATH] = {};
-  if (!SHGetSpecialFolderPath(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, FALSE)) return false;
-  std::string a = path, b = desktop;
-  while (!a.empty() && a.back() == '\\') a.pop_back();
-  while (!b.empty() && b.back() == '\\') b.pop_back();
-  return !a.empty() && _stricmp(a.c_str(), b.c_str()) == 0;
-}
-
 // Resource strips: the picture kinds' image numbers in their strips.
 struct StripIcon {
   UINT resource;
@@ -182,6 +174,15 @@ bool SkinOf(int kind, SkinIcon& skin) {
 
 }  // namespace
 
+bool CShellIcon::IsDesktopPath(const std::string& path) {
+  char desktop[MAX_PATH] = {};
+  if (!SHGetSpecialFolderPath(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, FALSE)) return false;
+  std::string a = path, b = desktop;
+  while (!a.empty() && a.back() == '\\') a.pop_back();
+  while (!b.empty() && b.back() == '\\') b.pop_back();
+  return !a.empty() && _stricmp(a.c_str(), b.c_str()) == 0;
+}
+
 HICON CShellIcon::LoadPngIcon(const std::string& linuxPath, int size) { return IconFromPng(linuxPath, size); }
 
 HICON CShellIcon::LoadThemeIcon(const std::string& name, int size) {
@@ -217,10 +218,10 @@ HICON CShellIcon::MakeGhostIcon(HICON icon) {
 CShellIcon::CShellIcon(LPCSTR path, LPCSTR displayName, bool large, bool open, bool, bool ghosted) {
   if (displayName) m_displayName = displayName;
   if (ghosted) {
-    CShellIcon* normal = new CShellIcon(path, displayName, large, open, false, false);
-    normal->AddRef();
-    TakeGhostOf(*normal);
-    normal->Release();
+    if (CShellIcon* normal = GetShellIconForPath(path, large, open, false)) {
+      TakeGhostOf(*normal);
+      normal->Release();
+    }
     return;
   }
   BuildForPath(path ? path : "", large, open);
@@ -228,10 +229,10 @@ CShellIcon::CShellIcon(LPCSTR path, LPCSTR displayName, bool large, bool open, b
 
 CShellIcon::CShellIcon(int kind, bool ghosted) {
   if (ghosted) {
-    CShellIcon* normal = new CShellIcon(kind, false);
-    normal->AddRef();
-    TakeGhostOf(*normal);
-    normal->Release();
+    if (CShellIcon* normal = GetStockShellIcon(kind, false)) {
+      TakeGhostOf(*normal);
+      normal->Release();
+    }
     return;
   }
   BuildForKind(kind);

@@ -6,8 +6,8 @@
 // program's bitmap strips, the skin's image lists and the theme. A ghosted
 // variant (for disabled entries) lightens every opaque pixel.
 //
-// The process-wide caches that hand these objects out belong to the export
-// subsystem; an icon asked for as a ghost is built from a fresh normal one.
+// The lists take these objects from the caches of ShellIconCache.h; a ghost
+// is made from the cached normal icon of the same arguments.
 
 #include <string>
 
@@ -39,6 +39,8 @@ class CShellIcon {
   static HICON GetShellStockIcon(int number, bool large);
   // The theme's icon `name` at `size` pixels, or null.
   static HICON LoadThemeIcon(const std::string& name, int size);
+  // The desktop folder, compared ignoring case and trailing backslashes.
+  static bool IsDesktopPath(const std::string& path);
   // The PNG file (a Linux path) as an icon of `size` pixels, or null.
   static HICON LoadPngIcon(const std::string& linuxPath, int size);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/shell/CShellIcon.h"
+#include "app/shell/ShellIconCache.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/imaging/ImageCodecs.h"
@@ -127,6 +128,42 @@ TEST(ShellIcon, StockKinds) {
     EXPECT_EQ(icon->GetIcon() != nullptr, c.size != 0) << c.kind;
     icon->Release();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// How many references an icon holds now.
+ULONG References(CShellIcon* icon) {
+  icon->AddRef();
+  return icon->Release();
+}
+
+TEST(ShellIconCache, FileIconsAreSharedByExtensionAndFlags) {
+  CShellIcon* a = GetShellIconForPath("C:\\x\\one.jpg", false, false, false);
+  CShellIcon* b = GetShellIconForPath("C:\\y\\two.jpg", false, false, false);
+  CShellIcon* large = GetShellIconForPath("C:\\x\\one.jpg", true, false, false);
+  CShellIcon* ghost = GetShellIconForPath("C:\\x\\one.jpg", false, false, true);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b) << "one icon per extension";
+  EXPECT_NE(a, large);
+  EXPECT_NE(a, ghost);
+  EXPECT_EQ(References(a), 3u) << "the cache's and the two callers'";
+
+  CShellIcon* folder = GetShellIconForPath("C:\\x\\folder", false, false, false);
+  CShellIcon* stock = GetStockShellIcon(0, false);
+  EXPECT_EQ(folder, stock) << "a path without extension shows the stock folder";
+  CShellIcon* root1 = GetShellIconForPath("C:", false, false, false);
+  CShellIcon* root2 = GetShellIconForPath("C:\\", false, false, false);
+  EXPECT_NE(root1, root2) << "drive roots are made each time";
+  EXPECT_EQ(References(root1), 1u);
+  EXPECT_EQ(GetStockShellIcon(67, false), nullptr);
+  EXPECT_EQ(GetShellIconForPath(nullptr, false, false, false), nullptr);
+
+  ClearShellIconCaches();
+  EXPECT_EQ(References(a), 2u) << "the cache let go";
+  for (CShellIcon* icon : {a, b, large, ghost, folder, stock, root1, root2}) icon->Release();
 }
 
 }  // namespace
