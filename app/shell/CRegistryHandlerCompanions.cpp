@@ -105,10 +105,13 @@ void CRegistryHandler::RegisterWiaHandler(bool add) {
     std::string id;
     const char* switchName;
     std::vector<std::string> types;
+    std::string comment;
   };
+  const std::string product = m_app.GetProductName().GetString();
   const Handler handlers[] = {
-      {CameraEntryId(), "--k", {kCameraTypes}},
-      {MediaEntryId(), "--exp", std::vector<std::string>(std::begin(kMediaTypes), std::end(kMediaTypes))},
+      {CameraEntryId(), "--k", {kCameraTypes}, "Show and copy camera pictures"},
+      {MediaEntryId(), "--exp", std::vector<std::string>(std::begin(kMediaTypes), std::end(kMediaTypes)),
+       "Play the medium with " + product},
   };
   LONG result = ERROR_SUCCESS;
   for (const Handler& handler : handlers) {
@@ -127,7 +130,7 @@ void CRegistryHandler::RegisterWiaHandler(bool add) {
     }
     entry.Set("Desktop Entry", "Type", "Application");
     entry.Set("Desktop Entry", "Name", CDesktopEntryFile::EscapeString(m_app.GetProductName().GetString()));
-    entry.Set("Desktop Entry", "Comment", "Show and copy camera pictures");
+    entry.Set("Desktop Entry", "Comment", CDesktopEntryFile::EscapeString(handler.comment));
     entry.Set("Desktop Entry", "Exec", exec);
     entry.Set("Desktop Entry", "NoDisplay", "true");
     entry.Set("Desktop Entry", "MimeType", CDesktopEntryFile::JoinList(handler.types));
