@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/shares/CUNCConnectionMgr.h"
+#include "app/shares/IShareConnectionDialog.h"
 #include "app/shares/StoredShareText.h"
 #include "foundation/codec/CBase64Coder.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -164,6 +165,50 @@ TEST_F(SharesTest, ListenersHearOfAdditionsAndRemovalsOnly) {
   EXPECT_FALSE(manager->RemoveShare(CTessoPath("\\\\nas\\other\\")));
   EXPECT_TRUE(manager->RemoveShare(CTessoPath("\\\\NAS\\PHOTOS\\")));
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"added \\\\nas\\photos\\", "removed \\\\nas\\photos\\"}));
+  manager->RemoveListener(&recorder);
+}
+
+// The share dialog as the user fills it in.
+class Dialog : public IShareConnectionDialog {
+ public:
+  Dialog(bool ok, const char* path) : m_ok(ok), m_path(path) { SetShareConnectionDialog(this); }
+  ~Dialog() override { SetShareConnectionDialog(nullptr); }
+  bool Run(UINT captionId, CUNCServerConnection& connection) override {
+    captions.push_back(captionId);
+    connection.SetSharePath(CTessoPath(m_path));
+    connection.SetUserName("bob");
+    return m_ok;
+  }
+  std::vector<UINT> captions;
+
+ private:
+  bool m_ok;
+  const char* m_path;
+};
+
+TEST_F(SharesTest, TheDialogAddsAndEditsShares) {
+  auto manager = std::make_unique<CUNCConnectionMgr>();
+  Recorder recorder;
+  manager->AddListener(&recorder);
+  {
+    Dialog cancelled(false, "\\\\nas\\ignored\\");
+    EXPECT_FALSE(manager->AddShareInteractive());
+  }
+  {
+    Dialog added(true, "\\\\nas\\photos\\");
+    EXPECT_TRUE(manager->AddShareInteractive());
+    EXPECT_EQ(added.captions, std::vector<UINT>{CUNCConnectionMgr::kNewConnectionCaption});
+  }
+  CUNCServerConnection stored = manager->GetShareList().front();
+  {
+    Dialog edited(true, "\\\\nas\\pictures\\");
+    EXPECT_TRUE(manager->EditShareInteractive(stored));
+    EXPECT_EQ(edited.captions, std::vector<UINT>{CUNCConnectionMgr::kEditConnectionCaption});
+  }
+  ASSERT_EQ(manager->GetShareList().size(), 1u);
+  EXPECT_STREQ(manager->GetShareList().front().GetSharePath().GetFullPathString(), "\\\\nas\\pictures\\");
+  EXPECT_EQ(manager->GetShareList().front().GetId(), stored.GetId());
+  EXPECT_EQ(recorder.events, std::vector<std::string>{"added \\\\nas\\photos\\"}) << "an edit is not announced";
   manager->RemoveListener(&recorder);
 }
 
