@@ -52,7 +52,7 @@ void CKestruneApp::RunFirstStartOfBuild() {
   WriteSettingString("GUI", nullptr, nullptr);
   WriteSettingInt("FirstStart", "RegisteredAutoplay", 0);
   WriteSettingInt("FirstStart", "CheckScreenSize", 0);
-  LogSkipped("the companion-program paths");
+  GetRegistryHandler().RegisterWithViewer(true);
   // Cameras found by an older build are looked for again in every profile.
   CStringArray userFiles;
   GetConfigurationManager()->GetAllUserSettingsPaths(userFiles);
