@@ -9,6 +9,7 @@
 #include "app/core/IStartupService.h"
 #include "app/events/CBurnLog.h"
 #include "app/events/CVideoRefreshListenerAccu.h"
+#include "app/events/PlayerDefaults.h"
 #include "app/shell/CRegistryHandler.h"
 #include "app/update/CRestartLauncher.h"
 #include "foundation/config/CApplicationClosingListener.h"
@@ -149,6 +150,7 @@ bool CKestruneApp::StartUp() {
   }
   LoadSettings();
   GetRegistryHandler().EnsureAutoPlay();
+  SetMpegPlayerDefaults();
 
   if (m_fileSystemManager) {
     if (!m_fileSystemManager->Create()) {

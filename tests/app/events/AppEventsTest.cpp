@@ -8,8 +8,10 @@
 #include "app/events/CBurnLog.h"
 #include "app/events/CVideoRefreshListenerAccu.h"
 #include "app/events/CameraEvents.h"
+#include "app/events/PlayerDefaults.h"
 #include "app/route/IMessageBoxRoute.h"
 #include "platform/files/PathConversion.h"
+#include "platform/registry/Registry.h"
 #include "platform/user/User.h"
 #include "tests/support/TempDir.h"
 
@@ -112,6 +114,24 @@ TEST(AppEvents, TheBurnLogTakesTheEnginesMessagesWhileOpen) {
   EXPECT_EQ(text.find("other.cue"), std::string::npos);
   EXPECT_NE(text.find("\r\nlead-in\r\nWarning:\r\nslow\r\nFATAL ERROR:\r\ngone\r\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("ignored"), std::string::npos);
+}
+
+TEST(AppEvents, TheMpegPlayerGetsItsDefaults) {
+  SetMpegPlayerDefaults();
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Ligos\\LSX-MPEG Player", 0, KEY_QUERY_VALUE, &key),
+            ERROR_SUCCESS);
+  const struct {
+    const char* name;
+    DWORD value;
+  } expected[] = {{"LIGOSSplitterOnly", 0}, {"MPEG2Only", 0}, {"Precision", 1}, {"UseOverlayMixer", 1}};
+  for (const auto& e : expected) {
+    DWORD value = 99, size = sizeof value, type = 0;
+    ASSERT_EQ(RegQueryValueEx(key, e.name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD)) << e.name;
+    EXPECT_EQ(value, e.value) << e.name;
+  }
+  RegCloseKey(key);
 }
 
 }  // namespace
