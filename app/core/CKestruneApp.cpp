@@ -7,6 +7,11 @@
 #include "app/core/IMainWindowFactory.h"
 #include "app/core/IRenderingEngine.h"
 #include "app/core/IStartupService.h"
+#include "app/events/CBurnLog.h"
+#include "app/events/CVideoRefreshListenerAccu.h"
+#include "app/events/PlayerDefaults.h"
+#include "app/shell/CRegistryHandler.h"
+#include "app/update/CRestartLauncher.h"
 #include "foundation/config/CApplicationClosingListener.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/crash/CrashRecorder.h"
@@ -39,10 +44,45 @@ CKestruneApp::CKestruneApp() : CWinApp("Lumira") {
 }
 
 CKestruneApp::~CKestruneApp() {
+  if (m_restartLauncher) m_restartLauncher->Reset();
   m_exceptionHandler.reset();
   if (m_installOpen) m_installSettings.Close();
   if (GetApplicationObject() == this) SetApplicationObject(nullptr);
   RemoveExceptionRecorder();
+}
+
+bool CKestruneApp::OpenInstallSettings() {
+  if (m_installOpen) return true;
+  // The shipped file below its writable overlay.
+  const std::string installCfg = platform::GetProgramFolder() + "\\Install.cfg";
+  RvOSAL::RvPath overlay;
+  GetConfigurationManager()->GetCommonFilePath(overlay, "Installation.ini", CConfigurationManager::kItemFileOrEmpty);
+  m_installOpen = m_installSettings.CRVDuoIniFileOpen(installCfg.c_str(), overlay.GetFullPathString(), 0);
+  return m_installOpen;
+}
+
+CRegistryHandler& CKestruneApp::GetRegistryHandler() {
+  if (!m_registryHandler) m_registryHandler = std::make_unique<CRegistryHandler>(*this);
+  return *m_registryHandler;
+}
+
+CVideoRefreshListenerAccu& CKestruneApp::GetVideoRefreshListeners() {
+  if (!m_videoRefreshListeners) m_videoRefreshListeners = std::make_unique<CVideoRefreshListenerAccu>();
+  return *m_videoRefreshListeners;
+}
+
+CBurnLog& CKestruneApp::GetBurnLog() {
+  if (!m_burnLog) m_burnLog = std::make_unique<CBurnLog>();
+  return *m_burnLog;
+}
+
+CRestartLauncher& CKestruneApp::GetRestartLauncher() {
+  if (!m_restartLauncher) m_restartLauncher = std::make_unique<CRestartLauncher>(*this);
+  return *m_restartLauncher;
+}
+
+void CKestruneApp::SetShellFileTypes(std::vector<TShellFileType> rows) {
+  GetRegistryHandler().SetFileTypes(std::move(rows));
 }
 
 CConfigurationManager* CKestruneApp::GetConfigurationManager() {
@@ -81,12 +121,8 @@ bool CKestruneApp::StartUp() {
   // Fixes the crash log's path, so it follows the configuration manager.
   if (!m_exceptionHandler) m_exceptionHandler = std::make_unique<MSJExceptionHandler>();
 
-  // Installation settings: the shipped file below its writable overlay.
   CConfigurationManager* manager = GetConfigurationManager();
-  const std::string installCfg = platform::GetProgramFolder() + "\\Install.cfg";
-  RvOSAL::RvPath overlay;
-  manager->GetCommonFilePath(overlay, "Installation.ini", CConfigurationManager::kItemFileOrEmpty);
-  m_installOpen = m_installSettings.CRVDuoIniFileOpen(installCfg.c_str(), overlay.GetFullPathString(), 0);
+  OpenInstallSettings();
 
   LogSkipped("the font library");
   LogSkipped("the photo-edit command hub");
@@ -113,6 +149,8 @@ bool CKestruneApp::StartUp() {
     }
   }
   LoadSettings();
+  GetRegistryHandler().EnsureAutoPlay();
+  SetMpegPlayerDefaults();
 
   if (m_fileSystemManager) {
     if (!m_fileSystemManager->Create()) {
@@ -136,7 +174,12 @@ bool CKestruneApp::RunCommandLineActions() {
   const DWORD flags = m_commandLine.GetFlags();
   if (flags & kCmdReset) ResetSettingsAfterConfirmation();
   if (flags & (kCmdUnregister | kCmdRegister)) {
-    LogSkipped("the desktop integration");
+    if (flags & kCmdUnregister) {
+      GetRegistryHandler().RunUnregisterAction();
+      // The media-insert handlers are registered again at the next start.
+      WriteSettingInt("FirstStart", "RegisteredAutoplay", 0);
+    }
+    if (flags & kCmdRegister) GetRegistryHandler().RunRegisterAction();
     return true;
   }
   // With an instance running, these two are handed over to it instead.
@@ -258,6 +301,8 @@ void CKestruneApp::Shutdown() {
 
 int CKestruneApp::ExitInstance() {
   Shutdown();
+  // The update's leftovers go once nothing of this run holds them.
+  if (m_restartLauncher) m_restartLauncher->ApplyAfterShutdown();
   GetApplicationClosingListener()->NotifyClosing();
   DestroyApplicationClosingListener();
   if (m_threadEnvironment) m_threadEnvironment->OnThreadEnd();

@@ -21,6 +21,7 @@
 #include "app/cmdline/CStartCommandLine.h"
 #include "app/instance/CInstanceArea.h"
 #include "app/instance/IInstanceRequestTarget.h"
+#include "app/shell/TShellFileType.h"
 #include "foundation/config/CConfigManFactory.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/ini/CRVDuoIniFile.h"
@@ -28,6 +29,11 @@
 #include "platform/mfc/CWinApp.h"
 
 class CConfigurationManager;
+class CBurnLog;
+class CDSCaptureEngine;
+class CRegistryHandler;
+class CVideoRefreshListenerAccu;
+class CRestartLauncher;
 class CRVTessoThreadEnvironment;
 class IMainWindow;
 class MSJExceptionHandler;
@@ -91,6 +97,9 @@ class CKestruneApp : public CWinApp,
   // writable "Installation.ini" of the common configuration folder).
   virtual CString GetInstallSetting(LPCSTR section, LPCSTR key, LPCSTR defaultValue);
   virtual BOOL WriteInstallSetting(LPCSTR section, LPCSTR key, LPCSTR value);
+  // Opens the installation settings (the start does it first); true when
+  // they are open.
+  bool OpenInstallSettings();
 
   // Writes "SECTION KEY VALUE" to the installation settings; false when a
   // token is missing or the settings are not open.
@@ -112,6 +121,20 @@ class CKestruneApp : public CWinApp,
   const std::string& GetModulePath();
   CString GetProductName();
   CString GetRegistrationName();
+  // The product version, "%i.%i.%i.%i".
+  static std::string GetProgramVersion();
+  // The desktop integration; the program's entry hands it the extension
+  // table before the start.
+  CRegistryHandler& GetRegistryHandler();
+  void SetShellFileTypes(std::vector<TShellFileType> rows);
+  // The capture engine of the audio recording: null while that subsystem is
+  // not part of the build.
+  CDSCaptureEngine* GetCaptureEngine() { return nullptr; }
+  BOOL IsCaptureEnabled() { return FALSE; }
+  CVideoRefreshListenerAccu& GetVideoRefreshListeners();
+  CBurnLog& GetBurnLog();
+  // Finishes an update after the shutdown.
+  CRestartLauncher& GetRestartLauncher();
   // The folders of the run, each ending in a backslash; set up at start.
   const std::string& GetTempFolder() const { return m_tempFolder; }
   const std::string& GetUserFolder(const char* key) const;
@@ -169,6 +192,10 @@ class CKestruneApp : public CWinApp,
   std::map<std::string, std::string> m_userFolders;
   CStartCommandLine m_commandLine;
   std::unique_ptr<CConfigurationManager> m_configurationManager;
+  std::unique_ptr<CRegistryHandler> m_registryHandler;
+  std::unique_ptr<CRestartLauncher> m_restartLauncher;
+  std::unique_ptr<CVideoRefreshListenerAccu> m_videoRefreshListeners;
+  std::unique_ptr<CBurnLog> m_burnLog;
   std::unique_ptr<MSJExceptionHandler> m_exceptionHandler;
   std::unique_ptr<CRVTessoThreadEnvironment> m_threadEnvironment;
   CRVDuoIniFile m_installSettings;

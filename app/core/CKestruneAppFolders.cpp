@@ -50,6 +50,8 @@ const std::string& CKestruneApp::GetModulePath() {
 
 CString CKestruneApp::GetProductName() { return GetInstallSetting("Product", "Name", "Lumira"); }
 
+std::string CKestruneApp::GetProgramVersion() { return "1.0.0." + std::to_string(kBuildNumber); }
+
 CString CKestruneApp::GetRegistrationName() { return GetInstallSetting("Product", "RegistrationName", "Lumira"); }
 
 const std::string& CKestruneApp::GetUserFolder(const char* key) const {

@@ -1,6 +1,7 @@
 // The settings accessors of the application object and the one-time steps
 // of the first start of a build.
 #include "app/core/CKestruneApp.h"
+#include "app/shell/CRegistryHandler.h"
 
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
@@ -51,7 +52,7 @@ void CKestruneApp::RunFirstStartOfBuild() {
   WriteSettingString("GUI", nullptr, nullptr);
   WriteSettingInt("FirstStart", "RegisteredAutoplay", 0);
   WriteSettingInt("FirstStart", "CheckScreenSize", 0);
-  LogSkipped("the companion-program paths");
+  GetRegistryHandler().RegisterWithViewer(true);
   // Cameras found by an older build are looked for again in every profile.
   CStringArray userFiles;
   GetConfigurationManager()->GetAllUserSettingsPaths(userFiles);
@@ -78,10 +79,12 @@ void CKestruneApp::MergeInstallUpdate() {
 void CKestruneApp::LoadSettings() {
   LogSkipped("the settings record of the play, capture and conversion services");
   CDynamicRegistryBase::LoadAll();
+  GetRegistryHandler().LoadSettings();
 }
 
 void CKestruneApp::SaveSettings() {
   WriteSettingInt("FirstStart", "BuildCount", kBuildNumber);
+  GetRegistryHandler().SaveSettings();
   CDynamicRegistryBase::SaveAll();
   CRVIniFile file;
   ProgramSettings(GetConfigurationManager(), file).Flush();

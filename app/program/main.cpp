@@ -9,6 +9,8 @@
 
 #include "app/core/CKestruneApp.h"
 #include "files/manager/CFileSystemManagerService.h"
+#include "files/model/FileTypeTable.h"
+#include "files/model/MediaTypes.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Errors.h"
@@ -23,6 +25,15 @@ namespace {
 // Read by the signal thread, which outlives main.
 std::atomic<CKestruneApp*> g_closeTarget{nullptr};
 std::atomic<bool> g_closeRequested{false};
+
+// The extension table as the desktop integration reads it.
+std::vector<TShellFileType> ShellFileTypes() {
+  std::vector<TShellFileType> rows;
+  for (const TFileTypeEntry& entry : FileTypeTable)
+    rows.push_back({entry.extension, entry.type, entry.flags, entry.progId ? entry.progId : "",
+                    entry.description ? entry.description : "", GetMediaClassOfType(entry.type)});
+  return rows;
+}
 
 }  // namespace
 
@@ -42,6 +53,7 @@ int main(int argc, char** argv) {
     CKestruneApp app;
     app.SetInteractive(interactive);
     app.SetArguments(std::vector<std::string>(argv + 1, argv + argc));
+    app.SetShellFileTypes(ShellFileTypes());
     CFileSystemManagerService fileSystemManager;
     app.SetFileSystemManagerService(&fileSystemManager);
     // The program file as it is now, not as it may be after an update.

@@ -131,6 +131,28 @@ bool CDesktopAssociations::SetDefaultApplication(const std::string& type, const 
   return WriteLinuxFile(m_userDefaults, file.Text());
 }
 
+bool CDesktopAssociations::ForgetApplications(const std::function<bool(const std::string&)>& isOurs) const {
+  CDesktopEntryFile file;
+  if (!file.Load(platform::ToDrivePath(m_userDefaults))) return false;
+  bool changed = false;
+  for (const char* group : {kDefaults, "Added Associations"}) {
+    for (const std::string& type : file.Keys(group)) {
+      std::string value;
+      file.Get(group, type, value);
+      std::vector<std::string> kept;
+      for (const std::string& entry : CDesktopEntryFile::SplitList(value))
+        if (!isOurs(entry)) kept.push_back(entry);
+      if (kept.size() == CDesktopEntryFile::SplitList(value).size()) continue;
+      changed = true;
+      if (kept.empty())
+        file.Remove(group, type);
+      else
+        file.Set(group, type, CDesktopEntryFile::JoinList(kept));
+    }
+  }
+  return !changed || WriteLinuxFile(m_userDefaults, file.Text());
+}
+
 bool CDesktopAssociations::DeclareType(const std::string& name, const std::string& type, const std::string& comment,
                                        const std::string& extension) const {
   const std::string xml =

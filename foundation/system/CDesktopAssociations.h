@@ -5,6 +5,7 @@
 // and applications the user added (under $XDG_DATA_HOME). The folders are
 // those of the environment at construction.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ class CDesktopAssociations {
   std::string DefaultApplication(const std::string& type) const;
   // Makes the entry the user's default for the type.
   bool SetDefaultApplication(const std::string& type, const std::string& desktopFile) const;
+  // Takes every entry that `isOurs` names out of the user's defaults and
+  // added associations (mimeapps.list); a line left without entries goes,
+  // every other line stays as it stood. True when the list is as asked
+  // afterwards.
+  bool ForgetApplications(const std::function<bool(const std::string&)>& isOurs) const;
   // Declares a type of the program's own for files ending in `extension`,
   // described by `comment`, as the MIME package `name`.xml.
   bool DeclareType(const std::string& name, const std::string& type, const std::string& comment,

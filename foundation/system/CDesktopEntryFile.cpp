@@ -87,6 +87,22 @@ void CDesktopEntryFile::Set(const std::string& group, const std::string& key, co
   m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt), Line{group, key, text});
 }
 
+void CDesktopEntryFile::Remove(const std::string& group, const std::string& key) {
+  for (size_t i = 0; i < m_lines.size(); ++i) {
+    if (m_lines[i].group == group && m_lines[i].key == key) {
+      m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
+std::vector<std::string> CDesktopEntryFile::Keys(const std::string& group) const {
+  std::vector<std::string> keys;
+  for (const Line& line : m_lines)
+    if (line.group == group && !line.key.empty()) keys.push_back(line.key);
+  return keys;
+}
+
 std::string CDesktopEntryFile::EscapeString(const std::string& text) {
   std::string escaped;
   for (size_t i = 0; i < text.size(); ++i) {

@@ -24,6 +24,10 @@ class CDesktopEntryFile {
   // Replaces the value, or adds the key at the end of its group (a missing
   // group is added at the end of the file).
   void Set(const std::string& group, const std::string& key, const std::string& value);
+  // Removes the key's line; the file's other lines stay as they stood.
+  void Remove(const std::string& group, const std::string& key);
+  // The keys of a group, in file order.
+  std::vector<std::string> Keys(const std::string& group) const;
 
   // The escapes of the format for string values: a leading blank, line
   // breaks, tabs and backslashes; a value never spans two lines.

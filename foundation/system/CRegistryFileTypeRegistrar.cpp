@@ -32,23 +32,6 @@ std::string Lowered(std::string text) {
   return text;
 }
 
-// The program with the file as its one argument. The path is quoted, with
-// the characters that mean something inside quotes escaped, so that no path
-// can add words to the command.
-bool ExecLine(const std::string& programPath, std::string& exec) {
-  std::string linuxPath;
-  if (!platform::ToLinuxPath(programPath, linuxPath)) return false;
-  std::string quoted = "\"";
-  for (char c : linuxPath) {
-    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-    if (c == '%') quoted += '%';
-    quoted += c;
-  }
-  quoted += "\" %f";
-  exec = CDesktopEntryFile::EscapeString(quoted);
-  return true;
-}
-
 void AddToList(CDesktopEntryFile& file, const std::string& group, const std::string& key, const std::string& item) {
   std::string value;
   file.Get(group, key, value);
@@ -58,6 +41,32 @@ void AddToList(CDesktopEntryFile& file, const std::string& group, const std::str
 }
 
 }  // namespace
+
+// Any other path is quoted, with the characters that mean something inside
+// quotes escaped, so that no path can add words to the command.
+bool CRegistryFileTypeRegistrar::MakeExecLine(const std::string& programPath, const std::string& switchName,
+                                              std::string& exec) {
+  std::string linuxPath;
+  if (!platform::ToLinuxPath(programPath, linuxPath)) return false;
+  // A plain path stands unquoted, as tools that read the first word of
+  // the command (xdg-mime) expect.
+  std::string quoted;
+  if (AllIn(linuxPath, "/._+-,@")) {
+    quoted = linuxPath + " ";
+  } else {
+    quoted = "\"";
+    for (char c : linuxPath) {
+      if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+      if (c == '%') quoted += '%';
+      quoted += c;
+    }
+    quoted += "\" ";
+  }
+  if (!switchName.empty()) quoted += switchName + " ";
+  quoted += "%f";
+  exec = CDesktopEntryFile::EscapeString(quoted);
+  return true;
+}
 
 CRegistryFileTypeRegistrar::~CRegistryFileTypeRegistrar() {
   if (m_bChanged) SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
@@ -79,7 +88,7 @@ HRESULT CRegistryFileTypeRegistrar::Register(LPCSTR progIdText, LPCSTR descripti
   // reach another folder or another line.
   if (!AllIn(progId, "._-") || !AllIn(verb, "-")) return E_INVALIDARG;
   std::string exec;
-  if (!ExecLine(Text(programPath), exec)) return E_FAIL;
+  if (!MakeExecLine(Text(programPath), {}, exec)) return E_FAIL;
 
   const CDesktopAssociations associations;
   const bool extensionValid = extension.size() > 1 && extension[0] == '.' && AllIn(extension.substr(1), "._+-");

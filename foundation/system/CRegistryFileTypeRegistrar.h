@@ -8,6 +8,8 @@
 // program's own. The extension's owner is the type's default application:
 // it is taken over only when nobody else has it, or when forced.
 
+#include <string>
+
 #include "foundation/system/CFileTypeRegistrar.h"
 
 class CRegistryFileTypeRegistrar : public CFileTypeRegistrar {
@@ -27,6 +29,13 @@ class CRegistryFileTypeRegistrar : public CFileTypeRegistrar {
   // succeeded, also when the extension stays with another owner.
   BOOL RegisterVerb(LPCSTR progId, LPCSTR description, LPCSTR extension, LPCSTR verb, LPCSTR verbText,
                     LPCSTR programPath, BOOL force);
+
+  // Whether a verb was registered (the desktop is told at the end).
+  BOOL HasRegistered() const { return m_bChanged; }
+
+  // The Exec value that runs the program (drive form) with `switchName`,
+  // when not empty, and the file as its last argument.
+  static bool MakeExecLine(const std::string& programPath, const std::string& switchName, std::string& exec);
 
  private:
   HRESULT Register(LPCSTR progId, LPCSTR description, LPCSTR extension, LPCSTR verb, LPCSTR verbText,

@@ -218,6 +218,48 @@ std::vector<OpticalDevice> UdevOpticalDrives() {
   return drives;
 }
 
+// The desktop's network mounts (GIO's gvfs) stand in one FUSE folder, one
+// subfolder per mount named after its mount spec:
+// "smb-share:server=nas,share=photos,user=ann", values %-escaped. Each SMB
+// share becomes a network volume with the source //server/share.
+std::string UnescapePercent(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+      out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> GvfsShares(const std::string& folder) {
+  std::vector<std::pair<std::string, std::string>> shares;  // mount point, source
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    constexpr std::string_view kPrefix = "smb-share:";
+    if (name.compare(0, kPrefix.size(), kPrefix) != 0) continue;
+    std::string server, share;
+    for (std::string_view field : SplitElements(std::string_view(name).substr(kPrefix.size()), ",")) {
+      const size_t equals = field.find('=');
+      if (equals == std::string_view::npos) continue;
+      const std::string_view key = field.substr(0, equals);
+      if (key == "server") server = UnescapePercent(field.substr(equals + 1));
+      if (key == "share") share = UnescapePercent(field.substr(equals + 1));
+    }
+    if (server.empty() || share.empty() || server.find('/') != std::string::npos ||
+        share.find('/') != std::string::npos)
+      continue;
+    shares.emplace_back(it->path().string(), "//" + server + "/" + share);
+  }
+  std::sort(shares.begin(), shares.end());
+  return shares;
+}
+
 bool SameDevice(const std::string& a, const std::string& b) {
   if (a == b) return true;
   std::error_code ec1, ec2;
@@ -341,6 +383,19 @@ void DriveMap::Load() {
     if (e.mountPoint == "/") {
       system.source = e.source;
       system.fsType = e.fsType;
+      continue;
+    }
+    if (e.fsType == "fuse.gvfsd-fuse") {
+      for (const auto& [folder, share] : GvfsShares(e.mountPoint)) {
+        if (volumes.size() >= 'Z' - 'D' + 1) break;
+        DriveInfo d;
+        d.letter = static_cast<char>('D' + volumes.size());
+        d.mountPoint = folder;
+        d.source = share;
+        d.fsType = "cifs";
+        volumes.push_back(std::move(d));
+        underMnt.push_back(false);
+      }
       continue;
     }
     bool mnt = false;

@@ -151,6 +151,32 @@ TEST_F(FakeMounts, UncNamesFindTheMountOfTheirFolder) {
   EXPECT_EQ(GetLastError(), ERROR_BAD_NETPATH);
 }
 
+// Shares that the desktop mounted through GIO stand in its FUSE folder.
+TEST_F(FakeMounts, DesktopNetworkMountsAreSharesByTheirUncName) {
+  const fs::path gvfs = dir_.path() / "run/user/1000/gvfs";
+  for (const char* d : {"smb-share:server=nas,share=photos,user=ann", "smb-share:domain=W,server=srv,share=my%20pics",
+                        "sftp:host=box", "smb-share:server=bad%2fname,share=x"})
+    fs::create_directories(gvfs / d);
+  WriteMounts({"/dev/sda1 / ext4 rw 0 0", "gvfsd-fuse " + gvfs.string() + " fuse.gvfsd-fuse rw 0 0"});
+  struct Case {
+    const char* windows;
+    std::string linux;
+  } cases[] = {
+      {"\\\\NAS\\Photos\\2020\\a.jpg", (gvfs / "smb-share:server=nas,share=photos,user=ann/2020/a.jpg").string()},
+      {"\\\\srv\\my pics", (gvfs / "smb-share:domain=W,server=srv,share=my%20pics").string()},
+  };
+  for (const auto& c : cases) {
+    std::string linux;
+    ASSERT_TRUE(ToLinuxPath(c.windows, linux)) << c.windows;
+    EXPECT_EQ(linux, c.linux) << c.windows;
+  }
+  std::string linux;
+  EXPECT_FALSE(ToLinuxPath("\\\\box\\x", linux)) << "only SMB mounts are shares";
+  int remote = 0;
+  for (const auto& d : DriveMap::Instance().Drives()) remote += d.type == DRIVE_REMOTE;
+  EXPECT_EQ(remote, 2) << "a server name holding a slash is refused";
+}
+
 TEST_F(FakeMounts, VolumesCarryTypeLabelAndSerial) {
   const auto drives = DriveMap::Instance().Drives();
   ASSERT_EQ(drives.size(), 5u);

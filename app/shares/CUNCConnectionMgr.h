@@ -1,0 +1,45 @@
+#pragma once
+// The user's network shares, kept in "UNCPath.ini" of the profile's data
+// folder, and the system's remembered network drives. One instance per
+// process, made on first use; it saves the list when the application closes.
+
+#include <list>
+
+#include "app/shares/CUNCMappedDriveConnection.h"
+#include "app/shares/CUNCServerConnection.h"
+#include "app/shares/IUNCConnectionMgr.h"
+#include "foundation/config/CSingleton.h"
+#include "foundation/listeners/CListenerAccu.h"
+
+class CUNCConnectionMgr : public CSingleton<CUNCConnectionMgr>, public CListenerAccu<IUNCConnectionMgr> {
+ public:
+  // Entries beyond this count are not read (a damaged file cannot make the
+  // program loop over millions of sections).
+  static constexpr UINT kMaxShares = 1000;
+  static constexpr UINT kNewConnectionCaption = 64612;
+  static constexpr UINT kEditConnectionCaption = 64613;
+
+  // Loads the list at once.
+  CUNCConnectionMgr();
+  // Saves the list when it changed during the run: a list that could not be
+  // read (a key that is not at hand) is not written over.
+  ~CUNCConnectionMgr() override;
+
+  const std::list<CUNCServerConnection>& GetShareList() const { return m_shares; }
+  void LoadShares();
+  void SaveShares();
+  bool FindShare(LPCSTR path, CUNCServerConnection& found) const;
+  bool AddShare(CUNCServerConnection& connection);
+  bool RemoveShare(const CTessoPath& path);
+  bool AddShareInteractive();
+  bool EditShareInteractive(CUNCServerConnection& connection);
+  bool DeleteShare(const CUNCServerConnection& connection);
+  bool ReconnectMappedDrive(const CTessoPath& path);
+  const std::list<CUNCMappedDriveConnection>& GetRememberedDrives();
+
+ private:
+  std::list<CUNCServerConnection> m_shares;
+  std::list<CUNCMappedDriveConnection> m_drives;
+  bool m_drivesEnumerated = false;
+  bool m_changed = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// One HTTPS request through libcurl, for the few small documents the
+// program fetches (with the user's consent). Plain http and every other
+// scheme are refused, also as the target of a redirect; the answer is
+// bounded in size and the whole request in time.
+
+#include <string>
+
+namespace platform {
+
+struct HttpsOptions {
+  long timeoutMs = 10000;
+  size_t maxBody = 1 << 20;
+  // A CA bundle to trust instead of the system's (a test's own certificate).
+  std::string caFile;
+};
+
+struct HttpsResult {
+  long status = 0;    // the HTTP status, 0 when no answer came
+  std::string body;   // the answer's body
+  std::string error;  // why the request failed; never holds the body
+};
+
+// POSTs an empty body to `url`. True when an answer came (any status);
+// false for a refused address, a time-out, an oversized answer or a
+// network or TLS failure.
+bool HttpsPost(const std::string& url, const HttpsOptions& options, HttpsResult& result);
+
+}  // namespace platform

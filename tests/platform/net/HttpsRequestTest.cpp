@@ -1,0 +1,52 @@
+// HTTPS requests against a server of the test's own on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/net/HttpsRequest.h"
+#include "tests/support/HttpsTestServer.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+
+namespace {
+
+TEST(HttpsRequest, AnswersRefusalsAndTimeOuts) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::HttpsTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.Answer("/list.php", "[WEB]\nA=b\n");
+  server.Answer("/gone.php", "no", 404);
+  server.Answer("/big.php", std::string(3000, 'x'));
+
+  platform::HttpsOptions trusted;
+  trusted.caFile = server.CaFile();
+  trusted.timeoutMs = 2000;
+  trusted.maxBody = 2048;
+  const struct Case {
+    const char* what;
+    std::string url;
+    bool trust;
+    bool answered;
+    long status;
+    std::string body;
+  } cases[] = {
+      {"an answer", server.Url("/list.php"), true, true, 200, "[WEB]\nA=b\n"},
+      {"a status is an answer", server.Url("/gone.php"), true, true, 404, "no"},
+      {"an unknown certificate", server.Url("/list.php"), false, false, 0, ""},
+      {"plain http is refused", "http://127.0.0.1/list.php", true, false, 0, ""},
+      {"other schemes are refused", "file:///etc/passwd", true, false, 0, ""},
+      {"an answer beyond the limit", server.Url("/big.php"), true, false, 0, ""},
+      {"a server that never answers", server.Url("/silent"), true, false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    platform::HttpsOptions options = trusted;
+    if (!c.trust) options.caFile.clear();
+    platform::HttpsResult result;
+    EXPECT_EQ(platform::HttpsPost(c.url, options, result), c.answered) << c.what << ": " << result.error;
+    EXPECT_EQ(result.status, c.status) << c.what;
+    EXPECT_EQ(result.body, c.body) << c.what;
+  }
+}
+
+}  // namespace
