@@ -53,6 +53,11 @@ CString RootOf(const CFileInfo& record) {
   return end < 0 ? physical + "\\" : physical.Left(end + 1);
 }
 
+// The share a network file lies on, also behind a mapped drive letter.
+CString NetworkRoot(const CFileInfo& record) {
+  return record.m_driveText.IsEmpty() ? RootOf(record) : record.m_driveText;
+}
+
 // The volume record of a file: its root with the file's volume part.
 CFileInfo* MakeVolumeRecord(const CFileInfo& record) {
   auto* root = new CFileInfo;
@@ -107,7 +112,7 @@ bool CDatabaseHandler::VolumeKey::operator<(const VolumeKey& other) const {
 }
 
 CDatabaseHandler::VolumeKey CDatabaseHandler::KeyOf(const CFileInfo& record) {
-  return {record.m_driveType, record.m_volumeSerial, record.m_driveType == DRIVE_REMOTE ? RootOf(record) : CString()};
+  return {record.m_driveType, record.m_volumeSerial, record.m_driveType == DRIVE_REMOTE ? NetworkRoot(record) : CString()};
 }
 
 void CDatabaseHandler::Remember(const CFileInfo& record) {
@@ -164,7 +169,7 @@ BOOL CDatabaseHandler::AskUseVolume(CFileInfo* volume) {
   if (IsNetworkRecord(*volume)) {
     text.Format(ResourceText(kFirstUseNetwork, "You are utilizing the network connection: %s for the first time "
                                                "with %s.\nShould the media in the database be managed?"),
-                RootOf(*volume).GetString(), ProductName().GetString());
+                NetworkRoot(*volume).GetString(), ProductName().GetString());
   } else {
     text.Format(ResourceText(kFirstUseCd,
                              "You are using the CD/DVD:\n\"%s\" in the drive \"%s\" for the first time with the %s. "

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "mediadb/handler/CDatabaseHandler.h"
+#include "rvdba/server/RVDBConnection.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
+
+namespace {
+
+using mediadb::test::MediaDbTestEnv;
+using mediadb::test::Record;
+using rvdba::test::FakeDatabase;
+
+std::string RootFlagsOfDisc() {
+  return MediaDbTestEnv::IsqlValue(
+      "SELECT D.C_DirectoryFlags FROM T_Directory D JOIN T_Volume V ON V.C_VolumeID=D.C_RefVolumeID WHERE "
+      "D.C_Directory='\\' AND V.C_Location=3;");
+}
+
+TEST(Volumes, ADeclinedCdIsExcludedAndNotAskedAgain) {
+  MediaDbTestEnv env;
+  const std::string first = env.File("media/cd", "F:", "Photos/a.jpg");
+  const std::string second = env.File("media/cd", "F:", "Photos/b.jpg");
+  env.user.answers = {IDNO};
+  Record record;
+  env.ReadFromDisk(first, record.get());
+  ASSERT_EQ(record->m_driveType, 5);
+  env.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr);
+  ASSERT_EQ(env.user.asked.size(), 1u);
+  EXPECT_NE(env.user.asked[0].find("You are using the CD/DVD"), std::string::npos) << env.user.asked[0];
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 0);
+  EXPECT_EQ(std::stoi(RootFlagsOfDisc()) & 0x20, 0x20);
+
+  Record other;
+  env.ReadFromDisk(second, other.get());
+  env.handler.WriteFileInfo(other.get(), nullptr, FALSE, FALSE, nullptr);
+  EXPECT_EQ(env.user.asked.size(), 1u) << "the same disc is decided once per run";
+
+  // The next run knows nothing of this one but finds the excluded root.
+  CDatabaseHandler nextRun;
+  SetDatabaseHandler(&nextRun);
+  ASSERT_TRUE(nextRun.EnsureOpen());
+  Record again;
+  env.ReadFromDisk(first, again.get());
+  nextRun.WriteFileInfo(again.get(), nullptr, FALSE, FALSE, nullptr);
+  SetDatabaseHandler(&env.handler);
+  EXPECT_EQ(env.user.asked.size(), 1u);
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 0);
+}
+
+TEST(Volumes, FilesOnFixedDisksAndAcceptedCdsAreStoredWithoutFurtherQuestions) {
+  MediaDbTestEnv env;
+  Record video;
+  env.ReadFromDisk(env.File("mnt/disk", "D:", "clip.avi"), video.get());
+  EXPECT_TRUE(env.handler.IsVolumeManaged(video.get(), FALSE, FALSE));
+  env.user.answers = {IDYES};
+  Record picture;
+  env.ReadFromDisk(env.File("media/cd", "F:", "p.jpg"), picture.get());
+  EXPECT_TRUE(env.handler.WriteFileInfo(picture.get(), nullptr, FALSE, FALSE, nullptr));
+  EXPECT_EQ(env.user.asked.size(), 1u);
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 1);
+  EXPECT_EQ(std::stoi(RootFlagsOfDisc()) & 0x20, 0);
+
+  // A later run finds the disc's pictures and asks nothing.
+  CDatabaseHandler nextRun;
+  ASSERT_TRUE(nextRun.EnsureOpen());
+  EXPECT_TRUE(nextRun.IsVolumeManaged(picture.get(), FALSE, FALSE));
+  EXPECT_EQ(env.user.asked.size(), 1u);
+}
+
+TEST(Volumes, AWorkersFirstUseQuestionIsAskedOnTheGuiThread) {
+  MediaDbTestEnv env;
+  const std::thread::id gui = std::this_thread::get_id();
+  std::thread::id askedOn;
+  env.user.answer = [&] {
+    askedOn = std::this_thread::get_id();
+    return IDYES;
+  };
+  Record record;
+  env.ReadFromDisk(env.File("mnt/photos", "G:", "Party/x.mp3"), record.get());
+  ASSERT_EQ(record->m_driveType, 4);
+  std::atomic<bool> done{false};
+  BOOL managed = FALSE;
+  std::thread worker([&] {
+    managed = env.handler.IsVolumeManaged(record.get(), FALSE, FALSE);
+    rvdba::RVDBLogout();
+    done = true;
+  });
+  env.DrainUntil([&] { return done.load(); });
+  worker.join();
+  EXPECT_TRUE(managed);
+  ASSERT_EQ(env.user.asked.size(), 1u);
+  EXPECT_NE(env.user.asked[0].find("network connection: \\\\nas\\photos"), std::string::npos) << env.user.asked[0];
+  EXPECT_EQ(askedOn, gui);
+}
+
+TEST(Volumes, IncludingBelowAnExcludedFolderOffersTheParent) {
+  MediaDbTestEnv env;
+  env.File("mnt/disk", "D:", "Ex/Sub/a.mp3");
+  Record parent, child;
+  env.ReadFromDisk("D:\\Ex\\", parent.get());
+  env.ReadFromDisk("D:\\Ex\\Sub\\", child.get());
+  env.handler.ExcludeFolder(parent.get(), TRUE, TRUE);
+  const auto flags = [](const char* folder) {
+    return std::stoi(MediaDbTestEnv::IsqlValue("SELECT C_DirectoryFlags FROM T_Directory WHERE C_Directory='" +
+                                               std::string(folder) + "';"));
+  };
+  ASSERT_EQ(flags("\\Ex\\") & 0x20, 0x20);
+
+  env.user.answers = {IDNO};
+  env.handler.ExcludeFolder(child.get(), FALSE, FALSE);
+  ASSERT_EQ(env.user.asked.size(), 1u) << "declining reports no error";
+  EXPECT_NE(env.user.asked[0].find("parent folder \"D:\\Ex\\\""), std::string::npos) << env.user.asked[0];
+  EXPECT_EQ(flags("\\Ex\\") & 0x20, 0x20);
+
+  env.user.answers = {IDNO, IDYES};
+  env.handler.ExcludeFolder(child.get(), FALSE, FALSE);
+  EXPECT_EQ(flags("\\Ex\\") & 0x20, 0);
+}
+
+}  // namespace
