@@ -9,6 +9,7 @@
 
 #include "app/core/CKestruneApp.h"
 #include "files/manager/CFileSystemManagerService.h"
+#include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Errors.h"
@@ -17,6 +18,7 @@
 #include "platform/user/User.h"
 #include "rvdba/server/CFirebirdRoot.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
+#include "thumbs/tags/CId3v2TagFile.h"
 
 namespace {
 
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
     app.SetArguments(std::vector<std::string>(argv + 1, argv + argc));
     CFileSystemManagerService fileSystemManager;
     app.SetFileSystemManagerService(&fileSystemManager);
+    // The higher folders take their places in the file model.
+    TheDatabaseHandler();
+    RegisterId3v2TagFile();
     // The program file as it is now, not as it may be after an update.
     platform::ToLinuxPath(app.GetModulePath(), restart.program);
     g_closeTarget = &app;
