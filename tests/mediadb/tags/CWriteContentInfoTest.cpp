@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "files/model/CFileInfo.h"
 #include "foundation/ini/CRVIniFile.h"
@@ -12,6 +13,7 @@
 #include "platform/kernel/Time.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/RunProgram.h"
+#include "mediadb/tags/CWriteProtHandlerTessoUI.h"
 #include "thumbs/tags/CId3v2TagFile.h"
 
 namespace {
@@ -51,6 +53,8 @@ TEST_F(CWriteContentInfoTest, TagsGoIntoTheMp3AndTheRowAndTheRecordStaysCurrent)
   env.ReadFromDisk(path, record.get());
   record->SetTitle("Blue Train");
   record->SetArtist("John Coltrane");
+  record->m_rating.SetValue(204);
+  record->SetUsageCount(3);
 
   CWriteContentInfo writer(FALSE, TRUE);
   writer.Write(record.get(), TRUE);
@@ -59,6 +63,8 @@ TEST_F(CWriteContentInfoTest, TagsGoIntoTheMp3AndTheRowAndTheRecordStaysCurrent)
   EXPECT_NE(listing.find("TIT2 (Title/songname/content description): Blue Train"), std::string::npos) << listing;
   EXPECT_NE(listing.find("TPE1 (Lead performer(s)/Soloist(s)): John Coltrane"), std::string::npos) << listing;
   EXPECT_NE(listing.find("id3v1 tag info"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("POPM"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("PCNT"), std::string::npos) << listing;
   const FILETIME now = LastWrite(linux);
   EXPECT_EQ(CompareFileTime(record->GetLastWriteTime(), &now), 0) << "the record took the file's new time";
 
@@ -107,6 +113,35 @@ TEST_F(CWriteContentInfoTest, APicturesCommentGoesIntoItsSideFileUnlessItHasNone
   CRVIniFile side;
   ASSERT_TRUE(side.CRVIniFileOpen("D:\\Pics\\sun.jpx"));
   EXPECT_STREQ(side.GetString("Description", "Comment"), "Sunset");
+}
+
+TEST_F(CWriteContentInfoTest, YesAllLiftsTheProtectionOfTheRestOfASelection) {
+  MediaDbTestEnv env;
+  std::vector<std::string> linux;
+  std::vector<std::string> paths;
+  for (const char* name : {"r1.mp3", "r2.mp3", "r3.mp3"}) {
+    paths.push_back(env.File("mnt/disk", "D:", name, MpegAudio()));
+    linux.push_back(env.drives.Folder(std::string("mnt/disk/") + name));
+    fs::permissions(linux.back(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  }
+  env.user.answers = {CWriteProtHandlerTessoUI::IdYesAll};
+  {
+    CWriteContentInfo writer(TRUE, TRUE);
+    for (const std::string& path : paths) {
+      Record record;
+      env.ReadFromDisk(path, record.get());
+      record->SetTitle("Tagged");
+      writer.Write(record.get(), TRUE);
+    }
+  }
+  EXPECT_EQ(env.user.asked.size(), 1u);
+  for (const std::string& file : linux) {
+    const std::string listing = lumira::test::RunProgram({"id3v2", "-l", file});
+    EXPECT_NE(listing.find("TIT2 (Title/songname/content description): Tagged"), std::string::npos) << file;
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none) << "protection restored";
+  }
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 3);
 }
 
 }  // namespace
