@@ -9,6 +9,7 @@
 #include "files/model/MediaTypes.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/tags/CWMMetaDataEditor.h"
 #include "mediadb/tags/CWriteProtHandlerTessoUI.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/Volumes.h"
@@ -106,8 +107,10 @@ bool CWriteContentInfo::WriteAudioTags(CFileInfo* record) {
   if (!PrepareWrite(physical)) return true;
   if (record->GetType() == FileTypeMp3)
     WriteID3Tags(record);
+  else if (record->GetType() == kWindowsMediaAudio || record->GetType() == kWindowsMediaOther)
+    CWMMetaDataEditor::WriteTags(*record);
   else
-    return false;  // no editor of Windows Media tags yet
+    return false;
   FILETIME after{};
   if (unchanged && LastWriteTimeOf(physical, after)) record->SetLastWriteTime(after);
   return true;

@@ -76,6 +76,35 @@ TEST_F(CWriteContentInfoTest, TagsGoIntoTheMp3AndTheRowAndTheRecordStaysCurrent)
   EXPECT_TRUE(env.user.asked.empty());
 }
 
+TEST_F(CWriteContentInfoTest, AWindowsMediaFileGetsItsTagsThroughARemux) {
+  if (!lumira::test::HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+  MediaDbTestEnv env;
+  const std::string linux = env.drives.Folder("mnt/disk/Talk/voice.wma");
+  fs::create_directories(fs::path(linux).parent_path());
+  int exitCode = -1;
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=300:duration=1", "-c:a",
+                            "wmav2", linux},
+                           &exitCode);
+  ASSERT_EQ(exitCode, 0);
+  fs::last_write_time(linux, fs::last_write_time(linux) - std::chrono::hours(2));
+  Record record;
+  env.ReadFromDisk("D:\\Talk\\voice.wma", record.get());
+  ASSERT_EQ(record->GetType(), 26u);
+  record->SetTitle("Speech");
+  record->SetArtist("Bea");
+  CWriteContentInfo writer(FALSE, TRUE);
+  writer.Write(record.get(), TRUE);
+  const std::string tags = lumira::test::RunProgram(
+      {"ffprobe", "-v", "error", "-show_entries", "format_tags=title,artist", "-of", "default=noprint_wrappers=1", linux});
+  EXPECT_NE(tags.find("TAG:title=Speech"), std::string::npos) << tags;
+  EXPECT_NE(tags.find("TAG:artist=Bea"), std::string::npos) << tags;
+  const FILETIME now = LastWrite(linux);
+  EXPECT_EQ(CompareFileTime(record->GetLastWriteTime(), &now), 0);
+  Record stored;
+  ASSERT_TRUE(env.handler.LookUpFileInfoFromDB("D:\\Talk\\voice.wma", stored.get()));
+  EXPECT_EQ(stored->GetTitle(), "Speech");
+}
+
 TEST_F(CWriteContentInfoTest, AFileOnACdGoesOnlyIntoTheDatabase) {
   MediaDbTestEnv env;
   const std::string path = env.File("media/cd", "F:", "song.mp3", MpegAudio());
