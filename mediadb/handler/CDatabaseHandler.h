@@ -100,6 +100,9 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   void SetFolderHidden(const char* folder, BOOL hide);
   void SetFolderHiddenOnVolume(const char* folder, int location, int serial, const char* key, BOOL hide);
   static void SetHiddenBelow(rvdba::IRVDBDirIterator* folders, BOOL hide);
+  // Once per user: offers to make the output folder of picture conversions
+  // private; true when the question was reached.
+  BOOL CheckMediaFolderPrivacy();
 
   // Removable and network volumes.
   BOOL IsVolumeManaged(CFileInfo* record, BOOL noQuestion, BOOL excludeWhenNot);

@@ -4,9 +4,13 @@
 #include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/settings/CRegBOOL.h"
+#include "foundation/settings/CRegCString.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
 #include "mediadb/handler/VolumeKeys.h"
+#include "platform/kernel/UserAccounts.h"
 #include "platform/user/UserTypes.h"
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/conditions/RVDBConditions.h"
@@ -24,6 +28,7 @@ namespace {
 
 constexpr UINT kFolderOwnedByOthers = 64451;
 constexpr UINT kFileOwnedByOthers = 64458;
+constexpr UINT kMakeMediaFolderPrivate = 64476;
 
 bool AskYes(const CString& text) { return AskQuestion(text, MB_YESNO | MB_ICONQUESTION) == IDYES; }
 
@@ -167,4 +172,49 @@ void CDatabaseHandler::SetFolderHiddenOnVolume(const char* folder, int location,
   DbRef<IRVDBDirIterator> folders;
   if (DbFailed(IRVDBDirIterator::GetSubDirsOnVolume(folders.Put(), folder, location, serial)) || !folders) return;
   SetHiddenBelow(folders.get(), hide);
+}
+
+BOOL CDatabaseHandler::CheckMediaFolderPrivacy() {
+  if (!EnsureOpen()) return FALSE;
+  CConfigurationManager* configuration = GetConfigurationManager();
+  CRegBOOL checked("RVDB", "CheckedMediaDirPrivate", FALSE, 0);
+  checked.Load();
+  if (!configuration || !configuration->GetProfileMode() || checked.GetValue()) return FALSE;
+  CRegCString folder("ENCODE", "BitmapConversionPath", "", 0);
+  folder.Load();
+  if (folder.IsEmpty()) {
+    // The conversions' output folder starts as the user's photo folder.
+    CRegCString photos("Path", "My Photos", "", 0);
+    photos.Load();
+    if (!photos.IsEmpty()) {
+      folder = static_cast<const CString&>(photos);
+      folder.Save();
+    }
+  }
+  BOOL reached = FALSE;
+  DbRef<IRVDBDirectory> directory;
+  if (!folder.IsEmpty() && !DbFailed(RVDBCreateDirectory(directory.Put(), folder)) && directory) {
+    int allMine = 0;
+    CString others;
+    if (directory->CheckOwnership(&allMine, &others) != RVDB_OK) {
+      char user[256] = {};
+      DWORD size = sizeof user;
+      if (!GetUserNameA(user, &size)) user[0] = 0;
+      CString text;
+      text.Format(ResourceText(kMakeMediaFolderPrivate,
+                               "The folder \"%s\" containing the subfolders and files will be assigned to the current "
+                               "Windows user \"%s\". These files will not be visible to other users in the database "
+                               "view. You can grant other users access to these folders and files later on if you "
+                               "want. Do you want to apply this setting?"),
+                  static_cast<const CString&>(folder).GetString(), user);
+      reached = TRUE;
+      if (AskYes(text)) {
+        directory->SetOwner(TRUE, TRUE);
+        directory->Commit();
+      }
+    }
+  }
+  checked = TRUE;
+  checked.Save();
+  return reached;
 }

@@ -4,6 +4,9 @@
 #include "files/model/MediaTypes.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/settings/CRegBOOL.h"
+#include "foundation/settings/CRegCString.h"
 #include "platform/base/CString.h"
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/conditions/RVDBConditions.h"
@@ -124,6 +127,39 @@ TEST(Privacy, HidingAFolderHidesEveryFileBelowIt) {
             "0");
   env.handler.SetFolderHidden("D:\\Album\\", FALSE);
   EXPECT_EQ(MediaDbTestEnv::Count("T_Files WHERE bin_and(C_FileFlags,2)=2"), 0);
+}
+
+TEST(Privacy, TheMediaFolderIsOfferedOncePerUserAndOnlyWithProfilesPerUser) {
+  MediaDbTestEnv env;
+  env.File("mnt/disk", "D:", "Converted/x.jpg");
+  CRegCString folder("ENCODE", "BitmapConversionPath", "", 0);
+  folder = "D:\\Converted\\";
+  folder.Save();
+  const auto checked = [] {
+    CRegBOOL setting("RVDB", "CheckedMediaDirPrivate", FALSE, 0);
+    setting.Load();
+    return setting.GetValue();
+  };
+  CConfigurationManager* configuration = GetConfigurationManager();
+  ASSERT_NE(configuration, nullptr);
+  configuration->SetProfileMode(0);
+  EXPECT_FALSE(env.handler.CheckMediaFolderPrivacy());
+  EXPECT_TRUE(env.user.asked.empty());
+  EXPECT_FALSE(checked()) << "shared profiles never look";
+
+  configuration->SetProfileMode(1);
+  env.user.answers = {IDYES};
+  EXPECT_TRUE(env.handler.CheckMediaFolderPrivacy());
+  configuration->SetProfileMode(0);
+  ASSERT_EQ(env.user.asked.size(), 1u);
+  EXPECT_NE(env.user.asked[0].find("The folder \"D:\\Converted\\\""), std::string::npos) << env.user.asked[0];
+  EXPECT_TRUE(checked());
+  EXPECT_NE(MediaDbTestEnv::IsqlValue("SELECT C_RefDirUserID FROM T_Directory WHERE C_Directory='\\Converted\\';"),
+            "<null>");
+  configuration->SetProfileMode(1);
+  EXPECT_FALSE(env.handler.CheckMediaFolderPrivacy()) << "once per user";
+  configuration->SetProfileMode(0);
+  EXPECT_EQ(env.user.asked.size(), 1u);
 }
 
 }  // namespace
