@@ -28,6 +28,10 @@ class IDatabaseHandler {
   // only when asked, once per collector.
   virtual BOOL WriteFileInfo(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
                              CMultiReq* collector) = 0;
+  // Writes the record's identity, times, changed sort value and pending
+  // usage; without a writer through a statement of its own, committed.
+  virtual BOOL WriteFileUsage(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
+                              CMultiReq* collector) = 0;
   // Puts the drive now holding the record's volume into its path; asks for
   // a missing volume unless quiet. 0 when the user gives up or quiet.
   virtual BOOL ResolveVolumePath(CFileInfo* record, BOOL quiet) = 0;

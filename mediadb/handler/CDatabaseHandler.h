@@ -64,6 +64,8 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   BOOL ReadFolderInfo(CFileInfo* record) override { return ReadFolderFlags(record); }
   BOOL WriteFileInfo(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
                      CMultiReq* collector) override;
+  BOOL WriteFileUsage(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
+                      CMultiReq* collector) override;
   BOOL ResolveVolumePath(CFileInfo* record, BOOL quiet) override { return ResolveDrive(record, quiet); }
   // Moved folders are not followed yet: the row stays where it was.
   void RelinkFile(CFileInfo* oldRecord, CFileInfo* newRecord) override;

@@ -204,3 +204,11 @@ BOOL CDatabaseHandler::WriteUsageInfo(CFileInfo* record, IRVDBWrite* writer, BOO
   if (reportErrors) ShowDatabaseError(result, collector, record->GetDisplayName());
   return !DbFailed(result);
 }
+
+BOOL CDatabaseHandler::WriteFileUsage(CFileInfo* record, IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
+                                      CMultiReq* collector) {
+  if (writer) return WriteUsageInfo(record, writer, unhide, reportErrors, collector);
+  DbRef<IRVDBWrite> own;
+  if (DbFailed(RVDBCreateWrite(own.Put())) || !own) return FALSE;
+  return WriteUsageInfo(record, own.get(), unhide, reportErrors, collector) && !DbFailed(own->Commit());
+}

@@ -222,4 +222,25 @@ TEST(CDatabaseHandler, WithoutAutomaticUpdatesAndWithoutAWriterNothingIsWritten)
   EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 1);
 }
 
+TEST(CDatabaseHandler, TheLastReferenceWritesPendingUsage) {
+  MediaDbTestEnv env;
+  const std::string path = env.File("mnt/disk", "D:", "played.mp3");
+  {
+    Record record;
+    env.ReadFromDisk(path, record.get());
+    ASSERT_TRUE(env.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr));
+    record->SetManualSortIndex(3, TRUE);
+    record->AddUsage();
+    record->AddUsage();
+  }
+  EXPECT_EQ(MediaDbTestEnv::IsqlValue("SELECT C_UsageCounter FROM T_Files;"), "2");
+  EXPECT_EQ(MediaDbTestEnv::IsqlValue("SELECT C_UserSort FROM T_Files;"), "3");
+  {
+    Record unchanged;
+    env.ReadFromDisk(path, unchanged.get());
+    unchanged->AddUsage();
+  }
+  EXPECT_EQ(MediaDbTestEnv::IsqlValue("SELECT C_UsageCounter FROM T_Files;"), "2") << "only with a changed sort value";
+}
+
 }  // namespace

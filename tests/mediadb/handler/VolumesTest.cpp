@@ -6,6 +6,12 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/handler/DbRef.h"
+#include "rvdba/conditions/IRVDBCondition.h"
+#include "rvdba/conditions/RVDBConditions.h"
+#include "rvdba/frame/RVDBColumns.h"
+#include "rvdba/read/IRVDBDataSet.h"
+#include "rvdba/read/IRVDBRead.h"
 #include "rvdba/server/RVDBConnection.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 
@@ -120,6 +126,47 @@ TEST(Volumes, IncludingBelowAnExcludedFolderOffersTheParent) {
   env.user.answers = {IDNO, IDYES};
   env.handler.ExcludeFolder(child.get(), FALSE, FALSE);
   EXPECT_EQ(flags("\\Ex\\") & 0x20, 0);
+}
+
+TEST(Volumes, AMissingMediumIsRemovedAfterTwoYes) {
+  MediaDbTestEnv env;
+  for (const char* name : {"a.mp3", "b.mp3"}) {
+    Record record;
+    env.ReadFromDisk(env.File("media/usb", "E:", name), record.get());
+    ASSERT_TRUE(env.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr));
+  }
+  Record kept;
+  env.ReadFromDisk(env.File("mnt/disk", "D:", "kept.mp3"), kept.get());
+  ASSERT_TRUE(env.handler.WriteFileInfo(kept.get(), nullptr, FALSE, FALSE, nullptr));
+  env.drives.Mount({env.drives.Standard()[0]});
+  Record offline;
+  ASSERT_TRUE(env.handler.LookUpFileInfoFromDB("D:\\kept.mp3", offline.get()));
+  env.handler.RemoveVolume(offline.get());
+  EXPECT_TRUE(env.user.asked.empty()) << "a volume whose id the record does not know is not offered";
+
+  DbRef<rvdba::IRVDBRead> read;
+  DbRef<rvdba::IRVDBCondition> onStick;
+  const int stick = static_cast<int>(rvdba::test::FakeDrives::kStickSerial);
+  ASSERT_EQ(rvdba::RVDBCreateColumnConditionInt(onStick.Put(), &rvdba::RVDBF_C_VolumeSerial, stick, 0), 0u);
+  ASSERT_EQ(rvdba::RVDBCreateRead(onStick.get(), read.Put()), 0u);
+  read->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0);
+  read->Execute(-1);
+  DbRef<rvdba::IRVDBDataSet> row;
+  ASSERT_EQ(read->Fetch(row.Put()), 0u);
+  ASSERT_TRUE(env.handler.LookUpFileInfoFromSet(offline.get(), row.get()));
+  ASSERT_TRUE(offline->m_volumeFlags & CVolumeInfo::VolumeIdKnown);
+
+  env.user.answers = {IDYES, IDNO};
+  env.handler.RemoveVolume(offline.get());
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 3) << "the second question declined";
+  env.user.asked.clear();
+  env.user.answers = {IDYES, IDYES};
+  env.handler.RemoveVolume(offline.get());
+  ASSERT_EQ(env.user.asked.size(), 2u);
+  EXPECT_NE(env.user.asked[0].find("(" + std::to_string(rvdba::test::FakeDrives::kStickSerial) + ")"), std::string::npos)
+      << env.user.asked[0];
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 1);
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Volume"), 1);
 }
 
 }  // namespace
