@@ -243,4 +243,18 @@ TEST(CDatabaseHandler, TheLastReferenceWritesPendingUsage) {
   EXPECT_EQ(MediaDbTestEnv::IsqlValue("SELECT C_UsageCounter FROM T_Files;"), "2") << "only with a changed sort value";
 }
 
+TEST(CDatabaseHandler, NetworkVolumesAreKnownByTheirRootWhateverItsCase) {
+  MediaDbTestEnv env;
+  env.user.answers = {IDYES};
+  Record first;
+  env.ReadFromDisk(env.File("mnt/photos", "G:", "a.jpg"), first.get());
+  ASSERT_TRUE(env.handler.IsVolumeManaged(first.get(), FALSE, FALSE));
+  Record second;
+  env.ReadFromDisk(env.File("mnt/photos", "G:", "b.jpg"), second.get());
+  second->m_driveText.MakeUpper();
+  second->m_volumeSerial = 12345;
+  EXPECT_TRUE(env.handler.IsVolumeManaged(second.get(), FALSE, FALSE));
+  EXPECT_EQ(env.user.asked.size(), 1u);
+}
+
 }  // namespace
