@@ -7,6 +7,7 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/settings/CRegBOOL.h"
 #include "foundation/settings/CRegCString.h"
+#include "foundation/usage/CCRMInt.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
 #include "mediadb/handler/VolumeKeys.h"
@@ -31,6 +32,11 @@ constexpr UINT kFileOwnedByOthers = 64458;
 constexpr UINT kMakeMediaFolderPrivate = 64476;
 
 bool AskYes(const CString& text) { return AskQuestion(text, MB_YESNO | MB_ICONQUESTION) == IDYES; }
+
+CCRMInt& MakePrivateCounter() {
+  static CCRMInt counter(16, "MakePrivate");
+  return counter;
+}
 
 }  // namespace
 
@@ -111,6 +117,7 @@ BOOL CDatabaseHandler::SetPrivate(CFileInfo* record, BOOL makePrivate, CMultiReq
       }
     }
   }
+  ++MakePrivateCounter();
   if (DbFailed(result)) ShowDatabaseError(result, collector, record->GetDisplayName());
   return !DbFailed(result);
 }
