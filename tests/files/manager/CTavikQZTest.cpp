@@ -12,23 +12,14 @@
 #include "platform/files/PathConversion.h"
 #include "platform/files/Volumes.h"
 #include "tests/files/support/FakeMachine.h"
+#include "tests/files/support/Record.h"
 
 namespace fs = std::filesystem;
 using lumira::test::FakeMachine;
 
 namespace {
 
-// A record the test owns.
-class Record {
- public:
-  Record() : m_record(new CFileInfo) { m_record->AddRef(); }
-  ~Record() { m_record->Release(); }
-  CFileInfo* operator->() const { return m_record; }
-  CFileInfo* get() const { return m_record; }
-
- private:
-  CFileInfo* m_record;
-};
+using lumira::test::Record;
 
 TEST(CTavikQZ, ADriveRootIsAFolderNamedAfterItsLabel) {
   FakeMachine machine;

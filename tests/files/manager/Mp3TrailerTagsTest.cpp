@@ -10,21 +10,12 @@
 #include "foundation/ini/CRVIniFileIO.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/files/PathConversion.h"
+#include "tests/files/support/Record.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-// A record the test owns.
-class Record {
- public:
-  Record() : m_record(new CFileInfo) { m_record->AddRef(); }
-  ~Record() { m_record->Release(); }
-  CFileInfo* operator->() const { return m_record; }
-  CFileInfo* get() const { return m_record; }
-
- private:
-  CFileInfo* m_record;
-};
+using lumira::test::Record;
 
 std::string Field(const unsigned char* block, int at, int size) {
   return std::string(reinterpret_cast<const char*>(block + at),

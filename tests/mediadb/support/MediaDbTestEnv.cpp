@@ -13,9 +13,6 @@ namespace mediadb::test {
 
 namespace fs = std::filesystem;
 
-Record::Record() : m_record(new CFileInfo) { m_record->AddRef(); }
-Record::~Record() { m_record->Release(); }
-
 MediaDbTestEnv::MediaDbTestEnv() {
   SetDatabaseHandler(&handler);
   handler.EnsureOpen();

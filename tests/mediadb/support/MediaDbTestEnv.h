@@ -9,26 +9,13 @@
 
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/mfc/CWinApp.h"
+#include "tests/files/support/Record.h"
 #include "tests/files/support/ScriptedUser.h"
 #include "tests/rvdba/mapping/MappingTestEnv.h"
 
-class CFileInfo;
-
 namespace mediadb::test {
 
-// A record the test owns.
-class Record {
- public:
-  Record();
-  ~Record();
-  Record(const Record&) = delete;
-  Record& operator=(const Record&) = delete;
-  CFileInfo* operator->() const { return m_record; }
-  CFileInfo* get() const { return m_record; }
-
- private:
-  CFileInfo* m_record;
-};
+using lumira::test::Record;
 
 class MediaDbTestEnv {
  public:
