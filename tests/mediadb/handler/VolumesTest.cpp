@@ -128,6 +128,16 @@ TEST(Volumes, IncludingBelowAnExcludedFolderOffersTheParent) {
   EXPECT_EQ(flags("\\Ex\\") & 0x20, 0);
 }
 
+TEST(Volumes, AVolumeTheScannerRememberedIsNotAskedAbout) {
+  MediaDbTestEnv env;
+  const std::string path = env.File("media/cd", "F:", "scan/p.jpg");
+  EXPECT_TRUE(env.handler.RememberVolume(path.c_str()));
+  Record record;
+  env.ReadFromDisk(path, record.get());
+  EXPECT_TRUE(env.handler.IsVolumeManaged(record.get(), FALSE, FALSE));
+  EXPECT_TRUE(env.user.asked.empty());
+}
+
 TEST(Volumes, AMissingMediumIsRemovedAfterTwoYes) {
   MediaDbTestEnv env;
   for (const char* name : {"a.mp3", "b.mp3"}) {
