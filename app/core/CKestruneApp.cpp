@@ -20,6 +20,7 @@
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
+#include "ui/info/CNotToShowAgainStore.h"
 
 namespace {
 
@@ -36,9 +37,11 @@ CKestruneApp::CKestruneApp() : CWinApp("Lumira") {
   InstallExceptionRecorder();
   m_running = true;
   SetApplicationObject(this);
+  CreateNotToShowAgainStore();
 }
 
 CKestruneApp::~CKestruneApp() {
+  DestroyNotToShowAgainStore();
   m_exceptionHandler.reset();
   if (m_installOpen) m_installSettings.Close();
   if (GetApplicationObject() == this) SetApplicationObject(nullptr);

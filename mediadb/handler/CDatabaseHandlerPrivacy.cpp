@@ -10,6 +10,7 @@
 #include "foundation/usage/CCRMInt.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
+#include "mediadb/handler/RememberedQuestion.h"
 #include "mediadb/handler/VolumeKeys.h"
 #include "platform/kernel/UserAccounts.h"
 #include "platform/user/UserTypes.h"
@@ -78,7 +79,7 @@ BOOL CDatabaseHandler::SetPrivate(CFileInfo* record, BOOL makePrivate, CMultiReq
                                  "files in the database views, you have to grant access to every user.\n\nDo you "
                                  "want to authorize full user access to the folder \"%s\"?"),
                     record->GetPath(), others.GetString(), record->GetPath());
-        if (AskYes(text)) makePrivate = FALSE;
+        if (AskRememberedQuestion(text, MB_YESNO | MB_ICONQUESTION, kFolderOwnedByOthers) == IDYES) makePrivate = FALSE;
       }
       directory->SetOwner(makePrivate, TRUE);
       result = directory->Commit();
@@ -98,7 +99,7 @@ BOOL CDatabaseHandler::SetPrivate(CFileInfo* record, BOOL makePrivate, CMultiReq
                                  "to be made accessible to every user.\n\nDo you want to authorize full user access "
                                  "to the file?"),
                     record->GetDisplayName(), owner.GetString());
-        if (AskYes(text)) makePrivate = FALSE;
+        if (AskRememberedQuestion(text, MB_YESNO | MB_ICONQUESTION, kFileOwnedByOthers) == IDYES) makePrivate = FALSE;
       }
     }
     if (IsStorable(record)) {

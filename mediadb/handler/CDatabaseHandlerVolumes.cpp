@@ -9,6 +9,7 @@
 #include "files/model/MediaTypes.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
+#include "mediadb/handler/RememberedQuestion.h"
 #include "mediadb/handler/VolumeKeys.h"
 #include "platform/base/CRT.h"
 #include "platform/files/Volumes.h"
@@ -180,7 +181,7 @@ BOOL CDatabaseHandler::AskUseVolume(CFileInfo* volume) {
                 volume->m_volumeLabel.GetString(), CString(volume->GetPath()).Left(2).GetString(),
                 ProductName().GetString());
   }
-  const bool yes = AskQuestion(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+  const bool yes = AskRememberedQuestion(text, MB_YESNO | MB_ICONQUESTION, kFirstUseCd) == IDYES;
   ExcludeFolder(volume, yes ? FALSE : TRUE, TRUE);
   return yes;
 }

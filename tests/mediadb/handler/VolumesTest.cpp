@@ -14,6 +14,7 @@
 #include "rvdba/read/IRVDBRead.h"
 #include "rvdba/server/RVDBConnection.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "ui/info/CNotToShowAgainStore.h"
 
 namespace {
 
@@ -126,6 +127,19 @@ TEST(Volumes, IncludingBelowAnExcludedFolderOffersTheParent) {
   env.user.answers = {IDNO, IDYES};
   env.handler.ExcludeFolder(child.get(), FALSE, FALSE);
   EXPECT_EQ(flags("\\Ex\\") & 0x20, 0);
+}
+
+TEST(Volumes, ARememberedAnswerDecidesWithoutAQuestion) {
+  MediaDbTestEnv env;
+  CreateNotToShowAgainStore();
+  GetNotToShowAgainStore()->Remember(64349, IDNO);
+  Record record;
+  env.ReadFromDisk(env.File("media/cd", "F:", "q.jpg"), record.get());
+  const BOOL managed = env.handler.IsVolumeManaged(record.get(), FALSE, FALSE);
+  DestroyNotToShowAgainStore();
+  EXPECT_FALSE(managed);
+  EXPECT_TRUE(env.user.asked.empty());
+  EXPECT_EQ(std::stoi(RootFlagsOfDisc()) & 0x20, 0x20);
 }
 
 TEST(Volumes, AVolumeTheScannerRememberedIsNotAskedAbout) {
