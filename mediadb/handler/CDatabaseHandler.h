@@ -13,11 +13,11 @@
 
 #include "app/sync/CThreadSynchronizer.h"
 #include "files/manager/IDatabaseHandler.h"
+#include "files/model/CFileInfo.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 #include "rvdba/frame/CRVDBFlag.h"
 
-class CFileInfo;
 class CMultiReq;
 
 namespace rvdba {
@@ -31,26 +31,26 @@ class IRVDBWrite;
 
 class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
  public:
-  // First-state-word bits this handler reads and writes.
-  static constexpr WORD A0_SizeKnown = 0x0001;
-  static constexpr WORD A1_CreationTimeKnown = 0x0002;
-  static constexpr WORD A2_FileFlag1 = 0x0004;
-  static constexpr WORD A3_Hidden = 0x0008;
-  static constexpr WORD A9_UpToDate = 0x0200;
-  static constexpr WORD A12_Drm = 0x1000;
-  static constexpr WORD A13_FileFlag10000 = 0x2000;
-  static constexpr WORD A14_InContainer = 0x4000;
-  static constexpr WORD A15_FileFlag100000 = 0x8000;
-  // Second-state-word bits.
-  static constexpr WORD B2_FolderFlag10 = 0x0004;
-  static constexpr WORD B3_SortChanged = 0x0008;
-  static constexpr WORD B4_HiddenKnown = 0x0010;
-  static constexpr WORD B6_FileFlag800000 = 0x0040;
-  static constexpr WORD B7_Excluded = 0x0080;
-  static constexpr WORD B8_Watched = 0x0100;
-  static constexpr WORD B9_FolderFlagsRead = 0x0200;
-  static constexpr WORD B10_Private = 0x0400;
-  static constexpr WORD B11_IdKnown = 0x0800;
+  // The record's state bits as this handler reads and writes them (the
+  // database's file and folder flags they mirror in brackets).
+  static constexpr WORD A0_SizeKnown = CFileInfo::A0_SizeKnown;
+  static constexpr WORD A1_CreationTimeKnown = CFileInfo::A1_CreationTimeKnown;
+  static constexpr WORD A2_FileFlag1 = CFileInfo::A2_DatabaseFlag1;  // (0x1)
+  static constexpr WORD A3_Hidden = CFileInfo::A3_Private;           // (0x2)
+  static constexpr WORD A9_UpToDate = CFileInfo::A9_UpToDate;
+  static constexpr WORD A12_Drm = CFileInfo::A12_DrmProtected;               // (0x20000)
+  static constexpr WORD A13_FileFlag10000 = CFileInfo::A13_OwnId3Frame;      // (0x10000)
+  static constexpr WORD A14_InContainer = CFileInfo::A14_InContainer;        // (directory type 2)
+  static constexpr WORD A15_FileFlag100000 = CFileInfo::A15_TagsLocked;      // (0x100000)
+  static constexpr WORD B2_FolderFlag10 = CFileInfo::B2;                     // (folder 0x10)
+  static constexpr WORD B3_SortChanged = CFileInfo::B3_SortIndexChanged;
+  static constexpr WORD B4_HiddenKnown = CFileInfo::B4_PrivateChanged;
+  static constexpr WORD B6_FileFlag800000 = 0x0040;                          // (0x800000)
+  static constexpr WORD B7_Excluded = CFileInfo::B7_FolderFlag20;            // (folder 0x20)
+  static constexpr WORD B8_Watched = CFileInfo::B8_FolderFlag10000;          // (folder 0x10000)
+  static constexpr WORD B9_FolderFlagsRead = CFileInfo::B9_FolderUpToDate;
+  static constexpr WORD B10_Private = CFileInfo::B10_OwnerKnown;             // (C_RefUserID set)
+  static constexpr WORD B11_IdKnown = CFileInfo::B11_DatabaseIdKnown;
 
   CDatabaseHandler();
   ~CDatabaseHandler() override;
