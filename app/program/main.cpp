@@ -18,6 +18,7 @@
 #include "platform/user/User.h"
 #include "rvdba/server/CFirebirdRoot.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
+#include "thumbs/rvc3/ThumbnailFolderStateHook.h"
 #include "thumbs/tags/CId3v2TagFile.h"
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     // The higher folders take their places in the file model.
     TheDatabaseHandler();
     RegisterId3v2TagFile();
+    RegisterThumbnailFolderState();
     // The program file as it is now, not as it may be after an update.
     platform::ToLinuxPath(app.GetModulePath(), restart.program);
     g_closeTarget = &app;

@@ -10,6 +10,7 @@
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
 #include "mediadb/handler/RememberedQuestion.h"
+#include "mediadb/handler/ThumbnailFolderState.h"
 #include "mediadb/handler/VolumeKeys.h"
 #include "platform/base/CRT.h"
 #include "platform/files/Volumes.h"
@@ -231,6 +232,7 @@ void CDatabaseHandler::ExcludeFolder(CFileInfo* folder, BOOL exclude, BOOL quiet
     }
   }
   PostFileChangeNotification(path, path, 0);
+  TellThumbnailFolderState(path, static_cast<UINT>(folder->m_driveType), folder->m_volumeSerial, exclude != FALSE);
   if (DbFailed(result) && !quiet) ShowDatabaseError(result, nullptr, path);
 }
 
@@ -255,6 +257,7 @@ uint32_t CDatabaseHandler::IncludeBelowExcluded(CFileInfo* folder, BOOL) {
   if (AskQuestion(text, MB_YESNO | MB_ICONQUESTION) != IDYES) return RVDB_OK;
   parent->ClearFlags(0x20);
   const uint32_t result = parent->Commit();
+  TellThumbnailFolderState(folder->GetPath(), static_cast<UINT>(folder->m_driveType), folder->m_volumeSerial, false);
   PostFileChangeNotification(ancestor, ancestor, 0);
   return result;
 }

@@ -7,6 +7,7 @@
 #include "files/model/MediaTypes.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
+#include "mediadb/handler/ThumbnailFolderState.h"
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/conditions/RVDBConditions.h"
 #include "rvdba/frame/RVDBColumns.h"
@@ -14,6 +15,11 @@
 #include "rvdba/read/IRVDBRead.h"
 #include "rvdba/server/RVDBConnection.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "platform/files/PathConversion.h"
+#include "thumbs/rvc3/CRVC3EntryBase.h"
+#include "thumbs/rvc3/CRVC3File.h"
+#include "thumbs/rvc3/CRVC3Manager.h"
+#include "thumbs/rvc3/ThumbnailFolderStateHook.h"
 #include "ui/info/CNotToShowAgainStore.h"
 
 namespace {
@@ -103,6 +109,31 @@ TEST(Volumes, AWorkersFirstUseQuestionIsAskedOnTheGuiThread) {
   ASSERT_EQ(env.user.asked.size(), 1u);
   EXPECT_NE(env.user.asked[0].find("network connection: \\\\nas\\photos"), std::string::npos) << env.user.asked[0];
   EXPECT_EQ(askedOn, gui);
+}
+
+TEST(Volumes, AnExcludedFolderStopsItsThumbnailCacheUntilItIsIncluded) {
+  MediaDbTestEnv env;
+  RegisterThumbnailFolderState();
+  CRVC3Manager* cache = CRVC3Manager::GetInstance();
+  ASSERT_TRUE(cache->SetEnabled(true));
+  ASSERT_TRUE(cache->SetGlobalMode(false));
+  ASSERT_TRUE(cache->SetGlobalCacheDir(RvOSAL::RvPath(platform::ToDrivePath(env.drives.Folder("cache")).c_str())));
+  const std::string picture = env.File("mnt/disk", "D:", "Ex/a.jpg");
+  Record folder;
+  env.ReadFromDisk("D:\\Ex\\", folder.get());
+  const auto write = [&] {
+    CRVC3EntryBase entry(RvOSAL::RvPath(picture.c_str()), CRVC3File::kThumbnail, folder->m_driveType,
+                         folder->m_volumeSerial);
+    const FILETIME time{1, 1};
+    return entry.Write("thumb", 5, 1, &time, 0);
+  };
+  ASSERT_EQ(write(), CRVC3File::kOk);
+  env.handler.ExcludeFolder(folder.get(), TRUE, TRUE);
+  EXPECT_NE(write(), CRVC3File::kOk) << "the cache takes no more pictures";
+  env.handler.ExcludeFolder(folder.get(), FALSE, TRUE);
+  EXPECT_EQ(write(), CRVC3File::kOk);
+  SetThumbnailFolderStateHook(nullptr);
+  cache->ReleaseUnusedFiles();
 }
 
 TEST(Volumes, IncludingBelowAnExcludedFolderOffersTheParent) {
