@@ -25,6 +25,7 @@
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
+#include "ui/info/CNotToShowAgainStore.h"
 
 namespace {
 
@@ -41,10 +42,12 @@ CKestruneApp::CKestruneApp() : CWinApp("Lumira") {
   InstallExceptionRecorder();
   m_running = true;
   SetApplicationObject(this);
+  CreateNotToShowAgainStore();
 }
 
 CKestruneApp::~CKestruneApp() {
   if (m_restartLauncher) m_restartLauncher->Reset();
+  DestroyNotToShowAgainStore();
   m_exceptionHandler.reset();
   if (m_installOpen) m_installSettings.Close();
   if (GetApplicationObject() == this) SetApplicationObject(nullptr);

@@ -11,6 +11,7 @@
 #include "files/manager/CFileSystemManagerService.h"
 #include "files/model/FileTypeTable.h"
 #include "files/model/MediaTypes.h"
+#include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Errors.h"
@@ -19,6 +20,8 @@
 #include "platform/user/User.h"
 #include "rvdba/server/CFirebirdRoot.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
+#include "thumbs/rvc3/ThumbnailFolderStateHook.h"
+#include "thumbs/tags/CId3v2TagFile.h"
 
 namespace {
 
@@ -56,6 +59,10 @@ int main(int argc, char** argv) {
     app.SetShellFileTypes(ShellFileTypes());
     CFileSystemManagerService fileSystemManager;
     app.SetFileSystemManagerService(&fileSystemManager);
+    // The higher folders take their places in the file model.
+    TheDatabaseHandler();
+    RegisterId3v2TagFile();
+    RegisterThumbnailFolderState();
     // The program file as it is now, not as it may be after an update.
     platform::ToLinuxPath(app.GetModulePath(), restart.program);
     g_closeTarget = &app;

@@ -5,7 +5,7 @@
 
 #include "files/drives/CDriveManager.h"
 #include "files/drives/CDriveManager_Tesso.h"
-#include "files/manager/CDatabaseHandler.h"
+#include "files/manager/IDatabaseHandler.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/FileChangeNotification.h"
 #include "files/model/CFileInfo.h"
@@ -113,14 +113,14 @@ bool CTavikQZ::IsUsablePath(const CString& fullPath) {
          fullPath.Compare("wrkhistlist\\") != 0 && fullPath.CompareNoCase("UNC_ROOT\\") != 0;
 }
 
-int CTavikQZ::GetFileInfo(const char* path, CFileInfo* record, BOOL diskOnly, IRVDBWrite* writer, BOOL writeFlag,
+int CTavikQZ::GetFileInfo(const char* path, CFileInfo* record, BOOL diskOnly, rvdba::IRVDBWrite* writer, BOOL writeFlag,
                           BOOL allowWrite) {
   if (!path || !record) return 0;
   CTessoPath object(path);
   if (object.IsEmpty() || !IsUsablePath(object.GetFullPathString())) return 0;
   if (diskOnly) return ReadFileInfoFromDisk(object, record, diskOnly, nullptr, nullptr);
 
-  CDatabaseHandler* database = GetDatabaseHandler();
+  IDatabaseHandler* database = GetDatabaseHandler();
   if (PathIsDirectoryA(path)) {
     if (!ReadFileInfoFromDisk(object, record, 0, nullptr, nullptr)) return 0;
     if (database && database->IsOpen()) database->ReadFolderInfo(record);
@@ -132,7 +132,8 @@ int CTavikQZ::GetFileInfo(const char* path, CFileInfo* record, BOOL diskOnly, IR
   if (database && database->IsOpen()) {
     if (database->LookUpFileInfoFromDB(path, record)) {
       if (record->IsUpToDate()) {
-        if (writeFlag && allowWrite && AutoUpdateDatabase()) database->WriteFileInfo(record, writer, writeFlag, 0, 0);
+        if (writeFlag && allowWrite && AutoUpdateDatabase())
+          database->WriteFileInfo(record, writer, writeFlag, FALSE, nullptr);
         return 1;
       }
     } else {
@@ -149,16 +150,16 @@ int CTavikQZ::GetFileInfo(const char* path, CFileInfo* record, BOOL diskOnly, IR
   return WriteBack(record, result, writer, writeFlag, allowWrite);
 }
 
-int CTavikQZ::WriteBack(CFileInfo* record, int result, IRVDBWrite* writer, BOOL writeFlag, BOOL allowWrite) {
+int CTavikQZ::WriteBack(CFileInfo* record, int result, rvdba::IRVDBWrite* writer, BOOL writeFlag, BOOL allowWrite) {
   if (!result) return 0;
-  CDatabaseHandler* database = GetDatabaseHandler();
+  IDatabaseHandler* database = GetDatabaseHandler();
   if (writeFlag && database) database->EnsureOpen();
   if (!writeFlag && !writer && !AutoUpdateDatabase()) return result;
   if (database && database->IsOpen() && allowWrite) {
-    const BOOL ok = database->WriteFileInfo(record, writer, writeFlag, 0, 0);
+    const BOOL ok = database->WriteFileInfo(record, writer, writeFlag, FALSE, nullptr);
     if (ok && (record->m_stateA & CFileInfo::A15_TagsLocked) && !IsLengthKnown(record)) {
       record->m_gatheredMask &= ~0x80000u;
-      database->WriteFileInfo(record, writer, writeFlag, 0, 0);
+      database->WriteFileInfo(record, writer, writeFlag, FALSE, nullptr);
     }
   }
   return result;
@@ -250,7 +251,7 @@ int CTavikQZ::FillFromFindData(const char* path, const WIN32_FIND_DATA& findData
   return 1;
 }
 
-int CTavikQZ::RereadOwnPath(CFileInfo* record, BOOL diskOnly, IRVDBWrite* writer) {
+int CTavikQZ::RereadOwnPath(CFileInfo* record, BOOL diskOnly, rvdba::IRVDBWrite* writer) {
   if (!record) return 0;
   if (record->m_stateB & CFileInfo::B1_Fixed) return 0;
   const CString path = record->GetPath();
@@ -258,11 +259,11 @@ int CTavikQZ::RereadOwnPath(CFileInfo* record, BOOL diskOnly, IRVDBWrite* writer
   return GetFileInfo(path, record, diskOnly, writer, 0, 1);
 }
 
-int CTavikQZ::RefreshFileInfo(CFileInfo* record, BOOL diskOnly, IRVDBWrite* writer) {
+int CTavikQZ::RefreshFileInfo(CFileInfo* record, BOOL diskOnly, rvdba::IRVDBWrite* writer) {
   return RereadOwnPath(record, diskOnly, writer);
 }
 
-int CTavikQZ::UpdateFileInfo(CFileInfo* record, BOOL diskOnly, IRVDBWrite* writer) {
+int CTavikQZ::UpdateFileInfo(CFileInfo* record, BOOL diskOnly, rvdba::IRVDBWrite* writer) {
   return RereadOwnPath(record, diskOnly, writer);
 }
 
@@ -315,7 +316,7 @@ int CTavikQZ::LocateFile(CFileInfo*, BOOL, int, const char*) { return -1; }
 int CTavikQZ::EnsureFileAccessible(CFileInfo* record, BOOL quiet) {
   if (!record) return 0;
   if (record->IsDriveList()) return 1;
-  if (CDatabaseHandler* database = GetDatabaseHandler(); database && !database->ResolveVolumePath(record, quiet))
+  if (IDatabaseHandler* database = GetDatabaseHandler(); database && !database->ResolveVolumePath(record, quiet))
     return 0;
   if (record->IsFolder()) return PathIsDirectoryA(record->GetPath());
 
@@ -354,7 +355,7 @@ int CTavikQZ::EnsureFileAccessible(CFileInfo* record, BOOL quiet) {
   const CString oldPath = physical;
   RecordRef copy(new CFileInfo(*record));
   const int d = LocateFile(record, !quiet, 0, physical);
-  CDatabaseHandler* database = GetDatabaseHandler();
+  IDatabaseHandler* database = GetDatabaseHandler();
   if (d == 0) {
     if (database) database->EnsureOpen();
     CString newPath;
@@ -385,7 +386,7 @@ int CTavikQZ::EnsureFileAccessible(CFileInfo* record, BOOL quiet) {
 
 int CTavikQZ::AskForMissingVolume(CFileInfo* record) {
   if (!record) return 0;
-  CDatabaseHandler* database = GetDatabaseHandler();
+  IDatabaseHandler* database = GetDatabaseHandler();
   if (record->m_driveType == DRIVE_REMOTE) {
     CString text;
     text.Format(ResourceText(kMissingNetworkAsk, "Cannot access the file \"%s\". The network drive \"%s\" to the "

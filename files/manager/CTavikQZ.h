@@ -19,7 +19,9 @@ class CContentInfo;
 class CFileInfo;
 class CTessoPath;
 class CVolumeInfo;
+namespace rvdba {
 class IRVDBWrite;
+}
 struct WIN32_FIND_DATA;
 
 class CTavikQZ {
@@ -32,14 +34,14 @@ class CTavikQZ {
   virtual int RefreshPlayerRecord(BYTE* playerRecord, BOOL diskOnly, SYSTEMTIME* creation, int* resolution);
 
   // 1 when the record was filled.
-  int GetFileInfo(const char* path, CFileInfo* record, BOOL diskOnly, IRVDBWrite* writer, BOOL writeFlag,
+  int GetFileInfo(const char* path, CFileInfo* record, BOOL diskOnly, rvdba::IRVDBWrite* writer, BOOL writeFlag,
                   BOOL allowWrite);
   int ReadFileInfoFromDisk(const CTessoPath& path, CFileInfo* record, BOOL quick, int* resolution,
                            CContentInfo* content);
   int FillFromFindData(const char* path, const WIN32_FIND_DATA& findData, CFileInfo* record, BOOL quick,
                        int* resolution, CContentInfo* content);
-  int RefreshFileInfo(CFileInfo* record, BOOL diskOnly, IRVDBWrite* writer);
-  int UpdateFileInfo(CFileInfo* record, BOOL diskOnly, IRVDBWrite* writer);
+  int RefreshFileInfo(CFileInfo* record, BOOL diskOnly, rvdba::IRVDBWrite* writer);
+  int UpdateFileInfo(CFileInfo* record, BOOL diskOnly, rvdba::IRVDBWrite* writer);
   int RereadFileInfo(CFileInfo* record, BOOL quick);
   int RereadFileInfoFromText(CFileInfo* record, BOOL quick);
   int GetPlayerFileRecord(const char* path, BYTE* playerRecord, BOOL quick, int* resolution, CContentInfo* content);
@@ -102,8 +104,8 @@ class CTavikQZ {
  private:
   static bool IsUsablePath(const CString& fullPath);
   int ReadByFind(const CTessoPath& path, CFileInfo* record, BOOL quick, int* resolution, CContentInfo* content);
-  int WriteBack(CFileInfo* record, int result, IRVDBWrite* writer, BOOL writeFlag, BOOL allowWrite);
-  int RereadOwnPath(CFileInfo* record, BOOL diskOnly, IRVDBWrite* writer);
+  int WriteBack(CFileInfo* record, int result, rvdba::IRVDBWrite* writer, BOOL writeFlag, BOOL allowWrite);
+  int RereadOwnPath(CFileInfo* record, BOOL diskOnly, rvdba::IRVDBWrite* writer);
 
   std::unique_ptr<CConvertThread> m_worker;
   DWORD m_readExifOnLoad = 1;

@@ -42,6 +42,7 @@ void CContentInfo::ClearContent() {
   m_trackNumber = NoTrack;
   m_tagFlags = 0;
   m_categoryCount = 0;
+  m_rating.Clear();
   m_metadataSource = 0;
   m_tagsRead = 0;
 }

@@ -3,6 +3,7 @@
 // the file model touches is here; the tag readers and writers of the audio
 // side fill it.
 
+#include "files/model/CRatingInfo.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -64,6 +65,7 @@ class CContentInfo {
   WORD m_trackNumber = NoTrack;
   WORD m_categoryCount = 0;
   WORD m_tagFlags = 0;
+  CRatingInfo m_rating;
   DWORD m_tagsRead = 0;
 
  private:

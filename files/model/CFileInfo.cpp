@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/manager/IDatabaseHandler.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/paths/CTessoPath.h"
 #include "platform/files/Files.h"
@@ -74,9 +75,13 @@ CFileInfo::CFileInfo(const BYTE* playerRecord) {
   AssignPlayerRecord(playerRecord);
 }
 
-// The pending usage is written back by the database handler; the record
-// itself has no way to reach the database and so writes nothing here.
-CFileInfo::~CFileInfo() = default;
+// Uses counted since the last write would be lost with the record, so the
+// last reference writes them, on whatever thread lets go of it.
+CFileInfo::~CFileInfo() {
+  if (!(m_stateB & B3_SortIndexChanged) || m_pendingUsage <= 0) return;
+  IDatabaseHandler* database = GetDatabaseHandler();
+  if (database && database->EnsureOpen()) database->WriteFileUsage(this, nullptr, FALSE, FALSE, nullptr);
+}
 
 CFileInfo& CFileInfo::CopyFrom(const CFileInfo& other) {
   if (this == &other) return *this;

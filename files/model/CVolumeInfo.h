@@ -6,6 +6,10 @@
 
 class CVolumeInfo {
  public:
+  // Volume flags.
+  static constexpr DWORD Offline = 0x1;
+  static constexpr DWORD VolumeIdKnown = 0x2;
+
   CVolumeInfo() { ClearVolume(); }
   virtual ~CVolumeInfo() = default;
   CVolumeInfo(const CVolumeInfo&) = default;
@@ -19,6 +23,11 @@ class CVolumeInfo {
     m_volumeFlags = 0;
     m_driveText.Empty();
   }
+  void SetDatabaseVolumeID(LONG id) {
+    m_databaseVolumeId = id;
+    m_volumeFlags |= VolumeIdKnown;
+  }
+  BOOL IsOffline() const { return (m_volumeFlags & Offline) != 0; }
   // Removable disks (2) and CD-ROMs (5).
   BOOL IsRemovable() const { return m_driveType == 2 || m_driveType == 5; }
 
@@ -30,6 +39,7 @@ class CVolumeInfo {
   // path in UNC form.
   CString m_driveText;
   LONG m_databaseVolumeId = 0;
-  // Bit 0: the medium was missing when the record came from the database.
+  // Offline: the medium was missing when the record came from the database
+  // and the path reads "*:<folder><name>"; VolumeIdKnown: the id is valid.
   DWORD m_volumeFlags = 0;
 };

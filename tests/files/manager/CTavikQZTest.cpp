@@ -13,6 +13,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/files/Volumes.h"
 #include "tests/files/support/FakeMachine.h"
+#include "tests/files/support/Record.h"
 
 namespace fs = std::filesystem;
 using lumira::test::FakeMachine;

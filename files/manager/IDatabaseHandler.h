@@ -6,11 +6,14 @@
 #include "platform/base/WinTypes.h"
 
 class CFileInfo;
+class CMultiReq;
+namespace rvdba {
 class IRVDBWrite;
+}
 
-class CDatabaseHandler {
+class IDatabaseHandler {
  public:
-  virtual ~CDatabaseHandler() = default;
+  virtual ~IDatabaseHandler() = default;
 
   // Whether the database is logged in.
   virtual BOOL IsOpen() = 0;
@@ -20,8 +23,15 @@ class CDatabaseHandler {
   virtual BOOL LookUpFileInfoFromDB(const char* path, CFileInfo* record) = 0;
   // Registers the folder and copies its stored flags into the record.
   virtual BOOL ReadFolderInfo(CFileInfo* record) = 0;
-  // Writes the record's row and stores the database file id in it.
-  virtual BOOL WriteFileInfo(CFileInfo* record, IRVDBWrite* writer, BOOL flag, int, int) = 0;
+  // Writes the record's row and stores the database file id in it. With
+  // `unhide` the file and its folder are shown again; errors are reported
+  // only when asked, once per collector.
+  virtual BOOL WriteFileInfo(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
+                             CMultiReq* collector) = 0;
+  // Writes the record's identity, times, changed sort value and pending
+  // usage; without a writer through a statement of its own, committed.
+  virtual BOOL WriteFileUsage(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
+                              CMultiReq* collector) = 0;
   // Puts the drive now holding the record's volume into its path; asks for
   // a missing volume unless quiet. 0 when the user gives up or quiet.
   virtual BOOL ResolveVolumePath(CFileInfo* record, BOOL quiet) = 0;
@@ -34,7 +44,7 @@ class CDatabaseHandler {
 };
 
 // The registered handler (not owned), or null.
-CDatabaseHandler* GetDatabaseHandler();
-void SetDatabaseHandler(CDatabaseHandler* handler);
+IDatabaseHandler* GetDatabaseHandler();
+void SetDatabaseHandler(IDatabaseHandler* handler);
 // The handler's open flag; 0 without a handler.
 BOOL IsDatabaseOpen();

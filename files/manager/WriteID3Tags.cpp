@@ -1,0 +1,76 @@
+#include "files/manager/WriteID3Tags.h"
+
+#include <atomic>
+#include <cstring>
+#include <string>
+
+#include "files/manager/IId3v2TagFile.h"
+#include "files/manager/Mp3TrailerTags.h"
+#include "files/model/CFileInfo.h"
+#include "foundation/settings/CRegBOOL.h"
+
+namespace {
+
+std::atomic<Id3v2TagFileFactory> g_factory{nullptr};
+
+bool Setting(const char* key) {
+  CRegBOOL setting("Common", key, TRUE, 0);
+  setting.Load();
+  return setting.GetValue() != 0;
+}
+
+std::string BigEndian32(unsigned long value) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+  return bytes;
+}
+
+// The popularimeter: owner text, a zero, the rating byte and the play count.
+std::string Popularimeter(const std::string& old, BYTE rating, unsigned long count) {
+  const size_t end = old.find('\0');
+  const std::string owner = end == std::string::npos ? std::string() : old.substr(0, end);
+  return owner + std::string(1, '\0') + std::string(1, static_cast<char>(rating)) + BigEndian32(count);
+}
+
+void WriteId3v2(const CFileInfo& record, const CString& path) {
+  std::unique_ptr<IId3v2TagFile> tag = OpenId3v2TagFile(path);
+  if (!tag) return;
+  const WORD tags = record.GetTagFlags();
+  if (tags & CContentInfo::HasTitle) tag->SetTextFrame("TIT2", record.GetTitle().GetString());
+  if (tags & CContentInfo::HasAlbum) tag->SetTextFrame("TALB", record.GetAlbum().GetString());
+  if (tags & CContentInfo::HasArtist) tag->SetTextFrame("TPE1", record.GetArtist().GetString());
+  if (tags & CContentInfo::HasDate) tag->SetYear(std::to_string(record.GetYear()));
+  if (tags & CContentInfo::HasComment) tag->SetComment(record.GetComment().GetString());
+  if (tags & CContentInfo::HasGenre) tag->SetTextFrame("TCON", record.GetGenre().GetString());
+  if (tags & CContentInfo::HasTrack) tag->SetTextFrame("TRCK", std::to_string(record.GetTrackNumber()));
+
+  const unsigned long plays = static_cast<unsigned long>(record.GetTotalUsage() > 0 ? record.GetTotalUsage() : 0);
+  if (record.m_rating.IsRated()) {
+    std::string old;
+    if (!tag->GetFrameData("POPM", old)) tag->GetFrameData("POP", old);
+    tag->RemoveFrame("POP");
+    tag->SetFrameData("POPM", Popularimeter(old, record.m_rating.GetRating(), plays));
+  } else if (record.m_rating.IsExplicitlyCleared()) {
+    tag->RemoveFrame("POPM");
+    tag->RemoveFrame("POP");
+  }
+  tag->SetFrameData("PCNT", BigEndian32(plays));
+  tag->Save();
+}
+
+}  // namespace
+
+void SetId3v2TagFileFactory(Id3v2TagFileFactory factory) { g_factory.store(factory); }
+
+std::unique_ptr<IId3v2TagFile> OpenId3v2TagFile(const char* path) {
+  const Id3v2TagFileFactory factory = g_factory.load();
+  return factory && path ? factory(path) : nullptr;
+}
+
+void WriteID3Tags(CFileInfo* record) {
+  if (!record || (record->m_stateA & (CFileInfo::A14_InContainer | CFileInfo::A15_TagsLocked))) return;
+  CString path;
+  record->GetPhysicalPath(path);
+  if (Setting("WriteID3V1")) WriteMp3TrailerTags(record);
+  if (Setting("WriteID3V2")) WriteId3v2(*record, path);
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The one place where the program meets the media database: opens it on
+// first need, turns fetched rows into media-file records and records into
+// write statements, keeps private and hidden entries out of other users'
+// views, and decides which removable and network volumes the database
+// manages. One process-wide instance (TheDatabaseHandler) serves the GUI
+// thread and the workers; questions a worker raises run on the GUI thread.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <set>
+
+#include "app/sync/CThreadSynchronizer.h"
+#include "files/manager/IDatabaseHandler.h"
+#include "files/model/CFileInfo.h"
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+#include "rvdba/frame/CRVDBFlag.h"
+
+class CMultiReq;
+
+namespace rvdba {
+class IRVDBCondition;
+class IRVDBDataSet;
+class IRVDBDirectory;
+class IRVDBDirIterator;
+class IRVDBVolume;
+class IRVDBWrite;
+}  // namespace rvdba
+
+class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
+ public:
+  // The record's state bits as this handler reads and writes them (the
+  // database's file and folder flags they mirror in brackets).
+  static constexpr WORD A0_SizeKnown = CFileInfo::A0_SizeKnown;
+  static constexpr WORD A1_CreationTimeKnown = CFileInfo::A1_CreationTimeKnown;
+  static constexpr WORD A2_FileFlag1 = CFileInfo::A2_DatabaseFlag1;  // (0x1)
+  static constexpr WORD A3_Hidden = CFileInfo::A3_Private;           // (0x2)
+  static constexpr WORD A9_UpToDate = CFileInfo::A9_UpToDate;
+  static constexpr WORD A12_Drm = CFileInfo::A12_DrmProtected;               // (0x20000)
+  static constexpr WORD A13_FileFlag10000 = CFileInfo::A13_OwnId3Frame;      // (0x10000)
+  static constexpr WORD A14_InContainer = CFileInfo::A14_InContainer;        // (directory type 2)
+  static constexpr WORD A15_FileFlag100000 = CFileInfo::A15_TagsLocked;      // (0x100000)
+  static constexpr WORD B2_FolderFlag10 = CFileInfo::B2;                     // (folder 0x10)
+  static constexpr WORD B3_SortChanged = CFileInfo::B3_SortIndexChanged;
+  static constexpr WORD B4_HiddenKnown = CFileInfo::B4_PrivateChanged;
+  static constexpr WORD B6_FileFlag800000 = 0x0040;                          // (0x800000)
+  static constexpr WORD B7_Excluded = CFileInfo::B7_FolderFlag20;            // (folder 0x20)
+  static constexpr WORD B8_Watched = CFileInfo::B8_FolderFlag10000;          // (folder 0x10000)
+  static constexpr WORD B9_FolderFlagsRead = CFileInfo::B9_FolderUpToDate;
+  static constexpr WORD B10_Private = CFileInfo::B10_OwnerKnown;             // (C_RefUserID set)
+  static constexpr WORD B11_IdKnown = CFileInfo::B11_DatabaseIdKnown;
+
+  CDatabaseHandler();
+  ~CDatabaseHandler() override;
+  CDatabaseHandler(const CDatabaseHandler&) = delete;
+  CDatabaseHandler& operator=(const CDatabaseHandler&) = delete;
+
+  // The file model's view (IDatabaseHandler).
+  BOOL IsOpen() override { return m_open.load() != 0; }
+  BOOL EnsureOpen() override;
+  BOOL LookUpFileInfoFromDB(const char* path, CFileInfo* record) override;
+  BOOL ReadFolderInfo(CFileInfo* record) override { return ReadFolderFlags(record); }
+  BOOL WriteFileInfo(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
+                     CMultiReq* collector) override;
+  BOOL WriteFileUsage(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
+                      CMultiReq* collector) override;
+  BOOL ResolveVolumePath(CFileInfo* record, BOOL quiet) override { return ResolveDrive(record, quiet); }
+  // Moved folders are not followed yet: the row stays where it was.
+  void RelinkFile(CFileInfo* oldRecord, CFileInfo* newRecord) override;
+  // Missing entries are not looked for yet.
+  void CheckFolderEntries(const char* folder) override;
+  void ForgetVolume(CFileInfo* record) override { RemoveVolume(record); }
+
+  // The login's result: negative on failure, 1 when the database was
+  // restored from its backup copy during the login.
+  int Open();
+
+  static rvdba::CRVDBCol GetFileInfoColumns();
+  static rvdba::CRVDBCol GetVolumeColumns();
+
+  BOOL LookUpFileInfoFromSet(CFileInfo* record, rvdba::IRVDBDataSet* row);
+  BOOL FetchFileRow(const char* path, rvdba::IRVDBDataSet** row);
+  BOOL QueryFileRecord(const CFileInfo* record, rvdba::IRVDBDataSet** row, const rvdba::CRVDBCol& columns);
+  BOOL WriteFileinfoToDB(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
+                         CMultiReq* collector);
+  BOOL WriteUsageInfo(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
+                      CMultiReq* collector);
+  BOOL IsStorable(CFileInfo* record);
+
+  static uint32_t ReadVolumeInfoFromSet(rvdba::IRVDBDataSet* row, CFileInfo* volume);
+  BOOL OpenVolume(const CFileInfo* record, rvdba::IRVDBVolume** volume);
+  BOOL GetVolumeID(const CFileInfo* record, int* id);
+  BOOL ResolveDrive(CFileInfo* record, BOOL noPrompt);
+  BOOL ReadFolderFlags(CFileInfo* record);
+  static BOOL ApplyFolderFlags(rvdba::IRVDBDirectory* directory, CFileInfo* record);
+
+  // Privacy and hidden entries.
+  BOOL AddVisibilityCondition(rvdba::IRVDBCondition** condition, BOOL hideHidden, int);
+  BOOL SetPrivate(CFileInfo* record, BOOL makePrivate, CMultiReq* collector);
+  void SetFolderHidden(const char* folder, BOOL hide);
+  void SetFolderHiddenOnVolume(const char* folder, int location, int serial, const char* key, BOOL hide);
+  static void SetHiddenBelow(rvdba::IRVDBDirIterator* folders, BOOL hide);
+  // Once per user: offers to make the output folder of picture conversions
+  // private; true when the question was reached.
+  BOOL CheckMediaFolderPrivacy();
+
+  // Removable and network volumes.
+  BOOL IsVolumeManaged(CFileInfo* record, BOOL noQuestion, BOOL excludeWhenNot);
+  BOOL AskUseVolume(CFileInfo* volume);
+  BOOL RememberVolume(const char* path);
+  void ExcludeFolder(CFileInfo* folder, BOOL exclude, BOOL quiet);
+  void RemoveVolume(CFileInfo* record);
+
+  // CThreadSynchronizer: the first-use question of a volume a worker asked.
+  void OnInvoke(int id) override;
+
+ private:
+  // Known volumes: by drive type, then serial, or network root without case.
+  struct VolumeKey {
+    LONG driveType;
+    DWORD serial;
+    CString root;
+    bool operator<(const VolumeKey& other) const;
+  };
+  static VolumeKey KeyOf(const CFileInfo& record);
+  // Steps 3 to 7 of the managed test under the volume lock: 1 managed,
+  // 0 excluded, -1 undecided.
+  int DecideKnownVolume(CFileInfo* record, CFileInfo* root);
+  bool AskOnGuiThread(CFileInfo* root);
+  // Including a folder below an excluded one offers to include that one.
+  uint32_t IncludeBelowExcluded(CFileInfo* folder, BOOL quiet);
+  void Remember(const CFileInfo& record);
+
+  std::mutex m_openMutex;
+  std::atomic<int> m_open{0};
+  std::atomic<int> m_reportErrors{1};
+  std::mutex m_volumeLock;
+  std::set<VolumeKey> m_knownVolumes;
+  // One worker at a time hands a volume question to the GUI thread.
+  std::mutex m_askLock;
+  CFileInfo* m_askVolume = nullptr;
+  BOOL m_askAnswer = FALSE;
+};
+
+// The process-wide handler, made on first use and registered as the file
+// model's database handler.
+CDatabaseHandler& TheDatabaseHandler();
+
+// Forwards to the database error report.
+void ShowDatabaseError(uint32_t code, CMultiReq* collector, const char* subject);

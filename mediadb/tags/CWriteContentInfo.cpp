@@ -1,0 +1,117 @@
+#include "mediadb/tags/CWriteContentInfo.h"
+
+#include <atomic>
+
+#include "files/manager/CTavikQZ.h"
+#include "files/manager/FileChangeNotification.h"
+#include "files/manager/WriteID3Tags.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/tags/CWMMetaDataEditor.h"
+#include "mediadb/tags/CWriteProtHandlerTessoUI.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/Volumes.h"
+#include "platform/kernel/Time.h"
+#include "ui/info/CMultiReq.h"
+
+namespace {
+
+std::atomic<BOOL> g_fileDateOption{FALSE};
+
+constexpr DWORD kWindowsMediaAudio = 26;
+constexpr DWORD kWindowsMediaOther = 38;
+
+bool LastWriteTimeOf(const CString& path, FILETIME& time) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return false;
+  time = data.ftLastWriteTime;
+  return true;
+}
+
+CString SideFilePath(const CString& picture) {
+  const int dot = picture.ReverseFind('.');
+  const int slash = picture.ReverseFind('\\');
+  return (dot > slash ? picture.Left(dot) : picture) + ".jpx";
+}
+
+}  // namespace
+
+CWriteContentInfo::CWriteContentInfo(BOOL severalFiles, BOOL withUserInterface)
+    : CWriteProtHandler(severalFiles, withUserInterface ? &TheWriteProtHandlerUI() : nullptr),
+      m_withUserInterface(withUserInterface) {
+  if (severalFiles && withUserInterface) m_collector = std::make_unique<CMultiReq>();
+}
+
+CWriteContentInfo::~CWriteContentInfo() = default;
+
+void CWriteContentInfo::SetPictureFileDateOption(BOOL on) { g_fileDateOption.store(on); }
+BOOL CWriteContentInfo::GetPictureFileDateOption() { return g_fileDateOption.load(); }
+
+void CWriteContentInfo::Write(CFileInfo* record, BOOL updateDatabase) {
+  if (!record) return;
+  CString physical;
+  record->GetPhysicalPath(physical);
+  const int drive = GetPathDriveNumber(physical);
+  const bool hasDrive = (drive >= 0 && drive < 26) || drive == 100;
+  const bool onCd = drive >= 0 && drive < 26 && GetTavikQZ()->GetDriveTypeOfNumber(drive) == DRIVE_CDROM;
+  if (hasDrive && !onCd && !(record->m_stateA & CFileInfo::A15_TagsLocked)) {
+    switch (record->GetType()) {
+      case FileTypeMp3:
+        WriteAudioTags(record);
+        break;
+      case kWindowsMediaAudio:
+      case kWindowsMediaOther:
+        if (!(record->m_stateA & CFileInfo::A14_InContainer)) WriteAudioTags(record);
+        break;
+      case FileTypePicture:
+        WritePictureComment(record);
+        break;
+      default:
+        break;
+    }
+  }
+  CDatabaseHandler& handler = TheDatabaseHandler();
+  if (updateDatabase && handler.EnsureOpen() && !IsStopped())
+    handler.WriteFileInfo(record, nullptr, FALSE, m_withUserInterface, m_collector.get());
+  PostFileChangeNotification(physical, physical, 0);
+}
+
+void CWriteContentInfo::WritePictureComment(CFileInfo* record) {
+  CString physical;
+  record->GetPhysicalPath(physical);
+  // The comment lives in the picture's edit side file, an ini text.
+  CRVIniFile side;
+  if (side.CRVIniFileOpen(SideFilePath(physical))) {
+    CStringArray sections;
+    const bool empty = !side.GetSectionNames(sections) || sections.GetSize() == 0;
+    if ((record->GetTagFlags() & CContentInfo::HasComment) || empty)
+      side.WriteString("Description", "Comment", record->GetComment());
+  }
+  if (GetPictureFileDateOption() && PrepareWrite(physical) && (record->GetTagFlags() & CContentInfo::HasDate)) {
+    // A file's creation time cannot be set here: the content date becomes
+    // the record's creation time, which the database row takes over.
+    FILETIME local{};
+    if (SystemTimeToFileTime(&record->m_date, &local)) record->SetCreationTimeLocal(local);
+  }
+}
+
+bool CWriteContentInfo::WriteAudioTags(CFileInfo* record) {
+  if (!record) return false;
+  CString physical;
+  record->GetPhysicalPath(physical);
+  FILETIME before{};
+  const bool unchanged =
+      LastWriteTimeOf(physical, before) && CompareFileTime(&before, record->GetLastWriteTime()) == 0;
+  if (!PrepareWrite(physical)) return true;
+  if (record->GetType() == FileTypeMp3)
+    WriteID3Tags(record);
+  else if (record->GetType() == kWindowsMediaAudio || record->GetType() == kWindowsMediaOther)
+    CWMMetaDataEditor::WriteTags(*record);
+  else
+    return false;
+  FILETIME after{};
+  if (unchanged && LastWriteTimeOf(physical, after)) record->SetLastWriteTime(after);
+  return true;
+}

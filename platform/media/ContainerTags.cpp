@@ -1,0 +1,87 @@
+#include "platform/media/ContainerTags.h"
+
+#include <cstdio>
+#include <memory>
+#include <random>
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/dict.h>
+}
+
+#include "platform/files/PathConversion.h"
+
+namespace platform {
+
+namespace {
+
+struct InputCloser {
+  void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+
+struct OutputCloser {
+  void operator()(AVFormatContext* context) const {
+    if (context->pb) avio_closep(&context->pb);
+    avformat_free_context(context);
+  }
+};
+
+struct PacketFree {
+  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+
+bool Copy(AVFormatContext* in, const std::string& target, const AVOutputFormat* format,
+          const std::vector<std::pair<std::string, std::string>>& tags) {
+  AVFormatContext* made = nullptr;
+  if (avformat_alloc_output_context2(&made, format, nullptr, target.c_str()) < 0 || !made) return false;
+  std::unique_ptr<AVFormatContext, OutputCloser> out(made);
+  for (unsigned i = 0; i < in->nb_streams; ++i) {
+    AVStream* stream = avformat_new_stream(out.get(), nullptr);
+    if (!stream || avcodec_parameters_copy(stream->codecpar, in->streams[i]->codecpar) < 0) return false;
+    stream->codecpar->codec_tag = 0;
+    stream->time_base = in->streams[i]->time_base;
+    av_dict_copy(&stream->metadata, in->streams[i]->metadata, 0);
+  }
+  av_dict_copy(&out->metadata, in->metadata, 0);
+  for (const auto& [key, value] : tags) av_dict_set(&out->metadata, key.c_str(), value.empty() ? nullptr : value.c_str(), 0);
+  if (avio_open(&out->pb, target.c_str(), AVIO_FLAG_WRITE) < 0) return false;
+  if (avformat_write_header(out.get(), nullptr) < 0) return false;
+  std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+  if (!packet) return false;
+  while (av_read_frame(in, packet.get()) >= 0) {
+    const int index = packet->stream_index;
+    av_packet_rescale_ts(packet.get(), in->streams[index]->time_base, out->streams[index]->time_base);
+    packet->pos = -1;
+    const int written = av_interleaved_write_frame(out.get(), packet.get());
+    av_packet_unref(packet.get());
+    if (written < 0) return false;
+  }
+  return av_write_trailer(out.get()) >= 0;
+}
+
+}  // namespace
+
+bool RewriteContainerTags(const std::string& path, const std::vector<std::pair<std::string, std::string>>& tags) {
+  std::string source;
+  if (!ToLinuxPath(path, source)) return false;
+  AVFormatContext* opened = nullptr;
+  if (avformat_open_input(&opened, source.c_str(), nullptr, nullptr) < 0) return false;
+  std::unique_ptr<AVFormatContext, InputCloser> in(opened);
+  if (avformat_find_stream_info(in.get(), nullptr) < 0) return false;
+  const AVOutputFormat* format = av_guess_format(nullptr, source.c_str(), nullptr);
+  if (!format) return false;
+  // A name beside the file that no other writer picks, so that the rename
+  // stays on one file system.
+  const size_t slash = source.rfind('/');
+  const std::string target = source.substr(0, slash + 1) + ".tags-" + std::to_string(std::random_device()()) + "-" +
+                             source.substr(slash + 1);
+  const bool copied = Copy(in.get(), target, format, tags);
+  in.reset();
+  if (!copied || std::rename(target.c_str(), source.c_str()) != 0) {
+    std::remove(target.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

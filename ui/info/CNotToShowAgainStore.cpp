@@ -1,0 +1,129 @@
+#include "ui/info/CNotToShowAgainStore.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "platform/base/CString.h"
+
+namespace {
+
+std::atomic<CNotToShowAgainStore*> g_store{nullptr};
+
+// An unsigned decimal number at `at`; false when none starts there.
+bool ReadNumber(const char*& at, UINT& value) {
+  if (*at < '0' || *at > '9') return false;
+  char* end = nullptr;
+  const unsigned long number = std::strtoul(at, &end, 10);
+  value = static_cast<UINT>(number);
+  at = end;
+  return true;
+}
+
+CString KeyName(int index) {
+  CString key;
+  key.Format("Set%i", index);
+  return key;
+}
+
+bool OpenSettings(CRVIniFile& file) {
+  CConfigurationManager* configuration = GetConfigurationManager();
+  if (!configuration) return false;
+  configuration->GetUserSettings(file);
+  return file.IsOpen();
+}
+
+}  // namespace
+
+CNotToShowAgainStore::~CNotToShowAgainStore() { Save(); }
+
+int CNotToShowAgainStore::Lookup(UINT id, UINT& answer) {
+  if (!m_loaded) Load();
+  const auto found = m_answers.find(id);
+  if (found == m_answers.end()) return 1;
+  answer = found->second;
+  return 0;
+}
+
+void CNotToShowAgainStore::Remember(UINT id, UINT answer) {
+  if (!m_loaded) Load();
+  m_answers.emplace(id, answer);
+}
+
+void CNotToShowAgainStore::Erase(UINT id) { m_answers.erase(id); }
+
+void CNotToShowAgainStore::Load() {
+  CRVIniFile file;
+  if (OpenSettings(file)) {
+    for (int index = 1;; ++index) {
+      const CString value = file.GetString(kSection, KeyName(index), "");
+      if (value.IsEmpty()) break;
+      const char* at = value.GetString();
+      UINT id = 0, answer = 0;
+      // "id,answer,id,answer...": an id without its answer is dropped.
+      while (ReadNumber(at, id) && *at == ',') {
+        ++at;
+        if (!ReadNumber(at, answer)) break;
+        m_answers.emplace(id, answer);
+        if (*at != ',') break;
+        ++at;
+      }
+    }
+  }
+  m_loaded = true;
+}
+
+void CNotToShowAgainStore::Save() {
+  if (m_answers.empty()) return;
+  CRVIniFile file;
+  if (OpenSettings(file)) {
+    int index = 0;
+    std::string value;
+    int pairs = 0;
+    for (const auto& [id, answer] : m_answers) {
+      char pair[32];
+      std::snprintf(pair, sizeof pair, pairs == 0 ? "%u,%u" : ",%u,%u", id, answer);
+      value += pair;
+      if (++pairs == kPairsPerKey) {
+        file.WriteString(kSection, KeyName(++index), value.c_str());
+        value.clear();
+        pairs = 0;
+      }
+    }
+    if (pairs > 0) file.WriteString(kSection, KeyName(++index), value.c_str());
+    // Reading stops at the first empty key: a longer list of an earlier
+    // save must not come back behind this one.
+    file.WriteString(kSection, KeyName(index + 1), "");
+    file.Flush();
+  }
+  m_answers.clear();
+  m_loaded = false;
+}
+
+void CNotToShowAgainStore::ClearAll() {
+  m_answers.clear();
+  CRVIniFile file;
+  if (OpenSettings(file)) {
+    file.WriteString(kSection, nullptr, nullptr);
+    file.Flush();
+  }
+}
+
+void CreateNotToShowAgainStore() {
+  if (!g_store.load()) g_store.store(new CNotToShowAgainStore);
+}
+
+void DestroyNotToShowAgainStore() { delete g_store.exchange(nullptr); }
+
+CNotToShowAgainStore* GetNotToShowAgainStore() { return g_store.load(); }
+
+void SaveNotToShowAgainAnswers() {
+  if (CNotToShowAgainStore* store = g_store.load()) store->Save();
+}
+
+void ResetNotToShowAgainAnswers() {
+  if (CNotToShowAgainStore* store = g_store.load()) store->ClearAll();
+}
