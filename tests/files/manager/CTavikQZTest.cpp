@@ -6,14 +6,13 @@
 #include "files/drives/CDriveManager.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
-#include "tests/files/support/TestRecord.h"
+#include "tests/files/support/Record.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/paths/CTessoPath.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/Volumes.h"
 #include "tests/files/support/FakeMachine.h"
-#include "tests/files/support/Record.h"
 
 namespace fs = std::filesystem;
 using lumira::test::FakeMachine;

@@ -10,7 +10,7 @@
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
-#include "tests/files/support/TestRecord.h"
+#include "tests/files/support/Record.h"
 #include "foundation/paths/CTessoPath.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/UserTypes.h"

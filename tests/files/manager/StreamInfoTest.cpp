@@ -11,7 +11,7 @@
 
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
-#include "tests/files/support/TestRecord.h"
+#include "tests/files/support/Record.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/paths/CTessoPath.h"
 #include "platform/files/PathConversion.h"
