@@ -20,6 +20,9 @@
 #include "foundation/paths/RvPath.h"
 #include "foundation/settings/CDynamicRegistryBase.h"
 #include "foundation/threads/CRVTessoThreadEnvironment.h"
+#include "foundation/trace/CFunctionTrace.h"
+#include "foundation/usage/CCRMDataManager.h"
+#include "foundation/usage/CrashStatistics.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Threads.h"
@@ -152,6 +155,10 @@ bool CKestruneApp::StartUp() {
     }
   }
   LoadSettings();
+  // This run's usage statistics start here; a crash of the last run is
+  // counted now, on this thread, never inside its fault handler.
+  CCRMDataManager::GetInstance();
+  CountNewCrashReport();
   GetRegistryHandler().EnsureAutoPlay();
   SetMpegPlayerDefaults();
 
@@ -306,8 +313,10 @@ int CKestruneApp::ExitInstance() {
   Shutdown();
   // The update's leftovers go once nothing of this run holds them.
   if (m_restartLauncher) m_restartLauncher->ApplyAfterShutdown();
+  // Closing writes the usage statistics (their manager is a singleton).
   GetApplicationClosingListener()->NotifyClosing();
   DestroyApplicationClosingListener();
+  CloseAllTraceLogs();
   if (m_threadEnvironment) m_threadEnvironment->OnThreadEnd();
   m_threadEnvironment.reset();
   m_running = false;

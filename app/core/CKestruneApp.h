@@ -25,6 +25,7 @@
 #include "foundation/config/CConfigManFactory.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/ini/CRVDuoIniFile.h"
+#include "foundation/usage/ICRMSessionFacts.h"
 #include "platform/base/CString.h"
 #include "platform/mfc/CWinApp.h"
 
@@ -48,6 +49,7 @@ constexpr int kBuildNumber = 466;
 class CKestruneApp : public CWinApp,
                      public IApplicationObject,
                      public CConfigManFactory,
+                     public ICRMSessionFacts,
                      private IInstanceRequestTarget {
  public:
   // Exit codes of a start that ended early.
@@ -119,10 +121,25 @@ class CKestruneApp : public CWinApp,
   // The program file (drive form) and the product's names, which are
   // settings of the installation.
   const std::string& GetModulePath();
-  CString GetProductName();
+  CString GetProductName() override;
   CString GetRegistrationName();
   // The product version, "%i.%i.%i.%i".
   static std::string GetProgramVersion();
+
+  // What the usage statistics record of the program and the machine.
+  CString GetVersionNumber() override;
+  bool IsRecycleBinUsed() override;
+  void GetOperatingSystem(CString& name, DWORD& major, DWORD& minor, DWORD& servicePackMajor,
+                          DWORD& servicePackMinor) override;
+  CString GetProcessorArchitectureName() override;
+  UINT GetProcessorCount() override;
+  DWORD GetProcessorMHz() override;
+  CString GetProcessorVendor() override;
+  DWORD GetPhysicalMemoryMB() override;
+  // No undo manager holds edit actions yet: nothing to add.
+  void CountPendingEditActions() override {}
+  // No full-screen window exists yet, so its toolbar never moves.
+  bool IsToolbarMovingEnabled() override { return false; }
   // The desktop integration; the program's entry hands it the extension
   // table before the start.
   CRegistryHandler& GetRegistryHandler();

@@ -7,6 +7,7 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/paths/RvPath.h"
+#include "app/sysinfo/SystemInformation.h"
 #include "foundation/system/SystemQueries.h"
 #include "platform/files/SpecialFolders.h"
 
@@ -97,3 +98,22 @@ void CKestruneApp::SetUpFolders() {
   settle("Library", pictures.empty() ? base + "Library\\" : pictures + "My photo albums\\");
   user.Flush();
 }
+
+CString CKestruneApp::GetVersionNumber() { return CString(GetProgramVersion().c_str()); }
+
+bool CKestruneApp::IsRecycleBinUsed() { return ::IsRecycleBinUsed(); }
+
+void CKestruneApp::GetOperatingSystem(CString& name, DWORD& major, DWORD& minor, DWORD& servicePackMajor,
+                                      DWORD& servicePackMinor) {
+  GetWindowsVersionName(name, major, minor, servicePackMajor, servicePackMinor);
+}
+
+CString CKestruneApp::GetProcessorArchitectureName() { return ::GetProcessorArchitectureName(); }
+
+UINT CKestruneApp::GetProcessorCount() { return static_cast<UINT>(::GetProcessorCount()); }
+
+DWORD CKestruneApp::GetProcessorMHz() { return ::GetProcessorMHz(); }
+
+CString CKestruneApp::GetProcessorVendor() { return ::GetProcessorVendor(); }
+
+DWORD CKestruneApp::GetPhysicalMemoryMB() { return ::GetPhysicalMemoryMB(true); }

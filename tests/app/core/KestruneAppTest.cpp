@@ -24,6 +24,8 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Messages.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -202,6 +204,23 @@ TEST_F(KestruneAppTest, ServicesAreCreatedAndDeletedAroundTheRun) {
   ASSERT_EQ(RunOnce({}, nullptr, &service), 0);
   EXPECT_EQ(service.created, 1);
   EXPECT_EQ(service.destroyed, 1);
+}
+
+// Every run counts itself in the usage statistics, which are packed into
+// crm.dat when the run ends; the program and the machine are named there.
+TEST_F(KestruneAppTest, EachRunIsCountedInTheUsageStatistics) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("unzip"), "unzip");
+  ASSERT_EQ(RunOnce(), 0);
+  ASSERT_EQ(RunOnce(), 0);
+  std::string store;
+  ASSERT_TRUE(platform::ToLinuxPath(CommonFile("crm.dat"), store));
+  int code = -1;
+  const std::string ini = lumira::test::RunProgram({"unzip", "-p", store, "crm.ini"}, &code);
+  ASSERT_EQ(code, 0) << store;
+  EXPECT_NE(ini.find("StartCount=2"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("ProgramFullName=Lumira"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Number=1.0.0."), std::string::npos) << ini;
+  EXPECT_NE(ini.find("NumberOfProcessors="), std::string::npos) << ini;
 }
 
 TEST_F(KestruneAppTest, AnExceptionInAStartStepWritesTheCrashLogAndFails) {

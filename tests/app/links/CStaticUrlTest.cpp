@@ -132,7 +132,9 @@ TEST_F(StaticUrlTest, AClickOpensOnlyWebAddressesAndFiles) {
     link.OnClick();
   }
   const fs::path args = bin.path() / "xdg-open.args";
-  lumira::test::WaitUntil([&] { return fs::exists(args); });
+  // The file appears when the shell opens it, before the line is written.
+  lumira::test::WaitUntil(
+      [&] { return fs::exists(args) && lumira::test::TempDir::read(args.string()).find('\n') != std::string::npos; });
   setenv("PATH", oldPath.c_str(), 1);
   EXPECT_EQ(lumira::test::TempDir::read(args.string()), "https://shop.example/\n");
 }
