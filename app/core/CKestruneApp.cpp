@@ -11,6 +11,8 @@
 #include "app/events/CVideoRefreshListenerAccu.h"
 #include "app/events/PlayerDefaults.h"
 #include "app/shell/CRegistryHandler.h"
+#include "app/splash/CSplashDlg.h"
+#include "app/weblinks/WebLinks.h"
 #include "app/update/CRestartLauncher.h"
 #include "foundation/config/CApplicationClosingListener.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -133,7 +135,6 @@ bool CKestruneApp::StartUp() {
   LogSkipped("the font library");
   LogSkipped("the photo-edit command hub");
   m_commandLine.Parse(m_arguments);
-  if (m_commandLine.ShouldShowSplash()) LogSkipped("the splash window");
   // A switch that was an action of its own ends the run as done.
   if (RunCommandLineActions()) {
     m_actionsDone = true;
@@ -141,6 +142,10 @@ bool CKestruneApp::StartUp() {
   }
 
   if (HandOverToRunningInstance()) return false;
+  if (m_commandLine.ShouldShowSplash() && m_interactive) {
+    CreateSplash();
+    SetSplashText("Register autostart services");
+  }
   LogSkipped("the critical-operation log recovery");
   SetUpFolders();
 
@@ -267,10 +272,13 @@ void CKestruneApp::RunModeLoop() {
     if (m_currentMode != 2 && m_currentMode != 7) break;
     if (!m_mainWindowFactory) {
       LogSkipped("the main window");
+      if (m_interactive) KeepSplashAsOnlyWindow();
       break;
     }
     std::unique_ptr<IMainWindow> window = m_mainWindowFactory->CreateMainWindow(m_currentMode);
     if (!window) continue;
+    // The main window takes over from the splash.
+    CloseSplash();
     {
       std::lock_guard guard(m_mainWindowLock);
       m_mainWindow = std::move(window);
@@ -290,8 +298,60 @@ void CKestruneApp::RunModeLoop() {
   Shutdown();
 }
 
+void CKestruneApp::CreateSplash() {
+  CloseSplash();
+  const std::string program = platform::GetProgramFolder();
+  CSplashDlg::Services services;
+  services.programFolder = program;
+  services.skinFolder = program + "\\Skins\\Default";
+  services.defaultSkinFolder = program + "\\Skins\\Default";
+  services.showHelp = [this](UINT context) { ShowHelp("SplashDlg", context); };
+  services.openAddress = [](const std::string& address) {
+    // Skins and installation files are outside input: web pages only.
+    if (IsOpenableWebAddress(address)) OpenWithDesktop(address);
+  };
+  auto splash = std::make_unique<CSplashDlg>(std::move(services));
+  if (!splash->Show()) {
+    Log("start-up: the splash window could not be made");
+    return;
+  }
+  m_splashWindow = splash->GetSafeHwnd();
+  m_splash = std::move(splash);
+}
+
+void CKestruneApp::SetSplashText(const char* text) {
+  if (m_splash && m_splash->GetSafeHwnd()) m_splash->SetStatusText(text);
+}
+
+void CKestruneApp::SetSplashTextById(UINT stringId) {
+  CString text;
+  if (text.LoadString(stringId)) SetSplashText(text);
+}
+
+void CKestruneApp::CloseSplash() {
+  m_splashWindow = nullptr;
+  if (!m_splash) return;
+  if (m_splash->GetSafeHwnd()) m_splash->SendMessage(WM_CLOSE, 0, 0);
+  m_splash.reset();
+}
+
+void CKestruneApp::KeepSplashAsOnlyWindow() {
+  if (!m_splash) CreateSplash();
+  if (!m_splash) return;
+  SetSplashText("The main window is not part of this build.");
+  const HWND window = m_splash->GetSafeHwnd();
+  MSG message{};
+  while (!m_closeRequested && IsWindow(window) && GetMessage(&message, nullptr, 0, 0) > 0) {
+    if (IsDialogMessage(window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessage(&message);
+  }
+  CloseSplash();
+}
+
 void CKestruneApp::RequestClose() {
   m_closeRequested = true;
+  if (HWND splash = m_splashWindow.load()) ::PostMessage(splash, WM_CLOSE, 0, 0);
   std::lock_guard guard(m_mainWindowLock);
   if (m_mainWindow) m_mainWindow->PostMessage(WM_CLOSE, 0, 0);
 }

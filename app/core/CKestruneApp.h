@@ -33,6 +33,7 @@ class CConfigurationManager;
 class CBurnLog;
 class CDSCaptureEngine;
 class CRegistryHandler;
+class CSplashDlg;
 class CVideoRefreshListenerAccu;
 class CRestartLauncher;
 class CRVTessoThreadEnvironment;
@@ -114,6 +115,14 @@ class CKestruneApp : public CWinApp,
   // The help context of `id` (0 for the index) and the number counted.
   static DWORD HelpContextOf(UINT id, UINT& counted);
 
+  // The splash window: made and shown, given a step text, closed. Texts
+  // reach it only while it exists.
+  void CreateSplash();
+  void SetSplashText(const char* text);
+  void SetSplashTextById(UINT stringId);
+  void CloseSplash();
+  bool HasSplash() const { return m_splash != nullptr; }
+
   // An orderly close asked from outside (SIGTERM): callable from any thread;
   // the main window is told to close and no further one is made.
   void RequestClose();
@@ -194,6 +203,9 @@ class CKestruneApp : public CWinApp,
   bool StartRenderingEngine();
   void SaveSettings();
   void RunModeLoop();
+  // Without a main window in this build: the splash stays the run's only
+  // window until the user closes it or a close is asked for.
+  void KeepSplashAsOnlyWindow();
   void Shutdown();
   // True when the start was handed to a running instance (or that failed).
   bool HandOverToRunningInstance();
@@ -223,6 +235,9 @@ class CKestruneApp : public CWinApp,
   IRenderingEngine* m_renderingEngine = nullptr;
   bool m_renderingEngineStarted = false;
   std::unique_ptr<IMainWindow> m_mainWindow;
+  std::unique_ptr<CSplashDlg> m_splash;
+  // The splash's window, for a close asked from another thread.
+  std::atomic<HWND> m_splashWindow{nullptr};
   // Guards the main window against a close request from another thread.
   std::mutex m_mainWindowLock;
   std::atomic<bool> m_closeRequested{false};
