@@ -86,6 +86,9 @@ class CTavikQZ {
   void CloseVideoFile(IVideoReader* reader);
   int QueueVideoRequest(IVideoReader* reader, LONG position, LONG count, void* target, LONG value, void* data);
   int VideoRequestSync(IVideoReader* reader, LONG position, LONG count, void* target, LONG value);
+  // Hands the job over to the conversion worker; `number` (may be null)
+  // receives its number. 1 for a null job, 6 when it could not be queued.
+  int QueueConversionJob(IConvertJob* job, DWORD value1, int* number, DWORD value2, DWORD value3);
   // Tells the user what a result code means; code 9 names the missing medium.
   void ShowPlaybackError(int code, CFileInfo* record);
   UINT GetResultTextId(int code);

@@ -512,6 +512,13 @@ int CTavikQZ::VideoRequestSync(IVideoReader* reader, LONG position, LONG count, 
   return QueueAndWait(reader->GetWorker(), VideoFrameRequest(reader, position, count, target, value), false);
 }
 
+int CTavikQZ::QueueConversionJob(IConvertJob* job, DWORD value1, int* number, DWORD value2, DWORD value3) {
+  if (!job) return kPlaybackInvalidParameter;
+  const int queued = m_worker->QueueJob(job, value1, value2, value3);
+  if (number) *number = queued;
+  return queued ? kPlaybackOk : kPlaybackSyncError;
+}
+
 void CTavikQZ::ShowPlaybackError(int code, CFileInfo* record) {
   if (IsFullscreen()) return;
   CString text;

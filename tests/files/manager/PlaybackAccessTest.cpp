@@ -300,6 +300,29 @@ TEST_F(PlaybackAccess, ReadRequestsReachTheWorkerAndTheSyncOnesWait) {
   EXPECT_NE(engine.worker.taken[1].done, nullptr);
 }
 
+TEST_F(PlaybackAccess, ConversionJobsAreNumberedAndRun) {
+  class Job : public IConvertJob {
+   public:
+    explicit Job(HANDLE done) : m_done(done) {}
+    void Run(DWORD value1, DWORD value2, DWORD value3) override {
+      sum = value1 + value2 + value3;
+      SetEvent(m_done);
+    }
+    std::atomic<DWORD> sum{0};
+
+   private:
+    HANDLE m_done;
+  };
+  HANDLE done = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  auto* job = new Job(done);
+  int number = 0;
+  EXPECT_EQ(GetTavikQZ()->QueueConversionJob(nullptr, 1, &number, 2, 3), 1);
+  EXPECT_EQ(GetTavikQZ()->QueueConversionJob(job, 1, &number, 2, 3), 0);
+  EXPECT_GE(number, 1);
+  ASSERT_EQ(WaitForSingleObject(done, INFINITE), WAIT_OBJECT_0);
+  CloseHandle(done);
+}
+
 TEST_F(PlaybackAccess, TheMissingMediumErrorNamesTheVolume) {
   Record song;
   Read(song, "music/a.mp3");
