@@ -31,6 +31,16 @@ void PostInformation(const char* text) {
   }).detach();
 }
 
+int AskChoice(const char* text, const std::vector<CString>& buttons) {
+  IQuestionBox* box = g_box.load();
+  return box ? box->AskChoice(text, buttons) : -1;
+}
+
+BOOL AskFileName(const char* prompt, CString& name) {
+  IQuestionBox* box = g_box.load();
+  return box ? box->AskFileName(prompt, name) : FALSE;
+}
+
 CString ResourceText(UINT id, const char* fallback) {
   const auto text = ResourceStrings::Instance().Find(id);
   return text ? CString(text->c_str()) : CString(fallback);

@@ -311,8 +311,6 @@ void CTavikQZ::SetPlayerRecordPath(BYTE* playerRecord, const char* path) {
   record->ExportPlayerRecord(playerRecord);
 }
 
-int CTavikQZ::LocateFile(CFileInfo*, BOOL, int, const char*) { return -1; }
-
 int CTavikQZ::EnsureFileAccessible(CFileInfo* record, BOOL quiet) {
   if (!record) return 0;
   if (record->IsDriveList()) return 1;

@@ -15,8 +15,11 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+class CAudioBuffer;
 class CContentInfo;
 class CFileInfo;
+class IAudioDecoder;
+class IVideoReader;
 class CTessoPath;
 class CVolumeInfo;
 namespace rvdba {
@@ -57,9 +60,40 @@ class CTavikQZ {
   int ConnectNetworkDrive(CFileInfo* record);
   void FormatMissingVolumeText(CFileInfo* record, CString& out);
 
-  // Looks for a missing file elsewhere (search dialog): 0 found (the record
-  // names the new place), 3 cancelled, 4 skip all. Not available yet: -1.
-  virtual int LocateFile(CFileInfo* record, BOOL showDialog, int flags, const char* physicalPath);
+  // Looks for a missing file elsewhere (folder trees, other drives, the
+  // search dialog): 0 found (the record names the new place), 1 not found,
+  // 2 a type that is never located, 3 cancelled, 4 skip all.
+  virtual int LocateFile(CFileInfo* record, BOOL showDialog, BOOL hasFolder, const char* baseFolder);
+  // The same on a player file record, which is moved to the found file.
+  int CheckAndLocate(BYTE* playerRecord, BOOL showDialog, BOOL hasFolder, const char* baseFolder);
+
+  // Playback access; every result is a code of PlaybackResults.h.
+  struct AudioOpenRequest {
+    CFileInfo* record = nullptr;
+    int stream = 0;
+    IAudioDecoder** out = nullptr;
+    BOOL showDialogs = FALSE;
+    int option = 0;
+    const void* format = nullptr;
+  };
+  int OpenAudioFile(const AudioOpenRequest& request);
+  void CloseAudioFile(IAudioDecoder* decoder);
+  // `descriptor` is the caller's buffer descriptor (five words; the fourth
+  // is the byte count).
+  int QueueAudioRead(IAudioDecoder* decoder, const DWORD* descriptor, void* data, int stream);
+  int FillAudioBuffer(IAudioDecoder* decoder, CAudioBuffer* buffer, int stream);
+  int OpenVideoFile(CFileInfo* record, IVideoReader** out, int unused, void* streamInfo, int option);
+  int OpenVideoFileOfPlayerRecord(const BYTE* playerRecord, IVideoReader** out, int unused, void* streamInfo,
+                                  int option);
+  void CloseVideoFile(IVideoReader* reader);
+  int QueueVideoRequest(IVideoReader* reader, LONG position, LONG count, void* target, LONG value, void* data);
+  int VideoRequestSync(IVideoReader* reader, LONG position, LONG count, void* target, LONG value);
+  // Hands the job over to the conversion worker; `number` (may be null)
+  // receives its number. 1 for a null job, 6 when it could not be queued.
+  int QueueConversionJob(IConvertJob* job, DWORD value1, int* number, DWORD value2, DWORD value3);
+  // Tells the user what a result code means; code 9 names the missing medium.
+  void ShowPlaybackError(int code, CFileInfo* record);
+  UINT GetResultTextId(int code);
 
   int GetRecordDriveNumber(const CFileInfo* record) const;
   int GetPlayerRecordDriveNumber(const BYTE* playerRecord) const;
@@ -103,6 +137,8 @@ class CTavikQZ {
 
  private:
   static bool IsUsablePath(const CString& fullPath);
+  int FindFile(BYTE* playerRecord, int finder, BOOL showDialog, const char* baseFolder);
+  int WaitForMedium(CFileInfo* record, int& drive, BOOL showDialogs, bool& cancelled);
   int ReadByFind(const CTessoPath& path, CFileInfo* record, BOOL quick, int* resolution, CContentInfo* content);
   int WriteBack(CFileInfo* record, int result, rvdba::IRVDBWrite* writer, BOOL writeFlag, BOOL allowWrite);
   int RereadOwnPath(CFileInfo* record, BOOL diskOnly, rvdba::IRVDBWrite* writer);
@@ -110,6 +146,9 @@ class CTavikQZ {
   std::unique_ptr<CConvertThread> m_worker;
   DWORD m_readExifOnLoad = 1;
   CString m_driveFolders[26];
+  // Where a picture or play list, and an audio file, was last found.
+  CString m_lastPictureFolder;
+  CString m_lastAudioFolder;
 };
 
 // The application's factory of the manager.
@@ -129,3 +168,5 @@ void SetTavikQZFactory(CTavikQZFactory* factory);
 // Whether the path is a URL or UNC path, or its type is remote.
 int IsPlayerRecordRemote(const BYTE* playerRecord);
 int IsPlayerRecordVisual(const BYTE* playerRecord);
+// Reads stream data through the decoder's worker and waits for it.
+int ReadAudioSync(IAudioDecoder* decoder, void* data, const DWORD* descriptor, void* secondOut, int stream);

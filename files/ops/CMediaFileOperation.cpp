@@ -10,6 +10,7 @@
 #include "files/manager/IMediaBrowserServices.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "files/ops/CRegionOperation.h"
 #include "files/ops/DeletePath.h"
 #include "files/ops/IFileOperationPeers.h"
 #include "foundation/ini/CWriteProtHandler.h"
@@ -110,6 +111,15 @@ BOOL CMediaFileOperation::AddPath(DWORD operation, const char* source, const cha
   return ok;
 }
 
+BOOL CMediaFileOperation::AddRegion(DWORD operation, CFileInfo* record, const char* target) {
+  if ((m_operation && m_operation != operation) || !target || !*target) return FALSE;
+  m_operation = operation;
+  auto* region = new CRegionOperation(*record, target);
+  region->AddRef();
+  m_regions.push_back(region);
+  return TRUE;
+}
+
 BOOL CMediaFileOperation::AddRecord(DWORD operation, CFileInfo* record, const char* target, BOOL confirm) {
   if (m_operation && m_operation != operation) return FALSE;
   m_operation = operation;
@@ -158,15 +168,20 @@ BOOL CMediaFileOperation::AddMove(const char* source, const char* target, BOOL c
   return AddPath(OpMove, source, target, confirm);
 }
 
-// An entry inside a container file is a region for the region export, which
-// does not exist yet: such records are refused.
+CMediaFileOperation::~CMediaFileOperation() {
+  for (CRegionOperation* region : m_regions) region->Release();
+}
+
 BOOL CMediaFileOperation::AddCopyFileInfo(CFileInfo* record, const char* target, BOOL confirm) {
-  if (!record || (record->m_stateA & CFileInfo::A14_InContainer)) return FALSE;
+  if (!record) return FALSE;
+  if (record->m_stateA & CFileInfo::A14_InContainer) return AddRegion(OpCopy, record, target);
   return AddPath(OpCopy, record->GetPath(), target, confirm);
 }
 
 BOOL CMediaFileOperation::AddMoveFileInfo(CFileInfo* record, const char* target, BOOL confirm) {
-  if (!record || (record->m_stateA & CFileInfo::A14_InContainer)) return FALSE;
+  if (!record) return FALSE;
+  // Moving a region leaves its container as it is: the region is copied.
+  if (record->m_stateA & CFileInfo::A14_InContainer) return AddRegion(OpMove, record, target);
   return AddPath(OpMove, record->GetPath(), target, confirm);
 }
 
@@ -218,6 +233,7 @@ void MoveEditFile(DWORD operation, const CTessoPath& source, const CTessoPath* t
 }
 
 BOOL CMediaFileOperation::Execute(DWORD flags) {
+  if (!m_regions.empty() && !ExportRegions()) return FALSE;
   const BOOL result = TRUE;
   if (m_sources.empty()) return result;
   const bool quiet = (flags & Quiet) != 0;

@@ -12,6 +12,8 @@
 #include "platform/base/WinTypes.h"
 
 class CFileInfo;
+class CRegionOperation;
+class CString;
 class CWriteProtHandler;
 
 class CMediaFileOperation {
@@ -33,9 +35,11 @@ class CMediaFileOperation {
   CMediaFileOperation() = default;
   CMediaFileOperation(const CMediaFileOperation&) = delete;
   CMediaFileOperation& operator=(const CMediaFileOperation&) = delete;
-  virtual ~CMediaFileOperation() = default;
+  virtual ~CMediaFileOperation();
 
   // The first call fixes the operation; a call of another one returns 0.
+  // A record of a region inside a container file is queued for the region
+  // export, which writes it into a file of its own before the rest runs.
   BOOL AddCopy(const char* source, const char* target, BOOL confirm);
   BOOL AddCopyFileInfo(CFileInfo* record, const char* target, BOOL confirm);
   BOOL AddMove(const char* source, const char* target, BOOL confirm);
@@ -45,6 +49,13 @@ class CMediaFileOperation {
   BOOL AddDelete(const char* source);
 
   BOOL Execute(DWORD flags);
+
+  // Exports and releases every queued region, the last queued first; 0 when
+  // the user stopped it.
+  BOOL ExportRegions();
+  static BOOL ExportMP3Region(CRegionOperation* region, const CString& target);
+  static BOOL ExportWMARegion(CRegionOperation* region, const CString& target);
+  int GetRegionCount() const { return static_cast<int>(m_regions.size()); }
 
   // Completes the target `t` of `source` in place: a folder gets the
   // source's name, the source's own folder a numbered "(Copy)" name.
@@ -61,12 +72,14 @@ class CMediaFileOperation {
  private:
   BOOL AddPath(DWORD operation, const char* source, const char* target, BOOL confirm);
   BOOL AddRecord(DWORD operation, CFileInfo* record, const char* target, BOOL confirm);
+  BOOL AddRegion(DWORD operation, CFileInfo* record, const char* target);
   void ReportChange(DWORD flags, const CTessoPath& source, const CTessoPath* target);
 
   CFileArray m_sources;
   CFileArray m_targets;
   CFileArray m_sideSources;
   CFileArray m_sideTargets;
+  std::vector<CRegionOperation*> m_regions;
   BOOL m_confirm = TRUE;
   DWORD m_operation = 0;
 };
