@@ -12,7 +12,11 @@
 #include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CWindowDC.h"
 #include "platform/user/User.h"
+#include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
+#include "skin/controls/knobfader/CRV_KnobFader.h"
+#include "skin/controls/label/CRV_Static.h"
+#include "skin/controls/peakmeter/CRV_PeakMeterCtrl.h"
 #include "skin/controls/tooltip/CRV_ToolTip.h"
 
 namespace {
@@ -107,6 +111,30 @@ const CRV_DIB* CRV_BitmapWnd::GetImage(int number) const {
   if (number < 1 || number > kImageCount) return nullptr;
   const CRV_DIB* image = m_images[number - 1].get();
   return image && !image->IsEmpty() ? image : nullptr;
+}
+
+CRV_DIB* CRV_BitmapWnd::Image(int number) { return const_cast<CRV_DIB*>(GetImage(number)); }
+
+void CRV_BitmapWnd::CreateButtonFromSkin(const char* section, const char* name, CRV_UniButton& button, UINT id,
+                                         UINT flags, const char* text, const char* defaultPrefix) {
+  button.CreateFromIni(section, name, id, flags, text, defaultPrefix, &m_ini, Image(1), Image(2), Image(6),
+                       Image(5), this, 0, Image(7));
+}
+
+void CRV_BitmapWnd::CreateLabelFromSkin(const char* section, const char* name, CRV_Static& label, int id,
+                                        unsigned int flags, int height, const char* fallbackPrefix) {
+  label.InitFromIniFile(section, name, id, flags, height, fallbackPrefix, &m_ini, Image(1), this);
+}
+
+bool CRV_BitmapWnd::CreateKnobFaderFromSkin(const char* section, const char* name, CRV_KnobFader& fader, int id,
+                                            unsigned int flags, int maximum, int defaultValue, int value) {
+  return fader.CreateFromIni(section, name, id, flags, maximum, defaultValue, value, &m_ini, Image(1), Image(2),
+                             this);
+}
+
+void CRV_BitmapWnd::CreateMeterFromSkin(const char* section, const char* name, CRV_PeakMeterCtrl& meter, int id,
+                                        unsigned int flags, float fullScale) {
+  meter.InitFromIniFile(section, name, id, flags, fullScale, &m_ini, Image(1), Image(2), this);
 }
 
 void CRV_BitmapWnd::ReleaseSkin() {

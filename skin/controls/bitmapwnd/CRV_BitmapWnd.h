@@ -14,7 +14,11 @@
 #include "skin/render/CIniFile.h"
 
 class CRV_DIB;
+class CRV_KnobFader;
+class CRV_PeakMeterCtrl;
+class CRV_Static;
 class CRV_ToolTip;
+class CRV_UniButton;
 
 // Create flags.
 constexpr DWORD RVBW_CHILD = 0x1;
@@ -47,12 +51,24 @@ class CRV_BitmapWnd : public CWnd {
                 const char* second, const char* hover, DWORD flags, const char* name4, const char* name3,
                 const char* name6, const char* name7, const char* extension);
   void ReleaseSkin();
+  // Controls made from the window's surface files and images: the button
+  // gets images 1, 2, 6 (mouse over), 5 (shape) and 7 (disabled), the label
+  // image 1, the knob fader and the meter images 1 and 2.
+  void CreateButtonFromSkin(const char* section, const char* name, CRV_UniButton& button, UINT id, UINT flags,
+                            const char* text, const char* defaultPrefix);
+  void CreateLabelFromSkin(const char* section, const char* name, CRV_Static& label, int id, unsigned int flags,
+                           int height, const char* fallbackPrefix);
+  bool CreateKnobFaderFromSkin(const char* section, const char* name, CRV_KnobFader& fader, int id,
+                               unsigned int flags, int maximum, int defaultValue, int value);
+  void CreateMeterFromSkin(const char* section, const char* name, CRV_PeakMeterCtrl& meter, int id,
+                           unsigned int flags, float fullScale);
   bool GetIniRect(const char* section, const char* key, RECT& rect) const;
   bool GetButtonIniRect(const char* section, const char* prefix, const char* name, const char* defaultPrefix,
                         RECT& rect) const;
   CWnd* GetParentWindow() const { return m_parentWindow; }
   // Image 1..7, null when not loaded.
   const CRV_DIB* GetImage(int number) const;
+  CRV_DIB* Image(int number);
   CRV_ToolTip* GetToolTip() const { return m_toolTip.get(); }
   void SetGrabArea(const RECT& area) { m_grabArea = area; }
   bool IsMovable() const { return m_movable; }

@@ -10,6 +10,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
+#include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "tests/gfx/imagefile/ImageMagickTool.h"
 #include "tests/skin/controls/support/RecordingWindow.h"
@@ -128,6 +129,19 @@ TEST_F(BitmapWndTest, LoadSkinReadsJpegByDefaultBmpInAnyCaseAndFallsBack) {
     RECT rect;
     EXPECT_TRUE(window.GetButtonIniRect("Main", "", "Play", nullptr, rect));
     EXPECT_EQ(rect.right, 25);
+    // A button from the same entry sits at its rectangle of the background
+    // image, which the client area shows shifted by the border.
+    CRV_UniButton button;
+    window.CreateButtonFromSkin("Main", "BtnPlay", button, 77, 0, "Play", nullptr);
+    ASSERT_NE(button.GetSafeHwnd(), nullptr);
+    RECT placed;
+    button.GetWindowRect(&placed);
+    window.ScreenToClient(&placed);
+    const int bx = GetSystemMetrics(SM_CXBORDER), by = GetSystemMetrics(SM_CYBORDER);
+    EXPECT_EQ(placed.left, 5 - bx);
+    EXPECT_EQ(placed.top, 6 - by);
+    EXPECT_EQ(placed.right, 25 - bx);
+    button.DestroyWindow();
     window.DestroyWindow();
   }
   // A missing further image fails but keeps what was loaded.
@@ -238,6 +252,31 @@ TEST_F(BitmapWndTest, KeysGoToTheOwnerAndATallPopupMovesUp) {
   EXPECT_EQ(r.right - r.left, 120);  // the background's size
   window.DestroyWindow();
   keyOwner.DestroyWindow();
+}
+
+TEST_F(BitmapWndTest, GrabAreaDragsAMovableWindowOnly) {
+  struct Case {
+    DWORD loadFlags;
+    POINT press;
+    int moved;
+  } cases[] = {{RVBW_MOVABLE, {5, 5}, 10}, {0, {5, 5}, 0}, {RVBW_MOVABLE, {150, 80}, 0}};
+  for (const Case& c : cases) {
+    TestBitmapWnd window;
+    ASSERT_TRUE(Make(window));
+    ASSERT_TRUE(window.LoadSkin(owner_.GetSafeHwnd(), skinPath_.c_str(), defaultPath_.c_str(), "back", "second", "",
+                                c.loadFlags, "", "", "", "", ""));
+    window.SetGrabArea(RECT{0, 0, 60, 20});
+    RECT before, after;
+    window.GetWindowRect(&before);
+    window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.press.x, c.press.y));
+    window.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.press.x + 10, c.press.y + 10));
+    window.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.press.x + 10, c.press.y + 10));
+    window.GetWindowRect(&after);
+    EXPECT_EQ(after.left - before.left, c.moved);
+    EXPECT_EQ(after.top - before.top, c.moved);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    window.DestroyWindow();
+  }
 }
 
 }  // namespace
