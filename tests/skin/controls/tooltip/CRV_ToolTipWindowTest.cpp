@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display/Display.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/TestClock.h"
@@ -29,6 +30,7 @@ class ToolTipWindowTest : public ::testing::Test {
     CRV_ToolTip::SetSettingsFile(platform::ToDrivePath(dir_.write("surface.ini",
         "[GO]\nLNK_ACTIONFLAG=1\nLNK_ACTION=open the album\n"
         "[NUM]\nLNK_ACTIONFLAG=7\nLNK_ACTION=4711\n"
+        "[ROUND]\nTT_DWSTYLE=1\nTT_ROUNDED=10,8\n[BALLOON]\nTT_DWSTYLE=2\n[BOTH]\nTT_DWSTYLE=3\nTT_ROUNDED=10,8\n"
         "[W0]\nTT_FORCEDWIDTH=0\n[W80]\nTT_FORCEDWIDTH=80\n[W2000]\nTT_FORCEDWIDTH=2000\n")).c_str());
     screenWidth_ = GetSystemMetrics(SM_CXSCREEN);
   }
@@ -181,6 +183,39 @@ TEST_F(ToolTipWindowTest, RelayedToolShowsAfterTheDelayAndHidesWhenTheMouseLeave
   ::SetCursorPos(outside.x, outside.y);
   tip_->RelayMouseMove(150, 150, 0);
   EXPECT_FALSE(tip_->IsWindowVisible());
+}
+
+TEST_F(ToolTipWindowTest, OutlinesGrowTheWindowAndShiftTheContent) {
+  ASSERT_TRUE(tip_->UpdateTipText("plain", 0, nullptr));
+  POINT at{100, 100};
+  ASSERT_TRUE(tip_->Show(0, &at, 0));
+  const RECT plain = TipRect();
+  const int w = plain.right - plain.left, h = plain.bottom - plain.top;
+  struct Case {
+    const char* section;
+    int grow[2];
+    POINT offset;
+    bool hasRegion;
+  } cases[] = {
+      {"ROUND", {10, 8}, {5, 4}, true},
+      {"BALLOON", {0, 14}, {0, 14}, true},
+      {"BOTH", {0, 14}, {0, 18}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    const std::string text = std::string("</TT_STYLE INI=\"") + c.section + "\">plain";
+    ASSERT_TRUE(tip_->UpdateTipText(text.c_str(), 0, nullptr));
+    ASSERT_TRUE(tip_->Show(0, &at, 0));
+    tip_->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const RECT r = TipRect();
+    EXPECT_EQ(r.right - r.left, w + c.grow[0]);
+    EXPECT_EQ(r.bottom - r.top, h + c.grow[1]);
+    EXPECT_EQ(tip_->GetContentOffset().x, c.offset.x);
+    EXPECT_EQ(tip_->GetContentOffset().y, c.offset.y);
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(::GetWindowRgn(tip_->GetSafeHwnd(), region) != ERROR, c.hasRegion);
+    ::DeleteObject(region);
+  }
 }
 
 TEST_F(ToolTipWindowTest, UnknownToolShowsNothing) {
