@@ -218,6 +218,41 @@ TEST_F(ToolTipWindowTest, OutlinesGrowTheWindowAndShiftTheContent) {
   }
 }
 
+// A tip whose owner decides: points left of x 50 have a tip of their own.
+class OwnerDecidedTip : public CRV_ToolTip {
+ public:
+  void HitTestOwner(int* result, int x, int, bool wantText, int cookie, int) override {
+    *result = x < 50 ? 1 : 0;
+    lastCookie = cookie;
+    if (*result && wantText) SetWindowText("said by the owner");
+  }
+  int lastCookie = 0;
+};
+
+TEST_F(ToolTipWindowTest, OwnerHookShowsItsOwnTextAndHidesOutsideItsArea) {
+  tip_.reset();
+  auto tip = std::make_unique<OwnerDecidedTip>();
+  ASSERT_TRUE(tip->Create(&owner_, 0, nullptr));
+  POINT inside{20, 20};
+  owner_.ClientToScreen(&inside);
+  ::SetCursorPos(inside.x, inside.y);
+  tip->RelayMouseMove(20, 20, 5);
+  EXPECT_EQ(tip->lastCookie, 5);
+  EXPECT_EQ(tip->GetCurrentTool(), -1);
+  Tick();
+  ASSERT_TRUE(tip->IsWindowVisible());
+  EXPECT_EQ(tip->FindTool(0)->text, "said by the owner");
+  POINT outside{200, 150};
+  owner_.ClientToScreen(&outside);
+  ::SetCursorPos(outside.x, outside.y);
+  tip->RelayMouseMove(200, 150, 5);
+  EXPECT_FALSE(tip->IsWindowVisible());
+  // PopAll reaches every live tip.
+  ASSERT_TRUE(tip->ShowText("again", nullptr, 0));
+  CRV_ToolTip::PopAll();
+  EXPECT_FALSE(tip->IsWindowVisible());
+}
+
 TEST_F(ToolTipWindowTest, UnknownToolShowsNothing) {
   POINT at{10, 10};
   EXPECT_FALSE(tip_->Show(5, &at, 0));
