@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "files/manager/CDatabaseHandler.h"
+#include "files/manager/IDatabaseHandler.h"
 #include "files/manager/GenreLists.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
@@ -21,7 +21,7 @@ void SetDatabaseGenres(IDatabaseGenres* genres) { g_genres = genres; }
 int FillGenreComboBox(CComboBox* combo, const CFileInfo* record, BOOL addStandard) {
   if (!combo) return 0;
   combo->ResetContent();
-  if (CDatabaseHandler* database = GetDatabaseHandler()) database->EnsureOpen();
+  if (IDatabaseHandler* database = GetDatabaseHandler()) database->EnsureOpen();
   const UINT mediaClass = record ? record->GetMediaClass() : 0;
   if (IDatabaseGenres* query = g_genres.load()) {
     std::vector<CString> rows;

@@ -10,7 +10,7 @@
 #include "platform/mfc/CComboBox.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/Controls.h"
-#include "tests/files/support/TestRecord.h"
+#include "tests/files/support/Record.h"
 
 using lumira::test::Record;
 

@@ -19,7 +19,7 @@
 #include "platform/user/UserTypes.h"
 #include "tests/files/support/FakeMachine.h"
 #include "tests/files/support/ScriptedUser.h"
-#include "tests/files/support/TestRecord.h"
+#include "tests/files/support/Record.h"
 
 namespace fs = std::filesystem;
 using lumira::test::FakeMachine;

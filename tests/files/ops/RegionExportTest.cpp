@@ -11,7 +11,7 @@
 #include "platform/files/PathConversion.h"
 #include "tests/files/support/FakeMachine.h"
 #include "tests/files/support/ScriptedUser.h"
-#include "tests/files/support/TestRecord.h"
+#include "tests/files/support/Record.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 

@@ -47,11 +47,6 @@ struct ComposingParent : RecordingParent, IRVMemoryRCDrawingHandler, IRVMemoryRC
   void OnAreaChanged(const CRV_Sender&, const RECT&) override {}
   void OnCopyBackground(const CRV_Sender&, CDC*, const RECT&) override {}
   bool IsComposing(const CRV_Sender&) override { return true; }
-  bool IsCompositionActive() override { return true; }
-  bool DrawDrawers(IRVMemoryRC*, const RECT&, int) override { return false; }
-  void InvalidateArea(const RECT&) override {}
-  void InvalidateAll() override {}
-  void PaintBackground(CDC*, const RECT&) override {}
   CRVMemoryRCDrawingManager manager;
 };
 
