@@ -1,0 +1,380 @@
+// How the tree-list control paints: background, header and the elements as
+// rows (with tree lines, expand buttons, check boxes, icons and column
+// texts) or as tiles, each step handed to the owner where the styles say so.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/mfc/CFont.h"
+#include "platform/mfc/CImageList.h"
+#include "platform/user/User.h"
+#include "skin/treelist/CHeadCtrlEx.h"
+#include "skin/treelist/CRVTreeListCtrl.h"
+
+namespace {
+
+void DrawImage(CImageList* list, HDC dc, int index, int x, int y, SIZE size) {
+  if (!list || index < 0 || index >= list->GetImageCount()) return;
+  IMAGELISTDRAWPARAMS params{};
+  params.cbSize = sizeof params;
+  params.himl = list->GetSafeHandle();
+  params.i = index;
+  params.hdcDst = dc;
+  params.x = x;
+  params.y = y;
+  params.cx = size.cx;
+  params.cy = size.cy;
+  params.rgbBk = CLR_NONE;
+  params.fStyle = ILD_TRANSPARENT;
+  params.fState = ILS_SCALE;
+  ::ImageList_DrawIndirect(&params);
+}
+
+// Every second pixel, on even coordinates.
+void DottedVertical(HDC dc, int x, int top, int bottom, COLORREF colour) {
+  if (x & 1) return;
+  for (int y = top + (top & 1); y < bottom; y += 2) ::SetPixelV(dc, x, y, colour);
+}
+
+void DottedHorizontal(HDC dc, int y, int left, int right, COLORREF colour) {
+  if (y & 1) return;
+  for (int x = left + (left & 1); x < right; x += 2) ::SetPixelV(dc, x, y, colour);
+}
+
+bool Intersects(const RECT& a, const RECT& b) {
+  RECT out;
+  return ::IntersectRect(&out, &a, &b) != FALSE;
+}
+
+}  // namespace
+
+HFONT CRVTreeListCtrl::ElementFont() { return m_font ? static_cast<HFONT>(m_font->GetSafeHandle()) : nullptr; }
+
+bool CRVTreeListCtrl::ElementHasChildren(TreeElement* element) {
+  if (m_style & TLCS_CHILDRENCALLBACK) return Notify(TLCN_HASCHILDREN, reinterpret_cast<LPARAM>(element)) != 0;
+  return element->ChildCount() > 0;
+}
+
+void CRVTreeListCtrl::DrawButtonImage(HDC dc, int index, int x, int y) { DrawImage(m_buttons, dc, index, x, y, SIZE{16, 16}); }
+
+int CRVTreeListCtrl::SetBackgroundBitmap(const BITMAPINFO* info, const void* bits, int second) {
+  if (!info || !bits) return 0;
+  const int width = info->bmiHeader.biWidth;
+  const int height = std::abs(static_cast<int>(info->bmiHeader.biHeight));
+  BITMAPINFO header{};
+  header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  header.bmiHeader.biWidth = width;
+  header.bmiHeader.biHeight = -height;
+  header.bmiHeader.biPlanes = 1;
+  header.bmiHeader.biBitCount = 32;
+  void* pixels = nullptr;
+  HBITMAP copy = ::CreateDIBSection(nullptr, &header, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  if (!copy) return 0;
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, copy);
+  ::StretchDIBits(dc, 0, 0, width, height, 0, 0, width, height, bits, info, DIB_RGB_COLORS, SRCCOPY);
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  HBITMAP& slot = m_background[second ? 1 : 0];
+  if (slot) ::DeleteObject(slot);
+  slot = copy;
+  RECT& window = m_parts[TLCP_WINDOW];
+  window.right = window.left + width;
+  window.bottom = window.top + height;
+  SetPartRect(TLCP_APPLYLAYOUT, nullptr);
+  return 1;
+}
+
+void CRVTreeListCtrl::SetRegionCorners(SIZE size) { m_regionCorners = size; }
+
+void CRVTreeListCtrl::DrawBackground(HDC dc) {
+  RECT client{0, 0, m_parts[TLCP_WINDOW].right - m_parts[TLCP_WINDOW].left,
+              m_parts[TLCP_WINDOW].bottom - m_parts[TLCP_WINDOW].top};
+  if (m_style & TLCS_OWNERBACKGROUND) {
+    tagsTLCNDraw draw;
+    draw.hdc = dc;
+    draw.paintRect = draw.itemRect = client;
+    draw.flags = 1;
+    Notify(TLCN_CUSTOMDRAW, reinterpret_cast<LPARAM>(&draw));
+    return;
+  }
+  if (m_background[0]) {
+    HDC source = ::CreateCompatibleDC(dc);
+    HGDIOBJ old = ::SelectObject(source, m_background[0]);
+    ::BitBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
+    ::SelectObject(source, old);
+    ::DeleteDC(source);
+  } else {
+    // Without a background bitmap the background colour stands in for it.
+    HBRUSH brush = ::CreateSolidBrush(m_bkColour);
+    ::FillRect(dc, &client, brush);
+    ::DeleteObject(brush);
+  }
+}
+
+void CRVTreeListCtrl::DrawControl(HDC dc, const RECT& paintRect) {
+  Notify(TLCN_PREPAINT, 0);
+  UpdateAll();
+  const int saved = ::SaveDC(dc);
+  ::IntersectClipRect(dc, paintRect.left, paintRect.top, paintRect.right, paintRect.bottom);
+  ::SelectObject(dc, ElementFont());
+  DrawBackground(dc);
+  if (m_hotArea != 1 && !(m_style & TLCS_OWNERBACKGROUND) && m_arrowPressed && m_background[1]) {
+    RECT area{};
+    GetScrollButtonState(nullptr, &area);
+    HDC source = ::CreateCompatibleDC(dc);
+    HGDIOBJ old = ::SelectObject(source, m_background[1]);
+    ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, source, area.left, area.top,
+             SRCCOPY);
+    ::SelectObject(source, old);
+    ::DeleteDC(source);
+  }
+  if (m_exStyle & TLCXS_FILLBACKGROUND) {
+    HBRUSH brush = ::CreateSolidBrush(m_bkColour);
+    ::FillRect(dc, &paintRect, brush);
+    ::DeleteObject(brush);
+  }
+  if (m_exStyle & TLCXS_DRAWBACKGROUND) {
+    tagsTLCNDraw draw;
+    draw.hdc = dc;
+    draw.paintRect = paintRect;
+    draw.itemRect = ListRect();
+    draw.flags = 1;
+    Notify(TLCN_DRAWBACKGROUND, reinterpret_cast<LPARAM>(&draw));
+  }
+  if ((m_style & TLCS_HEADER) && m_header && !m_headerHidden) {
+    const RECT& h = m_parts[TLCP_HEADER];
+    if (Intersects(h, paintRect)) {
+      const int inner = ::SaveDC(dc);
+      ::IntersectClipRect(dc, h.left, h.top, h.right, h.bottom);
+      m_header->Paint(dc, h.left - m_actual.x, h.top);
+      ::RestoreDC(dc, inner);
+    }
+  }
+  {
+    const int inner = ::SaveDC(dc);
+    const RECT list = ListRect();
+    ::IntersectClipRect(dc, list.left, list.top, list.right, list.bottom);
+    ::SetBkMode(dc, TRANSPARENT);
+    DrawElements(dc, paintRect);
+    ::RestoreDC(dc, inner);
+    m_drawRow = -1;
+    m_drawDepth = 255;
+  }
+  ::RestoreDC(dc, saved);
+  if (m_exStyle & TLCXS_POSTPAINT) Notify(TLCN_POSTPAINT, 0);
+}
+
+void CRVTreeListCtrl::DrawElements(HDC dc, const RECT& paintRect) {
+  m_firstVisible = m_partlyHidden = m_lastVisible = nullptr;
+  m_drawRow = -1;
+  const RECT list = ListRect();
+  const int top = m_actual.y, bottom = m_actual.y + ListHeight();
+  auto note = [&](TreeElement* e) {
+    if (!m_firstVisible && e->layoutRect.top >= top) m_firstVisible = e;
+    if (e->layoutRect.top < top && e->layoutRect.bottom > top) m_partlyHidden = e;
+    if (e->layoutRect.top < bottom && (!m_lastVisible || e->layoutRect.top > m_lastVisible->layoutRect.top))
+      m_lastVisible = e;
+  };
+  if (m_viewMode == 0) {
+    TreeElement* root = m_root.get();
+    TreeElement* e = root->FirstChild();
+    int depth = 0;
+    while (e) {
+      if (e->state & TLCIS_VISIBLE) {
+        ++m_drawRow;
+        // Rows lie in display order: nothing below the list needs a visit.
+        if (e->layoutRect.top >= bottom) break;
+        if (e->layoutRect.bottom > top) {
+          note(e);
+          m_drawDepth = depth;
+          DrawRow(dc, e, depth, paintRect);
+        }
+        if ((e->state & TLCIS_EXPANDED) && e->FirstChild()) {
+          e = e->FirstChild();
+          ++depth;
+          continue;
+        }
+      }
+      while (e != root && !e->NextSibling()) {
+        e = e->parent;
+        --depth;
+      }
+      e = e == root ? nullptr : e->NextSibling();
+    }
+  } else if (m_viewMode == 1 || m_viewMode == 3) {
+    const RECT view{m_actual.x, top, m_actual.x + ListWidth(), bottom};
+    for (TreeElement* g = m_root->LastChild(); g; g = g->PrevSibling()) {
+      if (!(g->state & TLCIS_VISIBLE)) continue;
+      ++m_drawRow;
+      m_drawDepth = 0;
+      if (m_viewMode == 1) {
+        if (Intersects(g->layoutRect, view)) {
+          note(g);
+          DrawTile(dc, g, paintRect);
+        }
+        continue;
+      }
+      if (g->layoutRect.bottom > top && g->layoutRect.top < bottom) {
+        note(g);
+        DrawRow(dc, g, 0, paintRect);
+      }
+      if (!(g->state & TLCIS_EXPANDED)) continue;
+      for (TreeElement* t = g->LastChild(); t; t = t->PrevSibling()) {
+        if (!(t->state & TLCIS_VISIBLE)) continue;
+        ++m_drawRow;
+        m_drawDepth = 1;
+        if (Intersects(t->layoutRect, view)) {
+          note(t);
+          DrawTile(dc, t, paintRect);
+        }
+      }
+    }
+  } else {
+    RecordError(E_FAIL);
+  }
+  (void)list;
+}
+
+void CRVTreeListCtrl::DrawRow(HDC dc, TreeElement* element, int depth, const RECT& paintRect) {
+  const RECT list = ListRect();
+  RECT item = element->layoutRect;
+  ::OffsetRect(&item, list.left - m_actual.x, list.top - m_actual.y);
+  if (!Intersects(item, paintRect)) return;
+  const bool selected = (element->state & TLCIS_SELECTED) != 0;
+  tagsTLCNDraw draw;
+  draw.hdc = dc;
+  draw.itemRect = item;
+  draw.flags = (selected ? 2u : 1u) | ((m_drawRow & 1) ? 0x100u : 0x80u);
+  draw.element = element;
+  if (m_style & TLCS_CLIPNOTIFY) {
+    if (draw.itemRect.right > list.right) {
+      draw.itemRect.right = list.right;
+      draw.flags |= 0x20;
+    }
+    if (draw.itemRect.bottom > list.bottom) {
+      draw.itemRect.bottom = list.bottom;
+      draw.flags |= 0x40;
+    }
+  }
+  if (m_style & TLCS_OWNERDRAW) {
+    Notify(TLCN_DRAWELEMENT, reinterpret_cast<LPARAM>(&draw));
+    return;
+  }
+  const int x0 = item.left, y0 = item.top, h = item.bottom - item.top;
+  if ((m_style & TLCS_FULLROWSELECT) && selected) {
+    RECT fill{x0, y0, std::min(item.right, list.right), std::min(static_cast<LONG>(y0 + h), list.bottom)};
+    HBRUSH brush = ::CreateSolidBrush(m_selBkColour);
+    ::FillRect(dc, &fill, brush);
+    ::DeleteObject(brush);
+  }
+  if (m_style & TLCS_HASLINES) {
+    const int mid = y0 + h / 2 + 1;
+    DottedVertical(dc, x0 + 10, y0, mid, m_lineColour);
+    DottedHorizontal(dc, mid, x0 + 10, x0 + 17, m_lineColour);
+    if (element->NextSibling()) DottedVertical(dc, x0 + 10, mid, y0 + h, m_lineColour);
+    TreeElement* ancestor = element->parent;
+    for (int t = 1; t <= depth && ancestor && ancestor != m_root.get(); ++t, ancestor = ancestor->parent)
+      if (ancestor->NextSibling()) DottedVertical(dc, x0 - t * m_indent + 10, y0, y0 + h, m_lineColour);
+  }
+  if ((m_style & TLCS_HASBUTTONS) && ElementHasChildren(element))
+    DrawButtonImage(dc, (element->state & TLCIS_EXPANDED) ? 2 : 1, x0 + 2, y0 + h / 2 - 8);
+  int x = x0;
+  if (m_style & (TLCS_HASBUTTONS | TLCS_HASLINES)) x += 20;
+  if ((m_style & TLCS_CHECKBOXES) && (element->state & (TLCIS_CHECKED | TLCIS_UNCHECKED))) {
+    DrawButtonImage(dc, (element->state & TLCIS_CHECKED) ? 3 : 4, x + 2, y0 + h / 2 - 8);
+    x += 20;
+  }
+  const bool showImage = !selected && element->image >= 0 && m_images;
+  const bool showSelected = selected && element->selectedImage >= 0 && m_selectedImages;
+  if (showImage) DrawImage(m_images, dc, element->image, x, y0, m_smallIcon);
+  if (showSelected) DrawImage(m_selectedImages, dc, element->selectedImage, x, y0, m_smallIcon);
+  if (showImage || showSelected) x += m_smallIcon.cx + 1 + ((m_style & TLCS_SYSCOLORS) ? 5 : 0);
+
+  const bool highlight = (element->state & TLCIS_HIGHLIGHT) != 0;
+  if (selected) {
+    if (m_style & TLCS_SYSCOLORS) {
+      ::SetBkColor(dc, ::GetSysColor(COLOR_HIGHLIGHT));
+      ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+    } else {
+      ::SetBkColor(dc, m_selBkColour);
+      ::SetTextColor(dc, highlight ? m_highlightColour : m_bkColour);
+    }
+    ::SetBkMode(dc, OPAQUE);
+  } else {
+    ::SetBkMode(dc, m_background[0] ? TRANSPARENT : OPAQUE);
+    ::SetBkColor(dc, m_bkColour);
+    ::SetTextColor(dc, highlight ? m_highlightColour : m_textColour);
+  }
+  int right = list.right;
+  if ((m_style & TLCS_HEADER) && m_header) {
+    const int third = GetColumnOffset(2);
+    if (third > 0) right = third - m_actual.x;
+  }
+  RECT label{x, y0, right, y0 + h};
+  ::DrawText(dc, element->text, -1, &label, m_textFormat);
+  ::SetBkMode(dc, TRANSPARENT);
+
+  if ((m_style & TLCS_HEADER) && m_header && m_columnText && element->data != 0) {
+    const int count = m_header->GetItemCount();
+    if (count <= 2) return;
+    std::vector<int> order(static_cast<size_t>(count));
+    m_header->GetOrderArray(order.data(), count);
+    std::vector<char> text(1024);
+    for (int i = 2; i < count; ++i) {
+      HDITEM column{};
+      column.mask = HDI_LPARAM | HDI_WIDTH;
+      m_header->GetItem(order[static_cast<size_t>(i)], &column);
+      char key[16];
+      std::snprintf(key, sizeof key, "%d", static_cast<int>(column.lParam));
+      UINT format = 2048;
+      text[0] = '\0';
+      m_columnText(element->data, text.data(), 1024, key, &format);
+      text[1023] = '\0';
+      const int left = GetColumnOffset(i) - m_actual.x;
+      RECT cell{left, y0, left + column.cxy - 8, y0 + h};
+      ::DrawText(dc, text.data(), -1, &cell, format);
+    }
+  }
+}
+
+void CRVTreeListCtrl::DrawTile(HDC dc, TreeElement* element, const RECT& paintRect) {
+  const RECT list = ListRect();
+  RECT tile = element->layoutRect;
+  ::OffsetRect(&tile, list.left - m_actual.x, list.top - m_actual.y);
+  const int iconLeft = tile.left + m_tileSize.cx / 2 - m_largeIcon.cx / 2;
+  RECT icon{iconLeft, tile.top, iconLeft + m_largeIcon.cx, tile.top + m_largeIcon.cy};
+  if (!Intersects(icon, paintRect) && !Intersects(tile, paintRect)) return;
+  const bool selected = (element->state & TLCIS_SELECTED) != 0;
+  tagsTLCNDraw draw;
+  draw.hdc = dc;
+  draw.itemRect = icon;
+  draw.flags = 0x108u | (selected ? 2u : 1u) | ((m_drawRow & 1) ? 0u : 0x80u);
+  draw.element = element;
+  if (m_style & TLCS_OWNERDRAW) {
+    Notify(TLCN_DRAWELEMENT, reinterpret_cast<LPARAM>(&draw));
+    return;
+  }
+  const int inset = (m_style & TLCS_SYSCOLORS) ? 10 : 0;
+  if (m_images) {
+    const int index = selected && element->selectedImage >= 0 ? element->selectedImage : element->image;
+    DrawImage(m_images, dc, index, iconLeft, tile.top + inset, m_largeIcon);
+  }
+  RECT text{tile.left, tile.top + m_largeIcon.cy + inset + 2, tile.right, tile.bottom};
+  if (selected) {
+    ::SetBkMode(dc, OPAQUE);
+    ::SetBkColor(dc, (m_style & TLCS_SYSCOLORS) ? ::GetSysColor(COLOR_HIGHLIGHT) : m_selBkColour);
+    ::SetTextColor(dc, (m_style & TLCS_SYSCOLORS) ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : m_bkColour);
+  } else {
+    text.left += 3;
+    text.right -= 3;
+    ::SetBkMode(dc, OPAQUE);
+    ::SetBkColor(dc, m_bkColour);
+    ::SetTextColor(dc, (element->state & TLCIS_HIGHLIGHT) ? m_highlightColour : m_textColour);
+  }
+  ::DrawText(dc, element->text, -1, &text, DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
+  ::SetBkMode(dc, TRANSPARENT);
+}
