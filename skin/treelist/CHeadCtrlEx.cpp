@@ -10,26 +10,13 @@
 
 namespace {
 
-// A copy of a packed bitmap as a 32-bit bitmap the GDI can stretch from.
+// A copy of a packed bitmap the GDI can stretch from.
 HBITMAP CopyBitmap(const BITMAPINFO* info, const void* bits, SIZE* size) {
   const int width = info->bmiHeader.biWidth;
   const int height = std::abs(static_cast<int>(info->bmiHeader.biHeight));
   if (width <= 0 || height <= 0) return nullptr;
-  BITMAPINFO header{};
-  header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  header.bmiHeader.biWidth = width;
-  header.bmiHeader.biHeight = -height;
-  header.bmiHeader.biPlanes = 1;
-  header.bmiHeader.biBitCount = 32;
-  void* pixels = nullptr;
-  HBITMAP bitmap = ::CreateDIBSection(nullptr, &header, DIB_RGB_COLORS, &pixels, nullptr, 0);
-  if (!bitmap) return nullptr;
-  HDC dc = ::CreateCompatibleDC(nullptr);
-  HGDIOBJ old = ::SelectObject(dc, bitmap);
-  ::StretchDIBits(dc, 0, 0, width, height, 0, 0, width, height, bits, info, DIB_RGB_COLORS, SRCCOPY);
-  ::SelectObject(dc, old);
-  ::DeleteDC(dc);
-  *size = SIZE{width, height};
+  HBITMAP bitmap = ::CreateDIBitmap(nullptr, &info->bmiHeader, CBM_INIT, bits, info, DIB_RGB_COLORS);
+  if (bitmap) *size = SIZE{width, height};
   return bitmap;
 }
 
