@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/mfc/CImageList.h"
+#include "skin/treelist/CRVTreeListCtrlListener.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "tests/skin/treelist/TreeListFixture.h"
+
+namespace treelist_test {
+namespace {
+
+using lumira::test::HaveProgram;
+using lumira::test::RunProgram;
+using lumira::test::TempDir;
+
+// A 32-bit surface to draw the control into.
+class Surface {
+ public:
+  Surface(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* pixels = nullptr;
+    dc_ = ::CreateCompatibleDC(nullptr);
+    bitmap_ = ::CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    old_ = ::SelectObject(dc_, bitmap_);
+  }
+  ~Surface() {
+    ::SelectObject(dc_, old_);
+    ::DeleteObject(bitmap_);
+    ::DeleteDC(dc_);
+  }
+  HDC dc() const { return dc_; }
+  COLORREF At(int x, int y) const { return ::GetPixel(dc_, x, y) & 0xFFFFFF; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
+// Five 16-px button images: unused, collapsed, expanded, checked, unchecked.
+void MakeButtons(CImageList& list) {
+  ASSERT_TRUE(list.Create(16, 16, ILC_COLOR32 | ILC_MASK, 5, 4));
+  Surface strip(80, 16);
+  RECT all{0, 0, 80, 16};
+  HBRUSH key = ::CreateSolidBrush(RGB(255, 0, 255));
+  ::FillRect(strip.dc(), &all, key);
+  ::DeleteObject(key);
+  HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  HGDIOBJ oldPen = ::SelectObject(strip.dc(), pen);
+  HGDIOBJ oldBrush = ::SelectObject(strip.dc(), ::GetStockObject(WHITE_BRUSH));
+  for (int i = 1; i < 5; ++i) ::Rectangle(strip.dc(), i * 16 + 3, 3, i * 16 + 12, 12);
+  auto line = [&](int x0, int y0, int x1, int y1) {
+    ::MoveToEx(strip.dc(), x0, y0, nullptr);
+    ::LineTo(strip.dc(), x1, y1);
+  };
+  line(16 + 5, 7, 16 + 10, 7);  // collapsed: plus
+  line(16 + 7, 5, 16 + 7, 10);
+  line(32 + 5, 7, 32 + 10, 7);  // expanded: minus
+  line(48 + 5, 7, 48 + 7, 10);  // checked: a tick
+  line(48 + 7, 10, 48 + 11, 4);
+  ::SelectObject(strip.dc(), oldPen);
+  ::SelectObject(strip.dc(), oldBrush);
+  ::DeleteObject(pen);
+  HBITMAP copy = static_cast<HBITMAP>(::GetCurrentObject(strip.dc(), OBJ_BITMAP));
+  ASSERT_EQ(::ImageList_AddMasked(list.GetSafeHandle(), copy, RGB(255, 0, 255)), 0);
+  ASSERT_EQ(list.GetImageCount(), 5);
+}
+
+struct DrawListener : CRVTreeListCtrlListener {
+  struct Seen {
+    TreeElement* element;
+    UINT flags;
+    RECT item;
+  };
+  std::vector<Seen> seen;
+  void OnDrawElement(const CRV_Sender&, LPARAM argument) override {
+    const auto* draw = reinterpret_cast<const tagsTLCNDraw*>(argument);
+    seen.push_back(Seen{draw->element, draw->flags, draw->itemRect});
+  }
+};
+
+using CRVTreeListCtrlPaintTest = TreeListTest;
+
+TEST_F(CRVTreeListCtrlPaintTest, ThreeLevelTreeMatchesTheReferencePicture) {
+  if (!HaveProgram("compare")) GTEST_SKIP() << "ImageMagick's compare is missing";
+  CRVTreeListCtrl* c = Make(TLCS_HASLINES | TLCS_HASBUTTONS | TLCS_CHECKBOXES);
+  CImageList buttons;
+  MakeButtons(buttons);
+  c->SetImageList(&buttons, 3);
+  tagsTLCHeaderInfo info;
+  info.flags = 0x20;
+  info.lineColor = RGB(128, 128, 128);
+  c->SetHeaderInfo(&info);
+  c->SetIndent(16);
+
+  TreeElement* pictures = c->InsertTextState("Pictures", 0, TLCIS_VISIBLE | TLCIS_CHECKED, nullptr, nullptr);
+  TreeElement* y2024 = c->InsertTextOnly("2024", pictures, nullptr);
+  c->InsertTextState("Holiday", 0, TLCIS_VISIBLE | TLCIS_UNCHECKED, y2024, nullptr);
+  c->InsertTextState("Garden", 0, TLCIS_VISIBLE | TLCIS_CHECKED, y2024, nullptr);
+  c->InsertTextOnly("2025", pictures, nullptr);
+  TreeElement* music = c->InsertTextOnly("Music", nullptr, nullptr);
+  c->InsertTextOnly("Albums", music, nullptr);
+  c->ExpandEx(pictures, 2, 1);
+
+  Surface out(200, 150);
+  c->DrawControl(out.dc(), RECT{0, 0, 200, 150});
+  TempDir temp;
+  const std::string produced = temp.file("TreeRows.png");
+  ASSERT_TRUE(::SaveDCToPng(out.dc(), produced.c_str(), FALSE));
+  const std::string reference = std::string(LUMIRA_TREELIST_TEST_DATA) + "/TreeRows.png";
+  if (std::getenv("LUMIRA_UPDATE_REFERENCES")) {
+    RunProgram({"cp", produced, reference});
+    GTEST_SKIP() << "reference written: " << reference;
+  }
+  int code = -1;
+  const std::string answer = RunProgram({"compare", "-metric", "AE", reference, produced, "null:"}, &code);
+  EXPECT_EQ(code, 0) << answer;
+  EXPECT_NE(answer.find('0'), std::string::npos);
+  EXPECT_EQ(answer.substr(0, 1), "0") << "differing pixels: " << answer;
+}
+
+TEST_F(CRVTreeListCtrlPaintTest, FullRowSelectionStopsAtTheListEdge) {
+  CRVTreeListCtrl* c = Make(TLCS_FULLROWSELECT);
+  c->SetSelBkColor(RGB(0, 0, 200));
+  TreeElement* e = c->InsertTextOnly("", nullptr, nullptr);
+  e->measuredWidth = 500;
+  c->SetState(e, TLCIS_SELECTED);
+  Surface out(260, 150);
+  c->DrawControl(out.dc(), RECT{0, 0, 260, 150});
+  EXPECT_EQ(out.At(199, 5), RGB(0, 0, 200)) << "filled up to the list's right edge";
+  EXPECT_NE(out.At(210, 5), RGB(0, 0, 200)) << "but not past it";
+  EXPECT_EQ(out.At(5, 20), RGB(255, 255, 255)) << "the background below";
+}
+
+TEST_F(CRVTreeListCtrlPaintTest, OwnerDrawingGetsRowParityAndTheTileWalkRunsBackwards) {
+  CRVTreeListCtrl* c = Make(TLCS_OWNERDRAW);
+  DrawListener listener;
+  c->RegisterListener(&listener);
+  c->SetExStyle(TLCXS_LISTENERS);
+  std::vector<TreeElement*> elements;
+  for (const char* t : {"a", "b", "c"}) elements.push_back(c->InsertTextOnly(t, nullptr, nullptr));
+  c->SetState(elements[1], TLCIS_SELECTED);
+  Surface out(200, 150);
+  c->DrawControl(out.dc(), RECT{0, 0, 200, 150});
+  ASSERT_EQ(listener.seen.size(), 3u);
+  EXPECT_EQ(listener.seen[0].flags, 0x81u);
+  EXPECT_EQ(listener.seen[1].flags, 0x102u) << "selected, odd row";
+  EXPECT_EQ(listener.seen[2].flags, 0x81u);
+  EXPECT_EQ(listener.seen[1].item.top, 15);
+
+  listener.seen.clear();
+  c->SetViewMode(1);
+  c->DrawControl(out.dc(), RECT{0, 0, 200, 150});
+  ASSERT_EQ(listener.seen.size(), 3u);
+  EXPECT_EQ(listener.seen[0].element, elements[2]) << "the walk starts at the last element";
+  EXPECT_EQ(listener.seen[0].flags, 0x189u);
+  EXPECT_EQ(listener.seen[1].flags, 0x10Au);
+  EXPECT_EQ(listener.seen[2].flags, 0x189u);
+  EXPECT_EQ(listener.seen[2].item.left, 64 / 2 - 32 / 2) << "the icon centred in its tile";
+  int row = 0, depth = 0;
+  c->GetDrawPosition(&row, &depth);
+  EXPECT_EQ(row, -1);
+  EXPECT_EQ(depth, 255);
+  c->UnregisterListener(&listener);
+}
+
+}  // namespace
+}  // namespace treelist_test
