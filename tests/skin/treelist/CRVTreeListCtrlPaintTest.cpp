@@ -122,11 +122,10 @@ TEST_F(CRVTreeListCtrlPaintTest, ThreeLevelTreeMatchesTheReferencePicture) {
     RunProgram({"cp", produced, reference});
     GTEST_SKIP() << "reference written: " << reference;
   }
+  // compare exits with 0 only when the absolute error (differing pixels) is 0.
   int code = -1;
-  const std::string answer = RunProgram({"compare", "-metric", "AE", reference, produced, "null:"}, &code);
-  EXPECT_EQ(code, 0) << answer;
-  EXPECT_NE(answer.find('0'), std::string::npos);
-  EXPECT_EQ(answer.substr(0, 1), "0") << "differing pixels: " << answer;
+  RunProgram({"compare", "-metric", "AE", reference, produced, "null:"}, &code);
+  EXPECT_EQ(code, 0) << "the picture differs from " << reference << "; see " << produced;
 }
 
 TEST_F(CRVTreeListCtrlPaintTest, FullRowSelectionStopsAtTheListEdge) {
