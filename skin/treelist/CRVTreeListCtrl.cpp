@@ -18,6 +18,34 @@ constexpr DWORD kFactoryStyle = TLCS_MULTISELECT | TLCS_NODRAGOUT | TLCS_VSCROLL
 
 CRVTreeListManager& Pool() { return CRVTreeListManager::Instance(); }
 
+// Case-insensitive order of two labels: ASCII is folded byte by byte, and
+// from the first other byte on the comparison folds whole characters.
+int CompareLabels(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    const unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+    if ((x | y) >= 0x80) return utf8::CompareNoCase(a, b);
+    const int fx = (x >= 'A' && x <= 'Z') ? x + 32 : x;
+    const int fy = (y >= 'A' && y <= 'Z') ? y + 32 : y;
+    if (fx != fy) return fx - fy;
+    if (x == 0) return 0;
+  }
+}
+
+// Rebuilds the child list of `parent` in the order of `less`, and with
+// `recursive` every level below it.
+template <typename Less>
+void SortChildrenOf(TreeElement* parent, const Less& less, bool recursive, std::vector<TreeElement*>& scratch) {
+  if (parent->ChildCount() > 1) {
+    scratch.clear();
+    for (TreeElement* e = parent->FirstChild(); e; e = e->NextSibling()) scratch.push_back(e);
+    std::sort(scratch.begin(), scratch.end(), less);
+    TreeList::NewList(&parent->children, nullptr);
+    for (TreeElement* e : scratch) TreeList::AddTail(&parent->children, e, nullptr);
+  }
+  if (recursive)
+    for (TreeElement* e = parent->FirstChild(); e; e = e->NextSibling()) SortChildrenOf(e, less, true, scratch);
+}
+
 // Arial 9 point at 96 dots per inch.
 LOGFONT ElementLogFont() {
   LOGFONT font{};
@@ -49,6 +77,7 @@ CRVTreeListCtrl::~CRVTreeListCtrl() {
     if (bitmap) ::DeleteObject(bitmap);
     bitmap = nullptr;
   }
+  RefreshLayer();
   delete m_font;
   if (m_measureDc) ::DeleteDC(m_measureDc);
   DestroyHeader();
@@ -276,8 +305,7 @@ UINT CRVTreeListCtrl::ModifyState(TreeElement* element, UINT set, UINT clear) {
 
 // ---------------------------------------------------------------- expand and collapse
 
-void CRVTreeListCtrl::ReportCollapsed(TreeElement* element) {
-  NotifyElement(TLCN_COLLAPSED, element, nullptr, nullptr);
+void CRVTreeListCtrl::ClampAfterCollapse() {
   UpdateLayout();
   const int limit = std::max(0, static_cast<int>(m_content.cy) - ListHeight());
   if (m_actual.y > limit) {
@@ -346,12 +374,11 @@ int CRVTreeListCtrl::ExpandOne(TreeElement* element, int code, int recursive) {
     return 1;
   }
   InvalidateLayout();
-  for (TreeElement* e : changed) {
-    if (report == TLCN_COLLAPSED && !recursive)
-      ReportCollapsed(e);
-    else
-      NotifyElement(report, e, nullptr, nullptr);
-  }
+  for (TreeElement* e : changed) NotifyElement(report, e, nullptr, nullptr);
+  // A collapse may leave the offset past the shorter content; checked once
+  // for the whole call, so that collapsing every top-level element stays
+  // one layout pass.
+  if (report == TLCN_COLLAPSED && !recursive && !changed.empty()) m_clampPending = true;
   return 1;
 }
 
@@ -367,6 +394,10 @@ int CRVTreeListCtrl::ExpandEx(TreeElement* element, int code, int recursive) {
     return 0;
   } else {
     result = ExpandOne(element, code, recursive);
+  }
+  if (m_clampPending) {
+    m_clampPending = false;
+    ClampAfterCollapse();
   }
   InvalidateList();
   return result;
@@ -602,29 +633,16 @@ int CRVTreeListCtrl::ClipElement(TreeElement* element, const RECT* clip) {
 
 // ---------------------------------------------------------------- sorting
 
-void CRVTreeListCtrl::SortLevel(TreeElement* parent, const std::function<bool(TreeElement*, TreeElement*)>& less,
-                                bool recursive) {
-  if (parent->ChildCount() > 0) {
-    std::vector<TreeElement*> order;
-    order.reserve(static_cast<size_t>(parent->ChildCount()));
-    for (TreeElement* e = parent->FirstChild(); e; e = e->NextSibling()) order.push_back(e);
-    std::sort(order.begin(), order.end(), less);
-    TreeList::NewList(&parent->children, nullptr);
-    for (TreeElement* e : order) TreeList::AddTail(&parent->children, e, nullptr);
-  }
-  if (recursive)
-    for (TreeElement* e = parent->FirstChild(); e; e = e->NextSibling()) SortLevel(e, less, true);
-}
-
 int CRVTreeListCtrl::SortChildrenEx(TreeElement* element, int ascending, int recursive, int) {
-  TreeElement* parent = ResolveParent(element);
-  SortLevel(
-      parent,
-      [ascending](TreeElement* a, TreeElement* b) {
-        const int c = utf8::CompareNoCase(a->text, b->text);
-        return ascending ? c < 0 : c > 0;
-      },
-      recursive != 0);
+  std::vector<TreeElement*> scratch;
+  if (ascending)
+    SortChildrenOf(
+        ResolveParent(element), [](TreeElement* a, TreeElement* b) { return CompareLabels(a->text, b->text) < 0; },
+        recursive != 0, scratch);
+  else
+    SortChildrenOf(
+        ResolveParent(element), [](TreeElement* a, TreeElement* b) { return CompareLabels(a->text, b->text) > 0; },
+        recursive != 0, scratch);
   InvalidateLayout();
   return 1;
 }
@@ -646,15 +664,16 @@ int CRVTreeListCtrl::SortChildrenByColumnEx(TreeElement* element, int key, int a
       format = 2048;
       columnText(b->data, tb.data(), 1024, keyText, &format);
       ta[1023] = tb[1023] = '\0';
-      c = utf8::CompareNoCase(ta.data(), tb.data());
+      c = CompareLabels(ta.data(), tb.data());
     }
     return ascending ? c < 0 : c > 0;
   };
   // Sorting by column works one level down: each child's children are
   // sorted, so a call on the root orders the second level.
+  std::vector<TreeElement*> scratch;
   std::function<void(TreeElement*)> visit = [&](TreeElement* parent) {
     for (TreeElement* child = parent->FirstChild(); child; child = child->NextSibling()) {
-      if (child->ChildCount() > 0 && child->FirstChild()->data != 0) SortLevel(child, less, false);
+      if (child->ChildCount() > 0 && child->FirstChild()->data != 0) SortChildrenOf(child, less, false, scratch);
       if (recursive) visit(child);
     }
   };
@@ -843,8 +862,9 @@ void CRVTreeListCtrl::RedrawElement(TreeElement* element) {
 }
 
 void CRVTreeListCtrl::RefreshLayer() {
-  // The background is drawn directly each paint; there is no cached layer
-  // to drop yet.
+  if (m_solidLayer) ::DeleteObject(m_solidLayer);
+  m_solidLayer = nullptr;
+  m_solidLayerSize = SIZE{0, 0};
 }
 
 // ---------------------------------------------------------------- factory

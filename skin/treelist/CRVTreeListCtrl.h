@@ -204,8 +204,7 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   bool CollapseWalk(TreeElement* element, bool clearBit, std::vector<TreeElement*>* changed);
   void ExpandWalk(TreeElement* element, bool recursive, std::vector<TreeElement*>* changed);
   int ExpandOne(TreeElement* element, int code, int recursive);
-  void ReportCollapsed(TreeElement* element);
-  void SortLevel(TreeElement* parent, const std::function<bool(TreeElement*, TreeElement*)>& less, bool recursive);
+  void ClampAfterCollapse();
   void InvalidateList();
   void InvalidateLayout() { m_layoutValid = false; }
   bool OnHeaderNotify(LPARAM lParam, LRESULT* result);
@@ -219,7 +218,7 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   void LayoutRows();
   void LayoutTiles();
   void LayoutGroups();
-  int ElementRight(TreeElement* element, int depth);
+  int ElementRight(TreeElement* element, int depth, int headerWidth);
   int RowHeight(TreeElement* element);
   int FontRowHeight() const;
   RECT ListRect() const { return m_parts[TLCP_LIST]; }
@@ -235,6 +234,8 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   void UpdateScrollBars();
   void UpdateAll();
   void PositionHeader();
+  // Index of the first row of m_rows whose top is at or below y.
+  size_t FirstRowFrom(int y) const;
   TreeElement* FindFirstVisible();
   TreeElement* FindPartlyAbove();
   void OnWheel(int delta);
@@ -273,11 +274,17 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   TreeElement* m_dropTarget = nullptr;
   int m_checkToggle = 1;
   int m_dragMove = 1;
+  bool m_clampPending = false;
 
   // Geometry.
   std::array<RECT, 20> m_parts{};
   bool m_layoutValid = false;
   bool m_scrollBarsValid = false;
+  // Rows of view mode 0 in display order with their depths, rebuilt by each
+  // layout, so that scrolling and painting find the rows in view by
+  // bisection instead of walking the tree from the start.
+  std::vector<TreeElement*> m_rows;
+  std::vector<int> m_rowDepths;
   POINT m_wanted{0, 0};
   POINT m_actual{0, 0};
   SIZE m_content{-1, -1};
@@ -317,7 +324,10 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   CImageList* m_buttons = nullptr;
   std::unique_ptr<CImageList> m_builtinButtons;
   HBITMAP m_background[2] = {nullptr, nullptr};
+  HBITMAP m_solidLayer = nullptr;
+  SIZE m_solidLayerSize{0, 0};
   int m_drawRow = -1;
+  int m_labelRight = 0;
   int m_drawDepth = 255;
   HDC m_measureDc = nullptr;
 

@@ -137,8 +137,8 @@ int CRVTreeListCtrl::RowHeight(TreeElement* element) {
   }
 }
 
-int CRVTreeListCtrl::ElementRight(TreeElement* element, int depth) {
-  if ((m_style & TLCS_HEADER) && m_header) return m_header->GetTotalWidth();
+int CRVTreeListCtrl::ElementRight(TreeElement* element, int depth, int headerWidth) {
+  if (headerWidth >= 0) return headerWidth;
   int right;
   if (element->measuredWidth >= 0) {
     right = element->measuredWidth;
@@ -236,6 +236,8 @@ void CRVTreeListCtrl::UpdateLayout() {
   m_layoutValid = true;
   m_scrollBarsValid = false;
   m_content = SIZE{0, 0};
+  m_rows.clear();
+  m_rowDepths.clear();
   switch (m_viewMode) {
     case 0: LayoutRows(); break;
     case 1: LayoutTiles(); break;
@@ -245,14 +247,19 @@ void CRVTreeListCtrl::UpdateLayout() {
 }
 
 void CRVTreeListCtrl::LayoutRows() {
+  const int headerWidth = ((m_style & TLCS_HEADER) && m_header) ? m_header->GetTotalWidth() : -1;
+  m_rows.clear();
+  m_rowDepths.clear();
   int y = 0, width = 0, depth = 0;
   TreeElement* root = m_root.get();
   TreeElement* e = root->FirstChild();
   while (e) {
     if (e->state & TLCIS_VISIBLE) {
       const int h = RowHeight(e);
-      const int right = ElementRight(e, depth);
+      const int right = ElementRight(e, depth, headerWidth);
       e->layoutRect = RECT{m_indent * depth, y, right, y + h};
+      m_rows.push_back(e);
+      m_rowDepths.push_back(depth);
       y += h;
       width = std::max(width, right);
       if ((e->state & TLCIS_EXPANDED) && e->FirstChild()) {
@@ -298,12 +305,13 @@ void CRVTreeListCtrl::LayoutTiles() {
 }
 
 void CRVTreeListCtrl::LayoutGroups() {
+  const int headerWidth = ((m_style & TLCS_HEADER) && m_header) ? m_header->GetTotalWidth() : -1;
   const int tw = m_tileSize.cx, th = m_tileSize.cy;
   int y = 0, width = 0;
   for (TreeElement* group = m_root->FirstChild(); group; group = group->NextSibling()) {
     if (!(group->state & TLCIS_VISIBLE)) continue;
     const int h = RowHeight(group);
-    const int right = ElementRight(group, 0);
+    const int right = ElementRight(group, 0, headerWidth);
     group->layoutRect = RECT{0, y, right, y + h};
     y += h;
     width = std::max(width, right);
@@ -328,8 +336,18 @@ void CRVTreeListCtrl::LayoutGroups() {
 
 // ---------------------------------------------------------------- visible elements
 
+size_t CRVTreeListCtrl::FirstRowFrom(int y) const {
+  return static_cast<size_t>(std::partition_point(m_rows.begin(), m_rows.end(),
+                                                  [y](const TreeElement* e) { return e->layoutRect.top < y; }) -
+                             m_rows.begin());
+}
+
 TreeElement* CRVTreeListCtrl::FindFirstVisible() {
   UpdateLayout();
+  if (m_viewMode == 0) {
+    const size_t i = FirstRowFrom(m_actual.y);
+    return i < m_rows.size() ? m_rows[i] : nullptr;
+  }
   for (TreeElement* e = m_root->FirstChild(); e; e = GetNextVisible(e))
     if (e->layoutRect.top >= m_actual.y) return e;
   return nullptr;
@@ -337,6 +355,10 @@ TreeElement* CRVTreeListCtrl::FindFirstVisible() {
 
 TreeElement* CRVTreeListCtrl::FindPartlyAbove() {
   UpdateLayout();
+  if (m_viewMode == 0) {
+    const size_t i = FirstRowFrom(m_actual.y);
+    return i > 0 ? m_rows[i - 1] : nullptr;
+  }
   TreeElement* last = nullptr;
   for (TreeElement* e = m_root->FirstChild(); e; e = GetNextVisible(e)) {
     if (e->layoutRect.top >= m_actual.y) break;
@@ -376,14 +398,10 @@ void CRVTreeListCtrl::SetWantedY(int y, bool glide) {
   y = std::clamp(y, 0, limit);
   if (!(m_exStyle & TLCXS_FREEVSCROLL) && y > 0 && m_viewMode == 0) {
     // Snap to the top of the first row that starts at or below y within one
-    // list height; rows are laid out in display order, so the walk stops at
-    // the first row past y.
-    for (TreeElement* e = m_root->FirstChild(); e; e = GetNextVisible(e)) {
-      if (e->layoutRect.top >= y) {
-        if (e->layoutRect.top <= y + ListHeight()) y = std::min(static_cast<int>(e->layoutRect.top), limit);
-        break;
-      }
-    }
+    // list height.
+    const size_t i = FirstRowFrom(y);
+    if (i < m_rows.size() && m_rows[i]->layoutRect.top <= y + ListHeight())
+      y = std::min(static_cast<int>(m_rows[i]->layoutRect.top), limit);
   }
   m_wanted.y = y;
   m_scrollBarsValid = false;

@@ -97,10 +97,27 @@ void CRVTreeListCtrl::DrawBackground(HDC dc) {
     ::SelectObject(source, old);
     ::DeleteDC(source);
   } else {
-    // Without a background bitmap the background colour stands in for it.
-    HBRUSH brush = ::CreateSolidBrush(m_bkColour);
-    ::FillRect(dc, &client, brush);
-    ::DeleteObject(brush);
+    // Without a background bitmap the background colour stands in for it,
+    // filled once into a cached bitmap (dropped by RefreshLayer) and copied,
+    // which is far cheaper per paint than filling the window again.
+    if (!m_solidLayer || m_solidLayerSize.cx != client.right || m_solidLayerSize.cy != client.bottom) {
+      RefreshLayer();
+      m_solidLayer = ::CreateCompatibleBitmap(dc, std::max(1, static_cast<int>(client.right)),
+                                              std::max(1, static_cast<int>(client.bottom)));
+      m_solidLayerSize = SIZE{client.right, client.bottom};
+      HDC layer = ::CreateCompatibleDC(dc);
+      HGDIOBJ old = ::SelectObject(layer, m_solidLayer);
+      HBRUSH brush = ::CreateSolidBrush(m_bkColour);
+      ::FillRect(layer, &client, brush);
+      ::DeleteObject(brush);
+      ::SelectObject(layer, old);
+      ::DeleteDC(layer);
+    }
+    HDC layer = ::CreateCompatibleDC(dc);
+    HGDIOBJ old = ::SelectObject(layer, m_solidLayer);
+    ::BitBlt(dc, 0, 0, client.right, client.bottom, layer, 0, 0, SRCCOPY);
+    ::SelectObject(layer, old);
+    ::DeleteDC(layer);
   }
 }
 
@@ -148,6 +165,12 @@ void CRVTreeListCtrl::DrawControl(HDC dc, const RECT& paintRect) {
     const RECT list = ListRect();
     ::IntersectClipRect(dc, list.left, list.top, list.right, list.bottom);
     ::SetBkMode(dc, TRANSPARENT);
+    // Labels end where the third column starts, or at the list's edge.
+    m_labelRight = list.right;
+    if ((m_style & TLCS_HEADER) && m_header) {
+      const int third = GetColumnOffset(2);
+      if (third > 0) m_labelRight = third - m_actual.x;
+    }
     DrawElements(dc, paintRect);
     ::RestoreDC(dc, inner);
     m_drawRow = -1;
@@ -169,30 +192,16 @@ void CRVTreeListCtrl::DrawElements(HDC dc, const RECT& paintRect) {
       m_lastVisible = e;
   };
   if (m_viewMode == 0) {
-    TreeElement* root = m_root.get();
-    TreeElement* e = root->FirstChild();
-    int depth = 0;
-    while (e) {
-      if (e->state & TLCIS_VISIBLE) {
-        ++m_drawRow;
-        // Rows lie in display order: nothing below the list needs a visit.
-        if (e->layoutRect.top >= bottom) break;
-        if (e->layoutRect.bottom > top) {
-          note(e);
-          m_drawDepth = depth;
-          DrawRow(dc, e, depth, paintRect);
-        }
-        if ((e->state & TLCIS_EXPANDED) && e->FirstChild()) {
-          e = e->FirstChild();
-          ++depth;
-          continue;
-        }
-      }
-      while (e != root && !e->NextSibling()) {
-        e = e->parent;
-        --depth;
-      }
-      e = e == root ? nullptr : e->NextSibling();
+    // Rows lie in display order: start at the first row reaching into the
+    // list and stop at the first one below it.
+    const auto begin = std::partition_point(m_rows.begin(), m_rows.end(),
+                                            [top](const TreeElement* e) { return e->layoutRect.bottom <= top; });
+    for (auto it = begin; it != m_rows.end() && (*it)->layoutRect.top < bottom; ++it) {
+      const size_t index = static_cast<size_t>(it - m_rows.begin());
+      m_drawRow = static_cast<int>(index);
+      m_drawDepth = m_rowDepths[index];
+      note(*it);
+      DrawRow(dc, *it, m_drawDepth, paintRect);
     }
   } else if (m_viewMode == 1 || m_viewMode == 3) {
     const RECT view{m_actual.x, top, m_actual.x + ListWidth(), bottom};
@@ -298,12 +307,7 @@ void CRVTreeListCtrl::DrawRow(HDC dc, TreeElement* element, int depth, const REC
     ::SetBkColor(dc, m_bkColour);
     ::SetTextColor(dc, highlight ? m_highlightColour : m_textColour);
   }
-  int right = list.right;
-  if ((m_style & TLCS_HEADER) && m_header) {
-    const int third = GetColumnOffset(2);
-    if (third > 0) right = third - m_actual.x;
-  }
-  RECT label{x, y0, right, y0 + h};
+  RECT label{x, y0, m_labelRight, y0 + h};
   ::DrawText(dc, element->text, -1, &label, m_textFormat);
   ::SetBkMode(dc, TRANSPARENT);
 
