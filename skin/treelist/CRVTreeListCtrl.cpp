@@ -5,6 +5,7 @@
 
 #include "platform/base/Utf8.h"
 #include "platform/kernel/Modules.h"
+#include "platform/mfc/CBitmap.h"
 #include "platform/mfc/CFont.h"
 #include "platform/mfc/CImageList.h"
 #include "platform/user/User.h"
@@ -57,7 +58,8 @@ LOGFONT ElementLogFont() {
 
 }  // namespace
 
-CRVTreeListCtrl::CRVTreeListCtrl(HWND notifyWindow, DWORD style, COLORREF textColour, COLORREF backgroundColour)
+CRVTreeListCtrl::CRVTreeListCtrl(HWND notifyWindow, DWORD style, COLORREF textColour, COLORREF backgroundColour,
+                                 const char* background, const char* secondBackground, UINT buttonBitmap)
     : m_root(std::make_shared<TreeElement>()),
       m_notifyWindow(notifyWindow),
       m_style(style),
@@ -69,6 +71,17 @@ CRVTreeListCtrl::CRVTreeListCtrl(HWND notifyWindow, DWORD style, COLORREF textCo
   m_font->CreateFontIndirect(&m_logFont);
   m_measureDc = ::CreateCompatibleDC(nullptr);
   m_glideClock = std::make_unique<CRVHighPerformanceTimer>();
+  m_backgroundNames[0] = background ? background : "";
+  m_backgroundNames[1] = secondBackground ? secondBackground : "";
+  if (buttonBitmap) {
+    CBitmap bitmap;
+    auto list = std::make_unique<CImageList>();
+    if (bitmap.LoadBitmap(buttonBitmap) && list->Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 4) &&
+        list->Add(&bitmap, RGB(255, 0, 255)) >= 0) {
+      m_builtinButtons = std::move(list);
+      m_buttons = m_builtinButtons.get();
+    }
+  }
 }
 
 CRVTreeListCtrl::~CRVTreeListCtrl() {
@@ -869,10 +882,12 @@ void CRVTreeListCtrl::RefreshLayer() {
 
 // ---------------------------------------------------------------- factory
 
-CRVTreeListCtrl* CreateTreeListCtrl(CWnd* parent, const RECT& rect, const char*, const char*, UINT id, UINT,
-                                    UINT, UINT) {
+// The drag and no-drop cursors belong to dragging, which this control does
+// not offer yet.
+CRVTreeListCtrl* CreateTreeListCtrl(CWnd* parent, const RECT& rect, const char* background,
+                                    const char* secondBackground, UINT id, UINT buttonBitmap, UINT, UINT) {
   auto control = std::make_unique<CRVTreeListCtrl>(parent ? parent->GetSafeHwnd() : nullptr, kFactoryStyle,
-                                                   0x000000, 0xFFFFFF);
+                                                   0x000000, 0xFFFFFF, background, secondBackground, buttonBitmap);
   if (!control->CreateControl(parent, rect, id)) return nullptr;
   return control.release();
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "skin/controls/fader/CRV_FaderListener.h"
@@ -32,7 +33,10 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
 
   // `notifyWindow` receives the notification message (none until
   // SetNotifyTarget gives its number).
-  CRVTreeListCtrl(HWND notifyWindow, DWORD style, COLORREF textColour, COLORREF backgroundColour);
+  // The two background names are picture files loaded with every full
+  // layout; a nonzero button bitmap resource becomes the built-in button list.
+  CRVTreeListCtrl(HWND notifyWindow, DWORD style, COLORREF textColour, COLORREF backgroundColour,
+                  const char* background = "", const char* secondBackground = "", UINT buttonBitmap = 0);
   ~CRVTreeListCtrl() override;
 
   // Creates the window: child, visible, tab stop.
@@ -252,6 +256,7 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   void DrawRow(HDC dc, TreeElement* element, int depth, const RECT& paintRect);
   void DrawTile(HDC dc, TreeElement* element, const RECT& paintRect);
   void DrawButtonImage(HDC dc, int index, int x, int y);
+  void LoadBackgroundBitmaps();
   bool ElementHasChildren(TreeElement* element);
   HFONT ElementFont();
 
@@ -324,6 +329,7 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   CImageList* m_buttons = nullptr;
   std::unique_ptr<CImageList> m_builtinButtons;
   HBITMAP m_background[2] = {nullptr, nullptr};
+  std::string m_backgroundNames[2];
   HBITMAP m_solidLayer = nullptr;
   SIZE m_solidLayerSize{0, 0};
   int m_drawRow = -1;

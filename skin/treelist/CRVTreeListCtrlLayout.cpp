@@ -48,6 +48,7 @@ void CRVTreeListCtrl::SetPartRect(int part, const RECT* rect) {
   if (apply && GetSafeHwnd()) {
     const RECT& w = m_parts[TLCP_WINDOW];
     MoveWindow(w.left, w.top, w.right - w.left, w.bottom - w.top, FALSE);
+    LoadBackgroundBitmaps();
     if (m_vbar) {
       const RECT& r = m_parts[TLCP_VSCROLL];
       ::MoveWindow(m_vbar->GetSafeHwnd(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
@@ -790,6 +791,7 @@ LRESULT CRVTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       if (CWnd* parent = CWnd::GetParent()) parent->ScreenToClient(&outer);
       m_parts[TLCP_WINDOW] = outer;
       if (::IsRectEmpty(&m_parts[TLCP_LIST])) m_parts[TLCP_LIST] = client;
+      LoadBackgroundBitmaps();
       if (m_style & TLCS_HEADER) CreateHeader();
       if (m_style & TLCS_SYSSCROLLBARS) CreateSysScrollBars();
       SetTimer(kDragTimer, 100);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gfx/dib/CRV_DIB.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CFont.h"
 #include "platform/mfc/CImageList.h"
@@ -75,6 +76,41 @@ int CRVTreeListCtrl::SetBackgroundBitmap(const BITMAPINFO* info, const void* bit
   window.bottom = window.top + height;
   SetPartRect(TLCP_APPLYLAYOUT, nullptr);
   return 1;
+}
+
+void CRVTreeListCtrl::LoadBackgroundBitmaps() {
+  const RECT& window = m_parts[TLCP_WINDOW];
+  const int width = std::max(1, static_cast<int>(window.right - window.left));
+  const int height = std::max(1, static_cast<int>(window.bottom - window.top));
+  // A picture that cannot be loaded is replaced by a filled one, so that
+  // drawing never lacks a background.
+  const COLORREF fallback[2] = {RGB(0, 0, 0), RGB(0xC8, 0x64, 0x32)};
+  for (int i = 0; i < 2; ++i) {
+    if (m_backgroundNames[i].empty()) continue;
+    if (m_background[i]) ::DeleteObject(m_background[i]);
+    m_background[i] = nullptr;
+    CRV_DIB dib;
+    if (dib.LoadFromFile(m_backgroundNames[i].c_str()) && !dib.IsEmpty())
+      m_background[i] = ::CreateDIBitmap(nullptr, &dib.GetHeader()->bmiHeader, CBM_INIT, dib.GetBits(),
+                                         dib.GetHeader(), DIB_RGB_COLORS);
+    if (m_background[i]) continue;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* pixels = nullptr;
+    m_background[i] = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(dc, m_background[i]);
+    const RECT all{0, 0, width, height};
+    HBRUSH brush = ::CreateSolidBrush(fallback[i]);
+    ::FillRect(dc, &all, brush);
+    ::DeleteObject(brush);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+  }
 }
 
 void CRVTreeListCtrl::SetRegionCorners(SIZE size) { m_regionCorners = size; }

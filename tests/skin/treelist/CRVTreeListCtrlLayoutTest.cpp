@@ -216,3 +216,49 @@ TEST_F(CRVTreeListCtrlLayoutTest, EnsureVisibleExpandsAndScrollsWithAMargin) {
 
 }  // namespace
 }  // namespace treelist_test
+
+namespace treelist_test {
+namespace {
+
+using CRVTreeListCtrlScrollTest = TreeListTest;
+
+TEST_F(CRVTreeListCtrlScrollTest, SmoothScrollingGlidesOnTheGlideTimer) {
+  CRVTreeListCtrl* c = Make(TLCS_SMOOTHSCROLL);
+  std::vector<TreeElement*> rows = Fill(c, 100);
+  c->SetScrollPos(POINT{0, 300}, TRUE);
+  EXPECT_EQ(c->GetScrollPos()->y, 300) << "the wanted offset is set at once";
+  EXPECT_EQ(Rect(c, rows[0]).top, 0) << "the shown offset has not moved yet";
+  std::vector<int> shown;
+  for (int tick = 0; tick < 20; ++tick) {
+    clock_.AdvanceMilliseconds(30);
+    Pump();
+    shown.push_back(-Rect(c, rows[0]).top);
+  }
+  EXPECT_GT(shown[0], 0);
+  EXPECT_LT(shown[0], 300);
+  for (size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]) << "the glide never turns back";
+  EXPECT_EQ(shown.back(), 300);
+}
+
+TEST_F(CRVTreeListCtrlScrollTest, PagingMovesByWholeRowsOfAListHeight) {
+  CRVTreeListCtrl* c = Make(0);
+  Fill(c, 100);
+  struct Step {
+    int code;
+    int expected;
+    const char* what;
+  } steps[] = {
+      {SB_PAGEDOWN, 135, "down to the row that reaches the list's bottom"},
+      {SB_PAGEDOWN, 270, "and again"},
+      {SB_PAGEUP, 135, "up by the same rows"},
+      {SB_PAGEUP, 0, "not above the top"},
+      {SB_BOTTOM, 100 * 15 - 150, "the end"},
+  };
+  for (const Step& s : steps) {
+    c->SendMessage(WM_VSCROLL, static_cast<WPARAM>(s.code), 0);
+    EXPECT_EQ(c->GetScrollPos()->y, s.expected) << s.what;
+  }
+}
+
+}  // namespace
+}  // namespace treelist_test

@@ -175,3 +175,25 @@ TEST_F(CRVTreeListCtrlPaintTest, OwnerDrawingGetsRowParityAndTheTileWalkRunsBack
 
 }  // namespace
 }  // namespace treelist_test
+
+namespace treelist_test {
+namespace {
+
+TEST_F(CRVTreeListCtrlPaintTest, MissingBackgroundPicturesAreFilledInstead) {
+  control_ = std::make_unique<CRVTreeListCtrl>(parent_.GetSafeHwnd(), 0, 0x000000, 0xFFFFFF, "C:\\no\\such.bmp",
+                                               "C:\\no\\other.bmp");
+  CRVTreeListCtrl* c = control_.get();
+  ASSERT_TRUE(c->CreateControl(&parent_, RECT{0, 0, 200, 150}, 77));
+  const RECT arrow{180, 130, 200, 150};
+  c->SetPartRect(TLCP_ARROWDOWN | TLCP_APPLYLAYOUT, &arrow);
+  c->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(190, 140));
+  c->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(190, 140));
+  Surface out(200, 150);
+  c->DrawControl(out.dc(), RECT{0, 0, 200, 150});
+  EXPECT_EQ(out.At(10, 100), RGB(0, 0, 0)) << "the first background: black";
+  EXPECT_EQ(out.At(190, 140), RGB(0xC8, 0x64, 0x32)) << "the pressed arrow area shows the second background";
+  c->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(190, 140));
+}
+
+}  // namespace
+}  // namespace treelist_test
