@@ -236,6 +236,7 @@ void CRVTreeListCtrl::UpdateLayout() {
   if (m_layoutValid) return;
   m_layoutValid = true;
   m_scrollBarsValid = false;
+  m_firstVisible = nullptr;
   m_content = SIZE{0, 0};
   m_rows.clear();
   m_rowDepths.clear();
