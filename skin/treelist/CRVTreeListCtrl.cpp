@@ -94,6 +94,7 @@ CRVTreeListCtrl::~CRVTreeListCtrl() {
   delete m_font;
   if (m_measureDc) ::DeleteDC(m_measureDc);
   DestroyHeader();
+  DestroySliders();
   DestroySysScrollBars();
   if (GetSafeHwnd()) DestroyWindow();
 }

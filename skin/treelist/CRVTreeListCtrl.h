@@ -20,6 +20,7 @@
 #include "skin/treelist/TreeElement.h"
 
 class CDC;
+class CRV_Fader;
 class CHeadCtrlEx;
 
 class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
@@ -30,6 +31,8 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   static constexpr UINT kHeaderId = 1005;
   static constexpr UINT kVScrollId = 1003;
   static constexpr UINT kHScrollId = 1004;
+  static constexpr UINT kVSliderId = 1006;
+  static constexpr UINT kHSliderId = 1007;
 
   // `notifyWindow` receives the notification message (none until
   // SetNotifyTarget gives its number).
@@ -188,6 +191,12 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   // the result in one block.
   void DrawControl(HDC dc, const RECT& paintRect);
 
+  // The skinned sliders report here (they scroll the list).
+  void OnFaderPosChanged(const CRV_Sender& sender, long position, int horizontal) override;
+  bool OnFaderQueryPageStep(const CRV_Sender& sender, int step) override;
+  void OnFaderPageStep(const CRV_Sender& sender, int step) override;
+  void OnFaderMouseButton(const CRV_Sender& sender, int what, UINT id) override;
+
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -216,6 +225,8 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   void DestroyHeader();
   void CreateSysScrollBars();
   void DestroySysScrollBars();
+  void SetUpSliders();
+  void DestroySliders();
 
   // Layout and scrolling.
   void UpdateLayout();
@@ -312,6 +323,8 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   double m_lastGlide = 0;
   CRV_ScrollBar* m_vbar = nullptr;
   CRV_ScrollBar* m_hbar = nullptr;
+  CRV_Fader* m_vslider = nullptr;
+  CRV_Fader* m_hslider = nullptr;
   bool m_vbarShown = true;
 
   // Drawing resources.

@@ -9,7 +9,10 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
+#include "skin/controls/fader/CRV_Fader.h"
+#include "skin/controls/fader/FaderFlags.h"
 #include "skin/controls/scrollbar/CRV_ScrollBar.h"
+#include "skin/core/listeners/CRV_Sender.h"
 #include "skin/treelist/CHeadCtrlEx.h"
 #include "skin/treelist/CRVTreeListCtrl.h"
 
@@ -49,6 +52,7 @@ void CRVTreeListCtrl::SetPartRect(int part, const RECT* rect) {
     const RECT& w = m_parts[TLCP_WINDOW];
     MoveWindow(w.left, w.top, w.right - w.left, w.bottom - w.top, FALSE);
     LoadBackgroundBitmaps();
+    if (!(m_style & TLCS_SYSSCROLLBARS)) SetUpSliders();
     if (m_vbar) {
       const RECT& r = m_parts[TLCP_VSCROLL];
       ::MoveWindow(m_vbar->GetSafeHwnd(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
@@ -562,6 +566,7 @@ BOOL CRVTreeListCtrl::EnsureVisibleEx(TreeElement* element, BOOL smooth) {
 // ---------------------------------------------------------------- scroll bars
 
 CRV_ScrollBar* CRVTreeListCtrl::GetScrollBar(int which) {
+  // Only the system bars are scroll-bar objects; the skinned sliders are not.
   if (which == 1) return m_vbar;
   if (which == 0) return m_hbar;
   return nullptr;
@@ -608,9 +613,99 @@ void CRVTreeListCtrl::DestroySysScrollBars() {
   }
 }
 
+void CRVTreeListCtrl::SetUpSliders() {
+  for (const bool vertical : {true, false}) {
+    CRV_Fader*& slider = vertical ? m_vslider : m_hslider;
+    if (!(m_style & (vertical ? TLCS_VSCROLL : TLCS_HSCROLL))) {
+      if (slider) {
+        if (slider->GetSafeHwnd()) slider->DestroyWindow();
+        delete slider;
+        slider = nullptr;
+      }
+      continue;
+    }
+    DWORD& word = m_sliderStyles[vertical ? 0 : 2];
+    word |= 0x400000;
+    const RECT& rect = m_parts[vertical ? TLCP_VSCROLL : TLCP_HSCROLL];
+    if (!slider) {
+      auto created = std::make_unique<CRV_Fader>();
+      tagsRVFInit init;
+      init.options = RVF_OPT_CREATE | RVF_OPT_INIT;
+      init.style = WS_CHILD | 0x10000120;
+      init.rect = rect;
+      init.flags = word;
+      init.extendedFlags = m_sliderStyles[vertical ? 1 : 3];
+      init.maximum = 0;
+      init.defaultValue = 0;
+      init.value = 0;
+      if (!created->Init(&init, this, vertical ? kVSliderId : kHSliderId)) continue;
+      created->CRV_FaderListenerAccu::RegisterListener(static_cast<CRV_FaderListener*>(this), 0);
+      slider = created.release();
+    } else if (slider->GetSafeHwnd()) {
+      ::MoveWindow(slider->GetSafeHwnd(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
+    }
+  }
+  m_scrollBarsValid = false;
+}
+
+void CRVTreeListCtrl::DestroySliders() {
+  for (CRV_Fader** slider : {&m_vslider, &m_hslider}) {
+    if (!*slider) continue;
+    (*slider)->CRV_FaderListenerAccu::UnregisterListener(static_cast<CRV_FaderListener*>(this));
+    if ((*slider)->GetSafeHwnd()) (*slider)->DestroyWindow();
+    delete *slider;
+    *slider = nullptr;
+  }
+}
+
+void CRVTreeListCtrl::OnFaderPosChanged(const CRV_Sender& sender, long position, int) {
+  if (sender.GetExtra() == kHSliderId) {
+    SetWantedX(static_cast<int>(position), false);
+  } else if (sender.GetExtra() == kVSliderId && m_vslider) {
+    // The vertical slider runs upwards.
+    SetWantedY(static_cast<int>(m_vslider->GetMaximum() - position), false);
+  }
+  InvalidateList();
+}
+
+bool CRVTreeListCtrl::OnFaderQueryPageStep(const CRV_Sender& sender, int step) {
+  if (sender.GetExtra() != kVSliderId) return true;
+  // The list pages by whole rows itself; the slider's own step is vetoed.
+  Page(step < 0);
+  return false;
+}
+
+void CRVTreeListCtrl::OnFaderPageStep(const CRV_Sender& sender, int) {
+  if (sender.GetExtra() == kHSliderId && m_hslider) SetWantedX(static_cast<int>(m_hslider->GetValue()), false);
+}
+
+void CRVTreeListCtrl::OnFaderMouseButton(const CRV_Sender&, int what, UINT) {
+  if (what == 1 && GetSafeHwnd()) SetFocus();
+}
+
 void CRVTreeListCtrl::UpdateScrollBars() {
   m_scrollBarsValid = true;
-  if (!(m_style & TLCS_SYSSCROLLBARS) || !m_vbar || !m_hbar) return;
+  if (!(m_style & TLCS_SYSSCROLLBARS)) {
+    auto setUp = [this](CRV_Fader* slider, int content, int list, int offset, bool vertical) {
+      if (!slider) return;
+      const long maximum = std::max(0, content - list);
+      if (slider->GetMaximum() != maximum) slider->SetRange(0, maximum, 0);
+      if ((m_style & TLCS_SYSCOLORS)) slider->SetActive(maximum > 0);
+      if (!slider->IsDragging()) slider->SetValue(vertical ? maximum - offset : offset, false, true);
+      RECT r{};
+      slider->GetClientRect(&r);
+      const int track = vertical ? r.bottom - r.top : r.right - r.left;
+      if (track > 0) {
+        const int thumb = content > 0 ? std::max(15, list * track / content) : track;
+        slider->SetThumbPercent(100.0f * static_cast<float>(std::min(thumb, track)) / static_cast<float>(track));
+      }
+      slider->SetStep(list);
+    };
+    if (m_style & TLCS_VSCROLL) setUp(m_vslider, m_content.cy, ListHeight(), m_actual.y, true);
+    if (m_style & TLCS_HSCROLL) setUp(m_hslider, m_content.cx, ListWidth(), m_actual.x, false);
+    return;
+  }
+  if (!m_vbar || !m_hbar) return;
   if (m_style & TLCS_VSCROLL) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;

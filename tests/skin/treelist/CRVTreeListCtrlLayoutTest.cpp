@@ -262,3 +262,32 @@ TEST_F(CRVTreeListCtrlScrollTest, PagingMovesByWholeRowsOfAListHeight) {
 
 }  // namespace
 }  // namespace treelist_test
+
+#include "skin/controls/fader/CRV_Fader.h"
+
+namespace treelist_test {
+namespace {
+
+using CRVTreeListCtrlSliderTest = TreeListTest;
+
+TEST_F(CRVTreeListCtrlSliderTest, VerticalSliderRunsUpwardsAndScrollsTheList) {
+  CRVTreeListCtrl* c = Make(TLCS_VSCROLL);
+  const RECT list{0, 0, 184, 150}, slider{184, 0, 200, 150};
+  c->SetPartRect(TLCP_LIST, &list);
+  c->SetPartRect(TLCP_VSCROLL | TLCP_APPLYLAYOUT, &slider);
+  auto* fader = dynamic_cast<CRV_Fader*>(c->GetDlgItem(CRVTreeListCtrl::kVSliderId));
+  ASSERT_NE(fader, nullptr);
+  EXPECT_TRUE(c->GetScrollBarStyle(0, 0) & 0x400000) << "marked as set up";
+  Fill(c, 100);
+  c->SetScrollPos(POINT{0, 300}, TRUE);
+  c->Invalidate(FALSE);
+  c->UpdateWindow();
+  EXPECT_EQ(fader->GetMaximum(), 100 * 15 - 150);
+  EXPECT_EQ(fader->GetValue(), 1350 - 300) << "the slider's value counts from the bottom";
+
+  fader->SetValue(1350 - 600, true, true);
+  EXPECT_EQ(c->GetScrollPos()->y, 600);
+}
+
+}  // namespace
+}  // namespace treelist_test
