@@ -91,6 +91,7 @@ CRVTreeListCtrl::~CRVTreeListCtrl() {
     bitmap = nullptr;
   }
   RefreshLayer();
+  ForgetClipRegion();
   delete m_font;
   if (m_measureDc) ::DeleteDC(m_measureDc);
   DestroyHeader();
@@ -876,6 +877,7 @@ void CRVTreeListCtrl::RedrawElement(TreeElement* element) {
 }
 
 void CRVTreeListCtrl::RefreshLayer() {
+  ForgetClipRegion();
   if (m_solidLayer) ::DeleteObject(m_solidLayer);
   m_solidLayer = nullptr;
   m_solidLayerSize = SIZE{0, 0};

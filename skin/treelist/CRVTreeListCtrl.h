@@ -268,6 +268,8 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   void DrawTile(HDC dc, TreeElement* element, const RECT& paintRect);
   void DrawButtonImage(HDC dc, int index, int x, int y);
   void LoadBackgroundBitmaps();
+  void ForgetClipRegion();
+  HRGN ClipRegion();
   bool ElementHasChildren(TreeElement* element);
   HFONT ElementFont();
 
@@ -344,6 +346,7 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   HBITMAP m_background[2] = {nullptr, nullptr};
   std::string m_backgroundNames[2];
   HBITMAP m_solidLayer = nullptr;
+  HRGN m_clipRegion = nullptr;
   SIZE m_solidLayerSize{0, 0};
   int m_drawRow = -1;
   int m_labelRight = 0;

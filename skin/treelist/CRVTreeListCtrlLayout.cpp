@@ -42,6 +42,7 @@ void CRVTreeListCtrl::SetPartRect(int part, const RECT* rect) {
     } else if ((part >= TLCP_LIST && part <= TLCP_ARROWLEFT) || part == TLCP_ARROWRIGHT ||
                part == TLCP_REGION) {
       m_parts[static_cast<size_t>(part)] = relative;
+      if (part == TLCP_REGION) ForgetClipRegion();
     } else if (part == TLCP_AUTOSIZE) {
       m_parts[TLCP_AUTOSIZE] = *rect;
     }
@@ -871,6 +872,17 @@ void CRVTreeListCtrl::OnWheel(int delta) {
 }
 
 void CRVTreeListCtrl::OnSize() {
+  if ((m_exStyle & TLCXS_CORNERREGION) && GetSafeHwnd()) {
+    RECT client;
+    GetClientRect(&client);
+    const int w = m_parts[TLCP_VSCROLL].right - m_parts[TLCP_VSCROLL].left;
+    const int h = m_parts[TLCP_HSCROLL].bottom - m_parts[TLCP_HSCROLL].top;
+    HRGN region = ::CreateRectRgn(0, 0, client.right, client.bottom);
+    HRGN corner = ::CreateRectRgn(client.right - w, client.bottom - h, client.right, client.bottom);
+    ::CombineRgn(region, region, corner, RGN_DIFF);
+    ::DeleteObject(corner);
+    ::SetWindowRgn(GetSafeHwnd(), region, TRUE);
+  }
   Notify(TLCN_SIZE, 0);
   RefreshLayer();
 }

@@ -12,6 +12,7 @@
 #include "platform/mfc/CFont.h"
 #include "platform/mfc/CImageList.h"
 #include "platform/user/User.h"
+#include "skin/controls/scrollbar/CRV_ScrollBar.h"
 #include "skin/treelist/CHeadCtrlEx.h"
 #include "skin/treelist/CRVTreeListCtrl.h"
 
@@ -113,7 +114,30 @@ void CRVTreeListCtrl::LoadBackgroundBitmaps() {
   }
 }
 
-void CRVTreeListCtrl::SetRegionCorners(SIZE size) { m_regionCorners = size; }
+void CRVTreeListCtrl::SetRegionCorners(SIZE size) {
+  m_regionCorners = size;
+  ForgetClipRegion();
+}
+
+void CRVTreeListCtrl::ForgetClipRegion() {
+  if (m_clipRegion) ::DeleteObject(m_clipRegion);
+  m_clipRegion = nullptr;
+}
+
+// The rounded (or owner-made) outline the list is clipped to, built once
+// until a size, corner or outline change.
+HRGN CRVTreeListCtrl::ClipRegion() {
+  if (!m_clipRegion) {
+    const RECT& r = m_parts[TLCP_REGION];
+    if (m_exStyle & 0x80) {
+      m_clipRegion = ::CreateRectRgn(0, 0, 0, 0);
+      Notify(TLCN_GETREGION, reinterpret_cast<LPARAM>(m_clipRegion));
+    } else {
+      m_clipRegion = ::CreateRoundRectRgn(r.left, r.top, r.right, r.bottom, m_regionCorners.cx, m_regionCorners.cy);
+    }
+  }
+  return m_clipRegion;
+}
 
 void CRVTreeListCtrl::DrawBackground(HDC dc) {
   RECT client{0, 0, m_parts[TLCP_WINDOW].right - m_parts[TLCP_WINDOW].left,
@@ -174,6 +198,24 @@ void CRVTreeListCtrl::DrawControl(HDC dc, const RECT& paintRect) {
     ::SelectObject(source, old);
     ::DeleteDC(source);
   }
+  if ((m_style & TLCS_SYSSCROLLBARS) && (m_style & TLCS_AUTOHIDESCROLL) && !(m_exStyle & TLCXS_NOCORNER) && m_vbar &&
+      m_hbar && m_vbar->IsWindowVisible() && m_hbar->IsWindowVisible()) {
+    const RECT corner{m_parts[TLCP_VSCROLL].left, m_parts[TLCP_HSCROLL].top, m_parts[TLCP_VSCROLL].right,
+                      m_parts[TLCP_HSCROLL].bottom};
+    ::FillRect(dc, &corner, ::GetSysColorBrush(COLOR_BTNFACE));
+  }
+  if (m_hotArea != 1 && (m_style & TLCS_OWNERBACKGROUND)) {
+    tagsTLCNDraw draw;
+    draw.hdc = dc;
+    draw.paintRect = paintRect;
+    GetScrollButtonState(nullptr, &draw.itemRect);
+    draw.flags = 4;
+    const int inner = ::SaveDC(dc);
+    ::IntersectClipRect(dc, draw.itemRect.left, draw.itemRect.top, draw.itemRect.right, draw.itemRect.bottom);
+    Notify(TLCN_CUSTOMDRAW, reinterpret_cast<LPARAM>(&draw));
+    ::RestoreDC(dc, inner);
+  }
+  if (m_exStyle & TLCXS_REGION) ::ExtSelectClipRgn(dc, ClipRegion(), RGN_AND);
   if (m_exStyle & TLCXS_FILLBACKGROUND) {
     HBRUSH brush = ::CreateSolidBrush(m_bkColour);
     ::FillRect(dc, &paintRect, brush);

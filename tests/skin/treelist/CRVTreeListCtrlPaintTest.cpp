@@ -197,3 +197,59 @@ TEST_F(CRVTreeListCtrlPaintTest, MissingBackgroundPicturesAreFilledInstead) {
 
 }  // namespace
 }  // namespace treelist_test
+
+namespace treelist_test {
+namespace {
+
+struct MeasureListener : CRVTreeListCtrlListener {
+  int asked = 0;
+  LRESULT OnMeasure(const CRV_Sender&, LPARAM argument) override {
+    auto* measure = reinterpret_cast<tagsTLCNMeasure*>(argument);
+    ++asked;
+    measure->width = 50;
+    measure->height = 20 + measure->element->data;
+    return 0;
+  }
+};
+
+TEST_F(CRVTreeListCtrlPaintTest, OwnerMeasuredRowsAreAskedOnceUntilForgotten) {
+  CRVTreeListCtrl* c = Make(TLCS_VARIABLEHEIGHT);
+  MeasureListener listener;
+  c->RegisterListener(&listener);
+  c->SetExStyle(TLCXS_LISTENERS);
+  TreeElement* a = c->InsertText("a", 5, nullptr, nullptr);
+  TreeElement* b = c->InsertText("b", 10, nullptr, nullptr);
+  RECT r{};
+  c->GetElementRect(b, &r);
+  EXPECT_EQ(r.top, 25);
+  EXPECT_EQ(r.bottom, 25 + 30);
+  EXPECT_EQ(listener.asked, 2);
+  c->SetIndent(12);  // a new layout, the heights are remembered
+  c->GetElementRect(b, &r);
+  EXPECT_EQ(listener.asked, 2);
+  c->InvalidateElementHeight(a);
+  c->GetElementRect(b, &r);
+  EXPECT_EQ(listener.asked, 3);
+  c->UnregisterListener(&listener);
+}
+
+TEST_F(CRVTreeListCtrlPaintTest, TheListIsClippedToARoundedOutline) {
+  CRVTreeListCtrl* c = Make(TLCS_FULLROWSELECT);
+  c->SetSelBkColor(RGB(0, 0, 200));
+  c->SetItemHeight(30);
+  const RECT outline{0, 0, 200, 150};
+  c->SetPartRect(TLCP_REGION, &outline);
+  c->SetRegionCorners(SIZE{40, 40});
+  TreeElement* e = c->InsertTextOnly("", nullptr, nullptr);
+  c->SetState(e, TLCIS_SELECTED);
+  Surface out(200, 150);
+  c->DrawControl(out.dc(), RECT{0, 0, 200, 150});
+  EXPECT_EQ(out.At(1, 1), RGB(0, 0, 200)) << "without the region the corner is filled";
+  c->SetExStyle(TLCXS_REGION);
+  c->DrawControl(out.dc(), RECT{0, 0, 200, 150});
+  EXPECT_NE(out.At(1, 1), RGB(0, 0, 200)) << "the rounded corner is left out";
+  EXPECT_EQ(out.At(100, 5), RGB(0, 0, 200));
+}
+
+}  // namespace
+}  // namespace treelist_test
