@@ -1,0 +1,134 @@
+#pragma once
+// Pseudo-handles, state and style bits and notification codes of the
+// tree-list control. The values are protocol values shared with the owners.
+
+#include <cstdint>
+
+#include "platform/base/WinTypes.h"
+
+struct TreeElement;
+
+#define TLC_ROOT (reinterpret_cast<TreeElement*>(static_cast<intptr_t>(-0x10000)))
+#define TLC_FIRST (reinterpret_cast<TreeElement*>(static_cast<intptr_t>(-0xFFFF)))
+#define TLC_LAST (reinterpret_cast<TreeElement*>(static_cast<intptr_t>(-0xFFFE)))
+#define TLC_SORT (reinterpret_cast<TreeElement*>(static_cast<intptr_t>(-0xFFFD)))
+
+// Element state.
+constexpr UINT TLCIS_VISIBLE = 0x1;
+constexpr UINT TLCIS_SELECTED = 0x2;
+constexpr UINT TLCIS_EXPANDED = 0x4;
+constexpr UINT TLCIS_MOVABLE = 0x10;
+constexpr UINT TLCIS_CHECKED = 0x20;
+constexpr UINT TLCIS_UNCHECKED = 0x40;
+constexpr UINT TLCIS_HIGHLIGHT = 0x100;
+constexpr UINT TLCIS_SETVISIBLE = 0x200;
+constexpr UINT TLCIS_STOREDMASK = 0x1FB;
+
+// Style.
+constexpr DWORD TLCS_MULTISELECT = 0x1;
+constexpr DWORD TLCS_OWNERBACKGROUND = 0x2;
+constexpr DWORD TLCS_OWNERDRAW = 0x4;
+constexpr DWORD TLCS_HASBUTTONS = 0x8;
+constexpr DWORD TLCS_HASLINES = 0x10;
+constexpr DWORD TLCS_NODRAGOUT = 0x40;
+constexpr DWORD TLCS_CHECKBOXES = 0x80;
+constexpr DWORD TLCS_VSCROLL = 0x100;
+constexpr DWORD TLCS_HSCROLL = 0x200;
+constexpr DWORD TLCS_HEADER = 0x400;
+constexpr DWORD TLCS_CHILDRENCALLBACK = 0x800;
+constexpr DWORD TLCS_WANTKEYS = 0x1000;
+constexpr DWORD TLCS_KEYNOTIFY = 0x8000;
+constexpr DWORD TLCS_VARIABLEHEIGHT = 0x10000;
+constexpr DWORD TLCS_MARQUEE = 0x40000;
+constexpr DWORD TLCS_GRIDDROP = 0x80000;
+constexpr DWORD TLCS_SYSSCROLLBARS = 0x100000;
+constexpr DWORD TLCS_CLIPNOTIFY = 0x200000;
+constexpr DWORD TLCS_NOMOUSESELECT = 0x400000;
+constexpr DWORD TLCS_AUTOHIDESCROLL = 0x800000;
+constexpr DWORD TLCS_FULLROWSELECT = 0x1000000;
+constexpr DWORD TLCS_GRIDMARK = 0x2000000;
+constexpr DWORD TLCS_KEEPDROPORDER = 0x4000000;
+constexpr DWORD TLCS_LAYERED = 0x8000000;
+constexpr DWORD TLCS_ROWSTEPREDRAW = 0x10000000;
+constexpr DWORD TLCS_SMOOTHSCROLL = 0x20000000;
+constexpr DWORD TLCS_TOGGLESELECT = 0x40000000;
+constexpr DWORD TLCS_SYSCOLORS = 0x80000000;
+
+// Extended style.
+constexpr DWORD TLCXS_NOMESSAGES = 0x1;
+constexpr DWORD TLCXS_LISTENERS = 0x2;
+constexpr DWORD TLCXS_NOCORNER = 0x4;
+constexpr DWORD TLCXS_FREEVSCROLL = 0x8;
+constexpr DWORD TLCXS_OWNERINSERTMARK = 0x10;
+constexpr DWORD TLCXS_NODELETEKEY = 0x20;
+constexpr DWORD TLCXS_REGION = 0x40;
+constexpr DWORD TLCXS_DRAGOUTSIDE = 0x400;
+constexpr DWORD TLCXS_MARGINHIT = 0x800;
+constexpr DWORD TLCXS_OWNERHITTEST = 0x1000;
+constexpr DWORD TLCXS_FILLBACKGROUND = 0x2000;
+constexpr DWORD TLCXS_AUTOSIZE = 0x4000;
+constexpr DWORD TLCXS_FIXEDHEIGHT = 0x8000;
+constexpr DWORD TLCXS_FIXEDWIDTH = 0x10000;
+constexpr DWORD TLCXS_POSTPAINT = 0x20000;
+constexpr DWORD TLCXS_WHEELUNDERCURSOR = 0x40000;
+constexpr DWORD TLCXS_CORNERREGION = 0x80000;
+constexpr DWORD TLCXS_FREEHSCROLL = 0x100000;
+constexpr DWORD TLCXS_DRAWBACKGROUND = 0x400000;
+
+// Notification codes (first message parameter).
+enum : int {
+  TLCN_DRAGCURSOR = 0,
+  TLCN_DROPOUTSIDE = 1,
+  TLCN_LBUTTONDOWN = 2,
+  TLCN_RBUTTONDOWN = 3,
+  TLCN_LBUTTONUP = 4,
+  TLCN_RBUTTONUP = 5,
+  TLCN_LBUTTONDBLCLK = 6,
+  TLCN_RBUTTONDBLCLK = 7,
+  TLCN_COLLAPSED = 8,
+  TLCN_EXPANDED = 9,
+  TLCN_SELCHANGED = 11,
+  TLCN_VIEWCHANGED = 12,
+  TLCN_SIZECHANGED = 13,
+  TLCN_REMOVED = 15,
+  TLCN_DELETEKEY = 17,
+  TLCN_CUSTOMDRAW = 18,
+  TLCN_DRAWELEMENT = 19,
+  TLCN_CHECKCHANGED = 20,
+  TLCN_MOVED = 21,
+  TLCN_SETCURSOR = 22,
+  TLCN_HASCHILDREN = 23,
+  TLCN_KEY = 26,
+  TLCN_SIZE = 27,
+  TLCN_MEASURE = 28,
+  TLCN_MOVING = 30,
+  TLCN_CHECKCLICK = 31,
+  TLCN_SCROLLBUTTON = 32,
+  TLCN_FOCUS = 33,
+  TLCN_ENDLABELEDIT = 34,
+  TLCN_COLUMNCLICK = 35,
+  TLCN_HOVER = 36,
+  TLCN_PREPAINT = 37,
+  TLCN_DRAWINSERTMARK = 38,
+  TLCN_GETREGION = 39,
+  TLCN_HITTEST = 40,
+  TLCN_POSTPAINT = 41,
+  TLCN_DRAWBACKGROUND = 42,
+};
+
+// Part rectangles.
+enum : int {
+  TLCP_WINDOW = 1,
+  TLCP_LIST = 3,
+  TLCP_VSCROLL = 4,
+  TLCP_HSCROLL = 5,
+  TLCP_HEADER = 6,
+  TLCP_ARROWUP = 7,
+  TLCP_ARROWDOWN = 8,
+  TLCP_ARROWLEFT = 9,
+  TLCP_ARROWRIGHT = 16,
+  TLCP_REGION = 17,
+  TLCP_AUTOSIZE = 18,
+  TLCP_AUTOSIZED = 19,
+};
+constexpr int TLCP_APPLYLAYOUT = static_cast<int>(0x80000000u);
