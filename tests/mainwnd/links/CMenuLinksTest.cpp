@@ -10,8 +10,11 @@
 
 #include "mainwnd/links/CLinkMenu.h"
 #include "mainwnd/links/CMenuLinks.h"
+#include "mainwnd/links/IMainWindowLinks.h"
 #include "mainwnd/links/IPrintServiceProviders.h"
 #include "platform/files/PathConversion.h"
+#include "platform/kernel/Messages.h"
+#include "platform/mfc/CWnd.h"
 #include "platform/registry/Registry.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -230,6 +233,39 @@ TEST_F(CMenuLinksTest, CreationLogoAndOnlineFeaturesWhenAbsent) {
   CMenuLinks other;
   EXPECT_FALSE(other.GetCreationLogoPath(nullptr));
   EXPECT_FALSE(other.IsOnlineFeatureAvailable(0x10000100));
+}
+
+}  // namespace
+
+namespace {
+
+class MainWindow : public IMainWindowLinks {
+ public:
+  void ApplySkinToMenu(CRV_Menu&, LPCSTR, UINT) override {}
+  void RegisterSkinnedMenu(CRV_Menu&) override {}
+  HWND GetMainWindow() override { return window; }
+  HWND window = nullptr;
+};
+
+TEST_F(CMenuLinksTest, ReturnToMainWindowTellsItAndHidesTheOther) {
+  MainWindow main;
+  CWnd mainWindow;
+  ASSERT_TRUE(mainWindow.CreateEx(0, "Static", "main", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, 0));
+  main.window = mainWindow.GetSafeHwnd();
+  SetMainWindowLinks(&main);
+  CWnd video;
+  ASSERT_TRUE(video.CreateEx(0, "Static", "video", WS_POPUP | WS_VISIBLE, 30, 40, 160, 90, nullptr, 0));
+  RECT restore{};
+  links.ReturnToMainWindow(video, restore);
+  SetMainWindowLinks(nullptr);
+  EXPECT_FALSE(IsWindowVisible(video.GetSafeHwnd()));
+  EXPECT_EQ(restore.left, 30);
+  EXPECT_EQ(restore.bottom, 130);
+  MSG message{};
+  EXPECT_TRUE(PeekMessage(&message, main.window, IMainWindowLinks::kReturnMessage, IMainWindowLinks::kReturnMessage,
+                          PM_REMOVE));
+  video.DestroyWindow();
+  mainWindow.DestroyWindow();
 }
 
 }  // namespace
