@@ -5,6 +5,7 @@
 
 #include "app/startup/IApplicationCalls.h"
 #include "foundation/ini/CRVIniFileReader.h"
+#include "platform/base/CRT.h"
 
 namespace {
 
@@ -15,6 +16,13 @@ CString Text(UINT id, LPCSTR fallback) {
   CString text;
   if (!text.LoadString(id)) text = fallback;
   return text;
+}
+
+// A skin is outside input: what it links to is opened with the desktop's
+// default program, which runs a local launcher or script. Only web
+// addresses are taken from it.
+bool IsWebAddress(const char* target) {
+  return _strnicmp(target, "http://", 7) == 0 || _strnicmp(target, "https://", 8) == 0;
 }
 
 int Bounded(int count) { return std::clamp(count, 0, CLinkMenu::kMaxLinksPerSource); }
@@ -52,7 +60,7 @@ UINT CLinkMenu::Fill(LPCSTR section, UINT firstId) {
     char target[1024] = {};
     surface.GetString(section, nameKey.c_str(), defaultName, name, sizeof name);
     surface.GetString(section, linkKey.c_str(), defaultTarget, target, sizeof target);
-    AddLink(id++, name, target);
+    AddLink(id++, name, IsWebAddress(target) ? target : "");
   }
   return id;
 }

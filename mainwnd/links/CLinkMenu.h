@@ -1,7 +1,8 @@
 #pragma once
 // A skinned popup menu of named web links, configured per section in the
 // installation settings ("NUM_LINKS", "LinkName_%d", "Link_%d") and in the
-// same section of the skin's Surface.ini, the skin's links last.
+// same section of the skin's Surface.ini, the skin's links last. A skin's
+// link that is not a web address is kept without a target.
 
 #include "platform/base/CStringArray.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -19,7 +20,8 @@ class CLinkMenu : public CRV_Menu {
   // Appends the section's links with commands from `firstId` on; returns
   // the next free command id.
   UINT Fill(LPCSTR section, UINT firstId);
-  // The target of a command of this menu; null for any other command.
+  // The target of a command of this menu (empty for a skin link that was
+  // refused); null for any other command.
   LPCSTR GetLink(UINT commandId) const;
 
  private:

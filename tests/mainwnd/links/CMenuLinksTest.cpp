@@ -75,7 +75,9 @@ TEST_F(CMenuLinksTest, ServiceLinkMenusNumberTheirCommandsOnAndOpenTheirTargets)
       {"ServiceMenuLinks2/MainMenuEntry", "More"}, {"ServiceMenuLinks2/NUM_LINKS", "1"},
       {"ServiceMenuLinks2/LinkName_1", "Shop"},    {"ServiceMenuLinks2/Link_1", "https://example.org/shop"},
   };
-  skin.write("Surface.ini", "[ServiceMenuLinks2]\nNUM_LINKS=1\nLinkName_1=Skin\nLink_1=https://example.org/skin\n");
+  skin.write("Surface.ini",
+             "[ServiceMenuLinks2]\nNUM_LINKS=2\nLinkName_1=Skin\nLink_1=https://example.org/skin\n"
+             "LinkName_2=Launcher\nLink_2=C:\\skins\\run.desktop\n");
   CRV_Menu parent;
   parent.AppendItem(100, "Before", 0);
   parent.AppendItem(CMenuLinks::kServiceLinksPlaceholder, "Links", 0);
@@ -84,7 +86,7 @@ TEST_F(CMenuLinksTest, ServiceLinkMenusNumberTheirCommandsOnAndOpenTheirTargets)
   links.AddServiceMenuLinks(parent);
   EXPECT_EQ(Ids(parent.m_hMenu), (std::vector<int>{100, -1, -1, 200}));
   EXPECT_EQ(Ids(GetSubMenu(parent.m_hMenu, 1)), (std::vector<int>{30010, 30011}));
-  EXPECT_EQ(Ids(GetSubMenu(parent.m_hMenu, 2)), (std::vector<int>{30012, 30013})) << "the skin's link last";
+  EXPECT_EQ(Ids(GetSubMenu(parent.m_hMenu, 2)), (std::vector<int>{30012, 30013, 30014})) << "the skin's links last";
 
   TempDir bin;
   const std::string record = bin.file("args");
@@ -92,7 +94,8 @@ TEST_F(CMenuLinksTest, ServiceLinkMenusNumberTheirCommandsOnAndOpenTheirTargets)
   const std::string oldPath = getenv("PATH");
   setenv("PATH", (bin.path().string() + ":" + oldPath).c_str(), 1);
   EXPECT_FALSE(links.RunLinkCommand(30009));
-  EXPECT_FALSE(links.RunLinkCommand(30014));
+  EXPECT_FALSE(links.RunLinkCommand(30015));
+  EXPECT_FALSE(links.RunLinkCommand(30014)) << "a skin's link to a local file is not opened";
   EXPECT_TRUE(links.RunLinkCommand(30013));
   EXPECT_EQ(WaitForRecord(record), "https://example.org/skin\n");
   setenv("PATH", oldPath.c_str(), 1);
