@@ -57,8 +57,9 @@ constexpr DWORD ERROR_NOT_CONTAINER = 1207;
 // The one network's name and provider.
 constexpr char kMicrosoftNetwork[] = "Microsoft Windows Network";
 
-// Lists the children of `parent` (null: the top). The whole list is read
-// here; the enumeration then hands it out.
+// Lists the children of `parent` (null: the top) in the whole network
+// (RESOURCE_GLOBALNET; other scopes: ERROR_NOT_SUPPORTED). The whole list
+// is read here; the enumeration then hands it out.
 DWORD WNetOpenEnum(DWORD scope, DWORD type, DWORD usage, const NETRESOURCE* parent, HANDLE* handle);
 // Fills `buffer` with up to `*count` entries (-1: as many as fit), their
 // texts after the records. ERROR_NO_MORE_ITEMS once all were handed out;

@@ -76,6 +76,9 @@ TEST(WNet, ParentsThatListNothingAreRefused) {
         << parent->lpRemoteName;
     EXPECT_EQ(handle, nullptr);
   }
+  HANDLE handle = nullptr;
+  EXPECT_EQ(WNetOpenEnum(RESOURCE_CONNECTED, RESOURCETYPE_DISK, 0, nullptr, &handle), ERROR_NOT_SUPPORTED)
+      << "connections are not the browse list";
 }
 
 // One process-wide server: the client reads its configuration once.
