@@ -50,6 +50,13 @@ PrivateSambaServer::PrivateSambaServer() : m_port(20000 + getpid() % 30000) {
   platform::ProcessControl::Start start;
   start.program = Program();
   start.arguments = {"--foreground", "--no-process-group", "-s", conf};
+  // Under timeout(1), which passes our end signal on, a server whose test
+  // crashed before ending it still goes away.
+  const std::string timeout = platform::ProcessControl::FindOnPath("timeout");
+  if (!timeout.empty()) {
+    start.arguments.insert(start.arguments.begin(), {"600", start.program});
+    start.program = timeout;
+  }
   DWORD error = 0;
   if (!platform::ProcessControl::StartDetached(start, error, &m_processId)) m_processId = 0;
 }
