@@ -55,6 +55,10 @@ class CRVIniContent : public CRVIniFileReader {
   CRITICAL_SECTION* GetLock() { return &m_lock; }
   LONG GetRefCount() const { return m_refs.load(); }
 
+ protected:
+  // A memory-only copy carries decoded texts with their line breaks.
+  bool KeepsLineBreaks() const override { return IsMemoryOnly(); }
+
  private:
   bool MergeWithDisk();
 

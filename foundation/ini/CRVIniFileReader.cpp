@@ -51,9 +51,10 @@ int CopyToBuffer(std::string_view text, char* buffer, int size) {
 // What a write may store: a text that the file cannot hold as written would
 // come back as something else at the next load (a line break in a value
 // would even start a section of its own), so such a write is refused.
-bool Storable(const char* section, const char* key, const char* value) {
+// A content that never reaches a file may hold line breaks in its values.
+bool Storable(const char* section, const char* key, const char* value, bool valueBreaks) {
   auto hasBreak = [](const char* t) { return t && std::strpbrk(t, "\r\n"); };
-  if (hasBreak(section) || hasBreak(key) || hasBreak(value)) return false;
+  if (hasBreak(section) || hasBreak(key) || (!valueBreaks && hasBreak(value))) return false;
   if (std::strchr(section, ']')) return false;
   if (!key) return true;
   if (std::strchr(key, '=')) return false;
@@ -425,7 +426,7 @@ void CRVIniFileReader::ShiftLines(int from, int delta) {
 }
 
 int CRVIniFileReader::WriteString(const char* section, const char* key, const char* value) {
-  if (!section || !Storable(section, key, value)) return 0;
+  if (!section || !Storable(section, key, value, KeepsLineBreaks())) return 0;
   const int s = LocateSectionForWrite(section);
   // Replacing a value keeps every key where it is; anything else moves them.
   {

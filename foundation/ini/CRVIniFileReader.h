@@ -97,6 +97,8 @@ class CRVIniFileReader {
   std::string FormatFile() const;
   // Path of the file as the program names it, regardless of the loaded state.
   const std::string& StoredPath() const { return m_path; }
+  // Whether values may hold line breaks: only in a content never written.
+  virtual bool KeepsLineBreaks() const { return false; }
 
  private:
   struct Key {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files/DriveMap.h"
+#include "platform/net/NetworkBrowse.h"
 
 namespace {
 
@@ -169,8 +170,12 @@ DWORD WNetCancelConnection2(LPCSTR name, DWORD, BOOL) {
   return result;
 }
 
-DWORD WNetOpenEnum(DWORD scope, DWORD type, DWORD, LPNETRESOURCE, HANDLE* enumeration) {
+DWORD WNetOpenEnum(DWORD scope, DWORD type, DWORD, const NETRESOURCE* container, HANDLE* enumeration) {
   if (!enumeration) return ERROR_INVALID_PARAMETER;
+  *enumeration = nullptr;
+  // The neighbourhood; only disk shares exist here, so asking for disks
+  // changes nothing.
+  if (scope == RESOURCE_GLOBALNET) return platform::OpenNetworkBrowse(container, enumeration);
   if ((scope != RESOURCE_REMEMBERED && scope != RESOURCE_CONNECTED) ||
       (type != RESOURCETYPE_DISK && type != RESOURCETYPE_ANY))
     return ERROR_NOT_SUPPORTED;
@@ -186,6 +191,7 @@ DWORD WNetOpenEnum(DWORD scope, DWORD type, DWORD, LPNETRESOURCE, HANDLE* enumer
 }
 
 DWORD WNetEnumResource(HANDLE enumeration, LPDWORD count, LPVOID buffer, LPDWORD bufferSize) {
+  if (platform::IsNetworkBrowse(enumeration)) return platform::EnumNetworkBrowse(enumeration, count, buffer, bufferSize);
   if (!count || !bufferSize || (!buffer && *bufferSize)) return ERROR_INVALID_PARAMETER;
   std::lock_guard lock(g_enumerationsLock);
   auto* state = reinterpret_cast<Enumeration*>(enumeration);
@@ -226,6 +232,7 @@ DWORD WNetEnumResource(HANDLE enumeration, LPDWORD count, LPVOID buffer, LPDWORD
 }
 
 DWORD WNetCloseEnum(HANDLE enumeration) {
+  if (platform::IsNetworkBrowse(enumeration)) return platform::CloseNetworkBrowse(enumeration);
   std::lock_guard lock(g_enumerationsLock);
   auto* state = reinterpret_cast<Enumeration*>(enumeration);
   if (!g_enumerations.erase(state)) return ERROR_INVALID_HANDLE;

@@ -40,7 +40,7 @@ DWORD WNetCancelConnection2(LPCSTR name, DWORD flags, BOOL force);
 
 // Only RESOURCE_REMEMBERED (and RESOURCE_CONNECTED) of disks: the network
 // drives of the drive map, each with its local name ("Z:") and UNC name.
-DWORD WNetOpenEnum(DWORD scope, DWORD type, DWORD usage, LPNETRESOURCE container, HANDLE* enumeration);
+DWORD WNetOpenEnum(DWORD scope, DWORD type, DWORD usage, const NETRESOURCE* container, HANDLE* enumeration);
 // Fills `buffer` with as many records as fit (their texts behind them);
 // ERROR_NO_MORE_ITEMS at the end, ERROR_MORE_DATA when not even one fits.
 DWORD WNetEnumResource(HANDLE enumeration, LPDWORD count, LPVOID buffer, LPDWORD bufferSize);

@@ -294,6 +294,22 @@ TEST(CRVIniFile, UnstorableTextIsRefused) {
   CRVIniFile::FlushAll(true);
 }
 
+// A memory-only copy is never written, so its values may hold the line
+// breaks of decoded texts; they read back whole.
+TEST(CRVIniFile, MemoryOnlyCopiesKeepLineBreaksInValues) {
+  TempDir dir;
+  const std::string path = DriveForm(dir.write("m.ini", "[s]\nk=1\n"));
+  CRVIniFile memory;
+  ASSERT_TRUE(memory.CRVIniFileOpen(path.c_str(), CRVIniFile::OPEN_MEMORY_ONLY));
+  EXPECT_TRUE(memory.WriteString("s", "text", "a\nb"));
+  EXPECT_EQ(std::string(memory.GetString("s", "text", "").GetString()), "a\nb");
+  EXPECT_FALSE(memory.WriteString("s", "k\n", "v")) << "keys stay on one line";
+  EXPECT_FALSE(memory.HasKey("s", "b"));
+  memory.Close();
+  CRVIniFile::FlushAll(true);
+  EXPECT_EQ(TempDir::read(dir.file("m.ini")), "[s]\nk=1\n") << "the file is untouched";
+}
+
 TEST(CRVIniFile, DeleteFileReportsTheDeletion) {
   TempDir dir;
   const std::string linuxPath = dir.write("d.ini", "[s]\nk=1\n");

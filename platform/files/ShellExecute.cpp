@@ -1,0 +1,34 @@
+#include "platform/files/ShellExecute.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/files/PathConversion.h"
+#include "platform/kernel/ProcessControl.h"
+
+namespace {
+
+HINSTANCE Result(INT_PTR value) { return reinterpret_cast<HINSTANCE>(value); }
+
+// "C:\..." and "\\server\share\..." are paths; "https://..." and the like
+// are not.
+bool IsWindowsPath(const char* target) {
+  const bool drive = std::strlen(target) >= 3 && target[1] == ':' && (target[2] == '\\' || target[2] == '/');
+  return drive || std::strncmp(target, "\\\\", 2) == 0;
+}
+
+}  // namespace
+
+HINSTANCE ShellExecute(HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR, int) {
+  if (!file || !*file) return Result(SE_ERR_FNF);
+  if (verb && *verb && std::strcmp(verb, "open") != 0) return Result(SE_ERR_NOASSOC);
+  std::string target = file;
+  if (IsWindowsPath(file) && !platform::ToLinuxPath(file, target)) return Result(SE_ERR_FNF);
+  platform::ProcessControl::Start start;
+  start.program = platform::ProcessControl::FindOnPath("xdg-open");
+  if (start.program.empty()) return Result(SE_ERR_FNF);
+  start.arguments = {target};
+  DWORD error = 0;
+  if (!platform::ProcessControl::StartDetached(start, error)) return Result(SE_ERR_FNF);
+  return Result(33);
+}
