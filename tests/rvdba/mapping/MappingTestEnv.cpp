@@ -5,11 +5,15 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "platform/files/DriveMap.h"
 #include "rvdba/client/FbDatabase.h"
 #include "rvdba/client/FbStatement.h"
 #include "rvdba/client/FbTransaction.h"
 #include "rvdba/frame/CRVDBTrace.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "rvdba/mapping/IRVDBDirectory.h"
 #include "rvdba/mapping/CVolumeManager.h"
 #include "rvdba/mapping/RVDBWork.h"
 #include "rvdba/server/CDBAccessMap.h"
@@ -84,6 +88,8 @@ ConnectionTestEnv& Connection() {
 
 FakeDatabase::FakeDatabase() {
   Connection();
+  Execute("DELETE FROM T_BackupInfo");
+  Execute("DELETE FROM T_Category");
   Execute("DELETE FROM T_Files");
   Execute("DELETE FROM T_Directory");
   Execute("DELETE FROM T_Volume");
@@ -146,6 +152,17 @@ std::vector<std::string> FakeDatabase::Isql(const std::string& statements) {
   for (std::string word; words >> word;) values.push_back(word);
   if (exitCode != 0) values.insert(values.begin(), "isql-fb failed");
   return values;
+}
+
+int32_t CommitFolder(const std::string& path) {
+  IRVDBDirectory* folder = nullptr;
+  EXPECT_EQ(RVDBCreateDirectory(&folder, path.c_str()), RVDB_OK) << path;
+  if (!folder) return -1;
+  EXPECT_EQ(folder->Commit(), RVDB_OK) << path;
+  int id = -1;
+  folder->GetDirectoryID(&id);
+  folder->Release();
+  return id;
 }
 
 StatementTrace::StatementTrace() {

@@ -43,7 +43,7 @@ class FakeDrives {
 };
 
 // The process connection on a database holding the built schema; every
-// FakeDatabase empties the volume, folder and file rows.
+// FakeDatabase empties the volume, folder, file, backup and category rows.
 class FakeDatabase {
  public:
   FakeDatabase();
@@ -61,6 +61,10 @@ class FakeDatabase {
   // each row as one element.
   static std::vector<std::string> Isql(const std::string& statements);
 };
+
+// The row id of the folder `path` (drive form, trailing backslash), made
+// with its parents through its directory object when missing.
+int32_t CommitFolder(const std::string& path);
 
 // The library trace at the statement level while it lives.
 class StatementTrace {

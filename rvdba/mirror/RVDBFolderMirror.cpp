@@ -1,0 +1,228 @@
+#include "rvdba/mirror/RVDBFolderMirror.h"
+
+#include <sstream>
+
+#include "platform/base/CString.h"
+#include "rvdba/client/FbStatement.h"
+#include "rvdba/client/FbTransaction.h"
+#include "rvdba/frame/CIBPPExtensionException.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "rvdba/frame/RVDBSqlText.h"
+#include "rvdba/mapping/CDBDirInfo.h"
+#include "rvdba/mapping/CDBDirectory.h"
+#include "rvdba/mapping/CDBLocationInfo.h"
+#include "rvdba/mapping/RVDBWork.h"
+#include "rvdba/mirror/RVDBMirrorPaths.h"
+
+namespace rvdba {
+
+namespace {
+
+constexpr const char* kMoveTrace = "rvdba::MoveDir: ";
+constexpr const char* kCopyTrace = "rvdba::CopyDir: ";
+constexpr const char* kRemoveTrace = "rvdba::RemoveDir: ";
+
+bool IsNegative(uint32_t code) { return (code & 0x80000000u) != 0; }
+
+[[noreturn]] void Raise(const char* origin, const std::string& message, uint32_t code) {
+  throw CIBPPExtensionException(origin, message, code);
+}
+
+// " C_Directory STARTING WITH '\A\'": the folder and all below it. The text
+// ends in a backslash, so a sibling \AB\ is not selected.
+std::string Subtree(const std::string& folder) { return " C_Directory STARTING WITH " + SqlQuote(folder); }
+
+// The volume row of the local path `path`, found by `select` + its location clause.
+int FindVolumeId(const std::string& path, const char* select, const char* origin, const char* nullOrigin) {
+  const CDBLocationInfo location(path.c_str());
+  std::ostringstream sql;
+  sql << select;
+  location.AppendLocationClause(sql);
+  auto transaction = StartReadTransaction();
+  fb::FbStatement statement(transaction->Database(), *transaction);
+  TraceStatement(std::string(origin) + ": ", sql.str());
+  statement.Execute(sql.str());
+  if (!statement.Fetch()) Raise(origin, "wrong volume ID", RVDB_E_INVALIDARG);
+  int32_t id = 0;
+  if (!statement.Get(1, id)) Raise(nullOrigin, "could not get source volume ID", RVDB_E_FAIL);
+  return id;
+}
+
+void Run(fb::FbStatement& statement, const char* prefix, const std::string& sql) {
+  TraceStatement(prefix, sql);
+  statement.Execute(sql);
+}
+
+// The row id of the folder one level above `folderPath` (a folder path with
+// a trailing backslash), or "null" when that is a root or has no row.
+std::string ParentIdOf(const std::string& root, const std::string& folderText) {
+  if (folderText.size() <= 1) return "null";
+  std::string parent = folderText.substr(0, folderText.size() - 1);
+  parent = parent.substr(0, parent.find_last_of('\\') + 1);
+  CDBDirectory directory((root + parent).c_str());
+  int id = -1;
+  if (IsNegative(directory.GetDirectoryID(&id)) || id < 0) return "null";
+  return "'" + std::to_string(id) + "'";
+}
+
+}  // namespace
+
+void MoveLocalDir(const std::string& from, const std::string& to) {
+  MoveDir(FindVolumeId(from, "SELECT C_VolumeID FROM t_volume WHERE", "rvdba::MoveLocalDir", "rvdba::MoveLocalDir"),
+          from, to);
+}
+
+void MoveDir(int volumeId, const std::string& from, const std::string& to) {
+  static const char* const origin = "rvdba::MoveDir";
+  const std::string oldFolder = FolderPartOf(from);
+  const std::string newFolder = FolderPartOf(to);
+  if (oldFolder.empty()) Raise(origin, "wrong old path: " + from, RVDB_E_INVALIDARG);
+  if (newFolder.empty()) Raise(origin, "wrong new path: " + to, RVDB_E_INVALIDARG);
+  {
+    CDBDirectory target(to.c_str());
+    target.Commit();
+  }
+  const CDBLocationInfo newLocation(to.c_str());
+  std::ostringstream clause;
+  newLocation.AppendLocationClause(clause);
+  const std::string newVolume = "(SELECT C_VolumeID FROM T_Volume WHERE" + clause.str() + ")";
+  const std::string oldVolume = "(SELECT C_VolumeID FROM T_Volume WHERE C_VolumeID=" + std::to_string(volumeId) + ")";
+  const std::string root = RootOf(to);
+
+  auto cursorTransaction = StartReadTransaction();
+  fb::FbStatement cursor(cursorTransaction->Database(), *cursorTransaction);
+  Run(cursor, kMoveTrace,
+      "SELECT C_DirectoryID,C_Directory,C_Location FROM T_Volume LEFT JOIN t_directory ON C_RefVolumeID = "
+      "C_VolumeID WHERE C_VolumeID=" +
+          std::to_string(volumeId) + " AND" + Subtree(oldFolder) + " ORDER BY C_Directory");
+  // The cursor reads a snapshot: folders renamed below are not met again,
+  // and each folder is committed on its own, so that a retry finds only the
+  // folders not yet moved.
+  while (cursor.Fetch()) {
+    int32_t id = 0;
+    std::string folder;
+    int32_t location = 0;
+    if (!cursor.Get(1, id) || !cursor.Get(2, folder) || !cursor.Get(3, location)) continue;
+    const bool clearInvisible = location != 1 && newLocation.location == 1;
+    std::string text = newFolder;
+    const std::string rest = folder.substr(oldFolder.size());
+    if (!rest.empty() && text.back() != '\\') text += '\\';
+    text += rest;
+    const std::string target = SqlQuote(text);
+    const std::string source = SqlQuote(folder);
+    const std::string targetRow =
+        "(SELECT C_DirectoryID FROM T_Directory WHERE C_Directory=" + target + " AND C_RefVolumeID=" + newVolume + ")";
+    const std::string sourceRow =
+        "(SELECT C_DirectoryID FROM T_Directory WHERE C_Directory=" + source + " AND C_RefVolumeID=" + oldVolume + ")";
+    const std::string parent = ParentIdOf(root, text);
+
+    auto transaction = StartWriteTransaction();
+    fb::FbStatement statement(transaction->Database(), *transaction);
+    const std::string moved = std::to_string(id);
+    // Entries of an existing target folder named like entries of the moved
+    // one give way; the rest join the moved folder's row.
+    Run(statement, kMoveTrace,
+        "DELETE FROM T_Files WHERE C_RefDirectoryID=" + targetRow +
+            " AND C_RefFilenameID IN (SELECT C_RefFilenameID FROM T_Files WHERE C_RefDirectoryID=" + sourceRow + ");");
+    Run(statement, kMoveTrace, "UPDATE T_Files SET C_RefDirectoryID='" + moved + "' WHERE C_RefDirectoryID=" + targetRow);
+    if (clearInvisible)
+      Run(statement, kMoveTrace,
+          "UPDATE T_Files SET C_FileFlags=bin_and(C_FileFlags,-2) WHERE C_RefDirectoryID='" + moved + "';");
+    // Folders below the existing target row keep a parent.
+    Run(statement, kMoveTrace,
+        "UPDATE T_Directory SET C_RefParentDirID='" + moved + "' WHERE C_RefParentDirID=" + targetRow +
+            " AND C_DirectoryID<>'" + moved + "'");
+    Run(statement, kMoveTrace,
+        "DELETE FROM T_Directory WHERE C_Directory=" + target + " AND C_RefVolumeID=" + newVolume +
+            " AND C_DirectoryID<>'" + moved + "'");
+    Run(statement, kMoveTrace,
+        "UPDATE T_Directory SET C_Directory=" + target + ", C_RefParentDirID=" + parent + ", " +
+            (clearInvisible ? "C_DirectoryFlags=bin_and(C_DirectoryFlags,-2), " : "") + "C_RefVolumeID=" + newVolume +
+            " WHERE C_RefVolumeID=" + oldVolume + "\tAND  C_Directory=" + source + ";");
+    transaction->Commit();
+  }
+}
+
+void CopyLocalDir(const std::string& from, const std::string& to) {
+  CopyDir(FindVolumeId(from, "SELECT C_VolumeID FROM t_volume LEFT JOIN t_directory on C_RefVolumeID=C_VolumeID WHERE",
+                       "rvdba::CopyLocalDir", "CDBDirInfo::GetDirID"),
+          from, to);
+}
+
+void CopyDir(int volumeId, const std::string& from, const std::string& to) {
+  const std::string sourceFolder = FolderPartOf(from);
+  std::string targetBase = to;
+  if (!targetBase.empty() && targetBase.back() == '\\') targetBase.pop_back();
+  auto cursorTransaction = StartReadTransaction();
+  fb::FbStatement cursor(cursorTransaction->Database(), *cursorTransaction);
+  Run(cursor, kCopyTrace,
+      "SELECT C_DirectoryID,C_Directory,C_DirectoryType,C_FolderCreationTm FROM t_directory WHERE C_RefVolumeID=" +
+          std::to_string(volumeId) + " AND" + Subtree(sourceFolder));
+  while (cursor.Fetch()) {
+    int32_t id = 0;
+    std::string folder;
+    int32_t type = 0;
+    if (!cursor.Get(1, id) || !cursor.Get(2, folder) || !cursor.Get(3, type) || type != 0) continue;
+    if (folder.compare(0, sourceFolder.size(), sourceFolder) != 0)
+      Raise("rvdba::CopyLocalDir",
+            "Error while trying to make relative path from \"" + folder + "\" expected subdir of \"" + from + "\"",
+            RVDB_E_FAIL);
+    const std::string targetPath = targetBase + "\\" + folder.substr(sourceFolder.size());
+    int64_t created = 0;
+    const bool timeNull = !cursor.Get(4, created);
+
+    auto transaction = StartWriteTransaction();
+    fb::FbStatement statement(transaction->Database(), *transaction);
+    CDBDirectory target(targetPath.c_str());
+    if (timeNull) {
+      const int64_t zero = 0;
+      target.SetFolderCreationTime(&zero);
+    }
+    int targetId = -1;
+    if (IsNegative(target.GetDirectoryIDInserting(&targetId, statement)))
+      Raise("rvdba::CopyLocalDir", "NewDir.GetDirectoryID_insert failed", RVDB_E_FAIL);
+    Run(statement, "rvdba::CopyLocalDir: ",
+        "EXECUTE PROCEDURE SP_COPY_DIRECTORY2(" + std::to_string(id) + "," + std::to_string(targetId) + ")");
+    transaction->Commit();
+  }
+}
+
+void RemoveDir(int volumeId, const std::string& path) {
+  const std::string subtree = Subtree(FolderPartOf(path));
+  const std::string folders =
+      "(SELECT C_DirectoryID FROM T_Directory WHERE" + subtree + " AND C_RefVolumeID=" + std::to_string(volumeId) + ")";
+  auto transaction = StartWriteTransaction();
+  fb::FbStatement statement(transaction->Database(), *transaction);
+  Run(statement, kRemoveTrace,
+      "DELETE FROM T_BackupInfo WHERE C_BackupFile IN (SELECT C_FileID FROM T_Files WHERE C_RefDirectoryID IN " +
+          folders + ")");
+  Run(statement, kRemoveTrace, "DELETE FROM T_Files WHERE C_RefDirectoryID IN " + folders);
+  transaction->Commit();
+  transaction->Start();
+  fb::FbStatement second(transaction->Database(), *transaction);
+  Run(second, kRemoveTrace,
+      "DELETE FROM T_Directory WHERE" + subtree + " AND C_RefVolumeID=" + std::to_string(volumeId));
+  transaction->Commit();
+}
+
+void RemoveDir(const std::string& path) {
+  const CDBDirInfo info(path.c_str(), false);
+  std::ostringstream clause;
+  info.AppendLocationClause(clause);
+  const std::string volume = "(SELECT C_VolumeID FROM T_Volume WHERE" + clause.str() + ")";
+  const std::string subtree = Subtree(info.folderText);
+  auto transaction = StartWriteTransaction();
+  {
+    fb::FbStatement statement(transaction->Database(), *transaction);
+    Run(statement, kRemoveTrace,
+        "DELETE FROM T_Files WHERE C_RefDirectoryID IN (SELECT C_DirectoryID FROM T_Directory WHERE" + subtree +
+            " AND C_RefVolumeID=" + volume + ")");
+  }
+  transaction->Commit();
+  transaction->Start();
+  fb::FbStatement statement(transaction->Database(), *transaction);
+  Run(statement, kRemoveTrace, "DELETE FROM T_Directory WHERE" + subtree + " AND C_RefVolumeID=" + volume);
+  transaction->Commit();
+}
+
+}  // namespace rvdba
