@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/DriveMap.h"
+#include "platform/files/PathConversion.h"
+#include "platform/registry/RegistryApi.h"
 #include "rvdba/client/FbDatabase.h"
 #include "rvdba/client/FbStatement.h"
 #include "rvdba/client/FbTransaction.h"
@@ -17,8 +19,10 @@
 #include "rvdba/mapping/CVolumeManager.h"
 #include "rvdba/mapping/RVDBWork.h"
 #include "rvdba/server/CDBAccessMap.h"
+#include "rvdba/server/RVDBRegistry.h"
 #include "tests/rvdba/server/ConnectionTestEnv.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/WaitUntil.h"
 
 namespace rvdba::test {
 
@@ -163,6 +167,38 @@ int32_t CommitFolder(const std::string& path) {
   folder->GetDirectoryID(&id);
   folder->Release();
   return id;
+}
+
+BackgroundProgram::BackgroundProgram() {
+  fs::create_directories(dir_.path() / "bin");
+  const fs::path program = dir_.path() / "bin" / "korp";
+  const std::string log = dir_.file("starts.log");
+  dir_.write("bin/korp", "#!/bin/sh\necho \"[$*]\" >> '" + log + "'\n");
+  fs::permissions(program, fs::perms::owner_all);
+  const std::string value = platform::ToDrivePath(dir_.path().string()) + "\\";
+  HKEY key = nullptr;
+  RegCreateKeyEx(HKEY_LOCAL_MACHINE, kDBInstanceKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  RegSetValueEx(key, "DefaultInstance", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                static_cast<DWORD>(value.size() + 1));
+  RegCloseKey(key);
+}
+
+BackgroundProgram::~BackgroundProgram() {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kDBInstanceKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+  RegDeleteValue(key, "DefaultInstance");
+  RegCloseKey(key);
+}
+
+std::vector<std::string> BackgroundProgram::WaitForStarts(size_t count) const {
+  std::vector<std::string> lines;
+  lumira::test::WaitUntil([&] {
+    lines.clear();
+    std::ifstream log(dir_.file("starts.log"));
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    return lines.size() >= count;
+  });
+  return lines;
 }
 
 StatementTrace::StatementTrace() {

@@ -66,6 +66,19 @@ class FakeDatabase {
 // with its parents through its directory object when missing.
 int32_t CommitFolder(const std::string& path);
 
+// A stand-in for the background program of the installation, which notes
+// the option it was started with, one line per start.
+class BackgroundProgram {
+ public:
+  BackgroundProgram();
+  ~BackgroundProgram();
+  // Waits until `count` starts were noted and returns their options.
+  std::vector<std::string> WaitForStarts(size_t count) const;
+
+ private:
+  lumira::test::TempDir dir_;
+};
+
 // The library trace at the statement level while it lives.
 class StatementTrace {
  public:
