@@ -145,12 +145,14 @@ int32_t FakeDatabase::AddFile(int32_t directoryId, const std::string& name) {
   return id;
 }
 
-std::vector<std::string> FakeDatabase::Isql(const std::string& statements) {
+std::vector<std::string> FakeDatabase::Isql(const std::string& statements) { return Isql(statements, Path()); }
+
+std::vector<std::string> FakeDatabase::Isql(const std::string& statements, const std::string& database) {
   const lumira::test::TempDir folder;
   const std::string script = folder.write("script.sql", "SET HEADING OFF;\n" + statements + "\n");
   int exitCode = -1;
   const std::string out =
-      lumira::test::RunProgram({"isql-fb", "-q", "-user", "SYSDBA", "-i", script, Path()}, &exitCode);
+      lumira::test::RunProgram({"isql-fb", "-q", "-user", "SYSDBA", "-i", script, database}, &exitCode);
   std::vector<std::string> values;
   std::istringstream words(out);
   for (std::string word; words >> word;) values.push_back(word);

@@ -60,6 +60,8 @@ class FakeDatabase {
   // What isql-fb prints for the statements, headings off; each value of
   // each row as one element.
   static std::vector<std::string> Isql(const std::string& statements);
+  // The same on another database file.
+  static std::vector<std::string> Isql(const std::string& statements, const std::string& database);
 };
 
 // The row id of the folder `path` (drive form, trailing backslash), made
