@@ -1,5 +1,7 @@
 #include "rvdba/mirror/RVDBFolderMirror.h"
 
+#include <map>
+#include <memory>
 #include <sstream>
 
 #include "platform/base/CString.h"
@@ -53,16 +55,13 @@ void Run(fb::FbStatement& statement, const char* prefix, const std::string& sql)
   statement.Execute(sql);
 }
 
-// The row id of the folder one level above `folderPath` (a folder path with
-// a trailing backslash), or "null" when that is a root or has no row.
-std::string ParentIdOf(const std::string& root, const std::string& folderText) {
-  if (folderText.size() <= 1) return "null";
-  std::string parent = folderText.substr(0, folderText.size() - 1);
-  parent = parent.substr(0, parent.find_last_of('\\') + 1);
-  CDBDirectory directory((root + parent).c_str());
+// The row id of the folder `parentText` on the volume of `root`, or -1
+// when it has none.
+int32_t FolderRowOf(const std::string& root, const std::string& parentText) {
+  CDBDirectory directory((root + parentText).c_str());
   int id = -1;
-  if (IsNegative(directory.GetDirectoryID(&id)) || id < 0) return "null";
-  return "'" + std::to_string(id) + "'";
+  if (IsNegative(directory.GetDirectoryID(&id)) || id < 0) return -1;
+  return id;
 }
 
 }  // namespace
@@ -85,19 +84,40 @@ void MoveDir(int volumeId, const std::string& from, const std::string& to) {
   const CDBLocationInfo newLocation(to.c_str());
   std::ostringstream clause;
   newLocation.AppendLocationClause(clause);
-  const std::string newVolume = "(SELECT C_VolumeID FROM T_Volume WHERE" + clause.str() + ")";
-  const std::string oldVolume = "(SELECT C_VolumeID FROM T_Volume WHERE C_VolumeID=" + std::to_string(volumeId) + ")";
   const std::string root = RootOf(to);
 
   auto cursorTransaction = StartReadTransaction();
   fb::FbStatement cursor(cursorTransaction->Database(), *cursorTransaction);
+  Run(cursor, kMoveTrace, "SELECT C_VolumeID FROM T_Volume WHERE" + clause.str());
+  int32_t newVolume = -1;
+  if (!cursor.Fetch() || !cursor.Get(1, newVolume)) Raise(origin, "no target volume", RVDB_E_FAIL);
+  cursor.Close();
   Run(cursor, kMoveTrace,
       "SELECT C_DirectoryID,C_Directory,C_Location FROM T_Volume LEFT JOIN t_directory ON C_RefVolumeID = "
       "C_VolumeID WHERE C_VolumeID=" +
           std::to_string(volumeId) + " AND" + Subtree(oldFolder) + " ORDER BY C_Directory");
-  // The cursor reads a snapshot: folders renamed below are not met again,
-  // and each folder is committed on its own, so that a retry finds only the
-  // folders not yet moved.
+
+  // One write transaction per folder, its statements prepared once: the
+  // cursor reads a snapshot, so folders renamed below are not met again,
+  // and a retry after a failure finds only the folders not yet moved.
+  fb::FbTransaction transaction(cursorTransaction->Database(), fb::TAM::amWrite, fb::TIL::ilConcurrency,
+                                fb::TLR::lrNoWait);
+  transaction.Start();
+  const auto prepare = [&](const std::string& sql) {
+    TraceStatement(kMoveTrace, sql);
+    auto statement = std::make_unique<fb::FbStatement>(transaction.Database(), transaction);
+    statement->Prepare(sql);
+    return statement;
+  };
+  const auto findTarget =
+      prepare("SELECT C_DirectoryID FROM T_Directory WHERE C_Directory=? AND C_RefVolumeID=" + std::to_string(newVolume));
+  std::unique_ptr<fb::FbStatement> rename[2];
+  std::unique_ptr<fb::FbStatement> showFiles;
+  std::unique_ptr<fb::FbStatement> merge;
+  // Rows already moved by this call, by their new folder text: the parents
+  // of the folders after them.
+  std::map<std::string, int32_t> moved;
+
   while (cursor.Fetch()) {
     int32_t id = 0;
     std::string folder;
@@ -108,38 +128,56 @@ void MoveDir(int volumeId, const std::string& from, const std::string& to) {
     const std::string rest = folder.substr(oldFolder.size());
     if (!rest.empty() && text.back() != '\\') text += '\\';
     text += rest;
-    const std::string target = SqlQuote(text);
-    const std::string source = SqlQuote(folder);
-    const std::string targetRow =
-        "(SELECT C_DirectoryID FROM T_Directory WHERE C_Directory=" + target + " AND C_RefVolumeID=" + newVolume + ")";
-    const std::string sourceRow =
-        "(SELECT C_DirectoryID FROM T_Directory WHERE C_Directory=" + source + " AND C_RefVolumeID=" + oldVolume + ")";
-    const std::string parent = ParentIdOf(root, text);
 
-    auto transaction = StartWriteTransaction();
-    fb::FbStatement statement(transaction->Database(), *transaction);
-    const std::string moved = std::to_string(id);
-    // Entries of an existing target folder named like entries of the moved
-    // one give way; the rest join the moved folder's row.
-    Run(statement, kMoveTrace,
-        "DELETE FROM T_Files WHERE C_RefDirectoryID=" + targetRow +
-            " AND C_RefFilenameID IN (SELECT C_RefFilenameID FROM T_Files WHERE C_RefDirectoryID=" + sourceRow + ");");
-    Run(statement, kMoveTrace, "UPDATE T_Files SET C_RefDirectoryID='" + moved + "' WHERE C_RefDirectoryID=" + targetRow);
-    if (clearInvisible)
-      Run(statement, kMoveTrace,
-          "UPDATE T_Files SET C_FileFlags=bin_and(C_FileFlags,-2) WHERE C_RefDirectoryID='" + moved + "';");
-    // Folders below the existing target row keep a parent.
-    Run(statement, kMoveTrace,
-        "UPDATE T_Directory SET C_RefParentDirID='" + moved + "' WHERE C_RefParentDirID=" + targetRow +
-            " AND C_DirectoryID<>'" + moved + "'");
-    Run(statement, kMoveTrace,
-        "DELETE FROM T_Directory WHERE C_Directory=" + target + " AND C_RefVolumeID=" + newVolume +
-            " AND C_DirectoryID<>'" + moved + "'");
-    Run(statement, kMoveTrace,
-        "UPDATE T_Directory SET C_Directory=" + target + ", C_RefParentDirID=" + parent + ", " +
-            (clearInvisible ? "C_DirectoryFlags=bin_and(C_DirectoryFlags,-2), " : "") + "C_RefVolumeID=" + newVolume +
-            " WHERE C_RefVolumeID=" + oldVolume + "\tAND  C_Directory=" + source + ";");
-    transaction->Commit();
+    std::string parentText;
+    if (text.size() > 1) {
+      parentText = text.substr(0, text.size() - 1);
+      parentText = parentText.substr(0, parentText.find_last_of('\\') + 1);
+    }
+    const auto known = moved.find(parentText);
+    const int32_t parent = parentText.empty()          ? -1
+                           : known != moved.end() ? known->second
+                                                  : FolderRowOf(root, parentText);
+
+    if (!transaction.Started()) transaction.Start();
+    findTarget->Set(1, text);
+    findTarget->Execute();
+    int32_t existing = -1;
+    if (findTarget->Fetch()) findTarget->Get(1, existing);
+    findTarget->Close();
+    if (existing >= 0 && existing != id) {
+      // An existing target folder merges into the moved row: entries named
+      // like moved ones give way, the rest and the folders below it join it.
+      const std::string e = std::to_string(existing);
+      const std::string d = std::to_string(id);
+      if (!merge) merge = std::make_unique<fb::FbStatement>(transaction.Database(), transaction);
+      for (const std::string& sql :
+           {"DELETE FROM T_Files WHERE C_RefDirectoryID=" + e +
+                " AND C_RefFilenameID IN (SELECT C_RefFilenameID FROM T_Files WHERE C_RefDirectoryID=" + d + ")",
+            "UPDATE T_Files SET C_RefDirectoryID=" + d + " WHERE C_RefDirectoryID=" + e,
+            "UPDATE T_Directory SET C_RefParentDirID=" + d + " WHERE C_RefParentDirID=" + e,
+            "DELETE FROM T_Directory WHERE C_DirectoryID=" + e})
+        Run(*merge, kMoveTrace, sql);
+    }
+    if (clearInvisible) {
+      if (!showFiles) showFiles = prepare("UPDATE T_Files SET C_FileFlags=bin_and(C_FileFlags,-2) WHERE C_RefDirectoryID=?");
+      showFiles->Set(1, id);
+      showFiles->Execute();
+    }
+    auto& update = rename[clearInvisible];
+    if (!update)
+      update = prepare(std::string("UPDATE T_Directory SET C_Directory=?, C_RefParentDirID=?, ") +
+                       (clearInvisible ? "C_DirectoryFlags=bin_and(C_DirectoryFlags,-2), " : "") +
+                       "C_RefVolumeID=" + std::to_string(newVolume) + " WHERE C_DirectoryID=?");
+    update->Set(1, text);
+    if (parent >= 0)
+      update->Set(2, parent);
+    else
+      update->SetNull(2);
+    update->Set(3, id);
+    update->Execute();
+    transaction.Commit();
+    moved[text] = id;
   }
 }
 

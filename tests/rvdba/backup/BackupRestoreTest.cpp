@@ -11,11 +11,13 @@
 
 #include "platform/base/CString.h"
 #include "platform/files/PathConversion.h"
+#include "platform/registry/RegistryApi.h"
 #include "rvdba/client/FbDatabase.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/server/CDBAccess.h"
 #include "rvdba/server/CDBAccessMap.h"
 #include "rvdba/server/RVDBConnection.h"
+#include "rvdba/server/RVDBRegistry.h"
 #include "tests/rvdba/dbview/ViewTestEnv.h"
 #include "tests/rvdba/mirror/MirrorTestRows.h"
 #include "tests/support/RunProgram.h"
@@ -147,6 +149,25 @@ TEST(BackupRestore, BackupsRefuseAFolderThatCannotBeMade) {
   const std::string file = folder.write("plain", "x");
   EXPECT_NE(RVDBBackupTo(platform::ToDrivePath(file + "/sub/media.fbk").c_str()), RVDB_OK);
   EXPECT_FALSE(fs::exists(file + "/sub"));
+}
+
+TEST(BackupRestore, AUsersDatabaseThatWasNeverMadeHasNothingToBackUp) {
+  FakeDatabase database;
+  const TempDir folder;
+  fs::create_directories(folder.file("mine"));
+  const DWORD dependent = 1;
+  ASSERT_EQ(RegSetValueDB("UserDependantDB", REG_DWORD, &dependent, sizeof dependent, HKEY_CURRENT_USER), RVDB_OK);
+  ASSERT_EQ(RegSetStringDB("DBLocation", platform::ToDrivePath(folder.file("mine")) + "\\", HKEY_CURRENT_USER),
+            RVDB_OK);
+  uint32_t result = RVDB_E_FAIL;
+  {
+    CDBAccessMap map;
+    result = map.BackupTo(platform::ToDrivePath(folder.file("user.fbk")));
+  }
+  RegDeleteValueDB("UserDependantDB", HKEY_CURRENT_USER);
+  RegDeleteValueDB("DBLocation", HKEY_CURRENT_USER);
+  EXPECT_EQ(result, RVDB_OK);
+  EXPECT_FALSE(fs::exists(folder.file("user.fbk")));
 }
 
 TEST(BackupRestore, NumberedBackupsLieInTheDatabaseFolder) {
