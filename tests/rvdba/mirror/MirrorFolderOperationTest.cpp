@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,30 @@ TEST(MirrorFolderOperation, CopyTakesOrdinarySubfoldersWithTheirEntries) {
     ASSERT_EQ(RVDBMirrorFileOperation("C:\\Ann's\\", "D:\\Copy\\", 0), RVDB_OK) << LastError();
     EXPECT_EQ(FakeDatabase::Scalar("SELECT COUNT(*) FROM T_Files"), 5) << byVolume;
   }
+}
+
+TEST(MirrorFolderOperation, Refusals) {
+  FakeDrives drives;
+  FakeDatabase database;
+  FileRow("C:\\A\\", "a.jpg");
+  const int32_t volume = VolumeOf("\\A\\");
+  const struct {
+    const char* what;
+    std::function<uint32_t()> call;
+    const char* message;
+  } cases[] = {
+      {"a move on a volume without rows", [] { return RVDBMirrorFileOperation("F:\\A\\", "C:\\B\\", 1); },
+       "wrong volume ID"},
+      {"a copy on a volume without rows", [] { return RVDBMirrorFileOperation("F:\\A\\", "C:\\B\\", 0); },
+       "wrong volume ID"},
+      {"a move from no folder", [&] { return RVDBMirrorFileOperationOnVolume(volume, "C:", "C:\\B\\", 1); },
+       "wrong old path: C:"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.call(), RVDB_E_INVALIDARG) << c.what;
+    EXPECT_NE(LastError().find(c.message), std::string::npos) << c.what << ": " << LastError();
+  }
+  EXPECT_EQ(FilePaths(), std::vector<std::string>{"\\A\\|a.jpg"});
 }
 
 TEST(MirrorFolderOperation, FoldersMovedBeforeAFailureStayMovedAndARetryEndsTheMove) {
