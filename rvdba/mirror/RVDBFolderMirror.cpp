@@ -55,6 +55,19 @@ void Run(fb::FbStatement& statement, const char* prefix, const std::string& sql)
   statement.Execute(sql);
 }
 
+// Deletes the folder rows of `where` (a subtree on a volume), but keeps
+// those that backup records name as the folder of their original: the
+// record outlives the original, and its folder must stay known. Kept rows
+// whose parent went have none.
+void RemoveFolderRows(fb::FbStatement& statement, const std::string& where) {
+  Run(statement, kRemoveTrace,
+      "DELETE FROM T_Directory WHERE" + where +
+          " AND NOT EXISTS (SELECT 1 FROM T_BackupInfo B WHERE B.C_DirectoryID=T_Directory.C_DirectoryID)");
+  Run(statement, kRemoveTrace,
+      "UPDATE T_Directory SET C_RefParentDirID=NULL WHERE" + where + " AND C_RefParentDirID IS NOT NULL" +
+          " AND NOT EXISTS (SELECT 1 FROM T_Directory P WHERE P.C_DirectoryID=T_Directory.C_RefParentDirID)");
+}
+
 // The row id of the folder `parentText` on the volume of `root`, or -1
 // when it has none.
 int32_t FolderRowOf(const std::string& root, const std::string& parentText) {
@@ -156,6 +169,7 @@ void MoveDir(int volumeId, const std::string& from, const std::string& to) {
                 " AND C_RefFilenameID IN (SELECT C_RefFilenameID FROM T_Files WHERE C_RefDirectoryID=" + d + ")",
             "UPDATE T_Files SET C_RefDirectoryID=" + d + " WHERE C_RefDirectoryID=" + e,
             "UPDATE T_Directory SET C_RefParentDirID=" + d + " WHERE C_RefParentDirID=" + e,
+            "UPDATE T_BackupInfo SET C_DirectoryID=" + d + " WHERE C_DirectoryID=" + e,
             "DELETE FROM T_Directory WHERE C_DirectoryID=" + e})
         Run(*merge, kMoveTrace, sql);
     }
@@ -238,8 +252,7 @@ void RemoveDir(int volumeId, const std::string& path) {
   transaction->Commit();
   transaction->Start();
   fb::FbStatement second(transaction->Database(), *transaction);
-  Run(second, kRemoveTrace,
-      "DELETE FROM T_Directory WHERE" + subtree + " AND C_RefVolumeID=" + std::to_string(volumeId));
+  RemoveFolderRows(second, subtree + " AND C_RefVolumeID=" + std::to_string(volumeId));
   transaction->Commit();
 }
 
@@ -259,7 +272,7 @@ void RemoveDir(const std::string& path) {
   transaction->Commit();
   transaction->Start();
   fb::FbStatement statement(transaction->Database(), *transaction);
-  Run(statement, kRemoveTrace, "DELETE FROM T_Directory WHERE" + subtree + " AND C_RefVolumeID=" + volume);
+  RemoveFolderRows(statement, subtree + " AND C_RefVolumeID=" + volume);
   transaction->Commit();
 }
 

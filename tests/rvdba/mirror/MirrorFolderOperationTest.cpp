@@ -174,6 +174,41 @@ TEST(MirrorFolderOperation, CopyTakesOrdinarySubfoldersWithTheirEntries) {
   }
 }
 
+// A backup record names the folder its original lay in; the folder row
+// stays for it when the original goes, and follows a merge.
+TEST(MirrorFolderOperation, FoldersNamedByBackupRecordsKeepTheirRows) {
+  FakeDrives drives;
+  for (const bool byVolume : {false, true}) {
+    FakeDatabase database;
+    const int32_t original = FileRow("C:\\A\\x\\", "orig.jpg");
+    const int32_t copy = FileRow("C:\\Keep\\", "orig.jpg");
+    FakeDatabase::Execute(
+        "INSERT INTO T_BackupInfo(C_RefFileID, C_BackupFile, C_FilenameID, C_DirectoryID, C_BackupTime) SELECT "
+        "C_FileID, " + std::to_string(copy) + ", C_RefFilenameID, C_RefDirectoryID, 1 FROM T_Files WHERE C_FileID=" +
+        std::to_string(original));
+    const uint32_t result = byVolume ? RVDBMirrorFileOperationOnVolume(VolumeOf("\\Keep\\"), "C:\\A\\", nullptr, 0)
+                                     : RVDBMirrorFileOperation("C:\\A\\", nullptr, 0);
+    ASSERT_EQ(result, RVDB_OK) << LastError();
+    EXPECT_EQ(FilePaths(), std::vector<std::string>{"\\Keep\\|orig.jpg"}) << byVolume;
+    EXPECT_EQ(Folders(), (std::vector<std::string>{"C:\\<-", "C:\\A\\x\\<-", "C:\\Keep\\<\\"})) << byVolume;
+    EXPECT_EQ(FakeDatabase::Isql("SELECT COALESCE(B.C_RefFileID, 0), D.C_Directory FROM T_BackupInfo B JOIN "
+                                 "T_Directory D ON D.C_DirectoryID=B.C_DirectoryID;"),
+              (std::vector<std::string>{"0", "\\A\\x\\"}))
+        << byVolume;
+  }
+  FakeDatabase database;
+  const int32_t moved = CommitFolder("C:\\A\\");
+  const int32_t original = FileRow("C:\\B\\", "orig.jpg");
+  const int32_t copy = FileRow("C:\\Keep\\", "orig.jpg");
+  FakeDatabase::Execute(
+      "INSERT INTO T_BackupInfo(C_RefFileID, C_BackupFile, C_FilenameID, C_DirectoryID, C_BackupTime) SELECT "
+      "C_FileID, " + std::to_string(copy) + ", C_RefFilenameID, C_RefDirectoryID, 1 FROM T_Files WHERE C_FileID=" +
+      std::to_string(original));
+  ASSERT_EQ(RVDBMirrorFileOperation("C:\\A\\", "C:\\B\\", 1), RVDB_OK) << LastError();
+  EXPECT_EQ(FakeDatabase::Scalar("SELECT C_DirectoryID FROM T_BackupInfo"), moved);
+  EXPECT_EQ(FilePaths(), (std::vector<std::string>{"\\B\\|orig.jpg", "\\Keep\\|orig.jpg"}));
+}
+
 TEST(MirrorFolderOperation, Refusals) {
   FakeDrives drives;
   FakeDatabase database;
