@@ -61,16 +61,13 @@ int64_t NeededSize(int limitation, IRVDBCondition* further = nullptr) {
 void BackedUpAt(int32_t file, int64_t time) {
   const int32_t copy = FileRow("C:\\Copies\\", "copy" + std::to_string(file) + ".jpg");
   FakeDatabase::Execute("UPDATE T_Files SET C_FileFlags=4 WHERE C_FileID=" + std::to_string(copy));
-  FakeDatabase::Execute(
-      "INSERT INTO T_BackupInfo(C_RefFileID, C_BackupFile, C_FilenameID, C_DirectoryID, C_BackupTime) SELECT "
-      "C_FileID, " + std::to_string(copy) + ", C_RefFilenameID, C_RefDirectoryID, " + std::to_string(time) +
-      " FROM T_Files WHERE C_FileID=" + std::to_string(file));
+  test::RecordBackup(file, copy, time);
 }
 
 TEST(BackupSize, TheSizeCountsWhatTheListTakes) {
   FakeDrives drives;
   FakeDatabase database;
-  const int32_t fixed = SizedFile("C:\\Photos\\", "fixed.jpg", 1);
+  SizedFile("C:\\Photos\\", "fixed.jpg", 1);
   const int32_t share = SizedFile("\\\\nas\\photos\\Photos\\", "share.jpg", 2);
   SizedFile("E:\\DCIM\\", "stick.jpg", 4);
   const int32_t hidden = SizedFile("C:\\Photos\\", "hidden.jpg", 8);
@@ -84,7 +81,6 @@ TEST(BackupSize, TheSizeCountsWhatTheListTakes) {
   const int32_t marked = SizedFile("C:\\Photos\\", "marked.jpg", 64);
   FakeDatabase::Execute("UPDATE T_Files SET C_FileFlags=524288 WHERE C_FileID IN (" + std::to_string(marked) + "," +
                         std::to_string(share) + ")");
-  (void)fixed;
 
   const struct {
     int limitation;

@@ -34,10 +34,7 @@ struct Catalogue {
     FakeDatabase::Execute("INSERT INTO T_Category(C_Category) VALUES ('Holiday')");
     FakeDatabase::Execute("INSERT INTO T_CatAssign(C_RefCategoryID, C_RefFileID) VALUES ((SELECT MAX(C_CategoryID) "
                           "FROM T_Category), " + std::to_string(ids["a"]) + ")");
-    FakeDatabase::Execute(
-        "INSERT INTO T_BackupInfo(C_RefFileID, C_BackupFile, C_FilenameID, C_DirectoryID, C_BackupTime) SELECT "
-        "C_FileID, " + std::to_string(ids["bk"]) + ", C_RefFilenameID, C_RefDirectoryID, 1 FROM T_Files WHERE "
-        "C_FileID=" + std::to_string(ids["a"]));
+    test::RecordBackup(ids["a"], ids["bk"]);
   }
 
   // "folder|name=role:categories" of every file row, read back with isql-fb.

@@ -129,10 +129,7 @@ TEST(MirrorFolderOperation, DeleteTakesTheSubtreeOnlyInItsOwnCase) {
     FileRow("C:\\AB\\", "sibling.jpg");
     FileRow("C:\\a\\y\\", "lower.jpg");
     FileRow("D:\\A\\", "other_volume.jpg");
-    FakeDatabase::Execute(
-        "INSERT INTO T_BackupInfo(C_RefFileID, C_BackupFile, C_FilenameID, C_DirectoryID, C_BackupTime) SELECT "
-        "C_FileID, " + std::to_string(copy) + ", C_RefFilenameID, C_RefDirectoryID, 1 FROM T_Files WHERE C_FileID=" +
-        std::to_string(original));
+    test::RecordBackup(original, copy);
     const uint32_t result = byVolume ? RVDBMirrorFileOperationOnVolume(VolumeOf("\\Keep\\"), "C:\\A\\", nullptr, 0)
                                      : RVDBMirrorFileOperation("C:\\A\\", "", 1);
     ASSERT_EQ(result, RVDB_OK) << LastError();
@@ -182,10 +179,7 @@ TEST(MirrorFolderOperation, FoldersNamedByBackupRecordsKeepTheirRows) {
     FakeDatabase database;
     const int32_t original = FileRow("C:\\A\\x\\", "orig.jpg");
     const int32_t copy = FileRow("C:\\Keep\\", "orig.jpg");
-    FakeDatabase::Execute(
-        "INSERT INTO T_BackupInfo(C_RefFileID, C_BackupFile, C_FilenameID, C_DirectoryID, C_BackupTime) SELECT "
-        "C_FileID, " + std::to_string(copy) + ", C_RefFilenameID, C_RefDirectoryID, 1 FROM T_Files WHERE C_FileID=" +
-        std::to_string(original));
+    test::RecordBackup(original, copy);
     const uint32_t result = byVolume ? RVDBMirrorFileOperationOnVolume(VolumeOf("\\Keep\\"), "C:\\A\\", nullptr, 0)
                                      : RVDBMirrorFileOperation("C:\\A\\", nullptr, 0);
     ASSERT_EQ(result, RVDB_OK) << LastError();
@@ -200,10 +194,7 @@ TEST(MirrorFolderOperation, FoldersNamedByBackupRecordsKeepTheirRows) {
   const int32_t moved = CommitFolder("C:\\A\\");
   const int32_t original = FileRow("C:\\B\\", "orig.jpg");
   const int32_t copy = FileRow("C:\\Keep\\", "orig.jpg");
-  FakeDatabase::Execute(
-      "INSERT INTO T_BackupInfo(C_RefFileID, C_BackupFile, C_FilenameID, C_DirectoryID, C_BackupTime) SELECT "
-      "C_FileID, " + std::to_string(copy) + ", C_RefFilenameID, C_RefDirectoryID, 1 FROM T_Files WHERE C_FileID=" +
-      std::to_string(original));
+  test::RecordBackup(original, copy);
   ASSERT_EQ(RVDBMirrorFileOperation("C:\\A\\", "C:\\B\\", 1), RVDB_OK) << LastError();
   EXPECT_EQ(FakeDatabase::Scalar("SELECT C_DirectoryID FROM T_BackupInfo"), moved);
   EXPECT_EQ(FilePaths(), (std::vector<std::string>{"\\B\\|orig.jpg", "\\Keep\\|orig.jpg"}));
