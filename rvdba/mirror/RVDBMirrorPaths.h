@@ -1,6 +1,6 @@
 #pragma once
-// Path pieces the mirrored operations work with: paths in drive form with
-// backslashes; folder texts as the rows keep them (\Photos\2005\).
+// Components of the paths the mirrored operations work with: paths in drive
+// form with backslashes; folder texts as the rows keep them (\Photos\2005\).
 
 #include <string>
 
