@@ -3,7 +3,10 @@
 // folder condition with the columns of a file record; and, in the same run,
 // the very statement texts the library sent (taken from its statement
 // trace) run as scripts through isql-fb -i: the user's reference, printed
-// as ratios library / isql by --compare.
+// as ratios library / isql by --compare. Then the tree of those files (its
+// top folder and 100 below it) renamed through the mirroring of folder
+// operations, beside the same change as one hand-written UPDATE ...
+// STARTING WITH run through isql-fb.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -28,6 +31,7 @@
 #include "rvdba/frame/CRVDBTrace.h"
 #include "rvdba/frame/RVDBColumns.h"
 #include "rvdba/frame/RVDBResult.h"
+#include "rvdba/mirror/RVDBMirrorFileOperation.h"
 #include "rvdba/read/IRVDBDataSet.h"
 #include "rvdba/read/IRVDBRead.h"
 #include "rvdba/server/CDBAccessMap.h"
@@ -253,6 +257,47 @@ LUMIRA_COMPARISON([] {
   c.ours.prepare = [] { LibraryWrites(); };
   c.ours.run = ReadAll;
   c.theirs.run = IsqlReads;
+  return c;
+});
+
+// The tree's two names, of one length so that one UPDATE renames either way.
+constexpr const char* kTreeNames[] = {"LumiraBench", "LumiraRenam"};
+bool treeRenamed = false;
+
+std::string TreePath(bool renamed) { return std::string("C:\\") + kTreeNames[renamed] + "\\"; }
+
+void LibraryRename() {
+  Check(RVDBMirrorFileOperation(TreePath(treeRenamed).c_str(), TreePath(!treeRenamed).c_str(), 1), "rename");
+  treeRenamed = !treeRenamed;
+}
+
+// The hand-written rename: folder texts only, which keep their rows, so
+// the files and parents need no change.
+fs::path RenameScript(bool renamed) {
+  const std::string from = std::string("\\") + kTreeNames[renamed] + "\\";
+  const std::string to = std::string("\\") + kTreeNames[!renamed] + "\\";
+  const fs::path script = Data().folder / (std::string("rename-") + kTreeNames[renamed] + ".sql");
+  std::ofstream(script) << "UPDATE T_Directory SET C_Directory='" << to << "' || SUBSTRING(C_Directory FROM "
+                        << from.size() + 1 << ") WHERE C_Directory STARTING WITH '" << from << "';\nCOMMIT;\n";
+  return script;
+}
+
+void IsqlRename() {
+  static const fs::path scripts[] = {RenameScript(false), RenameScript(true)};
+  Isql(scripts[treeRenamed], Data().database);
+  treeRenamed = !treeRenamed;
+}
+
+LUMIRA_COMPARISON([] {
+  lumira::bench::Comparison c("rvdba/rename of a tree of 101 folders and 10,000 files",
+                              "isql-fb -i, one UPDATE ... STARTING WITH", "at least as fast");
+  c.ours.prepare = [] {
+    LibraryWrites();
+    treeRenamed = false;
+  };
+  c.ours.run = LibraryRename;
+  c.theirs.run = IsqlRename;
+  c.note = "ours also merges into existing rows and fixes parents, one transaction per folder";
   return c;
 });
 

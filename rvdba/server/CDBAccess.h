@@ -60,6 +60,8 @@ class CDBAccess : public IRVDBExceptionHandler {
 
   short GetUserID();
   short GetUserID_local(bool mayInsert);
+  // The user's row is looked up (or made) again on the next GetUserID.
+  void ForgetUserID() { userIdNotCached_ = true; }
   void VerifyDBObjects();
   void CleanupDynamicObjects();
 

@@ -202,6 +202,12 @@ void CDBAccessMap::CloseAll() {
   initLock_.reset();
 }
 
+void CDBAccessMap::ForgetUserIDs() {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  for (const auto& [thread, access] : accesses_)
+    if (access) access->ForgetUserID();
+}
+
 std::string CDBAccessMap::InitLockFile() {
   if (!serverMode_) return databaseFolder_ + "tavik.init";
   std::string folder = platform::SpecialLinuxFolder(CSIDL_LOCAL_APPDATA);

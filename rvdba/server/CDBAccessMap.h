@@ -50,6 +50,8 @@ class CDBAccessMap {
   // Ends every thread's connection and the start-up lock (before the
   // database file is replaced); the next use attaches anew.
   void CloseAll();
+  // Every connection looks its user's row up again (after T_User was emptied).
+  void ForgetUserIDs();
 
   uint32_t Login(int level, const char* tracePath, bool append);
   uint32_t DispatchEvents();
@@ -77,6 +79,22 @@ class CDBAccessMap {
   static std::string DefaultAdminPassword();
 
   std::string GetCollation_intern(int index);
+
+  // Backup and restore through the engine's service manager; paths in drive
+  // form. Backup runs to the end of the service's output, so the target is
+  // complete when it returns; throws on failure.
+  void Backup(const std::string& databaseFile, const std::string& target);
+  // Backs the database up into `target` in a retry scope: 0 or the scope's
+  // code; a per-user database whose file does not exist gives 0 and no file.
+  uint32_t BackupTo(const std::string& target);
+  // Replaces the database by the restored backup. Refused with
+  // RVDB_E_SHARING while any attachment but the calling thread's is open;
+  // otherwise every connection of the map is ended and the restored file is
+  // renamed over the database file, never copied into it. Then 0 or the
+  // code of starting the background program.
+  uint32_t RestoreBackup(const std::string& backupFile);
+  // The database folder + "DBBackup\Tavik_<number>.FBK".
+  uint32_t GetBackupFilePath(int number, CString& path);
 
   // The database file: drive form (local) or the server's path.
   std::string DatabaseFilePath();

@@ -5,16 +5,24 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "platform/files/DriveMap.h"
+#include "platform/files/PathConversion.h"
+#include "platform/registry/RegistryApi.h"
 #include "rvdba/client/FbDatabase.h"
 #include "rvdba/client/FbStatement.h"
 #include "rvdba/client/FbTransaction.h"
 #include "rvdba/frame/CRVDBTrace.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "rvdba/mapping/IRVDBDirectory.h"
 #include "rvdba/mapping/CVolumeManager.h"
 #include "rvdba/mapping/RVDBWork.h"
 #include "rvdba/server/CDBAccessMap.h"
+#include "rvdba/server/RVDBRegistry.h"
 #include "tests/rvdba/server/ConnectionTestEnv.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/WaitUntil.h"
 
 namespace rvdba::test {
 
@@ -84,6 +92,8 @@ ConnectionTestEnv& Connection() {
 
 FakeDatabase::FakeDatabase() {
   Connection();
+  Execute("DELETE FROM T_BackupInfo");
+  Execute("DELETE FROM T_Category");
   Execute("DELETE FROM T_Files");
   Execute("DELETE FROM T_Directory");
   Execute("DELETE FROM T_Volume");
@@ -135,17 +145,62 @@ int32_t FakeDatabase::AddFile(int32_t directoryId, const std::string& name) {
   return id;
 }
 
-std::vector<std::string> FakeDatabase::Isql(const std::string& statements) {
+std::vector<std::string> FakeDatabase::Isql(const std::string& statements) { return Isql(statements, Path()); }
+
+std::vector<std::string> FakeDatabase::Isql(const std::string& statements, const std::string& database) {
   const lumira::test::TempDir folder;
   const std::string script = folder.write("script.sql", "SET HEADING OFF;\n" + statements + "\n");
   int exitCode = -1;
   const std::string out =
-      lumira::test::RunProgram({"isql-fb", "-q", "-user", "SYSDBA", "-i", script, Path()}, &exitCode);
+      lumira::test::RunProgram({"isql-fb", "-q", "-user", "SYSDBA", "-i", script, database}, &exitCode);
   std::vector<std::string> values;
   std::istringstream words(out);
   for (std::string word; words >> word;) values.push_back(word);
   if (exitCode != 0) values.insert(values.begin(), "isql-fb failed");
   return values;
+}
+
+int32_t CommitFolder(const std::string& path) {
+  IRVDBDirectory* folder = nullptr;
+  EXPECT_EQ(RVDBCreateDirectory(&folder, path.c_str()), RVDB_OK) << path;
+  if (!folder) return -1;
+  EXPECT_EQ(folder->Commit(), RVDB_OK) << path;
+  int id = -1;
+  folder->GetDirectoryID(&id);
+  folder->Release();
+  return id;
+}
+
+BackgroundProgram::BackgroundProgram() {
+  fs::create_directories(dir_.path() / "bin");
+  const fs::path program = dir_.path() / "bin" / "korp";
+  const std::string log = dir_.file("starts.log");
+  dir_.write("bin/korp", "#!/bin/sh\necho \"[$*]\" >> '" + log + "'\n");
+  fs::permissions(program, fs::perms::owner_all);
+  const std::string value = platform::ToDrivePath(dir_.path().string()) + "\\";
+  HKEY key = nullptr;
+  RegCreateKeyEx(HKEY_LOCAL_MACHINE, kDBInstanceKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  RegSetValueEx(key, "DefaultInstance", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                static_cast<DWORD>(value.size() + 1));
+  RegCloseKey(key);
+}
+
+BackgroundProgram::~BackgroundProgram() {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kDBInstanceKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+  RegDeleteValue(key, "DefaultInstance");
+  RegCloseKey(key);
+}
+
+std::vector<std::string> BackgroundProgram::WaitForStarts(size_t count) const {
+  std::vector<std::string> lines;
+  lumira::test::WaitUntil([&] {
+    lines.clear();
+    std::ifstream log(dir_.file("starts.log"));
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    return lines.size() >= count;
+  });
+  return lines;
 }
 
 StatementTrace::StatementTrace() {

@@ -43,7 +43,7 @@ class FakeDrives {
 };
 
 // The process connection on a database holding the built schema; every
-// FakeDatabase empties the volume, folder and file rows.
+// FakeDatabase empties the volume, folder, file, backup and category rows.
 class FakeDatabase {
  public:
   FakeDatabase();
@@ -60,6 +60,25 @@ class FakeDatabase {
   // What isql-fb prints for the statements, headings off; each value of
   // each row as one element.
   static std::vector<std::string> Isql(const std::string& statements);
+  // The same on another database file.
+  static std::vector<std::string> Isql(const std::string& statements, const std::string& database);
+};
+
+// The row id of the folder `path` (drive form, trailing backslash), made
+// with its parents through its directory object when missing.
+int32_t CommitFolder(const std::string& path);
+
+// A stand-in for the background program of the installation, which notes
+// the option it was started with, one line per start.
+class BackgroundProgram {
+ public:
+  BackgroundProgram();
+  ~BackgroundProgram();
+  // Waits until `count` starts were noted and returns their options.
+  std::vector<std::string> WaitForStarts(size_t count) const;
+
+ private:
+  lumira::test::TempDir dir_;
 };
 
 // The library trace at the statement level while it lives.

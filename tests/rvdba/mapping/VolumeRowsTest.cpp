@@ -15,16 +15,7 @@ namespace {
 using test::FakeDatabase;
 using test::FakeDrives;
 
-int CommitFolder(const char* path) {
-  IRVDBDirectory* folder = nullptr;
-  EXPECT_EQ(RVDBCreateDirectory(&folder, path), RVDB_OK) << path;
-  if (!folder) return -1;
-  EXPECT_EQ(folder->Commit(), RVDB_OK) << path;
-  int id = -1;
-  folder->GetDirectoryID(&id);
-  folder->Release();
-  return id;
-}
+using test::CommitFolder;
 
 TEST(VolumeRows, VolumesAreFoundByPathKindAndId) {
   FakeDrives drives;

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "rvdba/dbview/IRVDBFileWatcher.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "tests/rvdba/dbview/ViewTestEnv.h"
+#include "tests/rvdba/support/Ref.h"
+
+namespace rvdba {
+namespace {
+
+using test::ExecuteElsewhere;
+using test::FakeDatabase;
+using test::MessageWindow;
+using test::Ref;
+
+constexpr UINT kNewFiles = 1393;
+constexpr UINT kWitness = 1394;
+
+// Messages left in the thread's queue whose lParam is `watcher`.
+int Pending(const IRVDBFileWatcher* watcher) {
+  int count = 0;
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+    if (msg.lParam == reinterpret_cast<LPARAM>(watcher)) ++count;
+  return count;
+}
+
+TEST(FileWatcher, NewFilesFromOutsideReachTheWindowWhileEventsAreDispatched) {
+  FakeDatabase database;
+  MessageWindow window;
+  Ref<IRVDBFileWatcher> watcher;
+  ASSERT_EQ(RVDBCreateFileWatcher(window.Handle(), kNewFiles, &watcher.p), RVDB_OK);
+  ASSERT_TRUE(watcher.p);
+  EXPECT_EQ(watcher->Reserved(), RVDB_E_FAIL);
+  Ref<IRVDBFileWatcher> noWindow;
+  ASSERT_EQ(RVDBCreateFileWatcher(nullptr, kNewFiles, &noWindow.p), RVDB_OK);
+  Ref<IRVDBFileWatcher> noMessage;
+  ASSERT_EQ(RVDBCreateFileWatcher(window.Handle(), 0, &noMessage.p), RVDB_OK);
+
+  ExecuteElsewhere({"EXECUTE PROCEDURE SP_POST_FILE_CHANGED"});
+  ASSERT_TRUE(window.WaitFor(kNewFiles, 0));
+  EXPECT_EQ(window.Received(), std::vector<WPARAM>{0});
+  EXPECT_EQ(window.LastLParam(), reinterpret_cast<LPARAM>(watcher.p));
+  EXPECT_EQ(Pending(noWindow.p), 0);
+  EXPECT_EQ(Pending(noMessage.p), 0);
+
+  // A released watcher hears nothing more; a second one shows the event came.
+  watcher.p->Release();
+  watcher.p = nullptr;
+  Ref<IRVDBFileWatcher> witness;
+  ASSERT_EQ(RVDBCreateFileWatcher(window.Handle(), kWitness, &witness.p), RVDB_OK);
+  ExecuteElsewhere({"EXECUTE PROCEDURE SP_POST_FILE_CHANGED"});
+  ASSERT_TRUE(window.WaitFor(kWitness, 0));
+  MSG msg;
+  EXPECT_FALSE(PeekMessage(&msg, window.Handle(), kNewFiles, kNewFiles, PM_REMOVE));
+}
+
+}  // namespace
+}  // namespace rvdba
