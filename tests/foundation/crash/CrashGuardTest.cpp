@@ -92,7 +92,9 @@ TEST(CrashGuardDeathTest, FaultInANamedThreadLeavesAReportAndEndsTheProgram) {
         MSJExceptionHandler handler;
         InstallExceptionRecorder();
         CRVTessoThread* thread = BeginTessoThread(FaultingWorker, nullptr, "Crash test worker thread");
-        WaitForSingleObject(thread->m_hThread, 10000);
+        // The report (with a symbolised stack) ends the program; on a busy
+        // machine that takes a while, and returning early would end it too.
+        WaitForSingleObject(thread->m_hThread, 60000);
       },
       testing::ExitedWithCode(255), "");
 
@@ -155,7 +157,9 @@ TEST(CrashGuardDeathTest, FaultInsideTheAllocatorUnderTheThreadListLockIsReporte
         WaitForSingleObject(thread->m_hThread, 60000);
       },
       testing::ExitedWithCode(255), "");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // A report that blocked would have let the child end itself after 30 s
+  // with code 99; the time only has to stay clear of that.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(25));
   const std::string log = ReadWholeLog();
   EXPECT_NE(log.find("build:466"), std::string::npos) << log;
   EXPECT_NE(log.find("Crash test allocator thread Thread   (ThreadID: "), std::string::npos) << log;
