@@ -2,7 +2,8 @@
 # Source it with the script's own path and arguments set; it re-runs the
 # script under xvfb-run (exit 77, skipped, when a tool is missing), starts
 # nothing itself, and gives: $work (a scratch folder removed on exit),
-# demo_pid (kill it on exit when set), fail, wait_for, said, last, shot.
+# demo_pid (kill it on exit when set), fail, wait_for, said, last, shot,
+# changed.
 
 if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
   for tool in xvfb-run Xvfb xauth import convert xdotool; do
@@ -39,3 +40,8 @@ said() { grep -q "$1" "$work/out"; }
 # The last line that starts with the word.
 last() { grep "^$1 " "$work/out" | tail -n 1; }
 shot() { import -window root "$1" 2>/dev/null; }
+# The box that differs between two screenshots: "w h x y", empty when none.
+changed() {
+  set -- $(convert "$1" "$2" -compose difference -composite -threshold 0 -trim -format '%w %h %X %Y' info: 2>/dev/null)
+  [ "$#" -eq 4 ] && [ "$1" -gt 0 ] && [ "$1" != 1 -o "$2" != 1 ] && echo "$1 $2 ${3#+} ${4#+}"
+}

@@ -8,44 +8,8 @@
 set -u
 demo="$1"
 
-if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
-  for tool in xvfb-run Xvfb xauth import convert xdotool; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-  done
-  LUMIRA_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24 -wr -nolisten tcp" sh "$0" "$@"
-fi
-
-work=$(mktemp -d)
-demo_pid=""
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*"
-  echo "--- demo output"; cat "$work/out"
-  echo "--- demo errors"; cat "$work/err"
-  exit 1
-}
-
-wait_for() {
-  limit=$(($1 * 10)); what=$2; shift 2
-  i=0
-  until "$@"; do
-    i=$((i + 1)); [ $i -gt $limit ] && fail "$what"
-    sleep 0.1
-  done
-}
-said() { grep -q "$1" "$work/out"; }
-last() { grep "^$1 " "$work/out" | tail -n 1; }
-shot() { import -window root "$1" 2>/dev/null; }
-# The box that differs between two screenshots: "w h x y", empty when none.
-changed() {
-  set -- $(convert "$1" "$2" -compose difference -composite -threshold 0 -trim -format '%w %h %X %Y' info: 2>/dev/null)
-  [ "$#" -eq 4 ] && [ "$1" -gt 0 ] && [ "$1" != 1 -o "$2" != 1 ] && echo "$1 $2 ${3#+} ${4#+}"
-}
+lumira_script="$0"
+. "$(dirname "$0")/../../../support/xvfb-demo.sh"
 
 LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$demo" >"$work/out" 2>"$work/err" &
 demo_pid=$!
