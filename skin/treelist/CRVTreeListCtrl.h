@@ -186,6 +186,14 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   // The control's own.
   void RefreshLayer();
 
+  // Input: `x`, `y` in window coordinates; null off every element.
+  TreeElement* HitTest(int x, int y, int unused = 0);
+  // Selects only `element` and reports TLCN_SELCHANGED; 0 for no element.
+  int SelectElement(TreeElement* element);
+  // Codes 1, 2, 4 step to a neighbour; 8 and 16 find the end of the
+  // selected run backwards or forwards.
+  TreeElement* GetRelatedElement(TreeElement* element, int code);
+
   // Draws the whole control into `dc` (window coordinates), clipped to
   // `paintRect`; the paint message draws off screen through this and copies
   // the result in one block.
@@ -227,6 +235,25 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   void DestroySysScrollBars();
   void SetUpSliders();
   void DestroySliders();
+
+  // Input.
+  TreeElement* HitTestEx(POINT window, bool* outsideIcon);
+  void RebuildSelection();
+  TreeElement* NextInTree(TreeElement* element, bool enterAll) const;
+  void DeselectAll();
+  int SelectElementEx(TreeElement* element, bool extend);
+  std::vector<TreeElement*> DisplayOrder();
+  void MouseSelect(TreeElement* element, WPARAM keys, UINT button, bool up);
+  void ToggleAndReveal(TreeElement* element);
+  void ToggleCheck(TreeElement* element);
+  void OnLButtonDown(POINT point, WPARAM keys);
+  void OnLButtonUp(POINT point, WPARAM keys);
+  void OnDragMove(POINT point, WPARAM keys);
+  bool Drop(POINT point);
+  void SelectBelow(TreeElement* element, bool extend);
+  void DeleteSelected();
+  void OnKeyDown(UINT key);
+  bool OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
   // Layout and scrolling.
   void UpdateLayout();
@@ -293,6 +320,10 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   int m_checkToggle = 1;
   int m_dragMove = 1;
   bool m_clampPending = false;
+  bool m_anyMovable = false;
+  bool m_buttonDown = false;
+  bool m_dragging = false;
+  bool m_movable = false;
 
   // Geometry.
   std::array<RECT, 20> m_parts{};

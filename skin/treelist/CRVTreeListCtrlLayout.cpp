@@ -937,6 +937,7 @@ LRESULT CRVTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
           Invalidate(FALSE);
         }
       }
+      if (m_arrowPressed) return 0;
       break;
     case WM_LBUTTONDOWN: {
       const int area = ArrowAreaAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -944,7 +945,8 @@ LRESULT CRVTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         OnArrowPress(area);
         return 0;
       }
-      break;
+      OnLButtonDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam);
+      return 0;
     }
     case WM_LBUTTONUP:
       if (m_arrowPressed) {
@@ -952,7 +954,8 @@ LRESULT CRVTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         Invalidate(FALSE);
         return 0;
       }
-      break;
+      OnLButtonUp(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam);
+      return 0;
     case WM_VSCROLL:
     case WM_HSCROLL:
       OnScrollMessage(message == WM_VSCROLL, LOWORD(wParam), static_cast<SHORT>(HIWORD(wParam)));
@@ -985,10 +988,10 @@ LRESULT CRVTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       if (m_header && OnHeaderNotify(lParam, &result)) return result;
       break;
     }
-    case WM_RBUTTONUP:
-      break;
     default:
       break;
   }
+  LRESULT answer = 0;
+  if (OnInputMessage(message, wParam, lParam, &answer)) return answer;
   return CRVTreeListBaseV1_15::WindowProc(message, wParam, lParam);
 }
