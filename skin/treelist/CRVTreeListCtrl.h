@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "skin/controls/fader/CRV_FaderListener.h"
@@ -22,6 +23,7 @@
 class CDC;
 class CRV_Fader;
 class CHeadCtrlEx;
+class CRV_LabelDlg;
 
 class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
                         public CRVTreeListCtrlListenerAccu,
@@ -193,6 +195,18 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   // Codes 1, 2, 4 step to a neighbour; 8 and 16 find the end of the
   // selected run backwards or forwards.
   TreeElement* GetRelatedElement(TreeElement* element, int code);
+  // Opens the in-place editor over `element` (its own rectangle, at most
+  // 150 pixels wide, when none is given) with `text` or the element's text.
+  // The editor deletes itself; TLCN_ENDLABELEDIT reports a kept text.
+  CRV_LabelDlg* EditLabel(TreeElement* element, const char* text = nullptr, const RECT* rect = nullptr);
+  // Reports TLCN_HOVER after the cursor rested `delay` ms on an element.
+  void SetHoverNotify(BOOL enable, int delay);
+  // The cursors of a drag; either may be null (the cursor then stays).
+  void SetDragCursors(HCURSOR drag, HCURSOR noDrop) {
+    m_dragCursor = drag;
+    m_noDropCursor = noDrop;
+  }
+  void OnLabelDlgClosed(const CRV_Sender& sender) override;
 
   // Draws the whole control into `dc` (window coordinates), clipped to
   // `paintRect`; the paint message draws off screen through this and copies
@@ -254,6 +268,12 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   void DeleteSelected();
   void OnKeyDown(UINT key);
   bool OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  bool InTree(const TreeElement* element) const;
+  void TrackHover(POINT point);
+  void OnHoverTick();
+  void MoveMarquee(POINT point);
+  void DrawMarquee(HDC dc);
+  void DrawInsertMark(HDC dc);
 
   // Layout and scrolling.
   void UpdateLayout();
@@ -324,6 +344,20 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   bool m_buttonDown = false;
   bool m_dragging = false;
   bool m_movable = false;
+  // Open label editors and the element each one edits.
+  std::vector<std::pair<const void*, TreeElement*>> m_editing;
+  bool m_hoverEnabled = false;
+  int m_hoverTicks = 1;
+  int m_hoverCount = 0;
+  TreeElement* m_hoverElement = nullptr;
+  bool m_hoverReported = false;
+  bool m_marqueeOpen = false;
+  POINT m_marqueeAnchor{0, 0};
+  POINT m_marqueeCorner{0, 0};
+  bool m_markShown = false;
+  HCURSOR m_dragCursor = nullptr;
+  HCURSOR m_noDropCursor = nullptr;
+  int m_markY = 0;  // content coordinates
 
   // Geometry.
   std::array<RECT, 20> m_parts{};

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "skin/controls/labeldlg/CRV_LabelDlg.h"
+#include "skin/core/listeners/CRV_Sender.h"
 #include "skin/treelist/CRVTreeListCtrl.h"
 #include "skin/treelist/TreeListDefs.h"
 
@@ -15,6 +17,8 @@ constexpr int kButtonColumn = 20;
 // The selection-change reasons carried by TLCN_SELCHANGED.
 constexpr UINT kSelLeft = 2;
 constexpr UINT kSelRight = 4;
+constexpr UINT kSelMarquee = 8;
+constexpr int kEditorMaxWidth = 150;
 
 bool Held(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
@@ -185,6 +189,12 @@ void CRVTreeListCtrl::OnLButtonDown(POINT point, WPARAM keys) {
   bool outsideIcon = false;
   TreeElement* element = HitTestEx(point, &outsideIcon);
   m_pressed = element;
+  const RECT listArea = ListRect();
+  if (!element && (m_style & TLCS_MARQUEE) && ::PtInRect(&listArea, point)) {
+    m_marqueeOpen = true;
+    m_marqueeAnchor = m_marqueeCorner =
+        POINT{point.x - listArea.left + m_actual.x, point.y - listArea.top + m_actual.y};
+  }
   if (element && m_viewMode == 0) {
     const RECT list = ListRect();
     const int x = point.x - list.left + m_actual.x - element->layoutRect.left;
@@ -231,6 +241,15 @@ void CRVTreeListCtrl::OnLButtonUp(POINT point, WPARAM keys) {
   m_movable = false;
   const bool wasDragging = m_dragging;
   m_dragging = false;
+  if (m_marqueeOpen) {
+    m_marqueeOpen = false;
+    InvalidateList();
+    return;
+  }
+  if (m_markShown) {
+    m_markShown = false;
+    InvalidateList();
+  }
   if (wasDragging && Drop(point)) return;
   InvalidateList();
   m_selection.count = 0;
@@ -258,7 +277,12 @@ void CRVTreeListCtrl::OnDragMove(POINT point, WPARAM keys) {
     ClientToScreen(&screen);
     m_selection.x = screen.x;
     m_selection.y = screen.y;
-    Notify(TLCN_DRAGCURSOR, reinterpret_cast<LPARAM>(&m_selection));
+    const LRESULT cursor = Notify(TLCN_DRAGCURSOR, reinterpret_cast<LPARAM>(&m_selection));
+    if (m_style & TLCS_CLIPNOTIFY) {
+      if (cursor) ::SetCursor(reinterpret_cast<HCURSOR>(cursor));
+    } else if (m_dragCursor && m_noDropCursor) {
+      ::SetCursor(m_notifyMessage > 0 ? m_dragCursor : m_noDropCursor);
+    }
     m_dragging = true;
     return;
   }
@@ -267,15 +291,28 @@ void CRVTreeListCtrl::OnDragMove(POINT point, WPARAM keys) {
   const int rowHeight = std::max(1, RowHeight(nullptr));
   const int y = point.y - list.top + m_actual.y - rowHeight / 2;
   const int row = y <= 0 ? 0 : (y - 1) / rowHeight;
+  const bool hadMark = m_markShown;
+  m_markShown = false;
   if (row == 0) {
     m_dropTarget = TLC_FIRST;
+    TreeElement* first = m_root->FirstChild();
+    m_markShown = first && (first->state & TLCIS_MOVABLE);
+    m_markY = 0;
   } else {
     std::vector<TreeElement*> order;
     for (TreeElement* e = m_root->FirstChild(); e; e = NextInTree(e, false))
       if (e->state & TLCIS_VISIBLE) order.push_back(e);
-    if (static_cast<size_t>(row) < order.size()) m_dropTarget = order[static_cast<size_t>(row)];
+    if (static_cast<size_t>(row) < order.size()) {
+      m_dropTarget = order[static_cast<size_t>(row)];
+      m_markShown = (m_dropTarget->state & TLCIS_MOVABLE) != 0;
+      m_markY = m_dropTarget->layoutRect.top;
+    }
   }
-  InvalidateList();
+  if (hadMark || m_markShown) {
+    InvalidateList();
+    UpdateWindow();
+  }
+  if (m_dragCursor && m_noDropCursor) ::SetCursor(m_markShown ? m_dragCursor : m_noDropCursor);
 }
 
 bool CRVTreeListCtrl::Drop(POINT point) {
@@ -497,7 +534,13 @@ bool CRVTreeListCtrl::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam,
       OnLButtonUp(point, wParam);
       return true;
     case WM_MOUSEMOVE:
-      if (m_buttonDown) OnDragMove(point, wParam);
+      if (!m_buttonDown) {
+        TrackHover(point);
+      } else if (m_marqueeOpen) {
+        MoveMarquee(point);
+      } else {
+        OnDragMove(point, wParam);
+      }
       if (LRESULT cursor = NotifyElement(TLCN_SETCURSOR, nullptr, nullptr, nullptr))
         ::SetCursor(reinterpret_cast<HCURSOR>(cursor));
       return false;
@@ -548,6 +591,11 @@ bool CRVTreeListCtrl::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam,
         OnKeyDown(static_cast<UINT>(wParam));
       *result = 0;
       return true;
+    case WM_TIMER:
+      if (wParam != 1) return false;
+      OnHoverTick();
+      *result = 0;
+      return true;
     case WM_GETDLGCODE:
       if (!(m_style & TLCS_WANTKEYS)) return false;
       *result = DLGC_WANTALLKEYS;
@@ -559,4 +607,118 @@ bool CRVTreeListCtrl::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam,
     default:
       return false;
   }
+}
+
+// ---------------------------------------------------------------- marquee
+
+void CRVTreeListCtrl::MoveMarquee(POINT point) {
+  const RECT list = ListRect();
+  m_marqueeCorner = POINT{point.x - list.left + m_actual.x, point.y - list.top + m_actual.y};
+  UpdateLayout();
+  const RECT band{std::min(m_marqueeAnchor.x, m_marqueeCorner.x), std::min(m_marqueeAnchor.y, m_marqueeCorner.y),
+                  std::max(m_marqueeAnchor.x, m_marqueeCorner.x) + 1,
+                  std::max(m_marqueeAnchor.y, m_marqueeCorner.y) + 1};
+  std::vector<TreeElement*> shown;
+  for (TreeElement* e = m_root->FirstChild(); e; e = m_viewMode == 0 ? NextInTree(e, false) : e->NextSibling())
+    if (e->state & TLCIS_VISIBLE) shown.push_back(e);
+  bool changed = false;
+  for (TreeElement* e = m_root->FirstChild(); e; e = NextInTree(e, true)) {
+    RECT overlap;
+    const bool inside = std::find(shown.begin(), shown.end(), e) != shown.end() &&
+                        ::IntersectRect(&overlap, &e->layoutRect, &band) != FALSE;
+    const bool was = (e->state & TLCIS_SELECTED) != 0;
+    if (inside == was) continue;
+    e->state ^= TLCIS_SELECTED;
+    changed = true;
+  }
+  if (changed) {
+    RebuildSelection();
+    NotifyElement(TLCN_SELCHANGED, nullptr, nullptr, nullptr, kSelMarquee);
+  }
+  InvalidateList();
+}
+
+// ---------------------------------------------------------------- hover
+
+bool CRVTreeListCtrl::InTree(const TreeElement* element) const {
+  if (!IsElement(element) || element->freed) return false;
+  const TreeElement* up = element;
+  while (up->parent) up = up->parent;
+  return up == m_root.get();
+}
+
+void CRVTreeListCtrl::SetHoverNotify(BOOL enable, int delay) {
+  m_hoverEnabled = enable != FALSE;
+  m_hoverTicks = std::max(0, delay) / 100 + 1;
+  m_hoverCount = 0;
+  m_hoverElement = nullptr;
+  m_hoverReported = false;
+}
+
+void CRVTreeListCtrl::TrackHover(POINT point) {
+  if (!m_hoverEnabled) return;
+  bool outsideIcon = false;
+  TreeElement* element = HitTestEx(point, &outsideIcon);
+  if (element == m_hoverElement) return;
+  if (m_hoverReported) NotifyElement(TLCN_HOVER, nullptr, nullptr, nullptr);
+  m_hoverReported = false;
+  m_hoverElement = element;
+  m_hoverCount = 0;
+}
+
+void CRVTreeListCtrl::OnHoverTick() {
+  if (!m_hoverEnabled || m_buttonDown || !m_hoverElement) return;
+  if (++m_hoverCount != m_hoverTicks) return;
+  POINT cursor{0, 0};
+  ::GetCursorPos(&cursor);
+  if (::WindowFromPoint(cursor) != GetSafeHwnd()) {
+    m_hoverElement = nullptr;
+    return;
+  }
+  if (!InTree(m_hoverElement)) return;
+  m_hoverReported = true;
+  NotifyElement(TLCN_HOVER, m_hoverElement, nullptr, nullptr);
+}
+
+// ---------------------------------------------------------------- label editing
+
+CRV_LabelDlg* CRVTreeListCtrl::EditLabel(TreeElement* element, const char* text, const RECT* rect) {
+  if (!InTree(element)) return nullptr;
+  EnsureVisible(element);
+  RECT area{};
+  if (rect) {
+    area = *rect;
+  } else {
+    GetElementRect(element, &area);
+    const RECT list = ListRect();
+    ::OffsetRect(&area, list.left, list.top);
+    area.right = std::min(static_cast<int>(area.right), static_cast<int>(area.left) + kEditorMaxWidth);
+  }
+  auto* editor = new CRV_LabelDlg;
+  editor->RegisterListener(this, 0);
+  m_editing.emplace_back(editor, element);
+  if (!editor->Create(0, text ? text : element->text, area, this, 0x50000000, 0x10000)) {
+    // A window that never opened does not delete itself.
+    std::erase_if(m_editing, [editor](const auto& entry) { return entry.first == editor; });
+    delete editor;
+    return nullptr;
+  }
+  return editor;
+}
+
+void CRVTreeListCtrl::OnLabelDlgClosed(const CRV_Sender& sender) {
+  const auto* editor = static_cast<const CRV_LabelDlg*>(sender.GetSender());
+  const auto entry = std::find_if(m_editing.begin(), m_editing.end(),
+                                  [editor](const auto& item) { return item.first == editor; });
+  if (entry == m_editing.end()) return;
+  TreeElement* element = entry->second;
+  m_editing.erase(entry);
+  if (editor->GetState() & RVLDLG_CANCELLED) return;
+  tagsTLCNSelection record;
+  TreeElement* one = element;
+  record.count = element ? 1 : 0;
+  record.elements = element ? &one : nullptr;
+  record.reference = element;
+  record.text = editor->GetText().c_str();
+  Notify(TLCN_ENDLABELEDIT, reinterpret_cast<LPARAM>(&record));
 }

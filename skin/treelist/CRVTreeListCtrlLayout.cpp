@@ -915,7 +915,6 @@ LRESULT CRVTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         if (m_style & TLCS_SMOOTHSCROLL) SmoothStep();
         return 0;
       }
-      if (wParam == kDragTimer) return 0;
       break;
     case WM_MOUSEWHEEL:
       if (m_exStyle & TLCXS_WHEELUNDERCURSOR) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "skin/controls/labeldlg/CRV_LabelDlg.h"
 #include "tests/skin/treelist/TreeListFixture.h"
 
 namespace treelist_test {
@@ -229,6 +230,84 @@ TEST_F(CRVTreeListCtrlInputTest, RelatedElementCodes) {
   };
   for (const Case& k : cases)
     EXPECT_EQ(c->GetRelatedElement(k.from, k.code), k.want) << c->GetElementText(k.from).GetString() << " " << k.code;
+}
+
+TEST_F(CRVTreeListCtrlInputTest, LabelEditorWidthAndItsEndings) {
+  struct Case {
+    bool cancel;  // Escape cancels, Enter or a click elsewhere keeps
+    int endNotices;
+  } cases[] = {{true, 0}, {false, 1}};
+  for (const Case& k : cases) {
+    CRVTreeListCtrl* c = Make(0, RECT{0, 0, 440, 150});
+    TreeElement* e = Fill(c, 1)[0];
+    RECT row{};
+    c->GetElementRect(e, &row);
+    ASSERT_GE(row.right - row.left, 400);
+    std::string seen;
+    TreeElement* seenElement = nullptr;
+    parent_.onNotice = [&](int code, LPARAM lParam) {
+      if (code != TLCN_ENDLABELEDIT) return;
+      const auto* record = reinterpret_cast<const tagsTLCNSelection*>(lParam);
+      seen = record->text;
+      seenElement = record->reference;
+    };
+    CRV_LabelDlg* editor = c->EditLabel(e);
+    ASSERT_NE(editor, nullptr);
+    RECT box{};
+    editor->GetWindowRect(&box);
+    EXPECT_EQ(box.right - box.left, 150);
+    editor->GetEdit().SetWindowText("renamed");
+    editor->EndEdit(k.cancel);
+    Pump();
+    EXPECT_EQ(parent_.CountOf(TLCN_ENDLABELEDIT), k.endNotices) << k.cancel;
+    if (k.endNotices) {
+      EXPECT_EQ(seen, "renamed");
+      EXPECT_EQ(seenElement, e);
+      EXPECT_STREQ(c->GetElementText(e).GetString(), "e0") << "the owner renames, not the control";
+    }
+    parent_.onNotice = nullptr;
+    parent_.notices.clear();
+  }
+}
+
+TEST_F(CRVTreeListCtrlInputTest, HoverReportsAfterTheDelayInTicks) {
+  CRVTreeListCtrl* c = Make(0);
+  std::vector<TreeElement*> e = Fill(c, 3);
+  c->SetHoverNotify(TRUE, 450);
+  const POINT at = Centre(c, e[1]);
+  POINT screen = at;
+  c->ClientToScreen(&screen);
+  ::SetCursorPos(screen.x, screen.y);
+  Pump();
+  parent_.notices.clear();
+  Move(c, at, 0);
+  std::vector<int> reportedAt;
+  for (int tick = 1; tick <= 8; ++tick) {
+    clock_.AdvanceMilliseconds(100);
+    Pump();
+    if (parent_.CountOf(TLCN_HOVER) > static_cast<int>(reportedAt.size())) reportedAt.push_back(tick);
+  }
+  EXPECT_EQ(reportedAt, std::vector<int>{5});
+  // Moving to another element ends the reported hover.
+  Move(c, Centre(c, e[2]), 0);
+  ASSERT_EQ(parent_.CountOf(TLCN_HOVER), 2);
+  EXPECT_EQ(parent_.notices.back().element, nullptr);
+}
+
+TEST_F(CRVTreeListCtrlInputTest, MarqueeSelectsTheRowsItMeets) {
+  CRVTreeListCtrl* c = Make(TLCS_MULTISELECT | TLCS_MARQUEE);
+  std::vector<TreeElement*> e = Fill(c, 3);
+  RECT last{};
+  c->GetElementRect(e[2], &last);
+  const POINT empty{10, 140};
+  ASSERT_EQ(c->HitTest(empty.x, empty.y), nullptr);
+  Press(c, empty);
+  Move(c, POINT{10, Centre(c, e[1]).y});
+  EXPECT_EQ(Selected(c, e), (std::vector<bool>{false, true, true}));
+  Move(c, POINT{10, last.bottom + 2});
+  EXPECT_EQ(Selected(c, e), (std::vector<bool>{false, false, false})) << "the band shrank below the rows";
+  Release(c, POINT{10, last.bottom + 2});
+  EXPECT_EQ(parent_.CountOf(TLCN_LBUTTONUP), 0) << "closing the marquee ends the release";
 }
 
 }  // namespace
