@@ -201,6 +201,9 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   CRV_LabelDlg* EditLabel(TreeElement* element, const char* text = nullptr, const RECT* rect = nullptr);
   // Reports TLCN_HOVER after the cursor rested `delay` ms on an element.
   void SetHoverNotify(BOOL enable, int delay);
+  // Grid drops: picks the drop target of the cell at the content point and
+  // marks it with a line one row high.
+  void ShowInsertionMark(int x, int y);
   // The cursors of a drag; either may be null (the cursor then stays).
   void SetDragCursors(HCURSOR drag, HCURSOR noDrop) {
     m_dragCursor = drag;
@@ -271,6 +274,9 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   bool InTree(const TreeElement* element) const;
   void TrackHover(POINT point);
   void OnHoverTick();
+  void DragAutoScroll();
+  std::vector<TreeElement*> ShownOrder();
+  void MarkLine(int x, int y, bool vertical);
   void MoveMarquee(POINT point);
   void DrawMarquee(HDC dc);
   void DrawInsertMark(HDC dc);
@@ -357,7 +363,10 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   bool m_markShown = false;
   HCURSOR m_dragCursor = nullptr;
   HCURSOR m_noDropCursor = nullptr;
-  int m_markY = 0;  // content coordinates
+  // The insertion mark in content coordinates: two dotted lines along its
+  // long side, or a solid line for grid drops.
+  RECT m_mark{0, 0, 0, 0};
+  bool m_markSolid = false;
 
   // Geometry.
   std::array<RECT, 20> m_parts{};

@@ -289,23 +289,36 @@ void CRVTreeListCtrl::OnDragMove(POINT point, WPARAM keys) {
   m_dragging = true;
   UpdateLayout();
   const int rowHeight = std::max(1, RowHeight(nullptr));
-  const int y = point.y - list.top + m_actual.y - rowHeight / 2;
-  const int row = y <= 0 ? 0 : (y - 1) / rowHeight;
+  const int y = point.y - list.top + m_actual.y - ((m_style & (TLCS_GRIDDROP | TLCS_GRIDMARK)) ? 0 : rowHeight / 2);
+  const int x = point.x - list.left + m_actual.x;
   const bool hadMark = m_markShown;
   m_markShown = false;
-  if (row == 0) {
-    m_dropTarget = TLC_FIRST;
-    TreeElement* first = m_root->FirstChild();
-    m_markShown = first && (first->state & TLCIS_MOVABLE);
-    m_markY = 0;
-  } else {
-    std::vector<TreeElement*> order;
-    for (TreeElement* e = m_root->FirstChild(); e; e = NextInTree(e, false))
-      if (e->state & TLCIS_VISIBLE) order.push_back(e);
-    if (static_cast<size_t>(row) < order.size()) {
+  const std::vector<TreeElement*> order = ShownOrder();
+  TreeElement* first = m_root->FirstChild();
+  const bool firstMovable = first && (first->state & TLCIS_MOVABLE);
+  if (m_style & (TLCS_GRIDDROP | TLCS_GRIDMARK)) {
+    ShowInsertionMark(x, point.y - list.top + m_actual.y);
+  } else if (m_tileFlow == 1 || m_viewMode == 0) {
+    const int row = y <= 0 ? 0 : (y - 1) / rowHeight;
+    if (row == 0) {
+      m_dropTarget = TLC_FIRST;
+      if (firstMovable) MarkLine(0, 0, false);
+    } else if (static_cast<size_t>(row) < order.size()) {
       m_dropTarget = order[static_cast<size_t>(row)];
-      m_markShown = (m_dropTarget->state & TLCIS_MOVABLE) != 0;
-      m_markY = m_dropTarget->layoutRect.top;
+      if (m_dropTarget->state & TLCIS_MOVABLE) MarkLine(0, m_dropTarget->layoutRect.top, false);
+    }
+  } else {
+    const int tileWidth = std::max(1, static_cast<int>(m_tileSize.cx));
+    const int column = x <= 0 ? 0 : (x - 1) / tileWidth;
+    if (column == 0) {
+      m_dropTarget = TLC_FIRST;
+      if (firstMovable) MarkLine(0, 0, true);
+    } else if (column * tileWidth < m_content.cx && static_cast<size_t>(column) < order.size()) {
+      m_dropTarget = order[static_cast<size_t>(column)];
+      if (m_dropTarget->state & TLCIS_MOVABLE) MarkLine(column * tileWidth, 0, true);
+    } else if (!order.empty()) {
+      m_dropTarget = TLC_LAST;
+      MarkLine(order.back()->layoutRect.right, 0, true);
     }
   }
   if (hadMark || m_markShown) {
@@ -594,6 +607,7 @@ bool CRVTreeListCtrl::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam,
     case WM_TIMER:
       if (wParam != 1) return false;
       OnHoverTick();
+      DragAutoScroll();
       *result = 0;
       return true;
     case WM_GETDLGCODE:
@@ -721,4 +735,90 @@ void CRVTreeListCtrl::OnLabelDlgClosed(const CRV_Sender& sender) {
   record.reference = element;
   record.text = editor->GetText().c_str();
   Notify(TLCN_ENDLABELEDIT, reinterpret_cast<LPARAM>(&record));
+}
+
+// ---------------------------------------------------------------- drag marks and auto-scroll
+
+std::vector<TreeElement*> CRVTreeListCtrl::ShownOrder() {
+  std::vector<TreeElement*> order;
+  for (TreeElement* e = m_root->FirstChild(); e; e = m_viewMode == 0 ? NextInTree(e, false) : e->NextSibling())
+    if (e->state & TLCIS_VISIBLE) order.push_back(e);
+  return order;
+}
+
+void CRVTreeListCtrl::MarkLine(int x, int y, bool vertical) {
+  m_markShown = true;
+  m_markSolid = false;
+  if (vertical) {
+    m_mark = RECT{x, m_actual.y, x + 2, m_actual.y + ListHeight()};
+  } else {
+    m_mark = RECT{m_actual.x, y, m_actual.x + ListWidth(), y + 2};
+  }
+}
+
+void CRVTreeListCtrl::ShowInsertionMark(int x, int y) {
+  UpdateLayout();
+  const bool tiles = m_viewMode == 1 || m_viewMode == 3;
+  const int cellWidth = std::max(1, static_cast<int>(m_tileSize.cx));
+  const int cellHeight = std::max(1, tiles ? static_cast<int>(m_tileSize.cy) : RowHeight(nullptr));
+  const int column = x < 0 ? 0 : x / cellWidth;
+  const int row = y < 0 ? 0 : y / cellHeight;
+  const int perRow = std::max(1, ListWidth() / cellWidth);
+  const std::vector<TreeElement*> order = ShownOrder();
+  const size_t position = static_cast<size_t>(column) + static_cast<size_t>(perRow) * static_cast<size_t>(row);
+  m_markShown = false;
+  m_dropTarget = nullptr;
+  int markX = 0;
+  if (column == 0 && row == 0) {
+    m_dropTarget = TLC_FIRST;
+    m_markShown = !order.empty() && (order.front()->state & TLCIS_MOVABLE);
+  } else if (position == order.size() && !order.empty()) {
+    m_dropTarget = TLC_LAST;
+    m_markShown = true;
+    markX = order.back()->layoutRect.right;
+  } else if (position < order.size()) {
+    m_dropTarget = order[position];
+    m_markShown = (m_dropTarget->state & TLCIS_MOVABLE) != 0;
+    markX = column * cellWidth;
+  }
+  if (m_markShown) {
+    m_markSolid = true;
+    m_mark = RECT{markX, row * cellHeight, markX + 2, (row + 1) * cellHeight};
+  }
+  if (m_dragCursor) ::SetCursor(m_dragCursor);
+  InvalidateList();
+}
+
+void CRVTreeListCtrl::DragAutoScroll() {
+  if (!m_buttonDown || !(m_dragging || m_marqueeOpen)) return;
+  POINT cursor{0, 0};
+  ::GetCursorPos(&cursor);
+  ScreenToClient(&cursor);
+  const RECT list = ListRect();
+  UpdateLayout();
+  bool moved = false;
+  if (m_tileFlow == 1 || m_viewMode == 0) {
+    const int step = std::max(1, RowHeight(nullptr));
+    int distance = 0;
+    if (cursor.y < list.top) distance = -((list.top - cursor.y) / 10);
+    if (cursor.y >= list.bottom) distance = (cursor.y - list.bottom) / 10;
+    if (distance != 0) {
+      const int before = m_wanted.y;
+      SetWantedY(m_wanted.y + distance * step, false);
+      moved = m_wanted.y != before;
+    }
+  } else {
+    const int step = std::max(1, static_cast<int>(m_tileSize.cx));
+    int distance = 0;
+    if (cursor.x < list.left) distance = -((list.left - cursor.x) / 10);
+    if (cursor.x >= list.right) distance = (cursor.x - list.right) / 10;
+    if (distance != 0) {
+      const int before = m_wanted.x;
+      SetWantedX(m_wanted.x + distance * step, false);
+      moved = m_wanted.x != before;
+    }
+  }
+  if (!moved) return;
+  if (m_marqueeOpen) MoveMarquee(cursor);
+  InvalidateList();
 }

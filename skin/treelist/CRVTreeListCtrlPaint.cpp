@@ -263,8 +263,26 @@ void CRVTreeListCtrl::DrawControl(HDC dc, const RECT& paintRect) {
 void CRVTreeListCtrl::DrawInsertMark(HDC dc) {
   if (!m_markShown) return;
   const RECT list = ListRect();
-  const int y = list.top + m_markY - m_actual.y;
-  for (int line = 0; line < 2; ++line) DottedHorizontal(dc, y + line, list.left, list.right, m_insertMarkColour);
+  RECT r = m_mark;
+  ::OffsetRect(&r, list.left - m_actual.x, list.top - m_actual.y);
+  if (m_markSolid) {
+    if (m_exStyle & TLCXS_OWNERINSERTMARK) {
+      tagsTLCNDraw draw;
+      draw.hdc = dc;
+      draw.paintRect = list;
+      draw.itemRect = r;
+      draw.element = m_dropTarget;
+      Notify(TLCN_DRAWINSERTMARK, reinterpret_cast<LPARAM>(&draw));
+      return;
+    }
+    HBRUSH brush = ::CreateSolidBrush(m_insertMarkColour);
+    ::FillRect(dc, &r, brush);
+    ::DeleteObject(brush);
+  } else if (r.bottom - r.top <= 2) {
+    for (int line = 0; line < 2; ++line) DottedHorizontal(dc, r.top + line, r.left, r.right, m_insertMarkColour);
+  } else {
+    for (int line = 0; line < 2; ++line) DottedVertical(dc, r.left + line, r.top, r.bottom, m_insertMarkColour);
+  }
 }
 
 void CRVTreeListCtrl::DrawMarquee(HDC dc) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,49 @@ TEST_F(CRVTreeListCtrlInputTest, MarqueeSelectsTheRowsItMeets) {
   EXPECT_EQ(Selected(c, e), (std::vector<bool>{false, false, false})) << "the band shrank below the rows";
   Release(c, POINT{10, last.bottom + 2});
   EXPECT_EQ(parent_.CountOf(TLCN_LBUTTONUP), 0) << "closing the marquee ends the release";
+}
+
+TEST_F(CRVTreeListCtrlInputTest, GridDropsTakeTheCellUnderTheCursor) {
+  struct Case {
+    POINT drop;
+    std::vector<int> order;
+    const char* what;
+  } cases[] = {
+      {{74, 74}, {1, 2, 3, 0, 4}, "in front of the element of the cell"},
+      {{138, 74}, {1, 2, 3, 4, 0}, "the cell after the last element"},
+      {{10, 10}, {0, 1, 2, 3, 4}, "its own place moves nothing"},
+  };
+  for (const Case& k : cases) {
+    CRVTreeListCtrl* c = Make(TLCS_GRIDDROP);
+    c->SetViewMode(1);
+    std::vector<TreeElement*> e = Fill(c, 5, TLCIS_MOVABLE);
+    Press(c, Centre(c, e[0]));
+    Move(c, k.drop);
+    Release(c, k.drop);
+    std::vector<int> order;
+    for (TreeElement* at = c->GetFirstRoot(); at; at = c->GetNextSibling(at))
+      order.push_back(static_cast<int>(std::find(e.begin(), e.end(), at) - e.begin()));
+    EXPECT_EQ(order, k.order) << k.what;
+  }
+}
+
+TEST_F(CRVTreeListCtrlInputTest, DraggingBelowTheListScrollsARowPerTenPixels) {
+  CRVTreeListCtrl* c = Make(TLCS_MULTISELECT);
+  std::vector<TreeElement*> e = Fill(c, 100, TLCIS_MOVABLE);
+  RECT row{};
+  c->GetElementRect(e[0], &row);
+  const int rowHeight = row.bottom - row.top;
+  Press(c, Centre(c, e[1]));
+  const POINT below{50, 150 + 25};
+  Move(c, below);
+  POINT screen = below;
+  c->ClientToScreen(&screen);
+  ::SetCursorPos(screen.x, screen.y);
+  clock_.AdvanceMilliseconds(100);
+  Pump();
+  EXPECT_EQ(c->GetScrollPos()->y, 2 * rowHeight);
+  Release(c, below);
+  EXPECT_EQ(c->GetFirstRoot(), e[0]) << "a drop below the list moves nothing";
 }
 
 }  // namespace
