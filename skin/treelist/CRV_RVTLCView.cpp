@@ -89,6 +89,10 @@ void CRV_RVTLCView::DestroyControl() {
   m_viewRect = RECT{0, 0, 0, 0};
   m_markAbove = m_markBelow = nullptr;
   m_dropHighlights.clear();
+  // The elements went with the control; the items stay the list box's.
+  for (auto& entry : m_items) entry.second->element = nullptr;
+  m_items.clear();
+  m_caret = nullptr;
 }
 
 DWORD CRV_RVTLCView::GetControlStyle() { return m_control ? m_control->GetStyle() : 0; }

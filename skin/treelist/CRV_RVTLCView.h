@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -64,6 +65,41 @@ class CRV_RVTLCView {
   void SetInsertionMark(CRV_RVTLCViewItem* upper, CRV_RVTLCViewItem* lower);
   void HighlightDropTarget(CRV_RVTLCViewItem* item);
 
+  // Items. The item of an element is looked up in the view's own table:
+  // an element's 32-bit data word cannot hold a pointer here.
+  bool AddItem(CRV_RVTLCViewItem* item);
+  bool InsertItemBefore(CRV_RVTLCViewItem* item, CRV_RVTLCViewItem* parent, CRV_RVTLCViewItem* before);
+  bool InsertItemAt(CRV_RVTLCViewItem* item, CRV_RVTLCViewItem* parent, int position);
+  TreeElement* InsertElementFor(const char* text, CRV_RVTLCViewItem* item, CRV_RVTLCViewItem* parent,
+                                TreeElement* after);
+  void RemoveItem(CRV_RVTLCViewItem* item, bool detach, bool quiet);
+  // Destroys the item's descendants, then the item.
+  void DeleteItem(CRV_RVTLCViewItem* item);
+  void DeleteChildren(CRV_RVTLCViewItem* item);
+  void DeleteAllItems();
+  void DetachAllItems();
+  CRV_RVTLCViewItem* ItemOf(TreeElement* element) const;
+  CRV_RVTLCViewItem* GetFirstChildItem(CRV_RVTLCViewItem* item);
+  CRV_RVTLCViewItem* GetNextSiblingItem(CRV_RVTLCViewItem* item);
+  CRV_RVTLCViewItem* GetPrevSiblingItem(CRV_RVTLCViewItem* item);
+  CRV_RVTLCViewItem* GetParentItem(CRV_RVTLCViewItem* item);
+  CRV_RVTLCViewItem* GetNextItem(CRV_RVTLCViewItem* item);
+  CRV_RVTLCViewItem* GetItemAt(int n);
+  int GetRowIndex(CRV_RVTLCViewItem* item);
+  // Exact (case-sensitive) text among the children of `parent`.
+  CRV_RVTLCViewItem* FindItemByText(const char* text, CRV_RVTLCViewItem* parent, bool recursive);
+  int SelectItem(TreeElement* element, bool select, bool extend);
+  void SelectAll(bool select);
+  CRV_RVTLCViewItem* GetCaretItem();
+  TreeElement* GetCaret() const { return m_caret; }
+  bool IsItemSelected(CRV_RVTLCViewItem* item);
+  int ExpandItem(CRV_RVTLCViewItem* item, bool expand, bool recursive);
+  bool IsItemChecked(CRV_RVTLCViewItem* item);
+  void SetItemChecked(CRV_RVTLCViewItem* item, bool on);
+  bool GetItemRect(CRV_RVTLCViewItem* item, RECT* rect);
+  void RedrawItem(CRV_RVTLCViewItem* item);
+  void SetRedraw(bool on);
+
   CRVTreeListBaseV1_15* GetControl() const { return m_control; }
   const RECT& ViewRect() const { return m_viewRect; }
   const RECT& ListRect() const { return m_listRect; }
@@ -81,6 +117,8 @@ class CRV_RVTLCView {
 
  private:
   void RecomputeTileGeometry();
+  TreeElement* NextInTree(TreeElement* element);
+  bool Usable(const CRV_RVTLCViewItem* item) const;
   void RedrawControl();
 
   CWnd* m_parent = nullptr;
@@ -119,4 +157,7 @@ class CRV_RVTLCView {
   TreeElement* m_markAbove = nullptr;
   TreeElement* m_markBelow = nullptr;
   std::vector<CRV_RVTLCViewItem*> m_dropHighlights;
+  TreeElement* m_caret = nullptr;
+  bool m_redraw = true;
+  std::unordered_map<TreeElement*, CRV_RVTLCViewItem*> m_items;
 };

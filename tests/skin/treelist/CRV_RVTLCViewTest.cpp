@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/files/PathConversion.h"
+#include "skin/treelist/CRV_RVTLCViewItem.h"
 #include "tests/skin/treelist/TreeListFixture.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
@@ -135,6 +137,82 @@ TEST_F(CRV_RVTLCViewTest, AreasUnderAScreenPoint) {
     ::ClientToScreen(parent_.GetSafeHwnd(), &screen);
     EXPECT_EQ(view.GetAreaAt(&screen), k.area) << k.client.x << "," << k.client.y;
   }
+}
+
+}  // namespace
+}  // namespace treelist_test
+
+namespace treelist_test {
+namespace {
+
+// Counts its destructions in the order they happen.
+class CountedItem : public CRV_RVTLCViewItem {
+ public:
+  CountedItem(const char* name, std::vector<std::string>* log) : m_log(log) { text = name; }
+  ~CountedItem() override { m_log->push_back(text); }
+
+ private:
+  std::vector<std::string>* m_log;
+};
+
+using CRV_RVTLCViewItemsTest = TreeListTest;
+
+TEST_F(CRV_RVTLCViewItemsTest, InsertFindAndDeleteItems) {
+  std::vector<std::string> destroyed;
+  CRV_RVTLCView view;
+  ASSERT_EQ(view.Create(&parent_, 0, 0, 300, 200, 0, 0, 0, nullptr, nullptr), 0);
+  auto* a = new CountedItem("a", &destroyed);
+  auto* b = new CountedItem("b", &destroyed);
+  auto* a1 = new CountedItem("a1", &destroyed);
+  auto* a1x = new CountedItem("a1x", &destroyed);
+  auto* first = new CountedItem("first", &destroyed);
+  ASSERT_TRUE(view.AddItem(a));
+  ASSERT_TRUE(view.AddItem(b));
+  ASSERT_TRUE(view.InsertItemBefore(a1, a, nullptr));
+  ASSERT_TRUE(view.InsertItemBefore(a1x, a1, nullptr));
+  ASSERT_TRUE(view.InsertItemAt(first, nullptr, 0));
+  EXPECT_EQ(view.GetItemAt(0), first);
+  EXPECT_EQ(view.GetItemAt(3), a1x) << "rows count through the whole tree";
+  EXPECT_EQ(view.GetRowIndex(b), 4);
+  EXPECT_EQ(view.GetParentItem(a1), a);
+  EXPECT_EQ(view.FindItemByText("a1x", nullptr, true), a1x);
+  EXPECT_EQ(view.FindItemByText("a1x", nullptr, false), nullptr);
+  EXPECT_EQ(view.FindItemByText("B", nullptr, false), nullptr) << "letter case counts";
+
+  // Moving an inserted item puts it in front of the other.
+  ASSERT_TRUE(view.InsertItemBefore(b, nullptr, first));
+  EXPECT_EQ(view.GetItemAt(0), b);
+
+  view.DeleteItem(a);  // collapsed, with a sub-tree
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"a1x", "a1", "a"}));
+  EXPECT_EQ(view.GetControl()->GetCount(), 2);
+  EXPECT_EQ(first->element != nullptr, true);
+  view.DeleteAllItems();
+  EXPECT_EQ(destroyed.size(), 5u);
+  EXPECT_EQ(view.GetControl()->GetCount(), 0);
+}
+
+TEST_F(CRV_RVTLCViewItemsTest, SelectionAndCaret) {
+  CRV_RVTLCView view;
+  ASSERT_EQ(view.Create(&parent_, 0, 0, 300, 200, 0, 0, 0, nullptr, nullptr), 0);
+  std::vector<CRV_RVTLCViewItem*> items;
+  for (const char* name : {"x", "y", "z"}) {
+    items.push_back(new CRV_RVTLCViewItem);
+    items.back()->text = name;
+    view.AddItem(items.back());
+  }
+  view.SelectItem(items[1]->element, true, false);
+  EXPECT_EQ(view.GetCaretItem(), items[1]);
+  view.SelectItem(items[2]->element, true, true);
+  EXPECT_TRUE(view.IsItemSelected(items[1])) << "extending keeps the others";
+  view.SelectItem(nullptr, true, false);
+  for (CRV_RVTLCViewItem* item : items) EXPECT_FALSE(view.IsItemSelected(item));
+  EXPECT_EQ(view.GetCaret(), items[0]->element) << "nothing selected, the caret on the first item";
+  view.SetItemChecked(items[0], true);
+  EXPECT_TRUE(view.IsItemChecked(items[0]));
+  view.SetItemChecked(items[0], false);
+  EXPECT_EQ(view.GetControl()->GetState(items[0]->element) & 0x60, 0x40u);
+  view.DeleteAllItems();
 }
 
 }  // namespace
