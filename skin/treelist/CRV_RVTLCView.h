@@ -97,6 +97,19 @@ class CRV_RVTLCView {
   bool IsItemChecked(CRV_RVTLCViewItem* item);
   void SetItemChecked(CRV_RVTLCViewItem* item, bool on);
   bool GetItemRect(CRV_RVTLCViewItem* item, RECT* rect);
+  // One line up or down; items that are not selectable are passed over
+  // with `skipUnselectable`. The item reached, or null.
+  virtual CRV_RVTLCViewItem* MoveCaretLine(bool up, bool extend, bool skipUnselectable);
+  void MoveCaretHomeEnd(bool end, bool extend);
+  bool IsItemMarked(CRV_RVTLCViewItem* item);
+  void SetItemMarked(CRV_RVTLCViewItem* item, bool on);
+  bool IsItemGreyed(CRV_RVTLCViewItem* item);
+  void SetItemGreyed(CRV_RVTLCViewItem* item, bool on);
+  UINT GetItemState(CRV_RVTLCViewItem* item);
+  int GetCheckedCount();
+  // Children of `item` whose state is checked (or unchecked when
+  // `checked` is false); `total` receives the number of children.
+  int CountCheckedChildren(CRV_RVTLCViewItem* item, bool checked, int* total);
   void RedrawItem(CRV_RVTLCViewItem* item);
   void SetRedraw(bool on);
 

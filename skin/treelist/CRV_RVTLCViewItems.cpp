@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr UINT kSelected = 0x2, kExpanded = 0x4, kChecked = 0x20, kUnchecked = 0x40;
+constexpr UINT kSelected = 0x2, kChecked = 0x20, kUnchecked = 0x40, kGreyed = 0x80, kMarked = 0x100;
 
 }  // namespace
 
@@ -293,4 +293,96 @@ void CRV_RVTLCView::RedrawItem(CRV_RVTLCViewItem* item) {
 void CRV_RVTLCView::SetRedraw(bool on) {
   m_redraw = on;
   if (on && m_control) m_control->InvalidateRect(&m_visibleRect, FALSE);
+}
+
+void CRV_RVTLCView::SetItemMarked(CRV_RVTLCViewItem* item, bool on) {
+  if (Usable(item)) m_control->ModifyState(item->element, on ? kMarked : 0, on ? 0 : kMarked);
+}
+
+bool CRV_RVTLCView::IsItemMarked(CRV_RVTLCViewItem* item) {
+  return Usable(item) && (m_control->GetState(item->element) & kMarked);
+}
+
+void CRV_RVTLCView::SetItemGreyed(CRV_RVTLCViewItem* item, bool on) {
+  if (Usable(item)) m_control->ModifyState(item->element, on ? kGreyed : 0, on ? 0 : kGreyed);
+}
+
+bool CRV_RVTLCView::IsItemGreyed(CRV_RVTLCViewItem* item) {
+  return Usable(item) && (m_control->GetState(item->element) & kGreyed);
+}
+
+UINT CRV_RVTLCView::GetItemState(CRV_RVTLCViewItem* item) {
+  return Usable(item) ? m_control->GetState(item->element) : 0;
+}
+
+int CRV_RVTLCView::GetCheckedCount() {
+  if (!m_control) return 0;
+  int count = 0;
+  for (TreeElement* e = m_control->GetFirstRoot(); e; e = NextInTree(e)) count += (m_control->GetState(e) & kChecked) != 0;
+  return count;
+}
+
+int CRV_RVTLCView::CountCheckedChildren(CRV_RVTLCViewItem* item, bool checked, int* total) {
+  if (total) *total = 0;
+  if (!Usable(item)) return 0;
+  int count = 0;
+  for (TreeElement* c = m_control->GetChild(item->element); c; c = m_control->GetNextSibling(c)) {
+    if (total) ++*total;
+    count += (m_control->GetState(c) & (checked ? kChecked : kUnchecked)) != 0;
+  }
+  return count;
+}
+
+// ---------------------------------------------------------------- keyboard
+
+CRV_RVTLCViewItem* CRV_RVTLCView::MoveCaretLine(bool up, bool extend, bool skipUnselectable) {
+  if (!m_control) return nullptr;
+  TreeElement* start = m_control->GetFirstSelected();
+  if (start && start != m_caret && m_control->GetSelectedCount() > 1) {
+    // The far end of the selected run.
+    TreeElement* next = m_control->GetNextVisible(start);
+    while (next && (m_control->GetState(next) & kSelected)) {
+      start = next;
+      next = m_control->GetNextVisible(next);
+    }
+  }
+  if (!start) start = m_control->GetFirstVisible();
+  if (!start) return nullptr;
+  auto step = [this, up](TreeElement* e) { return up ? m_control->GetPrevVisible(e) : m_control->GetNextVisible(e); };
+  TreeElement* reached = step(start);
+  while (reached && skipUnselectable && ItemOf(reached) && !ItemOf(reached)->IsSelectable()) reached = step(reached);
+  if (!reached) return nullptr;
+  TreeElement* shown = m_viewStyle <= 3 ? step(reached) : reached;
+  m_control->EnsureVisible(shown ? shown : reached);
+  if (skipUnselectable || !extend) {
+    SelectItem(reached, true, false);
+  } else if (m_control->GetState(reached) & kSelected) {
+    m_control->ModifyState(start, 0, kSelected);
+  } else {
+    m_control->ModifyState(reached, kSelected, 0);
+  }
+  m_caret = reached;
+  RedrawControl();
+  return ItemOf(reached);
+}
+
+void CRV_RVTLCView::MoveCaretHomeEnd(bool end, bool extend) {
+  if (!m_control) return;
+  TreeElement* target = m_control->GetFirstRoot();
+  if (end)
+    for (TreeElement* e = target; e; e = m_control->GetNextVisible(e)) target = e;
+  if (!target) return;
+  TreeElement* anchor = m_control->GetFirstSelected();
+  if (extend && anchor && anchor == m_caret) {
+    for (TreeElement* next = m_control->GetNextVisible(anchor); next && (m_control->GetState(next) & kSelected);
+         next = m_control->GetNextVisible(next))
+      anchor = next;
+  }
+  SelectItem(target, true, false);
+  if (extend && anchor) {
+    for (TreeElement* e = anchor; e; e = end ? m_control->GetNextVisible(e) : m_control->GetPrevVisible(e))
+      m_control->ModifyState(e, kSelected, 0);
+  }
+  m_caret = target;
+  m_control->EnsureVisible(target);
 }

@@ -215,5 +215,61 @@ TEST_F(CRV_RVTLCViewItemsTest, SelectionAndCaret) {
   view.DeleteAllItems();
 }
 
+// Answers false to IsSelectable when its text starts with '-'.
+class RowItem : public CRV_RVTLCViewItem {
+ public:
+  explicit RowItem(const char* name) { text = name; }
+  bool IsSelectable() override { return text[0] != '-'; }
+};
+
+TEST_F(CRV_RVTLCViewItemsTest, LineMovesPassOverUnselectableItems) {
+  CRV_RVTLCView view;
+  ASSERT_EQ(view.Create(&parent_, 0, 0, 300, 200, 0, 0, 0, nullptr, nullptr), 0);
+  std::vector<CRV_RVTLCViewItem*> items;
+  for (const char* name : {"a", "-b", "-c", "d", "-e"}) {
+    items.push_back(new RowItem(name));
+    view.AddItem(items.back());
+  }
+  view.SelectItem(items[0]->element, true, false);
+  EXPECT_EQ(view.MoveCaretLine(false, false, true), items[3]);
+  EXPECT_EQ(view.GetCaretItem(), items[3]);
+  EXPECT_EQ(view.MoveCaretLine(false, false, true), nullptr) << "only unselectable items below";
+  EXPECT_EQ(view.MoveCaretLine(true, false, false), items[2]);
+  // SHIFT-down adds the next line to the selection.
+  EXPECT_EQ(view.MoveCaretLine(false, true, false), items[3]);
+  EXPECT_TRUE(view.IsItemSelected(items[2]));
+  EXPECT_TRUE(view.IsItemSelected(items[3]));
+  view.MoveCaretHomeEnd(false, false);
+  EXPECT_EQ(view.GetCaretItem(), items[0]);
+  EXPECT_EQ(view.GetControl()->GetSelectedCount(), 1);
+  view.DeleteAllItems();
+}
+
+TEST_F(CRV_RVTLCViewItemsTest, CheckedChildrenAreCounted) {
+  CRV_RVTLCView view;
+  ASSERT_EQ(view.Create(&parent_, 0, 0, 300, 200, 0, 0, 0, nullptr, nullptr), 0);
+  auto* folder = new RowItem("folder");
+  view.AddItem(folder);
+  std::vector<CRV_RVTLCViewItem*> children;
+  for (const char* name : {"1", "2", "3"}) {
+    children.push_back(new RowItem(name));
+    view.InsertItemBefore(children.back(), folder, nullptr);
+  }
+  view.SetItemChecked(children[0], true);
+  view.SetItemChecked(children[1], false);
+  int total = 0;
+  EXPECT_EQ(view.CountCheckedChildren(folder, true, &total), 1);
+  EXPECT_EQ(total, 3);
+  EXPECT_EQ(view.CountCheckedChildren(folder, false, &total), 1);
+  EXPECT_EQ(view.GetCheckedCount(), 1);
+  view.SetItemMarked(children[2], true);
+  view.SetItemGreyed(children[2], true);
+  EXPECT_EQ(view.GetItemState(children[2]) & 0x180, 0x180u);
+  view.SetItemMarked(children[2], false);
+  EXPECT_FALSE(view.IsItemMarked(children[2]));
+  EXPECT_TRUE(view.IsItemGreyed(children[2]));
+  view.DeleteAllItems();
+}
+
 }  // namespace
 }  // namespace treelist_test
