@@ -237,7 +237,8 @@ TreeElement* CRVTreeListCtrl::InsertTextStateOnly(const char* text, UINT state, 
 }
 
 void CRVTreeListCtrl::ForgetRemembered() {
-  m_firstVisible = m_partlyHidden = m_lastVisible = m_pressed = m_dropTarget = nullptr;
+  m_firstVisible = m_partlyHidden = m_lastVisible = m_pressed = m_dropTarget = m_hoverElement = nullptr;
+  m_markShown = false;
 }
 
 int CRVTreeListCtrl::Unlink(TreeElement* element, bool notify) {
@@ -261,6 +262,8 @@ int CRVTreeListCtrl::DetachElementQuiet(TreeElement* element) { return Unlink(el
 
 void CRVTreeListCtrl::DeleteSubtree(TreeElement* element) {
   while (TreeElement* child = element->FirstChild()) DeleteSubtree(child);
+  for (auto& editing : m_editing)
+    if (editing.second == element) editing.second = nullptr;
   if (element->parent) {
     --m_count;
     TreeList::Remove(element, &element->parent->children.count);
@@ -888,9 +891,14 @@ void CRVTreeListCtrl::RefreshLayer() {
 // The drag and no-drop cursors belong to dragging, which this control does
 // not offer yet.
 CRVTreeListCtrl* CreateTreeListCtrl(CWnd* parent, const RECT& rect, const char* background,
-                                    const char* secondBackground, UINT id, UINT buttonBitmap, UINT, UINT) {
+                                    const char* secondBackground, UINT id, UINT buttonBitmap, UINT dragCursor,
+                                    UINT noDropCursor) {
   auto control = std::make_unique<CRVTreeListCtrl>(parent ? parent->GetSafeHwnd() : nullptr, kFactoryStyle,
                                                    0x000000, 0xFFFFFF, background, secondBackground, buttonBitmap);
+  auto load = [](UINT resource) {
+    return resource ? ::LoadCursor(::GetModuleHandle(nullptr), MAKEINTRESOURCE(resource)) : nullptr;
+  };
+  control->SetDragCursors(load(dragCursor), load(noDropCursor));
   if (!control->CreateControl(parent, rect, id)) return nullptr;
   return control.release();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "skin/controls/fader/CRV_FaderListener.h"
@@ -22,6 +23,7 @@
 class CDC;
 class CRV_Fader;
 class CHeadCtrlEx;
+class CRV_LabelDlg;
 
 class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
                         public CRVTreeListCtrlListenerAccu,
@@ -186,6 +188,29 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   // The control's own.
   void RefreshLayer();
 
+  // Input: `x`, `y` in window coordinates; null off every element.
+  TreeElement* HitTest(int x, int y, int unused = 0);
+  // Selects only `element` and reports TLCN_SELCHANGED; 0 for no element.
+  int SelectElement(TreeElement* element);
+  // Codes 1, 2, 4 step to a neighbour; 8 and 16 find the end of the
+  // selected run backwards or forwards.
+  TreeElement* GetRelatedElement(TreeElement* element, int code);
+  // Opens the in-place editor over `element` (its own rectangle, at most
+  // 150 pixels wide, when none is given) with `text` or the element's text.
+  // The editor deletes itself; TLCN_ENDLABELEDIT reports a kept text.
+  CRV_LabelDlg* EditLabel(TreeElement* element, const char* text = nullptr, const RECT* rect = nullptr);
+  // Reports TLCN_HOVER after the cursor rested `delay` ms on an element.
+  void SetHoverNotify(BOOL enable, int delay);
+  // Grid drops: picks the drop target of the cell at the content point and
+  // marks it with a line one row high.
+  void ShowInsertionMark(int x, int y);
+  // The cursors of a drag; either may be null (the cursor then stays).
+  void SetDragCursors(HCURSOR drag, HCURSOR noDrop) {
+    m_dragCursor = drag;
+    m_noDropCursor = noDrop;
+  }
+  void OnLabelDlgClosed(const CRV_Sender& sender) override;
+
   // Draws the whole control into `dc` (window coordinates), clipped to
   // `paintRect`; the paint message draws off screen through this and copies
   // the result in one block.
@@ -227,6 +252,34 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   void DestroySysScrollBars();
   void SetUpSliders();
   void DestroySliders();
+
+  // Input.
+  TreeElement* HitTestEx(POINT window, bool* outsideIcon);
+  void RebuildSelection();
+  TreeElement* NextInTree(TreeElement* element, bool enterAll) const;
+  void DeselectAll();
+  int SelectElementEx(TreeElement* element, bool extend);
+  std::vector<TreeElement*> DisplayOrder();
+  void MouseSelect(TreeElement* element, WPARAM keys, UINT button, bool up);
+  void ToggleAndReveal(TreeElement* element);
+  void ToggleCheck(TreeElement* element);
+  void OnLButtonDown(POINT point, WPARAM keys);
+  void OnLButtonUp(POINT point, WPARAM keys);
+  void OnDragMove(POINT point, WPARAM keys);
+  bool Drop(POINT point);
+  void SelectBelow(TreeElement* element, bool extend);
+  void DeleteSelected();
+  void OnKeyDown(UINT key);
+  bool OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  bool InTree(const TreeElement* element) const;
+  void TrackHover(POINT point);
+  void OnHoverTick();
+  void DragAutoScroll();
+  std::vector<TreeElement*> ShownOrder();
+  void MarkLine(int x, int y, bool vertical);
+  void MoveMarquee(POINT point);
+  void DrawMarquee(HDC dc);
+  void DrawInsertMark(HDC dc);
 
   // Layout and scrolling.
   void UpdateLayout();
@@ -293,6 +346,27 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   int m_checkToggle = 1;
   int m_dragMove = 1;
   bool m_clampPending = false;
+  bool m_anyMovable = false;
+  bool m_buttonDown = false;
+  bool m_dragging = false;
+  bool m_movable = false;
+  // Open label editors and the element each one edits.
+  std::vector<std::pair<const void*, TreeElement*>> m_editing;
+  bool m_hoverEnabled = false;
+  int m_hoverTicks = 1;
+  int m_hoverCount = 0;
+  TreeElement* m_hoverElement = nullptr;
+  bool m_hoverReported = false;
+  bool m_marqueeOpen = false;
+  POINT m_marqueeAnchor{0, 0};
+  POINT m_marqueeCorner{0, 0};
+  bool m_markShown = false;
+  HCURSOR m_dragCursor = nullptr;
+  HCURSOR m_noDropCursor = nullptr;
+  // The insertion mark in content coordinates: two dotted lines along its
+  // long side, or a solid line for grid drops.
+  RECT m_mark{0, 0, 0, 0};
+  bool m_markSolid = false;
 
   // Geometry.
   std::array<RECT, 20> m_parts{};

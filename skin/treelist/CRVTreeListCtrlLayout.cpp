@@ -915,7 +915,6 @@ LRESULT CRVTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         if (m_style & TLCS_SMOOTHSCROLL) SmoothStep();
         return 0;
       }
-      if (wParam == kDragTimer) return 0;
       break;
     case WM_MOUSEWHEEL:
       if (m_exStyle & TLCXS_WHEELUNDERCURSOR) {
@@ -937,6 +936,7 @@ LRESULT CRVTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
           Invalidate(FALSE);
         }
       }
+      if (m_arrowPressed) return 0;
       break;
     case WM_LBUTTONDOWN: {
       const int area = ArrowAreaAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -944,7 +944,8 @@ LRESULT CRVTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         OnArrowPress(area);
         return 0;
       }
-      break;
+      OnLButtonDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam);
+      return 0;
     }
     case WM_LBUTTONUP:
       if (m_arrowPressed) {
@@ -952,7 +953,8 @@ LRESULT CRVTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         Invalidate(FALSE);
         return 0;
       }
-      break;
+      OnLButtonUp(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam);
+      return 0;
     case WM_VSCROLL:
     case WM_HSCROLL:
       OnScrollMessage(message == WM_VSCROLL, LOWORD(wParam), static_cast<SHORT>(HIWORD(wParam)));
@@ -985,10 +987,10 @@ LRESULT CRVTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       if (m_header && OnHeaderNotify(lParam, &result)) return result;
       break;
     }
-    case WM_RBUTTONUP:
-      break;
     default:
       break;
   }
+  LRESULT answer = 0;
+  if (OnInputMessage(message, wParam, lParam, &answer)) return answer;
   return CRVTreeListBaseV1_15::WindowProc(message, wParam, lParam);
 }

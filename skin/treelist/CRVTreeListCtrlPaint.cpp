@@ -250,12 +250,50 @@ void CRVTreeListCtrl::DrawControl(HDC dc, const RECT& paintRect) {
       if (third > 0) m_labelRight = third - m_actual.x;
     }
     DrawElements(dc, paintRect);
+    DrawInsertMark(dc);
+    DrawMarquee(dc);
     ::RestoreDC(dc, inner);
     m_drawRow = -1;
     m_drawDepth = 255;
   }
   ::RestoreDC(dc, saved);
   if (m_exStyle & TLCXS_POSTPAINT) Notify(TLCN_POSTPAINT, 0);
+}
+
+void CRVTreeListCtrl::DrawInsertMark(HDC dc) {
+  if (!m_markShown) return;
+  const RECT list = ListRect();
+  RECT r = m_mark;
+  ::OffsetRect(&r, list.left - m_actual.x, list.top - m_actual.y);
+  if (m_markSolid) {
+    if (m_exStyle & TLCXS_OWNERINSERTMARK) {
+      tagsTLCNDraw draw;
+      draw.hdc = dc;
+      draw.paintRect = list;
+      draw.itemRect = r;
+      draw.element = m_dropTarget;
+      Notify(TLCN_DRAWINSERTMARK, reinterpret_cast<LPARAM>(&draw));
+      return;
+    }
+    HBRUSH brush = ::CreateSolidBrush(m_insertMarkColour);
+    ::FillRect(dc, &r, brush);
+    ::DeleteObject(brush);
+  } else if (r.bottom - r.top <= 2) {
+    for (int line = 0; line < 2; ++line) DottedHorizontal(dc, r.top + line, r.left, r.right, m_insertMarkColour);
+  } else {
+    for (int line = 0; line < 2; ++line) DottedVertical(dc, r.left + line, r.top, r.bottom, m_insertMarkColour);
+  }
+}
+
+void CRVTreeListCtrl::DrawMarquee(HDC dc) {
+  if (!m_marqueeOpen) return;
+  const RECT list = ListRect();
+  RECT r{std::min(m_marqueeAnchor.x, m_marqueeCorner.x), std::min(m_marqueeAnchor.y, m_marqueeCorner.y),
+         std::max(m_marqueeAnchor.x, m_marqueeCorner.x) + 1, std::max(m_marqueeAnchor.y, m_marqueeCorner.y) + 1};
+  ::OffsetRect(&r, list.left - m_actual.x, list.top - m_actual.y);
+  HBRUSH brush = ::CreateSolidBrush(m_lineColour);
+  ::FrameRect(dc, &r, brush);
+  ::DeleteObject(brush);
 }
 
 void CRVTreeListCtrl::DrawElements(HDC dc, const RECT& paintRect) {

@@ -40,6 +40,9 @@ struct tagsTLCNSelection {
   int32_t y = 0;
   TreeElement** elements = nullptr;
   TreeElement* reference = nullptr;
+  // The new text of TLCN_ENDLABELEDIT; the 32-bit flags word cannot carry
+  // a pointer here.
+  const char* text = nullptr;
 };
 
 constexpr DWORD TLCN_DRAW_SIZE = 48;

@@ -133,8 +133,8 @@ TEST_F(CRVTreeListCtrlLayoutTest, HeldArrowAreaRepeatsFasterAndFaster) {
   Fill(c, 300);
   const RECT arrow{180, 130, 200, 150};
   c->SetPartRect(TLCP_ARROWDOWN, &arrow);
-  parent_.notices.clear();
   c->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(190, 140));
+  parent_.notices.clear();  // the move asks the owner for a cursor
   c->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(190, 140));
   EXPECT_EQ(c->GetScrollPos()->y, 15) << "one step at the press";
   EXPECT_EQ(parent_.Codes(), std::vector<int>{TLCN_SCROLLBUTTON});

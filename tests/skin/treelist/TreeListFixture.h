@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@ constexpr UINT kNotifyMessage = 1024;
 struct Notice {
   int code;
   TreeElement* element;  // the first element of a single-element record
+  TreeElement* reference = nullptr;
+  int count = 0;
 };
 
 class NotifyParent : public CWnd {
@@ -41,18 +44,26 @@ class NotifyParent : public CWnd {
     return count;
   }
   std::vector<Notice> notices;
+  // Runs inside each notification, as an owner's handler would.
+  std::function<void(int, LPARAM)> onNotice;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == kNotifyMessage) {
       const int code = static_cast<int>(wParam);
       TreeElement* element = nullptr;
-      const bool single = (code >= TLCN_LBUTTONDOWN && code <= TLCN_EXPANDED) || code == TLCN_MOVING;
+      const bool single = (code >= TLCN_LBUTTONDOWN && code <= TLCN_EXPANDED) || code == TLCN_MOVING ||
+                          code == TLCN_MOVED || code == TLCN_SELCHANGED || code == TLCN_REMOVED;
+      TreeElement* reference = nullptr;
+      int count = 0;
       if (single && lParam) {
         const auto* record = reinterpret_cast<const tagsTLCNSelection*>(lParam);
         if (record->count > 0) element = record->elements[0];
+        reference = record->reference;
+        count = record->count;
       }
-      notices.push_back(Notice{code, element});
+      notices.push_back(Notice{code, element, reference, count});
+      if (onNotice) onNotice(code, lParam);
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
