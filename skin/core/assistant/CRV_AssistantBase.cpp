@@ -1,6 +1,7 @@
 #include "skin/core/assistant/CRV_AssistantBase.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/Time.h"
 #include "platform/user/User.h"
 #include "skin/core/assistant/AssistantGeometry.h"
 
@@ -18,6 +19,7 @@ RECT WindowRectInParent(const CWnd* window) {
 CRV_AssistantBase::CRV_AssistantBase(CRV_AssistantOptions* options) : m_options(options) {}
 
 CRV_AssistantBase::~CRV_AssistantBase() {
+  for (std::size_t slot = 0; slot < m_timers.size(); ++slot) StopTimer(static_cast<int>(slot));
   if (GetSafeHwnd()) CWnd::DestroyWindow();
   if (m_brush) DeleteObject(m_brush);
 }
@@ -85,6 +87,83 @@ void CRV_AssistantBase::TrackPress(bool pressed, POINT clientPoint) {
 
 void CRV_AssistantBase::GetDragState(RVAssistantDragState* out) const {
   if (out) *out = m_drag;
+}
+
+// ---- timers and animation scheduling ------------------------------------------
+
+void CRV_AssistantBase::AddTimerSlots(int count) {
+  if (count > 0) m_timers.resize(m_timers.size() + static_cast<std::size_t>(count));
+}
+
+bool CRV_AssistantBase::StartTimer(int slot, UINT id, UINT period, DWORD now) {
+  if (slot < 0 || static_cast<std::size_t>(slot) >= m_timers.size()) return false;
+  RVAssistantTimerEntry& entry = m_timers[static_cast<std::size_t>(slot)];
+  if (entry.id == 0) {
+    entry.startTime = entry.lastTick = now;
+    entry.id = GetSafeHwnd() ? SetTimer(id, period, nullptr) : 0;
+  }
+  return true;
+}
+
+bool CRV_AssistantBase::StopTimer(int slot) {
+  if (slot < 0 || static_cast<std::size_t>(slot) >= m_timers.size()) return false;
+  RVAssistantTimerEntry& entry = m_timers[static_cast<std::size_t>(slot)];
+  if (entry.id != 0) {
+    if (GetSafeHwnd()) KillTimer(entry.id);
+    entry = RVAssistantTimerEntry{};
+  }
+  return true;
+}
+
+void CRV_AssistantBase::GetTimerEntry(int slot, RVAssistantTimerEntry* out) const {
+  if (out && slot >= 0 && static_cast<std::size_t>(slot) < m_timers.size()) {
+    *out = m_timers[static_cast<std::size_t>(slot)];
+  }
+}
+
+void CRV_AssistantBase::RegisterAnimated(CRV_AssistantBase* part) {
+  if (part) m_registry.insert(part);
+}
+
+void CRV_AssistantBase::UnregisterAnimated(CRV_AssistantBase* part) { m_registry.erase(part); }
+
+void CRV_AssistantBase::RequestAnimation(CRV_AssistantBase* part) {
+  if (part) part->ModifyFlags(RVASSISTPART_ANIMATING, 0);
+  if (!(m_flags & RVASSISTPART_TIMER)) {
+    ModifyFlags(RVASSISTPART_TIMER | RVASSISTPART_SWALLOW_TIMER, 0);
+    StartTimer(0, RVASSIST_TIMER_ANIMATION, RVASSIST_TIMER_ANIMATION_PERIOD, timeGetTime());
+  }
+}
+
+void CRV_AssistantBase::EndAnimation(CRV_AssistantBase* part) {
+  if (part) part->ModifyFlags(0, RVASSISTPART_ANIMATING);
+}
+
+void CRV_AssistantBase::AnimateParts(DWORD now) {
+  bool animating = false;
+  for (CRV_AssistantBase* part : m_registry) {
+    if (!(part->GetFlags() & RVASSISTPART_ANIMATING)) continue;
+    if (part->Animate(now)) {
+      animating = true;
+    } else {
+      EndAnimation(part);
+    }
+  }
+  for (CRV_AssistantBase* part : m_registry) {
+    if (!(part->GetFlags() & RVASSISTPART_GEOMETRY_PENDING)) continue;
+    part->ApplyTargetRect(SWP_NOZORDER | SWP_NOACTIVATE);
+    part->ModifyFlags(0, RVASSISTPART_GEOMETRY_PENDING | RVASSISTPART_SIZE_CHANGED | RVASSISTPART_POS_CHANGED);
+  }
+  if (!animating) ModifyFlags(0, RVASSISTPART_TIMER);
+}
+
+void CRV_AssistantBase::OnAnimationTimer(UINT_PTR id, DWORD now) {
+  if (id != RVASSIST_TIMER_ANIMATION) return;
+  if (m_flags & RVASSISTPART_TIMER) {
+    AnimateParts(now);
+  } else {
+    StopTimer(0);
+  }
 }
 
 // ---- overridable operations ---------------------------------------------------
@@ -227,6 +306,18 @@ LRESULT CRV_AssistantBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_CAPTURECHANGED:
       TrackPress(false);
       break;
+    case WM_TIMER: {
+      const DWORD now = timeGetTime();
+      if (m_flags & RVASSISTPART_SWALLOW_TIMER) {
+        ModifyFlags(0, RVASSISTPART_SWALLOW_TIMER);
+      } else {
+        OnAnimationTimer(wParam, now);
+      }
+      for (RVAssistantTimerEntry& entry : m_timers) {
+        if (entry.id != 0 && entry.id == wParam) entry.lastTick = now;
+      }
+      break;
+    }
     case WM_HSCROLL:
     case WM_VSCROLL: {
       const LRESULT result = CWnd::WindowProc(message, wParam, lParam);

@@ -6,6 +6,9 @@
 // view and its content rectangle; the base keeps the scroll bars in step
 // and turns scroll messages into a new content origin.
 
+#include <set>
+#include <vector>
+
 #include "platform/mfc/CWnd.h"
 #include "skin/core/assistant/CRV_AssistantOptions.h"
 
@@ -30,6 +33,18 @@ struct RVAssistantDragState {
   POINT pressPoint{0, 0};      // screen
   RECT rectAtPress{0, 0, 0, 0};  // window rectangle in the parent's client coordinates
   POINT lastMouse{0, 0};       // screen
+};
+
+// The panel's animation timer and the sheet's inertia timer.
+constexpr UINT RVASSIST_TIMER_ANIMATION = 3416;
+constexpr UINT RVASSIST_TIMER_ANIMATION_PERIOD = 30;
+constexpr UINT RVASSIST_TIMER_INERTIA = 3417;
+constexpr UINT RVASSIST_TIMER_INERTIA_PERIOD = 50;
+
+struct RVAssistantTimerEntry {
+  UINT_PTR id = 0;  // 0 while stopped
+  DWORD startTime = 0;
+  DWORD lastTick = 0;
 };
 
 class CRV_AssistantBase : public CWnd {
@@ -59,6 +74,24 @@ class CRV_AssistantBase : public CWnd {
   void TrackPress(bool pressed, POINT clientPoint = POINT{0, 0});
   void GetDragState(RVAssistantDragState* out) const;
 
+  // ---- timers and animation scheduling ------------------------------------
+  void AddTimerSlots(int count);
+  // Starts the slot's timer unless it runs already.
+  bool StartTimer(int slot, UINT id, UINT period, DWORD now);
+  bool StopTimer(int slot);
+  void GetTimerEntry(int slot, RVAssistantTimerEntry* out) const;
+  // The registry is the panel's: call these on the panel.
+  void RegisterAnimated(CRV_AssistantBase* part);
+  void UnregisterAnimated(CRV_AssistantBase* part);
+  bool IsRegistered(CRV_AssistantBase* part) const { return m_registry.count(part) != 0; }
+  // Marks the part animating and starts the panel's timer (its first tick
+  // is swallowed, so the first step comes one period late).
+  void RequestAnimation(CRV_AssistantBase* part);
+  void EndAnimation(CRV_AssistantBase* part);
+  // One tick: steps every animating part, then applies the geometry of
+  // every part that asked for it, once per tick.
+  void AnimateParts(DWORD now);
+
   void UpdateScrollBars();
   // Bar 0 is horizontal, 1 vertical; `scrollBar` is the control that sent
   // the message (null for the window's own bars).
@@ -79,6 +112,7 @@ class CRV_AssistantBase : public CWnd {
   virtual void SetScrollPos(int bar, int pos);
   virtual bool SetContentOrigin(POINT /*origin*/) { return false; }
   virtual bool OwnsScrollBar(int /*bar*/, CWnd* /*scrollBar*/) { return true; }
+  virtual void OnAnimationTimer(UINT_PTR id, DWORD now);
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -93,4 +127,6 @@ class CRV_AssistantBase : public CWnd {
   COLORREF m_color = 0;
   HBRUSH m_brush = nullptr;
   RVAssistantDragState m_drag;
+  std::vector<RVAssistantTimerEntry> m_timers{1};
+  std::set<CRV_AssistantBase*> m_registry;
 };
