@@ -1,0 +1,9 @@
+#include "skin/core/assistant/CRV_AssistantScrollBar.h"
+
+CRV_AssistantScrollBar::CRV_AssistantScrollBar(CRV_AssistantOptions* options) : m_options(options) {}
+
+CRV_AssistantScrollBar::~CRV_AssistantScrollBar() = default;
+
+bool CRV_AssistantScrollBar::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CScrollBar::Create(style, rect, parent, id) != FALSE;
+}
