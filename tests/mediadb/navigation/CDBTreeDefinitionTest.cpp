@@ -12,6 +12,7 @@
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/frame/RVDBColumns.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/rvdba/dbview/ViewTestEnv.h"
 
 namespace {
 
@@ -136,6 +137,21 @@ TEST(CDBTreeDefinition, DownloadsAndHiddenFilesLeaveTheTreesAsTheSettingsSay) {
       EXPECT_EQ(child->IsHidden(), child->Caption() == "Hidden") << child->Caption().GetString();
   }
   CDBTreeDefinition::SetHideWebDownloads(FALSE);
+}
+
+TEST(CDBTreeDefinition, TheQueryTellsItsWatcherOfChangedRows) {
+  MediaDbTestEnv env;
+  CDBTreeDefinition::SetHideWebDownloads(FALSE);
+  WriteSong(env, {"Music/1.mp3", "Abba", nullptr, 0});
+  rvdba::test::MessageWindow window;
+  CDBTreeDefinition artists(kAudio, rvdba::RVDBF_C_Artist);
+  artists.SetWatcher(window.Handle(), 0);
+  ASSERT_TRUE(artists.PrepareQuery());
+  rvdba::test::ExecuteElsewhere({"UPDATE T_Files SET C_RefArtistID=NULL"});
+  EXPECT_TRUE(window.WaitFor(CDBTreeDefinition::kChangeMessage, 2)) << "an update of a watched row";
+  CDBTreeNode root;
+  ASSERT_TRUE(artists.Fill(root, FALSE));
+  EXPECT_EQ(Captions(root), std::vector<std::string>{""});
 }
 
 TEST(CDBTreeDefinition, LevelsAndMediaKinds) {
