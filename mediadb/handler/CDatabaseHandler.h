@@ -19,6 +19,8 @@
 #include "rvdba/frame/CRVDBFlag.h"
 
 class CMultiReq;
+class CUserInterfaceCallback;
+struct DatabaseStatistics;
 
 namespace rvdba {
 class IRVDBCondition;
@@ -105,6 +107,10 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   // Once per user: offers to make the output folder of picture conversions
   // private; true when the question was reached.
   BOOL CheckMediaFolderPrivacy();
+
+  // Counts, sizes and lengths of the visible files in plain folders; false
+  // when the database cannot be queried or the user cancelled.
+  bool GetStatistics(DatabaseStatistics* statistics, CUserInterfaceCallback* progress);
 
   // Removable and network volumes.
   BOOL IsVolumeManaged(CFileInfo* record, BOOL noQuestion, BOOL excludeWhenNot);

@@ -1,0 +1,142 @@
+#include "mediadb/exif/CEXIFInfoGXR.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "mediadb/exif/CExifFile.h"
+#include "mediadb/exif/ExifLibrary.h"
+#include "mediadb/exif/ExifSearchMatch.h"
+#include "tests/rvdba/mapping/MappingTestEnv.h"
+#include "tests/support/RunProgram.h"
+
+namespace {
+
+using lumira::test::RunProgram;
+using rvdba::test::FakeDrives;
+
+// A small JPEG made by ffmpeg under D:\, its EXIF fields written by exiftool.
+std::string MakeJpeg(FakeDrives& drives, const std::string& name, const std::vector<std::string>& tags) {
+  const std::string linux = drives.Folder("mnt/disk/" + name);
+  int code = -1;
+  RunProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=16x16", "-frames:v", "1", linux},
+             &code);
+  EXPECT_EQ(code, 0) << "ffmpeg";
+  if (!tags.empty()) {
+    std::vector<std::string> arguments = {"exiftool", "-q", "-overwrite_original"};
+    arguments.insert(arguments.end(), tags.begin(), tags.end());
+    arguments.push_back(linux);
+    RunProgram(arguments, &code);
+    EXPECT_EQ(code, 0) << "exiftool";
+  }
+  return "D:\\" + name;
+}
+
+// exiftool's numeric value of one tag.
+std::string Exiftool(FakeDrives& drives, const std::string& name, const char* tag) {
+  std::string out = RunProgram({"exiftool", "-n", "-s3", std::string("-") + tag, drives.Folder("mnt/disk/" + name)});
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+struct Released {
+  void operator()(CExifFile* file) const { file->Release(); }
+  void operator()(CExifProperty* property) const { property->Release(); }
+};
+
+TEST(CEXIFInfoGXR, CaptureTimeFlashModelAndArtistAgreeWithExiftool) {
+  FakeDrives drives;
+  const std::string path = MakeJpeg(drives, "shot.jpg",
+                                    {"-DateTimeOriginal=2021:07:04 13:05:09", "-EXIF:Flash#=25", "-Model=Lumix G9",
+                                     "-Artist=Ann Example"});
+  CEXIFInfoGXR info(path.c_str());
+  SYSTEMTIME time{};
+  time.wDayOfWeek = 6;
+  ASSERT_TRUE(info.GetCaptureTime(&time));
+  char printed[64];
+  std::snprintf(printed, sizeof printed, "%04u:%02u:%02u %02u:%02u:%02u", time.wYear, time.wMonth, time.wDay,
+                time.wHour, time.wMinute, time.wSecond);
+  EXPECT_EQ(printed, Exiftool(drives, "shot.jpg", "DateTimeOriginal"));
+  EXPECT_EQ(time.wMilliseconds, 0);
+  EXPECT_EQ(time.wDayOfWeek, 6) << "the day of the week stays as it was";
+  int32_t flash = -1;
+  ASSERT_TRUE(info.GetFlash(&flash));
+  EXPECT_EQ(std::to_string(flash), Exiftool(drives, "shot.jpg", "Flash"));
+
+  std::unique_ptr<CExifFile, Released> file(GetExifInterface());
+  ASSERT_TRUE(file && file->Open(path.c_str()));
+  for (const auto& [tag, name] : {std::pair{0x0110, "Model"}, std::pair{0x013B, "Artist"}}) {
+    std::unique_ptr<CExifProperty, Released> property(file->GetProperty(tag));
+    ASSERT_TRUE(property) << name;
+    EXPECT_EQ(property->GetType(), CExifProperty::kText);
+    EXPECT_EQ(std::string(property->GetText().GetString()), Exiftool(drives, "shot.jpg", name));
+  }
+}
+
+TEST(CEXIFInfoGXR, PicturesWithoutTheFieldsGiveNothing) {
+  FakeDrives drives;
+  const std::string bare = MakeJpeg(drives, "bare.jpg", {"-Model=Only a model"});
+  const std::string renamed = MakeJpeg(drives, "shot.png", {"-DateTimeOriginal=2021:07:04 13:05:09"});
+  struct Case {
+    std::string path;
+    const char* what;
+  } const cases[] = {
+      {bare, "no flash and no capture time"},
+      {renamed, "the capture time is read from .jpg files only"},
+      {"D:\\missing.jpg", "a missing file"},
+      {"D:\\" + std::string(300, 'a') + ".jpg", "a path too long for the buffer"},
+  };
+  for (const Case& c : cases) {
+    CEXIFInfoGXR info(c.path.c_str());
+    SYSTEMTIME time{};
+    int32_t flash = -7;
+    EXPECT_FALSE(info.GetCaptureTime(&time)) << c.what;
+    EXPECT_FALSE(c.path == bare && info.GetFlash(&flash)) << c.what;
+    EXPECT_EQ(flash, -7) << c.what;
+  }
+}
+
+TEST(ExifSearchMatch, FindsTextInOneFieldOrAnyWithoutCase) {
+  FakeDrives drives;
+  const std::string path = MakeJpeg(drives, "shot.jpg", {"-Model=Lumix G9", "-Artist=Ann Example"});
+  std::unique_ptr<CExifFile, Released> file(GetExifInterface());
+  ASSERT_TRUE(file && file->Open(path.c_str()));
+  struct Case {
+    int tag;
+    const char* text;
+    bool match;
+  } const cases[] = {
+      {-1, "lumix", true},  {-1, "EXAMPLE", true}, {0x0110, "g9", true},
+      {0x0110, "ann", false}, {-1, "canon", false}, {0x9209, "fired", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExifSearchMatch(*file, c.tag, c.text), c.match) << c.tag << c.text;
+
+  // The field list names the fields; Model is among them with its tag id.
+  bool listed = false;
+  char name[128];
+  for (unsigned i = 0; i < file->GetTagCount(); ++i)
+    if (file->GetTagName(name, sizeof name, i) && file->GetTagId(i) == 0x0110) listed = true;
+  EXPECT_TRUE(listed);
+}
+
+TEST(CExifFile, HostileBlocksGiveNoValue) {
+  const std::vector<std::vector<unsigned char>> blocks = {
+      {},
+      {'E', 'x', 'i', 'f', 0, 0},
+      {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 0xFF, 0xFF},
+      {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x92, 0x09, 0, 3, 0x7F, 0xFF, 0xFF, 0xFF},
+  };
+  for (const auto& block : blocks) {
+    std::unique_ptr<CExifFile, Released> file(GetExifInterface());
+    file->OpenData(block.data(), block.size());
+    std::unique_ptr<CExifProperty, Released> flash(file->GetProperty(0x9209));
+    EXPECT_FALSE(flash) << block.size();
+    EXPECT_FALSE(ExifSearchMatch(*file, -1, "a")) << block.size();
+  }
+  EXPECT_TRUE(LoadExifLibrary());
+  EXPECT_EQ(ShutdownExifLibrary(), 0);
+}
+
+}  // namespace
