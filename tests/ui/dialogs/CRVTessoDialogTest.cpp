@@ -1,0 +1,150 @@
+#include "ui/dialogs/CRVTessoDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/TestClock.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/User.h"
+
+namespace {
+
+constexpr UINT kRun = WM_APP + 1;
+constexpr UINT kEnd = WM_APP + 2;  // ends the dialog with wParam
+
+std::vector<BYTE> Template() {
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_CAPTION;
+  d.cx = 100, d.cy = 50;
+  d.title = "Test";
+  return d.Build();
+}
+
+// A dialog that runs `onRun` from its own modal loop and `onFadeTick`
+// after each tick of its fade timer.
+class ScriptedDialog : public CRVTessoDialog {
+ public:
+  explicit ScriptedDialog(bool fading) : CRVTessoDialog(0, nullptr), m_bytes(Template()) {
+    m_fadingEnabled = fading;
+    InitModalIndirect(m_bytes.data());
+  }
+  BOOL OnInitDialog() override {
+    CRVTessoDialog::OnInitDialog();
+    PostMessage(kRun, 0, 0);
+    return TRUE;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kEnd) {
+      EndDialog(static_cast<int>(wParam));
+      return 0;
+    }
+    if (message == kRun) {
+      if (onRun) onRun(*this);
+      return 0;
+    }
+    const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
+    if (message == WM_TIMER && wParam == CTessoFade::kTimerId && onFadeTick) onFadeTick(*this);
+    return result;
+  }
+  using CRVTessoDialog::FadeIn;
+  bool CloseOnEscape() const override { return closeOnEscape; }
+
+  bool closeOnEscape = true;
+
+  std::function<void(ScriptedDialog&)> onRun;
+  std::function<void(ScriptedDialog&)> onFadeTick;
+
+ private:
+  std::vector<BYTE> m_bytes;
+};
+
+int Alpha(HWND window) {
+  BYTE alpha = 0;
+  EXPECT_TRUE(GetLayeredWindowAttributes(window, nullptr, &alpha, nullptr));
+  return alpha;
+}
+
+}  // namespace
+
+TEST(CRVTessoDialog, TopModalDialogIsTheOneOpenedLast) {
+  std::vector<CRVTessoDialog*> seen;
+  ScriptedDialog outer(false);
+  ScriptedDialog inner(false);
+  inner.onRun = [&](ScriptedDialog& self) {
+    seen.push_back(CRVTessoDialog::GetTopModalDlg());
+    EXPECT_TRUE(self.IsInModalLoop(false));
+    self.EndDialog(7);
+  };
+  outer.onRun = [&](ScriptedDialog& self) {
+    seen.push_back(CRVTessoDialog::GetTopModalDlg());
+    EXPECT_EQ(inner.DoModal(), 7);
+    seen.push_back(CRVTessoDialog::GetTopModalDlg());
+    self.EndDialog(5);
+  };
+  EXPECT_EQ(outer.DoModal(), 5);
+  EXPECT_EQ(seen, (std::vector<CRVTessoDialog*>{&outer, &inner, &outer}));
+  EXPECT_EQ(CRVTessoDialog::GetTopModalDlg(), nullptr);
+  EXPECT_FALSE(outer.IsInModalLoop(true));
+}
+
+TEST(CRVTessoDialog, FadesInOnTheClockAndCancelFadesOutBeforeEnding) {
+  platform::TestClock clock(0xFFFFFF00u);  // the tick count wraps during the fade
+  platform::Clock::Install(&clock);
+  std::vector<int> in, out;
+  bool fadingOut = false;
+  ScriptedDialog dialog(true);
+  dialog.onRun = [&](ScriptedDialog& self) {
+    EXPECT_TRUE(self.FadeIn(500));
+    clock.AdvanceMilliseconds(CTessoFade::kPeriodMs);
+  };
+  dialog.onFadeTick = [&](ScriptedDialog& self) {
+    if (!self.m_hWnd) return;
+    (fadingOut ? out : in).push_back(Alpha(self.m_hWnd));
+    if (!fadingOut && in.back() == 255) {
+      fadingOut = true;
+      self.OnCancel();
+    }
+    clock.AdvanceMilliseconds(CTessoFade::kPeriodMs);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  platform::Clock::Install(nullptr);
+  ASSERT_FALSE(in.empty());
+  EXPECT_GE(in.front(), 50);
+  EXPECT_EQ(in.back(), 255);
+  ASSERT_FALSE(out.empty());
+  EXPECT_LE(out.front(), 205);
+  EXPECT_EQ(out.back(), 0);
+}
+
+TEST(CRVTessoDialog, WithoutAnimationOkEndsAtOnce) {
+  DialogAnimationSetting() = FALSE;
+  ScriptedDialog dialog(true);
+  int ticks = 0;
+  dialog.onFadeTick = [&](ScriptedDialog&) { ++ticks; };
+  dialog.onRun = [&](ScriptedDialog& self) {
+    EXPECT_FALSE(self.FadeIn(500));
+    self.OnOK();
+  };
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(ticks, 0);
+  DialogAnimationSetting() = TRUE;
+}
+
+TEST(CRVTessoDialog, EscapeCancelsUnlessTheDialogKeepsItOpen) {
+  struct Case {
+    bool closeOnEscape;
+    INT_PTR result;
+  } cases[] = {{true, IDCANCEL}, {false, 9}};
+  for (const Case& c : cases) {
+    ScriptedDialog dialog(false);
+    dialog.closeOnEscape = c.closeOnEscape;
+    dialog.onRun = [](ScriptedDialog& self) {
+      self.PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+      self.PostMessage(kEnd, 9, 0);
+    };
+    EXPECT_EQ(dialog.DoModal(), c.result) << c.closeOnEscape;
+  }
+}
