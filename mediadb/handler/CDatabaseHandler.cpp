@@ -88,10 +88,6 @@ BOOL CDatabaseHandler::EnsureOpen() {
   return IsOpen();
 }
 
-void CDatabaseHandler::RelinkFile(CFileInfo*, CFileInfo*) {}
-
-void CDatabaseHandler::CheckFolderEntries(const char*) {}
-
 CRVDBCol CDatabaseHandler::GetVolumeColumns() {
   static const CRVDBCol columns = RVDBF_C_VolumeSerial | RVDBF_C_VolumeName | RVDBF_C_FilesystemName |
                                   RVDBF_C_Location | RVDBF_C_RefVolumeID | RVDBF_C_Drive;

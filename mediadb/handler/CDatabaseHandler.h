@@ -69,10 +69,11 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   BOOL WriteFileUsage(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
                       CMultiReq* collector) override;
   BOOL ResolveVolumePath(CFileInfo* record, BOOL quiet) override { return ResolveDrive(record, quiet); }
-  // Moved folders are not followed yet: the row stays where it was.
+  // A file found elsewhere: offers to follow the move for its whole folder.
   void RelinkFile(CFileInfo* oldRecord, CFileInfo* newRecord) override;
-  // Missing entries are not looked for yet.
+  // Offers to drop the entries of files gone from the folder.
   void CheckFolderEntries(const char* folder) override;
+  void RelinkMovedFolder(const char* oldFolder, int volumeId, const char* newFolder);
   void ForgetVolume(CFileInfo* record) override { RemoveVolume(record); }
 
   // The login's result: negative on failure, 1 when the database was
