@@ -108,6 +108,16 @@ TEST(CMediaScanEngine, WithoutSubfoldersOnlyTheFolderItselfIsScanned) {
   EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 4);
 }
 
+TEST(CMediaScanEngine, FilesWhosePathIsTooLongAreSkipped) {
+  MediaDbTestEnv env;
+  const std::string root = MakeFiles(env, "Long", 1);
+  // "D:\\Long" and a separator leave 251 characters for a name.
+  env.File("mnt/disk", "D:", "Long/" + std::string(247, 'n') + ".mp3");
+  env.File("mnt/disk", "D:", "Long/" + std::string(248, 'n') + ".mp3");
+  RunToEnd(env, new CMSM_Dir(root.c_str(), CMSM_File::UserRequest, 1));
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 2) << "259 characters are read, 260 are not";
+}
+
 TEST(CMediaScanEngine, AStopInAWalkKeepsTheJobsAndTheNextStartFinishesThem) {
   MediaDbTestEnv env;
   const std::string walked = MakeFiles(env, "Walked", 20);
