@@ -1,0 +1,41 @@
+#pragma once
+// The database records of every file of one folder, read with one query,
+// for a folder listing that then asks entry by entry. With the database
+// closed it holds nothing and every entry is read from the disk.
+//
+// A record handed out for a stored row is borrowed (the cache keeps its
+// reference until it is destroyed); one made fresh from the disk comes
+// with no reference, and the caller takes the first.
+
+#include <map>
+#include <string>
+
+#include "foundation/paths/CTessoPath.h"
+
+class CFileInfo;
+struct WIN32_FIND_DATA;
+
+class CDBDirInfos {
+ public:
+  explicit CDBDirInfos(const CTessoPath& folder);
+  virtual ~CDBDirInfos();
+  CDBDirInfos(const CDBDirInfos&) = delete;
+  CDBDirInfos& operator=(const CDBDirInfos&) = delete;
+
+  // The record of a file found on disk, or null.
+  CFileInfo* GetFileInfo(const WIN32_FIND_DATA& entry);
+  size_t GetCount() const { return m_records.size(); }
+
+ private:
+  // Case-insensitive order; names that differ only in case are separate
+  // entries, and the exact spelling wins a lookup.
+  struct NameLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+
+  void Load();
+  CFileInfo* Find(const char* name) const;
+
+  CTessoPath m_folder;
+  std::multimap<std::string, CFileInfo*, NameLess> m_records;
+};

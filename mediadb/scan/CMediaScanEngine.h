@@ -1,0 +1,126 @@
+#pragma once
+// Brings folders and files into the media database in the background: a
+// priority queue of scan jobs worked through by one idle-priority thread,
+// which stops only at file boundaries when background work must pause and
+// keeps the jobs it did not finish for the next run
+// ("UnfinishedScanJobs.ini" in the user's data folder).
+//
+// Counted: the worker holds one reference while it runs, and its last
+// Release deletes the engine. At most one engine is in use at a time; a
+// stopped one may still be draining on its thread while the next starts.
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "foundation/threads/IBkgActivityControlListener.h"
+#include "platform/base/CString.h"
+#include "platform/kernel/Synch.h"
+
+class CFileInfo;
+class CMediaScanMessage;
+class CMSM_Dir;
+class CMSM_File;
+class CMSM_NewFiles;
+class CRVTessoThread;
+class IMediaScanEngineListener;
+namespace rvdba {
+class IRVDBWrite;
+}
+
+class CMediaScanEngine : public IBkgActivityControlListener {
+ public:
+  static constexpr LPCSTR kUnfinishedJobsFile = "UnfinishedScanJobs.ini";
+
+  // What the worker hands to the viewer: the latest record read.
+  struct Slot {
+    CFileInfo* record = nullptr;
+    CString folderName;
+  };
+
+  CMediaScanEngine(IMediaScanEngineListener* listener, CMediaScanMessage* firstJob, int firstPriority);
+  CMediaScanEngine(const CMediaScanEngine&) = delete;
+  CMediaScanEngine& operator=(const CMediaScanEngine&) = delete;
+
+  void Post(CMediaScanMessage* job, int priority);
+  void Start();
+  // Stops after the current file; with `keep` the jobs not done are written
+  // for the next run, else they are dropped.
+  void StopEngine(BOOL keep);
+  BOOL Stop(BOOL wait, BOOL discard);
+  void SetListener(IMediaScanEngineListener* listener);
+  // The slot now held by the viewer; valid until the next call.
+  Slot* TakeLatestRecord();
+  int64_t GetRemainingMs() const;
+  double GetElapsedFraction() const;
+  BOOL Pause(DWORD waitMs);
+  BOOL Resume();
+  void PausePoint();
+  bool OnActivityLevel(int level, DWORD waitMs) override;
+  LONG AddRef();
+  LONG Release();
+
+  DWORD GetFilesToScan() const { return m_filesToScan; }
+  DWORD GetFilesDone() const { return m_filesDone; }
+  void SetThumbEdge(int edge) { m_thumbEdge = edge; }
+
+  static UINT HasUnfinishedScanJobs();
+  static void WaitForEnginesToEnd();
+  // Engines built and not yet destroyed.
+  static int GetEngineCount();
+
+ private:
+  struct Entry {
+    WORD priority;
+    CMediaScanMessage* job;
+  };
+
+  ~CMediaScanEngine() override;
+
+  static UINT ThreadProc(LPVOID parameter);
+  void Process(CMediaScanMessage* job);
+  void OnThreadEnd();
+  void Dispatch(CMediaScanMessage* job);
+  void SendEvent(int event, int value);
+  void LoadUnfinishedJobs();
+  void SaveUnfinishedJobs();
+  void KeepUnfinished(CMediaScanMessage* job);
+
+  void HandleDirectory(CMSM_Dir* job);
+  void HandleFile(CMSM_File* job);
+  void HandleNewFiles(CMSM_NewFiles* job);
+  void CountFolder(const CString& folder, int& counter);
+  void WalkFolder(const CString& folder, UINT options);
+  int ScanFile(const CString& folder, const CString& name, UINT options);
+  void CommitWrite();
+  void ReleaseWrite();
+
+  std::vector<Entry> m_queue;
+  CRITICAL_SECTION m_queueLock{};
+  HANDLE m_workEvent = nullptr;
+  HANDLE m_endedEvent = nullptr;
+  CRVTessoThread* m_thread = nullptr;
+  int m_accepting = 1;
+  CString m_name{"MediascanEngine"};
+  int m_recurse = 0;
+  std::atomic<int> m_keepUnfinished{1};
+  std::atomic<int> m_running{1};
+  std::atomic<DWORD> m_filesToScan{0};
+  std::atomic<DWORD> m_filesDone{0};
+  std::atomic<DWORD> m_msSpent{0};
+  int m_thumbEdge = 32;
+  IMediaScanEngineListener* m_listener = nullptr;
+  CRITICAL_SECTION m_listenerLock{};
+  rvdba::IRVDBWrite* m_write = nullptr;
+  Slot m_slots[3];
+  std::atomic<Slot*> m_latestSlot{&m_slots[0]};
+  Slot* m_workerSlot = &m_slots[1];
+  Slot* m_viewerSlot = &m_slots[2];
+  HANDLE m_pausedEvent = nullptr;
+  HANDLE m_resumeEvent = nullptr;
+  LONG m_pauseCount = 0;
+  int m_activityLevel = 2;
+  std::vector<CMediaScanMessage*> m_unfinished;
+  CRITICAL_SECTION m_unfinishedLock{};
+  LONG m_refCount = 0;
+};

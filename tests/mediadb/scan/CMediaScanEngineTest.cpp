@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "mediadb/scan/CMediaScanEngine.h"
+#include "mediadb/scan/CMediaScanMessage.h"
+#include "mediadb/scan/IMediaScanEngineListener.h"
+#include "platform/files/PathConversion.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/RunProgram.h"
+
+namespace {
+
+using mediadb::test::MediaDbTestEnv;
+using rvdba::test::FakeDatabase;
+
+// Counts the events; on the first file read it may ask the engine to pause,
+// so that a test can stop it in the middle of a walk.
+class Listener : public IMediaScanEngineListener {
+ public:
+  void OnScanEvent(int event, int) override {
+    if (event == FileRead) {
+      if (filesRead.fetch_add(1) == 0 && pauseOnFirstFile) pauseOnFirstFile->Pause(0);
+    }
+    if (event == EndReached) ended = true;
+  }
+  std::atomic<int> filesRead{0};
+  std::atomic<bool> ended{false};
+  CMediaScanEngine* pauseOnFirstFile = nullptr;
+};
+
+std::string UnfinishedJobsLinuxPath() {
+  RvOSAL::RvPath path;
+  GetConfigurationManager()->GetDataFilePath(path, CMediaScanEngine::kUnfinishedJobsFile,
+                                             CConfigurationManager::kItemNothing);
+  std::string hostPath;
+  EXPECT_TRUE(platform::ToLinuxPath(path.GetFullPathString().GetString(), hostPath));
+  return hostPath;
+}
+
+// The file as another program reads it: "count|Type:Name|..." with the
+// first job in place and the others, queued at one priority, sorted.
+std::string ReadUnfinishedJobs() {
+  const std::string script =
+      "import configparser,sys\n"
+      "c=configparser.ConfigParser(interpolation=None)\n"
+      "c.read(sys.argv[1])\n"
+      "n=int(c.get('Common','NumberOfEntries',fallback='0'))\n"
+      "j=[c['Msg_%d'%i]['Type']+':'+c['Msg_%d'%i].get('Path','').split('\\\\')[-1] for i in range(n)]\n"
+      "print('|'.join([str(n)]+j[:1]+sorted(j[1:])),end='')\n";
+  return lumira::test::RunProgram({"python3", "-c", script, UnfinishedJobsLinuxPath()});
+}
+
+// Runs an engine from construction to its end job and lets it go.
+void RunToEnd(MediaDbTestEnv& env, CMediaScanMessage* job) {
+  Listener listener;
+  auto* engine = new CMediaScanEngine(&listener, job, job ? job->GetPriority() : 0);
+  engine->AddRef();
+  engine->Start();
+  env.DrainUntil([&] { return listener.ended.load(); });
+  engine->StopEngine(TRUE);
+  engine->Release();
+  env.DrainUntil([] { return CMediaScanEngine::GetEngineCount() == 0; });
+}
+
+std::string MakeFiles(MediaDbTestEnv& env, const std::string& folder, int count) {
+  std::string drivePath;
+  for (int i = 0; i < count; ++i)
+    drivePath = env.File("mnt/disk", "D:", folder + "/f" + std::to_string(i) + ".mp3", std::to_string(i));
+  return drivePath.substr(0, drivePath.rfind('\\'));
+}
+
+TEST(CMediaScanEngine, ScansATreeWithSubfoldersIntoTheDatabase) {
+  MediaDbTestEnv env;
+  const std::string root = MakeFiles(env, "Tree", 600);
+  MakeFiles(env, "Tree/Sub", 400);
+  RunToEnd(env, new CMSM_Dir(root.c_str(), CMSM_File::ScanSubfolders | CMSM_File::UserRequest, 1));
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 1000);
+}
+
+TEST(CMediaScanEngine, ASecondScanWritesOnlyHiddenRowsToShowThemAgain) {
+  MediaDbTestEnv env;
+  const std::string root = MakeFiles(env, "Again", 12);
+  RunToEnd(env, new CMSM_Dir(root.c_str(), CMSM_File::UserRequest, 1));
+  ASSERT_EQ(MediaDbTestEnv::Count("T_Files"), 12);
+
+  FakeDatabase::Execute("UPDATE T_Files SET C_FileFlags = 2 WHERE C_RefFilenameID IN "
+                        "(SELECT C_FilenameID FROM T_Filename WHERE C_Filename = 'f7.mp3')");
+  // Every write stamps its row (a trigger), so a later stamp means a write.
+  const std::string stamp = "DATEDIFF(MILLISECOND FROM TIMESTAMP '2000-01-01 00:00:00' TO C_LastDBWriteTime)";
+  const int64_t before = FakeDatabase::Scalar("SELECT MAX(" + stamp + ") FROM T_Files");
+  RunToEnd(env, new CMSM_Dir(root.c_str(), CMSM_File::UserRequest, 1));
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 12);
+  EXPECT_EQ(FakeDatabase::Scalar("SELECT COUNT(*) FROM T_Files WHERE " + stamp + " > " + std::to_string(before)), 1)
+      << "only the hidden row is written again";
+  EXPECT_EQ(FakeDatabase::Scalar("SELECT COUNT(*) FROM T_Files WHERE BIN_AND(C_FileFlags, 3) <> 0"), 0)
+      << "the user's scan shows hidden files again";
+}
+
+TEST(CMediaScanEngine, WithoutSubfoldersOnlyTheFolderItselfIsScanned) {
+  MediaDbTestEnv env;
+  const std::string root = MakeFiles(env, "Flat", 4);
+  MakeFiles(env, "Flat/Deeper", 2);
+  RunToEnd(env, new CMSM_Dir(root.c_str(), CMSM_File::UserRequest, 1));
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 4);
+}
+
+TEST(CMediaScanEngine, FilesWhosePathIsTooLongAreSkipped) {
+  MediaDbTestEnv env;
+  const std::string root = MakeFiles(env, "Long", 1);
+  // "D:\\Long" and a separator leave 251 characters for a name.
+  env.File("mnt/disk", "D:", "Long/" + std::string(247, 'n') + ".mp3");
+  env.File("mnt/disk", "D:", "Long/" + std::string(248, 'n') + ".mp3");
+  RunToEnd(env, new CMSM_Dir(root.c_str(), CMSM_File::UserRequest, 1));
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 2) << "259 characters are read, 260 are not";
+}
+
+TEST(CMediaScanEngine, AStopInAWalkKeepsTheJobsAndTheNextStartFinishesThem) {
+  MediaDbTestEnv env;
+  const std::string walked = MakeFiles(env, "Walked", 20);
+  const std::string one = MakeFiles(env, "One", 2);
+  const std::string two = MakeFiles(env, "Two", 2);
+  const std::string three = MakeFiles(env, "Three", 2);
+
+  Listener listener;
+  auto* engine = new CMediaScanEngine(&listener, new CMSM_Dir(walked.c_str(), CMSM_File::UserRequest, 1), 16);
+  engine->AddRef();
+  // The first resume ends the "paused before starting" state, so that the
+  // wait below really waits for the worker.
+  engine->Pause(0);
+  engine->Resume();
+  listener.pauseOnFirstFile = engine;
+  engine->Start();
+  env.DrainUntil([&] { return listener.filesRead.load() > 0; });
+  // The pause job overtook nothing yet queued; the worker stands still after
+  // its first file, mid-walk.
+  env.DrainUntil([&] {
+    const BOOL paused = engine->Pause(0);
+    engine->Resume();
+    return paused != FALSE;
+  });
+  const int readWhilePaused = listener.filesRead.load();
+  for (const std::string& folder : {one, two, three})
+    engine->Post(new CMSM_Dir(folder.c_str(), CMSM_File::UserRequest, 1), 16);
+  EXPECT_EQ(listener.filesRead.load(), readWhilePaused) << "a paused worker reads nothing";
+  engine->StopEngine(TRUE);
+  engine->Release();
+  env.DrainUntil([] { return CMediaScanEngine::GetEngineCount() == 0; });
+
+  EXPECT_LT(MediaDbTestEnv::Count("T_Files"), 20) << "the walk ended after the current file";
+  EXPECT_EQ(ReadUnfinishedJobs(), "4|3:Walked|3:One|3:Three|3:Two");
+  EXPECT_EQ(CMediaScanEngine::HasUnfinishedScanJobs(), 4u);
+
+  RunToEnd(env, nullptr);
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 26) << "the next start finished every kept job";
+  EXPECT_EQ(ReadUnfinishedJobs(), "0");
+}
+
+TEST(CMediaScanEngine, StopWithoutKeepingDropsTheJobs) {
+  MediaDbTestEnv env;
+  const std::string folder = MakeFiles(env, "Dropped", 3);
+  Listener listener;
+  auto* engine = new CMediaScanEngine(&listener, new CMSM_Dir(folder.c_str(), CMSM_File::UserRequest, 1), 16);
+  engine->AddRef();
+  engine->Pause(0);  // held before its first job
+  engine->Start();
+  engine->StopEngine(FALSE);
+  engine->Release();
+  env.DrainUntil([] { return CMediaScanEngine::GetEngineCount() == 0; });
+  EXPECT_EQ(ReadUnfinishedJobs(), "0");
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 0);
+}
+
+TEST(CMediaScanEngine, RebuiltJobsCountTheirFilesAsStored) {
+  struct Case {
+    const char* type;
+    const char* filesToScan;
+    DWORD counted;
+  };
+  const Case cases[] = {
+      {"3", "37", 37},  // a counted folder keeps its count
+      {"3", "0", 0},    // an uncounted one is counted again when it runs
+      {"2", "0", 1},    // a file counts as one
+      {"6", "0", 0},    // control jobs are not kept
+      {"0", "0", 0},
+  };
+  for (const Case& c : cases) {
+    MediaDbTestEnv env;
+    CRVIniFile file;
+    GetConfigurationManager()->OpenDataIniFile(file, CMediaScanEngine::kUnfinishedJobsFile);
+    file.WriteString("Common", "NumberOfEntries", "1");
+    file.WriteString("Msg_0", "Type", c.type);
+    file.WriteString("Msg_0", "Path", "D:\\missing\\x.mp3");
+    file.WriteString("Msg_0", "FilesToScan", c.filesToScan);
+    file.Flush();
+    Listener listener;
+    auto* engine = new CMediaScanEngine(&listener, nullptr, 0);
+    engine->AddRef();
+    EXPECT_EQ(engine->GetFilesToScan(), c.counted) << "type " << c.type << " files " << c.filesToScan;
+    EXPECT_EQ(CMediaScanEngine::HasUnfinishedScanJobs(), 0u) << "the file is consumed";
+    engine->SetListener(nullptr);
+    engine->Release();
+  }
+}
+
+TEST(CMediaScanEngine, RemainingTimeAndFractionStayDefinedBeforeAnyFile) {
+  MediaDbTestEnv env;
+  Listener listener;
+  auto* engine = new CMediaScanEngine(&listener, nullptr, 0);
+  engine->AddRef();
+  EXPECT_EQ(engine->GetRemainingMs(), 0);
+  EXPECT_EQ(engine->GetElapsedFraction(), 0.0);
+  engine->Release();
+}
+
+}  // namespace
