@@ -214,6 +214,23 @@ void InjectMouseWheel(int delta, POINT screen) {
   Post(target, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeys(), static_cast<WORD>(delta)), Pack(screen), screen, QS_MOUSEBUTTON);
 }
 
+namespace {
+
+// Keys that a PC keyboard sends with the extended prefix; the key message flags them.
+bool IsExtendedKey(int virtualKey) {
+  switch (virtualKey) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END:
+    case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE: case VK_DIVIDE:
+    case VK_RCONTROL: case VK_RMENU: case VK_SNAPSHOT: case VK_LWIN: case VK_RWIN: case VK_APPS:
+    case VK_NUMLOCK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void InjectKey(int virtualKey, bool down) {
   const bool wasDown = GetKeyState(virtualKey) < 0;
   SetKey(virtualKey, down);
@@ -225,7 +242,8 @@ void InjectKey(int virtualKey, bool down) {
   const bool alt = GetKeyState(VK_MENU) < 0;
   const bool system_ = (alt && GetKeyState(VK_CONTROL) >= 0) || virtualKey == VK_F10 || virtualKey == VK_MENU;
   UINT message = down ? (system_ ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system_ ? WM_SYSKEYUP : WM_KEYUP);
-  LPARAM lParam = 1;
+  LPARAM lParam = 1 | static_cast<LPARAM>(MapVirtualKeyA(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC) << 16);
+  if (IsExtendedKey(virtualKey)) lParam |= 1 << 24;
   if (alt) lParam |= 1 << 29;
   if (wasDown) lParam |= 1 << 30;
   if (!down) lParam |= static_cast<LPARAM>(1u << 31) | (1 << 30);

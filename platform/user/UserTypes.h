@@ -342,6 +342,10 @@ constexpr int VK_OEM_5 = 0xDC;  // \|
 constexpr int VK_OEM_6 = 0xDD;  // ]}
 constexpr int VK_OEM_7 = 0xDE;  // '"
 
+constexpr UINT MAPVK_VK_TO_VSC = 0;
+constexpr UINT MAPVK_VSC_TO_VK = 1;
+constexpr UINT MAPVK_VK_TO_CHAR = 2;
+
 // ---- creation, painting, positions ------------------------------------------
 struct CREATESTRUCT {
   LPVOID lpCreateParams;
