@@ -179,8 +179,11 @@ std::string CKeyText::ListToText(const std::vector<DWORD>& codes, bool remoteAva
   }
   std::string text;
   for (DWORD entry : entries) {
+    // Remote keys have no text while no remote control is there.
+    const std::string entryText = ToText(entry, remoteAvailable);
+    if (entryText.empty()) continue;
     if (!text.empty()) text += ", ";
-    text += ToText(entry, remoteAvailable);
+    text += entryText;
   }
   return text;
 }

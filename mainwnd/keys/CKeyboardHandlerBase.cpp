@@ -1,5 +1,6 @@
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
 
+#include "app/remote/CRemoteConsumerList.h"
 #include "mainwnd/keys/CKeyText.h"
 #include "platform/files/ShellPath.h"
 #include "platform/files/SpecialFolders.h"
@@ -13,11 +14,16 @@ constexpr char kFileName[] = "shortcuts.ini";
 
 bool Down(int virtualKey) { return GetKeyState(virtualKey) < 0; }
 
-// A remote control is there when something feeds remote keys; media keys are
-// turned into them, so their texts are always shown.
-constexpr bool kRemoteAvailable = true;
-
 }  // namespace
+
+CKeyboardHandlerBase::CKeyboardHandlerBase() { CRemoteConsumerList::GetConsumerList().AddConsumer(this); }
+
+CKeyboardHandlerBase::~CKeyboardHandlerBase() {
+  CRemoteConsumerList& list = CRemoteConsumerList::GetConsumerList();
+  list.RemoveConsumer(this);
+  // Only the last handler takes the list with it; the others stay registered.
+  if (list.GetCount() == 0) CRemoteConsumerList::DestroyConsumerList();
+}
 
 DWORD CKeyboardHandlerBase::BuildKeyCode(UINT keyFlags) {
   DWORD code = keyFlags & 0xFF;
@@ -77,7 +83,7 @@ void CKeyboardHandlerBase::LoadShortcuts(const char* sectionSuffix) {
 std::string CKeyboardHandlerBase::GetKeysTextOf(int controlId, HWND window) {
   CKeyToCommandMap& map = GetKeyToCommandMap();
   const CRoutableCmd* command = map.FindCommand(controlId, nullptr, window);
-  return command ? map.GetKeysText(command, kRemoteAvailable) : std::string();
+  return command ? map.GetKeysText(command, CRemoteConsumerList::GetConsumerList().IsRemoteAvailable() != FALSE) : std::string();
 }
 
 std::string CKeyboardHandlerBase::ShortcutFilePath() {

@@ -4,13 +4,15 @@
 // target window. The map's keys come from "shortcuts.ini" or the defaults.
 #include <string>
 
+#include "app/remote/CRemoteControlConsumer.h"
 #include "mainwnd/keys/CKeyToCommandMap.h"
 #include "platform/base/WinTypes.h"
 
-class CKeyboardHandlerBase {
+class CKeyboardHandlerBase : public CRemoteControlConsumer {
  public:
-  CKeyboardHandlerBase() = default;
-  virtual ~CKeyboardHandlerBase() = default;
+  // Each handler receives the remote-control and media keys.
+  CKeyboardHandlerBase();
+  ~CKeyboardHandlerBase() override;
   CKeyboardHandlerBase(const CKeyboardHandlerBase&) = delete;
   CKeyboardHandlerBase& operator=(const CKeyboardHandlerBase&) = delete;
 
@@ -26,7 +28,7 @@ class CKeyboardHandlerBase {
   bool OnKeyDown(UINT virtualKey, UINT repeatCount, UINT keyFlags);
   bool OnKeyUp(UINT virtualKey, UINT repeatCount, UINT keyFlags);
   // state 0 press, -1 release, any other value repeat.
-  virtual void OnRemoteKey(int keyNumber, int state);
+  void OnRemoteKey(int keyNumber, int state) override;
 
   // Applies the shortcut file, or the default keys when it binds none.
   void LoadShortcuts(const char* sectionSuffix);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/remote/CRemoteConsumerList.h"
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
 #include "mainwnd/keys/CKeyText.h"
 #include "mainwnd/keys/CKeyToCommandMap.h"
@@ -156,7 +157,14 @@ TEST(CKeyboardHandlerBaseTest, KeyEventsRunTheirCommandsInTheirModes) {
   handler.OnRemoteKey(42, 1);
   handler.OnRemoteKey(42, -1);
   EXPECT_EQ(space->modes, (std::vector<int>{1, 2, 4}));
-  EXPECT_EQ(handler.GetKeysTextOf(100, window), "Space bar, Remote control: Pause");
+  // Remote keys are not shown while no remote control is there.
+  EXPECT_EQ(handler.GetKeysTextOf(100, window), "Space bar");
+  EXPECT_EQ(handler.GetKeyToCommandMap().GetKeysText(space, true), "Space bar, Remote control: Pause");
+
+  // Media keys reach the handler through the consumer list.
+  space->modes.clear();
+  CRemoteConsumerList::GetConsumerList().OnAppCommand(0x319, 0, static_cast<LPARAM>(14 << 16));
+  EXPECT_EQ(space->modes, (std::vector<int>{1, 4}));
   DestroyWindow(window);
 }
 
