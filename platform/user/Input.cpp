@@ -229,6 +229,15 @@ bool IsExtendedKey(int virtualKey) {
   }
 }
 
+int GenericKey(int virtualKey) {
+  switch (virtualKey) {
+    case VK_LSHIFT: case VK_RSHIFT: return VK_SHIFT;
+    case VK_LCONTROL: case VK_RCONTROL: return VK_CONTROL;
+    case VK_LMENU: case VK_RMENU: return VK_MENU;
+    default: return virtualKey;
+  }
+}
+
 }  // namespace
 
 void InjectKey(int virtualKey, bool down) {
@@ -240,7 +249,7 @@ void InjectKey(int virtualKey, bool down) {
   auto keys = ForegroundKeys();
   if (!keys) return;
   const bool alt = GetKeyState(VK_MENU) < 0;
-  const bool system_ = (alt && GetKeyState(VK_CONTROL) >= 0) || virtualKey == VK_F10 || virtualKey == VK_MENU;
+  const bool system_ = (alt && GetKeyState(VK_CONTROL) >= 0) || virtualKey == VK_F10 || GenericKey(virtualKey) == VK_MENU;
   UINT message = down ? (system_ ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system_ ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM lParam = 1 | static_cast<LPARAM>(MapVirtualKeyA(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC) << 16);
   if (IsExtendedKey(virtualKey)) lParam |= 1 << 24;
@@ -249,7 +258,22 @@ void InjectKey(int virtualKey, bool down) {
   if (!down) lParam |= static_cast<LPARAM>(1u << 31) | (1 << 30);
   POINT cursor;
   GetCursorPos(&cursor);
-  keys->Add(MSG{nullptr, message, static_cast<WPARAM>(virtualKey), lParam, GetTickCount(), cursor});
+  keys->Add(MSG{nullptr, message, static_cast<WPARAM>(GenericKey(virtualKey)), lParam, GetTickCount(), cursor});
+}
+
+void InjectAppCommand(int appCommand) {
+  auto& system = WindowSystem::Instance();
+  HWND target = nullptr;
+  {
+    std::lock_guard lock(system.Mutex());
+    const DWORD thread = system.Foreground() ? system.Find(system.Foreground())->threadId : 0;
+    target = thread ? system.Thread(thread).focus : nullptr;
+    if (!target) target = system.Foreground();
+  }
+  if (!target) return;
+  POINT cursor;
+  GetCursorPos(&cursor);
+  Post(target, WM_APPCOMMAND, reinterpret_cast<WPARAM>(target), MAKELPARAM(0, appCommand), cursor, QS_POSTMESSAGE);
 }
 
 void InjectText(const char* utf8Text) {
