@@ -193,6 +193,9 @@ void SdlDisplay::HandleEvent(const void* sdlEvent) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (const int key = VirtualKeyOfSdlKey(event.key.keysym.sym)) user::InjectKey(key, event.type == SDL_KEYDOWN);
+      // Media and volume keys reach the program as application commands.
+      if (event.type == SDL_KEYDOWN)
+        if (const int command = AppCommandOfSdlScancode(event.key.keysym.scancode)) user::InjectAppCommand(command);
       break;
     case SDL_TEXTINPUT:
       user::InjectText(event.text.text);

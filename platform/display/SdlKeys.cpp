@@ -1,6 +1,7 @@
 #include "platform/display/SdlKeys.h"
 
 #include <SDL2/SDL_keycode.h>
+#include <SDL2/SDL_scancode.h>
 
 #include "platform/user/UserTypes.h"
 
@@ -21,9 +22,9 @@ int VirtualKeyOfSdlKey(int sdlKeycode) {
       {SDLK_LEFT, VK_LEFT},         {SDLK_RIGHT, VK_RIGHT},        {SDLK_UP, VK_UP},
       {SDLK_DOWN, VK_DOWN},         {SDLK_HOME, VK_HOME},          {SDLK_END, VK_END},
       {SDLK_PAGEUP, VK_PRIOR},      {SDLK_PAGEDOWN, VK_NEXT},      {SDLK_INSERT, VK_INSERT},
-      {SDLK_DELETE, VK_DELETE},     {SDLK_LSHIFT, VK_SHIFT},       {SDLK_RSHIFT, VK_SHIFT},
-      {SDLK_LCTRL, VK_CONTROL},     {SDLK_RCTRL, VK_CONTROL},      {SDLK_LALT, VK_MENU},
-      {SDLK_RALT, VK_MENU},         {SDLK_LGUI, VK_LWIN},          {SDLK_RGUI, VK_RWIN},
+      {SDLK_DELETE, VK_DELETE},     {SDLK_LSHIFT, VK_LSHIFT},      {SDLK_RSHIFT, VK_RSHIFT},
+      {SDLK_LCTRL, VK_LCONTROL},    {SDLK_RCTRL, VK_RCONTROL},     {SDLK_LALT, VK_LMENU},
+      {SDLK_RALT, VK_RMENU},        {SDLK_LGUI, VK_LWIN},          {SDLK_RGUI, VK_RWIN},
       {SDLK_APPLICATION, VK_APPS},  {SDLK_CAPSLOCK, VK_CAPITAL},   {SDLK_NUMLOCKCLEAR, VK_NUMLOCK},
       {SDLK_SCROLLLOCK, VK_SCROLL}, {SDLK_PAUSE, VK_PAUSE},        {SDLK_PRINTSCREEN, VK_SNAPSHOT},
       {SDLK_KP_0, VK_NUMPAD0},      {SDLK_KP_PLUS, VK_ADD},        {SDLK_KP_MINUS, VK_SUBTRACT},
@@ -35,6 +36,20 @@ int VirtualKeyOfSdlKey(int sdlKeycode) {
   };
   for (const auto& entry : table)
     if (entry.sdl == key) return entry.vk;
+  return 0;
+}
+
+int AppCommandOfSdlScancode(int sdlScancode) {
+  static const struct {
+    SDL_Scancode sdl;
+    int appCommand;
+  } table[] = {
+      {SDL_SCANCODE_VOLUMEDOWN, 9},      {SDL_SCANCODE_VOLUMEUP, 10},        {SDL_SCANCODE_AUDIONEXT, 11},
+      {SDL_SCANCODE_AUDIOPREV, 12},      {SDL_SCANCODE_AUDIOSTOP, 13},       {SDL_SCANCODE_AUDIOPLAY, 14},
+      {SDL_SCANCODE_AUDIOMUTE, 8},       {SDL_SCANCODE_AUDIOFASTFORWARD, 49}, {SDL_SCANCODE_AUDIOREWIND, 50},
+  };
+  for (const auto& entry : table)
+    if (entry.sdl == sdlScancode) return entry.appCommand;
   return 0;
 }
 

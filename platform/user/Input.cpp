@@ -214,6 +214,32 @@ void InjectMouseWheel(int delta, POINT screen) {
   Post(target, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeys(), static_cast<WORD>(delta)), Pack(screen), screen, QS_MOUSEBUTTON);
 }
 
+namespace {
+
+// Keys that a PC keyboard sends with the extended prefix; the key message flags them.
+bool IsExtendedKey(int virtualKey) {
+  switch (virtualKey) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END:
+    case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE: case VK_DIVIDE:
+    case VK_RCONTROL: case VK_RMENU: case VK_SNAPSHOT: case VK_LWIN: case VK_RWIN: case VK_APPS:
+    case VK_NUMLOCK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int GenericKey(int virtualKey) {
+  switch (virtualKey) {
+    case VK_LSHIFT: case VK_RSHIFT: return VK_SHIFT;
+    case VK_LCONTROL: case VK_RCONTROL: return VK_CONTROL;
+    case VK_LMENU: case VK_RMENU: return VK_MENU;
+    default: return virtualKey;
+  }
+}
+
+}  // namespace
+
 void InjectKey(int virtualKey, bool down) {
   const bool wasDown = GetKeyState(virtualKey) < 0;
   SetKey(virtualKey, down);
@@ -223,15 +249,31 @@ void InjectKey(int virtualKey, bool down) {
   auto keys = ForegroundKeys();
   if (!keys) return;
   const bool alt = GetKeyState(VK_MENU) < 0;
-  const bool system_ = (alt && GetKeyState(VK_CONTROL) >= 0) || virtualKey == VK_F10 || virtualKey == VK_MENU;
+  const bool system_ = (alt && GetKeyState(VK_CONTROL) >= 0) || virtualKey == VK_F10 || GenericKey(virtualKey) == VK_MENU;
   UINT message = down ? (system_ ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system_ ? WM_SYSKEYUP : WM_KEYUP);
-  LPARAM lParam = 1;
+  LPARAM lParam = 1 | static_cast<LPARAM>(MapVirtualKeyA(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC) << 16);
+  if (IsExtendedKey(virtualKey)) lParam |= 1 << 24;
   if (alt) lParam |= 1 << 29;
   if (wasDown) lParam |= 1 << 30;
   if (!down) lParam |= static_cast<LPARAM>(1u << 31) | (1 << 30);
   POINT cursor;
   GetCursorPos(&cursor);
-  keys->Add(MSG{nullptr, message, static_cast<WPARAM>(virtualKey), lParam, GetTickCount(), cursor});
+  keys->Add(MSG{nullptr, message, static_cast<WPARAM>(GenericKey(virtualKey)), lParam, GetTickCount(), cursor});
+}
+
+void InjectAppCommand(int appCommand) {
+  auto& system = WindowSystem::Instance();
+  HWND target = nullptr;
+  {
+    std::lock_guard lock(system.Mutex());
+    const DWORD thread = system.Foreground() ? system.Find(system.Foreground())->threadId : 0;
+    target = thread ? system.Thread(thread).focus : nullptr;
+    if (!target) target = system.Foreground();
+  }
+  if (!target) return;
+  POINT cursor;
+  GetCursorPos(&cursor);
+  Post(target, WM_APPCOMMAND, reinterpret_cast<WPARAM>(target), MAKELPARAM(0, appCommand), cursor, QS_POSTMESSAGE);
 }
 
 void InjectText(const char* utf8Text) {

@@ -15,7 +15,12 @@ void InjectMouseMove(POINT screen);
 void InjectMouseButton(MouseButton button, bool down, POINT screen);
 // `delta` in multiples of WHEEL_DELTA per notch; positive away from the user.
 void InjectMouseWheel(int delta, POINT screen);
+// Sided modifier keys (VK_LSHIFT, ...) keep their side in the key state and
+// reach the window as the generic key, as on Windows.
 void InjectKey(int virtualKey, bool down);
+// A media or volume key: WM_APPCOMMAND with the command in the high word of
+// lParam, sent to the focus window.
+void InjectAppCommand(int appCommand);
 // Typed text, as an input method or a keyboard layout gives it: one
 // WM_CHAR per code point of the UTF-8 text, in order with the keys.
 void InjectText(const char* utf8Text);

@@ -134,6 +134,10 @@ BOOL SetForegroundWindow(HWND window);
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
 SHORT GetKeyState(int virtualKey);
 SHORT GetAsyncKeyState(int virtualKey);
+// The keyboard layout is the US one: shortcut files name keys by their set-1
+// scan codes and by the characters those keys type there.
+UINT MapVirtualKeyA(UINT code, UINT mapType);
+SHORT VkKeyScanA(char character);
 BOOL GetCursorPos(LPPOINT point);
 BOOL SetCursorPos(int x, int y);
 UINT GetDoubleClickTime();

@@ -34,6 +34,7 @@ constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
+constexpr UINT WM_APPCOMMAND = 0x0319;
 constexpr UINT WM_STYLECHANGING = 0x007C;
 constexpr UINT WM_STYLECHANGED = 0x007D;
 constexpr UINT WM_GETICON = 0x007F;
@@ -341,6 +342,10 @@ constexpr int VK_OEM_4 = 0xDB;  // [{
 constexpr int VK_OEM_5 = 0xDC;  // \|
 constexpr int VK_OEM_6 = 0xDD;  // ]}
 constexpr int VK_OEM_7 = 0xDE;  // '"
+
+constexpr UINT MAPVK_VK_TO_VSC = 0;
+constexpr UINT MAPVK_VSC_TO_VK = 1;
+constexpr UINT MAPVK_VK_TO_CHAR = 2;
 
 // ---- creation, painting, positions ------------------------------------------
 struct CREATESTRUCT {

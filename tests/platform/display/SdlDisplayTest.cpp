@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/display/SdlDisplay.h"
+#include "platform/display/SdlKeys.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/MessageQueue.h"
 #include "platform/kernel/Threads.h"
@@ -209,6 +210,49 @@ TEST_F(SdlDisplayTest, KeysReachTheFocusWithTheirCharacters) {
   EXPECT_EQ(keys, (std::vector<WPARAM>{'A', VK_OEM_COMMA, VK_F5, VK_RETURN, 'U'}));
   EXPECT_EQ(characters, (std::vector<WPARAM>{'a', ',', '\r', 0xFC, 0x6771}))
       << "one character per code point of the text, none made again from the keys";
+}
+
+TEST_F(SdlDisplayTest, MediaKeysAndModifierSidesReachTheFocus) {
+  HWND window = Make(WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+  SetActiveWindow(window);
+  SetFocus(window);
+  Pump();
+  g_seen.clear();
+  SDL_Event shift{};
+  shift.type = SDL_KEYDOWN;
+  shift.key.windowID = display_->SdlWindowId(window);
+  shift.key.keysym.sym = SDLK_RSHIFT;
+  shift.key.keysym.scancode = SDL_SCANCODE_RSHIFT;
+  Push(shift);
+  SDL_Event play = shift;
+  play.key.keysym.sym = SDLK_AUDIOPLAY;
+  play.key.keysym.scancode = SDL_SCANCODE_AUDIOPLAY;
+  Push(play);
+  Pump();
+  // The side stays in the key state; the message names the generic key.
+  EXPECT_LT(GetKeyState(VK_RSHIFT), 0);
+  EXPECT_GE(GetKeyState(VK_LSHIFT), 0);
+  const Seen* key = Find(WM_KEYDOWN);
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->wParam, static_cast<WPARAM>(VK_SHIFT));
+  const Seen* command = Find(WM_APPCOMMAND);
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->window, window);
+  EXPECT_EQ(HIWORD(command->lParam), 14);  // play/pause
+  shift.type = SDL_KEYUP;
+  Push(shift);
+  Pump();
+  EXPECT_GE(GetKeyState(VK_RSHIFT), 0);
+}
+
+TEST(SdlKeysTest, MediaKeysAreApplicationCommands) {
+  const std::pair<int, int> cases[] = {
+      {SDL_SCANCODE_VOLUMEDOWN, 9},  {SDL_SCANCODE_VOLUMEUP, 10}, {SDL_SCANCODE_AUDIONEXT, 11},
+      {SDL_SCANCODE_AUDIOPREV, 12},  {SDL_SCANCODE_AUDIOSTOP, 13}, {SDL_SCANCODE_AUDIOPLAY, 14},
+      {SDL_SCANCODE_AUDIOREWIND, 50}, {SDL_SCANCODE_A, 0},
+  };
+  for (const auto& [scancode, command] : cases)
+    EXPECT_EQ(lumira::display::AppCommandOfSdlScancode(scancode), command) << scancode;
 }
 
 TEST_F(SdlDisplayTest, TheDesktopClosingAndMovingAWindowReachesIt) {

@@ -158,6 +158,47 @@ TEST_F(InputTest, KeysGoToTheFocusWindow) {
 
 namespace {
 
+TEST_F(InputTest, KeyMessagesCarryTheScanCodeAndTheExtendedFlag) {
+  SetFocus(left_);
+  lumira::test::Pump();
+  TheRecorder().Clear();
+  for (int key : {static_cast<int>('X'), VK_LEFT}) {
+    InjectKey(key, true);
+    InjectKey(key, false);
+    lumira::test::Pump();
+  }
+  std::vector<std::pair<WPARAM, LPARAM>> downs;
+  for (const auto& s : TheRecorder().seen)
+    if (s.window == left_ && s.message == WM_KEYDOWN) downs.emplace_back(s.wParam, (s.lParam >> 16) & 0x1FF);
+  const std::vector<std::pair<WPARAM, LPARAM>> expected{{'X', 0x2D}, {VK_LEFT, 0x14B}};
+  EXPECT_EQ(downs, expected);
+}
+
+// The US layout: shortcut files name keys by the characters they type there.
+TEST(KeyboardLayoutTest, CharactersAndScanCodesOfTheUsLayout) {
+  struct Case {
+    char character;
+    SHORT keyScan;
+    UINT scanCode;
+  };
+  const Case cases[] = {
+      {'x', 'X', 0x2D}, {'X', 0x100 | 'X', 0x2D}, {'5', '5', 0x06}, {'%', 0x100 | '5', 0x06},
+      {'/', VK_OEM_2, 0x35}, {'?', 0x100 | VK_OEM_2, 0x35}, {' ', VK_SPACE, 0x39}, {'\x7f', -1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VkKeyScanA(c.character), c.keyScan) << c.character;
+    if (c.keyScan != -1) {
+      EXPECT_EQ(MapVirtualKeyA(c.keyScan & 0xFF, MAPVK_VK_TO_VSC), c.scanCode) << c.character;
+    }
+  }
+  // A numeric-pad code maps back to the numeric-pad key, not to the arrow sharing it.
+  EXPECT_EQ(MapVirtualKeyA(0x4B, MAPVK_VSC_TO_VK), static_cast<UINT>(VK_NUMPAD0 + 4));
+  EXPECT_EQ(MapVirtualKeyA(0x7F, MAPVK_VSC_TO_VK), 0u);
+  EXPECT_EQ(MapVirtualKeyA('X', MAPVK_VK_TO_CHAR), static_cast<UINT>('X'));
+  EXPECT_EQ(MapVirtualKeyA(VK_OEM_2, MAPVK_VK_TO_CHAR), static_cast<UINT>('/'));
+  EXPECT_EQ(MapVirtualKeyA(VK_LEFT, MAPVK_VK_TO_CHAR), 0u);
+}
+
 TEST_F(InputTest, ContextMenuComesFromTheDefaultHandlingOfTheRightButtonAndTheMenuKey) {
   HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, left_, 5);
   bool eatRightUp = false;

@@ -1,0 +1,45 @@
+#pragma once
+// Turns the key messages of one dialog into its commands: builds the key code
+// of each event, looks it up in the handler's map and runs the command on the
+// target window. The map's keys come from "shortcuts.ini" or the defaults.
+#include <string>
+
+#include "app/remote/CRemoteControlConsumer.h"
+#include "mainwnd/keys/CKeyToCommandMap.h"
+#include "platform/base/WinTypes.h"
+
+class CKeyboardHandlerBase : public CRemoteControlConsumer {
+ public:
+  // Each handler receives the remote-control and media keys.
+  CKeyboardHandlerBase();
+  ~CKeyboardHandlerBase() override;
+  CKeyboardHandlerBase(const CKeyboardHandlerBase&) = delete;
+  CKeyboardHandlerBase& operator=(const CKeyboardHandlerBase&) = delete;
+
+  virtual CKeyToCommandMap& GetKeyToCommandMap() = 0;
+  // The section suffix used when LoadShortcuts is given none.
+  virtual const char* GetHandlerName() const = 0;
+
+  // The window that runs the commands; none until the shortcuts are set up.
+  void SetTargetWindow(HWND window) { m_target = window; }
+  HWND GetTargetWindow() const { return m_target; }
+
+  // `keyFlags` is the high word of the key message's lParam.
+  bool OnKeyDown(UINT virtualKey, UINT repeatCount, UINT keyFlags);
+  bool OnKeyUp(UINT virtualKey, UINT repeatCount, UINT keyFlags);
+  // state 0 press, -1 release, any other value repeat.
+  void OnRemoteKey(int keyNumber, int state) override;
+
+  // Applies the shortcut file, or the default keys when it binds none.
+  void LoadShortcuts(const char* sectionSuffix);
+  // The keys of the command that acts for a control, for its tooltip.
+  std::string GetKeysTextOf(int controlId, HWND window);
+
+  // The shortcut file: the user's own, else the one beside the program.
+  static std::string ShortcutFilePath();
+  // The key code of a key event from the current modifier states.
+  static DWORD BuildKeyCode(UINT keyFlags);
+
+ private:
+  HWND m_target = nullptr;
+};
