@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@
 #include "rvdba/read/IRVDBDataSet.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -27,6 +32,25 @@ constexpr uint32_t kBackground = 0x102030;
 
 // 0x00RRGGBB of category i's symbol.
 uint32_t Colour(int i) { return 0x200000u * static_cast<uint32_t>(i + 1) + 0x40u; }
+
+std::string Hex(uint32_t colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06X", colour & 0xFFFFFF);
+  return text;
+}
+
+// The canvas as a binary PPM for ImageMagick.
+void WritePpm(const lumira::test::TestCanvas& canvas, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << canvas.width() << " " << canvas.height() << "\n255\n";
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) {
+      const uint32_t p = canvas.At(x, y);
+      const char rgb[3] = {static_cast<char>((p >> 16) & 0xFF), static_cast<char>((p >> 8) & 0xFF),
+                           static_cast<char>(p & 0xFF)};
+      out.write(rgb, 3);
+    }
+}
 
 // A category whose symbol is a plain square of `side` in colour i (no symbol for side 0).
 DbRef<rvdba::IRVDBCategory> Make(const std::string& name, int i, int side) {
@@ -106,7 +130,29 @@ TEST_F(DBCategorylistTest, SymbolsAreDrawnAsSquaresOnePixelApart) {
   const int end = list->Draw(canvas.dc(), row);
   EXPECT_EQ(end, 5 + 13 + 13 + 1) << "12 + 1 per symbol, 1 for the plain category";
 
-  // Which colours are where depends on the database's order of the file's categories.
+  // The expected row drawn by ImageMagick: 12 x 12 squares one pixel apart,
+  // in the database's order of the file's categories.
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert") && lumira::test::HaveProgram("compare"), "ImageMagick");
+  lumira::test::TempDir dir;
+  std::vector<std::string> convert = {"convert", "-size", "60x20", "xc:" + Hex(kBackground)};
+  for (size_t i = 0, left = 5; i < list->Count(); ++i) {
+    const std::string name = list->At(i).Name().GetString();
+    if (name == "Plain") {
+      ++left;
+      continue;
+    }
+    convert.insert(convert.end(), {"-fill", Hex(Colour(name == "Big0" ? 0 : 1)), "-draw",
+                                   "rectangle " + std::to_string(left) + ",4 " + std::to_string(left + 11) + ",15"});
+    left += 13;
+  }
+  convert.push_back("PPM:" + dir.file("expected.ppm"));
+  lumira::test::RunProgram(convert);
+  WritePpm(canvas, dir.file("drawn.ppm"));
+  EXPECT_EQ(lumira::test::RunProgram({"sh", "-c", "compare -metric AE \"$0\" \"$1\" null: 2>&1",
+                                      dir.file("expected.ppm"), dir.file("drawn.ppm")}),
+            "0");
+
+  // The same, pixel by pixel at the corners and around the squares.
   std::vector<uint32_t> drawn;
   for (size_t i = 0; i < list->Count(); ++i) {
     const std::string name = list->At(i).Name().GetString();
