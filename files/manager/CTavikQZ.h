@@ -122,8 +122,6 @@ class CTavikQZ {
   int ReadStreamInfo(CFileInfo* record, BOOL withTags);
   // Album from the folder and title from the name, unless present.
   int ReadPictureInfo(CFileInfo* record);
-  // 0: the outside video-import component does not exist here.
-  int GetMediaLengthByImporter(CFileInfo* record);
   void ReadAudioPresetTags(CFileInfo* record);
   void ReadVideoPresetTags(CFileInfo* record);
   // Copies the tags found in the record's file into the record.

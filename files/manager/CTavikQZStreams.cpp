@@ -54,12 +54,6 @@ void CTavikQZ::ReadVideoPresetTags(CFileInfo* record) {
   if (record) ReadPresetTags(record, "Veranda", "Augenweide", "tesso VazazOR Preset");
 }
 
-int CTavikQZ::GetMediaLengthByImporter(CFileInfo*) {
-  // The video-import controller is an outside component that this system
-  // does not have: the streams are measured by the probe instead.
-  return 0;
-}
-
 int CTavikQZ::ReadPictureInfo(CFileInfo* record) {
   const CTessoPath path = record->GetPathObject();
   const CString full = path.GetFullPathString();
