@@ -4,7 +4,6 @@
 
 #include "app/startup/IApplicationCalls.h"
 #include "foundation/ini/CRVIniFile.h"
-#include "foundation/system/SystemQueries.h"
 #include "mainwnd/links/CLinkMenu.h"
 #include "mainwnd/links/IMainWindowLinks.h"
 #include "mainwnd/links/IOnlineService.h"
@@ -12,6 +11,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/ShellExecute.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Modules.h"
 #include "platform/kernel/ProcessControl.h"
 #include "platform/kernel/Synch.h"
@@ -64,14 +64,6 @@ std::string TrimProgramPath(std::string path) {
   size_t first = 0;
   while (first < path.size() && (path[first] == ' ' || path[first] == '"')) ++first;
   return path.substr(first);
-}
-
-std::string ProgramFolder() {
-  CString program;
-  GetProgramFilePath(program);
-  const std::string path = program.GetString();
-  const size_t slash = path.rfind('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 }  // namespace
@@ -162,7 +154,7 @@ bool CMenuLinks::GetCreationLogoPath(CString* path) {
     if (name.IsEmpty()) {
       m_logoState = 0;
     } else {
-      m_logoPath = JoinPath(ProgramFolder(), name.GetString()).c_str();
+      m_logoPath = JoinPath(platform::GetProgramFolder(), name.GetString()).c_str();
       HANDLE file = CreateFile(m_logoPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                FILE_FLAG_NO_BUFFERING, nullptr);
       m_logoState = file != INVALID_HANDLE_VALUE ? 1 : 0;
