@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/LittleEndian.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/ReplaceFile.h"
 
@@ -26,8 +27,8 @@ struct MmioFile {
 MmioFile* FileOf(HMMIO handle) { return reinterpret_cast<MmioFile*>(handle); }
 
 DWORD ReadWord(const std::string& bytes, size_t at) {
-  DWORD value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<BYTE>(bytes[at + static_cast<size_t>(i)]);
+  uint32_t value = 0;
+  le::Get(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), at, value);
   return value;
 }
 
