@@ -9,9 +9,10 @@
 #include "foundation/usage/CCRMInt.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/ShellExecute.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Errors.h"
-#include "platform/kernel/ProcessControl.h"
+#include "platform/user/UserTypes.h"
 
 namespace {
 
@@ -52,13 +53,7 @@ void CKestruneApp::ShowHelp(LPCSTR caller, UINT id) {
     if (GetFileAttributes(topic.c_str()) != INVALID_FILE_ATTRIBUTES) page = topic;
   }
   std::string linuxPage;
-  platform::ProcessControl::Start start;
-  start.program = platform::ProcessControl::FindOnPath("xdg-open");
-  DWORD error = 0;
-  if (start.program.empty() || !platform::ToLinuxPath(page, linuxPage)) {
-    OutputDebugString("help: no browser to open the help with\n");
-    return;
-  }
-  start.arguments = {linuxPage};
-  if (!platform::ProcessControl::StartDetached(start, error)) OutputDebugString("help: the browser did not start\n");
+  if (!platform::ToLinuxPath(page, linuxPage) ||
+      reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "open", linuxPage.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) <= 32)
+    OutputDebugString("help: the browser did not start\n");
 }

@@ -8,10 +8,11 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/base/CRT.h"
+#include "platform/files/ShellExecute.h"
 #include "platform/kernel/Errors.h"
-#include "platform/kernel/ProcessControl.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/net/HttpsRequest.h"
+#include "platform/user/UserTypes.h"
 
 namespace {
 
@@ -81,11 +82,8 @@ bool OpenWebLinkEx(LPCSTR name, LPCSTR defaultAddress, LPCSTR query) {
 }
 
 bool OpenWithDesktop(const std::string& argument) {
-  platform::ProcessControl::Start start;
-  start.program = platform::ProcessControl::FindOnPath("xdg-open");
-  start.arguments = {argument};
-  DWORD error = 0;
-  return !start.program.empty() && platform::ProcessControl::StartDetached(start, error);
+  const HINSTANCE result = ShellExecute(nullptr, "open", argument.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
 CString GetWebLinkUrl(LPCSTR section, LPCSTR name, LPCSTR defaultAddress, int sourceMode) {
