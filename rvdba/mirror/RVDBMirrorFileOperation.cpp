@@ -15,6 +15,13 @@ namespace {
 
 constexpr int kMove = 1;
 
+// A folder target without its trailing separator still names the folder
+// itself, not the one it lies in.
+std::string AsFolder(std::string path) {
+  if (path.back() != '\\' && path.back() != '/') path += '\\';
+  return path;
+}
+
 // The operations of one source form: the local path's volume or a volume row.
 struct Operations {
   std::function<void(const std::string&, const std::string&, int)> copyOrMoveFile;
@@ -34,19 +41,12 @@ uint32_t Mirror(LPCSTR sourceText, LPCSTR targetText, int operation, const Opera
   CDBAccessMap& map = CDBAccessMap::Instance();
   if (NamesFile(source)) {
     if (target.empty()) return map.RunInRetryScope([&] { operations.removeFile(source); });
-    std::string to = target;
-    if (!NamesFile(to)) {
-      if (to.back() != '\\' && to.back() != '/') to += '\\';
-      to += LastComponentOf(source);
-    }
+    const std::string to = NamesFile(target) ? target : AsFolder(target) + LastComponentOf(source);
     return map.RunInRetryScope([&] { operations.copyOrMoveFile(source, to, operation); });
   }
   if (target.empty()) return map.RunInRetryScope([&] { operations.removeDir(source); });
   if (HasTitleAndExtension(target)) return RVDB_E_INVALIDARG;
-  // A folder target without its trailing backslash still names the folder
-  // itself, not the one it lies in.
-  std::string to = target;
-  if (to.back() != '\\' && to.back() != '/') to += '\\';
+  const std::string to = AsFolder(target);
   if (operation == kMove) return map.RunInRetryScope([&] { operations.moveDir(source, to); });
   return map.RunInRetryScope([&] { operations.copyDir(source, to); });
 }
