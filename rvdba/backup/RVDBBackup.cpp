@@ -25,8 +25,6 @@ namespace {
 constexpr int kBackupSetMember = 0x01000000;
 constexpr int kContainsAllBits = 6;
 
-bool IsNegative(uint32_t code) { return (code & 0x80000000u) != 0; }
-
 // Releases a reference-counted object of the library when it goes.
 template <class T>
 struct Held {

@@ -8,12 +8,6 @@
 
 namespace rvdba {
 
-namespace {
-
-bool IsNegative(uint32_t code) { return (code & 0x80000000u) != 0; }
-
-}  // namespace
-
 uint32_t CFileChangeWatcher::Reserved() { return RVDB_E_FAIL; }
 
 void CFileChangeWatcher::Register(HWND window, UINT message) {

@@ -45,4 +45,7 @@ inline constexpr int32_t RVDB_ENGINE_TABLE_UNKNOWN = 335544580;
 inline constexpr int32_t RVDB_ENGINE_UNIQUE_KEY = 335544665;
 inline constexpr int32_t RVDB_ENGINE_NO_DUP = 335544349;
 
+// Codes with the top bit set are failures.
+inline constexpr bool IsNegative(uint32_t code) { return (code & 0x80000000u) != 0; }
+
 }  // namespace rvdba

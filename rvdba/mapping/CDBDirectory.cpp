@@ -32,8 +32,6 @@ namespace {
 constexpr DWORD kNameBuffer = 252;
 constexpr DWORD kRootBuffer = 260;
 
-bool IsNegative(uint32_t code) { return (code & 0x80000000u) != 0; }
-
 [[noreturn]] void Raise(const char* origin, const std::string& message, uint32_t code) {
   throw CIBPPExtensionException(origin, message, code);
 }

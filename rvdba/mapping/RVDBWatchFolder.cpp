@@ -11,8 +11,6 @@ namespace {
 constexpr int kWatchedFolder = 0x10000;
 constexpr int kVisibilityBits = 3;
 
-bool IsNegative(uint32_t code) { return (code & 0x80000000u) != 0; }
-
 // Runs the flag changes on the folder's object, then tells the background
 // program that the watched folders changed, whatever the changes gave.
 uint32_t ChangeWatchFlag(LPCSTR path, int set, int clear) {

@@ -21,8 +21,6 @@ namespace {
 constexpr const char* kEntryTrace = "CopyOrMoveFileEntry : ";
 constexpr const char* kRemoveTrace = "rvdba::RemoveFile: ";
 
-bool IsNegative(uint32_t code) { return (code & 0x80000000u) != 0; }
-
 // The entry of a file named by folder text and name on volume row `volumeId`.
 std::string SelectOnVolume(int volumeId, const std::string& path) {
   std::ostringstream sql;

@@ -24,8 +24,6 @@ constexpr const char* kMoveTrace = "rvdba::MoveDir: ";
 constexpr const char* kCopyTrace = "rvdba::CopyDir: ";
 constexpr const char* kRemoveTrace = "rvdba::RemoveDir: ";
 
-bool IsNegative(uint32_t code) { return (code & 0x80000000u) != 0; }
-
 [[noreturn]] void Raise(const char* origin, const std::string& message, uint32_t code) {
   throw CIBPPExtensionException(origin, message, code);
 }

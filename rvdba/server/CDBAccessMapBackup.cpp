@@ -22,8 +22,6 @@ constexpr const char* kBackupFormat = "DBBackup\\Tavik_";
 constexpr const char* kTemporaryName = "Temp";
 constexpr const char* kTemporaryExtension = "fdb";
 
-bool IsNegative(uint32_t code) { return (code & 0x80000000u) != 0; }
-
 bool IsFile(const std::string& path) {
   const DWORD attributes = GetFileAttributes(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);

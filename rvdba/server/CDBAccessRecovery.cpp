@@ -64,8 +64,6 @@ void AppendException(CRetryState& state, const fb::FbException& error) {
   state.text << Describe(error) << "\n--------------------------------\n";
 }
 
-bool IsNegative(uint32_t code) { return (code & 0x80000000u) != 0; }
-
 // The lock back-off: waits of 1, 2, 4 ... ms for about two seconds.
 bool WaitBeforeRetry(CRetryState& state) {
   state.result = RVDB_E_LOCK_TIMEOUT;
