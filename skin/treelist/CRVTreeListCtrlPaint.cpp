@@ -97,11 +97,7 @@ void CRVTreeListCtrl::LoadBackgroundBitmaps() {
     if (m_background[i]) continue;
     HDC dc = ::CreateCompatibleDC(nullptr);
     BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader = DibHeader(width, -height, 24);
     void* pixels = nullptr;
     m_background[i] = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
     HGDIOBJ old = ::SelectObject(dc, m_background[i]);

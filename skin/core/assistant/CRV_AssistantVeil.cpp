@@ -5,16 +5,6 @@
 #include "platform/user/User.h"
 #include "skin/core/assistant/CRV_AssistantContent.h"
 
-namespace {
-
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-}  // namespace
-
 CRV_AssistantVeil::CRV_AssistantVeil(CRV_AssistantOptions* options) : m_options(options) {}
 
 CRV_AssistantVeil::~CRV_AssistantVeil() {
@@ -65,7 +55,7 @@ BYTE CRV_AssistantVeil::SetAlpha(BYTE alpha) {
 }
 
 bool CRV_AssistantVeil::SetRect(const RECT& rect) {
-  if (!GetSafeHwnd() || SameRect(rect, m_rect)) return false;
+  if (!GetSafeHwnd() || ::EqualRect(&rect, &m_rect)) return false;
   m_rect = rect;
   m_dirty |= RVVEIL_DIRTY_RECT;
   return true;
@@ -126,7 +116,7 @@ bool CRV_AssistantVeil::UpdateSurface() {
 }
 
 bool CRV_AssistantVeil::ClipToAncestors(RECT* rect, const CWnd* window) {
-  if (!rect || IsEmpty(*rect)) return false;
+  if (::IsRectEmpty(rect)) return false;
   for (const CWnd* w = window; w && w->GetSafeHwnd(); w = w->GetParent()) {
     RECT client;
     w->GetClientRect(&client);
@@ -155,7 +145,7 @@ void CRV_AssistantVeil::UpdatePosition() {
 
 void CRV_AssistantVeil::Refresh() {
   if (!m_dirty) return;
-  if (IsEmpty(m_rect)) {
+  if (::IsRectEmpty(&m_rect)) {
     ShowVeil(false);
     return;
   }

@@ -26,8 +26,6 @@ constexpr DWORD kFrameStyles = 0x00CC0080;  // WS_CAPTION | WS_SYSMENU | WS_THIC
 constexpr DWORD kFrameExStyles = 0x301;     // WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE
 constexpr int kTitleButtonSize = 10;
 
-bool PointIn(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 }  // namespace
 
 CRV_BeautyDialog::CRV_BeautyDialog() { Reset(0, nullptr, 0); }
@@ -488,9 +486,10 @@ LRESULT CRV_BeautyDialog::OnHitTest(LPARAM lParam) {
         {{r.left, r.bottom - B, r.right, r.bottom}, HTBOTTOM},
     };
     for (const auto& edge : edges)
-      if (PointIn(edge.area, p)) return edge.code;
+      if (::PtInRect(&edge.area, p)) return edge.code;
   }
-  if (PointIn(RECT{r.left, r.top, r.right, r.top + m_captionBarHeight}, p)) return HTCAPTION;
+  const RECT caption{r.left, r.top, r.right, r.top + m_captionBarHeight};
+  if (::PtInRect(&caption, p)) return HTCAPTION;
   return standard;
 }
 

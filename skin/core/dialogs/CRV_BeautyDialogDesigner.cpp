@@ -65,8 +65,6 @@ DWORD ParseFlagsValue(const std::string& text, DWORD defaultValue) {
   return static_cast<DWORD>(ParseFlags(g_pRVStringAndIntTable, text.c_str(), static_cast<int>(defaultValue)));
 }
 
-bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
 // The window rectangle of a child in its parent's client coordinates.
 RECT RectInParent(CWnd* window) {
   RECT r{0, 0, 0, 0};
@@ -254,7 +252,7 @@ bool CRV_BeautyDialogDesigner::ApplyDialogTemplate() {
     const int offsets[2] = {3, 4};
     dialog->SetTitleButtonOffsets(offsets);
   }
-  if (!IsEmptyRect(m_info.position)) {
+  if (!::IsRectEmpty(&m_info.position)) {
     RECT r = m_info.position;
     if (m_flags & RVBDD_FLAG_USE_DIALOG_CLIENT_POSITION) AdjustRectForWindow(dialog, &r);
     dialog->SetVisibleWindowPos(0, 0, r.right - r.left, r.bottom - r.top,
@@ -423,7 +421,7 @@ bool CRV_BeautyDialogDesigner::CreateKnownControl(tagsRVBDDControlEntry& e) {
       *f.style = e.style;
     else if (e.create)
       return false;
-    if (!IsEmptyRect(e.position)) {
+    if (!::IsRectEmpty(&e.position)) {
       *f.rect = e.position;
       *f.options |= row->moveBit;
     } else if (e.create) {
@@ -467,7 +465,7 @@ bool CRV_BeautyDialogDesigner::CreateUnknownControl(tagsRVBDDControlEntry& e) {
   CWnd* item = id != -1 && parent && parent->GetSafeHwnd() ? parent->GetDlgItem(id) : nullptr;
   if (item) {
     e.window = item->GetSafeHwnd();
-    if (!IsEmptyRect(e.position))
+    if (!::IsRectEmpty(&e.position))
       item->MoveWindow(e.position.left, e.position.top, e.position.right - e.position.left,
                        e.position.bottom - e.position.top, TRUE);
     if (!e.text.empty()) item->SetWindowText(e.text.c_str());
