@@ -31,12 +31,9 @@ CRV_ColorFrame::~CRV_ColorFrame() {
 bool CRV_ColorFrame::Init(CWnd* dialog, int id, const tagsRVCOLFInit* init) {
   if (!dialog || !init) return false;
   const DWORD o = init->options;
-  if (o & RVCOLF_OPT_SUBCLASS) {
-    if (!dialog->GetDlgItem(id) || !SubclassDlgItem(static_cast<UINT>(id), dialog)) return false;
-  }
-  if (o & RVCOLF_OPT_CREATE) {
-    if (!Create("", init->style, init->rect, dialog, static_cast<UINT>(id))) return false;
-  }
+  if (!SubclassOrCreate(dialog, id, (o & RVCOLF_OPT_SUBCLASS) != 0, (o & RVCOLF_OPT_CREATE) != 0, init->style,
+                        init->rect))
+    return false;
   if ((o & RVCOLF_OPT_MOVEWINDOW) && GetSafeHwnd())
     SetWindowPos(nullptr, init->rect.left, init->rect.top, init->rect.right - init->rect.left,
                  init->rect.bottom - init->rect.top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -69,12 +69,8 @@ void CRV_Knob::Repaint() {
 bool CRV_Knob::Init(CWnd* dialog, int id, const tagsRVKInit* init) {
   if (!dialog || !init) return false;
   const DWORD o = init->options;
-  if (o & RVK_OPT_SUBCLASS) {
-    if (!dialog->GetDlgItem(id) || !SubclassDlgItem(static_cast<UINT>(id), dialog)) return false;
-  }
-  if (o & RVK_OPT_CREATE) {
-    if (!Create("", init->style, init->rect, dialog, static_cast<UINT>(id))) return false;
-  }
+  if (!SubclassOrCreate(dialog, id, (o & RVK_OPT_SUBCLASS) != 0, (o & RVK_OPT_CREATE) != 0, init->style, init->rect))
+    return false;
   if (o & RVK_OPT_MOVEWINDOW) {
     Position.Set(CRVPoint<int>{init->rect.left, init->rect.top});
     Size.Set(CRVSize<int>{init->rect.right - init->rect.left, init->rect.bottom - init->rect.top});

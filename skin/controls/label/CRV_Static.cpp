@@ -51,12 +51,8 @@ CRV_Sender CRV_Static::Sender() const {
 bool CRV_Static::Init(CWnd* parent, int id, const tagsRVStaticInit* init) {
   if (!parent || !init) return false;
   const DWORD o = init->options;
-  if (o & RVS_OPT_SUBCLASS) {
-    if (!parent->GetDlgItem(id) || !SubclassDlgItem(static_cast<UINT>(id), parent)) return false;
-  }
-  if (o & RVS_OPT_CREATE) {
-    if (!Create("", init->style, init->rect, parent, static_cast<UINT>(id))) return false;
-  }
+  if (!SubclassOrCreate(parent, id, (o & RVS_OPT_SUBCLASS) != 0, (o & RVS_OPT_CREATE) != 0, init->style, init->rect))
+    return false;
   if ((o & RVS_OPT_EXSTYLE) && GetSafeHwnd()) ModifyStyleEx(0, init->exStyle);
   if (o & RVS_OPT_MOVEWINDOW) {
     Position.Set(CRVPoint<int>{init->rect.left, init->rect.top});

@@ -60,12 +60,8 @@ void CRV_PeakMeterCtrl::SetChannelCount(int count) {
 bool CRV_PeakMeterCtrl::Init(CWnd* parent, int id, const tagsRVPMInit* init) {
   if (!parent || !init) return false;
   const DWORD o = init->options;
-  if (o & RVPM_OPT_SUBCLASS) {
-    if (!parent->GetDlgItem(id) || !SubclassDlgItem(static_cast<UINT>(id), parent)) return false;
-  }
-  if (o & RVPM_OPT_CREATE) {
-    if (!Create("", init->style, init->rect, parent, static_cast<UINT>(id))) return false;
-  }
+  if (!SubclassOrCreate(parent, id, (o & RVPM_OPT_SUBCLASS) != 0, (o & RVPM_OPT_CREATE) != 0, init->style, init->rect))
+    return false;
   SetControlId(static_cast<unsigned int>(id));
   if (o & RVPM_OPT_MOVEWINDOW) {
     Position.Set(CRVPoint<int>{init->rect.left, init->rect.top});

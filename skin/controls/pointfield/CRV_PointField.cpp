@@ -65,12 +65,9 @@ CRV_Sender CRV_PointField::Sender() { return CRV_Sender(this, GetControlId()); }
 bool CRV_PointField::Setup(CWnd* dialog, int id, const tagsPFSetup* setup) {
   if (!setup) return false;
   const int f = setup->flags;
-  if (f & PF_SETUP_SUBCLASS) {
-    if (!dialog || !dialog->GetDlgItem(id) || !SubclassDlgItem(static_cast<UINT>(id), dialog)) return false;
-  }
-  if (f & PF_SETUP_CREATE) {
-    if (!Create("", setup->style, setup->rect, dialog, static_cast<UINT>(id))) return false;
-  }
+  if (!SubclassOrCreate(dialog, id, (f & PF_SETUP_SUBCLASS) != 0, (f & PF_SETUP_CREATE) != 0, setup->style,
+                        setup->rect))
+    return false;
   SetControlId(static_cast<unsigned int>(id));
   if ((f & PF_SETUP_POSITION) && GetSafeHwnd()) MoveWindow(&setup->rect, TRUE);
   if (f & PF_SETUP_PLACEMENT) SetPlacementFromWindow(setup->reference, setup->userValue, setup->options, setup->alpha);

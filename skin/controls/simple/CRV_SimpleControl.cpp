@@ -107,6 +107,14 @@ void CRV_SimpleControl::ApplyCreateStruct(const CREATESTRUCT* create) {
   m_y = create->y;
 }
 
+bool CRV_SimpleControl::SubclassOrCreate(CWnd* parent, int id, bool subclass, bool create, DWORD style,
+                                         const RECT& rect) {
+  if (subclass && (!parent || !parent->GetDlgItem(id) || !SubclassDlgItem(static_cast<UINT>(id), parent)))
+    return false;
+  if (create && !Create("", style, rect, parent, static_cast<UINT>(id))) return false;
+  return true;
+}
+
 void CRV_SimpleControl::MoveInParent(const RECT* rect, bool repaint) {
   const HWND parent = ParentHwnd();
   if (!parent || !rect || !GetSafeHwnd()) return;

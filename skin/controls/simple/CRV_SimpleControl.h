@@ -32,6 +32,10 @@ class CRV_SimpleControl : public CStatic, public CRV_ControlBase {
   CString GetText() const override;
   void SetText(CString text) override;
 
+  // Gives the control its window from a dialog: subclasses the dialog item
+  // `id` when `subclass` is set (the item must exist), then creates a window
+  // when `create` is set. False when a requested step fails.
+  bool SubclassOrCreate(CWnd* parent, int id, bool subclass, bool create, DWORD style, const RECT& rect);
   // Takes parent, caption, position and size from the window.
   void AttachToWindow();
   void ApplyCreateStruct(const CREATESTRUCT* create);
