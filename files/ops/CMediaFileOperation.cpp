@@ -15,7 +15,7 @@
 #include "files/ops/IFileOperationPeers.h"
 #include "foundation/ini/CWriteProtHandler.h"
 #include "foundation/paths/RvSingleFileFind.h"
-#include "foundation/threads/CBkgActivityController.h"
+#include "foundation/threads/BackgroundPause.h"
 #include "platform/user/UserTypes.h"
 
 namespace {
@@ -53,15 +53,6 @@ CString CopyName(const CString& name, int number) {
     out.Format(ResourceText(kCopyNumberName, "%s (Copy %i)"), name.GetString(), number);
   return out;
 }
-
-// Undoes the suspension of background work on every way out.
-class BackgroundPause {
- public:
-  explicit BackgroundPause(bool feedback) { CBkgActivityController::GetInstance()->Suspend(feedback); }
-  ~BackgroundPause() { CBkgActivityController::GetInstance()->Resume(); }
-  BackgroundPause(const BackgroundPause&) = delete;
-  BackgroundPause& operator=(const BackgroundPause&) = delete;
-};
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <mutex>
 #include <set>
+#include <string>
 
 #include "app/sync/CThreadSynchronizer.h"
 #include "files/manager/IDatabaseHandler.h"
@@ -18,7 +19,9 @@
 #include "platform/base/WinTypes.h"
 #include "rvdba/frame/CRVDBFlag.h"
 
+class CMenu;
 class CMultiReq;
+class IProgressDlg;
 class CUserInterfaceCallback;
 struct DatabaseStatistics;
 
@@ -113,6 +116,15 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   // when the database cannot be queried or the user cancelled.
   bool GetStatistics(DatabaseStatistics* statistics, CUserInterfaceCallback* progress);
 
+  // The whole catalogue as one ".rvcdb" archive and back (a ".fbk" loads as
+  // a plain server backup); the automatic backups' "Restore" entries, whose
+  // count of named backups it answers; emptying the catalogue. Each keeps
+  // background work suspended while it runs.
+  void BackupToFile(const char* target, IProgressDlg* progress);
+  void RestoreFromFile(const char* path);
+  int AppendBackupMenu(CMenu* menu, UINT firstCommand);
+  bool DeleteAllEntries();
+
   // Removable and network volumes.
   BOOL IsVolumeManaged(CFileInfo* record, BOOL noQuestion, BOOL excludeWhenNot);
   BOOL AskUseVolume(CFileInfo* volume);
@@ -124,6 +136,9 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   void OnInvoke(int id) override;
 
  private:
+  // Copies the restored catalogue's backup-set files out of `unpacked`.
+  uint32_t RestoreBackupSet(const std::string& folder, const std::string& unpacked);
+
   // Known volumes: by drive type, then serial, or network root without case.
   struct VolumeKey {
     LONG driveType;

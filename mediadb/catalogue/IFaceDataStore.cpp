@@ -1,0 +1,15 @@
+#include "mediadb/catalogue/IFaceDataStore.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<IFaceDataStore*> g_store{nullptr};
+
+}  // namespace
+
+void SetFaceDataStore(IFaceDataStore* store) { g_store.store(store); }
+
+void SaveFaceData() {
+  if (IFaceDataStore* store = g_store.load()) store->SaveMirvoDatabase();
+}

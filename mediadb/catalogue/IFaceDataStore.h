@@ -1,0 +1,16 @@
+#pragma once
+// The face-recognition data kept beside the database. Saving or emptying
+// the catalogue first has it write its files, so that a backup holds them
+// current. The face subsystem registers itself; until then there is
+// nothing to save.
+
+class IFaceDataStore {
+ public:
+  virtual ~IFaceDataStore() = default;
+  virtual void SaveMirvoDatabase() = 0;
+};
+
+// Registers (or, with null, withdraws) the store; not owned.
+void SetFaceDataStore(IFaceDataStore* store);
+// Saves the registered store's data; nothing without one.
+void SaveFaceData();
