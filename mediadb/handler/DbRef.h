@@ -17,6 +17,13 @@ class DbRef {
   DbRef(const DbRef&) = delete;
   DbRef& operator=(const DbRef&) = delete;
   DbRef(DbRef&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
+  DbRef& operator=(DbRef&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      m_p = std::exchange(other.m_p, nullptr);
+    }
+    return *this;
+  }
 
   // For the factory's out-parameter; drops what was held.
   T** Put() {

@@ -2,6 +2,7 @@
 
 #include "app/runtime/AppServices.h"
 #include "files/model/CFileInfo.h"
+#include "files/paths/DurationText.h"
 #include "mediadb/scan/CMediaScanEngine.h"
 #include "mediadb/scan/IMediaScanEngineListener.h"
 
@@ -22,14 +23,7 @@ int CMediascanProgressModel::CountingBar(int filesCounted) {
 }
 
 CString CMediascanProgressModel::FormatRemainingTime(long long ms) {
-  const long long seconds = ms < 0 ? 0 : ms / 1000;
-  CString text;
-  if (seconds >= 3600)
-    text.Format("%02i:%02i:%02i", static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
-                static_cast<int>(seconds % 60));
-  else
-    text.Format("%02i:%02i", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
-  return text;
+  return FormatDurationText(ms < 0 ? 0 : ms / 1000);
 }
 
 void CMediascanProgressModel::OnEvent(int event, int value, CMediaScanEngine* engine) {

@@ -1,0 +1,12 @@
+#include "files/paths/DurationText.h"
+
+CString FormatDurationText(int64_t seconds) {
+  if (seconds < 0) seconds = 0;
+  CString text;
+  if (seconds >= 3600)
+    text.Format("%02u:%02u:%02u", static_cast<unsigned>(seconds / 3600), static_cast<unsigned>(seconds / 60 % 60),
+                static_cast<unsigned>(seconds % 60));
+  else
+    text.Format("%02u:%02u", static_cast<unsigned>(seconds / 60), static_cast<unsigned>(seconds % 60));
+  return text;
+}
