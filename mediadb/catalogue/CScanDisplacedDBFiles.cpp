@@ -17,6 +17,7 @@
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/conditions/RVDBConditions.h"
 #include "rvdba/frame/RVDBColumns.h"
+#include "rvdba/mapping/CDrive.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/mirror/RVDBMirrorFileOperation.h"
 #include "rvdba/read/IRVDBDataSet.h"
@@ -63,21 +64,6 @@ std::vector<std::string> ComponentsFromEnd(const std::string& path) {
 }
 
 bool PathExists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-int KindOfDriveType(UINT type) {
-  switch (type) {
-    case DRIVE_FIXED:
-      return 1;
-    case DRIVE_REMOVABLE:
-      return 2;
-    case DRIVE_CDROM:
-      return 3;
-    case DRIVE_REMOTE:
-      return 4;
-    default:
-      return 0;
-  }
-}
 
 std::string WithoutSlash(std::string text) {
   while (!text.empty() && text.back() == '\\') text.pop_back();
@@ -347,7 +333,7 @@ void CScanDisplacedDBFiles::AddScannedVolume(const std::string& root) {
   volume->root = WithoutSlash(root);
   volume->available = 1;
   const std::string withSlash = volume->root + "\\";
-  volume->kind = KindOfDriveType(GetDriveType(withSlash.c_str()));
+  volume->kind = LocationOfDriveType(GetDriveType(withSlash.c_str()));
   if (volume->kind == 4) {
     std::string linux;
     if (platform::ToLinuxPath(withSlash, linux)) {
