@@ -4,6 +4,7 @@
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
 #include "skin/core/assistant/AssistantGeometry.h"
+#include "skin/core/assistant/CRV_AssistantWnd.h"
 
 namespace {
 
@@ -191,6 +192,16 @@ void CRV_AssistantBase::ModifyStyle(DWORD /*style*/, DWORD add, DWORD remove) {
 BOOL CRV_AssistantBase::SetScrollInfo(int bar, SCROLLINFO* info) { return CWnd::SetScrollInfo(bar, info, TRUE); }
 
 void CRV_AssistantBase::SetScrollPos(int bar, int pos) { CWnd::SetScrollPos(bar, pos, TRUE); }
+
+BOOL CRV_AssistantBase::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+  if (CWnd::OnCmdMsg(id, code, extra, handlerInfo)) return TRUE;
+  const bool notification = HIWORD(static_cast<DWORD>(code)) == WM_NOTIFY && extra;
+  if (!notification) return FALSE;
+  const auto* notify = static_cast<const AFX_NOTIFY*>(extra);
+  if (!notify->pNMHDR || notify->pNMHDR->code != TTN_NEEDTEXTA) return FALSE;
+  CRV_AssistantWnd* panel = GetAssistantWnd();
+  return panel ? panel->ForwardToolTipRequest(id, code, extra, handlerInfo) : FALSE;
+}
 
 // ---- scrolling --------------------------------------------------------------------
 

@@ -41,6 +41,9 @@ constexpr UINT RVASSIST_TIMER_ANIMATION_PERIOD = 30;
 constexpr UINT RVASSIST_TIMER_INERTIA = 3417;
 constexpr UINT RVASSIST_TIMER_INERTIA_PERIOD = 50;
 
+// Placing a part without activation, z-order change or WM_WINDOWPOSCHANGING.
+constexpr UINT RVASSIST_SWP_QUIET = SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOSENDCHANGING;
+
 struct RVAssistantTimerEntry {
   UINT_PTR id = 0;  // 0 while stopped
   DWORD startTime = 0;
@@ -114,8 +117,21 @@ class CRV_AssistantBase : public CWnd {
   virtual bool OwnsScrollBar(int /*bar*/, CWnd* /*scrollBar*/) { return true; }
   virtual void OnAnimationTimer(UINT_PTR id, DWORD now);
 
+  // Tool-tip text requests nobody here answers go on to the panel's handler.
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Motion changes the stored geometry first; the window follows when the
+  // tick applies it.
+  void SetStoredPosition(int x, int y) {
+    m_x = x;
+    m_y = y;
+  }
+  void SetStoredSize(int cx, int cy) {
+    m_cx = cx;
+    m_cy = cy;
+  }
 
  private:
   CRV_AssistantOptions* m_options;

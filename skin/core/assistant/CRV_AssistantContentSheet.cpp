@@ -2,12 +2,6 @@
 
 #include "skin/core/assistant/CRV_AssistantContent.h"
 
-namespace {
-
-constexpr UINT kQuiet = SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOSENDCHANGING;
-
-}  // namespace
-
 CRV_AssistantContentSheet::CRV_AssistantContentSheet(CRV_AssistantOptions* options)
     : CRV_AssistantBase(options), m_viewport(options) {
   SetBackgroundColor(options ? options->GetColor(0) : 0);
@@ -82,7 +76,7 @@ void CRV_AssistantContentSheet::LayoutScrollWnd() {
 }
 
 bool CRV_AssistantContentSheet::Resize(int width, int height) {
-  SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | kQuiet);
+  SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | RVASSIST_SWP_QUIET);
   SyncAttachedSize();
   LayoutScrollWnd();
   UpdateScrollBars();
@@ -90,7 +84,7 @@ bool CRV_AssistantContentSheet::Resize(int width, int height) {
 }
 
 bool CRV_AssistantContentSheet::MoveTo(POINT point) {
-  SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOREDRAW | kQuiet);
+  SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOREDRAW | RVASSIST_SWP_QUIET);
   return true;
 }
 

@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "gfx/dib/CRV_DIB.h"
+#include "platform/display/Display.h"
+#include "tests/skin/core/assistant/AssistantTestSupport.h"
+#include "platform/kernel/TestClock.h"
+#include "platform/kernel/Time.h"
+#include "platform/user/User.h"
+#include "skin/controls/button/UniButtonFlags.h"
+#include "skin/core/assistant/CRV_AssistantButton.h"
+#include "skin/core/assistant/CRV_AssistantTopic.h"
+#include "skin/core/assistant/CRV_AssistantWnd.h"
+#include "skin/core/assistant/CRV_AssistantWndListener.h"
+#include "skin/core/listeners/CRV_Sender.h"
+#include "skin/core/templates/tagsRVBTemplate.h"
+
+namespace {
+
+// Records every event and answers as told.
+class Recorder : public CRV_AssistantWndListener {
+ public:
+  BOOL OnTopicOpening(const CRV_Sender&, CRV_AssistantTopic* topic, BOOL) override {
+    events.push_back(4);
+    if (panel && reenter) {
+      reentered = panel->FireTopicOpening(CRV_Sender(panel), topic, TRUE);
+    }
+    return allowOpen;
+  }
+  void OnTopicOpened(const CRV_Sender&, CRV_AssistantTopic*) override { events.push_back(5); }
+  BOOL OnTopicClosing(const CRV_Sender&, CRV_AssistantTopic*, BOOL) override {
+    events.push_back(6);
+    return TRUE;
+  }
+  void OnTopicClosed(const CRV_Sender&, CRV_AssistantTopic*) override { events.push_back(7); }
+  BOOL OnTopicAdding(const CRV_Sender&, const CRV_AssistantTopicInfo& info) override {
+    events.push_back(8);
+    return info.id != vetoAddId;
+  }
+  void OnTopicAdded(const CRV_Sender&, CRV_AssistantTopic*, const CRV_AssistantTopicInfo&) override {
+    events.push_back(9);
+  }
+  BOOL OnTopicRemoving(const CRV_Sender&, CRV_AssistantTopic*) override {
+    events.push_back(10);
+    return TRUE;
+  }
+  void OnTopicRemoved(const CRV_Sender&, int id, int index) override {
+    events.push_back(11);
+    removedId = id;
+    removedIndex = index;
+  }
+  CRV_AssistantButton* OnCreateTopicButton(const CRV_Sender&, CRV_AssistantTopic*, CRV_AssistantOptions*) override {
+    return makeButtons ? new CRV_AssistantButton() : nullptr;
+  }
+  BOOL OnCreateTopicButtonWindow(const CRV_Sender&, CRV_AssistantButton* button, const RECT& rect, CWnd* parent,
+                                 int id) override {
+    if (!makeButtons) return FALSE;
+    ++buttonWindows;
+    return button->CWnd::Create("Button", "", WS_CHILD | WS_VISIBLE, rect, parent, static_cast<UINT>(id));
+  }
+
+  CRV_AssistantWnd* panel = nullptr;
+  bool allowOpen = true;
+  bool reenter = false;
+  BOOL reentered = FALSE;
+  bool makeButtons = false;
+  int buttonWindows = 0;
+  int vetoAddId = -100;
+  int removedId = 0;
+  int removedIndex = 0;
+  std::vector<int> events;
+};
+
+class AssistantPanelTest : public ::testing::Test {
+ protected:
+  AssistantPanelTest() : clock_(10000) { platform::Clock::Install(&clock_); }
+  ~AssistantPanelTest() override { platform::Clock::Install(nullptr); }
+  void SetUp() override {
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    LPCSTR cls = AfxRegisterWndClass(0);
+    ASSERT_TRUE(top_.CreateEx(0, cls, "top", WS_POPUP | WS_VISIBLE, 0, 0, 600, 1200, nullptr, nullptr));
+    face_.Create(40, 16, 24, 0);
+    face_.Fill(RGB(0, 0, 200));
+  }
+  void TearDown() override {
+    panel_.reset();
+    top_.DestroyWindow();
+    lumira::display::StopDisplay();
+  }
+  // A panel of `height` pixels with the option flags and topics asked; its
+  // topic buttons are toggle buttons made from a setup record.
+  void Make(int flags, int topics, int height = 1000, bool buttons = true) {
+    panel_ = std::make_unique<CRV_AssistantWnd>();
+    panel_->CRV_ListenerAccu::RegisterListener(&recorder_);
+    recorder_.panel = panel_.get();
+    tagsRVBTemplate t;
+    t.options = RVB_OPT_INIT;
+    t.flags = RVB_STATUS;
+    t.standardDib = &face_;
+    t.pressedDib = &face_;
+    t.placement = RECT{0, 0, 40, 16};
+    CRV_AssistantCreateInfo info;
+    info.apply = RVASSIST_APPLY_CREATE | RVASSIST_APPLY_FLAGS_TOPICS | (buttons ? RVASSIST_APPLY_BUTTONS : 0);
+    info.rect = RECT{0, 0, 200, height};
+    info.parent = &top_;
+    info.show = 1;
+    info.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    info.optionFlags = flags;
+    info.topicCount = topics;
+    info.setupRecord = &t;
+    ASSERT_TRUE(panel_->Create(info));
+  }
+  CRV_AssistantTopic* AddTopic(int extent, bool open, bool fill = false, int id = -1) {
+    CRV_AssistantTopicInfo info;
+    info.extent = extent;
+    info.open = open ? 1 : 0;
+    info.fill = fill ? 1 : 0;
+    info.id = id;
+    return panel_->AddTopic(info);
+  }
+  static void Pump() {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  }
+  void Tick(int ms = 30) {
+    clock_.AdvanceMilliseconds(static_cast<uint64_t>(ms));
+    Pump();
+  }
+  bool TimerRunning() {
+    RVAssistantTimerEntry entry;
+    panel_->GetTimerEntry(0, &entry);
+    return entry.id != 0;
+  }
+  // Ticks until the panel's timer has stopped (at most `limit` ticks).
+  int Settle(int limit = 200) {
+    int ticks = 0;
+    while (TimerRunning() && ticks < limit) {
+      Tick();
+      ++ticks;
+    }
+    return ticks;
+  }
+
+  platform::TestClock clock_;
+  CWnd top_;
+  CRV_DIB face_;
+  Recorder recorder_;
+  std::unique_ptr<CRV_AssistantWnd> panel_;
+};
+
+TEST_F(AssistantPanelTest, CreateStacksThreeOpenDefaultTopics) {
+  Make(0, 3);
+  ASSERT_EQ(panel_->GetTopicCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    CRV_AssistantTopic* topic = panel_->GetTopic(i);
+    ASSERT_NE(topic, nullptr);
+    EXPECT_TRUE(topic->IsOpen());
+    EXPECT_EQ(topic->GetOpenExtent(), 180) << i;
+    EXPECT_EQ(topic->GetButtonExtent(), 30) << i;
+    const RECT r = InParent(*topic);
+    EXPECT_EQ(r.top, i * 200) << i;  // 150 of content, 30 of margins, 20 apart
+    EXPECT_EQ(r.bottom - r.top, 180) << i;
+    EXPECT_EQ(r.right - r.left, 200) << i;
+    const RECT content = InParent(topic->GetContent());
+    EXPECT_EQ(content.bottom - content.top, 150) << i;
+    EXPECT_EQ(content.top, 25) << i;
+  }
+  EXPECT_EQ(panel_->GetTopic(3), nullptr);
+  EXPECT_EQ(panel_->GetSheet().GetTotalExtent(), 580);
+}
+
+TEST_F(AssistantPanelTest, TopicButtonIsAStripAlongTheTopicsTop) {
+  Make(0, 1);
+  CRV_AssistantButton* button = panel_->GetTopic(0)->GetButton();
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->GetSafeHwnd(), nullptr);
+  const RECT r = InParent(*button);
+  EXPECT_EQ(r.left, 5);
+  EXPECT_EQ(r.top, 5);
+  EXPECT_EQ(r.right, 195);
+  EXPECT_EQ(r.bottom, 21);
+  EXPECT_EQ(button->GetCheck(), 1);
+  EXPECT_EQ(button->GetTopic(), panel_->GetTopic(0));
+}
+
+TEST_F(AssistantPanelTest, TotalExtentAndSheetCoverTheView) {
+  struct Case {
+    int viewHeight;
+    int sheetHeight;
+  };
+  for (const Case c : {Case{200, 270}, Case{400, 400}}) {
+    Make(0, 0, c.viewHeight);
+    // Content extents 70, 20 and 50 give open extents 100, 50 and 80.
+    AddTopic(70, true);
+    AddTopic(20, true);
+    AddTopic(50, true);
+    EXPECT_EQ(panel_->GetSheet().GetTotalExtent(), 270);
+    RECT sheet;
+    panel_->GetSheet().GetClientRect(&sheet);
+    EXPECT_EQ(sheet.bottom, c.sheetHeight) << c.viewHeight;
+    EXPECT_EQ(InParent(*panel_->GetTopic(2)).top, 190);
+  }
+}
+
+TEST_F(AssistantPanelTest, FillTopicTakesWhatTheViewLeavesFree) {
+  Make(0, 0, 400);
+  AddTopic(-1, false);
+  AddTopic(-1, false);
+  CRV_AssistantTopic* fill = AddTopic(-1, true, true);
+  EXPECT_EQ(fill->GetOpenExtent(), 300);
+  EXPECT_EQ(InParent(*fill).top, 100);
+  EXPECT_EQ(InParent(*fill).bottom, 400);
+  // A collapsed topic shows its button unchecked and only its closed extent.
+  CRV_AssistantTopic* closed = panel_->GetTopic(0);
+  EXPECT_EQ(closed->GetButton()->GetCheck(), 0);
+  EXPECT_EQ(InParent(*closed).bottom - InParent(*closed).top, 30);
+}
+
+TEST_F(AssistantPanelTest, WithoutMotionOptionsChangesHappenAtOnceAndNoTimerStarts) {
+  Make(0, 3);
+  CRV_AssistantTopic* first = panel_->GetTopic(0);
+  ASSERT_TRUE(first->Close(false));
+  EXPECT_FALSE(TimerRunning());
+  EXPECT_EQ(InParent(*first).bottom, 30);
+  EXPECT_EQ(InParent(*panel_->GetTopic(1)).top, 50);
+  EXPECT_EQ(InParent(*panel_->GetTopic(2)).top, 250);
+  EXPECT_FALSE(first->Close(false)) << "already closed";
+  ASSERT_TRUE(first->Open(false));
+  EXPECT_EQ(InParent(*panel_->GetTopic(2)).top, 400);
+  EXPECT_FALSE(TimerRunning());
+}
+
+TEST_F(AssistantPanelTest, OpeningByAHundredPixelsTakes231Milliseconds) {
+  Make(RVASSIST_ANIMATE_RESIZE, 0);
+  CRV_AssistantTopic* topic = AddTopic(100, false);
+  ASSERT_EQ(InParent(*topic).bottom, 30);
+  const DWORD start = timeGetTime();
+  ASSERT_TRUE(topic->Open(false));
+  EXPECT_TRUE(TimerRunning());
+  EXPECT_EQ(InParent(*topic).bottom, 30) << "nothing moves before the first tick";
+  DWORD reached = 0;
+  int last = 30;
+  for (int i = 0; i < 20 && !reached; ++i) {
+    Tick();
+    const int height = InParent(*topic).bottom;
+    EXPECT_GE(height, last);  // grows steadily
+    last = height;
+    if (height == 130) reached = timeGetTime();
+  }
+  ASSERT_NE(reached, 0u);
+  EXPECT_GE(reached - start, 231u);
+  EXPECT_LT(reached - start, 231u + 30u);
+  EXPECT_EQ(Settle(), 2) << "the tick after the last step finds nothing moving, the next stops the timer";
+}
+
+TEST_F(AssistantPanelTest, FollowerBouncesIntoPlaceNeverMoreThanTheSpacingAbove) {
+  Make(RVASSIST_ANIMATE_MOVE, 0);
+  AddTopic(100, true);                          // 0..130
+  CRV_AssistantTopic* follower = AddTopic(100, true);  // 150..
+  ASSERT_EQ(InParent(*follower).top, 150);
+  const DWORD start = timeGetTime();
+  follower->MoveTo(POINT{0, 50}, false, true);
+  int highest = 150;
+  DWORD rested = 0;
+  for (int i = 0; i < 60 && !rested; ++i) {
+    Tick();
+    const int top = InParent(*follower).top;
+    highest = std::min(highest, top);
+    EXPECT_GE(top, 30) << "more than the spacing above its target";
+    if (!(follower->GetFlags() & RVASSISTPART_MOVE_ANIMATION)) rested = timeGetTime();
+  }
+  ASSERT_NE(rested, 0u);
+  EXPECT_NEAR(highest, 40, 3);  // overshoots by about 10
+  // The first tick is swallowed: the spring runs from one period after the start.
+  EXPECT_NEAR(static_cast<double>(rested - start - 30), 450, 60);
+  EXPECT_EQ(InParent(*follower).top, 50);
+}
+
+TEST_F(AssistantPanelTest, ClosingAnimatedRipplesDownTheStack) {
+  Make(RVASSIST_ANIMATE_RESIZE | RVASSIST_ANIMATE_MOVE, 3);
+  ASSERT_TRUE(panel_->GetTopic(0)->Close(false));
+  Settle();
+  EXPECT_FALSE(TimerRunning());
+  EXPECT_EQ(InParent(*panel_->GetTopic(0)).bottom, 30);
+  EXPECT_EQ(InParent(*panel_->GetTopic(1)).top, 50);
+  EXPECT_EQ(InParent(*panel_->GetTopic(2)).top, 250);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(panel_->GetTopic(i)->GetFlags() & RVASSISTPART_ANIMATING, 0) << i;
+}
+
+TEST_F(AssistantPanelTest, FadeOfATopicWithNothingToFadeEndsAtOnce) {
+  Make(RVASSIST_ANIMATE_RESIZE | RVASSIST_VEILS, 0);
+  CRV_AssistantTopic* topic = AddTopic(0, true);
+  ASSERT_EQ(topic->GetOpenExtent(), topic->GetButtonExtent());
+  ASSERT_TRUE(topic->Close(false));
+  EXPECT_TRUE(topic->GetFlags() & RVASSISTPART_FADE);
+  Tick();  // swallowed
+  Tick();
+  EXPECT_EQ(topic->GetFlags() & RVASSISTPART_FADE, 0);
+  EXPECT_EQ(topic->GetContent().GetLevel(), 0);
+}
+
+TEST_F(AssistantPanelTest, VetoedOpeningKeepsTheTopicClosedAndItsButtonUnchecked) {
+  Make(0, 0);
+  CRV_AssistantTopic* topic = AddTopic(-1, false);
+  CRV_AssistantButton* button = topic->GetButton();
+  ASSERT_NE(button, nullptr);
+  recorder_.allowOpen = false;
+  recorder_.events.clear();
+  // A click on the toggle button checks it; the refused opening unchecks it.
+  const LPARAM at = MAKELPARAM(10, 8);
+  button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  button->SendMessage(WM_LBUTTONUP, 0, at);
+  Pump();
+  EXPECT_FALSE(topic->IsOpen());
+  EXPECT_EQ(button->GetCheck(), 0);
+  EXPECT_EQ(recorder_.events, std::vector<int>{4});
+  EXPECT_EQ(InParent(*topic).bottom - InParent(*topic).top, 30);
+
+  recorder_.allowOpen = true;
+  button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  button->SendMessage(WM_LBUTTONUP, 0, at);
+  EXPECT_TRUE(topic->IsOpen());
+  EXPECT_EQ(button->GetCheck(), 1);
+}
+
+TEST_F(AssistantPanelTest, AListenerWithoutTheOpeningBitCannotVeto) {
+  Make(0, 0);
+  CRV_AssistantTopic* topic = AddTopic(-1, false);
+  recorder_.allowOpen = false;
+  panel_->CRV_ListenerAccu::SetListenerMask(&recorder_, CRV_AssistantWndListenerAccu::EVENT_TOPICOPENED);
+  recorder_.events.clear();
+  EXPECT_TRUE(topic->Open(true));
+  EXPECT_EQ(recorder_.events, std::vector<int>{5});
+}
+
+TEST_F(AssistantPanelTest, OpeningEventFiredInsideItsOwnHandlerAnswersAtOnce) {
+  Make(0, 0);
+  CRV_AssistantTopic* topic = AddTopic(-1, false);
+  recorder_.reenter = true;
+  recorder_.events.clear();
+  EXPECT_TRUE(topic->Open(true));
+  EXPECT_TRUE(recorder_.reentered);
+  EXPECT_EQ(std::count(recorder_.events.begin(), recorder_.events.end(), 4), 1) << "the listener was not asked again";
+}
+
+TEST_F(AssistantPanelTest, ExclusiveTopicsCloseTheOthers) {
+  Make(RVASSIST_EXCLUSIVE, 3);
+  CRV_AssistantTopic* second = panel_->GetTopic(1);
+  ASSERT_TRUE(second->Close(true));
+  recorder_.events.clear();
+  ASSERT_TRUE(second->Open(true));
+  EXPECT_FALSE(panel_->GetTopic(0)->IsOpen());
+  EXPECT_TRUE(second->IsOpen());
+  EXPECT_FALSE(panel_->GetTopic(2)->IsOpen());
+  EXPECT_EQ(recorder_.events, (std::vector<int>{4, 6, 7, 6, 7, 5}));
+}
+
+TEST_F(AssistantPanelTest, AddingAndRemovingReportToListeners) {
+  Make(0, 0);
+  recorder_.vetoAddId = 99;
+  EXPECT_EQ(AddTopic(-1, true, false, 99), nullptr);
+  AddTopic(-1, true, false, 7);
+  CRV_AssistantTopic* second = AddTopic(-1, true, false, 8);
+  AddTopic(-1, true, false, 8);
+  EXPECT_EQ(panel_->FindTopic(8), second) << "the first of equal ids";
+  EXPECT_EQ(panel_->GetTopicCount(), 3);
+  recorder_.events.clear();
+  ASSERT_TRUE(panel_->RemoveTopic(second));
+  EXPECT_EQ(recorder_.events, (std::vector<int>{10, 11}));
+  EXPECT_EQ(recorder_.removedId, 8);
+  EXPECT_EQ(recorder_.removedIndex, 1);
+  EXPECT_EQ(panel_->GetTopicCount(), 2);
+  EXPECT_EQ(panel_->GetTopic(1)->GetIndex(), 1);
+  // The gap stays until the host relays the panel out.
+  EXPECT_EQ(InParent(*panel_->GetTopic(1)).top, 400);
+  panel_->Relayout(true);
+  EXPECT_EQ(InParent(*panel_->GetTopic(1)).top, 200);
+  EXPECT_FALSE(panel_->RemoveTopic(nullptr));
+}
+
+TEST_F(AssistantPanelTest, HostsMakeTheirOwnTopicButtons) {
+  recorder_.makeButtons = true;
+  Make(0, 2, 1000, false);
+  EXPECT_EQ(recorder_.buttonWindows, 2);
+  ASSERT_NE(panel_->GetTopic(1)->GetButton(), nullptr);
+  EXPECT_NE(panel_->GetTopic(1)->GetButton()->GetSafeHwnd(), nullptr);
+}
+
+TEST_F(AssistantPanelTest, ScrollingMovesTheSheetAndStopsAtTheEnd) {
+  Make(0, 3, 300);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(panel_->GetScrollInfo(SB_VERT, &info));
+  EXPECT_EQ(info.nMax, 580);
+  for (int i = 0; i < 100; ++i) panel_->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  const int last = info.nMax - static_cast<int>(info.nPage) + 1;
+  EXPECT_EQ(panel_->GetScrollPos(SB_VERT), last);
+  // The sheet itself never leaves the view uncovered.
+  RECT view;
+  panel_->GetViewRect(&view);
+  EXPECT_EQ(InParent(panel_->GetSheet()).bottom, view.bottom);
+  EXPECT_LT(InParent(panel_->GetSheet()).top, -270);
+}
+
+}  // namespace
