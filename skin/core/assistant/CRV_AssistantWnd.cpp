@@ -145,7 +145,14 @@ DWORD CRV_AssistantWnd::GetStyle() const {
 
 void CRV_AssistantWnd::ModifyStyle(DWORD style, DWORD add, DWORD remove) {
   if (!Skinned()) {
+    // A frame change with the window's own bars changes the client area
+    // without a WM_SIZE here: the sheet is fitted to the new view directly.
+    RECT before;
+    GetClientRect(&before);
     CRV_AssistantBase::ModifyStyle(style, add, remove);
+    RECT after;
+    GetClientRect(&after);
+    if (after.right != before.right || after.bottom != before.bottom) RelayoutAfterResize(true);
     return;
   }
   if (m_viewport.ShowScrollBars(style, add, remove)) RelayoutAfterResize(true);

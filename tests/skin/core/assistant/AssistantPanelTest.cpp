@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "gfx/dib/CRV_DIB.h"
+#include "platform/gdi/Surface.h"
+#include "platform/user/ScreenComposer.h"
 #include "platform/display/Display.h"
 #include "tests/skin/core/assistant/AssistantTestSupport.h"
 #include "platform/kernel/TestClock.h"
@@ -18,6 +22,8 @@
 #include "skin/core/assistant/CRV_AssistantWndListener.h"
 #include "skin/core/listeners/CRV_Sender.h"
 #include "skin/core/templates/tagsRVBTemplate.h"
+#include "tests/gfx/imagefile/ImageMagickTool.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -405,6 +411,114 @@ TEST_F(AssistantPanelTest, ScrollingMovesTheSheetAndStopsAtTheEnd) {
   panel_->GetViewRect(&view);
   EXPECT_EQ(InParent(panel_->GetSheet()).bottom, view.bottom);
   EXPECT_LT(InParent(panel_->GetSheet()).top, -270);
+}
+
+TEST_F(AssistantPanelTest, SheetRollsToItsTargetWithInertiaAndStaysOverTheView) {
+  Make(RVASSIST_INERTIA, 3, 300);
+  CRV_AssistantSheet& sheet = panel_->GetSheet();
+  ASSERT_TRUE(sheet.ScrollTo(POINT{0, -100}, true));
+  EXPECT_EQ(InParent(sheet).top, 0) << "nothing moves before the first tick";
+  int ticks = 0;
+  while ((sheet.GetFlags() & RVASSISTPART_INERTIA) && ticks < 200) {
+    Tick(50);
+    ++ticks;
+  }
+  EXPECT_EQ(InParent(sheet).top, -100);
+  EXPECT_GT(ticks, 2);
+  Tick(50);
+  RVAssistantTimerEntry entry;
+  sheet.GetTimerEntry(1, &entry);
+  EXPECT_EQ(entry.id, 0u) << "the inertia timer stops at the tick after rest";
+
+  // A target past the end is corrected to the last position that still
+  // covers the view, which ends the roll.
+  ASSERT_TRUE(sheet.ScrollTo(POINT{0, -2000}, true));
+  for (int i = 0; i < 200 && (sheet.GetFlags() & RVASSISTPART_INERTIA); ++i) Tick(50);
+  EXPECT_EQ(InParent(sheet).bottom, 300);
+  // The vertical bar narrowed the view and the sheet with it: no
+  // horizontal bar follows.
+  EXPECT_EQ(panel_->GetStyle() & WS_HSCROLL, 0u);
+  RECT view;
+  panel_->GetViewRect(&view);
+  EXPECT_EQ(InParent(sheet).right, view.right);
+}
+
+TEST_F(AssistantPanelTest, DraggingASheetThatFitsLeavesItInPlace) {
+  Make(0, 1, 400);
+  CRV_AssistantSheet& sheet = panel_->GetSheet();
+  // A press in the gap below the topic, then a drag upwards.
+  sheet.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 300));
+  sheet.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, 200));
+  sheet.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 200));
+  EXPECT_EQ(InParent(sheet).top, 0);
+  EXPECT_EQ(InParent(sheet).bottom, 400);
+}
+
+// A plain white window standing in for the host's page.
+class WhitePage : public CWnd {
+ public:
+  bool Make(CWnd* parent) {
+    LPCSTR cls = AfxRegisterWndClass(0, nullptr, CreateSolidBrush(RGB(255, 255, 255)));
+    return CreateEx(0, cls, "page", WS_CHILD | WS_VISIBLE, RECT{0, 0, 180, 100}, parent, 9) != FALSE;
+  }
+};
+
+// The screen as a binary PPM picture.
+std::string ScreenPicture(const lumira::gdi::Surface& screen) {
+  std::string out = "P6\n" + std::to_string(screen.Width()) + " " + std::to_string(screen.Height()) + "\n255\n";
+  for (int y = 0; y < screen.Height(); ++y) {
+    for (int x = 0; x < screen.Width(); ++x) {
+      const uint32_t p = screen.Pixel(x, y);
+      out += static_cast<char>((p >> 16) & 0xFF);
+      out += static_cast<char>((p >> 8) & 0xFF);
+      out += static_cast<char>(p & 0xFF);
+    }
+  }
+  return out;
+}
+
+TEST_F(AssistantPanelTest, OpeningContentEmergesFromTheVeil) {
+  if (!gfx_test::HaveImageMagick()) GTEST_SKIP() << "ImageMagick is not installed";
+  Make(RVASSIST_ANIMATE_RESIZE | RVASSIST_VEILS, 0, 500);
+  WhitePage page;
+  ASSERT_TRUE(page.Make(&top_));
+  CRV_AssistantTopicInfo info;
+  info.extent = 100;
+  info.open = 0;
+  info.followSize = 1;
+  info.window = &page;
+  CRV_AssistantTopic* topic = panel_->AddTopic(info);
+  ASSERT_NE(topic, nullptr);
+  ASSERT_TRUE(topic->Open(false));
+  Tick();  // swallowed
+  Tick();
+  Tick();
+  Tick();
+  const int level = topic->GetContent().GetLevel();
+  ASSERT_GT(level, 5);
+  ASSERT_LT(level, 250) << "no longer fading";
+  top_.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+
+  RECT area;
+  topic->GetContent().CWnd::GetWindowRect(&area);
+  ASSERT_GT(area.bottom - area.top, 4);
+  const int x = area.left + 20;
+  const int y = area.bottom - 3;
+  auto screen = lumira::gdi::Surface::Create(800, 600, 32);
+  lumira::user::ComposeScreen(*screen, RGB(0, 0, 0));
+  lumira::test::TempDir dir;
+  const std::string shot = dir.write("shot.ppm", ScreenPicture(*screen));
+  const std::string probe = gfx_test::Output(
+      {"/usr/bin/convert", shot, "-format", "%[pixel:p{" + std::to_string(x) + "," + std::to_string(y) + "}]", "info:"});
+  int r = -1, g = -1, b = -1;
+  ASSERT_EQ(std::sscanf(probe.c_str(), "srgb(%d,%d,%d)", &r, &g, &b), 3) << probe;
+  // The white page under the veil colour at alpha 255 - level.
+  const COLORREF veil = topic->GetContent().GetVeil().GetColor();
+  const int alpha = 255 - level;
+  auto mix = [&](int channel) { return (255 * (255 - alpha) + channel * alpha) / 255; };
+  EXPECT_NEAR(r, mix(GetRValue(veil)), 1) << probe;
+  EXPECT_NEAR(g, mix(GetGValue(veil)), 1) << probe;
+  EXPECT_NEAR(b, mix(GetBValue(veil)), 1) << probe;
 }
 
 }  // namespace
