@@ -50,6 +50,8 @@ struct RVAssistantTimerEntry {
   DWORD lastTick = 0;
 };
 
+class CRV_AssistantScrollWnd;
+
 class CRV_AssistantBase : public CWnd {
  public:
   explicit CRV_AssistantBase(CRV_AssistantOptions* options);
@@ -114,7 +116,7 @@ class CRV_AssistantBase : public CWnd {
   virtual BOOL SetScrollInfo(int bar, SCROLLINFO* info);
   virtual void SetScrollPos(int bar, int pos);
   virtual bool SetContentOrigin(POINT /*origin*/) { return false; }
-  virtual bool OwnsScrollBar(int /*bar*/, CWnd* /*scrollBar*/) { return true; }
+  virtual bool OwnsScrollBar(int bar, CWnd* scrollBar);
   virtual void OnAnimationTimer(UINT_PTR id, DWORD now);
 
   // Tool-tip text requests nobody here answers go on to the panel's handler.
@@ -122,6 +124,11 @@ class CRV_AssistantBase : public CWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The viewport whose skinned bars stand in for the part's own window
+  // bars (view, scroll information, style), or null for the window's bars.
+  virtual CRV_AssistantScrollWnd* GetBarViewport() const { return nullptr; }
+  // The viewport's bars were shown or hidden.
+  virtual void OnBarsSwitched() {}
   // Motion changes the stored geometry first; the window follows when the
   // tick applies it.
   void SetStoredPosition(int x, int y) {

@@ -114,15 +114,8 @@ void CRV_AssistantWnd::LayoutScrollWnd() {
 
 // ---- the parts' operations ---------------------------------------------------------
 
-void CRV_AssistantWnd::GetViewRect(RECT* rect) {
-  if (!rect) return;
-  if (Skinned()) {
-    m_viewport.GetClientRect(rect);
-  } else if (GetSafeHwnd()) {
-    GetClientRect(rect);
-  } else {
-    *rect = RECT{0, 0, 0, 0};
-  }
+CRV_AssistantScrollWnd* CRV_AssistantWnd::GetBarViewport() const {
+  return Skinned() ? const_cast<CRV_AssistantScrollWnd*>(&m_viewport) : nullptr;
 }
 
 void CRV_AssistantWnd::UpdateVeils() {
@@ -133,14 +126,6 @@ bool CRV_AssistantWnd::GetContentRect(RECT* rect) {
   if (!rect) return false;
   m_sheet.GetTargetRect(rect);
   return true;
-}
-
-BOOL CRV_AssistantWnd::GetScrollInfo(int bar, SCROLLINFO* info) {
-  return Skinned() ? m_viewport.GetBarScrollInfo(bar, info) : CRV_AssistantBase::GetScrollInfo(bar, info);
-}
-
-DWORD CRV_AssistantWnd::GetStyle() const {
-  return Skinned() ? m_viewport.GetStyle() : CRV_AssistantBase::GetStyle();
 }
 
 void CRV_AssistantWnd::ModifyStyle(DWORD style, DWORD add, DWORD remove) {
@@ -155,26 +140,10 @@ void CRV_AssistantWnd::ModifyStyle(DWORD style, DWORD add, DWORD remove) {
     if (after.right != before.right || after.bottom != before.bottom) RelayoutAfterResize(true);
     return;
   }
-  if (m_viewport.ShowScrollBars(style, add, remove)) RelayoutAfterResize(true);
-}
-
-BOOL CRV_AssistantWnd::SetScrollInfo(int bar, SCROLLINFO* info) {
-  return Skinned() ? m_viewport.SetBarScrollInfo(bar, info) : CRV_AssistantBase::SetScrollInfo(bar, info);
-}
-
-void CRV_AssistantWnd::SetScrollPos(int bar, int pos) {
-  if (Skinned()) {
-    m_viewport.SetBarScrollPos(bar, pos);
-  } else {
-    CRV_AssistantBase::SetScrollPos(bar, pos);
-  }
+  CRV_AssistantBase::ModifyStyle(style, add, remove);
 }
 
 bool CRV_AssistantWnd::SetContentOrigin(POINT origin) { return m_sheet.ScrollTo(origin, false); }
-
-bool CRV_AssistantWnd::OwnsScrollBar(int bar, CWnd* scrollBar) {
-  return Skinned() ? m_viewport.IsOwnScrollBar(bar, scrollBar) : CRV_AssistantBase::OwnsScrollBar(bar, scrollBar);
-}
 
 LRESULT CRV_AssistantWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -47,19 +47,15 @@ class CRV_AssistantWnd : public CRV_AssistantBase, public CRV_AssistantWndListen
   BOOL ForwardToolTipRequest(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo);
   void LayoutScrollWnd();
 
-  void GetViewRect(RECT* rect) override;
   void UpdateVeils() override;
   bool GetContentRect(RECT* rect) override;
-  BOOL GetScrollInfo(int bar, SCROLLINFO* info) override;
-  DWORD GetStyle() const override;
   void ModifyStyle(DWORD style, DWORD add, DWORD remove) override;
-  BOOL SetScrollInfo(int bar, SCROLLINFO* info) override;
-  void SetScrollPos(int bar, int pos) override;
   bool SetContentOrigin(POINT origin) override;
-  bool OwnsScrollBar(int bar, CWnd* scrollBar) override;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CRV_AssistantScrollWnd* GetBarViewport() const override;
+  void OnBarsSwitched() override { RelayoutAfterResize(true); }
 
  private:
   bool Skinned() const;

@@ -59,6 +59,11 @@ class Recorder : public CRV_AssistantWndListener {
     removedId = id;
     removedIndex = index;
   }
+  BOOL OnCreateScrollBar(const CRV_Sender&, CRV_AssistantScrollBar*, const RECT&, CWnd*, int orientation,
+                         int) override {
+    barsAsked |= 1 << orientation;
+    return FALSE;
+  }
   CRV_AssistantButton* OnCreateTopicButton(const CRV_Sender&, CRV_AssistantTopic*, CRV_AssistantOptions*) override {
     return makeButtons ? new CRV_AssistantButton() : nullptr;
   }
@@ -75,6 +80,7 @@ class Recorder : public CRV_AssistantWndListener {
   BOOL reentered = FALSE;
   bool makeButtons = false;
   int buttonWindows = 0;
+  int barsAsked = 0;
   int vetoAddId = -100;
   int removedId = 0;
   int removedIndex = 0;
@@ -452,6 +458,33 @@ TEST_F(AssistantPanelTest, DraggingASheetThatFitsLeavesItInPlace) {
   sheet.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 200));
   EXPECT_EQ(InParent(sheet).top, 0);
   EXPECT_EQ(InParent(sheet).bottom, 400);
+}
+
+TEST_F(AssistantPanelTest, SkinnedBarsStandBesideTheSheetsViewport) {
+  Make(RVASSIST_SKINNED_SCROLLBARS, 3, 300);
+  EXPECT_EQ(recorder_.barsAsked, 3) << "the host was offered both bars";
+  CRV_AssistantScrollWnd& viewport = panel_->GetScrollWnd();
+  ASSERT_NE(viewport.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(panel_->GetSheet().GetParent(), &viewport);
+  EXPECT_EQ(panel_->GetStyle() & (WS_HSCROLL | WS_VSCROLL), static_cast<DWORD>(WS_VSCROLL));
+  CRV_AssistantScrollBar* bar = viewport.GetBar(SB_VERT);
+  ASSERT_TRUE(bar->IsWindowVisible());
+  RECT view;
+  panel_->GetViewRect(&view);
+  const RECT barRect = InParent(*bar);
+  EXPECT_EQ(view.right, barRect.left) << "the viewport leaves room for the bar";
+  EXPECT_EQ(InParent(panel_->GetSheet()).right, view.right);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(panel_->GetScrollInfo(SB_VERT, &info));
+  EXPECT_EQ(info.nMax, 580);
+  EXPECT_EQ(static_cast<int>(info.nPage), 300);
+  // Closing two topics lets everything fit: the bar goes.
+  panel_->GetTopic(0)->Close(true);
+  panel_->GetTopic(1)->Close(true);
+  EXPECT_FALSE(bar->IsWindowVisible());
+  EXPECT_EQ(panel_->GetStyle() & WS_VSCROLL, 0u);
 }
 
 // A plain white window standing in for the host's page.
