@@ -14,6 +14,8 @@
 #include "tests/skin/core/assistant/AssistantTestSupport.h"
 #include "platform/kernel/TestClock.h"
 #include "platform/kernel/Time.h"
+#include "platform/mfc/CCmdTarget.h"
+#include "platform/user/CommonControls.h"
 #include "platform/user/User.h"
 #include "skin/controls/button/UniButtonFlags.h"
 #include "skin/core/assistant/CRV_AssistantButton.h"
@@ -485,6 +487,32 @@ TEST_F(AssistantPanelTest, SkinnedBarsStandBesideTheSheetsViewport) {
   panel_->GetTopic(1)->Close(true);
   EXPECT_FALSE(bar->IsWindowVisible());
   EXPECT_EQ(panel_->GetStyle() & WS_VSCROLL, 0u);
+}
+
+// Answers tool-tip text requests by counting them.
+class TipHandler : public CCmdTarget {
+ public:
+  BOOL OnCmdMsg(UINT, int code, void* extra, AFX_CMDHANDLERINFO*) override {
+    if (HIWORD(static_cast<DWORD>(code)) == WM_NOTIFY && extra) ++asked;
+    return TRUE;
+  }
+  int asked = 0;
+};
+
+TEST_F(AssistantPanelTest, ToolTipRequestsOfEveryPartReachTheHostsHandler) {
+  Make(0, 1);
+  TipHandler handler;
+  panel_->EnableToolTips(&handler, TRUE);
+  EXPECT_TRUE(panel_->GetFlags() & RVASSISTPART_TOOLTIPS);
+  NMHDR request{top_.GetSafeHwnd(), 5, TTN_NEEDTEXTA};  // as from a tool-tip window
+  panel_->GetTopic(0)->SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&request));
+  panel_->GetSheet().SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&request));
+  EXPECT_EQ(handler.asked, 2);
+  NMHDR other{top_.GetSafeHwnd(), 5, LVN_ENDLABELEDIT};
+  panel_->GetTopic(0)->SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&other));
+  EXPECT_EQ(handler.asked, 2) << "only tool-tip requests go on";
+  panel_->EnableToolTips(nullptr, FALSE);
+  EXPECT_FALSE(panel_->GetFlags() & RVASSISTPART_TOOLTIPS);
 }
 
 // A plain white window standing in for the host's page.

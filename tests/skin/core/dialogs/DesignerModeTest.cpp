@@ -7,6 +7,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CDC.h"
+#include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
 #include "skin/core/dialogs/CRV_BeautyDialogDesignerInfo.h"
 #include "tests/skin/core/dialogs/DialogTestSupport.h"
@@ -276,6 +277,21 @@ TEST_F(DesignerModeTest, ExitInBrowseStateEndsTheModeAndTheWindowGoesAfterItsHan
   EXPECT_TRUE(::IsWindow(window)) << "still there while its handler ran";
   Pump();
   EXPECT_FALSE(::IsWindow(window));
+}
+
+TEST_F(DesignerModeTest, ChangingTheGeneralControlsFileTellsTheAuthorOnce) {
+  CRV_BeautyDialogDesignerInfo& info = Info();
+  info.ReloadList();
+  ASSERT_TRUE(info.GetState() & CRV_BeautyDialogDesignerInfo::kShowsDialog);
+  // Enter answers the message box the change shows.
+  lumira::user::InjectKey(VK_RETURN, true);
+  lumira::user::InjectKey(VK_RETURN, false);
+  info.ApplyEdit(CRV_BeautyDialogDesignerInfo::kGeneralControls, "shared.ini");
+  tagsRVBDDDialogInfo data;
+  dialog_.GetDialogInfo(&data);
+  EXPECT_EQ(data.generalControlsFile, "shared.ini");
+  EXPECT_EQ(data.state & RVBDD_STATE_GENERAL_CONTROLS, 0u);
+  EXPECT_STREQ(info.GetValue(CRV_BeautyDialogDesignerInfo::kGeneralControls), "shared.ini");
 }
 
 TEST_F(DesignerModeTest, CancelInFormStateReturnsToTheSelection) {
