@@ -234,6 +234,24 @@ TEST_F(AssistantPanelTest, FillTopicTakesWhatTheViewLeavesFree) {
   EXPECT_EQ(InParent(*closed).bottom - InParent(*closed).top, 30);
 }
 
+TEST_F(AssistantPanelTest, RowStacksTopicsSideBySide) {
+  Make(RVASSIST_ROW, 0, 200);
+  CRV_AssistantTopicInfo info;
+  info.extent = 100;  // 110 wide with the left and right margins
+  panel_->AddTopic(info);
+  CRV_AssistantTopic* second = panel_->AddTopic(info);
+  EXPECT_EQ(InParent(*second).left, 130);
+  EXPECT_EQ(InParent(*second).right, 240);
+  // Wider than the panel: a horizontal bar, and the topics take the view's height.
+  EXPECT_TRUE(panel_->GetStyle() & WS_HSCROLL);
+  RECT view;
+  panel_->GetViewRect(&view);
+  EXPECT_EQ(InParent(*second).bottom - InParent(*second).top, view.bottom);
+  ASSERT_TRUE(panel_->GetTopic(0)->Close(true));
+  EXPECT_EQ(InParent(*panel_->GetTopic(0)).right - InParent(*panel_->GetTopic(0)).left, 10);  // closed
+  EXPECT_EQ(InParent(*second).left, 30);
+}
+
 TEST_F(AssistantPanelTest, WithoutMotionOptionsChangesHappenAtOnceAndNoTimerStarts) {
   Make(0, 3);
   CRV_AssistantTopic* first = panel_->GetTopic(0);
