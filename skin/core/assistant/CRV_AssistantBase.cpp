@@ -4,6 +4,8 @@
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
 #include "skin/core/assistant/AssistantGeometry.h"
+#include "skin/core/assistant/CRV_AssistantScrollWnd.h"
+#include "skin/core/assistant/CRV_AssistantWnd.h"
 
 namespace {
 
@@ -175,22 +177,63 @@ BOOL CRV_AssistantBase::SetWindowPos(const CWnd* insertAfter, int x, int y, int 
 }
 
 void CRV_AssistantBase::GetViewRect(RECT* rect) {
-  if (rect) GetClientRect(rect);
+  if (!rect) return;
+  if (CRV_AssistantScrollWnd* viewport = GetBarViewport()) {
+    viewport->GetClientRect(rect);
+  } else if (GetSafeHwnd()) {
+    GetClientRect(rect);
+  } else {
+    *rect = RECT{0, 0, 0, 0};
+  }
 }
 
 void CRV_AssistantBase::ApplyTargetRect(UINT flags) { SetWindowPos(nullptr, m_x, m_y, m_cx, m_cy, flags); }
 
-BOOL CRV_AssistantBase::GetScrollInfo(int bar, SCROLLINFO* info) { return CWnd::GetScrollInfo(bar, info, SIF_ALL); }
+BOOL CRV_AssistantBase::GetScrollInfo(int bar, SCROLLINFO* info) {
+  if (CRV_AssistantScrollWnd* viewport = GetBarViewport()) return viewport->GetBarScrollInfo(bar, info);
+  return CWnd::GetScrollInfo(bar, info, SIF_ALL);
+}
 
-DWORD CRV_AssistantBase::GetStyle() const { return CWnd::GetStyle(); }
+DWORD CRV_AssistantBase::GetStyle() const {
+  if (CRV_AssistantScrollWnd* viewport = GetBarViewport()) return viewport->GetStyle();
+  return CWnd::GetStyle();
+}
 
-void CRV_AssistantBase::ModifyStyle(DWORD /*style*/, DWORD add, DWORD remove) {
+void CRV_AssistantBase::ModifyStyle(DWORD style, DWORD add, DWORD remove) {
+  if (CRV_AssistantScrollWnd* viewport = GetBarViewport()) {
+    if (viewport->ShowScrollBars(style, add, remove)) OnBarsSwitched();
+    return;
+  }
   CWnd::ModifyStyle(remove, add, SWP_FRAMECHANGED);
 }
 
-BOOL CRV_AssistantBase::SetScrollInfo(int bar, SCROLLINFO* info) { return CWnd::SetScrollInfo(bar, info, TRUE); }
+BOOL CRV_AssistantBase::SetScrollInfo(int bar, SCROLLINFO* info) {
+  if (CRV_AssistantScrollWnd* viewport = GetBarViewport()) return viewport->SetBarScrollInfo(bar, info);
+  return CWnd::SetScrollInfo(bar, info, TRUE);
+}
 
-void CRV_AssistantBase::SetScrollPos(int bar, int pos) { CWnd::SetScrollPos(bar, pos, TRUE); }
+void CRV_AssistantBase::SetScrollPos(int bar, int pos) {
+  if (CRV_AssistantScrollWnd* viewport = GetBarViewport()) {
+    viewport->SetBarScrollPos(bar, pos);
+  } else {
+    CWnd::SetScrollPos(bar, pos, TRUE);
+  }
+}
+
+bool CRV_AssistantBase::OwnsScrollBar(int bar, CWnd* scrollBar) {
+  if (CRV_AssistantScrollWnd* viewport = GetBarViewport()) return viewport->IsOwnScrollBar(bar, scrollBar);
+  return true;
+}
+
+BOOL CRV_AssistantBase::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+  if (CWnd::OnCmdMsg(id, code, extra, handlerInfo)) return TRUE;
+  const bool notification = HIWORD(static_cast<DWORD>(code)) == WM_NOTIFY && extra;
+  if (!notification) return FALSE;
+  const auto* notify = static_cast<const AFX_NOTIFY*>(extra);
+  if (!notify->pNMHDR || notify->pNMHDR->code != TTN_NEEDTEXTA) return FALSE;
+  CRV_AssistantWnd* panel = GetAssistantWnd();
+  return panel ? panel->ForwardToolTipRequest(id, code, extra, handlerInfo) : FALSE;
+}
 
 // ---- scrolling --------------------------------------------------------------------
 

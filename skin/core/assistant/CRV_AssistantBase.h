@@ -41,11 +41,16 @@ constexpr UINT RVASSIST_TIMER_ANIMATION_PERIOD = 30;
 constexpr UINT RVASSIST_TIMER_INERTIA = 3417;
 constexpr UINT RVASSIST_TIMER_INERTIA_PERIOD = 50;
 
+// Placing a part without activation, z-order change or WM_WINDOWPOSCHANGING.
+constexpr UINT RVASSIST_SWP_QUIET = SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOSENDCHANGING;
+
 struct RVAssistantTimerEntry {
   UINT_PTR id = 0;  // 0 while stopped
   DWORD startTime = 0;
   DWORD lastTick = 0;
 };
+
+class CRV_AssistantScrollWnd;
 
 class CRV_AssistantBase : public CWnd {
  public:
@@ -111,11 +116,29 @@ class CRV_AssistantBase : public CWnd {
   virtual BOOL SetScrollInfo(int bar, SCROLLINFO* info);
   virtual void SetScrollPos(int bar, int pos);
   virtual bool SetContentOrigin(POINT /*origin*/) { return false; }
-  virtual bool OwnsScrollBar(int /*bar*/, CWnd* /*scrollBar*/) { return true; }
+  virtual bool OwnsScrollBar(int bar, CWnd* scrollBar);
   virtual void OnAnimationTimer(UINT_PTR id, DWORD now);
+
+  // Tool-tip text requests nobody here answers go on to the panel's handler.
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The viewport whose skinned bars stand in for the part's own window
+  // bars (view, scroll information, style), or null for the window's bars.
+  virtual CRV_AssistantScrollWnd* GetBarViewport() const { return nullptr; }
+  // The viewport's bars were shown or hidden.
+  virtual void OnBarsSwitched() {}
+  // Motion changes the stored geometry first; the window follows when the
+  // tick applies it.
+  void SetStoredPosition(int x, int y) {
+    m_x = x;
+    m_y = y;
+  }
+  void SetStoredSize(int cx, int cy) {
+    m_cx = cx;
+    m_cy = cy;
+  }
 
  private:
   CRV_AssistantOptions* m_options;

@@ -2,12 +2,6 @@
 
 #include "skin/core/assistant/AssistantGeometry.h"
 
-namespace {
-
-constexpr UINT kQuiet = SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOSENDCHANGING;
-
-}  // namespace
-
 CRV_AssistantContent::CRV_AssistantContent(CRV_AssistantOptions* options)
     : CRV_AssistantBase(options), m_sheet(options), m_veil(options) {
   SetBackgroundColor(options ? options->GetColor(1) : 0);
@@ -77,7 +71,7 @@ void CRV_AssistantContent::AlignSheet(int width, int height) {
 bool CRV_AssistantContent::Place(const RECT& rect) {
   AlignSheet(rect.right - rect.left, rect.bottom - rect.top);
   SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-               SWP_NOREDRAW | kQuiet);
+               SWP_NOREDRAW | RVASSIST_SWP_QUIET);
   return true;
 }
 

@@ -2,12 +2,6 @@
 
 #include "skin/core/assistant/CRV_AssistantContent.h"
 
-namespace {
-
-constexpr UINT kQuiet = SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOSENDCHANGING;
-
-}  // namespace
-
 CRV_AssistantContentSheet::CRV_AssistantContentSheet(CRV_AssistantOptions* options)
     : CRV_AssistantBase(options), m_viewport(options) {
   SetBackgroundColor(options ? options->GetColor(0) : 0);
@@ -82,7 +76,7 @@ void CRV_AssistantContentSheet::LayoutScrollWnd() {
 }
 
 bool CRV_AssistantContentSheet::Resize(int width, int height) {
-  SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | kQuiet);
+  SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | RVASSIST_SWP_QUIET);
   SyncAttachedSize();
   LayoutScrollWnd();
   UpdateScrollBars();
@@ -90,7 +84,7 @@ bool CRV_AssistantContentSheet::Resize(int width, int height) {
 }
 
 bool CRV_AssistantContentSheet::MoveTo(POINT point) {
-  SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOREDRAW | kQuiet);
+  SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOREDRAW | RVASSIST_SWP_QUIET);
   return true;
 }
 
@@ -109,15 +103,6 @@ void CRV_AssistantContentSheet::RefreshColors() {
   m_viewport.RefreshColor();
 }
 
-void CRV_AssistantContentSheet::GetViewRect(RECT* rect) {
-  if (!rect) return;
-  if (Skinned()) {
-    m_viewport.GetClientRect(rect);
-  } else {
-    GetClientRect(rect);
-  }
-}
-
 bool CRV_AssistantContentSheet::GetContentRect(RECT* rect) {
   if (!rect) return false;
   *rect = RECT{0, 0, 0, 0};
@@ -128,38 +113,10 @@ bool CRV_AssistantContentSheet::GetContentRect(RECT* rect) {
   return true;
 }
 
-BOOL CRV_AssistantContentSheet::GetScrollInfo(int bar, SCROLLINFO* info) {
-  return Skinned() ? m_viewport.GetBarScrollInfo(bar, info) : CRV_AssistantBase::GetScrollInfo(bar, info);
-}
-
-DWORD CRV_AssistantContentSheet::GetStyle() const {
-  return Skinned() ? m_viewport.GetStyle() : CRV_AssistantBase::GetStyle();
-}
-
-void CRV_AssistantContentSheet::ModifyStyle(DWORD style, DWORD add, DWORD remove) {
-  if (!Skinned()) {
-    CRV_AssistantBase::ModifyStyle(style, add, remove);
-    return;
-  }
-  if (m_viewport.ShowScrollBars(style, add, remove)) FitToContent();
-}
-
-BOOL CRV_AssistantContentSheet::SetScrollInfo(int bar, SCROLLINFO* info) {
-  return Skinned() ? m_viewport.SetBarScrollInfo(bar, info) : CRV_AssistantBase::SetScrollInfo(bar, info);
-}
-
-void CRV_AssistantContentSheet::SetScrollPos(int bar, int pos) {
-  if (Skinned()) {
-    m_viewport.SetBarScrollPos(bar, pos);
-  } else {
-    CRV_AssistantBase::SetScrollPos(bar, pos);
-  }
-}
-
 bool CRV_AssistantContentSheet::SetContentOrigin(POINT origin) { return MoveAttachedWindow(origin); }
 
-bool CRV_AssistantContentSheet::OwnsScrollBar(int bar, CWnd* scrollBar) {
-  return Skinned() ? m_viewport.IsOwnScrollBar(bar, scrollBar) : CRV_AssistantBase::OwnsScrollBar(bar, scrollBar);
+CRV_AssistantScrollWnd* CRV_AssistantContentSheet::GetBarViewport() const {
+  return Skinned() ? const_cast<CRV_AssistantScrollWnd*>(&m_viewport) : nullptr;
 }
 
 LRESULT CRV_AssistantContentSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -35,18 +35,13 @@ class CRV_AssistantContentSheet : public CRV_AssistantBase {
   bool FitToContent();
   void RefreshColors();
 
-  void GetViewRect(RECT* rect) override;
   bool GetContentRect(RECT* rect) override;
-  BOOL GetScrollInfo(int bar, SCROLLINFO* info) override;
-  DWORD GetStyle() const override;
-  void ModifyStyle(DWORD style, DWORD add, DWORD remove) override;
-  BOOL SetScrollInfo(int bar, SCROLLINFO* info) override;
-  void SetScrollPos(int bar, int pos) override;
   bool SetContentOrigin(POINT origin) override;
-  bool OwnsScrollBar(int bar, CWnd* scrollBar) override;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CRV_AssistantScrollWnd* GetBarViewport() const override;
+  void OnBarsSwitched() override { FitToContent(); }
 
  private:
   bool Skinned() const;

@@ -1,10 +1,11 @@
 #include "skin/core/assistant/CRV_AssistantScrollWnd.h"
 
 #include "platform/user/User.h"
+#include "skin/core/assistant/CRV_AssistantWnd.h"
+#include "skin/core/listeners/CRV_Sender.h"
 
 namespace {
 
-constexpr UINT kPlaceFlags = SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOSENDCHANGING;
 
 bool IsBarOn(const CRV_AssistantScrollBar& bar) { return bar.GetSafeHwnd() && bar.IsWindowEnabled(); }
 
@@ -48,21 +49,21 @@ CRV_AssistantScrollBar* CRV_AssistantScrollWnd::GetBar(int bar) {
 }
 
 bool CRV_AssistantScrollWnd::CreateScrollBars(const RECT& rect, CWnd* parent) {
-  // Hosts that want their own bars hear of them through the panel's events
-  // once the panel exists; until then the standard bars are made here.
-  if (!m_horizontal.GetSafeHwnd() &&
-      !m_horizontal.Create(WS_CHILD | WS_DISABLED | SBS_BOTTOMALIGN, rect, parent, static_cast<UINT>(-1))) {
-    return false;
-  }
-  if (!m_vertical.GetSafeHwnd() &&
-      !m_vertical.Create(WS_CHILD | WS_DISABLED | SBS_VERT | SBS_RIGHTALIGN, rect, parent, static_cast<UINT>(-1))) {
-    return false;
-  }
+  // The host may make each bar itself; otherwise the standard bar is made.
+  CRV_AssistantWnd* panel = GetAssistantWnd();
+  auto make = [&](CRV_AssistantScrollBar& bar, int orientation, DWORD style) {
+    if (bar.GetSafeHwnd()) return true;
+    if (panel && panel->FireCreateScrollBar(CRV_Sender(this), &bar, rect, parent, orientation, -1)) return true;
+    return bar.Create(style, rect, parent, static_cast<UINT>(-1));
+  };
+  if (!make(m_horizontal, 0, WS_CHILD | WS_DISABLED | SBS_BOTTOMALIGN)) return false;
+  if (!make(m_vertical, 1, WS_CHILD | WS_DISABLED | SBS_VERT | SBS_RIGHTALIGN)) return false;
   // Both start disabled and hidden whatever the creator chose.
-  m_horizontal.EnableWindow(FALSE);
-  m_horizontal.ShowWindow(SW_HIDE);
-  m_vertical.EnableWindow(FALSE);
-  m_vertical.ShowWindow(SW_HIDE);
+  for (CRV_AssistantScrollBar* bar : {&m_horizontal, &m_vertical}) {
+    if (!bar->GetSafeHwnd()) continue;  // a host said it made the bar but did not
+    bar->EnableWindow(FALSE);
+    bar->ShowWindow(SW_HIDE);
+  }
   return true;
 }
 
@@ -90,12 +91,12 @@ void CRV_AssistantScrollWnd::LayoutScrollBars(const RECT& rect) {
   }
   if (IsBarOn(m_horizontal)) {
     m_horizontal.CWnd::SetWindowPos(nullptr, rect.left, rect.bottom - barHeight, right - rect.left, barHeight,
-                                    kPlaceFlags);
+                                    RVASSIST_SWP_QUIET);
   }
   if (IsBarOn(m_vertical)) {
-    m_vertical.CWnd::SetWindowPos(nullptr, rect.right - barWidth, rect.top, barWidth, bottom - rect.top, kPlaceFlags);
+    m_vertical.CWnd::SetWindowPos(nullptr, rect.right - barWidth, rect.top, barWidth, bottom - rect.top, RVASSIST_SWP_QUIET);
   }
-  SetWindowPos(nullptr, 0, 0, right - rect.left, bottom - rect.top, kPlaceFlags);
+  SetWindowPos(nullptr, 0, 0, right - rect.left, bottom - rect.top, RVASSIST_SWP_QUIET);
 }
 
 DWORD CRV_AssistantScrollWnd::GetStyle() const {

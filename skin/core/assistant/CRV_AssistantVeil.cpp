@@ -4,6 +4,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
 #include "skin/core/assistant/CRV_AssistantContent.h"
+#include "skin/core/assistant/CRV_AssistantWnd.h"
 
 CRV_AssistantVeil::CRV_AssistantVeil(CRV_AssistantOptions* options) : m_options(options) {}
 
@@ -167,8 +168,12 @@ LRESULT CRV_AssistantVeil::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
       m_blend.SourceConstantAlpha = m_alpha;
       m_dirty = RVVEIL_DIRTY_COLOR | RVVEIL_DIRTY_ALPHA | RVVEIL_DIRTY_RECT;
       UpdatePosition();
+      if (CRV_AssistantWnd* panel = m_options ? m_options->GetAssistantWnd() : nullptr) panel->RegisterVeil(this);
       return 0;
     }
+    case WM_DESTROY:
+      if (CRV_AssistantWnd* panel = m_options ? m_options->GetAssistantWnd() : nullptr) panel->UnregisterVeil(this);
+      break;
     default:
       break;
   }

@@ -27,7 +27,7 @@
 #include "skin/core/listeners/CRV_UniButtonListener.h"
 #include "skin/core/templates/tagsRVBDLGTemplate.h"
 #include "skin/render/CRVControlRC.h"
-#include "skin/render/CRV_BeautyDialogDesignerMode.h"
+#include "skin/core/dialogs/CRV_BeautyDialogDesignerMode.h"
 #include "skin/render/RegionPoint.h"
 
 class CRV_DIB;

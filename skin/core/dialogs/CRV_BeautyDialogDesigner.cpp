@@ -513,6 +513,28 @@ bool CRV_BeautyDialogDesigner::GetDialogInfo(tagsRVBDDDialogInfo* info) const {
   return true;
 }
 
+tagsRVBDDControlEntry* CRV_BeautyDialogDesigner::GetEntry(int index) {
+  if (index < 0 || index >= GetControlEntryCount()) return nullptr;
+  return &m_entries[static_cast<size_t>(index)];
+}
+
+int CRV_BeautyDialogDesigner::AppendControlEntry(const tagsRVBDDControlEntry& entry) {
+  m_entries.push_back(entry);
+  return GetControlEntryCount() - 1;
+}
+
+bool CRV_BeautyDialogDesigner::LoadControlTemplates(const char* file) {
+  if (m_controlTemplates || !file || !*file) return false;
+  m_controlTemplates = GetControlTemplateFile(m_folder.c_str(), file);
+  return m_controlTemplates != nullptr;
+}
+
+bool CRV_BeautyDialogDesigner::LoadDialogControlTemplates(const char* file) {
+  if (m_dialogControlTemplates || !file || !*file) return false;
+  m_dialogControlTemplates = UseControlTemplateFile(m_folder.c_str(), file);
+  return m_dialogControlTemplates != nullptr;
+}
+
 bool CRV_BeautyDialogDesigner::TemplateExists(const char* templateName) const {
   if (!m_controlTemplates || !templateName) return false;
   return FindTemplateFile(templateName) != nullptr;

@@ -87,6 +87,22 @@ class CRV_BeautyDialogDesigner : public CRV_BeautyDialogDesignerListenerAccu {
   DWORD GetDesignerFlags() const { return m_flags; }
   const std::vector<std::string>& GetAlignmentLines() const { return m_alignmentLines; }
 
+  // What the design mode edits in place. Null for an index out of range.
+  tagsRVBDDControlEntry* GetEntry(int index);
+  // The new entry's index.
+  int AppendControlEntry(const tagsRVBDDControlEntry& entry);
+  tagsRVBDDDialogInfo& GetDialogData() { return m_info; }
+  CRVControlTemplateCacheEntry* GetControlTemplates() const { return m_controlTemplates; }
+  CRVControlTemplateCacheEntry* GetDialogControlTemplates() const { return m_dialogControlTemplates; }
+  // Loads a template file of the skin folder as the general or the dialog
+  // set; false (nothing changed) when a set is loaded already or the file
+  // cannot be read.
+  bool LoadControlTemplates(const char* file);
+  bool LoadDialogControlTemplates(const char* file);
+  const std::string& GetSkinFolder() const { return m_folder; }
+  const std::string& GetIniPath() const { return m_iniPath; }
+  CWnd* GetDesignedWindow() const { return m_dialog; }
+
  private:
   CRV_Sender Sender();
   CRVIniFileReader* OpenGeneralControls() const;

@@ -22,6 +22,7 @@ struct tagsRVBDDControlEntry {
   bool owned = false;
   bool fromGeneralFile = false;  // never written back
   HWND window = nullptr;
+  DWORD state = 0;  // selection and pending changes of the design mode
 };
 
 // A symbolic control name and what it stands for.
@@ -43,4 +44,5 @@ struct tagsRVBDDDialogInfo {
   std::string dialogControlTemplateFile;
   std::string generalControlsFile;
   std::string dialogIniFlags;
+  DWORD state = 0;  // selection and pending changes of the design mode
 };

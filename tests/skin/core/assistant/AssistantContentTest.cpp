@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/Display.h"
+#include "tests/skin/core/assistant/AssistantTestSupport.h"
 #include "platform/gdi/Surface.h"
 #include "platform/user/ScreenComposer.h"
 #include "platform/user/User.h"
 #include "skin/core/assistant/CRV_AssistantContent.h"
 
 namespace {
-
-RECT InParent(CWnd& w) {
-  RECT r;
-  w.CWnd::GetWindowRect(&r);
-  w.GetParent()->ScreenToClient(&r);
-  return r;
-}
 
 // A plain window of one colour, standing in for the host's page.
 class Page : public CWnd {
