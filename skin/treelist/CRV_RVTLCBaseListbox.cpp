@@ -179,7 +179,11 @@ void CRV_RVTLCBaseListbox::OnEnable(bool enable) {
 }
 
 void CRV_RVTLCBaseListbox::OnControlSize() {
-  if (m_view) m_view->Layout();
+  // Laying out moves the control, which reports its size again.
+  if (!m_view || m_inLayout) return;
+  m_inLayout = true;
+  m_view->Layout();
+  m_inLayout = false;
 }
 
 int CRV_RVTLCBaseListbox::OnCreateHook(const CREATESTRUCT* create) {

@@ -277,4 +277,5 @@ class CRV_RVTLCBaseListbox : public CWnd,
   CWnd* m_notifyWindow = nullptr;
   // What the box last told the view about the focus.
   bool m_viewFocused = false;
+  bool m_inLayout = false;
 };
