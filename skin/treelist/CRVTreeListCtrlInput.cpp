@@ -221,6 +221,10 @@ void CRVTreeListCtrl::OnLButtonDown(POINT point, WPARAM keys) {
   POINT screen = point;
   ClientToScreen(&screen);
   NotifyElement(TLCN_LBUTTONDOWN, element, &screen, nullptr);
+  // An owner that selects by itself does it during the notice; a drag
+  // carries what is selected now.
+  RebuildSelection();
+  m_movable = m_anyMovable;
   InvalidateList();
 }
 

@@ -194,14 +194,15 @@ TEST_F(SortTest, TriStateChecksPropagateThroughTheTree) {
 
   // Checking a checked item changes nothing but is still announced.
   CheckCounter counter;
-  box_.RegisterListener(&counter);
-  box_.SetPropagateChecks(false);
-  box_.SetItemCheck(top[1], true, false);
-  box_.changed.clear();
-  box_.SetItemCheck(top[1], true, false);
-  EXPECT_TRUE(box_.changed.empty());
-  EXPECT_EQ(counter.count, 2);
-  box_.UnregisterListener(&counter);
+  {
+    Listening listening(box_, &counter);
+    box_.SetPropagateChecks(false);
+    box_.SetItemCheck(top[1], true, false);
+    box_.changed.clear();
+    box_.SetItemCheck(top[1], true, false);
+    EXPECT_TRUE(box_.changed.empty());
+    EXPECT_EQ(counter.count, 2);
+  }
 
   // Check marks that follow the selection.
   box_.SetCheckFollowsSelection(true);

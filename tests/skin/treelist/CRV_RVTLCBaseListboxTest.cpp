@@ -103,10 +103,8 @@ class Recorder : public CRV_RVTLCBaseListboxListener {
 TEST_F(CRV_RVTLCBaseListboxTest, EventsFollowMasksAndTheFirstHandlerEndsTheAsking) {
   auto items = AddItems({"a", "b"});
   Recorder all, handler(true), late, masked;
-  box_.RegisterListener(&all);
-  box_.RegisterListener(&handler);
-  box_.RegisterListener(&late);
-  box_.RegisterListener(&masked, CRV_RVTLCBaseListboxListenerAccu::EVENT_ITEMSELECTIONCHANGED);
+  Listening l1(box_, &all), l2(box_, &handler), l3(box_, &late);
+  Listening l4(box_, &masked, CRV_RVTLCBaseListboxListenerAccu::EVENT_ITEMSELECTIONCHANGED);
 
   box_.SelectItem(items[0], true, false);
   box_.SelectItem(items[0], true, false);
@@ -122,10 +120,6 @@ TEST_F(CRV_RVTLCBaseListboxTest, EventsFollowMasksAndTheFirstHandlerEndsTheAskin
   EXPECT_EQ(handler.contextMenus, 1);
   EXPECT_EQ(late.contextMenus, 0);
   EXPECT_EQ(all.lastExtra, kBoxId);
-  box_.UnregisterListener(&all);
-  box_.UnregisterListener(&handler);
-  box_.UnregisterListener(&late);
-  box_.UnregisterListener(&masked);
 }
 
 TEST_F(CRV_RVTLCBaseListboxTest, TheBoxIsNeverDisabledAndDestroyDeletesItsItems) {

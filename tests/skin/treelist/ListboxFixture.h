@@ -62,6 +62,22 @@ class NamedItem : public CRV_RVTLCViewItem {
   std::vector<std::string>* m_gone;
 };
 
+// Keeps a listener registered for its own lifetime, so that a failed
+// assertion cannot leave a dangling listener behind.
+class Listening {
+ public:
+  Listening(CRV_ListenerAccu& list, CRV_Listener* listener, DWORD mask = 0) : m_list(list), m_listener(listener) {
+    m_list.RegisterListener(listener, mask);
+  }
+  ~Listening() { m_list.UnregisterListener(m_listener); }
+  Listening(const Listening&) = delete;
+  Listening& operator=(const Listening&) = delete;
+
+ private:
+  CRV_ListenerAccu& m_list;
+  CRV_Listener* m_listener;
+};
+
 template <typename Box = CRV_RVTLCBaseListbox>
 class ListboxTest : public ::testing::Test {
  protected:
