@@ -693,7 +693,7 @@ void CRV_RVTLCBaseListbox::OnButtonDownNotify(const tagsTLCNSelection* record) {
   CRV_RVTLCViewItem* item = HitTest(p.x, p.y);
   if (item && item->element) {
     RECT r{};
-    if (m_view->GetControl()->GetElementRect(item->element, &r)) {
+    if (m_view->GetItemRect(item, &r)) {
       ControlWindow()->ClientToScreen(&r);
       m_noDragRect = r;
     }

@@ -165,3 +165,22 @@ TEST_F(DragTest, HoveringOpensAClosedItemAfterTwentyTicksAndEdgesScroll) {
 
 }  // namespace
 }  // namespace treelist_test
+
+namespace treelist_test {
+namespace {
+
+TEST_F(DragTest, DraggingInsideTheListMovesWhatTheBoxSelected) {
+  auto items = AddItems({"a", "b", "c", "d", "e"});
+  for (CRV_RVTLCViewItem* item : items) Control()->ModifyState(item->element, TLCIS_MOVABLE, 0);
+  const POINT from = Centre(items[0]);
+  Press(from);
+  // Just below the middle of e: the mark goes on the line between d and e.
+  const POINT to{from.x, Centre(items[4]).y + 3};
+  for (int step = 1; step <= 6; ++step) MoveHeld(POINT{from.x, from.y + step * (to.y - from.y) / 6});
+  Release(to);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"b", "c", "d", "a", "e"}));
+  EXPECT_EQ(box_.GetDropContainer(), nullptr) << "a move inside the list packs nothing";
+}
+
+}  // namespace
+}  // namespace treelist_test

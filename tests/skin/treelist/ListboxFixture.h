@@ -119,7 +119,7 @@ class ListboxTest : public ::testing::Test {
   // The centre of the item's row in the control's client coordinates.
   POINT Centre(CRV_RVTLCViewItem* item) {
     RECT r{};
-    Control()->GetElementRect(item->element, &r);
+    view_.GetItemRect(item, &r);
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
   POINT Screen(POINT client) {
