@@ -76,29 +76,14 @@ int CRV_RVTLCBaseListbox::CreateNameListView(CWnd* parent, UINT id, int left, in
   if (!CreateBoxWindow(parent, id)) return 1;
   delete m_ownedView;
   m_ownedView = new CRV_RVTLCView;
-  // A 1-pixel dummy column and the name column over the rest of the width.
-  // The view keeps the column layout once it has one; until then the
-  // header gets the two columns directly.
   const int result = m_ownedView->Create(parent, left, top, right, bottom, a, b, c, nullptr, nullptr);
   if (result != 0) return result;
   AttachView(m_ownedView, id, parent);
   SetFocusState(true);
-  char width[16];
-  std::snprintf(width, sizeof width, "%d", right - left - 20);
-  HDITEM column{};
-  column.mask = HDI_TEXT | HDI_WIDTH | HDI_LPARAM | HDI_FORMAT;
-  column.fmt = HDF_LEFT | HDF_STRING;
-  if (CHeaderCtrl* header = m_ownedView->GetControl()->GetHeader()) {
-    while (header->GetItemCount() > 0) header->DeleteItem(0);
-    column.pszText = const_cast<char*>("");
-    column.cxy = 1;
-    column.lParam = 0;
-    ListboxViewCalls::InsertColumn(m_ownedView, 0, &column);
-    column.pszText = const_cast<char*>("Name");
-    column.cxy = right - left - 20;
-    column.lParam = 1;
-    ListboxViewCalls::InsertColumn(m_ownedView, 1, &column);
-  }
+  // A 1-pixel dummy column and the name column over the rest of the width.
+  char widths[32];
+  std::snprintf(widths, sizeof widths, "1,%i", right - left - 20);
+  ListboxViewCalls::SetColumnLayout(m_ownedView, "0,1", widths, "\"\",\"Name\"");
   return 0;
 }
 

@@ -1,6 +1,9 @@
 #include "skin/treelist/ListboxViewCalls.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/mfc/CHeaderCtrl.h"
@@ -288,6 +291,37 @@ int ListboxViewCalls::DeleteColumn(CRV_RVTLCView* view, int index) {
   c->SetIndent(c->GetIndent());
   c->Invalidate(TRUE);
   return answer;
+}
+
+void ListboxViewCalls::SetColumnLayout(CRV_RVTLCView* view, const char* data, const char* widths,
+                                       const char* names) {
+  CHeaderCtrl* header = HeaderOf(view);
+  if (!header || !data || !widths || !names) return;
+  while (header->GetItemCount() > 0) header->DeleteItem(0);
+  std::string_view dataLeft(data), widthsLeft(widths), namesLeft(names);
+  if (!namesLeft.empty() && namesLeft.front() == '"') namesLeft.remove_prefix(1);
+  if (!namesLeft.empty() && namesLeft.back() == '"') namesLeft.remove_suffix(1);
+  auto take = [](std::string_view& rest, std::string_view separator) {
+    const size_t end = rest.find(separator);
+    std::string entry(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + separator.size());
+    return entry;
+  };
+  bool more = !dataLeft.empty();
+  for (int index = 0; more && !widthsLeft.empty() && (!namesLeft.empty() || index == 0); ++index) {
+    const std::string value = take(dataLeft, ",");
+    const std::string width = take(widthsLeft, ",");
+    std::string title = take(namesLeft, "\",\"");
+    if (title.size() > 255) title.resize(255);
+    HDITEM column{};
+    column.mask = HDI_TEXT | HDI_WIDTH | HDI_LPARAM | HDI_FORMAT;
+    column.fmt = HDF_LEFT | HDF_STRING;
+    column.cxy = std::atoi(width.c_str());
+    column.lParam = std::atoi(value.c_str());
+    column.pszText = title.data();
+    InsertColumn(view, index, &column);
+    more = !dataLeft.empty();
+  }
 }
 
 int ListboxViewCalls::SetSortArrow(CRV_RVTLCView* view, int column, int direction, int flag) {

@@ -58,6 +58,10 @@ class ListboxViewCalls {
   static int GetColumnData(CRV_RVTLCView* view, int index);
   static int InsertColumn(CRV_RVTLCView* view, int index, HDITEM* item);
   static int DeleteColumn(CRV_RVTLCView* view, int index);
+  // The three layout strings: data values and widths separated by ",",
+  // titles each in double quotes separated by ",". They reach the header
+  // when one is shown (view styles 2 and 3).
+  static void SetColumnLayout(CRV_RVTLCView* view, const char* data, const char* widths, const char* names);
   // The header item's sort arrow: 1 descending, 2 ascending, 0 none.
   static int SetSortArrow(CRV_RVTLCView* view, int column, int direction, int flag);
 

@@ -211,6 +211,32 @@ TEST_F(SortTest, TriStateChecksPropagateThroughTheTree) {
   EXPECT_FALSE(view_.IsItemChecked(top[0]));
 }
 
+TEST_F(SortTest, ColumnLayoutsReachTheHeaderAndColumnsAreFoundByPosition) {
+  AddItems({"a"});
+  CHeadCtrlEx* header = ShowHeader({});
+  ASSERT_NE(header, nullptr);
+  // Two widths for three columns: the walk stops when the widths run out.
+  ListboxViewCalls::SetColumnLayout(&view_, "0,1,7", "1,180", "\"\",\"Name\",\"X\"");
+  EXPECT_EQ(ColumnData(), (std::vector<int>{0, 1}));
+  HDITEM item{};
+  char title[32] = {};
+  item.mask = HDI_TEXT | HDI_WIDTH;
+  item.pszText = title;
+  item.cchTextMax = sizeof title;
+  header->GetItem(1, &item);
+  EXPECT_STREQ(title, "Name");
+  EXPECT_EQ(item.cxy, 180);
+
+  RECT column{};
+  ASSERT_TRUE(header->GetItemRect(1, &column));
+  int data = -1;
+  RECT found{};
+  ASSERT_TRUE(box_.GetColumnAt((column.left + column.right) / 2, &data, &found));
+  EXPECT_EQ(data, 1);
+  EXPECT_EQ(found.right - found.left, 180);
+  EXPECT_FALSE(box_.GetColumnAt(5000, &data, &found));
+}
+
 TEST_F(SortTest, TheHeaderMenuShowsAndTogglesOptionalColumns) {
   AddItems({"a"});
   CHeadCtrlEx* header = ShowHeader({{"Name", 1}, {"Size", 10}});

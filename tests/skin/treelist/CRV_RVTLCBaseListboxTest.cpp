@@ -133,6 +133,41 @@ TEST_F(CRV_RVTLCBaseListboxTest, TheBoxIsNeverDisabledAndDestroyDeletesItsItems)
   EXPECT_EQ(box_.GetItemCount(), -1);
 }
 
+TEST_F(CRV_RVTLCBaseListboxTest, MovingAndSizingTheBoxCarriesTheControlAlong) {
+  box_.MoveWindow(12, 14, 250, 160, TRUE);
+  RECT control{};
+  Control()->GetWindowRect(&control);
+  owner_.ScreenToClient(&control);
+  EXPECT_EQ(control.left, 12);
+  EXPECT_EQ(control.top, 14);
+  EXPECT_EQ(control.right - control.left, 250);
+  EXPECT_EQ(control.bottom - control.top, 160);
+}
+
+TEST_F(CRV_RVTLCBaseListboxTest, DeletingTheSelectionTakesAParentAndItsSelectedChildOnce) {
+  auto top = AddItems({"p", "q"});
+  auto kids = AddItems({"p1", "p2"}, top[0]);
+  view_.ExpandItem(top[0], true, false);
+  box_.SelectItem(top[0], true, false);
+  box_.SelectItem(kids[1], true, true);
+  box_.DeleteSelectedItems();
+  EXPECT_EQ(gone_, (std::vector<std::string>{"p1", "p2", "p"}));
+  EXPECT_EQ(Selected(), std::vector<std::string>{"q"}) << "the item that followed takes the selection";
+  EXPECT_EQ(box_.GetItemCount(), 1);
+}
+
+TEST_F(CRV_RVTLCBaseListboxTest, ANameListMakesAndOwnsItsView) {
+  CRV_RVTLCBaseListbox names;
+  ASSERT_EQ(names.CreateNameListView(&owner_, 77, 0, 160, 200, 290, 0, 0, 0), 0);
+  ASSERT_NE(names.GetView(), nullptr);
+  EXPECT_NE(names.GetView(), &view_);
+  EXPECT_EQ(names.GetControlId(), 77u);
+  EXPECT_TRUE(names.AddItem(new NamedItem("x", &gone_)));
+  EXPECT_EQ(names.GetItemCount(), 1);
+  names.DestroyWindow();
+  EXPECT_EQ(gone_, std::vector<std::string>{"x"});
+}
+
 TEST_F(CRV_RVTLCBaseListboxTest, NavigationKeysInTheListStyles) {
   auto top = AddItems({"p", "q"});
   auto kids = AddItems({"p1", "p2"}, top[0]);

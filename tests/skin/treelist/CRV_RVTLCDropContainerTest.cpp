@@ -79,6 +79,17 @@ TEST_F(DragTest, DraggingOutPacksTheSelectionAndDropsDeletedItems) {
   box_.SelectItem(items[2], true, true);
   DropRecorder recorder;
   Listening listening(box_, &recorder);
+  RECT client{};
+  Control()->GetClientRect(&client);
+
+  // A press on no row suppresses the drag.
+  const POINT empty{20, client.bottom - 25};
+  Press(empty);
+  MoveHeld(POINT{client.right + 30, empty.y});
+  EXPECT_EQ(box_.GetDropContainer(), nullptr);
+  Release(POINT{client.right + 30, empty.y});
+  box_.SelectItem(items[1], true, false);
+  box_.SelectItem(items[2], true, true);
 
   // Moving inside the pressed row is no drag yet.
   const POINT from = Centre(items[1]);
@@ -87,8 +98,6 @@ TEST_F(DragTest, DraggingOutPacksTheSelectionAndDropsDeletedItems) {
   EXPECT_EQ(box_.GetDropContainer(), nullptr);
   EXPECT_EQ(box_.asked, 0);
 
-  RECT client{};
-  Control()->GetClientRect(&client);
   const POINT outside{client.right + 30, from.y};
   MoveHeld(outside);
   ASSERT_NE(box_.GetDropContainer(), nullptr);
