@@ -69,6 +69,15 @@ class SortTest : public ListboxTest<HookedBox> {
       out.push_back(ListboxViewCalls::GetColumnData(&view_, i));
     return out;
   }
+  static std::string TitleAndWidth(CHeadCtrlEx* header, int index) {
+    HDITEM item{};
+    char title[32] = {};
+    item.mask = HDI_TEXT | HDI_WIDTH;
+    item.pszText = title;
+    item.cchTextMax = sizeof title;
+    header->GetItem(index, &item);
+    return std::string(title) + " " + std::to_string(item.cxy);
+  }
   void ClickHeader(CHeadCtrlEx* header, int index) {
     RECT r{};
     header->GetItemRect(index, &r);
@@ -218,14 +227,7 @@ TEST_F(SortTest, ColumnLayoutsReachTheHeaderAndColumnsAreFoundByPosition) {
   // Two widths for three columns: the walk stops when the widths run out.
   ListboxViewCalls::SetColumnLayout(&view_, "0,1,7", "1,180", "\"\",\"Name\",\"X\"");
   EXPECT_EQ(ColumnData(), (std::vector<int>{0, 1}));
-  HDITEM item{};
-  char title[32] = {};
-  item.mask = HDI_TEXT | HDI_WIDTH;
-  item.pszText = title;
-  item.cchTextMax = sizeof title;
-  header->GetItem(1, &item);
-  EXPECT_STREQ(title, "Name");
-  EXPECT_EQ(item.cxy, 180);
+  EXPECT_EQ(TitleAndWidth(header, 1), "Name 180");
 
   RECT column{};
   ASSERT_TRUE(header->GetItemRect(1, &column));
@@ -252,14 +254,7 @@ TEST_F(SortTest, TheHeaderMenuShowsAndTogglesOptionalColumns) {
   EXPECT_EQ(ColumnData(), (std::vector<int>{0, 1}));
   ::SendMessage(box, WM_COMMAND, 1027, 0);  // Date: appended
   EXPECT_EQ(ColumnData(), (std::vector<int>{0, 1, 11}));
-  HDITEM added{};
-  char title[32] = {};
-  added.mask = HDI_TEXT | HDI_WIDTH;
-  added.pszText = title;
-  added.cchTextMax = sizeof title;
-  header->GetItem(2, &added);
-  EXPECT_STREQ(title, "Date");
-  EXPECT_EQ(added.cxy, 100);
+  EXPECT_EQ(TitleAndWidth(header, 2), "Date 100");
   ::SendMessage(box, WM_COMMAND, 1028, 0);  // Name: column 1 is never removed
   ::SendMessage(box, WM_COMMAND, 1040, 0);  // outside the menu
   EXPECT_EQ(ColumnData(), (std::vector<int>{0, 1, 11}));
