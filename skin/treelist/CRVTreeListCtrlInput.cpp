@@ -558,8 +558,12 @@ bool CRVTreeListCtrl::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam,
       } else {
         OnDragMove(point, wParam);
       }
-      if (LRESULT cursor = NotifyElement(TLCN_SETCURSOR, nullptr, nullptr, nullptr))
-        ::SetCursor(reinterpret_cast<HCURSOR>(cursor));
+      {
+        POINT screen = point;
+        ClientToScreen(&screen);
+        if (LRESULT cursor = NotifyElement(TLCN_SETCURSOR, nullptr, &screen, nullptr))
+          ::SetCursor(reinterpret_cast<HCURSOR>(cursor));
+      }
       return false;
     case WM_LBUTTONDBLCLK: {
       bool outsideIcon = false;

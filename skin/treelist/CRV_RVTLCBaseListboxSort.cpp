@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/CRT.h"
+#include "platform/files/FoldCase.h"
 #include "platform/mfc/CHeaderCtrl.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -107,7 +107,9 @@ void CRV_RVTLCBaseListbox::OnItemCheck(CRV_RVTLCViewItem* item, bool checked, bo
 
 int CRV_RVTLCBaseListbox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int, bool) {
   if (!a || !b) return a ? 1 : (b ? -1 : 0);
-  const int order = ::_stricmp(a->GetText().GetString(), b->GetText().GetString());
+  // ASCII plus the simple Unicode pairs, so that accented names sort
+  // together with their capitals.
+  const int order = platform::FoldCase(a->GetText().GetString()).compare(platform::FoldCase(b->GetText().GetString()));
   return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 

@@ -140,6 +140,18 @@ TEST_F(SortTest, OpenBranchesAreSortedAndOthersWhenTheyOpen) {
   EXPECT_EQ(view_.GetItemState(top[0]) & TLCIS_EXPANDED, 0u);
 }
 
+TEST_F(SortTest, TextsCompareWithoutLetterCaseAccentedOnesToo) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int want;
+  } cases[] = {{"a", "B", -1}, {"b", "A", 1}, {"Name", "nAME", 0}, {"\xC3\x89lan", "\xC3\xA9lan", 0}, {"", "a", -1}};
+  for (const Case& k : cases) {
+    NamedItem a(k.a), b(k.b);
+    EXPECT_EQ(box_.CompareItems(&a, &b, 0, false), k.want) << k.a << " " << k.b;
+  }
+}
+
 TEST_F(SortTest, SortedInsertPositions) {
   AddItems({"a", "c", "e"});
   struct Case {

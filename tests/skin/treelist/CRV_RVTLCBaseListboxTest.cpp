@@ -133,6 +133,17 @@ TEST_F(CRV_RVTLCBaseListboxTest, TheBoxIsNeverDisabledAndDestroyDeletesItsItems)
   EXPECT_EQ(box_.GetItemCount(), -1);
 }
 
+TEST_F(CRV_RVTLCBaseListboxTest, TheMouseMakesTheRowItRestsOnTheHoverItem) {
+  auto items = AddItems({"a", "b"});
+  auto move = [&](POINT p) { ::SendMessage(Control()->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y)); };
+  move(Centre(items[1]));
+  EXPECT_EQ(box_.GetHoverItem(), items[1]);
+  move(Centre(items[0]));
+  EXPECT_EQ(box_.GetHoverItem(), items[0]);
+  move(POINT{20, Centre(items[1]).y + 80});
+  EXPECT_EQ(box_.GetHoverItem(), nullptr);
+}
+
 TEST_F(CRV_RVTLCBaseListboxTest, MovingAndSizingTheBoxCarriesTheControlAlong) {
   box_.MoveWindow(12, 14, 250, 160, TRUE);
   RECT control{};
