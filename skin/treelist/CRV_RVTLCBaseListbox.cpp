@@ -27,6 +27,8 @@ const tagsTLCNSelection* AsSelection(LPARAM record) { return reinterpret_cast<co
 
 }  // namespace
 
+IMPLEMENT_DYNCREATE(CRV_RVTLCBaseListbox, CObject)
+
 bool CRV_RVTLCBaseListbox::s_dragSuppressed = false;
 
 CRV_RVTLCBaseListbox::CRV_RVTLCBaseListbox() { CRV_RVTLCViewItem::SetListMessage(kListMessage); }

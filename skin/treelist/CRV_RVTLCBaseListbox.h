@@ -25,6 +25,10 @@ class CRV_RVTLCViewItem;
 class CRV_RVTLCBaseListbox : public CWnd,
                              public CRV_RVTLCBaseListboxListenerAccu,
                              public CRVTreeListCtrlListener {
+  // Made by its run-time class. The window classes below carry no run-time
+  // information, so the chain names CObject as the base.
+  DECLARE_DYNCREATE(CRV_RVTLCBaseListbox)
+
  public:
   // The control's notification message and the items' list message.
   static constexpr UINT kNotifyMessage = 1024;

@@ -177,6 +177,12 @@ TEST_F(CRV_RVTLCBaseListboxTest, ANameListMakesAndOwnsItsView) {
   EXPECT_EQ(names.GetItemCount(), 1);
   names.DestroyWindow();
   EXPECT_EQ(gone_, std::vector<std::string>{"x"});
+
+  // Boxes are also made through their run-time class.
+  CObject* made = RUNTIME_CLASS(CRV_RVTLCBaseListbox)->CreateObject();
+  EXPECT_NE(dynamic_cast<CRV_RVTLCBaseListbox*>(made), nullptr);
+  EXPECT_STREQ(made->GetRuntimeClass()->m_lpszClassName, "CRV_RVTLCBaseListbox");
+  delete made;
 }
 
 TEST_F(CRV_RVTLCBaseListboxTest, NavigationKeysInTheListStyles) {

@@ -123,6 +123,11 @@ TEST_F(DragTest, AContainerReleasedDuringTheCursorQuestionIsForgotten) {
   MoveHeld(POINT{from.x, 420});
   ASSERT_NE(box_.GetDropContainer(), nullptr) << "the next motion makes a new one";
   EXPECT_EQ(box_.GetDropContainer()->GetCount(), 1);
+  // Losing the focus ends the drag's container.
+  tagsTLCNSelection focus;
+  focus.flags = 0;
+  box_.OnTreeListNotify(TLCN_FOCUS, reinterpret_cast<LPARAM>(&focus));
+  EXPECT_EQ(box_.GetDropContainer(), nullptr);
   Release(POINT{from.x, 420});
 }
 
