@@ -221,6 +221,10 @@ void CRVTreeListCtrl::OnLButtonDown(POINT point, WPARAM keys) {
   POINT screen = point;
   ClientToScreen(&screen);
   NotifyElement(TLCN_LBUTTONDOWN, element, &screen, nullptr);
+  // An owner that selects by itself does it during the notice; a drag
+  // carries what is selected now.
+  RebuildSelection();
+  m_movable = m_anyMovable;
   InvalidateList();
 }
 
@@ -554,8 +558,12 @@ bool CRVTreeListCtrl::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam,
       } else {
         OnDragMove(point, wParam);
       }
-      if (LRESULT cursor = NotifyElement(TLCN_SETCURSOR, nullptr, nullptr, nullptr))
-        ::SetCursor(reinterpret_cast<HCURSOR>(cursor));
+      {
+        POINT screen = point;
+        ClientToScreen(&screen);
+        if (LRESULT cursor = NotifyElement(TLCN_SETCURSOR, nullptr, &screen, nullptr))
+          ::SetCursor(reinterpret_cast<HCURSOR>(cursor));
+      }
       return false;
     case WM_LBUTTONDBLCLK: {
       bool outsideIcon = false;

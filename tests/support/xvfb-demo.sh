@@ -3,7 +3,7 @@
 # script under xvfb-run (exit 77, skipped, when a tool is missing), starts
 # nothing itself, and gives: $work (a scratch folder removed on exit),
 # demo_pid (kill it on exit when set), fail, wait_for, said, last, shot,
-# changed.
+# changed, pixel.
 
 if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
   for tool in xvfb-run Xvfb xauth import convert xdotool; do
@@ -45,3 +45,5 @@ changed() {
   set -- $(convert "$1" "$2" -compose difference -composite -threshold 0 -trim -format '%w %h %X %Y' info: 2>/dev/null)
   [ "$#" -eq 4 ] && [ "$1" -gt 0 ] && [ "$1" != 1 -o "$2" != 1 ] && echo "$1 $2 ${3#+} ${4#+}"
 }
+# The colour of one pixel of a screenshot, as "r,g,b".
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info: 2>/dev/null; }

@@ -11,8 +11,6 @@ demo="$1"
 
 lumira_script="$0"
 . "$(dirname "$0")/../../../support/xvfb-demo.sh"
-# The colour of one pixel of a screenshot, as "r,g,b".
-pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info: 2>/dev/null; }
 
 LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$demo" >"$work/out" 2>"$work/err" &
 demo_pid=$!

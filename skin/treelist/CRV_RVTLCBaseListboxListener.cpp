@@ -1,0 +1,3 @@
+#include "skin/treelist/CRV_RVTLCBaseListboxListener.h"
+
+CRV_RVTLCBaseListboxListener::~CRV_RVTLCBaseListboxListener() = default;

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "skin/core/menus/CRV_Menu.h"
+#include "skin/treelist/CHeadCtrlEx.h"
+#include "skin/treelist/CRV_RVTLCBaseListboxListener.h"
+#include "skin/treelist/ListboxViewCalls.h"
+#include "tests/skin/treelist/ListboxFixture.h"
+
+namespace treelist_test {
+namespace {
+
+// Counts its hooks, offers a header menu and closes the menu as soon as it
+// is shown, noting which positions were checked.
+class HookedBox : public CRV_RVTLCBaseListbox {
+ public:
+  void BeginSortHook() override { ++begins; }
+  void EndSortHook() override { ++ends; }
+  void OnItemCheckChanged(CRV_RVTLCViewItem* item) override { changed.push_back(item->text); }
+  CRV_Menu* GetHeaderMenu() override {
+    auto* menu = new CRV_Menu;
+    menu->AppendItem(10, "Size", 0);
+    menu->AppendItem(11, "Date", 0);
+    menu->AppendItem(1, "Name", 0);
+    shown = menu;
+    return menu;
+  }
+  int begins = 0, ends = 0;
+  std::vector<std::string> changed;
+  CRV_Menu* shown = nullptr;
+  std::vector<bool> checkedOnShow;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_ENTERIDLE && shown && checkedOnShow.empty()) {
+      for (UINT pos = 0; pos < shown->GetMenuItemCount(); ++pos)
+        checkedOnShow.push_back((shown->GetMenuState(pos, MF_BYPOSITION) & MF_CHECKED) != 0);
+      ::EndMenu();
+      return 0;
+    }
+    return CRV_RVTLCBaseListbox::WindowProc(message, wParam, lParam);
+  }
+};
+
+class SortTest : public ListboxTest<HookedBox> {
+ protected:
+  // The header of view style 3 with the tree column (data 0) and `extra`.
+  CHeadCtrlEx* ShowHeader(std::vector<std::pair<const char*, int>> extra) {
+    view_.SetViewStyle(3);
+    auto* header = dynamic_cast<CHeadCtrlEx*>(Control()->GetHeader());
+    if (!header) return nullptr;
+    header->SetBackgroundBitmap(nullptr, nullptr, 0, 0, 1);  // the look with sort arrows
+    for (const auto& [title, data] : extra) {
+      HDITEM column{};
+      column.mask = HDI_TEXT | HDI_WIDTH | HDI_LPARAM | HDI_FORMAT;
+      column.fmt = HDF_LEFT | HDF_STRING;
+      column.cxy = 80;
+      column.pszText = const_cast<char*>(title);
+      column.lParam = data;
+      ListboxViewCalls::InsertColumn(&view_, header->GetItemCount(), &column);
+    }
+    return header;
+  }
+  std::vector<int> ColumnData() {
+    std::vector<int> out;
+    for (int i = 0; i < ListboxViewCalls::GetColumnCount(&view_); ++i)
+      out.push_back(ListboxViewCalls::GetColumnData(&view_, i));
+    return out;
+  }
+  static std::string TitleAndWidth(CHeadCtrlEx* header, int index) {
+    HDITEM item{};
+    char title[32] = {};
+    item.mask = HDI_TEXT | HDI_WIDTH;
+    item.pszText = title;
+    item.cchTextMax = sizeof title;
+    header->GetItem(index, &item);
+    return std::string(title) + " " + std::to_string(item.cxy);
+  }
+  void ClickHeader(CHeadCtrlEx* header, int index) {
+    RECT r{};
+    header->GetItemRect(index, &r);
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessage(header->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessage(header->GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+  }
+};
+
+TEST_F(SortTest, HeaderClicksSortAscendingDescendingAscending) {
+  AddItems({"b", "C", "a"});
+  CHeadCtrlEx* header = ShowHeader({{"Name", 1}});
+  ASSERT_NE(header, nullptr);
+  struct Step {
+    std::vector<std::string> order;
+    int arrow;
+  } steps[] = {{{"a", "b", "C"}, 2}, {{"C", "b", "a"}, 1}, {{"a", "b", "C"}, 2}};
+  for (const Step& step : steps) {
+    box_.begins = box_.ends = 0;
+    ClickHeader(header, 1);
+    EXPECT_EQ(Order(), step.order);
+    EXPECT_EQ(header->DrawState(1), step.arrow);
+    EXPECT_EQ(box_.GetSortColumn(), 1);
+    EXPECT_GE(box_.begins, 1);
+    EXPECT_EQ(box_.begins, box_.ends);
+  }
+  // Another column starts ascending.
+  ClickHeader(header, 0);
+  EXPECT_FALSE(box_.IsSortDescending());
+  EXPECT_EQ(box_.GetSortColumn(), 0);
+}
+
+TEST_F(SortTest, AForcedSortGivesWayToTheStoredOrderWithPairedHooks) {
+  AddItems({"b", "c", "a"});
+  box_.SetSortColumn(1, true);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"c", "b", "a"}));
+  box_.SetSortColumnEx(2, false, true);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"a", "b", "c"})) << "sorted once by the forced order";
+  EXPECT_EQ(box_.GetSortColumn(), 1);
+  box_.begins = box_.ends = 0;
+  box_.SortItems(nullptr);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"c", "b", "a"}));
+  EXPECT_EQ(box_.begins, 2);
+  EXPECT_EQ(box_.ends, 2) << "every BeginSortHook has its EndSortHook";
+}
+
+TEST_F(SortTest, OpenBranchesAreSortedAndOthersWhenTheyOpen) {
+  auto top = AddItems({"q", "p"});
+  AddItems({"z", "y"}, top[1]);
+  AddItems({"k", "j"}, top[0]);
+  view_.ExpandItem(top[1], true, false);
+  box_.SortItems(nullptr);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"p", "q"}));
+  EXPECT_EQ(Order(top[1]), (std::vector<std::string>{"y", "z"}));
+  EXPECT_EQ(Order(top[0]), (std::vector<std::string>{"k", "j"})) << "closed until opened";
+  Control()->Expand(top[0]->element, 2);
+  EXPECT_EQ(Order(top[0]), (std::vector<std::string>{"j", "k"}));
+  // Expanding everything sorts once, below the given parent.
+  box_.ExpandAll(false, nullptr);
+  EXPECT_EQ(view_.GetItemState(top[0]) & TLCIS_EXPANDED, 0u);
+}
+
+TEST_F(SortTest, TextsCompareWithoutLetterCaseAccentedOnesToo) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int want;
+  } cases[] = {{"a", "B", -1}, {"b", "A", 1}, {"Name", "nAME", 0}, {"\xC3\x89lan", "\xC3\xA9lan", 0}, {"", "a", -1}};
+  for (const Case& k : cases) {
+    NamedItem a(k.a), b(k.b);
+    EXPECT_EQ(box_.CompareItems(&a, &b, 0, false), k.want) << k.a << " " << k.b;
+  }
+}
+
+TEST_F(SortTest, SortedInsertPositions) {
+  AddItems({"a", "c", "e"});
+  struct Case {
+    const char* text;
+    bool descending;
+    const char* before;  // null: at the end
+  } cases[] = {{"d", false, "e"}, {"f", false, nullptr}, {"A", false, "c"}, {"0", false, "a"},
+               {"d", true, "c"},  {"0", true, nullptr}};
+  for (const Case& k : cases) {
+    box_.SetSortColumn(0, k.descending);
+    NamedItem probe(k.text);
+    CRV_RVTLCViewItem* found = box_.FindSortedInsertPosition(&probe, nullptr);
+    if (!k.before) {
+      EXPECT_EQ(found, nullptr) << k.text;
+    } else {
+      ASSERT_NE(found, nullptr) << k.text;
+      EXPECT_EQ(found->text, k.before) << k.text;
+    }
+  }
+}
+
+class CheckCounter : public CRV_RVTLCBaseListboxListener {
+ public:
+  bool OnListItemChecked(const CRV_Sender&, CRV_RVTLCViewItem*, bool, bool) override {
+    ++count;
+    return false;
+  }
+  int count = 0;
+};
+
+TEST_F(SortTest, TriStateChecksPropagateThroughTheTree) {
+  auto top = AddItems({"P", "Q"});
+  auto kids = AddItems({"A", "B"}, top[0]);
+  box_.SetPropagateChecks(true);
+  enum : int { kOff = 0, kOn = 1, kGrey = 2 };
+  auto stateOf = [&](CRV_RVTLCViewItem* item) {
+    return view_.IsItemGreyed(item) ? kGrey : (view_.IsItemChecked(item) ? kOn : kOff);
+  };
+  struct Step {
+    CRV_RVTLCViewItem* item;
+    bool checked;
+    bool withChildren;
+    int p, a, b;
+    const char* what;
+  } steps[] = {
+      {kids[0], true, false, kGrey, kOn, kOff, "a checked leaf checks its parent, greyed"},
+      {kids[1], true, false, kOn, kOn, kOn, "all children checked: not greyed"},
+      {kids[0], false, false, kGrey, kOff, kOn, "one child left: greyed again"},
+      {kids[1], false, false, kOff, kOff, kOff, "the last child unchecks the parent"},
+      {top[0], true, true, kOn, kOn, kOn, "with children checks the branch"},
+      {top[0], false, true, kOff, kOff, kOff, "and unchecks it"},
+      {top[0], true, false, kOff, kOff, kOff, "a parent without a checked child stays unchecked"},
+  };
+  for (const Step& s : steps) {
+    box_.SetItemCheck(s.item, s.checked, s.withChildren);
+    EXPECT_EQ(stateOf(top[0]), s.p) << s.what;
+    EXPECT_EQ(stateOf(kids[0]), s.a) << s.what;
+    EXPECT_EQ(stateOf(kids[1]), s.b) << s.what;
+  }
+  EXPECT_FALSE(view_.IsItemChecked(top[1])) << "the neighbour branch stays";
+
+  // Checking a checked item changes nothing but is still announced.
+  CheckCounter counter;
+  {
+    Listening listening(box_, &counter);
+    box_.SetPropagateChecks(false);
+    box_.SetItemCheck(top[1], true, false);
+    box_.changed.clear();
+    box_.SetItemCheck(top[1], true, false);
+    EXPECT_TRUE(box_.changed.empty());
+    EXPECT_EQ(counter.count, 2);
+  }
+
+  // Check marks that follow the selection.
+  box_.SetCheckFollowsSelection(true);
+  box_.SelectItem(top[1], true, false);
+  EXPECT_TRUE(view_.IsItemChecked(top[1]));
+  EXPECT_FALSE(view_.IsItemChecked(top[0]));
+}
+
+TEST_F(SortTest, ColumnLayoutsReachTheHeaderAndColumnsAreFoundByPosition) {
+  AddItems({"a"});
+  CHeadCtrlEx* header = ShowHeader({});
+  ASSERT_NE(header, nullptr);
+  // Two widths for three columns: the walk stops when the widths run out.
+  ListboxViewCalls::SetColumnLayout(&view_, "0,1,7", "1,180", "\"\",\"Name\",\"X\"");
+  EXPECT_EQ(ColumnData(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(TitleAndWidth(header, 1), "Name 180");
+
+  RECT column{};
+  ASSERT_TRUE(header->GetItemRect(1, &column));
+  int data = -1;
+  RECT found{};
+  ASSERT_TRUE(box_.GetColumnAt((column.left + column.right) / 2, &data, &found));
+  EXPECT_EQ(data, 1);
+  EXPECT_EQ(found.right - found.left, 180);
+  EXPECT_FALSE(box_.GetColumnAt(5000, &data, &found));
+}
+
+TEST_F(SortTest, TheHeaderMenuShowsAndTogglesOptionalColumns) {
+  AddItems({"a"});
+  CHeadCtrlEx* header = ShowHeader({{"Name", 1}, {"Size", 10}});
+  ASSERT_NE(header, nullptr);
+  RECT area = view_.HeaderRect();
+  POINT screen{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+  owner_.ClientToScreen(&screen);
+  EXPECT_EQ(box_.OnContextMenu(screen), 1);
+  EXPECT_EQ(box_.checkedOnShow, (std::vector<bool>{true, false, false})) << "only optional columns shown are ticked";
+
+  const HWND box = box_.GetSafeHwnd();
+  ::SendMessage(box, WM_COMMAND, 1026, 0);  // Size: shown, so removed
+  EXPECT_EQ(ColumnData(), (std::vector<int>{0, 1}));
+  ::SendMessage(box, WM_COMMAND, 1027, 0);  // Date: appended
+  EXPECT_EQ(ColumnData(), (std::vector<int>{0, 1, 11}));
+  EXPECT_EQ(TitleAndWidth(header, 2), "Date 100");
+  ::SendMessage(box, WM_COMMAND, 1028, 0);  // Name: column 1 is never removed
+  ::SendMessage(box, WM_COMMAND, 1040, 0);  // outside the menu
+  EXPECT_EQ(ColumnData(), (std::vector<int>{0, 1, 11}));
+}
+
+}  // namespace
+}  // namespace treelist_test

@@ -1,0 +1,228 @@
+#include "skin/treelist/CRV_RVTLCBaseListbox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "skin/core/listeners/CRV_Sender.h"
+#include "skin/treelist/CRV_RVTLCBaseListboxListener.h"
+#include "tests/skin/treelist/ListboxFixture.h"
+
+namespace treelist_test {
+namespace {
+
+// Records the click timer's firing.
+class ClickBox : public CRV_RVTLCBaseListbox {
+ public:
+  void OnClickTimer(CRV_RVTLCViewItem* item, POINT) override { timed.push_back(item); }
+  std::vector<CRV_RVTLCViewItem*> timed;
+};
+
+using CRV_RVTLCBaseListboxTest = ListboxTest<ClickBox>;
+
+TEST_F(CRV_RVTLCBaseListboxTest, ClicksSelectByTheKeysAndTellTheOwner) {
+  auto items = AddItems({"a", "b", "c", "d"});
+  const HWND control = Control()->GetSafeHwnd();
+
+  // A plain click selects at button-down and sends code 1 from the control.
+  Press(Centre(items[0]));
+  EXPECT_EQ(Selected(), (std::vector<std::string>{"a"}));
+  ASSERT_GE(owner_.CountOf(1), 1);
+  EXPECT_EQ(owner_.commands.back().id, kBoxId);
+  EXPECT_EQ(owner_.commands.back().from, reinterpret_cast<LPARAM>(control));
+  Release(Centre(items[0]));
+
+  // CTRL adds at button-down.
+  lumira::user::InjectKey(VK_CONTROL, true);
+  Press(Centre(items[2]));
+  EXPECT_EQ(Selected(), (std::vector<std::string>{"a", "c"}));
+  Release(Centre(items[2]));
+  lumira::user::InjectKey(VK_CONTROL, false);
+
+  // A plain click on one of three selected keeps three until button-up.
+  box_.SelectItem(items[1], true, true);
+  Press(Centre(items[1]));
+  EXPECT_EQ(Selected().size(), 3u);
+  Release(Centre(items[1]));
+  EXPECT_EQ(Selected(), (std::vector<std::string>{"b"}));
+
+  // The click on a selected item starts the click timer; it fires once.
+  clock_.AdvanceMilliseconds(::GetDoubleClickTime() + 250);
+  Pump();
+  EXPECT_EQ(box_.timed, std::vector<CRV_RVTLCViewItem*>{items[1]});
+
+  // SHIFT selects in display order from the caret, both ends included.
+  lumira::user::InjectKey(VK_SHIFT, true);
+  Click(items[3]);
+  lumira::user::InjectKey(VK_SHIFT, false);
+  EXPECT_EQ(Selected(), (std::vector<std::string>{"b", "c", "d"}));
+
+  // A click on the empty space below the rows clears the selection.
+  Click(items[0]);
+  owner_.commands.clear();
+  const POINT below{20, Centre(items[3]).y + 60};
+  Press(below);
+  Release(below);
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(owner_.CountOf(1), 1);
+
+  // A double click posts code 2 from the box itself.
+  owner_.commands.clear();
+  ::SendMessage(control, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(Centre(items[2]).x, Centre(items[2]).y));
+  EXPECT_EQ(owner_.CountOf(2), 0) << "posted, not sent";
+  Pump();
+  ASSERT_EQ(owner_.CountOf(2), 1);
+  EXPECT_EQ(owner_.commands.back().from, reinterpret_cast<LPARAM>(box_.GetSafeHwnd()));
+}
+
+// Answers and counts by event; `handles` makes it answer true.
+class Recorder : public CRV_RVTLCBaseListboxListener {
+ public:
+  explicit Recorder(bool handles = false) : m_handles(handles) {}
+  bool OnListItemSelected(const CRV_Sender&, CRV_RVTLCViewItem*, bool, bool) override {
+    ++selected;
+    return false;
+  }
+  bool OnListItemSelectionChanged(const CRV_Sender&, CRV_RVTLCViewItem*, bool, bool) override {
+    ++selectionChanged;
+    return false;
+  }
+  bool OnListContextMenu(const CRV_Sender& sender, POINT) override {
+    ++contextMenus;
+    lastExtra = sender.GetExtra();
+    return m_handles;
+  }
+  int selected = 0, selectionChanged = 0, contextMenus = 0;
+  UINT_PTR lastExtra = 0;
+
+ private:
+  bool m_handles;
+};
+
+TEST_F(CRV_RVTLCBaseListboxTest, EventsFollowMasksAndTheFirstHandlerEndsTheAsking) {
+  auto items = AddItems({"a", "b"});
+  Recorder all, handler(true), late, masked;
+  Listening l1(box_, &all), l2(box_, &handler), l3(box_, &late);
+  Listening l4(box_, &masked, CRV_RVTLCBaseListboxListenerAccu::EVENT_ITEMSELECTIONCHANGED);
+
+  box_.SelectItem(items[0], true, false);
+  box_.SelectItem(items[0], true, false);
+  EXPECT_EQ(all.selected, 2);
+  EXPECT_EQ(all.selectionChanged, 1) << "selecting a selected item changes nothing";
+  EXPECT_EQ(masked.selected, 0);
+  EXPECT_EQ(masked.selectionChanged, 1);
+
+  // A handled context menu stops at the handler, and the box shows no menu.
+  POINT screen = Screen(Centre(items[1]));
+  EXPECT_EQ(box_.OnContextMenu(screen), 0);
+  EXPECT_EQ(all.contextMenus, 1);
+  EXPECT_EQ(handler.contextMenus, 1);
+  EXPECT_EQ(late.contextMenus, 0);
+  EXPECT_EQ(all.lastExtra, kBoxId);
+}
+
+TEST_F(CRV_RVTLCBaseListboxTest, TheBoxIsNeverDisabledAndDestroyDeletesItsItems) {
+  AddItems({"a", "b"});
+  box_.EnableWindow(FALSE);
+  EXPECT_TRUE(box_.IsWindowEnabled());
+  EXPECT_EQ(box_.GetItemCount(), 2);
+  box_.DestroyWindow();
+  EXPECT_EQ(gone_.size(), 2u);
+  EXPECT_EQ(box_.GetView(), nullptr);
+  EXPECT_EQ(box_.GetItemCount(), -1);
+}
+
+TEST_F(CRV_RVTLCBaseListboxTest, TheMouseMakesTheRowItRestsOnTheHoverItem) {
+  auto items = AddItems({"a", "b"});
+  auto move = [&](POINT p) { ::SendMessage(Control()->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y)); };
+  move(Centre(items[1]));
+  EXPECT_EQ(box_.GetHoverItem(), items[1]);
+  move(Centre(items[0]));
+  EXPECT_EQ(box_.GetHoverItem(), items[0]);
+  move(POINT{20, Centre(items[1]).y + 80});
+  EXPECT_EQ(box_.GetHoverItem(), nullptr);
+}
+
+TEST_F(CRV_RVTLCBaseListboxTest, MovingAndSizingTheBoxCarriesTheControlAlong) {
+  box_.MoveWindow(12, 14, 250, 160, TRUE);
+  RECT control{};
+  Control()->GetWindowRect(&control);
+  owner_.ScreenToClient(&control);
+  EXPECT_EQ(control.left, 12);
+  EXPECT_EQ(control.top, 14);
+  EXPECT_EQ(control.right - control.left, 250);
+  EXPECT_EQ(control.bottom - control.top, 160);
+}
+
+TEST_F(CRV_RVTLCBaseListboxTest, DeletingTheSelectionTakesAParentAndItsSelectedChildOnce) {
+  auto top = AddItems({"p", "q"});
+  auto kids = AddItems({"p1", "p2"}, top[0]);
+  view_.ExpandItem(top[0], true, false);
+  box_.SelectItem(top[0], true, false);
+  box_.SelectItem(kids[1], true, true);
+  box_.DeleteSelectedItems();
+  EXPECT_EQ(gone_, (std::vector<std::string>{"p1", "p2", "p"}));
+  EXPECT_EQ(Selected(), std::vector<std::string>{"q"}) << "the item that followed takes the selection";
+  EXPECT_EQ(box_.GetItemCount(), 1);
+}
+
+TEST_F(CRV_RVTLCBaseListboxTest, ANameListMakesAndOwnsItsView) {
+  CRV_RVTLCBaseListbox names;
+  ASSERT_EQ(names.CreateNameListView(&owner_, 77, 0, 160, 200, 290, 0, 0, 0), 0);
+  ASSERT_NE(names.GetView(), nullptr);
+  EXPECT_NE(names.GetView(), &view_);
+  EXPECT_EQ(names.GetControlId(), 77u);
+  EXPECT_TRUE(names.AddItem(new NamedItem("x", &gone_)));
+  EXPECT_EQ(names.GetItemCount(), 1);
+  names.DestroyWindow();
+  EXPECT_EQ(gone_, std::vector<std::string>{"x"});
+
+  // Boxes are also made through their run-time class.
+  CObject* made = RUNTIME_CLASS(CRV_RVTLCBaseListbox)->CreateObject();
+  EXPECT_NE(dynamic_cast<CRV_RVTLCBaseListbox*>(made), nullptr);
+  EXPECT_STREQ(made->GetRuntimeClass()->m_lpszClassName, "CRV_RVTLCBaseListbox");
+  delete made;
+}
+
+TEST_F(CRV_RVTLCBaseListboxTest, NavigationKeysInTheListStyles) {
+  auto top = AddItems({"p", "q"});
+  auto kids = AddItems({"p1", "p2"}, top[0]);
+  struct Case {
+    CRV_RVTLCViewItem* caret;
+    bool expandFirst;
+    UINT key;
+    const char* wantCaret;
+    bool wantExpanded;  // p, after the key
+    const char* what;
+  } cases[] = {
+      {top[0], true, VK_LEFT, "p", false, "LEFT collapses an open item"},
+      {kids[1], true, VK_LEFT, "p", true, "LEFT on a closed child goes to the parent"},
+      {top[0], false, VK_RIGHT, "p", true, "RIGHT opens a closed item"},
+      {top[0], true, VK_RIGHT, "p1", true, "RIGHT on an open item goes to its first child"},
+      {top[1], false, VK_LEFT, "p", false, "LEFT on a closed top-level item moves up"},
+  };
+  for (const Case& k : cases) {
+    view_.ExpandItem(top[0], k.expandFirst, false);
+    box_.SelectItem(k.caret, true, false);
+    EXPECT_EQ(box_.OnNavigationKey(k.key, 0, 0, false), 1) << k.what;
+    ASSERT_NE(box_.GetCaretItem(), nullptr) << k.what;
+    EXPECT_EQ(box_.GetCaretItem()->text, k.wantCaret) << k.what;
+    EXPECT_EQ((view_.GetItemState(top[0]) & TLCIS_EXPANDED) != 0, k.wantExpanded) << k.what;
+  }
+  EXPECT_EQ(box_.OnNavigationKey('A', 0, 0, false), 0);
+
+  // The control's key notices reach the owner as key messages.
+  tagsTLCNKey key;
+  key.kind = 1;
+  key.virtualKey = VK_DELETE;
+  key.repeat = 3;
+  key.keyData = 0x53;
+  box_.OnTreeListNotify(TLCN_KEY, reinterpret_cast<LPARAM>(&key));
+  ASSERT_EQ(owner_.keys.size(), 1u);
+  EXPECT_EQ(owner_.keys[0].first, static_cast<UINT>(VK_DELETE));
+  EXPECT_EQ(owner_.keys[0].second, (0x53 << 16) | 3);
+}
+
+}  // namespace
+}  // namespace treelist_test
