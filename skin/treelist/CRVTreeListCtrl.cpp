@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gfx/dib/CRVDCLayer.h"
+#include "gfx/dib/CRV_DIB.h"
 #include "platform/base/Utf8.h"
 #include "platform/kernel/Modules.h"
 #include "platform/mfc/CBitmap.h"
@@ -884,6 +886,7 @@ void CRVTreeListCtrl::RefreshLayer() {
   if (m_solidLayer) ::DeleteObject(m_solidLayer);
   m_solidLayer = nullptr;
   m_solidLayerSize = SIZE{0, 0};
+  m_layer.reset();
 }
 
 // ---------------------------------------------------------------- factory
