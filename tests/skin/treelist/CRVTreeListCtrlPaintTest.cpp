@@ -11,6 +11,7 @@
 #include "skin/treelist/TileLabel.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/skin/treelist/TestSurface.h"
 #include "tests/skin/treelist/TreeListFixture.h"
 
 namespace treelist_test {
@@ -19,35 +20,6 @@ namespace {
 using lumira::test::HaveProgram;
 using lumira::test::RunProgram;
 using lumira::test::TempDir;
-
-// A 32-bit surface to draw the control into.
-class Surface {
- public:
-  Surface(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* pixels = nullptr;
-    dc_ = ::CreateCompatibleDC(nullptr);
-    bitmap_ = ::CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    old_ = ::SelectObject(dc_, bitmap_);
-  }
-  ~Surface() {
-    ::SelectObject(dc_, old_);
-    ::DeleteObject(bitmap_);
-    ::DeleteDC(dc_);
-  }
-  HDC dc() const { return dc_; }
-  COLORREF At(int x, int y) const { return ::GetPixel(dc_, x, y) & 0xFFFFFF; }
-
- private:
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
-};
 
 // Five 16-px button images: unused, collapsed, expanded, checked, unchecked.
 void MakeButtons(CImageList& list) {
