@@ -17,6 +17,7 @@
 #include "skin/treelist/TreeListRecords.h"
 
 class CImageList;
+class CRV_LabelDlg;
 class CRVIniFileReader;
 class CRV_DIB;
 class CRV_RVTLCViewOwner;
@@ -49,7 +50,7 @@ class CRV_RVTLCView {
 
   virtual void DestroyControl();
   // Starts renaming the item in place; the editor, or null.
-  virtual void* EditItemLabel(CRV_RVTLCViewItem* item);
+  virtual CRV_LabelDlg* EditItemLabel(CRV_RVTLCViewItem* item);
   virtual int QueryHook(int) { return 0; }
   // Fits the view's areas to the control's client size.
   virtual void Layout();

@@ -728,7 +728,7 @@ HRESULT CRV_RVTLCView::MeasureItem(tagsTLCNMeasure* record) {
   return 0;
 }
 
-void* CRV_RVTLCView::EditItemLabel(CRV_RVTLCViewItem* item) {
+CRV_LabelDlg* CRV_RVTLCView::EditItemLabel(CRV_RVTLCViewItem* item) {
   if (!Usable(item) || !m_window || !m_window->GetSafeHwnd()) return nullptr;
   SelectItem(nullptr, false, false);
   m_control->EnsureVisible(item->element);

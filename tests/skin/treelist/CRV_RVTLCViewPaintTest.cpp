@@ -7,6 +7,7 @@
 
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/mfc/CImageList.h"
+#include "skin/controls/labeldlg/CRV_LabelDlg.h"
 #include "skin/core/templates/tagsRVTVTemplate.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "skin/treelist/CRV_RVTLCViewItem.h"
@@ -240,6 +241,25 @@ TEST_F(CRV_RVTLCViewPaintTest, LookRecordAppliesOnlyItsGroups) {
   EXPECT_EQ(old.cy, 90);
   EXPECT_EQ(view_.StyleWord() & 0x201, 0x1u);
   EXPECT_EQ(view_.LineHeight(), 16);
+}
+
+// Renaming in a row style edits one line over the drawn text: its left
+// edge, the text's width and five pixels more.
+TEST_F(CRV_RVTLCViewPaintTest, RenameEditorCoversTheDrawnText) {
+  CRV_RVTLCViewItem* item = Add(new FormatItem("Holiday"));
+  auto canvas = Canvas();
+  view_.DrawElement(canvas->dc(), RECT{0, 0, 300, 20}, 0x1, item);
+  SIZE text{};
+  ::GetTextExtentPoint32(canvas->dc(), "Holiday", 7, &text);
+  CRV_LabelDlg* editor = view_.EditItemLabel(item);
+  ASSERT_NE(editor, nullptr);
+  RECT box{};
+  editor->GetWindowRect(&box);
+  EXPECT_EQ(box.right - box.left, text.cx + 5);
+  EXPECT_EQ(box.bottom - box.top, 20);
+  EXPECT_FALSE(view_.IsItemSelected(item)) << "the selection is cleared";
+  editor->EndEdit(true);
+  Pump();
 }
 
 }  // namespace
