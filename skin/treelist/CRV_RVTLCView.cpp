@@ -305,6 +305,7 @@ void CRV_RVTLCView::SetTileSize(int width, int height) {
     m_control->EnsureVisible(last);
   }
   if (TreeElement* visible = m_control->GetFirstVisible()) m_control->EnsureVisible(visible);
+  if (m_caret) m_control->EnsureVisible(m_caret);
 }
 
 void CRV_RVTLCView::Layout() {
