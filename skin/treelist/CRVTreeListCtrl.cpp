@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gfx/dib/CRVDCLayer.h"
+#include "gfx/dib/CRV_DIB.h"
 #include "platform/base/Utf8.h"
 #include "platform/kernel/Modules.h"
 #include "platform/mfc/CBitmap.h"
@@ -119,7 +121,12 @@ LRESULT CRVTreeListCtrl::Notify(int code, LPARAM argument) {
 
 LRESULT CRVTreeListCtrl::NotifyElement(int code, TreeElement* element, const POINT* screenPoint,
                                        TreeElement* reference, UINT flags, TreeElement* extra) {
-  if (m_notifyMessage <= 0 || !m_notifyWindow) return 0;
+  // Element, point and mouse events go nowhere without a target; others
+  // (such as the selection change) still reach the listeners.
+  const bool targetOnly = (code >= TLCN_LBUTTONDOWN && code <= TLCN_EXPANDED) || code == TLCN_VIEWCHANGED ||
+                          code == TLCN_REMOVED || code == TLCN_MOVED || code == TLCN_MOVING || code == TLCN_FOCUS ||
+                          code == TLCN_ENDLABELEDIT;
+  if (targetOnly && (m_notifyMessage <= 0 || !m_notifyWindow)) return 0;
   m_messageData.lastNotifyExtra = extra;
   TreeElement* one = element;
   tagsTLCNSelection record;
@@ -884,6 +891,7 @@ void CRVTreeListCtrl::RefreshLayer() {
   if (m_solidLayer) ::DeleteObject(m_solidLayer);
   m_solidLayer = nullptr;
   m_solidLayerSize = SIZE{0, 0};
+  m_layer.reset();
 }
 
 // ---------------------------------------------------------------- factory

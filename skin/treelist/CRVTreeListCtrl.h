@@ -21,6 +21,8 @@
 #include "skin/treelist/TreeElement.h"
 
 class CDC;
+class CRV_DIB;
+class CRVDCLayer;
 class CRV_Fader;
 class CHeadCtrlEx;
 class CRV_LabelDlg;
@@ -252,6 +254,14 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   void DestroySysScrollBars();
   void SetUpSliders();
   void DestroySliders();
+  // The whole layout at once: window, slider looks, backgrounds, bars,
+  // sliders and header.
+  void ApplyWholeLayout();
+  // Automatic resizing: gives up or takes back a slider's space.
+  void AutoResize(bool vertical, bool needed);
+  // The owner's slider backgrounds, drawn once before the sliders exist.
+  void DrawOwnerSliderLooks();
+  void GiveSliderImages(CRV_Fader* slider, const RECT& rect);
 
   // Input.
   TreeElement* HitTestEx(POINT window, bool* outsideIcon);
@@ -316,6 +326,7 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
 
   // Drawing.
   void DrawBackground(HDC dc);
+  void DrawBackgroundUncached(HDC dc);
   void DrawElements(HDC dc, const RECT& paintRect);
   void DrawRow(HDC dc, TreeElement* element, int depth, const RECT& paintRect);
   void DrawTile(HDC dc, TreeElement* element, const RECT& paintRect);
@@ -402,6 +413,13 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   CRV_Fader* m_vslider = nullptr;
   CRV_Fader* m_hslider = nullptr;
   bool m_vbarShown = true;
+  // Space given up by automatic resizing: wanted now and last applied.
+  SIZE m_autoTaken{0, 0};
+  SIZE m_autoApplied{0, 0};
+  // Set while the control moves its own window.
+  bool m_ownResize = false;
+  // The owner-drawn slider looks (normal and second), window-sized.
+  std::unique_ptr<CRV_DIB> m_sliderLooks[2];
 
   // Drawing resources.
   COLORREF m_bkColour;
@@ -422,6 +440,8 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   HBITMAP m_solidLayer = nullptr;
   HRGN m_clipRegion = nullptr;
   SIZE m_solidLayerSize{0, 0};
+  // The background drawn once under TLCS_LAYERED.
+  std::unique_ptr<CRVDCLayer> m_layer;
   int m_drawRow = -1;
   int m_labelRight = 0;
   int m_drawDepth = 255;

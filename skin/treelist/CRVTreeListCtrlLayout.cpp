@@ -11,6 +11,7 @@
 #include "platform/user/User.h"
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/controls/fader/FaderFlags.h"
+#include "gfx/dib/CRV_DIB.h"
 #include "skin/controls/scrollbar/CRV_ScrollBar.h"
 #include "skin/core/listeners/CRV_Sender.h"
 #include "skin/treelist/CHeadCtrlEx.h"
@@ -49,21 +50,124 @@ void CRVTreeListCtrl::SetPartRect(int part, const RECT* rect) {
     InvalidateLayout();
     m_scrollBarsValid = false;
   }
-  if (apply && GetSafeHwnd()) {
-    const RECT& w = m_parts[TLCP_WINDOW];
-    MoveWindow(w.left, w.top, w.right - w.left, w.bottom - w.top, FALSE);
-    LoadBackgroundBitmaps();
-    if (!(m_style & TLCS_SYSSCROLLBARS)) SetUpSliders();
-    if (m_vbar) {
-      const RECT& r = m_parts[TLCP_VSCROLL];
-      ::MoveWindow(m_vbar->GetSafeHwnd(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+  if (apply && GetSafeHwnd() && !m_ownResize) ApplyWholeLayout();
+}
+
+void CRVTreeListCtrl::ApplyWholeLayout() {
+  const bool autoSize = (m_exStyle & TLCXS_AUTOSIZE) && !(m_style & TLCS_SYSSCROLLBARS);
+  RECT& w = m_parts[TLCP_WINDOW];
+  if (autoSize) {
+    // The window may have been moved by its parent since: its actual place
+    // plus the space given up is the full rectangle.
+    RECT actual{};
+    GetWindowRect(&actual);
+    if (HWND parent = ::GetParent(GetSafeHwnd())) ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&actual), 2);
+    w = RECT{actual.left, actual.top, actual.right + m_autoApplied.cx, actual.bottom + m_autoApplied.cy};
+  }
+  m_ownResize = true;
+  MoveWindow(w.left, w.top, w.right - w.left, w.bottom - w.top, FALSE);
+  m_ownResize = false;
+  if ((m_style & TLCS_OWNERBACKGROUND) && !(m_style & TLCS_SYSSCROLLBARS)) DrawOwnerSliderLooks();
+  LoadBackgroundBitmaps();
+  if (!(m_style & TLCS_SYSSCROLLBARS)) SetUpSliders();
+  if (m_vbar) {
+    const RECT& r = m_parts[TLCP_VSCROLL];
+    ::MoveWindow(m_vbar->GetSafeHwnd(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+  }
+  if (m_hbar) {
+    const RECT& r = m_parts[TLCP_HSCROLL];
+    ::MoveWindow(m_hbar->GetSafeHwnd(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+  }
+  PositionHeader();
+  if (autoSize) {
+    m_ownResize = true;
+    MoveWindow(w.left, w.top, w.right - w.left - m_autoTaken.cx, w.bottom - w.top - m_autoTaken.cy, FALSE);
+    m_ownResize = false;
+    m_autoApplied = m_autoTaken;
+  }
+  Invalidate(FALSE);
+}
+
+void CRVTreeListCtrl::AutoResize(bool vertical, bool needed) {
+  if (!(m_exStyle & TLCXS_AUTOSIZE) || (m_style & TLCS_SYSSCROLLBARS) || !GetSafeHwnd()) return;
+  const bool fixed = (m_exStyle & (vertical ? TLCXS_FIXEDWIDTH : TLCXS_FIXEDHEIGHT)) != 0;
+  LONG& taken = vertical ? m_autoTaken.cx : m_autoTaken.cy;
+  LONG amount = 0;
+  if (!needed && !fixed) {
+    const RECT& reserve = m_parts[TLCP_AUTOSIZE];
+    const RECT& window = m_parts[TLCP_WINDOW];
+    const RECT& slider = m_parts[vertical ? TLCP_VSCROLL : TLCP_HSCROLL];
+    const bool reserved = reserve.left || reserve.top || reserve.right || reserve.bottom;
+    if (vertical)
+      amount = reserved ? reserve.right : (window.right - window.left) - slider.left;
+    else
+      amount = reserved ? reserve.bottom : (window.bottom - window.top) - slider.top;
+    amount = std::max<LONG>(0, amount);
+  }
+  if (amount == taken) return;
+  taken = amount;
+  ApplyWholeLayout();
+  if (amount > 0) {
+    if (vertical)
+      SetWantedX(0, false);
+    else
+      SetWantedY(0, false);
+  }
+}
+
+void CRVTreeListCtrl::DrawOwnerSliderLooks() {
+  const bool vMissing = (m_style & TLCS_VSCROLL) && !m_vslider;
+  const bool hMissing = (m_style & TLCS_HSCROLL) && !m_hslider;
+  if (!vMissing && !hMissing) return;
+  const RECT& window = m_parts[TLCP_WINDOW];
+  const int width = std::max(1, static_cast<int>(window.right - window.left));
+  const int height = std::max(1, static_cast<int>(window.bottom - window.top));
+  HDC screen = ::GetDC(nullptr);
+  HDC dc = ::CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = DibHeader(width, -height, 24);
+  void* pixels = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  HGDIOBJ old = ::SelectObject(dc, bitmap);
+  for (int look = 0; look < 2; ++look) {
+    const int saved = ::SaveDC(dc);
+    HRGN clip = ::CreateRectRgn(0, 0, 0, 0);
+    for (const int part : {TLCP_VSCROLL, TLCP_HSCROLL}) {
+      const RECT& r = m_parts[static_cast<size_t>(part)];
+      HRGN one = ::CreateRectRgn(r.left, r.top, r.right, r.bottom);
+      ::CombineRgn(clip, clip, one, RGN_OR);
+      ::DeleteObject(one);
     }
-    if (m_hbar) {
-      const RECT& r = m_parts[TLCP_HSCROLL];
-      ::MoveWindow(m_hbar->GetSafeHwnd(), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    ::SelectClipRgn(dc, clip);
+    ::DeleteObject(clip);
+    tagsTLCNDraw draw;
+    draw.hdc = dc;
+    draw.paintRect = draw.itemRect = RECT{0, 0, width, height};
+    draw.flags = look == 0 ? 1 : 4;
+    Notify(TLCN_CUSTOMDRAW, reinterpret_cast<LPARAM>(&draw));
+    ::RestoreDC(dc, saved);
+    auto dib = std::make_unique<CRV_DIB>();
+    ::SelectObject(dc, old);
+    if (dib->LoadFromBitmapHandle(bitmap)) m_sliderLooks[look] = std::move(dib);
+    ::SelectObject(dc, bitmap);
+  }
+  ::SelectObject(dc, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+  ::ReleaseDC(nullptr, screen);
+}
+
+void CRVTreeListCtrl::GiveSliderImages(CRV_Fader* slider, const RECT& rect) {
+  // The normal look becomes the track, the second look the thumb, both cut
+  // at the slider's place in the window.
+  for (int look = 0; look < 2; ++look) {
+    const int slot = look == 0 ? CRV_FaderGUIBase::BACKGROUND : CRV_FaderGUIBase::THUMB;
+    if (m_style & TLCS_OWNERBACKGROUND) {
+      if (m_sliderLooks[look]) slider->SetBitmap(slot, m_sliderLooks[look].get(), &rect);
+    } else if (m_background[look]) {
+      CRV_DIB dib;
+      if (dib.LoadFromBitmapHandle(m_background[look])) slider->SetBitmap(slot, &dib, &rect);
     }
-    PositionHeader();
-    Invalidate(FALSE);
   }
 }
 
@@ -84,7 +188,7 @@ BOOL CRVTreeListCtrl::GetPartRect(int part, RECT* rect) {
       *rect = m_parts[static_cast<size_t>(part)];
       return TRUE;
     case TLCP_AUTOSIZED:
-      *rect = RECT{0, 0, 0, 0};
+      *rect = RECT{0, 0, m_autoTaken.cx, m_autoTaken.cy};
       return TRUE;
     default:
       return FALSE;
@@ -645,6 +749,7 @@ void CRVTreeListCtrl::SetUpSliders() {
     } else if (slider->GetSafeHwnd()) {
       ::MoveWindow(slider->GetSafeHwnd(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
     }
+    GiveSliderImages(slider, rect);
   }
   m_scrollBarsValid = false;
 }
@@ -702,8 +807,14 @@ void CRVTreeListCtrl::UpdateScrollBars() {
       }
       slider->SetStep(list);
     };
-    if (m_style & TLCS_VSCROLL) setUp(m_vslider, m_content.cy, ListHeight(), m_actual.y, true);
-    if (m_style & TLCS_HSCROLL) setUp(m_hslider, m_content.cx, ListWidth(), m_actual.x, false);
+    if (m_style & TLCS_VSCROLL) {
+      setUp(m_vslider, m_content.cy, ListHeight(), m_actual.y, true);
+      AutoResize(true, ListHeight() < m_content.cy);
+    }
+    if (m_style & TLCS_HSCROLL) {
+      setUp(m_hslider, m_content.cx, ListWidth(), m_actual.x, false);
+      AutoResize(false, ListWidth() < m_content.cx);
+    }
     return;
   }
   if (!m_vbar || !m_hbar) return;
@@ -872,6 +983,7 @@ void CRVTreeListCtrl::OnWheel(int delta) {
 }
 
 void CRVTreeListCtrl::OnSize() {
+  if (m_ownResize) return;
   if ((m_exStyle & TLCXS_CORNERREGION) && GetSafeHwnd()) {
     RECT client;
     GetClientRect(&client);

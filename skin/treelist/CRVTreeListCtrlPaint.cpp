@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "gfx/dib/CRVDCLayer.h"
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CFont.h"
@@ -15,6 +17,7 @@
 #include "skin/controls/scrollbar/CRV_ScrollBar.h"
 #include "skin/treelist/CHeadCtrlEx.h"
 #include "skin/treelist/CRVTreeListCtrl.h"
+#include "skin/treelist/TileLabel.h"
 
 namespace {
 
@@ -136,6 +139,29 @@ HRGN CRVTreeListCtrl::ClipRegion() {
 }
 
 void CRVTreeListCtrl::DrawBackground(HDC dc) {
+  const RECT client{0, 0, m_parts[TLCP_WINDOW].right - m_parts[TLCP_WINDOW].left,
+                    m_parts[TLCP_WINDOW].bottom - m_parts[TLCP_WINDOW].top};
+  if (!(m_style & TLCS_LAYERED)) {
+    DrawBackgroundUncached(dc);
+    return;
+  }
+  // Drawn once, then copied until RefreshLayer (a colour, size or picture
+  // change) drops the layer.
+  if (!m_layer || !m_layer->IsValid() || m_layer->GetRect().right != client.right ||
+      m_layer->GetRect().bottom != client.bottom) {
+    m_layer = std::make_unique<CRVDCLayer>(dc, client, false);
+    if (!m_layer->IsValid()) {
+      m_layer.reset();
+      DrawBackgroundUncached(dc);
+      return;
+    }
+    m_layer->SetAlpha(255);
+    DrawBackgroundUncached(m_layer->GetSafeHdc());
+  }
+  ::BitBlt(dc, 0, 0, client.right, client.bottom, m_layer->GetSafeHdc(), 0, 0, SRCCOPY);
+}
+
+void CRVTreeListCtrl::DrawBackgroundUncached(HDC dc) {
   RECT client{0, 0, m_parts[TLCP_WINDOW].right - m_parts[TLCP_WINDOW].left,
               m_parts[TLCP_WINDOW].bottom - m_parts[TLCP_WINDOW].top};
   if (m_style & TLCS_OWNERBACKGROUND) {
@@ -152,6 +178,10 @@ void CRVTreeListCtrl::DrawBackground(HDC dc) {
     ::BitBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
     ::SelectObject(source, old);
     ::DeleteDC(source);
+  } else if (m_style & TLCS_LAYERED) {
+    HBRUSH brush = ::CreateSolidBrush(m_bkColour);
+    ::FillRect(dc, &client, brush);
+    ::DeleteObject(brush);
   } else {
     // Without a background bitmap the background colour stands in for it,
     // filled once into a cached bitmap (dropped by RefreshLayer) and copied,
@@ -469,17 +499,29 @@ void CRVTreeListCtrl::DrawTile(HDC dc, TreeElement* element, const RECT& paintRe
     DrawImage(m_images, dc, index, iconLeft, tile.top + inset, m_largeIcon);
   }
   RECT text{tile.left, tile.top + m_largeIcon.cy + inset + 2, tile.right, tile.bottom};
+  const UINT format = DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX;
   if (selected) {
+    const std::vector<std::string> lines = tile_label::BreakLines(dc, element->text, tile.right - tile.left, false);
+    std::string label;
+    for (const std::string& line : lines) label += (label.empty() ? "" : "\n") + line;
+    RECT measured = text;
+    ::DrawText(dc, label.c_str(), -1, &measured, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    measured.left = tile.left;
+    measured.right = tile.right;
+    if (m_style & TLCS_SYSCOLORS) ::FillRect(dc, &measured, ::GetSysColorBrush(COLOR_HIGHLIGHT));
     ::SetBkMode(dc, OPAQUE);
     ::SetBkColor(dc, (m_style & TLCS_SYSCOLORS) ? ::GetSysColor(COLOR_HIGHLIGHT) : m_selBkColour);
     ::SetTextColor(dc, (m_style & TLCS_SYSCOLORS) ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : m_bkColour);
+    ::DrawText(dc, label.c_str(), -1, &text, format);
   } else {
     text.left += 3;
     text.right -= 3;
     ::SetBkMode(dc, OPAQUE);
     ::SetBkColor(dc, m_bkColour);
     ::SetTextColor(dc, (element->state & TLCIS_HIGHLIGHT) ? m_highlightColour : m_textColour);
+    const std::string label = tile_label::Fold(
+        dc, tile_label::BreakLines(dc, element->text, text.right - text.left, true), text.bottom - text.top);
+    ::DrawText(dc, label.c_str(), -1, &text, format);
   }
-  ::DrawText(dc, element->text, -1, &text, DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
   ::SetBkMode(dc, TRANSPARENT);
 }

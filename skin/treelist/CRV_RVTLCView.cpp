@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gfx/dib/CRV_DIB.h"
+#include "gfx/draw/tagsRVGUIGenericOptions.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/registry/Profile.h"
 #include "platform/user/User.h"
+#include "skin/treelist/CHeadCtrlBase.h"
 #include "skin/treelist/CRVTreeListCtrl.h"
 #include "skin/treelist/CRV_RVTLCViewItem.h"
 
@@ -79,14 +82,25 @@ CRV_RVTLCView::CRV_RVTLCView() {
   RecomputeTileGeometry();
 }
 
-CRV_RVTLCView::~CRV_RVTLCView() { DestroyControl(); }
+CRV_RVTLCView::~CRV_RVTLCView() {
+  DestroyControl();
+  if (m_itemFont) ::DeleteObject(m_itemFont);
+  for (HICON& icon : m_expandIcons) {
+    if (icon) ::DestroyIcon(icon);
+    icon = nullptr;
+  }
+  ResetCheckBoxSets();
+}
 
 void CRV_RVTLCView::DestroyControl() {
+  // The user's column order and widths outlive the header.
+  CaptureColumnLayout();
   if (m_window) DestroyTreeListCtrl(m_window);
   m_window = nullptr;
   m_control = nullptr;
   m_parent = nullptr;
   m_viewRect = RECT{0, 0, 0, 0};
+  m_pictureSources[0] = m_pictureSources[1] = nullptr;
   m_markAbove = m_markBelow = nullptr;
   m_dropHighlights.clear();
   // The elements went with the control; the items stay the list box's.
@@ -102,6 +116,7 @@ int CRV_RVTLCView::Create(CWnd* parent, int left, int top, int right, int bottom
                           const char* section, const char* iniFile) {
   m_parent = parent;
   m_iniPath.clear();
+  m_pictureSources[0] = m_pictureSources[1] = nullptr;
   m_viewRect = RECT{left, top, right, bottom};
   m_controlStyle = kCreateStyle;
 
@@ -171,7 +186,8 @@ int CRV_RVTLCView::Create(CWnd* parent, int left, int top, int right, int bottom
   font.lfQuality = DRAFT_QUALITY;
   font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
   std::strcpy(font.lfFaceName, "Arial");
-  m_control->SetFontIndirect(&font);
+  SetFont(&font);
+  ApplyHeaderLook();
   SetViewStyle(stored);
   return 0;
 }
@@ -186,6 +202,7 @@ int CRV_RVTLCView::SetViewStyle(int style) {
   const int previous = m_viewStyle;
   m_viewStyle = style;
   if (!m_control) return 0;
+  CaptureColumnLayout();
   if (style < 0 || style > 8) style = 0;
   const DWORD ex = m_control->GetExStyle();
   DWORD s = m_controlStyle & ~kHeaderBit;
@@ -222,6 +239,10 @@ int CRV_RVTLCView::SetViewStyle(int style) {
     case 3:
       m_control->SetTileFlow(1);
       m_control->SetViewMode(0);
+      if (style >= 2) {
+        ApplyHeaderLook();
+        ApplyColumnLayout();
+      }
       break;
     case 4: {
       m_control->SetTileFlow(1);
@@ -284,6 +305,7 @@ void CRV_RVTLCView::SetTileSize(int width, int height) {
     m_control->EnsureVisible(last);
   }
   if (TreeElement* visible = m_control->GetFirstVisible()) m_control->EnsureVisible(visible);
+  if (m_caret) m_control->EnsureVisible(m_caret);
 }
 
 void CRV_RVTLCView::Layout() {

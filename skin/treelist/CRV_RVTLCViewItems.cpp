@@ -4,7 +4,14 @@
 #include <cstring>
 #include <vector>
 
+#include <algorithm>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/mfc/CHeaderCtrl.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/User.h"
 #include "skin/treelist/CRVTreeListBase.h"
+#include "skin/treelist/CRVTreeListCtrl.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "skin/treelist/CRV_RVTLCViewItem.h"
 
@@ -385,4 +392,356 @@ void CRV_RVTLCView::MoveCaretHomeEnd(bool end, bool extend) {
   }
   m_caret = target;
   m_control->EnsureVisible(target);
+}
+
+// ---------------------------------------------------------------- more navigation
+
+CRV_RVTLCViewItem* CRV_RVTLCView::GetPrevItem(CRV_RVTLCViewItem* item) {
+  if (!Usable(item)) return nullptr;
+  // The previous element in tree order: the deepest last descendant of the
+  // previous sibling, else the parent.
+  TreeElement* previous = m_control->GetPrevSibling(item->element);
+  if (!previous) return ItemOf(m_control->GetParent(item->element));
+  for (TreeElement* child = m_control->GetChild(previous); child; child = m_control->GetChild(previous)) {
+    previous = child;
+    while (TreeElement* next = m_control->GetNextSibling(previous)) previous = next;
+  }
+  return ItemOf(previous);
+}
+
+CRV_RVTLCViewItem* CRV_RVTLCView::GetLastItem() {
+  if (!m_control) return nullptr;
+  TreeElement* last = nullptr;
+  for (TreeElement* e = m_control->GetFirstRoot(); e; e = m_control->GetNextSibling(e)) last = e;
+  while (last && (m_control->GetState(last) & 0x4) && m_control->GetChild(last)) {
+    TreeElement* child = m_control->GetChild(last);
+    while (TreeElement* next = m_control->GetNextSibling(child)) child = next;
+    last = child;
+  }
+  return ItemOf(last);
+}
+
+CRV_RVTLCViewItem* CRV_RVTLCView::GetFirstVisibleItem() { return m_control ? ItemOf(m_control->GetFirstVisible()) : nullptr; }
+
+CRV_RVTLCViewItem* CRV_RVTLCView::GetNextVisibleItem(CRV_RVTLCViewItem* item) {
+  return Usable(item) ? ItemOf(m_control->GetNextVisible(item->element)) : nullptr;
+}
+
+CRV_RVTLCViewItem* CRV_RVTLCView::GetPrevVisibleItem(CRV_RVTLCViewItem* item) {
+  return Usable(item) ? ItemOf(m_control->GetPrevVisible(item->element)) : nullptr;
+}
+
+int CRV_RVTLCView::GetTreeIndex(CRV_RVTLCViewItem* item) {
+  if (!Usable(item)) return -1;
+  int index = 0;
+  for (CRV_RVTLCViewItem* walked = GetItemAt(0); walked; walked = GetNextItem(walked), ++index)
+    if (walked == item) return index;
+  return -1;
+}
+
+CRV_RVTLCViewItem* CRV_RVTLCView::GetFirstSelectedItem() { return m_control ? ItemOf(m_control->GetFirstSelected()) : nullptr; }
+
+CRV_RVTLCViewItem* CRV_RVTLCView::GetNextSelectedItem(CRV_RVTLCViewItem* item) {
+  return Usable(item) ? ItemOf(m_control->GetNextSelected(item->element)) : nullptr;
+}
+
+bool CRV_RVTLCView::IsRowSelected(int n) {
+  CRV_RVTLCViewItem* item = GetItemAt(n);
+  return item && IsItemSelected(item);
+}
+
+int CRV_RVTLCView::GetSelectedIndex() {
+  CRV_RVTLCViewItem* caret = GetCaretItem();
+  return caret ? GetRowIndex(caret) : -1;
+}
+
+bool CRV_RVTLCView::HasChildren(CRV_RVTLCViewItem* item) {
+  return Usable(item) && m_control->GetChild(item->element) != nullptr;
+}
+
+bool CRV_RVTLCView::IsExpanded(CRV_RVTLCViewItem* item) {
+  return HasChildren(item) && (m_control->GetState(item->element) & 0x4);
+}
+
+void CRV_RVTLCView::ExpandAll(bool expand) {
+  if (!m_control) return;
+  HCURSOR previous = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+  m_control->ExpandEx(TLC_ROOT, expand ? 2 : 1, 1);
+  ::SetCursor(previous);
+  if (m_caret && m_control->GetParent(m_caret)) m_caret = m_control->GetFirstSelected();
+}
+
+void CRV_RVTLCView::SetItemPlain(CRV_RVTLCViewItem* item, bool on) {
+  if (Usable(item)) m_control->ModifyState(item->element, on ? 0 : 0x201, on ? 0x201 : 0);
+}
+
+void CRV_RVTLCView::DeleteSelectedItems() {
+  if (!m_control) return;
+  m_caret = nullptr;
+  TreeElement* follower = nullptr;
+  // Only the top-most selected elements are deleted: a selected descendant
+  // goes with its ancestor's sub-tree and must not be visited afterwards.
+  std::vector<TreeElement*> selected;
+  for (TreeElement* e = m_control->GetFirstSelected(); e; e = m_control->GetNextSelected(e)) selected.push_back(e);
+  auto insideOther = [&](TreeElement* e) {
+    for (TreeElement* p = m_control->GetParent(e); p; p = m_control->GetParent(p))
+      if (m_control->GetState(p) & kSelected) return true;
+    return false;
+  };
+  std::vector<TreeElement*> roots;
+  for (TreeElement* e : selected)
+    if (!insideOther(e)) roots.push_back(e);
+  for (TreeElement* e : roots) {
+    // The element after the whole sub-tree in tree order.
+    TreeElement* next = nullptr;
+    for (TreeElement* p = e; p && !next; p = m_control->GetParent(p)) next = m_control->GetNextSibling(p);
+    if (CRV_RVTLCViewItem* item = ItemOf(e)) {
+      DeleteItem(item);
+    } else {
+      m_control->DeleteElement(e);
+    }
+    follower = next;
+    // A follower that was deleted itself is forgotten.
+    if (follower && !ItemOf(follower)) follower = nullptr;
+  }
+  if (follower) {
+    SelectItem(follower, true, false);
+    m_control->EnsureVisible(follower);
+  } else if (TreeElement* first = m_control->GetFirstRoot()) {
+    SelectItem(first, true, false);
+    m_control->EnsureVisible(first);
+  }
+  RedrawItem(nullptr);
+}
+
+// ---------------------------------------------------------------- pages
+
+CRV_RVTLCViewItem* CRV_RVTLCView::MoveCaretPage(bool up, bool extend, bool skipUnselectable) {
+  if (!m_control) return nullptr;
+  if (m_viewStyle < 4 || m_viewStyle > 6 || !m_caret) return MoveCaretLine(up, extend, skipUnselectable);
+  SIZE tile{0, 0};
+  m_control->GetTileSize(&tile);
+  const SIZE cell = TileCell();
+  const int visibleHeight = m_visibleRect.bottom - m_visibleRect.top;
+  const int visibleWidth = m_visibleRect.right - m_visibleRect.left;
+  const int n = m_viewStyle == 5 ? (tile.cy > 0 ? visibleHeight / tile.cy : 1) : (cell.cx > 0 ? visibleWidth / cell.cx : 1);
+  auto step = [this, up](TreeElement* e) { return up ? m_control->GetPrevVisible(e) : m_control->GetNextVisible(e); };
+  TreeElement* target = m_caret;
+  for (int i = 0; i < std::max(1, n) && target; ++i) target = step(target);
+  if (!target) return nullptr;
+  if (skipUnselectable) {
+    if (ItemOf(target) && !ItemOf(target)->IsSelectable()) return nullptr;
+    extend = false;
+  }
+  if (!extend) {
+    SelectItem(target, true, false);
+  } else {
+    TreeElement* first = m_control->GetFirstSelected();
+    TreeElement* anchor = first;
+    bool down = !up;
+    if (first && first == m_caret) {
+      for (TreeElement* next = m_control->GetNextVisible(first); next && (m_control->GetState(next) & kSelected);
+           next = m_control->GetNextVisible(next))
+        anchor = next;
+      bool targetSelectedAfterFirst = false;
+      for (TreeElement* e = m_control->GetNextSelected(first); e; e = m_control->GetNextSelected(e))
+        targetSelectedAfterFirst |= e == target;
+      if (targetSelectedAfterFirst) down = !down;
+    } else if (first) {
+      // Downwards when the target lies below the anchor in display order.
+      bool below = false;
+      for (TreeElement* e = m_control->GetNextVisible(first); e; e = m_control->GetNextVisible(e))
+        if (e == target) {
+          below = true;
+          break;
+        }
+      down = below ? true : !up;
+    }
+    SelectItem(target, true, false);
+    for (TreeElement* e = anchor; e && e != target; e = down ? m_control->GetNextVisible(e) : m_control->GetPrevVisible(e))
+      m_control->ModifyState(e, kSelected, 0);
+  }
+  m_control->EnsureVisible(target);
+  m_caret = target;
+  RedrawControl();
+  return ItemOf(target);
+}
+
+void CRV_RVTLCView::MoveCaretByPage(bool down) {
+  if (!m_control) return;
+  TreeElement* start = (m_caret && !(m_control->GetState(m_caret) & kSelected)) ? m_caret : m_control->GetFirstSelected();
+  if (!start) return;
+  RECT startRect{};
+  m_control->GetElementRect(start, &startRect);
+  const int height = m_listRect.bottom - m_listRect.top;
+  const int line = down ? startRect.top + height : startRect.top - height;
+  const bool tiles = m_viewStyle >= 4 && m_viewStyle <= 6;
+  TreeElement* taken = start;
+  TreeElement* previous = start;
+  for (TreeElement* e = down ? m_control->GetNextVisible(start) : m_control->GetPrevVisible(start); e;
+       e = down ? m_control->GetNextVisible(e) : m_control->GetPrevVisible(e)) {
+    RECT r{};
+    m_control->GetElementRect(e, &r);
+    if (tiles && r.left != startRect.left) continue;
+    const bool reached = down ? r.top >= line : r.top <= line;
+    if (reached) {
+      taken = tiles ? e : previous;
+      previous = nullptr;
+      break;
+    }
+    previous = e;
+  }
+  if (previous) taken = previous;  // the list ended first
+  m_control->EnsureVisible(taken);
+  SelectItem(taken, true, false);
+  m_caret = taken;
+}
+
+int CRV_RVTLCView::ScrollPageVertical(bool down) { return ScrollPage(down, true); }
+
+int CRV_RVTLCView::ScrollPageHorizontal(bool right) { return ScrollPage(right, false); }
+
+int CRV_RVTLCView::ScrollPage(bool forward, bool vertical) {
+  if (!m_control) return 0;
+  const int flow = m_control->GetTileFlow();
+  if (vertical ? (flow != 1 && flow != 8) : (flow != 2 && flow != 4)) return flow;
+  TreeElement* first = m_control->GetFirstVisible();
+  if (!first) return flow;
+  if (!forward) {
+    if (TreeElement* previous = m_control->GetPrevVisible(first)) m_control->EnsureVisible(previous);
+    return flow;
+  }
+  // Sum the sizes of the visible elements until the view is used up and
+  // bring the one after them into view.
+  const int visible = vertical ? m_visibleRect.bottom - m_visibleRect.top : m_visibleRect.right - m_visibleRect.left;
+  int used = 0;
+  TreeElement* e = first;
+  for (; e; e = m_control->GetNextVisible(e)) {
+    RECT r{};
+    m_control->GetElementRect(e, &r);
+    used += vertical ? r.bottom - r.top : r.right - r.left;
+    if (used >= visible) break;
+  }
+  if (e) {
+    TreeElement* further = m_control->GetNextVisible(e);
+    m_control->EnsureVisible(further ? further : e);
+  }
+  return flow;
+}
+
+// ---------------------------------------------------------------- geometry
+
+CRV_RVTLCViewItem* CRV_RVTLCView::HitTest(int x, int y) {
+  if (!m_window || !m_window->GetSafeHwnd()) return nullptr;
+  return ItemOf(m_window->HitTest(x, y));
+}
+
+bool CRV_RVTLCView::HitTestCheckBox(CRV_RVTLCViewItem* item, int x, int y) {
+  if (!Usable(item) || m_checkBoxMode == 0) return false;
+  RECT row{};
+  if (!m_control->GetElementRect(item->element, &row)) return false;
+  const POINT p{x - m_visibleRect.left, y - m_visibleRect.top};
+  const size_t style = m_viewStyle >= 0 && m_viewStyle < 9 ? static_cast<size_t>(m_viewStyle) : 0;
+  const CheckBoxSet& set = m_checkBoxSets[style];
+  int left = row.left;
+  int depth = 0;
+  for (TreeElement* e = m_control->GetParent(item->element); e; e = m_control->GetParent(e)) ++depth;
+  if (m_viewStyle <= 3 || m_viewStyle == 7) left += depth * m_indent;
+  if (m_control->GetStyle() & 0x8) left += m_indent;
+  const int middle = (row.top + row.bottom) / 2;
+  POINT anchor{left, row.top};
+  switch (set.alignment) {
+    case 1: anchor = POINT{left, middle}; break;
+    case 2: anchor = POINT{left, row.bottom}; break;
+    case 3: anchor = POINT{row.right, row.top}; break;
+    case 4: anchor = POINT{row.right, middle}; break;
+    case 5: anchor = POINT{row.right, row.bottom}; break;
+    case 6: anchor = POINT{(left + row.right) / 2, middle}; break;
+    default: break;
+  }
+  RECT box = set.place;
+  ::OffsetRect(&box, anchor.x, anchor.y);
+  return ::PtInRect(&box, p) != FALSE;
+}
+
+bool CRV_RVTLCView::GetContentRect(RECT* rect) {
+  if (!rect) return false;
+  *rect = m_visibleRect;
+  RECT taken{};
+  if (m_control && m_control->GetPartRect(TLCP_AUTOSIZED, &taken)) {
+    rect->right -= taken.right;
+    rect->bottom -= taken.bottom;
+  }
+  return true;
+}
+
+bool CRV_RVTLCView::GetWindowRect(RECT* rect) {
+  if (!rect || !m_window || !m_window->GetSafeHwnd()) return false;
+  m_window->CWnd::GetWindowRect(rect);
+  return true;
+}
+
+bool CRV_RVTLCView::GetHeaderWindowRect(RECT* rect) {
+  CHeaderCtrl* header = m_control ? m_control->GetHeader() : nullptr;
+  if (!rect || !header) return false;
+  header->GetWindowRect(rect);
+  return true;
+}
+
+void CRV_RVTLCView::ClientToScreen(POINT* point) {
+  if (point && m_window && m_window->GetSafeHwnd()) m_window->ClientToScreen(point);
+}
+
+void CRV_RVTLCView::ClientToScreen(RECT* rect) {
+  if (rect && m_window && m_window->GetSafeHwnd()) m_window->ClientToScreen(rect);
+}
+
+void CRV_RVTLCView::ScreenToClient(POINT* point) {
+  if (point && m_window && m_window->GetSafeHwnd()) m_window->ScreenToClient(point);
+}
+
+void CRV_RVTLCView::ScreenToClient(RECT* rect) {
+  if (rect && m_window && m_window->GetSafeHwnd()) m_window->ScreenToClient(rect);
+}
+
+SIZE CRV_RVTLCView::ItemTextExtent(CRV_RVTLCViewItem* item) {
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = m_itemFont ? ::SelectObject(dc, m_itemFont) : nullptr;
+  SIZE extent{0, 0};
+  const CString text = item->GetText();
+  ::GetTextExtentPoint32(dc, text, text.GetLength(), &extent);
+  if (old) ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  return extent;
+}
+
+HRESULT CRV_RVTLCView::MeasureItem(tagsTLCNMeasure* record) {
+  if (!record || !m_control) return E_POINTER;
+  CRV_RVTLCViewItem* item = ItemOf(record->element);
+  if (!item) return E_FAIL;
+  const SIZE icon = item->GetIconSize();
+  record->height = icon.cy + 1;
+  int width = icon.cx + 3;
+  for (TreeElement* p = m_control->GetParent(record->element); p; p = m_control->GetParent(p)) width += m_indent;
+  const SIZE extent = ItemTextExtent(item);
+  record->width = width + extent.cx;
+  return 0;
+}
+
+CRV_LabelDlg* CRV_RVTLCView::EditItemLabel(CRV_RVTLCViewItem* item) {
+  if (!Usable(item) || !m_window || !m_window->GetSafeHwnd()) return nullptr;
+  SelectItem(nullptr, false, false);
+  m_control->EnsureVisible(item->element);
+  m_window->UpdateWindow();
+  RECT rect{};
+  if (!GetItemRect(item, &rect)) return nullptr;
+  if (m_viewStyle == 4) rect.top = item->textRect.top;
+  if (m_viewStyle != 4) {
+    const SIZE extent = ItemTextExtent(item);
+    // Style 6 starts at the text's top as well; the one-line height of the
+    // other styles serves there too.
+    const int top = m_viewStyle == 6 ? item->textRect.top : rect.top;
+    rect = RECT{item->textRect.left, top, item->textRect.left + extent.cx + 5, top + 20};
+  }
+  return m_window->EditLabel(item->element, item->GetText(), &rect);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -263,7 +264,9 @@ TEST_F(CRVTreeListCtrlScrollTest, PagingMovesByWholeRowsOfAListHeight) {
 }  // namespace
 }  // namespace treelist_test
 
+#include "gfx/dib/CRV_DIB.h"
 #include "skin/controls/fader/CRV_Fader.h"
+#include "skin/render/CRV_FaderGUIBase.h"
 
 namespace treelist_test {
 namespace {
@@ -287,6 +290,82 @@ TEST_F(CRVTreeListCtrlSliderTest, VerticalSliderRunsUpwardsAndScrollsTheList) {
 
   fader->SetValue(1350 - 600, true, true);
   EXPECT_EQ(c->GetScrollPos()->y, 600);
+}
+
+// The window gives up the slider's space while the content fits and takes
+// it back when the content grows; part 19 tells the amount.
+TEST_F(CRVTreeListCtrlSliderTest, AutoSizeGivesUpTheSliderWhileTheContentFits) {
+  struct Case {
+    const char* name;
+    DWORD exStyle;
+    LONG reserved;  // part 18's right edge, 0 for none
+    LONG width;     // window width while 3 rows fit
+  } cases[] = {
+      {"slider's space", TLCXS_AUTOSIZE, 0, 184},
+      {"reserved width", TLCXS_AUTOSIZE, 20, 180},
+      {"fixed width", TLCXS_AUTOSIZE | TLCXS_FIXEDWIDTH, 0, 200},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CRVTreeListCtrl* c = Make(TLCS_VSCROLL);
+    c->SetExStyle(k.exStyle);
+    const RECT list{0, 0, 184, 150}, slider{184, 0, 200, 150}, reserve{0, 0, k.reserved, 0};
+    c->SetPartRect(TLCP_LIST, &list);
+    if (k.reserved) c->SetPartRect(TLCP_AUTOSIZE, &reserve);
+    c->SetPartRect(TLCP_VSCROLL | TLCP_APPLYLAYOUT, &slider);
+    Fill(c, 3);
+    c->Invalidate(FALSE);
+    c->UpdateWindow();
+    RECT window{}, taken{};
+    c->GetWindowRect(&window);
+    EXPECT_EQ(window.right - window.left, k.width);
+    ASSERT_TRUE(c->GetPartRect(TLCP_AUTOSIZED, &taken));
+    EXPECT_EQ(taken.right, 200 - k.width);
+    EXPECT_EQ(taken.bottom, 0);
+
+    Fill(c, 50);
+    c->Invalidate(FALSE);
+    c->UpdateWindow();
+    c->GetWindowRect(&window);
+    EXPECT_EQ(window.right - window.left, 200) << "the slider is needed again";
+    c->GetPartRect(TLCP_AUTOSIZED, &taken);
+    EXPECT_EQ(taken.right, 0);
+    EXPECT_EQ(parent_.CountOf(TLCN_SIZE), 0) << "the control's own resizing is no size change";
+    control_.reset();
+  }
+}
+
+// The slider track shows the normal look and the thumb the second look,
+// both as the owner drew them at the slider's place.
+TEST_F(CRVTreeListCtrlSliderTest, OwnerDrawnLooksBecomeTheSliderImages) {
+  int drawn = 0;
+  parent_.onNotice = [&](int code, LPARAM lParam) {
+    if (code != TLCN_CUSTOMDRAW) return;
+    const auto* draw = reinterpret_cast<const tagsTLCNDraw*>(lParam);
+    HBRUSH brush = ::CreateSolidBrush(draw->flags == 4 ? RGB(0, 0, 255) : RGB(255, 0, 0));
+    ::FillRect(draw->hdc, &draw->itemRect, brush);
+    ::DeleteObject(brush);
+    ++drawn;
+  };
+  CRVTreeListCtrl* c = Make(TLCS_VSCROLL | TLCS_OWNERBACKGROUND);
+  const RECT list{0, 0, 184, 150}, slider{184, 0, 200, 150};
+  c->SetPartRect(TLCP_LIST, &list);
+  c->SetPartRect(TLCP_VSCROLL | TLCP_APPLYLAYOUT, &slider);
+  EXPECT_EQ(drawn, 2) << "the normal and the second look";
+  auto* fader = dynamic_cast<CRV_Fader*>(c->GetDlgItem(CRVTreeListCtrl::kVSliderId));
+  ASSERT_NE(fader, nullptr);
+  SmartPointer<CRV_DIB> track = fader->GetRenderer()->GetBackgroundDib();
+  SmartPointer<CRV_DIB> thumb = fader->GetRenderer()->GetThumbDib();
+  ASSERT_TRUE(track);
+  ASSERT_TRUE(thumb);
+  EXPECT_EQ(track->GetWidth(), 16);
+  EXPECT_EQ(std::abs(track->GetHeight()), 150);
+  EXPECT_EQ(track->GetPixelColor(POINT{8, 75}) & 0xFFFFFF, RGB(255, 0, 0));
+  EXPECT_EQ(thumb->GetPixelColor(POINT{8, 75}) & 0xFFFFFF, RGB(0, 0, 255));
+
+  drawn = 0;
+  c->SetPartRect(TLCP_APPLYLAYOUT, nullptr);
+  EXPECT_EQ(drawn, 0) << "drawn only while the slider did not exist";
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CImageList.h"
 #include "skin/treelist/CRVTreeListCtrlListener.h"
+#include "skin/treelist/TileLabel.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/skin/treelist/TestSurface.h"
 #include "tests/skin/treelist/TreeListFixture.h"
 
 namespace treelist_test {
@@ -17,35 +20,6 @@ namespace {
 using lumira::test::HaveProgram;
 using lumira::test::RunProgram;
 using lumira::test::TempDir;
-
-// A 32-bit surface to draw the control into.
-class Surface {
- public:
-  Surface(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* pixels = nullptr;
-    dc_ = ::CreateCompatibleDC(nullptr);
-    bitmap_ = ::CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    old_ = ::SelectObject(dc_, bitmap_);
-  }
-  ~Surface() {
-    ::SelectObject(dc_, old_);
-    ::DeleteObject(bitmap_);
-    ::DeleteDC(dc_);
-  }
-  HDC dc() const { return dc_; }
-  COLORREF At(int x, int y) const { return ::GetPixel(dc_, x, y) & 0xFFFFFF; }
-
- private:
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
-};
 
 // Five 16-px button images: unused, collapsed, expanded, checked, unchecked.
 void MakeButtons(CImageList& list) {
@@ -249,6 +223,75 @@ TEST_F(CRVTreeListCtrlPaintTest, TheListIsClippedToARoundedOutline) {
   c->DrawControl(out.dc(), RECT{0, 0, 200, 150});
   EXPECT_NE(out.At(1, 1), RGB(0, 0, 200)) << "the rounded corner is left out";
   EXPECT_EQ(out.At(100, 5), RGB(0, 0, 200));
+}
+
+// Under TLCS_LAYERED the owner draws the background once; the later paints
+// copy it until the layer is refreshed.
+TEST_F(CRVTreeListCtrlPaintTest, LayeredBackgroundIsDrawnOnceUntilRefreshed) {
+  for (const bool layered : {true, false}) {
+    SCOPED_TRACE(layered ? "layered" : "plain");
+    int drawn = 0;
+    parent_.onNotice = [&](int code, LPARAM lParam) {
+      if (code != TLCN_CUSTOMDRAW) return;
+      const auto* draw = reinterpret_cast<const tagsTLCNDraw*>(lParam);
+      HBRUSH brush = ::CreateSolidBrush(RGB(0, 120, 0));
+      ::FillRect(draw->hdc, &draw->itemRect, brush);
+      ::DeleteObject(brush);
+      ++drawn;
+    };
+    CRVTreeListCtrl* c = Make(TLCS_OWNERBACKGROUND | (layered ? TLCS_LAYERED : 0));
+    for (int paint = 0; paint < 2; ++paint) {
+      Surface out(200, 150);
+      c->DrawControl(out.dc(), RECT{0, 0, 200, 150});
+      EXPECT_EQ(out.At(100, 140), RGB(0, 120, 0)) << "paint " << paint;
+    }
+    EXPECT_EQ(drawn, layered ? 1 : 2);
+    c->RefreshLayer();
+    Surface again(200, 150);
+    c->DrawControl(again.dc(), RECT{0, 0, 200, 150});
+    EXPECT_EQ(drawn, layered ? 2 : 3);
+    parent_.onNotice = nullptr;
+    control_.reset();
+  }
+}
+
+// Tile labels: lines that fit the width, an over-long word cut (with ".."
+// where asked), and too many lines folded around "..\n..".
+TEST_F(CRVTreeListCtrlPaintTest, TileLabelsBreakCutAndFold) {
+  Surface surface(10, 10);
+  LOGFONT lf{};
+  lf.lfHeight = -12;
+  std::strcpy(lf.lfFaceName, "Liberation Sans");
+  HFONT font = ::CreateFontIndirect(&lf);
+  ::SelectObject(surface.dc(), font);
+  SIZE one{};
+  ::GetTextExtentPoint32(surface.dc(), "word", 4, &one);
+  TEXTMETRIC tm{};
+  ::GetTextMetrics(surface.dc(), &tm);
+  const int width = one.cx * 2 + one.cx / 2;  // two words and a space fit, three do not
+  const int line = tm.tmHeight;
+
+  using tile_label::BreakLines;
+  EXPECT_EQ(BreakLines(surface.dc(), "word word word", width, true),
+            (std::vector<std::string>{"word word", "word"}));
+  const std::vector<std::string> cut = BreakLines(surface.dc(), "wordwordwordwordword x", width, true);
+  ASSERT_EQ(cut.size(), 2u);
+  EXPECT_EQ(cut[0].substr(cut[0].size() - 2), "..");
+  SIZE cutSize{};
+  ::GetTextExtentPoint32(surface.dc(), cut[0].c_str(), static_cast<int>(cut[0].size()), &cutSize);
+  EXPECT_LE(cutSize.cx, width);
+  EXPECT_EQ(BreakLines(surface.dc(), "wordwordwordwordword", width, false)[0].find(".."), std::string::npos);
+
+  struct Case {
+    int lines;  // room in lines
+    const char* folded;
+  } cases[] = {{5, "a\nb\nc\nd"}, {3, "a\nb..\n..d"}, {2, "a..\n..d"}, {1, "a.."}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.lines);
+    EXPECT_EQ(tile_label::Fold(surface.dc(), {"a", "b", "c", "d"}, k.lines * line + line / 2), k.folded);
+  }
+  ::SelectObject(surface.dc(), ::GetStockObject(SYSTEM_FONT));
+  ::DeleteObject(font);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,8 @@ struct RecordingListener : CRVTreeListCtrlListener {
   }
   void OnExpanded(const CRV_Sender&, LPARAM) override { events.push_back(TLCN_EXPANDED); }
   void OnSizeChanged(const CRV_Sender&, LPARAM) override { events.push_back(TLCN_SIZECHANGED); }
+  void OnLButtonDown(const CRV_Sender&, LPARAM) override { events.push_back(TLCN_LBUTTONDOWN); }
+  void OnSelChanged(const CRV_Sender&, LPARAM) override { events.push_back(TLCN_SELCHANGED); }
 };
 
 using CRVTreeListCtrlTest = TreeListTest;
@@ -321,6 +325,25 @@ TEST_F(CRVTreeListCtrlTest, DisplayOrderWalksPassHiddenAndCollapsedElements) {
   EXPECT_EQ(c->GetNextElement(nullptr, 9), a) << "the selection moved up when collapsing";
   EXPECT_EQ(c->GetNextElement(a, 0), nullptr);
   EXPECT_EQ(c->GetLastError(0), E_POINTER);
+}
+
+// A click without a notification target: the element's button event
+// reaches nobody, while the selection change reaches the listeners.
+TEST_F(CRVTreeListCtrlTest, ClickWithoutTargetReachesOnlyListenersOfTheSelection) {
+  CRVTreeListCtrl* c = Make(0);
+  RecordingListener listener;
+  listener.control = c;
+  c->RegisterListener(&listener);
+  c->InsertTextOnly("a", nullptr, nullptr);
+  c->SetNotifyTarget(-1, nullptr);
+  c->SetExStyle(TLCXS_LISTENERS);
+  parent_.notices.clear();
+  ::SendMessage(c->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  ::SendMessage(c->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(parent_.notices.empty());
+  EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), TLCN_LBUTTONDOWN), 0);
+  EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), TLCN_SELCHANGED), 2) << "at down and up";
+  c->UnregisterListener(&listener);
 }
 
 }  // namespace

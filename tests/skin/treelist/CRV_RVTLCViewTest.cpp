@@ -271,5 +271,103 @@ TEST_F(CRV_RVTLCViewItemsTest, CheckedChildrenAreCounted) {
   view.DeleteAllItems();
 }
 
+// DELETE with a parent and its child selected deletes the parent's
+// sub-tree once (descendants first) and selects what followed it.
+TEST_F(CRV_RVTLCViewItemsTest, DeletingSelectedParentAndChildSelectsTheFollower) {
+  std::vector<std::string> destroyed;
+  CRV_RVTLCView view;
+  ASSERT_EQ(view.Create(&parent_, 0, 0, 300, 200, 0, 0, 0, nullptr, nullptr), 0);
+  auto* a = new CountedItem("a", &destroyed);
+  auto* a1 = new CountedItem("a1", &destroyed);
+  auto* a2 = new CountedItem("a2", &destroyed);
+  auto* b = new CountedItem("b", &destroyed);
+  auto* c = new CountedItem("c", &destroyed);
+  view.AddItem(a);
+  view.InsertItemBefore(a1, a, nullptr);
+  view.InsertItemBefore(a2, a, nullptr);
+  view.AddItem(b);
+  view.AddItem(c);
+  view.ExpandItem(a, true, false);
+  view.SelectItem(a->element, true, false);
+  view.SelectItem(a1->element, true, true);
+  view.DeleteSelectedItems();
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"a1", "a2", "a"}));
+  EXPECT_EQ(view.GetControl()->GetCount(), 2);
+  EXPECT_EQ(view.GetFirstSelectedItem(), b);
+  EXPECT_EQ(view.GetCaretItem(), b);
+  EXPECT_EQ(view.GetNextSelectedItem(b), nullptr);
+
+  view.SelectItem(c->element, true, false);
+  view.DeleteSelectedItems();
+  EXPECT_EQ(view.GetCaretItem(), b) << "nothing followed: the first item";
+  view.DeleteAllItems();
+}
+
+TEST_F(CRV_RVTLCViewItemsTest, TreeOrderWalksBothWays) {
+  CRV_RVTLCView view;
+  ASSERT_EQ(view.Create(&parent_, 0, 0, 300, 200, 0, 0, 0, nullptr, nullptr), 0);
+  auto* a = new RowItem("a");
+  auto* a1 = new RowItem("a1");
+  auto* a1x = new RowItem("a1x");
+  auto* a2 = new RowItem("a2");
+  auto* b = new RowItem("b");
+  auto* b1 = new RowItem("b1");
+  auto* loose = new RowItem("loose");
+  view.AddItem(a);
+  view.InsertItemBefore(a1, a, nullptr);
+  view.InsertItemBefore(a1x, a1, nullptr);
+  view.InsertItemBefore(a2, a, nullptr);
+  view.AddItem(b);
+  view.InsertItemBefore(b1, b, nullptr);
+  struct Case {
+    CRV_RVTLCViewItem* item;
+    CRV_RVTLCViewItem* previous;
+    int index;
+  } cases[] = {{a, nullptr, 0}, {a1, a, 1}, {a1x, a1, 2}, {a2, a1x, 3}, {b, a2, 4}, {b1, b, 5}, {loose, nullptr, -1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.item->text);
+    EXPECT_EQ(view.GetPrevItem(k.item), k.previous);
+    EXPECT_EQ(view.GetTreeIndex(k.item), k.index);
+  }
+  EXPECT_EQ(view.GetLastItem(), b) << "b is collapsed";
+  view.ExpandItem(b, true, false);
+  EXPECT_EQ(view.GetLastItem(), b1);
+  EXPECT_TRUE(view.IsExpanded(b));
+  EXPECT_FALSE(view.IsExpanded(b1)) << "no children";
+
+  tagsTLCNMeasure measure;
+  measure.element = a1x->element;
+  ASSERT_EQ(view.MeasureItem(&measure), 0);
+  EXPECT_EQ(measure.height, 16 + 1);
+  EXPECT_GT(measure.width, 16 + 3 + 2 * 15) << "icon, two indent steps and the text";
+  measure.element = nullptr;
+  EXPECT_EQ(view.MeasureItem(&measure), E_FAIL);
+  delete loose;
+  view.DeleteAllItems();
+}
+
+// In the tile styles a page is a row of tiles; SHIFT extends from the
+// caret over the page.
+TEST_F(CRV_RVTLCViewItemsTest, TilePagesStepAWholeRow) {
+  CRV_RVTLCView view;
+  ASSERT_EQ(view.Create(&parent_, 0, 0, 330, 300, 0, 0, 0, nullptr, nullptr), 0);
+  view.SetViewStyle(4);
+  std::vector<CRV_RVTLCViewItem*> items;
+  for (int i = 0; i < 12; ++i) {
+    items.push_back(new RowItem(std::to_string(i).c_str()));
+    view.AddItem(items.back());
+  }
+  RECT content{};
+  view.GetContentRect(&content);
+  const int perRow = (content.right - content.left) / view.TileCell().cx;
+  ASSERT_GE(perRow, 2);
+  view.SelectItem(items[0]->element, true, false);
+  EXPECT_EQ(view.MoveCaretPage(false, false, false), items[static_cast<size_t>(perRow)]);
+  EXPECT_EQ(view.GetControl()->GetSelectedCount(), 1);
+  EXPECT_EQ(view.MoveCaretPage(true, true, false), items[0]);
+  EXPECT_EQ(view.GetControl()->GetSelectedCount(), perRow + 1) << "the page between is selected too";
+  view.DeleteAllItems();
+}
+
 }  // namespace
 }  // namespace treelist_test
