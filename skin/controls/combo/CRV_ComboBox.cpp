@@ -608,6 +608,21 @@ bool CRV_ComboBox::OnButtonMoved(const CRV_Sender& sender, int x, int y) {
   return true;
 }
 
+void CRV_ComboBox::OnButtonDraw(const CRV_Sender& sender, CDC* dc, const CRect&) {
+  if (!(m_comboStyle & RVCB_STYLE_IMAGECOMBO) || !dc || !m_menu || !ButtonLook() ||
+      sender.GetSender() != static_cast<void*>(m_button.get()))
+    return;
+  const auto& images = m_menu->GetItemImages();
+  const int current = CComboBox::GetCurSel();
+  if (!m_menu->UsesItemImages() || images.empty() || current < 0) return;
+  const CRV_DIB& image = *images[static_cast<size_t>(current) % images.size()];
+  image.Draw(dc->GetSafeHdc(), m_imageOffset[0], m_imageOffset[1]);
+  const SIZE wanted{image.GetWidth() + m_imageOffset[0], image.GetHeight() + m_imageOffset[1]};
+  if (wanted.cx == m_imageSize.cx && wanted.cy == m_imageSize.cy) return;
+  m_imageSize = wanted;
+  SetWindowPos(nullptr, 0, 0, wanted.cx, wanted.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // ---- edit look -----------------------------------------------------------------------------
 
 RECT CRV_ComboBox::InnerArea() const {
