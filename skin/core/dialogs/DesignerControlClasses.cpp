@@ -103,7 +103,9 @@ const RVDesignerClass* FindDesignerClass(const std::string& type, bool ignoreCas
   };
   const auto found = std::find_if(std::begin(kClasses), std::end(kClasses), matches);
   if (found != std::end(kClasses)) return found;
-  const std::vector<RVDesignerClass>& panels = PanelDesignerClasses();
-  const auto panel = std::find_if(panels.begin(), panels.end(), matches);
-  return panel == panels.end() ? nullptr : &*panel;
+  for (const std::vector<RVDesignerClass>* rows : {&PanelDesignerClasses(), &FieldDesignerClasses()}) {
+    const auto row = std::find_if(rows->begin(), rows->end(), matches);
+    if (row != rows->end()) return &*row;
+  }
+  return nullptr;
 }

@@ -1,9 +1,11 @@
+#include "skin/core/dialogs/DesignerClassRows.h"
+
 #include "skin/controls/colorframe/CRV_ColorFrame.h"
 #include "skin/controls/colortable/CRV_FarbTafelCtrl.h"
 #include "skin/controls/knob/CRV_Knob.h"
 #include "skin/controls/peakmeter/CRV_PeakMeterCtrl.h"
 #include "skin/controls/pointfield/CRV_PointField.h"
-#include "skin/core/dialogs/DesignerClassRows.h"
+#include "skin/core/dialogs/DesignerRowParts.h"
 #include "skin/core/templates/tagsRVCOLFTemplate.h"
 #include "skin/core/templates/tagsRVFTCTemplate.h"
 #include "skin/core/templates/tagsRVKTemplate.h"
@@ -11,29 +13,10 @@
 
 namespace {
 
-// A control's init record, with the template parts it points to.
-template <typename Init>
-struct Record : tagsRVTemplate {
-  Init init;
-};
-
-template <typename Init>
-RVDesignerRecordFields Fields(tagsRVTemplate& record) {
-  Init& i = static_cast<Record<Init>&>(record).init;
-  return RVDesignerRecordFields{&i.options, &i.style, &i.rect, nullptr, 0};
-}
-
-template <typename Control>
-CWnd* Make() {
-  return new Control;
-}
-
-// Runs the control's Init(parent, id, record).
-template <typename Control, typename RecordType>
-bool CreateByInit(CWnd* control, tagsRVTemplate& record, CWnd* parent, int id) {
-  auto* made = dynamic_cast<Control*>(control);
-  return made && made->Init(parent, id, &static_cast<RecordType&>(record).init);
-}
+using designer_rows::CreateByInit;
+using designer_rows::Fields;
+using designer_rows::Make;
+using designer_rows::Record;
 
 // ---- colour frame -------------------------------------------------------------------------
 

@@ -4,11 +4,21 @@
 #include <string>
 
 #include "platform/mfc/CWnd.h"
+#include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/colorframe/CRV_ColorFrame.h"
 #include "skin/controls/colortable/CRV_FarbTafelCtrl.h"
+#include "skin/controls/combo/CRV_ComboBox.h"
+#include "skin/controls/datetime/CRV_DateTimeCtrl.h"
+#include "skin/controls/edit/CRV_Edit.h"
 #include "skin/controls/knob/CRV_Knob.h"
+#include "skin/controls/listbox/CRV_ListBox.h"
+#include "skin/controls/listbox/CRV_SpinButtonCtrl.h"
+#include "skin/controls/listctrl/CRV_ListCtrl.h"
 #include "skin/controls/peakmeter/CRV_PeakMeterCtrl.h"
 #include "skin/controls/pointfield/CRV_PointField.h"
+#include "skin/controls/richedit/CRV_RichEditCtrlEx.h"
+#include "skin/controls/tabs/CRV_StatusBarCtrl.h"
+#include "skin/controls/tabs/CRV_TabCtrl.h"
 #include "skin/core/dialogs/tagsRVBDDControlEntry.h"
 #include "tests/skin/core/dialogs/DialogTestSupport.h"
 
@@ -119,6 +129,71 @@ TEST_F(DesignerControlClassesTest, PanelsMetersAndPickersAreMadeFromTheirTemplat
   const tagsRVBDDControlEntry field = Entry(dialog, "Field");
   EXPECT_NE(dynamic_cast<CRV_PointField*>(field.control), nullptr);
   EXPECT_EQ(field.window, nullptr);
+}
+
+// A created section of the given type and template at (x, 10) of 60 x 20.
+std::string Section(const char* name, const char* type, const char* look, int x) {
+  return std::string("[") + name + "]\ncreate=create\ntype=" + type + "\ntemplate=" + look +
+         "\nposition=" + std::to_string(x) + ",10," + std::to_string(x + 60) + ",30\nstyle=WS_CHILD | WS_VISIBLE\n\n";
+}
+
+TEST_F(DesignerControlClassesTest, FieldsAndListsAreMadeFromTheirTemplates) {
+  TestDialog dialog;
+  ASSERT_TRUE(Load(
+      dialog,
+      "[EditLook]\ncontrolClass=CRV_Edit\n\n"
+      "[TempEditLook]\ncontrolClass=CRV_Edit\noptions=RVE_OPT_INITFLAGS\nflags=RVE_FLG_TEMPEDIT\n\n"
+      "[ComboLook]\ncontrolClass=CRV_ComboBox\noptions=RVCB_OPT_INIT\nflags=RVCB_STYLE_OTHER\n"
+      "comboDIB.placement=0,0,20,10\nbuttonDIB.placement=14,0,20,10\n\n"
+      "[ListLook]\ncontrolClass=CRV_ListBox\noptions=RVL_OPT_SETITEMHEIGHT\nitemHeight=17\n\n"
+      "[SpinLook]\ncontrolClass=CRV_SpinButtonCtrl\noptions=RVSP_OPT_INIT\nflags=RVSP_FLAG_NOOVERLAP\n\n"
+      "[RichLook]\ncontrolClass=CRV_RichEditCtrlEx\noptions=RVRE_OPT_INIT\n\n"
+      "[DateLook]\ncontrolClass=CRV_DateTimeCtrl\n\n",
+      Section("Plain", "CRV_Edit", "EditLook", 0) + Section("Temp", "CRV_Edit", "TempEditLook", 0) +
+          Section("Combo", "CRV_ComboBox", "ComboLook", 70) + Section("List", "CRV_ListBox", "ListLook", 140) +
+          Section("Spin", "CRV_SpinButtonCtrl", "SpinLook", 210) +
+          Section("Rich", "CRV_RichEditCtrlEx", "RichLook", 0) + Section("Date", "CRV_DateTimeCtrl", "DateLook", 70) +
+          Section("Report", "CRV_ListCtrl", "EditLook", 140) + Section("Status", "CRV_StatusBarCtrl", "EditLook", 140) +
+          Section("Tabs", "CRV_TabCtrl", "EditLook", 140)));
+
+  const struct {
+    const char* name;
+    bool windowed;
+    bool (*isClass)(CWnd*);
+  } cases[] = {
+      {"Plain", true, [](CWnd* w) { return dynamic_cast<CRV_Edit*>(w) != nullptr; }},
+      {"Combo", true, [](CWnd* w) { return dynamic_cast<CRV_ComboBox*>(w) != nullptr; }},
+      {"List", true, [](CWnd* w) { return dynamic_cast<CRV_ListBox*>(w) != nullptr; }},
+      {"Spin", true, [](CWnd* w) { return dynamic_cast<CRV_SpinButtonCtrl*>(w) != nullptr; }},
+      {"Rich", true, [](CWnd* w) { return dynamic_cast<CRV_RichEditCtrlEx*>(w) != nullptr; }},
+      {"Date", true, [](CWnd* w) { return dynamic_cast<CRV_DateTimeCtrl*>(w) != nullptr; }},
+      // Made for the dialog's code to set up; the skin creates no window.
+      {"Report", false, [](CWnd* w) { return dynamic_cast<CRV_ListCtrl*>(w) != nullptr; }},
+      {"Status", false, [](CWnd* w) { return dynamic_cast<CRV_StatusBarCtrl*>(w) != nullptr; }},
+      {"Tabs", false, [](CWnd* w) { return dynamic_cast<CRV_TabCtrl*>(w) != nullptr; }},
+  };
+  for (const auto& c : cases) {
+    const tagsRVBDDControlEntry e = Entry(dialog, c.name);
+    EXPECT_TRUE(c.isClass(e.control)) << c.name;
+    EXPECT_EQ(e.window != nullptr, c.windowed) << c.name;
+    if (c.windowed && e.window) {
+      EXPECT_EQ(::GetParent(e.window), dialog.GetSafeHwnd()) << c.name;
+    }
+  }
+
+  // Dialog edits are not temporary edits unless their template says so.
+  EXPECT_EQ(static_cast<CRV_Edit*>(Entry(dialog, "Plain").control)->GetFlags(), 0u);
+  EXPECT_EQ(static_cast<CRV_Edit*>(Entry(dialog, "Temp").control)->GetFlags(), static_cast<DWORD>(RVE_FLG_TEMPEDIT));
+  auto* combo = static_cast<CRV_ComboBox*>(Entry(dialog, "Combo").control);
+  ASSERT_NE(combo->GetButton(), nullptr) << "the template's button look";
+  EXPECT_FALSE(combo->IsWindowVisible());
+  auto* list = static_cast<CRV_ListBox*>(Entry(dialog, "List").control);
+  EXPECT_EQ(list->GetItemHeight(0), 17);
+  EXPECT_EQ(static_cast<CRV_SpinButtonCtrl*>(Entry(dialog, "Spin").control)->GetSpinFlags(), RVSP_FLAG_NOOVERLAP);
+  // The picker takes its parent and id from its record.
+  const tagsRVBDDControlEntry date = Entry(dialog, "Date");
+  EXPECT_EQ(InParent(dialog, date.window).left, 70);
+  EXPECT_EQ(dialog.GetControlId("Date"), ::GetDlgCtrlID(date.window));
 }
 
 }  // namespace
