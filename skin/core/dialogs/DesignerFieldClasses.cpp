@@ -9,6 +9,7 @@
 #include "skin/controls/listbox/CRV_SpinButtonCtrl.h"
 #include "skin/controls/listctrl/CRV_ListCtrl.h"
 #include "skin/controls/richedit/CRV_RichEditCtrlEx.h"
+#include "skin/controls/scrollbar/ScrollBarSetup.h"
 #include "skin/controls/tabs/CRV_StatusBarCtrl.h"
 #include "skin/controls/tabs/CRV_TabCtrl.h"
 #include "skin/core/dialogs/DesignerRowParts.h"
@@ -141,11 +142,19 @@ std::unique_ptr<tagsRVTemplate> MakeComboRecord(const tagsRVTemplate& templ) {
 
 // ---- list box -----------------------------------------------------------------------------
 
+// The list box places its bars itself; they get the bar's default parts.
+struct ListBoxRecord : Record<tagsRVListBoxInit> {
+  ScrollBarSetup bars[2];
+};
+
 std::unique_ptr<tagsRVTemplate> MakeListBoxRecord(const tagsRVTemplate& templ) {
   const auto* t = dynamic_cast<const tagsRVLTemplate*>(&templ);
   if (!t) return nullptr;
-  auto record = std::make_unique<Record<tagsRVListBoxInit>>();
+  auto record = std::make_unique<ListBoxRecord>();
+  for (ScrollBarSetup& bar : record->bars) bar.options = RVSB_OPT_INIT;
   tagsRVListBoxInit& i = record->init;
+  i.vScrollBar = &record->bars[0];
+  i.hScrollBar = &record->bars[1];
   i.options = t->options;
   i.listFlags = t->flags;
   i.font = t->font;
@@ -247,7 +256,7 @@ const std::vector<RVDesignerClass>& FieldDesignerClasses() {
        RVCB_OPT_MOVEWINDOW, RVDesignerEvent::None, CreateByInit<CRV_ComboBox, ComboRecord>, true},
       // The list box keeps the extended style of its template.
       {"CRV_ListBox", Make<CRV_ListBox>, MakeListBoxRecord, Fields<tagsRVListBoxInit>, RVL_OPT_CREATE, RVL_OPT_SUBCLASS,
-       RVL_OPT_MOVEWINDOW, RVDesignerEvent::None, CreateByInit<CRV_ListBox, Record<tagsRVListBoxInit>>, false},
+       RVL_OPT_MOVEWINDOW, RVDesignerEvent::None, CreateByInit<CRV_ListBox, ListBoxRecord>, false},
       {"CRV_SpinButtonCtrl", Make<CRV_SpinButtonCtrl>, MakeSpinRecord, Fields<tagsRVSpinInit>, RVSP_OPT_CREATE,
        RVSP_OPT_SUBCLASS, RVSP_OPT_MOVEWINDOW, RVDesignerEvent::None,
        CreateByInit<CRV_SpinButtonCtrl, Record<tagsRVSpinInit>>, true},

@@ -145,7 +145,8 @@ TEST_F(DesignerControlClassesTest, FieldsAndListsAreMadeFromTheirTemplates) {
       "[TempEditLook]\ncontrolClass=CRV_Edit\noptions=RVE_OPT_INITFLAGS\nflags=RVE_FLG_TEMPEDIT\n\n"
       "[ComboLook]\ncontrolClass=CRV_ComboBox\noptions=RVCB_OPT_INIT\nflags=RVCB_STYLE_OTHER\n"
       "comboDIB.placement=0,0,20,10\nbuttonDIB.placement=14,0,20,10\n\n"
-      "[ListLook]\ncontrolClass=CRV_ListBox\noptions=RVL_OPT_SETITEMHEIGHT\nitemHeight=17\n\n"
+      "[ListLook]\ncontrolClass=CRV_ListBox\noptions=RVL_OPT_INIT | RVL_OPT_SETITEMHEIGHT | RVL_OPT_RVSCROLLBARS\n"
+                   "flags=RVL_FLG_RV_VSCROLLBAR\nitemHeight=17\n\n"
       "[SpinLook]\ncontrolClass=CRV_SpinButtonCtrl\noptions=RVSP_OPT_INIT\nflags=RVSP_FLAG_NOOVERLAP\n\n"
       "[RichLook]\ncontrolClass=CRV_RichEditCtrlEx\noptions=RVRE_OPT_INIT\n\n"
       "[DateLook]\ncontrolClass=CRV_DateTimeCtrl\n\n",
@@ -189,6 +190,7 @@ TEST_F(DesignerControlClassesTest, FieldsAndListsAreMadeFromTheirTemplates) {
   EXPECT_FALSE(combo->IsWindowVisible());
   auto* list = static_cast<CRV_ListBox*>(Entry(dialog, "List").control);
   EXPECT_EQ(list->GetItemHeight(0), 17);
+  EXPECT_NE(list->GetScrollBarObject(true), nullptr) << "a skinned bar with the bar's default parts";
   EXPECT_EQ(static_cast<CRV_SpinButtonCtrl*>(Entry(dialog, "Spin").control)->GetSpinFlags(), RVSP_FLAG_NOOVERLAP);
   // The picker takes its parent and id from its record.
   const tagsRVBDDControlEntry date = Entry(dialog, "Date");
