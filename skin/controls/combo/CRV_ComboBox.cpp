@@ -420,7 +420,7 @@ bool CRV_ComboBox::Init(CWnd* parent, int id, const tagsRVComboInit* init) {
   if (o & RVCB_OPT_LEFTPIXELS) SetEdgeWidth(init->leftPixels);
   if (o & RVCB_OPT_INIT)
     InitButtonMode(parent, init->normalLook, init->pressedLook, init->lookRect, init->arrowRect, buttonId,
-                   init->comboStyle);
+                   init->comboStyle, init->buttonFlags, init->buttonExtendedFlags);
   if (o & RVCB_OPT_MENUCOLOR) SetMenuColors(init->menuColors[0], init->menuColors[1]);
   if (o & RVCB_OPT_TEXTCOLOR) SetTextColors(init->textColors[0], init->textColors[1], static_cast<COLORREF>(-1));
   if (o & RVCB_OPT_DISTEXTCOLOR) SetTextColors(init->textColors[0], init->textColors[1], init->textColors[2]);

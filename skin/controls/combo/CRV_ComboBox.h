@@ -86,6 +86,8 @@ struct tagsRVComboInit {
   RECT lookRect{0, 0, 0, 0};
   RECT arrowRect{0, 0, 0, 0};
   UINT buttonId = 0;
+  // The button's flags and extended flags.
+  UINT buttonFlags = 0, buttonExtendedFlags = 0;
   int leftPixels = 6;
   COLORREF menuColors[2] = {0, 0xFFFFFF};
   COLORREF textColors[3] = {0, 0, 0};

@@ -112,6 +112,8 @@ std::unique_ptr<tagsRVTemplate> MakeComboRecord(const tagsRVTemplate& templ) {
   i.pressedLook = t->pressedDib;
   i.lookRect = t->comboPlacement;
   i.arrowRect = t->buttonPlacement;
+  i.buttonFlags = t->buttonFlags;
+  i.buttonExtendedFlags = t->buttonXFlags;
   i.leftPixels = t->leftPixels;
   i.menuColors[0] = t->backgroundColor;
   i.menuColors[1] = t->backgroundSelectedColor;

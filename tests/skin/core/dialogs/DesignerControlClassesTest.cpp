@@ -144,7 +144,7 @@ TEST_F(DesignerControlClassesTest, FieldsAndListsAreMadeFromTheirTemplates) {
       "[EditLook]\ncontrolClass=CRV_Edit\n\n"
       "[TempEditLook]\ncontrolClass=CRV_Edit\noptions=RVE_OPT_INITFLAGS\nflags=RVE_FLG_TEMPEDIT\n\n"
       "[ComboLook]\ncontrolClass=CRV_ComboBox\noptions=RVCB_OPT_INIT\nflags=RVCB_STYLE_OTHER\n"
-      "comboDIB.placement=0,0,20,10\nbuttonDIB.placement=14,0,20,10\n\n"
+      "buttonFlags=RVCB_DEFAULT_BUTTONFLAGS\ncomboDIB.placement=0,0,20,10\nbuttonDIB.placement=14,0,20,10\n\n"
       "[ListLook]\ncontrolClass=CRV_ListBox\noptions=RVL_OPT_INIT | RVL_OPT_SETITEMHEIGHT | RVL_OPT_RVSCROLLBARS\n"
                    "flags=RVL_FLG_RV_VSCROLLBAR\nitemHeight=17\n\n"
       "[SpinLook]\ncontrolClass=CRV_SpinButtonCtrl\noptions=RVSP_OPT_INIT\nflags=RVSP_FLAG_NOOVERLAP\n\n"
@@ -188,6 +188,8 @@ TEST_F(DesignerControlClassesTest, FieldsAndListsAreMadeFromTheirTemplates) {
   auto* combo = static_cast<CRV_ComboBox*>(Entry(dialog, "Combo").control);
   ASSERT_NE(combo->GetButton(), nullptr) << "the template's button look";
   EXPECT_FALSE(combo->IsWindowVisible());
+  EXPECT_EQ(combo->GetButton()->GetOptions() & RVCB_DEFAULT_BUTTONFLAGS, RVCB_DEFAULT_BUTTONFLAGS)
+      << "the template's button flags";
   auto* list = static_cast<CRV_ListBox*>(Entry(dialog, "List").control);
   EXPECT_EQ(list->GetItemHeight(0), 17);
   EXPECT_NE(list->GetScrollBarObject(true), nullptr) << "a skinned bar with the bar's default parts";
