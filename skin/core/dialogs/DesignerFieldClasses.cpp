@@ -1,6 +1,7 @@
 #include "skin/core/dialogs/DesignerClassRows.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "skin/controls/combo/CRV_ComboBox.h"
 #include "skin/controls/datetime/CRV_DateTimeCtrl.h"
