@@ -420,7 +420,7 @@ bool CRV_ComboBox::Init(CWnd* parent, int id, const tagsRVComboInit* init) {
   if (o & RVCB_OPT_LEFTPIXELS) SetEdgeWidth(init->leftPixels);
   if (o & RVCB_OPT_INIT)
     InitButtonMode(parent, init->normalLook, init->pressedLook, init->lookRect, init->arrowRect, buttonId,
-                   init->comboStyle);
+                   init->comboStyle, init->buttonFlags, init->buttonExtendedFlags);
   if (o & RVCB_OPT_MENUCOLOR) SetMenuColors(init->menuColors[0], init->menuColors[1]);
   if (o & RVCB_OPT_TEXTCOLOR) SetTextColors(init->textColors[0], init->textColors[1], static_cast<COLORREF>(-1));
   if (o & RVCB_OPT_DISTEXTCOLOR) SetTextColors(init->textColors[0], init->textColors[1], init->textColors[2]);
@@ -606,6 +606,21 @@ bool CRV_ComboBox::OnButtonMoved(const CRV_Sender& sender, int x, int y) {
   if (own.left == x && own.top == y) return false;
   m_button->SetWindowPos(nullptr, own.left, own.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   return true;
+}
+
+void CRV_ComboBox::OnButtonDraw(const CRV_Sender& sender, CDC* dc, const CRect&) {
+  if (!(m_comboStyle & RVCB_STYLE_IMAGECOMBO) || !dc || !m_menu || !ButtonLook() ||
+      sender.GetSender() != static_cast<void*>(m_button.get()))
+    return;
+  const auto& images = m_menu->GetItemImages();
+  const int current = CComboBox::GetCurSel();
+  if (!m_menu->UsesItemImages() || images.empty() || current < 0) return;
+  const CRV_DIB& image = *images[static_cast<size_t>(current) % images.size()];
+  image.Draw(dc->GetSafeHdc(), m_imageOffset[0], m_imageOffset[1]);
+  const SIZE wanted{image.GetWidth() + m_imageOffset[0], image.GetHeight() + m_imageOffset[1]};
+  if (wanted.cx == m_imageSize.cx && wanted.cy == m_imageSize.cy) return;
+  m_imageSize = wanted;
+  SetWindowPos(nullptr, 0, 0, wanted.cx, wanted.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---- edit look -----------------------------------------------------------------------------

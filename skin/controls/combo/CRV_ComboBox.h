@@ -86,6 +86,8 @@ struct tagsRVComboInit {
   RECT lookRect{0, 0, 0, 0};
   RECT arrowRect{0, 0, 0, 0};
   UINT buttonId = 0;
+  // The button's flags and extended flags.
+  UINT buttonFlags = 0, buttonExtendedFlags = 0;
   int leftPixels = 6;
   COLORREF menuColors[2] = {0, 0xFFFFFF};
   COLORREF textColors[3] = {0, 0, 0};
@@ -181,6 +183,8 @@ class CRV_ComboBox : public CComboBox,
   void OnButtonDown(const CRV_Sender& sender, UINT flags, const CPoint& point) override;
   void OnButtonUp(const CRV_Sender& sender, UINT flags, const CPoint& point) override;
   bool OnButtonMoved(const CRV_Sender& sender, int x, int y) override;
+  // Image combo: paints the current entry's menu image over the button.
+  void OnButtonDraw(const CRV_Sender& sender, CDC* dc, const CRect& client) override;
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -243,4 +247,6 @@ class CRV_ComboBox : public CComboBox,
   std::unique_ptr<CRV_DIB> m_editFrame;
   std::unique_ptr<tagsRVGUIGenericOptions> m_editFrameOptions;
   int m_imageOffset[2] = {0, 0};
+  // The size the image combo last took, so that painting resizes it once.
+  SIZE m_imageSize{0, 0};
 };

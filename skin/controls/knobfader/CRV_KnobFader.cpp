@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/user/User.h"
+#include "skin/controls/fader/CRV_Fader.h"
 #include "skin/controls/knob/CRV_Knob.h"
 #include "skin/render/CIniFile.h"
 
@@ -41,7 +42,41 @@ bool CRV_KnobFader::Create(int id, int maximum, int defaultValue, int value, CWn
                            CRV_DIB* second, unsigned int flags) {
   if (!background || !second || !parent) return false;
   m_parent = parent;
-  if (m_type != TYPE_KNOB) return false;
+  if (m_type == TYPE_SLIDER) return CreateSlider(id, maximum, defaultValue, value, parent, background, second, flags);
+  if (m_type == TYPE_KNOB) return CreateKnob(id, maximum, defaultValue, value, parent, background, flags);
+  return false;
+}
+
+bool CRV_KnobFader::CreateSlider(int id, int maximum, int defaultValue, int value, CWnd* parent,
+                                 CRV_DIB* background, CRV_DIB* thumbs, unsigned int flags) {
+  m_slider = std::make_unique<CRV_Fader>();
+  if (!m_slider->Create("i", WS_CHILD | WS_VISIBLE | SS_NOTIFY, m_rect, parent, static_cast<UINT>(id))) {
+    m_slider.reset();
+    return false;
+  }
+  tagsRVFLayout layout;
+  layout.id = static_cast<UINT>(id);
+  layout.maximum = maximum;
+  layout.defaultValue = defaultValue;
+  layout.value = value;
+  layout.notify = parent;
+  layout.background = background;
+  layout.thumb = thumbs;
+  layout.flags = m_controlType == 1 ? flags | RVF_HORIZONTAL : flags;
+  layout.rect = m_rect;
+  layout.thumbWidth = m_thumb.cx;
+  layout.thumbHeight = m_thumb.cy;
+  layout.extendedFlags = 0;
+  layout.initialize = true;
+  // A thumb part outside the skin's image leaves the slider without that
+  // look; it still works, as the skin's other sliders do.
+  m_slider->SetupWithLayout(layout);
+  m_slider->MoveInParent(&m_rect, false);
+  return true;
+}
+
+bool CRV_KnobFader::CreateKnob(int id, int maximum, int defaultValue, int value, CWnd* parent, CRV_DIB* background,
+                               unsigned int flags) {
   m_knob = std::make_unique<CRV_Knob>();
   if (!m_knob->Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, m_rect, parent, static_cast<UINT>(id))) {
     m_knob.reset();
@@ -53,21 +88,58 @@ bool CRV_KnobFader::Create(int id, int maximum, int defaultValue, int value, CWn
   return true;
 }
 
-CRV_ControlBase* CRV_KnobFader::GetControl() const { return m_knob.get(); }
-
-int CRV_KnobFader::GetPos() const { return m_knob ? m_knob->GetPos() : 0; }
-
-void CRV_KnobFader::SetPos(int value, bool) {
-  if (m_knob) m_knob->SetPos(value, false);
+CRV_ControlBase* CRV_KnobFader::GetControl() const {
+  if (m_type == TYPE_SLIDER) return m_slider.get();
+  if (m_type == TYPE_KNOB) return m_knob.get();
+  return nullptr;
 }
 
-void CRV_KnobFader::SetRange(int, int maximum, int defaultValue) {
-  if (!m_knob) return;
-  m_knob->SetMaximum(maximum);
-  m_knob->SetDefault(defaultValue);
+int CRV_KnobFader::GetPos() const {
+  if (auto* slider = Slider()) return static_cast<int>(slider->GetPos());
+  if (auto* knob = Knob()) return knob->GetPos();
+  return 0;
 }
 
-int CRV_KnobFader::GetMaximum() const { return m_knob ? m_knob->GetMaximum() : 0; }
-int CRV_KnobFader::GetMinimum() const { return 0; }
-HWND CRV_KnobFader::GetWindow() const { return m_knob ? m_knob->GetSafeHwnd() : nullptr; }
-int CRV_KnobFader::GetControlId() const { return m_knob && m_knob->GetSafeHwnd() ? m_knob->GetDlgCtrlID() : 0; }
+void CRV_KnobFader::SetPos(int value, bool notify) {
+  if (auto* slider = Slider()) slider->SetValue(value, notify, false);
+  // The knob reports nothing when set from outside.
+  if (auto* knob = Knob()) knob->SetPos(value, false);
+}
+
+void CRV_KnobFader::SetRange(int minimum, int maximum, int defaultValue) {
+  if (auto* slider = Slider()) slider->SetRange(minimum, maximum, defaultValue);
+  // A knob always starts at 0.
+  if (auto* knob = Knob()) {
+    knob->SetMaximum(maximum);
+    knob->SetDefault(defaultValue);
+  }
+}
+
+int CRV_KnobFader::GetMaximum() const {
+  if (auto* slider = Slider()) return static_cast<int>(slider->GetMaximum());
+  if (auto* knob = Knob()) return knob->GetMaximum();
+  return 0;
+}
+
+int CRV_KnobFader::GetMinimum() const {
+  if (auto* slider = Slider()) return static_cast<int>(slider->GetMinimum());
+  return 0;
+}
+
+HWND CRV_KnobFader::GetWindow() const {
+  const CWnd* control = GetControlWindow();
+  return control ? control->GetSafeHwnd() : nullptr;
+}
+
+int CRV_KnobFader::GetControlId() const {
+  const CWnd* control = GetControlWindow();
+  return control && control->GetSafeHwnd() ? control->GetDlgCtrlID() : 0;
+}
+
+CRV_Fader* CRV_KnobFader::Slider() const { return m_type == TYPE_SLIDER ? m_slider.get() : nullptr; }
+CRV_Knob* CRV_KnobFader::Knob() const { return m_type == TYPE_KNOB ? m_knob.get() : nullptr; }
+
+const CWnd* CRV_KnobFader::GetControlWindow() const {
+  if (auto* slider = Slider()) return slider;
+  return Knob();
+}

@@ -2,8 +2,8 @@
 // A windowless holder that builds, from the keys of an old-style skin
 // surface file, a skinned knob or a skinned slider at the entry's
 // rectangle, and gives one interface to both. An entry with a "%sThumb"
-// key stands for a slider: it is read, but builds nothing until the slider
-// is a window of its own.
+// key stands for a slider, any other for a knob. Building again replaces
+// the control of the same kind built before.
 
 #include <memory>
 
@@ -12,6 +12,7 @@
 class CIniFile;
 class CRV_ControlBase;
 class CRV_DIB;
+class CRV_Fader;
 class CRV_Knob;
 class CWnd;
 
@@ -50,7 +51,18 @@ class CRV_KnobFader {
   COLORREF GetDefaultColor() const { return m_defaultColor; }
 
  private:
+  bool CreateSlider(int id, int maximum, int defaultValue, int value, CWnd* parent, CRV_DIB* background,
+                    CRV_DIB* thumbs, unsigned int flags);
+  bool CreateKnob(int id, int maximum, int defaultValue, int value, CWnd* parent, CRV_DIB* background,
+                  unsigned int flags);
+
+  // The control of the current type, or null.
+  CRV_Fader* Slider() const;
+  CRV_Knob* Knob() const;
+  const CWnd* GetControlWindow() const;
+
   Type m_type = TYPE_NONE;
+  std::unique_ptr<CRV_Fader> m_slider;
   std::unique_ptr<CRV_Knob> m_knob;
   CWnd* m_parent = nullptr;
   RECT m_rect{0, 0, 0, 0};

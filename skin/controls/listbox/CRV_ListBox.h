@@ -6,13 +6,12 @@
 
 #include "platform/mfc/CListBox.h"
 #include "platform/mfc/MessageMap.h"
+#include "skin/core/templates/tagsRVLTemplate.h"
 
 class CRV_HostScrollBar;
 struct ScrollBarSetup;
 
-// List flags ("RVL_FLG_").
-constexpr DWORD RVL_FLG_RV_VSCROLLBAR = 0x1;
-constexpr DWORD RVL_FLG_RV_HSCROLLBAR = 0x2;
+// List flags ("RVL_FLG_"); the two bar flags come with the list template.
 constexpr DWORD RVL_FLG_REFLECT_TO_PARENT = 0x4;
 
 // Init options ("RVL_OPT_"), applied in the order Init lists them.

@@ -8,6 +8,7 @@
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/button/UniButtonFlags.h"
 #include "skin/controls/label/CRV_Static.h"
+#include "skin/core/dialogs/DesignerClassRows.h"
 #include "skin/core/templates/tagsRVBTemplate.h"
 #include "skin/core/templates/tagsRVSTemplate.h"
 
@@ -97,8 +98,14 @@ const RVDesignerClass kClasses[] = {
 }  // namespace
 
 const RVDesignerClass* FindDesignerClass(const std::string& type, bool ignoreCase) {
-  const auto found = std::find_if(std::begin(kClasses), std::end(kClasses), [&](const RVDesignerClass& row) {
+  const auto matches = [&](const RVDesignerClass& row) {
     return ignoreCase ? _stricmp(row.type, type.c_str()) == 0 : type == row.type;
-  });
-  return found == std::end(kClasses) ? nullptr : found;
+  };
+  const auto found = std::find_if(std::begin(kClasses), std::end(kClasses), matches);
+  if (found != std::end(kClasses)) return found;
+  for (const std::vector<RVDesignerClass>* rows : {&PanelDesignerClasses(), &FieldDesignerClasses()}) {
+    const auto row = std::find_if(rows->begin(), rows->end(), matches);
+    if (row != rows->end()) return &*row;
+  }
+  return nullptr;
 }

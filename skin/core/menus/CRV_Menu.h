@@ -82,6 +82,10 @@ class CRV_Menu : public CMenu, public CRV_MenuListenerAccu {
   CRV_MenuItem* GetItemRecord(UINT item, UINT flags) const;
   size_t GetRecordCount() const { return m_items.size(); }
   const std::vector<std::unique_ptr<CRV_Menu>>& GetSubmenus() const { return m_submenus; }
+  // The item images: item n shows image n modulo their count while
+  // RVMENU_IMAGES is set.
+  bool UsesItemImages() const { return (m_flags & RVMENU_IMAGES) != 0; }
+  const std::vector<std::unique_ptr<CRV_DIB>>& GetItemImages() const { return m_images; }
 
  private:
   CRV_MenuItem* AddRecord(LPCSTR text, UINT style);

@@ -3,11 +3,12 @@
 
 #include "gfx/draw/tagsRVGUIGenericOptions.h"
 #include "skin/core/templates/tagsRVTemplate.h"
+#include "skin/render/CRV_ColorFrameGUIBase.h"
 
 class CRV_DIB;
 
-constexpr DWORD RVCOLF_FLG_GRAPHIC = 0x40;
-constexpr DWORD RVCOLF_FLG_GENERICDRAWING = 0x80;
+// The skin's name for the frame flag that draws the frame from a picture.
+constexpr DWORD RVCOLF_FLG_GRAPHIC = RVCOLF_FLG_EXTENDEDDESIGN;
 
 struct tagsRVCOLFTemplate : tagsRVTemplate {
   DWORD options = 0;

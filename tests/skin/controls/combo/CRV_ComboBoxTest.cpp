@@ -9,10 +9,12 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/InputInjection.h"
+#include "platform/user/ScreenComposer.h"
 #include "platform/user/User.h"
 #include "gfx/dib/CRV_DIB.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/combo/CRV_ComboBoxListener.h"
+#include "skin/controls/defaults/ToolkitDefaults.h"
 #include "skin/core/listeners/CRV_Sender.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/core/menus/RouteMeasureItem.h"
@@ -362,6 +364,69 @@ TEST_F(CRV_ComboBoxButtonLookTest, EditLookCoversTheArrowWithADropButton) {
   combo.SetCurSel(0);
   EXPECT_EQ(combo.GetCurSel(), 0);
   EXPECT_FALSE(combo.SetEditBackground(nullptr, nullptr));
+}
+
+TEST_F(CRV_ComboBoxButtonLookTest, ImageComboShowsTheCurrentEntrysMenuImage) {
+  // Two menu images for three entries: the third entry takes the first image.
+  CRV_DIB red, green;
+  ASSERT_TRUE(red.Create(10, 8, 24, 0));
+  red.Fill(RGB(255, 0, 0));
+  ASSERT_TRUE(green.Create(10, 8, 24, 0));
+  green.Fill(RGB(0, 255, 0));
+  const std::vector<const CRV_DIB*> images{&red, &green};
+  struct DrawControls {
+    bool before = SetDrawControls(true);
+    ~DrawControls() { SetDrawControls(before); }
+  } drawing;
+  const auto at = [this](int x, int y) {
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+    const auto picture = lumira::user::SnapshotWindow(dialog_.GetSafeHwnd());
+    const uint32_t p = picture->Pixel(x, y);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  };
+  const struct {
+    DWORD comboStyle;
+    UINT menuFlags;
+    int entry;
+    COLORREF shown;
+    const char* what;
+  } cases[] = {
+      {RVCB_STYLE_IMAGECOMBO, CRV_Menu::RVMENU_OWNERDRAW | CRV_Menu::RVMENU_IMAGES, 1, RGB(0, 255, 0), "second image"},
+      {RVCB_STYLE_IMAGECOMBO, CRV_Menu::RVMENU_OWNERDRAW | CRV_Menu::RVMENU_IMAGES, 2, RGB(255, 0, 0), "wraps round"},
+      {RVCB_STYLE_IMAGECOMBO, CRV_Menu::RVMENU_OWNERDRAW, 1, RGB(0, 0, 200), "menu without images"},
+      {0, CRV_Menu::RVMENU_OWNERDRAW | CRV_Menu::RVMENU_IMAGES, 1, RGB(0, 0, 200), "no image combo"},
+  };
+  for (const auto& c : cases) {
+    CRV_ComboBox combo;
+    tagsRVComboInit init;
+    init.options = RVCB_OPT_CREATE | RVCB_OPT_INIT;
+    init.style = WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST;
+    init.rect = RECT{10, 10, 130, 110};
+    init.comboStyle = RVCB_STYLE_OTHER | c.comboStyle;
+    init.normalLook = &normal_;
+    init.pressedLook = &pressed_;
+    init.lookRect = RECT{0, 0, 60, 20};
+    init.arrowRect = RECT{44, 0, 60, 20};
+    init.buttonId = 77;
+    init.imageOffsetX = 3;
+    init.imageOffsetY = 2;
+    ASSERT_TRUE(combo.Init(&dialog_, 30, &init)) << c.what;
+    combo.GetMenu()->LoadFromResource(0, c.menuFlags, &images);
+    for (const char* e : {"A", "B", "C"}) combo.SetItemData(combo.AddString(e), RVCB_DATA_ENABLE);
+    combo.SetCurSel(c.entry);
+    combo.GetButton()->CWnd::InvalidateRect(nullptr, TRUE);
+    EXPECT_EQ(at(10 + 3 + 5, 10 + 2 + 4), c.shown) << c.what;
+    EXPECT_EQ(at(10 + 1, 10 + 1), RGB(0, 0, 200)) << c.what << ": the offsets keep the look";
+    CRect r;
+    combo.CWnd::GetWindowRect(&r);
+    if (c.shown != RGB(0, 0, 200)) {
+      EXPECT_EQ(r.Width(), 13) << c.what << ": the combo takes the image's size plus the offsets";
+      EXPECT_EQ(r.Height(), 10) << c.what;
+    } else {
+      EXPECT_EQ(r.Width(), 120) << c.what;
+    }
+  }
 }
 
 TEST_F(CRV_ComboBoxTest, MenuHonoursSeparatorsMenuBreaksAndListeners) {

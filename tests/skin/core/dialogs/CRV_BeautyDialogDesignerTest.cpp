@@ -481,7 +481,7 @@ TEST_F(DesignerTest, ButtonSectionsMakeSkinnedButtons) {
               "[Go]\ncreate=create\ntype=CRV_UniButton\ntemplate=CloseLook\nposition=10,10,60,30\n"
               "style=WS_CHILD | WS_VISIBLE\ntext=Go\n\n"
               "[Label]\ncreate=create\ntype=CRV_Static\ntemplate=Plain\nposition=10,40,60,50\nstyle=WS_CHILD\n\n"
-              "[Tabs]\ncreate=create\ntype=CRV_TabCtrl\ntemplate=Plain\nposition=10,60,60,70\nstyle=WS_CHILD\n");
+              "[Tabs]\ncreate=create\ntype=CRV_NoSuchCtrl\ntemplate=Plain\nposition=10,60,60,70\nstyle=WS_CHILD\n");
   TestDialog dialog;
   ASSERT_TRUE(dialog.Make(200, 100));
   Renumbering listener;
