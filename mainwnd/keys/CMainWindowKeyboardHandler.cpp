@@ -3,6 +3,7 @@
 #include "app/remote/CRemoteConsumerList.h"
 #include "app/shortcuts/MainWindowShortcutTable.h"
 #include "platform/user/User.h"
+#include "ui/menus/IMenuKeyTarget.h"
 
 namespace {
 

@@ -6,13 +6,7 @@
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
 
 struct MSG;
-
-// Takes the keys that no shortcut binds (the menu bar's Alt+letter).
-class IUnhandledKeyTarget {
- public:
-  virtual ~IUnhandledKeyTarget() = default;
-  virtual bool HandleMenuKey(UINT virtualKey, UINT repeatCount, UINT keyFlags) = 0;
-};
+class IMenuKeyTarget;
 
 class CMainWindowKeyboardHandler : public CKeyboardHandlerBase {
  public:
@@ -26,8 +20,8 @@ class CMainWindowKeyboardHandler : public CKeyboardHandlerBase {
 
   // Loads the "Global" shortcuts and makes `mainWindow` run the commands.
   void InitShortcuts(HWND mainWindow);
-  // Null takes nothing.
-  void SetUnhandledKeyTarget(IUnhandledKeyTarget* target) { m_unhandled = target; }
+  // The menu bar, which takes the keys no shortcut binds; null for none.
+  void SetUnhandledKeyTarget(IMenuKeyTarget* target) { m_unhandled = target; }
 
   // Key messages go to the shortcuts and are consumed whenever the target
   // window is enabled; media keys (WM_APPCOMMAND) go to the remote-key
@@ -38,5 +32,5 @@ class CMainWindowKeyboardHandler : public CKeyboardHandlerBase {
   bool OnUnhandledKey(UINT virtualKey, UINT repeatCount, UINT keyFlags) override;
 
  private:
-  IUnhandledKeyTarget* m_unhandled = nullptr;
+  IMenuKeyTarget* m_unhandled = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
 #include "tests/support/TempDir.h"
+#include "ui/menus/IMenuKeyTarget.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ class FakeMainWindow : public IMainWindowCommands {
   std::vector<std::string> calls;
 };
 
-class MenuKeys : public IUnhandledKeyTarget {
+class MenuKeys : public IMenuKeyTarget {
  public:
   bool HandleMenuKey(UINT key, UINT, UINT flags) override {
     keys.push_back(key);
