@@ -95,6 +95,27 @@ std::string CKeyboardHandlerBase::GetKeysTextOf(int controlId, HWND window) {
   return command ? map.GetKeysText(command, CRemoteConsumerList::GetConsumerList().IsRemoteAvailable() != FALSE) : std::string();
 }
 
+bool CKeyboardHandlerBase::GetControlTooltip(UINT controlId, CString& helpText, CString& shortcutText) {
+  CKeyToCommandMap& map = GetKeyToCommandMap();
+  const bool remote = CRemoteConsumerList::GetConsumerList().IsRemoteAvailable() != FALSE;
+  const int id = static_cast<int>(controlId);
+  std::string keys = shortcutText.GetString();
+  bool matched = false;
+  for (const CRoutableCmd* command = map.FindCommand(id, nullptr, m_target); command;
+       command = map.FindCommand(id, command, m_target)) {
+    matched = true;
+    if (helpText.IsEmpty()) command->GetDescription(helpText, id, m_target);
+    if (!command->IsAvailable(m_target)) continue;
+    const std::string text = map.GetKeysText(command, remote);
+    if (text.empty()) continue;
+    if (!keys.empty()) keys += " / ";
+    keys += text;
+  }
+  while (!keys.empty() && (keys.back() == ' ' || keys.back() == ',')) keys.pop_back();
+  shortcutText = keys.c_str();
+  return matched && (!helpText.IsEmpty() || !shortcutText.IsEmpty());
+}
+
 std::string CKeyboardHandlerBase::ShortcutFilePath() {
   // Users cannot write the program folder, so their own file comes first.
   char folder[MAX_PATH] = {};

@@ -41,6 +41,11 @@ class CKeyboardHandlerBase : public CRemoteControlConsumer, public IDialogKeyHan
   void LoadShortcuts(const char* sectionSuffix) override;
   // The keys of the command that acts for a control, for its tooltip.
   std::string GetKeysTextOf(int controlId, HWND window);
+  // The tooltip of a control of the target window: the description of the
+  // first command standing for it (unless `helpText` has one already) and
+  // the keys of every such command shown there, joined by " / ". False when
+  // no command stands for the control or neither text results.
+  bool GetControlTooltip(UINT controlId, CString& helpText, CString& shortcutText);
 
   // The shortcut file: the user's own, else the one beside the program.
   static std::string ShortcutFilePath();

@@ -8,10 +8,18 @@
 #include "app/shortcuts/CActionRoutableBtn.h"
 #include "app/shortcuts/CActionRoutableFadr.h"
 #include "app/shortcuts/CActionRoutableHldBtn.h"
+#include "app/shortcuts/CActionRoutableLB.h"
 #include "app/shortcuts/CActiveTableFader.h"
 #include "app/shortcuts/CCallCommand.h"
+#include "app/shortcuts/CGammaFaderShortcutCtrl.h"
 #include "app/shortcuts/CKeyCtrl.h"
 #include "app/shortcuts/CMultiCtrlAction.h"
+#include "app/shortcuts/CUndoRedoShortcutCtrl.h"
+#include "app/shortcuts/INavigationKeyList.h"
+#include "app/shortcuts/IPerformanceWindow.h"
+#include "app/shortcuts/IVazazORShortcutManager.h"
+#include "foundation/config/CSingletonFactory.h"
+#include "foundation/config/IApplicationObject.h"
 #include "app/shortcuts/IMainWindowCommands.h"
 #include "app/shortcuts/IVideoEngineShortcuts.h"
 #include "platform/display/Display.h"
@@ -309,6 +317,179 @@ TEST_F(ShortcutActions, ZoomMovesActOnEveryModeWithTheirDirection) {
   CCallMoveZoomRightDown rightDown("MoveZoomRightDown", "", 8, 15);
   rightDown.Execute(kPress, nullptr);
   EXPECT_EQ(engine.moves, (Log{"-1,-1 1/0", "-1,-1 2/2", "-1,-1 0/0", "-1,-1 0/8", "1,1 1/0"}));
+}
+
+// A list window that logs its navigation keys, and a dialog that hosts one.
+class KeyList : public Recorder, public INavigationKeyList {
+ public:
+  void OnNavigationKey(UINT key, bool repeat) override {
+    log.push_back("nav " + std::to_string(key) + (repeat ? " repeat" : ""));
+  }
+};
+
+class ListHost : public Recorder, public INavigationKeyListHost {
+ public:
+  INavigationKeyList* GetNavigationKeyList() override { return list; }
+  INavigationKeyList* list = nullptr;
+};
+
+TEST_F(ShortcutActions, ListKeysReachTheListOfTheWindowThatHasTheKey) {
+  CActionRoutableLB down("ListDown", "", 0, VK_DOWN);
+  KeyList list;
+  ASSERT_TRUE(list.Make());
+  for (int mode : {kPress, kRepeat, kRelease, kHeldRelease}) down.Execute(mode, list.GetSafeHwnd());
+  EXPECT_EQ(list.log, (Log{"nav 40", "nav 40 repeat"}));
+  ListHost host;
+  ASSERT_TRUE(host.Make());
+  down.Execute(kPress, host.GetSafeHwnd());  // no list yet: nothing
+  host.list = &list;
+  down.Execute(kPress, host.GetSafeHwnd());
+  EXPECT_EQ(list.log, (Log{"nav 40", "nav 40 repeat", "nav 40"}));
+  down.Execute(kPress, window_.GetSafeHwnd());  // a window without a list
+  list.DestroyWindow();
+  host.DestroyWindow();
+}
+
+class GammaPanel : public IdDialog, public IGammaFaderState {
+ public:
+  using IdDialog::IdDialog;
+  UINT GetGammaFaderState() override { return state; }
+  UINT state = 0;
+};
+
+class HeaderOptimizer : public IdDialog, public IUndoRedoTextSource {
+ public:
+  using IdDialog::IdDialog;
+  CString GetUndoRedoText(int controlId) override { return controlId == 5372 ? "Undo crop" : "Redo crop"; }
+};
+
+TEST_F(ShortcutActions, GammaKeysShowOnlyWhileThePanelsFaderIsUsable) {
+  CGammaFaderShortcutCtrl gamma(32545);
+  GammaPanel basic(32545);
+  GammaPanel other(32544);
+  ASSERT_TRUE(basic.Make(&window_));
+  ASSERT_TRUE(other.Make(&window_));
+  struct Case {
+    const char* what;
+    GammaPanel* panel;
+    UINT state;
+    bool available;
+  } cases[] = {
+      {"the fader is usable", &basic, 1, true},
+      {"the fader is not", &basic, 0, false},
+      {"only the low byte counts", &basic, 0x100, false},
+      {"another panel is not asked", &other, 0, true},
+  };
+  for (const Case& c : cases) {
+    c.panel->state = c.state;
+    EXPECT_EQ(gamma.IsAvailable(c.panel->GetSafeHwnd()), c.available) << c.what;
+  }
+  EXPECT_TRUE(gamma.IsAvailable(window_.GetSafeHwnd()));
+
+  CUndoRedoShortcutCtrl undo(5372);
+  HeaderOptimizer header(32520);
+  ASSERT_TRUE(header.Make(&window_));
+  CString text;
+  EXPECT_TRUE(undo.GetDescription(text, header.GetSafeHwnd()));
+  EXPECT_STREQ(text.GetString(), "Undo crop");
+  EXPECT_FALSE(undo.GetDescription(text, window_.GetSafeHwnd()));
+  header.DestroyWindow();
+  other.DestroyWindow();
+  basic.DestroyWindow();
+}
+
+class FakePerformanceWindow : public IPerformanceWindow {
+ public:
+  void ToggleVisible() override { visible = !visible; }
+  void SaveLog(const char* name) override { logs.push_back(name ? name : "(null)"); }
+  bool visible = false;
+  std::vector<std::string> logs;
+};
+
+class PerformanceApplication : public IApplicationObject, public CSingletonFactory<IPerformanceWindow> {
+ public:
+  void CreateInstance(IPerformanceWindow** instance) override {
+    made = new FakePerformanceWindow;
+    *instance = made;
+  }
+  FakePerformanceWindow* made = nullptr;
+};
+
+TEST_F(ShortcutActions, ThePerformanceWindowIsMadeOnceThenShownAndHiddenInTurn) {
+  CCallActivatePerformanceDialog activate("ActivatePerformanceDialog", "0x58-Shift", 6, 1);
+  CCallSavePerformanceDialog save("SavePerformanceDialog", "0x57-Shift", 6, 1);
+  IApplicationObject* previous = GetApplicationObject();
+  SetApplicationObject(nullptr);
+  activate.Execute(kPress, nullptr);  // nothing makes the window: nothing happens
+  PerformanceApplication application;
+  SetApplicationObject(&application);
+  activate.Execute(kPress, nullptr);
+  ASSERT_NE(application.made, nullptr);
+  EXPECT_TRUE(application.made->visible);
+  FakePerformanceWindow* first = application.made;
+  activate.Execute(kPress, nullptr);
+  EXPECT_EQ(application.made, first) << "made once";
+  EXPECT_FALSE(first->visible);
+  save.Execute(kPress, nullptr);
+  EXPECT_EQ(first->logs, (Log{""})) << "the dated default log";
+  SetApplicationObject(previous);
+}
+
+class FakeHub : public IVazazORShortcutManager {
+ public:
+  void OnToggleVideoMonitor() override {}
+  void OnExportBitmap() override { calls.push_back("export"); }
+  void LowerGamma() override {}
+  void RaiseGamma() override {}
+  void LowerContrast() override {}
+  void RaiseContrast() override {}
+  void LowerSharpness() override {}
+  void RaiseSharpness() override {}
+  void LowerSaturation() override {}
+  void RaiseSaturation() override {}
+  void LowerColorTemperature() override {}
+  void RaiseColorTemperature() override {}
+  void OnAutoExposure() override {}
+  void OnOptiAutoColor() override {}
+  void OnOptiAutoSharpen() override {}
+  void OnOptiResetImageArea() override {}
+  void OnOptiColorizeReset() override {}
+  void PanoramaModeOn() override {}
+  void PanoramaModeOff() override {}
+  void TooglePanoramaMode() override {}
+  void OnToggleBypass() override {}
+  void ToogleDestructiveMode() override {}
+  void OnOptiRedo() override {}
+  void OnOptiUndo() override {}
+  void ToggleWhiteBalance(bool fromPanel) override { calls.push_back(fromPanel ? "wb panel" : "wb"); }
+  void ToggleSepia(bool) override { calls.push_back("sepia"); }
+  void ToggleBlackWhite(bool) override {}
+  void StartRedEyeRect() override {}
+  void AlignHorizon() override {}
+  void BeginRect() override {}
+  void BeginAssignRect() override {}
+  void ResetEffects() override { calls.push_back("reset"); }
+  void FixEffects() override {}
+  void ApplyAll() override {}
+  std::vector<std::string> calls;
+};
+
+TEST_F(ShortcutActions, EditorCommandsReachTheHubWhileOneIsRegistered) {
+  CCallWhiteBalance balance("WhiteBalance", "", 8, 1, 3294, 3294);
+  CCallNaviOptiWhiteBalance panelBalance("NaviOptiWhiteBalance", "", 10, 1, 5347, 5347, 32544);
+  CCallNaviOptiResetEffects reset("NaviOptiResetEffects", "", 10, 1, 5360, 5360, 32542);
+  balance.Execute(kPress, nullptr);  // no hub: nothing
+  FakeHub hub;
+  IVazazORShortcutManager::s_current = &hub;
+  balance.Execute(kPress, nullptr);
+  panelBalance.Execute(kPress, nullptr);
+  panelBalance.Execute(kHeldRelease, nullptr);
+  reset.Execute(kPress, nullptr);
+  IVazazORShortcutManager::s_current = nullptr;
+  EXPECT_EQ(hub.calls, (Log{"wb", "wb panel", "reset"}));
+  // Only the panel's command stands for its button.
+  EXPECT_TRUE(panelBalance.Matches(5347, nullptr));
+  EXPECT_FALSE(balance.Matches(5347, nullptr));
 }
 
 }  // namespace

@@ -182,3 +182,29 @@ TEST(CMainWindowKeyboardHandler, TheMainWindowsKeysAndMediaKeysRunItsCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CMainWindowKeyboardHandler, TooltipsShowTheKeysOfEveryCommandOfAControl) {
+  LoadDefaults();
+  CMainWindowKeyboardHandler handler;
+  struct Case {
+    const char* what;
+    UINT control;
+    bool known;
+    const char* keys;
+  } cases[] = {
+      {"one command", 35184, true, "Z"},
+      {"two commands press the clear command", 57632, true, "Shift+Delete / Delete"},
+      {"a command without a key", 34269, false, ""},
+      {"no command", 4711, false, ""},
+  };
+  for (const Case& c : cases) {
+    CString help;
+    CString keys;
+    EXPECT_EQ(handler.GetControlTooltip(c.control, help, keys), c.known) << c.what;
+    EXPECT_STREQ(keys.GetString(), c.keys) << c.what;
+  }
+}
+
+}  // namespace
