@@ -13,10 +13,8 @@
 
 namespace {
 
-void Say(const char* format, auto... values) {
-  std::printf(format, values...);
-  std::fflush(stdout);
-}
+// Each line at once, so that the test reading the output sees it.
+#define Say(...) (std::printf(__VA_ARGS__), std::fflush(stdout))
 
 class SayingLog : public MenuLog {
  public:
