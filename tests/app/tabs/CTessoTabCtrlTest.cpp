@@ -6,7 +6,11 @@
 #include <string>
 #include <utility>
 
+#include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/User.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -65,6 +69,48 @@ TEST(CTessoTabCtrl, BoldFontGrowsByTwoPixelsEitherWay) {
     font.lfHeight = height;
     EXPECT_EQ(CTessoTabCtrl::BoldOf(font).lfHeight, bold);
   }
+}
+
+TEST(CTessoTabCtrl, TabsAndBackgroundArePaintedInTheSkinsColours) {
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  TempDir dir;
+  CTessoTabCtrl tabs;
+  ASSERT_TRUE(tabs.LoadSkinFile(platform::ToDrivePath(dir.write(
+      "Paint.ini", "[TESSO_TAB_CTRL]\nbackColor=0,0,128\ntextColor=255,255,0\nfont.height=-14\n"))));
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0, nullptr, nullptr), "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100,
+                              nullptr, nullptr));
+  ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE | TCS_OWNERDRAWFIXED, RECT{0, 0, 200, 60}, &parent, 1));
+  tabs.InsertItem(0, "Info");
+  tabs.InsertItem(1, "More");
+  tabs.SetBoldFont();
+
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 60);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  tabs.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  EXPECT_EQ(GetPixel(dc, 150, 50), RGB(0, 0, 128)) << "the background colour fills the control";
+
+  DRAWITEMSTRUCT draw{};
+  draw.itemID = 0;
+  draw.itemState = ODS_SELECTED;
+  draw.hDC = dc;
+  draw.rcItem = RECT{0, 0, 80, 30};
+  tabs.DrawItem(&draw);
+  int textPixels = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 80; ++x) textPixels += GetPixel(dc, x, y) == RGB(255, 255, 0);
+  EXPECT_GT(textPixels, 0) << "the selected tab's text in the text colour";
+  EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 0, 128)) << "the tab is filled with the background";
+
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  tabs.DestroyWindow();
+  parent.DestroyWindow();
+  lumira::display::StopDisplay();
 }
 
 }  // namespace
