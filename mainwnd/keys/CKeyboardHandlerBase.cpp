@@ -1,6 +1,7 @@
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
 
 #include "app/remote/CRemoteConsumerList.h"
+#include "app/shortcuts/IMainWindowCommands.h"
 #include "mainwnd/keys/CKeyText.h"
 #include "platform/files/ShellPath.h"
 #include "platform/files/SpecialFolders.h"
@@ -13,6 +14,12 @@ constexpr UINT kPreviousStateFlag = 0x4000;
 constexpr char kFileName[] = "shortcuts.ini";
 
 bool Down(int virtualKey) { return GetKeyState(virtualKey) < 0; }
+
+bool VideoMonitorShown() {
+  IMainWindowCommands* mainWindow = IMainWindowCommands::s_current;
+  HWND monitor = mainWindow ? mainWindow->GetVideoMonitor() : nullptr;
+  return monitor && IsWindow(monitor) && IsWindowVisible(monitor);
+}
 
 }  // namespace
 
@@ -41,12 +48,14 @@ DWORD CKeyboardHandlerBase::BuildKeyCode(UINT keyFlags) {
   return code;
 }
 
-bool CKeyboardHandlerBase::OnKeyDown(UINT virtualKey, UINT, UINT keyFlags) {
-  if (!m_target || !IsWindowEnabled(m_target)) return false;
+bool CKeyboardHandlerBase::OnKeyDown(UINT virtualKey, UINT repeatCount, UINT keyFlags) {
+  if (!m_target) return false;
+  // A disabled window still takes keys while the video monitor shows.
+  if (!IsWindowEnabled(m_target) && !VideoMonitorShown()) return false;
   if (IsIconic(m_target)) ShowWindow(m_target, SW_RESTORE);
   if ((keyFlags & 0xFF) == 0) keyFlags |= MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC) & 0xFF;
   CRoutableCmd* command = GetKeyToCommandMap().Lookup(BuildKeyCode(keyFlags));
-  if (!command) return false;
+  if (!command) return OnUnhandledKey(virtualKey, repeatCount, keyFlags);
   command->Execute((keyFlags & kPreviousStateFlag) ? CRoutableCmd::KeyRepeated : CRoutableCmd::KeyPressed, m_target);
   return true;
 }
@@ -84,6 +93,27 @@ std::string CKeyboardHandlerBase::GetKeysTextOf(int controlId, HWND window) {
   CKeyToCommandMap& map = GetKeyToCommandMap();
   const CRoutableCmd* command = map.FindCommand(controlId, nullptr, window);
   return command ? map.GetKeysText(command, CRemoteConsumerList::GetConsumerList().IsRemoteAvailable() != FALSE) : std::string();
+}
+
+bool CKeyboardHandlerBase::GetControlTooltip(UINT controlId, CString& helpText, CString& shortcutText) {
+  CKeyToCommandMap& map = GetKeyToCommandMap();
+  const bool remote = CRemoteConsumerList::GetConsumerList().IsRemoteAvailable() != FALSE;
+  const int id = static_cast<int>(controlId);
+  std::string keys = shortcutText.GetString();
+  bool matched = false;
+  for (const CRoutableCmd* command = map.FindCommand(id, nullptr, m_target); command;
+       command = map.FindCommand(id, command, m_target)) {
+    matched = true;
+    if (helpText.IsEmpty()) command->GetDescription(helpText, id, m_target);
+    if (!command->IsAvailable(m_target)) continue;
+    const std::string text = map.GetKeysText(command, remote);
+    if (text.empty()) continue;
+    if (!keys.empty()) keys += " / ";
+    keys += text;
+  }
+  while (!keys.empty() && (keys.back() == ' ' || keys.back() == ',')) keys.pop_back();
+  shortcutText = keys.c_str();
+  return matched && (!helpText.IsEmpty() || !shortcutText.IsEmpty());
 }
 
 std::string CKeyboardHandlerBase::ShortcutFilePath() {

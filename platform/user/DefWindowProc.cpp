@@ -130,6 +130,11 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCCREATE:
       return TRUE;
+    case WM_CANCELMODE:
+      // Ends a running popup menu and any capture the window holds.
+      EndMenu();
+      if (GetCapture() == window) ReleaseCapture();
+      return 0;
     case WM_NCCALCSIZE: {
       auto* rect = reinterpret_cast<RECT*>(lParam);
       if (!rect) return 0;

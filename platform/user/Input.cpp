@@ -2,9 +2,11 @@
 // activation, mouse tracking and the key state.
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <utility>
 
 #include "platform/base/Utf8.h"
 #include "platform/kernel/MessageQueue.h"
@@ -93,10 +95,18 @@ void UpdateTracking(HWND target, LRESULT hit, POINT screen) {
   }
 }
 
+// Keys pressed since the last GetAsyncKeyState of each; under the window
+// system's lock.
+std::array<bool, 256>& PressedSinceAsyncQuery() {
+  static std::array<bool, 256> pressed{};
+  return pressed;
+}
+
 void SetKey(int key, bool down) {
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
   BYTE& state = system.KeyState()[key & 0xFF];
+  if (down) PressedSinceAsyncQuery()[static_cast<size_t>(key & 0xFF)] = true;
   if (down)
     state = static_cast<BYTE>((state & 0x01) | 0x80);
   else
@@ -440,7 +450,16 @@ SHORT GetKeyState(int virtualKey) {
   return static_cast<SHORT>(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
 }
 
-SHORT GetAsyncKeyState(int virtualKey) { return static_cast<SHORT>(GetKeyState(virtualKey) & 0x8000); }
+// The high bit while the key is down, the low bit when it went down since
+// the last call for it, so that a short press between two polls is seen.
+SHORT GetAsyncKeyState(int virtualKey) {
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  const size_t key = static_cast<size_t>(virtualKey & 0xFF);
+  const bool down = (system.KeyState()[key] & 0x80) != 0;
+  const bool pressed = std::exchange(PressedSinceAsyncQuery()[key], false);
+  return static_cast<SHORT>((down ? 0x8000 : 0) | (pressed ? 1 : 0));
+}
 
 BOOL GetCursorPos(LPPOINT point) {
   if (!point) return FALSE;

@@ -54,6 +54,11 @@ constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
 constexpr UINT WM_NCRBUTTONUP = 0x00A5;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
+// Flags in the high word of a key message's lParam.
+constexpr UINT KF_EXTENDED = 0x0100;
+constexpr UINT KF_ALTDOWN = 0x2000;
+constexpr UINT KF_REPEAT = 0x4000;
+constexpr UINT KF_UP = 0x8000;
 constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_DEADCHAR = 0x0103;
 constexpr UINT WM_INITDIALOG = 0x0110;

@@ -341,3 +341,20 @@ TEST(SystemMetrics, ScreenAndFrameSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AsyncKeyStateTest, AShortPressBetweenTwoPollsIsSeenOnce) {
+  GetAsyncKeyState(VK_RIGHT);
+  lumira::user::InjectKey(VK_RIGHT, true);
+  EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_RIGHT)), 0x8001u) << "down, pressed since";
+  EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_RIGHT)), 0x8000u) << "still down";
+  lumira::user::InjectKey(VK_RIGHT, false);
+  lumira::user::InjectKey(VK_RIGHT, true);
+  lumira::user::InjectKey(VK_RIGHT, false);
+  EXPECT_EQ(GetAsyncKeyState(VK_RIGHT), 1) << "up again, but pressed since";
+  EXPECT_EQ(GetAsyncKeyState(VK_RIGHT), 0);
+  lumira::test::Pump();
+}
+
+}  // namespace

@@ -127,3 +127,12 @@ TEST_F(MenuTest, ItemStatesAndEditing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, CancelModeToTheOwnerEndsThePopup) {
+  WhenIdle([this] { SendMessage(owner_, WM_CANCELMODE, 0, 0); });
+  EXPECT_EQ(TrackPopupMenu(menu_, TPM_RETURNCMD | TPM_NONOTIFY, 50, 60, 0, owner_, nullptr), 0);
+}
+
+}  // namespace

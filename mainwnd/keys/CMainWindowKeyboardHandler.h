@@ -1,0 +1,36 @@
+#pragma once
+// The main window's keyboard handler: the "Global" section of the shortcut
+// file over the main window's command table, which is built once while
+// static objects are initialised. The main window passes every message of
+// its thread here before dispatching it.
+#include "mainwnd/keys/CKeyboardHandlerBase.h"
+
+struct MSG;
+class IMenuKeyTarget;
+
+class CMainWindowKeyboardHandler : public CKeyboardHandlerBase {
+ public:
+  static constexpr char kHandlerName[] = "Global";
+
+  CKeyToCommandMap& GetKeyToCommandMap() override { return GetMainWindowKeyMap(); }
+  const char* GetHandlerName() const override { return kHandlerName; }
+
+  // The shared map of every main-window handler.
+  static CKeyToCommandMap& GetMainWindowKeyMap();
+
+  // Loads the "Global" shortcuts and makes `mainWindow` run the commands.
+  void InitShortcuts(HWND mainWindow);
+  // The menu bar, which takes the keys no shortcut binds; null for none.
+  void SetUnhandledKeyTarget(IMenuKeyTarget* target) { m_unhandled = target; }
+
+  // Key messages go to the shortcuts and are consumed whenever the target
+  // window is enabled; media keys (WM_APPCOMMAND) go to the remote-key
+  // consumers. True when the message must not be dispatched.
+  bool PreTranslateMessage(const MSG& message);
+
+ protected:
+  bool OnUnhandledKey(UINT virtualKey, UINT repeatCount, UINT keyFlags) override;
+
+ private:
+  IMenuKeyTarget* m_unhandled = nullptr;
+};
