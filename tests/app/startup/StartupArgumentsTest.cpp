@@ -32,7 +32,8 @@ TEST(StartupArguments, AnIniCommandLineBecomesArguments) {
   int n = 0;
   for (const auto& row : rows) {
     // One file each: the ini cache keeps the memory copy of a path.
-    const std::string ini = dir.write("start" + std::to_string(++n) + ".ini", "[Startup]\nStartUpID=4C53A1E7\nCmdLine=" + row.cmdLine + "\n");
+    const std::string ini = dir.write("start" + std::to_string(++n) + ".ini",
+                                      "[Startup]\nStartUpID=4C53A1E7\nCmdLine=" + row.cmdLine + "\n");
     Arguments given = {ini};
     given.insert(given.end(), row.after.begin(), row.after.end());
     EXPECT_EQ(ApplyStartupIni(given), row.expected) << row.what;
