@@ -10,6 +10,7 @@
 #include "files/drives/CDriveManager.h"
 #include "files/manager/IMediaBrowserServices.h"
 #include "files/manager/StreamInfo.h"
+#include "files/media/CTavikID3V2Extension.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "files/model/PlayerFileRecord.h"
@@ -118,6 +119,8 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
   const bool present = PathIsUNCA(path) || !drives || drive < 0 || drives->IsMediaPresent(drive);
   if (present) {
     bool measured = false;
+    if (type == FileTypeMp3 && CTavikID3V2Extension(path).IsShopPurchase())
+      record->m_stateA |= CFileInfo::A13_OwnId3Frame;
     if (type == 6) {
       VideoFormatInfo video;
       BOOL dv = FALSE;
