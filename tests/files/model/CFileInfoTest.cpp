@@ -1,4 +1,5 @@
 #include "files/model/CFileInfo.h"
+#include "files/model/CFileInfoEx.h"
 #include "files/model/CTessoPathFileItem.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,39 @@ TEST(CFileInfo, OnlyAnUpToDateRecordKnowsItsContentIsProtected) {
   older.dwHighDateTime -= 1;
   stale.SetLastWriteTime(older);
   EXPECT_FALSE(stale.IsDrmProtected()) << "the file changed since it was read";
+}
+
+}  // namespace
+
+namespace {
+
+// A category list that counts its references.
+class CountedList : public IRecordCategoryList {
+ public:
+  virtual ~CountedList() = default;
+  LONG AddRef() override { return ++count; }
+  LONG Release() override { return --count; }
+  LONG count = 0;
+};
+
+TEST(CFileInfoEx, RecordsHoldTheirCategoryListWhileTheyLive) {
+  CountedList first, second;
+  {
+    CFileInfoEx record;
+    record.SetCategoryList(&first);
+    record.SetCategoryList(&first);
+    EXPECT_EQ(first.count, 1) << "setting the same list again keeps one reference";
+    CFileInfoEx copy(record);
+    EXPECT_EQ(first.count, 2);
+    copy.SetCategoryList(&second);
+    EXPECT_EQ(first.count, 1);
+    copy = record;
+    EXPECT_EQ(copy.GetCategoryList(), &first);
+    EXPECT_EQ(second.count, 0);
+    CFileInfoEx fromPlain{CFileInfo()};
+    EXPECT_EQ(fromPlain.GetCategoryList(), nullptr);
+  }
+  EXPECT_EQ(first.count, 0);
 }
 
 }  // namespace
