@@ -12,11 +12,15 @@
 #include "app/events/PlayerDefaults.h"
 #include "app/shell/CRegistryHandler.h"
 #include "app/splash/CSplashDlg.h"
+#include "app/startup/CheckUserRights.h"
+#include "app/startup/StartupArguments.h"
+#include "app/startup/StartupIni.h"
 #include "app/weblinks/WebLinks.h"
 #include "app/update/CRestartLauncher.h"
 #include "foundation/config/CApplicationClosingListener.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/crash/CrashRecorder.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "foundation/crash/CrashReport.h"
 #include "foundation/crash/MSJExceptionHandler.h"
 #include "foundation/paths/RvPath.h"
@@ -131,10 +135,12 @@ bool CKestruneApp::StartUp() {
 
   CConfigurationManager* manager = GetConfigurationManager();
   OpenInstallSettings();
+  // Reads [install] restricteduser, so it follows the installation settings.
+  if (!CheckUserRights(true)) return false;
 
   LogSkipped("the font library");
   LogSkipped("the photo-edit command hub");
-  m_commandLine.Parse(m_arguments);
+  m_commandLine.Parse(ApplyStartupIni(m_arguments));
   // A switch that was an action of its own ends the run as done.
   if (RunCommandLineActions()) {
     m_actionsDone = true;
@@ -142,7 +148,7 @@ bool CKestruneApp::StartUp() {
   }
 
   if (HandOverToRunningInstance()) return false;
-  if (m_commandLine.ShouldShowSplash() && m_interactive) {
+  if (ShouldShowSplash() && m_interactive) {
     CreateSplash();
     SetSplashText("Register autostart services");
   }
@@ -183,6 +189,16 @@ bool CKestruneApp::StartUp() {
 
   RunModeLoop();
   return true;
+}
+
+bool CKestruneApp::ShouldShowSplash() const {
+  // A start-up ini may decide: 0 never, 1 always, 2 as the command line says.
+  CRVIniFile startupIni;
+  OpenStartupIni(startupIni);
+  const int choice = startupIni.IsOpen() ? startupIni.GetInt("StartUp", "ShowSplash", 2) : 2;
+  if (choice == 0) return false;
+  if (choice == 1) return true;
+  return m_commandLine.ShouldShowSplash();
 }
 
 bool CKestruneApp::RunCommandLineActions() {

@@ -189,6 +189,8 @@ class CKestruneApp : public CWinApp,
   // Acts on the switches that are actions of their own; true when the
   // program is done.
   bool RunCommandLineActions();
+  // The command line's choice, unless a start-up ini makes its own.
+  bool ShouldShowSplash() const;
   // "reset": deletes the configuration once the user agreed and no other
   // instance runs.
   void ResetSettingsAfterConfirmation();

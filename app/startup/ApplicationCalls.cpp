@@ -25,7 +25,9 @@ class CDefaultApplicationCalls final : public IApplicationCalls {
 
   bool GetSpecialFolder(int csidl, std::string& folder) override {
     char path[MAX_PATH] = {};
-    if (!SHGetSpecialFolderPath(nullptr, path, csidl, FALSE)) return false;
+    // The media folders are made on demand, as the application makes them.
+    const BOOL create = csidl == CSIDL_MYMUSIC || csidl == CSIDL_MYPICTURES || csidl == CSIDL_MYVIDEO;
+    if (!SHGetSpecialFolderPath(nullptr, path, csidl, create)) return false;
     folder = path;
     return !folder.empty();
   }

@@ -9,7 +9,9 @@
 #include "app/critop/CLogCriticalOperation.h"
 #include "files/drives/CDriveManager.h"
 #include "files/manager/IMediaBrowserServices.h"
+#include "files/manager/Mp3TrailerTags.h"
 #include "files/manager/StreamInfo.h"
+#include "files/media/CTavikID3V2Extension.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "files/model/PlayerFileRecord.h"
@@ -118,6 +120,8 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
   const bool present = PathIsUNCA(path) || !drives || drive < 0 || drives->IsMediaPresent(drive);
   if (present) {
     bool measured = false;
+    if (type == FileTypeMp3 && CTavikID3V2Extension(path).IsShopPurchase())
+      record->m_stateA |= CFileInfo::A13_OwnId3Frame;
     if (type == 6) {
       VideoFormatInfo video;
       BOOL dv = FALSE;
@@ -169,6 +173,17 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
       }
     }
     if (lengthMs >= 0) SetLengthFromSamples(record, samples);
+    if (type == FileTypeMp3) {
+      // The program's trailer knows the length it wrote, and the extra time.
+      CFileInfo trailer;
+      trailer.SetType(FileTypeMp3);
+      trailer.SetPath(path);
+      ReadMp3TrailerTags(&trailer);
+      const auto whole = [](INT64 ticks) { return static_cast<INT64>(static_cast<double>(ticks) * 0.00441); };
+      if ((trailer.m_streamFlags & CStreamInfo::LengthValid) && trailer.m_length > 0)
+        SetLengthFromSamples(record, whole(trailer.m_length));
+      if (trailer.m_leadTime > 0) record->SetLeadTime(static_cast<DWORD>(whole(trailer.m_leadTime) * 100000 / 441));
+    }
   }
   return lengthMs >= 0;
 }

@@ -1,5 +1,6 @@
 #include "files/manager/Mp3TrailerTags.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -7,10 +8,12 @@
 
 #include "files/manager/GenreLists.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "foundation/ini/CRVIniFileIO.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/base/Utf8.h"
 #include "platform/base/WinError.h"
+#include "platform/files/CFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/ReplaceFile.h"
 
@@ -36,7 +39,87 @@ bool HasAnyTag(const CFileInfo& record) {
          (record.GetTagFlags() & CContentInfo::HasGenre) != 0;
 }
 
+bool IsUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+// A field of the tag without its trailing blanks and zeros; tags written
+// elsewhere hold Latin-1, which is taken over as such.
+CString TagText(const unsigned char* field, size_t size) {
+  std::string text(reinterpret_cast<const char*>(field), size);
+  text.resize(std::strlen(text.c_str()));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (IsUtf8(text)) return CString(text.c_str());
+  std::string converted;
+  for (const char c : text) utf8::Append(converted, static_cast<unsigned char>(c));
+  return CString(converted.c_str());
+}
+
+// 100-ns units of a sample count at 44,100 Hz.
+INT64 Ticks(uint64_t samples) { return static_cast<INT64>(samples * 100000 / 441); }
+
 }  // namespace
+
+int ReadMp3TrailerTags(CFileInfo* record) {
+  if (!record) return 0;
+  CString path;
+  record->GetPhysicalPath(path);
+  unsigned char tail[2 * kBlock];
+  CFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return 0;
+  try {
+    if (file.GetLength() < sizeof tail) return 0;
+    file.Seek(-static_cast<LONGLONG>(sizeof tail), CFile::end);
+    if (file.Read(tail, sizeof tail) != sizeof tail) return 0;
+  } catch (CFileException* e) {
+    e->Delete();
+    return 0;
+  }
+  const unsigned char* first = tail;
+  const unsigned char* second = tail + kBlock;
+  const unsigned char* trailer = nullptr;
+  if (std::memcmp(first, "QVKX", 4) == 0) {
+    trailer = first;
+  } else if (std::memcmp(second, "QVKX", 4) == 0) {
+    trailer = second;
+  } else if (second[0] == 'Q') {
+    return 0;
+  }
+  if (trailer) {
+    uint64_t total = 0;
+    uint32_t total32 = 0;
+    uint32_t extra = 0;
+    le::Get(trailer, kBlock, 4, total);
+    le::Get(trailer, kBlock, 28, total32);
+    le::Get(trailer, kBlock, 32, extra);
+    if (total != 0) record->SetLen(static_cast<INT64>(total & 0xFFFFFFFFu) * 10000);
+    if (total32 != 0) record->SetLen(Ticks(total32));
+    record->SetLeadTime(static_cast<DWORD>(std::min<INT64>(Ticks(extra), 0xFFFFFFFF)));
+  }
+  if (std::memcmp(second, "TAG", 3) != 0) return 0;
+  const CString title = TagText(second + 3, 30);
+  const CString artist = TagText(second + 33, 30);
+  const CString album = TagText(second + 63, 30);
+  const CString year = TagText(second + 93, 4);
+  const CString comment = TagText(second + 97, 30);
+  record->SetTitle(title.IsEmpty() ? nullptr : title.GetString());
+  record->SetArtist(artist.IsEmpty() ? nullptr : artist.GetString());
+  record->SetAlbum(album.IsEmpty() ? nullptr : album.GetString());
+  if (!year.IsEmpty()) record->SetYear(year);
+  record->SetComment(comment.IsEmpty() ? nullptr : comment.GetString());
+  const auto genre = static_cast<signed char>(second[127]);
+  const char* name = genre < 0 ? nullptr : GetGenreName(static_cast<UINT>(genre), FileTypeMp3);
+  record->SetGenre(name);
+  return 1;
+}
 
 void BuildMp3Trailer(const CFileInfo& record, unsigned char trailer[128]) {
   std::vector<uint8_t> out = {'Q', 'V', 'K', 'X'};

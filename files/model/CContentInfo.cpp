@@ -15,7 +15,7 @@ constexpr int kArtist = 31;
 constexpr int kAlbum = 62;
 constexpr int kYear = 93;
 constexpr int kComment = 98;
-constexpr int kGenre = 130;
+constexpr int kGenre = CContentInfo::TagBlockGenre;
 constexpr int kTextField = 31;
 
 // Whole characters only: a cut inside a sequence would store invalid text.

@@ -20,6 +20,8 @@ class CContentInfo {
   static constexpr WORD NoTrack = 0xFFFF;
   // Size of the tag block of the player file record.
   static constexpr int TagBlockSize = 132;
+  // Where the 16-bit genre number lies in the block.
+  static constexpr int TagBlockGenre = 130;
 
   CContentInfo() { ClearContent(); }
   virtual ~CContentInfo() = default;

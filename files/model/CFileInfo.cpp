@@ -7,8 +7,10 @@
 #include <string>
 
 #include "files/manager/IDatabaseHandler.h"
+#include "files/manager/ManagerServices.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/paths/CTessoPath.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/Files.h"
 #include "platform/kernel/Time.h"
 
@@ -333,6 +335,25 @@ void CFileInfo::MarkUpToDate(BOOL flag) {
 BOOL CFileInfo::IsVisualMedia() const {
   const UINT mediaClass = GetMediaClass();
   return mediaClass == MediaClassVideo || mediaClass == MediaClassPicture;
+}
+
+BOOL CFileInfo::IsDrmProtected() {
+  if (IsUpToDate()) return (m_stateA & A12_DrmProtected) ? TRUE : FALSE;
+  // Windows Media files are asked of the licence reader, which does not
+  // exist: their content counts as readable.
+  return FALSE;
+}
+
+BOOL CFileInfo::HasEditSideFile() const {
+  if (IsFolder()) {
+    CString folder = m_path.str().c_str();
+    return FolderHasMediaOfType(FileTypeEditSideFile, folder, TRUE) ? TRUE : FALSE;
+  }
+  if (GetMediaClass() != MediaClassPicture) return FALSE;
+  std::string path = m_path.str();
+  const size_t dot = path.rfind('.');
+  if (dot != std::string::npos && dot >= NameStart(path)) path.resize(dot);
+  return GetFileAttributesA((path + ".jpx").c_str()) != INVALID_FILE_ATTRIBUTES ? TRUE : FALSE;
 }
 
 BOOL CFileInfo::IsPlainFile() const { return !IsFolder() && !(m_stateA & A14_InContainer) && !IsVirtual(); }

@@ -134,6 +134,12 @@ class CFileInfo : public CContentInfo, public CVolumeInfo, public CStreamInfo, p
   // it. A file that no longer exists counts as up to date.
   BOOL IsUpToDate(const WIN32_FIND_DATA* findData = nullptr);
   BOOL IsVisualMedia() const;
+  // A12 of an up-to-date record; no other file is found protected, since
+  // no licence reader exists here.
+  BOOL IsDrmProtected();
+  // A folder: whether it or a subfolder holds an edit file; a picture:
+  // whether its edit file (".jpx") exists; 0 for everything else.
+  BOOL HasEditSideFile() const;
   BOOL IsPlainFile() const;
   BOOL IsRawPicture() const;
 

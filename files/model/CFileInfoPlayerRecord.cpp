@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "files/drives/CDriveManager.h"
+#include "files/manager/GenreLists.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "files/model/PlayerFileRecord.h"
@@ -18,9 +20,14 @@ namespace {
 
 namespace R = PlayerFileRecord;
 
-// Genre numbers come from the genre lists of the file-system manager, which
-// this library does not hold yet: every genre counts as "none".
 constexpr WORD kNoGenre = 0xFFFF;
+
+// The number of the record's genre text in the genre list of `type`;
+// "none" without a genre.
+WORD GenreNumber(const CContentInfo& tags, DWORD type) {
+  if (!(tags.GetTagFlags() & CContentInfo::HasGenre)) return kNoGenre;
+  return static_cast<WORD>(FindGenre(tags.GetGenre(), type) & 0xFFFF);
+}
 
 template <typename T>
 void Put(BYTE* record, int offset, T value) {
@@ -141,7 +148,7 @@ void CFileInfo::SetPlayFlags(DWORD flags) {
   m_stateB = b;
 }
 
-void CFileInfo::GetTagBlock(BYTE* block) const { ExportTagBlock(block, kNoGenre, true); }
+void CFileInfo::GetTagBlock(BYTE* block) const { ExportTagBlock(block, GenreNumber(*this, m_type), true); }
 
 BOOL CFileInfo::ExportPlayerRecord(BYTE* record) const {
   std::memset(record, 0, R::Size);
@@ -150,7 +157,7 @@ BOOL CFileInfo::ExportPlayerRecord(BYTE* record) const {
   PutText(record, R::PhysicalPath, R::PathSize, physical);
   PutText(record, R::FullPath, R::PathSize, GetPath());
   PutText(record, R::DisplayName, R::PathSize, GetDisplayName());
-  ExportTagBlock(record + R::TagBlock, kNoGenre, false);
+  ExportTagBlock(record + R::TagBlock, GenreNumber(*this, FileTypeMp3), false);
   Put(record, R::Type, static_cast<int32_t>(m_type));
   PutDouble(record, R::Tempo, (m_streamFlags & TempoValid) ? static_cast<double>(m_tempo) : 120.0);
   Put(record, R::BitRateType, static_cast<int32_t>(m_bitRateType));
@@ -187,6 +194,9 @@ CFileInfo& CFileInfo::AssignPlayerRecord(const BYTE* record) {
   Clear();
   if (!record) return *this;
   ImportTagBlock(record + R::TagBlock);
+  // The export numbers genres in the audio list.
+  const WORD genre = Get<uint16_t>(record, R::TagBlock + CContentInfo::TagBlockGenre);
+  if (const char* name = genre == kNoGenre ? nullptr : GetGenreName(genre, FileTypeMp3)) SetGenre(name);
 
   const DWORD type = Get<uint32_t>(record, R::Type);
   const DWORD flags = Get<uint32_t>(record, R::PlayFlags);
@@ -203,8 +213,10 @@ CFileInfo& CFileInfo::AssignPlayerRecord(const BYTE* record) {
     m_driveType = 0;
   else
     m_driveType = DriveTypeOfNumber(GetPathDriveNumber(physical.c_str()));
-  // The UNC name of a mapped network drive comes from the drive manager,
-  // which this library does not hold; a path in UNC form sets it below.
+  // A path in UNC form sets its own below.
+  CString universal;
+  if (m_driveType == DRIVE_REMOTE && GetDriveManager()->GetUniversalNameOfPath(physical.c_str(), universal))
+    m_driveText = universal;
 
   SetBitRate(GetFloat(record, R::BitRate));
   SetBitRateType(Get<int32_t>(record, R::BitRateType));

@@ -6,9 +6,13 @@
 
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/FileChangeNotification.h"
+#include "files/manager/WriteID3Tags.h"
+#include "files/media/Mp3InfoFrame.h"
 #include "files/model/CFileInfo.h"
 #include "files/ops/CMediaFileOperation.h"
 #include "files/ops/CRegionOperation.h"
+#include "files/ops/IMainWindowProgress.h"
+#include "foundation/progress/IProgressDlg.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/paths/RvPath.h"
 #include "platform/files/CFile.h"
@@ -29,6 +33,8 @@ constexpr UINT kRename = 62125;
 constexpr UINT kCancel = 62123;
 constexpr UINT kNewName = 1100;
 constexpr UINT kExportFailed = 62757;
+constexpr UINT kCopyText = 15018;
+constexpr UINT kProgressForm = 3094;
 constexpr int kBlock = 0x4000;
 // A region is read whole before it replaces its target.
 constexpr LONGLONG kMaxRegionBytes = LONGLONG{1} << 30;
@@ -52,6 +58,24 @@ void ShowExportError(const CString& target, const char* message) {
 }
 
 void ReportNewFile(const CString& target) { PostFileChangeNotification(nullptr, target, 0); }
+
+// The new file is a file of its own: its record leaves the container, and
+// its length is the region's, with no markers or play range of the
+// container's, which would point past its end.
+void WriteRegionTags(const CFileInfo& region, const CString& target) {
+  CFileInfo copy(region);
+  const INT64 length = region.GetEndPosition() - region.m_inMarker;
+  copy.m_stateA &= static_cast<WORD>(~(CFileInfo::A14_InContainer | CFileInfo::A15_TagsLocked));
+  copy.SetPath(target);
+  copy.m_inMarker = 0;
+  copy.m_outMarker = 0;
+  copy.m_streamStart = 0;
+  copy.m_streamEnd = 0;
+  copy.m_streamFlags &= static_cast<WORD>(~(CStreamInfo::InMarkerValid | CStreamInfo::OutMarkerValid |
+                                            CStreamInfo::StreamStartValid | CStreamInfo::StreamEndValid));
+  if (length > 0) copy.SetLen(length);
+  WriteID3Tags(&copy);
+}
 
 }  // namespace
 
@@ -135,6 +159,8 @@ BOOL CMediaFileOperation::ExportMP3Region(CRegionOperation* region, const CStrin
     ShowExportError(target, message);
     return FALSE;
   }
+  // Without it the tags written below would count as sound.
+  bytes.insert(0, BuildMp3InfoFrame(bytes));
   std::string linuxTarget;
   DWORD error = 0;
   if (!platform::ToLinuxPath(std::string_view(target), linuxTarget) ||
@@ -142,6 +168,7 @@ BOOL CMediaFileOperation::ExportMP3Region(CRegionOperation* region, const CStrin
     ShowExportError(target, "The file could not be written.");
     return FALSE;
   }
+  WriteRegionTags(*region, target);
   ReportNewFile(target);
   return TRUE;
 }
@@ -159,9 +186,15 @@ BOOL CMediaFileOperation::ExportWMARegion(CRegionOperation* region, const CStrin
 }
 
 BOOL CMediaFileOperation::ExportRegions() {
+  const size_t total = m_regions.size();
+  IMainWindowProgress* window = GetMainWindowProgress();
+  IProgressDlg* progress = nullptr;
+  if (window && !window->GetProgressBox() && total > 1)
+    progress = window->ShowProgressMessageText(ResourceText(kCopyText, "Copy"), kProgressForm, TRUE);
   BOOL overwriteAll = FALSE;
   BOOL result = TRUE;
-  const BOOL several = m_regions.size() > 1;
+  const BOOL several = total > 1;
+  size_t done = 0;
   while (result && !m_regions.empty()) {
     CRegionOperation* region = m_regions.back();
     m_regions.pop_back();
@@ -173,7 +206,15 @@ BOOL CMediaFileOperation::ExportRegions() {
       if (region->GetType() == kMp3) ExportMP3Region(region, region->GetTarget());
       else if (region->GetType() == kWma) ExportWMARegion(region, region->GetTarget());
     }
+    if (progress) {
+      progress->SetText(region->GetPath());
+      progress->SetPos(static_cast<int>(done / total));
+      progress->PumpMessages();
+      if (progress->IsCancelled()) result = FALSE;
+    }
     region->Release();
+    done += 100;
   }
+  if (progress) window->CloseProgressMessage();
   return result;
 }

@@ -1,14 +1,13 @@
 #include "foundation/threads/CBkgActivityController.h"
 
-#include <list>
-
+#include "foundation/threads/CStopList.h"
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Time.h"
 
 namespace {
 constexpr DWORD kLevelBudgetMs = 1500;
 constexpr DWORD kSuspendBudgetMs = 60000;
-constexpr DWORD kListenerWaitMs = 5;
+constexpr ULONGLONG kFeedbackDelayMs = 1000;
 }  // namespace
 
 CBkgActivityController::CBkgActivityController() = default;
@@ -33,7 +32,7 @@ void CBkgActivityController::Resume() {
   NotifyListeners(m_nLevel, kNoBudget, true);
 }
 
-bool CBkgActivityController::NotifyListeners(int level, DWORD budgetMs, bool) {
+bool CBkgActivityController::NotifyListeners(int level, DWORD budgetMs, bool feedback) {
   if (level == m_nNotifiedLevel && m_bComplied) return true;
   m_bComplied = false;
   m_nNotifiedLevel = level;
@@ -41,23 +40,17 @@ bool CBkgActivityController::NotifyListeners(int level, DWORD budgetMs, bool) {
   // The list stays locked while its listeners are asked, so one that leaves
   // (removing itself on its way out) waits until it is no longer called.
   std::lock_guard listLock(Lock());
-  std::list<IBkgActivityControlListener*> remaining = Listeners();
+  CStopList stops(Listeners(), level);
   const ULONGLONG start = GetTickCount64();
-  auto cursor = remaining.begin();
-  while (!remaining.empty()) {
+  while (!stops.IsDone()) {
     if (budgetMs != kNoBudget && GetTickCount64() - start >= budgetMs) break;
-    if (cursor == remaining.end()) cursor = remaining.begin();
-    const bool complied = (*cursor)->OnActivityLevel(level, kListenerWaitMs);
+    stops.DoPortion();
     // A newer round started by this listener has told every listener what
     // holds now; going on would tell the rest an outdated level.
     if (m_nRound != round) return m_bComplied;
-    if (complied) {
-      cursor = remaining.erase(cursor);
-    } else {
-      ++cursor;
-    }
   }
-  m_bComplied = remaining.empty();
-  if (!m_bComplied) OnGiveUp();
+  m_bComplied = stops.IsDone();
+  // Only a job whose feedback window showed gives up in the user's sight.
+  if (!m_bComplied && feedback && GetTickCount64() - start >= kFeedbackDelayMs) stops.OnGiveUp();
   return m_bComplied;
 }

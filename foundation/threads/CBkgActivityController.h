@@ -3,10 +3,10 @@
 // wanted: a level, and a counted suspension that foreground operations take
 // while they need the machine for themselves.
 //
-// Listeners that do not comply at once are asked again in turn until the
-// time budget is spent. The progress window shown during long suspensions
-// and the warning after a give-up come with the window system; until then a
-// notification runs silently and OnGiveUp does nothing.
+// Listeners that do not comply at once are asked again in turn (CStopList)
+// until the time budget is spent. The progress window shown during long
+// suspensions and the warning after a give-up come with the window system;
+// until then a notification runs silently.
 
 #include <atomic>
 #include <mutex>
@@ -31,9 +31,6 @@ class CBkgActivityController : public CSingleton<CBkgActivityController>,
 
   CBkgActivityController();
   ~CBkgActivityController() override = default;
-
- protected:
-  virtual void OnGiveUp() {}
 
  private:
   // Read without the lock, so that a worker asked to comply may look at

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 
+#include "files/model/IRecordCategoryList.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -15,7 +16,7 @@ class IRVDBCategory;
 class IRVDBWrite;
 }  // namespace rvdba
 
-class CCategoryList {
+class CCategoryList : public IRecordCategoryList {
  public:
   using Map = std::map<int32_t, rvdba::IRVDBCategory*>;
 
@@ -26,8 +27,8 @@ class CCategoryList {
   CCategoryList(const CCategoryList&) = delete;
   CCategoryList& operator=(const CCategoryList&) = delete;
 
-  virtual LONG AddRef();
-  virtual LONG Release();
+  LONG AddRef() override;
+  LONG Release() override;
 
   CString ToText() const;
   // Same number of categories and every id of this list in the other.

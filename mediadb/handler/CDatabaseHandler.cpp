@@ -3,16 +3,20 @@
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/CFileInfoEx.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/paths/RvPath.h"
 #include "foundation/settings/CRegInt.h"
+#include "mediadb/categories/CCategoryList.h"
 #include "mediadb/errors/ShowDatabaseErrorReport.h"
 #include "mediadb/extensions/SyncExtensionTable.h"
 #include "mediadb/handler/DbRef.h"
 #include "mediadb/handler/VolumeKeys.h"
 #include "platform/base/CRT.h"
 #include "platform/user/UserTypes.h"
+#include "rvdba/category/IRVDBCategory.h"
+#include "rvdba/category/IRVDBCategoryList.h"
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/conditions/RVDBConditions.h"
 #include "rvdba/frame/RVDBColumns.h"
@@ -251,9 +255,32 @@ BOOL CDatabaseHandler::LookUpFileInfoFromDB(const char* path, CFileInfo* record)
   if (!record) return FALSE;
   DbRef<IRVDBDataSet> row;
   if (!FetchFileRow(path, row.Put())) return FALSE;
-  // Records that carry a category list do not exist yet, so the row's
-  // category assignments are not read here.
-  return LookUpFileInfoFromSet(record, row.get());
+  if (!LookUpFileInfoFromSet(record, row.get())) return FALSE;
+  if (auto* ex = dynamic_cast<CFileInfoEx*>(record)) {
+    CCategoryList* categories = ReadCategories(row.get());
+    ex->SetCategoryList(categories);
+    if (categories) categories->Release();
+  }
+  return TRUE;
+}
+
+CCategoryList* CDatabaseHandler::ReadCategories(IRVDBDataSet* row) {
+  DbRef<IRVDBCategoryList> assigned;
+  if (!row || DbFailed(row->GetCategories(assigned.Put())) || !assigned) return nullptr;
+  auto* list = new CCategoryList;
+  list->AddRef();
+  IRVDBCategory* fetched = nullptr;
+  while (assigned->Fetch(&fetched) == RVDB_OK && fetched) {
+    DbRef<IRVDBCategory> category(fetched);
+    fetched = nullptr;
+    list->Insert(category.get());
+  }
+  // An empty list is attached as none; the caller takes its own reference.
+  if (list->Size() == 0) {
+    list->Release();
+    return nullptr;
+  }
+  return list;
 }
 
 BOOL CDatabaseHandler::QueryFileRecord(const CFileInfo* record, IRVDBDataSet** row, const CRVDBCol& columns) {

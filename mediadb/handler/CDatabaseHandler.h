@@ -19,6 +19,7 @@
 #include "platform/base/WinTypes.h"
 #include "rvdba/frame/CRVDBFlag.h"
 
+class CCategoryList;
 class CMenu;
 class CMultiReq;
 class IProgressDlg;
@@ -89,6 +90,9 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   BOOL LookUpFileInfoFromSet(CFileInfo* record, rvdba::IRVDBDataSet* row);
   BOOL FetchFileRow(const char* path, rvdba::IRVDBDataSet** row);
   BOOL QueryFileRecord(const CFileInfo* record, rvdba::IRVDBDataSet** row, const rvdba::CRVDBCol& columns);
+  // The categories assigned to the row's file, with one reference; null
+  // when it has none or they cannot be read.
+  static CCategoryList* ReadCategories(rvdba::IRVDBDataSet* row);
   BOOL WriteFileinfoToDB(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
                          CMultiReq* collector);
   BOOL WriteUsageInfo(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,

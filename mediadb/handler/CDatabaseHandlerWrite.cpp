@@ -1,6 +1,8 @@
 // Records into rows: the full write, the short usage write and the test of
 // what the database keeps at all.
 
+#include "files/model/CFileInfoEx.h"
+#include "mediadb/categories/CCategoryList.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "mediadb/handler/CDatabaseHandler.h"
@@ -157,8 +159,10 @@ BOOL CDatabaseHandler::WriteFileinfoToDB(CFileInfo* record, IRVDBWrite* writer, 
   if (clearMask) w->ClearFileFlags(clearMask);
 
   uint32_t result = w->Execute();
-  // Category lists of records are not carried yet, so there is nothing to
-  // assign after the write.
+  // A record that carries its categories gives the file exactly those.
+  if (auto* ex = dynamic_cast<CFileInfoEx*>(record); ex && !DbFailed(result)) {
+    if (auto* categories = dynamic_cast<CCategoryList*>(ex->GetCategoryList())) categories->ApplyToFile(w, true);
+  }
   if (own && !DbFailed(result)) result = w->Commit();
   if (reportErrors) ShowDatabaseError(result, collector, record->GetDisplayName());
   return !DbFailed(result);

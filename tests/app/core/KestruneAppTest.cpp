@@ -19,6 +19,9 @@
 #include "app/core/IRenderingEngine.h"
 #include "app/core/IStartupService.h"
 #include "app/instance/CInstanceArea.h"
+#include "app/startup/StartupIni.h"
+#include "foundation/system/IAccountFacts.h"
+#include "platform/files/SpecialFolders.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/FileApi.h"
@@ -445,6 +448,115 @@ TEST_F(KestruneAppTest, FoldersOfTheRunAreTakenFromTheSettingsOrMadeInTheirPlace
   const std::string burn = app.GetBurnDataFolder();
   EXPECT_NE(burn.find("My BurnData\\"), std::string::npos);
   EXPECT_NE(GetFileAttributes(burn.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
+
+namespace {
+
+// A main window that notes what the start-up handed to it.
+class NotingWindows : public IMainWindowFactory {
+ public:
+  explicit NotingWindows(const CKestruneApp& app) : m_app(app) {}
+  std::unique_ptr<IMainWindow> CreateMainWindow(int) override {
+    ++created;
+    startPath = m_app.GetCommandLine().GetStartPath();
+    flags = m_app.GetCommandLineFlags();
+    CRVIniFile startupIni;
+    OpenStartupIni(startupIni);
+    if (startupIni.IsOpen()) {
+      text = startupIni.GetString("Startup", "text", "").GetString();
+      textId = startupIni.GetString("Startup", "textid", "").GetString();
+    }
+    return std::make_unique<Window>();
+  }
+  int created = 0;
+  std::string startPath;
+  DWORD flags = 0;
+  std::string text;
+  std::string textId;
+
+ private:
+  class Window : public IMainWindow {
+   public:
+    INT_PTR DoModal() override { return IDOK; }
+    BOOL PostMessage(UINT, WPARAM, LPARAM) override { return FALSE; }
+  };
+  const CKestruneApp& m_app;
+};
+
+TEST_F(KestruneAppTest, AStartupIniOnTheCommandLineReachesTheProgram) {
+  lumira::test::TempDir files;
+  const std::string iniText =
+      "[Startup]\nStartUpID=4c53a1e7\nCmdLine=<MYPICTURES>Holiday\\start.m3x /p\ntext=Hello\\nthere\ntextid=12\n"
+      "[Slideshow]\nDelay=9\n";
+  const std::string ini = files.write("start.ini", iniText);
+
+  CKestruneApp app;
+  NotingWindows windows(app);
+  app.SetArguments({ini});
+  app.SetMainWindowFactory(&windows);
+  EXPECT_TRUE(app.InitInstance());
+  EXPECT_EQ(app.ExitInstance(), 0);
+
+  char pictures[MAX_PATH] = {};
+  ASSERT_TRUE(SHGetSpecialFolderPath(nullptr, pictures, CSIDL_MYPICTURES, FALSE));
+  ASSERT_EQ(windows.created, 1);
+  EXPECT_EQ(windows.startPath, std::string(pictures) + "\\Holiday\\start.m3x");
+  EXPECT_EQ(windows.flags & (kCmdStartFile | kCmdPlay), DWORD(kCmdStartFile | kCmdPlay));
+  EXPECT_EQ(windows.text, "Hello\nthere");
+  EXPECT_EQ(windows.textId, "35312");
+  // Its settings land in both files; its own section stays out of them, and
+  // the file itself is left as it was.
+  EXPECT_EQ(ProgramSetting("Slideshow", "Delay"), "9");
+  EXPECT_EQ(UserSetting("Slideshow", "Delay"), "9");
+  EXPECT_EQ(ProgramSetting("Startup", "CmdLine"), "<none>");
+  EXPECT_EQ(lumira::test::TempDir::read(ini), iniText);
+
+  // An ini without the identification number leaves nothing to open.
+  const std::string other = files.write("other.ini", "[Startup]\nStartUpID=1234\nCmdLine=C:\\x.jpg\n");
+  CKestruneApp second;
+  NotingWindows secondWindows(second);
+  second.SetArguments({other});
+  second.SetMainWindowFactory(&secondWindows);
+  EXPECT_TRUE(second.InitInstance());
+  EXPECT_EQ(second.ExitInstance(), 0);
+  EXPECT_EQ(secondWindows.startPath, "");
+  EXPECT_EQ(secondWindows.text, "");
+}
+
+class FixedAccount : public IAccountFacts {
+ public:
+  bool IsSuperUser() const override { return false; }
+  bool IsInGroup(const char*) const override { return false; }
+};
+
+// An ordinary account runs the program when the installation allows
+// restricted users, as the shipped installation settings do; otherwise the
+// start ends before any window.
+TEST_F(KestruneAppTest, TheRightsCheckEndsTheStartOfARestrictedUserUnlessAllowed) {
+  const struct {
+    const char* overlay;
+    bool runs;
+  } rows[] = {{nullptr, true}, {"[install]\nrestricteduser=0\n", false}};
+  FixedAccount account;
+  IAccountFacts::Install(&account);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.overlay ? row.overlay : "shipped settings");
+    if (row.overlay) {
+      std::string overlay;
+      ASSERT_TRUE(platform::ToLinuxPath(CommonFile("Installation.ini"), overlay));
+      m_common.write(overlay.substr(m_common.path().string().size() + 1), row.overlay);
+    }
+    AnsweringApp app({});
+    NotingWindows windows(app);
+    app.SetMainWindowFactory(&windows);
+    EXPECT_EQ(app.InitInstance() != FALSE, row.runs);
+    EXPECT_EQ(app.ExitInstance() == 0, row.runs);
+    EXPECT_EQ(windows.created, row.runs ? 1 : 0);
+    EXPECT_EQ(app.asked.size(), row.runs ? 0u : 1u);
+  }
+  IAccountFacts::Install(nullptr);
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/ini/CRVIniFileIO.h"
 #include "platform/base/LittleEndian.h"
+#include "foundation/paths/CTessoPath.h"
 #include "platform/files/PathConversion.h"
 #include "tests/files/support/Record.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -126,6 +130,85 @@ TEST(Mp3TrailerTags, LockedRecordsAreLeftAlone) {
     EXPECT_EQ(WriteMp3TrailerTags(record.get()), 0);
     EXPECT_EQ(Contents(linux).size(), 1000u) << locked;
   }
+}
+
+// What the program writes it reads back; blocks written elsewhere (Latin-1
+// texts, a trailer without a tag, a tag-like block that is none) are taken
+// as far as they go.
+TEST(Mp3TrailerTags, TheBlocksAreReadBackIntoTheRecord) {
+  lumira::test::TempDir dir;
+  const std::string audio(1000, 'a');
+  Record written;
+  written->SetType(FileTypeMp3);
+  written->SetPath(platform::ToDrivePath(dir.write("ours.mp3", audio)).c_str());
+  written->SetTitle("T\xC3\xADtulo");
+  written->SetArtist("Band");
+  written->SetGenre("Rock");
+  written->SetYearNumber(1999);
+  written->SetLen(5 * 10000000LL);
+  written->SetLeadTime(2 * 10000000);
+  ASSERT_EQ(WriteMp3TrailerTags(written.get()), 1);
+
+  std::string trailer5000 = "QVKX" + std::string(124, '\0');
+  trailer5000[4] = static_cast<char>(5000 & 0xFF);
+  trailer5000[5] = static_cast<char>(5000 >> 8);
+  std::string latin = "TAG" + std::string("Caf\xE9   ") + std::string(118, '\0');
+  latin[127] = static_cast<char>(0xFF);
+  const struct {
+    const char* what;
+    std::string file;
+    int result;
+    LONGLONG length;  // 0: none set
+    std::string title;
+    std::string genre;
+  } rows[] = {
+      {"written by the program", "ours.mp3", 1, 5 * 10000000LL, "T\xC3\xADtulo", "Rock"},
+      {"a trailer whose 32-bit length is 0", dir.write("old.mp3", audio + trailer5000 + std::string(128, '\0')), 0,
+       50000000, "", ""},
+      {"a Latin-1 tag without genre", dir.write("latin.mp3", audio + latin), 1, 0, "Caf\xC3\xA9", ""},
+      {"a block that only starts like a trailer",
+       dir.write("odd.mp3", audio + std::string(128, '\0') + "Q" + latin.substr(1)), 0, 0, "", ""},
+      {"shorter than the blocks", dir.write("short.mp3", "QVKX"), 0, 0, "", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Record read;
+    read->SetPath(platform::ToDrivePath(row.file == "ours.mp3" ? dir.file("ours.mp3") : row.file).c_str());
+    EXPECT_EQ(ReadMp3TrailerTags(read.get()), row.result);
+    EXPECT_EQ(read->m_length, row.length);
+    EXPECT_EQ(std::string(read->GetTitle()), row.title);
+    EXPECT_EQ(std::string(read->GetGenre()), row.genre);
+  }
+  Record ours;
+  ours->SetPath(platform::ToDrivePath(dir.file("ours.mp3")).c_str());
+  ReadMp3TrailerTags(ours.get());
+  EXPECT_EQ(std::string(ours->GetArtist()), "Band");
+  EXPECT_EQ(ours->GetYear(), 1999);
+  EXPECT_NEAR(static_cast<double>(ours->m_leadTime), 2e7, 1e3);
+}
+
+// A full read of an MP3 takes the length and extra time its trailer gives.
+TEST(Mp3TrailerTags, AFullReadTakesTheTrailersLength) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  lumira::test::TempDir dir;
+  const std::string linux = dir.file("tone.mp3");
+  int code = -1;
+  lumira::test::RunProgram(
+      {"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=2", linux}, &code);
+  ASSERT_EQ(code, 0);
+  Record written;
+  written->SetType(FileTypeMp3);
+  written->SetPath(platform::ToDrivePath(linux).c_str());
+  written->SetLen(7 * 10000000LL);
+  written->SetLeadTime(10000000);
+  ASSERT_EQ(WriteMp3TrailerTags(written.get()), 1);
+
+  Record read;
+  ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(platform::ToDrivePath(linux).c_str()), read.get(), 0,
+                                               nullptr, nullptr),
+            1);
+  EXPECT_NEAR(static_cast<double>(read->GetLengthMs()), 7000, 1);
+  EXPECT_NEAR(static_cast<double>(read->m_leadTime), 1e7, 1e3);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "files/model/CFileInfo.h"
+#include "files/model/CFileInfoEx.h"
 #include "files/model/CTessoPathFileItem.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,13 @@
 #include "tests/support/TempDir.h"
 
 namespace {
+
+bool FindData(const std::string& path, WIN32_FIND_DATA& data) {
+  HANDLE find = FindFirstFileA(path.c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  FindClose(find);
+  return true;
+}
 
 TEST(CFileInfo, PathSetsDisplayNameByKind) {
   struct Case {
@@ -134,9 +142,7 @@ TEST(CFileInfo, UpToDateComparesWithTheDisk) {
   const std::string linux = dir.write("a.mp3", "x");
   const std::string path = platform::ToDrivePath(linux);
   WIN32_FIND_DATA data;
-  HANDLE find = FindFirstFileA(path.c_str(), &data);
-  ASSERT_NE(find, INVALID_HANDLE_VALUE);
-  FindClose(find);
+  ASSERT_TRUE(FindData(path, data));
 
   CFileInfo record;
   record.SetType(3);
@@ -197,6 +203,87 @@ TEST(CFileInfo, SpecialFolderIsTheDesktop) {
   EXPECT_FALSE(record.IsSpecialFolder());
   CFileInfo empty;
   EXPECT_FALSE(empty.IsSpecialFolder());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CFileInfo, EditSideFilesOfPicturesAndFolders) {
+  lumira::test::TempDir dir;
+  dir.write("edited/a.jpg", "x");
+  dir.write("edited/a.jpx", "x");
+  dir.write("plain/b.jpg", "x");
+  dir.write("deep/inner/c.jpx", "x");
+  dir.write("songs/a.mp3", "x");
+  dir.write("songs/a.jpx", "x");
+  const struct {
+    const char* path;
+    DWORD type;
+    BOOL has;
+  } rows[] = {
+      {"edited/a.jpg", 27, TRUE}, {"plain/b.jpg", 27, FALSE}, {"songs/a.mp3", 4, FALSE},
+      {"deep", 25, TRUE},         {"plain", 25, FALSE},
+  };
+  for (const auto& row : rows) {
+    CFileInfo record;
+    record.SetType(row.type);
+    record.SetPath(platform::ToDrivePath(dir.file(row.path)).c_str());
+    EXPECT_EQ(record.HasEditSideFile(), row.has) << row.path;
+  }
+}
+
+TEST(CFileInfo, OnlyAnUpToDateRecordKnowsItsContentIsProtected) {
+  lumira::test::TempDir dir;
+  const std::string path = platform::ToDrivePath(dir.write("a.wma", "x"));
+  WIN32_FIND_DATA data;
+  ASSERT_TRUE(FindData(path, data));
+  CFileInfo record;
+  record.SetType(26);
+  record.SetPath(path.c_str());
+  record.m_gatheredMask = record.GetCapabilities();
+  record.m_stateA |= CFileInfo::A12_DrmProtected;
+  record.SetLastWriteTime(data.ftLastWriteTime);
+  EXPECT_TRUE(record.IsDrmProtected());
+  CFileInfo stale(record);
+  stale.m_stateA &= static_cast<WORD>(~CFileInfo::A9_UpToDate);
+  FILETIME older = data.ftLastWriteTime;
+  older.dwHighDateTime -= 1;
+  stale.SetLastWriteTime(older);
+  EXPECT_FALSE(stale.IsDrmProtected()) << "the file changed since it was read";
+}
+
+}  // namespace
+
+namespace {
+
+// A category list that counts its references.
+class CountedList : public IRecordCategoryList {
+ public:
+  virtual ~CountedList() = default;
+  LONG AddRef() override { return ++count; }
+  LONG Release() override { return --count; }
+  LONG count = 0;
+};
+
+TEST(CFileInfoEx, RecordsHoldTheirCategoryListWhileTheyLive) {
+  CountedList first, second;
+  {
+    CFileInfoEx record;
+    record.SetCategoryList(&first);
+    record.SetCategoryList(&first);
+    EXPECT_EQ(first.count, 1) << "setting the same list again keeps one reference";
+    CFileInfoEx copy(record);
+    EXPECT_EQ(first.count, 2);
+    copy.SetCategoryList(&second);
+    EXPECT_EQ(first.count, 1);
+    copy = record;
+    EXPECT_EQ(copy.GetCategoryList(), &first);
+    EXPECT_EQ(second.count, 0);
+    CFileInfoEx fromPlain{CFileInfo()};
+    EXPECT_EQ(fromPlain.GetCategoryList(), nullptr);
+  }
+  EXPECT_EQ(first.count, 0);
 }
 
 }  // namespace

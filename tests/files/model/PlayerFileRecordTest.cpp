@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "files/manager/GenreLists.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/PlayerFileRecord.h"
+#include "tests/files/support/FakeMachine.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -216,6 +218,58 @@ TEST(PlayerFileRecord, TextsAreCutBetweenCharacters) {
     Record record(PlayerFileRecord::Size);
     ASSERT_TRUE(info.ExportPlayerRecord(record.data()));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&record[c.offset])), c.stored) << c.what;
+  }
+}
+
+// Genre numbers are those of the audio list in the player record, and of
+// the record's own list in the tag block of the video-disc lists.
+TEST(PlayerFileRecord, GenresTravelAsTheirNumbers) {
+  const int videoGenre = AddGenre("Home movies", 6);
+  ASSERT_GE(videoGenre, 0);
+  const struct {
+    const char* what;
+    DWORD type;
+    const char* genre;  // null: none set
+    int exported;
+    int tagBlock;
+    const char* imported;
+  } rows[] = {
+      {"a standard genre", 4, "Rock", 17, 17, "Rock"},
+      {"matched whole, not by its start", 4, "Rock & Roll", 78, 78, "Rock & Roll"},
+      {"unknown text", 4, "Space polka", 0xFFFF, 0xFFFF, ""},
+      {"no genre", 4, nullptr, 0xFFFF, 0xFFFF, ""},
+      {"a video genre: audio list in the record, own list in the block", 6, "Home movies", 0xFFFF, videoGenre, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    CFileInfo info;
+    info.SetType(row.type);
+    info.SetPath("C:\\Music\\song.mp3");
+    if (row.genre) info.SetGenre(row.genre);
+    Record record(PlayerFileRecord::Size);
+    ASSERT_TRUE(info.ExportPlayerRecord(record.data()));
+    const int at = PlayerFileRecord::TagBlock + CContentInfo::TagBlockGenre;
+    EXPECT_EQ(record[at] | record[at + 1] << 8, row.exported);
+    BYTE block[CContentInfo::TagBlockSize] = {};
+    info.GetTagBlock(block);
+    EXPECT_EQ(block[CContentInfo::TagBlockGenre] | block[CContentInfo::TagBlockGenre + 1] << 8, row.tagBlock);
+    CFileInfo back(record.data());
+    EXPECT_EQ(std::string(back.GetGenre()), row.imported);
+  }
+}
+
+// An entry on a mapped network drive names the drive's share.
+TEST(PlayerFileRecord, AnEntryOnANetworkDriveNamesItsShare) {
+  lumira::test::FakeMachine machine;
+  machine.Mount({}, {"//nas/photos"});
+  for (const char* path : {"D:\\a.mp3", "C:\\a.mp3"}) {
+    CFileInfo info;
+    info.SetType(4);
+    info.SetPath(path);
+    Record record(PlayerFileRecord::Size);
+    ASSERT_TRUE(info.ExportPlayerRecord(record.data()));
+    CFileInfo back(record.data());
+    EXPECT_STREQ(back.m_driveText, path[0] == 'D' ? "\\\\nas\\photos" : "") << path;
   }
 }
 

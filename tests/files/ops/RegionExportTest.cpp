@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "files/model/CFileInfo.h"
 #include "files/ops/CMediaFileOperation.h"
 #include "files/ops/CRegionOperation.h"
+#include "files/ops/IMainWindowProgress.h"
+#include "foundation/progress/IProgressDlg.h"
 #include "platform/files/PathConversion.h"
 #include "tests/files/support/FakeMachine.h"
 #include "tests/files/support/ScriptedUser.h"
@@ -164,6 +167,90 @@ TEST_F(RegionExport, OverwriteAllAtTheFirstQuestionAsksNoMoreAndCancelStops) {
     EXPECT_EQ(operation.ExportRegions(), press == "Overwrite all" ? TRUE : FALSE) << press;
     EXPECT_EQ(user.choices.size(), 1u) << press;
     EXPECT_EQ(operation.GetRegionCount(), press == "Cancel" ? 2 : 0) << press;
+  }
+}
+
+// The main window's progress box, recording what the export tells it and
+// cancelled at a given step.
+class ProgressWindow : public IMainWindowProgress, public IProgressDlg {
+ public:
+  ProgressWindow() { SetMainWindowProgress(this); }
+  ~ProgressWindow() override { SetMainWindowProgress(nullptr); }
+  ProgressWindow(const ProgressWindow&) = delete;
+  ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+  IProgressDlg* GetProgressBox() override { return showing ? this : nullptr; }
+  IProgressDlg* ShowProgressMessageText(const char* text, UINT templateId, BOOL withBar) override {
+    shown.push_back(std::string(text) + "/" + std::to_string(templateId) + (withBar ? "/bar" : ""));
+    showing = true;
+    return this;
+  }
+  void CloseProgressMessage() override {
+    showing = false;
+    ++closed;
+  }
+
+  BOOL Create(UINT, CWnd*) override { return TRUE; }
+  void SetText(LPCTSTR text) override { texts.emplace_back(text); }
+  void SetTextById(UINT) override {}
+  void SetSubText(LPCTSTR) override {}
+  void SetSubTextById(UINT) override {}
+  void SetPos(int percent) override { positions.push_back(percent); }
+  void SetSubPos(int) override {}
+  void EnableCancel(BOOL) override {}
+  void ShowCancel(int) override {}
+  BOOL IsCancelled() override { return positions.size() == cancelAt; }
+  void Close() override {}
+  void CloseIfCancelled() override {}
+  void PumpMessages() override { ++pumped; }
+
+  bool showing = false;
+  size_t cancelAt = 0;
+  std::vector<std::string> shown;
+  std::vector<std::string> texts;
+  std::vector<int> positions;
+  int pumped = 0;
+  int closed = 0;
+};
+
+TEST_F(RegionExport, SeveralRegionsShowTheProgressBoxWhichCanStopThem) {
+  const struct {
+    const char* what;
+    int regions;
+    bool alreadyShowing;
+    size_t cancelAt;
+    std::vector<int> positions;
+    int left;
+  } rows[] = {
+      {"three regions, each counted", 3, false, 0, {0, 33, 66}, 0},
+      {"cancelled at the second", 3, false, 2, {0, 33}, 1},
+      {"one region shows no box", 1, false, 0, {}, 0},
+      {"a box already shown is not taken", 3, true, 0, {}, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    ProgressWindow window;
+    window.showing = row.alreadyShowing;
+    window.cancelAt = row.cancelAt;
+    CMediaFileOperation operation;
+    std::vector<std::unique_ptr<Record>> regions;
+    for (int i = 0; i < row.regions; ++i) {
+      regions.push_back(std::make_unique<Record>());
+      // Of a type that is not exported, so only the counting is seen.
+      Region(*regions.back(), machine.dir.file("none.mp3"), 11, 0, 1);
+      const std::string target = "out/" + std::to_string(i) + ".xyz";
+      ASSERT_TRUE(operation.AddCopyFileInfo(regions.back()->get(), Drive(machine.dir.path() / target).c_str(), TRUE));
+    }
+    EXPECT_EQ(operation.ExportRegions(), row.cancelAt ? FALSE : TRUE);
+    EXPECT_EQ(window.positions, row.positions);
+    EXPECT_EQ(operation.GetRegionCount(), row.left);
+    const bool boxed = !row.positions.empty();
+    EXPECT_EQ(window.shown, boxed ? std::vector<std::string>{"Copy/3094/bar"} : std::vector<std::string>{});
+    EXPECT_EQ(window.closed, boxed ? 1 : 0);
+    EXPECT_EQ(window.pumped, static_cast<int>(row.positions.size()));
+    if (boxed) {
+      EXPECT_EQ(window.texts[0], Drive(machine.dir.file("none.mp3")) + "\\Region 1");
+    }
   }
 }
 

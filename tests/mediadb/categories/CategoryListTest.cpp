@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/model/CFileInfoEx.h"
 #include "mediadb/categories/CRVDBStreamBuf.h"
 #include "mediadb/handler/DbRef.h"
 #include "rvdba/category/CCategory.h"
@@ -157,6 +158,60 @@ TEST(RVDBStreamBuf, SnapshotsWhatWasStreamedAsASymbolBlob) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(icon->GetData()), static_cast<size_t>(icon->GetSize())),
             bytes)
       << "the symbol comes back unchanged";
+}
+
+}  // namespace
+
+namespace {
+
+// A record that carries its categories gives the file exactly those when
+// it is written, and reading it again brings the file's categories along;
+// a plain record neither reads nor changes them.
+TEST(CategoryList, ARecordCarriesItsCategoriesThroughTheDatabase) {
+  MediaDbTestEnv env;
+  DbRef<rvdba::IRVDBCategory> x = Make("X"), y = Make("Y"), z = Make("Z");
+  const std::string path = env.File("mnt/disk", "D:", "a.jpg", "picture");
+  CFileInfoEx* record = new CFileInfoEx;
+  record->AddRef();
+  env.ReadFromDisk(path, record);
+  {
+    HeldList first(new CCategoryList);
+    first->Insert(x.get());
+    first->Insert(y.get());
+    record->SetCategoryList(first.list);
+  }
+  ASSERT_TRUE(env.handler.WriteFileInfo(record, nullptr, FALSE, FALSE, nullptr));
+  const int fileId = record->GetDatabaseFileId();
+  EXPECT_EQ(CategoriesOfFile(fileId), (std::vector<std::string>{"X", "Y"}));
+
+  HeldList second(new CCategoryList);
+  second->Insert(y.get());
+  second->Insert(z.get());
+  record->SetCategoryList(second.list);
+  ASSERT_TRUE(env.handler.WriteFileInfo(record, nullptr, FALSE, FALSE, nullptr));
+  EXPECT_EQ(CategoriesOfFile(fileId), (std::vector<std::string>{"Y", "Z"}));
+  record->Release();
+
+  CFileInfoEx read;
+  ASSERT_TRUE(env.handler.LookUpFileInfoFromDB(path.c_str(), &read));
+  auto* categories = dynamic_cast<CCategoryList*>(read.GetCategoryList());
+  ASSERT_NE(categories, nullptr);
+  EXPECT_TRUE(categories->IsEqual(*second)) << categories->ToText().GetString();
+
+  // A plain record leaves the assignments alone.
+  CFileInfo plain;
+  ASSERT_TRUE(env.handler.LookUpFileInfoFromDB(path.c_str(), &plain));
+  ASSERT_TRUE(env.handler.WriteFileInfo(&plain, nullptr, FALSE, FALSE, nullptr));
+  EXPECT_EQ(CategoriesOfFile(fileId), (std::vector<std::string>{"Y", "Z"}));
+
+  // A file without categories is read with none.
+  const std::string other = env.File("mnt/disk", "D:", "b.jpg", "picture");
+  CFileInfoEx bare;
+  env.ReadFromDisk(other, &bare);
+  ASSERT_TRUE(env.handler.WriteFileInfo(&bare, nullptr, FALSE, FALSE, nullptr));
+  CFileInfoEx bareRead;
+  ASSERT_TRUE(env.handler.LookUpFileInfoFromDB(other.c_str(), &bareRead));
+  EXPECT_EQ(bareRead.GetCategoryList(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "files/model/CFileInfoEx.h"
+
+CFileInfoEx::CFileInfoEx(const CFileInfoEx& other) : CFileInfo(other) { SetCategoryList(other.m_categories); }
+
+CFileInfoEx& CFileInfoEx::operator=(const CFileInfoEx& other) {
+  if (this == &other) return *this;
+  CopyFrom(other);
+  SetCategoryList(other.m_categories);
+  return *this;
+}
+
+CFileInfoEx::~CFileInfoEx() {
+  if (m_categories) m_categories->Release();
+}
+
+void CFileInfoEx::SetCategoryList(IRecordCategoryList* list) {
+  // The new list is held before the old one goes, which may be the same.
+  if (list) list->AddRef();
+  if (m_categories) m_categories->Release();
+  m_categories = list;
+}
