@@ -119,6 +119,7 @@ void SetFieldText(CWnd* window, int id, LPCTSTR text) {
 CProgressMessageDlg::CProgressMessageDlg(UINT dialogId, CWnd* parent)
     : CRVTessoDialog(dialogId, parent), m_parentGiven(parent), m_dialogId(dialogId) {
   SetHelpName("ProgressMessage");
+  EnsureProgressTemplate(dialogId);
 }
 
 CProgressMessageDlg::~CProgressMessageDlg() {
