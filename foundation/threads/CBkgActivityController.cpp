@@ -1,6 +1,10 @@
 #include "foundation/threads/CBkgActivityController.h"
 
+#include <atomic>
+#include <iterator>
 #include <list>
+
+#include "foundation/threads/IBkgStopListRunner.h"
 
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Time.h"
@@ -9,7 +13,14 @@ namespace {
 constexpr DWORD kLevelBudgetMs = 1500;
 constexpr DWORD kSuspendBudgetMs = 60000;
 constexpr DWORD kListenerWaitMs = 5;
+constexpr DWORD kFeedbackDelayMs = 1000;
+
+std::atomic<IBkgStopListRunner*> g_runner{nullptr};
 }  // namespace
+
+void RegisterBkgStopListRunner(IBkgStopListRunner* runner) { g_runner.store(runner); }
+
+IBkgStopListRunner* GetBkgStopListRunner() { return g_runner.load(); }
 
 CBkgActivityController::CBkgActivityController() = default;
 
@@ -33,7 +44,7 @@ void CBkgActivityController::Resume() {
   NotifyListeners(m_nLevel, kNoBudget, true);
 }
 
-bool CBkgActivityController::NotifyListeners(int level, DWORD budgetMs, bool) {
+bool CBkgActivityController::NotifyListeners(int level, DWORD budgetMs, bool feedback) {
   if (level == m_nNotifiedLevel && m_bComplied) return true;
   m_bComplied = false;
   m_nNotifiedLevel = level;
@@ -42,21 +53,31 @@ bool CBkgActivityController::NotifyListeners(int level, DWORD budgetMs, bool) {
   // (removing itself on its way out) waits until it is no longer called.
   std::lock_guard listLock(Lock());
   std::list<IBkgActivityControlListener*> remaining = Listeners();
-  const ULONGLONG start = GetTickCount64();
   auto cursor = remaining.begin();
-  while (!remaining.empty()) {
-    if (budgetMs != kNoBudget && GetTickCount64() - start >= budgetMs) break;
+  bool overtaken = false;
+  const auto portion = [&] {
+    if (remaining.empty() || overtaken) return;
     if (cursor == remaining.end()) cursor = remaining.begin();
     const bool complied = (*cursor)->OnActivityLevel(level, kListenerWaitMs);
     // A newer round started by this listener has told every listener what
     // holds now; going on would tell the rest an outdated level.
-    if (m_nRound != round) return m_bComplied;
-    if (complied) {
-      cursor = remaining.erase(cursor);
-    } else {
-      ++cursor;
+    if (m_nRound != round) {
+      overtaken = true;
+      return;
+    }
+    cursor = complied ? remaining.erase(cursor) : std::next(cursor);
+  };
+  const auto done = [&] { return remaining.empty() || overtaken; };
+  if (IBkgStopListRunner* runner = GetBkgStopListRunner()) {
+    runner->Run(portion, done, budgetMs, feedback ? kFeedbackDelayMs : kNoBudget);
+  } else {
+    const ULONGLONG start = GetTickCount64();
+    while (!done()) {
+      if (budgetMs != kNoBudget && GetTickCount64() - start >= budgetMs) break;
+      portion();
     }
   }
+  if (overtaken) return m_bComplied;
   m_bComplied = remaining.empty();
   if (!m_bComplied) OnGiveUp();
   return m_bComplied;

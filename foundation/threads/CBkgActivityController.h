@@ -5,8 +5,9 @@
 //
 // Listeners that do not comply at once are asked again in turn until the
 // time budget is spent. The progress window shown during long suspensions
-// and the warning after a give-up come with the window system; until then a
-// notification runs silently and OnGiveUp does nothing.
+// and the warning after a give-up come from the runner the application
+// layer registers (IBkgStopListRunner); without one a notification runs
+// silently.
 
 #include <atomic>
 #include <mutex>
