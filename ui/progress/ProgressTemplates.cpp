@@ -31,7 +31,12 @@ DialogItemDescription Text(int id, short y) { return Item(id, "Static", 10, y, 2
 DialogItemDescription Bar(int id, short y) { return Item(id, "Static", 10, y, 200, 8); }
 DialogItemDescription Cancel(short y) { return Item(ids::kCancel, "Button", 160, y, 50, 14, WS_TABSTOP, "Cancel"); }
 DialogItemDescription Close(short y) { return Item(ids::kClose, "Button", 105, y, 50, 14, WS_TABSTOP, "Close"); }
-DialogItemDescription Frame(short height) { return Item(ids::kFrame, "Static", 4, 4, 212, height - 8); }
+// The frame is the skin's to show; plain, it would hide what lies under it.
+DialogItemDescription Frame(short height) {
+  DialogItemDescription frame = Item(ids::kFrame, "Static", 4, 4, 212, height - 8);
+  frame.style &= ~WS_VISIBLE;
+  return frame;
+}
 
 // Items in the order the dialog registers their names, so that the tab
 // order follows the layout.
