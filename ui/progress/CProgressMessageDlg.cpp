@@ -176,6 +176,9 @@ BOOL CProgressMessageDlg::OnInitDialog() {
   SkinPlainControls();
   for (int id : {ids::kSingleProgress, ids::kTotalProgress})
     if (auto* meter = SkinnedItem<CRV_PeakMeterCtrl>(this, id)) meter->SetMaximum(100.0f);
+  // The controls' first paint comes before the skinned background's; once
+  // the window shows, all of it is painted again so the controls stand on top.
+  PostMessage(kRepaintMessage, 0, 0);
   return TRUE;
 }
 
@@ -336,6 +339,10 @@ void CProgressMessageDlg::OnDestroyed() {
 LRESULT CProgressMessageDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == ids::kCancelMessage) {
     OnCancel();
+    return 0;
+  }
+  if (message == kRepaintMessage) {
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return 0;
   }
   if (message == WM_COMMAND && LOWORD(wParam) == ids::kClose && HIWORD(wParam) == BN_CLICKED) {

@@ -57,6 +57,8 @@ class CProgressMessageDlg : public CRVTessoDialog, public ICRMHelp, public IProg
 
   // The layout file of a dialog id; null for an id without one.
   static const char* LayoutFileOf(UINT dialogId);
+  // Posted to itself: paints the window and its controls again.
+  static constexpr UINT kRepaintMessage = WM_APP + 40;
 
  protected:
   void PostNcDestroy() override;

@@ -141,7 +141,7 @@ void CThreadedProgressCommandParam::Execute() {
       if (d.GetSafeHwnd()) d.DestroyWindow();
       break;
     case kRedraw:
-      if (d.GetSafeHwnd()) d.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      if (d.GetSafeHwnd()) d.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       break;
     case kNone:
       break;

@@ -97,7 +97,7 @@ bool EnsureProgressTemplate(UINT dialogId) {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, dialogId)) return true;
   DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | DS_SETFONT;
+  d.style = WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT;
   d.cx = 220;
   d.cy = height;
   d.title = "Progress";

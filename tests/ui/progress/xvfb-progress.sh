@@ -1,7 +1,7 @@
 #!/bin/sh
 # The threaded progress demo on a virtual X server: a worker posts a text and
-# 40 %; the window stands on the screen with its bar at 40 %, and a click on
-# Cancel stops the worker. Every wait polls with a time limit.
+# 40 %; the screenshot shows the bar lit over 40 % of its length, and a
+# click on Cancel stops the worker. Every wait polls with a time limit.
 # Exits 77 (skipped) when the virtual server or the X tools are missing.
 set -u
 demo="$1"
@@ -14,12 +14,23 @@ LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$demo" >"$work/out" 2>"$work/err
 demo_pid=$!
 
 wait_for 30 "the demo did not show its progress window" said "^READY cancel"
-said "^SHOWN 40$" || fail "the window did not show the posted 40 %"
-set -- $(last "READY bar"); bx=$3; by=$4
+said "^SHOWN 40$" || fail "the window did not take the posted 40 %"
+set -- $(last "READY bar"); bx=$3; by=$4; bw=$5; bh=$6
+sleep 1
 shot "$work/shown.png"
-# The skinned window stands over the plain grey main window.
-[ "$(pixel "$work/shown.png" $((bx - 8)) $by)" != "$(pixel "$work/shown.png" 2 $((by + 120)))" ] ||
-  fail "no progress window on the screen"
+# The lit part ends where the pixels along the bar's middle stop being the
+# colour of its start.
+row=$((by + bh / 2))
+lit=$(pixel "$work/shown.png" $((bx + 2)) $row)
+[ "$lit" != "$(pixel "$work/shown.png" $((bx + bw - 3)) $row)" ] || fail "the bar is lit all along or not at all"
+end=0
+x=2
+while [ $x -lt $((bw - 1)) ]; do
+  [ "$(pixel "$work/shown.png" $((bx + x)) $row)" = "$lit" ] && end=$x
+  x=$((x + 2))
+done
+percent=$((end * 100 / bw))
+[ $percent -ge 36 ] && [ $percent -le 44 ] || fail "the bar is lit over $percent % of its length, not 40 %"
 
 set -- $(last "READY cancel")
 xdotool mousemove $(($3 + $5 / 2)) $(($4 + $6 / 2)) click 1
@@ -28,5 +39,5 @@ wait_for 30 "the demo did not end" said ENDED
 wait "$demo_pid"; status=$?
 demo_pid=""
 [ "$status" -eq 0 ] || fail "the demo ended with $status"
-echo "the window showed 40 % and Cancel stopped the worker"
+echo "the bar showed $percent % and Cancel stopped the worker"
 exit 0
