@@ -10,7 +10,6 @@
 
 class CDelayedInitialization;
 class CFileInfo;
-class CWnd;
 
 class IDelayedStartServices {
  public:

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <string>
 #include <mutex>
 #include <vector>
 
 #include "app/core/CKestruneApp.h"
 #include "app/startup/IDelayedStartServices.h"
+#include "app/startup/StartupIni.h"
 #include "app/sync/CSynchronizerRegistry.h"
+#include "platform/files/PathConversion.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/TestClock.h"
 #include "platform/user/User.h"
@@ -131,19 +135,27 @@ TEST_F(DelayedInitializationTest, NoPromptRunsBothChecks) {
 }
 
 TEST_F(DelayedInitializationTest, DemoPicturesAreLookedForOnce) {
+  char id[16];
+  std::snprintf(id, sizeof id, "%X", kStartupIniId);
+  const std::string startupIni = common_.write("start.ini", std::string("[Startup]\nStartUpID=") + id + "\nCmdLine=x\n");
   struct Case {
     const char* what;
+    bool startupIni;
     int before;
     int after;
   } cases[] = {
-      {"first start without a My Photos folder", 0, 1},
-      {"already done", 1, 1},
+      {"first start without a My Photos folder", false, 0, 1},
+      {"already done", false, 1, 1},
+      {"a start-up ini is active", true, 0, 0},
   };
   for (const Case& c : cases) {
+    ProcessStartupIni(c.startupIni ? platform::ToDrivePath(startupIni).c_str() : "C:\\photo.jpg");
+    ASSERT_EQ(GetStartupIniPath().IsEmpty(), !c.startupIni) << c.what;
     app_->WriteSettingInt("FirstStart", "ScanDemoContent", c.before);
     RunWork(1);
     EXPECT_EQ(app_->GetSettingInt("FirstStart", "ScanDemoContent", -1), c.after) << c.what;
   }
+  ProcessStartupIni("C:\\photo.jpg");
 }
 
 }  // namespace
