@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/CKestruneApp.h"
+#include "app/progress/CStopList.h"
 #include "files/manager/CFileSystemManagerService.h"
 #include "files/model/FileTypeTable.h"
 #include "files/model/MediaTypes.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
     TheDatabaseHandler();
     RegisterId3v2TagFile();
     RegisterThumbnailFolderState();
+    // Background work is stopped with a progress window and a warning.
+    RegisterBackgroundStopList();
     // The program file as it is now, not as it may be after an update.
     platform::ToLinuxPath(app.GetModulePath(), restart.program);
     g_closeTarget = &app;

@@ -5,6 +5,8 @@
 // on the GUI thread and calls PumpMessages between steps, which keeps the
 // window alive and lets the user press Cancel.
 
+#include <atomic>
+
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -35,8 +37,9 @@ class IProgressDlg {
  protected:
   // The last text given to SetText or SetSubText.
   CString m_strText;
-  // Set by Cancel, cleared when the window is initialised.
-  LONG m_bCancelled = 0;
+  // Set by Cancel, cleared when the window is initialised. Written on the
+  // GUI thread; a worker reporting through a thread-safe dialog reads it.
+  std::atomic<LONG> m_bCancelled{0};
   // Whether this dialog disabled its owner, and which window that was.
   LONG m_bOwnerDisabled = 0;
   HWND m_hDisabledOwner = nullptr;

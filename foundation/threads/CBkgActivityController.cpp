@@ -1,14 +1,26 @@
 #include "foundation/threads/CBkgActivityController.h"
 
-#include "foundation/threads/CStopList.h"
+#include <atomic>
+#include <iterator>
+#include <list>
+
+#include "foundation/threads/IBkgStopListRunner.h"
+
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Time.h"
 
 namespace {
 constexpr DWORD kLevelBudgetMs = 1500;
 constexpr DWORD kSuspendBudgetMs = 60000;
-constexpr ULONGLONG kFeedbackDelayMs = 1000;
+constexpr DWORD kListenerWaitMs = 5;
+constexpr DWORD kFeedbackDelayMs = 1000;
+
+std::atomic<IBkgStopListRunner*> g_runner{nullptr};
 }  // namespace
+
+void RegisterBkgStopListRunner(IBkgStopListRunner* runner) { g_runner.store(runner); }
+
+IBkgStopListRunner* GetBkgStopListRunner() { return g_runner.load(); }
 
 CBkgActivityController::CBkgActivityController() = default;
 
@@ -40,17 +52,33 @@ bool CBkgActivityController::NotifyListeners(int level, DWORD budgetMs, bool fee
   // The list stays locked while its listeners are asked, so one that leaves
   // (removing itself on its way out) waits until it is no longer called.
   std::lock_guard listLock(Lock());
-  CStopList stops(Listeners(), level);
-  const ULONGLONG start = GetTickCount64();
-  while (!stops.IsDone()) {
-    if (budgetMs != kNoBudget && GetTickCount64() - start >= budgetMs) break;
-    stops.DoPortion();
+  std::list<IBkgActivityControlListener*> remaining = Listeners();
+  auto cursor = remaining.begin();
+  bool overtaken = false;
+  const auto portion = [&] {
+    if (remaining.empty() || overtaken) return;
+    if (cursor == remaining.end()) cursor = remaining.begin();
+    const bool complied = (*cursor)->OnActivityLevel(level, kListenerWaitMs);
     // A newer round started by this listener has told every listener what
     // holds now; going on would tell the rest an outdated level.
-    if (m_nRound != round) return m_bComplied;
+    if (m_nRound != round) {
+      overtaken = true;
+      return;
+    }
+    cursor = complied ? remaining.erase(cursor) : std::next(cursor);
+  };
+  const auto done = [&] { return remaining.empty() || overtaken; };
+  if (IBkgStopListRunner* runner = GetBkgStopListRunner()) {
+    runner->Run(portion, done, budgetMs, feedback ? kFeedbackDelayMs : kNoBudget);
+  } else {
+    const ULONGLONG start = GetTickCount64();
+    while (!done()) {
+      if (budgetMs != kNoBudget && GetTickCount64() - start >= budgetMs) break;
+      portion();
+    }
   }
-  m_bComplied = stops.IsDone();
-  // Only a job whose feedback window showed gives up in the user's sight.
-  if (!m_bComplied && feedback && GetTickCount64() - start >= kFeedbackDelayMs) stops.OnGiveUp();
+  if (overtaken) return m_bComplied;
+  m_bComplied = remaining.empty();
+  if (!m_bComplied) OnGiveUp();
   return m_bComplied;
 }

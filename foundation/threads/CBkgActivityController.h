@@ -3,10 +3,11 @@
 // wanted: a level, and a counted suspension that foreground operations take
 // while they need the machine for themselves.
 //
-// Listeners that do not comply at once are asked again in turn (CStopList)
-// until the time budget is spent. The progress window shown during long
-// suspensions and the warning after a give-up come with the window system;
-// until then a notification runs silently.
+// Listeners that do not comply at once are asked again in turn until the
+// time budget is spent. The progress window shown during long suspensions
+// and the warning after a give-up come from the runner the application
+// layer registers (IBkgStopListRunner); without one a notification runs
+// silently.
 
 #include <atomic>
 #include <mutex>
@@ -31,6 +32,9 @@ class CBkgActivityController : public CSingleton<CBkgActivityController>,
 
   CBkgActivityController();
   ~CBkgActivityController() override = default;
+
+ protected:
+  virtual void OnGiveUp() {}
 
  private:
   // Read without the lock, so that a worker asked to comply may look at

@@ -1,5 +1,4 @@
 #include "foundation/threads/CBkgActivityController.h"
-#include "foundation/threads/CStopList.h"
 
 #include <functional>
 #include <string>
@@ -133,25 +132,4 @@ TEST(CBkgActivityControllerTest, ListenersMayCallBackIntoTheController) {
     controller.RemoveListener(&caller);
     controller.RemoveListener(&other);
   }
-}
-
-// One portion asks one listener; a listener that complies leaves, and past
-// the last one the next portion starts again at the first.
-TEST(CStopListTest, PortionsAskInTurnUntilNobodyIsLeft) {
-  std::vector<std::string> log;
-  Listener twice("a", &log, 2), once("b", &log), thrice("c", &log, 3);
-  CStopList stops({&twice, &once, &thrice}, 1);
-  int portions = 0;
-  while (!stops.IsDone() && portions < 20) {
-    stops.DoPortion();
-    ++portions;
-  }
-  EXPECT_TRUE(stops.IsDone());
-  EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "c1", "a1", "c1", "c1"}));
-  EXPECT_EQ(portions, 6);
-
-  CStopList empty({}, 0);
-  EXPECT_TRUE(empty.IsDone());
-  empty.DoPortion();
-  EXPECT_TRUE(empty.IsDone());
 }
