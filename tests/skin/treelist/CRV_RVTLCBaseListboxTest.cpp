@@ -8,6 +8,7 @@
 #include "skin/core/listeners/CRV_Sender.h"
 #include "skin/treelist/CRV_RVTLCBaseListboxListener.h"
 #include "tests/skin/treelist/ListboxFixture.h"
+#include "tests/skin/treelist/TestSurface.h"
 
 namespace treelist_test {
 namespace {
@@ -222,6 +223,63 @@ TEST_F(CRV_RVTLCBaseListboxTest, NavigationKeysInTheListStyles) {
   ASSERT_EQ(owner_.keys.size(), 1u);
   EXPECT_EQ(owner_.keys[0].first, static_cast<UINT>(VK_DELETE));
   EXPECT_EQ(owner_.keys[0].second, (0x53 << 16) | 3);
+}
+
+TEST_F(CRV_RVTLCBaseListboxTest, AViewAwayFromItsParentsOriginPaintsAndHitsTheSameRows) {
+  constexpr COLORREF kSelection = RGB(200, 30, 40);
+  struct Case {
+    POINT origin;
+    int grow;  // the box's window grows by this after creation
+  } cases[] = {{{0, 0}, 0}, {{30, 40}, 0}, {{9, 8}, 0}, {{25, 12}, 60}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "view at " << k.origin.x << "," << k.origin.y << " grown by " << k.grow);
+    CRV_RVTLCView view;
+    ASSERT_EQ(view.Create(&owner_, k.origin.x, k.origin.y, k.origin.x + 300, k.origin.y + 200, 0, 0, 0, nullptr,
+                          nullptr),
+              0);
+    view.SetViewStyle(0);
+    view.SetColor(CRV_RVTLCView::kSelBackground | CRV_RVTLCView::kPassiveSelBackground, 0xFF000000 | kSelection);
+    CRV_RVTLCBaseListbox box;
+    ASSERT_EQ(box.AttachView(&view, 60, &owner_), 1);
+    if (k.grow) box.MoveWindow(k.origin.x, k.origin.y, 300 + k.grow, 200 + k.grow, TRUE);
+    std::vector<CRV_RVTLCViewItem*> items;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+      items.push_back(new NamedItem(name));
+      box.AddItem(items.back());
+    }
+    auto* control = static_cast<CRVTreeListCtrl*>(view.GetControl());
+    RECT list{};
+    control->GetPartRect(TLCP_LIST, &list);
+    EXPECT_TRUE(::EqualRect(&list, &view.GetVisibleRect())) << "the control's item area is the view's";
+    EXPECT_EQ(list.right - list.left, 277 + k.grow) << "a resized control lays its view out again";
+
+    // A press in the middle of row c, as the view places it, selects c.
+    RECT row{};
+    ASSERT_TRUE(view.GetItemRect(items[2], &row));
+    const POINT centre{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+    ::SendMessage(control->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    ::SendMessage(control->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    ASSERT_EQ(box.GetFirstSelectedItem(), items[2]);
+    EXPECT_EQ(box.GetNextSelectedItem(items[2]), nullptr);
+    EXPECT_EQ(box.HitTest(centre.x, centre.y), items[2]);
+
+    // And the selection is painted inside that row, not in its neighbours.
+    RECT client{};
+    control->GetClientRect(&client);
+    Surface out(client.right, client.bottom);
+    control->DrawControl(out.dc(), client);
+    // The middle line of each row: filled in row c only.
+    auto middleLine = [&](CRV_RVTLCViewItem* item) {
+      RECT r{};
+      view.GetItemRect(item, &r);
+      const int y = (r.top + r.bottom) / 2;
+      return out.Count(kSelection, RECT{r.left, y, r.right, y + 1});
+    };
+    EXPECT_GT(middleLine(items[2]), (row.right - row.left) / 2);
+    EXPECT_EQ(middleLine(items[1]), 0);
+    EXPECT_EQ(middleLine(items[3]), 0);
+    box.DestroyWindow();
+  }
 }
 
 }  // namespace
