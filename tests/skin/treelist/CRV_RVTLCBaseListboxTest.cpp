@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "skin/core/listeners/CRV_Sender.h"
+#include "skin/core/templates/IRVTreeListViewTemplateTarget.h"
+#include "skin/core/templates/tagsRVTVTemplate.h"
 #include "skin/treelist/CRV_RVTLCBaseListboxListener.h"
 #include "tests/skin/treelist/ListboxFixture.h"
 #include "tests/skin/treelist/TestSurface.h"
@@ -223,6 +225,83 @@ TEST_F(CRV_RVTLCBaseListboxTest, NavigationKeysInTheListStyles) {
   ASSERT_EQ(owner_.keys.size(), 1u);
   EXPECT_EQ(owner_.keys[0].first, static_cast<UINT>(VK_DELETE));
   EXPECT_EQ(owner_.keys[0].second, (0x53 << 16) | 3);
+}
+
+// Notes the column cells the box is asked to paint and the measures.
+class CellRecorder : public CRV_RVTLCBaseListboxListener {
+ public:
+  bool OnListDrawColumn(const CRV_Sender&, CDC*, const RECT&, int column, bool, CRV_RVTLCViewItem* item) override {
+    cells.push_back(item->text + ":" + std::to_string(column));
+    return true;
+  }
+  bool OnListMeasureItem(const CRV_Sender&, tagsTLCNMeasure* record) override {
+    record->height = 99;
+    return measures;
+  }
+  std::vector<std::string> cells;
+  bool measures = false;
+};
+
+TEST_F(CRV_RVTLCBaseListboxTest, TheViewPaintsMeasuresAndFocusesThroughItsBox) {
+  auto items = AddItems({"a", "b"});
+  EXPECT_EQ(view_.GetListBox(), &box_);
+
+  // The view hands the cells of further columns to the box, by data value.
+  view_.SetViewStyle(3);
+  view_.SetColumnLayout("0,1,9", "1,100,60", "\"\",\"Name\",\"Size\"");
+  CellRecorder recorder;
+  Listening listening(box_, &recorder);
+  RECT client{};
+  Control()->GetClientRect(&client);
+  Surface out(client.right, client.bottom);
+  Control()->DrawControl(out.dc(), client);
+  EXPECT_EQ(recorder.cells, (std::vector<std::string>{"a:9", "b:9"}));
+
+  // Measuring: the view answers unless a listener did.
+  view_.SetViewStyle(0);
+  struct Case {
+    bool listenerMeasures;
+    LRESULT answer;
+    int height;
+  } cases[] = {{false, 0, static_cast<int>(items[0]->GetIconSize().cy) + 1}, {true, 0, 99}};
+  for (const Case& k : cases) {
+    recorder.measures = k.listenerMeasures;
+    tagsTLCNMeasure measure;
+    measure.element = items[0]->element;
+    EXPECT_EQ(box_.OnTreeListNotify(TLCN_MEASURE, reinterpret_cast<LPARAM>(&measure)), k.answer);
+    EXPECT_EQ(measure.height, k.height) << k.listenerMeasures;
+  }
+  recorder.measures = false;
+  tagsTLCNMeasure nobody;  // no element, so no item to measure
+  EXPECT_EQ(box_.OnTreeListNotify(TLCN_MEASURE, reinterpret_cast<LPARAM>(&nobody)), E_FAIL);
+
+  // The control's focus reaches the view, which paints a passive selection
+  // without it.
+  Control()->SetFocus();
+  EXPECT_TRUE(view_.IsFocused());
+  owner_.SetFocus();
+  EXPECT_FALSE(view_.IsFocused());
+}
+
+TEST_F(CRV_RVTLCBaseListboxTest, LooksGoToTheViewAndNeedOne) {
+  tagsRVTVTemplate look;
+  look.appliedMask = RVTVT_COLORS;
+  look.textColor = RGB(1, 2, 3);
+  EXPECT_EQ(box_.ApplyLook(nullptr), 1);
+  EXPECT_FALSE(box_.ApplyLookChecked(nullptr));
+  EXPECT_EQ(box_.ApplyLook(&look), 0);
+  EXPECT_EQ(view_.GetColor(CRV_RVTLCView::kText), RGB(1, 2, 3));
+  look.textColor = RGB(4, 5, 6);
+  EXPECT_TRUE(box_.ApplyLookChecked(&look));
+  EXPECT_EQ(view_.GetColor(CRV_RVTLCView::kText), RGB(4, 5, 6));
+  // Skin templates reach the box through the template target.
+  look.textColor = RGB(7, 8, 9);
+  static_cast<IRVTreeListViewTemplateTarget&>(box_).ApplyTemplate(look);
+  EXPECT_EQ(view_.GetColor(CRV_RVTLCView::kText), RGB(7, 8, 9));
+
+  CRV_RVTLCBaseListbox viewless;
+  EXPECT_EQ(viewless.ApplyLook(&look), 1);
+  EXPECT_FALSE(viewless.ApplyLookChecked(&look));
 }
 
 TEST_F(CRV_RVTLCBaseListboxTest, AViewAwayFromItsParentsOriginPaintsAndHitsTheSameRows) {
