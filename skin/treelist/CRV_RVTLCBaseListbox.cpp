@@ -34,6 +34,7 @@ CRV_RVTLCBaseListbox::CRV_RVTLCBaseListbox() { CRV_RVTLCViewItem::SetListMessage
 
 CRV_RVTLCBaseListbox::~CRV_RVTLCBaseListbox() {
   if (m_view) m_view->DeleteAllItems();
+  if (m_view && m_view->GetListBox() == this) m_view->SetListBox(nullptr);
   delete m_headerMenu;
   m_headerMenu = nullptr;
   if (m_ownedView == m_view) m_view = nullptr;
@@ -66,6 +67,8 @@ bool CRV_RVTLCBaseListbox::CreateBoxWindow(CWnd* parent, UINT id) {
 int CRV_RVTLCBaseListbox::AttachView(CRV_RVTLCView* view, UINT controlId, CWnd* parent) {
   const bool made = CreateBoxWindow(parent, controlId);
   m_controlId = controlId;
+  // A view left behind must not call back into this box later.
+  if (m_view && m_view != view && m_view->GetListBox() == this) m_view->SetListBox(nullptr);
   m_view = view;
   if (!view) return made ? 1 : 0;
   view->SetNotifyTarget(static_cast<int>(kNotifyMessage), this);

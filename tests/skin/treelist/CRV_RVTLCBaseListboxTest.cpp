@@ -133,6 +133,7 @@ TEST_F(CRV_RVTLCBaseListboxTest, TheBoxIsNeverDisabledAndDestroyDeletesItsItems)
   box_.DestroyWindow();
   EXPECT_EQ(gone_.size(), 2u);
   EXPECT_EQ(box_.GetView(), nullptr);
+  EXPECT_EQ(view_.GetListBox(), nullptr) << "the view no longer calls the box";
   EXPECT_EQ(box_.GetItemCount(), -1);
 }
 
