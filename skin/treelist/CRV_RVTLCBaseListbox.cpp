@@ -16,7 +16,6 @@
 #include "skin/treelist/CRV_RVTLCDropContainer.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "skin/treelist/CRV_RVTLCViewItem.h"
-#include "skin/treelist/ListboxViewCalls.h"
 
 namespace {
 
@@ -35,6 +34,7 @@ CRV_RVTLCBaseListbox::CRV_RVTLCBaseListbox() { CRV_RVTLCViewItem::SetListMessage
 
 CRV_RVTLCBaseListbox::~CRV_RVTLCBaseListbox() {
   if (m_view) m_view->DeleteAllItems();
+  if (m_view && m_view->GetListBox() == this) m_view->SetListBox(nullptr);
   delete m_headerMenu;
   m_headerMenu = nullptr;
   if (m_ownedView == m_view) m_view = nullptr;
@@ -67,9 +67,12 @@ bool CRV_RVTLCBaseListbox::CreateBoxWindow(CWnd* parent, UINT id) {
 int CRV_RVTLCBaseListbox::AttachView(CRV_RVTLCView* view, UINT controlId, CWnd* parent) {
   const bool made = CreateBoxWindow(parent, controlId);
   m_controlId = controlId;
+  // A view left behind must not call back into this box later.
+  if (m_view && m_view != view && m_view->GetListBox() == this) m_view->SetListBox(nullptr);
   m_view = view;
   if (!view) return made ? 1 : 0;
   view->SetNotifyTarget(static_cast<int>(kNotifyMessage), this);
+  view->SetListBox(this);
   return made ? 1 : 0;
 }
 
@@ -85,9 +88,17 @@ int CRV_RVTLCBaseListbox::CreateNameListView(CWnd* parent, UINT id, int left, in
   // A 1-pixel dummy column and the name column over the rest of the width.
   char widths[32];
   std::snprintf(widths, sizeof widths, "1,%i", right - left - 20);
-  ListboxViewCalls::SetColumnLayout(m_ownedView, "0,1", widths, "\"\",\"Name\"");
+  m_ownedView->SetColumnLayout("0,1", widths, "\"\",\"Name\"");
   return 0;
 }
+
+int CRV_RVTLCBaseListbox::ApplyLook(const tagsRVTVTemplate* record) { return m_view ? m_view->ApplyLook(record) : 1; }
+
+bool CRV_RVTLCBaseListbox::ApplyLookChecked(const tagsRVTVTemplate* record) {
+  return m_view && m_view->ApplyLook(record) == 0;
+}
+
+void CRV_RVTLCBaseListbox::ApplyTemplate(const tagsRVTVTemplate& record) { ApplyLook(&record); }
 
 void CRV_RVTLCBaseListbox::SetParentWindow(CWnd* parent) {
   if (!parent) return;
@@ -236,7 +247,7 @@ void CRV_RVTLCBaseListbox::DetachAllItems() {
 void CRV_RVTLCBaseListbox::DeleteSelectedItems() {
   m_hoverItem = m_dragTarget = nullptr;
   ReleaseDropContainer();
-  ListboxViewCalls::DeleteSelectedItems(m_view);
+  if (m_view) m_view->DeleteSelectedItems();
 }
 
 void CRV_RVTLCBaseListbox::DeleteChildren(CRV_RVTLCViewItem* item) {
@@ -253,20 +264,20 @@ int CRV_RVTLCBaseListbox::GetItemCount() {
 
 CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::GetCaretItem() { return m_view ? m_view->GetCaretItem() : nullptr; }
 CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::GetFirstSelectedItem() {
-  return ListboxViewCalls::GetFirstSelectedItem(m_view);
+  return m_view ? m_view->GetFirstSelectedItem() : nullptr;
 }
 CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::GetNextSelectedItem(CRV_RVTLCViewItem* item) {
-  return ListboxViewCalls::GetNextSelectedItem(m_view, item);
+  return m_view ? m_view->GetNextSelectedItem(item) : nullptr;
 }
 CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::GetFirstChildItem(CRV_RVTLCViewItem* item) {
   return m_view ? m_view->GetFirstChildItem(item) : nullptr;
 }
-CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::GetLastItem() { return ListboxViewCalls::GetLastItem(m_view); }
+CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::GetLastItem() { return m_view ? m_view->GetLastItem() : nullptr; }
 CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::GetNextItem(CRV_RVTLCViewItem* item) {
   return m_view ? m_view->GetNextItem(item) : nullptr;
 }
 CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::GetPrevItem(CRV_RVTLCViewItem* item) {
-  return ListboxViewCalls::GetPrevItem(m_view, item);
+  return m_view ? m_view->GetPrevItem(item) : nullptr;
 }
 CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::GetNextSiblingItem(CRV_RVTLCViewItem* item) {
   return m_view ? m_view->GetNextSiblingItem(item) : nullptr;
@@ -275,19 +286,19 @@ CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::GetPrevSiblingItem(CRV_RVTLCViewItem* i
   return m_view ? m_view->GetPrevSiblingItem(item) : nullptr;
 }
 CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::GetFirstVisibleItem() {
-  return ListboxViewCalls::GetFirstVisibleItem(m_view);
+  return m_view ? m_view->GetFirstVisibleItem() : nullptr;
 }
 CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::GetNextVisibleItem(CRV_RVTLCViewItem* item) {
-  return ListboxViewCalls::GetNextVisibleItem(m_view, item);
+  return m_view ? m_view->GetNextVisibleItem(item) : nullptr;
 }
 CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::GetPrevVisibleItem(CRV_RVTLCViewItem* item) {
-  return ListboxViewCalls::GetPrevVisibleItem(m_view, item);
+  return m_view ? m_view->GetPrevVisibleItem(item) : nullptr;
 }
 CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::GetParentItem(CRV_RVTLCViewItem* item) {
   return m_view ? m_view->GetParentItem(item) : nullptr;
 }
-bool CRV_RVTLCBaseListbox::HasChildren(CRV_RVTLCViewItem* item) { return ListboxViewCalls::HasChildren(m_view, item); }
-int CRV_RVTLCBaseListbox::GetTreeIndex(CRV_RVTLCViewItem* item) { return ListboxViewCalls::GetTreeIndex(m_view, item); }
+bool CRV_RVTLCBaseListbox::HasChildren(CRV_RVTLCViewItem* item) { return m_view && m_view->HasChildren(item); }
+int CRV_RVTLCBaseListbox::GetTreeIndex(CRV_RVTLCViewItem* item) { return m_view ? m_view->GetTreeIndex(item) : -1; }
 int CRV_RVTLCBaseListbox::GetRowIndex(CRV_RVTLCViewItem* item) { return m_view ? m_view->GetRowIndex(item) : -1; }
 void CRV_RVTLCBaseListbox::RedrawItem(CRV_RVTLCViewItem* item) {
   if (m_view) m_view->RedrawItem(item);
@@ -297,24 +308,26 @@ CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::MoveCaretLine(bool up, bool extend, boo
   return m_view ? m_view->MoveCaretLine(up, extend, skip) : nullptr;
 }
 CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::MoveCaretPage(bool up, bool extend, bool skip) {
-  return ListboxViewCalls::MoveCaretPage(m_view, up, extend, skip);
+  return m_view ? m_view->MoveCaretPage(up, extend, skip) : nullptr;
 }
 void CRV_RVTLCBaseListbox::SelectAll(bool select) {
   if (m_view) m_view->SelectAll(select);
 }
 void CRV_RVTLCBaseListbox::SetItemPlain(CRV_RVTLCViewItem* item, bool on) {
-  ListboxViewCalls::SetItemPlain(m_view, item, on);
+  if (m_view) m_view->SetItemPlain(item, on);
 }
 void CRV_RVTLCBaseListbox::SetItemMarked(CRV_RVTLCViewItem* item, bool on) {
   if (m_view) m_view->SetItemMarked(item, on);
 }
-int CRV_RVTLCBaseListbox::EditItemLabel(CRV_RVTLCViewItem* item) { return ListboxViewCalls::EditItemLabel(m_view, item); }
+int CRV_RVTLCBaseListbox::EditItemLabel(CRV_RVTLCViewItem* item) {
+  return m_view && m_view->EditItemLabel(item) ? 1 : 0;
+}
 void CRV_RVTLCBaseListbox::OnLabelEdited(CRV_RVTLCViewItem* item, const char* text) {
   FireListLabelEdited(Sender(), item, text);
 }
 int CRV_RVTLCBaseListbox::QueryHook(int value) { return m_view ? m_view->QueryHook(value) : 0; }
 
-CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::HitTest(int x, int y) { return ListboxViewCalls::HitTest(m_view, x, y); }
+CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::HitTest(int x, int y) { return m_view ? m_view->HitTest(x, y) : nullptr; }
 
 void CRV_RVTLCBaseListbox::EnsureItemVisible(CRV_RVTLCViewItem* item) {
   if (ControlWindow() && item && item->element) m_view->GetControl()->EnsureVisible(item->element);
@@ -421,7 +434,7 @@ LRESULT CRV_RVTLCBaseListbox::OnTreeListNotify(int code, LPARAM record) {
     case TLCN_MEASURE:
       return record ? OnMeasureItem(reinterpret_cast<tagsTLCNMeasure*>(record)) : -1;
     case TLCN_FOCUS:
-      if (selection) OnFocusChange(static_cast<int>(selection->flags));
+      if (selection) FocusNotified(static_cast<int>(selection->flags));
       return -1;
     case TLCN_ENDLABELEDIT:
       if (selection) OnLabelEdited(ItemOfRecord(selection), selection->text);
@@ -457,12 +470,12 @@ LRESULT CRV_RVTLCBaseListbox::OnDrawNotify(tagsTLCNDraw* record) {
 LRESULT CRV_RVTLCBaseListbox::OnBackgroundNotify(tagsTLCNDraw* record) {
   if (!record) return -1;
   if (record->size != TLCN_DRAW_SIZE) return E_FAIL;
-  return ListboxViewCalls::DrawBackground(m_view, record);
+  return m_view ? m_view->DrawBackground(record) : E_FAIL;
 }
 
 int CRV_RVTLCBaseListbox::PaintElement(CDC* dc, const RECT& rect, UINT flags, CRV_RVTLCViewItem* item) {
   if (FireListDrawElement(Sender(), dc, rect, flags, item)) return 0;
-  return ListboxViewCalls::DrawElement(m_view, dc, rect, flags, item);
+  return m_view && dc ? m_view->DrawElement(dc->GetSafeHdc(), rect, flags, item) : E_FAIL;
 }
 
 void CRV_RVTLCBaseListbox::DrawItem(CDC* dc, const RECT& cell, int column, CRV_RVTLCViewItem* item) {
@@ -475,7 +488,7 @@ void CRV_RVTLCBaseListbox::DrawItem(CDC* dc, const RECT& cell, int column, CRV_R
 
 int CRV_RVTLCBaseListbox::OnMeasureItem(tagsTLCNMeasure* record) {
   if (FireListMeasureItem(Sender(), record)) return 0;
-  return ListboxViewCalls::MeasureItem(m_view, record);
+  return m_view ? m_view->MeasureItem(record) : E_FAIL;
 }
 
 LRESULT CRV_RVTLCBaseListbox::OnItemsRemoved(const tagsTLCNSelection* record) {
@@ -539,6 +552,13 @@ void CRV_RVTLCBaseListbox::OnKeyNotify(const tagsTLCNKey* record) {
   OnKeyNotice(record);
   const LPARAM data = static_cast<LPARAM>((static_cast<DWORD>(record->keyData) << 16) | (record->repeat & 0xFFFF));
   notify->SendMessage((record->kind & 0x1) ? WM_KEYDOWN : WM_KEYUP, record->virtualKey, data);
+}
+
+void CRV_RVTLCBaseListbox::FocusNotified(int focused) {
+  // The view paints its selection active or passive by this; the hook
+  // below is for derived boxes, which may not call the base.
+  SetFocusState(focused != 0);
+  OnFocusChange(focused);
 }
 
 int CRV_RVTLCBaseListbox::OnFocusChange(int focused) {
@@ -694,7 +714,7 @@ void CRV_RVTLCBaseListbox::OnButtonDown(POINT point, CRV_RVTLCViewItem* item) {
       SetItemSelected(item, !m_view->IsItemSelected(item), true);
       NotifySelectionChanged();
     } else if (!m_view->IsItemSelected(item) &&
-               !ListboxViewCalls::HitTestCheckBox(m_view, item, point.x, point.y)) {
+               !m_view->HitTestCheckBox(item, point.x, point.y)) {
       const bool multiple = (m_view->GetControl()->GetStyle() & TLCS_MULTISELECT) != 0;
       if (ShiftHeld() && multiple) {
         if (CRV_RVTLCViewItem* caret = GetCaretItem()) {
@@ -727,7 +747,7 @@ void CRV_RVTLCBaseListbox::OnButtonUp(POINT point, CRV_RVTLCViewItem* item) {
   if (m_view && item) {
     if (!m_selectionMadeOnButtonDown) {
       bool notify = !m_viewFocused;
-      if (ListboxViewCalls::HitTestCheckBox(m_view, item, point.x, point.y)) {
+      if (m_view->HitTestCheckBox(item, point.x, point.y)) {
         SetItemCheck(item, !m_view->IsItemChecked(item), true);
         RedrawItem(item);
         if (m_checkFollowsSelection) {
@@ -807,7 +827,7 @@ int CRV_RVTLCBaseListbox::OnNavigationKey(UINT key, int, int, bool skip) {
   switch (key) {
     case VK_PRIOR:
     case VK_NEXT:
-      ListboxViewCalls::MoveCaretByPage(m_view, key == VK_NEXT);
+      m_view->MoveCaretByPage(key == VK_NEXT);
       return 1;
     case VK_HOME:
     case VK_END:
@@ -818,7 +838,7 @@ int CRV_RVTLCBaseListbox::OnNavigationKey(UINT key, int, int, bool skip) {
       if (style == 5) {
         m_view->MoveCaretLine(key == VK_UP, extend, skip);
       } else {
-        ListboxViewCalls::MoveCaretPage(m_view, key == VK_UP, extend, skip);
+        m_view->MoveCaretPage(key == VK_UP, extend, skip);
       }
       return 1;
     case VK_LEFT:
@@ -833,12 +853,12 @@ int CRV_RVTLCBaseListbox::OnNavigationKey(UINT key, int, int, bool skip) {
     return 1;
   }
   if (style == 5) {
-    ListboxViewCalls::MoveCaretPage(m_view, left, extend, skip);
+    m_view->MoveCaretPage(left, extend, skip);
     return 1;
   }
   CRV_RVTLCViewItem* caret = GetCaretItem();
   if (!caret) return 1;
-  const bool expanded = ListboxViewCalls::IsExpanded(m_view, caret);
+  const bool expanded = m_view->IsExpanded(caret);
   if (left && expanded) {
     m_view->ExpandItem(caret, false, false);
     return 1;
@@ -914,7 +934,7 @@ LRESULT CRV_RVTLCBaseListbox::OnMeasure(const CRV_Sender&, LPARAM r) {
   return r ? OnMeasureItem(reinterpret_cast<tagsTLCNMeasure*>(r)) : -1;
 }
 void CRV_RVTLCBaseListbox::OnFocus(const CRV_Sender&, LPARAM r) {
-  if (const tagsTLCNSelection* s = AsSelection(r)) OnFocusChange(static_cast<int>(s->flags));
+  if (const tagsTLCNSelection* s = AsSelection(r)) FocusNotified(static_cast<int>(s->flags));
 }
 void CRV_RVTLCBaseListbox::OnEndLabelEdit(const CRV_Sender&, LPARAM r) {
   if (const tagsTLCNSelection* s = AsSelection(r)) OnLabelEdited(ItemOfRecord(s), s->text);

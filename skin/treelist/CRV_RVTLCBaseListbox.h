@@ -12,8 +12,10 @@
 
 #include "platform/mfc/CWnd.h"
 #include "skin/core/listeners/CRV_Sender.h"
+#include "skin/core/templates/IRVTreeListViewTemplateTarget.h"
 #include "skin/treelist/CRVTreeListCtrlListener.h"
 #include "skin/treelist/CRV_RVTLCBaseListboxListenerAccu.h"
+#include "skin/treelist/CRV_RVTLCViewOwner.h"
 #include "skin/treelist/TreeListRecords.h"
 
 class CDC;
@@ -21,10 +23,13 @@ class CRV_Menu;
 class CRV_RVTLCDropContainer;
 class CRV_RVTLCView;
 class CRV_RVTLCViewItem;
+struct tagsRVTVTemplate;
 
 class CRV_RVTLCBaseListbox : public CWnd,
                              public CRV_RVTLCBaseListboxListenerAccu,
-                             public CRVTreeListCtrlListener {
+                             public CRVTreeListCtrlListener,
+                             public CRV_RVTLCViewOwner,
+                             public IRVTreeListViewTemplateTarget {
   // Made by its run-time class. The window classes below carry no run-time
   // information, so the chain names CObject as the base.
   DECLARE_DYNCREATE(CRV_RVTLCBaseListbox)
@@ -124,7 +129,8 @@ class CRV_RVTLCBaseListbox : public CWnd,
   virtual int OnItemExpanded(CRV_RVTLCViewItem* item);
   virtual void OnItemCollapsed(CRV_RVTLCViewItem* item);
   virtual int PaintElement(CDC* dc, const RECT& rect, UINT flags, CRV_RVTLCViewItem* item);
-  virtual void DrawItem(CDC* dc, const RECT& cell, int column, CRV_RVTLCViewItem* item);
+  // The cell of a further column, asked by the view while it paints.
+  void DrawItem(CDC* dc, const RECT& cell, int column, CRV_RVTLCViewItem* item) override;
   // Control client coordinates.
   virtual void OnButtonUp(POINT point, CRV_RVTLCViewItem* item);
   virtual void OnButtonDown(POINT point, CRV_RVTLCViewItem* item);
@@ -170,6 +176,12 @@ class CRV_RVTLCBaseListbox : public CWnd,
   // ---- non-virtual ----------------------------------------------------------------------
   // A one-column name list; 0 on success, 1 when the view cannot be made.
   int CreateNameListView(CWnd* parent, UINT id, int left, int top, int right, int bottom, int, int, int);
+  // The view's look from a template record: 0, or 1 without view, record
+  // or control.
+  int ApplyLook(const tagsRVTVTemplate* record);
+  // True when the view took the look.
+  bool ApplyLookChecked(const tagsRVTVTemplate* record);
+  void ApplyTemplate(const tagsRVTVTemplate& record) override;
   void SetParentWindow(CWnd* parent);
   void SetCheckFollowsSelection(bool on);
   void SetHoverItem(CRV_RVTLCViewItem* item);
@@ -192,7 +204,7 @@ class CRV_RVTLCBaseListbox : public CWnd,
 
   CRV_RVTLCView* GetView() const { return m_view; }
   UINT GetControlId() const { return m_controlId; }
-  CRV_RVTLCViewItem* GetHoverItem() const { return m_hoverItem; }
+  CRV_RVTLCViewItem* GetHoverItem() const override { return m_hoverItem; }
   CRV_RVTLCDropContainer* GetDropContainer() const { return m_dropContainer; }
   void SetNotifyWindow(CWnd* window) { m_notifyWindow = window; }
   void SetClickMode(int mode) { m_clickMode = mode; }
@@ -247,6 +259,8 @@ class CRV_RVTLCBaseListbox : public CWnd,
  private:
   // Timer 1 during a drag over the box: hover-expand and auto-scroll.
   void OnAutoScrollTick();
+  // The control gained (1) or lost (0) the focus.
+  void FocusNotified(int focused);
 
   // Set when a button-down finds no element (or no view); while set, drag
   // notifications are ignored. One for the process, as only one drag runs.

@@ -8,7 +8,6 @@
 #include "skin/treelist/CRV_RVTLCDropContainer.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "skin/treelist/CRV_RVTLCViewItem.h"
-#include "skin/treelist/ListboxViewCalls.h"
 
 namespace {
 
@@ -82,7 +81,7 @@ int CRV_RVTLCBaseListbox::OnDragOver(CRV_RVTLCDropContainer* container) {
   if (!container || !m_view) return 0;
   const POINT p = ScreenToControl(container->GetDropPoint());
   CRV_RVTLCViewItem* item = HitTest(p.x, p.y);
-  if (!item || !item->IsExpandable() || ListboxViewCalls::IsExpanded(m_view, item)) return 0;
+  if (!item || !item->IsExpandable() || m_view->IsExpanded(item)) return 0;
   if (item != m_dragTarget) {
     m_hoverTicks = 0;
     m_dragTarget = item;
@@ -109,14 +108,14 @@ void CRV_RVTLCBaseListbox::OnAutoScrollTick() {
   POINT cursor{};
   ::GetCursorPos(&cursor);
   const POINT p = ScreenToControl(cursor);
-  const RECT visible = ListboxViewCalls::GetVisibleRect(m_view);
+  const RECT visible = m_view->GetVisibleRect();
   if (::PtInRect(&visible, p)) {
     if (++m_hoverTicks != kHoverExpandTicks) return;
     CRV_RVTLCViewItem* item = HitTest(p.x, p.y);
     if (item != m_dragTarget) {
       m_hoverTicks = 0;
       m_dragTarget = item;
-    } else if (item && item->IsExpandable() && !ListboxViewCalls::IsExpanded(m_view, item)) {
+    } else if (item && item->IsExpandable() && !m_view->IsExpanded(item)) {
       m_view->ExpandItem(item, true, false);
     }
     return;
@@ -126,13 +125,13 @@ void CRV_RVTLCBaseListbox::OnAutoScrollTick() {
   const RECT left{visible.left - kScrollBand, visible.top, visible.left, visible.bottom};
   const RECT right{visible.right, visible.top, visible.right + kScrollBand, visible.bottom};
   if (::PtInRect(&above, p)) {
-    ListboxViewCalls::ScrollPageVertical(m_view, false);
+    m_view->ScrollPageVertical(false);
   } else if (::PtInRect(&below, p)) {
-    ListboxViewCalls::ScrollPageVertical(m_view, true);
+    m_view->ScrollPageVertical(true);
   } else if (::PtInRect(&left, p)) {
-    ListboxViewCalls::ScrollPageHorizontal(m_view, false);
+    m_view->ScrollPageHorizontal(false);
   } else if (::PtInRect(&right, p)) {
-    ListboxViewCalls::ScrollPageHorizontal(m_view, true);
+    m_view->ScrollPageHorizontal(true);
   } else {
     StopAutoScrollTimer();
   }

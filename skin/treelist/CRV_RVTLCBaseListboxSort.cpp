@@ -14,7 +14,6 @@
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "skin/treelist/CRV_RVTLCViewItem.h"
-#include "skin/treelist/ListboxViewCalls.h"
 
 namespace {
 
@@ -32,6 +31,15 @@ class WaitCursor {
  private:
   HCURSOR m_previous;
 };
+
+// The data value of the header column at `index`, -1 without one.
+int ColumnData(CRV_RVTLCView* view, int index) {
+  HDITEM item{};
+  item.mask = HDI_LPARAM;
+  return view && view->GetColumn(index, &item) ? static_cast<int>(item.lParam) : -1;
+}
+
+int ColumnCount(CRV_RVTLCView* view) { return view ? view->GetColumnCount() : 0; }
 
 }  // namespace
 
@@ -114,7 +122,7 @@ int CRV_RVTLCBaseListbox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* 
 }
 
 void CRV_RVTLCBaseListbox::OnHeaderClick(int column) {
-  const int data = ListboxViewCalls::GetColumnData(m_view, column);
+  const int data = ColumnData(m_view, column);
   if (data < 0) return;
   SetSortColumn(data, data == m_sortColumn && !m_sortDescending);
 }
@@ -155,7 +163,7 @@ void CRV_RVTLCBaseListbox::SortItems(CRV_RVTLCViewItem* parent) {
     for (CRV_RVTLCViewItem* child = GetFirstChildItem(parent); child; child = GetNextSiblingItem(child))
       children.push_back(child);
     for (CRV_RVTLCViewItem* child : children)
-      if (ListboxViewCalls::IsExpanded(m_view, child)) SortItems(child);
+      if (m_view->IsExpanded(child)) SortItems(child);
     const int column = m_sortColumn;
     const bool descending = m_sortDescending;
     const int before = descending ? 1 : -1;
@@ -219,14 +227,14 @@ CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::FindSortedInsertPosition(CRV_RVTLCViewI
 // ---------------------------------------------------------------- header
 
 void CRV_RVTLCBaseListbox::SetSortArrowForColumn(int column, int direction) {
-  const int count = ListboxViewCalls::GetColumnCount(m_view);
+  const int count = ColumnCount(m_view);
   for (int i = 0; i < count; ++i) {
-    if (ListboxViewCalls::GetColumnData(m_view, i) == column) {
-      ListboxViewCalls::SetSortArrow(m_view, i, direction, 0);
+    if (ColumnData(m_view, i) == column) {
+      m_view->SetSortArrow(i, direction, 0);
       return;
     }
   }
-  ListboxViewCalls::SetSortArrow(m_view, 0, 0, 0);
+  if (m_view) m_view->SetSortArrow(0, 0, 0);
 }
 
 CRV_Menu* CRV_RVTLCBaseListbox::GetHeaderMenu() { return nullptr; }
@@ -251,9 +259,9 @@ void CRV_RVTLCBaseListbox::ShowHeaderMenu(POINT screen) {
     info.wID = kFirstMenuCommand + static_cast<UINT>(pos);
     m_headerMenu->SetMenuItemInfo(static_cast<UINT>(pos), &info, TRUE);
   }
-  const int columns = ListboxViewCalls::GetColumnCount(m_view);
+  const int columns = ColumnCount(m_view);
   for (int index = 2; index < columns; ++index) {
-    const int data = ListboxViewCalls::GetColumnData(m_view, index);
+    const int data = ColumnData(m_view, index);
     for (size_t pos = 0; pos < m_menuColumnIds.size(); ++pos)
       if (m_menuColumnIds[pos] == data)
         m_headerMenu->CheckMenuItem(static_cast<UINT>(pos), MF_BYPOSITION | MF_CHECKED);
@@ -266,11 +274,11 @@ void CRV_RVTLCBaseListbox::OnHeaderMenuCommand(UINT commandId) {
   const size_t pos = commandId - kFirstMenuCommand;
   if (pos >= m_menuColumnIds.size() || !m_view) return;
   const int value = m_menuColumnIds[pos];
-  const int columns = ListboxViewCalls::GetColumnCount(m_view);
+  const int columns = ColumnCount(m_view);
   for (int index = 0; index < columns; ++index) {
-    if (ListboxViewCalls::GetColumnData(m_view, index) != value) continue;
+    if (ColumnData(m_view, index) != value) continue;
     // The tree and label columns stay.
-    if (index > 1) ListboxViewCalls::DeleteColumn(m_view, index);
+    if (index > 1) m_view->DeleteColumn(index);
     return;
   }
   if (!m_headerMenu) return;
@@ -285,5 +293,5 @@ void CRV_RVTLCBaseListbox::OnHeaderMenuCommand(UINT commandId) {
   column.cxy = kAddedColumnWidth;
   column.pszText = text.data();
   column.lParam = value;
-  ListboxViewCalls::InsertColumn(m_view, columns, &column);
+  m_view->InsertColumn(columns, &column);
 }

@@ -368,8 +368,12 @@ void CRV_RVTLCView::ApplyLayout() {
     m_control->SetPartRect(TLCP_ARROWLEFT, &m_hScrollLeftRect);
     m_control->SetPartRect(TLCP_ARROWRIGHT, &m_hScrollRightRect);
   }
+  // The view keeps the item area in control coordinates, but the control
+  // takes it, like every part, in its parent's: otherwise a view away from
+  // the parent's origin paints its rows off the places it hit-tests.
+  RECT listPart = m_visibleRect;
   ::OffsetRect(&m_visibleRect, -m_viewRect.left, -m_viewRect.top);
-  m_control->SetPartRect(TLCP_LIST | TLCP_APPLYLAYOUT, &m_visibleRect);
+  m_control->SetPartRect(TLCP_LIST | TLCP_APPLYLAYOUT, &listPart);
 }
 
 int CRV_RVTLCView::GetAreaAt(const POINT* screen) {

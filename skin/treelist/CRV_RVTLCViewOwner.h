@@ -5,13 +5,14 @@
 
 #include "platform/gdi/GdiTypes.h"
 
+class CDC;
 class CRV_RVTLCViewItem;
 
 class CRV_RVTLCViewOwner {
  public:
   virtual ~CRV_RVTLCViewOwner() = default;
   // Null when the mouse is over no item.
-  virtual CRV_RVTLCViewItem* GetHoverItem() = 0;
-  // Paints the cell of the column whose data value is `columnData`.
-  virtual void DrawItem(HDC dc, const RECT& cell, CRV_RVTLCViewItem* item, int columnData) = 0;
+  virtual CRV_RVTLCViewItem* GetHoverItem() const = 0;
+  // Paints the cell of the column whose data value is `column`.
+  virtual void DrawItem(CDC* dc, const RECT& cell, int column, CRV_RVTLCViewItem* item) = 0;
 };

@@ -385,7 +385,7 @@ void CRV_RVTLCView::DrawListRow(HDC dc, const RECT& row, UINT flags, CRV_RVTLCVi
       ::OffsetRect(&cell, headerOrigin.x, 0);
       if (cell.left <= startX) continue;
       const RECT box{std::max(static_cast<int>(cell.left), x), cellTop, cell.right, r.bottom};
-      m_listBox->DrawItem(dc, box, item, static_cast<int>(column.lParam));
+      m_listBox->DrawItem(CDC::FromHandle(dc), box, static_cast<int>(column.lParam), item);
     }
   }
 

@@ -6,7 +6,6 @@
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CHeadCtrlEx.h"
 #include "skin/treelist/CRV_RVTLCBaseListboxListener.h"
-#include "skin/treelist/ListboxViewCalls.h"
 #include "tests/skin/treelist/ListboxFixture.h"
 
 namespace treelist_test {
@@ -59,14 +58,18 @@ class SortTest : public ListboxTest<HookedBox> {
       column.cxy = 80;
       column.pszText = const_cast<char*>(title);
       column.lParam = data;
-      ListboxViewCalls::InsertColumn(&view_, header->GetItemCount(), &column);
+      view_.InsertColumn(header->GetItemCount(), &column);
     }
     return header;
   }
   std::vector<int> ColumnData() {
     std::vector<int> out;
-    for (int i = 0; i < ListboxViewCalls::GetColumnCount(&view_); ++i)
-      out.push_back(ListboxViewCalls::GetColumnData(&view_, i));
+    for (int i = 0; i < view_.GetColumnCount(); ++i) {
+      HDITEM column{};
+      column.mask = HDI_LPARAM;
+      view_.GetColumn(i, &column);
+      out.push_back(static_cast<int>(column.lParam));
+    }
     return out;
   }
   static std::string TitleAndWidth(CHeadCtrlEx* header, int index) {
@@ -237,7 +240,7 @@ TEST_F(SortTest, ColumnLayoutsReachTheHeaderAndColumnsAreFoundByPosition) {
   CHeadCtrlEx* header = ShowHeader({});
   ASSERT_NE(header, nullptr);
   // Two widths for three columns: the walk stops when the widths run out.
-  ListboxViewCalls::SetColumnLayout(&view_, "0,1,7", "1,180", "\"\",\"Name\",\"X\"");
+  view_.SetColumnLayout("0,1,7", "1,180", "\"\",\"Name\",\"X\"");
   EXPECT_EQ(ColumnData(), (std::vector<int>{0, 1}));
   EXPECT_EQ(TitleAndWidth(header, 1), "Name 180");
 

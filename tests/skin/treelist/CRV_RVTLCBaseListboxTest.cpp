@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "skin/core/listeners/CRV_Sender.h"
+#include "skin/core/templates/IRVTreeListViewTemplateTarget.h"
+#include "skin/core/templates/tagsRVTVTemplate.h"
 #include "skin/treelist/CRV_RVTLCBaseListboxListener.h"
 #include "tests/skin/treelist/ListboxFixture.h"
+#include "tests/skin/treelist/TestSurface.h"
 
 namespace treelist_test {
 namespace {
@@ -130,6 +133,7 @@ TEST_F(CRV_RVTLCBaseListboxTest, TheBoxIsNeverDisabledAndDestroyDeletesItsItems)
   box_.DestroyWindow();
   EXPECT_EQ(gone_.size(), 2u);
   EXPECT_EQ(box_.GetView(), nullptr);
+  EXPECT_EQ(view_.GetListBox(), nullptr) << "the view no longer calls the box";
   EXPECT_EQ(box_.GetItemCount(), -1);
 }
 
@@ -222,6 +226,140 @@ TEST_F(CRV_RVTLCBaseListboxTest, NavigationKeysInTheListStyles) {
   ASSERT_EQ(owner_.keys.size(), 1u);
   EXPECT_EQ(owner_.keys[0].first, static_cast<UINT>(VK_DELETE));
   EXPECT_EQ(owner_.keys[0].second, (0x53 << 16) | 3);
+}
+
+// Notes the column cells the box is asked to paint and the measures.
+class CellRecorder : public CRV_RVTLCBaseListboxListener {
+ public:
+  bool OnListDrawColumn(const CRV_Sender&, CDC*, const RECT&, int column, bool, CRV_RVTLCViewItem* item) override {
+    cells.push_back(item->text + ":" + std::to_string(column));
+    return true;
+  }
+  bool OnListMeasureItem(const CRV_Sender&, tagsTLCNMeasure* record) override {
+    record->height = 99;
+    return measures;
+  }
+  std::vector<std::string> cells;
+  bool measures = false;
+};
+
+TEST_F(CRV_RVTLCBaseListboxTest, TheViewPaintsMeasuresAndFocusesThroughItsBox) {
+  auto items = AddItems({"a", "b"});
+  EXPECT_EQ(view_.GetListBox(), &box_);
+
+  // The view hands the cells of further columns to the box, by data value.
+  view_.SetViewStyle(3);
+  view_.SetColumnLayout("0,1,9", "1,100,60", "\"\",\"Name\",\"Size\"");
+  CellRecorder recorder;
+  Listening listening(box_, &recorder);
+  RECT client{};
+  Control()->GetClientRect(&client);
+  Surface out(client.right, client.bottom);
+  Control()->DrawControl(out.dc(), client);
+  EXPECT_EQ(recorder.cells, (std::vector<std::string>{"a:9", "b:9"}));
+
+  // Measuring: the view answers unless a listener did.
+  view_.SetViewStyle(0);
+  struct Case {
+    bool listenerMeasures;
+    LRESULT answer;
+    int height;
+  } cases[] = {{false, 0, static_cast<int>(items[0]->GetIconSize().cy) + 1}, {true, 0, 99}};
+  for (const Case& k : cases) {
+    recorder.measures = k.listenerMeasures;
+    tagsTLCNMeasure measure;
+    measure.element = items[0]->element;
+    EXPECT_EQ(box_.OnTreeListNotify(TLCN_MEASURE, reinterpret_cast<LPARAM>(&measure)), k.answer);
+    EXPECT_EQ(measure.height, k.height) << k.listenerMeasures;
+  }
+  recorder.measures = false;
+  tagsTLCNMeasure nobody;  // no element, so no item to measure
+  EXPECT_EQ(box_.OnTreeListNotify(TLCN_MEASURE, reinterpret_cast<LPARAM>(&nobody)), E_FAIL);
+
+  // The control's focus reaches the view, which paints a passive selection
+  // without it.
+  Control()->SetFocus();
+  EXPECT_TRUE(view_.IsFocused());
+  owner_.SetFocus();
+  EXPECT_FALSE(view_.IsFocused());
+}
+
+TEST_F(CRV_RVTLCBaseListboxTest, LooksGoToTheViewAndNeedOne) {
+  tagsRVTVTemplate look;
+  look.appliedMask = RVTVT_COLORS;
+  look.textColor = RGB(1, 2, 3);
+  EXPECT_EQ(box_.ApplyLook(nullptr), 1);
+  EXPECT_FALSE(box_.ApplyLookChecked(nullptr));
+  EXPECT_EQ(box_.ApplyLook(&look), 0);
+  EXPECT_EQ(view_.GetColor(CRV_RVTLCView::kText), RGB(1, 2, 3));
+  look.textColor = RGB(4, 5, 6);
+  EXPECT_TRUE(box_.ApplyLookChecked(&look));
+  EXPECT_EQ(view_.GetColor(CRV_RVTLCView::kText), RGB(4, 5, 6));
+  // Skin templates reach the box through the template target.
+  look.textColor = RGB(7, 8, 9);
+  static_cast<IRVTreeListViewTemplateTarget&>(box_).ApplyTemplate(look);
+  EXPECT_EQ(view_.GetColor(CRV_RVTLCView::kText), RGB(7, 8, 9));
+
+  CRV_RVTLCBaseListbox viewless;
+  EXPECT_EQ(viewless.ApplyLook(&look), 1);
+  EXPECT_FALSE(viewless.ApplyLookChecked(&look));
+}
+
+TEST_F(CRV_RVTLCBaseListboxTest, AViewAwayFromItsParentsOriginPaintsAndHitsTheSameRows) {
+  constexpr COLORREF kSelection = RGB(200, 30, 40);
+  struct Case {
+    POINT origin;
+    int grow;  // the box's window grows by this after creation
+  } cases[] = {{{0, 0}, 0}, {{30, 40}, 0}, {{9, 8}, 0}, {{25, 12}, 60}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "view at " << k.origin.x << "," << k.origin.y << " grown by " << k.grow);
+    CRV_RVTLCView view;
+    ASSERT_EQ(view.Create(&owner_, k.origin.x, k.origin.y, k.origin.x + 300, k.origin.y + 200, 0, 0, 0, nullptr,
+                          nullptr),
+              0);
+    view.SetViewStyle(0);
+    view.SetColor(CRV_RVTLCView::kSelBackground | CRV_RVTLCView::kPassiveSelBackground, 0xFF000000 | kSelection);
+    CRV_RVTLCBaseListbox box;
+    ASSERT_EQ(box.AttachView(&view, 60, &owner_), 1);
+    if (k.grow) box.MoveWindow(k.origin.x, k.origin.y, 300 + k.grow, 200 + k.grow, TRUE);
+    std::vector<CRV_RVTLCViewItem*> items;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+      items.push_back(new NamedItem(name));
+      box.AddItem(items.back());
+    }
+    auto* control = static_cast<CRVTreeListCtrl*>(view.GetControl());
+    RECT list{};
+    control->GetPartRect(TLCP_LIST, &list);
+    EXPECT_TRUE(::EqualRect(&list, &view.GetVisibleRect())) << "the control's item area is the view's";
+    EXPECT_EQ(list.right - list.left, 277 + k.grow) << "a resized control lays its view out again";
+
+    // A press in the middle of row c, as the view places it, selects c.
+    RECT row{};
+    ASSERT_TRUE(view.GetItemRect(items[2], &row));
+    const POINT centre{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+    ::SendMessage(control->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    ::SendMessage(control->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    ASSERT_EQ(box.GetFirstSelectedItem(), items[2]);
+    EXPECT_EQ(box.GetNextSelectedItem(items[2]), nullptr);
+    EXPECT_EQ(box.HitTest(centre.x, centre.y), items[2]);
+
+    // And the selection is painted inside that row, not in its neighbours.
+    RECT client{};
+    control->GetClientRect(&client);
+    Surface out(client.right, client.bottom);
+    control->DrawControl(out.dc(), client);
+    // The middle line of each row: filled in row c only.
+    auto middleLine = [&](CRV_RVTLCViewItem* item) {
+      RECT r{};
+      view.GetItemRect(item, &r);
+      const int y = (r.top + r.bottom) / 2;
+      return out.Count(kSelection, RECT{r.left, y, r.right, y + 1});
+    };
+    EXPECT_GT(middleLine(items[2]), (row.right - row.left) / 2);
+    EXPECT_EQ(middleLine(items[1]), 0);
+    EXPECT_EQ(middleLine(items[3]), 0);
+    box.DestroyWindow();
+  }
 }
 
 }  // namespace

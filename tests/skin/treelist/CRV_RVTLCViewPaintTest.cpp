@@ -36,10 +36,10 @@ class FormatItem : public CRV_RVTLCViewItem {
 // is asked to paint.
 class RecordingOwner : public CRV_RVTLCViewOwner {
  public:
-  CRV_RVTLCViewItem* GetHoverItem() override { return hover; }
-  void DrawItem(HDC, const RECT& cell, CRV_RVTLCViewItem*, int columnData) override {
+  CRV_RVTLCViewItem* GetHoverItem() const override { return hover; }
+  void DrawItem(CDC*, const RECT& cell, int column, CRV_RVTLCViewItem*) override {
     cells.push_back(cell);
-    data.push_back(columnData);
+    data.push_back(column);
   }
   CRV_RVTLCViewItem* hover = nullptr;
   std::vector<RECT> cells;

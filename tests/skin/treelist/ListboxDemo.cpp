@@ -20,6 +20,7 @@ namespace {
 
 enum : UINT { kList = 100 };
 constexpr int kItems = 1000;
+constexpr int kViewLeft = 14, kViewTop = 11;
 
 void Say(const char* format, auto... values) {
   std::printf(format, values...);
@@ -66,7 +67,8 @@ class CListDialog : public CDialog {
     CDialog::OnInitDialog();
     CRect client;
     GetClientRect(&client);
-    view_.Create(this, 0, 0, client.Width(), client.Height() - 50, 0, 0, 0, nullptr, nullptr);
+    // Away from the dialog's origin: rows must be painted where they are hit.
+    view_.Create(this, kViewLeft, kViewTop, client.Width() - 6, client.Height() - 50, 0, 0, 0, nullptr, nullptr);
     view_.SetViewStyle(0);
     box_.AttachView(&view_, kList, this);
     box_.SetFocusState(true);
