@@ -2,64 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/TestClock.h"
-#include "platform/user/DialogTemplate.h"
+#include "tests/ui/dialogs/ScriptedDialog.h"
 #include "platform/user/User.h"
 
 namespace {
 
-constexpr UINT kRun = WM_APP + 1;
-constexpr UINT kEnd = WM_APP + 2;  // ends the dialog with wParam
-
-std::vector<BYTE> Template() {
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION;
-  d.cx = 100, d.cy = 50;
-  d.title = "Test";
-  return d.Build();
-}
-
-// A dialog that runs `onRun` from its own modal loop and `onFadeTick`
-// after each tick of its fade timer.
-class ScriptedDialog : public CRVTessoDialog {
- public:
-  explicit ScriptedDialog(bool fading) : CRVTessoDialog(0, nullptr), m_bytes(Template()) {
-    m_fadingEnabled = fading;
-    InitModalIndirect(m_bytes.data());
-  }
-  BOOL OnInitDialog() override {
-    CRVTessoDialog::OnInitDialog();
-    PostMessage(kRun, 0, 0);
-    return TRUE;
-  }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == kEnd) {
-      EndDialog(static_cast<int>(wParam));
-      return 0;
-    }
-    if (message == kRun) {
-      if (onRun) onRun(*this);
-      return 0;
-    }
-    const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
-    if (message == WM_TIMER && wParam == CTessoFade::kTimerId && onFadeTick) onFadeTick(*this);
-    return result;
-  }
-  using CRVTessoDialog::FadeIn;
-  bool CloseOnEscape() const override { return closeOnEscape; }
-
-  bool closeOnEscape = true;
-
-  std::function<void(ScriptedDialog&)> onRun;
-  std::function<void(ScriptedDialog&)> onFadeTick;
-
- private:
-  std::vector<BYTE> m_bytes;
-};
+using ui_test::kEnd;
+using ui_test::ScriptedDialog;
 
 int Alpha(HWND window) {
   BYTE alpha = 0;
