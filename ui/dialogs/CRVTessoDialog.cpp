@@ -21,7 +21,6 @@ Item* ItemAs(const CWnd& dialog, int id) {
   return dialog.m_hWnd ? dynamic_cast<Item*>(dialog.GetDlgItem(id)) : nullptr;
 }
 
-constexpr UINT kHelpTopicBase = 0x20000;
 constexpr DWORD kUserSettingsFlag = 4;
 
 // Opened last at the front. Touched by the GUI thread only.
@@ -167,7 +166,7 @@ void CRVTessoDialog::EnableDialogHelp(bool enable) {
   EnableHelp(enable);
 }
 
-UINT CRVTessoDialog::GetHelpTopic() const { return m_helpEnabled ? GetDialogId() + kHelpTopicBase : 0; }
+UINT CRVTessoDialog::GetHelpTopic() const { return m_helpEnabled ? GetDialogId() + kDialogHelpTopicBase : 0; }
 
 void CRVTessoDialog::GetWindowStateKey(CString& section, CString& key) const {
   section = CWindowPosAndState::kSection;

@@ -9,6 +9,9 @@
 
 class ICRMHelp;
 
+// Dialogs' help topics lie above this: the topic of a dialog is its id plus it.
+constexpr UINT kDialogHelpTopicBase = 0x20000;
+
 class IDialogApplication {
  public:
   virtual ~IDialogApplication() = default;
