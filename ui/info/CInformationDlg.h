@@ -75,6 +75,9 @@ class CBaseInformationDlg : public T {
         case IDC_DONT_SHOW_ME_AGAIN:
           UpdateRememberingButtons(*this, m_content);
           break;
+        case ID_INFO_HELP:
+          ShowInformationHelp(m_content);
+          return 0;
         default: break;
       }
     }

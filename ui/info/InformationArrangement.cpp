@@ -189,3 +189,8 @@ void RememberInformationAnswer(bool ticked, int answer, const InformationContent
   if (const int remembered = AnswerToRemember(answer, content.defaultAnswer, ticked))
     store->Remember(content.messageId, static_cast<UINT>(remembered));
 }
+
+void ShowInformationHelp(const InformationContent& content) {
+  IDialogApplication* application = GetDialogApplication();
+  if (application && content.messageId) application->ShowHelp(nullptr, content.messageId + kDialogHelpTopicBase);
+}

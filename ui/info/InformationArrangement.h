@@ -23,5 +23,7 @@ bool ArrangeInformationDialog(CWnd& dialog, InformationContent& content);
 // While the box is ticked only the answer it names (and Cancel) can be
 // pressed.
 void UpdateRememberingButtons(CWnd& dialog, const InformationContent& content);
+// The "?" button: the help topic of the message id.
+void ShowInformationHelp(const InformationContent& content);
 // Remembers the answer when the box is ticked and the store exists.
 void RememberInformationAnswer(bool ticked, int answer, const InformationContent& content);

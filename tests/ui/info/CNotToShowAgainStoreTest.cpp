@@ -8,6 +8,8 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/base/CString.h"
+#include "platform/files/PathConversion.h"
+#include "tests/support/RunProgram.h"
 #include "platform/user/UserTypes.h"
 
 namespace {
@@ -137,6 +139,29 @@ TEST(CNotToShowAgainStore, WorkersAndTheGuiThreadShareOneStore) {
   EXPECT_EQ(store->Lookup(77, answer), 0);
   ResetNotToShowAgainAnswers();
   DestroyNotToShowAgainStore();
+}
+
+TEST(CNotToShowAgainStore, OtherIniReadersSeeTheSavedPairs) {
+  if (!lumira::test::HaveProgram("python3")) GTEST_SKIP() << "python3 is not installed";
+  {
+    CNotToShowAgainStore store;
+    for (UINT id = 1; id <= 45; ++id) store.Remember(id, IDYES);
+  }
+  std::string settings;
+  ASSERT_TRUE(platform::ToLinuxPath(GetConfigurationManager()->GetUserSettingsPath().GetFullPath().GetString(),
+                                    settings));
+  const char* script =
+      "import configparser, sys\n"
+      "c = configparser.ConfigParser(interpolation=None)\n"
+      "c.read(sys.argv[1])\n"
+      "s = c['IDsForNotToShowAgain']\n"
+      "print(' '.join(str(len(s[k].split(',')) // 2) for k in ('Set1', 'Set2', 'Set3')), s.get('Set4', ''))\n";
+  int exitCode = -1;
+  const std::string out = lumira::test::RunProgram({"python3", "-c", script, settings}, &exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(out, "20 20 5 \n");
+  CNotToShowAgainStore store;
+  store.ClearAll();
 }
 
 }  // namespace

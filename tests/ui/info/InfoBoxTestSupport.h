@@ -60,13 +60,14 @@ class TestApplication : public IDialogApplication {
  public:
   CString GetSkinFolderPath() override { return skin; }
   CString GetProductName() override { return "Lumira"; }
-  void ShowHelp(const ICRMHelp*, UINT) override {}
+  void ShowHelp(const ICRMHelp*, UINT topic) override { topics.push_back(topic); }
   void CloseSplash() override { ++splashCloses; }
   bool IsRunning() override { return running; }
 
   CString skin;
   bool running = true;
   int splashCloses = 0;
+  std::vector<UINT> topics;
 };
 
 // The box with that caption, null when none is open.

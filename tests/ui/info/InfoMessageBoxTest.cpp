@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "foundation/config/CConfigurationManager.h"
@@ -114,6 +115,50 @@ TEST_F(InfoMessageBoxTest, DefaultButtonHasTheFocusAndNoIdMeansNoCheckBox) {
   EXPECT_EQ(InfoMessageBox("Text", 0, MB_OKCANCEL | MB_DEFBUTTON2, -1, nullptr, "Focus"), IDOK);
   EXPECT_TRUE(cancelFocused);
   EXPECT_TRUE(checkBoxHidden);
+}
+
+TEST_F(InfoMessageBoxTest, TheHelpButtonShowsOnlyForAMessageIdAndOpensItsTopic) {
+  struct Case {
+    UINT messageId;
+    bool shown;
+  } cases[] = {{kMessageId, true}, {0, false}};
+  for (const Case& c : cases) {
+    bool shown = false;
+    main.Later([&] {
+      HWND box = FindBox("Help");
+      shown = ::IsWindowVisible(::GetDlgItem(box, ID_INFO_HELP));
+      if (shown) Click(box, ID_INFO_HELP);
+      Click(box, IDOK);
+    });
+    InfoMessageBox("Text", c.messageId, MB_OK | MB_HELP, -1, nullptr, "Help");
+    EXPECT_EQ(shown, c.shown) << c.messageId;
+  }
+  EXPECT_EQ(application.topics, (std::vector<UINT>{kMessageId + 0x20000}));
+}
+
+TEST_F(InfoMessageBoxTest, ALongTextGrowsTheBoxAndMovesTheButtonsDown) {
+  struct Shape {
+    int height, buttonTop, textBottom;
+  };
+  auto shapeOf = [&](const char* text) {
+    Shape shape{};
+    main.Later([&] {
+      HWND box = FindBox("Grow");
+      RECT window{}, button{}, label{};
+      ::GetWindowRect(box, &window);
+      ::GetWindowRect(::GetDlgItem(box, IDOK), &button);
+      ::GetWindowRect(::GetDlgItem(box, IDC_INFORMATION), &label);
+      shape = {window.bottom - window.top, button.top - window.top, label.bottom - window.top};
+      Click(box, IDOK);
+    });
+    InfoMessageBox(text, 0, MB_OK, -1, nullptr, "Grow");
+    return shape;
+  };
+  const Shape small = shapeOf("One line.");
+  const Shape large = shapeOf(std::string(40, 'x').append(std::string(30, '\n')).append("end").c_str());
+  EXPECT_GT(large.height, small.height);
+  EXPECT_EQ(large.height - small.height, large.buttonTop - small.buttonTop) << "the buttons move with the growth";
+  EXPECT_LT(large.textBottom, large.buttonTop) << "the text stays above the buttons";
 }
 
 TEST_F(InfoMessageBoxTest, AStoredCancelIsErasedAndTheBoxShown) {
