@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "platform/files/PathConversion.h"
+#include "platform/mfc/CButton.h"
 #include "platform/mfc/CEdit.h"
+#include "platform/user/CommonControls.h"
 #include "platform/mfc/CWinApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "ui/dialogs/IDialogKeyHandler.h"
+#include "ui/tooltip/CTessoToolTip.h"
 
 namespace {
 
@@ -39,10 +42,16 @@ class TestHandler : public IDialogKeyHandler {
   std::vector<UINT> downs, ups;
 };
 
-// A dialog that is its own shortcut handler.
+// A dialog that is its own shortcut handler; control 100 has a tip.
 class HandlerDialog : public ScriptedDialog, public TestHandler {
  public:
   HandlerDialog() : ScriptedDialog(false) {}
+  bool GetControlTooltip(UINT controlId, CString& helpText, CString& shortcutText) override {
+    if (controlId != 100) return false;
+    helpText = "Play the song";
+    shortcutText = "Space";
+    return true;
+  }
 };
 
 class TestApplication : public IDialogApplication {
@@ -136,6 +145,29 @@ TEST(CRVTessoDialogKeys, TypingInATextFieldFiresNoShortcut) {
     EXPECT_EQ(dialog.DoModal(), c.result) << c.closeOnEscape;
     EXPECT_TRUE(dialog.downs.empty()) << c.closeOnEscape;
   }
+}
+
+TEST(CRVTessoDialogKeys, ATooltipRequestShowsTheHelpTheHandlerGives) {
+  HandlerDialog dialog;
+  std::string tip;
+  LRESULT answer = -1;
+  dialog.onRun = [&](ScriptedDialog& self) {
+    CButton button;
+    button.Create("Play", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &self, 100);
+    NMTTDISPINFO request{};
+    request.hdr.hwndFrom = nullptr;
+    request.hdr.idFrom = reinterpret_cast<UINT_PTR>(button.m_hWnd);
+    request.hdr.code = TTN_NEEDTEXTA;
+    request.uFlags = TTF_IDISHWND;
+    answer = self.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+    if (CTessoToolTip* tooltip = self.GetToolTip()) {
+      if (tagsTTTool* tool = tooltip->FindTool(0)) tip = tool->text;
+    }
+    self.EndDialog(1);
+  };
+  dialog.DoModal();
+  EXPECT_EQ(answer, FALSE) << "the standard tooltip text stays empty";
+  EXPECT_NE(tip.find("Play the song"), std::string::npos) << tip;
 }
 
 TEST(CRVTessoDialogKeys, HelpOpensTheDialogsTopicWhenTheDialogOffersHelp) {
