@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "platform/kernel/Clock.h"
+#include "platform/mfc/CButton.h"
 #include "platform/kernel/TestClock.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
 #include "platform/user/User.h"
@@ -101,3 +104,59 @@ TEST(CRVTessoDialog, EscapeCancelsUnlessTheDialogKeepsItOpen) {
     EXPECT_EQ(dialog.DoModal(), c.result) << c.closeOnEscape;
   }
 }
+
+namespace {
+
+class RememberingDialog : public ScriptedDialog {
+ public:
+  explicit RememberingDialog(UINT id) : ScriptedDialog(false, nullptr, id) { m_rememberWindowState = true; }
+};
+
+CRVIniFile UserSettings() {
+  CRVIniFile file;
+  GetConfigurationManager()->GetUserSettings(file);
+  return file;
+}
+
+TEST(CRVTessoDialog, AWindowSavedMaximisedOpensMaximisedOverItsNormalPlace) {
+  {
+    CRVIniFile settings = UserSettings();
+    settings.WriteString("ChildWindowPos", "Dialog_947", "30,40,330,240");
+    settings.WriteString("ChildWindowPos", "Dialog_947State", "1");
+    settings.Flush();
+  }
+  RememberingDialog dialog(947);
+  bool zoomed = false;
+  CRect normal;
+  dialog.onRun = [&](ScriptedDialog& self) {
+    zoomed = ::IsZoomed(self.m_hWnd);
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ::GetWindowPlacement(self.m_hWnd, &placement);
+    normal = placement.rcNormalPosition;
+    self.ShowWindow(SW_RESTORE);
+    self.SaveWindowState();
+    self.EndDialog(1);
+  };
+  dialog.DoModal();
+  EXPECT_TRUE(zoomed);
+  EXPECT_EQ(normal, CRect(30, 40, 330, 240));
+  EXPECT_STREQ(UserSettings().GetString("ChildWindowPos", "Dialog_947State", ""), "0") << "saved as it was left";
+}
+
+TEST(CRVTessoDialog, ItemAccessorsGiveNothingForMissingItemsOrOtherClasses) {
+  ScriptedDialog dialog(false);
+  dialog.onRun = [](ScriptedDialog& self) {
+    CButton plain;
+    plain.Create("Plain", WS_CHILD, CRect(0, 0, 10, 10), &self, 100);
+    EXPECT_EQ(self.GetUniButtonItem(100), nullptr) << "a plain button is no skinned one";
+    EXPECT_EQ(self.GetStaticItem(101), nullptr);
+    EXPECT_EQ(self.GetFaderValue(100), 0);
+    EXPECT_EQ(self.IsUniButtonItemChecked(101), 0);
+    EXPECT_EQ(self.CheckUniButtonItem(100, TRUE, FALSE), 0);
+    self.EndDialog(1);
+  };
+  dialog.DoModal();
+}
+
+}  // namespace
