@@ -34,7 +34,10 @@
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
+#include "app/core/CDialogApplication.h"
+#include "app/route/CInfoBoxService.h"
 #include "ui/info/CNotToShowAgainStore.h"
+#include "ui/info/InfoMessageBox.h"
 
 namespace {
 
@@ -52,10 +55,19 @@ CKestruneApp::CKestruneApp() : CWinApp("Lumira") {
   m_running = true;
   SetApplicationObject(this);
   CreateNotToShowAgainStore();
+  // The program's dialogs and boxes reach the application through these.
+  m_dialogApplication = std::make_unique<CDialogApplication>(*this);
+  SetDialogApplication(m_dialogApplication.get());
+  m_infoBoxService = std::make_unique<CInfoBoxService>();
+  SetInfoBoxRoute(m_infoBoxService.get());
+  SetMessageBoxRoute(m_infoBoxService.get());
 }
 
 CKestruneApp::~CKestruneApp() {
   if (m_restartLauncher) m_restartLauncher->Reset();
+  if (GetMessageBoxRoute() == m_infoBoxService.get()) SetMessageBoxRoute(nullptr);
+  if (GetInfoBoxRoute() == m_infoBoxService.get()) SetInfoBoxRoute(nullptr);
+  if (GetDialogApplication() == m_dialogApplication.get()) SetDialogApplication(nullptr);
   DestroyNotToShowAgainStore();
   m_exceptionHandler.reset();
   if (m_installOpen) m_installSettings.Close();
@@ -404,7 +416,9 @@ int CKestruneApp::Run() { return ExitInstance(); }
 int CKestruneApp::DoMessageBox(LPCSTR text, UINT type, int unanswered) {
   Log(std::string("message: ") + (text ? text : ""));
   if (!m_interactive) return unanswered;
-  return MessageBox(nullptr, text, m_pszAppName, type);
+  const int answer = DoInfoFrameworkMessageBox(text, type, 0);
+  // 0 and -1: nobody was asked.
+  return answer > 0 ? answer : unanswered;
 }
 
 bool CKestruneApp::HandOverToRunningInstance() {

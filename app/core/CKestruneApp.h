@@ -33,6 +33,8 @@ class CConfigurationManager;
 class CBurnLog;
 class CDSCaptureEngine;
 class CRegistryHandler;
+class CDialogApplication;
+class CInfoBoxService;
 class CSplashDlg;
 class CVideoRefreshListenerAccu;
 class CRestartLauncher;
@@ -122,6 +124,8 @@ class CKestruneApp : public CWinApp,
   void SetSplashTextById(UINT stringId);
   void CloseSplash();
   bool HasSplash() const { return m_splash != nullptr; }
+  // From construction until the end of the run.
+  bool IsRunning() const { return m_running; }
 
   // An orderly close asked from outside (SIGTERM): callable from any thread;
   // the main window is told to close and no further one is made.
@@ -238,6 +242,8 @@ class CKestruneApp : public CWinApp,
   bool m_renderingEngineStarted = false;
   std::unique_ptr<IMainWindow> m_mainWindow;
   std::unique_ptr<CSplashDlg> m_splash;
+  std::unique_ptr<CDialogApplication> m_dialogApplication;
+  std::unique_ptr<CInfoBoxService> m_infoBoxService;
   // The splash's window, for a close asked from another thread.
   std::atomic<HWND> m_splashWindow{nullptr};
   // Guards the main window against a close request from another thread.

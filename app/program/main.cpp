@@ -10,6 +10,7 @@
 #include "app/core/CKestruneApp.h"
 #include "app/progress/CStopList.h"
 #include "files/manager/CFileSystemManagerService.h"
+#include "files/manager/CProgramQuestionBox.h"
 #include "files/model/FileTypeTable.h"
 #include "files/model/MediaTypes.h"
 #include "mediadb/handler/CDatabaseHandler.h"
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     CFileSystemManagerService fileSystemManager;
     app.SetFileSystemManagerService(&fileSystemManager);
     // The higher folders take their places in the file model.
+    CProgramQuestionBox questionBox;
+    SetQuestionBox(&questionBox);
     TheDatabaseHandler();
     RegisterId3v2TagFile();
     RegisterThumbnailFolderState();
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
     if (g_closeRequested) app.RequestClose();
     result = AfxWinMain();
     g_closeTarget = nullptr;
+    SetQuestionBox(nullptr);
     restartRequested = app.IsRestartRequested();
     restart.arguments = app.GetRestartArguments();
   }

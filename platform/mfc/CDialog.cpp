@@ -58,7 +58,8 @@ INT_PTR CDialog::DoModal() {
   m_nModalResult = -1;
   HWND window = CreateWindowFromTemplate(parent);
   if (window && !m_ended) {
-    ::ShowWindow(window, SW_SHOWNORMAL);
+    // A dialog that showed itself (maximised, say) stays as it is.
+    if (!::IsWindowVisible(window)) ::ShowWindow(window, SW_SHOWNORMAL);
     m_modalRunning = true;
     CWinThread* thread = AfxGetThread();
     MSG message;

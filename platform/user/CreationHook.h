@@ -9,5 +9,8 @@ namespace lumira::user {
 using CreationHook = void (*)(HWND window, void* data);
 // Called once, for the next window that the calling thread creates.
 void SetCreationHook(CreationHook hook, void* data);
+// True while the calling thread has a hook waiting for its next window: a
+// window of the class library is being created.
+bool IsCreationHookPending();
 
 }  // namespace lumira::user

@@ -283,8 +283,9 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     }
   }
   switch (message) {
+    // FALSE from the procedure: it has set the focus itself.
     case WM_INITDIALOG:
-      return TRUE;
+      return ProcOf(dialog) ? FALSE : TRUE;
     case WM_CLOSE:
       PostMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));

@@ -52,6 +52,8 @@ void SetCreationHook(CreationHook hook, void* data) {
   t_creationHookData = data;
 }
 
+bool IsCreationHookPending() { return t_creationHook != nullptr; }
+
 }  // namespace lumira::user
 
 ATOM RegisterClassEx(const WNDCLASSEX* in) {

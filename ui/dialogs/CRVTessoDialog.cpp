@@ -1,24 +1,26 @@
 #include "ui/dialogs/CRVTessoDialog.h"
 
 
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "platform/kernel/Time.h"
-#include "platform/mfc/CComboBox.h"
-#include "platform/mfc/CEdit.h"
+#include "platform/user/User.h"
+#include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/combo/CRV_ComboBox.h"
 #include "skin/controls/edit/CRV_Edit.h"
-#include "platform/user/User.h"
+#include "skin/controls/fader/CRV_Fader.h"
+#include "skin/controls/label/CRV_Static.h"
+#include "skin/controls/peakmeter/CRV_PeakMeterCtrl.h"
+#include "ui/dialogs/IDialogApplication.h"
+#include "ui/tooltip/CTessoToolTip.h"
 
 namespace {
 
-bool IsComboBox(const CWnd* window) {
-  return dynamic_cast<const CComboBox*>(window) || dynamic_cast<const CRV_ComboBox*>(window);
+template <typename Item>
+Item* ItemAs(const CWnd& dialog, int id) {
+  return dialog.m_hWnd ? dynamic_cast<Item*>(dialog.GetDlgItem(id)) : nullptr;
 }
 
-bool IsKeyMessage(UINT message) {
-  return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
-}
-
-constexpr UINT kHelpTopicBase = 0x20000;
 constexpr DWORD kUserSettingsFlag = 4;
 
 // Opened last at the front. Touched by the GUI thread only.
@@ -41,6 +43,7 @@ CRVTessoDialog::CRVTessoDialog(UINT templateId, CWnd* parent)
 
 CRVTessoDialog::~CRVTessoDialog() {
   if (m_fadeTimer && m_hWnd) KillTimer(m_fadeTimer);
+  delete m_toolTip;
   // A dialog destroyed inside its own loop must not stay on the list.
   OpenModalDialogs().remove(this);
 }
@@ -115,9 +118,47 @@ void CRVTessoDialog::OnCancel() {
 }
 
 LRESULT CRVTessoDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (OnKeyMessage(message, wParam, lParam)) return 0;
+      break;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (header && header->code == TTN_NEEDTEXTA) {
+        LRESULT answer = 0;
+        return ShowControlTooltip(static_cast<UINT>(header->idFrom), header, &answer);
+      }
+      break;
+    }
+    case WM_COMMANDHELP: return OnHelp();
+    default: break;
+  }
   const LRESULT result = CRV_BeautyDialog::WindowProc(message, wParam, lParam);
   if (message == WM_TIMER && wParam == CTessoFade::kTimerId && m_fadeTimer) OnFadeTimer();
+  if (message == WM_SIZE) OnSized(static_cast<UINT>(wParam));
   return result;
+}
+
+void CRVTessoDialog::OnDestroy() {
+  if (m_fadeTimer && m_hWnd) KillTimer(m_fadeTimer);
+  m_fadeTimer = 0;
+  OnExitSkinDialog();
+  if (m_rememberWindowState) SaveWindowState();
+  if (m_toolTip) {
+    if (m_toolTip->GetSafeHwnd()) m_toolTip->DestroyWindow();
+    delete m_toolTip;
+    m_toolTip = nullptr;
+  }
+  if (m_cursorShown) ShowCursor(FALSE);
+  m_cursorShown = false;
+}
+
+BOOL CRVTessoDialog::OnHelp() {
+  if (IDialogApplication* application = GetDialogApplication()) application->ShowHelp(this, GetHelpTopic());
+  return TRUE;
 }
 
 void CRVTessoDialog::EnableDialogHelp(bool enable) {
@@ -125,11 +166,30 @@ void CRVTessoDialog::EnableDialogHelp(bool enable) {
   EnableHelp(enable);
 }
 
-UINT CRVTessoDialog::GetHelpTopic() const { return m_helpEnabled ? GetDialogId() + kHelpTopicBase : 0; }
+UINT CRVTessoDialog::GetHelpTopic() const { return m_helpEnabled ? GetDialogId() + kDialogHelpTopicBase : 0; }
 
 void CRVTessoDialog::GetWindowStateKey(CString& section, CString& key) const {
   section = CWindowPosAndState::kSection;
   key = CWindowPosAndState::KeyFor(GetDialogId());
+}
+
+void CRVTessoDialog::LoadWindowState() {
+  CRVIniFile skinSurface;
+  const CString skin = GetSkinFilePath(nullptr);
+  if (!skin.IsEmpty()) skinSurface.CRVIniFileOpen(skin + "surface.ini");
+  CRVIniFile userSettings;
+  if (CConfigurationManager* configuration = GetConfigurationManager()) configuration->GetUserSettings(userSettings);
+  LoadWindowState(skinSurface, userSettings);
+}
+
+bool CRVTessoDialog::SaveWindowState() {
+  CRVIniFile userSettings;
+  CConfigurationManager* configuration = GetConfigurationManager();
+  if (!configuration) return false;
+  configuration->GetUserSettings(userSettings);
+  if (!userSettings.IsOpen() || !SaveWindowState(userSettings)) return false;
+  userSettings.Flush();
+  return true;
 }
 
 void CRVTessoDialog::LoadWindowState(CRVIniFile& skinSurface, CRVIniFile& userSettings) {
@@ -161,21 +221,30 @@ void CRVTessoDialog::RestoreWindowPlacement() {
   if (const int show = m_windowState.GetRestoreShowCommand()) ShowWindow(show);
 }
 
-BOOL CRVTessoDialog::PreTranslateMessage(MSG* message) {
-  if (message && IsKeyMessage(message->message) && HandleKeyMessage(*message)) return TRUE;
-  return CRV_BeautyDialog::PreTranslateMessage(message);
+CRV_Static* CRVTessoDialog::GetStaticItem(int id) const { return ItemAs<CRV_Static>(*this, id); }
+CRV_ComboBox* CRVTessoDialog::GetComboBoxItem(int id) const { return ItemAs<CRV_ComboBox>(*this, id); }
+CRV_Edit* CRVTessoDialog::GetEditItem(int id) const { return ItemAs<CRV_Edit>(*this, id); }
+CRV_UniButton* CRVTessoDialog::GetUniButtonItem(int id) const { return ItemAs<CRV_UniButton>(*this, id); }
+CRV_PeakMeterCtrl* CRVTessoDialog::GetPeakMeterCtrl(int id) const { return ItemAs<CRV_PeakMeterCtrl>(*this, id); }
+CRV_Fader* CRVTessoDialog::GetFaderItem(int id) const { return ItemAs<CRV_Fader>(*this, id); }
+
+int CRVTessoDialog::CheckUniButtonItem(int id, BOOL check, BOOL redraw) {
+  CRV_UniButton* button = GetUniButtonItem(id);
+  if (!button) return 0;
+  button->SetCheck(check, redraw);
+  return button->GetCheck();
 }
 
-LRESULT CRVTessoDialog::HandleKeyMessage(const MSG& message) {
-  // The shortcut handler of the main window is asked here once it exists;
-  // until then only Escape is decided.
-  if (message.wParam == VK_ESCAPE && !CloseOnEscape()) return 1;
-  return 0;
+int CRVTessoDialog::IsUniButtonItemChecked(int id) const {
+  const CRV_UniButton* button = GetUniButtonItem(id);
+  return button ? button->GetCheck() : 0;
 }
 
-bool CRVTessoDialog::IsTextInputFocused() const {
-  const CWnd* focus = CWnd::GetFocus();
-  if (!focus) return false;
-  if (dynamic_cast<const CEdit*>(focus) || dynamic_cast<const CRV_Edit*>(focus) || IsComboBox(focus)) return true;
-  return IsComboBox(focus->GetParent());
+long CRVTessoDialog::GetFaderValue(int id) const {
+  const CRV_Fader* fader = GetFaderItem(id);
+  return fader ? fader->GetPos() : 0;
+}
+
+void CRVTessoDialog::SetFaderValue(int id, long value, bool notify, bool force) {
+  if (CRV_Fader* fader = GetFaderItem(id)) fader->SetValue(value, notify, force);
 }

@@ -1,9 +1,9 @@
 #include "ui/info/CMultiReq.h"
 
-#include "platform/user/User.h"
+#include "ui/info/InfoMessageBox.h"
 
 CMultiReq::~CMultiReq() {
-  if (!m_message.IsEmpty()) MessageBox(nullptr, m_message, nullptr, m_messageType);
+  if (!m_message.IsEmpty()) DoInfoFrameworkMessageBox(m_message, m_messageType, 0);
 }
 
 void CMultiReq::AddRequest(int id, int value) { m_requests.push_back({id, value}); }

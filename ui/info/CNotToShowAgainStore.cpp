@@ -8,6 +8,7 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/base/CString.h"
+#include "platform/user/UserTypes.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ CString KeyName(int index) {
   return key;
 }
 
+bool IsKept(UINT answer) { return answer != IDCANCEL && answer != IDRETRY; }
+
 bool OpenSettings(CRVIniFile& file) {
   CConfigurationManager* configuration = GetConfigurationManager();
   if (!configuration) return false;
@@ -38,24 +41,43 @@ bool OpenSettings(CRVIniFile& file) {
 
 }  // namespace
 
-CNotToShowAgainStore::~CNotToShowAgainStore() { Save(); }
+CNotToShowAgainStore::~CNotToShowAgainStore() { SaveLocked(); }
 
 int CNotToShowAgainStore::Lookup(UINT id, UINT& answer) {
-  if (!m_loaded) Load();
+  std::lock_guard lock(m_mutex);
+  if (!m_loaded) LoadLocked();
   const auto found = m_answers.find(id);
   if (found == m_answers.end()) return 1;
+  if (!IsKept(found->second)) {
+    m_answers.erase(found);
+    m_erased = true;
+    return 1;
+  }
   answer = found->second;
   return 0;
 }
 
 void CNotToShowAgainStore::Remember(UINT id, UINT answer) {
-  if (!m_loaded) Load();
+  if (!IsKept(answer)) return;
+  std::lock_guard lock(m_mutex);
+  if (!m_loaded) LoadLocked();
   m_answers.emplace(id, answer);
 }
 
-void CNotToShowAgainStore::Erase(UINT id) { m_answers.erase(id); }
+void CNotToShowAgainStore::Erase(UINT id) {
+  std::lock_guard lock(m_mutex);
+  // Without the stored answers loaded first, the next save would write
+  // only those remembered since and lose the rest.
+  if (!m_loaded) LoadLocked();
+  if (m_answers.erase(id)) m_erased = true;
+}
 
 void CNotToShowAgainStore::Load() {
+  std::lock_guard lock(m_mutex);
+  LoadLocked();
+}
+
+void CNotToShowAgainStore::LoadLocked() {
   CRVIniFile file;
   if (OpenSettings(file)) {
     for (int index = 1;; ++index) {
@@ -77,7 +99,13 @@ void CNotToShowAgainStore::Load() {
 }
 
 void CNotToShowAgainStore::Save() {
-  if (m_answers.empty()) return;
+  std::lock_guard lock(m_mutex);
+  SaveLocked();
+}
+
+void CNotToShowAgainStore::SaveLocked() {
+  // Erasing the last answers must still reach the settings.
+  if (m_answers.empty() && !m_erased) return;
   CRVIniFile file;
   if (OpenSettings(file)) {
     int index = 0;
@@ -101,10 +129,14 @@ void CNotToShowAgainStore::Save() {
   }
   m_answers.clear();
   m_loaded = false;
+  m_erased = false;
 }
 
 void CNotToShowAgainStore::ClearAll() {
+  std::lock_guard lock(m_mutex);
   m_answers.clear();
+  m_loaded = false;
+  m_erased = false;
   CRVIniFile file;
   if (OpenSettings(file)) {
     file.WriteString(kSection, nullptr, nullptr);

@@ -207,6 +207,34 @@ TEST(CDialog, DoModalEndsWithEndDialogsResult) {
   EXPECT_EQ(missing.DoModal(), -1) << "no such template";
 }
 
+// Maximises itself while it is set up, then reports what the loop shows.
+class CMaximisingDialog : public CDialog {
+ public:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    ShowWindow(SW_SHOWMAXIMIZED);
+    PostMessage(WM_APP, 0, 0);
+    return TRUE;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_APP) {
+      EndDialog(::IsZoomed(m_hWnd) ? 1 : 2);
+      return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST(CDialog, ADialogThatShowedItselfIsNotShownAgain) {
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_CAPTION | WS_MAXIMIZEBOX;
+  d.cx = 100, d.cy = 50;
+  const std::vector<BYTE> bytes = d.Build();
+  CMaximisingDialog dialog;
+  dialog.InitModalIndirect(bytes.data());
+  EXPECT_EQ(dialog.DoModal(), 1) << "still maximised in its loop";
+}
+
 class CQuitThread : public CWinThread {
  public:
   int idles = 0;

@@ -111,6 +111,25 @@ TEST(Dialog, KeyboardMovesFocusAndEscapeCancels) {
   lumira::test::TheRecorder() = lumira::test::Recorder{};
 }
 
+INT_PTR CALLBACK FocusesSecond(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    SetFocus(GetDlgItem(dialog, 1002));
+    SetTimer(dialog, 1, 10, nullptr);
+    return FALSE;
+  }
+  if (message == WM_TIMER) {
+    KillTimer(dialog, 1);
+    EndDialog(dialog, GetFocus() == GetDlgItem(dialog, 1002) ? 1 : 2);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST(Dialog, FocusGivenWhileInitialisingSurvivesTheShowing) {
+  const std::vector<BYTE> bytes = Sample().Build();
+  EXPECT_EQ(DialogBoxIndirectParam(nullptr, bytes.data(), nullptr, &FocusesSecond, 0), 1);
+}
+
 TEST(Dialog, ResourceDialogsAndFailures) {
   auto& table = lumira::user::ResourceTable::Instance();
   table.Register(lumira::user::ResourceTable::Kind::Dialog, 24149, Sample().Build());

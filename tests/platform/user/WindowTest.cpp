@@ -8,6 +8,7 @@
 #include "platform/base/WinError.h"
 #include "platform/kernel/Modules.h"
 #include "platform/user/Controls.h"
+#include "platform/user/CreationHook.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -273,6 +274,21 @@ TEST_F(WindowTest, MaximisingCoversTheScreenAsTheWindowAllowsAndRestoringReturns
     GetWindowRect(c.window, &r);
     EXPECT_TRUE(EqualRect(&r, &normal)) << c.what << ": restored";
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CreationHook, IsPendingUntilTheNextWindowIsCreated) {
+  HWND hooked = nullptr;
+  EXPECT_FALSE(lumira::user::IsCreationHookPending());
+  lumira::user::SetCreationHook([](HWND window, void* data) { *static_cast<HWND*>(data) = window; }, &hooked);
+  EXPECT_TRUE(lumira::user::IsCreationHookPending());
+  HWND window = lumira::test::MakeWindow(WS_POPUP, 0, 0, 10, 10, nullptr, 0, 0);
+  EXPECT_FALSE(lumira::user::IsCreationHookPending());
+  EXPECT_EQ(hooked, window);
+  DestroyWindow(window);
 }
 
 }  // namespace

@@ -2,64 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "platform/kernel/Clock.h"
+#include "platform/mfc/CButton.h"
 #include "platform/kernel/TestClock.h"
-#include "platform/user/DialogTemplate.h"
+#include "tests/ui/dialogs/ScriptedDialog.h"
 #include "platform/user/User.h"
 
 namespace {
 
-constexpr UINT kRun = WM_APP + 1;
-constexpr UINT kEnd = WM_APP + 2;  // ends the dialog with wParam
-
-std::vector<BYTE> Template() {
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION;
-  d.cx = 100, d.cy = 50;
-  d.title = "Test";
-  return d.Build();
-}
-
-// A dialog that runs `onRun` from its own modal loop and `onFadeTick`
-// after each tick of its fade timer.
-class ScriptedDialog : public CRVTessoDialog {
- public:
-  explicit ScriptedDialog(bool fading) : CRVTessoDialog(0, nullptr), m_bytes(Template()) {
-    m_fadingEnabled = fading;
-    InitModalIndirect(m_bytes.data());
-  }
-  BOOL OnInitDialog() override {
-    CRVTessoDialog::OnInitDialog();
-    PostMessage(kRun, 0, 0);
-    return TRUE;
-  }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == kEnd) {
-      EndDialog(static_cast<int>(wParam));
-      return 0;
-    }
-    if (message == kRun) {
-      if (onRun) onRun(*this);
-      return 0;
-    }
-    const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
-    if (message == WM_TIMER && wParam == CTessoFade::kTimerId && onFadeTick) onFadeTick(*this);
-    return result;
-  }
-  using CRVTessoDialog::FadeIn;
-  bool CloseOnEscape() const override { return closeOnEscape; }
-
-  bool closeOnEscape = true;
-
-  std::function<void(ScriptedDialog&)> onRun;
-  std::function<void(ScriptedDialog&)> onFadeTick;
-
- private:
-  std::vector<BYTE> m_bytes;
-};
+using ui_test::kEnd;
+using ui_test::ScriptedDialog;
 
 int Alpha(HWND window) {
   BYTE alpha = 0;
@@ -148,3 +104,59 @@ TEST(CRVTessoDialog, EscapeCancelsUnlessTheDialogKeepsItOpen) {
     EXPECT_EQ(dialog.DoModal(), c.result) << c.closeOnEscape;
   }
 }
+
+namespace {
+
+class RememberingDialog : public ScriptedDialog {
+ public:
+  explicit RememberingDialog(UINT id) : ScriptedDialog(false, nullptr, id) { m_rememberWindowState = true; }
+};
+
+CRVIniFile UserSettings() {
+  CRVIniFile file;
+  GetConfigurationManager()->GetUserSettings(file);
+  return file;
+}
+
+TEST(CRVTessoDialog, AWindowSavedMaximisedOpensMaximisedOverItsNormalPlace) {
+  {
+    CRVIniFile settings = UserSettings();
+    settings.WriteString("ChildWindowPos", "Dialog_947", "30,40,330,240");
+    settings.WriteString("ChildWindowPos", "Dialog_947State", "1");
+    settings.Flush();
+  }
+  RememberingDialog dialog(947);
+  bool zoomed = false;
+  CRect normal;
+  dialog.onRun = [&](ScriptedDialog& self) {
+    zoomed = ::IsZoomed(self.m_hWnd);
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ::GetWindowPlacement(self.m_hWnd, &placement);
+    normal = placement.rcNormalPosition;
+    self.ShowWindow(SW_RESTORE);
+    self.SaveWindowState();
+    self.EndDialog(1);
+  };
+  dialog.DoModal();
+  EXPECT_TRUE(zoomed);
+  EXPECT_EQ(normal, CRect(30, 40, 330, 240));
+  EXPECT_STREQ(UserSettings().GetString("ChildWindowPos", "Dialog_947State", ""), "0") << "saved as it was left";
+}
+
+TEST(CRVTessoDialog, ItemAccessorsGiveNothingForMissingItemsOrOtherClasses) {
+  ScriptedDialog dialog(false);
+  dialog.onRun = [](ScriptedDialog& self) {
+    CButton plain;
+    plain.Create("Plain", WS_CHILD, CRect(0, 0, 10, 10), &self, 100);
+    EXPECT_EQ(self.GetUniButtonItem(100), nullptr) << "a plain button is no skinned one";
+    EXPECT_EQ(self.GetStaticItem(101), nullptr);
+    EXPECT_EQ(self.GetFaderValue(100), 0);
+    EXPECT_EQ(self.IsUniButtonItemChecked(101), 0);
+    EXPECT_EQ(self.CheckUniButtonItem(100, TRUE, FALSE), 0);
+    self.EndDialog(1);
+  };
+  dialog.DoModal();
+}
+
+}  // namespace

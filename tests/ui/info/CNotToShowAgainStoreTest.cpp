@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/base/CString.h"
+#include "platform/files/PathConversion.h"
+#include "tests/support/RunProgram.h"
 #include "platform/user/UserTypes.h"
 
 namespace {
@@ -66,6 +71,97 @@ TEST(CNotToShowAgainStore, SavingWritesTwentyPairsPerKeyInIdOrder) {
   EXPECT_EQ(store.Lookup(20, answer), 0);
   store.ClearAll();
   EXPECT_TRUE(Stored("Set1").IsEmpty());
+}
+
+TEST(CNotToShowAgainStore, ErasingOneAnswerKeepsTheOthersStored) {
+  Store("Set1", "10,6,11,7,12,1");
+  {
+    CNotToShowAgainStore store;
+    store.Erase(11);
+  }
+  EXPECT_EQ(Stored("Set1"), CString("10,6,12,1"));
+  {
+    CNotToShowAgainStore store;
+    store.Erase(10);
+    store.Erase(12);
+  }
+  CNotToShowAgainStore store;
+  UINT answer = 0;
+  EXPECT_EQ(store.Lookup(10, answer), 1) << "erasing the last answers reaches the settings";
+  store.ClearAll();
+}
+
+TEST(CNotToShowAgainStore, CancelAndRetryAreNeverKept) {
+  Store("Set1", "20,2,21,4,22,6");
+  {
+    CNotToShowAgainStore store;
+    struct Case {
+      UINT id;
+      int result;
+    } cases[] = {{20, 1}, {21, 1}, {22, 0}};
+    for (const Case& c : cases) {
+      UINT answer = 0;
+      EXPECT_EQ(store.Lookup(c.id, answer), c.result) << c.id;
+    }
+    store.Remember(30, IDCANCEL);
+    store.Remember(31, IDRETRY);
+    store.Remember(32, IDNO);
+    UINT answer = 0;
+    EXPECT_EQ(store.Lookup(30, answer), 1);
+    EXPECT_EQ(store.Lookup(31, answer), 1);
+    EXPECT_EQ(store.Lookup(32, answer), 0);
+  }
+  EXPECT_EQ(Stored("Set1"), CString("22,6,32,7")) << "stored Cancel and Retry answers are dropped";
+  CNotToShowAgainStore store;
+  store.ClearAll();
+}
+
+TEST(CNotToShowAgainStore, WorkersAndTheGuiThreadShareOneStore) {
+  CreateNotToShowAgainStore();
+  std::vector<std::thread> workers;
+  for (UINT worker = 0; worker < 4; ++worker) {
+    workers.emplace_back([worker] {
+      for (UINT i = 0; i < 200; ++i) {
+        CNotToShowAgainStore* store = GetNotToShowAgainStore();
+        UINT answer = 0;
+        store->Remember(worker * 1000 + i, IDYES);
+        store->Lookup(worker * 1000 + i / 2, answer);
+        if (i % 50 == 0) SaveNotToShowAgainAnswers();
+      }
+    });
+  }
+  for (int i = 0; i < 20; ++i) ResetNotToShowAgainAnswers();
+  for (std::thread& worker : workers) worker.join();
+  CNotToShowAgainStore* store = GetNotToShowAgainStore();
+  store->Remember(77, IDYES);
+  SaveNotToShowAgainAnswers();
+  UINT answer = 0;
+  EXPECT_EQ(store->Lookup(77, answer), 0);
+  ResetNotToShowAgainAnswers();
+  DestroyNotToShowAgainStore();
+}
+
+TEST(CNotToShowAgainStore, OtherIniReadersSeeTheSavedPairs) {
+  if (!lumira::test::HaveProgram("python3")) GTEST_SKIP() << "python3 is not installed";
+  {
+    CNotToShowAgainStore store;
+    for (UINT id = 1; id <= 45; ++id) store.Remember(id, IDYES);
+  }
+  std::string settings;
+  ASSERT_TRUE(platform::ToLinuxPath(GetConfigurationManager()->GetUserSettingsPath().GetFullPath().GetString(),
+                                    settings));
+  const char* script =
+      "import configparser, sys\n"
+      "c = configparser.ConfigParser(interpolation=None)\n"
+      "c.read(sys.argv[1])\n"
+      "s = c['IDsForNotToShowAgain']\n"
+      "print(' '.join(str(len(s[k].split(',')) // 2) for k in ('Set1', 'Set2', 'Set3')), s.get('Set4', ''))\n";
+  int exitCode = -1;
+  const std::string out = lumira::test::RunProgram({"python3", "-c", script, settings}, &exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(out, "20 20 5 \n");
+  CNotToShowAgainStore store;
+  store.ClearAll();
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#include "ui/dialogs/CMultipleChoiceDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/user/Controls.h"
+#include "platform/user/User.h"
+
+namespace {
+
+// Runs `onShown` from the box's own modal loop.
+template <typename Box>
+class Scripted : public Box {
+ public:
+  using Box::Box;
+  BOOL OnInitDialog() override {
+    const BOOL result = Box::OnInitDialog();
+    this->PostMessage(WM_APP + 3, 0, 0);
+    return result;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_APP + 3) {
+      onShown(*this);
+      return 0;
+    }
+    return Box::WindowProc(message, wParam, lParam);
+  }
+  std::function<void(Box&)> onShown;
+};
+
+CRect ClientRectOf(CWnd& dialog, int id) {
+  CRect rect;
+  dialog.GetDlgItem(id)->GetWindowRect(&rect);
+  dialog.ScreenToClient(&rect);
+  return rect;
+}
+
+TEST(CMultipleChoiceDlg, EqualButtonsRightAlignedAndTheClickedAnswerReturned) {
+  Scripted<CMultipleChoiceDlg> box("Copy", "The file exists.", {"Replace", "Skip", "Cancel"}, nullptr);
+  std::vector<CRect> buttons;
+  int replaceWidth = 0, clientRight = 0;
+  box.onShown = [&](CMultipleChoiceDlg& self) {
+    for (int i = 0; i < 3; ++i) buttons.push_back(ClientRectOf(self, 1000 + i));
+    HDC dc = ::GetDC(self.m_hWnd);
+    HGDIOBJ previous = ::SelectObject(dc, self.GetFont());
+    SIZE size{};
+    ::GetTextExtentPoint32(dc, "Replace", 7, &size);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(self.m_hWnd, dc);
+    replaceWidth = size.cx;
+    CRect client;
+    self.GetClientRect(&client);
+    clientRight = client.right;
+    ::SendMessage(self.GetDlgItem(1001)->m_hWnd, BM_CLICK, 0, 0);
+  };
+  EXPECT_EQ(box.DoModal(), 1001);
+  ASSERT_EQ(buttons.size(), 3u);
+  for (const CRect& button : buttons) {
+    EXPECT_EQ(button.Width(), buttons[0].Width());
+    EXPECT_EQ(button.top, buttons[0].top);
+  }
+  EXPECT_EQ(buttons[0].Width(), replaceWidth + 11);
+  EXPECT_EQ(buttons[1].left - buttons[0].right, 5);
+  EXPECT_EQ(buttons[2].left - buttons[1].right, 5);
+  EXPECT_GT(clientRight, buttons[2].right) << "the row lies inside the box";
+}
+
+TEST(CTessoMsgBox, EachButtonEndsWithItsOwnId) {
+  for (int id : {CTessoMsgBox::kYesToAll, CTessoMsgBox::kYes, CTessoMsgBox::kNo, CTessoMsgBox::kNoToAll}) {
+    Scripted<CTessoMsgBox> box("Overwrite all files?", nullptr);
+    CString text;
+    box.onShown = [&](CTessoMsgBox& self) {
+      self.GetDlgItemText(CTessoMsgBox::kTextId, text);
+      ::SendMessage(self.GetDlgItem(id)->m_hWnd, BM_CLICK, 0, 0);
+    };
+    EXPECT_EQ(box.DoModal(), id);
+    EXPECT_EQ(text, CString("Overwrite all files?"));
+  }
+}
+
+}  // namespace
