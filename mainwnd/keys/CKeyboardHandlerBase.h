@@ -45,7 +45,7 @@ class CKeyboardHandlerBase : public CRemoteControlConsumer, public IDialogKeyHan
   // first command standing for it (unless `helpText` has one already) and
   // the keys of every such command shown there, joined by " / ". False when
   // no command stands for the control or neither text results.
-  bool GetControlTooltip(UINT controlId, CString& helpText, CString& shortcutText);
+  bool GetControlTooltip(UINT controlId, CString& helpText, CString& shortcutText) override;
 
   // The shortcut file: the user's own, else the one beside the program.
   static std::string ShortcutFilePath();

@@ -33,9 +33,6 @@ class CRV_MainMenu : public CRVTessoDialog, public CListenerAccu<IRV_MainMenu>, 
   virtual void CloseMenu();
   // The skin folder the bar's layout is read from.
   virtual std::string GetLayoutFolder() = 0;
-  // The bar's layout file; none loads no layout.
-  virtual const char* GetIniFileName() const { return nullptr; }
-  virtual void RegisterControls() {}
   virtual int GetSubmenuCount() { return 0; }
   // Cancels the open popup and opens the button's once it has returned.
   virtual void OpenButtonMenu(CRV_UniButton* button);

@@ -14,13 +14,12 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/config/ICRMHelp.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 
 class CRV_PeakMeterCtrl;
 
-class CProgressMessageDlg : public CRVTessoDialog, public ICRMHelp, public IProgressDlg {
+class CProgressMessageDlg : public CRVTessoDialog, public IProgressDlg {
  public:
   CProgressMessageDlg(UINT dialogId, CWnd* parent);
   ~CProgressMessageDlg() override;
@@ -47,9 +46,9 @@ class CProgressMessageDlg : public CRVTessoDialog, public ICRMHelp, public IProg
   UINT GetDialogId() const override { return m_dialogId; }
   // The layout file of the dialog id, relative to the skin folder; null
   // for an id without one.
-  virtual const char* GetIniFileName() const;
+  const char* GetIniFileName() const override;
   // Registers the layout's control names with their ids.
-  virtual void RegisterControls();
+  void RegisterControls() override;
   // The folder of the skin the layout files belong to, in drive form with a
   // trailing backslash.
   virtual std::string GetSkinFolder() const;
