@@ -3,50 +3,32 @@
 // only passed through the data set's getters: the mapping's own cost.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
+#include "bench/mediadb/BenchHome.h"
 #include "bench/support/Comparison.h"
 #include "files/model/CFileInfo.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
 #include "platform/base/CString.h"
-#include "platform/files/PathConversion.h"
 #include "platform/files/Volumes.h"
-#include "platform/registry/RegistryApi.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/read/IRVDBDataSet.h"
 #include "rvdba/read/IRVDBRead.h"
-#include "rvdba/server/CDBAccessMap.h"
-#include "rvdba/server/CFirebirdRoot.h"
-#include "rvdba/server/RVDBRegistry.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace rvdba;
 
 constexpr int kFiles = 5000;
 
 struct Fixture {
-  fs::path folder;
-  CDatabaseHandler handler;
+  lumira::bench::BenchHome home{"mediadb-bench"};
+  CDatabaseHandler& handler = home.handler;
 
   Fixture() {
-    folder = fs::temp_directory_path() / ("lumira-mediadb-bench-" + std::to_string(getpid()));
-    for (const char* sub : {"lock", "config", "data", "common", "db"}) fs::create_directories(folder / sub);
-    setenv("HOME", folder.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-    setenv("LUMIRA_COMMON_DIR", (folder / "common").c_str(), 1);
-    setenv("FIREBIRD_LOCK", (folder / "lock").c_str(), 1);
-    CFirebirdRoot::Prepare();
-    RegSetStringDB("DBLocation", platform::ToDrivePath((folder / "db").string()) + "\\", HKEY_LOCAL_MACHINE);
-    if (!handler.EnsureOpen()) throw std::runtime_error("the database does not open");
     DWORD serial = 0;
     GetVolumeInformation("C:\\", nullptr, 0, &serial, nullptr, nullptr, nullptr, 0);
     const FILETIME time{123456789, 30000000};
@@ -67,11 +49,6 @@ struct Fixture {
       if (!handler.WriteFileInfo(record, nullptr, FALSE, FALSE, nullptr)) throw std::runtime_error("write failed");
       record->Release();
     }
-  }
-  ~Fixture() {
-    CDBAccessMap::Instance().CloseAll();
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
   }
 };
 

@@ -7,10 +7,8 @@
 // reference until it is destroyed); one made fresh from the disk comes
 // with no reference, and the caller takes the first.
 
-#include <map>
-#include <string>
-
 #include "foundation/paths/CTessoPath.h"
+#include "mediadb/listing/ListingNameMap.h"
 
 class CFileInfo;
 struct WIN32_FIND_DATA;
@@ -27,15 +25,8 @@ class CDBDirInfos {
   size_t GetCount() const { return m_records.size(); }
 
  private:
-  // Case-insensitive order; names that differ only in case are separate
-  // entries, and the exact spelling wins a lookup.
-  struct NameLess {
-    bool operator()(const std::string& a, const std::string& b) const;
-  };
-
   void Load();
-  CFileInfo* Find(const char* name) const;
 
   CTessoPath m_folder;
-  std::multimap<std::string, CFileInfo*, NameLess> m_records;
+  ListingNameMap<CFileInfo*> m_records;
 };

@@ -1,0 +1,35 @@
+#pragma once
+// A private home for one benchmark process: HOME, the XDG folders, the
+// common folder and the database engine's lock folder under a temporary
+// folder, and an empty media database there, opened by the handler. All of
+// it goes when the object does.
+
+#include <filesystem>
+#include <string>
+
+#include "mediadb/handler/CDatabaseHandler.h"
+
+namespace lumira::bench {
+
+class BenchHome {
+ public:
+  // `name` tells the benchmarks' folders apart.
+  explicit BenchHome(const std::string& name);
+  ~BenchHome();
+  BenchHome(const BenchHome&) = delete;
+  BenchHome& operator=(const BenchHome&) = delete;
+
+  const std::filesystem::path& Folder() const { return m_folder; }
+  // The database file, for isql-fb.
+  std::string DatabaseFile() const;
+  // Runs one statement in a transaction of its own.
+  static void Execute(const std::string& sql);
+  static long long Scalar(const std::string& sql);
+
+  CDatabaseHandler handler;
+
+ private:
+  std::filesystem::path m_folder;
+};
+
+}  // namespace lumira::bench
