@@ -44,17 +44,23 @@ UINT FaultingWorker(LPVOID) {
 // An allocator whose lock the faulted thread holds: the first allocation of
 // the poisoning thread takes the lock for good and faults; every later
 // allocation, on any thread, waits for that lock.
+// Allocations of other threads before that pass: one that took the lock
+// first would hold it itself and leave the poisoning thread waiting instead
+// of faulting.
 std::atomic<bool> g_poisoned{false};
+std::atomic<bool> g_lockTaken{false};
 thread_local bool t_poisoner = false;
 std::mutex g_allocatorLock;
 
 void PoisonedAllocation(const volatile void*, size_t) {
   if (!g_poisoned.load()) return;
-  g_allocatorLock.lock();
   if (t_poisoner) {
     t_poisoner = false;
+    g_allocatorLock.lock();
+    g_lockTaken = true;
     CrashTestWriteThroughNull(nullptr);
   }
+  if (g_lockTaken.load()) g_allocatorLock.lock();
 }
 
 void UntouchedFree(const volatile void*) {}
