@@ -23,6 +23,7 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/crash/CrashReport.h"
 #include "foundation/crash/MSJExceptionHandler.h"
+#include "foundation/mail/CrashMail.h"
 #include "foundation/paths/RvPath.h"
 #include "foundation/settings/CDynamicRegistryBase.h"
 #include "foundation/threads/CRVTessoThreadEnvironment.h"
@@ -36,10 +37,19 @@
 #include "platform/user/User.h"
 #include "app/core/CDialogApplication.h"
 #include "app/route/CInfoBoxService.h"
+#include "ui/crash/CCrashGuardDlg.h"
 #include "ui/info/CNotToShowAgainStore.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
+
+// The last run failed: its report is shown once, and mailed only when the
+// user asks for it.
+void ShowCrashGuard() {
+  if (!ReadCrashLog()) return;
+  CCrashGuardDlg dialog(CString(), [](CString& result) { return SendCrashReport(GetCrashMailSettings(), result); });
+  dialog.DoModal();
+}
 
 // The code a C++ exception is reported under, as the platform's exception
 // code for it reads.
@@ -181,7 +191,7 @@ bool CKestruneApp::StartUp() {
   // This run's usage statistics start here; a crash of the last run is
   // counted now, on this thread, never inside its fault handler.
   CCRMDataManager::GetInstance();
-  CountNewCrashReport();
+  if (CountNewCrashReport()) ShowCrashGuard();
   GetRegistryHandler().EnsureAutoPlay();
   SetMpegPlayerDefaults();
 

@@ -1,8 +1,8 @@
 #pragma once
 // Mailing the crash log, only ever after the user has agreed. At the next
-// start after a fault the program asks the user (the "Crash Guard" dialog
-// of the window system implements ICrashReportPrompt); until a prompt is
-// connected nothing is offered and nothing is sent.
+// start after a fault the program shows the "Crash Guard" dialog, whose
+// send button calls SendCrashReport; ICrashReportPrompt serves callers
+// that ask a plain yes or no instead.
 
 #include "platform/base/CString.h"
 

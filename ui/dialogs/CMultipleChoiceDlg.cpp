@@ -4,6 +4,7 @@
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
+#include "ui/dialogs/TemplateItem.h"
 #include "ui/dialogs/IDialogApplication.h"
 
 namespace {
@@ -27,13 +28,7 @@ CString TitleOf(UINT titleId) {
 
 DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
                            const char* title) {
-  DialogItemDescription item;
-  item.className = className;
-  item.style = WS_CHILD | WS_VISIBLE | style;
-  item.x = x, item.y = y, item.cx = cx, item.cy = cy;
-  item.id = static_cast<DWORD>(id);
-  item.title = title;
-  return item;
+  return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
 }
 
 // The boxes' templates, unless the program's resources bring their own.

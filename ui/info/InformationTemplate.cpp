@@ -4,25 +4,15 @@
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/UserTypes.h"
+#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoBoxFlags.h"
 
 namespace {
 
 using lumira::user::DialogItemDescription;
 
-DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
-                           const char* title) {
-  DialogItemDescription item;
-  item.className = className;
-  item.style = WS_CHILD | style;
-  item.x = x, item.y = y, item.cx = cx, item.cy = cy;
-  item.id = static_cast<DWORD>(id);
-  item.title = title;
-  return item;
-}
-
 DialogItemDescription Button(int id, const char* title, short x, short y, short cx) {
-  return Item("Button", WS_TABSTOP, x, y, cx, 14, id, title);
+  return TemplateItem("Button", WS_TABSTOP, x, y, cx, 14, id, title);
 }
 
 }  // namespace
@@ -43,18 +33,18 @@ void EnsureInformationTemplate() {
       Button(IDIGNORE, "Ignore", 184, 55, 54),
       Button(IDNO, "No", 247, 55, 54),
       Button(IDCANCEL, "Cancel", 238, 55, 54),
-      Item("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 16, 36, 285, 9, IDC_DONT_SHOW_ME_AGAIN,
-           "Don't show this message again"),
-      Item("Static", WS_VISIBLE | SS_LEFT, 40, 11, 261, 20, IDC_INFORMATION, "Static"),
-      Item("Static", WS_VISIBLE | SS_ICON, 10, 9, 20, 20, IDC_INFO_ICON, ""),
-      Item("Button", BS_GROUPBOX, 4, 0, 300, 51, IDC_DLG_FRAME, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 16, 36, 285, 9, IDC_DONT_SHOW_ME_AGAIN,
+                   "Don't show this message again"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 40, 11, 261, 20, IDC_INFORMATION, "Static"),
+      TemplateItem("Static", WS_VISIBLE | SS_ICON, 10, 9, 20, 20, IDC_INFO_ICON, ""),
+      TemplateItem("Button", BS_GROUPBOX, 4, 0, 300, 51, IDC_DLG_FRAME, ""),
       Button(IDIGNOREALL, "Ignore all", 129, 56, 56),
       Button(ID_INFO_HELP, "?", 0, 55, 20),
       Button(IDOKALL, "OK, All", 189, 55, 56),
-      Item("Button", WS_TABSTOP, 73, 54, 54, 14, IDYESALL, "Yes, all"),
-      Item("Button", WS_TABSTOP, 233, 54, 54, 14, IDNOALL, "No, all"),
+      TemplateItem("Button", WS_TABSTOP, 73, 54, 54, 14, IDYESALL, "Yes, all"),
+      TemplateItem("Button", WS_TABSTOP, 233, 54, 54, 14, IDNOALL, "No, all"),
       Button(IDC_ALWAYS, "Always", 74, 55, 54),
-      Item("Button", WS_TABSTOP, 74, 54, 54, 14, IDC_NEVER, "Never"),
+      TemplateItem("Button", WS_TABSTOP, 74, 54, 54, 14, IDC_NEVER, "Never"),
   };
   table.Register(lumira::user::ResourceTable::Kind::Dialog, kInformationTemplateId, d.Build());
 }

@@ -30,6 +30,7 @@
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "ui/crash/CCrashGuardDlg.h"
 
 namespace {
 
@@ -232,6 +233,43 @@ TEST_F(KestruneAppTest, AnExceptionInAStartStepWritesTheCrashLogAndFails) {
   std::string log;
   ASSERT_TRUE(platform::ToLinuxPath(CommonFile("Crash.log"), log));
   EXPECT_NE(lumira::test::TempDir::read(log).find("466"), std::string::npos);
+}
+
+// Closes the crash guard's dialog from inside its modal loop, noting what
+// it showed; until that loop runs, the request is posted again.
+class CrashGuardCloser : public CWnd {
+ public:
+  static constexpr UINT kClose = WM_APP + 7;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != kClose) return CWnd::WindowProc(message, wParam, lParam);
+    CRVTessoDialog* dialog = CRVTessoDialog::GetTopModalDlg();
+    if (!dialog) {
+      PostMessage(kClose, 0, 0);
+      return 0;
+    }
+    dialog->GetWindowText(caption);
+    continueEnabled = dialog->GetDlgItem(CCrashGuardDlg::kContinueId)->IsWindowEnabled();
+    ::SendMessage(dialog->GetDlgItem(IDOK)->m_hWnd, BM_CLICK, 0, 0);
+    return 0;
+  }
+  CString caption;
+  BOOL continueEnabled = TRUE;
+};
+
+TEST_F(KestruneAppTest, TheNextStartAfterAFaultShowsTheCrashGuardOnce) {
+  RecordingService failing(true);
+  ASSERT_EQ(RunOnce({}, nullptr, &failing), CKestruneApp::kExitCrashed);
+  CrashGuardCloser closer;
+  ASSERT_TRUE(closer.CreateEx(0, "Static", "closer", WS_POPUP, 0, 0, 10, 10, nullptr, 0));
+  closer.PostMessage(CrashGuardCloser::kClose, 0, 0);
+  EXPECT_EQ(RunOnce(), 0);
+  EXPECT_EQ(closer.caption, CString("Crash Guard"));
+  EXPECT_FALSE(closer.continueEnabled);
+  // The same report is not shown again.
+  closer.caption.Empty();
+  EXPECT_EQ(RunOnce(), 0);
+  EXPECT_TRUE(closer.caption.IsEmpty());
+  closer.DestroyWindow();
 }
 
 }  // namespace

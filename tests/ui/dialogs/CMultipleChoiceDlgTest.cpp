@@ -7,28 +7,12 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "tests/ui/dialogs/ScriptedDialog.h"
 
 namespace {
 
-// Runs `onShown` from the box's own modal loop.
 template <typename Box>
-class Scripted : public Box {
- public:
-  using Box::Box;
-  BOOL OnInitDialog() override {
-    const BOOL result = Box::OnInitDialog();
-    this->PostMessage(WM_APP + 3, 0, 0);
-    return result;
-  }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_APP + 3) {
-      onShown(*this);
-      return 0;
-    }
-    return Box::WindowProc(message, wParam, lParam);
-  }
-  std::function<void(Box&)> onShown;
-};
+using Scripted = ui_test::ScriptedBox<Box>;
 
 CRect ClientRectOf(CWnd& dialog, int id) {
   CRect rect;

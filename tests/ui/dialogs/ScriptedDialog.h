@@ -62,4 +62,25 @@ class ScriptedDialog : public CRVTessoDialog {
   std::vector<BYTE> m_bytes;
 };
 
+// Any dialog class run the same way: `onShown` runs from its own modal
+// loop.
+template <typename Box>
+class ScriptedBox : public Box {
+ public:
+  using Box::Box;
+  BOOL OnInitDialog() override {
+    const BOOL result = Box::OnInitDialog();
+    this->PostMessage(WM_APP + 3, 0, 0);
+    return result;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_APP + 3) {
+      onShown(*this);
+      return 0;
+    }
+    return Box::WindowProc(message, wParam, lParam);
+  }
+  std::function<void(Box&)> onShown;
+};
+
 }  // namespace ui_test
