@@ -2,13 +2,12 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
+#include "ui/dialogs/DialogItem.h"
 #include "ui/dialogs/IDialogApplication.h"
 
 namespace {
 
-using lumira::user::DialogItemDescription;
 using lumira::user::ResourceTable;
 
 constexpr UINT kQuestionStaticId = 0xFFFF;
@@ -25,17 +24,6 @@ CString TitleOf(UINT titleId) {
   return application ? application->GetProductName() : CString();
 }
 
-DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
-                           const char* title) {
-  DialogItemDescription item;
-  item.className = className;
-  item.style = WS_CHILD | WS_VISIBLE | style;
-  item.x = x, item.y = y, item.cx = cx, item.cy = cy;
-  item.id = static_cast<DWORD>(id);
-  item.title = title;
-  return item;
-}
-
 // The boxes' templates, unless the program's resources bring their own.
 void EnsureTemplates() {
   auto& table = ResourceTable::Instance();
@@ -45,7 +33,7 @@ void EnsureTemplates() {
     d.cx = 188, d.cy = 95;
     d.pointSize = 8;
     d.face = "MS Sans Serif";
-    d.items = {Item("Static", SS_ICON, 11, 10, 20, 20, CMultipleChoiceDlg::kIconId, "")};
+    d.items = {VisibleDialogItem("Static", SS_ICON, 11, 10, 20, 20, CMultipleChoiceDlg::kIconId, "")};
     table.Register(ResourceTable::Kind::Dialog, CMultipleChoiceDlg::kTemplateId, d.Build());
   }
   if (!table.Find(ResourceTable::Kind::Dialog, CTessoMsgBox::kTemplateId)) {
@@ -56,11 +44,11 @@ void EnsureTemplates() {
     d.pointSize = 8;
     d.face = "MS Sans Serif";
     d.items = {
-        Item("Edit", ES_CENTER | ES_MULTILINE | ES_READONLY, 7, 7, 274, 43, CTessoMsgBox::kTextId, ""),
-        Item("Button", WS_TABSTOP, 7, 57, 50, 14, CTessoMsgBox::kYesToAll, "Yes to all"),
-        Item("Button", WS_TABSTOP | BS_DEFPUSHBUTTON, 81, 57, 50, 14, CTessoMsgBox::kYes, "Yes"),
-        Item("Button", WS_TABSTOP, 155, 57, 50, 14, CTessoMsgBox::kNo, "No"),
-        Item("Button", WS_TABSTOP, 229, 57, 50, 14, CTessoMsgBox::kNoToAll, "No to all"),
+        VisibleDialogItem("Edit", ES_CENTER | ES_MULTILINE | ES_READONLY, 7, 7, 274, 43, CTessoMsgBox::kTextId, ""),
+        VisibleDialogItem("Button", WS_TABSTOP, 7, 57, 50, 14, CTessoMsgBox::kYesToAll, "Yes to all"),
+        VisibleDialogItem("Button", WS_TABSTOP | BS_DEFPUSHBUTTON, 81, 57, 50, 14, CTessoMsgBox::kYes, "Yes"),
+        VisibleDialogItem("Button", WS_TABSTOP, 155, 57, 50, 14, CTessoMsgBox::kNo, "No"),
+        VisibleDialogItem("Button", WS_TABSTOP, 229, 57, 50, 14, CTessoMsgBox::kNoToAll, "No to all"),
     };
     table.Register(ResourceTable::Kind::Dialog, CTessoMsgBox::kTemplateId, d.Build());
   }
