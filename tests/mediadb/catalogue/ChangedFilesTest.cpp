@@ -10,36 +10,17 @@
 #include "mediadb/catalogue/CDBChangedFiles.h"
 #include "platform/files/PathConversion.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
-#include "tests/support/RunProgram.h"
+#include "tests/mediadb/support/StoredPicture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using lumira::test::RunProgram;
 using lumira::test::TempDir;
 using mediadb::test::MediaDbTestEnv;
-using mediadb::test::Record;
+using mediadb::test::StorePicture;
+using mediadb::test::Touch;
 using rvdba::test::FakeDatabase;
-
-// A real picture on the drive, stored as a row.
-std::string StorePicture(MediaDbTestEnv& env, const std::string& mount, const std::string& drive,
-                         const std::string& name) {
-  const std::string linux = env.drives.Folder(mount + "/" + name);
-  fs::create_directories(fs::path(linux).parent_path());
-  int exitCode = -1;
-  RunProgram({"convert", "-size", "8x8", "xc:red", linux}, &exitCode);
-  EXPECT_EQ(exitCode, 0);
-  Record record;
-  env.ReadFromDisk(drive + "\\" + name, record.get());
-  EXPECT_TRUE(env.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr)) << name;
-  return linux;
-}
-
-// Moves the file's modification time on, as an outside editor would.
-void Touch(const std::string& linux) {
-  fs::last_write_time(linux, fs::last_write_time(linux) + std::chrono::seconds(30));
-}
 
 std::vector<std::string> ChangedNames(const CDBChangedFiles& changed) {
   std::vector<std::string> names;
