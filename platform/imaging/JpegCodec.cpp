@@ -19,6 +19,10 @@ using codec::DibStride;
 using codec::ReadWholeFile;
 using codec::WriteWholeFile;
 
+// The decoder's own working memory; beyond it the file is refused (there
+// is no backing store).
+constexpr long kMaxDecoderMemory = 1L << 30;
+
 struct JpegError {
   jpeg_error_mgr manager;
   std::jmp_buf jump;
@@ -42,6 +46,10 @@ bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t si
   if (setjmp(error->jump)) return false;
   jpeg_mem_src(info, data, static_cast<unsigned long>(size));
   if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
+  // Refused before the decoder sizes its buffers from the header: a
+  // progressive file makes it hold every coefficient of the whole picture.
+  if (int64_t{info->image_width} * info->image_height > kMaxDecodedPixels) return false;
+  info->mem->max_memory_to_use = kMaxDecoderMemory;
   info->out_color_space = JCS_EXT_BGR;
   jpeg_start_decompress(info);
   const int width = static_cast<int>(info->output_width), height = static_cast<int>(info->output_height);

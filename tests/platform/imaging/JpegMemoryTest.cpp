@@ -40,4 +40,28 @@ TEST(JpegMemoryTest, APictureRoundTripsThroughMemory) {
   EXPECT_FALSE(lumira::imaging::EncodeJpegMemory(nullptr, width, height, true, 90, jpeg));
 }
 
+// A header that claims more pixels than a picture may have is refused before
+// the decoder sizes any buffer from it.
+TEST(JpegMemoryTest, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
+  const int width = 16, height = 16, stride = width * 3;
+  std::vector<uint8_t> bits(static_cast<size_t>(stride) * height, 90);
+  std::vector<uint8_t> jpeg;
+  ASSERT_TRUE(lumira::imaging::EncodeJpegMemory(bits.data(), width, height, true, 90, jpeg));
+  size_t frame = 0;
+  for (size_t i = 0; i + 9 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      frame = i;
+      break;
+    }
+  ASSERT_NE(frame, 0u) << "a baseline frame header";
+  // 60,000 x 60,000 pixels: height and width follow the length and precision.
+  for (size_t at : {frame + 5, frame + 7}) jpeg[at] = 0xEA, jpeg[at + 1] = 0x60;
+  bool allocated = false;
+  EXPECT_FALSE(lumira::imaging::DecodeJpegMemory(jpeg.data(), jpeg.size(), [&](int, int, int) -> uint8_t* {
+    allocated = true;
+    return nullptr;
+  }));
+  EXPECT_FALSE(allocated);
+}
+
 }  // namespace
