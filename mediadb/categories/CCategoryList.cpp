@@ -108,7 +108,7 @@ void CCategoryList::ApplyToFile(rvdba::IRVDBWrite* write, bool exclusive) const 
   // The assignments need the file row committed.
   write->Commit();
 
-  std::map<int32_t, DbRef<rvdba::IRVDBCategory>> current;
+  std::set<int32_t> current;
   bool currentKnown = false;
   if (exclusive) {
     DbRef<rvdba::IRVDBDataSet> row;
@@ -119,17 +119,19 @@ void CCategoryList::ApplyToFile(rvdba::IRVDBWrite* write, bool exclusive) const 
       currentKnown = true;
       rvdba::IRVDBCategory* category = nullptr;
       while (list->Fetch(&category) == rvdba::RVDB_OK && category) {
-        current.emplace(category->GetID(), DbRef<rvdba::IRVDBCategory>(category));
+        const DbRef<rvdba::IRVDBCategory> held(category);
+        current.insert(held->GetID());
         category = nullptr;
       }
     }
   }
-  if (currentKnown) {
-    for (const auto& [id, category] : current)
-      if (!Contains(id)) category->UnassignFileByID(fileId, 0);
-  }
-  for (const auto& [id, category] : m_categories)
-    if (!currentKnown || !current.count(id)) category->AssignFileByID(fileId, nullptr);
+  std::vector<int32_t> unassign;
+  for (const int32_t id : current)
+    if (!Contains(id)) unassign.push_back(id);
+  std::vector<int32_t> assign;
+  for (const auto& entry : m_categories)
+    if (!currentKnown || !current.count(entry.first)) assign.push_back(entry.first);
+  if (!assign.empty() || !unassign.empty()) rvdba::RVDBChangeFileCategories(fileId, assign, unassign);
 }
 
 void CCategoryList::Insert(rvdba::IRVDBCategory* category) {

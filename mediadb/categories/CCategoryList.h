@@ -35,7 +35,8 @@ class CCategoryList : public IRecordCategoryList {
   bool IsEqual(const CCategoryList& other) const;
   bool IsDifferent(const CCategoryList& other) const { return !IsEqual(other); }
   // Gives the categories to the file the write wrote last; exclusive leaves
-  // exactly this list's categories on it.
+  // exactly this list's categories on it. The file's changes are made in one
+  // transaction: a failure leaves its categories as they were.
   void ApplyToFile(rvdba::IRVDBWrite* write, bool exclusive) const;
 
   // The list takes its own reference; a category already listed stays.

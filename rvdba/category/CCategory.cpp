@@ -79,6 +79,44 @@ fb::FbStatement NewStatement(fb::FbTransaction& transaction) {
   return fb::FbStatement(transaction.Database(), transaction);
 }
 
+void InsertAssignment(fb::FbTransaction& transaction, int32_t categoryId, int32_t fileId,
+                      const RVDBAssignROI* region) {
+  fb::FbStatement statement = NewStatement(transaction);
+  if (region) {
+    statement.Prepare(
+        "INSERT INTO T_CatAssign( C_RefCategoryID,C_RefFileID,C_RefCatAssignDescID) VALUES (?,?,"
+        "(SELECT RESULT FROM SP_INS_FACE_DESC2(?,?,?,?,?,?)))");
+    statement.Set(3, SixDigits(region->X1));
+    statement.Set(4, SixDigits(region->Y1));
+    statement.Set(5, SixDigits(region->X2));
+    statement.Set(6, SixDigits(region->Y2));
+    statement.Set(7, SixDigits(region->Angle));
+    statement.Set(8, region->AssignFlags);
+  } else {
+    statement.Prepare("INSERT INTO T_CatAssign( C_RefCategoryID,C_RefFileID) VALUES (?,?)");
+  }
+  statement.Set(1, categoryId);
+  statement.Set(2, fileId);
+  TraceStatement("CCategory::AssignFile_intern", statement.Sql());
+  statement.Execute();
+  // The file's derived marks are out of date once it belongs to a category.
+  statement.Prepare("UPDATE T_Files SET C_FileFlags=bin_and(C_FileFlags,-4) WHERE C_FileID=?;");
+  statement.Set(1, fileId);
+  TraceStatement("CCategory::AssignFile_intern", statement.Sql());
+  statement.Execute();
+}
+
+void DeleteAssignment(fb::FbTransaction& transaction, int32_t categoryId, int32_t fileId, int32_t withChildren) {
+  fb::FbStatement statement(
+      transaction.Database(), transaction,
+      withChildren ? "DELETE FROM T_CatAssign WHERE C_RefFileID=? AND C_RefCategoryID IN "
+                     "(SELECT C_CatARefID FROM SP_GET_CAT_AND_CHILDREN(?));"
+                   : "DELETE FROM T_CatAssign WHERE C_RefFileID=? AND C_RefCategoryID=?;");
+  statement.Set(1, fileId);
+  statement.Set(2, categoryId);
+  statement.Execute();
+}
+
 }  // namespace
 
 CCategory::CCategory(const fb::FbStatement& row, int32_t fileId) {
@@ -281,29 +319,7 @@ uint32_t CCategory::SetIcon(IRVDBBuffer* icon) {
 }
 
 void CCategory::AssignFile_intern(fb::FbTransaction& transaction, int32_t fileId, const RVDBAssignROI* region) {
-  fb::FbStatement statement = NewStatement(transaction);
-  if (region) {
-    statement.Prepare(
-        "INSERT INTO T_CatAssign( C_RefCategoryID,C_RefFileID,C_RefCatAssignDescID) VALUES (?,?,"
-        "(SELECT RESULT FROM SP_INS_FACE_DESC2(?,?,?,?,?,?)))");
-    statement.Set(3, SixDigits(region->X1));
-    statement.Set(4, SixDigits(region->Y1));
-    statement.Set(5, SixDigits(region->X2));
-    statement.Set(6, SixDigits(region->Y2));
-    statement.Set(7, SixDigits(region->Angle));
-    statement.Set(8, region->AssignFlags);
-  } else {
-    statement.Prepare("INSERT INTO T_CatAssign( C_RefCategoryID,C_RefFileID) VALUES (?,?)");
-  }
-  statement.Set(1, id_);
-  statement.Set(2, fileId);
-  TraceStatement("CCategory::AssignFile_intern", statement.Sql());
-  statement.Execute();
-  // The file's derived marks are out of date once it belongs to a category.
-  statement.Prepare("UPDATE T_Files SET C_FileFlags=bin_and(C_FileFlags,-4) WHERE C_FileID=?;");
-  statement.Set(1, fileId);
-  TraceStatement("CCategory::AssignFile_intern", statement.Sql());
-  statement.Execute();
+  InsertAssignment(transaction, id_, fileId, region);
   transaction.Commit();
 }
 
@@ -327,14 +343,7 @@ uint32_t CCategory::AssignFileByID(int32_t fileId, const RVDBAssignROI* region) 
 
 void CCategory::UnassignFile_intern(int32_t fileId, int32_t withChildren) {
   auto transaction = StartWriteTransaction();
-  fb::FbStatement statement(
-      transaction->Database(), *transaction,
-      withChildren ? "DELETE FROM T_CatAssign WHERE C_RefFileID=? AND C_RefCategoryID IN "
-                     "(SELECT C_CatARefID FROM SP_GET_CAT_AND_CHILDREN(?));"
-                   : "DELETE FROM T_CatAssign WHERE C_RefFileID=? AND C_RefCategoryID=?;");
-  statement.Set(1, fileId);
-  statement.Set(2, id_);
-  statement.Execute();
+  DeleteAssignment(*transaction, id_, fileId, withChildren);
   transaction->Commit();
 }
 
@@ -401,6 +410,17 @@ uint32_t CCategory::GetAssignROI(const char* path, RVDBAssignROI* out) {
   });
   if (result != RVDB_OK) return result;
   return GetAssignROI(fileId, out);
+}
+
+uint32_t RVDBChangeFileCategories(int32_t fileId, std::span<const int32_t> assign,
+                                  std::span<const int32_t> unassign) {
+  return RunWork([&] {
+    auto transaction = StartWriteTransaction();
+    for (const int32_t categoryId : unassign) DeleteAssignment(*transaction, categoryId, fileId, 0);
+    for (const int32_t categoryId : assign) InsertAssignment(*transaction, categoryId, fileId, nullptr);
+    transaction->Commit();
+    return true;
+  });
 }
 
 }  // namespace rvdba

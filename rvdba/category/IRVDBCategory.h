@@ -3,6 +3,7 @@
 // the tree and the category's assignments to files (with face regions).
 
 #include <cstdint>
+#include <span>
 
 #include "rvdba/frame/IRVDBA.h"
 #include "rvdba/frame/RVDBAssignROI.h"
@@ -48,5 +49,10 @@ class IRVDBCategory : public IRVDBA {
  protected:
   ~IRVDBCategory() = default;
 };
+
+// Takes the categories `unassign` (without their sub-categories) from the file
+// and gives it `assign`, all in one transaction, so that a failure leaves the
+// file's categories as they were instead of half changed.
+uint32_t RVDBChangeFileCategories(int32_t fileId, std::span<const int32_t> assign, std::span<const int32_t> unassign);
 
 }  // namespace rvdba

@@ -123,6 +123,30 @@ TEST(CategoryList, ApplyingToAWrittenFileReplacesOrAddsItsCategories) {
   }
 }
 
+TEST(CategoryList, AFailedAssignmentLeavesTheFilesCategoriesAsTheyWere) {
+  MediaDbTestEnv env;
+  DbRef<rvdba::IRVDBCategory> x = Make("X"), y = Make("Y"), gone = Make("Gone");
+  DbRef<rvdba::IRVDBWrite> write;
+  ASSERT_EQ(rvdba::RVDBCreateWrite(write.Put()), RVDB_OK);
+  write->SetPath(env.File("mnt/disk", "D:", "a.jpg").c_str());
+  ASSERT_EQ(write->Execute(), RVDB_OK);
+  int fileId = 0;
+  ASSERT_EQ(write->GetFileID(&fileId), RVDB_OK);
+  ASSERT_EQ(write->Commit(), RVDB_OK);
+  ASSERT_EQ(x->AssignFileByID(fileId, nullptr), RVDB_OK);
+
+  // The list still holds a category that another window deleted meanwhile:
+  // its assignment fails, and taking X away must not happen without it.
+  HeldList list(new CCategoryList);
+  list->Insert(y.get());
+  list->Insert(gone.get());
+  ASSERT_EQ(gone->Delete(), RVDB_OK);
+  write->SetPath(env.File("mnt/disk", "D:", "a.jpg").c_str());
+  ASSERT_EQ(write->Execute(), RVDB_OK);
+  list->ApplyToFile(write.get(), true);
+  EXPECT_EQ(CategoriesOfFile(fileId), std::vector<std::string>{"X"});
+}
+
 TEST(CategoryList, AWriteWithoutAFileLeavesEverythingAlone) {
   MediaDbTestEnv env;
   DbRef<rvdba::IRVDBCategory> x = Make("X");
