@@ -108,15 +108,15 @@ void CCategoryList::ApplyToFile(rvdba::IRVDBWrite* write, bool exclusive) const 
   // The assignments need the file row committed.
   write->Commit();
 
+  // Categories the file already has are left out of the change, as adding
+  // one again would fail the whole transaction.
   std::set<int32_t> current;
-  bool currentKnown = false;
-  if (exclusive) {
+  {
     DbRef<rvdba::IRVDBDataSet> row;
     DbRef<rvdba::IRVDBCategoryList> list;
     const rvdba::CRVDBCol columns = rvdba::RVDBF_C_FileID;
     if (!DbFailed(rvdba::RVDBReadFileByID(row.Put(), fileId, &columns)) && row &&
         !DbFailed(row->GetCategories(list.Put())) && list) {
-      currentKnown = true;
       rvdba::IRVDBCategory* category = nullptr;
       while (list->Fetch(&category) == rvdba::RVDB_OK && category) {
         const DbRef<rvdba::IRVDBCategory> held(category);
@@ -126,11 +126,13 @@ void CCategoryList::ApplyToFile(rvdba::IRVDBWrite* write, bool exclusive) const 
     }
   }
   std::vector<int32_t> unassign;
-  for (const int32_t id : current)
-    if (!Contains(id)) unassign.push_back(id);
+  if (exclusive) {
+    for (const int32_t id : current)
+      if (!Contains(id)) unassign.push_back(id);
+  }
   std::vector<int32_t> assign;
   for (const auto& entry : m_categories)
-    if (!currentKnown || !current.count(entry.first)) assign.push_back(entry.first);
+    if (!current.count(entry.first)) assign.push_back(entry.first);
   if (!assign.empty() || !unassign.empty()) rvdba::RVDBChangeFileCategories(fileId, assign, unassign);
 }
 
