@@ -47,6 +47,17 @@ std::vector<std::string> CategoriesOfFile(int fileId) {
       "WHERE a.C_RefFileID = " + std::to_string(fileId) + " ORDER BY 1;");
 }
 
+// Writes the row of D:\a.jpg and commits it; the write stays usable for the
+// next row, as after a record's write.
+int WriteCommittedFile(MediaDbTestEnv& env, rvdba::IRVDBWrite* write) {
+  write->SetPath(env.File("mnt/disk", "D:", "a.jpg").c_str());
+  EXPECT_EQ(write->Execute(), RVDB_OK);
+  int fileId = 0;
+  EXPECT_EQ(write->GetFileID(&fileId), RVDB_OK);
+  EXPECT_EQ(write->Commit(), RVDB_OK);
+  return fileId;
+}
+
 TEST(CategoryList, PathTextCreatesMissingCategoriesInPlaceAndWritesTheSameText) {
   MediaDbTestEnv env;
   struct Case {
@@ -104,11 +115,7 @@ TEST(CategoryList, ApplyingToAWrittenFileReplacesOrAddsItsCategories) {
     DbRef<rvdba::IRVDBCategory> x = Make("X"), y = Make("Y"), z = Make("Z");
     DbRef<rvdba::IRVDBWrite> write;
     ASSERT_EQ(rvdba::RVDBCreateWrite(write.Put()), RVDB_OK);
-    write->SetPath(env.File("mnt/disk", "D:", "a.jpg").c_str());
-    ASSERT_EQ(write->Execute(), RVDB_OK);
-    int fileId = 0;
-    ASSERT_EQ(write->GetFileID(&fileId), RVDB_OK);
-    ASSERT_EQ(write->Commit(), RVDB_OK);
+    const int fileId = WriteCommittedFile(env, write.get());
     ASSERT_EQ(x->AssignFileByID(fileId, nullptr), RVDB_OK);
     ASSERT_EQ(y->AssignFileByID(fileId, nullptr), RVDB_OK);
 
@@ -128,11 +135,7 @@ TEST(CategoryList, AFailedAssignmentLeavesTheFilesCategoriesAsTheyWere) {
   DbRef<rvdba::IRVDBCategory> x = Make("X"), y = Make("Y"), gone = Make("Gone");
   DbRef<rvdba::IRVDBWrite> write;
   ASSERT_EQ(rvdba::RVDBCreateWrite(write.Put()), RVDB_OK);
-  write->SetPath(env.File("mnt/disk", "D:", "a.jpg").c_str());
-  ASSERT_EQ(write->Execute(), RVDB_OK);
-  int fileId = 0;
-  ASSERT_EQ(write->GetFileID(&fileId), RVDB_OK);
-  ASSERT_EQ(write->Commit(), RVDB_OK);
+  const int fileId = WriteCommittedFile(env, write.get());
   ASSERT_EQ(x->AssignFileByID(fileId, nullptr), RVDB_OK);
 
   // The list still holds a category that another window deleted meanwhile:
