@@ -120,9 +120,10 @@ LRESULT CKestruneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_MOVE:
-      OnMoveHook(static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
-                 static_cast<short>(HIWORD(static_cast<DWORD>(lParam))));
-      return 0;
+      if (!OnMoveHook(static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
+                      static_cast<short>(HIWORD(static_cast<DWORD>(lParam)))))
+        return 0;
+      break;
     case kInvokeMessage:
       // Held back while the window is disabled (a modal dialog runs) or the
       // mouse is captured; the registry's timer asks again.
@@ -207,10 +208,8 @@ int CKestruneDlg::GetExplorerListId() {
 
 void CKestruneDlg::OnSizeHook(UINT, int, int) { LayoutMainArea(); }
 
-void CKestruneDlg::OnMoveHook(int, int) {
-  // The skinned dialog keeps no place of its own while maximised.
-  if (IsZoomed(m_hWnd)) return;
-}
+// The skinned dialog keeps no place of its own while maximised.
+bool CKestruneDlg::OnMoveHook(int, int) { return !IsZoomed(m_hWnd); }
 
 void CKestruneDlg::LayoutMainArea() {
   CWnd* area = GetDlgItem(kMainArea);

@@ -42,8 +42,6 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
   static constexpr UINT_PTR kDisplayTimer = 1;
   static constexpr UINT_PTR kHousekeepingTimer = 2;
   static constexpr int kDialogVersion = 662;
-  // Its template id, so a stray instance is recognised.
-  static constexpr UINT kIcon = 110;
 
   CKestruneDlg(UINT templateId, CWnd* parent);
   ~CKestruneDlg() override;
@@ -69,7 +67,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
   // null.
   virtual CRV_RVTLCBaseListbox* ActivateList(int listId, int mode, bool force);
   virtual void OnSizeHook(UINT type, int cx, int cy);
-  virtual void OnMoveHook(int x, int y);
+  // True when the dialog base handles the move (never while maximised).
+  virtual bool OnMoveHook(int x, int y);
   virtual void SetPositionValue(int setup, int position, bool redraw);
   virtual void SetElapsedTimeText(int setup, const char* text, bool force);
   virtual void OnSetupChanged(int position, int setup);

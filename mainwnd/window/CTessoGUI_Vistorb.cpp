@@ -46,7 +46,7 @@ void EnsureTemplate() {
   if (table.Find(lumira::user::ResourceTable::Kind::Dialog, CTessoGUI_Vistorb::kTemplateId)) return;
   lumira::user::DialogDescription d;
   // The skin draws the caption and the frame.
-  d.style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+  d.style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
   d.cx = 500;
   d.cy = 350;
   d.title = "Lumira";
