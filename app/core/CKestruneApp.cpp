@@ -4,25 +4,27 @@
 #include <exception>
 
 #include "app/cmdline/ConfigurationEntry.h"
+#include "app/core/CDialogApplication.h"
 #include "app/core/IMainWindowFactory.h"
 #include "app/core/IRenderingEngine.h"
 #include "app/core/IStartupService.h"
 #include "app/events/CBurnLog.h"
 #include "app/events/CVideoRefreshListenerAccu.h"
 #include "app/events/PlayerDefaults.h"
+#include "app/route/CInfoBoxService.h"
 #include "app/shell/CRegistryHandler.h"
 #include "app/splash/CSplashDlg.h"
 #include "app/startup/CheckUserRights.h"
 #include "app/startup/StartupArguments.h"
 #include "app/startup/StartupIni.h"
-#include "app/weblinks/WebLinks.h"
 #include "app/update/CRestartLauncher.h"
+#include "app/weblinks/WebLinks.h"
 #include "foundation/config/CApplicationClosingListener.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/crash/CrashRecorder.h"
-#include "foundation/ini/CRVIniFile.h"
 #include "foundation/crash/CrashReport.h"
 #include "foundation/crash/MSJExceptionHandler.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "foundation/mail/CrashMail.h"
 #include "foundation/paths/RvPath.h"
 #include "foundation/settings/CDynamicRegistryBase.h"
@@ -35,8 +37,6 @@
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
-#include "app/core/CDialogApplication.h"
-#include "app/route/CInfoBoxService.h"
 #include "ui/crash/CCrashGuardDlg.h"
 #include "ui/info/CNotToShowAgainStore.h"
 #include "ui/info/InfoMessageBox.h"
@@ -295,8 +295,7 @@ bool CKestruneApp::StartRenderingEngine() {
   m_renderingEngineStarted = true;
   DWORD wait = 10000;
   while (!m_renderingEngine->WaitUntilReady(wait)) {
-    if (DoMessageBox("!!! Waiting for video engine TIMED OUT !!!", MB_RETRYCANCEL, IDCANCEL) != IDRETRY)
-      return false;
+    if (DoMessageBox("!!! Waiting for video engine TIMED OUT !!!", MB_RETRYCANCEL, IDCANCEL) != IDRETRY) return false;
     wait = 1000;
   }
   return true;
@@ -310,13 +309,10 @@ void CKestruneApp::RunModeLoop() {
     if (m_currentMode != 2 && m_currentMode != 7) break;
     if (!m_mainWindowFactory) {
       LogSkipped("the main window");
-      if (m_interactive) KeepSplashAsOnlyWindow();
       break;
     }
     std::unique_ptr<IMainWindow> window = m_mainWindowFactory->CreateMainWindow(m_currentMode);
     if (!window) continue;
-    // The main window takes over from the splash.
-    CloseSplash();
     {
       std::lock_guard guard(m_mainWindowLock);
       m_mainWindow = std::move(window);
@@ -325,12 +321,15 @@ void CKestruneApp::RunModeLoop() {
     if (m_closeRequested) m_mainWindow->PostMessage(WM_CLOSE, 0, 0);
     if (m_renderingEngineStarted) m_renderingEngine->ResumeRendering();
     m_instanceArea.SetTarget(this);
+    // The window announces its start-up steps in the splash and closes it.
     m_mainWindow->DoModal();
+    CloseSplash();
     m_instanceArea.SetTarget(nullptr);
     if (m_renderingEngineStarted) m_renderingEngine->PauseRendering();
     std::lock_guard guard(m_mainWindowLock);
     m_mainWindow.reset();
   }
+  CloseSplash();
   WriteSettingInt("Main", "StartupMode", m_currentMode);
   SaveSettings();
   Shutdown();
@@ -371,20 +370,6 @@ void CKestruneApp::CloseSplash() {
   if (!m_splash) return;
   if (m_splash->GetSafeHwnd()) m_splash->SendMessage(WM_CLOSE, 0, 0);
   m_splash.reset();
-}
-
-void CKestruneApp::KeepSplashAsOnlyWindow() {
-  if (!m_splash) CreateSplash();
-  if (!m_splash) return;
-  SetSplashText("The main window is not part of this build.");
-  const HWND window = m_splash->GetSafeHwnd();
-  MSG message{};
-  while (!m_closeRequested && IsWindow(window) && GetMessage(&message, nullptr, 0, 0) > 0) {
-    if (IsDialogMessage(window, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessage(&message);
-  }
-  CloseSplash();
 }
 
 void CKestruneApp::RequestClose() {

@@ -182,6 +182,9 @@ class CKestruneApp : public CWinApp,
   const std::vector<std::string>& GetRestartArguments() const { return m_restartArguments; }
 
   void SetPendingMode(int mode) { m_pendingMode = mode; }
+  // "GUI"/"_TransportBar" as the main window read it at its start.
+  void SetTransportBarSetting(int value) { m_transportBar = value; }
+  int GetTransportBarSetting() const { return m_transportBar; }
   int GetCurrentMode() const { return m_currentMode; }
   const CStartCommandLine& GetCommandLine() const { return m_commandLine; }
   DWORD GetCommandLineFlags() const { return m_commandLine.GetFlags(); }
@@ -209,9 +212,6 @@ class CKestruneApp : public CWinApp,
   bool StartRenderingEngine();
   void SaveSettings();
   void RunModeLoop();
-  // Without a main window in this build: the splash stays the run's only
-  // window until the user closes it or a close is asked for.
-  void KeepSplashAsOnlyWindow();
   void Shutdown();
   // True when the start was handed to a running instance (or that failed).
   bool HandOverToRunningInstance();
@@ -254,6 +254,7 @@ class CKestruneApp : public CWinApp,
   DWORD m_guiThreadId = 0;
   int m_pendingMode = 0;
   int m_currentMode = 0;
+  int m_transportBar = 0;
   bool m_running = false;
   bool m_actionsDone = false;
   int m_exitCode = kExitOk;

@@ -13,6 +13,7 @@
 #include "files/manager/CProgramQuestionBox.h"
 #include "files/model/FileTypeTable.h"
 #include "files/model/MediaTypes.h"
+#include "mainwnd/window/CMainWindowFactory.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
@@ -59,6 +60,11 @@ int main(int argc, char** argv) {
     app.SetInteractive(interactive);
     app.SetArguments(std::vector<std::string>(argv + 1, argv + argc));
     app.SetShellFileTypes(ShellFileTypes());
+    // The main window, and through it the main controller, for the mode loop.
+    // Without a display nobody could see or close it: such a run does its
+    // start-up and ends.
+    CMainWindowFactory mainWindows(app);
+    if (interactive) app.SetMainWindowFactory(&mainWindows);
     CFileSystemManagerService fileSystemManager;
     app.SetFileSystemManagerService(&fileSystemManager);
     // The higher folders take their places in the file model.

@@ -183,6 +183,9 @@ class CRV_RVTLCBaseListbox : public CWnd,
   bool ApplyLookChecked(const tagsRVTVTemplate* record);
   void ApplyTemplate(const tagsRVTVTemplate& record) override;
   void SetParentWindow(CWnd* parent);
+  // The window that shows the items, null before the view has one; a host
+  // sizes this one, not the invisible box.
+  CWnd* GetControlWindow() const { return ControlWindow(); }
   void SetCheckFollowsSelection(bool on);
   void SetHoverItem(CRV_RVTLCViewItem* item);
   void SelectAndNotify(CRV_RVTLCViewItem* item, bool select, bool extend);

@@ -1,7 +1,7 @@
 #!/bin/sh
-# The lumira program on a virtual X server with a temporary home: while the
-# build has no main window its splash is its only window, ended by Escape
-# or SIGTERM with exit 0; a run leaves its settings behind and keeps a [GUI]
+# The lumira program on a virtual X server with a temporary home: it opens
+# its main window from the default skin, which Escape does not close and
+# SIGTERM ends with exit 0; a run leaves its settings behind and keeps a [GUI]
 # section of the same build; a picture argument is handed to the running
 # program without a window of its own; --cfgentry writes only the overlay
 # Installation.ini, never the shipped Install.cfg. Exits 77 (skipped) when
@@ -31,12 +31,21 @@ fail() {
 
 run() { timeout 60 "$program" "$@" >"$work/out" 2>"$work/err"; }
 
-# Starts the program in the background and waits for its splash window.
+# Starts the program in the background and waits up to 30 s for its main
+# window (the splash before it is smaller).
 start() {
   "$program" >"$work/out" 2>"$work/err" &
   pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-  [ -n "$window" ] || fail "no window of the program appeared within 20 s"
+  window=
+  i=0
+  while [ -z "$window" ] && [ $i -lt 300 ] && kill -0 "$pid" 2>/dev/null; do
+    for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$candidate")"
+      [ "$WIDTH" -ge 600 ] && window=$candidate
+    done
+    [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
+  done
+  [ -n "$window" ] || fail "no main window of the program appeared within 30 s"
 }
 
 # Waits up to 10 s for the program to end; its exit status in $status.
@@ -49,22 +58,34 @@ finish() {
 
 start
 eval "$(xdotool getwindowgeometry --shell "$window")"
-import -window root "$work/screen.png"
-# Inside the splash's panel, left of its text lines: the skin's panel colour
-# (60, 65, 76), give or take what JPEG coding moves it.
-px=$((X + 14)) py=$((Y + 130))
-colour=$(convert "$work/screen.png" -format \
-  "%[fx:int(255*p{$px,$py}.r+0.5)] %[fx:int(255*p{$px,$py}.g+0.5)] %[fx:int(255*p{$px,$py}.b+0.5)]" info:)
-echo "$colour" | awk '{ d = ($1-60)^2 + ($2-65)^2 + ($3-76)^2; exit !(d <= 48) }' ||
-  fail "the splash's background is not on the screen (found $colour)"
+# The main area is the list area, in the skin's list colour (47, 51, 59)
+# while no list covers it; above it the dialog's own panel (60, 65, 76).
+colour_at() {
+  convert "$work/screen.png" -format \
+    "%[fx:int(255*p{$1,$2}.r+0.5)] %[fx:int(255*p{$1,$2}.g+0.5)] %[fx:int(255*p{$1,$2}.b+0.5)]" info:
+}
+i=0
+while :; do
+  import -window root "$work/screen.png"
+  colour=$(colour_at $((X + WIDTH / 2)) $((Y + HEIGHT / 2)))
+  echo "$colour" | awk '{ exit !(($1-47)^2 + ($2-51)^2 + ($3-59)^2 <= 12) }' && break
+  i=$((i + 1))
+  [ $i -lt 50 ] || fail "the list area is not on the screen (found $colour)"
+  sleep 0.2
+done
+[ "$(xdotool getwindowname "$window")" = Lumira ] || fail "the main window's caption is not the program's"
 printf 'P6\n1 1\n255\n\377\0\0' >"$work/picture.ppm"
 begin=$(date +%s)
 run "$work/picture.ppm"; status=$?
 [ "$status" -eq 0 ] || fail "a start with a picture ended with $status"
 [ $(( $(date +%s) - begin )) -le 2 ] || fail "handing a picture over took more than 2 s"
 xdotool key --window "$window" Escape
+# The main window never closes on Escape: the program still runs a second on.
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "Escape closed the main window"
+kill -TERM "$pid"
 finish
-[ "$status" -eq 0 ] || fail "Escape on the splash ended the program with $status"
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
 
 settings=$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -name lumira.ini -print | head -n 1)
 user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)

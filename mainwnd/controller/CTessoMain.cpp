@@ -1,0 +1,160 @@
+#include "mainwnd/controller/CTessoMain.h"
+
+#include <algorithm>
+#include <new>
+
+#include "mainwnd/controller/IPlaybackServices.h"
+#include "mainwnd/window/CKestruneDlg.h"
+
+namespace {
+CTessoMain* g_instance = nullptr;
+}  // namespace
+
+CTessoMain* CTessoMain::GetInstance() {
+  if (!g_instance) g_instance = new (std::nothrow) CTessoMain;
+  return g_instance;
+}
+
+bool CTessoMain::HasInstance() { return g_instance != nullptr; }
+
+void CTessoMain::DeleteInstance() {
+  delete g_instance;
+  g_instance = nullptr;
+}
+
+CTessoMain::CTessoMain() {
+  if (IPlaybackServices* playback = GetPlaybackServices()) {
+    m_albumPlaylist = playback->CreateSetupPlaylist(kAlbumList);
+    m_explorerPlaylist = playback->CreateSetupPlaylist(kExplorerList);
+  }
+}
+
+CTessoMain::~CTessoMain() { RemoveAllListeners(); }
+
+IPlayEngine* CTessoMain::Engine() const {
+  IPlaybackServices* playback = GetPlaybackServices();
+  return playback ? playback->GetPlayEngine() : nullptr;
+}
+
+ISetupPlaylist* CTessoMain::GetSetupPlaylist(int listId) const {
+  switch (listId) {
+    case kExplorerList:
+    case kDatabaseList:
+    case kWebRadioExplorerList:
+      return m_explorerPlaylist.get();
+    case kAlbumList:
+      return m_albumPlaylist.get();
+    default:
+      return nullptr;
+  }
+}
+
+// The playlist player is the playback subsystem's; until it is part of the
+// program no playlist is being played and no setup exists.
+ISetupPlaylist* CTessoMain::GetPlayerPlaylist() const { return nullptr; }
+
+CTessoSetup* CTessoMain::GetSetup(int) const { return nullptr; }
+
+CTessoSetup* CTessoMain::GetFirstMarkedSetup() const {
+  const DWORD mask = m_setupMask.load();
+  for (int i = 0; i < 2; ++i)
+    if (mask & (1u << i)) return GetSetup(i);
+  return nullptr;
+}
+
+// The length is the played playlist's; none is played without a player.
+int CTessoMain::GetCrossfadeLength() const { return 0; }
+
+int CTessoMain::CountLoadedSetups() const {
+  int loaded = 0;
+  for (int i = 0; i < 2; ++i) loaded += GetSetup(i) != nullptr;
+  return loaded;
+}
+
+CRV_RVTLCBaseListbox* CTessoMain::GetListbox(int listId) const {
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  if (!window || !window->GetSafeHwnd()) return nullptr;
+  return window->GetListbox(listId);
+}
+
+void CTessoMain::SetSetupMark(int index, bool on) {
+  if (index < 0 || index > 31) return;
+  const DWORD bit = 1u << index;
+  DWORD old = m_setupMask.load();
+  DWORD wanted = 0;
+  do {
+    wanted = on ? (old | bit) : (old & ~bit);
+    if (wanted == old) return;
+  } while (!m_setupMask.compare_exchange_weak(old, wanted));
+  // The rendering engine marks setups from its own thread: the displays are
+  // refreshed on the GUI thread.
+  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd())
+    window->PostMessage(kRefreshSetupMessage, 0, static_cast<LPARAM>(index));
+}
+
+bool CTessoMain::SetActiveListId(int listId) {
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  if (!window || !window->GetSafeHwnd()) return false;
+  const bool changed = listId != m_activeListId;
+  if (changed) m_activeListId = listId;
+  window->SetActiveListLabel(listId);
+  window->UpdateListButtonsFromActive();
+  window->PostMessage(kRefreshSetupMessage, 1, static_cast<LPARAM>(-1));
+  return changed;
+}
+
+void CTessoMain::SetCrossfadeLength(int milliseconds) {
+  m_fadeTimer.SetDuration(static_cast<UINT>(std::max(milliseconds, 0)));
+  ForEachLocked([this](ITessoMainListener* listener) { listener->OnCrossfadeLengthChanged(this); });
+}
+
+// Without setups no crossfade runs, so every setup counts as faded in.
+int CTessoMain::StepCrossfade(int index) { return GetSetup(index) ? m_fadeTimer.IsFinished() : 1; }
+
+void CTessoMain::SetCrossfader(int position) {
+  position = std::clamp(position, 0, kCrossfaderEnd);
+  if (position == m_crossfader) return;
+  m_crossfader = position;
+}
+
+// Both step through the played playlist, so without a player they do
+// nothing.
+void CTessoMain::NextTitle() {}
+
+void CTessoMain::PreviousTitle() {}
+
+void CTessoMain::PumpAudio(DWORD) {
+  IPlayEngine* engine = Engine();
+  if (!engine) return;
+  engine->ApplyPendingOutputRequest();
+  // The ring holds four bytes per sample.
+  const int end = engine->GetRingBytes() / 4;
+  if (end <= 0) return;
+  int start = engine->GetRingPosition();
+  if (start < 0 || start >= end) start = 0;
+  const int due = std::clamp(engine->GetDueSamples(), 0, end);
+  int ranges[2][2] = {};
+  int count = 0;
+  if (due == 0) {
+    OnAudioTick(0);
+  } else {
+    const int first = std::min(due, end - start);
+    ranges[count][0] = start;
+    ranges[count++][1] = first;
+    if (due > first) {
+      ranges[count][0] = 0;
+      ranges[count++][1] = due - first;
+    }
+    for (int i = 0; i < count; ++i) {
+      OnAudioTick(ranges[i][1]);
+      engine->Render(ranges[i][0], ranges[i][1]);
+    }
+  }
+  int next = start + due;
+  if (next >= end) next -= end;
+  engine->CommitRendered(ranges, count, next);
+}
+
+// Winding and the players' ticks need the playlist player's setups and the
+// slideshow player, which the playback subsystem brings.
+void CTessoMain::OnAudioTick(int) {}

@@ -1,0 +1,115 @@
+#pragma once
+// The process-wide controller behind the main window: the setup playlists of
+// the album and the explorer side, the playlist player's two setups (the
+// decks that are crossfaded), the crossfade, the audio time steps and the id
+// of the active browser list. Everything reaches it through GetInstance.
+//
+// The player, its setups and the playlists belong to the playback subsystem,
+// which registers itself through IPlaybackServices; without it the
+// controller holds no playlists and every operation that needs the player
+// gives its null answer (0, false or null), as it would without a player.
+
+#include <atomic>
+#include <memory>
+
+#include "foundation/listeners/CListenerAccu.h"
+#include "mainwnd/controller/CFadeTimer.h"
+#include "mainwnd/controller/ITessoMainListener.h"
+#include "platform/base/WinTypes.h"
+
+class CRV_RVTLCBaseListbox;
+class CTessoSetup;
+class IPlayEngine;
+class ISetupPlaylist;
+
+class CTessoMain : public CListenerAccu<ITessoMainListener> {
+ public:
+  // Lists the controller knows.
+  enum : int {
+    kExplorerList = 2950,
+    kAlbumList = 2951,
+    kDatabaseList = 2954,
+    kWebRadioJobsList = 2961,
+    kWebRadioExplorerList = 2962,
+  };
+  // Private message to the main window: refresh the setup displays
+  // (wParam 1 for all, lParam the setup or -1).
+  static constexpr UINT kRefreshSetupMessage = 1259;
+  static constexpr int kCrossfaderMiddle = 64;
+  static constexpr int kCrossfaderEnd = 126;
+
+  // Made on the first call, which happens on the GUI thread during start-up;
+  // null when it cannot be made.
+  static CTessoMain* GetInstance();
+  static bool HasInstance();
+  // At shutdown, once the main window is gone.
+  static void DeleteInstance();
+
+  CTessoMain();
+  ~CTessoMain() override;
+  CTessoMain(const CTessoMain&) = delete;
+  CTessoMain& operator=(const CTessoMain&) = delete;
+
+  // 2950, 2954 and 2962: the explorer playlist; 2951: the album playlist;
+  // any other id none.
+  ISetupPlaylist* GetSetupPlaylist(int listId) const;
+  // The playlist the player plays; null without a player.
+  ISetupPlaylist* GetPlayerPlaylist() const;
+  // Setup 0 or 1 of the player; null for other indices or without a player.
+  CTessoSetup* GetSetup(int index) const;
+  // The main window's list box of `listId`; null without a main window.
+  CRV_RVTLCBaseListbox* GetListbox(int listId) const;
+  CTessoSetup* GetFirstMarkedSetup() const;
+  // Sets or clears bit `index` of the setup mask from any thread; a change
+  // has the main window refresh its setup displays.
+  void SetSetupMark(int index, bool on);
+  DWORD GetSetupMask() const { return m_setupMask.load(); }
+  int SetPlayMode(int mode) {
+    m_playMode = mode;
+    return 1;
+  }
+  int GetPlayMode() const { return m_playMode; }
+  int GetCrossfadeLength() const;
+  int CountLoadedSetups() const;
+  bool AreSetupsEmpty() const { return CountLoadedSetups() == 0; }
+
+  int GetActiveListId() const { return m_activeListId; }
+  // False when the main window has no window or the list was already
+  // active; either way the window is told the active list and asked to
+  // refresh its setup displays.
+  bool SetActiveListId(int listId);
+
+  void SetCrossfadeLength(int milliseconds);
+  // 1 when setup `index` is done fading in.
+  int StepCrossfade(int index);
+  void SetCrossfader(int position);
+  int GetCrossfader() const { return m_crossfader; }
+  CFadeTimer& GetFadeTimer() { return m_fadeTimer; }
+  void NextTitle();
+  void PreviousTitle();
+
+  // The audio pump's step (its thread, every 25 ms): renders the due samples
+  // into the engine's ring, split in two where they pass the ring's end.
+  void PumpAudio(DWORD timestamp);
+  void OnAudioTick(int samples);
+
+  bool IsStartupContentLoaded() const { return m_startupContentLoaded; }
+  bool IsFirstPass() const { return m_firstPass; }
+  void SetFirstPass(bool firstPass) { m_firstPass = firstPass; }
+  int GetAutoplayRequest(int which) const { return m_autoplay[which == 1 ? 1 : 0]; }
+  void ClearAutoplayRequests() { m_autoplay[0] = m_autoplay[1] = 0; }
+
+ private:
+  IPlayEngine* Engine() const;
+
+  int m_playMode = 0;
+  bool m_startupContentLoaded = false;
+  int m_activeListId = kAlbumList;
+  int m_crossfader = kCrossfaderMiddle;
+  CFadeTimer m_fadeTimer;
+  std::unique_ptr<ISetupPlaylist> m_albumPlaylist;
+  std::unique_ptr<ISetupPlaylist> m_explorerPlaylist;
+  int m_autoplay[2] = {0, 0};
+  bool m_firstPass = true;
+  std::atomic<DWORD> m_setupMask{0};
+};

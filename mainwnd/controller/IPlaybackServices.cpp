@@ -1,0 +1,14 @@
+#include "mainwnd/controller/IPlaybackServices.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<IPlaybackServices*> g_services{nullptr};
+}  // namespace
+
+ISetupPlaylist::~ISetupPlaylist() = default;
+IPlayEngine::~IPlayEngine() = default;
+IPlaybackServices::~IPlaybackServices() = default;
+
+IPlaybackServices* GetPlaybackServices() { return g_services.load(); }
+void SetPlaybackServices(IPlaybackServices* services) { g_services = services; }

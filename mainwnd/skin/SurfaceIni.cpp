@@ -1,0 +1,91 @@
+#include "mainwnd/skin/SurfaceIni.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/startup/IApplicationCalls.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "platform/files/SpecialFolders.h"
+
+namespace {
+
+// Stands for "no such key": a value no skin writes.
+constexpr char kMissing[] = "\x01missing\x01";
+// The font library's own face is not part of this system; the metric twin of
+// the usual sans-serif face stands in.
+constexpr char kDefaultFace[] = "Liberation Sans";
+
+bool ReadKey(const CString& folder, const char* section, const char* key, CString& value) {
+  if (folder.IsEmpty() || !section || !key) return false;
+  CRVIniFile file;
+  if (!file.CRVIniFileOpen(folder + "Surface.ini") || !file.IsOpen()) return false;
+  value = file.GetString(section, key, kMissing);
+  return value != kMissing;
+}
+
+// The skin's own file first; the default skin only when asked.
+bool Find(const char* section, const char* key, const char* skinFolder, bool useDefault, CString& value) {
+  const CString folder = skinFolder ? CString(skinFolder) : GetMainSkinPath();
+  if (ReadKey(folder, section, key, value)) return true;
+  return useDefault && ReadKey(GetDefaultSkinPath(), section, key, value);
+}
+
+void ParseInts(const char* text, int values[4]) {
+  for (int i = 0; i < 4; ++i) values[i] = 0;
+  const char* at = text;
+  for (int i = 0; i < 4 && *at; ++i) {
+    char* end = nullptr;
+    const long number = std::strtol(at, &end, 10);
+    if (end != at) values[i] = static_cast<int>(number);
+    const char* comma = std::strchr(end, ',');
+    if (!comma) break;
+    at = comma + 1;
+  }
+}
+
+}  // namespace
+
+CString GetMainSkinPath() { return ApplicationCalls().GetSkinFolderPath().c_str(); }
+
+CString GetDefaultSkinPath() { return CString(platform::GetProgramFolder().c_str()) + "\\Skins\\Default\\"; }
+
+bool GetSurfaceInts(const char* section, const char* key, int values[4], const char* skinFolder, bool useDefault) {
+  CString value;
+  if (!Find(section, key, skinFolder, useDefault, value)) {
+    values[0] = values[1] = 0;
+    values[2] = values[3] = 1;
+    return false;
+  }
+  ParseInts(value.GetString(), values);
+  return true;
+}
+
+CString GetSurfaceString(const char* section, const char* key, const char* defaultValue, int size,
+                         const char* skinFolder, bool useDefault) {
+  CString value;
+  if (!Find(section, key, skinFolder, useDefault, value)) value = defaultValue ? defaultValue : "";
+  if (size > 0 && value.GetLength() > size - 1) value = value.Left(size - 1);
+  return value;
+}
+
+COLORREF GetSurfaceColor(const char* section, const char* key, COLORREF fallback, const char* skinFolder,
+                         bool useDefault) {
+  int values[4];
+  if (!GetSurfaceInts(section, key, values, skinFolder, useDefault)) return fallback;
+  return RGB(values[0] & 0xFF, values[1] & 0xFF, values[2] & 0xFF);
+}
+
+LOGFONT GetSkinFont(const char* section) {
+  LOGFONT font{};
+  int height[4];
+  font.lfHeight = GetSurfaceInts(section, "Font_Height", height) ? -height[0] : -10;
+  font.lfWeight = 700;
+  font.lfCharSet = DEFAULT_CHARSET;
+  font.lfOutPrecision = 1;
+  font.lfClipPrecision = 2;
+  font.lfQuality = 1;
+  font.lfPitchAndFamily = 0x22;
+  const CString face = GetSurfaceString(section, "Font_Name", kDefaultFace, LF_FACESIZE);
+  std::strncpy(font.lfFaceName, face.GetString(), LF_FACESIZE - 1);
+  return font;
+}

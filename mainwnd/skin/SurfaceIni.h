@@ -1,0 +1,28 @@
+#pragma once
+// The main window's reads of the current skin's "Surface.ini". A value is a
+// comma-separated list of up to four decimal integers (a colour is three).
+// Only where the caller asks is a key missing from the skin read from the
+// default skin beside the program.
+
+#include "platform/base/CString.h"
+#include "platform/gdi/GdiTypes.h"
+
+// The current skin's folder, ending in a backslash.
+CString GetMainSkinPath();
+// The default skin beside the program, ending in a backslash.
+CString GetDefaultSkinPath();
+
+// Up to four integers (missing ones 0) and true; a key present with an
+// empty value gives four zeros and true; a missing key gives (0, 0, 1, 1)
+// and false. `skinFolder` null means the current skin.
+bool GetSurfaceInts(const char* section, const char* key, int values[4], const char* skinFolder = nullptr,
+                    bool useDefault = false);
+// The key's value, else `defaultValue`, cut to `size` - 1 characters.
+CString GetSurfaceString(const char* section, const char* key, const char* defaultValue, int size = 260,
+                         const char* skinFolder = nullptr, bool useDefault = false);
+// A key's first three integers as a colour; `fallback` when missing.
+COLORREF GetSurfaceColor(const char* section, const char* key, COLORREF fallback, const char* skinFolder = nullptr,
+                         bool useDefault = false);
+// The section's bold sans-serif font: "Font_Height" (10) as character
+// height, "Font_Name" as face.
+LOGFONT GetSkinFont(const char* section);

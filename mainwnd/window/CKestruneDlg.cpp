@@ -1,0 +1,346 @@
+#include "mainwnd/window/CKestruneDlg.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/skinlists/CSkinImageListMgr.h"
+#include "app/startup/IApplicationCalls.h"
+#include "app/sync/CSynchronizerRegistry.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/skin/SurfaceIni.h"
+#include "mainwnd/window/IMainWindowHost.h"
+#include "skin/controls/button/CRV_UniButton.h"
+#include "skin/treelist/CRV_RVTLCBaseListbox.h"
+
+namespace {
+
+std::atomic<CKestruneDlg*> g_mainDlg{nullptr};
+
+// The child windows whose places the main window keeps.
+constexpr int kChildWindows[3] = {664, 2978, 2990};
+
+}  // namespace
+
+CKestruneDlg::CKestruneDlg(UINT templateId, CWnd* parent) : CRVTessoDialog(templateId, parent) {}
+
+CKestruneDlg::~CKestruneDlg() {
+  CKestruneDlg* self = this;
+  g_mainDlg.compare_exchange_strong(self, nullptr);
+  CListenerAccu<IKestruneDlg>::RemoveAllListeners();
+}
+
+CKestruneDlg* CKestruneDlg::GetMainDlg() { return g_mainDlg.load(); }
+
+void CKestruneDlg::Announce(const char* text) {
+  if (IMainWindowHost* host = GetMainWindowHost()) host->SetSplashText(text);
+}
+
+BOOL CKestruneDlg::OnInitDialog() {
+  IMainWindowHost* host = GetMainWindowHost();
+  Announce("Show program");
+  CRVTessoDialog::OnInitDialog();
+
+  m_splitterFrame.Create(this, RECT{0, 0, 1, 1}, 0, 4, 1);
+  if (m_splitterFrame.GetSafeHwnd()) {
+    m_listArea.Create(&m_splitterFrame, kListArea);
+    m_listArea.SetBackgroundColor(GetSurfaceColor("LISTBOX_2950", "BackgroundColor", RGB(47, 51, 59)));
+  }
+  {
+    CRVIniFile user;
+    GetConfigurationManager()->GetUserSettings(user);
+    m_listBackground = user.GetInt("MainScreenListboxBg", "Main", -1);
+  }
+  CSkinImageListMgr::GetInstance()->SetSkinFolder(GetMainSkinPath());
+  g_mainDlg = this;
+
+  Announce("Load graphical user interface");
+  Announce("Show graphical user interface");
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (controller) controller->SetActiveListId(2950);
+  if (host) SetWindowText(host->GetCaption());
+  for (int setup = 0; setup < 2; ++setup) RefreshSetupDisplays(setup, 0);
+  UpdateStatusBar();
+  m_ready = true;
+
+  if (controller && GetListbox(controller->GetActiveListId()))
+    ActivateList(controller->GetActiveListId(), 0, false);
+  else
+    ActivateNextList();
+
+  Announce("Init shortcuts");
+  InitShortcuts();
+  Announce("Show graphical user interface");
+  Announce("Initial favorites");
+  Announce("init transport bar");
+  if (host) host->SetTransportBarSetting(host->GetSettingInt("GUI", "_TransportBar", 0));
+  if (host) host->CloseSplash();
+
+  m_splitterFrame.LoadState();
+  LayoutMainArea();
+  EnableDialogHelp(true);
+  GetSynchronizerRegistry().SetTarget(m_hWnd, kInvokeMessage);
+  m_initialised = true;
+  CListenerAccu<IKestruneDlg>::ForEachLocked([this](IKestruneDlg* listener) { listener->OnMainWindowReady(this); });
+  m_housekeepingTimer = SetTimer(kHousekeepingTimer, 1000);
+  ReadOemTextOfSkin();
+  DeliverPendingClose();
+  return 0;
+}
+
+void CKestruneDlg::RequestClose() {
+  std::lock_guard guard(m_closeLock);
+  if (m_initialised && m_hWnd)
+    PostMessage(WM_CLOSE, 0, 0);
+  else
+    m_closePending = true;
+}
+
+void CKestruneDlg::DeliverPendingClose() {
+  std::lock_guard guard(m_closeLock);
+  if (m_closePending) PostMessage(WM_CLOSE, 0, 0);
+  m_closePending = false;
+}
+
+BOOL CKestruneDlg::PreTranslateMessage(MSG* message) {
+  if (message && m_keys.PreTranslateMessage(*message)) return TRUE;
+  return CRVTessoDialog::PreTranslateMessage(message);
+}
+
+LRESULT CKestruneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE: {
+      const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
+      OnSizeHook(static_cast<UINT>(wParam), static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
+                 static_cast<short>(HIWORD(static_cast<DWORD>(lParam))));
+      return result;
+    }
+    case WM_MOVE:
+      if (!OnMoveHook(static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
+                      static_cast<short>(HIWORD(static_cast<DWORD>(lParam)))))
+        return 0;
+      break;
+    case kInvokeMessage:
+      // Held back while the window is disabled (a modal dialog runs) or the
+      // mouse is captured; the registry's timer asks again.
+      DrainSynchronizers(wParam, lParam, !IsWindowEnabled() || GetCapture() != nullptr);
+      return 0;
+    case kOpenPathMessage:
+      // A later start's path; the text is the receiver's to free. Opening it
+      // needs the explorer list, which is not part of the program yet.
+      delete[] reinterpret_cast<char*>(wParam);
+      return 0;
+    case kRefreshSetupMessage:
+      if (wParam == 1) {
+        for (int setup = 0; setup < 2; ++setup) RefreshSetupDisplays(setup, 0);
+      } else {
+        RefreshSetupDisplays(static_cast<int>(lParam), 0);
+      }
+      return 0;
+    case WM_TIMER:
+      if (wParam == kHousekeepingTimer) {
+        OnHousekeepingTimer();
+        return 0;
+      }
+      break;
+    case WM_DESTROY:
+      OnDestroyWindow();
+      break;
+    default:
+      break;
+  }
+  return CRVTessoDialog::WindowProc(message, wParam, lParam);
+}
+
+void CKestruneDlg::OnDestroyWindow() {
+  m_ready = false;
+  m_initialised = false;
+  if (m_housekeepingTimer) KillTimer(m_housekeepingTimer);
+  m_housekeepingTimer = 0;
+  GetSynchronizerRegistry().SetTarget(nullptr, 0);
+  StoreListState();
+  if (m_splitterFrame.GetSafeHwnd()) m_splitterFrame.SaveState();
+  m_listArea.Clear();
+  CKestruneDlg* self = this;
+  g_mainDlg.compare_exchange_strong(self, nullptr);
+}
+
+void CKestruneDlg::OnHousekeepingTimer() {
+  if (!m_firstVisibleTickDone && IsWindowVisible()) {
+    m_firstVisibleTickDone = true;
+    ProcessFirstVisibleTick();
+  }
+}
+
+// The start-up requests, the multi-user question, the first-start dialog and
+// the delayed start-up work belong to subsystems that are not part of the
+// program yet.
+void CKestruneDlg::ProcessFirstVisibleTick() {}
+
+bool CKestruneDlg::IsAlbumMode() const { return false; }
+
+void CKestruneDlg::SwitchMode(int mode) {
+  IMainWindowHost* host = GetMainWindowHost();
+  if (!host || mode == host->GetCurrentMode()) return;
+  host->SetNextMode(mode);
+  CRVTessoDialog::OnOK();
+}
+
+// Saving a list's state is the browser lists' own operation; the lists of
+// the list area are the only ones that can exist, and they are not part of
+// the program yet, so there is nothing to save.
+void CKestruneDlg::StoreListState() {}
+
+CRV_RVTLCBaseListbox* CKestruneDlg::ActivateList(int, int, bool) { return nullptr; }
+
+// The explorer tab and the camera view hold the lists of the base window;
+// neither is part of the program yet.
+CRV_RVTLCBaseListbox* CKestruneDlg::GetListbox(int) { return nullptr; }
+
+int CKestruneDlg::GetExplorerListId() {
+  CRV_RVTLCBaseListbox* list = GetExplorerList();
+  return list && list->GetSafeHwnd() ? list->GetDlgCtrlID() : 0;
+}
+
+void CKestruneDlg::OnSizeHook(UINT, int, int) { LayoutMainArea(); }
+
+// The skinned dialog keeps no place of its own while maximised.
+bool CKestruneDlg::OnMoveHook(int, int) { return !IsZoomed(m_hWnd); }
+
+void CKestruneDlg::LayoutMainArea() {
+  CWnd* area = GetDlgItem(kMainArea);
+  if (!area || !m_splitterFrame.GetSafeHwnd()) return;
+  RECT rect;
+  area->GetWindowRect(&rect);
+  ScreenToClient(&rect);
+  area->ShowWindow(SW_HIDE);
+  m_splitterFrame.MoveWindow(&rect, TRUE);
+  // The second pane holds the destination navigator, shown only in album
+  // mode.
+  m_splitterFrame.SetPaneWindows(m_listArea.GetSafeHwnd() ? &m_listArea : nullptr, nullptr);
+  m_splitterFrame.SetCollapsed(!IsAlbumMode());
+  InvalidateRect(&rect, FALSE);
+}
+
+void CKestruneDlg::InitShortcuts() { m_keys.InitShortcuts(m_hWnd); }
+
+// The transport bar that shows the setups is the video monitor's or the
+// full-screen view's, and neither is part of the program yet: the displays
+// have nowhere to go.
+void CKestruneDlg::SetPositionValue(int, int, bool) {}
+void CKestruneDlg::SetElapsedTimeText(int, const char*, bool) {}
+
+// The elapsed time is the setup's clock; without a player there is no setup
+// and nothing to show.
+void CKestruneDlg::OnSetupChanged(int, int setup) {
+  if (setup != 0 && setup != 1) return;
+  SetPositionValue(setup, 0, false);
+}
+
+// Title, length and value come from the active list's current item or the
+// setup's song, and go to the transport bar; none of these exists yet.
+void CKestruneDlg::RefreshSetupDisplays(int, DWORD) {}
+
+SIZE CKestruneDlg::GetThumbnailSizeAlt() const { return SIZE{100, 100}; }
+
+UINT CKestruneDlg::SelectListTab(UINT commandId) {
+  UINT previous = 0;
+  for (UINT id : kListTabs) {
+    CRV_UniButton* button = GetUniButtonItem(static_cast<int>(id));
+    if (!button) continue;
+    if (!previous && id != commandId && IsUniButtonItemChecked(static_cast<int>(id))) previous = id;
+    CheckUniButtonItem(static_cast<int>(id), id == commandId, TRUE);
+  }
+  return previous ? previous : kListTabs[0];
+}
+
+CWindowPosAndState* CKestruneDlg::GetWindowPosAndState(int id) {
+  for (int i = 0; i < 3; ++i)
+    if (kChildWindows[i] == id) return &m_childPositions[i];
+  return nullptr;
+}
+
+const char* CKestruneDlg::GetListLabel(int listId) {
+  switch (listId) {
+    case 2950:
+      return "Explorer:";
+    case 2951:
+      return "Playlist:";
+    case 2954:
+      return "Media-DB:";
+    case 2955:
+      return "Camera:";
+    case 2956:
+      return "Categories:";
+    case 2957:
+      return "Desktop:";
+    case 2958:
+      return "Calendar:";
+    case 2959:
+      return "Album:";
+    case 2961:
+      return "Jobs";
+    case 2962:
+      return "WebRadioExplorer";
+    case 2963:
+      return "PlaylistList";
+    case 2964:
+      return "Podcast";
+    case 2965:
+      return "Podcast subcription";
+    case 2966:
+      return "Webradio records";
+    default:
+      return nullptr;
+  }
+}
+
+void CKestruneDlg::SetActiveListLabel(int listId) {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (controller && !controller->AreSetupsEmpty()) return;
+  const char* label = GetListLabel(listId);
+  if (!label) return;
+  if (CWnd* item = GetDlgItem(kListLabel)) item->SetWindowText(label);
+}
+
+// The buttons follow the active list's state record, which only a list has.
+void CKestruneDlg::UpdateListButtonsFromActive() {}
+
+bool CKestruneDlg::ReadOemText(const char* skinFolder, const char* installText, OemText& oem) {
+  oem = OemText{};
+  CRVIniFile surface;
+  const CString path = CString(skinFolder ? skinFolder : "") + "Surface.ini";
+  if (!surface.CRVIniFileOpen(path) || !surface.IsOpen()) return false;
+  if (surface.GetInt("About", "OEMText", 0) != 1) return false;
+  if (!installText || !*installText) return false;
+  oem.x = surface.GetInt("About", "OEMx", 0);
+  oem.y = surface.GetInt("About", "OEMy", 0);
+  // A font without face and size was not given at all.
+  if (!surface.GetFont("About", "OEMFont", oem.font) || (!oem.font.lfFaceName[0] && oem.font.lfHeight == 0))
+    return false;
+  if (oem.font.lfCharSet == 0) oem.font.lfCharSet = DEFAULT_CHARSET;
+  oem.boundRight = surface.GetString("About", "OEMBoundx", "right").CompareNoCase("right") == 0;
+  oem.boundTop = surface.GetString("About", "OEMBoundy", "top").CompareNoCase("top") == 0;
+  const CString colour = surface.GetString("About", "OEMColor", "0,0,0");
+  int parts[3] = {0, 0, 0};
+  const char* at = colour.GetString();
+  for (int i = 0; i < 3 && at && *at; ++i) {
+    parts[i] = std::clamp(static_cast<int>(std::strtol(at, nullptr, 10)), 0, 255);
+    at = std::strchr(at, ',');
+    if (at) ++at;
+  }
+  oem.colour = RGB(parts[0], parts[1], parts[2]);
+  oem.text = installText;
+  oem.present = true;
+  return true;
+}
+
+void CKestruneDlg::ReadOemTextOfSkin() {
+  // The OEM text is a value of the installation.
+  const CString text = ApplicationCalls().GetInstallSetting("OEM", "Text", "");
+  ReadOemText(GetMainSkinPath(), text, m_oem);
+}

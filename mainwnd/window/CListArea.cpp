@@ -1,0 +1,93 @@
+#include "mainwnd/window/CListArea.h"
+
+#include "mainwnd/window/IMainListFactory.h"
+#include "platform/mfc/CPaintDC.h"
+#include "skin/treelist/CRV_RVTLCBaseListbox.h"
+
+namespace {
+
+LPCSTR AreaClass() {
+  static const LPCSTR name = AfxRegisterWndClass(0);
+  return name;
+}
+
+// The list shows through its control window; the box itself is invisible.
+CWnd* VisiblePart(CRV_RVTLCBaseListbox* list) {
+  if (!list) return nullptr;
+  CWnd* control = list->GetControlWindow();
+  return control ? control : list;
+}
+
+}  // namespace
+
+CListArea::CListArea() = default;
+
+CListArea::~CListArea() {
+  Clear();
+  if (GetSafeHwnd()) DestroyWindow();
+}
+
+BOOL CListArea::Create(CWnd* parent, UINT id) {
+  return CreateEx(0, AreaClass(), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 1, 1}, parent, id);
+}
+
+void CListArea::Clear() {
+  for (auto& [id, list] : m_lists)
+    if (list && list->GetSafeHwnd()) list->DestroyWindow();
+  m_lists.clear();
+  m_current = 0;
+}
+
+CRV_RVTLCBaseListbox* CListArea::GetList(int listId) const {
+  const auto found = m_lists.find(listId);
+  if (found == m_lists.end() || !found->second || !found->second->GetSafeHwnd()) return nullptr;
+  return found->second.get();
+}
+
+CRV_RVTLCBaseListbox* CListArea::ShowList(int listId, int mode, bool force) {
+  CRV_RVTLCBaseListbox* list = GetList(listId);
+  if (!list || force) {
+    IMainListFactory* factory = GetMainListFactory();
+    std::unique_ptr<CRV_RVTLCBaseListbox> made = factory ? factory->CreateList(listId, mode, this) : nullptr;
+    if (!made || !made->GetSafeHwnd()) return list;
+    if (list && list->GetSafeHwnd()) list->DestroyWindow();
+    list = made.get();
+    m_lists[listId] = std::move(made);
+  }
+  if (m_current && m_current != listId) {
+    if (CWnd* old = VisiblePart(GetList(m_current))) old->ShowWindow(SW_HIDE);
+  }
+  m_current = listId;
+  PlaceCurrent();
+  if (CWnd* shown = VisiblePart(list)) shown->ShowWindow(SW_SHOW);
+  return list;
+}
+
+void CListArea::PlaceCurrent() {
+  CWnd* shown = VisiblePart(GetList(m_current));
+  if (!shown || !GetSafeHwnd()) return;
+  RECT client;
+  GetClientRect(&client);
+  shown->MoveWindow(&client, TRUE);
+}
+
+LRESULT CListArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      PlaceCurrent();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      // Visible only while no list covers the area.
+      CPaintDC dc(this);
+      RECT client;
+      GetClientRect(&client);
+      dc.FillSolidRect(&client, m_background);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}

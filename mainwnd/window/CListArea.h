@@ -1,0 +1,42 @@
+#pragma once
+// The part of the main window that shows the active browser list: a child
+// window that keeps the list boxes made for it by their ids and sizes the
+// one it shows to itself. The lists come from the registered list factory;
+// without one the area stays empty.
+
+#include <map>
+#include <memory>
+
+#include "platform/mfc/CWnd.h"
+
+class CRV_RVTLCBaseListbox;
+
+class CListArea : public CWnd {
+ public:
+  CListArea();
+  ~CListArea() override;
+
+  using CWnd::Create;
+  BOOL Create(CWnd* parent, UINT id);
+  // The list box of `listId` when it was made and has a window; else null.
+  CRV_RVTLCBaseListbox* GetList(int listId) const;
+  // Makes (or, with `force`, remakes) the list and shows it in place of the
+  // current one; null when no list of that id can be made.
+  CRV_RVTLCBaseListbox* ShowList(int listId, int mode, bool force);
+  // The id of the list shown now, 0 for none.
+  int GetCurrentListId() const { return m_current; }
+  // The colour shown while no list covers the area.
+  void SetBackgroundColor(COLORREF colour) { m_background = colour; }
+  // Destroys every list box.
+  void Clear();
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void PlaceCurrent();
+
+  std::map<int, std::unique_ptr<CRV_RVTLCBaseListbox>> m_lists;
+  int m_current = 0;
+  COLORREF m_background = RGB(47, 51, 59);
+};

@@ -1,0 +1,56 @@
+#include "mainwnd/window/CMainWindowFactory.h"
+
+#include "app/core/CKestruneApp.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/window/CTessoGUI_Vistorb.h"
+
+namespace {
+
+class MainWindow : public IMainWindow {
+ public:
+  INT_PTR DoModal() override {
+    const INT_PTR result = m_window.DoModal();
+    // The mode loop has run the window once.
+    if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetFirstPass(false);
+    return result;
+  }
+  BOOL PostMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CLOSE) {
+      m_window.RequestClose();
+      return TRUE;
+    }
+    const HWND window = m_window.GetSafeHwnd();
+    return window ? ::PostMessage(window, message, wParam, lParam) : FALSE;
+  }
+
+ private:
+  CTessoGUI_Vistorb m_window;
+};
+
+}  // namespace
+
+CMainWindowFactory::CMainWindowFactory(CKestruneApp& application) : m_application(application) {
+  SetMainWindowHost(this);
+}
+
+CMainWindowFactory::~CMainWindowFactory() {
+  if (GetMainWindowHost() == this) SetMainWindowHost(nullptr);
+  CTessoMain::DeleteInstance();
+}
+
+std::unique_ptr<IMainWindow> CMainWindowFactory::CreateMainWindow(int mode) {
+  if (mode != 2 && mode != 7) return nullptr;
+  // Made before the window, on the GUI thread.
+  if (!CTessoMain::GetInstance()) return nullptr;
+  return std::make_unique<MainWindow>();
+}
+
+void CMainWindowFactory::SetSplashText(const char* text) { m_application.SetSplashText(text); }
+void CMainWindowFactory::CloseSplash() { m_application.CloseSplash(); }
+CString CMainWindowFactory::GetCaption() { return m_application.GetProductName(); }
+void CMainWindowFactory::SetNextMode(int mode) { m_application.SetPendingMode(mode); }
+int CMainWindowFactory::GetCurrentMode() { return m_application.GetCurrentMode(); }
+int CMainWindowFactory::GetSettingInt(const char* section, const char* key, int defaultValue) {
+  return m_application.GetSettingInt(section, key, defaultValue);
+}
+void CMainWindowFactory::SetTransportBarSetting(int value) { m_application.SetTransportBarSetting(value); }

@@ -1,0 +1,31 @@
+#pragma once
+// Makes the photo-manager window for the application's mode loop (modes 2
+// and 7) and answers the window's questions of the application object. The
+// program's entry registers it with the application object; its end deletes
+// the main controller, which outlives every window of the run.
+
+#include "app/core/IMainWindowFactory.h"
+#include "mainwnd/window/IMainWindowHost.h"
+
+class CKestruneApp;
+
+class CMainWindowFactory : public IMainWindowFactory, public IMainWindowHost {
+ public:
+  explicit CMainWindowFactory(CKestruneApp& application);
+  ~CMainWindowFactory() override;
+  CMainWindowFactory(const CMainWindowFactory&) = delete;
+  CMainWindowFactory& operator=(const CMainWindowFactory&) = delete;
+
+  std::unique_ptr<IMainWindow> CreateMainWindow(int mode) override;
+
+  void SetSplashText(const char* text) override;
+  void CloseSplash() override;
+  CString GetCaption() override;
+  void SetNextMode(int mode) override;
+  int GetCurrentMode() override;
+  int GetSettingInt(const char* section, const char* key, int defaultValue) override;
+  void SetTransportBarSetting(int value) override;
+
+ private:
+  CKestruneApp& m_application;
+};

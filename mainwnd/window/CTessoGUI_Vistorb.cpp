@@ -1,0 +1,169 @@
+#include "mainwnd/window/CTessoGUI_Vistorb.h"
+
+#include <atomic>
+
+#include "app/mode/CAppModeMgr.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "skin/controls/button/CRV_UniButton.h"
+#include "skin/treelist/CRV_RVTLCBaseListbox.h"
+
+namespace {
+
+std::atomic<bool> g_albumMode{false};
+
+struct NamedControl {
+  const char* name;
+  int id;
+  const char* className;
+  const char* caption;
+};
+
+// The controls the layout file places; the template gives each a plain
+// stand-in that the layout skins and moves.
+constexpr NamedControl kControls[] = {
+    {"IDC_MAIN_AREA", CKestruneDlg::kMainArea, "Static", ""},
+    {"ID_EDIT_EXPORT", CTessoGUI_Vistorb::kExportButton, "Button", "Export"},
+    {"IDC_CAMERA_WND", CTessoGUI_Vistorb::kCameraWindow, "Static", ""},
+    {"ID_EDIT_PRINT", CTessoGUI_Vistorb::kPrintButton, "Button", "Print"},
+    {"ID_EDIT_BURN", CTessoGUI_Vistorb::kBurnButton, "Button", "Burn"},
+    {"ID_SLIDESHOWSTART", CTessoGUI_Vistorb::kSlideshowButton, "Button", "Slideshow"},
+    {"ID_ONLINE_MENU", CTessoGUI_Vistorb::kOnlineButton, "Button", "Online"},
+    {"ID_ONLINEPRINT_MENU", CTessoGUI_Vistorb::kOnlinePrintButton, "Button", "Print service"},
+    {"ID_EASYMODE", CTessoGUI_Vistorb::kEasyModeButton, "Button", "Expert"},
+};
+
+// The buttons whose commands are not part of the program yet stay disabled,
+// so that none of them pretends to work.
+constexpr int kCommandButtons[] = {CTessoGUI_Vistorb::kExportButton,  CTessoGUI_Vistorb::kPrintButton,
+                                   CTessoGUI_Vistorb::kBurnButton,    CTessoGUI_Vistorb::kSlideshowButton,
+                                   CTessoGUI_Vistorb::kOnlineButton,  CTessoGUI_Vistorb::kOnlinePrintButton,
+                                   CTessoGUI_Vistorb::kEasyModeButton};
+
+void EnsureTemplate() {
+  auto& table = lumira::user::ResourceTable::Instance();
+  if (table.Find(lumira::user::ResourceTable::Kind::Dialog, CTessoGUI_Vistorb::kTemplateId)) return;
+  lumira::user::DialogDescription d;
+  // The skin draws the caption and the frame.
+  d.style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+  d.cx = 500;
+  d.cy = 350;
+  d.title = "Lumira";
+  short x = 0;
+  for (const NamedControl& control : kControls) {
+    lumira::user::DialogItemDescription item;
+    // The camera view is not part of the program: its place stays hidden.
+    item.style = WS_CHILD | (control.id == CTessoGUI_Vistorb::kCameraWindow ? 0 : WS_VISIBLE);
+    item.x = x;
+    item.cx = 40;
+    item.cy = 12;
+    item.id = static_cast<DWORD>(control.id);
+    item.className = control.className;
+    item.title = control.caption;
+    d.items.push_back(item);
+    x = static_cast<short>(x + 42);
+  }
+  table.Register(lumira::user::ResourceTable::Kind::Dialog, CTessoGUI_Vistorb::kTemplateId, d.Build());
+}
+
+}  // namespace
+
+bool IsAlbumModeOn() { return g_albumMode.load(); }
+
+CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, parent) {
+  EnsureTemplate();
+  m_featureFlags = 0x8001;
+}
+
+CTessoGUI_Vistorb::~CTessoGUI_Vistorb() {
+  if (m_listeningToModes && CAppModeMgr::HasInstance()) CAppModeMgr::GetInstance()->RemoveListener(this);
+}
+
+void CTessoGUI_Vistorb::RegisterControls() {
+  for (const NamedControl& control : kControls) RegisterControl(control.name, control.id, nullptr, this);
+}
+
+BOOL CTessoGUI_Vistorb::OnInitDialog() {
+  CKestruneDlg::OnInitDialog();
+  CreateListboxes();
+  for (int id : kCommandButtons)
+    if (CWnd* button = GetDlgItem(id)) button->EnableWindow(FALSE);
+  CAppModeMgr* modes = CAppModeMgr::GetInstance();
+  OnAppModeChanged(modes, modes->GetMode());
+  modes->AddListener(this);
+  m_listeningToModes = true;
+  return 1;
+}
+
+void CTessoGUI_Vistorb::OnDestroyWindow() {
+  if (m_listeningToModes && CAppModeMgr::HasInstance()) CAppModeMgr::GetInstance()->RemoveListener(this);
+  m_listeningToModes = false;
+  CKestruneDlg::OnDestroyWindow();
+}
+
+void CTessoGUI_Vistorb::OnAppModeChanged(CAppModeMgr*, eAppMode mode) {
+  CheckUniButtonItem(kEasyModeButton, mode == eAppModeExpert, TRUE);
+}
+
+void CTessoGUI_Vistorb::SetAlbumMode(bool on) {
+  if (g_albumMode.exchange(on) == on) return;
+  LayoutMainArea();
+}
+
+bool CTessoGUI_Vistorb::IsAlbumMode() const { return IsAlbumModeOn(); }
+
+void CTessoGUI_Vistorb::CreateListboxes() {
+  ActivateList(2950, 0, false);
+  if (IsAlbumMode()) ActivateList(2951, 0, false);
+}
+
+// The explorer side (2950, 2954) lives in the list area; the album side
+// (2951) in the navigator, which is not part of the program yet.
+CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::ActivateList(int listId, int mode, bool force) {
+  if (listId != 2950 && listId != 2954) return GetListbox(listId);
+  CRV_RVTLCBaseListbox* list = m_listArea.GetSafeHwnd() ? m_listArea.ShowList(listId, mode, force) : nullptr;
+  if (!list && listId != 2950 && !m_listArea.GetList(listId)) return ActivateList(2950, 0, false);
+  LayoutMainArea();
+  return list;
+}
+
+CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::GetListbox(int listId) {
+  if (listId < 2950 || listId > 2967) return nullptr;
+  if (CRV_RVTLCBaseListbox* list = m_listArea.GetList(listId)) return list;
+  return CKestruneDlg::GetListbox(listId);
+}
+
+CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::GetExplorerList() {
+  if (CRV_RVTLCBaseListbox* list = GetListbox(2950)) return list;
+  return GetListbox(2951);
+}
+
+void CTessoGUI_Vistorb::ActivateNextList() {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  const int active = controller ? controller->GetActiveListId() : 2950;
+  const int named = m_listArea.GetCurrentListId();
+  int target = 2950;
+  switch (active) {
+    case 2950:
+      target = IsAlbumMode() ? 2951 : (named ? named : 2950);
+      break;
+    case 2951:
+      target = named && named != 2951 ? named : 2950;
+      break;
+    case 2953:
+      target = 2953;
+      break;
+    default:
+      target = 2950;
+      break;
+  }
+  if (!GetListbox(target)) target = GetListbox(2950) ? 2950 : 2951;
+  CRV_RVTLCBaseListbox* list = ActivateList(target, 0, false);
+  if (!list) return;
+  list->SetFocus();
+  SendMessage(WM_COMMAND, MAKEWPARAM(target, 1), reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
+}
+
+// Without the slideshow player no slideshow runs.
+void CTessoGUI_Vistorb::UpdateSlideshowButton() { CheckUniButtonItem(kSlideshowButton, FALSE, TRUE); }

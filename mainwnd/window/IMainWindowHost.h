@@ -1,0 +1,29 @@
+#pragma once
+// What the main window asks of the application object that runs it: the
+// start-up splash, the next mode of the mode loop and the values the
+// application keeps for the window. The program's entry registers the
+// application object's answers; tests register their own.
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+class IMainWindowHost {
+ public:
+  virtual ~IMainWindowHost() = default;
+  // Announces a start-up step in the splash window while it is shown.
+  virtual void SetSplashText(const char* text) = 0;
+  virtual void CloseSplash() = 0;
+  // The caption of the program's windows.
+  virtual CString GetCaption() = 0;
+  // The mode the mode loop runs next (0 ends the loop).
+  virtual void SetNextMode(int mode) = 0;
+  virtual int GetCurrentMode() = 0;
+  // Program settings.
+  virtual int GetSettingInt(const char* section, const char* key, int defaultValue) = 0;
+  // Keeps the transport bar's setting ("GUI"/"_TransportBar").
+  virtual void SetTransportBarSetting(int value) = 0;
+};
+
+// Null until registered; not owned.
+IMainWindowHost* GetMainWindowHost();
+void SetMainWindowHost(IMainWindowHost* host);

@@ -1,0 +1,17 @@
+// The process-wide registrations of the main window's outside services.
+#include <atomic>
+
+#include "mainwnd/window/IMainListFactory.h"
+#include "mainwnd/window/IMainWindowHost.h"
+
+namespace {
+std::atomic<IMainWindowHost*> g_host{nullptr};
+std::atomic<IMainListFactory*> g_lists{nullptr};
+}  // namespace
+
+IMainListFactory::~IMainListFactory() = default;
+
+IMainWindowHost* GetMainWindowHost() { return g_host.load(); }
+void SetMainWindowHost(IMainWindowHost* host) { g_host = host; }
+IMainListFactory* GetMainListFactory() { return g_lists.load(); }
+void SetMainListFactory(IMainListFactory* factory) { g_lists = factory; }

@@ -1,0 +1,226 @@
+// The photo-manager main window built headless from the default skin: its
+// layout, its start-up steps in the splash, the list area, the list tabs
+// and the lists it hands out.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/window/CTessoGUI_Vistorb.h"
+#include "mainwnd/window/IMainListFactory.h"
+#include "mainwnd/window/IMainWindowHost.h"
+#include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
+#include "skin/controls/button/CRV_UniButton.h"
+#include "skin/controls/startup/CRVGUIUtils.h"
+#include "skin/treelist/CRV_RVTLCBaseListbox.h"
+#include "tests/app/startup/TestApplicationCalls.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "ui/dialogs/IDialogApplication.h"
+
+namespace {
+
+using lumira::test::TempDir;
+
+class Host : public IMainWindowHost, public IDialogApplication {
+ public:
+  void SetSplashText(const char* text) override { splash.emplace_back(text); }
+  void CloseSplash() override { ++splashClosed; }
+  CString GetCaption() override { return "Lumira"; }
+  void SetNextMode(int mode) override { nextMode = mode; }
+  int GetCurrentMode() override { return 7; }
+  int GetSettingInt(const char*, const char*, int defaultValue) override { return defaultValue; }
+  void SetTransportBarSetting(int value) override { transportBar = value; }
+  CString GetSkinFolderPath() override { return skin; }
+  CString GetProductName() override { return "Lumira"; }
+  void ShowHelp(const ICRMHelp*, UINT) override {}
+  bool IsRunning() override { return true; }
+
+  CString skin;
+  std::vector<std::string> splash;
+  int splashClosed = 0;
+  int nextMode = -1;
+  int transportBar = -1;
+};
+
+// Real list boxes, each a one-column name list.
+class Lists : public IMainListFactory {
+ public:
+  std::unique_ptr<CRV_RVTLCBaseListbox> CreateList(int listId, int, CWnd* parent) override {
+    made.push_back(listId);
+    if (listId != 2950) return nullptr;
+    auto list = std::make_unique<CRV_RVTLCBaseListbox>();
+    if (list->CreateNameListView(parent, static_cast<UINT>(listId), 0, 0, 10, 10, 0, 0, 0) != 0) return nullptr;
+    return list;
+  }
+  std::vector<int> made;
+};
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick");
+    int code = -1;
+    lumira::test::RunProgram({LUMIRA_MAKE_PROGRAM_SKIN, dir_.file("Skins/Default")}, &code);
+    ASSERT_EQ(code, 0);
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    const std::string skin = platform::ToDrivePath(dir_.file("Skins/Default")) + "\\";
+    calls_.skinFolder = skin;
+    host_.skin = skin.c_str();
+    SetDialogApplication(&host_);
+    SetMainWindowHost(&host_);
+    controller_ = CTessoMain::GetInstance();
+  }
+  void TearDown() override {
+    if (window_ && window_->GetSafeHwnd()) window_->DestroyWindow();
+    window_.reset();
+    SetMainListFactory(nullptr);
+    SetMainWindowHost(nullptr);
+    SetDialogApplication(nullptr);
+    CTessoMain::DeleteInstance();
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+    lumira::display::StopDisplay();
+  }
+  void Open() {
+    window_ = std::make_unique<CTessoGUI_Vistorb>();
+    ASSERT_TRUE(window_->Create(CTessoGUI_Vistorb::kTemplateId, nullptr));
+  }
+  RECT ClientRectOf(int id) {
+    RECT rect{};
+    CWnd* item = window_->GetDlgItem(id);
+    if (!item) return rect;
+    item->GetWindowRect(&rect);
+    window_->ScreenToClient(&rect);
+    return rect;
+  }
+
+  TempDir dir_;
+  lumira::test::TestApplicationCalls calls_;
+  CRVGUIUtils gui_;
+  Host host_;
+  CTessoMain* controller_ = nullptr;
+  std::unique_ptr<CTessoGUI_Vistorb> window_;
+};
+
+TEST_F(MainWindow, IsBuiltFromTheSkinsLayoutAndAnnouncesItsStart) {
+  ASSERT_NE(controller_, nullptr);
+  EXPECT_EQ(controller_->GetActiveListId(), 2951) << "before the start";
+  Open();
+  EXPECT_EQ(CKestruneDlg::GetMainDlg(), window_.get());
+  const std::vector<std::string> steps = {
+      "Show program",      "Load graphical user interface", "Show graphical user interface",
+      "Init shortcuts",    "Show graphical user interface", "Initial favorites",
+      "init transport bar"};
+  EXPECT_EQ(host_.splash, steps);
+  EXPECT_EQ(host_.splashClosed, 1);
+  EXPECT_EQ(host_.transportBar, 0);
+  EXPECT_EQ(controller_->GetActiveListId(), 2950) << "after the start";
+  EXPECT_TRUE(window_->IsInitialised());
+
+  struct Place {
+    int id;
+    RECT rect;
+  } places[] = {
+      {CTessoGUI_Vistorb::kExportButton, {10, 26, 106, 48}},
+      {CTessoGUI_Vistorb::kSlideshowButton, {316, 26, 412, 48}},
+      {CTessoGUI_Vistorb::kEasyModeButton, {622, 26, 718, 48}},
+  };
+  for (const Place& place : places) {
+    const RECT rect = ClientRectOf(place.id);
+    EXPECT_EQ(rect.left, place.rect.left) << place.id;
+    EXPECT_EQ(rect.top, place.rect.top) << place.id;
+    EXPECT_EQ(rect.right, place.rect.right) << place.id;
+    EXPECT_EQ(rect.bottom, place.rect.bottom) << place.id;
+    EXPECT_NE(window_->GetUniButtonItem(place.id), nullptr) << "a skinned button";
+    EXPECT_FALSE(window_->GetDlgItem(place.id)->IsWindowEnabled()) << "its command is not part of the program";
+  }
+  // The splitter frame takes the main area's place.
+  const RECT area = ClientRectOf(CKestruneDlg::kMainArea);
+  RECT frame;
+  window_->GetSplitterFrame().GetWindowRect(&frame);
+  window_->ScreenToClient(&frame);
+  EXPECT_EQ(frame.left, area.left);
+  EXPECT_EQ(frame.top, area.top);
+  EXPECT_EQ(frame.right, area.right);
+  EXPECT_EQ(frame.bottom, area.bottom);
+  EXPECT_EQ(area.left, 10);
+  EXPECT_EQ(area.top, 56);
+  EXPECT_TRUE(window_->GetSplitterFrame().GetSplitter().IsCollapsed()) << "no album mode: the list area alone";
+  EXPECT_EQ(window_->GetSplitterFrame().GetCenterColor(), RGB(47, 51, 59)) << "the skin's splitter section";
+
+  window_->DestroyWindow();
+  EXPECT_EQ(CKestruneDlg::GetMainDlg(), nullptr);
+}
+
+TEST_F(MainWindow, NoListExistsUntilTheListsAreRegistered) {
+  Open();
+  for (int id : {2949, 2950, 2951, 2954, 2955, 2963, 2968, 0}) EXPECT_EQ(window_->GetListbox(id), nullptr) << id;
+  EXPECT_EQ(controller_->GetListbox(2950), nullptr);
+  EXPECT_EQ(window_->GetExplorerList(), nullptr);
+  EXPECT_EQ(window_->GetListArea().GetCurrentListId(), 0);
+}
+
+TEST_F(MainWindow, ARegisteredListFillsTheListArea) {
+  Lists lists;
+  SetMainListFactory(&lists);
+  Open();
+  CRV_RVTLCBaseListbox* list = window_->GetListbox(2950);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(controller_->GetListbox(2950), list);
+  EXPECT_EQ(window_->GetExplorerList(), list);
+  EXPECT_EQ(window_->GetListArea().GetCurrentListId(), 2950);
+  CWnd* control = list->GetControlWindow();
+  ASSERT_NE(control, nullptr);
+  RECT shown, area;
+  control->GetWindowRect(&shown);
+  window_->GetListArea().GetWindowRect(&area);
+  EXPECT_EQ(shown.left, area.left);
+  EXPECT_EQ(shown.right, area.right);
+  EXPECT_EQ(shown.bottom, area.bottom);
+  EXPECT_EQ(window_->ActivateList(2954, 7, false), list) << "a list that cannot be made leaves the explorer list";
+  EXPECT_EQ(window_->GetListbox(2954), nullptr);
+  for (int id : {2949, 2968}) EXPECT_EQ(window_->GetListbox(id), nullptr) << id;
+}
+
+TEST_F(MainWindow, ListTabsAndChildWindowPlaces) {
+  Open();
+  std::vector<std::unique_ptr<CRV_UniButton>> tabs;
+  for (UINT id : CKestruneDlg::kListTabs) {
+    tabs.push_back(std::make_unique<CRV_UniButton>());
+    ASSERT_TRUE(tabs.back()->Create("", WS_CHILD | SS_NOTIFY, RECT{0, 0, 10, 10}, window_.get(), id));
+  }
+  EXPECT_EQ(window_->SelectListTab(35020), 35028u) << "none was checked before";
+  EXPECT_TRUE(window_->IsUniButtonItemChecked(35020)) << "the tenth button";
+  for (UINT id : CKestruneDlg::kListTabs) {
+    if (id != 35020) {
+      EXPECT_FALSE(window_->IsUniButtonItemChecked(static_cast<int>(id))) << id;
+    }
+  }
+  EXPECT_EQ(window_->SelectListTab(35033), 35020u) << "the button checked before";
+  EXPECT_TRUE(window_->IsUniButtonItemChecked(35033));
+  EXPECT_FALSE(window_->IsUniButtonItemChecked(35020));
+
+  for (int id : {664, 2978, 2990}) EXPECT_NE(window_->GetWindowPosAndState(id), nullptr) << id;
+  EXPECT_NE(window_->GetWindowPosAndState(664), window_->GetWindowPosAndState(2990));
+  for (int id : {0, 663, 665, 2950, 2991}) EXPECT_EQ(window_->GetWindowPosAndState(id), nullptr) << id;
+  window_->OnSetupChanged(0, 2);
+  EXPECT_EQ(window_->GetDialogVersion(), 662);
+  for (UINT id : CKestruneDlg::kListTabs) window_->GetDlgItem(static_cast<int>(id))->DestroyWindow();
+}
+
+TEST_F(MainWindow, NeverClosesOnEscapeAndClosesWhenAsked) {
+  Open();
+  EXPECT_FALSE(window_->CloseOnEscape());
+  MSG escape{window_->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+  window_->PreTranslateMessage(&escape);
+  EXPECT_TRUE(IsWindow(window_->GetSafeHwnd()));
+  window_->SwitchMode(7);
+  EXPECT_EQ(host_.nextMode, -1) << "the mode it runs in already";
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The main window's reads of the skin's "Surface.ini" and its OEM text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "mainwnd/skin/SurfaceIni.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "platform/files/PathConversion.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using lumira::test::TempDir;
+
+std::string Folder(const TempDir& dir) { return platform::ToDrivePath(dir.path().string()) + "\\"; }
+
+TEST(SurfaceIni, IntegersOfAKey) {
+  TempDir skin;
+  skin.write("Surface.ini", "[WINDOWS]\nMinDlgSize=\nFull=1,2,3,4,5\nShort=7\nColor=255, 128,0\nOdd=a,9\n");
+  const std::string folder = Folder(skin);
+  struct Case {
+    const char* key;
+    bool present;
+    int values[4];
+    const char* what;
+  } cases[] = {
+      {"MinDlgSize", true, {0, 0, 0, 0}, "an empty value is four zeros and present"},
+      {"Full", true, {1, 2, 3, 4}, "at most four values"},
+      {"Short", true, {7, 0, 0, 0}, "missing values are 0"},
+      {"Color", true, {255, 128, 0, 0}, "blanks after a comma are skipped"},
+      {"Odd", true, {0, 9, 0, 0}, "a value that is no number is 0"},
+      {"Missing", false, {0, 0, 1, 1}, "a missing key"},
+  };
+  for (const Case& c : cases) {
+    int values[4] = {-9, -9, -9, -9};
+    EXPECT_EQ(GetSurfaceInts("WINDOWS", c.key, values, folder.c_str()), c.present) << c.what;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(values[i], c.values[i]) << c.what << " #" << i;
+  }
+  EXPECT_EQ(GetSurfaceColor("WINDOWS", "Color", 0, folder.c_str()), RGB(255, 128, 0));
+  EXPECT_EQ(GetSurfaceColor("WINDOWS", "Missing", RGB(1, 2, 3), folder.c_str()), RGB(1, 2, 3));
+  EXPECT_EQ(GetSurfaceString("WINDOWS", "Short", "x", 260, folder.c_str()), "7");
+  EXPECT_EQ(GetSurfaceString("WINDOWS", "Missing", "x", 260, folder.c_str()), "x");
+  EXPECT_EQ(GetSurfaceString("WINDOWS", "Full", "", 4, folder.c_str()), "1,2") << "cut to the buffer";
+}
+
+TEST(SurfaceIni, OemTextOfTheAboutSection) {
+  struct Case {
+    const char* about;
+    const char* installText;
+    bool present;
+    COLORREF colour;
+    bool right, top;
+    const char* what;
+  } cases[] = {
+      {"OEMText=1\nOEMFont.name=Arial\nOEMFont.height=12\nOEMColor=255\n", "Shop", true, RGB(255, 0, 0), true, true,
+       "one number is the red part"},
+      {"OEMText=1\nOEMFont.name=Arial\nOEMFont.height=12\nOEMBoundx=Right\nOEMBoundy=bottom\nOEMx=4\n", "Shop", true,
+       RGB(0, 0, 0), true, false, "the binding ignores case"},
+      {"OEMText=1\nOEMFont.name=Arial\nOEMFont.height=12\nOEMBoundx=left\nOEMColor=1,2,3\n", "Shop", true, RGB(1, 2, 3),
+       false, true, "any other binding is the left edge"},
+      {"OEMText=2\nOEMFont.name=Arial\nOEMFont.height=12\n", "Shop", false, 0, false, false, "only 1 enables it"},
+      {"OEMText=1\nOEMFont.name=Arial\nOEMFont.height=12\n", "", false, 0, false, false, "an empty text disables it"},
+      {"OEMText=1\n", "Shop", false, 0, false, false, "a font that cannot be read disables it"},
+  };
+  for (const Case& c : cases) {
+    TempDir skin;
+    skin.write("Surface.ini", std::string("[About]\n") + c.about);
+    CKestruneDlg::OemText oem;
+    EXPECT_EQ(CKestruneDlg::ReadOemText(Folder(skin).c_str(), c.installText, oem), c.present) << c.what;
+    EXPECT_EQ(oem.present, c.present) << c.what;
+    if (!c.present) continue;
+    EXPECT_EQ(oem.colour, c.colour) << c.what;
+    EXPECT_EQ(oem.boundRight, c.right) << c.what;
+    EXPECT_EQ(oem.boundTop, c.top) << c.what;
+    EXPECT_EQ(oem.text, c.installText);
+  }
+  CKestruneDlg::OemText oem;
+  EXPECT_FALSE(CKestruneDlg::ReadOemText("C:\\no\\such\\skin\\", "Shop", oem)) << "no Surface.ini";
+}
+
+TEST(SurfaceIni, TimeFormatHasBlanksAroundTheColon) { EXPECT_STREQ(CKestruneDlg::GetTimeFormat(), "%.2d : %.2d"); }
+
+}  // namespace
