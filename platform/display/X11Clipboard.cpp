@@ -305,6 +305,16 @@ bool X11Clipboard::State::Convert(Atom target, std::vector<BYTE>& out, Atom& typ
   if (!readProperty(out, type, format)) return false;
   if (type != a.incr) return true;
   out.clear();
+  // The header's own notice is still queued: skip everything up to our
+  // deletion of the header, after which each new value is an increment.
+  deadline = Clock::now() + std::chrono::milliseconds(kStepMs);
+  for (bool deleted = false; !deleted;) {
+    if (XCheckWindowEvent(ask, askWindow, PropertyChangeMask, &event)) {
+      deleted = event.xproperty.atom == a.property && event.xproperty.state == PropertyDelete;
+      continue;
+    }
+    if (!WaitForInput(ask, deadline)) return false;
+  }
   while (true) {
     deadline = Clock::now() + std::chrono::milliseconds(kStepMs);
     bool newValue = false;
@@ -319,6 +329,9 @@ bool X11Clipboard::State::Convert(Atom target, std::vector<BYTE>& out, Atom& typ
     Atom chunkType = None;
     int chunkFormat = 0;
     if (!readProperty(chunk, chunkType, chunkFormat)) return false;
+    // A notice that arrived late for a property already read: no property
+    // now, which is not the empty increment that ends the answer.
+    if (chunkType == None) continue;
     if (chunk.empty()) return true;
     if (out.size() + chunk.size() > kMaxTransfer) return false;
     out.insert(out.end(), chunk.begin(), chunk.end());

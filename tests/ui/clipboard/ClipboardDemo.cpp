@@ -1,7 +1,9 @@
 // Copies the files named on the command line to the clipboard as the file
 // lists do, says COPIED, then waits for the file "<folder>/png-ready" and
 // pastes: a picture on the clipboard is saved as "New image.jpg" in the
-// folder of the first file. Says SAVED and the item count, then ends.
+// folder of the first file. Says SAVED and the item count, then puts the
+// pasted picture back on the clipboard as the engine's copy does, says
+// OFFERED and serves it until the file "<folder>/done" appears.
 
 #include <chrono>
 #include <cstdio>
@@ -14,6 +16,8 @@
 #include "platform/display/Display.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
+#include "platform/kernel/GlobalMemory.h"
+#include "platform/user/User.h"
 #include "ui/clipboard/CClipboardManager.h"
 #include "ui/clipboard/CopyFilesToClipboard.h"
 #include "ui/clipboard/IClipboardServices.h"
@@ -34,6 +38,35 @@ struct DemoHost : IClipboardHost {
   }
   void PostFileChangeNotification(const char* path) override { std::printf("NOTIFIED %s\n", path); }
 };
+
+bool Exists(const std::string& linuxPath) {
+  return ::GetFileAttributes(platform::ToDrivePath(linuxPath).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void WaitFor(const std::string& linuxPath) {
+  for (int i = 0; i < 600 && !Exists(linuxPath); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+// The clipboard's picture, set again by this program.
+bool OfferPictureAgain() {
+  if (!OpenClipboard(nullptr)) return false;
+  std::vector<BYTE> bytes;
+  if (HANDLE block = GetClipboardData(CF_DIB)) {
+    const BYTE* p = static_cast<const BYTE*>(GlobalLock(block));
+    if (p) bytes.assign(p, p + GlobalSize(block));
+    GlobalUnlock(block);
+  }
+  bool offered = false;
+  if (!bytes.empty()) {
+    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::memcpy(GlobalLock(copy), bytes.data(), bytes.size());
+    GlobalUnlock(copy);
+    EmptyClipboard();
+    offered = SetClipboardData(CF_DIB, copy) != nullptr;
+  }
+  CloseClipboard();
+  return offered;
+}
 
 }  // namespace
 
@@ -65,6 +98,9 @@ int main(int argc, char** argv) {
   manager.ReadClipboard(nullptr);
   std::printf("SAVED %d\n", manager.GetCount());
   SetClipboardHost(nullptr);
+  if (!OfferPictureAgain()) return 4;
+  std::printf("OFFERED\n");
+  WaitFor(std::string(argv[1]) + "/done");
   lumira::display::StopDisplay();
   return 0;
 }

@@ -2,7 +2,8 @@
 # The clipboard shared with other programs on a virtual X server: three
 # copied files are offered under the private target and as text/uri-list in
 # their order, and a PNG that xclip puts there is pasted as "New image.jpg"
-# of the same size. Exits 77 (skipped) when the server or the tools are
+# of the same size; a picture too large for one answer travels in
+# increments both ways and comes back pixel for pixel. Exits 77 (skipped) when the server or the tools are
 # missing.
 set -u
 demo="$1"
@@ -28,16 +29,24 @@ uris=$(xclip -selection clipboard -t text/uri-list -o | tr -d '\r')
 expected=$(printf 'file://%s/files/a.jpg\nfile://%s/files/b.jpg\nfile://%s/files/c%%20d.jpg' "$work" "$work" "$work")
 [ "$uris" = "$expected" ] || fail "the URIs are \"$uris\""
 
-convert -size 37x23 xc:blue "$work/picture.png"
+# Noise does not compress: several megabytes, more than one X request holds.
+convert -size 1600x1200 xc: +noise Random -depth 8 "PNG24:$work/picture.png"
 xclip -selection clipboard -t image/png -i "$work/picture.png"
 touch "$work/files/png-ready"
 wait_for 30 "the picture was not pasted" said "^SAVED"
 saved="$work/files/New image.jpg"
 [ -f "$saved" ] || fail "no \"New image.jpg\""
 size=$(identify -format '%w %h' "$saved") || fail "identify cannot read the saved picture"
-[ "$size" = "37 23" ] || fail "the saved picture is $size"
+[ "$size" = "1600 1200" ] || fail "the saved picture is $size"
+
+wait_for 30 "the picture was not offered again" said "^OFFERED"
+xclip -selection clipboard -t TARGETS -o | grep -qx "image/bmp" || fail "image/bmp is not offered"
+xclip -selection clipboard -t image/bmp -o >"$work/back.bmp" || fail "the picture could not be read back"
+differing=$(compare -metric AE "$work/picture.png" "$work/back.bmp" null: 2>&1) || fail "the picture came back changed: $differing"
+[ "$differing" = "0" ] || fail "$differing pixels came back changed"
+touch "$work/files/done"
 wait "$demo_pid"; status=$?
 demo_pid=""
 [ "$status" -eq 0 ] || fail "the demo ended with $status"
-echo "three files offered as URIs in order; the pasted PNG saved as a 37 x 23 JPEG"
+echo "three files offered as URIs in order; a pasted 1600 x 1200 PNG saved as a JPEG of that size and served back unchanged"
 exit 0
