@@ -27,7 +27,7 @@ constexpr size_t kMaxTransfer = size_t{256} << 20;
 // Answers larger than this go in increments.
 constexpr size_t kChunk = 256 * 1024;
 // How long to wait for another program's next step.
-constexpr int kStepMs = 1500;
+constexpr int kStepMs = 3000;
 
 using Clock = std::chrono::steady_clock;
 
