@@ -11,6 +11,7 @@
 #include "app/progress/CStopList.h"
 #include "files/manager/CFileSystemManagerService.h"
 #include "files/manager/CProgramQuestionBox.h"
+#include "files/model/ClipboardFileInfoSource.h"
 #include "files/model/FileTypeTable.h"
 #include "files/model/MediaTypes.h"
 #include "mainwnd/window/CMainWindowFactory.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     SetQuestionBox(&questionBox);
     TheDatabaseHandler();
     RegisterId3v2TagFile();
+    RegisterClipboardFileInfoSource();
     RegisterThumbnailFolderState();
     // Background work is stopped with a progress window and a warning.
     RegisterBackgroundStopList();

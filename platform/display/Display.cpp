@@ -6,8 +6,10 @@
 
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/display/SdlDisplay.h"
+#include "platform/display/X11Clipboard.h"
 #include "platform/gdi/PngFile.h"
 #include "platform/kernel/MessageQueue.h"
+#include "platform/user/ClipboardBackend.h"
 #include "platform/user/ScreenComposer.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowSystem.h"
@@ -20,6 +22,7 @@ struct Running {
   std::shared_ptr<HeadlessDisplay> headless;
   std::shared_ptr<SdlDisplay> sdl;
   std::shared_ptr<platform::MessageQueue> queue;
+  std::shared_ptr<X11Clipboard> clipboard;
 };
 Running g_running;  // the one display of the program, set up by the GUI thread
 
@@ -46,6 +49,10 @@ DisplayKind StartDisplay(DisplayKind kind) {
       g_running.queue = platform::MessageQueue::ForCurrentThread();
       g_running.queue->AddSource(g_running.sdl);
       system.SetBackend(g_running.sdl.get());
+      // On X11 (XWayland included) the desktop's clipboard stands behind
+      // the program's; the headless display keeps the process clipboard.
+      if (Set("DISPLAY")) g_running.clipboard = X11Clipboard::Start(nullptr);
+      if (g_running.clipboard) user::SetClipboardBackend(g_running.clipboard);
       return DisplayKind::Sdl;
     }
   }
@@ -55,6 +62,7 @@ DisplayKind StartDisplay(DisplayKind kind) {
 }
 
 void StopDisplay() {
+  if (g_running.clipboard) user::SetClipboardBackend(nullptr);
   user::WindowSystem::Instance().SetBackend(nullptr);
   if (g_running.queue && g_running.sdl) g_running.queue->RemoveSource(g_running.sdl.get());
   g_running = Running{};

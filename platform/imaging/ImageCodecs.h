@@ -44,6 +44,9 @@ bool DecodePngMemory(const uint8_t* data, size_t size, const PixelAllocator& all
 // RGB PNG, or RGBA when `withAlpha`. The bytes are written as they stand:
 // premultiplied colours stay premultiplied.
 bool EncodePngFile(const char* path, const uint8_t* bits, int width, int height, bool bottomUp, bool withAlpha);
+// The same into memory.
+bool EncodePngMemory(const uint8_t* bits, int width, int height, bool bottomUp, bool withAlpha,
+                     std::vector<uint8_t>& out);
 
 // The pixel size of a JPEG, PNG, BMP or GIF file from its headers alone
 // (only the start of the file is read); false for other or damaged files.

@@ -130,6 +130,14 @@ bool DecodePngFile(const char* path, const PixelAllocator& allocate, PngAlpha al
 }
 
 bool EncodePngFile(const char* path, const uint8_t* bits, int width, int height, bool bottomUp, bool withAlpha) {
+  std::vector<uint8_t> out;
+  const bool ok = EncodePngMemory(bits, width, height, bottomUp, withAlpha, out);
+  return ok && WriteWholeFile(path, out.data(), out.size());
+}
+
+bool EncodePngMemory(const uint8_t* bits, int width, int height, bool bottomUp, bool withAlpha,
+                     std::vector<uint8_t>& out) {
+  out.clear();
   if (!bits || width < 1 || height < 1) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngQuiet);
   if (!png) return false;
@@ -138,10 +146,9 @@ bool EncodePngFile(const char* path, const uint8_t* bits, int width, int height,
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
-  std::vector<uint8_t> out;
   const bool ok = EncodePngInto(png, info, bits, width, height, bottomUp, withAlpha, &out);
   png_destroy_write_struct(&png, &info);
-  return ok && WriteWholeFile(path, out.data(), out.size());
+  return ok;
 }
 
 }  // namespace lumira::imaging
