@@ -1,0 +1,296 @@
+#include "mainwnd/options/COptionsRoutine.h"
+
+#include <string>
+
+#include "app/core/CKestruneApp.h"
+#include "app/shell/CRegistryHandler.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "foundation/paths/RvPathText.h"
+#include "foundation/settings/CRegBOOL.h"
+#include "mainwnd/options/IOptionsServices.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/CRVTessoDialog.h"
+#include "ui/info/CreateFolderPath.h"
+#include "ui/info/InfoMessageBox.h"
+#include "ui/options/OptionsText.h"
+#include "ui/tooltip/CTessoToolTip.h"
+
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr INT64 kDefaultDuration = 308700;
+constexpr int kEncoderDialogOn = 24139;
+constexpr int kEncoderDialogDefault = 24140;
+constexpr UINT kRestartQuestion = 64462;
+constexpr UINT kBufferChangeFailed = 33338;
+constexpr UINT kNoExternalDevice = 62133;
+// The Audio page's values while no play engine tells them.
+constexpr UINT kDefaultBuffer = 352800;
+constexpr UINT kDefaultLatency = 88200;
+constexpr UINT kDefaultDiskBuffer = 0x40000;
+
+// One settings file, open for the routine's reads and writes.
+class Settings {
+ public:
+  Settings(CConfigurationManager& manager, bool user) {
+    if (user)
+      manager.GetUserSettings(m_file);
+    else
+      manager.GetProgramSettings(m_file);
+  }
+  int Int(LPCSTR section, LPCSTR key, int defaultValue) { return m_file.GetInt(section, key, defaultValue); }
+  INT64 Int64(LPCSTR section, LPCSTR key, INT64 defaultValue) { return m_file.GetInt64(section, key, defaultValue); }
+  CString Text(LPCSTR section, LPCSTR key) { return m_file.GetString(section, key, ""); }
+  void Write(LPCSTR section, LPCSTR key, int value) { m_file.WriteInt(section, key, value); }
+  void Write64(LPCSTR section, LPCSTR key, INT64 value) { m_file.WriteInt64(section, key, value); }
+  void WriteText(LPCSTR section, LPCSTR key, LPCSTR value) { m_file.WriteString(section, key, value); }
+  void Flush() { m_file.Flush(); }
+
+ private:
+  CRVIniFile m_file;
+};
+
+int Flag(BOOL value) { return value ? 1 : 0; }
+
+CString WithBackslash(const CString& folder) {
+  CString result = folder;
+  RvOSAL::AddTrailingBackslash(result);
+  return result;
+}
+
+}  // namespace
+
+COptionsRoutine::COptionsRoutine(CKestruneApp& app, CWnd* mainWindow)
+    : m_app(app), m_mainWindow(mainWindow), m_fileTypes(app) {}
+
+COptionsRoutine::~COptionsRoutine() = default;
+
+int COptionsRoutine::SecondsFromSamples(INT64 samples) { return static_cast<int>(samples / kSampleRate); }
+
+INT64 COptionsRoutine::SamplesFromSeconds(int seconds) { return static_cast<INT64>(seconds) * kSampleRate; }
+
+void COptionsRoutine::Fill(COptionsPages& pages) {
+  CConfigurationManager& manager = *m_app.GetConfigurationManager();
+  Settings user(manager, true);
+  Settings program(manager, false);
+  IOptionsServices* services = GetOptionsServices();
+
+  CPropPage_Common& common = pages.common;
+  common.m_loadLastAlbum = user.Int("COMMON", "LoadRecentMix", 1);
+  common.m_functionKeyTips = Flag(ControlToolTipSetting().GetValue());
+  common.m_closeConvertDialog = user.Int("Options", "AutoCloseProgressDlg", 1);
+  common.m_printAssistant = program.Int("PhotoPrint", "UseWinXPPrintWizard", 0);
+  common.m_encoderDialogFirst = user.Int("ENCODE", "LastDlgMode", kEncoderDialogDefault) != 0 ? 1 : 0;
+  common.m_navigatorAnimation = program.Int("Navigator", "NoAnimation", 0);
+  common.m_dialogAnimations = Flag(DialogAnimationSetting().GetValue());
+  common.m_multiUser = manager.GetProfileMode();
+  CKestruneApp* app = &m_app;
+  common.m_resetDeviceChoice = [app] {
+    app->WriteSettingString("CameraImport", "HandyExport",
+                            OptionsString(kNoExternalDevice, "-- No external device is selected --"));
+    app->WriteSettingInt("CameraImport", "HandySelected", 0);
+  };
+
+  CPropPage_Path& path = pages.path;
+  path.m_values[CPropPage_Path::kPhotos] = m_app.GetUserFolder("My Photos").c_str();
+  path.m_values[CPropPage_Path::kVideos] = m_app.GetUserFolder("My Videos").c_str();
+  path.m_values[CPropPage_Path::kAudio] = m_app.GetUserFolder("My Music").c_str();
+  path.m_values[CPropPage_Path::kPlaylists] = m_app.GetUserFolder("Library").c_str();
+  path.m_values[CPropPage_Path::kTemporary] = m_app.GetTempFolder().c_str();
+  std::string editor;
+  m_app.GetRegistryHandler().GetRetouroPath(editor);
+  path.m_values[CPropPage_Path::kPhotoEditor] = editor.c_str();
+  path.m_values[CPropPage_Path::kConvertedFiles] = user.Text("ENCODE", "AudioConversionPath");
+  if (services) path.m_values[CPropPage_Path::kFaceDatabase] = services->GetFaceDatabaseFolder();
+
+  CPropPage_DS& audio = pages.audio;
+  TAudioEngineState state;
+  if (services && services->GetAudioState(state)) {
+    audio.m_bufferSize = state.bufferSize;
+    audio.m_latency = state.latency;
+    audio.m_diskBuffer = state.diskBuffer;
+    audio.m_bytesPerSecond = state.bytesPerSecond;
+    audio.m_outputUnits = state.outputUnits;
+    audio.m_devices = state.devices;
+    pages.device = state.device;
+    pages.deviceKnown = state.hasDevice;
+  } else {
+    audio.m_bufferSize = static_cast<UINT>(program.Int("DSound", "DSBufferSize", kDefaultBuffer));
+    audio.m_latency = static_cast<UINT>(program.Int("DSound", "DSWriteLen_Fast", kDefaultLatency));
+    audio.m_diskBuffer = static_cast<UINT>(program.Int("DSound", "FileBufferSize", kDefaultDiskBuffer));
+  }
+  audio.m_pDevice = pages.deviceKnown ? &pages.device : nullptr;
+  audio.m_syncMidi = (program.Int("Setup", "Timebase", 1) & 2) ? 1 : 0;
+
+  CPropPage_Database& database = pages.database;
+  database.m_autoUpdate = program.Int("RVDB", "AutoUpdateRVDB", 1);
+  if (services) services->GetImportBackups(database.m_keepBackups, database.m_backupFolder);
+
+  CPropPagePhoto& photo = pages.photo;
+  photo.m_duration = SecondsFromSamples(user.Int64("Slideshow", "DurationInSamples", kDefaultDuration));
+  const int fade = user.Int("Slideshow", "FadeTime", 1000);
+  photo.m_softFade = fade != 0 ? 1 : 0;
+  photo.m_fadeDuration = fade;
+  photo.m_keepProportions = user.Int("Slideshow", "KeepProportions", 1);
+  photo.m_restart = program.Int("Slideshow", "Loop", 1);
+  photo.m_stretchSmall = program.Int("Video", "StretchSmallImages", 1);
+  photo.m_optimizeMonitor = program.Int("PhotoFX", "FullscreenOptimization", 0);
+  photo.m_jpegQuality = program.Int("JpgExport", "DefaultJpgQuality", 90);
+  photo.m_nonDestructive = user.Int("Setup", "DestructiveVuvoFX", 1) == 0 ? 1 : 0;
+}
+
+void COptionsRoutine::AddPages(COptiPropSheet& sheet, COptionsPages& pages) {
+  sheet.AddPage(&pages.common);
+  sheet.AddPage(&pages.fileTypes);
+  sheet.AddPage(&pages.path);
+  sheet.AddPage(&pages.audio);
+  sheet.AddPage(&pages.photo);
+  sheet.AddPage(&pages.database);
+}
+
+int COptionsRoutine::ShowOptions(UINT startPageId) {
+  IOptionsServices* services = GetOptionsServices();
+  if (services) {
+    services->SetOptionsOpen(true);
+    if (!services->PrepareOutput()) {
+      services->SetOptionsOpen(false);
+      return kOutputNotReady;
+    }
+    services->RelocateAllSetups();
+  }
+  INT_PTR result = 0;
+  {
+    COptiPropSheet sheet;
+    COptionsPages pages(&m_fileTypes);
+    Fill(pages);
+    AddPages(sheet, pages);
+    sheet.SelectStartPage(startPageId);
+    result = m_runSheet ? m_runSheet(sheet, pages) : sheet.DoModal();
+    if (result == IDOK) Commit(pages);
+  }
+  if (services) services->SetOptionsOpen(false);
+  return static_cast<int>(result);
+}
+
+void COptionsRoutine::CommitPhoto(COptionsPages& pages) {
+  CConfigurationManager& manager = *m_app.GetConfigurationManager();
+  Settings user(manager, true);
+  Settings program(manager, false);
+  const CPropPagePhoto& photo = pages.photo;
+  user.Write64("Slideshow", "DurationInSamples", SamplesFromSeconds(photo.m_duration));
+  user.Write("Slideshow", "FadeTime", photo.m_softFade ? photo.m_fadeDuration : 0);
+  user.Write("Slideshow", "KeepProportions", photo.m_keepProportions);
+  program.Write("Slideshow", "Loop", photo.m_restart);
+  program.Write("Video", "StretchSmallImages", photo.m_stretchSmall);
+  program.Write("JpgExport", "DefaultJpgQuality", photo.m_jpegQuality);
+  const int destructive = user.Int("Setup", "DestructiveVuvoFX", 1);
+  if (photo.m_nonDestructive != (destructive == 0 ? 1 : 0))
+    user.Write("Setup", "DestructiveVuvoFX", photo.m_nonDestructive ? 0 : 1);
+  user.Flush();
+}
+
+void COptionsRoutine::CommitAudio(COptionsPages& pages) {
+  IOptionsServices* services = GetOptionsServices();
+  CPropPage_DS& audio = pages.audio;
+  Settings program(*m_app.GetConfigurationManager(), false);
+  if (services) services->SetOutputDevice(audio.m_pDevice, audio.m_deviceName);
+  program.Write("Setup", "Timebase", audio.m_syncMidi == 1 ? 2 : 1);
+  if (services) services->SetMidiSync(audio.m_syncMidi == 1);
+  if (services) {
+    if (audio.m_changed && !services->ChangeAudioBuffers(audio.m_bufferSize, audio.m_latency))
+      ::MessageBox(m_mainWindow ? m_mainWindow->m_hWnd : nullptr,
+                   OptionsString(kBufferChangeFailed, "SoundBufferChanging failed"), "", MB_OK);
+    services->SetDiskBuffer(audio.m_diskBuffer);
+    services->ReapplyOutputRouting();
+  } else {
+    // Without a play engine its saved values are the settings themselves.
+    if (audio.m_changed) {
+      program.Write("DSound", "DSBufferSize", static_cast<int>(audio.m_bufferSize));
+      program.Write("DSound", "DSWriteLen_Fast", static_cast<int>(audio.m_latency));
+    }
+    program.Write("DSound", "FileBufferSize", static_cast<int>(audio.m_diskBuffer));
+  }
+}
+
+void COptionsRoutine::CommitDatabase(COptionsPages& pages) {
+  const CPropPage_Database& database = pages.database;
+  m_app.WriteSettingInt("RVDB", "AutoUpdateRVDB", database.m_autoUpdate);
+  if (IOptionsServices* services = GetOptionsServices())
+    services->SetImportBackups(database.m_keepBackups != 0, database.m_backupFolder);
+}
+
+void COptionsRoutine::CommitPaths(COptionsPages& pages) {
+  const CString* values = pages.path.m_values;
+  Settings user(*m_app.GetConfigurationManager(), true);
+  auto store = [&](int row, const char* key) {
+    const CString folder = values[row].Left(260);
+    m_app.SetUserFolder(key, folder.GetString());
+    if (!folder.IsEmpty()) CreateFolderPathFromString(folder, false, nullptr);
+    user.WriteText("Path", key, folder);
+  };
+  store(CPropPage_Path::kPlaylists, "Library");
+  store(CPropPage_Path::kAudio, "My Music");
+  store(CPropPage_Path::kPhotos, "My Photos");
+  store(CPropPage_Path::kVideos, "My Videos");
+  const CString& editor = values[CPropPage_Path::kPhotoEditor];
+  m_app.GetRegistryHandler().SetRetouroPath(editor.GetString());
+  m_app.WriteSettingString("Path", "Retouro", editor);
+  if (!values[CPropPage_Path::kTemporary].IsEmpty()) {
+    const CString temp = WithBackslash(values[CPropPage_Path::kTemporary]);
+    m_app.SetTempFolder(temp.GetString());
+    CreateFolderPathFromString(temp, false, nullptr);
+    user.WriteText("Path", "Temp", temp);
+  }
+  const CString& converted = values[CPropPage_Path::kConvertedFiles];
+  if (!converted.IsEmpty()) {
+    user.WriteText("ENCODE", "AudioConversionPath", converted);
+    CreateFolderPathFromString(converted, false, nullptr);
+  }
+  if (IOptionsServices* services = GetOptionsServices())
+    services->SetFaceDatabaseFolder(values[CPropPage_Path::kFaceDatabase]);
+  user.Flush();
+}
+
+int COptionsRoutine::AskRestart() {
+  if (m_askRestart) return m_askRestart();
+  return InfoMessageBox(OptionsString(kRestartQuestion,
+                                      "The program has to be restarted for your changes to take effect. Do you want "
+                                      "to restart the program now?"),
+                        0, MB_YESNO | MB_ICONQUESTION, IDYES, m_mainWindow, nullptr);
+}
+
+void COptionsRoutine::CommitGeneral(COptionsPages& pages) {
+  CConfigurationManager& manager = *m_app.GetConfigurationManager();
+  Settings user(manager, true);
+  const CPropPage_Common& common = pages.common;
+  user.Write("COMMON", "LoadRecentMix", common.m_loadLastAlbum);
+  ControlToolTipSetting() = common.m_functionKeyTips ? TRUE : FALSE;
+  user.Write("Options", "AutoCloseProgressDlg", common.m_closeConvertDialog);
+  m_app.WriteSettingInt("PhotoPrint", "UseWinXPPrintWizard", common.m_printAssistant);
+  user.Write("ENCODE", "LastDlgMode", common.m_encoderDialogFirst ? kEncoderDialogOn : 0);
+  DialogAnimationSetting() = common.m_dialogAnimations ? TRUE : FALSE;
+  m_app.WriteSettingInt("PhotoFX", "FullscreenOptimization", pages.photo.m_optimizeMonitor);
+  user.Flush();
+  if (!manager.SetProfileMode(common.m_multiUser)) return;
+  if (AskRestart() == IDYES) {
+    m_app.SetRestartArguments({" "});
+    if (m_mainWindow && m_mainWindow->m_hWnd) m_mainWindow->PostMessage(WM_COMMAND, kCloseCommand, 0);
+  } else {
+    m_app.SetRestartArguments({"/register"});
+  }
+}
+
+void COptionsRoutine::Commit(COptionsPages& pages) {
+  IOptionsServices* services = GetOptionsServices();
+  CommitPhoto(pages);
+  if (services) services->ApplyRenderingSettings();
+  CommitAudio(pages);
+  CommitDatabase(pages);
+  CommitPaths(pages);
+  CommitGeneral(pages);
+  Settings program(*m_app.GetConfigurationManager(), false);
+  program.Flush();
+  if (m_mainWindow && m_mainWindow->m_hWnd) m_mainWindow->SetFocus();
+}
