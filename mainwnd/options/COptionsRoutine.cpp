@@ -1,5 +1,6 @@
 #include "mainwnd/options/COptionsRoutine.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "app/core/CKestruneApp.h"
@@ -8,6 +9,7 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/paths/RvPathText.h"
 #include "foundation/settings/CRegBOOL.h"
+#include "foundation/system/CCpuFeatures.h"
 #include "mainwnd/options/IOptionsServices.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
@@ -128,6 +130,8 @@ void COptionsRoutine::Fill(COptionsPages& pages) {
   database.m_autoUpdate = program.Int("RVDB", "AutoUpdateRVDB", 1);
   if (services) services->GetImportBackups(database.m_keepBackups, database.m_backupFolder);
 
+  FillVideo(pages.video);
+
   CPropPagePhoto& photo = pages.photo;
   photo.m_duration = SecondsFromSamples(user.Int64("Slideshow", "DurationInSamples", kDefaultDuration));
   const int fade = user.Int("Slideshow", "FadeTime", 1000);
@@ -146,6 +150,7 @@ void COptionsRoutine::AddPages(COptiPropSheet& sheet, COptionsPages& pages) {
   sheet.AddPage(&pages.fileTypes);
   sheet.AddPage(&pages.path);
   sheet.AddPage(&pages.audio);
+  sheet.AddPage(&pages.video);
   sheet.AddPage(&pages.photo);
   sheet.AddPage(&pages.database);
 }
@@ -172,6 +177,69 @@ int COptionsRoutine::ShowOptions(UINT startPageId) {
   }
   if (services) services->SetOptionsOpen(false);
   return static_cast<int>(result);
+}
+
+void COptionsRoutine::FillVideo(CPropPage_Intel& video) {
+  Settings program(*m_app.GetConfigurationManager(), false);
+  video.m_firstExtension = program.Int("Setup", "Intel_PIII", 1);
+  video.m_secondExtension = program.Int("Setup", "Intel_PIV", 1);
+  video.m_multiMonitor = program.Int("Setup", "MultiMonitorSupport", 0);
+  video.m_autoResolution = program.Int("Setup", "UseAutomaticResolution", 1);
+  video.m_playbackOptimisation = program.Int("Setup", "UseDirectShowVideo", 1);
+  video.m_force320 = program.Int("Setup", "Force320x240", 0);
+  video.m_readBuffer = program.Int("Setup", "EnableVideoReadBuffer", 1);
+  video.m_readBufferCount.Format("%i", program.Int("Setup", "VideoReadBuffersize", 10));
+  video.m_avoidSeeking = m_avoidSeeking;
+  video.m_priority = program.Int("Setup", "VideoFillThreadPriority", -1);
+  video.m_aspectRatio = program.Int("Setup", "DSCorrectAspectRatio", 1);
+  video.m_deinterlace = program.Int("Setup", "DeInterlaceVideo", 1);
+  video.m_dvResolution = program.Int("Setup", "PreferredDVResolution", 0);
+  TDisplayModeValues& plain = video.m_modes[0];
+  plain.width = program.Int("Setup", "DDExclSurfaceWidth", 320);
+  plain.height = program.Int("Setup", "DDExclSurfaceHeight", 240);
+  plain.bitsPerPixel = program.Int("Setup", "DDExclSurfaceBpp", 24);
+  plain.useWindowsResolution = program.Int("Setup", "UseWindowsResolution", 0);
+  plain.device = program.Text("Setup", "DDDeviceGUID");
+  TDisplayModeValues& slideshow = video.m_modes[1];
+  slideshow.width = program.Int("Slideshow", "DDWidth", ::GetSystemMetrics(SM_CXSCREEN));
+  slideshow.height = program.Int("Slideshow", "DDHeight", ::GetSystemMetrics(SM_CYSCREEN));
+  slideshow.bitsPerPixel = program.Int("Slideshow", "DDBpp", 24);
+  slideshow.useWindowsResolution = program.Int("Slideshow", "UseWindowsResolution", 1);
+  slideshow.device = program.Text("Slideshow", "DDDeviceGUID");
+}
+
+void COptionsRoutine::CommitVideo(COptionsPages& pages) {
+  const CPropPage_Intel& video = pages.video;
+  Settings program(*m_app.GetConfigurationManager(), false);
+  program.Write("Setup", "Intel_PIII", video.m_firstExtension);
+  program.Write("Setup", "Intel_PIV", video.m_secondExtension);
+  CCpuFeatures& features = GetCpuFeatures();
+  features.m_bUseSSE = video.m_firstExtension && features.m_bHasSSE ? 1 : 0;
+  features.m_bUseSSE2 = video.m_secondExtension && features.m_bHasSSE2 ? 1 : 0;
+  program.Write("Setup", "MultiMonitorSupport", video.m_multiMonitor);
+  program.Write("Setup", "UseAutomaticResolution", video.m_autoResolution);
+  program.Write("Setup", "UseDirectShowVideo", video.m_playbackOptimisation);
+  program.Write("Setup", "Force320x240", video.m_force320);
+  const int count = std::atoi(video.m_readBufferCount);
+  program.Write("Setup", "VideoReadBuffersize", count);
+  m_avoidSeeking = video.m_avoidSeeking ? 1 : 0;
+  program.Write("Setup", "EnableVideoReadBuffer", video.m_readBuffer && count >= 2 ? 1 : 0);
+  program.Write("Setup", "VideoFillThreadPriority", video.m_priority);
+  program.Write("Setup", "PreferredDVResolution", video.m_dvResolution);
+  program.Write("Setup", "DeInterlaceVideo", video.m_deinterlace ? 1 : 0);
+  const TDisplayModeValues& plain = video.m_modes[0];
+  program.Write("Setup", "DDExclSurfaceWidth", plain.width);
+  program.Write("Setup", "DDExclSurfaceHeight", plain.height);
+  program.Write("Setup", "DDExclSurfaceBpp", plain.bitsPerPixel);
+  program.WriteText("Setup", "DDDeviceGUID", plain.device);
+  program.Write("Setup", "UseWindowsResolution", plain.useWindowsResolution);
+  const TDisplayModeValues& slideshow = video.m_modes[1];
+  program.Write("Slideshow", "DDWidth", slideshow.width);
+  program.Write("Slideshow", "DDHeight", slideshow.height);
+  program.Write("Slideshow", "DDBpp", slideshow.bitsPerPixel);
+  program.WriteText("Slideshow", "DDDeviceGUID", slideshow.device);
+  program.Write("Slideshow", "UseWindowsResolution", slideshow.useWindowsResolution);
+  program.Write("Setup", "DSCorrectAspectRatio", video.m_aspectRatio);
 }
 
 void COptionsRoutine::CommitPhoto(COptionsPages& pages) {
@@ -284,6 +352,7 @@ void COptionsRoutine::CommitGeneral(COptionsPages& pages) {
 
 void COptionsRoutine::Commit(COptionsPages& pages) {
   IOptionsServices* services = GetOptionsServices();
+  CommitVideo(pages);
   CommitPhoto(pages);
   if (services) services->ApplyRenderingSettings();
   CommitAudio(pages);

@@ -20,6 +20,7 @@
 #include "ui/options/CPropPage_DS.h"
 #include "ui/options/CPropPage_Database.h"
 #include "ui/options/CPropPage_FileTypes.h"
+#include "ui/options/CPropPage_Intel.h"
 #include "ui/options/CPropPage_Path.h"
 
 class CKestruneApp;
@@ -35,6 +36,7 @@ struct COptionsPages {
   CPropPage_Path path;
   CPropPage_DS audio;
   CPropPage_Database database;
+  CPropPage_Intel video;
   CPropPagePhoto photo;
   // The configured output device the Audio page writes through.
   GUID device{};
@@ -70,6 +72,8 @@ class COptionsRoutine {
   static INT64 SamplesFromSeconds(int seconds);
 
  private:
+  void FillVideo(CPropPage_Intel& video);
+  void CommitVideo(COptionsPages& pages);
   void CommitPhoto(COptionsPages& pages);
   void CommitAudio(COptionsPages& pages);
   void CommitDatabase(COptionsPages& pages);
@@ -79,5 +83,7 @@ class COptionsRoutine {
 
   CKestruneApp& m_app;
   CWnd* m_mainWindow;
+  // "Avoid seeking" holds for the run only.
+  int m_avoidSeeking = 0;
   COptionsFileTypes m_fileTypes;
 };

@@ -84,6 +84,23 @@ class OptionsRoutineTest : public testing::Test {
     program.WriteInt("PhotoFX", "FullscreenOptimization", 1);
     program.WriteInt("JpgExport", "DefaultJpgQuality", 75);
     program.WriteString("Path", "Retouro", "C:\\usr\\bin\\gimp");
+    for (const char* key : {"Intel_PIII", "Intel_PIV", "UseAutomaticResolution", "UseDirectShowVideo",
+                            "EnableVideoReadBuffer", "DSCorrectAspectRatio", "DeInterlaceVideo"})
+      program.WriteInt("Setup", key, 0);
+    for (const char* key : {"MultiMonitorSupport", "Force320x240", "UseWindowsResolution"})
+      program.WriteInt("Setup", key, 1);
+    program.WriteInt("Setup", "VideoReadBuffersize", 12);
+    program.WriteInt("Setup", "VideoFillThreadPriority", 7);
+    program.WriteInt("Setup", "PreferredDVResolution", 4);
+    program.WriteInt("Setup", "DDExclSurfaceWidth", 640);
+    program.WriteInt("Setup", "DDExclSurfaceHeight", 480);
+    program.WriteInt("Setup", "DDExclSurfaceBpp", 32);
+    program.WriteString("Setup", "DDDeviceGUID", "display-1");
+    program.WriteInt("Slideshow", "DDWidth", 1024);
+    program.WriteInt("Slideshow", "DDHeight", 768);
+    program.WriteInt("Slideshow", "DDBpp", 16);
+    program.WriteInt("Slideshow", "UseWindowsResolution", 0);
+    program.WriteString("Slideshow", "DDDeviceGUID", "display-2");
     program.Flush();
     app_.GetRegistryHandler().SetRetouroPath("C:\\usr\\bin\\gimp");
   }
@@ -162,6 +179,42 @@ TEST_F(OptionsRoutineTest, CancelCommitsNothing) {
   EXPECT_EQ(TempDir::read(Linux(ProgramPath())), before);
 }
 
+// The video values travel through the page; a read buffer of fewer than two
+// frames is switched off, and a stored priority the page does not offer is
+// kept.
+TEST_F(OptionsRoutineTest, TheVideoPageKeepsWhatItDoesNotOffer) {
+  WriteSettings();
+  COptionsRoutine routine(app_, nullptr);
+  int prioritySelection = 0;
+  CString dvShown;
+  routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages& pages) {
+    return ui_test::RunSheet(sheet, [&] {
+      CPropPage_Intel& video = pages.video;
+      sheet.SetActivePage(&video);
+      prioritySelection =
+          static_cast<int>(video.SendDlgItemMessage(CPropPage_Intel::kPriorityCombo, CB_GETCURSEL, 0, 0));
+      dvShown = ui_test::ItemText(video, CPropPage_Intel::kDvCombo);
+      video.CheckDlgButton(CPropPage_Intel::kReadBufferCheck, BST_CHECKED);
+      video.SetDlgItemText(CPropPage_Intel::kReadBufferEdit, "1");
+      video.SendDlgItemMessage(CPropPage_Intel::kDvCombo, CB_SETCURSEL, 1, 0);
+      video.SendMessage(WM_COMMAND, MAKEWPARAM(CPropPage_Intel::kDvCombo, CBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(video.GetDlgItem(CPropPage_Intel::kDvCombo)->m_hWnd));
+      ui_test::PressSheetButton(sheet, IDOK);
+    });
+  };
+  ASSERT_EQ(routine.ShowOptions(0), IDOK);
+  EXPECT_EQ(prioritySelection, CB_ERR) << "7 is none of the six priorities";
+  EXPECT_EQ(dvShown, CString("1/4 (PAL: 180x144)"));
+  CRVIniFile program;
+  Manager().GetProgramSettings(program);
+  EXPECT_EQ(program.GetInt("Setup", "VideoFillThreadPriority", 0), 7);
+  EXPECT_EQ(program.GetInt("Setup", "VideoReadBuffersize", 0), 1);
+  EXPECT_EQ(program.GetInt("Setup", "EnableVideoReadBuffer", -1), 0);
+  EXPECT_EQ(program.GetInt("Setup", "PreferredDVResolution", 0), 1) << "DV decoding is always there";
+  EXPECT_EQ(program.GetInt("Slideshow", "DDWidth", 0), 1024);
+  EXPECT_EQ(program.GetString("Setup", "DDDeviceGUID", ""), CString("display-1"));
+}
+
 class Services : public IOptionsServices {
  public:
   Services() { SetOptionsServices(this); }
@@ -212,7 +265,7 @@ TEST_F(OptionsRoutineTest, StartPagesAndTheOrderOfTheCommit) {
   const struct {
     UINT startPageId;
     int index;
-  } rows[] = {{274, 3}, {24152, 5}, {0, 0}};
+  } rows[] = {{274, 3}, {24152, 6}, {0, 0}};
   for (const auto& row : rows) {
     int shown = -1;
     routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages&) {
