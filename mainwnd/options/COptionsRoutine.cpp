@@ -95,6 +95,8 @@ void COptionsRoutine::Fill(COptionsPages& pages) {
     app->WriteSettingInt("CameraImport", "HandySelected", 0);
   };
 
+  FillExplorer(pages.explorer);
+
   CPropPage_Path& path = pages.path;
   path.m_values[CPropPage_Path::kPhotos] = m_app.GetUserFolder("My Photos").c_str();
   path.m_values[CPropPage_Path::kVideos] = m_app.GetUserFolder("My Videos").c_str();
@@ -147,6 +149,7 @@ void COptionsRoutine::Fill(COptionsPages& pages) {
 
 void COptionsRoutine::AddPages(COptiPropSheet& sheet, COptionsPages& pages) {
   sheet.AddPage(&pages.common);
+  sheet.AddPage(&pages.explorer);
   sheet.AddPage(&pages.fileTypes);
   sheet.AddPage(&pages.path);
   sheet.AddPage(&pages.audio);
@@ -168,7 +171,7 @@ int COptionsRoutine::ShowOptions(UINT startPageId) {
   INT_PTR result = 0;
   {
     COptiPropSheet sheet;
-    COptionsPages pages(&m_fileTypes);
+    COptionsPages pages(&m_fileTypes, &m_cache);
     Fill(pages);
     AddPages(sheet, pages);
     sheet.SelectStartPage(startPageId);
@@ -177,6 +180,50 @@ int COptionsRoutine::ShowOptions(UINT startPageId) {
   }
   if (services) services->SetOptionsOpen(false);
   return static_cast<int>(result);
+}
+
+namespace {
+
+constexpr int kPlayLevels[] = {35015, 35014, 35013};
+
+}  // namespace
+
+void COptionsRoutine::FillExplorer(CPropPage_Explorer& explorer) {
+  CConfigurationManager& manager = *m_app.GetConfigurationManager();
+  Settings user(manager, true);
+  Settings program(manager, false);
+  explorer.m_tagNames = user.Int("Setup", "ShowID3TagExplorer", 0);
+  explorer.m_thumbnails = program.Int("Setup", "ShowThumbnails", 1);
+  explorer.m_nonExifThumbnails = program.Int("Setup", "ShowNonExifThumbnails", 1);
+  explorer.m_commentaryFileOps = program.Int("AudioComments", "AutoFileOpts", 0);
+  const int level = program.Int("AudioComments", "PlayLevel", 35014);
+  explorer.m_commentaryPlayback = -1;
+  for (int i = 0; i < 3; ++i)
+    if (kPlayLevels[i] == level) explorer.m_commentaryPlayback = i;
+  explorer.m_hideCommentary = program.Int("AudioComments", "HideComtFile", 1);
+  explorer.m_parentFolder = program.Int("Explorer", "ShowParentDirItem", 0) == 1 ? 1 : 0;
+}
+
+void COptionsRoutine::CommitExplorer(COptionsPages& pages) {
+  CConfigurationManager& manager = *m_app.GetConfigurationManager();
+  Settings user(manager, true);
+  Settings program(manager, false);
+  const CPropPage_Explorer& explorer = pages.explorer;
+  // Each value is stored only when it changed, as its readers are told of
+  // a change.
+  auto store = [](Settings& file, LPCSTR section, LPCSTR key, int defaultValue, int value) {
+    if (file.Int(section, key, defaultValue) != value) file.Write(section, key, value);
+  };
+  store(user, "Setup", "ShowID3TagExplorer", 0, explorer.m_tagNames);
+  store(program, "Setup", "ShowThumbnails", 1, explorer.m_thumbnails);
+  store(program, "Setup", "ShowNonExifThumbnails", 1, explorer.m_nonExifThumbnails);
+  store(program, "AudioComments", "AutoFileOpts", 0, explorer.m_commentaryFileOps);
+  if (explorer.m_commentaryPlayback >= 0 && explorer.m_commentaryPlayback < 3)
+    store(program, "AudioComments", "PlayLevel", 35014, kPlayLevels[explorer.m_commentaryPlayback]);
+  store(program, "AudioComments", "HideComtFile", 1, explorer.m_hideCommentary);
+  if ((program.Int("Explorer", "ShowParentDirItem", 0) == 1 ? 1 : 0) != explorer.m_parentFolder)
+    program.Write("Explorer", "ShowParentDirItem", explorer.m_parentFolder);
+  user.Flush();
 }
 
 void COptionsRoutine::FillVideo(CPropPage_Intel& video) {
@@ -359,6 +406,7 @@ void COptionsRoutine::Commit(COptionsPages& pages) {
   CommitDatabase(pages);
   CommitPaths(pages);
   CommitGeneral(pages);
+  CommitExplorer(pages);
   Settings program(*m_app.GetConfigurationManager(), false);
   program.Flush();
   if (m_mainWindow && m_mainWindow->m_hWnd) m_mainWindow->SetFocus();

@@ -13,12 +13,14 @@
 #include <memory>
 
 #include "app/shell/COptionsFileTypes.h"
+#include "mainwnd/options/CThumbnailCacheOptions.h"
 #include "platform/base/WinTypes.h"
 #include "ui/options/COptiPropSheet.h"
 #include "ui/options/CPropPagePhoto.h"
 #include "ui/options/CPropPage_Common.h"
 #include "ui/options/CPropPage_DS.h"
 #include "ui/options/CPropPage_Database.h"
+#include "ui/options/CPropPage_Explorer.h"
 #include "ui/options/CPropPage_FileTypes.h"
 #include "ui/options/CPropPage_Intel.h"
 #include "ui/options/CPropPage_Path.h"
@@ -29,9 +31,11 @@ class IOptionsServices;
 
 // The pages of one run of the options, made in the routine's order.
 struct COptionsPages {
-  explicit COptionsPages(IFileTypeRegistration* registration) : fileTypes(registration) {}
+  COptionsPages(IFileTypeRegistration* registration, IThumbnailCacheOptions* cache)
+      : explorer(cache), fileTypes(registration) {}
 
   CPropPage_Common common;
+  CPropPage_Explorer explorer;
   CPropPage_FileTypes fileTypes;
   CPropPage_Path path;
   CPropPage_DS audio;
@@ -72,6 +76,8 @@ class COptionsRoutine {
   static INT64 SamplesFromSeconds(int seconds);
 
  private:
+  void FillExplorer(CPropPage_Explorer& explorer);
+  void CommitExplorer(COptionsPages& pages);
   void FillVideo(CPropPage_Intel& video);
   void CommitVideo(COptionsPages& pages);
   void CommitPhoto(COptionsPages& pages);
@@ -86,4 +92,5 @@ class COptionsRoutine {
   // "Avoid seeking" holds for the run only.
   int m_avoidSeeking = 0;
   COptionsFileTypes m_fileTypes;
+  CThumbnailCacheOptions m_cache;
 };

@@ -265,7 +265,7 @@ TEST_F(OptionsRoutineTest, StartPagesAndTheOrderOfTheCommit) {
   const struct {
     UINT startPageId;
     int index;
-  } rows[] = {{274, 3}, {24152, 6}, {0, 0}};
+  } rows[] = {{274, 4}, {24152, 7}, {0, 0}};
   for (const auto& row : rows) {
     int shown = -1;
     routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages&) {
