@@ -168,6 +168,9 @@ class CKestruneApp : public CWinApp,
   // The folders of the run, each ending in a backslash; set up at start.
   const std::string& GetTempFolder() const { return m_tempFolder; }
   const std::string& GetUserFolder(const char* key) const;
+  // The options set them; the caller makes the folders and stores them.
+  void SetUserFolder(const char* key, const std::string& folder) { m_userFolders[key ? key : ""] = folder; }
+  void SetTempFolder(const std::string& folder) { m_tempFolder = folder; }
   // "My BurnData" in the common configuration folder, made on first use;
   // empty when it cannot be made.
   std::string GetBurnDataFolder();

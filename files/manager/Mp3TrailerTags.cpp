@@ -16,14 +16,18 @@
 #include "platform/files/CFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/media/Mmio.h"
 
 namespace {
 
 constexpr size_t kBlock = 128;
 // A file larger than this keeps its blocks as they are.
 constexpr size_t kMaxRewrittenFile = 512u << 20;
-// Genre of a record that names none.
-constexpr unsigned char kNoGenre = 3;
+constexpr size_t kInfoBlock = 132;
+constexpr size_t kInfoContent = 124;
+// Genre of a record that names none: "unknown" to every other player, where
+// the 3 of older versions tagged such files as "Dance".
+constexpr unsigned char kNoGenre = 255;
 
 // Whole characters only, so that no field ends inside a sequence.
 void PutText(unsigned char* field, const CString& text, size_t size) {
@@ -150,24 +154,61 @@ void BuildId3v1Tag(const CFileInfo& record, unsigned char tag[128]) {
   }
   PutText(tag + 97, record.GetComment(), 30);
   const DWORD genre = FindGenre(record.GetGenre(), record.GetType()) & 0xFFFF;
-  tag[127] = (record.GetTagFlags() & CContentInfo::HasGenre) && genre < GenreListSize ? static_cast<unsigned char>(genre)
-                                                                                       : kNoGenre;
+  tag[127] = (record.GetTagFlags() & CContentInfo::HasGenre) && genre < GenreListSize
+                 ? static_cast<unsigned char>(genre)
+                 : kNoGenre;
 }
 
-int WriteMp3TrailerTags(CFileInfo* record) {
-  if (!record || (record->m_stateA & (CFileInfo::A14_InContainer | CFileInfo::A15_TagsLocked)) ||
-      !*record->GetPath())
+namespace {
+
+bool EndsWith(const std::string& contents, size_t blockSize, const char* magic) {
+  return contents.size() >= blockSize && contents.compare(contents.size() - blockSize, std::strlen(magic), magic) == 0;
+}
+
+// Cuts the blocks the program (or another tagger) left at the end: a trailer
+// with what follows it in the last 256 bytes, a trailer alone at the end, or
+// a lone ID3 tag, and the info block the trailer says precedes it.
+void CutOldBlocks(std::string& contents) {
+  size_t trailerAt = std::string::npos;
+  if (EndsWith(contents, 2 * kBlock, "QVKX")) {
+    trailerAt = contents.size() - 2 * kBlock;
+  } else if (EndsWith(contents, kBlock, "TAG")) {
+    contents.resize(contents.size() - kBlock);
+    if (EndsWith(contents, kBlock, "QVKX")) trailerAt = contents.size() - kBlock;
+  } else if (EndsWith(contents, kBlock, "QVKX")) {
+    trailerAt = contents.size() - kBlock;
+  }
+  if (trailerAt == std::string::npos) return;
+  uint32_t infoSize = 0;
+  le::Get(reinterpret_cast<const uint8_t*>(contents.data()) + trailerAt, kBlock, 36, infoSize);
+  contents.resize(trailerAt);
+  if (infoSize == kInfoBlock && EndsWith(contents, kInfoBlock, "QVKR")) contents.resize(contents.size() - kInfoBlock);
+}
+
+}  // namespace
+
+int WriteMp3TrailerTags(CFileInfo* record, const char* wavePath) {
+  if (!record || (record->m_stateA & (CFileInfo::A14_InContainer | CFileInfo::A15_TagsLocked)) || !*record->GetPath())
     return 0;
   CString path;
   record->GetPhysicalPath(path);
   std::string contents;
   if (CRVIniFileIO::ReadFile(path, contents, kMaxRewrittenFile) != ERROR_SUCCESS) return 0;
-  if (contents.size() >= 2 * kBlock && contents.compare(contents.size() - 2 * kBlock, 4, "QVKX") == 0)
-    contents.resize(contents.size() - 2 * kBlock);
-  else if (contents.size() >= kBlock && contents.compare(contents.size() - kBlock, 3, "TAG") == 0)
-    contents.resize(contents.size() - kBlock);
+  CutOldBlocks(contents);
+  unsigned char info[kInfoContent] = {};
+  const bool withInfo = wavePath && ReadWaveInfoChunk(wavePath, info) == static_cast<int>(kInfoContent);
+  if (withInfo) {
+    std::vector<uint8_t> block = {'Q', 'V', 'K', 'R'};
+    le::Put(block, static_cast<uint32_t>(kInfoContent));
+    block.insert(block.end(), info, info + kInfoContent);
+    contents.append(reinterpret_cast<const char*>(block.data()), block.size());
+  }
   unsigned char block[kBlock];
   BuildMp3Trailer(*record, block);
+  if (withInfo) {
+    const uint32_t size = kInfoBlock;
+    for (int i = 0; i < 4; ++i) block[36 + i] = static_cast<unsigned char>(size >> (8 * i));
+  }
   contents.append(reinterpret_cast<const char*>(block), kBlock);
   if (HasAnyTag(*record)) {
     BuildId3v1Tag(*record, block);
@@ -177,3 +218,33 @@ int WriteMp3TrailerTags(CFileInfo* record) {
   std::string linux;
   return platform::ToLinuxPath(path.GetString(), linux) && platform::ReplaceFileContents(linux, contents) ? 1 : 0;
 }
+
+int ReadWaveInfoChunk(const char* wavePath, unsigned char* buffer) {
+  if (!wavePath || !buffer) return -1;
+  std::string name(wavePath);
+  HMMIO file = mmioOpen(name.data(), nullptr, MMIO_READ);
+  if (!file) return -1;
+  int read = 0;
+  MMCKINFO form{};
+  form.fccType = mmioFOURCC('W', 'A', 'V', 'E');
+  if (mmioSeek(file, 0, 0) == 0 && mmioDescend(file, &form, nullptr, MMIO_FINDRIFF) == MMSYSERR_NOERROR) {
+    const FOURCC wanted = mmioFOURCC('q', 'v', 'k', 'c');
+    // Each chunk header moves the walk on by at least 8 bytes, and the file
+    // is bounded, so the walk ends.
+    for (;;) {
+      MMCKINFO chunk{};
+      if (mmioDescend(file, &chunk, &form, 0) != MMSYSERR_NOERROR) break;
+      if (chunk.ckid == wanted) {
+        const LONG count = mmioRead(file, reinterpret_cast<HPSTR>(buffer),
+                                    static_cast<LONG>(std::min<DWORD>(chunk.cksize, kInfoContent)));
+        read = count < 0 ? 0 : count;
+      }
+      if (mmioAscend(file, &chunk, 0) != MMSYSERR_NOERROR) break;
+    }
+    mmioAscend(file, &form, 0);
+  }
+  mmioClose(file, 0);
+  return read;
+}
+
+const char* GetId3v1GenreName(int genre) { return GetGenreName(static_cast<UINT>(genre) & 0xFF, FileTypeMp3); }

@@ -52,7 +52,8 @@ BOOL CPropertySheet::OnInitDialog() {
     int id;
     const char* text;
     DWORD style;
-  } buttons[] = {{IDOK, "OK", BS_DEFPUSHBUTTON}, {IDCANCEL, "Cancel", BS_PUSHBUTTON}, {ID_APPLY_NOW, "&Apply", BS_PUSHBUTTON}};
+  } buttons[] = {
+      {IDOK, "OK", BS_DEFPUSHBUTTON}, {IDCANCEL, "Cancel", BS_PUSHBUTTON}, {ID_APPLY_NOW, "&Apply", BS_PUSHBUTTON}};
   int x = client.right - 3 * 80;
   for (const auto& b : buttons) {
     HWND button = ::CreateWindowEx(0, "Button", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | b.style, x, buttonTop, 74,
@@ -80,6 +81,11 @@ BOOL CPropertySheet::SetActivePage(CPropertyPage* page) {
 BOOL CPropertySheet::SetActivePage(int index) {
   CPropertyPage* next = GetPage(index);
   if (!next) return FALSE;
+  if (!m_hWnd) {
+    // Before the sheet runs, the page becomes the one it opens on.
+    m_firstPage = static_cast<UINT>(index);
+    return TRUE;
+  }
   if (index == m_active) return TRUE;
   CPropertyPage* current = GetActivePage();
   if (current && Tell(current, PSN_KILLACTIVE)) return FALSE;  // the page keeps the sheet

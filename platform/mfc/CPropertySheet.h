@@ -22,6 +22,7 @@ class CPropertySheet : public CDialog {
   CPropertyPage* GetActivePage() const;
   int GetActiveIndex() const { return m_active; }
   // Shows another page, asking the one shown first; FALSE when it refused.
+  // Before the sheet runs, it chooses the page the sheet opens on.
   BOOL SetActivePage(int index);
   BOOL SetActivePage(CPropertyPage* page);
   CTabCtrl* GetTabControl() { return &m_tabs; }

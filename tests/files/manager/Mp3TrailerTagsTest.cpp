@@ -1,16 +1,16 @@
-#include "files/manager/Mp3TrailerTags.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "files/manager/CTavikQZ.h"
+#include "files/manager/Mp3TrailerTags.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/ini/CRVIniFileIO.h"
-#include "platform/base/LittleEndian.h"
 #include "foundation/paths/CTessoPath.h"
+#include "platform/base/LittleEndian.h"
 #include "platform/files/PathConversion.h"
 #include "tests/files/support/Record.h"
 #include "tests/support/Prerequisite.h"
@@ -54,7 +54,7 @@ TEST(Mp3TrailerTags, TheVersion1TagHoldsTheTagsInTheirFields) {
 
   Record bare;
   BuildId3v1Tag(*bare.get(), tag);
-  EXPECT_EQ(tag[127], 3) << "a record without genre writes 3";
+  EXPECT_EQ(tag[127], 255) << "a record without genre is unknown to every player, not \"Dance\"";
 }
 
 TEST(Mp3TrailerTags, TheTrailerHoldsLengthsTempoAndPositionsInSamples) {
@@ -96,7 +96,12 @@ TEST(Mp3TrailerTags, OldBlocksAreReplacedWhereTheyStand) {
       {"a bare file", "", 0},
       {"an old ID3 tag", tag, 0},
       {"an old trailer and tag", trailer + tag, 0},
-      {"a trailer alone stays before the new blocks", trailer, 128},
+      {"a trailer alone at the end", trailer, 0},
+      {"an info block, trailer and tag",
+       "QVKR" + std::string("\x7c\0\0\0", 4) + std::string(124, 'i') + "QVKX" + std::string(32, 'q') +
+           std::string("\x84\0\0\0", 4) + std::string(88, '\0') + tag,
+       0},
+      {"a 132-byte block the trailer does not announce stays", "QVKR" + std::string(128, 'i') + trailer, 132},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -117,6 +122,90 @@ TEST(Mp3TrailerTags, OldBlocksAreReplacedWhereTheyStand) {
   bare->SetPath(platform::ToDrivePath(linux).c_str());
   ASSERT_EQ(WriteMp3TrailerTags(bare.get()), 1);
   EXPECT_EQ(Contents(linux).size(), 1128u);
+  ASSERT_EQ(WriteMp3TrailerTags(bare.get()), 1);
+  EXPECT_EQ(Contents(linux).size(), 1128u) << "a trailer alone at the end is written over";
+}
+
+std::string WaveWithChunks(const std::vector<std::string>& infoChunks) {
+  std::string body = "WAVE";
+  auto chunk = [&body](const char* id, const std::string& data) {
+    body += id;
+    const uint32_t size = static_cast<uint32_t>(data.size());
+    for (int i = 0; i < 4; ++i) body += static_cast<char>(size >> (8 * i));
+    body += data;
+    if (data.size() & 1) body += '\0';
+  };
+  chunk("fmt ", std::string(16, '\1'));
+  for (const std::string& info : infoChunks) chunk("qvkc", info);
+  chunk("data", std::string(40, '\0'));
+  std::string file = "RIFF";
+  const uint32_t size = static_cast<uint32_t>(body.size());
+  for (int i = 0; i < 4; ++i) file += static_cast<char>(size >> (8 * i));
+  return file + body;
+}
+
+TEST(Mp3TrailerTags, TheInfoChunkOfTheWaveFileIsRead) {
+  lumira::test::TempDir dir;
+  const std::string full(124, 'x'), longer(200, 'y');
+  const struct {
+    const char* what;
+    std::string file;
+    int result;
+    char first;
+  } rows[] = {
+      {"one chunk", WaveWithChunks({full}), 124, 'x'},
+      {"a longer chunk gives its first 124 bytes", WaveWithChunks({longer}), 124, 'y'},
+      {"the later chunk wins", WaveWithChunks({full, "short"}), 5, 's'},
+      {"none", WaveWithChunks({}), 0, 0},
+      {"no RIFF form", "not a wave file at all", 0, 0},
+      {"a chunk cut short gives what is there", WaveWithChunks({full}).substr(0, 60), 16, 'x'},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    unsigned char buffer[124] = {};
+    const std::string path = platform::ToDrivePath(dir.write("in.wav", row.file));
+    EXPECT_EQ(ReadWaveInfoChunk(path.c_str(), buffer), row.result);
+    EXPECT_EQ(static_cast<char>(buffer[0]), row.first);
+  }
+  unsigned char buffer[124];
+  EXPECT_EQ(ReadWaveInfoChunk(nullptr, buffer), -1);
+  EXPECT_EQ(ReadWaveInfoChunk(platform::ToDrivePath(dir.file("missing.wav")).c_str(), buffer), -1);
+}
+
+TEST(Mp3TrailerTags, TheInfoBlockGoesBeforeTheTrailerAndIsReplacedWithIt) {
+  lumira::test::TempDir dir;
+  const std::string wave = platform::ToDrivePath(dir.write("source.wav", WaveWithChunks({std::string(124, 'w')})));
+  const std::string shortWave = platform::ToDrivePath(dir.write("short.wav", WaveWithChunks({"short"})));
+  const std::string linux = dir.write("song.mp3", std::string(1000, 'a'));
+  Record record;
+  record->SetPath(platform::ToDrivePath(linux).c_str());
+  record->SetTitle("T");
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(WriteMp3TrailerTags(record.get(), wave.c_str()), 1);
+    const std::string written = Contents(linux);
+    ASSERT_EQ(written.size(), 1000u + 132 + 256) << "pass " << pass;
+    EXPECT_EQ(written.substr(1000, 8), std::string("QVKR\x7c\0\0\0", 8));
+    EXPECT_EQ(written.substr(1008, 124), std::string(124, 'w'));
+    uint32_t announced = 0;
+    le::Get(reinterpret_cast<const uint8_t*>(written.data()) + 1132, 128, 36, announced);
+    EXPECT_EQ(announced, 132u);
+  }
+  ASSERT_EQ(WriteMp3TrailerTags(record.get(), shortWave.c_str()), 1);
+  EXPECT_EQ(Contents(linux).size(), 1256u) << "an info chunk of another size gives no block";
+}
+
+TEST(Mp3TrailerTags, GenreNumbersAreNamedUpTo125) {
+  const struct {
+    int genre;
+    const char* name;
+  } rows[] = {{0, "Blues"}, {8, "Jazz"}, {125, "Dance Hall"}, {126, nullptr}, {255, nullptr}, {256 + 8, "Jazz"}};
+  for (const auto& row : rows) {
+    const char* name = GetId3v1GenreName(row.genre);
+    if (!row.name)
+      EXPECT_EQ(name, nullptr) << row.genre;
+    else
+      EXPECT_STREQ(name, row.name) << row.genre;
+  }
 }
 
 TEST(Mp3TrailerTags, LockedRecordsAreLeftAlone) {
@@ -187,6 +276,61 @@ TEST(Mp3TrailerTags, TheBlocksAreReadBackIntoTheRecord) {
   EXPECT_NEAR(static_cast<double>(ours->m_leadTime), 2e7, 1e3);
 }
 
+// Other players keep reading a file the program tagged: the ID3 version 1
+// tag stands at the very end, the decoder finds no broken frame, and
+// tagging again does not grow the file.
+TEST(Mp3TrailerTags, ATaggedMp3StaysValidForOtherPlayers) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("id3v2"), "id3v2");
+  lumira::test::TempDir dir;
+  const std::string linux = dir.file("f.mp3");
+  int code = -1;
+  lumira::test::RunProgram(
+      {"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "sine=duration=3", "-c:a", "libmp3lame", linux},
+      &code);
+  ASSERT_EQ(code, 0);
+  const std::string untagged = lumira::test::RunProgram({"ffmpeg", "-v", "quiet", "-i", linux, "-f", "s16le", "-"});
+  ASSERT_FALSE(untagged.empty());
+  Record record;
+  record->SetType(FileTypeMp3);
+  record->SetPath(platform::ToDrivePath(linux).c_str());
+  record->SetTitle("Morning");
+  record->SetArtist("Ann");
+  record->SetAlbum("Sines");
+  record->SetYearNumber(2024);
+  record->SetLen(3 * 10000000LL);
+  ASSERT_EQ(WriteMp3TrailerTags(record.get()), 1);
+  const std::string first = Contents(linux);
+  ASSERT_GE(first.size(), 256u);
+  EXPECT_EQ(first.substr(first.size() - 256, 4), "QVKX");
+  EXPECT_EQ(static_cast<unsigned char>(first.back()), 255) << "no genre";
+
+  const std::string listed = lumira::test::RunProgram({"id3v2", "-l", linux});
+  for (const char* text : {"Morning", "Ann", "Sines", "2024"}) EXPECT_NE(listed.find(text), std::string::npos) << text;
+  // The decoder takes every frame as before; the trailer itself, which
+  // starts with no frame header, is skipped (ffmpeg names it on its error
+  // level, as it names any such block).
+  const std::string decoded =
+      lumira::test::RunProgram({"ffmpeg", "-v", "quiet", "-i", linux, "-f", "s16le", "-"}, &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(decoded.size(), untagged.size());
+  EXPECT_EQ(decoded, untagged);
+
+  record->SetTitle("Evening");
+  ASSERT_EQ(WriteMp3TrailerTags(record.get()), 1);
+  EXPECT_EQ(Contents(linux).size(), first.size()) << "a second write keeps the length";
+  Record read;
+  read->SetType(FileTypeMp3);
+  read->SetPath(platform::ToDrivePath(linux).c_str());
+  EXPECT_EQ(ReadMp3TrailerTags(read.get()), 1);
+  EXPECT_STREQ(read->GetTitle(), "Evening");
+  EXPECT_STREQ(read->GetArtist(), "Ann");
+  EXPECT_STREQ(read->GetAlbum(), "Sines");
+  EXPECT_EQ(read->GetYear(), 2024);
+  EXPECT_STREQ(read->GetGenre(), "");
+  EXPECT_EQ(read->m_length, 3 * 10000000LL);
+}
+
 // A full read of an MP3 takes the length and extra time its trailer gives.
 TEST(Mp3TrailerTags, AFullReadTakesTheTrailersLength) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
@@ -204,8 +348,8 @@ TEST(Mp3TrailerTags, AFullReadTakesTheTrailersLength) {
   ASSERT_EQ(WriteMp3TrailerTags(written.get()), 1);
 
   Record read;
-  ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(platform::ToDrivePath(linux).c_str()), read.get(), 0,
-                                               nullptr, nullptr),
+  ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(platform::ToDrivePath(linux).c_str()), read.get(), 0, nullptr,
+                                               nullptr),
             1);
   EXPECT_NEAR(static_cast<double>(read->GetLengthMs()), 7000, 1);
   EXPECT_NEAR(static_cast<double>(read->m_leadTime), 1e7, 1e3);

@@ -121,4 +121,21 @@ TEST(PropertySheet, CancelResetsThePagesMade) {
   EXPECT_EQ(two.log, (std::vector<std::string>{"set", "reset"}));
 }
 
+TEST(PropertySheet, ChoosingAPageBeforeTheSheetRunsOpensItThere) {
+  const std::vector<BYTE> first = PageTemplate("First", "Edit", ES_AUTOHSCROLL);
+  const std::vector<BYTE> second = PageTemplate("Second", "Edit", ES_AUTOHSCROLL);
+  CCountingPage one(first.data(), nullptr);
+  CCountingPage two(second.data(), nullptr);
+  CPropertySheet sheet("Options");
+  sheet.AddPage(&one);
+  sheet.AddPage(&two);
+  EXPECT_TRUE(sheet.SetActivePage(&two));
+  EXPECT_FALSE(sheet.SetActivePage(5));
+  RunSheet(sheet, [&] {
+    EXPECT_EQ(sheet.GetActivePage(), &two);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  EXPECT_TRUE(one.log.empty()) << "the first page was never made";
+}
+
 }  // namespace

@@ -1,0 +1,57 @@
+#include "app/shell/COptionsFileTypes.h"
+
+#include "app/core/CKestruneApp.h"
+#include "app/shell/CRegistryHandler.h"
+#include "platform/base/CRT.h"
+
+namespace {
+
+constexpr char kSection[] = "FILETYPE";
+
+bool TakesPart(const TShellFileType& row) { return (row.flags & 0xFF) != 0; }
+
+}  // namespace
+
+std::vector<TFileTypeChoice> COptionsFileTypes::GetChoices() {
+  std::vector<TFileTypeChoice> choices;
+  for (const TShellFileType& row : m_app.GetRegistryHandler().GetFileTypes())
+    if (TakesPart(row)) choices.push_back({row.extension, row.type, row.description});
+  return choices;
+}
+
+bool COptionsFileTypes::IsAssociated(const TFileTypeChoice& choice) {
+  CRegistryHandler& handler = m_app.GetRegistryHandler();
+  for (const TShellFileType& row : handler.GetFileTypes()) {
+    if (!TakesPart(row) || row.extension != choice.extension) continue;
+    BOOL ours = FALSE;
+    BOOL userDefault = FALSE;
+    return handler.CheckAssociation(row.progIdName, row.extension, ours, userDefault) && (ours || userDefault);
+  }
+  return false;
+}
+
+BOOL COptionsFileTypes::GetRegisterQuickView() { return m_app.GetRegistryHandler().GetRegisterQuickView(); }
+
+bool COptionsFileTypes::Register(BOOL useViewer, const std::vector<std::pair<std::string, bool>>& boxes) {
+  CRegistryHandler& handler = m_app.GetRegistryHandler();
+  CRegistryHandler::RegistrarHolder registrar;
+  if (!handler.AcquireShellRegistrar(registrar, false)) return false;
+  handler.SetRegisterQuickView(useViewer);
+  m_app.WriteSettingString(kSection, nullptr, nullptr);
+  const std::vector<TShellFileType>& rows = handler.GetFileTypes();
+  for (const auto& [extension, checked] : boxes) {
+    if (!checked) {
+      // A user's choice of the program is undone by the desktop itself here;
+      // only older systems of the original platform needed it removed.
+      continue;
+    }
+    for (const TShellFileType& row : rows) {
+      if (_stricmp(row.extension.c_str(), extension.c_str()) != 0) continue;
+      handler.MakeUserDefault(row);
+      m_app.WriteSettingInt(kSection, handler.GetProgId(row, true).c_str(), 1);
+      break;
+    }
+  }
+  handler.CheckAssociations(false);
+  return true;
+}

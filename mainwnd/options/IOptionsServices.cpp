@@ -1,0 +1,11 @@
+#include "mainwnd/options/IOptionsServices.h"
+
+namespace {
+
+IOptionsServices* g_services = nullptr;
+
+}  // namespace
+
+void SetOptionsServices(IOptionsServices* services) { g_services = services; }
+
+IOptionsServices* GetOptionsServices() { return g_services; }

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/core/CKestruneApp.h"
+#include "app/shell/CRegistryHandler.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "mainwnd/options/COptionsRoutine.h"
+#include "mainwnd/options/IOptionsServices.h"
+#include "platform/files/PathConversion.h"
+#include "platform/user/User.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/options/SheetDriver.h"
+
+namespace {
+
+using lumira::test::RunProgram;
+using lumira::test::TempDir;
+
+// Every "[section] key = value" line of a settings file.
+std::vector<std::string> Lines(const std::string& path) {
+  const std::string text = RunProgram({"crudini", "--get", "--format=lines", path});
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+class OptionsRoutineTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("LUMIRA_COMMON_DIR", common_.path().c_str(), 1);
+    folder_ = platform::ToDrivePath(media_.path().string()) + "\\";
+  }
+  void TearDown() override { unsetenv("LUMIRA_COMMON_DIR"); }
+
+  CConfigurationManager& Manager() { return *app_.GetConfigurationManager(); }
+  std::string UserPath() { return Manager().GetUserSettingsPath().GetFullPathString().GetString(); }
+  std::string ProgramPath() { return Manager().GetProgramSettingsPath().GetFullPathString().GetString(); }
+  std::string Linux(const std::string& drive) {
+    std::string linux;
+    platform::ToLinuxPath(drive.c_str(), linux);
+    return linux;
+  }
+
+  // Settings holding every value the pages show, and the application's
+  // folders as the start would have set them.
+  void WriteSettings() {
+    CRVIniFile user;
+    Manager().GetUserSettings(user);
+    user.WriteInt("COMMON", "LoadRecentMix", 0);
+    user.WriteInt("Options", "AutoCloseProgressDlg", 1);
+    user.WriteInt("ENCODE", "LastDlgMode", 5);
+    user.WriteString("ENCODE", "AudioConversionPath", folder_.c_str());
+    user.WriteInt64("Slideshow", "DurationInSamples", 308700);
+    user.WriteInt("Slideshow", "FadeTime", 500);
+    user.WriteInt("Slideshow", "KeepProportions", 0);
+    user.WriteInt("Setup", "DestructiveVuvoFX", 0);
+    for (const char* key : {"Library", "My Music", "My Photos", "My Videos", "Temp"}) {
+      user.WriteString("Path", key, folder_.c_str());
+      app_.SetUserFolder(key, folder_);
+    }
+    app_.SetTempFolder(folder_);
+    user.Flush();
+    CRVIniFile program;
+    Manager().GetProgramSettings(program);
+    program.WriteInt("PhotoPrint", "UseWinXPPrintWizard", 1);
+    program.WriteInt("Setup", "Timebase", 3);
+    program.WriteInt("DSound", "DSBufferSize", 705600);
+    program.WriteInt("DSound", "DSWriteLen_Fast", 88200);
+    program.WriteInt("DSound", "FileBufferSize", 131072);
+    program.WriteInt("RVDB", "AutoUpdateRVDB", 0);
+    program.WriteInt("Slideshow", "Loop", 0);
+    program.WriteInt("Video", "StretchSmallImages", 0);
+    program.WriteInt("PhotoFX", "FullscreenOptimization", 1);
+    program.WriteInt("JpgExport", "DefaultJpgQuality", 75);
+    program.WriteString("Path", "Retouro", "C:\\usr\\bin\\gimp");
+    for (const char* key : {"Intel_PIII", "Intel_PIV", "UseAutomaticResolution", "UseDirectShowVideo",
+                            "EnableVideoReadBuffer", "DSCorrectAspectRatio", "DeInterlaceVideo"})
+      program.WriteInt("Setup", key, 0);
+    for (const char* key : {"MultiMonitorSupport", "Force320x240", "UseWindowsResolution"})
+      program.WriteInt("Setup", key, 1);
+    program.WriteInt("Setup", "VideoReadBuffersize", 12);
+    program.WriteInt("Setup", "VideoFillThreadPriority", 7);
+    program.WriteInt("Setup", "PreferredDVResolution", 4);
+    program.WriteInt("Setup", "DDExclSurfaceWidth", 640);
+    program.WriteInt("Setup", "DDExclSurfaceHeight", 480);
+    program.WriteInt("Setup", "DDExclSurfaceBpp", 32);
+    program.WriteString("Setup", "DDDeviceGUID", "display-1");
+    program.WriteInt("Slideshow", "DDWidth", 1024);
+    program.WriteInt("Slideshow", "DDHeight", 768);
+    program.WriteInt("Slideshow", "DDBpp", 16);
+    program.WriteInt("Slideshow", "UseWindowsResolution", 0);
+    program.WriteString("Slideshow", "DDDeviceGUID", "display-2");
+    program.Flush();
+    app_.GetRegistryHandler().SetRetouroPath("C:\\usr\\bin\\gimp");
+  }
+
+  TempDir common_;
+  TempDir media_;
+  std::string folder_;
+  CKestruneApp app_;
+};
+
+TEST_F(OptionsRoutineTest, OkWithoutTouchingAPageWritesBackWhatItWasGiven) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("crudini"), "crudini");
+  WriteSettings();
+  const std::vector<std::string> userBefore = Lines(Linux(UserPath()));
+  const std::vector<std::string> programBefore = Lines(Linux(ProgramPath()));
+  ASSERT_GT(userBefore.size(), 10u);
+  ASSERT_GT(programBefore.size(), 10u);
+  COptionsRoutine routine(app_, nullptr);
+  int shown = -1;
+  routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages&) {
+    return ui_test::RunSheet(sheet, [&] {
+      shown = sheet.GetActiveIndex();
+      ui_test::PressSheetButton(sheet, IDOK);
+    });
+  };
+  EXPECT_EQ(routine.ShowOptions(0), IDOK);
+  EXPECT_EQ(shown, 0) << "the General page";
+
+  std::vector<std::string> userAfter = Lines(Linux(UserPath()));
+  std::vector<std::string> programAfter = Lines(Linux(ProgramPath()));
+  // The encoder dialog's switch is written as the page's own value, and the
+  // MIDI timing as its two states.
+  std::vector<std::string> userExpected = userBefore;
+  for (std::string& line : userExpected)
+    if (line == "[ ENCODE ] LastDlgMode = 5") line = "[ ENCODE ] LastDlgMode = 24139";
+  std::vector<std::string> programExpected = programBefore;
+  for (std::string& line : programExpected)
+    if (line == "[ Setup ] Timebase = 3") line = "[ Setup ] Timebase = 2";
+  EXPECT_EQ(userAfter, userExpected);
+  EXPECT_EQ(programAfter, programExpected);
+}
+
+TEST_F(OptionsRoutineTest, ThePhotoPageConvertsSecondsAndFades) {
+  WriteSettings();
+  COptionsRoutine routine(app_, nullptr);
+  int shownSeconds = 0;
+  routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages& pages) {
+    return ui_test::RunSheet(sheet, [&] {
+      sheet.SetActivePage(&pages.photo);
+      shownSeconds = GetDlgItemInt(pages.photo.m_hWnd, CPropPagePhoto::kDurationEdit, nullptr, TRUE);
+      pages.photo.SetDlgItemText(CPropPagePhoto::kDurationEdit, "3600");
+      ui_test::PressButton(pages.photo, CPropPagePhoto::kSoftFadeCheck);
+      ui_test::PressSheetButton(sheet, IDOK);
+    });
+  };
+  ASSERT_EQ(routine.ShowOptions(0), IDOK);
+  EXPECT_EQ(shownSeconds, 7);
+  CRVIniFile user;
+  Manager().GetUserSettings(user);
+  EXPECT_EQ(user.GetInt64("Slideshow", "DurationInSamples", 0), 158760000);
+  EXPECT_EQ(user.GetInt("Slideshow", "FadeTime", -1), 0) << "a fade switched off stores 0";
+}
+
+TEST_F(OptionsRoutineTest, CancelCommitsNothing) {
+  WriteSettings();
+  const std::string before = TempDir::read(Linux(ProgramPath()));
+  COptionsRoutine routine(app_, nullptr);
+  routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages& pages) {
+    return ui_test::RunSheet(sheet, [&] {
+      sheet.SetActivePage(&pages.photo);
+      pages.photo.SetDlgItemText(CPropPagePhoto::kJpegQualityEdit, "60");
+      ui_test::PressSheetButton(sheet, IDCANCEL);
+    });
+  };
+  EXPECT_EQ(routine.ShowOptions(0), IDCANCEL);
+  EXPECT_EQ(TempDir::read(Linux(ProgramPath())), before);
+}
+
+// The video values travel through the page; a read buffer of fewer than two
+// frames is switched off, and a stored priority the page does not offer is
+// kept.
+TEST_F(OptionsRoutineTest, TheVideoPageKeepsWhatItDoesNotOffer) {
+  WriteSettings();
+  COptionsRoutine routine(app_, nullptr);
+  int prioritySelection = 0;
+  CString dvShown;
+  routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages& pages) {
+    return ui_test::RunSheet(sheet, [&] {
+      CPropPage_Intel& video = pages.video;
+      sheet.SetActivePage(&video);
+      prioritySelection =
+          static_cast<int>(video.SendDlgItemMessage(CPropPage_Intel::kPriorityCombo, CB_GETCURSEL, 0, 0));
+      dvShown = ui_test::ItemText(video, CPropPage_Intel::kDvCombo);
+      video.CheckDlgButton(CPropPage_Intel::kReadBufferCheck, BST_CHECKED);
+      video.SetDlgItemText(CPropPage_Intel::kReadBufferEdit, "1");
+      video.SendDlgItemMessage(CPropPage_Intel::kDvCombo, CB_SETCURSEL, 1, 0);
+      video.SendMessage(WM_COMMAND, MAKEWPARAM(CPropPage_Intel::kDvCombo, CBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(video.GetDlgItem(CPropPage_Intel::kDvCombo)->m_hWnd));
+      ui_test::PressSheetButton(sheet, IDOK);
+    });
+  };
+  ASSERT_EQ(routine.ShowOptions(0), IDOK);
+  EXPECT_EQ(prioritySelection, CB_ERR) << "7 is none of the six priorities";
+  EXPECT_EQ(dvShown, CString("1/4 (PAL: 180x144)"));
+  CRVIniFile program;
+  Manager().GetProgramSettings(program);
+  EXPECT_EQ(program.GetInt("Setup", "VideoFillThreadPriority", 0), 7);
+  EXPECT_EQ(program.GetInt("Setup", "VideoReadBuffersize", 0), 1);
+  EXPECT_EQ(program.GetInt("Setup", "EnableVideoReadBuffer", -1), 0);
+  EXPECT_EQ(program.GetInt("Setup", "PreferredDVResolution", 0), 1) << "DV decoding is always there";
+  EXPECT_EQ(program.GetInt("Slideshow", "DDWidth", 0), 1024);
+  EXPECT_EQ(program.GetString("Setup", "DDDeviceGUID", ""), CString("display-1"));
+}
+
+class Services : public IOptionsServices {
+ public:
+  Services() { SetOptionsServices(this); }
+  ~Services() override { SetOptionsServices(nullptr); }
+  void SetOptionsOpen(bool open) override { log.push_back(open ? "open" : "closed"); }
+  bool PrepareOutput() override { return ready; }
+  void RelocateAllSetups() override { log.push_back("relocate"); }
+  bool GetAudioState(TAudioEngineState& state) override {
+    state.bufferSize = 352800;
+    state.latency = 88200;
+    state.diskBuffer = 262144;
+    state.bytesPerSecond = 176400;
+    TAudioOutputDevice device;
+    device.name = "Default output";
+    state.devices = {device};
+    return true;
+  }
+  void SetOutputDevice(const GUID*, const CString& name) override { log.push_back("device " + std::string(name)); }
+  bool ChangeAudioBuffers(UINT bufferSize, UINT) override {
+    log.push_back("buffers " + std::to_string(bufferSize));
+    return true;
+  }
+  void SetDiskBuffer(UINT bytes) override { log.push_back("disk " + std::to_string(bytes)); }
+  void SetMidiSync(bool on) override { log.push_back(on ? "midi on" : "midi off"); }
+  void ReapplyOutputRouting() override { log.push_back("routing"); }
+  void ApplyRenderingSettings() override { log.push_back("rendering"); }
+  bool GetImportBackups(int& keep, CString& folder) override {
+    keep = 0;
+    folder = "C:\\old";
+    return true;
+  }
+  void SetImportBackups(bool keep, const CString& folder) override {
+    log.push_back(std::string("backups ") + (keep ? "on " : "off ") + folder.GetString());
+  }
+  CString GetFaceDatabaseFolder() override { return "C:\\faces"; }
+  void SetFaceDatabaseFolder(const CString& folder) override { log.push_back("faces " + std::string(folder)); }
+
+  bool ready = true;
+  std::vector<std::string> log;
+};
+
+// The sheet opens on the page asked for, and the commit runs in its fixed
+// order: rendering after the photo values, then audio, database, paths.
+TEST_F(OptionsRoutineTest, StartPagesAndTheOrderOfTheCommit) {
+  WriteSettings();
+  Services services;
+  COptionsRoutine routine(app_, nullptr);
+  const struct {
+    UINT startPageId;
+    int index;
+  } rows[] = {{274, 4}, {24152, 7}, {0, 0}};
+  for (const auto& row : rows) {
+    int shown = -1;
+    routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages&) {
+      return ui_test::RunSheet(sheet, [&] {
+        shown = sheet.GetActiveIndex();
+        ui_test::PressSheetButton(sheet, IDCANCEL);
+      });
+    };
+    EXPECT_EQ(routine.ShowOptions(row.startPageId), IDCANCEL);
+    EXPECT_EQ(shown, row.index) << row.startPageId;
+  }
+  services.log.clear();
+  routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages& pages) {
+    return ui_test::RunSheet(sheet, [&] {
+      ui_test::PressButton(pages.audio, CPropPage_DS::kBufferPlus);
+      sheet.SetActivePage(&pages.database);
+      ui_test::PressButton(pages.database, CPropPage_Database::kKeepBackupsCheck);
+      pages.database.SetDlgItemText(CPropPage_Database::kBackupFolderEdit, "C:\\new");
+      ui_test::PressSheetButton(sheet, IDOK);
+    });
+  };
+  ASSERT_EQ(routine.ShowOptions(274), IDOK);
+  EXPECT_EQ(services.log, (std::vector<std::string>{"open", "relocate", "rendering", "device Default output", "midi on",
+                                                    "buffers 705600", "disk 262144", "routing", "backups on C:\\new",
+                                                    "faces C:\\faces", "closed"}));
+
+  services.ready = false;
+  services.log.clear();
+  EXPECT_EQ(routine.ShowOptions(0), COptionsRoutine::kOutputNotReady);
+  EXPECT_EQ(services.log, (std::vector<std::string>{"open", "closed"}));
+}
+
+// File types applied before Cancel stay registered; nothing else is
+// committed.
+TEST_F(OptionsRoutineTest, ApplyOnFileTypesThenCancelKeepsOnlyTheAssociations) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("xdg-mime") && lumira::test::HaveProgram("crudini"),
+                      "xdg-utils, crudini");
+  WriteSettings();
+  app_.SetShellFileTypes({{".jpg", 27, 1, "jpg_auto_file", "JPEG picture", 3},
+                          {".png", 27, 1, "png_auto_file", "PNG picture", 3},
+                          {".mp3", 4, 1, "mp3_auto_file", "MP3 audio", 1}});
+  // The program's types are registered, and the user gave JPEG pictures to
+  // another program since.
+  app_.GetRegistryHandler().RunRegisterAction();
+  const std::string data = std::getenv("XDG_DATA_HOME");
+  const std::string config = std::getenv("XDG_CONFIG_HOME");
+  std::filesystem::create_directories(data + "/applications");
+  std::ofstream(data + "/applications/other.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Other\nExec=true %f\nMimeType=image/jpeg;\n";
+  int code = -1;
+  RunProgram({"crudini", "--set", config + "/mimeapps.list", "Default Applications", "image/jpeg", "other.desktop;"},
+             &code);
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(RunProgram({"xdg-mime", "query", "default", "image/jpeg"}), "other.desktop\n");
+  const std::vector<std::string> userBefore = Lines(Linux(UserPath()));
+  std::vector<std::string> programBefore;
+  for (const std::string& line : Lines(Linux(ProgramPath())))
+    if (line.rfind("[ FILETYPE ]", 0) != 0) programBefore.push_back(line);
+  COptionsRoutine routine(app_, nullptr);
+  int boxes = 0;
+  int wasChecked = -1;
+  routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages& pages) {
+    return ui_test::RunSheet(sheet, [&] {
+      sheet.SetActivePage(&pages.fileTypes);
+      boxes = pages.fileTypes.GetBoxCount();
+      for (int i = 0; i < boxes; ++i) {
+        if (pages.fileTypes.GetBoxExtension(i) != ".jpg") continue;
+        wasChecked = pages.fileTypes.GetBox(i)->GetCheck();
+        // The box shows the type as the program's (its entry opens it); the
+        // user ticks it again to make the program the default.
+        ::SendMessage(pages.fileTypes.GetBox(i)->m_hWnd, BM_CLICK, 0, 0);
+        ::SendMessage(pages.fileTypes.GetBox(i)->m_hWnd, BM_CLICK, 0, 0);
+      }
+      pages.photo.m_jpegQuality = 60;
+      ui_test::PressSheetButton(sheet, ID_APPLY_NOW);
+      ui_test::PressSheetButton(sheet, IDCANCEL);
+    });
+  };
+  EXPECT_EQ(routine.ShowOptions(0), IDCANCEL);
+  EXPECT_EQ(boxes, 2) << "the photo group";
+  EXPECT_EQ(wasChecked, BST_CHECKED);
+  EXPECT_EQ(RunProgram({"xdg-mime", "query", "default", "image/jpeg"}), "Lumira.1.jpg.desktop\n");
+  EXPECT_EQ(Lines(Linux(UserPath())), userBefore);
+  std::vector<std::string> programAfter;
+  for (const std::string& line : Lines(Linux(ProgramPath())))
+    if (line.rfind("[ FILETYPE ]", 0) != 0) programAfter.push_back(line);
+  EXPECT_EQ(programAfter, programBefore) << "only the registered types are remembered";
+}
+
+}  // namespace

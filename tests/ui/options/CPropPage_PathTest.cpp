@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/files/PathConversion.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/info/InfoBoxTestSupport.h"
+#include "tests/ui/options/SheetDriver.h"
+#include "ui/info/InformationTemplate.h"
+#include "ui/options/COptiPropSheet.h"
+#include "ui/options/CPropPage_Path.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using C = CPropPage_Path;
+
+CString DrivePath(const fs::path& linux) { return platform::ToDrivePath(linux.string()).c_str(); }
+
+struct PathPage : C {
+  std::vector<CString> refused;
+
+ protected:
+  void ShowInvalidPath(const CString& text) override { refused.push_back(text); }
+};
+
+TEST(CPropPage_Path, AFolderExistsAsADriveRootOrAnExistingFolder) {
+  lumira::test::TempDir dir;
+  dir.write("file.txt", "x");
+  const CString folder = DrivePath(dir.path());
+  const struct {
+    CString text;
+    bool exists;
+  } rows[] = {
+      {"C:", true},
+      {"C:\\", true},
+      {"c:\\", true},
+      {folder, true},
+      {folder + "\\\\", true},
+      {folder + "/", true},
+      {folder + "\\missing", false},
+      {DrivePath(dir.path() / "file.txt"), false},
+      {"C:\\x", false},
+      {"abc", false},
+      {"", false},
+      {"Z:", false},
+  };
+  for (const auto& row : rows) EXPECT_EQ(C::IsExistingFolder(row.text), row.exists) << row.text.GetString();
+}
+
+// The five rows this program shows stand directly below one another, in
+// template order.
+TEST(CPropPage_Path, HiddenRowsLeaveNoGap) {
+  PathPage page;
+  COptiPropSheet sheet;
+  sheet.AddPage(&page);
+  std::vector<LONG> tops;
+  std::vector<bool> shown;
+  ui_test::RunSheet(sheet, [&] {
+    for (int row : {C::kTemporary, C::kPhotoEditor, C::kVideos, C::kPhotos, C::kConvertedFiles}) {
+      RECT r;
+      page.GetDlgItem(C::kRows[row].edit)->GetWindowRect(&r);
+      tops.push_back(r.top);
+    }
+    for (int row = 0; row < C::kRowCount; ++row)
+      shown.push_back(page.GetDlgItem(C::kRows[row].edit)->IsWindowVisible());
+    ui_test::PressSheetButton(sheet, IDCANCEL);
+  });
+  ASSERT_EQ(tops.size(), 5u);
+  const LONG step = tops[1] - tops[0];
+  EXPECT_GT(step, 0);
+  // One row's height apart (dialog units round to a pixel either way).
+  for (size_t i = 1; i < tops.size(); ++i) EXPECT_NEAR(tops[i] - tops[i - 1], step, 1) << i;
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false, true, false, true, false, false, true, false}));
+}
+
+// A shown folder that does not exist is refused when the page is left; a
+// folder the routine would have to make and cannot is reported when the
+// sheet applies. Either way the sheet stays open.
+TEST(CPropPage_Path, FoldersThatCannotBeUsedKeepTheSheetOpen) {
+  lumira::test::TempDir dir;
+  dir.write("taken", "x");
+  const CString good = DrivePath(dir.path());
+
+  PathPage page;
+  for (int row : {C::kPhotos, C::kVideos, C::kTemporary, C::kConvertedFiles}) page.m_values[row] = good;
+  page.m_values[C::kPhotos] = good + "\\missing";
+  page.m_values[C::kPlaylists] = DrivePath(dir.path() / "taken" / "albums");  // hidden, cannot be made
+
+  CWinApp app;
+  ui_test::TestApplication application;
+  SetDialogApplication(&application);
+  ui_test::TestMainWindow main;
+  app.m_pMainWnd = &main;
+  COptiPropSheet sheet;
+  sheet.AddPage(&page);
+  CString reported;
+  const INT_PTR result = ui_test::RunSheet(sheet, [&] {
+    ui_test::PressSheetButton(sheet, IDOK);
+    EXPECT_EQ(page.refused, std::vector<CString>{good + "\\missing"});
+    page.SetDlgItemText(C::kRows[C::kPhotos].edit, good);
+    main.Later([&] {
+      HWND box = ::FindWindow(nullptr, "Lumira");
+      ASSERT_NE(box, nullptr);
+      char text[1024] = {};
+      ::GetDlgItemText(box, IDC_INFORMATION, text, sizeof text);
+      reported = text;
+      ui_test::Click(box, IDOK);
+    });
+    ui_test::PressSheetButton(sheet, IDOK);
+    ui_test::PressSheetButton(sheet, IDCANCEL);
+  });
+  app.m_pMainWnd = nullptr;
+  SetDialogApplication(nullptr);
+  EXPECT_EQ(result, IDCANCEL) << "neither OK closed the sheet";
+  EXPECT_GE(reported.Find("Could not create folder"), 0) << reported.GetString();
+  EXPECT_EQ(page.m_values[C::kPhotos], good);
+}
+
+}  // namespace

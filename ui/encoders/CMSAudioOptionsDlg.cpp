@@ -1,0 +1,163 @@
+#include "ui/encoders/CMSAudioOptionsDlg.h"
+
+#include "platform/mfc/DataExchange.h"
+#include "platform/user/Controls.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+#include "ui/options/OptionsText.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+using C = CMSAudioOptionsDlg;
+
+constexpr UINT kFormatText = 64408;
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, C::kTemplateId)) return;
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  d.cx = 230, d.cy = 130;
+  d.title = "MS Audio options...";
+  d.pointSize = 8;
+  d.face = "MS Sans Serif";
+  const DWORD check = WS_TABSTOP | BS_AUTOCHECKBOX;
+  d.items = {
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 120, 10, -1, "Available bit rates:"),
+      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 7, 19, 216, 120,
+                   C::kFormatCombo, ""),
+      TemplateItem("Button", BS_GROUPBOX, 7, 38, 216, 66, C::kDrmGroup, "Digital Rights Management - DRM"),
+      TemplateItem("Button", check, 14, 50, 200, 10, C::kUseDrmCheck, "Use DRM"),
+      TemplateItem("Button", check, 24, 62, 190, 10, C::kReplayCheck, "Allow replay"),
+      TemplateItem("Button", check, 24, 74, 190, 10, C::kTransferCheck, "Allow transfer to portable player"),
+      TemplateItem("Button", check, 24, 86, 190, 10, C::kCopyCheck, "Allow copy on CD"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 61, 110, 50, 14, IDOK, "OK"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 117, 110, 50, 14, IDCANCEL, "Cancel"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 173, 110, 50, 14, C::kResetButton, "Reset"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, C::kTemplateId, d.Build());
+}
+
+}  // namespace
+
+CMSAudioOptionsDlg::CMSAudioOptionsDlg(TWMAEncoderOptions* record, CWnd* parent)
+    : CTessoDlg(kTemplateId, parent), m_record(record) {
+  EnsureTemplate();
+  SetHelpName("WMA_EncoderSettings");
+  if (IEncoderOptionsContext* context = GetEncoderOptionsContext()) m_formats = context->GetWMACodecFormats();
+}
+
+void CMSAudioOptionsDlg::Select(int formatIndex) {
+  const int count = static_cast<int>(SendDlgItemMessage(kFormatCombo, CB_GETCOUNT, 0, 0));
+  for (int item = 0; item < count; ++item) {
+    if (static_cast<int>(SendDlgItemMessage(kFormatCombo, CB_GETITEMDATA, item, 0)) == formatIndex) {
+      SendDlgItemMessage(kFormatCombo, CB_SETCURSEL, item, 0);
+      return;
+    }
+  }
+  SendDlgItemMessage(kFormatCombo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+}
+
+BOOL CMSAudioOptionsDlg::OnInitDialog() {
+  CTessoDlg::OnInitDialog();
+  const CString pattern = OptionsString(kFormatText, "%d kBit, %d Hz, %s");
+  int matching = -1;
+  for (size_t i = 0; i < m_formats.size(); ++i) {
+    const TWMACodecFormat& format = m_formats[i];
+    CString text;
+    text.Format(pattern, format.bitRate / 1000, format.sampleRate, format.channels == 2 ? "stereo" : "mono");
+    const int item =
+        static_cast<int>(SendDlgItemMessage(kFormatCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString())));
+    SendDlgItemMessage(kFormatCombo, CB_SETITEMDATA, item, static_cast<LPARAM>(i));
+    if (m_record && matching < 0 && format.bitRate / 1000 == m_record->bitRate / 1000 &&
+        format.sampleRate == m_record->sampleRate && format.channels == m_record->channels)
+      matching = static_cast<int>(i);
+  }
+  Select(matching);
+  if (m_record) {
+    if (matching >= 0) {
+      const TWMACodecFormat& format = m_formats[static_cast<size_t>(matching)];
+      m_record->bitRate = format.bitRate;
+      m_record->sampleRate = format.sampleRate;
+      m_record->channels = format.channels;
+    }
+    m_useDrm = m_record->useDrm;
+    m_allowReplay = m_record->allowReplay;
+    m_allowTransfer = m_record->allowTransfer;
+    m_allowCopy = m_record->allowCopy;
+  }
+  // Rights management does not exist here: the switches are neither shown
+  // nor changed.
+  for (int id : {kDrmGroup, kUseDrmCheck, kReplayCheck, kTransferCheck, kCopyCheck})
+    if (CWnd* item = GetDlgItem(id)) item->ShowWindow(SW_HIDE);
+  UpdateData(FALSE);
+  ApplyDrmRule();
+  return TRUE;
+}
+
+void CMSAudioOptionsDlg::DoDataExchange(CDataExchange* dx) {
+  CTessoDlg::DoDataExchange(dx);
+  DDX_Check(dx, kUseDrmCheck, m_useDrm);
+  DDX_Check(dx, kReplayCheck, m_allowReplay);
+  DDX_Check(dx, kTransferCheck, m_allowTransfer);
+  DDX_Check(dx, kCopyCheck, m_allowCopy);
+}
+
+void CMSAudioOptionsDlg::ApplyDrmRule() {
+  UpdateData(TRUE);
+  for (int id : {kReplayCheck, kTransferCheck, kCopyCheck})
+    if (CWnd* item = GetDlgItem(id)) item->EnableWindow(m_useDrm ? TRUE : FALSE);
+}
+
+BOOL CMSAudioOptionsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case kUseDrmCheck:
+      if (HIWORD(wParam) == BN_CLICKED) ApplyDrmRule();
+      return TRUE;
+    case kResetButton:
+      if (HIWORD(wParam) == BN_CLICKED) OnReset();
+      return TRUE;
+    default:
+      return CTessoDlg::OnCommand(wParam, lParam);
+  }
+}
+
+void CMSAudioOptionsDlg::OnReset() {
+  TWMAEncoderOptions defaults;
+  defaults.bitRate = 128000;
+  defaults.allowReplay = defaults.allowTransfer = defaults.allowCopy = 1;
+  if (IEncoderOptionsContext* context = GetEncoderOptionsContext()) defaults = context->ResetWMAOptions();
+  int matching = -1;
+  for (size_t i = 0; i < m_formats.size() && matching < 0; ++i) {
+    const TWMACodecFormat& format = m_formats[i];
+    if (format.bitRate == defaults.bitRate && format.sampleRate / 1000 == defaults.sampleRate / 1000 &&
+        format.channels == defaults.channels)
+      matching = static_cast<int>(i);
+  }
+  Select(matching);
+  m_useDrm = defaults.useDrm;
+  m_allowReplay = defaults.allowReplay;
+  m_allowTransfer = defaults.allowTransfer;
+  m_allowCopy = defaults.allowCopy;
+  UpdateData(FALSE);
+  ApplyDrmRule();
+}
+
+void CMSAudioOptionsDlg::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  if (m_record) {
+    const int item = static_cast<int>(SendDlgItemMessage(kFormatCombo, CB_GETCURSEL, 0, 0));
+    size_t index =
+        item >= 0 ? static_cast<size_t>(SendDlgItemMessage(kFormatCombo, CB_GETITEMDATA, item, 0)) : m_formats.size();
+    if (index >= m_formats.size()) index = m_formats.size() - 1;
+    if (!m_formats.empty()) {
+      m_record->bitRate = m_formats[index].bitRate;
+      m_record->sampleRate = m_formats[index].sampleRate;
+      m_record->channels = m_formats[index].channels;
+    }
+    // The hidden rights switches are not the user's to change here.
+  }
+  CTessoDlg::OnOK();
+}

@@ -1,0 +1,128 @@
+#include "ui/options/CPropPage_Common.h"
+
+#include "foundation/settings/CRegBOOL.h"
+#include "platform/mfc/DataExchange.h"
+#include "platform/user/Controls.h"
+#include "ui/info/CNotToShowAgainStore.h"
+#include "ui/info/InfoBoxFlags.h"
+#include "ui/info/InfoMessageBox.h"
+#include "ui/options/OptionsPageTemplate.h"
+#include "ui/options/OptionsText.h"
+
+namespace {
+
+using C = CPropPage_Common;
+namespace t = options_template;
+
+constexpr UINT kLoadAlbumText = 34272;
+constexpr UINT kMultiUserOn = 64455;
+constexpr UINT kMultiUserOff = 64452;
+
+void EnsureTemplate() {
+  t::Register(
+      C::kTemplateId, "General options",
+      {
+          t::Check(C::kVisualizerCheck, 14, 7, 220, "Always show the Visualizer", false),
+          t::Check(C::kSampleTipsCheck, 14, 19, 220, "Show tooltips over the sample button", false),
+          t::Check(C::kLoadAlbumCheck, 14, 31, 226, "Load the last opened photo album on program start"),
+          t::Check(C::kBpmMarkersCheck, 14, 43, 220, "Show BPM markers in waveform (remix mode)", false),
+          t::Check(C::kFunctionKeyTipsCheck, 14, 55, 220, "Show tool tips over the function keys"),
+          t::Check(C::kCloseConvertCheck, 14, 67, 220, "Close convert dialog automatically", false),
+          t::Check(C::kPrintAssistantCheck, 14, 79, 226, "Use Windows Photo Print Assistant for printing pictures"),
+          t::Check(C::kEncoderDialogCheck, 14, 91, 220, "Open encoder settings dialog before converting"),
+          t::Check(C::kAnimationsCheck, 14, 103, 220, "Allow dialog animations"),
+          t::Check(C::kMultiUserCheck, 14, 115, 220, "Use multi-user support"),
+          t::Check(C::kNewsCenterCheck, 14, 127, 220, "Show \"News Center\""),
+          t::Group(-1, 7, 142, 236, 30, "Tips and information"),
+          t::Push(C::kResetInfoButton, 14, 153, 50, "Reset"),
+          t::Label(-1, 70, 155, 168, "Reactivates all disabled information and checkbacks."),
+      });
+}
+
+}  // namespace
+
+CRegBOOL& CPropPage_Common::NewsCenterShown() {
+  static CRegBOOL setting("NewsFeedCtrl", "ShowCtrl", TRUE, 0);
+  return setting;
+}
+
+CPropPage_Common::CPropPage_Common() : CTessoPropertyPage(kTemplateId, 0) {
+  EnsureTemplate();
+  SetHelpName("PropertyPage_Common");
+}
+
+BOOL CPropPage_Common::OnInitDialog() {
+  if (m_pVisualizer) m_visualizer = *m_pVisualizer;
+  for (int id : {kBpmMarkersCheck, kSampleTipsCheck})
+    if (CWnd* item = GetDlgItem(id)) item->ShowWindow(SW_HIDE);
+  CTessoPropertyPage::OnInitDialog();
+  if (CWnd* item = GetDlgItem(kCloseConvertCheck)) item->ShowWindow(SW_SHOW);
+  SetDlgItemText(kLoadAlbumCheck, OptionsString(kLoadAlbumText, "Load the last opened photo album on program start"));
+  return TRUE;
+}
+
+void CPropPage_Common::DoDataExchange(CDataExchange* dx) {
+  if (!dx->m_bSaveAndValidate) m_newsCenter = NewsCenterShown().GetValue() ? 1 : 0;
+  CTessoPropertyPage::DoDataExchange(dx);
+  DDX_Check(dx, kVisualizerCheck, m_visualizer);
+  DDX_Check(dx, kSampleTipsCheck, m_sampleTips);
+  DDX_Check(dx, kLoadAlbumCheck, m_loadLastAlbum);
+  DDX_Check(dx, kBpmMarkersCheck, m_bpmMarkers);
+  DDX_Check(dx, kFunctionKeyTipsCheck, m_functionKeyTips);
+  DDX_Check(dx, kCloseConvertCheck, m_closeConvertDialog);
+  DDX_Check(dx, kPrintAssistantCheck, m_printAssistant);
+  DDX_Check(dx, kEncoderDialogCheck, m_encoderDialogFirst);
+  DDX_Check(dx, kMultiUserCheck, m_multiUser);
+  DDX_Check(dx, kAnimationsCheck, m_dialogAnimations);
+  DDX_Check(dx, kNewsCenterCheck, m_newsCenter);
+  if (dx->m_bSaveAndValidate && (NewsCenterShown().GetValue() ? 1 : 0) != m_newsCenter)
+    NewsCenterShown() = m_newsCenter ? TRUE : FALSE;
+}
+
+int CPropPage_Common::Ask(const CString& text, UINT flags, int defaultAnswer) {
+  return InfoMessageBox(text, 0, flags, defaultAnswer, this, nullptr);
+}
+
+void CPropPage_Common::OnMultiUserClicked() {
+  UpdateData(TRUE);
+  if (m_multiUser) {
+    Ask(OptionsString(kMultiUserOn,
+                      "Note: Multi-user support enables program settings to be saved separately for each Windows "
+                      "user.\nYou can also block files in the media database for other users. These will no longer "
+                      "be shown to other users in the database."),
+        MB_ICONINFORMATION | INFO_PRESET_DONT_SHOW, -1);
+    return;
+  }
+  const int answer = Ask(OptionsString(kMultiUserOff,
+                                       "Warning: If you switch off the multi-user support, this will affect all "
+                                       "program users. All users will be granted access to every file in the "
+                                       "database.\n\nDo you really want to switch off the multi-user support?"),
+                         MB_YESNO | MB_ICONQUESTION, IDYES);
+  if (answer != IDYES) {
+    m_multiUser = 1;
+    UpdateData(FALSE);
+  }
+}
+
+BOOL CPropPage_Common::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) == BN_CLICKED) {
+    switch (LOWORD(wParam)) {
+      case kMultiUserCheck:
+        OnMultiUserClicked();
+        return TRUE;
+      case kResetInfoButton:
+        ResetNotToShowAgainAnswers();
+        if (m_resetDeviceChoice) m_resetDeviceChoice();
+        return TRUE;
+      default:
+        break;
+    }
+  }
+  return CTessoPropertyPage::OnCommand(wParam, lParam);
+}
+
+void CPropPage_Common::OnOK() {
+  UpdateData(TRUE);
+  if (m_pVisualizer) *m_pVisualizer = m_visualizer;
+  CTessoPropertyPage::OnOK();
+}

@@ -1,0 +1,237 @@
+#include "ui/options/CPropPage_Explorer.h"
+
+#include "platform/files/FileApi.h"
+#include "platform/mfc/DataExchange.h"
+#include "platform/user/CommonControls.h"
+#include "platform/user/Controls.h"
+#include "platform/user/User.h"
+#include "ui/info/InfoMessageBox.h"
+#include "ui/options/IOptionsFolderPicker.h"
+#include "ui/options/IThumbnailCacheOptions.h"
+#include "ui/options/OptionsPageTemplate.h"
+#include "ui/options/OptionsText.h"
+
+namespace {
+
+using C = CPropPage_Explorer;
+namespace t = options_template;
+
+constexpr UINT kSelectFolder = 33282;
+constexpr UINT kFreeSpace = 33310;
+constexpr UINT kNoWriteAccess = 10225;
+constexpr UINT kMoveQuestion = 10226;
+
+void EnsureTemplate() {
+  t::Register(C::kTemplateId, "Explorer",
+              {
+                  t::Check(C::kTagNamesCheck, 7, 5, 236, "Show ID3 tags as names in explorer"),
+                  t::Check(C::kParentFolderCheck, 7, 16, 236, "Show higher level folder (...) in Explorer"),
+                  t::Group(C::kThumbnailsGroup, 7, 28, 236, 30, "Thumbnails"),
+                  t::Check(C::kThumbnailsCheck, 14, 38, 220, "Show thumbnails"),
+                  t::Check(C::kNonExifCheck, 14, 48, 226, "Create thumbnails from JPEGs without EXIF tag"),
+                  t::Group(C::kCommentaryGroup, 7, 60, 236, 56, "Audio comments"),
+                  t::Radio(C::kAlwaysPlayRadio, 14, 70, 110, "Always play with picture", true),
+                  t::Radio(C::kAlbumOnlyRadio, 14, 80, 110, "Only play in photo album", false),
+                  t::Radio(C::kNeverPlayRadio, 14, 90, 110, "Never play audio commentary", false),
+                  t::Check(C::kHideCommentaryCheck, 126, 70, 110, "Hide commentary files"),
+                  t::Check(C::kCommentaryOpsCheck, 14, 102, 226,
+                           "Automatically apply file operations (copy, move, delete...) to commentary files"),
+                  t::Group(C::kCacheGroup, 7, 118, 236, 60, "Cache control"),
+                  t::Check(C::kUseCacheCheck, 14, 128, 60, "Use cache"),
+                  t::Radio(C::kCentralRadio, 76, 128, 166, "Central (only one folders for all cache files)", true),
+                  t::Radio(C::kLocalRadio, 76, 138, 166,
+                           "Local (the cache file is located in the same folder as the photos)", false),
+                  t::Label(C::kFolderLabel, 14, 150, 70, "Central cache file folder"),
+                  t::Edit(C::kFolderEdit, 86, 148, 130, true),
+                  t::Push(C::kBrowseButton, 220, 147, 20, "..."),
+                  t::Check(C::kLimitCheck, 14, 164, 80, "Limit folder size"),
+                  t::Label(C::kMaxSizeLabel, 96, 164, 40, "Maximum size:"),
+                  t::Edit(C::kMaxSizeEdit, 138, 162, 30),
+                  t::Spin(C::kMaxSizeSpin, 168, 162),
+                  t::Label(C::kMaxSizeUnit, 182, 164, 30, "GBytes"),
+              });
+}
+
+}  // namespace
+
+CPropPage_Explorer::CPropPage_Explorer(IThumbnailCacheOptions* cache)
+    : CTessoPropertyPage(kTemplateId, 0), m_cache(cache) {
+  EnsureTemplate();
+  SetHelpName("PropertyPage_Explorer");
+}
+
+void CPropPage_Explorer::Enable(std::initializer_list<int> ids, bool enable) {
+  for (int id : ids)
+    if (CWnd* item = GetDlgItem(id)) item->EnableWindow(enable ? TRUE : FALSE);
+}
+
+void CPropPage_Explorer::EnableNonExif() {
+  Enable({kNonExifCheck}, IsDlgButtonChecked(kThumbnailsCheck) == BST_CHECKED);
+}
+
+BOOL CPropPage_Explorer::OnInitDialog() {
+  CTessoPropertyPage::OnInitDialog();
+  EnableNonExif();
+  m_spin.SetRange(1, 1024);
+  m_spin.SetBuddy(GetDlgItem(kMaxSizeEdit));
+  if (!m_cache) {
+    Enable({kUseCacheCheck, kCentralRadio, kLocalRadio, kFolderEdit, kBrowseButton, kLimitCheck, kMaxSizeEdit,
+            kMaxSizeSpin, kFolderLabel, kMaxSizeLabel, kMaxSizeUnit},
+           false);
+    return TRUE;
+  }
+  CheckDlgButton(kUseCacheCheck, m_cache->IsCacheOn() ? BST_CHECKED : BST_UNCHECKED);
+  m_cacheLocation = m_cache->IsCentral() ? 0 : 1;
+  SetDlgItemText(kFolderEdit, m_cache->GetCentralFolder());
+  CheckDlgButton(kLimitCheck, m_cache->IsLimitOn() ? BST_CHECKED : BST_UNCHECKED);
+  m_maxSize = m_cache->GetMaxSizeGB();
+  UpdateData(FALSE);
+  m_controlsFilled = true;
+  OnUseCache();
+  return TRUE;
+}
+
+void CPropPage_Explorer::DoDataExchange(CDataExchange* dx) {
+  CTessoPropertyPage::DoDataExchange(dx);
+  DDX_Control(dx, kMaxSizeSpin, m_spin);
+  DDX_Check(dx, kTagNamesCheck, m_tagNames);
+  DDX_Check(dx, kThumbnailsCheck, m_thumbnails);
+  DDX_Check(dx, kNonExifCheck, m_nonExifThumbnails);
+  DDX_Check(dx, kCommentaryOpsCheck, m_commentaryFileOps);
+  DDX_Radio(dx, kAlwaysPlayRadio, m_commentaryPlayback);
+  DDX_Check(dx, kHideCommentaryCheck, m_hideCommentary);
+  DDX_Check(dx, kParentFolderCheck, m_parentFolder);
+  DDX_Radio(dx, kCentralRadio, m_cacheLocation);
+  DDX_Text(dx, kMaxSizeEdit, m_maxSize);
+  DDV_MinMaxInt(dx, m_maxSize, 1, 1024);
+}
+
+void CPropPage_Explorer::OnUseCache() {
+  const bool on = IsDlgButtonChecked(kUseCacheCheck) == BST_CHECKED;
+  Enable({kBrowseButton, kLimitCheck, kFolderEdit, kMaxSizeEdit, kMaxSizeSpin, kCentralRadio, kLocalRadio,
+          kMaxSizeLabel, kMaxSizeUnit},
+         on);
+  if (on && !GetOptionsFolderPicker()) Enable({kBrowseButton}, false);
+  if (on) OnLimit();
+  TestModified();
+}
+
+void CPropPage_Explorer::OnLimit() {
+  Enable({kMaxSizeEdit, kMaxSizeSpin, kMaxSizeLabel, kMaxSizeUnit}, IsDlgButtonChecked(kLimitCheck) == BST_CHECKED);
+  TestModified();
+}
+
+void CPropPage_Explorer::TestModified() {
+  // Filling the controls is no change of the user's.
+  if (!m_cache || !m_controlsFilled) return;
+  // Only the boxes and radios are read: a size being typed is checked when
+  // the page is left.
+  const bool use = IsDlgButtonChecked(kUseCacheCheck) == BST_CHECKED;
+  const bool limit = IsDlgButtonChecked(kLimitCheck) == BST_CHECKED;
+  const int location = IsDlgButtonChecked(kLocalRadio) == BST_CHECKED ? 1 : 0;
+  BOOL translated = FALSE;
+  const int size = static_cast<int>(::GetDlgItemInt(m_hWnd, kMaxSizeEdit, &translated, TRUE));
+  bool changed = use != m_cache->IsCacheOn();
+  if (!changed && use)
+    changed = location != (m_cache->IsCentral() ? 0 : 1) || limit != m_cache->IsLimitOn() ||
+              (limit && translated && size != m_cache->GetMaxSizeGB());
+  if (changed) SetModified(TRUE);
+}
+
+bool CPropPage_Explorer::AskMoveCacheFiles(unsigned count) {
+  CString text;
+  text.Format(OptionsString(kMoveQuestion,
+                            "You have selected a new folder for the cache folder.\nDo you wan to move %u files from "
+                            "the current folder to the new one?"),
+              count);
+  return InfoMessageBox(text, 0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) == IDYES;
+}
+
+void CPropPage_Explorer::ShowNoWriteAccess() {
+  InfoMessageBox(
+      OptionsString(kNoWriteAccess, "You do not have write-access to the given folder.\nThe folder will not be used!"),
+      0, MB_ICONWARNING, -1, this, nullptr);
+}
+
+void CPropPage_Explorer::Browse() {
+  IOptionsFolderPicker* picker = GetOptionsFolderPicker();
+  if (!picker) return;
+  CString shown;
+  GetDlgItemText(kFolderEdit, shown);
+  CString chosen = shown;
+  if (picker->PickFolder(this, chosen, OptionsString(kSelectFolder, "Select a folder..."),
+                         OptionsString(kFreeSpace, "Free hard disk space") + " %d MB") &&
+      chosen.CompareNoCase(shown) != 0) {
+    CString probe = chosen;
+    if (probe.Right(1) != "\\") probe += "\\";
+    probe += "tmp";
+    const bool existed = GetFileAttributes(probe) != INVALID_FILE_ATTRIBUTES;
+    HANDLE file = CreateFile(probe, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      CloseHandle(file);
+      if (!existed) DeleteFile(probe);
+      SetDlgItemText(kFolderEdit, chosen);
+    } else {
+      ShowNoWriteAccess();
+    }
+  }
+  TestModified();
+}
+
+void CPropPage_Explorer::ApplyCache() {
+  if (!m_cache) return;
+  CString folder;
+  GetDlgItemText(kFolderEdit, folder);
+  UpdateData(TRUE);
+  if (IsDlgButtonChecked(kUseCacheCheck) != BST_CHECKED) {
+    m_cache->SetCacheOn(false);
+    return;
+  }
+  m_cache->SetCacheOn(true);
+  m_cache->SetCentral(m_cacheLocation == 0);
+  const CString present = m_cache->GetCentralFolder();
+  if (folder.CompareNoCase(present) != 0) {
+    const unsigned count = m_cache->CountCacheFiles(present);
+    if (count > 0 && AskMoveCacheFiles(count)) m_cache->MoveCacheFiles(present, folder);
+    m_cache->SetCentralFolder(folder);
+  }
+  if (IsDlgButtonChecked(kLimitCheck) == BST_CHECKED) {
+    m_cache->SetLimitOn(true);
+    m_cache->SetMaxSizeGB(m_maxSize & 0xFFFF);
+  } else {
+    m_cache->SetLimitOn(false);
+  }
+}
+
+BOOL CPropPage_Explorer::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  const int code = HIWORD(wParam);
+  switch (id) {
+    case kThumbnailsCheck:
+      if (code == BN_CLICKED) EnableNonExif();
+      return TRUE;
+    case kUseCacheCheck:
+      if (code == BN_CLICKED) OnUseCache();
+      return TRUE;
+    case kLimitCheck:
+      if (code == BN_CLICKED) OnLimit();
+      return TRUE;
+    case kCentralRadio:
+    case kLocalRadio:
+      if (code == BN_CLICKED) TestModified();
+      return TRUE;
+    case kMaxSizeEdit:
+      if (code == EN_CHANGE) TestModified();
+      return TRUE;
+    case kBrowseButton:
+      if (code == BN_CLICKED) Browse();
+      return TRUE;
+    default:
+      return CTessoPropertyPage::OnCommand(wParam, lParam);
+  }
+}
+
+void CPropPage_Explorer::OnOK() {
+  ApplyCache();
+  CTessoPropertyPage::OnOK();
+}
