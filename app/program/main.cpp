@@ -13,6 +13,7 @@
 #include "files/manager/CProgramQuestionBox.h"
 #include "files/model/FileTypeTable.h"
 #include "files/model/MediaTypes.h"
+#include "imaging/bitmap/CThumbnailImaging.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     TheDatabaseHandler();
     RegisterId3v2TagFile();
     RegisterThumbnailFolderState();
+    RegisterThumbnailImagingService();
     // Background work is stopped with a progress window and a warning.
     RegisterBackgroundStopList();
     // The program file as it is now, not as it may be after an update.
