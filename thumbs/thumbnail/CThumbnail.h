@@ -78,6 +78,8 @@ class CThumbnail : public CPackedDIB {
                       const FILETIME* sideFileTime, BOOL* staleThumb, BOOL* stalePreview);
   BOOL AdjustSize(const SIZE* size, int mode, const COLORREF* fill);
   void SetPreliminary(BOOL preliminary) { m_preliminary = preliminary ? 1 : 0; }
+  // The shared 50 % raster over `rect` (GUI thread).
+  static void DrawFadeOverlay(CDC* dc, const RECT& rect);
 
  private:
   BOOL ReadFromRvc2(CFileInfo* file, CFileRelatedCacheObject* rvc2Cache, BOOL* staleThumb, BOOL* stalePreview);

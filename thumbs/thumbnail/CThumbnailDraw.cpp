@@ -30,6 +30,10 @@ HDC HandleOf(CDC* dc) { return dc ? dc->GetSafeHdc() : nullptr; }
 
 }  // namespace
 
+void CThumbnail::DrawFadeOverlay(CDC* dc, const RECT& rect) {
+  DrawFaded(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
 void CThumbnail::DrawDib(CDC* dc, int x, int y, int w, int h, int srcX, int srcY) {
   DrawPart(dc, x, y, w, h, srcX, srcY, GetWidth(), GetHeight());
 }

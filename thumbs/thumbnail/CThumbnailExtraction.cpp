@@ -21,6 +21,7 @@
 #include "thumbs/tags/JpegFileAccess.h"
 #include "thumbs/tags/RvExifContext.h"
 #include "thumbs/thumbnail/CFileRelatedCacheObjectTesso.h"
+#include "thumbs/thumbnail/CFolderThumbnail.h"
 #include "thumbs/thumbnail/CGlobalRVC2Cache.h"
 #include "thumbs/thumbnail/CRvExtendedThumbnailInfoObject.h"
 #include "thumbs/thumbnail/CThumbnail.h"
@@ -309,17 +310,14 @@ CThumbnail* CreateThumbnailForFile(CFileInfo* file, int mode, int edge) {
     return nullptr;
   CThumbnail* thumbnail = nullptr;
   if (file->IsFolder()) {
-    // Folder pictures come with the folder thumbnail; until then a folder
-    // shows its icon.
-    return nullptr;
-  }
-  switch (file->GetMediaClass()) {
-    case MediaClassPicture:
-      thumbnail = new CThumbnail;
-      break;
+    // A drive root (what the record calls a local folder) keeps its icon.
+    if (file->IsParentEntry() || file->IsLocalFolder()) return nullptr;
+    thumbnail = new CFolderThumbnail;
+  } else if (file->GetMediaClass() == MediaClassPicture) {
+    thumbnail = new CThumbnail;
+  } else {
     // Videos get their thumbnail with the video subsystem.
-    default:
-      return nullptr;
+    return nullptr;
   }
   const SIZE size{edge, edge};
   if (!thumbnail->Create(file, &size, GetShowNonExifThumbnails(), mode, nullptr, nullptr)) {

@@ -65,10 +65,11 @@ uint64_t Ticks(const FILETIME& t) { return (uint64_t(t.dwHighDateTime) << 32) | 
 class CThumbnailTest : public testing::Test {
  protected:
   void SetUp() override {
-    // Each test runs in a process of its own: the manager is made here with
-    // a thumbnail size of 100 × 100.
+    // The manager reads its sizes when it is made: it is made again with a
+    // thumbnail size of 100 × 100.
     SetNumber("SOFTWARE\\Tavik\\Common\\RVC3\\Thumbnail", "SizeX", 100);
     SetNumber("SOFTWARE\\Tavik\\Common\\RVC3\\Thumbnail", "SizeY", 100);
+    if (CRVC3Manager::HasInstance()) CRVC3Manager::GetInstance()->OnApplicationClosing();
     fs::create_directories(dir.path() / "global");
     fs::create_directories(dir.path() / "photos");
     CRVC3Manager* manager = CRVC3Manager::GetInstance();
