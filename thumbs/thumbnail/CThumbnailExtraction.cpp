@@ -1,7 +1,6 @@
 // Making a thumbnail: the cache step, the embedded Exif thumbnail, the
 // decode of the file with the write-back to the RVC3 cache, and the size
 // step; the factory that picks the kind of thumbnail for a file.
-#include <exception>
 #include <string>
 
 #include "app/critop/CLogCriticalOperation.h"
@@ -10,6 +9,7 @@
 #include "files/model/MediaTypes.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/settings/CRegBOOL.h"
+#include "platform/base/CException.h"
 #include "platform/files/FileApi.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/kernel/Time.h"
@@ -297,7 +297,11 @@ BOOL CThumbnail::Create(CFileInfo* file, const SIZE* size, BOOL decodeFiles, int
     }
     if (mode == kNormal) WriteBack(file, refreshPreview, writeThumb, sideFileTime);
     return AdjustSize(size, mode, fill);
-  } catch (const std::exception&) {
+  } catch (CException* e) {
+    e->Delete();
+    Free();
+    return FALSE;
+  } catch (...) {
     Free();
     return FALSE;
   }
