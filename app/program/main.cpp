@@ -14,6 +14,7 @@
 #include "files/model/ClipboardFileInfoSource.h"
 #include "files/model/FileTypeTable.h"
 #include "files/model/MediaTypes.h"
+#include "imaging/bitmap/CThumbnailImaging.h"
 #include "mainwnd/window/CMainWindowFactory.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/display/Display.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     RegisterId3v2TagFile();
     RegisterClipboardFileInfoSource();
     RegisterThumbnailFolderState();
+    RegisterThumbnailImagingService();
     // Background work is stopped with a progress window and a warning.
     RegisterBackgroundStopList();
     // The program file as it is now, not as it may be after an update.

@@ -23,6 +23,13 @@ constexpr int64_t kMaxDecodedPixels = int64_t{1} << 27;
 // JPEG (grey or colour) to 24-bit B, G, R rows.
 bool DecodeJpegFile(const char* path, const PixelAllocator& allocate);
 bool DecodeJpegMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate);
+// The same at 1/scale of the size (scale 1, 2, 4 or 8; each side rounded
+// up), through the decoder's reduced transform: far less work than a full
+// decode that is reduced afterwards.
+bool DecodeJpegFileScaled(const char* path, int scale, const PixelAllocator& allocate);
+// The size a JPEG file's frame header gives (only the start of the file is
+// read); false for anything that does not start as a JPEG.
+bool ReadJpegFileSize(const char* path, int& width, int& height);
 // 24-bit B, G, R rows (bottom-up when `bottomUp`, DIB stride) to a baseline
 // YCbCr JPEG with 2×2 chroma subsampling; quality 0…100.
 bool EncodeJpegFile(const char* path, const uint8_t* bits, int width, int height, bool bottomUp, int quality);

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+// After <cstdio>: the decoder's header needs size_t and FILE.
 #include <jpeglib.h>
 
 #include "platform/imaging/CodecFiles.h"
@@ -41,7 +42,8 @@ void InstallErrors(JpegError& error) {
 
 // No C++ object with a destructor lives in this frame: a decoding error
 // jumps back into it.
-bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t size, const PixelAllocator* allocate) {
+bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t size, int scale,
+                    const PixelAllocator* allocate) {
   JpegError* error = reinterpret_cast<JpegError*>(info->err);
   if (setjmp(error->jump)) return false;
   jpeg_mem_src(info, data, static_cast<unsigned long>(size));
@@ -51,6 +53,8 @@ bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t si
   if (int64_t{info->image_width} * info->image_height > kMaxDecodedPixels) return false;
   info->mem->max_memory_to_use = kMaxDecoderMemory;
   info->out_color_space = JCS_EXT_BGR;
+  info->scale_num = 1;
+  info->scale_denom = static_cast<unsigned>(scale);
   jpeg_start_decompress(info);
   const int width = static_cast<int>(info->output_width), height = static_cast<int>(info->output_height);
   if (width < 1 || height < 1 || int64_t{width} * height > kMaxDecodedPixels || info->output_components != 3)
@@ -72,8 +76,8 @@ bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t si
   return true;
 }
 
-bool EncodeJpegInto(jpeg_compress_struct* info, const uint8_t* bits, int width, int height, bool bottomUp,
-                    int quality, unsigned char** out, unsigned long* outSize) {
+bool EncodeJpegInto(jpeg_compress_struct* info, const uint8_t* bits, int width, int height, bool bottomUp, int quality,
+                    unsigned char** out, unsigned long* outSize) {
   JpegError* error = reinterpret_cast<JpegError*>(info->err);
   if (setjmp(error->jump)) return false;
   jpeg_mem_dest(info, out, outSize);
@@ -96,23 +100,60 @@ bool EncodeJpegInto(jpeg_compress_struct* info, const uint8_t* bits, int width, 
   jpeg_finish_compress(info);
   return true;
 }
-}  // namespace
 
-bool DecodeJpegMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate) {
-  if (!data || size == 0) return false;
+bool HeaderOf(jpeg_decompress_struct* info, const uint8_t* data, size_t size) {
+  JpegError* error = reinterpret_cast<JpegError*>(info->err);
+  if (setjmp(error->jump)) return false;
+  jpeg_mem_src(info, data, static_cast<unsigned long>(size));
+  return jpeg_read_header(info, TRUE) == JPEG_HEADER_OK;
+}
+
+bool DecodeScaled(const uint8_t* data, size_t size, int scale, const PixelAllocator& allocate) {
+  if (!data || size == 0 || (scale != 1 && scale != 2 && scale != 4 && scale != 8)) return false;
   jpeg_decompress_struct info{};
   JpegError error{};
   InstallErrors(error);
   info.err = &error.manager;
   jpeg_create_decompress(&info);
-  const bool ok = DecodeJpegInto(&info, data, size, &allocate);
+  const bool ok = DecodeJpegInto(&info, data, size, scale, &allocate);
   jpeg_destroy_decompress(&info);
   return ok;
+}
+
+}  // namespace
+
+bool DecodeJpegMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate) {
+  return DecodeScaled(data, size, 1, allocate);
 }
 
 bool DecodeJpegFile(const char* path, const PixelAllocator& allocate) {
   std::vector<uint8_t> data;
   return ReadWholeFile(path, data) && DecodeJpegMemory(data.data(), data.size(), allocate);
+}
+
+bool DecodeJpegFileScaled(const char* path, int scale, const PixelAllocator& allocate) {
+  std::vector<uint8_t> data;
+  return ReadWholeFile(path, data) && DecodeScaled(data.data(), data.size(), scale, allocate);
+}
+
+bool ReadJpegFileSize(const char* path, int& width, int& height) {
+  width = height = 0;
+  std::vector<uint8_t> data;
+  // The frame header follows at most a few application segments of up to
+  // 64 KB each.
+  if (!codec::ReadFileStart(path, size_t{1} << 20, data) || data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8 ||
+      data[2] != 0xFF)
+    return false;
+  jpeg_decompress_struct info{};
+  JpegError error{};
+  InstallErrors(error);
+  info.err = &error.manager;
+  jpeg_create_decompress(&info);
+  const bool ok = HeaderOf(&info, data.data(), data.size()) && info.image_width > 0 && info.image_height > 0 &&
+                  int64_t{info.image_width} * info.image_height <= kMaxDecodedPixels;
+  if (ok) width = static_cast<int>(info.image_width), height = static_cast<int>(info.image_height);
+  jpeg_destroy_decompress(&info);
+  return ok;
 }
 
 bool EncodeJpegMemory(const uint8_t* bits, int width, int height, bool bottomUp, int quality,
@@ -126,7 +167,10 @@ bool EncodeJpegMemory(const uint8_t* bits, int width, int height, bool bottomUp,
   unsigned char* encoded = nullptr;
   unsigned long encodedSize = 0;
   const bool ok = EncodeJpegInto(&info, bits, width, height, bottomUp,
-                                 quality < 0 ? 0 : quality > 100 ? 100 : quality, &encoded, &encodedSize);
+                                 quality < 0     ? 0
+                                 : quality > 100 ? 100
+                                                 : quality,
+                                 &encoded, &encodedSize);
   jpeg_destroy_compress(&info);
   if (ok) out.assign(encoded, encoded + encodedSize);
   std::free(encoded);

@@ -1,0 +1,142 @@
+#include "imaging/bitmap/PictureRequestLoader.h"
+
+#include <cstring>
+#include <string>
+
+#include "imaging/dib/DibUtility.h"
+#include "imaging/import/CImageImport.h"
+#include "imaging/save/CPictureSaveParams.h"
+#include "platform/files/FileApi.h"
+#include "platform/gdi/GdiTypes.h"
+#include "thumbs/thumbnail/IRCAllocatorAbstraction.h"
+
+namespace {
+
+constexpr unsigned kHeaderSize = sizeof(BITMAPINFOHEADER);
+
+// The dispatcher with its memory taken from the caller's memory function,
+// so that the decoded block can be adopted as it stands.
+class CFuncImport : public CImageImport {
+ public:
+  explicit CFuncImport(IRCAllocatorAbstraction* func) : m_func(func) {}
+  void* Alloc(unsigned size) override { return m_func->Alloc(size); }
+  void Free(void* memory, unsigned size) override { m_func->Free(memory, size); }
+
+ private:
+  IRCAllocatorAbstraction* m_func;
+};
+
+BITMAPINFOHEADER* NewBlock(IRCAllocatorAbstraction* func, int width, int height, unsigned* size) {
+  const uint64_t bytes = kHeaderSize + uint64_t((width * 3 + 3) & ~3) * height;
+  if (bytes > 0x7FFFFF00u) return nullptr;
+  auto* block = static_cast<BITMAPINFOHEADER*>(func->Alloc(static_cast<unsigned>(bytes)));
+  if (!block) return nullptr;
+  std::memset(block, 0, kHeaderSize);
+  block->biSize = kHeaderSize;
+  block->biWidth = width;
+  block->biHeight = height;
+  block->biPlanes = 1;
+  block->biBitCount = 24;
+  block->biSizeImage = static_cast<DWORD>(bytes - kHeaderSize);
+  *size = static_cast<unsigned>(bytes);
+  return block;
+}
+
+}  // namespace
+
+SIZE FitSizeInto(int width, int height, const SIZE& box) {
+  if (int64_t{box.cx} * height < int64_t{width} * box.cy)
+    return SIZE{box.cx, std::max<LONG>(1, static_cast<LONG>(int64_t{box.cx} * height / width))};
+  return SIZE{std::max<LONG>(1, static_cast<LONG>(int64_t{width} * box.cy / height)), box.cy};
+}
+
+int ChooseDecodeScale(int width, int height, const SIZE& box, int capabilities) {
+  if (box.cx <= 0 || box.cy <= 0) return 1;
+  static constexpr struct {
+    int scale, flag;
+  } kScales[] = {{8, IMPORT_EIGHTH_SIZE}, {4, IMPORT_QUARTER_SIZE}, {2, IMPORT_HALF_SIZE}};
+  for (const auto& s : kScales)
+    if ((capabilities & s.flag) && (width + s.scale - 1) / s.scale >= box.cx &&
+        (height + s.scale - 1) / s.scale >= box.cy)
+      return s.scale;
+  return 1;
+}
+
+void MakeEditSideFilePath(const char* picture, char* out, size_t outSize) {
+  if (!out || outSize == 0) return;
+  std::string path = picture ? picture : "";
+  const size_t slash = path.find_last_of("\\/");
+  const size_t dot = path.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
+  path += ".jpx";
+  if (path.size() >= outSize) {
+    out[0] = 0;
+    return;
+  }
+  std::memcpy(out, path.c_str(), path.size() + 1);
+}
+
+BOOL LoadPictureWithRequest(const CPictureSaveParams& request, IRCAllocatorAbstraction* func, BITMAPINFOHEADER** block,
+                            unsigned* blockSize, BOOL* unedited) {
+  if (!func || !block || !blockSize || !request.reencode || !request.sourcePath[0]) return FALSE;
+  *block = nullptr;
+  *blockSize = 0;
+  if (unedited) {
+    char side[MAX_PATH + 8];
+    MakeEditSideFilePath(request.sourcePath, side, sizeof side);
+    *unedited = request.applyEdits && side[0] && GetFileAttributes(side) != INVALID_FILE_ATTRIBUTES;
+  }
+  CFuncImport import(func);
+  if (import.Open(request.sourcePath) != IMPORT_OK) return FALSE;
+  IMAGE_IMPORT_INFO info{};
+  if (import.GetImageInfo(&info, 1, nullptr) != IMPORT_OK || info.width <= 0 || info.height <= 0) return FALSE;
+
+  const SIZE box{request.targetWidth, request.targetHeight};
+  SIZE fitted{info.width, info.height};
+  const bool boxed = request.resize && box.cx > 0 && box.cy > 0;
+  if (boxed && (request.enlarge || info.width > box.cx || info.height > box.cy))
+    fitted = FitSizeInto(info.width, info.height, box);
+
+  const int scale = fitted.cx < info.width ? ChooseDecodeScale(info.width, info.height, box, info.capabilities) : 1;
+  const int flag = scale == 8   ? IMPORT_EIGHTH_SIZE
+                   : scale == 4 ? IMPORT_QUARTER_SIZE
+                   : scale == 2 ? IMPORT_HALF_SIZE
+                                : 0;
+  const int decodedWidth = (info.width + scale - 1) / scale, decodedHeight = (info.height + scale - 1) / scale;
+  unsigned decodedSize = 0;
+  BITMAPINFOHEADER* decoded = NewBlock(func, decodedWidth, decodedHeight, &decodedSize);
+  if (!decoded) return FALSE;
+  IMAGE_READ_OPTIONS options;
+  options.flags = flag | IMPORT_QUIET;
+  if (import.ReadPixels(decoded, reinterpret_cast<BYTE*>(decoded) + kHeaderSize, decodedSize - kHeaderSize, &options) !=
+          IMPORT_OK ||
+      decoded->biWidth != decodedWidth || decoded->biHeight != decodedHeight) {
+    func->Free(decoded, decodedSize);
+    return FALSE;
+  }
+  if (fitted.cx == decodedWidth && fitted.cy == decodedHeight) {
+    *block = decoded;
+    *blockSize = decodedSize;
+    return TRUE;
+  }
+  unsigned fittedSize = 0;
+  BITMAPINFOHEADER* result = NewBlock(func, fitted.cx, fitted.cy, &fittedSize);
+  if (!result) {
+    func->Free(decoded, decodedSize);
+    return FALSE;
+  }
+  CDibStretchParams stretch;
+  stretch.target = result;
+  stretch.source = decoded;
+  stretch.keepAspect = 0;
+  stretch.boxFilterAllowed = 1;
+  const int stretched = HighQualityStretchDib(&stretch);
+  func->Free(decoded, decodedSize);
+  if (!stretched) {
+    func->Free(result, fittedSize);
+    return FALSE;
+  }
+  *block = result;
+  *blockSize = fittedSize;
+  return TRUE;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A picture request: copy, export or re-encode a picture, or load it for
+// showing (a thumbnail asks for the decode, the edits and the fit into its
+// size, and nothing else).
+
+#include "platform/base/WinTypes.h"
+
+class IImageExportInterface;
+
+struct CPictureSaveParams {
+  static constexpr int kPathSize = 260;
+  static constexpr int kDefaultJpegQuality = 90;
+
+  CPictureSaveParams() { Init(); }
+  // Empty paths and the defaults.
+  void Init();
+  // Copies at most 259 bytes, ending at a whole UTF-8 character.
+  void SetSourcePath(const char* path);
+  void SetTargetPath(const char* path);
+
+  char sourcePath[kPathSize];
+  char targetPath[kPathSize];
+  int reencode;  // decode the picture (0: copy the file byte for byte)
+  int copySideFile;
+  int overwrite;
+  int applyEdits;  // bake the side file's edits into the pixels
+  int applyDisplayGamma;
+  int resize;   // fit into the target size when it differs
+  int enlarge;  // also when the target is larger
+  int writeSizeIntoSideFile;
+  int drawComment;
+  int jpegQuality;
+  int targetWidth;
+  int targetHeight;
+  int resultWidth;  // filled by the job
+  int resultHeight;
+  IImageExportInterface* exporter;  // not owned
+  int noEnlarging;
+};

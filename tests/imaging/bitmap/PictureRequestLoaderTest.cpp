@@ -1,0 +1,172 @@
+// Loading a picture for a request: the decoder's reduction, the fit into
+// the target size, the no-enlarge rule, and pictures whose edits are not
+// shown.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "imaging/bitmap/PictureRequestLoader.h"
+#include "imaging/dib/DibUtility.h"
+#include "imaging/import/CImageImport.h"
+#include "imaging/save/CPictureSaveParams.h"
+#include "platform/files/PathConversion.h"
+#include "platform/gdi/GdiTypes.h"
+#include "tests/imaging/ImagingTestPictures.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "thumbs/thumbnail/CThumbnailAllocFunc.h"
+#include "thumbs/thumbnail/ThumbnailMemory.h"
+
+namespace {
+
+using lumira::test::TempDir;
+
+std::string InDir(const TempDir& dir, const std::string& name) { return platform::ToDrivePath(dir.file(name)); }
+
+struct Loaded {
+  BITMAPINFOHEADER* block = nullptr;
+  unsigned size = 0;
+  BOOL unedited = FALSE;
+  BOOL ok = FALSE;
+};
+
+Loaded Load(const std::string& path, int width, int height, bool enlarge) {
+  CPictureSaveParams request;
+  request.SetSourcePath(path.c_str());
+  request.reencode = 1;
+  request.enlarge = enlarge;
+  request.targetWidth = width;
+  request.targetHeight = height;
+  CThumbnailAllocFunc func;
+  func.AddRef();
+  Loaded l;
+  l.ok = LoadPictureWithRequest(request, &func, &l.block, &l.size, &l.unedited);
+  return l;
+}
+
+void Free(Loaded& l) {
+  if (l.block) ThumbnailFree(l.block, l.size);
+}
+
+TEST(PictureRequestLoaderTest, ChoosesTheStrongestReductionThatCoversTheBox) {
+  struct Case {
+    int w, h, bx, by, caps, scale;
+  };
+  const Case cases[] = {
+      {4000, 3000, 200, 200, 7, 8},   // 500 × 375 covers 200 × 200
+      {4000, 3000, 1024, 768, 7, 2},  // a quarter would be 1000 wide
+      {4000, 1000, 200, 200, 7, 4},   // both directions must be covered
+      {1001, 601, 126, 76, 7, 8},     // rounded up: 126 × 76
+      {4000, 3000, 200, 200, 1, 2},   // only half offered
+      {4000, 3000, 200, 200, 0, 1},  {300, 200, 200, 200, 7, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseDecodeScale(c.w, c.h, SIZE{c.bx, c.by}, c.caps), c.scale) << c.w << "x" << c.h << " " << c.bx;
+}
+
+TEST(PictureRequestLoaderTest, FitsThePictureAndEnlargesOnlyWhenAsked) {
+  TempDir dir;
+  ASSERT_TRUE(imaging_test::WriteJpeg(InDir(dir, "big.jpg"), 1200, 900));
+  ASSERT_TRUE(imaging_test::WritePng(InDir(dir, "small.png"), 60, 30));
+  struct Case {
+    const char* name;
+    int bx, by;
+    bool enlarge;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"big.jpg", 200, 200, false, 200, 150},  {"big.jpg", 100, 300, false, 100, 75},
+      {"small.png", 200, 200, false, 60, 30},                                         // not enlarged
+      {"small.png", 200, 200, true, 200, 100}, {"small.png", 40, 40, false, 40, 20},  // always reduced into the box
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << " " << c.bx << "x" << c.by);
+    const LONG before = GetThumbnailMemoryUsed();
+    Loaded l = Load(InDir(dir, c.name), c.bx, c.by, c.enlarge);
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.block->biWidth, c.width);
+    EXPECT_EQ(l.block->biHeight, c.height);
+    EXPECT_EQ(l.size, 40u + ((c.width * 3 + 3) & ~3u) * c.height);
+    EXPECT_FALSE(l.unedited);
+    // Only the result is left in thumbnail memory: the reduced decode is gone.
+    EXPECT_EQ(GetThumbnailMemoryUsed(), before + static_cast<LONG>(l.size));
+    Free(l);
+  }
+}
+
+TEST(PictureRequestLoaderTest, APictureWithASideFileComesBackUnedited) {
+  TempDir dir;
+  ASSERT_TRUE(imaging_test::WriteJpeg(InDir(dir, "edited.jpg"), 80, 60));
+  dir.write("edited.jpx", "edits");
+  Loaded l = Load(InDir(dir, "edited.jpg"), 40, 40, false);
+  ASSERT_TRUE(l.ok);
+  EXPECT_TRUE(l.unedited);
+  Free(l);
+}
+
+TEST(PictureRequestLoaderTest, RefusesRequestsWithoutADecodeAndUnreadableFiles) {
+  TempDir dir;
+  dir.write("broken.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(100, '\0'));
+  CPictureSaveParams request;
+  request.SetSourcePath(InDir(dir, "broken.jpg").c_str());
+  CThumbnailAllocFunc func;
+  func.AddRef();
+  BITMAPINFOHEADER* block = nullptr;
+  unsigned size = 0;
+  EXPECT_FALSE(LoadPictureWithRequest(request, &func, &block, &size, nullptr));  // no decode asked
+  request.reencode = 1;
+  const LONG before = GetThumbnailMemoryUsed();
+  EXPECT_FALSE(LoadPictureWithRequest(request, &func, &block, &size, nullptr));
+  EXPECT_EQ(block, nullptr);
+  EXPECT_EQ(GetThumbnailMemoryUsed(), before);
+}
+
+TEST(PictureRequestLoaderTest, SidePathAndRequestPathRules) {
+  char side[300];
+  MakeEditSideFilePath("C:\\Pics.d\\photo.JPG", side, sizeof side);
+  EXPECT_STREQ(side, "C:\\Pics.d\\photo.jpx");
+  MakeEditSideFilePath("C:\\Pics.d\\noext", side, sizeof side);
+  EXPECT_STREQ(side, "C:\\Pics.d\\noext.jpx");
+  CPictureSaveParams request;
+  EXPECT_EQ(request.copySideFile, 1);
+  EXPECT_EQ(request.jpegQuality, 90);
+  std::string longPath(258, 'a');
+  longPath += "\xC3\xA9";  // a two-byte character across the limit
+  request.SetSourcePath(longPath.c_str());
+  EXPECT_EQ(std::string(request.sourcePath), std::string(258, 'a'));
+}
+
+// A thumbnail made through the decoder's reduction looks like one made from
+// the whole picture.
+TEST(PictureRequestLoaderTest, ReducedDecodingAgreesWithTheFullDecode) {
+  TempDir dir;
+  const std::string linuxPath = dir.file("plasma.jpg");
+  const std::string path = InDir(dir, "plasma.jpg");
+  if (lumira::test::HaveProgram("convert")) {
+    lumira::test::RunProgram({"convert", "-seed", "7", "-size", "4000x3000", "plasma:", linuxPath});
+  } else {
+    ASSERT_TRUE(imaging_test::WriteJpeg(path, 4000, 3000));
+  }
+  Loaded reduced = Load(path, 160, 160, false);
+  ASSERT_TRUE(reduced.ok);
+  ASSERT_EQ(reduced.block->biWidth, 160);
+  ASSERT_EQ(reduced.block->biHeight, 120);
+
+  CImageImport import;
+  ASSERT_EQ(import.Open(path.c_str()), 0);
+  BITMAPINFOHEADER* full = nullptr;
+  unsigned fullSize = 0;
+  ASSERT_EQ(import.ReadNew(&full, &fullSize, nullptr), 0);
+  std::vector<BYTE> reference = imaging_test::MakeDib(160, 120);
+  CDibStretchParams stretch;
+  stretch.target = reinterpret_cast<BITMAPINFOHEADER*>(reference.data());
+  stretch.source = full;
+  stretch.boxFilterAllowed = 1;
+  ASSERT_EQ(HighQualityStretchDib(&stretch), 1);
+  import.FreeBuffers();
+  EXPECT_GE(imaging_test::Psnr(reduced.block, reinterpret_cast<BITMAPINFOHEADER*>(reference.data())), 35.0);
+  Free(reduced);
+}
+
+}  // namespace

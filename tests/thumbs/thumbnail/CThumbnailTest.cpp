@@ -1,0 +1,343 @@
+// Thumbnails: the order of their sources, the write-back into the RVC3
+// cache, stale entries, the Exif thumbnail turned by its orientation, the
+// size step and copies.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "imaging/bitmap/CThumbnailImaging.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/registry/Registry.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "tests/thumbs/tags/ExifBuilder.h"
+#include "thumbs/rvc3/CRVC3File.h"
+#include "thumbs/rvc3/CRVC3Manager.h"
+#include "thumbs/rvc3/CRVC3ObjectPhotoPreview.h"
+#include "thumbs/rvc3/CRVC3ObjectThumbnail.h"
+#include "thumbs/thumbnail/CThumbnail.h"
+#include "thumbs/thumbnail/CThumbnailAllocator.h"
+#include "thumbs/thumbnail/ThumbnailMemory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumira::test::TempDir;
+
+std::vector<uint8_t> Picture(int width, int height, int seed) {
+  const int stride = (width * 3 + 3) & ~3;
+  std::vector<uint8_t> bits(static_cast<size_t>(stride) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width * 3; ++x) bits[y * stride + x] = static_cast<uint8_t>((x * seed + y * 3) & 0xFF);
+  return bits;
+}
+
+bool WriteJpeg(const std::string& path, int width, int height, int seed = 1) {
+  const std::vector<uint8_t> bits = Picture(width, height, seed);
+  return lumira::imaging::EncodeJpegFile(path.c_str(), bits.data(), width, height, true, 85);
+}
+
+void SetNumber(const char* key, const char* name, DWORD value) {
+  HKEY handle = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(handle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  RegCloseKey(handle);
+}
+
+class SizeStepThumbnail : public CThumbnail {
+ public:
+  using CThumbnail::AdjustSize;
+};
+
+uint64_t Ticks(const FILETIME& t) { return (uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
+
+class CThumbnailTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The manager reads its sizes when it is made: it is made again with a
+    // thumbnail size of 100 × 100.
+    SetNumber("SOFTWARE\\Tavik\\Common\\RVC3\\Thumbnail", "SizeX", 100);
+    SetNumber("SOFTWARE\\Tavik\\Common\\RVC3\\Thumbnail", "SizeY", 100);
+    if (CRVC3Manager::HasInstance()) CRVC3Manager::GetInstance()->OnApplicationClosing();
+    fs::create_directories(dir.path() / "global");
+    fs::create_directories(dir.path() / "photos");
+    CRVC3Manager* manager = CRVC3Manager::GetInstance();
+    ASSERT_TRUE(manager->SetEnabled(true));
+    ASSERT_TRUE(manager->SetGlobalMode(false));
+    ASSERT_TRUE(manager->SetGlobalCacheDir(RvOSAL::RvPath(Drive(dir.path() / "global").c_str())));
+    RegisterThumbnailImagingService();
+  }
+  void TearDown() override { CRVC3Manager::GetInstance()->ReleaseUnusedFiles(); }
+
+  static std::string Drive(const fs::path& path) { return platform::ToDrivePath(path.string()); }
+  std::string Photo(const std::string& name) const { return Drive(dir.path() / "photos" / name); }
+
+  // The record of a file as a listing makes it.
+  static void Describe(CFileInfo& record, const std::string& path) {
+    record.SetPath(path.c_str());
+    record.SetType(GetFileTypeOfExtension(path.c_str()));
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesEx(path.c_str(), GetFileExInfoStandard, &data)) {
+      record.SetLastWriteTime(data.ftLastWriteTime);
+      record.SetFileSize((uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+    }
+  }
+
+  static SIZE CachedSize(const std::string& path, bool preview) {
+    CThumbnailAllocator allocator;
+    IBitmapAbstraction* bitmap = nullptr;
+    SIZE size{0, 0};
+    const RvOSAL::RvPath key(path.c_str());
+    const int result = preview ? CRVC3ObjectPhotoPreview(key, 0, 0).Get(&bitmap, &allocator)
+                               : CRVC3ObjectThumbnail(key, 0, 0).Get(&bitmap, &allocator);
+    if (result == 1 && bitmap) bitmap->GetSize(&size);
+    if (bitmap) bitmap->Release();
+    return size;
+  }
+
+  // Kind and source time of every object the independent reader finds.
+  std::vector<std::pair<int, uint64_t>> ReaderObjects() const {
+    const std::string script = std::string(TESTS_THUMBS_DIR) + "/rvc3/rvc3_reader.py";
+    int code = -1;
+    const std::string out =
+        lumira::test::RunProgram({"python3", script, (dir.path() / "photos" / "Cache.rvc3").string()}, &code);
+    std::vector<std::pair<int, uint64_t>> objects;
+    if (code != 0) return objects;
+    std::istringstream lines(out);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+      std::vector<std::string> fields;
+      std::istringstream parts(line);
+      std::string field;
+      while (std::getline(parts, field, '\t')) fields.push_back(field);
+      if (fields.size() == 6) objects.emplace_back(std::stoi(fields[1]), std::stoull(fields[5]));
+    }
+    return objects;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(CThumbnailTest, StaleThumbnailIsDecodedAtAMultipleOfTheCacheSize) {
+  const std::string path = Photo("square.jpg");
+  ASSERT_TRUE(WriteJpeg(path, 400, 400));
+  CFileInfo record;
+  Describe(record, path);
+  record.SetSize(400, 400);  // small enough that no preview is kept
+  auto* thumbnail = new CThumbnail;
+  thumbnail->AddRef();
+  const SIZE request{100, 100};
+  ASSERT_TRUE(thumbnail->Create(&record, &request, TRUE, CThumbnail::kNormal, nullptr, nullptr));
+  EXPECT_EQ(thumbnail->GetWidth(), 100);
+  EXPECT_EQ(thumbnail->GetHeight(), 100);
+  EXPECT_FALSE(thumbnail->IsOutdated());
+  const SIZE cached = CachedSize(path, false);
+  EXPECT_EQ(cached.cx, 100);
+  EXPECT_EQ(cached.cy, 100);
+  EXPECT_EQ(CachedSize(path, true).cx, 0);  // no preview
+  // The second request is served by the cache: the file may go.
+  ASSERT_TRUE(fs::remove(dir.path() / "photos" / "square.jpg"));
+  ASSERT_TRUE(thumbnail->Create(&record, &request, TRUE, CThumbnail::kNormal, nullptr, nullptr));
+  EXPECT_EQ(thumbnail->GetWidth(), 100);
+  thumbnail->Release();
+}
+
+TEST_F(CThumbnailTest, ChangedPhotoIsOutdatedQuicklyAndRemadeNormally) {
+  const std::string path = Photo("photo.jpg");
+  ASSERT_TRUE(WriteJpeg(path, 400, 300, 1));
+  CFileInfo record;
+  Describe(record, path);
+  CThumbnail thumbnail;
+  thumbnail.AddRef();
+  const SIZE request{100, 100};
+  ASSERT_TRUE(thumbnail.Create(&record, &request, TRUE, CThumbnail::kNormal, nullptr, nullptr));
+  EXPECT_EQ(CachedSize(path, true).cx, 400);  // the preview, never enlarged
+  EXPECT_EQ(CachedSize(path, false).cx, 100);
+
+  ASSERT_TRUE(WriteJpeg(path, 400, 300, 5));
+  const fs::path linux = dir.path() / "photos" / "photo.jpg";
+  fs::last_write_time(linux, fs::last_write_time(linux) + std::chrono::hours(1));
+  Describe(record, path);
+
+  ASSERT_TRUE(thumbnail.Create(&record, &request, TRUE, CThumbnail::kQuick, nullptr, nullptr));
+  EXPECT_TRUE(thumbnail.IsOutdated());
+  EXPECT_TRUE(thumbnail.Create(&record, &request, TRUE, CThumbnail::kCacheOnly, nullptr, nullptr));
+  EXPECT_TRUE(thumbnail.IsOutdated());
+
+  ASSERT_TRUE(thumbnail.Create(&record, &request, TRUE, CThumbnail::kNormal, nullptr, nullptr));
+  EXPECT_FALSE(thumbnail.IsOutdated());
+  EXPECT_EQ(thumbnail.GetWidth(), 100);
+  EXPECT_EQ(thumbnail.GetHeight(), 75);
+  CRVC3Manager::GetInstance()->ReleaseUnusedFiles();
+  const auto objects = ReaderObjects();
+  int thumbs = 0, previews = 0;
+  for (const auto& [kind, time] : objects) {
+    EXPECT_EQ(time, Ticks(*record.GetLastWriteTime())) << "kind " << kind;
+    thumbs += kind == CRVC3File::kThumbnail;
+    previews += kind == CRVC3File::kPhotoPreview;
+  }
+  EXPECT_EQ(thumbs, 1);
+  EXPECT_EQ(previews, 1);
+  thumbnail.Free();
+}
+
+TEST_F(CThumbnailTest, EditedPhotoIsShownUneditedOutdatedAndNotCached) {
+  const std::string path = Photo("edited.jpg");
+  ASSERT_TRUE(WriteJpeg(path, 200, 150));
+  std::ofstream(dir.path() / "photos" / "edited.jpx") << "edits";
+  CFileInfo record;
+  Describe(record, path);
+  CThumbnail thumbnail;
+  thumbnail.AddRef();
+  const SIZE request{100, 100};
+  ASSERT_TRUE(thumbnail.Create(&record, &request, TRUE, CThumbnail::kNormal, nullptr, nullptr));
+  EXPECT_TRUE(thumbnail.IsOutdated());
+  EXPECT_EQ(thumbnail.GetWidth(), 100);
+  EXPECT_EQ(CachedSize(path, false).cx, 0);
+  EXPECT_EQ(CachedSize(path, true).cx, 0);
+  thumbnail.Free();
+}
+
+TEST_F(CThumbnailTest, ExifThumbnailIsTurnedByItsOrientation) {
+  std::vector<uint8_t> small;
+  const std::vector<uint8_t> bits = Picture(160, 120, 2);
+  ASSERT_TRUE(lumira::imaging::EncodeJpegMemory(bits.data(), 160, 120, true, 80, small));
+  struct Case {
+    const char* name;
+    int orientation;
+    bool hasThumbnail;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"turned.jpg", 6, true, 120, 160}, {"upside.JPEG", 3, true, 160, 120},  // every JPEG name counts
+      {"left.jfif", 8, true, 120, 160},  {"plain.jpg", 1, true, 160, 120},
+      {"odd.jpg", 7, true, 160, 120},  // other values leave it unturned
+      {"none.jpg", 6, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exif_test::TiffPlan plan;
+    plan.ifd0.push_back(exif_test::Short(plan, 0x0112, static_cast<uint16_t>(c.orientation)));
+    if (c.hasThumbnail) plan.thumbnail = small;
+    const std::string jpeg = exif_test::BuildJpeg(exif_test::BuildTiff(plan));
+    std::ofstream(dir.path() / "photos" / c.name, std::ios::binary) << jpeg;
+    CFileInfo record;
+    Describe(record, Photo(c.name));
+    CThumbnail* thumbnail = CreateThumbnailForFile(&record, CThumbnail::kQuick, 200);
+    ASSERT_EQ(thumbnail != nullptr, c.hasThumbnail);
+    if (!thumbnail) continue;
+    thumbnail->AddRef();
+    EXPECT_EQ(thumbnail->GetWidth(), c.width);
+    EXPECT_EQ(thumbnail->GetHeight(), c.height);
+    EXPECT_TRUE(thumbnail->IsPreliminary());  // smaller than asked
+    thumbnail->Release();
+  }
+}
+
+TEST_F(CThumbnailTest, FileFactoryRefusesMissingFilesAndOtherKinds) {
+  CFileInfo missing;
+  Describe(missing, Photo("gone.jpg"));
+  EXPECT_EQ(CreateThumbnailForFile(&missing, CThumbnail::kNormal, 100), nullptr);
+  const std::string song = Photo("song.mp3");
+  std::ofstream(dir.path() / "photos" / "song.mp3") << "ID3";
+  CFileInfo audio;
+  Describe(audio, song);
+  EXPECT_EQ(CreateThumbnailForFile(&audio, CThumbnail::kNormal, 100), nullptr);
+  const std::string path = Photo("p.jpg");
+  ASSERT_TRUE(WriteJpeg(path, 64, 48));
+  CFileInfo picture;
+  Describe(picture, path);
+  CThumbnail* thumbnail = CreateThumbnailForFile(&picture, CThumbnail::kNormal, 32);
+  ASSERT_NE(thumbnail, nullptr);
+  thumbnail->AddRef();
+  EXPECT_EQ(thumbnail->GetWidth(), 32);
+  EXPECT_EQ(thumbnail->GetHeight(), 24);
+  thumbnail->Release();
+}
+
+TEST_F(CThumbnailTest, SizeStepKeepsFillsAndFits) {
+  struct Case {
+    const char* what;
+    int w, h;
+    SIZE request;
+    bool fill;
+    int mode;
+    int width, height;
+    bool preliminary;
+  };
+  const Case cases[] = {
+      {"100 x 150 covers 100 x 100: kept", 100, 150, {100, 100}, false, 1, 100, 150, false},
+      {"fill colour gives the exact size", 200, 100, {32, 32}, true, 1, 32, 32, false},
+      {"larger picture fitted", 400, 300, {100, 100}, false, 1, 100, 75, false},
+      {"quick request keeps a smaller one", 60, 40, {100, 100}, false, 3, 60, 40, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Photo("size.png");
+    const std::vector<uint8_t> bits(static_cast<size_t>(c.w) * 4 * c.h, 90);
+    ASSERT_TRUE(lumira::imaging::EncodePngFile(path.c_str(), bits.data(), c.w, c.h, true, false));
+    CFileInfo record;
+    Describe(record, path);
+    SizeStepThumbnail thumbnail;
+    thumbnail.AddRef();
+    const COLORREF magenta = RGB(255, 0, 255);
+    const SIZE whole{1000, 1000};  // not enlarged: the picture as it is
+    ASSERT_TRUE(thumbnail.LoadFromFile(path.c_str(), &whole, FALSE));
+    ASSERT_TRUE(thumbnail.AdjustSize(&c.request, c.mode, c.fill ? &magenta : nullptr));
+    EXPECT_EQ(thumbnail.GetWidth(), c.width);
+    EXPECT_EQ(thumbnail.GetHeight(), c.height);
+    EXPECT_EQ(thumbnail.IsPreliminary() != FALSE, c.preliminary);
+    if (c.fill) {
+      const BYTE* corner = thumbnail.GetBits();
+      EXPECT_EQ(corner[0], 255);
+      EXPECT_EQ(corner[1], 0);
+      EXPECT_EQ(corner[2], 255);
+    }
+    thumbnail.Free();
+  }
+}
+
+TEST_F(CThumbnailTest, CopiesAndAllocationsCountThumbnailMemory) {
+  const LONG before = GetThumbnailMemoryUsed();
+  CThumbnail source;
+  source.AddRef();
+  ASSERT_TRUE(source.Allocate(160, 120, 24));
+  EXPECT_EQ(source.GetBlockSize(), 40u + 480u * 120u);
+  CThumbnail exact, fitted;
+  exact.AddRef();
+  fitted.AddRef();
+  ASSERT_TRUE(exact.CopyFrom(&source, 0));
+  EXPECT_EQ(exact.GetBlockSize(), source.GetBlockSize());
+  EXPECT_FALSE(exact.CopyFrom(&source, 0));  // only into an empty thumbnail
+  ASSERT_TRUE(fitted.CopyFrom(&source, 80 | (64 << 16)));
+  EXPECT_EQ(fitted.GetWidth(), 80);
+  EXPECT_EQ(fitted.GetHeight(), 60);
+  CThumbnail turned;
+  turned.AddRef();
+  ASSERT_TRUE(turned.CopyFrom(&source, 0));
+  ASSERT_TRUE(turned.Rotate(90));
+  EXPECT_EQ(turned.GetWidth(), 120);
+  EXPECT_EQ(turned.GetHeight(), 160);
+  source.Free();
+  exact.Free();
+  fitted.Free();
+  turned.Free();
+  EXPECT_EQ(GetThumbnailMemoryUsed(), before);
+  CThumbnail huge;
+  EXPECT_FALSE(huge.Allocate(100000, 100000, 24));
+  EXPECT_TRUE(huge.IsEmpty());
+}
+
+}  // namespace

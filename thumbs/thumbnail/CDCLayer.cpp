@@ -1,0 +1,55 @@
+#include "thumbs/thumbnail/CDCLayer.h"
+
+#include <cstdlib>
+
+#include "gfx/dib/CRVDCLayer.h"
+#include "platform/gdi/Gdi.h"
+
+CDCLayer::CDCLayer() = default;
+
+CDCLayer::CDCLayer(HDC target, const RECT& rect, BOOL copy) {
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  if (!target || width <= 0 || height <= 0) return;
+  auto layer = std::make_unique<CRVDCLayer>(target, RECT{0, 0, width, height}, false);
+  if (!layer->IsValid()) return;
+  if (copy) BitBlt(layer->GetSafeHdc(), 0, 0, width, height, target, rect.left, rect.top, SRCCOPY);
+  m_layer = std::move(layer);
+  m_width = width;
+  m_height = height;
+}
+
+CDCLayer::~CDCLayer() = default;
+
+BOOL CDCLayer::CreateFromDib(HDC dc, const BITMAPINFOHEADER* dib) {
+  m_layer.reset();
+  m_width = m_height = 0;
+  if (!dc || !dib || dib->biWidth <= 0 || dib->biHeight == 0) return FALSE;
+  const int width = dib->biWidth, height = std::abs(dib->biHeight);
+  auto layer = std::make_unique<CRVDCLayer>(dc, RECT{0, 0, width, height}, false);
+  if (!layer->IsValid()) return FALSE;
+  const auto* info = reinterpret_cast<const BITMAPINFO*>(dib);
+  const BYTE* bits = reinterpret_cast<const BYTE*>(dib) + dib->biSize +
+                     (dib->biBitCount <= 8 ? (dib->biClrUsed ? dib->biClrUsed : 1u << dib->biBitCount) * 4u
+                      : dib->biCompression == BI_BITFIELDS ? 12u
+                                                           : 0u);
+  if (!SetDIBitsToDevice(layer->GetSafeHdc(), 0, 0, width, height, 0, 0, 0, height, bits, info, DIB_RGB_COLORS))
+    return FALSE;
+  m_layer = std::move(layer);
+  m_width = width;
+  m_height = height;
+  return TRUE;
+}
+
+BOOL CDCLayer::DrawTo(HDC target, const RECT& dest, BYTE alpha, const RECT* source) const {
+  if (!m_layer || !target) return FALSE;
+  const RECT from = source ? *source : RECT{0, 0, m_width, m_height};
+  const int w = dest.right - dest.left, h = dest.bottom - dest.top;
+  const int sw = from.right - from.left, sh = from.bottom - from.top;
+  if (alpha != 255) {
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, 0};
+    return AlphaBlend(target, dest.left, dest.top, w, h, m_layer->GetSafeHdc(), from.left, from.top, sw, sh, blend);
+  }
+  return StretchBlt(target, dest.left, dest.top, w, h, m_layer->GetSafeHdc(), from.left, from.top, sw, sh, SRCCOPY);
+}
+
+HDC CDCLayer::GetDC() const { return m_layer ? m_layer->GetSafeHdc() : nullptr; }

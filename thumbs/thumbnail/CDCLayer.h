@@ -1,0 +1,35 @@
+#pragma once
+// A memory-DC layer over the graphics layer's off-screen surface: a copy of
+// a part of a target, or a DIB made compatible with a DC, drawn back with a
+// constant alpha (AlphaBlend) or stretched when opaque.
+
+#include <memory>
+
+#include "platform/gdi/GdiTypes.h"
+
+class CRVDCLayer;
+
+class CDCLayer {
+ public:
+  CDCLayer();
+  // A compatible surface of the rectangle's size; with `copy` it holds the
+  // target's pixels under the rectangle.
+  CDCLayer(HDC target, const RECT& rect, BOOL copy);
+  ~CDCLayer();
+  CDCLayer(const CDCLayer&) = delete;
+  CDCLayer& operator=(const CDCLayer&) = delete;
+
+  // The DIB (any depth the DC layer reads) put into a surface compatible
+  // with `dc`; TRUE on success.
+  BOOL CreateFromDib(HDC dc, const BITMAPINFOHEADER* dib);
+  // Draws `source` (null: the whole layer) into `dest` of the target.
+  BOOL DrawTo(HDC target, const RECT& dest, BYTE alpha, const RECT* source = nullptr) const;
+  HDC GetDC() const;
+  int GetWidth() const { return m_width; }
+  int GetHeight() const { return m_height; }
+
+ private:
+  std::unique_ptr<CRVDCLayer> m_layer;
+  int m_width = 0;
+  int m_height = 0;
+};

@@ -1,0 +1,105 @@
+#pragma once
+// The small picture of a photo, video or folder in the browser lists. It is
+// made on the item background threads from the cheapest source that is good
+// enough (the RVC3 thumbnail, the RVC3 preview, the per-folder RVC2 cache
+// for quick requests, the Exif thumbnail of a JPEG photo, the file itself)
+// and drawn on the GUI thread. A picture decoded from the file goes back to
+// the RVC3 cache, so that the next request is served from there.
+
+#include "platform/base/WinTypes.h"
+#include "thumbs/thumbnail/CPackedDIB.h"
+
+class CDC;
+class CFileInfo;
+class CFileRelatedCacheObject;
+class IThumbnailFrame;
+struct BITMAPINFOHEADER;
+namespace RvOSAL {
+class RvPath;
+}
+
+class CThumbnail : public CPackedDIB {
+ public:
+  // Request modes of Create.
+  enum Mode {
+    kNoCaches = 0,   // from the file only; nothing is written to a cache
+    kNormal = 1,     // fresh cache entries, else the file; results go to the RVC3 cache
+    kCacheOnly = 2,  // cached pictures even when outdated; never the file
+    kQuick = 3,      // any cached picture, the RVC2 cache, only the embedded thumbnail of the file
+  };
+
+  CThumbnail();
+  ~CThumbnail() override;
+
+  virtual BOOL Create(CFileInfo* file, const SIZE* size, BOOL decodeFiles, int mode, CFileRelatedCacheObject* rvc2Cache,
+                      const COLORREF* fill);
+  virtual void Draw(CDC* dc, int x, int y, int w, int h, int srcX, int srcY, BOOL faded);
+  virtual void DrawStretched(CDC* dc, const RECT* rect, RECT* used, BYTE alpha, BOOL faded, IThumbnailFrame* frame);
+  virtual void SetSubIndex(int) {}
+  virtual BOOL HasSubItem() { return FALSE; }
+  virtual BOOL LoadFromFile(const char* path, const SIZE* size, BOOL enlarge);
+
+  void Free() override;
+  void* AllocMemory(unsigned size) override;
+  void FreeMemory(void* block, unsigned size) override;
+
+  // A zeroed picture of that size; FALSE, empty, when there is no memory.
+  BOOL Allocate(int width, int height, int bitCount);
+  // A copy of a 24-bit DIB.
+  BOOL CreateFromDib(const BITMAPINFOHEADER* dib);
+  // Into an empty thumbnail only. packedSize 0 copies byte for byte; else
+  // the picture is fitted into (low 16 bits, high 16 bits) as signed numbers.
+  BOOL CopyFrom(const CThumbnail* other, int packedSize);
+  // The picture fitted into `box` given to `target`; this one is unchanged.
+  BOOL FitInto(const SIZE* box, CPackedDIB* target, BOOL fastReduce) const;
+  // With `fill`, exactly `size` with margins of that colour; else fitted.
+  BOOL ScaleTo(const SIZE* size, BOOL fastReduce, const COLORREF* fill);
+  // Turns the picture clockwise; near-quarter turns swap width and height.
+  BOOL Rotate(int degrees);
+  // A JPEG byte string (an Exif thumbnail) as the picture.
+  BOOL DecodeJpeg(const BYTE* data, unsigned length);
+  // The Exif thumbnail of a JPEG photo, turned by its orientation tag.
+  BOOL ExtractEmbedded(const char* path);
+
+  BOOL IsEmpty() const { return GetHeader() == nullptr; }
+  BOOL IsOutdated() const { return m_outdated; }
+  void SetOutdated(BOOL outdated) { m_outdated = outdated ? 1 : 0; }
+  BOOL IsPreliminary() const { return m_preliminary; }
+
+  // Drawing (GUI thread).
+  void DrawDib(CDC* dc, int x, int y, int w, int h, int srcX, int srcY);
+  BOOL DrawPart(CDC* dc, int x, int y, int w, int h, int srcX, int srcY, int srcW, int srcH);
+  void DrawFitted(CDC* dc, int x, int y, int w, int h, RECT* used);
+
+ protected:
+  // Sources of a cached picture, as Create and the video and folder
+  // thumbnails use them. `sideFileTime` is null without an edit side file.
+  BOOL ReadFromCaches(CFileInfo* file, const SIZE& size, int mode, CFileRelatedCacheObject* rvc2Cache,
+                      const FILETIME* sideFileTime, BOOL* staleThumb, BOOL* stalePreview);
+  BOOL AdjustSize(const SIZE* size, int mode, const COLORREF* fill);
+  void SetPreliminary(BOOL preliminary) { m_preliminary = preliminary ? 1 : 0; }
+  // The shared 50 % raster over `rect` (GUI thread).
+  static void DrawFadeOverlay(CDC* dc, const RECT& rect);
+
+ private:
+  BOOL ReadFromRvc2(CFileInfo* file, CFileRelatedCacheObject* rvc2Cache, BOOL* staleThumb, BOOL* stalePreview);
+  void WriteBack(CFileInfo* file, BOOL refreshPreview, BOOL writeThumb, const FILETIME* sideFileTime);
+
+  DWORD m_outdated = 1;
+  BOOL m_preliminary = 0;
+  // Set by LoadFromFile: the picture has edits that it does not show.
+  BOOL m_unedited = 0;
+};
+
+// The picture fitted into `box` in a new block made by `allocator`.
+BOOL FitDibInto(CPackedDIB* allocator, const BITMAPINFOHEADER* src, const SIZE* box, BITMAPINFOHEADER** outBlock,
+                unsigned* outSize, BOOL fastReduce);
+// `src` (w × h) fitted into the box: the larger side meets the box.
+SIZE FitThumbnailSize(int w, int h, const SIZE& box);
+// A new thumbnail of the kind that fits the file (reference count 0), or null.
+CThumbnail* CreateThumbnailForFile(CFileInfo* file, int mode, int edge);
+// Drops a file's pictures from the RVC2 and RVC3 caches after it changed.
+void RemovePathFromThumbnailCaches(const RvOSAL::RvPath* path);
+// The "ShowNonExifThumbnails" setting: 0 gives files without an Exif
+// thumbnail none from the file.
+BOOL GetShowNonExifThumbnails();

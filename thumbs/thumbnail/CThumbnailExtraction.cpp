@@ -1,0 +1,350 @@
+// Making a thumbnail: the cache step, the embedded Exif thumbnail, the
+// decode of the file with the write-back to the RVC3 cache, and the size
+// step; the factory that picks the kind of thumbnail for a file.
+#include <string>
+
+#include "app/critop/CLogCriticalOperation.h"
+#include "files/drives/CDriveManager.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "foundation/paths/CTessoPath.h"
+#include "foundation/settings/CRegBOOL.h"
+#include "platform/base/CException.h"
+#include "platform/files/FileApi.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/kernel/Time.h"
+#include "thumbs/rvc3/CRVC3Files.h"
+#include "thumbs/rvc3/CRVC3Manager.h"
+#include "thumbs/rvc3/CRVC3ObjectPhotoPreview.h"
+#include "thumbs/rvc3/CRVC3ObjectThumbnail.h"
+#include "thumbs/tags/IRvExifTag.h"
+#include "thumbs/tags/JpegFileAccess.h"
+#include "thumbs/tags/RvExifContext.h"
+#include "thumbs/thumbnail/CFileRelatedCacheObjectTesso.h"
+#include "thumbs/thumbnail/CFolderThumbnail.h"
+#include "thumbs/thumbnail/CGlobalRVC2Cache.h"
+#include "thumbs/thumbnail/CRvExtendedThumbnailInfoObject.h"
+#include "thumbs/thumbnail/CThumbnail.h"
+#include "thumbs/thumbnail/CThumbnailAllocFunc.h"
+#include "thumbs/thumbnail/CThumbnailAllocator.h"
+#include "thumbs/thumbnail/IThumbnailImaging.h"
+
+namespace {
+
+constexpr DWORD kUserSettingsFlag = 4;
+constexpr int kCriticalOperationValue = 901;
+constexpr WORD kOrientationTag = 2;
+
+bool Later(const FILETIME& a, const FILETIME& b) { return CompareFileTime(&a, &b) > 0; }
+
+bool IsRemovableDrive(const CFileInfo* file) { return file->m_driveType == 2 || file->m_driveType == 5; }
+
+// Reads the cached picture of one RVC3 entry into a new thumbnail; null when
+// it cannot be read.
+template <typename Entry>
+CThumbnail* ReadEntryPicture(Entry& entry) {
+  CThumbnailAllocator allocator;
+  IBitmapAbstraction* bitmap = nullptr;
+  if (entry.Get(&bitmap, &allocator) != 1 || !bitmap) {
+    if (bitmap) bitmap->Release();
+    return nullptr;
+  }
+  auto* picture = static_cast<CThumbnail*>(bitmap);
+  if (picture->IsEmpty()) {
+    picture->Release();
+    return nullptr;
+  }
+  return picture;
+}
+
+// An entry is stale when the file or its side file is newer than the time
+// stored with it.
+bool IsStale(const FILETIME& stored, const CFileInfo* file, const FILETIME* sideFileTime) {
+  return Later(*file->GetLastWriteTime(), stored) || (sideFileTime && Later(*sideFileTime, stored));
+}
+
+}  // namespace
+
+BOOL GetShowNonExifThumbnails() {
+  static CRegBOOL setting("Setup", "ShowNonExifThumbnails", TRUE, kUserSettingsFlag);
+  return setting.GetValue();
+}
+
+BOOL CThumbnail::ReadFromCaches(CFileInfo* file, const SIZE& size, int mode, CFileRelatedCacheObject* rvc2Cache,
+                                const FILETIME* sideFileTime, BOOL* staleThumb, BOOL* stalePreview) {
+  *staleThumb = *stalePreview = FALSE;
+  m_outdated = 0;
+  if (mode == kNoCaches || !file) return FALSE;
+  CRVC3Manager* manager = CRVC3Manager::GetInstance();
+  int tx = 0, ty = 0;
+  manager->GetThumbnailSize(tx, ty);
+  const RvOSAL::RvPath path = file->GetPathObject();
+  const UINT driveType = static_cast<UINT>(file->m_driveType);
+  const DWORD serial = file->m_volumeSerial;
+  BOOL found = FALSE;
+  {
+    CRVC3ObjectThumbnail thumb(path, driveType, serial);
+    FILETIME stored{};
+    if (thumb.GetTime(stored) != 1) {
+      *staleThumb = TRUE;
+    } else if (tx >= size.cx || ty >= size.cy || mode == kQuick) {
+      *staleThumb = IsStale(stored, file, sideFileTime);
+      if (!*staleThumb || mode == kCacheOnly || mode == kQuick) {
+        CThumbnail* picture = ReadEntryPicture(thumb);
+        if (!picture) {
+          *staleThumb = TRUE;
+        } else if (picture->GetWidth() < size.cx && picture->GetHeight() < size.cy) {
+          if (mode == kQuick) {
+            picture->HandOver(this);
+            m_preliminary = TRUE;
+            found = TRUE;
+          }
+        } else {
+          picture->HandOver(this);
+          found = TRUE;
+        }
+        if (picture) picture->Release();
+      }
+    }
+  }
+  if (!found) {
+    CRVC3ObjectPhotoPreview preview(path, driveType, serial);
+    FILETIME stored{};
+    if (preview.GetTime(stored) != 1) {
+      *stalePreview = TRUE;
+    } else {
+      *stalePreview = IsStale(stored, file, sideFileTime);
+      if (!*stalePreview || mode == kCacheOnly || mode == kQuick) {
+        CThumbnail* picture = ReadEntryPicture(preview);
+        if (!picture) {
+          *stalePreview = TRUE;
+        } else {
+          picture->HandOver(this);
+          picture->Release();
+          found = TRUE;
+        }
+      }
+    }
+  }
+  if (!found && mode == kQuick) found = ReadFromRvc2(file, rvc2Cache, staleThumb, stalePreview);
+  if (*staleThumb || *stalePreview) {
+    if (mode == kCacheOnly || mode == kQuick) {
+      m_outdated = 1;
+    } else if (found) {
+      Free();
+      found = FALSE;
+    }
+  }
+  return found;
+}
+
+BOOL CThumbnail::ReadFromRvc2(CFileInfo* file, CFileRelatedCacheObject* rvc2Cache, BOOL* staleThumb,
+                              BOOL* stalePreview) {
+  // The guard's lock is held until the end of the step.
+  CGlobalRVC2Cache guard;
+  CFileRelatedCacheObject* cache = rvc2Cache ? rvc2Cache : guard.Get();
+  if (!cache) return FALSE;
+  CTessoExtendedThumbnailInfoObject object(cache);
+  object.SelectFile(file->GetPath(), &file->m_volumeSerial);
+  if (GetFileAttributes(file->GetPath()) == INVALID_FILE_ATTRIBUTES) *staleThumb = *stalePreview = FALSE;
+  BITMAPINFOHEADER* block = nullptr;
+  unsigned size = 0;
+  if (!object.ReadThumbnail(&block, &size, TRUE) || !block) return FALSE;
+  if (!Attach(block, size)) {
+    FreeMemory(block, size);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CThumbnail::AdjustSize(const SIZE* size, int mode, const COLORREF* fill) {
+  if (IsEmpty() || !size) return FALSE;
+  if (fill) return ScaleTo(size, FALSE, fill);
+  const int w = GetWidth(), h = GetHeight();
+  if ((w == size->cx && h >= size->cy) || (h == size->cy && w >= size->cx)) return TRUE;
+  if (mode != kQuick) return ScaleTo(size, TRUE, nullptr);
+  m_preliminary = TRUE;
+  return TRUE;
+}
+
+BOOL CThumbnail::ExtractEmbedded(const char* path) {
+  // Any JPEG name counts; other files carry no Exif thumbnail that this
+  // program reads.
+  if (!path || !RvExif::HasJpegExtension(path)) return FALSE;
+  RvExif::RvExifContext exif;
+  if (exif.Open(path) != 0) return FALSE;
+  const BYTE* data = exif.GetThumbnailData();
+  DWORD length = 0;
+  if (!data || exif.GetThumbnailLength(&length) != 0 || length <= 3) return FALSE;
+  if (data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) return FALSE;
+  if (!DecodeJpeg(data, length)) return FALSE;
+  RvExif::IRvExifTag* tag = nullptr;
+  WORD orientation = 0;
+  if (exif.GetTag(kOrientationTag, &tag) == 0 && tag) {
+    if (tag->GetShort(&orientation) != 0) orientation = 0;
+    tag->Release();
+  }
+  switch (orientation) {
+    case 3:
+      return Rotate(180);
+    case 6:
+      return Rotate(90);
+    case 8:
+      return Rotate(270);
+    default:
+      return TRUE;
+  }
+}
+
+BOOL CThumbnail::LoadFromFile(const char* path, const SIZE* size, BOOL enlarge) {
+  Free();
+  m_unedited = FALSE;
+  IThumbnailImaging* imaging = GetThumbnailImaging();
+  if (!path || !size || !imaging) return FALSE;
+  // Left in place when the decoder takes the process down, so that the next
+  // start can name the file.
+  CLogCriticalOperation critical;
+  critical.Begin(path, "Thumbnail", kCriticalOperationValue);
+  auto* func = new CThumbnailAllocFunc;
+  func->AddRef();
+  BITMAPINFOHEADER* block = nullptr;
+  unsigned blockSize = 0;
+  BOOL unedited = FALSE;
+  const BOOL loaded = imaging->LoadPicture(path, *size, enlarge, func, &block, &blockSize, &unedited);
+  func->Release();
+  critical.End();
+  if (!loaded || !block) return FALSE;
+  if (!Attach(block, blockSize)) {
+    FreeMemory(block, blockSize);
+    return FALSE;
+  }
+  m_unedited = unedited;
+  return TRUE;
+}
+
+void CThumbnail::WriteBack(CFileInfo* file, BOOL refreshPreview, BOOL writeThumb, const FILETIME* sideFileTime) {
+  const RvOSAL::RvPath path = file->GetPathObject();
+  const UINT driveType = static_cast<UINT>(file->m_driveType);
+  const DWORD serial = file->m_volumeSerial;
+  const FILETIME side = sideFileTime ? *sideFileTime : FILETIME{};
+  if (refreshPreview) {
+    CRVC3ObjectPhotoPreview preview(path, driveType, serial);
+    preview.Set(this, file->GetFileSize(), *file->GetLastWriteTime(), side);
+  }
+  if (writeThumb) {
+    int tx = 0, ty = 0;
+    CRVC3Manager::GetInstance()->GetThumbnailSize(tx, ty);
+    const SIZE box{tx, ty};
+    CPackedDIB* small = new CThumbnail;
+    small->AddRef();
+    if (FitInto(&box, small, TRUE)) {
+      CRVC3ObjectThumbnail thumb(path, driveType, serial);
+      thumb.Set(small, file->GetFileSize(), *file->GetLastWriteTime(), side);
+    }
+    small->Release();
+  }
+}
+
+BOOL CThumbnail::Create(CFileInfo* file, const SIZE* size, BOOL decodeFiles, int mode,
+                        CFileRelatedCacheObject* rvc2Cache, const COLORREF* fill) {
+  if (!file || !size || size->cx <= 0 || size->cy <= 0) return FALSE;
+  try {
+    FILETIME sideTime{};
+    IThumbnailImaging* imaging = GetThumbnailImaging();
+    const bool hasSideFile = imaging && imaging->GetEditSideFileTime(file->GetPath(), &sideTime);
+    const FILETIME* sideFileTime = hasSideFile ? &sideTime : nullptr;
+    Free();
+    BOOL staleThumb = FALSE, stalePreview = FALSE;
+    if (ReadFromCaches(file, *size, mode, rvc2Cache, sideFileTime, &staleThumb, &stalePreview))
+      return AdjustSize(size, mode, fill);
+    if (mode == kQuick || !decodeFiles) {
+      if (ExtractEmbedded(file->GetPath())) return AdjustSize(size, mode, fill);
+      return FALSE;
+    }
+    if (mode == kCacheOnly) return FALSE;
+    SIZE decode = *size;
+    BOOL refreshPreview = FALSE, writeThumb = FALSE;
+    int tx = 0, ty = 0, px = 0, py = 0;
+    if (mode == kNormal) {
+      CRVC3Manager::GetInstance()->GetThumbnailSize(tx, ty);
+      CRVC3Manager::GetInstance()->GetPreviewSize(px, py);
+      // A small picture on a fixed drive is quickly decoded again: no
+      // preview is kept for it.
+      const bool smallPicture = !hasSideFile && (file->m_visualFlags & CVisualInfo::SizeValid) &&
+                                file->m_width <= static_cast<DWORD>(px) && file->m_height <= static_cast<DWORD>(py) &&
+                                !IsRemovableDrive(file);
+      if (stalePreview && !smallPicture) {
+        decode = SIZE{px, py};
+        refreshPreview = TRUE;
+        writeThumb = TRUE;
+      } else if (staleThumb) {
+        writeThumb = TRUE;
+        if (tx > size->cx || ty > size->cy) {
+          decode = SIZE{tx, ty};
+        } else if (tx > 0 && ty > 0) {
+          const int k = std::max(size->cx / tx, size->cy / ty) + 1;
+          decode = SIZE{k * tx, k * ty};
+        }
+      }
+    }
+    if (!LoadFromFile(file->GetPath(), &decode, refreshPreview ? FALSE : TRUE)) return FALSE;
+    // A picture whose edits are not shown stands in until it can be made
+    // properly; it is never kept in a cache.
+    if (m_unedited) {
+      const BOOL result = AdjustSize(size, mode, fill);
+      m_outdated = 1;
+      return result;
+    }
+    if (mode == kNormal) WriteBack(file, refreshPreview, writeThumb, sideFileTime);
+    return AdjustSize(size, mode, fill);
+  } catch (CException* e) {
+    e->Delete();
+    Free();
+    return FALSE;
+  } catch (...) {
+    Free();
+    return FALSE;
+  }
+}
+
+CThumbnail* CreateThumbnailForFile(CFileInfo* file, int mode, int edge) {
+  if (!file) return nullptr;
+  const bool cachedOnly = mode == CThumbnail::kCacheOnly || mode == CThumbnail::kQuick;
+  if (!(IsRemovableDrive(file) && cachedOnly) && GetFileAttributes(file->GetPath()) == INVALID_FILE_ATTRIBUTES)
+    return nullptr;
+  CThumbnail* thumbnail = nullptr;
+  if (file->IsFolder()) {
+    // A drive root (what the record calls a local folder) keeps its icon.
+    if (file->IsParentEntry() || file->IsLocalFolder()) return nullptr;
+    thumbnail = new CFolderThumbnail;
+  } else if (file->GetMediaClass() == MediaClassPicture) {
+    thumbnail = new CThumbnail;
+  } else {
+    // Videos get their thumbnail with the video subsystem.
+    return nullptr;
+  }
+  const SIZE size{edge, edge};
+  if (!thumbnail->Create(file, &size, GetShowNonExifThumbnails(), mode, nullptr, nullptr)) {
+    delete thumbnail;
+    return nullptr;
+  }
+  return thumbnail;
+}
+
+void RemovePathFromThumbnailCaches(const RvOSAL::RvPath* path) {
+  if (!path) return;
+  {
+    CGlobalRVC2Cache guard;
+    if (CFileRelatedCacheObjectTesso* cache = guard.Get()) cache->RemoveFile(path->GetFullPathString());
+  }
+  if (!CRVC3Manager::HasInstance() || path->IsEmpty()) return;
+  CDriveManager* drives = GetDriveManager();
+  if (!drives) return;
+  const CString text = path->GetFullPathString();
+  const UINT driveType = drives->GetDriveTypeOfPath(text);
+  const DWORD serial = drives->GetVolumeSerialOfPath(text);
+  CRVC3Files* files = CRVC3Manager::GetInstance()->GetFiles(*path, driveType, serial);
+  if (!files) return;
+  files->RemoveEntry(*path);
+  files->Release();
+}
