@@ -199,10 +199,10 @@ void CDatabaseHandler::BackupToFile(const char* target, IProgressDlg* progress) 
   if (IsNegative(result)) ShowDatabaseError(result, nullptr, "");
 }
 
-void CDatabaseHandler::RestoreFromFile(const char* path) {
-  if (!path || !*path) return;
+bool CDatabaseHandler::RestoreFromFile(const char* path) {
+  if (!path || !*path) return false;
   const BackgroundPause background(true);
-  if (!background.Stopped()) return;
+  if (!background.Stopped()) return false;
 
   uint32_t result = RVDB_OK;
   switch (BackupKindOf(path)) {
@@ -229,6 +229,7 @@ void CDatabaseHandler::RestoreFromFile(const char* path) {
       break;
   }
   if (IsNegative(result)) ShowDatabaseError(result, nullptr, "");
+  return !IsNegative(result);
 }
 
 uint32_t CDatabaseHandler::RestoreBackupSet(const std::string& folder, const std::string& unpacked) {

@@ -123,9 +123,12 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   // The whole catalogue as one ".rvcdb" archive and back (a ".fbk" loads as
   // a plain server backup); the automatic backups' "Restore" entries, whose
   // count of named backups it answers; emptying the catalogue. Each keeps
-  // background work suspended while it runs.
+  // background work suspended while it runs. A load that restored the
+  // catalogue answers true: the caller then runs the clean-up and recovery
+  // check of the loaded copy (RunRestoreFollowUp), once its windows stand
+  // again.
   void BackupToFile(const char* target, IProgressDlg* progress);
-  void RestoreFromFile(const char* path);
+  bool RestoreFromFile(const char* path);
   int AppendBackupMenu(CMenu* menu, UINT firstCommand);
   bool DeleteAllEntries();
 

@@ -10,6 +10,7 @@
 #include "files/manager/IDatabaseHandler.h"
 #include "files/manager/ManagerServices.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/threads/CBkgActivityController.h"
@@ -19,6 +20,7 @@
 #include "mediadb/handler/DbRef.h"
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/IMediaScanEngineListener.h"
+#include "mediadb/scan/IScanPictureHandler.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
@@ -42,16 +44,26 @@ constexpr int kCountReportInterval = 200;
 constexpr DWORD kCommitInterval = 5;
 
 // Engines built and not yet destroyed, and the wake-up of those waiting
-// for none to be left.
+// for none to be left. An engine usually ends on its own thread, which
+// still tears down its per-thread state afterwards, so its threads are kept
+// too: the program's end waits for them as well.
 struct EngineRegistry {
   std::mutex lock;
   std::condition_variable none;
   int count = 0;
+  std::vector<HANDLE> threads;
 };
 
 EngineRegistry& Engines() {
   static EngineRegistry registry;
   return registry;
+}
+
+std::atomic<IScanPictureHandler*> g_pictureHandler{nullptr};
+
+void ReleaseThumbnail(CMediaScanEngine::Slot& slot) {
+  if (slot.thumbnail) slot.thumbnail->Release();
+  slot.thumbnail = nullptr;
 }
 
 bool IsDotEntry(const char* name) { return !strcmp(name, ".") || !strcmp(name, ".."); }
@@ -90,8 +102,11 @@ bool OpenUnfinishedJobs(CRVIniFile& file) {
 
 }  // namespace
 
-CMediaScanEngine::CMediaScanEngine(IMediaScanEngineListener* listener, CMediaScanMessage* firstJob,
-                                   int firstPriority)
+void SetScanPictureHandler(IScanPictureHandler* handler) { g_pictureHandler = handler; }
+
+IScanPictureHandler* GetScanPictureHandler() { return g_pictureHandler; }
+
+CMediaScanEngine::CMediaScanEngine(IMediaScanEngineListener* listener, CMediaScanMessage* firstJob, int firstPriority)
     : m_listener(listener) {
   InitializeCriticalSection(&m_queueLock);
   InitializeCriticalSection(&m_listenerLock);
@@ -125,8 +140,10 @@ CMediaScanEngine::~CMediaScanEngine() {
   for (CMediaScanMessage* job : m_unfinished) job->Release();
   m_unfinished.clear();
   ReleaseWrite();
-  for (Slot& slot : m_slots)
+  for (Slot& slot : m_slots) {
     if (slot.record) slot.record->Release();
+    ReleaseThumbnail(slot);
+  }
   Stop(TRUE, TRUE);
   if (m_thread) {
     WaitForSingleObject(m_thread->m_hThread, INFINITE);
@@ -154,7 +171,23 @@ void CMediaScanEngine::Start() {
   EnterCriticalSection(&m_queueLock);
   if (!m_thread) {
     m_thread = BeginTessoThread(&CMediaScanEngine::ThreadProc, this, m_name.GetString(), THREAD_PRIORITY_IDLE);
-    if (m_thread) m_thread->SetThreadPriority(THREAD_PRIORITY_IDLE);
+    if (m_thread) {
+      m_thread->SetThreadPriority(THREAD_PRIORITY_IDLE);
+      HANDLE kept = nullptr;
+      if (DuplicateHandle(GetCurrentProcess(), m_thread->m_hThread, GetCurrentProcess(), &kept, 0, FALSE,
+                          DUPLICATE_SAME_ACCESS)) {
+        EngineRegistry& engines = Engines();
+        std::lock_guard<std::mutex> lock(engines.lock);
+        // Threads that have ended are let go here, so a long run does not
+        // gather them.
+        std::erase_if(engines.threads, [](HANDLE thread) {
+          if (WaitForSingleObject(thread, 0) != WAIT_OBJECT_0) return false;
+          CloseHandle(thread);
+          return true;
+        });
+        engines.threads.push_back(kept);
+      }
+    }
   }
   LeaveCriticalSection(&m_queueLock);
 }
@@ -265,8 +298,16 @@ UINT CMediaScanEngine::HasUnfinishedScanJobs() {
 
 void CMediaScanEngine::WaitForEnginesToEnd() {
   EngineRegistry& engines = Engines();
-  std::unique_lock<std::mutex> lock(engines.lock);
-  engines.none.wait(lock, [&] { return engines.count == 0; });
+  std::vector<HANDLE> threads;
+  {
+    std::unique_lock<std::mutex> lock(engines.lock);
+    engines.none.wait(lock, [&] { return engines.count == 0; });
+    threads.swap(engines.threads);
+  }
+  for (HANDLE thread : threads) {
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+  }
 }
 
 int CMediaScanEngine::GetEngineCount() {
@@ -542,8 +583,12 @@ int CMediaScanEngine::ScanFile(const CString& folder, const CString& name, UINT 
         database->WriteFileInfo(record, m_write, TRUE, FALSE, nullptr);
     const int type = static_cast<int>(record->GetType());
     if (type != kFileTypeUnknown && type != kFileTypeFolder && type != kFileTypeNoRecord) {
-      // Thumbnails and picture examination come with their subsystems;
-      // until then the slot carries the record alone.
+      ReleaseThumbnail(*m_workerSlot);
+      IScanPictureHandler* pictures = GetScanPictureHandler();
+      if (pictures && record->GetMediaClass() == MediaClassPicture) {
+        m_workerSlot->thumbnail = pictures->CreateThumbnail(record, m_thumbEdge);
+        pictures->ExaminePicture(path);
+      }
       m_workerSlot = m_latestSlot.exchange(m_workerSlot);
       SendEvent(IMediaScanEngineListener::FileRead, 0);
       if (filesDone % kCommitInterval == 0) CommitWrite();

@@ -19,6 +19,7 @@
 
 class CFileInfo;
 class CMediaScanMessage;
+class IScanThumbnail;
 class CMSM_Dir;
 class CMSM_File;
 class CMSM_NewFiles;
@@ -35,6 +36,8 @@ class CMediaScanEngine : public IBkgActivityControlListener {
   // What the worker hands to the viewer: the latest record read.
   struct Slot {
     CFileInfo* record = nullptr;
+    // Of a picture, when a thumbnail maker is registered.
+    IScanThumbnail* thumbnail = nullptr;
     CString folderName;
   };
 
@@ -63,6 +66,7 @@ class CMediaScanEngine : public IBkgActivityControlListener {
   DWORD GetFilesToScan() const { return m_filesToScan; }
   DWORD GetFilesDone() const { return m_filesDone; }
   void SetThumbEdge(int edge) { m_thumbEdge = edge; }
+  int GetThumbEdge() const { return m_thumbEdge; }
 
   static UINT HasUnfinishedScanJobs();
   static void WaitForEnginesToEnd();
@@ -108,7 +112,7 @@ class CMediaScanEngine : public IBkgActivityControlListener {
   std::atomic<DWORD> m_filesToScan{0};
   std::atomic<DWORD> m_filesDone{0};
   std::atomic<DWORD> m_msSpent{0};
-  int m_thumbEdge = 32;
+  std::atomic<int> m_thumbEdge{32};
   IMediaScanEngineListener* m_listener = nullptr;
   CRITICAL_SECTION m_listenerLock{};
   rvdba::IRVDBWrite* m_write = nullptr;

@@ -158,11 +158,11 @@ TEST(CatalogueBackup, OtherExtensionsAreRefusedAndCapitalsAccepted) {
   FakeDatabase::Execute("DELETE FROM T_Files");
 
   fs::copy_file(dir.file("upper.RVCDB"), dir.file("other.zip"));
-  env.handler.RestoreFromFile(platform::ToDrivePath(dir.file("other.zip")).c_str());
+  EXPECT_FALSE(env.handler.RestoreFromFile(platform::ToDrivePath(dir.file("other.zip")).c_str()));
   EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 0);
   EXPECT_EQ(env.user.asked.size(), 1u);
 
-  env.handler.RestoreFromFile(platform::ToDrivePath(dir.file("upper.RVCDB")).c_str());
+  EXPECT_TRUE(env.handler.RestoreFromFile(platform::ToDrivePath(dir.file("upper.RVCDB")).c_str()));
   EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), files);
 }
 

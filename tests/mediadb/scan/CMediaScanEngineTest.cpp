@@ -64,6 +64,7 @@ void RunToEnd(MediaDbTestEnv& env, CMediaScanMessage* job) {
   engine->StopEngine(TRUE);
   engine->Release();
   env.DrainUntil([] { return CMediaScanEngine::GetEngineCount() == 0; });
+  CMediaScanEngine::WaitForEnginesToEnd();
 }
 
 std::string MakeFiles(MediaDbTestEnv& env, const std::string& folder, int count) {
@@ -149,6 +150,7 @@ TEST(CMediaScanEngine, AStopInAWalkKeepsTheJobsAndTheNextStartFinishesThem) {
   engine->StopEngine(TRUE);
   engine->Release();
   env.DrainUntil([] { return CMediaScanEngine::GetEngineCount() == 0; });
+  CMediaScanEngine::WaitForEnginesToEnd();
 
   EXPECT_LT(MediaDbTestEnv::Count("T_Files"), 20) << "the walk ended after the current file";
   EXPECT_EQ(ReadUnfinishedJobs(), "4|3:Walked|3:One|3:Three|3:Two");
@@ -170,6 +172,7 @@ TEST(CMediaScanEngine, StopWithoutKeepingDropsTheJobs) {
   engine->StopEngine(FALSE);
   engine->Release();
   env.DrainUntil([] { return CMediaScanEngine::GetEngineCount() == 0; });
+  CMediaScanEngine::WaitForEnginesToEnd();
   EXPECT_EQ(ReadUnfinishedJobs(), "0");
   EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 0);
 }

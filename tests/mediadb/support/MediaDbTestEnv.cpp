@@ -8,6 +8,7 @@
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
+#include "platform/kernel/Messages.h"
 
 namespace mediadb::test {
 
@@ -46,7 +47,9 @@ int64_t MediaDbTestEnv::Count(const std::string& table) {
 
 void MediaDbTestEnv::DrainOnce() {
   DrainSynchronizers(0, 0, false);
-  std::this_thread::yield();
+  // Waits briefly instead of spinning: the media scan runs at idle
+  // priority and a busy test thread would starve it.
+  ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
 }
 
 }  // namespace mediadb::test

@@ -1,0 +1,291 @@
+#include "mediadb/catalogue/CDBPrintExportDlg.h"
+
+#include <cstring>
+
+#include "mediadb/catalogue/CDBPrintResult.h"
+#include "mediadb/catalogue/ListingColumns.h"
+#include "mediadb/scan/IFolderPicker.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
+#include "platform/files/ShellExecute.h"
+#include "platform/mfc/DataExchange.h"
+#include "platform/user/CommonControls.h"
+#include "platform/user/Controls.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+using D = CDBPrintExportDlg;
+
+constexpr int kJobPriority = 10;
+constexpr int kSpinMin = 50;
+constexpr int kSpinMax = 200;
+constexpr int kTitleLimit = 127;
+
+const char* const kSourceTitles[] = {"Audio", "Photos", "Videos"};
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  constexpr DWORD kRadio = WS_VISIBLE | BS_AUTORADIOBUTTON | WS_TABSTOP;
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  d.cx = 420, d.cy = 300;
+  d.title = "Print/export database";
+  d.pointSize = 8;
+  d.face = "MS Sans Serif";
+  d.items = {
+      TemplateItem("Static", WS_VISIBLE | SS_ICON, 7, 7, 20, 20, D::kInfoIconId, ""),
+      TemplateItem("Static", WS_VISIBLE, 32, 7, 381, 26, D::kIntroId,
+                   "The following options enable the creation of formatted HTML documents from the contents of your "
+                   "database. To finish, use the buttons to the bottom right for saving or printing the document."),
+      TemplateItem("Static", WS_VISIBLE, 7, 40, 120, 9, 5318, "1. Source:"),
+      TemplateItem("Button", kRadio | WS_GROUP, 14, 52, 60, 10, D::kAudioId, "Audio"),
+      TemplateItem("Button", kRadio, 78, 52, 60, 10, D::kPhotoId, "Photo"),
+      TemplateItem("Button", kRadio, 142, 52, 60, 10, D::kVideoId, "Video"),
+      // The database search dialog that defines the user's source is not
+      // part of the program yet.
+      TemplateItem("Button", kRadio | WS_DISABLED, 206, 52, 70, 10, D::kUserDefinedId, "User defined:"),
+      TemplateItem("Static", WS_VISIBLE | WS_GROUP, 280, 52, 133, 10, D::kSearchTextId, ""),
+      TemplateItem("Static", WS_VISIBLE, 7, 70, 120, 9, 5944, "2. Arrangement:"),
+      TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 14, 82, 190, 80,
+                   D::kArrangementId, ""),
+      TemplateItem("Static", WS_VISIBLE, 7, 102, 120, 9, 5945, "3. Format:"),
+      TemplateItem("Button", kRadio | WS_GROUP, 14, 114, 190, 10, D::kNoFilesId, "Don't show any files"),
+      TemplateItem("Button", kRadio, 14, 126, 190, 10, D::kShowFilesId, "Show files with the following information:"),
+      TemplateItem("ListBox",
+                   WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_MULTIPLESEL | WS_TABSTOP | WS_GROUP, 14, 140,
+                   190, 100, D::kColumnsId, ""),
+      TemplateItem("Static", WS_VISIBLE, 7, 246, 80, 9, 5946, "4. Font size:"),
+      TemplateItem("Edit", WS_VISIBLE | WS_BORDER | ES_NUMBER | WS_TABSTOP, 90, 244, 40, 13, D::kFontSizeId, ""),
+      TemplateItem(UPDOWN_CLASS, WS_VISIBLE | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS, 130,
+                   244, 10, 13, D::kSpinId, ""),
+      TemplateItem("Static", WS_VISIBLE, 212, 40, 120, 9, 5947, "Preview:"),
+      TemplateItem("Static", 0, 212, 262, 201, 8, D::kProgressId, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 212, 279, 60, 14, D::kPreviewId, "Print preview"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 276, 279, 40, 14, D::kPrintId, "Print"),
+      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 320, 279, 44, 14, IDOK, "Save"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 369, 279, 44, 14, IDCANCEL, "Exit"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+}
+
+// A file name from the listing's title, without the characters a file name
+// cannot hold.
+CString DocumentFileName(const CString& title) {
+  std::string name;
+  for (const char* c = title.GetString(); *c; ++c) name += strchr("\\/:*?\"<>|", *c) ? '_' : *c;
+  if (name.empty()) name = "Listing";
+  return CString((name + ".html").c_str());
+}
+
+}  // namespace
+
+CDBPrintExportDlg::CDBPrintExportDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
+  EnsureTemplate();
+  SetHelpName("DB_ExportPrint");
+}
+
+CDBPrintExportDlg::~CDBPrintExportDlg() = default;
+
+void CDBPrintExportDlg::RegisterControls() {
+  const struct {
+    const char* name;
+    int id;
+  } controls[] = {
+      {"IDC_STATIC2", kIntroId},      {"IDOK", IDOK},
+      {"IDCANCEL", IDCANCEL},         {"IDC_PREVIEW", kPreviewId},
+      {"IDC_STC_LINE1", 5424},        {"IDC_STATIC3", 5318},
+      {"IDC_RADIO1", kAudioId},       {"IDC_RADIO2", kPhotoId},
+      {"IDC_RADIO3", kVideoId},       {"IDC_RADIO4", kUserDefinedId},
+      {"IDC_STATIC4", kSearchTextId}, {"IDC_STC_LINE2", 5423},
+      {"IDC_STATIC6", 5944},          {"IDC_DROPDOWN", kArrangementId},
+      {"IDC_STC_LINE3", 5871},        {"IDC_STATIC7", 5945},
+      {"IDC_RADIO5", kNoFilesId},     {"IDC_RADIO6", kShowFilesId},
+      {"IDC_COLUMN", kColumnsId},     {"IDC_STC_LINE4", 5872},
+      {"IDC_EXPLORER", 1022},         {"IDC_PRINT", kPrintId},
+      {"IDC_STATIC8", 5946},          {"IDC_EDIT1", kFontSizeId},
+      {"IDC_SPIN1", kSpinId},         {"IDC_PROGRESS1", kProgressId},
+      {"IDC_STATIC9", 5947},          {"IDC_INFO_ICON", kInfoIconId},
+  };
+  for (const auto& control : controls) RegisterControl(control.name, control.id, nullptr, nullptr);
+}
+
+void CDBPrintExportDlg::DoDataExchange(CDataExchange* dx) {
+  CRVTessoDialog::DoDataExchange(dx);
+  DDX_Radio(dx, kAudioId, m_source);
+  DDX_Radio(dx, kNoFilesId, m_format);
+  DDX_Text(dx, kSearchTextId, m_searchText);
+  // Last, so that a size out of range is still taken after the message.
+  DDX_Text(dx, kFontSizeId, m_fontSize);
+  DDV_MinMaxInt(dx, m_fontSize, kMinFontSize, kMaxFontSize);
+}
+
+BOOL CDBPrintExportDlg::OnInitDialog() {
+  CRVTessoDialog::OnInitDialog();
+  m_jobs = std::make_unique<CDBPrintExportJobs>(m_hWnd);
+  m_meter = GetPeakMeterCtrl(kProgressId);
+  if (!m_meter) {
+    tagsRVPMInit init;
+    init.options = RVPM_OPT_SUBCLASS | RVPM_OPT_INIT;
+    init.flags = RVP_HORIZONTAL;
+    init.fullScale = kRange;
+    if (m_progress.Init(this, kProgressId, &init)) m_meter = &m_progress;
+  }
+  if (m_meter) m_meter->SetMaximum(kRange);
+  if (HICON information = ::LoadIcon(nullptr, IDI_INFORMATION))
+    SendDlgItemMessage(kInfoIconId, STM_SETICON, reinterpret_cast<WPARAM>(information), 0);
+  FillColumns();
+  FillArrangements();
+  SendDlgItemMessage(kSpinId, UDM_SETRANGE, 0, MAKELPARAM(kSpinMax, kSpinMin));
+  UDACCEL accelerations[] = {{1, 5}, {2, 10}, {3, 20}};
+  SendDlgItemMessage(kSpinId, UDM_SETACCEL, 3, reinterpret_cast<LPARAM>(accelerations));
+  // Folder and the picker decide whether the document can be saved.
+  if (CWnd* save = GetDlgItem(IDOK)) save->EnableWindow(GetFolderPicker() != nullptr);
+  UpdateData(FALSE);
+  m_initialised = true;
+  Build();
+  if (!m_jobs->BackgroundStopped()) EndDialog(IDCANCEL);
+  return TRUE;
+}
+
+void CDBPrintExportDlg::FillColumns() {
+  for (const ListingColumn& column : ListingColumns()) {
+    if (!column.available || !column.title || !*column.title) continue;
+    CString title(column.title);
+    if (title.GetLength() > kTitleLimit) title = title.Left(kTitleLimit);
+    const LRESULT index = SendDlgItemMessage(kColumnsId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title.GetString()));
+    if (index >= 0) SendDlgItemMessage(kColumnsId, LB_SETITEMDATA, static_cast<WPARAM>(index), column.id);
+  }
+}
+
+void CDBPrintExportDlg::FillArrangements() {
+  for (ListingArrangement arrangement :
+       {ListingArrangement::ByFolder, ListingArrangement::ArtistAndAlbum, ListingArrangement::Album,
+        ListingArrangement::Year, ListingArrangement::GenreArtistAndAlbum, ListingArrangement::Category}) {
+    const LRESULT index =
+        SendDlgItemMessage(kArrangementId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ArrangementText(arrangement)));
+    if (index >= 0)
+      SendDlgItemMessage(kArrangementId, CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(arrangement));
+  }
+  SendDlgItemMessage(kArrangementId, CB_SETCURSEL, 0, 0);
+}
+
+void CDBPrintExportDlg::SetProgress(int value, bool visible) {
+  m_progressValue = value;
+  if (m_meter) m_meter->SetLevel(static_cast<float>(value), true, 0, true);
+  if (CWnd* bar = GetDlgItem(kProgressId)) bar->ShowWindow(visible ? SW_SHOW : SW_HIDE);
+}
+
+void CDBPrintExportDlg::Build() {
+  if (!m_initialised || !m_jobs) return;
+  SetProgress(0, true);
+  UpdateData(TRUE);
+  if (m_source < 0 || m_source > 2) {
+    // Only the three media sources can be listed here.
+    m_source = 0;
+    UpdateData(FALSE);
+    return;
+  }
+  PrintExportChoices choices;
+  choices.source = m_source;
+  const LRESULT selected = SendDlgItemMessage(kArrangementId, CB_GETCURSEL, 0, 0);
+  if (selected >= 0)
+    choices.arrangement = static_cast<ListingArrangement>(
+        SendDlgItemMessage(kArrangementId, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
+  choices.showFiles = m_format == 1;
+  if (choices.showFiles) {
+    const int count = static_cast<int>(SendDlgItemMessage(kColumnsId, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+      if (SendDlgItemMessage(kColumnsId, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
+        choices.columns.push_back(static_cast<int>(SendDlgItemMessage(kColumnsId, LB_GETITEMDATA, i, 0)));
+  }
+  choices.fontSize = m_fontSize;
+  if (m_jobs->Build(choices)) m_documentTitle = kSourceTitles[m_source];
+}
+
+void CDBPrintExportDlg::OpenDocument() {
+  if (!m_documentPath.empty()) ShellExecute(m_hWnd, "open", m_documentPath.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CDBPrintExportDlg::OnOK() {
+  IFolderPicker* picker = GetFolderPicker();
+  CString folder;
+  if (m_documentPath.empty() || !picker || !picker->PickFolder(this, "Save", folder)) return;
+  CString target = folder;
+  if (target.GetLength() > 0 && target[target.GetLength() - 1] != '\\') target += '\\';
+  target += DocumentFileName(m_documentTitle);
+  // Through a temporary name, so that a failed copy leaves an older file
+  // of that name whole.
+  const CString temporary = target + ".tmp";
+  const std::string document = platform::ToDrivePath(m_documentPath);
+  if (!CopyFile(document.c_str(), temporary, FALSE) || !MoveFileEx(temporary, target, MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFile(temporary);
+    return;
+  }
+  EndDialog(IDOK);
+}
+
+bool CDBPrintExportDlg::OnControlCommand(WORD id, WORD code) {
+  switch (id) {
+    case kAudioId:
+    case kPhotoId:
+    case kVideoId:
+    case kNoFilesId:
+    case kShowFilesId:
+      if (code != BN_CLICKED) return false;
+      Build();
+      return true;
+    case kArrangementId:
+      if (code != CBN_SELENDOK) return false;
+      Build();
+      return true;
+    case kFontSizeId:
+      if (code != EN_CHANGE) return false;
+      Build();
+      return true;
+    case kColumnsId:
+      if (code != LBN_SELCHANGE) return false;
+      // Choosing a column means listing the files.
+      CheckRadioButton(kNoFilesId, kShowFilesId, kShowFilesId);
+      Build();
+      return true;
+    case kPreviewId:
+    case kPrintId:
+      if (code != BN_CLICKED) return false;
+      // The desktop's browser shows the document and prints it from there.
+      OpenDocument();
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT CDBPrintExportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case CDBPrintResult::kProgressMessage:
+      SetProgress(static_cast<int>(wParam), true);
+      return 0;
+    case CDBPrintResult::kCompleteMessage: {
+      auto* job = reinterpret_cast<CDBPrintResult*>(lParam);
+      if (job && job == m_jobs->GetCurrentJob()) {
+        m_documentPath = job->GetFilePath();
+        SetProgress(kRange, false);
+      }
+      return 0;
+    }
+    case WM_COMMAND:
+      if (OnControlCommand(LOWORD(wParam), HIWORD(wParam))) return 0;
+      break;
+    case WM_DESTROY:
+      // The job being written is finished before the window goes.
+      m_jobs.reset();
+      break;
+    default:
+      break;
+  }
+  return CRVTessoDialog::WindowProc(message, wParam, lParam);
+}
