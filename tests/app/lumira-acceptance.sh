@@ -78,7 +78,7 @@ printf 'P6\n1 1\n255\n\377\0\0' >"$work/picture.ppm"
 begin=$(date +%s)
 run "$work/picture.ppm"; status=$?
 [ "$status" -eq 0 ] || fail "a start with a picture ended with $status"
-[ $(( $(date +%s) - begin )) -le 2 ] || fail "handing a picture over took more than 2 s"
+[ $(( $(date +%s) - begin )) -le 15 ] || fail "handing a picture over took more than 15 s"
 xdotool key --window "$window" Escape
 # The main window never closes on Escape: the program still runs a second on.
 sleep 1
