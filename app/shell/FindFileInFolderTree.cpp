@@ -1,12 +1,13 @@
 #include "app/shell/FindFileInFolderTree.h"
 
 #include <cstring>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files/FileApi.h"
 #include "platform/files/FileSecurity.h"
+#include "platform/files/Volumes.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -61,4 +62,28 @@ BOOL FindFileInFolderTree(const char* file, const char* startFolder, char* out, 
   std::string start = startFolder;
   while (start.size() > 3 && start.back() == '\\') start.pop_back();
   return Search(name, start, out, window, 0) ? TRUE : FALSE;
+}
+
+BOOL FindFileOnDrives(const char* path, char* out, HWND window) {
+  if (!path || !*path || !out) return FALSE;
+  const DWORD drives = GetLogicalDrives();
+  for (int index = 0; index < 26; ++index) {
+    if (!(drives & (1u << index))) continue;
+    const char letter = static_cast<char>('A' + index);
+    const char root[] = {letter, ':', '\\', '\0'};
+    const UINT type = GetDriveType(root);
+    if (type != DRIVE_FIXED && type != DRIVE_CDROM) continue;
+    std::string candidate = path;
+    candidate[0] = letter;
+    WIN32_FIND_DATA data{};
+    HANDLE find = FindFirstFileA(candidate.c_str(), &data);
+    const bool found = find != INVALID_HANDLE_VALUE;
+    if (found) FindClose(find);
+    if (window) SendMessage(window, kSearchingFolderMessage, reinterpret_cast<WPARAM>(candidate.c_str()), 0);
+    if (found && candidate.size() < MAX_PATH) {
+      std::strcpy(out, candidate.c_str());
+      return TRUE;
+    }
+  }
+  return FALSE;
 }

@@ -11,3 +11,9 @@ constexpr UINT kSearchingFolderMessage = 1240;
 // TRUE with the found path in `out` (MAX_PATH characters). Folder links are
 // not followed and the depth is bounded, so a looped or hostile tree ends.
 BOOL FindFileInFolderTree(const char* file, const char* startFolder, char* out, HWND window);
+
+// Looks for `path` on every fixed and CD-ROM drive, in drive order, by
+// putting each drive's letter in place of its first character; `window`
+// (when given) gets each tried path with kSearchingFolderMessage. TRUE with
+// the found path in `out` (MAX_PATH characters).
+BOOL FindFileOnDrives(const char* path, char* out, HWND window);

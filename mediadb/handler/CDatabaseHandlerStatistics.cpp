@@ -6,13 +6,13 @@
 
 #include "foundation/threads/CUserInterfaceCallback.h"
 #include "mediadb/handler/CDatabaseHandler.h"
-#include "mediadb/handler/DatabaseStatistics.h"
 #include "mediadb/handler/DbRef.h"
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/conditions/RVDBConditions.h"
 #include "rvdba/frame/RVDBColumns.h"
 #include "rvdba/read/IRVDBDataSet.h"
 #include "rvdba/read/IRVDBRead.h"
+#include "ui/stats/DatabaseStatistics.h"
 
 using namespace rvdba;
 

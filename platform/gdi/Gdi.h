@@ -135,6 +135,9 @@ int GetTextFace(HDC hdc, int size, LPSTR face);
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int length);
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx);
 int DrawText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format);
+// Shortens `path` in place to `width` pixels in the DC's font, keeping its
+// beginning and its last component and putting "..." between them.
+BOOL PathCompactPath(HDC hdc, LPSTR path, UINT width);
 
 // ---- icons and cursors -----------------------------------------------------
 // Icons keep their own copies of the bitmaps given; GetIconInfo hands out new

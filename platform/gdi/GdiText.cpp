@@ -142,7 +142,8 @@ BOOL TextOutCore(DeviceContext& dc, int x, int y, UINT options, const RECT* rect
     top = y - tm.tmAscent;
   else if (align & TA_BOTTOM)
     top = y - tm.tmHeight;
-  if (align & TA_UPDATECP) dc.state.current.x = (align & TA_RIGHT) && (align & TA_CENTER) != TA_CENTER ? left : left + width;
+  if (align & TA_UPDATECP)
+    dc.state.current.x = (align & TA_RIGHT) && (align & TA_CENTER) != TA_CENTER ? left : left + width;
   if (dc.state.bkMode == OPAQUE && !(rect && (options & ETO_OPAQUE)))
     FillBackground(dc, &clip.region, {left + s.x, top + s.y, left + width + s.x, top + tm.tmHeight + s.y});
   DrawRun(dc, face, &clip.region, left + s.x, top + s.y, text, length, dx, underlineAt);
@@ -368,6 +369,20 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int length, LPSIZE size) {
   if (!face) return FALSE;
   size->cx = Measure(face, text, length);
   size->cy = face->Metrics().tmHeight;
+  return TRUE;
+}
+
+BOOL PathCompactPath(HDC hdc, LPSTR path, UINT width) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc || !path) return FALSE;
+  std::lock_guard lock(TextLock());
+  FontFace* face = FaceOf(*dc);
+  if (!face) return FALSE;
+  const std::string text = path;
+  if (Measure(face, text.data(), static_cast<int>(text.size())) <= static_cast<int>(width)) return TRUE;
+  const std::string shorter = PathEllipsis(face, text, static_cast<int>(width));
+  // Never longer than the text it replaces, so the caller's buffer holds it.
+  if (shorter.size() <= text.size()) std::memcpy(path, shorter.c_str(), shorter.size() + 1);
   return TRUE;
 }
 

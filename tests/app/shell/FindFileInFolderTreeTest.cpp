@@ -1,10 +1,9 @@
-#include "app/shell/FindFileInFolderTree.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "app/shell/FindFileInFolderTree.h"
 #include "platform/files/PathConversion.h"
 #include "tests/support/TempDir.h"
 
@@ -49,6 +48,25 @@ TEST(FindFileInFolderTree, FolderLinksThatLoopAreNotFollowed) {
   fs::create_directory_symlink(dir.path() / "top", dir.path() / "top/a/up2");
   char out[MAX_PATH] = {};
   EXPECT_FALSE(FindFileInFolderTree("none.mp3", Drive(dir.path() / "top").c_str(), out, nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FindFileOnDrives, PutsEachFixedDriveLetterInFrontUntilOneHasIt) {
+  TempDir dir;
+  dir.write("photo.jpg", "x");
+  std::string elsewhere = Drive(dir.path() / "photo.jpg");
+  elsewhere[0] = 'Y';  // no such drive: the system drive must be tried instead
+  char out[MAX_PATH] = {};
+  ASSERT_TRUE(FindFileOnDrives(elsewhere.c_str(), out, nullptr));
+  EXPECT_EQ(std::string(out), Drive(dir.path() / "photo.jpg"));
+
+  std::string missing = Drive(dir.path() / "none.jpg");
+  EXPECT_FALSE(FindFileOnDrives(missing.c_str(), out, nullptr));
+  EXPECT_FALSE(FindFileOnDrives(nullptr, out, nullptr));
+  EXPECT_FALSE(FindFileOnDrives("", out, nullptr));
 }
 
 }  // namespace

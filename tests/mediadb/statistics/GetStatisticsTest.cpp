@@ -5,8 +5,9 @@
 
 #include "foundation/threads/CUserInterfaceCallback.h"
 #include "mediadb/handler/CDatabaseHandler.h"
-#include "mediadb/handler/DatabaseStatistics.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/ui/stats/StatsDialogText.h"
+#include "ui/stats/DatabaseStatistics.h"
 
 namespace {
 
@@ -48,18 +49,18 @@ int WriteMedia(MediaDbTestEnv& env, const Media& media) {
   record->SetLen(media.length);
   EXPECT_TRUE(env.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr)) << media.relative;
   const int id = record->GetDatabaseFileId();
-  FakeDatabase::Execute("UPDATE T_Files SET C_Filesize=" + std::to_string(media.size) + ", C_FileFlags=" + std::to_string(media.fileFlags) +
-                        " WHERE C_FileID=" + std::to_string(id));
+  FakeDatabase::Execute("UPDATE T_Files SET C_Filesize=" + std::to_string(media.size) +
+                        ", C_FileFlags=" + std::to_string(media.fileFlags) + " WHERE C_FileID=" + std::to_string(id));
   // The media kind belongs to the extension.
-  FakeDatabase::Execute("UPDATE T_Extension SET C_MediatypeFlags=" + std::to_string(media.mediaType) +
-                        " WHERE C_ExtensionID=(SELECT C_RefExtensionID FROM T_Files WHERE C_FileID=" +
-                        std::to_string(id) + ")");
+  FakeDatabase::Execute(
+      "UPDATE T_Extension SET C_MediatypeFlags=" + std::to_string(media.mediaType) +
+      " WHERE C_ExtensionID=(SELECT C_RefExtensionID FROM T_Files WHERE C_FileID=" + std::to_string(id) + ")");
   return id;
 }
 
 std::vector<int32_t> Fields(const DatabaseStatistics& s) {
-  return {s.pictures, s.audioFiles, s.videos, s.albumFiles, s.playListFiles, s.genres, s.albums,
-          s.artists,  s.audioSizeMB, s.videoSizeMB, s.pictureSizeMB, s.audioMinutes, s.videoMinutes};
+  return {s.pictures, s.audioFiles,  s.videos,      s.albumFiles,    s.playListFiles, s.genres,      s.albums,
+          s.artists,  s.audioSizeMB, s.videoSizeMB, s.pictureSizeMB, s.audioMinutes,  s.videoMinutes};
 }
 
 constexpr int64_t kMinute = 600000000;
@@ -96,12 +97,13 @@ TEST(GetStatistics, CountsSizesAndLengthsOfVisibleFilesInPlainFolders) {
   for (const Media& m : media) WriteMedia(env, m);
   FakeDatabase::Execute("UPDATE T_Directory SET C_DirectoryType=2 WHERE UPPER(C_Directory) CONTAINING 'ARCHIVE'");
   // The database's own grouping agrees with the hand count of artists.
-  ASSERT_EQ(FakeDatabase::Isql("SELECT COUNT(*) FROM (SELECT a.C_Artist FROM T_Files f JOIN T_Artist a ON "
-                               "a.C_ArtistID=f.C_RefArtistID JOIN T_Extension e ON e.C_ExtensionID=f.C_RefExtensionID WHERE "
-                               "f.C_FileFlags=0 AND e.C_MediatypeFlags=1 AND "
-                               "f.C_RefDirectoryID IN (SELECT C_DirectoryID FROM T_Directory WHERE "
-                               "C_DirectoryType=0) GROUP BY a.C_Artist);"),
-            std::vector<std::string>{"2"});
+  ASSERT_EQ(
+      FakeDatabase::Isql("SELECT COUNT(*) FROM (SELECT a.C_Artist FROM T_Files f JOIN T_Artist a ON "
+                         "a.C_ArtistID=f.C_RefArtistID JOIN T_Extension e ON e.C_ExtensionID=f.C_RefExtensionID WHERE "
+                         "f.C_FileFlags=0 AND e.C_MediatypeFlags=1 AND "
+                         "f.C_RefDirectoryID IN (SELECT C_DirectoryID FROM T_Directory WHERE "
+                         "C_DirectoryType=0) GROUP BY a.C_Artist);"),
+      std::vector<std::string>{"2"});
 
   DatabaseStatistics s;
   ASSERT_TRUE(env.handler.GetStatistics(&s, nullptr));
@@ -136,6 +138,20 @@ TEST(GetStatistics, CancellingEndsAtTheNextStepWithFalseKeepingWhatWasCounted) {
     EXPECT_EQ(s.artists, c.artists) << c.cancelAt;
     EXPECT_EQ(s.audioFiles, c.audioFiles) << c.cancelAt;
   }
+}
+
+TEST(GetStatistics, TheStatisticsDialogShowsWhatTheDatabaseCounted) {
+  MediaDbTestEnv env;
+  WriteMedia(env, {"Music/a.mp3", 1, "Abba", "Pop", "Gold", 120 * 1048576, 1500 * kMinute, 0});
+  WriteMedia(env, {"Photos/p.jpg", 4, nullptr, nullptr, nullptr, 3 * 1048576, 0, 0});
+  DatabaseStatistics s;
+  ASSERT_TRUE(env.handler.GetStatistics(&s, nullptr));
+  const ui_test::StatsTexts texts = ui_test::ShowStatistics(s);
+  EXPECT_EQ(texts.audio.Find("1 Audio files"), 0) << texts.audio.GetString();
+  EXPECT_GE(texts.audio.Find(": 120 MB"), 0) << texts.audio.GetString();
+  EXPECT_GE(texts.audio.Find(": 1:01:00"), 0) << texts.audio.GetString();
+  EXPECT_EQ(texts.pictures, CString("1 picture files\n\n* Total size\t\t: 3.00 MB"));
+  EXPECT_EQ(texts.video, CString("0 Video files\n\n* Total size\t\t: 0 GB\n* Total play length\t: 00:00"));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "platform/gdi/Gdi.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
@@ -131,8 +131,7 @@ TEST_F(TextTest, EllipsesCutAsDocumented) {
   const int width = Extent("C:\\Pictures\\...").cx;
   // End ellipsis: a prefix of the text followed by "...", within the width.
   RECT end{0, 0, width, 20};
-  DrawText(canvas_.dc(), "Holiday pictures from the seaside", -1, &end,
-           DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
+  DrawText(canvas_.dc(), "Holiday pictures from the seaside", -1, &end, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
   EXPECT_LE(end.right, width);
   EXPECT_GT(end.right, Extent("...").cx);
   // Path ellipsis keeps the file name and cuts the folders before it.
@@ -147,6 +146,21 @@ TEST_F(TextTest, EllipsesCutAsDocumented) {
   RECT whole{0, 0, 500, 20};
   DrawText(canvas_.dc(), "short", -1, &whole, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
   EXPECT_EQ(whole.right, Extent("short").cx);
+}
+
+TEST_F(TextTest, PathCompactPathKeepsTheStartAndTheLastComponent) {
+  Select("Arial", -12);
+  char path[] = "C:\\Pictures\\Holidays\\2024\\Seaside\\beach.jpg";
+  const int width = Extent("C:\\Pictures\\...\\beach.jpg").cx;
+  ASSERT_TRUE(PathCompactPath(canvas_.dc(), path, width));
+  const std::string shown = path;
+  EXPECT_EQ(shown.rfind("C:\\Pic", 0), 0u) << shown;
+  EXPECT_NE(shown.find("...\\beach.jpg"), std::string::npos) << shown;
+  EXPECT_LE(Extent(shown.c_str()).cx, width);
+  char fits[] = "C:\\a.jpg";
+  ASSERT_TRUE(PathCompactPath(canvas_.dc(), fits, 500));
+  EXPECT_STREQ(fits, "C:\\a.jpg");
+  EXPECT_FALSE(PathCompactPath(nullptr, fits, 10));
 }
 
 TEST_F(TextTest, TextDrawsInsideItsRectangleOnly) {
@@ -355,8 +369,10 @@ TEST(TextLayoutTest, SingleLineVerticalPlacementAndClipping) {
     RECT r{10, 10, 14, 50};
     DrawText(c.dc(), "HHHH", -1, &r, DT_SINGLELINE | (noClip ? DT_NOCLIP : 0));
     const auto span = InkSpan(c, 0, c.height());
-    if (noClip) EXPECT_GT(span.second, 20) << "drawn past the rectangle";
-    else EXPECT_LT(span.second, 14) << "clipped to the rectangle";
+    if (noClip)
+      EXPECT_GT(span.second, 20) << "drawn past the rectangle";
+    else
+      EXPECT_LT(span.second, 14) << "clipped to the rectangle";
   }
 }
 
@@ -465,4 +481,3 @@ TEST(TextLayoutTest, LongTextsAreLaidOutWithoutRemeasuringThem) {
 }
 
 }  // namespace
-

@@ -1,0 +1,34 @@
+#pragma once
+// The category dialogs' store over the media database's own category
+// objects, registered with the window layer at start.
+
+#include "platform/base/CString.h"
+#include "ui/categories/ICategoryStore.h"
+
+namespace rvdba {
+class IRVDBCategory;
+}
+
+class CCategoryStore : public ICategoryStore {
+ public:
+  // `predefinedFile`: the predefined-categories file that names the persons
+  // category; empty for none.
+  explicit CCategoryStore(const CString& predefinedFile);
+
+  uint32_t CreateCategory(const char* name, const DialogCategoryPtr& parent, const std::vector<uint8_t>* symbol,
+                          int flags, DialogCategoryPtr& created) override;
+  CString GetPersonsCategoryName() override;
+  DialogCategoryPtr GetPersonsCategory() override;
+  void ShowDatabaseError(uint32_t result, CWnd* parent) override;
+  // Symbols of picture files need the thumbnails, which stand above the
+  // database and are not connected yet: no picture gives a symbol so far.
+  bool MakeSymbol(const char* path, CRV_AlphaDIB& symbol) override;
+  // No file chooser is connected yet.
+  bool ChoosePictureFile(CWnd* parent, const CString& startFolder, CString& path) override;
+
+  // Takes over one reference of `category`; null for null.
+  static DialogCategoryPtr Wrap(rvdba::IRVDBCategory* category);
+
+ private:
+  CString m_predefinedFile;
+};
