@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "rvdba/dbview/IRVDBFileWatcher.h"
 #include "platform/base/CString.h"
+#include "rvdba/dbview/IRVDBFileWatcher.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/server/RVDBConnection.h"
 #include "tests/rvdba/dbview/ViewTestEnv.h"
