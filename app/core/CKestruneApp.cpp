@@ -24,6 +24,7 @@
 #include "foundation/crash/CrashRecorder.h"
 #include "foundation/crash/CrashReport.h"
 #include "foundation/crash/MSJExceptionHandler.h"
+#include "foundation/crash/PureCallHandler.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/mail/CrashMail.h"
 #include "foundation/paths/RvPath.h"
@@ -62,6 +63,7 @@ void Log(const std::string& line) { OutputDebugString((line + "\n").c_str()); }
 CKestruneApp::CKestruneApp() : CWinApp("Lumira") {
   // Faults are recorded with their stacks from the start, for the report.
   InstallExceptionRecorder();
+  InstallPureCallHandler();
   m_running = true;
   SetApplicationObject(this);
   CreateNotToShowAgainStore();

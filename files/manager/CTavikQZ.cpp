@@ -8,6 +8,7 @@
 #include "files/manager/IDatabaseHandler.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/FileChangeNotification.h"
+#include "files/model/BrowserPathTests.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "files/model/PlayerFileRecord.h"
@@ -109,8 +110,7 @@ CTavikQZ::~CTavikQZ() { m_worker->Stop(TRUE, TRUE); }
 CString& CTavikQZ::GetDriveFolder(int drive) { return m_driveFolders[drive >= 0 && drive < 26 ? drive : 0]; }
 
 bool CTavikQZ::IsUsablePath(const CString& fullPath) {
-  return fullPath.Compare("DRIVELIST\\") != 0 && fullPath.Compare("upnp://") != 0 &&
-         fullPath.Compare("wrkhistlist\\") != 0 && fullPath.CompareNoCase("UNC_ROOT\\") != 0;
+  return !IsBrowserPseudoRoot(fullPath);
 }
 
 int CTavikQZ::GetFileInfo(const char* path, CFileInfo* record, BOOL diskOnly, rvdba::IRVDBWrite* writer, BOOL writeFlag,

@@ -12,6 +12,7 @@
 #include "files/manager/Mp3TrailerTags.h"
 #include "files/manager/StreamInfo.h"
 #include "files/media/CTavikID3V2Extension.h"
+#include "files/media/CTessoDrmLicenceReader.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "files/model/PlayerFileRecord.h"
@@ -132,6 +133,20 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
         record->SetSize(static_cast<DWORD>(video.width), static_cast<DWORD>(video.height));
         measured = true;
       }
+    } else if (IsOneOf(type, {FileTypeWmv, FileTypeWma, FileTypeImportedAudio})) {
+      CTessoDrmLicenceReader reader;
+      if (reader.Open(path) && reader.IsProtected()) {
+        record->m_stateA |= CFileInfo::A12_DrmProtected;
+        // Protected video and imported audio cannot be played here: they are
+        // kept with no length under a type of their own.
+        if (type != FileTypeWma) {
+          lengthMs = 0;
+          samples = 0;
+          record->SetType(type = FileTypeProtected);
+          measured = true;
+        }
+      }
+      reader.EndFile();
     } else if (IsOneOf(type, {18, 19, 20, 21})) {
       BYTE playerRecord[PlayerFileRecord::Size] = {};
       int resolution[2] = {};

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "files/media/CTessoDrmLicenceReader.h"
+#include "files/model/BrowserPathTests.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/manager/ManagerServices.h"
 #include "files/model/MediaTypes.h"
@@ -339,9 +341,23 @@ BOOL CFileInfo::IsVisualMedia() const {
 
 BOOL CFileInfo::IsDrmProtected() {
   if (IsUpToDate()) return (m_stateA & A12_DrmProtected) ? TRUE : FALSE;
-  // Windows Media files are asked of the licence reader, which does not
-  // exist: their content counts as readable.
-  return FALSE;
+  if (m_type != FileTypeWma) return FALSE;
+  CTessoDrmLicenceReader reader;
+  if (!reader.Open(m_path)) return FALSE;
+  const BOOL isProtected = reader.IsProtected() ? TRUE : FALSE;
+  reader.EndFile();
+  return isProtected;
+}
+
+BOOL CFileInfo::IsRealPath() const {
+  if (IBrowserPathTests* browser = GetBrowserPathTests()) return browser->IsOrdinaryPath(GetPathObject());
+  return IsBrowserPseudoRoot(m_path.GetString()) ? FALSE : TRUE;
+}
+
+BOOL CFileInfo::IsSpecialPath() const {
+  if (m_path.IsEmpty()) return FALSE;
+  if (IBrowserPathTests* browser = GetBrowserPathTests()) return browser->IsSpecialPathObject(GetPathObject());
+  return IsBrowserPseudoRoot(m_path.GetString()) ? TRUE : FALSE;
 }
 
 BOOL CFileInfo::HasEditSideFile() const {

@@ -60,6 +60,7 @@ class CFileInfo : public CContentInfo, public CVolumeInfo, public CStreamInfo, p
   // Takes the path object's text as it stands (no backslash is added for a
   // folder); drive text and display name follow as with SetPath.
   virtual void SetPathObject(const CTessoPath& path);
+  virtual void SetPathString(const std::string& path) { SetPath(path.c_str()); }
   virtual void SetPathCString(const CString& path) { SetPath(path); }
   virtual void SetPath(const char* path);
   virtual const char* GetPath() const { return m_path; }
@@ -134,12 +135,16 @@ class CFileInfo : public CContentInfo, public CVolumeInfo, public CStreamInfo, p
   // it. A file that no longer exists counts as up to date.
   BOOL IsUpToDate(const WIN32_FIND_DATA* findData = nullptr);
   BOOL IsVisualMedia() const;
-  // A12 of an up-to-date record; no other file is found protected, since
-  // no licence reader exists here.
+  // A12 of an up-to-date record; else, for a Windows Media file, whether
+  // its header announces protected content (0 when it cannot be read).
   BOOL IsDrmProtected();
   // A folder: whether it or a subfolder holds an edit file; a picture:
   // whether its edit file (".jpx") exists; 0 for everything else.
   BOOL HasEditSideFile() const;
+  // An ordinary file-system path, none of the browser's pseudo roots.
+  BOOL IsRealPath() const;
+  // A path is set and the browser counts it as a special location.
+  BOOL IsSpecialPath() const;
   BOOL IsPlainFile() const;
   BOOL IsRawPicture() const;
 

@@ -18,6 +18,12 @@ constexpr DWORD FileTypeNone = 0;
 constexpr DWORD FileTypeUnknown = 1;
 constexpr DWORD FileTypeCdTrack = 2;
 constexpr DWORD FileTypeMp3 = 4;
+// Audio read through the media importer (.asf among them), Windows Media
+// video and audio, and a protected file that cannot be played.
+constexpr DWORD FileTypeImportedAudio = 5;
+constexpr DWORD FileTypeWmv = 17;
+constexpr DWORD FileTypeWma = 26;
+constexpr DWORD FileTypeProtected = 32;
 constexpr DWORD FileTypeFolder = 25;
 constexpr DWORD FileTypePicture = 27;
 constexpr DWORD FileTypeEditSideFile = 28;

@@ -89,6 +89,18 @@ LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_F
 PVOID AddVectoredExceptionHandler(ULONG first, PVECTORED_EXCEPTION_HANDLER handler);
 ULONG RemoveVectoredExceptionHandler(PVOID handle);
 
+// The program's handler of calls of pure virtual functions. The C++
+// runtime's hook (__cxa_pure_virtual) calls it when one is set; when none is
+// set, or it returns, the runtime's message is printed and the call ends as
+// std::terminate does. Returns the former handler.
+using _purecall_handler = void (*)();
+_purecall_handler _set_purecall_handler(_purecall_handler handler);
+_purecall_handler _get_purecall_handler();
+
+// The caller's registers: its instruction pointer (just after this call),
+// its stack and frame pointers.
+void RtlCaptureContext(CONTEXT* context);
+
 // Only the calling process: copies what is readable of [address, +size)
 // without faulting; FALSE with ERROR_PARTIAL_COPY when not all of it is.
 BOOL ReadProcessMemory(HANDLE process, LPCVOID address, LPVOID buffer, SIZE_T size, SIZE_T* bytesRead);

@@ -23,6 +23,7 @@ constexpr int kMaxVectored = 16;
 constexpr int kMaxFrames = 64;
 
 std::atomic<LPTOP_LEVEL_EXCEPTION_FILTER> g_unhandledFilter{nullptr};
+std::atomic<_purecall_handler> g_purecallHandler{nullptr};
 std::mutex g_vectoredMutex;
 std::atomic<PVECTORED_EXCEPTION_HANDLER> g_vectored[kMaxVectored];
 std::once_flag g_installed;
@@ -200,6 +201,37 @@ void InstallOnce() {
 }
 
 }  // namespace
+
+// Replaces the runtime's own hook, so that the program's handler sees the
+// call while the caller's frames are still on the stack.
+extern "C" [[noreturn]] void __cxa_pure_virtual() {
+  if (_purecall_handler handler = g_purecallHandler.load()) handler();
+  static const char kText[] = "pure virtual method called\n";
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kText, sizeof kText - 1);
+  std::terminate();
+}
+
+_purecall_handler _set_purecall_handler(_purecall_handler handler) { return g_purecallHandler.exchange(handler); }
+
+_purecall_handler _get_purecall_handler() { return g_purecallHandler.load(); }
+
+__attribute__((noinline)) void RtlCaptureContext(CONTEXT* context) {
+  if (!context) return;
+  *context = CONTEXT{};
+  ucontext_t here;
+  if (getcontext(&here) == 0) FillContext(&here, *context);
+  // getcontext saw this function's frame; the caller's is the one asked for.
+  context->ContextFlags = CONTEXT_FULL;
+  context->Rip = reinterpret_cast<DWORD64>(__builtin_return_address(0));
+#if defined(__x86_64__)
+  // Asking for the frame address gives this function a frame: the caller's
+  // frame pointer is saved at its base, the return address above it, and
+  // the caller's stack resumes past both.
+  void* const* frame = static_cast<void* const*>(__builtin_frame_address(0));
+  context->Rbp = reinterpret_cast<DWORD64>(frame[0]);
+  context->Rsp = reinterpret_cast<DWORD64>(frame + 2);
+#endif
+}
 
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter) {
   InstallOnce();

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "rvdba/client/FbStatement.h"
+#include "rvdba/client/FbTransaction.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/server/CDBAccess.h"
 #include "rvdba/server/CDBAccessMap.h"
@@ -34,6 +36,17 @@ uint32_t RVDBCreateFileWatcher(HWND window, UINT message, IRVDBFileWatcher** out
   }
   *out = watcher;
   return RVDB_OK;
+}
+
+uint32_t RVDBPostFileChanged() {
+  return CDBAccessMap::Instance().RunInRetryScope([] {
+    fb::FbDatabase& database = CDBAccessMap::Instance().GetDBAccessPtr()->GetDatabase();
+    fb::FbTransaction transaction(database);
+    transaction.Start();
+    fb::FbStatement statement(database, transaction, "EXECUTE PROCEDURE SP_POST_FILE_CHANGED");
+    statement.Execute();
+    transaction.Commit();
+  });
 }
 
 }  // namespace rvdba

@@ -25,4 +25,10 @@ class IRVDBFileWatcher : public IRVDBA {
 // watcher comes with one reference.
 uint32_t RVDBCreateFileWatcher(HWND window, UINT message, IRVDBFileWatcher** out);
 
+// Tells every watcher, in this process and in others, that files were
+// entered into the database from outside the program: runs
+// SP_POST_FILE_CHANGED on the calling thread's connection. Only the
+// background program calls it. 0 or the retry scope's code.
+uint32_t RVDBPostFileChanged();
+
 }  // namespace rvdba

@@ -1,4 +1,5 @@
 #include "files/model/CFileInfo.h"
+#include "files/model/BrowserPathTests.h"
 #include "files/model/CFileInfoEx.h"
 #include "files/model/CTessoPathFileItem.h"
 
@@ -208,6 +209,45 @@ TEST(CFileInfo, SpecialFolderIsTheDesktop) {
 }  // namespace
 
 namespace {
+
+// The browser's own view of a path, as it registers it: here every path
+// below a "Favourites" root is special as well.
+class FavouritesBrowser : public IBrowserPathTests {
+ public:
+  virtual ~FavouritesBrowser() = default;
+  BOOL IsOrdinaryPath(const CTessoPath& path) override { return !IsBrowserPseudoRoot(path.GetFullPathString()); }
+  BOOL IsSpecialPathObject(const CTessoPath& path) override {
+    return !IsOrdinaryPath(path) || CString(path.GetFullPathString()).Find("Favourites:") == 0;
+  }
+};
+
+TEST(CFileInfo, RealAndSpecialPathsFollowTheBrowsersPseudoRoots) {
+  struct Case {
+    const char* path;
+    BOOL real, special, specialWithBrowser;
+  } cases[] = {
+      {"C:\\Photos\\a.jpg", TRUE, FALSE, FALSE},
+      {"DRIVELIST\\", FALSE, TRUE, TRUE},
+      {"wrkhistlist\\", FALSE, TRUE, TRUE},
+      {"upnp://", FALSE, TRUE, TRUE},
+      {"unc_root\\", FALSE, TRUE, TRUE},    // the network root in any case
+      {"DriveList\\", TRUE, FALSE, FALSE},  // the drive list only as written
+      {"Favourites:\\", TRUE, FALSE, TRUE},
+      {"", TRUE, FALSE, FALSE},  // no path is never special
+  };
+  FavouritesBrowser browser;
+  for (const Case& c : cases) {
+    CFileInfo record;
+    record.SetPathString(c.path);
+    ASSERT_STREQ(record.GetPath(), c.path);
+    EXPECT_EQ(record.IsRealPath(), c.real) << c.path;
+    EXPECT_EQ(record.IsSpecialPath(), c.special) << c.path;
+    SetBrowserPathTests(&browser);
+    EXPECT_EQ(record.IsSpecialPath(), c.specialWithBrowser) << c.path;
+    EXPECT_EQ(record.IsRealPath(), c.real) << c.path;
+    SetBrowserPathTests(nullptr);
+  }
+}
 
 TEST(CFileInfo, EditSideFilesOfPicturesAndFolders) {
   lumira::test::TempDir dir;

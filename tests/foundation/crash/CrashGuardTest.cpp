@@ -13,6 +13,7 @@
 #include "foundation/crash/CrashRecorder.h"
 #include "foundation/crash/CrashReport.h"
 #include "foundation/crash/MSJExceptionHandler.h"
+#include "foundation/crash/PureCallHandler.h"
 #include "foundation/threads/CRVTessoThread.h"
 #include "foundation/threads/CRVThread.h"
 #include "platform/files/FileApi.h"
@@ -23,6 +24,27 @@ extern "C" __attribute__((noinline, no_sanitize("undefined", "address"))) void C
   int* volatile where = target;
   *where = 1;
 }
+
+// Calls its pure function while it is being built, through a function the
+// compiler cannot see into, as a callback from a constructor would.
+class CrashTestBuiltHalfway {
+ public:
+  CrashTestBuiltHalfway();
+  virtual ~CrashTestBuiltHalfway() = default;
+  virtual int Value() const = 0;
+};
+
+extern "C" __attribute__((noinline)) int CrashTestAskValue(const CrashTestBuiltHalfway* object) {
+  const CrashTestBuiltHalfway* volatile target = object;
+  return target->Value();
+}
+
+CrashTestBuiltHalfway::CrashTestBuiltHalfway() { CrashTestAskValue(this); }
+
+class CrashTestFinished : public CrashTestBuiltHalfway {
+ public:
+  int Value() const override { return 1; }
+};
 
 // The fault tests fork a child that starts a named thread. Under the thread
 // sanitizer that child would be refused when earlier tests of the same run
@@ -113,6 +135,34 @@ TEST(CrashGuardDeathTest, FaultInANamedThreadLeavesAReportAndEndsTheProgram) {
   EXPECT_NE(log.find("!_ZN9CRVThread11ThreadEntryEPv+0x"), std::string::npos) << log;
   EXPECT_NE(log.find("Free Virtual Memory: "), std::string::npos) << log;
   DeleteFile(logPath.c_str());
+}
+
+TEST(CrashGuardDeathTest, PureVirtualCallIsReportedAsOneAndEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  std::string logPath;
+  {
+    MSJExceptionHandler pathOnly;
+    logPath = MSJExceptionHandler::GetCrashLogPath();
+  }
+  DeleteFile(logPath.c_str());
+  EXPECT_EXIT(
+      {
+        MSJExceptionHandler handler;
+        InstallExceptionRecorder();
+        InstallPureCallHandler();
+        CrashTestFinished object;
+        std::exit(object.Value() == 1 ? 3 : 4);
+      },
+      testing::ExitedWithCode(255), "");
+  const std::string log = ReadWholeLog();
+  EXPECT_NE(log.find("Error code=0xc0000025 (pure virtual function call)"), std::string::npos) << log;
+  EXPECT_NE(log.find("Main Thread   (ThreadID: "), std::string::npos) << log;
+  // The recorder kept the handler's stack, so the report shows where the
+  // object was being built.
+  EXPECT_EQ(log.find("no stack available"), std::string::npos) << log;
+  EXPECT_NE(log.find("CrashTestAskValue"), std::string::npos) << "symbolised stack:\n" << log;
+  DeleteFile(logPath.c_str());
+  _set_purecall_handler(nullptr);
 }
 
 TEST(CrashGuardDeathTest, UnhandledFaultOnTheMainThreadIsReportedAsMain) {

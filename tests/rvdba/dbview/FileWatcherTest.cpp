@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/CString.h"
 #include "rvdba/dbview/IRVDBFileWatcher.h"
 #include "rvdba/frame/RVDBResult.h"
+#include "rvdba/server/RVDBConnection.h"
 #include "tests/rvdba/dbview/ViewTestEnv.h"
 #include "tests/rvdba/support/Ref.h"
 
@@ -53,6 +55,19 @@ TEST(FileWatcher, NewFilesFromOutsideReachTheWindowWhileEventsAreDispatched) {
   ASSERT_TRUE(window.WaitFor(kWitness, 0));
   MSG msg;
   EXPECT_FALSE(PeekMessage(&msg, window.Handle(), kNewFiles, kNewFiles, PM_REMOVE));
+}
+
+TEST(FileWatcher, ThePostOfTheBackgroundProgramReachesTheWatchers) {
+  FakeDatabase database;
+  MessageWindow window;
+  Ref<IRVDBFileWatcher> watcher;
+  ASSERT_EQ(RVDBCreateFileWatcher(window.Handle(), kNewFiles, &watcher.p), RVDB_OK);
+  CString error;
+  const uint32_t posted = RVDBPostFileChanged();
+  if (posted != RVDB_OK) RVDBGetLastErrorText(error);
+  EXPECT_EQ(posted, RVDB_OK) << error.GetString();
+  ASSERT_TRUE(window.WaitFor(kNewFiles, 0));
+  EXPECT_EQ(window.LastLParam(), reinterpret_cast<LPARAM>(watcher.p));
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The online update check that the user starts ("Update online..."): the
+// connection dialog asks first, and only its "Start inspection" lets the
+// update component go online. Nothing leaves the machine when the user
+// cancels.
+
+#include "platform/base/WinTypes.h"
+
+class CWnd;
+class IUpdateConfiguration;
+
+// TRUE when the user agreed and the update component ran and answered
+// non-zero; FALSE when the user cancelled (the component is not loaded) or
+// it did not run. `component` names the update component's library.
+BOOL RunOnlineUpdateCheck(CWnd* parent, IUpdateConfiguration* configuration, LPCSTR component = "RvAutoUpdate.dll");

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/update/OnlineUpdateCheck.h"
+#include "foundation/update/IUpdateConfiguration.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/CConnectDialog.h"
+#include "ui/dialogs/CRVTessoDialog.h"
+
+namespace {
+
+// Clicks a button of the connection dialog from inside its modal loop; until
+// that loop runs, the request is posted again.
+class ConnectAnswer : public CWnd {
+ public:
+  static constexpr UINT kAnswer = WM_APP + 9;
+  explicit ConnectAnswer(int button) : m_button(button) {}
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != kAnswer) return CWnd::WindowProc(message, wParam, lParam);
+    CRVTessoDialog* dialog = CRVTessoDialog::GetTopModalDlg();
+    if (!dialog) {
+      PostMessage(kAnswer, 0, 0);
+      return 0;
+    }
+    dialog->GetWindowText(caption);
+    ::SendMessage(dialog->GetDlgItem(m_button)->m_hWnd, BM_CLICK, 0, 0);
+    return 0;
+  }
+  CString caption;
+
+ private:
+  int m_button;
+};
+
+// What the update component is handed; it logs and adds a restart item.
+class Configuration : public IUpdateConfiguration {
+ public:
+  int IsUpdateCheckEnabled() override { return 1; }
+  LPCSTR GetUpdateUrl() override { return "https://updates.example.org/"; }
+  void GetApplication(LPCSTR* name, LPCSTR* path) override {
+    *name = "Lumira";
+    *path = "C:\\Lumira\\lumira";
+  }
+  void GetUsageFiles(LPCSTR* iniPath, LPCSTR* dataPath) override { *iniPath = *dataPath = ""; }
+  LPCSTR GetInstallConfigPath() override { return ""; }
+  LPCSTR GetInstallationIniPath() override { return ""; }
+  void AddRestartItem(LPCSTR text) override { restart.push_back(text); }
+  std::vector<std::string> restart;
+};
+
+TEST(OnlineUpdateCheck, OnlyStartInspectionLetsTheUpdateComponentRun) {
+  const struct {
+    int button;
+    BOOL result;
+    size_t componentRuns;
+  } cases[] = {
+      {IDCANCEL, FALSE, 0},  // nothing goes online
+      {IDOK, TRUE, 1},
+  };
+  for (const auto& c : cases) {
+    Configuration configuration;
+    ConnectAnswer answer(c.button);
+    ASSERT_TRUE(answer.CreateEx(0, "Static", "answer", WS_POPUP, 0, 0, 10, 10, nullptr, 0));
+    answer.PostMessage(ConnectAnswer::kAnswer, 0, 0);
+    EXPECT_EQ(RunOnlineUpdateCheck(nullptr, &configuration, LUMIRA_TEST_UPDATE_COMPONENT), c.result) << c.button;
+    EXPECT_EQ(answer.caption, CString("Internet connection"));
+    EXPECT_EQ(configuration.restart.size(), c.componentRuns) << c.button;
+    answer.DestroyWindow();
+  }
+  EXPECT_FALSE(RunOnlineUpdateCheck(nullptr, nullptr)) << "no configuration, no dialog";
+}
+
+}  // namespace

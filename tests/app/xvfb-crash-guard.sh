@@ -1,0 +1,82 @@
+#!/bin/sh
+# A run that faults and the start after it, on a virtual X server with a
+# temporary home: the faulting child leaves its report in Crash.log; the
+# next start of the program shows the "Crash Guard" dialog (a screenshot is
+# kept), xdotool closes it with its default button, and the program goes on
+# to its splash, which Escape ends with exit 0. Exits 77 (skipped) when the
+# virtual server or the tools are missing.
+set -u
+program="$1"
+child="$2"
+screenshot="$3"
+
+if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
+  for tool in xvfb-run Xvfb xauth timeout xdotool import convert; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  LUMIRA_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" sh "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" ASAN_OPTIONS=detect_leaks=0
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- program errors"; cat "$work/err" 2>/dev/null
+  exit 1
+}
+
+# The fault: the crash guard ends the child with exit code -1.
+timeout 120 "$child" >"$work/child.out" 2>"$work/child.err"; status=$?
+[ "$status" -eq 255 ] || { cat "$work/child.err"; fail "the faulting child ended with $status, not 255"; }
+log=$(find "$XDG_DATA_HOME" -name Crash.log | head -n 1)
+[ -n "$log" ] || fail "the fault left no Crash.log"
+grep -q "Error code=0xc0000025 (pure virtual function call)" "$log" || { cat "$log"; fail "the report does not name the fault"; }
+
+import -window root "$work/before.png"
+"$program" >"$work/out" 2>"$work/err" &
+pid=$!
+guard=$(timeout 60 xdotool search --sync --onlyvisible --name "^Crash Guard$" 2>/dev/null | head -n 1)
+[ -n "$guard" ] || fail "no Crash Guard dialog appeared within 60 s"
+# Let it paint before it is photographed.
+sleep 1
+import -window root "$screenshot" 2>/dev/null || fail "no screenshot"
+box=$(convert "$work/before.png" "$screenshot" -compose difference -composite -threshold 0 -trim -format '%w %h' info: 2>/dev/null)
+set -- $box
+[ "$#" -eq 2 ] && [ "$1" -ge 200 ] && [ "$2" -ge 100 ] || fail "the screenshot shows no dialog (changed: $box)"
+
+# The default button, "Close program".
+xdotool windowactivate --sync "$guard" 2>/dev/null
+xdotool key --window "$guard" Return
+i=0
+while xdotool search --onlyvisible --name "^Crash Guard$" >/dev/null 2>&1; do
+  i=$((i + 1)); [ $i -gt 100 ] && fail "the Crash Guard dialog did not close within 10 s"
+  sleep 0.1
+done
+
+# The start goes on: its splash is the next window, and Escape ends the run.
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "the program did not go on to its window after the dialog"
+name=$(xdotool getwindowname "$window" 2>/dev/null)
+case "$name" in
+  "Crash Guard" | "Error report") fail "Return did not close the dialog with its default button (now showing \"$name\")" ;;
+esac
+echo "after the dialog: \"$name\""
+xdotool key --window "$window" Escape
+i=0
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end within 10 s"
+wait "$pid"; status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "the program ended with $status"
+echo "the fault left a report and the next start showed it (screenshot: $screenshot)"
+exit 0
