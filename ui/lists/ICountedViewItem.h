@@ -12,5 +12,5 @@ class ICountedViewItem {
   virtual LONG Release() = 0;
 
  protected:
-  ~ICountedViewItem() = default;
+  virtual ~ICountedViewItem() = default;
 };
