@@ -7,6 +7,7 @@
 #include "files/manager/IId3v2TagFile.h"
 #include "files/manager/Mp3TrailerTags.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/CRatingTag.h"
 #include "foundation/settings/CRegBOOL.h"
 
 namespace {
@@ -25,11 +26,15 @@ std::string BigEndian32(unsigned long value) {
   return bytes;
 }
 
-// The popularimeter: owner text, a zero, the rating byte and the play count.
-std::string Popularimeter(const std::string& old, BYTE rating, unsigned long count) {
-  const size_t end = old.find('\0');
-  const std::string owner = end == std::string::npos ? std::string() : old.substr(0, end);
-  return owner + std::string(1, '\0') + std::string(1, static_cast<char>(rating)) + BigEndian32(count);
+// The popularimeter keeps the e-mail of the frame it replaces.
+std::string Popularimeter(const std::string& old, const CRatingInfo& rating, unsigned long count) {
+  CRatingTag tag;
+  tag.ParseFrame("POPM", reinterpret_cast<const BYTE*>(old.data()), old.size());
+  static_cast<CRatingInfo&>(tag) = rating;
+  tag.SetPlayCounter(static_cast<DWORD>(count));
+  size_t size = 0;
+  const BYTE* body = tag.BuildFrame(&size);
+  return std::string(reinterpret_cast<const char*>(body), size);
 }
 
 void WriteId3v2(const CFileInfo& record, const CString& path) {
@@ -49,7 +54,7 @@ void WriteId3v2(const CFileInfo& record, const CString& path) {
     std::string old;
     if (!tag->GetFrameData("POPM", old)) tag->GetFrameData("POP", old);
     tag->RemoveFrame("POP");
-    tag->SetFrameData("POPM", Popularimeter(old, record.m_rating.GetRating(), plays));
+    tag->SetFrameData("POPM", Popularimeter(old, record.m_rating, plays));
   } else if (record.m_rating.IsExplicitlyCleared()) {
     tag->RemoveFrame("POPM");
     tag->RemoveFrame("POP");

@@ -257,6 +257,15 @@ void CRV_RVTLCBaseListbox::DeleteChildren(CRV_RVTLCViewItem* item) {
 
 CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::GetItemAt(int n) { return m_view ? m_view->GetItemAt(n) : nullptr; }
 
+CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::GetSelectedItem() {
+  CRV_RVTLCViewItem* caret = GetCaretItem();
+  if (!caret) return nullptr;
+  if (m_view->IsItemSelected(caret)) return caret;
+  CRV_RVTLCViewItem* first = GetFirstSelectedItem();
+  if (first) SetCaret(first);
+  return first;
+}
+
 int CRV_RVTLCBaseListbox::GetItemCount() {
   CRVTreeListBaseV1_15* control = m_view ? m_view->GetControl() : nullptr;
   return control ? control->GetCount() : -1;

@@ -66,6 +66,9 @@ class CRV_RVTLCBaseListbox : public CWnd,
   // -1 without view or control.
   virtual int GetItemCount();
   virtual CRV_RVTLCViewItem* GetCaretItem();
+  // The caret item when it is selected; otherwise the caret moves to the
+  // first selected item, which is answered. Null without a caret.
+  virtual CRV_RVTLCViewItem* GetSelectedItem();
   virtual CRV_RVTLCViewItem* GetFirstSelectedItem();
   virtual CRV_RVTLCViewItem* GetNextSelectedItem(CRV_RVTLCViewItem* item);
   virtual CRV_RVTLCViewItem* GetFirstChildItem(CRV_RVTLCViewItem* item);

@@ -208,7 +208,8 @@ class CRV_RVTLCView {
   void SetItemMarked(CRV_RVTLCViewItem* item, bool on);
   bool IsItemGreyed(CRV_RVTLCViewItem* item);
   void SetItemGreyed(CRV_RVTLCViewItem* item, bool on);
-  UINT GetItemState(CRV_RVTLCViewItem* item);
+  // The control's state flags of the item; 0 without control.
+  virtual UINT GetItemState(CRV_RVTLCViewItem* item);
   int GetCheckedCount();
   // Children of `item` whose state is checked (or unchecked when
   // `checked` is false); `total` receives the number of children.

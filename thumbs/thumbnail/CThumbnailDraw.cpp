@@ -9,7 +9,7 @@
 #include "thumbs/thumbnail/CDCLayer.h"
 #include "thumbs/thumbnail/CThumbnail.h"
 #include "thumbs/thumbnail/IThumbnailFrame.h"
-#include "ui/listview/CRasteredFadeBitmap.h"
+#include "ui/lists/CRasteredFadeBitmap.h"
 
 namespace {
 

@@ -87,7 +87,7 @@ TEST_F(RegionExportTags, TheRegionsTagsAreReadByOtherProgramsAndAddNoSound) {
   // mid3v2 shows the popularimeter as owner=count rating/255.
   const std::string v2 = RunProgram({"mid3v2", "-l", made});
   EXPECT_NE(v2.find("TPE1=Band"), std::string::npos) << v2;
-  EXPECT_NE(v2.find("POPM==7 153/255"), std::string::npos) << v2;
+  EXPECT_NE(v2.find("POPM=unknown@unknown=7 153/255"), std::string::npos) << v2;
   EXPECT_NE(v2.find("PCNT=7"), std::string::npos) << v2;
 }
 

@@ -9,7 +9,7 @@
 #include "thumbs/thumbnail/CDCLayer.h"
 #include "thumbs/thumbnail/CThumbnail.h"
 #include "thumbs/thumbnail/CThumbnailFrameSimple.h"
-#include "ui/listview/CRasteredFadeBitmap.h"
+#include "ui/lists/CRasteredFadeBitmap.h"
 
 namespace {
 

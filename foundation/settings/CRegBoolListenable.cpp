@@ -1,4 +1,4 @@
-#include "mainwnd/settings/CRegBoolListenable.h"
+#include "foundation/settings/CRegBoolListenable.h"
 
 CRegBoolListenable::CRegBoolListenable(LPCSTR section, LPCSTR key, BOOL defaultValue, DWORD flags)
     : CRegBOOL(section, key, defaultValue, flags) {}

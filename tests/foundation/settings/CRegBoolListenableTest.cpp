@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/settings/IRegistryListener.h"
-#include "mainwnd/settings/CRegBoolListenable.h"
+#include "foundation/settings/CRegBoolListenable.h"
 
 namespace {
 

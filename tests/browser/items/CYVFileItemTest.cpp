@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "browser/items/CYVFileItem.h"
+#include "browser/items/CYVItemAsyncWork.h"
+#include "browser/items/IBrowserMainWindow.h"
+#include "browser/items/IItemThumbnail.h"
+#include "files/model/CFileInfo.h"
+#include "foundation/settings/CRegBoolListenable.h"
+#include "foundation/settings/CRegEnum.h"
+#include "platform/files/PathConversion.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/mfc/CDC.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class FakeThumbnail : public IItemThumbnail {
+ public:
+  FakeThumbnail(int width, bool preliminary, bool outdated)
+      : width_(width), preliminary_(preliminary), outdated_(outdated) {}
+  LONG AddRef() override { return ++count_; }
+  LONG Release() override {
+    const LONG left = --count_;
+    if (left == 0) delete this;
+    return left;
+  }
+  BOOL DrawStretched(HDC, const RECT& box, BYTE, BOOL, BOOL, RECT* covered) override {
+    ++draws;
+    if (covered) *covered = box;
+    return TRUE;
+  }
+  void SetOutdated(BOOL v) override { outdated_ = v; }
+  BOOL IsOutdated() const override { return outdated_; }
+  void SetPreliminary(BOOL v) override { preliminary_ = v; }
+  BOOL IsPreliminary() const override { return preliminary_; }
+  int GetWidth() const override { return width_; }
+  void SetSubIndex(int) override {}
+  BOOL HasSubItem() override { return FALSE; }
+  IItemThumbnail* CopySmall(int maxWidth) override { return new FakeThumbnail(maxWidth, false, false); }
+  int draws = 0;
+
+ private:
+  std::atomic<LONG> count_{0};
+  int width_;
+  bool preliminary_, outdated_;
+};
+
+class FakeFactory : public IItemThumbnailFactory {
+ public:
+  IItemThumbnail* CreateThumbnailForFile(CFileInfo*, int mode, int size) override {
+    modes.push_back(mode);
+    return new FakeThumbnail(size, mode != 1, false);
+  }
+  LONG GetThumbnailMemoryUsed() override { return 0; }
+  std::vector<int> modes;
+};
+
+class FakeMainWindow : public IBrowserMainWindow {
+ public:
+  SIZE GetThumbnailSize() override { return SIZE{100, 100}; }
+  SIZE GetSmallIconSize() override { return SIZE{16, 16}; }
+  int GetPictureDisplaySeconds() override { return 5; }
+};
+
+class FakeWorker : public CYVItemAsyncWork {
+ public:
+  explicit FakeWorker(int kind, int answer = 1) : kind_(kind), answer_(answer) {}
+  int GetJobKind() const override { return kind_; }
+  int Assign(CYVTessoItem*, DWORD flags, int priority) override {
+    assigned.push_back({flags, priority});
+    return answer_;
+  }
+  std::vector<std::pair<DWORD, int>> assigned;
+
+ private:
+  int kind_, answer_;
+};
+
+CFileInfo* Record(const char* path, DWORD type) {
+  auto* record = new CFileInfo();
+  record->SetPath(path);
+  record->SetType(type);
+  record->MarkUpToDate(TRUE);
+  return record;
+}
+
+// Holds one reference on a new file item for the test's scope.
+struct Row {
+  explicit Row(CFileInfo* record) : item(new CYVFileItem(record)) { item->AddRef(); }
+  ~Row() { item->Release(); }
+  CYVFileItem* operator->() const { return item; }
+  CYVFileItem* item;
+};
+
+class CYVFileItemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetItemThumbnailFactory(&factory_);
+    SetBrowserMainWindow(&window_);
+  }
+  void TearDown() override {
+    SetItemThumbnailFactory(nullptr);
+    SetBrowserMainWindow(nullptr);
+    CYVFileItem::ShowID3TagExplorer() = FALSE;
+  }
+  FakeFactory factory_;
+  FakeMainWindow window_;
+};
+
+TEST_F(CYVFileItemTest, RowsShowFileNamesUnlessTagTextsAreAskedFor) {
+  CFileInfo* record = Record("C:\\m\\track01.mp3", 3);
+  record->SetTitle("Song");
+  record->SetArtist("Band");
+  Row row(record);
+  EXPECT_EQ(std::string(row->GetText()), "track01.mp3") << "the display name";
+  CYVFileItem::ShowID3TagExplorer() = TRUE;
+  row->InvalidateFileInfo(FALSE);
+  EXPECT_EQ(std::string(row->GetText()), "track01.mp3") << "a row with a text keeps it while tags are shown";
+  row->SetFileInfo(row->GetFileInfo(TRUE));
+  EXPECT_EQ(std::string(row->GetText()), "Song");
+}
+
+TEST_F(CYVFileItemTest, TheThumbnailStagesFollowTheJobKinds) {
+  Row row(Record("C:\\p\\a.jpg", 27));
+  FakeWorker kind0(0), kind2(2), kind3(3);
+  EXPECT_EQ(row->UpdateDisplayState(&kind0), 0) << "state 0 takes only quick thumbnails";
+  EXPECT_EQ(row->UpdateDisplayState(&kind3), 1);
+  ASSERT_EQ(kind3.assigned.size(), 1u);
+  EXPECT_EQ(kind3.assigned[0].first, CYVFileItem::kQuickThumbnail);
+  EXPECT_EQ(kind3.assigned[0].second, 1200);
+  EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kJobQueued);
+
+  // The job runs on a scratch row and is handed over.
+  auto* scratch = new CYVFileItem(Record("C:\\p\\a.jpg", 27));
+  scratch->AddRef();
+  scratch->DoAsyncWork(CYVFileItem::kQuickThumbnail, 0);
+  EXPECT_EQ(factory_.modes, std::vector<int>{3});
+  ASSERT_NE(scratch->GetThumbnail(), nullptr);
+  IItemThumbnail* made = scratch->GetThumbnail();
+  EXPECT_EQ(row->FinishAsyncWork(CYVFileItem::kQuickThumbnail, scratch), CYVFileItem::kQuickThumbnail);
+  EXPECT_EQ(row->GetThumbnail(), made);
+  EXPECT_EQ(scratch->GetThumbnail(), nullptr);
+  EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kFirstStageDone);
+  int wish = 0;
+  EXPECT_TRUE(row->GetThumbnailState(&wish));
+  EXPECT_EQ(wish, 2) << "a preliminary thumbnail wants the better one";
+
+  EXPECT_EQ(row->UpdateDisplayState(&kind2), 1);
+  EXPECT_EQ(kind2.assigned[0].first, CYVFileItem::kImprovedThumbnail);
+  scratch->DoAsyncWork(CYVFileItem::kImprovedThumbnail, 0);
+  row->FinishAsyncWork(CYVFileItem::kImprovedThumbnail, scratch);
+  EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kThumbnailInPlace);
+
+  FakeWorker kind1(1);
+  EXPECT_EQ(row->UpdateDisplayState(&kind1), 1);
+  EXPECT_EQ(kind1.assigned[0].first, CYVFileItem::kInfoWork | CYVFileItem::kFullThumbnail);
+  scratch->DoAsyncWork(kind1.assigned[0].first, 0);
+  row->FinishAsyncWork(kind1.assigned[0].first, scratch);
+  EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kComplete);
+  EXPECT_TRUE(row->IsThumbnailReady());
+  EXPECT_FALSE(row->GetThumbnailState(&wish));
+  EXPECT_EQ(row->FinishAsyncWork(CYVFileItem::kInfoWork, scratch), static_cast<DWORD>(CYVFileItem::kComplete))
+      << "a row that ordered no job changes nothing";
+  row->MarkThumbnailChanged();
+  EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kInfoToRead);
+  scratch->Release();
+}
+
+TEST_F(CYVFileItemTest, AFailedAssignReturnsToTheStartAndFoldersSkipTheQuickStage) {
+  Row file(Record("C:\\p\\a.jpg", 27));
+  FakeWorker refusing(3, 0);
+  EXPECT_EQ(file->UpdateDisplayState(&refusing), 0);
+  EXPECT_EQ(file->GetThumbnailStateValue(), CYVFileItem::kNothingDone);
+
+  Row folder(Record("C:\\p\\sub\\", 25));
+  FakeWorker kind3(3);
+  EXPECT_EQ(folder->UpdateDisplayState(&kind3), 0);
+  EXPECT_TRUE(kind3.assigned.empty());
+  EXPECT_EQ(folder->GetThumbnailStateValue(), CYVFileItem::kFirstStageDone);
+
+  CFileInfo* detached = Record("C:\\p\\b.jpg", 27);
+  detached->m_stateB |= CFileInfo::B1_Fixed;
+  Row fixed(detached);
+  EXPECT_EQ(fixed->UpdateDisplayState(&kind3), 0);
+  EXPECT_EQ(fixed->GetThumbnailStateValue(), CYVFileItem::kNothingDone);
+}
+
+TEST_F(CYVFileItemTest, ThumbnailsSwitchedOffAreNeverMade) {
+  Row row(Record("C:\\p\\a.jpg", 27));
+  CYVFileItem::SetThumbnailsEnabled(FALSE);
+  EXPECT_EQ(row->CreateThumbnail(row->GetFileInfo(TRUE), 1, 100), nullptr);
+  CYVFileItem::SetThumbnailsEnabled(TRUE);
+  IItemThumbnail* made = row->CreateThumbnail(row->GetFileInfo(TRUE), 1, 100);
+  ASSERT_NE(made, nullptr);
+  row->SetThumbnail(made);
+  // Far from the view, the thumbnail shrinks to a placeholder.
+  EXPECT_EQ(row->CloneThumbnail(), nullptr);
+  ASSERT_NE(row->GetThumbnail(), nullptr);
+  EXPECT_LE(row->GetThumbnail()->GetWidth(), 16);
+  EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kNothingDone);
+  int wish = 0;
+  row->GetThumbnailState(&wish);
+  EXPECT_EQ(wish, 3);
+}
+
+TEST_F(CYVFileItemTest, APictureCommentWithoutDateOrSize) {
+  Row row(Record("C:\\nowhere\\a.jpg", 27));
+  row->GetCommentText();
+  EXPECT_EQ(row->comment, ",  \n\r");
+  CFileInfo* dated = Record("C:\\nowhere\\b.jpg", 27);
+  SYSTEMTIME date{};
+  date.wYear = 2004;
+  date.wMonth = 3;
+  date.wDay = 9;
+  dated->SetDate(date);
+  dated->SetSize(640, 480);
+  Row second(dated);
+  second->GetCommentText();
+  EXPECT_EQ(second->comment, "09.03.2004,  640x480\n\r");
+}
+
+TEST_F(CYVFileItemTest, CompanionsAreOfTheComplementaryKind) {
+  lumira::test::TempDir dir;
+  for (const char* name : {"a.jpg", "a.wav", "b.jpg", "b.avi"}) dir.write(name, "x");
+  const std::string folder = platform::ToDrivePath(dir.path().string());
+  struct Case {
+    const char* name;
+    DWORD type;
+    const char* companion;  // null: none
+  } cases[] = {{"a.jpg", 27, "a.wav"}, {"a.wav", 3, "a.jpg"}, {"b.jpg", 27, nullptr}};
+  for (const Case& c : cases) {
+    Row row(Record((folder + "\\" + c.name).c_str(), c.type));
+    const char* found = row->GetCompanionPath(TRUE);
+    if (!c.companion) {
+      EXPECT_EQ(found, nullptr) << c.name;
+      continue;
+    }
+    ASSERT_NE(found, nullptr) << c.name;
+    EXPECT_EQ(std::string(found), folder + "\\" + c.companion);
+    EXPECT_EQ(row->HasPictureCompanion(FALSE), std::string(c.companion) == "a.jpg");
+  }
+}
+
+TEST_F(CYVFileItemTest, TheIconsMenuTogglesBitsAndTellsListeners) {
+  struct Listener : IRegistryListener {
+    void OnSettingChanged(CTessoDRBase&) override { ++calls; }
+    int calls = 0;
+  } listener;
+  auto& setting = CYVFileItem::AdditionalIcons();
+  EXPECT_EQ(setting.GetValue(), kAdditionalAll);
+  setting.AddListener(&listener);
+  struct Step {
+    UINT command;
+    int value;
+    int calls;
+  } steps[] = {{32725, 127, 0}, {32726, 126, 1}, {32728, 62, 2}, {32733, 0, 3}, {32733, 0, 3}, {32725, 127, 4}};
+  for (const Step& s : steps) {
+    CYVFileItem::OnAdditionalIconsCommand(s.command);
+    EXPECT_EQ(setting.GetValue(), s.value) << s.command;
+    EXPECT_EQ(listener.calls, s.calls) << s.command;
+  }
+  setting.RemoveListener(&listener);
+}
+
+TEST_F(CYVFileItemTest, PathsBelowAFolder) {
+  Row folder(Record("C:\\Music\\", 25));
+  struct Case {
+    const char* path;
+    const char* below;
+  } cases[] = {{"c:\\music\\rock\\a.mp3", "rock\\a.mp3"},
+               {"C:\\Music\\", nullptr},
+               {"C:\\Musical\\a", nullptr},
+               {nullptr, nullptr}};
+  for (const Case& c : cases) {
+    const char* below = folder->GetPathBelow(c.path);
+    if (!c.below)
+      EXPECT_EQ(below, nullptr) << (c.path ? c.path : "null");
+    else
+      EXPECT_STREQ(below, c.below);
+  }
+  Row file(Record("C:\\Music\\a.mp3", 3));
+  EXPECT_EQ(file->GetPathBelow("C:\\Music\\a.mp3\\x"), nullptr) << "only folders have paths below them";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CYVFileItemTest, SmallCellsDrawTheIconInsteadOfTheThumbnail) {
+  HDC screen = ::CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 80, 80);
+  HGDIOBJ old = ::SelectObject(screen, bitmap);
+  CDC dc;
+  dc.Attach(screen);
+  struct Case {
+    const char* path;
+    DWORD type;
+    int side;
+    int draws;
+  } cases[] = {{"C:\\p\\sub\\", 25, 47, 0},
+               {"C:\\p\\sub\\", 25, 48, 1},
+               {"C:\\p\\a.jpg", 27, 16, 0},
+               {"C:\\p\\a.jpg", 27, 17, 1}};
+  for (const Case& c : cases) {
+    Row row(Record(c.path, c.type));
+    auto* thumbnail = new FakeThumbnail(60, false, false);
+    row->SetThumbnail(thumbnail);
+    RECT square{};
+    row->Draw(&dc, 0, 0, c.side, c.side + 10, 0, &square);
+    EXPECT_EQ(thumbnail->draws, c.draws) << c.path << " " << c.side;
+    EXPECT_EQ(square.right - square.left, c.side);
+  }
+  dc.Detach();
+  // The shell icons stay cached until the program's exit step.
+  ReleaseItemResources();
+  ::SelectObject(screen, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(screen);
+}
+
+}  // namespace
