@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/CKestruneApp.h"
+#include "app/program/FolderPickers.h"
 #include "app/progress/CStopList.h"
 #include "files/manager/CFileSystemManagerService.h"
 #include "files/manager/CProgramQuestionBox.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     RegisterClipboardFileInfoSource();
     RegisterThumbnailFolderState();
     RegisterThumbnailImagingService();
+    RegisterFolderPickers();
     // Background work is stopped with a progress window and a warning.
     RegisterBackgroundStopList();
     // The program file as it is now, not as it may be after an update.
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
     if (g_closeRequested) app.RequestClose();
     result = AfxWinMain();
     g_closeTarget = nullptr;
+    UnregisterFolderPickers();
     SetQuestionBox(nullptr);
     restartRequested = app.IsRestartRequested();
     restart.arguments = app.GetRestartArguments();
