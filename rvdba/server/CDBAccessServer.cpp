@@ -13,6 +13,7 @@
 #include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Time.h"
 #include "platform/registry/RegistryApi.h"
 #include "rvdba/client/FbException.h"
@@ -216,7 +217,10 @@ void CDBAccess::AppendSecurityDatabaseReport(CRetryState& state) {
 }
 
 uint32_t CDBAccess::StartKORP(int option) {
-  const std::string program = CDBServerInstance::FolderOrDefault() + CDBServerInstance::kBackgroundProgram;
+  std::string program = CDBServerInstance::FolderOrDefault() + CDBServerInstance::kBackgroundProgram;
+  // The build and a plain installation put the background program beside
+  // the main program; an installed database instance of its own comes first.
+  if (GetFileAttributes(program.c_str()) == INVALID_FILE_ATTRIBUTES) program = platform::GetProgramFolder() + "\\korp";
   platform::ProcessControl::Start start;
   start.program = LinuxPath(program);
   switch (option) {

@@ -206,8 +206,10 @@ TEST(DatabaseServer, BackgroundProgramGetsItsOptionAtIdlePriority) {
   InstanceEnv instance;
   const fs::path log = instance.Folder() / "korp.log";
   // A stand-in that notes its arguments, niceness and working folder.
-  WriteText(instance.Folder() / "bin" / "korp",
-            "#!/bin/sh\nprintf '[%s] %s %s\\n' \"$*\" \"$(nice)\" \"$(pwd)\" >> '" + log.string() + "'\n");
+  const std::string script =
+      "#!/bin/sh\nprintf '[%s] %s %s\\n' \"$*\" \"$(nice)\" \"$(pwd)\" >> '" + log.string() + "'\n";
+  WriteText(instance.Folder() / "bin" / "korp", script);
+  WriteText(instance.Folder() / "korp.sh", script);
   fs::permissions(instance.Folder() / "bin" / "korp", fs::perms::owner_all);
   const std::string folder = (instance.Folder() / "bin").string();
   const struct {
@@ -234,6 +236,16 @@ TEST(DatabaseServer, BackgroundProgramGetsItsOptionAtIdlePriority) {
   }
   fs::remove(instance.Folder() / "bin" / "korp");
   EXPECT_EQ(RVDBStartKORP(0), RVDB_E_FAIL);
+
+  // Without one in the instance, the one beside the program is started.
+  const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "korp";
+  fs::copy_file(instance.Folder() / "korp.sh", beside, fs::copy_options::overwrite_existing);
+  fs::permissions(beside, fs::perms::owner_all);
+  fs::remove(log);
+  EXPECT_EQ(RVDBStartKORP(1), RVDB_OK);
+  EXPECT_TRUE(WaitFor([&] { return !ReadText(log).empty(); }));
+  EXPECT_EQ(ReadText(log), "[/watchdirchanged] 19 " + beside.parent_path().string() + "\n");
+  fs::remove(beside);
 }
 
 TEST(DatabaseServer, TerminateProcEndsProcessesByPathOrFileNameButNeverItself) {
