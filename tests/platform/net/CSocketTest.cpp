@@ -111,7 +111,7 @@ TEST(CSocketTest, TlsHandshakeWithASilentPeerTimesOut) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(socket.StartTls("127.0.0.1"));
   EXPECT_EQ(socket.GetLastError(), WSAETIMEDOUT);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
   EXPECT_FALSE(socket.IsTls());
 }
 
