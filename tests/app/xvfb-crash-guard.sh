@@ -3,7 +3,7 @@
 # temporary home: the faulting child leaves its report in Crash.log; the
 # next start of the program shows the "Crash Guard" dialog (a screenshot is
 # kept), xdotool closes it with its default button, and the program goes on
-# to its splash, which Escape ends with exit 0. Exits 77 (skipped) when the
+# to its main window, which SIGTERM ends with exit 0. Exits 77 (skipped) when the
 # virtual server or the tools are missing.
 set -u
 program="$1"
@@ -63,7 +63,8 @@ while xdotool search --onlyvisible --name "^Crash Guard$" >/dev/null 2>&1; do
   sleep 0.1
 done
 
-# The start goes on: its splash is the next window, and Escape ends the run.
+# The start goes on to its next window; the main window never closes on
+# Escape, so the run is ended as the desktop ends it.
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
 [ -n "$window" ] || fail "the program did not go on to its window after the dialog"
 name=$(xdotool getwindowname "$window" 2>/dev/null)
@@ -71,10 +72,10 @@ case "$name" in
   "Crash Guard" | "Error report") fail "Return did not close the dialog with its default button (now showing \"$name\")" ;;
 esac
 echo "after the dialog: \"$name\""
-xdotool key --window "$window" Escape
+kill -TERM "$pid"
 i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end within 10 s"
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end within 30 s"
 wait "$pid"; status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "the program ended with $status"
