@@ -182,6 +182,7 @@ void CDBPrintExportDlg::SetProgress(int value, bool visible) {
 
 void CDBPrintExportDlg::Build() {
   if (!m_initialised || !m_jobs) return;
+  m_building = true;
   SetProgress(0, true);
   UpdateData(TRUE);
   if (m_source < 0 || m_source > 2) {
@@ -267,12 +268,15 @@ bool CDBPrintExportDlg::OnControlCommand(WORD id, WORD code) {
 LRESULT CDBPrintExportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case CDBPrintResult::kProgressMessage:
-      SetProgress(static_cast<int>(wParam), true);
+      // A replaced job's late steps must not show the bar again once the
+      // current document is complete.
+      if (m_building) SetProgress(static_cast<int>(wParam), true);
       return 0;
     case CDBPrintResult::kCompleteMessage: {
       auto* job = reinterpret_cast<CDBPrintResult*>(lParam);
       if (job && job == m_jobs->GetCurrentJob()) {
         m_documentPath = job->GetFilePath();
+        m_building = false;
         SetProgress(kRange, false);
       }
       return 0;

@@ -65,6 +65,7 @@ class CDBPrintExportDlg : public CRVTessoDialog {
   CRV_PeakMeterCtrl m_progress;
   CRV_PeakMeterCtrl* m_meter = nullptr;
   int m_progressValue = 0;
+  bool m_building = false;
   int m_source = 0;
   int m_format = 0;
   int m_fontSize = 100;
