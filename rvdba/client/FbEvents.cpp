@@ -1,6 +1,8 @@
 #include "rvdba/client/FbEvents.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 #include "rvdba/client/FbClient.h"
@@ -12,6 +14,7 @@ namespace rvdba::fb {
 // Shared with the client library's callback thread.
 struct FbEvents::State {
   std::mutex lock;
+  std::condition_variable answered;
   std::vector<std::string> names;
   std::vector<ISC_UCHAR> events;   // the request: version, then (length, name, count) per name
   std::vector<ISC_UCHAR> results;  // the engine's answer, same layout
@@ -27,10 +30,12 @@ void Callback(void* arg, ISC_USHORT length, const ISC_UCHAR* updated) {
   auto* state = static_cast<FbEvents::State*>(arg);
   std::lock_guard<std::mutex> guard(state->lock);
   state->queued = false;
+  state->answered.notify_all();
   // A zero length comes with a cancelled request or a lost attachment.
   if (length == 0 || !updated) return;
   state->results.assign(updated, updated + std::min<size_t>(length, state->events.size()));
   state->fired = true;
+  state->answered.notify_all();
 }
 
 uint32_t CountAt(const std::vector<ISC_UCHAR>& block, size_t at) {
@@ -114,6 +119,23 @@ void FbEvents::Queue() {
   }
   state->results = state->events;
   state_ = std::move(state);
+  Requeue();
+  TakeBaseline();
+}
+
+// The engine answers a fresh request at once with the current counts. Taking
+// that answer here, before the caller goes on, means a post made right after
+// registering is news to the next Dispatch instead of being taken for the
+// baseline.
+void FbEvents::TakeBaseline() {
+  {
+    std::unique_lock<std::mutex> guard(state_->lock);
+    state_->answered.wait_for(guard, std::chrono::seconds(2), [&] { return state_->fired || !state_->queued; });
+    if (!state_->fired) return;
+    state_->fired = false;
+    state_->baseline = true;
+    std::copy(state_->results.begin(), state_->results.end(), state_->events.begin());
+  }
   Requeue();
 }
 

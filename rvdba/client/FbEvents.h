@@ -47,6 +47,7 @@ class FbEvents {
  private:
   void Queue();
   void Requeue();
+  void TakeBaseline();
   void Cancel();
 
   FbDatabase& database_;
