@@ -30,16 +30,22 @@ int CImageImportBase::Check() {
   return GetImageInfo(&info, 1, nullptr);
 }
 
+int CImageImportBase::PrepareRead(const IMAGE_READ_OPTIONS* options, IMAGE_READ_OPTIONS* opts,
+                                   IMAGE_IMPORT_INFO* info) {
+  if (options)
+    *opts = *options;
+  else
+    DefaultOptions(opts);
+  const int result = GetImageInfo(info, 1, opts);
+  if (result != IMPORT_OK) return result;
+  return IsPlainReadOptions(*opts) ? IMPORT_OK : IMPORT_BAD_ARGUMENT;
+}
+
 int CImageImportBase::ReadInto(BITMAPINFOHEADER* dib, unsigned size, const IMAGE_READ_OPTIONS* options) {
   IMAGE_READ_OPTIONS opts{};
-  if (options)
-    opts = *options;
-  else
-    DefaultOptions(&opts);
   IMAGE_IMPORT_INFO info{};
-  const int result = GetImageInfo(&info, 1, &opts);
+  const int result = PrepareRead(options, &opts, &info);
   if (result != IMPORT_OK) return result;
-  if (!IsPlainReadOptions(opts)) return IMPORT_BAD_ARGUMENT;
   if (!dib) return IMPORT_OK;
   const unsigned pixels = PixelBytes(info);
   if (pixels == 0) return IMPORT_FAILED;
@@ -55,14 +61,9 @@ int CImageImportBase::ReadNew(BITMAPINFOHEADER** dib, unsigned* size, const IMAG
   *dib = nullptr;
   *size = 0;
   IMAGE_READ_OPTIONS opts{};
-  if (options)
-    opts = *options;
-  else
-    DefaultOptions(&opts);
   IMAGE_IMPORT_INFO info{};
-  int result = GetImageInfo(&info, 1, &opts);
+  int result = PrepareRead(options, &opts, &info);
   if (result != IMPORT_OK) return result;
-  if (!IsPlainReadOptions(opts)) return IMPORT_BAD_ARGUMENT;
   const unsigned pixels = PixelBytes(info);
   if (pixels == 0) return IMPORT_FAILED;
   auto* block = static_cast<BYTE*>(Alloc(kHeaderSize + pixels));
@@ -89,14 +90,9 @@ int CImageImportBase::ReadSplit(BITMAPINFOHEADER** header, BYTE** pixels, unsign
   *pixels = nullptr;
   *size = 0;
   IMAGE_READ_OPTIONS opts{};
-  if (options)
-    opts = *options;
-  else
-    DefaultOptions(&opts);
   IMAGE_IMPORT_INFO info{};
-  int result = GetImageInfo(&info, 1, &opts);
+  int result = PrepareRead(options, &opts, &info);
   if (result != IMPORT_OK) return result;
-  if (!IsPlainReadOptions(opts)) return IMPORT_BAD_ARGUMENT;
   const unsigned pixelBytes = PixelBytes(info);
   if (pixelBytes == 0) return IMPORT_FAILED;
   m_header = static_cast<BITMAPINFOHEADER*>(Alloc(kHeaderSize));

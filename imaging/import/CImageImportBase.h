@@ -31,6 +31,9 @@ class CImageImportBase : public IImageImportInterface {
   // The picture's 24-bit pixel bytes, or 0 when the size is refused.
   static unsigned PixelBytes(const IMAGE_IMPORT_INFO& info);
   static void PrepareHeader(BITMAPINFOHEADER* header, const IMAGE_IMPORT_INFO& info);
+  // The caller's options or the defaults, then the picture's information;
+  // every read starts here.
+  int PrepareRead(const IMAGE_READ_OPTIONS* options, IMAGE_READ_OPTIONS* opts, IMAGE_IMPORT_INFO* info);
 
   BITMAPINFOHEADER* m_header = nullptr;
   unsigned m_headerSize = 0;
