@@ -31,7 +31,7 @@ int CImageImportBase::Check() {
 }
 
 int CImageImportBase::PrepareRead(const IMAGE_READ_OPTIONS* options, IMAGE_READ_OPTIONS* opts,
-                                   IMAGE_IMPORT_INFO* info) {
+                                  IMAGE_IMPORT_INFO* info) {
   if (options)
     *opts = *options;
   else
