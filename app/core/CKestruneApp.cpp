@@ -38,6 +38,7 @@
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
+#include "skin/controls/defaults/ToolkitDefaults.h"
 #include "ui/crash/CCrashGuardDlg.h"
 #include "ui/info/CNotToShowAgainStore.h"
 #include "ui/info/InfoMessageBox.h"
@@ -172,6 +173,10 @@ bool CKestruneApp::StartUp() {
   }
 
   if (HandOverToRunningInstance()) return false;
+  // Skinned controls stay blank until the program says they may draw.
+  SetShapedControls(true);
+  SetTooltipsEnabled(true);
+  SetDrawControls(true);
   if (ShouldShowSplash() && m_interactive) {
     CreateSplash();
     SetSplashText("Register autostart services");

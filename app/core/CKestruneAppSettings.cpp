@@ -2,13 +2,13 @@
 // of the first start of a build.
 #include "app/core/CKestruneApp.h"
 #include "app/shell/CRegistryHandler.h"
-
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/ini/CRVIniFileReader.h"
 #include "foundation/paths/RvPath.h"
 #include "foundation/settings/CDynamicRegistryBase.h"
 #include "platform/files/FileApi.h"
+#include "skin/controls/defaults/ToolkitDefaults.h"
 
 namespace {
 
@@ -80,6 +80,7 @@ void CKestruneApp::LoadSettings() {
   LogSkipped("the settings record of the play, capture and conversion services");
   CDynamicRegistryBase::LoadAll();
   GetRegistryHandler().LoadSettings();
+  SetAnimatedControls(GetSettingInt("Setup", "EnableAnimatedControls", 1) != 0);
 }
 
 void CKestruneApp::SaveSettings() {

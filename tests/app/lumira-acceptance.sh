@@ -73,6 +73,17 @@ while :; do
   [ $i -lt 50 ] || fail "the list area is not on the screen (found $colour)"
   sleep 0.2
 done
+# The photo buttons under the caption show their skinned face: neither left
+# black nor the bare panel behind them.
+i=0
+while :; do
+  colour=$(colour_at $((X + 16)) $((Y + 29)))
+  echo "$colour" | awk '{ exit !($1 >= 40 && $2 >= 40 && $3 >= 40 && ($1-60)^2 + ($2-65)^2 + ($3-76)^2 > 12) }' && break
+  i=$((i + 1))
+  [ $i -lt 25 ] || fail "the photo buttons are not drawn (found $colour)"
+  sleep 0.2
+  import -window root "$work/screen.png"
+done
 [ "$(xdotool getwindowname "$window")" = Lumira ] || fail "the main window's caption is not the program's"
 printf 'P6\n1 1\n255\n\377\0\0' >"$work/picture.ppm"
 begin=$(date +%s)
