@@ -7,6 +7,7 @@
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/display/SdlDisplay.h"
 #include "platform/display/X11Clipboard.h"
+#include "platform/display/X11LostServer.h"
 #include "platform/gdi/PngFile.h"
 #include "platform/kernel/MessageQueue.h"
 #include "platform/user/ClipboardBackend.h"
@@ -44,6 +45,7 @@ DisplayKind StartDisplay(DisplayKind kind) {
   StopDisplay();
   auto& system = user::WindowSystem::Instance();
   if (kind == DisplayKind::Sdl) {
+    if (Set("DISPLAY")) EndProcessWhenXServerIsLost();
     g_running.sdl = SdlDisplay::Create();
     if (g_running.sdl) {
       g_running.queue = platform::MessageQueue::ForCurrentThread();
