@@ -3,10 +3,13 @@
 // when a refresh clears it, and changes nothing while no database is open.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/shell/CShellIcon.h"
 #include "app/shell/ShellIconCache.h"
 #include "browser/items/CYVHiddenFilesFolder.h"
 #include "files/model/CFileInfo.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
 
 namespace {
 
@@ -58,6 +61,40 @@ TEST(CYVHiddenFilesFolderTest, EachFileCountsOnce) {
   folder->AddHiddenRecord(records[3]);
   EXPECT_EQ(folder->Release(), 0);
   for (CFileInfo* record : records) EXPECT_EQ(record->Release(), 0);
+}
+
+// Folders are shown again in the database, files lose their hidden mark in
+// the record and in the database.
+TEST(CYVHiddenFilesFolderTest, UnhideAllShowsFoldersAndFilesAgain) {
+  mediadb::test::MediaDbTestEnv env;
+  using mediadb::test::MediaDbTestEnv;
+  const std::string inFolder = env.File("mnt/disk", "D:", "Album/a.mp3");
+  const std::string file = env.File("mnt/disk", "D:", "Other/b.mp3");
+  for (const std::string& path : {inFolder, file}) {
+    mediadb::test::Record record;
+    env.ReadFromDisk(path, record.get());
+    ASSERT_TRUE(env.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr));
+  }
+  env.handler.SetFolderHidden("D:\\Album\\", TRUE);
+  mediadb::test::Record hiddenFile;
+  env.ReadFromDisk(file, hiddenFile.get());
+  hiddenFile->SetPrivate(TRUE);
+  ASSERT_TRUE(env.handler.WriteFileInfo(hiddenFile.get(), nullptr, FALSE, FALSE, nullptr));
+  ASSERT_EQ(MediaDbTestEnv::Count("T_Directory WHERE bin_and(C_DirectoryFlags,2)=2"), 1);
+  ASSERT_EQ(MediaDbTestEnv::Count("T_Files WHERE bin_and(C_FileFlags,2)=2"), 2);
+
+  mediadb::test::Record folderRecord;
+  env.ReadFromDisk("D:\\Album\\", folderRecord.get());
+  ASSERT_TRUE(folderRecord->IsFolder());
+  auto* folder = new CYVHiddenFilesFolder;
+  folder->AddRef();
+  folder->AddHiddenRecord(folderRecord.get());
+  folder->AddHiddenRecord(hiddenFile.get());
+  folder->UnhideAll();
+  EXPECT_FALSE(hiddenFile->m_stateA & CFileInfo::A3_Private);
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Directory WHERE bin_and(C_DirectoryFlags,2)=2"), 0);
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files WHERE bin_and(C_FileFlags,2)=2"), 0);
+  folder->Release();
 }
 
 }  // namespace
