@@ -152,6 +152,8 @@ TEST(CFillThreadPoolTest, ThreadsPerDriveAndPriority) {
     EXPECT_EQ(handleA.GetEntry() == handleB.GetEntry(), c.shared);
     EXPECT_EQ(pool.GetEntryCount(), c.shared ? 1 : 2);
     EXPECT_STREQ(GetThreadName(handleA.GetEntry()->GetThreadId()), c.priorityA ? "Hi prio fill" : "Lo prio fill");
+    EXPECT_EQ(GetThreadPriority(handleB.GetEntry()->GetThreadHandle()),
+              c.priorityB ? THREAD_PRIORITY_ABOVE_NORMAL : THREAD_PRIORITY_NORMAL);
 
     // Held back by the gate, the jobs queue up; their order is the posting order.
     for (int i = 0; i < 3; ++i) {
