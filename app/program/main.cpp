@@ -16,6 +16,7 @@
 #include "files/model/FileTypeTable.h"
 #include "files/model/MediaTypes.h"
 #include "imaging/bitmap/CThumbnailImaging.h"
+#include "imaging/import/CPictureDibReader.h"
 #include "mainwnd/window/CMainWindowFactory.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/display/Display.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     RegisterClipboardFileInfoSource();
     RegisterThumbnailFolderState();
     RegisterThumbnailImagingService();
+    RegisterPictureDibReaderService();
     RegisterFolderPickers();
     // Background work is stopped with a progress window and a warning.
     RegisterBackgroundStopList();
