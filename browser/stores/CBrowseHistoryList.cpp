@@ -52,7 +52,8 @@ CBrowseFileInfo* CBrowseHistoryList::AddPath(const char* path, int listId, CFile
 void CBrowseHistoryList::RemoveAt(int index) {
   CBrowseFileInfo* entry = m_entries[static_cast<size_t>(index)];
   m_entries.erase(m_entries.begin() + index);
-  if (m_current >= GetCount()) m_current = GetCount() - 1;
+  // The current entry stays current while it is in the list.
+  if (index < m_current || m_current >= GetCount()) --m_current;
   entry->Release();
 }
 
@@ -92,7 +93,6 @@ CBrowseFileInfo* CBrowseHistoryList::FindLastNotOfList(int listId) {
 void CBrowseHistoryList::SetLimit(int limit) {
   m_limit = limit;
   while (GetCount() > 0 && GetCount() > m_limit) RemoveAt(0);
-  if (m_current < 0 && GetCount() > 0) m_current = GetCount() - 1;
 }
 
 void CBrowseHistoryList::RemoveAll() {

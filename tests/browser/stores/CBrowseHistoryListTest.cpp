@@ -78,9 +78,11 @@ TEST(CBrowseHistoryList, TheLimitDropsTheOldest) {
   ASSERT_EQ(list.GetCount(), 20);
   EXPECT_EQ(Paths(list).front(), "C:\\P2");
   EXPECT_EQ(Current(list), "C:\\P21");
+  list.Select(18);
   list.SetLimit(5);
   EXPECT_EQ(Paths(list).front(), "C:\\P17");
   EXPECT_EQ(list.GetCount(), 5);
+  EXPECT_EQ(Current(list), "C:\\P20") << "the current place stays current";
 }
 
 TEST(CBrowseHistoryList, StepsPeeksAndTextsStayInsideTheList) {
