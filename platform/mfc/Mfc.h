@@ -15,6 +15,7 @@
 #include "platform/mfc/CDateTimeCtrl.h"
 #include "platform/mfc/CDialog.h"
 #include "platform/mfc/CEdit.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CFont.h"
 #include "platform/mfc/CGdiObject.h"
 #include "platform/mfc/CHeaderCtrl.h"

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/files/PathConversion.h"
+#include "platform/mfc/CFileDialog.h"
+#include "platform/user/InputInjection.h"
+#include "platform/user/User.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+CString Drive(const fs::path& path) { return platform::ToDrivePath(path.string()).c_str(); }
+
+void Press(int key) {
+  lumira::user::InjectKey(key, true);
+  lumira::user::InjectKey(key, false);
+}
+
+void ClickAt(HWND control) {
+  RECT r;
+  ::GetWindowRect(control, &r);
+  const POINT center{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  lumira::user::InjectMouseButton(lumira::user::MouseButton::Left, true, center);
+  lumira::user::InjectMouseButton(lumira::user::MouseButton::Left, false, center);
+}
+
+std::vector<std::string> Rows(HWND dialog) {
+  HWND list = ::GetDlgItem(dialog, CFileDialog::kFileListId);
+  std::vector<std::string> rows;
+  const int count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[MAX_PATH] = {};
+    ::SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+// Works the dialog in steps, each with the active window (the dialog, or a
+// question box over it). A step runs from a timer tick once the input the
+// step before injected has been handled: input goes before timers, and a
+// tick that still finds input queued waits for the next one.
+class Driver : public CWnd {
+ public:
+  using Step = std::function<void(HWND active)>;
+  explicit Driver(std::vector<Step> steps) : m_steps(std::move(steps)) {
+    CreateEx(0, nullptr, "driver", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
+    SetTimer(1, 5, nullptr);
+  }
+  ~Driver() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_TIMER) return CWnd::WindowProc(message, wParam, lParam);
+    if (HIWORD(::GetQueueStatus(QS_INPUT)) != 0) return 0;
+    if (m_next < m_steps.size())
+      m_steps[m_next++](::GetActiveWindow());
+    else
+      KillTimer(1);
+    return 0;
+  }
+  size_t StepsRun() const { return m_next; }
+
+ private:
+  std::vector<Step> m_steps;
+  size_t m_next = 0;
+};
+
+constexpr char kFilter[] = "JPEG pictures (*.jpg)|*.jpg;*.jpeg|All files (*.*)|*.*||";
+
+class CFileDialogTest : public ::testing::Test {
+ protected:
+  CFileDialogTest() {
+    dir.write("a.jpg", "x");
+    dir.write("b.png", "x");
+    dir.write(".hidden.jpg", "x");
+    fs::create_directory(dir.path() / "sub");
+    dir.write("sub/pic.JPG", "x");
+  }
+  lumira::test::TempDir dir;
+};
+
+TEST_F(CFileDialogTest, OpenListsFoldersAndFilteredFilesAndReturnsTheTypedFileInDriveForm) {
+  CFileDialog dialog(TRUE, "jpg", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, kFilter);
+  const CString start = Drive(dir.path());
+  dialog.m_ofn.lpstrInitialDir = start;
+  std::vector<std::string> top, inSub;
+  Driver driver({
+      [&](HWND active) {
+        top = Rows(active);
+        lumira::user::InjectText("sub");
+        Press(VK_RETURN);
+      },
+      [&](HWND active) {
+        inSub = Rows(active);
+        lumira::user::InjectText("..\\a");
+        Press(VK_RETURN);
+      },
+  });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(top, (std::vector<std::string>{"..", "sub\\", "a.jpg"})) << "no PNG, no hidden file";
+  EXPECT_EQ(inSub, (std::vector<std::string>{"..", "pic.JPG"})) << "masks ignore case";
+  EXPECT_EQ(dialog.GetPathName(), start + "\\a.jpg") << "the filter's extension completes the name";
+  EXPECT_STREQ(dialog.m_ofn.lpstrFile, start + "\\a.jpg");
+  EXPECT_EQ(dialog.GetFileName(), "a.jpg");
+  EXPECT_EQ(dialog.GetFileExt(), "jpg");
+  EXPECT_EQ(dialog.GetFileTitle(), "a");
+}
+
+TEST_F(CFileDialogTest, TheListAndTheTypeBoxAreWorkedByKeysAndALinuxPathIsTaken) {
+  const CString start = Drive(dir.path());
+  CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kFilter);
+  dialog.m_ofn.lpstrInitialDir = start;
+  std::vector<std::string> allFiles;
+  CString missingBoxTitle;
+  Driver driver({
+      [&](HWND active) {
+        ::SetFocus(::GetDlgItem(active, CFileDialog::kTypeId));
+        Press(VK_DOWN);  // "All files"
+      },
+      [&](HWND active) {
+        allFiles = Rows(active);
+        ::SetFocus(::GetDlgItem(active, CFileDialog::kNameId));
+        lumira::user::InjectText("missing.jpg");
+        Press(VK_RETURN);
+      },
+      [&](HWND active) {
+        char title[64] = {};
+        ::GetWindowText(active, title, sizeof title);
+        missingBoxTitle = title;
+        Press(VK_RETURN);
+      },
+      [&](HWND active) {
+        ::SetDlgItemText(active, CFileDialog::kNameId, "");
+        ::SetFocus(::GetDlgItem(active, CFileDialog::kNameId));
+        lumira::user::InjectText((dir.path() / "b.png").string().c_str());
+        Press(VK_RETURN);
+      },
+  });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(allFiles, (std::vector<std::string>{"..", "sub\\", "a.jpg", "b.png"}));
+  EXPECT_EQ(missingBoxTitle, "Open") << "a missing file is refused with a box";
+  EXPECT_EQ(dialog.GetPathName(), start + "\\b.png");
+  EXPECT_EQ(dialog.m_ofn.nFilterIndex, 2u);
+}
+
+TEST_F(CFileDialogTest, SavingOverAnExistingFileAsksFirst) {
+  const CString start = Drive(dir.path());
+  CFileDialog dialog(FALSE, "jpg", "a", OFN_OVERWRITEPROMPT, kFilter);
+  dialog.m_ofn.lpstrInitialDir = start;
+  CString boxTitle;
+  bool openAfterNo = false;
+  Driver driver({
+      [&](HWND) { Press(VK_RETURN); },  // "a" becomes "a.jpg", which exists
+      [&](HWND box) {
+        char title[64] = {};
+        ::GetWindowText(box, title, sizeof title);
+        boxTitle = title;
+        ClickAt(::GetDlgItem(box, IDNO));
+      },
+      [&](HWND active) {
+        openAfterNo = ::IsWindowVisible(active) && ::GetDlgItem(active, CFileDialog::kNameId) != nullptr;
+        ClickAt(::GetDlgItem(active, IDOK));
+      },
+      [&](HWND box) { ClickAt(::GetDlgItem(box, IDYES)); },
+  });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(boxTitle, "Save As");
+  EXPECT_TRUE(openAfterNo) << "No keeps the dialog open";
+  EXPECT_EQ(driver.StepsRun(), 4u);
+  EXPECT_EQ(dialog.GetPathName(), start + "\\a.jpg");
+}
+
+TEST_F(CFileDialogTest, ANewNameIsSavedWithoutQuestionAndCancelChoosesNothing) {
+  const CString start = Drive(dir.path());
+  {
+    CFileDialog dialog(FALSE, "jpg", nullptr, OFN_OVERWRITEPROMPT, kFilter);
+    dialog.m_ofn.lpstrInitialDir = start;
+    Driver driver({[&](HWND) {
+      lumira::user::InjectText("sub\\new");
+      Press(VK_RETURN);
+    }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetPathName(), start + "\\sub\\new.jpg");
+  }
+  {
+    CFileDialog dialog(FALSE, nullptr, "C:\\no such folder\\x.jpg", OFN_OVERWRITEPROMPT, kFilter);
+    Driver driver({[&](HWND active) { ClickAt(::GetDlgItem(active, IDCANCEL)); }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.GetPathName(), "");
+  }
+}
+
+TEST_F(CFileDialogTest, TheThumbnailCommandSwitchesTheListsView) {
+  CFileDialog dialog(TRUE, nullptr, nullptr, 0, kFilter);
+  const CString start = Drive(dir.path());
+  dialog.m_ofn.lpstrInitialDir = start;
+  int before = 0, after = 0;
+  Driver driver({[&](HWND active) {
+    HWND list = ::GetDlgItem(active, CFileDialog::kFileListId);
+    before = static_cast<int>(::SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    ::SendMessage(list, WM_COMMAND, CFileDialog::kThumbnailViewCommand, 0);
+    after = static_cast<int>(::SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    ::SendMessage(active, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  }});
+  dialog.DoModal();
+  EXPECT_TRUE(dialog.IsThumbnailView());
+  EXPECT_GT(after, before);
+}
+
+}  // namespace
