@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/core/CKestruneApp.h"
-#include "app/program/FolderPickers.h"
 #include "app/progress/CStopList.h"
 #include "files/manager/CFileSystemManagerService.h"
 #include "files/manager/CProgramQuestionBox.h"
@@ -80,7 +79,6 @@ int main(int argc, char** argv) {
     RegisterThumbnailFolderState();
     RegisterThumbnailImagingService();
     RegisterPictureDibReaderService();
-    RegisterFolderPickers();
     // Background work is stopped with a progress window and a warning.
     RegisterBackgroundStopList();
     // The program file as it is now, not as it may be after an update.
@@ -89,7 +87,6 @@ int main(int argc, char** argv) {
     if (g_closeRequested) app.RequestClose();
     result = AfxWinMain();
     g_closeTarget = nullptr;
-    UnregisterFolderPickers();
     SetQuestionBox(nullptr);
     restartRequested = app.IsRestartRequested();
     restart.arguments = app.GetRestartArguments();

@@ -4,7 +4,6 @@
 
 #include "mediadb/catalogue/CDBPrintResult.h"
 #include "mediadb/catalogue/ListingColumns.h"
-#include "mediadb/scan/IFolderPicker.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/ShellExecute.h"
@@ -14,6 +13,7 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/TemplateItem.h"
+#include "ui/folders/ChooseFolder.h"
 
 namespace {
 
@@ -143,8 +143,6 @@ BOOL CDBPrintExportDlg::OnInitDialog() {
   SendDlgItemMessage(kSpinId, UDM_SETRANGE, 0, MAKELPARAM(kSpinMax, kSpinMin));
   UDACCEL accelerations[] = {{1, 5}, {2, 10}, {3, 20}};
   SendDlgItemMessage(kSpinId, UDM_SETACCEL, 3, reinterpret_cast<LPARAM>(accelerations));
-  // Folder and the picker decide whether the document can be saved.
-  if (CWnd* save = GetDlgItem(IDOK)) save->EnableWindow(GetFolderPicker() != nullptr);
   UpdateData(FALSE);
   m_initialised = true;
   Build();
@@ -213,9 +211,8 @@ void CDBPrintExportDlg::OpenDocument() {
 }
 
 void CDBPrintExportDlg::OnOK() {
-  IFolderPicker* picker = GetFolderPicker();
   CString folder;
-  if (m_documentPath.empty() || !picker || !picker->PickFolder(this, "Save", folder)) return;
+  if (m_documentPath.empty() || !ChooseFolder(this, "Save", nullptr, folder)) return;
   CString target = folder;
   if (target.GetLength() > 0 && target[target.GetLength() - 1] != '\\') target += '\\';
   target += DocumentFileName(m_documentTitle);

@@ -1,5 +1,6 @@
 #include "mediadb/categories/CCategoryStore.h"
 
+#include "files/model/MediaTypes.h"
 #include "mediadb/categories/CPredefinedCategoriesIni.h"
 #include "mediadb/categories/CRVDBStreamBuf.h"
 #include "mediadb/errors/ShowDatabaseErrorReport.h"
@@ -7,6 +8,7 @@
 #include "rvdba/category/CCategory.h"
 #include "rvdba/category/IRVDBBuffer.h"
 #include "rvdba/category/IRVDBCategory.h"
+#include "ui/folders/ChooseFolder.h"
 
 namespace {
 
@@ -95,8 +97,12 @@ bool CCategoryStore::MakeSymbol(const char* path, CRV_AlphaDIB& symbol) {
 }
 
 bool CCategoryStore::ChoosePictureFile(CWnd* parent, const CString& startFolder, CString& path) {
-  (void)parent;
-  (void)startFolder;
-  (void)path;
-  return false;
+  CString filter;
+  if (!BuildFileFilterString(filter, 3)) return false;
+  filter += "||";
+  CString chosen;
+  if (!startFolder.IsEmpty()) chosen = startFolder.Right(1) == "\\" ? startFolder : startFolder + "\\";
+  if (!ChooseFile(parent, filter, chosen)) return false;
+  path = chosen;
+  return true;
 }

@@ -23,7 +23,7 @@ class CCategoryStore : public ICategoryStore {
   // Symbols of picture files need the thumbnails, which stand above the
   // database and are not connected yet: no picture gives a symbol so far.
   bool MakeSymbol(const char* path, CRV_AlphaDIB& symbol) override;
-  // No file chooser is connected yet.
+  // The open dialog with every picture type, starting in `startFolder`.
   bool ChoosePictureFile(CWnd* parent, const CString& startFolder, CString& path) override;
 
   // Takes over one reference of `category`; null for null.

@@ -1,7 +1,5 @@
 #include "mediadb/scan/CDBScanDlg.h"
 
-#include <atomic>
-
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -12,7 +10,6 @@
 #include "foundation/usage/CCRMInt.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
-#include "mediadb/scan/IFolderPicker.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/DataExchange.h"
@@ -21,6 +18,7 @@
 #include "platform/user/User.h"
 #include "rvdba/mapping/IRVDBDirectory.h"
 #include "ui/dialogs/TemplateItem.h"
+#include "ui/folders/ChooseFolder.h"
 
 namespace {
 
@@ -29,8 +27,6 @@ using lumira::user::ResourceTable;
 constexpr DWORD kUserSettingsFlag = 4;
 constexpr UINT kUsageCategory = 5;
 constexpr int kBrowseIconId = 861;
-
-std::atomic<IFolderPicker*> g_folderPicker{nullptr};
 
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
@@ -89,10 +85,6 @@ void Count(const char* name) {
 }
 
 }  // namespace
-
-void SetFolderPicker(IFolderPicker* picker) { g_folderPicker = picker; }
-
-IFolderPicker* GetFolderPicker() { return g_folderPicker; }
 
 CRegEnum<CMSM_File::EScanOpts>& LastScanFlagsSetting() {
   static CRegEnum<CMSM_File::EScanOpts> setting("RVDBA", "LastScanFlags", kUserSettingsFlag);
@@ -174,7 +166,6 @@ void CDBScanDlg::Init(const char* programName, const char* initialPath, HWND not
   m_programName = programName ? programName : "";
   m_browseIcon = ::LoadIcon(nullptr, MAKEINTRESOURCE(kBrowseIconId));
   if (m_browseIcon) SendDlgItemMessage(kBrowseId, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(m_browseIcon));
-  if (CWnd* browse = GetDlgItem(kBrowseId)) browse->EnableWindow(GetFolderPicker() != nullptr);
   CString explanation;
   GetDlgItemText(kExplanationId, explanation);
   if (explanation.Find("%s") >= 0) {
@@ -189,9 +180,8 @@ void CDBScanDlg::Init(const char* programName, const char* initialPath, HWND not
 void CDBScanDlg::OnBrowse() {
   UpdateData(TRUE);
   while (m_path.GetLength() > 0 && m_path[m_path.GetLength() - 1] == '\\') m_path.Delete(m_path.GetLength() - 1);
-  IFolderPicker* picker = GetFolderPicker();
   CString chosen = m_path;
-  if (picker && picker->PickFolder(this, "Select a folder...", chosen)) m_path = chosen;
+  if (ChooseFolder(this, "Select a folder...", nullptr, chosen)) m_path = chosen;
   UpdateData(FALSE);
 }
 

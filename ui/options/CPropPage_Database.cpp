@@ -2,7 +2,7 @@
 
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
-#include "ui/options/IOptionsFolderPicker.h"
+#include "ui/folders/ChooseFolder.h"
 #include "ui/options/OptionsPageTemplate.h"
 #include "ui/options/OptionsText.h"
 
@@ -52,8 +52,7 @@ void CPropPage_Database::RefreshBackupControls() {
   for (int id : {kKeepBackupsCheck, kBrowseButton, kBackupFolderEdit, kStartAssistant, kAssistantText, kResetButton,
                  kResetText, kBackupGroup})
     if (CWnd* item = GetDlgItem(id)) item->ShowWindow(SW_SHOW);
-  const bool canBrowse = GetOptionsFolderPicker() != nullptr;
-  if (CWnd* browse = GetDlgItem(kBrowseButton)) browse->EnableWindow(m_keepBackups && canBrowse ? TRUE : FALSE);
+  if (CWnd* browse = GetDlgItem(kBrowseButton)) browse->EnableWindow(m_keepBackups ? TRUE : FALSE);
   if (CWnd* edit = GetDlgItem(kBackupFolderEdit)) edit->EnableWindow(m_keepBackups ? TRUE : FALSE);
   for (int id : {kSimilarityCheck, kVisualisationCheck})
     if (CWnd* item = GetDlgItem(id)) item->ShowWindow(SW_HIDE);
@@ -85,16 +84,15 @@ BOOL CPropPage_Database::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kKeepBackupsCheck:
       RefreshBackupControls();
       return TRUE;
-    case kBrowseButton:
-      if (IOptionsFolderPicker* picker = GetOptionsFolderPicker()) {
-        UpdateData(TRUE);
-        CString folder = m_backupFolder;
-        if (picker->PickFolder(this, folder, OptionsString(kSelectFolder, "Select a folder..."),
-                               OptionsString(kFreeSpace, "Free hard disk space") + " %d MB")) {
-          m_backupFolder = folder;
-          UpdateData(FALSE);
-        }
+    case kBrowseButton: {
+      UpdateData(TRUE);
+      CString folder = m_backupFolder;
+      if (ChooseFolder(this, OptionsString(kSelectFolder, "Select a folder..."),
+                       OptionsString(kFreeSpace, "Free hard disk space") + " %d MB", folder)) {
+        m_backupFolder = folder;
+        UpdateData(FALSE);
       }
+    }
       return TRUE;
     case kStartAssistant:
       if (m_runBackupAssistant) m_runBackupAssistant(this);

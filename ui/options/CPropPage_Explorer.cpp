@@ -5,8 +5,8 @@
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "ui/folders/ChooseFolder.h"
 #include "ui/info/InfoMessageBox.h"
-#include "ui/options/IOptionsFolderPicker.h"
 #include "ui/options/IThumbnailCacheOptions.h"
 #include "ui/options/OptionsPageTemplate.h"
 #include "ui/options/OptionsText.h"
@@ -111,7 +111,6 @@ void CPropPage_Explorer::OnUseCache() {
   Enable({kBrowseButton, kLimitCheck, kFolderEdit, kMaxSizeEdit, kMaxSizeSpin, kCentralRadio, kLocalRadio,
           kMaxSizeLabel, kMaxSizeUnit},
          on);
-  if (on && !GetOptionsFolderPicker()) Enable({kBrowseButton}, false);
   if (on) OnLimit();
   TestModified();
 }
@@ -154,13 +153,11 @@ void CPropPage_Explorer::ShowNoWriteAccess() {
 }
 
 void CPropPage_Explorer::Browse() {
-  IOptionsFolderPicker* picker = GetOptionsFolderPicker();
-  if (!picker) return;
   CString shown;
   GetDlgItemText(kFolderEdit, shown);
   CString chosen = shown;
-  if (picker->PickFolder(this, chosen, OptionsString(kSelectFolder, "Select a folder..."),
-                         OptionsString(kFreeSpace, "Free hard disk space") + " %d MB") &&
+  if (ChooseFolder(this, OptionsString(kSelectFolder, "Select a folder..."),
+                   OptionsString(kFreeSpace, "Free hard disk space") + " %d MB", chosen) &&
       chosen.CompareNoCase(shown) != 0) {
     CString probe = chosen;
     if (probe.Right(1) != "\\") probe += "\\";

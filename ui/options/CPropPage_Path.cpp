@@ -7,9 +7,9 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "ui/folders/ChooseFolder.h"
 #include "ui/info/CreateFolderPath.h"
 #include "ui/info/InfoMessageBox.h"
-#include "ui/options/IOptionsFolderPicker.h"
 #include "ui/options/OptionsPageTemplate.h"
 #include "ui/options/OptionsText.h"
 
@@ -136,9 +136,6 @@ void CPropPage_Path::HideRow(int edit) {
 
 BOOL CPropPage_Path::OnInitDialog() {
   CTessoPropertyPage::OnInitDialog();
-  const bool canBrowse = GetOptionsFolderPicker() != nullptr;
-  for (const RowIds& row : kRows)
-    if (CWnd* button = GetDlgItem(row.button)) button->EnableWindow(canBrowse ? TRUE : FALSE);
   if (!m_rowsHidden) {
     for (int edit : kHiddenEdits) HideRow(edit);
     m_rowsHidden = true;
@@ -171,16 +168,14 @@ void CPropPage_Path::DoDataExchange(CDataExchange* dx) {
 }
 
 void CPropPage_Path::Browse(int row) {
-  IOptionsFolderPicker* picker = GetOptionsFolderPicker();
-  if (!picker) return;
   UpdateData(TRUE);
   CString value = m_values[row];
   bool chosen;
   if (row == kPhotoEditor) {
-    chosen = picker->PickFile(this, value, "EXE Files|*.exe||");
+    chosen = ChooseFile(this, "EXE Files|*.exe||", value);
   } else {
-    chosen = picker->PickFolder(this, value, OptionsString(kSelectFolder, "Select a folder..."),
-                                OptionsString(kFreeSpace, "Free hard disk space") + " %d MB");
+    chosen = ChooseFolder(this, OptionsString(kSelectFolder, "Select a folder..."),
+                          OptionsString(kFreeSpace, "Free hard disk space") + " %d MB", value);
   }
   if (!chosen) return;
   m_values[row] = value;

@@ -86,7 +86,7 @@ TEST(PrintExportDlg, EveryChoiceGivesANewDocument) {
   EXPECT_NE(dialog.documents[2].find("<th>Length</th>"), std::string::npos) << dialog.documents[2];
   EXPECT_NE(dialog.documents[2].find("photo.jpg"), std::string::npos) << dialog.documents[2];
   EXPECT_TRUE(dialog.progressHidden);
-  EXPECT_FALSE(dialog.saveEnabled) << "no folder picker in the tests";
+  EXPECT_TRUE(dialog.saveEnabled) << "a built document can be saved";
   for (const std::string& path : dialog.paths) fs::remove(path);
 }
 
