@@ -17,6 +17,7 @@
 #include "imaging/bitmap/CThumbnailImaging.h"
 #include "imaging/import/CPictureDibReader.h"
 #include "mainwnd/window/CMainWindowFactory.h"
+#include "mediadb/categories/CCategoryStore.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
     RegisterThumbnailFolderState();
     RegisterThumbnailImagingService();
     RegisterPictureDibReaderService();
+    CCategoryStore categoryStore;
+    SetCategoryStore(&categoryStore);
     // Background work is stopped with a progress window and a warning.
     RegisterBackgroundStopList();
     // The program file as it is now, not as it may be after an update.
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
     result = AfxWinMain();
     g_closeTarget = nullptr;
     SetQuestionBox(nullptr);
+    SetCategoryStore(nullptr);
     restartRequested = app.IsRestartRequested();
     restart.arguments = app.GetRestartArguments();
   }

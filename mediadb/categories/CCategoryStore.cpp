@@ -51,6 +51,12 @@ class DbCategory : public IDialogCategory {
 
 CCategoryStore::CCategoryStore(const CString& predefinedFile) : m_predefinedFile(predefinedFile) {}
 
+CCategoryStore::CCategoryStore() : m_lookUpFile(true) {}
+
+CString CCategoryStore::PredefinedFile() const {
+  return m_lookUpFile ? PredefinedCategoriesIniPath() : m_predefinedFile;
+}
+
 DialogCategoryPtr CCategoryStore::Wrap(rvdba::IRVDBCategory* category) {
   if (!category) return nullptr;
   return std::make_shared<DbCategory>(category);
@@ -71,15 +77,17 @@ uint32_t CCategoryStore::CreateCategory(const char* name, const DialogCategoryPt
 
 CString CCategoryStore::GetPersonsCategoryName() {
   CString name;
-  if (m_predefinedFile.IsEmpty()) return name;
-  CPredefinedCategoriesIni file(m_predefinedFile);
+  const CString predefined = PredefinedFile();
+  if (predefined.IsEmpty()) return name;
+  CPredefinedCategoriesIni file(predefined);
   if (!file.GetPersonsCategoryName(name)) name.Empty();
   return name;
 }
 
 DialogCategoryPtr CCategoryStore::GetPersonsCategory() {
-  if (m_predefinedFile.IsEmpty()) return nullptr;
-  CPredefinedCategoriesIni file(m_predefinedFile);
+  const CString predefined = PredefinedFile();
+  if (predefined.IsEmpty()) return nullptr;
+  CPredefinedCategoriesIni file(predefined);
   rvdba::IRVDBCategory* persons = nullptr;
   if (!file.CreatePersonsCategory(&persons, nullptr)) return nullptr;
   return Wrap(persons);

@@ -14,6 +14,9 @@ class CCategoryStore : public ICategoryStore {
   // `predefinedFile`: the predefined-categories file that names the persons
   // category; empty for none.
   explicit CCategoryStore(const CString& predefinedFile);
+  // The program's store: the file is looked up in the common configuration
+  // folder when it is needed, since the folders are set up only during start.
+  CCategoryStore();
 
   uint32_t CreateCategory(const char* name, const DialogCategoryPtr& parent, const std::vector<uint8_t>* symbol,
                           int flags, DialogCategoryPtr& created) override;
@@ -30,5 +33,8 @@ class CCategoryStore : public ICategoryStore {
   static DialogCategoryPtr Wrap(rvdba::IRVDBCategory* category);
 
  private:
+  CString PredefinedFile() const;
+
   CString m_predefinedFile;
+  bool m_lookUpFile = false;
 };
