@@ -46,10 +46,10 @@ struct SortRow {
   const char* counter;  // null: none
 };
 constexpr SortRow kSortColumns[] = {
-    {1, 34277, "Sort_Name_Start"},     {2, 35238, nullptr},
+    {1, 34277, "Sort_Name_Start"},       {2, 35238, nullptr},
     {5, 35249, "Sort_DateCreate_Start"}, {8, 35056, "Sort_Path_Start"},
-    {10, 34280, "Sort_Size_Start"},    {11, 34279, "Sort_DateModify_Start"},
-    {12, 34278, "Sort_Type_Start"},    {33, 35237, "Sort_Manual_Start"},
+    {10, 34280, "Sort_Size_Start"},      {11, 34279, "Sort_DateModify_Start"},
+    {12, 34278, "Sort_Type_Start"},      {33, 35237, "Sort_Manual_Start"},
     {34, 32647, "Sort_Rating_Start"},
 };
 
@@ -190,8 +190,7 @@ int CTessoBaseListbox::LoadSkinImages(CWnd* parent, UINT id, const RECT& rect, c
 
 int CTessoBaseListbox::CreateFromSkin(CWnd* parent, UINT id, const RECT& rect, const char* section,
                                       const char* /*defaultImage*/, const char* /*pressedImage*/,
-                                      const char* /*hiliteImage*/, const char* /*headerImage*/,
-                                      const char* iniPath) {
+                                      const char* /*hiliteImage*/, const char* /*headerImage*/, const char* iniPath) {
   if (!GetSafeHwnd() && !CreateBoxWindow(parent, id)) return 1;
   auto* view = new CTessoRVTLCView;
   const std::string skin = iniPath && *iniPath ? std::string(iniPath) : SkinSurfacePath();

@@ -123,11 +123,12 @@ int CTessoBaseListbox::DrawItemBackground(CDC* dc, const RECT& R, UINT state, CR
     ::DrawText(hdc, text.GetString(), -1, &M, kMeasureCaption);
     if (T.bottom < M.bottom && captions && selected) T.bottom = M.bottom;
     F.bottom = T.bottom + 2;
-    const COLORREF Q = view->GetColor(view->IsFocused() ? CRV_RVTLCView::kSelBackground
-                                                         : CRV_RVTLCView::kPassiveSelBackground);
+    const COLORREF Q =
+        view->GetColor(view->IsFocused() ? CRV_RVTLCView::kSelBackground : CRV_RVTLCView::kPassiveSelBackground);
     if (IsSet(Q)) {
       HBRUSH brush = selected ? ::CreateSolidBrush(Q) : nullptr;
-      HPEN pen = ::CreatePen(PS_SOLID, 1, view->GetColor(selected ? CRV_RVTLCView::kTileDark : CRV_RVTLCView::kTileLight));
+      HPEN pen =
+          ::CreatePen(PS_SOLID, 1, view->GetColor(selected ? CRV_RVTLCView::kTileDark : CRV_RVTLCView::kTileLight));
       HGDIOBJ oldBrush = ::SelectObject(hdc, brush ? static_cast<HGDIOBJ>(brush) : ::GetStockObject(NULL_BRUSH));
       HGDIOBJ oldPen = ::SelectObject(hdc, pen);
       ::RoundRect(hdc, F.left, F.top, F.right, F.bottom, 13, 13);
@@ -148,8 +149,7 @@ int CTessoBaseListbox::DrawItemBackground(CDC* dc, const RECT& R, UINT state, CR
     drew = row->DrawThumbnail(dc, X, B.top, Z, &O) != 0;
     if (drew) {
       const int band = captions ? O.bottom + 16 : O.bottom;
-      if (row->DrawOverlayIcons(dc, X, B.top, B.right, band, AdditionalIconMask()) && captions &&
-          !selected) {
+      if (row->DrawOverlayIcons(dc, X, B.top, B.right, band, AdditionalIconMask()) && captions && !selected) {
         T.top = std::max(T.top, O.bottom + 16);
         if (T.bottom - T.top < 18) T.top = T.bottom - 16;
       }

@@ -137,10 +137,7 @@ BOOL CTessoBaseListbox::SweepChildren(CRV_RVTLCViewItem* parent) {
     } else {
       if (GetView() && GetView()->IsItemSelected(child)) {
         m_itemsRemoved = 1;
-        if (child == GetSelectedItem()) {
-          CRV_RVTLCViewItem* successor = next ? next : GetPrevSiblingItem(child);
-          if (successor) SelectItem(successor, true, true);
-        }
+        if (CRV_RVTLCViewItem* successor = SuccessorOf(child)) SelectItem(successor, true, true);
       }
       DeleteItem(child);
       changed = 1;
@@ -188,7 +185,7 @@ CRV_RVTLCViewItem* CTessoBaseListbox::FindItemByPath(const char* path, CRV_RVTLC
 }
 
 CRV_RVTLCViewItem* CTessoBaseListbox::SelectItemByPath(const char* path, bool select, bool extend,
-                                                      CRV_RVTLCViewItem* start, bool notify) {
+                                                       CRV_RVTLCViewItem* start, bool notify) {
   CRV_RVTLCViewItem* item = FindItemByPath(path, start);
   if (!item) return nullptr;
   SelectItem(item, select, extend);
