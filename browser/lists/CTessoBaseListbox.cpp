@@ -108,6 +108,10 @@ CTessoBaseListbox::CTessoBaseListbox() {
 }
 
 CTessoBaseListbox::~CTessoBaseListbox() {
+  // A window still alive detaches the view on its way out; no reference is
+  // taken for the messages of a window that dies with the object.
+  m_inDestructor = true;
+  if (GetSafeHwnd()) DestroyWindow();
   // Rows are counted; the toolkit would delete them outright.
   DeleteAllItems();
   auto& entries = RegistryEntries();
@@ -117,7 +121,6 @@ CTessoBaseListbox::~CTessoBaseListbox() {
   DetachAsyncWork();
   for (CYVTessoItem* queued : m_redrawQueue) queued->Release();
   m_redrawQueue.clear();
-  if (GetView() == reinterpret_cast<CRV_RVTLCView*>(m_ownView)) AttachView(nullptr, 0, nullptr);
   delete m_ownView;
   m_ownView = nullptr;
 }
@@ -129,11 +132,12 @@ const std::vector<CTessoBaseListbox*>& CTessoBaseListbox::Registry() { return Re
 
 void CTessoBaseListbox::OnDestroy() {
   // Window messages may still arrive until PostNcDestroy.
-  AddRef();
+  if (!m_inDestructor) AddRef();
   StopTimer(m_delayTimerId, kDelayTimer);
   StopTimer(m_redrawTimerId, kRedrawTimer);
   DetachAsyncWork();
   if (HWND registered = GetRegisteredWindow()) {
+    // Revoking drops the registration's reference; ours keeps the list.
     AddRef();
     Revoke(registered);
     Release();
@@ -143,7 +147,7 @@ void CTessoBaseListbox::OnDestroy() {
 
 void CTessoBaseListbox::PostNcDestroy() {
   CRV_RVTLCBaseListbox::PostNcDestroy();
-  Release();
+  if (!m_inDestructor) Release();
 }
 
 void CTessoBaseListbox::StopTimer(UINT_PTR& id, UINT_PTR which) {

@@ -232,6 +232,7 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
   BOOL m_asyncPaused = 1;
   IListboxAsyncWork* m_asyncWork = nullptr;
   CTessoRVTLCView* m_ownView = nullptr;
+  bool m_inDestructor = false;
 };
 
 // Over every registered list.

@@ -115,28 +115,31 @@ int CTessoBaseListbox::DrawItemBackground(CDC* dc, const RECT& R, UINT state, CR
   RECT F = R;
   UINT format = kPlainCaption;
   COLORREF textColour = view->GetColor(CRV_RVTLCView::kText);
+  const COLORREF Q =
+      view->GetColor(view->IsFocused() ? CRV_RVTLCView::kSelBackground : CRV_RVTLCView::kPassiveSelBackground);
+  // The selection frame: filled when selected, an outline when only hovered.
+  auto Frame = [&](HDC target, const RECT& f, bool fill, int corner) {
+    HBRUSH brush = fill ? ::CreateSolidBrush(Q) : nullptr;
+    HPEN pen = ::CreatePen(PS_SOLID, 1, view->GetColor(fill ? CRV_RVTLCView::kTileDark : CRV_RVTLCView::kTileLight));
+    HGDIOBJ oldBrush = ::SelectObject(target, brush ? static_cast<HGDIOBJ>(brush) : ::GetStockObject(NULL_BRUSH));
+    HGDIOBJ oldPen = ::SelectObject(target, pen);
+    ::RoundRect(target, f.left, f.top, f.right, f.bottom, corner, corner);
+    ::SelectObject(target, oldPen);
+    ::SelectObject(target, oldBrush);
+    ::DeleteObject(pen);
+    if (brush) ::DeleteObject(brush);
+  };
   const CString text = item->GetText();
   if (!selected && !hovered) {
     T.bottom -= 3;
   } else {
     format = kActiveCaption;
     ::DrawText(hdc, text.GetString(), -1, &M, kMeasureCaption);
-    if (T.bottom < M.bottom && captions && selected) T.bottom = M.bottom;
-    F.bottom = T.bottom + 2;
-    const COLORREF Q =
-        view->GetColor(view->IsFocused() ? CRV_RVTLCView::kSelBackground : CRV_RVTLCView::kPassiveSelBackground);
-    if (IsSet(Q)) {
-      HBRUSH brush = selected ? ::CreateSolidBrush(Q) : nullptr;
-      HPEN pen =
-          ::CreatePen(PS_SOLID, 1, view->GetColor(selected ? CRV_RVTLCView::kTileDark : CRV_RVTLCView::kTileLight));
-      HGDIOBJ oldBrush = ::SelectObject(hdc, brush ? static_cast<HGDIOBJ>(brush) : ::GetStockObject(NULL_BRUSH));
-      HGDIOBJ oldPen = ::SelectObject(hdc, pen);
-      ::RoundRect(hdc, F.left, F.top, F.right, F.bottom, 13, 13);
-      ::SelectObject(hdc, oldPen);
-      ::SelectObject(hdc, oldBrush);
-      ::DeleteObject(pen);
-      if (brush) ::DeleteObject(brush);
+    if (T.bottom < M.bottom && captions) {
+      if (selected) T.bottom = M.bottom;
+      F.bottom = T.bottom + 2;
     }
+    if (IsSet(Q)) Frame(hdc, F, selected, 13);
     const int shift = (Width(T) - Width(M)) / 2;
     M = RECT{M.left + shift - 2, M.top - 2, M.right + shift + 2, M.bottom + 2};
     const COLORREF band = view->GetColor(CRV_RVTLCView::kTileBand);
@@ -149,9 +152,24 @@ int CTessoBaseListbox::DrawItemBackground(CDC* dc, const RECT& R, UINT state, CR
     drew = row->DrawThumbnail(dc, X, B.top, Z, &O) != 0;
     if (drew) {
       const int band = captions ? O.bottom + 16 : O.bottom;
-      if (row->DrawOverlayIcons(dc, X, B.top, B.right, band, AdditionalIconMask()) && captions && !selected) {
-        T.top = std::max(T.top, O.bottom + 16);
-        if (T.bottom - T.top < 18) T.top = T.bottom - 16;
+      if (row->DrawOverlayIcons(dc, X, B.top, B.right, band, AdditionalIconMask()) && captions) {
+        if (selected) {
+          // The caption moves below the icon band; the frame grows without
+          // painting over the band.
+          if (T.top < O.bottom + 16) {
+            const int down = O.bottom + 16 - T.top;
+            ::OffsetRect(&M, 0, down);
+            ::OffsetRect(&T, 0, down);
+          }
+          if (M.bottom + 1 > F.bottom) {
+            ::ExcludeClipRect(hdc, F.left, F.top, F.right, O.bottom + 16);
+            F.bottom = M.bottom + 1;
+            if (IsSet(Q)) Frame(hdc, F, true, 12);
+          }
+        } else {
+          T.top = std::max(T.top, O.bottom + 16);
+          if (T.bottom - T.top < 18) T.top = T.bottom - 16;
+        }
       }
     }
   }

@@ -354,6 +354,7 @@ int CTessoBaseListbox::OnFocusChange(int focused) {
 void CTessoBaseListbox::OnKeyNotify(const tagsTLCNKey* record) {
   CWnd* notify = GetNotifyWnd();
   if (!record || !notify || !notify->GetSafeHwnd()) return;
+  OnKeyNotice(record);
   const LPARAM data = static_cast<LPARAM>((static_cast<DWORD>(record->keyData) << 16) | (record->repeat & 0xFFFF));
   notify->SendMessage((record->kind & 0x1) ? kKeyDownMessage : kKeyUpMessage, 0, data);
 }
