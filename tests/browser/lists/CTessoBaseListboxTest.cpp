@@ -408,3 +408,54 @@ TEST_F(BaseListboxTest, CommandStatesRemoveTheUserAccessCommandsWithoutProfiles)
 
 }  // namespace
 }  // namespace browser_lists_test
+
+namespace browser_lists_test {
+namespace {
+
+// A list that records where its context menu would open.
+class MenuList : public CTessoBaseListbox {
+ public:
+  void ShowContextMenu(int x, int y, CWnd*, int flags) override { menus.push_back({x, y, flags}); }
+  struct Menu {
+    int x, y, flags;
+  };
+  std::vector<Menu> menus;
+};
+
+TEST_F(BaseListboxTest, AltOpensTheContextMenuBesideTheCaretRow) {
+  auto* list = new MenuList;
+  list->AddRef();
+  ASSERT_EQ(list->CreateWithView(&owner_, 2955, RECT{0, 0, 300, 300}, 0, 0, 0), 0);
+  EXPECT_EQ(list->OnNavigationKey(VK_MENU, 0, 0, false), 0) << "no caret row: nothing";
+  EXPECT_TRUE(list->menus.empty());
+  lumira::test::TempDir dir;
+  auto* row = new CYVFileItem(MakeRecord(dir.file("a.jpg"), kPictureType));
+  row->AddRef();
+  list->AddItem(row);
+  list->SelectItem(row, true, false);
+  ASSERT_EQ(list->GetCaretItem(), row);
+  RECT r{};
+  ASSERT_TRUE(list->GetView()->GetItemRect(row, &r));
+  list->GetControlWindow()->ClientToScreen(&r);
+  EXPECT_EQ(list->OnNavigationKey(VK_MENU, 0, 0, false), 1);
+  ASSERT_EQ(list->menus.size(), 1u);
+  EXPECT_EQ(list->menus[0].x, r.left + 30);
+  EXPECT_EQ(list->menus[0].y, r.top + 10);
+  EXPECT_EQ(list->menus[0].flags, CTessoBaseListbox::kCommandRemoved);
+  list->DestroyWindow();
+  list->Release();
+}
+
+TEST_F(BaseListboxTest, ADropIsRefusedUntilTheListSetsAnEffect) {
+  DWORD effect = DROPEFFECT_COPY;
+  EXPECT_EQ(box_->OnDragEnterData(0, nullptr, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+  EXPECT_EQ(box_->OnDragOverData(0, 10, 10, &effect, nullptr), E_FAIL);
+  box_->SetDropEffect(DROPEFFECT_COPY);
+  EXPECT_EQ(box_->OnDragOverData(0, 10, 10, &effect, nullptr), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+  EXPECT_EQ(box_->DragLeave(), S_OK);
+}
+
+}  // namespace
+}  // namespace browser_lists_test
