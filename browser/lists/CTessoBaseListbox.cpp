@@ -19,7 +19,9 @@
 #include "platform/mfc/CColorDialog.h"
 #include "platform/mfc/CMenu.h"
 #include "skin/core/menus/CRV_Menu.h"
+#include "ui/dialogs/IDialogApplication.h"
 #include "ui/lists/CTessoRVTLCView.h"
+#include "ui/progress/CProgressMessageDlg.h"
 
 namespace {
 
@@ -116,7 +118,7 @@ CTessoBaseListbox::~CTessoBaseListbox() {
   DeleteAllItems();
   auto& entries = RegistryEntries();
   entries.erase(std::remove(entries.begin(), entries.end(), this), entries.end());
-  m_progressBox = nullptr;
+  CloseProgressMessage();
   m_toolTip = nullptr;
   DetachAsyncWork();
   for (CYVTessoItem* queued : m_redrawQueue) queued->Release();
@@ -576,6 +578,37 @@ BOOL CTessoBaseListbox::IsViewVisible() {
   const BOOL visible = control && control->IsWindowVisible();
   if (!visible) m_asyncPaused = 1;
   return visible;
+}
+
+// ---------------------------------------------------------------- progress and message box
+
+CProgressMessageDlg* CTessoBaseListbox::ShowProgressMessage(UINT templateId, UINT stringId, BOOL cancellable) {
+  if (IDialogApplication* application = GetDialogApplication()) application->CloseSplash();
+  // The list box itself is an invisible window; the box sits on the rows.
+  CWnd* parent = ControlWindow() ? ControlWindow() : this;
+  if (!m_progressBox) {
+    m_progressBox = new CProgressMessageDlg(templateId, parent);
+  } else if (m_progressBox->GetSafeHwnd()) {
+    m_progressBox->DestroyWindow();
+  }
+  if (!m_progressBox->Create(templateId, parent)) return nullptr;
+  m_progressBox->CenterWindow(parent);
+  m_progressBox->ShowWindow(SW_SHOW);
+  m_progressBox->ModifyStyle(WS_POPUP, WS_CHILD);
+  if (cancellable) {
+    m_progressBox->EnableCancel(TRUE);
+    m_progressBox->ShowCancel(SW_SHOW);
+  }
+  m_progressBox->SetText("");
+  if (stringId) m_progressBox->SetTextById(stringId);
+  return m_progressBox;
+}
+
+void CTessoBaseListbox::CloseProgressMessage() {
+  if (!m_progressBox) return;
+  if (m_progressBox->GetSafeHwnd()) m_progressBox->DestroyWindow();
+  delete m_progressBox;
+  m_progressBox = nullptr;
 }
 
 // ---------------------------------------------------------------- free functions

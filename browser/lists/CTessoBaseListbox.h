@@ -157,6 +157,11 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
   void EnsureChildrenVisible(CRV_RVTLCViewItem* item);
   BOOL IsViewVisible();
   void RestartDelayTimer(UINT elapse);
+  // The list's own progress and message box, made on first use; null when
+  // the dialog cannot be made.
+  CProgressMessageDlg* ShowProgressMessage(UINT templateId, UINT stringId, BOOL cancellable);
+  void CloseProgressMessage();
+  CProgressMessageDlg* GetProgressBox() const { return m_progressBox; }
   int KickAsyncWork();
   void ResumeAsyncWorkIfPaused();
   // Counts rows whose record has media class `kind`; 5 counts every row

@@ -13,6 +13,7 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "ui/lists/CTessoRVTLCView.h"
+#include "ui/progress/CProgressMessageDlg.h"
 
 namespace browser_lists_test {
 namespace {
@@ -455,6 +456,24 @@ TEST_F(BaseListboxTest, ADropIsRefusedUntilTheListSetsAnEffect) {
   EXPECT_EQ(box_->OnDragOverData(0, 10, 10, &effect, nullptr), S_OK);
   EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
   EXPECT_EQ(box_->DragLeave(), S_OK);
+}
+
+}  // namespace
+}  // namespace browser_lists_test
+
+namespace browser_lists_test {
+namespace {
+
+TEST_F(BaseListboxTest, TheProgressBoxIsMadeOnceAndClosed) {
+  constexpr UINT kMessageLayout = 3094;  // one text line, one bar, Cancel
+  CProgressMessageDlg* box = box_->ShowProgressMessage(kMessageLayout, 0, TRUE);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->GetSafeHwnd(), nullptr);
+  EXPECT_TRUE(box->IsWindowVisible());
+  EXPECT_EQ(box_->ShowProgressMessage(kMessageLayout, 0, FALSE), box) << "the box is reused";
+  box_->CloseProgressMessage();
+  EXPECT_EQ(box_->GetProgressBox(), nullptr);
+  EXPECT_EQ(box_->ShowProgressMessage(4711, 0, FALSE), nullptr) << "no template for the id";
 }
 
 }  // namespace
