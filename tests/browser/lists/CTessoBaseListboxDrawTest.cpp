@@ -1,0 +1,179 @@
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "browser/items/IItemThumbnail.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/mfc/CDC.h"
+#include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/support/TempDir.h"
+#include "ui/lists/CTessoRVTLCView.h"
+
+namespace browser_lists_test {
+namespace {
+
+class StillThumbnail : public IItemThumbnail {
+ public:
+  explicit StillThumbnail(bool subPictures = false) : sub_(subPictures) {}
+  LONG AddRef() override { return ++count_; }
+  LONG Release() override {
+    const LONG left = --count_;
+    if (left == 0) delete this;
+    return left;
+  }
+  BOOL DrawStretched(HDC, const RECT& box, BYTE, BOOL, BOOL, RECT* covered) override {
+    if (covered) *covered = box;
+    return TRUE;
+  }
+  void SetOutdated(BOOL) override {}
+  BOOL IsOutdated() const override { return FALSE; }
+  void SetPreliminary(BOOL) override {}
+  BOOL IsPreliminary() const override { return FALSE; }
+  int GetWidth() const override { return 100; }
+  // A folder thumbnail turns through its pictures while hovered.
+  void SetSubIndex(int index) override { index_ = index; }
+  BOOL HasSubItem() override { return sub_ && index_ == 1; }
+  IItemThumbnail* CopySmall(int) override { return new StillThumbnail; }
+
+ private:
+  std::atomic<LONG> count_{0};
+  bool sub_;
+  int index_ = 0;
+};
+
+// A file row that records how it was asked to draw itself.
+class WatchedRow : public CYVFileItem {
+ public:
+  explicit WatchedRow(CFileInfo* record) : CYVFileItem(record) {}
+  using CYVTessoItem::DrawIcon;
+  int DrawIcon(CDC*, int, int, int side, int, RECT*) override {
+    iconSides.push_back(side);
+    if (view) textWhileDrawn.push_back(view->GetColor(CRV_RVTLCView::kText));
+    return 1;
+  }
+  int DrawThumbnail(CDC*, int x, int y, int side, RECT* out) override {
+    thumbnailSides.push_back(side);
+    if (out) *out = RECT{x, y, x + side, y + side};
+    return 1;
+  }
+  std::vector<int> iconSides, thumbnailSides;
+  CRV_RVTLCView* view = nullptr;
+  std::vector<COLORREF> textWhileDrawn;
+
+ protected:
+  ~WatchedRow() override = default;
+};
+
+class DrawTest : public BaseListboxTest {
+ protected:
+  void SetUp() override {
+    BaseListboxTest::SetUp();
+    screen_ = ::CreateCompatibleDC(nullptr);
+    bitmap_ = ::CreateCompatibleBitmap(screen_, 200, 200);
+    old_ = ::SelectObject(screen_, bitmap_);
+  }
+  void TearDown() override {
+    ::SelectObject(screen_, old_);
+    ::DeleteObject(bitmap_);
+    ::DeleteDC(screen_);
+    BaseListboxTest::TearDown();
+  }
+  WatchedRow* Row(const std::string& name, DWORD type) {
+    auto* row = new WatchedRow(MakeRecord(dir_.file(name), type));
+    row->AddRef();
+    row->SetText(name.c_str());
+    box_->AddItem(row);
+    return row;
+  }
+  CDC* Dc() { return CDC::FromHandle(screen_); }
+
+  lumira::test::TempDir dir_;
+  HDC screen_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+TEST_F(DrawTest, IconsWithoutCaptionsTakeTwoThirdsOrHalfOfTheCell) {
+  struct Case {
+    int tile;
+    int icon;
+  };
+  const Case cases[] = {{120, 80}, {100, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tile);
+    WatchedRow* row = Row("a.jpg", kPictureType);
+    box_->SetViewType(CTessoBaseListbox::kThumbnailWOT);
+    box_->SetTileSize(c.tile, c.tile);
+    box_->DrawItemBackground(Dc(), RECT{0, 0, c.tile, c.tile}, 0, row);
+    EXPECT_EQ(row->iconSides, std::vector<int>{c.icon});
+    box_->DeleteAllItems();
+  }
+}
+
+TEST_F(DrawTest, SmallFolderTilesShowTheIconNotTheThumbnail) {
+  struct Case {
+    int tile;
+    bool thumbnail;
+  };
+  const Case cases[] = {{48, false}, {49, true}, {100, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tile);
+    WatchedRow* folder = Row("sub", kFolderType);
+    folder->SetThumbnail(new StillThumbnail);
+    box_->SetViewType(CTessoBaseListbox::kThumbnail);
+    box_->SetTileSize(c.tile, c.tile);
+    box_->DrawItemBackground(Dc(), RECT{0, 0, c.tile + 20, c.tile + 40}, 0, folder);
+    EXPECT_EQ(folder->thumbnailSides.size(), c.thumbnail ? 1u : 0u);
+    EXPECT_EQ(folder->iconSides.size(), c.thumbnail ? 0u : 1u);
+    box_->DeleteAllItems();
+  }
+}
+
+TEST_F(DrawTest, CellsNeedTheProgramsViewAndRow) {
+  CRV_RVTLCViewItem plain;
+  EXPECT_EQ(box_->DrawItemBackground(Dc(), RECT{0, 0, 50, 50}, 0, &plain), 0);
+  EXPECT_EQ(box_->DrawItemBackground(nullptr, RECT{0, 0, 50, 50}, 0, nullptr), 0);
+}
+
+TEST_F(DrawTest, HoveredFolderThumbnailsAreRedrawnOnTheTimer) {
+  WatchedRow* folder = Row("sub", kFolderType);
+  folder->SetThumbnail(new StillThumbnail(true));
+  box_->SetViewType(CTessoBaseListbox::kThumbnail);
+  const LONG before = folder->GetReferenceCount();
+  box_->PaintElement(Dc(), RECT{0, 0, 120, 140}, 0, folder);
+  EXPECT_EQ(box_->GetRedrawQueueLength(), 0u) << "not hovered: a still picture";
+  box_->SetHoverItem(folder);
+  box_->PaintElement(Dc(), RECT{0, 0, 120, 140}, 0, folder);
+  EXPECT_EQ(box_->GetRedrawQueueLength(), 1u);
+  EXPECT_EQ(folder->GetReferenceCount(), before + 1) << "the queue holds the row";
+  box_->SetHoverItem(nullptr);
+  clock_.AdvanceMilliseconds(60);
+  Pump();
+  EXPECT_EQ(box_->GetRedrawQueueLength(), 0u);
+  EXPECT_EQ(folder->GetReferenceCount(), before);
+  // A queued row that its list lets go meanwhile is released by the queue.
+  box_->SetHoverItem(folder);
+  box_->PaintElement(Dc(), RECT{0, 0, 120, 140}, 0, folder);
+  box_->SetHoverItem(nullptr);
+  box_->DeleteAllItems();
+  clock_.AdvanceMilliseconds(60);
+  Pump();
+  EXPECT_EQ(box_->GetRedrawQueueLength(), 0u);
+}
+
+TEST_F(DrawTest, HiddenRowsAreDrawnDimmedAndTheColoursComeBack) {
+  WatchedRow* row = Row("a.jpg", kPictureType);
+  row->GetFileInfo(TRUE)->m_stateA |= CFileInfo::A3_Private;
+  CRV_RVTLCView* view = box_->GetView();
+  view->SetColor(CRV_RVTLCView::kText, RGB(0, 0, 0));
+  view->SetColor(CRV_RVTLCView::kBackground, RGB(255, 255, 255));
+  box_->SetViewType(CTessoBaseListbox::kListSimple);
+  row->view = view;
+  box_->PaintElement(Dc(), RECT{0, 0, 200, 20}, 0, row);
+  EXPECT_EQ(row->textWhileDrawn, std::vector<COLORREF>{RGB(127, 127, 127)});
+  EXPECT_EQ(view->GetColor(CRV_RVTLCView::kText), RGB(0, 0, 0));
+  EXPECT_EQ(view->GetColor(CRV_RVTLCView::kHighlightText), RGB(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace browser_lists_test
