@@ -4,26 +4,8 @@
 
 #include "browser/stores/CBFISimple.h"
 #include "browser/stores/NumberedKeys.h"
-#include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/base/CRT.h"
-
-namespace {
-
-CString Key(const char* name, int index) {
-  CString key;
-  key.Format("%s_%d", name, index);
-  return key;
-}
-
-bool OpenUserSettings(CRVIniFile& file) {
-  CConfigurationManager* configuration = GetConfigurationManager();
-  if (!configuration) return false;
-  configuration->GetUserSettings(file);
-  return file.IsOpen();
-}
-
-}  // namespace
 
 CBrowseHistoryList::~CBrowseHistoryList() { RemoveAll(); }
 
@@ -121,11 +103,11 @@ void CBrowseHistoryList::Save(const char* section) {
 void CBrowseHistoryList::Load(CRVIniFile& settings, const char* section) {
   RemoveAll();
   for (int i = 0;; ++i) {
-    const CString pathKey = Key("Path", i);
+    const CString pathKey = NumberedKey("Path", i);
     if (!settings.HasKey(section, pathKey)) break;
     char path[CBFISimple::kMaxPath] = {};
     settings.GetStringToBuffer(section, pathKey, "", path, sizeof path);
-    const int listId = static_cast<int>(settings.GetUInt(section, Key("ID", i), kExplorerListId));
+    const int listId = static_cast<int>(settings.GetUInt(section, NumberedKey("ID", i), kExplorerListId));
     auto* entry = new CBFISimple(listId, path);
     entry->AddRef();
     Push(entry);
@@ -140,8 +122,8 @@ void CBrowseHistoryList::Save(CRVIniFile& settings, const char* section) {
   for (int i = 0; i < GetCount(); ++i) {
     auto* simple = dynamic_cast<CBFISimple*>(Select(i));
     if (!simple || !simple->GetPath()[0]) continue;
-    settings.WriteString(section, Key("Path", stored), simple->GetPath());
-    settings.WriteUInt(section, Key("ID", stored), static_cast<UINT>(simple->GetListId()));
+    settings.WriteString(section, NumberedKey("Path", stored), simple->GetPath());
+    settings.WriteUInt(section, NumberedKey("ID", stored), static_cast<UINT>(simple->GetListId()));
     ++stored;
   }
 }

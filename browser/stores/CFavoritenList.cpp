@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "browser/stores/NumberedKeys.h"
-#include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/paths/RvPathText.h"
 #include "foundation/text/ProgramText.h"
@@ -23,19 +22,6 @@ constexpr char kFirstStart[] = "FirstStart";
 constexpr char kDefaultsWritten[] = "FavoritenDefault";
 constexpr UINT kNewFavoritePrompt = 62223;
 constexpr UINT kNewFavoriteCaption = 62224;
-
-CString Key(const char* name, int index) {
-  CString key;
-  key.Format("%s_%d", name, index);
-  return key;
-}
-
-bool OpenUserSettings(CRVIniFile& file) {
-  CConfigurationManager* configuration = GetConfigurationManager();
-  if (!configuration) return false;
-  configuration->GetUserSettings(file);
-  return file.IsOpen();
-}
 
 CString LastComponent(CString path) {
   RvOSAL::RemoveTrailingBackslash(path);
@@ -130,7 +116,7 @@ void CFavoritenList::Load(CRVIniFile& settings) {
   RemoveAll();
   if (settings.GetUInt(kFirstStart, kDefaultsWritten, 0) == 0) WriteDefaults(settings);
   for (int i = 0;; ++i) {
-    const CString nameKey = Key("Name", i), pathKey = Key("Path", i);
+    const CString nameKey = NumberedKey("Name", i), pathKey = NumberedKey("Path", i);
     if (!settings.HasKey(kSection, nameKey) || !settings.HasKey(kSection, pathKey)) break;
     char name[kMaxName] = {};
     char path[kMaxPath] = {};
@@ -143,8 +129,8 @@ void CFavoritenList::Load(CRVIniFile& settings) {
 void CFavoritenList::Save(CRVIniFile& settings) {
   ClearStorage(settings);
   for (int i = 0; i < GetCount(); ++i) {
-    settings.WriteString(kSection, Key("Name", i), m_entries[static_cast<size_t>(i)]->name);
-    settings.WriteString(kSection, Key("Path", i), m_entries[static_cast<size_t>(i)]->path);
+    settings.WriteString(kSection, NumberedKey("Name", i), m_entries[static_cast<size_t>(i)]->name);
+    settings.WriteString(kSection, NumberedKey("Path", i), m_entries[static_cast<size_t>(i)]->path);
   }
   settings.WriteUInt(kFirstStart, kDefaultsWritten, 1);
 }
@@ -157,7 +143,7 @@ void CFavoritenList::SetPathOf(const char* name, const char* path) {
   Save(settings);
   for (int i = 0; i < GetCount(); ++i) {
     if (strcmp(m_entries[static_cast<size_t>(i)]->name, name ? name : "") != 0) continue;
-    settings.WriteString(kSection, Key("Path", i), path ? path : "");
+    settings.WriteString(kSection, NumberedKey("Path", i), path ? path : "");
     break;
   }
   Load(settings);
@@ -168,8 +154,8 @@ void CFavoritenList::WriteDefaults(CRVIniFile& settings) {
   ClearStorage(settings);
   int next = 0;
   auto write = [&](const CString& name, const CString& path) {
-    settings.WriteString(kSection, Key("Name", next), name);
-    settings.WriteString(kSection, Key("Path", next), path);
+    settings.WriteString(kSection, NumberedKey("Name", next), name);
+    settings.WriteString(kSection, NumberedKey("Path", next), path);
     ++next;
   };
   for (int folder : {CSIDL_MYPICTURES, CSIDL_MYMUSIC, CSIDL_MYVIDEO, CSIDL_PERSONAL}) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/base/CRT.h"
 #include "platform/base/CStringArray.h"
@@ -19,6 +20,19 @@ bool IsNumberedKey(const CString& key, const char* name) {
 }
 
 }  // namespace
+
+CString NumberedKey(const char* name, int index) {
+  CString key;
+  key.Format("%s_%d", name, index);
+  return key;
+}
+
+bool OpenUserSettings(CRVIniFile& file) {
+  CConfigurationManager* configuration = GetConfigurationManager();
+  if (!configuration) return false;
+  configuration->GetUserSettings(file);
+  return file.IsOpen();
+}
 
 void DeleteNumberedKeys(CRVIniFile& settings, const char* section, std::initializer_list<const char*> names) {
   CStringArray keys, values;

@@ -6,6 +6,13 @@
 
 #include <initializer_list>
 
+#include "platform/base/CString.h"
+
 class CRVIniFile;
+
+// "<name>_<index>".
+CString NumberedKey(const char* name, int index);
+// The user settings of the configuration manager; false without one.
+bool OpenUserSettings(CRVIniFile& file);
 
 void DeleteNumberedKeys(CRVIniFile& settings, const char* section, std::initializer_list<const char*> names);
