@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mediadb/exif/CExifFile.h"
+#include "platform/imaging/CExifFile.h"
 #include "mediadb/exif/ExifLibrary.h"
 #include "mediadb/exif/ExifSearchMatch.h"
 #include "tests/rvdba/mapping/MappingTestEnv.h"
