@@ -34,7 +34,7 @@ class CDBTreeNode {
   void RemoveUnseenItems();
 
   // The child whose caption equals `caption` without regard to case (Unicode
-  // simple folding: "Ärzte" and "ÄRZTE" are one folder).
+  // simple folding: "ärzte" and "ÄRZTE" are one folder).
   CDBTreeNode* Find(const CString& caption) const;
 
   const CString& Caption() const { return m_caption; }
