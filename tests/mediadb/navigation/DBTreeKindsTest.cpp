@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "mediadb/filters/CDatabaseFilter.h"
 #include "mediadb/navigation/CDBTreeDefinition.h"
 #include "mediadb/navigation/CDBTreeNode.h"
 #include "mediadb/navigation/DBTreeKinds.h"
@@ -87,6 +88,15 @@ TEST(DBTreeKinds, TheYearTreeGroupsAlbumsByTheYearOfRelease) {
   }
   // A record without a date has no year: its folder has the empty caption.
   EXPECT_EQ(captions, (std::vector<std::string>{": X", "1999: Gold", "2001: Arrival Gold"}));
+  // Each year folder's filter finds the files of its year; the empty one those without a date.
+  const int expected[] = {1, 1, 2};
+  for (size_t i = 0; i < root.Children().size() && i < 3; ++i) {
+    CDatabaseFilter* filter = years->CreateFolderFilter(*root.Children()[i]);
+    int count = -1;
+    ASSERT_TRUE(filter && filter->CountRows(&count)) << i;
+    filter->Release();
+    EXPECT_EQ(count, expected[i]) << root.Children()[i]->Caption().GetString();
+  }
 }
 
 }  // namespace
