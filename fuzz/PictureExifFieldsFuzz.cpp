@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "mediadb/exif/CExifFile.h"
+#include "platform/imaging/CExifFile.h"
 #include "mediadb/exif/ExifLibrary.h"
 #include "mediadb/exif/ExifSearchMatch.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "mediadb/exif/CExifFile.h"
+#include "platform/imaging/CExifFile.h"
 #include "mediadb/exif/ExifLibrary.h"
 #include "platform/base/CRT.h"
 

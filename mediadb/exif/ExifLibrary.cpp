@@ -1,6 +1,6 @@
 #include "mediadb/exif/ExifLibrary.h"
 
-#include "mediadb/exif/CExifFile.h"
+#include "platform/imaging/CExifFile.h"
 
 bool LoadExifLibrary() { return true; }
 

@@ -1,6 +1,6 @@
 #include "mediadb/exif/ExifSearchMatch.h"
 
-#include "mediadb/exif/CExifFile.h"
+#include "platform/imaging/CExifFile.h"
 
 namespace {
 

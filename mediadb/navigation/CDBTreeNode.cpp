@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "mediadb/navigation/CDBTreeLevel.h"
-#include "platform/base/CRT.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ CDBTreeNode::CDBTreeNode(CDBTreeNode* parent, const CString& caption, int level)
 
 CDBTreeNode* CDBTreeNode::Find(const CString& caption) const {
   for (const auto& child : m_children)
-    if (_stricmp(child->m_caption, caption) == 0) return child.get();
+    if (child->m_caption.CompareNoCase(caption) == 0) return child.get();
   return nullptr;
 }
 
@@ -27,8 +26,8 @@ CDBTreeNode* CDBTreeNode::MergeRow(rvdba::IRVDBDataSet* row, CDBTreeLevel* level
     const CString& text = levels[level].GetValueText(row);
     auto& children = parent->m_children;
     const auto at = std::find_if(children.begin(), children.end(),
-                                 [&](const auto& child) { return _stricmp(child->m_caption, text) >= 0; });
-    if (at != children.end() && _stricmp((*at)->m_caption, text) == 0) {
+                                 [&](const auto& child) { return child->m_caption.CompareNoCase(text) >= 0; });
+    if (at != children.end() && (*at)->m_caption.CompareNoCase(text) == 0) {
       item = at->get();
     } else {
       if (flags & kFindOnly) return nullptr;

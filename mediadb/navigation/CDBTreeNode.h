@@ -33,7 +33,8 @@ class CDBTreeNode {
   void ClearSeenFlagsRecursive();
   void RemoveUnseenItems();
 
-  // The child whose caption equals `caption` without regard to case.
+  // The child whose caption equals `caption` without regard to case (Unicode
+  // simple folding: "ärzte" and "ÄRZTE" are one folder).
   CDBTreeNode* Find(const CString& caption) const;
 
   const CString& Caption() const { return m_caption; }
@@ -53,6 +54,6 @@ class CDBTreeNode {
   bool m_hidden = false;
   bool m_lastLevel = false;
   int m_count = 0;
-  // Sorted by caption without regard to case.
+  // Sorted by caption without regard to case, folded as in Find.
   std::vector<std::unique_ptr<CDBTreeNode>> m_children;
 };

@@ -1,14 +1,15 @@
-#include "mediadb/exif/CEXIFInfoGXR.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "mediadb/exif/CExifFile.h"
+#include "mediadb/exif/CEXIFInfoGXR.h"
 #include "mediadb/exif/ExifLibrary.h"
+#include "mediadb/exif/ExifSearchFields.h"
 #include "mediadb/exif/ExifSearchMatch.h"
+#include "platform/imaging/CExifFile.h"
 #include "tests/rvdba/mapping/MappingTestEnv.h"
 #include "tests/support/RunProgram.h"
 
@@ -48,9 +49,9 @@ struct Released {
 
 TEST(CEXIFInfoGXR, CaptureTimeFlashModelAndArtistAgreeWithExiftool) {
   FakeDrives drives;
-  const std::string path = MakeJpeg(drives, "shot.jpg",
-                                    {"-DateTimeOriginal=2021:07:04 13:05:09", "-EXIF:Flash#=25", "-Model=Lumix G9",
-                                     "-Artist=Ann Example"});
+  const std::string path =
+      MakeJpeg(drives, "shot.jpg",
+               {"-DateTimeOriginal=2021:07:04 13:05:09", "-EXIF:Flash#=25", "-Model=Lumix G9", "-Artist=Ann Example"});
   CEXIFInfoGXR info(path.c_str());
   SYSTEMTIME time{};
   time.wDayOfWeek = 6;
@@ -108,17 +109,23 @@ TEST(ExifSearchMatch, FindsTextInOneFieldOrAnyWithoutCase) {
     const char* text;
     bool match;
   } const cases[] = {
-      {-1, "lumix", true},  {-1, "EXAMPLE", true}, {0x0110, "g9", true},
-      {0x0110, "ann", false}, {-1, "canon", false}, {0x9209, "fired", false},
+      {-1, "lumix", true},    {-1, "EXAMPLE", true}, {0x0110, "g9", true},
+      {0x0110, "ann", false}, {-1, "canon", false},  {0x9209, "fired", false},
   };
   for (const Case& c : cases) EXPECT_EQ(ExifSearchMatch(*file, c.tag, c.text), c.match) << c.tag << c.text;
 
   // The field list names the fields; Model is among them with its tag id.
-  bool listed = false;
-  char name[128];
-  for (unsigned i = 0; i < file->GetTagCount(); ++i)
-    if (file->GetTagName(name, sizeof name, i) && file->GetTagId(i) == 0x0110) listed = true;
-  EXPECT_TRUE(listed);
+  const std::vector<ExifField> fields = ListExifFields(*file);
+  const auto model = std::find_if(fields.begin(), fields.end(), [](const ExifField& f) { return f.tagId == 0x0110; });
+  ASSERT_NE(model, fields.end());
+  EXPECT_FALSE(model->name.IsEmpty());
+}
+
+TEST(ExifSearchFields, TheCaptionQuotesTheTextAfterTheChosenField) {
+  const CString field = "Model";
+  EXPECT_EQ(ExifSearchCaption("abc", nullptr), CString("Search for: \"abc\""));
+  EXPECT_EQ(ExifSearchCaption("abc", &field), CString("Search for: Model = \"abc\""));
+  EXPECT_EQ(ExifSearchCaption("100%", nullptr), CString("Search for: \"100%\"")) << "the text is no format";
 }
 
 TEST(CExifFile, HostileBlocksGiveNoValue) {

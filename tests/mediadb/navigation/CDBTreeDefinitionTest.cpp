@@ -1,5 +1,3 @@
-#include "mediadb/navigation/CDBTreeDefinition.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,8 +5,9 @@
 #include <vector>
 
 #include "mediadb/filters/CDatabaseFilter.h"
-#include "platform/base/CRT.h"
+#include "mediadb/navigation/CDBTreeDefinition.h"
 #include "mediadb/navigation/CDBTreeNode.h"
+#include "platform/base/Utf8.h"
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/frame/RVDBColumns.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
@@ -59,28 +58,34 @@ TEST(CDBTreeDefinition, ArtistFoldersMergeCaseAndTheirFiltersMatchAGroupBy) {
   CDBTreeDefinition::SetHideWebDownloads(FALSE);
   for (const Song& song : {Song{"Music/1.mp3", "Abba", nullptr, 0}, Song{"Music/2.mp3", "Abba", nullptr, 0},
                            Song{"Music/3.mp3", "ABBA", nullptr, 0}, Song{"Music/4.mp3", "Queen", nullptr, 0},
-                           Song{"Music/5.mp3", nullptr, nullptr, 0}, Song{"Music/6.mp3", nullptr, nullptr, 0}})
+                           Song{"Music/5.mp3", nullptr, nullptr, 0}, Song{"Music/6.mp3", nullptr, nullptr, 0},
+                           Song{"Music/7.mp3", "ärzte", nullptr, 0}, Song{"Music/8.mp3", "ÄRZTE", nullptr, 0}})
     WriteSong(env, song);
 
   CDBTreeDefinition artists(kAudio, rvdba::RVDBF_C_Artist);
   CDBTreeNode root;
   ASSERT_TRUE(artists.Fill(root, FALSE));
-  ASSERT_EQ(root.Children().size(), 3u);
+  ASSERT_EQ(root.Children().size(), 4u) << "one folder per value, whatever its case";
   EXPECT_EQ(root.Children()[0]->Caption(), "") << "NULL gives an empty caption, sorted first";
-  EXPECT_EQ(_stricmp(root.Children()[1]->Caption(), "abba"), 0);
+  EXPECT_EQ(root.Children()[1]->Caption().CompareNoCase("abba"), 0);
   EXPECT_EQ(root.Children()[2]->Caption(), "Queen");
+  EXPECT_EQ(root.Children()[3]->Caption().CompareNoCase("ärzte"), 0) << "folded beyond ASCII";
 
-  // The hand-written grouping, case folded, with NULL as its own group.
+  // The hand-written grouping, case folded, with NULL as its own group "-";
+  // each folder's filter finds exactly the files of its group.
   const std::vector<std::string> grouped = FakeDatabase::Isql(
       "SELECT COALESCE(UPPER(a.C_Artist),'-'), COUNT(*) FROM T_Files f LEFT JOIN T_Artist a ON "
       "a.C_ArtistID=f.C_RefArtistID GROUP BY 1 ORDER BY 1;");
-  ASSERT_EQ(grouped, (std::vector<std::string>{"-", "2", "ABBA", "3", "QUEEN", "1"}));
+  std::map<std::string, int> byGroup;
+  for (size_t i = 0; i + 1 < grouped.size(); i += 2) byGroup[grouped[i]] = std::stoi(grouped[i + 1]);
+  ASSERT_EQ(byGroup, (std::map<std::string, int>{{"-", 2}, {"ABBA", 3}, {"QUEEN", 1}, {"ÄRZTE", 2}}));
   std::map<std::string, int> byFilter;
-  for (const auto& child : root.Children()) byFilter[child->Caption().GetString()] = Count(artists.CreateFolderFilter(*child));
-  EXPECT_EQ(byFilter[""], 2) << "the empty folder finds exactly the files without an artist";
-  EXPECT_EQ(byFilter[root.Children()[1]->Caption().GetString()], 3);
-  EXPECT_EQ(byFilter["Queen"], 1);
-  EXPECT_EQ(Count(artists.CreateFilter()), 6) << "the tree's own filter covers every record of its kinds";
+  for (const auto& child : root.Children()) {
+    const std::string caption = child->Caption().GetString();
+    byFilter[caption.empty() ? "-" : utf8::ToUpper(caption)] = Count(artists.CreateFolderFilter(*child));
+  }
+  EXPECT_EQ(byFilter, byGroup);
+  EXPECT_EQ(Count(artists.CreateFilter()), 8) << "the tree's own filter covers every record of its kinds";
 }
 
 TEST(CDBTreeDefinition, TwoLevelsNestAlbumsBelowArtistsAndASecondFillSweepsWhatVanished) {
@@ -101,22 +106,27 @@ TEST(CDBTreeDefinition, TwoLevelsNestAlbumsBelowArtistsAndASecondFillSweepsWhatV
   EXPECT_FALSE(root.Children()[0]->IsLastLevel());
   EXPECT_EQ(Count(tree.CreateFolderFilter(*root.Children()[1]->Children()[0])), 1) << "Queen >> Gold";
 
-  FakeDatabase::Execute("DELETE FROM T_Files WHERE C_RefArtistID IN "
-                        "(SELECT C_ArtistID FROM T_Artist WHERE C_Artist='Queen')");
+  FakeDatabase::Execute(
+      "DELETE FROM T_Files WHERE C_RefArtistID IN "
+      "(SELECT C_ArtistID FROM T_Artist WHERE C_Artist='Queen')");
   ASSERT_TRUE(tree.Fill(root, FALSE));
   EXPECT_EQ(Captions(root), (std::vector<std::string>{"Abba"}));
 }
 
-TEST(CDBTreeDefinition, DownloadsAndHiddenFilesLeaveTheTreesAsTheSettingsSay) {
+TEST(CDBTreeDefinition, DownloadsHiddenAndOthersPrivateFilesLeaveTheTrees) {
   MediaDbTestEnv env;
-  for (const Song& song : {Song{"Music/plain.mp3", "Plain", nullptr, 0},
-                           Song{"Radio/stream.mp3", "Radio", nullptr, 0},
-                           Song{"Music/podcast.mp3", "Podcast", nullptr, 0x100000},
-                           Song{"Music/radio.mp3", "Recorded", nullptr, 0x200000},
-                           // The mark that hides a folder's files from the trees.
-                           Song{"Music/hidden.mp3", "Hidden", nullptr, 2}})
+  for (const Song& song :
+       {Song{"Music/plain.mp3", "Plain", nullptr, 0}, Song{"Radio/stream.mp3", "Radio", nullptr, 0},
+        Song{"Music/podcast.mp3", "Podcast", nullptr, 0x100000}, Song{"Music/radio.mp3", "Recorded", nullptr, 0x200000},
+        // The mark that hides a folder's files from the trees.
+        Song{"Music/hidden.mp3", "Hidden", nullptr, 2}, Song{"Music/private.mp3", "Private", nullptr, 0}})
     WriteSong(env, song);
   FakeDatabase::Execute("UPDATE T_Directory SET C_DirectoryType=2 WHERE UPPER(C_Directory) CONTAINING 'RADIO'");
+  // A file another user keeps private never shows, hidden folders shown or not.
+  FakeDatabase::Execute("INSERT INTO T_User (C_User) VALUES ('someone else')");
+  FakeDatabase::Execute(
+      "UPDATE T_Files SET C_RefUserID=(SELECT C_UserID FROM T_User WHERE C_User='someone else') WHERE "
+      "C_RefFilenameID IN (SELECT C_FilenameID FROM T_Filename WHERE C_Filename='private.mp3')");
 
   struct Case {
     BOOL hideDownloads;
@@ -158,10 +168,9 @@ TEST(CDBTreeDefinition, LevelsAndMediaKinds) {
   CDBTreeDefinition tree(kAudio | 4, rvdba::RVDBF_C_Year | rvdba::RVDBF_C_Genre | rvdba::RVDBF_C_Artist);
   tree.AddLevels(rvdba::RVDBF_C_Album | rvdba::RVDBF_C_Title | rvdba::RVDBF_C_Comment | rvdba::RVDBF_C_FileID);
   // Ascending bit order within one call; the seventh column is dropped.
-  const rvdba::CRVDBCol expected[] = {rvdba::RVDBF_C_Genre, rvdba::RVDBF_C_Artist, rvdba::RVDBF_C_Year,
-                                      rvdba::RVDBF_C_FileID, rvdba::RVDBF_C_Title, rvdba::RVDBF_C_Album};
-  for (int i = 0; i < CDBTreeDefinition::kLevelCount; ++i)
-    EXPECT_EQ(tree.Levels()[i].columns, expected[i]) << i;
+  const rvdba::CRVDBCol expected[] = {rvdba::RVDBF_C_Genre,  rvdba::RVDBF_C_Artist, rvdba::RVDBF_C_Year,
+                                      rvdba::RVDBF_C_FileID, rvdba::RVDBF_C_Title,  rvdba::RVDBF_C_Album};
+  for (int i = 0; i < CDBTreeDefinition::kLevelCount; ++i) EXPECT_EQ(tree.Levels()[i].columns, expected[i]) << i;
 
   struct Kind {
     int kind;

@@ -1,5 +1,3 @@
-#include "mediadb/search/DBSearchConditions.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "mediadb/handler/DbRef.h"
+#include "mediadb/search/DBSearchConditions.h"
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/frame/RVDBColumns.h"
 #include "rvdba/frame/RVDBResult.h"
@@ -82,15 +81,19 @@ DBSearchCriterion Row(UINT column, int comparator, const char* value, int data =
 
 TEST(DBSearchConditions, QuickTextFindsAnyOfItsColumnsWithoutCaseWithinTheCheckedKinds) {
   MediaDbTestEnv env;
-  for (const File& file : {File{"Music/song.mp3", "Our HOLIDAY song", nullptr, 0},
-                           File{"Holiday/beach.jpg", nullptr, nullptr, 0},
-                           File{"Music/other.mp3", "Other", "Holiday Band", 0},
-                           File{"Video/holiday.avi", nullptr, nullptr, 0},
-                           File{"Music/plain.mp3", "Plain", nullptr, 0}})
+  for (const File& file :
+       {File{"Music/song.mp3", "Our HOLIDAY song", nullptr, 0}, File{"Holiday/beach.jpg", nullptr, nullptr, 0},
+        File{"Music/other.mp3", "Other", "Holiday Band", 0}, File{"Video/holiday.avi", nullptr, nullptr, 0},
+        File{"Music/plain.mp3", "Plain", nullptr, 0}, File{"Music/tagged.mp3", "Tagged", nullptr, 0}})
     Write(env, file);
   MediaKinds();
+  // Only the name of a category the file is assigned to matches.
+  FakeDatabase::Execute("INSERT INTO T_Category(C_Category, C_ParentID) VALUES ('Summer holidays', NULL)");
+  FakeDatabase::Execute(
+      "INSERT INTO T_CatAssign(C_RefCategoryID, C_RefFileID) SELECT c.C_CategoryID, f.C_FileID FROM T_Category c, "
+      "T_Files f JOIN T_Filename n ON n.C_FilenameID=f.C_RefFilenameID WHERE n.C_Filename='tagged.mp3'");
   EXPECT_EQ(Search(env, "holiday", DBSearchMediaMask(true, true, false), {}, 0),
-            (std::vector<std::string>{"beach.jpg", "other.mp3", "song.mp3"}));
+            (std::vector<std::string>{"beach.jpg", "other.mp3", "song.mp3", "tagged.mp3"}));
   EXPECT_EQ(Search(env, "holiday", DBSearchMediaMask(false, false, true), {}, 0),
             (std::vector<std::string>{"holiday.avi"}));
   EXPECT_EQ(Search(env, "holiday", DBSearchMediaMask(false, false, false), {}, 0), std::vector<std::string>{})

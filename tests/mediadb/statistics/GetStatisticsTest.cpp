@@ -85,6 +85,8 @@ TEST(GetStatistics, CountsSizesAndLengthsOfVisibleFilesInPlainFolders) {
       // Hidden and missing files do not count.
       {"Music/hidden.mp3", 1, "Hidden", "Hidden", "Hidden", 5 * 1048576, 60 * kMinute, 2},
       {"Music/missing.mp3", 1, "Missing", "Missing", "Missing", 5 * 1048576, 60 * kMinute, 8},
+      // Made private to another user below.
+      {"Music/private.mp3", 1, "Private", "Private", "Private", 5 * 1048576, 60 * kMinute, 0},
       {"Video/v.avi", 2, nullptr, nullptr, nullptr, 2 * 1048576 + 1, 30 * kMinute + 5, 0},
       {"Photos/p.jpg", 4, nullptr, nullptr, nullptr, 1048575, 0, 0},
       {"Photos/q.jpg", 4, nullptr, nullptr, nullptr, 1, 0, 0},
@@ -96,11 +98,15 @@ TEST(GetStatistics, CountsSizesAndLengthsOfVisibleFilesInPlainFolders) {
   };
   for (const Media& m : media) WriteMedia(env, m);
   FakeDatabase::Execute("UPDATE T_Directory SET C_DirectoryType=2 WHERE UPPER(C_Directory) CONTAINING 'ARCHIVE'");
+  FakeDatabase::Execute("INSERT INTO T_User (C_User) VALUES ('someone else')");
+  FakeDatabase::Execute(
+      "UPDATE T_Files SET C_RefUserID=(SELECT C_UserID FROM T_User WHERE C_User='someone else') WHERE "
+      "C_RefFilenameID IN (SELECT C_FilenameID FROM T_Filename WHERE C_Filename='private.mp3')");
   // The database's own grouping agrees with the hand count of artists.
   ASSERT_EQ(
       FakeDatabase::Isql("SELECT COUNT(*) FROM (SELECT a.C_Artist FROM T_Files f JOIN T_Artist a ON "
                          "a.C_ArtistID=f.C_RefArtistID JOIN T_Extension e ON e.C_ExtensionID=f.C_RefExtensionID WHERE "
-                         "f.C_FileFlags=0 AND e.C_MediatypeFlags=1 AND "
+                         "f.C_FileFlags=0 AND f.C_RefUserID IS NULL AND e.C_MediatypeFlags=1 AND "
                          "f.C_RefDirectoryID IN (SELECT C_DirectoryID FROM T_Directory WHERE "
                          "C_DirectoryType=0) GROUP BY a.C_Artist);"),
       std::vector<std::string>{"2"});

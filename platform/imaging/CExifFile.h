@@ -1,7 +1,9 @@
 #pragma once
-// The EXIF interface object over libexif: opens one picture, hands out the
-// value of one field and lists the fields the library knows with their
-// names in the user's language. Each object obtained is released once.
+// The EXIF interface object of the program's EXIF library, backed by
+// libexif: opens one picture, hands out the value of one field and lists the
+// fields the library knows with their names in the user's language. Each
+// object obtained is released once. Unlike the library it stands in for, it
+// is linked in, not loaded from a file, and has one build for all languages.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "mediadb/exif/CExifFile.h"
+#include "platform/imaging/CExifFile.h"
 
 #include <libexif/exif-data.h>
 #include <libexif/exif-loader.h>
