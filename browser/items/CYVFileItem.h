@@ -93,6 +93,8 @@ class CYVFileItem : public CYVDesktopItem, public CFileInCurrentPlaylistInfo {
 
  protected:
   ~CYVFileItem() override;
+  // For rows that schedule their background work their own way.
+  void SetThumbnailStateValue(int state) { m_thumbnailState = state; }
 
  private:
   void ReplaceCompanion(CFileInfo* record);
