@@ -12,6 +12,7 @@
 
 #include "app/core/CKestruneApp.h"
 #include "browser/items/CYVCameraItem.h"
+#include "browser/items/CYVHandyThumbItem.h"
 #include "browser/items/CYVItemAsyncWork.h"
 #include "browser/items/IAcquisitionDevice.h"
 #include "browser/items/IBrowserMainWindow.h"
@@ -118,8 +119,14 @@ class Thumb : public IItemThumbnail {
 // Copies 24-bit bitmaps only, as the thumbnails do.
 class BitmapFactory : public IItemThumbnailFactory {
  public:
-  IItemThumbnail* CreateThumbnailForFile(CFileInfo*, int, int) override { return nullptr; }
+  IItemThumbnail* CreateThumbnailForFile(CFileInfo* record, int mode, int size) override {
+    files.push_back(record->GetPath());
+    modes.push_back({mode, size});
+    return new Thumb;
+  }
   LONG GetThumbnailMemoryUsed() override { return 0; }
+  std::vector<std::string> files;
+  std::vector<std::pair<int, int>> modes;
   IItemThumbnail* CreateThumbnailFromBitmap(const BYTE* packed, size_t size) override {
     if (size < sizeof(BITMAPINFOHEADER)) return nullptr;
     const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(packed);
@@ -289,6 +296,58 @@ TEST_F(CYVCameraItemTest, DriveCameraFilesGetCreationTimesAndPlainFetches) {
   EXPECT_STREQ(target->GetPath(), r->GetPath());
   EXPECT_EQ(device_.transfers, 0);
   target->Release();
+}
+
+// Rows of a portable device: no background work, thumbnails from a local
+// copy, the device's bitmap or the default picture.
+TEST(CYVHandyThumbItemTest, ThumbnailsAndCreationDates) {
+  BitmapFactory factory;
+  SetItemThumbnailFactory(&factory);
+  CYVFileItem::SetThumbnailsEnabled(TRUE);
+  CFileInfo* record = new CFileInfo();
+  record->SetPath("C:\\phone\\a.jpg");
+  record->SetType(27);
+  SYSTEMTIME created{};
+  created.wYear = 2009;
+  created.wMonth = 7;
+  created.wDay = 14;
+  created.wHour = 9;
+  record->SetCreationTimeFromSystemTime(created);
+  auto* row = new CYVHandyThumbItem(record);
+  row->AddRef();
+  Worker worker(3);
+  EXPECT_EQ(row->UpdateDisplayState(&worker), 0);
+  EXPECT_TRUE(worker.assigned.empty());
+
+  char text[64];
+  ASSERT_TRUE(row->GetColumnText(5, text, sizeof text));
+  EXPECT_NE(std::string(text).find("14.07.2009"), std::string::npos)
+      << text << ": the creation time without a content date";
+  SYSTEMTIME shot = created;
+  shot.wYear = 2008;
+  record->SetDate(shot);
+  ASSERT_TRUE(row->GetColumnText(5, text, sizeof text));
+  EXPECT_NE(std::string(text).find("14.07.2008"), std::string::npos) << text;
+  ASSERT_TRUE(row->GetColumnText(22, text, sizeof text));
+  EXPECT_NE(std::string(text).find("14.07.2009"), std::string::npos) << text;
+
+  row->SetThumbnailFromFile(record);
+  ASSERT_EQ(factory.modes.size(), 1u);
+  EXPECT_EQ(factory.modes[0], (std::pair<int, int>{0, 100}));
+  std::vector<BYTE> bitmap;
+  TestDeviceItem("x", "jpg", 5, nullptr).GetThumbnail(&bitmap);
+  row->SetThumbnailFromBitmap(bitmap.data(), bitmap.size());
+  EXPECT_EQ(factory.files.size(), 1u) << "a 24-bit bitmap is copied";
+  reinterpret_cast<BITMAPINFOHEADER*>(bitmap.data())->biBitCount = 8;
+  row->SetThumbnailFromBitmap(bitmap.data(), bitmap.size());
+  ASSERT_EQ(factory.files.size(), 2u);
+  EXPECT_NE(factory.files[1].find("\\Palette\\Unknown_Pic.jpg"), std::string::npos) << "the default picture";
+  CYVFileItem::SetThumbnailsEnabled(FALSE);
+  row->SetThumbnailFromFile(nullptr);
+  EXPECT_EQ(factory.files.size(), 2u);
+  CYVFileItem::SetThumbnailsEnabled(TRUE);
+  row->Release();
+  SetItemThumbnailFactory(nullptr);
 }
 
 }  // namespace
