@@ -22,16 +22,48 @@ namespace {
 constexpr int kRemovableIcon = 11;
 constexpr int kCutLength = 44;
 
+// A time column matches a date text "YYYY-", "YYYY-MM-" or "YYYY-MM-DD"
+// (the calendar's queries) over the whole year, month or day.
+uint32_t MakeTimeCondition(IRVDBCondition** out, const CRVDBCol& column, const char* text) {
+  *out = nullptr;
+  if (!text) return rvdba::RVDB_E_INVALIDARG;
+  int year = 0, month = 0, day = 0, used = 0;
+  int resolution = 0;
+  const size_t length = std::strlen(text);
+  if (length == 5 && std::sscanf(text, "%4d-%n", &year, &used) == 1 && used == 5) {
+    month = day = 1;
+    resolution = 3;
+  } else if (length == 8 && std::sscanf(text, "%4d-%2d-%n", &year, &month, &used) == 2 && used == 8) {
+    day = 1;
+    resolution = 2;
+  } else if (length == 10 && std::sscanf(text, "%4d-%2d-%2d%n", &year, &month, &day, &used) == 3 && used == 10) {
+    resolution = 1;
+  } else {
+    return rvdba::RVDB_E_INVALIDARG;
+  }
+  if (year < 1601 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return rvdba::RVDB_E_INVALIDARG;
+  SYSTEMTIME date{};
+  date.wYear = static_cast<WORD>(year);
+  date.wMonth = static_cast<WORD>(month);
+  date.wDay = static_cast<WORD>(day);
+  return rvdba::RVDBCreateColumnConditionTime(out, &column, &date, 0, resolution);
+}
+
+bool IsTimeColumn(size_t id) { return id == 14 || id == 21 || id == 22 || id == 49; }
+
 // The columns of the set each compared with the text (exactly, with regard
-// to case; no text asks for an absent value), joined with OR. Null when a
-// column cannot be compared with a text.
+// to case; no text asks for an absent value; time columns by the period a
+// date text names), joined with OR. Null when a column cannot be compared
+// with the text.
 IRVDBCondition* MakeTextCondition(const CRVDBCol& columns, const char* text) {
   IRVDBCondition* result = nullptr;
   for (size_t id = 0; id < 68; ++id) {
     if (!columns.Has(id)) continue;
     const CRVDBCol column(id);
     IRVDBCondition* one = nullptr;
-    if (rvdba::RVDBCreateColumnConditionString(&one, &column, text, 0, 1) != rvdba::RVDB_OK || !one) {
+    const uint32_t made = IsTimeColumn(id) ? MakeTimeCondition(&one, column, text)
+                                           : rvdba::RVDBCreateColumnConditionString(&one, &column, text, 0, 1);
+    if (made != rvdba::RVDB_OK || !one) {
       if (result) result->Release();
       return nullptr;
     }

@@ -170,6 +170,49 @@ TEST(CYVDatabaseFolderItemTest, FilterOfTheQueryOnTheDatabase) {
   filter->Release();
 }
 
+// The calendar's folders list the files created in their period.
+TEST(CYVCalendarItemTest, FiltersListTheFilesOfThePeriod) {
+  mediadb::test::MediaDbTestEnv env;
+  const struct {
+    const char* name;
+    SYSTEMTIME created;
+  } files[] = {{"a.jpg", Date(2007, 5, 3)},
+               {"b.jpg", Date(2007, 5, 3)},
+               {"c.jpg", Date(2007, 5, 20)},
+               {"d.jpg", Date(2007, 6, 1)},
+               {"e.jpg", Date(2008, 5, 3)}};
+  for (const auto& f : files) {
+    mediadb::test::Record record;
+    env.ReadFromDisk(env.File("mnt/disk", "D:", std::string("Pictures/") + f.name), record.get());
+    SYSTEMTIME noon = f.created;
+    noon.wHour = 12;
+    record->SetCreationTimeFromSystemTime(noon);
+    ASSERT_TRUE(env.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr));
+  }
+  const struct {
+    int type;
+    SYSTEMTIME date;
+    int count;
+  } cases[] = {
+      {CYVCalendarItem::kYear, Date(2007, 1, 1), 4}, {CYVCalendarItem::kMonth, Date(2007, 5, 1), 3},
+      {CYVCalendarItem::kDay, Date(2007, 5, 3), 2},  {CYVCalendarItem::kDayFolder, Date(2007, 5, 20), 1},
+      {CYVCalendarItem::kDay, Date(2007, 5, 4), 0},  {CYVCalendarItem::kYear, Date(2006, 1, 1), 0},
+  };
+  for (const auto& c : cases) {
+    Held<CYVCalendarItem> item(c.date, c.type);
+    CDatabaseFilter* filter = item->BuildFilter();
+    ASSERT_NE(filter, nullptr) << item->GetQueryText().GetString();
+    int count = -1;
+    ASSERT_TRUE(filter->CountRows(&count));
+    EXPECT_EQ(count, c.count) << item->GetQueryText().GetString();
+    filter->Release();
+  }
+  // A query that names no date makes no condition on a time column.
+  Folder odd("odd");
+  odd->SetQuery("2007-5", rvdba::RVDBF_C_CreationTime);
+  EXPECT_EQ(odd->BuildFilter(), nullptr);
+}
+
 TEST(CYVCalendarItemTest, PeriodTextsAndQueries) {
   const struct {
     int type;
