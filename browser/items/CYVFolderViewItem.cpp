@@ -7,6 +7,7 @@
 #include "app/shell/CShellIcon.h"
 #include "app/shell/ShellIconCache.h"
 #include "files/manager/CTavikQZ.h"
+#include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/settings/CRegBOOL.h"
@@ -18,6 +19,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Time.h"
 #include "rvdba/frame/RVDBResult.h"
+#include "rvdba/mapping/IRVDBDirectory.h"
 #include "rvdba/read/IRVDBDataSet.h"
 
 namespace {
@@ -174,17 +176,28 @@ BOOL CYVFolderViewItem::FillFromDirectory(rvdba::IRVDBDataSet* row, BOOL pinned)
 
   FILETIME created{};
   SYSTEMTIME date{};
+  bool found = false;
   if (!Failed(row->GetCreationTime(&created)) && IsSet(created)) {
     record->SetCreationTime(LocalToUtc(created));
   } else if (!Failed(row->GetMediaCreationTime(&date)) && date.wYear != 0) {
     record->SetCreationTimeFromSystemTime(date);
+    found = true;
   } else if (!Failed(row->GetFolderCreationTime(&created)) && IsSet(created)) {
     record->SetCreationTime(LocalToUtc(created));
+    found = true;
   } else if (!record->IsOffline() && record->m_driveType != static_cast<LONG>(DRIVE_CDROM)) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (::GetFileAttributesEx(record->GetPath(), GetFileExInfoStandard, &data) &&
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
       record->SetCreationTime(data.ftCreationTime);
+      found = true;
+    }
+  }
+  // A picture folder keeps the time found for it, so that the next fill
+  // need not look again.
+  if (found && (m_mediaFlags & kPictures)) {
+    FILETIME local{};
+    if (::FileTimeToLocalFileTime(record->GetCreationTime(), &local)) WriteFolderCreationTime(local);
   }
   record->MarkUpToDate(TRUE);
   return TRUE;
@@ -265,4 +278,51 @@ BOOL CYVFolderViewItem::IsNetworkShare(const char* share) {
 
 void CYVFolderViewItem::SetHiddenMark(BOOL hidden) {
   if (CFileInfo* r = Record()) r->SetPrivate(hidden);
+}
+
+void CYVFolderViewItem::SetHiddenInDatabase(BOOL hidden) {
+  CFileInfo* r = Record();
+  if (!r) return;
+  if (auto* handler = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler()))
+    handler->SetFolderHiddenOnVolume(GetPathBehindDrive(), GetLocationCode(), static_cast<int>(r->m_volumeSerial),
+                                     r->m_volumeLabel, hidden);
+  SetHiddenMark(hidden);
+}
+
+void CYVFolderViewItem::SetCreationTime(const SYSTEMTIME& local) {
+  CFileInfo* r = Record();
+  FILETIME localTime{};
+  if (!r || !::SystemTimeToFileTime(&local, &localTime)) return;
+  r->SetCreationTime(LocalToUtc(localTime));
+  WriteFolderCreationTime(localTime);
+}
+
+void CYVFolderViewItem::WriteFolderCreationTime(const FILETIME& local) {
+  if (m_directoryId <= 0) return;
+  IDatabaseHandler* database = GetDatabaseHandler();
+  if (!database || !database->EnsureOpen()) return;
+  rvdba::IRVDBDirectory* directory = nullptr;
+  if (rvdba::IRVDBDirectory::ConstructDirFromID(&directory, m_directoryId) != rvdba::RVDB_OK || !directory) return;
+  const int64_t ticks = static_cast<int64_t>((static_cast<uint64_t>(local.dwHighDateTime) << 32) | local.dwLowDateTime);
+  directory->SetFolderCreationTime(&ticks);
+  directory->Commit();
+  directory->Release();
+}
+
+CString CYVFolderViewItem::GetPathBehindDrive() {
+  CFileInfo* r = Record();
+  if (!r) return CString();
+  const char* path = r->GetPath();
+  return std::strlen(path) >= 2 && path[1] == ':' ? CString(path + 2) : CString(path);
+}
+
+CString CYVFolderViewItem::GetDrivePart() {
+  CFileInfo* r = Record();
+  if (!r) return CString();
+  return CString(std::string(r->GetPath()).substr(0, 2).c_str());
+}
+
+CString CYVFolderViewItem::GetShareText() {
+  CFileInfo* r = Record();
+  return r ? r->m_driveText : CString();
 }

@@ -44,6 +44,16 @@ class CYVFolderViewItem : public CYVFileItem {
   BOOL IsOnLocationKind(int code);
   BOOL IsNetworkShare(const char* share);
   void SetHiddenMark(BOOL hidden);
+  // Hides or shows every database folder of this path and volume, then
+  // the row's record.
+  void SetHiddenInDatabase(BOOL hidden);
+  // A local time, into the record and the database folder of the row.
+  void SetCreationTime(const SYSTEMTIME& local);
+  // The path without its drive ("" without a record), the drive part and
+  // the share of a network drive.
+  CString GetPathBehindDrive();
+  CString GetDrivePart();
+  CString GetShareText();
 
   int GetDirectoryId() const { return m_directoryId; }
   int GetMusicCount() const { return m_music; }
@@ -64,6 +74,10 @@ class CYVFolderViewItem : public CYVFileItem {
   ~CYVFolderViewItem() override = default;
 
  private:
+  // Stores a local file time as the creation time of the row's database
+  // folder.
+  void WriteFolderCreationTime(const FILETIME& local);
+
   int m_directoryId = 0;
   int m_music = 0;
   int m_pictures = 0;

@@ -128,6 +128,34 @@ TEST(CYVFolderViewItemTest, FolderRowsMergeIntoItemsWithTheDatabaseCounts) {
   EXPECT_FALSE(mixed->IsOnDriveLetter("D:\\"));
   mixed->SetDriveLetter('E');
   EXPECT_TRUE(mixed->IsOnDriveLetter("e:\\"));
+  mixed->SetDriveLetter('D');
+
+  // Hiding and dating a folder reach its database folder.
+  CYVFolderViewItem* photos = items["Photos"];
+  EXPECT_EQ(std::string(photos->GetPathBehindDrive()), "\\Photos\\");
+  EXPECT_EQ(std::string(photos->GetDrivePart()), "D:");
+  const std::string id = std::to_string(photos->GetDirectoryId());
+  photos->SetHiddenInDatabase(TRUE);
+  EXPECT_TRUE(photos->IsHidden());
+  EXPECT_EQ(env.IsqlValue("SELECT BIN_AND(C_DirectoryFlags, 2) FROM T_Directory WHERE C_DirectoryID = " + id + ";"),
+            "2");
+  SYSTEMTIME taken{};
+  taken.wYear = 2005;
+  taken.wMonth = 1;
+  taken.wDay = 2;
+  taken.wHour = 14;
+  taken.wMinute = 30;
+  const std::string before =
+      env.IsqlValue("SELECT C_FolderCreationTm FROM T_Directory WHERE C_DirectoryID = " + id + ";");
+  photos->SetCreationTime(taken);
+  SYSTEMTIME back{};
+  photos->GetFileInfo(TRUE)->GetCreationTimeLocal(back);
+  EXPECT_EQ(back.wYear, 2005);
+  EXPECT_EQ(back.wHour, 14);
+  const std::string after =
+      env.IsqlValue("SELECT C_FolderCreationTm FROM T_Directory WHERE C_DirectoryID = " + id + ";");
+  EXPECT_NE(after, before);
+  EXPECT_FALSE(after.empty());
   for (auto& entry : items) entry.second->Release();
 }
 
