@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "app/shell/CShellIcon.h"
+#include "app/shell/ShellIconCache.h"
 #include "browser/items/CYVFolderViewItem.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/settings/CRegBOOL.h"
@@ -178,6 +180,29 @@ TEST(CYVFolderViewItemTest, RootFoldersAreNamedAfterTheirDrive) {
     record.m_volumeFlags = c.flags;
     item->SetFileInfo(&record);
     EXPECT_STREQ(item->GetText().GetString(), c.text);
+    item->Release();
+  }
+}
+
+// Network and CD folders show whether their medium is there.
+TEST(CYVFolderViewItemTest, DriveIconsShowAMissingMedium) {
+  const struct {
+    LONG driveType;
+    DWORD flags;
+    int icon;
+  } cases[] = {{4, CVolumeInfo::Offline, 35}, {4, 0, 33}, {5, CVolumeInfo::Offline, 32}, {5, 0, 11}};
+  for (const auto& c : cases) {
+    auto* item = new CYVFolderViewItem("*:\\Trips\\", 7);
+    item->AddRef();
+    EXPECT_FALSE(item->IsPinned()) << "no such folder on disk";
+    CFileInfo* record = item->GetFileInfo(TRUE);
+    record->m_driveType = c.driveType;
+    record->m_volumeFlags = c.flags;
+    CShellIcon* icon = item->GetShellIcon(TRUE, FALSE);
+    CShellIcon* expected = GetStockShellIcon(c.icon, false);
+    EXPECT_EQ(icon, expected) << c.icon;
+    if (icon) icon->Release();
+    if (expected) expected->Release();
     item->Release();
   }
 }
