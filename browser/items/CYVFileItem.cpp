@@ -20,6 +20,7 @@
 #include "mediadb/categories/CDBCategorylist.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/base/CString.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CMenu.h"
@@ -355,6 +356,31 @@ IItemThumbnail* CYVFileItem::CreateThumbnail(CFileInfo* record, int mode, int si
   if (!AreThumbnailsEnabled()) return nullptr;
   IItemThumbnailFactory* factory = GetItemThumbnailFactory();
   return factory ? factory->CreateThumbnailForFile(record, mode, size) : nullptr;
+}
+
+void CYVFileItem::SetThumbnailFromFile(CFileInfo* record) {
+  if (!AreThumbnailsEnabled()) return;
+  constexpr int kDeviceThumbnailSize = 100;
+  if (record) {
+    SetThumbnail(CreateThumbnail(record, 0, kDeviceThumbnailSize));
+    return;
+  }
+  auto* fallback = new CFileInfo();
+  fallback->AddRef();
+  fallback->SetPath((platform::GetProgramFolder() + "\\Palette\\Unknown_Pic.jpg").c_str());
+  fallback->SetType(FileTypePicture);
+  SetThumbnail(CreateThumbnail(fallback, 0, kDeviceThumbnailSize));
+  fallback->Release();
+}
+
+void CYVFileItem::SetThumbnailFromBitmap(const BYTE* packed, size_t size) {
+  if (!AreThumbnailsEnabled()) return;
+  IItemThumbnailFactory* factory = GetItemThumbnailFactory();
+  IItemThumbnail* copy = factory && packed ? factory->CreateThumbnailFromBitmap(packed, size) : nullptr;
+  if (copy)
+    SetThumbnail(copy);
+  else
+    SetThumbnailFromFile(nullptr);
 }
 
 IItemThumbnail* CYVFileItem::CloneThumbnail() {

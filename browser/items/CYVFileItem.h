@@ -69,6 +69,12 @@ class CYVFileItem : public CYVDesktopItem, public CFileInCurrentPlaylistInfo {
   // Builds the row's comment text.
   virtual void GetCommentText();
 
+  // Thumbnails of rows whose files are not on a drive (portable devices);
+  // nothing happens while thumbnails are switched off. Without a record, or
+  // when the device's bitmap cannot be copied, the default picture is used.
+  void SetThumbnailFromFile(CFileInfo* record);
+  void SetThumbnailFromBitmap(const BYTE* packed, size_t size);
+
   // ---- companion, tests, settings -------------------------------------------------------
   const char* GetCompanionPath(BOOL lookUp);
   BOOL HasPictureCompanion(BOOL lookUp);
@@ -93,6 +99,8 @@ class CYVFileItem : public CYVDesktopItem, public CFileInCurrentPlaylistInfo {
 
  protected:
   ~CYVFileItem() override;
+  // For rows that schedule their background work their own way.
+  void SetThumbnailStateValue(int state) { m_thumbnailState = state; }
 
  private:
   void ReplaceCompanion(CFileInfo* record);

@@ -6,6 +6,7 @@
 
 #include "app/shell/CShellIcon.h"
 #include "app/shell/ShellIconCache.h"
+#include "browser/items/CYVCalendarItem.h"
 #include "browser/items/ColumnKinds.h"
 #include "browser/items/IBrowserMainWindow.h"
 #include "browser/items/IItemThumbnail.h"
@@ -306,4 +307,7 @@ void BuildItemText(CFileInfo* record, CString& text) {
   if (dot > 0) text = text.Left(dot);
 }
 
-void ReleaseItemResources() { ClearShellIconCaches(); }
+void ReleaseItemResources() {
+  ClearShellIconCaches();
+  CYVCalendarItem::ReleaseSmallListFont();
+}

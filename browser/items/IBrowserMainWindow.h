@@ -17,6 +17,8 @@ class IBrowserMainWindow {
   virtual SIZE GetSmallIconSize() = 0;
   // The slideshow's display time of one picture.
   virtual int GetPictureDisplaySeconds() = 0;
+  // The skin's font of a section; FALSE while the window has no skin.
+  virtual BOOL GetSkinFont(const char* /*section*/, LOGFONT* /*out*/) { return FALSE; }
 };
 
 // The registered window (not owned), or null.

@@ -4,6 +4,8 @@
 // IItemThumbnailFactory, so a row can hold, draw and age one without
 // knowing how it is made or cached.
 
+#include <cstddef>
+
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -38,6 +40,9 @@ class IItemThumbnailFactory {
   virtual IItemThumbnail* CreateThumbnailForFile(CFileInfo* record, int mode, int size) = 0;
   // Bytes held by all thumbnail blocks.
   virtual LONG GetThumbnailMemoryUsed() = 0;
+  // A new thumbnail (count 0) holding a copy of a packed 24-bit bitmap
+  // (header and bottom-up rows), or null for any other bitmap.
+  virtual IItemThumbnail* CreateThumbnailFromBitmap(const BYTE* /*packed*/, size_t /*size*/) { return nullptr; }
 };
 
 // The registered maker (not owned), or null: then no thumbnail is made and
