@@ -1,0 +1,86 @@
+#pragma once
+// The scheduler of one list's background work. It owns a fixed pool of
+// workers per job kind and offers idle ones to the rows near the view:
+// first the rows shown, then outwards, the quickest kinds first. Under the
+// item memory budget it lets the rows far from the view give their
+// thumbnails back (shrunk to placeholders) before handing out new work.
+// Everything here runs on the GUI thread; workers out on a job report back
+// through OnWorkDone.
+//
+// Lifetime: the list box holds one reference, every worker out on a job
+// one more. After Detach no work is handed out and returning workers are
+// dropped, so a destroyed list frees its workers as their jobs finish.
+
+#include <functional>
+#include <map>
+
+#include "browser/lists/IListboxAsyncWork.h"
+
+class CRV_RVTLCViewItem;
+class CTessoBaseListbox;
+class CYVItemAsyncWorker;
+class CYVTessoItem;
+
+class CYVListboxAsyncWork : public IListboxAsyncWork {
+ public:
+  static constexpr int kKinds = 4;
+  // Balances of the item memory (bytes over the budget): below the first
+  // every kind is handed out around the view; trimming goes on while the
+  // balance stays above the second.
+  static constexpr LONG kPlentyOfMemory = -100000, kTrimmedEnough = -150000;
+
+  // Starts with no reference; the list box takes the first.
+  explicit CYVListboxAsyncWork(CTessoBaseListbox* list);
+
+  LONG AddRef() override;
+  LONG Release() override;
+  void Detach() override;
+  int ScheduleVisibleItems(BOOL highPriority, BOOL onlyWhenVisible) override {
+    return KickWork(highPriority, onlyWhenVisible);
+  }
+  void OnItemDrawn(CYVTessoItem* item) override;
+
+  // 1 when scheduling stopped early (a kind had no idle worker, or both
+  // ends of the list already lie in the keep zone); 0 otherwise, and for a
+  // hidden or detached list.
+  virtual int KickWork(BOOL highPriority, BOOL onlyIfVisible);
+  virtual void OnWorkDone(CYVItemAsyncWorker* worker, CYVTessoItem* item);
+
+  // Takes over the creator's reference on the worker; false for null.
+  BOOL AddWork(CYVItemAsyncWorker* worker);
+
+  int GetIdleCount() const { return static_cast<int>(m_pool.size()); }
+  int GetIdleCount(int kind) const { return static_cast<int>(m_pool.count(kind)); }
+  int GetExtent() const { return m_extent; }
+  CTessoBaseListbox* GetListbox() const { return m_list; }
+
+ protected:
+  ~CYVListboxAsyncWork() override;
+  // Bytes of thumbnails and rows in memory minus the budget.
+  virtual LONG GetMemoryBalance();
+
+ private:
+  // 1 when the kind has no idle worker left after the offer.
+  int OfferWorker(int kind, CYVTessoItem* item);
+  int OfferKindZeroToAll();
+  int ScheduleNearView();
+  int OfferAroundAnchor(CRV_RVTLCViewItem*& forward, CRV_RVTLCViewItem*& backward, int far, int back, int kind);
+  // Four passes over the rows shown around the anchor with the quickest kind.
+  int OfferQuickAroundView(CRV_RVTLCViewItem* anchor, int far, int back);
+  int TrimFarEnds(int far, int back);
+  CRV_RVTLCViewItem* Anchor();
+  RECT ItemRect(CRV_RVTLCViewItem* item);
+
+  int m_extent = 0;
+  CTessoBaseListbox* m_list;
+  std::multimap<int, CYVItemAsyncWorker*> m_pool;
+  LONG m_references = 0;
+};
+
+// Fills `work` (a new scheduler for `list`, no reference yet) with the
+// usual pool, two workers per kind with priority offsets 0 and 1, each
+// around a scratch row from `makeScratch`, and installs it in `list`.
+// False when a scratch row or worker cannot be made: the scheduler is then
+// deleted and the list runs without background work.
+bool InstallItemAsyncWork(CTessoBaseListbox* list, CYVListboxAsyncWork* work,
+                          const std::function<CYVTessoItem*()>& makeScratch);

@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "app/sync/CSynchronizerRegistry.h"
+#include "browser/items/CYVFileItem.h"
+#include "browser/items/IBrowserMainWindow.h"
+#include "browser/items/IItemThumbnail.h"
+#include "browser/work/CYVItemAsyncWorker.h"
+#include "browser/work/CYVListboxAsyncWork.h"
+#include "foundation/threads/CAsyncWorking.h"
+#include "platform/mfc/CWinApp.h"
+#include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/support/WaitUntil.h"
+
+namespace {
+
+using browser_lists_test::BaseListboxTest;
+using browser_lists_test::kPictureType;
+
+// The thumbnails proper live above the browser; this one has the size a
+// real one would have and can hold a worker inside its making.
+class SizedThumbnail : public IItemThumbnail {
+ public:
+  SizedThumbnail(int width, bool preliminary) : width_(width), preliminary_(preliminary) {}
+  LONG AddRef() override { return ++count_; }
+  LONG Release() override {
+    const LONG left = --count_;
+    if (left == 0) delete this;
+    return left;
+  }
+  BOOL DrawStretched(HDC, const RECT& box, BYTE, BOOL, BOOL, RECT* covered) override {
+    if (covered) *covered = box;
+    return TRUE;
+  }
+  void SetOutdated(BOOL) override {}
+  BOOL IsOutdated() const override { return FALSE; }
+  void SetPreliminary(BOOL v) override { preliminary_ = v; }
+  BOOL IsPreliminary() const override { return preliminary_; }
+  int GetWidth() const override { return width_; }
+  void SetSubIndex(int) override {}
+  BOOL HasSubItem() override { return FALSE; }
+  IItemThumbnail* CopySmall(int maxWidth) override { return new SizedThumbnail(maxWidth, false); }
+
+ private:
+  std::atomic<LONG> count_{0};
+  int width_;
+  bool preliminary_;
+};
+
+class ThumbnailMaker : public IItemThumbnailFactory {
+ public:
+  IItemThumbnail* CreateThumbnailForFile(CFileInfo*, int mode, int size) override {
+    const int running = ++running_;
+    int seen = maxRunning.load();
+    while (running > seen && !maxRunning.compare_exchange_weak(seen, running)) {
+    }
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      ++entered;
+      changed_.notify_all();
+      changed_.wait(lock, [&] { return open_; });
+    }
+    --running_;
+    ++made;
+    return new SizedThumbnail(size, mode != 1);
+  }
+  LONG GetThumbnailMemoryUsed() override { return 0; }
+  void Close() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = false;
+  }
+  void Open() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  bool WaitEntered(int count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return entered >= count; });
+  }
+  std::atomic<int> maxRunning{0};
+  std::atomic<int> made{0};
+  int entered = 0;
+
+ private:
+  std::atomic<int> running_{0};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = true;
+};
+
+class MainWindowSizes : public IBrowserMainWindow {
+ public:
+  SIZE GetThumbnailSize() override { return SIZE{100, 100}; }
+  SIZE GetSmallIconSize() override { return SIZE{16, 16}; }
+  int GetPictureDisplaySeconds() override { return 5; }
+};
+
+// A scratch row that reports its end, so that the test sees every worker
+// go exactly once.
+class CountedScratch : public CYVFileItem {
+ public:
+  explicit CountedScratch(std::atomic<int>* freed) : CYVFileItem(static_cast<CFileInfo*>(nullptr)), freed_(freed) {}
+
+ protected:
+  ~CountedScratch() override { ++*freed_; }
+
+ private:
+  std::atomic<int>* freed_;
+};
+
+// The memory balance is the machine's; the test sets it.
+class BalancedWork : public CYVListboxAsyncWork {
+ public:
+  BalancedWork(CTessoBaseListbox* list, LONG* balance) : CYVListboxAsyncWork(list), balance_(balance) {}
+
+ protected:
+  LONG GetMemoryBalance() override { return *balance_; }
+
+ private:
+  LONG* balance_;
+};
+
+class ListboxAsyncWorkTest : public BaseListboxTest {
+ protected:
+  void SetUp() override {
+    BaseListboxTest::SetUp();
+    SetItemThumbnailFactory(&maker_);
+    SetBrowserMainWindow(&window_);
+    CreateAsyncEnvironment();
+    ASSERT_NE(GetAsyncEnvironment(), nullptr);
+  }
+  void TearDown() override {
+    maker_.Open();
+    WaitForAsyncJobs(5000);
+    DrainSynchronizers(0, 0, false);
+    BaseListboxTest::TearDown();
+    DrainSynchronizers(0, 0, false);
+    DestroyAsyncEnvironment();
+    SetItemThumbnailFactory(nullptr);
+    SetBrowserMainWindow(nullptr);
+    EXPECT_EQ(CAsyncWorking::GetPendingCount(), 0);
+  }
+
+  void Fill(int count) {
+    dir_ = std::filesystem::temp_directory_path() / ("lumira-asyncwork-" + std::to_string(::getpid()));
+    for (int i = 0; i < count; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof(name), "p%03d.jpg", i);
+      rows_.push_back(AddRow((dir_ / name).string(), kPictureType));
+    }
+  }
+  BalancedWork* Install() {
+    auto* work = new BalancedWork(box_, &balance_);
+    EXPECT_TRUE(InstallItemAsyncWork(box_, work, [this] { return new CountedScratch(&freed_); }));
+    return work;
+  }
+  int Queued() {
+    int n = 0;
+    for (CYVFileItem* row : rows_) n += row->GetThumbnailStateValue() == CYVFileItem::kJobQueued;
+    return n;
+  }
+  int Complete() {
+    int n = 0;
+    for (CYVFileItem* row : rows_) n += row->GetThumbnailStateValue() == CYVFileItem::kComplete;
+    return n;
+  }
+  // Runs the GUI side until the workers are all back and a kick hands out
+  // nothing more.
+  void RunUntilQuiet(CYVListboxAsyncWork* work) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end) {
+      DrainSynchronizers(0, 0, false);
+      Pump();
+      EXPECT_LE(Queued(), 8) << "never more jobs than the pool";
+      if (Queued() == 0 && work->GetIdleCount() == 8) {
+        work->KickWork(TRUE, TRUE);
+        if (Queued() == 0) return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ADD_FAILURE() << "the work did not come to rest";
+  }
+  // Rows whose top lies within the distance the scheduler serves fully.
+  bool NearView(CYVFileItem* row) {
+    RECT window{}, rect{};
+    box_->GetControlWindow()->GetWindowRect(&window);
+    box_->GetView()->GetItemRect(row, &rect);
+    return rect.top <= static_cast<int>(1.5 * std::max(window.right - window.left, window.bottom - window.top));
+  }
+
+  CWinApp app_{"ListboxAsyncWorkTest"};
+  ThumbnailMaker maker_;
+  MainWindowSizes window_;
+  std::filesystem::path dir_;
+  std::vector<CYVFileItem*> rows_;
+  std::atomic<int> freed_{0};
+  LONG balance_ = -1000000;
+};
+
+TEST_F(ListboxAsyncWorkTest, ALongListStaysWithinItsPoolAndServesTheViewFirst) {
+  Fill(200);
+  CYVListboxAsyncWork* work = Install();
+  ASSERT_EQ(box_->GetAsyncWork(), work);
+  EXPECT_EQ(work->GetIdleCount(), 8);
+  for (int kind = 0; kind < 4; ++kind) EXPECT_EQ(work->GetIdleCount(kind), 2);
+
+  // Held inside their work, the quick kinds run out and a kick hands out nothing more.
+  maker_.Close();
+  EXPECT_EQ(work->KickWork(TRUE, TRUE), 1);
+  ASSERT_TRUE(maker_.WaitEntered(1));
+  EXPECT_EQ(work->GetIdleCount(3), 0);
+  const int out = Queued();
+  EXPECT_GE(out, 2);
+  EXPECT_LE(out, 8);
+  EXPECT_EQ(work->KickWork(TRUE, TRUE), 1);
+  EXPECT_EQ(Queued(), out) << "a kick without idle quick workers does nothing";
+  maker_.Open();
+
+  RunUntilQuiet(work);
+  EXPECT_LE(maker_.maxRunning.load(), 8);
+  EXPECT_EQ(work->GetIdleCount(), 8) << "every worker came back";
+  int near = 0;
+  for (CYVFileItem* row : rows_) {
+    ASSERT_NE(row->GetThumbnail(), nullptr) << row->GetText() << ": every row gets its quick thumbnail";
+    if (!NearView(row)) continue;
+    ++near;
+    EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kComplete) << row->GetText();
+    EXPECT_FALSE(row->GetThumbnail()->IsPreliminary()) << row->GetText();
+  }
+  EXPECT_GT(near, 0);
+  EXPECT_LT(near, 200) << "the far rows wait until they are shown";
+}
+
+TEST_F(ListboxAsyncWorkTest, AFolderOfPhotosEndsWithFullThumbnails) {
+  Fill(12);
+  CYVListboxAsyncWork* work = Install();
+  RunUntilQuiet(work);
+  EXPECT_LT(Complete(), 12) << "the list shows only some of them";
+  // Scrolled into view, the rest are painted, and a painted row asks for its work.
+  HDC screen = ::CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 120, 120);
+  HGDIOBJ old = ::SelectObject(screen, bitmap);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (Complete() < 12 && std::chrono::steady_clock::now() < end) {
+    for (CYVFileItem* row : rows_) {
+      if (!NearView(row)) box_->PaintElement(CDC::FromHandle(screen), RECT{0, 0, 100, 100}, 0, row);
+    }
+    DrainSynchronizers(0, 0, false);
+    EXPECT_LE(Queued(), 8);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::SelectObject(screen, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(screen);
+  EXPECT_EQ(Complete(), 12);
+  for (CYVFileItem* row : rows_) {
+    ASSERT_NE(row->GetThumbnail(), nullptr);
+    EXPECT_FALSE(row->GetThumbnail()->IsPreliminary()) << row->GetText();
+  }
+}
+
+TEST_F(ListboxAsyncWorkTest, OverTheBudgetTheFarEndsShrinkToPlaceholders) {
+  Fill(200);
+  CYVListboxAsyncWork* work = Install();
+  RunUntilQuiet(work);
+  const int full = rows_.front()->GetThumbnail()->GetWidth();
+  ASSERT_GT(full, 16);
+
+  balance_ = 500000;
+  EXPECT_EQ(work->KickWork(TRUE, TRUE), 1) << "trimming ends when both ends lie in the keep zone";
+  EXPECT_EQ(rows_.back()->GetThumbnail()->GetWidth(), 16) << "the far end gave its thumbnail back";
+  EXPECT_EQ(rows_.back()->GetThumbnailStateValue(), CYVFileItem::kNothingDone);
+  EXPECT_EQ(rows_.front()->GetThumbnail()->GetWidth(), full) << "the rows shown keep theirs";
+  int kept = 0, shrunk = 0;
+  for (CYVFileItem* row : rows_) {
+    const bool small = row->GetThumbnail()->GetWidth() == 16;
+    if (NearView(row)) {
+      EXPECT_FALSE(small) << row->GetText() << " lies in the keep zone";
+    }
+    small ? ++shrunk : ++kept;
+  }
+  EXPECT_GT(shrunk, 0);
+  EXPECT_GT(kept, 0);
+}
+
+TEST_F(ListboxAsyncWorkTest, DestroyingTheListWhileJobsRunFreesEveryWorkerOnce) {
+  Fill(40);
+  CYVListboxAsyncWork* work = Install();
+  maker_.Close();
+  work->KickWork(TRUE, TRUE);
+  ASSERT_TRUE(maker_.WaitEntered(1));
+  const int out = Queued();
+  ASSERT_GT(out, 0);
+  for (CYVFileItem* row : rows_) row->AddRef();  // the test watches the rows after the list has gone
+
+  box_->DestroyWindow();
+  EXPECT_EQ(box_->GetAsyncWork(), nullptr);
+  EXPECT_EQ(freed_.load(), 8 - out) << "idle workers go at once";
+
+  maker_.Open();
+  WaitForAsyncJobs(5000);
+  ASSERT_TRUE(lumira::test::WaitUntil(
+      [&] {
+        DrainSynchronizers(0, 0, false);
+        return freed_.load() == 8;
+      },
+      std::chrono::seconds(20)));
+  EXPECT_EQ(Queued(), 0) << "the jobs out delivered into their rows";
+  EXPECT_EQ(Complete(), 0) << "nothing was handed out after the list went";
+  for (CYVFileItem* row : rows_) row->Release();
+}
+
+TEST_F(ListboxAsyncWorkTest, ARefusedJobLeavesRowAndWorkerReadyForTheNextKick) {
+  Fill(5);
+  CYVListboxAsyncWork* work = Install();
+  DestroyAsyncEnvironment();  // no worker threads: every job is refused
+  EXPECT_EQ(work->KickWork(TRUE, TRUE), 0);
+  EXPECT_EQ(work->GetIdleCount(), 8);
+  EXPECT_EQ(Queued(), 0);
+  for (CYVFileItem* row : rows_) EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kNothingDone);
+
+  CreateAsyncEnvironment();
+  RunUntilQuiet(work);
+  EXPECT_EQ(Complete(), 5);
+}
+
+TEST_F(ListboxAsyncWorkTest, AFailedScratchRowLeavesTheListWithoutBackgroundWork) {
+  auto* work = new CYVListboxAsyncWork(box_);
+  int made = 0;
+  EXPECT_FALSE(InstallItemAsyncWork(
+      box_, work, [&]() -> CYVTessoItem* { return ++made < 5 ? new CountedScratch(&freed_) : nullptr; }));
+  EXPECT_EQ(box_->GetAsyncWork(), nullptr);
+  EXPECT_EQ(freed_.load(), 4);
+}
+
+}  // namespace
