@@ -3,6 +3,7 @@
 // and the lists it hands out.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ class Host : public IMainWindowHost, public IDialogApplication {
   int GetCurrentMode() override { return 7; }
   int GetSettingInt(const char*, const char*, int defaultValue) override { return defaultValue; }
   void SetTransportBarSetting(int value) override { transportBar = value; }
+  int GetTransportBarSetting() override { return transportBar; }
+  void WriteSettingInt(const char* section, const char* key, int value) override {
+    written[std::string(section) + "/" + key] = value;
+  }
   CString GetSkinFolderPath() override { return skin; }
   CString GetProductName() override { return "Lumira"; }
   void ShowHelp(const ICRMHelp*, UINT) override {}
@@ -45,6 +50,7 @@ class Host : public IMainWindowHost, public IDialogApplication {
   int splashClosed = 0;
   int nextMode = -1;
   int transportBar = -1;
+  std::map<std::string, int> written;
 };
 
 // Real list boxes, each a one-column name list.
