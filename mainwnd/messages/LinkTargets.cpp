@@ -1,11 +1,9 @@
 #include "mainwnd/messages/LinkTargets.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/base/CRT.h"
-#include "platform/files/PathConversion.h"
+#include "platform/files/ContainedPath.h"
 
 namespace linktargets {
 
@@ -25,20 +23,8 @@ bool IsWebAddress(const char* text) {
 }
 
 bool ResolveProgramFile(const std::string& programFolder, const char* relative, std::string& drivePath) {
-  if (!relative || !*relative || programFolder.empty()) return false;
-  std::string folder;
-  std::string file;
-  if (!platform::ToLinuxPath(programFolder, folder)) return false;
-  if (!platform::ResolveLinuxPath(programFolder + "\\" + relative, file)) return false;
-  std::error_code error;
-  const std::filesystem::path root = std::filesystem::canonical(folder, error);
-  if (error) return false;
-  const std::filesystem::path target = std::filesystem::canonical(file, error);
-  if (error || !std::filesystem::is_regular_file(target, error)) return false;
-  const std::filesystem::path inside = target.lexically_relative(root);
-  if (inside.empty() || *inside.begin() == "..") return false;
-  drivePath = platform::ToDrivePath(target.string());
-  return true;
+  if (!relative || !*relative) return false;
+  return platform::ResolveFileInsideFolder(programFolder, relative, drivePath);
 }
 
 }  // namespace linktargets
