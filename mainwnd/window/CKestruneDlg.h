@@ -202,6 +202,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
   virtual void SetStatusText(const char* text);
   virtual void SetDisplayText(int setup, const char* text);
   const std::string& GetStatusText() const { return m_statusText; }
+  std::string GetDisplayText(int setup) const {
+    return setup >= 0 && setup < 4 ? m_displayTexts[setup] : std::string();
+  }
   // Opens `text` for a link action (3 and 4) or the news feed.
   static bool OpenWebAddress(const char* text);
   static bool OpenProgramFile(const char* relative);

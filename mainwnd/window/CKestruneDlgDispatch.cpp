@@ -16,7 +16,6 @@
 #include "platform/user/Atoms.h"
 #include "platform/user/SendingThread.h"
 #include "platform/user/User.h"
-#include "rvdba/server/RVDBConnection.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
@@ -204,9 +203,8 @@ void CKestruneDlg::OnHousekeepingTimer() {
     m_firstVisibleTickDone = true;
     ProcessFirstVisibleTick();
   }
-  // Change events of the database arrive on this thread's connection, when
-  // it has one; without one the call does nothing.
-  rvdba::RVDBDispatchEvents();
+  // Dispatching the database's pending change events waits for the
+  // database handler's query of them, which the program does not have.
 }
 
 bool CKestruneDlg::RunCloseSequence() {
