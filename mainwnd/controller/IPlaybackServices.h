@@ -14,7 +14,7 @@ class ISetupPlaylist {
   virtual ~ISetupPlaylist();
   // The browser list it belongs to.
   virtual int GetListId() const = 0;
-  // A file or folder changed (see CFileChangeRecord): the playlist adjusts
+  // A file or folder changed (see FileChangeRecord): the playlist adjusts
   // the entries of the old path. A playlist without paths keeps this.
   virtual void OnPathChanged(const char* oldPath, const char* newPath, int flags) {
     (void)oldPath;

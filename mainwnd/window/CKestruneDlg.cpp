@@ -12,7 +12,7 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/messages/CFileChangeNotification.h"
+#include "files/manager/FileChangeNotification.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/MainWindowCounters.h"

@@ -28,7 +28,7 @@
 
 class CRV_RVTLCBaseListbox;
 class CProgressMessageDlg;
-struct CFileChangeRecord;
+struct FileChangeRecord;
 
 class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
  public:
@@ -197,7 +197,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
   // itself; 0 for none.
   void SetPendingPeerCommand(UINT id) { m_pendingPeerCommand = id; }
   // The changed-path message's work on a record.
-  virtual void OnFileChanged(const CFileChangeRecord& record);
+  virtual void OnFileChanged(const FileChangeRecord& record);
   // The status line and the setup displays' texts.
   virtual void SetStatusText(const char* text);
   virtual void SetDisplayText(int setup, const char* text);

@@ -5,7 +5,7 @@
 
 #include "app/sync/CSynchronizerRegistry.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/messages/CFileChangeNotification.h"
+#include "files/manager/FileChangeNotification.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IFaceDataSaver.h"

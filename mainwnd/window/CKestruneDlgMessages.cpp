@@ -5,12 +5,12 @@
 #include <string>
 
 #include "app/sync/CSynchronizerRegistry.h"
+#include "files/manager/FileChangeNotification.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/paths/RvPath.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
-#include "mainwnd/messages/CFileChangeNotification.h"
 #include "mainwnd/messages/LinkTargets.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -141,8 +141,9 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       // No slideshow runs without the player.
       return 0;
     case kFileChanged: {
-      std::unique_ptr<CFileChangeRecord> owned = TakeFileChangeRecord(wParam, lParam);
-      if (const auto* record = reinterpret_cast<const CFileChangeRecord*>(lParam)) OnFileChanged(*record);
+      // The record is the window's, posted or sent.
+      const std::unique_ptr<FileChangeRecord> record(reinterpret_cast<FileChangeRecord*>(lParam));
+      if (record) OnFileChanged(*record);
       return 0;
     }
     case kSwitchMode:
@@ -195,8 +196,8 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
   return 0;
 }
 
-void CKestruneDlg::OnFileChanged(const CFileChangeRecord& record) {
-  const bool copy = (record.flags & CFileChangeRecord::kCopy) != 0;
+void CKestruneDlg::OnFileChanged(const FileChangeRecord& record) {
+  const bool copy = (record.flags & FileChangeRecord::kCopy) != 0;
   rvdba::RVDBMirrorFileOperation(record.oldPath.c_str(), record.newPath.c_str(), copy ? 0 : 1);
   // The old path's cached pictures go when it was deleted, and also when it
   // was renamed or moved: nothing would ever read them again.

@@ -215,3 +215,29 @@ TEST(CMainWindowKeyboardHandler, TooltipsShowTheKeysOfEveryCommandOfAControl) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string MenuText(HMENU menu, int position) {
+  char text[256] = {};
+  GetMenuString(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+  return text;
+}
+
+TEST(CMainWindowKeyboardHandler, MenusShowTheKeysOfTheirCommands) {
+  TempDir dir;
+  const std::string file = platform::ToDrivePath(
+      dir.write("shortcuts.ini", "[Shortcuts_Global]\nStartStopSlideshow=0x3f-LCtrl,0x3f-RCtrl\n"));
+  ASSERT_TRUE(Map().LoadFromIni(file.c_str(), "Global", false, false));
+  CMainWindowKeyboardHandler handler;
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, 34085, "Slideshow");
+  AppendMenu(menu, MF_STRING, 4711, "Other");
+  handler.AppendShortcutsToMenu(menu);
+  EXPECT_EQ(MenuText(menu, 0), "Slideshow\tCtrl+F5") << "left and right Ctrl show once";
+  EXPECT_EQ(MenuText(menu, 1), "Other") << "no command: unchanged";
+  DestroyMenu(menu);
+  LoadDefaults();
+}
+
+}  // namespace

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "mainwnd/messages/CFileChangeNotification.h"
+#include "files/manager/FileChangeNotification.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/IKestruneDlg.h"
 #include "platform/kernel/Clock.h"
@@ -117,8 +117,8 @@ TEST_F(MainWindow, ChangedPathsFromAWorkerArriveWholeAndAreFreed) {
   // the test runs without a database.
   std::thread worker([&] {
     PostFileChangeNotification(nullptr, longPath.c_str(), 0);
-    PostFileChangeNotification("C:\\Folder", "C:\\Folder", CFileChangeRecord::kFolders);
-    PostFileChangeNotification(nullptr, nullptr, CFileChangeRecord::kWholeContent);
+    PostFileChangeNotification("C:\\Folder", "C:\\Folder", FileChangeRecord::kFolders);
+    PostFileChangeNotification(nullptr, nullptr, FileChangeRecord::kWholeContent);
   });
   worker.join();
   Pump();
@@ -127,10 +127,10 @@ TEST_F(MainWindow, ChangedPathsFromAWorkerArriveWholeAndAreFreed) {
   EXPECT_EQ(listener.changes[1].oldPath, "C:\\Folder\\");
   EXPECT_EQ(listener.changes[1].newPath, "C:\\Folder\\");
   EXPECT_EQ(listener.changes[2].oldPath, "");
-  EXPECT_EQ(listener.changes[2].flags, CFileChangeRecord::kWholeContent);
+  EXPECT_EQ(listener.changes[2].flags, FileChangeRecord::kWholeContent);
   // A sent record stays the sender's; one still queued when the window goes
   // is freed with it.
-  SendFileChangeNotification(nullptr, "C:\\b.jpg", CFileChangeRecord::kCopy);
+  SendFileChangeNotification(nullptr, "C:\\b.jpg", FileChangeRecord::kCopy);
   EXPECT_EQ(listener.changes.size(), 4u);
   PostFileChangeNotification("C:\\queued.jpg", nullptr, 0);
   window_->CListenerAccu<IKestruneDlg>::RemoveListener(&listener);
