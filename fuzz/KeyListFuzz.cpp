@@ -12,8 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const auto codes = CKeyText::ReadList(text.c_str());
-  // A generic Ctrl and Shift give fifteen codes for a key of at least two characters.
-  if (codes.size() > 15 * CKeyText::MaxListText) std::abort();
+  // Generic Ctrl, Shift and Alt give at most 26 codes for one key.
+  if (codes.size() > 26 * (size + 1)) std::abort();
   for (DWORD code : codes) (void)CKeyText::ToText(code, true);
   (void)CKeyText::ListToText(codes, false);
   return 0;

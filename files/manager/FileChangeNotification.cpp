@@ -1,7 +1,7 @@
 #include "files/manager/FileChangeNotification.h"
 
-#include <cstring>
-#include <memory>
+#include <atomic>
+#include <new>
 
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/CWnd.h"
@@ -9,41 +9,55 @@
 
 namespace {
 
+std::atomic<HWND> g_target{nullptr};
+
 HWND MainWindow() {
+  if (const HWND target = g_target.load()) return target;
   CWinApp* app = AfxGetApp();
   CWnd* main = app ? app->GetMainWnd() : nullptr;
   return main ? main->m_hWnd : nullptr;
 }
 
-void CopyPath(char (&out)[260], const char* path, bool folder) {
-  if (!path) return;
-  std::strncpy(out, path, sizeof out - 1);
-  const size_t length = std::strlen(out);
-  // The backslash still fits: a path of 259 characters loses its last one.
-  if (folder && (length == 0 || out[length - 1] != '\\')) out[length < sizeof out - 1 ? length : length - 1] = '\\';
+void AppendBackslash(std::string& path) {
+  if (!path.empty() && path.back() != '\\') path += '\\';
 }
 
 std::unique_ptr<FileChangeRecord> MakeRecord(const char* oldPath, const char* newPath, int flags) {
-  auto record = std::make_unique<FileChangeRecord>();
-  CopyPath(record->oldPath, oldPath, (flags & 4) != 0);
-  CopyPath(record->newPath, newPath, (flags & 4) != 0);
+  std::unique_ptr<FileChangeRecord> record(new (std::nothrow) FileChangeRecord);
+  if (!record) return nullptr;
+  if (oldPath) record->oldPath = oldPath;
+  if (newPath) record->newPath = newPath;
+  if (flags & FileChangeRecord::kFolders) {
+    AppendBackslash(record->oldPath);
+    AppendBackslash(record->newPath);
+  }
   record->flags = flags;
   return record;
 }
 
 }  // namespace
 
+void SetFileChangeTarget(HWND window) { g_target = window; }
+
 void PostFileChangeNotification(const char* oldPath, const char* newPath, int flags) {
   HWND main = MainWindow();
-  if (!main) return;
+  if (!main || !IsWindow(main)) return;
   auto record = MakeRecord(oldPath, newPath, flags);
+  if (!record) return;
   if (PostMessage(main, FileChangeMessage, 0, reinterpret_cast<LPARAM>(record.get()))) record.release();
 }
 
 void SendFileChangeNotification(const char* oldPath, const char* newPath, int flags) {
   HWND main = MainWindow();
-  if (!main) return;
+  if (!main || !IsWindow(main)) return;
   auto record = MakeRecord(oldPath, newPath, flags);
+  if (!record) return;
   // The handler deletes the record.
   SendMessage(main, FileChangeMessage, 0, reinterpret_cast<LPARAM>(record.release()));
+}
+
+void DiscardQueuedFileChanges(HWND window) {
+  MSG message;
+  while (PeekMessage(&message, window, FileChangeMessage, FileChangeMessage, PM_REMOVE))
+    delete reinterpret_cast<FileChangeRecord*>(message.lParam);
 }

@@ -14,6 +14,13 @@ class ISetupPlaylist {
   virtual ~ISetupPlaylist();
   // The browser list it belongs to.
   virtual int GetListId() const = 0;
+  // A file or folder changed (see FileChangeRecord): the playlist adjusts
+  // the entries of the old path. A playlist without paths keeps this.
+  virtual void OnPathChanged(const char* oldPath, const char* newPath, int flags) {
+    (void)oldPath;
+    (void)newPath;
+    (void)flags;
+  }
 };
 
 // The play engine's audio ring and clock, as the audio pump drives them.

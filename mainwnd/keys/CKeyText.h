@@ -19,8 +19,6 @@ class CKeyText {
   static constexpr DWORD LeftAlt = 0x1000;
   static constexpr DWORD RightAlt = 0x2000;
   static constexpr DWORD RemoteUnit = 0x4000;
-  // Longer list texts are read up to this many characters.
-  static constexpr size_t MaxListText = 255;
 
   // The codes of a key list, the rightmost key's codes first; empty for a null
   // or empty text and for "NoShortcut".

@@ -8,8 +8,24 @@
 
 namespace {
 
-// Values longer than a key list may be are cut there by the reader.
-constexpr DWORD kValueSize = 1024;
+// A value is read whole, however long; a file that offers more than this
+// for one key is not a shortcut file.
+constexpr DWORD kFirstValueSize = 512;
+constexpr DWORD kMaxValueSize = 64 * 1024;
+
+std::string ReadValue(const char* file, const char* section, const char* key, const char* fallback) {
+  std::string buffer;
+  for (DWORD size = kFirstValueSize; size <= kMaxValueSize; size *= 2) {
+    buffer.assign(size, '\0');
+    const DWORD length = GetPrivateProfileString(section, key, fallback, buffer.data(), size, file);
+    // A value that fills the buffer may have been cut: read again, larger.
+    if (length + 1 < size) {
+      buffer.resize(length);
+      return buffer;
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -47,10 +63,8 @@ bool CKeyToCommandMap::LoadFromIni(const char* iniFile, const char* suffix, bool
     if (!command) continue;
     std::string value;
     if (fileOpen) {
-      char buffer[kValueSize] = {};
-      GetPrivateProfileString(section.c_str(), command->GetName(), useDefaults ? command->GetDefaultKey() : "",
-                              buffer, kValueSize, iniFile);
-      value = buffer;
+      value = ReadValue(iniFile, section.c_str(), command->GetName(),
+                        useDefaults && command->GetDefaultKey() ? command->GetDefaultKey() : "");
     } else {
       value = command->GetDefaultKey() ? command->GetDefaultKey() : "";
     }

@@ -1,5 +1,10 @@
 #include "mainwnd/keys/CKeyboardHandlerBase.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "app/remote/CRemoteConsumerList.h"
 #include "app/shortcuts/IMainWindowCommands.h"
 #include "mainwnd/keys/CKeyText.h"
@@ -92,28 +97,99 @@ void CKeyboardHandlerBase::LoadShortcuts(const char* sectionSuffix) {
 std::string CKeyboardHandlerBase::GetKeysTextOf(int controlId, HWND window) {
   CKeyToCommandMap& map = GetKeyToCommandMap();
   const CRoutableCmd* command = map.FindCommand(controlId, nullptr, window);
-  return command ? map.GetKeysText(command, CRemoteConsumerList::GetConsumerList().IsRemoteAvailable() != FALSE) : std::string();
+  return command ? map.GetKeysText(command, CRemoteConsumerList::GetConsumerList().IsRemoteAvailable() != FALSE)
+                 : std::string();
 }
 
 bool CKeyboardHandlerBase::GetControlTooltip(UINT controlId, CString& helpText, CString& shortcutText) {
+  return GetControlTooltip(controlId, helpText, shortcutText, m_target);
+}
+
+bool CKeyboardHandlerBase::GetControlTooltip(UINT controlId, CString& helpText, CString& shortcutText, HWND window) {
   CKeyToCommandMap& map = GetKeyToCommandMap();
   const bool remote = CRemoteConsumerList::GetConsumerList().IsRemoteAvailable() != FALSE;
   const int id = static_cast<int>(controlId);
+  bool known = false;
+  if (helpText.IsEmpty()) {
+    CString own;
+    known = GetControlText(controlId, own);
+    if (!own.IsEmpty()) {
+      helpText = own;
+      known = true;
+    }
+  } else {
+    CString ignored;
+    known = GetControlText(controlId, ignored) || !ignored.IsEmpty();
+  }
   std::string keys = shortcutText.GetString();
-  bool matched = false;
-  for (const CRoutableCmd* command = map.FindCommand(id, nullptr, m_target); command;
-       command = map.FindCommand(id, command, m_target)) {
-    matched = true;
-    if (helpText.IsEmpty()) command->GetDescription(helpText, id, m_target);
-    if (!command->IsAvailable(m_target)) continue;
+  for (const CRoutableCmd* command = map.FindCommand(id, nullptr, window); command;
+       command = map.FindCommand(id, command, window)) {
+    known = true;
+    if (helpText.IsEmpty()) command->GetDescription(helpText, id, window);
+    if (!command->IsAvailable(window)) continue;
     const std::string text = map.GetKeysText(command, remote);
     if (text.empty()) continue;
     if (!keys.empty()) keys += " / ";
     keys += text;
   }
+  // Remote keys are named only while a remote control is there.
+  const size_t remoteKey = keys.find("RC_");
+  if (remoteKey != std::string::npos && !remote) keys.resize(remoteKey);
+  for (size_t at = keys.find("RC_"); remote && at != std::string::npos; at = keys.find("RC_", at))
+    keys.replace(at, 3, "Remote control:");
   while (!keys.empty() && (keys.back() == ' ' || keys.back() == ',')) keys.pop_back();
   shortcutText = keys.c_str();
-  return matched && (!helpText.IsEmpty() || !shortcutText.IsEmpty());
+  return known && (!helpText.IsEmpty() || !shortcutText.IsEmpty());
+}
+
+std::string CKeyboardHandlerBase::GetKeysText(const CRoutableCmd* command) {
+  return GetKeyToCommandMap().GetKeysText(command, CRemoteConsumerList::GetConsumerList().IsRemoteAvailable() != FALSE);
+}
+
+void CKeyboardHandlerBase::AppendShortcutsToMenu(HMENU menu) {
+  if (!menu) return;
+  // The class library's clipboard commands.
+  struct Fixed {
+    UINT id;
+    const char* format;
+  };
+  static constexpr Fixed kClipboard[] = {
+      {0xE122, "%s\tCtrl-C"}, {0xE123, "%s\tCtrl-X"}, {0xE125, "%s\tCtrl-V"}, {0xE12A, "%s\tCtrl-A"}};
+  CKeyToCommandMap& map = GetKeyToCommandMap();
+  const int count = GetMenuItemCount(menu);
+  for (int position = 0; position < count; ++position) {
+    const UINT id = GetMenuItemID(menu, position);
+    if (id == 0 || id == static_cast<UINT>(-1)) continue;
+    char buffer[512] = {};
+    GetMenuString(menu, static_cast<UINT>(position), buffer, sizeof buffer, MF_BYPOSITION);
+    const std::string old = buffer;
+    std::string text;
+    std::string keys;
+    bool matched = false;
+    for (const CRoutableCmd* command = map.FindCommand(static_cast<int>(id), nullptr, nullptr); command;
+         command = map.FindCommand(static_cast<int>(id), command, nullptr)) {
+      matched = true;
+      const std::string commandKeys = GetKeysText(command);
+      if (commandKeys.empty()) continue;
+      if (!keys.empty()) keys += " / ";
+      keys += commandKeys;
+    }
+    if (matched) {
+      text = old + "\t" + keys;
+    } else {
+      for (const Fixed& fixed : kClipboard) {
+        if (fixed.id != id) continue;
+        char line[512];
+        std::snprintf(line, sizeof line, fixed.format, old.c_str());
+        text = line;
+      }
+    }
+    if (text.size() <= 1) continue;
+    while (!text.empty() && (text.back() == ' ' || text.back() == ',' || text.back() == '/')) text.pop_back();
+    // A command without keys keeps its text as it was.
+    if (!text.empty() && text.back() == '\t') text.pop_back();
+    ModifyMenu(menu, static_cast<UINT>(position), MF_BYPOSITION | MF_STRING, id, text.c_str());
+  }
 }
 
 std::string CKeyboardHandlerBase::ShortcutFilePath() {

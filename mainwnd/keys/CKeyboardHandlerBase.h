@@ -41,11 +41,20 @@ class CKeyboardHandlerBase : public CRemoteControlConsumer, public IDialogKeyHan
   void LoadShortcuts(const char* sectionSuffix) override;
   // The keys of the command that acts for a control, for its tooltip.
   std::string GetKeysTextOf(int controlId, HWND window);
+  // The keys of one command, as menus and tooltips show them.
+  std::string GetKeysText(const CRoutableCmd* command);
+  // Gives every item of `menu` whose command has keys the text
+  // "<item>\t<keys>" (the keys of several commands joined by " / "); the
+  // clipboard items without a command get their usual Ctrl keys.
+  void AppendShortcutsToMenu(HMENU menu);
   // The tooltip of a control of the target window: the description of the
   // first command standing for it (unless `helpText` has one already) and
   // the keys of every such command shown there, joined by " / ". False when
   // no command stands for the control or neither text results.
   bool GetControlTooltip(UINT controlId, CString& helpText, CString& shortcutText) override;
+  // The same for a control of `window`. A control without a command may
+  // still have a text of its own (the handler's control texts).
+  bool GetControlTooltip(UINT controlId, CString& helpText, CString& shortcutText, HWND window);
 
   // The shortcut file: the user's own, else the one beside the program.
   static std::string ShortcutFilePath();
@@ -53,6 +62,9 @@ class CKeyboardHandlerBase : public CRemoteControlConsumer, public IDialogKeyHan
   static DWORD BuildKeyCode(UINT keyFlags);
 
  protected:
+  // The handler's own text for a control (empty for none); true when the
+  // control is known to the handler even without a text.
+  virtual bool GetControlText(UINT /*controlId*/, CString& /*text*/) { return false; }
   // A key-down that no shortcut takes; true when something else took it.
   virtual bool OnUnhandledKey(UINT /*virtualKey*/, UINT /*repeatCount*/, UINT /*keyFlags*/) { return false; }
 

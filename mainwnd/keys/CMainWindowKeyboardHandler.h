@@ -30,6 +30,8 @@ class CMainWindowKeyboardHandler : public CKeyboardHandlerBase {
 
  protected:
   bool OnUnhandledKey(UINT virtualKey, UINT repeatCount, UINT keyFlags) override;
+  // The main window's own control texts ("%s" is the album folder's name).
+  bool GetControlText(UINT controlId, CString& text) override;
 
  private:
   IMenuKeyTarget* m_unhandled = nullptr;

@@ -12,10 +12,13 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "files/manager/FileChangeNotification.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/IMainWindowHost.h"
+#include "mainwnd/window/MainWindowCounters.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
+#include "ui/progress/CProgressMessageDlg.h"
 
 namespace {
 
@@ -26,12 +29,24 @@ constexpr int kChildWindows[3] = {664, 2978, 2990};
 
 }  // namespace
 
-CKestruneDlg::CKestruneDlg(UINT templateId, CWnd* parent) : CRVTessoDialog(templateId, parent) {}
+CKestruneDlg::CKestruneDlg(UINT templateId, CWnd* parent) : CRVTessoDialog(templateId, parent) {
+  RegisterCommands();
+  MainWindowCounters& counters = MainWindowCounters::Instance();
+  counters.showDestinationNavigator.Load();
+  if (counters.showDestinationNavigator)
+    ++counters.playlistOpen;
+  else
+    ++counters.playlistClose;
+}
 
 CKestruneDlg::~CKestruneDlg() {
+  ClearMainDlg();
+  CListenerAccu<IKestruneDlg>::RemoveAllListeners();
+}
+
+void CKestruneDlg::ClearMainDlg() {
   CKestruneDlg* self = this;
   g_mainDlg.compare_exchange_strong(self, nullptr);
-  CListenerAccu<IKestruneDlg>::RemoveAllListeners();
 }
 
 CKestruneDlg* CKestruneDlg::GetMainDlg() { return g_mainDlg.load(); }
@@ -84,9 +99,12 @@ BOOL CKestruneDlg::OnInitDialog() {
   LayoutMainArea();
   EnableDialogHelp(true);
   GetSynchronizerRegistry().SetTarget(m_hWnd, kInvokeMessage);
+  SetFileChangeTarget(m_hWnd);
+  RegisterPeerMessages();
   m_initialised = true;
   CListenerAccu<IKestruneDlg>::ForEachLocked([this](IKestruneDlg* listener) { listener->OnMainWindowReady(this); });
-  m_housekeepingTimer = SetTimer(kHousekeepingTimer, 1000);
+  m_displayTimer = SetTimer(kDisplayTimer, kDisplayPeriod);
+  m_housekeepingTimer = SetTimer(kHousekeepingTimer, kHousekeepingPeriod);
   ReadOemTextOfSkin();
   DeliverPendingClose();
   return 0;
@@ -112,68 +130,16 @@ BOOL CKestruneDlg::PreTranslateMessage(MSG* message) {
 }
 
 LRESULT CKestruneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_SIZE: {
-      const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
-      OnSizeHook(static_cast<UINT>(wParam), static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
-                 static_cast<short>(HIWORD(static_cast<DWORD>(lParam))));
-      return result;
-    }
-    case WM_MOVE:
-      if (!OnMoveHook(static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
-                      static_cast<short>(HIWORD(static_cast<DWORD>(lParam)))))
-        return 0;
-      break;
-    case kInvokeMessage:
-      // Held back while the window is disabled (a modal dialog runs) or the
-      // mouse is captured; the registry's timer asks again.
-      DrainSynchronizers(wParam, lParam, !IsWindowEnabled() || GetCapture() != nullptr);
-      return 0;
-    case kOpenPathMessage:
-      // A later start's path; the text is the receiver's to free. Opening it
-      // needs the explorer list, which is not part of the program yet.
-      delete[] reinterpret_cast<char*>(wParam);
-      return 0;
-    case kRefreshSetupMessage:
-      if (wParam == 1) {
-        for (int setup = 0; setup < 2; ++setup) RefreshSetupDisplays(setup, 0);
-      } else {
-        RefreshSetupDisplays(static_cast<int>(lParam), 0);
-      }
-      return 0;
-    case WM_TIMER:
-      if (wParam == kHousekeepingTimer) {
-        OnHousekeepingTimer();
-        return 0;
-      }
-      break;
-    case WM_DESTROY:
-      OnDestroyWindow();
-      break;
-    default:
-      break;
+  bool handled = false;
+  LRESULT result = 0;
+  if (message >= WM_USER) {
+    result = OnRegisteredMessage(message, wParam, lParam, handled);
+    if (!handled) result = OnPrivateMessage(message, wParam, lParam, handled);
+  } else {
+    result = OnStandardMessage(message, wParam, lParam, handled);
   }
+  if (handled) return result;
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
-}
-
-void CKestruneDlg::OnDestroyWindow() {
-  m_ready = false;
-  m_initialised = false;
-  if (m_housekeepingTimer) KillTimer(m_housekeepingTimer);
-  m_housekeepingTimer = 0;
-  GetSynchronizerRegistry().SetTarget(nullptr, 0);
-  StoreListState();
-  if (m_splitterFrame.GetSafeHwnd()) m_splitterFrame.SaveState();
-  m_listArea.Clear();
-  CKestruneDlg* self = this;
-  g_mainDlg.compare_exchange_strong(self, nullptr);
-}
-
-void CKestruneDlg::OnHousekeepingTimer() {
-  if (!m_firstVisibleTickDone && IsWindowVisible()) {
-    m_firstVisibleTickDone = true;
-    ProcessFirstVisibleTick();
-  }
 }
 
 // The start-up requests, the multi-user question, the first-start dialog and

@@ -6,23 +6,29 @@
 // derived from it is ever made.
 //
 // While it exists, a process-wide pointer to it is set (GetMainDlg); every
-// caller tests it for null. The message map of commands and private messages
-// is not part of it yet: besides its start-up it handles its sizing and
-// moving, the wake-up of queued cross-thread invocations (1408) and the
-// refresh of the setup displays (1259), and closes through the dialog base.
+// caller tests it for null. Commands go through its command table; the
+// private messages of workers and other subsystems, the registered messages
+// of cooperating programs, its two timers and its close and destroy
+// sequences are handled here (the handlers are spread over the
+// CKestruneDlg*.cpp files by topic).
 
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "foundation/listeners/CListenerAccu.h"
 #include "mainwnd/keys/CMainWindowKeyboardHandler.h"
+#include "mainwnd/messages/CPeerWindowList.h"
 #include "mainwnd/splitter/CMainSplitterFrame.h"
 #include "mainwnd/window/CListArea.h"
+#include "mainwnd/window/CMainCommandMap.h"
 #include "mainwnd/window/IKestruneDlg.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 #include "ui/dialogs/CWindowPosAndState.h"
 
 class CRV_RVTLCBaseListbox;
+class CProgressMessageDlg;
+struct FileChangeRecord;
 
 class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
  public:
@@ -41,6 +47,25 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
   // Timers.
   static constexpr UINT_PTR kDisplayTimer = 1;
   static constexpr UINT_PTR kHousekeepingTimer = 2;
+  static constexpr UINT kDisplayPeriod = 50;
+  static constexpr UINT kHousekeepingPeriod = 1000;
+  // Commands that close the program like the window's close box.
+  static constexpr UINT kExitCommand = 1485;
+  static constexpr UINT kCloseCommand = 1590;
+  // Progress-box templates.
+  static constexpr UINT kPlainWaitTemplate = 3091;
+  // Registered messages between cooperating programs.
+  static constexpr char kOpenMessageName[] = "CmOpenMessage";
+  static constexpr char kCloseMessageName[] = "CmCloseMessage";
+  static constexpr char kSyncMessageName[] = "CmSyncMessage";
+  // Codes of the sync message.
+  static constexpr WPARAM kSyncText = 502;
+  static constexpr WPARAM kSyncPing = 503;
+  static constexpr WPARAM kSyncBurnFlag = 504;
+  static constexpr WPARAM kSyncBurnFolder = 505;
+  static constexpr WPARAM kSyncProbe = 510;
+  static constexpr WPARAM kSyncUpdate = 616;
+  static constexpr WPARAM kSyncMovieImport = 800;
   static constexpr int kDialogVersion = 662;
 
   CKestruneDlg(UINT templateId, CWnd* parent);
@@ -129,6 +154,78 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
   // also before the window exists: it is delivered once it does.
   void RequestClose();
 
+  // ---- commands and window messages ------------------------------------------
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override;
+  void OnCancel() override;
+  CMainCommandMap& GetCommandMap() { return m_commands; }
+  // The close box, "Exit" and a later start's exit request: saves and ends
+  // the window's run; false when the user or a pending edit keeps it open.
+  bool RunCloseSequence();
+  // The state saved when the window closes; false when the full-screen view
+  // refuses to close.
+  bool PrepareShutdown();
+  static bool IsShuttingDown();
+  // 2 (IDCANCEL) keeps the window open. The playlists that could hold
+  // unsaved changes belong to the player, which is not part of the program.
+  virtual int SaveChangedPlaylist() { return IDOK; }
+  // False while pending video edits keep the program running; the video
+  // editing is not part of the program.
+  virtual bool MayLeave() { return true; }
+  // The mini mode of the skins' window options.
+  virtual bool IsMiniMode() const { return false; }
+  // One tick of each timer (the window's timers call them).
+  void OnDisplayTimer();
+  void OnHousekeepingTimer();
+  // Minimum tracking size from the skin's "WINDOWS"/"MinDlgSize"; 0 x 0 when
+  // the skin gives none.
+  SIZE GetMinimumTrackSize();
+  // MIDI input and the injected MIDI-style control messages.
+  void DispatchMidiMessage(WPARAM target, LPARAM message);
+
+  // ---- private and registered messages ---------------------------------------
+  // Registers the three cooperation messages and announces the window.
+  void RegisterPeerMessages();
+  void BroadcastPeerClose();
+  void SendPeerSync();
+  void SendPeerText(const char* text);
+  const CPeerWindowList& GetPeers() const { return m_peers; }
+  UINT GetOpenMessage() const { return m_openMessage; }
+  UINT GetCloseMessage() const { return m_closeMessage; }
+  UINT GetSyncMessage() const { return m_syncMessage; }
+  // A command the window sends itself when a cooperating program announces
+  // itself; 0 for none.
+  void SetPendingPeerCommand(UINT id) { m_pendingPeerCommand = id; }
+  // The changed-path message's work on a record.
+  virtual void OnFileChanged(const FileChangeRecord& record);
+  // The status line and the setup displays' texts.
+  virtual void SetStatusText(const char* text);
+  virtual void SetDisplayText(int setup, const char* text);
+  const std::string& GetStatusText() const { return m_statusText; }
+  std::string GetDisplayText(int setup) const {
+    return setup >= 0 && setup < 4 ? m_displayTexts[setup] : std::string();
+  }
+  // Opens `text` for a link action (3 and 4) or the news feed.
+  static bool OpenWebAddress(const char* text);
+  static bool OpenProgramFile(const char* relative);
+
+  // ---- progress box and window services --------------------------------------
+  int ShowProgressMessage(UINT templateId, UINT textId, BOOL cancel);
+  int ShowProgressMessageText(const char* text, UINT templateId, BOOL cancel);
+  int CloseProgressMessage();
+  BOOL PumpProgressMessage();
+  CProgressMessageDlg* GetProgressMessage() const { return m_progress.get(); }
+  void ShowLoadingMessage(int number, int flag);
+  void EnableMainWindow(BOOL enable);
+  void CentreRectOnWindow(RECT& rect);
+  int GetControlIdAtPoint(POINT screenPoint);
+  // The video monitor and full-screen view belong to the video output,
+  // which is not part of the program: there is never a monitor window.
+  virtual HWND GetVideoMonitor() { return nullptr; }
+  bool IsVideoMonitorVisible() { return GetVideoMonitor() && ::IsWindowVisible(GetVideoMonitor()); }
+  virtual bool IsFullscreen() const { return false; }
+  int PlayVideoFile(const char* path, BOOL showMonitor);
+
  protected:
   // Each start-up step is announced in the splash window.
   void Announce(const char* text);
@@ -140,11 +237,41 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
   CListArea m_listArea;
 
  private:
-  void OnHousekeepingTimer();
   void ReadOemTextOfSkin();
   void DeliverPendingClose();
+  void ClearMainDlg();
+
+  LRESULT OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+  LRESULT OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+  LRESULT OnStatusTextMessage(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLinkAction(WPARAM action, LPARAM text);
+  LRESULT OnHelpTooltip(WPARAM record, LPARAM point);
+  void HideHelpTooltip();
+  void RelayMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnSyncMessage(WPARAM code, LPARAM lParam);
+  void OnPeerOpen(HWND peer, WPARAM word);
+  void RegisterCommands();
+  LRESULT OnStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
   CMainWindowKeyboardHandler m_keys;
+  CMainCommandMap m_commands;
+  CPeerWindowList m_peers;
+  UINT m_openMessage = 0;
+  UINT m_closeMessage = 0;
+  UINT m_syncMessage = 0;
+  UINT m_pendingPeerCommand = 0;
+  ATOM m_lastTextAtom = 0;
+  std::unique_ptr<CProgressMessageDlg> m_progress;
+  std::unique_ptr<CProgressMessageDlg> m_secondProgress;
+  std::string m_statusText;
+  std::string m_displayTexts[4];
+  int m_helpNumber = 0;
+  bool m_helpShown = false;
+  bool m_systemMenuTrimmed = false;
+  bool m_minSizeRead = false;
+  SIZE m_minSize{0, 0};
+  bool m_handingOver = false;
+  UINT_PTR m_displayTimer = 0;
   CWindowPosAndState m_childPositions[3];
   OemText m_oem;
   HICON m_icon = nullptr;

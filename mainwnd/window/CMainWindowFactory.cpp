@@ -54,3 +54,7 @@ int CMainWindowFactory::GetSettingInt(const char* section, const char* key, int 
   return m_application.GetSettingInt(section, key, defaultValue);
 }
 void CMainWindowFactory::SetTransportBarSetting(int value) { m_application.SetTransportBarSetting(value); }
+int CMainWindowFactory::GetTransportBarSetting() { return m_application.GetTransportBarSetting(); }
+void CMainWindowFactory::WriteSettingInt(const char* section, const char* key, int value) {
+  m_application.WriteSettingInt(section, key, value);
+}

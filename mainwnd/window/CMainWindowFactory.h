@@ -25,6 +25,8 @@ class CMainWindowFactory : public IMainWindowFactory, public IMainWindowHost {
   int GetCurrentMode() override;
   int GetSettingInt(const char* section, const char* key, int defaultValue) override;
   void SetTransportBarSetting(int value) override;
+  int GetTransportBarSetting() override;
+  void WriteSettingInt(const char* section, const char* key, int value) override;
 
  private:
   CKestruneApp& m_application;

@@ -20,8 +20,10 @@ class IMainWindowHost {
   virtual int GetCurrentMode() = 0;
   // Program settings.
   virtual int GetSettingInt(const char* section, const char* key, int defaultValue) = 0;
+  virtual void WriteSettingInt(const char* section, const char* key, int value) = 0;
   // Keeps the transport bar's setting ("GUI"/"_TransportBar").
   virtual void SetTransportBarSetting(int value) = 0;
+  virtual int GetTransportBarSetting() = 0;
 };
 
 // Null until registered; not owned.

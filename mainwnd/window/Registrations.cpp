@@ -1,12 +1,14 @@
 // The process-wide registrations of the main window's outside services.
 #include <atomic>
 
+#include "mainwnd/window/IFaceDataSaver.h"
 #include "mainwnd/window/IMainListFactory.h"
 #include "mainwnd/window/IMainWindowHost.h"
 
 namespace {
 std::atomic<IMainWindowHost*> g_host{nullptr};
 std::atomic<IMainListFactory*> g_lists{nullptr};
+std::atomic<IFaceDataSaver*> g_faceSaver{nullptr};
 }  // namespace
 
 IMainListFactory::~IMainListFactory() = default;
@@ -15,3 +17,5 @@ IMainWindowHost* GetMainWindowHost() { return g_host.load(); }
 void SetMainWindowHost(IMainWindowHost* host) { g_host = host; }
 IMainListFactory* GetMainListFactory() { return g_lists.load(); }
 void SetMainListFactory(IMainListFactory* factory) { g_lists = factory; }
+IFaceDataSaver* GetFaceDataSaver() { return g_faceSaver.load(); }
+void SetFaceDataSaver(IFaceDataSaver* saver) { g_faceSaver = saver; }

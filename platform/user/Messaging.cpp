@@ -6,6 +6,7 @@
 #include "platform/kernel/MessageQueue.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
+#include "platform/user/SendingThread.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowInternals.h"
 #include "platform/user/WindowSystem.h"
@@ -16,11 +17,29 @@ using lumira::user::WindowSystem;
 namespace {
 
 thread_local int t_inSend = 0;
+thread_local DWORD t_sender = 0;
 thread_local MSG t_lastMessage{};
 
+// While a sent message is handled: its sending thread, for receivers that
+// act only on messages of known senders.
 struct SendScope {
-  SendScope() { ++t_inSend; }
-  ~SendScope() { --t_inSend; }
+  explicit SendScope(DWORD sender = 0) : previousSender(t_sender) {
+    ++t_inSend;
+    t_sender = sender;
+  }
+  ~SendScope() {
+    --t_inSend;
+    t_sender = previousSender;
+  }
+  DWORD previousSender;
+};
+
+// The sender of a message handled without the queue: the calling thread for
+// a direct send, none for a dispatched post.
+struct SenderScope {
+  explicit SenderScope(DWORD sender) : previousSender(t_sender) { t_sender = sender; }
+  ~SenderScope() { t_sender = previousSender; }
+  DWORD previousSender;
 };
 
 UINT StatusBitOf(UINT message) {
@@ -45,24 +64,36 @@ WPARAM CharacterOf(WPARAM key) {
   static const struct {
     int key;
     char plain, shifted;
-  } punctuation[] = {{VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'}, {VK_OEM_COMMA, ',', '<'},
+  } punctuation[] = {{VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'},   {VK_OEM_COMMA, ',', '<'},
                      {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
-                     {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},    {VK_OEM_5, '\\', '|'},
+                     {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},      {VK_OEM_5, '\\', '|'},
                      {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'}};
   for (const auto& p : punctuation)
-    if (key == static_cast<WPARAM>(p.key)) return static_cast<WPARAM>(static_cast<unsigned char>(shift ? p.shifted : p.plain));
+    if (key == static_cast<WPARAM>(p.key))
+      return static_cast<WPARAM>(static_cast<unsigned char>(shift ? p.shifted : p.plain));
   switch (key) {
-    case VK_SPACE: return ' ';
-    case VK_RETURN: return '\r';
-    case VK_BACK: return '\b';
-    case VK_TAB: return '\t';
-    case VK_ESCAPE: return 0x1B;
-    case VK_ADD: return '+';
-    case VK_SUBTRACT: return '-';
-    case VK_MULTIPLY: return '*';
-    case VK_DIVIDE: return '/';
-    case VK_DECIMAL: return '.';
-    default: return 0;
+    case VK_SPACE:
+      return ' ';
+    case VK_RETURN:
+      return '\r';
+    case VK_BACK:
+      return '\b';
+    case VK_TAB:
+      return '\t';
+    case VK_ESCAPE:
+      return 0x1B;
+    case VK_ADD:
+      return '+';
+    case VK_SUBTRACT:
+      return '-';
+    case VK_MULTIPLY:
+      return '*';
+    case VK_DIVIDE:
+      return '/';
+    case VK_DECIMAL:
+      return '.';
+    default:
+      return 0;
   }
 }
 
@@ -107,19 +138,22 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
-  if (thread == GetCurrentThreadId()) return lumira::user::CallProc(window, message, wParam, lParam);
+  if (thread == GetCurrentThreadId()) {
+    SenderScope scope(GetCurrentThreadId());
+    return lumira::user::CallProc(window, message, wParam, lParam);
+  }
   auto queue = platform::MessageQueue::ForThread(thread);
   if (!queue) return 0;
   LRESULT result = 0;
+  const DWORD sender = GetCurrentThreadId();
   queue->Send([&] {
-    SendScope scope;
+    SendScope scope(sender);
     result = lumira::user::CallProc(window, message, wParam, lParam);
   });
   return result;
 }
 
-LRESULT SendMessageTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT, UINT,
-                           DWORD_PTR* result) {
+LRESULT SendMessageTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT, UINT, DWORD_PTR* result) {
   // The wait is not limited: the receiving thread always answers here.
   if (!IsWindow(window)) return 0;
   const LRESULT value = SendMessage(window, message, wParam, lParam);
@@ -185,6 +219,8 @@ LRESULT DispatchMessage(const MSG* message) {
   }
   if (!message->hwnd) return 0;
   if (lumira::user::WindowThread(message->hwnd) != GetCurrentThreadId()) return 0;
+  // A posted message has no sender, also when a sent one is handled around it.
+  SenderScope posted(0);
   return lumira::user::CallProc(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
@@ -210,6 +246,8 @@ BOOL TranslateMessage(const MSG* message) {
 }
 
 BOOL InSendMessage() { return t_inSend > 0 ? TRUE : FALSE; }
+
+DWORD GetSendingThreadId() { return t_sender; }
 
 DWORD GetMessagePos() {
   return static_cast<DWORD>(MAKELONG(static_cast<WORD>(t_lastMessage.pt.x), static_cast<WORD>(t_lastMessage.pt.y)));

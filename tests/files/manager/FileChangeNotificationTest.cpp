@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "files/manager/FileChangeNotification.h"
 #include "platform/mfc/CWinApp.h"
@@ -21,7 +21,7 @@ LRESULT CALLBACK Keep(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-TEST(FileChangeNotification, ReachesTheMainWindowWithBoundedPaths) {
+TEST(FileChangeNotification, ReachesTheMainWindowWithWholePaths) {
   PostFileChangeNotification("C:\\a.jpg", nullptr, 0);  // no main window: nothing
   CWinApp app;
   WNDCLASS c{};
@@ -39,13 +39,13 @@ TEST(FileChangeNotification, ReachesTheMainWindowWithBoundedPaths) {
   while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
   ASSERT_EQ(g_records.size(), 3u);
   // The sent one is handled before the posted ones are dispatched.
-  EXPECT_EQ(std::string(g_records[0].oldPath).size(), 259u);
-  EXPECT_EQ(g_records[0].oldPath[258], '\\');
-  EXPECT_STREQ(g_records[1].oldPath, "C:\\a.jpg");
-  EXPECT_STREQ(g_records[1].newPath, "C:\\b.jpg");
+  // A long path arrives whole (with the folder's backslash).
+  EXPECT_EQ(g_records[0].oldPath, longPath + "\\");
+  EXPECT_EQ(g_records[1].oldPath, "C:\\a.jpg");
+  EXPECT_EQ(g_records[1].newPath, "C:\\b.jpg");
   EXPECT_EQ(g_records[1].flags, 2);
-  EXPECT_STREQ(g_records[2].oldPath, "");
-  EXPECT_STREQ(g_records[2].newPath, "C:\\new\\");
+  EXPECT_EQ(g_records[2].oldPath, "");
+  EXPECT_EQ(g_records[2].newPath, "C:\\new\\");
   app.m_pMainWnd = nullptr;
   DestroyWindow(main.Detach());
 }

@@ -51,16 +51,22 @@ TEST(CKeyTextTest, CtrlAndShiftTogetherGiveEveryNonzeroCombination) {
     EXPECT_EQ(code & 0xFF, 0x1Fu);
     EXPECT_EQ(code & 0xF000, 0u);
   }
-  EXPECT_NE(std::find(codes.begin(), codes.end(), 0x11Fu), codes.end());   // Ctrl alone
-  EXPECT_NE(std::find(codes.begin(), codes.end(), 0x81Fu), codes.end());   // Shift alone
-  EXPECT_NE(std::find(codes.begin(), codes.end(), 0xF1Fu), codes.end());   // all four
+  EXPECT_NE(std::find(codes.begin(), codes.end(), 0x11Fu), codes.end());  // Ctrl alone
+  EXPECT_NE(std::find(codes.begin(), codes.end(), 0x81Fu), codes.end());  // Shift alone
+  EXPECT_NE(std::find(codes.begin(), codes.end(), 0xF1Fu), codes.end());  // all four
 }
 
-TEST(CKeyTextTest, LongListsAreReadUpToTheirLimit) {
-  std::string list;
-  while (list.size() < 4000) list += "F5,";
-  const std::vector<DWORD> codes = CKeyText::ReadList(list.c_str());
-  EXPECT_EQ(codes.size(), CKeyText::MaxListText / 3);
+TEST(CKeyTextTest, ListsOfAnyLengthAreReadWhole) {
+  // 1,000 characters and 4,002 characters: every key counts, the last first.
+  for (size_t length : {1000u, 4000u}) {
+    std::string list;
+    while (list.size() < length) list += "F5,";
+    list += "0x21-LCtrl";
+    const std::vector<DWORD> codes = CKeyText::ReadList(list.c_str());
+    ASSERT_EQ(codes.size(), (list.size() - 10) / 3 + 1) << length;
+    EXPECT_EQ(codes.front(), 0x121u);
+    EXPECT_EQ(codes.back(), 0x3Fu);
+  }
 }
 
 TEST(CKeyTextTest, ShowsCodesAsReadableTexts) {

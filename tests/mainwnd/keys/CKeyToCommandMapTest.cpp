@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/remote/CRemoteConsumerList.h"
-#include "mainwnd/keys/CKeyboardHandlerBase.h"
 #include "mainwnd/keys/CKeyText.h"
 #include "mainwnd/keys/CKeyToCommandMap.h"
+#include "mainwnd/keys/CKeyboardHandlerBase.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
@@ -81,8 +81,7 @@ TEST(CKeyToCommandMapTest, TheFileReplacesTheDefaultsOfItsSection) {
       // "NoShortcut" alone binds nothing, so the file does not count.
       {"[Shortcuts_Global]\nClear=NoShortcut\n", false, {}},
       // The later command in the table wins a code that two claim.
-      {"[Shortcuts_Global]\nClear=0x20\nRemove=0x20\nStartStopLeft=NoShortcut\n", true,
-       {{0x20, "Remove"}, {0x39, ""}}},
+      {"[Shortcuts_Global]\nClear=0x20\nRemove=0x20\nStartStopLeft=NoShortcut\n", true, {{0x20, "Remove"}, {0x39, ""}}},
       // Another handler's section leaves this one unbound.
       {"[Shortcuts_CameraImportDlg]\nClear=0x20\n", false, {}},
   };
@@ -128,7 +127,8 @@ TEST(CKeyboardHandlerBaseTest, KeyEventsRunTheirCommandsInTheirModes) {
   // Without a target window nothing runs.
   EXPECT_FALSE(handler.OnKeyDown(VK_SPACE, 1, 0x39));
 
-  HWND window = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  HWND window =
+      CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   SetActiveWindow(window);
   handler.SetTargetWindow(window);

@@ -1,7 +1,5 @@
 // The main window's command table bound to its default keys and the
 // shortcut file, and the main window's messages reaching it.
-#include "mainwnd/keys/CMainWindowKeyboardHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +10,7 @@
 #include "app/shortcuts/IMainWindowCommands.h"
 #include "app/shortcuts/MainWindowShortcutTable.h"
 #include "mainwnd/keys/CKeyText.h"
+#include "mainwnd/keys/CMainWindowKeyboardHandler.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
@@ -41,7 +40,8 @@ TEST(MainWindowShortcutTable, HoldsEveryRowInItsGroup) {
     ASSERT_NE(Map().GetCommand(i), nullptr) << i;
     ++groups[Map().GetCommand(i)->GetGroup()];
   }
-  EXPECT_EQ(groups, (std::map<int, int>{{0, 64}, {1, 14}, {2, 1}, {3, 16}, {4, 3}, {5, 18}, {6, 77}, {8, 74}, {10, 77}}));
+  EXPECT_EQ(groups,
+            (std::map<int, int>{{0, 64}, {1, 14}, {2, 1}, {3, 16}, {4, 3}, {5, 18}, {6, 77}, {8, 74}, {10, 77}}));
   EXPECT_STREQ(Map().GetCommand(0)->GetName(), "CVazazORShortcutManager::OnToggleVideoMonitor");
   EXPECT_STREQ(Map().GetCommand(170)->GetName(), "StartStopSlideshow");
   EXPECT_STREQ(Map().GetCommand(171)->GetName(), "StartStopSlideshow");
@@ -140,7 +140,8 @@ MSG Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST(CMainWindowKeyboardHandler, TheMainWindowsKeysAndMediaKeysRunItsCommands) {
-  HWND window = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  HWND window =
+      CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   SetActiveWindow(window);
   FakeMainWindow main;
@@ -193,18 +194,50 @@ TEST(CMainWindowKeyboardHandler, TooltipsShowTheKeysOfEveryCommandOfAControl) {
     UINT control;
     bool known;
     const char* keys;
+    const char* help;  // null: not checked
   } cases[] = {
-      {"one command", 35184, true, "Z"},
-      {"two commands press the clear command", 57632, true, "Shift+Delete / Delete"},
-      {"a command without a key", 34269, false, ""},
-      {"no command", 4711, false, ""},
+      {"one command", 35184, true, "Z", nullptr},
+      {"two commands press the clear command", 57632, true, "Shift+Delete / Delete", nullptr},
+      {"a command without a key has the window's text", 34269, true, "", "Open current photo album"},
+      {"the album name in a text", 4106, true, "Ctrl+N", "Create new Photo album"},
+      {"a control known without a text", 3203, false, "", ""},
+      {"no command", 4711, false, "", ""},
   };
   for (const Case& c : cases) {
     CString help;
     CString keys;
     EXPECT_EQ(handler.GetControlTooltip(c.control, help, keys), c.known) << c.what;
     EXPECT_STREQ(keys.GetString(), c.keys) << c.what;
+    if (c.help) {
+      EXPECT_STREQ(help.GetString(), c.help) << c.what;
+    }
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::string MenuText(HMENU menu, int position) {
+  char text[256] = {};
+  GetMenuString(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+  return text;
+}
+
+TEST(CMainWindowKeyboardHandler, MenusShowTheKeysOfTheirCommands) {
+  TempDir dir;
+  const std::string file = platform::ToDrivePath(
+      dir.write("shortcuts.ini", "[Shortcuts_Global]\nStartStopSlideshow=0x3f-LCtrl,0x3f-RCtrl\n"));
+  ASSERT_TRUE(Map().LoadFromIni(file.c_str(), "Global", false, false));
+  CMainWindowKeyboardHandler handler;
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, 34085, "Slideshow");
+  AppendMenu(menu, MF_STRING, 4711, "Other");
+  handler.AppendShortcutsToMenu(menu);
+  EXPECT_EQ(MenuText(menu, 0), "Slideshow\tCtrl+F5") << "left and right Ctrl show once";
+  EXPECT_EQ(MenuText(menu, 1), "Other") << "no command: unchanged";
+  DestroyMenu(menu);
+  LoadDefaults();
 }
 
 }  // namespace

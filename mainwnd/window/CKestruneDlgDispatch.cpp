@@ -1,0 +1,269 @@
+// The main window's command dispatch, its standard window messages, its two
+// timers and its close and destroy sequences.
+#include <atomic>
+#include <cstdio>
+
+#include "app/sync/CSynchronizerRegistry.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "files/manager/FileChangeNotification.h"
+#include "mainwnd/skin/SurfaceIni.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IFaceDataSaver.h"
+#include "mainwnd/window/IMainWindowHost.h"
+#include "platform/kernel/Errors.h"
+#include "platform/kernel/Threads.h"
+#include "platform/kernel/Time.h"
+#include "platform/user/Atoms.h"
+#include "platform/user/SendingThread.h"
+#include "platform/user/User.h"
+#include "skin/treelist/CRV_RVTLCBaseListbox.h"
+#include "thumbs/rvc3/CRVC3Manager.h"
+#include "thumbs/thumbnail/CThumbSizeUnit.h"
+#include "ui/progress/CProgressMessageDlg.h"
+
+namespace {
+
+std::atomic<bool> g_shuttingDown{false};
+
+// A command id equal to WM_DEVICECHANGE carries a device change.
+constexpr UINT kDeviceChangeCommand = 537;
+constexpr UINT MM_MIM_DATA_MESSAGE = 0x3C3;
+constexpr UINT kDeviceChangeMessage = 0x219;
+constexpr int kCaptionHit = 2;
+constexpr UINT kFocusListId = 2950;
+
+bool IsForegroundProcess() {
+  const HWND foreground = GetForegroundWindow();
+  if (!foreground) return false;
+  DWORD process = 0;
+  GetWindowThreadProcessId(foreground, &process);
+  return process == GetCurrentProcessId();
+}
+
+void Log(const char* text) {
+  std::string line = std::string("main window: ") + text + "\n";
+  OutputDebugString(line.c_str());
+}
+
+}  // namespace
+
+bool CKestruneDlg::IsShuttingDown() { return g_shuttingDown.load(); }
+
+BOOL CKestruneDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(static_cast<DWORD>(wParam));
+  const UINT code = HIWORD(static_cast<DWORD>(wParam));
+  if (id == kDeviceChangeCommand) {
+    // The drive manager takes device changes; it is not part of the program.
+    Log("device change without a drive manager");
+    return TRUE;
+  }
+  // The rendering engine's own ids (1995-2099, 34020, 35096) act only while
+  // an engine exists, and the program has none yet. The photo-manager
+  // window's map and the dialog's own commands come first.
+  if (CRVTessoDialog::OnCommand(wParam, lParam)) return TRUE;
+  // Control notifications other than clicks are the lists' and buttons'.
+  if (code != 0 && code != 1) return FALSE;
+  if (code == 1 && lParam) return FALSE;
+  m_commands.Dispatch(id);
+  return TRUE;
+}
+
+void CKestruneDlg::RegisterCommands() {
+  const auto exit = [this](UINT) { RunCloseSequence(); };
+  m_commands.Add(kExitCommand, exit);
+  m_commands.Add(kCloseCommand, exit);
+}
+
+// Enter goes to the focused control, so that it acts on the focused list.
+void CKestruneDlg::OnOK() {
+  CWnd* focus = GetFocus();
+  if (focus && focus->GetDlgCtrlID() == IDOK) CRVTessoDialog::OnOK();
+  if (!focus) return;
+  CWnd* target = focus;
+  // The explorer list's control window is a child of the list box.
+  if (focus->GetDlgCtrlID() == static_cast<int>(kFocusListId))
+    if (CRV_RVTLCBaseListbox* list = GetListbox(kFocusListId))
+      if (CWnd* control = list->GetControlWindow()) target = control;
+  target->SendMessage(WM_CHAR, 13, 0);
+}
+
+// Escape never closes the main window.
+void CKestruneDlg::OnCancel() {}
+
+LRESULT CKestruneDlg::OnStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+  handled = true;
+  switch (message) {
+    case WM_SIZE: {
+      const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
+      OnSizeHook(static_cast<UINT>(wParam), static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
+                 static_cast<short>(HIWORD(static_cast<DWORD>(lParam))));
+      return result;
+    }
+    case WM_MOVE:
+      if (!OnMoveHook(static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
+                      static_cast<short>(HIWORD(static_cast<DWORD>(lParam)))))
+        return 0;
+      break;
+    case WM_TIMER:
+      if (wParam == kHousekeepingTimer) {
+        OnHousekeepingTimer();
+        return 0;
+      }
+      if (wParam == kDisplayTimer) {
+        OnDisplayTimer();
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      RunCloseSequence();
+      return 0;
+    case WM_DESTROY:
+      OnDestroyWindow();
+      break;
+    case WM_ENABLE: {
+      const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
+      if (wParam) UpdateListButtonsFromActive();
+      return result;
+    }
+    case WM_MOUSEWHEEL:
+      // Wheel turns are routed before dispatch.
+      return 1;
+    case WM_GETMINMAXINFO: {
+      const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      if (!info) return result;
+      const SIZE minimum = GetMinimumTrackSize();
+      if (minimum.cx > 0) info->ptMinTrackSize.x = minimum.cx;
+      if (minimum.cy > 0) info->ptMinTrackSize.y = minimum.cy;
+      // The work area of the screen: the display reports the maximised size.
+      const int width = GetSystemMetrics(SM_CXMAXIMIZED);
+      const int height = GetSystemMetrics(SM_CYMAXIMIZED);
+      if (width > 0 && height > 0) {
+        info->ptMaxSize.x = width;
+        info->ptMaxSize.y = height;
+      }
+      return result;
+    }
+    case WM_NCHITTEST: {
+      const LRESULT hit = CRVTessoDialog::WindowProc(message, wParam, lParam);
+      // A maximised window cannot be dragged by its caption.
+      return hit == kCaptionHit && IsZoomed(m_hWnd) ? 0 : hit;
+    }
+    case WM_INITMENUPOPUP:
+      if (HIWORD(static_cast<DWORD>(lParam)) && !m_systemMenuTrimmed) {
+        m_systemMenuTrimmed = true;
+        const HMENU menu = reinterpret_cast<HMENU>(wParam);
+        for (UINT item : {static_cast<UINT>(SC_RESTORE), static_cast<UINT>(SC_SIZE), static_cast<UINT>(SC_MAXIMIZE)})
+          RemoveMenu(menu, item, MF_BYCOMMAND);
+      }
+      break;
+    case kDeviceChangeMessage:
+      Log("device change without a drive manager");
+      return TRUE;
+    case MM_MIM_DATA_MESSAGE:
+      DispatchMidiMessage(wParam, lParam);
+      return 0;
+    default:
+      break;
+  }
+  handled = false;
+  return 0;
+}
+
+// The play engine, its MIDI routing and the capture engine belong to the
+// playback subsystem, which is not part of the program: the event has no
+// receiver.
+void CKestruneDlg::DispatchMidiMessage(WPARAM, LPARAM) { Log("MIDI event without a play engine"); }
+
+SIZE CKestruneDlg::GetMinimumTrackSize() {
+  if (!m_minSizeRead) {
+    m_minSizeRead = true;
+    int values[4] = {0, 0, 0, 0};
+    if (GetSurfaceInts("WINDOWS", "MinDlgSize", values) && values[0] > 0 && values[1] > 0)
+      m_minSize = SIZE{values[0], values[1]};
+  }
+  return m_minSize;
+}
+
+void CKestruneDlg::OnDisplayTimer() {
+  // The level meters of the original window draw nothing here; the
+  // thumbnail size follows its target.
+  CThumbSizeUnit::Instance().Animate();
+}
+
+void CKestruneDlg::OnHousekeepingTimer() {
+  if (!IsForegroundProcess() || IsIconic(m_hWnd)) {
+    // In the background, the cache files no list uses are closed. The file
+    // and folder watch and the play engine's unit mode belong to parts of
+    // the program that are not there.
+    CRVC3Manager::GetInstance()->ReleaseUnusedFiles();
+  }
+  // The free-resources check has no query on this system, so it stays off.
+  if (!m_firstVisibleTickDone && IsWindowVisible()) {
+    m_firstVisibleTickDone = true;
+    ProcessFirstVisibleTick();
+  }
+  // Dispatching the database's pending change events waits for the
+  // database handler's query of them, which the program does not have.
+}
+
+bool CKestruneDlg::RunCloseSequence() {
+  // The face database's save thread: the box keeps the window painting
+  // while the save ends.
+  if (IFaceDataSaver* saver = GetFaceDataSaver()) {
+    saver->SaveNow();
+    if (saver->IsSaving()) {
+      ShowProgressMessageText("You recently worked on the Mirvo. These changes are still being saved...",
+                              kPlainWaitTemplate, FALSE);
+      while (saver->IsSaving()) {
+        PumpProgressMessage();
+        Sleep(20);
+      }
+      CloseProgressMessage();
+    }
+  }
+  // Stopping the setups and asking about a changed playlist or pending video
+  // edits belong to the player and the video editing, which are not part of
+  // the program: nothing is playing and nothing is unsaved.
+  if (SaveChangedPlaylist() == IDCANCEL) return false;
+  if (!MayLeave()) return false;
+  if (!PrepareShutdown()) return false;
+  CRVTessoDialog::OnOK();
+  return true;
+}
+
+bool CKestruneDlg::PrepareShutdown() {
+  if (IMainWindowHost* host = GetMainWindowHost()) {
+    host->WriteSettingInt("Setup", "Minimode", IsMiniMode() ? 1 : 0);
+    host->WriteSettingInt("Setup", "TopMost", (GetExStyle() & WS_EX_TOPMOST) ? 1 : 0);
+    host->WriteSettingInt("GUI", "_TransportBar", host->GetTransportBarSetting());
+  }
+  // There is no full-screen view that could refuse to close.
+  g_shuttingDown = true;
+  return true;
+}
+
+void CKestruneDlg::OnDestroyWindow() {
+  m_ready = false;
+  m_splitterFrame.SetPaneWindows(nullptr, nullptr);
+  GetSynchronizerRegistry().SetTarget(nullptr, 0);
+  SetFileChangeTarget(nullptr);
+  DiscardQueuedFileChanges(m_hWnd);
+  BroadcastPeerClose();
+  if (m_displayTimer) KillTimer(m_displayTimer);
+  m_displayTimer = 0;
+  if (m_housekeepingTimer) KillTimer(m_housekeepingTimer);
+  m_housekeepingTimer = 0;
+  m_initialised = false;
+  CloseProgressMessage();
+  if (m_secondProgress) {
+    if (m_secondProgress->GetSafeHwnd()) m_secondProgress->DestroyWindow();
+    m_secondProgress.reset();
+  }
+  if (m_lastTextAtom) GlobalDeleteAtom(m_lastTextAtom);
+  m_lastTextAtom = 0;
+  if (IsShuttingDown()) StoreListState();
+  if (m_splitterFrame.GetSafeHwnd()) m_splitterFrame.SaveState();
+  m_listArea.Clear();
+  ClearMainDlg();
+}

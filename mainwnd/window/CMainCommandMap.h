@@ -1,0 +1,38 @@
+#pragma once
+// The main window's command table: which command ids it handles and how.
+// A command id of the table is consumed by the main window: a built handler
+// runs it, an inert entry does nothing, and an id whose handler belongs to a
+// part of the program that is not there yet is logged once and dropped.
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+class CMainCommandMap {
+ public:
+  using Handler = std::function<void(UINT id)>;
+  enum class Result { kHandled, kInert, kNotBuilt };
+
+  CMainCommandMap();
+
+  // The first entry that covers an id wins, as in the class library's maps.
+  void Add(UINT id, Handler handler) { AddRange(id, id, std::move(handler)); }
+  void AddRange(UINT first, UINT last, Handler handler);
+
+  Result Dispatch(UINT id);
+  // The ids reported as not built so far, in order.
+  const std::vector<UINT>& GetNotBuiltLog() const { return m_notBuilt; }
+  static bool IsInert(UINT id);
+
+ private:
+  struct Entry {
+    UINT first;
+    UINT last;
+    Handler handler;
+  };
+  std::vector<Entry> m_entries;
+  std::set<UINT> m_logged;
+  std::vector<UINT> m_notBuilt;
+};

@@ -1,0 +1,27 @@
+#include "platform/files/ContainedPath.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files/PathConversion.h"
+
+namespace platform {
+
+bool ResolveFileInsideFolder(const std::string& folder, const std::string& relative, std::string& drivePath) {
+  if (folder.empty() || relative.empty()) return false;
+  std::string linuxFolder;
+  std::string linuxFile;
+  if (!ToLinuxPath(folder, linuxFolder)) return false;
+  if (!ResolveLinuxPath(folder + "\\" + relative, linuxFile)) return false;
+  std::error_code error;
+  const std::filesystem::path root = std::filesystem::canonical(linuxFolder, error);
+  if (error) return false;
+  const std::filesystem::path target = std::filesystem::canonical(linuxFile, error);
+  if (error || !std::filesystem::is_regular_file(target, error)) return false;
+  const std::filesystem::path inside = target.lexically_relative(root);
+  if (inside.empty() || *inside.begin() == "..") return false;
+  drivePath = ToDrivePath(target.string());
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#pragma once
+// The main window built headless from the default skin, with a host that
+// records what the window asks of the application.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/window/CTessoGUI_Vistorb.h"
+#include "mainwnd/window/IMainListFactory.h"
+#include "mainwnd/window/IMainWindowHost.h"
+#include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
+#include "skin/controls/button/CRV_UniButton.h"
+#include "skin/controls/startup/CRVGUIUtils.h"
+#include "skin/treelist/CRV_RVTLCBaseListbox.h"
+#include "tests/app/startup/TestApplicationCalls.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "ui/dialogs/IDialogApplication.h"
+
+namespace mainwnd_test {
+
+using lumira::test::TempDir;
+
+class Host : public IMainWindowHost, public IDialogApplication {
+ public:
+  void SetSplashText(const char* text) override { splash.emplace_back(text); }
+  void CloseSplash() override { ++splashClosed; }
+  CString GetCaption() override { return "Lumira"; }
+  void SetNextMode(int mode) override { nextMode = mode; }
+  int GetCurrentMode() override { return 7; }
+  int GetSettingInt(const char*, const char*, int defaultValue) override { return defaultValue; }
+  void SetTransportBarSetting(int value) override { transportBar = value; }
+  int GetTransportBarSetting() override { return transportBar; }
+  void WriteSettingInt(const char* section, const char* key, int value) override {
+    written[std::string(section) + "/" + key] = value;
+  }
+  CString GetSkinFolderPath() override { return skin; }
+  CString GetProductName() override { return "Lumira"; }
+  void ShowHelp(const ICRMHelp*, UINT) override {}
+  bool IsRunning() override { return true; }
+
+  CString skin;
+  std::vector<std::string> splash;
+  int splashClosed = 0;
+  int nextMode = -1;
+  int transportBar = -1;
+  std::map<std::string, int> written;
+};
+
+// Real list boxes, each a one-column name list.
+class Lists : public IMainListFactory {
+ public:
+  std::unique_ptr<CRV_RVTLCBaseListbox> CreateList(int listId, int, CWnd* parent) override {
+    made.push_back(listId);
+    if (listId != 2950) return nullptr;
+    auto list = std::make_unique<CRV_RVTLCBaseListbox>();
+    if (list->CreateNameListView(parent, static_cast<UINT>(listId), 0, 0, 10, 10, 0, 0, 0) != 0) return nullptr;
+    return list;
+  }
+  std::vector<int> made;
+};
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick");
+    int code = -1;
+    lumira::test::RunProgram({LUMIRA_MAKE_PROGRAM_SKIN, dir_.file("Skins/Default")}, &code);
+    ASSERT_EQ(code, 0);
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    const std::string skin = platform::ToDrivePath(dir_.file("Skins/Default")) + "\\";
+    calls_.skinFolder = skin;
+    host_.skin = skin.c_str();
+    SetDialogApplication(&host_);
+    SetMainWindowHost(&host_);
+    controller_ = CTessoMain::GetInstance();
+  }
+  void TearDown() override {
+    if (window_ && window_->GetSafeHwnd()) window_->DestroyWindow();
+    window_.reset();
+    SetMainListFactory(nullptr);
+    SetMainWindowHost(nullptr);
+    SetDialogApplication(nullptr);
+    CTessoMain::DeleteInstance();
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+    lumira::display::StopDisplay();
+  }
+  template <typename Window = CTessoGUI_Vistorb>
+  void Open() {
+    window_ = std::make_unique<Window>();
+    ASSERT_TRUE(window_->Create(CTessoGUI_Vistorb::kTemplateId, nullptr));
+  }
+  RECT ClientRectOf(int id) {
+    RECT rect{};
+    CWnd* item = window_->GetDlgItem(id);
+    if (!item) return rect;
+    item->GetWindowRect(&rect);
+    window_->ScreenToClient(&rect);
+    return rect;
+  }
+
+  TempDir dir_;
+  lumira::test::TestApplicationCalls calls_;
+  CRVGUIUtils gui_;
+  Host host_;
+  CTessoMain* controller_ = nullptr;
+  std::unique_ptr<CTessoGUI_Vistorb> window_;
+};
+
+}  // namespace mainwnd_test

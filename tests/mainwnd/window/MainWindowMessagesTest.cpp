@@ -1,0 +1,318 @@
+// The main window's commands, private messages, cooperation messages,
+// timers, progress box and close sequence, on a real headless window.
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "files/manager/FileChangeNotification.h"
+#include "mainwnd/messages/MainWindowMessages.h"
+#include "mainwnd/window/IKestruneDlg.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/TestClock.h"
+#include "platform/user/Atoms.h"
+#include "platform/user/User.h"
+#include "tests/mainwnd/window/MainWindowFixture.h"
+#include "thumbs/thumbnail/CThumbSizeUnit.h"
+#include "ui/progress/CProgressMessageDlg.h"
+#include "ui/progress/CThreadedProgressDlg.h"
+
+namespace {
+
+using MainWindow = mainwnd_test::MainWindow;
+
+// Records the changed paths the window passes on.
+class PathListener : public IKestruneDlg {
+ public:
+  void OnMainWindowReady(CKestruneDlg*) override {}
+  void OnPathChanged(const char* oldPath, const char* newPath, int flags) override {
+    changes.push_back({oldPath, newPath, flags});
+  }
+  struct Change {
+    std::string oldPath, newPath;
+    int flags;
+  };
+  std::vector<Change> changes;
+};
+
+void Pump() {
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+}
+
+// Runs `work` on another thread while this one answers its sent messages.
+template <typename Work>
+void OnWorker(Work work) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    work();
+    done = true;
+  });
+  while (!done) {
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  worker.join();
+}
+
+// A window of another part of the program that answers the cooperation
+// messages: 1, or 510 to the probe when it asks to be dropped.
+struct PeerWindow {
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == RegisterWindowMessage(CKestruneDlg::kSyncMessageName) && wParam == CKestruneDlg::kSyncProbe)
+      return GetProp(window, "drop") ? CKestruneDlg::kSyncProbe : 1;
+    return DefWindowProc(window, message, wParam, lParam);
+  }
+  explicit PeerWindow(bool drop = false) {
+    static bool registered = false;
+    if (!registered) {
+      WNDCLASS windowClass{};
+      windowClass.lpfnWndProc = Proc;
+      windowClass.lpszClassName = "LumiraPeerTest";
+      RegisterClass(&windowClass);
+      registered = true;
+    }
+    handle = CreateWindowEx(0, "LumiraPeerTest", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    if (drop) SetProp(handle, "drop", reinterpret_cast<HANDLE>(1));
+  }
+  ~PeerWindow() {
+    if (IsWindow(handle)) DestroyWindow(handle);
+  }
+  HWND handle = nullptr;
+};
+
+TEST_F(MainWindow, StatusTextsOfEveryKindReachTheirPlace) {
+  Open();
+  const HWND window = window_->GetSafeHwnd();
+  // Kind 0: a heap text the window frees (ASan sees a leak otherwise).
+  SendMessage(window, mainmsg::kStatusText, 0x10 | 0x80, reinterpret_cast<LPARAM>(mainmsg::NewMessageText("copying")));
+  EXPECT_EQ(window_->GetStatusText(), "copying");
+  // Kind 2 and 3: atoms, deleted when owned; display 1 of the setups.
+  const ATOM local = AddAtom("local text");
+  SendMessage(window, mainmsg::kStatusText, 2 | 0x10 | (1 << 5), local);
+  EXPECT_EQ(window_->GetDisplayText(1), "local text");
+  char buffer[64];
+  EXPECT_EQ(GetAtomName(local, buffer, sizeof buffer), 0u) << "owned: deleted";
+  const ATOM global = GlobalAddAtom("global text");
+  SendMessage(window, mainmsg::kStatusText, 3 | 0x80, global);
+  EXPECT_EQ(window_->GetStatusText(), "global text");
+  EXPECT_GT(GlobalGetAtomName(global, buffer, sizeof buffer), 0u) << "not owned: kept";
+  GlobalDeleteAtom(global);
+  // An unreadable atom changes nothing; kind 4 with the status-line bit is
+  // ignored (the record is not touched); other kinds likewise.
+  SendMessage(window, mainmsg::kStatusText, 3 | 0x80, 0xC7FF);
+  SendMessage(window, mainmsg::kStatusText, 4 | 0x10 | 0x80, 0x1234);
+  SendMessage(window, mainmsg::kStatusText, 7 | 0x80, 0);
+  EXPECT_EQ(window_->GetStatusText(), "global text");
+}
+
+TEST_F(MainWindow, ChangedPathsFromAWorkerArriveWholeAndAreFreed) {
+  Open();
+  PathListener listener;
+  window_->CListenerAccu<IKestruneDlg>::AddListener(&listener);
+  const std::string longPath = "C:\\" + std::string(300, 'a') + "\\photo.jpg";
+  // Records the database mirror leaves alone (no old path, equal paths):
+  // the test runs without a database.
+  std::thread worker([&] {
+    PostFileChangeNotification(nullptr, longPath.c_str(), 0);
+    PostFileChangeNotification("C:\\Folder", "C:\\Folder", FileChangeRecord::kFolders);
+    PostFileChangeNotification(nullptr, nullptr, FileChangeRecord::kWholeContent);
+  });
+  worker.join();
+  Pump();
+  ASSERT_EQ(listener.changes.size(), 3u);
+  EXPECT_EQ(listener.changes[0].newPath, longPath) << "not cut at 259 characters";
+  EXPECT_EQ(listener.changes[1].oldPath, "C:\\Folder\\");
+  EXPECT_EQ(listener.changes[1].newPath, "C:\\Folder\\");
+  EXPECT_EQ(listener.changes[2].oldPath, "");
+  EXPECT_EQ(listener.changes[2].flags, FileChangeRecord::kWholeContent);
+  // A sent record stays the sender's; one still queued when the window goes
+  // is freed with it.
+  SendFileChangeNotification(nullptr, "C:\\b.jpg", FileChangeRecord::kCopy);
+  EXPECT_EQ(listener.changes.size(), 4u);
+  PostFileChangeNotification("C:\\queued.jpg", nullptr, 0);
+  window_->CListenerAccu<IKestruneDlg>::RemoveListener(&listener);
+  window_->DestroyWindow();
+  PostFileChangeNotification("C:\\after.jpg", nullptr, 0);  // no window: nothing made
+}
+
+TEST_F(MainWindow, WorkersReachProgressDialogsAndTheBoxKeepsItsTemplate) {
+  Open();
+  const HWND window = window_->GetSafeHwnd();
+  LRESULT made = 0;
+  OnWorker([&] { made = SendMessage(window, mainmsg::kProgressCommand, 0, 1); });
+  auto* dialog = reinterpret_cast<CThreadedProgressDlg*>(made);
+  ASSERT_NE(dialog, nullptr) << "a new threaded progress dialog";
+  dialog->AddRef();
+  dialog->Release();
+
+  EXPECT_EQ(window_->CloseProgressMessage(), 0) << "nothing to close";
+  EXPECT_EQ(window_->ShowProgressMessageText("first", CKestruneDlg::kPlainWaitTemplate, FALSE), 1);
+  CProgressMessageDlg* box = window_->GetProgressMessage();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetDialogId(), CKestruneDlg::kPlainWaitTemplate);
+  EXPECT_EQ(window_->ShowProgressMessage(3094, 0, TRUE), 0) << "the box exists";
+  EXPECT_EQ(window_->GetProgressMessage(), box);
+  EXPECT_EQ(box->GetDialogId(), CKestruneDlg::kPlainWaitTemplate) << "the first template stays";
+  EXPECT_FALSE(window_->PumpProgressMessage());
+  EXPECT_EQ(window_->CloseProgressMessage(), 1);
+  EXPECT_EQ(window_->GetProgressMessage(), nullptr);
+  EXPECT_FALSE(window_->PumpProgressMessage());
+  EXPECT_EQ(window_->ShowProgressMessage(3094, 0, TRUE), 1);
+  EXPECT_EQ(window_->GetProgressMessage()->GetDialogId(), 3094u) << "a closed box takes the new template";
+  window_->CloseProgressMessage();
+}
+
+TEST_F(MainWindow, PeersAreListedProbedAndLimited) {
+  Open();
+  const HWND window = window_->GetSafeHwnd();
+  const UINT open = window_->GetOpenMessage();
+  const UINT close = window_->GetCloseMessage();
+  const UINT sync = window_->GetSyncMessage();
+  ASSERT_NE(open, 0u);
+  PeerWindow first, dropped(true);
+  EXPECT_EQ(SendMessage(window, open, 0, reinterpret_cast<LPARAM>(first.handle)), 1);
+  EXPECT_EQ(SendMessage(window, open, 0, reinterpret_cast<LPARAM>(dropped.handle)), 1);
+  EXPECT_EQ(SendMessage(window, open, 0, reinterpret_cast<LPARAM>(window)), 1) << "its own announcement";
+  EXPECT_TRUE(window_->GetPeers().Contains(first.handle));
+  EXPECT_FALSE(window_->GetPeers().Contains(dropped.handle)) << "it answered the probe with 510";
+  EXPECT_EQ(window_->GetPeers().GetCount(), 1u);
+  SendMessage(window, close, 0, reinterpret_cast<LPARAM>(first.handle));
+  EXPECT_EQ(window_->GetPeers().GetCount(), 0u);
+
+  std::vector<std::unique_ptr<PeerWindow>> many;
+  for (int i = 0; i < 11; ++i) {
+    many.push_back(std::make_unique<PeerWindow>());
+    SendMessage(window, open, 0, reinterpret_cast<LPARAM>(many.back()->handle));
+  }
+  EXPECT_EQ(window_->GetPeers().GetCount(), 10u) << "the eleventh is refused";
+  EXPECT_FALSE(window_->GetPeers().Contains(many.back()->handle));
+
+  // A sync request from a thread that owns no listed window does nothing:
+  // the movie-show path stays in its atom.
+  const ATOM path = GlobalAddAtom("C:\\show.mov");
+  OnWorker([&] { SendMessage(window, sync, CKestruneDlg::kSyncMovieImport, path); });
+  char buffer[64];
+  EXPECT_GT(GlobalGetAtomName(path, buffer, sizeof buffer), 0u) << "ignored";
+  // From the thread of the listed windows the request is taken (and its
+  // atom released).
+  SendMessage(window, sync, CKestruneDlg::kSyncMovieImport, path);
+  EXPECT_EQ(GlobalGetAtomName(path, buffer, sizeof buffer), 0u);
+}
+
+TEST_F(MainWindow, LinksOpenOnlyWebAddresses) {
+  // A recording xdg-open first on PATH.
+  const std::string bin = dir_.file("bin");
+  const std::string record = dir_.file("opened.txt");
+  {
+    std::string mkdir = "mkdir -p '" + bin + "'";
+    ASSERT_EQ(std::system(mkdir.c_str()), 0);
+    std::ofstream script(bin + "/xdg-open");
+    script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" >> '" << record << "'\n";
+  }
+  ASSERT_EQ(std::system(("chmod +x '" + bin + "/xdg-open'").c_str()), 0);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + path).c_str(), 1);
+  Open();
+  const HWND window = window_->GetSafeHwnd();
+  for (const char* refused : {"/bin/sh", "file:///bin/sh", "javascript:alert(1)", "https://a b"})
+    SendMessage(window, mainmsg::kLinkAction, 4, reinterpret_cast<LPARAM>(refused));
+  SendMessage(window, mainmsg::kLinkAction, 3, reinterpret_cast<LPARAM>("../../etc/passwd"));
+  SendMessage(window, mainmsg::kLinkAction, 4, reinterpret_cast<LPARAM>("https://example.org"));
+  std::string opened;
+  for (int i = 0; i < 100 && opened.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(record);
+    std::getline(in, opened);
+  }
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(opened, "1|https://example.org|") << "one run with one argument";
+}
+
+class CountingWindow : public CTessoGUI_Vistorb {
+ public:
+  int firstTicks = 0;
+  int playlistAnswer = IDOK;
+
+ protected:
+  void ProcessFirstVisibleTick() override { ++firstTicks; }
+  int SaveChangedPlaylist() override { return playlistAnswer; }
+};
+
+TEST_F(MainWindow, TimersRunTheFirstVisibleTickOnceAndAnimateTheThumbnails) {
+  platform::TestClock clock(1000);
+  platform::Clock::Install(&clock);
+  Open<CountingWindow>();
+  auto* window = static_cast<CountingWindow*>(window_.get());
+  window->ShowWindow(SW_SHOW);
+  for (int i = 0; i < 3; ++i) SendMessage(window->GetSafeHwnd(), WM_TIMER, CKestruneDlg::kHousekeepingTimer, 0);
+  EXPECT_EQ(window->firstTicks, 1);
+
+  CThumbSizeUnit& unit = CThumbSizeUnit::Instance();
+  unit.SetSize(100, nullptr);
+  unit.FitToListWidth(nullptr, TRUE, FALSE);
+  for (int i = 0; i < 1000 && !unit.IsAnimationDone(); ++i) {
+    clock.AdvanceMilliseconds(50);
+    window->OnDisplayTimer();
+  }
+  window->OnDisplayTimer();  // at 100: the tick starts the clock
+  unit.SetSize(200, nullptr);
+  clock.AdvanceMilliseconds(50);
+  SendMessage(window->GetSafeHwnd(), WM_TIMER, CKestruneDlg::kDisplayTimer, 0);
+  EXPECT_NEAR(unit.GetShownSize(), 163.2, 0.5);
+  platform::Clock::Install(nullptr);
+}
+
+TEST_F(MainWindow, ClosingSavesTheWindowStateUnlessThePlaylistSaveIsCancelled) {
+  Open<CountingWindow>();
+  auto* window = static_cast<CountingWindow*>(window_.get());
+  window->playlistAnswer = IDCANCEL;
+  SendMessage(window->GetSafeHwnd(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(host_.written.empty()) << "cancelled: nothing saved";
+  EXPECT_FALSE(CKestruneDlg::IsShuttingDown());
+  SendMessage(window->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(IsWindow(window->GetSafeHwnd())) << "Escape never closes";
+  window->playlistAnswer = IDOK;
+  host_.transportBar = 3;
+  SendMessage(window->GetSafeHwnd(), WM_COMMAND, CKestruneDlg::kExitCommand, 0);
+  EXPECT_EQ(host_.written["Setup/Minimode"], 0);
+  EXPECT_EQ(host_.written["Setup/TopMost"], 0);
+  EXPECT_EQ(host_.written["GUI/_TransportBar"], 3);
+  EXPECT_TRUE(CKestruneDlg::IsShuttingDown());
+}
+
+TEST_F(MainWindow, CommandsOfTheTableAreConsumedAndTheMissingOnesLogged) {
+  Open();
+  const HWND window = window_->GetSafeHwnd();
+  SendMessage(window, WM_COMMAND, 2703, 0);   // inert
+  SendMessage(window, WM_COMMAND, 34277, 0);  // a sort command of the lists
+  SendMessage(window, WM_COMMAND, 34277, 0);
+  SendMessage(window, WM_COMMAND, 537, 0);  // a device change
+  EXPECT_EQ(window_->GetCommandMap().GetNotBuiltLog(), std::vector<UINT>{34277}) << "logged once";
+  EXPECT_TRUE(CMainCommandMap::IsInert(62362));
+  EXPECT_TRUE(IsWindow(window));
+}
+
+TEST_F(MainWindow, ServicesCentreRectanglesAndFindControls) {
+  Open();
+  window_->MoveWindow(100, 100, 400, 300);
+  RECT small{0, 0, 100, 50};
+  window_->CentreRectOnWindow(small);
+  EXPECT_EQ(small.left, 250);
+  EXPECT_EQ(small.top, 225);
+  EXPECT_EQ(small.right - small.left, 100);
+  const int maximum = GetSystemMetrics(SM_CYMAXIMIZED);
+  RECT tall{0, 0, 10, maximum + 400};
+  window_->CentreRectOnWindow(tall);
+  EXPECT_EQ(tall.bottom, maximum) << "moved up to the maximised height";
+  EXPECT_EQ(tall.bottom - tall.top, maximum + 400);
+  // A corner of the window with no control under it.
+  RECT rect;
+  window_->GetWindowRect(&rect);
+  EXPECT_EQ(window_->GetControlIdAtPoint(POINT{rect.right - 2, rect.bottom - 2}), 2999);
+  EXPECT_EQ(window_->PlayVideoFile("C:\\photo.jpg", TRUE), 0) << "not a video";
+}
+
+}  // namespace
