@@ -170,10 +170,7 @@ void CFilesListbox::DeleteSelectedFiles(BOOL permanently) {
   CWriteContentInfo writer(SelectedCount() > 1, TRUE);
   CTavikQZ* files = GetTavikQZ();
   std::vector<CRV_RVTLCViewItem*> rows;
-  for (CRV_RVTLCViewItem* row = GetFirstSelectedItem(); row; row = GetNextSelectedItem(row)) {
-    static_cast<void>(AsItem(row));
-    rows.push_back(row);
-  }
+  for (CRV_RVTLCViewItem* row = GetFirstSelectedItem(); row; row = GetNextSelectedItem(row)) rows.push_back(row);
   // The list's references keep every row alive while the batch is built.
   for (size_t i = 0; i < rows.size() && !writer.IsStopped(); ++i) {
     CYVTessoItem* item = AsItem(rows[i]);
