@@ -1,0 +1,40 @@
+#pragma once
+// What the file lists need from the layers above the browser: the main
+// window's menu resources, opening a file, the rating pop-up, the
+// thumbnail caches and folder preview pictures. The main window registers
+// it; until then the commands that need it are removed from the menus and
+// the calls do nothing.
+
+#include "platform/base/WinTypes.h"
+
+class CFileInfo;
+class CRV_Menu;
+class CWnd;
+
+class IFilesListServices {
+ public:
+  virtual ~IFilesListServices() = default;
+  // Builds `menu` from the main menu resource `resourceId` with the skin's
+  // "MAINMENU"; false when there is no such menu.
+  virtual bool LoadMenu(CRV_Menu& menu, UINT resourceId) = 0;
+  // Opens the file through the main controller; false when it was not
+  // opened (also when it is already the current file of the viewer).
+  virtual bool OpenFile(CFileInfo* record, bool viaViewer) = 0;
+  // The rating pop-up, modal over `screenRect`.
+  virtual void ShowRatingPopup(CWnd* parent, const RECT& screenRect, CFileInfo* record) = 0;
+  virtual void RemoveFromThumbnailCaches(const char* path) = 0;
+  // Makes `picture` the preview picture of `folder`.
+  virtual void SetFolderPreviewPicture(const char* folder, CFileInfo* picture) = 0;
+};
+
+// The registered services (not owned), or null.
+IFilesListServices* GetFilesListServices();
+void SetFilesListServices(IFilesListServices* services);
+
+// A list with a category tool (assign or remove), as the category list is.
+class IAssignToolList {
+ public:
+  virtual ~IAssignToolList() = default;
+  virtual void ApplyTool(CFileInfo* record) = 0;
+  virtual HCURSOR GetToolCursor() = 0;
+};
