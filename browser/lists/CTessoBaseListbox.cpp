@@ -57,6 +57,8 @@ constexpr SortRow kSortColumns[] = {
 
 constexpr UINT kSortDescendingText = 62437;
 constexpr UINT kBlockForOthers = 32669, kAuthorizeForAll = 32670;
+// Their places in the command-availability record.
+constexpr size_t kBlockForOthersField = 43, kAuthorizeForAllField = 44;
 
 std::vector<CTessoBaseListbox*>& RegistryEntries() {
   static std::vector<CTessoBaseListbox*> entries;
@@ -503,8 +505,9 @@ const std::vector<UINT>& CTessoBaseListbox::CommandStateIds() {
   // The fields of the command-availability record; the file list box
   // gives each its meaning.
   static const std::vector<UINT> ids = [] {
-    std::vector<UINT> out{kBlockForOthers, kAuthorizeForAll};
-    out.resize(56, 0);
+    std::vector<UINT> out(56, 0);
+    out[kBlockForOthersField] = kBlockForOthers;
+    out[kAuthorizeForAllField] = kAuthorizeForAll;
     return out;
   }();
   return ids;

@@ -16,6 +16,7 @@
 #include "browser/lists/IFilesListServices.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
+#include "foundation/config/CConfigurationManager.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/GlobalMemory.h"
@@ -177,6 +178,10 @@ TEST_F(FilesListboxTest, CommandStatesFollowTheSelection) {
   EXPECT_EQ(none[C::addNetworkPath], removed);
   EXPECT_EQ(none[C::audioTools], removed);
   EXPECT_EQ(none[C::properties], removed);  // no file information dialog yet
+  if (GetConfigurationManager()->GetProfileMode() != 1) {
+    EXPECT_EQ(none[C::blockForOthers], removed) << "no user profiles to block for";
+    EXPECT_EQ(none[C::authorizeForAll], removed);
+  }
 
   Select({picture});
   std::vector<int> one = States();

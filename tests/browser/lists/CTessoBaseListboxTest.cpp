@@ -400,10 +400,13 @@ TEST_F(BaseListboxTest, CommandStatesRemoveTheUserAccessCommandsWithoutProfiles)
   std::vector<int> states(CTessoBaseListbox::CommandStateIds().size(), -1);
   box_->GetCommandStates(states.data(), CTessoBaseListbox::kCommandGrayed);
   const bool perUser = GetConfigurationManager()->GetProfileMode() == 1;
+  ASSERT_EQ(states.size(), 56u);
+  // Blocking for other users and authorising for all are fields 43 and 44
+  // of the record, next to hiding and showing.
   for (size_t i = 0; i < states.size(); ++i) {
-    const UINT id = CTessoBaseListbox::CommandStateIds()[i];
-    const bool access = id == 32669 || id == 32670;
-    EXPECT_EQ(states[i], access && !perUser ? CTessoBaseListbox::kCommandRemoved : CTessoBaseListbox::kCommandGrayed);
+    const bool access = i == 43 || i == 44;
+    EXPECT_EQ(states[i], access && !perUser ? CTessoBaseListbox::kCommandRemoved : CTessoBaseListbox::kCommandGrayed)
+        << "field " << i;
   }
 }
 
