@@ -581,22 +581,14 @@ int CFilesListbox::OnContextMenu(POINT screen) {
 
 void CFilesListbox::LoadListState(const char* section, const char* prefix) {
   CTessoBaseListbox::LoadListState(section, prefix);
-  if (prefix) m_statePrefix = prefix;
-  CConfigurationManager* configuration = GetConfigurationManager();
-  if (!configuration || GetStateSection().empty()) return;
+  if (GetStateSection().empty() || !GetConfigurationManager()) return;
   CRVIniFile user;
-  configuration->GetUserSettings(user);
-  const std::string key = m_statePrefix + GetStateSection();
-  m_showRatingDlg = user.IsOpen() ? user.GetInt(key.c_str(), "ShowRatingDlg", 0) : 0;
+  m_showRatingDlg = OpenUserSettings(user) ? user.GetInt(StateKey().c_str(), "ShowRatingDlg", 0) : 0;
 }
 
 void CFilesListbox::SaveListState(const char* section, const char* prefix) {
   CTessoBaseListbox::SaveListState(section, prefix);
-  if (prefix) m_statePrefix = prefix;
-  CConfigurationManager* configuration = GetConfigurationManager();
-  if (!configuration || GetStateSection().empty()) return;
   CRVIniFile user;
-  configuration->GetUserSettings(user);
-  const std::string key = m_statePrefix + GetStateSection();
-  if (user.IsOpen()) user.WriteInt(key.c_str(), "ShowRatingDlg", m_showRatingDlg);
+  if (!GetStateSection().empty() && OpenUserSettings(user))
+    user.WriteInt(StateKey().c_str(), "ShowRatingDlg", m_showRatingDlg);
 }

@@ -149,7 +149,6 @@ class CFilesListbox : public CTessoBaseListbox {
 
   BOOL m_showRatingDlg = 0;
   BYTE m_menuTracking = 0;
-  std::string m_statePrefix;
   BYTE m_mouseMovedSinceRating = 1;
   POINT m_lastMousePoint{0, 0};
 };

@@ -82,13 +82,6 @@ std::string SkinSurfacePath() {
   return folder.empty() ? std::string() : folder + "Surface.ini";
 }
 
-bool OpenUserSettings(CRVIniFile& file) {
-  CConfigurationManager* configuration = GetConfigurationManager();
-  if (!configuration) return false;
-  configuration->GetUserSettings(file);
-  return file.IsOpen();
-}
-
 std::string UserSettingsPath() {
   CConfigurationManager* configuration = GetConfigurationManager();
   return configuration ? std::string(configuration->GetUserSettingsPath().GetFullPath().GetString()) : std::string();
@@ -101,6 +94,13 @@ bool IsMainListId(UINT id) {
 BYTE Shifted(int channel, int by) { return static_cast<BYTE>(std::clamp(channel + by, 0, 255)); }
 
 }  // namespace
+
+bool CTessoBaseListbox::OpenUserSettings(CRVIniFile& file) {
+  CConfigurationManager* configuration = GetConfigurationManager();
+  if (!configuration) return false;
+  configuration->GetUserSettings(file);
+  return file.IsOpen();
+}
 
 // ---------------------------------------------------------------- life
 
@@ -267,7 +267,7 @@ void CTessoBaseListbox::LoadListState(const char* section, const char* prefix) {
   }
   if (prefix) m_statePrefix = prefix;
   if (m_stateSection.empty()) return;
-  const std::string key = m_statePrefix + m_stateSection;
+  const std::string key = StateKey();
   CRVIniFile user;
   OpenUserSettings(user);
   CRVIniFile skin;
@@ -323,7 +323,7 @@ void CTessoBaseListbox::SaveListState(const char* section, const char* prefix) {
   if (section) m_stateSection = section;
   if (prefix) m_statePrefix = prefix;
   if (m_stateSection.empty()) return;
-  const std::string key = m_statePrefix + m_stateSection;
+  const std::string key = StateKey();
   CRVIniFile user;
   if (!OpenUserSettings(user)) return;
   user.WriteInt(key.c_str(), "SortColumn", GetSortColumn());
@@ -636,7 +636,7 @@ void NotifyPathChangedAll(const char* oldPath, const char* newPath, int flags) {
 void LoadListBackgroundColour(const char* name) {
   CRVIniFile user;
   g_listColour = CTessoBaseListbox::kNoColour;
-  if (!OpenUserSettings(user)) return;
+  if (!CTessoBaseListbox::OpenUserSettings(user)) return;
   const char* key = name && *name ? name : "Main";
   g_listColour = static_cast<COLORREF>(user.GetInt("MainScreenListboxBg", key, -1));
 }
@@ -646,7 +646,7 @@ COLORREF GetListBackgroundColour() { return g_listColour; }
 int ApplyListBackgroundColour(const char* name, COLORREF colour) {
   g_listColour = colour;
   CRVIniFile user;
-  if (OpenUserSettings(user)) {
+  if (CTessoBaseListbox::OpenUserSettings(user)) {
     user.WriteInt("MainScreenListboxBg", name && *name ? name : "Main", static_cast<INT>(colour));
     user.Flush();
   }

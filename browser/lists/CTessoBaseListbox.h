@@ -25,6 +25,7 @@
 
 class CFileInfo;
 class CProgressMessageDlg;
+class CRVIniFile;
 class CRV_Menu;
 class CTessoRVTLCView;
 class CTessoToolTip;
@@ -182,6 +183,11 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
   bool IsListBox() const { return true; }
 
   const std::string& GetStateSection() const { return m_stateSection; }
+  // The settings section of the list state: the prefix of the last load or
+  // save followed by the state section.
+  std::string StateKey() const { return m_statePrefix + m_stateSection; }
+  // The user settings of the configuration manager; false without one.
+  static bool OpenUserSettings(CRVIniFile& file);
   int GetShowText() const { return m_showText; }
   void SetColumnTips(BOOL on) { m_columnTips = on; }
   void SetSortChildrenOnEvent(BOOL on) { m_sortChildrenOnEvent = on; }
