@@ -11,6 +11,7 @@
 #include "app/events/CBurnLog.h"
 #include "app/events/CVideoRefreshListenerAccu.h"
 #include "app/events/PlayerDefaults.h"
+#include "app/perf/CPerformanceWindow.h"
 #include "app/route/CInfoBoxService.h"
 #include "app/shell/CRegistryHandler.h"
 #include "app/splash/CSplashDlg.h"
@@ -411,6 +412,10 @@ int CKestruneApp::ExitInstance() {
   m_threadEnvironment.reset();
   m_running = false;
   return m_exitCode;
+}
+
+void CKestruneApp::CreateInstance(IPerformanceWindow** instance) {
+  if (instance) *instance = new CPerformanceWindow();
 }
 
 int CKestruneApp::Run() { return ExitInstance(); }

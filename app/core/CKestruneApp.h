@@ -22,7 +22,9 @@
 #include "app/instance/CInstanceArea.h"
 #include "app/instance/IInstanceRequestTarget.h"
 #include "app/shell/TShellFileType.h"
+#include "app/shortcuts/IPerformanceWindow.h"
 #include "foundation/config/CConfigManFactory.h"
+#include "foundation/config/CSingletonFactory.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/ini/CRVDuoIniFile.h"
 #include "foundation/usage/ICRMSessionFacts.h"
@@ -52,6 +54,7 @@ constexpr int kBuildNumber = 466;
 class CKestruneApp : public CWinApp,
                      public IApplicationObject,
                      public CConfigManFactory,
+                     public CSingletonFactory<IPerformanceWindow>,
                      public ICRMSessionFacts,
                      private IInstanceRequestTarget {
  public:
@@ -91,6 +94,8 @@ class CKestruneApp : public CWinApp,
   int Run() override;
 
   CConfigurationManager* GetConfigurationManager() override;
+  // The performance window the shortcuts show and save.
+  void CreateInstance(IPerformanceWindow** instance) override;
 
   // Program settings.
   virtual int GetSettingInt(LPCSTR section, LPCSTR key, int defaultValue);
@@ -168,6 +173,8 @@ class CKestruneApp : public CWinApp,
   // The folders of the run, each ending in a backslash; set up at start.
   const std::string& GetTempFolder() const { return m_tempFolder; }
   const std::string& GetUserFolder(const char* key) const;
+  // "Photo album", or "My photo albums" for the plural.
+  static CString GetAlbumFolderName(BOOL plural);
   // The options set them; the caller makes the folders and stores them.
   void SetUserFolder(const char* key, const std::string& folder) { m_userFolders[key ? key : ""] = folder; }
   void SetTempFolder(const std::string& folder) { m_tempFolder = folder; }

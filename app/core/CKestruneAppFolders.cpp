@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/core/CKestruneApp.h"
+#include "app/sysinfo/SystemInformation.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/paths/RvPath.h"
-#include "app/sysinfo/SystemInformation.h"
 #include "foundation/system/SystemQueries.h"
 #include "platform/files/SpecialFolders.h"
 
@@ -52,6 +52,12 @@ const std::string& CKestruneApp::GetModulePath() {
 CString CKestruneApp::GetProductName() { return GetInstallSetting("Product", "Name", "Lumira"); }
 
 std::string CKestruneApp::GetProgramVersion() { return "1.0.0." + std::to_string(kBuildNumber); }
+
+CString CKestruneApp::GetAlbumFolderName(BOOL plural) {
+  CString name;
+  if (!name.LoadString(plural ? 12181 : 12180)) name = plural ? "My photo albums" : "Photo album";
+  return name;
+}
 
 CString CKestruneApp::GetRegistrationName() { return GetInstallSetting("Product", "RegistrationName", "Lumira"); }
 

@@ -5,12 +5,14 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/shell/CRegistryHandler.h"
+#include "browser/stores/CFavoritenList.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/paths/RvPathText.h"
 #include "foundation/settings/CRegBOOL.h"
 #include "foundation/system/CCpuFeatures.h"
 #include "mainwnd/options/IOptionsServices.h"
+#include "platform/base/CRT.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/CRVTessoDialog.h"
@@ -220,7 +222,14 @@ void COptionsRoutine::CommitExplorer(COptionsPages& pages) {
   store(program, "AudioComments", "AutoFileOpts", 0, explorer.m_commentaryFileOps);
   if (explorer.m_commentaryPlayback >= 0 && explorer.m_commentaryPlayback < 3)
     store(program, "AudioComments", "PlayLevel", 35014, kPlayLevels[explorer.m_commentaryPlayback]);
-  store(program, "AudioComments", "HideComtFile", 1, explorer.m_hideCommentary);
+  // The main window's own command flips the setting and lists the explorer
+  // anew; without a window only the setting changes.
+  if (program.Int("AudioComments", "HideComtFile", 1) != explorer.m_hideCommentary) {
+    if (m_mainWindow && m_mainWindow->m_hWnd)
+      m_mainWindow->SendMessage(WM_COMMAND, kToggleCommentaryCommand, 0);
+    else
+      program.Write("AudioComments", "HideComtFile", explorer.m_hideCommentary);
+  }
   if ((program.Int("Explorer", "ShowParentDirItem", 0) == 1 ? 1 : 0) != explorer.m_parentFolder)
     program.Write("Explorer", "ShowParentDirItem", explorer.m_parentFolder);
   user.Flush();
@@ -345,7 +354,16 @@ void COptionsRoutine::CommitPaths(COptionsPages& pages) {
     if (!folder.IsEmpty()) CreateFolderPathFromString(folder, false, nullptr);
     user.WriteText("Path", key, folder);
   };
+  const std::string library = m_app.GetUserFolder("Library");
   store(CPropPage_Path::kPlaylists, "Library");
+  // The albums' favourite follows a moved folder. An unloaded list would be
+  // saved empty, so it is loaded first.
+  const CString moved = values[CPropPage_Path::kPlaylists].Left(260);
+  if (_stricmp(library.c_str(), moved.GetString()) != 0) {
+    CFavoritenList& favourites = GetFavoritenList();
+    if (favourites.GetCount() == 0) favourites.Load();
+    favourites.SetPathOf(CKestruneApp::GetAlbumFolderName(TRUE).GetString(), moved.GetString());
+  }
   store(CPropPage_Path::kAudio, "My Music");
   store(CPropPage_Path::kPhotos, "My Photos");
   store(CPropPage_Path::kVideos, "My Videos");

@@ -52,6 +52,7 @@ class COptionsRoutine {
   static constexpr UINT kAudioPage = CPropPage_DS::kTemplateId;
   static constexpr UINT kDatabasePage = CPropPage_Database::kTemplateId;
   static constexpr UINT kCloseCommand = 1485;
+  static constexpr UINT kToggleCommentaryCommand = 35016;
   static constexpr int kOutputNotReady = 2;
 
   // `mainWindow` gets the close command of a restart; may be null.

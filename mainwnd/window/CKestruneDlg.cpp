@@ -9,13 +9,15 @@
 #include "app/skinlists/CSkinImageListMgr.h"
 #include "app/startup/IApplicationCalls.h"
 #include "app/sync/CSynchronizerRegistry.h"
+#include "browser/stores/CFavoritenList.h"
+#include "files/manager/FileChangeNotification.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "files/manager/FileChangeNotification.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/MainWindowCounters.h"
+#include "mediadb/scan/MediascanProgress.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "ui/progress/CProgressMessageDlg.h"
@@ -91,6 +93,7 @@ BOOL CKestruneDlg::OnInitDialog() {
   InitShortcuts();
   Announce("Show graphical user interface");
   Announce("Initial favorites");
+  GetFavoritenList().Load();
   Announce("init transport bar");
   if (host) host->SetTransportBarSetting(host->GetSettingInt("GUI", "_TransportBar", 0));
   if (host) host->CloseSplash();
@@ -102,6 +105,7 @@ BOOL CKestruneDlg::OnInitDialog() {
   SetFileChangeTarget(m_hWnd);
   RegisterPeerMessages();
   m_initialised = true;
+  m_commandTarget.Register();
   CListenerAccu<IKestruneDlg>::ForEachLocked([this](IKestruneDlg* listener) { listener->OnMainWindowReady(this); });
   m_displayTimer = SetTimer(kDisplayTimer, kDisplayPeriod);
   m_housekeepingTimer = SetTimer(kHousekeepingTimer, kHousekeepingPeriod);
@@ -145,7 +149,8 @@ LRESULT CKestruneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 // The start-up requests, the multi-user question, the first-start dialog and
 // the delayed start-up work belong to subsystems that are not part of the
 // program yet.
-void CKestruneDlg::ProcessFirstVisibleTick() {}
+// Once the window stands: the scan jobs a previous run left go on.
+void CKestruneDlg::ProcessFirstVisibleTick() { ResumeUnfinishedScan(); }
 
 bool CKestruneDlg::IsAlbumMode() const { return false; }
 

@@ -22,6 +22,7 @@
 #include "mainwnd/splitter/CMainSplitterFrame.h"
 #include "mainwnd/window/CListArea.h"
 #include "mainwnd/window/CMainCommandMap.h"
+#include "mainwnd/window/CMainWindowCommandTarget.h"
 #include "mainwnd/window/IKestruneDlg.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 #include "ui/dialogs/CWindowPosAndState.h"
@@ -52,6 +53,16 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
   // Commands that close the program like the window's close box.
   static constexpr UINT kExitCommand = 1485;
   static constexpr UINT kCloseCommand = 1590;
+  // The program options, and "Hide commentary files" of the explorer.
+  static constexpr UINT kOptionsCommand = 35184;
+  static constexpr UINT kToggleCommentaryCommand = 35016;
+  // Loading a catalogue backup: one of the automatic backups, or a file.
+  static constexpr UINT kFirstBackupCommand = 5066;
+  static constexpr UINT kLastBackupCommand = 5075;
+  static constexpr UINT kLoadBackupCommand = 34123;
+  static constexpr UINT kRestoreQuestionText = 64043;
+  static constexpr UINT kRestoreRestartText = 64129;
+  static constexpr UINT kBackupFilterText = 62087;
   // Progress-box templates.
   static constexpr UINT kPlainWaitTemplate = 3091;
   // Registered messages between cooperating programs.
@@ -166,6 +177,17 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
   // refuses to close.
   bool PrepareShutdown();
   static bool IsShuttingDown();
+  // The options sheet opened on `startPageId` (0: the first page); its
+  // result, 0 without the application's settings.
+  int ShowOptions(UINT startPageId);
+  // Flips whether commentary files are hidden and lists the explorer anew.
+  void OnToggleCommentaryFiles();
+  virtual void RefreshExplorerListing();
+  // Asks, then has the catalogue replaced by the backup at `path` between
+  // this window's run and the next one's.
+  void RestoreDatabase(const char* path);
+  void RestoreBackup(UINT commandId);
+  void LoadDatabaseBackup();
   // 2 (IDCANCEL) keeps the window open. The playlists that could hold
   // unsaved changes belong to the player, which is not part of the program.
   virtual int SaveChangedPlaylist() { return IDOK; }
@@ -254,6 +276,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
   LRESULT OnStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
   CMainWindowKeyboardHandler m_keys;
+  CMainWindowCommandTarget m_commandTarget{*this};
   CMainCommandMap m_commands;
   CPeerWindowList m_peers;
   UINT m_openMessage = 0;

@@ -3,22 +3,36 @@
 #include <atomic>
 #include <cstdio>
 
+#include "app/core/CKestruneApp.h"
 #include "app/sync/CSynchronizerRegistry.h"
-#include "mainwnd/controller/CTessoMain.h"
 #include "files/manager/FileChangeNotification.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/config/IApplicationObject.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/options/COptionsRoutine.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IFaceDataSaver.h"
 #include "mainwnd/window/IMainWindowHost.h"
+#include "mainwnd/window/MainWindowCounters.h"
+#include "mediadb/catalogue/DatabaseCleanup.h"
+#include "mediadb/scan/MediascanProgress.h"
+#include "platform/files/ShellPath.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/Atoms.h"
 #include "platform/user/SendingThread.h"
 #include "platform/user/User.h"
+#include "rvdba/backup/RVDBBackup.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "rvdba/server/RVDBConnection.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
+#include "ui/folders/ChooseFolder.h"
+#include "ui/info/InfoMessageBox.h"
 #include "ui/progress/CProgressMessageDlg.h"
 
 namespace {
@@ -72,6 +86,75 @@ void CKestruneDlg::RegisterCommands() {
   const auto exit = [this](UINT) { RunCloseSequence(); };
   m_commands.Add(kExitCommand, exit);
   m_commands.Add(kCloseCommand, exit);
+  m_commands.Add(kOptionsCommand, [this](UINT) { ShowOptions(0); });
+  m_commands.Add(kToggleCommentaryCommand, [this](UINT) { OnToggleCommentaryFiles(); });
+  m_commands.AddRange(kFirstBackupCommand, kLastBackupCommand, [this](UINT id) { RestoreBackup(id); });
+  m_commands.Add(kLoadBackupCommand, [this](UINT) { LoadDatabaseBackup(); });
+}
+
+void CKestruneDlg::RestoreBackup(UINT id) {
+  CString path;
+  if (rvdba::IsNegative(rvdba::RVDBGetBackupFilePath(static_cast<int>(id - kFirstBackupCommand), path)) ||
+      path.IsEmpty() || !PathFileExists(path.GetString()))
+    return;
+  ++MainWindowCounters::Instance().databaseLoad;
+  RestoreDatabase(path.GetString());
+}
+
+void CKestruneDlg::LoadDatabaseBackup() {
+  CString filter;
+  if (!filter.LoadString(kBackupFilterText))
+    filter = "Compressed database backup (*.rvcdb)|*.rvcdb|Database backup files (*.fbk)|*.fbk||";
+  CString file;
+  if (!ChooseFile(this, filter.GetString(), file)) return;
+  ++MainWindowCounters::Instance().databaseLoad;
+  RestoreDatabase(file.GetString());
+}
+
+// The catalogue is replaced while no window holds it: the window asks, then
+// ends its run, and the next run loads the backup before it starts.
+void CKestruneDlg::RestoreDatabase(const char* path) {
+  IMainWindowHost* host = GetMainWindowHost();
+  if (!host || !path || !*path) return;
+  CString question;
+  if (!question.LoadString(kRestoreQuestionText)) return;
+  if (InfoMessageBox(question.GetString(), 0, MB_YESNO | MB_ICONEXCLAMATION, IDNO, this, nullptr) != IDYES) return;
+  CString note;
+  if (note.LoadString(kRestoreRestartText)) InfoMessageBox(note.GetString(), 0, MB_OK, IDOK, this, nullptr);
+  host->RequestDatabaseRestore(path);
+  host->SetNextMode(host->GetCurrentMode());
+  if (!RunCloseSequence()) {
+    host->RequestDatabaseRestore("");
+    host->SetNextMode(0);
+  }
+}
+
+int CKestruneDlg::ShowOptions(UINT startPageId) {
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  if (!app || !app->GetConfigurationManager()) {
+    Log("options without the application's settings");
+    return 0;
+  }
+  const HWND focus = ::GetFocus();
+  COptionsRoutine routine(*app, this);
+  const int result = routine.ShowOptions(startPageId);
+  if (focus && ::IsWindow(focus)) ::SetFocus(focus);
+  return result;
+}
+
+void CKestruneDlg::OnToggleCommentaryFiles() {
+  CConfigurationManager* manager = GetConfigurationManager();
+  if (!manager) return;
+  CRVIniFile program;
+  manager->GetProgramSettings(program);
+  const int hidden = program.GetInt("AudioComments", "HideComtFile", 1);
+  program.WriteInt("AudioComments", "HideComtFile", hidden ? 0 : 1);
+  program.Flush();
+  RefreshExplorerListing();
+}
+
+void CKestruneDlg::RefreshExplorerListing() {
+  if (CRV_RVTLCBaseListbox* list = GetListbox(kFocusListId)) list->Invalidate();
 }
 
 // Enter goes to the focused control, so that it acts on the focused list.
@@ -119,6 +202,10 @@ LRESULT CKestruneDlg::OnStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     case WM_DESTROY:
       OnDestroyWindow();
+      break;
+    case WM_ACTIVATE:
+      // A scan's progress window comes back with the program.
+      if (LOWORD(static_cast<DWORD>(wParam)) != WA_INACTIVE) ShowMediascanProgressDialog();
       break;
     case WM_ENABLE: {
       const LRESULT result = CRVTessoDialog::WindowProc(message, wParam, lParam);
@@ -202,9 +289,14 @@ void CKestruneDlg::OnHousekeepingTimer() {
   if (!m_firstVisibleTickDone && IsWindowVisible()) {
     m_firstVisibleTickDone = true;
     ProcessFirstVisibleTick();
+    // A backup loaded before this window: its clean-up and recovery check.
+    if (IMainWindowHost* host = GetMainWindowHost())
+      if (host->TakeRestoreFollowUp()) RunRestoreFollowUp(this);
   }
-  // Dispatching the database's pending change events waits for the
-  // database handler's query of them, which the program does not have.
+  // The database's change events for watchers this thread registered (the
+  // database lists' watches); a thread that never opened the database has
+  // none.
+  rvdba::RVDBDispatchPendingEvents();
 }
 
 bool CKestruneDlg::RunCloseSequence() {
@@ -245,6 +337,9 @@ bool CKestruneDlg::PrepareShutdown() {
 
 void CKestruneDlg::OnDestroyWindow() {
   m_ready = false;
+  m_commandTarget.Unregister();
+  // The scan keeps what it did not finish for the next run.
+  ShutDownMediaScan();
   m_splitterFrame.SetPaneWindows(nullptr, nullptr);
   GetSynchronizerRegistry().SetTarget(nullptr, 0);
   SetFileChangeTarget(nullptr);

@@ -15,6 +15,8 @@
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/MainWindowCounters.h"
+#include "mediadb/scan/CMediaScanMessage.h"
+#include "mediadb/scan/MediascanProgress.h"
 #include "platform/base/CRT.h"
 #include "platform/files/ShellExecute.h"
 #include "platform/files/SpecialFolders.h"
@@ -91,6 +93,9 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
     case kStepActiveList:
     case kOpenCategoryEntry:
     case kScanNewFiles:
+      // The database announced files that came in from outside.
+      ShowMediascanProgress(new CMSM_NewFiles());
+      return 0;
     case kSliderReleased:
     case kDriveRemoved:
     case kMediumArrived:

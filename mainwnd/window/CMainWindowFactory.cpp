@@ -1,8 +1,12 @@
 #include "mainwnd/window/CMainWindowFactory.h"
 
+#include <utility>
+
 #include "app/core/CKestruneApp.h"
+#include "files/manager/IDatabaseHandler.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
+#include "mediadb/handler/CDatabaseHandler.h"
 
 namespace {
 
@@ -39,6 +43,7 @@ CMainWindowFactory::~CMainWindowFactory() {
 }
 
 std::unique_ptr<IMainWindow> CMainWindowFactory::CreateMainWindow(int mode) {
+  RestorePendingDatabase();
   if (mode != 2 && mode != 7) return nullptr;
   // Made before the window, on the GUI thread.
   if (!CTessoMain::GetInstance()) return nullptr;
@@ -57,4 +62,19 @@ void CMainWindowFactory::SetTransportBarSetting(int value) { m_application.SetTr
 int CMainWindowFactory::GetTransportBarSetting() { return m_application.GetTransportBarSetting(); }
 void CMainWindowFactory::WriteSettingInt(const char* section, const char* key, int value) {
   m_application.WriteSettingInt(section, key, value);
+}
+
+void CMainWindowFactory::RequestDatabaseRestore(const char* path) { m_pendingRestore = path ? path : ""; }
+
+bool CMainWindowFactory::TakeRestoreFollowUp() { return std::exchange(m_restoreFollowUp, false); }
+
+// No window holds the catalogue now; the load pauses the background work
+// itself and reports its own failures.
+void CMainWindowFactory::RestorePendingDatabase() {
+  const std::string path = std::exchange(m_pendingRestore, std::string());
+  if (path.empty()) return;
+  auto* handler = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
+  if (!handler) return;
+  m_application.CreateSplash();
+  m_restoreFollowUp = handler->RestoreFromFile(path.c_str());
 }

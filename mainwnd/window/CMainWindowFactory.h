@@ -4,6 +4,8 @@
 // program's entry registers it with the application object; its end deletes
 // the main controller, which outlives every window of the run.
 
+#include <string>
+
 #include "app/core/IMainWindowFactory.h"
 #include "mainwnd/window/IMainWindowHost.h"
 
@@ -27,7 +29,14 @@ class CMainWindowFactory : public IMainWindowFactory, public IMainWindowHost {
   void SetTransportBarSetting(int value) override;
   int GetTransportBarSetting() override;
   void WriteSettingInt(const char* section, const char* key, int value) override;
+  void RequestDatabaseRestore(const char* path) override;
+  bool TakeRestoreFollowUp() override;
 
  private:
+  // Between two window runs: loads the pending backup, if any.
+  void RestorePendingDatabase();
+
   CKestruneApp& m_application;
+  std::string m_pendingRestore;
+  bool m_restoreFollowUp = false;
 };

@@ -24,6 +24,12 @@ class IMainWindowHost {
   // Keeps the transport bar's setting ("GUI"/"_TransportBar").
   virtual void SetTransportBarSetting(int value) = 0;
   virtual int GetTransportBarSetting() = 0;
+  // A catalogue backup to load before the next window is made (the window
+  // then ends its run); a host that cannot load one ignores it.
+  virtual void RequestDatabaseRestore(const char*) {}
+  // True once after a window run that loaded a backup: the new window checks
+  // the loaded copy when it stands.
+  virtual bool TakeRestoreFollowUp() { return false; }
 };
 
 // Null until registered; not owned.

@@ -29,8 +29,13 @@ bool IsProgramInForeground() {
 CMediascanProgressDlg* GetMediascanProgressDlg() { return Dialog().get(); }
 
 BOOL ShowMediascanProgress(CMediaScanMessage* job) {
-  if (!job || !job->WantsProgress()) return 0;
-  return PostScanJob(job, job->GetPriority());
+  if (!job) return 0;
+  // Held for the call: a job handed over without a reference of its own and
+  // refused is freed here instead of being lost.
+  job->AddRef();
+  const BOOL shown = job->WantsProgress() ? PostScanJob(job, job->GetPriority()) : 0;
+  job->Release();
+  return shown;
 }
 
 BOOL PostScanJob(CMediaScanMessage* job, int priority) {

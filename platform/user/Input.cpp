@@ -229,9 +229,23 @@ namespace {
 // Keys that a PC keyboard sends with the extended prefix; the key message flags them.
 bool IsExtendedKey(int virtualKey) {
   switch (virtualKey) {
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END:
-    case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE: case VK_DIVIDE:
-    case VK_RCONTROL: case VK_RMENU: case VK_SNAPSHOT: case VK_LWIN: case VK_RWIN: case VK_APPS:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_DIVIDE:
+    case VK_RCONTROL:
+    case VK_RMENU:
+    case VK_SNAPSHOT:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_APPS:
     case VK_NUMLOCK:
       return true;
     default:
@@ -241,10 +255,17 @@ bool IsExtendedKey(int virtualKey) {
 
 int GenericKey(int virtualKey) {
   switch (virtualKey) {
-    case VK_LSHIFT: case VK_RSHIFT: return VK_SHIFT;
-    case VK_LCONTROL: case VK_RCONTROL: return VK_CONTROL;
-    case VK_LMENU: case VK_RMENU: return VK_MENU;
-    default: return virtualKey;
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+      return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+      return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU:
+      return VK_MENU;
+    default:
+      return virtualKey;
   }
 }
 
@@ -259,7 +280,8 @@ void InjectKey(int virtualKey, bool down) {
   auto keys = ForegroundKeys();
   if (!keys) return;
   const bool alt = GetKeyState(VK_MENU) < 0;
-  const bool system_ = (alt && GetKeyState(VK_CONTROL) >= 0) || virtualKey == VK_F10 || GenericKey(virtualKey) == VK_MENU;
+  const bool system_ =
+      (alt && GetKeyState(VK_CONTROL) >= 0) || virtualKey == VK_F10 || GenericKey(virtualKey) == VK_MENU;
   UINT message = down ? (system_ ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system_ ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM lParam = 1 | static_cast<LPARAM>(MapVirtualKeyA(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC) << 16);
   if (IsExtendedKey(virtualKey)) lParam |= 1 << 24;
@@ -268,7 +290,13 @@ void InjectKey(int virtualKey, bool down) {
   if (!down) lParam |= static_cast<LPARAM>(1u << 31) | (1 << 30);
   POINT cursor;
   GetCursorPos(&cursor);
-  keys->Add(MSG{nullptr, message, static_cast<WPARAM>(GenericKey(virtualKey)), lParam, GetTickCount(), cursor});
+  lumira::user::KeySource::KeyStates after{};
+  {
+    auto& system = WindowSystem::Instance();
+    std::lock_guard lock(system.Mutex());
+    std::copy(system.KeyState(), system.KeyState() + after.size(), after.begin());
+  }
+  keys->Add(MSG{nullptr, message, static_cast<WPARAM>(GenericKey(virtualKey)), lParam, GetTickCount(), cursor}, after);
 }
 
 void InjectAppCommand(int appCommand) {
@@ -445,8 +473,16 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
 
 SHORT GetKeyState(int virtualKey) {
   auto& system = WindowSystem::Instance();
-  std::lock_guard lock(system.Mutex());
-  const BYTE state = system.KeyState()[virtualKey & 0xFF];
+  BYTE state = 0;
+  // Keyboard keys as of the key message read last; the mouse buttons live.
+  const int key = virtualKey & 0xFF;
+  const bool mouseButton =
+      key == VK_LBUTTON || key == VK_RBUTTON || key == VK_MBUTTON || key == VK_XBUTTON1 || key == VK_XBUTTON2;
+  auto keys = mouseButton ? nullptr : system.Keys(GetCurrentThreadId());
+  if (!keys || !keys->ReadState(key, state)) {
+    std::lock_guard lock(system.Mutex());
+    state = system.KeyState()[key];
+  }
   return static_cast<SHORT>(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
 }
 

@@ -8,9 +8,24 @@ namespace lumira::user {
 void KeySource::Add(const MSG& key) {
   {
     std::lock_guard lock(mutex_);
-    keys_.push_back(key);
+    keys_.push_back(Entry{key, std::nullopt});
   }
   platform::MessageQueue::Wake();
+}
+
+void KeySource::Add(const MSG& key, const KeyStates& after) {
+  {
+    std::lock_guard lock(mutex_);
+    keys_.push_back(Entry{key, after});
+  }
+  platform::MessageQueue::Wake();
+}
+
+bool KeySource::ReadState(int virtualKey, BYTE& state) {
+  std::lock_guard lock(mutex_);
+  if (!read_) return false;
+  state = (*read_)[static_cast<size_t>(virtualKey & 0xFF)];
+  return true;
 }
 
 bool KeySource::Next(MSG& message, HWND window, UINT filterMin, UINT filterMax, bool remove) {
@@ -22,15 +37,21 @@ bool KeySource::Next(MSG& message, HWND window, UINT filterMin, UINT filterMax, 
   HWND target = state.focus && system.Find(state.focus) ? state.focus : state.active;
   if (!target || !system.Find(target)) {
     keys_.clear();
+    read_.reset();
     return false;
   }
-  MSG key = keys_.front();
+  MSG key = keys_.front().key;
   key.hwnd = target;
   if ((filterMin || filterMax) && (key.message < filterMin || key.message > filterMax)) return false;
   if (window == reinterpret_cast<HWND>(static_cast<intptr_t>(-1))) return false;  // thread messages only
   if (window && !system.IsSelfOrDescendant(target, window)) return false;
   message = key;
-  if (remove) keys_.pop_front();
+  if (remove) {
+    if (keys_.front().after) read_ = keys_.front().after;
+    keys_.pop_front();
+    // With nothing left to read, the keyboard's live state is the thread's.
+    if (keys_.empty()) read_.reset();
+  }
   return true;
 }
 

@@ -4,9 +4,15 @@
 // has), not when it was pressed: a key that moves the focus sends the keys
 // typed after it to their new window. Its lock is taken after the window
 // system's, never before.
+//
+// While a thread works through its keys, the key state it reads is the one
+// of the key it read last, not of the keyboard now: Shift+F12 typed faster
+// than the thread reads still reads Shift as down with F12.
 
+#include <array>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 #include "platform/kernel/MessageSource.h"
 #include "platform/user/UserTypes.h"
@@ -20,8 +26,15 @@ class KeySource : public platform::MessageSource {
   DWORD MillisecondsUntilReady(HWND window, UINT filterMin, UINT filterMax) override;
   bool Generate(MSG& message, HWND window, UINT filterMin, UINT filterMax, bool remove) override;
 
-  // Any thread. `key.hwnd` is filled in when the key is read.
+  using KeyStates = std::array<BYTE, 256>;
+
+  // Any thread. `key.hwnd` is filled in when the key is read; `after` is the
+  // keyboard's state once the key went down or up.
   void Add(const MSG& key);
+  void Add(const MSG& key, const KeyStates& after);
+  // The state of `virtualKey` as of the key read last, while more keys wait;
+  // false when the live state applies (nothing read or nothing waiting).
+  bool ReadState(int virtualKey, BYTE& state);
 
  private:
   // The next key as a message for the present focus; false when none
@@ -30,7 +43,12 @@ class KeySource : public platform::MessageSource {
 
   const DWORD threadId_;
   std::mutex mutex_;
-  std::deque<MSG> keys_;
+  struct Entry {
+    MSG key;
+    std::optional<KeyStates> after;
+  };
+  std::deque<Entry> keys_;
+  std::optional<KeyStates> read_;
 };
 
 }  // namespace lumira::user

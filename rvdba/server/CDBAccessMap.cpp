@@ -66,8 +66,10 @@ std::string ExpandLocation(const std::string& text) {
   static const struct {
     const char* name;
     int csidl;
-  } kFolders[] = {{"APPDATA", CSIDL_APPDATA},          {"LOCALAPPDATA", CSIDL_LOCAL_APPDATA},
-                  {"ALLUSERSPROFILE", CSIDL_COMMON_APPDATA}, {"PROGRAMDATA", CSIDL_COMMON_APPDATA},
+  } kFolders[] = {{"APPDATA", CSIDL_APPDATA},
+                  {"LOCALAPPDATA", CSIDL_LOCAL_APPDATA},
+                  {"ALLUSERSPROFILE", CSIDL_COMMON_APPDATA},
+                  {"PROGRAMDATA", CSIDL_COMMON_APPDATA},
                   {"USERPROFILE", CSIDL_PROFILE}};
   std::string out;
   for (size_t at = 0; at < text.size();) {
@@ -164,7 +166,8 @@ CDBAccess* CDBAccessMap::GetDBAccessPtr() {
         if (password_.empty()) Throw("CDBAccess::GetPasssword()", "empty", RVDB_E_FAIL);
       }
       const std::string openPath = DatabaseOpenPath();
-      if (openPath.empty()) Throw("CDBAccessMap::DatabaseOpenPath", "no local path for " + DatabaseFilePath(), RVDB_E_DB_FOLDER);
+      if (openPath.empty())
+        Throw("CDBAccessMap::DatabaseOpenPath", "no local path for " + DatabaseFilePath(), RVDB_E_DB_FOLDER);
       access->Attach(openPath, host_, password_);
       CheckForInit(*access);
       return access;
@@ -231,8 +234,7 @@ void CDBAccessMap::CheckForInit(CDBAccess& access) {
       CDBInitLock& lock;
       ~Release() { lock.ReleaseStartup(); }
     } release{*initLock};
-    if (waited)
-      CRVDBTrace::Write(1, "", "Unexpected error! Database was locked for more than 20 sec. for cleanup");
+    if (waited) CRVDBTrace::Write(1, "", "Unexpected error! Database was locked for more than 20 sec. for cleanup");
     if (first) access.CleanupDynamicObjects();
     access.VerifyDBObjects();
   } else {
@@ -303,6 +305,15 @@ uint32_t CDBAccessMap::Login(int level, const char* tracePath, bool append) {
 
 uint32_t CDBAccessMap::DispatchEvents() {
   return RunInRetryScope([this] { GetDBAccessPtr()->Events().Dispatch(); });
+}
+
+uint32_t CDBAccessMap::DispatchPendingEvents() {
+  {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    const auto found = accesses_.find(GetCurrentThreadId());
+    if (found == accesses_.end() || !found->second || !found->second->IsAttached()) return RVDB_OK;
+  }
+  return DispatchEvents();
 }
 
 uint32_t CDBAccessMap::GetUserID(short& id) {
@@ -408,8 +419,7 @@ uint32_t CDBAccessMap::CheckDirectory(const std::string& path) {
         !CreateDirectory(folder.c_str(), nullptr) && !IsFolder(folder)) {
       const DWORD error = GetLastError();
       if (CRVDBTrace::Enabled(1))
-        CRVDBTrace::Write(1, "CreateDirectory ",
-                          folder + " failed (second try), last error: " + std::to_string(error));
+        CRVDBTrace::Write(1, "CreateDirectory ", folder + " failed (second try), last error: " + std::to_string(error));
       noted = error == ERROR_ACCESS_DENIED ? RVDB_E_FOLDER_ACCESS : RVDB_E_DB_FOLDER;
     }
   }
@@ -443,8 +453,7 @@ bool CDBAccessMap::IsInitialised() {
 
 std::string CDBAccessMap::DefaultAdminPassword() {
   std::string password;
-  if (RegQueryStringDB("DefaultAdminPassword", password, HKEY_LOCAL_MACHINE, 64) && !password.empty())
-    return password;
+  if (RegQueryStringDB("DefaultAdminPassword", password, HKEY_LOCAL_MACHINE, 64) && !password.empty()) return password;
   return kDefaultAdminPassword;
 }
 

@@ -55,6 +55,10 @@ class CDBAccessMap {
 
   uint32_t Login(int level, const char* tracePath, bool append);
   uint32_t DispatchEvents();
+  // Dispatches the calling thread's events only when it is attached already:
+  // a periodic caller must not open the database for a thread that never
+  // used it. 0 when there was nothing to do.
+  uint32_t DispatchPendingEvents();
   // The retry scope of a flat entry point: runs `work`, and again while this
   // thread's connection asks for it after a failure (at most
   // CRetryFrame::kMaxRetries more times); returns 0 or the scope's code,

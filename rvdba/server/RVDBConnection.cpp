@@ -13,6 +13,7 @@ uint32_t RVDBLogin(int traceLevel, LPCSTR tracePath, BOOL append) {
 int RVDBLogout() { return CDBAccessMap::Instance().Logout(); }
 
 uint32_t RVDBDispatchEvents() { return CDBAccessMap::Instance().DispatchEvents(); }
+uint32_t RVDBDispatchPendingEvents() { return CDBAccessMap::Instance().DispatchPendingEvents(); }
 
 void RVDBGetLastErrorText(CString& text) {
   CDBAccess* access = CDBAccessMap::Instance().GetOrCreateAccess();

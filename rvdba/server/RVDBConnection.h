@@ -24,6 +24,9 @@ uint32_t RVDBLogin(int traceLevel, LPCSTR tracePath, BOOL append);
 // 0, or 6 when the calling thread had no connection.
 int RVDBLogout();
 uint32_t RVDBDispatchEvents();
+// The same for a periodic caller: a thread without an open connection has no
+// events and is not connected by the call.
+uint32_t RVDBDispatchPendingEvents();
 // "Not initialized or out of memory!" when the thread has no connection.
 void RVDBGetLastErrorText(CString& text);
 uint32_t RVDBGetDatabaseLocation(CString& folder);

@@ -10,10 +10,10 @@ set -u
 program="$1"
 
 if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
-  for tool in xvfb-run Xvfb xauth crudini sha256sum timeout xdotool import convert; do
+  for tool in Xvfb crudini sha256sum timeout xdotool import convert; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
   done
-  LUMIRA_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" sh "$0" "$@"
+  LUMIRA_UNDER_XVFB=1 exec sh "$(dirname "$0")/../support/with-xvfb.sh" "-screen 0 800x600x24 -nolisten tcp" sh "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -24,6 +24,7 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR
 chmod 700 "$XDG_RUNTIME_DIR"
 
 fail() {
+  [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
   echo "FAILED: $*"
   echo "--- program errors"; cat "$work/err" 2>/dev/null
   exit 1
@@ -46,6 +47,17 @@ start() {
     [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
   done
   [ -n "$window" ] || fail "no main window of the program appeared within 30 s"
+}
+
+# Waits up to 30 s for a visible window of the program whose caption starts
+# with $1; its id in $found, empty when none came.
+wait_named() {
+  found=
+  i=0
+  while [ -z "$found" ] && [ $i -lt 300 ]; do
+    found=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1" 2>/dev/null | head -n 1)
+    [ -n "$found" ] || { sleep 0.1; i=$((i + 1)); }
+  done
 }
 
 # Waits up to 10 s for the program to end; its exit status in $status.
@@ -112,6 +124,40 @@ kill -TERM "$pid"
 finish
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
 [ "$(crudini --get "$settings" GUI Layout)" = wide ] || fail "the [GUI] section did not survive a run of the same build"
+
+# Shift+F12 shows the performance window and hides it again; Alt+F4 closes
+# the program like its close box, saving the window's state.
+start
+xdotool key --window "$window" shift+F12
+wait_named Performance
+[ -n "$found" ] || fail "Shift+F12 did not open the performance window"
+sleep 1
+xdotool key --window "$window" shift+F12
+i=0
+while xdotool search --all --onlyvisible --pid "$pid" --name "^Performance" >/dev/null 2>&1 && [ $i -lt 100 ]; do
+  sleep 0.1; i=$((i + 1))
+done
+[ $i -lt 100 ] || fail "a second Shift+F12 did not hide the performance window"
+crudini --set "$settings" Setup Minimode 7
+xdotool key --window "$window" alt+F4
+finish
+[ "$status" -eq 0 ] || fail "Alt+F4 ended the program with $status"
+[ "$(crudini --get "$settings" Setup Minimode)" = 0 ] || fail "closing did not save Setup/Minimode"
+crudini --get "$settings" GUI _TransportBar >/dev/null 2>&1 || fail "closing did not save GUI/_TransportBar"
+
+# The user's own shortcuts replace the built-in keys.
+mkdir -p "$XDG_CONFIG_HOME/Lumira"
+printf '[Shortcuts_Global]\nActivatePerformanceDialog=0x3b-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
+start
+xdotool key --window "$window" shift+F12
+wait_named Performance
+[ -z "$found" ] || fail "Shift+F12 still opened the performance window"
+xdotool key --window "$window" ctrl+F1
+wait_named Performance
+[ -n "$found" ] || fail "the user's Ctrl+F1 did not open the performance window"
+kill -TERM "$pid"
+finish
+rm -f "$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
 shipped="$(dirname "$program")/Install.cfg"
 before=$(sha256sum <"$shipped")

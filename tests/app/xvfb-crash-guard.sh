@@ -11,10 +11,10 @@ child="$2"
 screenshot="$3"
 
 if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
-  for tool in xvfb-run Xvfb xauth timeout xdotool import convert; do
+  for tool in Xvfb timeout xdotool import convert; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
   done
-  LUMIRA_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" sh "$0" "$@"
+  LUMIRA_UNDER_XVFB=1 exec sh "$(dirname "$0")/../support/with-xvfb.sh" "-screen 0 800x600x24 -nolisten tcp" sh "$0" "$@"
 fi
 
 work=$(mktemp -d)

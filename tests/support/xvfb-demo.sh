@@ -1,15 +1,18 @@
 # Shared by the scripts that drive a demo program on a virtual X server.
 # Source it with the script's own path and arguments set; it re-runs the
-# script under xvfb-run (exit 77, skipped, when a tool is missing), starts
+# script on its own virtual X server (exit 77, skipped, when a tool is missing), starts
 # nothing itself, and gives: $work (a scratch folder removed on exit),
 # demo_pid (kill it on exit when set), fail, wait_for, said, last, shot,
 # changed, pixel.
 
 if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
-  for tool in xvfb-run Xvfb xauth import convert xdotool; do
+  for tool in Xvfb import convert xdotool; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
   done
-  LUMIRA_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24 -wr -nolisten tcp" sh "$lumira_script" "$@"
+  support=$(cd "$(dirname "$lumira_script")" && pwd)
+  while [ ! -f "$support/support/with-xvfb.sh" ] && [ "$support" != / ]; do support=$(dirname "$support"); done
+  LUMIRA_UNDER_XVFB=1 exec sh "$support/support/with-xvfb.sh" "-screen 0 800x600x24 -wr -nolisten tcp" \
+    sh "$lumira_script" "$@"
 fi
 
 work=$(mktemp -d)

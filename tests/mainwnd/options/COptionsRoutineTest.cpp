@@ -9,6 +9,7 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/shell/CRegistryHandler.h"
+#include "browser/stores/CFavoritenList.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "mainwnd/options/COptionsRoutine.h"
@@ -162,6 +163,38 @@ TEST_F(OptionsRoutineTest, ThePhotoPageConvertsSecondsAndFades) {
   Manager().GetUserSettings(user);
   EXPECT_EQ(user.GetInt64("Slideshow", "DurationInSamples", 0), 158760000);
   EXPECT_EQ(user.GetInt("Slideshow", "FadeTime", -1), 0) << "a fade switched off stores 0";
+}
+
+// The albums' favourite follows a moved album folder; others stay.
+TEST_F(OptionsRoutineTest, MovingTheAlbumFolderMovesItsFavourite) {
+  WriteSettings();
+  GetFavoritenList().RemoveAll();  // the process-wide list reads this test's settings
+  {
+    CRVIniFile user;
+    Manager().GetUserSettings(user);
+    user.WriteUInt("FirstStart", "FavoritenDefault", 1);
+    user.WriteString("Favorites", "Name_0", "Pictures");
+    user.WriteString("Favorites", "Path_0", folder_.c_str());
+    user.WriteString("Favorites", "Name_1", "My photo albums");
+    user.WriteString("Favorites", "Path_1", folder_.c_str());
+    user.Flush();
+  }
+  const std::string moved = folder_ + "Albums\\";
+  COptionsRoutine routine(app_, nullptr);
+  routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages& pages) {
+    return ui_test::RunSheet(sheet, [&] {
+      sheet.SetActivePage(&pages.path);
+      pages.path.SetDlgItemText(CPropPage_Path::kRows[CPropPage_Path::kPlaylists].edit, moved.c_str());
+      ui_test::PressSheetButton(sheet, IDOK);
+    });
+  };
+  ASSERT_EQ(routine.ShowOptions(0), IDOK);
+  CRVIniFile user;
+  Manager().GetUserSettings(user);
+  EXPECT_EQ(std::string(user.GetString("Path", "Library", "").GetString()), moved);
+  EXPECT_EQ(std::string(user.GetString("Favorites", "Path_1", "").GetString()), moved);
+  EXPECT_EQ(std::string(user.GetString("Favorites", "Path_0", "").GetString()), folder_);
+  EXPECT_EQ(std::string(user.GetString("Favorites", "Name_0", "").GetString()), "Pictures");
 }
 
 TEST_F(OptionsRoutineTest, CancelCommitsNothing) {

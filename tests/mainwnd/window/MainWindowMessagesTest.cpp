@@ -7,7 +7,10 @@
 #include <sstream>
 #include <thread>
 
+#include "app/shortcuts/IMainWindowCommands.h"
 #include "files/manager/FileChangeNotification.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/IKestruneDlg.h"
 #include "platform/kernel/Clock.h"
@@ -293,6 +296,44 @@ TEST_F(MainWindow, CommandsOfTheTableAreConsumedAndTheMissingOnesLogged) {
   EXPECT_EQ(window_->GetCommandMap().GetNotBuiltLog(), std::vector<UINT>{34277}) << "logged once";
   EXPECT_TRUE(CMainCommandMap::IsInert(62362));
   EXPECT_TRUE(IsWindow(window));
+}
+
+class ListCountingWindow : public CTessoGUI_Vistorb {
+ public:
+  int nextList = 0;
+  void ActivateNextList() override { ++nextList; }
+};
+
+// The key table's commands find the window while it is open, and none once
+// it is gone (a key then does nothing instead of reaching a dead window).
+TEST_F(MainWindow, ShortcutCommandsReachTheOpenWindowOnly) {
+  Open<ListCountingWindow>();
+  auto* window = static_cast<ListCountingWindow*>(window_.get());
+  IMainWindowCommands* target = IMainWindowCommands::s_current;
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->GetMainWindowHandle(), window->GetSafeHwnd());
+  EXPECT_EQ(target->GetVideoMonitor(), nullptr);
+  const int before = window->nextList;
+  target->OnListKey(VK_TAB, 0, false);
+  EXPECT_EQ(window->nextList, before + 1) << "Tab switches the active list";
+  target->OnListKey(VK_DOWN, 0, false);  // the list takes it; nothing else happens
+  EXPECT_EQ(window->nextList, before + 1);
+  window->DestroyWindow();
+  EXPECT_EQ(IMainWindowCommands::s_current, nullptr);
+}
+
+TEST_F(MainWindow, HidingCommentaryFilesFlipsTheProgramSetting) {
+  Open();
+  ASSERT_NE(GetConfigurationManager(), nullptr);
+  CRVIniFile program;
+  GetConfigurationManager()->GetProgramSettings(program);
+  const int before = program.GetInt("AudioComments", "HideComtFile", 1);
+  const HWND window = window_->GetSafeHwnd();
+  SendMessage(window, WM_COMMAND, CKestruneDlg::kToggleCommentaryCommand, 0);
+  EXPECT_EQ(program.GetInt("AudioComments", "HideComtFile", 1), before ? 0 : 1);
+  SendMessage(window, WM_COMMAND, CKestruneDlg::kToggleCommentaryCommand, 0);
+  EXPECT_EQ(program.GetInt("AudioComments", "HideComtFile", 1), before);
+  EXPECT_TRUE(window_->GetCommandMap().GetNotBuiltLog().empty());
 }
 
 TEST_F(MainWindow, ServicesCentreRectanglesAndFindControls) {

@@ -146,12 +146,34 @@ TEST_F(InputTest, KeysGoToTheFocusWindow) {
   for (const auto& s : TheRecorder().seen)
     if (s.window == child && (s.message == WM_KEYDOWN || s.message == WM_CHAR || s.message == WM_KEYUP))
       keys.emplace_back(s.message, s.wParam);
-  const std::vector<std::pair<UINT, WPARAM>> expected{{WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'B'}, {WM_CHAR, 'B'},
-                                                      {WM_KEYUP, 'B'},       {WM_KEYUP, VK_SHIFT}};
+  const std::vector<std::pair<UINT, WPARAM>> expected{
+      {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'B'}, {WM_CHAR, 'B'}, {WM_KEYUP, 'B'}, {WM_KEYUP, VK_SHIFT}};
   EXPECT_EQ(keys, expected);
   SetFocus(left_);
   EXPECT_EQ(TheRecorder().MessagesOf(child, {WM_KILLFOCUS}).size(), 1u);
   EXPECT_EQ(GetActiveWindow(), left_);
+}
+
+// Shift+B typed faster than the thread reads: while it handles B, Shift
+// still reads as down, as when B was pressed; afterwards the live state.
+TEST_F(InputTest, KeyStateFollowsTheKeyReadLast) {
+  SetFocus(left_);
+  lumira::test::Pump();
+  TheRecorder().Clear();
+  std::vector<std::pair<WPARAM, bool>> shiftAt;
+  TheRecorder().handler = [&](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+    if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR)
+      shiftAt.emplace_back(wParam, GetKeyState(VK_LSHIFT) < 0 && GetKeyState(VK_SHIFT) < 0);
+    return false;
+  };
+  for (auto [key, down] : {std::pair{VK_LSHIFT, true}, {'B', true}, {'B', false}, {VK_LSHIFT, false}})
+    InjectKey(key, down);
+  lumira::test::Pump();
+  const std::vector<std::pair<WPARAM, bool>> expected{
+      {VK_SHIFT, true}, {'B', true}, {'B', true}, {'B', true}, {VK_SHIFT, false}};
+  EXPECT_EQ(shiftAt, expected);
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  TheRecorder().handler = nullptr;
 }
 
 }  // namespace
@@ -182,7 +204,7 @@ TEST(KeyboardLayoutTest, CharactersAndScanCodesOfTheUsLayout) {
     UINT scanCode;
   };
   const Case cases[] = {
-      {'x', 'X', 0x2D}, {'X', 0x100 | 'X', 0x2D}, {'5', '5', 0x06}, {'%', 0x100 | '5', 0x06},
+      {'x', 'X', 0x2D},      {'X', 0x100 | 'X', 0x2D},      {'5', '5', 0x06},      {'%', 0x100 | '5', 0x06},
       {'/', VK_OEM_2, 0x35}, {'?', 0x100 | VK_OEM_2, 0x35}, {' ', VK_SPACE, 0x39}, {'\x7f', -1, 0},
   };
   for (const Case& c : cases) {
@@ -309,9 +331,8 @@ TEST_F(InputTest, SetCursorAsksUnderThePointerAndTheDefaultShowsClassOrBorderCur
 }
 
 TEST(Cursors, StandardShapesAreSharedAndUnknownOnesRefused) {
-  const LPCSTR shapes[] = {IDC_ARROW,    IDC_IBEAM,  IDC_WAIT,   IDC_CROSS, IDC_UPARROW,
-                           IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS, IDC_SIZEALL,
-                           IDC_NO,       IDC_HAND,   IDC_APPSTARTING, IDC_HELP};
+  const LPCSTR shapes[] = {IDC_ARROW,  IDC_IBEAM,  IDC_WAIT,    IDC_CROSS, IDC_UPARROW, IDC_SIZENWSE,    IDC_SIZENESW,
+                           IDC_SIZEWE, IDC_SIZENS, IDC_SIZEALL, IDC_NO,    IDC_HAND,    IDC_APPSTARTING, IDC_HELP};
   std::vector<HCURSOR> seen;
   for (LPCSTR shape : shapes) {
     HCURSOR cursor = LoadCursor(nullptr, shape);
@@ -333,9 +354,8 @@ TEST(SystemMetrics, ScreenAndFrameSizes) {
     int index;
     int expected;
   } cases[] = {
-      {SM_CXSCREEN, 1024}, {SM_CYSCREEN, 768}, {SM_CXMAXIMIZED, 1032}, {SM_CYCAPTION, 20},
-      {SM_CXFRAME, 4},     {SM_CXBORDER, 1},   {SM_CXICON, 32},        {SM_CXSMICON, 16},
-      {SM_CMONITORS, 1},   {-5, 0},
+      {SM_CXSCREEN, 1024}, {SM_CYSCREEN, 768}, {SM_CXMAXIMIZED, 1032}, {SM_CYCAPTION, 20}, {SM_CXFRAME, 4},
+      {SM_CXBORDER, 1},    {SM_CXICON, 32},    {SM_CXSMICON, 16},      {SM_CMONITORS, 1},  {-5, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(GetSystemMetrics(c.index), c.expected) << "index " << c.index;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/base/CString.h"
 #include "rvdba/dbview/IRVDBFileWatcher.h"
 #include "rvdba/frame/RVDBResult.h"
@@ -68,6 +71,35 @@ TEST(FileWatcher, ThePostOfTheBackgroundProgramReachesTheWatchers) {
   EXPECT_EQ(posted, RVDB_OK) << error.GetString();
   ASSERT_TRUE(window.WaitFor(kNewFiles, 0));
   EXPECT_EQ(window.LastLParam(), reinterpret_cast<LPARAM>(watcher.p));
+}
+
+// The main window's periodic dispatch: a thread that never used the database
+// is not connected by it, and a watching thread gets its events through it.
+TEST(FileWatcher, PeriodicDispatchServesOnlyConnectedThreads) {
+  FakeDatabase database;
+  int logout = -1;
+  uint32_t dispatched = 1;
+  std::thread idle([&] {
+    dispatched = RVDBDispatchPendingEvents();
+    logout = RVDBLogout();
+  });
+  idle.join();
+  EXPECT_EQ(dispatched, RVDB_OK);
+  EXPECT_EQ(logout, 6) << "the dispatch opened a connection";
+
+  MessageWindow window;
+  Ref<IRVDBFileWatcher> watcher;
+  ASSERT_EQ(RVDBCreateFileWatcher(window.Handle(), kNewFiles, &watcher.p), RVDB_OK);
+  ExecuteElsewhere({"EXECUTE PROCEDURE SP_POST_FILE_CHANGED"});
+  bool arrived = false;
+  for (int wait = 0; wait < 400 && !arrived; ++wait) {
+    EXPECT_EQ(RVDBDispatchPendingEvents(), RVDB_OK);
+    MSG msg;
+    while (PeekMessage(&msg, window.Handle(), kNewFiles, kNewFiles, PM_REMOVE))
+      arrived = arrived || msg.lParam == reinterpret_cast<LPARAM>(watcher.p);
+    if (!arrived) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  EXPECT_TRUE(arrived);
 }
 
 }  // namespace

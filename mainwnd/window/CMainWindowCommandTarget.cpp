@@ -1,0 +1,59 @@
+#include "mainwnd/window/CMainWindowCommandTarget.h"
+
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "platform/kernel/Errors.h"
+#include "platform/user/User.h"
+#include "skin/treelist/CRV_RVTLCBaseListbox.h"
+
+namespace {
+
+void LogNotBuilt(const char* operation) {
+  std::string line = std::string("main window: shortcut ") + operation + " is not built\n";
+  OutputDebugString(line.c_str());
+}
+
+}  // namespace
+
+CMainWindowCommandTarget::~CMainWindowCommandTarget() { Unregister(); }
+
+void CMainWindowCommandTarget::Register() { s_current = this; }
+
+void CMainWindowCommandTarget::Unregister() {
+  if (s_current == this) s_current = nullptr;
+}
+
+HWND CMainWindowCommandTarget::GetMainWindowHandle() { return m_window.GetSafeHwnd(); }
+
+HWND CMainWindowCommandTarget::GetVideoMonitor() { return m_window.GetVideoMonitor(); }
+
+// Tab moves to the next list; other keys navigate in the active list, or in
+// the explorer list while no active list is known.
+void CMainWindowCommandTarget::OnListKey(UINT navigationKey, int, bool repeat) {
+  if (navigationKey == VK_TAB) {
+    m_window.ActivateNextList();
+    return;
+  }
+  CRV_RVTLCBaseListbox* list = nullptr;
+  if (CTessoMain* controller = CTessoMain::GetInstance()) list = m_window.GetListbox(controller->GetActiveListId());
+  if (!list) list = m_window.GetListbox(m_window.GetExplorerListId());
+  if (list) list->OnNavigationKey(navigationKey, 0, 0, repeat);
+}
+
+void CMainWindowCommandTarget::OnVideomonitorEscape() {
+  // Without a full-screen view there is no menu to close and nothing to leave.
+}
+
+void CMainWindowCommandTarget::PlaySelection() { LogNotBuilt("play selection"); }
+
+void CMainWindowCommandTarget::SelectNextDBSearchResult() { LogNotBuilt("next search result"); }
+
+void CMainWindowCommandTarget::SelectPrevDBSearchResult() { LogNotBuilt("previous search result"); }
+
+void CMainWindowCommandTarget::OnRVDatabaseSearch() { LogNotBuilt("database search"); }
+
+void CMainWindowCommandTarget::OnSlideshowopts() { LogNotBuilt("slideshow options"); }
+
+void CMainWindowCommandTarget::OnRotateLeft() { LogNotBuilt("rotate left"); }
+
+void CMainWindowCommandTarget::OnRotateRight() { LogNotBuilt("rotate right"); }
