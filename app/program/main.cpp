@@ -28,6 +28,7 @@
 #include "rvdba/server/CFirebirdRoot.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
 #include "thumbs/rvc3/ThumbnailFolderStateHook.h"
+#include "thumbs/thumbnail/CItemThumbnailMaker.h"
 #include "thumbs/tags/CId3v2TagFile.h"
 
 namespace {
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     RegisterClipboardFileInfoSource();
     RegisterThumbnailFolderState();
     RegisterThumbnailImagingService();
+    RegisterItemThumbnailMaker();
     RegisterPictureDibReaderService();
     CCategoryStore categoryStore;
     SetCategoryStore(&categoryStore);
