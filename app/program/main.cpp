@@ -28,8 +28,9 @@
 #include "rvdba/server/CFirebirdRoot.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
 #include "thumbs/rvc3/ThumbnailFolderStateHook.h"
-#include "thumbs/thumbnail/CItemThumbnailMaker.h"
 #include "thumbs/tags/CId3v2TagFile.h"
+#include "thumbs/thumbnail/CItemThumbnailMaker.h"
+#include "thumbs/thumbnail/CThumbnailServices.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     RegisterThumbnailFolderState();
     RegisterThumbnailImagingService();
     RegisterItemThumbnailMaker();
+    RegisterThumbnailServices();
     RegisterPictureDibReaderService();
     CCategoryStore categoryStore;
     SetCategoryStore(&categoryStore);
