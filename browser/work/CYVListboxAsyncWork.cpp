@@ -6,6 +6,7 @@
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "browser/work/CYVItemAsyncWorker.h"
+#include "foundation/threads/CAsyncWorkingPool.h"
 #include "platform/kernel/Synch.h"
 #include "platform/mfc/Mfc.h"
 #include "skin/treelist/CRV_RVTLCView.h"
@@ -213,12 +214,14 @@ int CYVListboxAsyncWork::ScheduleNearView() {
   return OfferKindZeroToAll();
 }
 
+int ItemAsyncWorkerCount(int kind) { return kind <= 1 ? GetAsyncPoolThreadCount() : 2; }
+
 bool InstallItemAsyncWork(CTessoBaseListbox* list, CYVListboxAsyncWork* work,
                           const std::function<CYVTessoItem*()>& makeScratch) {
   if (!work) return false;
   work->AddRef();
   for (int kind = 0; kind < CYVListboxAsyncWork::kKinds; ++kind) {
-    for (int offset = 0; offset < 2; ++offset) {
+    for (int offset = 0; offset < ItemAsyncWorkerCount(kind); ++offset) {
       CYVTessoItem* scratch = makeScratch ? makeScratch() : nullptr;
       if (!scratch) {
         work->Release();
