@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "app/perf/CAsynchPerformanceMeter.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "browser/work/CYVItemAsyncWorker.h"
@@ -103,7 +104,16 @@ int CYVListboxAsyncWork::KickWork(BOOL highPriority, BOOL onlyIfVisible) {
   } else {
     m_extent = std::max(tile.cx, tile.cy);
   }
-  return highPriority ? ScheduleNearView() : OfferKindZeroToAll();
+  CAsynchPerformanceMeter& meter = GetCheckItemsMeter();
+  meter.Start();
+  const int result = highPriority ? ScheduleNearView() : OfferKindZeroToAll();
+  meter.Stop();
+  return result;
+}
+
+CAsynchPerformanceMeter& GetCheckItemsMeter() {
+  static CAsynchPerformanceMeter meter("CheckItems", 100, "Explorer", nullptr, 0);
+  return meter;
 }
 
 CRV_RVTLCViewItem* CYVListboxAsyncWork::Anchor() {

@@ -16,6 +16,7 @@
 
 #include "browser/lists/IListboxAsyncWork.h"
 
+class CAsynchPerformanceMeter;
 class CRV_RVTLCViewItem;
 class CTessoBaseListbox;
 class CYVItemAsyncWorker;
@@ -77,6 +78,8 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   LONG m_references = 0;
 };
 
+// Times every kick that hands out work, for the performance window.
+CAsynchPerformanceMeter& GetCheckItemsMeter();
 // Workers of a kind in each list's pool: the kinds of the second queue
 // (0 and 1) one per thread serving it, the quick kinds two.
 int ItemAsyncWorkerCount(int kind);

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/perf/CAsynchPerformanceMeter.h"
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/IBrowserMainWindow.h"
@@ -339,6 +340,21 @@ TEST_F(ListboxAsyncWorkTest, ARefusedJobLeavesRowAndWorkerReadyForTheNextKick) {
   CreateAsyncEnvironment();
   RunUntilQuiet(work);
   EXPECT_EQ(Complete(), 5);
+}
+
+TEST_F(ListboxAsyncWorkTest, EveryKickIsTimedByTheCheckItemsMeter) {
+  Fill(5);
+  CYVListboxAsyncWork* work = Install();
+  CAsynchPerformanceMeter& meter = GetCheckItemsMeter();
+  EXPECT_EQ(meter.GetName(), "CheckItems");
+  EXPECT_EQ(meter.GetGroup(), "Explorer");
+  std::string report;
+  meter.GetText(report);  // clears the used flag
+  ASSERT_FALSE(meter.IsUsed());
+  work->KickWork(FALSE, TRUE);
+  EXPECT_TRUE(meter.IsUsed());
+  EXPECT_EQ(meter.Stop(), -1.0f) << "the kick stopped its timing";
+  RunUntilQuiet(work);
 }
 
 TEST_F(ListboxAsyncWorkTest, AFailedScratchRowLeavesTheListWithoutBackgroundWork) {
