@@ -3,16 +3,22 @@
 #include <algorithm>
 
 #include "browser/items/CYVDatabaseFolderItem.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/text/ProgramText.h"
 #include "mediadb/filters/CDatabaseFilter.h"
+#include "mediadb/handler/DbRef.h"
 #include "mediadb/navigation/CDBTreeDefinition.h"
 #include "mediadb/navigation/CDBTreeLevel.h"
 #include "mediadb/tags/CWriteContentInfo.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "rvdba/frame/RVDBColumns.h"
+#include "rvdba/write/IRVDBWrite.h"
 #include "skin/treelist/CRV_RVTLCView.h"
+#include "ui/info/InfoMessageBox.h"
 
 namespace {
 
@@ -249,4 +255,111 @@ void CDBTreeListbox::OnItemCollapsed(CRV_RVTLCViewItem* item) {
   CDBBaseListbox::OnItemCollapsed(item);
   CWnd* notify = GetNotifyWnd();
   if (notify && notify->GetSafeHwnd()) notify->SendMessage(kCollapsedMessage, GetControlId(), 0);
+}
+
+LRESULT CDBTreeListbox::OnDeleteKeyPressed(const tagsTLCNSelection*) {
+  SetHiddenForFilter(TRUE);
+  return 1;
+}
+
+// ---------------------------------------------------------------- hide and show
+
+void CDBTreeListbox::SetHiddenForFilter(BOOL hide) {
+  CDatabaseFilter* filter = GetSelectionFilter();
+  if (!filter) return;
+  DbRef<CDatabaseFilter> held(filter);
+  if (hide) {
+    CString text;
+    text.Format(ProgramText(kHideQuestion,
+                            "Would you like to hide %s files from being displayed?\n\nNote: This option can be "
+                            "enabled in the \"View\" menu and undone by pressing the option \"Show hidden files\".\n"
+                            "If you really want to delete selected files from the hard disk, select the file in the "
+                            "file view and use the \"Delete\" function from context menu (right mouse button)."),
+                filter->GetName().GetString());
+    if (InfoMessageBox(text, 0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) != IDYES) return;
+  }
+  // One update over every file the filter selects.
+  DbRef<rvdba::IRVDBWrite> writer;
+  if (DbFailed(rvdba::RVDBCreateWrite(writer.Put())) || !writer || !filter->GetCondition()) return;
+  if (hide)
+    writer->SetFileFlags(0x2);
+  else
+    writer->ClearFileFlags(0x2);
+  if (!DbFailed(writer->ExecuteToAllMatchingFiles(filter->GetCondition()))) writer->Commit();
+}
+
+int CDBTreeListbox::SelectFromFilter(CDatabaseFilter* filter) {
+  if (!filter || filter->GetKind() != kDatabasePageListId) return 1;
+  ExpandAll(false, nullptr);
+  CRV_RVTLCViewItem* chosen = nullptr;
+  for (CRV_RVTLCViewItem* i = GetFirstChildItem(nullptr); i && !chosen; i = GetNextSiblingItem(i))
+    if (i->GetText() == filter->GetName()) chosen = i;
+  if (chosen) {
+    if (GetView()) GetView()->ExpandItem(chosen, true, false);
+    if (CRV_RVTLCViewItem* first = GetFirstChildItem(chosen)) chosen = first;
+  } else {
+    chosen = GetFirstChildItem(nullptr);
+  }
+  if (!chosen) return 1;
+  SelectItem(chosen, true, false);
+  if (GetView()) GetView()->ExpandItem(chosen, true, false);
+  return 1;
+}
+
+// ---------------------------------------------------------------- files below the folders
+
+int CDBTreeListbox::GetAncestorPath(CRV_RVTLCViewItem* item, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  buffer[0] = '\0';
+  CString path;
+  for (CRV_RVTLCViewItem* i = item ? GetParentItem(item) : nullptr; i; i = GetParentItem(i))
+    path = "|" + i->GetText() + path;
+  const int length = std::min(path.GetLength(), size - 1);
+  std::copy(path.GetString(), path.GetString() + length, buffer);
+  buffer[length] = '\0';
+  return 0;
+}
+
+bool CDBTreeListbox::CollectRow(CRV_RVTLCViewItem* item, CFileInfoArray* array, BOOL checkAccess, int& count) {
+  auto* row = dynamic_cast<CYVTessoItem*>(item);
+  CFileInfo* record = row && !row->IsFolder() ? row->GetFileInfo(TRUE) : nullptr;
+  if (!record) return true;
+  if (array) {
+    CTavikQZ* files = GetTavikQZ();
+    if (checkAccess && (!files || !files->EnsureFileAccessible(record, FALSE))) {
+      array->RemoveAll();
+      return false;
+    }
+    array->Add(record);
+  }
+  ++count;
+  return true;
+}
+
+int CDBTreeListbox::CollectSelectedFiles(CFileInfoArray* array, BOOL checkAccess) {
+  int count = 0;
+  for (CRV_RVTLCViewItem* i = GetFirstSelectedItem(); i; i = GetNextSelectedItem(i))
+    if (!CollectRow(i, array, checkAccess, count)) return 0;
+  // One file can stand under several folders.
+  if (array) array->RemoveDuplicates(nullptr);
+  return count;
+}
+
+int CDBTreeListbox::CollectVisibleFiles(CFileInfoArray* array, BOOL checkAccess) {
+  int count = 0;
+  for (CRV_RVTLCViewItem* i = GetFirstVisibleItem(); i; i = GetNextVisibleItem(i))
+    if (!CollectRow(i, array, checkAccess, count)) return 0;
+  return count;
+}
+
+BOOL CDBTreeListbox::CollectFiles(CFileInfoArray* array, BOOL all, BOOL checkAccess) {
+  return (all ? CollectVisibleFiles(array, checkAccess) : CollectSelectedFiles(array, checkAccess)) > 0;
+}
+
+CRV_RVTLCViewItem* CDBTreeListbox::GetFirstSelectedFile() {
+  for (CRV_RVTLCViewItem* i = GetFirstSelectedItem(); i; i = GetNextSelectedItem(i)) {
+    auto* row = dynamic_cast<CYVTessoItem*>(i);
+    if (row && !row->IsFolder()) return i;
+  }
+  return nullptr;
 }

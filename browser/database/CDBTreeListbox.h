@@ -14,6 +14,7 @@
 #include "mediadb/navigation/CDBTreeNode.h"
 
 class CDatabaseFilter;
+class CFileInfoArray;
 class CDBTreeDefinition;
 
 class CDBTreeListbox : public CDBBaseListbox {
@@ -21,6 +22,7 @@ class CDBTreeListbox : public CDBBaseListbox {
   // The database page's own list; its filters restore the selection.
   static constexpr UINT kDatabasePageListId = 2954;
   static constexpr UINT kCollapsedMessage = 1276;
+  static constexpr UINT kHideQuestion = 64019;
 
   CDBTreeListbox();
 
@@ -53,6 +55,27 @@ class CDBTreeListbox : public CDBBaseListbox {
   // and folders are left alone.
   void ApplyFolderValues(CFileInfo* record, CYVDatabaseFolderItem* target, CWriteContentInfo* writer);
 
+  // Hides (asking first with the selection's name) or shows again every
+  // file of the selected folders.
+  void SetHiddenForFilter(BOOL hide);
+  // Restores a selection that a filter of the database page's list with this
+  // tree's name describes: the top-level folder of that caption, opened, and
+  // its first child; else the first top-level row. Always 1.
+  int SelectFromFilter(CDatabaseFilter* filter);
+
+  // ---- the files below the folders -----------------------------------------------------------
+  // "|A|B" for a row in B below the top-level A; cut to `size` − 1 and
+  // always terminated. Always 0.
+  int GetAncestorPath(CRV_RVTLCViewItem* item, char* buffer, int size);
+  // The selected file rows in selection order (folders do not count); with
+  // an array each record is added once. A failed access check empties the
+  // array and gives 0.
+  int CollectSelectedFiles(CFileInfoArray* array, BOOL checkAccess);
+  // The visible file rows in display order; duplicates stay.
+  int CollectVisibleFiles(CFileInfoArray* array, BOOL checkAccess);
+  BOOL CollectFiles(CFileInfoArray* array, BOOL all, BOOL checkAccess);
+  CRV_RVTLCViewItem* GetFirstSelectedFile();
+
   // ---- overrides -------------------------------------------------------------------------------
   void Refill() override { Refresh(); }
   void AssignDroppedFile(CFileInfo* record, CYVDatabaseFolderItem* target, CWriteContentInfo* writer) override {
@@ -63,6 +86,8 @@ class CDBTreeListbox : public CDBBaseListbox {
   int OnItemExpanded(CRV_RVTLCViewItem* item) override;
   void OnItemCollapsed(CRV_RVTLCViewItem* item) override;
   int AttachView(CRV_RVTLCView* view, UINT controlId, CWnd* parent) override;
+  // The Delete key hides the selection's files, asking first.
+  LRESULT OnDeleteKeyPressed(const tagsTLCNSelection* record) override;
 
  protected:
   ~CDBTreeListbox() override;
@@ -88,6 +113,8 @@ class CDBTreeListbox : public CDBBaseListbox {
   // nothing below it is selected.
   CDatabaseFilter* SelectionFilterBelow(CRV_RVTLCViewItem* item, CString& caption);
   CDatabaseFilter* FolderFilter(CRV_RVTLCViewItem* item);
+  // Adds a file row's record; false when the access check failed.
+  static bool CollectRow(CRV_RVTLCViewItem* item, CFileInfoArray* array, BOOL checkAccess, int& count);
 
   std::vector<std::unique_ptr<Source>> m_sources;
   std::map<CRV_RVTLCViewItem*, Mirror> m_mirrors;

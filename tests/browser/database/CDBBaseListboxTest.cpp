@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/route/IMessageBoxRoute.h"
 #include "browser/database/CDBBaseListbox.h"
 #include "browser/items/CYVDatabaseFolderItem.h"
 #include "browser/items/CYVTessoItem.h"
@@ -21,6 +20,7 @@
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "skin/treelist/CRV_RVTLCView.h"
+#include "tests/browser/database/DbListTestSupport.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "ui/info/CNotToShowAgainStore.h"
 #include "ui/progress/CProgressMessageDlg.h"
@@ -29,50 +29,8 @@ namespace {
 
 constexpr UINT kListId = 2956;
 
-class OwnerWindow : public CWnd {
- public:
-  bool Make() {
-    const char* cls = AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    return CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr) != FALSE;
-  }
-  // The next time this thread's message loop (or a box's) runs, answers the
-  // system box that is open then, if any, with `answer`.
-  void AnswerLater(int answer) {
-    m_answer = answer;
-    PostMessage(kAnswer, 0, 0);
-  }
-  std::vector<std::pair<WPARAM, LPARAM>> commands;
-  int boxesAnswered = 0;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == kAnswer) {
-      if (HWND box = ::FindWindow(nullptr, "browser_tests")) {
-        ++boxesAnswered;
-        ::SendMessage(::GetDlgItem(box, m_answer), BM_CLICK, 0, 0);
-      }
-      return 0;
-    }
-    if (message == WM_COMMAND) {
-      commands.emplace_back(wParam, lParam);
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-
- private:
-  static constexpr UINT kAnswer = WM_APP + 7;
-  int m_answer = IDYES;
-};
-
-// The skin is not installed for tests; its missing rating images are
-// reported in a routed box, which nobody answers here.
-class SilentMessageBoxes : public IMessageBoxRoute {
- public:
-  SilentMessageBoxes() { SetMessageBoxRoute(this); }
-  ~SilentMessageBoxes() override { SetMessageBoxRoute(nullptr); }
-  int ShowMessageBox(LPCSTR, UINT) override { return IDOK; }
-};
+using dblist_test::OwnerWindow;
+using dblist_test::SilentMessageBoxes;
 
 // A database list whose rebuild takes `rebuildMs` of the test clock and
 // which notes every file applied to an entry.
@@ -126,10 +84,7 @@ class DBBaseListboxTest : public ::testing::Test {
       Pump();
     }
   }
-  static void Pump() {
-    MSG message;
-    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
-  }
+  static void Pump() { dblist_test::Pump(); }
   // The screen point in the middle of a row.
   POINT ScreenPointOf(CRV_RVTLCViewItem* row) {
     RECT r{};

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/route/IMessageBoxRoute.h"
 #include "browser/database/CDBTrees.h"
+#include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVTessoItem.h"
+#include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "mediadb/navigation/CDBTreeDefinition.h"
@@ -20,6 +21,7 @@
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "skin/treelist/CRV_RVTLCView.h"
+#include "tests/browser/database/DbListTestSupport.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/RunProgram.h"
 #include "thumbs/tags/CId3v2TagFile.h"
@@ -30,12 +32,8 @@ using mediadb::test::MediaDbTestEnv;
 using mediadb::test::Record;
 using rvdba::test::FakeDatabase;
 
-class SilentMessageBoxes : public IMessageBoxRoute {
- public:
-  SilentMessageBoxes() { SetMessageBoxRoute(this); }
-  ~SilentMessageBoxes() override { SetMessageBoxRoute(nullptr); }
-  int ShowMessageBox(LPCSTR, UINT) override { return IDOK; }
-};
+using dblist_test::OwnerWindow;
+using dblist_test::SilentMessageBoxes;
 
 // Three silent MPEG-1 layer III frames.
 std::string MpegAudio() {
@@ -58,8 +56,7 @@ class DBTreeListboxTest : public ::testing::Test {
   void SetUp() override {
     CDBTreeDefinition::SetHideWebDownloads(FALSE);
     lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
-    const char* cls = AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    ASSERT_TRUE(owner_.CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+    ASSERT_TRUE(owner_.Make());
   }
   void TearDown() override {
     for (CDBTreeListbox* tree : trees_) {
@@ -107,7 +104,7 @@ class DBTreeListboxTest : public ::testing::Test {
 
   MediaDbTestEnv env_;
   SilentMessageBoxes boxes_;
-  CWnd owner_;
+  OwnerWindow owner_;
   std::vector<CDBTreeListbox*> trees_;
 };
 
@@ -223,6 +220,101 @@ TEST_F(DBTreeListboxTest, CombinedTreeFillsOpenFoldersOnly) {
   ASSERT_TRUE(tree->Refresh());
   EXPECT_EQ(Captions(tree, nullptr).size(), 3u) << "fixed folders are not added twice";
   EXPECT_EQ(Captions(tree, artist), (std::vector<std::string>{"Abba"}));
+}
+
+// Hiding asks first with the selection's name; only Yes hides. Showing
+// again asks nothing.
+TEST_F(DBTreeListboxTest, HidingTheSelectionsFilesAsksFirst) {
+  for (const Song& song :
+       {Song{"M/1.mp3", "Abba", "Gold"}, Song{"M/2.mp3", "Abba", "Arrival"}, Song{"M/3.mp3", "Queen", "Jazz"}})
+    WriteSong(song);
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  tree->SetHiddenForFilter(TRUE);  // nothing selected: nothing asked
+  tree->SelectItem(Child(tree, nullptr, "Abba"), true, false);
+  const std::string hidden = "T_Files WHERE bin_and(C_FileFlags,2)=2";
+  const struct {
+    BOOL hide;
+    int answer;
+    int asked;
+    int64_t hiddenFiles;
+  } steps[] = {{TRUE, IDNO, 1, 0}, {TRUE, IDYES, 1, 2}, {FALSE, IDYES, 0, 0}};
+  for (const auto& step : steps) {
+    owner_.boxesAnswered = 0;
+    owner_.AnswerLater(step.answer);
+    tree->SetHiddenForFilter(step.hide);
+    dblist_test::Pump();
+    EXPECT_EQ(owner_.boxesAnswered, step.asked);
+    EXPECT_EQ(MediaDbTestEnv::Count(hidden), step.hiddenFiles);
+  }
+}
+
+// Files stand below the folders as rows of their own: the path of their
+// ancestors, and the collection of the selected (once per file) and the
+// visible ones (as often as shown).
+TEST_F(DBTreeListboxTest, FileRowsAreCollectedAndKnowTheirPath) {
+  const std::string path = WriteSong({"M/1.mp3", "Abba", "Gold"});
+  WriteSong({"M/2.mp3", "Queen", "Jazz"});
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* gold = Child(tree, Child(tree, nullptr, "Abba"), "Gold");
+  CRV_RVTLCViewItem* jazz = Child(tree, Child(tree, nullptr, "Queen"), "Jazz");
+  ASSERT_TRUE(gold && jazz);
+  std::vector<CYVFileItem*> rows;
+  for (CRV_RVTLCViewItem* folder : {gold, jazz}) {
+    Record record;
+    env_.ReadFromDisk(path, record.get());
+    auto* row = new CYVFileItem(record.get());
+    row->AddRef();  // the list's
+    row->SetText("1.mp3");
+    ASSERT_TRUE(tree->InsertItemAt(row, folder, -1));
+    rows.push_back(row);
+  }
+  const struct {
+    int size;
+    const char* path;
+  } cuts[] = {{128, "|Abba|Gold"}, {6, "|Abba"}, {1, ""}};
+  for (const auto& cut : cuts) {
+    char buffer[128] = "junk";
+    tree->GetAncestorPath(rows[0], buffer, cut.size);
+    EXPECT_STREQ(buffer, cut.path) << cut.size;
+  }
+  EXPECT_EQ(tree->GetFirstSelectedFile(), nullptr);
+  tree->ExpandAll(true, nullptr);
+  tree->SelectItem(gold, true, false);
+  for (CYVFileItem* row : rows) tree->SelectItem(row, true, true);
+  EXPECT_EQ(tree->GetFirstSelectedFile(), rows[0]);
+  CFileInfoArray selected;
+  EXPECT_EQ(tree->CollectSelectedFiles(&selected, FALSE), 2) << "folders do not count";
+  EXPECT_EQ(selected.GetCount(), 1) << "the same file once";
+  EXPECT_EQ(tree->CollectVisibleFiles(nullptr, FALSE), 2);
+  EXPECT_TRUE(tree->CollectFiles(nullptr, TRUE, FALSE));
+}
+
+// A filter of the database page's list brings back its top-level folder,
+// opened, with the first row below it selected.
+TEST_F(DBTreeListboxTest, AFilterRestoresItsSelection) {
+  for (const Song& song : {Song{"M/1.mp3", "Abba", "Gold"}, Song{"M/2.mp3", "Queen", "Jazz"}}) WriteSong(song);
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  const struct {
+    DWORD kind;
+    const char* name;
+    const char* selected;  // null: the selection stays as it was
+  } cases[] = {{2954, "Queen", "Jazz"}, {2954, "Nobody", "Abba"}, {2956, "Queen", nullptr}};
+  for (const auto& c : cases) {
+    tree->SelectAll(false);
+    auto* filter = new CDatabaseFilter(nullptr, c.kind, c.name);
+    EXPECT_EQ(tree->SelectFromFilter(filter), 1);
+    filter->Release();
+    CRV_RVTLCViewItem* first = tree->GetFirstSelectedItem();
+    if (!c.selected) {
+      EXPECT_EQ(first, nullptr) << c.name;
+      continue;
+    }
+    ASSERT_NE(first, nullptr) << c.name;
+    EXPECT_EQ(std::string(first->GetText().GetString()), c.selected);
+  }
 }
 
 }  // namespace
