@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "browser/items/CYVCalendarItem.h"
+#include "browser/items/CYVTessoItem.h"
 #include "browser/lists/IFilesListServices.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
@@ -227,15 +228,15 @@ void CCalendarListBox::DropOnItem(CFileInfo* record, CRV_RVTLCViewItem* target, 
   if (writer) writer->Write(record, TRUE);
 }
 
-int CCalendarListBox::DragOverIcon(UINT sourceListId, CFileInfo* const* records, int count, int x, int y) {
+int CCalendarListBox::DragOverIcon(UINT sourceListId, CYVTessoItem* const* items, int count, int x, int y) {
   int icon = kNoDropIcon;
   if (sourceListId != 2950 && sourceListId != 2951 && sourceListId != 2954) return icon;
   for (int i = 0; i < count; ++i) {
-    CFileInfo* record = records[i];
+    CFileInfo* record = items[i] ? items[i]->GetFileInfo(TRUE) : nullptr;
     if (!record) continue;
     if (record->GetType() == FileTypeFolder) break;
     if (AcceptsMediaKind(record)) {
-      icon = static_cast<int>(record->GetType());
+      icon = static_cast<int>(items[i]->GetTypeIconId(FALSE));
       break;
     }
   }

@@ -50,11 +50,12 @@ class CCalendarListBox : public CTessoBaseListbox {
   void ShowContextMenu(int x, int y, CWnd* owner, int flags) override;
   int OnNavigationKey(UINT virtualKey, int a, int b, bool skip) override;
   LRESULT OnDatabaseEvent(WPARAM wParam, LPARAM lParam) override;
-  // The cursor of a drag of `records` from another list over (x, y) in
-  // client coordinates: the type icon of the first record the list accepts,
-  // 662 when a folder comes first or none fits or the source is not one of
-  // the main window's file lists.
-  int DragOverIcon(UINT sourceListId, CFileInfo* const* records, int count, int x, int y);
+  // The cursor of a drag of `items` from another list over (x, y) in
+  // client coordinates: the type icon of the first item whose record the
+  // list accepts, 662 when a folder comes first or none fits or the source
+  // is not one of the main window's file lists. The entry under the point
+  // becomes the drop highlight.
+  int DragOverIcon(UINT sourceListId, CYVTessoItem* const* items, int count, int x, int y);
 
   BOOL IsRefillPending() const { return m_refillPending; }
   // What the date of `date` becomes when dropped on an entry of `level`

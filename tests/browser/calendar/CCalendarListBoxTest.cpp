@@ -10,6 +10,7 @@
 #include "app/route/IMessageBoxRoute.h"
 #include "browser/calendar/CCalendarListBox.h"
 #include "browser/items/CYVCalendarItem.h"
+#include "browser/items/CYVFileItem.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "mediadb/filters/CDatabaseFilter.h"
@@ -237,6 +238,35 @@ TEST_F(CalendarListBoxTest, ADroppedPictureTakesTheEntrysDateInTheDatabase) {
   folder->SetType(FileTypeFolder);
   box_->DropOnItem(folder.get(), march, &writer);
   EXPECT_EQ(folder->GetTagFlags() & CContentInfo::HasDate, 0);
+}
+
+TEST_F(CalendarListBoxTest, DragCursorNamesTheFirstAcceptedItem) {
+  auto make = [this](const std::string& name, DWORD type) {
+    mediadb::test::Record record;
+    env_.ReadFromDisk(env_.File("mnt/disk", "D:", "Pictures/" + name), record.get());
+    record->SetType(type);
+    auto* item = new CYVFileItem(record.get());
+    item->AddRef();
+    return item;
+  };
+  CYVFileItem* picture = make("a.jpg", FileTypePicture);
+  CYVFileItem* folder = make("sub", FileTypeFolder);
+  box_->AddMediaKind(picture->GetFileInfo(TRUE)->GetMediaClass());
+  const int pictureIcon = static_cast<int>(picture->GetTypeIconId(FALSE));
+  const struct {
+    UINT source;
+    std::vector<CYVTessoItem*> items;
+    int icon;
+  } cases[] = {
+      {2950, {picture}, pictureIcon},
+      {2954, {nullptr, picture}, pictureIcon},
+      {2950, {folder, picture}, CCalendarListBox::kNoDropIcon},  // a folder ends the test
+      {2955, {picture}, CCalendarListBox::kNoDropIcon},          // not a file list of the main window
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(box_->DragOverIcon(c.source, c.items.data(), static_cast<int>(c.items.size()), 5, 5), c.icon) << c.source;
+  picture->Release();
+  folder->Release();
 }
 
 }  // namespace
