@@ -8,6 +8,7 @@
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "ui/dialogs/TemplateItem.h"
 
 namespace {
@@ -45,7 +46,8 @@ bool HasAncestor(HWND window, HWND ancestor) {
 
 CColumnEditDlg* CColumnEditDlg::GetOpenEditor() { return g_openEditor; }
 
-CColumnEditDlg::CColumnEditDlg(const RECT& cell, CWnd* parent) : CTessoDlg(kTemplateId, parent), m_cell(cell) {
+CColumnEditDlg::CColumnEditDlg(const RECT& cell, CWnd* parent)
+    : CTessoDlg(kTemplateId, parent), m_cell(cell), m_listWindow(parent) {
   EnsureTemplate();
   if (CColumnEditDlg* previous = g_openEditor) {
     // Cleared first, so that the old control's focus loss writes nothing.
@@ -63,7 +65,7 @@ CColumnEditDlg::~CColumnEditDlg() {
   if (g_openEditor == this) g_openEditor = nullptr;
 }
 
-BOOL CColumnEditDlg::Open() { return Create(kTemplateId, GetParent()); }
+BOOL CColumnEditDlg::Open() { return Create(kTemplateId, m_listWindow); }
 
 BOOL CColumnEditDlg::OnInitDialog() {
   CTessoDlg::OnInitDialog();
@@ -142,6 +144,8 @@ void CColumnEditDlg::OnOK() {
     CommitValue();
     m_active = nullptr;
   }
+  // The new value may move the row.
+  if (auto* list = dynamic_cast<CRV_RVTLCBaseListbox*>(m_listWindow)) list->SortItems(nullptr);
   OnValueTaken();
   if (m_hWnd) PostMessage(WM_CLOSE, 0, 0);
 }

@@ -42,6 +42,7 @@ class CColumnEditDlg : public CTessoDlg {
   BOOL Open();
 
   CWnd* GetActiveControl() const { return m_active; }
+  CWnd* GetListWindow() const { return m_listWindow; }
   const RECT& GetCell() const { return m_cell; }
 
  protected:
@@ -82,6 +83,8 @@ class CColumnEditDlg : public CTessoDlg {
   CMyMonthCalCtrl m_calendar;
 
  private:
+  CWnd* m_listWindow;
+
   void GrowEdit();
   void OnCalendarFocusLost();
   // Ends the popup without writing anything.
