@@ -16,6 +16,15 @@ if(LUMIRA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# Races of the background threads show in a separate build: the thread
+# checker cannot share a process with the address checker.
+if(LUMIRA_TSAN)
+  if(LUMIRA_SANITIZE)
+    message(FATAL_ERROR "LUMIRA_TSAN and LUMIRA_SANITIZE exclude each other; use separate build folders")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 
 # lumira_library(<name> [SHARED] SOURCES <files...> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 # Every library sees the repository root as its include root, so that

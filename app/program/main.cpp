@@ -29,6 +29,8 @@
 #include "skin/controls/startup/CRVGUIUtils.h"
 #include "thumbs/rvc3/ThumbnailFolderStateHook.h"
 #include "thumbs/tags/CId3v2TagFile.h"
+#include "thumbs/thumbnail/CItemThumbnailMaker.h"
+#include "thumbs/thumbnail/CThumbnailServices.h"
 
 namespace {
 
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
     RegisterClipboardFileInfoSource();
     RegisterThumbnailFolderState();
     RegisterThumbnailImagingService();
+    RegisterItemThumbnailMaker();
+    RegisterThumbnailServices();
     RegisterPictureDibReaderService();
     CCategoryStore categoryStore;
     SetCategoryStore(&categoryStore);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <new>
 
+#include "app/perf/CAsynchPerformanceMeter.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "browser/work/CYVItemAsyncWorker.h"
+#include "foundation/threads/CAsyncWorkingPool.h"
 #include "platform/kernel/Synch.h"
 #include "platform/mfc/Mfc.h"
 #include "skin/treelist/CRV_RVTLCView.h"
@@ -102,7 +104,16 @@ int CYVListboxAsyncWork::KickWork(BOOL highPriority, BOOL onlyIfVisible) {
   } else {
     m_extent = std::max(tile.cx, tile.cy);
   }
-  return highPriority ? ScheduleNearView() : OfferKindZeroToAll();
+  CAsynchPerformanceMeter& meter = GetCheckItemsMeter();
+  meter.Start();
+  const int result = highPriority ? ScheduleNearView() : OfferKindZeroToAll();
+  meter.Stop();
+  return result;
+}
+
+CAsynchPerformanceMeter& GetCheckItemsMeter() {
+  static CAsynchPerformanceMeter meter("CheckItems", 100, "Explorer", nullptr, 0);
+  return meter;
 }
 
 CRV_RVTLCViewItem* CYVListboxAsyncWork::Anchor() {
@@ -213,12 +224,14 @@ int CYVListboxAsyncWork::ScheduleNearView() {
   return OfferKindZeroToAll();
 }
 
+int ItemAsyncWorkerCount(int kind) { return kind <= 1 ? GetAsyncPoolThreadCount() : 2; }
+
 bool InstallItemAsyncWork(CTessoBaseListbox* list, CYVListboxAsyncWork* work,
                           const std::function<CYVTessoItem*()>& makeScratch) {
   if (!work) return false;
   work->AddRef();
   for (int kind = 0; kind < CYVListboxAsyncWork::kKinds; ++kind) {
-    for (int offset = 0; offset < 2; ++offset) {
+    for (int offset = 0; offset < ItemAsyncWorkerCount(kind); ++offset) {
       CYVTessoItem* scratch = makeScratch ? makeScratch() : nullptr;
       if (!scratch) {
         work->Release();

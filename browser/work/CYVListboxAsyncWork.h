@@ -16,6 +16,7 @@
 
 #include "browser/lists/IListboxAsyncWork.h"
 
+class CAsynchPerformanceMeter;
 class CRV_RVTLCViewItem;
 class CTessoBaseListbox;
 class CYVItemAsyncWorker;
@@ -77,9 +78,15 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   LONG m_references = 0;
 };
 
+// Times every kick that hands out work, for the performance window.
+CAsynchPerformanceMeter& GetCheckItemsMeter();
+// Workers of a kind in each list's pool: the kinds of the second queue
+// (0 and 1) one per thread serving it, the quick kinds two.
+int ItemAsyncWorkerCount(int kind);
 // Fills `work` (a new scheduler for `list`, no reference yet) with the
-// usual pool, two workers per kind with priority offsets 0 and 1, each
-// around a scratch row from `makeScratch`, and installs it in `list`.
+// usual pool, ItemAsyncWorkerCount workers per kind with priority offsets
+// 0, 1, ..., each around a scratch row from `makeScratch`, and installs it
+// in `list`.
 // False when a scratch row or worker cannot be made: the scheduler is then
 // deleted and the list runs without background work.
 bool InstallItemAsyncWork(CTessoBaseListbox* list, CYVListboxAsyncWork* work,

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "foundation/threads/CAsyncWorkingPool.h"
 #include "foundation/threads/CAsyncWorkingThread.h"
 #include "foundation/threads/CBkgActivityController.h"
 #include "foundation/threads/CSuspendAsyncWorkingThread.h"
@@ -31,12 +32,22 @@ bool ReservePending() {
 BOOL CAsyncWorking::Post(LONG value, DWORD priority, int selector) {
   std::lock_guard<std::mutex> lock(g_environmentMutex);
   if (!g_environment) return FALSE;
-  return PostTo(g_environment->GetWorker(selector), value, priority);
+  if (selector == 0) return PostTo(g_environment->GetWorker(), value, priority);
+  return PostTo(g_environment->GetPool(), value, priority);
 }
 
 BOOL CAsyncWorking::PostTo(CAsyncWorkingThread* worker, LONG value, DWORD priority) {
   if (!worker || !ReservePending()) return FALSE;
   if (!worker->Enqueue(this, value, priority)) {
+    InterlockedDecrement(&g_pending);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CAsyncWorking::PostTo(CAsyncWorkingPool* pool, LONG value, DWORD priority) {
+  if (!pool || !ReservePending()) return FALSE;
+  if (!pool->Enqueue(this, value, priority)) {
     InterlockedDecrement(&g_pending);
     return FALSE;
   }
@@ -58,64 +69,66 @@ LONG CAsyncWorking::GetPendingCount() { return __atomic_load_n(&g_pending, __ATO
 void CAsyncWorking::ForgetPendingJob() { InterlockedDecrement(&g_pending); }
 
 CAsyncWorking::CEnvironment::CEnvironment() {
-  m_workers[0] = std::make_unique<CAsyncWorkingThread>();
-  m_workers[1] = std::make_unique<CAsyncWorkingThread>();
+  m_worker = std::make_unique<CAsyncWorkingThread>();
+  m_pool = std::make_unique<CAsyncWorkingPool>("AsyncWorkingThread", GetAsyncPoolThreadCount());
   CBkgActivityController& controller = *CBkgActivityController::GetInstance();
   controller.AddListener(this);
-  if (m_workers[1]->GetThread()) m_workers[1]->GetThread()->SetThreadPriority(THREAD_PRIORITY_BELOW_NORMAL);
   OnActivityLevel(controller.GetLevel(), 0);
 }
 
 CAsyncWorking::CEnvironment::~CEnvironment() {
   CBkgActivityController::GetInstance()->RemoveListener(this);
   Resume();
-  for (int i = 1; i >= 0; --i) {
-    if (CRVTessoThread* thread = m_workers[i]->GetThread()) thread->ResumeThread();
-    if (m_workers[i]->Stop(TRUE, TRUE)) m_workers[i].reset();
-  }
-}
-
-CAsyncWorkingThread* CAsyncWorking::CEnvironment::GetWorker(int selector) const {
-  return m_workers[selector == 0 ? 0 : 1].get();
+  m_pool->Stop();
+  m_pool.reset();
+  if (CRVTessoThread* thread = m_worker->GetThread()) thread->ResumeThread();
+  if (m_worker->Stop(TRUE, TRUE)) m_worker.reset();
 }
 
 bool CAsyncWorking::CEnvironment::OnActivityLevel(int level, DWORD waitMs) {
   switch (level) {
-    case 0: return Suspend(waitMs);
+    case 0:
+      return Suspend(waitMs);
     case 1:
     case 2:
       Resume();
-      if (m_workers[0] && m_workers[0]->GetThread()) {
-        m_workers[0]->GetThread()->SetThreadPriority(level == 1 ? THREAD_PRIORITY_LOWEST
-                                                                : THREAD_PRIORITY_BELOW_NORMAL);
+      if (m_worker && m_worker->GetThread()) {
+        m_worker->GetThread()->SetThreadPriority(level == 1 ? THREAD_PRIORITY_LOWEST : THREAD_PRIORITY_BELOW_NORMAL);
       }
       return true;
-    default: return true;
+    default:
+      return true;
   }
 }
 
 bool CAsyncWorking::CEnvironment::Suspend(DWORD waitMs) {
   std::lock_guard<std::recursive_mutex> lock(m_suspendLock);
   const ULONGLONG start = GetTickCount64();
-  for (int i = 0; i < 2; ++i) {
-    if (!m_suspendJobs[i]) m_suspendJobs[i] = new CSuspendAsyncWorkingThread(m_workers[i].get());
+  if (!m_suspendJob) m_suspendJob = new CSuspendAsyncWorkingThread(m_worker.get());
+  m_poolSuspended = true;
+  if (!m_suspendJob->WaitReached(waitMs)) {
+    // The pool's threads are held as well, so the whole service pauses.
+    m_pool->Suspend(0);
+    return false;
   }
-  if (!m_suspendJobs[0]->WaitReached(waitMs)) return false;
   DWORD rest = waitMs;
   if (waitMs != INFINITE) {
     const ULONGLONG spent = GetTickCount64() - start;
     rest = spent >= waitMs ? 0 : static_cast<DWORD>(waitMs - spent);
   }
-  return m_suspendJobs[1]->WaitReached(rest);
+  return m_pool->Suspend(rest);
 }
 
 void CAsyncWorking::CEnvironment::Resume() {
   std::lock_guard<std::recursive_mutex> lock(m_suspendLock);
-  for (CSuspendAsyncWorkingThread*& job : m_suspendJobs) {
-    if (!job) continue;
-    job->Resume();
-    job->Release();
-    job = nullptr;
+  if (m_suspendJob) {
+    m_suspendJob->Resume();
+    m_suspendJob->Release();
+    m_suspendJob = nullptr;
+  }
+  if (m_poolSuspended) {
+    m_pool->Resume();
+    m_poolSuspended = false;
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// A small reference-counted background job, run on one of two shared
-// "AsyncWorkingThread" workers by priority. At most 128 jobs may be pending.
+// A small reference-counted background job, run by priority on one of two
+// shared queues: the first served by one "AsyncWorkingThread" worker, the
+// second by as many as the machine has cores less one. At most 128 jobs
+// may be pending.
 
 #include <memory>
 #include <mutex>
@@ -8,6 +10,7 @@
 #include "foundation/threads/IBkgActivityControlListener.h"
 #include "platform/base/WinTypes.h"
 
+class CAsyncWorkingPool;
 class CAsyncWorkingThread;
 class CSuspendAsyncWorkingThread;
 
@@ -21,7 +24,7 @@ class CAsyncWorking {
 
   // False when the service does not exist, the worker is missing or
   // stopped, or 128 jobs are pending; the caller keeps its job then.
-  // Selector 0 is worker 0, any other value worker 1.
+  // Selector 0 is the first queue, any other value the second.
   virtual BOOL Post(LONG value, DWORD priority, int selector);
   virtual LONG AddRef();
   virtual LONG Release();
@@ -37,12 +40,13 @@ class CAsyncWorking {
  protected:
   virtual ~CAsyncWorking() = default;
   BOOL PostTo(CAsyncWorkingThread* worker, LONG value, DWORD priority);
+  BOOL PostTo(CAsyncWorkingPool* pool, LONG value, DWORD priority);
 
  private:
   LONG m_nRefCount = 1;
 };
 
-// The two workers and the suspension in force; one per process.
+// The two queues and the suspension in force; one per process.
 class CAsyncWorking::CEnvironment : public IBkgActivityControlListener {
  public:
   CEnvironment();
@@ -53,14 +57,19 @@ class CAsyncWorking::CEnvironment : public IBkgActivityControlListener {
   bool Suspend(DWORD waitMs);
   void Resume();
 
-  CAsyncWorkingThread* GetWorker(int selector) const;
+  // The first queue's worker and the second queue's threads.
+  CAsyncWorkingThread* GetWorker() const { return m_worker.get(); }
+  CAsyncWorkingPool* GetPool() const { return m_pool.get(); }
 
  private:
-  std::unique_ptr<CAsyncWorkingThread> m_workers[2];
+  std::unique_ptr<CAsyncWorkingThread> m_worker;
+  std::unique_ptr<CAsyncWorkingPool> m_pool;
   // Suspensions come from the controller's thread, their end also from the
   // window shutdown.
   std::recursive_mutex m_suspendLock;
-  CSuspendAsyncWorkingThread* m_suspendJobs[2] = {nullptr, nullptr};
+  // Holds the first worker; the pool holds its threads itself.
+  CSuspendAsyncWorkingThread* m_suspendJob = nullptr;
+  bool m_poolSuspended = false;
 };
 
 // Called once at start-up and at shutdown.

@@ -1,8 +1,11 @@
 #include "mediadb/categories/CCategoryStore.h"
 
+#include <atomic>
+
 #include "files/model/MediaTypes.h"
 #include "mediadb/categories/CPredefinedCategoriesIni.h"
 #include "mediadb/categories/CRVDBStreamBuf.h"
+#include "mediadb/categories/ICategorySymbolMaker.h"
 #include "mediadb/errors/ShowDatabaseErrorReport.h"
 #include "mediadb/handler/DbRef.h"
 #include "rvdba/category/CCategory.h"
@@ -11,6 +14,8 @@
 #include "ui/folders/ChooseFolder.h"
 
 namespace {
+
+std::atomic<ICategorySymbolMaker*> g_symbolMaker{nullptr};
 
 DbRef<CRVDBStreamBuf> Blob(const std::vector<uint8_t>& bytes) {
   DbRef<CRVDBStreamBuf> blob;
@@ -99,9 +104,8 @@ void CCategoryStore::ShowDatabaseError(uint32_t result, CWnd* parent) {
 }
 
 bool CCategoryStore::MakeSymbol(const char* path, CRV_AlphaDIB& symbol) {
-  (void)path;
-  (void)symbol;
-  return false;
+  ICategorySymbolMaker* maker = GetCategorySymbolMaker();
+  return maker && path && maker->MakeSymbol(path, symbol);
 }
 
 bool CCategoryStore::ChoosePictureFile(CWnd* parent, const CString& startFolder, CString& path) {
@@ -114,3 +118,7 @@ bool CCategoryStore::ChoosePictureFile(CWnd* parent, const CString& startFolder,
   path = chosen;
   return true;
 }
+
+void SetCategorySymbolMaker(ICategorySymbolMaker* maker) { g_symbolMaker.store(maker); }
+
+ICategorySymbolMaker* GetCategorySymbolMaker() { return g_symbolMaker.load(); }

@@ -23,8 +23,7 @@ class CCategoryStore : public ICategoryStore {
   CString GetPersonsCategoryName() override;
   DialogCategoryPtr GetPersonsCategory() override;
   void ShowDatabaseError(uint32_t result, CWnd* parent) override;
-  // Symbols of picture files need the thumbnails, which stand above the
-  // database and are not connected yet: no picture gives a symbol so far.
+  // Through the registered symbol maker; false without one.
   bool MakeSymbol(const char* path, CRV_AlphaDIB& symbol) override;
   // The open dialog with every picture type, starting in `startFolder`.
   bool ChoosePictureFile(CWnd* parent, const CString& startFolder, CString& path) override;

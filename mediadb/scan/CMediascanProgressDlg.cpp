@@ -6,8 +6,8 @@
 #include "foundation/settings/CRegBOOL.h"
 #include "foundation/settings/CRegCRect.h"
 #include "foundation/usage/CCRMInt.h"
+#include "mediadb/scan/CDBScanActivityCtrl.h"
 #include "mediadb/scan/CMediaScanEngine.h"
-#include "mediadb/scan/IScanActivityIndicator.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
@@ -24,8 +24,6 @@ constexpr UINT kPauseText = 64597;
 constexpr UINT kProceedText = 64132;
 // The window sits this far above the main window's bottom edge at first.
 constexpr int kFirstPlaceLift = 100;
-
-std::atomic<IScanActivityIndicator*> g_indicator{nullptr};
 
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
@@ -69,10 +67,6 @@ void Count(const char* name) {
 }
 
 }  // namespace
-
-void SetScanActivityIndicator(IScanActivityIndicator* indicator) { g_indicator = indicator; }
-
-IScanActivityIndicator* GetScanActivityIndicator() { return g_indicator; }
 
 CMediascanProgressDlg::CMediascanProgressDlg(CMediaScanMessage* job, int priority, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent) {
@@ -178,11 +172,8 @@ void CMediascanProgressDlg::OnScanEvent(int event, int value) {
 }
 
 void CMediascanProgressDlg::OnEngineEvent(int event, int value) {
-  IScanActivityIndicator* indicator = GetScanActivityIndicator();
-  if (m_engine && !m_activity && indicator) {
-    indicator->BeginScanActivity();
-    m_activity = true;
-  }
+  CDBScanActivityCtrl* indicator = GetScanActivityControl();
+  if (m_engine && !m_activity && indicator) m_activity = std::make_unique<CBackgroundActivity>(indicator);
   if (event == EndReached) {
     DropEngine(TRUE);
     HideNow();
@@ -198,9 +189,9 @@ void CMediascanProgressDlg::OnEngineEvent(int event, int value) {
       text.Format(
           LoadResString(kIndicatorText, "Analyzing titles. Click here to open / close the progress dialog.\n%s"),
           m_model.GetStatusLine().GetString());
-      indicator->SetScanActivityText(text);
+      m_activity->SetText(text);
     }
-    if (HWND window = indicator->GetIndicatorWindow()) ::PostMessage(window, kIndicatorRefreshMessage, 0, 0);
+    if (HWND window = indicator->GetSafeHwnd()) ::PostMessage(window, kIndicatorRefreshMessage, 0, 0);
   }
 }
 
@@ -227,11 +218,7 @@ void CMediascanProgressDlg::DropEngine(BOOL keep) {
   EndActivity();
 }
 
-void CMediascanProgressDlg::EndActivity() {
-  if (!m_activity) return;
-  m_activity = false;
-  if (IScanActivityIndicator* indicator = GetScanActivityIndicator()) indicator->EndScanActivity();
-}
+void CMediascanProgressDlg::EndActivity() { m_activity.reset(); }
 
 void CMediascanProgressDlg::ShutDown() { DropEngine(TRUE); }
 
@@ -251,8 +238,8 @@ void CMediascanProgressDlg::OnPause() {
 void CMediascanProgressDlg::OnCancel() {
   // A cancelled scan leaves nothing for the next start.
   if (m_engine) {
-    if (IScanActivityIndicator* indicator = GetScanActivityIndicator())
-      if (HWND window = indicator->GetIndicatorWindow()) ::PostMessage(window, kIndicatorRefreshMessage, 0, 0);
+    if (CDBScanActivityCtrl* indicator = GetScanActivityControl())
+      if (HWND window = indicator->GetSafeHwnd()) ::PostMessage(window, kIndicatorRefreshMessage, 0, 0);
     DropEngine(FALSE);
   }
   HideNow();
@@ -332,8 +319,8 @@ void CMediascanProgressDlg::OnFadeFinished(bool fadeIn) {
 }
 
 void CMediascanProgressDlg::OnFadeStep() {
-  IScanActivityIndicator* indicator = GetScanActivityIndicator();
-  HWND target = indicator ? indicator->GetIndicatorWindow() : nullptr;
+  CDBScanActivityCtrl* indicator = GetScanActivityControl();
+  HWND target = indicator ? indicator->GetSafeHwnd() : nullptr;
   if (!target || m_fadeLength == 0) return;
   const DWORD elapsed = GetTickCount() - m_fadeStart;
   double x = std::min(1.0, static_cast<double>(elapsed) / m_fadeLength);

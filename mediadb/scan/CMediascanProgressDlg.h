@@ -6,9 +6,12 @@
 // and back. The engine comes and goes: made by the first job, dropped when
 // its end job is done, on Cancel and at shut-down.
 
+#include <memory>
+
 #include "mediadb/scan/CMediascanProgressModel.h"
 #include "mediadb/scan/IMediaScanEngineListener.h"
 #include "skin/controls/peakmeter/CRV_PeakMeterCtrl.h"
+#include "ui/activity/CBackgroundActivity.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 
 class CMediaScanEngine;
@@ -52,6 +55,7 @@ class CMediascanProgressDlg : public CRVTessoDialog, public IMediaScanEngineList
   const CMediascanProgressModel& GetModel() const { return m_model; }
   int GetTotalBar() const { return m_totalBarValue; }
   int GetSingleBar() const { return m_singleBarValue; }
+  CBackgroundActivity* GetActivity() const { return m_activity.get(); }
 
   // Engine thread: posted on to the GUI thread.
   void OnScanEvent(int event, int value) override;
@@ -87,7 +91,8 @@ class CMediascanProgressDlg : public CRVTessoDialog, public IMediaScanEngineList
   int m_singleBarValue = 0;
   bool m_created = false;
   bool m_paused = false;
-  bool m_activity = false;
+  // The scan as an activity of the main window's scan indicator.
+  std::unique_ptr<CBackgroundActivity> m_activity;
   CMediaScanEngine* m_engine = nullptr;
   // The running fade, for the flight to and from the indicator.
   DWORD m_fadeStart = 0;

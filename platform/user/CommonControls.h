@@ -11,6 +11,7 @@ constexpr UINT NM_FIRST = 0U;
 constexpr UINT NM_CLICK = NM_FIRST - 2;
 constexpr UINT NM_DBLCLK = NM_FIRST - 3;
 constexpr UINT NM_RCLICK = NM_FIRST - 5;
+constexpr UINT NM_KILLFOCUS = NM_FIRST - 8;
 constexpr UINT NM_CUSTOMDRAW = NM_FIRST - 12;
 constexpr UINT NM_RELEASEDCAPTURE = NM_FIRST - 16;
 

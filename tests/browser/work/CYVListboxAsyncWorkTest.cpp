@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/perf/CAsynchPerformanceMeter.h"
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/IBrowserMainWindow.h"
@@ -14,6 +15,7 @@
 #include "browser/work/CYVItemAsyncWorker.h"
 #include "browser/work/CYVListboxAsyncWork.h"
 #include "foundation/threads/CAsyncWorking.h"
+#include "foundation/threads/CAsyncWorkingPool.h"
 #include "platform/mfc/CWinApp.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
 #include "tests/support/WaitUntil.h"
@@ -161,6 +163,12 @@ class ListboxAsyncWorkTest : public BaseListboxTest {
     EXPECT_TRUE(InstallItemAsyncWork(box_, work, [this] { return new CountedScratch(&freed_); }));
     return work;
   }
+  // Workers of all kinds in a list's pool.
+  static int PoolSize() {
+    int n = 0;
+    for (int kind = 0; kind < CYVListboxAsyncWork::kKinds; ++kind) n += ItemAsyncWorkerCount(kind);
+    return n;
+  }
   int Queued() {
     int n = 0;
     for (CYVFileItem* row : rows_) n += row->GetThumbnailStateValue() == CYVFileItem::kJobQueued;
@@ -178,8 +186,8 @@ class ListboxAsyncWorkTest : public BaseListboxTest {
     while (std::chrono::steady_clock::now() < end) {
       DrainSynchronizers(0, 0, false);
       Pump();
-      EXPECT_LE(Queued(), 8) << "never more jobs than the pool";
-      if (Queued() == 0 && work->GetIdleCount() == 8) {
+      EXPECT_LE(Queued(), PoolSize()) << "never more jobs than the pool";
+      if (Queued() == 0 && work->GetIdleCount() == PoolSize()) {
         work->KickWork(TRUE, TRUE);
         if (Queued() == 0) return;
       }
@@ -208,8 +216,11 @@ TEST_F(ListboxAsyncWorkTest, ALongListStaysWithinItsPoolAndServesTheViewFirst) {
   Fill(200);
   CYVListboxAsyncWork* work = Install();
   ASSERT_EQ(box_->GetAsyncWork(), work);
-  EXPECT_EQ(work->GetIdleCount(), 8);
-  for (int kind = 0; kind < 4; ++kind) EXPECT_EQ(work->GetIdleCount(kind), 2);
+  EXPECT_EQ(work->GetIdleCount(), PoolSize());
+  for (int kind = 0; kind < 4; ++kind) EXPECT_EQ(work->GetIdleCount(kind), ItemAsyncWorkerCount(kind));
+  EXPECT_EQ(ItemAsyncWorkerCount(0), GetAsyncPoolThreadCount()) << "one per thread of the second queue";
+  EXPECT_EQ(ItemAsyncWorkerCount(1), GetAsyncPoolThreadCount());
+  EXPECT_EQ(ItemAsyncWorkerCount(3), 2);
 
   // Held inside their work, the quick kinds run out and a kick hands out nothing more.
   maker_.Close();
@@ -218,14 +229,14 @@ TEST_F(ListboxAsyncWorkTest, ALongListStaysWithinItsPoolAndServesTheViewFirst) {
   EXPECT_EQ(work->GetIdleCount(3), 0);
   const int out = Queued();
   EXPECT_GE(out, 2);
-  EXPECT_LE(out, 8);
+  EXPECT_LE(out, PoolSize());
   EXPECT_EQ(work->KickWork(TRUE, TRUE), 1);
   EXPECT_EQ(Queued(), out) << "a kick without idle quick workers does nothing";
   maker_.Open();
 
   RunUntilQuiet(work);
-  EXPECT_LE(maker_.maxRunning.load(), 8);
-  EXPECT_EQ(work->GetIdleCount(), 8) << "every worker came back";
+  EXPECT_LE(maker_.maxRunning.load(), PoolSize());
+  EXPECT_EQ(work->GetIdleCount(), PoolSize()) << "every worker came back";
   int near = 0;
   for (CYVFileItem* row : rows_) {
     ASSERT_NE(row->GetThumbnail(), nullptr) << row->GetText() << ": every row gets its quick thumbnail";
@@ -253,7 +264,7 @@ TEST_F(ListboxAsyncWorkTest, AFolderOfPhotosEndsWithFullThumbnails) {
       if (!NearView(row)) box_->PaintElement(CDC::FromHandle(screen), RECT{0, 0, 100, 100}, 0, row);
     }
     DrainSynchronizers(0, 0, false);
-    EXPECT_LE(Queued(), 8);
+    EXPECT_LE(Queued(), PoolSize());
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ::SelectObject(screen, old);
@@ -302,14 +313,14 @@ TEST_F(ListboxAsyncWorkTest, DestroyingTheListWhileJobsRunFreesEveryWorkerOnce) 
 
   box_->DestroyWindow();
   EXPECT_EQ(box_->GetAsyncWork(), nullptr);
-  EXPECT_EQ(freed_.load(), 8 - out) << "idle workers go at once";
+  EXPECT_EQ(freed_.load(), PoolSize() - out) << "idle workers go at once";
 
   maker_.Open();
   WaitForAsyncJobs(5000);
   ASSERT_TRUE(lumira::test::WaitUntil(
       [&] {
         DrainSynchronizers(0, 0, false);
-        return freed_.load() == 8;
+        return freed_.load() == PoolSize();
       },
       std::chrono::seconds(20)));
   EXPECT_EQ(Queued(), 0) << "the jobs out delivered into their rows";
@@ -322,13 +333,28 @@ TEST_F(ListboxAsyncWorkTest, ARefusedJobLeavesRowAndWorkerReadyForTheNextKick) {
   CYVListboxAsyncWork* work = Install();
   DestroyAsyncEnvironment();  // no worker threads: every job is refused
   EXPECT_EQ(work->KickWork(TRUE, TRUE), 0);
-  EXPECT_EQ(work->GetIdleCount(), 8);
+  EXPECT_EQ(work->GetIdleCount(), PoolSize());
   EXPECT_EQ(Queued(), 0);
   for (CYVFileItem* row : rows_) EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kNothingDone);
 
   CreateAsyncEnvironment();
   RunUntilQuiet(work);
   EXPECT_EQ(Complete(), 5);
+}
+
+TEST_F(ListboxAsyncWorkTest, EveryKickIsTimedByTheCheckItemsMeter) {
+  Fill(5);
+  CYVListboxAsyncWork* work = Install();
+  CAsynchPerformanceMeter& meter = GetCheckItemsMeter();
+  EXPECT_EQ(meter.GetName(), "CheckItems");
+  EXPECT_EQ(meter.GetGroup(), "Explorer");
+  std::string report;
+  meter.GetText(report);  // clears the used flag
+  ASSERT_FALSE(meter.IsUsed());
+  work->KickWork(FALSE, TRUE);
+  EXPECT_TRUE(meter.IsUsed());
+  EXPECT_EQ(meter.Stop(), -1.0f) << "the kick stopped its timing";
+  RunUntilQuiet(work);
 }
 
 TEST_F(ListboxAsyncWorkTest, AFailedScratchRowLeavesTheListWithoutBackgroundWork) {

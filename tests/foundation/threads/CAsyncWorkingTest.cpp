@@ -1,11 +1,11 @@
-#include "foundation/threads/CAsyncWorking.h"
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <mutex>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "foundation/threads/CAsyncWorking.h"
+#include "foundation/threads/CAsyncWorkingPool.h"
 #include "foundation/threads/CAsyncWorkingThread.h"
 #include "foundation/threads/CBkgActivityController.h"
 #include "foundation/threads/CRVTessoThread.h"
@@ -92,15 +92,15 @@ TEST_F(AsyncWorkingTest, HigherPriorityRunsFirstThenEqualOnesInOrder) {
 }
 
 TEST_F(AsyncWorkingTest, The129thPendingJobIsRefused) {
-  GateJob* gate = BlockWorker(1);
+  GateJob* gate = BlockWorker(0);
   auto* job = new TagJob;
-  for (int i = 1; i < CAsyncWorking::kMaxPending; ++i) ASSERT_TRUE(job->Post(i, 1, 1)) << i;
+  for (int i = 1; i < CAsyncWorking::kMaxPending; ++i) ASSERT_TRUE(job->Post(i, 1, 0)) << i;
   EXPECT_EQ(CAsyncWorking::GetPendingCount(), 128);
-  EXPECT_FALSE(job->Post(999, 1, 0)) << "the limit holds for both workers together";
+  EXPECT_FALSE(job->Post(999, 1, 1)) << "the limit holds for both queues together";
   SetEvent(gate->gate);
   gate->Release();
   EXPECT_TRUE(lumira::test::WaitUntil([] { return CAsyncWorking::GetPendingCount() < 128; }));
-  EXPECT_TRUE(job->Post(1000, 1, 0)) << "room again once a job has run";
+  EXPECT_TRUE(job->Post(1000, 1, 1)) << "room again once a job has run";
   WaitForAsyncJobs(5000);
   EXPECT_EQ(Order().size(), 128u);
   job->Release();
@@ -112,11 +112,14 @@ TEST_F(AsyncWorkingTest, ShutdownWithQueuedJobsLeavesNoPendingCount) {
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(job->Post(i, 1, 0));
   // The gate opens once the shutdown has dropped the queued jobs, which
   // leaves the running gate job as the only one pending.
-  HANDLE opener = CreateThread(nullptr, 0, [](LPVOID event) -> DWORD {
-    lumira::test::WaitUntil([] { return CAsyncWorking::GetPendingCount() <= 1; });
-    SetEvent(static_cast<HANDLE>(event));
-    return 0;
-  }, gate->gate, 0, nullptr);
+  HANDLE opener = CreateThread(
+      nullptr, 0,
+      [](LPVOID event) -> DWORD {
+        lumira::test::WaitUntil([] { return CAsyncWorking::GetPendingCount() <= 1; });
+        SetEvent(static_cast<HANDLE>(event));
+        return 0;
+      },
+      gate->gate, 0, nullptr);
   DestroyAsyncEnvironment();
   WaitForSingleObject(opener, INFINITE);
   CloseHandle(opener);
@@ -136,7 +139,8 @@ TEST_F(AsyncWorkingTest, SuspensionHoldsBothWorkersUntilResumed) {
   // Both workers sit in their suspension, ahead of the two jobs.
   ASSERT_TRUE(GetAsyncEnvironment()->OnActivityLevel(0, 10000));
   EXPECT_TRUE(Order().empty());
-  EXPECT_EQ(CAsyncWorking::GetPendingCount(), 4) << "two jobs and the two suspensions";
+  EXPECT_EQ(CAsyncWorking::GetPendingCount(), 3) << "two jobs and the first worker's suspension";
+  EXPECT_EQ(GetAsyncEnvironment()->GetPool()->GetHeldCount(), GetAsyncEnvironment()->GetPool()->GetThreadCount());
   EXPECT_TRUE(GetAsyncEnvironment()->OnActivityLevel(0, 0)) << "a second suspension is reached at once";
   controller.Resume();
   WaitForAsyncJobs(5000);
@@ -146,8 +150,8 @@ TEST_F(AsyncWorkingTest, SuspensionHoldsBothWorkersUntilResumed) {
 
 TEST_F(AsyncWorkingTest, ActivityLevelsSetTheFirstWorkersPriority) {
   CAsyncWorking::CEnvironment* environment = GetAsyncEnvironment();
-  CRVTessoThread* first = environment->GetWorker(0)->GetThread();
-  CRVTessoThread* second = environment->GetWorker(1)->GetThread();
+  CRVTessoThread* first = environment->GetWorker()->GetThread();
+  CRVTessoThread* second = environment->GetPool()->GetThread(0);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->GetThreadPriority(), THREAD_PRIORITY_BELOW_NORMAL);
@@ -173,5 +177,114 @@ TEST_F(AsyncWorkingTest, ActivityLevelsSetTheFirstWorkersPriority) {
   EXPECT_TRUE(lumira::test::WaitUntil([] { return CAsyncWorking::GetPendingCount() == 0; }));
   EXPECT_EQ(Order(), std::vector<int>{3}) << "level 2 lifted the suspension";
   EXPECT_EQ(first->GetThreadPriority(), THREAD_PRIORITY_BELOW_NORMAL);
+  job->Release();
+}
+
+namespace {
+
+// Holds `count` threads of the second queue inside gate jobs.
+std::vector<GateJob*> BlockPool(int count) {
+  std::vector<GateJob*> gates;
+  for (int i = 0; i < count; ++i) {
+    auto* gate = new GateJob;
+    EXPECT_TRUE(gate->Post(0, 0xFFFF, 1));
+    gates.push_back(gate);
+  }
+  for (GateJob* gate : gates) EXPECT_EQ(WaitForSingleObject(gate->entered, 5000), WAIT_OBJECT_0);
+  return gates;
+}
+
+void Open(std::vector<GateJob*>& gates) {
+  for (GateJob* gate : gates) {
+    SetEvent(gate->gate);
+    gate->Release();
+  }
+  gates.clear();
+}
+
+}  // namespace
+
+TEST_F(AsyncWorkingTest, TheSecondQueueRunsOneJobOnEveryCoreButOne) {
+  CAsyncWorkingPool* pool = GetAsyncEnvironment()->GetPool();
+  const int threads = pool->GetThreadCount();
+  EXPECT_EQ(threads, GetAsyncPoolThreadCount());
+  EXPECT_GE(threads, 1);
+  // Every thread enters a job at once; the next job waits in the queue.
+  std::vector<GateJob*> gates = BlockPool(threads);
+  auto* job = new TagJob;
+  ASSERT_TRUE(job->Post(7, 1, 1));
+  EXPECT_EQ(pool->GetQueuedCount(), 1);
+  EXPECT_TRUE(Order().empty());
+  Open(gates);
+  WaitForAsyncJobs(5000);
+  EXPECT_EQ(Order(), std::vector<int>{7});
+  job->Release();
+}
+
+TEST_F(AsyncWorkingTest, TheSecondQueueKeepsPriorityOrderAcrossItsThreads) {
+  CAsyncWorkingPool* pool = GetAsyncEnvironment()->GetPool();
+  std::vector<GateJob*> gates = BlockPool(pool->GetThreadCount());
+  auto* job = new TagJob;
+  const struct {
+    LONG value;
+    DWORD priority;
+  } posts[] = {{1, 5}, {2, 9}, {3, 5}, {4, 0x10005}, {5, 0x7FFFFFFF}};
+  for (const auto& post : posts) ASSERT_TRUE(job->Post(post.value, post.priority, 1));
+  // One thread comes free and takes the queued jobs one after another.
+  std::vector<GateJob*> first{gates.front()};
+  gates.erase(gates.begin());
+  Open(first);
+  ASSERT_TRUE(lumira::test::WaitUntil([pool] { return pool->GetQueuedCount() == 0; }));
+  ASSERT_TRUE(lumira::test::WaitUntil([this] { return Order().size() == 5; }));
+  EXPECT_EQ(Order(), (std::vector<int>{5, 2, 1, 3, 4}));
+  Open(gates);
+  WaitForAsyncJobs(5000);
+  job->Release();
+}
+
+TEST_F(AsyncWorkingTest, ASuspensionHoldsEveryPoolThreadAfterItsRunningJob) {
+  CAsyncWorking::CEnvironment* environment = GetAsyncEnvironment();
+  CAsyncWorkingPool* pool = environment->GetPool();
+  const int threads = pool->GetThreadCount();
+  std::vector<GateJob*> gates = BlockPool(1);
+  // The other threads are held at once; the busy one only after its job.
+  EXPECT_FALSE(environment->OnActivityLevel(0, 100));
+  EXPECT_TRUE(lumira::test::WaitUntil([&] { return pool->GetHeldCount() == threads - 1; }));
+  auto* job = new TagJob;
+  ASSERT_TRUE(job->Post(8, 1, 1));
+  Open(gates);
+  EXPECT_TRUE(environment->OnActivityLevel(0, 5000)) << "the job ended and its thread is held too";
+  EXPECT_EQ(pool->GetHeldCount(), threads);
+  EXPECT_TRUE(Order().empty()) << "no held thread took the queued job";
+  EXPECT_EQ(pool->GetQueuedCount(), 1);
+  EXPECT_TRUE(environment->OnActivityLevel(2, 0));
+  WaitForAsyncJobs(5000);
+  EXPECT_EQ(Order(), std::vector<int>{8});
+  job->Release();
+}
+
+TEST_F(AsyncWorkingTest, ShutdownDropsThePoolsQueuedJobsUnrun) {
+  CAsyncWorkingPool* pool = GetAsyncEnvironment()->GetPool();
+  std::vector<GateJob*> gates = BlockPool(pool->GetThreadCount());
+  auto* job = new TagJob;
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(job->Post(i, 1, 1));
+  const int running = static_cast<int>(gates.size());
+  HANDLE opener = CreateThread(
+      nullptr, 0,
+      [](LPVOID parameter) -> DWORD {
+        auto* list = static_cast<std::vector<GateJob*>*>(parameter);
+        const LONG busy = static_cast<LONG>(list->size());
+        lumira::test::WaitUntil([busy] { return CAsyncWorking::GetPendingCount() <= busy; });
+        for (GateJob* gate : *list) SetEvent(gate->gate);
+        return 0;
+      },
+      &gates, 0, nullptr);
+  DestroyAsyncEnvironment();
+  WaitForSingleObject(opener, INFINITE);
+  CloseHandle(opener);
+  EXPECT_GE(running, 1);
+  EXPECT_EQ(CAsyncWorking::GetPendingCount(), 0);
+  EXPECT_TRUE(Order().empty()) << "queued jobs are released without running";
+  for (GateJob* gate : gates) gate->Release();
   job->Release();
 }

@@ -3,13 +3,18 @@
 #include <string>
 
 #include "files/manager/FileChangeNotification.h"
+#include "mediadb/scan/CDBScanActivityCtrl.h"
 #include "mediadb/scan/CMediaScanEngine.h"
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/CMediascanProgressDlg.h"
 #include "mediadb/scan/MediascanProgress.h"
+#include "platform/files/PathConversion.h"
+#include "platform/kernel/Time.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/user/User.h"
+#include "skin/controls/label/CRV_Static.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -81,8 +86,24 @@ class MediascanProgress : public ::testing::Test {
     EXPECT_TRUE(dialog->IsPaused());
   }
 
+  // The main window's scan indicator, from a skin folder made here.
+  std::unique_ptr<CDBScanActivityCtrl> MakeIndicator() {
+    skin_.write(CDBScanActivityCtrl::kIniName, "[BackgroundCtrl]\nElapse=30\n");
+    return CreateScanActivityControl(&main_, 6442, platform::ToDrivePath(skin_.path().string()).c_str(),
+                                     RECT{700, 10, 716, 26});
+  }
+  static void Click(CDBScanActivityCtrl& indicator) {
+    indicator.GetIconLabel()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  }
+  static CPoint TopLeft(const CWnd& window) {
+    CRect rect;
+    window.GetWindowRect(&rect);
+    return rect.TopLeft();
+  }
+
   MediaDbTestEnv env_;
   MainWindow main_;
+  lumira::test::TempDir skin_;
 };
 
 TEST_F(MediascanProgress, AJobScansIntoTheDatabaseAndTheWindowGoesAtTheEnd) {
@@ -170,6 +191,57 @@ TEST_F(MediascanProgress, TheFirstPlaceIsTheMainWindowsLowerRightCorner) {
   EXPECT_EQ(own.right, main.right);
   EXPECT_EQ(own.bottom, main.bottom - 100);
   Pump([] { return !IsMediaScanRunning(); });
+}
+
+TEST_F(MediascanProgress, TheIndicatorShowsTheScanAndItsClickSendsTheWindowAwayAndBack) {
+  const std::string idle = "Click here to add a new title to your database.";
+  auto indicator = MakeIndicator();
+  ASSERT_TRUE(indicator);
+  EXPECT_EQ(GetScanActivityControl(), indicator.get());
+  EXPECT_EQ(indicator->GetToolTipText(), CString(idle.c_str()));
+  Click(*indicator);
+  EXPECT_EQ(GetMediascanProgressDlg(), nullptr) << "no scan: the import dialog would open";
+
+  StartAndPause(MakeFiles("Shown", 30));
+  CMediascanProgressDlg* dialog = GetMediascanProgressDlg();
+  ASSERT_TRUE(dialog->GetActivity());
+  EXPECT_EQ(dialog->GetActivity()->GetControl(), indicator.get());
+  Pump([&] { return indicator->IsAnimating(); });
+  const CString tip = indicator->GetToolTipText();
+  EXPECT_EQ(tip.Find("Analyzing titles. Click here to open / close the progress dialog.\n"), 0) << tip.GetString();
+  EXPECT_GT(tip.Find("being analyzed"), 0) << tip.GetString();
+
+  // Away into the indicator, flying there, and back to its place.
+  const CPoint home = TopLeft(*dialog);
+  Click(*indicator);
+  Pump([&] { return !dialog->IsWindowVisible(); });
+  EXPECT_EQ(TopLeft(*dialog), TopLeft(*indicator));
+  Click(*indicator);
+  const DWORD start = GetTickCount();
+  Pump([&] { return GetTickCount() - start > 600; });
+  EXPECT_TRUE(dialog->IsWindowVisible());
+  EXPECT_EQ(TopLeft(*dialog), home);
+
+  dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  EXPECT_EQ(dialog->GetActivity(), nullptr);
+  EXPECT_EQ(indicator->GetActivityCount(), 0u);
+  Pump([&] { return !indicator->IsAnimating(); });
+  EXPECT_EQ(indicator->GetToolTipText(), CString(idle.c_str()));
+}
+
+TEST_F(MediascanProgress, AnIndicatorGoingBeforeTheScanLeavesTheScanAlone) {
+  auto indicator = MakeIndicator();
+  ASSERT_TRUE(indicator);
+  StartAndPause(MakeFiles("Gone", 30));
+  CMediascanProgressDlg* dialog = GetMediascanProgressDlg();
+  ASSERT_TRUE(dialog->GetActivity());
+  indicator.reset();
+  EXPECT_EQ(GetScanActivityControl(), nullptr);
+  EXPECT_EQ(dialog->GetActivity()->GetControl(), nullptr);
+  dialog->SendMessage(CMediascanProgressDlg::kScanEventMessage, IMediaScanEngineListener::FilesCounted, 10);
+  dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  EXPECT_EQ(dialog->GetActivity(), nullptr);
+  EXPECT_FALSE(IsMediaScanRunning());
 }
 
 }  // namespace

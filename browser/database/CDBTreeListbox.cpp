@@ -1,0 +1,365 @@
+#include "browser/database/CDBTreeListbox.h"
+
+#include <algorithm>
+
+#include "browser/items/CYVDatabaseFolderItem.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/manager/CTavikQZ.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "foundation/text/ProgramText.h"
+#include "mediadb/filters/CDatabaseFilter.h"
+#include "mediadb/handler/DbRef.h"
+#include "mediadb/navigation/CDBTreeDefinition.h"
+#include "mediadb/navigation/CDBTreeLevel.h"
+#include "mediadb/tags/CWriteContentInfo.h"
+#include "platform/mfc/Mfc.h"
+#include "platform/user/User.h"
+#include "rvdba/frame/RVDBColumns.h"
+#include "rvdba/write/IRVDBWrite.h"
+#include "skin/treelist/CRV_RVTLCView.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+constexpr int kAnd = 0, kOr = 1;
+
+// Joins two filters (either may be null), taking over their references.
+CDatabaseFilter* Join(CDatabaseFilter* first, CDatabaseFilter* second, int op) {
+  if (!first) return second;
+  if (!second) return first;
+  CDatabaseFilter* joined = CDatabaseFilter::CDatabaseFilterCombined(first, second, op);
+  first->Release();
+  second->Release();
+  return joined;
+}
+
+}  // namespace
+
+CDBTreeListbox::CDBTreeListbox() = default;
+
+CDBTreeListbox::~CDBTreeListbox() = default;
+
+int CDBTreeListbox::AttachView(CRV_RVTLCView* view, UINT controlId, CWnd* parent) {
+  const int result = CDBBaseListbox::AttachView(view, controlId, parent);
+  // The queries tell this window when the rows they read change.
+  for (auto& source : m_sources) source->definition->SetWatcher(GetSafeHwnd(), controlId);
+  return result;
+}
+
+void CDBTreeListbox::AddDefinition(CDBTreeDefinition* definition, CYVDatabaseFolderItem* folder) {
+  if (!definition) return;
+  definition->SetWatcher(GetSafeHwnd(), GetControlId());
+  m_sources.push_back(std::unique_ptr<Source>(new Source{definition, folder, {}}));
+}
+
+int CDBTreeListbox::RequestTreeRefresh() {
+  CWnd* control = GetControlWindow();
+  if (!control || !control->IsWindowVisible()) {
+    RequestRefresh(nullptr, 0);  // hidden: only noted
+    return 1;
+  }
+  RequestRefresh(nullptr, 0);
+  return Refresh();
+}
+
+BOOL CDBTreeListbox::Refresh() {
+  CRV_RVTLCView* view = GetView();
+  if (view) view->SetRedraw(false);
+  InsertFixedFolders();
+  BOOL all = 1;
+  for (auto& source : m_sources) {
+    // A folder's contents are read only while it is open.
+    if (source->folder && !(view && view->IsExpanded(source->folder))) continue;
+    if (!FillSource(*source)) all = 0;
+  }
+  if (view) view->SetRedraw(true);
+  return all;
+}
+
+BOOL CDBTreeListbox::FillSource(Source& source) {
+  const BOOL filled = source.definition->Fill(source.root, FALSE);
+  MirrorChildren(source, source.root, source.folder);
+  return filled;
+}
+
+CYVDatabaseFolderItem* CDBTreeListbox::AddFolderItem(const char* caption, CRV_RVTLCViewItem* parent,
+                                                     CRV_RVTLCViewItem* sibling) {
+  auto* item = new CYVDatabaseFolderItem(caption);
+  item->AddRef();
+  if (!InsertItemBefore(item, parent, sibling)) {
+    item->Release();
+    return nullptr;
+  }
+  return item;
+}
+
+void CDBTreeListbox::ForgetRows(CRV_RVTLCViewItem* parentItem) {
+  for (CRV_RVTLCViewItem* child = GetFirstChildItem(parentItem); child; child = GetNextSiblingItem(child)) {
+    ForgetRows(child);
+    m_mirrors.erase(child);
+  }
+}
+
+void CDBTreeListbox::MirrorChildren(Source& source, const CDBTreeNode& node, CRV_RVTLCViewItem* parentItem) {
+  // The rows there now, by caption.
+  std::map<CString, CRV_RVTLCViewItem*> rows;
+  std::vector<CRV_RVTLCViewItem*> vanished;
+  for (CRV_RVTLCViewItem* child = GetFirstChildItem(parentItem); child; child = GetNextSiblingItem(child)) {
+    if (!dynamic_cast<CYVDatabaseFolderItem*>(child) || SourceOfFolder(child)) continue;  // fixed folders stay
+    const CString text = child->GetText();
+    const bool wanted = node.Find(text) && node.Find(text)->Caption() == text;
+    if (wanted && !rows.count(text))
+      rows[text] = child;
+    else
+      vanished.push_back(child);
+  }
+  for (CRV_RVTLCViewItem* row : vanished) {
+    ForgetRows(row);
+    m_mirrors.erase(row);
+    DeleteItem(row);
+  }
+  // Nodes come in caption order; a new row goes in front of the row of the
+  // next node that has one.
+  const auto& children = node.Children();
+  std::vector<CRV_RVTLCViewItem*> mirrored(children.size(), nullptr);
+  for (size_t i = 0; i < children.size(); ++i) {
+    auto found = rows.find(children[i]->Caption());
+    if (found != rows.end()) mirrored[i] = found->second;
+  }
+  for (size_t i = children.size(); i-- > 0;) {
+    const CDBTreeNode& child = *children[i];
+    CRV_RVTLCViewItem* row = mirrored[i];
+    if (!row) {
+      CRV_RVTLCViewItem* before = nullptr;
+      for (size_t j = i + 1; j < children.size() && !before; ++j) before = mirrored[j];
+      row = AddFolderItem(child.Caption(), parentItem, before);
+      if (!row) continue;
+      mirrored[i] = row;
+    }
+    auto* folder = static_cast<CYVDatabaseFolderItem*>(row);
+    folder->SetHidden(child.IsHidden());
+    folder->SetUserData(child.IsLastLevel() ? 0 : 1);
+    m_mirrors[row] = Mirror{&source, &child};
+    MirrorChildren(source, child, row);
+  }
+}
+
+CDBTreeListbox::Source* CDBTreeListbox::SourceOfFolder(CRV_RVTLCViewItem* item) {
+  for (auto& source : m_sources)
+    if (source->folder && source->folder == item) return source.get();
+  return nullptr;
+}
+
+CDBTreeDefinition* CDBTreeListbox::FindDefinition(CRV_RVTLCViewItem* item) {
+  for (CRV_RVTLCViewItem* i = item; i; i = GetParentItem(i)) {
+    if (Source* source = SourceOfFolder(i)) return source->definition;
+    auto mirror = m_mirrors.find(i);
+    if (mirror != m_mirrors.end()) return mirror->second.source->definition;
+  }
+  return m_sources.size() == 1 ? m_sources.front()->definition : nullptr;
+}
+
+// ---------------------------------------------------------------- filters
+
+CDatabaseFilter* CDBTreeListbox::FolderFilter(CRV_RVTLCViewItem* item) {
+  auto mirror = m_mirrors.find(item);
+  if (mirror != m_mirrors.end()) return mirror->second.source->definition->CreateFolderFilter(*mirror->second.node);
+  if (Source* source = SourceOfFolder(item)) return source->definition->CreateFilter();
+  return nullptr;
+}
+
+CDatabaseFilter* CDBTreeListbox::SelectionFilterBelow(CRV_RVTLCViewItem* item, CString& caption) {
+  CRV_RVTLCView* view = GetView();
+  if (item && view && view->IsItemSelected(item)) {
+    auto* row = dynamic_cast<CYVTessoItem*>(item);
+    CRV_RVTLCViewItem* folder = row && !row->IsFolder() ? GetParentItem(item) : item;
+    caption = folder ? folder->GetText() : CString();
+    return folder ? FolderFilter(folder) : nullptr;
+  }
+  CDatabaseFilter* combined = nullptr;
+  int parts = 0;
+  CString captions;
+  for (CRV_RVTLCViewItem* child = GetFirstChildItem(item); child; child = GetNextSiblingItem(child)) {
+    CString part;
+    CDatabaseFilter* filter = SelectionFilterBelow(child, part);
+    if (!filter) continue;
+    combined = Join(combined, filter, kOr);
+    captions += (parts++ ? " / " : "") + part;
+  }
+  if (!combined) return nullptr;
+  auto* row = dynamic_cast<CYVTessoItem*>(item);
+  if (row && row->IsFolder()) {
+    combined = Join(FolderFilter(item), combined, kAnd);
+    caption = item->GetText() + (parts == 1 ? " >> " + captions : " >> (" + captions + ")");
+  } else {
+    caption = captions;
+  }
+  return combined;
+}
+
+CDatabaseFilter* CDBTreeListbox::GetSelectionFilter() {
+  CString caption;
+  CDatabaseFilter* filter = SelectionFilterBelow(nullptr, caption);
+  if (!filter) return nullptr;
+  // The filters of the rows of a single tree already carry its own.
+  filter->SetName(caption);
+  filter->SetKind(GetControlId());
+  return filter;
+}
+
+// ---------------------------------------------------------------- drops
+
+void CDBTreeListbox::ApplyFolderValues(CFileInfo* record, CYVDatabaseFolderItem* target, CWriteContentInfo* writer) {
+  if (!record || !target || record->GetType() == FileTypeFolder) return;
+  CDBTreeDefinition* definition = FindDefinition(target);
+  if (!definition || !definition->AcceptsMediaType(static_cast<int>(record->GetMediaClass()))) return;
+  bool changed = false;
+  for (CRV_RVTLCViewItem* i = target; i; i = GetParentItem(i)) {
+    auto mirror = m_mirrors.find(i);
+    if (mirror == m_mirrors.end()) continue;
+    const CDBTreeNode* node = mirror->second.node;
+    const rvdba::CRVDBCol& column = definition->Levels()[node->Level()].columns;
+    const CString& value = node->Caption();
+    if (column == rvdba::RVDBF_C_Album)
+      record->SetAlbum(value);
+    else if (column == rvdba::RVDBF_C_Artist)
+      record->SetArtist(value);
+    else if (column == rvdba::RVDBF_C_Genre)
+      record->SetGenre(value);
+    else if (column == rvdba::RVDBF_C_Year)
+      record->SetYear(value);
+    else
+      continue;
+    changed = true;
+  }
+  if (changed && writer) writer->Write(record, TRUE);
+}
+
+// ---------------------------------------------------------------- view
+
+int CDBTreeListbox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int column, bool descending) {
+  if (column != 1 || !a || !b) return CDBBaseListbox::CompareItems(a, b, column, descending);
+  const int order = a->GetText().CompareNoCase(b->GetText());
+  return descending ? -order : order;
+}
+
+int CDBTreeListbox::OnItemExpanded(CRV_RVTLCViewItem* item) {
+  const int result = CDBBaseListbox::OnItemExpanded(item);
+  if (Source* source = SourceOfFolder(item))
+    if (!GetFirstChildItem(item)) FillSource(*source);
+  return result;
+}
+
+void CDBTreeListbox::OnItemCollapsed(CRV_RVTLCViewItem* item) {
+  CDBBaseListbox::OnItemCollapsed(item);
+  CWnd* notify = GetNotifyWnd();
+  if (notify && notify->GetSafeHwnd()) notify->SendMessage(kCollapsedMessage, GetControlId(), 0);
+}
+
+LRESULT CDBTreeListbox::OnDeleteKeyPressed(const tagsTLCNSelection*) {
+  SetHiddenForFilter(TRUE);
+  return 1;
+}
+
+// ---------------------------------------------------------------- hide and show
+
+void CDBTreeListbox::SetHiddenForFilter(BOOL hide) {
+  CDatabaseFilter* filter = GetSelectionFilter();
+  if (!filter) return;
+  DbRef<CDatabaseFilter> held(filter);
+  if (hide) {
+    CString text;
+    text.Format(ProgramText(kHideQuestion,
+                            "Would you like to hide %s files from being displayed?\n\nNote: This option can be "
+                            "enabled in the \"View\" menu and undone by pressing the option \"Show hidden files\".\n"
+                            "If you really want to delete selected files from the hard disk, select the file in the "
+                            "file view and use the \"Delete\" function from context menu (right mouse button)."),
+                filter->GetName().GetString());
+    if (InfoMessageBox(text, 0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) != IDYES) return;
+  }
+  // One update over every file the filter selects.
+  DbRef<rvdba::IRVDBWrite> writer;
+  if (DbFailed(rvdba::RVDBCreateWrite(writer.Put())) || !writer || !filter->GetCondition()) return;
+  if (hide)
+    writer->SetFileFlags(0x2);
+  else
+    writer->ClearFileFlags(0x2);
+  if (!DbFailed(writer->ExecuteToAllMatchingFiles(filter->GetCondition()))) writer->Commit();
+}
+
+int CDBTreeListbox::SelectFromFilter(CDatabaseFilter* filter) {
+  if (!filter || filter->GetKind() != kDatabasePageListId) return 1;
+  ExpandAll(false, nullptr);
+  CRV_RVTLCViewItem* chosen = nullptr;
+  for (CRV_RVTLCViewItem* i = GetFirstChildItem(nullptr); i && !chosen; i = GetNextSiblingItem(i))
+    if (i->GetText() == filter->GetName()) chosen = i;
+  if (chosen) {
+    if (GetView()) GetView()->ExpandItem(chosen, true, false);
+    if (CRV_RVTLCViewItem* first = GetFirstChildItem(chosen)) chosen = first;
+  } else {
+    chosen = GetFirstChildItem(nullptr);
+  }
+  if (!chosen) return 1;
+  SelectItem(chosen, true, false);
+  if (GetView()) GetView()->ExpandItem(chosen, true, false);
+  return 1;
+}
+
+// ---------------------------------------------------------------- files below the folders
+
+int CDBTreeListbox::GetAncestorPath(CRV_RVTLCViewItem* item, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  buffer[0] = '\0';
+  CString path;
+  for (CRV_RVTLCViewItem* i = item ? GetParentItem(item) : nullptr; i; i = GetParentItem(i))
+    path = "|" + i->GetText() + path;
+  const int length = std::min(path.GetLength(), size - 1);
+  std::copy(path.GetString(), path.GetString() + length, buffer);
+  buffer[length] = '\0';
+  return 0;
+}
+
+bool CDBTreeListbox::CollectRow(CRV_RVTLCViewItem* item, CFileInfoArray* array, BOOL checkAccess, int& count) {
+  auto* row = dynamic_cast<CYVTessoItem*>(item);
+  CFileInfo* record = row && !row->IsFolder() ? row->GetFileInfo(TRUE) : nullptr;
+  if (!record) return true;
+  if (array) {
+    CTavikQZ* files = GetTavikQZ();
+    if (checkAccess && (!files || !files->EnsureFileAccessible(record, FALSE))) {
+      array->RemoveAll();
+      return false;
+    }
+    array->Add(record);
+  }
+  ++count;
+  return true;
+}
+
+int CDBTreeListbox::CollectSelectedFiles(CFileInfoArray* array, BOOL checkAccess) {
+  int count = 0;
+  for (CRV_RVTLCViewItem* i = GetFirstSelectedItem(); i; i = GetNextSelectedItem(i))
+    if (!CollectRow(i, array, checkAccess, count)) return 0;
+  // One file can stand under several folders.
+  if (array) array->RemoveDuplicates(nullptr);
+  return count;
+}
+
+int CDBTreeListbox::CollectVisibleFiles(CFileInfoArray* array, BOOL checkAccess) {
+  int count = 0;
+  for (CRV_RVTLCViewItem* i = GetFirstVisibleItem(); i; i = GetNextVisibleItem(i))
+    if (!CollectRow(i, array, checkAccess, count)) return 0;
+  return count;
+}
+
+BOOL CDBTreeListbox::CollectFiles(CFileInfoArray* array, BOOL all, BOOL checkAccess) {
+  return (all ? CollectVisibleFiles(array, checkAccess) : CollectSelectedFiles(array, checkAccess)) > 0;
+}
+
+CRV_RVTLCViewItem* CDBTreeListbox::GetFirstSelectedFile() {
+  for (CRV_RVTLCViewItem* i = GetFirstSelectedItem(); i; i = GetNextSelectedItem(i)) {
+    auto* row = dynamic_cast<CYVTessoItem*>(i);
+    if (row && !row->IsFolder()) return i;
+  }
+  return nullptr;
+}

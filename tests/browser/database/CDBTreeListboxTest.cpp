@@ -1,0 +1,320 @@
+// The navigation trees on the real database and the headless display: rows
+// mirror the grouped values and keep their place across refreshes, the
+// selection becomes a filter with its caption, a file dropped on an album
+// gets the album in its tags, and combined trees fill a folder only once it
+// is open.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "browser/database/CDBTrees.h"
+#include "browser/items/CYVFileItem.h"
+#include "browser/items/CYVTessoItem.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/model/CFileInfo.h"
+#include "mediadb/filters/CDatabaseFilter.h"
+#include "mediadb/navigation/CDBTreeDefinition.h"
+#include "mediadb/navigation/DBTreeKinds.h"
+#include "mediadb/tags/CWriteContentInfo.h"
+#include "platform/display/Display.h"
+#include "platform/mfc/Mfc.h"
+#include "platform/user/User.h"
+#include "skin/treelist/CRV_RVTLCView.h"
+#include "tests/browser/database/DbListTestSupport.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/RunProgram.h"
+#include "thumbs/tags/CId3v2TagFile.h"
+
+namespace {
+
+using mediadb::test::MediaDbTestEnv;
+using mediadb::test::Record;
+using rvdba::test::FakeDatabase;
+
+using dblist_test::OwnerWindow;
+using dblist_test::SilentMessageBoxes;
+
+// Three silent MPEG-1 layer III frames.
+std::string MpegAudio() {
+  std::string frame(417, '\0');
+  frame[0] = '\xFF';
+  frame[1] = '\xFB';
+  frame[2] = '\x90';
+  frame[3] = '\x64';
+  return frame + frame + frame;
+}
+
+struct Song {
+  const char* relative;
+  const char* artist;
+  const char* album;
+};
+
+class DBTreeListboxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CDBTreeDefinition::SetHideWebDownloads(FALSE);
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    ASSERT_TRUE(owner_.Make());
+  }
+  void TearDown() override {
+    for (CDBTreeListbox* tree : trees_) {
+      if (tree->GetSafeHwnd()) tree->DestroyWindow();
+      tree->Release();
+    }
+    owner_.DestroyWindow();
+    ReleaseItemResources();
+    lumira::display::StopDisplay();
+  }
+  template <typename Tree>
+  Tree* Make() {
+    auto* tree = new Tree;
+    tree->AddRef();
+    trees_.push_back(tree);
+    EXPECT_EQ(tree->CreateWithView(&owner_, 2954, RECT{0, 0, 300, 400}, 0, 0, 0), 0);
+    return tree;
+  }
+  std::string WriteSong(const Song& song, const std::string& content = "x") {
+    const std::string path = env_.File("mnt/disk", "D:", song.relative, content);
+    Record record;
+    env_.ReadFromDisk(path, record.get());
+    if (song.artist) record->SetArtist(song.artist);
+    if (song.album) record->SetAlbum(song.album);
+    EXPECT_TRUE(env_.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr)) << song.relative;
+    FakeDatabase::Execute("UPDATE T_Extension SET C_MediatypeFlags=1 WHERE UPPER(C_Extension) = 'MP3'");
+    return path;
+  }
+  static std::vector<std::string> Captions(CDBTreeListbox* tree, CRV_RVTLCViewItem* parent) {
+    std::vector<std::string> out;
+    for (CRV_RVTLCViewItem* i = tree->GetFirstChildItem(parent); i; i = tree->GetNextSiblingItem(i))
+      out.emplace_back(i->GetText().GetString());
+    return out;
+  }
+  static CRV_RVTLCViewItem* Child(CDBTreeListbox* tree, CRV_RVTLCViewItem* parent, const char* caption) {
+    for (CRV_RVTLCViewItem* i = tree->GetFirstChildItem(parent); i; i = tree->GetNextSiblingItem(i))
+      if (i->GetText() == caption) return i;
+    return nullptr;
+  }
+  static int Count(CDatabaseFilter* filter) {
+    int count = -1;
+    EXPECT_TRUE(filter && filter->CountRows(&count));
+    return count;
+  }
+
+  MediaDbTestEnv env_;
+  SilentMessageBoxes boxes_;
+  OwnerWindow owner_;
+  std::vector<CDBTreeListbox*> trees_;
+};
+
+TEST_F(DBTreeListboxTest, RowsFollowTheValuesAndKeepTheirPlace) {
+  for (const Song& song : {Song{"M/1.mp3", "Abba", "Gold"}, Song{"M/2.mp3", "ABBA", "Arrival"},
+                           Song{"M/3.mp3", "Queen", "Jazz"}, Song{"M/4.mp3", nullptr, nullptr}})
+    WriteSong(song);
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  EXPECT_EQ(tree->GetTreeKind(), kTreeArtist);
+  ASSERT_TRUE(tree->Refresh());
+  const std::vector<std::string> top = Captions(tree, nullptr);
+  ASSERT_EQ(top.size(), 3u) << "one row per value whatever its case; NULL is the empty caption";
+  EXPECT_EQ(top[0], "");
+  EXPECT_EQ(top[2], "Queen");
+  CRV_RVTLCViewItem* abba = tree->GetFirstChildItem(nullptr);
+  abba = tree->GetNextSiblingItem(abba);
+  EXPECT_EQ(Captions(tree, abba), (std::vector<std::string>{"Arrival", "Gold"}));
+
+  // Queen's files leave, a new artist comes: the remaining rows stay the
+  // same rows, the new one takes its place in caption order.
+  FakeDatabase::Execute(
+      "DELETE FROM T_Files WHERE C_RefArtistID IN "
+      "(SELECT C_ArtistID FROM T_Artist WHERE C_Artist='Queen')");
+  WriteSong({"M/5.mp3", "Beatles", "Help"});
+  ASSERT_TRUE(tree->Refresh());
+  EXPECT_EQ(Captions(tree, nullptr).size(), 3u);
+  EXPECT_EQ(tree->GetNextSiblingItem(tree->GetFirstChildItem(nullptr)), abba);
+  EXPECT_EQ(Captions(tree, nullptr)[2], "Beatles");
+}
+
+TEST_F(DBTreeListboxTest, TheSelectionBecomesAFilterWithItsCaption) {
+  for (const Song& song :
+       {Song{"M/1.mp3", "Abba", "Gold"}, Song{"M/2.mp3", "Abba", "Arrival"}, Song{"M/3.mp3", "Abba", "Arrival"},
+        Song{"M/4.mp3", "Queen", "Jazz"}, Song{"M/5.mp3", "Toto", "IV"}})
+    WriteSong(song);
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  EXPECT_EQ(tree->GetSelectionFilter(), nullptr) << "nothing selected";
+  CRV_RVTLCViewItem* abba = Child(tree, nullptr, "Abba");
+  CRV_RVTLCViewItem* queen = Child(tree, nullptr, "Queen");
+  ASSERT_TRUE(abba && queen);
+
+  const struct {
+    std::vector<std::pair<const char*, const char*>> selected;  // artist, album (null: the artist)
+    const char* caption;
+    int files;
+  } cases[] = {
+      {{{"Abba", nullptr}, {"Queen", nullptr}}, "Abba / Queen", 4},
+      {{{"Abba", "Arrival"}}, "Abba >> Arrival", 2},
+      {{{"Abba", "Arrival"}, {"Abba", "Gold"}}, "Abba >> (Arrival / Gold)", 3},
+      {{{"Abba", "Gold"}, {"Toto", nullptr}}, "Abba >> Gold / Toto", 2},
+  };
+  for (const auto& c : cases) {
+    tree->SelectAll(false);
+    for (const auto& [artist, album] : c.selected) {
+      CRV_RVTLCViewItem* row = Child(tree, nullptr, artist);
+      if (album) row = Child(tree, row, album);
+      ASSERT_NE(row, nullptr) << artist;
+      tree->SelectItem(row, true, true);
+    }
+    CDatabaseFilter* filter = tree->GetSelectionFilter();
+    ASSERT_NE(filter, nullptr) << c.caption;
+    EXPECT_EQ(std::string(filter->GetName().GetString()), c.caption);
+    EXPECT_EQ(filter->GetKind(), 2954u);
+    EXPECT_EQ(Count(filter), c.files) << c.caption;
+    filter->Release();
+  }
+}
+
+// Dropping an MP3 on an album folder writes the folder's album and its
+// artist into the file (read back with id3v2); a picture is not taken.
+TEST_F(DBTreeListboxTest, ADroppedFileTakesTheFolderValues) {
+  RegisterId3v2TagFile();
+  WriteSong({"M/1.mp3", "Abba", "Gold"});
+  const std::string dropped = env_.File("mnt/disk", "D:", "New/song.mp3", MpegAudio());
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  auto* gold = dynamic_cast<CYVDatabaseFolderItem*>(Child(tree, Child(tree, nullptr, "Abba"), "Gold"));
+  ASSERT_NE(gold, nullptr);
+
+  Record record;
+  env_.ReadFromDisk(dropped, record.get());
+  {
+    CWriteContentInfo writer(FALSE, FALSE);
+    tree->AssignDroppedFile(record.get(), gold, &writer);
+  }
+  const std::string listing = lumira::test::RunProgram({"id3v2", "-l", env_.drives.Folder("mnt/disk/New/song.mp3")});
+  EXPECT_NE(listing.find("Gold"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Abba"), std::string::npos) << listing;
+  SetId3v2TagFileFactory(nullptr);
+}
+
+// The combined tree shows its fixed folders at every refresh; a folder is
+// filled only once it is open.
+TEST_F(DBTreeListboxTest, CombinedTreeFillsOpenFoldersOnly) {
+  WriteSong({"M/1.mp3", "Abba", "Gold"});
+  CDBTreeLB_Classic* tree = Make<CDBTreeLB_Classic>();
+  EXPECT_EQ(tree->GetTreeKind(), kTreeCombined);
+  ASSERT_TRUE(tree->Refresh());
+  ASSERT_EQ(tree->GetItemCount() >= 3, true);
+  const std::vector<std::string> top = Captions(tree, nullptr);
+  ASSERT_EQ(top.size(), 3u);
+  CRV_RVTLCViewItem* audio = tree->GetFirstChildItem(nullptr);
+  for (int i = 0; i < 2; ++i) audio = tree->GetNextSiblingItem(audio);
+  ASSERT_EQ(Captions(tree, audio).size(), 3u) << "Album, Artist, Genre";
+  CRV_RVTLCViewItem* artist = tree->GetNextSiblingItem(tree->GetFirstChildItem(audio));
+  EXPECT_TRUE(Captions(tree, artist).empty()) << "closed folders stay unread";
+
+  tree->GetView()->ExpandItem(audio, true, false);
+  tree->GetView()->ExpandItem(artist, true, false);
+  tree->OnItemExpanded(artist);
+  EXPECT_EQ(Captions(tree, artist), (std::vector<std::string>{"Abba"}));
+  ASSERT_TRUE(tree->Refresh());
+  EXPECT_EQ(Captions(tree, nullptr).size(), 3u) << "fixed folders are not added twice";
+  EXPECT_EQ(Captions(tree, artist), (std::vector<std::string>{"Abba"}));
+}
+
+// Hiding asks first with the selection's name; only Yes hides. Showing
+// again asks nothing.
+TEST_F(DBTreeListboxTest, HidingTheSelectionsFilesAsksFirst) {
+  for (const Song& song :
+       {Song{"M/1.mp3", "Abba", "Gold"}, Song{"M/2.mp3", "Abba", "Arrival"}, Song{"M/3.mp3", "Queen", "Jazz"}})
+    WriteSong(song);
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  tree->SetHiddenForFilter(TRUE);  // nothing selected: nothing asked
+  tree->SelectItem(Child(tree, nullptr, "Abba"), true, false);
+  const std::string hidden = "T_Files WHERE bin_and(C_FileFlags,2)=2";
+  const struct {
+    BOOL hide;
+    int answer;
+    int asked;
+    int64_t hiddenFiles;
+  } steps[] = {{TRUE, IDNO, 1, 0}, {TRUE, IDYES, 1, 2}, {FALSE, IDYES, 0, 0}};
+  for (const auto& step : steps) {
+    owner_.boxesAnswered = 0;
+    owner_.AnswerLater(step.answer);
+    tree->SetHiddenForFilter(step.hide);
+    dblist_test::Pump();
+    EXPECT_EQ(owner_.boxesAnswered, step.asked);
+    EXPECT_EQ(MediaDbTestEnv::Count(hidden), step.hiddenFiles);
+  }
+}
+
+// Files stand below the folders as rows of their own: the path of their
+// ancestors, and the collection of the selected (once per file) and the
+// visible ones (as often as shown).
+TEST_F(DBTreeListboxTest, FileRowsAreCollectedAndKnowTheirPath) {
+  const std::string path = WriteSong({"M/1.mp3", "Abba", "Gold"});
+  WriteSong({"M/2.mp3", "Queen", "Jazz"});
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* gold = Child(tree, Child(tree, nullptr, "Abba"), "Gold");
+  CRV_RVTLCViewItem* jazz = Child(tree, Child(tree, nullptr, "Queen"), "Jazz");
+  ASSERT_TRUE(gold && jazz);
+  std::vector<CYVFileItem*> rows;
+  for (CRV_RVTLCViewItem* folder : {gold, jazz}) {
+    Record record;
+    env_.ReadFromDisk(path, record.get());
+    auto* row = new CYVFileItem(record.get());
+    row->AddRef();  // the list's
+    row->SetText("1.mp3");
+    ASSERT_TRUE(tree->InsertItemAt(row, folder, -1));
+    rows.push_back(row);
+  }
+  const struct {
+    int size;
+    const char* path;
+  } cuts[] = {{128, "|Abba|Gold"}, {6, "|Abba"}, {1, ""}};
+  for (const auto& cut : cuts) {
+    char buffer[128] = "junk";
+    tree->GetAncestorPath(rows[0], buffer, cut.size);
+    EXPECT_STREQ(buffer, cut.path) << cut.size;
+  }
+  EXPECT_EQ(tree->GetFirstSelectedFile(), nullptr);
+  tree->ExpandAll(true, nullptr);
+  tree->SelectItem(gold, true, false);
+  for (CYVFileItem* row : rows) tree->SelectItem(row, true, true);
+  EXPECT_EQ(tree->GetFirstSelectedFile(), rows[0]);
+  CFileInfoArray selected;
+  EXPECT_EQ(tree->CollectSelectedFiles(&selected, FALSE), 2) << "folders do not count";
+  EXPECT_EQ(selected.GetCount(), 1) << "the same file once";
+  EXPECT_EQ(tree->CollectVisibleFiles(nullptr, FALSE), 2);
+  EXPECT_TRUE(tree->CollectFiles(nullptr, TRUE, FALSE));
+}
+
+// A filter of the database page's list brings back its top-level folder,
+// opened, with the first row below it selected.
+TEST_F(DBTreeListboxTest, AFilterRestoresItsSelection) {
+  for (const Song& song : {Song{"M/1.mp3", "Abba", "Gold"}, Song{"M/2.mp3", "Queen", "Jazz"}}) WriteSong(song);
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  const struct {
+    DWORD kind;
+    const char* name;
+    const char* selected;  // null: the selection stays as it was
+  } cases[] = {{2954, "Queen", "Jazz"}, {2954, "Nobody", "Abba"}, {2956, "Queen", nullptr}};
+  for (const auto& c : cases) {
+    tree->SelectAll(false);
+    auto* filter = new CDatabaseFilter(nullptr, c.kind, c.name);
+    EXPECT_EQ(tree->SelectFromFilter(filter), 1);
+    filter->Release();
+    CRV_RVTLCViewItem* first = tree->GetFirstSelectedItem();
+    if (!c.selected) {
+      EXPECT_EQ(first, nullptr) << c.name;
+      continue;
+    }
+    ASSERT_NE(first, nullptr) << c.name;
+    EXPECT_EQ(std::string(first->GetText().GetString()), c.selected);
+  }
+}
+
+}  // namespace

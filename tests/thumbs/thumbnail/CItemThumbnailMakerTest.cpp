@@ -1,0 +1,314 @@
+// The thumbnails the browser rows get from this layer: made from real
+// JPEGs through the registered maker, drawn, copied small, and a headless
+// list of photos that ends with full thumbnails written to the RVC3 cache.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/sync/CSynchronizerRegistry.h"
+#include "browser/items/IBrowserMainWindow.h"
+#include "browser/work/CYVListboxAsyncWork.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "foundation/threads/CAsyncWorking.h"
+#include "imaging/bitmap/CThumbnailImaging.h"
+#include "platform/files/FileApi.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/mfc/CWinApp.h"
+#include "platform/registry/Registry.h"
+#include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "thumbs/rvc3/CRVC3File.h"
+#include "thumbs/rvc3/CRVC3Manager.h"
+#include "thumbs/thumbnail/CItemThumbnailMaker.h"
+#include "thumbs/thumbnail/ThumbnailMemory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumira::test::TempDir;
+
+bool WriteJpeg(const fs::path& path, int width, int height) {
+  const int stride = (width * 3 + 3) & ~3;
+  std::vector<uint8_t> bits(static_cast<size_t>(stride) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width * 3; ++x) bits[y * stride + x] = static_cast<uint8_t>((x / 3 + 2 * y) & 0xFF);
+  return lumira::imaging::EncodeJpegFile(path.string().c_str(), bits.data(), width, height, true, 85);
+}
+
+void SetNumber(const char* key, const char* name, DWORD value) {
+  HKEY handle = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(handle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  RegCloseKey(handle);
+}
+
+// The record of a file as a listing makes it.
+void Describe(CFileInfo& record, const std::string& path) {
+  record.SetPath(path.c_str());
+  record.SetType(GetFileTypeOfExtension(path.c_str()));
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (GetFileAttributesEx(path.c_str(), GetFileExInfoStandard, &data)) {
+    record.SetLastWriteTime(data.ftLastWriteTime);
+    record.SetFileSize((uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+  }
+}
+
+// A cache in the photos' own folder, as the program keeps it with the
+// global mode off.
+void PrepareCache(const fs::path& root) {
+  SetNumber("SOFTWARE\\Tavik\\Common\\RVC3\\Thumbnail", "SizeX", 100);
+  SetNumber("SOFTWARE\\Tavik\\Common\\RVC3\\Thumbnail", "SizeY", 100);
+  if (CRVC3Manager::HasInstance()) CRVC3Manager::GetInstance()->OnApplicationClosing();
+  fs::create_directories(root / "global");
+  fs::create_directories(root / "photos");
+  CRVC3Manager* manager = CRVC3Manager::GetInstance();
+  ASSERT_TRUE(manager->SetEnabled(true));
+  ASSERT_TRUE(manager->SetGlobalMode(false));
+  ASSERT_TRUE(manager->SetGlobalCacheDir(RvOSAL::RvPath(platform::ToDrivePath((root / "global").string()).c_str())));
+  RegisterThumbnailImagingService();
+}
+
+class ItemThumbnailMakerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareCache(dir.path());
+    RegisterItemThumbnailMaker();
+    maker = GetItemThumbnailFactory();
+    ASSERT_NE(maker, nullptr);
+  }
+  void TearDown() override {
+    CRVC3Manager::GetInstance()->ReleaseUnusedFiles();
+    SetItemThumbnailFactory(nullptr);
+  }
+  std::string Photo(const std::string& name) const {
+    return platform::ToDrivePath((dir.path() / "photos" / name).string());
+  }
+
+  TempDir dir;
+  IItemThumbnailFactory* maker = nullptr;
+};
+
+TEST_F(ItemThumbnailMakerTest, MakesThumbnailsOfRealFilesOnly) {
+  ASSERT_TRUE(WriteJpeg(dir.path() / "photos" / "wide.jpg", 400, 300));
+  ASSERT_TRUE(WriteJpeg(dir.path() / "photos" / "tall.jpeg", 300, 600));
+  std::ofstream(dir.path() / "photos" / "notes.txt") << "no picture";
+  struct Case {
+    const char* name;
+    int mode, size, width;  // width 0: no thumbnail
+  } cases[] = {
+      {"wide.jpg", 1, 100, 100},  {"tall.jpeg", 1, 100, 50}, {"wide.jpg", 0, 160, 160},
+      {"missing.jpg", 1, 100, 0}, {"notes.txt", 1, 100, 0},
+  };
+  for (const Case& c : cases) {
+    CFileInfo record;
+    Describe(record, Photo(c.name));
+    IItemThumbnail* made = maker->CreateThumbnailForFile(&record, c.mode, c.size);
+    if (c.width == 0) {
+      EXPECT_EQ(made, nullptr) << c.name;
+      continue;
+    }
+    ASSERT_NE(made, nullptr) << c.name;
+    made->AddRef();
+    EXPECT_EQ(made->GetWidth(), c.width) << c.name << " mode " << c.mode;
+    EXPECT_FALSE(made->IsOutdated()) << c.name;
+    EXPECT_EQ(made->Release(), 0);
+  }
+}
+
+TEST_F(ItemThumbnailMakerTest, DrawsFittedAndCopiesSmallWhileMemoryIsCounted) {
+  ASSERT_TRUE(WriteJpeg(dir.path() / "photos" / "photo.jpg", 400, 300));
+  CFileInfo record;
+  Describe(record, Photo("photo.jpg"));
+  const LONG before = maker->GetThumbnailMemoryUsed();
+  IItemThumbnail* made = maker->CreateThumbnailForFile(&record, 0, 400);
+  ASSERT_NE(made, nullptr);
+  made->AddRef();
+  EXPECT_GE(maker->GetThumbnailMemoryUsed() - before, 400 * 300 * 3);
+
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(dc, 100, 100);
+  HGDIOBJ old = ::SelectObject(dc, bitmap);
+  RECT all{0, 0, 100, 100};
+  ::FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  RECT covered{};
+  ASSERT_TRUE(made->DrawStretched(dc, RECT{0, 0, 100, 100}, 255, FALSE, FALSE, &covered));
+  EXPECT_EQ(covered.left, 0);
+  EXPECT_EQ(covered.top, 12);
+  EXPECT_EQ(covered.right, 100);
+  EXPECT_EQ(covered.bottom, 87);
+  EXPECT_EQ(::GetPixel(dc, 50, 5), RGB(255, 255, 255)) << "the margin stays";
+  EXPECT_NE(::GetPixel(dc, 50, 50), RGB(255, 255, 255)) << "the picture is drawn";
+  ::SelectObject(dc, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+
+  made->SetPreliminary(TRUE);
+  IItemThumbnail* small = made->CopySmall(16);
+  ASSERT_NE(small, nullptr);
+  small->AddRef();
+  EXPECT_EQ(small->GetWidth(), 16);
+  EXPECT_FALSE(small->IsPreliminary());
+  EXPECT_EQ(made->GetWidth(), 400) << "the original is unchanged";
+  EXPECT_TRUE(made->IsPreliminary());
+  EXPECT_EQ(made->CopySmall(0), nullptr);
+  small->Release();
+  made->Release();
+  EXPECT_EQ(maker->GetThumbnailMemoryUsed(), before) << "every block went back";
+}
+
+TEST_F(ItemThumbnailMakerTest, DeviceBitmapsAreCheckedAgainstTheirBuffer) {
+  auto packed = [](int width, int height, int bits, size_t cut) {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(bits);
+    const size_t stride = (static_cast<size_t>(std::abs(width)) * 3 + 3) & ~size_t{3};
+    std::vector<BYTE> data(sizeof header + stride * static_cast<size_t>(std::abs(height)), 0x40);
+    std::memcpy(data.data(), &header, sizeof header);
+    data.resize(data.size() - cut);
+    return data;
+  };
+  struct Case {
+    const char* what;
+    std::vector<BYTE> data;
+    int width;  // 0: refused
+  } cases[] = {
+      {"a whole 5 x 3 bitmap", packed(5, 3, 24, 0), 5},
+      {"one byte short", packed(5, 3, 24, 1), 0},
+      {"32 bits a pixel", packed(5, 3, 32, 0), 0},
+      {"top-down rows", packed(5, -3, 24, 0), 0},
+      {"a header alone", packed(5, 3, 24, 5 * 3 + 1 + 2 * 16), 0},
+  };
+  for (const Case& c : cases) {
+    IItemThumbnail* made = maker->CreateThumbnailFromBitmap(c.data.data(), c.data.size());
+    if (c.width == 0) {
+      EXPECT_EQ(made, nullptr) << c.what;
+      continue;
+    }
+    ASSERT_NE(made, nullptr) << c.what;
+    made->AddRef();
+    EXPECT_EQ(made->GetWidth(), c.width) << c.what;
+    made->Release();
+  }
+  EXPECT_EQ(maker->CreateThumbnailFromBitmap(nullptr, 100), nullptr);
+}
+
+// ---- a list of photos with the real maker -------------------------------------------------------
+
+class MainWindowSizes : public IBrowserMainWindow {
+ public:
+  SIZE GetThumbnailSize() override { return SIZE{100, 100}; }
+  SIZE GetSmallIconSize() override { return SIZE{16, 16}; }
+  int GetPictureDisplaySeconds() override { return 5; }
+};
+
+class PhotoListTest : public browser_lists_test::BaseListboxTest {
+ protected:
+  void SetUp() override {
+    PrepareCache(dir_.path());
+    BaseListboxTest::SetUp();
+    RegisterItemThumbnailMaker();
+    SetBrowserMainWindow(&window_);
+    CreateAsyncEnvironment();
+  }
+  void TearDown() override {
+    WaitForAsyncJobs(5000);
+    DrainSynchronizers(0, 0, false);
+    BaseListboxTest::TearDown();
+    DrainSynchronizers(0, 0, false);
+    DestroyAsyncEnvironment();
+    SetItemThumbnailFactory(nullptr);
+    SetBrowserMainWindow(nullptr);
+    CRVC3Manager::GetInstance()->ReleaseUnusedFiles();
+  }
+  int Complete() {
+    int n = 0;
+    for (CYVFileItem* row : rows_) n += row->GetThumbnailStateValue() == CYVFileItem::kComplete;
+    return n;
+  }
+  // Kinds of the objects the independent reader finds in the folder's cache.
+  std::vector<int> ReaderKinds() const {
+    const std::string script = std::string(TESTS_THUMBS_DIR) + "/rvc3/rvc3_reader.py";
+    int code = -1;
+    const std::string out =
+        lumira::test::RunProgram({"python3", script, (dir_.path() / "photos" / "Cache.rvc3").string()}, &code);
+    std::vector<int> kinds;
+    EXPECT_EQ(code, 0) << out;
+    std::istringstream lines(out);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+      std::vector<std::string> fields;
+      std::istringstream parts(line);
+      std::string field;
+      while (std::getline(parts, field, '\t')) fields.push_back(field);
+      if (fields.size() == 6) kinds.push_back(std::stoi(fields[1]));
+    }
+    return kinds;
+  }
+
+  TempDir dir_;
+  CWinApp app_{"PhotoListTest"};
+  MainWindowSizes window_;
+  std::vector<CYVFileItem*> rows_;
+};
+
+TEST_F(PhotoListTest, TwelvePhotosEndWithFullThumbnailsInTheCache) {
+  for (int i = 0; i < 12; ++i) {
+    const fs::path path = dir_.path() / "photos" / ("p" + std::to_string(i) + ".jpg");
+    ASSERT_TRUE(WriteJpeg(path, 1600, 1200));
+    rows_.push_back(AddRow(path.string(), browser_lists_test::kPictureType));
+  }
+  auto* work = new CYVListboxAsyncWork(box_);
+  ASSERT_TRUE(InstallItemAsyncWork(box_, work, [] { return new CYVFileItem(static_cast<CFileInfo*>(nullptr)); }));
+  // Every row is painted until it holds its final thumbnail: a painted row
+  // asks for its work.
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(dc, 120, 120);
+  HGDIOBJ old = ::SelectObject(dc, bitmap);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (Complete() < 12 && std::chrono::steady_clock::now() < end) {
+    work->KickWork(TRUE, TRUE);
+    for (CYVFileItem* row : rows_) box_->PaintElement(CDC::FromHandle(dc), RECT{0, 0, 100, 100}, 0, row);
+    DrainSynchronizers(0, 0, false);
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ::SelectObject(dc, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+  ASSERT_EQ(Complete(), 12);
+  for (CYVFileItem* row : rows_) {
+    IItemThumbnail* thumbnail = row->GetThumbnail();
+    ASSERT_NE(thumbnail, nullptr) << row->GetText();
+    EXPECT_FALSE(thumbnail->IsPreliminary()) << row->GetText();
+    EXPECT_FALSE(thumbnail->IsOutdated()) << row->GetText();
+    EXPECT_GT(thumbnail->GetWidth(), 16) << row->GetText();
+  }
+  WaitForAsyncJobs(5000);
+  DrainSynchronizers(0, 0, false);
+  CRVC3Manager::GetInstance()->ReleaseUnusedFiles();
+  int thumbs = 0, previews = 0;
+  for (int kind : ReaderKinds()) {
+    thumbs += kind == CRVC3File::kThumbnail;
+    previews += kind == CRVC3File::kPhotoPreview;
+  }
+  EXPECT_EQ(thumbs, 12);
+  EXPECT_EQ(previews, 12);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// What layers below the thumbnails ask of them: category symbols from
+// picture files and the media scan's thumbnails. Registered at start.
+
+#include "mediadb/categories/ICategorySymbolMaker.h"
+#include "mediadb/scan/IScanPictureHandler.h"
+
+class CCategorySymbolMaker final : public ICategorySymbolMaker {
+ public:
+  // The file's record from the file-system manager, its thumbnail fitted
+  // into 32 x 32 on the mask colour.
+  bool MakeSymbol(const char* path, CRV_AlphaDIB& symbol) override;
+};
+
+// The scan makes the thumbnail of every picture it reads, from the caches
+// when they are current and written back to them otherwise, so that the
+// lists find it later. No photo identification exists here, so pictures
+// are not examined.
+class CScanPictureHandler final : public IScanPictureHandler {
+ public:
+  IScanThumbnail* CreateThumbnail(CFileInfo* record, int edge) override;
+  void ExaminePicture(const char* path) override;
+};
+
+// Registers both for the program's lifetime.
+void RegisterThumbnailServices();
