@@ -17,6 +17,7 @@
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mediadb/catalogue/DatabaseCleanup.h"
+#include "mediadb/scan/CDBScanActivityCtrl.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "platform/files/ShellPath.h"
 #include "platform/kernel/Errors.h"
@@ -338,8 +339,10 @@ bool CKestruneDlg::PrepareShutdown() {
 void CKestruneDlg::OnDestroyWindow() {
   m_ready = false;
   m_commandTarget.Unregister();
-  // The scan keeps what it did not finish for the next run.
+  // The scan keeps what it did not finish for the next run, and then no
+  // longer flies to an indicator of this window.
   ShutDownMediaScan();
+  SetScanActivityControl(nullptr);
   m_splitterFrame.SetPaneWindows(nullptr, nullptr);
   GetSynchronizerRegistry().SetTarget(nullptr, 0);
   SetFileChangeTarget(nullptr);
