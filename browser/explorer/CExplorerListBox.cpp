@@ -142,6 +142,11 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
   m_lastFlags = flags;
   if (!m_treeMode) node = nullptr;
 
+  if (IsPlaylistExtension(full)) {
+    // Playlists open in place once the playlist list box exists; until
+    // then the listing stays as it was.
+    return FALSE;
+  }
   if (IsWorkHistoryPath(full)) {
     // The work history's folders arrive with the special nodes.
     EmptyForListing(node);

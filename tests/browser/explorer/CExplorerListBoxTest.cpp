@@ -282,6 +282,10 @@ TEST_F(ExplorerTest, FilesAreNotEnteredAndPseudoFoldersWithoutContentFail) {
   ASSERT_TRUE(List(box_, Drive()));
   EXPECT_EQ(box_->OpenFolderItem(Row(box_, "a.jpg")), 0);
   EXPECT_EQ(std::string(box_->GetCurrentPathText()), Drive());
+  // A playlist opens in place only with the playlist list; the listing stays.
+  EXPECT_FALSE(List(box_, Drive() + "mix.m3u"));
+  EXPECT_EQ(std::string(box_->GetCurrentPathText()), Drive());
+  EXPECT_GT(box_->GetItemCount(), 0);
   EXPECT_FALSE(List(box_, "upnp://"));
   EXPECT_EQ(box_->GetBrowseFileInfo(), nullptr);
   EXPECT_EQ(box_->GetItemCount(), 0);
