@@ -1,6 +1,7 @@
 #include "mainwnd/window/CMainWindowFactory.h"
 
 #include "app/core/CKestruneApp.h"
+#include "browser/explorer/ExplorerStartFolder.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 
@@ -31,10 +32,13 @@ class MainWindow : public IMainWindow {
 
 CMainWindowFactory::CMainWindowFactory(CKestruneApp& application) : m_application(application) {
   SetMainWindowHost(this);
+  // The folder dialogs take the explorer's start folder and favourites.
+  RegisterExplorerFolders();
 }
 
 CMainWindowFactory::~CMainWindowFactory() {
   if (GetMainWindowHost() == this) SetMainWindowHost(nullptr);
+  UnregisterExplorerFolders();
   CTessoMain::DeleteInstance();
 }
 
