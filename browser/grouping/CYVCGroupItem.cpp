@@ -8,7 +8,10 @@ std::atomic<int> g_groupRowHeight{24};
 
 }  // namespace
 
-CYVCGroupItem::CYVCGroupItem(const CGroupKey& key) : CYVFileItem(static_cast<CFileInfo*>(nullptr)), m_key(key) {}
+CYVCGroupItem::CYVCGroupItem(const CGroupKey& key) : CYVFileItem(static_cast<CFileInfo*>(nullptr)), m_key(key) {
+  // The view shows the row's own text.
+  SetText(m_key.label);
+}
 
 SIZE CYVCGroupItem::GetItemSize() {
   const int height = GetGroupRowHeight();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/skinlists/CSkinImageListMgr.h"
 #include "app/startup/IApplicationCalls.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/IBrowserListHost.h"
@@ -17,8 +18,10 @@
 #include "foundation/usage/CCRMInt.h"
 #include "platform/files/FoldCase.h"
 #include "platform/mfc/CColorDialog.h"
+#include "platform/mfc/CImageList.h"
 #include "platform/mfc/CMenu.h"
 #include "skin/core/menus/CRV_Menu.h"
+#include "skin/treelist/CRVTreeListCtrl.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "ui/lists/CTessoRVTLCView.h"
 #include "ui/progress/CProgressMessageDlg.h"
@@ -34,6 +37,10 @@ struct ViewTypeRow {
   UINT command;
   const char* counter;
 };
+// How long the mouse rests on a row before its tip shows, in ms.
+constexpr int kTipDelay = 500;
+// Check-mark mode 2: state icons only on checked, greyed or hovered tiles.
+constexpr int kStateIconsWhereNeeded = 2;
 // By view type 0 to 6.
 constexpr ViewTypeRow kViewTypes[] = {
     {1, 1, 34252, "View_ListSimple_Start"}, {3, 1, 34254, "View_Detail_Start"},
@@ -76,6 +83,15 @@ CCRMInt* UsageCounter(const char* name) {
   counters.push_back(std::make_unique<CCRMInt>(kUsageCategory, name));
   return counters.back().get();
 }
+
+}  // namespace
+
+UINT GetListUsageCount(const char* name) {
+  const CCRMInt* counter = UsageCounter(name);
+  return counter ? counter->GetCount() : 0;
+}
+
+namespace {
 
 std::string SkinSurfacePath() {
   const std::string folder = ApplicationCalls().GetSkinFolderPath();
@@ -121,7 +137,7 @@ CTessoBaseListbox::~CTessoBaseListbox() {
   auto& entries = RegistryEntries();
   entries.erase(std::remove(entries.begin(), entries.end(), this), entries.end());
   CloseProgressMessage();
-  m_toolTip = nullptr;
+  DestroyToolTip();
   DetachAsyncWork();
   for (CYVTessoItem* queued : m_redrawQueue) queued->Release();
   m_redrawQueue.clear();
@@ -139,6 +155,7 @@ void CTessoBaseListbox::OnDestroy() {
   if (!m_inDestructor) AddRef();
   StopTimer(m_delayTimerId, kDelayTimer);
   StopTimer(m_redrawTimerId, kRedrawTimer);
+  DestroyToolTip();
   DetachAsyncWork();
   if (HWND registered = GetRegisteredWindow()) {
     // Revoking drops the registration's reference; ours keeps the list.
@@ -251,6 +268,8 @@ int CTessoBaseListbox::AttachView(CRV_RVTLCView* view, UINT controlId, CWnd* par
   if (view && view != old) {
     SetSortArrowForColumn(GetSortColumn(), IsSortDescending() ? 1 : 2);
     if (CWnd* control = ControlWindow()) Register(control->GetSafeHwnd());
+    // Tips and hover information follow the row the mouse rests on.
+    if (auto* control = dynamic_cast<CRVTreeListCtrl*>(view->GetControl())) control->SetHoverNotify(TRUE, kTipDelay);
   }
   return result;
 }
@@ -301,6 +320,8 @@ void CTessoBaseListbox::LoadListState(const char* section, const char* prefix) {
   int type = user.IsOpen() ? user.GetInt(key.c_str(), "Viewmode", kNoViewType) : kNoViewType;
   if (type == kNoViewType)
     type = skin.IsOpen() ? skin.GetInt(m_stateSection.c_str(), "Viewmode", kThumbnail) : kThumbnail;
+  if (CountsViewTypeUsage() && type >= 0 && type < kNoViewType)
+    if (CCRMInt* counter = UsageCounter(kViewTypes[type].counter)) ++*counter;
   SetViewType(type);
 
   if (CTessoRVTLCView* view = TessoView(); view && skin.IsOpen()) {
@@ -446,9 +467,22 @@ void CTessoBaseListbox::UpdateSortMenu(CRV_Menu* menu) {
 }
 
 BOOL CTessoBaseListbox::SetImageList(BOOL on) {
-  // The shared state-icon list of the skin arrives with the skin image-list
-  // manager; without it nothing changes.
-  return on ? 0 : 1;
+  CImageList* list = nullptr;
+  if (on) {
+    CSkinImageListMgr* skinLists = CSkinImageListMgr::GetInstance();
+    HIMAGELIST shared = skinLists ? skinLists->GetImageList(CSkinImageListMgr::kCheckboxes) : nullptr;
+    if (!shared) return 0;
+    list = CImageList::FromHandle(shared);
+  }
+  CRV_RVTLCView* view = GetView();
+  if (!view) return 0;
+  // The view shows state icons only in a check-mark mode; a list that has
+  // none yet shows them where they matter (checked or hovered rows).
+  const int mode = !list ? 0 : (view->CheckBoxMode() ? view->CheckBoxMode() : kStateIconsWhereNeeded);
+  // Tiles carry the icon at their top right, rows at their left middle.
+  for (int style : {4, 6, 7, 8}) view->SetCheckBoxIcons(mode, list, style, 0, 1, 3);
+  for (int style : {1, 0, 3, 2, 5}) view->SetCheckBoxIcons(mode, list, style, 0, 0, 1);
+  return 1;
 }
 
 int CTessoBaseListbox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int column, bool descending) {

@@ -15,6 +15,7 @@
 // colour, background work). Everything here runs on the GUI thread.
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,10 +136,25 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
   void OnItemCheckChanged(CRV_RVTLCViewItem* item) override;
   void OnButtonDown(POINT point, CRV_RVTLCViewItem* item) override;
   void OnHoverItem(CRV_RVTLCViewItem* item) override;
+  // The tip of the row the mouse rests on: in the detail styles with column
+  // tips the text of the column under the cursor, else the row's
+  // information text; no row hides the tip.
+  int OnItemTip(CRV_RVTLCViewItem* item) override;
   void OnSelectionChanged(int cause) override;
   int PaintElement(CDC* dc, const RECT& rect, UINT flags, CRV_RVTLCViewItem* item) override;
   void DrawItem(CDC* dc, const RECT& cell, int column, CRV_RVTLCViewItem* item) override;
   int OnMeasureItem(tagsTLCNMeasure* record) override;
+
+  // The hover information of the detail styles: the column under the point
+  // (a folder counts as its name) is handed to ShowHoverInfo once; the same
+  // column of the same row a second time forgets it again.
+  virtual void OnItemHover(CRV_RVTLCViewItem* item, POINT screenPoint);
+  // Whether a detail column offers hover information for the record; the
+  // modification date only for pictures.
+  static bool ColumnOffersHoverInfo(int column, CFileInfo* record);
+  CTessoToolTip* GetToolTip() const { return m_toolTip; }
+  int GetHoverColumn() const { return m_hoverColumn; }
+  CRV_RVTLCViewItem* GetHoverInfoItem() const { return m_hoverInfoItem; }
 
   // ---- the clipping child and the drop target -----------------------------------------
   void OnParentClip(CDC* dc, CWnd* parentWindow) override;
@@ -209,6 +225,9 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
   void PostNcDestroy() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   CTessoRVTLCView* TessoView();
+  // The explorer list counts the view type it loads in its usage counters
+  // ("View_Detail_Start" and the others); the other lists do not.
+  virtual bool CountsViewTypeUsage() const { return false; }
 
  private:
   void DetachAsyncWork();
@@ -219,6 +238,9 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
   void ReleaseRow(CRV_RVTLCViewItem* item);
   void FlushRedrawQueue();
   void StopTimer(UINT_PTR& id, UINT_PTR which);
+  CTessoToolTip* EnsureToolTip();
+  void DestroyToolTip();
+  void ShowTip(std::string text, CRV_RVTLCViewItem* item);
 
   DWORD m_dropEffect = 0;
   BOOL m_columnTips = 0;
@@ -260,4 +282,7 @@ int ApplyListBackgroundColour(const char* name, COLORREF colour);
 // Asks the user for the colour; 0 on cancel.
 int ChooseListBackgroundColour(const char* name);
 int GetActiveListId();
+// What a usage counter of the lists ("Sort_Name_Start", "View_Detail_Start"
+// and the others) counted since its last write.
+UINT GetListUsageCount(const char* name);
 void SetActiveListId(int id);

@@ -11,6 +11,7 @@
 #include "browser/lists/IListboxAsyncWork.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/settings/CRegEnum.h"
+#include "mediadb/categories/CDBCategorylist.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CDC.h"
 #include "skin/treelist/CRVTreeListBase.h"
@@ -24,6 +25,8 @@ constexpr UINT kActiveCaption = 0x2811;
 constexpr UINT kMeasureCaption = 0x2C11;
 constexpr UINT kRedrawPeriod = 50;
 constexpr UINT kListSummaryText = 59695, kFolderCountText = 59703;
+// The categories of a file, drawn as their symbols before the column's text.
+constexpr int kCategoryColumn = 28;
 
 RECT Moved(const RECT& r, POINT by) { return RECT{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y}; }
 int Width(const RECT& r) { return r.right - r.left; }
@@ -210,6 +213,12 @@ void CTessoBaseListbox::DrawItem(CDC* dc, const RECT& cell, int column, CRV_RVTL
     m_ratingColumn.DrawCell(dc, cell, item, this);
     return;
   }
+  if (column == kCategoryColumn && dc)
+    if (auto* file = dynamic_cast<CYVFileItem*>(item))
+      if (const CDBCategorylist* categories = file->GetCategoryList()) {
+        const RECT copy = cell;
+        categories->Draw(dc->GetSafeHdc(), copy);
+      }
   CRV_RVTLCBaseListbox::DrawItem(dc, cell, column, item);
   if (column == kSortType)
     if (auto* row = dynamic_cast<CYVTessoItem*>(item)) row->GetFileInfo(TRUE);
@@ -223,11 +232,11 @@ int CTessoBaseListbox::OnMeasureItem(tagsTLCNMeasure* record) {
 
 void CTessoBaseListbox::OnHoverItem(CRV_RVTLCViewItem* item) {
   CRV_RVTLCBaseListbox::OnHoverItem(item);
-  if (item != m_hoverInfoItem) {
-    m_hoverInfoItem = nullptr;
-    m_hoverColumn = -1;
-  }
-  if (item) RedrawItem(item);
+  if (!item) return;
+  POINT cursor{0, 0};
+  ::GetCursorPos(&cursor);
+  OnItemHover(item, cursor);
+  RedrawItem(item);
 }
 
 void CTessoBaseListbox::OnParentClip(CDC* dc, CWnd* parentWindow) {

@@ -366,6 +366,11 @@ void CTessoBaseListbox::OnItemCheckChanged(CRV_RVTLCViewItem*) {
 
 void CTessoBaseListbox::OnButtonDown(POINT point, CRV_RVTLCViewItem* item) {
   m_lastClick = point;
+  // A click elsewhere ends the hover information of the last row.
+  if (item != m_hoverInfoItem) {
+    m_hoverInfoItem = nullptr;
+    m_hoverColumn = -1;
+  }
   int column = -1;
   RECT cell{};
   if (item && GetColumnAt(point.x, &column, &cell) && column == kSortRating) {

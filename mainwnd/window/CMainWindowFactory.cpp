@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/CKestruneApp.h"
+#include "browser/explorer/ExplorerStartFolder.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
@@ -35,10 +36,13 @@ class MainWindow : public IMainWindow {
 
 CMainWindowFactory::CMainWindowFactory(CKestruneApp& application) : m_application(application) {
   SetMainWindowHost(this);
+  // The folder dialogs take the explorer's start folder and favourites.
+  RegisterExplorerFolders();
 }
 
 CMainWindowFactory::~CMainWindowFactory() {
   if (GetMainWindowHost() == this) SetMainWindowHost(nullptr);
+  UnregisterExplorerFolders();
   CTessoMain::DeleteInstance();
 }
 

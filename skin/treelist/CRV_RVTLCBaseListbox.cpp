@@ -332,8 +332,12 @@ int CRV_RVTLCBaseListbox::EditItemLabel(CRV_RVTLCViewItem* item) {
   return m_view && m_view->EditItemLabel(item) ? 1 : 0;
 }
 void CRV_RVTLCBaseListbox::OnLabelEdited(CRV_RVTLCViewItem* item, const char* text) {
-  FireListLabelEdited(Sender(), item, text);
+  NotifyListenersWithCallback(item, text);
 }
+bool CRV_RVTLCBaseListbox::NotifyListenersWithCallback(CRV_RVTLCViewItem* item, const char* text) {
+  return FireListLabelEdited(Sender(), item, text);
+}
+void CRV_RVTLCBaseListbox::NotifyListenersWithValue(const tagsTLCNKey* value) { FireListKey(Sender(), value); }
 int CRV_RVTLCBaseListbox::QueryHook(int value) { return m_view ? m_view->QueryHook(value) : 0; }
 
 CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::HitTest(int x, int y) { return m_view ? m_view->HitTest(x, y) : nullptr; }
@@ -453,6 +457,7 @@ LRESULT CRV_RVTLCBaseListbox::OnTreeListNotify(int code, LPARAM record) {
       OnHeaderClickNotify(static_cast<int>(record));
       return -1;
     case TLCN_HOVER:
+      OnItemTip(ItemOfRecord(selection));
       OnHoverItem(ItemOfRecord(selection));
       return -1;
     case TLCN_PREPAINT:
@@ -553,7 +558,7 @@ void CRV_RVTLCBaseListbox::SetHoverItem(CRV_RVTLCViewItem* item) {
   if (old) RedrawItem(old);
 }
 
-void CRV_RVTLCBaseListbox::OnKeyNotice(const tagsTLCNKey* record) { FireListKey(Sender(), record); }
+void CRV_RVTLCBaseListbox::OnKeyNotice(const tagsTLCNKey* record) { NotifyListenersWithValue(record); }
 
 void CRV_RVTLCBaseListbox::OnKeyNotify(const tagsTLCNKey* record) {
   CWnd* notify = GetNotifyWnd();
@@ -951,4 +956,8 @@ void CRV_RVTLCBaseListbox::OnEndLabelEdit(const CRV_Sender&, LPARAM r) {
 void CRV_RVTLCBaseListbox::OnColumnClick(const CRV_Sender&, LPARAM column) {
   OnHeaderClickNotify(static_cast<int>(column));
 }
-void CRV_RVTLCBaseListbox::OnHover(const CRV_Sender&, LPARAM r) { OnHoverItem(ItemOfRecord(AsSelection(r))); }
+void CRV_RVTLCBaseListbox::OnHover(const CRV_Sender&, LPARAM r) {
+  CRV_RVTLCViewItem* item = ItemOfRecord(AsSelection(r));
+  OnItemTip(item);
+  OnHoverItem(item);
+}

@@ -138,6 +138,10 @@ class CRV_RVTLCBaseListbox : public CWnd,
   virtual void OnButtonUp(POINT point, CRV_RVTLCViewItem* item);
   virtual void OnButtonDown(POINT point, CRV_RVTLCViewItem* item);
   virtual void OnHoverItem(CRV_RVTLCViewItem* item);
+  // The tip event: the mouse rested on `item` (null when it left). It comes
+  // with the hover event, just before it, so the listeners hear it there;
+  // nothing happens here.
+  virtual int OnItemTip(CRV_RVTLCViewItem* /*item*/) { return 0; }
   virtual void OnCursorQuery(const tagsTLCNSelection* record);
   virtual void OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data);
   virtual void SetCaret(CRV_RVTLCViewItem* item);
@@ -191,6 +195,12 @@ class CRV_RVTLCBaseListbox : public CWnd,
   CWnd* GetControlWindow() const { return ControlWindow(); }
   void SetCheckFollowsSelection(bool on);
   void SetHoverItem(CRV_RVTLCViewItem* item);
+  // The key event (0x400) with a value of the caller's, as the control's
+  // key notice raises it.
+  void NotifyListenersWithValue(const tagsTLCNKey* value);
+  // The label-edited event (0x1000): the element's item (or null) and the
+  // text the element event carries; the fan-out's answer.
+  bool NotifyListenersWithCallback(CRV_RVTLCViewItem* item, const char* text);
   void SelectAndNotify(CRV_RVTLCViewItem* item, bool select, bool extend);
   void SelectRange(CRV_RVTLCViewItem* item, CRV_RVTLCViewItem* anchor);
   bool GetColumnAt(int x, int* data, RECT* rect);

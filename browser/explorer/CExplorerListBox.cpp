@@ -1,0 +1,333 @@
+#include "browser/explorer/CExplorerListBox.h"
+
+#include <cstring>
+#include <vector>
+
+#include "browser/explorer/ExplorerPaths.h"
+#include "browser/items/CYVFileItem.h"
+#include "browser/items/CYVTessoItem.h"
+#include "browser/stores/CBFISimple.h"
+#include "browser/work/CYVListboxAsyncWork.h"
+#include "files/manager/CTavikQZ.h"
+#include "files/manager/IDatabaseHandler.h"
+#include "files/model/CFileInfo.h"
+#include "foundation/text/ProgramText.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/Volumes.h"
+#include "platform/kernel/Time.h"
+#include "skin/treelist/CRV_RVTLCView.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+constexpr COLORREF kHeaderColourKey = RGB(255, 0, 255);
+constexpr UINT kMyComputerText = 62103, kProgressText = 15217, kNetworkPathsText = 64607;
+constexpr UINT kDriveTypeDriveList = 1, kDriveTypeMediaServer = 4;
+
+// The process-wide flag of a running ChangeDirectory, and the main window's
+// two listing options.
+bool g_changingDirectory = false;
+BOOL g_hiddenFilesShown = 0;
+BOOL g_hideAudioComments = 0;
+
+CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
+
+// Clears the running flag however ChangeDirectory ends.
+class ChangingDirectory {
+ public:
+  ChangingDirectory() { g_changingDirectory = true; }
+  ~ChangingDirectory() { g_changingDirectory = false; }
+  ChangingDirectory(const ChangingDirectory&) = delete;
+  ChangingDirectory& operator=(const ChangingDirectory&) = delete;
+};
+
+}  // namespace
+
+bool CExplorerListBox::IsChangingDirectory() { return g_changingDirectory; }
+void CExplorerListBox::SetHiddenFilesShown(BOOL on) { g_hiddenFilesShown = on; }
+BOOL CExplorerListBox::AreHiddenFilesShown() { return g_hiddenFilesShown; }
+void CExplorerListBox::SetHideAudioComments(BOOL on) { g_hideAudioComments = on; }
+BOOL CExplorerListBox::IsHidingAudioComments() { return g_hideAudioComments; }
+bool CExplorerListBox::IsDriveListPath(const char* path) { return ::IsDriveListPath(path); }
+
+CExplorerListBox::CExplorerListBox()
+    : CGroupedSortBase("GroupItemexplorerBG.bmp", &kHeaderColourKey, 10, 5, -12, 400),
+      m_showParentItem("Explorer", "ShowParentDirItem", 0, 0) {
+  CRV_RVTLCBaseListbox::SetSortColumn(kSortPath, false);
+  // Eight idle workers, each with a scratch row of its own; without them the
+  // list gets no background work.
+  InstallItemAsyncWork(this, new CYVListboxAsyncWork(this),
+                       [] { return new CYVFileItem(static_cast<CFileInfo*>(nullptr)); });
+}
+
+CExplorerListBox::~CExplorerListBox() {
+  ExplorerListeners::RemoveAllListeners();
+  SetUpTarget(nullptr);
+  if (m_browseState) m_browseState->Release();
+  m_browseState = nullptr;
+  if (m_hiddenNode) m_hiddenNode->Release();
+  m_hiddenNode = nullptr;
+}
+
+// ---------------------------------------------------------------- state
+
+int CExplorerListBox::IsShowParentDirItem() {
+  m_showParentItem.Load();
+  return m_showParentItem.GetValue() != 0 ? 1 : 0;
+}
+
+CString CExplorerListBox::GetDisplayPath() {
+  const char* path = GetCurrentPathText();
+  if (::IsDriveListPath(path)) return ProgramText(kMyComputerText, "My Computer");
+  if (IsWorkHistoryPath(path)) return ProgramText(kProgressText, "Progress");
+  if (IsUNCRootPath(path)) return ProgramText(kNetworkPathsText, "Network paths");
+  return GetCurrentPath();
+}
+
+bool CExplorerListBox::IsDatabaseView() { return std::strcmp(GetCurrentPathText(), kDatabasePath) == 0; }
+
+bool CExplorerListBox::IsLocalFolderView() {
+  const char* path = GetCurrentPathText();
+  return std::strlen(path) >= 2 && path[1] == ':';
+}
+
+UINT CExplorerListBox::GetCurrentDriveType() {
+  const char* path = GetCurrentPathText();
+  if (::IsDriveListPath(path)) return kDriveTypeDriveList;
+  if (IsUPnPPath(path)) return kDriveTypeMediaServer;
+  const CString drive = m_currentPath.GetDriveString();
+  return drive.IsEmpty() ? DRIVE_NO_ROOT_DIR : GetDriveType(drive + "\\");
+}
+
+void CExplorerListBox::SetUpTarget(CBrowseFileInfo* target) {
+  if (target) target->AddRef();
+  if (m_upTarget) m_upTarget->Release();
+  m_upTarget = target;
+}
+
+void CExplorerListBox::SwitchToState(CBrowseFileInfo* state) {
+  if (state) state->AddRef();
+  CBrowseFileInfo* previous = m_browseState;
+  m_browseState = state;
+  ExplorerListeners::ForEachLocked(
+      [&](IExplorerListboxListener* listener) { listener->OnDirectoryChanged(this, previous); });
+  if (previous) previous->Release();
+}
+
+bool CExplorerListBox::AskBeforeChange(const char* path) {
+  BYTE allow = 1;
+  ExplorerListeners::ForEachLocked([&](IExplorerListboxListener* listener) {
+    if (allow) listener->OnBeforeChangeDirectory(this, path, &allow);
+  });
+  return allow != 0;
+}
+
+// ---------------------------------------------------------------- navigation
+
+BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCViewItem* node, const char* filter) {
+  const CString full = path.GetFullPath();
+  // The flag is up from the first listener on, so that a listener (or a
+  // message it pumps) cannot start another listing in any explorer list.
+  if (g_changingDirectory) return FALSE;
+  ChangingDirectory running;
+  if (!AskBeforeChange(full)) return FALSE;
+  const bool real = IsRealExplorerPath(full) && !IsUPnPPath(full);
+  if (!m_treeMode && real && full != kDatabasePath) {
+    auto* folder = new CFileInfo();
+    folder->AddRef();
+    folder->SetPath(full);
+    if (CTavikQZ* files = GetTavikQZ()) files->RefreshFileInfo(folder, TRUE, nullptr);
+    folder->Release();
+  }
+  m_lastFlags = flags;
+  if (!m_treeMode) node = nullptr;
+
+  if (IsPlaylistExtension(full)) {
+    // Playlists open in place once the playlist list box exists; until
+    // then the listing stays as it was.
+    return FALSE;
+  }
+  if (IsWorkHistoryPath(full)) {
+    // The work history's folders arrive with the special nodes.
+    EmptyForListing(node);
+    m_currentPath = path;
+  } else if (IsUNCRootPath(full)) {
+    EmptyForListing(node);
+    if (!IsShowParentDirItem()) {
+      auto* up = new CBFISimple(static_cast<int>(GetControlId()), kDriveListPath);
+      SetUpTarget(up);
+    }
+    m_currentPath = path;
+  } else {
+    EmptyForListing(node);
+    WIN32_FIND_DATA dot{};
+    const bool driveList = ::IsDriveListPath(full);
+    if (!driveList && !AddDirs(path, flags, filter, node, &dot)) return FALSE;
+    const CString drive = path.GetDriveString();
+    m_onCDDrive = !drive.IsEmpty() && GetDriveType(drive + "\\") == DRIVE_CDROM;
+    if ((flags & kNoFiles) || driveList) {
+      if (!m_treeMode) AddMyComputerChildren(nullptr);
+      if (!node) m_currentPath = CTessoPath(kDriveListPath);
+      SortListing(m_rememberedColumn, node);
+    } else {
+      AddFilesInList(path, flags, node);
+    }
+    if (!node) AddParentEntry(node, dot);
+    if (node && GetView() && HasChildren(node)) GetView()->ExpandItem(node, true, false);
+  }
+
+  g_changingDirectory = false;
+  DeleteHiddenFiles(TRUE);
+  KickAsyncWork();
+  auto* state = new CBFISimple(static_cast<int>(GetControlId()), m_currentPath.GetFullPath());
+  SwitchToState(state);
+  return TRUE;
+}
+
+void CExplorerListBox::EmptyForListing(CRV_RVTLCViewItem* node) {
+  if (node) return;
+  DeleteAllItems();
+}
+
+void CExplorerListBox::SortListing(int column, CRV_RVTLCViewItem* node) {
+  SetSortColumn(column, IsSortDescending());
+  if (node) SortItems(node);
+}
+
+void CExplorerListBox::AddParentEntry(CRV_RVTLCViewItem* node, const WIN32_FIND_DATA& dotEntry) {
+  const char* current = GetCurrentPathText();
+  if (::IsDriveListPath(current)) return;
+  const bool root = IsDriveRootPath(current);
+  CString target;
+  if (root) {
+    target = kDriveListPath;
+  } else {
+    RvOSAL::RvPath parent(current);
+    parent.GoToParentFolder();
+    target = parent.GetFullPath();
+  }
+  if (!IsShowParentDirItem()) {
+    auto* up = new CBFISimple(static_cast<int>(GetControlId()), target);
+    SetUpTarget(up);
+    return;
+  }
+  CYVTessoItem* first = AsRow(GetFirstChildItem(node));
+  if (GetItemCount() == 0 || (first && first->IsParentDirEntry())) return;
+  auto* record = new CFileInfo();
+  record->AddRef();
+  record->SetPath(target);
+  record->SetType(25);
+  record->SetDisplayName("[..]");
+  FILETIME local{};
+  FileTimeToLocalFileTime(&dotEntry.ftLastWriteTime, &local);
+  record->SetLastWriteTimeLocal(local);
+  // Made here, never read again from the disk (which would rename it).
+  record->MarkUpToDate(TRUE);
+  AddFileInfo(record, node, TRUE);
+  record->Release();
+}
+
+BOOL CExplorerListBox::Navigate(const RvOSAL::RvPath& path, int flags, CRV_RVTLCViewItem* item) {
+  const BOOL result = ChangeDirectory(CTessoPath(path), flags, item, nullptr);
+  SelectAll(false);
+  if (CRV_RVTLCViewItem* first = GetFirstChildItem(m_treeMode ? item : nullptr)) {
+    SelectItem(first, true, false);
+    EnsureItemVisible(first);
+  }
+  return result;
+}
+
+BOOL CExplorerListBox::NavigateTo(const char* path, CRV_RVTLCViewItem* item) {
+  CString text = path ? path : "";
+  if (!text.IsEmpty() && !IsPlaylistExtension(text) && text.Right(1) != "\\") text += "\\";
+  return Navigate(RvOSAL::RvPath(text), m_lastFlags, item);
+}
+
+int CExplorerListBox::OpenSelection() {
+  CRV_RVTLCViewItem* caret = GetCaretItem();
+  if (!caret) return 0;
+  OpenItem(caret);
+  return 1;
+}
+
+void CExplorerListBox::OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) {
+  if (item)
+    OpenItem(item);
+  else
+    CGroupedSortBase::OnDoubleClick(item, data);
+}
+
+void CExplorerListBox::OpenItem(CRV_RVTLCViewItem* item) {
+  CYVTessoItem* row = AsRow(item);
+  if (row && row->IsFolder()) OpenFolderItem(item);
+}
+
+int CExplorerListBox::OpenFolderItem(CRV_RVTLCViewItem* item) {
+  CYVTessoItem* row = AsRow(item);
+  if (m_treeMode && item && HasChildren(item)) {
+    if (GetView()) GetView()->ExpandItem(item, !GetView()->IsExpanded(item), false);
+    return 1;
+  }
+  CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
+  if (!record || !record->IsFolder()) return 0;
+  CString folder;
+  record->GetFolder(folder);
+  // A path that does not exist answers all bits, so pseudo roots pass.
+  if (!(GetFileAttributes(folder) & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+
+  const CString left = GetCurrentPath();
+  const bool parentEntry = record->IsParentEntry();
+  const CString target = record->GetPath();
+  row->AddRef();  // the listing below deletes the row
+  BOOL entered = FALSE;
+  if (parentEntry && ::IsDriveListPath(target)) {
+    const int flags = m_lastFlags;
+    entered = ChangeDirectory(CTessoPath(kDriveListPath), kDriveListOnly, nullptr, nullptr);
+    m_lastFlags = flags;
+  } else if (!target.IsEmpty()) {
+    entered = ChangeDirectory(CTessoPath(target), m_lastFlags, m_treeMode ? item : nullptr, nullptr);
+    if (!entered && !g_changingDirectory) {
+      InfoMessageBox(ProgramText(kNotReadyText, "Drive or folder not ready, not available or protected."), 0,
+                     MB_OK | MB_ICONEXCLAMATION, -1, this, nullptr);
+      const int flags = m_lastFlags;
+      ChangeDirectory(CTessoPath("C:\\"), kDriveListOnly, nullptr, nullptr);
+      m_lastFlags = flags;
+    }
+  }
+  row->Release();
+  if (!m_treeMode) {
+    SelectAll(false);
+    CRV_RVTLCViewItem* caret = nullptr;
+    if (entered && parentEntry) caret = SelectItemByPath(left, true, false, nullptr, true);
+    if (!caret && (caret = GetFirstChildItem(nullptr)) != nullptr) SelectItem(caret, true, false);
+    if (caret) EnsureItemVisible(caret);
+  }
+  return entered ? 1 : 0;
+}
+
+void CExplorerListBox::GoUp() {
+  if (IsDatabaseView()) return;
+  CYVTessoItem* first = AsRow(GetFirstChildItem(nullptr));
+  if (first && first->IsParentDirEntry()) {
+    OpenFolderItem(first);
+    return;
+  }
+  auto* simple = dynamic_cast<CBFISimple*>(m_upTarget);
+  if (!simple) return;
+  const CString left = GetCurrentPath();
+  const CString target = simple->GetPath();
+  NavigateTo(target, nullptr);
+  SelectAll(false);
+  if (CRV_RVTLCViewItem* item = SelectItemByPath(left, true, false, nullptr, true)) EnsureItemVisible(item);
+}
+
+void CExplorerListBox::Refresh() {
+  std::vector<CString> selected;
+  for (CRV_RVTLCViewItem* i = GetFirstSelectedItem(); i; i = GetNextSelectedItem(i))
+    if (CYVTessoItem* row = AsRow(i); row && row->GetFileInfo(TRUE))
+      selected.emplace_back(row->GetFileInfo(TRUE)->GetPath());
+  NavigateTo(GetCurrentPath(), nullptr);
+  SelectAll(false);
+  for (const CString& path : selected)
+    if (CRV_RVTLCViewItem* item = FindItemByPath(path, nullptr)) SelectItem(item, true, true);
+}

@@ -1,0 +1,137 @@
+#pragma once
+// The browser list through which the user reaches a photo: it shows one
+// location at a time (a folder or drive, the drive list, the network
+// shares, the work history, a database result) and moves between them.
+// ChangeDirectory is the centre: it asks the listeners, fills the listing
+// from the file-system manager and the database's records, adds the parent
+// entry "[..]" or sets the up target, and tells the listeners the new
+// browse state. The desktop tree derives from it and switches tree mode on,
+// where locations are nodes filled when opened.
+//
+// Everything runs on the GUI thread. One process-wide flag keeps the
+// explorer lists from entering ChangeDirectory again from a listener or a
+// message while one runs.
+
+#include <map>
+
+#include "browser/explorer/IExplorerListboxListener.h"
+#include "browser/lists/CGroupedSortBase.h"
+#include "foundation/listeners/CListenerAccu.h"
+#include "foundation/paths/CTessoPath.h"
+#include "foundation/settings/CRegInt.h"
+
+class CBrowseFileInfo;
+class CFileInfo;
+class CYVTessoItem;
+struct WIN32_FIND_DATA;
+
+class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorerListboxListener> {
+ public:
+  // Bits of the ChangeDirectory flags beside the attribute mask.
+  static constexpr int kNoFiles = 0x4000, kNoNormalAttribute = 0x8000;
+  // An ordinary folder listing; the folder trees; only the drive list.
+  static constexpr int kFolderListing = 0x31, kFolderTree = 0x4010, kDriveListOnly = 0xC000;
+  static constexpr int kManualOrderColumn = 33;
+  static constexpr UINT kNotReadyText = 12173;
+  static constexpr UINT kManualOrderInfoText = 62854;
+  static constexpr UINT kDisregardManualText = 62951;
+  static constexpr UINT kConnectionFailedText = 64614;
+
+  using ExplorerListeners = CListenerAccu<IExplorerListboxListener>;
+
+  CExplorerListBox();
+
+  // The list box's own listeners and the explorer's, told apart by type.
+  using CRV_RVTLCBaseListboxListenerAccu::AddListener;
+  using CRV_RVTLCBaseListboxListenerAccu::RemoveListener;
+  using ExplorerListeners::AddListener;
+  using ExplorerListeners::RemoveListener;
+
+  // ---- operations the explorer adds (slot order) -------------------------------------
+  virtual int OpenSelection();
+  virtual BOOL ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCViewItem* node, const char* filter);
+  // From a 1,328-byte player record.
+  virtual CYVTessoItem* AddPlayerRecord(const BYTE* record, CRV_RVTLCViewItem* parent, BOOL sorted);
+  // Null when the record gets no row of its own (hidden, detached) or the
+  // row could not be inserted.
+  virtual CYVTessoItem* AddFileInfo(CFileInfo* record, CRV_RVTLCViewItem* parent, BOOL sorted);
+  virtual CString GetCurrentPath() { return m_currentPath.GetFullPath(); }
+  virtual CString GetDisplayPath();
+  virtual const char* GetCurrentPathText() { return m_currentPath.GetFullPathString(); }
+  virtual void SetCurrentPath(const char* path) { m_currentPath = CTessoPath(path ? path : ""); }
+  virtual BOOL Navigate(const RvOSAL::RvPath& path, int flags, CRV_RVTLCViewItem* item);
+  virtual BOOL NavigateTo(const char* path, CRV_RVTLCViewItem* item);
+  // The borrowed browse state; null after a failed listing.
+  virtual CBrowseFileInfo* GetBrowseFileInfo() { return m_browseState; }
+  virtual int IsShowParentDirItem();
+  virtual void OpenItem(CRV_RVTLCViewItem* item);
+  virtual int OpenFolderItem(CRV_RVTLCViewItem* item);
+  virtual BOOL DeleteHiddenFiles(BOOL reset);
+
+  // ---- filling a listing ------------------------------------------------------------
+  BOOL AddDirs(const CTessoPath& path, int flags, const char* filter, CRV_RVTLCViewItem* node,
+               WIN32_FIND_DATA* dotEntry);
+  void AddFilesInList(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node);
+  CYVTessoItem* AddFolderRecord(const char* path, CRV_RVTLCViewItem* parent);
+  // The drives of the computer, each as its root folder.
+  void AddMyComputerChildren(CRV_RVTLCViewItem* node);
+  void SwitchToManualOrder();
+  // The attribute mask of a flags word.
+  static DWORD AttributeMask(int flags);
+
+  // ---- navigation ---------------------------------------------------------------------
+  void GoUp();
+  void Refresh();
+  void SwitchToState(CBrowseFileInfo* state);
+  CBrowseFileInfo* GetUpTarget() const { return m_upTarget; }
+  int GetLastFlags() const { return m_lastFlags; }
+  int GetRememberedSortColumn() const { return m_rememberedColumn; }
+  CYVTessoItem* GetHiddenFilesNode() const { return m_hiddenNode; }
+  BOOL IsTreeMode() const { return m_treeMode; }
+  void SetTreeMode(BOOL on) { m_treeMode = on; }
+  bool IsDriveListView() { return IsDriveListPath(GetCurrentPathText()); }
+  bool IsDatabaseView();
+  bool IsLocalFolderView();
+  // Whether a ChangeDirectory runs anywhere in the process.
+  static bool IsChangingDirectory();
+  // The main window's "Show hidden files" and "Hide audio comments"
+  // options, for every explorer list (neither is stored; both start off).
+  static void SetHiddenFilesShown(BOOL on);
+  static BOOL AreHiddenFilesShown();
+  static void SetHideAudioComments(BOOL on);
+  static BOOL IsHidingAudioComments();
+
+  // ---- overrides of the bases -------------------------------------------------------------
+  UINT GetCurrentDriveType() override;
+  int CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int column, bool descending) override;
+  void SetSortColumn(int column, bool descending) override;
+  void LoadListState(const char* section, const char* prefix) override;
+  void SaveListState(const char* section, const char* prefix) override;
+  void DeleteItem(CRV_RVTLCViewItem* item) override;
+  void DeleteAllItems() override;
+
+ protected:
+  ~CExplorerListBox() override;
+  void OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) override;
+
+ private:
+  static bool IsDriveListPath(const char* path);
+  bool HasManualOrder(CRV_RVTLCViewItem* parent);
+  void AddParentEntry(CRV_RVTLCViewItem* node, const WIN32_FIND_DATA& dotEntry);
+  void SetUpTarget(CBrowseFileInfo* target);
+  void EmptyForListing(CRV_RVTLCViewItem* node);
+  void SortListing(int column, CRV_RVTLCViewItem* node);
+  bool AskBeforeChange(const char* path);
+  // Writes the manual order of the rows before they go.
+  void KeepManualOrder();
+
+  CBrowseFileInfo* m_browseState = nullptr;
+  CBrowseFileInfo* m_upTarget = nullptr;
+  BOOL m_treeMode = 0;
+  CTessoPath m_currentPath;
+  int m_lastFlags = kFolderListing;
+  int m_onCDDrive = 0;
+  CYVTessoItem* m_hiddenNode = nullptr;
+  int m_rememberedColumn = kSortPath;
+  CRegInt m_showParentItem;
+};

@@ -1,0 +1,415 @@
+// Filling an explorer listing: the folders and files of a location through
+// the database's records, the item class of each record, hidden files,
+// audio comments, the sort of the explorer and the manual order.
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerPaths.h"
+#include "browser/grouping/CYVCGroupItem.h"
+#include "browser/items/CUNCShareListboxItem.h"
+#include "browser/items/CYVFileItem.h"
+#include "browser/items/CYVHiddenFilesFolder.h"
+#include "browser/items/CYVRegionContainerItem.h"
+#include "browser/items/CYVRegionItem.h"
+#include "browser/items/ColumnKinds.h"
+#include "files/drives/CDriveManager.h"
+#include "files/manager/CTavikQZ.h"
+#include "files/manager/IDatabaseHandler.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "foundation/paths/RvFileFind.h"
+#include "foundation/text/ProgramText.h"
+#include "mediadb/listing/CDBDirDirs.h"
+#include "mediadb/listing/CDBDirInfos.h"
+#include "platform/base/CRT.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/FoldCase.h"
+#include "platform/files/Volumes.h"
+#include "platform/kernel/Time.h"
+#include "skin/treelist/CRV_RVTLCView.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+constexpr WORD kHiddenBit = CFileInfo::A3_Private;
+constexpr WORD kRegionContainerBit = 1u << 15, kRegionBit = 1u << 14;
+constexpr WORD kDetachedBit = 1u << 1;
+constexpr DWORD kCompressed = 0x800;
+constexpr int kSortPathColumn = 8;
+
+CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
+
+// Hidden is the record's hide mark, or a dot name as the system marks it.
+bool IsHiddenRecord(const CFileInfo& record) {
+  if (record.m_stateA & kHiddenBit) return true;
+  RvOSAL::RvPath path(record.GetPath());
+  CString name = path.IsFolder() ? path.GetLastFolderName() : path.GetFileName();
+  return !record.IsParentEntry() && name.GetLength() > 1 && name[0] == '.';
+}
+
+// A folder of a drive (not the parent entry): listed before everything.
+bool IsRealSubFolder(CYVTessoItem* item) {
+  CFileInfo* record = item->GetFileInfo(TRUE);
+  return record && record->IsFolder() && !record->IsParentEntry() && *record->GetPath() &&
+         record->GetDriveNumber() != -1;
+}
+
+int FolderRank(CYVTessoItem* item) {
+  if (dynamic_cast<CYVHiddenFilesFolder*>(item)) return 2;
+  if (!item->IsFolder()) return 3;
+  return item->IsParentDirEntry() ? 0 : 1;
+}
+
+CString TitleOf(const CFileInfo& record) { return RvOSAL::RvPath(record.GetPath()).GetFileTitleString(); }
+
+}  // namespace
+
+DWORD CExplorerListBox::AttributeMask(int flags) {
+  DWORD mask = static_cast<DWORD>(flags) & 0x37;
+  if (!(flags & kNoNormalAttribute)) mask |= FILE_ATTRIBUTE_NORMAL;
+  return mask;
+}
+
+BOOL CExplorerListBox::AddDirs(const CTessoPath& path, int flags, const char* filter, CRV_RVTLCViewItem* node,
+                               WIN32_FIND_DATA* dotEntry) {
+  const DWORD mask = AttributeMask(flags);
+  m_currentPath = path;
+
+  RvOSAL::RvFileFind find;
+  bool found = find.FindFirst(RvOSAL::RvPath(path.GetFullPath()), "*");
+  if (!found && path.IsUNC()) {
+    // The share's stored credentials are the connection manager's; they are
+    // neither replayed from here nor shown.
+    const DWORD error = find.GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != 1326) {
+      CString format = ProgramText(kConnectionFailedText,
+                                   "Connection with \"%s\" could not be established.\nThe following error code "
+                                   "was provided:\n%s");
+      CString code;
+      code.Format("%lu", static_cast<unsigned long>(error));
+      CString text;
+      text.Format(format.GetString(), path.GetFullPathString().GetString(), code.GetString());
+      InfoMessageBox(text, 0, MB_OK | MB_ICONERROR, -1, this, nullptr);
+    }
+  }
+  if (!found) {
+    SwitchToState(nullptr);
+    return FALSE;
+  }
+
+  if (!m_treeMode || node) {
+    CDBDirDirs known(path.GetFullPathString());
+    do {
+      WIN32_FIND_DATA entry{};
+      find.GetFindData(entry);
+      if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+      if (std::strcmp(entry.cFileName, ".") == 0) {
+        if (dotEntry) *dotEntry = entry;
+        continue;
+      }
+      if (std::strcmp(entry.cFileName, "..") == 0) continue;
+      if (!(mask & FILE_ATTRIBUTE_DIRECTORY) || !(entry.dwFileAttributes & mask)) continue;
+      CFileInfo* record = known.GetFolderInfo(entry);
+      if (!record) continue;
+      if (!filter) {
+        AddFileInfo(record, node, FALSE);
+        continue;
+      }
+      CString prefix = record->GetPath();
+      if (prefix.Right(1) != "\\") prefix += "\\";
+      const bool onTheWay = _strnicmp(prefix, filter, prefix.GetLength()) == 0;
+      if (onTheWay || m_treeMode)
+        AddFileInfo(record, node, FALSE);
+      else {
+        record->AddRef();
+        record->Release();
+      }
+      if (onTheWay && !m_treeMode) break;
+    } while (find.FindNext());
+  }
+  return TRUE;
+}
+
+void CExplorerListBox::AddFilesInList(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node) {
+  const DWORD mask = AttributeMask(flags) | 0x2000;
+  CDBDirInfos known(path);
+  RvOSAL::RvFileFind find;
+  bool manual = false;
+  if (find.FindFirst(RvOSAL::RvPath(path.GetFullPath()), "*")) {
+    do {
+      WIN32_FIND_DATA entry{};
+      find.GetFindData(entry);
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      // Files here carry no archive mark, which nearly every file of the
+      // system this listing was made for has; they are taken as marked.
+      const DWORD a = (entry.dwFileAttributes & ~kCompressed) | FILE_ATTRIBUTE_ARCHIVE;
+      const bool candidate = (a & mask) || (a == 0 && !(flags & kNoNormalAttribute)) || a == FILE_ATTRIBUTE_NORMAL ||
+                             a == FILE_ATTRIBUTE_TEMPORARY;
+      if (!candidate || !IsBrowsableMediaFile(entry.cFileName)) continue;
+      CFileInfo* record = known.GetFileInfo(entry);
+      if (!record) continue;
+      record->AddRef();
+      if (record->GetManualSortIndex() > 0) manual = true;
+      AddFileInfo(record, node, FALSE);
+      record->Release();
+    } while (find.FindNext());
+  }
+  // Grouped or not, the sort runs once over the whole listing.
+  SetSortColumn(manual ? kManualOrderColumn : m_rememberedColumn, false);
+  (void)node;
+}
+
+CYVTessoItem* CExplorerListBox::AddFileInfo(CFileInfo* record, CRV_RVTLCViewItem* parent, BOOL sorted) {
+  if (!record) return nullptr;
+  record->AddRef();
+  // A record read from the disk alone names no volume yet; rows are found
+  // again by path and volume.
+  if (!record->m_volumeSerial && !record->IsParentEntry())
+    if (CDriveManager* drives = GetDriveManager()) drives->FillVolumeInfo(record);
+  CYVTessoItem* item = nullptr;
+  if (IsHiddenRecord(*record) && !AreHiddenFilesShown()) {
+    CYVHiddenFilesFolder* hidden = nullptr;
+    for (CRV_RVTLCViewItem* c = GetFirstChildItem(parent); c && !hidden; c = GetNextSiblingItem(c))
+      hidden = dynamic_cast<CYVHiddenFilesFolder*>(c);
+    if (!hidden && !parent) hidden = dynamic_cast<CYVHiddenFilesFolder*>(m_hiddenNode);
+    if (!hidden) {
+      hidden = new CYVHiddenFilesFolder();
+      hidden->AddRef();  // the list's reference
+      const bool in = sorted || (IsGroupingActive() && !parent)
+                          ? InsertItemGrouped(hidden, parent) != 0
+                          : CRV_RVTLCBaseListbox::InsertItemBefore(hidden, parent, nullptr);
+      if (!in) {
+        hidden->Release();
+        record->Release();
+        return nullptr;
+      }
+      if (!parent) {
+        hidden->AddRef();
+        if (m_hiddenNode) m_hiddenNode->Release();
+        m_hiddenNode = hidden;
+      }
+    }
+    hidden->AddHiddenRecord(record);
+    hidden->MarkSeen();
+    record->Release();
+    return nullptr;
+  }
+  if (record->m_stateA & kRegionContainerBit)
+    item = new CYVRegionContainerItem(record);
+  else if (record->m_stateA & kRegionBit)
+    item = new CYVRegionItem(record);
+  else if (record->m_stateB & kDetachedBit) {
+    record->Release();
+    return nullptr;
+  } else if (RvOSAL::RvPath(record->GetPath()).IsUNCServerShare())
+    item = new CUNCShareListboxItem(record);
+  else
+    item = new CYVFileItem(record);
+  item->AddRef();  // the list's reference
+  if (m_treeMode && item->IsFolder()) item->SetUserData(1);
+  const bool in = sorted
+                      ? InsertItemGrouped(item, parent) != 0
+                      : (IsGroupingActive() && !parent ? InsertItemGrouped(item, parent) != 0
+                                                       : CRV_RVTLCBaseListbox::InsertItemBefore(item, parent, nullptr));
+  record->Release();
+  if (!in) {
+    item->Release();
+    return nullptr;
+  }
+  return item;
+}
+
+CYVTessoItem* CExplorerListBox::AddPlayerRecord(const BYTE* playerRecord, CRV_RVTLCViewItem* parent, BOOL sorted) {
+  auto* record = new CFileInfo(playerRecord);
+  record->AddRef();
+  CYVTessoItem* item = AddFileInfo(record, parent, sorted);
+  record->Release();
+  return item;
+}
+
+CYVTessoItem* CExplorerListBox::AddFolderRecord(const char* path, CRV_RVTLCViewItem* parent) {
+  CTavikQZ* files = GetTavikQZ();
+  if (!files || !path) return nullptr;
+  auto* record = new CFileInfo();
+  record->AddRef();
+  CYVTessoItem* item = nullptr;
+  if (files->GetFileInfo(path, record, FALSE, nullptr, FALSE, FALSE)) item = AddFileInfo(record, parent, TRUE);
+  record->Release();
+  return item;
+}
+
+void CExplorerListBox::AddMyComputerChildren(CRV_RVTLCViewItem* node) {
+  const DWORD drives = GetLogicalDrives();
+  CTavikQZ* files = GetTavikQZ();
+  for (int index = 0; index < 26 && files; ++index) {
+    if (!(drives & (1u << index))) continue;
+    CString root;
+    root.Format("%c:\\", 'A' + index);
+    auto* record = new CFileInfo();
+    record->AddRef();
+    record->SetPath(root);
+    record->SetType(FileTypeFolder);
+    if (CDriveManager* manager = GetDriveManager()) manager->FillVolumeInfo(record);
+    AddFileInfo(record, node, FALSE);
+    record->Release();
+  }
+}
+
+BOOL CExplorerListBox::DeleteHiddenFiles(BOOL reset) {
+  if (!IsHidingAudioComments() || GetItemCount() == 0) return FALSE;
+  std::map<std::string, CYVFileItem*> titles;
+  std::vector<CRV_RVTLCViewItem*> doomed;
+  for (CRV_RVTLCViewItem* c = GetFirstChildItem(nullptr); c; c = GetNextSiblingItem(c)) {
+    auto* row = dynamic_cast<CYVFileItem*>(c);
+    CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
+    if (!record) continue;
+    const UINT kind = record->GetMediaClass();
+    if (kind != MediaClassPicture && kind != MediaClassAudio) continue;
+    if (kind == MediaClassPicture && reset) row->SetCompanion(nullptr);
+    const std::string title = platform::FoldCase(TitleOf(*record).GetString());
+    auto known = titles.find(title);
+    if (known == titles.end()) {
+      titles.emplace(title, row);
+      continue;
+    }
+    CYVFileItem* other = known->second;
+    CFileInfo* otherRecord = other->GetFileInfo(TRUE);
+    const UINT otherKind = otherRecord ? otherRecord->GetMediaClass() : MediaClassOther;
+    if (kind == MediaClassAudio && otherKind == MediaClassPicture) {
+      other->SetCompanion(record);
+      doomed.push_back(row);
+    } else if (kind == MediaClassPicture && otherKind == MediaClassAudio) {
+      row->SetCompanion(otherRecord);
+      known->second = row;
+      doomed.push_back(other);
+    }
+  }
+  for (CRV_RVTLCViewItem* item : doomed) DeleteItem(item);
+  return doomed.empty() ? FALSE : TRUE;
+}
+
+// ---------------------------------------------------------------- sorting
+
+int CExplorerListBox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int column, bool descending) {
+  CYVTessoItem* first = AsRow(a);
+  CYVTessoItem* second = AsRow(b);
+  if (!first || !second || dynamic_cast<CYVCGroupItem*>(a) || dynamic_cast<CYVCGroupItem*>(b))
+    return CGroupedSortBase::CompareItems(a, b, column, descending);
+  const int flip = descending ? -1 : 1;
+  // Real sub folders, then the parent entry, other folders, the special
+  // nodes, and the files.
+  const bool local1 = IsRealSubFolder(first), local2 = IsRealSubFolder(second);
+  if (local1 != local2) return (local1 ? -1 : 1) * flip;
+  const int rank1 = FolderRank(first), rank2 = FolderRank(second);
+  if (rank1 != rank2) return (rank1 < rank2 ? -1 : 1) * flip;
+  CFileInfo* r1 = first->GetFileInfo(TRUE);
+  CFileInfo* r2 = second->GetFileInfo(TRUE);
+  if (r1 && r2) {
+    const bool region1 = (r1->m_stateA & kRegionBit) != 0, region2 = (r2->m_stateA & kRegionBit) != 0;
+    if (region1 != region2) return (region1 ? 1 : -1) * flip;
+    if (region1) {
+      const int order = std::strcmp(r1->GetDisplayName(), r2->GetDisplayName());
+      return (order < 0 ? -1 : order > 0 ? 1 : 0) * flip;
+    }
+    if (column == kManualOrderColumn) {
+      // Smaller first whatever the direction.
+      const LONG i1 = r1->GetManualSortIndex(), i2 = r2->GetManualSortIndex();
+      return (i1 < i2 ? -1 : i1 > i2 ? 1 : 0) * flip;
+    }
+    if (IsLocalFolderView()) {
+      const bool list1 = r1->GetMediaClass() == MediaClassPlaylist, list2 = r2->GetMediaClass() == MediaClassPlaylist;
+      if (list1 != list2) return (list1 ? 1 : -1) * flip;
+    }
+    if (IsDriveListView() && column != kSortPathColumn)
+      return CGroupedSortBase::CompareItems(a, b, kSortPathColumn, descending);
+  }
+  return CGroupedSortBase::CompareItems(a, b, column, descending);
+}
+
+void CExplorerListBox::SetSortColumn(int column, bool descending) {
+  CGroupedSortBase::SetSortColumn(column, descending);
+  if (column != kManualOrderColumn) m_rememberedColumn = column;
+  ExplorerListeners::ForEachLocked([&](IExplorerListboxListener* listener) { listener->OnSortChanged(this); });
+}
+
+void CExplorerListBox::LoadListState(const char* section, const char* prefix) {
+  CGroupedSortBase::LoadListState(section, prefix);
+  if (GetSortColumn() != kManualOrderColumn) m_rememberedColumn = GetSortColumn();
+}
+
+void CExplorerListBox::SaveListState(const char* section, const char* prefix) {
+  if (GetSortColumn() != kManualOrderColumn) {
+    CGroupedSortBase::SaveListState(section, prefix);
+    return;
+  }
+  // The manual order belongs to the folder; the list keeps its own column.
+  const int saved = GetSortColumn();
+  const bool descending = IsSortDescending();
+  CRV_RVTLCBaseListbox::SetSortColumnEx(m_rememberedColumn, descending, false);
+  CGroupedSortBase::SaveListState(section, prefix);
+  CRV_RVTLCBaseListbox::SetSortColumnEx(saved, descending, false);
+}
+
+void CExplorerListBox::SwitchToManualOrder() {
+  if (GetSortColumn() == kManualOrderColumn) return;
+  m_rememberedColumn = GetSortColumn();
+  InfoMessageBox(ProgramText(kManualOrderInfoText,
+                             "The order you give the files is saved with the folder. Choose \"Manual\" in the "
+                             "sort menu to bring it back."),
+                 kManualOrderInfoText, MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
+  LONG index = 0;
+  for (CRV_RVTLCViewItem* c = GetFirstChildItem(nullptr); c; c = GetNextSiblingItem(c))
+    if (CYVTessoItem* row = AsRow(c))
+      if (CFileInfo* record = row->GetFileInfo(TRUE)) record->SetManualSortIndex(index++, FALSE);
+  SetSortColumn(kManualOrderColumn, false);
+}
+
+void CExplorerListBox::KeepManualOrder() {
+  IDatabaseHandler* database = GetDatabaseHandler();
+  bool asked = false, disregard = false;
+  for (CRV_RVTLCViewItem* c = GetFirstChildItem(nullptr); c; c = GetNextSiblingItem(c)) {
+    CYVTessoItem* row = AsRow(c);
+    CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
+    if (!record || row->IsParentDirEntry()) continue;
+    const bool manual = record->GetManualSortIndex() > 0;
+    const bool changed = (record->m_stateB & CFileInfo::B3_SortIndexChanged) != 0;
+    if (!manual && !changed && record->GetPendingUsage() == 0) continue;
+    if (manual && GetSortColumn() != kManualOrderColumn && !asked) {
+      asked = true;
+      CString format = ProgramText(kDisregardManualText,
+                                   "You have sorted the files in this folder manually, but subsequently changed the "
+                                   "sorting to \"%s\".\nDo you wish to disregard your manual sort?");
+      CString question;
+      question.Format(format.GetString(), GetColumnHeaderText(GetSortColumn()).GetString());
+      disregard = InfoMessageBox(question, 0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) == IDYES;
+    }
+    if (disregard && manual) record->SetManualSortIndex(0, TRUE);
+    if (database && database->IsOpen()) database->WriteFileInfo(record, nullptr, FALSE, FALSE, nullptr);
+  }
+}
+
+void CExplorerListBox::DeleteItem(CRV_RVTLCViewItem* item) {
+  if (!item) return;
+  const bool selected = GetView() && GetView()->IsItemSelected(item);
+  if (item == m_hiddenNode) {
+    m_hiddenNode->Release();
+    m_hiddenNode = nullptr;
+  }
+  CGroupedSortBase::DeleteItem(item);
+  ExplorerListeners::ForEachLocked(
+      [&](IExplorerListboxListener* listener) { listener->OnItemDeleted(this, selected ? 1 : 0); });
+}
+
+void CExplorerListBox::DeleteAllItems() {
+  KeepManualOrder();
+  CGroupedSortBase::DeleteAllItems();
+  if (GetSortColumn() == kManualOrderColumn)
+    CRV_RVTLCBaseListbox::SetSortColumnEx(m_rememberedColumn, IsSortDescending(), false);
+  if (m_hiddenNode) m_hiddenNode->Release();
+  m_hiddenNode = nullptr;
+}

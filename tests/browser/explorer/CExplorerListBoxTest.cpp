@@ -1,0 +1,313 @@
+// The explorer list on the headless display over a folder tree made by the
+// test (pictures by ImageMagick, a track by ffmpeg, sub folders, a dot file
+// and a text file): what a listing shows and in which order, the parent
+// entry and the up target, the listeners' veto and the guard against a
+// second listing, a folder gone before the double-click, audio comments
+// and grouped listings.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/route/IMessageBoxRoute.h"
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerPaths.h"
+#include "browser/items/CYVFileItem.h"
+#include "browser/items/CYVHiddenFilesFolder.h"
+#include "browser/stores/CBFISimple.h"
+#include "files/model/CFileInfo.h"
+#include "foundation/settings/CRegInt.h"
+#include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/TestClock.h"
+#include "platform/mfc/Mfc.h"
+#include "skin/treelist/CRV_RVTLCView.h"
+#include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// Closes the next modal box with OK and notes that one was shown.
+class BoxCloser : public CWnd {
+ public:
+  BoxCloser() {
+    CreateEx(0, nullptr, "closer", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
+    PostMessage(WM_APP);
+  }
+  ~BoxCloser() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_APP) return CWnd::WindowProc(message, wParam, lParam);
+    HWND box = ::GetActiveWindow();
+    shown = box != nullptr;
+    if (box) ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return 0;
+  }
+  bool shown = false;
+};
+
+// Records what the list tells; may veto, or start a listing of another
+// list while the first one runs.
+class Listener : public IExplorerListboxListener {
+ public:
+  void OnBeforeChangeDirectory(CExplorerListBox*, const char* path, BYTE* allow) override {
+    asked.emplace_back(path);
+    if (veto) *allow = 0;
+    if (other)
+      nestedResult =
+          other->ChangeDirectory(CTessoPath(otherPath.c_str()), CExplorerListBox::kFolderListing, nullptr, nullptr);
+  }
+  void OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo* previous) override {
+    ++changes;
+    previousWasNull = previous == nullptr;
+    auto* state = dynamic_cast<CBFISimple*>(list->GetBrowseFileInfo());
+    state_ = state ? state->GetPath() : "<none>";
+  }
+  std::vector<std::string> asked;
+  bool veto = false;
+  CExplorerListBox* other = nullptr;
+  std::string otherPath;
+  BOOL nestedResult = -1;
+  int changes = 0;
+  bool previousWasNull = false;
+  std::string state_;
+};
+
+// Made once: two sub folders, two pictures, a track, a dot picture and a
+// text file.
+class Tree {
+ public:
+  static const Tree& Get() {
+    static Tree tree;
+    return tree;
+  }
+  lumira::test::TempDir dir;
+
+ private:
+  Tree() {
+    fs::create_directory(dir.path() / "Beta");
+    fs::create_directory(dir.path() / "Alpha");
+    for (const char* name : {"b.jpg", "a.jpg", ".secret.jpg", "Beta/inner.jpg"})
+      lumira::test::RunProgram({"convert", "-size", "16x12", "xc:#336699", dir.file(name)});
+    for (const char* name : {"a.mp3", "song.mp3"})
+      lumira::test::RunProgram({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                "sine=frequency=440:duration=0.1", "-codec:a", "libmp3lame", dir.file(name)});
+    std::ofstream(dir.file("notes.txt")) << "not media";
+  }
+};
+
+class ExplorerTest : public ::testing::Test {
+ protected:
+  ExplorerTest() : clock_(100000) { platform::Clock::Install(&clock_); }
+  ~ExplorerTest() override { platform::Clock::Install(nullptr); }
+
+  void SetUp() override {
+    LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick");
+    LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+    fs::copy(Tree::Get().dir.path(), copy_.path(), fs::copy_options::recursive);
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    ASSERT_TRUE(owner_.Make());
+    box_ = Make(2950);
+    ShowParentEntry(0);
+  }
+  void TearDown() override {
+    for (CExplorerListBox* box : boxes_) {
+      if (box->GetSafeHwnd()) box->DestroyWindow();
+      box->Release();
+    }
+    owner_.DestroyWindow();
+    ShowParentEntry(0);
+    CExplorerListBox::SetHideAudioComments(FALSE);
+    ReleaseItemResources();
+    lumira::display::StopDisplay();
+  }
+  CExplorerListBox* Make(UINT id) {
+    auto* box = new CExplorerListBox;
+    box->AddRef();
+    boxes_.push_back(box);
+    EXPECT_EQ(box->CreateWithView(&owner_, id, RECT{0, 0, 300, 400}, 0, 0, 0), 0);
+    box->SetViewStyle(0);
+    return box;
+  }
+  static void ShowParentEntry(int on) {
+    CRegInt setting("Explorer", "ShowParentDirItem", 0, 0);
+    setting = on;
+    setting.Save();
+  }
+  std::string Drive(const std::string& name = "") {
+    std::string path = platform::ToDrivePath(name.empty() ? copy_.path().string() : copy_.file(name));
+    return path + "\\";
+  }
+  BOOL List(CExplorerListBox* box, const std::string& path) {
+    return box->ChangeDirectory(CTessoPath(path.c_str()), CExplorerListBox::kFolderListing, nullptr, nullptr);
+  }
+  static std::string Name(CRV_RVTLCViewItem* item) {
+    if (auto* hidden = dynamic_cast<CYVHiddenFilesFolder*>(item))
+      return "<hidden " + std::to_string(hidden->GetCount()) + ">";
+    return item->text;
+  }
+  Lines Rows(CExplorerListBox* box) {
+    Lines out;
+    for (CRV_RVTLCViewItem* i = box->GetFirstChildItem(nullptr); i; i = box->GetNextSiblingItem(i)) {
+      std::string line = Name(i);
+      if (box->HasChildren(i)) {
+        line += ":";
+        for (CRV_RVTLCViewItem* c = box->GetFirstChildItem(i); c; c = box->GetNextSiblingItem(c)) line += " " + Name(c);
+      }
+      out.push_back(line);
+    }
+    return out;
+  }
+  Lines Selected(CExplorerListBox* box) {
+    Lines out;
+    for (CRV_RVTLCViewItem* i = box->GetFirstSelectedItem(); i; i = box->GetNextSelectedItem(i)) out.push_back(Name(i));
+    return out;
+  }
+  CRV_RVTLCViewItem* Row(CExplorerListBox* box, const std::string& text) {
+    for (CRV_RVTLCViewItem* i = box->GetFirstChildItem(nullptr); i; i = box->GetNextSiblingItem(i))
+      if (Name(i) == text) return i;
+    return nullptr;
+  }
+
+  browser_lists_test::SilentMessageBoxes silent_;
+  platform::TestClock clock_;
+  browser_lists_test::OwnerWindow owner_;
+  lumira::test::TempDir copy_;
+  std::vector<CExplorerListBox*> boxes_;
+  CExplorerListBox* box_ = nullptr;
+};
+
+TEST_F(ExplorerTest, FolderListingShowsFoldersParentEntryThenMediaWithTheDotFileHidden) {
+  const struct {
+    int showParent;
+    Lines rows;
+  } cases[] = {
+      {1, {"Alpha", "Beta", "[..]", "<hidden 1>", "a.jpg", "a.mp3", "b.jpg", "song.mp3"}},
+      {0, {"Alpha", "Beta", "<hidden 1>", "a.jpg", "a.mp3", "b.jpg", "song.mp3"}},
+  };
+  for (const auto& c : cases) {
+    ShowParentEntry(c.showParent);
+    ASSERT_TRUE(List(box_, Drive()));
+    EXPECT_EQ(Rows(box_), c.rows) << "ShowParentDirItem " << c.showParent;
+    EXPECT_EQ(std::string(box_->GetCurrentPathText()), Drive());
+    auto* state = dynamic_cast<CBFISimple*>(box_->GetBrowseFileInfo());
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(std::string(state->GetPath()), Drive());
+  }
+  // Without the parent entry the up command leads to the parent folder.
+  auto* up = dynamic_cast<CBFISimple*>(box_->GetUpTarget());
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(std::string(up->GetPath()), platform::ToDrivePath(copy_.path().parent_path().string()) + "\\");
+}
+
+TEST_F(ExplorerTest, ShownHiddenFilesAreListedLikeOthers) {
+  CExplorerListBox::SetHiddenFilesShown(TRUE);
+  ASSERT_TRUE(List(box_, Drive()));
+  CExplorerListBox::SetHiddenFilesShown(FALSE);
+  EXPECT_EQ(Rows(box_), (Lines{"Alpha", "Beta", ".secret.jpg", "a.jpg", "a.mp3", "b.jpg", "song.mp3"}));
+}
+
+TEST_F(ExplorerTest, ParentEntryAndUpLeadBackToTheFolderLeft) {
+  ShowParentEntry(1);
+  ASSERT_TRUE(List(box_, Drive("Beta")));
+  EXPECT_EQ(Rows(box_), (Lines{"[..]", "inner.jpg"}));
+  ASSERT_EQ(box_->OpenFolderItem(Row(box_, "[..]")), 1);
+  EXPECT_EQ(std::string(box_->GetCurrentPathText()), Drive());
+  // The folder just left is selected.
+  ASSERT_NE(box_->GetFirstSelectedItem(), nullptr);
+  EXPECT_EQ(Selected(box_), Lines{"Beta"});
+
+  ShowParentEntry(0);
+  ASSERT_TRUE(List(box_, Drive("Alpha")));
+  EXPECT_EQ(Rows(box_), Lines{});
+  box_->GoUp();
+  EXPECT_EQ(std::string(box_->GetCurrentPathText()), Drive());
+  EXPECT_EQ(Selected(box_), Lines{"Alpha"});
+}
+
+TEST_F(ExplorerTest, ListenerVetoAndASecondListingChangeNothing) {
+  ASSERT_TRUE(List(box_, Drive()));
+  const Lines before = Rows(box_);
+  CExplorerListBox* second = Make(2951);
+  ASSERT_TRUE(List(second, Drive("Beta")));
+
+  Listener listener;
+  box_->AddListener(&listener);
+  listener.veto = true;
+  EXPECT_FALSE(List(box_, Drive("Alpha")));
+  EXPECT_EQ(listener.asked, Lines{Drive("Alpha")});
+  EXPECT_EQ(Rows(box_), before);
+  EXPECT_EQ(listener.changes, 0);
+
+  // A listener that lists another explorer while this one runs is refused.
+  listener.veto = false;
+  listener.other = second;
+  listener.otherPath = Drive();
+  EXPECT_TRUE(List(box_, Drive("Beta")));
+  EXPECT_EQ(listener.nestedResult, FALSE);
+  EXPECT_EQ(Rows(second), (Lines{"inner.jpg"}));
+  EXPECT_EQ(std::string(second->GetCurrentPathText()), Drive("Beta"));
+  EXPECT_EQ(listener.changes, 1);
+  EXPECT_EQ(listener.state_, Drive("Beta"));
+  box_->RemoveListener(&listener);
+}
+
+TEST_F(ExplorerTest, FolderGoneBeforeTheDoubleClickShowsTheDriveList) {
+  ASSERT_TRUE(List(box_, Drive()));
+  CRV_RVTLCViewItem* alpha = Row(box_, "Alpha");
+  ASSERT_NE(alpha, nullptr);
+  fs::remove(copy_.path() / "Alpha");
+  BoxCloser closer;
+  EXPECT_EQ(box_->OpenFolderItem(alpha), 0);
+  EXPECT_TRUE(closer.shown);
+  EXPECT_TRUE(box_->IsDriveListView());
+  EXPECT_GT(box_->GetItemCount(), 0);
+  // Only drive roots are listed there.
+  for (CRV_RVTLCViewItem* i = box_->GetFirstChildItem(nullptr); i; i = box_->GetNextSiblingItem(i)) {
+    auto* row = dynamic_cast<CYVTessoItem*>(i);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(IsDriveRootPath(row->GetFileInfo(TRUE)->GetPath())) << row->GetFileInfo(TRUE)->GetPath();
+  }
+}
+
+TEST_F(ExplorerTest, FilesAreNotEnteredAndPseudoFoldersWithoutContentFail) {
+  ASSERT_TRUE(List(box_, Drive()));
+  EXPECT_EQ(box_->OpenFolderItem(Row(box_, "a.jpg")), 0);
+  EXPECT_EQ(std::string(box_->GetCurrentPathText()), Drive());
+  // A playlist opens in place only with the playlist list; the listing stays.
+  EXPECT_FALSE(List(box_, Drive() + "mix.m3u"));
+  EXPECT_EQ(std::string(box_->GetCurrentPathText()), Drive());
+  EXPECT_GT(box_->GetItemCount(), 0);
+  EXPECT_FALSE(List(box_, "upnp://"));
+  EXPECT_EQ(box_->GetBrowseFileInfo(), nullptr);
+  EXPECT_EQ(box_->GetItemCount(), 0);
+}
+
+TEST_F(ExplorerTest, AudioCommentsJoinTheirPicture) {
+  CExplorerListBox::SetHideAudioComments(TRUE);
+  ASSERT_TRUE(List(box_, Drive()));
+  EXPECT_EQ(Rows(box_), (Lines{"Alpha", "Beta", "<hidden 1>", "a.jpg", "b.jpg", "song.mp3"}));
+  auto* picture = dynamic_cast<CYVFileItem*>(Row(box_, "a.jpg"));
+  ASSERT_NE(picture, nullptr);
+  const std::string companion = picture->GetCompanionPath(FALSE) ? picture->GetCompanionPath(FALSE) : "";
+  EXPECT_EQ(companion, Drive() + "a.mp3");
+}
+
+TEST_F(ExplorerTest, GroupedListingPutsFoldersInTheirOwnGroup) {
+  box_->SetGrouped(TRUE);
+  box_->SetSortColumn(CTessoBaseListbox::kSortName, false);
+  ASSERT_TRUE(List(box_, Drive()));
+  // The hidden-files node is no folder and has no record: it falls into "Other".
+  EXPECT_EQ(Rows(box_),
+            (Lines{"Folder: Alpha Beta", "A: a.jpg a.mp3", "B: b.jpg", "S: song.mp3", "Other: <hidden 1>"}));
+}
+
+}  // namespace

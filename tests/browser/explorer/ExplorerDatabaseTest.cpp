@@ -1,0 +1,103 @@
+// The explorer over a real database: what isql-fb stores shows in the
+// listing after a refresh, and a manual order is written when the folder
+// is left and sorts the folder again when it is entered.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/items/CYVTessoItem.h"
+#include "files/model/CFileInfo.h"
+#include "platform/display/Display.h"
+#include "platform/mfc/Mfc.h"
+#include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
+
+namespace {
+
+using rvdba::test::FakeDatabase;
+using Lines = std::vector<std::string>;
+
+class ExplorerDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"b.jpg", "c.jpg", "a.jpg"}) {
+      const std::string path = env_.File("mnt/disk", "D:", std::string("Trip/") + name);
+      mediadb::test::Record record;
+      env_.ReadFromDisk(path, record.get());
+      ASSERT_TRUE(env_.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr)) << name;
+      ids_[name] = record->GetDatabaseFileId();
+    }
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    ASSERT_TRUE(owner_.Make());
+    box_ = new CExplorerListBox;
+    box_->AddRef();
+    ASSERT_EQ(box_->CreateWithView(&owner_, 2950, RECT{0, 0, 300, 400}, 0, 0, 0), 0);
+    box_->SetViewStyle(0);
+  }
+  void TearDown() override {
+    if (box_->GetSafeHwnd()) box_->DestroyWindow();
+    box_->Release();
+    owner_.DestroyWindow();
+    ReleaseItemResources();
+    lumira::display::StopDisplay();
+  }
+  BOOL List(const char* path) {
+    return box_->ChangeDirectory(CTessoPath(path), CExplorerListBox::kFolderListing, nullptr, nullptr);
+  }
+  CYVTessoItem* Row(const std::string& text) {
+    for (CRV_RVTLCViewItem* i = box_->GetFirstChildItem(nullptr); i; i = box_->GetNextSiblingItem(i))
+      if (i->text == text) return dynamic_cast<CYVTessoItem*>(i);
+    return nullptr;
+  }
+  Lines Rows() {
+    Lines out;
+    for (CRV_RVTLCViewItem* i = box_->GetFirstChildItem(nullptr); i; i = box_->GetNextSiblingItem(i))
+      out.emplace_back(i->text);
+    return out;
+  }
+  std::string Id(const char* name) { return std::to_string(ids_[name]); }
+
+  mediadb::test::MediaDbTestEnv env_;
+  browser_lists_test::SilentMessageBoxes silent_;
+  std::map<std::string, LONG> ids_;
+  browser_lists_test::OwnerWindow owner_;
+  CExplorerListBox* box_ = nullptr;
+};
+
+TEST_F(ExplorerDatabaseTest, RatingStoredWithIsqlShowsAfterARefresh) {
+  ASSERT_TRUE(List("D:\\Trip\\"));
+  EXPECT_EQ(Rows(), (Lines{"a.jpg", "b.jpg", "c.jpg"}));
+  FakeDatabase::Execute("UPDATE T_Files SET C_UserRating=204 WHERE C_FileID=" + Id("b.jpg"));
+  box_->Refresh();
+  CYVTessoItem* row = Row("b.jpg");
+  ASSERT_NE(row, nullptr);
+  char value[16] = {};
+  ASSERT_TRUE(row->GetSortKey(CTessoBaseListbox::kSortRating, value, sizeof value));
+  EXPECT_STREQ(value, "204");
+  EXPECT_EQ(row->GetFileInfo(TRUE)->m_rating.GetStars(), 4);
+}
+
+TEST_F(ExplorerDatabaseTest, ManualOrderIsWrittenOnLeavingAndSortsOnReturn) {
+  ASSERT_TRUE(List("D:\\Trip\\"));
+  // The order a drop gives: c, a, b.
+  const std::map<std::string, LONG> order{{"c.jpg", 1}, {"a.jpg", 2}, {"b.jpg", 3}};
+  for (const auto& [name, index] : order) Row(name)->GetFileInfo(TRUE)->SetManualSortIndex(index, TRUE);
+  box_->SetSortColumn(CExplorerListBox::kManualOrderColumn, false);
+  EXPECT_EQ(Rows(), (Lines{"c.jpg", "a.jpg", "b.jpg"}));
+
+  ASSERT_TRUE(List("D:\\"));
+  for (const auto& [name, index] : order)
+    EXPECT_EQ(FakeDatabase::Scalar("SELECT C_UserSort FROM T_Files WHERE C_FileID=" + Id(name.c_str())), index) << name;
+  // The list's own column is not the manual order.
+  EXPECT_EQ(box_->GetRememberedSortColumn(), CTessoBaseListbox::kSortPath);
+
+  ASSERT_TRUE(List("D:\\Trip\\"));
+  EXPECT_EQ(box_->GetSortColumn(), CExplorerListBox::kManualOrderColumn);
+  EXPECT_EQ(Rows(), (Lines{"c.jpg", "a.jpg", "b.jpg"}));
+}
+
+}  // namespace
