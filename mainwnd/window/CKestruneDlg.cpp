@@ -9,6 +9,7 @@
 #include "app/skinlists/CSkinImageListMgr.h"
 #include "app/startup/IApplicationCalls.h"
 #include "app/sync/CSynchronizerRegistry.h"
+#include "browser/explorer/CExplorerListBox.h"
 #include "browser/stores/CFavoritenList.h"
 #include "files/manager/FileChangeNotification.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -77,6 +78,8 @@ BOOL CKestruneDlg::OnInitDialog() {
 
   Announce("Load graphical user interface");
   Announce("Show graphical user interface");
+  // The explorer lists with the program's setting for commentary files.
+  CExplorerListBox::SetHideAudioComments(HidesCommentaryFiles());
   CTessoMain* controller = CTessoMain::GetInstance();
   if (controller) controller->SetActiveListId(2950);
   if (host) SetWindowText(host->GetCaption());

@@ -183,6 +183,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
   // Flips whether commentary files are hidden and lists the explorer anew.
   void OnToggleCommentaryFiles();
   virtual void RefreshExplorerListing();
+  // "AudioComments"/"HideComtFile" of the program settings (default on).
+  static bool HidesCommentaryFiles();
   // Asks, then has the catalogue replaced by the backup at `path` between
   // this window's run and the next one's.
   void RestoreDatabase(const char* path);

@@ -5,6 +5,7 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/sync/CSynchronizerRegistry.h"
+#include "browser/explorer/CExplorerListBox.h"
 #include "files/manager/FileChangeNotification.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/config/IApplicationObject.h"
@@ -155,7 +156,16 @@ void CKestruneDlg::OnToggleCommentaryFiles() {
 }
 
 void CKestruneDlg::RefreshExplorerListing() {
-  if (CRV_RVTLCBaseListbox* list = GetListbox(kFocusListId)) list->Invalidate();
+  CExplorerListBox::SetHideAudioComments(HidesCommentaryFiles());
+  if (auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kFocusListId))) explorer->Refresh();
+}
+
+bool CKestruneDlg::HidesCommentaryFiles() {
+  CConfigurationManager* manager = GetConfigurationManager();
+  if (!manager) return true;
+  CRVIniFile program;
+  manager->GetProgramSettings(program);
+  return program.GetInt("AudioComments", "HideComtFile", 1) != 0;
 }
 
 // Enter goes to the focused control, so that it acts on the focused list.

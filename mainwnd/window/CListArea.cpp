@@ -1,5 +1,6 @@
 #include "mainwnd/window/CListArea.h"
 
+#include "browser/lists/CTessoBaseListbox.h"
 #include "mainwnd/window/IMainListFactory.h"
 #include "platform/mfc/CPaintDC.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
@@ -31,9 +32,21 @@ BOOL CListArea::Create(CWnd* parent, UINT id) {
   return CreateEx(0, AreaClass(), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 1, 1}, parent, id);
 }
 
+// The browser's lists are counted by reference (their background work
+// holds them): the area gives its reference back instead of deleting.
+void CListArea::Dispose(std::unique_ptr<CRV_RVTLCBaseListbox>& list) {
+  if (!list) return;
+  if (list->GetSafeHwnd()) list->DestroyWindow();
+  if (auto* counted = dynamic_cast<CTessoBaseListbox*>(list.get())) {
+    list.release();
+    counted->Release();
+    return;
+  }
+  list.reset();
+}
+
 void CListArea::Clear() {
-  for (auto& [id, list] : m_lists)
-    if (list && list->GetSafeHwnd()) list->DestroyWindow();
+  for (auto& [id, list] : m_lists) Dispose(list);
   m_lists.clear();
   m_current = 0;
 }
@@ -50,7 +63,7 @@ CRV_RVTLCBaseListbox* CListArea::ShowList(int listId, int mode, bool force) {
     IMainListFactory* factory = GetMainListFactory();
     std::unique_ptr<CRV_RVTLCBaseListbox> made = factory ? factory->CreateList(listId, mode, this) : nullptr;
     if (!made || !made->GetSafeHwnd()) return list;
-    if (list && list->GetSafeHwnd()) list->DestroyWindow();
+    Dispose(m_lists[listId]);
     list = made.get();
     m_lists[listId] = std::move(made);
   }

@@ -36,6 +36,8 @@ class CListArea : public CWnd {
  private:
   void PlaceCurrent();
 
+  static void Dispose(std::unique_ptr<CRV_RVTLCBaseListbox>& list);
+
   std::map<int, std::unique_ptr<CRV_RVTLCBaseListbox>> m_lists;
   int m_current = 0;
   COLORREF m_background = RGB(47, 51, 59);
