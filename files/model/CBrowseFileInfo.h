@@ -6,6 +6,11 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+// The browser's history keeps its own places under the same name
+// (browser/stores); this one lives in its own namespace so that a program
+// holding both has one definition of each.
+namespace filemodel {
+
 class CBrowseFileInfo {
  public:
   virtual ~CBrowseFileInfo() = default;
@@ -15,3 +20,5 @@ class CBrowseFileInfo {
   virtual CString GetName() = 0;
   virtual BOOL IsSame(CBrowseFileInfo* other);
 };
+
+}  // namespace filemodel

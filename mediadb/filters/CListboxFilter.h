@@ -10,7 +10,7 @@ class IRVDBRead;
 
 class CDatabaseFilter;
 
-class CListboxFilter : public CBrowseFileInfo {
+class CListboxFilter : public filemodel::CBrowseFileInfo {
  public:
   static constexpr int OperatorOr = 1;
 
