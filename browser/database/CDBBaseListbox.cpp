@@ -16,6 +16,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellPath.h"
 #include "platform/kernel/Time.h"
+#include "platform/mfc/CWaitCursor.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "skin/treelist/CRV_RVTLCDropContainer.h"
@@ -30,17 +31,6 @@ constexpr int kDroppedFilesKind = 2;
 // Drops of more names than this from other programs show the progress box.
 constexpr int kBoxAfterNames = 3;
 constexpr UINT kNotifyCommand = 1;
-
-class WaitCursor {
- public:
-  WaitCursor() : m_old(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { ::SetCursor(m_old); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR m_old;
-};
 
 // One reference on a record for the scope.
 class HeldRecord {
@@ -211,7 +201,7 @@ void CDBBaseListbox::OnDropped(CRV_RVTLCDropContainer* container) {
   CYVDatabaseFolderItem* target = DropTarget(container->GetDropPoint());
   const int count = container->GetCount();
   if (target && count > 0 && ConfirmDrop(count)) {
-    WaitCursor wait;
+    CWaitCursor wait;
     // The rows stay alive through the container's own list of them.
     std::vector<CYVTessoItem*> rows;
     for (CRV_RVTLCViewItem* i = container->GetFirstItem(); i; i = container->GetNextItem(i))
@@ -258,7 +248,7 @@ void CDBBaseListbox::OnDropData(IDropData* data, POINT lastPoint) {
   CYVDatabaseFolderItem* target = names ? DropTarget(lastPoint) : nullptr;
   const int n = names ? static_cast<int>(names->GetSize()) : 0;
   if (target && n > 0 && ConfirmDrop(n)) {
-    WaitCursor wait;
+    CWaitCursor wait;
     CWriteContentInfo writer(n > 1, TRUE);
     IProgressDlg* box = n > kBoxAfterNames ? ShowProgressMessage(kProgressTemplate, 0, TRUE) : nullptr;
     for (int i = 0; i < n; ++i) {

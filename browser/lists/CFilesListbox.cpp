@@ -30,6 +30,7 @@
 #include "mediadb/tags/CWriteContentInfo.h"
 #include "platform/files/ShellExecute.h"
 #include "platform/kernel/GlobalMemory.h"
+#include "platform/mfc/CWaitCursor.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "rvdba/mirror/RVDBMirrorFileOperation.h"
@@ -87,17 +88,6 @@ class BoxProgress : public CUserInterfaceCallback {
 };
 
 constexpr DWORD kNoNetworkButton = 0x00020000;
-
-class WaitCursor {
- public:
-  WaitCursor() : m_old(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { ::SetCursor(m_old); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR m_old;
-};
 
 // A modal dialog disables the windows it belongs to.
 bool ModalDialogOpen(CWnd* window) {
@@ -261,7 +251,7 @@ void CFilesListbox::RenameSelected() {
 // ---------------------------------------------------------------- hide and block
 
 void CFilesListbox::SetHidden(BOOL hide) {
-  WaitCursor wait;
+  CWaitCursor wait;
   CWriteContentInfo writer(SelectedCount() > 1, TRUE);
   auto* database = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
   std::vector<CRV_RVTLCViewItem*> rows;
@@ -303,7 +293,7 @@ void CFilesListbox::SetPrivate(BOOL block) {
   if (InfoMessageBox(question, block ? kBlockQuestion : kGrantQuestion, MB_YESNO | MB_ICONQUESTION, -1, this,
                      nullptr) != IDYES)
     return;
-  WaitCursor wait;
+  CWaitCursor wait;
   CMultiReq collector;
   auto* database = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
   for (CYVTessoItem* item : SelectedFileItems()) {
@@ -461,7 +451,7 @@ BOOL CFilesListbox::OpenCaretItem(BOOL viaViewer) {
 
 void CFilesListbox::RebuildPreviews() {
   CProgressMessageDlg* box = ShowProgressMessage(kRebuildTemplate, 0, FALSE);
-  WaitCursor wait;
+  CWaitCursor wait;
   IFilesListServices* services = GetFilesListServices();
   const int total = GetItemCount();
   int done = 0;

@@ -149,8 +149,7 @@ void CKestruneDlg::OnToggleCommentaryFiles() {
   if (!manager) return;
   CRVIniFile program;
   manager->GetProgramSettings(program);
-  const int hidden = program.GetInt("AudioComments", "HideComtFile", 1);
-  program.WriteInt("AudioComments", "HideComtFile", hidden ? 0 : 1);
+  program.WriteInt("AudioComments", "HideComtFile", HidesCommentaryFiles() ? 0 : 1);
   program.Flush();
   RefreshExplorerListing();
 }

@@ -8,6 +8,7 @@
 
 #include "platform/files/FoldCase.h"
 #include "platform/mfc/CHeaderCtrl.h"
+#include "platform/mfc/CWaitCursor.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRVTreeListBase.h"
@@ -19,18 +20,6 @@ namespace {
 
 constexpr int kAddedColumnWidth = 100;
 constexpr size_t kTitleLimit = 255;
-
-// Shows the wait cursor while it lives.
-class WaitCursor {
- public:
-  WaitCursor() : m_previous(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { ::SetCursor(m_previous); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR m_previous;
-};
 
 // The data value of the header column at `index`, -1 without one.
 int ColumnData(CRV_RVTLCView* view, int index) {
@@ -137,7 +126,7 @@ void CRV_RVTLCBaseListbox::SetSortColumnEx(int column, bool descending, bool for
   m_sortColumn = column;
   m_sortDescending = descending;
   {
-    WaitCursor wait;
+    CWaitCursor wait;
     SortItems(nullptr);
   }
   SetSortArrowForColumn(column, descending ? 1 : 2);
@@ -183,7 +172,7 @@ void CRV_RVTLCBaseListbox::SortItems(CRV_RVTLCViewItem* parent) {
 int CRV_RVTLCBaseListbox::OnItemExpanded(CRV_RVTLCViewItem* item) {
   if (m_suppressSortOnExpand) return 1;
   if (!m_view) return 0;
-  WaitCursor wait;
+  CWaitCursor wait;
   m_view->SetNotifyTarget(0, nullptr);
   SortItems(item);
   m_view->SetNotifyTarget(static_cast<int>(kNotifyMessage), this);
@@ -195,12 +184,11 @@ void CRV_RVTLCBaseListbox::ExpandAll(bool expand, CRV_RVTLCViewItem* parent) {
   m_suppressSortOnExpand = true;
   m_view->ExpandItem(nullptr, expand, true);
   m_suppressSortOnExpand = false;
-  WaitCursor wait;
+  CWaitCursor wait;
   SortItems(parent);
 }
 
-CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::FindSortedInsertPosition(CRV_RVTLCViewItem* item,
-                                                                  CRV_RVTLCViewItem* parent) {
+CRV_RVTLCViewItem* CRV_RVTLCBaseListbox::FindSortedInsertPosition(CRV_RVTLCViewItem* item, CRV_RVTLCViewItem* parent) {
   return FindSortedInsertPosition(item, parent, m_sortColumn);
 }
 
@@ -263,8 +251,7 @@ void CRV_RVTLCBaseListbox::ShowHeaderMenu(POINT screen) {
   for (int index = 2; index < columns; ++index) {
     const int data = ColumnData(m_view, index);
     for (size_t pos = 0; pos < m_menuColumnIds.size(); ++pos)
-      if (m_menuColumnIds[pos] == data)
-        m_headerMenu->CheckMenuItem(static_cast<UINT>(pos), MF_BYPOSITION | MF_CHECKED);
+      if (m_menuColumnIds[pos] == data) m_headerMenu->CheckMenuItem(static_cast<UINT>(pos), MF_BYPOSITION | MF_CHECKED);
   }
   m_headerMenu->TrackPopupMenu(TPM_LEFTBUTTON, screen.x, screen.y, this);
 }
