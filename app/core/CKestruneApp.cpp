@@ -30,6 +30,7 @@
 #include "foundation/mail/CrashMail.h"
 #include "foundation/paths/RvPath.h"
 #include "foundation/settings/CDynamicRegistryBase.h"
+#include "foundation/threads/CAsyncWorking.h"
 #include "foundation/threads/CRVTessoThreadEnvironment.h"
 #include "foundation/trace/CFunctionTrace.h"
 #include "foundation/usage/CCRMDataManager.h"
@@ -216,6 +217,9 @@ bool CKestruneApp::StartUp() {
   if (!StartRenderingEngine()) return false;
   LogSkipped("the skin validation");
   LogSkipped("the audio pump");
+  // The lists' thumbnails and the cache cleaning run on the shared workers.
+  CreateAsyncEnvironment();
+  m_asyncEnvironmentCreated = true;
 
   RunModeLoop();
   return true;
@@ -394,6 +398,9 @@ void CKestruneApp::Shutdown() {
     std::lock_guard guard(m_mainWindowLock);
     m_mainWindow.reset();
   }
+  // No window is left to post jobs; queued ones are dropped.
+  if (m_asyncEnvironmentCreated) DestroyAsyncEnvironment();
+  m_asyncEnvironmentCreated = false;
   if (m_renderingEngineStarted) m_renderingEngine->Stop();
   m_renderingEngineStarted = false;
   if (m_fileSystemManagerCreated) m_fileSystemManager->Destroy();

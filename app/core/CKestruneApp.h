@@ -250,6 +250,7 @@ class CKestruneApp : public CWinApp,
   bool m_fileSystemManagerCreated = false;
   IRenderingEngine* m_renderingEngine = nullptr;
   bool m_renderingEngineStarted = false;
+  bool m_asyncEnvironmentCreated = false;
   std::unique_ptr<IMainWindow> m_mainWindow;
   std::unique_ptr<CSplashDlg> m_splash;
   std::unique_ptr<CDialogApplication> m_dialogApplication;

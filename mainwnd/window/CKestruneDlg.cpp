@@ -10,6 +10,7 @@
 #include "app/startup/IApplicationCalls.h"
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/lists/CTessoBaseListbox.h"
 #include "browser/stores/CFavoritenList.h"
 #include "files/manager/FileChangeNotification.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -21,6 +22,7 @@
 #include "mediadb/scan/MediascanProgress.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
+#include "thumbs/thumbnail/CThumbSizeUnit.h"
 #include "ui/progress/CProgressMessageDlg.h"
 
 namespace {
@@ -29,6 +31,7 @@ std::atomic<CKestruneDlg*> g_mainDlg{nullptr};
 
 // The child windows whose places the main window keeps.
 constexpr int kChildWindows[3] = {664, 2978, 2990};
+constexpr int kFirstListId = 2950, kLastListId = 2967;
 
 }  // namespace
 
@@ -75,6 +78,7 @@ BOOL CKestruneDlg::OnInitDialog() {
   }
   CSkinImageListMgr::GetInstance()->SetSkinFolder(GetMainSkinPath());
   g_mainDlg = this;
+  m_browserServices.Register();
 
   Announce("Load graphical user interface");
   Announce("Show graphical user interface");
@@ -167,7 +171,10 @@ void CKestruneDlg::SwitchMode(int mode) {
 // Saving a list's state is the browser lists' own operation; the lists of
 // the list area are the only ones that can exist, and they are not part of
 // the program yet, so there is nothing to save.
-void CKestruneDlg::StoreListState() {}
+void CKestruneDlg::StoreListState() {
+  for (int id = kFirstListId; id <= kLastListId; ++id)
+    if (auto* list = dynamic_cast<CTessoBaseListbox*>(GetListbox(id))) list->SaveListState(nullptr, "");
+}
 
 CRV_RVTLCBaseListbox* CKestruneDlg::ActivateList(int, int, bool) { return nullptr; }
 
@@ -219,7 +226,10 @@ void CKestruneDlg::OnSetupChanged(int, int setup) {
 // setup's song, and go to the transport bar; none of these exists yet.
 void CKestruneDlg::RefreshSetupDisplays(int, DWORD) {}
 
-SIZE CKestruneDlg::GetThumbnailSizeAlt() const { return SIZE{100, 100}; }
+SIZE CKestruneDlg::GetThumbnailSizeAlt() const {
+  const int side = CThumbSizeUnit::Instance().GetCurrentSize();
+  return SIZE{side, side};
+}
 
 UINT CKestruneDlg::SelectListTab(UINT commandId) {
   UINT previous = 0;

@@ -22,6 +22,7 @@
 #include "mainwnd/splitter/CMainSplitterFrame.h"
 #include "mainwnd/window/CListArea.h"
 #include "mainwnd/window/CMainCommandMap.h"
+#include "mainwnd/window/CMainWindowBrowserServices.h"
 #include "mainwnd/window/CMainWindowCommandTarget.h"
 #include "mainwnd/window/IKestruneDlg.h"
 #include "ui/dialogs/CRVTessoDialog.h"
@@ -279,6 +280,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
 
   CMainWindowKeyboardHandler m_keys;
   CMainWindowCommandTarget m_commandTarget{*this};
+  CMainWindowBrowserServices m_browserServices{*this};
   CMainCommandMap m_commands;
   CPeerWindowList m_peers;
   UINT m_openMessage = 0;

@@ -348,6 +348,7 @@ bool CKestruneDlg::PrepareShutdown() {
 void CKestruneDlg::OnDestroyWindow() {
   m_ready = false;
   m_commandTarget.Unregister();
+  m_browserServices.Unregister();
   // The scan keeps what it did not finish for the next run, and then no
   // longer flies to an indicator of this window.
   ShutDownMediaScan();

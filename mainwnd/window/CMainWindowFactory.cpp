@@ -6,6 +6,7 @@
 #include "browser/explorer/ExplorerStartFolder.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/window/CBrowserListFactory.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 
@@ -38,10 +39,12 @@ CMainWindowFactory::CMainWindowFactory(CKestruneApp& application) : m_applicatio
   SetMainWindowHost(this);
   // The folder dialogs take the explorer's start folder and favourites.
   RegisterExplorerFolders();
+  RegisterBrowserLists();
 }
 
 CMainWindowFactory::~CMainWindowFactory() {
   if (GetMainWindowHost() == this) SetMainWindowHost(nullptr);
+  UnregisterBrowserLists();
   UnregisterExplorerFolders();
   CTessoMain::DeleteInstance();
 }
@@ -51,6 +54,11 @@ std::unique_ptr<IMainWindow> CMainWindowFactory::CreateMainWindow(int mode) {
   if (mode != 2 && mode != 7) return nullptr;
   // Made before the window, on the GUI thread.
   if (!CTessoMain::GetInstance()) return nullptr;
+  // "x" names a file whose folder the first window's explorer opens with.
+  if (!std::exchange(m_commandLineApplied, true)) {
+    const std::string& folder = m_application.GetCommandLine().GetExplorerStartFolder();
+    if (!folder.empty()) CExplorerStartFolder::Set(folder.c_str());
+  }
   return std::make_unique<MainWindow>();
 }
 

@@ -39,4 +39,5 @@ class CMainWindowFactory : public IMainWindowFactory, public IMainWindowHost {
   CKestruneApp& m_application;
   std::string m_pendingRestore;
   bool m_restoreFollowUp = false;
+  bool m_commandLineApplied = false;
 };

@@ -1,0 +1,93 @@
+#!/bin/sh
+# The program's explorer on a virtual X server: started with a picture of a
+# folder of twelve photos and a sub folder of three ("x"), its list area
+# shows the photos' thumbnails; a double-click on the sub folder's tile lists
+# its three photos; SIGTERM ends the program with exit 0, the list's state is
+# kept, and the database holds the fifteen photos (counted with isql-fb).
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
+  for tool in Xvfb crudini timeout xdotool import convert isql-fb; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  LUMIRA_UNDER_XVFB=1 exec sh "$(dirname "$0")/../support/with-xvfb.sh" "-screen 0 800x600x24 -nolisten tcp" sh "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" ASAN_OPTIONS=detect_leaks=0
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" "$work/photos/sub"
+chmod 700 "$XDG_RUNTIME_DIR"
+for i in 1 2 3 4 5 6 7 8 9 10 11 12; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
+for i in 1 2 3; do convert -size 320x240 plasma:fractal "$work/photos/sub/s$i.jpg"; done
+
+fail() {
+  [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
+  echo "FAILED: $*"
+  echo "--- program errors"; cat "$work/err" 2>/dev/null
+  exit 1
+}
+
+"$program" -x "$work/photos/p1.jpg" >"$work/out" 2>"$work/err" &
+pid=$!
+window=
+i=0
+while [ -z "$window" ] && [ $i -lt 1200 ] && kill -0 "$pid" 2>/dev/null; do
+  for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$candidate")"
+    [ "$WIDTH" -ge 600 ] && window=$candidate
+  done
+  [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$window" ] || fail "no main window of the program appeared within 120 s"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# The distinct colours of the list area: a 100-pixel plasma thumbnail has
+# about 7,000 of them, the file-type icons shown before the thumbnails, the
+# captions and a selected tile only a few hundred together.
+colours() {
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "$((WIDTH - 20))x$((HEIGHT - 70))+$((X + 10))+$((Y + 56))" +repage \
+    -format "%k" info:
+}
+wait_colours() {  # at least, at most
+  i=0
+  while :; do
+    count=$(colours)
+    [ "$count" -ge "$1" ] && [ "$count" -le "$2" ] && return 0
+    i=$((i + 1))
+    [ $i -lt 120 ] || return 1
+    sleep 0.5
+  done
+}
+wait_colours 60000 1000000 || fail "the twelve thumbnails did not appear within 60 s ($count colours)"
+twelve=$count
+
+# The sub folder is the first tile, left of the photos.
+xdotool mousemove $((X + 67)) $((Y + 113)) click --repeat 2 --delay 80 1
+# Three thumbnails (and the selected tile's colour) stay well under half.
+wait_colours $((twelve / 8)) $((twelve / 2)) || fail "the sub folder's three thumbnails did not replace the list ($count colours, $twelve before)"
+
+echo "distinct colours: $twelve with twelve photos, $count with three"
+kill -TERM "$pid"
+i=0
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end within 20 s"
+wait "$pid"; status=$?
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+
+user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
+[ -n "$(crudini --get "$user" LISTBOX_2950 Viewmode 2>/dev/null)" ] || fail "the explorer's list state was not kept"
+database=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
+[ -n "$database" ] || fail "no database was made"
+photos=$(env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<'SQL' | tr -d ' ' | grep -E '^[0-9]+$'
+SELECT COUNT(*) FROM T_Files f JOIN T_Extension e ON e.C_ExtensionID = f.C_RefExtensionID WHERE e.C_Extension CONTAINING 'jpg';
+SQL
+)
+[ "$photos" = 15 ] || fail "the database holds ${photos:-no} photos instead of 15"
+
+echo "the explorer shows thumbnails, opens a folder and records its photos"
+exit 0
