@@ -291,8 +291,8 @@ class ButtonControl {
     }
   }
 
+  // The frame only: the controls it groups lie under it and stay visible.
   void PaintGroup(HWND window, HDC hdc, RECT client, HBRUSH background) {
-    if (background) FillRect(hdc, &client, background);
     const std::string text = WindowTextOf(window);
     SIZE extent{0, 0};
     GetTextExtentPoint32(hdc, text.c_str(), static_cast<int>(text.size()), &extent);

@@ -180,3 +180,26 @@ TEST_F(ButtonTest, OwnerDrawnButtonIsDrawnByTheParentAndOthersAskForColours) {
 }
 
 }  // namespace
+
+// A group box frames its siblings: the text of a label inside it stays
+// readable however the two are painted.
+TEST_F(ButtonTest, GroupBoxLeavesTheControlsInsideItVisible) {
+  TheRecorder().handler = [](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (message != WM_CTLCOLORSTATIC) return false;
+    SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
+    result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    return true;
+  };
+  HWND label = CreateWindowEx(0, "Static", "MMMM", WS_CHILD | WS_VISIBLE | SS_LEFT, 20, 20, 100, 20, parent_,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(20)), nullptr, nullptr);
+  HWND group = CreateWindowEx(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 5, 5, 200, 100, parent_,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(21)), nullptr, nullptr);
+  UpdateWindow(label);
+  UpdateWindow(group);
+  HDC hdc = GetDC(label);
+  bool inked = false;
+  for (int x = 0; x < 100 && !inked; ++x)
+    for (int y = 0; y < 20 && !inked; ++y) inked = GetPixel(hdc, x, y) == RGB(0, 0, 0);
+  ReleaseDC(label, hdc);
+  EXPECT_TRUE(inked) << "the label's text was painted over";
+}
