@@ -15,6 +15,7 @@
 #include "files/manager/FileChangeNotification.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "foundation/usage/CCRMDataManager.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/IMainWindowHost.h"
@@ -157,7 +158,13 @@ LRESULT CKestruneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 // the delayed start-up work belong to subsystems that are not part of the
 // program yet.
 // Once the window stands: the scan jobs a previous run left go on.
-void CKestruneDlg::ProcessFirstVisibleTick() { ResumeUnfinishedScan(); }
+void CKestruneDlg::ProcessFirstVisibleTick() {
+  // How long the user waited from the program's start to its window.
+  LONG runSeconds = 0, cpuSeconds = 0;
+  if (CCRMDataManager::GetRunTimes(runSeconds, cpuSeconds))
+    ++MainWindowCounters::Instance().StartUpCounter(static_cast<int>(runSeconds));
+  ResumeUnfinishedScan();
+}
 
 bool CKestruneDlg::IsAlbumMode() const { return false; }
 
@@ -168,9 +175,6 @@ void CKestruneDlg::SwitchMode(int mode) {
   CRVTessoDialog::OnOK();
 }
 
-// Saving a list's state is the browser lists' own operation; the lists of
-// the list area are the only ones that can exist, and they are not part of
-// the program yet, so there is nothing to save.
 void CKestruneDlg::StoreListState() {
   for (int id = kFirstListId; id <= kLastListId; ++id)
     if (auto* list = dynamic_cast<CTessoBaseListbox*>(GetListbox(id))) list->SaveListState(nullptr, "");

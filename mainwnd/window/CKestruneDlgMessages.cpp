@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/sync/CSynchronizerRegistry.h"
+#include "browser/lists/CTessoBaseListbox.h"
 #include "files/manager/FileChangeNotification.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
@@ -217,6 +218,8 @@ void CKestruneDlg::OnFileChanged(const FileChangeRecord& record) {
       if (ISetupPlaylist* playlist = controller->GetSetupPlaylist(listId))
         playlist->OnPathChanged(record.oldPath.c_str(), record.newPath.c_str(), record.flags);
   }
+  // Every browser list follows the change (rows renamed, moved or gone).
+  NotifyPathChangedAll(record.oldPath.c_str(), record.newPath.c_str(), record.flags);
   CListenerAccu<IKestruneDlg>::ForEachLocked([&](IKestruneDlg* listener) {
     listener->OnPathChanged(record.oldPath.c_str(), record.newPath.c_str(), record.flags);
   });

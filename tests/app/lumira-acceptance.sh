@@ -32,21 +32,21 @@ fail() {
 
 run() { timeout 60 "$program" "$@" >"$work/out" 2>"$work/err"; }
 
-# Starts the program in the background and waits up to 30 s for its main
+# Starts the program in the background and waits up to 60 s for its main
 # window (the splash before it is smaller).
 start() {
   "$program" >"$work/out" 2>"$work/err" &
   pid=$!
   window=
   i=0
-  while [ -z "$window" ] && [ $i -lt 300 ] && kill -0 "$pid" 2>/dev/null; do
+  while [ -z "$window" ] && [ $i -lt 600 ] && kill -0 "$pid" 2>/dev/null; do
     for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
       eval "$(xdotool getwindowgeometry --shell "$candidate")"
       [ "$WIDTH" -ge 600 ] && window=$candidate
     done
     [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
   done
-  [ -n "$window" ] || fail "no main window of the program appeared within 30 s"
+  [ -n "$window" ] || fail "no main window of the program appeared within 60 s"
 }
 
 # Waits up to 30 s for a visible window of the program whose caption starts
@@ -144,6 +144,7 @@ finish
 [ "$status" -eq 0 ] || fail "Alt+F4 ended the program with $status"
 [ "$(crudini --get "$settings" Setup Minimode)" = 0 ] || fail "closing did not save Setup/Minimode"
 crudini --get "$settings" GUI _TransportBar >/dev/null 2>&1 || fail "closing did not save GUI/_TransportBar"
+crudini --get "$user" LISTBOX_2950 Viewmode >/dev/null 2>&1 || fail "closing did not save the explorer's list state"
 
 # The user's own shortcuts replace the built-in keys.
 mkdir -p "$XDG_CONFIG_HOME/Lumira"

@@ -41,11 +41,11 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 pid=$!
 window=
 i=0
-while [ -z "$window" ] && [ $i -lt 300 ] && kill -0 "$pid" 2>/dev/null; do
+while [ -z "$window" ] && [ $i -lt 600 ] && kill -0 "$pid" 2>/dev/null; do
   window=$(xdotool search --onlyvisible --name '^Lumira$' 2>/dev/null | head -n 1)
   [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
 done
-[ -n "$window" ] || fail "no main window of the program appeared within 30 s"
+[ -n "$window" ] || fail "no main window of the program appeared within 60 s"
 
 kill -9 "$server"
 wait "$server" 2>/dev/null

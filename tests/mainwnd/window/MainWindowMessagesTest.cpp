@@ -13,6 +13,7 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/IKestruneDlg.h"
+#include "mainwnd/window/MainWindowCounters.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/TestClock.h"
 #include "platform/user/Atoms.h"
@@ -266,6 +267,25 @@ TEST_F(MainWindow, TimersRunTheFirstVisibleTickOnceAndAnimateTheThumbnails) {
   SendMessage(window->GetSafeHwnd(), WM_TIMER, CKestruneDlg::kDisplayTimer, 0);
   EXPECT_NEAR(unit.GetShownSize(), 163.2, 0.5);
   platform::Clock::Install(nullptr);
+}
+
+// The program's own first tick: the start-up time lands in one of the
+// seven duration counters (a test process is seconds old, never minutes).
+TEST_F(MainWindow, FirstVisibleTickCountsTheStartUpTimeOnce) {
+  MainWindowCounters& counters = MainWindowCounters::Instance();
+  const auto total = [&counters] {
+    UINT sum = 0;
+    for (const CCRMInt& counter : counters.startUp) sum += counter.GetCount();
+    return sum;
+  };
+  const UINT before = total();
+  Open();
+  window_->ShowWindow(SW_SHOW);
+  for (int i = 0; i < 3; ++i) SendMessage(window_->GetSafeHwnd(), WM_TIMER, CKestruneDlg::kHousekeepingTimer, 0);
+  EXPECT_EQ(total(), before + 1);
+  EXPECT_EQ(&counters.StartUpCounter(3), &counters.startUp[0]);
+  EXPECT_EQ(&counters.StartUpCounter(12), &counters.startUp[2]);
+  EXPECT_EQ(&counters.StartUpCounter(31), &counters.startUp[6]);
 }
 
 TEST_F(MainWindow, ClosingSavesTheWindowStateUnlessThePlaylistSaveIsCancelled) {

@@ -1,0 +1,62 @@
+// The main window with the program's own list factory: list 2950 is the
+// explorer on the explorer start folder, and a file renamed on disk and
+// announced from a worker thread (message 0x556) leaves its old row.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerStartFolder.h"
+#include "files/manager/FileChangeNotification.h"
+#include "mainwnd/window/CBrowserListFactory.h"
+#include "platform/files/PathConversion.h"
+#include "tests/mainwnd/window/MainWindowFixture.h"
+#include "tests/support/RunProgram.h"
+
+namespace mainwnd_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExplorerListArea : public MainWindow {
+ protected:
+  void SetUp() override {
+    MainWindow::SetUp();
+    fs::create_directories(dir_.path() / "photos" / "sub");
+    for (const char* name : {"a.jpg", "b.jpg"})
+      lumira::test::RunProgram(
+          {"convert", "-size", "32x24", "plasma:fractal", dir_.file(("photos/" + std::string(name)).c_str())});
+    CExplorerStartFolder::Set((platform::ToDrivePath(dir_.file("photos")) + "\\").c_str());
+    RegisterBrowserLists();
+  }
+  void TearDown() override {
+    MainWindow::TearDown();
+    UnregisterBrowserLists();
+    CExplorerStartFolder::Reset();
+  }
+  CExplorerListBox* Explorer() { return dynamic_cast<CExplorerListBox*>(window_->GetListbox(2950)); }
+  std::string Drive(const char* name) { return platform::ToDrivePath(dir_.file(name)); }
+};
+
+TEST_F(ExplorerListArea, TheExplorerOpensTheStartFolderAndDropsARenamedRow) {
+  Open();
+  CExplorerListBox* explorer = Explorer();
+  ASSERT_NE(explorer, nullptr);
+  EXPECT_STREQ(explorer->GetCurrentPath().TrimRight('\\').GetString(), Drive("photos").c_str());
+  ASSERT_NE(explorer->FindItemByPath(Drive("photos/a.jpg").c_str(), nullptr), nullptr);
+
+  fs::rename(dir_.path() / "photos" / "a.jpg", dir_.path() / "photos" / "renamed.jpg");
+  std::thread([this] {
+    PostFileChangeNotification(Drive("photos/a.jpg").c_str(), Drive("photos/renamed.jpg").c_str(), 0);
+  }).join();
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+  EXPECT_EQ(explorer->FindItemByPath(Drive("photos/a.jpg").c_str(), nullptr), nullptr);
+  EXPECT_NE(explorer->FindItemByPath(Drive("photos/b.jpg").c_str(), nullptr), nullptr) << "the other row stays";
+}
+
+}  // namespace
+}  // namespace mainwnd_test
