@@ -37,6 +37,7 @@ constexpr int kFirstListId = 2950, kLastListId = 2967;
 }  // namespace
 
 CKestruneDlg::CKestruneDlg(UINT templateId, CWnd* parent) : CRVTessoDialog(templateId, parent) {
+  RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(&m_designerHooks), 0);
   RegisterCommands();
   MainWindowCounters& counters = MainWindowCounters::Instance();
   counters.showDestinationNavigator.Load();
@@ -47,6 +48,7 @@ CKestruneDlg::CKestruneDlg(UINT templateId, CWnd* parent) : CRVTessoDialog(templ
 }
 
 CKestruneDlg::~CKestruneDlg() {
+  UnregisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(&m_designerHooks));
   ClearMainDlg();
   CListenerAccu<IKestruneDlg>::RemoveAllListeners();
 }

@@ -24,6 +24,7 @@
 #include "mainwnd/window/CMainCommandMap.h"
 #include "mainwnd/window/CMainWindowBrowserServices.h"
 #include "mainwnd/window/CMainWindowCommandTarget.h"
+#include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "mainwnd/window/IKestruneDlg.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 #include "ui/dialogs/CWindowPosAndState.h"
@@ -281,6 +282,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
   CMainWindowKeyboardHandler m_keys;
   CMainWindowCommandTarget m_commandTarget{*this};
   CMainWindowBrowserServices m_browserServices{*this};
+  CMainWindowDesignerHooks m_designerHooks{*this};
   CMainCommandMap m_commands;
   CPeerWindowList m_peers;
   UINT m_openMessage = 0;

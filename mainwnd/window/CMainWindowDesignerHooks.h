@@ -1,0 +1,49 @@
+#pragma once
+// The main window's answers to its skin's custom controls: "IDD_MAINMENU"
+// becomes the main-menu pane (template 1495), whose commands go to the
+// window; "IDC_DBSCAN_ACTIVITY" becomes the media-scan indicator made from
+// the skin's "DBScanActCtrl.ini". Other names create nothing. The hooks own
+// what they made and let it go when the designer destroys the control.
+#include <memory>
+#include <string>
+
+#include "skin/core/dialogs/CRV_BeautyDialogDesignerListener.h"
+#include "ui/menus/IRV_MainMenu.h"
+
+class CDBScanActivityCtrl;
+class CTessoMainMenu;
+class CWnd;
+
+class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public IRV_MainMenu {
+ public:
+  static constexpr const char* kMainMenuName = "IDD_MAINMENU";
+
+  explicit CMainWindowDesignerHooks(CWnd& window);
+  ~CMainWindowDesignerHooks() override;
+  CMainWindowDesignerHooks(const CMainWindowDesignerHooks&) = delete;
+  CMainWindowDesignerHooks& operator=(const CMainWindowDesignerHooks&) = delete;
+
+  void OnCreateUnknownObject(const CRV_Sender& sender, std::string name, const RECT& position, bool create,
+                             CWnd** control) override;
+  void OnCreateUnknownWindow(const CRV_Sender& sender, const std::string& name, const std::string& templateName,
+                             const RECT& position, bool create, CWnd** window, int* id,
+                             CRVControlTemplateCacheEntry* templateFile) override;
+  void OnDestroyUnknownObject(const CRV_Sender& sender, const std::string& name, const RECT& position,
+                              bool create) override;
+
+  // The pane's menus are its own resources until the main window's menu
+  // builders exist; its commands reach the window as WM_COMMAND.
+  void OnFillMenu(CRV_MainMenu* bar, UINT buttonId, CRV_Menu* menu, CRV_Menu* submenus) override;
+  void OnMenuCommand(CRV_MainMenu* bar, UINT buttonId, UINT command) override;
+
+  CTessoMainMenu* GetMainMenu() const { return m_mainMenu.get(); }
+  CDBScanActivityCtrl* GetScanIndicator() const { return m_scanIndicator.get(); }
+
+ private:
+  void DropMainMenu();
+  void DropScanIndicator();
+
+  CWnd& m_window;
+  std::unique_ptr<CTessoMainMenu> m_mainMenu;
+  std::unique_ptr<CDBScanActivityCtrl> m_scanIndicator;
+};
