@@ -2,22 +2,31 @@
 
 #include <algorithm>
 
+#include "browser/columnedit/CCEOnDBFolder.h"
+#include "browser/columnedit/ColumnValue.h"
 #include "browser/items/CYVDatabaseFolderItem.h"
+#include "browser/lists/IFilesListServices.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/config/CConfigurationManager.h"
 #include "foundation/text/ProgramText.h"
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "mediadb/handler/DbRef.h"
 #include "mediadb/navigation/CDBTreeDefinition.h"
 #include "mediadb/navigation/CDBTreeLevel.h"
 #include "mediadb/tags/CWriteContentInfo.h"
+#include "platform/mfc/CWaitCursor.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "rvdba/frame/RVDBColumns.h"
+#include "rvdba/read/IRVDBDataSet.h"
+#include "rvdba/read/IRVDBRead.h"
 #include "rvdba/write/IRVDBWrite.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
+#include "ui/columnedit/CColumnEditDlg.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
@@ -166,7 +175,7 @@ CDatabaseFilter* CDBTreeListbox::FolderFilter(CRV_RVTLCViewItem* item) {
   auto mirror = m_mirrors.find(item);
   if (mirror != m_mirrors.end()) return mirror->second.source->definition->CreateFolderFilter(*mirror->second.node);
   if (Source* source = SourceOfFolder(item)) return source->definition->CreateFilter();
-  return nullptr;
+  return GroupFolderFilter(item);
 }
 
 CDatabaseFilter* CDBTreeListbox::SelectionFilterBelow(CRV_RVTLCViewItem* item, CString& caption) {
@@ -362,4 +371,186 @@ CRV_RVTLCViewItem* CDBTreeListbox::GetFirstSelectedFile() {
     if (row && !row->IsFolder()) return i;
   }
   return nullptr;
+}
+
+// ---------------------------------------------------------------- block and authorize
+
+bool CDBTreeListbox::WriteEachFile(CDatabaseFilter* filter, void (*mark)(rvdba::IRVDBWrite&, BOOL), BOOL on) {
+  DbRef<rvdba::IRVDBRead> read;
+  if (!filter->CreateRead(read.Put()) || !read || DbFailed(read->AddColumnOfInterest(rvdba::RVDBF_C_FileID, 0)) ||
+      DbFailed(read->Execute(-1)))
+    return false;
+  DbRef<rvdba::IRVDBWrite> writer;
+  if (DbFailed(rvdba::RVDBCreateWrite(writer.Put())) || !writer) return false;
+  for (;;) {
+    DbRef<rvdba::IRVDBDataSet> row;
+    if (DbFailed(read->Fetch(row.Put())) || !row) break;
+    int id = 0;
+    if (DbFailed(row->GetFileID(&id))) continue;
+    writer->SetFileID(id);
+    mark(*writer.get(), on);
+    if (DbFailed(writer->Execute())) return false;
+  }
+  return !DbFailed(writer->Commit());
+}
+
+void CDBTreeListbox::SetPrivateForFilter(BOOL block) {
+  CDatabaseFilter* filter = GetSelectionFilter();
+  if (!filter) return;
+  DbRef<CDatabaseFilter> held(filter);
+  const CString question =
+      block ? ProgramText(kBlockQuestion,
+                          "If you block files for other users, they will no longer appear in the database view of "
+                          "other Windows users. This applies to the database views of all Tavik programs.\n\nHint: "
+                          "These files are not protected from unauthorized access. They can be found and used by all "
+                          "users of the file system as long as the Windows file rights permit this.\n\nWould you like "
+                          "to block the file(s) from other users?")
+            : ProgramText(kAuthorizeQuestion,
+                          "If you grant access for files to all users, these files can be found in the database views "
+                          "of all users.\n\nHint: To use the files, the users must have the required file rights as "
+                          "well.\n\nDo you want to grant file access to all users now?");
+  if (InfoMessageBox(question, 0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) != IDYES) return;
+  CWaitCursor wait;
+  // The owner is a column of each file's own row, so every file gets its
+  // own write.
+  WriteEachFile(
+      filter, [](rvdba::IRVDBWrite& writer, BOOL on) { writer.SetUser(on ? 1 : 0); }, block);
+}
+
+void CDBTreeListbox::SetHideWebDownloads(BOOL on) {
+  if (!on == !CDBTreeDefinition::HideWebDownloads()) return;
+  CDBTreeDefinition::SetHideWebDownloads(on);
+  RequestTreeRefresh();
+}
+
+// ---------------------------------------------------------------- rename
+
+void CDBTreeListbox::BeginRename(CRV_RVTLCViewItem* item) {
+  CWnd* control = GetControlWindow();
+  CRV_RVTLCView* view = GetView();
+  if (!item || !view || !control || !control->IsWindowVisible()) return;
+  // A second request for the folder whose editor is still open (a click
+  // and the command together) opens nothing more.
+  if (item == m_lastEdited && CColumnEditDlg::GetOpenEditor()) return;
+  auto mirror = m_mirrors.find(item);
+  if (mirror == m_mirrors.end()) return;  // fixed folders have no value
+  const CDBTreeNode& node = *mirror->second.node;
+  const rvdba::CRVDBCol& column = mirror->second.source->definition->Levels()[node.Level()].columns;
+  UINT kind;
+  if (column == rvdba::RVDBF_C_Artist)
+    kind = column_edit::kArtist;
+  else if (column == rvdba::RVDBF_C_Album)
+    kind = column_edit::kAlbum;
+  else if (column == rvdba::RVDBF_C_Year)
+    kind = column_edit::kYear;
+  else if (column == rvdba::RVDBF_C_Genre)
+    kind = column_edit::kGenre;
+  else
+    return;
+  RECT cell{};
+  if (!view->GetItemRect(item, &cell)) return;
+  int depth = 0;
+  for (CRV_RVTLCViewItem* i = GetParentItem(item); i; i = GetParentItem(i)) ++depth;
+  cell.left += depth * view->GetIndent();
+  view->ClientToScreen(&cell);
+  CDatabaseFilter* filter = FolderFilter(item);
+  if (!filter) return;
+  DbRef<CDatabaseFilter> held(filter);
+  m_lastEdited = item;
+  // The editor lives on as a modeless window and deletes itself.
+  auto* editor = new CCEOnDBFolder(kind, node.Caption(), filter, cell, this);
+  editor->Open();
+}
+
+// ---------------------------------------------------------------- menu
+
+void CDBTreeListbox::FillContextMenu(CRV_Menu* menu, int defaultState) {
+  if (!menu) return;
+  IFilesListServices* services = GetFilesListServices();
+  if (!services || !services->LoadMenu(*menu, kContextMenuId) || menu->GetMenuItemCount() <= 0) {
+    // No menu resources: the same entries, the main menu's texts.
+    if (!menu->GetSafeHmenu()) menu->CreatePopupMenu();
+    const std::pair<UINT, const char*> entries[] = {{kRenameCommand, "Rename"},
+                                                    {kCleanArtistsCommand, "Clean up artist names..."},
+                                                    {kHideCommand, "Hide"},
+                                                    {kShowCommand, "Show"},
+                                                    {kBlockCommand, "Block for other users"},
+                                                    {kAuthorizeCommand, "Authorize for all users"},
+                                                    {0, nullptr},
+                                                    {kExpandAllCommand, "Expand all"},
+                                                    {kCollapseAllCommand, "Close all"},
+                                                    {0, nullptr},
+                                                    {kHideWebCommand, "Hide web radio and podcast"}};
+    for (const auto& [id, text] : entries) menu->AppendMenu(id ? MF_STRING : MF_SEPARATOR, id, text);
+  }
+  int states[kCommandCount];
+  GetCommandStates(states, defaultState);
+  if (CConfigurationManager* config = GetConfigurationManager(); config && config->GetProfileMode() == 1)
+    states[blockForOthers] = states[authorizeForAll] = kCommandEnabled;
+  menu->CheckMenuItem(kHideWebCommand,
+                      MF_BYCOMMAND | (CDBTreeDefinition::HideWebDownloads() ? MF_CHECKED : MF_UNCHECKED));
+  auto* folder = dynamic_cast<CYVDatabaseFolderItem*>(GetSelectedItem());
+  if (folder) {
+    const bool hidden = folder->IsHidden() != FALSE;
+    menu->DeleteMenu(hidden ? kHideCommand : kShowCommand, MF_BYCOMMAND);
+    states[hidden ? showFiles : hideFiles] = kCommandEnabled;
+  } else if (!GetFirstSelectedItem()) {
+    menu->DeleteMenu(kHideCommand, MF_BYCOMMAND);
+    menu->DeleteMenu(kShowCommand, MF_BYCOMMAND);
+  }
+  PrepareMenu(menu, states);
+  menu->RemoveRedundantSeparators();
+}
+
+void CDBTreeListbox::BuildContextMenu(CRV_Menu* menu, void*, int, int, int defaultState) {
+  FillContextMenu(menu, defaultState);
+}
+
+void CDBTreeListbox::ShowContextMenu(int x, int y, CWnd* owner, int defaultState) {
+  CRV_Menu menu;
+  FillContextMenu(&menu, defaultState);
+  if (!menu.GetSafeHmenu() || static_cast<int>(menu.GetMenuItemCount()) <= 0) return;
+  ExecuteMenuCommand(static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, x, y, owner ? owner : GetParent())));
+}
+
+void CDBTreeListbox::ExecuteMenuCommand(UINT commandId) {
+  switch (commandId) {
+    case 0:
+      return;
+    case kHideWebCommand:
+      SetHideWebDownloads(!CDBTreeDefinition::HideWebDownloads());
+      RequestTreeRefresh();
+      return;
+    case kShowCommand:
+    case kHideCommand:
+      SetHiddenForFilter(commandId == kHideCommand);
+      return;
+    case kBlockCommand:
+    case kAuthorizeCommand:
+      SetPrivateForFilter(commandId == kBlockCommand);
+      return;
+    case kExpandAllCommand:
+    case kCollapseAllCommand:
+      ExpandAll(commandId == kExpandAllCommand, nullptr);
+      return;
+    case kRenameCommand:
+      BeginRename(GetSelectedItem());
+      return;
+    default:
+      break;
+  }
+  CWnd* target = GetNotifyWnd();
+  if (!target) target = AfxGetMainWnd();
+  if (target && target->GetSafeHwnd()) target->SendMessage(WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
+}
+
+void CDBTreeListbox::ToggleExpandSelected() {
+  CRV_RVTLCView* view = GetView();
+  CRV_RVTLCViewItem* item = GetSelectedItem();
+  if (!view || !item) return;
+  if (dynamic_cast<CYVDatabaseFolderItem*>(item)) {
+    view->ExpandItem(item, !view->IsExpanded(item), false);
+    return;
+  }
+  OpenCaretItem(FALSE);
 }

@@ -20,11 +20,15 @@
 #include "platform/display/Display.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/browser/database/DbListTestSupport.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/RunProgram.h"
+#include "tests/ui/info/InfoBoxTestSupport.h"
 #include "thumbs/tags/CId3v2TagFile.h"
+#include "ui/columnedit/CColumnEditDlg.h"
+#include "ui/dialogs/IDialogApplication.h"
 
 namespace {
 
@@ -315,6 +319,156 @@ TEST_F(DBTreeListboxTest, AFilterRestoresItsSelection) {
     ASSERT_NE(first, nullptr) << c.name;
     EXPECT_EQ(std::string(first->GetText().GetString()), c.selected);
   }
+}
+
+// Blocking makes the selection's files the current user's own, authorizing
+// gives them back to all; each asks first and only Yes writes.
+TEST_F(DBTreeListboxTest, BlockingAndAuthorizingWriteTheOwner) {
+  for (const Song& song :
+       {Song{"M/1.mp3", "Abba", "Gold"}, Song{"M/2.mp3", "Abba", "Arrival"}, Song{"M/3.mp3", "Queen", "Jazz"}})
+    WriteSong(song);
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  tree->SetPrivateForFilter(TRUE);  // nothing selected: nothing asked
+  EXPECT_EQ(owner_.boxesAnswered, 0);
+  tree->SelectItem(Child(tree, nullptr, "Abba"), true, false);
+  const std::string owned = "T_Files WHERE C_RefUserID IS NOT NULL";
+  const struct {
+    BOOL block;
+    int answer;
+    int64_t ownedFiles;
+  } steps[] = {{TRUE, IDNO, 0}, {TRUE, IDYES, 2}, {FALSE, IDNO, 2}, {FALSE, IDYES, 0}};
+  for (const auto& step : steps) {
+    owner_.boxesAnswered = 0;
+    owner_.AnswerLater(step.answer);
+    tree->SetPrivateForFilter(step.block);
+    dblist_test::Pump();
+    EXPECT_EQ(owner_.boxesAnswered, 1);
+    EXPECT_EQ(MediaDbTestEnv::Count(owned), step.ownedFiles) << step.block << " " << step.answer;
+  }
+}
+
+// The menu offers Hide or Show as the selected folder needs (neither
+// without a selection) and ticks the web downloads switch.
+TEST_F(DBTreeListboxTest, TheMenuFitsTheSelectedFolder) {
+  WriteSong({"M/1.mp3", "Abba", "Gold"});
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  auto* abba = dynamic_cast<CYVDatabaseFolderItem*>(Child(tree, nullptr, "Abba"));
+  ASSERT_NE(abba, nullptr);
+  const UINT absent = static_cast<UINT>(-1);
+  const struct {
+    bool select;
+    BOOL hidden;
+    BOOL hideWeb;
+    bool offersHide, offersShow;
+  } cases[] = {{false, FALSE, FALSE, false, false}, {true, FALSE, FALSE, true, false}, {true, TRUE, TRUE, false, true}};
+  for (const auto& c : cases) {
+    tree->SelectAll(false);
+    if (c.select) tree->SelectItem(abba, true, false);
+    abba->SetHidden(c.hidden);
+    CDBTreeDefinition::SetHideWebDownloads(c.hideWeb);
+    CRV_Menu menu;
+    tree->FillContextMenu(&menu, CTessoBaseListbox::kCommandGrayed);
+    EXPECT_EQ(menu.GetMenuState(CDBTreeListbox::kHideCommand, MF_BYCOMMAND) != absent, c.offersHide);
+    EXPECT_EQ(menu.GetMenuState(CDBTreeListbox::kShowCommand, MF_BYCOMMAND) != absent, c.offersShow);
+    EXPECT_EQ((menu.GetMenuState(CDBTreeListbox::kHideWebCommand, MF_BYCOMMAND) & MF_CHECKED) != 0, !!c.hideWeb);
+    EXPECT_NE(menu.GetMenuState(CDBTreeListbox::kExpandAllCommand, MF_BYCOMMAND), absent);
+  }
+}
+
+// The tree's own commands act on the tree; others go to its owner.
+TEST_F(DBTreeListboxTest, MenuCommandsActOnTheTree) {
+  for (const Song& song : {Song{"M/1.mp3", "Abba", "Gold"}, Song{"M/2.mp3", "Web", "Stream"}}) WriteSong(song);
+  // The second song is a web download: it leaves the tree once they are hidden.
+  FakeDatabase::Execute(
+      "UPDATE T_Files SET C_FileFlags=bin_or(C_FileFlags,1048576) WHERE C_RefArtistID IN "
+      "(SELECT C_ArtistID FROM T_Artist WHERE C_Artist='Web')");
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* abba = Child(tree, nullptr, "Abba");
+  ASSERT_NE(abba, nullptr);
+  ASSERT_NE(Child(tree, nullptr, "Web"), nullptr);
+
+  tree->ExecuteMenuCommand(CDBTreeListbox::kExpandAllCommand);
+  EXPECT_TRUE(tree->GetView()->IsExpanded(abba));
+  tree->ExecuteMenuCommand(CDBTreeListbox::kCollapseAllCommand);
+  EXPECT_FALSE(tree->GetView()->IsExpanded(abba));
+
+  tree->ExecuteMenuCommand(CDBTreeListbox::kHideWebCommand);
+  EXPECT_TRUE(CDBTreeDefinition::HideWebDownloads());
+  EXPECT_EQ(Child(tree, nullptr, "Web"), nullptr) << "the second refresh reads the new conditions";
+  tree->ExecuteMenuCommand(CDBTreeListbox::kHideWebCommand);
+  EXPECT_FALSE(CDBTreeDefinition::HideWebDownloads());
+  EXPECT_NE(Child(tree, nullptr, "Web"), nullptr);
+
+  owner_.commands.clear();
+  tree->ExecuteMenuCommand(34072);
+  ASSERT_EQ(owner_.commands.size(), 1u);
+  EXPECT_EQ(LOWORD(owner_.commands[0].first), 34072);
+}
+
+// The groups of the combined tree select every file of their media kind.
+TEST_F(DBTreeListboxTest, GroupFoldersSelectTheirMediaKind) {
+  WriteSong({"M/1.mp3", "Abba", "Gold"});
+  WriteSong({"M/2.mp3", "Queen", "Jazz"});
+  const std::string picture = env_.File("mnt/disk", "D:", "P/beach.jpg", "x");
+  Record record;
+  env_.ReadFromDisk(picture, record.get());
+  ASSERT_TRUE(env_.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr));
+  FakeDatabase::Execute("UPDATE T_Extension SET C_MediatypeFlags=4 WHERE UPPER(C_Extension) = 'JPG'");
+  CDBTreeLB_Classic* tree = Make<CDBTreeLB_Classic>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* photos = tree->GetFirstChildItem(nullptr);
+  CRV_RVTLCViewItem* videos = tree->GetNextSiblingItem(photos);
+  CRV_RVTLCViewItem* audio = tree->GetNextSiblingItem(videos);
+  ASSERT_TRUE(photos && videos && audio);
+  const struct {
+    CRV_RVTLCViewItem* group;
+    int files;
+  } cases[] = {{photos, 1}, {videos, 0}, {audio, 2}};
+  for (const auto& c : cases) {
+    tree->SelectAll(false);
+    tree->SelectItem(c.group, true, false);
+    CDatabaseFilter* filter = tree->GetSelectionFilter();
+    ASSERT_NE(filter, nullptr) << c.group->GetText().GetString();
+    EXPECT_EQ(filter->GetName(), c.group->GetText());
+    EXPECT_EQ(Count(filter), c.files) << c.group->GetText().GetString();
+    filter->Release();
+  }
+}
+
+// Renaming opens the value editor over a value folder, not over a fixed
+// folder, and not a second time while it is open.
+TEST_F(DBTreeListboxTest, RenamingOpensTheValueEditor) {
+  ui_test::TestApplication application;
+  SetDialogApplication(&application);
+  WriteSong({"M/1.mp3", "Abba", "Gold"});
+  CDBTreeLB_ClassicAudio* tree = Make<CDBTreeLB_ClassicAudio>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* artists = tree->GetNextSiblingItem(tree->GetFirstChildItem(nullptr));
+  ASSERT_NE(artists, nullptr);
+  tree->GetView()->ExpandItem(artists, true, false);
+  tree->OnItemExpanded(artists);
+  CRV_RVTLCViewItem* abba = Child(tree, artists, "Abba");
+  ASSERT_NE(abba, nullptr);
+
+  tree->BeginRename(artists);
+  EXPECT_EQ(CColumnEditDlg::GetOpenEditor(), nullptr) << "a fixed folder has no value";
+  tree->SelectItem(abba, true, false);
+  tree->ExecuteMenuCommand(CDBTreeListbox::kRenameCommand);
+  CColumnEditDlg* editor = CColumnEditDlg::GetOpenEditor();
+  ASSERT_NE(editor, nullptr);
+  HWND edit = ::GetDlgItem(editor->m_hWnd, CColumnEditDlg::kEditId);
+  ASSERT_NE(edit, nullptr);
+  char text[32] = {};
+  ::GetWindowText(edit, text, sizeof text);
+  EXPECT_STREQ(text, "Abba");
+  tree->BeginRename(abba);
+  EXPECT_EQ(CColumnEditDlg::GetOpenEditor(), editor);
+  editor->DestroyWindow();
+  dblist_test::Pump();
+  SetDialogApplication(nullptr);
 }
 
 }  // namespace
