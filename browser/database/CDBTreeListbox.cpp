@@ -27,6 +27,7 @@
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "ui/columnedit/CColumnEditDlg.h"
+#include "ui/dragdrop/CRvDragDrop.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
@@ -553,4 +554,38 @@ void CDBTreeListbox::ToggleExpandSelected() {
     return;
   }
   OpenCaretItem(FALSE);
+}
+
+// ---------------------------------------------------------------- files from other programs
+
+HRESULT CDBTreeListbox::OnDragEnterData(DWORD keyState, IDropData* data, DWORD* effect) {
+  const HRESULT result = CDBBaseListbox::OnDragEnterData(keyState, data, effect);
+  m_draggedMedia = 0;
+  auto* names = data && data->GetType() == 2 ? dynamic_cast<CRvDragDrop::CDroppedFiles*>(data) : nullptr;
+  if (!names) return result;
+  // Only the names are looked at: the type comes from the extension, so a
+  // long list costs no reading of files.
+  for (INT_PTR i = 0; i < names->GetSize(); ++i) {
+    auto* record = new CFileInfo;
+    record->AddRef();
+    record->SetPath(names->GetAt(i));
+    const UINT kind = RefreshFileType(*record) ? record->GetMediaClass() : 0;
+    record->Release();
+    if (kind >= 1 && kind <= 4) m_draggedMedia |= 1u << (kind - 1);
+  }
+  return result;
+}
+
+HRESULT CDBTreeListbox::OnDragOverData(DWORD keyState, int x, int y, DWORD* effect, IDropData* data) {
+  CDBBaseListbox::OnDragOverData(keyState, x, y, effect, data);
+  CRV_RVTLCView* view = GetView();
+  const POINT p = ScreenToControl(POINT{x, y});
+  CRV_RVTLCViewItem* item = HitTest(p.x, p.y);
+  if (item && !dynamic_cast<CYVDatabaseFolderItem*>(item)) item = GetParentItem(item);
+  CDBTreeDefinition* definition = item ? FindDefinition(item) : nullptr;
+  const bool accepted = definition && definition->AcceptsMediaMask(m_draggedMedia);
+  SetDropEffect(accepted ? DROPEFFECT_MOVE : DROPEFFECT_NONE);
+  if (effect) *effect = GetDropEffect();
+  if (view) view->HighlightDropTarget(accepted ? item : nullptr);
+  return accepted ? S_OK : E_FAIL;
 }

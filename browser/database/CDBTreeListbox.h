@@ -115,6 +115,10 @@ class CDBTreeListbox : public CDBBaseListbox {
   int AttachView(CRV_RVTLCView* view, UINT controlId, CWnd* parent) override;
   // The Delete key hides the selection's files, asking first.
   LRESULT OnDeleteKeyPressed(const tagsTLCNSelection* record) override;
+  // Files dragged in from another program: their media kinds are noted on
+  // entering; a folder whose tree takes one of them accepts the drop.
+  HRESULT OnDragEnterData(DWORD keyState, IDropData* data, DWORD* effect) override;
+  HRESULT OnDragOverData(DWORD keyState, int x, int y, DWORD* effect, IDropData* data) override;
   void ShowContextMenu(int x, int y, CWnd* owner, int defaultState) override;
   void BuildContextMenu(CRV_Menu* menu, void* submenus, int x, int y, int defaultState) override;
   void ExecuteMenuCommand(UINT commandId) override;
@@ -155,4 +159,5 @@ class CDBTreeListbox : public CDBBaseListbox {
   std::vector<std::unique_ptr<Source>> m_sources;
   std::map<CRV_RVTLCViewItem*, Mirror> m_mirrors;
   CRV_RVTLCViewItem* m_lastEdited = nullptr;  // compared only, never used
+  uint32_t m_draggedMedia = 0;                // media mask of the files dragged in
 };

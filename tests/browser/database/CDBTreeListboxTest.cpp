@@ -29,6 +29,7 @@
 #include "thumbs/tags/CId3v2TagFile.h"
 #include "ui/columnedit/CColumnEditDlg.h"
 #include "ui/dialogs/IDialogApplication.h"
+#include "ui/dragdrop/CRvDragDrop.h"
 
 namespace {
 
@@ -469,6 +470,42 @@ TEST_F(DBTreeListboxTest, RenamingOpensTheValueEditor) {
   editor->DestroyWindow();
   dblist_test::Pump();
   SetDialogApplication(nullptr);
+}
+
+// Files dragged in from another program may land on a folder whose tree
+// takes their media kind; elsewhere the drop is refused.
+TEST_F(DBTreeListboxTest, FilesDraggedInNeedAFolderOfTheirKind) {
+  WriteSong({"M/1.mp3", "Abba", "Gold"});
+  const std::string song = env_.File("mnt/disk", "D:", "In/new.mp3", MpegAudio());
+  const std::string photo = env_.File("mnt/disk", "D:", "In/new.jpg", "x");
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* abba = Child(tree, nullptr, "Abba");
+  ASSERT_NE(abba, nullptr);
+  RECT cell{};
+  ASSERT_TRUE(tree->GetView()->GetItemRect(abba, &cell));
+  POINT onAbba{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+  tree->GetView()->ClientToScreen(&onAbba);
+
+  const struct {
+    std::vector<std::string> names;
+    POINT at;
+    HRESULT answer;
+    DWORD effect;
+  } cases[] = {{{song}, onAbba, S_OK, DROPEFFECT_MOVE},
+               {{photo, song}, onAbba, S_OK, DROPEFFECT_MOVE},
+               {{photo}, onAbba, E_FAIL, DROPEFFECT_NONE},
+               {{song}, POINT{-500, -500}, E_FAIL, DROPEFFECT_NONE}};
+  for (const auto& c : cases) {
+    auto* names = new CRvDragDrop::CDroppedFiles;
+    names->AddRef();
+    for (const std::string& name : c.names) names->Add(CString(name.c_str()));
+    DWORD effect = 99;
+    tree->OnDragEnterData(0, names, &effect);
+    EXPECT_EQ(tree->OnDragOverData(0, c.at.x, c.at.y, &effect, names), c.answer) << c.names.front();
+    EXPECT_EQ(effect, c.effect) << c.names.front();
+    names->Release();
+  }
 }
 
 }  // namespace
