@@ -5,14 +5,18 @@
 #include "browser/columnedit/CCEOnDBFolder.h"
 #include "browser/columnedit/ColumnValue.h"
 #include "browser/items/CYVDatabaseFolderItem.h"
+#include "browser/items/CYVFileItem.h"
 #include "browser/lists/IFilesListServices.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
+#include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/config/CConfigurationManager.h"
+#include "foundation/progress/IProgressDlg.h"
 #include "foundation/text/ProgramText.h"
 #include "mediadb/filters/CDatabaseFilter.h"
+#include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
 #include "mediadb/navigation/CDBTreeDefinition.h"
 #include "mediadb/navigation/CDBTreeLevel.h"
@@ -26,9 +30,11 @@
 #include "rvdba/write/IRVDBWrite.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
+#include "ui/clipboard/CClipboardManager.h"
 #include "ui/columnedit/CColumnEditDlg.h"
 #include "ui/dragdrop/CRvDragDrop.h"
 #include "ui/info/InfoMessageBox.h"
+#include "ui/progress/CProgressMessageDlg.h"
 
 namespace {
 
@@ -588,4 +594,63 @@ HRESULT CDBTreeListbox::OnDragOverData(DWORD keyState, int x, int y, DWORD* effe
   if (effect) *effect = GetDropEffect();
   if (view) view->HighlightDropTarget(accepted ? item : nullptr);
   return accepted ? S_OK : E_FAIL;
+}
+
+// ---------------------------------------------------------------- drag out and paste
+
+CDropCont_DBTree::CDropCont_DBTree(CRV_RVTLCBaseListbox* source, const tagsTLCNSelection* record,
+                                   CDatabaseFilter* filter)
+    : CTessoDropContainer(source, record) {
+  // The base took the selected rows; the drag carries their files instead.
+  while (CRV_RVTLCViewItem* item = GetFirstItem()) RemoveItem(item);
+  auto* handler = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
+  DbRef<rvdba::IRVDBRead> read;
+  if (!filter || !handler || !handler->IsOpen() || !filter->CreateRead(read.Put()) || !read ||
+      DbFailed(read->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0)) || DbFailed(read->Execute(-1)))
+    return;
+  for (;;) {
+    DbRef<rvdba::IRVDBDataSet> row;
+    if (DbFailed(read->Fetch(row.Put())) || !row) break;
+    auto* info = new CFileInfo;
+    info->AddRef();
+    if (handler->LookUpFileInfoFromSet(info, row.get())) AddItem(new CYVFileItem(info));
+    info->Release();
+  }
+}
+
+CRV_RVTLCDropContainer* CDBTreeListbox::CreateDropContainer(const tagsTLCNSelection* record) {
+  CDatabaseFilter* filter = GetSelectionFilter();
+  DbRef<CDatabaseFilter> held(filter);
+  return new CDropCont_DBTree(this, record, filter);
+}
+
+BOOL CDBTreeListbox::Paste() {
+  CWaitCursor wait;
+  CClipboardManager clipboard;
+  clipboard.ReadClipboard(GetSafeHwnd());
+  const int count = clipboard.GetCount();
+  CRV_RVTLCViewItem* selected = GetSelectedItem();
+  if (selected && !dynamic_cast<CYVDatabaseFolderItem*>(selected)) selected = GetParentItem(selected);
+  auto* target = dynamic_cast<CYVDatabaseFolderItem*>(selected);
+  if (count <= 0 || !target) return 0;
+  IProgressDlg* box = count > 3 ? ShowProgressMessage(kProgressTemplate, 0, TRUE) : nullptr;
+  {
+    CWriteContentInfo writer(count > 1, TRUE);
+    for (int i = 0; i < count; ++i) {
+      CFileInfo* pasted = clipboard.GetItem(i) ? clipboard.GetItem(i)->GetFileInfo() : nullptr;
+      // The clipboard names the file; its tags are read from the file now.
+      CFileInfo* record = pasted ? ReadDroppedRecord(pasted->GetPath()) : nullptr;
+      if (record) {
+        ApplyFolderValues(record, target, &writer);
+        record->Release();
+      }
+      if (box) {
+        box->SetPos(i * 100 / count);
+        box->PumpMessages();
+        if (box->IsCancelled()) break;
+      }
+    }
+  }
+  if (box) CloseProgressMessage();
+  return 1;
 }

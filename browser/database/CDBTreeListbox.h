@@ -12,6 +12,7 @@
 
 #include "browser/database/CDBBaseListbox.h"
 #include "mediadb/navigation/CDBTreeNode.h"
+#include "ui/lists/CTessoDropContainer.h"
 
 class CDatabaseFilter;
 class CFileInfoArray;
@@ -20,6 +21,14 @@ class CRV_Menu;
 namespace rvdba {
 class IRVDBWrite;
 }  // namespace rvdba
+
+// The items of a drag out of a navigation tree: one file row for each file
+// the selected folders stand for, read from the database when the drag
+// starts.
+class CDropCont_DBTree : public CTessoDropContainer {
+ public:
+  CDropCont_DBTree(CRV_RVTLCBaseListbox* source, const tagsTLCNSelection* record, CDatabaseFilter* filter);
+};
 
 class CDBTreeListbox : public CDBBaseListbox {
  public:
@@ -119,6 +128,11 @@ class CDBTreeListbox : public CDBBaseListbox {
   // entering; a folder whose tree takes one of them accepts the drop.
   HRESULT OnDragEnterData(DWORD keyState, IDropData* data, DWORD* effect) override;
   HRESULT OnDragOverData(DWORD keyState, int x, int y, DWORD* effect, IDropData* data) override;
+  // A drag out of the tree carries every file of the selected folders.
+  CRV_RVTLCDropContainer* CreateDropContainer(const tagsTLCNSelection* record) override;
+  // Files on the clipboard take the values of the selected folder, as if
+  // dropped on it. 0 when there was nothing to paste or no folder.
+  BOOL Paste() override;
   void ShowContextMenu(int x, int y, CWnd* owner, int defaultState) override;
   void BuildContextMenu(CRV_Menu* menu, void* submenus, int x, int y, int defaultState) override;
   void ExecuteMenuCommand(UINT commandId) override;

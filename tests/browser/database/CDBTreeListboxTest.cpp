@@ -5,6 +5,7 @@
 // is open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "browser/items/CYVTessoItem.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/ClipboardFileInfoSource.h"
+#include "files/model/PlayerFileRecord.h"
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "mediadb/navigation/CDBTreeDefinition.h"
 #include "mediadb/navigation/DBTreeKinds.h"
@@ -27,6 +30,8 @@
 #include "tests/support/RunProgram.h"
 #include "tests/ui/info/InfoBoxTestSupport.h"
 #include "thumbs/tags/CId3v2TagFile.h"
+#include "ui/clipboard/CopyFilesToClipboard.h"
+#include "ui/clipboard/IClipboardServices.h"
 #include "ui/columnedit/CColumnEditDlg.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "ui/dragdrop/CRvDragDrop.h"
@@ -506,6 +511,61 @@ TEST_F(DBTreeListboxTest, FilesDraggedInNeedAFolderOfTheirKind) {
     EXPECT_EQ(effect, c.effect) << c.names.front();
     names->Release();
   }
+}
+
+// A drag out of the tree carries every file the selected folder stands
+// for, read from the database, whether its rows are shown or not.
+TEST_F(DBTreeListboxTest, DraggingAFolderCarriesItsFiles) {
+  const std::string first = WriteSong({"M/1.mp3", "Abba", "Gold"});
+  const std::string second = WriteSong({"M/2.mp3", "Abba", "Arrival"});
+  WriteSong({"M/3.mp3", "Queen", "Jazz"});
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  tree->SelectItem(Child(tree, nullptr, "Abba"), true, false);
+  CRV_RVTLCDropContainer* container = tree->CreateDropContainer(nullptr);
+  ASSERT_NE(container, nullptr);
+  container->AddRef();
+  EXPECT_EQ(container->GetSourceId(), 2954u);
+  std::vector<std::string> paths;
+  for (CRV_RVTLCViewItem* i = container->GetFirstItem(); i; i = container->GetNextItem(i)) {
+    auto* row = dynamic_cast<CYVTessoItem*>(i);
+    ASSERT_TRUE(row && row->GetFileInfo(TRUE));
+    paths.emplace_back(row->GetFileInfo(TRUE)->GetPath());
+  }
+  container->Release();
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ(paths, (std::vector<std::string>{first, second}));
+}
+
+// Files pasted onto a folder take its values as a dropped file does; with
+// nothing on the clipboard nothing happens.
+TEST_F(DBTreeListboxTest, PastedFilesTakeTheFolderValues) {
+  RegisterId3v2TagFile();
+  RegisterClipboardFileInfoSource();
+  WriteSong({"M/1.mp3", "Abba", "Gold"});
+  const std::string pasted = env_.File("mnt/disk", "D:", "New/song.mp3", MpegAudio());
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* gold = Child(tree, Child(tree, nullptr, "Abba"), "Gold");
+  ASSERT_NE(gold, nullptr);
+  tree->SelectItem(gold, true, false);
+
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ::EmptyClipboard();
+  ::CloseClipboard();
+  EXPECT_FALSE(tree->Paste());
+
+  Record record;
+  env_.ReadFromDisk(pasted, record.get());
+  std::vector<BYTE> block(PlayerFileRecord::Size);
+  ASSERT_TRUE(record->ExportPlayerRecord(block.data()));
+  ASSERT_TRUE(CopyFilesToClipboard(nullptr, block.data(), 1, {CString(pasted.c_str())}));
+  EXPECT_TRUE(tree->Paste());
+  const std::string listing = lumira::test::RunProgram({"id3v2", "-l", env_.drives.Folder("mnt/disk/New/song.mp3")});
+  EXPECT_NE(listing.find("Gold"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Abba"), std::string::npos) << listing;
+  SetClipboardFileInfoSource(nullptr);
+  SetId3v2TagFileFactory(nullptr);
 }
 
 }  // namespace
