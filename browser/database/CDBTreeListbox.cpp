@@ -35,6 +35,7 @@
 #include "ui/dragdrop/CRvDragDrop.h"
 #include "ui/info/InfoMessageBox.h"
 #include "ui/progress/CProgressMessageDlg.h"
+#include "ui/progress/IMainWindowPresence.h"
 
 namespace {
 
@@ -80,6 +81,12 @@ int CDBTreeListbox::RequestTreeRefresh() {
 }
 
 BOOL CDBTreeListbox::Refresh() {
+  // The trees fill once the main window has started (a program without a
+  // main window, as the tests are, fills at once).
+  if (GetProgressMainWindow() && !IsProgressMainWindowInitialized()) {
+    if (!m_startTimer && GetSafeHwnd()) m_startTimer = SetTimer(kStartTimer, kStartRetry, nullptr);
+    return 1;
+  }
   CRV_RVTLCView* view = GetView();
   if (view) view->SetRedraw(false);
   InsertFixedFolders();
@@ -258,6 +265,17 @@ int CDBTreeListbox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int
   if (column != 1 || !a || !b) return CDBBaseListbox::CompareItems(a, b, column, descending);
   const int order = a->GetText().CompareNoCase(b->GetText());
   return descending ? -order : order;
+}
+
+void CDBTreeListbox::OnTimer(UINT_PTR id) {
+  if (id != kStartTimer) {
+    CDBBaseListbox::OnTimer(id);
+    return;
+  }
+  if (GetProgressMainWindow() && !IsProgressMainWindowInitialized()) return;
+  KillTimer(kStartTimer);
+  m_startTimer = 0;
+  Refresh();
 }
 
 int CDBTreeListbox::OnItemExpanded(CRV_RVTLCViewItem* item) {

@@ -37,6 +37,9 @@ class CDBTreeListbox : public CDBBaseListbox {
   static constexpr UINT kCollapsedMessage = 1276;
   static constexpr UINT kHideQuestion = 64019;
   static constexpr UINT kBlockQuestion = 64456, kAuthorizeQuestion = 64457;
+  // While the main window is still starting, a refresh waits on this timer.
+  static constexpr UINT_PTR kStartTimer = 667;
+  static constexpr UINT kStartRetry = 50;
   // The tree's context menu, a sub-menu of the main menu, and its commands.
   static constexpr UINT kContextMenuId = 5880;
   static constexpr UINT kRenameCommand = 35022, kCleanArtistsCommand = 32667, kHideCommand = 32735,
@@ -62,6 +65,8 @@ class CDBTreeListbox : public CDBBaseListbox {
   // fills the top level. A definition below a folder is filled only while
   // that folder is expanded.
   void AddDefinition(CDBTreeDefinition* definition, CYVDatabaseFolderItem* folder);
+  // Rebuilds the rows; 1 when every fill succeeded. While the main window
+  // is still starting it waits for it (answering 1) and rebuilds then.
   BOOL Refresh();
   // The definition a row belongs to; a tree with one definition answers it
   // for every row.
@@ -133,6 +138,7 @@ class CDBTreeListbox : public CDBBaseListbox {
   // Files on the clipboard take the values of the selected folder, as if
   // dropped on it. 0 when there was nothing to paste or no folder.
   BOOL Paste() override;
+  void OnTimer(UINT_PTR id) override;
   void ShowContextMenu(int x, int y, CWnd* owner, int defaultState) override;
   void BuildContextMenu(CRV_Menu* menu, void* submenus, int x, int y, int defaultState) override;
   void ExecuteMenuCommand(UINT commandId) override;
@@ -173,5 +179,6 @@ class CDBTreeListbox : public CDBBaseListbox {
   std::vector<std::unique_ptr<Source>> m_sources;
   std::map<CRV_RVTLCViewItem*, Mirror> m_mirrors;
   CRV_RVTLCViewItem* m_lastEdited = nullptr;  // compared only, never used
-  uint32_t m_draggedMedia = 0;                // media mask of the files dragged in
+  UINT_PTR m_startTimer = 0;
+  uint32_t m_draggedMedia = 0;  // media mask of the files dragged in
 };

@@ -21,6 +21,7 @@
 #include "mediadb/navigation/DBTreeKinds.h"
 #include "mediadb/tags/CWriteContentInfo.h"
 #include "platform/display/Display.h"
+#include "platform/kernel/Time.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -35,6 +36,7 @@
 #include "ui/columnedit/CColumnEditDlg.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "ui/dragdrop/CRvDragDrop.h"
+#include "ui/progress/IMainWindowPresence.h"
 
 namespace {
 
@@ -566,6 +568,42 @@ TEST_F(DBTreeListboxTest, PastedFilesTakeTheFolderValues) {
   EXPECT_NE(listing.find("Abba"), std::string::npos) << listing;
   SetClipboardFileInfoSource(nullptr);
   SetId3v2TagFileFactory(nullptr);
+}
+
+// A main window that is still starting.
+class StartingWindow : public IMainWindowPresence {
+ public:
+  explicit StartingWindow(CWnd* window) : m_window(window) {}
+  CWnd* GetMainWindow() override { return m_window; }
+  bool IsMainWindowInitialized() override { return ready; }
+  bool ready = false;
+
+ private:
+  CWnd* m_window;
+};
+
+// A refresh before the main window has started waits for it, trying again
+// every 50 ms, and fills then.
+TEST_F(DBTreeListboxTest, RefreshWaitsForTheMainWindow) {
+  WriteSong({"M/1.mp3", "Abba", "Gold"});
+  StartingWindow main(&owner_);
+  RegisterMainWindowPresence(&main);
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  EXPECT_TRUE(tree->Refresh());
+  // Pumps until `done` or `ms` have passed (a loaded machine may be slow).
+  const auto pumpUntil = [](DWORD ms, auto done) {
+    const DWORD end = ::GetTickCount() + ms;
+    while (!done() && static_cast<int>(end - ::GetTickCount()) > 0) {
+      dblist_test::Pump();
+      ::Sleep(5);
+    }
+  };
+  pumpUntil(200, [] { return false; });
+  EXPECT_TRUE(Captions(tree, nullptr).empty()) << "nothing before the main window is ready";
+  main.ready = true;
+  pumpUntil(10000, [&] { return !Captions(tree, nullptr).empty(); });
+  EXPECT_EQ(Captions(tree, nullptr), (std::vector<std::string>{"Abba"}));
+  RegisterMainWindowPresence(nullptr);
 }
 
 }  // namespace
