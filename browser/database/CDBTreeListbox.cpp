@@ -101,7 +101,7 @@ BOOL CDBTreeListbox::Refresh() {
 }
 
 BOOL CDBTreeListbox::FillSource(Source& source) {
-  const BOOL filled = source.definition->Fill(source.root, FALSE);
+  const BOOL filled = source.definition->Fill(source.root, m_showHidden);
   MirrorChildren(source, source.root, source.folder);
   return filled;
 }

@@ -96,6 +96,11 @@ class CDBTreeListbox : public CDBBaseListbox {
   // same entries; hide or show as the selected folder needs, the check mark
   // of the web downloads switch and the file list's command states.
   void FillContextMenu(CRV_Menu* menu, int defaultState);
+  // The main window's show-hidden mode: while on, values found only among
+  // hidden files have folders too, marked hidden. Takes effect at the next
+  // refresh.
+  void SetShowHidden(BOOL on) { m_showHidden = on; }
+  BOOL GetShowHidden() const { return m_showHidden; }
   // Opens or closes a selected folder; other rows do what file rows do.
   void ToggleExpandSelected();
 
@@ -180,5 +185,6 @@ class CDBTreeListbox : public CDBBaseListbox {
   std::map<CRV_RVTLCViewItem*, Mirror> m_mirrors;
   CRV_RVTLCViewItem* m_lastEdited = nullptr;  // compared only, never used
   UINT_PTR m_startTimer = 0;
+  BOOL m_showHidden = FALSE;
   uint32_t m_draggedMedia = 0;  // media mask of the files dragged in
 };

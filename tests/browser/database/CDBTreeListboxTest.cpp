@@ -606,4 +606,35 @@ TEST_F(DBTreeListboxTest, RefreshWaitsForTheMainWindow) {
   RegisterMainWindowPresence(nullptr);
 }
 
+// With the main window's show-hidden mode on, a value found only among
+// hidden files has a folder marked hidden, whose menu offers Show; showing
+// its files makes it a plain folder again.
+TEST_F(DBTreeListboxTest, HiddenValuesShowWhileTheModeIsOn) {
+  for (const Song& song : {Song{"M/1.mp3", "Abba", "Gold"}, Song{"M/2.mp3", "Queen", "Jazz"}}) WriteSong(song);
+  FakeDatabase::Execute(
+      "UPDATE T_Files SET C_FileFlags=bin_or(C_FileFlags,2) WHERE C_RefArtistID IN "
+      "(SELECT C_ArtistID FROM T_Artist WHERE C_Artist='Abba')");
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  EXPECT_EQ(Captions(tree, nullptr), (std::vector<std::string>{"Queen"}));
+
+  tree->SetShowHidden(TRUE);
+  ASSERT_TRUE(tree->Refresh());
+  EXPECT_EQ(Captions(tree, nullptr), (std::vector<std::string>{"Abba", "Queen"}));
+  auto* abba = dynamic_cast<CYVDatabaseFolderItem*>(Child(tree, nullptr, "Abba"));
+  auto* queen = dynamic_cast<CYVDatabaseFolderItem*>(Child(tree, nullptr, "Queen"));
+  ASSERT_TRUE(abba && queen);
+  EXPECT_TRUE(abba->IsHidden());
+  EXPECT_FALSE(queen->IsHidden());
+  tree->SelectItem(abba, true, false);
+  CRV_Menu menu;
+  tree->FillContextMenu(&menu, CTessoBaseListbox::kCommandGrayed);
+  EXPECT_NE(menu.GetMenuState(CDBTreeListbox::kShowCommand, MF_BYCOMMAND), static_cast<UINT>(-1));
+
+  tree->ExecuteMenuCommand(CDBTreeListbox::kShowCommand);
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files WHERE bin_and(C_FileFlags,2)=2"), 0);
+  ASSERT_TRUE(tree->Refresh());
+  EXPECT_FALSE(abba->IsHidden());
+}
+
 }  // namespace
