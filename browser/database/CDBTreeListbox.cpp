@@ -267,6 +267,24 @@ int CDBTreeListbox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int
   return descending ? -order : order;
 }
 
+void CDBTreeListbox::OnDropped(CRV_RVTLCDropContainer* container) {
+  if (container) container->AddRef();
+  CDBBaseListbox::OnDropped(container);
+  if (!container) return;
+  // Found after the drop: its questions and progress may have let a refresh
+  // rebuild the rows meanwhile.
+  if (container->GetSourceId() == kDatabasePageListId) {
+    const POINT p = ScreenToControl(container->GetDropPoint());
+    CRV_RVTLCViewItem* target = HitTest(p.x, p.y);
+    if (target && !dynamic_cast<CYVDatabaseFolderItem*>(target)) target = GetParentItem(target);
+    if (target) {
+      SelectItem(target, true, false);
+      EnsureItemVisible(target);
+    }
+  }
+  container->Release();
+}
+
 void CDBTreeListbox::OnTimer(UINT_PTR id) {
   if (id != kStartTimer) {
     CDBBaseListbox::OnTimer(id);

@@ -144,6 +144,9 @@ class CDBTreeListbox : public CDBBaseListbox {
   // dropped on it. 0 when there was nothing to paste or no folder.
   BOOL Paste() override;
   void OnTimer(UINT_PTR id) override;
+  // After rows of this list were dropped on a folder, that folder is
+  // selected and shown.
+  void OnDropped(CRV_RVTLCDropContainer* container) override;
   void ShowContextMenu(int x, int y, CWnd* owner, int defaultState) override;
   void BuildContextMenu(CRV_Menu* menu, void* submenus, int x, int y, int defaultState) override;
   void ExecuteMenuCommand(UINT commandId) override;

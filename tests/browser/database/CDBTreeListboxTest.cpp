@@ -637,4 +637,35 @@ TEST_F(DBTreeListboxTest, HiddenValuesShowWhileTheModeIsOn) {
   EXPECT_FALSE(abba->IsHidden());
 }
 
+// Rows dragged within the tree onto another folder take its values, and
+// that folder is selected afterwards.
+TEST_F(DBTreeListboxTest, AFolderDraggedOntoAnotherGivesItsFilesTheValues) {
+  RegisterId3v2TagFile();
+  WriteSong({"M/1.mp3", "Abba", "Gold"}, MpegAudio());
+  WriteSong({"M/2.mp3", "Queen", "Jazz"}, MpegAudio());
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  tree->ExpandAll(true, nullptr);
+  CRV_RVTLCViewItem* jazz = Child(tree, Child(tree, nullptr, "Queen"), "Jazz");
+  ASSERT_NE(jazz, nullptr);
+  RECT cell{};
+  ASSERT_TRUE(tree->GetView()->GetItemRect(jazz, &cell));
+  POINT onJazz{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+  tree->GetView()->ClientToScreen(&onJazz);
+
+  tree->SelectItem(Child(tree, nullptr, "Abba"), true, false);
+  CRV_RVTLCDropContainer* container = tree->CreateDropContainer(nullptr);
+  container->AddRef();
+  ASSERT_EQ(container->GetCount(), 1);
+  container->SetDropPoint(onJazz);
+  tree->OnDropped(container);
+  container->Release();
+
+  const std::string listing = lumira::test::RunProgram({"id3v2", "-l", env_.drives.Folder("mnt/disk/M/1.mp3")});
+  EXPECT_NE(listing.find("Jazz"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Queen"), std::string::npos) << listing;
+  EXPECT_EQ(tree->GetFirstSelectedItem(), jazz);
+  SetId3v2TagFileFactory(nullptr);
+}
+
 }  // namespace
