@@ -402,6 +402,11 @@ TEST_F(DBTreeListboxTest, MenuCommandsActOnTheTree) {
   EXPECT_TRUE(tree->GetView()->IsExpanded(abba));
   tree->ExecuteMenuCommand(CDBTreeListbox::kCollapseAllCommand);
   EXPECT_FALSE(tree->GetView()->IsExpanded(abba));
+  tree->SelectItem(abba, true, false);
+  tree->ToggleExpandSelected();
+  EXPECT_TRUE(tree->GetView()->IsExpanded(abba)) << "the open action opens a closed folder";
+  tree->ToggleExpandSelected();
+  EXPECT_FALSE(tree->GetView()->IsExpanded(abba)) << "and closes an open one";
 
   tree->ExecuteMenuCommand(CDBTreeListbox::kHideWebCommand);
   EXPECT_TRUE(CDBTreeDefinition::HideWebDownloads());
