@@ -74,15 +74,15 @@ class CDBBaseListbox : public CFilesListbox {
 
  protected:
   ~CDBBaseListbox() override;
+  // A record of `path` read through the file-system manager, or null when
+  // its media type cannot be told from the path. One reference for the
+  // caller.
+  static CFileInfo* ReadDroppedRecord(const char* path);
 
  private:
   void StartRefreshTimer(UINT delay);
   // The entry under a screen point, or its parent when it is no folder.
   CYVDatabaseFolderItem* DropTarget(POINT screen);
-  // A record of `path` read through the file-system manager, or null when
-  // its media type cannot be told from the path. One reference for the
-  // caller.
-  static CFileInfo* ReadDroppedRecord(const char* path);
   // False after a cancel.
   bool WalkFolder(const char* folder, CYVDatabaseFolderItem* target, CWriteContentInfo* writer, IProgressDlg* progress,
                   int depth);

@@ -2,23 +2,40 @@
 
 #include <algorithm>
 
+#include "browser/columnedit/CCEOnDBFolder.h"
+#include "browser/columnedit/ColumnValue.h"
 #include "browser/items/CYVDatabaseFolderItem.h"
+#include "browser/items/CYVFileItem.h"
+#include "browser/lists/IFilesListServices.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
+#include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/progress/IProgressDlg.h"
 #include "foundation/text/ProgramText.h"
 #include "mediadb/filters/CDatabaseFilter.h"
+#include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
 #include "mediadb/navigation/CDBTreeDefinition.h"
 #include "mediadb/navigation/CDBTreeLevel.h"
 #include "mediadb/tags/CWriteContentInfo.h"
+#include "platform/mfc/CWaitCursor.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "rvdba/frame/RVDBColumns.h"
+#include "rvdba/read/IRVDBDataSet.h"
+#include "rvdba/read/IRVDBRead.h"
 #include "rvdba/write/IRVDBWrite.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
+#include "ui/clipboard/CClipboardManager.h"
+#include "ui/columnedit/CColumnEditDlg.h"
+#include "ui/dragdrop/CRvDragDrop.h"
 #include "ui/info/InfoMessageBox.h"
+#include "ui/progress/CProgressMessageDlg.h"
+#include "ui/progress/IMainWindowPresence.h"
 
 namespace {
 
@@ -64,6 +81,12 @@ int CDBTreeListbox::RequestTreeRefresh() {
 }
 
 BOOL CDBTreeListbox::Refresh() {
+  // The trees fill once the main window has started (a program without a
+  // main window, as the tests are, fills at once).
+  if (GetProgressMainWindow() && !IsProgressMainWindowInitialized()) {
+    if (!m_startTimer && GetSafeHwnd()) m_startTimer = SetTimer(kStartTimer, kStartRetry, nullptr);
+    return 1;
+  }
   CRV_RVTLCView* view = GetView();
   if (view) view->SetRedraw(false);
   InsertFixedFolders();
@@ -78,7 +101,7 @@ BOOL CDBTreeListbox::Refresh() {
 }
 
 BOOL CDBTreeListbox::FillSource(Source& source) {
-  const BOOL filled = source.definition->Fill(source.root, FALSE);
+  const BOOL filled = source.definition->Fill(source.root, m_showHidden);
   MirrorChildren(source, source.root, source.folder);
   return filled;
 }
@@ -166,7 +189,7 @@ CDatabaseFilter* CDBTreeListbox::FolderFilter(CRV_RVTLCViewItem* item) {
   auto mirror = m_mirrors.find(item);
   if (mirror != m_mirrors.end()) return mirror->second.source->definition->CreateFolderFilter(*mirror->second.node);
   if (Source* source = SourceOfFolder(item)) return source->definition->CreateFilter();
-  return nullptr;
+  return GroupFolderFilter(item);
 }
 
 CDatabaseFilter* CDBTreeListbox::SelectionFilterBelow(CRV_RVTLCViewItem* item, CString& caption) {
@@ -242,6 +265,35 @@ int CDBTreeListbox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int
   if (column != 1 || !a || !b) return CDBBaseListbox::CompareItems(a, b, column, descending);
   const int order = a->GetText().CompareNoCase(b->GetText());
   return descending ? -order : order;
+}
+
+void CDBTreeListbox::OnDropped(CRV_RVTLCDropContainer* container) {
+  if (container) container->AddRef();
+  CDBBaseListbox::OnDropped(container);
+  if (!container) return;
+  // Found after the drop: its questions and progress may have let a refresh
+  // rebuild the rows meanwhile.
+  if (container->GetSourceId() == kDatabasePageListId) {
+    const POINT p = ScreenToControl(container->GetDropPoint());
+    CRV_RVTLCViewItem* target = HitTest(p.x, p.y);
+    if (target && !dynamic_cast<CYVDatabaseFolderItem*>(target)) target = GetParentItem(target);
+    if (target) {
+      SelectItem(target, true, false);
+      EnsureItemVisible(target);
+    }
+  }
+  container->Release();
+}
+
+void CDBTreeListbox::OnTimer(UINT_PTR id) {
+  if (id != kStartTimer) {
+    CDBBaseListbox::OnTimer(id);
+    return;
+  }
+  if (GetProgressMainWindow() && !IsProgressMainWindowInitialized()) return;
+  KillTimer(kStartTimer);
+  m_startTimer = 0;
+  Refresh();
 }
 
 int CDBTreeListbox::OnItemExpanded(CRV_RVTLCViewItem* item) {
@@ -362,4 +414,279 @@ CRV_RVTLCViewItem* CDBTreeListbox::GetFirstSelectedFile() {
     if (row && !row->IsFolder()) return i;
   }
   return nullptr;
+}
+
+// ---------------------------------------------------------------- block and authorize
+
+bool CDBTreeListbox::WriteEachFile(CDatabaseFilter* filter, void (*mark)(rvdba::IRVDBWrite&, BOOL), BOOL on) {
+  DbRef<rvdba::IRVDBRead> read;
+  if (!filter->CreateRead(read.Put()) || !read || DbFailed(read->AddColumnOfInterest(rvdba::RVDBF_C_FileID, 0)) ||
+      DbFailed(read->Execute(-1)))
+    return false;
+  DbRef<rvdba::IRVDBWrite> writer;
+  if (DbFailed(rvdba::RVDBCreateWrite(writer.Put())) || !writer) return false;
+  for (;;) {
+    DbRef<rvdba::IRVDBDataSet> row;
+    if (DbFailed(read->Fetch(row.Put())) || !row) break;
+    int id = 0;
+    if (DbFailed(row->GetFileID(&id))) continue;
+    writer->SetFileID(id);
+    mark(*writer.get(), on);
+    if (DbFailed(writer->Execute())) return false;
+  }
+  return !DbFailed(writer->Commit());
+}
+
+void CDBTreeListbox::SetPrivateForFilter(BOOL block) {
+  CDatabaseFilter* filter = GetSelectionFilter();
+  if (!filter) return;
+  DbRef<CDatabaseFilter> held(filter);
+  const CString question =
+      block ? ProgramText(kBlockQuestion,
+                          "If you block files for other users, they will no longer appear in the database view of "
+                          "other Windows users. This applies to the database views of all Tavik programs.\n\nHint: "
+                          "These files are not protected from unauthorized access. They can be found and used by all "
+                          "users of the file system as long as the Windows file rights permit this.\n\nWould you like "
+                          "to block the file(s) from other users?")
+            : ProgramText(kAuthorizeQuestion,
+                          "If you grant access for files to all users, these files can be found in the database views "
+                          "of all users.\n\nHint: To use the files, the users must have the required file rights as "
+                          "well.\n\nDo you want to grant file access to all users now?");
+  if (InfoMessageBox(question, 0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) != IDYES) return;
+  CWaitCursor wait;
+  // The owner is a column of each file's own row, so every file gets its
+  // own write.
+  WriteEachFile(
+      filter, [](rvdba::IRVDBWrite& writer, BOOL on) { writer.SetUser(on ? 1 : 0); }, block);
+}
+
+void CDBTreeListbox::SetHideWebDownloads(BOOL on) {
+  if (!on == !CDBTreeDefinition::HideWebDownloads()) return;
+  CDBTreeDefinition::SetHideWebDownloads(on);
+  RequestTreeRefresh();
+}
+
+// ---------------------------------------------------------------- rename
+
+void CDBTreeListbox::BeginRename(CRV_RVTLCViewItem* item) {
+  CWnd* control = GetControlWindow();
+  CRV_RVTLCView* view = GetView();
+  if (!item || !view || !control || !control->IsWindowVisible()) return;
+  // A second request for the folder whose editor is still open (a click
+  // and the command together) opens nothing more.
+  if (item == m_lastEdited && CColumnEditDlg::GetOpenEditor()) return;
+  auto mirror = m_mirrors.find(item);
+  if (mirror == m_mirrors.end()) return;  // fixed folders have no value
+  const CDBTreeNode& node = *mirror->second.node;
+  const rvdba::CRVDBCol& column = mirror->second.source->definition->Levels()[node.Level()].columns;
+  UINT kind;
+  if (column == rvdba::RVDBF_C_Artist)
+    kind = column_edit::kArtist;
+  else if (column == rvdba::RVDBF_C_Album)
+    kind = column_edit::kAlbum;
+  else if (column == rvdba::RVDBF_C_Year)
+    kind = column_edit::kYear;
+  else if (column == rvdba::RVDBF_C_Genre)
+    kind = column_edit::kGenre;
+  else
+    return;
+  RECT cell{};
+  if (!view->GetItemRect(item, &cell)) return;
+  int depth = 0;
+  for (CRV_RVTLCViewItem* i = GetParentItem(item); i; i = GetParentItem(i)) ++depth;
+  cell.left += depth * view->GetIndent();
+  view->ClientToScreen(&cell);
+  CDatabaseFilter* filter = FolderFilter(item);
+  if (!filter) return;
+  DbRef<CDatabaseFilter> held(filter);
+  m_lastEdited = item;
+  // The editor lives on as a modeless window and deletes itself.
+  auto* editor = new CCEOnDBFolder(kind, node.Caption(), filter, cell, this);
+  editor->Open();
+}
+
+// ---------------------------------------------------------------- menu
+
+void CDBTreeListbox::FillContextMenu(CRV_Menu* menu, int defaultState) {
+  if (!menu) return;
+  IFilesListServices* services = GetFilesListServices();
+  if (!services || !services->LoadMenu(*menu, kContextMenuId) || menu->GetMenuItemCount() <= 0) {
+    // No menu resources: the same entries, the main menu's texts.
+    if (!menu->GetSafeHmenu()) menu->CreatePopupMenu();
+    const std::pair<UINT, const char*> entries[] = {{kRenameCommand, "Rename"},
+                                                    {kCleanArtistsCommand, "Clean up artist names..."},
+                                                    {kHideCommand, "Hide"},
+                                                    {kShowCommand, "Show"},
+                                                    {kBlockCommand, "Block for other users"},
+                                                    {kAuthorizeCommand, "Authorize for all users"},
+                                                    {0, nullptr},
+                                                    {kExpandAllCommand, "Expand all"},
+                                                    {kCollapseAllCommand, "Close all"},
+                                                    {0, nullptr},
+                                                    {kHideWebCommand, "Hide web radio and podcast"}};
+    for (const auto& [id, text] : entries) menu->AppendMenu(id ? MF_STRING : MF_SEPARATOR, id, text);
+  }
+  int states[kCommandCount];
+  GetCommandStates(states, defaultState);
+  if (CConfigurationManager* config = GetConfigurationManager(); config && config->GetProfileMode() == 1)
+    states[blockForOthers] = states[authorizeForAll] = kCommandEnabled;
+  menu->CheckMenuItem(kHideWebCommand,
+                      MF_BYCOMMAND | (CDBTreeDefinition::HideWebDownloads() ? MF_CHECKED : MF_UNCHECKED));
+  auto* folder = dynamic_cast<CYVDatabaseFolderItem*>(GetSelectedItem());
+  if (folder) {
+    const bool hidden = folder->IsHidden() != FALSE;
+    menu->DeleteMenu(hidden ? kHideCommand : kShowCommand, MF_BYCOMMAND);
+    states[hidden ? showFiles : hideFiles] = kCommandEnabled;
+  } else if (!GetFirstSelectedItem()) {
+    menu->DeleteMenu(kHideCommand, MF_BYCOMMAND);
+    menu->DeleteMenu(kShowCommand, MF_BYCOMMAND);
+  }
+  PrepareMenu(menu, states);
+  menu->RemoveRedundantSeparators();
+}
+
+void CDBTreeListbox::BuildContextMenu(CRV_Menu* menu, void*, int, int, int defaultState) {
+  FillContextMenu(menu, defaultState);
+}
+
+void CDBTreeListbox::ShowContextMenu(int x, int y, CWnd* owner, int defaultState) {
+  CRV_Menu menu;
+  FillContextMenu(&menu, defaultState);
+  if (!menu.GetSafeHmenu() || static_cast<int>(menu.GetMenuItemCount()) <= 0) return;
+  ExecuteMenuCommand(static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, x, y, owner ? owner : GetParent())));
+}
+
+void CDBTreeListbox::ExecuteMenuCommand(UINT commandId) {
+  switch (commandId) {
+    case 0:
+      return;
+    case kHideWebCommand:
+      SetHideWebDownloads(!CDBTreeDefinition::HideWebDownloads());
+      RequestTreeRefresh();
+      return;
+    case kShowCommand:
+    case kHideCommand:
+      SetHiddenForFilter(commandId == kHideCommand);
+      return;
+    case kBlockCommand:
+    case kAuthorizeCommand:
+      SetPrivateForFilter(commandId == kBlockCommand);
+      return;
+    case kExpandAllCommand:
+    case kCollapseAllCommand:
+      ExpandAll(commandId == kExpandAllCommand, nullptr);
+      return;
+    case kRenameCommand:
+      BeginRename(GetSelectedItem());
+      return;
+    default:
+      break;
+  }
+  CWnd* target = GetNotifyWnd();
+  if (!target) target = AfxGetMainWnd();
+  if (target && target->GetSafeHwnd()) target->SendMessage(WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
+}
+
+void CDBTreeListbox::ToggleExpandSelected() {
+  CRV_RVTLCView* view = GetView();
+  CRV_RVTLCViewItem* item = GetSelectedItem();
+  if (!view || !item) return;
+  if (dynamic_cast<CYVDatabaseFolderItem*>(item)) {
+    view->ExpandItem(item, !view->IsExpanded(item), false);
+    return;
+  }
+  OpenCaretItem(FALSE);
+}
+
+// ---------------------------------------------------------------- files from other programs
+
+HRESULT CDBTreeListbox::OnDragEnterData(DWORD keyState, IDropData* data, DWORD* effect) {
+  const HRESULT result = CDBBaseListbox::OnDragEnterData(keyState, data, effect);
+  m_draggedMedia = 0;
+  auto* names = data && data->GetType() == 2 ? dynamic_cast<CRvDragDrop::CDroppedFiles*>(data) : nullptr;
+  if (!names) return result;
+  // Only the names are looked at: the type comes from the extension, so a
+  // long list costs no reading of files.
+  for (INT_PTR i = 0; i < names->GetSize(); ++i) {
+    auto* record = new CFileInfo;
+    record->AddRef();
+    record->SetPath(names->GetAt(i));
+    const UINT kind = RefreshFileType(*record) ? record->GetMediaClass() : 0;
+    record->Release();
+    if (kind >= 1 && kind <= 4) m_draggedMedia |= 1u << (kind - 1);
+  }
+  return result;
+}
+
+HRESULT CDBTreeListbox::OnDragOverData(DWORD keyState, int x, int y, DWORD* effect, IDropData* data) {
+  CDBBaseListbox::OnDragOverData(keyState, x, y, effect, data);
+  CRV_RVTLCView* view = GetView();
+  const POINT p = ScreenToControl(POINT{x, y});
+  CRV_RVTLCViewItem* item = HitTest(p.x, p.y);
+  if (item && !dynamic_cast<CYVDatabaseFolderItem*>(item)) item = GetParentItem(item);
+  CDBTreeDefinition* definition = item ? FindDefinition(item) : nullptr;
+  const bool accepted = definition && definition->AcceptsMediaMask(m_draggedMedia);
+  SetDropEffect(accepted ? DROPEFFECT_MOVE : DROPEFFECT_NONE);
+  if (effect) *effect = GetDropEffect();
+  if (view) view->HighlightDropTarget(accepted ? item : nullptr);
+  return accepted ? S_OK : E_FAIL;
+}
+
+// ---------------------------------------------------------------- drag out and paste
+
+CDropCont_DBTree::CDropCont_DBTree(CRV_RVTLCBaseListbox* source, const tagsTLCNSelection* record,
+                                   CDatabaseFilter* filter)
+    : CTessoDropContainer(source, record) {
+  // The base took the selected rows; the drag carries their files instead.
+  while (CRV_RVTLCViewItem* item = GetFirstItem()) RemoveItem(item);
+  auto* handler = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
+  DbRef<rvdba::IRVDBRead> read;
+  if (!filter || !handler || !handler->IsOpen() || !filter->CreateRead(read.Put()) || !read ||
+      DbFailed(read->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0)) || DbFailed(read->Execute(-1)))
+    return;
+  for (;;) {
+    DbRef<rvdba::IRVDBDataSet> row;
+    if (DbFailed(read->Fetch(row.Put())) || !row) break;
+    auto* info = new CFileInfo;
+    info->AddRef();
+    if (handler->LookUpFileInfoFromSet(info, row.get())) AddItem(new CYVFileItem(info));
+    info->Release();
+  }
+}
+
+CRV_RVTLCDropContainer* CDBTreeListbox::CreateDropContainer(const tagsTLCNSelection* record) {
+  CDatabaseFilter* filter = GetSelectionFilter();
+  DbRef<CDatabaseFilter> held(filter);
+  return new CDropCont_DBTree(this, record, filter);
+}
+
+BOOL CDBTreeListbox::Paste() {
+  CWaitCursor wait;
+  CClipboardManager clipboard;
+  clipboard.ReadClipboard(GetSafeHwnd());
+  const int count = clipboard.GetCount();
+  CRV_RVTLCViewItem* selected = GetSelectedItem();
+  if (selected && !dynamic_cast<CYVDatabaseFolderItem*>(selected)) selected = GetParentItem(selected);
+  auto* target = dynamic_cast<CYVDatabaseFolderItem*>(selected);
+  if (count <= 0 || !target) return 0;
+  IProgressDlg* box = count > 3 ? ShowProgressMessage(kProgressTemplate, 0, TRUE) : nullptr;
+  {
+    CWriteContentInfo writer(count > 1, TRUE);
+    for (int i = 0; i < count; ++i) {
+      CFileInfo* pasted = clipboard.GetItem(i) ? clipboard.GetItem(i)->GetFileInfo() : nullptr;
+      // The clipboard names the file; its tags are read from the file now.
+      CFileInfo* record = pasted ? ReadDroppedRecord(pasted->GetPath()) : nullptr;
+      if (record) {
+        ApplyFolderValues(record, target, &writer);
+        record->Release();
+      }
+      if (box) {
+        box->SetPos(i * 100 / count);
+        box->PumpMessages();
+        if (box->IsCancelled()) break;
+      }
+    }
+  }
+  if (box) CloseProgressMessage();
+  return 1;
 }

@@ -12,10 +12,23 @@
 
 #include "browser/database/CDBBaseListbox.h"
 #include "mediadb/navigation/CDBTreeNode.h"
+#include "ui/lists/CTessoDropContainer.h"
 
 class CDatabaseFilter;
 class CFileInfoArray;
 class CDBTreeDefinition;
+class CRV_Menu;
+namespace rvdba {
+class IRVDBWrite;
+}  // namespace rvdba
+
+// The items of a drag out of a navigation tree: one file row for each file
+// the selected folders stand for, read from the database when the drag
+// starts.
+class CDropCont_DBTree : public CTessoDropContainer {
+ public:
+  CDropCont_DBTree(CRV_RVTLCBaseListbox* source, const tagsTLCNSelection* record, CDatabaseFilter* filter);
+};
 
 class CDBTreeListbox : public CDBBaseListbox {
  public:
@@ -23,6 +36,15 @@ class CDBTreeListbox : public CDBBaseListbox {
   static constexpr UINT kDatabasePageListId = 2954;
   static constexpr UINT kCollapsedMessage = 1276;
   static constexpr UINT kHideQuestion = 64019;
+  static constexpr UINT kBlockQuestion = 64456, kAuthorizeQuestion = 64457;
+  // While the main window is still starting, a refresh waits on this timer.
+  static constexpr UINT_PTR kStartTimer = 667;
+  static constexpr UINT kStartRetry = 50;
+  // The tree's context menu, a sub-menu of the main menu, and its commands.
+  static constexpr UINT kContextMenuId = 5880;
+  static constexpr UINT kRenameCommand = 35022, kCleanArtistsCommand = 32667, kHideCommand = 32735,
+                        kShowCommand = 32594, kBlockCommand = 32669, kAuthorizeCommand = 32670,
+                        kExpandAllCommand = 34295, kCollapseAllCommand = 35001, kHideWebCommand = 32593;
 
   CDBTreeListbox();
 
@@ -43,6 +65,8 @@ class CDBTreeListbox : public CDBBaseListbox {
   // fills the top level. A definition below a folder is filled only while
   // that folder is expanded.
   void AddDefinition(CDBTreeDefinition* definition, CYVDatabaseFolderItem* folder);
+  // Rebuilds the rows; 1 when every fill succeeded. While the main window
+  // is still starting it waits for it (answering 1) and rebuilds then.
   BOOL Refresh();
   // The definition a row belongs to; a tree with one definition answers it
   // for every row.
@@ -58,6 +82,28 @@ class CDBTreeListbox : public CDBBaseListbox {
   // Hides (asking first with the selection's name) or shows again every
   // file of the selected folders.
   void SetHiddenForFilter(BOOL hide);
+  // Blocks every file of the selected folders for other users (they become
+  // the current user's own) or authorizes them for all, asking first.
+  void SetPrivateForFilter(BOOL block);
+  // Keeps web radio and podcast downloads out of the trees (or lets them
+  // in) and refreshes when that changes the setting.
+  void SetHideWebDownloads(BOOL on);
+  // Opens the in-place editor of a folder's value (artist, album, year or
+  // genre), which writes a new value into every file of the folder. Only
+  // while the list is shown, and not twice in a row for one folder.
+  void BeginRename(CRV_RVTLCViewItem* item);
+  // The tree's menu: the main menu's sub-menu when the host has it, else the
+  // same entries; hide or show as the selected folder needs, the check mark
+  // of the web downloads switch and the file list's command states.
+  void FillContextMenu(CRV_Menu* menu, int defaultState);
+  // The main window's show-hidden mode: while on, values found only among
+  // hidden files have folders too, marked hidden. Takes effect at the next
+  // refresh.
+  void SetShowHidden(BOOL on) { m_showHidden = on; }
+  BOOL GetShowHidden() const { return m_showHidden; }
+  // Opens or closes a selected folder; other rows do what file rows do.
+  void ToggleExpandSelected();
+
   // Restores a selection that a filter of the database page's list with this
   // tree's name describes: the top-level folder of that caption, opened, and
   // its first child; else the first top-level row. Always 1.
@@ -88,9 +134,28 @@ class CDBTreeListbox : public CDBBaseListbox {
   int AttachView(CRV_RVTLCView* view, UINT controlId, CWnd* parent) override;
   // The Delete key hides the selection's files, asking first.
   LRESULT OnDeleteKeyPressed(const tagsTLCNSelection* record) override;
+  // Files dragged in from another program: their media kinds are noted on
+  // entering; a folder whose tree takes one of them accepts the drop.
+  HRESULT OnDragEnterData(DWORD keyState, IDropData* data, DWORD* effect) override;
+  HRESULT OnDragOverData(DWORD keyState, int x, int y, DWORD* effect, IDropData* data) override;
+  // A drag out of the tree carries every file of the selected folders.
+  CRV_RVTLCDropContainer* CreateDropContainer(const tagsTLCNSelection* record) override;
+  // Files on the clipboard take the values of the selected folder, as if
+  // dropped on it. 0 when there was nothing to paste or no folder.
+  BOOL Paste() override;
+  void OnTimer(UINT_PTR id) override;
+  // After rows of this list were dropped on a folder, that folder is
+  // selected and shown.
+  void OnDropped(CRV_RVTLCDropContainer* container) override;
+  void ShowContextMenu(int x, int y, CWnd* owner, int defaultState) override;
+  void BuildContextMenu(CRV_Menu* menu, void* submenus, int x, int y, int defaultState) override;
+  void ExecuteMenuCommand(UINT commandId) override;
 
  protected:
   ~CDBTreeListbox() override;
+  // The filter of a fixed folder that has no definition of its own (a
+  // group of the combined tree); null for others.
+  virtual CDatabaseFilter* GroupFolderFilter(CRV_RVTLCViewItem* /*item*/) { return nullptr; }
 
  private:
   struct Source {
@@ -113,9 +178,16 @@ class CDBTreeListbox : public CDBBaseListbox {
   // nothing below it is selected.
   CDatabaseFilter* SelectionFilterBelow(CRV_RVTLCViewItem* item, CString& caption);
   CDatabaseFilter* FolderFilter(CRV_RVTLCViewItem* item);
+  // Writes `mark` into every file the selection's filter finds, one write
+  // per file; false when the database failed.
+  bool WriteEachFile(CDatabaseFilter* filter, void (*mark)(rvdba::IRVDBWrite&, BOOL), BOOL on);
   // Adds a file row's record; false when the access check failed.
   static bool CollectRow(CRV_RVTLCViewItem* item, CFileInfoArray* array, BOOL checkAccess, int& count);
 
   std::vector<std::unique_ptr<Source>> m_sources;
   std::map<CRV_RVTLCViewItem*, Mirror> m_mirrors;
+  CRV_RVTLCViewItem* m_lastEdited = nullptr;  // compared only, never used
+  UINT_PTR m_startTimer = 0;
+  BOOL m_showHidden = FALSE;
+  uint32_t m_draggedMedia = 0;  // media mask of the files dragged in
 };

@@ -4,8 +4,8 @@
 #include "mediadb/navigation/CDBTreeDefinition.h"
 #include "mediadb/navigation/DBTreeKinds.h"
 
-CDBTreeBaseFolder::CDBTreeBaseFolder(const char* caption, std::unique_ptr<CDBTreeDefinition> definition)
-    : CYVDatabaseFolderItem(caption), m_definition(std::move(definition)) {}
+CDBTreeBaseFolder::CDBTreeBaseFolder(const char* caption, std::unique_ptr<CDBTreeDefinition> definition, bool group)
+    : CYVDatabaseFolderItem(caption), m_definition(std::move(definition)), m_group(group) {}
 
 CDBTreeBaseFolder::~CDBTreeBaseFolder() = default;
 
@@ -36,14 +36,16 @@ CDBTreeLB_Genre::CDBTreeLB_Genre() : CDBTreeSingle(kTreeGenre) {}
 CDBTreeCombined::CDBTreeCombined(int kind) : m_kind(kind) {
   const std::vector<DBTreeFolderSpec> specs = TreeFolders(kind);
   for (const DBTreeFolderSpec& spec : specs) {
-    std::unique_ptr<CDBTreeDefinition> definition;
-    if (!spec.levels.IsEmpty()) definition = std::make_unique<CDBTreeDefinition>(spec.mediaMask, spec.levels);
+    // A group's definition has no levels: it is never filled and only
+    // gives the filter of its media kind.
+    auto definition = std::make_unique<CDBTreeDefinition>(spec.mediaMask, spec.levels);
     CDBTreeDefinition* own = definition.get();
-    auto* folder = new CDBTreeBaseFolder(ProgramText(spec.captionId, ""), std::move(definition));
+    const bool group = spec.levels.IsEmpty();
+    auto* folder = new CDBTreeBaseFolder(ProgramText(spec.captionId, ""), std::move(definition), group);
     folder->AddRef();
     m_folders.push_back(folder);
     m_parents.push_back(spec.parent);
-    if (own) AddDefinition(own, folder);
+    if (!group) AddDefinition(own, folder);
   }
 }
 
@@ -63,6 +65,16 @@ void CDBTreeCombined::InsertFixedFolders() {
     if (present || !InsertItemBefore(folder, parent, nullptr)) continue;
     folder->AddRef();  // the list's reference
   }
+}
+
+CDatabaseFilter* CDBTreeCombined::GroupFolderFilter(CRV_RVTLCViewItem* item) {
+  for (CDBTreeBaseFolder* folder : m_folders) {
+    if (folder != item || !folder->IsGroup() || !folder->GetDefinition()) continue;
+    CDBTreeDefinition* definition = folder->GetDefinition();
+    definition->SetWatcher(GetSafeHwnd(), GetControlId());
+    return definition->CreateFilter();
+  }
+  return nullptr;
 }
 
 CDBTreeLB_ClassicAudio::CDBTreeLB_ClassicAudio() : CDBTreeCombined(kTreeCombinedAudio) {}

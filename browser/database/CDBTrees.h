@@ -11,18 +11,20 @@
 
 class CDBTreeDefinition;
 
-// A fixed folder of a combined tree; a group folder has no definition and
-// only gathers the folders below it.
+// A fixed folder of a combined tree; a group folder gathers the folders
+// below it and its definition, without levels, only selects its media kind.
 class CDBTreeBaseFolder : public CYVDatabaseFolderItem {
  public:
-  CDBTreeBaseFolder(const char* caption, std::unique_ptr<CDBTreeDefinition> definition);
+  CDBTreeBaseFolder(const char* caption, std::unique_ptr<CDBTreeDefinition> definition, bool group = false);
   CDBTreeDefinition* GetDefinition() const { return m_definition.get(); }
+  bool IsGroup() const { return m_group; }
 
  protected:
   ~CDBTreeBaseFolder() override;
 
  private:
   std::unique_ptr<CDBTreeDefinition> m_definition;
+  bool m_group;
 };
 
 // A tree of one definition from the top level.
@@ -70,6 +72,8 @@ class CDBTreeCombined : public CDBTreeListbox {
 
  protected:
   ~CDBTreeCombined() override;
+  // A group's filter selects every file of its media kind.
+  CDatabaseFilter* GroupFolderFilter(CRV_RVTLCViewItem* item) override;
 
  private:
   int m_kind;

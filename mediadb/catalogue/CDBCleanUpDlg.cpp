@@ -1,8 +1,11 @@
 #include "mediadb/catalogue/CDBCleanUpDlg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "app/shell/CShellIcon.h"
+#include "app/shell/ShellIconCache.h"
 #include "app/skinlists/CSkinImageListMgr.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/base/CRT.h"
@@ -188,6 +191,7 @@ BOOL CDBCleanUpDlg::OnInitDialog() {
 
 bool CDBCleanUpDlg::AddFolder(Dir& folder, CRV_RVTLCViewItem* parent) {
   auto* row = new CDirItem(&folder);
+  row->SetView(m_view.get());
   row->text = FolderText(folder);
   if (!m_list.InsertItemBefore(row, parent, nullptr)) {
     delete row;
@@ -198,6 +202,7 @@ bool CDBCleanUpDlg::AddFolder(Dir& folder, CRV_RVTLCViewItem* parent) {
     const int state = file->GetState();
     if (state == File::Exists) continue;
     auto* fileRow = new CFileItem(file.get());
+    fileRow->SetView(m_view.get());
     fileRow->text = file->name;
     if (!m_list.InsertItemBefore(fileRow, row, nullptr)) {
       delete fileRow;
@@ -215,6 +220,29 @@ bool CDBCleanUpDlg::AddFolder(Dir& folder, CRV_RVTLCViewItem* parent) {
   else if (folder.GetState() == Dir::Exists)
     m_list.DeleteItem(row);
   return holdsSomething;
+}
+
+CShellIcon* CDBCleanUpDlg::CDirItem::GetRowIcon(bool selected) const {
+  return GetStockShellIcon(selected ? 2 : 0, IsPale(GetState()));
+}
+
+CShellIcon* CDBCleanUpDlg::CFileItem::GetRowIcon(bool) const {
+  return GetShellIconForPath(m_node->name.c_str(), false, false, IsPale(GetState()));
+}
+
+bool CDBCleanUpDlg::CBaseItem::DrawIcon(CDC* dc, int left, int top, int, int bottom, int, RECT* drawn) {
+  if (!dc) return false;
+  CShellIcon* icon = GetRowIcon(m_view && m_view->IsItemSelected(this));
+  if (!icon) return false;
+  const int height = bottom - top;
+  const int size = std::max(0, std::min(icon->GetSize(), height));
+  const int inset = (height - size) / 2;
+  const RECT square{left + inset, top + inset, left + inset + size, top + inset + size};
+  const bool painted = size > 0 && ::DrawIconEx(dc->GetSafeHdc(), square.left, square.top, icon->GetIcon(), size, size,
+                                                0, nullptr, DI_NORMAL);
+  icon->Release();
+  if (painted && drawn) *drawn = square;
+  return painted;
 }
 
 bool CDBCleanUpDlg::IsRowChecked(CRV_RVTLCViewItem* row) { return m_view && m_view->IsItemChecked(row); }

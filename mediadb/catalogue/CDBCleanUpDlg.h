@@ -16,6 +16,7 @@
 
 class CMultiReq;
 class CRV_RVTLCView;
+class CShellIcon;
 
 class CDBCleanUpDlg : public CRVTessoDialog {
  public:
@@ -43,9 +44,19 @@ class CDBCleanUpDlg : public CRVTessoDialog {
     // Columns 3 and 4.
     virtual std::string GetOldPath() const = 0;
     virtual std::string GetNewPath() const = 0;
+    // The row's icon, pale for rows that only follow their folder; one
+    // reference for the caller, null when there is none.
+    virtual CShellIcon* GetRowIcon(bool selected) const = 0;
     bool GetColumnText(int column, char* buffer, int size) override;
     bool QueryCheckBox(int* check) override;
     bool HasCheckBox() override;
+    // At the left of the cell, no larger than the row, centred in its height.
+    bool DrawIcon(CDC* dc, int left, int top, int right, int bottom, int reserved, RECT* drawn) override;
+    // The view that shows the row, asked whether the row is selected.
+    void SetView(CRV_RVTLCView* view) { m_view = view; }
+
+   private:
+    CRV_RVTLCView* m_view = nullptr;
   };
   class CDirItem : public CBaseItem {
    public:
@@ -55,6 +66,7 @@ class CDBCleanUpDlg : public CRVTessoDialog {
     bool IsFolder() const override { return true; }
     std::string GetOldPath() const override { return m_node->GetFullPath(); }
     std::string GetNewPath() const override { return m_node->target ? m_node->target->GetFullPath() : ""; }
+    CShellIcon* GetRowIcon(bool selected) const override;
     CScanDisplacedDBFiles::CDBDir* GetNode() const { return m_node; }
 
    private:
@@ -68,6 +80,7 @@ class CDBCleanUpDlg : public CRVTessoDialog {
     bool IsFolder() const override { return false; }
     std::string GetOldPath() const override { return m_node->GetFullPath(); }
     std::string GetNewPath() const override;
+    CShellIcon* GetRowIcon(bool selected) const override;
 
    private:
     CScanDisplacedDBFiles::CDBFile* m_node;

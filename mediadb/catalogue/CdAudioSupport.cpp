@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "mediadb/catalogue/ICdPlaylistFeed.h"
+#include "platform/mfc/CArchive.h"
 
 namespace mediadb {
 
@@ -46,6 +47,15 @@ void PrepareCdTextBuffer(uint8_t* buffer) {
   // block), so the pack builder would write no packs: the cleared buffer is
   // the whole result.
   if (buffer) std::memset(buffer, 0, kCdTextBufferBytes);
+}
+
+CdArchive::CdArchive(CArchive* archive)
+    : m_archive(archive), m_storing(archive && !(archive->GetMode() & CArchive::load) ? 1 : 0) {}
+
+UINT CdArchive::Read(void* buffer, UINT count) { return m_archive ? m_archive->Read(buffer, count) : 0; }
+
+void CdArchive::Write(const void* buffer, UINT count) {
+  if (m_archive) m_archive->Write(buffer, count);
 }
 
 }  // namespace mediadb

@@ -86,6 +86,7 @@ class CRV_RVTLCView {
   COLORREF GetColor(DWORD mask) const;
   void SetBackgroundColor(COLORREF colour) { SetColor(kBackground, colour); }
   void SetIndent(int pixels);
+  int GetIndent() const { return m_indent; }
   void SetRowHeight(int pixels);
   void SetTileSize(int width, int height);
   SIZE SetMinSize(int width, int height);

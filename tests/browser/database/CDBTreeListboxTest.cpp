@@ -5,6 +5,7 @@
 // is open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,18 +14,29 @@
 #include "browser/items/CYVTessoItem.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/ClipboardFileInfoSource.h"
+#include "files/model/PlayerFileRecord.h"
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "mediadb/navigation/CDBTreeDefinition.h"
 #include "mediadb/navigation/DBTreeKinds.h"
 #include "mediadb/tags/CWriteContentInfo.h"
 #include "platform/display/Display.h"
+#include "platform/kernel/Time.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/browser/database/DbListTestSupport.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/RunProgram.h"
+#include "tests/ui/info/InfoBoxTestSupport.h"
 #include "thumbs/tags/CId3v2TagFile.h"
+#include "ui/clipboard/CopyFilesToClipboard.h"
+#include "ui/clipboard/IClipboardServices.h"
+#include "ui/columnedit/CColumnEditDlg.h"
+#include "ui/dialogs/IDialogApplication.h"
+#include "ui/dragdrop/CRvDragDrop.h"
+#include "ui/progress/IMainWindowPresence.h"
 
 namespace {
 
@@ -315,6 +327,350 @@ TEST_F(DBTreeListboxTest, AFilterRestoresItsSelection) {
     ASSERT_NE(first, nullptr) << c.name;
     EXPECT_EQ(std::string(first->GetText().GetString()), c.selected);
   }
+}
+
+// Blocking makes the selection's files the current user's own, authorizing
+// gives them back to all; each asks first and only Yes writes.
+TEST_F(DBTreeListboxTest, BlockingAndAuthorizingWriteTheOwner) {
+  for (const Song& song :
+       {Song{"M/1.mp3", "Abba", "Gold"}, Song{"M/2.mp3", "Abba", "Arrival"}, Song{"M/3.mp3", "Queen", "Jazz"}})
+    WriteSong(song);
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  tree->SetPrivateForFilter(TRUE);  // nothing selected: nothing asked
+  EXPECT_EQ(owner_.boxesAnswered, 0);
+  tree->SelectItem(Child(tree, nullptr, "Abba"), true, false);
+  const std::string owned = "T_Files WHERE C_RefUserID IS NOT NULL";
+  const struct {
+    BOOL block;
+    int answer;
+    int64_t ownedFiles;
+  } steps[] = {{TRUE, IDNO, 0}, {TRUE, IDYES, 2}, {FALSE, IDNO, 2}, {FALSE, IDYES, 0}};
+  for (const auto& step : steps) {
+    owner_.boxesAnswered = 0;
+    owner_.AnswerLater(step.answer);
+    tree->SetPrivateForFilter(step.block);
+    dblist_test::Pump();
+    EXPECT_EQ(owner_.boxesAnswered, 1);
+    EXPECT_EQ(MediaDbTestEnv::Count(owned), step.ownedFiles) << step.block << " " << step.answer;
+  }
+}
+
+// The menu offers Hide or Show as the selected folder needs (neither
+// without a selection) and ticks the web downloads switch.
+TEST_F(DBTreeListboxTest, TheMenuFitsTheSelectedFolder) {
+  WriteSong({"M/1.mp3", "Abba", "Gold"});
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  auto* abba = dynamic_cast<CYVDatabaseFolderItem*>(Child(tree, nullptr, "Abba"));
+  ASSERT_NE(abba, nullptr);
+  const UINT absent = static_cast<UINT>(-1);
+  const struct {
+    bool select;
+    BOOL hidden;
+    BOOL hideWeb;
+    bool offersHide, offersShow;
+  } cases[] = {{false, FALSE, FALSE, false, false}, {true, FALSE, FALSE, true, false}, {true, TRUE, TRUE, false, true}};
+  for (const auto& c : cases) {
+    tree->SelectAll(false);
+    if (c.select) tree->SelectItem(abba, true, false);
+    abba->SetHidden(c.hidden);
+    CDBTreeDefinition::SetHideWebDownloads(c.hideWeb);
+    CRV_Menu menu;
+    tree->FillContextMenu(&menu, CTessoBaseListbox::kCommandGrayed);
+    EXPECT_EQ(menu.GetMenuState(CDBTreeListbox::kHideCommand, MF_BYCOMMAND) != absent, c.offersHide);
+    EXPECT_EQ(menu.GetMenuState(CDBTreeListbox::kShowCommand, MF_BYCOMMAND) != absent, c.offersShow);
+    EXPECT_EQ((menu.GetMenuState(CDBTreeListbox::kHideWebCommand, MF_BYCOMMAND) & MF_CHECKED) != 0, !!c.hideWeb);
+    EXPECT_NE(menu.GetMenuState(CDBTreeListbox::kExpandAllCommand, MF_BYCOMMAND), absent);
+  }
+}
+
+// The tree's own commands act on the tree; others go to its owner.
+TEST_F(DBTreeListboxTest, MenuCommandsActOnTheTree) {
+  for (const Song& song : {Song{"M/1.mp3", "Abba", "Gold"}, Song{"M/2.mp3", "Web", "Stream"}}) WriteSong(song);
+  // The second song is a web download: it leaves the tree once they are hidden.
+  FakeDatabase::Execute(
+      "UPDATE T_Files SET C_FileFlags=bin_or(C_FileFlags,1048576) WHERE C_RefArtistID IN "
+      "(SELECT C_ArtistID FROM T_Artist WHERE C_Artist='Web')");
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* abba = Child(tree, nullptr, "Abba");
+  ASSERT_NE(abba, nullptr);
+  ASSERT_NE(Child(tree, nullptr, "Web"), nullptr);
+
+  tree->ExecuteMenuCommand(CDBTreeListbox::kExpandAllCommand);
+  EXPECT_TRUE(tree->GetView()->IsExpanded(abba));
+  tree->ExecuteMenuCommand(CDBTreeListbox::kCollapseAllCommand);
+  EXPECT_FALSE(tree->GetView()->IsExpanded(abba));
+  tree->SelectItem(abba, true, false);
+  tree->ToggleExpandSelected();
+  EXPECT_TRUE(tree->GetView()->IsExpanded(abba)) << "the open action opens a closed folder";
+  tree->ToggleExpandSelected();
+  EXPECT_FALSE(tree->GetView()->IsExpanded(abba)) << "and closes an open one";
+
+  tree->ExecuteMenuCommand(CDBTreeListbox::kHideWebCommand);
+  EXPECT_TRUE(CDBTreeDefinition::HideWebDownloads());
+  EXPECT_EQ(Child(tree, nullptr, "Web"), nullptr) << "the second refresh reads the new conditions";
+  tree->ExecuteMenuCommand(CDBTreeListbox::kHideWebCommand);
+  EXPECT_FALSE(CDBTreeDefinition::HideWebDownloads());
+  EXPECT_NE(Child(tree, nullptr, "Web"), nullptr);
+
+  owner_.commands.clear();
+  tree->ExecuteMenuCommand(34072);
+  ASSERT_EQ(owner_.commands.size(), 1u);
+  EXPECT_EQ(LOWORD(owner_.commands[0].first), 34072);
+}
+
+// The groups of the combined tree select every file of their media kind.
+TEST_F(DBTreeListboxTest, GroupFoldersSelectTheirMediaKind) {
+  WriteSong({"M/1.mp3", "Abba", "Gold"});
+  WriteSong({"M/2.mp3", "Queen", "Jazz"});
+  const std::string picture = env_.File("mnt/disk", "D:", "P/beach.jpg", "x");
+  Record record;
+  env_.ReadFromDisk(picture, record.get());
+  ASSERT_TRUE(env_.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr));
+  FakeDatabase::Execute("UPDATE T_Extension SET C_MediatypeFlags=4 WHERE UPPER(C_Extension) = 'JPG'");
+  CDBTreeLB_Classic* tree = Make<CDBTreeLB_Classic>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* photos = tree->GetFirstChildItem(nullptr);
+  CRV_RVTLCViewItem* videos = tree->GetNextSiblingItem(photos);
+  CRV_RVTLCViewItem* audio = tree->GetNextSiblingItem(videos);
+  ASSERT_TRUE(photos && videos && audio);
+  const struct {
+    CRV_RVTLCViewItem* group;
+    int files;
+  } cases[] = {{photos, 1}, {videos, 0}, {audio, 2}};
+  for (const auto& c : cases) {
+    tree->SelectAll(false);
+    tree->SelectItem(c.group, true, false);
+    CDatabaseFilter* filter = tree->GetSelectionFilter();
+    ASSERT_NE(filter, nullptr) << c.group->GetText().GetString();
+    EXPECT_EQ(filter->GetName(), c.group->GetText());
+    EXPECT_EQ(Count(filter), c.files) << c.group->GetText().GetString();
+    filter->Release();
+  }
+}
+
+// Renaming opens the value editor over a value folder, not over a fixed
+// folder, and not a second time while it is open.
+TEST_F(DBTreeListboxTest, RenamingOpensTheValueEditor) {
+  ui_test::TestApplication application;
+  SetDialogApplication(&application);
+  WriteSong({"M/1.mp3", "Abba", "Gold"});
+  CDBTreeLB_ClassicAudio* tree = Make<CDBTreeLB_ClassicAudio>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* artists = tree->GetNextSiblingItem(tree->GetFirstChildItem(nullptr));
+  ASSERT_NE(artists, nullptr);
+  tree->GetView()->ExpandItem(artists, true, false);
+  tree->OnItemExpanded(artists);
+  CRV_RVTLCViewItem* abba = Child(tree, artists, "Abba");
+  ASSERT_NE(abba, nullptr);
+
+  tree->BeginRename(artists);
+  EXPECT_EQ(CColumnEditDlg::GetOpenEditor(), nullptr) << "a fixed folder has no value";
+  tree->SelectItem(abba, true, false);
+  tree->ExecuteMenuCommand(CDBTreeListbox::kRenameCommand);
+  CColumnEditDlg* editor = CColumnEditDlg::GetOpenEditor();
+  ASSERT_NE(editor, nullptr);
+  HWND edit = ::GetDlgItem(editor->m_hWnd, CColumnEditDlg::kEditId);
+  ASSERT_NE(edit, nullptr);
+  char text[32] = {};
+  ::GetWindowText(edit, text, sizeof text);
+  EXPECT_STREQ(text, "Abba");
+  tree->BeginRename(abba);
+  EXPECT_EQ(CColumnEditDlg::GetOpenEditor(), editor);
+  editor->DestroyWindow();
+  dblist_test::Pump();
+  SetDialogApplication(nullptr);
+}
+
+// Files dragged in from another program may land on a folder whose tree
+// takes their media kind; elsewhere the drop is refused.
+TEST_F(DBTreeListboxTest, FilesDraggedInNeedAFolderOfTheirKind) {
+  WriteSong({"M/1.mp3", "Abba", "Gold"});
+  const std::string song = env_.File("mnt/disk", "D:", "In/new.mp3", MpegAudio());
+  const std::string photo = env_.File("mnt/disk", "D:", "In/new.jpg", "x");
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* abba = Child(tree, nullptr, "Abba");
+  ASSERT_NE(abba, nullptr);
+  RECT cell{};
+  ASSERT_TRUE(tree->GetView()->GetItemRect(abba, &cell));
+  POINT onAbba{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+  tree->GetView()->ClientToScreen(&onAbba);
+
+  const struct {
+    std::vector<std::string> names;
+    POINT at;
+    HRESULT answer;
+    DWORD effect;
+  } cases[] = {{{song}, onAbba, S_OK, DROPEFFECT_MOVE},
+               {{photo, song}, onAbba, S_OK, DROPEFFECT_MOVE},
+               {{photo}, onAbba, E_FAIL, DROPEFFECT_NONE},
+               {{song}, POINT{-500, -500}, E_FAIL, DROPEFFECT_NONE}};
+  for (const auto& c : cases) {
+    auto* names = new CRvDragDrop::CDroppedFiles;
+    names->AddRef();
+    for (const std::string& name : c.names) names->Add(CString(name.c_str()));
+    DWORD effect = 99;
+    tree->OnDragEnterData(0, names, &effect);
+    EXPECT_EQ(tree->OnDragOverData(0, c.at.x, c.at.y, &effect, names), c.answer) << c.names.front();
+    EXPECT_EQ(effect, c.effect) << c.names.front();
+    names->Release();
+  }
+}
+
+// A drag out of the tree carries every file the selected folder stands
+// for, read from the database, whether its rows are shown or not.
+TEST_F(DBTreeListboxTest, DraggingAFolderCarriesItsFiles) {
+  const std::string first = WriteSong({"M/1.mp3", "Abba", "Gold"});
+  const std::string second = WriteSong({"M/2.mp3", "Abba", "Arrival"});
+  WriteSong({"M/3.mp3", "Queen", "Jazz"});
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  tree->SelectItem(Child(tree, nullptr, "Abba"), true, false);
+  CRV_RVTLCDropContainer* container = tree->CreateDropContainer(nullptr);
+  ASSERT_NE(container, nullptr);
+  container->AddRef();
+  EXPECT_EQ(container->GetSourceId(), 2954u);
+  std::vector<std::string> paths;
+  for (CRV_RVTLCViewItem* i = container->GetFirstItem(); i; i = container->GetNextItem(i)) {
+    auto* row = dynamic_cast<CYVTessoItem*>(i);
+    ASSERT_TRUE(row && row->GetFileInfo(TRUE));
+    paths.emplace_back(row->GetFileInfo(TRUE)->GetPath());
+  }
+  container->Release();
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ(paths, (std::vector<std::string>{first, second}));
+}
+
+// Files pasted onto a folder take its values as a dropped file does; with
+// nothing on the clipboard nothing happens.
+TEST_F(DBTreeListboxTest, PastedFilesTakeTheFolderValues) {
+  RegisterId3v2TagFile();
+  RegisterClipboardFileInfoSource();
+  WriteSong({"M/1.mp3", "Abba", "Gold"});
+  const std::string pasted = env_.File("mnt/disk", "D:", "New/song.mp3", MpegAudio());
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* gold = Child(tree, Child(tree, nullptr, "Abba"), "Gold");
+  ASSERT_NE(gold, nullptr);
+  tree->SelectItem(gold, true, false);
+
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ::EmptyClipboard();
+  ::CloseClipboard();
+  EXPECT_FALSE(tree->Paste());
+
+  Record record;
+  env_.ReadFromDisk(pasted, record.get());
+  std::vector<BYTE> block(PlayerFileRecord::Size);
+  ASSERT_TRUE(record->ExportPlayerRecord(block.data()));
+  ASSERT_TRUE(CopyFilesToClipboard(nullptr, block.data(), 1, {CString(pasted.c_str())}));
+  EXPECT_TRUE(tree->Paste());
+  const std::string listing = lumira::test::RunProgram({"id3v2", "-l", env_.drives.Folder("mnt/disk/New/song.mp3")});
+  EXPECT_NE(listing.find("Gold"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Abba"), std::string::npos) << listing;
+  SetClipboardFileInfoSource(nullptr);
+  SetId3v2TagFileFactory(nullptr);
+}
+
+// A main window that is still starting.
+class StartingWindow : public IMainWindowPresence {
+ public:
+  explicit StartingWindow(CWnd* window) : m_window(window) {}
+  CWnd* GetMainWindow() override { return m_window; }
+  bool IsMainWindowInitialized() override { return ready; }
+  bool ready = false;
+
+ private:
+  CWnd* m_window;
+};
+
+// A refresh before the main window has started waits for it, trying again
+// every 50 ms, and fills then.
+TEST_F(DBTreeListboxTest, RefreshWaitsForTheMainWindow) {
+  WriteSong({"M/1.mp3", "Abba", "Gold"});
+  StartingWindow main(&owner_);
+  RegisterMainWindowPresence(&main);
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  EXPECT_TRUE(tree->Refresh());
+  // Pumps until `done` or `ms` have passed (a loaded machine may be slow).
+  const auto pumpUntil = [](DWORD ms, auto done) {
+    const DWORD end = ::GetTickCount() + ms;
+    while (!done() && static_cast<int>(end - ::GetTickCount()) > 0) {
+      dblist_test::Pump();
+      ::Sleep(5);
+    }
+  };
+  pumpUntil(200, [] { return false; });
+  EXPECT_TRUE(Captions(tree, nullptr).empty()) << "nothing before the main window is ready";
+  main.ready = true;
+  pumpUntil(10000, [&] { return !Captions(tree, nullptr).empty(); });
+  EXPECT_EQ(Captions(tree, nullptr), (std::vector<std::string>{"Abba"}));
+  RegisterMainWindowPresence(nullptr);
+}
+
+// With the main window's show-hidden mode on, a value found only among
+// hidden files has a folder marked hidden, whose menu offers Show; showing
+// its files makes it a plain folder again.
+TEST_F(DBTreeListboxTest, HiddenValuesShowWhileTheModeIsOn) {
+  for (const Song& song : {Song{"M/1.mp3", "Abba", "Gold"}, Song{"M/2.mp3", "Queen", "Jazz"}}) WriteSong(song);
+  FakeDatabase::Execute(
+      "UPDATE T_Files SET C_FileFlags=bin_or(C_FileFlags,2) WHERE C_RefArtistID IN "
+      "(SELECT C_ArtistID FROM T_Artist WHERE C_Artist='Abba')");
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  EXPECT_EQ(Captions(tree, nullptr), (std::vector<std::string>{"Queen"}));
+
+  tree->SetShowHidden(TRUE);
+  ASSERT_TRUE(tree->Refresh());
+  EXPECT_EQ(Captions(tree, nullptr), (std::vector<std::string>{"Abba", "Queen"}));
+  auto* abba = dynamic_cast<CYVDatabaseFolderItem*>(Child(tree, nullptr, "Abba"));
+  auto* queen = dynamic_cast<CYVDatabaseFolderItem*>(Child(tree, nullptr, "Queen"));
+  ASSERT_TRUE(abba && queen);
+  EXPECT_TRUE(abba->IsHidden());
+  EXPECT_FALSE(queen->IsHidden());
+  tree->SelectItem(abba, true, false);
+  CRV_Menu menu;
+  tree->FillContextMenu(&menu, CTessoBaseListbox::kCommandGrayed);
+  EXPECT_NE(menu.GetMenuState(CDBTreeListbox::kShowCommand, MF_BYCOMMAND), static_cast<UINT>(-1));
+
+  tree->ExecuteMenuCommand(CDBTreeListbox::kShowCommand);
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files WHERE bin_and(C_FileFlags,2)=2"), 0);
+  ASSERT_TRUE(tree->Refresh());
+  EXPECT_FALSE(abba->IsHidden());
+}
+
+// Rows dragged within the tree onto another folder take its values, and
+// that folder is selected afterwards.
+TEST_F(DBTreeListboxTest, AFolderDraggedOntoAnotherGivesItsFilesTheValues) {
+  RegisterId3v2TagFile();
+  WriteSong({"M/1.mp3", "Abba", "Gold"}, MpegAudio());
+  WriteSong({"M/2.mp3", "Queen", "Jazz"}, MpegAudio());
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  tree->ExpandAll(true, nullptr);
+  CRV_RVTLCViewItem* jazz = Child(tree, Child(tree, nullptr, "Queen"), "Jazz");
+  ASSERT_NE(jazz, nullptr);
+  RECT cell{};
+  ASSERT_TRUE(tree->GetView()->GetItemRect(jazz, &cell));
+  POINT onJazz{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+  tree->GetView()->ClientToScreen(&onJazz);
+
+  tree->SelectItem(Child(tree, nullptr, "Abba"), true, false);
+  CRV_RVTLCDropContainer* container = tree->CreateDropContainer(nullptr);
+  container->AddRef();
+  ASSERT_EQ(container->GetCount(), 1);
+  container->SetDropPoint(onJazz);
+  tree->OnDropped(container);
+  container->Release();
+
+  const std::string listing = lumira::test::RunProgram({"id3v2", "-l", env_.drives.Folder("mnt/disk/M/1.mp3")});
+  EXPECT_NE(listing.find("Jazz"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Queen"), std::string::npos) << listing;
+  EXPECT_EQ(tree->GetFirstSelectedItem(), jazz);
+  SetId3v2TagFileFactory(nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-#include "mediadb/catalogue/CdAudioSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "mediadb/catalogue/CdAudioSupport.h"
 #include "mediadb/catalogue/ICdPlaylistFeed.h"
+#include "platform/files/Files.h"
+#include "platform/mfc/CArchive.h"
+#include "tests/support/TempDir.h"
 
 namespace mediadb {
 namespace {
@@ -109,6 +112,44 @@ TEST_F(CdAudioSupport, CdTextBufferIsLeftAllZero) {
   PrepareCdTextBuffer(buffer.data());
   EXPECT_EQ(std::count(buffer.begin(), buffer.end(), 0), static_cast<long>(kCdTextBufferBytes));
   PrepareCdTextBuffer(nullptr);
+}
+
+// The document stores its table of contents through one record and loads
+// it back through another, over a real file.
+TEST_F(CdAudioSupport, TableOfContentsGoesThroughTheArchive) {
+  const lumira::test::TempDir dir;
+  const std::string path = platform::ToDrivePath(dir.file("disc.toc"));
+  const std::string toc = "TRACK 1\nTRACK 2\n";
+  {
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive archive(&file, CArchive::store);
+    CdArchive record(&archive);
+    EXPECT_EQ(record.m_storing, 1);
+    record.Write(toc.data(), static_cast<UINT>(toc.size()));
+    archive.Close();
+  }
+  EXPECT_EQ(lumira::test::TempDir::read(dir.file("disc.toc")), toc);
+
+  CFile file(path.c_str(), CFile::modeRead);
+  CArchive archive(&file, CArchive::load);
+  CdArchive record(&archive);
+  EXPECT_EQ(record.m_storing, 0);
+  char buffer[64] = {};
+  // A read past the end gives what is there: the document's end of text.
+  EXPECT_EQ(record.Read(buffer, sizeof buffer), toc.size());
+  EXPECT_EQ(std::string(buffer, toc.size()), toc);
+  EXPECT_EQ(record.Read(buffer, sizeof buffer), 0u);
+  // A loading archive writes nothing.
+  record.Write(toc.data(), static_cast<UINT>(toc.size()));
+  EXPECT_EQ(lumira::test::TempDir::read(dir.file("disc.toc")), toc);
+}
+
+TEST_F(CdAudioSupport, RecordWithoutArchiveReadsNothing) {
+  CdArchive record(nullptr);
+  char buffer[8] = {1};
+  EXPECT_EQ(record.Read(buffer, sizeof buffer), 0u);
+  EXPECT_EQ(record.m_storing, 0);
+  record.Write(buffer, sizeof buffer);  // no archive: nothing to write to
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/ShellIconCache.h"
 #include "files/model/CFileInfo.h"
 #include "mediadb/catalogue/CDBCleanUpDlg.h"
 #include "mediadb/catalogue/CDBCleanupSimpleDlg.h"
@@ -83,6 +84,7 @@ class ScriptedDetailDlg : public CDBCleanUpDlg {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message != kScriptMessage) return CDBCleanUpDlg::WindowProc(message, wParam, lParam);
     rows = Rows();
+    icons = Icons();
     if (m_select) {
       SendMessage(WM_COMMAND, MAKEWPARAM(m_select, BN_CLICKED), 0);
       rowsAfterSelect = Rows();
@@ -102,6 +104,40 @@ class ScriptedDetailDlg : public CDBCleanUpDlg {
     return out;
   }
 
+  // How each row paints its icon in a cell 40 wide and 20 high: where, and
+  // the sum of its pixels' channels (lighter is more).
+  struct Icon {
+    std::string name;
+    bool painted;
+    RECT square;
+    int64_t lightness;
+  };
+  std::vector<Icon> Icons() {
+    std::vector<Icon> out;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 40, 20);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    for (CRV_RVTLCViewItem* row = GetList().GetItemAt(0); row; row = GetList().GetNextItem(row)) {
+      const RECT all{0, 0, 40, 20};
+      ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+      Icon icon{row->text, false, RECT{}, 0};
+      icon.painted = row->DrawIcon(CDC::FromHandle(memory), 4, 0, 40, 20, 0, &icon.square);
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+          const COLORREF c = ::GetPixel(memory, x, y);
+          icon.lightness += GetRValue(c) + GetGValue(c) + GetBValue(c);
+        }
+      out.push_back(icon);
+    }
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return out;
+  }
+
+  std::vector<Icon> icons;
   std::vector<Row> rows;
   std::vector<Row> rowsAfterSelect;
   bool shortCellFilled = false;
@@ -112,6 +148,8 @@ class ScriptedDetailDlg : public CDBCleanUpDlg {
 
 class CleanupDialogs : public ::testing::Test {
  protected:
+  // The rows' icons stay in the process's icon caches until cleared.
+  void TearDown() override { ClearShellIconCaches(); }
   // Writes and stores D:\<relative>, each file with its own size and time.
   void Store(const std::string& relative) {
     const fs::path file = env_.drives.Folder("mnt/disk/" + relative);
@@ -213,6 +251,37 @@ TEST_F(CleanupDialogs, AdvancedListsTheChangesAndDeleteOnlyLeavesMovedFilesAlone
   EXPECT_EQ(RowsNamed("b.jpg"), 0);
   EXPECT_EQ(RowsNamed("a.jpg"), 1) << "the moved file stays as it was";
   EXPECT_EQ(RowsNamed("renamed.jpg"), 0);
+}
+
+// Every row shows an icon at the left of its cell, no larger than the row
+// and centred in its height; a file that only follows its missing folder
+// shows the pale variant.
+TEST_F(CleanupDialogs, RowsShowTheirIconsPaleWhenTheyFollowTheirFolder) {
+  Store("Pics/a.jpg");
+  Store("Pics/b.jpg");
+  Store("Gone/c.jpg");
+  Store("Gone/d.jpg");
+  fs::remove(Disk("Pics/a.jpg"));
+  fs::remove_all(Disk("Gone"));
+  ScriptedSimpleDlg simple(FALSE, CDBCleanupSimpleDlg::kAdvancedId);
+  ASSERT_EQ(simple.DoModal(), CDBCleanupSimpleDlg::kAdvancedId);
+  ScriptedDetailDlg detail(&simple.GetScanner(), 0);
+  EXPECT_EQ(detail.DoModal(), IDOK);
+  ASSERT_FALSE(detail.icons.empty());
+  int64_t missing = -1, pale = -1;
+  for (const auto& icon : detail.icons) {
+    ASSERT_TRUE(icon.painted) << icon.name;
+    const int size = icon.square.right - icon.square.left;
+    EXPECT_EQ(icon.square.bottom - icon.square.top, size) << icon.name;
+    EXPECT_LE(size, 20) << icon.name;
+    EXPECT_EQ(icon.square.left - 4, (20 - size) / 2) << icon.name;
+    EXPECT_EQ(icon.square.top, (20 - size) / 2) << icon.name;
+    if (icon.name == "a.jpg") missing = icon.lightness;
+    if (icon.name == "c.jpg") pale = icon.lightness;
+  }
+  ASSERT_GE(missing, 0);
+  ASSERT_GE(pale, 0);
+  EXPECT_GT(pale, missing) << "the file of the missing folder is drawn pale";
 }
 
 TEST_F(CleanupDialogs, TheBarMovesEveryTenRows) {

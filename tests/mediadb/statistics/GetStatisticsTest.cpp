@@ -5,6 +5,9 @@
 
 #include "foundation/threads/CUserInterfaceCallback.h"
 #include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/handler/StatisticsCommand.h"
+#include "platform/mfc/Mfc.h"
+#include "platform/user/User.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/ui/stats/StatsDialogText.h"
 #include "ui/stats/DatabaseStatistics.h"
@@ -158,6 +161,57 @@ TEST(GetStatistics, TheStatisticsDialogShowsWhatTheDatabaseCounted) {
   EXPECT_GE(texts.audio.Find(": 1:01:00"), 0) << texts.audio.GetString();
   EXPECT_EQ(texts.pictures, CString("1 picture files\n\n* Total size\t\t: 3.00 MB"));
   EXPECT_EQ(texts.video, CString("0 Video files\n\n* Total size\t\t: 0 GB\n* Total play length\t: 00:00"));
+}
+
+// Watches for the statistics dialog on a timer (timers come only when the
+// queue is empty, so the progress box's pumping cannot spin on them), reads
+// it and closes it with OK.
+class DialogWatcher : public CWnd {
+ public:
+  bool Make() {
+    const char* cls = AfxRegisterWndClass(0, nullptr, nullptr);
+    if (!CreateEx(0, cls, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr)) return false;
+    SetTimer(1, 20, nullptr);
+    return true;
+  }
+  CString audio;
+  int seen = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_TIMER) return CWnd::WindowProc(message, wParam, lParam);
+    HWND active = ::GetActiveWindow();
+    HWND text = active ? ::GetDlgItem(active, CRVDBStats::kAudioId) : nullptr;
+    if (text) {
+      ++seen;
+      char buffer[256] = {};
+      ::GetWindowText(text, buffer, sizeof buffer);
+      audio = buffer;
+      ::SendMessage(::GetDlgItem(active, IDOK), BM_CLICK, 0, 0);
+    }
+    return 0;
+  }
+};
+
+// The command gathers under its progress box and then shows the dialog
+// with the database's numbers.
+TEST(GetStatistics, TheCommandShowsTheNumbersAfterGathering) {
+  MediaDbTestEnv env;
+  WriteMedia(env, {"Music/a.mp3", 1, "Abba", "Pop", "Gold", 120 * 1048576, 90 * kMinute, 0});
+  WriteMedia(env, {"Music/b.mp3", 1, "Toto", "Pop", "IV", 1048576, 0, 0});
+  DialogWatcher watcher;
+  ASSERT_TRUE(watcher.Make());
+  DatabaseStatistics s;
+  ASSERT_TRUE(GatherStatisticsWithProgress(env.handler, &watcher, &s));
+  EXPECT_EQ(s.audioFiles, 2);
+  EXPECT_EQ(s.artists, 2);
+  EXPECT_EQ(watcher.seen, 0) << "gathering shows no dialog";
+
+  EXPECT_TRUE(RunStatisticsCommand(env.handler, &watcher));
+  EXPECT_EQ(watcher.seen, 1);
+  EXPECT_EQ(watcher.audio.Find("2 Audio files"), 0) << watcher.audio.GetString();
+  EXPECT_GE(watcher.audio.Find(": 121 MB"), 0) << watcher.audio.GetString();
+  watcher.DestroyWindow();
 }
 
 }  // namespace
