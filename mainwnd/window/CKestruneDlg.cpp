@@ -82,6 +82,7 @@ BOOL CKestruneDlg::OnInitDialog() {
   CSkinImageListMgr::GetInstance()->SetSkinFolder(GetMainSkinPath());
   g_mainDlg = this;
   m_browserServices.Register();
+  m_presence.Register();
 
   Announce("Load graphical user interface");
   Announce("Show graphical user interface");
@@ -115,6 +116,7 @@ BOOL CKestruneDlg::OnInitDialog() {
   SetFileChangeTarget(m_hWnd);
   RegisterPeerMessages();
   m_initialised = true;
+  m_presence.SetInitialized(true);
   m_commandTarget.Register();
   CListenerAccu<IKestruneDlg>::ForEachLocked([this](IKestruneDlg* listener) { listener->OnMainWindowReady(this); });
   m_displayTimer = SetTimer(kDisplayTimer, kDisplayPeriod);

@@ -25,6 +25,7 @@
 #include "mainwnd/window/CMainWindowBrowserServices.h"
 #include "mainwnd/window/CMainWindowCommandTarget.h"
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
+#include "mainwnd/window/CMainWindowPresence.h"
 #include "mainwnd/window/IKestruneDlg.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 #include "ui/dialogs/CWindowPosAndState.h"
@@ -62,6 +63,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
   static constexpr UINT kFirstBackupCommand = 5066;
   static constexpr UINT kLastBackupCommand = 5075;
   static constexpr UINT kLoadBackupCommand = 34123;
+  static constexpr UINT kStatisticsCommand = 34121;
   static constexpr UINT kRestoreQuestionText = 64043;
   static constexpr UINT kRestoreRestartText = 64129;
   static constexpr UINT kBackupFilterText = 62087;
@@ -283,6 +285,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
   CMainWindowCommandTarget m_commandTarget{*this};
   CMainWindowBrowserServices m_browserServices{*this};
   CMainWindowDesignerHooks m_designerHooks{*this};
+  CMainWindowPresence m_presence{*this};
   CMainCommandMap m_commands;
   CPeerWindowList m_peers;
   UINT m_openMessage = 0;

@@ -18,6 +18,8 @@
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mediadb/catalogue/DatabaseCleanup.h"
+#include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/handler/StatisticsCommand.h"
 #include "mediadb/scan/CDBScanActivityCtrl.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "platform/files/ShellPath.h"
@@ -92,6 +94,7 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kToggleCommentaryCommand, [this](UINT) { OnToggleCommentaryFiles(); });
   m_commands.AddRange(kFirstBackupCommand, kLastBackupCommand, [this](UINT id) { RestoreBackup(id); });
   m_commands.Add(kLoadBackupCommand, [this](UINT) { LoadDatabaseBackup(); });
+  m_commands.Add(kStatisticsCommand, [this](UINT) { RunStatisticsCommand(TheDatabaseHandler(), this); });
 }
 
 void CKestruneDlg::RestoreBackup(UINT id) {
@@ -349,6 +352,7 @@ void CKestruneDlg::OnDestroyWindow() {
   m_ready = false;
   m_commandTarget.Unregister();
   m_browserServices.Unregister();
+  m_presence.Unregister();
   // The scan keeps what it did not finish for the next run, and then no
   // longer flies to an indicator of this window.
   ShutDownMediaScan();

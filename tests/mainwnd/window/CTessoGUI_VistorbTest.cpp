@@ -2,6 +2,7 @@
 // layout, its start-up steps in the splash, the list area, the list tabs
 // and the lists it hands out.
 #include "tests/mainwnd/window/MainWindowFixture.h"
+#include "ui/progress/IMainWindowPresence.h"
 
 namespace {
 
@@ -122,6 +123,21 @@ TEST_F(MainWindow, NeverClosesOnEscapeAndClosesWhenAsked) {
   EXPECT_TRUE(IsWindow(window_->GetSafeHwnd()));
   window_->SwitchMode(7);
   EXPECT_EQ(host_.nextMode, -1) << "the mode it runs in already";
+}
+
+}  // namespace
+
+namespace {
+
+// Progress windows post to the main window and wait for its start; once it
+// is gone they no longer see it as started.
+TEST_F(MainWindow, ProgressWindowsFindTheStartedWindowWhileItLives) {
+  Open();
+  EXPECT_EQ(GetProgressMainWindow(), window_.get());
+  EXPECT_TRUE(IsProgressMainWindowInitialized());
+  window_->DestroyWindow();
+  EXPECT_NE(GetProgressMainWindow(), window_.get());
+  EXPECT_FALSE(IsProgressMainWindowInitialized());
 }
 
 }  // namespace
