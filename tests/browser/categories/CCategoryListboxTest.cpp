@@ -4,21 +4,26 @@
 // moving categories, the tools and the waiting selection.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/skinlists/CSkinImageListMgr.h"
 #include "browser/categories/CCategoryListbox.h"
 #include "browser/categories/CYVCategoryItem.h"
 #include "browser/categories/CYVRatingItem.h"
 #include "browser/items/CYVFileItem.h"
 #include "files/model/CFileInfo.h"
-#include "foundation/settings/CRegBOOL.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "mediadb/categories/CCategoryList.h"
+#include "mediadb/categories/CPredefinedCategoriesIni.h"
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "mediadb/handler/DbRef.h"
 #include "mediadb/tags/CWriteContentInfo.h"
 #include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "rvdba/category/CCategory.h"
@@ -33,6 +38,9 @@
 #include "skin/treelist/TreeListRecords.h"
 #include "tests/browser/database/DbListTestSupport.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -75,7 +83,12 @@ class Listener : public ICategoryListboxListener {
     modes.push_back(mode);
     return 0;
   }
+  int OnDeleteItem(CRV_RVTLCViewItem* item) override {
+    deletes.push_back(item != nullptr);
+    return 0;
+  }
   std::vector<int> modes;
+  std::vector<bool> deletes;
 };
 
 class CategoryListboxTest : public ::testing::Test {
@@ -453,6 +466,74 @@ TEST_F(CategoryListboxTest, TheMenuOffersToolsOnlyWithListeners) {
   }
   box_->ExecuteMenuCommand(CCategoryListbox::kSumSelectionCommand);
   EXPECT_TRUE(CCategoryListbox::GetConnectAnd());
+  box_->RemoveCategoryListener(&listener);
+}
+
+// A database without categories gets the predefined ones, with the skin's
+// symbols, on the first fill; the flag keeps them from coming back once the
+// user deleted them.
+TEST_F(CategoryListboxTest, AnEmptyDatabaseGetsThePredefinedCategoriesOnce) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "imagemagick");
+  lumira::test::TempDir skin;
+  int code = -1;
+  lumira::test::RunProgram(
+      {"convert", "-size", "48x16", "xc:rgb(0,128,255)", "-type", "TrueColor", "BMP3:" + skin.file("cats.bmp")}, &code);
+  ASSERT_EQ(code, 0);
+  skin.write("Surface.ini", "[IMAGELIST]\nCategoryIcons_Name=cats.bmp\nCategoryIcons_Number=3\n");
+  CSkinImageListMgr::GetInstance()->SetSkinFolder(platform::ToDrivePath(skin.path().string()).c_str());
+  CConfigurationManager* configuration = GetConfigurationManager();
+  ASSERT_NE(configuration, nullptr);
+  std::string common;
+  ASSERT_TRUE(platform::ToLinuxPath(configuration->GetCommonFolder().GetFullPathString().GetString(), common));
+  std::ofstream(common + "/PredefinedCategories.ini") << "[Categories]\nCat_0=Holiday,0,0,0,0\nCat_1=Beach,2,0,1,0\n";
+  ASSERT_TRUE(ResetPredefinedCategories());
+
+  box_->Refill();
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Category"), 2);
+  box_->Refill();
+  CRV_RVTLCViewItem* holiday = Child(nullptr, "Holiday");
+  ASSERT_NE(holiday, nullptr);
+  auto* beach = dynamic_cast<CYVCategoryItem*>(Child(holiday, "Beach"));
+  ASSERT_NE(beach, nullptr);
+  EXPECT_NE(beach->GetSymbol(), nullptr);
+  CRVIniFile settings;
+  configuration->GetUserSettings(settings);
+  EXPECT_EQ(settings.GetUInt("Categories", "Loaded", 0), 1u);
+
+  FakeDatabase::Execute("DELETE FROM T_Category");
+  box_->Refill();
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Category"), 0) << "created once";
+  EXPECT_EQ(Child(nullptr, "Holiday"), nullptr);
+  CSkinImageListMgr::GetInstance()->SetSkinFolder("");
+}
+
+// Deleting asks first; only Yes takes the category (with its branch) away.
+// Rating entries cannot be deleted.
+TEST_F(CategoryListboxTest, DeletingACategoryAsksFirst) {
+  DbRef<rvdba::IRVDBCategory> holiday = MakeCategory("Holiday"), italy = MakeCategory("Italy", holiday.get());
+  box_->Refill();
+  Listener listener;
+  box_->AddCategoryListener(&listener);
+  for (int answer : {IDNO, IDYES}) {
+    SelectOnly({box_->FindCategoryItem(holiday->GetID(), false)});
+    owner_.AnswerLater(answer);
+    box_->DeleteSelected();
+    dblist_test::Pump();
+    EXPECT_EQ(MediaDbTestEnv::Count("T_Category"), answer == IDNO ? 2 : 0) << answer;
+  }
+  EXPECT_EQ(owner_.boxesAnswered, 2);
+  EXPECT_EQ(listener.deletes, (std::vector<bool>{true, false, true, false})) << "each item, then null";
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Category"), 0);
+  box_->Refill();
+  EXPECT_EQ(box_->FindCategoryItem(holiday->GetID(), false), nullptr);
+  EXPECT_EQ(box_->FindCategoryItem(italy->GetID(), false), nullptr);
+
+  SelectOnly({box_->FindRatingItem(54)});
+  owner_.AnswerLater(IDOK);
+  box_->DeleteCaretItem();
+  dblist_test::Pump();
+  EXPECT_EQ(owner_.boxesAnswered, 3) << "a rating entry is refused with a message";
+  EXPECT_NE(box_->FindRatingItem(54), nullptr);
   box_->RemoveCategoryListener(&listener);
 }
 
