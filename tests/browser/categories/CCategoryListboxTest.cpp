@@ -11,6 +11,7 @@
 
 #include "app/skinlists/CSkinImageListMgr.h"
 #include "browser/categories/CCategoryListbox.h"
+#include "browser/categories/CCategoryToolBalloon.h"
 #include "browser/categories/CYVCategoryItem.h"
 #include "browser/categories/CYVRatingItem.h"
 #include "browser/items/CYVFileItem.h"
@@ -41,6 +42,7 @@
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "ui/info/CNotToShowAgainStore.h"
 
 namespace {
 
@@ -535,6 +537,57 @@ TEST_F(CategoryListboxTest, DeletingACategoryAsksFirst) {
   EXPECT_EQ(owner_.boxesAnswered, 3) << "a rating entry is refused with a message";
   EXPECT_NE(box_->FindRatingItem(54), nullptr);
   box_->RemoveCategoryListener(&listener);
+}
+
+// The balloon follows the tool: the assign balloon names the selected
+// category or asks for one, the remove balloon replaces it, and one closed
+// with "Do not show this message again" stays away for its tool only.
+TEST_F(CategoryListboxTest, TheToolBalloonFollowsTheToolAndTheSelection) {
+  CreateNotToShowAgainStore();
+  DbRef<rvdba::IRVDBCategory> holiday = MakeCategory("Holiday");
+  box_->Refill();
+  CYVCategoryItem* row = box_->FindCategoryItem(holiday->GetID(), false);
+  SelectOnly({row});
+  const std::string named =
+      "Category: \"Holiday\"\nYou can select a different category by clicking on the corresponding entry in the "
+      "category list.";
+  {
+    CCategoryToolBalloon balloon(&owner_);
+    balloon.OnToolModeChanged(CCategoryListbox::kAssignTool, box_, nullptr, nullptr);
+    CCategoryToolDlg* dialog = balloon.GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetDialogId(), CCategoryToolDlg::kAssignTemplate);
+    EXPECT_EQ(dialog->GetCategoryText(), named.c_str());
+    EXPECT_EQ(dialog->GetShownItem(), row);
+    CString shownText;
+    dialog->GetDlgItem(CCategoryToolDlg::kTextId)->GetWindowText(shownText);
+    EXPECT_EQ(shownText, named.c_str()) << "the text reaches its control";
+
+    box_->SelectAll(false);
+    balloon.Update(box_);
+    EXPECT_EQ(dialog->GetShownItem(), nullptr);
+    EXPECT_EQ(dialog->GetCategoryText(),
+              "First select the category into which you wish to save the files by clicking on the category list.");
+
+    balloon.OnToolModeChanged(CCategoryListbox::kRemoveTool, box_, nullptr, nullptr);
+    dialog = balloon.GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetDialogId(), CCategoryToolDlg::kRemoveTemplate);
+    EXPECT_EQ(dialog->GetCategoryText(), "Please select the category from which you wish to remove files.");
+
+    dialog->CheckDlgButton(CCategoryToolDlg::kDontShowId, BST_CHECKED);
+    dialog->OnCancel();
+    EXPECT_EQ(balloon.GetDialog(), nullptr) << "End closes the balloon";
+    EXPECT_TRUE(balloon.HasHost());
+    balloon.OnToolModeChanged(CCategoryListbox::kNoTool, box_, nullptr, nullptr);
+    EXPECT_FALSE(balloon.HasHost());
+    balloon.OnToolModeChanged(CCategoryListbox::kRemoveTool, box_, nullptr, nullptr);
+    EXPECT_FALSE(balloon.HasHost()) << "not shown again";
+    balloon.OnToolModeChanged(CCategoryListbox::kAssignTool, box_, nullptr, nullptr);
+    EXPECT_NE(balloon.GetDialog(), nullptr) << "the other tool's balloon still shows";
+  }
+  GetNotToShowAgainStore()->Erase(CCategoryToolDlg::kRemoveTemplate);
+  DestroyNotToShowAgainStore();
 }
 
 }  // namespace
