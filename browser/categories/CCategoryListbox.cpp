@@ -121,14 +121,11 @@ class SkinCategorySymbols : public ICategorySymbols {
   HIMAGELIST m_list;
 };
 
-CCategoryListbox* g_activeToolList = nullptr;
-
 }  // namespace
 
 CCategoryListbox::CCategoryListbox() = default;
 
 CCategoryListbox::~CCategoryListbox() {
-  if (g_activeToolList == this) g_activeToolList = nullptr;
   for (auto& entry : m_groupItems) entry.second->Release();
   for (auto& entry : m_items) entry.second->Release();
   if (m_group) m_group->Release();
@@ -150,7 +147,7 @@ void CCategoryListbox::SetConnectAnd(bool on) {
   setting.Save();
 }
 
-CCategoryListbox* CCategoryListbox::GetActiveToolList() { return g_activeToolList; }
+CCategoryListbox* CCategoryListbox::GetActiveToolList() { return dynamic_cast<CCategoryListbox*>(GetAssignToolList()); }
 
 void CCategoryListbox::SetShowRatings(bool show) {
   m_showRatings = show ? 1 : 0;
@@ -564,15 +561,13 @@ void CCategoryListbox::TellToolMode() {
 void CCategoryListbox::SetToolMode(int mode) {
   m_toolMode = mode;
   TellToolMode();
-  if (g_activeToolList != this) {
-    CCategoryListbox* previous = g_activeToolList;
-    AddRef();
-    g_activeToolList = this;
-    if (previous) {
+  if (GetAssignToolList() != this) {
+    // One box in the process stamps at a time.
+    if (CCategoryListbox* previous = GetActiveToolList()) {
       previous->m_toolMode = kNoTool;
       previous->TellToolMode();
-      previous->Release();
     }
+    SetAssignToolList(this);
   }
 }
 
@@ -606,29 +601,32 @@ void CCategoryListbox::ToggleRemoveTool() {
 }
 
 void CCategoryListbox::EndTool() {
-  const bool registered = g_activeToolList == this;
-  if (registered) g_activeToolList = nullptr;
+  // The registration holds a reference: this box lives to the end of this call.
+  AddRef();
+  if (GetAssignToolList() == this) SetAssignToolList(nullptr);
   ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
   m_toolMode = kNoTool;
   TellToolMode();
-  if (registered) Release();
+  Release();
 }
 
-void CCategoryListbox::SetToolCursor() {
+HCURSOR CCategoryListbox::GetToolCursor() {
   if (m_toolMode == kAssignTool || m_toolMode == kRemoveTool) {
     const UINT id = m_toolMode == kAssignTool ? kCursorAssign : kCursorRemove;
-    if (HCURSOR cursor = ::LoadCursor(::GetModuleHandle(nullptr), MAKEINTRESOURCE(id))) {
-      ::SetCursor(cursor);
-      return;
-    }
+    if (HCURSOR cursor = ::LoadCursor(::GetModuleHandle(nullptr), MAKEINTRESOURCE(id))) return cursor;
   }
-  ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+  return ::LoadCursor(nullptr, IDC_ARROW);
 }
 
+void CCategoryListbox::SetToolCursor() { ::SetCursor(GetToolCursor()); }
+
 void CCategoryListbox::ApplyToolToItem(CYVTessoItem* file) {
-  if (!file || m_toolMode == kNoTool) return;
-  CFileInfo* record = file->GetFileInfo(TRUE);
-  if (!record || file->IsParentDirEntry()) return;
+  if (!file || file->IsParentDirEntry()) return;
+  ApplyTool(file->GetFileInfo(TRUE));
+}
+
+void CCategoryListbox::ApplyTool(CFileInfo* record) {
+  if (!record || m_toolMode == kNoTool) return;
   record->AddRef();
   DbRef<CFileInfo> held(record);
   std::vector<CRV_RVTLCViewItem*> entries;
@@ -646,7 +644,7 @@ void CCategoryListbox::ApplyToolToItem(CYVTessoItem* file) {
     }
     return;
   }
-  if (file->IsFolder()) return;
+  if (record->GetType() == FileTypeFolder) return;
   for (CRV_RVTLCViewItem* item : entries) {
     if (AsRating(item)) {
       record->m_rating.ClearExplicitly();
@@ -828,7 +826,12 @@ void CCategoryListbox::ExecuteMenuCommand(UINT commandId) {
   }
 }
 
+void CCategoryListbox::SetCaret(CRV_RVTLCViewItem* item) {
+  CCategoryListboxBase::SetCaret(item);
+  if (m_toolMode != kNoTool) TellToolMode();
+}
+
 void CCategoryListbox::OnDestroy() {
-  if (g_activeToolList == this) EndTool();
+  if (GetAssignToolList() == this) EndTool();
   CCategoryListboxBase::OnDestroy();
 }

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "browser/categories/CCategoryListboxBase.h"
+#include "browser/lists/IFilesListServices.h"
 
 class CCategoryList;
 class CDatabaseFilter;
@@ -21,7 +22,7 @@ class IRVDBCategory;
 class IRVDBCategoryList;
 }  // namespace rvdba
 
-class CCategoryListbox : public CCategoryListboxBase {
+class CCategoryListbox : public CCategoryListboxBase, public IAssignToolList {
  public:
   static constexpr UINT kControlId = 2956;
   static constexpr UINT kContextMenu = 960;
@@ -38,7 +39,8 @@ class CCategoryListbox : public CCategoryListboxBase {
   // several selected categories show the files in all of them.
   static bool GetConnectAnd();
   static void SetConnectAnd(bool on);
-  // The box whose assign or remove tool is on, or null.
+  // The box whose assign or remove tool is on (the file lists' tool list),
+  // or null.
   static CCategoryListbox* GetActiveToolList();
 
   // Selects the entries of the categories now, or after the next fill when
@@ -64,6 +66,9 @@ class CCategoryListbox : public CCategoryListboxBase {
   // A file row clicked while the tool is on gets (assign) or loses (remove)
   // every selected entry.
   void ApplyToolToItem(CYVTessoItem* file);
+  // The same for a record; the file lists call it for their clicked rows.
+  void ApplyTool(CFileInfo* record) override;
+  HCURSOR GetToolCursor() override;
 
   // ---- editing ----------------------------------------------------------------------------------
   void NewCategory();
@@ -86,6 +91,8 @@ class CCategoryListbox : public CCategoryListboxBase {
   int OnDragOver(CRV_RVTLCDropContainer* container) override;
   void OnDropped(CRV_RVTLCDropContainer* container) override;
   int OnContextMenu(POINT screen) override;
+  // While a tool is on, its balloon follows the entry.
+  void SetCaret(CRV_RVTLCViewItem* item) override;
   void OnDestroy() override;
 
   // ---- what the tests and owners look at --------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "browser/categories/CYVCategoryItem.h"
 #include "browser/categories/CYVRatingItem.h"
 #include "browser/items/CYVFileItem.h"
+#include "browser/lists/CFilesListbox.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
@@ -407,7 +408,10 @@ TEST_F(CategoryListboxTest, ToolsStampFilesIntoTheSelectedCategory) {
   EXPECT_EQ(MediaDbTestEnv::Count("T_CatAssign"), 1);
   box_->ToggleRemoveTool();
   EXPECT_EQ(box_->GetToolMode(), CCategoryListbox::kRemoveTool);
-  box_->ApplyToolToItem(file);
+  // The file lists reach the tool through their tool list.
+  auto* tool = dynamic_cast<IAssignToolList*>(GetAssignToolList());
+  ASSERT_NE(tool, nullptr);
+  tool->ApplyTool(record.get());
   EXPECT_EQ(MediaDbTestEnv::Count("T_CatAssign"), 0);
   box_->ToggleRemoveTool();
   EXPECT_EQ(box_->GetToolMode(), CCategoryListbox::kNoTool);
