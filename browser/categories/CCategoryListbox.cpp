@@ -658,6 +658,80 @@ void CCategoryListbox::ApplyTool(CFileInfo* record) {
   }
 }
 
+// ---------------------------------------------------------------- entries dragged onto another list
+
+namespace {
+
+CFileInfo* RecordOfRow(CRV_RVTLCViewItem* row) {
+  auto* item = dynamic_cast<CYVTessoItem*>(row);
+  return item && !item->IsParentDirEntry() ? item->GetFileInfo(TRUE) : nullptr;
+}
+
+bool HoldsFiles(CTessoBaseListbox* list, CRV_RVTLCViewItem* row, int depth) {
+  if (RecordOfRow(row)) return true;
+  if (depth > kMaxDepth) return false;
+  for (CRV_RVTLCViewItem* child = list->GetFirstChildItem(row); child; child = list->GetNextSiblingItem(child))
+    if (HoldsFiles(list, child, depth + 1)) return true;
+  return false;
+}
+
+}  // namespace
+
+UINT CCategoryListbox::GetForeignDropCursor(CRV_RVTLCDropContainer* container, CTessoBaseListbox* target) {
+  if (!container || !target || !target->GetView()) return kCursorRefused;
+  CRV_RVTLCView* view = target->GetView();
+  CRV_RVTLCViewItem* first = target->GetFirstSelectedItem();
+  if (first && target->GetNextSelectedItem(first)) {
+    for (CRV_RVTLCViewItem* row = first; row; row = target->GetNextSelectedItem(row)) target->RedrawItem(row);
+  } else {
+    view->HighlightDropTarget(nullptr);
+    POINT p = container->GetDropPoint();
+    if (CWnd* control = target->GetControlWindow()) control->ScreenToClient(&p);
+    if (CRV_RVTLCViewItem* under = target->HitTest(p.x, p.y)) {
+      target->SelectAll(false);
+      target->SelectItem(under, true, false);
+      view->HighlightDropTarget(under);
+      target->RedrawItem(under);
+    }
+  }
+  for (CRV_RVTLCViewItem* row = target->GetFirstSelectedItem(); row; row = target->GetNextSelectedItem(row))
+    if (HoldsFiles(target, row, 0)) return kCursorAssign;
+  return kCursorRefused;
+}
+
+void CCategoryListbox::DropOnForeignList(CRV_RVTLCDropContainer* container, CTessoBaseListbox* target) {
+  if (!container || !target) return;
+  std::vector<CYVDatabaseFolderItem*> entries;
+  for (CRV_RVTLCViewItem* item = container->GetFirstItem(); item; item = container->GetNextItem(item))
+    if (auto* entry = dynamic_cast<CYVDatabaseFolderItem*>(item)) entries.push_back(entry);
+  if (entries.empty()) return;
+  std::vector<CRV_RVTLCViewItem*> rows;
+  for (CRV_RVTLCViewItem* row = target->GetFirstSelectedItem(); row; row = target->GetNextSelectedItem(row))
+    rows.push_back(row);
+  CWriteContentInfo writer(TRUE, TRUE);
+  for (CRV_RVTLCViewItem* row : rows) GiveEntriesTo(target, row, entries, writer, 0);
+}
+
+void CCategoryListbox::GiveEntriesTo(CTessoBaseListbox* target, CRV_RVTLCViewItem* row,
+                                     const std::vector<CYVDatabaseFolderItem*>& entries, CWriteContentInfo& writer,
+                                     int depth) {
+  if (depth > kMaxDepth) return;
+  if (CFileInfo* record = RecordOfRow(row)) {
+    record->AddRef();
+    DbRef<CFileInfo> held(record);
+    for (CYVDatabaseFolderItem* entry : entries) {
+      if (record->GetType() == FileTypeFolder)
+        AddFolderFiles(record->GetPath(), entry, &writer, nullptr);
+      else
+        AssignDroppedFile(record, entry, &writer);
+    }
+    if (target->GetView()) target->GetView()->HighlightDropTarget(nullptr);
+    return;
+  }
+  for (CRV_RVTLCViewItem* child = target->GetFirstChildItem(row); child; child = target->GetNextSiblingItem(child))
+    GiveEntriesTo(target, child, entries, writer, depth + 1);
+}
+
 // ---------------------------------------------------------------- editing
 
 CRV_RVTLCViewItem* CCategoryListbox::CaretOrFirstSelected() {

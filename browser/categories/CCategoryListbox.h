@@ -8,6 +8,7 @@
 // "Further categories...".
 
 #include <map>
+#include <vector>
 
 #include "browser/categories/CCategoryListboxBase.h"
 #include "browser/lists/IFilesListServices.h"
@@ -70,6 +71,14 @@ class CCategoryListbox : public CCategoryListboxBase, public IAssignToolList {
   void ApplyTool(CFileInfo* record) override;
   HCURSOR GetToolCursor() override;
 
+  // ---- entries dragged onto another list ---------------------------------------------------------
+  // The cursor over `target`: 1015 when its selected rows (or rows below
+  // them) hold files, else 662. The rows that would receive are highlighted.
+  UINT GetForeignDropCursor(CRV_RVTLCDropContainer* container, CTessoBaseListbox* target);
+  // Every file of the target's selected rows (or of the rows below them)
+  // gets every dragged entry.
+  void DropOnForeignList(CRV_RVTLCDropContainer* container, CTessoBaseListbox* target);
+
   // ---- editing ----------------------------------------------------------------------------------
   void NewCategory();
   void EditSelected();
@@ -120,6 +129,9 @@ class CCategoryListbox : public CCategoryListboxBase, public IAssignToolList {
   void SetToolMode(int mode);
   void TellToolMode();
   CRV_RVTLCViewItem* CaretOrFirstSelected();
+  // Gives the row's file, else the files of the rows below it, every entry.
+  void GiveEntriesTo(CTessoBaseListbox* target, CRV_RVTLCViewItem* row,
+                     const std::vector<CYVDatabaseFolderItem*>& entries, CWriteContentInfo& writer, int depth);
 
   rvdba::IRVDBCategoryList* m_categories = nullptr;
   CCategoryList* m_pendingSelection = nullptr;

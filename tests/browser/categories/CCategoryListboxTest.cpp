@@ -14,6 +14,7 @@
 #include "browser/categories/CCategoryToolBalloon.h"
 #include "browser/categories/CYVCategoryItem.h"
 #include "browser/categories/CYVRatingItem.h"
+#include "browser/items/CYVDatabaseFolderItem.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/lists/CFilesListbox.h"
 #include "files/model/CFileInfo.h"
@@ -541,6 +542,60 @@ TEST_F(CategoryListboxTest, DeletingACategoryAsksFirst) {
   EXPECT_EQ(owner_.boxesAnswered, 3) << "a rating entry is refused with a message";
   EXPECT_NE(box_->FindRatingItem(54), nullptr);
   box_->RemoveCategoryListener(&listener);
+}
+
+// Entries dragged onto another list go to the files of the row under the
+// drop point, or of the rows below it; a row without files refuses.
+TEST_F(CategoryListboxTest, EntriesDraggedOntoAnotherListReachItsFiles) {
+  Record first, second, apart;
+  WriteFile("p1.jpg", first);
+  WriteFile("p2.jpg", second);
+  WriteFile("p3.jpg", apart);
+  DbRef<rvdba::IRVDBCategory> holiday = MakeCategory("Holiday");
+  box_->Refill();
+  box_->ExpandAll(true, nullptr);
+
+  auto* files = new CTessoBaseListbox;
+  files->AddRef();
+  ASSERT_EQ(files->CreateWithView(&owner_, 2950, RECT{0, 0, 300, 300}, 0, 0, 0), 0);
+  auto add = [files](CYVTessoItem* row, CRV_RVTLCViewItem* parent) {
+    row->AddRef();  // the list's
+    EXPECT_TRUE(files->InsertItemBefore(row, parent, nullptr));
+    return row;
+  };
+  CYVTessoItem* album = add(new CYVDatabaseFolderItem("Album"), nullptr);
+  add(new CYVFileItem(first.get()), album);
+  add(new CYVFileItem(second.get()), album);
+  CYVTessoItem* empty = add(new CYVDatabaseFolderItem("Empty"), nullptr);
+  add(new CYVFileItem(apart.get()), nullptr);
+  files->ExpandAll(true, nullptr);
+
+  SelectOnly({box_->FindCategoryItem(holiday->GetID(), false), box_->FindRatingItem(54)});
+  auto pointOf = [files](CRV_RVTLCViewItem* row) {
+    RECT r{};
+    EXPECT_TRUE(files->GetView()->GetItemRect(row, &r));
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    files->GetControlWindow()->ClientToScreen(&p);
+    return p;
+  };
+  for (const auto& [row, cursor] : {std::pair<CRV_RVTLCViewItem*, UINT>{empty, 662}, {album, 1015}}) {
+    tagsTLCNSelection record;
+    const POINT p = pointOf(row);
+    record.x = p.x;
+    record.y = p.y;
+    auto* container = new CRV_RVTLCDropContainer(box_, &record);
+    container->AddRef();
+    EXPECT_EQ(box_->GetForeignDropCursor(container, files), cursor) << row->GetText().GetString();
+    EXPECT_EQ(files->GetFirstSelectedItem(), row) << "the row under the point is selected alone";
+    box_->DropOnForeignList(container, files);
+    container->Release();
+  }
+  EXPECT_EQ(MediaDbTestEnv::Count("T_CatAssign"), 2);
+  EXPECT_EQ(Rating("p1.jpg"), "153");
+  EXPECT_EQ(Rating("p2.jpg"), "153");
+  EXPECT_NE(Rating("p3.jpg"), "153");
+  files->DestroyWindow();
+  files->Release();
 }
 
 // The balloon follows the tool: the assign balloon names the selected
