@@ -39,6 +39,7 @@
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "ui/categories/CNewCategoryDialog.h"
 #include "ui/categories/CRenameCategoryDlg.h"
+#include "ui/clipboard/CClipboardManager.h"
 #include "ui/info/CNotToShowAgainStore.h"
 #include "ui/info/InfoMessageBox.h"
 #include "ui/names/CFilenameDlg.h"
@@ -656,6 +657,38 @@ void CCategoryListbox::ApplyTool(CFileInfo* record) {
       NotifyPathChangedAll(physical, physical, 0);
     }
   }
+}
+
+// ---------------------------------------------------------------- paste
+
+BOOL CCategoryListbox::Paste() {
+  CClipboardManager clipboard;
+  clipboard.ReadClipboard(GetSafeHwnd());
+  bool captioned = false;
+  for (CRV_RVTLCViewItem* item = GetFirstSelectedItem(); item && !captioned; item = GetNextSelectedItem(item))
+    captioned = !item->GetText().IsEmpty();
+  CRV_RVTLCView* view = GetView();
+  if (clipboard.GetCount() < 1 || !captioned || !view) return FALSE;
+  CWriteContentInfo writer(FALSE, TRUE);
+  BOOL found = FALSE;
+  for (CRV_RVTLCViewItem* item = GetFirstChildItem(nullptr); item; item = GetNextItem(item)) {
+    auto* entry = dynamic_cast<CYVDatabaseFolderItem*>(item);
+    if (!entry || !view->IsItemChecked(item)) continue;
+    found = TRUE;
+    for (int i = 0; i < clipboard.GetCount(); ++i) {
+      CFileInfo* pasted = clipboard.GetItem(i)->GetFileInfo();
+      if (!pasted) continue;
+      // Each entry works on its own copy: a rating drop changes the record.
+      auto* copy = new CFileInfo(*pasted);
+      copy->AddRef();
+      DbRef<CFileInfo> held(copy);
+      if (copy->GetType() == FileTypeFolder)
+        AddFolderFiles(copy->GetPath(), entry, &writer, nullptr);
+      else
+        AssignDroppedFile(copy, entry, &writer);
+    }
+  }
+  return found;
 }
 
 // ---------------------------------------------------------------- entries dragged onto another list

@@ -71,6 +71,10 @@ class CCategoryListbox : public CCategoryListboxBase, public IAssignToolList {
   void ApplyTool(CFileInfo* record) override;
   HCURSOR GetToolCursor() override;
 
+  // Every checked entry receives every file on the clipboard, provided an
+  // entry with a caption is selected; whether a checked entry was found.
+  BOOL Paste() override;
+
   // ---- entries dragged onto another list ---------------------------------------------------------
   // The cursor over `target`: 1015 when its selected rows (or rows below
   // them) hold files, else 662. The rows that would receive are highlighted.

@@ -18,6 +18,7 @@
 #include "browser/items/CYVFileItem.h"
 #include "browser/lists/CFilesListbox.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/ClipboardFileInfoSource.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "mediadb/categories/CCategoryList.h"
@@ -44,6 +45,8 @@
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "ui/clipboard/ClipboardFormats.h"
+#include "ui/clipboard/IClipboardServices.h"
 #include "ui/info/CNotToShowAgainStore.h"
 
 namespace {
@@ -596,6 +599,41 @@ TEST_F(CategoryListboxTest, EntriesDraggedOntoAnotherListReachItsFiles) {
   EXPECT_NE(Rating("p3.jpg"), "153");
   files->DestroyWindow();
   files->Release();
+}
+
+// Files copied from a file list join every checked entry when pasted,
+// provided an entry is selected.
+TEST_F(CategoryListboxTest, PastedFilesJoinTheCheckedEntries) {
+  RegisterClipboardFileInfoSource();
+  Record record;
+  WriteFile("p1.jpg", record);
+  DbRef<rvdba::IRVDBCategory> holiday = MakeCategory("Holiday"), other = MakeCategory("Other");
+  box_->Refill();
+
+  auto* files = new CFilesListbox;
+  files->AddRef();
+  ASSERT_EQ(files->CreateWithView(&owner_, 2950, RECT{0, 0, 300, 300}, 0, 0, 0), 0);
+  auto* file = new CYVFileItem(record.get());
+  file->AddRef();  // the list's
+  files->AddItem(file);
+  files->SelectItem(file, true, false);
+  ASSERT_TRUE(files->CopyToClipboard(CF_TESSO_QZFILEINFO, nullptr));
+
+  CRV_RVTLCViewItem* holidayRow = box_->FindCategoryItem(holiday->GetID(), false);
+  SelectOnly({box_->FindCategoryItem(other->GetID(), false)});
+  EXPECT_FALSE(box_->Paste()) << "no checked entry";
+  box_->GetView()->SetItemChecked(holidayRow, true);
+  box_->SelectAll(false);
+  EXPECT_FALSE(box_->Paste()) << "nothing selected";
+  SelectOnly({box_->FindCategoryItem(other->GetID(), false)});
+  EXPECT_TRUE(box_->Paste());
+  EXPECT_EQ(MediaDbTestEnv::Count("T_CatAssign"), 1) << "the checked entry, not the selected one";
+  EXPECT_EQ(MediaDbTestEnv::IsqlValue("SELECT c.C_Category FROM T_CatAssign a JOIN T_Category c ON "
+                                      "c.C_CategoryID = a.C_RefCategoryID;"),
+            "Holiday");
+  files->DestroyWindow();
+  files->Release();
+  SetClipboardFileInfoSource(nullptr);
 }
 
 // The balloon follows the tool: the assign balloon names the selected
