@@ -40,6 +40,7 @@
 #include "ui/categories/CNewCategoryDialog.h"
 #include "ui/categories/CRenameCategoryDlg.h"
 #include "ui/clipboard/CClipboardManager.h"
+#include "ui/dragdrop/CRvDragDrop.h"
 #include "ui/info/CNotToShowAgainStore.h"
 #include "ui/info/InfoMessageBox.h"
 #include "ui/names/CFilenameDlg.h"
@@ -59,6 +60,7 @@ constexpr UINT kPersonTemplate = 32599;
 constexpr int32_t kPersonFlag = 1;
 // A parent walk stops here even when the stored tree loops.
 constexpr int kMaxDepth = 256;
+constexpr int kDroppedFilesKind = 2;
 
 // Record types no category or rating is given to: none, unknown, two
 // kinds of containers, edit side files and media-server entries.
@@ -526,6 +528,46 @@ void CCategoryListbox::MoveDraggedCategories(CRV_RVTLCDropContainer* container) 
       moving.emplace_back(category);
     }
   for (auto& category : moving) category->Relocate(parent);
+}
+
+HRESULT CCategoryListbox::OnDragEnterData(DWORD keyState, IDropData* data, DWORD* effect) {
+  const HRESULT result = CCategoryListboxBase::OnDragEnterData(keyState, data, effect);
+  m_outsideEffect = DROPEFFECT_NONE;
+  auto* names =
+      data && data->GetType() == kDroppedFilesKind ? dynamic_cast<CRvDragDrop::CDroppedFiles*>(data) : nullptr;
+  const int count = names ? static_cast<int>(names->GetSize()) : 0;
+  for (int i = 0; i < count && m_outsideEffect == DROPEFFECT_NONE; ++i) {
+    CFileInfo probe;
+    probe.SetPath(names->GetAt(i));
+    if (RefreshFileType(probe) && probe.GetType() != FileTypeNone) m_outsideEffect = DROPEFFECT_MOVE;
+  }
+  if (effect) *effect = m_outsideEffect;
+  return result;
+}
+
+HRESULT CCategoryListbox::OnDragOverData(DWORD keyState, int x, int y, DWORD* effect, IDropData* data) {
+  CCategoryListboxBase::OnDragOverData(keyState, x, y, effect, data);
+  CRV_RVTLCViewItem* item = nullptr;
+  if (CWnd* control = GetControlWindow()) {
+    POINT p{x, y};
+    control->ScreenToClient(&p);
+    item = HitTest(p.x, p.y);
+  }
+  CRV_RVTLCView* view = GetView();
+  if (m_outsideEffect != DROPEFFECT_NONE && dynamic_cast<CYVCategoryItem*>(item)) {
+    if (view) view->HighlightDropTarget(item);
+    if (effect) *effect = DROPEFFECT_MOVE;
+    return S_OK;
+  }
+  if (view) view->HighlightDropTarget(nullptr);
+  if (effect) *effect = DROPEFFECT_NONE;
+  return E_FAIL;
+}
+
+int CCategoryListbox::UncheckAll() {
+  for (CRV_RVTLCViewItem* item = GetFirstChildItem(nullptr); item; item = GetNextItem(item))
+    SetItemCheck(item, false, true);
+  return 0;
 }
 
 // ---------------------------------------------------------------- tools

@@ -103,6 +103,12 @@ class CCategoryListbox : public CCategoryListboxBase, public IAssignToolList {
   UINT QueryDropCursor(CRV_RVTLCDropContainer* container) override;
   int OnDragOver(CRV_RVTLCDropContainer* container) override;
   void OnDropped(CRV_RVTLCDropContainer* container) override;
+  // Files from other programs: a move while any of them has a known type.
+  HRESULT OnDragEnterData(DWORD keyState, IDropData* data, DWORD* effect) override;
+  // Only a category or rating entry takes them.
+  HRESULT OnDragOverData(DWORD keyState, int x, int y, DWORD* effect, IDropData* data) override;
+  // Clears every entry's check mark, at every level.
+  int UncheckAll();
   int OnContextMenu(POINT screen) override;
   // While a tool is on, its balloon follows the entry.
   void SetCaret(CRV_RVTLCViewItem* item) override;
@@ -144,4 +150,5 @@ class CCategoryListbox : public CCategoryListboxBase, public IAssignToolList {
   ItemMap m_items;
   int m_toolMode = kNoTool;
   int m_showRatings = 1;
+  DWORD m_outsideEffect = 0;
 };

@@ -47,6 +47,7 @@
 #include "tests/support/TempDir.h"
 #include "ui/clipboard/ClipboardFormats.h"
 #include "ui/clipboard/IClipboardServices.h"
+#include "ui/dragdrop/CRvDragDrop.h"
 #include "ui/info/CNotToShowAgainStore.h"
 
 namespace {
@@ -634,6 +635,53 @@ TEST_F(CategoryListboxTest, PastedFilesJoinTheCheckedEntries) {
   files->DestroyWindow();
   files->Release();
   SetClipboardFileInfoSource(nullptr);
+}
+
+// Files dragged in from other programs: a move onto an entry while any of
+// them has a known type; nothing over empty space.
+TEST_F(CategoryListboxTest, FilesFromOtherProgramsMoveOntoEntries) {
+  DbRef<rvdba::IRVDBCategory> holiday = MakeCategory("Holiday");
+  box_->Refill();
+  CRV_RVTLCViewItem* row = box_->FindCategoryItem(holiday->GetID(), false);
+  const struct {
+    std::vector<const char*> names;
+    POINT where;
+    DWORD entered, over;
+  } cases[] = {
+      {{"D:\\x.jpg"}, ScreenPointOf(row), DROPEFFECT_MOVE, DROPEFFECT_MOVE},
+      {{"D:\\notes.unknownkind", "D:\\y.mp3"},
+       ScreenPointOf(box_->FindRatingItem(51)),
+       DROPEFFECT_MOVE,
+       DROPEFFECT_MOVE},
+      {{"D:\\x.jpg"}, EmptySpace(), DROPEFFECT_MOVE, DROPEFFECT_NONE},
+      {{"D:\\notes.unknownkind"}, ScreenPointOf(row), DROPEFFECT_NONE, DROPEFFECT_NONE},
+  };
+  for (const auto& c : cases) {
+    auto* names = new CRvDragDrop::CDroppedFiles;
+    names->AddRef();
+    for (const char* name : c.names) names->Add(name);
+    DWORD effect = 99;
+    box_->OnDragEnterData(0, names, &effect);
+    EXPECT_EQ(effect, c.entered) << c.names[0];
+    effect = 99;
+    const HRESULT result = box_->OnDragOverData(0, c.where.x, c.where.y, &effect, names);
+    EXPECT_EQ(effect, c.over) << c.names[0];
+    EXPECT_EQ(result == S_OK, c.over == DROPEFFECT_MOVE);
+    box_->DragLeave();
+    names->Release();
+  }
+}
+
+TEST_F(CategoryListboxTest, UncheckAllClearsEveryLevel) {
+  DbRef<rvdba::IRVDBCategory> holiday = MakeCategory("Holiday"), italy = MakeCategory("Italy", holiday.get());
+  box_->Refill();
+  CRV_RVTLCView* view = box_->GetView();
+  for (CRV_RVTLCViewItem* row : {static_cast<CRV_RVTLCViewItem*>(box_->FindCategoryItem(italy->GetID(), false)),
+                                 static_cast<CRV_RVTLCViewItem*>(box_->FindRatingItem(53))})
+    view->SetItemChecked(row, true);
+  ASSERT_EQ(view->GetCheckedCount(), 2);
+  EXPECT_EQ(box_->UncheckAll(), 0);
+  EXPECT_EQ(view->GetCheckedCount(), 0);
 }
 
 // The balloon follows the tool: the assign balloon names the selected
