@@ -61,8 +61,10 @@ bool IsSelfOrBelow(rvdba::IRVDBCategory* candidate, rvdba::IRVDBCategory* ancest
 }  // namespace
 
 CDatabaseFilter* BuildSelectionFilter(CDatabaseHandler& handler, const std::vector<SelectedEntry>& selection,
-                                      bool connectAnd, bool assignToolOn, bool* andHint) {
+                                      bool connectAnd, bool assignToolOn, bool* andHint,
+                                      IRVDBCondition** categoriesOnly) {
   if (andHint) *andHint = false;
+  if (categoriesOnly) *categoriesOnly = nullptr;
   if (assignToolOn) return nullptr;
   DbRef<IRVDBCondition> categories, ratings;
   std::string title;
@@ -82,6 +84,10 @@ CDatabaseFilter* BuildSelectionFilter(CDatabaseHandler& handler, const std::vect
     }
   }
   if (!categories && !ratings) return nullptr;
+  if (categoriesOnly && categories) {
+    categories->AddRef();
+    *categoriesOnly = categories.get();
+  }
 
   DbRef<IRVDBCondition> result;
   if (DbFailed(rvdba::RVDBCreateLocationCondition(result.Put(), 0, 3)) || !result) return nullptr;

@@ -10,7 +10,8 @@
 
 namespace rvdba {
 class IRVDBCategory;
-}
+class IRVDBCondition;
+}  // namespace rvdba
 class CDatabaseFilter;
 class CDatabaseHandler;
 
@@ -32,9 +33,11 @@ struct SelectedEntry {
 // selected categories (with their sub-categories; AND or OR) and in any
 // selected rating class. Null while the assign tool is on, when nothing
 // usable is selected or on failure. `andHint` tells that categories were
-// joined with AND.
+// joined with AND; `categoriesOnly` receives (one reference) the condition
+// of the selected categories alone, null without any.
 CDatabaseFilter* BuildSelectionFilter(CDatabaseHandler& handler, const std::vector<SelectedEntry>& selection,
-                                      bool connectAnd, bool assignToolOn, bool* andHint = nullptr);
+                                      bool connectAnd, bool assignToolOn, bool* andHint = nullptr,
+                                      rvdba::IRVDBCondition** categoriesOnly = nullptr);
 
 // The cursor for moving the dragged categories onto `target` (null: the top
 // level or a rating entry). A category moved onto itself or one of its
