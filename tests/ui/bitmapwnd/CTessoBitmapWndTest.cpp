@@ -8,6 +8,7 @@
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
@@ -270,6 +271,45 @@ TEST_F(TessoBitmapWndTest, DraggingTheLeftEdgeKeepsTheRightEdgeInPlace) {
   EXPECT_FALSE(window.ZoomBy(-40, 0, 0, 0));
   EXPECT_EQ(SizeOf(WindowRect(window)), "80x80");
   window.DestroyWindow();
+}
+
+TEST_F(TessoBitmapWndTest, TheWindowRegionFollowsTheShapeAfterAZoom) {
+  const struct {
+    const char* what;
+    int kind;
+    std::vector<POINT> shape;
+  } rows[] = {
+      {"rounded rectangle", CTessoBitmapWnd::kShapeRoundRect, {{0, 0}, {100, 80}, {10, 10}}},
+      {"ellipse", CTessoBitmapWnd::kShapeEllipse, {{0, 0}, {99, 79}}},
+      {"polygon", CTessoBitmapWnd::kShapePolygon, {{0, 0}, {99, 0}, {99, 79}, {0, 79}, {0, 40}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    ToolWindow window;
+    ASSERT_TRUE(Make(window, "All"));
+    window.SetShape(row.kind, row.shape);
+    const POINT press = OnWindow(window, 98, 78), release = OnWindow(window, 128, 98);
+    Mouse(window, WM_MOUSEMOVE, press);
+    Mouse(window, WM_LBUTTONDOWN, press);
+    Mouse(window, WM_MOUSEMOVE, release);
+    Mouse(window, WM_LBUTTONUP, release);
+    ASSERT_EQ(SizeOf(WindowRect(window)), "130x100");
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(window.GetSafeHwnd(), region), ERROR);
+    RECT box;
+    ::GetRgnBox(region, &box);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.top, 0);
+    EXPECT_GE(box.right, 129);
+    EXPECT_LE(box.right, 130);
+    EXPECT_GE(box.bottom, 99);
+    EXPECT_LE(box.bottom, 100);
+    // The region covers what the zoom added on the right, not beyond it.
+    EXPECT_TRUE(::PtInRegion(region, 115, 50));
+    EXPECT_FALSE(::PtInRegion(region, 135, 50));
+    ::DeleteObject(region);
+    window.DestroyWindow();
+  }
 }
 
 TEST_F(TessoBitmapWndTest, MessagesGoToTheMainWindowAndTheOwner) {
