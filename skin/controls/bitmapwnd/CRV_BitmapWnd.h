@@ -72,6 +72,12 @@ class CRV_BitmapWnd : public CWnd {
   CRV_ToolTip* GetToolTip() const { return m_toolTip.get(); }
   void SetGrabArea(const RECT& area) { m_grabArea = area; }
   bool IsMovable() const { return m_movable; }
+  const RECT& GetGrabArea() const { return m_grabArea; }
+  // True while the user moves the window by its grab area.
+  bool IsGrabbing() const { return m_grabbing; }
+  // The window that LoadSkin named as owner: it receives the keys and the
+  // notifications of derived windows.
+  HWND GetOwnerWindow() const { return m_owner; }
 
   virtual void OnFirstShow() = 0;
   virtual bool CreateToolTip();
@@ -95,6 +101,7 @@ class CRV_BitmapWnd : public CWnd {
   afx_msg LRESULT OnNeedText(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
+ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   CIniFile m_ini;
