@@ -256,6 +256,17 @@ CWindowPosAndState* CKestruneDlg::GetWindowPosAndState(int id) {
   return nullptr;
 }
 
+bool CKestruneDlg::GetBitmapWndPlacement(int id, RECT& rect) {
+  const CWindowPosAndState* place = GetWindowPosAndState(id);
+  if (!place || place->m_rect.IsRectEmpty()) return false;
+  rect = place->m_rect;
+  return true;
+}
+
+void CKestruneDlg::SetBitmapWndPlacement(int id, const RECT& rect) {
+  if (CWindowPosAndState* place = GetWindowPosAndState(id)) place->m_rect = rect;
+}
+
 const char* CKestruneDlg::GetListLabel(int listId) {
   switch (listId) {
     case 2950:

@@ -27,6 +27,7 @@
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "mainwnd/window/CMainWindowPresence.h"
 #include "mainwnd/window/IKestruneDlg.h"
+#include "ui/bitmapwnd/CTessoBitmapWnd.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 #include "ui/dialogs/CWindowPosAndState.h"
 
@@ -34,7 +35,7 @@ class CRV_RVTLCBaseListbox;
 class CProgressMessageDlg;
 struct FileChangeRecord;
 
-class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
+class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, public IBitmapWndPlacements {
  public:
   // Control ids.
   static constexpr int kMainArea = 6618;
@@ -133,6 +134,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg> {
   virtual void InitShortcuts();
   // The saved place of child window 664, 2978 or 2990; null for others.
   CWindowPosAndState* GetWindowPosAndState(int id);
+  // The tool windows' places (664, 2978, 2990), kept with the window's own.
+  bool GetBitmapWndPlacement(int id, RECT& rect) override;
+  void SetBitmapWndPlacement(int id, const RECT& rect) override;
   virtual int GetDialogVersion() const { return kDialogVersion; }
   virtual RECT GetReservedRect() const { return RECT{0, 0, 0, 0}; }
   static const char* GetTimeFormat() { return "%.2d : %.2d"; }

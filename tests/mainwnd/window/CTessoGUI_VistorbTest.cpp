@@ -140,4 +140,18 @@ TEST_F(MainWindow, ProgressWindowsFindTheStartedWindowWhileItLives) {
   EXPECT_FALSE(IsProgressMainWindowInitialized());
 }
 
+// The tool windows keep their places in the window's child places only.
+TEST_F(MainWindow, ToolWindowPlacesAreKeptForTheChildWindowsOnly) {
+  Open();
+  RECT place{};
+  EXPECT_FALSE(window_->GetBitmapWndPlacement(664, place)) << "nothing stored yet";
+  window_->SetBitmapWndPlacement(664, RECT{-40, -30, 60, 50});
+  window_->SetBitmapWndPlacement(700, RECT{1, 2, 3, 4});
+  ASSERT_TRUE(window_->GetBitmapWndPlacement(664, place));
+  EXPECT_EQ(place.left, -40);
+  EXPECT_EQ(place.bottom, 50);
+  EXPECT_FALSE(window_->GetBitmapWndPlacement(700, place));
+  EXPECT_EQ(window_->GetWindowPosAndState(664)->m_rect.right, 60);
+}
+
 }  // namespace
