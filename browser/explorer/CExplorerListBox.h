@@ -21,9 +21,11 @@
 #include "foundation/settings/CRegInt.h"
 
 class CBrowseFileInfo;
+class CRV_RVTLCDropContainer;
 class CFileInfo;
 class CYVTessoItem;
 struct WIN32_FIND_DATA;
+struct tagsTLCNSelection;
 
 class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorerListboxListener> {
  public:
@@ -110,6 +112,27 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   void DeleteItem(CRV_RVTLCViewItem* item) override;
   void DeleteAllItems() override;
 
+  // ---- drag and drop (CExplorerListBoxDrop.cpp) -----------------------------------------
+  // The cursor of a drag that nothing here can take.
+  static constexpr int kNoDropIcon = 662;
+  // The selection without the parent entry and without items whose folder
+  // is dragged too; null when nothing is left.
+  CRV_RVTLCDropContainer* CreateDropContainer(const tagsTLCNSelection* record) override;
+  // A drag from one of the main window's lists moves over the list: the
+  // cursor's icon (a type icon, large for a copy and small for a move, or
+  // 662), with the drop highlight or the insertion mark shown.
+  int OnDragOver(CRV_RVTLCDropContainer* container) override;
+  // The same drag released: the files are copied or moved into the folder
+  // under the point, or, dragged within a local folder listing onto a
+  // file, put into a new order by hand. 662 for a drop on a detached entry.
+  virtual int OnDrop(CRV_RVTLCDropContainer* container);
+  HRESULT OnDragEnterData(DWORD keyState, IDropData* data, DWORD* effect) override;
+  HRESULT OnDragOverData(DWORD keyState, int x, int y, DWORD* effect, IDropData* data) override;
+  void OnDropData(IDropData* data, POINT lastPoint) override;
+  // What the last shell drag with a media file brought: 1 from another
+  // root than the shown folder's, 2 from the same root, 0 before any.
+  int GetDropMode() const { return m_dropMode; }
+
  protected:
   ~CExplorerListBox() override;
   void OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) override;
@@ -134,4 +157,10 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   CYVTessoItem* m_hiddenNode = nullptr;
   int m_rememberedColumn = kSortPath;
   CRegInt m_showParentItem;
+
+  // Drag and drop.
+  CString DropTargetFolder(CRV_RVTLCViewItem* item);
+  void ReorderByHand(CRV_RVTLCDropContainer* container, CRV_RVTLCViewItem* item, POINT point);
+  bool LiesLeftOfMiddle(CRV_RVTLCViewItem* item, POINT point);
+  int m_dropMode = 0;
 };
