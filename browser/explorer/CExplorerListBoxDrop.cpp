@@ -233,7 +233,15 @@ int CExplorerListBox::OnDrop(CRV_RVTLCDropContainer* container) {
 }
 
 void CExplorerListBox::ReorderByHand(CRV_RVTLCDropContainer* container, CRV_RVTLCViewItem* item, POINT point) {
+  const bool wasManual = GetSortColumn() == kManualOrderColumn;
   SwitchToManualOrder();
+  if (!wasManual) {
+    // The switch numbers the rows as they were shown from 0 and only the
+    // rows the drop renumbers would be stored: the rows before the drop
+    // point would come back in another order. Every row is stored, from 1.
+    for (CRV_RVTLCViewItem* i = GetFirstChildItem(nullptr); i; i = GetNextSiblingItem(i))
+      if (CFileInfo* record = RecordOf(i)) record->SetManualSortIndex(record->GetManualSortIndex() + 1, TRUE);
+  }
   // The row after which the dragged rows go; null for the top.
   CRV_RVTLCViewItem* after =
       item ? (LiesLeftOfMiddle(item, point) ? GetPrevSiblingItem(item) : item) : LastTopLevel(*this);
