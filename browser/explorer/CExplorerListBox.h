@@ -133,6 +133,18 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   // root than the shown folder's, 2 from the same root, 0 before any.
   int GetDropMode() const { return m_dropMode; }
 
+  // ---- clipboard (CExplorerListBoxClipboard.cpp) ----------------------------------------
+  // The selection as file records; nothing in the drive list. A copy
+  // forgets an earlier cut.
+  BOOL CopyToClipboard(UINT format, CYVTessoItem* item) override;
+  // The same, remembering a cut so that the next paste here moves.
+  BOOL CutOrCopyToClipboard(UINT format, BOOL cut);
+  // The clipboard's media files into the shown local folder: moved after
+  // a cut from this list (the clipboard is then emptied), else copied.
+  // FALSE outside a local folder or with nothing to paste.
+  BOOL Paste() override;
+  BOOL HasCutMarker() const { return m_cutMarker; }
+
  protected:
   ~CExplorerListBox() override;
   void OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) override;
@@ -163,4 +175,5 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   void ReorderByHand(CRV_RVTLCDropContainer* container, CRV_RVTLCViewItem* item, POINT point);
   bool LiesLeftOfMiddle(CRV_RVTLCViewItem* item, POINT point);
   int m_dropMode = 0;
+  BOOL m_cutMarker = 0;
 };

@@ -3,7 +3,7 @@
 // drive. Internal drags (from an explorer list) and drags from other
 // programs (a dropped file list), each with no key, Shift and Ctrl, copy or
 // move the files on disk; dragging files within a folder listing puts them
-// in a new order by hand.
+// in a new order by hand. Cut, copy and paste move and copy the same way.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "ui/clipboard/ClipboardFormats.h"
 
 namespace {
 
@@ -382,6 +383,35 @@ TEST_F(ExplorerDropTest, DroppingFilesOntoAFileOfTheListingOrdersItByHand) {
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"})
       EXPECT_TRUE(fs::exists(dir_.path() / "order" / name));
   }
+}
+
+// Cut and paste moves and empties the clipboard; copy and paste copies and
+// leaves it; neither pastes outside a local folder.
+TEST_F(ExplorerDropTest, PasteMovesAfterACutAndCopiesAfterACopy) {
+  CExplorerListBox* box = Make(kExplorerId, 0);
+  const struct {
+    BOOL cut;
+    bool moved;
+    bool clipboardLeft;
+  } cases[] = {{TRUE, true, false}, {FALSE, false, true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string name = "clip" + std::to_string(n++) + ".jpg";
+    Picture("src/" + name);
+    ASSERT_TRUE(List(box, "src"));
+    box->SelectAll(false);
+    box->SelectItem(Row(box, name), true, false);
+    ASSERT_TRUE(box->CutOrCopyToClipboard(CF_TESSO_QZFILEINFO, c.cut));
+    EXPECT_EQ(box->HasCutMarker(), c.cut);
+    ASSERT_TRUE(List(box, "work/dest"));
+    EXPECT_TRUE(box->Paste()) << "cut " << c.cut;
+    EXPECT_TRUE(fs::exists(dir_.path() / "work/dest" / name)) << "cut " << c.cut;
+    EXPECT_EQ(fs::exists(dir_.path() / "src" / name), !c.moved) << "cut " << c.cut;
+    EXPECT_EQ(::IsClipboardFormatAvailable(CF_TESSO_QZFILEINFO) != FALSE, c.clipboardLeft) << "cut " << c.cut;
+    EXPECT_FALSE(box->HasCutMarker());
+  }
+  ASSERT_TRUE(box->ChangeDirectory(CTessoPath("DRIVELIST\\"), CExplorerListBox::kDriveListOnly, nullptr, nullptr));
+  EXPECT_FALSE(box->Paste());
 }
 
 }  // namespace
