@@ -145,6 +145,13 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   BOOL Paste() override;
   BOOL HasCutMarker() const { return m_cutMarker; }
 
+  // ---- reactions (CExplorerListBoxEvents.cpp) --------------------------------------------
+  // A drive or medium went (0) or came (1): the drive list is read again; a
+  // folder of a drive that went gives way to the drive list; elsewhere the
+  // rows of a removable medium that went turn offline ("*:") and come back
+  // with it.
+  void OnDriveChanged(const char* rootPath, int event) override;
+
  protected:
   ~CExplorerListBox() override;
   void OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) override;

@@ -3,7 +3,8 @@
 // drive. Internal drags (from an explorer list) and drags from other
 // programs (a dropped file list), each with no key, Shift and Ctrl, copy or
 // move the files on disk; dragging files within a folder listing puts them
-// in a new order by hand. Cut, copy and paste move and copy the same way.
+// in a new order by hand. Cut, copy and paste move and copy the same way,
+// and a drive that goes takes the listing or its rows offline.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerDropRules.h"
 #include "browser/items/CYVFileItem.h"
+#include "files/drives/CDriveManager.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/settings/CRegInt.h"
 #include "platform/display/Display.h"
@@ -84,7 +86,11 @@ class ExplorerDropTest : public ::testing::Test {
     const std::string root = dir_.path().string();
     fs::create_directories(dir_.path() / "media/ann/STICK/pics");
     for (const char* folder : {"work/dest", "src", "order"}) fs::create_directories(dir_.path() / folder);
-    dir_.write("mounts", "/dev/sda1 / ext4 rw 0 0\n/dev/sdc1 " + root + "/media/ann/STICK vfat rw 0 0\n");
+    // The stick's file system has a serial, as a FAT stick has.
+    fs::create_directories(dir_.path() / "dev/disk/by-uuid");
+    dir_.write("dev/STICK", "\n");
+    fs::create_symlink("../../STICK", dir_.path() / "dev/disk/by-uuid/1234-ABCD");
+    dir_.write("mounts", "/dev/sda1 / ext4 rw 0 0\n" + root + "/dev/STICK " + root + "/media/ann/STICK vfat rw 0 0\n");
     platform::DriveMap::Instance().SetSource(platform::MountSource(dir_.file("mounts"), root));
     lumira::test::RunProgram({"convert", "-size", "8x6", "xc:#336699", dir_.file("picture.jpg")});
     CRegInt parent("Explorer", "ShowParentDirItem", 0, 0);
@@ -412,6 +418,42 @@ TEST_F(ExplorerDropTest, PasteMovesAfterACutAndCopiesAfterACopy) {
   }
   ASSERT_TRUE(box->ChangeDirectory(CTessoPath("DRIVELIST\\"), CExplorerListBox::kDriveListOnly, nullptr, nullptr));
   EXPECT_FALSE(box->Paste());
+}
+
+// A stick pulled out while its folder is shown gives way to the drive list;
+// its rows shown elsewhere turn offline and come back when it returns.
+TEST_F(ExplorerDropTest, ADriveThatGoesAndComesBack) {
+  CDriveManager* drives = GetDriveManager();
+  ASSERT_NE(drives, nullptr);
+  drives->RefreshDriveOfPath("D:\\");
+  const DWORD serial = drives->GetVolumeSerial(3);
+  ASSERT_NE(serial, 0u);
+  CExplorerListBox* stickList = Make(kExplorerId, 0);
+  CExplorerListBox* other = Make(kOtherListId, 150);
+  ASSERT_TRUE(List(stickList, "media/ann/STICK/pics"));
+  ASSERT_TRUE(List(other, "work"));
+  auto* record = new CFileInfo();
+  record->AddRef();
+  record->SetPath("D:\\pics\\kept.jpg");
+  record->SetType(27);
+  record->m_volumeSerial = serial;
+  record->m_driveType = 2;
+  ASSERT_NE(other->AddFileInfo(record, nullptr, FALSE), nullptr);
+  record->Release();
+  CRV_RVTLCViewItem* row = Row(other, "kept.jpg");
+  ASSERT_NE(row, nullptr);
+  CFileInfo* shown = dynamic_cast<CYVTessoItem*>(row)->GetFileInfo(TRUE);
+
+  stickList->OnDriveChanged("D:\\", 0);
+  other->OnDriveChanged("D:\\", 0);
+  EXPECT_STREQ(stickList->GetCurrentPathText(), "DRIVELIST\\");
+  EXPECT_STREQ(shown->GetPath(), "*:\\pics\\kept.jpg");
+  EXPECT_TRUE(shown->IsOffline());
+  EXPECT_EQ(Rows(other), (Lines{"dest", "kept.jpg"}));
+
+  other->OnDriveChanged("D:\\", 1);
+  EXPECT_STREQ(shown->GetPath(), "D:\\pics\\kept.jpg");
+  EXPECT_FALSE(shown->IsOffline());
 }
 
 }  // namespace
