@@ -21,6 +21,7 @@
 #include "foundation/settings/CRegInt.h"
 
 class CBrowseFileInfo;
+class CBrowseHistoryList;
 class CRV_RVTLCDropContainer;
 class CFileInfo;
 class CYVTessoItem;
@@ -151,6 +152,15 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   // rows of a removable medium that went turn offline ("*:") and come back
   // with it.
   void OnDriveChanged(const char* rootPath, int event) override;
+
+  // ---- the work history (CExplorerListBoxNodes.cpp) ---------------------------------------
+  // The "Progress" node, appended to `parent`.
+  CYVTessoItem* AddWorkHistoryItem(CRV_RVTLCViewItem* parent);
+  // The history's folders, newest first, below `parent`; folders that can
+  // no longer be read are left out.
+  void FillWorkHistory(CBrowseHistoryList* history, CRV_RVTLCViewItem* parent);
+  // Fills the "Progress" node again once it has been opened.
+  void RefreshWorkHistoryNode();
 
  protected:
   ~CExplorerListBox() override;

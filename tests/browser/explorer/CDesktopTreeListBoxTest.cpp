@@ -1,7 +1,7 @@
 // The desktop tree on the headless display over folders made by the test
 // and a stick mounted from a mount table of the test's own: folders
 // renamed, made and removed on disk while the tree shows them, a drive
-// that goes, and the browse state of the selected node.
+// that goes, the browse state of the selected node and the work history.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "browser/explorer/CDesktopTreeListBox.h"
+#include "browser/explorer/WorkHistory.h"
+#include "browser/items/CYVDesktopItem.h"
 #include "browser/stores/CBFISimple.h"
+#include "browser/stores/CBrowseHistoryList.h"
 #include "platform/display/Display.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/PathConversion.h"
@@ -129,6 +132,47 @@ TEST_F(DesktopTreeTest, ADriveThatGoesTakesItsNodeAlong) {
   EXPECT_EQ(top.size(), 1u);
   EXPECT_EQ(tree_->FindItemByPath("D:\\", nullptr), nullptr);
   EXPECT_EQ(tree_->GetFirstChildItem(nullptr), top_);
+}
+
+// The work history under "Progress", newest first, in the list and in the
+// tree; a folder gone from the disk is left out.
+TEST_F(DesktopTreeTest, TheWorkHistoryShowsTheLastFoldersFirst) {
+  CBrowseHistoryList history;
+  history.SetLimit(40);
+  for (const char* folder : {"top/Home", "top/Gone", "top/Trip"})
+    ASSERT_NE(history.AddPath(Folder(folder).c_str(), 2950, nullptr), nullptr);
+  SetWorkHistoryList(&history);
+
+  auto* list = new CExplorerListBox;
+  list->AddRef();
+  ASSERT_EQ(list->CreateWithView(&owner_, 2950, RECT{0, 0, 300, 200}, 0, 0, 0), 0);
+  ASSERT_TRUE(list->ChangeDirectory(CTessoPath("wrkhistlist\\"), CExplorerListBox::kFolderListing, nullptr, nullptr));
+  Lines rows;
+  for (CRV_RVTLCViewItem* i = list->GetFirstChildItem(nullptr); i; i = list->GetNextSiblingItem(i))
+    rows.push_back(i->text);
+  EXPECT_EQ(rows, (Lines{"Trip", "Home"}));
+  EXPECT_STREQ(list->GetCurrentPathText(), "wrkhistlist\\");
+  list->DestroyWindow();
+  list->Release();
+
+  CYVTessoItem* progress = tree_->AddWorkHistoryItem(nullptr);
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(std::string(progress->text), "Progress");
+  // Nothing happens to the node before it was opened.
+  tree_->RefreshWorkHistoryNode();
+  EXPECT_EQ(Children(progress), Lines{});
+  tree_->FillWorkHistory(&history, progress);
+  EXPECT_EQ(Children(progress), (Lines{"Trip", "Home"}));
+  ASSERT_NE(history.AddPath(Folder("top/Trip/Day").c_str(), 2950, nullptr), nullptr);
+  tree_->RefreshWorkHistoryNode();
+  EXPECT_EQ(Children(progress), (Lines{"Day", "Trip", "Home"}));
+
+  auto* node = dynamic_cast<CYVDesktopItem*>(static_cast<CRV_RVTLCViewItem*>(progress));
+  ASSERT_NE(node, nullptr);
+  const std::string home = Folder("top/Home");
+  EXPECT_EQ(node->GetPathBelow(home.c_str()), home.c_str());
+  EXPECT_EQ(node->GetPathBelow(Folder("top").c_str()), nullptr);
+  SetWorkHistoryList(nullptr);
 }
 
 }  // namespace
