@@ -152,6 +152,11 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   // rows of a removable medium that went turn offline ("*:") and come back
   // with it.
   void OnDriveChanged(const char* rootPath, int event) override;
+  // A file or folder changed on disk (message 1366): a row of the shown
+  // folder is read again or added; when the shown folder (or one above it)
+  // was renamed the list follows it, when it was removed the list goes to
+  // the parent; then the base list's reaction.
+  int SelectPath(const char* oldPath, const char* newPath, int flags) override;
 
   // ---- the work history (CExplorerListBoxNodes.cpp) ---------------------------------------
   // The "Progress" node, appended to `parent`.

@@ -456,4 +456,36 @@ TEST_F(ExplorerDropTest, ADriveThatGoesAndComesBack) {
   EXPECT_FALSE(shown->IsOffline());
 }
 
+// Changes announced by other parts of the program (message 1366): a
+// renamed or new file of the shown folder, the shown folder renamed, and a
+// folder above it removed.
+TEST_F(ExplorerDropTest, TheListingFollowsChangesOnDisk) {
+  CExplorerListBox* box = Make(kExplorerId, 0);
+  Picture("work/w.jpg");
+  ASSERT_TRUE(List(box, "work"));
+  box->SelectItem(Row(box, "w.jpg"), true, false);
+  fs::rename(dir_.path() / "work/w.jpg", dir_.path() / "work/x.jpg");
+  box->SelectPath(DriveForm("work/w.jpg").c_str(), DriveForm("work/x.jpg").c_str(), 0);
+  EXPECT_EQ(Rows(box), (Lines{"dest", "x.jpg"}));
+  ASSERT_NE(box->GetFirstSelectedItem(), nullptr);
+  EXPECT_EQ(box->GetFirstSelectedItem()->text, "x.jpg");
+
+  Picture("work/y.jpg");
+  box->SelectPath("", DriveForm("work/y.jpg").c_str(), 0);
+  // A file in a sub folder is not part of the listing.
+  Picture("work/dest/z.jpg");
+  box->SelectPath("", DriveForm("work/dest/z.jpg").c_str(), 0);
+  EXPECT_EQ(Rows(box), (Lines{"dest", "x.jpg", "y.jpg"}));
+
+  fs::create_directories(dir_.path() / "work/dest/inner");
+  ASSERT_TRUE(List(box, "work/dest/inner"));
+  fs::rename(dir_.path() / "work/dest", dir_.path() / "work/target");
+  box->SelectPath((DriveForm("work/dest") + "\\").c_str(), (DriveForm("work/target") + "\\").c_str(), 0);
+  EXPECT_EQ(std::string(box->GetCurrentPathText()), DriveForm("work/target/inner") + "\\");
+
+  fs::remove_all(dir_.path() / "work");
+  box->SelectPath((DriveForm("work") + "\\").c_str(), "", 0);
+  EXPECT_EQ(std::string(box->GetCurrentPathText()), DriveForm("") + "\\");
+}
+
 }  // namespace
