@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "browser/items/CYVDesktopItem.h"
+#include "browser/items/CYVHiddenFilesFolder.h"
+#include "browser/lists/IFilesListServices.h"
 #include "browser/stores/CBFISimple.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "platform/base/Utf8.h"
+#include "platform/mfc/Mfc.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 
 namespace {
@@ -233,4 +237,45 @@ int CDesktopTreeListBox::SelectPath(const char* oldPath, const char* newPath, in
   if (CRV_RVTLCViewItem* selected = GetFirstSelectedItem()) EnsureItemVisible(selected);
   const int result = CTessoBaseListbox::SelectPath(oldPath, newPath, flags);
   return kick ? KickAsyncWork() : result;
+}
+
+// ---------------------------------------------------------------- menus
+
+void CDesktopTreeListBox::BuildContextMenu(CRV_Menu* menu, void*, int, int, int) {
+  IFilesListServices* services = GetFilesListServices();
+  if (!menu || !services) return;
+  CRV_RVTLCViewItem* node = GetFirstSelectedItem();
+  if (dynamic_cast<CYVHiddenFilesFolder*>(node)) {
+    services->LoadMenu(*menu, kHiddenFilesMenuId);
+    menu->CheckMenuItem(kShowHiddenCommand, MF_BYCOMMAND | (AreHiddenFilesShown() ? MF_CHECKED : MF_UNCHECKED));
+    return;
+  }
+  services->LoadMenu(*menu, kNodeMenuId);
+  AppendShortcutsToMenu(menu);
+  CFileInfo* record = RecordOf(node);
+  if (record && std::strlen(record->GetPath()) < 4) {
+    menu->EnableMenuItem(kDeleteCommand, MF_BYCOMMAND | MF_GRAYED);
+    menu->EnableMenuItem(kRenameCommand, MF_BYCOMMAND | MF_GRAYED);
+  }
+}
+
+void CDesktopTreeListBox::ShowContextMenu(int x, int y, CWnd* owner, int flags) {
+  CRV_Menu menu;
+  BuildContextMenu(&menu, nullptr, x, y, flags);
+  if (!menu.GetSafeHmenu() || static_cast<int>(menu.GetMenuItemCount()) <= 0) return;
+  const bool hidden = dynamic_cast<CYVHiddenFilesFolder*>(GetFirstSelectedItem()) != nullptr;
+  const UINT track = TPM_RETURNCMD | (hidden ? TPM_NONOTIFY : 0);
+  const int chosen = menu.TrackPopupMenu(track, x, y, owner ? owner : GetParent());
+  if (chosen > 0) ExecuteMenuCommand(static_cast<UINT>(chosen));
+}
+
+void CDesktopTreeListBox::ExecuteMenuCommand(UINT commandId) {
+  CWnd* main = AfxGetMainWnd();
+  if (commandId == kSelectAllCommand) {
+    SelectAll(true);
+  } else if (commandId == kShowHiddenCommand) {
+    if (main) main->PostMessage(WM_COMMAND, commandId, 0);
+  } else if (CWnd* target = GetNotifyWnd() ? GetNotifyWnd() : main) {
+    target->SendMessage(WM_COMMAND, commandId, 0);
+  }
 }

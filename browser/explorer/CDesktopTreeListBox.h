@@ -12,6 +12,9 @@ class CBrowseFileInfo;
 class CDesktopTreeListBox : public CExplorerListBox {
  public:
   static constexpr UINT kControlId = 2957;
+  static constexpr UINT kNodeMenuId = 962, kHiddenFilesMenuId = 1147;
+  static constexpr UINT kDeleteCommand = 34261, kRenameCommand = 34262, kShowHiddenCommand = 32734,
+                        kSelectAllCommand = 57642;
 
   CDesktopTreeListBox();
 
@@ -29,6 +32,13 @@ class CDesktopTreeListBox : public CExplorerListBox {
   BOOL BrowseTo(void* browseInfo) override;
   int SelectPath(const char* oldPath, const char* newPath, int flags) override;
   CString GetCurrentPath() override;
+  // The hidden-files node offers its own menu; a drive root cannot be
+  // deleted or renamed from here.
+  void BuildContextMenu(CRV_Menu* menu, void* submenus, int x, int y, int flags) override;
+  void ShowContextMenu(int x, int y, CWnd* owner, int flags) override;
+  // Select all here; "Show hidden files" to the main window; the rest to
+  // the notify window (else the main window).
+  void ExecuteMenuCommand(UINT commandId) override;
 
  protected:
   ~CDesktopTreeListBox() override;

@@ -12,12 +12,14 @@
 #include "browser/explorer/CDesktopTreeListBox.h"
 #include "browser/explorer/WorkHistory.h"
 #include "browser/items/CYVDesktopItem.h"
+#include "browser/lists/IFilesListServices.h"
 #include "browser/stores/CBFISimple.h"
 #include "browser/stores/CBrowseHistoryList.h"
 #include "platform/display/Display.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/Mfc.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
 #include "tests/support/TempDir.h"
@@ -173,6 +175,52 @@ TEST_F(DesktopTreeTest, TheWorkHistoryShowsTheLastFoldersFirst) {
   EXPECT_EQ(node->GetPathBelow(home.c_str()), home.c_str());
   EXPECT_EQ(node->GetPathBelow(Folder("top").c_str()), nullptr);
   SetWorkHistoryList(nullptr);
+}
+
+// The node menu from the program's menus, built in memory here.
+class NodeMenus : public IFilesListServices {
+ public:
+  NodeMenus() { SetFilesListServices(this); }
+  ~NodeMenus() override { SetFilesListServices(nullptr); }
+  bool LoadMenu(CRV_Menu& menu, UINT resourceId) override {
+    if (!menu.GetSafeHmenu()) menu.CreatePopupMenu();
+    if (resourceId != CDesktopTreeListBox::kNodeMenuId) return false;
+    menu.AppendMenu(MF_STRING, CDesktopTreeListBox::kDeleteCommand, "Delete");
+    menu.AppendMenu(MF_STRING, CDesktopTreeListBox::kRenameCommand, "Rename");
+    menu.AppendMenu(MF_STRING, 32889, "Properties");
+    return true;
+  }
+  bool OpenFile(CFileInfo*, bool) override { return false; }
+  void ShowRatingPopup(CWnd*, const RECT&, CFileInfo*) override {}
+  void RemoveFromThumbnailCaches(const char*) override {}
+  void SetFolderPreviewPicture(const char*, CFileInfo*) override {}
+};
+
+TEST_F(DesktopTreeTest, ADriveRootCannotBeDeletedOrRenamedFromItsMenu) {
+  NodeMenus menus;
+  const struct {
+    CRV_RVTLCViewItem* node;
+    bool greyed;
+  } cases[] = {{stick_, true}, {top_, false}};
+  for (const auto& c : cases) {
+    tree_->SelectAll(false);
+    tree_->SelectItem(c.node, true, false);
+    CRV_Menu menu;
+    tree_->BuildContextMenu(&menu, nullptr, 0, 0, 0);
+    for (UINT command : {CDesktopTreeListBox::kDeleteCommand, CDesktopTreeListBox::kRenameCommand})
+      EXPECT_EQ((menu.GetMenuState(command, MF_BYCOMMAND) & MF_GRAYED) != 0, c.greyed)
+          << c.node->text << " " << command;
+    EXPECT_EQ(menu.GetMenuState(32889, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  }
+  // Other commands go to the window that owns the tree.
+  tree_->SetNotifyWindow(&owner_);
+  tree_->ExecuteMenuCommand(32889);
+  ASSERT_FALSE(owner_.commands.empty());
+  EXPECT_EQ(LOWORD(owner_.commands.back()), 32889);
+  tree_->ExecuteMenuCommand(CDesktopTreeListBox::kSelectAllCommand);
+  int selected = 0;
+  for (CRV_RVTLCViewItem* i = tree_->GetFirstSelectedItem(); i; i = tree_->GetNextSelectedItem(i)) ++selected;
+  EXPECT_GT(selected, 2);
 }
 
 }  // namespace
