@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "browser/explorer/ExplorerPaths.h"
+#include "browser/explorer/WorkHistory.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/stores/CBFISimple.h"
@@ -148,8 +149,8 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
     return FALSE;
   }
   if (IsWorkHistoryPath(full)) {
-    // The work history's folders arrive with the special nodes.
     EmptyForListing(node);
+    FillWorkHistory(GetWorkHistoryList(), node);
     m_currentPath = path;
   } else if (IsUNCRootPath(full)) {
     EmptyForListing(node);

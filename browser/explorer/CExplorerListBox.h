@@ -21,9 +21,12 @@
 #include "foundation/settings/CRegInt.h"
 
 class CBrowseFileInfo;
+class CBrowseHistoryList;
+class CRV_RVTLCDropContainer;
 class CFileInfo;
 class CYVTessoItem;
 struct WIN32_FIND_DATA;
+struct tagsTLCNSelection;
 
 class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorerListboxListener> {
  public:
@@ -110,6 +113,60 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   void DeleteItem(CRV_RVTLCViewItem* item) override;
   void DeleteAllItems() override;
 
+  // ---- drag and drop (CExplorerListBoxDrop.cpp) -----------------------------------------
+  // The cursor of a drag that nothing here can take.
+  static constexpr int kNoDropIcon = 662;
+  // The selection without the parent entry and without items whose folder
+  // is dragged too; null when nothing is left.
+  CRV_RVTLCDropContainer* CreateDropContainer(const tagsTLCNSelection* record) override;
+  // A drag from one of the main window's lists moves over the list: the
+  // cursor's icon (a type icon, large for a copy and small for a move, or
+  // 662), with the drop highlight or the insertion mark shown.
+  int OnDragOver(CRV_RVTLCDropContainer* container) override;
+  // The same drag released: the files are copied or moved into the folder
+  // under the point, or, dragged within a local folder listing onto a
+  // file, put into a new order by hand. 662 for a drop on a detached entry.
+  virtual int OnDrop(CRV_RVTLCDropContainer* container);
+  HRESULT OnDragEnterData(DWORD keyState, IDropData* data, DWORD* effect) override;
+  HRESULT OnDragOverData(DWORD keyState, int x, int y, DWORD* effect, IDropData* data) override;
+  void OnDropData(IDropData* data, POINT lastPoint) override;
+  // What the last shell drag with a media file brought: 1 from another
+  // root than the shown folder's, 2 from the same root, 0 before any.
+  int GetDropMode() const { return m_dropMode; }
+
+  // ---- clipboard (CExplorerListBoxClipboard.cpp) ----------------------------------------
+  // The selection as file records; nothing in the drive list. A copy
+  // forgets an earlier cut.
+  BOOL CopyToClipboard(UINT format, CYVTessoItem* item) override;
+  // The same, remembering a cut so that the next paste here moves.
+  BOOL CutOrCopyToClipboard(UINT format, BOOL cut);
+  // The clipboard's media files into the shown local folder: moved after
+  // a cut from this list (the clipboard is then emptied), else copied.
+  // FALSE outside a local folder or with nothing to paste.
+  BOOL Paste() override;
+  BOOL HasCutMarker() const { return m_cutMarker; }
+
+  // ---- reactions (CExplorerListBoxEvents.cpp) --------------------------------------------
+  // A drive or medium went (0) or came (1): the drive list is read again; a
+  // folder of a drive that went gives way to the drive list; elsewhere the
+  // rows of a removable medium that went turn offline ("*:") and come back
+  // with it.
+  void OnDriveChanged(const char* rootPath, int event) override;
+  // A file or folder changed on disk (message 1366): a row of the shown
+  // folder is read again or added; when the shown folder (or one above it)
+  // was renamed the list follows it, when it was removed the list goes to
+  // the parent; then the base list's reaction.
+  int SelectPath(const char* oldPath, const char* newPath, int flags) override;
+
+  // ---- the work history (CExplorerListBoxNodes.cpp) ---------------------------------------
+  // The "Progress" node, appended to `parent`.
+  CYVTessoItem* AddWorkHistoryItem(CRV_RVTLCViewItem* parent);
+  // The history's folders, newest first, below `parent`; folders that can
+  // no longer be read are left out.
+  void FillWorkHistory(CBrowseHistoryList* history, CRV_RVTLCViewItem* parent);
+  // Fills the "Progress" node again once it has been opened.
+  void RefreshWorkHistoryNode();
+
  protected:
   ~CExplorerListBox() override;
   void OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) override;
@@ -134,4 +191,11 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   CYVTessoItem* m_hiddenNode = nullptr;
   int m_rememberedColumn = kSortPath;
   CRegInt m_showParentItem;
+
+  // Drag and drop.
+  CString DropTargetFolder(CRV_RVTLCViewItem* item);
+  void ReorderByHand(CRV_RVTLCDropContainer* container, CRV_RVTLCViewItem* item, POINT point);
+  bool LiesLeftOfMiddle(CRV_RVTLCViewItem* item, POINT point);
+  int m_dropMode = 0;
+  BOOL m_cutMarker = 0;
 };
