@@ -1,6 +1,6 @@
 // The main window with the program's own list factory: list 2950 is the
 // explorer on the explorer start folder, and a file renamed on disk and
-// announced from a worker thread (message 0x556) leaves its old row.
+// announced from a worker thread (message 0x556) is renamed in its row.
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ class ExplorerListArea : public MainWindow {
   std::string Drive(const char* name) { return platform::ToDrivePath(dir_.file(name)); }
 };
 
-TEST_F(ExplorerListArea, TheExplorerOpensTheStartFolderAndDropsARenamedRow) {
+TEST_F(ExplorerListArea, TheExplorerOpensTheStartFolderAndFollowsARename) {
   Open();
   CExplorerListBox* explorer = Explorer();
   ASSERT_NE(explorer, nullptr);
@@ -55,6 +55,7 @@ TEST_F(ExplorerListArea, TheExplorerOpensTheStartFolderAndDropsARenamedRow) {
   MSG message;
   while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
   EXPECT_EQ(explorer->FindItemByPath(Drive("photos/a.jpg").c_str(), nullptr), nullptr);
+  EXPECT_NE(explorer->FindItemByPath(Drive("photos/renamed.jpg").c_str(), nullptr), nullptr);
   EXPECT_NE(explorer->FindItemByPath(Drive("photos/b.jpg").c_str(), nullptr), nullptr) << "the other row stays";
 }
 
