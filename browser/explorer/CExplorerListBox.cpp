@@ -3,15 +3,19 @@
 #include <cstring>
 #include <vector>
 
+#include "browser/explorer/CYVExplorerAsyncWork.h"
 #include "browser/explorer/ExplorerPaths.h"
+#include "browser/explorer/IExplorerFolderCache.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/stores/CBFISimple.h"
 #include "browser/work/CYVListboxAsyncWork.h"
+#include "files/drives/CDriveManager.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/text/ProgramText.h"
+#include "platform/files/DriveMap.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/Volumes.h"
 #include "platform/kernel/Time.h"
@@ -56,7 +60,7 @@ CExplorerListBox::CExplorerListBox()
   CRV_RVTLCBaseListbox::SetSortColumn(kSortPath, false);
   // Eight idle workers, each with a scratch row of its own; without them the
   // list gets no background work.
-  InstallItemAsyncWork(this, new CYVListboxAsyncWork(this),
+  InstallItemAsyncWork(this, new CYVExplorerAsyncWork(this),
                        [] { return new CYVFileItem(static_cast<CFileInfo*>(nullptr)); });
 }
 
@@ -137,6 +141,11 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
     folder->AddRef();
     folder->SetPath(full);
     if (CTavikQZ* files = GetTavikQZ()) files->RefreshFileInfo(folder, TRUE, nullptr);
+    if (IExplorerFolderCache* cache = GetExplorerFolderCache()) {
+      CDriveManager* drives = GetDriveManager();
+      const UINT driveType = drives ? drives->GetDriveTypeOfPath(full) : DRIVE_UNKNOWN;
+      cache->RegisterFolder(full, driveType, folder->m_volumeSerial);
+    }
     folder->Release();
   }
   m_lastFlags = flags;
