@@ -58,6 +58,7 @@ CExplorerListBox::CExplorerListBox()
     : CGroupedSortBase("GroupItemexplorerBG.bmp", &kHeaderColourKey, 10, 5, -12, 400),
       m_showParentItem("Explorer", "ShowParentDirItem", 0, 0) {
   CRV_RVTLCBaseListbox::SetSortColumn(kSortPath, false);
+  GetLocalTime(&m_lastFillTime);
   // Eight idle workers, each with a scratch row of its own; without them the
   // list gets no background work.
   InstallItemAsyncWork(this, new CYVExplorerAsyncWork(this),
@@ -66,6 +67,7 @@ CExplorerListBox::CExplorerListBox()
 
 CExplorerListBox::~CExplorerListBox() {
   ExplorerListeners::RemoveAllListeners();
+  DropDatabaseQuery();
   SetUpTarget(nullptr);
   if (m_browseState) m_browseState->Release();
   m_browseState = nullptr;
@@ -135,6 +137,7 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
   if (g_changingDirectory) return FALSE;
   ChangingDirectory running;
   if (!AskBeforeChange(full)) return FALSE;
+  DropDatabaseQuery();
   const bool real = IsRealExplorerPath(full) && !IsUPnPPath(full);
   if (!m_treeMode && real && full != kDatabasePath) {
     auto* folder = new CFileInfo();
@@ -331,6 +334,10 @@ void CExplorerListBox::GoUp() {
 }
 
 void CExplorerListBox::Refresh() {
+  if (IsDatabaseView()) {
+    RefreshDatabaseView();
+    return;
+  }
   std::vector<CString> selected;
   for (CRV_RVTLCViewItem* i = GetFirstSelectedItem(); i; i = GetNextSelectedItem(i))
     if (CYVTessoItem* row = AsRow(i); row && row->GetFileInfo(TRUE))

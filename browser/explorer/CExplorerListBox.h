@@ -22,6 +22,10 @@
 
 class CBrowseFileInfo;
 class CFileInfo;
+class CListboxFilter;
+namespace rvdba {
+class IRVDBRead;
+}
 class CYVTessoItem;
 struct WIN32_FIND_DATA;
 
@@ -36,6 +40,13 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   static constexpr UINT kManualOrderInfoText = 62854;
   static constexpr UINT kDisregardManualText = 62951;
   static constexpr UINT kConnectionFailedText = 64614;
+  // A database view shows at most this many rows.
+  static constexpr int kDatabaseRowLimit = 100000;
+  static constexpr UINT_PTR kDatabaseRefreshTimer = 21;
+  // The longest a database refresh is held back.
+  static constexpr DWORD kMaxRefreshWait = 10000;
+  // A database fill shows its progress once it took this long.
+  static constexpr DWORD kProgressDelay = 2000;
 
   using ExplorerListeners = CListenerAccu<IExplorerListboxListener>;
 
@@ -79,6 +90,22 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   // The attribute mask of a flags word.
   static DWORD AttributeMask(int flags);
 
+  // ---- database views -------------------------------------------------------------------
+  // Shows the filter's rows and watches the database for changes of them;
+  // FALSE when the filter gives no query or no row was shown.
+  BOOL ShowDatabaseFilter(CListboxFilter* filter, BOOL sortAfter);
+  // Reads the query into the list by mark and sweep: rows already shown
+  // keep their items (redrawn when written since the last fill), new ones
+  // are added, the rest go. TRUE when any row is shown.
+  BOOL FillFromDatabase(rvdba::IRVDBRead* query, BOOL refresh, BOOL sortAfter);
+  // Re-reads the shown query, at most once per ten times the last re-read
+  // took (and at least every 10 s); a refresh asked for sooner waits on a
+  // timer.
+  void RefreshDatabaseView();
+  // The row shown for a database file id in a database view, or null.
+  CYVTessoItem* FindDatabaseItem(LONG fileId) const;
+  BOOL IsDatabaseRefreshPending() const { return m_refreshTimer != 0; }
+
   // ---- navigation ---------------------------------------------------------------------
   void GoUp();
   void Refresh();
@@ -108,11 +135,14 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   void LoadListState(const char* section, const char* prefix) override;
   void SaveListState(const char* section, const char* prefix) override;
   void DeleteItem(CRV_RVTLCViewItem* item) override;
+  void RemoveItem(CRV_RVTLCViewItem* item, bool detach) override;
   void DeleteAllItems() override;
+  LRESULT OnDatabaseEvent(WPARAM wParam, LPARAM lParam) override;
 
  protected:
   ~CExplorerListBox() override;
   void OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) override;
+  void OnTimer(UINT_PTR id) override;
 
  private:
   static bool IsDriveListPath(const char* path);
@@ -124,6 +154,10 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   bool AskBeforeChange(const char* path);
   // Writes the manual order of the rows before they go.
   void KeepManualOrder();
+  void DropDatabaseQuery();
+  void ForgetDatabaseItem(CRV_RVTLCViewItem* item);
+  // Re-reads the shown query now and sets when the next re-read may run.
+  void RunDatabaseRefresh();
 
   CBrowseFileInfo* m_browseState = nullptr;
   CBrowseFileInfo* m_upTarget = nullptr;
@@ -134,4 +168,9 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   CYVTessoItem* m_hiddenNode = nullptr;
   int m_rememberedColumn = kSortPath;
   CRegInt m_showParentItem;
+  rvdba::IRVDBRead* m_databaseQuery = nullptr;
+  std::map<LONG, CYVTessoItem*> m_databaseIndex;
+  SYSTEMTIME m_lastFillTime{};
+  UINT_PTR m_refreshTimer = 0;
+  DWORD m_nextRefreshTick = 0;
 };

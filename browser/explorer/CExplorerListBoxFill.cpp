@@ -393,8 +393,14 @@ void CExplorerListBox::KeepManualOrder() {
   }
 }
 
+void CExplorerListBox::RemoveItem(CRV_RVTLCViewItem* item, bool detach) {
+  ForgetDatabaseItem(item);
+  CGroupedSortBase::RemoveItem(item, detach);
+}
+
 void CExplorerListBox::DeleteItem(CRV_RVTLCViewItem* item) {
   if (!item) return;
+  ForgetDatabaseItem(item);
   const bool selected = GetView() && GetView()->IsItemSelected(item);
   if (item == m_hiddenNode) {
     m_hiddenNode->Release();
@@ -407,6 +413,7 @@ void CExplorerListBox::DeleteItem(CRV_RVTLCViewItem* item) {
 
 void CExplorerListBox::DeleteAllItems() {
   KeepManualOrder();
+  m_databaseIndex.clear();
   CGroupedSortBase::DeleteAllItems();
   if (GetSortColumn() == kManualOrderColumn)
     CRV_RVTLCBaseListbox::SetSortColumnEx(m_rememberedColumn, IsSortDescending(), false);
