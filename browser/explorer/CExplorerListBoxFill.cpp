@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shares/CUNCConnectionMgr.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/grouping/CYVCGroupItem.h"
@@ -30,6 +31,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/FoldCase.h"
 #include "platform/files/Volumes.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Time.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "ui/info/InfoMessageBox.h"
@@ -65,6 +67,20 @@ int FolderRank(CYVTessoItem* item) {
   return item->IsParentDirEntry() ? 0 : 1;
 }
 
+// The system's text for an error code, else its number.
+CString SystemErrorText(DWORD error) {
+  char buffer[512] = {};
+  const DWORD length = FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                                     MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), buffer, sizeof buffer, nullptr);
+  CString text;
+  if (length > 0)
+    text = buffer;
+  else
+    text.Format("%lu", static_cast<unsigned long>(error));
+  text.TrimRight();
+  return text;
+}
+
 CString TitleOf(const CFileInfo& record) { return RvOSAL::RvPath(record.GetPath()).GetFileTitleString(); }
 
 }  // namespace
@@ -80,21 +96,30 @@ BOOL CExplorerListBox::AddDirs(const CTessoPath& path, int flags, const char* fi
   const DWORD mask = AttributeMask(flags);
   m_currentPath = path;
 
+  if (CDriveManager* drives = GetDriveManager()) drives->RefreshDriveOfPath(path.GetFullPathString());
   RvOSAL::RvFileFind find;
-  bool found = find.FindFirst(RvOSAL::RvPath(path.GetFullPath()), "*");
-  if (!found && path.IsUNC()) {
-    // The share's stored credentials are the connection manager's; they are
-    // neither replayed from here nor shown.
+  const RvOSAL::RvPath where(path.GetFullPath());
+  bool found = find.FindFirst(where, "*");
+  if (!found) {
     const DWORD error = find.GetLastError();
-    if (error != ERROR_ACCESS_DENIED && error != 1326) {
+    if (path.IsUNC() && (error == ERROR_ACCESS_DENIED || error == ERROR_LOGON_FAILURE)) {
+      // Only a share the user stored with a login is tried, once, with
+      // the login the connection manager keeps; nothing of it is shown
+      // or logged, and a refusal ends the listing quietly.
+      CUNCServerConnection stored;
+      if (CUNCConnectionMgr::GetInstance()->FindShare(path.GetFullPathString(), stored) && stored.HasUserName() &&
+          stored.Connect(false))
+        found = find.FindFirst(where, "*");
+    } else if (path.IsUNC()) {
       CString format = ProgramText(kConnectionFailedText,
                                    "Connection with \"%s\" could not be established.\nThe following error code "
                                    "was provided:\n%s");
-      CString code;
-      code.Format("%lu", static_cast<unsigned long>(error));
       CString text;
-      text.Format(format.GetString(), path.GetFullPathString().GetString(), code.GetString());
+      text.Format(format.GetString(), path.GetFullPathString().GetString(), SystemErrorText(error).GetString());
       InfoMessageBox(text, 0, MB_OK | MB_ICONERROR, -1, this, nullptr);
+    } else if (error == ERROR_PATH_NOT_FOUND && where.IsRoot()) {
+      // A remembered network drive that is not connected yet.
+      if (CUNCConnectionMgr::GetInstance()->ReconnectMappedDrive(path)) found = find.FindFirst(where, "*");
     }
   }
   if (!found) {
