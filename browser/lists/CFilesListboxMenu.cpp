@@ -7,6 +7,7 @@
 #include "app/runtime/AppServices.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CFilesListbox.h"
+#include "browser/lists/IFileInfoDialog.h"
 #include "browser/lists/IFilesListServices.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -206,10 +207,10 @@ void CFilesListbox::RemoveUnofferedCommands(int* states) {
       {C::audioTools, C::state112, C::state116, C::cleanArtists, C::duplicateTracks, C::trackInfoOnline, C::cutTitles,
        C::command4002, C::command6417},
       kCommandRemoved);
-  // The file information dialog, the rating and RAW import dialogs are not
-  // part of this program yet; a folder preview picture needs the thumbnail
-  // layer, which registers itself with the services.
-  states[C::properties] = kCommandRemoved;
+  // The file information dialog registers itself once it exists; a folder
+  // preview picture needs the thumbnail layer, which registers itself with
+  // the services.
+  if (!GetFileInfoDialog()) states[C::properties] = kCommandRemoved;
   if (!GetFilesListServices()) states[C::folderPreviewPicture] = kCommandRemoved;
 }
 

@@ -16,6 +16,8 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/IExplorerListboxListener.h"
 #include "browser/items/CYVTessoItem.h"
+#include "browser/lists/IFileInfoDialog.h"
+#include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "mediadb/handler/DbRef.h"
@@ -31,6 +33,20 @@ namespace {
 
 using rvdba::test::FakeDatabase;
 using Lines = std::vector<std::string>;
+
+// The information dialog lives above the browser; this one notes what it
+// is shown.
+class InfoDialog : public IFileInfoDialog {
+ public:
+  void Run(CFilesListbox*, CFileInfo* record, CFileInfoArray* selection) override {
+    std::string line = RvOSAL::RvPath(record->GetPath()).GetFileName().GetString();
+    if (selection)
+      for (int i = 0; i < selection->GetCount(); ++i)
+        line += std::string(" ") + RvOSAL::RvPath(selection->GetAt(i)->GetPath()).GetFileName().GetString();
+    runs.push_back(line);
+  }
+  std::vector<std::string> runs;
+};
 
 class ExplorerDatabaseTest : public ::testing::Test {
  protected:
@@ -180,6 +196,32 @@ TEST_F(ExplorerDatabaseTest, AFilterWithoutRowsShowsAnEmptyView) {
   EXPECT_FALSE(box_->ShowDatabaseFilter(filter.get(), TRUE));
   EXPECT_TRUE(box_->IsDatabaseView());
   EXPECT_EQ(Rows(), Lines{});
+}
+
+TEST_F(ExplorerDatabaseTest, FileInformationShowsTheFirstSelectedFileAndTheSelection) {
+  ASSERT_TRUE(List("D:\\"));
+  ASSERT_TRUE(List("D:\\Trip\\"));
+  auto select = [&](Lines names) {
+    box_->SelectAll(false);
+    for (const std::string& name : names) box_->SelectItem(Row(name), true, true);
+  };
+  std::vector<int> states(CFilesListbox::kCommandCount, -7);
+  box_->GetCommandStates(states.data(), CTessoBaseListbox::kCommandGrayed);
+  EXPECT_EQ(states[CFilesListbox::properties], CTessoBaseListbox::kCommandRemoved) << "no dialog, no command";
+  select({"b.jpg"});
+  box_->ShowFileInfoDialog();  // nothing to show it with
+
+  InfoDialog dialog;
+  SetFileInfoDialog(&dialog);
+  box_->GetCommandStates(states.data(), CTessoBaseListbox::kCommandGrayed);
+  EXPECT_NE(states[CFilesListbox::properties], CTessoBaseListbox::kCommandRemoved);
+  box_->ShowFileInfoDialog();
+  select({"a.jpg", "c.jpg"});
+  box_->ShowFileInfoDialog();
+  select({});
+  box_->ShowFileInfoDialog();
+  SetFileInfoDialog(nullptr);
+  EXPECT_EQ(dialog.runs, (std::vector<std::string>{"b.jpg", "a.jpg a.jpg c.jpg"}));
 }
 
 }  // namespace
