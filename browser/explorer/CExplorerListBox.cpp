@@ -178,7 +178,10 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
     const CString drive = path.GetDriveString();
     m_onCDDrive = !drive.IsEmpty() && GetDriveType(drive + "\\") == DRIVE_CDROM;
     if ((flags & kNoFiles) || driveList) {
-      if (!m_treeMode) AddMyComputerChildren(nullptr);
+      if (!m_treeMode)
+        AddMyComputerChildren(nullptr);
+      else if (!node)
+        BuildTreeRoot();
       if (!node) m_currentPath = CTessoPath(kDriveListPath);
       SortListing(m_rememberedColumn, node);
     } else {
@@ -240,6 +243,7 @@ void CExplorerListBox::AddParentEntry(CRV_RVTLCViewItem* node, const WIN32_FIND_
 }
 
 BOOL CExplorerListBox::Navigate(const RvOSAL::RvPath& path, int flags, CRV_RVTLCViewItem* item) {
+  if (m_treeMode) return NavigateTree(path.GetFullPath(), flags, item);
   const BOOL result = ChangeDirectory(CTessoPath(path), flags, item, nullptr);
   SelectAll(false);
   if (CRV_RVTLCViewItem* first = GetFirstChildItem(m_treeMode ? item : nullptr)) {

@@ -106,6 +106,15 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   CYVTessoItem* FindDatabaseItem(LONG fileId) const;
   BOOL IsDatabaseRefreshPending() const { return m_refreshTimer != 0; }
 
+  // ---- tree mode ----------------------------------------------------------------------
+  // Opens the nodes on the way to `path` below `node` (null: the top
+  // level) and selects the node of the path; `result` is what is returned
+  // when the path is not reached. TRUE when it was.
+  BOOL ExpandTreeTo(const char* path, CRV_RVTLCViewItem* node, BOOL result);
+  // The top level of the tree, built when the tree is empty: the drives,
+  // until a tree of its own gives more.
+  virtual void BuildTreeRoot();
+
   // ---- navigation ---------------------------------------------------------------------
   void GoUp();
   void Refresh();
@@ -155,6 +164,10 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   // Writes the manual order of the rows before they go.
   void KeepManualOrder();
   void DropDatabaseQuery();
+  // Adds the sub folders of a folder node that has none yet.
+  void FillTreeNode(CRV_RVTLCViewItem* node);
+  BOOL EnterTreeNode(CRV_RVTLCViewItem* node);
+  BOOL NavigateTree(const CString& path, int flags, CRV_RVTLCViewItem* item);
   void ForgetDatabaseItem(CRV_RVTLCViewItem* item);
   // Re-reads the shown query now and sets when the next re-read may run.
   void RunDatabaseRefresh();

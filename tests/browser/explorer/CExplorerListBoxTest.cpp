@@ -310,4 +310,32 @@ TEST_F(ExplorerTest, GroupedListingPutsFoldersInTheirOwnGroup) {
             (Lines{"Folder: Alpha Beta", "A: a.jpg a.mp3", "B: b.jpg", "S: song.mp3", "Other: <hidden 1>"}));
 }
 
+TEST_F(ExplorerTest, TreeModeOpensTheNodesOnTheWayToAFolder) {
+  CExplorerListBox* tree = Make(2951);
+  tree->SetTreeMode(TRUE);
+  // From an empty tree: the drives first, then down to the folder.
+  ASSERT_TRUE(tree->Navigate(RvOSAL::RvPath(Drive("Beta").c_str()), CExplorerListBox::kFolderTree, nullptr));
+  EXPECT_EQ(Selected(tree), Lines{"Beta"});
+  EXPECT_EQ(std::string(tree->GetCurrentPathText()), Drive("Beta"));
+  CRV_RVTLCViewItem* beta = tree->GetFirstSelectedItem();
+  CRV_RVTLCViewItem* parent = tree->GetParentItem(beta);
+  ASSERT_NE(parent, nullptr);
+  Lines siblings;
+  for (CRV_RVTLCViewItem* c = tree->GetFirstChildItem(parent); c; c = tree->GetNextSiblingItem(c))
+    siblings.push_back(Name(c));
+  EXPECT_EQ(siblings, (Lines{"Alpha", "Beta"})) << "folder trees hold only folders";
+  CRV_RVTLCViewItem* top = parent;
+  while (tree->GetParentItem(top)) top = tree->GetParentItem(top);
+  EXPECT_EQ(RvOSAL::RvPath(dynamic_cast<CYVTessoItem*>(top)->GetFileInfo(TRUE)->GetPath()).IsRoot(), true)
+      << "the tree starts at the drives";
+
+  // From there to a sibling, through the common parent.
+  ASSERT_TRUE(tree->NavigateTo(Drive("Alpha").c_str(), nullptr));
+  EXPECT_EQ(Selected(tree), Lines{"Alpha"});
+  EXPECT_EQ(tree->GetParentItem(tree->GetFirstSelectedItem()), parent) << "the open nodes are kept";
+  // A folder that does not exist is not reached and changes nothing.
+  EXPECT_FALSE(tree->NavigateTo(Drive("Gamma").c_str(), nullptr));
+  EXPECT_EQ(Selected(tree), Lines{"Alpha"});
+}
+
 }  // namespace
