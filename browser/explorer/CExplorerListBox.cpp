@@ -186,6 +186,7 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
       SortListing(m_rememberedColumn, node);
     } else {
       AddFilesInList(path, flags, node);
+      if (m_onCDDrive && path.IsRoot()) AddAudioCDTracks(path, node);
     }
     if (!node) AddParentEntry(node, dot);
     if (node && GetView() && HasChildren(node)) GetView()->ExpandItem(node, true, false);

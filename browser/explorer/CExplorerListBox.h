@@ -36,6 +36,7 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   // An ordinary folder listing; the folder trees; only the drive list.
   static constexpr int kFolderListing = 0x31, kFolderTree = 0x4010, kDriveListOnly = 0xC000;
   static constexpr int kManualOrderColumn = 33;
+  static constexpr int kMaxAudioTracks = 99;
   static constexpr UINT kNotReadyText = 12173;
   static constexpr UINT kManualOrderInfoText = 62854;
   static constexpr UINT kDisregardManualText = 62951;
@@ -84,6 +85,8 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
                WIN32_FIND_DATA* dotEntry);
   void AddFilesInList(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node);
   CYVTessoItem* AddFolderRecord(const char* path, CRV_RVTLCViewItem* parent);
+  // The tracks of an audio CD in the drive of `root`, sorted by path.
+  void AddAudioCDTracks(const CTessoPath& root, CRV_RVTLCViewItem* node);
   // The drives of the computer, each as its root folder.
   void AddMyComputerChildren(CRV_RVTLCViewItem* node);
   void SwitchToManualOrder();

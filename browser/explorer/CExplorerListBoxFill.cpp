@@ -19,6 +19,7 @@
 #include "browser/items/CYVRegionItem.h"
 #include "browser/items/ColumnKinds.h"
 #include "files/drives/CDriveManager.h"
+#include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
@@ -81,6 +82,12 @@ CString SystemErrorText(DWORD error) {
   return text;
 }
 
+bool HasAudioTracks(int drive) {
+  CDriveManager_Tesso* cdDrives = GetCDDriveManager();
+  int count = 0;
+  return drive >= 0 && cdDrives && cdDrives->GetTrackCount(drive, count) && count > 0;
+}
+
 CString TitleOf(const CFileInfo& record) { return RvOSAL::RvPath(record.GetPath()).GetFileTitleString(); }
 
 }  // namespace
@@ -122,6 +129,9 @@ BOOL CExplorerListBox::AddDirs(const CTessoPath& path, int flags, const char* fi
       if (CUNCConnectionMgr::GetInstance()->ReconnectMappedDrive(path)) found = find.FindFirst(where, "*");
     }
   }
+  // An audio CD has no file system here: its root lists the drive's
+  // tracks alone.
+  if (!found && where.IsRoot() && HasAudioTracks(where.GetDriveNumber())) return TRUE;
   if (!found) {
     SwitchToState(nullptr);
     return FALSE;
@@ -283,6 +293,27 @@ void CExplorerListBox::AddMyComputerChildren(CRV_RVTLCViewItem* node) {
     AddFileInfo(record, node, FALSE);
     record->Release();
   }
+}
+
+void CExplorerListBox::AddAudioCDTracks(const CTessoPath& root, CRV_RVTLCViewItem* node) {
+  const int drive = RvOSAL::RvPath(root.GetFullPath()).GetDriveNumber();
+  CDriveManager* drives = GetDriveManager();
+  CDriveManager_Tesso* cdDrives = GetCDDriveManager();
+  CTavikQZ* files = GetTavikQZ();
+  if (drive < 0 || !drives || !cdDrives || !files) return;
+  if (!drives->IsDriveConnected(drive) || !drives->IsMediaPresent(drive)) return;
+  int count = 0;
+  if (!cdDrives->GetTrackCount(drive, count)) return;
+  // An audio CD holds at most 99 tracks, whatever the drive reports.
+  count = std::min(count, kMaxAudioTracks);
+  for (int track = 0; track < count; ++track) {
+    auto* record = new CFileInfo();
+    record->AddRef();
+    if (files->GetCDTrackFileInfo(drive, track, record)) AddFileInfo(record, node, TRUE);
+    record->Release();
+  }
+  SetSortColumn(kSortPathColumn, false);
+  if (node) SortItems(node);
 }
 
 BOOL CExplorerListBox::DeleteHiddenFiles(BOOL reset) {
