@@ -3,7 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "app/perf/CAsynchPerformanceMeter.h"
 #include "browser/explorer/CYVExplorerAsyncWork.h"
+#include "browser/explorer/ExplorerMeters.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/explorer/IExplorerFolderCache.h"
 #include "browser/items/CYVFileItem.h"
@@ -19,6 +21,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/Volumes.h"
 #include "platform/kernel/Time.h"
+#include "platform/mfc/CWaitCursor.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -112,6 +115,7 @@ void CExplorerListBox::SetUpTarget(CBrowseFileInfo* target) {
 }
 
 void CExplorerListBox::SwitchToState(CBrowseFileInfo* state) {
+  ExplorerTiming timing(ExplorerMeter::SwitchToState);
   if (state) state->AddRef();
   CBrowseFileInfo* previous = m_browseState;
   m_browseState = state;
@@ -136,7 +140,13 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
   // message it pumps) cannot start another listing in any explorer list.
   if (g_changingDirectory) return FALSE;
   ChangingDirectory running;
-  if (!AskBeforeChange(full)) return FALSE;
+  // A listing refused as the second at once leaves the first one's timing.
+  ExplorerTiming timing(ExplorerMeter::ChangeDirectory);
+  CAsynchPerformanceMeter& asking = GetExplorerMeter(ExplorerMeter::BeforeChangeDirectory);
+  asking.Start();
+  const bool allowed = AskBeforeChange(full);
+  asking.Stop();
+  if (!allowed) return FALSE;
   DropDatabaseQuery();
   const bool real = IsRealExplorerPath(full) && !IsUPnPPath(full);
   if (!m_treeMode && real && full != kDatabasePath) {
@@ -244,6 +254,7 @@ void CExplorerListBox::AddParentEntry(CRV_RVTLCViewItem* node, const WIN32_FIND_
 }
 
 BOOL CExplorerListBox::Navigate(const RvOSAL::RvPath& path, int flags, CRV_RVTLCViewItem* item) {
+  CWaitCursor wait;
   if (m_treeMode) return NavigateTree(path.GetFullPath(), flags, item);
   const BOOL result = ChangeDirectory(CTessoPath(path), flags, item, nullptr);
   SelectAll(false);
@@ -292,6 +303,7 @@ int CExplorerListBox::OpenFolderItem(CRV_RVTLCViewItem* item) {
   // A path that does not exist answers all bits, so pseudo roots pass.
   if (!(GetFileAttributes(folder) & FILE_ATTRIBUTE_DIRECTORY)) return 0;
 
+  CWaitCursor wait;
   const CString left = GetCurrentPath();
   const bool parentEntry = record->IsParentEntry();
   const CString target = record->GetPath();

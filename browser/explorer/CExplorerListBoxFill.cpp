@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/perf/CAsynchPerformanceMeter.h"
 #include "app/shares/CUNCConnectionMgr.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerMeters.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/grouping/CYVCGroupItem.h"
 #include "browser/items/CUNCShareListboxItem.h"
@@ -100,6 +102,7 @@ DWORD CExplorerListBox::AttributeMask(int flags) {
 
 BOOL CExplorerListBox::AddDirs(const CTessoPath& path, int flags, const char* filter, CRV_RVTLCViewItem* node,
                                WIN32_FIND_DATA* dotEntry) {
+  ExplorerTiming timing(ExplorerMeter::AddDirs);
   const DWORD mask = AttributeMask(flags);
   m_currentPath = path;
 
@@ -138,7 +141,10 @@ BOOL CExplorerListBox::AddDirs(const CTessoPath& path, int flags, const char* fi
   }
 
   if (!m_treeMode || node) {
+    CAsynchPerformanceMeter& dbDirs = GetExplorerMeter(ExplorerMeter::DBDirs);
+    dbDirs.Start();
     CDBDirDirs known(path.GetFullPathString());
+    dbDirs.Stop();
     do {
       WIN32_FIND_DATA entry{};
       find.GetFindData(entry);
@@ -171,8 +177,12 @@ BOOL CExplorerListBox::AddDirs(const CTessoPath& path, int flags, const char* fi
 }
 
 void CExplorerListBox::AddFilesInList(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node) {
+  ExplorerTiming timing(ExplorerMeter::AddFilesInList);
   const DWORD mask = AttributeMask(flags) | 0x2000;
+  CAsynchPerformanceMeter& dbInfos = GetExplorerMeter(ExplorerMeter::AddBDirInfos);
+  dbInfos.Start();
   CDBDirInfos known(path);
+  dbInfos.Stop();
   RvOSAL::RvFileFind find;
   bool manual = false;
   if (find.FindFirst(RvOSAL::RvPath(path.GetFullPath()), "*")) {
@@ -186,11 +196,17 @@ void CExplorerListBox::AddFilesInList(const CTessoPath& path, int flags, CRV_RVT
       const bool candidate = (a & mask) || (a == 0 && !(flags & kNoNormalAttribute)) || a == FILE_ATTRIBUTE_NORMAL ||
                              a == FILE_ATTRIBUTE_TEMPORARY;
       if (!candidate || !IsBrowsableMediaFile(entry.cFileName)) continue;
+      CAsynchPerformanceMeter& lookup = GetExplorerMeter(ExplorerMeter::AddLookup);
+      lookup.Start();
       CFileInfo* record = known.GetFileInfo(entry);
+      lookup.Stop();
       if (!record) continue;
       record->AddRef();
       if (record->GetManualSortIndex() > 0) manual = true;
-      AddFileInfo(record, node, FALSE);
+      {
+        ExplorerTiming adding(ExplorerMeter::AddFileInfo);
+        AddFileInfo(record, node, FALSE);
+      }
       record->Release();
     } while (find.FindNext());
   }
@@ -317,6 +333,7 @@ void CExplorerListBox::AddAudioCDTracks(const CTessoPath& root, CRV_RVTLCViewIte
 }
 
 BOOL CExplorerListBox::DeleteHiddenFiles(BOOL reset) {
+  ExplorerTiming timing(ExplorerMeter::DeleteHiddenFiles);
   if (!IsHidingAudioComments() || GetItemCount() == 0) return FALSE;
   std::map<std::string, CYVFileItem*> titles;
   std::vector<CRV_RVTLCViewItem*> doomed;

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/perf/CAsynchPerformanceMeter.h"
 #include "app/route/IMessageBoxRoute.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerMeters.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVHiddenFilesFolder.h"
@@ -336,6 +338,34 @@ TEST_F(ExplorerTest, TreeModeOpensTheNodesOnTheWayToAFolder) {
   // A folder that does not exist is not reached and changes nothing.
   EXPECT_FALSE(tree->NavigateTo(Drive("Gamma").c_str(), nullptr));
   EXPECT_EQ(Selected(tree), Lines{"Alpha"});
+}
+
+TEST_F(ExplorerTest, AListingTimesEachOfItsSteps) {
+  const struct {
+    ExplorerMeter meter;
+    const char* name;
+  } meters[] = {
+      {ExplorerMeter::ChangeDirectory, "ChangeDirectory"},
+      {ExplorerMeter::BeforeChangeDirectory, "ExplorerBeforeChangeDirectory"},
+      {ExplorerMeter::AddDirs, "AddDirs"},
+      {ExplorerMeter::DBDirs, "DBDirs"},
+      {ExplorerMeter::AddFilesInList, "AddFilesInList"},
+      {ExplorerMeter::AddBDirInfos, "AddBDirInfos"},
+      {ExplorerMeter::AddFileInfo, "AddFileInfo"},
+      {ExplorerMeter::AddLookup, "AddLookup"},
+      {ExplorerMeter::DeleteHiddenFiles, "DeleteHiddenFiles"},
+      {ExplorerMeter::SwitchToState, "SwitchToState"},
+  };
+  std::string report;
+  for (const auto& m : meters) GetExplorerMeter(m.meter).GetText(report);  // clears the used flags
+  ASSERT_TRUE(List(box_, Drive()));
+  for (const auto& m : meters) {
+    CAsynchPerformanceMeter& meter = GetExplorerMeter(m.meter);
+    EXPECT_EQ(meter.GetName(), m.name);
+    EXPECT_EQ(meter.GetGroup(), "Explorer");
+    EXPECT_TRUE(meter.IsUsed()) << m.name;
+    EXPECT_EQ(meter.Stop(), -1.0f) << m.name << " was stopped";
+  }
 }
 
 }  // namespace
