@@ -10,6 +10,7 @@
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/IFileInfoDialog.h"
 #include "browser/lists/IFilesListServices.h"
+#include "browser/lists/IRawImportOptions.h"
 #include "browser/stores/CFileDialogEx.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
@@ -535,9 +536,22 @@ void CFilesListbox::SetFolderPreviewPicture() {
   picture->Release();
 }
 
+namespace {
+IRawImportOptions* g_rawImportOptions = nullptr;
+}
+
+IRawImportOptions* GetRawImportOptions() { return g_rawImportOptions; }
+void SetRawImportOptions(IRawImportOptions* options) { g_rawImportOptions = options; }
+
 void CFilesListbox::ShowRawImportOptions() {
-  // The RAW import options come with the acquisition modules; the command
-  // is always removed from the file menus until then.
+  IRawImportOptions* options = GetRawImportOptions();
+  if (!options || SelectedCount() != 1) return;
+  std::vector<CYVTessoItem*> items = SelectedFileItems();
+  CFileInfo* record = items.size() == 1 ? RecordOf(items.front()) : nullptr;
+  if (!record || record->IsFolder() || record->GetMediaClass() != MediaClassPicture) return;
+  record->AddRef();
+  options->ShowModal(ControlWindow() ? ControlWindow() : this, record);
+  record->Release();
 }
 
 // ---------------------------------------------------------------- mouse: rating pop-up and assign tool

@@ -9,6 +9,7 @@
 #include "browser/lists/CFilesListbox.h"
 #include "browser/lists/IFileInfoDialog.h"
 #include "browser/lists/IFilesListServices.h"
+#include "browser/lists/IRawImportOptions.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "platform/files/DriveMap.h"
@@ -255,8 +256,9 @@ void CFilesListbox::PrepareMenu(CRV_Menu* menu, int* states) {
     menu->ModifyMenu(kShowInExplorer, MF_BYCOMMAND | MF_STRING, kShowInExplorer, filled);
   }
   if (listId != 2950) menu->DeleteMenu(kShowInExplorer, MF_BYCOMMAND);
-  for (UINT id : {35221u, 32611u, 32612u, 34288u, 35277u, 32582u, 32667u, 32802u, kRawImportCommand})
-    menu->DeleteMenu(id, MF_BYCOMMAND);
+  for (UINT id : {35221u, 32611u, 32612u, 34288u, 35277u, 32582u, 32667u, 32802u}) menu->DeleteMenu(id, MF_BYCOMMAND);
+  // The RAW import options register themselves with the acquisition modules.
+  if (!GetRawImportOptions()) menu->DeleteMenu(kRawImportCommand, MF_BYCOMMAND);
   // No external photo editor is known here, so its command has no name.
   menu->DeleteMenu(34113, MF_BYCOMMAND);
   const std::pair<UINT, int> third[] = {

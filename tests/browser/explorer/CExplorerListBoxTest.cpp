@@ -19,6 +19,7 @@
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVHiddenFilesFolder.h"
+#include "browser/lists/IRawImportOptions.h"
 #include "browser/stores/CBFISimple.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/settings/CRegInt.h"
@@ -365,6 +366,39 @@ TEST_F(ExplorerTest, AListingTimesEachOfItsSteps) {
     EXPECT_EQ(meter.GetGroup(), "Explorer");
     EXPECT_TRUE(meter.IsUsed()) << m.name;
     EXPECT_EQ(meter.Stop(), -1.0f) << m.name << " was stopped";
+  }
+}
+
+// The options dialog lives above the browser; this one notes its pictures.
+class RawOptions : public IRawImportOptions {
+ public:
+  void ShowModal(CWnd*, CFileInfo* record) override {
+    shown.emplace_back(RvOSAL::RvPath(record->GetPath()).GetFileName());
+  }
+  Lines shown;
+};
+
+TEST_F(ExplorerTest, RawImportOptionsOpenForOneSelectedPicture) {
+  ASSERT_TRUE(List(box_, Drive()));
+  RawOptions options;
+  const struct {
+    Lines selection;
+    Lines shown;
+  } cases[] = {
+      {{"a.jpg"}, {"a.jpg"}},
+      {{"a.jpg", "b.jpg"}, {}},
+      {{"song.mp3"}, {}},
+      {{"Alpha"}, {}},
+  };
+  for (const auto& c : cases) {
+    box_->SelectAll(false);
+    for (const std::string& name : c.selection) box_->SelectItem(Row(box_, name), true, true);
+    box_->ShowRawImportOptions();  // nothing registered: nothing happens
+    SetRawImportOptions(&options);
+    box_->ShowRawImportOptions();
+    SetRawImportOptions(nullptr);
+    EXPECT_EQ(options.shown, c.shown) << c.selection.front();
+    options.shown.clear();
   }
 }
 
