@@ -402,4 +402,13 @@ TEST_F(ExplorerTest, RawImportOptionsOpenForOneSelectedPicture) {
   }
 }
 
+TEST_F(ExplorerTest, AShareThatCannotBeReachedIsReportedAndListsNothing) {
+  ASSERT_TRUE(List(box_, Drive()));
+  BoxCloser closer;
+  EXPECT_FALSE(List(box_, "\\\\lumira-no-server\\photos\\"));
+  EXPECT_TRUE(closer.shown) << "the connection failure is reported";
+  EXPECT_EQ(box_->GetBrowseFileInfo(), nullptr) << "a failed listing has no state";
+  EXPECT_EQ(Rows(box_), Lines{});
+}
+
 }  // namespace
