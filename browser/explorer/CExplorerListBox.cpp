@@ -3,19 +3,26 @@
 #include <cstring>
 #include <vector>
 
+#include "app/perf/CAsynchPerformanceMeter.h"
+#include "browser/explorer/CYVExplorerAsyncWork.h"
+#include "browser/explorer/ExplorerMeters.h"
 #include "browser/explorer/ExplorerPaths.h"
+#include "browser/explorer/IExplorerFolderCache.h"
 #include "browser/explorer/WorkHistory.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/stores/CBFISimple.h"
 #include "browser/work/CYVListboxAsyncWork.h"
+#include "files/drives/CDriveManager.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/text/ProgramText.h"
+#include "platform/files/DriveMap.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/Volumes.h"
 #include "platform/kernel/Time.h"
+#include "platform/mfc/CWaitCursor.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -55,14 +62,16 @@ CExplorerListBox::CExplorerListBox()
     : CGroupedSortBase("GroupItemexplorerBG.bmp", &kHeaderColourKey, 10, 5, -12, 400),
       m_showParentItem("Explorer", "ShowParentDirItem", 0, 0) {
   CRV_RVTLCBaseListbox::SetSortColumn(kSortPath, false);
+  GetLocalTime(&m_lastFillTime);
   // Eight idle workers, each with a scratch row of its own; without them the
   // list gets no background work.
-  InstallItemAsyncWork(this, new CYVListboxAsyncWork(this),
+  InstallItemAsyncWork(this, new CYVExplorerAsyncWork(this),
                        [] { return new CYVFileItem(static_cast<CFileInfo*>(nullptr)); });
 }
 
 CExplorerListBox::~CExplorerListBox() {
   ExplorerListeners::RemoveAllListeners();
+  DropDatabaseQuery();
   SetUpTarget(nullptr);
   if (m_browseState) m_browseState->Release();
   m_browseState = nullptr;
@@ -107,6 +116,7 @@ void CExplorerListBox::SetUpTarget(CBrowseFileInfo* target) {
 }
 
 void CExplorerListBox::SwitchToState(CBrowseFileInfo* state) {
+  ExplorerTiming timing(ExplorerMeter::SwitchToState);
   if (state) state->AddRef();
   CBrowseFileInfo* previous = m_browseState;
   m_browseState = state;
@@ -131,13 +141,25 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
   // message it pumps) cannot start another listing in any explorer list.
   if (g_changingDirectory) return FALSE;
   ChangingDirectory running;
-  if (!AskBeforeChange(full)) return FALSE;
+  // A listing refused as the second at once leaves the first one's timing.
+  ExplorerTiming timing(ExplorerMeter::ChangeDirectory);
+  CAsynchPerformanceMeter& asking = GetExplorerMeter(ExplorerMeter::BeforeChangeDirectory);
+  asking.Start();
+  const bool allowed = AskBeforeChange(full);
+  asking.Stop();
+  if (!allowed) return FALSE;
+  DropDatabaseQuery();
   const bool real = IsRealExplorerPath(full) && !IsUPnPPath(full);
   if (!m_treeMode && real && full != kDatabasePath) {
     auto* folder = new CFileInfo();
     folder->AddRef();
     folder->SetPath(full);
     if (CTavikQZ* files = GetTavikQZ()) files->RefreshFileInfo(folder, TRUE, nullptr);
+    if (IExplorerFolderCache* cache = GetExplorerFolderCache()) {
+      CDriveManager* drives = GetDriveManager();
+      const UINT driveType = drives ? drives->GetDriveTypeOfPath(full) : DRIVE_UNKNOWN;
+      cache->RegisterFolder(full, driveType, folder->m_volumeSerial);
+    }
     folder->Release();
   }
   m_lastFlags = flags;
@@ -167,11 +189,15 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
     const CString drive = path.GetDriveString();
     m_onCDDrive = !drive.IsEmpty() && GetDriveType(drive + "\\") == DRIVE_CDROM;
     if ((flags & kNoFiles) || driveList) {
-      if (!m_treeMode) AddMyComputerChildren(nullptr);
+      if (!m_treeMode)
+        AddMyComputerChildren(nullptr);
+      else if (!node)
+        BuildTreeRoot();
       if (!node) m_currentPath = CTessoPath(kDriveListPath);
       SortListing(m_rememberedColumn, node);
     } else {
       AddFilesInList(path, flags, node);
+      if (m_onCDDrive && path.IsRoot()) AddAudioCDTracks(path, node);
     }
     if (!node) AddParentEntry(node, dot);
     if (node && GetView() && HasChildren(node)) GetView()->ExpandItem(node, true, false);
@@ -229,6 +255,8 @@ void CExplorerListBox::AddParentEntry(CRV_RVTLCViewItem* node, const WIN32_FIND_
 }
 
 BOOL CExplorerListBox::Navigate(const RvOSAL::RvPath& path, int flags, CRV_RVTLCViewItem* item) {
+  CWaitCursor wait;
+  if (m_treeMode) return NavigateTree(path.GetFullPath(), flags, item);
   const BOOL result = ChangeDirectory(CTessoPath(path), flags, item, nullptr);
   SelectAll(false);
   if (CRV_RVTLCViewItem* first = GetFirstChildItem(m_treeMode ? item : nullptr)) {
@@ -276,6 +304,7 @@ int CExplorerListBox::OpenFolderItem(CRV_RVTLCViewItem* item) {
   // A path that does not exist answers all bits, so pseudo roots pass.
   if (!(GetFileAttributes(folder) & FILE_ATTRIBUTE_DIRECTORY)) return 0;
 
+  CWaitCursor wait;
   const CString left = GetCurrentPath();
   const bool parentEntry = record->IsParentEntry();
   const CString target = record->GetPath();
@@ -323,6 +352,10 @@ void CExplorerListBox::GoUp() {
 }
 
 void CExplorerListBox::Refresh() {
+  if (IsDatabaseView()) {
+    RefreshDatabaseView();
+    return;
+  }
   std::vector<CString> selected;
   for (CRV_RVTLCViewItem* i = GetFirstSelectedItem(); i; i = GetNextSelectedItem(i))
     if (CYVTessoItem* row = AsRow(i); row && row->GetFileInfo(TRUE))

@@ -24,6 +24,10 @@ class CBrowseFileInfo;
 class CBrowseHistoryList;
 class CRV_RVTLCDropContainer;
 class CFileInfo;
+class CListboxFilter;
+namespace rvdba {
+class IRVDBRead;
+}
 class CYVTessoItem;
 struct WIN32_FIND_DATA;
 struct tagsTLCNSelection;
@@ -35,10 +39,18 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   // An ordinary folder listing; the folder trees; only the drive list.
   static constexpr int kFolderListing = 0x31, kFolderTree = 0x4010, kDriveListOnly = 0xC000;
   static constexpr int kManualOrderColumn = 33;
+  static constexpr int kMaxAudioTracks = 99;
   static constexpr UINT kNotReadyText = 12173;
   static constexpr UINT kManualOrderInfoText = 62854;
   static constexpr UINT kDisregardManualText = 62951;
   static constexpr UINT kConnectionFailedText = 64614;
+  // A database view shows at most this many rows.
+  static constexpr int kDatabaseRowLimit = 100000;
+  static constexpr UINT_PTR kDatabaseRefreshTimer = 21;
+  // The longest a database refresh is held back.
+  static constexpr DWORD kMaxRefreshWait = 10000;
+  // A database fill shows its progress once it took this long.
+  static constexpr DWORD kProgressDelay = 2000;
 
   using ExplorerListeners = CListenerAccu<IExplorerListboxListener>;
 
@@ -76,11 +88,38 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
                WIN32_FIND_DATA* dotEntry);
   void AddFilesInList(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node);
   CYVTessoItem* AddFolderRecord(const char* path, CRV_RVTLCViewItem* parent);
+  // The tracks of an audio CD in the drive of `root`, sorted by path.
+  void AddAudioCDTracks(const CTessoPath& root, CRV_RVTLCViewItem* node);
   // The drives of the computer, each as its root folder.
   void AddMyComputerChildren(CRV_RVTLCViewItem* node);
   void SwitchToManualOrder();
   // The attribute mask of a flags word.
   static DWORD AttributeMask(int flags);
+
+  // ---- database views -------------------------------------------------------------------
+  // Shows the filter's rows and watches the database for changes of them;
+  // FALSE when the filter gives no query or no row was shown.
+  BOOL ShowDatabaseFilter(CListboxFilter* filter, BOOL sortAfter);
+  // Reads the query into the list by mark and sweep: rows already shown
+  // keep their items (redrawn when written since the last fill), new ones
+  // are added, the rest go. TRUE when any row is shown.
+  BOOL FillFromDatabase(rvdba::IRVDBRead* query, BOOL refresh, BOOL sortAfter);
+  // Re-reads the shown query, at most once per ten times the last re-read
+  // took (and at least every 10 s); a refresh asked for sooner waits on a
+  // timer.
+  void RefreshDatabaseView();
+  // The row shown for a database file id in a database view, or null.
+  CYVTessoItem* FindDatabaseItem(LONG fileId) const;
+  BOOL IsDatabaseRefreshPending() const { return m_refreshTimer != 0; }
+
+  // ---- tree mode ----------------------------------------------------------------------
+  // Opens the nodes on the way to `path` below `node` (null: the top
+  // level) and selects the node of the path; `result` is what is returned
+  // when the path is not reached. TRUE when it was.
+  BOOL ExpandTreeTo(const char* path, CRV_RVTLCViewItem* node, BOOL result);
+  // The top level of the tree, built when the tree is empty: the drives,
+  // until a tree of its own gives more.
+  virtual void BuildTreeRoot();
 
   // ---- navigation ---------------------------------------------------------------------
   void GoUp();
@@ -111,7 +150,9 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   void LoadListState(const char* section, const char* prefix) override;
   void SaveListState(const char* section, const char* prefix) override;
   void DeleteItem(CRV_RVTLCViewItem* item) override;
+  void RemoveItem(CRV_RVTLCViewItem* item, bool detach) override;
   void DeleteAllItems() override;
+  LRESULT OnDatabaseEvent(WPARAM wParam, LPARAM lParam) override;
 
   // ---- drag and drop (CExplorerListBoxDrop.cpp) -----------------------------------------
   // The cursor of a drag that nothing here can take.
@@ -170,6 +211,7 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
  protected:
   ~CExplorerListBox() override;
   void OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) override;
+  void OnTimer(UINT_PTR id) override;
 
  private:
   static bool IsDriveListPath(const char* path);
@@ -181,6 +223,14 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   bool AskBeforeChange(const char* path);
   // Writes the manual order of the rows before they go.
   void KeepManualOrder();
+  void DropDatabaseQuery();
+  // Adds the sub folders of a folder node that has none yet.
+  void FillTreeNode(CRV_RVTLCViewItem* node);
+  BOOL EnterTreeNode(CRV_RVTLCViewItem* node);
+  BOOL NavigateTree(const CString& path, int flags, CRV_RVTLCViewItem* item);
+  void ForgetDatabaseItem(CRV_RVTLCViewItem* item);
+  // Re-reads the shown query now and sets when the next re-read may run.
+  void RunDatabaseRefresh();
 
   CBrowseFileInfo* m_browseState = nullptr;
   CBrowseFileInfo* m_upTarget = nullptr;
@@ -198,4 +248,9 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   bool LiesLeftOfMiddle(CRV_RVTLCViewItem* item, POINT point);
   int m_dropMode = 0;
   BOOL m_cutMarker = 0;
+  rvdba::IRVDBRead* m_databaseQuery = nullptr;
+  std::map<LONG, CYVTessoItem*> m_databaseIndex;
+  SYSTEMTIME m_lastFillTime{};
+  UINT_PTR m_refreshTimer = 0;
+  DWORD m_nextRefreshTick = 0;
 };

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/perf/CAsynchPerformanceMeter.h"
+#include "app/shares/CUNCConnectionMgr.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerMeters.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/grouping/CYVCGroupItem.h"
 #include "browser/items/CUNCShareListboxItem.h"
@@ -18,6 +21,7 @@
 #include "browser/items/CYVRegionItem.h"
 #include "browser/items/ColumnKinds.h"
 #include "files/drives/CDriveManager.h"
+#include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
@@ -30,6 +34,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/FoldCase.h"
 #include "platform/files/Volumes.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Time.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "ui/info/InfoMessageBox.h"
@@ -65,6 +70,26 @@ int FolderRank(CYVTessoItem* item) {
   return item->IsParentDirEntry() ? 0 : 1;
 }
 
+// The system's text for an error code, else its number.
+CString SystemErrorText(DWORD error) {
+  char buffer[512] = {};
+  const DWORD length = FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                                     MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), buffer, sizeof buffer, nullptr);
+  CString text;
+  if (length > 0)
+    text = buffer;
+  else
+    text.Format("%lu", static_cast<unsigned long>(error));
+  text.TrimRight();
+  return text;
+}
+
+bool HasAudioTracks(int drive) {
+  CDriveManager_Tesso* cdDrives = GetCDDriveManager();
+  int count = 0;
+  return drive >= 0 && cdDrives && cdDrives->GetTrackCount(drive, count) && count > 0;
+}
+
 CString TitleOf(const CFileInfo& record) { return RvOSAL::RvPath(record.GetPath()).GetFileTitleString(); }
 
 }  // namespace
@@ -77,33 +102,49 @@ DWORD CExplorerListBox::AttributeMask(int flags) {
 
 BOOL CExplorerListBox::AddDirs(const CTessoPath& path, int flags, const char* filter, CRV_RVTLCViewItem* node,
                                WIN32_FIND_DATA* dotEntry) {
+  ExplorerTiming timing(ExplorerMeter::AddDirs);
   const DWORD mask = AttributeMask(flags);
   m_currentPath = path;
 
+  if (CDriveManager* drives = GetDriveManager()) drives->RefreshDriveOfPath(path.GetFullPathString());
   RvOSAL::RvFileFind find;
-  bool found = find.FindFirst(RvOSAL::RvPath(path.GetFullPath()), "*");
-  if (!found && path.IsUNC()) {
-    // The share's stored credentials are the connection manager's; they are
-    // neither replayed from here nor shown.
+  const RvOSAL::RvPath where(path.GetFullPath());
+  bool found = find.FindFirst(where, "*");
+  if (!found) {
     const DWORD error = find.GetLastError();
-    if (error != ERROR_ACCESS_DENIED && error != 1326) {
+    if (path.IsUNC() && (error == ERROR_ACCESS_DENIED || error == ERROR_LOGON_FAILURE)) {
+      // Only a share the user stored with a login is tried, once, with
+      // the login the connection manager keeps; nothing of it is shown
+      // or logged, and a refusal ends the listing quietly.
+      CUNCServerConnection stored;
+      if (CUNCConnectionMgr::GetInstance()->FindShare(path.GetFullPathString(), stored) && stored.HasUserName() &&
+          stored.Connect(false))
+        found = find.FindFirst(where, "*");
+    } else if (path.IsUNC()) {
       CString format = ProgramText(kConnectionFailedText,
                                    "Connection with \"%s\" could not be established.\nThe following error code "
                                    "was provided:\n%s");
-      CString code;
-      code.Format("%lu", static_cast<unsigned long>(error));
       CString text;
-      text.Format(format.GetString(), path.GetFullPathString().GetString(), code.GetString());
+      text.Format(format.GetString(), path.GetFullPathString().GetString(), SystemErrorText(error).GetString());
       InfoMessageBox(text, 0, MB_OK | MB_ICONERROR, -1, this, nullptr);
+    } else if (error == ERROR_PATH_NOT_FOUND && where.IsRoot()) {
+      // A remembered network drive that is not connected yet.
+      if (CUNCConnectionMgr::GetInstance()->ReconnectMappedDrive(path)) found = find.FindFirst(where, "*");
     }
   }
+  // An audio CD has no file system here: its root lists the drive's
+  // tracks alone.
+  if (!found && where.IsRoot() && HasAudioTracks(where.GetDriveNumber())) return TRUE;
   if (!found) {
     SwitchToState(nullptr);
     return FALSE;
   }
 
   if (!m_treeMode || node) {
+    CAsynchPerformanceMeter& dbDirs = GetExplorerMeter(ExplorerMeter::DBDirs);
+    dbDirs.Start();
     CDBDirDirs known(path.GetFullPathString());
+    dbDirs.Stop();
     do {
       WIN32_FIND_DATA entry{};
       find.GetFindData(entry);
@@ -136,8 +177,12 @@ BOOL CExplorerListBox::AddDirs(const CTessoPath& path, int flags, const char* fi
 }
 
 void CExplorerListBox::AddFilesInList(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node) {
+  ExplorerTiming timing(ExplorerMeter::AddFilesInList);
   const DWORD mask = AttributeMask(flags) | 0x2000;
+  CAsynchPerformanceMeter& dbInfos = GetExplorerMeter(ExplorerMeter::AddBDirInfos);
+  dbInfos.Start();
   CDBDirInfos known(path);
+  dbInfos.Stop();
   RvOSAL::RvFileFind find;
   bool manual = false;
   if (find.FindFirst(RvOSAL::RvPath(path.GetFullPath()), "*")) {
@@ -151,11 +196,17 @@ void CExplorerListBox::AddFilesInList(const CTessoPath& path, int flags, CRV_RVT
       const bool candidate = (a & mask) || (a == 0 && !(flags & kNoNormalAttribute)) || a == FILE_ATTRIBUTE_NORMAL ||
                              a == FILE_ATTRIBUTE_TEMPORARY;
       if (!candidate || !IsBrowsableMediaFile(entry.cFileName)) continue;
+      CAsynchPerformanceMeter& lookup = GetExplorerMeter(ExplorerMeter::AddLookup);
+      lookup.Start();
       CFileInfo* record = known.GetFileInfo(entry);
+      lookup.Stop();
       if (!record) continue;
       record->AddRef();
       if (record->GetManualSortIndex() > 0) manual = true;
-      AddFileInfo(record, node, FALSE);
+      {
+        ExplorerTiming adding(ExplorerMeter::AddFileInfo);
+        AddFileInfo(record, node, FALSE);
+      }
       record->Release();
     } while (find.FindNext());
   }
@@ -260,7 +311,29 @@ void CExplorerListBox::AddMyComputerChildren(CRV_RVTLCViewItem* node) {
   }
 }
 
+void CExplorerListBox::AddAudioCDTracks(const CTessoPath& root, CRV_RVTLCViewItem* node) {
+  const int drive = RvOSAL::RvPath(root.GetFullPath()).GetDriveNumber();
+  CDriveManager* drives = GetDriveManager();
+  CDriveManager_Tesso* cdDrives = GetCDDriveManager();
+  CTavikQZ* files = GetTavikQZ();
+  if (drive < 0 || !drives || !cdDrives || !files) return;
+  if (!drives->IsDriveConnected(drive) || !drives->IsMediaPresent(drive)) return;
+  int count = 0;
+  if (!cdDrives->GetTrackCount(drive, count)) return;
+  // An audio CD holds at most 99 tracks, whatever the drive reports.
+  count = std::min(count, kMaxAudioTracks);
+  for (int track = 0; track < count; ++track) {
+    auto* record = new CFileInfo();
+    record->AddRef();
+    if (files->GetCDTrackFileInfo(drive, track, record)) AddFileInfo(record, node, TRUE);
+    record->Release();
+  }
+  SetSortColumn(kSortPathColumn, false);
+  if (node) SortItems(node);
+}
+
 BOOL CExplorerListBox::DeleteHiddenFiles(BOOL reset) {
+  ExplorerTiming timing(ExplorerMeter::DeleteHiddenFiles);
   if (!IsHidingAudioComments() || GetItemCount() == 0) return FALSE;
   std::map<std::string, CYVFileItem*> titles;
   std::vector<CRV_RVTLCViewItem*> doomed;
@@ -393,8 +466,14 @@ void CExplorerListBox::KeepManualOrder() {
   }
 }
 
+void CExplorerListBox::RemoveItem(CRV_RVTLCViewItem* item, bool detach) {
+  ForgetDatabaseItem(item);
+  CGroupedSortBase::RemoveItem(item, detach);
+}
+
 void CExplorerListBox::DeleteItem(CRV_RVTLCViewItem* item) {
   if (!item) return;
+  ForgetDatabaseItem(item);
   const bool selected = GetView() && GetView()->IsItemSelected(item);
   if (item == m_hiddenNode) {
     m_hiddenNode->Release();
@@ -407,6 +486,7 @@ void CExplorerListBox::DeleteItem(CRV_RVTLCViewItem* item) {
 
 void CExplorerListBox::DeleteAllItems() {
   KeepManualOrder();
+  m_databaseIndex.clear();
   CGroupedSortBase::DeleteAllItems();
   if (GetSortColumn() == kManualOrderColumn)
     CRV_RVTLCBaseListbox::SetSortColumnEx(m_rememberedColumn, IsSortDescending(), false);

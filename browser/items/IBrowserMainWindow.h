@@ -19,6 +19,9 @@ class IBrowserMainWindow {
   virtual int GetPictureDisplaySeconds() = 0;
   // The skin's font of a section; FALSE while the window has no skin.
   virtual BOOL GetSkinFont(const char* /*section*/, LOGFONT* /*out*/) { return FALSE; }
+  // How many of `count` files a large view shows; the window may ask the
+  // user to show fewer. `shown` is how many the view already holds.
+  virtual int GetLargeViewLimit(int count, int /*shown*/) { return count; }
 };
 
 // The registered window (not owned), or null.

@@ -8,7 +8,9 @@
 #include "app/mode/CAppModeMgr.h"
 #include "browser/items/CYVHiddenFilesFolder.h"
 #include "browser/items/CYVTessoItem.h"
+#include "browser/lists/IFileInfoDialog.h"
 #include "browser/lists/IFilesListServices.h"
+#include "browser/lists/IRawImportOptions.h"
 #include "browser/stores/CFileDialogEx.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
@@ -29,6 +31,7 @@
 #include "mediadb/scan/MediascanProgress.h"
 #include "mediadb/tags/CWriteContentInfo.h"
 #include "platform/files/ShellExecute.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/GlobalMemory.h"
 #include "platform/mfc/CWaitCursor.h"
 #include "platform/mfc/Mfc.h"
@@ -426,9 +429,41 @@ BOOL CFilesListbox::CopyToClipboard(UINT format, CYVTessoItem*) {
 
 // ---------------------------------------------------------------- opening, writing, previews
 
+namespace {
+IFileInfoDialog* g_fileInfoDialog = nullptr;
+}
+
+IFileInfoDialog* GetFileInfoDialog() { return g_fileInfoDialog; }
+void SetFileInfoDialog(IFileInfoDialog* dialog) { g_fileInfoDialog = dialog; }
+
 void CFilesListbox::ShowFileInfoDialog() {
-  // The file information dialog is not part of this program yet; its
-  // command is removed from the menus (see GetCommandStates).
+  IDatabaseHandler* database = GetDatabaseHandler();
+  if (!database || !database->EnsureOpen()) return;
+  CFileInfo* shown = nullptr;
+  for (CYVTessoItem* item : SelectedFileItems()) {
+    CFileInfo* record = RecordOf(item);
+    if (record && !record->IsFolder()) {
+      shown = record;
+      break;
+    }
+  }
+  if (!shown) return;
+  IFileInfoDialog* dialog = GetFileInfoDialog();
+  if (!dialog) {
+    // Its command is not offered then; a caller that asks anyway learns why.
+    OutputDebugString("File information: the dialog is not available\n");
+    return;
+  }
+  auto* fresh = new CFileInfo();
+  fresh->AddRef();
+  CTavikQZ* files = GetTavikQZ();
+  if (files && files->GetFileInfo(shown->GetPath(), fresh, FALSE, nullptr, FALSE, FALSE)) {
+    CFileInfoArray selection;
+    const bool several = SelectedCount() > 1;
+    if (!several || CollectSelectedFileInfos(selection, 0, 0, 0, 1))
+      dialog->Run(this, fresh, several ? &selection : nullptr);
+  }
+  fresh->Release();
 }
 
 BOOL CFilesListbox::CheckBeforeWrite(CFileInfo* record) {
@@ -501,9 +536,22 @@ void CFilesListbox::SetFolderPreviewPicture() {
   picture->Release();
 }
 
+namespace {
+IRawImportOptions* g_rawImportOptions = nullptr;
+}
+
+IRawImportOptions* GetRawImportOptions() { return g_rawImportOptions; }
+void SetRawImportOptions(IRawImportOptions* options) { g_rawImportOptions = options; }
+
 void CFilesListbox::ShowRawImportOptions() {
-  // The RAW import options come with the acquisition modules; the command
-  // is always removed from the file menus until then.
+  IRawImportOptions* options = GetRawImportOptions();
+  if (!options || SelectedCount() != 1) return;
+  std::vector<CYVTessoItem*> items = SelectedFileItems();
+  CFileInfo* record = items.size() == 1 ? RecordOf(items.front()) : nullptr;
+  if (!record || record->IsFolder() || record->GetMediaClass() != MediaClassPicture) return;
+  record->AddRef();
+  options->ShowModal(ControlWindow() ? ControlWindow() : this, record);
+  record->Release();
 }
 
 // ---------------------------------------------------------------- mouse: rating pop-up and assign tool

@@ -7,7 +7,9 @@
 #include "app/runtime/AppServices.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CFilesListbox.h"
+#include "browser/lists/IFileInfoDialog.h"
 #include "browser/lists/IFilesListServices.h"
+#include "browser/lists/IRawImportOptions.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "platform/files/DriveMap.h"
@@ -206,10 +208,10 @@ void CFilesListbox::RemoveUnofferedCommands(int* states) {
       {C::audioTools, C::state112, C::state116, C::cleanArtists, C::duplicateTracks, C::trackInfoOnline, C::cutTitles,
        C::command4002, C::command6417},
       kCommandRemoved);
-  // The file information dialog, the rating and RAW import dialogs are not
-  // part of this program yet; a folder preview picture needs the thumbnail
-  // layer, which registers itself with the services.
-  states[C::properties] = kCommandRemoved;
+  // The file information dialog registers itself once it exists; a folder
+  // preview picture needs the thumbnail layer, which registers itself with
+  // the services.
+  if (!GetFileInfoDialog()) states[C::properties] = kCommandRemoved;
   if (!GetFilesListServices()) states[C::folderPreviewPicture] = kCommandRemoved;
 }
 
@@ -254,8 +256,9 @@ void CFilesListbox::PrepareMenu(CRV_Menu* menu, int* states) {
     menu->ModifyMenu(kShowInExplorer, MF_BYCOMMAND | MF_STRING, kShowInExplorer, filled);
   }
   if (listId != 2950) menu->DeleteMenu(kShowInExplorer, MF_BYCOMMAND);
-  for (UINT id : {35221u, 32611u, 32612u, 34288u, 35277u, 32582u, 32667u, 32802u, kRawImportCommand})
-    menu->DeleteMenu(id, MF_BYCOMMAND);
+  for (UINT id : {35221u, 32611u, 32612u, 34288u, 35277u, 32582u, 32667u, 32802u}) menu->DeleteMenu(id, MF_BYCOMMAND);
+  // The RAW import options register themselves with the acquisition modules.
+  if (!GetRawImportOptions()) menu->DeleteMenu(kRawImportCommand, MF_BYCOMMAND);
   // No external photo editor is known here, so its command has no name.
   menu->DeleteMenu(34113, MF_BYCOMMAND);
   const std::pair<UINT, int> third[] = {

@@ -7,6 +7,7 @@
 #include "files/model/MediaTypes.h"
 #include "gfx/dib/CRV_AlphaDIB.h"
 #include "platform/gdi/GdiTypes.h"
+#include "thumbs/thumbnail/CExplorerFolderCache.h"
 #include "thumbs/thumbnail/CThumbnail.h"
 
 namespace {
@@ -72,6 +73,8 @@ void CScanPictureHandler::ExaminePicture(const char*) {}
 void RegisterThumbnailServices() {
   static CCategorySymbolMaker symbols;
   static CScanPictureHandler pictures;
+  static CExplorerFolderCache explorerFolders;
   SetCategorySymbolMaker(&symbols);
+  SetExplorerFolderCache(&explorerFolders);
   SetScanPictureHandler(&pictures);
 }

@@ -22,5 +22,6 @@ class CScanPictureHandler final : public IScanPictureHandler {
   void ExaminePicture(const char* path) override;
 };
 
-// Registers both for the program's lifetime.
+// Registers both, and the explorer's view of the caches, for the
+// program's lifetime.
 void RegisterThumbnailServices();

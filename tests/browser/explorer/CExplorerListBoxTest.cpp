@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "app/perf/CAsynchPerformanceMeter.h"
 #include "app/route/IMessageBoxRoute.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerMeters.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVHiddenFilesFolder.h"
+#include "browser/lists/IRawImportOptions.h"
 #include "browser/stores/CBFISimple.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/settings/CRegInt.h"
@@ -308,6 +311,104 @@ TEST_F(ExplorerTest, GroupedListingPutsFoldersInTheirOwnGroup) {
   // The hidden-files node is no folder and has no record: it falls into "Other".
   EXPECT_EQ(Rows(box_),
             (Lines{"Folder: Alpha Beta", "A: a.jpg a.mp3", "B: b.jpg", "S: song.mp3", "Other: <hidden 1>"}));
+}
+
+TEST_F(ExplorerTest, TreeModeOpensTheNodesOnTheWayToAFolder) {
+  CExplorerListBox* tree = Make(2951);
+  tree->SetTreeMode(TRUE);
+  // From an empty tree: the drives first, then down to the folder.
+  ASSERT_TRUE(tree->Navigate(RvOSAL::RvPath(Drive("Beta").c_str()), CExplorerListBox::kFolderTree, nullptr));
+  EXPECT_EQ(Selected(tree), Lines{"Beta"});
+  EXPECT_EQ(std::string(tree->GetCurrentPathText()), Drive("Beta"));
+  CRV_RVTLCViewItem* beta = tree->GetFirstSelectedItem();
+  CRV_RVTLCViewItem* parent = tree->GetParentItem(beta);
+  ASSERT_NE(parent, nullptr);
+  Lines siblings;
+  for (CRV_RVTLCViewItem* c = tree->GetFirstChildItem(parent); c; c = tree->GetNextSiblingItem(c))
+    siblings.push_back(Name(c));
+  EXPECT_EQ(siblings, (Lines{"Alpha", "Beta"})) << "folder trees hold only folders";
+  CRV_RVTLCViewItem* top = parent;
+  while (tree->GetParentItem(top)) top = tree->GetParentItem(top);
+  EXPECT_EQ(RvOSAL::RvPath(dynamic_cast<CYVTessoItem*>(top)->GetFileInfo(TRUE)->GetPath()).IsRoot(), true)
+      << "the tree starts at the drives";
+
+  // From there to a sibling, through the common parent.
+  ASSERT_TRUE(tree->NavigateTo(Drive("Alpha").c_str(), nullptr));
+  EXPECT_EQ(Selected(tree), Lines{"Alpha"});
+  EXPECT_EQ(tree->GetParentItem(tree->GetFirstSelectedItem()), parent) << "the open nodes are kept";
+  // A folder that does not exist is not reached and changes nothing.
+  EXPECT_FALSE(tree->NavigateTo(Drive("Gamma").c_str(), nullptr));
+  EXPECT_EQ(Selected(tree), Lines{"Alpha"});
+}
+
+TEST_F(ExplorerTest, AListingTimesEachOfItsSteps) {
+  const struct {
+    ExplorerMeter meter;
+    const char* name;
+  } meters[] = {
+      {ExplorerMeter::ChangeDirectory, "ChangeDirectory"},
+      {ExplorerMeter::BeforeChangeDirectory, "ExplorerBeforeChangeDirectory"},
+      {ExplorerMeter::AddDirs, "AddDirs"},
+      {ExplorerMeter::DBDirs, "DBDirs"},
+      {ExplorerMeter::AddFilesInList, "AddFilesInList"},
+      {ExplorerMeter::AddBDirInfos, "AddBDirInfos"},
+      {ExplorerMeter::AddFileInfo, "AddFileInfo"},
+      {ExplorerMeter::AddLookup, "AddLookup"},
+      {ExplorerMeter::DeleteHiddenFiles, "DeleteHiddenFiles"},
+      {ExplorerMeter::SwitchToState, "SwitchToState"},
+  };
+  std::string report;
+  for (const auto& m : meters) GetExplorerMeter(m.meter).GetText(report);  // clears the used flags
+  ASSERT_TRUE(List(box_, Drive()));
+  for (const auto& m : meters) {
+    CAsynchPerformanceMeter& meter = GetExplorerMeter(m.meter);
+    EXPECT_EQ(meter.GetName(), m.name);
+    EXPECT_EQ(meter.GetGroup(), "Explorer");
+    EXPECT_TRUE(meter.IsUsed()) << m.name;
+    EXPECT_EQ(meter.Stop(), -1.0f) << m.name << " was stopped";
+  }
+}
+
+// The options dialog lives above the browser; this one notes its pictures.
+class RawOptions : public IRawImportOptions {
+ public:
+  void ShowModal(CWnd*, CFileInfo* record) override {
+    shown.emplace_back(RvOSAL::RvPath(record->GetPath()).GetFileName());
+  }
+  Lines shown;
+};
+
+TEST_F(ExplorerTest, RawImportOptionsOpenForOneSelectedPicture) {
+  ASSERT_TRUE(List(box_, Drive()));
+  RawOptions options;
+  const struct {
+    Lines selection;
+    Lines shown;
+  } cases[] = {
+      {{"a.jpg"}, {"a.jpg"}},
+      {{"a.jpg", "b.jpg"}, {}},
+      {{"song.mp3"}, {}},
+      {{"Alpha"}, {}},
+  };
+  for (const auto& c : cases) {
+    box_->SelectAll(false);
+    for (const std::string& name : c.selection) box_->SelectItem(Row(box_, name), true, true);
+    box_->ShowRawImportOptions();  // nothing registered: nothing happens
+    SetRawImportOptions(&options);
+    box_->ShowRawImportOptions();
+    SetRawImportOptions(nullptr);
+    EXPECT_EQ(options.shown, c.shown) << c.selection.front();
+    options.shown.clear();
+  }
+}
+
+TEST_F(ExplorerTest, AShareThatCannotBeReachedIsReportedAndListsNothing) {
+  ASSERT_TRUE(List(box_, Drive()));
+  BoxCloser closer;
+  EXPECT_FALSE(List(box_, "\\\\lumira-no-server\\photos\\"));
+  EXPECT_TRUE(closer.shown) << "the connection failure is reported";
+  EXPECT_EQ(box_->GetBrowseFileInfo(), nullptr) << "a failed listing has no state";
+  EXPECT_EQ(Rows(box_), Lines{});
 }
 
 }  // namespace

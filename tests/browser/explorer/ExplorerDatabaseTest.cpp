@@ -1,18 +1,31 @@
 // The explorer over a real database: what isql-fb stores shows in the
 // listing after a refresh, and a manual order is written when the folder
-// is left and sorts the folder again when it is entered.
+// is left and sorts the folder again when it is entered. A database view
+// shows a filter's rows, keeps the items of unchanged rows and follows
+// changes made elsewhere.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "browser/explorer/CBFIDatabaseFilter.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/IExplorerListboxListener.h"
 #include "browser/items/CYVTessoItem.h"
+#include "browser/lists/IFileInfoDialog.h"
+#include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
+#include "mediadb/filters/CDatabaseFilter.h"
+#include "mediadb/handler/DbRef.h"
 #include "platform/display/Display.h"
 #include "platform/mfc/Mfc.h"
+#include "rvdba/conditions/IRVDBCondition.h"
+#include "rvdba/conditions/RVDBConditions.h"
+#include "rvdba/server/RVDBConnection.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 
@@ -20,6 +33,20 @@ namespace {
 
 using rvdba::test::FakeDatabase;
 using Lines = std::vector<std::string>;
+
+// The information dialog lives above the browser; this one notes what it
+// is shown.
+class InfoDialog : public IFileInfoDialog {
+ public:
+  void Run(CFilesListbox*, CFileInfo* record, CFileInfoArray* selection) override {
+    std::string line = RvOSAL::RvPath(record->GetPath()).GetFileName().GetString();
+    if (selection)
+      for (int i = 0; i < selection->GetCount(); ++i)
+        line += std::string(" ") + RvOSAL::RvPath(selection->GetAt(i)->GetPath()).GetFileName().GetString();
+    runs.push_back(line);
+  }
+  std::vector<std::string> runs;
+};
 
 class ExplorerDatabaseTest : public ::testing::Test {
  protected:
@@ -60,6 +87,25 @@ class ExplorerDatabaseTest : public ::testing::Test {
     return out;
   }
   std::string Id(const char* name) { return std::to_string(ids_[name]); }
+  static DbRef<CDatabaseFilter> JpegFilter() {
+    DbRef<rvdba::IRVDBCondition> condition;
+    rvdba::RVDBCreateExtensionCondition(condition.Put(), "jpg");
+    return DbRef<CDatabaseFilter>(new CDatabaseFilter(condition.get(), 0, "Pictures"));
+  }
+  // Delivers the database's events and the list's messages until `done`
+  // or 20 s have passed.
+  template <typename Done>
+  bool PumpUntil(Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+      rvdba::RVDBDispatchEvents();
+      MSG message;
+      while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
 
   mediadb::test::MediaDbTestEnv env_;
   browser_lists_test::SilentMessageBoxes silent_;
@@ -98,6 +144,84 @@ TEST_F(ExplorerDatabaseTest, ManualOrderIsWrittenOnLeavingAndSortsOnReturn) {
   ASSERT_TRUE(List("D:\\Trip\\"));
   EXPECT_EQ(box_->GetSortColumn(), CExplorerListBox::kManualOrderColumn);
   EXPECT_EQ(Rows(), (Lines{"c.jpg", "a.jpg", "b.jpg"}));
+}
+
+TEST_F(ExplorerDatabaseTest, DatabaseViewShowsTheRowsAndKeepsItemsOfUnchangedOnes) {
+  ASSERT_TRUE(List("D:\\Trip\\"));
+  DbRef<CDatabaseFilter> filter = JpegFilter();
+  ASSERT_TRUE(box_->ShowDatabaseFilter(filter.get(), TRUE));
+  EXPECT_TRUE(box_->IsDatabaseView());
+  EXPECT_EQ(Rows(), (Lines{"a.jpg", "b.jpg", "c.jpg"}));
+  auto* state = dynamic_cast<CBFIDatabaseFilter*>(box_->GetBrowseFileInfo());
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->GetFilter(), filter.get());
+  EXPECT_STREQ(state->GetDisplayText(), "Pictures");
+  CYVTessoItem* a = Row("a.jpg");
+  EXPECT_EQ(box_->FindDatabaseItem(ids_["a.jpg"]), a);
+
+  // A refresh is mark and sweep: a row deleted from the database goes,
+  // a row marked as not to be shown goes, the others keep their items.
+  FakeDatabase::Execute("DELETE FROM T_Files WHERE C_FileID=" + Id("c.jpg"));
+  FakeDatabase::Execute("UPDATE T_Files SET C_FileFlags=1 WHERE C_FileID=" + Id("b.jpg"));
+  box_->Refresh();
+  EXPECT_EQ(Rows(), (Lines{"a.jpg"}));
+  EXPECT_EQ(Row("a.jpg"), a) << "an unchanged row keeps its item";
+  EXPECT_EQ(box_->FindDatabaseItem(ids_["c.jpg"]), nullptr);
+  EXPECT_EQ(box_->FindDatabaseItem(ids_["b.jpg"]), nullptr);
+
+  // Up leads nowhere from a database view; a folder listing ends it.
+  box_->GoUp();
+  EXPECT_TRUE(box_->IsDatabaseView());
+  ASSERT_TRUE(List("D:\\Trip\\"));
+  EXPECT_FALSE(box_->IsDatabaseView());
+  EXPECT_EQ(box_->FindDatabaseItem(ids_["a.jpg"]), nullptr) << "the index goes with the view";
+}
+
+TEST_F(ExplorerDatabaseTest, AWatchedViewFollowsChangesMadeElsewhere) {
+  DbRef<CDatabaseFilter> filter = JpegFilter();
+  ASSERT_TRUE(box_->ShowDatabaseFilter(filter.get(), TRUE));
+  ASSERT_EQ(Rows(), (Lines{"a.jpg", "b.jpg", "c.jpg"}));
+  FakeDatabase::Execute("DELETE FROM T_Files WHERE C_FileID=" + Id("b.jpg"));
+  EXPECT_TRUE(PumpUntil([&] { return Rows() == Lines{"a.jpg", "c.jpg"}; }));
+  // A second change right after the first waits its turn, then shows too.
+  FakeDatabase::Execute("DELETE FROM T_Files WHERE C_FileID=" + Id("a.jpg"));
+  EXPECT_TRUE(PumpUntil([&] { return Rows() == Lines{"c.jpg"} && !box_->IsDatabaseRefreshPending(); }));
+}
+
+TEST_F(ExplorerDatabaseTest, AFilterWithoutRowsShowsAnEmptyView) {
+  DbRef<rvdba::IRVDBCondition> condition;
+  rvdba::RVDBCreateExtensionCondition(condition.Put(), "png");
+  DbRef<CDatabaseFilter> filter(new CDatabaseFilter(condition.get(), 0, "None"));
+  ASSERT_TRUE(List("D:\\Trip\\"));
+  EXPECT_FALSE(box_->ShowDatabaseFilter(filter.get(), TRUE));
+  EXPECT_TRUE(box_->IsDatabaseView());
+  EXPECT_EQ(Rows(), Lines{});
+}
+
+TEST_F(ExplorerDatabaseTest, FileInformationShowsTheFirstSelectedFileAndTheSelection) {
+  ASSERT_TRUE(List("D:\\"));
+  ASSERT_TRUE(List("D:\\Trip\\"));
+  auto select = [&](Lines names) {
+    box_->SelectAll(false);
+    for (const std::string& name : names) box_->SelectItem(Row(name), true, true);
+  };
+  std::vector<int> states(CFilesListbox::kCommandCount, -7);
+  box_->GetCommandStates(states.data(), CTessoBaseListbox::kCommandGrayed);
+  EXPECT_EQ(states[CFilesListbox::properties], CTessoBaseListbox::kCommandRemoved) << "no dialog, no command";
+  select({"b.jpg"});
+  box_->ShowFileInfoDialog();  // nothing to show it with
+
+  InfoDialog dialog;
+  SetFileInfoDialog(&dialog);
+  box_->GetCommandStates(states.data(), CTessoBaseListbox::kCommandGrayed);
+  EXPECT_NE(states[CFilesListbox::properties], CTessoBaseListbox::kCommandRemoved);
+  box_->ShowFileInfoDialog();
+  select({"a.jpg", "c.jpg"});
+  box_->ShowFileInfoDialog();
+  select({});
+  box_->ShowFileInfoDialog();
+  SetFileInfoDialog(nullptr);
+  EXPECT_EQ(dialog.runs, (std::vector<std::string>{"b.jpg", "a.jpg a.jpg c.jpg"}));
 }
 
 }  // namespace

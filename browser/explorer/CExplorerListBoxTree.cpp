@@ -1,0 +1,108 @@
+// Tree mode of the explorer: locations as nodes filled when they are
+// opened, and the walk that opens the nodes on the way to a path.
+
+#include <cstring>
+
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerPaths.h"
+#include "browser/items/CYVDesktopItem.h"
+#include "browser/items/CYVTessoItem.h"
+#include "files/model/CFileInfo.h"
+#include "foundation/paths/RvFileFind.h"
+#include "mediadb/listing/CDBDirDirs.h"
+#include "skin/treelist/CRV_RVTLCView.h"
+
+namespace {
+
+CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
+
+const char* PathOf(CYVTessoItem* row) {
+  CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
+  return record ? record->GetPath() : "";
+}
+
+// The part of `path` below the node's folder; null when it is not below.
+const char* PathBelow(CRV_RVTLCViewItem* node, const char* path) {
+  auto* desktop = dynamic_cast<CYVDesktopItem*>(node);
+  return desktop ? desktop->GetPathBelow(path) : nullptr;
+}
+
+}  // namespace
+
+void CExplorerListBox::BuildTreeRoot() { AddMyComputerChildren(nullptr); }
+
+void CExplorerListBox::FillTreeNode(CRV_RVTLCViewItem* node) {
+  CYVTessoItem* row = AsRow(node);
+  const CString folder = PathOf(row);
+  if (folder.IsEmpty() || !IsRealExplorerPath(folder)) return;
+  RvOSAL::RvFileFind find;
+  if (!find.FindFirst(RvOSAL::RvPath(folder), "*")) return;
+  CDBDirDirs known(folder);
+  do {
+    WIN32_FIND_DATA entry{};
+    find.GetFindData(entry);
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    if (std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0) continue;
+    if (CFileInfo* record = known.GetFolderInfo(entry)) AddFileInfo(record, node, TRUE);
+  } while (find.FindNext());
+}
+
+BOOL CExplorerListBox::EnterTreeNode(CRV_RVTLCViewItem* node) {
+  CYVTessoItem* row = AsRow(node);
+  const CString path = PathOf(row);
+  if (!HasChildren(node) && !path.IsEmpty())
+    ChangeDirectory(CTessoPath(path), m_lastFlags, node, nullptr);
+  else if (GetView())
+    GetView()->ExpandItem(node, true, false);
+  SelectAll(false);
+  SelectItem(node, true, false);
+  EnsureItemVisible(node);
+  if (!path.IsEmpty()) SetCurrentPath(path);
+  return TRUE;
+}
+
+BOOL CExplorerListBox::ExpandTreeTo(const char* path, CRV_RVTLCViewItem* node, BOOL result) {
+  if (!path || !*path) return result;
+  CYVTessoItem* nodeRow = AsRow(node);
+  if (nodeRow && nodeRow->IsFolder() && !HasChildren(node)) FillTreeNode(node);
+  CRV_RVTLCViewItem* driveList = nullptr;
+  for (CRV_RVTLCViewItem* child = GetFirstChildItem(node); child; child = GetNextSiblingItem(child)) {
+    CYVTessoItem* row = AsRow(child);
+    if (!row) continue;
+    // Filling a node may replace rows around it; the one in hand stays.
+    row->AddRef();
+    BOOL reached = -1;
+    const CString childPath = PathOf(row);
+    if (row->IsSpecialPath()) {
+      if (IsDesktopFolder(path))
+        reached = EnterTreeNode(child);
+      else if (ExpandTreeTo(path, child, result))
+        reached = TRUE;
+    } else if (IsDriveListPath(childPath)) {
+      if (IsDriveListPath(path))
+        reached = EnterTreeNode(child);
+      else
+        driveList = child;
+    } else if (!childPath.IsEmpty() && RvOSAL::RvPath(childPath).IsSamePath(path)) {
+      reached = EnterTreeNode(child);
+    } else if (PathBelow(child, path)) {
+      if (!HasChildren(child))
+        ChangeDirectory(CTessoPath(childPath), m_lastFlags, child, nullptr);
+      else if (GetView())
+        GetView()->ExpandItem(child, true, false);
+      reached = ExpandTreeTo(path, child, result);
+    }
+    row->Release();
+    if (reached != -1) return reached;
+  }
+  if (driveList) return ExpandTreeTo(path, driveList, result);
+  return result;
+}
+
+BOOL CExplorerListBox::NavigateTree(const CString& path, int flags, CRV_RVTLCViewItem* item) {
+  if (!item && !GetFirstChildItem(nullptr)) ChangeDirectory(CTessoPath(kDriveListPath), flags, nullptr, nullptr);
+  CRV_RVTLCViewItem* start = GetFirstSelectedItem();
+  if (!start) start = GetFirstChildItem(nullptr);
+  while (start && !PathBelow(start, path)) start = GetParentItem(start);
+  return ExpandTreeTo(path, start, FALSE);
+}
