@@ -30,6 +30,7 @@
 #include "platform/mfc/Mfc.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/browser/lists/ModalBoxCloser.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -39,23 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-// Closes the next modal box with OK and notes that one was shown.
-class BoxCloser : public CWnd {
- public:
-  BoxCloser() {
-    CreateEx(0, nullptr, "closer", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
-    PostMessage(WM_APP);
-  }
-  ~BoxCloser() override { DestroyWindow(); }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message != WM_APP) return CWnd::WindowProc(message, wParam, lParam);
-    HWND box = ::GetActiveWindow();
-    shown = box != nullptr;
-    if (box) ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    return 0;
-  }
-  bool shown = false;
-};
+using browser_lists_test::ModalBoxCloser;
 
 // Records what the list tells; may veto, or start a listing of another
 // list while the first one runs.
@@ -268,7 +253,7 @@ TEST_F(ExplorerTest, FolderGoneBeforeTheDoubleClickShowsTheDriveList) {
   CRV_RVTLCViewItem* alpha = Row(box_, "Alpha");
   ASSERT_NE(alpha, nullptr);
   fs::remove(copy_.path() / "Alpha");
-  BoxCloser closer;
+  ModalBoxCloser closer;
   EXPECT_EQ(box_->OpenFolderItem(alpha), 0);
   EXPECT_TRUE(closer.shown);
   EXPECT_TRUE(box_->IsDriveListView());
@@ -404,7 +389,7 @@ TEST_F(ExplorerTest, RawImportOptionsOpenForOneSelectedPicture) {
 
 TEST_F(ExplorerTest, AShareThatCannotBeReachedIsReportedAndListsNothing) {
   ASSERT_TRUE(List(box_, Drive()));
-  BoxCloser closer;
+  ModalBoxCloser closer;
   EXPECT_FALSE(List(box_, "\\\\lumira-no-server\\photos\\"));
   EXPECT_TRUE(closer.shown) << "the connection failure is reported";
   EXPECT_EQ(box_->GetBrowseFileInfo(), nullptr) << "a failed listing has no state";

@@ -16,6 +16,7 @@
 #include "skin/treelist/CRV_RVTLCDropContainer.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/browser/lists/ModalBoxCloser.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 
 namespace {
@@ -23,20 +24,7 @@ namespace {
 using rvdba::test::FakeDatabase;
 using Lines = std::vector<std::string>;
 
-// Closes the next modal box with OK.
-class BoxCloser : public CWnd {
- public:
-  BoxCloser() {
-    CreateEx(0, nullptr, "closer", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
-    PostMessage(WM_APP);
-  }
-  ~BoxCloser() override { DestroyWindow(); }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message != WM_APP) return CWnd::WindowProc(message, wParam, lParam);
-    if (HWND box = ::GetActiveWindow()) ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    return 0;
-  }
-};
+using browser_lists_test::ModalBoxCloser;
 
 class ExplorerDropDatabaseTest : public ::testing::Test {
  protected:
@@ -108,7 +96,7 @@ TEST_F(ExplorerDropDatabaseTest, AnOrderGivenByHandSurvivesARefreshAndIsStored) 
   box_->GetControlWindow()->ClientToScreen(&point);
   drag->SetDropPoint(point);
   {
-    BoxCloser closer;
+    ModalBoxCloser closer;
     EXPECT_EQ(box_->OnDrop(drag), 0);
   }
   drag->Release();

@@ -28,6 +28,7 @@
 #include "skin/treelist/CRV_RVTLCDropContainer.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/browser/lists/ModalBoxCloser.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -41,21 +42,7 @@ using Lines = std::vector<std::string>;
 
 constexpr UINT kExplorerId = 2950, kOtherListId = 2952;
 
-// Closes the next modal box with OK (the note that the order is now kept
-// by hand).
-class BoxCloser : public CWnd {
- public:
-  BoxCloser() {
-    CreateEx(0, nullptr, "closer", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
-    PostMessage(WM_APP);
-  }
-  ~BoxCloser() override { DestroyWindow(); }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message != WM_APP) return CWnd::WindowProc(message, wParam, lParam);
-    if (HWND box = ::GetActiveWindow()) ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    return 0;
-  }
-};
+using browser_lists_test::ModalBoxCloser;
 
 // Holds a key down for its lifetime, as the user does during a drop.
 class HeldKey {
@@ -286,7 +273,7 @@ TEST_F(ExplorerDropTest, RefusedDropsLeaveTheFilesWhereTheyAre) {
     ASSERT_NE(row, nullptr) << c.what;
     CRV_RVTLCDropContainer* drag = Drag(source, {"a.jpg"}, PointOn(target, row, true));
     ASSERT_NE(drag, nullptr);
-    BoxCloser closer;
+    ModalBoxCloser closer;
     if (c.cursorRefused) {
       EXPECT_EQ(target->OnDragOver(drag), CExplorerListBox::kNoDropIcon) << c.what;
     }
@@ -371,7 +358,7 @@ TEST_F(ExplorerDropTest, DroppingFilesOntoAFileOfTheListingOrdersItByHand) {
     }
     CRV_RVTLCDropContainer* drag = Drag(box, c.dragged, point);
     ASSERT_NE(drag, nullptr);
-    BoxCloser closer;
+    ModalBoxCloser closer;
     EXPECT_EQ(box->OnDrop(drag), 0);
     drag->Release();
     EXPECT_EQ(Rows(box), c.order) << "onto " << (c.onRow ? c.onRow : "the empty place");

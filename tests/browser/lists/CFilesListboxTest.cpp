@@ -24,6 +24,7 @@
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/browser/lists/ModalBoxCloser.h"
 #include "tests/files/support/ScriptedUser.h"
 #include "tests/support/TempDir.h"
 #include "ui/names/CFilenameDlg.h"
@@ -72,23 +73,7 @@ class NameAnswer : public CWnd {
   const char* m_answer;
 };
 
-// Closes the next modal box with OK and notes that one was shown.
-class BoxCloser : public CWnd {
- public:
-  BoxCloser() {
-    CreateEx(0, nullptr, "closer", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
-    PostMessage(WM_APP);
-  }
-  ~BoxCloser() override { DestroyWindow(); }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message != WM_APP) return CWnd::WindowProc(message, wParam, lParam);
-    HWND box = ::GetActiveWindow();
-    shown = box != nullptr;
-    if (box) ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    return 0;
-  }
-  bool shown = false;
-};
+using browser_lists_test::ModalBoxCloser;
 
 class FilesListboxTest : public ::testing::Test {
  protected:
@@ -286,13 +271,13 @@ TEST_F(FilesListboxTest, NothingOrOnlyTheParentEntryIsRefused) {
   CYVFileItem* parent = AddRow(dir_.path().string(), kFolderType, "[..]");
   CFileInfoArray records;
   {
-    BoxCloser closer;
+    ModalBoxCloser closer;
     EXPECT_EQ(box_->CollectSelectedFileInfos(records, 0, 0, 1, 1), 0);
     EXPECT_TRUE(closer.shown);
   }
   Select({parent});
   {
-    BoxCloser closer;
+    ModalBoxCloser closer;
     EXPECT_EQ(box_->CopyFilesTo("C:\\", FALSE), 0);
     EXPECT_TRUE(closer.shown);
   }
