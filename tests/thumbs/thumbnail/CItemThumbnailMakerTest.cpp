@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/sync/CSynchronizerRegistry.h"
@@ -18,9 +19,11 @@
 #include "browser/work/CYVListboxAsyncWork.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/paths/RvPath.h"
 #include "foundation/threads/CAsyncWorking.h"
 #include "imaging/bitmap/CThumbnailImaging.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/mfc/CWinApp.h"
@@ -31,6 +34,7 @@
 #include "thumbs/rvc3/CRVC3File.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
 #include "thumbs/thumbnail/CItemThumbnailMaker.h"
+#include "thumbs/thumbnail/CThumbnail.h"
 #include "thumbs/thumbnail/ThumbnailMemory.h"
 
 namespace {
@@ -240,6 +244,53 @@ class PhotoListTest : public browser_lists_test::BaseListboxTest {
     for (CYVFileItem* row : rows_) n += row->GetThumbnailStateValue() == CYVFileItem::kComplete;
     return n;
   }
+  // `count` photos of 1600 by 1200 as rows that paint until every one
+  // holds its final thumbnail; the cache is written out afterwards.
+  void MakeThumbnailsOf(int count) {
+    for (int i = 0; i < count; ++i) {
+      const fs::path path = dir_.path() / "photos" / ("p" + std::to_string(i) + ".jpg");
+      ASSERT_TRUE(WriteJpeg(path, 1600, 1200));
+      rows_.push_back(AddRow(path.string(), browser_lists_test::kPictureType));
+    }
+    auto* work = new CYVListboxAsyncWork(box_);
+    ASSERT_TRUE(InstallItemAsyncWork(box_, work, [] { return new CYVFileItem(static_cast<CFileInfo*>(nullptr)); }));
+    // Every row is painted until it holds its final thumbnail: a painted row
+    // asks for its work.
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(dc, 120, 120);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (Complete() < count && std::chrono::steady_clock::now() < end) {
+      work->KickWork(TRUE, TRUE);
+      for (CYVFileItem* row : rows_) box_->PaintElement(CDC::FromHandle(dc), RECT{0, 0, 100, 100}, 0, row);
+      DrainSynchronizers(0, 0, false);
+      Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    ASSERT_EQ(Complete(), count);
+    for (CYVFileItem* row : rows_) {
+      IItemThumbnail* thumbnail = row->GetThumbnail();
+      ASSERT_NE(thumbnail, nullptr) << row->GetText();
+      EXPECT_FALSE(thumbnail->IsPreliminary()) << row->GetText();
+      EXPECT_FALSE(thumbnail->IsOutdated()) << row->GetText();
+      EXPECT_GT(thumbnail->GetWidth(), 16) << row->GetText();
+    }
+    WaitForAsyncJobs(5000);
+    DrainSynchronizers(0, 0, false);
+    CRVC3Manager::GetInstance()->ReleaseUnusedFiles();
+  }
+  // Thumbnails and photo previews the independent reader finds.
+  std::pair<int, int> CachedCounts() const {
+    int thumbs = 0, previews = 0;
+    for (int kind : ReaderKinds()) {
+      thumbs += kind == CRVC3File::kThumbnail;
+      previews += kind == CRVC3File::kPhotoPreview;
+    }
+    return {thumbs, previews};
+  }
   // Kinds of the objects the independent reader finds in the folder's cache.
   std::vector<int> ReaderKinds() const {
     const std::string script = std::string(TESTS_THUMBS_DIR) + "/rvc3/rvc3_reader.py";
@@ -268,47 +319,22 @@ class PhotoListTest : public browser_lists_test::BaseListboxTest {
 };
 
 TEST_F(PhotoListTest, TwelvePhotosEndWithFullThumbnailsInTheCache) {
-  for (int i = 0; i < 12; ++i) {
-    const fs::path path = dir_.path() / "photos" / ("p" + std::to_string(i) + ".jpg");
-    ASSERT_TRUE(WriteJpeg(path, 1600, 1200));
-    rows_.push_back(AddRow(path.string(), browser_lists_test::kPictureType));
-  }
-  auto* work = new CYVListboxAsyncWork(box_);
-  ASSERT_TRUE(InstallItemAsyncWork(box_, work, [] { return new CYVFileItem(static_cast<CFileInfo*>(nullptr)); }));
-  // Every row is painted until it holds its final thumbnail: a painted row
-  // asks for its work.
-  HDC dc = ::CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(dc, 120, 120);
-  HGDIOBJ old = ::SelectObject(dc, bitmap);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (Complete() < 12 && std::chrono::steady_clock::now() < end) {
-    work->KickWork(TRUE, TRUE);
-    for (CYVFileItem* row : rows_) box_->PaintElement(CDC::FromHandle(dc), RECT{0, 0, 100, 100}, 0, row);
-    DrainSynchronizers(0, 0, false);
-    Pump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ::SelectObject(dc, old);
-  ::DeleteObject(bitmap);
-  ::DeleteDC(dc);
-  ASSERT_EQ(Complete(), 12);
-  for (CYVFileItem* row : rows_) {
-    IItemThumbnail* thumbnail = row->GetThumbnail();
-    ASSERT_NE(thumbnail, nullptr) << row->GetText();
-    EXPECT_FALSE(thumbnail->IsPreliminary()) << row->GetText();
-    EXPECT_FALSE(thumbnail->IsOutdated()) << row->GetText();
-    EXPECT_GT(thumbnail->GetWidth(), 16) << row->GetText();
-  }
-  WaitForAsyncJobs(5000);
-  DrainSynchronizers(0, 0, false);
-  CRVC3Manager::GetInstance()->ReleaseUnusedFiles();
-  int thumbs = 0, previews = 0;
-  for (int kind : ReaderKinds()) {
-    thumbs += kind == CRVC3File::kThumbnail;
-    previews += kind == CRVC3File::kPhotoPreview;
-  }
+  MakeThumbnailsOf(12);
+  const auto [thumbs, previews] = CachedCounts();
   EXPECT_EQ(thumbs, 12);
   EXPECT_EQ(previews, 12);
+}
+
+// A photo renamed or deleted elsewhere: its thumbnail and preview leave
+// the folder's cache file, the other photo's stay.
+TEST_F(PhotoListTest, ARemovedPathLeavesTheFoldersCache) {
+  MakeThumbnailsOf(2);
+  const RvOSAL::RvPath gone(platform::ToDrivePath((dir_.path() / "photos" / "p0.jpg").string()).c_str());
+  RemovePathFromThumbnailCaches(&gone);
+  CRVC3Manager::GetInstance()->ReleaseUnusedFiles();
+  const auto [thumbs, previews] = CachedCounts();
+  EXPECT_EQ(thumbs, 1);
+  EXPECT_EQ(previews, 1);
 }
 
 }  // namespace
