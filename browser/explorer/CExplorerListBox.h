@@ -210,6 +210,8 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
 
  protected:
   ~CExplorerListBox() override;
+  // The explorer counts the view type it starts with.
+  bool CountsViewTypeUsage() const override { return true; }
   void OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) override;
   void OnTimer(UINT_PTR id) override;
 

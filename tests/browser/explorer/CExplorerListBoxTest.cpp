@@ -396,4 +396,11 @@ TEST_F(ExplorerTest, AShareThatCannotBeReachedIsReportedAndListsNothing) {
   EXPECT_EQ(Rows(box_), Lines{});
 }
 
+// The explorer, unlike the other lists, counts the view type it starts with.
+TEST_F(ExplorerTest, CountsTheViewTypeItLoads) {
+  const UINT before = GetListUsageCount("View_Thumbnail_Start");
+  box_->LoadListState("LISTBOX_EXPLORER_TEST", nullptr);
+  EXPECT_EQ(GetListUsageCount("View_Thumbnail_Start"), before + 1);
+}
+
 }  // namespace
