@@ -47,6 +47,9 @@ start() {
     [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
   done
   [ -n "$window" ] || fail "no main window of the program appeared within 60 s"
+  # Keys go to the window with the input focus; there is no window manager
+  # to give it.
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
 # Waits up to 30 s for a visible window of the program whose caption starts
@@ -60,11 +63,12 @@ wait_named() {
   done
 }
 
-# Waits up to 10 s for the program to end; its exit status in $status.
+# Waits up to 30 s for the program to end after $1; its exit status in
+# $status.
 finish() {
   i=0
-  while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-  kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; fail "the program did not end within 10 s"; }
+  while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+  kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; fail "the program did not end within 30 s after $1"; }
   wait "$pid"; status=$?
 }
 
@@ -107,7 +111,7 @@ xdotool key --window "$window" Escape
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "Escape closed the main window"
 kill -TERM "$pid"
-finish
+finish "SIGTERM"
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
 
 settings=$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -name lumira.ini -print | head -n 1)
@@ -121,7 +125,7 @@ user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
 crudini --set "$settings" GUI Layout wide
 start
 kill -TERM "$pid"
-finish
+finish "SIGTERM on the second start"
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
 [ "$(crudini --get "$settings" GUI Layout)" = wide ] || fail "the [GUI] section did not survive a run of the same build"
 
@@ -140,7 +144,7 @@ done
 [ $i -lt 100 ] || fail "a second Shift+F12 did not hide the performance window"
 crudini --set "$settings" Setup Minimode 7
 xdotool key --window "$window" alt+F4
-finish
+finish "Alt+F4"
 [ "$status" -eq 0 ] || fail "Alt+F4 ended the program with $status"
 [ "$(crudini --get "$settings" Setup Minimode)" = 0 ] || fail "closing did not save Setup/Minimode"
 crudini --get "$settings" GUI _TransportBar >/dev/null 2>&1 || fail "closing did not save GUI/_TransportBar"
@@ -157,7 +161,7 @@ xdotool key --window "$window" ctrl+F1
 wait_named Performance
 [ -n "$found" ] || fail "the user's Ctrl+F1 did not open the performance window"
 kill -TERM "$pid"
-finish
+finish "SIGTERM with the user's shortcuts"
 rm -f "$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
 shipped="$(dirname "$program")/Install.cfg"

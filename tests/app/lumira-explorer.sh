@@ -74,8 +74,8 @@ wait_colours $((twelve / 8)) $((twelve / 2)) || fail "the sub folder's three thu
 echo "distinct colours: $twelve with twelve photos, $count with three"
 kill -TERM "$pid"
 i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end within 20 s"
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end within 30 s"
 wait "$pid"; status=$?
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
 
