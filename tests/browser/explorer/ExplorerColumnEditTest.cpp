@@ -162,6 +162,30 @@ TEST_F(ExplorerColumnEditTest, ACellOpensItsEditorOverTheRowWithTheRowsValue) {
   }
 }
 
+// The way a user gets there: the mouse resting on a cell of the detail
+// view.
+TEST_F(ExplorerColumnEditTest, TheMouseRestingOnACellOpensThatCellsEditor) {
+  box_->SetViewType(CTessoBaseListbox::kDetailFixed);
+  box_->GetView()->SetColumnLayout("1,0", "150,100", "\"Name\",\"Artist\"");
+  const struct {
+    int x;  // in the list's client area
+    std::string start;
+  } cases[] = {{50, "song.mp3"}, {200, "Old"}};
+  for (const auto& c : cases) {
+    CYVTessoItem* row = Row("song.mp3");
+    ASSERT_NE(row, nullptr);
+    RECT rect{};
+    box_->GetView()->GetItemRect(row, &rect);
+    POINT point{c.x, (rect.top + rect.bottom) / 2};
+    box_->GetControlWindow()->ClientToScreen(&point);
+    box_->OnItemHover(row, point);
+    CColumnEditDlg* editor = CColumnEditDlg::GetOpenEditor();
+    ASSERT_NE(editor, nullptr) << c.start;
+    EXPECT_EQ(TextOf(Edit(editor)), c.start);
+    PressEscape(editor);
+  }
+}
+
 TEST_F(ExplorerColumnEditTest, RowsWithoutAValueOfTheirOwnOpenNoEditor) {
   const struct {
     const char* what;
