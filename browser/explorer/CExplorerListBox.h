@@ -153,6 +153,10 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   void RemoveItem(CRV_RVTLCViewItem* item, bool detach) override;
   void DeleteAllItems() override;
   LRESULT OnDatabaseEvent(WPARAM wParam, LPARAM lParam) override;
+  // The mouse resting on a cell of a media row opens the cell's in-place
+  // editor over the row (CExplorerListBoxEdit.cpp); nothing for entries
+  // inside container files, regions and fixed rows.
+  void ShowHoverInfo(int column, CYVTessoItem* item, const RECT& screenRect) override;
 
   // ---- drag and drop (CExplorerListBoxDrop.cpp) -----------------------------------------
   // The cursor of a drag that nothing here can take.
