@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "browser/explorer/CYVMyComputerItem.h"
+#include "browser/explorer/CYVTheDesktopItem.h"
 #include "browser/items/CYVDesktopItem.h"
 #include "browser/items/CYVHiddenFilesFolder.h"
 #include "browser/lists/IFilesListServices.h"
@@ -121,7 +123,13 @@ void CDesktopTreeListBox::OnDriveChanged(const char* rootPath, int flag) {
   if (flag == 0 && rootPath) {
     if (CRV_RVTLCViewItem* node = FindItemByPath(rootPath, nullptr)) DeleteItem(node);
   }
-  // A drive that arrives joins My Computer, which the desktop node brings.
+  if (flag == 1) {
+    for (CRV_RVTLCViewItem* top = GetFirstChildItem(nullptr); top; top = GetNextSiblingItem(top)) {
+      if (!dynamic_cast<CYVTheDesktopItem*>(top)) continue;
+      for (CRV_RVTLCViewItem* c = GetFirstChildItem(top); c; c = GetNextSiblingItem(c))
+        if (dynamic_cast<CYVMyComputerItem*>(c)) AddMyComputerChildren(c);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- changed paths

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "browser/explorer/CYVMyComputerItem.h"
 #include "browser/items/CYVTessoItem.h"
 #include "files/model/CFileInfo.h"
 #include "skin/treelist/CRV_RVTLCView.h"
@@ -37,7 +38,8 @@ void CDriveComboTreeListBox::PrunePath(const char* path) {
     // My Computer keeps all its drives; a special folder all it holds.
     CYVTessoItem* row = AsRow(parent);
     CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
-    const bool keepAll = !record || row->IsSpecialPath() || std::strcmp(record->GetPath(), "DRIVELIST\\") == 0;
+    const bool keepAll = !record || row->IsSpecialPath() || dynamic_cast<CYVMyComputerItem*>(parent) ||
+                         std::strcmp(record->GetPath(), "DRIVELIST\\") == 0;
     if (!keepAll) {
       for (CRV_RVTLCViewItem* c = GetFirstChildItem(parent); c;) {
         CRV_RVTLCViewItem* next = GetNextSiblingItem(c);

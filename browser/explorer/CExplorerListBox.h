@@ -29,6 +29,8 @@ namespace rvdba {
 class IRVDBRead;
 }
 class CYVTessoItem;
+class CShellItemId;
+class IShellPlaceFolder;
 struct WIN32_FIND_DATA;
 struct tagsTLCNSelection;
 
@@ -211,6 +213,19 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   void FillWorkHistory(CBrowseHistoryList* history, CRV_RVTLCViewItem* parent);
   // Fills the "Progress" node again once it has been opened.
   void RefreshWorkHistoryNode();
+
+  // ---- the desktop root (CExplorerListBoxDesktop.cpp) -----------------------------------
+  // The desktop node at the top of the tree, holding the work history, the
+  // home folder and My Computer with the drives; opened. Only once the main
+  // window exists.
+  void AddDesktopRoot();
+  // The folder places of a shell folder below `parent`, in its order.
+  void AddShellChildren(IShellPlaceFolder* folder, CRV_RVTLCViewItem* parent);
+  // A file-system place after `previous` (the row the parent already has
+  // for its path, if any), or My Computer filled with the drives; null for
+  // anything else.
+  CYVTessoItem* AddShellItem(IShellPlaceFolder* folder, const CShellItemId& id, CRV_RVTLCViewItem* parent,
+                             CRV_RVTLCViewItem* previous);
 
  protected:
   ~CExplorerListBox() override;

@@ -297,16 +297,20 @@ CYVTessoItem* CExplorerListBox::AddFolderRecord(const char* path, CRV_RVTLCViewI
 void CExplorerListBox::AddMyComputerChildren(CRV_RVTLCViewItem* node) {
   const DWORD drives = GetLogicalDrives();
   CTavikQZ* files = GetTavikQZ();
+  // Drives added to a node that already holds some join them in order;
+  // the ones it holds stay as they are.
+  const BOOL sorted = node && HasChildren(node);
   for (int index = 0; index < 26 && files; ++index) {
     if (!(drives & (1u << index))) continue;
     CString root;
     root.Format("%c:\\", 'A' + index);
+    if (sorted && FindItemByPath(root, node)) continue;
     auto* record = new CFileInfo();
     record->AddRef();
     record->SetPath(root);
     record->SetType(FileTypeFolder);
     if (CDriveManager* manager = GetDriveManager()) manager->FillVolumeInfo(record);
-    AddFileInfo(record, node, FALSE);
+    AddFileInfo(record, node, sorted);
     record->Release();
   }
 }

@@ -29,7 +29,12 @@ const char* PathBelow(CRV_RVTLCViewItem* node, const char* path) {
 
 }  // namespace
 
-void CExplorerListBox::BuildTreeRoot() { AddMyComputerChildren(nullptr); }
+// Before the main window exists there is no desktop: the drives stand at
+// the top.
+void CExplorerListBox::BuildTreeRoot() {
+  AddDesktopRoot();
+  if (!GetFirstChildItem(nullptr)) AddMyComputerChildren(nullptr);
+}
 
 void CExplorerListBox::FillTreeNode(CRV_RVTLCViewItem* node) {
   CYVTessoItem* row = AsRow(node);
@@ -73,16 +78,16 @@ BOOL CExplorerListBox::ExpandTreeTo(const char* path, CRV_RVTLCViewItem* node, B
     row->AddRef();
     BOOL reached = -1;
     const CString childPath = PathOf(row);
-    if (row->IsSpecialPath()) {
-      if (IsDesktopFolder(path))
-        reached = EnterTreeNode(child);
-      else if (ExpandTreeTo(path, child, result))
-        reached = TRUE;
-    } else if (IsDriveListPath(childPath)) {
+    if (IsDriveListPath(childPath)) {
       if (IsDriveListPath(path))
         reached = EnterTreeNode(child);
       else
         driveList = child;
+    } else if (row->IsSpecialPath()) {
+      if (IsDesktopFolder(path))
+        reached = EnterTreeNode(child);
+      else if (ExpandTreeTo(path, child, result))
+        reached = TRUE;
     } else if (!childPath.IsEmpty() && RvOSAL::RvPath(childPath).IsSamePath(path)) {
       reached = EnterTreeNode(child);
     } else if (PathBelow(child, path)) {

@@ -16,6 +16,8 @@ CFileInfo* MakeRecord() {
   record->SetPath(kWorkHistoryPath);
   record->SetType(FileTypeFolder);
   record->SetDisplayName(ProgramText(CYVWorkHistoryItem::kProgressText, "Progress"));
+  // Made here; read from the disk it would turn into a folder of that name.
+  record->MarkUpToDate(TRUE);
   return record;
 }
 

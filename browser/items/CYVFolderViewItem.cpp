@@ -6,6 +6,7 @@
 
 #include "app/shell/CShellIcon.h"
 #include "app/shell/ShellIconCache.h"
+#include "files/drives/CDriveManager.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
@@ -245,6 +246,26 @@ void CYVFolderViewItem::SetDriveLetter(char letter) {
     r->m_volumeFlags &= ~CVolumeInfo::Offline;
   else
     r->m_volumeFlags |= CVolumeInfo::Offline;
+}
+
+void CYVFolderViewItem::ChangeDrive(const char* oldRoot, const char* newRoot) {
+  CFileInfo* r = Record();
+  if (!r || !oldRoot || !newRoot) return;
+  std::string from = oldRoot, to = newRoot;
+  while (!from.empty() && (from.back() == '\\' || from.back() == '/')) from.pop_back();
+  while (!to.empty() && (to.back() == '\\' || to.back() == '/')) to.pop_back();
+  const std::string path = r->GetPath();
+  if (from.empty() || to.empty() || path.size() < from.size() ||
+      _strnicmp(path.c_str(), from.c_str(), from.size()) != 0)
+    return;
+  // The old root ends at a separator: share \\srv\pic is no root of
+  // \\srv\pictures\x.
+  std::string rest = path.substr(from.size());
+  if (!rest.empty() && rest[0] != '\\' && rest[0] != '/') return;
+  if (rest.empty()) rest = "\\";
+  r->SetPath((to + rest).c_str());
+  if (CDriveManager* drives = GetDriveManager()) drives->FillVolumeInfo(r);
+  SetFileInfo(r);
 }
 
 BOOL CYVFolderViewItem::IsVolumeAvailable() {

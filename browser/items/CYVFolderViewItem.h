@@ -39,6 +39,11 @@ class CYVFolderViewItem : public CYVFileItem {
   BOOL MergeRow(CYVFolderViewItem* other);
   // '*' and an unavailable volume without a letter.
   void SetDriveLetter(char letter);
+  // Moves the row from one root to another (a medium back under another
+  // letter, a share mapped anew): the new root before the path behind the
+  // old one, with the new root's volume, drive type and share. A row that
+  // does not lie below the old root stays as it is.
+  void ChangeDrive(const char* oldRoot, const char* newRoot);
   BOOL IsOnDriveLetter(const char* path);
   BOOL IsOnVolume(DWORD serial);
   BOOL IsOnLocationKind(int code);
