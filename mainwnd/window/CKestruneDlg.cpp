@@ -32,7 +32,6 @@ std::atomic<CKestruneDlg*> g_mainDlg{nullptr};
 
 // The child windows whose places the main window keeps.
 constexpr int kChildWindows[3] = {664, 2978, 2990};
-constexpr int kFirstListId = 2950, kLastListId = 2967;
 
 }  // namespace
 

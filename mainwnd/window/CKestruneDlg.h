@@ -38,6 +38,8 @@ struct FileChangeRecord;
 class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, public IBitmapWndPlacements {
  public:
   // Control ids.
+  // The ids of the main window's lists.
+  static constexpr int kFirstListId = 2950, kLastListId = 2967;
   static constexpr int kMainArea = 6618;
   static constexpr int kListArea = 6619;
   static constexpr int kTitleLabel = 5655;

@@ -37,8 +37,6 @@ namespace {
 void Log(const std::string& text) { OutputDebugString(("main window: " + text + "\n").c_str()); }
 
 constexpr LRESULT kFail = static_cast<LRESULT>(0x80004005L);
-constexpr int kFirstListId = 2950;
-constexpr int kLastListId = 2967;
 constexpr size_t kAtomTextSize = 256;
 
 // 0-25 for a drive letter, 100 for a network path, -1 for none.

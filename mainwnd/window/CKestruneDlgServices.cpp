@@ -17,8 +17,6 @@ constexpr int kProgressText = 1006;
 constexpr int kFirstControlId = 2500;
 constexpr int kLastControlId = 2998;
 constexpr int kNoControl = 2999;
-constexpr int kFirstListId = 2950;
-constexpr int kLastListId = 2967;
 
 bool HoldsPoint(const RECT& rect, POINT point) {
   return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
