@@ -157,17 +157,26 @@ class ExplorerAsyncWorkTest : public ::testing::Test {
   BOOL List(const std::string& path) {
     return box_->ChangeDirectory(CTessoPath(path.c_str()), CExplorerListBox::kFolderListing, nullptr, nullptr);
   }
-  // Runs the GUI side until every worker is back and a kick hands out
-  // nothing more, then lets the queued cleaning finish.
+  // Runs the GUI side until every worker is back and a kick has found
+  // nothing more to hand out, then lets the queued cleaning finish. A kick
+  // returns 1 whether or not it handed out work, and a short job may end
+  // before the pending count is read, so the sign of a kick that found the
+  // rows served is the cleaning state it leaves behind.
+  bool AtRest() {
+    if (CAsyncWorking::GetPendingCount() != 0) return false;
+    if (!box_->IsLocalFolderView()) return work_->GetLastCleanedFolder().IsEmpty();
+    return work_->GetLastCleanedFolder() == box_->GetCurrentPath();
+  }
   void Serve() {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < end) {
       DrainSynchronizers(0, 0, false);
       MSG message;
       while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
-      if (CAsyncWorking::GetPendingCount() == 0 && work_->KickWork(TRUE, TRUE) == 1 &&
-          CAsyncWorking::GetPendingCount() == 0)
-        break;
+      if (CAsyncWorking::GetPendingCount() == 0) {
+        work_->KickWork(TRUE, TRUE);
+        if (AtRest()) break;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // A second kick at rest finds nothing to hand out either.
