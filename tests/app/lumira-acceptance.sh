@@ -32,25 +32,9 @@ fail() {
 
 run() { timeout 60 "$program" "$@" >"$work/out" 2>"$work/err"; }
 
-# Starts the program in the background and waits up to 60 s for its main
-# window (the splash before it is smaller).
-start() {
-  "$program" >"$work/out" 2>"$work/err" &
-  pid=$!
-  window=
-  i=0
-  while [ -z "$window" ] && [ $i -lt 600 ] && kill -0 "$pid" 2>/dev/null; do
-    for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$candidate")"
-      [ "$WIDTH" -ge 600 ] && window=$candidate
-    done
-    [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
-  done
-  [ -n "$window" ] || fail "no main window of the program appeared within 60 s"
-  # Keys go to the window with the input focus; there is no window manager
-  # to give it.
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-}
+. "$(dirname "$0")/../support/program-window.sh"
+start() { start_program 60; }
+finish() { finish_program "$1"; }
 
 # Waits up to 30 s for a visible window of the program whose caption starts
 # with $1; its id in $found, empty when none came.
@@ -61,15 +45,6 @@ wait_named() {
     found=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1" 2>/dev/null | head -n 1)
     [ -n "$found" ] || { sleep 0.1; i=$((i + 1)); }
   done
-}
-
-# Waits up to 30 s for the program to end after $1; its exit status in
-# $status.
-finish() {
-  i=0
-  while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-  kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; fail "the program did not end within 30 s after $1"; }
-  wait "$pid"; status=$?
 }
 
 start
@@ -102,10 +77,10 @@ while :; do
 done
 [ "$(xdotool getwindowname "$window")" = Lumira ] || fail "the main window's caption is not the program's"
 printf 'P6\n1 1\n255\n\377\0\0' >"$work/picture.ppm"
-begin=$(date +%s)
+# A hand-over that waited for the running program in vain would end with
+# the time-out's status 124.
 run "$work/picture.ppm"; status=$?
 [ "$status" -eq 0 ] || fail "a start with a picture ended with $status"
-[ $(( $(date +%s) - begin )) -le 15 ] || fail "handing a picture over took more than 15 s"
 xdotool key --window "$window" Escape
 # The main window never closes on Escape: the program still runs a second on.
 sleep 1

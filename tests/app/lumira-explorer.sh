@@ -31,18 +31,8 @@ fail() {
   exit 1
 }
 
-"$program" -x "$work/photos/p1.jpg" >"$work/out" 2>"$work/err" &
-pid=$!
-window=
-i=0
-while [ -z "$window" ] && [ $i -lt 1200 ] && kill -0 "$pid" 2>/dev/null; do
-  for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$candidate")"
-    [ "$WIDTH" -ge 600 ] && window=$candidate
-  done
-  [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ -n "$window" ] || fail "no main window of the program appeared within 120 s"
+. "$(dirname "$0")/../support/program-window.sh"
+start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The distinct colours of the list area: a 100-pixel plasma thumbnail has
@@ -73,10 +63,7 @@ wait_colours $((twelve / 8)) $((twelve / 2)) || fail "the sub folder's three thu
 
 echo "distinct colours: $twelve with twelve photos, $count with three"
 kill -TERM "$pid"
-i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end within 30 s"
-wait "$pid"; status=$?
+finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
 
 user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
