@@ -614,16 +614,21 @@ void CCategoryListbox::SetToolMode(int mode) {
   }
 }
 
-void CCategoryListbox::ToggleAssignTool() {
-  if (m_toolMode == kAssignTool) {
+bool CCategoryListbox::ToggleTool(int mode) {
+  if (m_toolMode == mode) {
     EndTool();
-    return;
+    return false;
   }
   if (!ValidateToolSelection()) {
     TellToolMode();
-    return;
+    return false;
   }
-  SetToolMode(kAssignTool);
+  SetToolMode(mode);
+  return true;
+}
+
+void CCategoryListbox::ToggleAssignTool() {
+  if (!ToggleTool(kAssignTool)) return;
   CWnd* notify = GetNotifyWnd();
   CWnd* control = GetControlWindow();
   if (notify && notify->GetSafeHwnd())
@@ -631,17 +636,7 @@ void CCategoryListbox::ToggleAssignTool() {
                         reinterpret_cast<LPARAM>(control ? control->GetSafeHwnd() : nullptr));
 }
 
-void CCategoryListbox::ToggleRemoveTool() {
-  if (m_toolMode == kRemoveTool) {
-    EndTool();
-    return;
-  }
-  if (!ValidateToolSelection()) {
-    TellToolMode();
-    return;
-  }
-  SetToolMode(kRemoveTool);
-}
+void CCategoryListbox::ToggleRemoveTool() { ToggleTool(kRemoveTool); }
 
 void CCategoryListbox::EndTool() {
   // The registration holds a reference: this box lives to the end of this call.

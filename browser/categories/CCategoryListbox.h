@@ -136,6 +136,9 @@ class CCategoryListbox : public CCategoryListboxBase, public IAssignToolList {
   void MoveDraggedCategories(CRV_RVTLCDropContainer* container);
   // False when no entry is left selected (the user was told why).
   bool ValidateToolSelection();
+  // Ends the tool when it is `mode`, else starts it once the selection
+  // allows; true when it started.
+  bool ToggleTool(int mode);
   void SetToolMode(int mode);
   void TellToolMode();
   CRV_RVTLCViewItem* CaretOrFirstSelected();
