@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr COLORREF kHeaderColourKey = RGB(255, 0, 255);
 constexpr UINT kMyComputerText = 62103, kProgressText = 15217, kNetworkPathsText = 64607;
 constexpr UINT kDriveTypeDriveList = 1, kDriveTypeMediaServer = 4;
 
@@ -59,8 +58,7 @@ BOOL CExplorerListBox::IsHidingAudioComments() { return g_hideAudioComments; }
 bool CExplorerListBox::IsDriveListPath(const char* path) { return ::IsDriveListPath(path); }
 
 CExplorerListBox::CExplorerListBox()
-    : CGroupedSortBase("GroupItemexplorerBG.bmp", &kHeaderColourKey, 10, 5, -12, 400),
-      m_showParentItem("Explorer", "ShowParentDirItem", 0, 0) {
+    : m_showParentItem("Explorer", "ShowParentDirItem", 0, 0) {
   CRV_RVTLCBaseListbox::SetSortColumn(kSortPath, false);
   GetLocalTime(&m_lastFillTime);
   // Eight idle workers, each with a scratch row of its own; without them the
@@ -283,7 +281,7 @@ void CExplorerListBox::OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data)
   if (item)
     OpenItem(item);
   else
-    CGroupedSortBase::OnDoubleClick(item, data);
+    CPlaylistBox::OnDoubleClick(item, data);
 }
 
 void CExplorerListBox::OpenItem(CRV_RVTLCViewItem* item) {

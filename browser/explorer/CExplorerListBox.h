@@ -15,7 +15,7 @@
 #include <map>
 
 #include "browser/explorer/IExplorerListboxListener.h"
-#include "browser/lists/CGroupedSortBase.h"
+#include "browser/lists/CPlaylistBox.h"
 #include "foundation/listeners/CListenerAccu.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/settings/CRegInt.h"
@@ -34,7 +34,7 @@ class IShellPlaceFolder;
 struct WIN32_FIND_DATA;
 struct tagsTLCNSelection;
 
-class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorerListboxListener> {
+class CExplorerListBox : public CPlaylistBox, public CListenerAccu<IExplorerListboxListener> {
  public:
   // Bits of the ChangeDirectory flags beside the attribute mask.
   static constexpr int kNoFiles = 0x4000, kNoNormalAttribute = 0x8000;

@@ -21,7 +21,7 @@ bool IsMediaRecord(CFileInfo& record) {
 
 BOOL CExplorerListBox::CopyToClipboard(UINT format, CYVTessoItem* item) {
   if (IsDriveListView()) return 0;
-  const BOOL copied = CGroupedSortBase::CopyToClipboard(format, item);
+  const BOOL copied = CPlaylistBox::CopyToClipboard(format, item);
   if (copied) m_cutMarker = 0;
   return copied;
 }

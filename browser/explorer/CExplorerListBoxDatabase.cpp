@@ -155,7 +155,7 @@ void CExplorerListBox::RunDatabaseRefresh() {
 
 void CExplorerListBox::OnTimer(UINT_PTR id) {
   if (id != kDatabaseRefreshTimer) {
-    CGroupedSortBase::OnTimer(id);
+    CPlaylistBox::OnTimer(id);
     return;
   }
   KillTimer(kDatabaseRefreshTimer);

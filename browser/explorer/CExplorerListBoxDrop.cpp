@@ -153,13 +153,13 @@ int CExplorerListBox::OnDragOver(CRV_RVTLCDropContainer* container) {
   // Categories dragged from the category list answer through that list
   // once it is there; until then they are not taken here.
   if (!container || !takes || !GetView()) {
-    CGroupedSortBase::OnDragOver(container);
+    CPlaylistBox::OnDragOver(container);
     return answer;
   }
   const POINT point = ScreenToControl(container->GetDropPoint());
   CRV_RVTLCViewItem* item = HitTest(point.x, point.y);
   if (IsDetached(item)) {
-    CGroupedSortBase::OnDragOver(container);
+    CPlaylistBox::OnDragOver(container);
     return answer;
   }
   CRV_RVTLCView* view = GetView();
@@ -190,7 +190,7 @@ int CExplorerListBox::OnDragOver(CRV_RVTLCDropContainer* container) {
     const bool move = record && explorer_drop::ShowsMove(source, record->GetPath(), target, KeyHeld(VK_CONTROL));
     answer = static_cast<int>(first->GetTypeIconId(move ? FALSE : TRUE));
   }
-  CGroupedSortBase::OnDragOver(container);
+  CPlaylistBox::OnDragOver(container);
   return answer;
 }
 
@@ -273,7 +273,7 @@ void CExplorerListBox::ReorderByHand(CRV_RVTLCDropContainer* container, CRV_RVTL
 }
 
 HRESULT CExplorerListBox::OnDragEnterData(DWORD keyState, IDropData* data, DWORD* effect) {
-  const HRESULT result = CGroupedSortBase::OnDragEnterData(keyState, data, effect);
+  const HRESULT result = CPlaylistBox::OnDragEnterData(keyState, data, effect);
   auto* files = dynamic_cast<CDroppedFiles*>(data);
   if (!files || !IsLocalFolderView()) return result;
   const CString current = GetCurrentPath();
@@ -293,7 +293,7 @@ HRESULT CExplorerListBox::OnDragEnterData(DWORD keyState, IDropData* data, DWORD
 }
 
 HRESULT CExplorerListBox::OnDragOverData(DWORD keyState, int x, int y, DWORD* effect, IDropData* data) {
-  const HRESULT base = CGroupedSortBase::OnDragOverData(keyState, x, y, effect, data);
+  const HRESULT base = CPlaylistBox::OnDragOverData(keyState, x, y, effect, data);
   if (FAILED(base)) {
     if (effect) *effect = DROPEFFECT_NONE;
     return base;
@@ -322,7 +322,7 @@ HRESULT CExplorerListBox::OnDragOverData(DWORD keyState, int x, int y, DWORD* ef
 }
 
 void CExplorerListBox::OnDropData(IDropData* data, POINT lastPoint) {
-  CGroupedSortBase::OnDropData(data, lastPoint);
+  CPlaylistBox::OnDropData(data, lastPoint);
   auto* files = dynamic_cast<CDroppedFiles*>(data);
   if (!files || !IsLocalFolderView()) return;
   const POINT point = ScreenToControl(lastPoint);

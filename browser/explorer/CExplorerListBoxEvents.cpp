@@ -151,7 +151,7 @@ int CExplorerListBox::SelectPath(const char* oldPath, const char* newPath, int f
     const std::string gone = WithoutBackslash(previous);
     if (StartsWithNoCase(current, gone)) NavigateTo(ParentOf(previous).c_str(), nullptr);
   }
-  const int result = CGroupedSortBase::SelectPath(oldPath, newPath, flags);
+  const int result = CPlaylistBox::SelectPath(oldPath, newPath, flags);
   if ((added || hiddenChanged) && IsBrowsableMediaFile(next.c_str())) {
     CBrowseFileInfo* state = GetBrowseFileInfo();
     ExplorerListeners::ForEachLocked(

@@ -376,7 +376,7 @@ int CExplorerListBox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, i
   CYVTessoItem* first = AsRow(a);
   CYVTessoItem* second = AsRow(b);
   if (!first || !second || dynamic_cast<CYVCGroupItem*>(a) || dynamic_cast<CYVCGroupItem*>(b))
-    return CGroupedSortBase::CompareItems(a, b, column, descending);
+    return CPlaylistBox::CompareItems(a, b, column, descending);
   const int flip = descending ? -1 : 1;
   // Real sub folders, then the parent entry, other folders, the special
   // nodes, and the files.
@@ -403,32 +403,32 @@ int CExplorerListBox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, i
       if (list1 != list2) return (list1 ? 1 : -1) * flip;
     }
     if (IsDriveListView() && column != kSortPathColumn)
-      return CGroupedSortBase::CompareItems(a, b, kSortPathColumn, descending);
+      return CPlaylistBox::CompareItems(a, b, kSortPathColumn, descending);
   }
-  return CGroupedSortBase::CompareItems(a, b, column, descending);
+  return CPlaylistBox::CompareItems(a, b, column, descending);
 }
 
 void CExplorerListBox::SetSortColumn(int column, bool descending) {
-  CGroupedSortBase::SetSortColumn(column, descending);
+  CPlaylistBox::SetSortColumn(column, descending);
   if (column != kManualOrderColumn) m_rememberedColumn = column;
   ExplorerListeners::ForEachLocked([&](IExplorerListboxListener* listener) { listener->OnSortChanged(this); });
 }
 
 void CExplorerListBox::LoadListState(const char* section, const char* prefix) {
-  CGroupedSortBase::LoadListState(section, prefix);
+  CPlaylistBox::LoadListState(section, prefix);
   if (GetSortColumn() != kManualOrderColumn) m_rememberedColumn = GetSortColumn();
 }
 
 void CExplorerListBox::SaveListState(const char* section, const char* prefix) {
   if (GetSortColumn() != kManualOrderColumn) {
-    CGroupedSortBase::SaveListState(section, prefix);
+    CPlaylistBox::SaveListState(section, prefix);
     return;
   }
   // The manual order belongs to the folder; the list keeps its own column.
   const int saved = GetSortColumn();
   const bool descending = IsSortDescending();
   CRV_RVTLCBaseListbox::SetSortColumnEx(m_rememberedColumn, descending, false);
-  CGroupedSortBase::SaveListState(section, prefix);
+  CPlaylistBox::SaveListState(section, prefix);
   CRV_RVTLCBaseListbox::SetSortColumnEx(saved, descending, false);
 }
 
@@ -472,7 +472,7 @@ void CExplorerListBox::KeepManualOrder() {
 
 void CExplorerListBox::RemoveItem(CRV_RVTLCViewItem* item, bool detach) {
   ForgetDatabaseItem(item);
-  CGroupedSortBase::RemoveItem(item, detach);
+  CPlaylistBox::RemoveItem(item, detach);
 }
 
 void CExplorerListBox::DeleteItem(CRV_RVTLCViewItem* item) {
@@ -483,7 +483,7 @@ void CExplorerListBox::DeleteItem(CRV_RVTLCViewItem* item) {
     m_hiddenNode->Release();
     m_hiddenNode = nullptr;
   }
-  CGroupedSortBase::DeleteItem(item);
+  CPlaylistBox::DeleteItem(item);
   ExplorerListeners::ForEachLocked(
       [&](IExplorerListboxListener* listener) { listener->OnItemDeleted(this, selected ? 1 : 0); });
 }
@@ -491,7 +491,7 @@ void CExplorerListBox::DeleteItem(CRV_RVTLCViewItem* item) {
 void CExplorerListBox::DeleteAllItems() {
   KeepManualOrder();
   m_databaseIndex.clear();
-  CGroupedSortBase::DeleteAllItems();
+  CPlaylistBox::DeleteAllItems();
   if (GetSortColumn() == kManualOrderColumn)
     CRV_RVTLCBaseListbox::SetSortColumnEx(m_rememberedColumn, IsSortDescending(), false);
   if (m_hiddenNode) m_hiddenNode->Release();
