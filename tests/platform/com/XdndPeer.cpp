@@ -3,6 +3,7 @@
 //   xdnd_peer drag X Y PATH...        drags the files' URIs onto the window
 //                                     at root X,Y (Enter, Position, Drop),
 //                                     printing STATUS and FINISHED
+//   xdnd_peer mute-drag X Y PATH...   the same, never handing out the data
 //   xdnd_peer target X Y W H [MODE]   an aware window there, printing
 //                                     READY, POSITION, DROPPED and LEAVE;
 //                                     MODE "silent" accepts and never ends
@@ -94,7 +95,7 @@ std::string UriOf(const std::string& path) {
   return uri;
 }
 
-int Drag(int x, int y, const std::vector<std::string>& paths) {
+int Drag(int x, int y, const std::vector<std::string>& paths, bool mute) {
   const Window root = DefaultRootWindow(g_display);
   const Window self = XCreateSimpleWindow(g_display, root, 0, 0, 1, 1, 0, 0, 0);
   const Atom uriList = A("text/uri-list");
@@ -135,6 +136,10 @@ int Drag(int x, int y, const std::vector<std::string>& paths) {
   XEvent event;
   bool dropped = false;
   while (Next(event, 20)) {
+    if (event.type == SelectionRequest && mute) {
+      Say("ASKED");
+      continue;
+    }
     if (event.type == SelectionRequest) {
       const XSelectionRequestEvent& request = event.xselectionrequest;
       XEvent answer{};
@@ -239,7 +244,8 @@ int main(int argc, char** argv) {
   g_display = XOpenDisplay(nullptr);
   if (!g_display || argc < 2) return 2;
   const std::string mode = argv[1];
-  if (mode == "drag" && argc >= 5) return Drag(std::atoi(argv[2]), std::atoi(argv[3]), {argv + 4, argv + argc});
+  if ((mode == "drag" || mode == "mute-drag") && argc >= 5)
+    return Drag(std::atoi(argv[2]), std::atoi(argv[3]), {argv + 4, argv + argc}, mode == "mute-drag");
   if (mode == "target" && argc >= 6)
     return Target(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
                   argc > 6 && std::string(argv[6]) == "silent");

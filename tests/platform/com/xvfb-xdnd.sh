@@ -4,7 +4,9 @@
 # window's drop target in drive form with the Shift key held; files dragged
 # out of the program reach the peer as a uri-list and the peer's copy comes
 # back as the drag's effect; a peer that takes the drop and never finishes
-# it lets the drag end with no effect. Every wait polls with a time limit.
+# it lets the drag end with no effect; a peer that never hands out its
+# data is refused; a drag inside the program reaches the window's own drop
+# target. Every wait polls with a time limit.
 # Exits 77 (skipped) when the virtual server or the X tools are missing.
 set -u
 demo="$1"
@@ -41,6 +43,14 @@ grep -q "^FINISHED 1 XdndActionCopy" "$work/peer" || fail "the peer's drop did n
 expected="DROP 4 $(drive "$first")|$(drive "$second")"
 grep -qxF "$expected" "$work/out" || fail "the drop target did not get both files with Shift: expected '$expected'"
 
+# A peer that never hands out its files: the window refuses once the wait
+# for them is over, and its drop target never sees the drag.
+entered=$(grep -c "^ENTER" "$work/out")
+"$peer" mute-drag $((wx + ww / 2)) $((wy + wh / 2)) "$first" >"$work/peer" 2>&1
+grep -q "^ASKED" "$work/peer" || fail "the window did not ask the mute peer for its files: $(cat "$work/peer")"
+grep -q "^STATUS 0 None" "$work/peer" || fail "the window did not refuse the mute peer: $(cat "$work/peer")"
+[ "$(grep -c "^ENTER" "$work/out")" -eq "$entered" ] || fail "the drop target saw a drag without data"
+
 # (b) Dragged out onto the peer's window, which copies.
 px=$((wx + ww + 50)); py=$wy
 "$peer" target $px $py 200 200 >"$work/peer" 2>&1 &
@@ -72,6 +82,22 @@ drag_out
 wait_for 40 "the drag onto a silent peer never ended" sh -c "[ \$(grep -c '^DRAGGED' '$work/out') -gt $before ]"
 [ "$(last DRAGGED)" = "DRAGGED 0" ] || fail "the drag onto a silent peer reported an effect: $(last DRAGGED)"
 stop_peer
+
+# A drag inside the program's window reaches its own drop target.
+dropped=$(grep -c "^DROP " "$work/out")
+before=$(grep -c "^DRAGGED" "$work/out")
+entered=$(grep -c "^ENTER" "$work/out")
+xdotool mousemove $((wx + 40)) $((wy + 40))
+xdotool mousedown 1
+xdotool mousemove $((wx + 60)) $((wy + 60))
+wait_for 20 "the drag inside the window never entered its target" sh -c "[ \$(grep -c '^ENTER' '$work/out') -gt $entered ]"
+xdotool mousemove $((wx + 80)) $((wy + 70))
+xdotool mouseup 1
+wait_for 20 "the drag inside the window did not end" sh -c "[ \$(grep -c '^DRAGGED' '$work/out') -gt $before ]"
+[ "$(last DRAGGED)" = "DRAGGED 1" ] || fail "the drag inside the window did not copy: $(last DRAGGED)"
+[ "$(grep -c "^DROP " "$work/out")" -gt "$dropped" ] || fail "the window's own target did not get the drop"
+grep "^DROP " "$work/out" | tail -n 1 | grep -qF "$(drive "$first")|$(drive "$second")" ||
+  fail "the window's own target got other files: $(grep '^DROP ' "$work/out" | tail -n 1)"
 
 kill "$demo_pid" 2>/dev/null
 echo "files dropped in, dragged out and a silent peer all ended as they should"
