@@ -108,6 +108,9 @@ HRESULT XdndSource::Run(IDataObject* data, IDropSource* source, DWORD okEffects,
   // Xlib sends a property of at most this many bytes in one request.
   const size_t maxBytes =
       static_cast<size_t>(std::max<long>(XExtendedMaxRequestSize(display), XMaxRequestSize(display))) * 4 - 256;
+  // Other programs are offered the files only; with none (or more than one
+  // request carries) their windows are passed over.
+  const bool offerFiles = !uriList.empty() && uriList.size() <= maxBytes;
   XSetSelectionOwner(display, atoms.selection, self, CurrentTime);
   const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
 
@@ -161,15 +164,14 @@ HRESULT XdndSource::Run(IDataObject* data, IDropSource* source, DWORD okEffects,
         answer.xselection.time = request.time;
         answer.xselection.property = None;
         const Atom property = request.property ? request.property : request.target;
-        if (request.selection == atoms.selection && request.target == atoms.uriList && !uriList.empty() &&
-            uriList.size() <= maxBytes) {
+        if (request.selection == atoms.selection && request.target == atoms.uriList && offerFiles) {
           XChangeProperty(display, request.requestor, property, request.target, 8, PropModeReplace,
                           reinterpret_cast<const unsigned char*>(uriList.data()), static_cast<int>(uriList.size()));
           answer.xselection.property = property;
         } else if (request.selection == atoms.selection && request.target == atoms.targets) {
           const unsigned long offered[2] = {atoms.targets, atoms.uriList};
           XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
-                          reinterpret_cast<const unsigned char*>(offered), uriList.empty() ? 1 : 2);
+                          reinterpret_cast<const unsigned char*>(offered), offerFiles ? 2 : 1);
           answer.xselection.property = property;
         }
         XSendEvent(display, request.requestor, False, NoEventMask, &answer);
@@ -209,7 +211,8 @@ HRESULT XdndSource::Run(IDataObject* data, IDropSource* source, DWORD okEffects,
     result = source->QueryContinueDrag(escaped, keyState);
     if (result == DRAGDROP_S_DROP || result == DRAGDROP_S_CANCEL || result < 0) break;
 
-    const Spot now = FindSpot(display, atoms, self, pointer.child);
+    Spot now = FindSpot(display, atoms, self, pointer.child);
+    if (now.window && !offerFiles) now = Spot{};
     if (now.ours) {
       HWND over = WindowFromPoint(point);
       IDropTarget* target = over ? FindDropTarget(over) : nullptr;

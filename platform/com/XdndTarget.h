@@ -28,7 +28,7 @@ class XdndTarget : public platform::MessageSource {
   XdndTarget(const XdndTarget&) = delete;
   XdndTarget& operator=(const XdndTarget&) = delete;
 
-  UINT StatusBits() const override { return QS_POSTMESSAGE; }
+  UINT StatusBits() const override { return QS_INPUT; }
   DWORD MillisecondsUntilReady(HWND window, UINT filterMin, UINT filterMax) override;
   // Answers the messages waiting on the link; makes no window message.
   bool Generate(MSG& message, HWND window, UINT filterMin, UINT filterMax, bool remove) override;

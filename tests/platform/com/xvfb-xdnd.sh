@@ -3,7 +3,7 @@
 # Xlib peer) on a virtual X server: files dragged in from the peer reach the
 # window's drop target in drive form with the Shift key held; files dragged
 # out of the program reach the peer as a uri-list and the peer's copy comes
-# back as the drag's effect; a peer that takes the drop and never finishes
+# back as the drag's effect, and Escape gives a drag up; a peer that takes the drop and never finishes
 # it lets the drag end with no effect; a peer that never hands out its
 # data is refused; a drag inside the program reaches the window's own drop
 # target. Every wait polls with a time limit.
@@ -71,6 +71,23 @@ uris="file://$work/files/a%20b.jpg file://$work/files/c.png"
 wait_for 20 "the peer did not receive the files" peer_said "^DROPPED"
 grep -q "^DROPPED $uris" "$work/peer" || fail "the peer received other files: $(grep DROPPED "$work/peer"), not $uris"
 grep -qx "DRAGGED 1" "$work/out" || fail "the drag did not return the peer's copy: $(last DRAGGED)"
+
+# Escape gives the drag up over the peer: it hears a leave, not a drop.
+before=$(grep -c "^DRAGGED" "$work/out")
+positions=$(grep -c "^POSITION" "$work/peer")
+xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2))
+xdotool mousedown 1
+xdotool mousemove $((px + 100)) $((py + 100))
+wait_for 20 "the second drag never reached the peer" sh -c "[ \$(grep -c '^POSITION' '$work/peer') -gt $positions ]"
+# Held until the drag ends: the drag looks at the keys as it follows the
+# pointer, as a person's key press is long enough for.
+xdotool keydown Escape
+wait_for 20 "Escape did not end the drag" sh -c "[ \$(grep -c '^DRAGGED' '$work/out') -gt $before ]"
+xdotool keyup Escape
+xdotool mouseup 1
+[ "$(last DRAGGED)" = "DRAGGED 0" ] || fail "the drag given up reported an effect: $(last DRAGGED)"
+wait_for 20 "the peer heard no leave" peer_said "^LEAVE"
+[ "$(grep -c "^DROP$" "$work/peer")" -eq 1 ] || fail "the peer got a drop from the drag given up"
 stop_peer
 
 # (c) A peer that takes the drop and never answers again.
