@@ -23,6 +23,14 @@ class COleDataSource {
   HGLOBAL GetCachedData(CLIPFORMAT format) const;
   int GetCachedCount() const { return static_cast<int>(m_cache.size()); }
 
+  // Drags the cached blocks until the button held at the start is let go
+  // (a drop) or Escape is pressed (given up). The effect the drop target
+  // took; DROPEFFECT_NONE when given up, refused or no drag can run.
+  // `startRect` (where the mouse must leave before the drag begins) is not
+  // looked at: callers start the drag once the mouse has left it.
+  DROPEFFECT DoDragDrop(DWORD effects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK,
+                        LPCRECT startRect = nullptr);
+
  private:
   std::vector<std::pair<CLIPFORMAT, HGLOBAL>> m_cache;
 };

@@ -4,19 +4,26 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 
 #include "platform/base/Utf8.h"
+#include "platform/com/XdndLink.h"
+#include "platform/com/XdndSource.h"
+#include "platform/com/XdndTarget.h"
+#include "platform/display/Display.h"
 #include "platform/files/FileUri.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/GlobalMemory.h"
+#include "platform/kernel/MessageQueue.h"
 #include "platform/user/DropFiles.h"
 #include "platform/user/User.h"
 
 const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 const IID IID_IDataObject = {0x0000010E, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 const IID IID_IDropTarget = {0x00000122, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IDropSource = {0x00000121, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
 namespace {
 
@@ -27,6 +34,33 @@ struct Registry {
 Registry& TheRegistry() {
   static Registry* registry = new Registry();  // lives as long as the windows that use it
   return *registry;
+}
+
+// The program's link to the desktop's drag and drop, made on the GUI thread
+// when the first drop target is registered on an X11 display; it lives as
+// long as the process, like the connection the display keeps.
+struct Desktop {
+  bool tried = false;
+  std::unique_ptr<lumira::com::XdndLink> link;
+  std::shared_ptr<lumira::com::XdndTarget> target;
+};
+
+lumira::com::XdndLink* DesktopLink() {
+  if (!lumira::display::ShowsWindowsOnX11()) return nullptr;
+  static Desktop* desktop = new Desktop();
+  if (!desktop->tried) {
+    desktop->tried = true;
+    desktop->link = lumira::com::XdndLink::Open(nullptr);
+    if (desktop->link) {
+      desktop->target = std::make_shared<lumira::com::XdndTarget>(*desktop->link);
+      platform::MessageQueue::ForCurrentThread()->AddSource(desktop->target);
+    }
+  }
+  if (!desktop->link) return nullptr;
+  // A display started again (or a window made before) learns the proxy now.
+  if (lumira::display::XdndProxy() != desktop->link->OwnWindow())
+    lumira::display::SetXdndProxy(desktop->link->OwnWindow());
+  return desktop->link.get();
 }
 
 HGLOBAL BlockOf(const std::vector<BYTE>& bytes) {
@@ -103,12 +137,23 @@ void ReleaseStgMedium(STGMEDIUM* medium) {
 HRESULT RegisterDragDrop(HWND window, IDropTarget* target) {
   if (!window || !IsWindow(window)) return DRAGDROP_E_INVALIDHWND;
   if (!target) return E_INVALIDARG;
-  Registry& registry = TheRegistry();
-  std::lock_guard lock(registry.mutex);
-  if (registry.targets.count(window)) return DRAGDROP_E_ALREADYREGISTERED;
-  target->AddRef();
-  registry.targets[window] = target;
+  {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    if (registry.targets.count(window)) return DRAGDROP_E_ALREADYREGISTERED;
+    target->AddRef();
+    registry.targets[window] = target;
+  }
+  DesktopLink();  // other programs' drags reach the window from now on
   return S_OK;
+}
+
+HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWORD* effect) {
+  if (!data || !source || !effect) return E_INVALIDARG;
+  *effect = DROPEFFECT_NONE;
+  lumira::com::XdndLink* link = DesktopLink();
+  if (!link) return E_UNEXPECTED;
+  return lumira::com::XdndSource(*link).Run(data, source, okEffects, effect);
 }
 
 HRESULT RevokeDragDrop(HWND window) {
@@ -142,6 +187,12 @@ IDataObject* MakeDropDataObject(const std::vector<std::string>& files, const std
     wide.insert(wide.end(), 2, 0);
     data->Add(CF_UNICODETEXT, std::move(wide));
   }
+  return data;
+}
+
+IDataObject* MakeBlockDataObject(std::vector<user::ClipboardBlock> blocks) {
+  auto* data = new CBlockDataObject();
+  for (auto& [format, bytes] : blocks) data->Add(format, std::move(bytes));
   return data;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/com/Ole.h"
+#include "platform/user/ClipboardBackend.h"
 
 namespace lumira::com {
 
@@ -16,6 +17,10 @@ namespace lumira::com {
 // any, and `text` as CF_TEXT (UTF-8) and CF_UNICODETEXT when it is not
 // empty: what a drop from the desktop brings. One reference for the caller.
 IDataObject* MakeDropDataObject(const std::vector<std::string>& files, const std::string& text);
+
+// A data object offering these blocks by format, as a data source
+// caches them. One reference for the caller.
+IDataObject* MakeBlockDataObject(std::vector<user::ClipboardBlock> blocks);
 
 // The same from what the desktop drops: file URIs (other schemes are left
 // out) turned into drive-form paths at this border, and UTF-8 text.

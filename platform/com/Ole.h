@@ -11,6 +11,7 @@ using CLIPFORMAT = WORD;
 extern const IID IID_IUnknown;
 extern const IID IID_IDataObject;
 extern const IID IID_IDropTarget;
+extern const IID IID_IDropSource;
 
 struct IUnknown {
   virtual HRESULT QueryInterface(REFIID iid, void** object) = 0;
@@ -30,6 +31,9 @@ constexpr HRESULT DV_E_TYMED = static_cast<HRESULT>(0x80040069u);
 constexpr HRESULT DRAGDROP_E_NOTREGISTERED = static_cast<HRESULT>(0x80040100u);
 constexpr HRESULT DRAGDROP_E_ALREADYREGISTERED = static_cast<HRESULT>(0x80040101u);
 constexpr HRESULT DRAGDROP_E_INVALIDHWND = static_cast<HRESULT>(0x80040102u);
+constexpr HRESULT DRAGDROP_S_DROP = 0x00040100;
+constexpr HRESULT DRAGDROP_S_CANCEL = 0x00040101;
+constexpr HRESULT DRAGDROP_S_USEDEFAULTCURSORS = 0x00040102;
 
 struct FORMATETC {
   CLIPFORMAT cfFormat = 0;
@@ -57,6 +61,7 @@ struct IDataObject : IUnknown {
   ~IDataObject() = default;
 };
 
+using DROPEFFECT = DWORD;
 constexpr DWORD DROPEFFECT_NONE = 0;
 constexpr DWORD DROPEFFECT_COPY = 1;
 constexpr DWORD DROPEFFECT_MOVE = 2;
@@ -77,6 +82,24 @@ struct IDropTarget : IUnknown {
  protected:
   ~IDropTarget() = default;
 };
+
+// The program's side of a drag it started: whether to go on, drop or give
+// up, asked with the Escape key and the key state at every step.
+struct IDropSource : IUnknown {
+  virtual HRESULT QueryContinueDrag(BOOL escapePressed, DWORD keyState) = 0;
+  virtual HRESULT GiveFeedback(DWORD effect) = 0;
+
+ protected:
+  ~IDropSource() = default;
+};
+
+// The drag loop: runs until `source` says drop or cancel, with the drop
+// targets of the program's windows and of other programs under the
+// pointer. DRAGDROP_S_DROP with the target's effect, DRAGDROP_S_CANCEL
+// (effect none) when cancelled or released where nothing accepted, and
+// E_UNEXPECTED when the display has no pointer to follow (the headless
+// display, Wayland).
+HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWORD* effect);
 
 // The window's drop target; the registration holds one reference.
 HRESULT RegisterDragDrop(HWND window, IDropTarget* target);

@@ -70,6 +70,14 @@ void StopDisplay() {
   g_running = Running{};
 }
 
+bool ShowsWindowsOnX11() { return g_running.sdl && g_running.sdl->OnX11(); }
+
+void SetXdndProxy(unsigned long proxy) {
+  if (g_running.sdl) g_running.sdl->SetXdndProxy(proxy);
+}
+
+unsigned long XdndProxy() { return g_running.sdl ? g_running.sdl->XdndProxy() : 0; }
+
 bool SaveScreenshot(const std::string& path) {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   auto screen = gdi::Surface::Create(width, height, 32);

@@ -16,6 +16,13 @@ DisplayKind ChooseDisplayKind();
 DisplayKind StartDisplay();
 DisplayKind StartDisplay(DisplayKind kind);
 void StopDisplay();
+// Whether the running display shows its windows on an X server.
+bool ShowsWindowsOnX11();
+// GUI thread: lets every top-level window of the running display take drags
+// from other programs, whose messages go to `proxy`, a window of another X
+// connection that answers for them. The window currently set; 0 when none.
+void SetXdndProxy(unsigned long proxy);
+unsigned long XdndProxy();
 // Composes what the screen shows into a PNG file (any display).
 bool SaveScreenshot(const std::string& path);
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <string_view>
 
 #include "platform/display/SdlKeys.h"
 #include "platform/kernel/MessageQueue.h"
@@ -40,6 +41,10 @@ std::shared_ptr<SdlDisplay> SdlDisplay::Create() {
   // input method of the desktop; keys without text (Enter, Tab, Backspace,
   // Escape, Ctrl+letter) get their characters from TranslateMessage.
   SDL_StartTextInput();
+  // Drags from other programs are answered by the platform's own drag and
+  // drop (with the drop target's effect); SDL would answer the same
+  // messages with a copy of its own.
+  for (Uint32 type : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE}) SDL_EventState(type, SDL_DISABLE);
   return display;
 }
 
@@ -88,6 +93,17 @@ bool SdlDisplay::Generate(MSG&, HWND, UINT, UINT, bool) {
   return false;
 }
 
+bool SdlDisplay::OnX11() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string_view(driver) == "x11";
+}
+
+void SdlDisplay::SetXdndProxy(unsigned long proxy) {
+  if (proxy == xdndProxy_) return;
+  xdndProxy_ = proxy;
+  for (const auto& [window, shown] : shown_) shown->AdvertiseXdnd(proxy);
+}
+
 unsigned SdlDisplay::SdlWindowId(HWND window) const {
   auto it = shown_.find(window);
   return it == shown_.end() ? 0 : it->second->Id();
@@ -131,6 +147,7 @@ void SdlDisplay::ApplyChanges() {
       if (!IsWindowVisible(window)) continue;
       auto made = SdlWindow::Create(window, kind);
       if (!made) continue;
+      if (xdndProxy_) made->AdvertiseXdnd(xdndProxy_);
       it = shown_.emplace(window, std::move(made)).first;
     }
     it->second->Sync();

@@ -43,6 +43,12 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   void Poll();
   // The SDL window id showing a top-level window; 0 when none does.
   unsigned SdlWindowId(HWND window) const;
+  // Whether SDL shows its windows on an X server.
+  bool OnX11() const;
+  // GUI thread: every top-level window, shown now or later, takes drags
+  // from other programs through `proxy` (0: none does).
+  void SetXdndProxy(unsigned long proxy);
+  unsigned long XdndProxy() const { return xdndProxy_; }
 
  private:
   SdlDisplay() = default;
@@ -68,6 +74,7 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   // GUI thread only.
   std::map<HWND, std::unique_ptr<SdlWindow>> shown_;
   SdlCursors cursors_;
+  unsigned long xdndProxy_ = 0;
 };
 
 }  // namespace lumira::display

@@ -8,6 +8,10 @@
 #include "platform/user/ScreenComposer.h"
 #include "platform/user/User.h"
 
+// Xlib's macros (None, Bool, Status) come after the platform's headers.
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
+
 namespace lumira::display {
 
 namespace {
@@ -161,6 +165,29 @@ void SdlWindow::Present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::AdvertiseXdnd(unsigned long proxy) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window_ || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  // SDL's own connection, so that these come after SDL's own changes of the
+  // window (it takes the property away when its drop events are off).
+  Display* display = info.info.x11.display;
+  const Window xwindow = info.info.x11.window;
+  const Atom aware = XInternAtom(display, "XdndAware", False);
+  const Atom proxyAtom = XInternAtom(display, "XdndProxy", False);
+  if (proxy) {
+    const unsigned long version = 5;
+    XChangeProperty(display, xwindow, aware, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&version), 1);
+    XChangeProperty(display, xwindow, proxyAtom, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&proxy), 1);
+  } else {
+    XDeleteProperty(display, xwindow, aware);
+    XDeleteProperty(display, xwindow, proxyAtom);
+  }
+  XFlush(display);
 }
 
 }  // namespace lumira::display

@@ -46,6 +46,10 @@ class SdlWindow {
   void Sync();
   // Shows the window's present picture.
   void Present();
+  // On X11: lets other programs drag onto the window, their messages going
+  // to `proxy` (a window of another connection) so that SDL, which would
+  // answer them as well, never sees them; 0 takes the offer back.
+  void AdvertiseXdnd(unsigned long proxy);
 
  private:
   SdlWindow(HWND window, const Kind& kind) : hwnd_(window), requested_(kind), kind_(kind) {}

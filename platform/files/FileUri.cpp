@@ -72,9 +72,9 @@ bool FileUriToPath(std::string_view uri, std::string& linuxPath) {
   return true;
 }
 
-std::vector<std::string> SplitUriList(std::string_view list) {
+std::vector<std::string> SplitUriList(std::string_view list, size_t maxUris) {
   std::vector<std::string> uris;
-  while (!list.empty()) {
+  while (!list.empty() && uris.size() < maxUris) {
     const size_t end = list.find('\n');
     std::string_view line = list.substr(0, end);
     list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);

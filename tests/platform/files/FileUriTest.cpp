@@ -44,4 +44,9 @@ TEST(FileUri, UriListsSkipCommentsAndEmptyLines) {
             (std::vector<std::string>{"file:///a", "file:///b", "file:///c"}));
 }
 
+TEST(FileUri, UriListsStopAtTheLimit) {
+  EXPECT_EQ(platform::SplitUriList("# skipped\nfile:///a\n\nfile:///b\nfile:///c\n", 2),
+            (std::vector<std::string>{"file:///a", "file:///b"}));
+}
+
 }  // namespace
