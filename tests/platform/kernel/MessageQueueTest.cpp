@@ -189,13 +189,14 @@ TEST(MessageQueue, SendRunsOnTheOwningThreadAndWaitsForIt) {
   CloseHandle(thread);
 }
 
-// A timer-like source that has one WM_TIMER ready from a given tick on.
+// A timer-like source that has one WM_TIMER ready from a given tick on;
+// none before that tick is set.
 class DueAt : public MessageSource {
  public:
-  explicit DueAt(ULONGLONG due) : due_(due) {}
+  void SetDue(ULONGLONG due) { due_ = due; }
   UINT StatusBits() const override { return QS_TIMER; }
   DWORD MillisecondsUntilReady(HWND, UINT first, UINT last) override {
-    if (fired_ || (first && (WM_TIMER < first || WM_TIMER > last))) return INFINITE;
+    if (fired_ || due_ == kNever || (first && (WM_TIMER < first || WM_TIMER > last))) return INFINITE;
     ULONGLONG now = GetTickCount64();
     return now >= due_ ? 0 : static_cast<DWORD>(due_ - now);
   }
@@ -207,24 +208,28 @@ class DueAt : public MessageSource {
   }
 
  private:
-  const ULONGLONG due_;
+  static constexpr ULONGLONG kNever = ~ULONGLONG{0};
+  std::atomic<ULONGLONG> due_{kNever};
   bool fired_ = false;
 };
 
 TEST(MessageQueue, SourcesMakeMessagesWhenTheyComeDue) {
   std::thread([] {
     auto queue = MessageQueue::ForCurrentThread();
-    auto source = std::make_shared<DueAt>(GetTickCount64() + 30);
+    auto source = std::make_shared<DueAt>();
     queue->AddSource(source);
     MSG m;
-    EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) << "a source that is not due makes nothing";
+    // The due tick is set only now: a loaded machine may take longer than
+    // the wait itself between any two steps of this test.
+    const ULONGLONG due = GetTickCount64() + 30;
+    source->SetDue(due);
     PostThreadMessage(GetCurrentThreadId(), WM_USER, 0, 0);
     ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
     EXPECT_EQ(m.message, WM_USER) << "posted messages come before made ones";
-    const ULONGLONG start = GetTickCount64();
-    ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0)) << "GetMessage sleeps until the source is due";
+    ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
     EXPECT_EQ(m.message, WM_TIMER);
-    EXPECT_GE(GetTickCount64() - start, 20u);
+    EXPECT_GE(GetTickCount64(), due) << "GetMessage sleeps until the source is due";
     EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
     queue->RemoveSource(source.get());
   }).join();
