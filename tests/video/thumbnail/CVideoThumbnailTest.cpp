@@ -13,24 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
-#include "imaging/bitmap/CThumbnailImaging.h"
 #include "platform/base/ResourceStrings.h"
-#include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CDC.h"
-#include "platform/registry/Registry.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/ColourVideo.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
-#include "thumbs/rvc3/CRVC3File.h"
+#include "tests/thumbs/thumbnail/ThumbnailCacheTestSupport.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
-#include "thumbs/rvc3/CRVC3ObjectPhotoPreview.h"
-#include "thumbs/rvc3/CRVC3ObjectThumbnail.h"
-#include "thumbs/thumbnail/CThumbnailAllocator.h"
 
 namespace {
 
@@ -38,6 +31,8 @@ namespace fs = std::filesystem;
 using lumira::test::ColourVideo;
 using lumira::test::MakeColourVideo;
 using lumira::test::TempDir;
+using thumbs_test::CachedSize;
+using thumbs_test::Describe;
 
 constexpr LONGLONG kSecond = 10000000;  // in 100 ns
 
@@ -65,14 +60,6 @@ TEST(ChooseThumbnailFrame, MiddleButNoLaterThanOneSecondOrTheInMarker) {
     EXPECT_EQ(ChooseThumbnailFrame(c.length, c.inMarker, c.fps, c.frames), c.expected) << c.what;
 }
 
-void SetNumber(const char* key, const char* name, DWORD value) {
-  HKEY handle = nullptr;
-  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr),
-            ERROR_SUCCESS);
-  RegSetValueExA(handle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  RegCloseKey(handle);
-}
-
 struct Rgb {
   int r, g, b;
 };
@@ -90,18 +77,7 @@ Rgb Middle(const CThumbnail& t) {
 
 class VideoThumbnailTest : public testing::Test {
  protected:
-  void SetUp() override {
-    SetNumber("SOFTWARE\\Tavik\\Common\\RVC3\\Thumbnail", "SizeX", 100);
-    SetNumber("SOFTWARE\\Tavik\\Common\\RVC3\\Thumbnail", "SizeY", 100);
-    if (CRVC3Manager::HasInstance()) CRVC3Manager::GetInstance()->OnApplicationClosing();
-    fs::create_directories(dir.path() / "global");
-    fs::create_directories(dir.path() / "videos");
-    CRVC3Manager* manager = CRVC3Manager::GetInstance();
-    ASSERT_TRUE(manager->SetEnabled(true));
-    ASSERT_TRUE(manager->SetGlobalMode(false));
-    ASSERT_TRUE(manager->SetGlobalCacheDir(RvOSAL::RvPath(Drive(dir.path() / "global").c_str())));
-    RegisterThumbnailImagingService();
-  }
+  void SetUp() override { thumbs_test::PrepareCache(dir.path()); }
   void TearDown() override { CRVC3Manager::GetInstance()->ReleaseUnusedFiles(); }
 
   static std::string Drive(const fs::path& path) { return platform::ToDrivePath(path.string()); }
@@ -111,29 +87,6 @@ class VideoThumbnailTest : public testing::Test {
     const std::string made = MakeColourVideo(videos, name, video);
     EXPECT_FALSE(made.empty()) << name;
     return made.empty() ? std::string() : Drive(made);
-  }
-
-  // The record of a file as a listing makes it.
-  static void Describe(CFileInfo& record, const std::string& path) {
-    record.SetPath(path.c_str());
-    record.SetType(GetFileTypeOfExtension(path.c_str()));
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (GetFileAttributesEx(path.c_str(), GetFileExInfoStandard, &data)) {
-      record.SetLastWriteTime(data.ftLastWriteTime);
-      record.SetFileSize((uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
-    }
-  }
-
-  static SIZE CachedSize(const std::string& path, bool preview) {
-    CThumbnailAllocator allocator;
-    IBitmapAbstraction* bitmap = nullptr;
-    SIZE size{0, 0};
-    const RvOSAL::RvPath key(path.c_str());
-    const int result = preview ? CRVC3ObjectPhotoPreview(key, 0, 0).Get(&bitmap, &allocator)
-                               : CRVC3ObjectThumbnail(key, 0, 0).Get(&bitmap, &allocator);
-    if (result == CRVC3File::kOk && bitmap) bitmap->GetSize(&size);
-    if (bitmap) bitmap->Release();
-    return size;
   }
 
   TempDir dir;
