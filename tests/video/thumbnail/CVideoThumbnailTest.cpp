@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "files/manager/CTavikQZ.h"
 #include "files/model/MediaTypes.h"
 #include "platform/base/ResourceStrings.h"
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CDC.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/ColourVideo.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
@@ -124,6 +126,34 @@ TEST_F(VideoThumbnailTest, ChosenFrameIsTheOneShown) {
     EXPECT_EQ(t.GetWidth(), 32);
     EXPECT_EQ(t.GetHeight(), 24);
   }
+}
+
+TEST_F(VideoThumbnailTest, InMarkerStoredInTheDatabaseMovesTheFrame) {
+  REQUIRE_FFMPEG();
+  const std::string made = MakeColourVideo(videos, "marked.avi",
+                                           ColourVideo{{"red", "lime", "blue", "white"}, 25, "64x48", {"-c:v", "mjpeg"}});
+  ASSERT_FALSE(made.empty());
+  std::string bytes;
+  {
+    std::ifstream in(made, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  mediadb::test::MediaDbTestEnv env;
+  const std::string path = env.File("mnt/disk", "D:", "Videos/marked.avi", bytes);
+  CVideoThumbnail t;
+  t.AddRef();
+  ASSERT_TRUE(t.ExtractVideoFrame(path.c_str(), 200, 200));
+  EXPECT_TRUE(Near(Middle(t), kLime)) << "frame 25 before the marker is set";
+
+  // The user's in-marker at three quarters of the 100 frames: frame 75.
+  mediadb::test::Record record;
+  ASSERT_EQ(GetTavikQZ()->GetFileInfo(path.c_str(), record.get(), FALSE, nullptr, FALSE, FALSE), 1);
+  ASSERT_TRUE(record->m_streamFlags & CStreamInfo::LengthValid);
+  record->SetInMarker(3 * kSecond);
+  ASSERT_TRUE(env.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr));
+  ASSERT_TRUE(t.ExtractVideoFrame(path.c_str(), 200, 200));
+  const Rgb got = Middle(t);
+  EXPECT_TRUE(Near(got, kWhite)) << got.r << "," << got.g << "," << got.b;
 }
 
 TEST_F(VideoThumbnailTest, WithoutLengthOrFramesThereIsNoPicture) {
