@@ -31,6 +31,7 @@
 #include "thumbs/tags/CId3v2TagFile.h"
 #include "thumbs/thumbnail/CItemThumbnailMaker.h"
 #include "thumbs/thumbnail/CThumbnailServices.h"
+#include "video/thumbnail/CVideoThumbnail.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     RegisterThumbnailImagingService();
     RegisterItemThumbnailMaker();
     RegisterThumbnailServices();
+    RegisterVideoThumbnails();
     RegisterPictureDibReaderService();
     CCategoryStore categoryStore;
     SetCategoryStore(&categoryStore);

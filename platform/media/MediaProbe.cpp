@@ -1,49 +1,24 @@
 #include "platform/media/MediaProbe.h"
 
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-}
-
 #include <chrono>
-#include <mutex>
 
-#include "platform/files/FileSupport.h"
+#include "platform/media/FfmpegInput.h"
 
 namespace platform {
 
 namespace {
 
-// Hostile files can make the demuxer read for a long time: every read asks
-// this callback, which ends the probe once its time is up.
-struct Deadline {
-  std::chrono::steady_clock::time_point end;
-  static int Passed(void* self) {
-    return std::chrono::steady_clock::now() > static_cast<Deadline*>(self)->end ? 1 : 0;
-  }
-};
-
 constexpr auto kProbeTime = std::chrono::seconds(10);
-
-void QuietLibrary() {
-  static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
 
 }  // namespace
 
 bool ProbeMediaFile(LPCSTR windowsPath, MediaProbeResult& result) {
   result = {};
-  std::string linuxPath;
-  if (!windowsPath || !LinuxPathOf(windowsPath, linuxPath)) return false;
-  QuietLibrary();
-  AVFormatContext* context = avformat_alloc_context();
-  if (!context) return false;
-  Deadline deadline{std::chrono::steady_clock::now() + kProbeTime};
-  context->interrupt_callback.callback = &Deadline::Passed;
-  context->interrupt_callback.opaque = &deadline;
-  if (avformat_open_input(&context, linuxPath.c_str(), nullptr, nullptr) != 0) return false;
-  bool ok = avformat_find_stream_info(context, nullptr) >= 0 && context->nb_streams > 0;
+  ffmpeg::Deadline deadline{std::chrono::steady_clock::now() + kProbeTime};
+  ffmpeg::Input input = ffmpeg::OpenInput(windowsPath, deadline);
+  if (!input) return false;
+  AVFormatContext* context = input.get();
+  bool ok = context->nb_streams > 0;
   if (ok) {
     result.format = context->iformat && context->iformat->name ? context->iformat->name : "";
     if (context->duration != AV_NOPTS_VALUE && context->duration >= 0)
@@ -68,7 +43,6 @@ bool ProbeMediaFile(LPCSTR windowsPath, MediaProbeResult& result) {
     }
     ok = result.hasAudio || result.hasVideo;
   }
-  avformat_close_input(&context);
   return ok;
 }
 

@@ -1,19 +1,14 @@
 #include "platform/media/MediaRegion.h"
 
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-}
-
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/files/FileSupport.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/media/FfmpegInput.h"
 
 namespace platform {
 
@@ -23,43 +18,12 @@ constexpr AVRational kHundredNs = {1, 10000000};
 // A region copy is held in memory before it replaces the target.
 constexpr int64_t kMaxCopyBytes = int64_t{1} << 31;
 
-struct Deadline {
-  std::chrono::steady_clock::time_point end;
-  static int Passed(void* self) {
-    return std::chrono::steady_clock::now() > static_cast<Deadline*>(self)->end ? 1 : 0;
-  }
-};
+using ffmpeg::Deadline;
+using ffmpeg::Input;
+using ffmpeg::OpenInput;
+using ffmpeg::Packet;
 
 constexpr auto kReadTime = std::chrono::seconds(60);
-
-void QuietLibrary() {
-  static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
-struct InputDeleter {
-  void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-using Input = std::unique_ptr<AVFormatContext, InputDeleter>;
-
-struct PacketDeleter {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
-
-Input OpenInput(LPCSTR windowsPath, Deadline& deadline) {
-  std::string linuxPath;
-  if (!windowsPath || !LinuxPathOf(windowsPath, linuxPath)) return nullptr;
-  QuietLibrary();
-  AVFormatContext* context = avformat_alloc_context();
-  if (!context) return nullptr;
-  context->interrupt_callback.callback = &Deadline::Passed;
-  context->interrupt_callback.opaque = &deadline;
-  if (avformat_open_input(&context, linuxPath.c_str(), nullptr, nullptr) != 0) return nullptr;
-  Input input(context);
-  if (avformat_find_stream_info(context, nullptr) < 0) return nullptr;
-  return input;
-}
 
 // The first packet's time of the audio stream, the zero of region times.
 int64_t Origin(const AVStream* stream) { return stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0; }

@@ -1,9 +1,11 @@
 #include "thumbs/thumbnail/CDCLayer.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "gfx/dib/CRVDCLayer.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/user/User.h"
 
 CDCLayer::CDCLayer() = default;
 
@@ -38,6 +40,34 @@ BOOL CDCLayer::CreateFromDib(HDC dc, const BITMAPINFOHEADER* dib) {
   m_width = width;
   m_height = height;
   return TRUE;
+}
+
+BOOL CDCLayer::CreateFromResource(UINT id) {
+  m_layer.reset();
+  m_width = m_height = 0;
+  HBITMAP bitmap = LoadBitmap(nullptr, MAKEINTRESOURCE(id));
+  if (!bitmap) return FALSE;
+  BITMAP info{};
+  GetObject(bitmap, sizeof info, &info);
+  const int width = info.bmWidth, height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
+  HDC screen = ::GetDC(nullptr);
+  BOOL made = FALSE;
+  if (width > 0 && height > 0) {
+    const size_t stride = static_cast<size_t>((width * 3 + 3) & ~3);
+    std::unique_ptr<BYTE[]> block(new BYTE[sizeof(BITMAPINFOHEADER) + stride * height]());
+    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(block.get());
+    header->biSize = sizeof(BITMAPINFOHEADER);
+    header->biWidth = width;
+    header->biHeight = height;
+    header->biPlanes = 1;
+    header->biBitCount = 24;
+    BYTE* bits = block.get() + sizeof(BITMAPINFOHEADER);
+    made = GetDIBits(screen, bitmap, 0, height, bits, reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) &&
+           CreateFromDib(screen, header);
+  }
+  ReleaseDC(nullptr, screen);
+  DeleteObject(bitmap);
+  return made;
 }
 
 BOOL CDCLayer::DrawTo(HDC target, const RECT& dest, BYTE alpha, const RECT* source) const {

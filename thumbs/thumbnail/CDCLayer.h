@@ -22,6 +22,9 @@ class CDCLayer {
   // The DIB (any depth the DC layer reads) put into a surface compatible
   // with `dc`; TRUE on success.
   BOOL CreateFromDib(HDC dc, const BITMAPINFOHEADER* dib);
+  // The program's bitmap resource `id`, converted to 24 bits, in a surface
+  // compatible with the screen; TRUE on success.
+  BOOL CreateFromResource(UINT id);
   // Draws `source` (null: the whole layer) into `dest` of the target.
   BOOL DrawTo(HDC target, const RECT& dest, BYTE alpha, const RECT* source = nullptr) const;
   HDC GetDC() const;

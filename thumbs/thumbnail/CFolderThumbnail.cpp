@@ -77,44 +77,21 @@ bool EnsureFolderFrameLayer() {
   if (frame.layer.GetDC()) return true;
   if (frame.tried) return false;
   frame.tried = true;
-  HBITMAP bitmap = LoadBitmap(nullptr, MAKEINTRESOURCE(kFolderFrameBitmap));
-  if (!bitmap) return false;
-  BITMAP info{};
-  GetObject(bitmap, sizeof info, &info);
-  const int width = info.bmWidth, height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
-  HDC screen = GetDC(nullptr);
-  bool made = false;
-  if (width > 0 && height > 0) {
-    const size_t stride = static_cast<size_t>((width * 3 + 3) & ~3);
-    std::unique_ptr<BYTE[]> block(new BYTE[sizeof(BITMAPINFOHEADER) + stride * height]());
-    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(block.get());
-    header->biSize = sizeof(BITMAPINFOHEADER);
-    header->biWidth = width;
-    header->biHeight = height;
-    header->biPlanes = 1;
-    header->biBitCount = 24;
-    BYTE* bits = block.get() + sizeof(BITMAPINFOHEADER);
-    if (GetDIBits(screen, bitmap, 0, height, bits, reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) &&
-        frame.layer.CreateFromDib(screen, header)) {
-      tagsRVGUIGenericOptions& o = frame.options;
-      o.type = 1;
-      o.flags = RVDIB_IMG_FLAG_TRANSPARENT;
-      o.source = RECT{0, 0, width, height};
-      // The tab corner and the edges keep their size; the middle stretches.
-      o.borders = RECT{40, 15, 3, 3};
-      o.left = o.top = o.right = o.bottom = RVDIB_IMG_STRETCH;
-      o.center = 1;
-      o.quality = 1;
-      o.ROP = static_cast<LONG>(SRCCOPY);
-      o.transparency = 0xFF00FF;
-      o.centerColor = 0xFFFFFFFF;
-      o.alpha = 255;
-      made = true;
-    }
-  }
-  ReleaseDC(nullptr, screen);
-  DeleteObject(bitmap);
-  return made;
+  if (!frame.layer.CreateFromResource(kFolderFrameBitmap)) return false;
+  tagsRVGUIGenericOptions& o = frame.options;
+  o.type = 1;
+  o.flags = RVDIB_IMG_FLAG_TRANSPARENT;
+  o.source = RECT{0, 0, frame.layer.GetWidth(), frame.layer.GetHeight()};
+  // The tab corner and the edges keep their size; the middle stretches.
+  o.borders = RECT{40, 15, 3, 3};
+  o.left = o.top = o.right = o.bottom = RVDIB_IMG_STRETCH;
+  o.center = 1;
+  o.quality = 1;
+  o.ROP = static_cast<LONG>(SRCCOPY);
+  o.transparency = 0xFF00FF;
+  o.centerColor = 0xFFFFFFFF;
+  o.alpha = 255;
+  return true;
 }
 
 RECT Shrunk(const RECT& r, int left, int top, int right, int bottom) {

@@ -80,10 +80,13 @@ class CThumbnail : public CPackedDIB {
   void SetPreliminary(BOOL preliminary) { m_preliminary = preliminary ? 1 : 0; }
   // The shared 50 % raster over `rect` (GUI thread).
   static void DrawFadeOverlay(CDC* dc, const RECT& rect);
+  // This picture as the file's RVC3 preview, and fitted into the cache's
+  // thumbnail size as its RVC3 thumbnail, stamped with the file's size and
+  // times.
+  void WriteBack(CFileInfo* file, BOOL refreshPreview, BOOL writeThumb, const FILETIME* sideFileTime);
 
  private:
   BOOL ReadFromRvc2(CFileInfo* file, CFileRelatedCacheObject* rvc2Cache, BOOL* staleThumb, BOOL* stalePreview);
-  void WriteBack(CFileInfo* file, BOOL refreshPreview, BOOL writeThumb, const FILETIME* sideFileTime);
 
   DWORD m_outdated = 1;
   BOOL m_preliminary = 0;
@@ -98,6 +101,11 @@ BOOL FitDibInto(CPackedDIB* allocator, const BITMAPINFOHEADER* src, const SIZE* 
 SIZE FitThumbnailSize(int w, int h, const SIZE& box);
 // A new thumbnail of the kind that fits the file (reference count 0), or null.
 CThumbnail* CreateThumbnailForFile(CFileInfo* file, int mode, int edge);
+// The thumbnails of video files are made by the video subsystem, which
+// stands above this folder and registers its maker at start (null
+// withdraws it); without one, video files get no thumbnail.
+using VideoThumbnailMaker = CThumbnail* (*)();
+void RegisterVideoThumbnailMaker(VideoThumbnailMaker maker);
 // Drops a file's pictures from the RVC2 and RVC3 caches after it changed.
 void RemovePathFromThumbnailCaches(const RvOSAL::RvPath* path);
 // The "ShowNonExifThumbnails" setting: 0 gives files without an Exif

@@ -1,6 +1,7 @@
 // Making a thumbnail: the cache step, the embedded Exif thumbnail, the
 // decode of the file with the write-back to the RVC3 cache, and the size
 // step; the factory that picks the kind of thumbnail for a file.
+#include <atomic>
 #include <string>
 
 #include "app/critop/CLogCriticalOperation.h"
@@ -34,6 +35,8 @@ namespace {
 constexpr DWORD kUserSettingsFlag = 4;
 constexpr int kCriticalOperationValue = 901;
 constexpr WORD kOrientationTag = 2;
+
+std::atomic<VideoThumbnailMaker> g_videoThumbnailMaker{nullptr};
 
 bool Later(const FILETIME& a, const FILETIME& b) { return CompareFileTime(&a, &b) > 0; }
 
@@ -307,6 +310,10 @@ BOOL CThumbnail::Create(CFileInfo* file, const SIZE* size, BOOL decodeFiles, int
   }
 }
 
+void RegisterVideoThumbnailMaker(VideoThumbnailMaker maker) {
+  g_videoThumbnailMaker.store(maker, std::memory_order_release);
+}
+
 CThumbnail* CreateThumbnailForFile(CFileInfo* file, int mode, int edge) {
   if (!file) return nullptr;
   const bool cachedOnly = mode == CThumbnail::kCacheOnly || mode == CThumbnail::kQuick;
@@ -319,8 +326,11 @@ CThumbnail* CreateThumbnailForFile(CFileInfo* file, int mode, int edge) {
     thumbnail = new CFolderThumbnail;
   } else if (file->GetMediaClass() == MediaClassPicture) {
     thumbnail = new CThumbnail;
+  } else if (file->GetMediaClass() == MediaClassVideo) {
+    const VideoThumbnailMaker maker = g_videoThumbnailMaker.load(std::memory_order_acquire);
+    thumbnail = maker ? maker() : nullptr;
+    if (!thumbnail) return nullptr;
   } else {
-    // Videos get their thumbnail with the video subsystem.
     return nullptr;
   }
   const SIZE size{edge, edge};

@@ -31,6 +31,7 @@
 #include "tests/browser/lists/BaseListboxFixture.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/thumbs/thumbnail/ThumbnailCacheTestSupport.h"
 #include "thumbs/rvc3/CRVC3File.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
 #include "thumbs/thumbnail/CItemThumbnailMaker.h"
@@ -41,6 +42,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using lumira::test::TempDir;
+using thumbs_test::Describe;
+using thumbs_test::PrepareCache;
 
 bool WriteJpeg(const fs::path& path, int width, int height) {
   const int stride = (width * 3 + 3) & ~3;
@@ -50,44 +53,11 @@ bool WriteJpeg(const fs::path& path, int width, int height) {
   return lumira::imaging::EncodeJpegFile(path.string().c_str(), bits.data(), width, height, true, 85);
 }
 
-void SetNumber(const char* key, const char* name, DWORD value) {
-  HKEY handle = nullptr;
-  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr),
-            ERROR_SUCCESS);
-  RegSetValueExA(handle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  RegCloseKey(handle);
-}
-
-// The record of a file as a listing makes it.
-void Describe(CFileInfo& record, const std::string& path) {
-  record.SetPath(path.c_str());
-  record.SetType(GetFileTypeOfExtension(path.c_str()));
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (GetFileAttributesEx(path.c_str(), GetFileExInfoStandard, &data)) {
-    record.SetLastWriteTime(data.ftLastWriteTime);
-    record.SetFileSize((uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
-  }
-}
-
-// A cache in the photos' own folder, as the program keeps it with the
-// global mode off.
-void PrepareCache(const fs::path& root) {
-  SetNumber("SOFTWARE\\Tavik\\Common\\RVC3\\Thumbnail", "SizeX", 100);
-  SetNumber("SOFTWARE\\Tavik\\Common\\RVC3\\Thumbnail", "SizeY", 100);
-  if (CRVC3Manager::HasInstance()) CRVC3Manager::GetInstance()->OnApplicationClosing();
-  fs::create_directories(root / "global");
-  fs::create_directories(root / "photos");
-  CRVC3Manager* manager = CRVC3Manager::GetInstance();
-  ASSERT_TRUE(manager->SetEnabled(true));
-  ASSERT_TRUE(manager->SetGlobalMode(false));
-  ASSERT_TRUE(manager->SetGlobalCacheDir(RvOSAL::RvPath(platform::ToDrivePath((root / "global").string()).c_str())));
-  RegisterThumbnailImagingService();
-}
-
 class ItemThumbnailMakerTest : public testing::Test {
  protected:
   void SetUp() override {
     PrepareCache(dir.path());
+    fs::create_directories(dir.path() / "photos");
     RegisterItemThumbnailMaker();
     maker = GetItemThumbnailFactory();
     ASSERT_NE(maker, nullptr);
@@ -224,6 +194,7 @@ class PhotoListTest : public browser_lists_test::BaseListboxTest {
  protected:
   void SetUp() override {
     PrepareCache(dir_.path());
+    fs::create_directories(dir_.path() / "photos");
     BaseListboxTest::SetUp();
     RegisterItemThumbnailMaker();
     SetBrowserMainWindow(&window_);

@@ -21,6 +21,7 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/thumbs/tags/ExifBuilder.h"
+#include "tests/thumbs/thumbnail/ThumbnailCacheTestSupport.h"
 #include "thumbs/rvc3/CRVC3File.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
 #include "thumbs/rvc3/CRVC3ObjectPhotoPreview.h"
@@ -33,6 +34,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using lumira::test::TempDir;
+using thumbs_test::CachedSize;
+using thumbs_test::Describe;
 
 std::vector<uint8_t> Picture(int width, int height, int seed) {
   const int stride = (width * 3 + 3) & ~3;
@@ -47,14 +50,6 @@ bool WriteJpeg(const std::string& path, int width, int height, int seed = 1) {
   return lumira::imaging::EncodeJpegFile(path.c_str(), bits.data(), width, height, true, 85);
 }
 
-void SetNumber(const char* key, const char* name, DWORD value) {
-  HKEY handle = nullptr;
-  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr),
-            ERROR_SUCCESS);
-  RegSetValueExA(handle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  RegCloseKey(handle);
-}
-
 class SizeStepThumbnail : public CThumbnail {
  public:
   using CThumbnail::AdjustSize;
@@ -65,46 +60,13 @@ uint64_t Ticks(const FILETIME& t) { return (uint64_t(t.dwHighDateTime) << 32) | 
 class CThumbnailTest : public testing::Test {
  protected:
   void SetUp() override {
-    // The manager reads its sizes when it is made: it is made again with a
-    // thumbnail size of 100 × 100.
-    SetNumber("SOFTWARE\\Tavik\\Common\\RVC3\\Thumbnail", "SizeX", 100);
-    SetNumber("SOFTWARE\\Tavik\\Common\\RVC3\\Thumbnail", "SizeY", 100);
-    if (CRVC3Manager::HasInstance()) CRVC3Manager::GetInstance()->OnApplicationClosing();
-    fs::create_directories(dir.path() / "global");
+    thumbs_test::PrepareCache(dir.path());
     fs::create_directories(dir.path() / "photos");
-    CRVC3Manager* manager = CRVC3Manager::GetInstance();
-    ASSERT_TRUE(manager->SetEnabled(true));
-    ASSERT_TRUE(manager->SetGlobalMode(false));
-    ASSERT_TRUE(manager->SetGlobalCacheDir(RvOSAL::RvPath(Drive(dir.path() / "global").c_str())));
-    RegisterThumbnailImagingService();
   }
   void TearDown() override { CRVC3Manager::GetInstance()->ReleaseUnusedFiles(); }
 
   static std::string Drive(const fs::path& path) { return platform::ToDrivePath(path.string()); }
   std::string Photo(const std::string& name) const { return Drive(dir.path() / "photos" / name); }
-
-  // The record of a file as a listing makes it.
-  static void Describe(CFileInfo& record, const std::string& path) {
-    record.SetPath(path.c_str());
-    record.SetType(GetFileTypeOfExtension(path.c_str()));
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (GetFileAttributesEx(path.c_str(), GetFileExInfoStandard, &data)) {
-      record.SetLastWriteTime(data.ftLastWriteTime);
-      record.SetFileSize((uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
-    }
-  }
-
-  static SIZE CachedSize(const std::string& path, bool preview) {
-    CThumbnailAllocator allocator;
-    IBitmapAbstraction* bitmap = nullptr;
-    SIZE size{0, 0};
-    const RvOSAL::RvPath key(path.c_str());
-    const int result = preview ? CRVC3ObjectPhotoPreview(key, 0, 0).Get(&bitmap, &allocator)
-                               : CRVC3ObjectThumbnail(key, 0, 0).Get(&bitmap, &allocator);
-    if (result == 1 && bitmap) bitmap->GetSize(&size);
-    if (bitmap) bitmap->Release();
-    return size;
-  }
 
   // Kind and source time of every object the independent reader finds.
   std::vector<std::pair<int, uint64_t>> ReaderObjects() const {

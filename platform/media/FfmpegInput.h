@@ -1,0 +1,41 @@
+#pragma once
+// What the FFmpeg readers of this folder share: the library kept quiet, a
+// deadline that ends any read which takes too long (hostile files can make
+// the demuxer read for a long time), and owning handles of an opened input
+// and a packet.
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <chrono>
+#include <memory>
+
+#include "platform/base/WinTypes.h"
+
+namespace platform::ffmpeg {
+
+// Asked by every read of an input opened with it; the input gives up once
+// `end` has passed. It must outlive the input.
+struct Deadline {
+  std::chrono::steady_clock::time_point end;
+  static int Passed(void* self);
+};
+
+void QuietLibrary();
+
+struct InputDeleter {
+  void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+using Input = std::unique_ptr<AVFormatContext, InputDeleter>;
+
+struct PacketDeleter {
+  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
+
+// The file opened and its streams measured; null when it cannot be mapped,
+// opened or measured.
+Input OpenInput(LPCSTR windowsPath, Deadline& deadline);
+
+}  // namespace platform::ffmpeg

@@ -1,0 +1,222 @@
+#include "platform/media/VideoFrameReader.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include <chrono>
+#include <cstring>
+
+#include "platform/media/FfmpegInput.h"
+
+namespace platform {
+
+namespace {
+
+constexpr auto kOpenTime = std::chrono::seconds(10);
+constexpr auto kFrameTime = std::chrono::seconds(10);
+constexpr double kFastestRate = 1000;
+
+struct CodecDeleter {
+  void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
+};
+struct FrameDeleter {
+  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+struct ScalerDeleter {
+  void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
+};
+
+size_t RowBytes(int width) { return (static_cast<size_t>(width) * 3 + 3) & ~size_t{3}; }
+
+bool IsAcceptedSize(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= VideoFrameReader::kLargestSide &&
+         height <= VideoFrameReader::kLargestSide && width * height <= VideoFrameReader::kLargestPixelCount;
+}
+
+// The first video stream that is a moving picture, not a cover picture.
+int FindVideoStream(const AVFormatContext* input) {
+  for (unsigned i = 0; i < input->nb_streams; ++i) {
+    const AVStream* stream = input->streams[i];
+    if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+struct VideoFrameReader::State {
+  ffmpeg::Deadline deadline;
+  ffmpeg::Input input;
+  int stream = -1;
+  AVRational rate{0, 1};
+  std::unique_ptr<AVCodecContext, CodecDeleter> codec;
+  ffmpeg::Packet packet;
+  std::unique_ptr<AVFrame, FrameDeleter> frame;
+  // The frame before `frame`, for a stream that ends early.
+  std::unique_ptr<AVFrame, FrameDeleter> last;
+  std::unique_ptr<SwsContext, ScalerDeleter> scaler;
+  // Nothing was read since the file was opened.
+  bool atStart = true;
+  // AVI keeps no presentation times: when frames are reordered, a key frame
+  // reached by a seek carries its place in decoding order, which is not its
+  // place on screen. Only counting from the start finds such a frame.
+  bool countOnly = false;
+
+  int64_t Origin() const {
+    const AVStream* s = input->streams[stream];
+    return s->start_time != AV_NOPTS_VALUE ? s->start_time : 0;
+  }
+  // The stream time of frame `index`.
+  int64_t TimeOf(int64_t index) const {
+    return Origin() + av_rescale_q(index, AVRational{rate.den, rate.num}, input->streams[stream]->time_base);
+  }
+};
+
+VideoFrameReader::VideoFrameReader() = default;
+
+VideoFrameReader::~VideoFrameReader() = default;
+
+void VideoFrameReader::Close() {
+  m_state.reset();
+  m_format = {};
+}
+
+size_t VideoFrameReader::GetFrameSize() const {
+  return m_state ? RowBytes(m_format.width) * static_cast<size_t>(m_format.height) : 0;
+}
+
+bool VideoFrameReader::Open(LPCSTR windowsPath) {
+  Close();
+  auto state = std::make_unique<State>();
+  state->deadline.end = std::chrono::steady_clock::now() + kOpenTime;
+  state->input = ffmpeg::OpenInput(windowsPath, state->deadline);
+  if (!state->input) return false;
+  AVFormatContext* input = state->input.get();
+  state->stream = FindVideoStream(input);
+  if (state->stream < 0) return false;
+  AVStream* stream = input->streams[state->stream];
+  const AVCodecParameters* parameters = stream->codecpar;
+  if (!IsAcceptedSize(parameters->width, parameters->height)) return false;
+  const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
+  if (!decoder) return false;
+  state->codec.reset(avcodec_alloc_context3(decoder));
+  if (!state->codec || avcodec_parameters_to_context(state->codec.get(), parameters) < 0) return false;
+  // One frame is wanted: frame threads would only add delay and memory.
+  state->codec->thread_count = 1;
+  if (avcodec_open2(state->codec.get(), decoder, nullptr) < 0) return false;
+  state->packet.reset(av_packet_alloc());
+  state->frame.reset(av_frame_alloc());
+  state->last.reset(av_frame_alloc());
+  if (!state->packet || !state->frame || !state->last) return false;
+  for (unsigned i = 0; i < input->nb_streams; ++i)
+    if (static_cast<int>(i) != state->stream) input->streams[i]->discard = AVDISCARD_ALL;
+  state->countOnly = parameters->video_delay > 0 && input->iformat && input->iformat->name &&
+                     std::strcmp(input->iformat->name, "avi") == 0;
+
+  VideoFrameFormat format;
+  format.width = parameters->width;
+  format.height = parameters->height;
+  const AVRational rate = stream->avg_frame_rate.num ? stream->avg_frame_rate : stream->r_frame_rate;
+  const double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+  if (fps > 0 && fps <= kFastestRate) {
+    format.framesPerSecond = fps;
+    state->rate = rate;
+  }
+  double count = 0;
+  if (stream->nb_frames > 0) {
+    count = static_cast<double>(stream->nb_frames);
+  } else if (format.framesPerSecond > 0) {
+    double seconds = 0;
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+      seconds = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+    else if (input->duration != AV_NOPTS_VALUE && input->duration > 0)
+      seconds = static_cast<double>(input->duration) / AV_TIME_BASE;
+    count = seconds * format.framesPerSecond;
+  }
+  format.frameCount = count >= static_cast<double>(kMostFrames) ? kMostFrames : static_cast<int64_t>(count);
+  m_format = format;
+  m_state = std::move(state);
+  return true;
+}
+
+bool VideoFrameReader::ReadFrame(int64_t index, uint8_t* bits, size_t size) {
+  if (!m_state || !bits || index < 0 || size < GetFrameSize()) return false;
+  State& s = *m_state;
+  AVFormatContext* input = s.input.get();
+  AVCodecContext* codec = s.codec.get();
+  s.deadline.end = std::chrono::steady_clock::now() + kFrameTime;
+
+  // With a known rate, go to the key frame before the frame's time and pick
+  // the frame by its time; otherwise count frames from the start.
+  bool byTime = index > 0 && s.rate.num > 0 && !s.countOnly;
+  int64_t target = 0, tolerance = 0;
+  if (byTime) {
+    target = s.TimeOf(index);
+    // Half a frame: time stamps that are rounded still find their frame.
+    tolerance = (s.TimeOf(index + 1) - target) / 2;
+    byTime = av_seek_frame(input, s.stream, target, AVSEEK_FLAG_BACKWARD) >= 0;
+  }
+  if (!byTime && !s.atStart && av_seek_frame(input, s.stream, s.Origin(), AVSEEK_FLAG_BACKWARD) < 0 &&
+      avformat_seek_file(input, -1, INT64_MIN, 0, 0, 0) < 0)
+    return false;
+  s.atStart = false;
+  avcodec_flush_buffers(codec);
+  av_frame_unref(s.last.get());
+
+  const auto convert = [&](const AVFrame* frame) {
+    if (!IsAcceptedSize(frame->width, frame->height) || frame->format < 0) return false;
+    s.scaler.reset(sws_getCachedContext(s.scaler.release(), frame->width, frame->height,
+                                        static_cast<AVPixelFormat>(frame->format), m_format.width, m_format.height,
+                                        AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    if (!s.scaler) return false;
+    // A negative stride from the last row writes the rows bottom-up.
+    const int stride = static_cast<int>(RowBytes(m_format.width));
+    uint8_t* rows[4] = {bits + static_cast<size_t>(stride) * (m_format.height - 1), nullptr, nullptr, nullptr};
+    const int strides[4] = {-stride, 0, 0, 0};
+    return sws_scale(s.scaler.get(), frame->data, frame->linesize, 0, frame->height, rows, strides) > 0;
+  };
+
+  int64_t counted = 0;
+  int packets = 0;
+  bool draining = false;
+  while (true) {
+    if (!draining) {
+      if (++packets > kMostPackets) return false;
+      const int read = av_read_frame(input, s.packet.get());
+      if (read == AVERROR_EXIT) return false;
+      if (read < 0) {
+        draining = true;
+        avcodec_send_packet(codec, nullptr);
+      } else {
+        const bool ours = s.packet->stream_index == s.stream;
+        // A damaged packet is skipped; the decoder goes on with the next.
+        if (ours) avcodec_send_packet(codec, s.packet.get());
+        av_packet_unref(s.packet.get());
+        if (!ours) continue;
+      }
+    }
+    while (true) {
+      const int received = avcodec_receive_frame(codec, s.frame.get());
+      if (received == AVERROR(EAGAIN) && !draining) break;
+      if (received < 0) return s.last->data[0] && convert(s.last.get());
+      bool wanted;
+      if (byTime) {
+        // A frame without a time cannot be placed: it is taken as it comes.
+        const int64_t at = s.frame->best_effort_timestamp;
+        wanted = at == AV_NOPTS_VALUE || at + tolerance >= target;
+      } else {
+        wanted = counted++ == index;
+      }
+      if (wanted) return convert(s.frame.get());
+      av_frame_unref(s.last.get());
+      av_frame_move_ref(s.last.get(), s.frame.get());
+    }
+    if (s.deadline.end < std::chrono::steady_clock::now()) return false;
+  }
+}
+
+}  // namespace platform

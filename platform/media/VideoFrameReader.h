@@ -1,0 +1,58 @@
+#pragma once
+// Single frames of a video file, decoded through FFmpeg into the rows of a
+// 24-bit DIB (blue, green, red; bottom-up; each row padded to 4 bytes), as
+// the thumbnails of videos need them. Videos come from users' drives: the
+// picture size, the frame count and the work spent on one frame are bounded,
+// and a file that reads for too long is given up on.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/base/WinTypes.h"
+
+namespace platform {
+
+struct VideoFrameFormat {
+  int width = 0;
+  int height = 0;
+  // 0 when the file does not say, or says something absurd.
+  double framesPerSecond = 0;
+  // Counted by the container, else estimated from the length and the rate;
+  // 0 when neither is known.
+  int64_t frameCount = 0;
+};
+
+class VideoFrameReader {
+ public:
+  static constexpr int kLargestSide = 16384;
+  static constexpr int64_t kLargestPixelCount = int64_t{1} << 27;
+  static constexpr int64_t kMostFrames = 0x7FFFFFFF;
+  // Packets read for one frame at most, the way to it included.
+  static constexpr int kMostPackets = 20000;
+
+  VideoFrameReader();
+  ~VideoFrameReader();
+  VideoFrameReader(const VideoFrameReader&) = delete;
+  VideoFrameReader& operator=(const VideoFrameReader&) = delete;
+
+  // The first video stream of the file, ready to decode. False when the file
+  // cannot be read, holds no video FFmpeg decodes or a picture out of bounds.
+  bool Open(LPCSTR windowsPath);
+  void Close();
+  bool IsOpen() const { return m_state != nullptr; }
+  const VideoFrameFormat& GetFormat() const { return m_format; }
+  // The bytes of one frame's rows.
+  size_t GetFrameSize() const;
+  // Decodes frame `index` (0 is the first) into `bits`, which holds at least
+  // GetFrameSize() bytes. A stream that ends before the frame (counts may be
+  // estimates) gives its last frame.
+  bool ReadFrame(int64_t index, uint8_t* bits, size_t size);
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+  VideoFrameFormat m_format;
+};
+
+}  // namespace platform

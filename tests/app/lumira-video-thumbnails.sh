@@ -1,0 +1,58 @@
+#!/bin/sh
+# Video thumbnails in the program's explorer on a virtual X server: started
+# with a folder that holds a red video and a picture, the list area shows
+# the video's frame inside the film strip (a red picture and the strip's
+# black bands, neither of which the file-type icon shown before has).
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
+  for tool in Xvfb timeout xdotool import convert ffmpeg; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  LUMIRA_UNDER_XVFB=1 exec sh "$(dirname "$0")/../support/with-xvfb.sh" "-screen 0 800x600x24 -nolisten tcp" sh "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" ASAN_OPTIONS=detect_leaks=0
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" "$work/videos"
+chmod 700 "$XDG_RUNTIME_DIR"
+ffmpeg -loglevel error -y -f lavfi -i color=c=red:s=320x240:r=25:d=2 -c:v mjpeg "$work/videos/clip.avi" ||
+  { echo "FAILED: ffmpeg could not make the video"; exit 1; }
+convert -size 320x240 xc:'#4060c0' "$work/videos/photo.jpg"
+
+fail() {
+  [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
+  echo "FAILED: $*"
+  echo "--- program errors"; cat "$work/err" 2>/dev/null
+  exit 1
+}
+
+. "$(dirname "$0")/../support/program-window.sh"
+start_program 120 -x "$work/videos/photo.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# Pixels of the list area within 8 % of a colour.
+pixels() {
+  convert "$work/screen.png" -crop "$((WIDTH - 20))x$((HEIGHT - 70))+$((X + 10))+$((Y + 56))" +repage \
+    -alpha set -fuzz 8% -transparent "$1" -alpha extract -negate -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+# A 100-pixel tile: the frame about 90 × 68 red pixels, the strip's bands
+# about 2 × 96 × 9 black ones.
+i=0
+while :; do
+  import -window root "$work/screen.png"
+  red=$(pixels red)
+  black=$(pixels black)
+  [ "$red" -ge 4000 ] && [ "$black" -ge 1200 ] && break
+  i=$((i + 1))
+  [ $i -lt 120 ] || fail "no video thumbnail in a film strip within 60 s ($red red, $black black pixels)"
+  sleep 0.5
+done
+echo "video thumbnail: $red red and $black black pixels"
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"

@@ -1,0 +1,136 @@
+// Frames of videos that ffmpeg makes, one colour a second: the frame asked
+// for is the one decoded, whatever the codec and its key frames, in DIB row
+// order; files that hold no video are refused.
+#include "platform/media/VideoFrameReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/files/PathConversion.h"
+#include "tests/support/ColourVideo.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using lumira::test::ColourVideo;
+using lumira::test::MakeColourVideo;
+using lumira::test::TempDir;
+
+struct Bgr {
+  int b, g, r;
+};
+
+// The pixel at (x, y) counted from the top of the picture.
+Bgr PixelAt(const std::vector<uint8_t>& bits, int width, int height, int x, int y) {
+  const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+  const uint8_t* p = bits.data() + stride * (height - 1 - y) + x * 3;
+  return {p[0], p[1], p[2]};
+}
+
+bool Near(Bgr a, Bgr b) { return std::abs(a.b - b.b) <= 24 && std::abs(a.g - b.g) <= 24 && std::abs(a.r - b.r) <= 24; }
+
+constexpr Bgr kRed{0, 0, 255}, kLime{0, 255, 0}, kBlue{255, 0, 0}, kWhite{255, 255, 255};
+
+#define REQUIRE_FFMPEG() LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg")
+
+TEST(VideoFrameReader, DecodesTheFrameAskedForInEveryCodec) {
+  REQUIRE_FFMPEG();
+  TempDir dir;
+  const std::vector<std::string> seconds = {"red", "lime", "blue", "white"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> output;
+  } cases[] = {
+      {"intra.avi", {"-c:v", "mjpeg"}},
+      {"keyframes.avi", {"-c:v", "mpeg4", "-g", "10"}},
+      {"reordered.avi", {"-c:v", "mpeg4", "-g", "10", "-bf", "2"}},
+      {"reordered.mp4", {"-c:v", "libx264", "-g", "10", "-pix_fmt", "yuv420p"}},
+  };
+  // Each second's first and last frame, out of order, so that a reader that
+  // only runs forward or misses a key frame shows.
+  const struct {
+    int64_t frame;
+    Bgr colour;
+  } frames[] = {{75, kWhite}, {0, kRed}, {24, kRed}, {25, kLime}, {99, kWhite}, {49, kLime}, {50, kBlue}, {12, kRed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = MakeColourVideo(dir, c.name, ColourVideo{seconds, 25, "64x48", c.output});
+    ASSERT_FALSE(file.empty());
+    platform::VideoFrameReader reader;
+    ASSERT_TRUE(reader.Open(platform::ToDrivePath(file).c_str()));
+    EXPECT_EQ(reader.GetFormat().width, 64);
+    EXPECT_EQ(reader.GetFormat().height, 48);
+    EXPECT_NEAR(reader.GetFormat().framesPerSecond, 25.0, 0.01);
+    EXPECT_EQ(reader.GetFormat().frameCount, 100);
+    ASSERT_EQ(reader.GetFrameSize(), 64u * 3 * 48);
+    std::vector<uint8_t> bits(reader.GetFrameSize());
+    for (const auto& f : frames) {
+      ASSERT_TRUE(reader.ReadFrame(f.frame, bits.data(), bits.size())) << "frame " << f.frame;
+      const Bgr got = PixelAt(bits, 64, 48, 32, 24);
+      EXPECT_TRUE(Near(got, f.colour)) << "frame " << f.frame << ": " << got.b << "," << got.g << "," << got.r;
+    }
+    // Past the end the stream's last frame stands in.
+    ASSERT_TRUE(reader.ReadFrame(400, bits.data(), bits.size()));
+    EXPECT_TRUE(Near(PixelAt(bits, 64, 48, 32, 24), kWhite));
+  }
+}
+
+TEST(VideoFrameReader, RowsAreBottomUpWithPaddedStride) {
+  REQUIRE_FFMPEG();
+  TempDir dir;
+  // 30 pixels wide: 90 bytes a row, padded to 92. Blue above, red below.
+  const std::string file = dir.file("halves.avi");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                            "color=c=red:s=30x20:r=10:d=1,drawbox=x=0:y=0:w=30:h=10:color=blue:t=fill", "-c:v",
+                            "mjpeg", file},
+                           &code);
+  ASSERT_EQ(code, 0);
+  platform::VideoFrameReader reader;
+  ASSERT_TRUE(reader.Open(platform::ToDrivePath(file).c_str()));
+  ASSERT_EQ(reader.GetFrameSize(), 92u * 20);
+  std::vector<uint8_t> bits(reader.GetFrameSize());
+  ASSERT_TRUE(reader.ReadFrame(0, bits.data(), bits.size()));
+  // The first row in memory is the picture's bottom row.
+  EXPECT_TRUE(Near(Bgr{bits[0], bits[1], bits[2]}, kRed));
+  EXPECT_TRUE(Near(PixelAt(bits, 30, 20, 29, 2), kBlue));
+  EXPECT_TRUE(Near(PixelAt(bits, 30, 20, 29, 17), kRed));
+}
+
+TEST(VideoFrameReader, RefusesWhatHoldsNoVideoAndBadRequests) {
+  REQUIRE_FFMPEG();
+  TempDir dir;
+  dir.write("empty.avi", "");
+  dir.write("text.avi", "RIFF but nothing a demuxer can use, only words");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                            "sine=frequency=440:duration=1", dir.file("tone.mp3")},
+                           &code);
+  ASSERT_EQ(code, 0);
+  for (const char* name : {"empty.avi", "text.avi", "tone.mp3", "missing.avi"}) {
+    SCOPED_TRACE(name);
+    platform::VideoFrameReader reader;
+    EXPECT_FALSE(reader.Open(platform::ToDrivePath(dir.file(name)).c_str()));
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_EQ(reader.GetFrameSize(), 0u);
+  }
+
+  const std::string file = MakeColourVideo(dir, "one.avi", ColourVideo{{"red"}, 10, "16x16", {"-c:v", "mjpeg"}});
+  ASSERT_FALSE(file.empty());
+  platform::VideoFrameReader reader;
+  ASSERT_TRUE(reader.Open(platform::ToDrivePath(file).c_str()));
+  std::vector<uint8_t> bits(reader.GetFrameSize());
+  EXPECT_FALSE(reader.ReadFrame(-1, bits.data(), bits.size()));
+  EXPECT_FALSE(reader.ReadFrame(0, bits.data(), bits.size() - 1)) << "a buffer too small";
+  EXPECT_FALSE(reader.ReadFrame(0, nullptr, bits.size()));
+  EXPECT_TRUE(reader.ReadFrame(0, bits.data(), bits.size()));
+  reader.Close();
+  EXPECT_FALSE(reader.ReadFrame(0, bits.data(), bits.size()));
+}
+
+}  // namespace
