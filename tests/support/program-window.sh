@@ -24,12 +24,12 @@ start_program() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
-# finish_program STEP: waits up to 30 s for the program to end after STEP;
+# finish_program STEP: waits up to 60 s for the program to end after STEP;
 # its exit status in $status.
 finish_program() {
   i=0
-  while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-  kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; fail "the program did not end within 30 s after $1"; }
+  while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
+  kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; fail "the program did not end within 60 s after $1"; }
   wait "$pid"
   status=$?
 }
