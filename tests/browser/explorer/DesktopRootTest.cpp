@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -141,8 +142,9 @@ TEST_F(DesktopRootTest, TheTreeStartsAtTheDesktopOnceTheMainWindowExists) {
     Lines top;
   } cases[] = {
       {true, {"Desktop"}},
-      // Before the main window there is no desktop; the drives stand alone.
-      {false, {"C:\\", "D:\\"}},
+      // Before the main window there is no desktop; the drives and the
+      // network paths stand alone.
+      {false, {"C:\\", "D:\\", "UNC_ROOT\\"}},
   };
   for (const auto& c : cases) {
     SetBrowserMainWindow(c.mainWindow ? &window_ : nullptr);
@@ -157,12 +159,33 @@ TEST_F(DesktopRootTest, TheTreeStartsAtTheDesktopOnceTheMainWindowExists) {
       EXPECT_EQ(Paths(tree, desktop)[0], platform::ToDrivePath((dir_.path() / "home").string()) + "\\");
       EXPECT_TRUE(tree->GetView()->IsExpanded(desktop));
       ASSERT_NE(MyComputer(tree), nullptr);
-      EXPECT_EQ(Paths(tree, MyComputer(tree)), (Lines{"C:\\", "D:\\"}));
+      // The drives, then the network paths.
+      EXPECT_EQ(Paths(tree, MyComputer(tree)), (Lines{"C:\\", "D:\\", "UNC_ROOT\\"}));
     } else {
       EXPECT_EQ(Paths(tree, nullptr), c.top);
     }
     Drop(tree);
   }
+}
+
+TEST_F(DesktopRootTest, TheDesktopFolderHoldsItsOwnSubFoldersBesideThePlaces) {
+  fs::create_directories(dir_.path() / "home/Desktop/Trip");
+  fs::create_directories(dir_.path() / "home/Desktop/Album");
+  std::ofstream(dir_.path() / "home/Desktop/note.jpg") << "not a folder";
+  auto* tree = Make<CDesktopTreeListBox>();
+  ASSERT_TRUE(tree->ChangeDirectory(CTessoPath("DRIVELIST\\"), CExplorerListBox::kFolderTree, nullptr, nullptr));
+  CRV_RVTLCViewItem* desktop = tree->GetFirstChildItem(nullptr);
+  const std::string folder = platform::ToDrivePath((dir_.path() / "home/Desktop").string()) + "\\";
+  const Lines paths = Paths(tree, desktop);
+  for (const char* name : {"Album", "Trip"})
+    EXPECT_NE(std::find(paths.begin(), paths.end(), folder + name + "\\"), paths.end()) << name;
+  EXPECT_EQ(std::count_if(paths.begin(), paths.end(), [&](const std::string& p) { return p.rfind(folder, 0) == 0; }),
+            2)
+      << "files on the desktop are no nodes";
+  const Lines texts = Texts(tree, desktop);
+  for (const char* place : {"Home", "My Computer", "Progress"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), place), texts.end()) << place;
+  Drop(tree);
 }
 
 TEST_F(DesktopRootTest, AStickThatArrivesJoinsMyComputerAndLeavesAgain) {
@@ -177,11 +200,11 @@ TEST_F(DesktopRootTest, AStickThatArrivesJoinsMyComputerAndLeavesAgain) {
     int event;
     Lines drives;
   } steps[] = {
-      {"the stick is plugged in", true, 1, {"C:\\", "D:\\"}},
-      {"a second arrival adds nothing twice", true, 1, {"C:\\", "D:\\"}},
-      {"the stick is pulled", false, 0, {"C:\\"}},
-      {"other events change nothing", true, 7, {"C:\\"}},
-      {"and plugged in again", true, 1, {"C:\\", "D:\\"}},
+      {"the stick is plugged in", true, 1, {"C:\\", "D:\\", "UNC_ROOT\\"}},
+      {"a second arrival adds nothing twice", true, 1, {"C:\\", "D:\\", "UNC_ROOT\\"}},
+      {"the stick is pulled", false, 0, {"C:\\", "UNC_ROOT\\"}},
+      {"other events change nothing", true, 7, {"C:\\", "UNC_ROOT\\"}},
+      {"and plugged in again", true, 1, {"C:\\", "D:\\", "UNC_ROOT\\"}},
   };
   for (const auto& s : steps) {
     Mount(s.stick);
@@ -265,7 +288,7 @@ TEST_F(DesktopRootTest, TheDropDownTreeKeepsEveryDriveOfMyComputer) {
   auto* combo = Make<CDriveComboTreeListBox>(kComboId);
   ASSERT_TRUE(combo->Navigate(RvOSAL::RvPath("D:\\pics\\"), CExplorerListBox::kFolderTree, nullptr));
   combo->PrunePath("D:\\pics\\");
-  EXPECT_EQ(Paths(combo, MyComputer(combo)), (Lines{"C:\\", "D:\\"}));
+  EXPECT_EQ(Paths(combo, MyComputer(combo)), (Lines{"C:\\", "D:\\", "UNC_ROOT\\"}));
   CRV_RVTLCViewItem* drive = combo->FindItemByPath("D:\\", nullptr);
   ASSERT_NE(drive, nullptr);
   EXPECT_EQ(Paths(combo, drive), (Lines{"D:\\pics\\"}));
