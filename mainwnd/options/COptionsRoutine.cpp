@@ -12,6 +12,7 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/paths/RvPathText.h"
 #include "foundation/settings/CRegBOOL.h"
+#include "foundation/settings/CRegBoolListenable.h"
 #include "foundation/system/CCpuFeatures.h"
 #include "mainwnd/options/IOptionsServices.h"
 #include "platform/base/CRT.h"
