@@ -25,6 +25,7 @@
 #include "platform/mfc/Mfc.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -40,28 +41,7 @@ class MainWindow : public IBrowserMainWindow {
   int GetPictureDisplaySeconds() override { return kDefaultPictureSeconds; }
 };
 
-// Sets an environment variable for the test's life.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) {
-      had_ = true;
-      old_ = old;
-    }
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (had_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
+using lumira::test::ScopedEnv;
 
 class DesktopRootTest : public ::testing::Test {
  protected:

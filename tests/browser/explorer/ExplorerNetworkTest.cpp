@@ -45,6 +45,7 @@
 #include "tests/browser/lists/ModalBoxCloser.h"
 #include "tests/platform/net/PrivateSambaServer.h"
 #include "tests/support/Prerequisite.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -56,30 +57,7 @@ using browser_lists_test::ModalBoxCloser;
 
 constexpr UINT kListId = 2950;
 
-// Sets an environment variable for the object's life.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) {
-      had_ = true;
-      old_ = old;
-    }
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (had_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
+using lumira::test::ScopedEnv;
 
 // The share dialog the explorer tab would register: gives the path it is
 // told and remembers what it was shown.
