@@ -64,8 +64,7 @@ void CExplorerListBox::SetHideAudioComments(BOOL on) { g_hideAudioComments = on;
 BOOL CExplorerListBox::IsHidingAudioComments() { return g_hideAudioComments; }
 bool CExplorerListBox::IsDriveListPath(const char* path) { return ::IsDriveListPath(path); }
 
-CExplorerListBox::CExplorerListBox()
-    : CGroupedSortBase("GroupItemexplorerBG.bmp", &kHeaderColourKey, 10, 5, -12, 400) {
+CExplorerListBox::CExplorerListBox() : CGroupedSortBase("GroupItemexplorerBG.bmp", &kHeaderColourKey, 10, 5, -12, 400) {
   CRV_RVTLCBaseListbox::SetSortColumn(kSortPath, false);
   GetLocalTime(&m_lastFillTime);
   ShowParentItemSetting().AddListener(this);

@@ -329,8 +329,8 @@ void CExplorerListBox::AddMyComputerChildren(CRV_RVTLCViewItem* node) {
   record->Release();
   network->AddRef();  // the list's reference
   if (m_treeMode) network->SetUserData(1);
-  const bool in = sorted ? InsertItemGrouped(network, node) != 0
-                         : CRV_RVTLCBaseListbox::InsertItemBefore(network, node, nullptr);
+  const bool in =
+      sorted ? InsertItemGrouped(network, node) != 0 : CRV_RVTLCBaseListbox::InsertItemBefore(network, node, nullptr);
   if (!in) network->Release();
 }
 

@@ -157,8 +157,8 @@ BOOL CExplorerListBox::BrowseNetworkContainer(RvNetItem* container, CRV_RVTLCVie
 CRV_RVTLCViewItem* CExplorerListBox::FindNetworkItem(RvNetItem* node, CRV_RVTLCViewItem* start) {
   if (!node) return nullptr;
   for (CRV_RVTLCViewItem* c = GetFirstChildItem(start); c; c = GetNextSiblingItem(c)) {
-    if (auto* row = dynamic_cast<CNetworkListboxItem*>(c); row && row->GetNetItem() &&
-                                                            (row->GetNetItem() == node || node->IsSameItem(row->GetNetItem())))
+    if (auto* row = dynamic_cast<CNetworkListboxItem*>(c);
+        row && row->GetNetItem() && (row->GetNetItem() == node || node->IsSameItem(row->GetNetItem())))
       return c;
     if (HasChildren(c))
       if (CRV_RVTLCViewItem* found = FindNetworkItem(node, c)) return found;
@@ -172,8 +172,9 @@ BOOL CExplorerListBox::RemoveNetworkPath() {
   CRV_RVTLCViewItem* first = GetFirstSelectedItem();
   CUNCShareFileInfo* record = ShareRecordOf(first);
   if (!record || !RvOSAL::RvPath(record->GetPath()).IsUNC()) {
-    InfoMessageBox(ProgramText(kNotAShareText, "To delete a network connection, please select the basic connection node."),
-                   0, MB_OK, -1, this, nullptr);
+    InfoMessageBox(
+        ProgramText(kNotAShareText, "To delete a network connection, please select the basic connection node."), 0,
+        MB_OK, -1, this, nullptr);
     return FALSE;
   }
   // The row goes when the manager tells of the removal.

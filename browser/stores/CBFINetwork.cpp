@@ -36,8 +36,7 @@ void CBFINetwork::SetDisplayText(const char* text) {
 }
 
 CString CBFINetwork::PathOf(const RvOSAL::Net::RvNetItem* place) {
-  if (const auto* server = dynamic_cast<const RvOSAL::Net::RvNetServer*>(place))
-    return server->GetPath().GetFullPath();
+  if (const auto* server = dynamic_cast<const RvOSAL::Net::RvNetServer*>(place)) return server->GetPath().GetFullPath();
   if (const auto* share = dynamic_cast<const RvOSAL::Net::RvNetShare*>(place)) return share->GetPath().GetFullPath();
   return place ? place->GetRemoteName() : CString();
 }

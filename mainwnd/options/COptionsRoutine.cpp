@@ -233,8 +233,7 @@ void COptionsRoutine::CommitExplorer(COptionsPages& pages) {
     else
       program.Write("AudioComments", "HideComtFile", explorer.m_hideCommentary);
   }
-  const bool parentChanged =
-      (program.Int("Explorer", "ShowParentDirItem", 0) == 1 ? 1 : 0) != explorer.m_parentFolder;
+  const bool parentChanged = (program.Int("Explorer", "ShowParentDirItem", 0) == 1 ? 1 : 0) != explorer.m_parentFolder;
   if (parentChanged) program.Write("Explorer", "ShowParentDirItem", explorer.m_parentFolder);
   const bool tagsChanged = CYVFileItem::ShowID3TagExplorer().GetValue() != (explorer.m_tagNames ? TRUE : FALSE);
   user.Flush();

@@ -159,8 +159,7 @@ TEST_F(DesktopRootTest, TheDesktopFolderHoldsItsOwnSubFoldersBesideThePlaces) {
   const Lines paths = Paths(tree, desktop);
   for (const char* name : {"Album", "Trip"})
     EXPECT_NE(std::find(paths.begin(), paths.end(), folder + name + "\\"), paths.end()) << name;
-  EXPECT_EQ(std::count_if(paths.begin(), paths.end(), [&](const std::string& p) { return p.rfind(folder, 0) == 0; }),
-            2)
+  EXPECT_EQ(std::count_if(paths.begin(), paths.end(), [&](const std::string& p) { return p.rfind(folder, 0) == 0; }), 2)
       << "files on the desktop are no nodes";
   const Lines texts = Texts(tree, desktop);
   for (const char* place : {"Home", "My Computer", "Progress"})

@@ -89,8 +89,14 @@ class MainWindow : public IBrowserMainWindow {
 class MadeServer : public RvNetServer {
  public:
   MadeServer(const char* name, std::vector<std::string> shares) : m_shares(std::move(shares)) {
-    const NETRESOURCE record{RESOURCE_GLOBALNET, RESOURCETYPE_ANY, RESOURCEDISPLAYTYPE_SERVER, RESOURCEUSAGE_CONTAINER,
-                             nullptr, const_cast<LPSTR>(name), nullptr, nullptr};
+    const NETRESOURCE record{RESOURCE_GLOBALNET,
+                             RESOURCETYPE_ANY,
+                             RESOURCEDISPLAYTYPE_SERVER,
+                             RESOURCEUSAGE_CONTAINER,
+                             nullptr,
+                             const_cast<LPSTR>(name),
+                             nullptr,
+                             nullptr};
     SetResource(&record);
     SetPath(RvOSAL::RvPath(name));
   }
@@ -113,8 +119,14 @@ class MadeServer : public RvNetServer {
 class MadeDomain : public RvNetDomain {
  public:
   explicit MadeDomain(const char* name) {
-    const NETRESOURCE record{RESOURCE_GLOBALNET, RESOURCETYPE_ANY, RESOURCEDISPLAYTYPE_DOMAIN, RESOURCEUSAGE_CONTAINER,
-                             nullptr, const_cast<LPSTR>(name), nullptr, nullptr};
+    const NETRESOURCE record{RESOURCE_GLOBALNET,
+                             RESOURCETYPE_ANY,
+                             RESOURCEDISPLAYTYPE_DOMAIN,
+                             RESOURCEUSAGE_CONTAINER,
+                             nullptr,
+                             const_cast<LPSTR>(name),
+                             nullptr,
+                             nullptr};
     SetResource(&record);
   }
   bool Enumerate() override {
@@ -319,6 +331,14 @@ TEST_F(ExplorerNetworkTest, TheDrivesEndWithOneNetworkPathsNodeThatOpensTheRoot)
   CRV_RVTLCViewItem* node = Find(tree, "root UNC_ROOT\\", computer);
   tree->OpenItem(node);
   EXPECT_EQ(Rows(tree, node), kRoot);
+  // Stored shares join and leave the opened node as they do the list.
+  CUNCServerConnection added("\\\\new\\tree\\", nullptr, nullptr);
+  ASSERT_TRUE(CUNCConnectionMgr::GetInstance()->AddShare(added));
+  EXPECT_NE(Find(tree, "share \\\\new\\tree\\", node), nullptr);
+  EXPECT_NE(Find(list, "share \\\\new\\tree\\"), nullptr);
+  ASSERT_TRUE(CUNCConnectionMgr::GetInstance()->RemoveShare(CTessoPath("\\\\new\\tree\\")));
+  EXPECT_EQ(Find(tree, "share \\\\new\\tree\\", node), nullptr);
+  EXPECT_EQ(Find(list, "share \\\\new\\tree\\"), nullptr);
 }
 
 TEST_F(ExplorerNetworkTest, StoredSharesJoinAndLeaveTheShownRootAtOnce) {
@@ -501,9 +521,7 @@ TEST_F(ExplorerNetworkTest, UpdateNetworkListsTheContainerOfANetworkRowAgain) {
 TEST_F(ExplorerNetworkTest, AShareThatCannotBeReachedFailsWithTheConnectionMessage) {
   ShareDialog dialog;
   CExplorerListBox* list = Make();
-  const struct {
-    const char* path;
-  } cases[] = {{"\\\\srv\\docs\\"}, {"\\\\nowhere\\x\\"}};
+  const struct { const char* path; } cases[] = {{"\\\\srv\\docs\\"}, {"\\\\nowhere\\x\\"}};
   for (const auto& c : cases) {
     ASSERT_TRUE(list->ChangeDirectory(CTessoPath("UNC_ROOT\\"), CExplorerListBox::kFolderListing, nullptr, nullptr));
     ModalBoxCloser catcher;
@@ -614,8 +632,14 @@ TEST_F(ExplorerSambaTest, AServerOfTheNetworkListsItsDiskShares) {
   ASSERT_TRUE(GetNetworkRootHolder()->GetRoot(&root));
   auto* host = new RvNetServer();
   host->AddRef();
-  const NETRESOURCE record{RESOURCE_GLOBALNET, RESOURCETYPE_ANY, RESOURCEDISPLAYTYPE_SERVER, RESOURCEUSAGE_CONTAINER,
-                           nullptr, const_cast<LPSTR>("\\\\127.0.0.1"), nullptr, const_cast<LPSTR>(kMicrosoftNetwork)};
+  const NETRESOURCE record{RESOURCE_GLOBALNET,
+                           RESOURCETYPE_ANY,
+                           RESOURCEDISPLAYTYPE_SERVER,
+                           RESOURCEUSAGE_CONTAINER,
+                           nullptr,
+                           const_cast<LPSTR>("\\\\127.0.0.1"),
+                           nullptr,
+                           const_cast<LPSTR>(kMicrosoftNetwork)};
   host->SetResource(&record);
   host->SetParent(root);
   host->SetPath(RvOSAL::RvPath("\\\\127.0.0.1"));

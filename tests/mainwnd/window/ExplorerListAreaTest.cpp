@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
 #include <list>
+#include <string>
 #include <thread>
 
 #include "app/shares/CUNCConnectionMgr.h"
