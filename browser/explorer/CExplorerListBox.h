@@ -128,6 +128,11 @@ class CExplorerListBox : public CGroupedSortBase,
   // level) and selects the node of the path; `result` is what is returned
   // when the path is not reached. TRUE when it was.
   BOOL ExpandTreeTo(const char* path, CRV_RVTLCViewItem* node, BOOL result);
+  // A folder node that has children is filled again when its folder holds
+  // a sub folder it does not show (made meanwhile elsewhere): its children
+  // go, it is opened again and expanded, or loses its expand button when
+  // it stayed empty. Tree mode only; never inside a listing or itself.
+  void RefreshSubfolders(CRV_RVTLCViewItem* node);
   // The top level of the tree, built when the tree is empty: the drives,
   // until a tree of its own gives more.
   virtual void BuildTreeRoot();
@@ -277,6 +282,8 @@ class CExplorerListBox : public CGroupedSortBase,
   // The explorer counts the view type it starts with.
   bool CountsViewTypeUsage() const override { return true; }
   void OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) override;
+  // An expanded node with children shows its folder's sub folders anew.
+  int OnItemExpanded(CRV_RVTLCViewItem* item) override;
   void OnTimer(UINT_PTR id) override;
 
  private:
@@ -316,6 +323,7 @@ class CExplorerListBox : public CGroupedSortBase,
   int m_onCDDrive = 0;
   CYVTessoItem* m_hiddenNode = nullptr;
   int m_rememberedColumn = kSortPath;
+  bool m_refreshingSubfolders = false;
 
   // Drag and drop.
   CString DropTargetFolder(CRV_RVTLCViewItem* item);

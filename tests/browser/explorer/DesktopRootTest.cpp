@@ -224,6 +224,39 @@ TEST_F(DesktopRootTest, AWalkToAFolderGoesThroughMyComputer) {
   Drop(tree);
 }
 
+TEST_F(DesktopRootTest, AFolderNodeShowsSubFoldersMadeSinceItWasOpened) {
+  auto* tree = Make<CDesktopTreeListBox>();
+  ASSERT_TRUE(tree->Navigate(RvOSAL::RvPath("D:\\pics\\"), CExplorerListBox::kFolderTree, nullptr));
+  CRV_RVTLCViewItem* drive = tree->FindItemByPath("D:\\", nullptr);
+  ASSERT_NE(drive, nullptr);
+  ASSERT_EQ(Paths(tree, drive), (Lines{"D:\\pics\\"}));
+  const struct {
+    const char* what;
+    const char* made;  // null: nothing new on disk
+    Lines children;
+  } steps[] = {
+      {"nothing new keeps the node", nullptr, {"D:\\pics\\"}},
+      {"a new folder refills it", "media/ann/STICK/new", {"D:\\new\\", "D:\\pics\\"}},
+      {"a hidden folder is no reason", "media/ann/STICK/.cache", {"D:\\new\\", "D:\\pics\\"}},
+  };
+  for (const auto& s : steps) {
+    if (s.made) fs::create_directories(dir_.path() / s.made);
+    CRV_RVTLCViewItem* before = tree->GetFirstChildItem(drive);
+    // The expand event of the view, as a click on the node's button gives it.
+    tree->GetView()->ExpandItem(drive, false, false);
+    tree->GetView()->ExpandItem(drive, true, false);
+    Lines children = Paths(tree, drive);
+    std::sort(children.begin(), children.end());
+    children.erase(std::remove(children.begin(), children.end(), ""), children.end());
+    EXPECT_EQ(children, s.children) << s.what;
+    EXPECT_TRUE(tree->GetView()->IsExpanded(drive)) << s.what;
+    if (!s.made) {
+      EXPECT_EQ(tree->GetFirstChildItem(drive), before) << "the rows stay as they were";
+    }
+  }
+  Drop(tree);
+}
+
 TEST_F(DesktopRootTest, WhatLiesBelowTheDesktopAndMyComputer) {
   auto* places = new CShellPlaces;
   places->AddRef();
