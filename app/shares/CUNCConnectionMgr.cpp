@@ -121,20 +121,35 @@ bool CUNCConnectionMgr::EditShareInteractive(CUNCServerConnection& connection) {
   if (!dialog || !dialog->Run(kEditConnectionCaption, edited)) return false;
   Count("UNCEdit");
   connection = edited;
+  UpdateShare(connection);
+  return true;
+}
+
+bool CUNCConnectionMgr::UpdateShare(const CUNCServerConnection& connection) {
   for (CUNCServerConnection& share : m_shares)
     if (share.GetId() == connection.GetId()) {
       share = connection;
       m_changed = true;
-      break;
+      return true;
     }
-  return true;
+  return false;
 }
 
 const std::list<CUNCMappedDriveConnection>& CUNCConnectionMgr::GetRememberedDrives() {
   if (m_drivesEnumerated) return m_drives;
   m_drivesEnumerated = true;
+  m_drives = EnumerateDrives(RESOURCE_REMEMBERED);
+  return m_drives;
+}
+
+std::list<CUNCMappedDriveConnection> CUNCConnectionMgr::GetConnectedDrives() const {
+  return EnumerateDrives(RESOURCE_CONNECTED);
+}
+
+std::list<CUNCMappedDriveConnection> CUNCConnectionMgr::EnumerateDrives(DWORD scope) {
+  std::list<CUNCMappedDriveConnection> drives;
   HANDLE enumeration = nullptr;
-  if (WNetOpenEnum(RESOURCE_REMEMBERED, RESOURCETYPE_DISK, 0, nullptr, &enumeration) != NO_ERROR) return m_drives;
+  if (WNetOpenEnum(scope, RESOURCETYPE_DISK, 0, nullptr, &enumeration) != NO_ERROR) return drives;
   std::vector<char> buffer(16384);
   for (;;) {
     std::fill(buffer.begin(), buffer.end(), 0);
@@ -146,11 +161,11 @@ const std::list<CUNCMappedDriveConnection>& CUNCConnectionMgr::GetRememberedDriv
     for (DWORD i = 0; i < count; ++i) {
       const std::string remote = std::string(records[i].lpRemoteName ? records[i].lpRemoteName : "") + "\\";
       const std::string local = std::string(records[i].lpLocalName ? records[i].lpLocalName : "") + "\\";
-      m_drives.emplace_back(remote.c_str(), nullptr, nullptr, local.c_str());
+      drives.emplace_back(remote.c_str(), nullptr, nullptr, local.c_str());
     }
   }
   WNetCloseEnum(enumeration);
-  return m_drives;
+  return drives;
 }
 
 bool CUNCConnectionMgr::ReconnectMappedDrive(const CTessoPath& path) {

@@ -33,11 +33,18 @@ class CUNCConnectionMgr : public CSingleton<CUNCConnectionMgr>, public CListener
   bool RemoveShare(const CTessoPath& path);
   bool AddShareInteractive();
   bool EditShareInteractive(CUNCServerConnection& connection);
+  // Stores `connection` over the stored share of its id; false for none.
+  bool UpdateShare(const CUNCServerConnection& connection);
   bool DeleteShare(const CUNCServerConnection& connection);
   bool ReconnectMappedDrive(const CTessoPath& path);
   const std::list<CUNCMappedDriveConnection>& GetRememberedDrives();
+  // The network volumes mounted now, each with the drive it has, read anew
+  // on every call.
+  std::list<CUNCMappedDriveConnection> GetConnectedDrives() const;
 
  private:
+  static std::list<CUNCMappedDriveConnection> EnumerateDrives(DWORD scope);
+
   std::list<CUNCServerConnection> m_shares;
   std::list<CUNCMappedDriveConnection> m_drives;
   bool m_drivesEnumerated = false;

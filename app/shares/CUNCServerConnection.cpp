@@ -18,6 +18,7 @@ CUNCServerConnection& CUNCServerConnection::Assign(const CUNCServerConnection& o
   m_userName = other.m_userName;
   m_password = other.m_password;
   m_connected = other.m_connected;
+  m_lastResult = other.m_lastResult;
   m_id = other.m_id;
   return *this;
 }
@@ -38,12 +39,14 @@ bool CUNCServerConnection::Connect(bool) {
   CString remote;
   if (!RemoteName(remote)) {
     m_connected = false;
+    m_lastResult = ERROR_BAD_NET_NAME;
     return false;
   }
   NETRESOURCE resource{};
   resource.dwType = RESOURCETYPE_DISK;
   resource.lpRemoteName = const_cast<LPSTR>(remote.GetString());
   const DWORD result = WNetAddConnection3(nullptr, &resource, m_password, m_userName, 0);
+  m_lastResult = result;
   m_connected = result == NO_ERROR || result == ERROR_DEVICE_ALREADY_REMEMBERED;
   return m_connected;
 }

@@ -32,6 +32,8 @@ class CUNCServerConnection {
   int GetId() const { return m_id; }
   void SetId(int id) { m_id = id; }
   bool IsConnected() const { return m_connected; }
+  // The system's answer to the last Connect (NO_ERROR before any).
+  DWORD GetLastResult() const { return m_lastResult; }
 
   bool IsSameShare(const CUNCServerConnection& other) const;
 
@@ -51,5 +53,6 @@ class CUNCServerConnection {
   CString m_userName;
   CString m_password;
   bool m_connected = false;
+  DWORD m_lastResult = 0;
   int m_id = 0;
 };

@@ -6,12 +6,15 @@
 
 #include "browser/explorer/CYVMyComputerItem.h"
 #include "browser/explorer/CYVTheDesktopItem.h"
+#include "browser/items/CNetworkListboxItem.h"
 #include "browser/items/CYVDesktopItem.h"
 #include "browser/items/CYVHiddenFilesFolder.h"
 #include "browser/lists/IFilesListServices.h"
+#include "browser/stores/CBFINetwork.h"
 #include "browser/stores/CBFISimple.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/network/RvNetItem.h"
 #include "platform/base/Utf8.h"
 #include "platform/mfc/Mfc.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -75,12 +78,20 @@ bool CDesktopTreeListBox::InsertItemBefore(CRV_RVTLCViewItem* item, CRV_RVTLCVie
 CString CDesktopTreeListBox::GetCurrentPath() {
   CRV_RVTLCViewItem* node = GetFirstSelectedItem();
   if (!node) return CString(GetCurrentPathText());
+  if (auto* network = dynamic_cast<CNetworkListboxItem*>(node); network && network->GetNetItem())
+    return network->GetNetItem()->GetFullName();
   CFileInfo* record = RecordOf(node);
   return record ? CString(record->GetPath()) : CString();
 }
 
 CBrowseFileInfo* CDesktopTreeListBox::GetSelectedBrowseInfo() {
-  CFileInfo* record = RecordOf(GetFirstSelectedItem());
+  CRV_RVTLCViewItem* node = GetFirstSelectedItem();
+  if (auto* network = dynamic_cast<CNetworkListboxItem*>(node); network && network->GetNetItem()) {
+    auto* state = new CBFINetwork(static_cast<int>(GetControlId()), network->GetNetItem());
+    state->AddRef();
+    return state;
+  }
+  CFileInfo* record = RecordOf(node);
   if (!record) return nullptr;
   auto* state = new CBFISimple(static_cast<int>(GetControlId()), record->GetPath(), record);
   state->AddRef();

@@ -4,19 +4,25 @@
 #include <vector>
 
 #include "app/perf/CAsynchPerformanceMeter.h"
+#include "app/shares/CUNCConnectionMgr.h"
 #include "browser/explorer/CYVExplorerAsyncWork.h"
 #include "browser/explorer/ExplorerMeters.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/explorer/IExplorerFolderCache.h"
 #include "browser/explorer/WorkHistory.h"
+#include "browser/items/CNetworkListboxItem.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVTessoItem.h"
+#include "browser/stores/CBFINetwork.h"
 #include "browser/stores/CBFISimple.h"
 #include "browser/work/CYVListboxAsyncWork.h"
 #include "files/drives/CDriveManager.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
+#include "foundation/network/RvNetItem.h"
+#include "foundation/network/RvNetworkRoot.h"
+#include "foundation/settings/CRegBoolListenable.h"
 #include "foundation/text/ProgramText.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/FileApi.h"
@@ -57,10 +63,12 @@ void CExplorerListBox::SetHideAudioComments(BOOL on) { g_hideAudioComments = on;
 BOOL CExplorerListBox::IsHidingAudioComments() { return g_hideAudioComments; }
 bool CExplorerListBox::IsDriveListPath(const char* path) { return ::IsDriveListPath(path); }
 
-CExplorerListBox::CExplorerListBox()
-    : m_showParentItem("Explorer", "ShowParentDirItem", 0, 0) {
+CExplorerListBox::CExplorerListBox() {
   CRV_RVTLCBaseListbox::SetSortColumn(kSortPath, false);
   GetLocalTime(&m_lastFillTime);
+  ShowParentItemSetting().AddListener(this);
+  CYVFileItem::ShowID3TagExplorer().AddListener(this);
+  CUNCConnectionMgr::GetInstance()->AddListener(this);
   // Eight idle workers, each with a scratch row of its own; without them the
   // list gets no background work.
   InstallItemAsyncWork(this, new CYVExplorerAsyncWork(this),
@@ -68,6 +76,9 @@ CExplorerListBox::CExplorerListBox()
 }
 
 CExplorerListBox::~CExplorerListBox() {
+  if (CUNCConnectionMgr::HasInstance()) CUNCConnectionMgr::GetInstance()->RemoveListener(this);
+  CYVFileItem::ShowID3TagExplorer().RemoveListener(this);
+  ShowParentItemSetting().RemoveListener(this);
   ExplorerListeners::RemoveAllListeners();
   DropDatabaseQuery();
   SetUpTarget(nullptr);
@@ -79,9 +90,15 @@ CExplorerListBox::~CExplorerListBox() {
 
 // ---------------------------------------------------------------- state
 
+CRegEnum<int>& CExplorerListBox::ShowParentItemSetting() {
+  static CRegEnum<int> setting("Explorer", "ShowParentDirItem", 0);
+  return setting;
+}
+
 int CExplorerListBox::IsShowParentDirItem() {
-  m_showParentItem.Load();
-  return m_showParentItem.GetValue() != 0 ? 1 : 0;
+  CRegEnum<int>& setting = ShowParentItemSetting();
+  setting.Load();
+  return setting.GetValue() != 0 ? 1 : 0;
 }
 
 CString CExplorerListBox::GetDisplayPath() {
@@ -174,6 +191,7 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
     m_currentPath = path;
   } else if (IsUNCRootPath(full)) {
     EmptyForListing(node);
+    ListNetworkRoot(node);
     if (!IsShowParentDirItem()) {
       auto* up = new CBFISimple(static_cast<int>(GetControlId()), kDriveListPath);
       SetUpTarget(up);
@@ -224,14 +242,23 @@ void CExplorerListBox::AddParentEntry(CRV_RVTLCViewItem* node, const WIN32_FIND_
   if (::IsDriveListPath(current)) return;
   const bool root = IsDriveRootPath(current);
   CString target;
+  const RvOSAL::RvPath place(current);
   if (root) {
     target = kDriveListPath;
+  } else if (place.IsUNCServer() || place.IsUNCServerShare()) {
+    target = kUNCRootPath;
   } else {
     RvOSAL::RvPath parent(current);
     parent.GoToParentFolder();
     target = parent.GetFullPath();
   }
   if (!IsShowParentDirItem()) {
+    // A server reached through the neighbourhood leads back to the place
+    // it was browsed from.
+    if (!root && dynamic_cast<CBFINetwork*>(m_browseState) && IsUNCRootPath(target)) {
+      SetUpTarget(m_browseState);
+      return;
+    }
     auto* up = new CBFISimple(static_cast<int>(GetControlId()), target);
     SetUpTarget(up);
     return;
@@ -285,6 +312,15 @@ void CExplorerListBox::OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data)
 }
 
 void CExplorerListBox::OpenItem(CRV_RVTLCViewItem* item) {
+  if (auto* network = dynamic_cast<CNetworkListboxItem*>(item)) {
+    RvOSAL::Net::RvNetItem* node = network->GetNetItem();
+    if (!node) return;
+    // The browse deletes the row that holds the node.
+    node->AddRef();
+    BrowseNetworkContainer(node, m_treeMode ? item : nullptr, TRUE);
+    node->Release();
+    return;
+  }
   CYVTessoItem* row = AsRow(item);
   if (row && row->IsFolder()) OpenFolderItem(item);
 }
@@ -340,6 +376,15 @@ void CExplorerListBox::GoUp() {
     OpenFolderItem(first);
     return;
   }
+  if (auto* network = dynamic_cast<CBFINetwork*>(m_upTarget)) {
+    // Held: the browse replaces the up target.
+    network->AddRef();
+    RvOSAL::Net::RvNetItem* place = network->GetPlace();
+    if (!place || dynamic_cast<RvOSAL::Net::RvNetworkRoot*>(place) || !BrowseNetworkContainer(place, nullptr, TRUE))
+      NavigateTo(kUNCRootPath, nullptr);
+    network->Release();
+    return;
+  }
   auto* simple = dynamic_cast<CBFISimple*>(m_upTarget);
   if (!simple) return;
   const CString left = GetCurrentPath();
@@ -352,6 +397,13 @@ void CExplorerListBox::GoUp() {
 void CExplorerListBox::Refresh() {
   if (IsDatabaseView()) {
     RefreshDatabaseView();
+    return;
+  }
+  if (auto* network = dynamic_cast<CBFINetwork*>(m_browseState); network && network->GetPlace()) {
+    network->AddRef();
+    RvOSAL::Net::RvNetItem* place = network->GetPlace();
+    BrowseNetworkContainer(place, nullptr, TRUE);
+    network->Release();
     return;
   }
   std::vector<CString> selected;

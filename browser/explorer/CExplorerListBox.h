@@ -14,11 +14,13 @@
 
 #include <map>
 
+#include "app/shares/IUNCConnectionMgr.h"
 #include "browser/explorer/IExplorerListboxListener.h"
 #include "browser/lists/CPlaylistBox.h"
 #include "foundation/listeners/CListenerAccu.h"
 #include "foundation/paths/CTessoPath.h"
-#include "foundation/settings/CRegInt.h"
+#include "foundation/settings/CRegEnum.h"
+#include "foundation/settings/IRegistryListener.h"
 
 class CBrowseFileInfo;
 class CBrowseHistoryList;
@@ -30,11 +32,17 @@ class IRVDBRead;
 }
 class CYVTessoItem;
 class CShellItemId;
+namespace RvOSAL::Net {
+class RvNetItem;
+}
 class IShellPlaceFolder;
 struct WIN32_FIND_DATA;
 struct tagsTLCNSelection;
 
-class CExplorerListBox : public CPlaylistBox, public CListenerAccu<IExplorerListboxListener> {
+class CExplorerListBox : public CPlaylistBox,
+                         public CListenerAccu<IExplorerListboxListener>,
+                         public IRegistryListener,
+                         public IUNCConnectionMgr {
  public:
   // Bits of the ChangeDirectory flags beside the attribute mask.
   static constexpr int kNoFiles = 0x4000, kNoNormalAttribute = 0x8000;
@@ -46,6 +54,7 @@ class CExplorerListBox : public CPlaylistBox, public CListenerAccu<IExplorerList
   static constexpr UINT kManualOrderInfoText = 62854;
   static constexpr UINT kDisregardManualText = 62951;
   static constexpr UINT kConnectionFailedText = 64614;
+  static constexpr UINT kNotAShareText = 64609;
   // A database view shows at most this many rows.
   static constexpr int kDatabaseRowLimit = 100000;
   static constexpr UINT_PTR kDatabaseRefreshTimer = 21;
@@ -119,6 +128,11 @@ class CExplorerListBox : public CPlaylistBox, public CListenerAccu<IExplorerList
   // level) and selects the node of the path; `result` is what is returned
   // when the path is not reached. TRUE when it was.
   BOOL ExpandTreeTo(const char* path, CRV_RVTLCViewItem* node, BOOL result);
+  // A folder node that has children is filled again when its folder holds
+  // a sub folder it does not show (made meanwhile elsewhere): its children
+  // go, it is opened again and expanded, or loses its expand button when
+  // it stayed empty. Tree mode only; never inside a listing or itself.
+  void RefreshSubfolders(CRV_RVTLCViewItem* node);
   // The top level of the tree, built when the tree is empty: the drives,
   // until a tree of its own gives more.
   virtual void BuildTreeRoot();
@@ -214,10 +228,46 @@ class CExplorerListBox : public CPlaylistBox, public CListenerAccu<IExplorerList
   // Fills the "Progress" node again once it has been opened.
   void RefreshWorkHistoryNode();
 
+  // ---- the network (CExplorerListBoxNetwork.cpp) ------------------------------------------
+  // The "Network paths" root: the user's stored shares, the mounted network
+  // volumes not among them, and the networks of the neighbourhood, below
+  // `parent` (tree mode) or at the top.
+  void ListNetworkRoot(CRV_RVTLCViewItem* parent);
+  // Lists a container of the neighbourhood: a server's shares as share rows,
+  // any other container's children as network rows. List mode clears the
+  // list first when asked and ignores `parent`; tree mode without a parent
+  // lists below the container's own node. On success the list shows the
+  // container (its path, an up target to its parent, a network browse
+  // state); a container that cannot be enumerated changes no state.
+  BOOL BrowseNetworkContainer(RvOSAL::Net::RvNetItem* container, CRV_RVTLCViewItem* parent, BOOL clear);
+  // The network row of `node` at or below the children of `start` (null:
+  // the top), depth first; null when there is none.
+  CRV_RVTLCViewItem* FindNetworkItem(RvOSAL::Net::RvNetItem* node, CRV_RVTLCViewItem* start);
+  // The commands on the selected share row: forget the stored share (the
+  // row goes when the manager tells of it), or edit it in the connection
+  // dialog. Any other selection gets the hint 64609 or nothing.
+  BOOL RemoveNetworkPath();
+  BOOL EditNetworkPath();
+  // Lists again the container of the selected network row (or of the first
+  // one); nothing without one.
+  void UpdateNetwork();
+  // The connection manager's news: a share stored or forgotten while the
+  // network root is shown joins or leaves it.
+  void OnShareAdded(CUNCConnectionMgr* manager, const CUNCServerConnection& connection) override;
+  void OnShareRemoved(CUNCConnectionMgr* manager, const CUNCServerConnection& connection) override;
+  // The parent-entry setting lists the location again; the tag-title
+  // setting makes every row read its record again.
+  void OnSettingChanged(CTessoDRBase& setting) override;
+  // The file list's states, then those of the network commands.
+  void GetCommandStates(int* states, int defaultState) override;
+  // The "Explorer"/"ShowParentDirItem" setting every explorer list listens
+  // to; whoever stores it tells the listeners.
+  static CRegEnum<int>& ShowParentItemSetting();
+
   // ---- the desktop root (CExplorerListBoxDesktop.cpp) -----------------------------------
   // The desktop node at the top of the tree, holding the work history, the
-  // home folder and My Computer with the drives; opened. Only once the main
-  // window exists.
+  // home folder, My Computer with the drives and the desktop folder's own
+  // sub folders; opened. Only once the main window exists.
   void AddDesktopRoot();
   // The folder places of a shell folder below `parent`, in its order.
   void AddShellChildren(IShellPlaceFolder* folder, CRV_RVTLCViewItem* parent);
@@ -232,6 +282,8 @@ class CExplorerListBox : public CPlaylistBox, public CListenerAccu<IExplorerList
   // The explorer counts the view type it starts with.
   bool CountsViewTypeUsage() const override { return true; }
   void OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) override;
+  // An expanded node with children shows its folder's sub folders anew.
+  int OnItemExpanded(CRV_RVTLCViewItem* item) override;
   void OnTimer(UINT_PTR id) override;
 
  private:
@@ -252,6 +304,16 @@ class CExplorerListBox : public CPlaylistBox, public CListenerAccu<IExplorerList
   void ForgetDatabaseItem(CRV_RVTLCViewItem* item);
   // Re-reads the shown query now and sets when the next re-read may run.
   void RunDatabaseRefresh();
+  // The network part of a listing and of a browse, without any change of
+  // location; FALSE when the container cannot be enumerated.
+  BOOL AddNetworkChildren(RvOSAL::Net::RvNetItem* container, CRV_RVTLCViewItem* parent);
+  // Adds a share row for `connection` below `parent`, sorted.
+  CYVTessoItem* AddShareRow(const CUNCServerConnection& connection, CRV_RVTLCViewItem* parent, bool named);
+  // Where the share rows of the network root are, and whether it is shown.
+  bool FindNetworkRootRows(CRV_RVTLCViewItem*& parent);
+  // A log-on refused for a share: its stored pair once, then the connection
+  // dialog once; TRUE when the share could then be searched.
+  bool RetryShareLogon(const CTessoPath& path);
 
   CBrowseFileInfo* m_browseState = nullptr;
   CBrowseFileInfo* m_upTarget = nullptr;
@@ -261,7 +323,7 @@ class CExplorerListBox : public CPlaylistBox, public CListenerAccu<IExplorerList
   int m_onCDDrive = 0;
   CYVTessoItem* m_hiddenNode = nullptr;
   int m_rememberedColumn = kSortPath;
-  CRegInt m_showParentItem;
+  bool m_refreshingSubfolders = false;
 
   // Drag and drop.
   CString DropTargetFolder(CRV_RVTLCViewItem* item);

@@ -35,6 +35,8 @@ void CExplorerListBox::AddDesktopRoot() {
   }
   AddWorkHistoryItem(desktop);
   AddShellChildren(shell.places, desktop);
+  // The desktop is a folder of its own: its sub folders join the places.
+  FillTreeNode(desktop);
   if (GetView()) GetView()->ExpandItem(desktop, true, false);
 }
 

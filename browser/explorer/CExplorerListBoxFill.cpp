@@ -14,6 +14,7 @@
 #include "browser/explorer/ExplorerMeters.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/grouping/CYVCGroupItem.h"
+#include "browser/items/CUNCRootListboxItem.h"
 #include "browser/items/CUNCShareListboxItem.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVHiddenFilesFolder.h"
@@ -46,6 +47,7 @@ constexpr WORD kRegionContainerBit = 1u << 15, kRegionBit = 1u << 14;
 constexpr WORD kDetachedBit = 1u << 1;
 constexpr DWORD kCompressed = 0x800;
 constexpr int kSortPathColumn = 8;
+constexpr UINT kNetworkPathsText = 64607;
 
 CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
 
@@ -112,21 +114,20 @@ BOOL CExplorerListBox::AddDirs(const CTessoPath& path, int flags, const char* fi
   bool found = find.FindFirst(where, "*");
   if (!found) {
     const DWORD error = find.GetLastError();
-    if (path.IsUNC() && (error == ERROR_ACCESS_DENIED || error == ERROR_LOGON_FAILURE)) {
-      // Only a share the user stored with a login is tried, once, with
-      // the login the connection manager keeps; nothing of it is shown
-      // or logged, and a refusal ends the listing quietly.
-      CUNCServerConnection stored;
-      if (CUNCConnectionMgr::GetInstance()->FindShare(path.GetFullPathString(), stored) && stored.HasUserName() &&
-          stored.Connect(false))
-        found = find.FindFirst(where, "*");
-    } else if (path.IsUNC()) {
-      CString format = ProgramText(kConnectionFailedText,
-                                   "Connection with \"%s\" could not be established.\nThe following error code "
-                                   "was provided:\n%s");
-      CString text;
-      text.Format(format.GetString(), path.GetFullPathString().GetString(), SystemErrorText(error).GetString());
-      InfoMessageBox(text, 0, MB_OK | MB_ICONERROR, -1, this, nullptr);
+    if (path.IsUNC()) {
+      // A share refused the log-on, or is not mounted yet: connected once
+      // more (RetryShareLogon); a refusal that stays ends the listing
+      // quietly, anything else is told.
+      const bool refused = error == ERROR_ACCESS_DENIED || error == ERROR_LOGON_FAILURE;
+      if ((refused || error == ERROR_BAD_NETPATH) && RetryShareLogon(path)) found = find.FindFirst(where, "*");
+      if (!found && !refused) {
+        CString format = ProgramText(kConnectionFailedText,
+                                     "Connection with \"%s\" could not be established.\nThe following error code "
+                                     "was provided:\n%s");
+        CString text;
+        text.Format(format.GetString(), path.GetFullPathString().GetString(), SystemErrorText(error).GetString());
+        InfoMessageBox(text, 0, MB_OK | MB_ICONERROR, -1, this, nullptr);
+      }
     } else if (error == ERROR_PATH_NOT_FOUND && where.IsRoot()) {
       // A remembered network drive that is not connected yet.
       if (CUNCConnectionMgr::GetInstance()->ReconnectMappedDrive(path)) found = find.FindFirst(where, "*");
@@ -313,6 +314,24 @@ void CExplorerListBox::AddMyComputerChildren(CRV_RVTLCViewItem* node) {
     AddFileInfo(record, node, sorted);
     record->Release();
   }
+  // The drives end with the network paths, however often they are listed.
+  for (CRV_RVTLCViewItem* c = GetFirstChildItem(node); c; c = GetNextSiblingItem(c))
+    if (CYVTessoItem* row = AsRow(c); row && row->GetFileInfo(TRUE) && IsUNCRootPath(row->GetFileInfo(TRUE)->GetPath()))
+      return;
+  auto* record = new CFileInfo();
+  record->AddRef();
+  record->SetPath(kUNCRootPath);
+  record->SetType(FileTypeFolder);
+  record->SetDisplayName(ProgramText(kNetworkPathsText, "Network paths"));
+  // A pseudo folder: never read from the disk.
+  record->MarkUpToDate(TRUE);
+  auto* network = new CUNCRootListboxItem(record);
+  record->Release();
+  network->AddRef();  // the list's reference
+  if (m_treeMode) network->SetUserData(1);
+  const bool in =
+      sorted ? InsertItemGrouped(network, node) != 0 : CRV_RVTLCBaseListbox::InsertItemBefore(network, node, nullptr);
+  if (!in) network->Release();
 }
 
 void CExplorerListBox::AddAudioCDTracks(const CTessoPath& root, CRV_RVTLCViewItem* node) {

@@ -1,7 +1,11 @@
 // Tree mode of the explorer: locations as nodes filled when they are
-// opened, and the walk that opens the nodes on the way to a path.
+// opened, the walk that opens the nodes on the way to a path, and nodes
+// filled again when their folder gained a sub folder.
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerPaths.h"
@@ -10,6 +14,7 @@
 #include "files/model/CFileInfo.h"
 #include "foundation/paths/RvFileFind.h"
 #include "mediadb/listing/CDBDirDirs.h"
+#include "platform/base/CRT.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 
 namespace {
@@ -110,4 +115,53 @@ BOOL CExplorerListBox::NavigateTree(const CString& path, int flags, CRV_RVTLCVie
   if (!start) start = GetFirstChildItem(nullptr);
   while (start && !PathBelow(start, path)) start = GetParentItem(start);
   return ExpandTreeTo(path, start, FALSE);
+}
+
+void CExplorerListBox::RefreshSubfolders(CRV_RVTLCViewItem* node) {
+  if (!m_treeMode || !node || IsChangingDirectory() || m_refreshingSubfolders) return;
+  CYVTessoItem* row = AsRow(node);
+  CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
+  if (!record || !record->IsFolder() || record->IsParentEntry() || !IsRealExplorerPath(record->GetPath())) return;
+  std::string folder = record->GetPath();
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  if (folder.empty()) return;
+  RvOSAL::RvFileFind find;
+  if (!find.FindFirst(RvOSAL::RvPath((folder + "\\").c_str()), "*")) return;
+  // The names the node shows, by row text and by the folder of its record.
+  std::vector<std::string> shown;
+  for (CRV_RVTLCViewItem* c = GetFirstChildItem(node); c; c = GetNextSiblingItem(c)) {
+    shown.emplace_back(c->GetText().GetString());
+    if (CYVTessoItem* child = AsRow(c); child && child->GetFileInfo(TRUE))
+      shown.emplace_back(RvOSAL::RvPath(child->GetFileInfo(TRUE)->GetPath()).GetLastFolderName().GetString());
+  }
+  bool stale = false;
+  do {
+    WIN32_FIND_DATA entry{};
+    find.GetFindData(entry);
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    if (std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0) continue;
+    // Hidden folders live in the hidden-files node, not as rows.
+    if (entry.cFileName[0] == '.' && !AreHiddenFilesShown()) continue;
+    stale = std::none_of(shown.begin(), shown.end(),
+                         [&](const std::string& name) { return _stricmp(name.c_str(), entry.cFileName) == 0; });
+  } while (!stale && find.FindNext());
+  if (!stale) return;
+  m_refreshingSubfolders = true;
+  std::vector<CRV_RVTLCViewItem*> children;
+  for (CRV_RVTLCViewItem* c = GetFirstChildItem(node); c; c = GetNextSiblingItem(c)) children.push_back(c);
+  for (CRV_RVTLCViewItem* c : children) DeleteItem(c);
+  OpenItem(node);
+  if (HasChildren(node)) {
+    if (GetView()) GetView()->ExpandItem(node, true, false);
+  } else {
+    row->SetUserData(0);
+    RedrawItem(node);
+  }
+  m_refreshingSubfolders = false;
+}
+
+int CExplorerListBox::OnItemExpanded(CRV_RVTLCViewItem* item) {
+  const int result = CPlaylistBox::OnItemExpanded(item);
+  if (m_treeMode && item && HasChildren(item)) RefreshSubfolders(item);
+  return result;
 }

@@ -5,11 +5,14 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/shell/CRegistryHandler.h"
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/items/CYVFileItem.h"
 #include "browser/stores/CFavoritenList.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/paths/RvPathText.h"
 #include "foundation/settings/CRegBOOL.h"
+#include "foundation/settings/CRegBoolListenable.h"
 #include "foundation/system/CCpuFeatures.h"
 #include "mainwnd/options/IOptionsServices.h"
 #include "platform/base/CRT.h"
@@ -230,9 +233,18 @@ void COptionsRoutine::CommitExplorer(COptionsPages& pages) {
     else
       program.Write("AudioComments", "HideComtFile", explorer.m_hideCommentary);
   }
-  if ((program.Int("Explorer", "ShowParentDirItem", 0) == 1 ? 1 : 0) != explorer.m_parentFolder)
-    program.Write("Explorer", "ShowParentDirItem", explorer.m_parentFolder);
+  const bool parentChanged = (program.Int("Explorer", "ShowParentDirItem", 0) == 1 ? 1 : 0) != explorer.m_parentFolder;
+  if (parentChanged) program.Write("Explorer", "ShowParentDirItem", explorer.m_parentFolder);
+  const bool tagsChanged = CYVFileItem::ShowID3TagExplorer().GetValue() != (explorer.m_tagNames ? TRUE : FALSE);
   user.Flush();
+  // The explorer lists listen to both settings: they list again, or read
+  // their rows' records again.
+  if (parentChanged) {
+    CRegEnum<int>& parent = CExplorerListBox::ShowParentItemSetting();
+    parent.Load();
+    parent.NotifyListeners(parent);
+  }
+  if (tagsChanged) CYVFileItem::ShowID3TagExplorer().SetValue(explorer.m_tagNames ? TRUE : FALSE);
 }
 
 void COptionsRoutine::FillVideo(CPropPage_Intel& video) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/core/CKestruneApp.h"
+#include "app/shares/CUNCConnectionMgr.h"
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "files/manager/FileChangeNotification.h"
@@ -49,6 +50,9 @@ constexpr UINT MM_MIM_DATA_MESSAGE = 0x3C3;
 constexpr UINT kDeviceChangeMessage = 0x219;
 constexpr int kCaptionHit = 2;
 constexpr UINT kFocusListId = 2950;
+// The network commands of the explorer's menus.
+constexpr UINT kAddNetworkPathCommand = 40318, kRemoveNetworkPathCommand = 40319, kEditNetworkPathCommand = 40320,
+               kUpdateNetworkCommand = 40321;
 
 bool IsForegroundProcess() {
   const HWND foreground = GetForegroundWindow();
@@ -94,6 +98,17 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kToggleCommentaryCommand, [this](UINT) { OnToggleCommentaryFiles(); });
   m_commands.AddRange(kFirstBackupCommand, kLastBackupCommand, [this](UINT id) { RestoreBackup(id); });
   m_commands.Add(kLoadBackupCommand, [this](UINT) { LoadDatabaseBackup(); });
+  m_commands.Add(kAddNetworkPathCommand, [](UINT) { CUNCConnectionMgr::GetInstance()->AddShareInteractive(); });
+  m_commands.AddRange(kRemoveNetworkPathCommand, kUpdateNetworkCommand, [this](UINT id) {
+    auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kFocusListId));
+    if (!explorer) return;
+    if (id == kRemoveNetworkPathCommand)
+      explorer->RemoveNetworkPath();
+    else if (id == kEditNetworkPathCommand)
+      explorer->EditNetworkPath();
+    else
+      explorer->UpdateNetwork();
+  });
   m_commands.Add(kStatisticsCommand, [this](UINT) { RunStatisticsCommand(TheDatabaseHandler(), this); });
 }
 

@@ -258,11 +258,15 @@ TEST_F(ExplorerTest, FolderGoneBeforeTheDoubleClickShowsTheDriveList) {
   EXPECT_TRUE(closer.shown);
   EXPECT_TRUE(box_->IsDriveListView());
   EXPECT_GT(box_->GetItemCount(), 0);
-  // Only drive roots are listed there.
+  // Only drive roots are listed there, and the network paths last.
   for (CRV_RVTLCViewItem* i = box_->GetFirstChildItem(nullptr); i; i = box_->GetNextSiblingItem(i)) {
     auto* row = dynamic_cast<CYVTessoItem*>(i);
     ASSERT_NE(row, nullptr);
-    EXPECT_TRUE(IsDriveRootPath(row->GetFileInfo(TRUE)->GetPath())) << row->GetFileInfo(TRUE)->GetPath();
+    const char* path = row->GetFileInfo(TRUE)->GetPath();
+    if (box_->GetNextSiblingItem(i))
+      EXPECT_TRUE(IsDriveRootPath(path)) << path;
+    else
+      EXPECT_TRUE(IsUNCRootPath(path)) << path;
   }
 }
 

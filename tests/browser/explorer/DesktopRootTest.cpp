@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/mfc/Mfc.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -39,28 +41,7 @@ class MainWindow : public IBrowserMainWindow {
   int GetPictureDisplaySeconds() override { return kDefaultPictureSeconds; }
 };
 
-// Sets an environment variable for the test's life.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) {
-      had_ = true;
-      old_ = old;
-    }
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (had_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
+using lumira::test::ScopedEnv;
 
 class DesktopRootTest : public ::testing::Test {
  protected:
@@ -141,8 +122,9 @@ TEST_F(DesktopRootTest, TheTreeStartsAtTheDesktopOnceTheMainWindowExists) {
     Lines top;
   } cases[] = {
       {true, {"Desktop"}},
-      // Before the main window there is no desktop; the drives stand alone.
-      {false, {"C:\\", "D:\\"}},
+      // Before the main window there is no desktop; the drives and the
+      // network paths stand alone.
+      {false, {"C:\\", "D:\\", "UNC_ROOT\\"}},
   };
   for (const auto& c : cases) {
     SetBrowserMainWindow(c.mainWindow ? &window_ : nullptr);
@@ -157,12 +139,32 @@ TEST_F(DesktopRootTest, TheTreeStartsAtTheDesktopOnceTheMainWindowExists) {
       EXPECT_EQ(Paths(tree, desktop)[0], platform::ToDrivePath((dir_.path() / "home").string()) + "\\");
       EXPECT_TRUE(tree->GetView()->IsExpanded(desktop));
       ASSERT_NE(MyComputer(tree), nullptr);
-      EXPECT_EQ(Paths(tree, MyComputer(tree)), (Lines{"C:\\", "D:\\"}));
+      // The drives, then the network paths.
+      EXPECT_EQ(Paths(tree, MyComputer(tree)), (Lines{"C:\\", "D:\\", "UNC_ROOT\\"}));
     } else {
       EXPECT_EQ(Paths(tree, nullptr), c.top);
     }
     Drop(tree);
   }
+}
+
+TEST_F(DesktopRootTest, TheDesktopFolderHoldsItsOwnSubFoldersBesideThePlaces) {
+  fs::create_directories(dir_.path() / "home/Desktop/Trip");
+  fs::create_directories(dir_.path() / "home/Desktop/Album");
+  std::ofstream(dir_.path() / "home/Desktop/note.jpg") << "not a folder";
+  auto* tree = Make<CDesktopTreeListBox>();
+  ASSERT_TRUE(tree->ChangeDirectory(CTessoPath("DRIVELIST\\"), CExplorerListBox::kFolderTree, nullptr, nullptr));
+  CRV_RVTLCViewItem* desktop = tree->GetFirstChildItem(nullptr);
+  const std::string folder = platform::ToDrivePath((dir_.path() / "home/Desktop").string()) + "\\";
+  const Lines paths = Paths(tree, desktop);
+  for (const char* name : {"Album", "Trip"})
+    EXPECT_NE(std::find(paths.begin(), paths.end(), folder + name + "\\"), paths.end()) << name;
+  EXPECT_EQ(std::count_if(paths.begin(), paths.end(), [&](const std::string& p) { return p.rfind(folder, 0) == 0; }), 2)
+      << "files on the desktop are no nodes";
+  const Lines texts = Texts(tree, desktop);
+  for (const char* place : {"Home", "My Computer", "Progress"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), place), texts.end()) << place;
+  Drop(tree);
 }
 
 TEST_F(DesktopRootTest, AStickThatArrivesJoinsMyComputerAndLeavesAgain) {
@@ -177,11 +179,11 @@ TEST_F(DesktopRootTest, AStickThatArrivesJoinsMyComputerAndLeavesAgain) {
     int event;
     Lines drives;
   } steps[] = {
-      {"the stick is plugged in", true, 1, {"C:\\", "D:\\"}},
-      {"a second arrival adds nothing twice", true, 1, {"C:\\", "D:\\"}},
-      {"the stick is pulled", false, 0, {"C:\\"}},
-      {"other events change nothing", true, 7, {"C:\\"}},
-      {"and plugged in again", true, 1, {"C:\\", "D:\\"}},
+      {"the stick is plugged in", true, 1, {"C:\\", "D:\\", "UNC_ROOT\\"}},
+      {"a second arrival adds nothing twice", true, 1, {"C:\\", "D:\\", "UNC_ROOT\\"}},
+      {"the stick is pulled", false, 0, {"C:\\", "UNC_ROOT\\"}},
+      {"other events change nothing", true, 7, {"C:\\", "UNC_ROOT\\"}},
+      {"and plugged in again", true, 1, {"C:\\", "D:\\", "UNC_ROOT\\"}},
   };
   for (const auto& s : steps) {
     Mount(s.stick);
@@ -219,6 +221,39 @@ TEST_F(DesktopRootTest, AWalkToAFolderGoesThroughMyComputer) {
   CRV_RVTLCViewItem* drive = tree->GetParentItem(node);
   EXPECT_EQ(tree->GetParentItem(drive), MyComputer(tree));
   EXPECT_EQ(tree->GetParentItem(MyComputer(tree)), tree->GetFirstChildItem(nullptr));
+  Drop(tree);
+}
+
+TEST_F(DesktopRootTest, AFolderNodeShowsSubFoldersMadeSinceItWasOpened) {
+  auto* tree = Make<CDesktopTreeListBox>();
+  ASSERT_TRUE(tree->Navigate(RvOSAL::RvPath("D:\\pics\\"), CExplorerListBox::kFolderTree, nullptr));
+  CRV_RVTLCViewItem* drive = tree->FindItemByPath("D:\\", nullptr);
+  ASSERT_NE(drive, nullptr);
+  ASSERT_EQ(Paths(tree, drive), (Lines{"D:\\pics\\"}));
+  const struct {
+    const char* what;
+    const char* made;  // null: nothing new on disk
+    Lines children;
+  } steps[] = {
+      {"nothing new keeps the node", nullptr, {"D:\\pics\\"}},
+      {"a new folder refills it", "media/ann/STICK/new", {"D:\\new\\", "D:\\pics\\"}},
+      {"a hidden folder is no reason", "media/ann/STICK/.cache", {"D:\\new\\", "D:\\pics\\"}},
+  };
+  for (const auto& s : steps) {
+    if (s.made) fs::create_directories(dir_.path() / s.made);
+    CRV_RVTLCViewItem* before = tree->GetFirstChildItem(drive);
+    // The expand event of the view, as a click on the node's button gives it.
+    tree->GetView()->ExpandItem(drive, false, false);
+    tree->GetView()->ExpandItem(drive, true, false);
+    Lines children = Paths(tree, drive);
+    std::sort(children.begin(), children.end());
+    children.erase(std::remove(children.begin(), children.end(), ""), children.end());
+    EXPECT_EQ(children, s.children) << s.what;
+    EXPECT_TRUE(tree->GetView()->IsExpanded(drive)) << s.what;
+    if (!s.made) {
+      EXPECT_EQ(tree->GetFirstChildItem(drive), before) << "the rows stay as they were";
+    }
+  }
   Drop(tree);
 }
 
@@ -265,7 +300,7 @@ TEST_F(DesktopRootTest, TheDropDownTreeKeepsEveryDriveOfMyComputer) {
   auto* combo = Make<CDriveComboTreeListBox>(kComboId);
   ASSERT_TRUE(combo->Navigate(RvOSAL::RvPath("D:\\pics\\"), CExplorerListBox::kFolderTree, nullptr));
   combo->PrunePath("D:\\pics\\");
-  EXPECT_EQ(Paths(combo, MyComputer(combo)), (Lines{"C:\\", "D:\\"}));
+  EXPECT_EQ(Paths(combo, MyComputer(combo)), (Lines{"C:\\", "D:\\", "UNC_ROOT\\"}));
   CRV_RVTLCViewItem* drive = combo->FindItemByPath("D:\\", nullptr);
   ASSERT_NE(drive, nullptr);
   EXPECT_EQ(Paths(combo, drive), (Lines{"D:\\pics\\"}));

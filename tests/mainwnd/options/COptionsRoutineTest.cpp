@@ -9,9 +9,13 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/shell/CRegistryHandler.h"
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/items/CYVFileItem.h"
 #include "browser/stores/CFavoritenList.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "foundation/settings/CRegBoolListenable.h"
+#include "foundation/settings/IRegistryListener.h"
 #include "mainwnd/options/COptionsRoutine.h"
 #include "mainwnd/options/IOptionsServices.h"
 #include "platform/files/PathConversion.h"
@@ -163,6 +167,48 @@ TEST_F(OptionsRoutineTest, ThePhotoPageConvertsSecondsAndFades) {
   Manager().GetUserSettings(user);
   EXPECT_EQ(user.GetInt64("Slideshow", "DurationInSamples", 0), 158760000);
   EXPECT_EQ(user.GetInt("Slideshow", "FadeTime", -1), 0) << "a fade switched off stores 0";
+}
+
+// The explorer lists listen to two of the explorer page's settings: each is
+// told once when OK changed it, and not at all otherwise.
+TEST_F(OptionsRoutineTest, TheExplorerListsHearOfTheirChangedSettings) {
+  struct Listener : IRegistryListener {
+    void OnSettingChanged(CTessoDRBase& setting) override { heard.emplace_back(setting.GetKey().GetString()); }
+    std::vector<std::string> heard;
+  } listener;
+  WriteSettings();
+  CRegEnum<int>& parent = CExplorerListBox::ShowParentItemSetting();
+  CRegBoolListenable& tags = CYVFileItem::ShowID3TagExplorer();
+  tags.SetValue(FALSE);
+  parent.AddListener(&listener);
+  tags.AddListener(&listener);
+  const struct {
+    bool press;
+    std::vector<std::string> heard;
+  } cases[] = {
+      {false, {}},
+      {true, {"ShowParentDirItem", "ShowID3TagExplorer"}},
+      {true, {"ShowParentDirItem", "ShowID3TagExplorer"}},  // and back
+  };
+  for (const auto& c : cases) {
+    listener.heard.clear();
+    COptionsRoutine routine(app_, nullptr);
+    routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages& pages) {
+      return ui_test::RunSheet(sheet, [&] {
+        sheet.SetActivePage(&pages.explorer);
+        if (c.press) {
+          ui_test::PressButton(pages.explorer, CPropPage_Explorer::kParentFolderCheck);
+          ui_test::PressButton(pages.explorer, CPropPage_Explorer::kTagNamesCheck);
+        }
+        ui_test::PressSheetButton(sheet, IDOK);
+      });
+    };
+    ASSERT_EQ(routine.ShowOptions(0), IDOK);
+    EXPECT_EQ(listener.heard, c.heard) << "pressed " << c.press;
+  }
+  EXPECT_EQ(tags.GetValue(), FALSE) << "twice changed";
+  tags.RemoveListener(&listener);
+  parent.RemoveListener(&listener);
 }
 
 // The albums' favourite follows a moved album folder; others stay.

@@ -1,13 +1,17 @@
 // The main window with the program's own list factory: list 2950 is the
 // explorer on the explorer start folder, and a file renamed on disk and
-// announced from a worker thread (message 0x556) is renamed in its row.
+// announced from a worker thread (message 0x556) is renamed in its row; the
+// network commands of the menus reach the explorer's network root.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <list>
 #include <string>
 #include <thread>
 
+#include "app/shares/CUNCConnectionMgr.h"
+#include "app/shares/IShareConnectionDialog.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerStartFolder.h"
 #include "files/manager/FileChangeNotification.h"
@@ -57,6 +61,39 @@ TEST_F(ExplorerListArea, TheExplorerOpensTheStartFolderAndFollowsARename) {
   EXPECT_EQ(explorer->FindItemByPath(Drive("photos/a.jpg").c_str(), nullptr), nullptr);
   EXPECT_NE(explorer->FindItemByPath(Drive("photos/renamed.jpg").c_str(), nullptr), nullptr);
   EXPECT_NE(explorer->FindItemByPath(Drive("photos/b.jpg").c_str(), nullptr), nullptr) << "the other row stays";
+}
+
+// The dialog in which the user enters a share: answers with one path.
+class ShareDialog : public IShareConnectionDialog {
+ public:
+  ShareDialog() { SetShareConnectionDialog(this); }
+  ~ShareDialog() override { SetShareConnectionDialog(nullptr); }
+  bool Run(UINT, CUNCServerConnection& connection) override {
+    connection.SetSharePath(CTessoPath("\\\\nas\\added\\"));
+    return true;
+  }
+};
+
+TEST_F(ExplorerListArea, TheNetworkCommandsReachTheExplorersNetworkRoot) {
+  Open();
+  CExplorerListBox* explorer = Explorer();
+  ASSERT_NE(explorer, nullptr);
+  ShareDialog dialog;
+  CUNCConnectionMgr* shares = CUNCConnectionMgr::GetInstance();
+  for (const CUNCServerConnection& share : std::list<CUNCServerConnection>(shares->GetShareList()))
+    shares->DeleteShare(share);
+  ASSERT_TRUE(explorer->ChangeDirectory(CTessoPath("UNC_ROOT\\"), CExplorerListBox::kFolderListing, nullptr, nullptr));
+  constexpr UINT kAddNetworkPath = 40318, kRemoveNetworkPath = 40319;
+
+  window_->SendMessage(WM_COMMAND, MAKEWPARAM(kAddNetworkPath, 0), 0);
+  CRV_RVTLCViewItem* row = explorer->FindItemByPath("\\\\nas\\added\\", nullptr);
+  ASSERT_NE(row, nullptr) << "the stored share joins the shown root";
+
+  explorer->SelectAll(false);
+  explorer->SelectItem(row, true, false);
+  window_->SendMessage(WM_COMMAND, MAKEWPARAM(kRemoveNetworkPath, 0), 0);
+  EXPECT_EQ(explorer->FindItemByPath("\\\\nas\\added\\", nullptr), nullptr);
+  EXPECT_TRUE(shares->GetShareList().empty());
 }
 
 }  // namespace
