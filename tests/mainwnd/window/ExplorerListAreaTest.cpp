@@ -1,6 +1,7 @@
 // The main window with the program's own list factory: list 2950 is the
 // explorer on the explorer start folder, and a file renamed on disk and
-// announced from a worker thread (message 0x556) is renamed in its row.
+// announced from a worker thread (message 0x556) is renamed in its row;
+// the navigator's lists are made by their ids.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,11 @@
 #include <string>
 #include <thread>
 
+#include "browser/calendar/CCalendarListBox.h"
+#include "browser/explorer/CDesktopTreeListBox.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerStartFolder.h"
+#include "browser/folders/CFolderListBox.h"
 #include "files/manager/FileChangeNotification.h"
 #include "mainwnd/window/CBrowserListFactory.h"
 #include "platform/files/PathConversion.h"
@@ -57,6 +61,31 @@ TEST_F(ExplorerListArea, TheExplorerOpensTheStartFolderAndFollowsARename) {
   EXPECT_EQ(explorer->FindItemByPath(Drive("photos/a.jpg").c_str(), nullptr), nullptr);
   EXPECT_NE(explorer->FindItemByPath(Drive("photos/renamed.jpg").c_str(), nullptr), nullptr);
   EXPECT_NE(explorer->FindItemByPath(Drive("photos/b.jpg").c_str(), nullptr), nullptr) << "the other row stays";
+}
+
+TEST_F(ExplorerListArea, TheNavigatorsListsAreMadeByTheirIds) {
+  Open();
+  CBrowserListFactory factory;
+  const struct {
+    int id;
+    bool (*isRightKind)(CRV_RVTLCBaseListbox*);
+  } lists[] = {
+      {2957, [](CRV_RVTLCBaseListbox* l) { return dynamic_cast<CDesktopTreeListBox*>(l) != nullptr; }},
+      {2958, [](CRV_RVTLCBaseListbox* l) { return dynamic_cast<CCalendarListBox*>(l) != nullptr; }},
+      {2959, [](CRV_RVTLCBaseListbox* l) { return dynamic_cast<CFolderListBox*>(l) != nullptr; }},
+  };
+  for (const auto& list : lists) {
+    std::unique_ptr<CRV_RVTLCBaseListbox> made = factory.CreateList(list.id, 0, window_.get());
+    ASSERT_NE(made, nullptr) << list.id;
+    EXPECT_TRUE(list.isRightKind(made.get())) << list.id;
+    EXPECT_NE(made->GetSafeHwnd(), nullptr) << list.id;
+    EXPECT_EQ(made->GetControlId(), static_cast<UINT>(list.id));
+    if (list.id == 2957) {
+      EXPECT_NE(made->GetFirstChildItem(nullptr), nullptr) << "the desktop root is built";
+    }
+    made->DestroyWindow();
+    dynamic_cast<CTessoBaseListbox*>(made.release())->Release();
+  }
 }
 
 }  // namespace
