@@ -518,7 +518,6 @@ void CFolderListBox::DrawItemText(CDC* dc, const RECT& rect, UINT state, CRV_RVT
     CGroupedSortBase::DrawItemText(dc, rect, state, item);
     return;
   }
-  HDC hdc = dc->GetSafeHdc();
   RECT R = rect;
   if (CWnd* control = GetControlWindow()) {
     RECT client{};
@@ -536,6 +535,16 @@ void CFolderListBox::DrawItemText(CDC* dc, const RECT& rect, UINT state, CRV_RVT
     dc->SetTextColor(view->GetColor(CRV_RVTLCView::kText));
   }
 
+  // The samples of a resting mouse slide over the texts; once they are
+  // open, the texts are left out.
+  if (!folder->IsThumbnailAnimationDone()) DrawRowTexts(dc, R, L, folder);
+  DrawThumbnailCell(dc, R, L, folder);
+  DrawItemOverlay(dc, rect, item);
+}
+
+void CFolderListBox::DrawRowTexts(CDC* dc, const RECT& R, int L, CYVFolderViewItem* folder) {
+  CRV_RVTLCView* view = GetView();
+  HDC hdc = dc->GetSafeHdc();
   // The name beside the thumbnail, cut with "..." when it does not fit.
   const int indent = GetParentItem(folder) ? view->GetIndent() : 0;
   RECT name{L + 50 + indent + 2, R.top + 2, R.right - 2, R.bottom};
@@ -570,7 +579,19 @@ void CFolderListBox::DrawItemText(CDC* dc, const RECT& rect, UINT state, CRV_RVT
     RECT line{L + 52 + 16, R.top + 16, R.right - 2, R.top + 33};
     ::DrawText(hdc, second.GetString(), -1, &line, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS);
   }
+}
 
-  folder->Draw(dc, L, R.top, L + kThumbnailCell, R.top + kThumbnailCell, 0, nullptr);
-  DrawItemOverlay(dc, rect, item);
+void CFolderListBox::DrawThumbnailCell(CDC* dc, const RECT& R, int L, CYVFolderViewItem* folder) {
+  RECT thumbnail{};
+  folder->Draw(dc, L, R.top, L + kThumbnailCell, R.top + kThumbnailCell, 0, &thumbnail);
+  // The samples open while the mouse rests on the thumbnail itself.
+  bool over = false;
+  CWnd* control = GetControlWindow();
+  if (folder == GetHoverItem() && control) {
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    control->ScreenToClient(&cursor);
+    over = ::PtInRect(&thumbnail, cursor) != FALSE;
+  }
+  folder->SetThumbnailSubIndex(over ? 1 : 0);
 }

@@ -111,6 +111,9 @@ class CFolderListBox : public CGroupedSortBase, public IFolderDateList {
   CYVFolderViewItem* FirstSelectedFolder();
   // The second line of a row: the value of the sort column.
   CString SecondLine(CYVFolderViewItem* item);
+  // A folder row's parts within the row rectangle R, from the left edge L.
+  void DrawRowTexts(CDC* dc, const RECT& R, int L, CYVFolderViewItem* folder);
+  void DrawThumbnailCell(CDC* dc, const RECT& R, int L, CYVFolderViewItem* folder);
 
   std::map<FolderKey, CYVFolderViewItem*> m_folderMap;
   rvdba::IRVDBRead* m_folderView = nullptr;

@@ -6,6 +6,7 @@
 
 #include "app/shell/CShellIcon.h"
 #include "app/shell/ShellIconCache.h"
+#include "browser/items/IItemThumbnail.h"
 #include "files/drives/CDriveManager.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
@@ -316,6 +317,23 @@ BOOL CYVFolderViewItem::SetCreationTime(const SYSTEMTIME& local) {
   if (!r || !::SystemTimeToFileTime(&local, &localTime)) return FALSE;
   r->SetCreationTime(LocalToUtc(localTime));
   return WriteFolderCreationTime(localTime) ? TRUE : FALSE;
+}
+
+IItemThumbnail* CYVFolderViewItem::CreateThumbnail(CFileInfo* record, int mode, int size) {
+  if (!record || !AreThumbnailsEnabled() || !(m_mediaFlags & kPictures) || record->IsOffline()) return nullptr;
+  const char* path = record->GetPath();
+  if (std::strcmp(path, "[..]") == 0 || std::strlen(path) <= 3) return nullptr;
+  if (!(mode == 3 && record->IsRemovable())) {
+    const DWORD attributes = ::GetFileAttributes(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return nullptr;
+  }
+  IItemThumbnailFactory* factory = GetItemThumbnailFactory();
+  return factory ? factory->CreateFolderViewThumbnail(record, mode, size) : nullptr;
+}
+
+BOOL CYVFolderViewItem::IsThumbnailAnimationDone() {
+  IItemThumbnail* thumbnail = GetThumbnail();
+  return thumbnail && thumbnail->IsSampleDisplayOpen() ? TRUE : FALSE;
 }
 
 BOOL CYVFolderViewItem::SaveFoundCreationTime() {

@@ -30,6 +30,13 @@ class CYVFolderViewItem : public CYVFileItem, public IFolderDateItem {
   BOOL IsSeen() override;
   BOOL IsHidden() override;
   void SetFileInfo(CFileInfo* record) override;
+  // The folder's picture with its sliding samples, for picture folders
+  // that exist on an available volume (a removable one is not looked at in
+  // quick mode 3); never for a drive root or the parent entry.
+  IItemThumbnail* CreateThumbnail(CFileInfo* record, int mode, int size) override;
+  // True once the thumbnail's samples have stood open for a second: they
+  // then cover the row's texts.
+  BOOL IsThumbnailAnimationDone();
 
   // The folder's date for the date editor: its creation time (UTC).
   LONG AddRef() override { return CYVFileItem::AddRef(); }
