@@ -331,6 +331,17 @@ IItemThumbnail* CYVFolderViewItem::CreateThumbnail(CFileInfo* record, int mode, 
   return factory ? factory->CreateFolderViewThumbnail(record, mode, size) : nullptr;
 }
 
+void CYVFolderViewItem::TakeFileInfoFrom(CRV_RVTLCViewItem* item) {
+  CYVFileItem::TakeFileInfoFrom(item);
+  if (auto* other = dynamic_cast<CYVFolderViewItem*>(item)) {
+    m_directoryId = other->m_directoryId;
+    m_music = other->m_music;
+    m_pictures = other->m_pictures;
+    m_videos = other->m_videos;
+    m_mediaFlags = other->m_mediaFlags;
+  }
+}
+
 BOOL CYVFolderViewItem::IsThumbnailAnimationDone() {
   IItemThumbnail* thumbnail = GetThumbnail();
   return thumbnail && thumbnail->IsSampleDisplayOpen() ? TRUE : FALSE;

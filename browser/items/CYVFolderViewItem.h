@@ -34,6 +34,9 @@ class CYVFolderViewItem : public CYVFileItem, public IFolderDateItem {
   // that exist on an available volume (a removable one is not looked at in
   // quick mode 3); never for a drive root or the parent entry.
   IItemThumbnail* CreateThumbnail(CFileInfo* record, int mode, int size) override;
+  // A scratch row of the background work takes the counts too, which
+  // decide whether the folder gets a thumbnail.
+  void TakeFileInfoFrom(CRV_RVTLCViewItem* item) override;
   // True once the thumbnail's samples have stood open for a second: they
   // then cover the row's texts.
   BOOL IsThumbnailAnimationDone();
