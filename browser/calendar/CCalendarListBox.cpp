@@ -80,10 +80,10 @@ CCalendarListBox::~CCalendarListBox() {
 
 void CCalendarListBox::Refill() {
   if (!IsViewVisible()) {
-    m_refillPending = 1;
+    SetRefreshPending(TRUE);
     return;
   }
-  m_refillPending = 0;
+  SetRefreshPending(FALSE);
   if (!m_view) {
     DbRef<IRVDBCondition> condition;
     if (DbFailed(rvdba::RVDBCreateMediatypeCondition(condition.Put(), kMediaTypes)) || !condition) return;
@@ -140,11 +140,6 @@ CYVCalendarItem* CCalendarListBox::AddDate(const SYSTEMTIME& date, int /*value*/
   CYVCalendarItem* month = FindOrInsert(year, date, CYVCalendarItem::kMonth);
   if (!month) return nullptr;
   return FindOrInsert(month, date, CYVCalendarItem::kDay);
-}
-
-LRESULT CCalendarListBox::OnDatabaseEvent(WPARAM, LPARAM) {
-  Refill();
-  return 0;
 }
 
 // ---------------------------------------------------------------- the filter
@@ -220,6 +215,11 @@ SYSTEMTIME CCalendarListBox::DroppedDate(const SYSTEMTIME* content, const SYSTEM
   return out;
 }
 
+void CCalendarListBox::AssignDroppedFile(CFileInfo* record, CYVDatabaseFolderItem* target,
+                                         CWriteContentInfo* writer) {
+  DropOnItem(record, target, writer);
+}
+
 void CCalendarListBox::DropOnItem(CFileInfo* record, CRV_RVTLCViewItem* target, CWriteContentInfo* writer) {
   CYVCalendarItem* entry = AsEntry(target);
   if (!entry || !record || record->GetType() == FileTypeFolder) return;
@@ -273,7 +273,12 @@ void CCalendarListBox::ExecuteMenuCommand(UINT commandId) {
 }
 
 int CCalendarListBox::OnNavigationKey(UINT virtualKey, int a, int b, bool skip) {
+  // The list's own key handling comes first; what it leaves goes to the
+  // database list (Space and Enter tell the owner).
   const int handled = CTessoBaseListbox::OnNavigationKey(virtualKey, a, b, skip);
-  if (handled) RestartDelayTimer(kRestartDelay);
-  return handled;
+  if (handled) {
+    RestartDelayTimer(kRestartDelay);
+    return handled;
+  }
+  return CDBBaseListbox::OnNavigationKey(virtualKey, a, b, skip);
 }

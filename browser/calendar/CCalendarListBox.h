@@ -5,11 +5,10 @@
 // gives them its date.
 //
 // The list refills from the database's day view, which it keeps for its
-// life and which tells the list (message 1361) when a day appears or goes.
-// The refresh timer and held filter of the database lists are not here
-// yet: the list answers the database event itself by refilling.
+// life and which tells the list (message 1361) when a day appears or goes;
+// the database list base turns that into a throttled refill on its timer.
 
-#include "browser/lists/CTessoBaseListbox.h"
+#include "browser/database/CDBBaseListbox.h"
 
 class CDatabaseFilter;
 class CFileInfo;
@@ -20,7 +19,7 @@ namespace rvdba {
 class IRVDBRead;
 }
 
-class CCalendarListBox : public CTessoBaseListbox {
+class CCalendarListBox : public CDBBaseListbox {
  public:
   static constexpr UINT kExpandAllCommand = 34295, kCollapseAllCommand = 35001;
   static constexpr UINT kCaptionTextId = 62949;
@@ -30,11 +29,12 @@ class CCalendarListBox : public CTessoBaseListbox {
 
   // Reads the day view again and merges its days into the tree; only
   // remembers the request while the list is hidden.
-  virtual void Refill();
+  void Refill() override;
   // Gives the dropped record the entry's period, keeping what lies below
   // it (a month entry keeps the day and time), and writes it back through
   // the tag writer. Folders and other targets are left alone.
   virtual void DropOnItem(CFileInfo* record, CRV_RVTLCViewItem* target, CWriteContentInfo* writer);
+  void AssignDroppedFile(CFileInfo* record, CYVDatabaseFolderItem* target, CWriteContentInfo* writer) override;
 
   // The day entry of the date, made with its year and month entries when
   // missing; every entry on the way is marked seen. Null when an entry
@@ -49,7 +49,6 @@ class CCalendarListBox : public CTessoBaseListbox {
   void BuildContextMenu(CRV_Menu* menu, void* submenus, int x, int y, int flags) override;
   void ShowContextMenu(int x, int y, CWnd* owner, int flags) override;
   int OnNavigationKey(UINT virtualKey, int a, int b, bool skip) override;
-  LRESULT OnDatabaseEvent(WPARAM wParam, LPARAM lParam) override;
   // The cursor of a drag of `items` from another list over (x, y) in
   // client coordinates: the type icon of the first item whose record the
   // list accepts, 662 when a folder comes first or none fits or the source
@@ -57,7 +56,6 @@ class CCalendarListBox : public CTessoBaseListbox {
   // becomes the drop highlight.
   int DragOverIcon(UINT sourceListId, CYVTessoItem* const* items, int count, int x, int y);
 
-  BOOL IsRefillPending() const { return m_refillPending; }
   // What the date of `date` becomes when dropped on an entry of `level`
   // dated `entry` (see DropOnItem); without a content date the entry's date.
   static SYSTEMTIME DroppedDate(const SYSTEMTIME* content, const SYSTEMTIME& entry, int level);
@@ -71,5 +69,4 @@ class CCalendarListBox : public CTessoBaseListbox {
   CYVCalendarItem* FindOrInsert(CRV_RVTLCViewItem* parent, const SYSTEMTIME& date, int level);
   CRV_RVTLCViewItem* m_dropHighlight = nullptr;
   rvdba::IRVDBRead* m_view = nullptr;
-  BOOL m_refillPending = 0;
 };

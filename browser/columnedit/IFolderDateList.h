@@ -21,8 +21,9 @@ class IFolderDateItem {
 
 class IFolderDateList {
  public:
-  virtual LONG AddRef() = 0;
-  virtual LONG Release() = 0;
+  // The list's own reference count (a list box counts with ULONG).
+  virtual ULONG AddRef() = 0;
+  virtual ULONG Release() = 0;
   // Takes the item out of the view and inserts it again, so that it lands
   // in the group of its new date.
   virtual void RegroupItem(IFolderDateItem* item) = 0;

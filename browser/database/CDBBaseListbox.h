@@ -74,6 +74,8 @@ class CDBBaseListbox : public CFilesListbox {
 
  protected:
   ~CDBBaseListbox() override;
+  // A list whose Refill finds itself hidden notes the request here.
+  void SetRefreshPending(BOOL pending) { m_refreshPending = pending; }
   // A record of `path` read through the file-system manager, or null when
   // its media type cannot be told from the path. One reference for the
   // caller.

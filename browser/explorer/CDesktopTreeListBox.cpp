@@ -1,17 +1,21 @@
 #include "browser/explorer/CDesktopTreeListBox.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "browser/explorer/CDTLAsyncWork.h"
 #include "browser/explorer/CYVMyComputerItem.h"
 #include "browser/explorer/CYVTheDesktopItem.h"
 #include "browser/items/CNetworkListboxItem.h"
 #include "browser/items/CYVDesktopItem.h"
+#include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVHiddenFilesFolder.h"
 #include "browser/lists/IFilesListServices.h"
 #include "browser/stores/CBFINetwork.h"
 #include "browser/stores/CBFISimple.h"
+#include "browser/work/CYVListboxAsyncWork.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/network/RvNetItem.h"
@@ -55,6 +59,14 @@ CDesktopTreeListBox::CDesktopTreeListBox() {
   SetTreeMode(TRUE);
   SetSortChildrenOnEvent(FALSE);
   CRV_RVTLCBaseListbox::SetSortColumnEx(kSortPath, false, false);
+  // The tree's own workers in place of the explorer's: nodes never get
+  // thumbnails. Without them the tree runs without background work.
+  const bool installed = InstallItemAsyncWork(
+      this, new CYVListboxAsyncWork(this), [] { return new CYVFileItem(static_cast<CFileInfo*>(nullptr)); },
+      [](CYVTessoItem* scratch, int kind, int offset) -> CYVItemAsyncWorker* {
+        return new (std::nothrow) CDTLAsyncWork(scratch, kind, offset);
+      });
+  if (!installed) SetAsyncWork(nullptr);
 }
 
 CDesktopTreeListBox::~CDesktopTreeListBox() = default;

@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
+#include "browser/columnedit/CCEOnFolderDate.h"
+#include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVFolderViewItem.h"
+#include "browser/lists/IFilesListServices.h"
+#include "browser/work/CYVListboxAsyncWork.h"
+#include "files/paths/PathTexts.h"
 #include "files/model/CFileInfo.h"
+#include "foundation/settings/CRegBOOL.h"
+#include "foundation/text/ProgramText.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
 #include "platform/base/CRT.h"
@@ -17,6 +25,10 @@
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/read/IRVDBDataSet.h"
 #include "rvdba/read/IRVDBRead.h"
+#include "skin/core/menus/CRV_Menu.h"
+#include "skin/treelist/CRV_RVTLCView.h"
+#include "skin/treelist/TreeListDefs.h"
+#include "ui/info/InfoMessageBox.h"
 #include "ui/progress/CProgressMessageDlg.h"
 
 namespace {
@@ -48,6 +60,18 @@ CYVFolderViewItem* AsFolder(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVFo
 
 bool FirstKind(int location) { return location == kFixed || location == kNetwork; }
 
+constexpr UINT kKeyDelay = 500;
+constexpr int kThumbnailCell = 48;
+constexpr int kFallbackBarHeight = 5;
+
+bool IsSet(const FILETIME& time) { return time.dwLowDateTime != 0 || time.dwHighDateTime != 0; }
+
+// Folders on volumes the database does not know sort before all others.
+LONG DatabaseVolumeOf(const CFileInfo* record) {
+  if (!record || !(record->m_volumeFlags & CVolumeInfo::VolumeIdKnown)) return -1;
+  return record->m_databaseVolumeId;
+}
+
 }  // namespace
 
 bool CFolderListBox::FolderKey::operator<(const FolderKey& other) const {
@@ -56,7 +80,14 @@ bool CFolderListBox::FolderKey::operator<(const FolderKey& other) const {
   return path < other.path;
 }
 
-CFolderListBox::CFolderListBox() : m_nextRefill(::GetTickCount()) {}
+CFolderListBox::CFolderListBox()
+    : CGroupedSortBase("GroupItemFolderlistBG.jpg", nullptr, 22, 5, -12, 700), m_nextRefill(::GetTickCount()) {
+  const COLORREF magenta = RGB(255, 0, 255);
+  m_fillBarImage.Load("FolderListFillCtrl.BMP", &magenta, 1, 1);
+  // Two idle workers per job kind, each with a scratch row of its own;
+  // without them the list runs without background work.
+  InstallItemAsyncWork(this, new CYVListboxAsyncWork(this), [] { return new CYVFolderViewItem(); });
+}
 
 CFolderListBox::~CFolderListBox() {
   for (auto& entry : m_folderMap) entry.second->Release();
@@ -91,7 +122,7 @@ CYVFolderViewItem* CFolderListBox::AddOrUpdateFolderItem(CYVFolderViewItem* item
     return row;
   }
   item->AddRef();  // the list's reference
-  if (!AddItem(item)) {
+  if (!InsertItemGrouped(item, nullptr)) {
     item->Release();
     return nullptr;
   }
@@ -108,13 +139,13 @@ void CFolderListBox::DeleteItem(CRV_RVTLCViewItem* item) {
       folder->Release();
     }
   }
-  CTessoBaseListbox::DeleteItem(item);
+  CGroupedSortBase::DeleteItem(item);
 }
 
 void CFolderListBox::DeleteAllItems() {
   for (auto& entry : m_folderMap) entry.second->Release();
   m_folderMap.clear();
-  CTessoBaseListbox::DeleteAllItems();
+  CGroupedSortBase::DeleteAllItems();
 }
 
 // ---------------------------------------------------------------- filling
@@ -146,6 +177,7 @@ void CFolderListBox::Fill() {
         spare->AddRef();
       }
       if (!spare->FillFromDirectory(row, FALSE)) continue;
+      if (spare->IsHidden() && !CExplorerListBox::AreHiddenFilesShown()) continue;
       if (AddOrUpdateFolderItem(spare) == spare) {
         // The list keeps it; the next row needs a new spare.
         spare->Release();
@@ -153,6 +185,7 @@ void CFolderListBox::Fill() {
       }
     }
     if (spare) spare->Release();
+    for (auto& entry : m_folderMap) entry.second->SaveFoundCreationTime();
   }
   RemoveUnseenItems(nullptr);
   KickAsyncWork();
@@ -181,7 +214,7 @@ LRESULT CFolderListBox::OnDatabaseEvent(WPARAM, LPARAM) {
 }
 
 int CFolderListBox::RestartAsyncWork() {
-  const int result = CTessoBaseListbox::RestartAsyncWork();
+  const int result = CGroupedSortBase::RestartAsyncWork();
   m_refillPending = 0;
   StartRefillTimer(1);
   return result;
@@ -189,7 +222,7 @@ int CFolderListBox::RestartAsyncWork() {
 
 void CFolderListBox::OnTimer(UINT_PTR id) {
   if (id != kRefillTimer) {
-    CTessoBaseListbox::OnTimer(id);
+    CGroupedSortBase::OnTimer(id);
     return;
   }
   if (GetProgressBox() && GetProgressBox()->GetSafeHwnd()) return;
@@ -204,12 +237,12 @@ void CFolderListBox::OnTimer(UINT_PTR id) {
   m_nextRefill = now + 10 * (now - start);
 }
 
-// ---------------------------------------------------------------- order and drawing
+// ---------------------------------------------------------------- order and groups
 
 int CFolderListBox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int column, bool descending) {
   CYVFolderViewItem* first = AsFolder(a);
   CYVFolderViewItem* second = AsFolder(b);
-  if (!first || !second) return CTessoBaseListbox::CompareItems(a, b, column, descending);
+  if (!first || !second) return CGroupedSortBase::CompareItems(a, b, column, descending);
   // Folders on fixed and network drives come first in both directions.
   const bool firstKind = FirstKind(first->GetLocationCode());
   const bool secondKind = FirstKind(second->GetLocationCode());
@@ -219,17 +252,16 @@ int CFolderListBox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int
   CFileInfo* r2 = second->GetFileInfo(TRUE);
   switch (column) {
     case kSortName:
-      return _stricmp(first->GetText().GetString(), second->GetText().GetString());
+      return first->GetText().CollateNoCase(second->GetText().GetString());
     case kSortCreated:
-    case 22:
+    case CGroupKeyRules::kFileCreationDate:
       return r1 && r2 ? ::CompareFileTime(r1->GetCreationTime(), r2->GetCreationTime()) : 0;
     case kSortModified:
       return r1 && r2 ? ::CompareFileTime(r1->GetLastWriteTime(), r2->GetLastWriteTime()) : 0;
     case kSortPath: {
-      const long v1 = r1 ? static_cast<long>(r1->m_volumeSerial) : -1;
-      const long v2 = r2 ? static_cast<long>(r2->m_volumeSerial) : -1;
+      const LONG v1 = DatabaseVolumeOf(r1), v2 = DatabaseVolumeOf(r2);
       if (v1 != v2) return v1 < v2 ? -1 : 1;
-      return _stricmp(first->GetPathBehindDrive().GetString(), second->GetPathBehindDrive().GetString());
+      return first->GetPathBehindDrive().CollateNoCase(second->GetPathBehindDrive().GetString());
     }
     case kSortSize: {
       const ULONGLONG s1 = r1 ? r1->GetFileSize() : 0, s2 = r2 ? r2->GetFileSize() : 0;
@@ -240,8 +272,326 @@ int CFolderListBox::CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int
   }
 }
 
+void CFolderListBox::GetGroupOfItem(CGroupKey& key, CYVTessoItem* item, int column) {
+  key = CGroupKey();
+  CYVFolderViewItem* folder = dynamic_cast<CYVFolderViewItem*>(item);
+  CFileInfo* record = folder ? folder->GetFileInfo(TRUE) : nullptr;
+  if (folder) {
+    SYSTEMTIME date{};
+    switch (column) {
+      case kSortName:
+        CGroupKeyRules::LetterGroup(folder->GetText().GetString(), key);
+        break;
+      case kSortCreated:
+        if (record && record->HasCreationTime() && ::FileTimeToSystemTime(record->GetCreationTime(), &date))
+          CGroupKeyRules::DateGroup(date, GetGroupRules().Now(), key);
+        break;
+      case kSortModified:
+        if (record && IsSet(*record->GetLastWriteTime()) &&
+            ::FileTimeToSystemTime(record->GetLastWriteTime(), &date))
+          CGroupKeyRules::DateGroup(date, GetGroupRules().Now(), key);
+        break;
+      case kSortPath:
+        if (folder->IsVolumeAvailable()) {
+          key.SetLabel(folder->GetDrivePart().GetString());
+        } else if (record) {
+          const int location = folder->GetLocationCode();
+          if (location >= 1 && location <= 3) key.SetLabel(record->m_volumeLabel.GetString());
+          if (location == kNetwork) key.SetLabel(folder->GetShareText().GetString());
+        }
+        key.key = 0;
+        break;
+      case kSortSize:
+        CGroupKeyRules::SizeGroup(record ? record->GetFileSize() : 0, key);
+        break;
+      default:
+        break;
+    }
+  }
+  if (!key.label[0]) {
+    key = CGroupKey();
+    key.SetLabel(ProgramText(kOtherTextId, "Other").GetString());
+  }
+}
+
+void CFolderListBox::ToggleGrouping() { SetGrouped(IsGrouped() ? FALSE : TRUE); }
+
+void CFolderListBox::RegroupItem(IFolderDateItem* changed) {
+  auto* folder = dynamic_cast<CYVFolderViewItem*>(changed);
+  if (!folder || !folder->element) return;
+  const bool selected = GetView() && GetView()->IsItemSelected(folder);
+  CRV_RVTLCViewItem* group = GetParentItem(folder);
+  // The list's reference stays with the row while it is out of the view.
+  RemoveItem(folder, true);
+  if (group && !HasChildren(group)) DeleteItem(group);
+  if (!InsertItemGrouped(folder, nullptr)) {
+    // A row that cannot go back leaves the list altogether.
+    auto found = m_folderMap.find(KeyOf(folder));
+    if (found != m_folderMap.end() && found->second == folder) {
+      m_folderMap.erase(found);
+      folder->Release();
+    }
+    folder->Release();
+    return;
+  }
+  if (selected) SelectItem(folder, true, false);
+  EnsureItemVisible(folder);
+  RedrawItem(nullptr);
+}
+
+// ---------------------------------------------------------------- commands
+
+CYVFolderViewItem* CFolderListBox::FirstSelectedFolder() {
+  for (CRV_RVTLCViewItem* i = GetFirstSelectedItem(); i; i = GetNextSelectedItem(i))
+    if (CYVFolderViewItem* folder = AsFolder(i)) return folder;
+  return nullptr;
+}
+
+void CFolderListBox::NotifySelection() {
+  CWnd* notify = GetNotifyWnd();
+  if (notify && notify->GetSafeHwnd())
+    notify->SendMessage(WM_COMMAND, MAKEWPARAM(GetControlId(), kSelectionChanged),
+                        reinterpret_cast<LPARAM>(GetControlWindow() ? GetControlWindow()->GetSafeHwnd() : nullptr));
+}
+
+void CFolderListBox::SortByCommand(int column, bool descendingFirst) {
+  const bool descending = GetSortColumn() == column ? !IsSortDescending() : descendingFirst;
+  SetSortColumn(column, descending);
+}
+
+void CFolderListBox::SetSelectedHidden(BOOL hidden) {
+  std::vector<CYVFolderViewItem*> folders;
+  for (CRV_RVTLCViewItem* i = GetFirstSelectedItem(); i; i = GetNextSelectedItem(i))
+    if (CYVFolderViewItem* folder = AsFolder(i)) folders.push_back(folder);
+  for (CYVFolderViewItem* folder : folders) {
+    folder->SetHiddenInDatabase(hidden);
+    if (hidden && !CExplorerListBox::AreHiddenFilesShown())
+      DeleteItem(folder);
+    else
+      RedrawItem(folder);
+  }
+  NotifySelection();
+}
+
+BOOL CFolderListBox::EditFolderDate() {
+  CYVFolderViewItem* folder = FirstSelectedFolder();
+  if (!folder) {
+    InfoMessageBox(ProgramText(kSelectFolderTextId, "Please use your mouse to select a folder first.").GetString(),
+                   kSelectFolderTextId, MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
+    return FALSE;
+  }
+  RECT cell{};
+  CWnd* control = GetControlWindow();
+  if (!GetView() || !GetView()->GetItemRect(folder, &cell) || !control) return FALSE;
+  control->ClientToScreen(&cell);
+  // Modeless; it deletes itself when it closes.
+  auto* editor = new CCEOnFolderDate(folder, cell, this, control);
+  return editor->Open();
+}
+
+BOOL CFolderListBox::OnFolderCommand(UINT commandId) {
+  switch (commandId) {
+    case kSortNameCommand:
+      SortByCommand(kSortName, false);
+      return TRUE;
+    case kSortCreatedCommand:
+      SortByCommand(kSortCreated, true);
+      return TRUE;
+    case kSortModifiedCommand:
+      SortByCommand(kSortModified, true);
+      return TRUE;
+    case kSortSizeCommand:
+      SortByCommand(kSortSize, false);
+      return TRUE;
+    case kSortPathCommand:
+      SortByCommand(kSortPath, false);
+      return TRUE;
+    case kGroupCommand:
+      ToggleGrouping();
+      return TRUE;
+    case kHideFolderCommand:
+      SetSelectedHidden(TRUE);
+      return TRUE;
+    case kShowFolderCommand:
+      SetSelectedHidden(FALSE);
+      return TRUE;
+    case kShowHiddenCommand:
+      if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, kShowHiddenCommand, 0);
+      return TRUE;
+    case kHideMusicCommand: {
+      CRegBOOL& hides = CYVFolderViewItem::FolderlistHidesMusic();
+      hides = hides ? FALSE : TRUE;
+      Fill();
+      return TRUE;
+    }
+    case kChangeDateCommand:
+      EditFolderDate();
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+LRESULT CFolderListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && lParam == 0 && OnFolderCommand(LOWORD(wParam))) return 0;
+  return CGroupedSortBase::WindowProc(message, wParam, lParam);
+}
+
+void CFolderListBox::BuildContextMenu(CRV_Menu* menu, void*, int, int, int) {
+  IFilesListServices* services = GetFilesListServices();
+  if (!menu || !services || !services->LoadMenu(*menu, kContextMenuId)) return;
+  UpdateSortMenu(menu);
+  const BOOL hiddenShown = CExplorerListBox::AreHiddenFilesShown();
+  menu->CheckMenuItem(kShowHiddenCommand, MF_BYCOMMAND | (hiddenShown ? MF_CHECKED : MF_UNCHECKED));
+  CYVFolderViewItem* folder = FirstSelectedFolder();
+  if (!folder) {
+    menu->RemoveMenu(kHideFolderCommand, MF_BYCOMMAND);
+    menu->RemoveMenu(kShowFolderCommand, MF_BYCOMMAND);
+    menu->RemoveMenu(kShowHiddenCommand, MF_BYCOMMAND);
+  } else {
+    menu->RemoveMenu(folder->IsHidden() ? kHideFolderCommand : kShowFolderCommand, MF_BYCOMMAND);
+  }
+  menu->CheckMenuItem(kHideMusicCommand,
+                      MF_BYCOMMAND | (CYVFolderViewItem::FolderlistHidesMusic() ? MF_CHECKED : MF_UNCHECKED));
+  menu->RemoveRedundantSeparators();
+}
+
+void CFolderListBox::ShowContextMenu(int x, int y, CWnd* owner, int flags) {
+  CRV_Menu menu;
+  BuildContextMenu(&menu, nullptr, x, y, flags);
+  if (!menu.GetSafeHmenu() || static_cast<int>(menu.GetMenuItemCount()) <= 0) return;
+  const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTBUTTON, x, y, owner ? owner : GetParent());
+  if (chosen > 0) OnFolderCommand(static_cast<UINT>(chosen));
+}
+
+int CFolderListBox::OnNavigationKey(UINT virtualKey, int a, int b, bool skip) {
+  if (virtualKey == VK_SPACE || virtualKey == VK_RETURN) {
+    CWnd* notify = GetNotifyWnd();
+    if (notify && notify->GetSafeHwnd())
+      notify->PostMessage(WM_COMMAND, MAKEWPARAM(GetControlId(), kSelectionChanged),
+                          reinterpret_cast<LPARAM>(GetControlWindow() ? GetControlWindow()->GetSafeHwnd() : nullptr));
+  }
+  const int handled = CGroupedSortBase::OnNavigationKey(virtualKey, a, b, skip);
+  if (handled) RestartDelayTimer(kKeyDelay);
+  return handled;
+}
+
+// ---------------------------------------------------------------- drawing
+
 int CFolderListBox::CountBarWidth(int count, int space) {
   if (count <= 0) return 0;
   const double width = std::log(static_cast<double>(count)) * (space - 58) / 8.0 + 0.5;
   return std::max(3, static_cast<int>(width));
+}
+
+CString CFolderListBox::SecondLine(CYVFolderViewItem* item) {
+  CFileInfo* record = item->GetFileInfo(TRUE);
+  CString text;
+  if (!record) return text;
+  switch (GetSortColumn()) {
+    case kSortName:
+    case kSortCreated:
+      if (record->HasCreationTime()) FormatFileTimeToCString(*record->GetCreationTime(), text, 2);
+      break;
+    case kSortModified:
+      if (IsSet(*record->GetLastWriteTime())) FormatFileTimeToCString(*record->GetLastWriteTime(), text, 2);
+      break;
+    case kSortPath:
+      text = record->GetPath();
+      break;
+    case kSortSize: {
+      char size[64] = {};
+      FormatFileSizeToBuffer(record->GetFileSize(), size, static_cast<int>(sizeof size));
+      text = size;
+      break;
+    }
+    default:
+      break;
+  }
+  return text;
+}
+
+void CFolderListBox::DrawItemText(CDC* dc, const RECT& rect, UINT state, CRV_RVTLCViewItem* item) {
+  CYVFolderViewItem* folder = AsFolder(item);
+  CRV_RVTLCView* view = GetView();
+  if (!folder || !view || !dc) {
+    CGroupedSortBase::DrawItemText(dc, rect, state, item);
+    return;
+  }
+  RECT R = rect;
+  if (CWnd* control = GetControlWindow()) {
+    RECT client{};
+    control->GetClientRect(&client);
+    R.right = client.right;
+  }
+  const int L = R.left + 3;
+  const bool selected = (state & TLCIS_SELECTED) != 0;
+  dc->SetBkMode(TRANSPARENT);
+  if (selected) {
+    dc->FillSolidRect(&R, view->GetColor(view->IsFocused() ? CRV_RVTLCView::kSelBackground
+                                                           : CRV_RVTLCView::kPassiveSelBackground));
+    dc->SetTextColor(view->GetColor(CRV_RVTLCView::kSelText));
+  } else {
+    dc->SetTextColor(view->GetColor(CRV_RVTLCView::kText));
+  }
+
+  // The samples of a resting mouse slide over the texts; once they are
+  // open, the texts are left out.
+  if (!folder->IsThumbnailAnimationDone()) DrawRowTexts(dc, R, L, folder);
+  DrawThumbnailCell(dc, R, L, folder);
+  DrawItemOverlay(dc, rect, item);
+}
+
+void CFolderListBox::DrawRowTexts(CDC* dc, const RECT& R, int L, CYVFolderViewItem* folder) {
+  CRV_RVTLCView* view = GetView();
+  HDC hdc = dc->GetSafeHdc();
+  // The name beside the thumbnail, cut with "..." when it does not fit.
+  const int indent = GetParentItem(folder) ? view->GetIndent() : 0;
+  RECT name{L + 50 + indent + 2, R.top + 2, R.right - 2, R.bottom};
+  const CString text = folder->GetText();
+  ::DrawText(hdc, text.GetString(), -1, &name, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+
+  // The count of pictures and videos and its bar.
+  m_lastCountBar = RECT{};
+  const int count = folder->GetPictureCount() + folder->GetVideoCount();
+  dc->SetTextColor(view->GetColor(CRV_RVTLCView::kComment));
+  if (count > 0) {
+    CString counted;
+    counted.Format(ProgramText(kPicturesTextId, "%i pictures").GetString(), count);
+    RECT corner{L, R.top, R.right - 2, R.bottom - 1};
+    ::DrawText(hdc, counted.GetString(), -1, &corner, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+    const int width = CountBarWidth(count, R.right - (L + 50));
+    const int height = m_fillBarImage.IsEmpty() ? kFallbackBarHeight : m_fillBarImage.GetHeight();
+    const int x = L + 50 + 4, y = R.bottom - height - 2;
+    if (m_fillBarImage.IsEmpty()) {
+      // A skin without the bar picture still shows the bar.
+      RECT bar{x, y, x + width, y + height};
+      dc->FillSolidRect(&bar, view->GetColor(CRV_RVTLCView::kComment));
+    } else {
+      m_fillBarImage.Draw(hdc, x, y, width, height);
+    }
+    m_lastCountBar = RECT{x, y, x + width, y + height};
+  }
+
+  // The second line: the value the list is sorted by.
+  const CString second = SecondLine(folder);
+  if (!second.IsEmpty()) {
+    RECT line{L + 52 + 16, R.top + 16, R.right - 2, R.top + 33};
+    ::DrawText(hdc, second.GetString(), -1, &line, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS);
+  }
+}
+
+void CFolderListBox::DrawThumbnailCell(CDC* dc, const RECT& R, int L, CYVFolderViewItem* folder) {
+  RECT thumbnail{};
+  folder->Draw(dc, L, R.top, L + kThumbnailCell, R.top + kThumbnailCell, 0, &thumbnail);
+  // The samples open while the mouse rests on the thumbnail itself.
+  bool over = false;
+  CWnd* control = GetControlWindow();
+  if (folder == GetHoverItem() && control) {
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    control->ScreenToClient(&cursor);
+    over = ::PtInRect(&thumbnail, cursor) != FALSE;
+  }
+  folder->SetThumbnailSubIndex(over ? 1 : 0);
 }

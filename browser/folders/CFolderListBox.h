@@ -5,13 +5,16 @@
 // database's change events, throttled so that the next fill waits ten
 // times as long as the last one took.
 //
-// Grouped sorting stands on the grouped list that the explorer brings;
-// until it is there the rows are a flat list.
+// It is a grouped list with rules of its own: folders group by letter,
+// date, drive or size, never into a folder group. Its commands arrive as
+// WM_COMMAND (the "Database" menu) and through its context menu.
 
 #include <map>
 #include <string>
 
-#include "browser/lists/CTessoBaseListbox.h"
+#include "browser/columnedit/IFolderDateList.h"
+#include "browser/grouping/CGroupHeaderImage.h"
+#include "browser/lists/CGroupedSortBase.h"
 
 class CYVFolderViewItem;
 
@@ -19,33 +22,63 @@ namespace rvdba {
 class IRVDBRead;
 }
 
-class CFolderListBox : public CTessoBaseListbox {
+class CFolderListBox : public CGroupedSortBase, public IFolderDateList {
  public:
+  static constexpr UINT kControlId = 2959;
   static constexpr UINT_PTR kRefillTimer = 20;
   static constexpr int kNoDropCursor = 662;
+  static constexpr UINT kContextMenuId = 970;
+  static constexpr UINT kDateEditorTemplate = 24141;
+  // Commands of the "Database" menu that the list answers.
+  static constexpr UINT kSortNameCommand = 34277, kSortCreatedCommand = 35249, kSortModifiedCommand = 34279,
+                        kSortSizeCommand = 34280, kSortPathCommand = 35056, kHideFolderCommand = 32735,
+                        kShowFolderCommand = 32594, kShowHiddenCommand = 32734, kHideMusicCommand = 32724,
+                        kChangeDateCommand = 32629;
+  static constexpr UINT kPicturesTextId = 64261, kOtherTextId = 62864, kSelectFolderTextId = 62815;
 
   CFolderListBox();
 
+  // ---- operations the folder list adds (slot order) ------------------------------------
   // Refills the rows from the database; only remembers the request while
   // the list is hidden.
   virtual void Fill();
+  virtual void ToggleGrouping();
 
   // The list's row of the item's folder: an existing row takes the item's
   // counts, else the item becomes a row. Null when it cannot be inserted.
   CYVFolderViewItem* AddOrUpdateFolderItem(CYVFolderViewItem* item);
   CYVFolderViewItem* FindFolderItem(CYVFolderViewItem* like);
+  // The commands of the list's menus; FALSE for a command it does not know.
+  BOOL OnFolderCommand(UINT commandId);
+  // Opens the date editor over the first selected folder; the editor
+  // closes and deletes itself. FALSE without a selected folder.
+  BOOL EditFolderDate();
 
+  // ---- overrides -----------------------------------------------------------------------
+  ULONG AddRef() override { return CGroupedSortBase::AddRef(); }
+  ULONG Release() override { return CGroupedSortBase::Release(); }
+  // The date editor changed the folder's date: it moves into the group of
+  // its new date.
+  void RegroupItem(IFolderDateItem* item) override;
+
+  void GetGroupOfItem(CGroupKey& key, CYVTessoItem* item, int column) override;
   void DeleteItem(CRV_RVTLCViewItem* item) override;
   void DeleteAllItems() override;
   int CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int column, bool descending) override;
   LRESULT OnDatabaseEvent(WPARAM wParam, LPARAM lParam) override;
   int RestartAsyncWork() override;
   void OnTimer(UINT_PTR id) override;
+  int OnNavigationKey(UINT virtualKey, int a, int b, bool skip) override;
+  void DrawItemText(CDC* dc, const RECT& rect, UINT state, CRV_RVTLCViewItem* item) override;
+  void BuildContextMenu(CRV_Menu* menu, void* submenus, int x, int y, int flags) override;
+  void ShowContextMenu(int x, int y, CWnd* owner, int flags) override;
 
   BOOL IsRefillPending() const { return m_refillPending; }
   BOOL IsRefillTimerRunning() const { return m_refillTimer != 0; }
   DWORD GetNextRefill() const { return m_nextRefill; }
   size_t GetFolderCount() const { return m_folderMap.size(); }
+  // Where the last drawn count bar went (empty when none was drawn).
+  const RECT& GetLastCountBar() const { return m_lastCountBar; }
 
   // The width of the count bar of a row with `count` pictures and videos
   // in a row `space` pixels wide behind the thumbnail: 3 pixels at least,
@@ -57,6 +90,7 @@ class CFolderListBox : public CTessoBaseListbox {
 
  protected:
   ~CFolderListBox() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   // A folder is the same folder only on the same drive and path.
@@ -69,10 +103,23 @@ class CFolderListBox : public CTessoBaseListbox {
   static FolderKey KeyOf(CYVFolderViewItem* item);
   bool CreateFolderView();
   void StartRefillTimer(UINT delay);
+  // Sorts by `column`: the other direction when already sorted by it,
+  // else `descendingFirst`.
+  void SortByCommand(int column, bool descendingFirst);
+  void SetSelectedHidden(BOOL hidden);
+  void NotifySelection();
+  CYVFolderViewItem* FirstSelectedFolder();
+  // The second line of a row: the value of the sort column.
+  CString SecondLine(CYVFolderViewItem* item);
+  // A folder row's parts within the row rectangle R, from the left edge L.
+  void DrawRowTexts(CDC* dc, const RECT& R, int L, CYVFolderViewItem* folder);
+  void DrawThumbnailCell(CDC* dc, const RECT& R, int L, CYVFolderViewItem* folder);
 
   std::map<FolderKey, CYVFolderViewItem*> m_folderMap;
   rvdba::IRVDBRead* m_folderView = nullptr;
   BOOL m_refillPending = 0;
   UINT_PTR m_refillTimer = 0;
   DWORD m_nextRefill = 0;
+  CGroupHeaderImage m_fillBarImage;
+  RECT m_lastCountBar{};
 };

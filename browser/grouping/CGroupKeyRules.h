@@ -36,6 +36,8 @@ class CGroupKeyRules {
   explicit CGroupKeyRules(Clock clock = {});
 
   void GetGroupOfItem(CGroupKey& key, CYVTessoItem* item, int column) const;
+  // The rules' clock: the injected one, else the local time.
+  SYSTEMTIME Now() const;
 
   // The groups of one value each; an empty label stands for "Other".
   static void LetterGroup(const char* text, CGroupKey& key);
@@ -51,7 +53,6 @@ class CGroupKeyRules {
   // False when the record gives no value for the column (the row then falls
   // into "Other").
   bool RecordGroup(CGroupKey& key, const CFileInfo& record, int column) const;
-  SYSTEMTIME Now() const;
 
   Clock m_clock;
 };

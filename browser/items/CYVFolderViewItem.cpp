@@ -6,6 +6,7 @@
 
 #include "app/shell/CShellIcon.h"
 #include "app/shell/ShellIconCache.h"
+#include "browser/items/IItemThumbnail.h"
 #include "files/drives/CDriveManager.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
@@ -178,12 +179,14 @@ BOOL CYVFolderViewItem::FillFromDirectory(rvdba::IRVDBDataSet* row, BOOL pinned)
   FILETIME created{};
   SYSTEMTIME date{};
   bool found = false;
-  if (!Failed(row->GetCreationTime(&created)) && IsSet(created)) {
+  // The folder's own date (kept below, or set by the user) wins over the
+  // dates of its files, so that a date once stored stays the folder's.
+  if (!Failed(row->GetFolderCreationTime(&created)) && IsSet(created)) {
     record->SetCreationTime(LocalToUtc(created));
   } else if (!Failed(row->GetMediaCreationTime(&date)) && date.wYear != 0) {
     record->SetCreationTimeFromSystemTime(date);
     found = true;
-  } else if (!Failed(row->GetFolderCreationTime(&created)) && IsSet(created)) {
+  } else if (!Failed(row->GetCreationTime(&created)) && IsSet(created)) {
     record->SetCreationTime(LocalToUtc(created));
     found = true;
   } else if (!record->IsOffline() && record->m_driveType != static_cast<LONG>(DRIVE_CDROM)) {
@@ -195,11 +198,8 @@ BOOL CYVFolderViewItem::FillFromDirectory(rvdba::IRVDBDataSet* row, BOOL pinned)
     }
   }
   // A picture folder keeps the time found for it, so that the next fill
-  // need not look again.
-  if (found && (m_mediaFlags & kPictures)) {
-    FILETIME local{};
-    if (::FileTimeToLocalFileTime(record->GetCreationTime(), &local)) WriteFolderCreationTime(local);
-  }
+  // need not look again; stored once the read is over (SaveFoundCreationTime).
+  m_foundCreationUnsaved = found && (m_mediaFlags & kPictures);
   record->MarkUpToDate(TRUE);
   return TRUE;
 }
@@ -211,6 +211,7 @@ BOOL CYVFolderViewItem::MergeRow(CYVFolderViewItem* other) {
   CFileInfo* theirs = other->Record();
   if (other->m_mediaFlags & kPictures) {
     if (!mine || !theirs) return FALSE;
+    m_foundCreationUnsaved = other->m_foundCreationUnsaved;
     const bool same = std::memcmp(mine->GetLastWriteTime(), theirs->GetLastWriteTime(), sizeof(FILETIME)) == 0 &&
                       std::memcmp(mine->GetCreationTime(), theirs->GetCreationTime(), sizeof(FILETIME)) == 0 &&
                       mine->GetFileSize() == theirs->GetFileSize() && IsHidden() == other->IsHidden() &&
@@ -310,24 +311,75 @@ void CYVFolderViewItem::SetHiddenInDatabase(BOOL hidden) {
   SetHiddenMark(hidden);
 }
 
-void CYVFolderViewItem::SetCreationTime(const SYSTEMTIME& local) {
+BOOL CYVFolderViewItem::SetCreationTime(const SYSTEMTIME& local) {
   CFileInfo* r = Record();
   FILETIME localTime{};
-  if (!r || !::SystemTimeToFileTime(&local, &localTime)) return;
+  if (!r || !::SystemTimeToFileTime(&local, &localTime)) return FALSE;
   r->SetCreationTime(LocalToUtc(localTime));
-  WriteFolderCreationTime(localTime);
+  return WriteFolderCreationTime(localTime) ? TRUE : FALSE;
 }
 
-void CYVFolderViewItem::WriteFolderCreationTime(const FILETIME& local) {
-  if (m_directoryId <= 0) return;
+IItemThumbnail* CYVFolderViewItem::CreateThumbnail(CFileInfo* record, int mode, int size) {
+  if (!record || !AreThumbnailsEnabled() || !(m_mediaFlags & kPictures) || record->IsOffline()) return nullptr;
+  const char* path = record->GetPath();
+  if (std::strcmp(path, "[..]") == 0 || std::strlen(path) <= 3) return nullptr;
+  if (!(mode == 3 && record->IsRemovable())) {
+    const DWORD attributes = ::GetFileAttributes(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return nullptr;
+  }
+  IItemThumbnailFactory* factory = GetItemThumbnailFactory();
+  return factory ? factory->CreateFolderViewThumbnail(record, mode, size) : nullptr;
+}
+
+void CYVFolderViewItem::TakeFileInfoFrom(CRV_RVTLCViewItem* item) {
+  CYVFileItem::TakeFileInfoFrom(item);
+  if (auto* other = dynamic_cast<CYVFolderViewItem*>(item)) {
+    m_directoryId = other->m_directoryId;
+    m_music = other->m_music;
+    m_pictures = other->m_pictures;
+    m_videos = other->m_videos;
+    m_mediaFlags = other->m_mediaFlags;
+  }
+}
+
+BOOL CYVFolderViewItem::IsThumbnailAnimationDone() {
+  IItemThumbnail* thumbnail = GetThumbnail();
+  return thumbnail && thumbnail->IsSampleDisplayOpen() ? TRUE : FALSE;
+}
+
+BOOL CYVFolderViewItem::SaveFoundCreationTime() {
+  CFileInfo* r = Record();
+  if (!m_foundCreationUnsaved || !r) return FALSE;
+  m_foundCreationUnsaved = false;
+  FILETIME local{};
+  return ::FileTimeToLocalFileTime(r->GetCreationTime(), &local) && WriteFolderCreationTime(local) ? TRUE : FALSE;
+}
+
+BOOL CYVFolderViewItem::GetFolderDate(FILETIME& utc) {
+  CFileInfo* r = Record();
+  if (!r || !r->HasCreationTime()) return FALSE;
+  utc = *r->GetCreationTime();
+  return TRUE;
+}
+
+BOOL CYVFolderViewItem::StoreFolderDate(const FILETIME& utc) {
+  FILETIME local{};
+  SYSTEMTIME time{};
+  if (!::FileTimeToLocalFileTime(&utc, &local) || !::FileTimeToSystemTime(&local, &time)) return FALSE;
+  return SetCreationTime(time);
+}
+
+bool CYVFolderViewItem::WriteFolderCreationTime(const FILETIME& local) {
+  if (m_directoryId <= 0) return false;
   IDatabaseHandler* database = GetDatabaseHandler();
-  if (!database || !database->EnsureOpen()) return;
+  if (!database || !database->EnsureOpen()) return false;
   rvdba::IRVDBDirectory* directory = nullptr;
-  if (rvdba::IRVDBDirectory::ConstructDirFromID(&directory, m_directoryId) != rvdba::RVDB_OK || !directory) return;
+  if (rvdba::IRVDBDirectory::ConstructDirFromID(&directory, m_directoryId) != rvdba::RVDB_OK || !directory)
+    return false;
   const int64_t ticks = static_cast<int64_t>((static_cast<uint64_t>(local.dwHighDateTime) << 32) | local.dwLowDateTime);
-  directory->SetFolderCreationTime(&ticks);
-  directory->Commit();
+  const bool stored = directory->SetFolderCreationTime(&ticks) == rvdba::RVDB_OK && directory->Commit() == rvdba::RVDB_OK;
   directory->Release();
+  return stored;
 }
 
 CString CYVFolderViewItem::GetPathBehindDrive() {

@@ -3,6 +3,7 @@
 // with its counts of music, video and picture files, merged from the
 // folder rows the database groups by media type.
 
+#include "browser/columnedit/IFolderDateList.h"
 #include "browser/items/CYVFileItem.h"
 
 class CRegBOOL;
@@ -11,7 +12,7 @@ namespace rvdba {
 class IRVDBDataSet;
 }
 
-class CYVFolderViewItem : public CYVFileItem {
+class CYVFolderViewItem : public CYVFileItem, public IFolderDateItem {
  public:
   static constexpr int kCell = 43;
   static constexpr int kMusic = 1, kVideo = 2, kPictures = 4;
@@ -29,11 +30,32 @@ class CYVFolderViewItem : public CYVFileItem {
   BOOL IsSeen() override;
   BOOL IsHidden() override;
   void SetFileInfo(CFileInfo* record) override;
+  // The folder's picture with its sliding samples, for picture folders
+  // that exist on an available volume (a removable one is not looked at in
+  // quick mode 3); never for a drive root or the parent entry.
+  IItemThumbnail* CreateThumbnail(CFileInfo* record, int mode, int size) override;
+  // A scratch row of the background work takes the counts too, which
+  // decide whether the folder gets a thumbnail.
+  void TakeFileInfoFrom(CRV_RVTLCViewItem* item) override;
+  // True once the thumbnail's samples have stood open for a second: they
+  // then cover the row's texts.
+  BOOL IsThumbnailAnimationDone();
+
+  // The folder's date for the date editor: its creation time (UTC).
+  LONG AddRef() override { return CYVFileItem::AddRef(); }
+  LONG Release() override { return CYVFileItem::Release(); }
+  BOOL GetFolderDate(FILETIME& utc) override;
+  BOOL StoreFolderDate(const FILETIME& utc) override;
 
   // Fills the row from one row of the database's folders grouped by type
   // (folder, volume, folder flags, directory id, media type, count, size,
   // times); FALSE when the row cannot be read.
   BOOL FillFromDirectory(rvdba::IRVDBDataSet* row, BOOL pinned);
+  // A picture folder without a date of its own gets the one its files gave
+  // it, stored in its database folder. Called once the database read that
+  // filled the row is over: a write would end the read. FALSE when there
+  // was nothing to store or the store failed.
+  BOOL SaveFoundCreationTime();
   // Takes the counts of a further row of the same folder; whether
   // something changed.
   BOOL MergeRow(CYVFolderViewItem* other);
@@ -52,8 +74,9 @@ class CYVFolderViewItem : public CYVFileItem {
   // Hides or shows every database folder of this path and volume, then
   // the row's record.
   void SetHiddenInDatabase(BOOL hidden);
-  // A local time, into the record and the database folder of the row.
-  void SetCreationTime(const SYSTEMTIME& local);
+  // A local time, into the record and the database folder of the row;
+  // FALSE when the database folder did not take it.
+  BOOL SetCreationTime(const SYSTEMTIME& local);
   // The path without its drive ("" without a record), the drive part and
   // the share of a network drive.
   CString GetPathBehindDrive();
@@ -81,7 +104,7 @@ class CYVFolderViewItem : public CYVFileItem {
  private:
   // Stores a local file time as the creation time of the row's database
   // folder.
-  void WriteFolderCreationTime(const FILETIME& local);
+  bool WriteFolderCreationTime(const FILETIME& local);
 
   int m_directoryId = 0;
   int m_music = 0;
@@ -89,4 +112,5 @@ class CYVFolderViewItem : public CYVFileItem {
   int m_videos = 0;
   int m_mediaFlags = 0;
   BOOL m_pinned = 0;
+  bool m_foundCreationUnsaved = false;
 };

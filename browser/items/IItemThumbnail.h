@@ -26,6 +26,9 @@ class IItemThumbnail {
   virtual int GetWidth() const = 0;
   virtual void SetSubIndex(int index) = 0;
   virtual BOOL HasSubItem() = 0;
+  // Whether a display of sample pictures stands fully open beside the
+  // thumbnail (folders of the folder list); never for other thumbnails.
+  virtual BOOL IsSampleDisplayOpen() { return FALSE; }
   // A new small copy fitted into maxWidth x maxWidth (count 0), or null.
   virtual IItemThumbnail* CopySmall(int maxWidth) = 0;
 
@@ -43,6 +46,11 @@ class IItemThumbnailFactory {
   // A new thumbnail (count 0) holding a copy of a packed 24-bit bitmap
   // (header and bottom-up rows), or null for any other bitmap.
   virtual IItemThumbnail* CreateThumbnailFromBitmap(const BYTE* /*packed*/, size_t /*size*/) { return nullptr; }
+  // A new thumbnail (count 0) of a row of the folder list: the folder's
+  // picture with its sliding samples, `size` pixels square; null on failure.
+  virtual IItemThumbnail* CreateFolderViewThumbnail(CFileInfo* /*folder*/, int /*mode*/, int /*size*/) {
+    return nullptr;
+  }
 };
 
 // The registered maker (not owned), or null: then no thumbnail is made and

@@ -34,6 +34,8 @@ class CGroupedSortBase : public CFilesListbox {
   // The calendar groups use this clock (tests fix the day).
   void SetGroupClock(CGroupKeyRules::Clock clock) { m_rules = CGroupKeyRules(std::move(clock)); }
   const CGroupHeaderImage& GetHeaderImage() const { return m_headerImage; }
+  // Lists with rules of their own share the calendar groups' clock.
+  const CGroupKeyRules& GetGroupRules() const { return m_rules; }
 
   // ---- operations the grouped list adds (slot order) -------------------------------
   // 1 when the item went in, 0 when not.

@@ -41,14 +41,18 @@ int CYVItemAsyncWorker::Assign(CYVTessoItem* item, DWORD flags, int priority) {
 }
 
 void CYVItemAsyncWorker::Execute(LONG flags) {
-  m_scratch->DoAsyncWork(static_cast<DWORD>(flags), m_extent);
+  RunJob(static_cast<DWORD>(flags));
+  Sleep(0);
+}
+
+void CYVItemAsyncWorker::RunJob(DWORD flags) {
+  m_scratch->DoAsyncWork(flags, m_extent);
   // Held until the GUI part has run (OnInvokeDone).
   CAsyncWorking::AddRef();
-  CAsyncWorking::Execute(flags);
+  CAsyncWorking::Execute(static_cast<LONG>(flags));
   // From here the GUI thread may finish the job and free the worker, so
   // nothing of it is touched after queuing.
   Queue(static_cast<int>(flags), 0);
-  Sleep(0);
 }
 
 void CYVItemAsyncWorker::OnInvoke(int flags) {

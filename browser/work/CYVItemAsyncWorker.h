@@ -44,6 +44,10 @@ class CYVItemAsyncWorker : public CYVItemAsyncWork, public CAsyncWorking, public
 
  protected:
   ~CYVItemAsyncWorker() override;
+  // The job on the worker thread: the scratch row's work with `flags`,
+  // then the GUI part is queued. Nothing of the worker may be touched
+  // after it returns.
+  void RunJob(DWORD flags);
 
  private:
   CYVTessoItem* m_target = nullptr;

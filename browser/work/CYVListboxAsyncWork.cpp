@@ -228,6 +228,14 @@ int ItemAsyncWorkerCount(int kind) { return kind <= 1 ? GetAsyncPoolThreadCount(
 
 bool InstallItemAsyncWork(CTessoBaseListbox* list, CYVListboxAsyncWork* work,
                           const std::function<CYVTessoItem*()>& makeScratch) {
+  return InstallItemAsyncWork(list, work, makeScratch, [](CYVTessoItem* scratch, int kind, int offset) {
+    return new (std::nothrow) CYVItemAsyncWorker(scratch, kind, offset);
+  });
+}
+
+bool InstallItemAsyncWork(
+    CTessoBaseListbox* list, CYVListboxAsyncWork* work, const std::function<CYVTessoItem*()>& makeScratch,
+    const std::function<CYVItemAsyncWorker*(CYVTessoItem* scratch, int kind, int offset)>& makeWorker) {
   if (!work) return false;
   work->AddRef();
   for (int kind = 0; kind < CYVListboxAsyncWork::kKinds; ++kind) {
@@ -238,7 +246,7 @@ bool InstallItemAsyncWork(CTessoBaseListbox* list, CYVListboxAsyncWork* work,
         return false;
       }
       scratch->AddRef();
-      auto* worker = new (std::nothrow) CYVItemAsyncWorker(scratch, kind, offset);
+      CYVItemAsyncWorker* worker = makeWorker(scratch, kind, offset);
       scratch->Release();
       if (!worker || !work->AddWork(worker)) {
         work->Release();

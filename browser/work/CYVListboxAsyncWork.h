@@ -91,3 +91,8 @@ int ItemAsyncWorkerCount(int kind);
 // deleted and the list runs without background work.
 bool InstallItemAsyncWork(CTessoBaseListbox* list, CYVListboxAsyncWork* work,
                           const std::function<CYVTessoItem*()>& makeScratch);
+// The same with workers of a list's own kind: `makeWorker` (scratch row,
+// job kind, priority offset) returns a new worker with one reference.
+bool InstallItemAsyncWork(
+    CTessoBaseListbox* list, CYVListboxAsyncWork* work, const std::function<CYVTessoItem*()>& makeScratch,
+    const std::function<CYVItemAsyncWorker*(CYVTessoItem* scratch, int kind, int offset)>& makeWorker);

@@ -1,13 +1,16 @@
 #include "mainwnd/window/CBrowserListFactory.h"
 
+#include "browser/calendar/CCalendarListBox.h"
+#include "browser/explorer/CDesktopTreeListBox.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerStartFolder.h"
+#include "browser/folders/CFolderListBox.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "platform/kernel/Errors.h"
 
 namespace {
 
-constexpr int kExplorerListId = 2950;
+constexpr int kExplorerListId = 2950, kDesktopTreeId = 2957, kCalendarId = 2958, kFolderListId = 2959;
 
 CBrowserListFactory& Factory() {
   static CBrowserListFactory factory;
@@ -17,8 +20,40 @@ CBrowserListFactory& Factory() {
 }  // namespace
 
 std::unique_ptr<CRV_RVTLCBaseListbox> CBrowserListFactory::CreateList(int listId, int, CWnd* parent) {
-  if (listId == kExplorerListId) return CreateExplorer(parent);
-  return nullptr;
+  switch (listId) {
+    case kExplorerListId:
+      return CreateExplorer(parent);
+    case kDesktopTreeId:
+      return CreateDesktopTree(parent);
+    case kCalendarId:
+      return Created(new CCalendarListBox, listId, parent);
+    case kFolderListId:
+      return Created(new CFolderListBox, listId, parent);
+    default:
+      return nullptr;
+  }
+}
+
+std::unique_ptr<CRV_RVTLCBaseListbox> CBrowserListFactory::Created(CTessoBaseListbox* list, int listId,
+                                                                   CWnd* parent) {
+  list->AddRef();
+  // The area owns one reference from here on and gives it back.
+  std::unique_ptr<CRV_RVTLCBaseListbox> owned(list);
+  if (list->CreateWithView(parent, static_cast<UINT>(listId), RECT{0, 0, 1, 1}, 0, 0, 0) != 0) {
+    owned.release();
+    list->Release();
+    return nullptr;
+  }
+  return owned;
+}
+
+std::unique_ptr<CRV_RVTLCBaseListbox> CBrowserListFactory::CreateDesktopTree(CWnd* parent) {
+  auto* tree = new CDesktopTreeListBox;
+  std::unique_ptr<CRV_RVTLCBaseListbox> owned = Created(tree, kDesktopTreeId, parent);
+  // The first navigation builds the desktop root with My Computer's drives.
+  if (owned && !tree->ChangeDirectory(CTessoPath("DRIVELIST\\"), CExplorerListBox::kFolderTree, nullptr, nullptr))
+    OutputDebugString("main window: the desktop tree could not be built\n");
+  return owned;
 }
 
 std::unique_ptr<CRV_RVTLCBaseListbox> CBrowserListFactory::CreateExplorer(CWnd* parent) {

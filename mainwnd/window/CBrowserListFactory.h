@@ -1,10 +1,13 @@
 #pragma once
 // Makes the browser's lists for the main window's list area: list 2950 is
 // the explorer, opened on the explorer start folder with the list state the
-// user left. The lists are counted by reference; the list area gives its
+// user left; 2957 the desktop tree, 2958 the calendar and 2959 the folder
+// thumbnail list, which fill themselves once shown. The lists are counted by reference; the list area gives its
 // reference back when it lets one go.
 
 #include "mainwnd/window/IMainListFactory.h"
+
+class CTessoBaseListbox;
 
 class CBrowserListFactory : public IMainListFactory {
  public:
@@ -12,6 +15,9 @@ class CBrowserListFactory : public IMainListFactory {
 
  private:
   std::unique_ptr<CRV_RVTLCBaseListbox> CreateExplorer(CWnd* parent);
+  std::unique_ptr<CRV_RVTLCBaseListbox> CreateDesktopTree(CWnd* parent);
+  // Creates `list`'s window; null (and the list released) when that fails.
+  static std::unique_ptr<CRV_RVTLCBaseListbox> Created(CTessoBaseListbox* list, int listId, CWnd* parent);
 };
 
 // Registers one factory for the program's run (idempotent).

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/GdiTypes.h"
 #include "platform/mfc/CDC.h"
+#include "thumbs/thumbnail/CFolderViewThumbnail.h"
 #include "thumbs/thumbnail/CThumbnail.h"
 #include "thumbs/thumbnail/CThumbnailFrameSimple.h"
 #include "thumbs/thumbnail/ThumbnailMemory.h"
@@ -64,6 +65,8 @@ void CItemThumbnail::SetSubIndex(int index) { m_thumbnail->SetSubIndex(index); }
 
 BOOL CItemThumbnail::HasSubItem() { return m_thumbnail->HasSubItem(); }
 
+BOOL CItemThumbnail::IsSampleDisplayOpen() { return m_thumbnail->IsSampleDisplayOpen(); }
+
 IItemThumbnail* CItemThumbnail::CopySmall(int maxWidth) {
   if (maxWidth <= 0 || maxWidth > std::numeric_limits<int16_t>::max() || m_thumbnail->IsEmpty()) return nullptr;
   auto* copy = new CThumbnail;
@@ -82,6 +85,16 @@ IItemThumbnail* CItemThumbnailMaker::CreateThumbnailForFile(CFileInfo* record, i
   if (!thumbnail) return nullptr;
   thumbnail->AddRef();
   IItemThumbnail* result = Wrap(thumbnail);
+  thumbnail->Release();
+  return result;
+}
+
+IItemThumbnail* CItemThumbnailMaker::CreateFolderViewThumbnail(CFileInfo* folder, int mode, int size) {
+  if (!folder || size <= 0) return nullptr;
+  auto* thumbnail = new CFolderViewThumbnail;
+  thumbnail->AddRef();
+  const SIZE box{size, size};
+  IItemThumbnail* result = thumbnail->Create(folder, &box, FALSE, mode, nullptr, nullptr) ? Wrap(thumbnail) : nullptr;
   thumbnail->Release();
   return result;
 }

@@ -26,6 +26,7 @@ class CItemThumbnail final : public IItemThumbnail {
   int GetWidth() const override;
   void SetSubIndex(int index) override;
   BOOL HasSubItem() override;
+  BOOL IsSampleDisplayOpen() override;
   IItemThumbnail* CopySmall(int maxWidth) override;
 
   CThumbnail* GetPicture() const { return m_thumbnail; }
@@ -45,6 +46,7 @@ class CItemThumbnailMaker final : public IItemThumbnailFactory {
   IItemThumbnail* CreateThumbnailForFile(CFileInfo* record, int mode, int size) override;
   LONG GetThumbnailMemoryUsed() override;
   IItemThumbnail* CreateThumbnailFromBitmap(const BYTE* packed, size_t size) override;
+  IItemThumbnail* CreateFolderViewThumbnail(CFileInfo* folder, int mode, int size) override;
 };
 
 // Registers the maker with the browser for the program's lifetime.

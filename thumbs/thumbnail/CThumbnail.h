@@ -37,6 +37,9 @@ class CThumbnail : public CPackedDIB {
   virtual void DrawStretched(CDC* dc, const RECT* rect, RECT* used, BYTE alpha, BOOL faded, IThumbnailFrame* frame);
   virtual void SetSubIndex(int) {}
   virtual BOOL HasSubItem() { return FALSE; }
+  // Whether a display of sample pictures stands fully open beside the
+  // thumbnail (folders of the folder list); never for other thumbnails.
+  virtual BOOL IsSampleDisplayOpen() { return FALSE; }
   virtual BOOL LoadFromFile(const char* path, const SIZE* size, BOOL enlarge);
 
   void Free() override;

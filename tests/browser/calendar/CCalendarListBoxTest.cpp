@@ -137,11 +137,27 @@ TEST_F(CalendarListBoxTest, AHiddenListOnlyRemembersTheRefill) {
   AddPicture("a.jpg", Moment(2007, 5, 3));
   owner_.ShowWindow(SW_HIDE);
   box_->Refill();
-  EXPECT_TRUE(box_->IsRefillPending());
+  EXPECT_TRUE(box_->IsRefreshPending());
   EXPECT_EQ(box_->GetFirstChildItem(nullptr), nullptr);
   owner_.ShowWindow(SW_SHOW);
   box_->Refill();
-  EXPECT_FALSE(box_->IsRefillPending());
+  EXPECT_FALSE(box_->IsRefreshPending());
+  EXPECT_EQ(Tree(), (std::vector<std::string>{"2007/May/3"}));
+}
+
+TEST_F(CalendarListBoxTest, ADatabaseChangeRefillsOnTheRefreshTimerOnly) {
+  AddPicture("a.jpg", Moment(2007, 5, 3));
+  owner_.ShowWindow(SW_HIDE);
+  box_->OnDatabaseEvent(0, 0);
+  EXPECT_TRUE(box_->IsRefreshPending());
+  EXPECT_FALSE(box_->IsRefreshTimerRunning()) << "a hidden list only notes the change";
+
+  owner_.ShowWindow(SW_SHOW);
+  box_->OnDatabaseEvent(0, 0);
+  EXPECT_TRUE(box_->IsRefreshTimerRunning());
+  EXPECT_EQ(box_->GetFirstChildItem(nullptr), nullptr) << "nothing is read before the timer";
+  box_->OnTimer(CDBBaseListbox::kRefreshTimer);
+  EXPECT_FALSE(box_->IsRefreshTimerRunning());
   EXPECT_EQ(Tree(), (std::vector<std::string>{"2007/May/3"}));
 }
 

@@ -61,8 +61,8 @@ class FolderRow : public IFolderDateItem {
 
 class FolderList : public IFolderDateList {
  public:
-  LONG AddRef() override { return ++refs; }
-  LONG Release() override { return --refs; }
+  ULONG AddRef() override { return static_cast<ULONG>(++refs); }
+  ULONG Release() override { return static_cast<ULONG>(--refs); }
   void RegroupItem(IFolderDateItem* item) override { regrouped.push_back(item); }
   LONG refs = 1;
   std::vector<IFolderDateItem*> regrouped;

@@ -1,21 +1,32 @@
 // The folder thumbnail list on the headless display over a real database:
 // its rows and counts follow the database's folders, rows survive a refill
 // as the same objects, folders of mostly music stay out while the setting
-// asks for it, and fills are throttled after database events.
+// asks for it, fills are throttled after database events, rows group by the
+// sort column, hidden folders leave the list, the count bar grows with the
+// count, and the date editor moves a folder to its new day.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/route/IMessageBoxRoute.h"
+#include "browser/explorer/CExplorerListBox.h"
 #include "browser/folders/CFolderListBox.h"
+#include "browser/grouping/CYVCGroupItem.h"
 #include "browser/items/CYVFolderViewItem.h"
+#include "files/model/CFileInfo.h"
 #include "foundation/settings/CRegBOOL.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/display/Display.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/TestClock.h"
+#include "platform/kernel/Time.h"
 #include "platform/mfc/Mfc.h"
+#include "platform/user/CommonControls.h"
+#include "skin/treelist/CRV_RVTLCView.h"
+#include "tests/browser/columnedit/ColumnEditTestSupport.h"
+#include "tests/browser/lists/ModalBoxCloser.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 
 namespace {
@@ -49,6 +60,9 @@ class FolderListBoxTest : public ::testing::Test {
   }
   void TearDown() override {
     CYVFolderViewItem::FolderlistHidesMusic() = TRUE;
+    CExplorerListBox::SetHiddenFilesShown(FALSE);
+    if (CColumnEditDlg* open = CColumnEditDlg::GetOpenEditor()) open->DestroyWindow();
+    column_edit_test::Pump();
     if (box_->GetSafeHwnd()) box_->DestroyWindow();
     box_->Release();
     owner_.DestroyWindow();
@@ -69,6 +83,41 @@ class FolderListBoxTest : public ::testing::Test {
     for (CRV_RVTLCViewItem* i = box_->GetFirstChildItem(nullptr); i; i = box_->GetNextSiblingItem(i))
       out[i->text] = dynamic_cast<CYVFolderViewItem*>(i);
     return out;
+  }
+  // Group label -> folder names, in the list's order.
+  std::map<std::string, std::vector<std::string>> Groups() {
+    std::map<std::string, std::vector<std::string>> out;
+    for (CRV_RVTLCViewItem* g = box_->GetFirstChildItem(nullptr); g; g = box_->GetNextSiblingItem(g)) {
+      auto* group = dynamic_cast<CYVCGroupItem*>(g);
+      if (!group) {
+        out["(no group)"].push_back(g->text);
+        continue;
+      }
+      auto& names = out[group->GetGroupKey().label];
+      if (!box_->HasChildren(g)) continue;
+      for (CRV_RVTLCViewItem* c = box_->GetFirstChildItem(g); c; c = box_->GetNextSiblingItem(c))
+        names.push_back(c->text);
+    }
+    return out;
+  }
+  // The row of a folder, at the top level or in its group.
+  CYVFolderViewItem* Find(const std::string& name) {
+    for (CRV_RVTLCViewItem* i = box_->GetFirstChildItem(nullptr); i; i = box_->GetNextSiblingItem(i)) {
+      if (auto* folder = dynamic_cast<CYVFolderViewItem*>(i); folder && folder->text == name) return folder;
+      if (!dynamic_cast<CYVCGroupItem*>(i) || !box_->HasChildren(i)) continue;
+      for (CRV_RVTLCViewItem* c = box_->GetFirstChildItem(i); c; c = box_->GetNextSiblingItem(c))
+        if (auto* folder = dynamic_cast<CYVFolderViewItem*>(c); folder && folder->text == name) return folder;
+    }
+    return nullptr;
+  }
+  void SelectOnly(CYVFolderViewItem* folder) {
+    box_->SelectAll(false);
+    box_->SelectItem(folder, true, false);
+  }
+  static std::string FolderFlags(int directoryId) {
+    return mediadb::test::MediaDbTestEnv::IsqlValue("SELECT BIN_AND(C_DirectoryFlags, 2) FROM T_Directory WHERE "
+                                                    "C_DirectoryID = " +
+                                                    std::to_string(directoryId) + ";");
   }
   static int IsqlCount(const std::string& folder, const char* extension) {
     return std::stoi(mediadb::test::MediaDbTestEnv::IsqlValue(
@@ -172,6 +221,195 @@ TEST(FolderListBoxRules, RefillDelayIsClampedAndTheCountBarGrowsWithTheCount) {
   EXPECT_EQ(CFolderListBox::CountBarWidth(0, space), 0);
   EXPECT_EQ(CFolderListBox::CountBarWidth(2981, space), 184) << "about the whole space";
   EXPECT_LT(CFolderListBox::CountBarWidth(10, space), CFolderListBox::CountBarWidth(100, space));
+}
+
+TEST_F(FolderListBoxTest, RowsGroupByTheSortColumnAndTheMenuCommandsSort) {
+  AddFiles("Alps", 0, 1);
+  AddFiles("Beach", 0, 2);
+  AddFiles("berlin", 0, 3);
+  box_->Fill();
+  box_->SetSortColumn(CTessoBaseListbox::kSortName, false);
+  box_->OnFolderCommand(CGroupedSortBase::kGroupCommand);
+  ASSERT_TRUE(box_->IsGrouped());
+
+  using Groups_ = std::map<std::string, std::vector<std::string>>;
+  const struct {
+    UINT command;
+    int column;
+    bool descending;
+    Groups_ groups;
+  } steps[] = {
+      // By path: one group for the drive the folders are on.
+      {CFolderListBox::kSortPathCommand, 8, false, Groups_{{"D:", {"Alps", "Beach", "berlin"}}}},
+      // By name: first letters, whatever their case, never a folder group.
+      {CFolderListBox::kSortNameCommand, 1, false, Groups_{{"A", {"Alps"}}, {"B", {"Beach", "berlin"}}}},
+      // The same command again turns the direction.
+      {CFolderListBox::kSortNameCommand, 1, true, Groups_{{"A", {"Alps"}}, {"B", {"berlin", "Beach"}}}},
+      // Dates start with the newest.
+      {CFolderListBox::kSortCreatedCommand, 5, true, {}},
+  };
+  for (const auto& step : steps) {
+    EXPECT_TRUE(box_->OnFolderCommand(step.command));
+    EXPECT_EQ(box_->GetSortColumn(), step.column) << step.command;
+    EXPECT_EQ(box_->IsSortDescending(), step.descending) << step.command;
+    if (!step.groups.empty()) {
+      EXPECT_EQ(Groups(), step.groups) << step.command;
+    }
+  }
+  EXPECT_EQ(box_->GetFolderCount(), 3u);
+
+  // Ungrouped, the rows stand on their own again; a refill keeps them so.
+  box_->OnFolderCommand(CGroupedSortBase::kGroupCommand);
+  box_->OnFolderCommand(CFolderListBox::kSortNameCommand);
+  box_->Fill();
+  EXPECT_EQ(Groups(), (Groups_{{"(no group)", {"Alps", "Beach", "berlin"}}}));
+}
+
+TEST_F(FolderListBoxTest, AHiddenFolderLeavesTheListUntilHiddenFilesAreShown) {
+  AddFiles("Trip", 0, 2);
+  AddFiles("Party", 0, 1);
+  box_->Fill();
+  CYVFolderViewItem* trip = Find("Trip");
+  ASSERT_NE(trip, nullptr);
+  const int id = trip->GetDirectoryId();
+  SelectOnly(trip);
+  EXPECT_TRUE(box_->OnFolderCommand(CFolderListBox::kHideFolderCommand));
+  EXPECT_EQ(FolderFlags(id), "2");
+  EXPECT_EQ(Find("Trip"), nullptr);
+  EXPECT_EQ(box_->GetFolderCount(), 1u);
+  box_->Fill();
+  EXPECT_EQ(Find("Trip"), nullptr) << "a refill does not bring it back";
+
+  CExplorerListBox::SetHiddenFilesShown(TRUE);
+  box_->Fill();
+  trip = Find("Trip");
+  ASSERT_NE(trip, nullptr) << "shown with its hidden mark";
+  EXPECT_TRUE(trip->IsHidden());
+  SelectOnly(trip);
+  EXPECT_TRUE(box_->OnFolderCommand(CFolderListBox::kShowFolderCommand));
+  EXPECT_EQ(FolderFlags(id), "0");
+  EXPECT_FALSE(trip->IsHidden());
+  EXPECT_EQ(Find("Trip"), trip);
+
+  // The music setting toggles from the menu and refills at once.
+  AddFiles("Songs", 5, 4);
+  CYVFolderViewItem::FolderlistHidesMusic() = TRUE;
+  EXPECT_TRUE(box_->OnFolderCommand(CFolderListBox::kHideMusicCommand));
+  EXPECT_FALSE(CYVFolderViewItem::FolderlistHidesMusic());
+  EXPECT_NE(Find("Songs"), nullptr);
+  box_->OnFolderCommand(CFolderListBox::kHideMusicCommand);
+  EXPECT_EQ(Find("Songs"), nullptr);
+}
+
+TEST_F(FolderListBoxTest, TheCountBarOfOnePictureIsThreePixelsWide) {
+  AddFiles("One", 0, 1);
+  AddFiles("Many", 0, 40);
+  box_->Fill();
+  HDC screen = ::CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 300, 48);
+  HGDIOBJ old = ::SelectObject(screen, bitmap);
+  const COLORREF bar = box_->GetView()->GetColor(CRV_RVTLCView::kComment);
+  ASSERT_NE(bar, RGB(255, 255, 255));
+  // The bar's room: the row up to the view's right edge, behind the
+  // thumbnail.
+  RECT client{};
+  box_->GetControlWindow()->GetClientRect(&client);
+  const int space = client.right - 3 - 50;
+  const struct {
+    const char* folder;
+    int width;
+  } rows[] = {{"One", 3}, {"Many", CFolderListBox::CountBarWidth(40, space)}};
+  for (const auto& row : rows) {
+    RECT all{0, 0, 300, 48};
+    ::FillRect(screen, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    CYVFolderViewItem* folder = Find(row.folder);
+    ASSERT_NE(folder, nullptr);
+    box_->DrawItemText(CDC::FromHandle(screen), all, 0, folder);
+    const RECT drawn = box_->GetLastCountBar();
+    EXPECT_EQ(drawn.right - drawn.left, row.width) << row.folder;
+    const int y = (drawn.top + drawn.bottom) / 2;
+    EXPECT_EQ(::GetPixel(screen, drawn.left, y), bar) << row.folder;
+    EXPECT_EQ(::GetPixel(screen, drawn.right - 1, y), bar) << row.folder;
+    EXPECT_EQ(::GetPixel(screen, drawn.right, y), RGB(255, 255, 255)) << row.folder << ": the bar ends there";
+  }
+  ::SelectObject(screen, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(screen);
+}
+
+TEST_F(FolderListBoxTest, TheDateEditorMovesAFolderToTheChosenDayInTheDatabase) {
+  AddFiles("Trip", 0, 2);
+  AddFiles("Party", 0, 1);
+  box_->Fill();
+  // The date groups count back from a day well after the files were made.
+  box_->SetGroupClock([] {
+    SYSTEMTIME now{};
+    now.wYear = 2030, now.wMonth = 6, now.wDay = 1;
+    return now;
+  });
+  box_->SetGrouped(TRUE);
+  box_->OnFolderCommand(CFolderListBox::kSortCreatedCommand);
+  CYVFolderViewItem* trip = Find("Trip");
+  ASSERT_NE(trip, nullptr);
+  const int id = trip->GetDirectoryId();
+  FILETIME before{};
+  ASSERT_TRUE(trip->GetFolderDate(before));
+
+  EXPECT_FALSE(box_->OnFolderCommand(0)) << "not a command of the list";
+  box_->SelectAll(false);
+  {
+    browser_lists_test::ModalBoxCloser closer;
+    EXPECT_FALSE(box_->EditFolderDate());
+    EXPECT_TRUE(closer.shown) << "no folder selected: the user is told to pick one";
+  }
+  SelectOnly(trip);
+  ASSERT_TRUE(box_->OnFolderCommand(CFolderListBox::kChangeDateCommand));
+  CColumnEditDlg* editor = CColumnEditDlg::GetOpenEditor();
+  ASSERT_NE(editor, nullptr);
+  SYSTEMTIME day{};
+  day.wYear = 2005, day.wMonth = 1, day.wDay = 2;
+  ::SendMessage(::GetDlgItem(editor->m_hWnd, CColumnEditDlg::kCalendarId), MCM_SETCURSEL, 0,
+                reinterpret_cast<LPARAM>(&day));
+  column_edit_test::PressEnter(editor);
+
+  // The database folder holds the new day (local file time), the time of
+  // day kept.
+  FILETIME dayStart{};
+  ASSERT_TRUE(::SystemTimeToFileTime(&day, &dayStart));
+  const int64_t kTicksPerDay = 864000000000;
+  const int64_t days = ((static_cast<int64_t>(dayStart.dwHighDateTime) << 32) | dayStart.dwLowDateTime) / kTicksPerDay;
+  EXPECT_EQ(env_.IsqlValue("SELECT C_FolderCreationTm / 864000000000 FROM T_Directory WHERE C_DirectoryID = " +
+                           std::to_string(id) + ";"),
+            std::to_string(days));
+  auto timeOfDay = [](const FILETIME& utc) {
+    FILETIME local{};
+    SYSTEMTIME t{};
+    ::FileTimeToLocalFileTime(&utc, &local);
+    ::FileTimeToSystemTime(&local, &t);
+    return t.wHour * 60 + t.wMinute;
+  };
+  FILETIME after{};
+  ASSERT_TRUE(trip->GetFolderDate(after));
+  EXPECT_EQ(timeOfDay(after), timeOfDay(before));
+
+  // The row sits in the group of its new day, and a refill keeps the date.
+  SYSTEMTIME local{};
+  FILETIME localTime{};
+  ::FileTimeToLocalFileTime(&after, &localTime);
+  ::FileTimeToSystemTime(&localTime, &local);
+  EXPECT_EQ(local.wYear, 2005);
+  EXPECT_EQ(local.wDay, 2);
+  CGroupKey expected;
+  ::FileTimeToSystemTime(&after, &local);
+  CGroupKeyRules::DateGroup(local, box_->GetGroupRules().Now(), expected);
+  auto* group = dynamic_cast<CYVCGroupItem*>(box_->GetParentItem(trip));
+  ASSERT_NE(group, nullptr);
+  EXPECT_STREQ(group->GetGroupKey().label, expected.label);
+  EXPECT_EQ(Groups()[expected.label], std::vector<std::string>{"Trip"});
+  box_->Fill();
+  FILETIME refilled{};
+  ASSERT_TRUE(Find("Trip")->GetFolderDate(refilled));
+  EXPECT_EQ(::CompareFileTime(&refilled, &after), 0) << "the folder keeps the date it was given";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/shell/CShellIcon.h"
 #include "app/shell/ShellIconCache.h"
 #include "browser/items/CYVFolderViewItem.h"
+#include "browser/items/IItemThumbnail.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/settings/CRegBOOL.h"
 #include "mediadb/handler/DbRef.h"
@@ -158,6 +159,56 @@ TEST(CYVFolderViewItemTest, FolderRowsMergeIntoItemsWithTheDatabaseCounts) {
       env.IsqlValue("SELECT C_FolderCreationTm FROM T_Directory WHERE C_DirectoryID = " + id + ";");
   EXPECT_NE(after, before);
   EXPECT_FALSE(after.empty());
+  for (auto& entry : items) entry.second->Release();
+}
+
+// Counts the folder thumbnails asked for; makes none.
+class FolderThumbnailCounter : public IItemThumbnailFactory {
+ public:
+  FolderThumbnailCounter() { SetItemThumbnailFactory(this); }
+  ~FolderThumbnailCounter() override { SetItemThumbnailFactory(nullptr); }
+  IItemThumbnail* CreateThumbnailForFile(CFileInfo*, int, int) override { return nullptr; }
+  LONG GetThumbnailMemoryUsed() override { return 0; }
+  IItemThumbnail* CreateFolderViewThumbnail(CFileInfo*, int, int) override {
+    ++asked;
+    return nullptr;
+  }
+  int asked = 0;
+};
+
+TEST(CYVFolderViewItemTest, OnlyPictureFoldersThatCanBeReachedGetAThumbnail) {
+  mediadb::test::MediaDbTestEnv env;
+  for (const char* name : {"Photos/a.jpg", "Songs/a.mp3"}) {
+    mediadb::test::Record record;
+    env.ReadFromDisk(env.File("mnt/disk", "D:", name), record.get());
+    ASSERT_TRUE(env.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr));
+  }
+  auto items = ReadFolders(env.handler);
+  ASSERT_EQ(items.size(), 2u);
+  FolderThumbnailCounter counter;
+  auto asks = [&](CYVFolderViewItem* item, int mode) {
+    const int before = counter.asked;
+    item->CreateThumbnail(item->GetFileInfo(TRUE), mode, 100);
+    return counter.asked > before;
+  };
+  CYVFolderViewItem* photos = items["Photos"];
+  EXPECT_TRUE(asks(photos, 1)) << "a picture folder on disk";
+  EXPECT_FALSE(asks(items["Songs"], 1)) << "a folder without pictures";
+  auto* scratch = new CYVFolderViewItem();
+  scratch->AddRef();
+  scratch->TakeFileInfoFrom(photos);
+  EXPECT_TRUE(asks(scratch, 1)) << "the background work's copy of it";
+  scratch->Release();
+
+  CFileInfo* record = photos->GetFileInfo(TRUE);
+  const CString path = record->GetPath();
+  record->SetPath("D:\\");
+  EXPECT_FALSE(asks(photos, 1)) << "a drive root";
+  record->SetPath("D:\\Gone\\");
+  EXPECT_FALSE(asks(photos, 1)) << "a folder that is no longer there";
+  record->SetPath(path.GetString());
+  photos->SetDriveLetter(0);
+  EXPECT_FALSE(asks(photos, 1)) << "a volume that is not there";
   for (auto& entry : items) entry.second->Release();
 }
 

@@ -1,7 +1,8 @@
 // The main window with the program's own list factory: list 2950 is the
 // explorer on the explorer start folder, and a file renamed on disk and
 // announced from a worker thread (message 0x556) is renamed in its row; the
-// network commands of the menus reach the explorer's network root.
+// network commands of the menus reach the explorer's network root; the
+// navigator's lists are made by their ids.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,11 @@
 
 #include "app/shares/CUNCConnectionMgr.h"
 #include "app/shares/IShareConnectionDialog.h"
+#include "browser/calendar/CCalendarListBox.h"
+#include "browser/explorer/CDesktopTreeListBox.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerStartFolder.h"
+#include "browser/folders/CFolderListBox.h"
 #include "files/manager/FileChangeNotification.h"
 #include "mainwnd/window/CBrowserListFactory.h"
 #include "platform/files/PathConversion.h"
@@ -94,6 +98,31 @@ TEST_F(ExplorerListArea, TheNetworkCommandsReachTheExplorersNetworkRoot) {
   window_->SendMessage(WM_COMMAND, MAKEWPARAM(kRemoveNetworkPath, 0), 0);
   EXPECT_EQ(explorer->FindItemByPath("\\\\nas\\added\\", nullptr), nullptr);
   EXPECT_TRUE(shares->GetShareList().empty());
+}
+
+TEST_F(ExplorerListArea, TheNavigatorsListsAreMadeByTheirIds) {
+  Open();
+  CBrowserListFactory factory;
+  const struct {
+    int id;
+    bool (*isRightKind)(CRV_RVTLCBaseListbox*);
+  } lists[] = {
+      {2957, [](CRV_RVTLCBaseListbox* l) { return dynamic_cast<CDesktopTreeListBox*>(l) != nullptr; }},
+      {2958, [](CRV_RVTLCBaseListbox* l) { return dynamic_cast<CCalendarListBox*>(l) != nullptr; }},
+      {2959, [](CRV_RVTLCBaseListbox* l) { return dynamic_cast<CFolderListBox*>(l) != nullptr; }},
+  };
+  for (const auto& list : lists) {
+    std::unique_ptr<CRV_RVTLCBaseListbox> made = factory.CreateList(list.id, 0, window_.get());
+    ASSERT_NE(made, nullptr) << list.id;
+    EXPECT_TRUE(list.isRightKind(made.get())) << list.id;
+    EXPECT_NE(made->GetSafeHwnd(), nullptr) << list.id;
+    EXPECT_EQ(made->GetControlId(), static_cast<UINT>(list.id));
+    if (list.id == 2957) {
+      EXPECT_NE(made->GetFirstChildItem(nullptr), nullptr) << "the desktop root is built";
+    }
+    made->DestroyWindow();
+    dynamic_cast<CTessoBaseListbox*>(made.release())->Release();
+  }
 }
 
 }  // namespace
