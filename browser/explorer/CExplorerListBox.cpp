@@ -10,6 +10,7 @@
 #include "browser/explorer/IExplorerFolderCache.h"
 #include "browser/explorer/WorkHistory.h"
 #include "browser/items/CYVFileItem.h"
+#include "browser/items/CYVHiddenFilesFolder.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/stores/CBFISimple.h"
 #include "browser/work/CYVListboxAsyncWork.h"
@@ -204,6 +205,8 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
   }
 
   g_changingDirectory = false;
+  // What the database writes from now on is news to this listing.
+  GetLocalTime(&m_lastFillTime);
   DeleteHiddenFiles(TRUE);
   KickAsyncWork();
   auto* state = new CBFISimple(static_cast<int>(GetControlId()), m_currentPath.GetFullPath());
@@ -287,6 +290,16 @@ void CExplorerListBox::OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data)
 }
 
 void CExplorerListBox::OpenItem(CRV_RVTLCViewItem* item) {
+  if (dynamic_cast<CYVHiddenFilesFolder*>(item)) {
+    // Opening the hidden-files node offers its menu beside the node.
+    RECT r{};
+    if (!GetView() || !GetView()->GetItemRect(item, &r)) return;
+    if (CWnd* control = ControlWindow()) control->ClientToScreen(&r);
+    SelectAll(false);
+    SelectItem(item, true, false);
+    OnContextMenu(POINT{r.left + 30, r.top + 10});
+    return;
+  }
   CYVTessoItem* row = AsRow(item);
   if (row && row->IsFolder()) OpenFolderItem(item);
 }

@@ -92,6 +92,7 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kCloseCommand, exit);
   m_commands.Add(kOptionsCommand, [this](UINT) { ShowOptions(0); });
   m_commands.Add(kToggleCommentaryCommand, [this](UINT) { OnToggleCommentaryFiles(); });
+  m_commands.Add(kShowHiddenFilesCommand, [this](UINT) { OnToggleHiddenFiles(); });
   m_commands.AddRange(kFirstBackupCommand, kLastBackupCommand, [this](UINT id) { RestoreBackup(id); });
   m_commands.Add(kLoadBackupCommand, [this](UINT) { LoadDatabaseBackup(); });
   m_commands.Add(kStatisticsCommand, [this](UINT) { RunStatisticsCommand(TheDatabaseHandler(), this); });
@@ -154,6 +155,11 @@ void CKestruneDlg::OnToggleCommentaryFiles() {
   manager->GetProgramSettings(program);
   program.WriteInt("AudioComments", "HideComtFile", HidesCommentaryFiles() ? 0 : 1);
   program.Flush();
+  RefreshExplorerListing();
+}
+
+void CKestruneDlg::OnToggleHiddenFiles() {
+  CExplorerListBox::SetHiddenFilesShown(!CExplorerListBox::AreHiddenFilesShown());
   RefreshExplorerListing();
 }
 

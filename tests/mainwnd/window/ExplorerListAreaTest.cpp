@@ -12,6 +12,7 @@
 #include "browser/explorer/ExplorerStartFolder.h"
 #include "files/manager/FileChangeNotification.h"
 #include "mainwnd/window/CBrowserListFactory.h"
+#include "mainwnd/window/CKestruneDlg.h"
 #include "platform/files/PathConversion.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/support/RunProgram.h"
@@ -26,7 +27,7 @@ class ExplorerListArea : public MainWindow {
   void SetUp() override {
     MainWindow::SetUp();
     fs::create_directories(dir_.path() / "photos" / "sub");
-    for (const char* name : {"a.jpg", "b.jpg"})
+    for (const char* name : {"a.jpg", "b.jpg", ".dot.jpg"})
       lumira::test::RunProgram(
           {"convert", "-size", "32x24", "plasma:fractal", dir_.file(("photos/" + std::string(name)).c_str())});
     CExplorerStartFolder::Set((platform::ToDrivePath(dir_.file("photos")) + "\\").c_str());
@@ -57,6 +58,18 @@ TEST_F(ExplorerListArea, TheExplorerOpensTheStartFolderAndFollowsARename) {
   EXPECT_EQ(explorer->FindItemByPath(Drive("photos/a.jpg").c_str(), nullptr), nullptr);
   EXPECT_NE(explorer->FindItemByPath(Drive("photos/renamed.jpg").c_str(), nullptr), nullptr);
   EXPECT_NE(explorer->FindItemByPath(Drive("photos/b.jpg").c_str(), nullptr), nullptr) << "the other row stays";
+}
+
+TEST_F(ExplorerListArea, ShowHiddenFilesListsTheHiddenFilesAndSwitchesBack) {
+  Open();
+  CExplorerListBox* explorer = Explorer();
+  ASSERT_NE(explorer, nullptr);
+  const std::string hidden = Drive("photos/.dot.jpg");
+  for (const bool shown : {true, false}) {
+    window_->SendMessage(WM_COMMAND, CKestruneDlg::kShowHiddenFilesCommand, 0);
+    EXPECT_EQ(CExplorerListBox::AreHiddenFilesShown() != FALSE, shown);
+    EXPECT_EQ(explorer->FindItemByPath(hidden.c_str(), nullptr) != nullptr, shown) << "shown " << shown;
+  }
 }
 
 }  // namespace
