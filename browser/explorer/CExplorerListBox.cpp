@@ -8,6 +8,7 @@
 #include "browser/explorer/ExplorerMeters.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/explorer/IExplorerFolderCache.h"
+#include "browser/explorer/IExplorerThumbnailFit.h"
 #include "browser/explorer/WorkHistory.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVHiddenFilesFolder.h"
@@ -81,6 +82,13 @@ CExplorerListBox::~CExplorerListBox() {
 }
 
 // ---------------------------------------------------------------- state
+
+void CExplorerListBox::OnControlSize() {
+  CGroupedSortBase::OnControlSize();
+  constexpr UINT kMainExplorerId = 2950;
+  if (GetControlId() != kMainExplorerId) return;
+  if (IExplorerThumbnailFit* fit = GetExplorerThumbnailFit()) fit->FitToList(this);
+}
 
 int CExplorerListBox::IsShowParentDirItem() {
   m_showParentItem.Load();
@@ -276,10 +284,11 @@ BOOL CExplorerListBox::NavigateTo(const char* path, CRV_RVTLCViewItem* item) {
 }
 
 int CExplorerListBox::OpenSelection() {
-  CRV_RVTLCViewItem* caret = GetCaretItem();
-  if (!caret) return 0;
-  OpenItem(caret);
-  return 1;
+  if (IsDriveListView()) return 0;
+  CYVTessoItem* first = AsRow(GetFirstSelectedItem());
+  if (!first || first->IsParentDirEntry()) return 0;
+  // Shift opens the file in the viewer.
+  return OpenCaretItem((::GetKeyState(VK_SHIFT) & 0x8000) != 0);
 }
 
 void CExplorerListBox::OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) {

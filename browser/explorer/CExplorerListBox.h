@@ -286,6 +286,8 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
 
  protected:
   ~CExplorerListBox() override;
+  // The main window's explorer fits the thumbnail edge to its new width.
+  void OnControlSize() override;
   // The explorer counts the view type it starts with.
   bool CountsViewTypeUsage() const override { return true; }
   void OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) override;

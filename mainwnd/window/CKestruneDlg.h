@@ -195,6 +195,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Flips whether commentary files are hidden and lists the explorer anew.
   void OnToggleCommentaryFiles();
   void OnToggleHiddenFiles();
+  // The file commands of the menus and shortcuts, while the explorer list
+  // is the active list; other lists do not take them yet.
+  void OnExplorerCommand(UINT id);
   virtual void RefreshExplorerListing();
   // "AudioComments"/"HideComtFile" of the program settings (default on).
   static bool HidesCommentaryFiles();

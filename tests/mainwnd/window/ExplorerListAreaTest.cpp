@@ -60,6 +60,27 @@ TEST_F(ExplorerListArea, TheExplorerOpensTheStartFolderAndFollowsARename) {
   EXPECT_NE(explorer->FindItemByPath(Drive("photos/b.jpg").c_str(), nullptr), nullptr) << "the other row stays";
 }
 
+TEST_F(ExplorerListArea, TheWindowsFileCommandsActOnTheExplorer) {
+  Open();
+  CExplorerListBox* explorer = Explorer();
+  ASSERT_NE(explorer, nullptr);
+  const std::string a = Drive("photos/a.jpg");
+  explorer->SelectAll(false);
+  ASSERT_NE(explorer->SelectItemByPath(a.c_str(), true, false, nullptr, false), nullptr);
+  // What the menus and Ctrl+X, Ctrl+V and the up button send.
+  window_->SendMessage(WM_COMMAND, 57635, 0);
+  ASSERT_TRUE(explorer->NavigateTo(Drive("photos/sub").c_str(), nullptr));
+  window_->SendMessage(WM_COMMAND, 57637, 0);
+  EXPECT_TRUE(fs::exists(dir_.path() / "photos" / "sub" / "a.jpg"));
+  EXPECT_FALSE(fs::exists(dir_.path() / "photos" / "a.jpg"));
+  window_->SendMessage(WM_COMMAND, 5713, 0);
+  EXPECT_STREQ(explorer->GetCurrentPath().TrimRight('\\').GetString(), Drive("photos").c_str());
+  window_->SendMessage(WM_COMMAND, 57642, 0);
+  int selected = 0;
+  for (CRV_RVTLCViewItem* i = explorer->GetFirstSelectedItem(); i; i = explorer->GetNextSelectedItem(i)) ++selected;
+  EXPECT_EQ(selected, explorer->GetItemCount());
+}
+
 TEST_F(ExplorerListArea, ShowHiddenFilesListsTheHiddenFilesAndSwitchesBack) {
   Open();
   CExplorerListBox* explorer = Explorer();
