@@ -259,7 +259,7 @@ class CExplorerListBox : public CGroupedSortBase, public CListenerAccu<IExplorer
   BOOL CreateFolder(const char* name);
   // In tree mode: a node whose folder got sub folders it does not show is
   // filled again.
-  void RefreshSubfolders(CRV_RVTLCViewItem* node);
+  virtual void RefreshSubfolders(CRV_RVTLCViewItem* node);
   int OnItemExpanded(CRV_RVTLCViewItem* item) override;
 
   // ---- the work history (CExplorerListBoxNodes.cpp) ---------------------------------------
