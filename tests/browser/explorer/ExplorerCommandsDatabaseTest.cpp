@@ -6,15 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
+#include "files/model/CFileInfo.h"
 #include "files/manager/FileChangeNotification.h"
 #include "foundation/settings/CRegInt.h"
 #include "platform/display/Display.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/TestClock.h"
 #include "platform/mfc/Mfc.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "platform/user/User.h"
@@ -76,6 +81,11 @@ class ExplorerCommandsDatabaseTest : public ::testing::Test {
     for (CRV_RVTLCViewItem* i = box_->GetFirstChildItem(nullptr); i; i = box_->GetNextSiblingItem(i))
       if (std::string(i->text) == text) box_->SelectItem(i, true, true);
   }
+  CYVTessoItem* RowNamed(const char* text) {
+    for (CRV_RVTLCViewItem* i = box_->GetFirstChildItem(nullptr); i; i = box_->GetNextSiblingItem(i))
+      if (std::string(i->text) == text) return dynamic_cast<CYVTessoItem*>(i);
+    return nullptr;
+  }
   int ExcludeShownState() {
     int states[CFilesListbox::kCommandCount];
     box_->GetCommandStates(states, CTessoBaseListbox::kCommandRemoved);
@@ -115,6 +125,47 @@ TEST_F(ExplorerCommandsDatabaseTest, TheShownFolderCanBeExcludedAndItsFlagDecide
   EXPECT_EQ(DirectoryFlags("\\Home\\") & 0x20, 0x20);
   EXPECT_EQ(ExcludeShownState(), CTessoBaseListbox::kCommandEnabled);
   EXPECT_NE(DirectoryFlags("\\Trip\\") & 0x20, 0x20) << "only the shown folder";
+}
+
+TEST_F(ExplorerCommandsDatabaseTest, ADatabaseEventReadsAgainOnlyTheRowsWrittenSinceTheListing) {
+  std::map<std::string, LONG> ids;
+  for (const char* name : {"c.mp3", "d.mp3"}) {
+    const std::string path = env_.File("mnt/disk", "D:", std::string("Home/") + name);
+    mediadb::test::Record record;
+    env_.ReadFromDisk(path, record.get());
+    ASSERT_TRUE(env_.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr)) << name;
+    ids[name] = record->GetDatabaseFileId();
+  }
+  // The listing is made "now" by a clock of the test's; one row is written
+  // a day later, the other a day before (whatever the time zone).
+  const auto unixSeconds = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  platform::TestClock clock(1000, (static_cast<uint64_t>(unixSeconds) + 11644473600ull) * 10000000ull);
+  platform::Clock::Install(&clock);
+  struct Uninstall {
+    ~Uninstall() { platform::Clock::Install(nullptr); }
+  } uninstall;
+  ASSERT_TRUE(List("D:\\Home\\"));
+  rvdba::test::FakeDatabase::Execute("ALTER TRIGGER TR_ON_UPDATE_FILE INACTIVE");
+  const struct {
+    const char* name;
+    const char* written;
+    bool readAgain;
+  } cases[] = {{"c.mp3", "DATEADD(1 DAY TO CURRENT_TIMESTAMP)", true},
+               {"d.mp3", "DATEADD(-1 DAY TO CURRENT_TIMESTAMP)", false}};
+  for (const auto& c : cases)
+    rvdba::test::FakeDatabase::Execute(std::string("UPDATE T_Files SET C_LastDBWriteTime=") + c.written +
+                                       " WHERE C_FileID=" + std::to_string(ids[c.name]));
+  rvdba::test::FakeDatabase::Execute("ALTER TRIGGER TR_ON_UPDATE_FILE ACTIVE");
+  for (const auto& c : cases) {
+    CYVTessoItem* row = RowNamed(c.name);
+    ASSERT_NE(row, nullptr) << c.name;
+    row->GetFileInfo(TRUE)->MarkUpToDate(TRUE);
+  }
+  box_->OnDatabaseEvent(0, 0);
+  for (const auto& c : cases)
+    EXPECT_EQ((RowNamed(c.name)->GetFileInfo(TRUE)->m_stateA & CFileInfo::A9_UpToDate) == 0, c.readAgain) << c.name;
 }
 
 TEST_F(ExplorerCommandsDatabaseTest, AddingToTheDatabaseNeedsASelection) {
