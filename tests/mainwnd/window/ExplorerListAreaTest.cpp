@@ -27,7 +27,7 @@ class ExplorerListArea : public MainWindow {
   void SetUp() override {
     MainWindow::SetUp();
     fs::create_directories(dir_.path() / "photos" / "sub");
-    for (const char* name : {"a.jpg", "b.jpg", ".dot.jpg"})
+    for (const char* name : {"a.jpg", "b.jpg"})
       lumira::test::RunProgram(
           {"convert", "-size", "32x24", "plasma:fractal", dir_.file(("photos/" + std::string(name)).c_str())});
     CExplorerStartFolder::Set((platform::ToDrivePath(dir_.file("photos")) + "\\").c_str());
@@ -82,6 +82,7 @@ TEST_F(ExplorerListArea, TheWindowsFileCommandsActOnTheExplorer) {
 }
 
 TEST_F(ExplorerListArea, ShowHiddenFilesListsTheHiddenFilesAndSwitchesBack) {
+  lumira::test::RunProgram({"convert", "-size", "32x24", "plasma:fractal", dir_.file("photos/.dot.jpg")});
   Open();
   CExplorerListBox* explorer = Explorer();
   ASSERT_NE(explorer, nullptr);
