@@ -38,7 +38,6 @@
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "ui/clipboard/ClipboardFormats.h"
-#include "ui/info/InfoMessageBox.h"
 #include "ui/names/CFilenameDlg.h"
 
 namespace {
