@@ -15,7 +15,6 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
 #include "files/model/CFileInfo.h"
-#include "files/manager/FileChangeNotification.h"
 #include "foundation/settings/CRegInt.h"
 #include "platform/display/Display.h"
 #include "platform/kernel/Clock.h"
@@ -25,10 +24,12 @@
 #include "platform/user/User.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/mediadb/support/ScanMainWindow.h"
 
 namespace {
 
 using mediadb::test::MediaDbTestEnv;
+using mediadb::test::ScanMainWindow;
 using C = CFilesListbox::Command;
 
 int DirectoryFlags(const char* folder) {
@@ -178,34 +179,6 @@ TEST_F(ExplorerCommandsDatabaseTest, AddingToTheDatabaseNeedsASelection) {
   ASSERT_NE(box_->GetFirstSelectedItem(), nullptr);
   EXPECT_FALSE(box_->ScanIntoDatabase(TRUE)) << "the parent entry first";
 }
-
-// The program's main window in the foreground, where the scan's progress
-// shows; its end takes the scan with it.
-class ScanMainWindow : public CWnd {
- public:
-  ScanMainWindow() {
-    const char* cls = AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    CreateEx(0, cls, "Lumira", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
-    AfxGetApp()->m_pMainWnd = this;
-    ::SetForegroundWindow(m_hWnd);
-  }
-  ~ScanMainWindow() override {
-    ShutDownMediaScan();
-    MSG message{};
-    while (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&message);
-    AfxGetApp()->m_pMainWnd = nullptr;
-    DestroyWindow();
-  }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == FileChangeMessage) {
-      delete reinterpret_cast<FileChangeRecord*>(lParam);
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
 
 TEST_F(ExplorerCommandsDatabaseTest, AddingToTheDatabaseScansTheSelectionOrTheWholeDrive) {
   const struct {
