@@ -21,6 +21,8 @@ class CDriveComboTreeListBox : public CExplorerListBox {
 
   void OnClickTimer(CRV_RVTLCViewItem* item, POINT clickPoint) override;
   void OnHoverItem(CRV_RVTLCViewItem* item) override;
+  // The drop-down shows the chain it was given: opened nodes stay as they are.
+  void RefreshSubfolders(CRV_RVTLCViewItem*) override {}
 
  protected:
   ~CDriveComboTreeListBox() override;

@@ -9,9 +9,11 @@
 #include "browser/explorer/ExplorerMeters.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/explorer/IExplorerFolderCache.h"
+#include "browser/explorer/IExplorerThumbnailFit.h"
 #include "browser/explorer/WorkHistory.h"
 #include "browser/items/CNetworkListboxItem.h"
 #include "browser/items/CYVFileItem.h"
+#include "browser/items/CYVHiddenFilesFolder.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/stores/CBFINetwork.h"
 #include "browser/stores/CBFISimple.h"
@@ -93,6 +95,13 @@ CExplorerListBox::~CExplorerListBox() {
 CRegEnum<int>& CExplorerListBox::ShowParentItemSetting() {
   static CRegEnum<int> setting("Explorer", "ShowParentDirItem", 0);
   return setting;
+}
+
+void CExplorerListBox::OnControlSize() {
+  CPlaylistBox::OnControlSize();
+  constexpr UINT kMainExplorerId = 2950;
+  if (GetControlId() != kMainExplorerId) return;
+  if (IExplorerThumbnailFit* fit = GetExplorerThumbnailFit()) fit->FitToList(this);
 }
 
 int CExplorerListBox::IsShowParentDirItem() {
@@ -220,6 +229,8 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
   }
 
   g_changingDirectory = false;
+  // What the database writes from now on is news to this listing.
+  GetLocalTime(&m_lastFillTime);
   DeleteHiddenFiles(TRUE);
   KickAsyncWork();
   auto* state = new CBFISimple(static_cast<int>(GetControlId()), m_currentPath.GetFullPath());
@@ -298,10 +309,11 @@ BOOL CExplorerListBox::NavigateTo(const char* path, CRV_RVTLCViewItem* item) {
 }
 
 int CExplorerListBox::OpenSelection() {
-  CRV_RVTLCViewItem* caret = GetCaretItem();
-  if (!caret) return 0;
-  OpenItem(caret);
-  return 1;
+  if (IsDriveListView()) return 0;
+  CYVTessoItem* first = AsRow(GetFirstSelectedItem());
+  if (!first || first->IsParentDirEntry()) return 0;
+  // Shift opens the file in the viewer.
+  return OpenCaretItem((::GetKeyState(VK_SHIFT) & 0x8000) != 0);
 }
 
 void CExplorerListBox::OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) {
@@ -319,6 +331,16 @@ void CExplorerListBox::OpenItem(CRV_RVTLCViewItem* item) {
     node->AddRef();
     BrowseNetworkContainer(node, m_treeMode ? item : nullptr, TRUE);
     node->Release();
+    return;
+  }
+  if (dynamic_cast<CYVHiddenFilesFolder*>(item)) {
+    // Opening the hidden-files node offers its menu beside the node.
+    RECT r{};
+    if (!GetView() || !GetView()->GetItemRect(item, &r)) return;
+    if (CWnd* control = ControlWindow()) control->ClientToScreen(&r);
+    SelectAll(false);
+    SelectItem(item, true, false);
+    OnContextMenu(POINT{r.left + 30, r.top + 10});
     return;
   }
   CYVTessoItem* row = AsRow(item);

@@ -24,6 +24,7 @@
 
 class CBrowseFileInfo;
 class CBrowseHistoryList;
+class CFileInfoArray;
 class CRV_RVTLCDropContainer;
 class CFileInfo;
 class CListboxFilter;
@@ -128,11 +129,6 @@ class CExplorerListBox : public CPlaylistBox,
   // level) and selects the node of the path; `result` is what is returned
   // when the path is not reached. TRUE when it was.
   BOOL ExpandTreeTo(const char* path, CRV_RVTLCViewItem* node, BOOL result);
-  // A folder node that has children is filled again when its folder holds
-  // a sub folder it does not show (made meanwhile elsewhere): its children
-  // go, it is opened again and expanded, or loses its expand button when
-  // it stayed empty. Tree mode only; never inside a listing or itself.
-  void RefreshSubfolders(CRV_RVTLCViewItem* node);
   // The top level of the tree, built when the tree is empty: the drives,
   // until a tree of its own gives more.
   virtual void BuildTreeRoot();
@@ -219,6 +215,64 @@ class CExplorerListBox : public CPlaylistBox,
   // the parent; then the base list's reaction.
   int SelectPath(const char* oldPath, const char* newPath, int flags) override;
 
+  // ---- commands and menus (CExplorerListBoxCommands.cpp) --------------------------------
+  static constexpr UINT kHiddenFilesMenuId = 1147, kSortMenuId = 966;
+  static constexpr UINT kShowPermanentlyCommand = 32594, kShowHiddenCommand = 32734, kHideCommand = 32735;
+  static constexpr UINT kAddToDatabaseCommand = 34075, kAddCdToDatabaseCommand = 34091;
+  static constexpr UINT kExcludeFolderCommand = 32635, kExcludeCurrentCommand = 32650;
+  static constexpr UINT kNewFolderCommand = 35039, kPasteCommand = 57637, kCopyCommand = 57634, kCutCommand = 57635,
+                        kDeleteCommand = 57632, kRenameCommand = 35022, kPropertiesCommand = 32889;
+  static constexpr UINT kNewFolderText = 1099;
+  // The file list's states, then the explorer's own: the storage location,
+  // "New", excluding the shown folder, the network commands and pasting a
+  // picture as the location allows them.
+  void GetCommandStates(int* states, int defaultState) override;
+  // The hidden-files node offers its own popup; elsewhere the file menu.
+  // Without the program's menu resources the explorer builds its menus
+  // itself, with only the commands it can carry out.
+  void BuildContextMenu(CRV_Menu* menu, void* submenus, int x, int y, int flags) override;
+  void ShowContextMenu(int x, int y, CWnd* owner, int flags) override;
+  // The explorer's own commands act here; the rest go to the main window.
+  void ExecuteMenuCommand(UINT commandId) override;
+  // A right click beside the rows opens the sort menu.
+  int OnContextMenu(POINT screen) override;
+  // The sort popup with the marks of the list; the chosen entry sorts.
+  void ShowSortMenu(int x, int y, CWnd* owner);
+  // The sort popup as ShowSortMenu shows it, into `menu`.
+  void BuildSortMenu(CRV_Menu& menu);
+  // The column header's menu: every column kind with a header but the
+  // name, each under its kind number; the owner only with per-user
+  // profiles. The caller deletes it.
+  CRV_Menu* GetHeaderMenu() override;
+  // The records gathered under the hidden-files node lose their hidden
+  // mark for good; the listing is read again.
+  void ShowHiddenPermanently(CYVTessoItem* item);
+  // Media-scan jobs for the selection (or, without `selectedOnly`, the
+  // shown drive); FALSE when nothing was handed to the scan.
+  BOOL ScanIntoDatabase(BOOL selectedOnly);
+  // The selected folders leave the database (after the handler asks).
+  void ExcludeFromDatabase();
+  void ExcludeCurrentFolder();
+  // Every file row selected (or deselected); folders never stay selected.
+  void SelectAllFiles(BOOL select);
+  // The selected records, with the shown folder and its name. `flags`:
+  // bit 0 expands folders, bit 1 takes every row, bit 2 reads the records
+  // again, bit 3 checks that they may be reached.
+  BOOL GetSelection(CFileInfoArray& array, int flags);
+  // Goes to a history or favourites entry; FALSE when it is refused.
+  BOOL BrowseTo(void* browseInfo) override;
+  // Asks for a name and makes the folder in the shown folder.
+  void NewFolder();
+  // Makes `name` in the shown folder and selects its row; FALSE when the
+  // folder could not be made.
+  BOOL CreateFolder(const char* name);
+  // A folder node that has children is filled again when its folder holds
+  // a sub folder it does not show (made meanwhile elsewhere): its children
+  // go, it is opened again and expanded, or loses its expand button when
+  // it stayed empty. Tree mode only; never inside a listing or itself.
+  virtual void RefreshSubfolders(CRV_RVTLCViewItem* node);
+  int OnItemExpanded(CRV_RVTLCViewItem* item) override;
+
   // ---- the work history (CExplorerListBoxNodes.cpp) ---------------------------------------
   // The "Progress" node, appended to `parent`.
   CYVTessoItem* AddWorkHistoryItem(CRV_RVTLCViewItem* parent);
@@ -258,8 +312,6 @@ class CExplorerListBox : public CPlaylistBox,
   // The parent-entry setting lists the location again; the tag-title
   // setting makes every row read its record again.
   void OnSettingChanged(CTessoDRBase& setting) override;
-  // The file list's states, then those of the network commands.
-  void GetCommandStates(int* states, int defaultState) override;
   // The "Explorer"/"ShowParentDirItem" setting every explorer list listens
   // to; whoever stores it tells the listeners.
   static CRegEnum<int>& ShowParentItemSetting();
@@ -279,11 +331,11 @@ class CExplorerListBox : public CPlaylistBox,
 
  protected:
   ~CExplorerListBox() override;
+  // The main window's explorer fits the thumbnail edge to its new width.
+  void OnControlSize() override;
   // The explorer counts the view type it starts with.
   bool CountsViewTypeUsage() const override { return true; }
   void OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) override;
-  // An expanded node with children shows its folder's sub folders anew.
-  int OnItemExpanded(CRV_RVTLCViewItem* item) override;
   void OnTimer(UINT_PTR id) override;
 
  private:

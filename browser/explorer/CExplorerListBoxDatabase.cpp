@@ -15,6 +15,8 @@
 #include "mediadb/filters/CListboxFilter.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
+#include "mediadb/listing/FolderRows.h"
+#include "platform/base/CRT.h"
 #include "platform/kernel/Time.h"
 #include "rvdba/read/IRVDBDataSet.h"
 #include "rvdba/read/IRVDBRead.h"
@@ -164,7 +166,31 @@ void CExplorerListBox::OnTimer(UINT_PTR id) {
 }
 
 LRESULT CExplorerListBox::OnDatabaseEvent(WPARAM, LPARAM) {
-  if (IsDatabaseView()) RefreshDatabaseView();
+  if (IsDatabaseView()) {
+    RefreshDatabaseView();
+    return 0;
+  }
+  if (!IsLocalFolderView()) return 0;
+  CDatabaseHandler* handler = OpenDatabaseHandler();
+  if (!handler) return 0;
+  // Rows written since the last look are read again from the database.
+  const ULONGLONG since = Ticks(m_lastFillTime);
+  ForEachFolderRow(GetCurrentPathText(), CDatabaseHandler::GetFileInfoColumns(), [&](rvdba::IRVDBDataSet* row) {
+    SYSTEMTIME written{};
+    if (row->GetLastDBWriteTime(&written) != 0 || Ticks(written) <= since) return;
+    auto* record = new CFileInfo();
+    record->AddRef();
+    if (handler->LookUpFileInfoFromSet(record, row))
+      for (CRV_RVTLCViewItem* item = GetFirstChildItem(nullptr); item; item = GetNextSiblingItem(item)) {
+        auto* shown = dynamic_cast<CYVTessoItem*>(item);
+        CFileInfo* own = shown ? shown->GetFileInfo(TRUE) : nullptr;
+        if (!own || _stricmp(own->GetPath(), record->GetPath()) != 0) continue;
+        shown->InvalidateFileInfo(TRUE);
+        RedrawItem(item);
+      }
+    record->Release();
+  });
+  GetLocalTime(&m_lastFillTime);
   return 0;
 }
 

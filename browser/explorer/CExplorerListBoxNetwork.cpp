@@ -293,29 +293,3 @@ void CExplorerListBox::OnSettingChanged(CTessoDRBase& setting) {
     RestartAsyncWork();
   }
 }
-
-// ---------------------------------------------------------------- states
-
-void CExplorerListBox::GetCommandStates(int* states, int defaultState) {
-  if (!states) return;
-  CPlaylistBox::GetCommandStates(states, defaultState);
-  const bool rootShown = IsUNCRootPath(GetCurrentPathText());
-  bool shareFound = false, networkFound = false;
-  if (!rootShown) {
-    // The first share row ends the search: network rows after it are not
-    // seen.
-    for (CRV_RVTLCViewItem* c = GetFirstChildItem(nullptr); c; c = GetNextSiblingItem(c)) {
-      if (dynamic_cast<CUNCShareListboxItem*>(c)) {
-        shareFound = true;
-        break;
-      }
-      if (dynamic_cast<CNetworkListboxItem*>(c)) networkFound = true;
-    }
-  }
-  const bool caretShare = dynamic_cast<CUNCShareListboxItem*>(GetCaretItem()) != nullptr;
-  states[addNetworkPath] = rootShown || shareFound || caretShare ? kCommandEnabled : defaultState;
-  states[removeNetworkPath] = caretShare ? kCommandEnabled : defaultState;
-  states[editNetworkPath] = caretShare ? kCommandEnabled : defaultState;
-  states[updateNetwork] = networkFound ? kCommandEnabled : defaultState;
-  if (rootShown || shareFound || networkFound) states[openShellExplorer] = defaultState;
-}

@@ -160,8 +160,3 @@ void CExplorerListBox::RefreshSubfolders(CRV_RVTLCViewItem* node) {
   m_refreshingSubfolders = false;
 }
 
-int CExplorerListBox::OnItemExpanded(CRV_RVTLCViewItem* item) {
-  const int result = CPlaylistBox::OnItemExpanded(item);
-  if (m_treeMode && item && HasChildren(item)) RefreshSubfolders(item);
-  return result;
-}

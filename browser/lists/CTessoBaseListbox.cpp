@@ -448,6 +448,12 @@ void CTessoBaseListbox::SetSortColumn(int column, bool descending) {
   SetSortColumnEx(column, descending, false);
 }
 
+int CTessoBaseListbox::SortColumnOfCommand(UINT commandId) {
+  for (const SortRow& row : kSortColumns)
+    if (row.command == commandId) return row.column;
+  return -1;
+}
+
 void CTessoBaseListbox::UpdateSortMenu(CRV_Menu* menu) {
   if (!menu) return;
   for (const SortRow& row : kSortColumns) {

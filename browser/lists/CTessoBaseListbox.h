@@ -215,6 +215,8 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
   DWORD GetDropEffect() const { return m_dropEffect; }
   void SetDropEffect(DWORD effect) { m_dropEffect = effect; }
 
+  // The sort column of a sort menu command, -1 for another command.
+  static int SortColumnOfCommand(UINT commandId);
   // The command ids of the command-availability record, in field order.
   static const std::vector<UINT>& CommandStateIds();
   // The registry of every constructed list, in construction order.

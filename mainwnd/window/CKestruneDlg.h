@@ -62,6 +62,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // The program options, and "Hide commentary files" of the explorer.
   static constexpr UINT kOptionsCommand = 35184;
   static constexpr UINT kToggleCommentaryCommand = 35016;
+  // "Show hidden files": every explorer list shows the hidden rows too.
+  static constexpr UINT kShowHiddenFilesCommand = 32734;
   // Loading a catalogue backup: one of the automatic backups, or a file.
   static constexpr UINT kFirstBackupCommand = 5066;
   static constexpr UINT kLastBackupCommand = 5075;
@@ -192,6 +194,10 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   int ShowOptions(UINT startPageId);
   // Flips whether commentary files are hidden and lists the explorer anew.
   void OnToggleCommentaryFiles();
+  void OnToggleHiddenFiles();
+  // The file commands of the menus and shortcuts, while the explorer list
+  // is the active list; other lists do not take them yet.
+  void OnExplorerCommand(UINT id);
   virtual void RefreshExplorerListing();
   // "AudioComments"/"HideComtFile" of the program settings (default on).
   static bool HidesCommentaryFiles();

@@ -53,6 +53,10 @@ constexpr UINT kFocusListId = 2950;
 // The network commands of the explorer's menus.
 constexpr UINT kAddNetworkPathCommand = 40318, kRemoveNetworkPathCommand = 40319, kEditNetworkPathCommand = 40320,
                kUpdateNetworkCommand = 40321;
+// Cut, copy, insert, delete, rename, new folder, select all, properties and
+// the way up.
+constexpr UINT kExplorerCommands[] = {57635, 57634, 57637, 57632, 35022, 35039, 57642, 32889, 5713};
+constexpr UINT kUpCommand = 5713;
 
 bool IsForegroundProcess() {
   const HWND foreground = GetForegroundWindow();
@@ -96,6 +100,8 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kCloseCommand, exit);
   m_commands.Add(kOptionsCommand, [this](UINT) { ShowOptions(0); });
   m_commands.Add(kToggleCommentaryCommand, [this](UINT) { OnToggleCommentaryFiles(); });
+  m_commands.Add(kShowHiddenFilesCommand, [this](UINT) { OnToggleHiddenFiles(); });
+  for (UINT id : kExplorerCommands) m_commands.Add(id, [this](UINT command) { OnExplorerCommand(command); });
   m_commands.AddRange(kFirstBackupCommand, kLastBackupCommand, [this](UINT id) { RestoreBackup(id); });
   m_commands.Add(kLoadBackupCommand, [this](UINT) { LoadDatabaseBackup(); });
   m_commands.Add(kAddNetworkPathCommand, [](UINT) { CUNCConnectionMgr::GetInstance()->AddShareInteractive(); });
@@ -170,6 +176,27 @@ void CKestruneDlg::OnToggleCommentaryFiles() {
   program.WriteInt("AudioComments", "HideComtFile", HidesCommentaryFiles() ? 0 : 1);
   program.Flush();
   RefreshExplorerListing();
+}
+
+void CKestruneDlg::OnToggleHiddenFiles() {
+  CExplorerListBox::SetHiddenFilesShown(!CExplorerListBox::AreHiddenFilesShown());
+  RefreshExplorerListing();
+}
+
+void CKestruneDlg::OnExplorerCommand(UINT id) {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  const int active = controller ? controller->GetActiveListId() : static_cast<int>(kFocusListId);
+  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(static_cast<int>(kFocusListId)));
+  if (!explorer || (active != static_cast<int>(kFocusListId) && GetListbox(active))) {
+    char line[96];
+    std::snprintf(line, sizeof line, "main window: command %u for list %d is not built\n", id, active);
+    OutputDebugString(line);
+    return;
+  }
+  if (id == kUpCommand)
+    explorer->GoUp();
+  else
+    explorer->ExecuteMenuCommand(id);
 }
 
 void CKestruneDlg::RefreshExplorerListing() {

@@ -8,6 +8,7 @@
 #include "gfx/dib/CRV_AlphaDIB.h"
 #include "platform/gdi/GdiTypes.h"
 #include "thumbs/thumbnail/CExplorerFolderCache.h"
+#include "thumbs/thumbnail/CExplorerThumbnailFit.h"
 #include "thumbs/thumbnail/CThumbnail.h"
 
 namespace {
@@ -74,7 +75,9 @@ void RegisterThumbnailServices() {
   static CCategorySymbolMaker symbols;
   static CScanPictureHandler pictures;
   static CExplorerFolderCache explorerFolders;
+  static CExplorerThumbnailFit explorerFit;
   SetCategorySymbolMaker(&symbols);
   SetExplorerFolderCache(&explorerFolders);
+  SetExplorerThumbnailFit(&explorerFit);
   SetScanPictureHandler(&pictures);
 }

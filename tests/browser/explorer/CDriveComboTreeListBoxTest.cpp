@@ -115,6 +115,16 @@ TEST_F(DriveComboTreeTest, PruningKeepsTheChainDownToTheFolder) {
   EXPECT_EQ(Nodes(), nodes);
 }
 
+TEST_F(DriveComboTreeTest, OpenedNodesAreNotFilledAgain) {
+  const Lines before = Nodes();
+  fs::create_directories(dir_.path() / "media/ann/STICK/pics/D");
+  CRV_RVTLCViewItem* pics = tree_->FindItemByPath("D:\\pics\\", nullptr);
+  ASSERT_NE(pics, nullptr);
+  tree_->RefreshSubfolders(pics);
+  tree_->OnItemExpanded(pics);
+  EXPECT_EQ(Nodes(), before);
+}
+
 TEST_F(DriveComboTreeTest, TheDropDownFitsItsRows) {
   RECT first{};
   ASSERT_TRUE(tree_->GetView()->GetItemRect(tree_->GetFirstChildItem(nullptr), &first));

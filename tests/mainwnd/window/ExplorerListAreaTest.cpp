@@ -20,6 +20,7 @@
 #include "browser/folders/CFolderListBox.h"
 #include "files/manager/FileChangeNotification.h"
 #include "mainwnd/window/CBrowserListFactory.h"
+#include "mainwnd/window/CKestruneDlg.h"
 #include "platform/files/PathConversion.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/support/RunProgram.h"
@@ -122,6 +123,40 @@ TEST_F(ExplorerListArea, TheNavigatorsListsAreMadeByTheirIds) {
     }
     made->DestroyWindow();
     dynamic_cast<CTessoBaseListbox*>(made.release())->Release();
+  }
+}
+
+TEST_F(ExplorerListArea, TheWindowsFileCommandsActOnTheExplorer) {
+  Open();
+  CExplorerListBox* explorer = Explorer();
+  ASSERT_NE(explorer, nullptr);
+  const std::string a = Drive("photos/a.jpg");
+  explorer->SelectAll(false);
+  ASSERT_NE(explorer->SelectItemByPath(a.c_str(), true, false, nullptr, false), nullptr);
+  // What the menus and Ctrl+X, Ctrl+V and the up button send.
+  window_->SendMessage(WM_COMMAND, 57635, 0);
+  ASSERT_TRUE(explorer->NavigateTo(Drive("photos/sub").c_str(), nullptr));
+  window_->SendMessage(WM_COMMAND, 57637, 0);
+  EXPECT_TRUE(fs::exists(dir_.path() / "photos" / "sub" / "a.jpg"));
+  EXPECT_FALSE(fs::exists(dir_.path() / "photos" / "a.jpg"));
+  window_->SendMessage(WM_COMMAND, 5713, 0);
+  EXPECT_STREQ(explorer->GetCurrentPath().TrimRight('\\').GetString(), Drive("photos").c_str());
+  window_->SendMessage(WM_COMMAND, 57642, 0);
+  int selected = 0;
+  for (CRV_RVTLCViewItem* i = explorer->GetFirstSelectedItem(); i; i = explorer->GetNextSelectedItem(i)) ++selected;
+  EXPECT_EQ(selected, explorer->GetItemCount());
+}
+
+TEST_F(ExplorerListArea, ShowHiddenFilesListsTheHiddenFilesAndSwitchesBack) {
+  lumira::test::RunProgram({"convert", "-size", "32x24", "plasma:fractal", dir_.file("photos/.dot.jpg")});
+  Open();
+  CExplorerListBox* explorer = Explorer();
+  ASSERT_NE(explorer, nullptr);
+  const std::string hidden = Drive("photos/.dot.jpg");
+  for (const bool shown : {true, false}) {
+    window_->SendMessage(WM_COMMAND, CKestruneDlg::kShowHiddenFilesCommand, 0);
+    EXPECT_EQ(CExplorerListBox::AreHiddenFilesShown() != FALSE, shown);
+    EXPECT_EQ(explorer->FindItemByPath(hidden.c_str(), nullptr) != nullptr, shown) << "shown " << shown;
   }
 }
 

@@ -14,42 +14,14 @@
 #include "platform/user/User.h"
 #include "skin/controls/label/CRV_Static.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/mediadb/support/ScanMainWindow.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using mediadb::test::MediaDbTestEnv;
 
-// The program's main window, in the foreground, so that the progress
-// window may show.
-class MainWindow : public CWnd {
- public:
-  MainWindow() {
-    const char* cls = AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    CreateEx(0, cls, "Lumira", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
-    AfxGetApp()->m_pMainWnd = this;
-    ::SetForegroundWindow(m_hWnd);
-  }
-  ~MainWindow() override {
-    // The main window's end takes the scan with it.
-    ShutDownMediaScan();
-    // What the scan posted before it ended still reaches the window.
-    MSG message{};
-    while (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&message);
-    AfxGetApp()->m_pMainWnd = nullptr;
-    DestroyWindow();
-  }
-
- protected:
-  // The records of changed folders are the main window's to delete.
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == FileChangeMessage) {
-      delete reinterpret_cast<FileChangeRecord*>(lParam);
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
+using MainWindow = mediadb::test::ScanMainWindow;
 
 class MediascanProgress : public ::testing::Test {
  protected:

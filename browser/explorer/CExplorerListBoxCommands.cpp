@@ -1,0 +1,485 @@
+// What the user does to the explorer through its menus: the command states
+// of the location, the context, hidden-files and sort menus, the database
+// commands, new folders, and the tree's refill of opened folders.
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "browser/explorer/CBFIDatabaseFilter.h"
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerPaths.h"
+#include "browser/items/CNetworkListboxItem.h"
+#include "browser/items/CUNCShareListboxItem.h"
+#include "browser/items/CYVHiddenFilesFolder.h"
+#include "browser/items/ColumnKinds.h"
+#include "browser/items/CYVTessoItem.h"
+#include "browser/lists/IFilesListServices.h"
+#include "browser/stores/CBFISimple.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/manager/CTavikQZ.h"
+#include "files/manager/FileChangeNotification.h"
+#include "files/manager/IDatabaseHandler.h"
+#include "files/model/CFileInfo.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/paths/CTessoPath.h"
+#include "foundation/settings/CRegEnum.h"
+#include "foundation/paths/RvFileFind.h"
+#include "foundation/text/ProgramText.h"
+#include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/scan/CDBScanDlg.h"
+#include "mediadb/scan/CMediaScanMessage.h"
+#include "mediadb/scan/MediascanProgress.h"
+#include "platform/base/CRT.h"
+#include "platform/files/DriveMap.h"
+#include "platform/files/FileApi.h"
+#include "platform/mfc/Mfc.h"
+#include "platform/user/User.h"
+#include "skin/core/menus/CRV_Menu.h"
+#include "skin/treelist/CRV_RVTLCView.h"
+#include "ui/clipboard/ClipboardFormats.h"
+#include "ui/names/CFilenameDlg.h"
+
+namespace {
+
+using C = CFilesListbox::Command;
+
+constexpr UINT kSelectAllCommand = 57642, kSortMenuGroupCommand = 35240;
+constexpr UINT kScanFolder = CMSM_File::UserRequest | CMSM_File::ScanSubfolders;
+constexpr UINT kScanFile = CMSM_File::UserRequest;
+// Of the last scan's options only the analyses carry over.
+constexpr UINT kKeptScanOptions = CMSM_File::AnalyseSound | CMSM_File::AnalyseTempo | CMSM_File::AnalyseVolume;
+constexpr int kNameLimit = 259;
+
+CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
+
+struct MenuEntry {
+  UINT id;  // 0: a separator
+  const char* text;
+  int field;  // the state that decides it, -1 for none
+};
+
+// The explorer's menu when the program has no menu resources: only what the
+// explorer carries out itself, in the order of the file menu.
+constexpr MenuEntry kBuiltInMenu[] = {
+    {CExplorerListBox::kNewFolderCommand, "New folder", C::newItems},
+    {0, nullptr, -1},
+    {CExplorerListBox::kCutCommand, "Cut", C::cutFiles},
+    {CExplorerListBox::kCopyCommand, "Copy", C::copyFiles},
+    {CExplorerListBox::kPasteCommand, "Insert", C::pasteFiles},
+    {CExplorerListBox::kDeleteCommand, "Delete", C::deleteFiles},
+    {CExplorerListBox::kRenameCommand, "Rename", C::renameFile},
+    {0, nullptr, -1},
+    {kSelectAllCommand, "Select all", -1},
+    {0, nullptr, -1},
+    {CExplorerListBox::kAddToDatabaseCommand, "Add to database", C::addToDatabase},
+    {CExplorerListBox::kAddCdToDatabaseCommand, "Add CD content to database", C::addCdToDatabase},
+    {CExplorerListBox::kExcludeFolderCommand, "Exclude folder from database", C::excludeFolder},
+    {CExplorerListBox::kExcludeCurrentCommand, "Exclude this folder from database", C::command32650},
+    {0, nullptr, -1},
+    {CExplorerListBox::kHideCommand, "Hide", C::hideFiles},
+    {CExplorerListBox::kShowPermanentlyCommand, "Show", C::showFiles},
+    {CExplorerListBox::kPropertiesCommand, "Properties", C::properties},
+};
+
+// The hidden-files popup when there are no menu resources.
+void BuildHiddenFilesMenu(CRV_Menu& menu) {
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, CExplorerListBox::kShowPermanentlyCommand, "Show file(s) (permanently)");
+  menu.AppendMenu(MF_STRING, CExplorerListBox::kShowHiddenCommand, "Show hidden files");
+}
+
+struct SortEntry {
+  UINT id;
+  const char* text;
+};
+
+constexpr SortEntry kSortEntries[] = {
+    {34277, "Name"}, {34278, "Type"},       {35249, "Creation date"}, {34279, "Modification date"}, {34280, "Size"},
+    {35056, "Path"}, {32647, "My rating"}, {35237, "Manually"},      {kSortMenuGroupCommand, "Group"},
+};
+
+bool LoadFromResources(CRV_Menu& menu, UINT resourceId) {
+  IFilesListServices* services = GetFilesListServices();
+  return services && services->LoadMenu(menu, resourceId) && menu.GetSafeHmenu() && menu.GetMenuItemCount() > 0;
+}
+
+CWnd* MainWindow() { return AfxGetMainWnd(); }
+
+std::string WithoutTrailingSlashes(std::string path) {
+  while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  return path;
+}
+
+std::string LastComponent(const std::string& path) {
+  const std::string trimmed = WithoutTrailingSlashes(path);
+  const size_t slash = trimmed.rfind('\\');
+  return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- command states
+
+void CExplorerListBox::GetCommandStates(int* states, int defaultState) {
+  if (!states) return;
+  CFilesListbox::GetCommandStates(states, defaultState);
+  const bool networkRoot = IsUNCRootPath(GetCurrentPathText());
+  bool shareFound = false, networkFound = false;
+  if (!networkRoot) {
+    // The search ends at the first share: network nodes after it are not
+    // looked at.
+    for (CRV_RVTLCViewItem* top = GetFirstChildItem(nullptr); top; top = GetNextSiblingItem(top)) {
+      if (dynamic_cast<CUNCShareListboxItem*>(top)) {
+        shareFound = true;
+        break;
+      }
+      if (dynamic_cast<CNetworkListboxItem*>(top)) networkFound = true;
+    }
+  }
+  const bool caretShare = dynamic_cast<CUNCShareListboxItem*>(GetCaretItem()) != nullptr;
+  const bool database = IsDatabaseView(), local = IsLocalFolderView();
+  if (database) {
+    states[C::openStorageLocation] = kCommandEnabled;
+    states[C::command32650] = defaultState;
+  } else {
+    states[C::openStorageLocation] = defaultState;
+    if (!local) states[C::newItems] = defaultState;
+    IDatabaseHandler* handler = GetDatabaseHandler();
+    CTavikQZ* files = GetTavikQZ();
+    if (local && handler && handler->IsOpen() && files) {
+      auto* folder = new CFileInfo();
+      folder->AddRef();
+      if (files->GetFileInfo(GetCurrentPathText(), folder, FALSE, nullptr, FALSE, FALSE) &&
+          (folder->m_stateB & CFileInfo::B7_FolderFlag20))
+        states[C::command32650] = kCommandEnabled;
+      folder->Release();
+    }
+  }
+  states[C::addNetworkPath] = networkRoot || shareFound || caretShare ? kCommandEnabled : defaultState;
+  states[C::removeNetworkPath] = caretShare ? kCommandEnabled : defaultState;
+  states[C::editNetworkPath] = caretShare ? kCommandEnabled : defaultState;
+  states[C::updateNetwork] = networkFound ? kCommandEnabled : defaultState;
+  if (networkRoot || shareFound || networkFound) states[C::openShellExplorer] = defaultState;
+  if (!::IsClipboardFormatAvailable(CF_DIB) && !local) states[C::pasteFiles] = defaultState;
+}
+
+// ---------------------------------------------------------------- menus
+
+void CExplorerListBox::BuildContextMenu(CRV_Menu* menu, void* submenus, int x, int y, int flags) {
+  if (!menu) return;
+  if (dynamic_cast<CYVHiddenFilesFolder*>(GetFirstSelectedItem())) {
+    if (!LoadFromResources(*menu, kHiddenFilesMenuId)) BuildHiddenFilesMenu(*menu);
+    menu->CheckMenuItem(kShowHiddenCommand, MF_BYCOMMAND | (AreHiddenFilesShown() ? MF_CHECKED : MF_UNCHECKED));
+    return;
+  }
+  if (GetFilesListServices()) {
+    CFilesListbox::BuildContextMenu(menu, submenus, x, y, flags);
+    return;
+  }
+  int states[kCommandCount];
+  GetCommandStates(states, flags);
+  if (!menu->GetSafeHmenu()) menu->CreatePopupMenu();
+  for (const MenuEntry& entry : kBuiltInMenu) {
+    if (!entry.id) {
+      menu->AppendMenu(MF_SEPARATOR, 0, "");
+      continue;
+    }
+    menu->AppendMenu(MF_STRING, entry.id, entry.text);
+    if (entry.field >= 0) EnableMenuCommand(menu, entry.id, states[entry.field]);
+  }
+  if (GetCurrentDriveType() == DRIVE_CDROM) menu->EnableMenuItem(kNewFolderCommand, MF_BYCOMMAND | MF_GRAYED);
+  // Nothing to select in the drive list but drives.
+  if (!GetFirstChildItem(nullptr)) menu->DeleteMenu(kSelectAllCommand, MF_BYCOMMAND);
+  menu->RemoveRedundantSeparators();
+}
+
+void CExplorerListBox::ShowContextMenu(int x, int y, CWnd* owner, int flags) {
+  BYTE allow = 1;
+  ExplorerListeners::ForEachLocked([&](IExplorerListboxListener* listener) {
+    if (allow) listener->OnContextMenu(this, &allow);
+  });
+  if (!allow) return;
+  if (!dynamic_cast<CYVHiddenFilesFolder*>(GetFirstSelectedItem()) && GetFilesListServices()) {
+    CFilesListbox::ShowContextMenu(x, y, owner, flags);
+    return;
+  }
+  CRV_Menu menu;
+  BuildContextMenu(&menu, nullptr, x, y, flags);
+  if (!menu.GetSafeHmenu() || menu.GetMenuItemCount() <= 0) return;
+  const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, x, y, owner ? owner : this);
+  if (chosen > 0) ExecuteMenuCommand(static_cast<UINT>(chosen));
+}
+
+int CExplorerListBox::OnContextMenu(POINT screen) {
+  SetActiveListId(static_cast<int>(GetControlId()));
+  const bool header = GetView() && GetView()->GetAreaAt(&screen) == 6;
+  if (!header) {
+    const POINT inside = ScreenToControl(screen);
+    if (!HitTest(inside.x, inside.y)) {
+      ShowSortMenu(screen.x, screen.y, this);
+      return 1;
+    }
+  }
+  return CPlaylistBox::OnContextMenu(screen);
+}
+
+void CExplorerListBox::BuildSortMenu(CRV_Menu& menu) {
+  // The resource holds the entries in its popup "Sort"; their texts come
+  // from there, the set of sort commands is the list's own.
+  CRV_Menu resource;
+  const bool loaded = LoadFromResources(resource, kSortMenuId);
+  menu.CreatePopupMenu();
+  for (const SortEntry& entry : kSortEntries) {
+    CString text = entry.text;
+    if (loaded) {
+      if (resource.GetMenuState(entry.id, MF_BYCOMMAND) == static_cast<UINT>(-1)) continue;
+      resource.GetMenuString(entry.id, text, MF_BYCOMMAND);
+    }
+    menu.AppendMenu(MF_STRING, entry.id, text);
+  }
+  AppendShortcutsToMenu(&menu);
+  UpdateSortMenu(&menu);
+}
+
+void CExplorerListBox::ShowSortMenu(int x, int y, CWnd* owner) {
+  CRV_Menu menu;
+  BuildSortMenu(menu);
+  const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, x, y, owner ? owner : this);
+  if (chosen <= 0) return;
+  if (static_cast<UINT>(chosen) == kSortMenuGroupCommand) {
+    SetGrouped(!IsGrouped());
+    return;
+  }
+  const int column = SortColumnOfCommand(static_cast<UINT>(chosen));
+  if (column < 0) return;
+  // The column shown sorted a second time turns its order round.
+  const bool descending = column == GetSortColumn() ? !IsSortDescending() : false;
+  SetSortColumn(column, descending);
+  SortItems(nullptr);
+}
+
+CRV_Menu* CExplorerListBox::GetHeaderMenu() {
+  constexpr int kNameKind = 1, kOwnerKind = 35;
+  CConfigurationManager* configuration = GetConfigurationManager();
+  const bool perUser = configuration && configuration->GetProfileMode() == 1;
+  auto* menu = new CRV_Menu;
+  menu->CreatePopupMenu();
+  for (int kind = 0; kind < ColumnKind::Count; ++kind) {
+    if (kind == kNameKind || (kind == kOwnerKind && !perUser)) continue;
+    const CString text = GetColumnHeaderText(kind);
+    if (!text.IsEmpty()) menu->AppendMenu(MF_STRING, static_cast<UINT>(kind), text);
+  }
+  return menu;
+}
+
+void CExplorerListBox::ExecuteMenuCommand(UINT commandId) {
+  switch (commandId) {
+    case kCutCommand:
+    case kCopyCommand:
+      CutOrCopyToClipboard(CF_TESSO_QZFILEINFO, commandId == kCutCommand);
+      break;
+    case kPasteCommand:
+      Paste();
+      break;
+    case kDeleteCommand:
+      DeleteSelectedFiles((::GetKeyState(VK_SHIFT) & 0x8000) != 0);
+      break;
+    case kRenameCommand:
+      RenameSelected();
+      break;
+    case kNewFolderCommand:
+      NewFolder();
+      break;
+    case kAddToDatabaseCommand:
+    case kAddCdToDatabaseCommand:
+      ScanIntoDatabase(commandId == kAddToDatabaseCommand);
+      break;
+    case kExcludeFolderCommand:
+      ExcludeFromDatabase();
+      break;
+    case kExcludeCurrentCommand:
+      ExcludeCurrentFolder();
+      break;
+    case kShowPermanentlyCommand:
+      if (auto* hidden = dynamic_cast<CYVHiddenFilesFolder*>(GetFirstSelectedItem()))
+        ShowHiddenPermanently(hidden);
+      else
+        SetHidden(FALSE);
+      break;
+    case kHideCommand:
+      SetHidden(TRUE);
+      break;
+    case kPropertiesCommand:
+      ShowFileInfoDialog();
+      break;
+    case kShowHiddenCommand:
+      // The main window owns the option and lists every explorer again.
+      if (CWnd* main = MainWindow()) main->PostMessage(WM_COMMAND, commandId, 0);
+      break;
+    default:
+      CFilesListbox::ExecuteMenuCommand(commandId);
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- hidden files
+
+void CExplorerListBox::ShowHiddenPermanently(CYVTessoItem* item) {
+  if (auto* hidden = dynamic_cast<CYVHiddenFilesFolder*>(item)) hidden->UnhideAll();
+  // The node gathered them for this listing only: the listing is read again
+  // and shows them as rows.
+  Refresh();
+}
+
+// ---------------------------------------------------------------- database
+
+BOOL CExplorerListBox::ScanIntoDatabase(BOOL selectedOnly) {
+  CYVTessoItem* first = AsRow(GetFirstSelectedItem());
+  if (!first || first->IsParentDirEntry()) return FALSE;
+  const UINT kept = static_cast<UINT>(LastScanFlagsSetting().GetValue()) & kKeptScanOptions;
+  bool posted = false;
+  if (selectedOnly) {
+    for (CYVTessoItem* item : SelectedFileItems()) {
+      CFileInfo* record = item->GetFileInfo(TRUE);
+      if (!record) continue;
+      const UINT options = kept | (item->IsFolder() ? kScanFolder : kScanFile);
+      ShowMediascanProgress(new CMSM_Dir(record->GetPath(), options, 0));
+      posted = true;
+    }
+  } else {
+    const std::string root = std::string(GetCurrentPathText()).substr(0, 3);
+    if (root.size() == 3 && root[1] == ':') {
+      ShowMediascanProgress(new CMSM_Dir(root.c_str(), kept | kScanFolder, 0));
+      posted = true;
+    }
+  }
+  return posted ? TRUE : FALSE;
+}
+
+void CExplorerListBox::ExcludeFromDatabase() {
+  auto* database = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
+  if (!database) return;
+  for (CYVTessoItem* item : SelectedFileItems())
+    if (item->IsFolder()) database->ExcludeFolder(item->GetFileInfo(TRUE), TRUE, FALSE);
+}
+
+void CExplorerListBox::ExcludeCurrentFolder() {
+  auto* database = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
+  CTavikQZ* files = GetTavikQZ();
+  if (!database || !files || !IsLocalFolderView()) return;
+  std::string folder = GetCurrentPathText();
+  if (folder.empty()) return;
+  if (folder.back() != '\\') folder += '\\';
+  auto* record = new CFileInfo();
+  record->AddRef();
+  if (files->ReadFileInfoFromDisk(CTessoPath(folder.c_str()), record, FALSE, nullptr, nullptr)) {
+    database->ExcludeFolder(record, TRUE, FALSE);
+    PostFileChangeNotification(folder.c_str(), folder.c_str(), 1);
+  }
+  record->Release();
+}
+
+// ---------------------------------------------------------------- selection
+
+void CExplorerListBox::SelectAllFiles(BOOL select) {
+  for (CRV_RVTLCViewItem* item = GetFirstChildItem(nullptr); item; item = GetNextSiblingItem(item)) {
+    CYVTessoItem* row = AsRow(item);
+    SelectItem(item, select && !(row && row->IsFolder()), true);
+  }
+}
+
+BOOL CExplorerListBox::GetSelection(CFileInfoArray& array, int flags) {
+  const BOOL result = CollectSelectedFileInfos(array, flags & 1, (flags >> 1) & 1, (flags >> 2) & 1, (flags >> 3) & 1);
+  array.SetFolderText(GetCurrentPathText());
+  const std::string display = GetDisplayPath().GetString();
+  const std::string name = LastComponent(display);
+  // A root or a one-part name has no name of its own.
+  array.SetSourceName(name == WithoutTrailingSlashes(display) ? "" : name.c_str());
+  return result;
+}
+
+// ---------------------------------------------------------------- history and favourites
+
+BOOL CExplorerListBox::BrowseTo(void* browseInfo) {
+  auto* state = static_cast<CBrowseFileInfo*>(browseInfo);
+  if (!state) return FALSE;
+  constexpr int kPlaylistList = 2951, kSearchResult = 1106, kRadioRecordings = 2966;
+  if (auto* simple = dynamic_cast<CBFISimple*>(state)) {
+    if (simple->GetListId() == kPlaylistList) return FALSE;
+    // The tree keeps its nodes and opens the way to the path instead.
+    if (!IsTreeMode()) DeleteAllItems();
+    CFileInfo* record = simple->GetRecord();
+    // A volume that no drive holds now keeps "*" in its drive part.
+    const bool missingVolume = record && std::string(record->GetPath()).substr(0, 2).find('*') != std::string::npos;
+    NavigateTo(record && !missingVolume ? record->GetPath() : simple->GetPath(), nullptr);
+  } else if (auto* filter = dynamic_cast<CBFIDatabaseFilter*>(state)) {
+    const int id = filter->GetListId();
+    if (id == kSearchResult) {
+      DeleteAllItems();
+      ShowDatabaseFilter(filter->GetFilter(), FALSE);
+    } else if (id == kRadioRecordings) {
+      ShowDatabaseFilter(filter->GetFilter(), FALSE);
+      SetSortColumn(kSortPath, false);
+      SortItems(nullptr);
+    } else {
+      ShowDatabaseFilter(filter->GetFilter(), TRUE);
+    }
+  } else {
+    // Network browse states come with the network browsing.
+    return FALSE;
+  }
+  SwitchToState(state);
+  if (CRV_RVTLCViewItem* first = GetFirstChildItem(nullptr)) EnsureItemVisible(first);
+  return TRUE;
+}
+
+// ---------------------------------------------------------------- new folders
+
+void CExplorerListBox::NewFolder() {
+  if (!IsLocalFolderView()) return;
+  const CString prompt = ProgramText(kNewFolderText, "New folder");
+  CFilenameDlg dialog(prompt, this, false);
+  dialog.SetPrompt(prompt);
+  if (dialog.DoModal() != IDOK) return;
+  CreateFolder(dialog.GetFileNameString());
+}
+
+BOOL CExplorerListBox::CreateFolder(const char* name) {
+  if (!name || !*name || !IsLocalFolderView()) return FALSE;
+  CString text = name;
+  if (text.GetLength() > kNameLimit) text = text.Left(kNameLimit);
+  MakeValidPathText(text);
+  // A name is one component: no way up and no way into another folder.
+  if (text.IsEmpty() || std::strpbrk(text.GetString(), "\\/") || text == "." || text == "..") return FALSE;
+  std::string folder = GetCurrentPathText();
+  if (folder.back() != '\\') folder += '\\';
+  const std::string path = folder + text.GetString();
+  if (!::CreateDirectory(path.c_str(), nullptr)) return FALSE;
+  Refresh();
+  SelectAll(false);
+  if (CRV_RVTLCViewItem* made = SelectItemByPath(path.c_str(), true, false, nullptr, true)) EnsureItemVisible(made);
+  PostFileChangeNotification("", path.c_str(), 0);
+  return TRUE;
+}
+
+// ---------------------------------------------------------------- the tree
+
+int CExplorerListBox::OnItemExpanded(CRV_RVTLCViewItem* item) {
+  const int result = CPlaylistBox::OnItemExpanded(item);
+  if (!item || !IsTreeMode()) return result;
+  if (HasChildren(item)) {
+    RefreshSubfolders(item);
+    return result;
+  }
+  OpenItem(item);
+  if (HasChildren(item)) {
+    if (GetView() && !GetView()->IsExpanded(item)) GetView()->ExpandItem(item, true, false);
+  } else {
+    // Nothing below it: the node loses its expand button.
+    if (CYVTessoItem* row = AsRow(item)) row->SetUserData(0);
+    RedrawItem(item);
+  }
+  return result;
+}
+
