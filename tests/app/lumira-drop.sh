@@ -1,0 +1,62 @@
+#!/bin/sh
+# A photo dragged from another program onto the program's explorer on a
+# virtual X server: the test's own Xlib peer drags it, with the mouse
+# button held as in every real drag, from a folder of the same drive onto
+# the listed folder, which then holds it (a move, as the explorer does
+# between folders of one drive) while the other folder no longer does; the
+# peer hears that nothing is left for it to delete. Exits 77 (skipped) when
+# the virtual server or the tools are missing.
+set -u
+program="$1"
+peer="$2"
+
+if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
+  for tool in Xvfb timeout xdotool convert; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  LUMIRA_UNDER_XVFB=1 exec sh "$(dirname "$0")/../support/with-xvfb.sh" "-screen 0 800x600x24 -nolisten tcp" sh "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" ASAN_OPTIONS=detect_leaks=0
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" "$work/photos" "$work/other"
+chmod 700 "$XDG_RUNTIME_DIR"
+for i in 1 2 3; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
+convert -size 320x240 plasma:fractal "$work/other/dropped.jpg"
+
+fail() {
+  [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
+  echo "FAILED: $*"
+  echo "--- peer"; cat "$work/peer" 2>/dev/null
+  echo "--- program errors"; cat "$work/err" 2>/dev/null
+  exit 1
+}
+
+. "$(dirname "$0")/../support/program-window.sh"
+start_program 120 -x "$work/photos/p1.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+x=$((X + WIDTH / 2))
+y=$((Y + HEIGHT * 2 / 3))
+
+# The listing is there once the folder's thumbnail cache is written.
+i=0
+while [ ! -s "$work/photos/Cache.rvc3" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
+[ -s "$work/photos/Cache.rvc3" ] || fail "the explorer did not list the photos within 60 s"
+
+xdotool mousemove "$x" "$y" mousedown 1
+timeout 60 "$peer" drag "$x" "$y" "$work/other/dropped.jpg" >"$work/peer" 2>&1
+xdotool mouseup 1
+grep -q "^STATUS 1" "$work/peer" || fail "the explorer did not accept the dragged photo"
+grep -q "^FINISHED 0" "$work/peer" || fail "the peer was not told that nothing is left for it to delete"
+i=0
+while [ ! -f "$work/photos/dropped.jpg" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+[ -f "$work/photos/dropped.jpg" ] || fail "the dropped photo did not arrive in the listed folder within 30 s"
+[ ! -f "$work/other/dropped.jpg" ] || fail "the photo was copied, not moved, within one drive"
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "a photo dragged in from another program moved into the listed folder"
+exit 0
