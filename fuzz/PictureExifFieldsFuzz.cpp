@@ -23,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (unsigned index = 0; index < file->GetTagCount(); ++index) {
     const int tag = file->GetTagId(index);
     if (CExifProperty* property = file->GetProperty(tag)) {
-      g_sink = property->GetType() + property->GetInt() + property->GetText().GetLength();
+      // Each value on its own: a sum of hostile values could overflow.
+      g_sink = property->GetType();
+      g_sink = property->GetInt();
+      g_sink = property->GetText().GetLength();
       property->Release();
     }
     g_sink = file->GetValueText(tag).GetLength();
