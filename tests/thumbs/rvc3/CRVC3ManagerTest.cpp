@@ -115,6 +115,40 @@ TEST_F(CRVC3ManagerTest, AReadOnlyLocalCacheServesReadsAndSendsWritesToTheGlobal
   EXPECT_FALSE(fs::is_empty(dir.path() / "global"));
 }
 
+// A file moved or deleted out of a folder that never had a cache must not
+// leave an empty cache file behind in the user's folder (nor a global one).
+TEST_F(CRVC3ManagerTest, RemovingAnEntryCreatesNoCacheFile) {
+  for (const bool globalMode : {false, true}) {
+    SCOPED_TRACE(globalMode ? "global first" : "local first");
+    ASSERT_TRUE(manager->SetGlobalMode(globalMode));
+    const RvPath media = Media(globalMode ? "g" : "l", "A.JPG");
+    CRVC3Files* files = manager->GetFiles(media, 3, 0x42);
+    ASSERT_NE(files, nullptr);
+    files->RemoveEntry(media);
+    files->Release();
+    manager->ReleaseUnusedFiles();
+    EXPECT_FALSE(fs::exists(dir.path() / (globalMode ? "g" : "l") / "Cache.rvc3"));
+    EXPECT_TRUE(fs::is_empty(dir.path() / "global"));
+  }
+}
+
+// A cache that holds the entry loses it (the result is the last file's,
+// which need not be the one that held it).
+TEST_F(CRVC3ManagerTest, RemovingAnEntryTakesItOutOfAnExistingCache) {
+  const RvPath media = Media("has", "A.JPG");
+  CRVC3Files* files = manager->GetFiles(media, 3, 0x42);
+  ASSERT_NE(files, nullptr);
+  ASSERT_EQ(files->WriteObject(media, "thumb", 1, 5, 0, nullptr, 0), CRVC3File::kOk);
+  files->Release();
+  manager->ReleaseUnusedFiles();
+  files = manager->GetFiles(media, 3, 0x42);
+  ASSERT_NE(files, nullptr);
+  files->RemoveEntry(media);
+  uint64_t length = 0;
+  EXPECT_NE(files->GetObjectLength(media, 1, length), CRVC3File::kOk);
+  files->Release();
+}
+
 TEST_F(CRVC3ManagerTest, AtMostFiveFoldersAreOpen) {
   CRVC3Files* held[5] = {};
   for (int i = 0; i < 5; ++i) {
