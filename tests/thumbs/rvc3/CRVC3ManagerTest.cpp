@@ -115,8 +115,9 @@ TEST_F(CRVC3ManagerTest, AReadOnlyLocalCacheServesReadsAndSendsWritesToTheGlobal
   EXPECT_FALSE(fs::is_empty(dir.path() / "global"));
 }
 
-// A file moved or deleted out of a folder that never had a cache must not
-// leave an empty cache file behind in the user's folder (nor a global one).
+// A file moved or deleted out of a folder that never had a cache leaves no
+// cache file behind in the user's folder (nor a global one) once the
+// folder's files are closed: the empty file made on opening goes then.
 TEST_F(CRVC3ManagerTest, RemovingAnEntryCreatesNoCacheFile) {
   for (const bool globalMode : {false, true}) {
     SCOPED_TRACE(globalMode ? "global first" : "local first");
