@@ -28,7 +28,6 @@ using rvdba::IRVDBCondition;
 
 namespace {
 
-constexpr UINT kContextMenuId = 971;
 constexpr UINT kDatabaseEvent = 7;
 // Pictures and videos.
 constexpr int kMediaTypes = 6;

@@ -24,6 +24,8 @@ class CCalendarListBox : public CDBBaseListbox {
   static constexpr UINT kExpandAllCommand = 34295, kCollapseAllCommand = 35001;
   static constexpr UINT kCaptionTextId = 62949;
   static constexpr int kNoDropIcon = 662;
+  // The calendar's own part of the main menu; it hides the file list's.
+  static constexpr UINT kContextMenuId = 971;
 
   CCalendarListBox();
 

@@ -11,12 +11,14 @@
 #include "browser/calendar/CCalendarListBox.h"
 #include "browser/items/CYVCalendarItem.h"
 #include "browser/items/CYVFileItem.h"
+#include "browser/lists/IFilesListServices.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "mediadb/tags/CWriteContentInfo.h"
 #include "platform/display/Display.h"
 #include "platform/mfc/Mfc.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "ui/dragdrop/CRvDragDrop.h"
@@ -341,6 +343,42 @@ TEST_F(CalendarListBoxTest, FilesFromOtherProgramsMoveOntoEntriesOnly) {
     }
     box_->GetView()->HighlightDropTarget(nullptr);
   }
+}
+
+// The menu resources of the main window, as far as the calendar uses them.
+class MenuServices : public IFilesListServices {
+ public:
+  MenuServices() { SetFilesListServices(this); }
+  ~MenuServices() override { SetFilesListServices(nullptr); }
+  bool LoadMenu(CRV_Menu& menu, UINT resourceId) override {
+    asked.push_back(resourceId);
+    if (resourceId != CCalendarListBox::kContextMenuId) return false;
+    if (!menu.GetSafeHmenu()) menu.CreatePopupMenu();
+    menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+    menu.AppendMenu(MF_STRING, CCalendarListBox::kExpandAllCommand, "Expand all");
+    menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+    menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+    menu.AppendMenu(MF_STRING, CCalendarListBox::kCollapseAllCommand, "Collapse all");
+    return true;
+  }
+  bool OpenFile(CFileInfo*, bool) override { return false; }
+  void ShowRatingPopup(CWnd*, const RECT&, CFileInfo*) override {}
+  void RemoveFromThumbnailCaches(const char*) override {}
+  void SetFolderPreviewPicture(const char*, CFileInfo*) override {}
+  std::vector<UINT> asked;
+};
+
+// The calendar's menu is its own part of the main menu, not the file
+// list's, with the doubled separators gone.
+TEST_F(CalendarListBoxTest, TheContextMenuIsTheCalendarsPartOfTheMainMenu) {
+  MenuServices services;
+  CRV_Menu menu;
+  box_->BuildContextMenu(&menu, nullptr, 0, 0, 0);
+  EXPECT_EQ(services.asked, std::vector<UINT>{971});
+  ASSERT_NE(menu.GetSafeHmenu(), nullptr);
+  ASSERT_EQ(menu.GetMenuItemCount(), 3);
+  EXPECT_EQ(menu.GetMenuItemID(0), CCalendarListBox::kExpandAllCommand);
+  EXPECT_EQ(menu.GetMenuItemID(2), CCalendarListBox::kCollapseAllCommand);
 }
 
 }  // namespace
