@@ -9,6 +9,7 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/progress/CStopList.h"
+#include "app/shares/CShareConnectionDialog.h"
 #include "files/manager/CFileSystemManagerService.h"
 #include "files/manager/CProgramQuestionBox.h"
 #include "files/model/ClipboardFileInfoSource.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     SetCategoryStore(&categoryStore);
     // Background work is stopped with a progress window and a warning.
     RegisterBackgroundStopList();
+    RegisterShareConnectionDialog();
     // The program file as it is now, not as it may be after an update.
     platform::ToLinuxPath(app.GetModulePath(), restart.program);
     g_closeTarget = &app;

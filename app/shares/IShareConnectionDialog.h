@@ -1,7 +1,7 @@
 #pragma once
-// The dialog in which the user enters or edits a network share. It belongs
-// to the explorer's tab, above this folder, which registers it at start;
-// until one is registered the interactive share commands do nothing.
+// The dialog in which the user enters or edits a network share. The
+// program registers its dialog at start; until one is registered the
+// interactive share commands do nothing.
 
 #include "platform/base/WinTypes.h"
 

@@ -22,12 +22,12 @@
 #include "rvdba/read/IRVDBRead.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
+#include "ui/dragdrop/CRvDragDrop.h"
 
 using rvdba::IRVDBCondition;
 
 namespace {
 
-constexpr UINT kContextMenuId = 971;
 constexpr UINT kDatabaseEvent = 7;
 // Pictures and videos.
 constexpr int kMediaTypes = 6;
@@ -242,6 +242,41 @@ int CCalendarListBox::DragOverIcon(UINT sourceListId, CYVTessoItem* const* items
   }
   if (GetView()) GetView()->HighlightDropTarget(HitTest(x, y));
   return icon;
+}
+
+HRESULT CCalendarListBox::OnDragEnterData(DWORD keyState, IDropData* data, DWORD* effect) {
+  const HRESULT result = CDBBaseListbox::OnDragEnterData(keyState, data, effect);
+  auto* names = dynamic_cast<CRvDragDrop::CDroppedFiles*>(data);
+  const INT_PTR count = names ? names->GetSize() : 0;
+  // The type comes from the name alone, so a long list reads no file.
+  for (INT_PTR i = 0; i < count; ++i) {
+    auto* record = new CFileInfo;
+    record->AddRef();
+    record->SetPath(names->GetAt(i));
+    const bool accepted = RefreshFileType(*record) && AcceptsMediaKind(record);
+    record->Release();
+    if (accepted) {
+      SetDropEffect(DROPEFFECT_MOVE);
+      break;
+    }
+  }
+  return result;
+}
+
+HRESULT CCalendarListBox::OnDragOverData(DWORD keyState, int x, int y, DWORD* effect, IDropData* data) {
+  const HRESULT result = CDBBaseListbox::OnDragOverData(keyState, x, y, effect, data);
+  if (FAILED(result)) return result;
+  CRV_RVTLCView* view = GetView();
+  if (view) view->HighlightDropTarget(nullptr);
+  const POINT p = ScreenToControl(POINT{x, y});
+  CRV_RVTLCViewItem* item = HitTest(p.x, p.y);
+  if (!dynamic_cast<CYVDatabaseFolderItem*>(item)) {
+    if (effect) *effect = DROPEFFECT_NONE;
+    return E_FAIL;
+  }
+  if (effect) *effect = DROPEFFECT_MOVE;
+  if (view) view->HighlightDropTarget(item);
+  return S_OK;
 }
 
 // ---------------------------------------------------------------- menus and keys

@@ -24,6 +24,8 @@ class CCalendarListBox : public CDBBaseListbox {
   static constexpr UINT kExpandAllCommand = 34295, kCollapseAllCommand = 35001;
   static constexpr UINT kCaptionTextId = 62949;
   static constexpr int kNoDropIcon = 662;
+  // The calendar's own part of the main menu; it hides the file list's.
+  static constexpr UINT kContextMenuId = 971;
 
   CCalendarListBox();
 
@@ -55,6 +57,10 @@ class CCalendarListBox : public CDBBaseListbox {
   // is not one of the main window's file lists. The entry under the point
   // becomes the drop highlight.
   int DragOverIcon(UINT sourceListId, CYVTessoItem* const* items, int count, int x, int y);
+  // Files dragged in from other programs: the drag moves when one of them
+  // is of a kind the list takes, and only onto an entry.
+  HRESULT OnDragEnterData(DWORD keyState, IDropData* data, DWORD* effect) override;
+  HRESULT OnDragOverData(DWORD keyState, int x, int y, DWORD* effect, IDropData* data) override;
 
   // What the date of `date` becomes when dropped on an entry of `level`
   // dated `entry` (see DropOnItem); without a content date the entry's date.

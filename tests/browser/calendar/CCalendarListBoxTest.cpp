@@ -11,13 +11,17 @@
 #include "browser/calendar/CCalendarListBox.h"
 #include "browser/items/CYVCalendarItem.h"
 #include "browser/items/CYVFileItem.h"
+#include "browser/lists/IFilesListServices.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "mediadb/tags/CWriteContentInfo.h"
 #include "platform/display/Display.h"
 #include "platform/mfc/Mfc.h"
+#include "skin/core/menus/CRV_Menu.h"
+#include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "ui/dragdrop/CRvDragDrop.h"
 
 namespace {
 
@@ -283,6 +287,98 @@ TEST_F(CalendarListBoxTest, DragCursorNamesTheFirstAcceptedItem) {
     EXPECT_EQ(box_->DragOverIcon(c.source, c.items.data(), static_cast<int>(c.items.size()), 5, 5), c.icon) << c.source;
   picture->Release();
   folder->Release();
+}
+
+// Files dragged in from another program move onto an entry when one of
+// them is of a kind the list takes; over empty space, or with no such
+// file, the drag is refused and nothing stays highlighted.
+TEST_F(CalendarListBoxTest, FilesFromOtherProgramsMoveOntoEntriesOnly) {
+  AddPicture("a.jpg", Moment(2008, 3, 7));
+  box_->Refill();
+  CYVCalendarItem* year = Entry(2008);
+  ASSERT_NE(year, nullptr);
+  const std::string picture = env_.File("mnt/disk", "D:", "In/new.jpg");
+  const std::string song = env_.File("mnt/disk", "D:", "In/new.mp3");
+  const std::string other = env_.File("mnt/disk", "D:", "In/notes.unknownkind");
+  {
+    CFileInfo probe;
+    probe.SetPath(picture.c_str());
+    ASSERT_TRUE(RefreshFileType(probe));
+    box_->AddMediaKind(probe.GetMediaClass());
+  }
+  RECT cell{};
+  ASSERT_TRUE(box_->GetView()->GetItemRect(year, &cell));
+  POINT onYear{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+  box_->GetControlWindow()->ClientToScreen(&onYear);
+  POINT below{150, 390};
+  box_->GetControlWindow()->ClientToScreen(&below);
+
+  const struct {
+    const char* what;
+    std::vector<std::string> names;
+    POINT at;
+    DWORD remembered;
+    HRESULT answer;
+    DWORD effect;
+    bool checkHighlight;  // a refusal of the list's base keeps the base's highlight
+  } cases[] = {
+      {"a picture over an entry", {picture}, onYear, DROPEFFECT_MOVE, S_OK, DROPEFFECT_MOVE, true},
+      {"a picture after other kinds", {other, song, picture}, onYear, DROPEFFECT_MOVE, S_OK, DROPEFFECT_MOVE, true},
+      {"a picture over empty space", {picture}, below, DROPEFFECT_MOVE, E_FAIL, DROPEFFECT_NONE, true},
+      {"no kind the list takes", {song, other}, onYear, DROPEFFECT_NONE, E_FAIL, DROPEFFECT_NONE, false},
+  };
+  for (const auto& c : cases) {
+    CRvDragDrop::CDroppedFiles names;
+    for (const std::string& name : c.names) names.Add(CString(name.c_str()));
+    DWORD effect = 99;
+    box_->OnDragEnterData(0, &names, &effect);
+    EXPECT_EQ(box_->GetDropEffect(), c.remembered) << c.what;
+    effect = 99;
+    EXPECT_EQ(box_->OnDragOverData(0, c.at.x, c.at.y, &effect, &names), c.answer) << c.what;
+    EXPECT_EQ(effect, c.effect) << c.what;
+    const std::vector<CRV_RVTLCViewItem*> highlighted =
+        c.answer == S_OK ? std::vector<CRV_RVTLCViewItem*>{year} : std::vector<CRV_RVTLCViewItem*>{};
+    if (c.checkHighlight) {
+      EXPECT_EQ(box_->GetView()->DropHighlights(), highlighted) << c.what;
+    }
+    box_->GetView()->HighlightDropTarget(nullptr);
+  }
+}
+
+// The menu resources of the main window, as far as the calendar uses them.
+class MenuServices : public IFilesListServices {
+ public:
+  MenuServices() { SetFilesListServices(this); }
+  ~MenuServices() override { SetFilesListServices(nullptr); }
+  bool LoadMenu(CRV_Menu& menu, UINT resourceId) override {
+    asked.push_back(resourceId);
+    if (resourceId != CCalendarListBox::kContextMenuId) return false;
+    if (!menu.GetSafeHmenu()) menu.CreatePopupMenu();
+    menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+    menu.AppendMenu(MF_STRING, CCalendarListBox::kExpandAllCommand, "Expand all");
+    menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+    menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+    menu.AppendMenu(MF_STRING, CCalendarListBox::kCollapseAllCommand, "Collapse all");
+    return true;
+  }
+  bool OpenFile(CFileInfo*, bool) override { return false; }
+  void ShowRatingPopup(CWnd*, const RECT&, CFileInfo*) override {}
+  void RemoveFromThumbnailCaches(const char*) override {}
+  void SetFolderPreviewPicture(const char*, CFileInfo*) override {}
+  std::vector<UINT> asked;
+};
+
+// The calendar's menu is its own part of the main menu, not the file
+// list's, with the doubled separators gone.
+TEST_F(CalendarListBoxTest, TheContextMenuIsTheCalendarsPartOfTheMainMenu) {
+  MenuServices services;
+  CRV_Menu menu;
+  box_->BuildContextMenu(&menu, nullptr, 0, 0, 0);
+  EXPECT_EQ(services.asked, std::vector<UINT>{971});
+  ASSERT_NE(menu.GetSafeHmenu(), nullptr);
+  ASSERT_EQ(menu.GetMenuItemCount(), 3);
+  EXPECT_EQ(menu.GetMenuItemID(0), CCalendarListBox::kExpandAllCommand);
+  EXPECT_EQ(menu.GetMenuItemID(2), CCalendarListBox::kCollapseAllCommand);
 }
 
 }  // namespace
