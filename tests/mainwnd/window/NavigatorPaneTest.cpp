@@ -13,6 +13,7 @@
 #include "app/route/IMessageBoxRoute.h"
 #include "browser/calendar/CCalendarListBox.h"
 #include "browser/categories/CCategoryListbox.h"
+#include "browser/categories/CYVCategoryItem.h"
 #include "browser/explorer/CDesktopTreeListBox.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerStartFolder.h"
@@ -23,7 +24,11 @@
 #include "mainwnd/window/CBrowserListFactory.h"
 #include "mainwnd/window/CNavigatorPane.h"
 #include "mediadb/scan/MediascanProgress.h"
+#include "mediadb/handler/DbRef.h"
 #include "platform/files/PathConversion.h"
+#include "rvdba/category/CCategory.h"
+#include "rvdba/category/IRVDBCategory.h"
+#include "rvdba/frame/RVDBResult.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
@@ -250,6 +255,44 @@ TEST_F(NavigatorPane, ACalendarSelectionShowsThePicturesOfThatPeriodInTheExplore
     EXPECT_EQ(ExplorerNames(), c.shown) << c.month << "/" << c.day;
   }
   EXPECT_EQ(window_->GetListArea().GetCurrentListId(), 2950);
+}
+
+TEST_F(NavigatorPane, ACategoryCheckChangeShowsTheCategorysFilesInTheExplorer) {
+  AddPicture("holiday.jpg", Day(2007, 5, 3));
+  AddPicture("other.jpg", Day(2007, 5, 4));
+  DbRef<rvdba::IRVDBCategory> holiday;
+  ASSERT_EQ(rvdba::CCategory::CreateCategory("Holiday", nullptr, nullptr, holiday.Put(), 0), rvdba::RVDB_OK);
+  ASSERT_EQ(holiday->AssignFile(env_.File("mnt/disk", "D:", "Pictures/holiday.jpg").c_str(), nullptr), rvdba::RVDB_OK);
+  OpenShown();
+  Command(CTessoGUI_Vistorb::kCategoriesTopic);
+  auto* categories = dynamic_cast<CCategoryListbox*>(window_->GetListbox(2956));
+  ASSERT_NE(categories, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return categories->FindCategoryItem(holiday->GetID(), false) != nullptr; }))
+      << "the categories fill once they are shown";
+  categories->SelectAll(false);
+  categories->SelectItem(categories->FindCategoryItem(holiday->GetID(), false), true, false);
+  CExplorerListBox* explorer = Explorer();
+  ASSERT_NE(explorer, nullptr);
+  const std::set<std::string> folder{"a.jpg", "sub"};
+
+  // The lists post the list id in wParam; the category page and the
+  // message table name it in lParam. Only the category list's count.
+  const struct {
+    WPARAM wParam;
+    LPARAM lParam;
+    std::set<std::string> shown;
+  } cases[] = {
+      {2956, 0, {"holiday.jpg"}},
+      {0, 2956, {"holiday.jpg"}},
+      {2958, 0, folder},
+      {0, 0, folder},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(explorer->NavigateTo(Drive("photos").c_str(), nullptr));
+    ASSERT_EQ(ExplorerNames(), folder);
+    window_->SendMessage(CNavigatorPane::kCheckChangedMessage, c.wParam, c.lParam);
+    EXPECT_EQ(ExplorerNames(), c.shown) << c.wParam << " " << c.lParam;
+  }
 }
 
 // Drops, the time display, a list step and a check change reach the
