@@ -257,7 +257,7 @@ TEST_F(NavigatorPane, ACalendarSelectionShowsThePicturesOfThatPeriodInTheExplore
   EXPECT_EQ(window_->GetListArea().GetCurrentListId(), 2950);
 }
 
-TEST_F(NavigatorPane, ACategoryCheckChangeShowsTheCategorysFilesInTheExplorer) {
+TEST_F(NavigatorPane, ACategoryChoiceShowsTheCategorysFilesInTheExplorer) {
   AddPicture("holiday.jpg", Day(2007, 5, 3));
   AddPicture("other.jpg", Day(2007, 5, 4));
   DbRef<rvdba::IRVDBCategory> holiday;
@@ -292,6 +292,19 @@ TEST_F(NavigatorPane, ACategoryCheckChangeShowsTheCategorysFilesInTheExplorer) {
     ASSERT_EQ(ExplorerNames(), folder);
     window_->SendMessage(CNavigatorPane::kCheckChangedMessage, c.wParam, c.lParam);
     EXPECT_EQ(ExplorerNames(), c.shown) << c.wParam << " " << c.lParam;
+  }
+
+  // A selection in the list counts while the user works in it (it is the
+  // active list); a selection made while another list is active does not.
+  const struct {
+    int activeList;
+    std::set<std::string> shown;
+  } selections[] = {{2956, {"holiday.jpg"}}, {2950, folder}};
+  for (const auto& c : selections) {
+    ASSERT_TRUE(explorer->NavigateTo(Drive("photos").c_str(), nullptr));
+    controller_->SetActiveListId(c.activeList);
+    Press(categories, categories->FindCategoryItem(holiday->GetID(), false));
+    EXPECT_EQ(ExplorerNames(), c.shown) << "active " << c.activeList;
   }
 }
 
