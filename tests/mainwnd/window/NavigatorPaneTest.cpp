@@ -1,7 +1,8 @@
 // The navigator pane of the main window with the program's own lists on the
 // headless display and a real database: each topic shows its list in the
 // pane at the left while the explorer keeps the list area, and a selection
-// in the desktop tree or the calendar browses the explorer list.
+// in the desktop tree, the categories or the calendar browses the explorer
+// list.
 
 #include <gtest/gtest.h>
 
