@@ -1,6 +1,7 @@
 #include "mainwnd/window/CBrowserListFactory.h"
 
 #include "browser/calendar/CCalendarListBox.h"
+#include "browser/categories/CCategoryListbox.h"
 #include "browser/explorer/CDesktopTreeListBox.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerStartFolder.h"
@@ -10,7 +11,8 @@
 
 namespace {
 
-constexpr int kExplorerListId = 2950, kDesktopTreeId = 2957, kCalendarId = 2958, kFolderListId = 2959;
+constexpr int kExplorerListId = 2950, kCategoryListId = 2956, kDesktopTreeId = 2957, kCalendarId = 2958,
+              kFolderListId = 2959;
 
 CBrowserListFactory& Factory() {
   static CBrowserListFactory factory;
@@ -23,6 +25,8 @@ std::unique_ptr<CRV_RVTLCBaseListbox> CBrowserListFactory::CreateList(int listId
   switch (listId) {
     case kExplorerListId:
       return CreateExplorer(parent);
+    case kCategoryListId:
+      return Created(new CCategoryListbox, listId, parent);
     case kDesktopTreeId:
       return CreateDesktopTree(parent);
     case kCalendarId:

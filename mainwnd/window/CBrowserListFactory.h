@@ -1,9 +1,10 @@
 #pragma once
 // Makes the browser's lists for the main window's list area: list 2950 is
 // the explorer, opened on the explorer start folder with the list state the
-// user left; 2957 the desktop tree, 2958 the calendar and 2959 the folder
-// thumbnail list, which fill themselves once shown. The lists are counted by reference; the list area gives its
-// reference back when it lets one go.
+// user left; 2956 the categories, 2957 the desktop tree, 2958 the calendar
+// and 2959 the folder thumbnail list, which fill themselves once shown. The
+// lists are counted by reference; the list area gives its reference back
+// when it lets one go.
 
 #include "mainwnd/window/IMainListFactory.h"
 

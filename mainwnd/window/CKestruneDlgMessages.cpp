@@ -86,15 +86,15 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case kRefreshListeners:
       return 1;
+    case kScanNewFiles:
+      // The database announced files that came in from outside.
+      ShowMediascanProgress(new CMSM_NewFiles());
+      return 0;
     case kListDropExternal:
     case kListDrop:
     case kTimeDisplay:
     case kStepActiveList:
     case kOpenCategoryEntry:
-    case kScanNewFiles:
-      // The database announced files that came in from outside.
-      ShowMediascanProgress(new CMSM_NewFiles());
-      return 0;
     case kSliderReleased:
     case kDriveRemoved:
     case kMediumArrived:

@@ -3,7 +3,10 @@
 #include <atomic>
 
 #include "app/mode/CAppModeMgr.h"
+#include "browser/lists/CTessoBaseListbox.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/skin/SurfaceIni.h"
+#include "mainwnd/window/IMainWindowHost.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "skin/controls/button/CRV_UniButton.h"
@@ -12,6 +15,11 @@
 namespace {
 
 std::atomic<bool> g_albumMode{false};
+std::atomic<int> g_lastTopic{0};
+
+constexpr int kExplorerList = 2950, kDatabaseList = 2954;
+
+bool IsNavigatorList(int listId) { return listId >= 2956 && listId <= 2959; }
 
 struct NamedControl {
   const char* name;
@@ -71,9 +79,15 @@ void EnsureTemplate() {
 
 bool IsAlbumModeOn() { return g_albumMode.load(); }
 
+int GetLastNavigatorTopic() { return g_lastTopic.load(); }
+
 CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, parent) {
   EnsureTemplate();
   m_featureFlags = 0x8001;
+  CMainCommandMap& commands = GetCommandMap();
+  commands.Add(kExplorerTopic, [this](UINT) { ShowExplorerTopic(); });
+  commands.Add(kCategoriesTopic, [this](UINT) { ShowCategories(); });
+  commands.Add(kCalendarTopic, [this](UINT) { ShowCalendar(); });
 }
 
 CTessoGUI_Vistorb::~CTessoGUI_Vistorb() {
@@ -86,6 +100,8 @@ void CTessoGUI_Vistorb::RegisterControls() {
 
 BOOL CTessoGUI_Vistorb::OnInitDialog() {
   CKestruneDlg::OnInitDialog();
+  m_navigator.Create(this, kNavigatorPane);
+  m_navigator.SetBackgroundColor(GetSurfaceColor("LISTBOX_2950", "BackgroundColor", RGB(47, 51, 59)));
   CreateListboxes();
   for (int id : kCommandButtons)
     if (CWnd* button = GetDlgItem(id)) button->EnableWindow(FALSE);
@@ -99,7 +115,30 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
 void CTessoGUI_Vistorb::OnDestroyWindow() {
   if (m_listeningToModes && CAppModeMgr::HasInstance()) CAppModeMgr::GetInstance()->RemoveListener(this);
   m_listeningToModes = false;
+  // The base stores the lists' states first, the navigator's among them.
   CKestruneDlg::OnDestroyWindow();
+  m_navigator.Clear();
+}
+
+LRESULT CTessoGUI_Vistorb::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == CNavigatorPane::kCheckChangedMessage) {
+    OnListCheckChanged(wParam, lParam);
+    return 0;
+  }
+  return CKestruneDlg::WindowProc(message, wParam, lParam);
+}
+
+void CTessoGUI_Vistorb::OnListCheckChanged(WPARAM wParam, LPARAM lParam) {
+  const int listId = static_cast<int>(lParam == CNavigatorSelection::kCategories ? lParam : wParam);
+  m_navigatorSelection.OnCheckChanged(listId);
+}
+
+BOOL CTessoGUI_Vistorb::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(static_cast<DWORD>(wParam));
+  // A list's selection notification names the list's window; the same code
+  // without a window is a command of that number.
+  if (HIWORD(static_cast<DWORD>(wParam)) == 1 && lParam && m_navigatorSelection.OnSelection(id)) return TRUE;
+  return CKestruneDlg::OnCommand(wParam, lParam);
 }
 
 void CTessoGUI_Vistorb::OnAppModeChanged(CAppModeMgr*, eAppMode mode) {
@@ -118,18 +157,65 @@ void CTessoGUI_Vistorb::CreateListboxes() {
   if (IsAlbumMode()) ActivateList(2951, 0, false);
 }
 
-// The explorer side (2950, 2954) lives in the list area; the album side
-// (2951) in the navigator, which is not part of the program yet.
+// The explorer side (2950, 2954) lives in the list area, the navigator's
+// lists (2956-2959) in the navigator pane; the album side (2951) belongs to
+// the destination navigator, which is not part of the program yet.
 CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::ActivateList(int listId, int mode, bool force) {
-  if (listId != 2950 && listId != 2954) return GetListbox(listId);
+  if (IsNavigatorList(listId)) return ShowInNavigator(listId, mode, force);
+  if (listId != kExplorerList && listId != kDatabaseList) return GetListbox(listId);
   CRV_RVTLCBaseListbox* list = m_listArea.GetSafeHwnd() ? m_listArea.ShowList(listId, mode, force) : nullptr;
   if (!list && listId != 2950 && !m_listArea.GetList(listId)) return ActivateList(2950, 0, false);
   LayoutMainArea();
   return list;
 }
 
+CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::ShowInNavigator(int listId, int mode, bool force) {
+  if (!m_navigator.GetSafeHwnd()) return nullptr;
+  CRV_RVTLCBaseListbox* list = m_navigator.ShowList(listId, mode, force);
+  if (!list) return nullptr;
+  m_navigator.Reveal();
+  LayoutMainArea();
+  // A database list fills once it can be seen; a fill asked for while it
+  // was hidden waits until now.
+  if (auto* files = dynamic_cast<CTessoBaseListbox*>(list)) files->RestartAsyncWork();
+  return list;
+}
+
+// The pane takes its width from the left of the list area.
+void CTessoGUI_Vistorb::LayoutMainArea() {
+  CKestruneDlg::LayoutMainArea();
+  if (!m_navigator.IsShown() || !m_splitterFrame.GetSafeHwnd()) return;
+  RECT area;
+  m_splitterFrame.GetWindowRect(&area);
+  ScreenToClient(&area);
+  IMainWindowHost* host = GetMainWindowHost();
+  const int setting = host ? host->GetSettingInt("GUI", "NavigatorWidth", CNavigatorPane::kDefaultWidth)
+                           : CNavigatorPane::kDefaultWidth;
+  const int width = CNavigatorPane::WidthFor(setting, area.right - area.left);
+  m_navigator.MoveWindow(area.left, area.top, width, area.bottom - area.top, TRUE);
+  area.left += width;
+  m_splitterFrame.MoveWindow(&area, TRUE);
+}
+
+void CTessoGUI_Vistorb::ShowTopic(int listId) {
+  ActivateList(listId, 0, false);
+  g_lastTopic = listId;
+}
+
+void CTessoGUI_Vistorb::ShowExplorerTopic() {
+  ActivateList(kExplorerList, 0, false);
+  ShowTopic(CNavigatorSelection::kDesktopTree);
+}
+
+void CTessoGUI_Vistorb::ShowCategories() { ShowTopic(CNavigatorSelection::kCategories); }
+
+void CTessoGUI_Vistorb::ShowCalendar() { ShowTopic(CNavigatorSelection::kCalendar); }
+
+void CTessoGUI_Vistorb::ShowFolderList() { ShowTopic(CNavigatorSelection::kFolders); }
+
 CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::GetListbox(int listId) {
   if (listId < 2950 || listId > 2967) return nullptr;
+  if (CRV_RVTLCBaseListbox* list = m_navigator.GetList(listId)) return list;
   if (CRV_RVTLCBaseListbox* list = m_listArea.GetList(listId)) return list;
   return CKestruneDlg::GetListbox(listId);
 }

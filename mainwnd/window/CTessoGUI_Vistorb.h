@@ -1,10 +1,14 @@
 #pragma once
 // The main window the application makes: the general main window with the
 // photo manager's dialog layout and buttons, its list area and the
-// application mode's easy-mode button.
+// application mode's easy-mode button. The navigator's lists (categories,
+// the desktop tree, the calendar, the folder list) show in a pane at the
+// left of the list area; a selection in one of them browses the explorer.
 
 #include "app/mode/IAppModeMgr.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CNavigatorPane.h"
+#include "mainwnd/window/CNavigatorSelection.h"
 
 class CTessoGUI_Vistorb : public CKestruneDlg, public IAppModeMgr {
  public:
@@ -19,6 +23,9 @@ class CTessoGUI_Vistorb : public CKestruneDlg, public IAppModeMgr {
   static constexpr int kOnlineButton = 32619;
   static constexpr int kOnlinePrintButton = 35062;
   static constexpr int kEasyModeButton = 35297;
+  static constexpr int kNavigatorPane = 6620;
+  // The navigator's topics.
+  static constexpr UINT kExplorerTopic = 34265, kCategoriesTopic = 34266, kCalendarTopic = 34268;
 
   explicit CTessoGUI_Vistorb(CWnd* parent = nullptr);
   ~CTessoGUI_Vistorb() override;
@@ -37,15 +44,38 @@ class CTessoGUI_Vistorb : public CKestruneDlg, public IAppModeMgr {
   CRV_RVTLCBaseListbox* GetExplorerList() override;
   void ActivateNextList() override;
   void UpdateSlideshowButton() override;
+  void LayoutMainArea() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+  // The navigator's topics: each shows its list in the navigator pane and
+  // becomes the last topic. The explorer topic shows the explorer list and
+  // the desktop tree beside it.
+  void ShowExplorerTopic();
+  virtual void ShowCategories();
+  void ShowCalendar();
+  void ShowFolderList();
+  CNavigatorPane& GetNavigatorPane() { return m_navigator; }
+  // Message 1376 (a list's check mark changed) with the list id in either
+  // parameter, as the lists and the category page send it.
+  void OnListCheckChanged(WPARAM wParam, LPARAM lParam);
 
   void OnAppModeChanged(CAppModeMgr* manager, eAppMode mode) override;
 
  protected:
   void OnDestroyWindow() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  CRV_RVTLCBaseListbox* ShowInNavigator(int listId, int mode, bool force);
+  void ShowTopic(int listId);
+
   bool m_listeningToModes = false;
+  CNavigatorPane m_navigator;
+  CNavigatorSelection m_navigatorSelection{*this};
 };
 
 // The process-wide album-mode flag.
 bool IsAlbumModeOn();
+// The list id of the navigator topic shown last in this run (0 for none);
+// it outlives the window, which is made anew for each mode.
+int GetLastNavigatorTopic();

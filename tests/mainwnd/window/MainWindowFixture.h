@@ -14,6 +14,7 @@
 #include "mainwnd/window/IMainWindowHost.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
+#include "rvdba/server/CDBAccessMap.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
@@ -91,6 +92,9 @@ class MainWindow : public ::testing::Test {
     MSG message;
     while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
     lumira::display::StopDisplay();
+    // The engine's lock folder lies in the test's home, which goes before
+    // the process ends: no attachment the lists opened may outlive a test.
+    rvdba::CDBAccessMap::Instance().CloseAll();
   }
   template <typename Window = CTessoGUI_Vistorb>
   void Open() {
