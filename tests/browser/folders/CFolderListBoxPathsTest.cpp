@@ -271,6 +271,7 @@ TEST_F(FolderListPathsTest, AFolderRenamedOnDiskReRootsEveryRowBelowIt) {
 
 TEST_F(FolderListPathsTest, ADeletedFolderTakesItsRowsAndTheSelectionMovesOn) {
   AddPictures("Alps", 1);
+  AddPictures("Alpsee", 1);
   AddPictures("Trip", 1);
   AddPictures("Trip/Day1", 1);
   AddPictures("Zoo", 1);
@@ -281,26 +282,28 @@ TEST_F(FolderListPathsTest, ADeletedFolderTakesItsRowsAndTheSelectionMovesOn) {
     std::vector<std::string> selectedAfter;
   } cases[] = {
       // The next row that stays, past the rows that go with the folder.
-      {"D:\\Trip\\", "Trip", {"Alps", "Zoo"}, {"Zoo"}},
-      {"D:\\Trip\\", "Day1", {"Alps", "Zoo"}, {"Zoo"}},
+      {"D:\\Trip\\", "Trip", {"Alps", "Alpsee", "Zoo"}, {"Zoo"}},
+      {"D:\\Trip\\", "Day1", {"Alps", "Alpsee", "Zoo"}, {"Zoo"}},
       // The last row: the previous one.
-      {"D:\\Zoo\\", "Zoo", {"Alps", "Trip", "Day1"}, {"Day1"}},
-      // A row not selected goes without moving the selection.
-      {"D:\\Alps\\", "Zoo", {"Trip", "Day1", "Zoo"}, {"Zoo"}},
+      {"D:\\Zoo\\", "Zoo", {"Alps", "Alpsee", "Day1", "Trip"}, {"Day1"}},
+      // A row not selected goes without moving the selection; a folder
+      // whose name only begins alike stays.
+      {"D:\\Alps\\", "Zoo", {"Alpsee", "Day1", "Trip", "Zoo"}, {"Zoo"}},
   };
   for (const auto& c : cases) {
     box_->Fill();
-    ASSERT_EQ(Rows().size(), 4u);
+    ASSERT_EQ(Rows().size(), 5u);
     SelectOnly(c.selected);
     EXPECT_EQ(box_->SelectPath(c.deleted, "", 0), 1) << c.deleted;
     std::vector<std::string> left;
     for (CYVFolderViewItem* row : Rows()) left.push_back(row->text);
+    std::sort(left.begin(), left.end());
     EXPECT_EQ(left, c.left) << c.deleted;
     EXPECT_EQ(Selected(), c.selectedAfter) << c.deleted << " with " << c.selected << " selected";
     EXPECT_EQ(box_->GetFolderCount(), c.left.size()) << "the folders left the map too";
   }
   EXPECT_EQ(box_->SelectPath("D:\\Nowhere\\", "", 0), 0);
-  EXPECT_EQ(Rows().size(), 3u);
+  EXPECT_EQ(Rows().size(), 4u);
 }
 
 TEST_F(FolderListPathsTest, AChangedThumbnailCacheRedrawsItsFolderOnly) {
