@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/route/IMessageBoxRoute.h"
 #include "browser/explorer/CBFIDatabaseFilter.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/folders/CFolderListBox.h"
@@ -24,26 +23,12 @@
 #include "platform/mfc/Mfc.h"
 #include "rvdba/mapping/RVDBInvalidateDrive.h"
 #include "skin/treelist/CRV_RVTLCView.h"
+#include "tests/browser/lists/BaseListboxFixture.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class SilentMessageBoxes : public IMessageBoxRoute {
- public:
-  SilentMessageBoxes() { SetMessageBoxRoute(this); }
-  ~SilentMessageBoxes() override { SetMessageBoxRoute(nullptr); }
-  int ShowMessageBox(LPCSTR, UINT) override { return IDOK; }
-};
-
-class Owner : public CWnd {
- public:
-  bool Make() {
-    const char* cls = AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    return CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr) != FALSE;
-  }
-};
 
 // The real folder list; it only notes which rows it was asked to redraw.
 class WatchedFolderList : public CFolderListBox {
@@ -140,9 +125,9 @@ class FolderListPathsTest : public ::testing::Test {
     rvdba::RVDBInvalidateDrive(nullptr);
   }
 
-  SilentMessageBoxes boxes_;
+  browser_lists_test::SilentMessageBoxes boxes_;
   mediadb::test::MediaDbTestEnv env_;
-  Owner owner_;
+  browser_lists_test::OwnerWindow owner_;
   WatchedFolderList* box_ = nullptr;
 };
 
