@@ -7,6 +7,7 @@
 
 #include "browser/columnedit/CCEOnFolderDate.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/folders/FolderViewColumns.h"
 #include "browser/items/CYVFolderViewItem.h"
 #include "browser/lists/IFilesListServices.h"
 #include "browser/work/CYVListboxAsyncWork.h"
@@ -38,17 +39,6 @@ constexpr UINT kMinimumDelay = 10, kMaximumDelay = 20000;
 // While the database is still opening, fills wait this long at most.
 constexpr DWORD kOpenWait = 10000;
 constexpr int kFixed = 1, kNetwork = 4;
-
-// What a folder row reads from the database's folders grouped by type.
-const rvdba::CRVDBCol& FolderColumns() {
-  using namespace rvdba;
-  static const CRVDBCol columns = RVDBF_C_Directory | RVDBF_C_Drive | RVDBF_C_VolumeName | RVDBF_C_VolumeSerial |
-                                  RVDBF_C_FilesystemName | RVDBF_C_Filesize | RVDBF_C_LastWriteTime |
-                                  RVDBF_C_CreationTime | RVDBF_C_MediaCreationTm | RVDBF_C_RefDirectoryID |
-                                  RVDBF_C_DirectoryFlags | RVDBF_C_Location | RVDBF_C_MediatypeFlags | RVDBF_C_Count |
-                                  RVDBF_C_FolderCreationTm;
-  return columns;
-}
 
 std::string Upper(const char* text) {
   std::string out = text ? text : "";
@@ -155,7 +145,7 @@ bool CFolderListBox::CreateFolderView() {
   if (!TheDatabaseHandler().AddVisibilityCondition(visible.Put(), 0, 1) || !visible) return false;
   DbRef<rvdba::IRVDBRead> view;
   if (DbFailed(rvdba::RVDBCreateFolderViewGroupedByType(visible.get(), view.Put())) || !view) return false;
-  if (DbFailed(view->AddColumnOfInterest(FolderColumns(), 0))) return false;
+  if (DbFailed(view->AddColumnOfInterest(FolderViewColumns(), 0))) return false;
   if (GetSafeHwnd()) view->WatchEvent(kDatabaseEvent, GetSafeHwnd(), kDatabaseEventMessage);
   m_folderView = view.Detach();
   DeleteAllItems();

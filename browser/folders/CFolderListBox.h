@@ -11,11 +11,13 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "browser/columnedit/IFolderDateList.h"
 #include "browser/grouping/CGroupHeaderImage.h"
 #include "browser/lists/CGroupedSortBase.h"
 
+class CFileInfo;
 class CYVFolderViewItem;
 
 namespace rvdba {
@@ -122,4 +124,43 @@ class CFolderListBox : public CGroupedSortBase, public IFolderDateList {
   DWORD m_nextRefill = 0;
   CGroupHeaderImage m_fillBarImage;
   RECT m_lastCountBar{};
+
+  // ---- browse states and paths
+ public:
+  // The first selected folder as a browse state with one reference for the
+  // caller: a folder on disk as itself, a folder the disk no longer shows
+  // as a database filter on its files. Null without a selected folder.
+  void* GetFilter() override;
+  // Selects the row of a state this list made (or of a folder another
+  // list shows); FALSE when no row stands for it.
+  BOOL BrowseTo(void* browseInfo) override;
+  // Follows a folder renamed, moved, copied or deleted on disk, and a
+  // changed thumbnail cache of a folder.
+  int SelectPath(const char* oldPath, const char* newPath, int flags) override;
+  // A drive came or went: rows of its volume take its letter again, or
+  // rows on that letter become unavailable.
+  void OnDriveChanged(const char* rootPath, int flag) override;
+  // Adds (or updates) the rows of one folder as the database has it; the
+  // row of the last database row added, or null.
+  CYVFolderViewItem* AddFolderFromDatabase(const char* path, BOOL pinned);
+
+ private:
+  // Where a path lies: its location kind, its volume (the share for a
+  // network path) and the path behind its drive without a trailing
+  // backslash.
+  struct Place {
+    int location = 0;
+    DWORD serial = 0;
+    std::string share;
+    std::string behind;
+  };
+  static Place PlaceOf(const char* path);
+  // The row on the place's volume whose folder is the place's folder, or
+  // (with `below`) lies within it.
+  static bool RowIsAt(CYVFolderViewItem* row, const Place& place, bool below);
+  CYVFolderViewItem* FindFolderRow(CFileInfo* record);
+  // Takes the row out, moves it from `oldPath` to `newPath` and inserts it
+  // again; FALSE when it left the list instead.
+  bool MoveRow(CYVFolderViewItem* row, const char* oldPath, const char* newPath);
+  void DeleteRowsMovingSelection(const std::vector<CYVFolderViewItem*>& rows);
 };

@@ -30,9 +30,12 @@ class CDatabaseFilter : public CListboxFilter {
 
   rvdba::IRVDBCondition* GetCondition() const { return m_condition; }
 
+ protected:
+  // Only Release ends a filter.
+  ~CDatabaseFilter() override;
+
  private:
   CDatabaseFilter(CDatabaseFilter* first, CDatabaseFilter* second, int op, rvdba::IRVDBCondition* combined);
-  ~CDatabaseFilter() override;
 
   std::atomic<LONG> m_refCount{1};
   rvdba::IRVDBCondition* m_condition = nullptr;
