@@ -380,21 +380,33 @@ BOOL CFolderListBox::EditFolderDate() {
 }
 
 BOOL CFolderListBox::OnFolderCommand(UINT commandId) {
+  // Dates start with the newest, the others with the smallest.
+  static constexpr struct {
+    UINT command;
+    int column;
+    bool descendingFirst;
+  } kSortCommands[] = {
+      {kSortNameCommand, kSortName, false},         {kSortCreatedCommand, kSortCreated, true},
+      {kSortModifiedCommand, kSortModified, true}, {kSortSizeCommand, kSortSize, false},
+      {kSortPathCommand, kSortPath, false},
+  };
+  for (const auto& sort : kSortCommands) {
+    if (sort.command != commandId) continue;
+    SortByCommand(sort.column, sort.descendingFirst);
+    return TRUE;
+  }
   switch (commandId) {
-    case kSortNameCommand:
-      SortByCommand(kSortName, false);
+    case kNewFolderCommand:
+      CreateNewFolder();
       return TRUE;
-    case kSortCreatedCommand:
-      SortByCommand(kSortCreated, true);
+    case kDeleteFolderCommand:
+      DeleteSelectedFiles((::GetKeyState(VK_SHIFT) & 0x8000) != 0);
       return TRUE;
-    case kSortModifiedCommand:
-      SortByCommand(kSortModified, true);
+    case kRenameFolderCommand:
+      RenameSelectedFolder();
       return TRUE;
-    case kSortSizeCommand:
-      SortByCommand(kSortSize, false);
-      return TRUE;
-    case kSortPathCommand:
-      SortByCommand(kSortPath, false);
+    case kFolderPreviewCommand:
+      SetFolderPreviewPicture();
       return TRUE;
     case kGroupCommand:
       ToggleGrouping();

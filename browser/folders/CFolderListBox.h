@@ -75,6 +75,40 @@ class CFolderListBox : public CGroupedSortBase, public IFolderDateList {
   void BuildContextMenu(CRV_Menu* menu, void* submenus, int x, int y, int flags) override;
   void ShowContextMenu(int x, int y, CWnd* owner, int flags) override;
 
+  // ---- commands and drops ---------------------------------------------------------------
+  static constexpr UINT kNewFolderCommand = 34292, kDeleteFolderCommand = 34290, kRenameFolderCommand = 34291;
+  static constexpr UINT kSortMenuId = 5896;
+  static constexpr UINT kRenamePromptId = 62399, kMoveQuestionId = 62816, kCopyQuestionId = 62817,
+                        kElementsTextId = 62818, kNotOneNameTextId = 62168;
+
+  // Asks for a new folder below the selected one (or the documents
+  // folder), registers it in the database and selects its row.
+  BOOL CreateNewFolder();
+  // Gives the selected folder a new name in its parent, with its side
+  // files. A name that is not one name in that parent is refused.
+  BOOL RenameSelectedFolder();
+  // Deletes the selected folder: into the trash, or for good.
+  void DeleteSelectedFiles(BOOL permanently) override;
+  // Copies the clipboard's files into the selected folder; 1 when the
+  // clipboard held files.
+  BOOL Paste() override;
+  // The popup of sort commands with the current one checked.
+  void BuildSortMenu(CRV_Menu& menu);
+
+  // Rows of the program's lists dragged over a folder: the cursor of the
+  // first dragged file, else the refusing cursor.
+  int OnDragOver(CRV_RVTLCDropContainer* container) override;
+  // The same drag released on a folder: after the user agrees, the files
+  // are copied (Ctrl or Shift) or moved into it.
+  int OnDrop(CRV_RVTLCDropContainer* container);
+  HRESULT OnDragEnterData(DWORD keyState, IDropData* data, DWORD* effect) override;
+  HRESULT OnDragOverData(DWORD keyState, int x, int y, DWORD* effect, IDropData* data) override;
+  void OnDropData(IDropData* data, POINT lastPoint) override;
+
+  // `name` made valid as the name of one folder; empty when it would leave
+  // its parent or name no folder (a separator, "." or "..").
+  static CString ValidFolderName(const char* name);
+
   BOOL IsRefillPending() const { return m_refillPending; }
   BOOL IsRefillTimerRunning() const { return m_refillTimer != 0; }
   DWORD GetNextRefill() const { return m_nextRefill; }

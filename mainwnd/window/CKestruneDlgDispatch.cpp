@@ -7,6 +7,7 @@
 #include "app/shares/CUNCConnectionMgr.h"
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/folders/CFolderListBox.h"
 #include "files/manager/FileChangeNotification.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/config/IApplicationObject.h"
@@ -56,7 +57,7 @@ constexpr UINT kAddNetworkPathCommand = 40318, kRemoveNetworkPathCommand = 40319
 // Cut, copy, insert, delete, rename, new folder, select all, properties and
 // the way up.
 constexpr UINT kExplorerCommands[] = {57635, 57634, 57637, 57632, 35022, 35039, 57642, 32889, 5713};
-constexpr UINT kUpCommand = 5713;
+constexpr UINT kUpCommand = 5713, kRenameCommand = 35022;
 
 bool IsForegroundProcess() {
   const HWND foreground = GetForegroundWindow();
@@ -186,6 +187,13 @@ void CKestruneDlg::OnToggleHiddenFiles() {
 void CKestruneDlg::OnExplorerCommand(UINT id) {
   CTessoMain* controller = CTessoMain::GetInstance();
   const int active = controller ? controller->GetActiveListId() : static_cast<int>(kFocusListId);
+  // The folder list renames its folder in its own way.
+  if (id == kRenameCommand && active == static_cast<int>(CFolderListBox::kControlId)) {
+    if (auto* folders = dynamic_cast<CFolderListBox*>(GetListbox(active))) {
+      folders->RenameSelectedFolder();
+      return;
+    }
+  }
   auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(static_cast<int>(kFocusListId)));
   if (!explorer || (active != static_cast<int>(kFocusListId) && GetListbox(active))) {
     char line[96];
