@@ -660,17 +660,30 @@ void KickAllAsyncWork() {
   for (CTessoBaseListbox* list : std::vector<CTessoBaseListbox*>(CTessoBaseListbox::Registry())) list->KickAsyncWork();
 }
 
-void NotifyPathChangedAll(const char* oldPath, const char* newPath, int flags) {
-  // A list may go away while another handles the path; walk a copy and
-  // skip lists that left the registry meanwhile.
+namespace {
+
+// A list may go away while another handles the change; walk a copy and
+// skip lists that left the registry meanwhile.
+template <typename Step>
+void ForEachRegisteredList(Step step) {
   const std::vector<CTessoBaseListbox*> lists = CTessoBaseListbox::Registry();
   for (CTessoBaseListbox* list : lists) {
     const auto& now = CTessoBaseListbox::Registry();
     if (std::find(now.begin(), now.end(), list) == now.end()) continue;
     list->AddRef();
-    list->SelectPath(oldPath, newPath, flags);
+    step(list);
     list->Release();
   }
+}
+
+}  // namespace
+
+void NotifyPathChangedAll(const char* oldPath, const char* newPath, int flags) {
+  ForEachRegisteredList([&](CTessoBaseListbox* list) { list->SelectPath(oldPath, newPath, flags); });
+}
+
+void NotifyDriveChangedAll(const char* rootPath, int flag) {
+  ForEachRegisteredList([&](CTessoBaseListbox* list) { list->OnDriveChanged(rootPath, flag); });
 }
 
 void LoadListBackgroundColour(const char* name) {

@@ -274,6 +274,8 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
 void KickAllAsyncWork();
 // The changed-path message of the main window reaches every list here.
 void NotifyPathChangedAll(const char* oldPath, const char* newPath, int flags);
+// A drive letter came or went, or its medium changed: every list follows.
+void NotifyDriveChangedAll(const char* rootPath, int flag);
 // The process-wide list colour, section "MainScreenListboxBg" of the user
 // settings, key `name` ("Main" when empty); -1 for none.
 void LoadListBackgroundColour(const char* name);

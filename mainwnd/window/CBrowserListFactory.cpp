@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kExplorerListId = 2950, kCategoryListId = 2956, kDesktopTreeId = 2957, kCalendarId = 2958,
               kFolderListId = 2959;
+// Media classes of the records a list takes as drops.
+constexpr UINT kVideoClass = 2, kPictureClass = 3;
 
 CBrowserListFactory& Factory() {
   static CBrowserListFactory factory;
@@ -30,9 +32,9 @@ std::unique_ptr<CRV_RVTLCBaseListbox> CBrowserListFactory::CreateList(int listId
     case kDesktopTreeId:
       return CreateDesktopTree(parent);
     case kCalendarId:
-      return Created(new CCalendarListBox, listId, parent);
+      return CreateCalendar(parent);
     case kFolderListId:
-      return Created(new CFolderListBox, listId, parent);
+      return CreateFolderList(parent);
     default:
       return nullptr;
   }
@@ -60,16 +62,33 @@ std::unique_ptr<CRV_RVTLCBaseListbox> CBrowserListFactory::CreateDesktopTree(CWn
   return owned;
 }
 
+// Dropped pictures get the date of the entry they land on.
+std::unique_ptr<CRV_RVTLCBaseListbox> CBrowserListFactory::CreateCalendar(CWnd* parent) {
+  auto* calendar = new CCalendarListBox;
+  std::unique_ptr<CRV_RVTLCBaseListbox> owned = Created(calendar, kCalendarId, parent);
+  if (!owned) return nullptr;
+  calendar->AddMediaKind(kPictureClass);
+  calendar->SetViewStyle(1);
+  return owned;
+}
+
+// Pictures and videos dropped on a folder are copied or moved into it.
+std::unique_ptr<CRV_RVTLCBaseListbox> CBrowserListFactory::CreateFolderList(CWnd* parent) {
+  auto* folders = new CFolderListBox;
+  std::unique_ptr<CRV_RVTLCBaseListbox> owned = Created(folders, kFolderListId, parent);
+  if (!owned) return nullptr;
+  folders->AddMediaKind(kPictureClass);
+  folders->AddMediaKind(kVideoClass);
+  folders->Fill();
+  folders->LoadListState(nullptr, nullptr);
+  folders->SetViewStyle(1);
+  return owned;
+}
+
 std::unique_ptr<CRV_RVTLCBaseListbox> CBrowserListFactory::CreateExplorer(CWnd* parent) {
   auto* list = new CExplorerListBox;
-  list->AddRef();
-  // The area owns one reference from here on and gives it back.
-  std::unique_ptr<CRV_RVTLCBaseListbox> owned(list);
-  if (list->CreateWithView(parent, kExplorerListId, RECT{0, 0, 1, 1}, 0, 0, 0) != 0) {
-    owned.release();
-    list->Release();
-    return nullptr;
-  }
+  std::unique_ptr<CRV_RVTLCBaseListbox> owned = Created(list, kExplorerListId, parent);
+  if (!owned) return nullptr;
   list->LoadListState(nullptr, nullptr);
   // The user's list colour, else the skin's.
   LoadListBackgroundColour("Main");

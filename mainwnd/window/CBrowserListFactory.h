@@ -17,6 +17,8 @@ class CBrowserListFactory : public IMainListFactory {
  private:
   std::unique_ptr<CRV_RVTLCBaseListbox> CreateExplorer(CWnd* parent);
   std::unique_ptr<CRV_RVTLCBaseListbox> CreateDesktopTree(CWnd* parent);
+  std::unique_ptr<CRV_RVTLCBaseListbox> CreateCalendar(CWnd* parent);
+  std::unique_ptr<CRV_RVTLCBaseListbox> CreateFolderList(CWnd* parent);
   // Creates `list`'s window; null (and the list released) when that fails.
   static std::unique_ptr<CRV_RVTLCBaseListbox> Created(CTessoBaseListbox* list, int listId, CWnd* parent);
 };

@@ -238,6 +238,10 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void SetPendingPeerCommand(UINT id) { m_pendingPeerCommand = id; }
   // The changed-path message's work on a record.
   virtual void OnFileChanged(const FileChangeRecord& record);
+  // A drive letter came or went (message 0x4FE; `kind` 0 gone, 1 arrived):
+  // the database forgets the drive, song setups on a gone drive are
+  // released and every list follows.
+  LRESULT OnDriveChangeMessage(WPARAM drive, LPARAM kind);
   // The status line and the setup displays' texts.
   virtual void SetStatusText(const char* text);
   virtual void SetDisplayText(int setup, const char* text);

@@ -9,6 +9,7 @@
 #include "files/manager/FileChangeNotification.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "files/ops/IFileOperationPeers.h"
 #include "foundation/paths/RvPath.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
@@ -25,6 +26,7 @@
 #include "platform/user/Atoms.h"
 #include "platform/user/SendingThread.h"
 #include "platform/user/User.h"
+#include "rvdba/mapping/RVDBInvalidateDrive.h"
 #include "rvdba/mirror/RVDBMirrorFileOperation.h"
 #include "thumbs/thumbnail/CThumbnail.h"
 #include "ui/dialogs/IDialogApplication.h"
@@ -96,7 +98,6 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
     case kStepActiveList:
     case kOpenCategoryEntry:
     case kSliderReleased:
-    case kDriveRemoved:
     case kMediumArrived:
     case kMediumCheck: {
       char line[64];
@@ -104,6 +105,8 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       Log(line);
       return 0;
     }
+    case kDriveRemoved:
+      return OnDriveChangeMessage(wParam, lParam);
     case kSetupChanged:
       OnSetupChanged(static_cast<int>(wParam), static_cast<int>(lParam));
       return 0;
@@ -221,6 +224,16 @@ void CKestruneDlg::OnFileChanged(const FileChangeRecord& record) {
   CListenerAccu<IKestruneDlg>::ForEachLocked([&](IKestruneDlg* listener) {
     listener->OnPathChanged(record.oldPath.c_str(), record.newPath.c_str(), record.flags);
   });
+}
+
+LRESULT CKestruneDlg::OnDriveChangeMessage(WPARAM drive, LPARAM kind) {
+  const auto number = static_cast<intptr_t>(drive);
+  if (number < 0 || number > 25) return 0;
+  const char root[] = {static_cast<char>('A' + number), ':', '\\', '\0'};
+  rvdba::RVDBInvalidateDrive(root);
+  if (kind == 0) ReleaseSetupsUsingPath(root);
+  NotifyDriveChangedAll(root, static_cast<int>(kind));
+  return 0;
 }
 
 LRESULT CKestruneDlg::OnStatusTextMessage(WPARAM wParam, LPARAM lParam) {

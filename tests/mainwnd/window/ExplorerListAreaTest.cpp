@@ -2,10 +2,12 @@
 // explorer on the explorer start folder, and a file renamed on disk and
 // announced from a worker thread (message 0x556) is renamed in its row; the
 // network commands of the menus reach the explorer's network root; the
-// navigator's lists are made by their ids.
+// navigator's lists are made by their ids and take the drops of their
+// media classes; a drive that goes takes the explorer to the drive list.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <list>
 #include <string>
@@ -18,6 +20,8 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerStartFolder.h"
 #include "browser/folders/CFolderListBox.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "files/manager/FileChangeNotification.h"
 #include "mainwnd/window/CBrowserListFactory.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -104,18 +108,30 @@ TEST_F(ExplorerListArea, TheNetworkCommandsReachTheExplorersNetworkRoot) {
 TEST_F(ExplorerListArea, TheNavigatorsListsAreMadeByTheirIds) {
   Open();
   CBrowserListFactory factory;
+  // Dropped records of these media classes are taken.
+  auto* picture = new CFileInfo();
+  picture->AddRef();
+  picture->SetType(GetFileTypeOfExtension("x.jpg"));
+  auto* video = new CFileInfo();
+  video->AddRef();
+  video->SetType(GetFileTypeOfExtension("x.avi"));
   const struct {
     int id;
     bool (*isRightKind)(CRV_RVTLCBaseListbox*);
+    BOOL takesPictures, takesVideos;
   } lists[] = {
-      {2957, [](CRV_RVTLCBaseListbox* l) { return dynamic_cast<CDesktopTreeListBox*>(l) != nullptr; }},
-      {2958, [](CRV_RVTLCBaseListbox* l) { return dynamic_cast<CCalendarListBox*>(l) != nullptr; }},
-      {2959, [](CRV_RVTLCBaseListbox* l) { return dynamic_cast<CFolderListBox*>(l) != nullptr; }},
+      {2957, [](CRV_RVTLCBaseListbox* l) { return dynamic_cast<CDesktopTreeListBox*>(l) != nullptr; }, 0, 0},
+      {2958, [](CRV_RVTLCBaseListbox* l) { return dynamic_cast<CCalendarListBox*>(l) != nullptr; }, 1, 0},
+      {2959, [](CRV_RVTLCBaseListbox* l) { return dynamic_cast<CFolderListBox*>(l) != nullptr; }, 1, 1},
   };
   for (const auto& list : lists) {
     std::unique_ptr<CRV_RVTLCBaseListbox> made = factory.CreateList(list.id, 0, window_.get());
     ASSERT_NE(made, nullptr) << list.id;
     EXPECT_TRUE(list.isRightKind(made.get())) << list.id;
+    auto* base = dynamic_cast<CTessoBaseListbox*>(made.get());
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->AcceptsMediaKind(picture), list.takesPictures) << list.id;
+    EXPECT_EQ(base->AcceptsMediaKind(video), list.takesVideos) << list.id;
     EXPECT_NE(made->GetSafeHwnd(), nullptr) << list.id;
     EXPECT_EQ(made->GetControlId(), static_cast<UINT>(list.id));
     if (list.id == 2957) {
@@ -124,6 +140,29 @@ TEST_F(ExplorerListArea, TheNavigatorsListsAreMadeByTheirIds) {
     made->DestroyWindow();
     dynamic_cast<CTessoBaseListbox*>(made.release())->Release();
   }
+  picture->Release();
+  video->Release();
+}
+
+// The drive manager posts 0x4FE when a drive letter goes or comes back.
+TEST_F(ExplorerListArea, AGoneDriveTakesTheExplorerToTheDriveListAndItsReturnIsShown) {
+  Open();
+  CExplorerListBox* explorer = Explorer();
+  ASSERT_NE(explorer, nullptr);
+  const std::string photos = Drive("photos");
+  const int drive = std::toupper(static_cast<unsigned char>(photos[0])) - 'A';
+  constexpr UINT kDriveChanged = 0x4FE;
+
+  window_->SendMessage(kDriveChanged, static_cast<WPARAM>(drive), 1);
+  EXPECT_STREQ(explorer->GetCurrentPath().TrimRight('\\').GetString(), photos.c_str())
+      << "an arrival on the shown drive lists the folder again";
+
+  window_->SendMessage(kDriveChanged, static_cast<WPARAM>(drive), 0);
+  EXPECT_TRUE(explorer->IsDriveListView()) << "the folder of a gone drive cannot stay shown";
+
+  window_->SendMessage(kDriveChanged, static_cast<WPARAM>(26), 0);
+  window_->SendMessage(kDriveChanged, static_cast<WPARAM>(-1), 2);
+  EXPECT_TRUE(explorer->IsDriveListView()) << "no drive letter, no change";
 }
 
 TEST_F(ExplorerListArea, TheWindowsFileCommandsActOnTheExplorer) {
