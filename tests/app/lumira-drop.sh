@@ -10,19 +10,10 @@ set -u
 program="$1"
 peer="$2"
 
-if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
-  for tool in Xvfb timeout xdotool convert; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-  done
-  LUMIRA_UNDER_XVFB=1 exec sh "$(dirname "$0")/../support/with-xvfb.sh" "-screen 0 800x600x24 -nolisten tcp" sh "$0" "$@"
-fi
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool convert -- "$@"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" ASAN_OPTIONS=detect_leaks=0
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" "$work/photos" "$work/other"
-chmod 700 "$XDG_RUNTIME_DIR"
+program_home photos other
 for i in 1 2 3; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
 convert -size 320x240 plasma:fractal "$work/other/dropped.jpg"
 
@@ -34,7 +25,6 @@ fail() {
   exit 1
 }
 
-. "$(dirname "$0")/../support/program-window.sh"
 start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 x=$((X + WIDTH / 2))

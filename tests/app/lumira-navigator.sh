@@ -9,30 +9,13 @@
 set -u
 program="$1"
 
-if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
-  for tool in Xvfb timeout xdotool import convert; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-  done
-  LUMIRA_UNDER_XVFB=1 exec sh "$(dirname "$0")/../support/with-xvfb.sh" "-screen 0 800x600x24 -nolisten tcp" sh "$0" "$@"
-fi
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert -- "$@"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" ASAN_OPTIONS=detect_leaks=0
-mkdir -p "$XDG_CONFIG_HOME/Lumira" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" "$work/photos"
-chmod 700 "$XDG_RUNTIME_DIR"
+program_home home/.config/Lumira photos
 for i in 1 2 3 4 5 6 7 8 9 10 11 12; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
 printf '[Shortcuts_Global]\nNav_Calendar=0x3c-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
-fail() {
-  [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
-  echo "FAILED: $*"
-  echo "--- program errors"; cat "$work/err" 2>/dev/null
-  exit 1
-}
-
-. "$(dirname "$0")/../support/program-window.sh"
 start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 

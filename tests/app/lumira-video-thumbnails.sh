@@ -7,31 +7,14 @@
 set -u
 program="$1"
 
-if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
-  for tool in Xvfb timeout xdotool import convert ffmpeg; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-  done
-  LUMIRA_UNDER_XVFB=1 exec sh "$(dirname "$0")/../support/with-xvfb.sh" "-screen 0 800x600x24 -nolisten tcp" sh "$0" "$@"
-fi
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert ffmpeg -- "$@"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" ASAN_OPTIONS=detect_leaks=0
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" "$work/videos"
-chmod 700 "$XDG_RUNTIME_DIR"
+program_home videos
 ffmpeg -loglevel error -y -f lavfi -i color=c=red:s=320x240:r=25:d=2 -c:v mjpeg "$work/videos/clip.avi" ||
   { echo "FAILED: ffmpeg could not make the video"; exit 1; }
 convert -size 320x240 xc:'#4060c0' "$work/videos/photo.jpg"
 
-fail() {
-  [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
-  echo "FAILED: $*"
-  echo "--- program errors"; cat "$work/err" 2>/dev/null
-  exit 1
-}
-
-. "$(dirname "$0")/../support/program-window.sh"
 start_program 120 -x "$work/videos/photo.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 

@@ -1,5 +1,39 @@
 # Shell functions for the program's tests on a virtual X server, sourced by
-# them once $program, $work and a fail() that reports and exits are set.
+# them first. start_program and finish_program need $program and $work.
+
+# under_xvfb TOOL... -- ARGUMENT...: unless the calling script already runs
+# on the virtual X server, checks that every TOOL is installed (exit 77,
+# skipped, when one is not) and runs the script again there with the
+# ARGUMENTs.
+under_xvfb() {
+  [ -n "${LUMIRA_UNDER_XVFB:-}" ] && return 0
+  while [ "$1" != "--" ]; do
+    command -v "$1" >/dev/null 2>&1 || { echo "skipped: $1 is not installed"; exit 77; }
+    shift
+  done
+  shift
+  LUMIRA_UNDER_XVFB=1 exec sh "$(dirname "$0")/../support/with-xvfb.sh" "-screen 0 800x600x24 -nolisten tcp" sh "$0" "$@"
+}
+
+# program_home [FOLDER...]: a fresh folder in $work, removed on exit, that
+# holds the user's home and XDG folders, and the FOLDERs below it.
+program_home() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+  export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" ASAN_OPTIONS=detect_leaks=0
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  for folder in "$@"; do mkdir -p "$work/$folder"; done
+}
+
+# fail TEXT: ends the program and the test, with the program's errors.
+fail() {
+  [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
+  echo "FAILED: $*"
+  echo "--- program errors"; cat "$work/err" 2>/dev/null
+  exit 1
+}
 
 # start_program SECONDS [arguments...]: starts the program in the
 # background and waits up to SECONDS for its main window (the splash before
