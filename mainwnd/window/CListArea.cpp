@@ -79,9 +79,14 @@ CRV_RVTLCBaseListbox* CListArea::ShowList(int listId, int mode, bool force) {
 void CListArea::PlaceCurrent() {
   CWnd* shown = VisiblePart(GetList(m_current));
   if (!shown || !GetSafeHwnd()) return;
-  RECT client;
+  const RECT place = ListRect();
+  shown->MoveWindow(&place, TRUE);
+}
+
+RECT CListArea::ListRect() {
+  RECT client{};
   GetClientRect(&client);
-  shown->MoveWindow(&client, TRUE);
+  return client;
 }
 
 LRESULT CListArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -32,10 +32,11 @@ class CListArea : public CWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
- private:
+  // The part of the client area the shown list covers; all of it here.
+  virtual RECT ListRect();
   void PlaceCurrent();
 
+ private:
   static void Dispose(std::unique_ptr<CRV_RVTLCBaseListbox>& list);
 
   std::map<int, std::unique_ptr<CRV_RVTLCBaseListbox>> m_lists;

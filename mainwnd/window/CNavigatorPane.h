@@ -1,29 +1,56 @@
 #pragma once
 // The strip at the left of the main window's list area that holds the
 // navigator's lists (categories, the desktop tree, the calendar, the folder
-// list). It stays hidden until a topic shows one of them. The lists' own
-// notifications (selections, check changes, their menus' commands) go to
-// their parent, this pane: it passes them on to the window that holds it,
-// which applies them to the explorer.
+// list) below a row of topic buttons, one per list. A button sends its
+// command like a menu item; the button of the list shown stays checked. The
+// lists' own notifications (selections, check changes, their menus'
+// commands) and the buttons' clicks go to their parent, this pane: it
+// passes them on to the window that holds it, which applies them.
+
+#include <memory>
+#include <vector>
 
 #include "mainwnd/window/CListArea.h"
+
+class CButton;
 
 class CNavigatorPane : public CListArea {
  public:
   static constexpr int kDefaultWidth = 260;
   static constexpr int kMinimumWidth = 120;
+  static constexpr int kTopicRowHeight = 24;
   // A check mark of a list changed (wParam: the list's control id).
   static constexpr UINT kCheckChangedMessage = 1376;
 
+  CNavigatorPane();
+  ~CNavigatorPane() override;
+
   using CListArea::Create;
-  // Made hidden; `Reveal` shows it with its first list.
+  // Made hidden; `Reveal` shows it.
   BOOL Create(CWnd* parent, UINT id);
   void Reveal();
   bool IsShown();
+  // A button titled `title` whose click sends `command`; it shows checked
+  // while `listId` is the topic shown. Call after Create.
+  void AddTopicButton(UINT command, int listId, const CString& title);
+  // Checks the button of `listId` and clears the others.
+  void CheckTopic(int listId);
+  // The button that sends `command`, null when there is none.
+  CButton* GetTopicButton(UINT command) const;
   // The width the user's setting asks for ("GUI"/"NavigatorWidth"), at
   // least kMinimumWidth and at most half of `available`.
   static int WidthFor(int setting, int available);
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  RECT ListRect() override;
+
+ private:
+  struct TopicButton {
+    std::unique_ptr<CButton> button;
+    int listId;
+  };
+  void PlaceButtons();
+
+  std::vector<TopicButton> m_topics;
 };

@@ -4,6 +4,7 @@
 
 #include "app/mode/CAppModeMgr.h"
 #include "browser/lists/CTessoBaseListbox.h"
+#include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/IMainWindowHost.h"
@@ -18,6 +19,23 @@ std::atomic<bool> g_albumMode{false};
 std::atomic<int> g_lastTopic{0};
 
 constexpr int kExplorerList = 2950, kDatabaseList = 2954;
+constexpr const char* kTopicSection = "Navigator";
+constexpr const char* kTopicKey = "LastTopic";
+
+// The navigator pane's topic buttons, in the order of the navigator's
+// topics; a title without a number has no text of its own in the strings.
+struct TopicTitle {
+  UINT command;
+  int listId;
+  UINT textId;
+  const char* text;
+};
+constexpr TopicTitle kTopics[] = {
+    {CTessoGUI_Vistorb::kExplorerTopic, CNavigatorSelection::kDesktopTree, 0, "Explorer"},
+    {CTessoGUI_Vistorb::kCategoriesTopic, CNavigatorSelection::kCategories, 62826, "Categories"},
+    {CTessoGUI_Vistorb::kCalendarTopic, CNavigatorSelection::kCalendar, 62827, "Calendar"},
+    {CTessoGUI_Vistorb::kFolderListTopic, CNavigatorSelection::kFolders, 0, "Folders"},
+};
 
 bool IsNavigatorList(int listId) { return listId >= 2956 && listId <= 2959; }
 
@@ -88,6 +106,7 @@ CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, p
   commands.Add(kExplorerTopic, [this](UINT) { ShowExplorerTopic(); });
   commands.Add(kCategoriesTopic, [this](UINT) { ShowCategories(); });
   commands.Add(kCalendarTopic, [this](UINT) { ShowCalendar(); });
+  commands.Add(kFolderListTopic, [this](UINT) { ShowFolderList(); });
 }
 
 CTessoGUI_Vistorb::~CTessoGUI_Vistorb() {
@@ -102,7 +121,9 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
   CKestruneDlg::OnInitDialog();
   m_navigator.Create(this, kNavigatorPane);
   m_navigator.SetBackgroundColor(GetSurfaceColor("LISTBOX_2950", "BackgroundColor", RGB(47, 51, 59)));
+  CreateTopicButtons();
   CreateListboxes();
+  RestoreTopic();
   for (int id : kCommandButtons)
     if (CWnd* button = GetDlgItem(id)) button->EnableWindow(FALSE);
   CAppModeMgr* modes = CAppModeMgr::GetInstance();
@@ -197,9 +218,35 @@ void CTessoGUI_Vistorb::LayoutMainArea() {
   m_splitterFrame.MoveWindow(&area, TRUE);
 }
 
+void CTessoGUI_Vistorb::CreateTopicButtons() {
+  for (const TopicTitle& topic : kTopics)
+    m_navigator.AddTopicButton(topic.command, topic.listId,
+                               topic.textId ? ProgramText(topic.textId, topic.text) : CString(topic.text));
+}
+
+// The pane shows from the start, with its buttons even when the topic's
+// list cannot be made; a stored value that names no topic (the settings
+// file is the user's) counts as none.
+void CTessoGUI_Vistorb::RestoreTopic() {
+  IMainWindowHost* host = GetMainWindowHost();
+  const int stored = host ? host->GetSettingInt(kTopicSection, kTopicKey, 0) : 0;
+  UINT command = kExplorerTopic;
+  m_storedTopic = CNavigatorSelection::kDesktopTree;
+  for (const TopicTitle& topic : kTopics)
+    if (topic.listId == stored) command = topic.command, m_storedTopic = topic.listId;
+  m_navigator.Reveal();
+  GetCommandMap().Dispatch(command);
+  LayoutMainArea();
+}
+
 void CTessoGUI_Vistorb::ShowTopic(int listId) {
   ActivateList(listId, 0, false);
+  m_navigator.CheckTopic(listId);
   g_lastTopic = listId;
+  // Only a change the user makes is written; opening the window is none.
+  if (listId == m_storedTopic) return;
+  m_storedTopic = listId;
+  if (IMainWindowHost* host = GetMainWindowHost()) host->WriteSettingInt(kTopicSection, kTopicKey, listId);
 }
 
 void CTessoGUI_Vistorb::ShowExplorerTopic() {

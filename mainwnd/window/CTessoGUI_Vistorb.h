@@ -24,8 +24,10 @@ class CTessoGUI_Vistorb : public CKestruneDlg, public IAppModeMgr {
   static constexpr int kOnlinePrintButton = 35062;
   static constexpr int kEasyModeButton = 35297;
   static constexpr int kNavigatorPane = 6620;
-  // The navigator's topics.
-  static constexpr UINT kExplorerTopic = 34265, kCategoriesTopic = 34266, kCalendarTopic = 34268;
+  // The navigator's topics; the folder list's has no menu item, only its
+  // button in the navigator pane.
+  static constexpr UINT kExplorerTopic = 34265, kCategoriesTopic = 34266, kCalendarTopic = 34268,
+                        kFolderListTopic = 34271;
 
   explicit CTessoGUI_Vistorb(CWnd* parent = nullptr);
   ~CTessoGUI_Vistorb() override;
@@ -47,9 +49,10 @@ class CTessoGUI_Vistorb : public CKestruneDlg, public IAppModeMgr {
   void LayoutMainArea() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-  // The navigator's topics: each shows its list in the navigator pane and
-  // becomes the last topic. The explorer topic shows the explorer list and
-  // the desktop tree beside it.
+  // The navigator's topics: each shows its list in the navigator pane,
+  // checks its button and becomes the last topic, which the user's settings
+  // keep ("Navigator"/"LastTopic", the list id) for the next window. The
+  // explorer topic shows the explorer list and the desktop tree beside it.
   void ShowExplorerTopic();
   virtual void ShowCategories();
   void ShowCalendar();
@@ -68,8 +71,13 @@ class CTessoGUI_Vistorb : public CKestruneDlg, public IAppModeMgr {
  private:
   CRV_RVTLCBaseListbox* ShowInNavigator(int listId, int mode, bool force);
   void ShowTopic(int listId);
+  void CreateTopicButtons();
+  // Opens the topic the user had open last (the desktop tree the first time).
+  void RestoreTopic();
 
   bool m_listeningToModes = false;
+  // The topic the user's settings hold, 0 before the window restores it.
+  int m_storedTopic = 0;
   CNavigatorPane m_navigator;
   CNavigatorSelection m_navigatorSelection{*this};
 };

@@ -18,12 +18,15 @@ for i in 1 2 3; do convert -size 320x240 plasma:fractal "$work/photos/sub/s$i.jp
 start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
+# The list area lies right of the navigator pane, which takes 260 pixels
+# from the left of the main area (10 pixels into the window).
+left=270
 # The distinct colours of the list area: a 100-pixel plasma thumbnail has
 # about 7,000 of them, the file-type icons shown before the thumbnails, the
 # captions and a selected tile only a few hundred together.
 colours() {
   import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "$((WIDTH - 20))x$((HEIGHT - 70))+$((X + 10))+$((Y + 56))" +repage \
+  convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - 70))+$((X + left))+$((Y + 56))" +repage \
     -format "%k" info:
 }
 wait_colours() {  # at least, at most
@@ -40,7 +43,7 @@ wait_colours 60000 1000000 || fail "the twelve thumbnails did not appear within 
 twelve=$count
 
 # The sub folder is the first tile, left of the photos.
-xdotool mousemove $((X + 67)) $((Y + 113)) click --repeat 2 --delay 80 1
+xdotool mousemove $((X + left + 57)) $((Y + 113)) click --repeat 2 --delay 80 1
 # Three thumbnails (and the selected tile's colour) stay well under half.
 wait_colours $((twelve / 8)) $((twelve / 2)) || fail "the sub folder's three thumbnails did not replace the list ($count colours, $twelve before)"
 

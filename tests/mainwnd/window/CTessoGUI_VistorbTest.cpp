@@ -41,15 +41,23 @@ TEST_F(MainWindow, IsBuiltFromTheSkinsLayoutAndAnnouncesItsStart) {
     EXPECT_NE(window_->GetUniButtonItem(place.id), nullptr) << "a skinned button";
     EXPECT_FALSE(window_->GetDlgItem(place.id)->IsWindowEnabled()) << "its command is not part of the program";
   }
-  // The splitter frame takes the main area's place.
+  // The navigator pane at its left and the splitter frame share the main
+  // area's place.
   const RECT area = ClientRectOf(CKestruneDlg::kMainArea);
-  RECT frame;
+  RECT frame, pane;
   window_->GetSplitterFrame().GetWindowRect(&frame);
   window_->ScreenToClient(&frame);
-  EXPECT_EQ(frame.left, area.left);
-  EXPECT_EQ(frame.top, area.top);
+  window_->GetNavigatorPane().GetWindowRect(&pane);
+  window_->ScreenToClient(&pane);
+  EXPECT_TRUE(window_->GetNavigatorPane().IsShown());
+  EXPECT_EQ(pane.left, area.left);
+  EXPECT_EQ(pane.right, frame.left);
+  EXPECT_EQ(pane.right - pane.left, CNavigatorPane::kDefaultWidth);
   EXPECT_EQ(frame.right, area.right);
-  EXPECT_EQ(frame.bottom, area.bottom);
+  for (const RECT& part : {pane, frame}) {
+    EXPECT_EQ(part.top, area.top);
+    EXPECT_EQ(part.bottom, area.bottom);
+  }
   EXPECT_EQ(area.left, 10);
   EXPECT_EQ(area.top, 56);
   EXPECT_TRUE(window_->GetSplitterFrame().GetSplitter().IsCollapsed()) << "no album mode: the list area alone";

@@ -35,7 +35,13 @@ class Host : public IMainWindowHost, public IDialogApplication {
   CString GetCaption() override { return "Lumira"; }
   void SetNextMode(int mode) override { nextMode = mode; }
   int GetCurrentMode() override { return 7; }
-  int GetSettingInt(const char*, const char*, int defaultValue) override { return defaultValue; }
+  // Each window starts from the defaults unless the test wants the values
+  // written so far read back, as a restart of the window would.
+  int GetSettingInt(const char* section, const char* key, int defaultValue) override {
+    if (!readsBack) return defaultValue;
+    const auto found = written.find(std::string(section) + "/" + key);
+    return found == written.end() ? defaultValue : found->second;
+  }
   void SetTransportBarSetting(int value) override { transportBar = value; }
   int GetTransportBarSetting() override { return transportBar; }
   void WriteSettingInt(const char* section, const char* key, int value) override {
@@ -52,6 +58,7 @@ class Host : public IMainWindowHost, public IDialogApplication {
   int nextMode = -1;
   int transportBar = -1;
   std::map<std::string, int> written;
+  bool readsBack = false;
 };
 
 // Real list boxes, each a one-column name list.

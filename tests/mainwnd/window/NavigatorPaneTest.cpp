@@ -27,6 +27,7 @@
 #include "mediadb/scan/MediascanProgress.h"
 #include "mediadb/handler/DbRef.h"
 #include "platform/files/PathConversion.h"
+#include "platform/mfc/CButton.h"
 #include "rvdba/category/CCategory.h"
 #include "rvdba/category/IRVDBCategory.h"
 #include "rvdba/frame/RVDBResult.h"
@@ -127,8 +128,12 @@ class NavigatorPane : public MainWindow {
 TEST_F(NavigatorPane, EachTopicShowsItsListInThePaneAndTheExplorerKeepsTheListArea) {
   OpenShown();
   CNavigatorPane& pane = window_->GetNavigatorPane();
-  EXPECT_FALSE(pane.IsShown()) << "hidden until a topic shows a list";
-  const RECT whole = WindowRectOf(window_->GetSplitterFrame());
+  ASSERT_TRUE(pane.IsShown()) << "shown from the start";
+  EXPECT_EQ(pane.GetCurrentListId(), 2957) << "the first start opens the desktop tree";
+  // The pane and the list area share what the list area alone had.
+  const RECT whole{WindowRectOf(pane).left, WindowRectOf(pane).top, WindowRectOf(window_->GetSplitterFrame()).right,
+                   WindowRectOf(pane).bottom};
+  const int buttonsBottom = WindowRectOf(*pane.GetTopicButton(CTessoGUI_Vistorb::kExplorerTopic)).bottom;
   CRV_RVTLCBaseListbox* explorer = window_->GetListbox(2950);
   ASSERT_NE(explorer, nullptr);
 
@@ -159,7 +164,7 @@ TEST_F(NavigatorPane, EachTopicShowsItsListInThePaneAndTheExplorerKeepsTheListAr
     EXPECT_EQ(window_->GetListbox(2950), explorer) << "the explorer stays the same list";
 
     // The pane takes the left of the area, the list area keeps the rest,
-    // and the shown list covers the pane.
+    // and the shown list covers the pane below its buttons.
     const RECT left = WindowRectOf(pane), right = WindowRectOf(window_->GetSplitterFrame());
     EXPECT_EQ(left.left, whole.left) << topic.listId;
     EXPECT_GT(left.right, left.left) << topic.listId;
@@ -170,10 +175,100 @@ TEST_F(NavigatorPane, EachTopicShowsItsListInThePaneAndTheExplorerKeepsTheListAr
     const RECT shown = WindowRectOf(*list->GetControlWindow());
     EXPECT_EQ(shown.left, left.left) << topic.listId;
     EXPECT_EQ(shown.right, left.right) << topic.listId;
+    EXPECT_EQ(shown.top, buttonsBottom) << topic.listId;
+    EXPECT_EQ(shown.bottom, left.bottom) << topic.listId;
     EXPECT_TRUE(list->GetControlWindow()->IsWindowVisible()) << topic.listId;
   }
   for (int id : {2950, 2956, 2957, 2958, 2959}) EXPECT_NE(window_->GetListbox(id), nullptr) << "still found: " << id;
   EXPECT_FALSE(window_->GetListbox(2958)->GetControlWindow()->IsWindowVisible()) << "one list at a time";
+}
+
+// A click on a topic's button as the user makes it: the button sends its
+// command through the pane to the window.
+TEST_F(NavigatorPane, EachButtonOpensItsTopicAndOnlyTheOpenTopicsButtonIsChecked) {
+  OpenShown();
+  CNavigatorPane& pane = window_->GetNavigatorPane();
+  const struct {
+    UINT command;
+    int listId;
+    const char* title;
+  } buttons[] = {
+      {CTessoGUI_Vistorb::kCalendarTopic, 2958, "Calendar"},
+      {CTessoGUI_Vistorb::kFolderListTopic, 2959, "Folders"},
+      {CTessoGUI_Vistorb::kCategoriesTopic, 2956, "Categories"},
+      {CTessoGUI_Vistorb::kExplorerTopic, 2957, "Explorer"},
+  };
+  const RECT paneRect = WindowRectOf(pane);
+  for (const auto& b : buttons) {
+    CButton* button = pane.GetTopicButton(b.command);
+    ASSERT_NE(button, nullptr) << b.title;
+    CString title;
+    button->GetWindowText(title);
+    EXPECT_STREQ(title.GetString(), b.title);
+    const RECT place = WindowRectOf(*button);
+    EXPECT_EQ(place.top, paneRect.top) << b.title << " lies in the top row";
+    EXPECT_GT(place.right, place.left) << b.title;
+    EXPECT_TRUE(button->IsWindowVisible()) << b.title;
+  }
+  EXPECT_EQ(pane.GetTopicButton(CTessoGUI_Vistorb::kExplorerTopic)->GetCheck(), BST_CHECKED) << "open at start";
+
+  for (const auto& b : buttons) {
+    pane.GetTopicButton(b.command)->SendMessage(BM_CLICK);
+    EXPECT_EQ(pane.GetCurrentListId(), b.listId) << b.title;
+    EXPECT_EQ(window_->GetListArea().GetCurrentListId(), 2950) << b.title;
+    CRV_RVTLCBaseListbox* list = window_->GetListbox(b.listId);
+    ASSERT_NE(list, nullptr) << b.title;
+    EXPECT_TRUE(list->GetControlWindow()->IsWindowVisible()) << b.title;
+    EXPECT_EQ(host_.written["Navigator/LastTopic"], b.listId) << b.title;
+    for (const auto& other : buttons) {
+      const int expected = static_cast<int>(other.command == b.command ? BST_CHECKED : BST_UNCHECKED);
+      EXPECT_EQ(pane.GetTopicButton(other.command)->GetCheck(), expected) << other.title << " after " << b.title;
+    }
+    // A second click leaves the topic open and its button checked.
+    pane.GetTopicButton(b.command)->SendMessage(BM_CLICK);
+    EXPECT_EQ(pane.GetCurrentListId(), b.listId) << b.title;
+    EXPECT_EQ(pane.GetTopicButton(b.command)->GetCheck(), BST_CHECKED) << b.title;
+  }
+  // The same topics run from a menu or a shortcut check their buttons too.
+  Command(CTessoGUI_Vistorb::kCalendarTopic);
+  EXPECT_EQ(pane.GetTopicButton(CTessoGUI_Vistorb::kCalendarTopic)->GetCheck(), BST_CHECKED);
+  EXPECT_EQ(pane.GetTopicButton(CTessoGUI_Vistorb::kExplorerTopic)->GetCheck(), BST_UNCHECKED);
+}
+
+TEST_F(NavigatorPane, TheWindowOpensWithTheTopicTheUserHadOpenLast) {
+  host_.readsBack = true;
+  OpenShown();
+  window_->GetNavigatorPane().GetTopicButton(CTessoGUI_Vistorb::kCalendarTopic)->SendMessage(BM_CLICK);
+  window_->DestroyWindow();
+
+  // A value the user's settings file may hold that names no topic opens
+  // the first start's topic.
+  const struct {
+    bool set;
+    int stored;
+    int opened;
+    UINT checked;
+  } cases[] = {
+      {false, 0, 2958, CTessoGUI_Vistorb::kCalendarTopic},     // as the click left it
+      {true, 2959, 2959, CTessoGUI_Vistorb::kFolderListTopic},
+      {true, 2956, 2956, CTessoGUI_Vistorb::kCategoriesTopic},
+      {true, 2950, 2957, CTessoGUI_Vistorb::kExplorerTopic},  // a list but no topic
+      {true, -7, 2957, CTessoGUI_Vistorb::kExplorerTopic},
+  };
+  for (const auto& c : cases) {
+    if (c.set) host_.written["Navigator/LastTopic"] = c.stored;
+    OpenShown();
+    CNavigatorPane& pane = window_->GetNavigatorPane();
+    EXPECT_TRUE(pane.IsShown()) << c.stored;
+    EXPECT_EQ(pane.GetCurrentListId(), c.opened) << c.stored;
+    ASSERT_NE(window_->GetListbox(c.opened), nullptr) << c.stored;
+    EXPECT_TRUE(window_->GetListbox(c.opened)->GetControlWindow()->IsWindowVisible()) << c.stored;
+    for (UINT command : {CTessoGUI_Vistorb::kExplorerTopic, CTessoGUI_Vistorb::kCategoriesTopic,
+                         CTessoGUI_Vistorb::kCalendarTopic, CTessoGUI_Vistorb::kFolderListTopic})
+      EXPECT_EQ(pane.GetTopicButton(command)->GetCheck(), command == c.checked ? BST_CHECKED : BST_UNCHECKED)
+          << command << " for " << c.stored;
+    window_->DestroyWindow();
+  }
 }
 
 TEST(NavigatorPaneWidth, TheSettingIsKeptWithinItsBounds) {
