@@ -9,6 +9,7 @@
 
 #include "app/shell/CShellIcon.h"
 #include "app/shell/ShellIconCache.h"
+#include "browser/folders/FolderViewColumns.h"
 #include "browser/items/CYVFolderViewItem.h"
 #include "browser/items/IItemThumbnail.h"
 #include "files/model/CFileInfo.h"
@@ -24,18 +25,6 @@
 
 namespace {
 
-using rvdba::CRVDBCol;
-
-const CRVDBCol& FolderColumns() {
-  using namespace rvdba;
-  static const CRVDBCol columns = RVDBF_C_Directory | RVDBF_C_Drive | RVDBF_C_VolumeName | RVDBF_C_VolumeSerial |
-                                  RVDBF_C_FilesystemName | RVDBF_C_Filesize | RVDBF_C_LastWriteTime |
-                                  RVDBF_C_CreationTime | RVDBF_C_MediaCreationTm | RVDBF_C_RefDirectoryID |
-                                  RVDBF_C_DirectoryFlags | RVDBF_C_Location | RVDBF_C_MediatypeFlags | RVDBF_C_Count |
-                                  RVDBF_C_FolderCreationTm;
-  return columns;
-}
-
 // The folder list's fill: the first row of a folder makes its item, the
 // others are merged into it.
 std::map<std::string, CYVFolderViewItem*> ReadFolders(CDatabaseHandler& handler) {
@@ -45,7 +34,7 @@ std::map<std::string, CYVFolderViewItem*> ReadFolders(CDatabaseHandler& handler)
   EXPECT_TRUE(handler.AddVisibilityCondition(visible.Put(), 0, 1));
   DbRef<rvdba::IRVDBRead> read;
   EXPECT_EQ(rvdba::RVDBCreateFolderViewGroupedByType(visible.get(), read.Put()), rvdba::RVDB_OK);
-  EXPECT_EQ(read->AddColumnOfInterest(FolderColumns(), 0), rvdba::RVDB_OK);
+  EXPECT_EQ(read->AddColumnOfInterest(FolderViewColumns(), 0), rvdba::RVDB_OK);
   EXPECT_EQ(read->Execute(-1), rvdba::RVDB_OK);
   for (rvdba::IRVDBDataSet* row = nullptr; read->Fetch(&row) == rvdba::RVDB_OK; row->Release()) {
     auto* item = new CYVFolderViewItem();
