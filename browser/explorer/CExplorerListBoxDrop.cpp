@@ -12,6 +12,7 @@
 #include "browser/items/CYVDesktopItem.h"
 #include "browser/items/CYVFileItem.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/MediaFilePath.h"
 #include "files/model/MediaTypes.h"
 #include "files/ops/CMediaFileOperation.h"
 #include "platform/files/ShellPath.h"
@@ -40,14 +41,6 @@ bool IsDetached(CRV_RVTLCViewItem* item) {
   return row && row->IsDetachedEntry();
 }
 
-// A dropped path of a media type (audio, video, picture or play list).
-bool IsMediaPath(const char* path) {
-  CFileInfo record;
-  record.SetPath(path);
-  if (!RefreshFileType(record)) return false;
-  const UINT kind = record.GetMediaClass();
-  return kind == MediaClassAudio || kind == MediaClassVideo || kind == MediaClassPicture || kind == MediaClassPlaylist;
-}
 
 bool KeyHeld(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
@@ -278,7 +271,7 @@ HRESULT CExplorerListBox::OnDragEnterData(DWORD keyState, IDropData* data, DWORD
   if (!files || !IsLocalFolderView()) return result;
   const CString current = GetCurrentPath();
   for (int i = 0; i < files->GetSize(); ++i) {
-    if (!IsMediaPath(files->GetAt(i))) continue;
+    if (!IsMediaFilePath(files->GetAt(i))) continue;
     m_dropMode = ::PathIsSameRoot(files->GetAt(i), current) ? explorer_drop::kSameRoot : explorer_drop::kOtherRoot;
     const auto choice = explorer_drop::ShellDragChoice(m_dropMode, keyState);
     const DWORD chosen = choice.transfer == Transfer::Move   ? DROPEFFECT_MOVE
@@ -332,7 +325,7 @@ void CExplorerListBox::OnDropData(IDropData* data, POINT lastPoint) {
   if (transfer == Transfer::None) return;
   TransferBatch batch;
   for (int i = 0; i < files->GetSize(); ++i) {
-    if (IsMediaPath(files->GetAt(i))) batch.Add(transfer, files->GetAt(i), target);
+    if (IsMediaFilePath(files->GetAt(i))) batch.Add(transfer, files->GetAt(i), target);
   }
   batch.Execute();
 }

@@ -107,7 +107,10 @@ CYVFolderViewItem* CFolderListBox::FindFolderItem(CYVFolderViewItem* like) {
 
 CYVFolderViewItem* CFolderListBox::AddOrUpdateFolderItem(CYVFolderViewItem* item) {
   if (!item) return nullptr;
-  if (CYVFolderViewItem* row = FindFolderItem(item)) {
+  FolderKey key = KeyOf(item);
+  auto found = m_folderMap.find(key);
+  if (found != m_folderMap.end()) {
+    CYVFolderViewItem* row = found->second;
     if (row != item && row->MergeRow(item)) RedrawItem(row);
     return row;
   }
@@ -117,18 +120,19 @@ CYVFolderViewItem* CFolderListBox::AddOrUpdateFolderItem(CYVFolderViewItem* item
     return nullptr;
   }
   item->AddRef();  // the map's
-  m_folderMap[KeyOf(item)] = item;
+  m_folderMap.emplace(std::move(key), item);
   return item;
 }
 
+void CFolderListBox::ForgetFolder(CYVFolderViewItem* folder) {
+  auto found = m_folderMap.find(KeyOf(folder));
+  if (found == m_folderMap.end() || found->second != folder) return;
+  m_folderMap.erase(found);
+  folder->Release();
+}
+
 void CFolderListBox::DeleteItem(CRV_RVTLCViewItem* item) {
-  if (CYVFolderViewItem* folder = AsFolder(item)) {
-    auto found = m_folderMap.find(KeyOf(folder));
-    if (found != m_folderMap.end() && found->second == folder) {
-      m_folderMap.erase(found);
-      folder->Release();
-    }
-  }
+  if (CYVFolderViewItem* folder = AsFolder(item)) ForgetFolder(folder);
   CGroupedSortBase::DeleteItem(item);
 }
 
@@ -316,11 +320,7 @@ void CFolderListBox::RegroupItem(IFolderDateItem* changed) {
   if (group && !HasChildren(group)) DeleteItem(group);
   if (!InsertItemGrouped(folder, nullptr)) {
     // A row that cannot go back leaves the list altogether.
-    auto found = m_folderMap.find(KeyOf(folder));
-    if (found != m_folderMap.end() && found->second == folder) {
-      m_folderMap.erase(found);
-      folder->Release();
-    }
+    ForgetFolder(folder);
     folder->Release();
     return;
   }
@@ -467,12 +467,7 @@ void CFolderListBox::ShowContextMenu(int x, int y, CWnd* owner, int flags) {
 }
 
 int CFolderListBox::OnNavigationKey(UINT virtualKey, int a, int b, bool skip) {
-  if (virtualKey == VK_SPACE || virtualKey == VK_RETURN) {
-    CWnd* notify = GetNotifyWnd();
-    if (notify && notify->GetSafeHwnd())
-      notify->PostMessage(WM_COMMAND, MAKEWPARAM(GetControlId(), kSelectionChanged),
-                          reinterpret_cast<LPARAM>(GetControlWindow() ? GetControlWindow()->GetSafeHwnd() : nullptr));
-  }
+  if (virtualKey == VK_SPACE || virtualKey == VK_RETURN) PostSelectionNotification();
   const int handled = CGroupedSortBase::OnNavigationKey(virtualKey, a, b, skip);
   if (handled) RestartDelayTimer(kKeyDelay);
   return handled;

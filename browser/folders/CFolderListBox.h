@@ -137,6 +137,9 @@ class CFolderListBox : public CGroupedSortBase, public IFolderDateList {
     bool operator<(const FolderKey& other) const;
   };
   static FolderKey KeyOf(CYVFolderViewItem* item);
+  // Takes the folder out of the map (releasing the map's reference) when
+  // the map holds this very row for it.
+  void ForgetFolder(CYVFolderViewItem* folder);
   bool CreateFolderView();
   void StartRefillTimer(UINT delay);
   // Sorts by `column`: the other direction when already sorted by it,

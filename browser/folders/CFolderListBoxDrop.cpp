@@ -10,6 +10,7 @@
 #include "browser/items/CYVTessoItem.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/MediaFilePath.h"
 #include "files/model/MediaTypes.h"
 #include "files/ops/CMediaFileOperation.h"
 #include "foundation/paths/CTessoPath.h"
@@ -41,14 +42,6 @@ bool KeyHeld(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 bool CopyKeysHeld() { return KeyHeld(VK_CONTROL) || KeyHeld(VK_SHIFT); }
 
-// A dropped path of a media type (audio, video, picture or play list).
-bool IsMediaPath(const char* path) {
-  CFileInfo record;
-  record.SetPath(path);
-  if (!RefreshFileType(record)) return false;
-  const UINT kind = record.GetMediaClass();
-  return kind == MediaClassAudio || kind == MediaClassVideo || kind == MediaClassPicture || kind == MediaClassPlaylist;
-}
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -148,7 +141,7 @@ HRESULT CFolderListBox::OnDragEnterData(DWORD keyState, IDropData* data, DWORD* 
   auto* files = dynamic_cast<CRvDragDrop::CDroppedFiles*>(data);
   if (!files) return result;
   for (int i = 0; i < files->GetSize(); ++i) {
-    if (!IsMediaPath(files->GetAt(i))) continue;
+    if (!IsMediaFilePath(files->GetAt(i))) continue;
     SetDropEffect(DROPEFFECT_MOVE);
     if (effect) *effect = DROPEFFECT_MOVE;
     break;

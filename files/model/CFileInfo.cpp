@@ -8,6 +8,7 @@
 
 #include "files/media/CTessoDrmLicenceReader.h"
 #include "files/model/BrowserPathTests.h"
+#include "files/model/MediaFilePath.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/manager/ManagerServices.h"
 #include "files/model/MediaTypes.h"
@@ -447,6 +448,14 @@ BOOL RefreshFileType(CFileInfo& record) {
   else if (old == 32)
     record.SetType(32);
   return (record.GetType() != FileTypeNone && record.GetType() != FileTypeUnknown) ? TRUE : FALSE;
+}
+
+bool IsMediaFilePath(const char* path) {
+  CFileInfo record;
+  record.SetPath(path);
+  if (!RefreshFileType(record)) return false;
+  const UINT kind = record.GetMediaClass();
+  return kind == MediaClassAudio || kind == MediaClassVideo || kind == MediaClassPicture || kind == MediaClassPlaylist;
 }
 
 int IsAudioPlayListType(const CFileInfo& record) {
