@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "files/model/MediaLength.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/files/Files.h"
 
@@ -132,4 +133,8 @@ BOOL ReadAviHeaderInfo(const char* path, VideoFormatInfo* info, BOOL* interleave
     }
   }
   return found ? TRUE : FALSE;
+}
+
+LONGLONG AviLengthMs(const VideoFormatInfo& info) {
+  return media_length::MsFromFrames(static_cast<double>(info.frameCount), info.framesPerSecond);
 }

@@ -15,3 +15,7 @@ struct VideoFormatInfo {
 // TRUE when a video stream header was found. The walk is bounded: a
 // damaged or hostile header ends it with what was found so far.
 BOOL ReadAviHeaderInfo(const char* path, VideoFormatInfo* info, BOOL* interleavedDv);
+
+// The stream's length in ms from its frame count and rate; -1 (unknown) for
+// a rate of 0 or a length no file can have.
+LONGLONG AviLengthMs(const VideoFormatInfo& info);

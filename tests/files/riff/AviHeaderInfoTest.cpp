@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "files/manager/CTavikQZ.h"
+#include "files/model/CFileInfo.h"
+#include "foundation/paths/CTessoPath.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/files/PathConversion.h"
 #include "tests/support/Prerequisite.h"
@@ -36,13 +39,17 @@ Bytes List(const char* form, const std::vector<Bytes>& children) {
   return Chunk("LIST", data);
 }
 
-// A stream header of `type`, 25 frames per second, 50 frames, a frame
-// rectangle of 320 x 240, padded to `size` bytes.
-Bytes StreamHeader(const char* type, size_t size = 56) {
+struct Timing {
+  uint32_t scale = 1, rate = 25, length = 50;
+};
+
+// A stream header of `type`, by default 25 frames per second and 50 frames,
+// a frame rectangle of 320 x 240, padded to `size` bytes.
+Bytes StreamHeader(const char* type, size_t size = 56, Timing timing = {}) {
   Bytes h;
   Text(h, type);
   Text(h, "dvsd");
-  for (uint32_t v : {0u, 0u, 0u, 1u, 25u, 0u, 50u, 0u, 0u, 0u}) le::Put(h, v);
+  for (uint32_t v : {0u, 0u, 0u, timing.scale, timing.rate, 0u, timing.length, 0u, 0u, 0u}) le::Put(h, v);
   for (int16_t v : {int16_t{0}, int16_t{0}, int16_t{320}, int16_t{240}}) le::Put(h, v);
   h.resize(size, 0);
   return Chunk("strh", h);
@@ -90,6 +97,35 @@ TEST(AviHeaderInfo, TakesTheVideoStreamsFacts) {
   dir.write("text.avi", "RIFF");
   VideoFormatInfo info;
   EXPECT_FALSE(ReadAviHeaderInfo(platform::ToDrivePath(dir.file("text.avi")).c_str(), &info, nullptr));
+}
+
+// Frame counts and rates come from the file: a length no file can have is
+// unknown, both from the header and in the record a full read fills.
+TEST(AviHeaderInfo, ImpossibleLengthsAreUnknown) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    Timing timing;
+    LONGLONG ms;
+  } cases[] = {
+      {"plain.avi", {1, 25, 50}, 2000},
+      {"fast.avi", {1, 1000, 0xFFFFFFFF}, 4294967295LL},
+      {"every-frame-a-second.avi", {1, 1, 0xFFFFFFFF}, -1},
+      {"huge-scale.avi", {0xFFFFFFFF, 1, 50}, -1},
+      {"both.avi", {0xFFFFFFFF, 1, 0xFFFFFFFF}, -1},
+      {"no-rate.avi", {1, 0, 50}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = WriteAvi(dir, c.name, {List("strl", {StreamHeader("vids", 56, c.timing)})});
+    VideoFormatInfo info;
+    ASSERT_TRUE(ReadAviHeaderInfo(path.c_str(), &info, nullptr));
+    EXPECT_EQ(AviLengthMs(info), c.ms);
+    if (c.ms >= 0) continue;
+    CFileInfo record;
+    ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(path.c_str()), &record, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(record.m_streamFlags & CStreamInfo::LengthValid, 0) << "length " << record.m_length;
+  }
 }
 
 TEST(AviHeaderInfo, ReadsWhatFfmpegWrites) {
