@@ -4,23 +4,30 @@
 
 #include "files/manager/CTavikQZ.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "app/critop/CLogCriticalOperation.h"
+#include "app/perf/CAsynchPerformanceMeter.h"
 #include "files/drives/CDriveManager.h"
 #include "files/manager/IMediaBrowserServices.h"
 #include "files/manager/Mp3TrailerTags.h"
+#include "files/manager/ReadID3Tags.h"
 #include "files/manager/StreamInfo.h"
 #include "files/media/CTavikID3V2Extension.h"
 #include "files/media/CTessoDrmLicenceReader.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/MediaLength.h"
 #include "files/model/MediaTypes.h"
 #include "files/model/PlayerFileRecord.h"
 #include "files/riff/AviHeaderInfo.h"
 #include "foundation/paths/CTessoPath.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/files/ShellPath.h"
+#include "platform/imaging/CExifFile.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/kernel/Time.h"
 #include "platform/media/MediaProbe.h"
 #include "platform/registry/Profile.h"
 
@@ -34,7 +41,92 @@ bool IsOneOf(DWORD type, std::initializer_list<DWORD> types) {
   return false;
 }
 
-void SetLengthFromSamples(CFileInfo* record, LONGLONG samples) { record->SetLen(samples * 100000 / 441); }
+// False (and the record's length untouched) when the count cannot be real.
+bool SetLengthFromSamples(CFileInfo* record, LONGLONG samples) {
+  const LONGLONG ticks = media_length::TicksFromSamples(samples);
+  if (ticks < 0) return false;
+  record->SetLen(ticks);
+  return true;
+}
+
+struct ExifReleased {
+  void operator()(CExifFile* file) const { file->Release(); }
+  void operator()(CExifProperty* property) const { property->Release(); }
+};
+
+// The text of a field stored as text; empty for any other field.
+CString ExifText(const CExifFile& exif, int tagId) {
+  std::unique_ptr<CExifProperty, ExifReleased> property(exif.GetProperty(tagId));
+  return property && property->GetType() == CExifProperty::kText ? property->GetText() : CString();
+}
+
+constexpr int kExifImageDescription = 270;
+constexpr int kExifArtist = 315;
+constexpr int kExifDateTimeOriginal = 36867;
+constexpr int kExifUserComment = 37510;
+
+// "YYYY:MM:DD hh:mm:ss", each number read where the camera writes it; a
+// short text reads as zeros past its end. Only a date the calendar knows,
+// of a year after 1900 and before 2200, is taken.
+bool ParseExifDateTime(const CString& text, SYSTEMTIME& out) {
+  const char* chars = text.GetString();
+  const size_t length = static_cast<size_t>(text.GetLength());
+  const auto number = [&](size_t at) { return at < length ? std::atol(chars + at) : 0L; };
+  const long year = number(0);
+  if (year <= 1900 || year >= 2200) return false;
+  SYSTEMTIME time{};
+  time.wYear = static_cast<WORD>(year);
+  const long parts[] = {number(5), number(8), number(11), number(14), number(17)};
+  for (long part : parts)
+    if (part < 0 || part > 0xFFFF) return false;
+  time.wMonth = static_cast<WORD>(parts[0]);
+  time.wDay = static_cast<WORD>(parts[1]);
+  time.wHour = static_cast<WORD>(parts[2]);
+  time.wMinute = static_cast<WORD>(parts[3]);
+  time.wSecond = static_cast<WORD>(parts[4]);
+  FILETIME file{};
+  return SystemTimeToFileTime(&time, &file) && FileTimeToSystemTime(&file, &out);
+}
+
+// The earlier of the file's creation and last-write time in local time.
+SYSTEMTIME FileDate(const CFileInfo& record) {
+  FILETIME earliest = *record.GetLastWriteTime();
+  if (record.HasCreationTime() && CompareFileTime(record.GetCreationTime(), &earliest) < 0)
+    earliest = *record.GetCreationTime();
+  FILETIME local{};
+  FileTimeToLocalFileTime(&earliest, &local);
+  SYSTEMTIME date{};
+  FileTimeToSystemTime(&local, &date);
+  return date;
+}
+
+CAsynchPerformanceMeter& InfoFromExifMeter() {
+  static CAsynchPerformanceMeter meter("InfoFromExif", 10, "Explorer", nullptr, 0);
+  return meter;
+}
+
+// Title, artist, comment and date from the picture's Exif data, each only
+// where the record holds none yet; a picture without a capture date takes
+// its file's date.
+void ReadExifTags(CFileInfo* record, const char* path) {
+  CPerformanceMeterScope measure(&InfoFromExifMeter());
+  std::unique_ptr<CExifFile, ExifReleased> exif(CExifFile::Create());
+  if (!exif || !exif->Open(path)) return;
+  const WORD present = record->GetTagFlags();
+  const auto take = [&](WORD flag, int tagId, void (CContentInfo::*set)(const char*)) {
+    if (present & flag) return;
+    const CString text = ExifText(*exif, tagId);
+    if (!text.IsEmpty()) (record->*set)(text);
+  };
+  take(CContentInfo::HasComment, kExifUserComment, &CContentInfo::SetComment);
+  take(CContentInfo::HasArtist, kExifArtist, &CContentInfo::SetArtist);
+  take(CContentInfo::HasTitle, kExifImageDescription, &CContentInfo::SetTitle);
+  if (!(record->GetTagFlags() & CContentInfo::HasDate)) {
+    SYSTEMTIME date{};
+    if (ParseExifDateTime(ExifText(*exif, kExifDateTimeOriginal), date)) record->SetDate(date);
+  }
+  if (!(record->GetTagFlags() & CContentInfo::HasDate)) record->SetDate(FileDate(*record));
+}
 
 // The preset's name and the fixed tags of its kind.
 void ReadPresetTags(CFileInfo* record, const char* album, const char* artist, const char* comment) {
@@ -60,6 +152,7 @@ void CTavikQZ::ReadVideoPresetTags(CFileInfo* record) {
 int CTavikQZ::ReadPictureInfo(CFileInfo* record) {
   const CTessoPath path = record->GetPathObject();
   const CString full = path.GetFullPathString();
+  if (m_readExifOnLoad) ReadExifTags(record, full);
   if (full.GetLength() > 3) {
     CString folder = path.GetFolder();
     while (!folder.IsEmpty() && folder[folder.GetLength() - 1] == '\\') folder = folder.Left(folder.GetLength() - 1);
@@ -126,12 +219,12 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
     if (type == 6) {
       VideoFormatInfo video;
       BOOL dv = FALSE;
-      if (ReadAviHeaderInfo(path, &video, &dv) && video.framesPerSecond > 0) {
-        lengthMs = static_cast<LONGLONG>(static_cast<double>(video.frameCount) * 1000.0 / video.framesPerSecond);
-        samples = lengthMs * 441 / 10;
+      if (ReadAviHeaderInfo(path, &video, &dv)) {
+        lengthMs = AviLengthMs(video);
+        samples = media_length::SamplesFromMs(lengthMs);
         if (dv) record->SetType(type = 23);
         record->SetSize(static_cast<DWORD>(video.width), static_cast<DWORD>(video.height));
-        measured = true;
+        measured = lengthMs >= 0;
       }
     } else if (IsOneOf(type, {FileTypeWmv, FileTypeWma, FileTypeImportedAudio})) {
       CTessoDrmLicenceReader reader;
@@ -171,9 +264,10 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
     if (!measured && !IsOneOf(type, {2})) {
       // The measuring open of the decoders: the probe reads the streams.
       platform::MediaProbeResult probe;
-      if (platform::ProbeMediaFile(path, probe) && probe.durationMs > 0) {
+      if (platform::ProbeMediaFile(path, probe) && probe.durationMs > 0 &&
+          probe.durationMs <= media_length::kMaxMs) {
         lengthMs = probe.durationMs;
-        samples = lengthMs * 441 / 10;
+        samples = media_length::SamplesFromMs(lengthMs);
         if (probe.hasVideo && probe.width > 0)
           record->SetSize(static_cast<DWORD>(probe.width), static_cast<DWORD>(probe.height));
         const double bytesPerSecond = probe.bitRate > 0 ? static_cast<double>(probe.bitRate) / 8.0
@@ -187,17 +281,18 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
         record->SetType(type);
       }
     }
-    if (lengthMs >= 0) SetLengthFromSamples(record, samples);
+    if (lengthMs >= 0 && !SetLengthFromSamples(record, samples)) lengthMs = kUnknown;
+    if (withTags && record->GetMediaClass() == MediaClassAudio) ReadID3v2Tags(record);
     if (type == FileTypeMp3) {
       // The program's trailer knows the length it wrote, and the extra time.
       CFileInfo trailer;
       trailer.SetType(FileTypeMp3);
       trailer.SetPath(path);
       ReadMp3TrailerTags(&trailer);
-      const auto whole = [](INT64 ticks) { return static_cast<INT64>(static_cast<double>(ticks) * 0.00441); };
       if ((trailer.m_streamFlags & CStreamInfo::LengthValid) && trailer.m_length > 0)
-        SetLengthFromSamples(record, whole(trailer.m_length));
-      if (trailer.m_leadTime > 0) record->SetLeadTime(static_cast<DWORD>(whole(trailer.m_leadTime) * 100000 / 441));
+        SetLengthFromSamples(record, media_length::SamplesFromTicks(trailer.m_length));
+      const LONGLONG lead = media_length::TicksFromSamples(media_length::SamplesFromTicks(trailer.m_leadTime));
+      if (trailer.m_leadTime > 0 && lead >= 0 && lead <= 0xFFFFFFFFLL) record->SetLeadTime(static_cast<DWORD>(lead));
     }
   }
   return lengthMs >= 0;

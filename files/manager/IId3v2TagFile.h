@@ -1,7 +1,7 @@
 #pragma once
-// The ID3v2 tag of one audio file as the tag writer of the file model uses
-// it. The tag reader and writer lives above the file model and registers
-// its factory at start; without one no ID3v2 tag is written.
+// The ID3v2 tag of one audio file as the file model reads and writes it.
+// The tag reader and writer lives above the file model and registers its
+// factory at start; without one no ID3v2 tag is read or written.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,15 @@
 class IId3v2TagFile {
  public:
   virtual ~IId3v2TagFile() = default;
+  // True when the file starts with a readable tag.
+  virtual bool IsPresent() = 0;
+  // Texts in UTF-8, empty when the tag holds none: a text frame by id, the
+  // year's four digits, the genre as written (`index` gets its number in
+  // the standard list or -1) and the comment.
+  virtual std::string GetTextFrame(const char* id) = 0;
+  virtual std::string GetYear() = 0;
+  virtual std::string GetGenre(int* index) = 0;
+  virtual std::string GetComment() = 0;
   // Text frames by id ("TIT2", "TALB", "TPE1", "TCON", "TRCK").
   virtual void SetTextFrame(const char* id, const std::string& text) = 0;
   virtual bool SetYear(const std::string& text) = 0;

@@ -1,0 +1,55 @@
+#include "files/manager/ReadID3Tags.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "files/manager/GenreLists.h"
+#include "files/manager/IId3v2TagFile.h"
+#include "files/model/CFileInfo.h"
+
+namespace {
+
+// A genre written as its number in the standard list ("(17)", "17") stands
+// for that list's name; any other text is the genre itself.
+std::string GenreName(const std::string& text, int index, DWORD type) {
+  const bool numeric = !text.empty() && (text[0] == '(' || (text[0] >= '0' && text[0] <= '9'));
+  if (index >= 0 && numeric)
+    if (const char* name = GetGenreName(static_cast<UINT>(index), type)) return name;
+  return text;
+}
+
+// "7" and "7/12" are track 7; anything else is no track.
+bool TrackNumber(const std::string& text, WORD& track) {
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || value <= 0 || value >= CContentInfo::NoTrack) return false;
+  track = static_cast<WORD>(value);
+  return true;
+}
+
+}  // namespace
+
+bool ReadID3v2Tags(CFileInfo* record) {
+  if (!record) return false;
+  CString path;
+  record->GetPhysicalPath(path);
+  std::unique_ptr<IId3v2TagFile> tag = OpenId3v2TagFile(path);
+  if (!tag || !tag->IsPresent()) return false;
+  const auto text = [&](const char* id, void (CContentInfo::*set)(const char*)) {
+    const std::string value = tag->GetTextFrame(id);
+    if (!value.empty()) (record->*set)(value.c_str());
+  };
+  text("TIT2", &CContentInfo::SetTitle);
+  text("TPE1", &CContentInfo::SetArtist);
+  text("TALB", &CContentInfo::SetAlbum);
+  const std::string year = tag->GetYear();
+  if (!year.empty()) record->SetYear(year.c_str());
+  int genreIndex = -1;
+  const std::string genre = GenreName(tag->GetGenre(&genreIndex), genreIndex, record->GetType());
+  if (!genre.empty()) record->SetGenre(genre.c_str());
+  const std::string comment = tag->GetComment();
+  if (!comment.empty()) record->SetComment(comment.c_str());
+  WORD track = 0;
+  if (TrackNumber(tag->GetTextFrame("TRCK"), track)) record->SetTrackNumber(track);
+  return true;
+}

@@ -1,0 +1,184 @@
+// A scan stores what the files say: the capture dates of photos as exiftool
+// reads them (both byte orders; the file's date when the Exif data has no
+// capture date; none for a picture without Exif data) and the tags of MP3
+// files as mid3v2 reads them (ID3v2.3 and 2.4).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "mediadb/scan/CMediaScanEngine.h"
+#include "mediadb/scan/CMediaScanMessage.h"
+#include "mediadb/scan/IMediaScanEngineListener.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "tests/thumbs/tags/ExifBuilder.h"
+#include "tests/thumbs/tags/Id3Builder.h"
+#include "thumbs/tags/CId3v2TagFile.h"
+
+namespace {
+
+using lumira::test::RunProgram;
+using mediadb::test::MediaDbTestEnv;
+using rvdba::test::FakeDatabase;
+
+class EndListener : public IMediaScanEngineListener {
+ public:
+  void OnScanEvent(int event, int) override {
+    if (event == EndReached) ended = true;
+  }
+  std::atomic<bool> ended{false};
+};
+
+void ScanToEnd(MediaDbTestEnv& env, const std::string& folder) {
+  auto* job = new CMSM_Dir(folder.c_str(), CMSM_File::UserRequest, 1);
+  EndListener listener;
+  auto* engine = new CMediaScanEngine(&listener, job, job->GetPriority());
+  engine->AddRef();
+  engine->Start();
+  env.DrainUntil([&] { return listener.ended.load(); });
+  engine->StopEngine(TRUE);
+  engine->Release();
+  env.DrainUntil([] { return CMediaScanEngine::GetEngineCount() == 0; });
+  CMediaScanEngine::WaitForEnginesToEnd();
+}
+
+std::string Photo(bool bigEndian, const std::string& captured) {
+  exif_test::TiffPlan plan;
+  plan.bigEndian = bigEndian;
+  plan.ifd0 = {exif_test::Ascii(315, "Anna Berg")};
+  if (!captured.empty()) plan.exif = {exif_test::Ascii(36867, captured)};
+  return exif_test::BuildJpeg(exif_test::BuildTiff(plan));
+}
+
+// One column of the file's row as isql-fb reads it; "<null>" for none.
+std::string Column(const std::string& name, const std::string& column) {
+  const lumira::test::TempDir folder;
+  const std::string script = folder.write(
+      "column.sql", "SET LIST ON;\nSELECT " + column +
+                        " AS V FROM T_Files LEFT JOIN T_Filename ON T_Filename.C_FilenameID = C_RefFilenameID"
+                        " LEFT JOIN T_Artist ON T_Artist.C_ArtistID = C_RefArtistID"
+                        " LEFT JOIN T_Album ON T_Album.C_AlbumID = C_RefAlbumID"
+                        " LEFT JOIN T_Genre ON T_Genre.C_GenreID = C_RefGenreID WHERE C_Filename = '" +
+                        name + "';\n");
+  std::istringstream out(RunProgram({"isql-fb", "-q", "-user", "SYSDBA", "-i", script, FakeDatabase::Path()}));
+  for (std::string line; std::getline(out, line);) {
+    if (line.rfind("V ", 0) != 0) continue;
+    const size_t start = line.find_first_not_of(' ', 1);
+    const size_t end = line.find_last_not_of(" \r");
+    return start == std::string::npos ? std::string() : line.substr(start, end - start + 1);
+  }
+  return "no row";
+}
+
+// The date and time exiftool reads for `tag`, as the first 14 digits of a
+// media time; empty when it reads none.
+std::string ExiftoolTime(const std::string& file, const std::string& tag) {
+  return RunProgram({"exiftool", "-s3", "-d", "%Y%m%d%H%M%S", "-" + tag, file});
+}
+
+// The frames mid3v2 lists, by id.
+std::map<std::string, std::string> Mid3v2Frames(const std::string& file) {
+  std::map<std::string, std::string> frames;
+  std::istringstream listing(RunProgram({"mid3v2", "-l", file}));
+  for (std::string line; std::getline(listing, line);) {
+    const size_t equals = line.find('=');
+    if (equals == 4) frames[line.substr(0, 4)] = line.substr(5);
+  }
+  return frames;
+}
+
+class ScannedTags : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("exiftool") && lumira::test::HaveProgram("mid3v2") &&
+                            lumira::test::HaveProgram("isql-fb"),
+                        "exiftool, mid3v2 and isql-fb");
+    RegisterId3v2TagFile();
+  }
+  void TearDown() override { SetId3v2TagFileFactory(nullptr); }
+
+  std::string Linux(const std::string& relative) { return env.drives.Folder("mnt/disk/" + relative); }
+
+  MediaDbTestEnv env;
+};
+
+TEST_F(ScannedTags, PhotosKeepTheCaptureDateExiftoolReads) {
+  const std::string folder = env.File("mnt/disk", "D:", "Shots/le.jpg", Photo(false, "2019:07:14 10:20:30"));
+  env.File("mnt/disk", "D:", "Shots/be.jpg", Photo(true, "2021:01:02 03:04:05"));
+  env.File("mnt/disk", "D:", "Shots/undated.jpg", Photo(false, ""));
+  env.File("mnt/disk", "D:", "Shots/plain.jpg", exif_test::BuildJpeg({}, {.exif = false}));
+  env.File("mnt/disk", "D:", "Shots/bad-date.jpg", Photo(false, "2019:13:45 99:99:99"));
+  RunProgram({"touch", "-d", "2015-03-04 05:06:07", Linux("Shots/undated.jpg"), Linux("Shots/bad-date.jpg")});
+  ScanToEnd(env, folder.substr(0, folder.rfind('\\')));
+
+  const struct {
+    const char* name;
+    const char* tag;  // exiftool's tag the stored date must equal, or none
+    const char* artist;
+  } rows[] = {
+      {"le.jpg", "DateTimeOriginal", "Anna Berg"},
+      {"be.jpg", "DateTimeOriginal", "Anna Berg"},
+      {"undated.jpg", "FileModifyDate", "Anna Berg"},
+      {"bad-date.jpg", "FileModifyDate", "Anna Berg"},
+      {"plain.jpg", nullptr, "<null>"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string stored = Column(row.name, "C_MediaCreationTm");
+    if (row.tag) {
+      const std::string expected = ExiftoolTime(Linux(std::string("Shots/") + row.name), row.tag);
+      ASSERT_EQ(expected.size(), 14u) << expected;
+      EXPECT_EQ(stored.substr(0, 14), expected);
+    } else {
+      EXPECT_EQ(stored, "<null>");
+    }
+    EXPECT_EQ(Column(row.name, "C_Artist"), row.artist);
+  }
+  EXPECT_EQ(Column("le.jpg", "C_MediaCreationTm").substr(0, 14), "20190714102030");
+}
+
+TEST_F(ScannedTags, SongsKeepTheTagsMid3v2Reads) {
+  const std::string folder = env.File("mnt/disk", "D:", "Songs/v23.mp3", id3_test::Audio());
+  env.File("mnt/disk", "D:", "Songs/v24.mp3", id3_test::Audio());
+  env.File("mnt/disk", "D:", "Songs/untagged.mp3", id3_test::Audio());
+  for (const char* version : {"3", "4"}) {
+    const std::string script =
+        "import sys\n"
+        "from mutagen.id3 import ID3, TIT2, TPE1, TALB, TRCK, TCON, TDRC\n"
+        "t = ID3()\n"
+        "t.add(TIT2(encoding=1, text='Song \\u00c4'))\n"
+        "t.add(TPE1(encoding=1, text='Die \\u00c4rzte'))\n"
+        "t.add(TALB(encoding=3, text='Album ' + sys.argv[2]))\n"
+        "t.add(TRCK(encoding=0, text='7/12'))\n"
+        "t.add(TCON(encoding=0, text='Rock'))\n"
+        "t.add(TDRC(encoding=0, text='2018'))\n"
+        "t.save(sys.argv[1], v2_version=int(sys.argv[2]))\n";
+    int code = -1;
+    RunProgram({"python3", "-c", script, Linux(std::string("Songs/v2") + version + ".mp3"), version}, &code);
+    ASSERT_EQ(code, 0);
+  }
+  ScanToEnd(env, folder.substr(0, folder.rfind('\\')));
+
+  for (const char* name : {"v23.mp3", "v24.mp3"}) {
+    SCOPED_TRACE(name);
+    auto frames = Mid3v2Frames(Linux(std::string("Songs/") + name));
+    ASSERT_EQ(frames.count("TIT2"), 1u);
+    EXPECT_EQ(Column(name, "C_Title"), frames["TIT2"]);
+    EXPECT_EQ(Column(name, "C_Artist"), frames["TPE1"]);
+    EXPECT_EQ(Column(name, "C_Album"), frames["TALB"]);
+    EXPECT_EQ(Column(name, "C_Genre"), frames["TCON"]);
+    EXPECT_EQ(Column(name, "C_TrackNr"), frames["TRCK"].substr(0, frames["TRCK"].find('/')));
+    const std::string year = frames.count("TDRC") ? frames["TDRC"] : frames["TYER"];
+    EXPECT_EQ(Column(name, "C_MediaCreationTm").substr(0, 4), year.substr(0, 4));
+  }
+  EXPECT_EQ(Column("v23.mp3", "C_Title"), "Song \xC3\x84");
+  EXPECT_EQ(Column("untagged.mp3", "C_Artist"), "<null>");
+}
+
+}  // namespace
