@@ -149,6 +149,9 @@ void CDriveManager::RefreshRemoteCache() {
   std::lock_guard lock(m_remoteLock);
   RefreshLogicalDrives();
   if (m_remoteValid && static_cast<LONG>(GetTickCount() - m_remoteNextRefresh) < 0) return;
+  // Marked valid before the rebuild, so that a drive invalidating it
+  // meanwhile makes the next call rebuild again.
+  m_remoteValid = true;
   DWORD next = 0xFFFFFFFFu;
   for (auto it = m_remote.begin(); it != m_remote.end();) {
     CLockedDrivePtr<CManagedDrive> drive(it->second);
@@ -169,7 +172,6 @@ void CDriveManager::RefreshRemoteCache() {
     next = std::min(next, drive->GetNextPollTick());
   }
   m_remoteNextRefresh = next;
-  m_remoteValid = TRUE;
 }
 
 int CDriveManager::FindRemoteDrive(const char* uncName, CLockedDrivePtr<CManagedDrive>& drive) {
@@ -208,9 +210,9 @@ int CDriveManager::GetDriveUseCount(int index) { return ValidIndex(index) ? m_dr
 CManagedDrive* CDriveManager::GetDriveObject(int index) { return ValidIndex(index) ? m_drives[index] : nullptr; }
 
 void CDriveManager::InvalidateTypeCache(UINT driveType) {
-  if (driveType != DRIVE_REMOTE) return;
-  std::lock_guard lock(m_remoteLock);
-  m_remoteValid = FALSE;
+  // Called with a drive lock held: taking the cache lock here would invert
+  // the order RefreshRemoteCache takes them in.
+  if (driveType == DRIVE_REMOTE) m_remoteValid = false;
 }
 
 void CDriveManager::PostDriveChange(int kind, int index) {

@@ -5,8 +5,9 @@
 // 1278 (wParam the drive index or -1, lParam the kind). Every operation
 // answers 0, null or nothing for an index outside 0..25.
 //
-// Locks: one recursive lock per drive; the remote-drive cache lock is taken
-// before a drive lock, never while holding one.
+// Locks: one recursive lock per drive and the remote-drive cache lock, in
+// one order only: the cache lock first, then a drive lock. Code that holds a
+// drive never takes the cache lock; it only marks the cache stale.
 
 #include <atomic>
 #include <map>
@@ -87,9 +88,11 @@ class CDriveManager : public IFSNotificationMgr, public CSingleton<CDriveManager
 
   std::atomic<DWORD> m_logicalDrives{0};
   CManagedDrive* m_drives[26] = {};
-  BOOL m_remoteValid = FALSE;
-  DWORD m_remoteNextRefresh = 0;
+  // Cleared without the cache lock, by code that holds a drive lock.
+  std::atomic<bool> m_remoteValid{false};
+  // Taken before any drive lock (see above); guards the two below.
   std::recursive_mutex m_remoteLock;
+  DWORD m_remoteNextRefresh = 0;
   std::map<CString, CManagedDrive*, NoCaseLess> m_remote;
 };
 

@@ -1,5 +1,6 @@
 #include <atomic>
 #include <cstring>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "platform/devices/DeviceChange.h"
 #include "platform/kernel/Clock.h"
 #include "tests/files/support/FakeMachine.h"
+#include "tests/support/WaitUntil.h"
 
 using lumira::test::FakeMachine;
 
@@ -180,6 +182,35 @@ TEST(CDriveManager, NetworkDrivesAreFoundByTheirShare) {
   ASSERT_TRUE(drives->GetUniversalNameOfPath("D:\\a.jpg", unc));
   EXPECT_STREQ(unc, "\\\\nas\\photos");
   EXPECT_FALSE(drives->GetUniversalNameOfPath("C:\\a.jpg", unc));
+}
+
+// A network drive's own check (drive lock, then the cache) and a share
+// lookup (cache, then drive lock) on two threads at once: with the locks
+// taken in opposite orders they would wait for each other for ever.
+TEST(CDriveManager, DriveChecksAndShareLookupsRunSideBySide) {
+  FakeMachine machine;
+  machine.Mount({}, {"//nas/photos"});
+  CDriveManager* drives = GetDriveManager();
+  ASSERT_EQ(drives->HasRemoteDrive("\\\\nas\\photos"), 1);
+  constexpr int kRounds = 2000;
+  std::atomic<int> finished{0};
+  std::thread checks([&] {
+    for (int i = 0; i < kRounds; ++i) drives->IsDriveConnected(kD);
+    ++finished;
+  });
+  std::thread lookups([&] {
+    for (int i = 0; i < kRounds; ++i) drives->HasRemoteDrive("\\\\nas\\photos");
+    ++finished;
+  });
+  const bool ended = lumira::test::WaitUntil([&] { return finished.load() == 2; }, std::chrono::seconds(60));
+  if (!ended) {
+    // Deadlocked threads cannot be joined; the failure is the finding.
+    checks.detach();
+    lookups.detach();
+    FAIL() << "the drive check and the share lookup wait for each other";
+  }
+  checks.join();
+  lookups.join();
 }
 
 }  // namespace
