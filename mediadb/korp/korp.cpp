@@ -18,6 +18,7 @@
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/TerminationSignals.h"
 #include "platform/mfc/CWinApp.h"
+#include "rvdba/server/CDBServerInstance.h"
 #include "rvdba/server/CFirebirdRoot.h"
 #include "rvdba/server/RVDBConnection.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 enum Option { kRun = 0, kWatchDirChanged = 1, kShutdown = 2, kUnknown = -1 };
 
-constexpr const char* kInstanceMutex = "LumiraKORP";
+constexpr const char* kInstanceMutex = rvdba::CDBServerInstance::kBackgroundProgramMutex;
 // The log starts afresh when it has grown beyond this.
 constexpr unsigned long long kMaxLogBytes = 1u << 20;
 constexpr DWORD kShutdownWaitMs = 60000;

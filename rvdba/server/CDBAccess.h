@@ -101,6 +101,11 @@ class CDBAccess : public IRVDBExceptionHandler {
   // 2 "/shutdownkorp"; RVDB_E_INVALIDARG for any other option, RVDB_E_FAIL
   // when it cannot be started.
   static uint32_t StartKORP(int option);
+  // Whether a process of the background program runs.
+  static bool IsKORPRunning();
+  // Asks the background program to end ("/shutdownkorp") and waits up to
+  // `timeoutMs` until no process of it is left; true when none runs any more.
+  static bool StopKORP(uint32_t timeoutMs);
 
   const std::string& Host() const { return host_; }
   void SetHost(const std::string& host) { host_ = host; }

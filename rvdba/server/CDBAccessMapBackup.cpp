@@ -4,6 +4,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Threads.h"
+#include "platform/kernel/Time.h"
 #include "rvdba/client/FbException.h"
 #include "rvdba/client/FbService.h"
 #include "rvdba/client/FbStatement.h"
@@ -56,6 +57,21 @@ int64_t ForeignAttachments(CDBAccess& access) {
   return count;
 }
 
+// The background program needs a moment after its end before the engine
+// has dropped its attachment; a restore waits this long at most for it.
+constexpr uint32_t kKorpEndMs = 60000;
+constexpr uint32_t kAttachmentGoneMs = 5000;
+
+// Foreign attachments, polled until they are gone or `waitMs` has passed.
+int64_t ForeignAttachmentsAfter(CDBAccessMap& map, uint32_t waitMs) {
+  constexpr uint32_t kStepMs = 50;
+  for (uint32_t waited = 0;; waited += kStepMs) {
+    const int64_t count = ForeignAttachments(*map.GetDBAccessPtr());
+    if (count == 0 || waited >= waitMs) return count;
+    Sleep(kStepMs);
+  }
+}
+
 }  // namespace
 
 void CDBAccessMap::Backup(const std::string& databaseFile, const std::string& target) {
@@ -97,6 +113,7 @@ uint32_t CDBAccessMap::GetBackupFilePath(int number, CString& path) {
 uint32_t CDBAccessMap::RestoreBackup(const std::string& backupFile) {
   CRVDBTrace::Write(3, "CDBAccessMap::RestoreBackup ", backupFile);
   std::string temporary;
+  bool korpRan = false;
   uint32_t code = RunInRetryScope([&] {
     VerifyDBFolder();
     const std::string database = DatabaseFilePath();
@@ -129,12 +146,17 @@ uint32_t CDBAccessMap::RestoreBackup(const std::string& backupFile) {
       throw CIBPPExtensionException("CDBAccessMap::RestoreBackup", "no restored file " + temporary, RVDB_E_FAIL);
     // Replacing a file that another attachment has open would leave that
     // attachment writing into a file nobody reads, or, copied into, corrupt
-    // the database: the restore waits for the others to end.
+    // the database: the restore waits for the others to end. The background
+    // program holds an attachment for its whole run, so it is asked to end
+    // first and started again afterwards only when it ran.
     CloseAll();
-    if (ForeignAttachments(*GetDBAccessPtr()))
+    korpRan = korpRan || CDBAccess::IsKORPRunning();
+    if (!CDBAccess::StopKORP(kKorpEndMs))
+      throw CIBPPExtensionException("CDBAccessMap::RestoreBackup", "the background program did not end",
+                                    RVDB_E_SHARING);
+    if (ForeignAttachmentsAfter(*this, korpRan ? kAttachmentGoneMs : 0))
       throw CIBPPExtensionException("CDBAccessMap::RestoreBackup", "the database is in use by another connection",
                                     RVDB_E_SHARING);
-    CDBAccess::StartKORP(2);
     CloseAll();
     if (!MoveFileEx(temporary.c_str(), database.c_str(), MOVEFILE_REPLACE_EXISTING)) {
       const DWORD error = GetLastError();
@@ -146,8 +168,9 @@ uint32_t CDBAccessMap::RestoreBackup(const std::string& backupFile) {
     }
   });
   if (!temporary.empty() && IsFile(temporary)) DeleteFile(temporary.c_str());
-  if (IsNegative(code)) return code;
-  return CDBAccess::StartKORP(1);
+  if (!korpRan) return code;
+  const uint32_t started = CDBAccess::StartKORP(1);
+  return IsNegative(code) ? code : started;
 }
 
 }  // namespace rvdba

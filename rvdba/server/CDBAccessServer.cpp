@@ -14,6 +14,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
+#include "platform/kernel/Synch.h"
 #include "platform/kernel/Time.h"
 #include "platform/registry/RegistryApi.h"
 #include "rvdba/client/FbException.h"
@@ -216,13 +217,49 @@ void CDBAccess::AppendSecurityDatabaseReport(CRetryState& state) {
   state.text << "\n";
 }
 
-uint32_t CDBAccess::StartKORP(int option) {
+namespace {
+
+// The background program's Linux path. The build and a plain installation
+// put it beside the main program; an installed database instance of its own
+// comes first.
+std::string KorpProgram() {
   std::string program = CDBServerInstance::FolderOrDefault() + CDBServerInstance::kBackgroundProgram;
-  // The build and a plain installation put the background program beside
-  // the main program; an installed database instance of its own comes first.
   if (GetFileAttributes(program.c_str()) == INVALID_FILE_ATTRIBUTES) program = platform::GetProgramFolder() + "\\korp";
+  return LinuxPath(program);
+}
+
+}  // namespace
+
+// The running program holds its instance mutex; a free mutex is taken and
+// given back at once.
+bool CDBAccess::IsKORPRunning() {
+  HANDLE instance = CreateMutex(nullptr, FALSE, CDBServerInstance::kBackgroundProgramMutex);
+  if (!instance) return false;
+  const DWORD taken = WaitForSingleObject(instance, 0);
+  const bool free = taken == WAIT_OBJECT_0 || taken == WAIT_ABANDONED;
+  if (free) ReleaseMutex(instance);
+  CloseHandle(instance);
+  return !free;
+}
+
+bool CDBAccess::StopKORP(uint32_t timeoutMs) {
+  const bool runs = IsKORPRunning();
+  // Sent also when none seems to run: one may be starting just now.
+  if (StartKORP(2) != RVDB_OK) return !runs;
+  // The shut-down request waits until the service has ended and let the
+  // database go.
+  constexpr uint32_t kStepMs = 50;
+  for (uint32_t waited = 0; waited < timeoutMs; waited += kStepMs) {
+    if (!IsKORPRunning()) return true;
+    Sleep(kStepMs);
+  }
+  CRVDBTrace::Write(2, "CDBAccess::StopKORP: ", "the background program did not end in time");
+  return !IsKORPRunning();
+}
+
+uint32_t CDBAccess::StartKORP(int option) {
   platform::ProcessControl::Start start;
-  start.program = LinuxPath(program);
+  start.program = KorpProgram();
   switch (option) {
     case 0:
       break;
@@ -240,7 +277,7 @@ uint32_t CDBAccess::StartKORP(int option) {
   start.idle = true;
   DWORD error = 0;
   if (platform::ProcessControl::StartDetached(start, error)) return RVDB_OK;
-  CRVDBTrace::Write(2, "Starting KORP from ", program + " failed! GetLastError: " + std::to_string(error));
+  CRVDBTrace::Write(2, "Starting KORP from ", start.program + " failed! GetLastError: " + std::to_string(error));
   return RVDB_E_FAIL;
 }
 

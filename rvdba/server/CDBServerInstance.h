@@ -16,6 +16,8 @@ class CDBServerInstance {
   static constexpr const char* kDefaultFolder = "C:\\Tavik\\Common\\Database";
   static constexpr const char* kServerProgram = "\\bin\\fbserver";
   static constexpr const char* kBackgroundProgram = "\\bin\\korp";
+  // The mutex the running background program holds, one per user.
+  static constexpr const char* kBackgroundProgramMutex = "LumiraKORP";
   static constexpr const char* kSecurityDatabase = "Security.fdb";
   static constexpr int kDefaultPort = 3050;
 

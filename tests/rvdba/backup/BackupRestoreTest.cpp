@@ -76,7 +76,8 @@ TEST(BackupRestore, ABackupIsCompleteRestoresWithGbakAndBringsTheCatalogueBack) 
   EXPECT_EQ(Counts(FakeDatabase::Path()), before);
   EXPECT_EQ(FakeDatabase::Scalar("SELECT COUNT(*) FROM T_Files"), 2) << "the program attaches to the restored file";
   EXPECT_FALSE(fs::exists(fs::path(FakeDatabase::Path()).parent_path() / "Temp.fdb"));
-  EXPECT_EQ(korp.WaitForStarts(2), (std::vector<std::string>{"[/shutdownkorp]", "[/watchdirchanged]"}));
+  EXPECT_EQ(korp.WaitForStarts(1), (std::vector<std::string>{"[/shutdownkorp]"}))
+      << "the program did not run before, so the restore starts none";
 }
 
 // Holds an attachment of another program until the test lets it go.
