@@ -79,7 +79,9 @@ std::string Column(const std::string& name, const std::string& column) {
 // The date and time exiftool reads for `tag`, as the first 14 digits of a
 // media time; empty when it reads none.
 std::string ExiftoolTime(const std::string& file, const std::string& tag) {
-  return RunProgram({"exiftool", "-s3", "-d", "%Y%m%d%H%M%S", "-" + tag, file});
+  std::string time = RunProgram({"exiftool", "-s3", "-d", "%Y%m%d%H%M%S", "-" + tag, file});
+  while (!time.empty() && (time.back() == '\n' || time.back() == '\r')) time.pop_back();
+  return time;
 }
 
 // The frames mid3v2 lists, by id.
@@ -112,7 +114,9 @@ TEST_F(ScannedTags, PhotosKeepTheCaptureDateExiftoolReads) {
   const std::string folder = env.File("mnt/disk", "D:", "Shots/le.jpg", Photo(false, "2019:07:14 10:20:30"));
   env.File("mnt/disk", "D:", "Shots/be.jpg", Photo(true, "2021:01:02 03:04:05"));
   env.File("mnt/disk", "D:", "Shots/undated.jpg", Photo(false, ""));
-  env.File("mnt/disk", "D:", "Shots/plain.jpg", exif_test::BuildJpeg({}, {.exif = false}));
+  exif_test::JpegPlan withoutExif;
+  withoutExif.exif = false;
+  env.File("mnt/disk", "D:", "Shots/plain.jpg", exif_test::BuildJpeg({}, withoutExif));
   env.File("mnt/disk", "D:", "Shots/bad-date.jpg", Photo(false, "2019:13:45 99:99:99"));
   RunProgram({"touch", "-d", "2015-03-04 05:06:07", Linux("Shots/undated.jpg"), Linux("Shots/bad-date.jpg")});
   ScanToEnd(env, folder.substr(0, folder.rfind('\\')));
@@ -144,25 +148,21 @@ TEST_F(ScannedTags, PhotosKeepTheCaptureDateExiftoolReads) {
 }
 
 TEST_F(ScannedTags, SongsKeepTheTagsMid3v2Reads) {
-  const std::string folder = env.File("mnt/disk", "D:", "Songs/v23.mp3", id3_test::Audio());
+  // Version 2.3 as many players write it, in ISO-8859-1; version 2.4 as
+  // mid3v2 writes it, in UTF-8.
+  using id3_test::Frame;
+  const std::string latin = std::string(1, '\0');
+  const std::string v23 = Frame("TIT2", latin + "Song \xC4") + Frame("TPE1", latin + "Die \xC4rzte") +
+                          Frame("TALB", latin + "Album 3") + Frame("TRCK", latin + "7/12") +
+                          Frame("TCON", latin + "Rock") + Frame("TYER", latin + "2018");
+  const std::string folder = env.File("mnt/disk", "D:", "Songs/v23.mp3", id3_test::Tag(3, v23, 64) + id3_test::Audio());
   env.File("mnt/disk", "D:", "Songs/v24.mp3", id3_test::Audio());
   env.File("mnt/disk", "D:", "Songs/untagged.mp3", id3_test::Audio());
-  for (const char* version : {"3", "4"}) {
-    const std::string script =
-        "import sys\n"
-        "from mutagen.id3 import ID3, TIT2, TPE1, TALB, TRCK, TCON, TDRC\n"
-        "t = ID3()\n"
-        "t.add(TIT2(encoding=1, text='Song \\u00c4'))\n"
-        "t.add(TPE1(encoding=1, text='Die \\u00c4rzte'))\n"
-        "t.add(TALB(encoding=3, text='Album ' + sys.argv[2]))\n"
-        "t.add(TRCK(encoding=0, text='7/12'))\n"
-        "t.add(TCON(encoding=0, text='Rock'))\n"
-        "t.add(TDRC(encoding=0, text='2018'))\n"
-        "t.save(sys.argv[1], v2_version=int(sys.argv[2]))\n";
-    int code = -1;
-    RunProgram({"python3", "-c", script, Linux(std::string("Songs/v2") + version + ".mp3"), version}, &code);
-    ASSERT_EQ(code, 0);
-  }
+  int code = -1;
+  RunProgram({"mid3v2", "-t", "Song \xC3\x84", "-a", "Die \xC3\x84rzte", "-A", "Album 4", "-T", "7/12", "-g", "Rock",
+              "-y", "2018", Linux("Songs/v24.mp3")},
+             &code);
+  ASSERT_EQ(code, 0);
   ScanToEnd(env, folder.substr(0, folder.rfind('\\')));
 
   for (const char* name : {"v23.mp3", "v24.mp3"}) {
