@@ -9,12 +9,15 @@
 
 namespace {
 
-// A genre written as its number in the standard list ("(17)", "17") stands
-// for that list's name; any other text is the genre itself.
-std::string GenreName(const std::string& text, int index, DWORD type) {
-  const bool numeric = !text.empty() && (text[0] == '(' || (text[0] >= '0' && text[0] <= '9'));
-  if (index >= 0 && numeric)
-    if (const char* name = GetGenreName(static_cast<UINT>(index), type)) return name;
+// A genre written as its number in the standard list ("(17)", "(17)Rock",
+// "17") stands for that list's name; any other text is the genre itself.
+std::string GenreName(const std::string& text, DWORD type) {
+  const size_t start = text.size() > 1 && text[0] == '(' ? 1 : 0;
+  size_t end = start;
+  while (end < text.size() && end - start < 4 && text[end] >= '0' && text[end] <= '9') ++end;
+  const bool closed = start ? end < text.size() && text[end] == ')' : end == text.size();
+  if (end > start && end - start <= 3 && closed)
+    if (const char* name = GetGenreName(static_cast<UINT>(std::atoi(text.c_str() + start)), type)) return name;
   return text;
 }
 
@@ -44,8 +47,7 @@ bool ReadID3v2Tags(CFileInfo* record) {
   text("TALB", &CContentInfo::SetAlbum);
   const std::string year = tag->GetYear();
   if (!year.empty()) record->SetYear(year.c_str());
-  int genreIndex = -1;
-  const std::string genre = GenreName(tag->GetGenre(&genreIndex), genreIndex, record->GetType());
+  const std::string genre = GenreName(tag->GetGenre(nullptr), record->GetType());
   if (!genre.empty()) record->SetGenre(genre.c_str());
   const std::string comment = tag->GetComment();
   if (!comment.empty()) record->SetComment(comment.c_str());

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "files/manager/CTavikQZ.h"
+#include "files/model/CFileInfo.h"
+#include "foundation/paths/CTessoPath.h"
 #include "mediadb/scan/CMediaScanEngine.h"
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/IMediaScanEngineListener.h"
@@ -25,6 +28,7 @@ namespace {
 
 using lumira::test::RunProgram;
 using mediadb::test::MediaDbTestEnv;
+using mediadb::test::Record;
 using rvdba::test::FakeDatabase;
 
 class EndListener : public IMediaScanEngineListener {
@@ -179,6 +183,35 @@ TEST_F(ScannedTags, SongsKeepTheTagsMid3v2Reads) {
   }
   EXPECT_EQ(Column("v23.mp3", "C_Title"), "Song \xC3\x84");
   EXPECT_EQ(Column("untagged.mp3", "C_Artist"), "<null>");
+}
+
+// Genres written as numbers of the standard list read as their names, and
+// a track that is no number is no track.
+TEST_F(ScannedTags, GenreNumbersReadAsTheirNames) {
+  using id3_test::Frame;
+  const std::string latin = std::string(1, '\0');
+  const struct {
+    const char* genre;
+    const char* track;
+    const char* expectedGenre;
+    WORD expectedTrack;
+  } rows[] = {
+      {"(17)", "3", "Rock", 3},
+      {"17", "3/9", "Rock", 3},
+      {"Own Style", "B", "Own Style", CContentInfo::NoTrack},
+      {"(999)", "0", "(999)", CContentInfo::NoTrack},
+  };
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.genre);
+    const std::string name = "Genres/g" + std::to_string(n++) + ".mp3";
+    const std::string frames = Frame("TCON", latin + row.genre) + Frame("TRCK", latin + row.track);
+    const std::string path = env.File("mnt/disk", "D:", name, id3_test::Tag(3, frames, 16) + id3_test::Audio());
+    Record record;
+    ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(path.c_str()), record.get(), 0, nullptr, nullptr), 1);
+    EXPECT_STREQ(record->GetGenre(), row.expectedGenre);
+    EXPECT_EQ(record->GetTrackNumber(), row.expectedTrack);
+  }
 }
 
 }  // namespace
