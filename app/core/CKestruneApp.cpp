@@ -425,6 +425,12 @@ void CKestruneApp::CreateInstance(IPerformanceWindow** instance) {
   if (instance) *instance = new CPerformanceWindow();
 }
 
+bool CKestruneApp::CreateDriveManager(CDriveManager** instance) {
+  if (!instance) return false;
+  *instance = m_driveManagerCreator ? m_driveManagerCreator() : nullptr;
+  return *instance != nullptr;
+}
+
 int CKestruneApp::Run() { return ExitInstance(); }
 
 int CKestruneApp::DoMessageBox(LPCSTR text, UINT type, int unanswered) {

@@ -33,6 +33,7 @@
 
 class CConfigurationManager;
 class CBurnLog;
+class CDriveManager;
 class CDSCaptureEngine;
 class CRegistryHandler;
 class CDialogApplication;
@@ -55,6 +56,7 @@ class CKestruneApp : public CWinApp,
                      public IApplicationObject,
                      public CConfigManFactory,
                      public CSingletonFactory<IPerformanceWindow>,
+                     public CSingletonFactory<CDriveManager>,
                      public ICRMSessionFacts,
                      private IInstanceRequestTarget {
  public:
@@ -79,6 +81,9 @@ class CKestruneApp : public CWinApp,
   void SetMainWindowFactory(IMainWindowFactory* factory) { m_mainWindowFactory = factory; }
   void SetFileSystemManagerService(IStartupService* service) { m_fileSystemManager = service; }
   void SetRenderingEngine(IRenderingEngine* engine) { m_renderingEngine = engine; }
+  // The drive manager the file model lives in is made above this folder.
+  using DriveManagerCreator = CDriveManager* (*)();
+  void SetDriveManagerCreator(DriveManagerCreator creator) { m_driveManagerCreator = creator; }
   void SetArguments(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
   // Whether message boxes can be answered (a display runs); otherwise their
   // texts only go to the debug log.
@@ -96,6 +101,9 @@ class CKestruneApp : public CWinApp,
   CConfigurationManager* GetConfigurationManager() override;
   // The performance window the shortcuts show and save.
   void CreateInstance(IPerformanceWindow** instance) override;
+  // The drive manager with CD drives; false (null) without a creator.
+  bool CreateDriveManager(CDriveManager** instance);
+  void CreateInstance(CDriveManager** instance) override { CreateDriveManager(instance); }
 
   // Program settings.
   virtual int GetSettingInt(LPCSTR section, LPCSTR key, int defaultValue);
@@ -247,6 +255,7 @@ class CKestruneApp : public CWinApp,
   bool m_installOpen = false;
   IMainWindowFactory* m_mainWindowFactory = nullptr;
   IStartupService* m_fileSystemManager = nullptr;
+  DriveManagerCreator m_driveManagerCreator = nullptr;
   bool m_fileSystemManagerCreated = false;
   IRenderingEngine* m_renderingEngine = nullptr;
   bool m_renderingEngineStarted = false;

@@ -10,6 +10,7 @@
 #include "app/core/CKestruneApp.h"
 #include "app/progress/CStopList.h"
 #include "app/shares/CShareConnectionDialog.h"
+#include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/CFileSystemManagerService.h"
 #include "files/manager/CProgramQuestionBox.h"
 #include "files/model/ClipboardFileInfoSource.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     if (interactive) app.SetMainWindowFactory(&mainWindows);
     CFileSystemManagerService fileSystemManager;
     app.SetFileSystemManagerService(&fileSystemManager);
+    app.SetDriveManagerCreator([]() -> CDriveManager* { return new CDriveManager_Tesso; });
     // The higher folders take their places in the file model.
     CProgramQuestionBox questionBox;
     SetQuestionBox(&questionBox);

@@ -1,6 +1,7 @@
 #pragma once
 // The file-system manager as a service of the application object: made at
-// start, handed out through GetTavikQZ while it lives, deleted at the end.
+// start with the drive manager and the watch of drives and discs, handed out
+// through GetTavikQZ while it lives, deleted at the end.
 
 #include <memory>
 
@@ -20,4 +21,5 @@ class CFileSystemManagerService : public IStartupService, public CTavikQZFactory
 
  private:
   std::unique_ptr<CTavikQZ> m_manager;
+  bool m_watchingDevices = false;
 };

@@ -8,6 +8,7 @@
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/folders/CFolderListBox.h"
+#include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/FileChangeNotification.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/config/IApplicationObject.h"
@@ -72,6 +73,15 @@ void Log(const char* text) {
   OutputDebugString(line.c_str());
 }
 
+// Drives and discs that come and go are the CD-capable drive manager's to
+// read again and announce.
+void ForwardDeviceChange(WPARAM event, LPARAM data) {
+  if (CDriveManager_Tesso* drives = GetCDDriveManager())
+    drives->OnDeviceChange(event, data);
+  else
+    Log("device change without a drive manager");
+}
+
 }  // namespace
 
 bool CKestruneDlg::IsShuttingDown() { return g_shuttingDown.load(); }
@@ -80,8 +90,7 @@ BOOL CKestruneDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(static_cast<DWORD>(wParam));
   const UINT code = HIWORD(static_cast<DWORD>(wParam));
   if (id == kDeviceChangeCommand) {
-    // The drive manager takes device changes; it is not part of the program.
-    Log("device change without a drive manager");
+    ForwardDeviceChange(code, lParam);
     return TRUE;
   }
   // The rendering engine's own ids (1995-2099, 34020, 35096) act only while
@@ -308,7 +317,7 @@ LRESULT CKestruneDlg::OnStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
       }
       break;
     case kDeviceChangeMessage:
-      Log("device change without a drive manager");
+      ForwardDeviceChange(wParam, lParam);
       return TRUE;
     case MM_MIM_DATA_MESSAGE:
       DispatchMidiMessage(wParam, lParam);
