@@ -22,12 +22,12 @@ constexpr DWORD kPlaylistType = 8;
 constexpr UINT kClassAudio = 1, kClassVideo = 2, kClassPicture = 3, kClassPlaylist = 4;
 
 // A new record filled through the manager, or null.
-CFileInfo* ReadRecord(const char* path, BOOL diskOnly) {
+CFileInfo* ReadRecord(const char* path, BOOL diskOnly, BOOL allowWrite = TRUE) {
   CTavikQZ* manager = GetTavikQZ();
   if (!manager) return nullptr;
   CFileInfo* record = new CFileInfo;
   record->AddRef();
-  if (!manager->GetFileInfo(path, record, diskOnly, nullptr, 0, 1)) {
+  if (!manager->GetFileInfo(path, record, diskOnly, nullptr, 0, allowWrite)) {
     record->Release();
     return nullptr;
   }
@@ -246,8 +246,10 @@ int CFileInfoArray::AddSideRecords(BOOL companions, BOOL removeDuplicates, CUser
         side = WithExtension(record->GetPath(), "jpx");
         found = FileExists(side);
       }
+      // Edit files are not media the catalogue holds: reading them writes
+      // no row.
       if (found) {
-        if (CFileInfo* added = ReadRecord(side, 0)) {
+        if (CFileInfo* added = ReadRecord(side, 0, companions)) {
           Add(added);
           added->Release();
         }
