@@ -78,12 +78,14 @@ DWORD AttributesFromStat(const struct stat& st, std::string_view name, bool isLi
 }
 
 bool StatEntry(const std::string& linuxPath, struct stat& st, bool& isLink) {
-  if (::lstat(linuxPath.c_str(), &st) != 0) return false;
-  isLink = S_ISLNK(st.st_mode);
-  if (isLink) {
-    struct stat target {};
-    if (::stat(linuxPath.c_str(), &target) == 0) st = target;
-  }
+  // A trailing separator would make the system name what a link leads to;
+  // here it still names the link, as on Windows.
+  std::string entry = linuxPath;
+  while (entry.size() > 1 && entry.back() == '/') entry.pop_back();
+  struct stat own {};
+  isLink = ::lstat(entry.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+  if (!isLink) return ::stat(linuxPath.c_str(), &st) == 0;
+  if (::stat(entry.c_str(), &st) != 0) st = own;
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/files/DriveMap.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/FoldCase.h"
+#include "platform/files/ExactSpelling.h"
 #include "platform/files/NameEscape.h"
 
 namespace platform {
@@ -183,6 +184,11 @@ bool ToLinuxPath(std::string_view windowsPath, std::string& linuxPath) {
   linuxPath = Join(mountPoint, parts, '/');
   if (!parts.empty() && IsSeparator(full.back())) linuxPath += '/';
   return true;
+}
+
+bool ExistsAsSpelled(std::string_view windowsPath) {
+  std::string linuxPath;
+  return ToLinuxPath(windowsPath, linuxPath) && Exists(linuxPath);
 }
 
 bool ResolveLinuxPath(std::string_view windowsPath, std::string& linuxPath) {

@@ -2,17 +2,24 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <vector>
+
+#include "tests/support/TempDir.h"
 
 namespace lumira::test {
 
 namespace fs = std::filesystem;
 
-LinkedTree::LinkedTree(const TempDir& dir) : tree_(dir.file("tree")), outside_(dir.file("outside")) {
-  dir.write("tree/a.jpg", "photo a");
-  dir.write("tree/sub/b.jpg", "photo b");
-  dir.write("outside/keep.jpg", "kept");
-  dir.write("outside/deep/keep2.jpg", "kept too");
+LinkedTree::LinkedTree(const std::string& base) : tree_(base + "/tree"), outside_(base + "/outside") {
+  const auto write = [](const std::string& path, const std::string& content) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+  };
+  write(tree_ + "/a.jpg", "photo a");
+  write(tree_ + "/sub/b.jpg", "photo b");
+  write(outside_ + "/keep.jpg", "kept");
+  write(outside_ + "/deep/keep2.jpg", "kept too");
   fs::create_directory_symlink("../outside", tree_ + "/out");
   fs::create_directory_symlink("..", tree_ + "/sub/up");
   fs::create_symlink("../outside/keep.jpg", tree_ + "/alias.jpg");

@@ -9,13 +9,12 @@
 
 #include <string>
 
-#include "tests/support/TempDir.h"
-
 namespace lumira::test {
 
 class LinkedTree {
  public:
-  explicit LinkedTree(const TempDir& dir);
+  // Makes the tree and its outside in the Linux folder `base`.
+  explicit LinkedTree(const std::string& base);
 
   // Linux paths.
   std::string tree() const { return tree_; }

@@ -30,7 +30,7 @@ int Shell(UINT function, const std::string& from, const std::string& to) {
 
 TEST(FolderLinksTest, SearchAndAttributesReportLinksAsReparsePoints) {
   TempDir dir;
-  LinkedTree links(dir);
+  LinkedTree links(dir.path().string());
   fs::create_symlink("nowhere.jpg", links.tree() + "/broken.jpg");
   struct Case {
     const char* name;
@@ -77,7 +77,7 @@ TEST(FolderLinksTest, WalksNeverEnterLinks) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    LinkedTree links(dir);
+    LinkedTree links(dir.path().string());
     dir.write("dest/tree/old.jpg", "old");
     const std::string before = links.OutsideListing();
     const std::string from = ToDrivePath(dir.file(c.from));
