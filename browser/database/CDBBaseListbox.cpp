@@ -14,6 +14,7 @@
 #include "foundation/text/ProgramText.h"
 #include "mediadb/tags/CWriteContentInfo.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/FolderWalk.h"
 #include "platform/files/ShellPath.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CWaitCursor.h"
@@ -279,9 +280,9 @@ bool CDBBaseListbox::WalkFolder(const char* folder, CYVDatabaseFolderItem* targe
     const std::string name = found.cFileName;
     if (name == "." || name == "..") continue;
     const std::string path = base + name;
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    if (IsFolderToWalk(found)) {
       if (!WalkFolder(path.c_str(), target, writer, progress, depth + 1)) return false;
-    } else {
+    } else if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !IsLinkEntry(found)) {
       auto* record = new CFileInfo();
       record->AddRef();
       HeldRecord held(record);

@@ -15,6 +15,7 @@
 #include "files/model/CFileInfo.h"
 #include "files/paths/PathTexts.h"
 #include "platform/base/CRT.h"
+#include "platform/files/ExactSpelling.h"
 #include "platform/user/User.h"
 #include "skin/treelist/CRVTreeListBase.h"
 #include "skin/treelist/CRV_RVTLCView.h"
@@ -164,7 +165,10 @@ CRV_RVTLCViewItem* CTessoBaseListbox::FindItemByPath(const char* path, CRV_RVTLC
   DWORD serial = 0;
   if (IsRealPath(path))
     if (CDriveManager* drives = GetDriveManager()) serial = drives->GetVolumeSerialOfPath(path);
-  // Depth first, a row before its children.
+  // Depth first, a row before its children. A row of another case stands in
+  // only when no file of the spelling asked exists: a twin that differs in
+  // case alone is another file with a row of its own.
+  CRV_RVTLCViewItem* otherCase = nullptr;
   std::vector<CRV_RVTLCViewItem*> pending;
   for (CRV_RVTLCViewItem* c = GetFirstChildItem(start); c; c = GetNextSiblingItem(c)) pending.push_back(c);
   std::reverse(pending.begin(), pending.end());
@@ -174,14 +178,16 @@ CRV_RVTLCViewItem* CTessoBaseListbox::FindItemByPath(const char* path, CRV_RVTLC
     if (auto* row = dynamic_cast<CYVTessoItem*>(item)) {
       CFileInfo* record = row->GetFileInfo(FALSE);
       if (record && (record->m_volumeSerial == serial || record->IsLocalFolder()) &&
-          IsSamePath(record->GetPath(), path))
-        return item;
+          IsSamePath(record->GetPath(), path)) {
+        if (IsSamePathSpelling(record->GetPath(), path)) return item;
+        if (!otherCase) otherCase = item;
+      }
     }
     std::vector<CRV_RVTLCViewItem*> children;
     for (CRV_RVTLCViewItem* c = GetFirstChildItem(item); c; c = GetNextSiblingItem(c)) children.push_back(c);
     pending.insert(pending.end(), children.rbegin(), children.rend());
   }
-  return nullptr;
+  return otherCase && !platform::ExistsAsSpelled(path) ? otherCase : nullptr;
 }
 
 CRV_RVTLCViewItem* CTessoBaseListbox::SelectItemByPath(const char* path, bool select, bool extend,

@@ -15,6 +15,7 @@
 #include "foundation/threads/CUserInterfaceCallback.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/FolderWalk.h"
 
 namespace {
 
@@ -166,7 +167,9 @@ int CFileInfoArray::FillFromFolder(const char* folder, BOOL recursive, CUserInte
   do {
     const CString path = base + data.cFileName;
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (std::strcmp(data.cFileName, ".") == 0 || std::strcmp(data.cFileName, "..") == 0) continue;
+      if (IsDotsEntry(data)) continue;
+      // A recursive fill takes no folders, and enters none through a link.
+      if (recursive && IsLinkEntry(data)) continue;
       if (!recursive) {
         if (CFileInfo* record = ReadRecord(path, 0)) {
           Add(record);
@@ -222,6 +225,9 @@ int CFileInfoArray::ExpandFolders(CUserInterfaceCallback* progress) {
       const CString path = record->GetPath();
       RemoveAt(i);
       --i;
+      // A linked folder may lead back above the selection: it goes unexpanded.
+      const DWORD attributes = GetFileAttributesA(path);
+      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
       if (!FillFromFolder(path, TRUE, progress)) return 0;
       ++step;
       if (progress && GetCount() > 0) {

@@ -1,7 +1,5 @@
 #include "files/ops/DeletePath.h"
 
-#include <cstring>
-
 #include "files/manager/CQuestionBox.h"
 #include "files/ops/IFileOperationPeers.h"
 #include "foundation/ini/CWriteProtHandler.h"
@@ -9,6 +7,7 @@
 #include "platform/base/WinError.h"
 #include "platform/kernel/Errors.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/FolderWalk.h"
 #include "platform/files/ShellPath.h"
 #include "platform/user/UserTypes.h"
 
@@ -50,16 +49,18 @@ BOOL DeleteFolderTree(const char* folder, CWriteProtHandler* handler) {
   CThumbnailCacheHold hold;
   if (IFileOperationPeers* peers = GetFileOperationPeers()) peers->ReleaseUnusedCacheFiles();
   CString base = WithoutTrailingSeparators(folder);
+  // A link to a folder goes alone; what it leads to is not part of the tree.
+  const DWORD attributes = GetFileAttributesA(base);
+  const bool isLink = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
   WIN32_FIND_DATA data;
-  HANDLE find = FindFirstFileA(base + "\\*", &data);
+  HANDLE find = isLink ? INVALID_HANDLE_VALUE : FindFirstFileA(base + "\\*", &data);
   bool fileLeft = false;
   if (find != INVALID_HANDLE_VALUE) {
     do {
       const CString entry = base + "\\" + data.cFileName;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        if (std::strcmp(data.cFileName, ".") != 0 && std::strcmp(data.cFileName, "..") != 0)
-          DeleteFolderTree(entry, handler);
-      } else if (!DeleteFileChecked(entry, handler)) {
+      if (IsFolderToWalk(data) || (IsLinkEntry(data) && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))) {
+        DeleteFolderTree(entry, handler);
+      } else if (!IsDotsEntry(data) && !DeleteFileChecked(entry, handler)) {
         fileLeft = true;
       }
     } while (!fileLeft && FindNextFileA(find, &data));

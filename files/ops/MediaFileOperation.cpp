@@ -19,6 +19,7 @@
 #include "platform/base/CRT.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/FolderWalk.h"
 #include "platform/files/ShellPath.h"
 #include "platform/files/Volumes.h"
 #include "platform/kernel/Threads.h"
@@ -43,10 +44,9 @@ ULONGLONG GetFolderSize(const CString& folder) {
   if (find == INVALID_HANDLE_VALUE) return 0;
   ULONGLONG total = 0;
   do {
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (std::strcmp(data.cFileName, ".") != 0 && std::strcmp(data.cFileName, "..") != 0)
-        total += GetFolderSize(base + data.cFileName);
-    } else {
+    if (IsFolderToWalk(data)) {
+      total += GetFolderSize(base + data.cFileName);
+    } else if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
       total += (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     }
   } while (FindNextFileA(find, &data));

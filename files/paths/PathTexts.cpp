@@ -215,15 +215,23 @@ BOOL FileExists(const char* pathOrPattern) {
   return TRUE;
 }
 
-BOOL IsSamePath(const char* a, const char* b) {
+namespace {
+
+bool SamePathText(const char* a, const char* b, bool caseCounts) {
   char left[kPathSize];
   char right[kPathSize];
   SafeCopy(left, a, sizeof(left));
   SafeCopy(right, b, sizeof(right));
   RemoveTrailingBackslashes(left);
   RemoveTrailingBackslashes(right);
-  return EqualNoCase(left, right);
+  return caseCounts ? std::strcmp(left, right) == 0 : EqualNoCase(left, right);
 }
+
+}  // namespace
+
+BOOL IsSamePath(const char* a, const char* b) { return SamePathText(a, b, false); }
+
+BOOL IsSamePathSpelling(const char* a, const char* b) { return SamePathText(a, b, true); }
 
 BOOL IsSameFolder(const char* a, const char* b) {
   char left[kPathSize];

@@ -40,6 +40,9 @@ void MakeNumberedFileName(char* out, const char* drive, const char* folder, cons
 void CombinePath(char* out, const char* folder, const char* name);
 BOOL FileExists(const char* pathOrPattern);
 BOOL IsSamePath(const char* a, const char* b);
+// As IsSamePath with case counting: names that differ in case alone may be
+// two files on a Linux volume.
+BOOL IsSamePathSpelling(const char* a, const char* b);
 BOOL IsSameFolder(const char* a, const char* b);
 BOOL IsCompleteFilePath(const char* path);
 // Always terminates `destination` (size > 0).

@@ -10,6 +10,7 @@
 #include "foundation/settings/CRegInt.h"
 #include "mediadb/categories/CCategoryList.h"
 #include "mediadb/errors/ShowDatabaseErrorReport.h"
+#include "mediadb/handler/DatabaseMeters.h"
 #include "mediadb/extensions/SyncExtensionTable.h"
 #include "mediadb/handler/DbRef.h"
 #include "mediadb/handler/VolumeKeys.h"
@@ -136,6 +137,7 @@ uint32_t CDatabaseHandler::ReadVolumeInfoFromSet(IRVDBDataSet* row, CFileInfo* v
 
 BOOL CDatabaseHandler::LookUpFileInfoFromSet(CFileInfo* record, IRVDBDataSet* row) {
   if (!record || !row) return FALSE;
+  DatabaseTiming timing(DatabaseMeter::LookUpFileInfoFromSet);
   record->Clear();
   int id = 0;
   if (row->GetFileID(&id) == RVDB_OK) record->SetDatabaseFileId(id);
@@ -253,6 +255,7 @@ BOOL CDatabaseHandler::FetchFileRow(const char* path, IRVDBDataSet** row) {
 
 BOOL CDatabaseHandler::LookUpFileInfoFromDB(const char* path, CFileInfo* record) {
   if (!record) return FALSE;
+  DatabaseTiming timing(DatabaseMeter::LookUpFileInfoFromDB);
   DbRef<IRVDBDataSet> row;
   if (!FetchFileRow(path, row.Put())) return FALSE;
   if (!LookUpFileInfoFromSet(record, row.get())) return FALSE;

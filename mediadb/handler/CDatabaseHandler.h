@@ -135,6 +135,11 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   // Removable and network volumes.
   BOOL IsVolumeManaged(CFileInfo* record, BOOL noQuestion, BOOL excludeWhenNot);
   BOOL AskUseVolume(CFileInfo* volume);
+  // While the program closes, its GUI thread waits for the scan workers and
+  // cannot show a first-use question one of them waits for: such a question,
+  // asked already or later, is answered "not managed", neither shown nor
+  // remembered, until the questions are opened again.
+  void CloseVolumeQuestions(bool closed);
   BOOL RememberVolume(const char* path);
   void ExcludeFolder(CFileInfo* folder, BOOL exclude, BOOL quiet);
   void RemoveVolume(CFileInfo* record);
@@ -171,6 +176,10 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   std::mutex m_askLock;
   CFileInfo* m_askVolume = nullptr;
   BOOL m_askAnswer = FALSE;
+  // Guards the flag and the handing over of a question, so that none slips
+  // in between the closing and the answering of those pending.
+  std::mutex m_questionLock;
+  bool m_questionsClosed = false;
 };
 
 // The process-wide handler, made on first use and registered as the file

@@ -154,15 +154,35 @@ BOOL CDatabaseHandler::IsVolumeManaged(CFileInfo* record, BOOL noQuestion, BOOL 
 
 bool CDatabaseHandler::AskOnGuiThread(CFileInfo* root) {
   std::lock_guard<std::mutex> lock(m_askLock);
-  m_askVolume = root;
-  m_askAnswer = FALSE;
-  Invoke(kAskVolume, static_cast<int>(INFINITE), 0);
+  {
+    std::lock_guard<std::mutex> closing(m_questionLock);
+    if (m_questionsClosed) return false;
+    m_askVolume = root;
+    m_askAnswer = FALSE;
+    Queue(kAskVolume, 0);
+  }
+  Wait(static_cast<int>(INFINITE));
   m_askVolume = nullptr;
   return m_askAnswer != FALSE;
 }
 
+void CDatabaseHandler::CloseVolumeQuestions(bool closed) {
+  {
+    std::lock_guard<std::mutex> closing(m_questionLock);
+    m_questionsClosed = closed;
+  }
+  // A question handed over before is answered now, by the closing thread.
+  if (closed) RunPending(false);
+}
+
 void CDatabaseHandler::OnInvoke(int id) {
-  if (id == kAskVolume && m_askVolume) m_askAnswer = AskUseVolume(m_askVolume);
+  if (id != kAskVolume || !m_askVolume) return;
+  bool closed = false;
+  {
+    std::lock_guard<std::mutex> closing(m_questionLock);
+    closed = m_questionsClosed;
+  }
+  m_askAnswer = closed ? FALSE : AskUseVolume(m_askVolume);
 }
 
 BOOL CDatabaseHandler::AskUseVolume(CFileInfo* volume) {

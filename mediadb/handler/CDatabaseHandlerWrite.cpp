@@ -1,11 +1,14 @@
 // Records into rows: the full write, the short usage write and the test of
 // what the database keeps at all.
 
+#include <optional>
+
 #include "files/model/CFileInfoEx.h"
 #include "mediadb/categories/CCategoryList.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/handler/DatabaseMeters.h"
 #include "mediadb/handler/DbRef.h"
 #include "mediadb/handler/VolumeKeys.h"
 #include "rvdba/frame/RVDBColumns.h"
@@ -67,6 +70,8 @@ BOOL CDatabaseHandler::WriteFileinfoToDB(CFileInfo* record, IRVDBWrite* writer, 
     if (writer) writer->Reset();
     return TRUE;
   }
+  // Stopped before an error is shown, which waits for the user.
+  std::optional<DatabaseTiming> timing(std::in_place, DatabaseMeter::WriteFileinfoToDB);
   DbRef<IRVDBWrite> statement;
   const bool own = writer == nullptr;
   if (own) {
@@ -164,6 +169,7 @@ BOOL CDatabaseHandler::WriteFileinfoToDB(CFileInfo* record, IRVDBWrite* writer, 
     if (auto* categories = dynamic_cast<CCategoryList*>(ex->GetCategoryList())) categories->ApplyToFile(w, true);
   }
   if (own && !DbFailed(result)) result = w->Commit();
+  timing.reset();
   if (reportErrors) ShowDatabaseError(result, collector, record->GetDisplayName());
   return !DbFailed(result);
 }

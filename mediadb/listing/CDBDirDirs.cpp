@@ -65,7 +65,7 @@ void CDBDirDirs::Load() {
 }
 
 CFileInfo* CDBDirDirs::GetFolderInfo(const WIN32_FIND_DATA& entry) {
-  if (CFileInfo* const* stored = m_records.Find(entry.cFileName)) {
+  if (CFileInfo* const* stored = m_records.Find(entry.cFileName, m_folder)) {
     (*stored)->IsUpToDate(&entry);
     return *stored;
   }

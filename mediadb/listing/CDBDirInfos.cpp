@@ -26,7 +26,7 @@ void CDBDirInfos::Load() {
 }
 
 CFileInfo* CDBDirInfos::GetFileInfo(const WIN32_FIND_DATA& entry) {
-  if (CFileInfo* const* stored = m_records.Find(entry.cFileName)) {
+  if (CFileInfo* const* stored = m_records.Find(entry.cFileName, m_folder.GetFullPathString())) {
     (*stored)->IsUpToDate(&entry);
     return *stored;
   }

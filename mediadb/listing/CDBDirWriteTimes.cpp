@@ -17,7 +17,7 @@ CDBDirWriteTimes::CDBDirWriteTimes(const char* folder) : m_folder(CString(folder
 
 bool CDBDirWriteTimes::GetLastDBWriteTime(const CFileInfo* record, SYSTEMTIME* time) const {
   if (!record || !time) return false;
-  const SYSTEMTIME* stored = m_times.Find(record->GetDisplayName());
+  const SYSTEMTIME* stored = m_times.Find(record->GetDisplayName(), m_folder);
   if (!stored) return false;
   *time = *stored;
   return true;

@@ -2,12 +2,15 @@
 // The names of one folder listing mapped to what the database holds for
 // them, in case-insensitive order. Names that differ only in case are
 // separate entries (a Linux folder may hold both); a lookup takes the exact
-// spelling first and falls back to a match without case.
+// spelling first and falls back to a match without case only for an entry
+// whose own spelling is not on disk: that one is a twin with a record of its
+// own, never a stand-in for the name asked.
 
 #include <map>
 #include <string>
 
 #include "platform/base/CRT.h"
+#include "platform/files/ExactSpelling.h"
 
 template <typename Value>
 class ListingNameMap {
@@ -25,12 +28,16 @@ class ListingNameMap {
     return true;
   }
 
-  const Value* Find(const char* name) const {
+  // The entry of `name` listed in `folder`.
+  const Value* Find(const char* name, const char* folder) const {
     auto [first, last] = m_entries.equal_range(name ? name : "");
-    if (first == last) return nullptr;
     for (auto it = first; it != last; ++it)
       if (it->first == name) return &it->second;
-    return &first->second;
+    std::string prefix = folder ? folder : "";
+    if (!prefix.empty() && prefix.back() != '\\') prefix += '\\';
+    for (auto it = first; it != last; ++it)
+      if (!platform::ExistsAsSpelled(prefix + it->first)) return &it->second;
+    return nullptr;
   }
 
   size_t size() const { return m_entries.size(); }

@@ -4,6 +4,8 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
@@ -22,6 +24,7 @@
 #include "mediadb/scan/IMediaScanEngineListener.h"
 #include "mediadb/scan/IScanPictureHandler.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/FolderWalk.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
 #include "rvdba/conditions/IRVDBCondition.h"
@@ -53,6 +56,24 @@ struct EngineRegistry {
   int count = 0;
   std::vector<HANDLE> threads;
 };
+
+// The numbers of the "Msg_<n>" sections of the unfinished jobs below
+// `count`, in order.
+std::vector<UINT> JobSections(CRVIniFile& file, UINT count) {
+  std::vector<UINT> numbers;
+  CStringArray names;
+  if (!file.GetSectionNames(names)) return numbers;
+  for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+    const std::string name = names[i].GetString();
+    if (name.size() < 5 || name.size() > 13 || name.compare(0, 4, "Msg_") != 0) continue;
+    if (name.find_first_not_of("0123456789", 4) != std::string::npos) continue;
+    const UINT number = static_cast<UINT>(std::stoul(name.substr(4)));
+    if (number < count) numbers.push_back(number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
 
 EngineRegistry& Engines() {
   static EngineRegistry registry;
@@ -297,6 +318,9 @@ UINT CMediaScanEngine::HasUnfinishedScanJobs() {
 }
 
 void CMediaScanEngine::WaitForEnginesToEnd() {
+  // A worker waiting for a first-use question would wait for this thread.
+  auto* handler = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
+  if (handler) handler->CloseVolumeQuestions(true);
   EngineRegistry& engines = Engines();
   std::vector<HANDLE> threads;
   {
@@ -308,6 +332,7 @@ void CMediaScanEngine::WaitForEnginesToEnd() {
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
   }
+  if (handler) handler->CloseVolumeQuestions(false);
 }
 
 int CMediaScanEngine::GetEngineCount() {
@@ -398,8 +423,9 @@ void CMediaScanEngine::SendEvent(int event, int value) {
 void CMediaScanEngine::LoadUnfinishedJobs() {
   CRVIniFile file;
   if (!OpenUnfinishedJobs(file)) return;
-  const UINT count = file.GetUInt("Common", "NumberOfEntries", 0);
-  for (UINT i = 0; i < count; ++i) {
+  // The count is only what the file claims: the jobs are the sections it
+  // holds, so a damaged count costs nothing.
+  for (const UINT i : JobSections(file, file.GetUInt("Common", "NumberOfEntries", 0))) {
     CString section;
     section.Format("Msg_%i", static_cast<int>(i));
     const UINT type = file.GetUInt(section, "Type", 0);
@@ -517,6 +543,8 @@ void CMediaScanEngine::CountFolder(const CString& folder, int& counter) {
   if (find == INVALID_HANDLE_VALUE) return;
   do {
     if (!m_running) break;
+    // A link stands for a file or folder that has a path of its own.
+    if (IsLinkEntry(found)) continue;
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       if (!IsDotEntry(found.cFileName) && m_recurse && Fits(folder, found.cFileName))
         CountFolder(Join(folder, found.cFileName), counter);
@@ -543,6 +571,7 @@ void CMediaScanEngine::WalkFolder(const CString& folder, UINT options) {
   if (find != INVALID_HANDLE_VALUE) {
     do {
       if (!m_running) break;
+      if (IsLinkEntry(found)) continue;
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         if (!IsDotEntry(found.cFileName) && m_recurse && Fits(folder, found.cFileName))
           WalkFolder(Join(folder, found.cFileName), options);

@@ -24,11 +24,12 @@ DWORD GetFileAttributes(LPCSTR fileName) {
   std::string path;
   if (!LinuxPathOf(fileName, path)) return INVALID_FILE_ATTRIBUTES;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
+  bool isLink = false;
+  if (!StatEntry(path, st, isLink)) {
     FailFromErrno(path);
     return INVALID_FILE_ATTRIBUTES;
   }
-  return AttributesFromStat(st, LastName(path));
+  return AttributesFromStat(st, LastName(path), isLink);
 }
 
 BOOL GetFileAttributesEx(LPCSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID info) {
@@ -36,9 +37,10 @@ BOOL GetFileAttributesEx(LPCSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID i
   std::string path;
   if (!LinuxPathOf(fileName, path)) return FALSE;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return FailFromErrno(path);
+  bool isLink = false;
+  if (!StatEntry(path, st, isLink)) return FailFromErrno(path);
   auto* data = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(info);
-  FillFromStat(data, path, st, LastName(path));
+  FillFromStat(data, path, st, LastName(path), isLink);
   return TRUE;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/files/FileApi.h"
 #include "platform/files/FileSupport.h"
+#include "platform/files/NameEscape.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/ShareLock.h"
 
@@ -43,7 +44,7 @@ bool TargetOf(LPCSTR windowsPath, Target& target) {
   if (!ResolveLinuxPath(full, target.resolved)) return false;
   while (target.resolved.size() > 1 && target.resolved.back() == '/') target.resolved.pop_back();
   const std::string folder = FolderOf(target.resolved);
-  target.spelled = (folder == "/" ? "" : folder) + "/" + NameOf(full, '\\');
+  target.spelled = (folder == "/" ? "" : folder) + "/" + UnescapedName(NameOf(full, '\\'));
   return true;
 }
 
@@ -215,6 +216,14 @@ BOOL CreateDirectory(LPCSTR pathName, LPSECURITY_ATTRIBUTES) {
 BOOL RemoveDirectory(LPCSTR pathName) {
   std::string path;
   if (!LinuxPathOf(pathName, path)) return FALSE;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  // As on Windows, a link to a folder is removed itself, never its target.
+  struct stat st {};
+  bool isLink = false;
+  if (StatEntry(path, st, isLink) && isLink) {
+    if (!S_ISDIR(st.st_mode)) return Fail(ERROR_DIRECTORY);
+    return ::unlink(path.c_str()) == 0 ? TRUE : FailFromErrno(path);
+  }
   if (::rmdir(path.c_str()) != 0) {
     if (errno == ENOTDIR) return Fail(ERROR_DIRECTORY);
     if (errno == ENOENT) return Fail(Win32ErrorFromErrno(ENOENT, path));

@@ -66,15 +66,27 @@ timespec TimespecFromFileTime(const FILETIME& t) {
   return out;
 }
 
-DWORD AttributesFromStat(const struct stat& st, std::string_view name) {
-  DWORD attributes = 0;
+DWORD AttributesFromStat(const struct stat& st, std::string_view name, bool isLink) {
+  DWORD attributes = isLink ? FILE_ATTRIBUTE_REPARSE_POINT : 0;
   if (S_ISDIR(st.st_mode)) {
     attributes |= FILE_ATTRIBUTE_DIRECTORY;
-  } else if (!(st.st_mode & S_IWUSR)) {
+  } else if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) {
     attributes |= FILE_ATTRIBUTE_READONLY;
   }
   if (!name.empty() && name[0] == '.' && name != "." && name != "..") attributes |= FILE_ATTRIBUTE_HIDDEN;
   return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
+bool StatEntry(const std::string& linuxPath, struct stat& st, bool& isLink) {
+  // A trailing separator would make the system name what a link leads to;
+  // here it still names the link, as on Windows.
+  std::string entry = linuxPath;
+  while (entry.size() > 1 && entry.back() == '/') entry.pop_back();
+  struct stat own {};
+  isLink = ::lstat(entry.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+  if (!isLink) return ::stat(linuxPath.c_str(), &st) == 0;
+  if (::stat(entry.c_str(), &st) != 0) st = own;
+  return true;
 }
 
 FILETIME CreationTimeOf(const std::string& linuxPath, const struct stat& st) {

@@ -27,8 +27,13 @@ BOOL Fail(DWORD error);
 FILETIME FileTimeFromTimespec(const timespec& t);
 timespec TimespecFromFileTime(const FILETIME& t);
 
-// FILE_ATTRIBUTE_* of a file whose last name component is `name`.
-DWORD AttributesFromStat(const struct stat& st, std::string_view name);
+// FILE_ATTRIBUTE_* of a file whose last name component is `name`; a
+// symbolic link also carries FILE_ATTRIBUTE_REPARSE_POINT.
+DWORD AttributesFromStat(const struct stat& st, std::string_view name, bool isLink = false);
+// The status Windows reports for an entry: a symbolic link is described by
+// its target (by itself when the target is missing) and marked as a link, so
+// that walks can tell it from a real folder. False when nothing is there.
+bool StatEntry(const std::string& linuxPath, struct stat& st, bool& isLink);
 // The creation time: the birth time where the file system keeps one, else
 // the last write time.
 FILETIME CreationTimeOf(const std::string& linuxPath, const struct stat& st);
@@ -36,12 +41,13 @@ FILETIME CreationTimeOf(const std::string& linuxPath, const struct stat& st);
 // The attributes, times and size that the attribute record and the search
 // record share, from the file's status; `name` is its last name component.
 template <typename Record>
-void FillFromStat(Record* data, const std::string& linuxPath, const struct stat& st, std::string_view name) {
-  data->dwFileAttributes = AttributesFromStat(st, name);
+void FillFromStat(Record* data, const std::string& linuxPath, const struct stat& st, std::string_view name,
+                  bool isLink = false) {
+  data->dwFileAttributes = AttributesFromStat(st, name, isLink);
   data->ftCreationTime = CreationTimeOf(linuxPath, st);
   data->ftLastAccessTime = FileTimeFromTimespec(st.st_atim);
   data->ftLastWriteTime = FileTimeFromTimespec(st.st_mtim);
-  const auto size = S_ISDIR(st.st_mode) ? 0ULL : static_cast<unsigned long long>(st.st_size);
+  const auto size = S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode) ? 0ULL : static_cast<unsigned long long>(st.st_size);
   data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
   data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
 }

@@ -10,6 +10,8 @@
 #include "platform/kernel/HandleTable.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/FoldCase.h"
+#include "platform/files/NameEscape.h"
+#include "platform/kernel/Errors.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/Wildcard.h"
 
@@ -17,17 +19,37 @@ using namespace platform;
 
 namespace {
 
+// One entry found: its Linux name and the name the program sees.
+struct FoundName {
+  std::string onDisk;
+  std::string shown;
+};
+
 // One folder search: the matching names, taken when the search starts and
 // handed out in the case-insensitive order that Windows volumes list in.
 class FindSearch : public KernelObject {
  public:
   std::string folder;
-  std::vector<std::string> names;
+  std::vector<FoundName> names;
   size_t next = 0;
 };
 
-std::vector<std::string> MatchingNames(const std::string& folder, std::string_view mask, bool isRoot, bool& folderFound) {
-  std::vector<std::string> names;
+// The entry as the program sees it; false (with a notice) for a name that
+// cannot be handed out as itself.
+bool Shown(const std::string& folder, std::string_view linuxName, FoundName& found) {
+  std::string shown;
+  // A name that does not fit the record cannot be handed out whole.
+  if (!EscapedName(linuxName, shown) || shown.size() >= MAX_PATH) {
+    OutputDebugString(
+        ("Skipped a file name that no drive path can hold: " + folder + "/" + std::string(linuxName) + "\n").c_str());
+    return false;
+  }
+  found = {std::string(linuxName), std::move(shown)};
+  return true;
+}
+
+std::vector<FoundName> MatchingNames(const std::string& folder, std::string_view mask, bool isRoot, bool& folderFound) {
+  std::vector<FoundName> names;
   DIR* dir = ::opendir(folder.c_str());
   folderFound = dir != nullptr;
   if (!dir) return names;
@@ -35,27 +57,28 @@ std::vector<std::string> MatchingNames(const std::string& folder, std::string_vi
     const std::string_view name = e->d_name;
     // A drive's root has no "." and ".." entries; other folders list both.
     if (isRoot && (name == "." || name == "..")) continue;
-    // A name that does not fit the record cannot be handed out whole.
-    if (name.size() >= MAX_PATH) continue;
-    if (MatchesMask(name, mask)) names.emplace_back(name);
+    FoundName found;
+    if (Shown(folder, name, found) && MatchesMask(found.shown, mask)) names.push_back(std::move(found));
   }
   ::closedir(dir);
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const std::string fa = FoldCase(a), fb = FoldCase(b);
-    return fa != fb ? fa < fb : a < b;
+  std::sort(names.begin(), names.end(), [](const FoundName& a, const FoundName& b) {
+    const std::string fa = FoldCase(a.shown), fb = FoldCase(b.shown);
+    return fa != fb ? fa < fb : a.shown < b.shown;
   });
   return names;
 }
 
 // Fills the record of `name` in the search's folder; false when the entry
-// vanished since the search started.
-bool Fill(const std::string& folder, const std::string& name, WIN32_FIND_DATA* data) {
-  const std::string path = folder == "/" ? "/" + name : folder + "/" + name;
+// vanished since the search started. A link is described as Windows
+// describes one, so that no walk takes it for a folder of its own.
+bool Fill(const std::string& folder, const FoundName& name, WIN32_FIND_DATA* data) {
+  const std::string path = folder == "/" ? "/" + name.onDisk : folder + "/" + name.onDisk;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 && ::lstat(path.c_str(), &st) != 0) return false;
+  bool isLink = false;
+  if (!StatEntry(path, st, isLink)) return false;
   std::memset(data, 0, sizeof(*data));
-  FillFromStat(data, path, st, name);
-  std::memcpy(data->cFileName, name.c_str(), name.size() + 1);
+  FillFromStat(data, path, st, name.shown, isLink);
+  std::memcpy(data->cFileName, name.shown.c_str(), name.shown.size() + 1);
   return true;
 }
 
@@ -99,7 +122,9 @@ HANDLE FindFirstFile(LPCSTR fileName, LPWIN32_FIND_DATA findData) {
     folderFound = ResolveLinuxPath(full, exact);
     const size_t slash = exact.find_last_of('/');
     struct stat st {};
-    if (folderFound && ::lstat(exact.c_str(), &st) == 0) search->names.push_back(exact.substr(slash + 1));
+    FoundName found;
+    if (folderFound && ::lstat(exact.c_str(), &st) == 0 && Shown(folder, exact.substr(slash + 1), found))
+      search->names.push_back(std::move(found));
     struct stat folderSt {};
     folderFound = ::stat(folder.c_str(), &folderSt) == 0 && S_ISDIR(folderSt.st_mode);
   }

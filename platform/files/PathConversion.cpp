@@ -11,6 +11,8 @@
 #include "platform/files/DriveMap.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/FoldCase.h"
+#include "platform/files/ExactSpelling.h"
+#include "platform/files/NameEscape.h"
 
 namespace platform {
 
@@ -24,8 +26,8 @@ std::vector<std::string_view> SplitComponents(std::string_view path) { return Sp
 
 // Appends the components of `rest` to `parts`, resolving "." and "..";
 // ".." never climbs above the root the parts start from.
-void AppendNormalised(std::vector<std::string>& parts, std::string_view rest) {
-  for (std::string_view c : SplitComponents(rest)) {
+void AppendNormalised(std::vector<std::string>& parts, std::string_view rest, std::string_view separators = "\\/") {
+  for (std::string_view c : SplitElements(rest, separators)) {
     if (c == ".") continue;
     if (c == "..") {
       if (!parts.empty()) parts.pop_back();
@@ -131,12 +133,17 @@ bool FullWindowsPath(std::string_view path, std::string& full) {
 std::string ToDrivePath(std::string_view linuxPath) {
   std::string absolute(linuxPath);
   if (absolute.empty() || absolute[0] != '/') absolute = CurrentLinuxFolder() + "/" + absolute;
+  // In a Linux path '\\' is part of a name, not a separator.
   std::vector<std::string> parts;
-  AppendNormalised(parts, absolute);
+  AppendNormalised(parts, absolute, "/");
   const std::string normal = Join("/", parts, '/');
   const DriveInfo drive = DriveMap::Instance().DriveOfLinuxPath(normal);
   std::vector<std::string> inside;
-  AppendNormalised(inside, std::string_view(normal).substr(drive.mountPoint.size()));
+  AppendNormalised(inside, std::string_view(normal).substr(drive.mountPoint.size()), "/");
+  for (std::string& part : inside) {
+    std::string escaped;
+    if (EscapedName(part, escaped)) part = std::move(escaped);
+  }
   std::string out = Join(std::string(1, drive.letter) + ":\\", inside, '\\');
   return out;
 }
@@ -173,9 +180,15 @@ bool ToLinuxPath(std::string_view windowsPath, std::string& linuxPath) {
   }
   std::vector<std::string> parts;
   AppendNormalised(parts, rest);
+  for (std::string& part : parts) part = UnescapedName(part);
   linuxPath = Join(mountPoint, parts, '/');
   if (!parts.empty() && IsSeparator(full.back())) linuxPath += '/';
   return true;
+}
+
+bool ExistsAsSpelled(std::string_view windowsPath) {
+  std::string linuxPath;
+  return ToLinuxPath(windowsPath, linuxPath) && Exists(linuxPath);
 }
 
 bool ResolveLinuxPath(std::string_view windowsPath, std::string& linuxPath) {

@@ -1,5 +1,8 @@
 #include "platform/files/ShellFileOperation.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -42,6 +45,29 @@ std::string Join(const std::string& folder, const std::string& name) {
 
 bool IsFolder(DWORD attributes) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsLink(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// A folder whose contents the operation walks: a link to one is handled as
+// the link alone, never through it.
+bool IsFolderToWalk(DWORD attributes) { return IsFolder(attributes) && !IsLink(attributes); }
+
+// Makes `to` a link with the same target text as the link `from`.
+DWORD CopyLink(const std::string& from, const std::string& to) {
+  std::string source, target;
+  if (!LinuxPathOf(from.c_str(), source) || !LinuxPathOf(to.c_str(), target)) return GetLastError();
+  while (source.size() > 1 && source.back() == '/') source.pop_back();
+  while (target.size() > 1 && target.back() == '/') target.pop_back();
+  std::string text(4096, '\0');
+  const ssize_t length = ::readlink(source.c_str(), text.data(), text.size());
+  if (length < 0 || static_cast<size_t>(length) >= text.size()) return Win32ErrorFromErrno(errno, source);
+  text.resize(static_cast<size_t>(length));
+  if (::symlink(text.c_str(), target.c_str()) != 0)
+    return errno == EEXIST ? ERROR_ALREADY_EXISTS : Win32ErrorFromErrno(errno, target);
+  return NO_ERROR;
 }
 
 bool SamePath(const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) == 0; }
@@ -100,6 +126,11 @@ class Operation {
     const DWORD attributes = GetFileAttributes(from.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError();
     const DWORD existing = GetFileAttributes(to.c_str());
+    if (IsLink(attributes)) {
+      if (existing != INVALID_FILE_ATTRIBUTES) return ERROR_ALREADY_EXISTS;
+      if (DWORD error = MakeFolders(FolderOf(to))) return error;
+      return CopyLink(from, to);
+    }
     if (IsFolder(attributes)) {
       if (IsWithin(to, from)) return ERROR_INVALID_PARAMETER;
       if (existing != INVALID_FILE_ATTRIBUTES && !IsFolder(existing)) return ERROR_ALREADY_EXISTS;
@@ -124,18 +155,18 @@ class Operation {
     if (from == to) return NO_ERROR;
     // A new case of the same name is a rename, not a move onto itself.
     const bool caseOnly = SamePath(from, to);
-    if (IsFolder(attributes) && !caseOnly && IsWithin(to, from)) return ERROR_INVALID_PARAMETER;
+    if (IsFolderToWalk(attributes) && !caseOnly && IsWithin(to, from)) return ERROR_INVALID_PARAMETER;
     const DWORD existing = caseOnly ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(to.c_str());
     if (existing == INVALID_FILE_ATTRIBUTES) {
       if (DWORD error = MakeFolders(FolderOf(to))) return error;
       if (MoveFileEx(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED)) return NO_ERROR;
       const DWORD error = GetLastError();
-      // A folder crosses volumes as a copy and a delete.
-      if (error != ERROR_NOT_SAME_DEVICE || !IsFolder(attributes)) return error;
+      // A folder or a link crosses volumes as a copy and a delete.
+      if (error != ERROR_NOT_SAME_DEVICE || !(IsFolder(attributes) || IsLink(attributes))) return error;
       if (DWORD copyError = Copy(from, to)) return copyError;
       return aborted_ ? NO_ERROR : Remove(from);
     }
-    if (IsFolder(attributes) && IsFolder(existing)) {
+    if (IsFolderToWalk(attributes) && IsFolder(existing)) {
       for (const std::string& name : Children(from))
         if (DWORD error = Move(Join(from, name), Join(to, name))) return error;
       // Items left behind unasked keep their folder.
@@ -184,6 +215,10 @@ class Operation {
   static DWORD Remove(const std::string& path) {
     const DWORD attributes = GetFileAttributes(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError();
+    if (IsLink(attributes)) {
+      const BOOL removed = IsFolder(attributes) ? RemoveDirectory(path.c_str()) : DeleteFile(path.c_str());
+      return removed ? NO_ERROR : GetLastError();
+    }
     if (IsFolder(attributes)) {
       for (const std::string& name : Children(path))
         if (DWORD error = Remove(Join(path, name))) return error;

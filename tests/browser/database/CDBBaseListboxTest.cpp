@@ -22,6 +22,7 @@
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/browser/database/DbListTestSupport.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/LinkedTree.h"
 #include "ui/info/CNotToShowAgainStore.h"
 #include "ui/progress/CProgressMessageDlg.h"
 
@@ -244,6 +245,18 @@ TEST_F(DBBaseListboxTest, DroppedFilesAreAppliedToTheEntry) {
   box_->OnDropData(more, POINT{-500, -500});
   more->Release();
   EXPECT_TRUE(box_->assigned.empty());
+}
+
+// A folder dropped on an entry is walked without entering its links: one
+// leading out of the folder, one leading back up (the walk ends) and one to
+// a file elsewhere, which is that file's, not the dropped folder's.
+TEST_F(DBBaseListboxTest, TheDroppedFolderWalkEntersNoLink) {
+  lumira::test::LinkedTree links(env_.drives.Folder("mnt/disk"));
+  CYVDatabaseFolderItem* target = AddFolderRow("Album");
+  box_->AddFolderFiles("D:\\tree", target, nullptr, nullptr);
+  std::vector<std::string> got = box_->assigned;
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{"D:\\tree\\a.jpg", "D:\\tree\\sub\\b.jpg"}));
 }
 
 // A cancel in the progress box ends the walk of a large folder within one

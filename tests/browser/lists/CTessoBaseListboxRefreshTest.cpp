@@ -189,6 +189,22 @@ TEST_F(PathChangeTest, DeletedRowsAreReleasedOnceAndOthersKeepTheirReference) {
   other->Release();
 }
 
+// Finding a row by path: the exact spelling first; a row of another case
+// stands in only while no file of the spelling asked exists, since a twin
+// differing in case alone is another file.
+TEST_F(PathChangeTest, ARowOfAnotherCaseIsFoundOnlyWithoutATwinOnDisk) {
+  fs::copy_file(copy_.file("p1.jpg"), copy_.file("tw.jpg"));
+  fs::copy_file(copy_.file("p2.jpg"), copy_.file("TW.JPG"));
+  CYVFileItem* lower = AddRow(copy_.file("tw.jpg"), kPictureType);
+  const auto found = [&](const char* name) { return box_->FindItemByPath(DrivePath(name).c_str(), nullptr); };
+  EXPECT_EQ(found("tw.jpg"), lower);
+  EXPECT_EQ(found("TW.JPG"), nullptr) << "the twin has no row yet";
+  EXPECT_NE(found("P1.JPG"), nullptr) << "no twin: another case stands in";
+  CYVFileItem* upper = AddRow(copy_.file("TW.JPG"), kPictureType);
+  EXPECT_EQ(found("TW.JPG"), upper);
+  EXPECT_EQ(found("tw.jpg"), lower);
+}
+
 TEST_F(PathChangeTest, FolderRowsGoWithTheirChildren) {
   CRV_RVTLCViewItem* sub = box_->FindItemByPath(DrivePath("sub").c_str(), nullptr);
   ASSERT_NE(sub, nullptr);

@@ -9,6 +9,7 @@
 #include "files/manager/CQuestionBox.h"
 #include "files/ops/CMediaFileOperation.h"
 #include "files/ops/DeletePath.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/UserTypes.h"
 #include "tests/files/support/FakeMachine.h"
@@ -143,6 +144,32 @@ TEST(CMediaFileOperation, DeletingForGoodAsksFirstAndReportsEmptyNewPaths) {
   machine.Pump();
   using Change = std::pair<std::string, std::string>;
   EXPECT_EQ(machine.changedPaths, (std::vector<Change>{{album.Path("a.wav"), ""}, {album.Path("a.jpg"), ""}}));
+}
+
+// Linux lets a name hold '\': the file "..\victim.mp3" in Esc must never
+// stand for victim.mp3 one folder up.
+TEST(CMediaFileOperation, AFileNamedLikeAPathIsDeletedAsItself) {
+  FakeMachine machine;
+  ScriptedUser user;
+  Album album(machine, {"victim.mp3", "Esc/victim.mp3"});
+  machine.dir.write("album/Esc/..\\victim.mp3", "odd");
+  WIN32_FIND_DATA found{};
+  std::string listed;
+  HANDLE find = FindFirstFile(album.Path("Esc\\*.mp3").c_str(), &found);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  do {
+    if (std::string(found.cFileName) != "victim.mp3") listed = found.cFileName;
+  } while (FindNextFile(find, &found));
+  FindClose(find);
+  ASSERT_FALSE(listed.empty());
+
+  user.answers = {IDYES, IDOK};
+  CMediaFileOperation operation;
+  ASSERT_TRUE(operation.AddDelete(album.Path("Esc\\" + listed).c_str()));
+  ASSERT_TRUE(operation.Execute(4));
+  EXPECT_FALSE(album.Has("Esc/..\\victim.mp3"));
+  EXPECT_TRUE(album.Has("victim.mp3"));
+  EXPECT_TRUE(album.Has("Esc/victim.mp3"));
 }
 
 TEST(CMediaFileOperation, WithoutReportsTheFilesStillMove) {

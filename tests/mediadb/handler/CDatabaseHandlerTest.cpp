@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
+#include "app/perf/CAsynchPerformanceMeter.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/settings/CRegBOOL.h"
+#include "mediadb/handler/DatabaseMeters.h"
 #include "mediadb/handler/DbRef.h"
 #include "platform/kernel/Time.h"
 #include "rvdba/frame/RVDBResult.h"
@@ -109,6 +111,33 @@ TEST(CDatabaseHandler, ARecordWrittenReadsBackFieldByField) {
   EXPECT_EQ(MediaDbTestEnv::IsqlValue("SELECT C_UserRating FROM T_Files;"), "204");
   EXPECT_EQ(rvdba::test::FakeDatabase::Isql("SELECT C_Title FROM T_Files;"),
             (std::vector<std::string>{"Tea", "for", "O'Neil"}));
+}
+
+TEST(CDatabaseHandler, TheMappingsBetweenRowsAndRecordsAreTimed) {
+  MediaDbTestEnv env;
+  const struct {
+    DatabaseMeter meter;
+    const char* name;
+  } meters[] = {
+      {DatabaseMeter::LookUpFileInfoFromSet, "LookUpFileInfoFromSet"},
+      {DatabaseMeter::WriteFileinfoToDB, "WriteFileinfoToDB"},
+      {DatabaseMeter::LookUpFileInfoFromDB, "LookUpFileInfoFromDB"},
+  };
+  std::string report;
+  for (const auto& m : meters) GetDatabaseMeter(m.meter).GetText(report);  // clears the used flags
+  const std::string path = env.File("mnt/disk", "D:", "Timed/song.mp3", "0123456789");
+  Record written;
+  env.ReadFromDisk(path, written.get());
+  ASSERT_TRUE(env.handler.WriteFileInfo(written.get(), nullptr, FALSE, FALSE, nullptr));
+  Record read;
+  ASSERT_TRUE(env.handler.LookUpFileInfoFromDB(path.c_str(), read.get()));
+  for (const auto& m : meters) {
+    CAsynchPerformanceMeter& meter = GetDatabaseMeter(m.meter);
+    EXPECT_EQ(meter.GetName(), m.name);
+    EXPECT_EQ(meter.GetGroup(), "Database");
+    EXPECT_TRUE(meter.IsUsed()) << m.name;
+    EXPECT_EQ(meter.Stop(), -1.0f) << m.name << " was stopped";
+  }
 }
 
 TEST(CDatabaseHandler, WhatIsNeverStoredLeavesTheDatabaseAlone) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "app/sync/CSynchronizerRegistry.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "mediadb/handler/CDatabaseHandler.h"
@@ -15,6 +16,7 @@
 #include "rvdba/read/IRVDBRead.h"
 #include "rvdba/server/RVDBConnection.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/WaitUntil.h"
 #include "platform/files/PathConversion.h"
 #include "thumbs/rvc3/CRVC3EntryBase.h"
 #include "thumbs/rvc3/CRVC3File.h"
@@ -109,6 +111,50 @@ TEST(Volumes, AWorkersFirstUseQuestionIsAskedOnTheGuiThread) {
   ASSERT_EQ(env.user.asked.size(), 1u);
   EXPECT_NE(env.user.asked[0].find("network connection: \\\\nas\\photos"), std::string::npos) << env.user.asked[0];
   EXPECT_EQ(askedOn, gui);
+}
+
+// While the program closes, its GUI thread waits for the scan workers: a
+// first-use question a worker waits for is answered "not managed" there,
+// without being shown or remembered, and so is one asked after.
+TEST(Volumes, ClosingAnswersAWaitingFirstUseQuestionWithoutAsking) {
+  MediaDbTestEnv env;
+  env.user.answers = {IDYES};
+  Record share, disc;
+  env.ReadFromDisk(env.File("mnt/photos", "G:", "Party/x.mp3"), share.get());
+  env.ReadFromDisk(env.File("media/cd", "F:", "Photos/a.jpg"), disc.get());
+  std::atomic<bool> done{false};
+  BOOL managed = TRUE;
+  const auto askFromWorker = [&](CDatabaseHandler& handler, CFileInfo* record) {
+    done = false;
+    managed = TRUE;
+    return std::thread([&, record] {
+      managed = handler.IsVolumeManaged(record, FALSE, FALSE);
+      rvdba::RVDBLogout();
+      done = true;
+    });
+  };
+  std::thread waiting = askFromWorker(env.handler, share.get());
+  // Handed over, and never run by this thread, which is closing.
+  ASSERT_TRUE(lumira::test::WaitUntil([] { return GetSynchronizerRegistry().HasPending(); }));
+  env.handler.CloseVolumeQuestions(true);
+  waiting.join();
+  EXPECT_FALSE(managed);
+
+  askFromWorker(env.handler, disc.get()).join();
+  EXPECT_FALSE(managed) << "asked after the closing";
+  env.handler.CloseVolumeQuestions(false);
+  EXPECT_TRUE(env.user.asked.empty());
+
+  // Nothing was remembered: the next run asks about the share again.
+  CDatabaseHandler nextRun;
+  SetDatabaseHandler(&nextRun);
+  ASSERT_TRUE(nextRun.EnsureOpen());
+  std::thread again = askFromWorker(nextRun, share.get());
+  env.DrainUntil([&] { return done.load(); });
+  again.join();
+  SetDatabaseHandler(&env.handler);
+  EXPECT_TRUE(managed);
+  EXPECT_EQ(env.user.asked.size(), 1u);
 }
 
 TEST(Volumes, AnExcludedFolderStopsItsThumbnailCacheUntilItIsIncluded) {

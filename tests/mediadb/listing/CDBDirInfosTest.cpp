@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -89,6 +90,47 @@ TEST(CDBDirInfos, NamesDifferingInCaseAreTwoEntries) {
     CFileInfo* record = infos.GetFileInfo(entry);
     ASSERT_NE(record, nullptr);
     EXPECT_STREQ(record->GetDisplayName(), entry.cFileName) << "the exact spelling wins";
+  }
+}
+
+// A row of another case stands in only for a file whose own spelling has no
+// twin on disk: a file renamed in case alone keeps its row; a new twin does
+// not take the row of the other.
+TEST(CDBDirInfos, ARowOfAnotherCaseStandsInOnlyWithoutATwin) {
+  struct Case {
+    const char* what;
+    bool lowerOnDisk;     // "a.mp3", never stored
+    const char* renamed;  // the stored "A.mp3" renamed to this on disk, or null
+    const char* listed;
+    bool stored;  // whether the entry gets the stored row
+  } cases[] = {
+      {"a new twin is read from the disk", true, nullptr, "a.mp3", false},
+      {"the stored twin keeps its row", true, nullptr, "A.mp3", true},
+      {"a change of case alone keeps the row", false, "a.MP3", "a.MP3", true},
+  };
+  for (const auto& c : cases) {
+    MediaDbTestEnv env;
+    const std::string upper = env.File("mnt/disk", "D:", "Case/A.mp3", "upper, longer");
+    Store(upper);
+    if (c.lowerOnDisk) env.File("mnt/disk", "D:", "Case/a.mp3", "lower");
+    if (c.renamed)
+      std::filesystem::rename(env.drives.Folder("mnt/disk/Case/A.mp3"), env.drives.Folder("mnt/disk/Case/") + c.renamed);
+    const std::string folder = upper.substr(0, upper.rfind('\\'));
+    CDBDirInfos infos{CTessoPath(folder.c_str())};
+    bool seen = false;
+    for (const WIN32_FIND_DATA& entry : Entries(folder)) {
+      if (std::string(entry.cFileName) != c.listed) continue;
+      seen = true;
+      CFileInfo* record = infos.GetFileInfo(entry);
+      ASSERT_NE(record, nullptr) << c.what;
+      EXPECT_EQ(record->GetDatabaseFileId() > 0, c.stored) << c.what;
+      if (!c.stored) {
+        EXPECT_EQ(record->GetFileSize(), 5u) << c.what << ": the twin's own size";
+        record->AddRef();
+        record->Release();
+      }
+    }
+    EXPECT_TRUE(seen) << c.what;
   }
 }
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
@@ -10,6 +15,7 @@
 #include "mediadb/scan/IMediaScanEngineListener.h"
 #include "platform/files/PathConversion.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/LinkedTree.h"
 #include "tests/support/RunProgram.h"
 
 namespace {
@@ -99,6 +105,32 @@ TEST(CMediaScanEngine, ASecondScanWritesOnlyHiddenRowsToShowThemAgain) {
       << "only the hidden row is written again";
   EXPECT_EQ(FakeDatabase::Scalar("SELECT COUNT(*) FROM T_Files WHERE BIN_AND(C_FileFlags, 3) <> 0"), 0)
       << "the user's scan shows hidden files again";
+}
+
+// One row per real file: none through a link or for one, every walk ends,
+// a name holding '\\' is stored as itself and case twins keep a row each.
+TEST(CMediaScanEngine, LinksOddNamesAndCaseTwinsGiveOneRowPerRealFile) {
+  MediaDbTestEnv env;
+  const std::string disk = env.drives.Folder("mnt/disk");
+  lumira::test::LinkedTree links(disk);
+  const auto write = [&](const std::string& relative, const std::string& content) {
+    std::ofstream(disk + "/tree/" + relative, std::ios::binary) << content;
+  };
+  write("victim.mp3", "real victim");
+  std::filesystem::create_directories(disk + "/tree/Odd");
+  std::filesystem::create_directories(disk + "/tree/Twins");
+  write("Odd/..\\victim.mp3", "odd");
+  write("Twins/song.mp3", "lower");
+  write("Twins/SONG.MP3", "UPPER CASE");
+  RunToEnd(env, new CMSM_Dir("D:\\tree", CMSM_File::ScanSubfolders | CMSM_File::UserRequest, 1));
+
+  const auto rows = FakeDatabase::Isql(
+      "SELECT N.C_Filename || '=' || F.C_Filesize FROM T_Files F "
+      "JOIN T_Filename N ON N.C_FilenameID = F.C_RefFilenameID;");
+  const std::set<std::string> stored(rows.begin(), rows.end());
+  EXPECT_EQ(rows.size(), stored.size()) << "one row per file";
+  EXPECT_EQ(stored, (std::set<std::string>{"..\xEF\x81\x9Cvictim.mp3=3", "song.mp3=5", "a.jpg=7", "b.jpg=7",
+                                           "SONG.MP3=10", "victim.mp3=11"}));
 }
 
 TEST(CMediaScanEngine, WithoutSubfoldersOnlyTheFolderItselfIsScanned) {
@@ -204,6 +236,42 @@ TEST(CMediaScanEngine, RebuiltJobsCountTheirFilesAsStored) {
     engine->AddRef();
     EXPECT_EQ(engine->GetFilesToScan(), c.counted) << "type " << c.type << " files " << c.filesToScan;
     EXPECT_EQ(CMediaScanEngine::HasUnfinishedScanJobs(), 0u) << "the file is consumed";
+    engine->SetListener(nullptr);
+    engine->Release();
+  }
+}
+
+// The count is only what the file claims: a damaged one costs nothing, the
+// jobs are the sections it holds.
+TEST(CMediaScanEngine, TheJobCountOfTheFileIsBoundedByItsSections) {
+  struct Case {
+    const char* what;
+    const char* count;
+    std::vector<std::pair<const char*, const char*>> sections;  // name, files to scan
+    DWORD counted;
+  };
+  const Case cases[] = {
+      {"the largest count and no jobs", "4294967295", {}, 0},
+      {"the largest count and two jobs", "4294967295", {{"Msg_0", "3"}, {"Msg_1", "4"}}, 7},
+      {"a count below the jobs present", "1", {{"Msg_0", "3"}, {"Msg_1", "4"}}, 3},
+      {"a gap in the numbering", "5", {{"Msg_0", "3"}, {"Msg_4", "4"}}, 7},
+      {"names that only look like jobs", "9", {{"Msg_x", "3"}, {"Msg_", "4"}, {"Msg_-1", "5"}}, 0},
+  };
+  for (const Case& c : cases) {
+    MediaDbTestEnv env;
+    CRVIniFile file;
+    GetConfigurationManager()->OpenDataIniFile(file, CMediaScanEngine::kUnfinishedJobsFile);
+    file.WriteString("Common", "NumberOfEntries", c.count);
+    for (const auto& [section, files] : c.sections) {
+      file.WriteString(section, "Type", "3");
+      file.WriteString(section, "Path", "D:\\missing");
+      file.WriteString(section, "FilesToScan", files);
+    }
+    file.Flush();
+    Listener listener;
+    auto* engine = new CMediaScanEngine(&listener, nullptr, 0);
+    engine->AddRef();
+    EXPECT_EQ(engine->GetFilesToScan(), c.counted) << c.what;
     engine->SetListener(nullptr);
     engine->Release();
   }

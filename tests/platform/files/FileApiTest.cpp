@@ -69,7 +69,7 @@ TEST_F(FilesTest, CreationDispositions) {
     }
   }
   SetLastError(0);
-  EXPECT_EQ(Open(Win("missing\\x"), GENERIC_READ, 0), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Open(Win("missing/x"), GENERIC_READ, 0), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
   EXPECT_EQ(Open(Win(""), GENERIC_READ, 0), INVALID_HANDLE_VALUE) << "a folder without backup semantics";
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
@@ -436,14 +436,14 @@ TEST_F(FilesTest, Folders) {
   EXPECT_TRUE(CreateDirectory(folder.c_str(), nullptr));
   EXPECT_FALSE(CreateDirectory(folder.c_str(), nullptr));
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
-  EXPECT_FALSE(CreateDirectory(Win("a\\b").c_str(), nullptr));
+  EXPECT_FALSE(CreateDirectory(Win("a/b").c_str(), nullptr));
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
   Make("new/file.txt");
   EXPECT_FALSE(RemoveDirectory(folder.c_str()));
   EXPECT_EQ(GetLastError(), ERROR_DIR_NOT_EMPTY);
   EXPECT_FALSE(DeleteFile(folder.c_str()));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
-  EXPECT_TRUE(DeleteFile(Win("new\\FILE.TXT").c_str()));
+  EXPECT_TRUE(DeleteFile(Win("new/FILE.TXT").c_str()));
   EXPECT_TRUE(RemoveDirectory(folder.c_str()));
 }
 

@@ -48,7 +48,12 @@ TEST(FileSecurity, LinksAreSeenAndRemovedAsThemselves) {
     const char* name;
     bool link;
   } cases[] = {{"link", true}, {"link\\", true}, {"real", false}, {"real/keep.txt", false}, {"missing", false}};
-  for (const Case& c : cases) EXPECT_EQ(platform::IsSymbolicLink(Drive(dir.file(c.name))), c.link) << c.name;
+  for (const Case& c : cases) {
+    std::string name = c.name;
+    const bool separator = name.back() == '\\';
+    if (separator) name.pop_back();
+    EXPECT_EQ(platform::IsSymbolicLink(Drive(dir.file(name)) + (separator ? "\\" : "")), c.link) << c.name;
+  }
 
   EXPECT_FALSE(platform::RemoveSymbolicLink(Drive(dir.file("real")))) << "a folder is no link";
   ASSERT_TRUE(platform::RemoveSymbolicLink(Drive(dir.file("link"))));
