@@ -8,6 +8,7 @@
 # virtual server or the X tools are missing.
 set -u
 demo="$1"
+command -v xmodmap >/dev/null 2>&1 || { echo "skipped: xmodmap is not installed"; exit 77; }
 
 lumira_script="$0"
 . "$(dirname "$0")/../../support/xvfb-demo.sh"
@@ -26,11 +27,24 @@ sleep 1
 xdotool mousemove $((ex + 5)) $((ey + eh / 2)) click 1
 sleep 0.5
 shot "$work/before.png"
-# xdotool maps each character outside the keymap to a spare key for a
-# moment; a slower pace keeps a busy machine from reading the next one.
-xdotool type --delay 200 'Grüße 東京'
-expected=$(printf 'Grüße 東京' | od -An -tx1 | tr -d ' \n')
-wait_for 20 "the typed text did not arrive as UTF-8 (last: $(last TEXT))" sh -c "grep -q '^TEXT $expected\$' '$work/out'"
+# A key event names a key, not a character: the program reads the key's
+# character from the keymap when it handles the event. xdotool binds a
+# character missing from the keymap to a spare key only for a few
+# milliseconds, so a busy program read an unbound key and lost it; the
+# characters get keys of their own for the whole run instead.
+spare=$(xmodmap -pke | awk '$1 == "keycode" && NF == 3 { print $2 }' | tail -n 4)
+set -- $spare
+[ "$#" -eq 4 ] || fail "the virtual server's keymap has no four spare keys"
+xmodmap -e "keycode $1 = udiaeresis" -e "keycode $2 = ssharp" -e "keycode $3 = U6771" -e "keycode $4 = U4EAC" ||
+  fail "the keys could not be bound"
+# One character at a time, each waited for, so that a lost one is named.
+typed=""
+for character in G r ü ß e " " 東 京; do
+  typed="$typed$character"
+  xdotool type -- "$character"
+  expected=$(printf '%s' "$typed" | od -An -tx1 | tr -d ' \n')
+  wait_for 20 "'$typed' did not arrive as UTF-8 (last: $(last TEXT))" sh -c "grep -q '^TEXT $expected\$' '$work/out'"
+done
 sleep 0.5
 shot "$work/after.png"
 box=$(convert "$work/before.png" "$work/after.png" -compose difference -composite -threshold 0 -trim -format '%w %h %X %Y' info: 2>/dev/null)

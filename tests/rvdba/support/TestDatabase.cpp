@@ -58,9 +58,11 @@ const std::string& SchemaTemplate() {
     const fs::path folder = RVDBA_TEMPLATE_DIR;
     const fs::path file = folder / ("schema-" + std::to_string(static_cast<unsigned long long>(stamp)) + ".fdb");
     if (fs::exists(file)) return file.string();
+    // Templates of earlier builds go; the current one stays even when a
+    // process beside this one has just made it, as it may be copying it.
     for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
-      if (name.rfind("schema-", 0) == 0) {
+      if (name.rfind("schema-", 0) == 0 && name != file.filename().string()) {
         std::error_code ignored;
         fs::remove(entry.path(), ignored);
       }
