@@ -162,6 +162,9 @@ void CRVC3File::ClearIndex() {
 }
 
 bool CRVC3File::Open(bool create) {
+  // Opening closes the handle that another thread may be loading from or
+  // reading through; the whole of it runs under the file lock.
+  CSingleLock lock(&m_lock, TRUE);
   m_file->Open(m_global, create);
   bool loaded = true;
   if (m_file->IsOpen()) loaded = Load();
@@ -184,9 +187,13 @@ bool CRVC3File::Load() {
   const uint16_t headerSize = rejected ? 0 : Get16(header, 1);
   const uint32_t version = rejected ? 0 : Get32(header, 3);
   if (header[0] != 0 || version == 1 || headerSize < kHeaderSize || headerSize > fileLength) rejected = true;
+  const bool disabled = header[27] != 0 && version != 2;
+  // A file cut short (an interrupted copy) ends inside its own index area:
+  // what it appended next would lie where the next index save writes.
+  if (!rejected && !disabled && Get32(header, 7) > fileLength - headerSize) rejected = true;
   if (rejected) {
     const bool readOnly = m_file->IsReadOnly();
-    Log("a cache file left unsaved or of an old format is rebuilt");
+    Log("a cache file left unsaved, cut short or of an old format is rebuilt");
     lock.Unlock();
     Reset(true, false);
     SetUp(m_path, m_driveType, m_serial, m_global, m_divisor, m_bufferMode);
@@ -196,7 +203,7 @@ bool CRVC3File::Load() {
       m_file->Open(m_global, false);
     return false;
   }
-  if (header[27] != 0 && version != 2) {
+  if (disabled) {
     m_disabled = true;
     m_entryCount = 0;
     m_unused = 0;

@@ -347,10 +347,26 @@ void CRVC3Manager::CleanGlobalFolder() {
   // Each file is tried once: one that cannot be deleted is passed over.
   size_t head = 0;
   while (total > limit && head < files.size()) {
-    if (DeleteFile(files[head].path)) total -= files[head].size;
+    if (DeleteUnusedCacheFile(files[head].path)) total -= files[head].size;
     files[head].size = UINT64_MAX;  // gone or passed over
     ++head;
   }
   for (const Listed& file : files)
-    if (file.size == 0) DeleteFile(file.path);
+    if (file.size == 0) DeleteUnusedCacheFile(file.path);
+}
+
+bool CRVC3Manager::DeleteUnusedCacheFile(const CString& path) {
+  {
+    // A pair of this process may close its file for a while (a rewrite
+    // does) and open it again: the file is its own as long as the pair is.
+    CSingleLock lock(&m_lock, TRUE);
+    for (const auto& pair : m_open)
+      if (pair->GetGlobalPath().CompareNoCase(path) == 0) return false;
+  }
+  // The claim a pair of any process takes on its file: a file held by one
+  // cannot be claimed, and once claimed no pair can open it before it goes.
+  HANDLE claim = CreateFile(path, DELETE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (claim == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(claim);
+  return GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES;
 }
