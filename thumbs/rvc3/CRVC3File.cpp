@@ -6,6 +6,7 @@
 #include <new>
 #include <random>
 
+#include "foundation/usage/CCRMInt.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/base/Utf8.h"
 #include "platform/files/FileApi.h"
@@ -13,6 +14,7 @@
 #include "platform/kernel/Errors.h"
 #include "thumbs/rvc3/CRVC3FileCache.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
+#include "thumbs/rvc3/RVC3Usage.h"
 
 namespace {
 
@@ -214,6 +216,8 @@ bool CRVC3File::Load() {
   m_entryCount = Get32(header, 15);
   m_unused = Get64(header, 19);
   m_endOfData = fileLength;
+  ++GetRVC3Counter(RVC3Counter::FilesCountCounter);
+  GetRVC3Counter(RVC3Counter::FilesSum) += m_entryCount;
   if (m_indexAreaSize > fileLength - headerSize || m_indexAreaSize > kLargestIndexArea) return true;
   std::vector<uint8_t> area;
   try {
@@ -530,12 +534,16 @@ void CRVC3File::SaveIndex() {
   bool rewriteDue = false;
   if (!m_disabled) {
     const uint64_t data = m_endOfData > m_indexAreaSize + kHeaderSize ? m_endOfData - m_indexAreaSize - kHeaderSize : 0;
-    if (static_cast<double>(data) * m_rewriteThreshold < static_cast<double>(m_unused)) rewriteDue = true;
+    if (static_cast<double>(data) * m_rewriteThreshold < static_cast<double>(m_unused)) {
+      rewriteDue = true;
+      ++GetRVC3Counter(RVC3Counter::RewriteCacheFileUnused);
+    }
     // Each growth moves the first object away; the bound keeps a damaged
     // index from looping.
     size_t rounds = 0;
     while (d > m_indexAreaSize + kHeaderSize) {
       if (++rounds > 4 * m_entries.size() * 8 + 16) return;
+      ++GetRVC3Counter(RVC3Counter::IncreaseIndexSize);
       if (!IncreaseIndexSize()) {
         bool anyObject = false;
         for (const auto& entry : m_entries) anyObject = anyObject || !entry->objects.empty();

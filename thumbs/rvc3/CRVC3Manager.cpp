@@ -11,7 +11,9 @@
 #include "platform/files/FileApi.h"
 #include "platform/kernel/CSingleLock.h"
 #include "platform/registry/RegistryApi.h"
+#include "foundation/usage/CCRMInt.h"
 #include "thumbs/rvc3/CRVC3Files.h"
+#include "thumbs/rvc3/RVC3Usage.h"
 
 namespace {
 
@@ -84,7 +86,10 @@ bool FolderExists(const CString& folder) {
 
 }  // namespace
 
-CRVC3Manager::CRVC3Manager() : m_globalFolder(DefaultGlobalFolder()) { LoadSettings(); }
+CRVC3Manager::CRVC3Manager() : m_globalFolder(DefaultGlobalFolder()) {
+  LoadSettings();
+  ++GetRVC3Counter(m_enabled ? RVC3Counter::StateOn : RVC3Counter::StateOff);
+}
 
 CRVC3Manager::~CRVC3Manager() {
   CSingleLock lock(&m_lock, TRUE);
@@ -168,6 +173,7 @@ bool CRVC3Manager::WriteDefaultSetting(int number) {
 
 bool CRVC3Manager::SetEnabled(bool enabled) {
   if (enabled == m_enabled) return true;
+  ++GetRVC3Counter(enabled ? RVC3Counter::EnabledSwitchOn : RVC3Counter::EnabledSwitchOff);
   if (!WriteNumber(kKey, "Enabled", enabled ? 1 : 0)) return false;
   m_enabled = enabled;
   return true;
@@ -175,6 +181,7 @@ bool CRVC3Manager::SetEnabled(bool enabled) {
 
 bool CRVC3Manager::SetGlobalMode(bool globalMode) {
   if (globalMode == m_globalMode) return true;
+  ++GetRVC3Counter(globalMode ? RVC3Counter::GlobalSwitchOn : RVC3Counter::GlobalSwitchOff);
   if (!WriteNumber(kKey, "GlobalCacheMode", globalMode ? 1 : 0)) return false;
   m_globalMode = globalMode;
   return true;
@@ -182,6 +189,7 @@ bool CRVC3Manager::SetGlobalMode(bool globalMode) {
 
 bool CRVC3Manager::SetAutoCleanEnabled(bool enabled) {
   if (enabled == m_autoClean) return true;
+  ++GetRVC3Counter(enabled ? RVC3Counter::AutoCleanSwitchOn : RVC3Counter::AutoCleanSwitchOff);
   if (!WriteNumber(kKey, "AutoCleanEnabled", enabled ? 1 : 0)) return false;
   m_autoClean = enabled;
   return true;
@@ -192,6 +200,7 @@ bool CRVC3Manager::SetGlobalCacheDir(const RvOSAL::RvPath& folder) {
   if (text.CompareNoCase(m_globalFolder.GetFullPathString()) == 0) return true;
   if (!WriteText(kKey, "GlobalCacheDir", text)) return false;
   m_globalFolder = RvOSAL::RvPath(text);
+  ++GetRVC3Counter(RVC3Counter::PathChanged);
   return true;
 }
 
@@ -200,6 +209,8 @@ bool CRVC3Manager::SetAutoCleanMaxDirSize(uint16_t gigabytes) {
   if (!WriteNumber(kKey, "AutoCleanMaxDirSize", gigabytes)) return false;
   const uint16_t old = m_maxDirSize;
   m_maxDirSize = gigabytes;
+  ++GetRVC3Counter(RVC3Counter::AutoCleanSizeChange);
+  GetRVC3Counter(RVC3Counter::AutoCleanSizeValue) += gigabytes;
   if (gigabytes < old) CleanGlobalFolder();
   return true;
 }
