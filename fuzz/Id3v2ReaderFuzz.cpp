@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the ID3v2 reader as an MP3 file: its text frames,
 // genre and raw frames are read, and a changed tag is written into a scratch
 // copy, which is read again. A hostile song must never crash, hang or read
-// past its tag.
+// past its tag, and a tag the reader refuses must never be written over.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "fuzz/FuzzScratch.h"
@@ -54,9 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tags.SetTitle(std::string(size % 300, 't'));
   tags.SetYear("2024");
   tags.SetComment("fuzz");
-  if (tags.WriteTag() == ID3V2Tags::kWritten) {
+  const int written = tags.WriteTag();
+  if (written == ID3V2Tags::kWritten) {
     ID3V2Tags again(scratchPath.c_str());
     ReadEverything(again);
+  } else if (tags.IsUnreadable()) {
+    // A tag the reader could not take apart is never written over.
+    std::ifstream in(scratch, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (written != ID3V2Tags::kFailed || kept != std::string(reinterpret_cast<const char*>(data), size))
+      __builtin_trap();
   }
   std::filesystem::remove(scratch);
   return 0;

@@ -3,10 +3,14 @@
 #include "thumbs/rvc3/CRVC3File.h"
 #include "thumbs/rvc3/CRVC3Files.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
+#include "thumbs/rvc3/CSharedPerformanceMeter.h"
+#include "thumbs/rvc3/RVC3Usage.h"
 
 CRVC3EntryBase::CRVC3EntryBase(const RvOSAL::RvPath& path, int kind, UINT driveType, DWORD serial)
     : m_kind(kind), m_driveType(driveType), m_serial(serial), m_path(path) {
-  if (!path.IsEmpty()) m_files = CRVC3Manager::GetInstance()->GetFiles(path, driveType, serial);
+  if (path.IsEmpty()) return;
+  CSharedPerformanceMeterScope timing(GetRVC3Meter(RVC3Meter::BaseLock));
+  m_files = CRVC3Manager::GetInstance()->GetFiles(path, driveType, serial);
 }
 
 CRVC3EntryBase::~CRVC3EntryBase() {

@@ -6,6 +6,7 @@
 #include <new>
 #include <random>
 
+#include "foundation/usage/CCRMInt.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/base/Utf8.h"
 #include "platform/files/FileApi.h"
@@ -13,6 +14,7 @@
 #include "platform/kernel/Errors.h"
 #include "thumbs/rvc3/CRVC3FileCache.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
+#include "thumbs/rvc3/RVC3Usage.h"
 
 namespace {
 
@@ -162,6 +164,9 @@ void CRVC3File::ClearIndex() {
 }
 
 bool CRVC3File::Open(bool create) {
+  // Opening closes the handle that another thread may be loading from or
+  // reading through; the whole of it runs under the file lock.
+  CSingleLock lock(&m_lock, TRUE);
   m_file->Open(m_global, create);
   bool loaded = true;
   if (m_file->IsOpen()) loaded = Load();
@@ -184,9 +189,13 @@ bool CRVC3File::Load() {
   const uint16_t headerSize = rejected ? 0 : Get16(header, 1);
   const uint32_t version = rejected ? 0 : Get32(header, 3);
   if (header[0] != 0 || version == 1 || headerSize < kHeaderSize || headerSize > fileLength) rejected = true;
+  const bool disabled = header[27] != 0 && version != 2;
+  // A file cut short (an interrupted copy) ends inside its own index area:
+  // what it appended next would lie where the next index save writes.
+  if (!rejected && !disabled && Get32(header, 7) > fileLength - headerSize) rejected = true;
   if (rejected) {
     const bool readOnly = m_file->IsReadOnly();
-    Log("a cache file left unsaved or of an old format is rebuilt");
+    Log("a cache file left unsaved, cut short or of an old format is rebuilt");
     lock.Unlock();
     Reset(true, false);
     SetUp(m_path, m_driveType, m_serial, m_global, m_divisor, m_bufferMode);
@@ -196,7 +205,7 @@ bool CRVC3File::Load() {
       m_file->Open(m_global, false);
     return false;
   }
-  if (header[27] != 0 && version != 2) {
+  if (disabled) {
     m_disabled = true;
     m_entryCount = 0;
     m_unused = 0;
@@ -207,6 +216,8 @@ bool CRVC3File::Load() {
   m_entryCount = Get32(header, 15);
   m_unused = Get64(header, 19);
   m_endOfData = fileLength;
+  ++GetRVC3Counter(RVC3Counter::FilesCountCounter);
+  GetRVC3Counter(RVC3Counter::FilesSum) += m_entryCount;
   if (m_indexAreaSize > fileLength - headerSize || m_indexAreaSize > kLargestIndexArea) return true;
   std::vector<uint8_t> area;
   try {
@@ -523,12 +534,16 @@ void CRVC3File::SaveIndex() {
   bool rewriteDue = false;
   if (!m_disabled) {
     const uint64_t data = m_endOfData > m_indexAreaSize + kHeaderSize ? m_endOfData - m_indexAreaSize - kHeaderSize : 0;
-    if (static_cast<double>(data) * m_rewriteThreshold < static_cast<double>(m_unused)) rewriteDue = true;
+    if (static_cast<double>(data) * m_rewriteThreshold < static_cast<double>(m_unused)) {
+      rewriteDue = true;
+      ++GetRVC3Counter(RVC3Counter::RewriteCacheFileUnused);
+    }
     // Each growth moves the first object away; the bound keeps a damaged
     // index from looping.
     size_t rounds = 0;
     while (d > m_indexAreaSize + kHeaderSize) {
       if (++rounds > 4 * m_entries.size() * 8 + 16) return;
+      ++GetRVC3Counter(RVC3Counter::IncreaseIndexSize);
       if (!IncreaseIndexSize()) {
         bool anyObject = false;
         for (const auto& entry : m_entries) anyObject = anyObject || !entry->objects.empty();

@@ -65,6 +65,9 @@ void CRVC3File::CCache::Open(bool noHide, bool create) {
   m_open = false;
   m_readOnly = true;
   m_create = create;
+  // Each opening asks afresh: a file emptied by a rewrite and filled again
+  // is loaded like any other.
+  m_wasEmpty = false;
   const CString& path = m_path.GetFullPathString();
   if (!create && GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) return;
   auto file = std::make_unique<CFile>();
@@ -77,7 +80,7 @@ void CRVC3File::CCache::Open(bool noHide, bool create) {
     m_file = std::move(file);
     m_usable = true;
     m_open = true;
-    if (FileLength() == 0) m_wasEmpty = true;
+    m_wasEmpty = FileLength() == 0;
   }
   // Hidden is a leading dot on this system, so only the other two bits take.
   if (!noHide)

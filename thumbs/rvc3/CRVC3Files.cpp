@@ -1,5 +1,6 @@
 #include "thumbs/rvc3/CRVC3Files.h"
 
+#include "platform/kernel/CSingleLock.h"
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Time.h"
 
@@ -43,6 +44,9 @@ void CRVC3Files::SetBufferMode(int bufferMode) {
 }
 
 void CRVC3Files::EnsureOpen(int which, bool create) {
+  // Threads that meet a file not yet opened would each open it, closing
+  // the handle the first is loading from.
+  CSingleLock lock(&m_openLock, TRUE);
   CRVC3File& file = File(which);
   if (file.IsOpenedOnce() && (!create || m_openedWithCreate[which])) return;
   file.Open(create);

@@ -55,6 +55,8 @@ class CRVC3Files {
   int m_order[2];  // 0 the global file, 1 the local one
   CRVC3File m_global;
   CRVC3File m_local;
+  // Serialises the opening of the two files; taken before a file's lock.
+  CCriticalSection m_openLock;
   bool m_openedWithCreate[2] = {false, false};
   CRVC3File* m_enumerationFile = nullptr;
   int m_bufferMode;

@@ -11,7 +11,9 @@
 #include "platform/files/FileApi.h"
 #include "platform/kernel/CSingleLock.h"
 #include "platform/registry/RegistryApi.h"
+#include "foundation/usage/CCRMInt.h"
 #include "thumbs/rvc3/CRVC3Files.h"
+#include "thumbs/rvc3/RVC3Usage.h"
 
 namespace {
 
@@ -84,7 +86,10 @@ bool FolderExists(const CString& folder) {
 
 }  // namespace
 
-CRVC3Manager::CRVC3Manager() : m_globalFolder(DefaultGlobalFolder()) { LoadSettings(); }
+CRVC3Manager::CRVC3Manager() : m_globalFolder(DefaultGlobalFolder()) {
+  LoadSettings();
+  ++GetRVC3Counter(m_enabled ? RVC3Counter::StateOn : RVC3Counter::StateOff);
+}
 
 CRVC3Manager::~CRVC3Manager() {
   CSingleLock lock(&m_lock, TRUE);
@@ -168,6 +173,7 @@ bool CRVC3Manager::WriteDefaultSetting(int number) {
 
 bool CRVC3Manager::SetEnabled(bool enabled) {
   if (enabled == m_enabled) return true;
+  ++GetRVC3Counter(enabled ? RVC3Counter::EnabledSwitchOn : RVC3Counter::EnabledSwitchOff);
   if (!WriteNumber(kKey, "Enabled", enabled ? 1 : 0)) return false;
   m_enabled = enabled;
   return true;
@@ -175,6 +181,7 @@ bool CRVC3Manager::SetEnabled(bool enabled) {
 
 bool CRVC3Manager::SetGlobalMode(bool globalMode) {
   if (globalMode == m_globalMode) return true;
+  ++GetRVC3Counter(globalMode ? RVC3Counter::GlobalSwitchOn : RVC3Counter::GlobalSwitchOff);
   if (!WriteNumber(kKey, "GlobalCacheMode", globalMode ? 1 : 0)) return false;
   m_globalMode = globalMode;
   return true;
@@ -182,6 +189,7 @@ bool CRVC3Manager::SetGlobalMode(bool globalMode) {
 
 bool CRVC3Manager::SetAutoCleanEnabled(bool enabled) {
   if (enabled == m_autoClean) return true;
+  ++GetRVC3Counter(enabled ? RVC3Counter::AutoCleanSwitchOn : RVC3Counter::AutoCleanSwitchOff);
   if (!WriteNumber(kKey, "AutoCleanEnabled", enabled ? 1 : 0)) return false;
   m_autoClean = enabled;
   return true;
@@ -192,6 +200,7 @@ bool CRVC3Manager::SetGlobalCacheDir(const RvOSAL::RvPath& folder) {
   if (text.CompareNoCase(m_globalFolder.GetFullPathString()) == 0) return true;
   if (!WriteText(kKey, "GlobalCacheDir", text)) return false;
   m_globalFolder = RvOSAL::RvPath(text);
+  ++GetRVC3Counter(RVC3Counter::PathChanged);
   return true;
 }
 
@@ -200,6 +209,8 @@ bool CRVC3Manager::SetAutoCleanMaxDirSize(uint16_t gigabytes) {
   if (!WriteNumber(kKey, "AutoCleanMaxDirSize", gigabytes)) return false;
   const uint16_t old = m_maxDirSize;
   m_maxDirSize = gigabytes;
+  ++GetRVC3Counter(RVC3Counter::AutoCleanSizeChange);
+  GetRVC3Counter(RVC3Counter::AutoCleanSizeValue) += gigabytes;
   if (gigabytes < old) CleanGlobalFolder();
   return true;
 }
@@ -347,10 +358,26 @@ void CRVC3Manager::CleanGlobalFolder() {
   // Each file is tried once: one that cannot be deleted is passed over.
   size_t head = 0;
   while (total > limit && head < files.size()) {
-    if (DeleteFile(files[head].path)) total -= files[head].size;
+    if (DeleteUnusedCacheFile(files[head].path)) total -= files[head].size;
     files[head].size = UINT64_MAX;  // gone or passed over
     ++head;
   }
   for (const Listed& file : files)
-    if (file.size == 0) DeleteFile(file.path);
+    if (file.size == 0) DeleteUnusedCacheFile(file.path);
+}
+
+bool CRVC3Manager::DeleteUnusedCacheFile(const CString& path) {
+  {
+    // A pair of this process may close its file for a while (a rewrite
+    // does) and open it again: the file is its own as long as the pair is.
+    CSingleLock lock(&m_lock, TRUE);
+    for (const auto& pair : m_open)
+      if (pair->GetGlobalPath().CompareNoCase(path) == 0) return false;
+  }
+  // The claim a pair of any process takes on its file: a file held by one
+  // cannot be claimed, and once claimed no pair can open it before it goes.
+  HANDLE claim = CreateFile(path, DELETE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (claim == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(claim);
+  return GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES;
 }

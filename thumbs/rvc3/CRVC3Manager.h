@@ -74,6 +74,9 @@ class CRVC3Manager : public CSingleton<CRVC3Manager> {
   // True when there is room for another open folder.
   bool MakeRoom();
   static std::string FolderKey(const RvOSAL::RvPath& folder);
+  // Deletes a global cache file that no pair, of this process or another,
+  // holds; true when it is gone.
+  bool DeleteUnusedCacheFile(const CString& path);
 
   int m_previewQuality = 80;
   int m_previewX = 1024;

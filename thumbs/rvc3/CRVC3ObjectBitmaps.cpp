@@ -2,6 +2,8 @@
 #include "thumbs/rvc3/CRVC3Manager.h"
 #include "thumbs/rvc3/CRVC3ObjectPhotoPreview.h"
 #include "thumbs/rvc3/CRVC3ObjectThumbnail.h"
+#include "thumbs/rvc3/CSharedPerformanceMeter.h"
+#include "thumbs/rvc3/RVC3Usage.h"
 
 namespace {
 
@@ -38,3 +40,25 @@ CRVC3ObjectPhotoPreview::CRVC3ObjectPhotoPreview(const RvOSAL::RvPath& path, UIN
     : CRVC3BaseBitmapCacheObject(path, CRVC3File::kPhotoPreview, driveType, serial,
                                  PreviewSettings(!path.IsEmpty()).quality, PreviewSettings(!path.IsEmpty()).x,
                                  PreviewSettings(!path.IsEmpty()).y) {}
+
+int CRVC3ObjectThumbnail::Get(IBitmapAbstraction** out, IBitmapAllocator* allocator) {
+  CSharedPerformanceMeterScope timing(GetRVC3Meter(RVC3Meter::ThumbnailGet));
+  return GetBitmap(out, allocator);
+}
+
+int CRVC3ObjectThumbnail::Set(IBitmapAbstraction* bitmap, uint64_t sourceSize, const FILETIME& time1,
+                              const FILETIME& time2) {
+  CSharedPerformanceMeterScope timing(GetRVC3Meter(RVC3Meter::ThumbnailSet));
+  return SetBitmap(bitmap, sourceSize, time1, time2);
+}
+
+int CRVC3ObjectPhotoPreview::Get(IBitmapAbstraction** out, IBitmapAllocator* allocator) {
+  CSharedPerformanceMeterScope timing(GetRVC3Meter(RVC3Meter::PhotoPreviewGet));
+  return GetBitmap(out, allocator);
+}
+
+int CRVC3ObjectPhotoPreview::Set(IBitmapAbstraction* bitmap, uint64_t sourceSize, const FILETIME& time1,
+                                 const FILETIME& time2) {
+  CSharedPerformanceMeterScope timing(GetRVC3Meter(RVC3Meter::PhotoPreviewSet));
+  return SetBitmap(bitmap, sourceSize, time1, time2);
+}

@@ -5,6 +5,8 @@
 
 #include "platform/base/Utf8.h"
 #include "thumbs/rvc3/CRVC3File.h"
+#include "thumbs/rvc3/CSharedPerformanceMeter.h"
+#include "thumbs/rvc3/RVC3Usage.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ CRVC3ObjectFolderSource::CRVC3ObjectFolderSource(const RvOSAL::RvPath& folderEnt
 
 int CRVC3ObjectFolderSource::Set(const RvOSAL::RvPath& source, uint64_t sourceSize, const FILETIME& time1,
                                  const FILETIME& time2) {
+  CSharedPerformanceMeterScope timing(GetRVC3Meter(RVC3Meter::FolderSourceSet));
   CString stored = source.GetFullPathString();
   // The entry is the folder followed by ".".
   CString folder = GetPath().GetFullPathString();

@@ -5,6 +5,8 @@
 
 #include "files/drives/CDriveManager.h"
 #include "thumbs/rvc3/CRVC3File.h"
+#include "thumbs/rvc3/CSharedPerformanceMeter.h"
+#include "thumbs/rvc3/RVC3Usage.h"
 #include "thumbs/thumbnail/CCBMemoryStream.h"
 #include "thumbs/thumbnail/IRvLentixData.h"
 
@@ -35,6 +37,7 @@ CRVC3ObjectLentix::CRVC3ObjectLentix(const RvOSAL::RvPath& path, UINT driveType,
     : CRVC3EntryFile(path, CRVC3File::kFaceData, driveType, serial) {}
 
 int CRVC3ObjectLentix::Set(IRvLentixData* data, BYTE flag) {
+  CSharedPerformanceMeterScope timing(GetRVC3Meter(RVC3Meter::LentixSet));
   FILETIME stamp{};
   uint64_t photoSize = 0;
   if (!GetFileStamp(GetPath().GetFullPathString(), stamp, photoSize)) return NoValidData;
@@ -54,6 +57,7 @@ int CRVC3ObjectLentix::Set(IRvLentixData* data, BYTE flag) {
 }
 
 int CRVC3ObjectLentix::Get(IRvLentixData* target, BOOL noFallback) {
+  CSharedPerformanceMeterScope timing(GetRVC3Meter(RVC3Meter::LentixGet));
   uint64_t length = 0;
   if (GetLength(length) != CRVC3File::kOk) {
     if (noFallback) return NoValidData;

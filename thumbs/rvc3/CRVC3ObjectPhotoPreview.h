@@ -8,8 +8,6 @@ class CRVC3ObjectPhotoPreview : public CRVC3BaseBitmapCacheObject {
  public:
   CRVC3ObjectPhotoPreview(const RvOSAL::RvPath& path, UINT driveType, DWORD serial);
 
-  int Get(IBitmapAbstraction** out, IBitmapAllocator* allocator) { return GetBitmap(out, allocator); }
-  int Set(IBitmapAbstraction* bitmap, uint64_t sourceSize, const FILETIME& time1, const FILETIME& time2) {
-    return SetBitmap(bitmap, sourceSize, time1, time2);
-  }
+  int Get(IBitmapAbstraction** out, IBitmapAllocator* allocator);
+  int Set(IBitmapAbstraction* bitmap, uint64_t sourceSize, const FILETIME& time1, const FILETIME& time2);
 };

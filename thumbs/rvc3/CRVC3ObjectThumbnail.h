@@ -10,8 +10,6 @@ class CRVC3ObjectThumbnail : public CRVC3BaseBitmapCacheObject {
   CRVC3ObjectThumbnail() = default;
   CRVC3ObjectThumbnail(const RvOSAL::RvPath& path, UINT driveType, DWORD serial);
 
-  int Get(IBitmapAbstraction** out, IBitmapAllocator* allocator) { return GetBitmap(out, allocator); }
-  int Set(IBitmapAbstraction* bitmap, uint64_t sourceSize, const FILETIME& time1, const FILETIME& time2) {
-    return SetBitmap(bitmap, sourceSize, time1, time2);
-  }
+  int Get(IBitmapAbstraction** out, IBitmapAllocator* allocator);
+  int Set(IBitmapAbstraction* bitmap, uint64_t sourceSize, const FILETIME& time1, const FILETIME& time2);
 };

@@ -28,7 +28,7 @@ DWORD BigEndian(const BYTE* p, int bytes) {
 }  // namespace
 
 ID3V2Frame::ID3V2Frame(ID3V2Header* header, const char* id) : m_header(header) {
-  if (!id || !IsValidFrameId(id, 4)) return;
+  if (!id || !(IsValidFrameId(id, 4) || IsWellFormedFrameId(id, 4))) return;
   std::memcpy(m_id, id, 4);
   m_key = static_cast<int32_t>(static_cast<uint32_t>(static_cast<BYTE>(m_id[0])) |
                                (static_cast<uint32_t>(static_cast<BYTE>(m_id[1])) << 8) |

@@ -35,7 +35,10 @@ const char* const kV22Conversion[][2] = {
     {"TRC", "TSRC"}, {"TRD", "TRDA"}, {"TRK", "TRCK"}, {"TSI", "TSIZ"}, {"TSS", "TSSE"}, {"TT1", "TIT1"},
     {"TT2", "TIT2"}, {"TT3", "TIT3"}, {"TXT", "TEXT"}, {"TXX", "TXXX"}, {"TYE", "TYER"}, {"UFI", "UFID"},
     {"ULT", "USLT"}, {"WAF", "WOAF"}, {"WAR", "WOAR"}, {"WAS", "WOAS"}, {"WCM", "WCOM"}, {"WCP", "WCOP"},
-    {"WPB", "WPUB"}, {"WXX", "WXXX"}};
+    {"WPB", "WPUB"}, {"WXX", "WXXX"},
+    // Outside the version 2.2 list: the compilation and sort-order frames
+    // that iTunes writes into version 2.2 tags.
+    {"TCP", "TCMP"}, {"TS2", "TSO2"}, {"TSA", "TSOA"}, {"TSC", "TSOC"}, {"TSP", "TSOP"}, {"TST", "TSOT"}};
 
 template <size_t N>
 bool Listed(const char* const (&list)[N], const char* id, size_t length) {
@@ -58,6 +61,15 @@ bool IsValidFrameId(const char* id, int version) {
   if (std::memchr(id, 0, length)) return false;
   if (id[0] == 'X' || id[0] == 'Y' || id[0] == 'Z') return true;
   return length == 3 ? Listed(kV22Ids, id, 3) : Listed(kV23Ids, id, 4);
+}
+
+bool IsWellFormedFrameId(const char* id, int version) {
+  if (!id) return false;
+  const size_t length = version == 2 ? 3 : version == 3 || version == 4 ? 4 : 0;
+  if (length == 0) return false;
+  for (size_t i = 0; i < length; ++i)
+    if (!((id[i] >= 'A' && id[i] <= 'Z') || (id[i] >= '0' && id[i] <= '9'))) return false;
+  return true;
 }
 
 std::string ConvertV22Id(const char* id) {

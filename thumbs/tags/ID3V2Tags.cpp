@@ -74,6 +74,7 @@ void ID3V2Tags::Read() {
   m_present = true;
   if (fileSize < 10 || !file.ReadAt(0, 10, head)) {
     m_present = false;
+    m_unreadable = true;
     return;
   }
   auto header = std::make_unique<ID3V2Header>();
@@ -87,6 +88,7 @@ void ID3V2Tags::Read() {
   if (tagLength > fileSize) {
     // A size past the end of the file names no tag that could be replaced.
     m_present = false;
+    m_unreadable = true;
     return;
   }
   m_oldLength = tagLength;
@@ -118,7 +120,7 @@ void ID3V2Tags::Read() {
     if (std::all_of(at, at + idLength, [](BYTE b) { return b == 0; })) break;  // padding
     char id[5] = {};
     std::memcpy(id, at, idLength);
-    if (!IsValidFrameId(id, version)) {
+    if (!IsValidFrameId(id, version) && !IsWellFormedFrameId(id, version)) {
       broken = true;
       break;
     }
@@ -131,7 +133,9 @@ void ID3V2Tags::Read() {
       frame.reset(MakeID3V2Frame(owner, id));
       outcome = frame->Read(at, body.size() - position, &length);
     }
-    if (outcome == ID3V2FrameOutcome::Broken) {
+    // A frame that runs past the tag's end is damage as much as one cut
+    // short: what follows it cannot be told apart from its data.
+    if (outcome == ID3V2FrameOutcome::Broken || length > body.size() - position) {
       broken = true;
       break;
     }
@@ -169,6 +173,7 @@ void ID3V2Tags::Read() {
   }
   if (broken || audio != static_cast<long long>(tagEnd)) {
     m_present = false;
+    m_unreadable = true;
     return;
   }
   m_header = std::move(header);
@@ -285,6 +290,13 @@ std::string ID3V2Tags::MakeTempName() const {
 int ID3V2Tags::WriteTag() {
   ID3V2Header& header = *m_header;
   if (header.frames.empty()) return kNothingToWrite;
+  if (m_unreadable) {
+    // The file starts with a tag this reader could not take apart; a new
+    // tag written now would either bury it or replace it, and with it the
+    // frames the user's other programs wrote.
+    Log("the tag of \"" + m_path + "\" cannot be read; it is left as it is");
+    return kFailed;
+  }
   if (header.version == 2) {
     header.version = 3;
     header.revision = 0;

@@ -29,6 +29,10 @@ class ID3V2Tags {
   // size + 10 while a tag is present, else 0.
   DWORD GetTagLength() const;
   bool IsPresent() const { return m_present; }
+  // The file starts with "ID3" but its tag could not be read (damaged, cut
+  // short, of an unknown version, or not followed by MPEG audio); such a
+  // tag is never written over, and WriteTag answers kFailed.
+  bool IsUnreadable() const { return m_unreadable; }
   const ID3V2Header& GetHeader() const { return *m_header; }
 
   ID3V2Frame* FindFrame(const char* id) const;
@@ -69,6 +73,7 @@ class ID3V2Tags {
   std::string m_path;
   std::unique_ptr<ID3V2Header> m_header;
   bool m_present = false;
+  bool m_unreadable = false;
   // Bytes of the tag (used or not) at the start of the file, which a
   // written tag replaces; 0 when there is none.
   unsigned long long m_oldLength = 0;

@@ -21,6 +21,7 @@
 #include "thumbs/rvc3/CRVC3ObjectFolderSource.h"
 #include "thumbs/rvc3/CRVC3ObjectPhotoPreview.h"
 #include "thumbs/rvc3/CRVC3ObjectThumbnail.h"
+#include "thumbs/rvc3/CSharedPerformanceMeter.h"
 #include "thumbs/thumbnail/CDCLayer.h"
 #include "thumbs/thumbnail/CFileRelatedCacheObjectTesso.h"
 #include "thumbs/thumbnail/CGlobalRVC2Cache.h"
@@ -30,6 +31,7 @@
 #include "thumbs/thumbnail/CThumbnailCacheObjectBase.h"
 #include "thumbs/thumbnail/CThumbnailFrameSimple.h"
 #include "thumbs/thumbnail/IThumbnailImaging.h"
+#include "thumbs/thumbnail/ThumbnailMeters.h"
 
 namespace {
 
@@ -246,17 +248,30 @@ BOOL CFolderThumbnail::ReadFromOldCache(CFileInfo* folder, const SIZE* size, int
 
 BOOL CFolderThumbnail::Create(CFileInfo* folder, const SIZE* size, BOOL, int mode, CFileRelatedCacheObject* rvc2Cache,
                               const COLORREF* fill) {
+  CSharedPerformanceMeterScope timing(GetThumbnailMeter(ThumbnailMeter::FolderTotal));
   m_userPicture = FALSE;
   SetPreliminary(FALSE);
   SetOutdated(FALSE);
   if (mode == kNoCaches || !folder || !size) return FALSE;
   Free();
   for (CThumbnail& sub : m_sub) sub.Free();
-  BOOL result = ReadUserPicture(folder, size, mode, fill);
+  BOOL result = FALSE;
+  {
+    CSharedPerformanceMeterScope user(GetThumbnailMeter(ThumbnailMeter::FolderUser));
+    result = ReadUserPicture(folder, size, mode, fill);
+  }
   if (result) m_userPicture = TRUE;
   const BOOL outdated = IsOutdated();
-  if (ReadFromRvc3Directory(folder) && !result) result = TRUE;
-  if (IsEmpty()) result = ReadFromOldCache(folder, size, mode, rvc2Cache, fill);
+  BOOL fromDirectory = FALSE;
+  {
+    CSharedPerformanceMeterScope cache(GetThumbnailMeter(ThumbnailMeter::FolderCache));
+    fromDirectory = ReadFromRvc3Directory(folder);
+  }
+  if (fromDirectory && !result) result = TRUE;
+  if (IsEmpty()) {
+    CSharedPerformanceMeterScope oldCache(GetThumbnailMeter(ThumbnailMeter::FolderOldCache));
+    result = ReadFromOldCache(folder, size, mode, rvc2Cache, fill);
+  }
   if (outdated) SetOutdated(TRUE);
   return result;
 }

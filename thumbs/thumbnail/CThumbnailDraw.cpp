@@ -6,9 +6,11 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CDC.h"
+#include "thumbs/rvc3/CSharedPerformanceMeter.h"
 #include "thumbs/thumbnail/CDCLayer.h"
 #include "thumbs/thumbnail/CThumbnail.h"
 #include "thumbs/thumbnail/IThumbnailFrame.h"
+#include "thumbs/thumbnail/ThumbnailMeters.h"
 #include "ui/lists/CRasteredFadeBitmap.h"
 
 namespace {
@@ -68,11 +70,13 @@ void CThumbnail::DrawFitted(CDC* dc, int x, int y, int w, int h, RECT* used) {
 }
 
 void CThumbnail::Draw(CDC* dc, int x, int y, int w, int h, int srcX, int srcY, BOOL faded) {
+  CSharedPerformanceMeterScope timing(GetThumbnailMeter(ThumbnailMeter::Draw));
   DrawDib(dc, x, y, w, h, srcX, srcY);
   if (faded) DrawFaded(dc, x, y, w, h);
 }
 
 void CThumbnail::DrawStretched(CDC* dc, const RECT* rect, RECT* used, BYTE alpha, BOOL faded, IThumbnailFrame* frame) {
+  CSharedPerformanceMeterScope timing(GetThumbnailMeter(ThumbnailMeter::Draw));
   if (!dc || !rect) return;
   dc->SetStretchBltMode(HALFTONE);
   RECT picture = *rect;

@@ -18,6 +18,7 @@
 #include "thumbs/rvc3/CRVC3Manager.h"
 #include "thumbs/rvc3/CRVC3ObjectPhotoPreview.h"
 #include "thumbs/rvc3/CRVC3ObjectThumbnail.h"
+#include "thumbs/rvc3/CSharedPerformanceMeter.h"
 #include "thumbs/tags/IRvExifTag.h"
 #include "thumbs/tags/JpegFileAccess.h"
 #include "thumbs/tags/RvExifContext.h"
@@ -29,6 +30,7 @@
 #include "thumbs/thumbnail/CThumbnailAllocFunc.h"
 #include "thumbs/thumbnail/CThumbnailAllocator.h"
 #include "thumbs/thumbnail/IThumbnailImaging.h"
+#include "thumbs/thumbnail/ThumbnailMeters.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ BOOL GetShowNonExifThumbnails() {
 
 BOOL CThumbnail::ReadFromCaches(CFileInfo* file, const SIZE& size, int mode, CFileRelatedCacheObject* rvc2Cache,
                                 const FILETIME* sideFileTime, BOOL* staleThumb, BOOL* stalePreview) {
+  CSharedPerformanceMeterScope timing(GetThumbnailMeter(ThumbnailMeter::ExtractFromCache));
   *staleThumb = *stalePreview = FALSE;
   m_outdated = 0;
   if (mode == kNoCaches || !file) return FALSE;
@@ -143,6 +146,7 @@ BOOL CThumbnail::ReadFromCaches(CFileInfo* file, const SIZE& size, int mode, CFi
 
 BOOL CThumbnail::ReadFromRvc2(CFileInfo* file, CFileRelatedCacheObject* rvc2Cache, BOOL* staleThumb,
                               BOOL* stalePreview) {
+  CSharedPerformanceMeterScope timing(GetThumbnailMeter(ThumbnailMeter::OldCache));
   // The guard's lock is held until the end of the step.
   CGlobalRVC2Cache guard;
   CFileRelatedCacheObject* cache = rvc2Cache ? rvc2Cache : guard.Get();
@@ -161,6 +165,7 @@ BOOL CThumbnail::ReadFromRvc2(CFileInfo* file, CFileRelatedCacheObject* rvc2Cach
 }
 
 BOOL CThumbnail::AdjustSize(const SIZE* size, int mode, const COLORREF* fill) {
+  CSharedPerformanceMeterScope timing(GetThumbnailMeter(ThumbnailMeter::Stretch));
   if (IsEmpty() || !size) return FALSE;
   if (fill) return ScaleTo(size, FALSE, fill);
   const int w = GetWidth(), h = GetHeight();
@@ -200,6 +205,7 @@ BOOL CThumbnail::ExtractEmbedded(const char* path) {
 }
 
 BOOL CThumbnail::LoadFromFile(const char* path, const SIZE* size, BOOL enlarge) {
+  CSharedPerformanceMeterScope timing(GetThumbnailMeter(ThumbnailMeter::ExtractFromFile));
   Free();
   m_unedited = FALSE;
   IThumbnailImaging* imaging = GetThumbnailImaging();
@@ -226,6 +232,7 @@ BOOL CThumbnail::LoadFromFile(const char* path, const SIZE* size, BOOL enlarge) 
 }
 
 void CThumbnail::WriteBack(CFileInfo* file, BOOL refreshPreview, BOOL writeThumb, const FILETIME* sideFileTime) {
+  CSharedPerformanceMeterScope timing(GetThumbnailMeter(ThumbnailMeter::WriteToCache));
   const RvOSAL::RvPath path = file->GetPathObject();
   const UINT driveType = static_cast<UINT>(file->m_driveType);
   const DWORD serial = file->m_volumeSerial;
@@ -250,6 +257,7 @@ void CThumbnail::WriteBack(CFileInfo* file, BOOL refreshPreview, BOOL writeThumb
 
 BOOL CThumbnail::Create(CFileInfo* file, const SIZE* size, BOOL decodeFiles, int mode,
                         CFileRelatedCacheObject* rvc2Cache, const COLORREF* fill) {
+  CSharedPerformanceMeterScope timing(GetThumbnailMeter(ThumbnailMeter::ThumbTotal));
   if (!file || !size || size->cx <= 0 || size->cy <= 0) return FALSE;
   try {
     FILETIME sideTime{};
@@ -261,8 +269,12 @@ BOOL CThumbnail::Create(CFileInfo* file, const SIZE* size, BOOL decodeFiles, int
     if (ReadFromCaches(file, *size, mode, rvc2Cache, sideFileTime, &staleThumb, &stalePreview))
       return AdjustSize(size, mode, fill);
     if (mode == kQuick || !decodeFiles) {
-      if (ExtractEmbedded(file->GetPath())) return AdjustSize(size, mode, fill);
-      return FALSE;
+      BOOL extracted = FALSE;
+      {
+        CSharedPerformanceMeterScope exif(GetThumbnailMeter(ThumbnailMeter::ExtractFromExif));
+        extracted = ExtractEmbedded(file->GetPath());
+      }
+      return extracted ? AdjustSize(size, mode, fill) : FALSE;
     }
     if (mode == kCacheOnly) return FALSE;
     SIZE decode = *size;

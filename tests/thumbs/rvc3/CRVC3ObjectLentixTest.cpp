@@ -17,6 +17,8 @@
 #include "tests/support/TempDir.h"
 #include "thumbs/rvc3/CRVC3File.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
+#include "thumbs/rvc3/CSharedPerformanceMeter.h"
+#include "thumbs/rvc3/RVC3Usage.h"
 #include "thumbs/thumbnail/CCBMemoryStream.h"
 #include "thumbs/thumbnail/CGlobalRVC2Cache.h"
 #include "thumbs/thumbnail/IRvLentixData.h"
@@ -80,8 +82,11 @@ class LentixTest : public testing::Test {
 TEST_F(LentixTest, StoresTheRecordAndChecksItOnRead) {
   const std::string photo = Photo("A.JPG");
   CRVC3ObjectLentix object(RvPath(photo.c_str()), 3, 7);
+  std::string report;
+  for (RVC3Meter meter : {RVC3Meter::LentixSet, RVC3Meter::LentixGet}) GetRVC3Meter(meter).GetMeter().GetText(report);
   TestFaceData stored("features");
   ASSERT_EQ(object.Set(&stored, 1), CRvExtendedLentixObject::Delivered);
+  EXPECT_TRUE(GetRVC3Meter(RVC3Meter::LentixSet).GetMeter().IsUsed());
   std::vector<BYTE> record(13);
   uint64_t length = record.size();
   ASSERT_EQ(object.Read(record.data(), length, 0), CRVC3File::kOk);
@@ -94,6 +99,8 @@ TEST_F(LentixTest, StoresTheRecordAndChecksItOnRead) {
   TestFaceData loaded;
   EXPECT_EQ(object.Get(&loaded, TRUE), CRvExtendedLentixObject::Delivered);
   EXPECT_EQ(loaded.text, "features");
+  EXPECT_TRUE(GetRVC3Meter(RVC3Meter::LentixGet).GetMeter().IsUsed());
+  EXPECT_EQ(GetRVC3Meter(RVC3Meter::LentixGet).GetMeter().GetName(), "Lentix-Get");
   TestFaceData outdated("", false);
   EXPECT_EQ(object.Get(&outdated, TRUE), CRvExtendedLentixObject::NoValidData) << "an older extractor's data";
 

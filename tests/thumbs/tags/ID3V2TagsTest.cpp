@@ -42,7 +42,7 @@ TEST(ID3V2TagsTest, ATagCountsOnlyWhenAudioFollowsIt) {
                                               std::string(8, '\x01') + Audio(), false},
       {"RIFF with another chunk", Tag(3, frames, 0) + riffHead + std::string(12, '\x01') + "junk" +
                                       std::string(8, '\x01') + Audio(), false},
-      {"invalid frame id", Tag(3, Frame("QQQQ", Text("x")) + frames, 10) + Audio(), false},
+      {"malformed frame id", Tag(3, Frame("Qq!Q", Text("x")) + frames, 10) + Audio(), false},
       {"frame data past the tag", Tag(3, "TIT2\0\0\x10\0\0\0" + Text("x"), 0) + Audio(), false},
       {"version 5", Tag(5, frames, 10) + Audio(), false},
       {"size past the file", std::string("ID3\x03\0\0\x7F\x7F\x7F\x7F", 10) + Audio(), false},
@@ -126,8 +126,8 @@ TEST(ID3V2TagsTest, AGrowingTagMovesTheAudioWithPadding) {
       {"no tag", "", 912},
       // Padding 512 plus what the frames outgrew the old size (14) by.
       {"a full tag", Tag(3, Frame("TIT2", Text("Old")), 0), 200 + 512 + 200 - 14},
-      // A broken tag is replaced, not left behind the new one.
-      {"a broken tag", Tag(3, Frame("QQQQ", Text("x")), 20), 912},
+      // A frame of an id outside the lists stays, and the tag grows around it.
+      {"a tag with an unlisted frame", Tag(3, Frame("QQQQ", Text("x")), 20), 212 + 512 + 212 - 32},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -20,7 +20,10 @@
 #include "thumbs/rvc3/CRVC3File.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
 #include "thumbs/rvc3/CRVC3ObjectThumbnail.h"
+#include "thumbs/rvc3/CSharedPerformanceMeter.h"
+#include "thumbs/rvc3/RVC3Usage.h"
 #include "thumbs/thumbnail/CFolderThumbnail.h"
+#include "thumbs/thumbnail/ThumbnailMeters.h"
 
 namespace {
 
@@ -182,6 +185,42 @@ TEST_F(FolderThumbnailTest, EmptyFoldersAndModeZeroGiveNoPicture) {
   root.SetType(FileTypeFolder);
   EXPECT_EQ(CreateThumbnailForFile(&root, CThumbnail::kNormal, 100), nullptr);
   EXPECT_STREQ(CFolderThumbnail::FolderKey("C:\\Pics").GetString(), "C:\\Pics\\.");
+}
+
+TEST_F(FolderThumbnailTest, EveryStepIsTimedByItsMeter) {
+  struct {
+    CSharedPerformanceMeter& meter;
+    const char* name;
+  } meters[] = {
+      {GetThumbnailMeter(ThumbnailMeter::FolderTotal), "FolderTotal"},
+      {GetThumbnailMeter(ThumbnailMeter::FolderUser), "FolderUser"},
+      {GetThumbnailMeter(ThumbnailMeter::FolderCache), "FolderCache"},
+      {GetThumbnailMeter(ThumbnailMeter::FolderOldCache), "FolderOldCache"},
+      {GetThumbnailMeter(ThumbnailMeter::Draw), "Draw"},
+      {GetRVC3Meter(RVC3Meter::FolderSourceSet), "FolderSource-Set"},
+  };
+  std::string report;
+  for (auto& m : meters) m.meter.GetMeter().GetText(report);  // clears the used marks
+  auto* t = new CFolderThumbnail;
+  t->AddRef();
+  const SIZE size{100, 100};
+  EXPECT_FALSE(t->Create(&folder, &size, TRUE, CThumbnail::kNormal, nullptr, nullptr));  // every step, in vain
+  const std::string cover = Drive(dir.path() / "pics" / "cover.png");
+  std::vector<uint8_t> bits(64 * 64 * 4, 200);
+  ASSERT_TRUE(lumira::imaging::EncodePngFile(cover.c_str(), bits.data(), 64, 64, true, false));
+  CFileInfo picture;
+  picture.SetPath(cover.c_str());
+  picture.SetType(FileTypePicture);
+  ASSERT_TRUE(CreateFolderPictureFromSource(&folder, &picture));
+  ASSERT_TRUE(t->Create(&folder, &size, TRUE, CThumbnail::kNormal, nullptr, nullptr));
+  Canvas canvas;
+  const RECT cell{0, 0, 206, 213};
+  t->DrawStretched(canvas.dc(), &cell, nullptr, 255, FALSE, nullptr);
+  t->Release();
+  for (auto& m : meters) {
+    EXPECT_EQ(m.meter.GetMeter().GetName(), m.name);
+    EXPECT_TRUE(m.meter.GetMeter().IsUsed()) << m.name;
+  }
 }
 
 }  // namespace

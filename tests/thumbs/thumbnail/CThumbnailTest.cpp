@@ -26,9 +26,12 @@
 #include "thumbs/rvc3/CRVC3Manager.h"
 #include "thumbs/rvc3/CRVC3ObjectPhotoPreview.h"
 #include "thumbs/rvc3/CRVC3ObjectThumbnail.h"
+#include "thumbs/rvc3/CSharedPerformanceMeter.h"
+#include "thumbs/rvc3/RVC3Usage.h"
 #include "thumbs/thumbnail/CThumbnail.h"
 #include "thumbs/thumbnail/CThumbnailAllocator.h"
 #include "thumbs/thumbnail/ThumbnailMemory.h"
+#include "thumbs/thumbnail/ThumbnailMeters.h"
 
 namespace {
 
@@ -300,6 +303,62 @@ TEST_F(CThumbnailTest, CopiesAndAllocationsCountThumbnailMemory) {
   CThumbnail huge;
   EXPECT_FALSE(huge.Allocate(100000, 100000, 24));
   EXPECT_TRUE(huge.IsEmpty());
+}
+
+// Every source and step of making a thumbnail, and the cache objects it
+// uses, is timed by its meter.
+TEST_F(CThumbnailTest, EveryStepIsTimedByItsMeter) {
+  struct {
+    CSharedPerformanceMeter& meter;
+    const char* name;
+    const char* group;
+  } meters[] = {
+      {GetThumbnailMeter(ThumbnailMeter::ExtractFromCache), "Extract from cache", "Thumbnail"},
+      {GetThumbnailMeter(ThumbnailMeter::OldCache), "Old cache", "Thumbnail"},
+      {GetThumbnailMeter(ThumbnailMeter::ExtractFromExif), "Extract from EXIF", "Thumbnail"},
+      {GetThumbnailMeter(ThumbnailMeter::ExtractFromFile), "Extract from file", "Thumbnail"},
+      {GetThumbnailMeter(ThumbnailMeter::WriteToCache), "Write to cache", "Thumbnail"},
+      {GetThumbnailMeter(ThumbnailMeter::Stretch), "Stretch", "Thumbnail"},
+      {GetThumbnailMeter(ThumbnailMeter::ThumbTotal), "Thumb Total", "Thumbnail"},
+      {GetRVC3Meter(RVC3Meter::BaseLock), "Base-Lock", "RVC3"},
+      {GetRVC3Meter(RVC3Meter::ThumbnailGet), "Thumbnail-Get", "RVC3"},
+      {GetRVC3Meter(RVC3Meter::ThumbnailSet), "Thumbnail-Set", "RVC3"},
+      {GetRVC3Meter(RVC3Meter::PhotoPreviewGet), "PhotoPreview-Get", "RVC3"},
+      {GetRVC3Meter(RVC3Meter::PhotoPreviewSet), "PhotoPreview-Set", "RVC3"},
+  };
+  std::string report;
+  for (auto& m : meters) m.meter.GetMeter().GetText(report);  // clears the used marks
+
+  const std::string photo = Photo("photo.jpg");
+  ASSERT_TRUE(WriteJpeg(photo, 400, 300));
+  CFileInfo record;
+  Describe(record, photo);
+  CThumbnail thumbnail;
+  thumbnail.AddRef();
+  const SIZE request{100, 100};
+  ASSERT_TRUE(thumbnail.Create(&record, &request, TRUE, CThumbnail::kNormal, nullptr, nullptr));  // decoded
+  ASSERT_TRUE(thumbnail.Create(&record, &request, TRUE, CThumbnail::kNormal, nullptr, nullptr));  // cached
+  const SIZE large{600, 600};
+  ASSERT_TRUE(thumbnail.Create(&record, &large, TRUE, CThumbnail::kNormal, nullptr, nullptr));  // the preview
+  // A quick request for a photo without cached pictures reads its Exif
+  // thumbnail.
+  std::vector<uint8_t> small;
+  const std::vector<uint8_t> bits = Picture(160, 120, 2);
+  ASSERT_TRUE(lumira::imaging::EncodeJpegMemory(bits.data(), 160, 120, true, 80, small));
+  exif_test::TiffPlan plan;
+  plan.thumbnail = small;
+  std::ofstream(dir.path() / "photos" / "exif.jpg", std::ios::binary)
+      << exif_test::BuildJpeg(exif_test::BuildTiff(plan));
+  CFileInfo exif;
+  Describe(exif, Photo("exif.jpg"));
+  ASSERT_TRUE(thumbnail.Create(&exif, &request, TRUE, CThumbnail::kQuick, nullptr, nullptr));
+  thumbnail.Free();
+
+  for (auto& m : meters) {
+    EXPECT_EQ(m.meter.GetMeter().GetName(), m.name);
+    EXPECT_EQ(m.meter.GetMeter().GetGroup(), m.group);
+    EXPECT_TRUE(m.meter.GetMeter().IsUsed()) << m.name;
+  }
 }
 
 }  // namespace
