@@ -231,6 +231,40 @@ TEST_F(DesignerTest, RulesOnWindowsWithoutObjectsSurviveIdleAndDestroyedControls
   }
 }
 
+TEST_F(DesignerTest, AWrittenEditKeepsTheSizeAUserSeesWithoutItsOwnBorder) {
+  // An edit that draws its border grows by it when it is made; written
+  // back with its window's size, it would grow again at every round.
+  skin_.Write("edits.ini", std::string(kGeneralImages) +
+                               "[Framed]\ncontrolClass=CRV_Edit\noptions=RVE_OPT_INITFLAGS\n"
+                               "flags=RVE_BORDER_OWNERDRAWN\n\n[Plain]\ncontrolClass=CRV_Edit\n");
+  skin_.Write("Dialogs/Edits.ini",
+              "[dialog]\nname=Edits\nposition=0,0,300,200\ncontrolTemplateFile=edits.ini\n\n"
+              "[Framed]\ncreate=create\ntype=CRV_Edit\ntemplate=Framed\nposition=10,10,110,30\n"
+              "style=WS_CHILD | WS_VISIBLE\n\n"
+              "[Plain]\ncreate=create\ntype=CRV_Edit\ntemplate=Plain\nposition=10,50,110,70\n"
+              "style=WS_CHILD | WS_VISIBLE\n");
+  for (int round = 0; round < 2; ++round) {
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.Make(250, 150));
+    ASSERT_TRUE(dialog.LoadDesign(skin_.Folder().c_str(), "Dialogs\\Edits.ini", &dialog));
+    EXPECT_EQ(Describe(ChildRect(dialog, dialog.GetControlId("Framed"))), "7,7,113,33")
+        << "round " << round << ": grown by the default border of 3";
+    ASSERT_TRUE(dialog.WriteDesign(nullptr, nullptr));
+    const std::string written = lumira::test::TempDir::read(skin_.LinuxPath("Dialogs/Edits.ini"));
+    const struct {
+      const char* section;
+      const char* position;
+    } expected[] = {{"[Framed]", "10, 10, 110, 30"}, {"[Plain]", "10, 50, 110, 70"}};
+    for (const auto& e : expected) {
+      const size_t at = written.find(e.section);
+      ASSERT_NE(at, std::string::npos) << e.section;
+      EXPECT_NE(written.find(std::string("position        =             ") + e.position + "\r\n", at),
+                std::string::npos)
+          << "round " << round << " " << e.section << ":\n" << written;
+    }
+  }
+}
+
 TEST_F(DesignerTest, RegistryAnswers) {
   CRV_BeautyDialogDesigner designer;
   EXPECT_FALSE(designer.RegisterControl("a", -1, nullptr, nullptr)) << "-1 is never stored";
