@@ -60,7 +60,7 @@ struct ScrollBarRecord : tagsRVTemplate {
   ScrollBarSetup init;
   tagsRVBTemplate buttons[2];
   tagsRVFInit track;
-  tagsRVStaticInit pieces[2];
+  tagsRVStaticInit ends[2];
 };
 
 std::unique_ptr<tagsRVTemplate> MakeScrollBarRecord(const tagsRVTemplate& templ) {
@@ -71,7 +71,7 @@ std::unique_ptr<tagsRVTemplate> MakeScrollBarRecord(const tagsRVTemplate& templ)
   setup.options = t->options;
   setup.barFlags = t->flags;
   // The template's parts in the set-up's order: less and more button,
-  // track, less and more end piece. A part whose template is missing or of
+  // track, less and more end. A part whose template is missing or of
   // another class keeps the bar's own default for it.
   for (int part = 0; part < tagsRVSBTemplate::kPartCount; ++part) {
     const tagsRVSBPart& from = t->parts[part];
@@ -95,9 +95,9 @@ std::unique_ptr<tagsRVTemplate> MakeScrollBarRecord(const tagsRVTemplate& templ)
         break;
       default:
         if (const auto* label = dynamic_cast<const tagsRVSTemplate*>(from.record)) {
-          const int piece = part - tagsRVSBTemplate::kStaticLess;
-          record->pieces[piece] = designer_rows::LabelInitOf(*label);
-          block.record = &record->pieces[piece];
+          const int end = part - tagsRVSBTemplate::kStaticLess;
+          record->ends[end] = designer_rows::LabelInitOf(*label);
+          block.record = &record->ends[end];
         }
         break;
     }

@@ -38,7 +38,7 @@ bool CreateByInit(CWnd* control, tagsRVTemplate& record, CWnd* parent, int id) {
 }
 
 // The label's init record as a static template describes it; the scroll
-// bar's end pieces are labels too.
+// bar's two ends are labels too.
 tagsRVStaticInit LabelInitOf(const tagsRVSTemplate& templ);
 
 }  // namespace designer_rows

@@ -91,12 +91,12 @@ class ScriptedServer {
     }
     close(client);
   }
-  // In pieces, counting what the client took, so that a client that hangs
+  // In chunks, counting what the client took, so that a client that hangs
   // up in the middle of a long reply shows how far it read.
   void Send(int client, const std::string& text) {
-    constexpr size_t kPiece = 64 * 1024;
+    constexpr size_t kChunk = 64 * 1024;
     for (size_t at = 0; at < text.size();) {
-      const ssize_t sent = send(client, text.data() + at, std::min(kPiece, text.size() - at), MSG_NOSIGNAL);
+      const ssize_t sent = send(client, text.data() + at, std::min(kChunk, text.size() - at), MSG_NOSIGNAL);
       if (sent <= 0) return;
       at += static_cast<size_t>(sent);
       delivered_ += static_cast<size_t>(sent);
