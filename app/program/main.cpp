@@ -20,6 +20,7 @@
 #include "imaging/import/CPictureDibReader.h"
 #include "mainwnd/window/CMainWindowFactory.h"
 #include "mediadb/categories/CCategoryStore.h"
+#include "mediadb/handler/CCRMDatabaseCount.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
     CProgramQuestionBox questionBox;
     SetQuestionBox(&questionBox);
     TheDatabaseHandler();
+    // The usage statistics count the collection through the database.
+    CCRMDatabaseCount databaseCount(TheDatabaseHandler());
+    SetCRMDatabaseCounter(&databaseCount);
     RegisterId3v2TagFile();
     RegisterClipboardFileInfoSource();
     RegisterThumbnailFolderState();
@@ -102,6 +106,7 @@ int main(int argc, char** argv) {
     g_closeTarget = nullptr;
     SetQuestionBox(nullptr);
     SetCategoryStore(nullptr);
+    SetCRMDatabaseCounter(nullptr);
     restartRequested = app.IsRestartRequested();
     restart.arguments = app.GetRestartArguments();
   }

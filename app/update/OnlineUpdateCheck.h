@@ -2,7 +2,8 @@
 // The online update check that the user starts ("Update online..."): the
 // connection dialog asks first, and only its "Start inspection" lets the
 // update component go online. Nothing leaves the machine when the user
-// cancels.
+// cancels. Once the user agreed, the size of the collection is counted
+// into the usage statistics and they are written.
 
 #include "platform/base/WinTypes.h"
 

@@ -5,6 +5,7 @@
 
 #include "app/perf/CAsynchPerformanceMeter.h"
 #include "app/shares/CUNCConnectionMgr.h"
+#include "browser/explorer/CNetworkEnumeration.h"
 #include "browser/explorer/CYVExplorerAsyncWork.h"
 #include "browser/explorer/ExplorerMeters.h"
 #include "browser/explorer/ExplorerPaths.h"

@@ -13,6 +13,7 @@
 // message while one runs.
 
 #include <map>
+#include <memory>
 
 #include "app/shares/IUNCConnectionMgr.h"
 #include "browser/explorer/IExplorerListboxListener.h"
@@ -23,6 +24,7 @@
 #include "foundation/settings/IRegistryListener.h"
 
 class CBrowseFileInfo;
+class CNetworkEnumeration;
 class CBrowseHistoryList;
 class CFileInfoArray;
 class CRV_RVTLCDropContainer;
@@ -359,6 +361,11 @@ class CExplorerListBox : public CPlaylistBox,
   // The network part of a listing and of a browse, without any change of
   // location; FALSE when the container cannot be enumerated.
   BOOL AddNetworkChildren(RvOSAL::Net::RvNetItem* container, CRV_RVTLCViewItem* parent);
+  // Enumerates the container on a worker while the list's window keeps
+  // answering; after a moment the list's progress box names the place
+  // being searched and offers Cancel. False when the enumeration failed,
+  // was cancelled or an earlier one still runs.
+  bool EnumerateNetworkContainer(RvOSAL::Net::RvNetItem* container);
   // Adds a share row for `connection` below `parent`, sorted.
   CYVTessoItem* AddShareRow(const CUNCServerConnection& connection, CRV_RVTLCViewItem* parent, bool named);
   // Where the share rows of the network root are, and whether it is shown.
@@ -376,6 +383,7 @@ class CExplorerListBox : public CPlaylistBox,
   CYVTessoItem* m_hiddenNode = nullptr;
   int m_rememberedColumn = kSortPath;
   bool m_refreshingSubfolders = false;
+  std::unique_ptr<CNetworkEnumeration> m_networkEnumeration;
 
   // Drag and drop.
   CString DropTargetFolder(CRV_RVTLCViewItem* item);

@@ -9,6 +9,7 @@
 #include "app/shares/CUNCConnectionMgr.h"
 #include "app/shares/IShareConnectionDialog.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/CNetworkEnumeration.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/items/CNetworkListboxItem.h"
 #include "browser/items/CUNCShareListboxItem.h"
@@ -27,13 +28,19 @@
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
 #include "platform/base/WinError.h"
+#include "platform/kernel/Messages.h"
+#include "platform/kernel/Synch.h"
 #include "platform/mfc/CWaitCursor.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "ui/info/InfoMessageBox.h"
+#include "ui/progress/CProgressMessageDlg.h"
 
 namespace {
 
 constexpr UINT kNetworkCategory = 18;
+// A place that answers within this long is listed without a progress box.
+constexpr DWORD kNetworkQuietWait = 1000;
+constexpr UINT kNetworkProgressTemplate = 3094;
 
 using RvOSAL::Net::RvNetItem;
 using RvOSAL::Net::RvNetItemContainer;
@@ -59,6 +66,21 @@ class HeldNode {
  private:
   RvNetItem* m_node;
 };
+
+// Dispatches what waits in the thread's queue; false once a quit request
+// came, which is posted again for the message loop.
+bool DispatchPendingMessages() {
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return false;
+    }
+    TranslateMessage(&message);
+    DispatchMessage(&message);
+  }
+  return true;
+}
 
 bool IsLogonRefused(DWORD error) { return error == ERROR_ACCESS_DENIED || error == ERROR_LOGON_FAILURE; }
 
@@ -102,9 +124,35 @@ void CExplorerListBox::ListNetworkRoot(CRV_RVTLCViewItem* parent) {
 
 // ---------------------------------------------------------------- containers
 
+bool CExplorerListBox::EnumerateNetworkContainer(RvNetItem* container) {
+  if (!m_networkEnumeration) m_networkEnumeration = std::make_unique<CNetworkEnumeration>();
+  if (!m_networkEnumeration->Start(container)) return false;
+  const HANDLE done = m_networkEnumeration->GetDoneEvent();
+  // A place that answers at once is listed as a local folder is, without
+  // handling other messages in between.
+  if (WaitForSingleObject(done, kNetworkQuietWait) == WAIT_OBJECT_0) return m_networkEnumeration->Finish();
+  CProgressMessageDlg* box = ShowProgressMessage(kNetworkProgressTemplate, 0, TRUE);
+  if (box) box->SetText(container->GetRemoteName());
+  bool abandoned = false;
+  while (MsgWaitForMultipleObjectsEx(1, &done, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_OBJECT_0) {
+    if (box) {
+      box->PumpMessages();
+      MSG quit;
+      abandoned = box->IsCancelled() || PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
+    } else {
+      abandoned = !DispatchPendingMessages();
+    }
+    // An abandoned enumeration runs on unseen; network browsing waits
+    // until it has ended.
+    if (abandoned) break;
+  }
+  if (box) CloseProgressMessage();
+  return !abandoned && m_networkEnumeration->Finish();
+}
+
 BOOL CExplorerListBox::AddNetworkChildren(RvNetItem* container, CRV_RVTLCViewItem* parent) {
   auto* children = dynamic_cast<RvNetItemContainer*>(container);
-  if (!children || !children->Enumerate()) return FALSE;
+  if (!children || !EnumerateNetworkContainer(container)) return FALSE;
   if (dynamic_cast<RvOSAL::Net::RvNetServer*>(container)) {
     for (RvNetItem* child : *children) {
       auto* share = dynamic_cast<RvOSAL::Net::RvNetShare*>(child);
@@ -124,6 +172,9 @@ BOOL CExplorerListBox::AddNetworkChildren(RvNetItem* container, CRV_RVTLCViewIte
 
 BOOL CExplorerListBox::BrowseNetworkContainer(RvNetItem* container, CRV_RVTLCViewItem* parent, BOOL clear) {
   if (!dynamic_cast<RvNetItemContainer*>(container)) return FALSE;
+  // Asked again while an enumeration runs (from a message handled while it
+  // is awaited, or after one was cancelled): the rows stay as they are.
+  if (m_networkEnumeration && m_networkEnumeration->IsRunning()) return FALSE;
   // The rows about to go may hold the last other reference.
   HeldNode held(container);
   if (!m_treeMode) {
@@ -193,7 +244,7 @@ BOOL CExplorerListBox::EditNetworkPath() {
 }
 
 void CExplorerListBox::UpdateNetwork() {
-  if (!GetView()) return;
+  if (!GetView() || (m_networkEnumeration && m_networkEnumeration->IsRunning())) return;
   CRV_RVTLCViewItem* item = dynamic_cast<CNetworkListboxItem*>(GetFirstSelectedItem());
   if (!item) {
     // The first network row of the list, depth first.

@@ -5,6 +5,7 @@
 
 class CFileInfo;
 
-// Path, media type and whether it is a folder. Regions and the pixel size
-// of pictures are not known to the record yet, so neither is counted.
-CCRMFileFacts GetCRMFileFacts(const CFileInfo& record);
+// Path, media type, whether it is a folder, and for a picture whose size
+// is known and whose record is up to date with its file, the size in
+// pixels. Regions are not known to the record, so none is counted as one.
+CCRMFileFacts GetCRMFileFacts(CFileInfo& record);

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "foundation/crash/CrashReport.h"
+#include "platform/diag/Exceptions.h"
 #include "platform/diag/SignalSafe.h"
 
 namespace {
@@ -38,6 +39,12 @@ LONG CTessoCrashGuard::Filter(DWORD code, EXCEPTION_POINTERS* pointers) {
 DWORD CTessoCrashGuard::GetCurrentCode() { return g_currentCode; }
 
 EXCEPTION_POINTERS* CTessoCrashGuard::GetCurrentPointers() { return g_currentPointers; }
+
+CTessoCrashGuard::CTessoCrashGuard() {
+  // The faults that reach the guard through a signal start the clock before
+  // the stack is walked and the recorder runs, not only once the report starts.
+  platform::SetFaultDeadline(kReportSeconds);
+}
 
 CTessoCrashGuard* GetCrashGuard() {
   static CTessoCrashGuard guard;

@@ -8,6 +8,8 @@
 
 class CTessoCrashGuard final : public CRVExceptionHandler {
  public:
+  CTessoCrashGuard();
+
   // Does not return for the first fault: the report is written and the
   // process ends with exit code -1. A fault while the guard is busy is
   // passed on (EXCEPTION_CONTINUE_SEARCH).

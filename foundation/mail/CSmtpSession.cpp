@@ -10,8 +10,11 @@
 
 namespace {
 
-// A reply longer than this is not from an SMTP server.
+// A reply longer than this, in bytes or in lines, is not from an SMTP
+// server: the longest real ones (EHLO's list of extensions) hold a few
+// dozen short lines.
 constexpr size_t kMaxReplyBytes = 64 * 1024;
+constexpr size_t kMaxReplyLines = 512;
 
 const std::map<int, const char*>& ReplyTable() {
   static const std::map<int, const char*> table = {
@@ -121,6 +124,7 @@ bool CSmtpSession::GetResponse(int expected) {
   m_nReplyCode = 0;
   m_strReply.Empty();
   std::string reply;
+  size_t lines = 0;
   // Lines "250-..." continue the reply; "250 ..." (or a bare code) ends it.
   for (;;) {
     const size_t end = m_pending.find("\r\n");
@@ -141,6 +145,10 @@ bool CSmtpSession::GetResponse(int expected) {
     const std::string line = m_pending.substr(0, end);
     m_pending.erase(0, end + 2);
     reply += line + "\r\n";
+    if (reply.size() > kMaxReplyBytes || ++lines > kMaxReplyLines) {
+      Fail(kUnknownReply);
+      return false;
+    }
     if (line.size() < 3 || !std::isdigit(static_cast<unsigned char>(line[0])) ||
         !std::isdigit(static_cast<unsigned char>(line[1])) || !std::isdigit(static_cast<unsigned char>(line[2]))) {
       SetError(kUnknownReply);

@@ -24,13 +24,15 @@ class CPrioQueuedThread {
     InitializeCriticalSection(&m_lock);
     m_hWork = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     m_hDone = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    m_hReleased = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   }
 
   virtual ~CPrioQueuedThread() {
     Stop(TRUE, TRUE);
     CloseHandle(m_hWork);
     CloseHandle(m_hDone);
-    m_hWork = m_hDone = nullptr;
+    CloseHandle(m_hReleased);
+    m_hWork = m_hDone = m_hReleased = nullptr;
     for (Entry& entry : m_queue) Discard(entry.message);
     m_queue.clear();
     DeleteCriticalSection(&m_lock);
@@ -79,11 +81,19 @@ class CPrioQueuedThread {
     if (!hasThread || !wait) return TRUE;
     const DWORD result = WaitKeepingMessagesMoving(m_hDone);
     // The thread has left the queue; joining it lets the caller free the
-    // queue at once.
-    WaitForSingleObject(m_pThread->m_hThread, INFINITE);
+    // queue at once. Two threads may stop the queue together: the first one
+    // here takes the thread and joins it, the other waits until it is
+    // released, so that neither touches a thread the other has freed.
     EnterCriticalSection(&m_lock);
-    m_pThread.reset();
+    std::unique_ptr<CRVTessoThread> thread = std::move(m_pThread);
     LeaveCriticalSection(&m_lock);
+    if (thread) {
+      WaitForSingleObject(thread->m_hThread, INFINITE);
+      thread.reset();
+      SetEvent(m_hReleased);
+    } else {
+      WaitKeepingMessagesMoving(m_hReleased);
+    }
     return result == WAIT_OBJECT_0;
   }
 
@@ -144,6 +154,7 @@ class CPrioQueuedThread {
   CRITICAL_SECTION m_lock{};
   HANDLE m_hWork = nullptr;
   HANDLE m_hDone = nullptr;
+  HANDLE m_hReleased = nullptr;  // set once a stop has joined and freed the thread
   std::unique_ptr<CRVTessoThread> m_pThread;
   BOOL m_bRunning = TRUE;
   CString m_strName;

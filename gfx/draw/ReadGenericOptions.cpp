@@ -15,7 +15,8 @@ class KeyReader {
 
   bool Get(const char* suffix, std::string& value) {
     const std::string key = m_prefix + "." + suffix;
-    if (!m_reader.GetValue(m_section.c_str(), key.c_str(), value)) return false;
+    // An empty value is no value: "x.ROP=" must not become raster operation 0.
+    if (!m_reader.GetValue(m_section.c_str(), key.c_str(), value) || value.empty()) return false;
     m_any = true;
     return true;
   }

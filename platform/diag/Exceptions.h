@@ -112,6 +112,12 @@ namespace platform {
 using ThreadFaultFilter = LONG (*)(void* owner, DWORD code, EXCEPTION_POINTERS* pointers);
 void SetThreadFaultFilter(ThreadFaultFilter filter, void* owner);
 
+// Seconds within which a faulted process ends whatever its handlers run
+// into: armed before anything else of the fault is handled (the stack walk
+// and the vectored handlers may wait on the loader's or the unwinder's lock
+// that the faulted code held). 0, the default, arms nothing.
+void SetFaultDeadline(unsigned seconds);
+
 // Gives the calling thread an alternate signal stack, so that a stack
 // overflow is still reported; freed when the scope ends. A thread that
 // already has one keeps it.

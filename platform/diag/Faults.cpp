@@ -12,6 +12,7 @@
 
 #include "platform/base/WinError.h"
 #include "platform/diag/Exceptions.h"
+#include "platform/diag/SignalSafe.h"
 #include "platform/kernel/Synch.h"
 
 namespace {
@@ -24,6 +25,7 @@ constexpr int kMaxFrames = 64;
 
 std::atomic<LPTOP_LEVEL_EXCEPTION_FILTER> g_unhandledFilter{nullptr};
 std::atomic<_purecall_handler> g_purecallHandler{nullptr};
+std::atomic<unsigned> g_faultDeadline{0};
 std::mutex g_vectoredMutex;
 std::atomic<PVECTORED_EXCEPTION_HANDLER> g_vectored[kMaxVectored];
 std::once_flag g_installed;
@@ -129,7 +131,12 @@ void Dispatch(DWORD code, EXCEPTION_RECORD& record, CONTEXT& context) {
   t_faultContext = nullptr;
 }
 
+void ArmFaultDeadline() {
+  if (const unsigned seconds = g_faultDeadline.load()) platform::signal_safe::ArmAlarm(seconds);
+}
+
 void OnFaultSignal(int signal, siginfo_t* info, void* ucontext) {
+  ArmFaultDeadline();
   EXCEPTION_RECORD record{};
   CONTEXT context{};
   FillContext(static_cast<const ucontext_t*>(ucontext), context);
@@ -153,6 +160,7 @@ void OnFaultSignal(int signal, siginfo_t* info, void* ucontext) {
 }
 
 [[noreturn]] void OnTerminate() {
+  ArmFaultDeadline();
   EXCEPTION_RECORD record{};
   CONTEXT context{};
   context.ContextFlags = CONTEXT_CONTROL;
@@ -291,6 +299,8 @@ BOOL ReadProcessMemory(HANDLE process, LPCVOID address, LPVOID buffer, SIZE_T si
 }
 
 namespace platform {
+
+void SetFaultDeadline(unsigned seconds) { g_faultDeadline = seconds; }
 
 void SetThreadFaultFilter(ThreadFaultFilter filter, void* owner) {
   t_filter = filter;

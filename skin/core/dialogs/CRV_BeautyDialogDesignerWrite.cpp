@@ -8,6 +8,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/mfc/CWnd.h"
+#include "skin/controls/edit/CRV_Edit.h"
 #include "skin/core/dialogs/CRV_BeautyDialog.h"
 #include "skin/core/dialogs/CRV_BeautyDialogDesigner.h"
 #include "skin/core/dialogs/RVBeautyDialogFlags.h"
@@ -23,6 +24,17 @@ RECT RectInDialog(CWnd* dialog, HWND window) {
   ::GetWindowRect(window, &r);
   dialog->ScreenToClient(&r);
   return r;
+}
+
+// An edit that draws its own border has grown by it; the design holds the
+// part a user sees, which the next load grows again.
+RECT WrittenPosition(CWnd* dialog, const tagsRVBDDControlEntry& entry) {
+  auto* edit = entry.type == "CRV_Edit" ? dynamic_cast<CRV_Edit*>(entry.control) : nullptr;
+  if (!edit || !edit->GetSafeHwnd() || !dialog) return entry.position;
+  RECT visible;
+  edit->GetClientScreenRect(&visible);
+  dialog->ScreenToClient(&visible);
+  return visible;
 }
 
 // " Wed Dec 15 21:48:19 2026\n" with every ':', blank and line feed made '_', then ".ini".
@@ -130,7 +142,7 @@ bool CRV_BeautyDialogDesigner::WriteDesign(std::string* path, std::string* backu
     Line(out, "text            =             " + e.text + "\n");
     Line(out, "style           =             " + Styles(e.style, e.window) + "\n");
     Line(out, "styleEx         =             " + ExStyles(e.exStyle) + "\n");
-    Line(out, Rect("position        =             %i, %i, %i, %i\n", e.position));
+    Line(out, Rect("position        =             %i, %i, %i, %i\n", WrittenPosition(m_dialog, e)));
     Line(out, std::string("create          =             ") + (e.create ? "create" : "subclass") + "\n");
   }
   if (m_layout && !m_alignmentLines.empty()) {

@@ -16,3 +16,6 @@ const std::vector<RVDesignerClass>& PanelDesignerClasses();
 // box and rich edit get the bar's own default parts: the bar templates
 // they name are not turned into bar set-ups yet.
 const std::vector<RVDesignerClass>& FieldDesignerClasses();
+// Slider and scroll bar; a scroll bar's parts are made from the button,
+// slider and static templates its template names.
+const std::vector<RVDesignerClass>& BarDesignerClasses();

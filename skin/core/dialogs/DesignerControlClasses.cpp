@@ -9,6 +9,7 @@
 #include "skin/controls/button/UniButtonFlags.h"
 #include "skin/controls/label/CRV_Static.h"
 #include "skin/core/dialogs/DesignerClassRows.h"
+#include "skin/core/dialogs/DesignerRowParts.h"
 #include "skin/core/templates/tagsRVBTemplate.h"
 #include "skin/core/templates/tagsRVSTemplate.h"
 
@@ -23,37 +24,7 @@ std::unique_ptr<tagsRVTemplate> MakeLabelRecord(const tagsRVTemplate& templ) {
   const auto* t = dynamic_cast<const tagsRVSTemplate*>(&templ);
   if (!t) return nullptr;
   auto record = std::make_unique<LabelRecord>();
-  tagsRVStaticInit& i = record->init;
-  i.options = t->options;
-  i.flags = t->flags;
-  i.fontHeight = t->textHeight;
-  i.textColor = t->textColor;
-  i.background = t->backgroundDib;
-  i.backgroundPart = t->placement;
-  i.generic[0] = t->genericOffset.left;
-  i.generic[1] = t->genericOffset.top;
-  i.generic[2] = t->genericOffset.right;
-  i.generic[3] = t->genericOffset.bottom;
-  i.genericType = t->genericType;
-  i.genericOptions = t->genericOptions;
-  i.backgroundColor = t->backgroundColor;
-  i.font = t->font;
-  i.textMargins = t->textOffset;
-  i.minTextExtent = t->minTextExtent;
-  i.maxTextExtent = t->maxTextExtent;
-  i.disabledColor = t->disabledColor;
-  i.activeColor = t->activeColor;
-  i.iconStrip = t->iconDib;
-  i.iconPart = t->iconPlacement;
-  i.iconFrameCount = t->iconCount;
-  i.iconFrame = t->iconIndex;
-  i.iconMargins = t->iconOffset;
-  i.iconAnimation.first = static_cast<unsigned>(t->iconAnimation.values[0]);
-  i.iconAnimation.last = static_cast<unsigned>(t->iconAnimation.values[1]);
-  i.iconAnimation.hold = static_cast<unsigned>(t->iconAnimation.values[2]);
-  i.iconAnimation.period = static_cast<unsigned>(t->iconAnimation.values[3]);
-  i.iconAnimation.cycles = static_cast<unsigned>(t->iconAnimation.cycles);
-  i.drawTextFlags = t->textFormat;
+  record->init = designer_rows::LabelInitOf(*t);
   return record;
 }
 
@@ -97,13 +68,50 @@ const RVDesignerClass kClasses[] = {
 
 }  // namespace
 
+tagsRVStaticInit designer_rows::LabelInitOf(const tagsRVSTemplate& templ) {
+  const tagsRVSTemplate* t = &templ;
+  tagsRVStaticInit i;
+  i.options = t->options;
+  i.flags = t->flags;
+  i.fontHeight = t->textHeight;
+  i.textColor = t->textColor;
+  i.background = t->backgroundDib;
+  i.backgroundPart = t->placement;
+  i.generic[0] = t->genericOffset.left;
+  i.generic[1] = t->genericOffset.top;
+  i.generic[2] = t->genericOffset.right;
+  i.generic[3] = t->genericOffset.bottom;
+  i.genericType = t->genericType;
+  i.genericOptions = t->genericOptions;
+  i.backgroundColor = t->backgroundColor;
+  i.font = t->font;
+  i.textMargins = t->textOffset;
+  i.minTextExtent = t->minTextExtent;
+  i.maxTextExtent = t->maxTextExtent;
+  i.disabledColor = t->disabledColor;
+  i.activeColor = t->activeColor;
+  i.iconStrip = t->iconDib;
+  i.iconPart = t->iconPlacement;
+  i.iconFrameCount = t->iconCount;
+  i.iconFrame = t->iconIndex;
+  i.iconMargins = t->iconOffset;
+  i.iconAnimation.first = static_cast<unsigned>(t->iconAnimation.values[0]);
+  i.iconAnimation.last = static_cast<unsigned>(t->iconAnimation.values[1]);
+  i.iconAnimation.hold = static_cast<unsigned>(t->iconAnimation.values[2]);
+  i.iconAnimation.period = static_cast<unsigned>(t->iconAnimation.values[3]);
+  i.iconAnimation.cycles = static_cast<unsigned>(t->iconAnimation.cycles);
+  i.drawTextFlags = t->textFormat;
+  return i;
+}
+
 const RVDesignerClass* FindDesignerClass(const std::string& type, bool ignoreCase) {
   const auto matches = [&](const RVDesignerClass& row) {
     return ignoreCase ? _stricmp(row.type, type.c_str()) == 0 : type == row.type;
   };
   const auto found = std::find_if(std::begin(kClasses), std::end(kClasses), matches);
   if (found != std::end(kClasses)) return found;
-  for (const std::vector<RVDesignerClass>* rows : {&PanelDesignerClasses(), &FieldDesignerClasses()}) {
+  for (const std::vector<RVDesignerClass>* rows :
+       {&PanelDesignerClasses(), &FieldDesignerClasses(), &BarDesignerClasses()}) {
     const auto row = std::find_if(rows->begin(), rows->end(), matches);
     if (row != rows->end()) return &*row;
   }

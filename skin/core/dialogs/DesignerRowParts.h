@@ -4,8 +4,11 @@
 
 #include <memory>
 
+#include "skin/controls/label/CRV_Static.h"
 #include "skin/core/dialogs/DesignerControlClasses.h"
 #include "skin/core/templates/tagsRVTemplate.h"
+
+struct tagsRVSTemplate;
 
 namespace designer_rows {
 
@@ -33,5 +36,9 @@ bool CreateByInit(CWnd* control, tagsRVTemplate& record, CWnd* parent, int id) {
   auto* made = dynamic_cast<Control*>(control);
   return made && made->Init(parent, id, &static_cast<RecordType&>(record).init);
 }
+
+// The label's init record as a static template describes it; the scroll
+// bar's two ends are labels too.
+tagsRVStaticInit LabelInitOf(const tagsRVSTemplate& templ);
 
 }  // namespace designer_rows

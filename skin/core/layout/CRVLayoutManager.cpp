@@ -88,8 +88,8 @@ bool CRVLayoutManager::AddRule(unsigned int set, CWnd* reference, CWnd* control,
     m_sets.back().reserve(kSetReserve);
   }
   tagsRVAlignmentRule rule;
-  rule.control = control;
-  rule.reference = reference;
+  rule.control = control ? control->GetSafeHwnd() : nullptr;
+  rule.reference = reference ? reference->GetSafeHwnd() : nullptr;
   rule.anchors = tagsRVAlignmentRule::PackAnchors(leftAnchor, topAnchor, rightAnchor, bottomAnchor);
   rule.flags = flags;
   rule.distances[0] = left;
@@ -108,17 +108,24 @@ bool CRVLayoutManager::AddRule(unsigned int set, CWnd* reference, CWnd* control,
   return !entries.empty();
 }
 
+CWnd* CRVLayoutManager::LiveWindow(HWND window) {
+  return window && ::IsWindow(window) ? CWnd::FromHandle(window) : nullptr;
+}
+
 void CRVLayoutManager::AlignRule(const tagsRVAlignmentRule& rule) const {
-  if (!rule.control) return;
+  CWnd* control = LiveWindow(rule.control);
+  if (!control) return;
   const RVAlignmentEdges edges{rule.LeftAnchor(), rule.TopAnchor(), rule.RightAnchor(), rule.BottomAnchor()};
   const RVAlignmentOffsets offsets{rule.distances[0], rule.distances[1], rule.distances[2], rule.distances[3]};
-  if (rule.reference)
-    AlignWindowToWindowRect(rule.control, rule.reference, edges, rule.flags, offsets, nullptr, SWP_NOREDRAW);
-  else if (m_modeBits & kModeParentReference)
-    AlignWindowToWindowRect(rule.control, rule.control->GetParent(), edges, rule.flags, offsets, nullptr,
-                            SWP_NOREDRAW);
-  else
-    AlignWindowToClient(rule.control, m_window, edges, rule.flags, offsets, nullptr, SWP_NOREDRAW);
+  if (rule.reference) {
+    // A reference that is gone cannot place its control: the rule rests.
+    if (CWnd* reference = LiveWindow(rule.reference))
+      AlignWindowToWindowRect(control, reference, edges, rule.flags, offsets, nullptr, SWP_NOREDRAW);
+  } else if (m_modeBits & kModeParentReference) {
+    AlignWindowToWindowRect(control, control->GetParent(), edges, rule.flags, offsets, nullptr, SWP_NOREDRAW);
+  } else {
+    AlignWindowToClient(control, m_window, edges, rule.flags, offsets, nullptr, SWP_NOREDRAW);
+  }
 }
 
 bool CRVLayoutManager::Apply() {
@@ -129,8 +136,8 @@ bool CRVLayoutManager::Apply() {
   if (m_redrawAfterApply) {
     // Every entry's control: through the inverse entries the references too.
     for (const tagsRVAlignmentRule& entry : entries) {
-      CWnd* window = entry.control;
-      if (!window || !window->GetSafeHwnd()) continue;
+      CWnd* window = LiveWindow(entry.control);
+      if (!window) continue;
       if (auto* control = dynamic_cast<CRV_ControlBase*>(window))
         control->Redraw();
       else
@@ -141,11 +148,14 @@ bool CRVLayoutManager::Apply() {
 }
 
 int CRVLayoutManager::ReplaceWindow(CWnd* oldWindow, CWnd* newWindow) {
+  const HWND oldHandle = oldWindow ? oldWindow->GetSafeHwnd() : nullptr;
+  const HWND newHandle = newWindow ? newWindow->GetSafeHwnd() : nullptr;
+  if (!oldHandle) return 0;  // would match every reference-less entry
   int replaced = 0;
   for (auto& entries : m_sets) {
     for (tagsRVAlignmentRule& entry : entries) {
-      if (entry.control == oldWindow) entry.control = newWindow, ++replaced;
-      if (entry.reference == oldWindow) entry.reference = newWindow, ++replaced;
+      if (entry.control == oldHandle) entry.control = newHandle, ++replaced;
+      if (entry.reference == oldHandle) entry.reference = newHandle, ++replaced;
     }
   }
   if (replaced > 0) Apply();

@@ -41,7 +41,7 @@ class CRVLayoutManager {
   // the windows involved. Always true.
   virtual bool Apply();
 
-  // Replaces the window in every entry of every set; applies the layout
+  // Replaces the window (by its handle) in every entry of every set; applies the layout
   // when at least one was replaced. The number of window words replaced.
   int ReplaceWindow(CWnd* oldWindow, CWnd* newWindow);
 
@@ -50,6 +50,9 @@ class CRVLayoutManager {
 
  private:
   static tagsRVAlignmentRule Inverse(const tagsRVAlignmentRule& rule);
+  // The object of a window that still exists (a temporary one when it has
+  // no object of its own), else null.
+  static CWnd* LiveWindow(HWND window);
   void AlignRule(const tagsRVAlignmentRule& rule) const;
 
   CWnd* m_window = nullptr;

@@ -3,11 +3,15 @@
 
 #include <cstdint>
 
-class CWnd;
+#include "platform/base/WinTypes.h"
 
+// Windows are kept by handle, not by object: a control found through
+// GetDlgItem may be a temporary object that the message loop frees when it
+// idles, and the designer deletes control objects while rules remain. The
+// manager looks the object up at each apply and skips a window that is gone.
 struct tagsRVAlignmentRule {
-  CWnd* control = nullptr;    // moved; null makes the rule do nothing
-  CWnd* reference = nullptr;  // null: the dialog's client area
+  HWND control = nullptr;    // moved; null makes the rule do nothing
+  HWND reference = nullptr;  // null: the dialog's client area
   // The reference edge each edge follows: left in bits 24-31, top 16-23,
   // right 8-15, bottom 0-7.
   uint32_t anchors = 0;

@@ -9,6 +9,7 @@
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CDC.h"
+#include "platform/user/MenuResource.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "skin/core/listeners/CRV_Sender.h"
 #include "skin/core/menus/CRV_MenuItem.h"
@@ -79,7 +80,15 @@ BOOL CRV_Menu::LoadFromResource(UINT menuId, UINT flags, const std::vector<const
   if (images)
     for (const CRV_DIB* image : *images)
       if (image) m_images.push_back(std::make_unique<CRV_DIB>(*image));
-  return menuId == 0 ? TRUE : FALSE;
+  if (menuId == 0) return TRUE;
+  HMENU loaded = ::LoadMenu(nullptr, MAKEINTRESOURCE(menuId));
+  if (!loaded) return FALSE;
+  // A menu resource is a bar; its first submenu is the menu shown. Its
+  // submenus are copied, since the loaded menu goes with their handles.
+  HMENU first = ::GetSubMenu(loaded, 0);
+  if (first) BuildFrom(CMenu::FromHandle(first), flags);
+  ::DestroyMenu(loaded);
+  return first ? TRUE : FALSE;
 }
 
 void CRV_Menu::BuildFrom(CMenu* source, UINT flags) {

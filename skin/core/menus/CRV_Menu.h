@@ -38,8 +38,8 @@ class CRV_Menu : public CMenu, public CRV_MenuListenerAccu {
 
   // ---- content ----------------------------------------------------------------
   // Sets the flags and the images (copies); a non-zero ID names a menu
-  // resource whose first submenu is copied in. Menu resources are not part
-  // of the resource table yet, so such an ID loads nothing and answers false.
+  // resource whose first submenu is copied in. False when that resource is
+  // missing, damaged or has no submenu.
   BOOL LoadFromResource(UINT menuId, UINT flags, const std::vector<const CRV_DIB*>* images);
   void BuildFrom(CMenu* source, UINT flags);
   void BuildFromHandle(HMENU source);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "app/update/OnlineUpdateCheck.h"
 #include "foundation/update/IUpdateConfiguration.h"
+#include "foundation/usage/CCRMDataManager.h"
+#include "foundation/usage/ICRMDatabaseCounter.h"
+#include "platform/files/FileApi.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/CConnectDialog.h"
@@ -51,6 +55,20 @@ class Configuration : public IUpdateConfiguration {
   std::vector<std::string> restart;
 };
 
+// The database layer's counter as far as the statistics see it.
+class DatabaseCounter : public ICRMDatabaseCounter {
+ public:
+  DatabaseCounter() { SetCRMDatabaseCounter(this); }
+  ~DatabaseCounter() override { SetCRMDatabaseCounter(nullptr); }
+  bool CountDatabase(std::array<LONG, 13>& statistics) override {
+    ++asked;
+    statistics.fill(0);
+    statistics[0] = 7;  // pictures
+    return true;
+  }
+  int asked = 0;
+};
+
 TEST(OnlineUpdateCheck, OnlyStartInspectionLetsTheUpdateComponentRun) {
   const struct {
     int button;
@@ -60,6 +78,16 @@ TEST(OnlineUpdateCheck, OnlyStartInspectionLetsTheUpdateComponentRun) {
       {IDCANCEL, FALSE, 0},  // nothing goes online
       {IDOK, TRUE, 1},
   };
+  // A store with content, as the installation ships it; the manager makes
+  // its folder.
+  CCRMDataManager::GetInstance();
+  HANDLE store = CreateFile(GetCRMCounterFilePath(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+  ASSERT_NE(store, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(store, "[SESSIONS]\r\n", 12, &written, nullptr);
+  CloseHandle(store);
+  DatabaseCounter counter;
   for (const auto& c : cases) {
     Configuration configuration;
     ConnectAnswer answer(c.button);
@@ -68,8 +96,11 @@ TEST(OnlineUpdateCheck, OnlyStartInspectionLetsTheUpdateComponentRun) {
     EXPECT_EQ(RunOnlineUpdateCheck(nullptr, &configuration, LUMIRA_TEST_UPDATE_COMPONENT), c.result) << c.button;
     EXPECT_EQ(answer.caption, CString("Internet connection"));
     EXPECT_EQ(configuration.restart.size(), c.componentRuns) << c.button;
+    EXPECT_EQ(static_cast<size_t>(counter.asked), c.componentRuns) << "the collection is counted only after yes";
     answer.DestroyWindow();
   }
+  EXPECT_EQ(CCRMDataManager::GetInstance()->ReadValue("DATABASE", "Pictures", ""), CString("7"))
+      << "the count reached the usage statistics";
   EXPECT_FALSE(RunOnlineUpdateCheck(nullptr, nullptr)) << "no configuration, no dialog";
 }
 

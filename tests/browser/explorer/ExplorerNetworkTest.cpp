@@ -25,6 +25,7 @@
 #include "browser/items/CUNCShareListboxItem.h"
 #include "browser/items/IBrowserMainWindow.h"
 #include "browser/stores/CBFINetwork.h"
+#include "ui/progress/CProgressMessageDlg.h"
 #include "browser/stores/CBFISimple.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/CUNCShareFileInfo.h"
@@ -38,6 +39,7 @@
 #include "platform/display/Display.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/PathConversion.h"
+#include "platform/kernel/Threads.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/net/NetworkConnections.h"
 #include "skin/treelist/CRV_RVTLCView.h"
@@ -144,6 +146,46 @@ class MadeDomain : public RvNetDomain {
   bool answers = true;
   int enumerations = 0;
 };
+
+// A workgroup whose hosts take their time: its listing waits until the
+// test lets it go (or ten seconds pass).
+class SlowDomain : public MadeDomain {
+ public:
+  using MadeDomain::MadeDomain;
+  ~SlowDomain() override { CloseHandle(gate); }
+  bool Enumerate() override {
+    thread = GetCurrentThreadId();
+    waitedOut = WaitForSingleObject(gate, 10000) != WAIT_OBJECT_0;
+    return MadeDomain::Enumerate();
+  }
+  HANDLE gate = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  DWORD thread = 0;
+  bool waitedOut = false;
+};
+
+// While the listing waits, the list's thread handles this window's
+// timer: it notes whether the list's progress box is up and lets the
+// listing go.
+struct WhileListing {
+  SlowDomain* domain = nullptr;
+  CExplorerListBox* list = nullptr;
+  bool handled = false;
+  bool boxShown = false;
+  bool browseRefused = false;
+};
+WhileListing* g_whileListing = nullptr;
+
+LRESULT CALLBACK WhileListingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_TIMER || !g_whileListing) return DefWindowProc(window, message, wParam, lParam);
+  KillTimer(window, wParam);
+  WhileListing& w = *g_whileListing;
+  w.handled = true;
+  w.boxShown = w.list->GetProgressBox() && w.list->GetProgressBox()->IsWindowVisible();
+  // A second browse while the first waits leaves the rows alone.
+  w.browseRefused = !w.list->BrowseNetworkContainer(w.domain, nullptr, TRUE);
+  SetEvent(w.domain->gate);
+  return 0;
+}
 
 class ExplorerNetworkTest : public ::testing::Test {
  protected:
@@ -475,6 +517,39 @@ TEST_F(ExplorerNetworkTest, ADomainListsItsServersAndAServerItsSharesAndUpLeadsB
   domain->ClearChildren();
   domain->Release();
   root->Release();
+}
+
+TEST_F(ExplorerNetworkTest, ASlowWorkgroupIsListedOnAWorkerWhileTheWindowAnswers) {
+  CExplorerListBox* list = Make();
+  auto* domain = new SlowDomain("WORKGROUP");
+  domain->AddRef();
+  WNDCLASSEX c{};
+  c.cbSize = sizeof c;
+  c.lpfnWndProc = &WhileListingProc;
+  c.lpszClassName = "LumiraWhileListing";
+  RegisterClassEx(&c);
+  HWND window = CreateWindowEx(0, c.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  WhileListing w;
+  w.domain = domain;
+  w.list = list;
+  g_whileListing = &w;
+  // Due once the box is up.
+  SetTimer(window, 1, 1300, nullptr);
+
+  EXPECT_TRUE(list->BrowseNetworkContainer(domain, nullptr, TRUE));
+  g_whileListing = nullptr;
+  EXPECT_TRUE(w.handled) << "the list's thread handled its messages while the workgroup was listed";
+  EXPECT_FALSE(domain->waitedOut);
+  EXPECT_NE(domain->thread, GetCurrentThreadId()) << "listed on a worker";
+  EXPECT_TRUE(w.boxShown) << "a slow listing shows the list's progress box";
+  EXPECT_TRUE(w.browseRefused);
+  EXPECT_EQ(list->GetProgressBox(), nullptr) << "the box is gone with the listing";
+  EXPECT_EQ(Rows(list), (Lines{"net \\\\ALPHA", "net \\\\BETA"}));
+  EXPECT_EQ(StateText(list), "network WORKGROUP");
+  DestroyWindow(window);
+  domain->ClearChildren();
+  domain->Release();
 }
 
 TEST_F(ExplorerNetworkTest, AContainerThatCannotBeListedChangesNoState) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -95,6 +96,21 @@ UINT FaultInsideTheAllocatorUnderTheThreadListLock(LPVOID) {
   g_poisoned = true;
   for (auto& thread : threads) thread.emplace(nullptr, nullptr, "");
   return 0;
+}
+
+// A child that would otherwise wait for good ends by itself, with a code
+// no guard gives.
+void EndWithCode99After30Seconds() {
+  std::thread([] {
+    std::this_thread::sleep_for(std::chrono::seconds(30));
+    std::_Exit(99);
+  }).detach();
+}
+
+// A first-chance handler stuck the way the stack walker or the recorder is
+// when the faulted code held the loader's or the unwinder's lock.
+LONG HangingHandler(EXCEPTION_POINTERS*) {
+  for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
 std::string ReadWholeLog() {
@@ -201,10 +217,7 @@ TEST(CrashGuardDeathTest, FaultInsideTheAllocatorUnderTheThreadListLockIsReporte
       {
         // Should the report block for good, the child still ends, with a
         // code of its own.
-        std::thread([] {
-          std::this_thread::sleep_for(std::chrono::seconds(30));
-          std::_Exit(99);
-        }).detach();
+        EndWithCode99After30Seconds();
         MSJExceptionHandler handler;
         InstallExceptionRecorder();
         __sanitizer_install_malloc_and_free_hooks(PoisonedAllocation, UntouchedFree);
@@ -223,4 +236,18 @@ TEST(CrashGuardDeathTest, FaultInsideTheAllocatorUnderTheThreadListLockIsReporte
   EXPECT_NE(log.find("!CrashTestWriteThroughNull+0x"), std::string::npos) << log;
   EXPECT_NE(log.find("Free Virtual Memory: "), std::string::npos) << log;
   DeleteFile(logPath.c_str());
+}
+
+TEST(CrashGuardDeathTest, AFaultWhoseFirstHandlerHangsStillEndsWithinSeconds) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EXIT(
+      {
+        EndWithCode99After30Seconds();
+        MSJExceptionHandler handler;
+        AddVectoredExceptionHandler(1, HangingHandler);
+        CrashTestWriteThroughNull(nullptr);
+      },
+      testing::KilledBySignal(SIGALRM), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(25));
 }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/GdiTypes.h"
@@ -23,6 +24,15 @@ namespace fs = std::filesystem;
 
 std::string DriveForm(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
 
+// Earlier tests of the process may have left settings open (the
+// configuration manager keeps its two files): resetting the configuration
+// lets them go, and the emptied cache leaves, so that the next opening
+// makes a new one.
+void StartWithANewCache() {
+  GetConfigurationManager()->Reset();
+  CRVIniFile::FlushAll(true);
+}
+
 // One scenario per row: a file on disk, what a handle does, what it sees.
 TEST(CRVIniCache, ContentTable) {
   struct Case {
@@ -32,7 +42,12 @@ TEST(CRVIniCache, ContentTable) {
     const char* expected;
     const char* what;
   } cases[] = {
-      {"[s]\n [x]\nk=1\n", "x", "k", "", "a blank before [ is no header of x"},
+      // Settings files read leading blanks as skin files do.
+      {"[s]\n [x]\nk=1\n", "x", "k", "", "a blank before [ stays in the section's name"},
+      {"[s]\n [x]\nk=1\n", " x", "k", "1", "the name with its blank finds it"},
+      {"[s]\n ;k=1\n\t#j=2\n  //i=3\n", "s", ";k", "", "blanks then ; start a comment"},
+      {"[s]\n\t#j=2\n", "s", "#j", "", "blanks then # start a comment"},
+      {"[s]\n  //i=3\n", "s", "//i", "", "blanks then // start a comment"},
       {"[s]\nq=\"  x  \"\n", "s", "q", "  x  ", "quotes around blanks are dropped on reading"},
       {"[S]\nK=v\n", "s", "k", "v", "sections and keys without regard to case"},
       {"[s]\r\nk=crlf\r\n", "s", "k", "crlf", "CR LF files"},
@@ -142,7 +157,7 @@ TEST(CRVIniCache, SaveDropsCommentsAndFoldsBlankLines) {
 }
 
 TEST(CRVIniCache, IdleContentsLeaveAfterThirtySeconds) {
-  CRVIniFile::FlushAll(true);
+  StartWithANewCache();
   ASSERT_EQ(CRVIniCache::CachedCount(), 0u);
   platform::TestClock clock(1000000);
   platform::Clock::Install(&clock);
@@ -227,6 +242,8 @@ TEST(CRVIniCache, ContentWhoseSaveFailsStaysWithItsChanges) {
 // the write would never be saved), and a kept content deleted by its handle
 // while the purge drops it gives up its keep reference once.
 TEST(CRVIniCache, PurgingWhileOtherThreadsOpenAndClose) {
+  StartWithANewCache();
+  ASSERT_EQ(CRVIniCache::CachedCount(), 0u);
   TempDir dir;
   constexpr int kThreads = 4;
   std::vector<std::string> paths;

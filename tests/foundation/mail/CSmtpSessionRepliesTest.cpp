@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <thread>
@@ -46,6 +47,11 @@ class ScriptedServer {
     if (thread_.joinable()) thread_.join();
     return commands_;
   }
+  // Bytes of replies (greeting included) the server got rid of.
+  size_t Delivered() {
+    if (thread_.joinable()) thread_.join();
+    return delivered_;
+  }
   // Whether the client closed its side.
   bool SawClose() {
     if (thread_.joinable()) thread_.join();
@@ -85,8 +91,16 @@ class ScriptedServer {
     }
     close(client);
   }
-  static void Send(int client, const std::string& text) {
-    if (!text.empty()) send(client, text.data(), text.size(), MSG_NOSIGNAL);
+  // In chunks, counting what the client took, so that a client that hangs
+  // up in the middle of a long reply shows how far it read.
+  void Send(int client, const std::string& text) {
+    constexpr size_t kChunk = 64 * 1024;
+    for (size_t at = 0; at < text.size();) {
+      const ssize_t sent = send(client, text.data() + at, std::min(kChunk, text.size() - at), MSG_NOSIGNAL);
+      if (sent <= 0) return;
+      at += static_cast<size_t>(sent);
+      delivered_ += static_cast<size_t>(sent);
+    }
   }
 
   std::string greeting_;
@@ -96,6 +110,7 @@ class ScriptedServer {
   std::thread thread_;
   std::vector<std::string> commands_;
   bool sawClose_ = false;
+  size_t delivered_ = 0;
 };
 
 // A server that accepts everything except what `refuse` names.
@@ -172,6 +187,51 @@ TEST(CSmtpSessionRepliesTest, WithEveryRecipientRefusedNoMessageIsSent) {
   ASSERT_TRUE(mail.Prepare());
   EXPECT_FALSE(session.SendMessage(mail));
   for (const std::string& c : server.Commands()) EXPECT_NE(c, "DATA");
+}
+
+TEST(CSmtpSessionRepliesTest, OverlongRepliesAreRefusedWithoutReadingThemWhole) {
+  auto lines = [](size_t count, const std::string& text) {
+    std::string reply;
+    reply.reserve(count * (text.size() + 6));
+    for (size_t i = 0; i < count; ++i) reply += "250-" + text + "\r\n";
+    return reply + "250 done\r\n";
+  };
+  constexpr size_t k32MiB = 32u << 20;
+  struct Case {
+    const char* what;
+    std::string reply;
+    bool accepted;
+  } cases[] = {
+      {"a long but real list of extensions", lines(100, "EXTENSION"), true},
+      {"more lines than any server sends", lines(600, "x"), false},
+      {"more bytes than any server sends", lines(200, std::string(400, 'x')), false},
+      {"32 MiB of continuation lines", lines(k32MiB / 8, "abc"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedServer server("220 ready\r\n", [&c](const std::string& line) -> std::string {
+      if (line.rfind("MAIL FROM", 0) == 0) return c.reply;
+      return Accepting("", "")(line);
+    });
+    ASSERT_NE(server.Port(), 0u);
+    CSmtpSession session("127.0.0.1", server.Port());
+    session.SetTimeout(5000);
+    ASSERT_TRUE(session.Connect());
+    COutgoingMail mail = MailTo({"ann@example.org"});
+    ASSERT_TRUE(mail.Prepare());
+    EXPECT_EQ(session.Transmit(mail), c.accepted);
+    if (c.accepted) {
+      session.Disconnect();
+      continue;
+    }
+    EXPECT_EQ(session.GetLastError(nullptr), CSmtpSession::kUnknownReply);
+    EXPECT_FALSE(session.Transmit(mail));
+    EXPECT_EQ(session.GetLastError(nullptr), CSmtpSession::kNotConnected) << "the connection was dropped at once";
+    // The kernel's socket buffers hold a few MiB at most; the rest was never read.
+    if (c.reply.size() > k32MiB) {
+      EXPECT_LT(server.Delivered(), k32MiB / 2);
+    }
+  }
 }
 
 }  // namespace

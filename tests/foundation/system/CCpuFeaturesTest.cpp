@@ -47,7 +47,16 @@ TEST(CCpuFeaturesTest, IdentityFollowsTheProcessorRegisters) {
   EXPECT_EQ(identity.familyName[15], '\0');
 }
 
-TEST(CCpuFeaturesTest, NullRecordIsIgnored) { DetectCpu(nullptr); }
+TEST(CCpuFeaturesTest, NullRecordIsIgnored) {
+  TCpuIdentity alone;
+  DetectCpu(&alone);
+  // A record that a detection must overwrite whole, every byte of it.
+  TCpuIdentity after;
+  std::memset(&after, 0x5A, sizeof after);
+  DetectCpu(nullptr);
+  DetectCpu(&after);
+  EXPECT_EQ(std::memcmp(&alone, &after, sizeof alone), 0) << "the null call neither faults nor leaves state behind";
+}
 
 TEST(CCpuFeaturesTest, UseFlagsStartAsTheProcessorHasThem) {
   TCpuIdentity identity;

@@ -54,6 +54,16 @@ class Recorder : public CPrioQueuedThread<Item> {
   std::vector<int> processed;
 };
 
+// A hidden pop-up window of the calling thread whose messages go to `proc`.
+HWND WindowOfItsOwn(const char* className, WNDPROC proc) {
+  WNDCLASSEX c{};
+  c.cbSize = sizeof c;
+  c.lpfnWndProc = proc;
+  c.lpszClassName = className;
+  RegisterClassEx(&c);
+  return CreateWindowEx(0, className, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
 std::vector<std::pair<UINT, WPARAM>> g_windowSaw;
 
 LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -79,6 +89,48 @@ class Messenger : public CPrioQueuedThread<Item> {
   HWND window;
   LRESULT answer = -1;
 };
+
+
+// Ends only when `endGate` opens, so a test can hold the thread between
+// leaving its queue and announcing that it is done; says WM_APP to
+// `window` when it gets there.
+class HeldAtEnd : public CPrioQueuedThread<Item> {
+ public:
+  explicit HeldAtEnd(HWND told)
+      : CPrioQueuedThread<Item>("HeldAtEnd"), endGate(CreateEvent(nullptr, TRUE, FALSE, nullptr)), window(told) {}
+  ~HeldAtEnd() override {
+    SetEvent(endGate);
+    Stop(TRUE, TRUE);
+    CloseHandle(endGate);
+  }
+  HANDLE endGate;
+  HWND window;
+
+ protected:
+  void Process(Item&) override {}
+  void OnThreadEnd() override {
+    PostMessage(window, WM_APP, 0, 0);
+    WaitForSingleObject(endGate, INFINITE);
+    CPrioQueuedThread<Item>::OnThreadEnd();
+  }
+};
+
+HeldAtEnd* g_secondStopQueue = nullptr;
+BOOL g_secondStopResult = FALSE;
+
+// While the first stop waits, its thread handles this message: the worker
+// is let go and a second thread stops the queue too, to the end.
+LRESULT CALLBACK SecondStopProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_APP) return DefWindowProc(window, message, wParam, lParam);
+  SetEvent(g_secondStopQueue->endGate);
+  HANDLE second = CreateThread(nullptr, 0, [](LPVOID) -> DWORD {
+    g_secondStopResult = g_secondStopQueue->Stop(TRUE, FALSE);
+    return 0;
+  }, nullptr, 0, nullptr);
+  EXPECT_EQ(WaitForSingleObject(second, 10000), WAIT_OBJECT_0);
+  CloseHandle(second);
+  return 0;
+}
 
 }  // namespace
 
@@ -129,12 +181,7 @@ TEST(CPrioQueuedThreadTest, DestructionJoinsTheWorker) {
 }
 
 TEST(CPrioQueuedThreadTest, TheStoppingThreadsWindowsKeepAnswering) {
-  WNDCLASSEX c{};
-  c.cbSize = sizeof c;
-  c.lpfnWndProc = &RecordingProc;
-  c.lpszClassName = "LumiraStoppingThreadWindow";
-  RegisterClassEx(&c);
-  HWND window = CreateWindowEx(0, c.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND window = WindowOfItsOwn("LumiraStoppingThreadWindow", &RecordingProc);
   ASSERT_NE(window, nullptr);
   g_windowSaw.clear();
   Messenger queue(window);
@@ -150,4 +197,19 @@ TEST(CPrioQueuedThreadTest, TheStoppingThreadsWindowsKeepAnswering) {
   EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "a quit request outlives the wait";
   EXPECT_EQ(quit.wParam, 7u);
   DestroyWindow(window);
+}
+
+TEST(CPrioQueuedThreadTest, TwoStopsTogetherReleaseTheThreadOnce) {
+  HWND window = WindowOfItsOwn("LumiraSecondStopWindow", &SecondStopProc);
+  ASSERT_NE(window, nullptr);
+  HeldAtEnd queue(window);
+  g_secondStopQueue = &queue;
+  ASSERT_TRUE(queue.Start());
+  // This stop sees the worker done only after the second stop has joined
+  // the thread and let it go.
+  EXPECT_TRUE(queue.Stop(TRUE, FALSE));
+  EXPECT_TRUE(g_secondStopResult);
+  EXPECT_EQ(queue.GetThread(), nullptr);
+  DestroyWindow(window);
+  g_secondStopQueue = nullptr;
 }

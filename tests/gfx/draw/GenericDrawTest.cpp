@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "gfx/dib/CRVDCLayer.h"
 #include "gfx/dib/CRV_DIB.h"
+#include "foundation/ini/CRVIniFileReader.h"
+#include "gfx/draw/CRVStringAndIntTable.h"
 #include "gfx/draw/GenericBlit.h"
+#include "gfx/draw/ReadGenericOptions.h"
 #include "platform/gdi/Gdi.h"
 #include "gfx/draw/tagsRVGUIGenericOptions.h"
 #include "tests/gfx/dib/TestCanvas.h"
@@ -207,6 +211,47 @@ TEST(GenericDrawTest, DrawingFromPartsMatchesTheOptionsItStandsFor) {
     if (c.edgeModes) EXPECT_EQ(drawn.At(1, 15), kBackground) << "a spare left edge is not drawn";
     else EXPECT_EQ(drawn.At(20, 15), RGB(0, 0, 255));
   }
+}
+
+TEST(GenericDrawTest, EmptySkinValuesDrawLikeAbsentKeys) {
+  CRV_DIB source = MakeSource();
+  BYTE* magenta = source.GetRow(5) + 5 * 3;
+  magenta[0] = 255, magenta[1] = 0, magenta[2] = 255;
+  BYTE* black = source.GetRow(6) + 6 * 3;
+  black[0] = black[1] = black[2] = 0;
+  const std::string base =
+      "[Look]\r\nface.flags=RVDIB_IMG_FLAG_TRANSPARENT\r\n"
+      "face.center=RVDIB_IMG_TILEX|RVDIB_IMG_TILEY\r\nface.left=RVDIB_IMG_TILEY\r\n";
+  const CRVStringAndIntTable table;
+  auto read = [&](const std::string& text, tagsRVGUIGenericOptions& options, const char* prefix) {
+    CRVIniFileReader reader;
+    EXPECT_TRUE(reader.LoadFromText(text.c_str(), static_cast<int>(text.size())));
+    return ReadGenericOptions(&table, &options, &reader, "Look", prefix);
+  };
+  for (const char* key : {"ROP", "transparency", "centerColor", "borders", "quality"}) {
+    SCOPED_TRACE(key);
+    // What the template had before these keys: a key that is read replaces it.
+    tagsRVGUIGenericOptions absent, empty;
+    absent.borders = empty.borders = RECT{4, 4, 4, 4};
+    ASSERT_TRUE(read(base, absent, "face"));
+    ASSERT_TRUE(read(base + "face." + key + "=\r\n", empty, "face"));
+    EXPECT_EQ(std::memcmp(&absent.borders, &empty.borders, sizeof absent.borders), 0);
+    EXPECT_EQ(empty.ROP, absent.ROP);
+    EXPECT_EQ(empty.transparency, absent.transparency);
+    EXPECT_EQ(empty.centerColor, absent.centerColor);
+    EXPECT_EQ(empty.quality, absent.quality);
+    Canvas expected(40, 30, kBackground), drawn(40, 30, kBackground);
+    source.DrawGeneric(expected.dc(), RECT{0, 0, 40, 30}, absent);
+    source.DrawGeneric(drawn.dc(), RECT{0, 0, 40, 30}, empty);
+    int failures = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x)
+        if (drawn.At(x, y) != expected.At(x, y) && failures++ < 5)
+          ADD_FAILURE() << "(" << x << ", " << y << ") " << std::hex << drawn.At(x, y) << " != " << expected.At(x, y);
+  }
+  tagsRVGUIGenericOptions options;
+  EXPECT_FALSE(read("[Look]\r\nbare.ROP=\r\nbare.borders=\r\nbare.transparency=\r\n", options, "bare"))
+      << "a family of empty values is absent as a whole";
 }
 
 TEST(GenericDrawTest, AlphaBlendRectUsesPixelAndConstantAlpha) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "foundation/threads/CUserInterfaceCallback.h"
+#include "mediadb/handler/CCRMDatabaseCount.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/StatisticsCommand.h"
 #include "platform/mfc/Mfc.h"
@@ -212,6 +214,21 @@ TEST(GetStatistics, TheCommandShowsTheNumbersAfterGathering) {
   EXPECT_EQ(watcher.audio.Find("2 Audio files"), 0) << watcher.audio.GetString();
   EXPECT_GE(watcher.audio.Find(": 121 MB"), 0) << watcher.audio.GetString();
   watcher.DestroyWindow();
+}
+
+// The usage statistics take the same numbers, in the order of their record.
+TEST(GetStatistics, TheUsageRecordGetsTheNumbersInItsOrder) {
+  MediaDbTestEnv env;
+  WriteMedia(env, {"Music/a.mp3", 1, "Abba", "Pop", "Gold", 120 * 1048576, 90 * kMinute, 0});
+  WriteMedia(env, {"Photos/p.jpg", 4, nullptr, nullptr, nullptr, 3 * 1048576, 0, 0});
+  WriteMedia(env, {"Lists/party.plr", 0, nullptr, nullptr, nullptr, 10, 0, 0});
+  CCRMDatabaseCount count(env.handler);
+  std::array<LONG, 13> record;
+  record.fill(-1);
+  ASSERT_TRUE(count.CountDatabase(record));
+  // Pictures, audio, video, (album files), play lists, genres, albums,
+  // artists, MB of audio, video and pictures, (minutes of audio and video).
+  EXPECT_EQ(record, (std::array<LONG, 13>{1, 1, 0, 0, 1, 1, 1, 1, 120, 0, 3, 90, 0}));
 }
 
 }  // namespace

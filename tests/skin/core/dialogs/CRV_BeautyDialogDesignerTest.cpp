@@ -185,6 +185,86 @@ TEST_F(DesignerTest, ResizingMovesControlsByTheFirstRuleSetOnly) {
   }
 }
 
+TEST_F(DesignerTest, RulesOnWindowsWithoutObjectsSurviveIdleAndDestroyedControls) {
+  // "Loose" is a resource item the design neither creates nor subclasses, so
+  // finding it yields a temporary object that the loop frees when it idles.
+  skin_.Write("Dialogs/Loose.ini",
+              "[dialog]\nname=Loose\nposition=0,0,300,200\ncontrolTemplateFile=controls.ini\n\n"
+              "[First]\ncreate=create\ntype=CRV_Static\ntemplate=Plain\nposition=10,20,70,40\n"
+              "style=WS_CHILD | WS_VISIBLE\n\n"
+              "[Second]\ncreate=create\ntype=CRV_Static\ntemplate=Plain\nposition=10,50,70,70\n"
+              "style=WS_CHILD | WS_VISIBLE\n\n"
+              "[ALIGNMENT1]\n"
+              "a=Loose,,RVGUI_RIGHT,RVGUI_BOTTOM,0,0,0,40,20,0,0\n"
+              "b=First,Loose,0,RVGUI_TOP,0,0,0,0,-30,0,0\n"
+              "c=Second,,RVGUI_LEFT,RVGUI_BOTTOM,0,0,0,-5,60,0,0\n"
+              "d=Second,First,RVGUI_RIGHT,0,0,0,0,-5,0,0,0\n");
+  TestDialog dialog;
+  ASSERT_TRUE(dialog.Make(250, 150, {{kSub, "Static", 0, 200, 10, 30, 10}}));
+  dialog.RegisterControl("Loose", kSub, nullptr, nullptr);
+  ASSERT_TRUE(dialog.LoadDesign(skin_.Folder().c_str(), "Dialogs\\Loose.ini", &dialog));
+  const int second = dialog.GetControlId("Second");
+  for (int i = 0; i < 100; ++i) {
+    CWnd::DeleteTempMap();  // what the message loop does whenever its queue runs empty
+    if (i == 50) {
+      // The designer mode deletes control objects that rules still name.
+      CWnd* first = dialog.GetDlgItem(dialog.GetControlId("First"));
+      ASSERT_NE(first, nullptr);
+      first->DestroyWindow();
+    }
+    dialog.SetWindowPos(nullptr, 0, 0, 300 + i, 200 + i, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    dialog_test::Pump();
+    const std::string size = std::to_string(300 + i) + " x " + std::to_string(200 + i);
+    const std::string loose = std::to_string(260 + i) + "," + std::to_string(180 + i) + "," +
+                              std::to_string(290 + i) + "," + std::to_string(190 + i);
+    EXPECT_EQ(Describe(ChildRect(dialog, kSub)), loose) << size << ": the loose item follows the corner";
+    const std::string left = i < 50 ? "75" : "5";  // without First, its rule rests and only the edge rule holds
+    EXPECT_EQ(Describe(ChildRect(dialog, second)),
+              left + "," + std::to_string(140 + i) + "," + std::to_string(std::stoi(left) + 60) + "," +
+                  std::to_string(160 + i))
+        << size;
+    if (i < 50) {
+      EXPECT_EQ(Describe(ChildRect(dialog, dialog.GetControlId("First"))),
+                "10," + std::to_string(210 + i) + ",70," + std::to_string(230 + i))
+          << size << ": below the loose item";
+    }
+  }
+}
+
+TEST_F(DesignerTest, AWrittenEditKeepsTheSizeAUserSeesWithoutItsOwnBorder) {
+  // An edit that draws its border grows by it when it is made; written
+  // back with its window's size, it would grow again at every round.
+  skin_.Write("edits.ini", std::string(kGeneralImages) +
+                               "[Framed]\ncontrolClass=CRV_Edit\noptions=RVE_OPT_INITFLAGS\n"
+                               "flags=RVE_BORDER_OWNERDRAWN\n\n[Plain]\ncontrolClass=CRV_Edit\n");
+  skin_.Write("Dialogs/Edits.ini",
+              "[dialog]\nname=Edits\nposition=0,0,300,200\ncontrolTemplateFile=edits.ini\n\n"
+              "[Framed]\ncreate=create\ntype=CRV_Edit\ntemplate=Framed\nposition=10,10,110,30\n"
+              "style=WS_CHILD | WS_VISIBLE\n\n"
+              "[Plain]\ncreate=create\ntype=CRV_Edit\ntemplate=Plain\nposition=10,50,110,70\n"
+              "style=WS_CHILD | WS_VISIBLE\n");
+  for (int round = 0; round < 2; ++round) {
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.Make(250, 150));
+    ASSERT_TRUE(dialog.LoadDesign(skin_.Folder().c_str(), "Dialogs\\Edits.ini", &dialog));
+    EXPECT_EQ(Describe(ChildRect(dialog, dialog.GetControlId("Framed"))), "7,7,113,33")
+        << "round " << round << ": grown by the default border of 3";
+    ASSERT_TRUE(dialog.WriteDesign(nullptr, nullptr));
+    const std::string written = lumira::test::TempDir::read(skin_.LinuxPath("Dialogs/Edits.ini"));
+    const struct {
+      const char* section;
+      const char* position;
+    } expected[] = {{"[Framed]", "10, 10, 110, 30"}, {"[Plain]", "10, 50, 110, 70"}};
+    for (const auto& e : expected) {
+      const size_t at = written.find(e.section);
+      ASSERT_NE(at, std::string::npos) << e.section;
+      EXPECT_NE(written.find(std::string("position        =             ") + e.position + "\r\n", at),
+                std::string::npos)
+          << "round " << round << " " << e.section << ":\n" << written;
+    }
+  }
+}
+
 TEST_F(DesignerTest, RegistryAnswers) {
   CRV_BeautyDialogDesigner designer;
   EXPECT_FALSE(designer.RegisterControl("a", -1, nullptr, nullptr)) << "-1 is never stored";

@@ -10,6 +10,7 @@
 #include "skin/controls/combo/CRV_ComboBox.h"
 #include "skin/controls/datetime/CRV_DateTimeCtrl.h"
 #include "skin/controls/edit/CRV_Edit.h"
+#include "skin/controls/fader/CRV_Fader.h"
 #include "skin/controls/knob/CRV_Knob.h"
 #include "skin/controls/listbox/CRV_ListBox.h"
 #include "skin/controls/listbox/CRV_SpinButtonCtrl.h"
@@ -17,6 +18,7 @@
 #include "skin/controls/peakmeter/CRV_PeakMeterCtrl.h"
 #include "skin/controls/pointfield/CRV_PointField.h"
 #include "skin/controls/richedit/CRV_RichEditCtrlEx.h"
+#include "skin/controls/scrollbar/CRV_ScrollBar.h"
 #include "skin/controls/tabs/CRV_StatusBarCtrl.h"
 #include "skin/controls/tabs/CRV_TabCtrl.h"
 #include "skin/core/dialogs/tagsRVBDDControlEntry.h"
@@ -198,6 +200,42 @@ TEST_F(DesignerControlClassesTest, FieldsAndListsAreMadeFromTheirTemplates) {
   const tagsRVBDDControlEntry date = Entry(dialog, "Date");
   EXPECT_EQ(InParent(dialog, date.window).left, 70);
   EXPECT_EQ(dialog.GetControlId("Date"), ::GetDlgCtrlID(date.window));
+}
+
+TEST_F(DesignerControlClassesTest, SlidersAndScrollBarsAreMadeFromTheirTemplates) {
+  TestDialog dialog;
+  ASSERT_TRUE(Load(dialog,
+                   "[SliderLook]\ncontrolClass=CRV_Fader\noptions=RVF_OPT_INIT | RVF_OPT_THUMBDIB\n"
+                   "flags=RVF_HORIZONTAL\nthumbDIB.placement=0,0,6,10\n\n"
+                   "[ArrowLook]\ncontrolClass=CRV_UniButton\n\n"
+                   "[TrackLook]\ncontrolClass=CRV_Fader\noptions=RVF_OPT_INIT\nflags=RVF_HORIZONTAL\n\n"
+                   "[BarLook]\ncontrolClass=CRV_ScrollBar\noptions=RVSB_OPT_INIT | RVSB_OPT_CREATERVCONTROLS | "
+                   "RVSB_OPT_BUTTONLESS | RVSB_OPT_BUTTONMORE | RVSB_OPT_FADERSCROLL\n"
+                   "flags=RVSB_FLAG_USERVCONTROLS | RVSB_FLAG_HORIZONTAL\n"
+                   "buttonLess.template=ArrowLook\nbuttonLess.style=WS_CHILD | WS_VISIBLE\n"
+                   "buttonMore.template=ArrowLook\nbuttonMore.style=WS_CHILD | WS_VISIBLE\n"
+                   "faderScroll.template=TrackLook\nfaderScroll.style=WS_CHILD | WS_VISIBLE\n\n",
+                   Section("Slider", "CRV_Fader", "SliderLook", 0) + Section("Bar", "CRV_ScrollBar", "BarLook", 70)));
+
+  const tagsRVBDDControlEntry sliderEntry = Entry(dialog, "Slider");
+  auto* slider = dynamic_cast<CRV_Fader*>(sliderEntry.control);
+  ASSERT_NE(slider, nullptr);
+  ASSERT_NE(sliderEntry.window, nullptr);
+  EXPECT_EQ(::GetParent(sliderEntry.window), dialog.GetSafeHwnd());
+  EXPECT_EQ(InParent(dialog, sliderEntry.window).right, 60);
+  EXPECT_EQ(slider->GetMaximum(), 100) << "a dialog's slider runs to 100";
+  EXPECT_EQ(slider->GetDefaultValue(), 50);
+
+  const tagsRVBDDControlEntry barEntry = Entry(dialog, "Bar");
+  auto* bar = dynamic_cast<CRV_ScrollBar*>(barEntry.control);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(barEntry.window, nullptr);
+  EXPECT_EQ(InParent(dialog, barEntry.window).left, 70);
+  EXPECT_TRUE(bar->IsSkinned()) << "the template's bar flags";
+  EXPECT_FALSE(bar->IsVertical());
+  EXPECT_NE(bar->GetButton(true), nullptr) << "the parts the template names";
+  EXPECT_NE(bar->GetButton(false), nullptr);
+  EXPECT_NE(dynamic_cast<CRV_Fader*>(bar->GetPart(RVSB_PART_TRACK, false)), nullptr);
 }
 
 }  // namespace

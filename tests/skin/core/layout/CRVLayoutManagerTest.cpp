@@ -33,45 +33,6 @@ class SkinnedChild : public CWnd, public CRV_ControlBase {
   int redraws = 0;
 };
 
-TEST(CRVLayoutManagerRulesTest, RulesAreCheckedStoredOnceAndInverted) {
-  CRVLayoutManager manager;
-  CWnd a, b;  // no windows needed to store rules
-  EXPECT_FALSE(manager.AddRule(0, &b, &a, 0, RVGUI_LEFT, 0, 0, 0, 0, 0, 0, 0)) << "a top anchor RVGUI_LEFT";
-  EXPECT_FALSE(manager.AddRule(0, &b, &a, RVGUI_BOTTOM, 0, 0, 0, 0, 0, 0, 0, 0)) << "a left anchor RVGUI_BOTTOM";
-  EXPECT_FALSE(manager.AddRule(2, &b, &a, RVGUI_LEFT, 0, 0, 0, 0, 0, 0, 0, 0)) << "a set past the next new one";
-  EXPECT_EQ(manager.GetLayoutSet(0).size(), 0u);
-
-  ASSERT_TRUE(manager.AddRule(0, &b, &a, RVGUI_RIGHT, RVGUI_BOTTOM, RVGUI_LEFT, RVGUI_TOP, RVGUI_SIZEX, 1, 2, 3, 4));
-  ASSERT_TRUE(manager.AddRule(0, &b, &a, RVGUI_RIGHT, RVGUI_BOTTOM, RVGUI_LEFT, RVGUI_TOP, RVGUI_SIZEX, 1, 2, 3, 4));
-  const auto& entries = manager.GetLayoutSet(0);
-  ASSERT_EQ(entries.size(), 2u) << "the duplicate is stored once, with one inverse";
-  const tagsRVAlignmentRule& inverse = entries[1];
-  EXPECT_EQ(inverse.control, &b);
-  EXPECT_EQ(inverse.reference, &a);
-  EXPECT_EQ(inverse.flags, RVGUI_SIZEX);
-  // Each anchor lands on the edge it named: left→right edge 2 becomes a right
-  // anchor on LEFT, top→bottom becomes a bottom anchor on TOP, and so on.
-  EXPECT_EQ(inverse.LeftAnchor(), RVGUI_RIGHT);
-  EXPECT_EQ(inverse.TopAnchor(), RVGUI_BOTTOM);
-  EXPECT_EQ(inverse.RightAnchor(), RVGUI_LEFT);
-  EXPECT_EQ(inverse.BottomAnchor(), RVGUI_TOP);
-  EXPECT_EQ(inverse.distances[0], -3);
-  EXPECT_EQ(inverse.distances[1], -4);
-  EXPECT_EQ(inverse.distances[2], -1);
-  EXPECT_EQ(inverse.distances[3], -2);
-
-  ASSERT_TRUE(manager.AddRule(0, nullptr, &a, RVGUI_PERCENT_WIDTH, RVGUI_TOP, 0, 0, 0, 5, 6, 0, 0));
-  EXPECT_EQ(entries[3].anchors, tagsRVAlignmentRule::PackAnchors(0, RVGUI_TOP, 0, 0)) << "percent has no inverse";
-  EXPECT_EQ(entries[3].distances[1], -6);
-
-  EXPECT_FALSE(manager.SetActiveLayoutSet(1)) << "only set 0 exists";
-  EXPECT_EQ(manager.GetActiveLayoutSet(), 0u);
-  EXPECT_TRUE(manager.AddRule(1, nullptr, &a, RVGUI_LEFT, 0, 0, 0, 0, 0, 0, 0, 0)) << "the next set is appended";
-  EXPECT_TRUE(manager.SetActiveLayoutSet(1));
-  EXPECT_FALSE(manager.SetWindow(nullptr));
-  EXPECT_EQ(manager.GetActiveLayoutSet(), 1u);
-}
-
 // A 400 × 300 dialog at (100, 100) with five controls and two rule sets
 // read from a layout file.
 class CRVLayoutManagerTest : public ::testing::Test {
@@ -127,6 +88,46 @@ class CRVLayoutManagerTest : public ::testing::Test {
   CRVStringAndIntTable table_;
   CRVLayoutManager manager_;
 };
+
+TEST_F(CRVLayoutManagerTest, RulesAreCheckedStoredOnceAndInverted) {
+  CRVLayoutManager manager;
+  CWnd& a = label_;
+  CWnd& b = ok_;
+  EXPECT_FALSE(manager.AddRule(0, &b, &a, 0, RVGUI_LEFT, 0, 0, 0, 0, 0, 0, 0)) << "a top anchor RVGUI_LEFT";
+  EXPECT_FALSE(manager.AddRule(0, &b, &a, RVGUI_BOTTOM, 0, 0, 0, 0, 0, 0, 0, 0)) << "a left anchor RVGUI_BOTTOM";
+  EXPECT_FALSE(manager.AddRule(2, &b, &a, RVGUI_LEFT, 0, 0, 0, 0, 0, 0, 0, 0)) << "a set past the next new one";
+  EXPECT_EQ(manager.GetLayoutSet(0).size(), 0u);
+
+  ASSERT_TRUE(manager.AddRule(0, &b, &a, RVGUI_RIGHT, RVGUI_BOTTOM, RVGUI_LEFT, RVGUI_TOP, RVGUI_SIZEX, 1, 2, 3, 4));
+  ASSERT_TRUE(manager.AddRule(0, &b, &a, RVGUI_RIGHT, RVGUI_BOTTOM, RVGUI_LEFT, RVGUI_TOP, RVGUI_SIZEX, 1, 2, 3, 4));
+  const auto& entries = manager.GetLayoutSet(0);
+  ASSERT_EQ(entries.size(), 2u) << "the duplicate is stored once, with one inverse";
+  const tagsRVAlignmentRule& inverse = entries[1];
+  EXPECT_EQ(inverse.control, b.GetSafeHwnd());
+  EXPECT_EQ(inverse.reference, a.GetSafeHwnd());
+  EXPECT_EQ(inverse.flags, RVGUI_SIZEX);
+  // Each anchor lands on the edge it named: left→right edge 2 becomes a right
+  // anchor on LEFT, top→bottom becomes a bottom anchor on TOP, and so on.
+  EXPECT_EQ(inverse.LeftAnchor(), RVGUI_RIGHT);
+  EXPECT_EQ(inverse.TopAnchor(), RVGUI_BOTTOM);
+  EXPECT_EQ(inverse.RightAnchor(), RVGUI_LEFT);
+  EXPECT_EQ(inverse.BottomAnchor(), RVGUI_TOP);
+  EXPECT_EQ(inverse.distances[0], -3);
+  EXPECT_EQ(inverse.distances[1], -4);
+  EXPECT_EQ(inverse.distances[2], -1);
+  EXPECT_EQ(inverse.distances[3], -2);
+
+  ASSERT_TRUE(manager.AddRule(0, nullptr, &a, RVGUI_PERCENT_WIDTH, RVGUI_TOP, 0, 0, 0, 5, 6, 0, 0));
+  EXPECT_EQ(entries[3].anchors, tagsRVAlignmentRule::PackAnchors(0, RVGUI_TOP, 0, 0)) << "percent has no inverse";
+  EXPECT_EQ(entries[3].distances[1], -6);
+
+  EXPECT_FALSE(manager.SetActiveLayoutSet(1)) << "only set 0 exists";
+  EXPECT_EQ(manager.GetActiveLayoutSet(), 0u);
+  EXPECT_TRUE(manager.AddRule(1, nullptr, &a, RVGUI_LEFT, 0, 0, 0, 0, 0, 0, 0, 0)) << "the next set is appended";
+  EXPECT_TRUE(manager.SetActiveLayoutSet(1));
+  EXPECT_FALSE(manager.SetWindow(nullptr));
+  EXPECT_EQ(manager.GetActiveLayoutSet(), 1u);
+}
 
 TEST_F(CRVLayoutManagerTest, ResizedDialogIsLaidOutByEitherSet) {
   const std::string path = WriteLayout({

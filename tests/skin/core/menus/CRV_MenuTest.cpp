@@ -8,6 +8,7 @@
 
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/user/ResourceTable.h"
 #include "skin/core/menus/CRV_MenuItem.h"
 #include "skin/core/menus/RouteMeasureItem.h"
 
@@ -24,6 +25,83 @@ std::vector<int> Ids(HMENU menu) {
 void Fill(CRV_Menu& menu, const std::vector<std::string>& items) {
   UINT id = 1;
   for (const std::string& item : items) menu.AppendItem(item == "-" ? 0 : id++, item == "-" ? "" : item.c_str(), 0);
+}
+
+// A menu resource in the standard template: items as (flags, id, text);
+// a popup item carries no id; the end flag 0x80 closes a level.
+struct TemplateItem {
+  WORD flags;
+  WORD id;
+  std::u16string text;
+};
+std::vector<BYTE> MenuTemplate(const std::vector<TemplateItem>& items, WORD version = 0) {
+  std::vector<BYTE> bytes;
+  auto word = [&bytes](WORD w) {
+    bytes.push_back(static_cast<BYTE>(w & 0xFF));
+    bytes.push_back(static_cast<BYTE>(w >> 8));
+  };
+  word(version);
+  word(0);
+  for (const TemplateItem& item : items) {
+    word(item.flags);
+    if (!(item.flags & MF_POPUP)) word(item.id);
+    for (char16_t c : item.text) word(static_cast<WORD>(c));
+    word(0);
+  }
+  return bytes;
+}
+
+constexpr WORD kEnd = 0x80;
+constexpr UINT kMenuResource = 41001;
+
+TEST(CRV_Menu, ItemsComeFromTheFirstSubmenuOfAMenuResource) {
+  lumira::user::ResourceTable::Instance().Register(
+      lumira::user::ResourceTable::Kind::Menu, kMenuResource,
+      MenuTemplate({{MF_POPUP, 0, u"File"},
+                    {0, 10, u"\u00d6ffnen"},
+                    {0, 0, u""},
+                    {MF_POPUP, 0, u"Recent"},
+                    {kEnd, 20, u"a.jpg"},
+                    {MF_CHECKED | kEnd, 11, u"Close"},
+                    {MF_POPUP | kEnd, 0, u"Edit"},
+                    {kEnd, 30, u"Undo"}}));
+  CRV_Menu menu;
+  ASSERT_TRUE(menu.LoadFromResource(kMenuResource, 0, nullptr));
+  EXPECT_EQ(Ids(menu.m_hMenu), (std::vector<int>{10, 0, -1, 11})) << "the first submenu only";
+  char text[32] = {};
+  ::GetMenuString(menu.m_hMenu, 0, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "\xc3\x96""ffnen") << "texts are read as UTF-16";
+  EXPECT_TRUE(menu.GetMenuState(3, MF_BYPOSITION) & MF_CHECKED);
+  HMENU recent = GetSubMenu(menu.m_hMenu, 2);
+  ASSERT_NE(recent, nullptr) << "the submenu outlives the loaded resource";
+  EXPECT_EQ(Ids(recent), std::vector<int>{20});
+
+  // Damaged or missing resources load nothing.
+  std::vector<BYTE> truncated = MenuTemplate({{MF_POPUP | kEnd, 0, u"File"}, {kEnd, 10, u"Open"}});
+  truncated.resize(truncated.size() - 3);
+  std::vector<TemplateItem> deep;
+  for (int i = 0; i < 40; ++i) deep.push_back({MF_POPUP, 0, u"x"});
+  const struct {
+    const char* what;
+    std::vector<BYTE> bytes;
+  } damaged[] = {
+      {"cut short inside a text", truncated},
+      {"a level without its end", MenuTemplate({{MF_POPUP | kEnd, 0, u"File"}, {0, 10, u"Open"}})},
+      {"another version", MenuTemplate({{MF_POPUP | kEnd, 0, u"File"}, {kEnd, 10, u"Open"}}, 1)},
+      {"submenus forty deep", MenuTemplate(deep)},
+      {"a bar without submenu", MenuTemplate({{kEnd, 10, u"Open"}})},
+  };
+  for (const auto& d : damaged) {
+    lumira::user::ResourceTable::Instance().Register(lumira::user::ResourceTable::Kind::Menu, kMenuResource + 1,
+                                                     d.bytes);
+    CRV_Menu loaded;
+    EXPECT_FALSE(loaded.LoadFromResource(kMenuResource + 1, 0, nullptr)) << d.what;
+    EXPECT_EQ(loaded.GetMenuItemCount(), 0u) << d.what;
+  }
+  CRV_Menu missing;
+  EXPECT_FALSE(missing.LoadFromResource(kMenuResource + 2, 0, nullptr));
+  lumira::user::ResourceTable::Instance().Forget(lumira::user::ResourceTable::Kind::Menu, kMenuResource);
+  lumira::user::ResourceTable::Instance().Forget(lumira::user::ResourceTable::Kind::Menu, kMenuResource + 1);
 }
 
 TEST(CRV_Menu, RedundantSeparatorsGoHereAndInSubmenus) {
