@@ -1,6 +1,7 @@
 // Where the run keeps its files: the program file, the temporary folder and
-// the user's media folders, each taken from the user settings when set and
-// made when missing.
+// the user's media folders, each taken from the user settings when set. The
+// media folders lie in the user's home and are made by whatever first
+// writes into them, never at start.
 #include <string>
 
 #include "app/core/CKestruneApp.h"
@@ -9,6 +10,8 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/paths/RvPath.h"
 #include "foundation/system/SystemQueries.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
 
 namespace {
@@ -18,9 +21,10 @@ std::string WithBackslash(std::string folder) {
   return folder;
 }
 
+// The folder's path whether or not it exists yet: asking makes nothing.
 std::string SpecialFolder(int csidl) {
-  char path[MAX_PATH] = {};
-  return SHGetSpecialFolderPath(nullptr, path, csidl, TRUE) ? WithBackslash(path) : std::string();
+  const std::string linux = platform::SpecialLinuxFolder(csidl);
+  return linux.empty() ? std::string() : WithBackslash(platform::ToDrivePath(linux));
 }
 
 bool MakeFolder(CConfigurationManager* manager, const std::string& folder) {
@@ -89,10 +93,11 @@ void CKestruneApp::SetUpFolders() {
 
   auto settle = [&](const char* key, const std::string& fallback) {
     std::string folder = WithBackslash(user.GetString("Path", key, fallback.c_str()).GetString());
-    if (!MakeFolder(manager, folder)) {
+    // A folder the user chose elsewhere and that cannot be made any more
+    // (a drive gone) gives way to the default; the default stays unmade.
+    if (folder.empty() ||
+        (folder != fallback && GetFileAttributes(folder.c_str()) == INVALID_FILE_ATTRIBUTES && !MakeFolder(manager, folder)))
       folder = fallback;
-      MakeFolder(manager, folder);
-    }
     user.WriteString("Path", key, folder.c_str());
     m_userFolders[key] = folder;
   };

@@ -1,5 +1,7 @@
 #include "app/shell/COptionsFileTypes.h"
 
+#include <algorithm>
+
 #include "app/core/CKestruneApp.h"
 #include "app/shell/CRegistryHandler.h"
 #include "platform/base/CRT.h"
@@ -53,5 +55,11 @@ bool COptionsFileTypes::Register(BOOL useViewer, const std::vector<std::pair<std
     }
   }
   handler.CheckAssociations(false);
+  // Choosing file types here is the user's agreement to the program's
+  // desktop registration, the camera and disc handlers among it.
+  if (std::any_of(boxes.begin(), boxes.end(), [](const auto& box) { return box.second; })) {
+    m_app.WriteSettingInt(CRegistryHandler::kDesktopAgreementSection, CRegistryHandler::kDesktopAgreementKey, 1);
+    handler.EnsureAutoPlay();
+  }
   return true;
 }

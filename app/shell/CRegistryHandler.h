@@ -29,6 +29,10 @@ class CRegistryHandler {
   // Ids of the texts this object shows.
   static constexpr UINT kRestoreQuestionId = 62204;
   static constexpr UINT kCameraDescriptionId = 62186;
+  // Set once the user agreed that the program registers with the desktop
+  // (the file-types options page); nothing is registered before.
+  static constexpr const char* kDesktopAgreementSection = "FirstStart";
+  static constexpr const char* kDesktopAgreementKey = "DesktopRegistrationAgreed";
 
   explicit CRegistryHandler(CKestruneApp& app);
   virtual ~CRegistryHandler();
@@ -72,6 +76,7 @@ class CRegistryHandler {
   void RunUnregisterAction();
 
   // Media insertion, companions and the product key.
+  // Registers the media-insert handlers once, when the user has agreed.
   void EnsureAutoPlay();
   // Adds (or removes) the handlers of camera cards and other media.
   void RegisterWiaHandler(bool add);

@@ -93,6 +93,9 @@ std::string CRegistryHandler::CameraEntryId() { return GetProgIdPrefix() + ".cam
 std::string CRegistryHandler::MediaEntryId() { return GetProgIdPrefix() + ".media"; }
 
 void CRegistryHandler::EnsureAutoPlay() {
+  // Taking over what the desktop does with cameras and discs is the user's
+  // call: only after they agreed on the file-types page.
+  if (m_app.GetSettingInt(kDesktopAgreementSection, kDesktopAgreementKey, 0) == 0) return;
   if (m_app.GetSettingInt("FirstStart", "RegisteredAutoplay", 0) != 0) return;
   RegisterWiaHandler(false);
   RegisterWiaHandler(true);

@@ -6,7 +6,9 @@
 #include "app/route/IInfoBoxRoute.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "gfx/dib/CRV_DIB.h"
+#include "foundation/settings/CRegBOOL.h"
 #include "platform/base/CRT.h"
+#include "platform/kernel/Errors.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
@@ -28,6 +30,12 @@ COLORREF ParseColour(const std::string& text) {
 }
 
 }  // namespace
+
+CSkinImageListMgr::CSkinImageListMgr() {
+  CRegBOOL skinCheck("Skin", "SkinCheck", FALSE, CTessoDRBase::FLAG_USER_SETTINGS);
+  skinCheck.Load();
+  m_skinCheck = skinCheck.GetValue() != FALSE;
+}
 
 CSkinImageListMgr::~CSkinImageListMgr() { DropLists(); }
 
@@ -60,30 +68,58 @@ HIMAGELIST CSkinImageListMgr::GetImageList(int kind) {
 
 HIMAGELIST CSkinImageListMgr::Build(int kind) {
   const std::string key = kKeyNames[kind];
-  CRVIniFile ini;
   std::string name;
-  if (ini.CRVIniFileOpen((m_folder + "Surface.ini").c_str())) {
-    name = ini.GetString("IMAGELIST", (key + "_Name").c_str(), "").Left(255).GetString();
-    const int number = std::atoi(ini.GetString("IMAGELIST", (key + "_Number").c_str(), "-1").Left(128));
-    const COLORREF transparent = ParseColour(ini.GetString("IMAGELIST", (key + "_TransCol").c_str(), "").GetString());
-    CRV_DIB strip;
-    if (!name.empty() && number > 0 && strip.LoadFromFile((m_folder + name).c_str())) {
-      const int width = strip.GetWidth();
-      const int height = strip.GetHeight();
-      if (width <= 0 || height <= 0 || width > kMaxStrip || height > kMaxStrip || number > width) return nullptr;
-      HBITMAP bitmap = nullptr;
-      if (!strip.WriteToBitmapHandle(bitmap, width, height, transparent)) return nullptr;
-      HIMAGELIST list = ImageList_Create(width / number, height, ILC_COLORDDB | ILC_MASK, 0, number);
-      const bool added = list && ImageList_AddMasked(list, bitmap, transparent) >= 0;
-      DeleteObject(bitmap);
-      if (added) return list;
-      if (list) ImageList_Destroy(list);
-      return nullptr;
-    }
-  }
+  if (HIMAGELIST list = BuildFromSkin(key, name)) return list;
   char text[600];
   std::snprintf(text, sizeof text, "The bitmap: \"%s\" for the image list: \"%s\" was not loaded.", name.c_str(),
                 key.c_str());
-  ShowInfoMessageBox(kNotLoadedMessage, text, MB_OK | MB_ICONWARNING);
+  // A skin that lacks a picture must not stop the user: the gap is logged
+  // and drawn neutrally; only a skin designer checking a skin is told.
+  OutputDebugString((std::string("skin: ") + text + " A neutral stand-in is drawn.\n").c_str());
+  if (m_skinCheck) ShowInfoMessageBox(kNotLoadedMessage, text, MB_OK | MB_ICONWARNING);
+  return BuildStandIn(kind == kIcons48x48 ? 48 : 16);
+}
+
+HIMAGELIST CSkinImageListMgr::BuildFromSkin(const std::string& key, std::string& name) const {
+  CRVIniFile ini;
+  if (!ini.CRVIniFileOpen((m_folder + "Surface.ini").c_str())) return nullptr;
+  name = ini.GetString("IMAGELIST", (key + "_Name").c_str(), "").Left(255).GetString();
+  const int number = std::atoi(ini.GetString("IMAGELIST", (key + "_Number").c_str(), "-1").Left(128));
+  const COLORREF transparent = ParseColour(ini.GetString("IMAGELIST", (key + "_TransCol").c_str(), "").GetString());
+  CRV_DIB strip;
+  if (name.empty() || number <= 0 || !strip.LoadFromFile((m_folder + name).c_str())) return nullptr;
+  const int width = strip.GetWidth();
+  const int height = strip.GetHeight();
+  if (width <= 0 || height <= 0 || width > kMaxStrip || height > kMaxStrip || number > width) return nullptr;
+  return MakeList(strip, width / number, number, transparent);
+}
+
+HIMAGELIST CSkinImageListMgr::BuildStandIn(int side) {
+  // Grey tiles with a darker frame on the transparent colour: visible as
+  // "an image belongs here", and quiet on light and dark skins alike.
+  CRV_DIB strip;
+  if (!strip.Create(side * kStandInCount, side, 24, 0)) return nullptr;
+  strip.Fill(kMagenta);
+  for (int y = 2; y < side - 2; ++y) {
+    BYTE* row = strip.GetRow(y);
+    for (int x = 0; x < side * kStandInCount; ++x) {
+      const int inTile = x % side;
+      if (inTile < 2 || inTile >= side - 2) continue;
+      const bool frame = y == 2 || y == side - 3 || inTile == 2 || inTile == side - 3;
+      BYTE* pixel = row + static_cast<size_t>(x) * 3;
+      pixel[0] = pixel[1] = pixel[2] = frame ? 112 : 168;
+    }
+  }
+  return MakeList(strip, side, kStandInCount, kMagenta);
+}
+
+HIMAGELIST CSkinImageListMgr::MakeList(const CRV_DIB& strip, int imageWidth, int count, COLORREF transparent) {
+  HBITMAP bitmap = nullptr;
+  if (!strip.WriteToBitmapHandle(bitmap, strip.GetWidth(), strip.GetHeight(), transparent)) return nullptr;
+  HIMAGELIST list = ImageList_Create(imageWidth, strip.GetHeight(), ILC_COLORDDB | ILC_MASK, 0, count);
+  const bool added = list && ImageList_AddMasked(list, bitmap, transparent) >= 0;
+  DeleteObject(bitmap);
+  if (added) return list;
+  if (list) ImageList_Destroy(list);
   return nullptr;
 }

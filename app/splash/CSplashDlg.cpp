@@ -5,6 +5,7 @@
 #include "platform/base/CRT.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/Messages.h"
 #include "platform/registry/Profile.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
@@ -54,7 +55,13 @@ BOOL CSplashDlg::Show() {
   if (!CreateModeless()) return FALSE;
   ShowWindow(SW_SHOW);
   UpdateWindow();
+  Present();
   return TRUE;
+}
+
+void CSplashDlg::Present() {
+  MSG message{};
+  ::PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
 }
 
 void CSplashDlg::ReadColour(const char* key, COLORREF& colour) const {
@@ -115,7 +122,10 @@ void CSplashDlg::DrawInto(CRV_Static& area, const std::string& text, COLORREF ba
   ::ReleaseDC(window, dc);
 }
 
-void CSplashDlg::SetStatusText(const char* text) { DrawInto(m_text, text ? text : "", m_textBackground); }
+void CSplashDlg::SetStatusText(const char* text) {
+  DrawInto(m_text, text ? text : "", m_textBackground);
+  Present();
+}
 
 void CSplashDlg::Tick() {
   m_dots = (m_dots + 1) % 10;

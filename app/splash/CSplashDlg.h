@@ -47,6 +47,9 @@ class CSplashDlg : public CRV_BitmapDialog {
  private:
   void DrawInto(CRV_Static& area, const std::string& text, COLORREF background);
   void Tick();
+  // Start-up work runs on this thread before any message loop does: what
+  // was drawn reaches the screen only when the thread looks at its queue.
+  void Present();
   void OpenInfoPage();
   void OpenWebPage();
   void ReadHelpFile();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/shell/CShellIcon.h"
 #include "app/shell/ShellIconCache.h"
@@ -19,9 +20,11 @@
 #include "foundation/settings/CRegEnum.h"
 #include "mediadb/categories/CDBCategorylist.h"
 #include "mediadb/handler/CDatabaseHandler.h"
+#include "platform/base/CRT.h"
 #include "platform/base/CString.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/Time.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CMenu.h"
 
@@ -54,6 +57,14 @@ int DrawStock(HDC dc, int kind, int x, int y) {
 
 bool IsVideoOrRaw(CFileInfo* record) {
   return record && (record->GetMediaClass() == MediaClassVideo || record->IsRawPicture());
+}
+
+// A date and time as the user's locale writes them.
+std::string UserDateTimeText(const SYSTEMTIME& time) {
+  char date[64] = "", clock[64] = "";
+  if (!GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, sizeof date)) return {};
+  if (!GetTimeFormat(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &time, nullptr, clock, sizeof clock)) return date;
+  return std::string(date) + " " + clock;
 }
 
 CString LoadText(UINT id, const char* fallback) {
@@ -258,7 +269,14 @@ BOOL CYVFileItem::GetInfoText(char* buffer, int length) {
   char created[64] = "", size[32] = "";
   const UINT media = r->GetMediaClass();
   if (media == MediaClassPicture) {
-    GetColumnText(22, created, sizeof(created));
+    // When the photo was taken, which is what the user looks for; the file
+    // date only for a photo that does not tell.
+    SYSTEMTIME when{};
+    if (r->GetTagFlags() & CContentInfo::HasDate)
+      when = r->m_date;
+    else if (r->HasCreationTime())
+      r->GetCreationTimeLocal(when);
+    if (when.wYear) std::snprintf(created, sizeof created, "%s", UserDateTimeText(when).c_str());
     GetColumnText(10, size, sizeof(size));
     made.Format(LoadText(kPictureInfoId, "Created: %s\nSize: %s\nResolution: %i x %i").GetString(), created, size,
                 static_cast<int>(r->m_width), static_cast<int>(r->m_height));

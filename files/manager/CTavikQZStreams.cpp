@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "app/critop/CLogCriticalOperation.h"
 #include "app/perf/CAsynchPerformanceMeter.h"
@@ -23,6 +24,7 @@
 #include "files/model/PlayerFileRecord.h"
 #include "files/riff/AviHeaderInfo.h"
 #include "foundation/paths/CTessoPath.h"
+#include "gfx/imagefile/ExifPhotoFacts.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/files/ShellPath.h"
 #include "platform/imaging/CExifFile.h"
@@ -199,9 +201,16 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
       }
       if (withTags) {
         ReadPictureInfo(record);
+        const ExifPhotoFacts facts = ReadExifPhotoFacts(path);
+        if (ReadsExifOnLoad() && facts.hasShootingDate && !(record->GetTagFlags() & CContentInfo::HasDate))
+          record->SetDate(facts.shootingDate);
         int width = 0, height = 0;
-        if (lumira::imaging::ReadImageFileSize(path, width, height))
+        if (lumira::imaging::ReadImageFileSize(path, width, height)) {
+          // The size as the photo is shown, which is how it is searched for
+          // and sorted (portrait against landscape).
+          if (facts.rotation == 90 || facts.rotation == 270) std::swap(width, height);
           record->SetSize(static_cast<DWORD>(width), static_cast<DWORD>(height));
+        }
       }
       return 0;
     }

@@ -74,6 +74,28 @@ const TFileTypeEntry FileTypeTable[FileTypeTableSize] = {
     {".alb", 8, 0, 59699, FileTypeListed | FileTypeFlagB, "alb_auto_file", "Tavik Fotoalbum"},
     {".zip", 33, 0, 59707, FileTypeListed, "zip_auto_file", "Safety ZIP"},
     {".mov", 37, 1, 64212, FileTypeListed | FileTypeFlagB, "mov_auto_file", "Quicktime-Video"},
+    // Containers the media libraries read. Video containers take the
+    // QuickTime kind, whose files are measured and shown through the video
+    // reader; audio-only ones the spare audio kind with Ogg's capabilities.
+    // ".ts" stays out: on a user's disk it is as often program source.
+    {".mp4", 37, 1, 64212, FileTypeListed | FileTypeFlagB, "mp4_auto_file", "MPEG-4 Video"},
+    {".m4v", 37, 1, 64212, FileTypeListed | FileTypeFlagB, "m4v_auto_file", "MPEG-4 Video"},
+    {".3gp", 37, 1, 64212, FileTypeListed | FileTypeFlagB, "3gp_auto_file", "3GPP Video"},
+    {".mkv", 37, 1, 64213, FileTypeListed | FileTypeFlagB, "mkv_auto_file", "Matroska Video"},
+    {".webm", 37, 1, 64213, FileTypeListed | FileTypeFlagB, "webm_auto_file", "WebM Video"},
+    {".ogv", 37, 1, 64213, FileTypeListed | FileTypeFlagB, "ogv_auto_file", "Ogg Video"},
+    {".flv", 37, 1, 64213, FileTypeListed | FileTypeFlagB, "flv_auto_file", "Flash Video"},
+    {".mts", 37, 1, 64213, FileTypeListed | FileTypeFlagB, "mts_auto_file", "AVCHD Video"},
+    {".m2ts", 37, 1, 64213, FileTypeListed | FileTypeFlagB, "m2ts_auto_file", "AVCHD Video"},
+    {".m4a", 38, 1, 64214, FileTypeListed | FileTypeFlagB, "m4a_auto_file", "MPEG-4 Audio"},
+    {".m4b", 38, 1, 64214, FileTypeListed | FileTypeFlagB, "m4b_auto_file", "MPEG-4 Audiobook"},
+    {".aac", 38, 1, 64214, FileTypeListed | FileTypeFlagB, "aac_auto_file", "AAC Audio"},
+    {".flac", 38, 1, 64214, FileTypeListed | FileTypeFlagB, "flac_auto_file", "FLAC Audio"},
+    {".opus", 38, 1, 64214, FileTypeListed | FileTypeFlagB, "opus_auto_file", "Opus Audio"},
+    {".oga", 38, 1, 64214, FileTypeListed | FileTypeFlagB, "oga_auto_file", "Ogg Audio"},
+    {".mka", 38, 1, 64214, FileTypeListed | FileTypeFlagB, "mka_auto_file", "Matroska Audio"},
+    {".wv", 38, 1, 64214, FileTypeListed | FileTypeFlagB, "wv_auto_file", "WavPack Audio"},
+    {".ape", 38, 1, 64214, FileTypeListed | FileTypeFlagB, "ape_auto_file", "Monkey's Audio"},
     {".crw", 27, 1, 59583, FileTypeListed | FileTypeFlagB, "crw_raw_auto_file", "crw Raw-Image"},
     {".cr2", 27, 1, 59583, FileTypeListed | FileTypeFlagB, "cr2_raw_auto_file", "cr2 Raw-Image"},
     {".mrw", 27, 1, 59583, FileTypeListed | FileTypeFlagB, "mrw_raw_auto_file", "mrw Raw-Image"},
@@ -132,6 +154,8 @@ const char* GetFileTypeText(DWORD textNumber) {
     case 59699: return "Tavik photo album";
     case 59707: return "Protected ZIP";
     case 64212: return "Quicktime Video";
+    case 64213: return "Video";
+    case 64214: return "Audio";
     case 64223: return "All supported picture formats";
     default: return nullptr;
   }

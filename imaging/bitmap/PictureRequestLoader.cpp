@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "gfx/imagefile/ExifPhotoFacts.h"
 #include "imaging/dib/DibUtility.h"
 #include "imaging/import/CImageImport.h"
 #include "imaging/save/CPictureSaveParams.h"
@@ -91,7 +92,12 @@ BOOL LoadPictureWithRequest(const CPictureSaveParams& request, IRCAllocatorAbstr
   IMAGE_IMPORT_INFO info{};
   if (import.GetImageInfo(&info, 1, nullptr) != IMPORT_OK || info.width <= 0 || info.height <= 0) return FALSE;
 
-  const SIZE box{request.targetWidth, request.targetHeight};
+  // The box holds the picture as it is seen: the stored pixels are fitted
+  // into the box turned with them and turned at the end.
+  const int turn = GetExifRotationOfFile(request.sourcePath);
+  const bool quarter = turn == 90 || turn == 270;
+  const SIZE box = quarter ? SIZE{request.targetHeight, request.targetWidth}
+                           : SIZE{request.targetWidth, request.targetHeight};
   SIZE fitted{info.width, info.height};
   const bool boxed = request.resize && box.cx > 0 && box.cy > 0;
   if (boxed && (request.enlarge || info.width > box.cx || info.height > box.cy))
@@ -114,29 +120,44 @@ BOOL LoadPictureWithRequest(const CPictureSaveParams& request, IRCAllocatorAbstr
     func->Free(decoded, decodedSize);
     return FALSE;
   }
-  if (fitted.cx == decodedWidth && fitted.cy == decodedHeight) {
-    *block = decoded;
-    *blockSize = decodedSize;
-    return TRUE;
-  }
-  unsigned fittedSize = 0;
-  BITMAPINFOHEADER* result = NewBlock(func, fitted.cx, fitted.cy, &fittedSize);
-  if (!result) {
+  BITMAPINFOHEADER* result = decoded;
+  unsigned resultSize = decodedSize;
+  if (fitted.cx != decodedWidth || fitted.cy != decodedHeight) {
+    unsigned fittedSize = 0;
+    BITMAPINFOHEADER* stretchedBlock = NewBlock(func, fitted.cx, fitted.cy, &fittedSize);
+    if (!stretchedBlock) {
+      func->Free(decoded, decodedSize);
+      return FALSE;
+    }
+    CDibStretchParams stretch;
+    stretch.target = stretchedBlock;
+    stretch.source = decoded;
+    stretch.keepAspect = 0;
+    stretch.boxFilterAllowed = 1;
+    const int stretched = HighQualityStretchDib(&stretch);
     func->Free(decoded, decodedSize);
-    return FALSE;
+    if (!stretched) {
+      func->Free(stretchedBlock, fittedSize);
+      return FALSE;
+    }
+    result = stretchedBlock;
+    resultSize = fittedSize;
   }
-  CDibStretchParams stretch;
-  stretch.target = result;
-  stretch.source = decoded;
-  stretch.keepAspect = 0;
-  stretch.boxFilterAllowed = 1;
-  const int stretched = HighQualityStretchDib(&stretch);
-  func->Free(decoded, decodedSize);
-  if (!stretched) {
-    func->Free(result, fittedSize);
-    return FALSE;
+  if (turn) {
+    const int width = quarter ? result->biHeight : result->biWidth;
+    const int height = quarter ? result->biWidth : result->biHeight;
+    unsigned turnedSize = 0;
+    BITMAPINFOHEADER* turned = NewBlock(func, width, height, &turnedSize);
+    const bool done = turned && RotateDib(turned, result, turn);
+    func->Free(result, resultSize);
+    if (!done) {
+      if (turned) func->Free(turned, turnedSize);
+      return FALSE;
+    }
+    result = turned;
+    resultSize = turnedSize;
   }
   *block = result;
-  *blockSize = fittedSize;
+  *blockSize = resultSize;
   return TRUE;
 }

@@ -2,8 +2,9 @@
 // Loading a picture request until the working image carries it out itself:
 // the request's source is decoded through the importers (reduced inside the
 // JPEG decoder as far as the target size allows) and fitted into the target
-// size with the high-quality stretch. Edits are not applied yet: a picture
-// with an edit side file comes back unedited and says so.
+// size with the high-quality stretch, then turned as its Exif orientation
+// says. Edits are not applied yet: a picture with an edit side file comes
+// back unedited and says so.
 
 #include "platform/base/WinTypes.h"
 

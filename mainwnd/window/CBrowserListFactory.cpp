@@ -4,6 +4,7 @@
 #include "browser/categories/CCategoryListbox.h"
 #include "browser/explorer/CDesktopTreeListBox.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/CShownFolderWatch.h"
 #include "browser/explorer/ExplorerStartFolder.h"
 #include "browser/folders/CFolderListBox.h"
 #include "mainwnd/skin/SurfaceIni.h"
@@ -22,6 +23,11 @@ CBrowserListFactory& Factory() {
 }
 
 }  // namespace
+
+CBrowserListFactory::CBrowserListFactory() = default;
+CBrowserListFactory::~CBrowserListFactory() = default;
+
+void CBrowserListFactory::StopWatching() { m_watch.reset(); }
 
 std::unique_ptr<CRV_RVTLCBaseListbox> CBrowserListFactory::CreateList(int listId, int, CWnd* parent) {
   switch (listId) {
@@ -102,6 +108,10 @@ std::unique_ptr<CRV_RVTLCBaseListbox> CBrowserListFactory::CreateExplorer(CWnd* 
     list->ChangeDirectory(CTessoPath(CExplorerStartFolder::PhotoFolder()), CExplorerListBox::kFolderListing, nullptr,
                           nullptr);
   }
+  list->AddListener(&m_keeper);
+  if (!m_watch) m_watch = std::make_unique<CShownFolderWatch>();
+  list->AddListener(m_watch.get());
+  m_watch->Watch(list->GetCurrentPathText());
   return owned;
 }
 
@@ -109,4 +119,5 @@ void RegisterBrowserLists() { SetMainListFactory(&Factory()); }
 
 void UnregisterBrowserLists() {
   if (GetMainListFactory() == &Factory()) SetMainListFactory(nullptr);
+  Factory().StopWatching();
 }

@@ -4,15 +4,25 @@
 // user left; 2956 the categories, 2957 the desktop tree, 2958 the calendar
 // and 2959 the folder thumbnail list, which fill themselves once shown. The
 // lists are counted by reference; the list area gives its reference back
-// when it lets one go.
+// when it lets one go. The explorer keeps its last folder for the next
+// start, and the folder it shows is watched for changes by other programs
+// while the lists are registered.
 
+#include <memory>
+
+#include "browser/explorer/CStartFolderKeeper.h"
 #include "mainwnd/window/IMainListFactory.h"
 
+class CShownFolderWatch;
 class CTessoBaseListbox;
 
 class CBrowserListFactory : public IMainListFactory {
  public:
+  CBrowserListFactory();
+  ~CBrowserListFactory() override;
   std::unique_ptr<CRV_RVTLCBaseListbox> CreateList(int listId, int mode, CWnd* parent) override;
+  // Ends the folder watch's thread; the next explorer starts it again.
+  void StopWatching();
 
  private:
   std::unique_ptr<CRV_RVTLCBaseListbox> CreateExplorer(CWnd* parent);
@@ -21,6 +31,9 @@ class CBrowserListFactory : public IMainListFactory {
   std::unique_ptr<CRV_RVTLCBaseListbox> CreateFolderList(CWnd* parent);
   // Creates `list`'s window; null (and the list released) when that fails.
   static std::unique_ptr<CRV_RVTLCBaseListbox> Created(CTessoBaseListbox* list, int listId, CWnd* parent);
+
+  CStartFolderKeeper m_keeper;
+  std::unique_ptr<CShownFolderWatch> m_watch;
 };
 
 // Registers one factory for the program's run (idempotent).

@@ -20,6 +20,7 @@
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/MainWindowCounters.h"
+#include "mainwnd/window/MainWindowPlacement.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
@@ -36,6 +37,7 @@ constexpr int kChildWindows[3] = {664, 2978, 2990};
 }  // namespace
 
 CKestruneDlg::CKestruneDlg(UINT templateId, CWnd* parent) : CRVTessoDialog(templateId, parent) {
+  m_rememberWindowState = true;
   RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(&m_designerHooks), 0);
   RegisterCommands();
   MainWindowCounters& counters = MainWindowCounters::Instance();
@@ -67,6 +69,7 @@ BOOL CKestruneDlg::OnInitDialog() {
   IMainWindowHost* host = GetMainWindowHost();
   Announce("Show program");
   CRVTessoDialog::OnInitDialog();
+  PlaceOnScreen();
 
   m_splitterFrame.Create(this, RECT{0, 0, 1, 1}, 0, 4, 1);
   if (m_splitterFrame.GetSafeHwnd()) {
@@ -123,6 +126,24 @@ BOOL CKestruneDlg::OnInitDialog() {
   ReadOemTextOfSkin();
   DeliverPendingClose();
   return 0;
+}
+
+void CKestruneDlg::GetWindowStateKey(CString& section, CString& key) const {
+  section = "Windows";
+  key = "MainDialog";
+}
+
+void CKestruneDlg::PlaceOnScreen() {
+  CRect now;
+  GetWindowRect(&now);
+  const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  const RECT saved = m_windowState.m_rect;
+  const RECT chosen = ChooseMainWindowRect(saved, screen, SIZE{now.Width(), now.Height()});
+  // A remembered place that still shows was taken by the dialog base,
+  // together with a maximised state.
+  if (CRect(chosen) == CRect(saved)) return;
+  SetWindowPos(nullptr, chosen.left, chosen.top, chosen.right - chosen.left, chosen.bottom - chosen.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CKestruneDlg::RequestClose() {

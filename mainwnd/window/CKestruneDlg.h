@@ -275,6 +275,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void Announce(const char* text);
   virtual void ProcessFirstVisibleTick();
   virtual void OnDestroyWindow();
+  void GetWindowStateKey(CString& section, CString& key) const override;
 
   DWORD m_featureFlags = 0;
   CMainSplitterFrame m_splitterFrame{"MAINSPLITTERFRAME"};
@@ -282,6 +283,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
 
  private:
   void ReadOemTextOfSkin();
+  // Where it was when last closed, else centred at a size that fits.
+  void PlaceOnScreen();
   void DeliverPendingClose();
   void ClearMainDlg();
 

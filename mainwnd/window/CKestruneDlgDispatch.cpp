@@ -435,6 +435,8 @@ void CKestruneDlg::OnDestroyWindow() {
   m_lastTextAtom = 0;
   if (IsShuttingDown()) StoreListState();
   if (m_splitterFrame.GetSafeHwnd()) m_splitterFrame.SaveState();
+  // The next start opens where this window is now.
+  if (m_rememberWindowState) SaveWindowState();
   m_listArea.Clear();
   ClearMainDlg();
 }

@@ -40,3 +40,14 @@ BOOL GetProcessTimes(HANDLE process, LPFILETIME creationTime, LPFILETIME exitTim
                      LPFILETIME userTime);
 // -1, 0 or 1.
 LONG CompareFileTime(const FILETIME* first, const FILETIME* second);
+
+// Dates and times as the user's locale writes them (LC_TIME of the
+// environment), for display only. Only the locale's short date and its
+// time are offered: `format` must be null, as every caller passes; the
+// locale argument (LOCALE_USER_DEFAULT, platform/base/CRT.h) is not read. The
+// result's length with its terminator, 0 on failure; a null buffer or a
+// size of 0 asks for the length.
+constexpr DWORD DATE_SHORTDATE = 0x1;
+constexpr DWORD TIME_NOSECONDS = 0x2;
+int GetDateFormat(DWORD locale, DWORD flags, const SYSTEMTIME* date, LPCSTR format, LPSTR buffer, int size);
+int GetTimeFormat(DWORD locale, DWORD flags, const SYSTEMTIME* time, LPCSTR format, LPSTR buffer, int size);

@@ -30,10 +30,12 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 x=$((X + WIDTH / 2))
 y=$((Y + HEIGHT * 2 / 3))
 
-# The listing is there once the folder's thumbnail cache is written.
+# The listing is there once the folder's thumbnail cache is written (in
+# the user's cache folder).
+cached() { [ -n "$(find "$XDG_CACHE_HOME/lumira" -name '*.rvc3' -size +0 2>/dev/null | head -n 1)" ]; }
 i=0
-while [ ! -s "$work/photos/Cache.rvc3" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
-[ -s "$work/photos/Cache.rvc3" ] || fail "the explorer did not list the photos within 60 s"
+while ! cached && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
+cached || fail "the explorer did not list the photos within 60 s"
 
 xdotool mousemove "$x" "$y" mousedown 1
 timeout 60 "$peer" drag "$x" "$y" "$work/other/dropped.jpg" >"$work/peer" 2>&1

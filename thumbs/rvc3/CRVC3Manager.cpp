@@ -30,7 +30,7 @@ struct Setting {
 // The settings by their number 1 to 11.
 const Setting kSettings[] = {
     {CRVC3Manager::kKey, "Enabled", 1},         {CRVC3Manager::kKey, "GlobalCacheDir", 0},
-    {CRVC3Manager::kKey, "GlobalCacheMode", 0}, {CRVC3Manager::kKey, "AutoCleanEnabled", 1},
+    {CRVC3Manager::kKey, "GlobalCacheMode", 1}, {CRVC3Manager::kKey, "AutoCleanEnabled", 1},
     {CRVC3Manager::kKey, "AutoCleanMaxDirSize", 2}, {kPreviewKey, "JPGQuality", 80},
     {kPreviewKey, "SizeX", 1024},               {kPreviewKey, "SizeY", 768},
     {kThumbnailKey, "JPGQuality", 75},          {kThumbnailKey, "SizeX", 150},
@@ -121,8 +121,8 @@ void CRVC3Manager::LoadSettings() {
       m_enabled = false;
     if (ReadNumber(key, "GlobalCacheMode", number))
       m_globalMode = number != 0;
-    else if (!WriteDefaultSetting(3))
-      m_globalMode = false;
+    else
+      WriteDefaultSetting(3);
     if (ReadNumber(key, "AutoCleanEnabled", number))
       m_autoClean = number != 0;
     else

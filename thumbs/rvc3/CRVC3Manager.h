@@ -86,7 +86,9 @@ class CRVC3Manager : public CSingleton<CRVC3Manager> {
   int m_thumbnailY = 150;
   bool m_enabled = true;
   bool m_autoClean = true;
-  bool m_globalMode = false;
+  // The freedesktop way: nothing is written into the user's folders unless
+  // the user asks for caches beside the pictures.
+  bool m_globalMode = true;
   CCriticalSection m_lock;
   std::list<std::unique_ptr<CRVC3Files>> m_open;  // most recently made first
   std::map<std::string, TRVC3FileNames> m_names;

@@ -458,6 +458,12 @@ TEST_F(KestruneAppTest, ACloseRequestFromAnotherThreadEndsTheRunInOrder) {
 namespace {
 
 TEST_F(KestruneAppTest, FoldersOfTheRunAreTakenFromTheSettingsOrMadeInTheirPlace) {
+  // The default media folders in the home folder, absent before the run.
+  std::vector<std::string> defaults;
+  for (int csidl : {CSIDL_MYVIDEO, CSIDL_MYPICTURES})
+    defaults.push_back(platform::ToDrivePath(platform::SpecialLinuxFolder(csidl)) + "\\");
+  defaults.push_back(defaults[1] + "My photo albums\\");
+  for (auto it = defaults.rbegin(); it != defaults.rend(); ++it) RemoveDirectory(it->c_str());
   lumira::test::TempDir media;
   const std::string music = platform::ToDrivePath(media.file("Songs")) + "\\";
   const std::string blocked = platform::ToDrivePath(media.write("plainfile", "x")) + "\\Videos\\";
@@ -477,11 +483,11 @@ TEST_F(KestruneAppTest, FoldersOfTheRunAreTakenFromTheSettingsOrMadeInTheirPlace
   EXPECT_NE(videos, blocked);
   EXPECT_EQ(UserSetting("Path", "My Videos"), videos);
   EXPECT_EQ(app.GetUserFolder("Library"), app.GetUserFolder("My Photos") + "My photo albums\\");
-  for (const char* key : {"My Music", "My Photos", "My Videos", "Library"}) {
-    SCOPED_TRACE(key);
-    ASSERT_FALSE(app.GetUserFolder(key).empty());
-    EXPECT_NE(GetFileAttributes(app.GetUserFolder(key).c_str()), INVALID_FILE_ATTRIBUTES);
-  }
+  EXPECT_NE(GetFileAttributes(music.c_str()), INVALID_FILE_ATTRIBUTES) << "the user's own choice is made";
+  // The defaults in the user's home wait for whatever first writes there.
+  for (const char* key : {"My Photos", "My Videos", "Library"}) ASSERT_FALSE(app.GetUserFolder(key).empty()) << key;
+  for (const std::string& folder : defaults)
+    EXPECT_EQ(GetFileAttributes(folder.c_str()), INVALID_FILE_ATTRIBUTES) << folder;
   EXPECT_EQ(std::string(app.GetProductName().GetString()), "Lumira");
   const std::string burn = app.GetBurnDataFolder();
   EXPECT_NE(burn.find("My BurnData\\"), std::string::npos);

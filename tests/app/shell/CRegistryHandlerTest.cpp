@@ -13,6 +13,7 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/route/IInfoBoxRoute.h"
+#include "app/shell/COptionsFileTypes.h"
 #include "app/shell/CRegistryHandler.h"
 #include "platform/files/PathConversion.h"
 #include "platform/registry/Registry.h"
@@ -301,6 +302,25 @@ TEST_F(CompanionTest, TheBurnerIsFoundByTheListedKeysInOrder) {
   EXPECT_FALSE(app_.GetRegistryHandler().FindBurnerProgram(path));
 }
 
+// Applying the file-types page with a type chosen is the user's agreement:
+// the camera and disc handlers follow; applying it with none chosen is not.
+TEST_F(CompanionTest, TheFileTypesPageIsWhereTheUserAgrees) {
+  const fs::path camera = fs::path(std::getenv("XDG_DATA_HOME")) / "applications" / "Lumira.1.camera.desktop";
+  fs::remove(camera);
+  app_.WriteSettingInt("FirstStart", "RegisteredAutoplay", 0);
+  app_.WriteSettingInt(CRegistryHandler::kDesktopAgreementSection, CRegistryHandler::kDesktopAgreementKey, 0);
+  app_.GetRegistryHandler().SetFileTypes({{".jpg", 27, 1, "jpg_auto_file", "JPEG picture", 3}});
+  COptionsFileTypes page(app_);
+  ASSERT_TRUE(page.Register(FALSE, {{".jpg", false}}));
+  EXPECT_FALSE(fs::exists(camera));
+  EXPECT_EQ(app_.GetSettingInt(CRegistryHandler::kDesktopAgreementSection, CRegistryHandler::kDesktopAgreementKey, 0),
+            0);
+  ASSERT_TRUE(page.Register(FALSE, {{".jpg", true}}));
+  EXPECT_TRUE(fs::exists(camera));
+  EXPECT_EQ(app_.GetSettingInt(CRegistryHandler::kDesktopAgreementSection, CRegistryHandler::kDesktopAgreementKey, 0),
+            1);
+}
+
 TEST_F(CompanionTest, SmallPathsAndTheMediaHandlersOfTheFirstStart) {
   CRegistryHandler& handler = app_.GetRegistryHandler();
   EXPECT_EQ(handler.GetAlbumServicePath(260), "/vuvo/qz");
@@ -312,9 +332,17 @@ TEST_F(CompanionTest, SmallPathsAndTheMediaHandlersOfTheFirstStart) {
   EXPECT_EQ(handler.SetRetouroPath("C:\\tools\\retouro"), 17);
 
   const fs::path data = std::getenv("XDG_DATA_HOME");
+  const fs::path config = std::getenv("XDG_CONFIG_HOME");
   const fs::path camera = data / "applications" / "Lumira.1.camera.desktop";
   fs::remove(camera);
+  fs::remove(config / "mimeapps.list");
   app_.WriteSettingInt("FirstStart", "RegisteredAutoplay", 0);
+  app_.WriteSettingInt(CRegistryHandler::kDesktopAgreementSection, CRegistryHandler::kDesktopAgreementKey, 0);
+  handler.EnsureAutoPlay();
+  EXPECT_FALSE(fs::exists(camera)) << "not before the user agreed";
+  EXPECT_FALSE(fs::exists(config / "mimeapps.list"));
+  EXPECT_EQ(app_.GetSettingInt("FirstStart", "RegisteredAutoplay", 0), 0) << "still to do once agreed";
+  app_.WriteSettingInt(CRegistryHandler::kDesktopAgreementSection, CRegistryHandler::kDesktopAgreementKey, 1);
   handler.EnsureAutoPlay();
   EXPECT_TRUE(fs::exists(camera));
   EXPECT_EQ(app_.GetSettingInt("FirstStart", "RegisteredAutoplay", 0), 1);

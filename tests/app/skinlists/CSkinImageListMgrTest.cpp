@@ -1,6 +1,6 @@
 // The skin's image lists: built from the strips that "Surface.ini" names,
-// kept while the skin stays, and refused with a message when a strip is
-// missing or its entry is incomplete.
+// kept while the skin stays; a missing strip or an incomplete entry gives
+// neutral stand-in tiles, with a message only for a skin check.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -91,20 +91,87 @@ TEST_F(SkinListsTest, StripsBecomeListsOfEqualImages) {
   EXPECT_EQ(FirstRowAlpha(check, 0).at(1), 255);
 }
 
-TEST_F(SkinListsTest, IncompleteEntriesAreRefusedWithAMessageEachTime) {
+// A skin without a list never blocks the user with a box: the list is a
+// row of neutral tiles of the kind's size, made once while the skin stays.
+TEST_F(SkinListsTest, MissingListsGetNeutralStandInsWithoutABox) {
   CountingRoute route;
-  for (int kind : {int(CSkinImageListMgr::kBackupActions), int(CSkinImageListMgr::kDropMarkers),
-                   int(CSkinImageListMgr::kSearchDoublet), int(CSkinImageListMgr::kBackupActions)})
-    EXPECT_EQ(manager_.GetImageList(kind), nullptr) << kind;
+  struct Case {
+    int kind;
+    int side;
+  };
+  const Case cases[] = {
+      {CSkinImageListMgr::kBackupActions, 16},  // the strip is missing
+      {CSkinImageListMgr::kDropMarkers, 16},    // the entry has no number
+      {CSkinImageListMgr::kSearchDoublet, 16},  // no entry at all
+      {CSkinImageListMgr::kCategoryIcons, 16},
+      {CSkinImageListMgr::kIcons48x48, 48},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CSkinImageListMgr::KeyName(c.kind));
+    HIMAGELIST list = manager_.GetImageList(c.kind);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(manager_.GetImageList(c.kind), list);
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(list, &cx, &cy));
+    EXPECT_EQ(cx, c.side);
+    EXPECT_EQ(cy, c.side);
+    EXPECT_EQ(ImageList_GetImageCount(list), CSkinImageListMgr::kStandInCount);
+    const std::vector<int> top = FirstRowAlpha(list, 0);
+    ASSERT_EQ(top.size(), static_cast<size_t>(c.side));
+    EXPECT_EQ(top[0], 0) << "the tile's margin is transparent";
+  }
+  EXPECT_TRUE(route.shown.empty());
   EXPECT_EQ(manager_.GetImageList(-1), nullptr);
   EXPECT_EQ(manager_.GetImageList(CSkinImageListMgr::kKindCount), nullptr);
+}
+
+TEST_F(SkinListsTest, ASkinCheckNamesEachMissingListOnce) {
+  CountingRoute route;
+  manager_.SetSkinCheck(true);
+  for (int kind : {int(CSkinImageListMgr::kBackupActions), int(CSkinImageListMgr::kDropMarkers),
+                   int(CSkinImageListMgr::kSearchDoublet), int(CSkinImageListMgr::kBackupActions)})
+    EXPECT_NE(manager_.GetImageList(kind), nullptr) << kind;
   const std::vector<std::string> expected{
       "62425 The bitmap: \"missing.bmp\" for the image list: \"BackupActions\" was not loaded.",
       "62425 The bitmap: \"strip.bmp\" for the image list: \"DropMarkers\" was not loaded.",
       "62425 The bitmap: \"\" for the image list: \"SearchDoublet\" was not loaded.",
-      "62425 The bitmap: \"missing.bmp\" for the image list: \"BackupActions\" was not loaded.",
   };
   EXPECT_EQ(route.shown, expected);
+}
+
+// The program's own skin has every list its windows ask for, drawn in
+// their sizes: a skin check finds nothing missing.
+TEST(DefaultSkinLists, TheProgramsSkinHasTheListsItsWindowsUse) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "imagemagick");
+  lumira::test::TempDir dir;
+  int code = -1;
+  lumira::test::RunProgram({LUMIRA_MAKE_PROGRAM_SKIN, dir.file("Skins/Default")}, &code);
+  ASSERT_EQ(code, 0);
+  CountingRoute route;
+  CSkinImageListMgr manager;
+  manager.SetSkinCheck(true);
+  manager.SetSkinFolder(platform::ToDrivePath(dir.file("Skins/Default")).c_str());
+  struct Case {
+    int kind;
+    int side, count;
+  };
+  const Case cases[] = {
+      {CSkinImageListMgr::kCheckboxes, 16, 4},
+      {CSkinImageListMgr::kRatingButton, 16, 9},
+      {CSkinImageListMgr::kCategoryIcons, 16, 12},
+      {CSkinImageListMgr::kIcons48x48, 48, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CSkinImageListMgr::KeyName(c.kind));
+    HIMAGELIST list = manager.GetImageList(c.kind);
+    ASSERT_NE(list, nullptr);
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(list, &cx, &cy));
+    EXPECT_EQ(cx, c.side);
+    EXPECT_EQ(cy, c.side);
+    EXPECT_EQ(ImageList_GetImageCount(list), c.count);
+  }
+  EXPECT_TRUE(route.shown.empty()) << route.shown.front();
 }
 
 TEST_F(SkinListsTest, ListsStayWhileTheSkinFolderStays) {
@@ -118,9 +185,11 @@ TEST_F(SkinListsTest, ListsStayWhileTheSkinFolderStays) {
   }
   lumira::test::TempDir otherSkin;
   manager_.SetSkinFolder(platform::ToDrivePath(otherSkin.path().string()).c_str());
-  CountingRoute route;
-  EXPECT_EQ(manager_.GetImageList(CSkinImageListMgr::kRatingButton), nullptr) << "built from the new skin";
-  EXPECT_EQ(route.shown.size(), 1u);
+  HIMAGELIST standIn = manager_.GetImageList(CSkinImageListMgr::kRatingButton);
+  EXPECT_NE(standIn, nullptr);
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(ImageList_GetIconSize(standIn, &cx, &cy));
+  EXPECT_EQ(cx, 16) << "built from the new skin, which has no strip";
 }
 
 }  // namespace

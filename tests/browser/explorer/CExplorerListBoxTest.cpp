@@ -16,12 +16,15 @@
 #include "app/route/IMessageBoxRoute.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerMeters.h"
+#include "browser/explorer/CStartFolderKeeper.h"
 #include "browser/explorer/ExplorerPaths.h"
+#include "browser/explorer/ExplorerStartFolder.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVHiddenFilesFolder.h"
 #include "browser/lists/IRawImportOptions.h"
 #include "browser/stores/CBFISimple.h"
 #include "files/model/CFileInfo.h"
+#include "foundation/settings/CRegCString.h"
 #include "foundation/settings/CRegInt.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
@@ -194,6 +197,31 @@ TEST_F(ExplorerTest, FolderListingShowsFoldersParentEntryThenMediaWithTheDotFile
   auto* up = dynamic_cast<CBFISimple*>(box_->GetUpTarget());
   ASSERT_NE(up, nullptr);
   EXPECT_EQ(std::string(up->GetPath()), platform::ToDrivePath(copy_.path().parent_path().string()) + "\\");
+}
+
+// The next start opens where the user left off: each folder browsed to is
+// kept as the start folder, the drive list is not.
+TEST_F(ExplorerTest, TheLastBrowsedFolderIsKeptForTheNextStart) {
+  CStartFolderKeeper keeper;
+  box_->AddListener(&keeper);
+  const struct {
+    std::string listed;
+    std::string kept;
+  } cases[] = {
+      {Drive("Alpha"), Drive("Alpha")},
+      {Drive("Beta"), Drive("Beta")},
+      {kDriveListPath, Drive("Beta")},  // not a folder to come back to
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(List(box_, c.listed)) << c.listed;
+    CExplorerStartFolder::Reset();
+    EXPECT_EQ(std::string(CExplorerStartFolder::Get().GetString()), c.kept) << c.listed;
+  }
+  box_->RemoveListener(&keeper);
+  CRegCString stored("Path", "Explorer", "", 0);
+  stored = "";
+  stored.Save();
+  CExplorerStartFolder::Reset();
 }
 
 TEST_F(ExplorerTest, ShownHiddenFilesAreListedLikeOthers) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "foundation/settings/CRegEnum.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/Time.h"
 #include "platform/mfc/CDC.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -221,6 +224,35 @@ TEST_F(CYVFileItemTest, APictureCommentWithoutDateOrSize) {
   Row second(dated);
   second->GetCommentText();
   EXPECT_EQ(second->comment, "09.03.2004,  640x480\n\r");
+}
+
+// The tooltip of a photo names the day it was taken when the photo tells,
+// else the file's day, either way as the user's locale writes dates.
+TEST_F(CYVFileItemTest, APhotosTipShowsTheShootingDateInTheUsersFormat) {
+  lumira::test::ScopedEnv locale("LC_ALL", "C");  // dates as month/day/year
+  SYSTEMTIME fileDay{};
+  fileDay.wYear = 2001, fileDay.wMonth = 2, fileDay.wDay = 3, fileDay.wHour = 4, fileDay.wMinute = 5;
+  FILETIME local{};
+  ASSERT_TRUE(SystemTimeToFileTime(&fileDay, &local));
+  SYSTEMTIME taken{};
+  taken.wYear = 2019, taken.wMonth = 7, taken.wDay = 14, taken.wHour = 10, taken.wMinute = 20, taken.wSecond = 30;
+  struct Case {
+    bool hasShootingDate;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {true, "Created: 07/14/19 10:20\n"},
+      {false, "Created: 02/03/01 04:05\n"},
+  };
+  for (const Case& c : cases) {
+    CFileInfo* photo = Record("C:\\nowhere\\photo.jpg", 27);
+    photo->SetCreationTimeLocal(local);
+    if (c.hasShootingDate) photo->SetDate(taken);
+    Row row(photo);
+    char text[265] = {};
+    ASSERT_TRUE(row->GetInfoText(text, sizeof text));
+    EXPECT_EQ(std::string(text).substr(0, std::strlen(c.expected)), c.expected) << text;
+  }
 }
 
 TEST_F(CYVFileItemTest, CompanionsAreOfTheComplementaryKind) {

@@ -50,6 +50,7 @@ TEST(StreamInfo, MeasuresAudioAndVideoFiles) {
   } cases[] = {
       {"song.mp3", tone, 4, 0},    {"song.wma", tone, 26, 0},  {"voice.mp2", tone, 19, 0},
       {"voice.mpg", tone, 19, 0},  {"movie.mpg", movie, 20, 128}, {"movie.avi", movie, 6, 128},
+      {"movie.mp4", movie, 37, 128}, {"movie.mkv", movie, 37, 128}, {"song.flac", tone, 38, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,6 +162,22 @@ TEST(StreamInfo, PicturesAndPresets) {
   EXPECT_EQ(picture->m_height, 200u);
   EXPECT_STREQ(picture->GetAlbum(), "Summer 2006");
   EXPECT_STREQ(picture->GetTitle(), "beach");
+
+  // A photo taken upright is stored as its sensor saw it; its size is the
+  // size it is shown at.
+  if (lumira::test::HaveProgram("exiftool")) {
+    RunProgram({"exiftool", "-q", "-overwrite_original", "-n", "-Orientation=6", "-DateTimeOriginal=2019:07:14 10:20:30",
+                dir.file("Summer 2006/beach.jpg")},
+               &code);
+    ASSERT_EQ(code, 0);
+    Record upright;
+    ASSERT_EQ(ReadFully(dir.file("Summer 2006/beach.jpg"), upright), 1);
+    EXPECT_EQ(upright->m_width, 200u);
+    EXPECT_EQ(upright->m_height, 320u);
+    ASSERT_TRUE(upright->GetTagFlags() & CContentInfo::HasDate) << "the day it was taken";
+    EXPECT_EQ(upright->m_date.wYear, 2019);
+    EXPECT_EQ(upright->m_date.wDay, 14);
+  }
 
   dir.write("warm.aus", "[Common]\nName=Warm room\n");
   Record preset;

@@ -35,6 +35,15 @@ TEST(MediaTypes, ExtensionDecidesTheType) {
       {"C:\\a\\b.zip", 33, "archive"},
       {"C:\\a\\b.mov", 37, "last entries of the walk before the raw formats"},
       {"C:\\a\\b.srf", 27, "last entry of the table"},
+      {"C:\\Videos\\clip.mp4", 37, "MPEG-4 video takes the QuickTime kind"},
+      {"C:\\Videos\\film.MKV", 37, "Matroska, upper case"},
+      {"C:\\Videos\\web.webm", 37, "five characters, four take part"},
+      {"C:\\Videos\\cam.m2ts", 37, "camcorder stream"},
+      {"C:\\Music\\song.m4a", 38, "MPEG-4 audio is audio, not video"},
+      {"C:\\Music\\song.flac", 38, "lossless audio"},
+      {"C:\\Music\\voice.opus", 38, "Opus"},
+      {"C:\\Music\\song.ogg", 24, "Ogg Vorbis keeps its own kind"},
+      {"C:\\src\\main.ts", 1, "program source, not a transport stream"},
       {"C:\\a\\b.xyz", 1, "unknown extension"},
   };
   for (const Case& c : cases) EXPECT_EQ(GetFileTypeOfExtension(c.path), c.type) << c.path << ": " << c.why;
@@ -78,7 +87,8 @@ TEST(MediaTypes, FileFilterStrings) {
   EXPECT_STREQ(out, "All files (*.*)|*.*");
 
   ASSERT_TRUE(BuildFileFilterString(out, 1));
-  EXPECT_STREQ(out, "All supported audio formats|*.wav;*.mp3;*.wma;*.ogg;*.cda;*.mp2;*.mpa");
+  EXPECT_STREQ(out, "All supported audio formats|*.wav;*.mp3;*.wma;*.ogg;*.cda;*.mp2;*.mpa;*.m4a;*.m4b;*.aac;*.flac;*.opus;"
+            "*.oga;*.mka;*.wv;*.ape");
 
   ASSERT_TRUE(BuildFileFilterString(out, 3));
   const std::string pictures = out.GetString();

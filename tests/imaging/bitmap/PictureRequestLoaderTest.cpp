@@ -13,6 +13,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/GdiTypes.h"
 #include "tests/imaging/ImagingTestPictures.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "thumbs/thumbnail/CThumbnailAllocFunc.h"
@@ -91,6 +92,56 @@ TEST(PictureRequestLoaderTest, FitsThePictureAndEnlargesOnlyWhenAsked) {
     EXPECT_FALSE(l.unedited);
     // Only the result is left in thumbnail memory: the reduced decode is gone.
     EXPECT_EQ(GetThumbnailMemoryUsed(), before + static_cast<LONG>(l.size));
+    Free(l);
+  }
+}
+
+// The colour at (x, y) counted from the picture's top left: 'r' red, 'b'
+// blue, '?' anything else.
+char ColourAt(const BITMAPINFOHEADER* dib, int x, int y) {
+  const int stride = (dib->biWidth * 3 + 3) & ~3;
+  const BYTE* pixel = reinterpret_cast<const BYTE*>(dib + 1) + (dib->biHeight - 1 - y) * stride + x * 3;
+  if (pixel[2] > 180 && pixel[0] < 80) return 'r';
+  if (pixel[0] > 180 && pixel[2] < 80) return 'b';
+  return '?';
+}
+
+// A camera held upright stores a landscape block of pixels and the turn in
+// its Exif orientation: the loaded picture is turned, and the box holds the
+// turned picture.
+TEST(PictureRequestLoaderTest, PhotosAreTurnedAsTheirExifOrientationSays) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert") && lumira::test::HaveProgram("exiftool"),
+                      "ImageMagick and exiftool");
+  TempDir dir;
+  struct Case {
+    int orientation;
+    int bx, by;
+    int width, height;
+    const char* topLeftAndBottomRight;  // colours seen there
+  };
+  const Case cases[] = {
+      {1, 200, 200, 80, 40, "rb"},  {6, 200, 200, 40, 80, "rb"},  // the left edge turned to the top
+      {8, 200, 200, 40, 80, "br"},  {3, 200, 200, 80, 40, "br"},
+      {6, 100, 50, 25, 50, "rb"},   // fitted as seen, not as stored
+      {7, 200, 200, 80, 40, "rb"},  // a mirrored value is shown as stored
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << " box " << c.bx << "x" << c.by);
+    const std::string name = "o" + std::to_string(c.orientation) + ".jpg";
+    int code = -1;
+    // Left half red, right half blue.
+    lumira::test::RunProgram({"convert", "-size", "40x40", "xc:red", "-size", "40x40", "xc:blue", "+append",
+                              dir.file(name)}, &code);
+    ASSERT_EQ(code, 0);
+    lumira::test::RunProgram({"exiftool", "-q", "-overwrite_original", "-n",
+                              "-Orientation=" + std::to_string(c.orientation), dir.file(name)}, &code);
+    ASSERT_EQ(code, 0);
+    Loaded l = Load(InDir(dir, name), c.bx, c.by, false);
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.block->biWidth, c.width);
+    EXPECT_EQ(l.block->biHeight, c.height);
+    EXPECT_EQ(ColourAt(l.block, 2, 2), c.topLeftAndBottomRight[0]);
+    EXPECT_EQ(ColourAt(l.block, l.block->biWidth - 3, l.block->biHeight - 3), c.topLeftAndBottomRight[1]);
     Free(l);
   }
 }

@@ -47,6 +47,24 @@ TEST(SyncExtensionTable, ExistingRowsAreFoundWithoutCaseAndKeepTheirExtraBits) {
   EXPECT_EQ(Row("wav"), (std::vector<std::string>{"1", "3"})) << "only the missing bits are added";
 }
 
+// A catalogue made before the program knew the newer containers gains their
+// rows on the next open; a row an earlier scan made without media types
+// gets them.
+TEST(SyncExtensionTable, AnOlderCatalogueGainsTheNewerContainers) {
+  MediaDbTestEnv env;
+  FakeDatabase::Execute("DELETE FROM T_Extension WHERE C_Extension IN ('mp4','flac','webm','mkv')");
+  FakeDatabase::Execute("INSERT INTO T_Extension (C_ExtensionID, C_Extension) VALUES (902, 'mkv')");
+  SyncExtensionTable();
+  struct Case {
+    const char* extension;
+    std::vector<std::string> flagsAndTypes;
+  } cases[] = {
+      {"mp4", {"1", "2"}}, {"webm", {"1", "2"}}, {"mkv", {"1", "2"}}, {"flac", {"1", "1"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Row(c.extension), c.flagsAndTypes) << c.extension;
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Extension WHERE C_Extension='mkv'"), 1);
+}
+
 TEST(CExtensionsMap, KeysHashAndCompareWithoutCase) {
   EXPECT_EQ(CExtensionsMap::HashKey("jpg"), CExtensionsMap::HashKey("JPG"));
   EXPECT_EQ(CExtensionsMap::HashKey("abcde"), 'A' + ('B' << 8) + ('C' << 16) + (static_cast<unsigned>('D') << 24) + 'E');

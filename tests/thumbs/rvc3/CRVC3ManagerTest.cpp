@@ -235,4 +235,32 @@ TEST_F(CRVC3ManagerTest, MissingSettingsAreWrittenWithTheirDefaults) {
   EXPECT_EQ(manager->GetThumbnailQuality(), 75);
 }
 
+// A user who never chose keeps caches out of the photo folders: the mode
+// defaults to the global folder and that default is stored.
+TEST_F(CRVC3ManagerTest, ANewUserGetsTheGlobalCacheAndNoFileInThePhotoFolder) {
+  manager.reset();
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, CRVC3Manager::kKey, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  RegDeleteValue(key, "GlobalCacheMode");
+  RegCloseKey(key);
+  manager = std::make_unique<CRVC3Manager>();
+  ASSERT_TRUE(manager->SetGlobalCacheDir(Drive(dir.path() / "global")));
+  EXPECT_TRUE(manager->IsGlobalMode());
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, CRVC3Manager::kKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+  DWORD value = 0, type = 0, size = sizeof value;
+  EXPECT_EQ(RegQueryValueEx(key, "GlobalCacheMode", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(value, 1u);
+  RegCloseKey(key);
+
+  const RvPath photo = Media("photos", "A.JPG");
+  CRVC3Files* files = manager->GetFiles(photo, 3, 7);
+  ASSERT_NE(files, nullptr);
+  EXPECT_EQ(files->WriteObject(photo, "thumb", 1, 5, 0, nullptr, 0), CRVC3File::kOk);
+  files->Release();
+  manager->ReleaseUnusedFiles();
+  EXPECT_FALSE(fs::exists(dir.path() / "photos" / "Cache.rvc3"));
+  EXPECT_FALSE(fs::is_empty(dir.path() / "global"));
+}
+
 }  // namespace

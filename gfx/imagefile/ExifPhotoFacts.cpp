@@ -1,0 +1,81 @@
+#include "gfx/imagefile/ExifPhotoFacts.h"
+
+#include <cstring>
+
+#include "platform/base/CRT.h"
+#include "platform/imaging/CExifFile.h"
+#include "platform/kernel/Time.h"
+
+namespace {
+
+constexpr int kOrientationTag = 274;
+constexpr int kDateTimeOriginalTag = 36867;
+
+// Exif blocks live in JPEG files here; reading others for one would cost a
+// file open per picture of a folder listing for nothing.
+bool MayHoldExif(const char* path) {
+  const char* dot = std::strrchr(path, '.');
+  if (!dot) return false;
+  for (const char* extension : {".jpg", ".jpeg", ".jpe", ".jfif"})
+    if (_stricmp(dot, extension) == 0) return true;
+  return false;
+}
+
+bool Digits(const char* text, int at, int count, WORD& value) {
+  WORD number = 0;
+  for (int i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    number = static_cast<WORD>(number * 10 + (text[i] - '0'));
+  }
+  value = number;
+  return true;
+}
+
+}  // namespace
+
+int ExifOrientationToRotation(int orientation) {
+  switch (orientation) {
+    case 3: return 180;
+    case 6: return 90;
+    case 8: return 270;
+    default: return 0;
+  }
+}
+
+bool ParseExifDateTime(const char* text, SYSTEMTIME& date) {
+  if (!text || std::strlen(text) < 19) return false;
+  SYSTEMTIME read{};
+  if (!Digits(text, 0, 4, read.wYear) || !Digits(text, 5, 2, read.wMonth) || !Digits(text, 8, 2, read.wDay) ||
+      !Digits(text, 11, 2, read.wHour) || !Digits(text, 14, 2, read.wMinute) || !Digits(text, 17, 2, read.wSecond))
+    return false;
+  // Cameras without a set clock write zeros; the round trip through the
+  // file time refuses those and fills the day of the week.
+  FILETIME moment{};
+  if (read.wYear <= 1900 || read.wYear >= 2200 || !SystemTimeToFileTime(&read, &moment) ||
+      !FileTimeToSystemTime(&moment, &read))
+    return false;
+  date = read;
+  return true;
+}
+
+ExifPhotoFacts ReadExifPhotoFacts(const char* path) {
+  ExifPhotoFacts facts;
+  if (!path || !MayHoldExif(path)) return facts;
+  CExifFile* exif = CExifFile::Create();
+  if (exif->Open(path)) {
+    if (CExifProperty* property = exif->GetProperty(kOrientationTag)) {
+      if (property->GetType() == CExifProperty::kInteger)
+        facts.rotation = ExifOrientationToRotation(property->GetInt());
+      property->Release();
+    }
+    if (CExifProperty* property = exif->GetProperty(kDateTimeOriginalTag)) {
+      if (property->GetType() == CExifProperty::kText)
+        facts.hasShootingDate = ParseExifDateTime(property->GetText().GetString(), facts.shootingDate);
+      property->Release();
+    }
+  }
+  exif->Release();
+  return facts;
+}
+
+int GetExifRotationOfFile(const char* path) { return ReadExifPhotoFacts(path).rotation; }

@@ -1,0 +1,179 @@
+#!/bin/sh
+# A new user's first minute with the program on a virtual X server, over a
+# folder like a camera's: photos with Exif dates in the four orientations,
+# PNGs, an MP4 and odd names. Checked, in order:
+# - the first start opens the main window centred on the screen;
+# - the photo taken upright (orientation 6, stored landscape) shows as a
+#   portrait thumbnail;
+# - the MP4 is listed with its frame;
+# - a photo another program copies into the shown folder appears within 2 s;
+# - opening every topic of the navigator raises no message box;
+# - after the first run the user's mimeapps.list is as it was, no folder was
+#   made in the home folder but the program's own configuration, data and
+#   cache folders, and the photo folder holds no thumbnail cache;
+# - the next start without arguments shows the splash window, opens the
+#   folder browsed last and the window where it was left.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert ffmpeg exiftool -- "$@"
+
+program_home photos/sub incoming
+photos="$work/photos"
+# Grey photos and pictures, so that the coloured ones below stand out.
+gray() { convert -size "$1" plasma:fractal -colorspace Gray -type TrueColor "$2"; }
+for o in 1 3 8; do
+  gray 320x200 "$photos/o$o.jpg"
+  exiftool -q -overwrite_original -n -Orientation=$o "-DateTimeOriginal=2019:07:1$o 10:20:30" "$photos/o$o.jpg"
+done
+# Held upright: stored landscape, yellow, turned by its orientation.
+convert -size 320x160 xc:yellow "$photos/upright.jpg"
+exiftool -q -overwrite_original -n -Orientation=6 "-DateTimeOriginal=2019:07:16 10:20:30" "$photos/upright.jpg"
+gray 200x200 "$photos/screen shot.png"
+gray 160x240 "$photos/Ünïcödé – Ärger (1).png"
+gray 240x160 "$photos/-dash #1 'quoted'.jpg"
+ffmpeg -loglevel error -y -f lavfi -i color=c=cyan:s=320x240:r=25:d=2 -c:v mpeg4 -pix_fmt yuv420p "$photos/clip.mp4" ||
+  { echo "FAILED: ffmpeg could not make the video"; exit 1; }
+convert -size 200x150 xc:lime "$photos/sub/inner.jpg"
+convert -size 200x150 xc:red "$work/incoming/late.jpg"
+
+# What a first start must leave alone.
+(cd "$HOME" && find . -type d | sort) >"$work/before"
+mimeapps="$XDG_CONFIG_HOME/mimeapps.list"
+printf '[Default Applications]\nimage/jpeg=viewer.desktop;\n' >"$mimeapps"
+mimeapps_before=$(cat "$mimeapps")
+
+# The list area lies right of the navigator pane, which takes 260 pixels
+# from the left of the main area (10 pixels into the window).
+left=270
+shot() { import -window root "$work/screen.png"; }
+# The size ("WxH") of the part of the list area in a colour (within 12 %),
+# empty when none of it shows.
+region() {
+  convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - 70))+$((X + left))+$((Y + 56))" +repage \
+    -fuzz 12% -fill black +opaque "$1" -fill white -opaque "$1" -trim -format "%wx%h" info: 2>/dev/null |
+    grep -v '^1x1$'
+}
+# wait_region COLOUR TENTHS: waits for the colour in the list area.
+wait_region() {
+  i=0
+  while :; do
+    shot
+    size=$(region "$1")
+    [ -n "$size" ] && return 0
+    i=$((i + 1))
+    [ $i -lt "$2" ] || return 1
+    sleep 0.1
+  done
+}
+# Visible windows of the program other than the main window that are large
+# enough to be a message box (tooltips are smaller).
+boxes() {
+  n=0
+  for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$candidate" = "$window" ] && continue
+    eval "$(xdotool getwindowgeometry --shell "$candidate" | sed 's/^/BOX_/')"
+    [ "$BOX_WIDTH" -ge 200 ] && [ "$BOX_HEIGHT" -ge 80 ] && n=$((n + 1))
+  done
+  echo $n
+}
+
+start_program 120 -x "$photos/o1.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+screen_height=$(xdotool getdisplaygeometry | cut -d' ' -f2)
+centre_x=$((X + WIDTH / 2 - screen_width / 2))
+centre_y=$((Y + HEIGHT / 2 - screen_height / 2))
+[ "${centre_x#-}" -le 20 ] && [ "${centre_y#-}" -le 30 ] ||
+  fail "the first start did not centre the window (${WIDTH}x$HEIGHT at $X,$Y on ${screen_width}x$screen_height)"
+
+wait_region yellow 600 || fail "the upright photo's thumbnail did not appear within 60 s"
+w=${size%x*}
+h=${size#*x}
+[ "$h" -gt $((w * 3 / 2)) ] || fail "the photo held upright shows as $size, not as a portrait"
+echo "upright photo: thumbnail $size"
+
+wait_region cyan 300 || fail "the MP4 was not listed with its frame within 30 s"
+echo "MP4: frame $size"
+
+# Timed from the copy to the start of the screenshot that shows it: a
+# screenshot begun later than 2 s after the copy does not count.
+copied=$(date +%s%3N)
+cp "$work/incoming/late.jpg" "$photos/late.jpg"
+while :; do
+  elapsed=$(($(date +%s%3N) - copied))
+  shot
+  size=$(region red)
+  [ -n "$size" ] && [ "$elapsed" -le 2000 ] && break
+  [ "$elapsed" -le 2000 ] || fail "a photo copied into the shown folder did not appear within 2 s"
+done
+echo "copied photo: shown $elapsed ms after the copy"
+
+# The four topic buttons share a row of 24 pixels at the top of the pane
+# (Explorer, Categories, Calendar, Folders); each topic may take a moment.
+for topic in 1 3 5 7 1; do
+  xdotool mousemove --window "$window" $((10 + 260 * topic / 8)) $((57 + 12)) click 1
+  i=0
+  while [ $i -lt 15 ]; do
+    [ "$(boxes)" -eq 0 ] || fail "a message box appeared when navigator topic $(((topic + 1) / 2)) opened"
+    sleep 0.1
+    i=$((i + 1))
+  done
+done
+echo "navigator topics: no message box"
+
+# The user moves and sizes the window, then opens the sub folder (the first
+# tile, left of the photos); the click comes after the move in the
+# program's queue, so the sub folder's photo shows once both are handled.
+wait_region yellow 100 || fail "the explorer did not come back with the photos"
+xdotool windowmove "$window" 40 30 windowsize "$window" 700 500
+i=0
+while [ "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' ')" != \
+  "X=40 Y=30 WIDTH=700 HEIGHT=500 " ] && [ $i -lt 50 ]; do
+  sleep 0.1
+  i=$((i + 1))
+done
+eval "$(xdotool getwindowgeometry --shell "$window")"
+placed="$X $Y $WIDTH $HEIGHT"
+[ "$placed" = "40 30 700 500" ] || fail "the window could not be moved and sized ($placed)"
+xdotool mousemove $((X + left + 57)) $((Y + 113)) click --repeat 2 --delay 80 1
+wait_region lime 100 || fail "the sub folder did not open"
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+
+[ "$(cat "$mimeapps")" = "$mimeapps_before" ] || fail "the first start changed mimeapps.list: $(cat "$mimeapps")"
+made=$(cd "$HOME" && find . -type d | sort | comm -13 "$work/before" -)
+foreign=$(echo "$made" | grep -v -i -E '^\./\.(config|local/share|cache)/(lumira|tavik)(/|$)' | grep -v '^$' || true)
+[ -z "$foreign" ] || fail "the first start made folders in the home folder: $foreign"
+[ -z "$(find "$photos" -iname 'cache.rvc3')" ] || fail "a thumbnail cache was written into the photo folder"
+[ -n "$(find "$XDG_CACHE_HOME/lumira" -name '*.rvc3' -size +0 2>/dev/null)" ] ||
+  fail "no thumbnail cache in the user's cache folder"
+echo "first start: no desktop registration, no foreign folder, no cache in the photo folder"
+
+# The next start: the splash shows before the main window, which opens
+# where the last one was, on the folder browsed last.
+"$program" >"$work/out" 2>"$work/err" &
+pid=$!
+window=
+splash=no
+i=0
+while [ -z "$window" ] && [ $i -lt 1200 ] && kill -0 "$pid" 2>/dev/null; do
+  for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$candidate")"
+    if [ "$WIDTH" -ge 600 ]; then window=$candidate; else splash=yes; fi
+  done
+  [ -n "$window" ] || { sleep 0.05; i=$((i + 1)); }
+done
+[ -n "$window" ] || fail "no main window appeared at the second start"
+[ "$splash" = yes ] || fail "no splash window showed while the program started"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$X $Y $WIDTH $HEIGHT" = "$placed" ] || fail "the window opened at $X $Y $WIDTH $HEIGHT, not where it was ($placed)"
+wait_region lime 600 || fail "the second start did not open the folder browsed last"
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the second run with $status"
+echo "second start: splash, last folder and place kept"
+exit 0
