@@ -247,9 +247,21 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     }
   }
   const AFX_MSGMAP_ENTRY* entry = FindEntry(GetMessageMap(), message, 0, 0);
-  if (!entry) return FALSE;
+  if (!entry) {
+    if (!RouteMenuItemRequest(message, lParam)) return FALSE;
+    *result = TRUE;
+    return TRUE;
+  }
   *result = 0;
   return entry->pfn(this, wParam, lParam, result);
+}
+
+// Owner-drawn popup items are drawn and measured by their menu objects; the
+// requests reach the window tracking the menu, as on the platform.
+bool CWnd::RouteMenuItemRequest(UINT message, LPARAM lParam) {
+  if (message == WM_DRAWITEM) return CMenu::RouteDrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+  if (message == WM_MEASUREITEM) return CMenu::RouteMeasureItem(m_hWnd, reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+  return false;
 }
 
 BOOL CWnd::ReflectChildNotify(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -559,8 +571,12 @@ void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
 void CWnd::OnEnable(BOOL) { Default(); }
 void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT draw) {
+  if (!CMenu::RouteDrawItem(draw)) Default();
+}
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT measure) {
+  if (!CMenu::RouteMeasureItem(m_hWnd, measure)) Default();
+}
 LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
 void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
 void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
