@@ -9,9 +9,6 @@
 namespace {
 
 thread_local std::map<HMENU, std::unique_ptr<CMenu>> t_temporary;
-// Submenus are searched this deep at most, so that a menu that contains
-// itself cannot loop.
-constexpr int kMaxMenuDepth = 32;
 thread_local std::map<HMENU, CMenu*> t_permanent;
 
 void ForgetPermanent(const CMenu* object, HMENU menu) {
@@ -88,44 +85,3 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect) 
 
 void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}
 void CMenu::MeasureItem(LPMEASUREITEMSTRUCT) {}
-
-namespace {
-
-CMenu* FindMenuOfItemBelow(CMenu* menu, UINT id, int depth) {
-  if (!menu || !menu->m_hMenu || depth > kMaxMenuDepth) return nullptr;
-  const HMENU handle = menu->m_hMenu;
-  const int count = ::GetMenuItemCount(handle);
-  for (int i = 0; i < count; ++i) {
-    if (HMENU sub = ::GetSubMenu(handle, i)) {
-      if (CMenu* object = CMenu::FromHandlePermanent(sub)) {
-        if (static_cast<UINT>(reinterpret_cast<UINT_PTR>(sub)) == id) return menu;
-        if (CMenu* found = FindMenuOfItemBelow(object, id, depth + 1)) return found;
-        continue;
-      }
-    }
-    if (::GetMenuItemID(handle, i) == id) return menu;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-CMenu* CMenu::FindMenuOfItem(CMenu* menu, UINT id) { return FindMenuOfItemBelow(menu, id, 0); }
-
-bool CMenu::RouteDrawItem(LPDRAWITEMSTRUCT draw) {
-  if (!draw || draw->CtlType != ODT_MENU) return false;
-  CMenu* menu = FromHandlePermanent(reinterpret_cast<HMENU>(draw->hwndItem));
-  if (!menu) return false;
-  menu->DrawItem(draw);
-  return true;
-}
-
-bool CMenu::RouteMeasureItem(HWND owner, LPMEASUREITEMSTRUCT measure) {
-  if (!owner || !measure || measure->CtlType != ODT_MENU) return false;
-  const _AFX_THREAD_STATE* state = AfxGetThreadState();
-  const HMENU start = state->m_hTrackingWindow == owner ? state->m_hTrackingMenu : ::GetMenu(owner);
-  CMenu* found = FindMenuOfItem(FromHandlePermanent(start), measure->itemID);
-  if (!found) return false;
-  found->MeasureItem(measure);
-  return true;
-}

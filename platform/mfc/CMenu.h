@@ -68,15 +68,4 @@ class CMenu : public CObject {
 
   virtual void DrawItem(LPDRAWITEMSTRUCT draw);
   virtual void MeasureItem(LPMEASUREITEMSTRUCT measure);
-
-  // The menu object holding the command `id` (or the submenu whose handle
-  // is `id`), searched depth first from `menu` through submenus that have
-  // menu objects; null when none does.
-  static CMenu* FindMenuOfItem(CMenu* menu, UINT id);
-  // The owner-draw requests of a menu item that reach `owner`: drawing goes
-  // to the menu object of the item's menu, measuring to the object holding
-  // the item, searched from the menu `owner` tracks (else its menu bar).
-  // False when the request names no item of a menu object.
-  static bool RouteDrawItem(LPDRAWITEMSTRUCT draw);
-  static bool RouteMeasureItem(HWND owner, LPMEASUREITEMSTRUCT measure);
 };

@@ -242,7 +242,6 @@ class CWnd : public CCmdTarget {
   friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
   static void AttachOnCreate(HWND window, void* object);
   BOOL ReflectChildNotify(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
-  bool RouteMenuItemRequest(UINT message, LPARAM lParam);
   void FilterToolTipMessage(const MSG* message);
   bool m_bToolTips = false;
   HWND m_lastToolWindow = nullptr;  // the tool the tooltip control holds now

@@ -2,6 +2,7 @@
 
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/mfc/MenuItemRouting.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ struct DescendantSearch {
 
 }  // namespace
 
-CMenu* FindMenuOfItem(CMenu* menu, UINT id) { return CMenu::FindMenuOfItem(menu, id); }
+CMenu* FindMenuOfItem(CMenu* menu, UINT id) { return AfxFindMenuOfItem(menu, id); }
 
 void RouteMeasureItem(CWnd* window, LPMEASUREITEMSTRUCT measure) {
   if (!window || !window->GetSafeHwnd() || !measure) return;
@@ -30,5 +31,5 @@ void RouteMeasureItem(CWnd* window, LPMEASUREITEMSTRUCT measure) {
     if (search.found) ::SendMessage(search.found, WM_MEASUREITEM, measure->CtlID, reinterpret_cast<LPARAM>(measure));
     return;
   }
-  CMenu::RouteMeasureItem(window->GetSafeHwnd(), measure);
+  AfxRouteMenuMeasureItem(window->GetSafeHwnd(), measure);
 }
