@@ -17,6 +17,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/MessageQueue.h"
 #include "platform/kernel/Threads.h"
+#include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowSystem.h"
 
