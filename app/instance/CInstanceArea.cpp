@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr DWORD kAcceptStepMs = 200;
 constexpr DWORD kReadTimeoutMs = 1000;
 constexpr uint8_t kAcknowledged = 1;
 
@@ -28,6 +27,7 @@ void CInstanceArea::StartInstanceReceiver() {
 
 void CInstanceArea::StopInstanceReceiver() {
   m_run = false;
+  m_listener.Interrupt();
   if (m_receiver.joinable()) m_receiver.join();
 }
 
@@ -38,7 +38,8 @@ void CInstanceArea::ReleaseInfoArea() {
 
 void CInstanceArea::ReceiverLoop() {
   while (m_run) {
-    platform::CLocalConnection connection = m_listener.Accept(kAcceptStepMs);
+    // No time-out: an idle program sleeps, and the stop interrupts the wait.
+    platform::CLocalConnection connection = m_listener.Accept(INFINITE);
     if (connection.IsOpen()) TakeOne(connection);
   }
 }

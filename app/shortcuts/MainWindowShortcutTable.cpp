@@ -212,7 +212,9 @@ void BuildMainWindowShortcutTable(Commands& commands) {
   /*  97 */ b.Btn("ExOrganizer", "0x18-LAlt", 6, 2779, 2779, FALSE, 0);
   /*  98 */ b.Btn("ExDriveList", "", 6, 0, 0, FALSE, 0);
   /*  99 */ b.Btn("ExFavoriten", "0x20-LCtrl", 6, 2736, 2736, FALSE, 0);
-  /* 100 */ b.Btn("RenameFile", "0x31", 6, 35022, 0, FALSE, 0);
+  // F2, as in the desktop's file managers: a letter key would also type
+  // itself into the name field that the command opens.
+  /* 100 */ b.Btn("RenameFile", "0x3C", 6, 35022, 0, FALSE, 0);
   /* 101 */ b.Btn("NewDirectory", "0x41", 6, 35039, 0, FALSE, 0);
   /* 102 */ b.Btn("ExOpenSortMenu", "", 6, 0, 0, FALSE, 0);
   /* 103 */ b.Btn("EditCut", "Ctrl-X", 6, 57635, 57635, FALSE, 0);

@@ -8,8 +8,8 @@ namespace {
 
 // _splitpath cuts to the platform's own limits; the parts here are smaller.
 void CopyPart(char* destination, int size, const char* source) {
-  std::strncpy(destination, source, size - 1);
-  destination[size - 1] = '\0';
+  std::memset(destination, 0, static_cast<size_t>(size));
+  std::memcpy(destination, source, strnlen(source, static_cast<size_t>(size - 1)));
 }
 
 }  // namespace

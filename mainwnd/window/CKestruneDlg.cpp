@@ -121,7 +121,9 @@ BOOL CKestruneDlg::OnInitDialog() {
   m_presence.SetInitialized(true);
   m_commandTarget.Register();
   CListenerAccu<IKestruneDlg>::ForEachLocked([this](IKestruneDlg* listener) { listener->OnMainWindowReady(this); });
-  m_displayTimer = SetTimer(kDisplayTimer, kDisplayPeriod);
+  // The display timer runs only while the thumbnails' size moves towards
+  // its target: an idle window must not wake twenty times a second.
+  if (!CThumbSizeUnit::Instance().IsAnimationDone()) m_displayTimer = SetTimer(kDisplayTimer, kDisplayPeriod);
   m_housekeepingTimer = SetTimer(kHousekeepingTimer, kHousekeepingPeriod);
   ReadOemTextOfSkin();
   DeliverPendingClose();

@@ -346,8 +346,13 @@ SIZE CKestruneDlg::GetMinimumTrackSize() {
 
 void CKestruneDlg::OnDisplayTimer() {
   // The level meters of the original window draw nothing here; the
-  // thumbnail size follows its target.
-  CThumbSizeUnit::Instance().Animate();
+  // thumbnail size follows its target, and the timer ends with the move.
+  CThumbSizeUnit& size = CThumbSizeUnit::Instance();
+  size.Animate();
+  if (size.IsAnimationDone() && m_displayTimer) {
+    KillTimer(m_displayTimer);
+    m_displayTimer = 0;
+  }
 }
 
 void CKestruneDlg::OnHousekeepingTimer() {

@@ -155,10 +155,18 @@ const char* ParseSpec(const char* p, Spec& spec, ArgReader& reader) {
 
 // The conversion as glibc reads it, with `length` as the C length modifier.
 std::string Rebuild(const Spec& spec, const char* length, char conversion, bool withPrecision = true) {
-  std::string out = "%" + spec.flags;
+  // Appended piece by piece: gcc 12 warns (-Wrestrict) about its own
+  // inlined copy in "." + std::string.
+  std::string out = "%";
+  out += spec.flags;
   if (spec.width >= 0) out += std::to_string(spec.width);
-  if (withPrecision && spec.precision >= 0) out += "." + std::to_string(spec.precision);
-  return out + length + conversion;
+  if (withPrecision && spec.precision >= 0) {
+    out += '.';
+    out += std::to_string(spec.precision);
+  }
+  out += length;
+  out += conversion;
+  return out;
 }
 
 template <typename T>
@@ -258,7 +266,8 @@ bool AppendConversion(std::string& out, const Spec& spec, ArgReader& reader) {
     case 'p': {
       if (!reader.Next(Want::Pointer, arg)) return false;
       Spec hex = spec;
-      hex.flags = "0";
+      // Moved in whole: assigning the literal trips gcc 12's -Wrestrict.
+      hex.flags = std::string(1, '0');
       hex.width = static_cast<int>(2 * sizeof(void*));
       AppendOne(out, Rebuild(hex, "ll", 'X'), static_cast<unsigned long long>(AsSigned(arg)));
       return true;

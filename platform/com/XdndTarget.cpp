@@ -1,6 +1,5 @@
 #include "platform/com/XdndTarget.h"
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,8 @@
 #include "platform/com/Ole.h"
 #include "platform/com/XdndLink.h"
 #include "platform/com/XdndProtocol.h"
+#include "platform/display/ConnectionWatch.h"
+#include "platform/kernel/MessageQueue.h"
 #include "platform/user/User.h"
 
 // Xlib's macros (None, Bool, Status) come after the platform's headers.
@@ -18,15 +19,7 @@ namespace lumira::com {
 
 namespace {
 
-// How often the link is looked at while the GUI thread waits.
-constexpr unsigned long long kPollMilliseconds = 10;
 constexpr DWORD kAllEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
-
-unsigned long long Now() {
-  return static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                             std::chrono::steady_clock::now().time_since_epoch())
-                                             .count());
-}
 
 template <class T>
 void ReleaseAndClear(T*& object) {
@@ -56,24 +49,31 @@ struct XdndTarget::Session {
   }
 };
 
-XdndTarget::XdndTarget(XdndLink& link) : link_(link) {}
-
-XdndTarget::~XdndTarget() { EndSession(); }
-
-DWORD XdndTarget::MillisecondsUntilReady(HWND, UINT, UINT) {
-  const unsigned long long elapsed = Now() - lastPoll_;
-  return elapsed >= kPollMilliseconds ? 0 : static_cast<DWORD>(kPollMilliseconds - elapsed);
+XdndTarget::XdndTarget(XdndLink& link) : link_(link) {
+  watch_ = std::make_unique<display::ConnectionWatch>(ConnectionNumber(link_.Connection()), [this] {
+    pending_ = true;
+    platform::MessageQueue::Wake();
+  });
 }
 
+XdndTarget::~XdndTarget() {
+  watch_.reset();
+  EndSession();
+}
+
+DWORD XdndTarget::MillisecondsUntilReady(HWND, UINT, UINT) { return pending_ ? 0 : INFINITE; }
+
 bool XdndTarget::Generate(MSG&, HWND, UINT, UINT, bool) {
-  if (Now() - lastPoll_ < kPollMilliseconds) return false;
-  lastPoll_ = Now();
+  if (!pending_.exchange(false)) return false;
   Display* display = link_.Connection();
   while (XPending(display)) {
     XEvent event;
     XNextEvent(display, &event);
     Handle(event);
   }
+  watch_->Rearm();
+  // Events read along with the answers above no longer show on the socket.
+  if (XEventsQueued(display, QueuedAlready) > 0) pending_ = true;
   return false;
 }
 

@@ -8,13 +8,19 @@
 // the Ctrl and Shift keys of the moment. The target's effect is answered as
 // the matching action. The dragged data is fetched once, when the pointer
 // first reaches a registered target, because the program's targets judge a
-// drag by its files from DragEnter on.
+// drag by its files from DragEnter on. The link is read only when its
+// connection has something to read.
 
+#include <atomic>
 #include <memory>
 
 #include "platform/kernel/MessageSource.h"
 
 union _XEvent;
+
+namespace lumira::display {
+class ConnectionWatch;
+}
 
 namespace lumira::com {
 
@@ -47,7 +53,10 @@ class XdndTarget : public platform::MessageSource {
 
   XdndLink& link_;
   std::unique_ptr<Session> session_;
-  unsigned long long lastPoll_ = 0;
+  // The link's connection is read when the server sent something, never on
+  // a clock: an idle program sleeps.
+  std::atomic<bool> pending_{true};
+  std::unique_ptr<display::ConnectionWatch> watch_;
 };
 
 }  // namespace lumira::com

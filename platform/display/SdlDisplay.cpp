@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/display/SdlKeys.h"
+#include "platform/display/ConnectionWatch.h"
 #include "platform/kernel/MessageQueue.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
@@ -14,8 +15,12 @@ namespace lumira::display {
 
 namespace {
 
-// How often SDL's events are collected while the GUI thread waits.
+// How often SDL's events are collected while the GUI thread waits on a
+// clock.
 constexpr uint64_t kPollMilliseconds = 10;
+// After input SDL is asked on the clock for this long: an input method may
+// deliver typed text over a connection of its own, which is not watched.
+constexpr uint64_t kAfterInputMilliseconds = 1000;
 
 uint64_t Now() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -49,6 +54,8 @@ std::shared_ptr<SdlDisplay> SdlDisplay::Create() {
 }
 
 SdlDisplay::~SdlDisplay() {
+  watching_ = false;
+  watch_.reset();
   shown_.clear();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -82,15 +89,31 @@ void SdlDisplay::CursorChanged(HCURSOR cursor) {
   });
 }
 
+bool SdlDisplay::PollsOnClock(uint64_t now) const { return !watching_ || now - lastEvent_ < kAfterInputMilliseconds; }
+
 DWORD SdlDisplay::MillisecondsUntilReady(HWND, UINT, UINT) {
   if (pending_) return 0;
-  const uint64_t elapsed = Now() - lastPoll_;
+  const uint64_t now = Now();
+  if (!PollsOnClock(now)) return INFINITE;
+  const uint64_t elapsed = now - lastPoll_;
   return elapsed >= kPollMilliseconds ? 0 : static_cast<DWORD>(kPollMilliseconds - elapsed);
 }
 
 bool SdlDisplay::Generate(MSG&, HWND, UINT, UINT, bool) {
-  if (pending_ || Now() - lastPoll_ >= kPollMilliseconds) Poll();
+  const uint64_t now = Now();
+  if (pending_ || (PollsOnClock(now) && now - lastPoll_ >= kPollMilliseconds)) Poll();
   return false;
+}
+
+void SdlDisplay::WatchConnection(const SdlWindow& window) {
+  void* connection = window.XConnection();
+  if (!connection) return;
+  xconnection_ = connection;
+  watch_ = std::make_unique<ConnectionWatch>(SdlWindow::XConnectionFd(connection), [this] {
+    pending_ = true;
+    platform::MessageQueue::Wake();
+  });
+  watching_ = true;
 }
 
 bool SdlDisplay::OnX11() const {
@@ -148,6 +171,7 @@ void SdlDisplay::ApplyChanges() {
       auto made = SdlWindow::Create(window, kind);
       if (!made) continue;
       if (xdndProxy_) made->AdvertiseXdnd(xdndProxy_);
+      if (!watch_) WatchConnection(*made);
       it = shown_.emplace(window, std::move(made)).first;
     }
     it->second->Sync();
@@ -163,7 +187,10 @@ void SdlDisplay::Poll() {
   lastPoll_ = Now();
   ApplyChanges();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) HandleEvent(&event);
+  while (SDL_PollEvent(&event)) {
+    lastEvent_ = Now();
+    HandleEvent(&event);
+  }
   // Input handled above may have changed windows again.
   ApplyChanges();
   std::set<HWND> dirty;
@@ -171,9 +198,22 @@ void SdlDisplay::Poll() {
     std::lock_guard lock(mutex_);
     dirty.swap(dirty_);
   }
+  // A window showing the composed screen shows every change below it too.
+  if (!dirty.empty())
+    for (const auto& [window, shown] : shown_)
+      if (IsWindowVisible(window) && shown->ShowsComposedScreen()) dirty.insert(window);
   for (HWND window : dirty) {
     auto it = shown_.find(window);
     if (it != shown_.end() && IsWindowVisible(window)) it->second->Present();
+  }
+  if (watch_) {
+    watch_->Rearm();
+    // Events Xlib read along with the replies above no longer show on the
+    // socket: the next wait must not sleep over them.
+    if (SdlWindow::HasQueuedXEvents(xconnection_) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+      pending_ = true;
+      platform::MessageQueue::Wake();
+    }
   }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The display over SDL2: each shown top-level window is an SDL window (see
 // SdlWindow). The thread that starts the display is the GUI thread: SDL is
-// driven from there only, as a message source of its queue that every few
-// milliseconds turns SDL's events into input of the window system and
-// brings the SDL windows up to date. Windows of other threads report their
-// changes from their own thread; the GUI thread carries them out.
+// driven from there only, as a message source of its queue that turns SDL's
+// events into input of the window system and brings the SDL windows up to
+// date. On X11 the GUI thread sleeps until the server sends something (the
+// connection is watched) and only for a moment after input asks SDL every
+// few milliseconds; elsewhere it asks every few milliseconds. Windows of
+// other threads report their changes from their own thread; the GUI thread
+// carries them out.
 
 #include <atomic>
 #include <cstdint>
@@ -19,6 +22,8 @@
 #include "platform/user/DisplayBackend.h"
 
 namespace lumira::display {
+
+class ConnectionWatch;
 
 class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
  public:
@@ -57,10 +62,17 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   void Note(Change change);
   void ApplyChanges();
   void HandleEvent(const void* sdlEvent);
+  // Whether SDL is asked on a clock rather than woken by the watch.
+  bool PollsOnClock(uint64_t now) const;
+  void WatchConnection(const SdlWindow& window);
   SdlWindow* FindBySdlId(unsigned id, HWND* window) const;
 
   SIZE screen_{1024, 768};
   std::atomic<uint64_t> lastPoll_{0};
+  std::atomic<uint64_t> lastEvent_{0};
+  std::atomic<bool> watching_{false};
+  std::unique_ptr<ConnectionWatch> watch_;
+  void* xconnection_ = nullptr;
 
   // Reported by any thread, taken by the GUI thread.
   std::mutex mutex_;

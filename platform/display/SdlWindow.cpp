@@ -4,6 +4,7 @@
 #include <SDL2/SDL_shape.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/user/ScreenComposer.h"
 #include "platform/user/User.h"
@@ -17,10 +18,24 @@ namespace lumira::display {
 namespace {
 
 SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* area, void* data) {
-  HWND window = static_cast<HWND>(data);
+  return static_cast<SDL_HitTestResult>(SdlWindow::HitTestAt(static_cast<HWND>(data), POINT{area->x, area->y}));
+}
+
+}  // namespace
+
+int SdlWindow::HitTestAt(HWND window, POINT offset) {
   RECT rect{};
   if (!GetWindowRect(window, &rect)) return SDL_HITTEST_NORMAL;
-  const LRESULT hit = SendMessage(window, WM_NCHITTEST, 0, MAKELPARAM(rect.left + area->x, rect.top + area->y));
+  const POINT screen{rect.left + offset.x, rect.top + offset.y};
+  const LPARAM at = MAKELPARAM(screen.x, screen.y);
+  // The window under the point is asked first, as for a click: a control
+  // in the caption (the skin's close button) takes its clicks instead of
+  // the caption dragging the window; one that lets the point through
+  // leaves it to the window.
+  HWND under = WindowFromPoint(screen);
+  if (under && under != window && IsChild(window, under) && SendMessage(under, WM_NCHITTEST, 0, at) != HTTRANSPARENT)
+    return SDL_HITTEST_NORMAL;
+  const LRESULT hit = SendMessage(window, WM_NCHITTEST, 0, at);
   switch (hit) {
     case HTCAPTION: return SDL_HITTEST_DRAGGABLE;
     case HTLEFT: return SDL_HITTEST_RESIZE_LEFT;
@@ -35,8 +50,6 @@ SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* area, void* data) {
   }
 }
 
-}  // namespace
-
 SdlWindow::Kind SdlWindow::KindOf(HWND window) {
   const DWORD style = static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE));
   const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtr(window, GWL_EXSTYLE));
@@ -45,9 +58,13 @@ SdlWindow::Kind SdlWindow::KindOf(HWND window) {
   // A cut-away window cannot have the desktop's frame around it.
   kind.framed = (style & WS_CAPTION) == WS_CAPTION && !kind.shaped;
   kind.resizable = kind.framed && (style & WS_THICKFRAME);
-  kind.popup = (exStyle & WS_EX_NOACTIVATE) != 0;
   kind.topmost = (exStyle & WS_EX_TOPMOST) != 0;
   kind.tool = (exStyle & WS_EX_TOOLWINDOW) != 0;
+  // A top-most tool popup without a caption (a tooltip, a drop-down list)
+  // is shown without activation as one with WS_EX_NOACTIVATE: a desktop's
+  // window manager would otherwise give it the keyboard.
+  const bool transient = (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION && kind.topmost && kind.tool;
+  kind.popup = (exStyle & WS_EX_NOACTIVATE) != 0 || transient;
   return kind;
 }
 
@@ -121,18 +138,38 @@ void SdlWindow::Sync() {
   if (visible && !shown_) {
     // Shaped windows take their place with their first shape.
     if (kind_.shaped) Present();
-    SDL_ShowWindow(window_);
+    ShowKeepingFocus();
   } else if (!visible && shown_) {
     SDL_HideWindow(window_);
   }
   shown_ = visible;
 }
 
+bool SdlWindow::ShowsComposedScreen() const {
+  if (user::WindowOpacity(hwnd_) == 255) return false;
+  auto* display = static_cast<Display*>(XConnection());
+  if (!display) return false;
+  // A compositing manager owns this selection while it runs.
+  const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
+  return XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False)) == 0;
+}
+
 void SdlWindow::Present() {
-  auto picture = user::SnapshotWindow(hwnd_);
-  if (!picture || !renderer_) return;
+  if (!renderer_) return;
   RECT whole{}, area = Area();
   GetWindowRect(hwnd_, &whole);
+  // Without a compositing manager a translucent window (the shade over a
+  // window behind a dialog) would cover what lies below it in its own
+  // colour: it shows the screen as the window system composes it instead.
+  std::unique_ptr<gdi::Surface> picture;
+  if (ShowsComposedScreen()) {
+    picture = gdi::Surface::Create(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 32);
+    if (picture) user::ComposeScreen(*picture, RGB(0, 0, 0));
+    whole = RECT{0, 0, 0, 0};
+  } else {
+    picture = user::SnapshotWindow(hwnd_);
+  }
+  if (!picture) return;
   const int left = std::clamp(static_cast<int>(area.left - whole.left), 0, picture->Width());
   const int top = std::clamp(static_cast<int>(area.top - whole.top), 0, picture->Height());
   const int width = std::min(static_cast<int>(area.right - area.left), picture->Width() - left);
@@ -165,6 +202,43 @@ void SdlWindow::Present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+}
+
+// Without a window manager SDL hands the X input focus to every window it
+// shows. A window the window system did not activate (a tooltip, a menu)
+// hands it straight back, or the keys would go to it, and to nowhere once
+// it hides.
+void SdlWindow::ShowKeepingFocus() {
+  auto* display = static_cast<Display*>(XConnection());
+  const bool activated = hwnd_ == GetActiveWindow() || hwnd_ == GetForegroundWindow();
+  if (!display || activated) {
+    SDL_ShowWindow(window_);
+    return;
+  }
+  Window before = 0;
+  int revert = RevertToNone;
+  XGetInputFocus(display, &before, &revert);
+  SDL_ShowWindow(window_);
+  Window after = 0;
+  int ignored = 0;
+  XGetInputFocus(display, &after, &ignored);
+  if (after != before) {
+    XSetInputFocus(display, before, revert, CurrentTime);
+    XFlush(display);
+  }
+}
+
+int SdlWindow::XConnectionFd(void* connection) { return ConnectionNumber(static_cast<Display*>(connection)); }
+
+bool SdlWindow::HasQueuedXEvents(void* connection) {
+  return XEventsQueued(static_cast<Display*>(connection), QueuedAlready) > 0;
+}
+
+void* SdlWindow::XConnection() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window_ || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
 }
 
 void SdlWindow::AdvertiseXdnd(unsigned long proxy) {

@@ -32,6 +32,9 @@ class SdlWindow {
   static Kind KindOf(HWND window);
   // Null when SDL cannot make the window.
   static std::unique_ptr<SdlWindow> Create(HWND window, const Kind& kind);
+  // What the desktop is told a press at `offset` (from the borderless
+  // window's top-left corner) does: an SDL_HitTestResult.
+  static int HitTestAt(HWND window, POINT offset);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -46,15 +49,26 @@ class SdlWindow {
   void Sync();
   // Shows the window's present picture.
   void Present();
+  // Whether the window shows the composed screen below it rather than its
+  // own picture (translucent, with no compositing manager to blend it).
+  bool ShowsComposedScreen() const;
   // On X11: lets other programs drag onto the window, their messages going
   // to `proxy` (a window of another connection) so that SDL, which would
   // answer them as well, never sees them; 0 takes the offer back.
   void AdvertiseXdnd(unsigned long proxy);
+  // SDL's Xlib connection (Display*) on X11, else null.
+  void* XConnection() const;
+  // The socket of an Xlib connection.
+  static int XConnectionFd(void* connection);
+  // Events that Xlib read along with a reply and keeps for the next read:
+  // the socket no longer shows them.
+  static bool HasQueuedXEvents(void* connection);
 
  private:
   SdlWindow(HWND window, const Kind& kind) : hwnd_(window), requested_(kind), kind_(kind) {}
   // The part of the window the SDL window shows, in screen coordinates.
   RECT Area() const;
+  void ShowKeepingFocus();
 
   HWND hwnd_;
   Kind requested_;

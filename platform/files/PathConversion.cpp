@@ -210,7 +210,7 @@ bool ResolveLinuxPath(std::string_view windowsPath, std::string& linuxPath) {
     }
     resolved = std::move(next);
   }
-  if (resolved.empty()) resolved = "/";
+  if (resolved.empty()) resolved.push_back('/');
   if (trailing) resolved += '/';
   linuxPath = std::move(resolved);
   return true;

@@ -170,7 +170,7 @@ BOOL PathCanonicalize(LPSTR out, LPCSTR path) {
     result += parts[i];
   }
   if (!parts.empty() && IsSlash(p.back())) result += '\\';
-  if (result.empty()) result = "\\";
+  if (result.empty()) result.push_back('\\');
   return CopyOut(result, out) ? TRUE : FALSE;
 }
 
@@ -204,7 +204,10 @@ BOOL PathRelativePathTo(LPSTR out, LPCSTR from, DWORD attributesFrom, LPCSTR to,
   while (common < ef.size() && common < et.size() && EqualNoCase(ef[common], et[common])) ++common;
   std::string result = common == ef.size() ? "." : "";
   for (size_t i = common; i < ef.size(); ++i) result += i == common ? ".." : "\\..";
-  for (size_t i = common; i < et.size(); ++i) result += "\\" + std::string(et[i]);
+  for (size_t i = common; i < et.size(); ++i) {
+    result += '\\';
+    result += et[i];
+  }
   return CopyOut(result, out) ? TRUE : FALSE;
 }
 

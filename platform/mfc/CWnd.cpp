@@ -9,10 +9,19 @@
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/CMenu.h"
+#include "platform/mfc/MenuItemRouting.h"
 #include "platform/user/Controls.h"
 #include "platform/user/CreationHook.h"
 
 namespace {
+
+// Owner-drawn popup items are drawn and measured by their menu objects; the
+// requests reach the window tracking the menu, as on the platform.
+bool RouteMenuItemRequest(HWND window, UINT message, LPARAM lParam) {
+  if (message == WM_DRAWITEM) return AfxRouteMenuDrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+  if (message == WM_MEASUREITEM) return AfxRouteMenuMeasureItem(window, reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+  return false;
+}
 
 std::mutex g_mapMutex;
 std::map<HWND, CWnd*> g_permanent;
@@ -247,10 +256,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     }
   }
   const AFX_MSGMAP_ENTRY* entry = FindEntry(GetMessageMap(), message, 0, 0);
-  if (!entry) return FALSE;
+  if (!entry) {
+    if (!RouteMenuItemRequest(m_hWnd, message, lParam)) return FALSE;
+    *result = TRUE;
+    return TRUE;
+  }
   *result = 0;
   return entry->pfn(this, wParam, lParam, result);
 }
+
+
 
 BOOL CWnd::ReflectChildNotify(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   CWnd* object = FromHandlePermanent(child);
@@ -559,8 +574,12 @@ void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
 void CWnd::OnEnable(BOOL) { Default(); }
 void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT draw) {
+  if (!AfxRouteMenuDrawItem(draw)) Default();
+}
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT measure) {
+  if (!AfxRouteMenuMeasureItem(m_hWnd, measure)) Default();
+}
 LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
 void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
 void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }

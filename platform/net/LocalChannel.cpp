@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -24,10 +25,17 @@ bool FillAddress(const std::string& path, sockaddr_un& address) {
   return true;
 }
 
-bool WaitReadable(int fd, DWORD timeoutMs) {
-  pollfd entry{fd, POLLIN, 0};
+// Whether `fd` became readable within the time; false as well when
+// `interruptFd` (if any) did first.
+bool WaitReadable(int fd, DWORD timeoutMs, int interruptFd = -1) {
+  pollfd entries[2] = {{fd, POLLIN, 0}, {interruptFd, POLLIN, 0}};
   for (;;) {
-    const int ready = poll(&entry, 1, static_cast<int>(timeoutMs));
+    const int ready = poll(entries, interruptFd >= 0 ? 2 : 1, timeoutMs == INFINITE ? -1 : static_cast<int>(timeoutMs));
+    if (ready > 0 && entries[1].revents) {
+      uint64_t count = 0;
+      [[maybe_unused]] const ssize_t got = read(interruptFd, &count, sizeof count);
+      return false;
+    }
     if (ready > 0) return true;
     if (ready == 0 || errno != EINTR) return false;
   }
@@ -124,6 +132,7 @@ bool CLocalListener::Open(const std::string& folder, const std::string& name) {
     return false;
   }
   unlink(m_socketPath.c_str());
+  m_interruptFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   m_listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (m_listenFd < 0 || bind(m_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       listen(m_listenFd, 16) != 0) {
@@ -134,7 +143,7 @@ bool CLocalListener::Open(const std::string& folder, const std::string& name) {
 }
 
 CLocalConnection CLocalListener::Accept(DWORD timeoutMs) {
-  if (m_listenFd < 0 || !WaitReadable(m_listenFd, timeoutMs)) return CLocalConnection();
+  if (m_listenFd < 0 || !WaitReadable(m_listenFd, timeoutMs, m_interruptFd)) return CLocalConnection();
   const int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
   if (fd < 0) return CLocalConnection();
   ucred peer{};
@@ -146,12 +155,20 @@ CLocalConnection CLocalListener::Accept(DWORD timeoutMs) {
   return CLocalConnection(fd);
 }
 
+void CLocalListener::Interrupt() {
+  if (m_interruptFd < 0) return;
+  const uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = write(m_interruptFd, &one, sizeof one);
+}
+
 void CLocalListener::Close() {
   if (m_listenFd >= 0) {
     close(m_listenFd);
     unlink(m_socketPath.c_str());
   }
   m_listenFd = -1;
+  if (m_interruptFd >= 0) close(m_interruptFd);
+  m_interruptFd = -1;
   if (m_lockFd >= 0) close(m_lockFd);
   m_lockFd = -1;
 }

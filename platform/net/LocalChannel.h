@@ -53,9 +53,13 @@ class CLocalListener {
   // `name` there. False when another process holds the lock (that instance
   // runs) or the socket cannot be made.
   bool Open(const std::string& folder, const std::string& name);
-  // The next connection of a peer of this user within `timeoutMs`; an empty
-  // connection on time-out. Connections of other users are closed unread.
+  // The next connection of a peer of this user within `timeoutMs` (INFINITE
+  // waits for one); an empty connection on time-out or when interrupted.
+  // Connections of other users are closed unread.
   CLocalConnection Accept(DWORD timeoutMs);
+  // Any thread: the waiting Accept (or else the next one) returns at once,
+  // so that a receiver can wait without a time-out and still be stopped.
+  void Interrupt();
   // Removes the socket and gives up the lock.
   void Close();
   bool IsOpen() const { return m_listenFd >= 0; }
@@ -63,6 +67,7 @@ class CLocalListener {
  private:
   int m_lockFd = -1;
   int m_listenFd = -1;
+  int m_interruptFd = -1;
   std::string m_socketPath;
 };
 

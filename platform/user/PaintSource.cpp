@@ -9,6 +9,8 @@ HWND PaintSource::Next(HWND window, UINT filterMin, UINT filterMax) {
   if ((filterMin || filterMax) && (WM_PAINT < filterMin || WM_PAINT > filterMax)) return nullptr;
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
+  // The usual answer (nothing to paint) without ordering the whole tree.
+  if (!system.AnyPaintPending(threadId_)) return nullptr;
   for (HWND handle : system.TreeOrder()) {
     Window* w = system.Find(handle);
     if (!w || w->threadId != threadId_ || w->destroying) continue;

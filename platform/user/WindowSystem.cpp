@@ -162,6 +162,13 @@ std::vector<HWND> WindowSystem::TreeOrder(HWND root) {
   return order;
 }
 
+bool WindowSystem::AnyPaintPending(DWORD threadId) const {
+  for (const auto& [handle, w] : windows_)
+    if (w->threadId == threadId && !w->destroying && (w->internalPaint || (!w->update.Empty() && w->redraw)))
+      return true;
+  return false;
+}
+
 WindowSystem::ThreadState& WindowSystem::Thread(DWORD threadId) { return threads_[threadId]; }
 
 HWND WindowSystem::NewHandle() {

@@ -65,6 +65,9 @@ class WindowSystem {
   // Every window in tree order: top-level windows front to back, each
   // followed by its children.
   std::vector<HWND> TreeOrder(HWND root = nullptr);
+  // Whether any window of the thread waits for WM_PAINT; cheap enough for
+  // every look at the thread's queue.
+  bool AnyPaintPending(DWORD threadId) const;
   ThreadState& Thread(DWORD threadId);
   HWND Capture() const { return capture_; }
   void SetCaptureWindow(HWND window) { capture_ = window; }

@@ -284,6 +284,9 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   bool InTree(const TreeElement* element) const;
   void TrackHover(POINT point);
   void OnHoverTick();
+  // Runs the hover/drag and glide timers only while they have work, so that
+  // an idle list never wakes the program.
+  void UpdateTimers();
   void DragAutoScroll();
   std::vector<TreeElement*> ShownOrder();
   void MarkLine(int x, int y, bool vertical);
@@ -368,6 +371,8 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   int m_hoverCount = 0;
   TreeElement* m_hoverElement = nullptr;
   bool m_hoverReported = false;
+  bool m_tickTimerOn = false;
+  bool m_glideTimerOn = false;
   bool m_marqueeOpen = false;
   POINT m_marqueeAnchor{0, 0};
   POINT m_marqueeCorner{0, 0};

@@ -612,6 +612,9 @@ bool CRVTreeListCtrl::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam,
         OnKeyDown(static_cast<UINT>(wParam));
       *result = 0;
       return true;
+    case WM_MOUSELEAVE:
+      if (!m_buttonDown) TrackHover(POINT{-32768, -32768});
+      return false;
     case WM_TIMER:
       if (wParam != 1) return false;
       OnHoverTick();
@@ -686,6 +689,13 @@ void CRVTreeListCtrl::TrackHover(POINT point) {
   m_hoverReported = false;
   m_hoverElement = element;
   m_hoverCount = 0;
+  if (element) {
+    // The pointer may leave the list without another move inside it: the
+    // leave ends the hover (and the tip it showed) as a move off the rows
+    // would.
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), 0};
+    ::TrackMouseEvent(&track);
+  }
 }
 
 void CRVTreeListCtrl::OnHoverTick() {

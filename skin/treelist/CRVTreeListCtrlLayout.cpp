@@ -521,6 +521,7 @@ void CRVTreeListCtrl::SetWantedY(int y, bool glide) {
     m_actual.y = y;
     if (changed) ApplyOffsets(false, true);
   }
+  UpdateTimers();
 }
 
 void CRVTreeListCtrl::SetWantedX(int x, bool glide) {
@@ -534,6 +535,7 @@ void CRVTreeListCtrl::SetWantedX(int x, bool glide) {
     m_actual.x = x;
     if (changed) ApplyOffsets(true, false);
   }
+  UpdateTimers();
 }
 
 void CRVTreeListCtrl::ApplyOffsets(bool xChanged, bool) {
@@ -1014,8 +1016,6 @@ LRESULT CRVTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       LoadBackgroundBitmaps();
       if (m_style & TLCS_HEADER) CreateHeader();
       if (m_style & TLCS_SYSSCROLLBARS) CreateSysScrollBars();
-      SetTimer(kDragTimer, 100);
-      SetTimer(kGlideTimer, 30);
       break;
     }
     case WM_TIMER:
@@ -1025,6 +1025,7 @@ LRESULT CRVTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       }
       if (wParam == kGlideTimer) {
         if (m_style & TLCS_SMOOTHSCROLL) SmoothStep();
+        UpdateTimers();
         return 0;
       }
       break;
@@ -1103,6 +1104,32 @@ LRESULT CRVTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       break;
   }
   LRESULT answer = 0;
-  if (OnInputMessage(message, wParam, lParam, &answer)) return answer;
+  const bool handled = OnInputMessage(message, wParam, lParam, &answer);
+  UpdateTimers();
+  if (handled) return answer;
   return CRVTreeListBaseV1_15::WindowProc(message, wParam, lParam);
+}
+
+void CRVTreeListCtrl::UpdateTimers() {
+  if (!GetSafeHwnd()) return;
+  const bool tick = (m_hoverEnabled && m_hoverElement && !m_hoverReported) ||
+                    (m_buttonDown && (m_dragging || m_marqueeOpen));
+  const bool glide = (m_style & TLCS_SMOOTHSCROLL) && (m_actual.x != m_wanted.x || m_actual.y != m_wanted.y);
+  if (tick != m_tickTimerOn) {
+    if (tick)
+      SetTimer(kDragTimer, 100);
+    else
+      KillTimer(kDragTimer);
+    m_tickTimerOn = tick;
+  }
+  if (glide != m_glideTimerOn) {
+    if (glide) {
+      // The glide's first step measures from now, not from the last glide.
+      m_lastGlide = m_glideClock->GetElapsedSeconds();
+      SetTimer(kGlideTimer, 30);
+    } else {
+      KillTimer(kGlideTimer);
+    }
+    m_glideTimerOn = glide;
+  }
 }

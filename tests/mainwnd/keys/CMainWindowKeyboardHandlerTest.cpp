@@ -78,6 +78,8 @@ TEST(MainWindowShortcutTable, DefaultKeysBindTheirRows) {
       {"left Ctrl only for the left headphones", 0x135, 23},
       {"both Ctrl keys are no side", 0x335, 0},
       {"no default key", 0x64, 0},
+      {"F2 renames", 0x3C, 100},
+      {"a plain letter renames nothing: it would type into the name", 0x31, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(RowOf(c.code), c.row) << c.what;
 }

@@ -13,9 +13,11 @@
 
 #include "platform/display/SdlDisplay.h"
 #include "platform/display/SdlKeys.h"
+#include "platform/display/SdlWindow.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/MessageQueue.h"
 #include "platform/kernel/Threads.h"
+#include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowSystem.h"
 
@@ -127,6 +129,64 @@ TEST_F(SdlDisplayTest, ShownTopLevelWindowsHaveSdlWindowsWhileTheyLive) {
   Pump();
   EXPECT_EQ(display_->SdlWindowId(shown), 0u);
   EXPECT_EQ(SDL_GetWindowFromID(id), nullptr);
+}
+
+// A skinned window without a frame: its top 20 pixels are its caption.
+LRESULT CALLBACK CaptionedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCHITTEST) {
+    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ScreenToClient(window, &point);
+    return point.y < 20 ? HTCAPTION : HTCLIENT;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(SdlDisplayTest, ControlsInTheCaptionTakeTheirPressesFromTheDesktopsDrag) {
+  static const bool registered = [] {
+    WNDCLASSEX c{};
+    c.cbSize = sizeof c;
+    c.lpfnWndProc = &CaptionedProc;
+    c.lpszClassName = "LumiraSdlCaptioned";
+    return RegisterClassEx(&c) != 0;
+  }();
+  ASSERT_TRUE(registered);
+  HWND window = CreateWindowEx(0, "LumiraSdlCaptioned", "", WS_POPUP | WS_VISIBLE, 10, 10, 200, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+  made_.push_back(window);
+  // A close box that notifies, and a title text that lets presses through.
+  CreateWindowEx(0, "Static", "x", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 180, 5, 10, 10, window, nullptr, nullptr,
+                 nullptr);
+  CreateWindowEx(0, "Static", "title", WS_CHILD | WS_VISIBLE, 20, 5, 100, 10, window, nullptr, nullptr, nullptr);
+  struct Case {
+    const char* what;
+    POINT at;
+    int expected;
+  } cases[] = {
+      {"bare caption drags", {150, 10}, SDL_HITTEST_DRAGGABLE},
+      {"the close box is clicked, not dragged", {185, 10}, SDL_HITTEST_NORMAL},
+      {"a plain title text drags with its caption", {50, 10}, SDL_HITTEST_DRAGGABLE},
+      {"the client area is clicked", {100, 60}, SDL_HITTEST_NORMAL},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lumira::display::SdlWindow::HitTestAt(window, c.at), c.expected) << c.what;
+}
+
+TEST_F(SdlDisplayTest, TooltipsAndDropDownsAreShownWithoutActivation) {
+  struct Case {
+    const char* what;
+    DWORD style, exStyle;
+    bool popup;
+  } cases[] = {
+      {"a menu", WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, true},
+      {"a tooltip", WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, true},
+      {"a drop-down list", WS_POPUP | WS_BORDER, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, true},
+      {"a tool palette with a caption", WS_POPUP | WS_CAPTION, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, false},
+      {"a dialog", WS_POPUP, 0, false},
+      {"a top-most window that is no tool", WS_POPUP, WS_EX_TOPMOST, false},
+  };
+  for (const Case& c : cases) {
+    HWND window = Make(c.style, 0, 0, 20, 20, c.exStyle);
+    EXPECT_EQ(lumira::display::SdlWindow::KindOf(window).popup, c.popup) << c.what;
+  }
 }
 
 TEST_F(SdlDisplayTest, ClicksBecomeButtonMessagesWithClientCoordinates) {

@@ -5,7 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -71,6 +73,24 @@ TEST(LocalChannelTest, BytesTravelBothWaysAndTimeOutsEndWaits) {
 
   platform::CLocalConnection nobody;
   EXPECT_FALSE(nobody.Connect(folder, "other"));
+}
+
+// A receiver waits without a time-out, so that an idle program sleeps, and
+// is still stopped at once; the interrupt is spent by the wait it ended.
+TEST(LocalChannelTest, AnEndlessAcceptEndsWhenInterrupted) {
+  lumira::test::TempDir dir;
+  const std::string folder = dir.path().string();
+  platform::CLocalListener listener;
+  ASSERT_TRUE(listener.Open(folder, "inst"));
+  auto waiting = std::async(std::launch::async, [&] { return listener.Accept(INFINITE).IsOpen(); });
+  EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout) << "it waits";
+  listener.Interrupt();
+  ASSERT_EQ(waiting.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_FALSE(waiting.get());
+  // Spent: the next wait takes a peer again.
+  platform::CLocalConnection client;
+  ASSERT_TRUE(client.Connect(folder, "inst"));
+  EXPECT_TRUE(listener.Accept(INFINITE).IsOpen());
 }
 
 }  // namespace

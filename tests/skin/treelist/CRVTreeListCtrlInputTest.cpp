@@ -295,6 +295,41 @@ TEST_F(CRVTreeListCtrlInputTest, HoverReportsAfterTheDelayInTicks) {
   EXPECT_EQ(parent_.notices.back().element, nullptr);
 }
 
+// Whether the control's timer is due after `milliseconds` (and consumes it).
+bool TimerFires(CRVTreeListCtrl* c, platform::TestClock& clock, uint64_t milliseconds) {
+  clock.AdvanceMilliseconds(milliseconds);
+  MSG message;
+  bool fired = false;
+  while (PeekMessage(&message, c->GetSafeHwnd(), WM_TIMER, WM_TIMER, PM_REMOVE)) {
+    fired = true;
+    DispatchMessage(&message);
+  }
+  return fired;
+}
+
+// An idle list never wakes the program: its tick runs from the move onto a
+// row until the hover is reported, and a pointer that leaves the list ends
+// the reported hover (and the tip its owner showed for it).
+TEST_F(CRVTreeListCtrlInputTest, TheTickRunsOnlyWhileAHoverIsPendingAndTheLeaveEndsIt) {
+  CRVTreeListCtrl* c = Make(0);
+  std::vector<TreeElement*> e = Fill(c, 3);
+  c->SetHoverNotify(TRUE, 450);
+  Pump();
+  EXPECT_FALSE(TimerFires(c, clock_, 1000)) << "no timer before the pointer comes";
+  const POINT at = Centre(c, e[1]);
+  POINT screen = at;
+  c->ClientToScreen(&screen);
+  ::SetCursorPos(screen.x, screen.y);
+  Move(c, at, 0);
+  for (int tick = 1; tick <= 5; ++tick) EXPECT_TRUE(TimerFires(c, clock_, 100)) << tick;
+  ASSERT_EQ(parent_.CountOf(TLCN_HOVER), 1);
+  EXPECT_FALSE(TimerFires(c, clock_, 1000)) << "the hover was reported: nothing left to tick for";
+  parent_.notices.clear();
+  c->SendMessage(WM_MOUSELEAVE, 0, 0);
+  ASSERT_EQ(parent_.CountOf(TLCN_HOVER), 1) << "the leave ends the reported hover";
+  EXPECT_EQ(parent_.notices.back().element, nullptr);
+}
+
 TEST_F(CRVTreeListCtrlInputTest, MarqueeSelectsTheRowsItMeets) {
   CRVTreeListCtrl* c = Make(TLCS_MULTISELECT | TLCS_MARQUEE);
   std::vector<TreeElement*> e = Fill(c, 3);

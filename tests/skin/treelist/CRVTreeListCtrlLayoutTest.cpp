@@ -239,6 +239,10 @@ TEST_F(CRVTreeListCtrlScrollTest, SmoothScrollingGlidesOnTheGlideTimer) {
   EXPECT_LT(shown[0], 300);
   for (size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]) << "the glide never turns back";
   EXPECT_EQ(shown.back(), 300);
+  // The glide over, its timer stops: an idle list never wakes the program.
+  clock_.AdvanceMilliseconds(1000);
+  MSG message;
+  EXPECT_FALSE(PeekMessage(&message, c->GetSafeHwnd(), WM_TIMER, WM_TIMER, PM_NOREMOVE));
 }
 
 TEST_F(CRVTreeListCtrlScrollTest, PagingMovesByWholeRowsOfAListHeight) {

@@ -52,24 +52,16 @@ class Screen {
   std::string m_rgb;
 };
 
-// Routes the menu requests as a skinned dialog does; once the menu waits,
-// notes where its items are, takes the screenshot and closes it.
-class COwner : public CWnd {
+// A window that leaves the menu requests to the class library; once the
+// menu waits, it notes where the items are, takes the screenshot and closes
+// the menu.
+class CPlainOwner : public CWnd {
  public:
   std::string shot;
   std::vector<RECT> items;
   HMENU tracked = nullptr;
-  int measured = 0;
 
  protected:
-  afx_msg void OnMeasureItem(int, LPMEASUREITEMSTRUCT measure) {
-    ++measured;
-    RouteMeasureItem(this, measure);
-  }
-  afx_msg void OnDrawItem(int, LPDRAWITEMSTRUCT draw) {
-    if (draw->CtlType != ODT_MENU) return;
-    if (CMenu* menu = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(draw->hwndItem))) menu->DrawItem(draw);
-  }
   afx_msg LRESULT OnEnterIdle(WPARAM, LPARAM) {
     if (items.empty()) {
       for (UINT i = 0; i < static_cast<UINT>(GetMenuItemCount(tracked)); ++i) {
@@ -85,10 +77,30 @@ class COwner : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(COwner, CWnd)
+BEGIN_MESSAGE_MAP(CPlainOwner, CWnd)
+  ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
+END_MESSAGE_MAP()
+
+// Routes the menu requests itself, as a skinned dialog does.
+class COwner : public CPlainOwner {
+ public:
+  int measured = 0;
+
+ protected:
+  afx_msg void OnMeasureItem(int, LPMEASUREITEMSTRUCT measure) {
+    ++measured;
+    RouteMeasureItem(this, measure);
+  }
+  afx_msg void OnDrawItem(int, LPDRAWITEMSTRUCT draw) {
+    if (draw->CtlType != ODT_MENU) return;
+    if (CMenu* menu = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(draw->hwndItem))) menu->DrawItem(draw);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COwner, CPlainOwner)
   ON_WM_MEASUREITEM()
   ON_WM_DRAWITEM()
-  ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
 END_MESSAGE_MAP()
 
 struct DrawnLog : CRV_MenuListener {
@@ -240,6 +252,44 @@ TEST_F(CRV_MenuTrackingTest, TrackedMenuDrawsItsItemsByTheSkinRules) {
   DeleteDC(ic);
   EXPECT_NEAR(more.right - 1 - lastText, blanks.cx, 1) << "the arrows end two blanks before the right edge";
   EXPECT_GT(lastText, more.right - blanks.cx - arrows.cx - 3);
+}
+
+// A window that does nothing about menus still gets a skinned menu drawn:
+// every item shows its text (or its line) in its own rectangle, sized by the
+// menu's measuring, never the blank box of unanswered requests.
+TEST_F(CRV_MenuTrackingTest, PlainOwnerGetsEveryItemMeasuredAndDrawn) {
+  CPlainOwner owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "plain", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+  owner.shot = dir_.file("plain.png");
+  CMenu source;
+  source.CreatePopupMenu();
+  source.AppendMenu(MF_STRING, 20, "Inner");
+  CRV_Menu menu;
+  menu.SetTextColors(kText, RGB(255, 255, 0));
+  menu.SetBackgroundColors(kBackground, RGB(0, 0, 255));
+  menu.AppendMenu(MF_STRING, 11, "Open\tCtrl+O");
+  menu.AppendMenu(MF_STRING | MF_CHECKED, 12, "Checked");
+  menu.AppendMenu(MF_STRING | MF_GRAYED, 13, "Disabled");
+  menu.AppendItem(0, "", 0);
+  menu.AppendSubmenu(&source, "More");
+  owner.tracked = menu.m_hMenu;
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, 100, 80, &owner);
+  owner.DestroyWindow();
+
+  ASSERT_EQ(owner.items.size(), 5u);
+  const Screen screen(owner.shot);
+  ASSERT_TRUE(screen.Valid());
+  for (size_t i = 0; i < owner.items.size(); ++i) {
+    const RECT& r = owner.items[i];
+    const bool separator = i == 3;
+    EXPECT_EQ(r.bottom - r.top, separator ? CRV_Menu::kSeparatorHeight : menu.GetSettings().itemHeight) << i;
+    EXPECT_GE(r.right - r.left, menu.GetSettings().itemWidth) << i;
+    int background = 0, marks = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) (screen.At(x, y) == ToRgb(kBackground) ? background : marks)++;
+    EXPECT_GT(background, 0) << "item " << i << " is filled with the skin's background";
+    EXPECT_GT(marks, separator ? 10 : 20) << "item " << i << " shows its text or line";
+  }
 }
 
 TEST_F(CRV_MenuTrackingTest, ControlItemsGoToTheDescendantWithTheirId) {

@@ -1,0 +1,172 @@
+#!/bin/sh
+# The first minute with the program on a virtual X server, without a window
+# manager: an idle program sleeps (under 1 % of a core over 10 s, read from
+# /proc); a photo's context menu shows its item texts; a thumbnail's tooltip
+# never takes the keyboard and goes when the pointer leaves, after which
+# Alt+F4 typed on the keyboard still closes; F2 opens the name of the
+# selected photo for a new one (typing replaces the old name) while the
+# window behind keeps its picture; the skin's close box in the caption
+# closes the program.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert getconf -- "$@"
+
+program_home home/.config/Lumira photos
+for i in 1 2 3 4 5 6; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
+
+# The list area lies right of the navigator pane (260 pixels from the left
+# of the main area, which starts 10 pixels into the window) and 56 below
+# the window's top; the photos' tiles start there, about 114 pixels apart.
+left=270
+shot() { import -window root "$work/screen.png"; }
+crop() {  # left, top, width, height in screen pixels; more options
+  region="${3}x${4}+$1+$2"
+  shift 4
+  convert "$work/screen.png" -crop "$region" +repage "$@"
+}
+wait_thumbnails() {
+  i=0
+  while :; do
+    shot
+    count=$(crop $((X + left)) $((Y + 56)) $((WIDTH - left - 10)) $((HEIGHT - 70)) -format "%k" info:)
+    [ "$count" -ge 20000 ] && return 0
+    i=$((i + 1))
+    [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s ($count colours)"
+    sleep 0.5
+  done
+}
+# The visible windows of the program other than its main window.
+others() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^$main\$"; }
+wait_other() {  # what it is, for the failure
+  i=0
+  while other=$(others | head -n 1) && [ -z "$other" ]; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "no $1 appeared within 10 s"
+    sleep 0.1
+  done
+}
+wait_no_other() {  # what went away, for the failure
+  i=0
+  while [ -n "$(others)" ]; do
+    i=$((i + 1))
+    [ $i -lt 50 ] || fail "the $1 stayed on screen"
+    sleep 0.1
+  done
+}
+start() {
+  start_program 120 -x "$work/photos/p1.jpg"
+  main=$window
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  wait_thumbnails
+}
+tile() { echo "$((X + left + 57 + 114 * $1)) $((Y + 113))"; }
+
+# ---- idle: the CPU time of the whole process over 10 s, once the start-up
+# work is done (the scan of the folder may still run for a moment).
+start
+ticks=$(getconf CLK_TCK)
+cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+i=0
+while :; do
+  before=$(cpu)
+  sleep 2
+  [ $(($(cpu) - before)) -le $((ticks * 2 / 100)) ] && break
+  i=$((i + 1))
+  [ $i -lt 30 ] || fail "the program kept busy for a minute after its start"
+done
+# The least of three 10-second spells counts: a program that wakes on a
+# clock never gets below the bound, while a busy moment of the machine
+# (the sanitizers make every wake dear) spoils only one spell.
+least=
+for spell in 1 2 3; do
+  before=$(cpu)
+  sleep 10
+  used=$(($(cpu) - before))
+  [ -z "$least" ] || [ "$used" -lt "$least" ] && least=$used
+  [ "$least" -le $((ticks * 10 / 100)) ] && break
+done
+echo "idle: $least of $((ticks * 10)) clock ticks in 10 s"
+[ "$least" -le $((ticks * 10 / 100)) ] || fail "idle, the program used $least clock ticks in 10 s (more than 1 % of a core)"
+
+# ---- the context menu of a photo: every item a line of text. The menu's
+# picture is cut into rows; rows that differ from the menu's background
+# colour form bands, one per text (and separator line).
+eval "$(tile 0 | awk '{ print "tx=" $1 "; ty=" $2 }')"
+xdotool mousemove "$tx" "$ty" click 3
+wait_other "context menu"
+# The tallest of the windows that came (a tooltip may show beside it).
+menu=$(for w in $(others); do
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  echo "$HEIGHT $w"
+done | sort -n | tail -n 1 | cut -d' ' -f2)
+eval "$(xdotool getwindowgeometry --shell "$menu")"
+text_lines() {
+  shot
+  crop "$X" "$Y" "$WIDTH" "$HEIGHT" -shave 2x2 -scale "1x$((HEIGHT - 4))!" -depth 8 txt:- | awk '
+    NR > 1 { colour[NR] = $3; seen[$3]++ }
+    END {
+      for (c in seen) if (seen[c] > most) { most = seen[c]; background = c }
+      for (i = 2; i <= NR; i++) { inside = colour[i] != background; if (inside && !was) bands++; was = inside }
+      print bands + 0
+    }'
+}
+# The window may show a moment before its first picture.
+i=0
+while bands=$(text_lines) && [ "$bands" -lt 4 ]; do
+  i=$((i + 1))
+  [ $i -lt 20 ] || fail "the context menu shows $bands lines of text (a blank box shows none)"
+  sleep 0.25
+done
+echo "context menu: $bands lines of text"
+xdotool key Escape
+wait_no_other "context menu"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+
+# ---- a thumbnail's tooltip, then Alt+F4 from the keyboard.
+eval "$(tile 1 | awk '{ print "tx=" $1 "; ty=" $2 }')"
+xdotool mousemove "$tx" "$ty" sleep 0.2 mousemove $((tx + 3)) $((ty + 2))
+wait_other "tooltip over a thumbnail"
+focus=$(xdotool getwindowfocus 2>/dev/null)
+[ "$focus" != "$other" ] || fail "the tooltip took the keyboard focus"
+# Out of the list, onto the navigator pane.
+xdotool mousemove $((X + 100)) $((Y + 300))
+wait_no_other "tooltip, after the pointer left the list,"
+[ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ] || fail "the keyboard focus is not with the main window after the tooltip"
+xdotool key alt+F4
+finish_program "Alt+F4 after a tooltip"
+[ "$status" -eq 0 ] || fail "Alt+F4 ended the program with $status"
+
+# ---- F2 on the selected photo: the name dialog over a window that keeps
+# painting, the old name selected so that typing replaces it.
+start
+eval "$(tile 0 | awk '{ print "tx=" $1 "; ty=" $2 }')"
+xdotool mousemove "$tx" "$ty" click 1
+xdotool key F2
+wait_other "name dialog after F2"
+shot
+# The window around the dialog: the pane and the lists, not black.
+lit=$(crop "$X" "$Y" "$WIDTH" "$HEIGHT" -colorspace Gray -threshold 8% -format "%[fx:mean]" info:)
+awk -v lit="$lit" 'BEGIN { exit !(lit > 0.5) }' || fail "the main window went dark behind the dialog ($lit of it lit)"
+xdotool type --delay 60 renamed
+xdotool key Return
+i=0
+while [ ! -e "$work/photos/renamed.jpg" ]; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "F2 and a typed name did not rename p1.jpg: $(ls "$work/photos" | tr '\n' ' ')"
+  sleep 0.1
+done
+[ ! -e "$work/photos/p1.jpg" ] || fail "p1.jpg is still there beside renamed.jpg"
+[ "$(ls "$work/photos" | grep -c '\.jpg$')" -eq 6 ] || fail "the folder lost or gained a photo: $(ls "$work/photos" | tr '\n' ' ')"
+
+# ---- the skin's close box, 9 pixels in from the top right corner.
+wait_no_other "name dialog"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + WIDTH - 9)) $((Y + 9)) click 1
+finish_program "a click on the caption's close box"
+[ "$status" -eq 0 ] || fail "the close box ended the program with $status"
+
+echo "idle sleep, menu texts, tooltips, F2 and the close box work"
+exit 0
