@@ -17,6 +17,7 @@
 #include "rvdba/mapping/RVDBWatchFolder.h"
 #include "rvdba/server/RVDBConnection.h"
 #include "tests/rvdba/mapping/MappingTestEnv.h"
+#include "tests/support/ProgramLock.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
@@ -54,6 +55,8 @@ std::string FilesNamed(const std::string& name) {
 
 class KorpProgram : public testing::Test {
  protected:
+  // The background program's instance is one per user: its tests take turns.
+  lumira::test::ProgramLock korpTurn_{"LumiraKorpTests"};
   void SetUp() override {
     if (!lumira::test::HaveProgram("isql-fb")) GTEST_SKIP() << "isql-fb is not installed";
     // The program's singletons live until it ends; only its work matters here.

@@ -18,6 +18,7 @@
 #include "rvdba/server/RVDBConnection.h"
 #include "rvdba/server/RVDBRegistry.h"
 #include "tests/rvdba/mapping/MappingTestEnv.h"
+#include "tests/support/ProgramLock.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -72,6 +73,8 @@ class InstalledKorp {
 
 class KorpRestore : public testing::Test {
  protected:
+  // The background program's instance is one per user: its tests take turns.
+  lumira::test::ProgramLock korpTurn_{"LumiraKorpTests"};
   void SetUp() override {
     LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("isql-fb"), "isql-fb");
     // The program's singletons live until it ends; only its work matters here.
