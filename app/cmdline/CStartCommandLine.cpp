@@ -69,6 +69,12 @@ void CStartCommandLine::Parse(const std::vector<std::string>& arguments) {
       continue;
     }
     const DWORD flag = MatchSwitch(name);
+    if (flag == 0) {
+      if (_stricmp(name.c_str(), "help") == 0 || name == "h" || name == "?")
+        m_help = true;
+      else
+        m_unknown.push_back(arguments[i]);
+    }
     m_flags |= flag;
     // The entry's three tokens follow the switch as arguments of their own;
     // a token holding a quote cannot be carried and spoils the entry.
@@ -88,6 +94,26 @@ void CStartCommandLine::Parse(const std::vector<std::string>& arguments) {
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1) && dot + 1 < m_startPath.size())
     m_flags |= kCmdStartFile;
   if ((m_flags & kCmdExplorer) && slash != std::string::npos) m_explorerFolder = m_startPath.substr(0, slash + 1);
+}
+
+const char* CStartCommandLine::GetUsageText() {
+  return "Usage: lumira [PATH] [SWITCH...]\n"
+         "Opens PATH (a picture, video, song or folder); a running Lumira opens it in its window.\n"
+         "Switches start with \"--\" or \"-\" (\"/\" works too):\n"
+         "  --x             open the explorer in the folder of PATH, with PATH selected\n"
+         "  --opt           open PATH for optimising\n"
+         "  --p             play PATH\n"
+         "  --mediascan     scan the media database for new and changed files\n"
+         "  --k             import from a camera\n"
+         "  --exp           start with inserted media\n"
+         "  --register      register the desktop integration, then end\n"
+         "  --unregister    remove the desktop integration, then end\n"
+         "  --resetdialogs  show every question answered with \"do not show again\" again\n"
+         "  --cfgentry SECTION KEY VALUE\n"
+         "                  write one installation setting, then end\n"
+         "  --silent        end at once (for installers)\n"
+         "  --reset         reset all program settings after asking\n"
+         "  --help          show this text, then end\n";
 }
 
 bool CStartCommandLine::ShouldShowSplash() const {

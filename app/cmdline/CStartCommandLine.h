@@ -44,6 +44,13 @@ class CStartCommandLine {
 
   bool ShouldShowSplash() const;
 
+  // "--help" (or "-h", "-?") was given.
+  bool WantsHelp() const { return m_help; }
+  // The switches that name nothing the program knows, as given.
+  const std::vector<std::string>& GetUnknownSwitches() const { return m_unknown; }
+  // The command-line switches and what they do, one per line.
+  static const char* GetUsageText();
+
   // The switch flag that `name` (without its leading "-", "--" or "/")
   // matches in table order, 0 when none.
   static DWORD MatchSwitch(const std::string& name);
@@ -54,4 +61,6 @@ class CStartCommandLine {
   std::string m_explorerFolder;
   std::string m_cfgEntry;
   std::string m_whole;
+  bool m_help = false;
+  std::vector<std::string> m_unknown;
 };

@@ -1,5 +1,6 @@
 #include "app/core/CKestruneApp.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -8,11 +9,13 @@
 #include "app/core/IMainWindowFactory.h"
 #include "app/core/IRenderingEngine.h"
 #include "app/core/IStartupService.h"
+#include "app/critop/CLogCriticalOperation.h"
 #include "app/events/CBurnLog.h"
 #include "app/events/CVideoRefreshListenerAccu.h"
 #include "app/events/PlayerDefaults.h"
 #include "app/perf/CPerformanceWindow.h"
 #include "app/route/CInfoBoxService.h"
+#include "app/route/IMessageBoxRoute.h"
 #include "app/shell/CRegistryHandler.h"
 #include "app/splash/CSplashDlg.h"
 #include "app/startup/CheckUserRights.h"
@@ -61,6 +64,25 @@ constexpr DWORD kCppExceptionCode = 0xE06D7363;
 
 void Log(const std::string& line) { OutputDebugString((line + "\n").c_str()); }
 
+// Boxes of a run that nobody can answer (no display): the text goes to the
+// debug log and the box is left as a user would close it.
+class CUnansweredMessageBoxRoute final : public IMessageBoxRoute {
+ public:
+  int ShowMessageBox(LPCSTR text, UINT type) override {
+    Log(std::string("message: ") + (text ? text : ""));
+    switch (type & MB_TYPEMASK) {
+      case MB_OK:
+        return IDOK;
+      case MB_YESNO:
+        return IDNO;
+      case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+      default:
+        return IDCANCEL;
+    }
+  }
+};
+
 }  // namespace
 
 CKestruneApp::CKestruneApp() : CWinApp("Lumira") {
@@ -80,7 +102,9 @@ CKestruneApp::CKestruneApp() : CWinApp("Lumira") {
 
 CKestruneApp::~CKestruneApp() {
   if (m_restartLauncher) m_restartLauncher->Reset();
-  if (GetMessageBoxRoute() == m_infoBoxService.get()) SetMessageBoxRoute(nullptr);
+  if (GetMessageBoxRoute() == m_infoBoxService.get() ||
+      (m_unansweredRoute && GetMessageBoxRoute() == m_unansweredRoute.get()))
+    SetMessageBoxRoute(nullptr);
   if (GetInfoBoxRoute() == m_infoBoxService.get()) SetInfoBoxRoute(nullptr);
   if (GetDialogApplication() == m_dialogApplication.get()) SetDialogApplication(nullptr);
   DestroyNotToShowAgainStore();
@@ -154,7 +178,30 @@ BOOL CKestruneApp::InitInstance() {
   return FALSE;
 }
 
+bool CKestruneApp::AnswerUsage() {
+  CStartCommandLine given;
+  given.Parse(m_arguments);
+  if (!given.GetUnknownSwitches().empty()) {
+    for (const std::string& unknown : given.GetUnknownSwitches())
+      std::fprintf(stderr, "lumira: unknown switch \"%s\"\n", unknown.c_str());
+    std::fputs(CStartCommandLine::GetUsageText(), stderr);
+    m_exitCode = kExitUnknownSwitch;
+    return true;
+  }
+  if (!given.WantsHelp()) return false;
+  std::fputs(CStartCommandLine::GetUsageText(), stdout);
+  std::fflush(stdout);
+  m_actionsDone = true;
+  return true;
+}
+
 bool CKestruneApp::StartUp() {
+  // Before anything is made: a mistyped switch must not start the program.
+  if (AnswerUsage()) return false;
+  if (!m_interactive && GetMessageBoxRoute() == m_infoBoxService.get()) {
+    if (!m_unansweredRoute) m_unansweredRoute = std::make_unique<CUnansweredMessageBoxRoute>();
+    SetMessageBoxRoute(m_unansweredRoute.get());
+  }
   m_guiThreadId = GetCurrentThreadId();
   m_threadEnvironment = std::make_unique<CRVTessoThreadEnvironment>(TRUE, TRUE);
   // Fixes the crash log's path, so it follows the configuration manager.
@@ -183,7 +230,9 @@ bool CKestruneApp::StartUp() {
     CreateSplash();
     SetSplashText("Register autostart services");
   }
-  LogSkipped("the critical-operation log recovery");
+  // A file that took the last run down is named now, before anything
+  // touches it again; then this run's markers have a log of their own.
+  RecoverCriticalOperationLogs();
   SetUpFolders();
 
   if (GetSettingInt("FirstStart", "BuildCount", 0) != kBuildNumber) RunFirstStartOfBuild();
@@ -250,7 +299,7 @@ bool CKestruneApp::RunCommandLineActions() {
   // With an instance running, these two are handed over to it instead.
   const bool instanceRuns = CInstanceArea::IsRunning(CInstanceArea::ChannelFolder());
   if ((flags & kCmdResetDialogs) && !instanceRuns) {
-    LogSkipped("the store of do-not-show-again answers");
+    ResetNotToShowAgainAnswers();
     return true;
   }
   if ((flags & kCmdCfgEntry) && !instanceRuns) {
@@ -332,11 +381,11 @@ void CKestruneApp::RunModeLoop() {
     // A close asked for while the window was being made reaches it now.
     if (m_closeRequested) m_mainWindow->PostMessage(WM_CLOSE, 0, 0);
     if (m_renderingEngineStarted) m_renderingEngine->ResumeRendering();
-    m_instanceArea.SetTarget(this);
-    // The window announces its start-up steps in the splash and closes it.
+    // The window announces its start-up steps in the splash and closes it;
+    // it takes the requests of later starts while it has a handle.
     m_mainWindow->DoModal();
     CloseSplash();
-    m_instanceArea.SetTarget(nullptr);
+    StopInstanceReceiver();
     if (m_renderingEngineStarted) m_renderingEngine->PauseRendering();
     std::lock_guard guard(m_mainWindowLock);
     m_mainWindow.reset();
@@ -352,8 +401,10 @@ void CKestruneApp::CreateSplash() {
   const std::string program = platform::GetProgramFolder();
   CSplashDlg::Services services;
   services.programFolder = program;
-  services.skinFolder = program + "\\Skins\\Default";
   services.defaultSkinFolder = program + "\\Skins\\Default";
+  // The splash shows before the settings choose a skin: the default one
+  // until then.
+  services.skinFolder = m_skinFolder.empty() ? services.defaultSkinFolder : m_skinFolder.substr(0, m_skinFolder.size() - 1);
   services.showHelp = [this](UINT context) { ShowHelp("SplashDlg", context); };
   services.openAddress = [](const std::string& address) {
     // Skins and installation files are outside input: web pages only.
@@ -392,7 +443,7 @@ void CKestruneApp::RequestClose() {
 }
 
 void CKestruneApp::Shutdown() {
-  m_instanceArea.SetTarget(nullptr);
+  StopInstanceReceiver();
   m_instanceArea.ReleaseInfoArea();
   {
     std::lock_guard guard(m_mainWindowLock);
@@ -409,6 +460,8 @@ void CKestruneApp::Shutdown() {
 
 int CKestruneApp::ExitInstance() {
   Shutdown();
+  // An orderly end: nothing of this run is left to report.
+  DeleteCriticalOperationLog();
   // The update's leftovers go once nothing of this run holds them.
   if (m_restartLauncher) m_restartLauncher->ApplyAfterShutdown();
   // Closing writes the usage statistics (their manager is a singleton).
@@ -467,8 +520,9 @@ bool CKestruneApp::HandOverToRunningInstance() {
   } else if (flags & (kCmdCameraImport | kCmdMediaStart)) {
     request.data = m_commandLine.GetWholeText();
   } else {
-    // Nothing to hand over: this start runs as a further instance.
-    return false;
+    // Nothing to hand over: the running window comes to the front, and no
+    // second program runs unseen beside it.
+    request.type = CInstanceRequest::kActivate;
   }
   if (!CInstanceArea::SendRequest(folder, request)) {
     DoMessageBox("cannot send cmdSwitch to running Lumira", MB_OK | MB_ICONERROR, IDOK);
@@ -479,26 +533,37 @@ bool CKestruneApp::HandOverToRunningInstance() {
   return true;
 }
 
-void CKestruneApp::OnInstanceRequest(const CInstanceRequest& request) {
+void CKestruneApp::StartInstanceReceiver() { m_instanceArea.SetTarget(this); }
+
+void CKestruneApp::StopInstanceReceiver() { m_instanceArea.SetTarget(nullptr); }
+
+bool CKestruneApp::OnInstanceRequest(const CInstanceRequest& request) {
   switch (request.type) {
-    case CInstanceRequest::kPath: {
-      // The main window owns the text and frees it with delete[].
+    case CInstanceRequest::kPath:
+    case CInstanceRequest::kActivate:
+    case CInstanceRequest::kMediaScan: {
+      // The mode loop may be replacing the window: then the request waits
+      // for the next one.
+      std::unique_lock guard(m_mainWindowLock, std::chrono::seconds(2));
+      if (!guard.owns_lock() || !m_mainWindow) return false;
+      if (request.type == CInstanceRequest::kMediaScan)
+        return m_mainWindow->PostMessage(WM_COMMAND, kMediaScanCommand, 0) != FALSE;
+      // The main window owns the text and frees it with delete[]; an empty
+      // one only brings the window to the front.
       char* text = new char[request.data.size() + 1];
       request.data.copy(text, request.data.size());
       text[request.data.size()] = '\0';
-      if (!m_mainWindow->PostMessage(kOpenPathMessage, reinterpret_cast<WPARAM>(text), 0)) delete[] text;
-      break;
+      if (m_mainWindow->PostMessage(kOpenPathMessage, reinterpret_cast<WPARAM>(text), 0)) return true;
+      delete[] text;
+      return false;
     }
-    case CInstanceRequest::kMediaScan:
-      m_mainWindow->PostMessage(WM_COMMAND, kMediaScanCommand, 0);
-      break;
     case CInstanceRequest::kConfigurationEntry:
       ApplyConfigurationEntry(request.data);
-      break;
+      return true;
     case CInstanceRequest::kResetDialogs:
-      LogSkipped("the store of do-not-show-again answers");
-      break;
+      ResetNotToShowAgainAnswers();
+      return true;
     default:
-      break;
+      return true;
   }
 }

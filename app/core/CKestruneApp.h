@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/cmdline/CStartCommandLine.h"
+#include "app/core/CAppSettingsRecord.h"
 #include "app/instance/CInstanceArea.h"
 #include "app/instance/IInstanceRequestTarget.h"
 #include "app/shell/TShellFileType.h"
@@ -38,6 +39,7 @@ class CDSCaptureEngine;
 class CRegistryHandler;
 class CDialogApplication;
 class CInfoBoxService;
+class IMessageBoxRoute;
 class CSplashDlg;
 class CVideoRefreshListenerAccu;
 class CRestartLauncher;
@@ -66,6 +68,7 @@ class CKestruneApp : public CWinApp,
     kExitStartFailed = 1,
     kExitCrashed = 2,
     kExitHandOverFailed = 3,
+    kExitUnknownSwitch = 4,
   };
   static constexpr int kStartMode = 7;
   // Messages to the main window of requests from a later instance.
@@ -111,10 +114,33 @@ class CKestruneApp : public CWinApp,
   virtual BOOL WriteSettingInt(LPCSTR section, LPCSTR key, int value);
   // A null key with a null value deletes the whole section.
   virtual BOOL WriteSettingString(LPCSTR section, LPCSTR key, LPCSTR value);
+  // Text into `buffer` (of `size` bytes, always terminated); its length.
+  virtual int GetSettingToBuffer(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);
+  UINT GetSettingUInt(LPCSTR section, LPCSTR key, UINT defaultValue);
+  BOOL WriteSettingUInt(LPCSTR section, LPCSTR key, UINT value);
+  double GetSettingDouble(LPCSTR section, LPCSTR key, double defaultValue);
+  BOOL WriteSettingDouble(LPCSTR section, LPCSTR key, double value);
+  // Up to `size` bytes into `buffer`; the default block when the value is
+  // missing or unreadable. False when neither could be given.
+  BOOL GetSettingBinary(LPCSTR section, LPCSTR key, const void* defaultBlock, DWORD defaultSize, void* buffer,
+                        DWORD* size);
+  BOOL WriteSettingBinary(LPCSTR section, LPCSTR key, const void* data, DWORD size);
   // Installation settings ("Install.cfg" beside the program under the
   // writable "Installation.ini" of the common configuration folder).
   virtual CString GetInstallSetting(LPCSTR section, LPCSTR key, LPCSTR defaultValue);
+  virtual int GetInstallSettingToBuffer(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);
   virtual BOOL WriteInstallSetting(LPCSTR section, LPCSTR key, LPCSTR value);
+  int GetInstallSettingBool(LPCSTR section, LPCSTR key, int defaultValue);
+  BOOL WriteInstallSettingInt(LPCSTR section, LPCSTR key, int value);
+
+  // The values of the program's services, loaded at the start and written
+  // back at the end of the run.
+  CAppSettingsRecord& GetSettingsRecord() { return m_settings; }
+  // The current skin's folder (drive form, ending in a backslash): the
+  // user's choice, else the installed skin of the installation's index,
+  // else the default skin; empty before the settings are loaded.
+  const std::string& GetSkinFolder() const { return m_skinFolder; }
+  static std::string GetDefaultSkinFolder();
   // Opens the installation settings (the start does it first); true when
   // they are open.
   bool OpenInstallSettings();
@@ -199,6 +225,11 @@ class CKestruneApp : public CWinApp,
   bool IsRestartRequested() const { return m_restartRequested; }
   const std::vector<std::string>& GetRestartArguments() const { return m_restartArguments; }
 
+  // The main window takes a later start's requests from its initialisation
+  // until its destruction; before and after, they wait in the queue.
+  void StartInstanceReceiver();
+  void StopInstanceReceiver();
+
   void SetPendingMode(int mode) { m_pendingMode = mode; }
   // "GUI"/"_TransportBar" as the main window read it at its start.
   void SetTransportBarSetting(int value) { m_transportBar = value; }
@@ -222,6 +253,9 @@ class CKestruneApp : public CWinApp,
   void RunFirstStartOfBuild();
   void MergeInstallUpdate();
   void LoadSettings();
+  // "Path"/"Skin-Path" of the user settings, else the installed skin whose
+  // index the installation names, else the default skin.
+  void ChooseSkin(CRVIniFile& user);
   // The temporary folder and the user's media folders ("My Music",
   // "My Photos", "My Videos", "Library"), made and written back.
   void SetUpFolders();
@@ -231,9 +265,12 @@ class CKestruneApp : public CWinApp,
   void SaveSettings();
   void RunModeLoop();
   void Shutdown();
+  // "--help" prints the switches, an unknown switch is refused with them;
+  // true when the run ends here.
+  bool AnswerUsage();
   // True when the start was handed to a running instance (or that failed).
   bool HandOverToRunningInstance();
-  void OnInstanceRequest(const CInstanceRequest& request) override;
+  bool OnInstanceRequest(const CInstanceRequest& request) override;
   static void LogSkipped(const char* step);
 
  private:
@@ -251,6 +288,8 @@ class CKestruneApp : public CWinApp,
   std::unique_ptr<CBurnLog> m_burnLog;
   std::unique_ptr<MSJExceptionHandler> m_exceptionHandler;
   std::unique_ptr<CRVTessoThreadEnvironment> m_threadEnvironment;
+  CAppSettingsRecord m_settings;
+  std::string m_skinFolder;
   CRVDuoIniFile m_installSettings;
   bool m_installOpen = false;
   IMainWindowFactory* m_mainWindowFactory = nullptr;
@@ -264,10 +303,13 @@ class CKestruneApp : public CWinApp,
   std::unique_ptr<CSplashDlg> m_splash;
   std::unique_ptr<CDialogApplication> m_dialogApplication;
   std::unique_ptr<CInfoBoxService> m_infoBoxService;
+  // Takes the boxes of a run without a display.
+  std::unique_ptr<IMessageBoxRoute> m_unansweredRoute;
   // The splash's window, for a close asked from another thread.
   std::atomic<HWND> m_splashWindow{nullptr};
-  // Guards the main window against a close request from another thread.
-  std::mutex m_mainWindowLock;
+  // Guards the main window against a close request or a later start's
+  // request from another thread.
+  std::timed_mutex m_mainWindowLock;
   std::atomic<bool> m_closeRequested{false};
   CInstanceArea m_instanceArea;
   bool m_interactive = false;

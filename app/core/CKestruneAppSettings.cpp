@@ -1,5 +1,9 @@
 // The settings accessors of the application object and the one-time steps
 // of the first start of a build.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "app/core/CKestruneApp.h"
 #include "app/shell/CRegistryHandler.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -7,8 +11,13 @@
 #include "foundation/ini/CRVIniFileReader.h"
 #include "foundation/paths/RvPath.h"
 #include "foundation/settings/CDynamicRegistryBase.h"
+#include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/kernel/Time.h"
+#include "platform/user/User.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
+#include "ui/info/CNotToShowAgainStore.h"
 
 namespace {
 
@@ -36,6 +45,67 @@ BOOL CKestruneApp::WriteSettingInt(LPCSTR section, LPCSTR key, int value) {
 BOOL CKestruneApp::WriteSettingString(LPCSTR section, LPCSTR key, LPCSTR value) {
   CRVIniFile file;
   return ProgramSettings(GetConfigurationManager(), file).WriteString(section, key, value) ? TRUE : FALSE;
+}
+
+int CKestruneApp::GetSettingToBuffer(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size) {
+  CRVIniFile file;
+  return ProgramSettings(GetConfigurationManager(), file).GetStringToBuffer(section, key, defaultValue, buffer, size);
+}
+
+UINT CKestruneApp::GetSettingUInt(LPCSTR section, LPCSTR key, UINT defaultValue) {
+  CRVIniFile file;
+  return ProgramSettings(GetConfigurationManager(), file).GetUInt(section, key, defaultValue);
+}
+
+BOOL CKestruneApp::WriteSettingUInt(LPCSTR section, LPCSTR key, UINT value) {
+  CRVIniFile file;
+  return ProgramSettings(GetConfigurationManager(), file).WriteUInt(section, key, value) ? TRUE : FALSE;
+}
+
+double CKestruneApp::GetSettingDouble(LPCSTR section, LPCSTR key, double defaultValue) {
+  CRVIniFile file;
+  return ProgramSettings(GetConfigurationManager(), file).GetDouble(section, key, defaultValue);
+}
+
+BOOL CKestruneApp::WriteSettingDouble(LPCSTR section, LPCSTR key, double value) {
+  CRVIniFile file;
+  return ProgramSettings(GetConfigurationManager(), file).WriteDouble(section, key, value) ? TRUE : FALSE;
+}
+
+BOOL CKestruneApp::GetSettingBinary(LPCSTR section, LPCSTR key, const void* defaultBlock, DWORD defaultSize,
+                                    void* buffer, DWORD* size) {
+  CRVIniFile file;
+  return ProgramSettings(GetConfigurationManager(), file).GetBinary(section, key, buffer, size, defaultBlock,
+                                                                    defaultSize)
+             ? TRUE
+             : FALSE;
+}
+
+BOOL CKestruneApp::WriteSettingBinary(LPCSTR section, LPCSTR key, const void* data, DWORD size) {
+  CRVIniFile file;
+  return ProgramSettings(GetConfigurationManager(), file).WriteBinary(section, key, data, size) ? TRUE : FALSE;
+}
+
+int CKestruneApp::GetInstallSettingToBuffer(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                                            int size) {
+  if (!m_installOpen) {
+    if (!buffer || size <= 0) return 0;
+    const size_t length = std::min<size_t>(defaultValue ? std::strlen(defaultValue) : 0, static_cast<size_t>(size - 1));
+    if (length) std::memcpy(buffer, defaultValue, length);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
+  }
+  return m_installSettings.GetStringToBuffer(section, key, defaultValue, buffer, size);
+}
+
+int CKestruneApp::GetInstallSettingBool(LPCSTR section, LPCSTR key, int defaultValue) {
+  if (!m_installOpen) return defaultValue;
+  return m_installSettings.GetInt(section, key, defaultValue);
+}
+
+BOOL CKestruneApp::WriteInstallSettingInt(LPCSTR section, LPCSTR key, int value) {
+  if (!m_installOpen) return FALSE;
+  return m_installSettings.WriteInt(section, key, value) ? TRUE : FALSE;
 }
 
 CString CKestruneApp::GetInstallSetting(LPCSTR section, LPCSTR key, LPCSTR defaultValue) {
@@ -77,16 +147,83 @@ void CKestruneApp::MergeInstallUpdate() {
 }
 
 void CKestruneApp::LoadSettings() {
-  LogSkipped("the settings record of the play, capture and conversion services");
-  CDynamicRegistryBase::LoadAll();
   GetRegistryHandler().LoadSettings();
-  SetAnimatedControls(GetSettingInt("Setup", "EnableAnimatedControls", 1) != 0);
+  CConfigurationManager* manager = GetConfigurationManager();
+  CRVIniFile program, user;
+  ProgramSettings(manager, program);
+  manager->GetUserSettings(user);
+  CAppSettingsRecord::Environment environment;
+  // Without a desktop the video limits are those of a 640 x 480 screen.
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  if (width > 0 && height > 0) {
+    environment.desktopWidth = width;
+    environment.desktopHeight = height;
+  }
+  environment.picturesFolder = GetUserFolder("My Photos");
+  environment.videosFolder = GetUserFolder("My Videos");
+  environment.myPhotosFolder = platform::GetProgramFolder() + "\\My Photos";
+  GetLocalTime(&environment.now);
+  m_settings.Load(program, user, environment);
+  SetAnimatedControls(m_settings.GetInt("Setup", "EnableAnimatedControls") != 0);
+  ChooseSkin(user);
+  CDynamicRegistryBase::LoadAll();
+}
+
+std::string CKestruneApp::GetDefaultSkinFolder() { return platform::GetProgramFolder() + "\\Skins\\Default\\"; }
+
+void CKestruneApp::ChooseSkin(CRVIniFile& user) {
+  std::string folder = user.GetString("Path", "Skin-Path", "").GetString();
+  if (!folder.empty()) {
+    if (folder.back() != '\\') folder += '\\';
+  } else {
+    // The installed skins in the order of their names; the first of the
+    // installation's index wins.
+    struct Installed {
+      std::string name, folder;
+    };
+    std::vector<Installed> skins;
+    const std::string root = platform::GetProgramFolder() + "\\Skins\\";
+    WIN32_FIND_DATA found{};
+    HANDLE find = FindFirstFile((root + "*").c_str(), &found);
+    const int wanted = GetInstallSettingBool("install", "skin", 1);
+    if (find != INVALID_HANDLE_VALUE) {
+      do {
+        const std::string name = found.cFileName;
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name == "." || name == "..") continue;
+        CRVIniFile surface;
+        if (!surface.CRVIniFileOpen((root + name + "\\surface.ini").c_str()) || !surface.HasData()) continue;
+        if (surface.GetInt("About", "Hide_Menu", 0) != 0 || surface.GetInt("About", "INSTALL_IDX", 0) != wanted)
+          continue;
+        skins.push_back({surface.GetString("About", "SkinName", name.c_str()).GetString(), root + name + "\\"});
+      } while (FindNextFile(find, &found));
+      FindClose(find);
+    }
+    std::stable_sort(skins.begin(), skins.end(),
+                     [](const Installed& a, const Installed& b) { return _stricmp(a.name.c_str(), b.name.c_str()) < 0; });
+    folder = skins.empty() ? GetDefaultSkinFolder() : skins.front().folder;
+  }
+  // A chosen folder that has gone gives way to the default skin.
+  std::string bare = folder;
+  while (bare.size() > 3 && bare.back() == '\\') bare.pop_back();
+  const DWORD attributes = GetFileAttributes(bare.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) folder = GetDefaultSkinFolder();
+  m_skinFolder = folder;
 }
 
 void CKestruneApp::SaveSettings() {
   WriteSettingInt("FirstStart", "BuildCount", kBuildNumber);
   GetRegistryHandler().SaveSettings();
+  CConfigurationManager* manager = GetConfigurationManager();
+  CRVIniFile program, user;
+  ProgramSettings(manager, program);
+  manager->GetUserSettings(user);
+  m_settings.Save(program, user);
+  // Only a skin the user chose is remembered; the default follows the
+  // installation.
+  if (!m_skinFolder.empty() && !user.GetString("Path", "Skin-Path", "").IsEmpty())
+    user.WriteString("Path", "Skin-Path", m_skinFolder.c_str());
+  user.Flush();
+  SaveNotToShowAgainAnswers();
   CDynamicRegistryBase::SaveAll();
-  CRVIniFile file;
-  ProgramSettings(GetConfigurationManager(), file).Flush();
+  program.Flush();
 }

@@ -1,6 +1,7 @@
 #include "app/critop/CLogCriticalOperation.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -104,6 +105,11 @@ void CLogCriticalOperation::Begin(LPCSTR path, LPCSTR where, int line) {
   PutLittleEndian32(m_record.data() + kLineOffset, static_cast<uint32_t>(line));
   PutText(m_record.data() + kPathOffset, kRecordSize - kPathOffset, path);
   WriteRecord(state.file, m_record.data());
+  // For the program's tests: a file whose path holds this text ends the
+  // process inside its marked access, as a decoder that takes the program
+  // down would, without a crash report.
+  if (const char* fatal = std::getenv("LUMIRA_TEST_FATAL_FILE"); fatal && *fatal && path && std::strstr(path, fatal))
+    std::_Exit(3);
 }
 
 void CLogCriticalOperation::End() {

@@ -73,7 +73,7 @@ void CInstanceArea::DeliverQueued() {
   // Held while delivering, so requests reach the target in the order sent.
   std::lock_guard guard(m_lock);
   while (m_target && !m_queue.empty()) {
-    m_target->OnInstanceRequest(m_queue.front());
+    if (!m_target->OnInstanceRequest(m_queue.front())) return;
     m_queue.pop_front();
   }
 }

@@ -40,7 +40,8 @@ class CInstanceArea {
   void StopInstanceReceiver();
   void ReleaseInfoArea();
   // Hands the queued requests over and every later one as it comes; null
-  // keeps them queued again.
+  // keeps them queued again. A request the target refuses stays first and
+  // is offered again when the target is set anew or the next one comes.
   void SetTarget(IInstanceRequestTarget* target);
 
   // Whether an instance holds the channel in `folder` and takes requests.

@@ -15,7 +15,9 @@ class CInstanceRequest {
   static constexpr int32_t kVersion = 3;
   static constexpr size_t kHeaderSize = 20;
   static constexpr size_t kMaxData = 32 * 1024;
-  enum : int32_t { kPath = 0, kMode = 2, kResetDialogs = 3, kMediaScan = 5, kConfigurationEntry = 6 };
+  // kActivate: a start without anything to hand over; the running window
+  // comes to the front instead of a second program starting.
+  enum : int32_t { kPath = 0, kMode = 2, kResetDialogs = 3, kMediaScan = 5, kConfigurationEntry = 6, kActivate = 7 };
 
   int32_t version = kVersion;
   int32_t processId = 0;

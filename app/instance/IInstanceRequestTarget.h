@@ -7,5 +7,7 @@ class CInstanceRequest;
 class IInstanceRequestTarget {
  public:
   virtual ~IInstanceRequestTarget();
-  virtual void OnInstanceRequest(const CInstanceRequest& request) = 0;
+  // False when the request could not be taken now (no window to post to):
+  // it stays first in the queue until the target is set again.
+  virtual bool OnInstanceRequest(const CInstanceRequest& request) = 0;
 };

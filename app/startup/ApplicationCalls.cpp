@@ -18,6 +18,8 @@ class CDefaultApplicationCalls final : public IApplicationCalls {
   ~CDefaultApplicationCalls() override { DeleteCriticalSection(&m_videoLock); }
 
   std::string GetSkinFolderPath() override {
+    // The application's choice once its settings are loaded.
+    if (CKestruneApp* app = Application(); app && !app->GetSkinFolder().empty()) return app->GetSkinFolder();
     const std::string folder = platform::ProgramLinuxFolder();
     if (folder.empty()) return {};
     return platform::ToDrivePath(folder + "/Skins/Default") + "\\";

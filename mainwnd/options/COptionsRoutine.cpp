@@ -420,7 +420,8 @@ void COptionsRoutine::CommitGeneral(COptionsPages& pages) {
   user.Flush();
   if (!manager.SetProfileMode(common.m_multiUser)) return;
   if (AskRestart() == IDYES) {
-    m_app.SetRestartArguments({" "});
+    // The new run starts as a plain start: no argument, so nothing is opened.
+    m_app.SetRestartArguments({});
     if (m_mainWindow && m_mainWindow->m_hWnd) m_mainWindow->PostMessage(WM_COMMAND, kCloseCommand, 0);
   } else {
     m_app.SetRestartArguments({"/register"});

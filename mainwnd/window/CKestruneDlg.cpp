@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "app/skinlists/CSkinImageListMgr.h"
+#include "app/startup/CDelayedInitialization.h"
 #include "app/startup/IApplicationCalls.h"
+#include "app/startup/IDelayedStartServices.h"
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/lists/CTessoBaseListbox.h"
@@ -117,6 +119,9 @@ BOOL CKestruneDlg::OnInitDialog() {
   GetSynchronizerRegistry().SetTarget(m_hWnd, kInvokeMessage);
   SetFileChangeTarget(m_hWnd);
   RegisterPeerMessages();
+  // From here a later start's path can be opened in the explorer list.
+  Announce("Start content check");
+  if (host) host->StartInstanceReceiver();
   m_initialised = true;
   m_presence.SetInitialized(true);
   m_commandTarget.Register();
@@ -164,7 +169,25 @@ void CKestruneDlg::DeliverPendingClose() {
 
 BOOL CKestruneDlg::PreTranslateMessage(MSG* message) {
   if (message && m_keys.PreTranslateMessage(*message)) return TRUE;
+  if (message && message->message == WM_MOUSEWHEEL && RouteMouseWheel(*message)) return TRUE;
   return CRVTessoDialog::PreTranslateMessage(message);
+}
+
+// The wheel reaches the focus window; the user means the window under the
+// cursor, else the active list.
+bool CKestruneDlg::RouteMouseWheel(const MSG& message) {
+  const POINT screen{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
+  if (HWND under = ::WindowFromPoint(screen)) {
+    POINT client = screen;
+    ::ScreenToClient(under, &client);
+    const LPARAM at = MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y));
+    if (::SendMessage(under, WM_MOUSEWHEEL, message.wParam, at) == 0) return true;
+    if (under == GetVideoMonitor()) return ::SendMessage(under, WM_MOUSEWHEEL, message.wParam, message.lParam) == 0;
+  }
+  CTessoMain* controller = CTessoMain::GetInstance();
+  CRV_RVTLCBaseListbox* active = controller ? GetListbox(controller->GetActiveListId()) : nullptr;
+  if (!active || !active->GetSafeHwnd()) return false;
+  return active->SendMessage(WM_MOUSEWHEEL, message.wParam, message.lParam) == 0;
 }
 
 LRESULT CKestruneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -190,6 +213,10 @@ void CKestruneDlg::ProcessFirstVisibleTick() {
   if (CCRMDataManager::GetRunTimes(runSeconds, cpuSeconds))
     ++MainWindowCounters::Instance().StartUpCounter(static_cast<int>(runSeconds));
   ResumeUnfinishedScan();
+  // The work that can wait runs a few seconds later on a thread of its own
+  // (it deletes itself), once per run of the program.
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (GetDelayedStartServices() && controller && controller->IsFirstPass()) new CDelayedInitialization(0);
 }
 
 bool CKestruneDlg::IsAlbumMode() const { return false; }

@@ -182,6 +182,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void OnOK() override;
   void OnCancel() override;
   CMainCommandMap& GetCommandMap() { return m_commands; }
+  CMainWindowDesignerHooks& GetDesignerHooks() { return m_designerHooks; }
   // The close box, "Exit" and a later start's exit request: saves and ends
   // the window's run; false when the user or a pending edit keeps it open.
   bool RunCloseSequence();
@@ -236,6 +237,11 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // A command the window sends itself when a cooperating program announces
   // itself; 0 for none.
   void SetPendingPeerCommand(UINT id) { m_pendingPeerCommand = id; }
+  // Opens a later start's path in the explorer list: a folder as it is, a
+  // file as its folder with the file selected; an empty path only brings
+  // the window to the front. False when it could not.
+  bool OpenHandedOverPath(const char* path);
+  void BringToFront();
   // The changed-path message's work on a record.
   virtual void OnFileChanged(const FileChangeRecord& record);
   // A drive letter came or went (message 0x4FE; `kind` 0 gone, 1 arrived):
@@ -295,6 +301,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   LRESULT OnHelpTooltip(WPARAM record, LPARAM point);
   void HideHelpTooltip();
   void RelayMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // True when a window took the wheel turn.
+  bool RouteMouseWheel(const MSG& message);
   void OnSyncMessage(WPARAM code, LPARAM lParam);
   void OnPeerOpen(HWND peer, WPARAM word);
   void RegisterCommands();
@@ -303,7 +311,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   CMainWindowKeyboardHandler m_keys;
   CMainWindowCommandTarget m_commandTarget{*this};
   CMainWindowBrowserServices m_browserServices{*this};
-  CMainWindowDesignerHooks m_designerHooks{*this};
+  CMainWindowDesignerHooks m_designerHooks{*this, &m_commands};
   CMainWindowPresence m_presence{*this};
   CMainCommandMap m_commands;
   CPeerWindowList m_peers;

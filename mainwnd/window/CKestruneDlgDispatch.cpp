@@ -1,10 +1,12 @@
 // The main window's command dispatch, its standard window messages, its two
 // timers and its close and destroy sequences.
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 
 #include "app/core/CKestruneApp.h"
 #include "app/shares/CUNCConnectionMgr.h"
+#include "app/startup/CDelayedInitialization.h"
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/folders/CFolderListBox.h"
@@ -413,6 +415,11 @@ bool CKestruneDlg::PrepareShutdown() {
 }
 
 void CKestruneDlg::OnDestroyWindow() {
+  // Requests of later starts wait for the next window from here on.
+  if (IMainWindowHost* host = GetMainWindowHost()) host->StopInstanceReceiver();
+  // The delayed start-up work may still be opening the database: it ends
+  // its step before the window tears down what it uses.
+  if (DelayedStartLock().try_lock_for(std::chrono::seconds(10))) DelayedStartLock().unlock();
   m_ready = false;
   m_commandTarget.Unregister();
   m_browserServices.Unregister();

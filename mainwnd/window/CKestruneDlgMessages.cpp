@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/sync/CSynchronizerRegistry.h"
+#include "browser/explorer/CExplorerListBox.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "files/manager/FileChangeNotification.h"
 #include "files/model/CFileInfo.h"
@@ -20,6 +21,7 @@
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "platform/base/CRT.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/ShellExecute.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Errors.h"
@@ -125,10 +127,9 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       // The database tree (2954) is not part of the program.
       return 0;
     case kOpenPath:
-      // A later start's path. Opening it is the controller's start-up
-      // content, which needs the explorer list; the text is freed either way.
+      // A later start's path; the text is freed either way.
       m_handingOver = true;
-      Log("a handed-over path waits for the explorer list");
+      OpenHandedOverPath(reinterpret_cast<const char*>(wParam));
       m_handingOver = false;
       DeleteMessageText(static_cast<LPARAM>(wParam));
       return 0;
@@ -507,4 +508,43 @@ void CKestruneDlg::OnSyncMessage(WPARAM code, LPARAM lParam) {
       return;
   }
   Log("a sync request from a window that is not listed was ignored");
+}
+
+bool CKestruneDlg::OpenHandedOverPath(const char* path) {
+  if (!path || !*path) {
+    // A plain later start: the user looks for this window.
+    BringToFront();
+    return true;
+  }
+  const DWORD attributes = GetFileAttributes(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    Log(std::string("a handed-over path does not exist: ") + path);
+    return false;
+  }
+  // A file opens its folder with the file selected, as a start with "x"
+  // would have.
+  std::string folder = path;
+  const bool isFile = !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  if (isFile) {
+    const size_t slash = folder.find_last_of('\\');
+    if (slash == std::string::npos) return false;
+    folder.erase(slash + 1);
+  }
+  auto* list = dynamic_cast<CExplorerListBox*>(ActivateList(kFirstListId, 0, false));
+  if (!list) list = dynamic_cast<CExplorerListBox*>(GetExplorerList());
+  if (!list || !list->ChangeDirectory(CTessoPath(folder.c_str()), CExplorerListBox::kFolderListing, nullptr, nullptr))
+    return false;
+  if (isFile) {
+    list->SelectAll(false);
+    if (!list->SelectItemByPath(path, true, false, nullptr, true)) return false;
+  }
+  Log(std::string("a later start's path is shown: ") + path);
+  BringToFront();
+  return true;
+}
+
+// Asked for from outside the window: it comes to the front.
+void CKestruneDlg::BringToFront() {
+  if (::IsIconic(m_hWnd)) ::ShowWindow(m_hWnd, SW_RESTORE);
+  ::SetForegroundWindow(m_hWnd);
 }

@@ -26,6 +26,11 @@ void CMainCommandMap::AddRange(UINT first, UINT last, Handler handler) {
   m_entries.push_back(Entry{first, last, std::move(handler)});
 }
 
+bool CMainCommandMap::Handles(UINT id) const {
+  return std::any_of(m_entries.begin(), m_entries.end(),
+                     [id](const Entry& entry) { return id >= entry.first && id <= entry.last && entry.handler; });
+}
+
 CMainCommandMap::Result CMainCommandMap::Dispatch(UINT id) {
   for (const Entry& entry : m_entries) {
     if (id < entry.first || id > entry.last || !entry.handler) continue;

@@ -22,6 +22,8 @@ class CMainCommandMap {
   void AddRange(UINT first, UINT last, Handler handler);
 
   Result Dispatch(UINT id);
+  // Whether a built handler takes the id (menus grey the others).
+  bool Handles(UINT id) const;
   // The ids reported as not built so far, in order.
   const std::vector<UINT>& GetNotBuiltLog() const { return m_notBuilt; }
   static bool IsInert(UINT id);

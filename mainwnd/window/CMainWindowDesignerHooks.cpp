@@ -1,12 +1,42 @@
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
 
 #include "app/menus/CTessoMainMenu.h"
+#include "mainwnd/window/CMainCommandMap.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mediadb/scan/CDBScanActivityCtrl.h"
 #include "platform/mfc/CWnd.h"
 #include "skin/core/dialogs/CRV_BeautyDialogDesigner.h"
+#include "skin/core/menus/CRV_Menu.h"
 
 namespace {
+
+// The items of the bar's popups, by button; an empty text is a separator.
+struct MenuItem {
+  UINT button;
+  UINT command;
+  const char* text;
+};
+constexpr MenuItem kMenuItems[] = {
+    {6426, 35184, "&Options..."},
+    {6426, 0, ""},
+    {6426, 1485, "E&xit"},
+    {6427, 57635, "Cu&t\tCtrl+X"},
+    {6427, 57634, "&Copy\tCtrl+C"},
+    {6427, 57637, "&Paste\tCtrl+V"},
+    {6427, 57632, "&Delete\tDel"},
+    {6427, 35022, "&Rename"},
+    {6427, 0, ""},
+    {6427, 57642, "Select &all\tCtrl+A"},
+    {5323, 34070, "&Search for media files"},
+    {5323, 34121, "S&tatistics"},
+    {5323, 0, ""},
+    {5323, 34123, "&Load backup..."},
+    {5327, 32734, "Show &hidden files"},
+    {5327, 35016, "Hide &commentary files"},
+    {5327, 0, ""},
+    {5327, 5713, "&Up one level"},
+    {5334, 57670, "&Help topics\tF1"},
+};
 
 void MoveTo(CWnd& window, const RECT& rect) {
   window.MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
@@ -14,7 +44,8 @@ void MoveTo(CWnd& window, const RECT& rect) {
 
 }  // namespace
 
-CMainWindowDesignerHooks::CMainWindowDesignerHooks(CWnd& window) : m_window(window) {}
+CMainWindowDesignerHooks::CMainWindowDesignerHooks(CWnd& window, const CMainCommandMap* commands)
+    : m_window(window), m_commands(commands) {}
 
 CMainWindowDesignerHooks::~CMainWindowDesignerHooks() {
   DropMainMenu();
@@ -60,7 +91,18 @@ void CMainWindowDesignerHooks::OnDestroyUnknownObject(const CRV_Sender&, const s
   if (name == CDBScanActivityCtrl::kSkinName) DropScanIndicator();
 }
 
-void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT, CRV_Menu*, CRV_Menu*) {}
+void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu* menu, CRV_Menu*) {
+  if (!menu) return;
+  for (const MenuItem& item : kMenuItems) {
+    if (item.button != buttonId) continue;
+    if (!item.command) {
+      menu->AppendMenu(MF_SEPARATOR, 0, "");
+      continue;
+    }
+    const bool built = m_commands && m_commands->Handles(item.command);
+    menu->AppendMenu(MF_STRING | (built ? 0u : static_cast<UINT>(MF_GRAYED)), item.command, item.text);
+  }
+}
 
 void CMainWindowDesignerHooks::OnMenuCommand(CRV_MainMenu*, UINT, UINT command) {
   if (m_window.GetSafeHwnd()) m_window.SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);

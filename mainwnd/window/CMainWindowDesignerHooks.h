@@ -11,6 +11,7 @@
 #include "ui/menus/IRV_MainMenu.h"
 
 class CDBScanActivityCtrl;
+class CMainCommandMap;
 class CTessoMainMenu;
 class CWnd;
 
@@ -18,7 +19,8 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
  public:
   static constexpr const char* kMainMenuName = "IDD_MAINMENU";
 
-  explicit CMainWindowDesignerHooks(CWnd& window);
+  // `commands` decides which menu items are greyed; may be null.
+  CMainWindowDesignerHooks(CWnd& window, const CMainCommandMap* commands);
   ~CMainWindowDesignerHooks() override;
   CMainWindowDesignerHooks(const CMainWindowDesignerHooks&) = delete;
   CMainWindowDesignerHooks& operator=(const CMainWindowDesignerHooks&) = delete;
@@ -31,8 +33,9 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   void OnDestroyUnknownObject(const CRV_Sender& sender, const std::string& name, const RECT& position,
                               bool create) override;
 
-  // The pane's menus are its own resources until the main window's menu
-  // builders exist; its commands reach the window as WM_COMMAND.
+  // The menus hold the window's commands that exist today; an item whose
+  // handler is not built yet is greyed. Commands reach the window as
+  // WM_COMMAND.
   void OnFillMenu(CRV_MainMenu* bar, UINT buttonId, CRV_Menu* menu, CRV_Menu* submenus) override;
   void OnMenuCommand(CRV_MainMenu* bar, UINT buttonId, UINT command) override;
 
@@ -44,6 +47,7 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   void DropScanIndicator();
 
   CWnd& m_window;
+  const CMainCommandMap* m_commands;
   std::unique_ptr<CTessoMainMenu> m_mainMenu;
   std::unique_ptr<CDBScanActivityCtrl> m_scanIndicator;
 };

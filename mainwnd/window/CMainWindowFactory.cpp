@@ -76,6 +76,9 @@ void CMainWindowFactory::WriteSettingInt(const char* section, const char* key, i
   m_application.WriteSettingInt(section, key, value);
 }
 
+void CMainWindowFactory::StartInstanceReceiver() { m_application.StartInstanceReceiver(); }
+void CMainWindowFactory::StopInstanceReceiver() { m_application.StopInstanceReceiver(); }
+
 void CMainWindowFactory::RequestDatabaseRestore(const char* path) { m_pendingRestore = path ? path : ""; }
 
 bool CMainWindowFactory::TakeRestoreFollowUp() { return std::exchange(m_restoreFollowUp, false); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/core/IMainWindowFactory.h"
+#include "mainwnd/window/CDelayedStartServices.h"
 #include "mainwnd/window/IMainWindowHost.h"
 
 class CKestruneApp;
@@ -31,12 +32,15 @@ class CMainWindowFactory : public IMainWindowFactory, public IMainWindowHost {
   void WriteSettingInt(const char* section, const char* key, int value) override;
   void RequestDatabaseRestore(const char* path) override;
   bool TakeRestoreFollowUp() override;
+  void StartInstanceReceiver() override;
+  void StopInstanceReceiver() override;
 
  private:
   // Between two window runs: loads the pending backup, if any.
   void RestorePendingDatabase();
 
   CKestruneApp& m_application;
+  CDelayedStartServices m_delayedStart;
   std::string m_pendingRestore;
   bool m_restoreFollowUp = false;
   bool m_commandLineApplied = false;

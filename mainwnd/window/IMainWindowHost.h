@@ -30,6 +30,11 @@ class IMainWindowHost {
   // True once after a window run that loaded a backup: the new window checks
   // the loaded copy when it stands.
   virtual bool TakeRestoreFollowUp() { return false; }
+  // The requests of later starts reach the window from its initialisation
+  // to its destruction; a host without a single-instance channel ignores
+  // them.
+  virtual void StartInstanceReceiver() {}
+  virtual void StopInstanceReceiver() {}
 };
 
 // Null until registered; not owned.

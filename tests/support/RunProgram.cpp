@@ -13,7 +13,7 @@ extern char** environ;
 
 namespace lumira::test {
 
-std::string RunProgram(const std::vector<std::string>& arguments, int* exitCode) {
+std::string RunProgram(const std::vector<std::string>& arguments, int* exitCode, bool withErrors) {
   if (exitCode) *exitCode = -1;
   std::string out;
   if (arguments.empty()) return out;
@@ -22,9 +22,12 @@ std::string RunProgram(const std::vector<std::string>& arguments, int* exitCode)
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  if (withErrors)
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
   posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);

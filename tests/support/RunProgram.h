@@ -8,9 +8,10 @@
 
 namespace lumira::test {
 
-// The program's standard output; its standard error is dropped. `exitCode`,
-// when given, receives the exit status (-1 when it could not be started).
-std::string RunProgram(const std::vector<std::string>& arguments, int* exitCode = nullptr);
+// The program's standard output; its standard error is dropped unless
+// `withErrors` mixes it in. `exitCode`, when given, receives the exit status
+// (-1 when it could not be started).
+std::string RunProgram(const std::vector<std::string>& arguments, int* exitCode = nullptr, bool withErrors = false);
 // Whether a program of that name is found on PATH.
 bool HaveProgram(const std::string& name);
 

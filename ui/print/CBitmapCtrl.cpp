@@ -21,7 +21,10 @@ constexpr double kDefaultRatio = 4.0 / 3.0;
 
 CBitmapCtrl::CBitmapCtrl() = default;
 
-CBitmapCtrl::~CBitmapCtrl() { ReleaseOffscreen(); }
+CBitmapCtrl::~CBitmapCtrl() {
+  WaitForWorker();
+  ReleaseOffscreen();
+}
 
 void CBitmapCtrl::SetSource(IPrintPreviewSource* source, const PrintPageSetup* page, const BYTE* parameters) {
   m_source = source;
@@ -84,8 +87,12 @@ bool CBitmapCtrl::CreateOffscreen() {
 }
 
 void CBitmapCtrl::WaitForWorker() {
+  if (!m_worker) return;
   SetStopRequest(1);
   while (IsRunning()) std::this_thread::sleep_for(kPollInterval);
+  if (m_worker->m_hThread) WaitForSingleObject(m_worker->m_hThread, INFINITE);
+  m_worker.reset();
+  SetStopRequest(0);
 }
 
 void CBitmapCtrl::StartDrawing() {
@@ -94,14 +101,16 @@ void CBitmapCtrl::StartDrawing() {
     WaitForWorker();
   }
   if (!CreateOffscreen()) return;
+  // A worker that ended on its own is joined before the next one starts.
+  WaitForWorker();
   SetRunning(1);
-  auto* thread = new CRVThread(&CBitmapCtrl::Worker, this, "PrintPreview");
+  auto thread = std::make_unique<CRVThread>(&CBitmapCtrl::Worker, this, "PrintPreview");
   if (!thread->Start(nullptr, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED, nullptr, nullptr)) {
-    delete thread;
     SetRunning(0);
     return;
   }
-  thread->ResumeThread();
+  m_worker = std::move(thread);
+  m_worker->ResumeThread();
 }
 
 UINT CBitmapCtrl::Worker(LPVOID self) {
@@ -138,11 +147,12 @@ void CBitmapCtrl::Draw() {
     Post(control, kDrawingStarted);
     Post(owner, kDrawingFinished);
   }
-  // Cleared even when the window has gone, or whoever waits for the worker
-  // (the destructor among them) would wait for ever.
+  SetStopRequest(0);
+  // The last touch of this object: whoever waits for "not running" may
+  // destroy it next. Cleared even when the window has gone, or the waiter
+  // would wait for ever.
   SetRunning(0);
   if (control) Post(owner, WM_SETCURSOR);
-  SetStopRequest(0);
 }
 
 void CBitmapCtrl::OnPaint(HDC given) {
@@ -160,7 +170,7 @@ void CBitmapCtrl::OnPaint(HDC given) {
 
 void CBitmapCtrl::ReleaseOffscreen() {
   if (!m_memoryDC || !m_bitmap || !m_previousBitmap) return;
-  if (IsRunning()) WaitForWorker();
+  WaitForWorker();
   std::lock_guard lock(m_drawingLock);
   ::SelectObject(m_memoryDC->GetSafeHdc(), m_previousBitmap);
   m_bitmap.reset();

@@ -15,6 +15,7 @@
 
 class CBitmap;
 class CDC;
+class CRVThread;
 
 class CBitmapCtrl : public CStatic {
  public:
@@ -49,8 +50,9 @@ class CBitmapCtrl : public CStatic {
   void FitToPage();
   bool CreateOffscreen();
   void OnPaint(HDC given);
+  // Asks the worker to stop and waits until its thread has ended.
   void WaitForWorker();
-  void Post(HWND window, UINT message);
+  static void Post(HWND window, UINT message);
 
   IPrintPreviewSource* m_source = nullptr;
   const PrintPageSetup* m_page = nullptr;
@@ -69,4 +71,7 @@ class CBitmapCtrl : public CStatic {
   std::timed_mutex m_stateLock;
   std::unique_ptr<CDC> m_memoryDC;
   CWnd* m_owner = nullptr;
+  // The drawing thread, kept until it has been joined: the worker's last
+  // steps still touch this control.
+  std::unique_ptr<CRVThread> m_worker;
 };

@@ -14,6 +14,14 @@ using lumira::user::ResourceTable;
 
 constexpr int64_t kBytesPerMB = 1048576;
 
+// The formats of the three counts, under the ids of their controls in the
+// program's strings; these stand in when the strings lack them.
+constexpr const char* kAudioFormat =
+    "%i Audio files\n\n* Total size\t\t: %s \n* Total play length\t: %s\n* Genres\t\t\t: %i\n* Artists\t\t\t: "
+    "%i\n* Albums\t\t: %i\n";
+constexpr const char* kPicturesFormat = "%i picture files\n\n* Total size\t\t: %s";
+constexpr const char* kVideoFormat = "%i Video files\n\n* Total size\t\t: %s\n* Total play length\t: %s";
+
 DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
                            const char* title) {
   return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
@@ -31,22 +39,20 @@ void EnsureTemplate() {
   d.items = {
       Item("Static", SS_ICON, 7, 7, 21, 20, CRVDBStats::kInfoIconId, ""),
       Item("Static", SS_LEFT, 36, 12, 180, 8, CRVDBStats::kHeadingId, "Your database contains:"),
-      Item("Static", SS_LEFT, 36, 30, 187, 80, CRVDBStats::kAudioId,
-           "%i Audio files\n\n* Total size\t\t: %s \n* Total play length\t: %s\n* Genres\t\t\t: %i\n* Artists\t\t\t: "
-           "%i\n* Albums\t\t: %i\n"),
-      Item("Static", SS_LEFT, 36, 114, 187, 30, CRVDBStats::kPicturesId, "%i picture files\n\n* Total size\t\t: %s"),
-      Item("Static", SS_LEFT, 36, 150, 187, 40, CRVDBStats::kVideoId,
-           "%i Video files\n\n* Total size\t\t: %s\n* Total play length\t: %s"),
+      Item("Static", SS_LEFT, 36, 30, 187, 80, CRVDBStats::kAudioId, kAudioFormat),
+      Item("Static", SS_LEFT, 36, 114, 187, 30, CRVDBStats::kPicturesId, kPicturesFormat),
+      Item("Static", SS_LEFT, 36, 150, 187, 40, CRVDBStats::kVideoId, kVideoFormat),
       Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 90, 205, 50, 14, IDOK, "OK"),
   };
   table.Register(ResourceTable::Kind::Dialog, CRVDBStats::kTemplateId, d.Build());
 }
 
-// The control's own text is the format of what it shows.
+// The format comes from the program, never from the control: a skin places
+// the controls and may give them any text.
 template <typename... Args>
-void FormatItem(CWnd& dialog, int id, const Args&... args) {
+void FormatItem(CWnd& dialog, int id, const char* builtIn, const Args&... args) {
   CString format, text;
-  dialog.GetDlgItemText(id, format);
+  if (!format.LoadString(static_cast<UINT>(id))) format = builtIn;
   text.Format(format.GetString(), args...);
   dialog.SetDlgItemText(id, text);
 }
@@ -72,10 +78,10 @@ void CRVDBStats::RegisterControls() {
 BOOL CRVDBStats::OnInitDialog() {
   CRVTessoDialog::OnInitDialog();
   const DatabaseStatistics& s = m_statistics;
-  FormatItem(*this, kAudioId, s.audioFiles, FormatByteSize(s.audioSizeMB * kBytesPerMB).GetString(),
+  FormatItem(*this, kAudioId, kAudioFormat, s.audioFiles, FormatByteSize(s.audioSizeMB * kBytesPerMB).GetString(),
              FormatPlayLength(s.audioMinutes).GetString(), s.genres, s.artists, s.albums);
-  FormatItem(*this, kPicturesId, s.pictures, FormatByteSize(s.pictureSizeMB * kBytesPerMB).GetString());
-  FormatItem(*this, kVideoId, s.videos, FormatByteSize(s.videoSizeMB * kBytesPerMB).GetString(),
+  FormatItem(*this, kPicturesId, kPicturesFormat, s.pictures, FormatByteSize(s.pictureSizeMB * kBytesPerMB).GetString());
+  FormatItem(*this, kVideoId, kVideoFormat, s.videos, FormatByteSize(s.videoSizeMB * kBytesPerMB).GetString(),
              FormatPlayLength(s.videoMinutes).GetString());
   if (CWnd* icon = GetDlgItem(kInfoIconId))
     icon->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_INFORMATION)), 0);

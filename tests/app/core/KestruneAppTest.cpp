@@ -6,6 +6,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,6 +20,7 @@
 #include "app/core/IMainWindowFactory.h"
 #include "app/core/IRenderingEngine.h"
 #include "app/core/IStartupService.h"
+#include "app/critop/CLogCriticalOperation.h"
 #include "app/instance/CInstanceArea.h"
 #include "app/startup/StartupIni.h"
 #include "foundation/system/IAccountFacts.h"
@@ -130,6 +133,81 @@ TEST_F(KestruneAppTest, CfgEntryWritesTheOverlayAndEndsTheRun) {
   EXPECT_EQ(ProgramSetting("Main", "StartupMode"), "<none>");
   // An entry without its value is refused.
   EXPECT_NE(RunOnce({"--cfgentry", "Product", "Edition"}), 0);
+}
+
+// "--resetdialogs" without a running instance forgets every remembered
+// answer and ends the run as done.
+TEST_F(KestruneAppTest, ResetDialogsForgetsTheRememberedAnswers) {
+  WriteUserSetting("IDsForNotToShowAgain", "Set1", "64000,6");
+  EXPECT_EQ(RunOnce({"--resetdialogs"}), 0);
+  EXPECT_EQ(UserSetting("IDsForNotToShowAgain", "Set1"), "<none>");
+  EXPECT_EQ(ProgramSetting("Main", "StartupMode"), "<none>") << "the run ended before the mode loop";
+}
+
+// A main window that notes the critical-operation log of the run.
+class ScriptedWindowsWithLog : public IMainWindowFactory {
+ public:
+  std::unique_ptr<IMainWindow> CreateMainWindow(int) override { return std::make_unique<Window>(*this); }
+  std::string logDuringRun;
+
+ private:
+  class Window : public IMainWindow {
+   public:
+    explicit Window(ScriptedWindowsWithLog& owner) : m_owner(owner) {}
+    INT_PTR DoModal() override {
+      m_owner.logDuringRun = GetCriticalOperationLogPath().GetString();
+      return IDOK;
+    }
+    BOOL PostMessage(UINT, WPARAM, LPARAM) override { return FALSE; }
+
+   private:
+    ScriptedWindowsWithLog& m_owner;
+  };
+};
+
+// The critical-operation log: a leftover of a run that died inside a marked
+// file access is reported (and kept as a copy) at the next start, the run
+// keeps a log of its own, and an orderly end deletes it.
+TEST_F(KestruneAppTest, ACrashedRunsMarkedFileIsReportedAndEachRunKeepsItsOwnLog) {
+  std::string leftover, copy;
+  ASSERT_TRUE(platform::ToLinuxPath(CommonFile("CritOp.log"), leftover));
+  ASSERT_TRUE(platform::ToLinuxPath(CommonFile("Last_Failed_Critical_Operation.log"), copy));
+  std::string record(1064, '\0');
+  record.replace(40, 12, "C:\\crash.jpg");
+  std::filesystem::create_directories(std::filesystem::path(leftover).parent_path());
+  std::ofstream(leftover, std::ios::binary) << record;
+
+  ScriptedWindowsWithLog windows;
+  EXPECT_EQ(RunOnce({}, &windows), 0);
+  EXPECT_NE(lumira::test::TempDir::read(copy).find("C:\\crash.jpg"), std::string::npos) << "the report's copy";
+  EXPECT_NE(windows.logDuringRun.find("CritOp"), std::string::npos) << "this run's own log";
+  std::string own;
+  ASSERT_TRUE(platform::ToLinuxPath(windows.logDuringRun, own));
+  EXPECT_FALSE(std::filesystem::exists(own)) << "deleted at the orderly end";
+}
+
+// The skin is the user's choice while its folder exists; otherwise, and
+// without a choice, the default skin beside the program.
+TEST_F(KestruneAppTest, TheSkinIsTheUsersChoiceWhileItsFolderExists) {
+  lumira::test::TempDir skins;
+  const std::string mine = platform::ToDrivePath(skins.path().string());
+  const std::string fallback = CKestruneApp::GetDefaultSkinFolder();
+  const struct {
+    std::string setting;
+    std::string folder;
+  } rows[] = {
+      {mine, mine + "\\"},
+      {mine + "\\gone", fallback},
+      {"", fallback},
+  };
+  for (const auto& row : rows) {
+    WriteUserSetting("Path", "Skin-Path", row.setting.c_str());
+    CKestruneApp app;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.GetSkinFolder(), row.folder) << row.setting;
+    app.ExitInstance();
+  }
+  EXPECT_EQ(UserSetting("Path", "Skin-Path"), "") << "the default is not written as a choice";
 }
 
 // A main window that asks for the next mode from a script when it ends.

@@ -3,6 +3,7 @@
 // the main window in order, also those sent before it existed.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -15,10 +16,13 @@
 #include "app/core/CKestruneApp.h"
 #include "app/core/IMainWindowFactory.h"
 #include "app/instance/CInstanceArea.h"
+#include "app/instance/IInstanceRequestTarget.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Messages.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
+#include "ui/info/CNotToShowAgainStore.h"
 
 namespace {
 
@@ -29,9 +33,12 @@ struct Posted {
 };
 
 // A main window that records what is posted to it and stays open until the
-// test's script ran and the expected number of messages came.
+// test's script ran and the expected number of messages came. Like the real
+// window, it takes posts only while it has a handle, and takes the later
+// starts' requests from its initialisation to its destruction.
 class RecordingWindows : public IMainWindowFactory {
  public:
+  CKestruneApp* app = nullptr;
   std::function<void()> beforeWindow;
   std::function<void()> whileOpen;
   size_t expected = 0;
@@ -47,13 +54,20 @@ class RecordingWindows : public IMainWindowFactory {
    public:
     explicit Window(RecordingWindows& owner) : m_owner(owner) {}
     INT_PTR DoModal() override {
+      m_hasHandle = true;
+      m_owner.app->StartInstanceReceiver();
       if (m_owner.whileOpen) m_owner.whileOpen();
-      std::unique_lock lock(m_owner.m_lock);
-      m_owner.m_arrived.wait_for(lock, std::chrono::seconds(20),
-                                 [this] { return m_owner.posted.size() >= m_owner.expected; });
+      {
+        std::unique_lock lock(m_owner.m_lock);
+        m_owner.m_arrived.wait_for(lock, std::chrono::seconds(20),
+                                   [this] { return m_owner.posted.size() >= m_owner.expected; });
+      }
+      m_owner.app->StopInstanceReceiver();
+      m_hasHandle = false;
       return IDOK;
     }
     BOOL PostMessage(UINT message, WPARAM wParam, LPARAM) override {
+      if (!m_hasHandle) return FALSE;
       std::lock_guard guard(m_owner.m_lock);
       Posted entry{message, wParam, {}};
       if (message == CKestruneApp::kOpenPathMessage) {
@@ -68,6 +82,7 @@ class RecordingWindows : public IMainWindowFactory {
 
    private:
     RecordingWindows& m_owner;
+    std::atomic<bool> m_hasHandle{false};
   };
   std::mutex m_lock;
   std::condition_variable m_arrived;
@@ -104,6 +119,7 @@ TEST_F(SingleInstanceTest, LaterStartsReachTheRunningMainWindowInOrder) {
   };
   windows.expected = 4;
   CKestruneApp app;
+  windows.app = &app;
   app.SetMainWindowFactory(&windows);
   ASSERT_TRUE(app.InitInstance());
   EXPECT_EQ(app.ExitInstance(), 0);
@@ -124,6 +140,7 @@ TEST_F(SingleInstanceTest, CfgEntryGoesToTheRunningInstance) {
   int exitCode = -1;
   windows.whileOpen = [&] { exitCode = StartLater({"--cfgentry", "Product", "Edition", "Studio"}); };
   CKestruneApp app;
+  windows.app = &app;
   app.SetMainWindowFactory(&windows);
   ASSERT_TRUE(app.InitInstance());
   EXPECT_EQ(exitCode, 0);
@@ -131,21 +148,39 @@ TEST_F(SingleInstanceTest, CfgEntryGoesToTheRunningInstance) {
   app.ExitInstance();
 }
 
-TEST_F(SingleInstanceTest, NoRunningInstanceOrNothingToHandOverMeansNoHandOver) {
+TEST_F(SingleInstanceTest, WithoutARunningInstanceSendingFails) {
   // Without a running instance the channel is free, so sending fails.
   CInstanceRequest request;
   request.data = "C:\\a.jpg";
   EXPECT_FALSE(CInstanceArea::SendRequest(CInstanceArea::ChannelFolder(), request, 500));
-  // A later start without a request runs as a further instance.
+}
+
+// A later start without anything to hand over (or asking for help) never
+// runs as a second, unseen program: a plain start brings the running window
+// to the front (an empty text), "--help" only prints the switches, and an
+// unknown switch is refused with them.
+TEST_F(SingleInstanceTest, APlainLaterStartBringsTheRunningWindowForward) {
   RecordingWindows windows;
-  int exitCode = -1;
-  windows.whileOpen = [&] { exitCode = StartLater({}); };
+  std::vector<int> exits;
+  std::string help, refusal;
+  windows.whileOpen = [&] {
+    exits.push_back(StartLater({}));
+    help = lumira::test::RunProgram({LUMIRA_PROGRAM, "--help"}, &exits.emplace_back(-1));
+    refusal = lumira::test::RunProgram({LUMIRA_PROGRAM, "--frobnicate"}, &exits.emplace_back(-1), true);
+  };
+  windows.expected = 1;
   CKestruneApp app;
+  windows.app = &app;
   app.SetMainWindowFactory(&windows);
   ASSERT_TRUE(app.InitInstance());
   app.ExitInstance();
-  EXPECT_EQ(exitCode, 0);
-  EXPECT_TRUE(windows.posted.empty());
+  EXPECT_EQ(exits, (std::vector<int>{0, 0, CKestruneApp::kExitUnknownSwitch}));
+  ASSERT_EQ(windows.posted.size(), 1u) << "only the plain start reached the window";
+  EXPECT_EQ(windows.posted[0].message, CKestruneApp::kOpenPathMessage);
+  EXPECT_EQ(windows.posted[0].text, "");
+  EXPECT_NE(help.find("--resetdialogs"), std::string::npos) << help;
+  EXPECT_NE(refusal.find("unknown switch \"--frobnicate\""), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find("--mediascan"), std::string::npos) << "the switches come with the refusal";
 }
 
 }  // namespace
@@ -157,6 +192,68 @@ TEST_F(SingleInstanceTest, AHandOverThatIsNotAcknowledgedFailsTheLaterStart) {
   platform::CLocalListener silent;
   ASSERT_TRUE(silent.Open(CInstanceArea::ChannelFolder(), CInstanceArea::kChannelName));
   EXPECT_EQ(StartLater({"/tmp/lost.jpg"}), CKestruneApp::kExitHandOverFailed);
+}
+
+}  // namespace
+
+namespace {
+
+// "--resetdialogs" while an instance runs: the running instance forgets the
+// remembered answers, and the later start ends as done.
+TEST_F(SingleInstanceTest, ResetDialogsIsHandedToTheRunningInstance) {
+  RecordingWindows windows;
+  int exitCode = -1;
+  CKestruneApp app;
+  windows.app = &app;
+  UINT answer = 0;
+  windows.whileOpen = [&] {
+    GetNotToShowAgainStore()->Remember(64000, IDYES);
+    ASSERT_EQ(GetNotToShowAgainStore()->Lookup(64000, answer), 0);
+    exitCode = StartLater({"--resetdialogs"});
+    EXPECT_TRUE(lumira::test::WaitUntil([&] { return GetNotToShowAgainStore()->Lookup(64000, answer) == 1; }));
+  };
+  app.SetMainWindowFactory(&windows);
+  ASSERT_TRUE(app.InitInstance());
+  app.ExitInstance();
+  EXPECT_EQ(exitCode, 0);
+}
+
+// A target that cannot take a request now (its window has no handle yet)
+// leaves it first in the queue; it comes again, before later ones, when the
+// target is set anew.
+class RefusingTarget : public IInstanceRequestTarget {
+ public:
+  bool OnInstanceRequest(const CInstanceRequest& request) override {
+    std::lock_guard guard(lock);
+    if (refuse) return false;
+    taken.push_back(request.data);
+    return true;
+  }
+  std::mutex lock;
+  bool refuse = true;
+  std::vector<std::string> taken;
+};
+
+TEST_F(SingleInstanceTest, ARefusedRequestWaitsFirstInTheQueue) {
+  lumira::test::TempDir channel;
+  CInstanceArea area;
+  ASSERT_TRUE(area.CreateInfoArea(channel.path().string()));
+  area.StartInstanceReceiver();
+  RefusingTarget target;
+  area.SetTarget(&target);
+  CInstanceRequest first, second;
+  first.data = "C:\\first.jpg";
+  second.data = "C:\\second.jpg";
+  ASSERT_TRUE(CInstanceArea::SendRequest(channel.path().string(), first));
+  ASSERT_TRUE(CInstanceArea::SendRequest(channel.path().string(), second));
+  {
+    std::lock_guard guard(target.lock);
+    EXPECT_TRUE(target.taken.empty());
+    target.refuse = false;
+  }
+  area.SetTarget(&target);
+  area.ReleaseInfoArea();
+  EXPECT_EQ(target.taken, (std::vector<std::string>{"C:\\first.jpg", "C:\\second.jpg"}));
 }
 
 }  // namespace

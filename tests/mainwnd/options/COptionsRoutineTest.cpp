@@ -435,3 +435,31 @@ TEST_F(OptionsRoutineTest, ApplyOnFileTypesThenCancelKeepsOnlyTheAssociations) {
 }
 
 }  // namespace
+
+namespace {
+
+// Changing the multi-user mode asks for a restart: a yes restarts as a plain
+// start (an argument would be opened as a document), a no registers the new
+// mode at the next start.
+TEST_F(OptionsRoutineTest, ChangingTheMultiUserModeRestartsWithoutADocument) {
+  const struct {
+    int answer;
+    std::vector<std::string> arguments;
+  } rows[] = {
+      {IDYES, {}},
+      {IDNO, {"/register"}},
+  };
+  for (const auto& row : rows) {
+    WriteSettings();
+    COptionsRoutine routine(app_, nullptr);
+    routine.m_askRestart = [&] { return row.answer; };
+    COptionsPages pages(nullptr, nullptr);
+    routine.Fill(pages);
+    pages.common.m_multiUser = Manager().GetProfileMode() ? 0 : 1;
+    routine.Commit(pages);
+    EXPECT_TRUE(app_.IsRestartRequested()) << row.answer;
+    EXPECT_EQ(app_.GetRestartArguments(), row.arguments) << row.answer;
+  }
+}
+
+}  // namespace

@@ -1,7 +1,13 @@
-// A skin that names the main window's custom controls: "IDD_MAINMENU" is
-// the main-menu pane and "IDC_DBSCAN_ACTIVITY" the media-scan indicator,
-// both at the skin's rectangles; they go with the window.
-#include <fstream>
+// The program's default skin names the main window's custom controls:
+// "IDD_MAINMENU" is the main-menu pane and "IDC_DBSCAN_ACTIVITY" the
+// media-scan indicator, both at the skin's rectangles; they go with the
+// window.
+#include <string>
+#include <vector>
+
+#include "app/menus/CTessoMainMenu.h"
+#include "skin/controls/button/CRV_UniButton.h"
+#include "skin/core/menus/CRV_Menu.h"
 
 #include "mediadb/scan/CDBScanActivityCtrl.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
@@ -13,20 +19,6 @@ using MainWindow = mainwnd_test::MainWindow;
 
 class CustomControls : public MainWindow {
  protected:
-  void SetUp() override {
-    MainWindow::SetUp();
-    const std::string skin = dir_.file("Skins/Default");
-    std::ofstream(skin + "/RVGUI/Dialogs/MainDlg.ini", std::ios::app)
-        << "\r\n[IDD_MAINMENU]\r\ncreate=create\r\ntype=unknown\r\ntemplate=Label\r\nstyle=WS_CHILD|WS_VISIBLE\r\n"
-           "position=10,4,400,24\r\n\r\n[IDC_DBSCAN_ACTIVITY]\r\ncreate=create\r\ntype=unknown\r\ntemplate=Label\r\n"
-           "style=WS_CHILD|WS_VISIBLE\r\nposition=740,26,756,42\r\n";
-    std::ofstream(skin + "/RVGUI/Dialogs/MainMenu.ini")
-        << "[dialog]\r\nname=MainMenu\r\ntext=Menu\r\ntemplate=Dialog\r\ncontrolTemplateFile=Templates.ini\r\n"
-           "position=0,0,390,20\r\n";
-    std::ofstream(skin + "/DBScanActCtrl.ini")
-        << "[BackgroundCtrl]\r\nIconDib=frames.bmp\r\nIconRect=0,0,8,8\r\nPlacement=4,4,12,12\r\nIconCount=4\r\n";
-    lumira::test::RunProgram({"convert", "-size", "32x8", "xc:#4a5160", "BMP3:" + skin + "/frames.bmp"});
-  }
   RECT PlaceOf(CWnd* control) {
     RECT rect{};
     control->GetWindowRect(&rect);
@@ -40,17 +32,61 @@ TEST_F(CustomControls, TheSkinsCustomControlsBecomeTheMenuPaneAndTheScanIndicato
   CWnd* pane = window_->GetControl(CMainWindowDesignerHooks::kMainMenuName);
   ASSERT_NE(pane, nullptr);
   EXPECT_EQ(pane->GetParent(), window_.get());
-  EXPECT_EQ(PlaceOf(pane).left, 10);
-  EXPECT_EQ(PlaceOf(pane).right, 400);
+  EXPECT_EQ(PlaceOf(pane).left, 90);
+  EXPECT_EQ(PlaceOf(pane).right, 430);
 
   CDBScanActivityCtrl* indicator = GetScanActivityControl();
   ASSERT_NE(indicator, nullptr) << "the progress window finds the indicator";
   EXPECT_EQ(window_->GetControl(CDBScanActivityCtrl::kSkinName), indicator);
   EXPECT_EQ(PlaceOf(indicator).left, 740);
-  EXPECT_EQ(PlaceOf(indicator).bottom, 42);
+  EXPECT_EQ(PlaceOf(indicator).bottom, 45);
 
   window_->DestroyWindow();
   EXPECT_EQ(GetScanActivityControl(), nullptr) << "no indicator outlives the window";
+}
+
+// The bar shows the menus that exist, each a skinned button; their items
+// are the window's commands, and an item whose handler is not built yet is
+// greyed (never a live item that only logs).
+TEST_F(CustomControls, TheMenuBarsButtonsOpenTheWindowsCommandsWithTheMissingOnesGreyed) {
+  Open();
+  CTessoMainMenu* bar = dynamic_cast<CTessoMainMenu*>(window_->GetControl(CMainWindowDesignerHooks::kMainMenuName));
+  ASSERT_NE(bar, nullptr);
+  std::vector<std::string> visible;
+  for (UINT id : {6426u, 6427u, 5323u, 5324u, 5327u, 5325u, 5326u, 5334u, 32696u}) {
+    CRV_UniButton* button = bar->FindButton(id);
+    ASSERT_NE(button, nullptr) << id << " is a skinned button";
+    RECT rect{}, inBar{}, barRect{};
+    button->GetWindowRect(&rect);
+    bar->GetWindowRect(&barRect);
+    if ((button->GetStyle() & WS_VISIBLE) && ::IntersectRect(&inBar, &rect, &barRect)) {
+      CString text;
+      button->GetWindowText(text);
+      visible.emplace_back(text.GetString());
+    }
+  }
+  EXPECT_EQ(visible, (std::vector<std::string>{"&File", "&Edit", "Data&base", "&Window", "&Help"}));
+
+  const struct {
+    UINT button;
+    UINT command;
+    bool greyed;
+  } rows[] = {
+      {6426, CKestruneDlg::kOptionsCommand, false},
+      {6426, CKestruneDlg::kExitCommand, false},
+      {6427, 57642, false},                            // select all
+      {5323, CKestruneDlg::kStatisticsCommand, false},
+      {5323, 34070, true},                             // the media scan command is not built
+      {5327, CKestruneDlg::kShowHiddenFilesCommand, false},
+      {5334, 57670, true},                             // help topics: no help file yet
+  };
+  for (const auto& row : rows) {
+    CRV_Menu menu;
+    window_->GetDesignerHooks().OnFillMenu(bar, row.button, &menu, nullptr);
+    const UINT state = menu.GetMenuState(row.command, MF_BYCOMMAND);
+    ASSERT_NE(state, static_cast<UINT>(-1)) << row.command << " is in menu " << row.button;
+    EXPECT_EQ((state & MF_GRAYED) != 0, row.greyed) << row.command;
+  }
 }
 
 }  // namespace

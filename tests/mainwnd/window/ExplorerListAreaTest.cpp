@@ -199,5 +199,40 @@ TEST_F(ExplorerListArea, ShowHiddenFilesListsTheHiddenFilesAndSwitchesBack) {
   }
 }
 
+// A later start's path (message 1283, a heap text the window frees): a file
+// opens its folder with the file selected, a folder opens as it is, a path
+// that does not exist leaves the explorer where it was.
+TEST_F(ExplorerListArea, AHandedOverPathOpensInTheExplorer) {
+  fs::create_directories(dir_.path() / "other");
+  lumira::test::RunProgram({"convert", "-size", "32x24", "plasma:fractal", dir_.file("other/photo.jpg")});
+  Open();
+  CExplorerListBox* explorer = Explorer();
+  ASSERT_NE(explorer, nullptr);
+  const struct {
+    const char* path;
+    const char* folder;
+    const char* selected;
+  } rows[] = {
+      {"other/photo.jpg", "other", "other/photo.jpg"},
+      {"photos/sub", "photos/sub", nullptr},
+      {"photos/missing.jpg", "photos/sub", nullptr},
+  };
+  for (const auto& row : rows) {
+    const std::string path = Drive(row.path);
+    char* text = new char[path.size() + 1];
+    std::copy(path.begin(), path.end(), text);
+    text[path.size()] = '\0';
+    ASSERT_TRUE(window_->PostMessage(CKestruneDlg::kOpenPathMessage, reinterpret_cast<WPARAM>(text), 0));
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+    EXPECT_STREQ(explorer->GetCurrentPath().TrimRight('\\').GetString(), Drive(row.folder).c_str()) << row.path;
+    if (!row.selected) continue;
+    CRV_RVTLCViewItem* selected = explorer->GetFirstSelectedItem();
+    ASSERT_NE(selected, nullptr) << row.path;
+    EXPECT_EQ(selected, explorer->FindItemByPath(Drive(row.selected).c_str(), nullptr)) << row.path;
+    EXPECT_EQ(explorer->GetNextSelectedItem(selected), nullptr) << "only the handed-over file";
+  }
+}
+
 }  // namespace
 }  // namespace mainwnd_test

@@ -16,7 +16,13 @@
 #include "mainwnd/window/MainWindowCounters.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/TestClock.h"
+#include "app/startup/CDelayedInitialization.h"
+#include "app/startup/IDelayedStartServices.h"
+#include "mainwnd/window/IMainListFactory.h"
+#include "tests/support/WaitUntil.h"
+#include "platform/mfc/CWinApp.h"
 #include "platform/user/Atoms.h"
+#include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
@@ -269,6 +275,41 @@ TEST_F(MainWindow, TimersRunTheFirstVisibleTickOnceAndAnimateTheThumbnails) {
   platform::Clock::Install(nullptr);
 }
 
+// What the delayed start-up work asked, and its end on the GUI thread.
+class DelayedServices : public IDelayedStartServices {
+ public:
+  void EnsureDatabaseOpen() override { opened = true; }
+  void OnDelayedStartDone(CDelayedInitialization*, int) override { done = true; }
+  std::atomic<bool> opened{false};
+  std::atomic<bool> done{false};
+};
+
+// The first visible tick of the run's first window starts the delayed
+// start-up work; it runs its steps five seconds later and ends on the GUI
+// thread through the window.
+TEST_F(MainWindow, TheFirstVisibleTickStartsTheDelayedStartUpWork) {
+  platform::TestClock clock(1000);
+  platform::Clock::Install(&clock);
+  // The work ends itself on the GUI thread, which the application names.
+  CWinApp application("Lumira");
+  DelayedServices services;
+  RegisterDelayedStartServices(&services);
+  controller_->SetFirstPass(true);
+  Open();
+  window_->ShowWindow(SW_SHOW);
+  SendMessage(window_->GetSafeHwnd(), WM_TIMER, CKestruneDlg::kHousekeepingTimer, 0);
+  EXPECT_FALSE(services.opened) << "not before its delay";
+  clock.AdvanceMilliseconds(CDelayedInitialization::kDelayMilliseconds);
+  EXPECT_TRUE(lumira::test::WaitUntil([&] {
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+    return services.done.load();
+  }));
+  EXPECT_TRUE(services.opened);
+  RegisterDelayedStartServices(nullptr);
+  platform::Clock::Install(nullptr);
+}
+
 // The program's own first tick: the start-up time lands in one of the
 // seven duration counters (a test process is seconds old, never minutes).
 TEST_F(MainWindow, FirstVisibleTickCountsTheStartUpTimeOnce) {
@@ -374,6 +415,76 @@ TEST_F(MainWindow, ServicesCentreRectanglesAndFindControls) {
   window_->GetWindowRect(&rect);
   EXPECT_EQ(window_->GetControlIdAtPoint(POINT{rect.right - 2, rect.bottom - 2}), 2999);
   EXPECT_EQ(window_->PlayVideoFile("C:\\photo.jpg", TRUE), 0) << "not a video";
+}
+
+// A list and a child window that note the wheel turns they get.
+class WheelList : public CRV_RVTLCBaseListbox {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_MOUSEWHEEL) {
+      ++turns;
+      return 0;
+    }
+    return CRV_RVTLCBaseListbox::WindowProc(message, wParam, lParam);
+  }
+  int turns = 0;
+};
+
+class WheelLists : public IMainListFactory {
+ public:
+  std::unique_ptr<CRV_RVTLCBaseListbox> CreateList(int listId, int, CWnd* parent) override {
+    if (listId != 2950) return nullptr;
+    auto list = std::make_unique<WheelList>();
+    if (list->CreateNameListView(parent, static_cast<UINT>(listId), 0, 0, 10, 10, 0, 0, 0) != 0) return nullptr;
+    made = list.get();
+    return list;
+  }
+  WheelList* made = nullptr;
+};
+
+class WheelPane : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_MOUSEWHEEL) {
+      ++turns;
+      if (takes) return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  int turns = 0;
+  bool takes = true;
+};
+
+// The wheel goes to the window under the cursor, wherever the keyboard
+// focus is; a window there that does not take it leaves the turn to the
+// active list.
+TEST_F(MainWindow, AWheelTurnReachesTheWindowUnderTheCursorNotTheFocus) {
+  WheelLists lists;
+  SetMainListFactory(&lists);
+  Open();
+  window_->ShowWindow(SW_SHOW);
+  ASSERT_NE(lists.made, nullptr);
+  WheelPane pane;
+  ASSERT_TRUE(pane.CreateEx(0, AfxRegisterWndClass(0), "pane", WS_CHILD | WS_VISIBLE, 0, 0, 40, 30,
+                            window_->GetSafeHwnd(), nullptr));
+  ::SetWindowPos(pane.GetSafeHwnd(), HWND_TOP, 0, 0, 40, 30, SWP_SHOWWINDOW);
+  for (const bool takes : {true, false}) {
+    pane.takes = takes;
+    pane.turns = 0;
+    lists.made->turns = 0;
+    ::SetFocus(window_->GetSafeHwnd());
+    POINT point{10, 10};
+    ::ClientToScreen(pane.GetSafeHwnd(), &point);
+    lumira::user::InjectMouseWheel(-WHEEL_DELTA, point);
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (CWnd::WalkPreTranslateTree(nullptr, &message)) continue;
+      DispatchMessage(&message);
+    }
+    EXPECT_EQ(pane.turns, 1) << "takes " << takes;
+    EXPECT_EQ(lists.made->turns, takes ? 0 : 1) << "takes " << takes;
+  }
+  pane.DestroyWindow();
 }
 
 }  // namespace

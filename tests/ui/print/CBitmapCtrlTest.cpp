@@ -6,7 +6,9 @@
 #include <mutex>
 #include <vector>
 
+#include "foundation/threads/CRVThread.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/Threads.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
@@ -44,6 +46,7 @@ class TestLayout : public IPrintPreviewSource {
                    CWnd* control) override {
     EXPECT_EQ(one, 1);
     EXPECT_NE(control, nullptr);
+    workerThread = GetCurrentThreadId();
     ++passes;
     if (firstPass && holdFirstPass) {
       std::unique_lock wait(m_mutex);
@@ -78,6 +81,7 @@ class TestLayout : public IPrintPreviewSource {
   std::atomic<bool> inFirstPass{false};
   std::atomic<bool> sawStop{false};
   std::atomic<int> passes{0};
+  std::atomic<DWORD> workerThread{0};
   bool released = false;
 
  private:
@@ -221,6 +225,24 @@ TEST_F(CBitmapCtrlTest, DestroyingTheWindowDuringADrawingDoesNotHangTheRelease) 
   control.ReleaseOffscreen();
   EXPECT_FALSE(control.IsRunning());
   EXPECT_EQ(control.GetMemoryDC(), nullptr);
+}
+
+// The worker still touches the control after it reports "not running", so
+// a control that is destroyed must first see its thread end.
+TEST_F(CBitmapCtrlTest, DestroyingTheControlEndsItsDrawingThread) {
+  DWORD worker = 0;
+  {
+    CBitmapCtrl preview;
+    ASSERT_TRUE(preview.Create("", WS_CHILD | WS_VISIBLE, {0, 0, 200, 150}, &owner, 102));
+    preview.SetOwner(&owner);
+    preview.SetSource(&layout, &page, nullptr);
+    preview.StartDrawing();
+    ASSERT_TRUE(lumira::test::WaitUntil([&] { return layout.passes.load() == 2; }));
+    worker = layout.workerThread;
+  }
+  CString name;
+  EXPECT_FALSE(CRVThread::FindRegisteredName(worker, name)) << "the drawing thread outlived its control";
+  Pump();
 }
 
 }  // namespace

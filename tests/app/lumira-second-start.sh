@@ -1,0 +1,131 @@
+#!/bin/sh
+# Later starts of the lumira program on a virtual X server, while the first
+# is still starting and once its main window is up: "lumira -x FOLDER/photo"
+# exits 0 and the running explorer shows that folder with the photo
+# selected; a plain start and --help exit 0 without a second program; the
+# menu bar's
+# File > Options opens the options; a photo that takes the program down
+# inside its decoding is named at the next start. Exits 77 (skipped) when
+# the virtual server or the tools are missing.
+set -u
+program="$1"
+shot="${2:-}"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert pgrep -- "$@"
+
+program_home photos other
+for i in 1 2 3 4 5 6; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
+convert -size 320x240 plasma:fractal "$work/other/photo.jpg"
+export LUMIRA_DEBUG=1
+
+later() { timeout 30 "$program" "$@" >"$work/later.out" 2>"$work/later.err"; }
+
+# Waits up to 10 s for the running program to log that it shows $1.
+wait_shown() {
+  i=0
+  while ! grep -qF "a later start's path is shown: $1" "$work/err" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || return 1
+    sleep 0.1
+  done
+}
+drive() { printf 'C:%s' "$1" | tr / '\\'; }
+
+"$program" --help >"$work/help.out" 2>&1 || fail "--help ended with $?"
+grep -q -- "--resetdialogs" "$work/help.out" || fail "--help printed no switches"
+"$program" --frobnicate >"$work/unknown.out" 2>&1 && fail "an unknown switch was accepted"
+grep -q 'unknown switch "--frobnicate"' "$work/unknown.out" || fail "an unknown switch was not named"
+
+# The first start: a later start handed over while it starts (its channel
+# is open, its main window not yet shown) waits for the window.
+"$program" "$work/photos" >"$work/out" 2>"$work/err" &
+pid=$!
+i=0
+while [ ! -S "$XDG_RUNTIME_DIR/lumira/instance" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+[ -S "$XDG_RUNTIME_DIR/lumira/instance" ] || fail "the first start opened no single-instance channel"
+early=$(date +%s)
+later -x "$work/other/photo.jpg"; status=$?
+[ "$status" -eq 0 ] || fail "a later start during the first one's start ended with $status"
+wait_shown "$(drive "$work/other/photo.jpg")" || fail "the photo handed over during the start was not shown"
+[ $(($(date +%s) - early)) -le 60 ] || fail "the photo took more than a minute to show"
+
+window=
+i=0
+while [ -z "$window" ] && [ $i -lt 600 ]; do
+  for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$candidate")"
+    [ "$WIDTH" -ge 600 ] && window=$candidate
+  done
+  [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$window" ] || fail "no main window appeared"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# Once the window is up: within 5 s.
+later -x "$work/photos/p3.jpg"; status=$?
+[ "$status" -eq 0 ] || fail "a later start with the window up ended with $status"
+i=0
+while ! grep -qF "a later start's path is shown: $(drive "$work/photos/p3.jpg")" "$work/err" && [ $i -lt 50 ]; do
+  sleep 0.1; i=$((i + 1))
+done
+[ $i -lt 50 ] || fail "the handed-over photo was not shown within 5 s"
+
+# A plain later start hands over and ends; no second program stays.
+later; status=$?
+[ "$status" -eq 0 ] || fail "a plain later start ended with $status"
+[ "$(pgrep -c -f "^$program")" -le 1 ] || fail "a second program is still running"
+
+# The menu bar in the caption row: its File button opens the menu, whose
+# first item opens the options.
+import -window root "$work/menu.png"
+[ -n "$shot" ] && cp "$work/menu.png" "$shot"
+xdotool mousemove $((X + 115)) $((Y + 10)) click 1
+sleep 1
+xdotool key Down Return
+i=0
+options=
+while [ -z "$options" ] && [ $i -lt 100 ]; do
+  options=$(xdotool search --onlyvisible --pid "$pid" --name "^(Options|Property Sheet)" 2>/dev/null | head -n 1)
+  [ -n "$options" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$options" ] || fail "File > Options did not open the options"
+xdotool key --window "$options" Escape
+sleep 1
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+
+# A photo whose decoding takes the program down is named at the next start.
+cp "$work/photos/p1.jpg" "$work/photos/fatal-photo.jpg"
+LUMIRA_TEST_FATAL_FILE=fatal-photo timeout 120 "$program" -x "$work/photos/p1.jpg" >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 3 ] || fail "the marked decoding did not end the program (status $status)"
+rm "$work/photos/fatal-photo.jpg"
+"$program" "$work/other" >"$work/out" 2>"$work/err" &
+pid=$!
+copy=
+i=0
+while [ -z "$copy" ] && [ $i -lt 300 ]; do
+  copy=$(find "$XDG_DATA_HOME" -name Last_Failed_Critical_Operation.log | head -n 1)
+  [ -n "$copy" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$copy" ] || fail "the next start did not keep the failed operation's log"
+grep -q "fatal-photo.jpg" "$copy" || fail "the kept log does not name the photo"
+# The start waits for the user to read the box that names the photo.
+box=
+i=0
+while [ -z "$box" ] && [ $i -lt 300 ]; do
+  box=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  [ -n "$box" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$box" ] || fail "no box named the photo"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key --window "$box" Return
+kill -TERM "$pid"
+finish_program "SIGTERM after the recovery"
+
+echo "later starts reach the running program; the menu bar opens the options; a fatal photo is named"
+exit 0
