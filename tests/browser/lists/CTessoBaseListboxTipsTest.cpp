@@ -216,10 +216,14 @@ class StateIconsTest : public BaseListboxTest {
   lumira::test::TempDir skin_;
 };
 
-TEST_F(StateIconsTest, WithoutTheSkinsListNothingChanges) {
+// A skin without the list gets the neutral stand-ins, which switch on and
+// off like the skin's own.
+TEST_F(StateIconsTest, WithoutTheSkinsListTheStandInsServe) {
   CSkinImageListMgr::GetInstance()->SetSkinFolder(platform::ToDrivePath(skin_.path().string()).c_str());
   CRV_RVTLCView* view = box_->GetView();
-  EXPECT_EQ(box_->SetImageList(TRUE), 0);
+  EXPECT_EQ(box_->SetImageList(TRUE), 1);
+  EXPECT_NE(view->CheckBoxMode(), 0) << "the stand-in icons show";
+  EXPECT_EQ(box_->SetImageList(FALSE), 1);
   EXPECT_EQ(view->CheckBoxMode(), 0);
 }
 

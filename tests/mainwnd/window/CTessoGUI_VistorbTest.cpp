@@ -17,7 +17,7 @@ TEST_F(MainWindow, IsBuiltFromTheSkinsLayoutAndAnnouncesItsStart) {
   const std::vector<std::string> steps = {
       "Show program",      "Load graphical user interface", "Show graphical user interface",
       "Init shortcuts",    "Show graphical user interface", "Initial favorites",
-      "init transport bar"};
+      "init transport bar", "Start content check"};
   EXPECT_EQ(host_.splash, steps);
   EXPECT_EQ(host_.splashClosed, 1);
   EXPECT_EQ(host_.transportBar, 0);
