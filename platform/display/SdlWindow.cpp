@@ -147,11 +147,6 @@ void SdlWindow::Sync() {
 
 bool SdlWindow::ShowsComposedScreen() const {
   if (user::WindowOpacity(hwnd_) == 255) return false;
-  // A click-through tool window (the assistant's veils) keeps its own
-  // picture: it lies over its owner's content while that content moves,
-  // which a composed picture would show only as it was at the last present.
-  const auto exStyle = GetWindowLongPtr(hwnd_, GWL_EXSTYLE);
-  if ((exStyle & WS_EX_TRANSPARENT) && (exStyle & WS_EX_TOOLWINDOW)) return false;
   auto* display = static_cast<Display*>(XConnection());
   if (!display) return false;
   // A compositing manager owns this selection while it runs.

@@ -146,10 +146,17 @@ eval "$(tile 0 | awk '{ print "tx=" $1 "; ty=" $2 }')"
 xdotool mousemove "$tx" "$ty" click 1
 xdotool key F2
 wait_other "name dialog after F2"
-shot
-# The window around the dialog: the pane and the lists, not black.
-lit=$(crop "$X" "$Y" "$WIDTH" "$HEIGHT" -colorspace Gray -threshold 8% -format "%[fx:mean]" info:)
-awk -v lit="$lit" 'BEGIN { exit !(lit > 0.5) }' || fail "the main window went dark behind the dialog ($lit of it lit)"
+# The window around the dialog: the pane and the lists, not black. The
+# dialog fades in, so the screen is looked at until it settles (bounded).
+i=0
+while :; do
+  shot
+  lit=$(crop "$X" "$Y" "$WIDTH" "$HEIGHT" -colorspace Gray -threshold 8% -format "%[fx:mean]" info:)
+  awk -v lit="$lit" 'BEGIN { exit !(lit > 0.5) }' && break
+  i=$((i + 1))
+  [ $i -lt 25 ] || fail "the main window went dark behind the dialog ($lit of it lit)"
+  sleep 0.2
+done
 xdotool type --delay 60 renamed
 xdotool key Return
 i=0

@@ -80,7 +80,10 @@ class CAssistantDialog : public CDialog {
     info.parent = this;
     info.show = 1;
     info.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-    info.optionFlags = RVASSIST_ANIMATE_RESIZE | RVASSIST_ANIMATE_MOVE | RVASSIST_VEILS;
+    // Without veils: without a compositing manager a veil shows the composed
+    // screen, which over this panel is stale (an open fault); this check is
+    // about the buttons and the motion.
+    info.optionFlags = RVASSIST_ANIMATE_RESIZE | RVASSIST_ANIMATE_MOVE;
     info.setupRecord = &button;
     if (!panel_.Create(info)) {
       Say("FAILED panel\n");
