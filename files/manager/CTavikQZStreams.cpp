@@ -4,7 +4,6 @@
 
 #include "files/manager/CTavikQZ.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -67,29 +66,6 @@ constexpr int kExifArtist = 315;
 constexpr int kExifDateTimeOriginal = 36867;
 constexpr int kExifUserComment = 37510;
 
-// "YYYY:MM:DD hh:mm:ss", each number read where the camera writes it; a
-// short text reads as zeros past its end. Only a date the calendar knows,
-// of a year after 1900 and before 2200, is taken.
-bool ParseExifDateTime(const CString& text, SYSTEMTIME& out) {
-  const char* chars = text.GetString();
-  const size_t length = static_cast<size_t>(text.GetLength());
-  const auto number = [&](size_t at) { return at < length ? std::atol(chars + at) : 0L; };
-  const long year = number(0);
-  if (year <= 1900 || year >= 2200) return false;
-  SYSTEMTIME time{};
-  time.wYear = static_cast<WORD>(year);
-  const long parts[] = {number(5), number(8), number(11), number(14), number(17)};
-  for (long part : parts)
-    if (part < 0 || part > 0xFFFF) return false;
-  time.wMonth = static_cast<WORD>(parts[0]);
-  time.wDay = static_cast<WORD>(parts[1]);
-  time.wHour = static_cast<WORD>(parts[2]);
-  time.wMinute = static_cast<WORD>(parts[3]);
-  time.wSecond = static_cast<WORD>(parts[4]);
-  FILETIME file{};
-  return SystemTimeToFileTime(&time, &file) && FileTimeToSystemTime(&file, &out);
-}
-
 // The earlier of the file's creation and last-write time in local time.
 SYSTEMTIME FileDate(const CFileInfo& record) {
   FILETIME earliest = *record.GetLastWriteTime();
@@ -125,7 +101,7 @@ void ReadExifTags(CFileInfo* record, const char* path) {
   take(CContentInfo::HasTitle, kExifImageDescription, &CContentInfo::SetTitle);
   if (!(record->GetTagFlags() & CContentInfo::HasDate)) {
     SYSTEMTIME date{};
-    if (ParseExifDateTime(ExifText(*exif, kExifDateTimeOriginal), date)) record->SetDate(date);
+    if (ParseExifDateTime(ExifText(*exif, kExifDateTimeOriginal).GetString(), date)) record->SetDate(date);
   }
   if (!(record->GetTagFlags() & CContentInfo::HasDate)) record->SetDate(FileDate(*record));
 }
@@ -201,14 +177,14 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
       }
       if (withTags) {
         ReadPictureInfo(record);
-        const ExifPhotoFacts facts = ReadExifPhotoFacts(path);
-        if (ReadsExifOnLoad() && facts.hasShootingDate && !(record->GetTagFlags() & CContentInfo::HasDate))
-          record->SetDate(facts.shootingDate);
+        // The capture date came with the other Exif fields above (or the
+        // file's date stands in); only the turn is read here.
+        const int rotation = GetExifRotationOfFile(path);
         int width = 0, height = 0;
         if (lumira::imaging::ReadImageFileSize(path, width, height)) {
           // The size as the photo is shown, which is how it is searched for
           // and sorted (portrait against landscape).
-          if (facts.rotation == 90 || facts.rotation == 270) std::swap(width, height);
+          if (rotation == 90 || rotation == 270) std::swap(width, height);
           record->SetSize(static_cast<DWORD>(width), static_cast<DWORD>(height));
         }
       }
