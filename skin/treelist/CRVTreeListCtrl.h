@@ -290,6 +290,8 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   void DragAutoScroll();
   std::vector<TreeElement*> ShownOrder();
   void MarkLine(int x, int y, bool vertical);
+  // Forgets a drop target whose new parent lies inside a dragged subtree.
+  void RefuseDropIntoDragged();
   void MoveMarquee(POINT point);
   void DrawMarquee(HDC dc);
   void DrawInsertMark(HDC dc);

@@ -427,7 +427,7 @@ LRESULT CRV_RVTLCBaseListbox::OnTreeListNotify(int code, LPARAM record) {
       OnRemovedNotify(selection);
       return -1;
     case TLCN_DELETEKEY:
-      OnDeleteKeyNotify(selection);
+      OnDeleteKeyNotify(reinterpret_cast<tagsTLCNSelection*>(record));
       return -1;
     case TLCN_CUSTOMDRAW:
       return OnBackgroundNotify(reinterpret_cast<tagsTLCNDraw*>(record));
@@ -513,11 +513,16 @@ LRESULT CRV_RVTLCBaseListbox::OnDeleteKeyPressed(const tagsTLCNSelection* record
   return FireListDeleteKey(Sender(), record) ? 1 : 0;
 }
 
-void CRV_RVTLCBaseListbox::OnDeleteKeyNotify(const tagsTLCNSelection* record) {
-  if (record) OnDeleteKeyPressed(record);
+void CRV_RVTLCBaseListbox::OnDeleteKeyNotify(tagsTLCNSelection* record) {
+  // A handler that took the key (deleting files, hiding rows) keeps the
+  // control from freeing the elements its items still stand on.
+  if (record && OnDeleteKeyPressed(record)) record->flags |= 0x2;
 }
 
 void CRV_RVTLCBaseListbox::OnRemovedNotify(const tagsTLCNSelection* record) {
+  // Elements the control freed on its own leave their items first, before
+  // the pool hands them to the next item.
+  if (m_view) m_view->ForgetFreedElements();
   if (record) OnItemsRemoved(record);
   m_hoverItem = nullptr;
   m_dragTarget = nullptr;
@@ -927,7 +932,9 @@ void CRV_RVTLCBaseListbox::OnSelChanged(const CRV_Sender&, LPARAM r) {
   if (const tagsTLCNSelection* s = AsSelection(r); s && s->flags) OnSelectionChanged(static_cast<int>(s->flags));
 }
 void CRV_RVTLCBaseListbox::OnRemoved(const CRV_Sender&, LPARAM r) { OnRemovedNotify(AsSelection(r)); }
-void CRV_RVTLCBaseListbox::OnDeleteKey(const CRV_Sender&, LPARAM r) { OnDeleteKeyNotify(AsSelection(r)); }
+void CRV_RVTLCBaseListbox::OnDeleteKey(const CRV_Sender&, LPARAM r) {
+  OnDeleteKeyNotify(reinterpret_cast<tagsTLCNSelection*>(r));
+}
 void CRV_RVTLCBaseListbox::OnCustomDraw(const CRV_Sender&, LPARAM r) {
   OnBackgroundNotify(reinterpret_cast<tagsTLCNDraw*>(r));
 }

@@ -132,6 +132,10 @@ class CRV_RVTLCView {
   void DeleteAllItems();
   void DetachAllItems();
   CRV_RVTLCViewItem* ItemOf(TreeElement* element) const;
+  // Items whose elements the control freed on its own (its DELETE key)
+  // lose them, so that no item stands on an element the pool hands out
+  // again; the items stay their holder's.
+  void ForgetFreedElements();
   CRV_RVTLCViewItem* GetFirstChildItem(CRV_RVTLCViewItem* item);
   CRV_RVTLCViewItem* GetNextSiblingItem(CRV_RVTLCViewItem* item);
   CRV_RVTLCViewItem* GetPrevSiblingItem(CRV_RVTLCViewItem* item);
@@ -310,6 +314,8 @@ class CRV_RVTLCView {
   TreeElement* m_caret = nullptr;
   bool m_redraw = true;
   std::unordered_map<TreeElement*, CRV_RVTLCViewItem*> m_items;
+  // Set while the view deletes elements itself and keeps the table in step.
+  int m_ownRemovals = 0;
   CRV_RVTLCViewOwner* m_listBox = nullptr;
   UINT m_textFormat = 0;
   int m_tileTextMargin = 3;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,51 @@ TEST_F(CRV_RVTLCBaseListboxTest, DeletingTheSelectionTakesAParentAndItsSelectedC
   EXPECT_EQ(gone_, (std::vector<std::string>{"p1", "p2", "p"}));
   EXPECT_EQ(Selected(), std::vector<std::string>{"q"}) << "the item that followed takes the selection";
   EXPECT_EQ(box_.GetItemCount(), 1);
+}
+
+// Takes the delete key when told to, as a list of files does.
+class DeleteKeyTaker : public CRV_RVTLCBaseListboxListener {
+ public:
+  explicit DeleteKeyTaker(bool takes) : m_takes(takes) {}
+  bool OnListDeleteKey(const CRV_Sender&, const tagsTLCNSelection*) override { return m_takes; }
+
+ private:
+  bool m_takes;
+};
+
+TEST_F(CRV_RVTLCBaseListboxTest, TheControlsDeleteKeyLeavesNoItemOnAFreedElement) {
+  struct Case {
+    bool taken;
+    int rowsAfterKey;
+    const char* what;
+  } cases[] = {
+      {true, 2, "a handler that takes the key keeps the rows"},
+      {false, 1, "unclaimed, the control deletes the selected row"},
+  };
+  for (const Case& k : cases) {
+    box_.DeleteAllItems();
+    gone_.clear();
+    Control()->SetStyle(Control()->GetStyle() | TLCS_WANTKEYS);
+    auto items = AddItems({"a", "old"});
+    DeleteKeyTaker taker(k.taken);
+    Listening listening(box_, &taker);
+    box_.SelectItem(items[1], true, false);
+    ::SendMessage(Control()->GetSafeHwnd(), WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(box_.GetItemCount(), k.rowsAfterKey) << k.what;
+
+    // The pool hands the last freed element out first: the new row must
+    // not share it with the old item, whose deletion would take it along.
+    AddItems({"new"});
+    box_.DeleteItem(items[1]);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"a", "new"})) << k.what;
+    EXPECT_EQ(box_.GetItemCount(), 2) << k.what;
+    // An item whose element the control freed is left to its holder.
+    if (std::find(gone_.begin(), gone_.end(), "old") == gone_.end()) {
+      EXPECT_FALSE(k.taken) << k.what;
+      EXPECT_EQ(items[1]->element, nullptr) << k.what;
+      delete items[1];
+    }
+  }
 }
 
 TEST_F(CRV_RVTLCBaseListboxTest, ANameListMakesAndOwnsItsView) {
