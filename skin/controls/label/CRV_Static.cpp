@@ -358,17 +358,23 @@ void CRV_Static::Paint(CDC* dc) {
   m_rc.Blit(dc, &rect, m_rc.IsMaskEnabled() ? 3 : 1);
 }
 
+void CRV_Static::StopScrolling() {
+  if (m_scrollTimer && GetSafeHwnd()) KillTimer(m_scrollTimer);
+  m_scrollTimer = 0;
+  m_textWidth = 0;
+  if (m_renderer) m_renderer->SetScrollOffset(0);
+}
+
 void CRV_Static::UpdateScrolling() {
   if (!GetSafeHwnd()) return;
+  // Every path that ends without scrolling leaves no timer behind: a text
+  // cleared or made to fit would otherwise keep a 30 ms timer for the run.
+  StopScrolling();
   const CString caption = GetCaption();
   if (!(GetOptions() & RVS_SCROLL_STRING) || caption.IsEmpty() || GetSize().cx <= 2) {
     Redraw(false);
     return;
   }
-  if (m_scrollTimer) KillTimer(m_scrollTimer);
-  m_scrollTimer = 0;
-  m_textWidth = 0;
-  if (m_renderer) m_renderer->SetScrollOffset(0);
   SmartPointer<LOGFONTA> log;
   if (m_renderer) {
     if (GetState() & RVS_STATE_ACTIVE) log = m_renderer->GetActiveLogFont();
@@ -440,8 +446,7 @@ LRESULT CRV_Static::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       OnIconTimer(static_cast<unsigned>(wParam));
       return CRV_SimpleControl::WindowProc(message, wParam, lParam);
     case WM_DESTROY:
-      if (m_scrollTimer) KillTimer(m_scrollTimer);
-      m_scrollTimer = 0;
+      StopScrolling();
       return CRV_SimpleControl::WindowProc(message, wParam, lParam);
     case WM_SIZE: {
       const LRESULT result = CRV_SimpleControl::WindowProc(message, wParam, lParam);

@@ -173,6 +173,7 @@ class CRV_Static : public CRV_SimpleControl,
   CRV_Sender Sender() const;
   void AttachCaption();
   void OnScrollTick();
+  void StopScrolling();
   HFONT FontHandle();
 
   unsigned int m_scrollTimer = 0;
