@@ -36,6 +36,7 @@ CRV_Static::CRV_Static() : m_renderer(std::make_unique<CRV_StaticGUIBase>()) {
 }
 
 CRV_Static::~CRV_Static() {
+  DetachCaption();
   if (GetSafeHwnd() && m_scrollTimer) KillTimer(m_scrollTimer);
   if (m_renderer) m_renderer->UnregisterListener(static_cast<CRV_StaticGUIBaseListener*>(this));
   m_renderer.reset();
@@ -140,6 +141,30 @@ void CRV_Static::AttachCaption() {
   parent->GetWindowText(title);
   Text.Set(title);
   SetActive(true);
+  if (auto* host = dynamic_cast<IRVCaptionHost*>(parent)) {
+    host->AttachCaptionLabel(this);
+    m_captionParent = parent->GetSafeHwnd();
+  }
+}
+
+void CRV_Static::DetachCaption() {
+  if (!m_captionParent) return;
+  // The dialog is looked up again: it may have gone before the label.
+  if (auto* host = dynamic_cast<IRVCaptionHost*>(CWnd::FromHandlePermanent(m_captionParent)))
+    host->DetachCaptionLabel(this);
+  m_captionParent = nullptr;
+}
+
+void CRV_Static::OnDialogTextChanged(CWnd* dialog) {
+  if (!(GetOptions() & RVS_CAPTIONSTATIC) || !dialog || !dialog->GetSafeHwnd()) return;
+  CString title;
+  dialog->GetWindowText(title);
+  Text.Set(title);
+}
+
+void CRV_Static::OnDialogActivate(UINT state) {
+  if (!(GetOptions() & RVS_CAPTIONSTATIC)) return;
+  SetActive(state == WA_ACTIVE || state == WA_CLICKACTIVE);
 }
 
 void CRV_Static::Initialize() {
@@ -447,6 +472,7 @@ LRESULT CRV_Static::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return CRV_SimpleControl::WindowProc(message, wParam, lParam);
     case WM_DESTROY:
       StopScrolling();
+      DetachCaption();
       return CRV_SimpleControl::WindowProc(message, wParam, lParam);
     case WM_SIZE: {
       const LRESULT result = CRV_SimpleControl::WindowProc(message, wParam, lParam);
