@@ -132,6 +132,10 @@ class CRV_RVTLCView {
   void DeleteAllItems();
   void DetachAllItems();
   CRV_RVTLCViewItem* ItemOf(TreeElement* element) const;
+  // View style 5 lays its icon rows out as tiles of one size, the largest
+  // row measured: one more row may widen it, all rows measure it anew.
+  void UpdateTileSizes();
+  void UpdateTileSizeFor(CRV_RVTLCViewItem* item);
   // Items whose elements the control freed on its own (its DELETE key)
   // lose them, so that no item stands on an element the pool hands out
   // again; the items stay their holder's.
@@ -263,6 +267,8 @@ class CRV_RVTLCView {
   int ScrollPage(bool forward, bool vertical);
   // The item's text in the item font, on one line.
   SIZE ItemTextExtent(CRV_RVTLCViewItem* item);
+  // The size one icon row of style 5 needs; a row without text for null.
+  SIZE IconRowSize(CRV_RVTLCViewItem* item);
   void FillAlpha(HDC dc, const RECT& rect, COLORREF colour);
   void Paint(const RECT& rect);
   void FinishPainting(TreeElement* element);

@@ -76,7 +76,37 @@ TreeElement* CRV_RVTLCView::InsertElementFor(const char* text, CRV_RVTLCViewItem
   if (!element) return nullptr;
   item->element = element;
   m_items[element] = item;
+  UpdateTileSizeFor(item);
   return element;
+}
+
+SIZE CRV_RVTLCView::IconRowSize(CRV_RVTLCViewItem* item) {
+  SIZE icon{16, 16};
+  m_control->GetIconSize(&icon, 0);
+  // Picture, gap, one line of text and the band's 2 pixels on each side.
+  const SIZE text = item ? ItemTextExtent(item) : SIZE{0, 0};
+  return SIZE{icon.cx + m_textGap + text.cx + 4, std::max(static_cast<int>(icon.cy), m_rowHeight)};
+}
+
+void CRV_RVTLCView::UpdateTileSizeFor(CRV_RVTLCViewItem* item) {
+  if (!m_control || !item || m_viewStyle != 5) return;
+  const SIZE row = IconRowSize(item);
+  SIZE tile{0, 0};
+  m_control->GetTileSize(&tile);
+  if (row.cx <= tile.cx && row.cy <= tile.cy) return;
+  SIZE old{};
+  m_control->SetTileSize(&old, std::max(row.cx, tile.cx), std::max(row.cy, tile.cy));
+}
+
+void CRV_RVTLCView::UpdateTileSizes() {
+  if (!m_control || m_viewStyle != 5) return;
+  SIZE tile = IconRowSize(nullptr);
+  for (const auto& entry : m_items) {
+    const SIZE row = IconRowSize(entry.second);
+    tile = SIZE{std::max(tile.cx, row.cx), std::max(tile.cy, row.cy)};
+  }
+  SIZE old{};
+  m_control->SetTileSize(&old, tile.cx, tile.cy);
 }
 
 bool CRV_RVTLCView::AddItem(CRV_RVTLCViewItem* item) {
@@ -189,6 +219,7 @@ void CRV_RVTLCView::DeleteAllItems() {
   }
   m_control->DeleteAllElements();
   RedrawControl();
+  UpdateTileSizes();
 }
 
 void CRV_RVTLCView::DetachAllItems() {
