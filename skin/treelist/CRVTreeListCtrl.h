@@ -230,6 +230,10 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
  private:
   friend class TreeListLayoutAccess;
 
+  // The expand-button column and the check-box column of a row: drawn,
+  // hit and measured alike.
+  static constexpr int kButtonColumn = 20;
+
   // Notifications.
   LRESULT Notify(int code, LPARAM argument);
   LRESULT NotifyElement(int code, TreeElement* element, const POINT* screenPoint, TreeElement* reference,

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kButtonColumn = 20;
-
 // The selection-change reasons carried by TLCN_SELCHANGED.
 constexpr UINT kSelLeft = 2;
 constexpr UINT kSelRight = 4;
