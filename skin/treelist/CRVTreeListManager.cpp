@@ -96,17 +96,6 @@ void CRVTreeListManager::FreeTreeElement(TreeElement* element) {
   if (m_pools.count * kBlockSize == m_free.count) ReleaseAll();
 }
 
-bool CRVTreeListManager::IsInUse(const TreeElement* element) const {
-  for (auto* pool = static_cast<const PoolInfo*>(m_pools.First()); pool;
-       pool = static_cast<const PoolInfo*>(TreeList::Next(pool))) {
-    // Compared as addresses: the element may belong to no block at all.
-    const auto at = reinterpret_cast<uintptr_t>(element);
-    if (at >= reinterpret_cast<uintptr_t>(pool->block) && at < reinterpret_cast<uintptr_t>(pool->blockEnd))
-      return !element->freed;
-  }
-  return false;
-}
-
 void CRVTreeListManager::ReleaseAll() {
   while (m_pools.count > 0) FreePool(static_cast<PoolInfo*>(TreeList::RemHead(&m_pools, nullptr)));
   TreeList::NewList(&m_free, nullptr);

@@ -30,10 +30,6 @@ class CRVTreeListManager {
   void FreeTreeElement(TreeElement* element);
   void FreeAllPools();
 
-  // True when `element` lies in one of the pool's blocks and is handed out;
-  // never reads memory the pool has already released.
-  bool IsInUse(const TreeElement* element) const;
-
   int32_t GetPoolCount() const { return m_pools.count; }
   int32_t GetFreeCount() const { return m_free.count; }
   int32_t GetUsedCount() const { return m_pools.count * kBlockSize - m_free.count; }

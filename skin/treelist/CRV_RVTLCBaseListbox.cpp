@@ -514,15 +514,17 @@ LRESULT CRV_RVTLCBaseListbox::OnDeleteKeyPressed(const tagsTLCNSelection* record
 }
 
 void CRV_RVTLCBaseListbox::OnDeleteKeyNotify(tagsTLCNSelection* record) {
+  if (!record) return;
   // A handler that took the key (deleting files, hiding rows) keeps the
-  // control from freeing the elements its items still stand on.
-  if (record && OnDeleteKeyPressed(record)) record->flags |= 0x2;
+  // control from freeing the elements its items stand on; otherwise the
+  // control frees the selected ones, and their items let go of them now.
+  if (OnDeleteKeyPressed(record))
+    record->flags |= 0x2;
+  else if (m_view)
+    m_view->ReleaseElements(record->elements, record->count);
 }
 
 void CRV_RVTLCBaseListbox::OnRemovedNotify(const tagsTLCNSelection* record) {
-  // Elements the control freed on its own leave their items first, before
-  // the pool hands them to the next item.
-  if (m_view) m_view->ForgetFreedElements();
   if (record) OnItemsRemoved(record);
   m_hoverItem = nullptr;
   m_dragTarget = nullptr;

@@ -136,10 +136,11 @@ class CRV_RVTLCView {
   // row measured: one more row may widen it, all rows measure it anew.
   void UpdateTileSizes();
   void UpdateTileSizeFor(CRV_RVTLCViewItem* item);
-  // Items whose elements the control freed on its own (its DELETE key)
-  // lose them, so that no item stands on an element the pool hands out
-  // again; the items stay their holder's.
-  void ForgetFreedElements();
+  // The control is about to free these elements with their sub-trees (its
+  // own DELETE key): their items let go of them first, so that no item
+  // stands on an element the pool hands out again. The items stay their
+  // holder's.
+  void ReleaseElements(TreeElement* const* elements, int count);
   CRV_RVTLCViewItem* GetFirstChildItem(CRV_RVTLCViewItem* item);
   CRV_RVTLCViewItem* GetNextSiblingItem(CRV_RVTLCViewItem* item);
   CRV_RVTLCViewItem* GetPrevSiblingItem(CRV_RVTLCViewItem* item);
@@ -320,8 +321,6 @@ class CRV_RVTLCView {
   TreeElement* m_caret = nullptr;
   bool m_redraw = true;
   std::unordered_map<TreeElement*, CRV_RVTLCViewItem*> m_items;
-  // Set while the view deletes elements itself and keeps the table in step.
-  int m_ownRemovals = 0;
   CRV_RVTLCViewOwner* m_listBox = nullptr;
   UINT m_textFormat = 0;
   int m_tileTextMargin = 3;

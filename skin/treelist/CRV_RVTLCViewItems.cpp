@@ -2,6 +2,7 @@
 // element through the item's element field and the view's table.
 
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include <algorithm>
@@ -12,26 +13,12 @@
 #include "platform/user/User.h"
 #include "skin/treelist/CRVTreeListBase.h"
 #include "skin/treelist/CRVTreeListCtrl.h"
-#include "skin/treelist/CRVTreeListManager.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "skin/treelist/CRV_RVTLCViewItem.h"
 
 namespace {
 
 constexpr UINT kSelected = 0x2, kChecked = 0x20, kUnchecked = 0x40, kGreyed = 0x80, kMarked = 0x100;
-
-// Marks a removal the view makes itself: its table is kept in step, so the
-// control's removal notices need no sweep of it meanwhile.
-class OwnRemoval {
- public:
-  explicit OwnRemoval(int& depth) : m_depth(depth) { ++m_depth; }
-  ~OwnRemoval() { --m_depth; }
-  OwnRemoval(const OwnRemoval&) = delete;
-  OwnRemoval& operator=(const OwnRemoval&) = delete;
-
- private:
-  int& m_depth;
-};
 
 }  // namespace
 
@@ -42,20 +29,20 @@ CRV_RVTLCViewItem* CRV_RVTLCView::ItemOf(TreeElement* element) const {
   return found == m_items.end() ? nullptr : found->second;
 }
 
-void CRV_RVTLCView::ForgetFreedElements() {
-  if (m_ownRemovals > 0) return;
-  const CRVTreeListManager& pool = CRVTreeListManager::Instance();
-  for (auto entry = m_items.begin(); entry != m_items.end();) {
-    TreeElement* element = entry->first;
-    if (pool.IsInUse(element)) {
-      ++entry;
-      continue;
-    }
-    if (entry->second->element == element) entry->second->element = nullptr;
+void CRV_RVTLCView::ReleaseElements(TreeElement* const* elements, int count) {
+  if (!m_control || !elements) return;
+  std::vector<TreeElement*> doomed(elements, elements + std::max(count, 0));
+  std::unordered_set<TreeElement*> seen;
+  for (size_t i = 0; i < doomed.size(); ++i) {
+    TreeElement* element = doomed[i];
+    // A selected element below another selected one comes twice.
+    if (!seen.insert(element).second) continue;
+    for (TreeElement* c = m_control->GetChild(element); c; c = m_control->GetNextSibling(c)) doomed.push_back(c);
+    if (CRV_RVTLCViewItem* item = ItemOf(element)) item->element = nullptr;
+    m_items.erase(element);
     if (m_caret == element) m_caret = nullptr;
     if (m_markAbove == element) m_markAbove = nullptr;
     if (m_markBelow == element) m_markBelow = nullptr;
-    entry = m_items.erase(entry);
   }
 }
 
@@ -152,7 +139,6 @@ bool CRV_RVTLCView::InsertItemAt(CRV_RVTLCViewItem* item, CRV_RVTLCViewItem* par
 
 void CRV_RVTLCView::RemoveItem(CRV_RVTLCViewItem* item, bool detach, bool quiet) {
   if (!Usable(item)) return;
-  const OwnRemoval own(m_ownRemovals);
   if (m_caret == item->element) m_caret = nullptr;
   if (detach) {
     if (quiet) {
@@ -177,7 +163,6 @@ void CRV_RVTLCView::RemoveItem(CRV_RVTLCViewItem* item, bool detach, bool quiet)
 
 void CRV_RVTLCView::DeleteChildren(CRV_RVTLCViewItem* item) {
   if (!Usable(item)) return;
-  const OwnRemoval own(m_ownRemovals);
   bool any = false;
   while (TreeElement* child = m_control->GetChild(item->element)) {
     CRV_RVTLCViewItem* childItem = ItemOf(child);
@@ -194,7 +179,6 @@ void CRV_RVTLCView::DeleteChildren(CRV_RVTLCViewItem* item) {
 
 void CRV_RVTLCView::DeleteItem(CRV_RVTLCViewItem* item) {
   if (!Usable(item)) return;
-  const OwnRemoval own(m_ownRemovals);
   DeleteChildren(item);
   TreeElement* element = item->element;
   if (m_caret == element) m_caret = nullptr;
@@ -207,7 +191,6 @@ void CRV_RVTLCView::DeleteItem(CRV_RVTLCViewItem* item) {
 
 void CRV_RVTLCView::DeleteAllItems() {
   if (!m_control) return;
-  const OwnRemoval own(m_ownRemovals);
   m_caret = nullptr;
   std::vector<CRV_RVTLCViewItem*> items;
   for (TreeElement* e = m_control->GetFirstRoot(); e; e = NextInTree(e))
@@ -224,7 +207,6 @@ void CRV_RVTLCView::DeleteAllItems() {
 
 void CRV_RVTLCView::DetachAllItems() {
   if (!m_control) return;
-  const OwnRemoval own(m_ownRemovals);
   m_caret = nullptr;
   for (auto& entry : m_items) entry.second->element = nullptr;
   m_items.clear();
@@ -544,7 +526,6 @@ void CRV_RVTLCView::SetItemPlain(CRV_RVTLCViewItem* item, bool on) {
 
 void CRV_RVTLCView::DeleteSelectedItems() {
   if (!m_control) return;
-  const OwnRemoval own(m_ownRemovals);
   m_caret = nullptr;
   TreeElement* follower = nullptr;
   // Only the top-most selected elements are deleted: a selected descendant

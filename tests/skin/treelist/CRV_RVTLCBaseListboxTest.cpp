@@ -188,31 +188,34 @@ TEST_F(CRV_RVTLCBaseListboxTest, TheControlsDeleteKeyLeavesNoItemOnAFreedElement
     int rowsAfterKey;
     const char* what;
   } cases[] = {
-      {true, 2, "a handler that takes the key keeps the rows"},
-      {false, 1, "unclaimed, the control deletes the selected row"},
+      {true, 3, "a handler that takes the key keeps the rows"},
+      {false, 1, "unclaimed, the control deletes the selected row and its child"},
   };
   for (const Case& k : cases) {
     box_.DeleteAllItems();
     gone_.clear();
     Control()->SetStyle(Control()->GetStyle() | TLCS_WANTKEYS);
     auto items = AddItems({"a", "old"});
+    auto kids = AddItems({"kid"}, items[1]);
     DeleteKeyTaker taker(k.taken);
     Listening listening(box_, &taker);
     box_.SelectItem(items[1], true, false);
     ::SendMessage(Control()->GetSafeHwnd(), WM_KEYDOWN, VK_DELETE, 0);
     EXPECT_EQ(box_.GetItemCount(), k.rowsAfterKey) << k.what;
 
-    // The pool hands the last freed element out first: the new row must
-    // not share it with the old item, whose deletion would take it along.
-    AddItems({"new"});
+    // The pool hands the last freed elements out first: the new rows must
+    // not share them with the old items, whose deletion would take them.
+    AddItems({"new", "newer"});
     box_.DeleteItem(items[1]);
-    EXPECT_EQ(Order(), (std::vector<std::string>{"a", "new"})) << k.what;
-    EXPECT_EQ(box_.GetItemCount(), 2) << k.what;
-    // An item whose element the control freed is left to its holder.
-    if (std::find(gone_.begin(), gone_.end(), "old") == gone_.end()) {
+    EXPECT_EQ(Order(), (std::vector<std::string>{"a", "new", "newer"})) << k.what;
+    EXPECT_EQ(box_.GetItemCount(), 3) << k.what;
+    // Items whose elements the control freed are left to their holder.
+    const std::pair<CRV_RVTLCViewItem*, std::string> held[] = {{items[1], "old"}, {kids[0], "kid"}};
+    for (const auto& [item, name] : held) {
+      if (std::find(gone_.begin(), gone_.end(), name) != gone_.end()) continue;
       EXPECT_FALSE(k.taken) << k.what;
-      EXPECT_EQ(items[1]->element, nullptr) << k.what;
-      delete items[1];
+      EXPECT_EQ(item->element, nullptr) << k.what;
+      delete item;
     }
   }
 }
