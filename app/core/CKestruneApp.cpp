@@ -6,6 +6,7 @@
 
 #include "app/cmdline/ConfigurationEntry.h"
 #include "app/core/CDialogApplication.h"
+#include "app/core/CSkinHelpService.h"
 #include "app/core/IMainWindowFactory.h"
 #include "app/core/IRenderingEngine.h"
 #include "app/core/IStartupService.h"
@@ -95,6 +96,8 @@ CKestruneApp::CKestruneApp() : CWinApp("Lumira") {
   // The program's dialogs and boxes reach the application through these.
   m_dialogApplication = std::make_unique<CDialogApplication>(*this);
   SetDialogApplication(m_dialogApplication.get());
+  m_skinHelp = std::make_unique<CSkinHelpService>(*this);
+  SetRVHelpService(m_skinHelp.get());
   m_infoBoxService = std::make_unique<CInfoBoxService>();
   SetInfoBoxRoute(m_infoBoxService.get());
   SetMessageBoxRoute(m_infoBoxService.get());
@@ -107,6 +110,7 @@ CKestruneApp::~CKestruneApp() {
     SetMessageBoxRoute(nullptr);
   if (GetInfoBoxRoute() == m_infoBoxService.get()) SetInfoBoxRoute(nullptr);
   if (GetDialogApplication() == m_dialogApplication.get()) SetDialogApplication(nullptr);
+  if (GetRVHelpService() == m_skinHelp.get()) SetRVHelpService(nullptr);
   DestroyNotToShowAgainStore();
   m_exceptionHandler.reset();
   if (m_installOpen) m_installSettings.Close();

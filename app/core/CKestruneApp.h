@@ -38,6 +38,7 @@ class CDriveManager;
 class CDSCaptureEngine;
 class CRegistryHandler;
 class CDialogApplication;
+class CSkinHelpService;
 class CInfoBoxService;
 class IMessageBoxRoute;
 class CSplashDlg;
@@ -302,6 +303,7 @@ class CKestruneApp : public CWinApp,
   std::unique_ptr<IMainWindow> m_mainWindow;
   std::unique_ptr<CSplashDlg> m_splash;
   std::unique_ptr<CDialogApplication> m_dialogApplication;
+  std::unique_ptr<CSkinHelpService> m_skinHelp;
   std::unique_ptr<CInfoBoxService> m_infoBoxService;
   // Takes the boxes of a run without a display.
   std::unique_ptr<IMessageBoxRoute> m_unansweredRoute;

@@ -3,11 +3,11 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/base/CLocale.h"
 #include "platform/base/CRT.h"
 #include "platform/base/CString.h"
+#include "skin/render/ValueFormat.h"
 
 namespace {
 
@@ -17,29 +17,6 @@ bool ReadNumber(const char* text, double& number) {
   char* end = nullptr;
   number = std::strtod(text, &end);
   return end != text;
-}
-
-// One conversion of a double, with flags, width and precision; "%%" is text.
-bool IsOneDoubleFormat(const char* format) {
-  int conversions = 0;
-  for (const char* p = format; *p; ++p) {
-    if (*p != '%') continue;
-    if (p[1] == '%') {
-      ++p;
-      continue;
-    }
-    ++p;
-    while (*p && std::strchr("-+ #0", *p)) ++p;
-    while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
-    if (*p == '.') {
-      ++p;
-      while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
-    }
-    if (*p == 'l') ++p;
-    if (!*p || !std::strchr("fFeEgGaA", *p)) return false;
-    ++conversions;
-  }
-  return conversions == 1;
 }
 
 void ReplaceAll(std::string& text, const std::string& placeholder, const std::string& value) {
@@ -53,7 +30,7 @@ void ReplaceAll(std::string& text, const std::string& placeholder, const std::st
 void CRVEditValueTable::AddEntry(double number, const char* name) { m_entries.push_back(Entry{number, name ? name : ""}); }
 
 bool CRVEditValueTable::SetNumberFormat(const char* format) {
-  if (!format || !IsOneDoubleFormat(format)) return false;
+  if (!IsValueFormat(format)) return false;
   m_numberFormat = format;
   return true;
 }

@@ -230,6 +230,10 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
  private:
   friend class TreeListLayoutAccess;
 
+  // The expand-button column and the check-box column of a row: drawn,
+  // hit and measured alike.
+  static constexpr int kButtonColumn = 20;
+
   // Notifications.
   LRESULT Notify(int code, LPARAM argument);
   LRESULT NotifyElement(int code, TreeElement* element, const POINT* screenPoint, TreeElement* reference,
@@ -290,6 +294,8 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   void DragAutoScroll();
   std::vector<TreeElement*> ShownOrder();
   void MarkLine(int x, int y, bool vertical);
+  // Forgets a drop target whose new parent lies inside a dragged subtree.
+  void RefuseDropIntoDragged();
   void MoveMarquee(POINT point);
   void DrawMarquee(HDC dc);
   void DrawInsertMark(HDC dc);

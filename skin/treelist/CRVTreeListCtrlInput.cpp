@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kButtonColumn = 20;
-
 // The selection-change reasons carried by TLCN_SELCHANGED.
 constexpr UINT kSelLeft = 2;
 constexpr UINT kSelRight = 4;
@@ -21,6 +19,22 @@ constexpr UINT kSelMarquee = 8;
 constexpr int kEditorMaxWidth = 150;
 
 bool Held(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+
+// True when `element` is `top` or lies below it.
+bool WithinSubtree(const TreeElement* element, const TreeElement* top) {
+  for (; element; element = element->parent)
+    if (element == top) return true;
+  return false;
+}
+
+// A movable dragged element that holds the new parent would be linked under
+// itself: its subtree would drop out of the tree and every walk up the
+// parents would loop.
+bool ParentInsideDragged(const TreeElement* newParent, const std::vector<TreeElement*>& dragged) {
+  return std::any_of(dragged.begin(), dragged.end(), [newParent](const TreeElement* e) {
+    return (e->state & TLCIS_MOVABLE) && WithinSubtree(newParent, e);
+  });
+}
 
 }  // namespace
 
@@ -325,6 +339,7 @@ void CRVTreeListCtrl::OnDragMove(POINT point, WPARAM keys) {
       MarkLine(order.back()->layoutRect.right, 0, true);
     }
   }
+  RefuseDropIntoDragged();
   if (hadMark || m_markShown) {
     InvalidateList();
     UpdateWindow();
@@ -373,8 +388,8 @@ bool CRVTreeListCtrl::Drop(POINT point) {
     if (!IsElement(e) || !e->parent) continue;
     // Only elements that really move are announced, so that owners that
     // mirror the order do not drift from the list.
-    const bool goes = targetMovable && m_dragMove && (e->state & TLCIS_MOVABLE) && e != position && e != parent &&
-                      e != target;
+    const bool goes = targetMovable && m_dragMove && (e->state & TLCIS_MOVABLE) && e != position &&
+                      !WithinSubtree(parent, e) && e != target;
     if (!goes) continue;
     TreeElement* reported = position == TLC_LAST ? m_root->LastChild() : position;
     NotifyElement(TLCN_MOVING, e, nullptr, reported, 0, newParent);
@@ -774,6 +789,12 @@ void CRVTreeListCtrl::MarkLine(int x, int y, bool vertical) {
   }
 }
 
+void CRVTreeListCtrl::RefuseDropIntoDragged() {
+  if (!IsElement(m_dropTarget) || !ParentInsideDragged(m_dropTarget->parent, m_selectionElements)) return;
+  m_dropTarget = nullptr;
+  m_markShown = false;
+}
+
 void CRVTreeListCtrl::ShowInsertionMark(int x, int y) {
   UpdateLayout();
   const bool tiles = m_viewMode == 1 || m_viewMode == 3;
@@ -799,6 +820,7 @@ void CRVTreeListCtrl::ShowInsertionMark(int x, int y) {
     m_markShown = (m_dropTarget->state & TLCIS_MOVABLE) != 0;
     markX = column * cellWidth;
   }
+  RefuseDropIntoDragged();
   if (m_markShown) {
     m_markSolid = true;
     m_mark = RECT{markX, row * cellHeight, markX + 2, (row + 1) * cellHeight};

@@ -423,10 +423,10 @@ void CRVTreeListCtrl::DrawRow(HDC dc, TreeElement* element, int depth, const REC
   if ((m_style & TLCS_HASBUTTONS) && ElementHasChildren(element))
     DrawButtonImage(dc, (element->state & TLCIS_EXPANDED) ? 2 : 1, x0 + 2, y0 + h / 2 - 8);
   int x = x0;
-  if (m_style & (TLCS_HASBUTTONS | TLCS_HASLINES)) x += 20;
+  if (m_style & (TLCS_HASBUTTONS | TLCS_HASLINES)) x += kButtonColumn;
   if ((m_style & TLCS_CHECKBOXES) && (element->state & (TLCIS_CHECKED | TLCIS_UNCHECKED))) {
     DrawButtonImage(dc, (element->state & TLCIS_CHECKED) ? 3 : 4, x + 2, y0 + h / 2 - 8);
-    x += 20;
+    x += kButtonColumn;
   }
   const bool showImage = !selected && element->image >= 0 && m_images;
   const bool showSelected = selected && element->selectedImage >= 0 && m_selectedImages;

@@ -427,7 +427,7 @@ LRESULT CRV_RVTLCBaseListbox::OnTreeListNotify(int code, LPARAM record) {
       OnRemovedNotify(selection);
       return -1;
     case TLCN_DELETEKEY:
-      OnDeleteKeyNotify(selection);
+      OnDeleteKeyNotify(reinterpret_cast<tagsTLCNSelection*>(record));
       return -1;
     case TLCN_CUSTOMDRAW:
       return OnBackgroundNotify(reinterpret_cast<tagsTLCNDraw*>(record));
@@ -513,8 +513,15 @@ LRESULT CRV_RVTLCBaseListbox::OnDeleteKeyPressed(const tagsTLCNSelection* record
   return FireListDeleteKey(Sender(), record) ? 1 : 0;
 }
 
-void CRV_RVTLCBaseListbox::OnDeleteKeyNotify(const tagsTLCNSelection* record) {
-  if (record) OnDeleteKeyPressed(record);
+void CRV_RVTLCBaseListbox::OnDeleteKeyNotify(tagsTLCNSelection* record) {
+  if (!record) return;
+  // A handler that took the key (deleting files, hiding rows) keeps the
+  // control from freeing the elements its items stand on; otherwise the
+  // control frees the selected ones, and their items let go of them now.
+  if (OnDeleteKeyPressed(record))
+    record->flags |= 0x2;
+  else if (m_view)
+    m_view->ReleaseElements(record->elements, record->count);
 }
 
 void CRV_RVTLCBaseListbox::OnRemovedNotify(const tagsTLCNSelection* record) {
@@ -927,7 +934,9 @@ void CRV_RVTLCBaseListbox::OnSelChanged(const CRV_Sender&, LPARAM r) {
   if (const tagsTLCNSelection* s = AsSelection(r); s && s->flags) OnSelectionChanged(static_cast<int>(s->flags));
 }
 void CRV_RVTLCBaseListbox::OnRemoved(const CRV_Sender&, LPARAM r) { OnRemovedNotify(AsSelection(r)); }
-void CRV_RVTLCBaseListbox::OnDeleteKey(const CRV_Sender&, LPARAM r) { OnDeleteKeyNotify(AsSelection(r)); }
+void CRV_RVTLCBaseListbox::OnDeleteKey(const CRV_Sender&, LPARAM r) {
+  OnDeleteKeyNotify(reinterpret_cast<tagsTLCNSelection*>(r));
+}
 void CRV_RVTLCBaseListbox::OnCustomDraw(const CRV_Sender&, LPARAM r) {
   OnBackgroundNotify(reinterpret_cast<tagsTLCNDraw*>(r));
 }

@@ -172,7 +172,7 @@ class CRV_RVTLCBaseListbox : public CWnd,
   // The clicked header column's index.
   virtual void OnHeaderClickNotify(int column);
   virtual void OnDoubleClickNotify(const tagsTLCNSelection* record);
-  virtual void OnDeleteKeyNotify(const tagsTLCNSelection* record);
+  virtual void OnDeleteKeyNotify(tagsTLCNSelection* record);
   virtual void OnRemovedNotify(const tagsTLCNSelection* record);
   // A menu whose items stand for optional columns; the box owns it.
   virtual CRV_Menu* GetHeaderMenu();

@@ -256,6 +256,7 @@ int CRV_RVTLCView::SetViewStyle(int style) {
     case 5:
       m_control->SetViewModeEx(1, previous == 4);
       m_control->SetTileFlow(2);
+      UpdateTileSizes();
       break;
     case 6:
       m_control->SetViewModeEx(1, !(previous == 4 || previous == 6));

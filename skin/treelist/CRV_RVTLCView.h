@@ -132,6 +132,15 @@ class CRV_RVTLCView {
   void DeleteAllItems();
   void DetachAllItems();
   CRV_RVTLCViewItem* ItemOf(TreeElement* element) const;
+  // View style 5 lays its icon rows out as tiles of one size, the largest
+  // row measured: one more row may widen it, all rows measure it anew.
+  void UpdateTileSizes();
+  void UpdateTileSizeFor(CRV_RVTLCViewItem* item);
+  // The control is about to free these elements with their sub-trees (its
+  // own DELETE key): their items let go of them first, so that no item
+  // stands on an element the pool hands out again. The items stay their
+  // holder's.
+  void ReleaseElements(TreeElement* const* elements, int count);
   CRV_RVTLCViewItem* GetFirstChildItem(CRV_RVTLCViewItem* item);
   CRV_RVTLCViewItem* GetNextSiblingItem(CRV_RVTLCViewItem* item);
   CRV_RVTLCViewItem* GetPrevSiblingItem(CRV_RVTLCViewItem* item);
@@ -259,6 +268,8 @@ class CRV_RVTLCView {
   int ScrollPage(bool forward, bool vertical);
   // The item's text in the item font, on one line.
   SIZE ItemTextExtent(CRV_RVTLCViewItem* item);
+  // The size one icon row of style 5 needs; a row without text for null.
+  SIZE IconRowSize(CRV_RVTLCViewItem* item);
   void FillAlpha(HDC dc, const RECT& rect, COLORREF colour);
   void Paint(const RECT& rect);
   void FinishPainting(TreeElement* element);

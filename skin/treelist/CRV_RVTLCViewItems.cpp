@@ -2,6 +2,7 @@
 // element through the item's element field and the view's table.
 
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include <algorithm>
@@ -28,6 +29,23 @@ CRV_RVTLCViewItem* CRV_RVTLCView::ItemOf(TreeElement* element) const {
   return found == m_items.end() ? nullptr : found->second;
 }
 
+void CRV_RVTLCView::ReleaseElements(TreeElement* const* elements, int count) {
+  if (!m_control || !elements) return;
+  std::vector<TreeElement*> doomed(elements, elements + std::max(count, 0));
+  std::unordered_set<TreeElement*> seen;
+  for (size_t i = 0; i < doomed.size(); ++i) {
+    TreeElement* element = doomed[i];
+    // A selected element below another selected one comes twice.
+    if (!seen.insert(element).second) continue;
+    for (TreeElement* c = m_control->GetChild(element); c; c = m_control->GetNextSibling(c)) doomed.push_back(c);
+    if (CRV_RVTLCViewItem* item = ItemOf(element)) item->element = nullptr;
+    m_items.erase(element);
+    if (m_caret == element) m_caret = nullptr;
+    if (m_markAbove == element) m_markAbove = nullptr;
+    if (m_markBelow == element) m_markBelow = nullptr;
+  }
+}
+
 TreeElement* CRV_RVTLCView::NextInTree(TreeElement* element) {
   if (TreeElement* child = m_control->GetChild(element)) return child;
   for (TreeElement* e = element; e; e = m_control->GetParent(e))
@@ -45,7 +63,37 @@ TreeElement* CRV_RVTLCView::InsertElementFor(const char* text, CRV_RVTLCViewItem
   if (!element) return nullptr;
   item->element = element;
   m_items[element] = item;
+  UpdateTileSizeFor(item);
   return element;
+}
+
+SIZE CRV_RVTLCView::IconRowSize(CRV_RVTLCViewItem* item) {
+  SIZE icon{16, 16};
+  m_control->GetIconSize(&icon, 0);
+  // Picture, gap, one line of text and the band's 2 pixels on each side.
+  const SIZE text = item ? ItemTextExtent(item) : SIZE{0, 0};
+  return SIZE{icon.cx + m_textGap + text.cx + 4, std::max(static_cast<int>(icon.cy), m_rowHeight)};
+}
+
+void CRV_RVTLCView::UpdateTileSizeFor(CRV_RVTLCViewItem* item) {
+  if (!m_control || !item || m_viewStyle != 5) return;
+  const SIZE row = IconRowSize(item);
+  SIZE tile{0, 0};
+  m_control->GetTileSize(&tile);
+  if (row.cx <= tile.cx && row.cy <= tile.cy) return;
+  SIZE old{};
+  m_control->SetTileSize(&old, std::max(row.cx, tile.cx), std::max(row.cy, tile.cy));
+}
+
+void CRV_RVTLCView::UpdateTileSizes() {
+  if (!m_control || m_viewStyle != 5) return;
+  SIZE tile = IconRowSize(nullptr);
+  for (const auto& entry : m_items) {
+    const SIZE row = IconRowSize(entry.second);
+    tile = SIZE{std::max(tile.cx, row.cx), std::max(tile.cy, row.cy)};
+  }
+  SIZE old{};
+  m_control->SetTileSize(&old, tile.cx, tile.cy);
 }
 
 bool CRV_RVTLCView::AddItem(CRV_RVTLCViewItem* item) {
@@ -154,6 +202,7 @@ void CRV_RVTLCView::DeleteAllItems() {
   }
   m_control->DeleteAllElements();
   RedrawControl();
+  UpdateTileSizes();
 }
 
 void CRV_RVTLCView::DetachAllItems() {

@@ -1,5 +1,8 @@
 # Shell functions for the program's tests on a virtual X server, sourced by
 # them first. start_program and finish_program need $program and $work.
+# The screenshot helpers (shot_settled, shot_changed, ...) come along.
+
+. "$(dirname "$0")/../support/screen-poll.sh"
 
 # under_xvfb TOOL... -- ARGUMENT...: unless the calling script already runs
 # on the virtual X server, checks that every TOOL is installed (exit 77,

@@ -2,15 +2,16 @@
 # Source it with the script's own path and arguments set; it re-runs the
 # script on its own virtual X server (exit 77, skipped, when a tool is missing), starts
 # nothing itself, and gives: $work (a scratch folder removed on exit),
-# demo_pid (kill it on exit when set), fail, wait_for, said, last, shot,
-# changed, pixel.
+# demo_pid (kill it on exit when set), fail, wait_for, said, last, and the
+# screenshot helpers of screen-poll.sh (shot, changed, pixel, shot_settled,
+# shot_changed).
 
+support=$(cd "$(dirname "$lumira_script")" && pwd)
+while [ ! -f "$support/support/with-xvfb.sh" ] && [ "$support" != / ]; do support=$(dirname "$support"); done
 if [ -z "${LUMIRA_UNDER_XVFB:-}" ]; then
   for tool in Xvfb import convert xdotool; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
   done
-  support=$(cd "$(dirname "$lumira_script")" && pwd)
-  while [ ! -f "$support/support/with-xvfb.sh" ] && [ "$support" != / ]; do support=$(dirname "$support"); done
   LUMIRA_UNDER_XVFB=1 exec sh "$support/support/with-xvfb.sh" "-screen 0 800x600x24 -wr -nolisten tcp" \
     sh "$lumira_script" "$@"
 fi
@@ -42,11 +43,4 @@ wait_for() {
 said() { grep -q "$1" "$work/out"; }
 # The last line that starts with the word.
 last() { grep "^$1 " "$work/out" | tail -n 1; }
-shot() { import -window root "$1" 2>/dev/null; }
-# The box that differs between two screenshots: "w h x y", empty when none.
-changed() {
-  set -- $(convert "$1" "$2" -compose difference -composite -threshold 0 -trim -format '%w %h %X %Y' info: 2>/dev/null)
-  [ "$#" -eq 4 ] && [ "$1" -gt 0 ] && [ "$1" != 1 -o "$2" != 1 ] && echo "$1 $2 ${3#+} ${4#+}"
-}
-# The colour of one pixel of a screenshot, as "r,g,b".
-pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info: 2>/dev/null; }
+. "$support/support/screen-poll.sh"

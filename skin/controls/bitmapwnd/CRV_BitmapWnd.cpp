@@ -12,6 +12,7 @@
 #include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CWindowDC.h"
 #include "platform/user/User.h"
+#include "skin/controls/bitmapwnd/IRVHelpService.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "skin/controls/knobfader/CRV_KnobFader.h"
@@ -215,7 +216,23 @@ LRESULT CRV_BitmapWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     return OnToolTipNeedText(static_cast<int>(wParam), reinterpret_cast<NMHDR*>(lParam), &result);
   }
+  if (message == kCommandHelp) return OnCommandHelp(lParam);
+  if (message == WM_COMMAND && LOWORD(wParam) == kHelpCommandId && lParam == 0) {
+    OnCommandHelp(0);
+    return 0;
+  }
   return CWnd::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CRV_BitmapWnd::OnCommandHelp(LPARAM context) {
+  if (!m_helpEnabled) return 0;
+  DWORD topic = static_cast<DWORD>(context);
+  if (topic == 0) {
+    if (m_helpId == 0) return 0;
+    topic = m_helpId + kDialogHelpBase;
+  }
+  if (IRVHelpService* help = GetRVHelpService()) help->OpenHelpContext(topic);
+  return 1;
 }
 
 LRESULT CRV_BitmapWnd::OnForwardedMouse(WPARAM wParam, LPARAM lParam) {

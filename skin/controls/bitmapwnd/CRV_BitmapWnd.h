@@ -41,6 +41,11 @@ class CRV_BitmapWnd : public CWnd {
  public:
   static constexpr int kImageCount = 7;
   static constexpr char kMissingBackground[] = "Missing background DIB !!!";
+  // The framework's help request (lParam: the help context, 0 for the
+  // window's own) and the help command that leads to it.
+  static constexpr UINT kCommandHelp = 0x0365;
+  static constexpr UINT kHelpCommandId = 0xE146;
+  static constexpr DWORD kDialogHelpBase = 0x20000;
 
   CRV_BitmapWnd();
   ~CRV_BitmapWnd() override;
@@ -99,6 +104,8 @@ class CRV_BitmapWnd : public CWnd {
   afx_msg void OnPaint();
   afx_msg LRESULT OnForwardedMouse(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnNeedText(WPARAM wParam, LPARAM lParam);
+  // 1 when help was opened, else 0.
+  LRESULT OnCommandHelp(LPARAM context);
   DECLARE_MESSAGE_MAP()
 
  protected:

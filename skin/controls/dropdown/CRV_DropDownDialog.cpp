@@ -35,6 +35,13 @@ CRV_DropDownDialog::~CRV_DropDownDialog() {
 
 void CRV_DropDownDialog::SetDialog(CRV_BeautyDialog* dialog) {
   if (dialog && dialog != m_dialog.get()) m_dialog.reset(dialog);
+  // A dialog made elsewhere moves into the popup, at its origin, so that it
+  // shows, fades and closes with the popup that now owns it.
+  if (!dialog || !dialog->GetSafeHwnd() || !GetSafeHwnd() || ::GetParent(dialog->GetSafeHwnd()) == GetSafeHwnd())
+    return;
+  dialog->ModifyStyle(WS_POPUP, WS_CHILD);
+  ::SetParent(dialog->GetSafeHwnd(), GetSafeHwnd());
+  ::SetWindowPos(dialog->GetSafeHwnd(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CRV_DropDownDialog::FitToDialog() {

@@ -22,7 +22,8 @@ class CRV_DropDownDialog : public CRV_ConstantAlphaWindow {
   CRV_DropDownDialog(CRV_DropDownContainer* container, CWnd* owner);
   ~CRV_DropDownDialog() override;
 
-  // Takes the dialog (and owns it) when it is not null.
+  // Takes the dialog (and owns it) when it is not null; a dialog window
+  // with another parent becomes the popup's child at its origin.
   void SetDialog(CRV_BeautyDialog* dialog);
   CRV_BeautyDialog* GetDialog() const { return m_dialog.get(); }
   // Creates the hosted dialog from the template and loads its design.

@@ -36,6 +36,7 @@ CRV_Static::CRV_Static() : m_renderer(std::make_unique<CRV_StaticGUIBase>()) {
 }
 
 CRV_Static::~CRV_Static() {
+  DetachCaption();
   if (GetSafeHwnd() && m_scrollTimer) KillTimer(m_scrollTimer);
   if (m_renderer) m_renderer->UnregisterListener(static_cast<CRV_StaticGUIBaseListener*>(this));
   m_renderer.reset();
@@ -140,6 +141,30 @@ void CRV_Static::AttachCaption() {
   parent->GetWindowText(title);
   Text.Set(title);
   SetActive(true);
+  if (auto* host = dynamic_cast<IRVCaptionHost*>(parent)) {
+    host->AttachCaptionLabel(this);
+    m_captionParent = parent->GetSafeHwnd();
+  }
+}
+
+void CRV_Static::DetachCaption() {
+  if (!m_captionParent) return;
+  // The dialog is looked up again: it may have gone before the label.
+  if (auto* host = dynamic_cast<IRVCaptionHost*>(CWnd::FromHandlePermanent(m_captionParent)))
+    host->DetachCaptionLabel(this);
+  m_captionParent = nullptr;
+}
+
+void CRV_Static::OnDialogTextChanged(CWnd* dialog) {
+  if (!(GetOptions() & RVS_CAPTIONSTATIC) || !dialog || !dialog->GetSafeHwnd()) return;
+  CString title;
+  dialog->GetWindowText(title);
+  Text.Set(title);
+}
+
+void CRV_Static::OnDialogActivate(UINT state) {
+  if (!(GetOptions() & RVS_CAPTIONSTATIC)) return;
+  SetActive(state == WA_ACTIVE || state == WA_CLICKACTIVE);
 }
 
 void CRV_Static::Initialize() {
@@ -358,17 +383,23 @@ void CRV_Static::Paint(CDC* dc) {
   m_rc.Blit(dc, &rect, m_rc.IsMaskEnabled() ? 3 : 1);
 }
 
+void CRV_Static::StopScrolling() {
+  if (m_scrollTimer && GetSafeHwnd()) KillTimer(m_scrollTimer);
+  m_scrollTimer = 0;
+  m_textWidth = 0;
+  if (m_renderer) m_renderer->SetScrollOffset(0);
+}
+
 void CRV_Static::UpdateScrolling() {
   if (!GetSafeHwnd()) return;
+  // Every path that ends without scrolling leaves no timer behind: a text
+  // cleared or made to fit would otherwise keep a 30 ms timer for the run.
+  StopScrolling();
   const CString caption = GetCaption();
   if (!(GetOptions() & RVS_SCROLL_STRING) || caption.IsEmpty() || GetSize().cx <= 2) {
     Redraw(false);
     return;
   }
-  if (m_scrollTimer) KillTimer(m_scrollTimer);
-  m_scrollTimer = 0;
-  m_textWidth = 0;
-  if (m_renderer) m_renderer->SetScrollOffset(0);
   SmartPointer<LOGFONTA> log;
   if (m_renderer) {
     if (GetState() & RVS_STATE_ACTIVE) log = m_renderer->GetActiveLogFont();
@@ -440,8 +471,8 @@ LRESULT CRV_Static::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       OnIconTimer(static_cast<unsigned>(wParam));
       return CRV_SimpleControl::WindowProc(message, wParam, lParam);
     case WM_DESTROY:
-      if (m_scrollTimer) KillTimer(m_scrollTimer);
-      m_scrollTimer = 0;
+      StopScrolling();
+      DetachCaption();
       return CRV_SimpleControl::WindowProc(message, wParam, lParam);
     case WM_SIZE: {
       const LRESULT result = CRV_SimpleControl::WindowProc(message, wParam, lParam);

@@ -13,6 +13,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "skin/controls/animicon/CRVAnimatedIconControl.h"
 #include "skin/controls/label/CRV_StaticListenerAccu.h"
+#include "skin/controls/label/IRVCaptionHost.h"
 #include "skin/controls/simple/CRV_SimpleControl.h"
 #include "skin/render/CRVControlRC.h"
 #include "skin/render/CRV_StaticGUIBaseListener.h"
@@ -96,7 +97,8 @@ struct tagsRVStaticInit {
 class CRV_Static : public CRV_SimpleControl,
                    public CRV_StaticListenerAccu,
                    public CRVAnimatedIconControl,
-                   public CRV_StaticGUIBaseListener {
+                   public CRV_StaticGUIBaseListener,
+                   public IRVCaptionLabel {
  public:
   CRV_Static();
   ~CRV_Static() override;
@@ -155,6 +157,10 @@ class CRV_Static : public CRV_SimpleControl,
 
   bool InvalidateIcon() override;
 
+  // Caption mode: the dialog's title and activation.
+  void OnDialogTextChanged(CWnd* dialog) override;
+  void OnDialogActivate(UINT state) override;
+
   CRV_StaticGUIBase* GetRenderer() const { return m_renderer.get(); }
   CRVControlRC& GetRenderContext() { return m_rc; }
   // The scroll offset of the text (0 while not scrolling).
@@ -172,7 +178,9 @@ class CRV_Static : public CRV_SimpleControl,
  private:
   CRV_Sender Sender() const;
   void AttachCaption();
+  void DetachCaption();
   void OnScrollTick();
+  void StopScrolling();
   HFONT FontHandle();
 
   unsigned int m_scrollTimer = 0;
@@ -186,4 +194,6 @@ class CRV_Static : public CRV_SimpleControl,
   // LOGFONT it was made from.
   std::unique_ptr<CFont> m_ownFont;
   LOGFONTA m_ownFontLog{};
+  // The parent window a caption label registered with, while it is.
+  HWND m_captionParent = nullptr;
 };

@@ -43,7 +43,26 @@ int LayerIndex(int bit) {
 
 struct CRV_PointField::Layers {
   CRVDCLayer phase[kLayers];
+  CRVDCLayer overlay[kLayers];
 };
+
+namespace {
+
+// A layer of full alpha goes on as it is; any other is laid over a copy
+// with its magenta left out, and that copy blended on with the alpha.
+void MergeOnto(CRVDCLayer& base, const CRVDCLayer& layer) {
+  if (!layer.IsValid()) return;
+  if (layer.GetAlpha() == 255) {
+    base.TransparentCopyFrom(layer);
+    return;
+  }
+  CRVDCLayer over(base);
+  over.TransparentCopyFrom(layer);
+  over.SetAlpha(layer.GetAlpha());
+  base.MergeLayer(over);
+}
+
+}  // namespace
 
 CRV_PointField::CRV_PointField(CWnd* notify, DrawCallback draw, CRV_PointFieldCallback* callback)
     : m_notify(notify), m_draw(draw), m_callback(callback), m_layers(std::make_unique<Layers>()) {}
@@ -550,24 +569,20 @@ void CRV_PointField::Capture(int layer, bool addToIt) {
   ::DeleteObject(magenta);
 }
 
+CRVDCLayer* CRV_PointField::GetOverlayLayer(int layer) {
+  const int index = LayerIndex(layer);
+  return index < 0 ? nullptr : &m_layers->overlay[index];
+}
+
 void CRV_PointField::ComposeLayers(CDC* target) {
   CRVDCLayer base(m_layers->phase[0]);
   if (!base.IsValid()) return;
+  if (m_overlayMask & 1) MergeOnto(base, m_layers->overlay[0]);
   for (int i = 1; i < kLayers; ++i) {
     const int index = LayerIndex(m_layerOrder[i]);
     if (index < 0) continue;
-    const CRVDCLayer& layer = m_layers->phase[index];
-    if (!layer.IsValid()) continue;
-    if (layer.GetAlpha() == 255) {
-      base.TransparentCopyFrom(layer);
-    } else {
-      // The layer laid over a copy with its magenta left out, then that
-      // copy blended onto the picture with the layer's alpha.
-      CRVDCLayer over(base);
-      over.TransparentCopyFrom(layer);
-      over.SetAlpha(layer.GetAlpha());
-      base.MergeLayer(over);
-    }
+    MergeOnto(base, m_layers->phase[index]);
+    if (m_overlayMask & m_layerOrder[i]) MergeOnto(base, m_layers->overlay[index]);
   }
   HDC hdc = target->GetSafeHdc();
   base.BlitTo(&hdc, &m_area);

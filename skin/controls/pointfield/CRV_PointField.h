@@ -153,6 +153,13 @@ class CRV_PointField : public CRV_SimpleControl, public CRV_PointFieldListenerAc
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+  // Layered painting lays the overlay of a layer (1, 2, 4, 8 or 16) right
+  // over that layer when its bit is in the mask; derived fields draw them.
+  void SetOverlayMask(int mask) { m_overlayMask = mask; }
+  int GetOverlayMask() const { return m_overlayMask; }
+  // Null for any other layer value.
+  CRVDCLayer* GetOverlayLayer(int layer);
+
  private:
   struct Layers;
   CRV_Sender Sender();
@@ -213,6 +220,7 @@ class CRV_PointField : public CRV_SimpleControl, public CRV_PointFieldListenerAc
   int m_layerOrder[kLayers] = {1, 2, 4, 8, 16};
   BYTE m_layerAlpha[kLayers] = {255, 255, 255, 255, 255};
   std::unique_ptr<Layers> m_layers;
+  int m_overlayMask = 0;
   // The memory picture, made at the first paint at the window's size.
   CDC m_memory;
   HBITMAP m_bitmap = nullptr;

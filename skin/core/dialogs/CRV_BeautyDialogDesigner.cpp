@@ -405,7 +405,10 @@ bool CRV_BeautyDialogDesigner::CreateKnownControl(tagsRVBDDControlEntry& e) {
   const tagsRVTemplateEntry templ = file->GetTemplate(file->FindTemplate(e.templateName.c_str()));
   const RVDesignerClass* row = FindDesignerClass(e.type, false);
   if (row && row->makeRecord) {
-    std::unique_ptr<tagsRVTemplate> record = templ.record ? row->makeRecord(*templ.record) : nullptr;
+    // A class without a skin template of its own (the point field) makes
+    // its record from none; every other row refuses the bare template.
+    static const tagsRVTemplate kNoTemplate;
+    std::unique_ptr<tagsRVTemplate> record = row->makeRecord(templ.record ? *templ.record : kNoTemplate);
     if (!record) return false;
     RVDesignerRecordFields f = row->fields(*record);
     CWnd* parent = ParentOf(e);

@@ -1,13 +1,36 @@
 #include "skin/core/dialogs/CRV_BeautyDialogDesignerListenerAccu.h"
 
+#include <algorithm>
+
 #include "skin/core/dialogs/CRV_BeautyDialogDesignerListener.h"
+#include "skin/core/dialogs/CaptionLabelLink.h"
 
 namespace {
 using L = CRV_BeautyDialogDesignerListener;
 using A = CRV_BeautyDialogDesignerListenerAccu;
 }  // namespace
 
-CRV_BeautyDialogDesignerListenerAccu::~CRV_BeautyDialogDesignerListenerAccu() = default;
+CRV_BeautyDialogDesignerListenerAccu::CRV_BeautyDialogDesignerListenerAccu() = default;
+
+CRV_BeautyDialogDesignerListenerAccu::~CRV_BeautyDialogDesignerListenerAccu() {
+  for (const auto& link : m_captionLinks) UnregisterListener(link.get());
+}
+
+void A::AttachCaptionLabel(IRVCaptionLabel* label) {
+  if (!label) return;
+  for (const auto& link : m_captionLinks)
+    if (link->Label() == label) return;
+  m_captionLinks.push_back(std::make_unique<CaptionLabelLink>(label));
+  RegisterListener(m_captionLinks.back().get(), EVENT_DIALOGTEXTCHANGED | EVENT_DIALOGACTIVATED);
+}
+
+void A::DetachCaptionLabel(IRVCaptionLabel* label) {
+  const auto found = std::find_if(m_captionLinks.begin(), m_captionLinks.end(),
+                                  [label](const auto& link) { return link->Label() == label; });
+  if (found == m_captionLinks.end()) return;
+  UnregisterListener(found->get());
+  m_captionLinks.erase(found);
+}
 
 void A::OnNotifyPair(const CRV_Sender& sender, DWORD first, DWORD second) {
   Notify<L>(EVENT_NOTIFYPAIR, m_guard, EVENT_NOTIFYPAIR, [&](L* l) { l->OnNotifyPair(sender, first, second); });

@@ -8,10 +8,14 @@
 // the message; OnToolTipText asks every listener and is true when one
 // answered; OnQueryText stops at the first non-empty text.
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "skin/controls/label/IRVCaptionHost.h"
 #include "skin/core/listeners/CRV_ListenerAccu.h"
 
+class CaptionLabelLink;
 class CRV_Sender;
 class CRVControlTemplateCacheEntry;
 class CRVIniFileReader;
@@ -20,7 +24,7 @@ struct tagsRVBDDControlEntry;
 struct tagsRVTemplate;
 struct NMHDR;
 
-class CRV_BeautyDialogDesignerListenerAccu : public CRV_ListenerAccu {
+class CRV_BeautyDialogDesignerListenerAccu : public CRV_ListenerAccu, public IRVCaptionHost {
  public:
   static constexpr DWORD EVENT_NOTIFYVALUE = 0x1;
   static constexpr DWORD EVENT_NOTIFYPAIR = 0x2;
@@ -42,7 +46,13 @@ class CRV_BeautyDialogDesignerListenerAccu : public CRV_ListenerAccu {
   static constexpr DWORD EVENT_QUERYTEXT = 0x20000;
   static constexpr DWORD EVENT_TOOLTIPTEXT = 0x40000;
 
+  CRV_BeautyDialogDesignerListenerAccu();
   ~CRV_BeautyDialogDesignerListenerAccu() override;
+
+  // A caption label hears the title and activation events (0x300) until
+  // it detaches; attaching twice keeps one link.
+  void AttachCaptionLabel(IRVCaptionLabel* label) override;
+  void DetachCaptionLabel(IRVCaptionLabel* label) override;
 
   virtual void OnNotifyPair(const CRV_Sender& sender, DWORD first, DWORD second);
   virtual void OnNotifyValue(const CRV_Sender& sender, DWORD value);
@@ -78,4 +88,5 @@ class CRV_BeautyDialogDesignerListenerAccu : public CRV_ListenerAccu {
 
  private:
   DWORD m_guard = 0;
+  std::vector<std::unique_ptr<CaptionLabelLink>> m_captionLinks;
 };

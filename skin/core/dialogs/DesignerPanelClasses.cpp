@@ -137,6 +137,32 @@ std::unique_ptr<tagsRVTemplate> MakeKnobRecord(const tagsRVTemplate& templ) {
   return record;
 }
 
+// ---- point field --------------------------------------------------------------------------
+
+// The point field has no skin template: the dialog's section gives its
+// window, the dialog's code its ranges, points and pictures.
+struct PointFieldRecord : tagsRVTemplate {
+  DWORD options = 0;
+  tagsPFSetup init;
+};
+
+std::unique_ptr<tagsRVTemplate> MakePointFieldRecord(const tagsRVTemplate&) {
+  return std::make_unique<PointFieldRecord>();
+}
+
+RVDesignerRecordFields PointFieldFields(tagsRVTemplate& record) {
+  auto& r = static_cast<PointFieldRecord&>(record);
+  return RVDesignerRecordFields{&r.options, &r.init.style, &r.init.rect, nullptr, 0};
+}
+
+bool CreatePointField(CWnd* control, tagsRVTemplate& record, CWnd* parent, int id) {
+  auto* field = dynamic_cast<CRV_PointField*>(control);
+  if (!field) return false;
+  auto& r = static_cast<PointFieldRecord&>(record);
+  r.init.flags = static_cast<int>(r.options);
+  return field->Setup(parent, id, &r.init);
+}
+
 }  // namespace
 
 const std::vector<RVDesignerClass>& PanelDesignerClasses() {
@@ -151,8 +177,8 @@ const std::vector<RVDesignerClass>& PanelDesignerClasses() {
       {"CRV_PeakMeterCtrl", Make<CRV_PeakMeterCtrl>, MakePeakMeterRecord, Fields<tagsRVPMInit>, RVPM_OPT_CREATE,
        RVPM_OPT_SUBCLASS, RVPM_OPT_MOVEWINDOW, RVDesignerEvent::None,
        CreateByInit<CRV_PeakMeterCtrl, Record<tagsRVPMInit>>, true},
-      // Made for the dialog's code to set up; the skin has no template for it.
-      {"CRV_PointField", Make<CRV_PointField>, nullptr, nullptr, 0, 0, 0, RVDesignerEvent::None, nullptr, false},
+      {"CRV_PointField", Make<CRV_PointField>, MakePointFieldRecord, PointFieldFields, PF_SETUP_CREATE,
+       PF_SETUP_SUBCLASS, PF_SETUP_POSITION, RVDesignerEvent::None, CreatePointField, true},
   };
   return rows;
 }

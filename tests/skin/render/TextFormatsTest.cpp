@@ -200,6 +200,12 @@ TEST(CRVEditValueTableTest, NamesForNumbersTable) {
   EXPECT_STREQ(text, "2.00");
   EXPECT_FALSE(table.SetNumberFormat("%s")) << "a format that is not one number is refused";
   EXPECT_FALSE(table.SetNumberFormat("%f %f"));
+  // The same bounds as a number edit's format.
+  EXPECT_FALSE(table.SetNumberFormat("%123f")) << "a width of 100 or more";
+  EXPECT_FALSE(table.SetNumberFormat("%.999f")) << "a precision of 100 or more";
+  EXPECT_FALSE(table.SetNumberFormat("%a")) << "hexadecimal floating point";
+  EXPECT_FALSE(table.SetNumberFormat(std::string(600, 'x').append("%f").c_str())) << "longer than 511 bytes";
+  EXPECT_TRUE(table.SetNumberFormat("%+08.3e"));
 }
 
 }  // namespace

@@ -154,6 +154,44 @@ TEST_F(CRVTreeListCtrlInputTest, OnlyElementsThatReallyMoveAreAnnounced) {
   }
 }
 
+TEST_F(CRVTreeListCtrlInputTest, AParentNeverGoesIntoItsOwnSubtree) {
+  // s, then p -> c -> g, all shown and movable; p is dragged onto each row.
+  enum Target { kSelf, kChild, kGrandchild, kSibling };
+  struct Case {
+    Target target;
+    bool moves;
+    const char* what;
+  } cases[] = {
+      {kSelf, false, "onto itself"},
+      {kChild, false, "onto its child"},
+      {kGrandchild, false, "onto its grandchild"},
+      {kSibling, true, "onto its sibling"},
+  };
+  for (const Case& k : cases) {
+    CRVTreeListCtrl* c = Make(0);
+    const UINT state = TLCIS_VISIBLE | TLCIS_MOVABLE;
+    TreeElement* s = c->InsertTextStateOnly("s", state, nullptr, TLC_LAST);
+    TreeElement* p = c->InsertTextStateOnly("p", state, nullptr, TLC_LAST);
+    TreeElement* child = c->InsertTextStateOnly("c", state, p, TLC_LAST);
+    TreeElement* g = c->InsertTextStateOnly("g", state, child, TLC_LAST);
+    c->Expand(p, 2);
+    c->Expand(child, 2);
+    TreeElement* const rows[] = {p, child, g, s};
+    TreeElement* target = rows[k.target];
+    parent_.notices.clear();
+    Press(c, Centre(c, p));
+    const POINT to{Centre(c, target).x, Centre(c, target).y + 2};
+    Move(c, to);
+    Release(c, to);
+    EXPECT_EQ(parent_.CountOf(TLCN_MOVED), k.moves ? 1 : 0) << k.what;
+    EXPECT_EQ(c->GetParent(child), p) << k.what;
+    EXPECT_EQ(c->GetParent(g), child) << k.what;
+    EXPECT_EQ(c->GetParent(p), nullptr) << k.what;
+    EXPECT_EQ(c->GetFirstRoot(), k.moves ? p : s) << k.what;
+    EXPECT_EQ(c->GetCount(), 4) << k.what;
+  }
+}
+
 TEST_F(CRVTreeListCtrlInputTest, DeleteKeyRemovesParentAndSelectedChildOnce) {
   CRVTreeListCtrl* c = Make(TLCS_MULTISELECT | TLCS_WANTKEYS);
   TreeElement* a = c->InsertTextOnly("a", nullptr, TLC_LAST);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,54 @@ TEST_F(CRV_RVTLCBaseListboxTest, DeletingTheSelectionTakesAParentAndItsSelectedC
   EXPECT_EQ(gone_, (std::vector<std::string>{"p1", "p2", "p"}));
   EXPECT_EQ(Selected(), std::vector<std::string>{"q"}) << "the item that followed takes the selection";
   EXPECT_EQ(box_.GetItemCount(), 1);
+}
+
+// Takes the delete key when told to, as a list of files does.
+class DeleteKeyTaker : public CRV_RVTLCBaseListboxListener {
+ public:
+  explicit DeleteKeyTaker(bool takes) : m_takes(takes) {}
+  bool OnListDeleteKey(const CRV_Sender&, const tagsTLCNSelection*) override { return m_takes; }
+
+ private:
+  bool m_takes;
+};
+
+TEST_F(CRV_RVTLCBaseListboxTest, TheControlsDeleteKeyLeavesNoItemOnAFreedElement) {
+  struct Case {
+    bool taken;
+    int rowsAfterKey;
+    const char* what;
+  } cases[] = {
+      {true, 3, "a handler that takes the key keeps the rows"},
+      {false, 1, "unclaimed, the control deletes the selected row and its child"},
+  };
+  for (const Case& k : cases) {
+    box_.DeleteAllItems();
+    gone_.clear();
+    Control()->SetStyle(Control()->GetStyle() | TLCS_WANTKEYS);
+    auto items = AddItems({"a", "old"});
+    auto kids = AddItems({"kid"}, items[1]);
+    DeleteKeyTaker taker(k.taken);
+    Listening listening(box_, &taker);
+    box_.SelectItem(items[1], true, false);
+    ::SendMessage(Control()->GetSafeHwnd(), WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(box_.GetItemCount(), k.rowsAfterKey) << k.what;
+
+    // The pool hands the last freed elements out first: the new rows must
+    // not share them with the old items, whose deletion would take them.
+    AddItems({"new", "newer"});
+    box_.DeleteItem(items[1]);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"a", "new", "newer"})) << k.what;
+    EXPECT_EQ(box_.GetItemCount(), 3) << k.what;
+    // Items whose elements the control freed are left to their holder.
+    const std::pair<CRV_RVTLCViewItem*, std::string> held[] = {{items[1], "old"}, {kids[0], "kid"}};
+    for (const auto& [item, name] : held) {
+      if (std::find(gone_.begin(), gone_.end(), name) != gone_.end()) continue;
+      EXPECT_FALSE(k.taken) << k.what;
+      EXPECT_EQ(item->element, nullptr) << k.what;
+      delete item;
+    }
+  }
 }
 
 TEST_F(CRV_RVTLCBaseListboxTest, ANameListMakesAndOwnsItsView) {

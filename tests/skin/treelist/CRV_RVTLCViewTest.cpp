@@ -348,6 +348,33 @@ TEST_F(CRV_RVTLCViewItemsTest, TreeOrderWalksBothWays) {
 
 // In the tile styles a page is a row of tiles; SHIFT extends from the
 // caret over the page.
+TEST_F(CRV_RVTLCViewItemsTest, IconRowsTakeTheSizeOfTheLargestRow) {
+  CRV_RVTLCView view;
+  ASSERT_EQ(view.Create(&parent_, 0, 0, 330, 300, 0, 0, 0, nullptr, nullptr), 0);
+  auto tileWidth = [&] {
+    SIZE tile{0, 0};
+    view.GetControl()->GetTileSize(&tile);
+    return static_cast<int>(tile.cx);
+  };
+  view.AddItem(new RowItem("a long row that sets the width"));
+  view.AddItem(new RowItem("b"));
+  view.SetViewStyle(5);
+  const int measured = tileWidth();
+  EXPECT_GT(measured, 100) << "switching to style 5 measures every row";
+
+  view.AddItem(new RowItem("an even longer row that widens every tile of the view"));
+  EXPECT_GT(tileWidth(), measured) << "a new wider row widens the tiles";
+  const int widest = tileWidth();
+  view.AddItem(new RowItem("c"));
+  EXPECT_EQ(tileWidth(), widest) << "a narrow row changes nothing";
+
+  view.DeleteAllItems();
+  EXPECT_LT(tileWidth(), 40) << "an empty view measures again";
+  view.AddItem(new RowItem("b"));
+  EXPECT_LT(tileWidth(), 40);
+  view.DeleteAllItems();
+}
+
 TEST_F(CRV_RVTLCViewItemsTest, TilePagesStepAWholeRow) {
   CRV_RVTLCView view;
   ASSERT_EQ(view.Create(&parent_, 0, 0, 330, 300, 0, 0, 0, nullptr, nullptr), 0);

@@ -21,16 +21,14 @@ set -- $(row 3); y3=$2
 set -- $(row 4); y4=$2
 set -- $(row 5); y5=$2
 cx=$((x0 + 20))
-sleep 1
 
 # Click row 2, then shift-click row 5.
-shot "$work/idle.png"
+shot_settled 20 "$work/idle.png"
 xdotool mousemove $cx $((y2 + h / 2)) click 1
 wait_for 20 "the click did not select row 2" said "^SELECTED 2$"
 xdotool keydown shift mousemove $cx $((y5 + h / 2)) click 1 keyup shift
 wait_for 20 "the shift-click did not select rows 2 to 5" said "^SELECTED 2 3 4 5$"
-sleep 0.7
-shot "$work/range.png"
+shot_changed 20 "selecting changed nothing on the screen" "$work/idle.png" "$work/range.png"
 for y in $((y2 + h / 2)) $((y5 + h / 2)); do
   face=$(pixel "$work/range.png" $((x0 + w / 2)) $y)
   [ "$face" = "30,60,200" ] || fail "a selected row is not painted selected at y $y (pixel $face)"
@@ -44,9 +42,10 @@ set -- $(changed "$work/idle.png" "$work/range.png")
 # Drag row 0 below row 3.
 xdotool mousemove $cx $((y0 + h / 2)) click 1
 wait_for 20 "the click did not select row 0" said "^SELECTED 0$"
-# Past the double-click time, so that the press starts a drag.
+# Past the double-click time, so that the press starts a drag: a span of
+# real time, not a wait for the demo.
 sleep 1
-shot "$work/before.png"
+shot_settled 20 "$work/before.png"
 xdotool mousemove $cx $((y0 + h / 2)) mousedown 1
 sleep 0.2
 for step in 1 2 3 4 5 6; do
@@ -58,8 +57,7 @@ xdotool mousemove $cx $((y4 + h / 2 + 3))
 sleep 0.2
 xdotool mouseup 1
 wait_for 20 "the drag did not move row 0 below row 3" said "^ORDER item 1 item 2 item 3 item 0 item 4"
-sleep 0.7
-shot "$work/after.png"
+shot_changed 20 "the move changed nothing on the screen" "$work/before.png" "$work/after.png"
 set -- $(changed "$work/before.png" "$work/after.png")
 [ "$#" -eq 4 ] || fail "the move changed nothing on the screen"
 [ "$4" -ge "$y0" ] && [ $(($4 + $2)) -le $((y3 + 2 * h)) ] || fail "the move changed the screen outside rows 0 to 4: $*"

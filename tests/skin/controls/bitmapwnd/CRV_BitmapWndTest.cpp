@@ -10,6 +10,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
+#include "skin/controls/bitmapwnd/IRVHelpService.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "tests/gfx/imagefile/ImageMagickTool.h"
@@ -277,6 +278,59 @@ TEST_F(BitmapWndTest, GrabAreaDragsAMovableWindowOnly) {
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     window.DestroyWindow();
   }
+}
+
+// Records the help contexts asked for, registered while it lives.
+class HelpRecorder final : public IRVHelpService {
+ public:
+  HelpRecorder() { SetRVHelpService(this); }
+  ~HelpRecorder() { SetRVHelpService(nullptr); }
+  void OpenHelpContext(DWORD context) override { contexts.push_back(context); }
+  std::vector<DWORD> contexts;
+};
+
+class HelpWnd : public TestBitmapWnd {
+ public:
+  explicit HelpWnd(bool enabled) { m_helpEnabled = enabled; }
+};
+
+TEST(BitmapWndHelpTest, AHelpRequestOpensTheProgramsHelpWhenEnabled) {
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  const struct {
+    bool enabled;
+    DWORD helpId;
+    LPARAM context;
+    LRESULT answer;
+    std::vector<DWORD> opened;
+    const char* what;
+  } cases[] = {
+      {true, 12, 0, 1, {12 + 0x20000}, "the window's own topic"},
+      {true, 12, 77, 1, {77}, "a context in the request wins"},
+      {true, 0, 0, 0, {}, "no topic: nothing"},
+      {false, 12, 0, 0, {}, "help disabled: nothing"},
+  };
+  for (const auto& c : cases) {
+    HelpRecorder help;
+    HelpWnd window(c.enabled);
+    tagsRVBitmapWndCreate record;
+    record.rect = RECT{0, 0, 50, 40};
+    record.helpId = c.helpId;
+    ASSERT_TRUE(window.Create(record)) << c.what;
+    EXPECT_EQ(window.SendMessage(CRV_BitmapWnd::kCommandHelp, 0, c.context), c.answer) << c.what;
+    EXPECT_EQ(help.contexts, c.opened) << c.what;
+    window.DestroyWindow();
+  }
+  // The framework's help command asks the window for its own topic.
+  HelpRecorder help;
+  HelpWnd window(true);
+  tagsRVBitmapWndCreate record;
+  record.rect = RECT{0, 0, 50, 40};
+  record.helpId = 5;
+  ASSERT_TRUE(window.Create(record));
+  window.SendMessage(WM_COMMAND, CRV_BitmapWnd::kHelpCommandId, 0);
+  EXPECT_EQ(help.contexts, std::vector<DWORD>{5 + 0x20000});
+  window.DestroyWindow();
+  lumira::display::StopDisplay();
 }
 
 }  // namespace

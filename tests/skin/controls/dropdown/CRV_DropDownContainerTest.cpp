@@ -123,6 +123,23 @@ class DropDownTest : public ::testing::Test {
   std::unique_ptr<CRV_DropDownContainer> container_;
 };
 
+TEST_F(DropDownTest, AHandedDialogMovesIntoThePopupAndGoesWithIt) {
+  MakeContainer(RVDDC_OPENONPRESS | RVDDC_OPAQUE);
+  CRV_BeautyDialog* dialog = container_->GetDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(::GetParent(dialog->GetSafeHwnd()), Popup().GetSafeHwnd());
+  container_->Show(true);
+  RECT inner{}, outer{};
+  dialog->GetWindowRect(&inner);
+  Popup().GetWindowRect(&outer);
+  EXPECT_EQ(inner.left, outer.left) << "at the popup's origin";
+  EXPECT_EQ(inner.top, outer.top);
+  EXPECT_EQ(outer.right - outer.left, 200) << "the popup takes the dialog's size";
+  EXPECT_TRUE(::IsWindowVisible(dialog->GetSafeHwnd()));
+  container_->Show(false);
+  EXPECT_FALSE(::IsWindowVisible(dialog->GetSafeHwnd())) << "hidden with the popup";
+}
+
 TEST_F(DropDownTest, PopupRectangleFollowsThePlacementTable) {
   MakeContainer(RVDDC_OPENONPRESS);
   struct Case {

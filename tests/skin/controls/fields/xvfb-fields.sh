@@ -19,7 +19,7 @@ set -- $(last "READY edit"); ex=$3; ey=$4; ew=$5; eh=$6
 set -- $(last "READY picker"); px=$3; py=$4; pw=$5; ph=$6
 set -- $(last "READY drop"); dx=$3; dy=$4; dw=$5; dh=$6
 set -- $(last "READY combo"); cx=$3; cy=$4; cw=$5; ch=$6
-sleep 1
+shot_settled 20 "$work/start.png"
 
 # The number edit: its text replaced, the comma becomes a point, and Enter
 # formats the value.
@@ -34,11 +34,10 @@ xdotool key Return
 wait_for 20 "the number edit did not show 3.50 after Enter" said "^EDIT 3.50$"
 
 # The date picker's skinned drop button opens the calendar below it.
-shot "$work/closed.png"
+shot_settled 20 "$work/closed.png"
 xdotool mousemove $((dx + dw / 2)) $((dy + dh / 2)) click 1
 wait_for 20 "the drop button did not open the calendar" said "^CALENDAR open"
-sleep 0.7
-shot "$work/open.png"
+shot_changed 20 "the open calendar changed nothing on the screen" "$work/closed.png" "$work/open.png"
 set -- $(changed "$work/closed.png" "$work/open.png")
 [ "$#" -eq 4 ] || fail "the open calendar changed nothing on the screen"
 [ $(($4 + $2)) -gt $((py + ph)) ] || fail "the screen changed only above the picker's bottom: $1 x $2 at $3,$4"
@@ -49,7 +48,7 @@ wait_for 20 "the combo's button did not open its menu" said "^MENU open 3$"
 # Choosing nothing: a click on the dialog beside the menu closes it (the
 # pointer stays over the dialog, so the keys below reach it).
 xdotool mousemove $((cx + cw / 2)) $((py + ph + 110)) click 1
-sleep 0.5
+shot_settled 20 "$work/menu-closed.png"
 
 # Close lies beside the calendar; a first click may only close the calendar.
 set -- $(last "READY close")

@@ -123,6 +123,40 @@ TEST_F(CRV_StaticTest, AFittingTextSetsNoTimer) {
   EXPECT_EQ(label.GetScrollOffset(), 0);
 }
 
+// Counts the scroll timer's ticks as they reach the label.
+class TickCountingLabel : public CRV_Static {
+ public:
+  int ticks = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_TIMER && wParam == GetControlId()) ++ticks;
+    return CRV_Static::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(CRV_StaticTest, AScrollingLabelThatStopsScrollingKeepsNoTimer) {
+  struct Case {
+    const char* text;
+    const char* what;
+  } cases[] = {
+      {"", "the text cleared"},
+      {"ok", "a text that fits"},
+  };
+  for (const Case& k : cases) {
+    TickCountingLabel label;
+    Make(label, RVS_SCROLL_STRING, kLongText);
+    for (int t = 0; t < 80; ++t) Tick();
+    ASSERT_GT(label.GetScrollOffset(), 0) << k.what;
+    label.SetText(k.text, true);
+    EXPECT_EQ(label.GetScrollOffset(), 0) << k.what;
+    const int ticks = label.ticks;
+    for (int t = 0; t < 10; ++t) Tick();
+    EXPECT_EQ(label.ticks, ticks) << k.what << ": the 30 ms timer is gone";
+    EXPECT_EQ(label.GetScrollOffset(), 0) << k.what;
+  }
+}
+
 TEST_F(CRV_StaticTest, IconsAndFontsAnswerAsAStaticControlDoes) {
   CRV_Static label;
   Make(label, 0, "Label");

@@ -332,6 +332,54 @@ std::vector<COLORREF> PaintAndProbe(CRV_PointField& field, const std::vector<POI
   return out;
 }
 
+// A field whose owner draws a green square into the overlay of one layer.
+class OverlayField : public CRV_PointField {
+ public:
+  bool DrawOverlay(int layer, int mask) {
+    CRVDCLayer* overlay = GetOverlayLayer(layer);
+    if (!overlay) return false;
+    const HDC screen = ::GetDC(GetSafeHwnd());
+    overlay->Recreate(screen, RECT{0, 0, 100, 100}, 255, false);
+    ::ReleaseDC(GetSafeHwnd(), screen);
+    CDC* dc = CDC::FromHandle(overlay->GetSafeHdc());
+    dc->FillSolidRect(0, 0, 100, 100, RGB(255, 0, 255));
+    dc->FillSolidRect(15, 15, 30, 30, RGB(0, 255, 0));
+    SetOverlayMask(mask);
+    return true;
+  }
+  bool HasOverlay(int layer) { return GetOverlayLayer(layer) != nullptr; }
+};
+
+TEST_F(CRV_PointFieldTest, OverlaysLieRightOverTheirLayerWhenTheMaskSaysSo) {
+  // The listeners paint red at (10, 10, 30, 30) in layer 2.
+  const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), black = RGB(0, 0, 0);
+  const struct {
+    int layer;
+    int mask;
+    COLORREF overlap;  // (17, 17): the overlay over the red square
+    COLORREF beside;   // (35, 35): the overlay alone
+    const char* what;
+  } cases[] = {
+      {2, 0, red, black, "an overlay outside the mask stays out"},
+      {1, 1, red, green, "overlay 1 lies under layer 2"},
+      {2, 2, green, green, "overlay 2 lies over layer 2"},
+      {16, 16, green, green, "the last overlay lies over everything"},
+  };
+  for (const auto& c : cases) {
+    OverlayField field;
+    Make(field, PF_OPT_LAYERED | PF_OPT_NOINFOBOX);
+    owner_.paint = true;
+    ASSERT_TRUE(field.DrawOverlay(c.layer, c.mask)) << c.what;
+    const std::vector<COLORREF> at = PaintAndProbe(field, {{17, 17}, {35, 35}, {60, 60}});
+    EXPECT_EQ(at[0], c.overlap) << c.what;
+    EXPECT_EQ(at[1], c.beside) << c.what;
+    EXPECT_EQ(at[2], black) << c.what << ": the background elsewhere";
+    field.CRV_PointFieldListenerAccu::UnregisterListener(&owner_);
+  }
+  OverlayField field;
+  EXPECT_FALSE(field.HasOverlay(3)) << "layers are bits";
+}
+
 TEST_F(CRV_PointFieldTest, MarkersAreDrawnAroundTheirPointWithTheMarkerAlpha) {
   const struct {
     int alpha;

@@ -20,13 +20,11 @@ set -- $(last "READY button"); kx=$3; ky=$4; kw=$5; kh=$6
 set -- $(last "READY downA"); ax=$3; ay=$4; aw=$5; ah=$6
 set -- $(last "READY downB"); bx=$3; by=$4; bw=$5; bh=$6
 set -- $(last "READY trackB"); tx=$3; ty=$4; tw=$5; th=$6
-sleep 1
 
 # The skinned button, held and then released.
-shot "$work/idle.png"
+shot_settled 20 "$work/idle.png"
 xdotool mousemove $((kx + kw / 2)) $((ky + kh / 2)) mousedown 1
-sleep 0.7
-shot "$work/held.png"
+shot_changed 20 "holding the button changed nothing on the screen" "$work/idle.png" "$work/held.png"
 xdotool mouseup 1
 wait_for 20 "the released button did not click" said "^CLICK"
 face=$(pixel "$work/held.png" $((kx + 4)) $((ky + 4)))
@@ -41,12 +39,10 @@ xdotool mousemove $((ax + aw / 2)) $((ay + ah / 2)) click 1
 wait_for 20 "bar A's down arrow did not send SB_LINEDOWN" said "^SCROLL A 1 "
 
 # Bar B moves its own thumb ten lines.
-sleep 0.5
-shot "$work/before.png"
+shot_settled 20 "$work/before.png"
 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
 wait_for 20 "bar B's down arrow did not send SB_THUMBPOSITION 10" said "^SCROLL B 4 10$"
-sleep 0.7
-shot "$work/after.png"
+shot_changed 20 "the thumb of bar B did not move on the screen" "$work/before.png" "$work/after.png"
 set -- $(changed "$work/before.png" "$work/after.png")
 [ "$#" -eq 4 ] || fail "the thumb of bar B did not move on the screen"
 [ "$3" -ge "$tx" ] && [ "$4" -ge "$ty" ] && [ $(($3 + $1)) -le $((tx + tw)) ] && [ $(($4 + $2)) -le $((ty + th)) ] ||

@@ -8,15 +8,6 @@ demo="$1"
 
 lumira_script="$0"
 . "$(dirname "$0")/../../../support/xvfb-demo.sh"
-# The box that differs between two screenshots: "w h x y", empty when none.
-changed() {
-  set -- $(convert "$1" "$2" -compose difference -composite -threshold 0 -trim -format '%w %h %X %Y' info: 2>/dev/null)
-  [ "$#" -eq 4 ] && [ "$1" -gt 0 ] && [ "$1" != 1 -o "$2" != 1 ] && echo "$1 $2 ${3#+} ${4#+}"
-}
-tip_shown() {
-  shot "$work/after.png"
-  [ -n "$(changed "$work/before.png" "$work/after.png")" ]
-}
 
 LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$demo" >"$work/out" 2>"$work/err" &
 demo_pid=$!
@@ -25,11 +16,9 @@ wait_for 30 "the demo did not report its tool" said "^READY close"
 set -- $(last "READY tool"); tx=$3; ty=$4; tw=$5; th=$6
 px=$((tx + tw / 2)); py=$((ty + th / 2))
 xdotool mousemove $((tx - 10)) $((ty - 10))
-sleep 0.5
-shot "$work/before.png"
+shot_settled 20 "$work/before.png"
 xdotool mousemove $px $py
-sleep 0.7
-wait_for 5 "no tip appeared while the pointer rested on the tool" tip_shown
+shot_changed 20 "no tip appeared while the pointer rested on the tool" "$work/before.png" "$work/after.png"
 set -- $(changed "$work/before.png" "$work/after.png")
 # The changed area is the tip: it starts right of and below the pointer.
 [ "$3" -ge "$px" ] && [ "$4" -ge "$py" ] || fail "the tip is not beside the pointer: $1 x $2 at $3,$4 (pointer $px,$py)"

@@ -127,10 +127,12 @@ TEST_F(DesignerControlClassesTest, PanelsMetersAndPickersAreMadeFromTheirTemplat
   EXPECT_EQ(knob->GetMaximum(), 100) << "the template's presets";
   EXPECT_EQ(knob->GetDefaultValue(), 50);
 
-  // The point field is made for the dialog's code; the skin creates no window.
+  // The point field has no template of its own: the section gives its window.
   const tagsRVBDDControlEntry field = Entry(dialog, "Field");
   EXPECT_NE(dynamic_cast<CRV_PointField*>(field.control), nullptr);
-  EXPECT_EQ(field.window, nullptr);
+  ASSERT_NE(field.window, nullptr);
+  EXPECT_EQ(InParent(dialog, field.window).left, 10);
+  EXPECT_EQ(InParent(dialog, field.window).bottom, 180);
 }
 
 // A created section of the given type and template at (x, 10) of 60 x 20.
@@ -236,6 +238,41 @@ TEST_F(DesignerControlClassesTest, SlidersAndScrollBarsAreMadeFromTheirTemplates
   EXPECT_NE(bar->GetButton(true), nullptr) << "the parts the template names";
   EXPECT_NE(bar->GetButton(false), nullptr);
   EXPECT_NE(dynamic_cast<CRV_Fader*>(bar->GetPart(RVSB_PART_TRACK, false)), nullptr);
+}
+
+TEST_F(DesignerControlClassesTest, EveryClassTheDesignerKnowsIsMadeByItsName) {
+  const struct {
+    const char* type;
+    bool windowed;  // false: made for the dialog's code to set up
+  } classes[] = {
+      {"CRV_UniButton", true},     {"CRV_Static", true},          {"CRV_ColorFrame", true},
+      {"CRV_Edit", true},          {"CRV_Fader", true},           {"CRV_ComboBox", true},
+      {"CRV_ListBox", true},       {"CRV_PeakMeterCtrl", true},   {"CRV_ScrollBar", true},
+      {"CRV_SpinButtonCtrl", true}, {"CRV_RichEditCtrlEx", true}, {"CRV_DateTimeCtrl", true},
+      {"CRV_FarbTafelCtrl", true}, {"CRV_Knob", true},            {"CRV_ListCtrl", false},
+      {"CRV_PointField", true},    {"CRV_StatusBarCtrl", false},  {"CRV_TabCtrl", false},
+  };
+  // One template per class, named after it, and one created section each.
+  std::string templates, sections;
+  int x = 0;
+  for (const auto& c : classes) {
+    templates += std::string("[") + c.type + "Look]\ncontrolClass=" + c.type + "\n\n";
+    sections += Section(c.type, c.type, (std::string(c.type) + "Look").c_str(), x);
+    x += 2;
+  }
+  TestDialog dialog;
+  ASSERT_TRUE(Load(dialog, templates, sections));
+  for (const auto& c : classes) {
+    const tagsRVBDDControlEntry e = Entry(dialog, c.type);
+    EXPECT_NE(e.control, nullptr) << c.type;
+    EXPECT_EQ(e.window != nullptr, c.windowed) << c.type;
+    if (e.window) {
+      EXPECT_EQ(::GetParent(e.window), dialog.GetSafeHwnd()) << c.type;
+    }
+  }
+  TestDialog unknown;
+  ASSERT_TRUE(Load(unknown, "[OtherLook]\ncontrolClass=CRV_Other\n\n", Section("Other", "CRV_Other", "OtherLook", 0)));
+  EXPECT_EQ(Entry(unknown, "Other").control, nullptr) << "any other name makes nothing";
 }
 
 }  // namespace
