@@ -1,10 +1,13 @@
 // Fixed-point gains and ramps: the 32.32 ramp's gains sample by sample, the
-// add-or-overwrite choice by the ramp's direction, saturation and limiting.
+// add-or-overwrite choice by the ramp's direction, saturation and limiting;
+// and the filter record's history cleared without its coefficients.
 #include "audio/buffer/GainRamps.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "audio/buffer/FilterHistory.h"
 
 namespace {
 
@@ -81,6 +84,13 @@ TEST(GainPrimitives, NothingHappensForNoSamples) {
   RampMix16(dst.data(), dst.data(), 0, 0, 65536);
   RampInPlace16(dst.data(), -4, 0, 65536);
   EXPECT_EQ(dst[0], 7);
+}
+
+TEST(ClearFilterHistory, KeepsTheCoefficients) {
+  std::vector<int32_t> record(kFilterRecordWords);
+  for (int i = 0; i < kFilterRecordWords; ++i) record[i] = i + 1;
+  ClearFilterHistory(record.data());
+  EXPECT_EQ(record, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 }  // namespace
