@@ -69,6 +69,10 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   static constexpr UINT kLastBackupCommand = 5075;
   static constexpr UINT kLoadBackupCommand = 34123;
   static constexpr UINT kStatisticsCommand = 34121;
+  // "Update online...", "System monitor" and the tunables of the run.
+  static constexpr UINT kUpdateOnlineCommand = 34245;
+  static constexpr UINT kSystemMonitorCommand = 34239;
+  static constexpr UINT kRuntimeParametersCommand = 34246;
   static constexpr UINT kRestoreQuestionText = 64043;
   static constexpr UINT kRestoreRestartText = 64129;
   static constexpr UINT kBackupFilterText = 62087;
