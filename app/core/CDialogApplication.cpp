@@ -24,14 +24,14 @@ CString CDialogApplication::GetVersionText() { return CKestruneApp::GetProgramVe
 
 CString CDialogApplication::GetDefaultSkinFolderPath() { return CKestruneApp::GetDefaultSkinFolder().c_str(); }
 
-int CDialogApplication::GetSettingInt(LPCSTR section, LPCSTR key, int defaultValue) {
+int CDialogApplication::GetAppSettingInt(LPCSTR section, LPCSTR key, int defaultValue) {
   return m_app.GetSettingInt(section, key, defaultValue);
 }
 
-CString CDialogApplication::GetSettingString(LPCSTR section, LPCSTR key, LPCSTR defaultValue) {
+CString CDialogApplication::GetAppSettingString(LPCSTR section, LPCSTR key, LPCSTR defaultValue) {
   return m_app.GetSettingString(section, key, defaultValue);
 }
 
-BOOL CDialogApplication::WriteSettingInt(LPCSTR section, LPCSTR key, int value) {
+BOOL CDialogApplication::WriteAppSettingInt(LPCSTR section, LPCSTR key, int value) {
   return m_app.WriteSettingInt(section, key, value);
 }

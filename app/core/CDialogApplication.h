@@ -18,9 +18,9 @@ class CDialogApplication final : public IDialogApplication {
   bool IsRunning() override;
   CString GetVersionText() override;
   CString GetDefaultSkinFolderPath() override;
-  int GetSettingInt(LPCSTR section, LPCSTR key, int defaultValue) override;
-  CString GetSettingString(LPCSTR section, LPCSTR key, LPCSTR defaultValue) override;
-  BOOL WriteSettingInt(LPCSTR section, LPCSTR key, int value) override;
+  int GetAppSettingInt(LPCSTR section, LPCSTR key, int defaultValue) override;
+  CString GetAppSettingString(LPCSTR section, LPCSTR key, LPCSTR defaultValue) override;
+  BOOL WriteAppSettingInt(LPCSTR section, LPCSTR key, int value) override;
 
  private:
   CKestruneApp& m_app;

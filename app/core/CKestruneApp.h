@@ -232,6 +232,9 @@ class CKestruneApp : public CWinApp,
   // item.
   BOOL BuildSkinMenu(CMenu& menu);
   const char* GetSkinListFolder(int index) const;
+  // Makes the listed skin the user's choice from the next start; FALSE for
+  // an index outside the list or the skin already in use.
+  BOOL SelectSkin(int index);
   // The user's own skins ("Lumira\Skins" in the local data folder).
   static std::string GetUserSkinRoot();
   // The first file the program needs that the skin lacks ("Surface.ini",

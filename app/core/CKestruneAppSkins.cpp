@@ -5,6 +5,7 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/core/CPathInfo.h"
+#include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/usage/CCRMDataManager.h"
 #include "gfx/dib/CRV_DIB.h"
@@ -86,6 +87,14 @@ void CKestruneApp::ScanSkins() {
 const char* CKestruneApp::GetSkinListFolder(int index) const {
   if (index < 0 || index >= static_cast<int>(m_installedSkins.size())) return nullptr;
   return m_installedSkins[static_cast<size_t>(index)]->GetFolder().c_str();
+}
+
+BOOL CKestruneApp::SelectSkin(int index) {
+  const char* folder = GetSkinListFolder(index);
+  if (!folder || _stricmp(folder, m_skinFolder.c_str()) == 0) return FALSE;
+  CRVIniFile user;
+  GetConfigurationManager()->GetUserSettings(user).WriteString("Path", "Skin-Path", folder);
+  return user.Flush() ? TRUE : FALSE;
 }
 
 BOOL CKestruneApp::BuildSkinMenu(CMenu& menu) {

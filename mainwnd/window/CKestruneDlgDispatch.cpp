@@ -128,6 +128,21 @@ void CKestruneDlg::RegisterCommands() {
   });
   m_commands.Add(kSystemMonitorCommand, [this](UINT) { CSystemMonitorDlg(this).DoModal(); });
   m_commands.Add(kRuntimeParametersCommand, [this](UINT) { CRTParamDlg::ShowInstance(this); });
+  m_commands.AddRange(kFirstSkinCommand, kLastSkinCommand, [this](UINT id) { ChangeSkin(id); });
+}
+
+void CKestruneDlg::ChangeSkin(UINT id) {
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  const int index = static_cast<int>(id - kFirstSkinCommand);
+  const char* folder = app ? app->GetSkinListFolder(index) : nullptr;
+  if (!folder || !app->SelectSkin(index)) return;
+  // The windows are made from the skin at the start, so the new skin takes
+  // over when the program starts again.
+  CString text;
+  text.Format("The skin in \"%s\" is used from the next start.\n\nStart the program again now?", folder);
+  if (InfoMessageBox(text.GetString(), 0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) != IDYES) return;
+  app->SetRestartArguments({});
+  RunCloseSequence();
 }
 
 void CKestruneDlg::RestoreBackup(UINT id) {

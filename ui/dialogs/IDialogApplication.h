@@ -30,11 +30,11 @@ class IDialogApplication {
   // The default skin beside the program, ending in a backslash.
   virtual CString GetDefaultSkinFolderPath() { return CString(); }
   // The user settings of the application; the default while none are open.
-  virtual int GetSettingInt(LPCSTR /*section*/, LPCSTR /*key*/, int defaultValue) { return defaultValue; }
-  virtual CString GetSettingString(LPCSTR /*section*/, LPCSTR /*key*/, LPCSTR defaultValue) {
+  virtual int GetAppSettingInt(LPCSTR /*section*/, LPCSTR /*key*/, int defaultValue) { return defaultValue; }
+  virtual CString GetAppSettingString(LPCSTR /*section*/, LPCSTR /*key*/, LPCSTR defaultValue) {
     return defaultValue ? defaultValue : "";
   }
-  virtual BOOL WriteSettingInt(LPCSTR /*section*/, LPCSTR /*key*/, int /*value*/) { return FALSE; }
+  virtual BOOL WriteAppSettingInt(LPCSTR /*section*/, LPCSTR /*key*/, int /*value*/) { return FALSE; }
 };
 
 // Null until the application registers.

@@ -81,16 +81,16 @@ CRVControlTemplateCacheEntry* GetControlTemplatesForFile(const char* path) {
 
 int AppGetSettingInt(const char* section, const char* key, int defaultValue) {
   IDialogApplication* application = GetDialogApplication();
-  return application ? application->GetSettingInt(section, key, defaultValue) : defaultValue;
+  return application ? application->GetAppSettingInt(section, key, defaultValue) : defaultValue;
 }
 
 CString AppGetSettingString(const char* section, const char* key, const char* defaultValue) {
   IDialogApplication* application = GetDialogApplication();
   if (!application) return defaultValue ? defaultValue : "";
-  return application->GetSettingString(section, key, defaultValue);
+  return application->GetAppSettingString(section, key, defaultValue);
 }
 
 BOOL AppWriteSettingInt(const char* section, const char* key, int value) {
   IDialogApplication* application = GetDialogApplication();
-  return application ? application->WriteSettingInt(section, key, value) : FALSE;
+  return application ? application->WriteAppSettingInt(section, key, value) : FALSE;
 }

@@ -98,6 +98,11 @@ TEST_F(KestruneAppSkinsTest, SkinsAreListedByNameAndTheCurrentOneIsChecked) {
   ASSERT_TRUE(menu.CreatePopupMenu());
   EXPECT_TRUE(app.BuildSkinMenu(menu));
   EXPECT_EQ(menu.GetMenuItemCount(), names.size());
+
+  EXPECT_FALSE(app.SelectSkin(-1));
+  ASSERT_TRUE(app.SelectSkin(index)) << "the next start's skin";
+  CRVIniFile user;
+  EXPECT_EQ(std::string(app.GetConfigurationManager()->GetUserSettings(user).GetString("Path", "Skin-Path", "")), a);
 }
 
 TEST_F(KestruneAppSkinsTest, FoldersAndTextsOfTheRun) {

@@ -21,11 +21,11 @@ class Application : public IDialogApplication {
   void ShowHelp(const ICRMHelp*, UINT) override {}
   void CloseSplash() override {}
   bool IsRunning() override { return true; }
-  int GetSettingInt(LPCSTR section, LPCSTR key, int defaultValue) override {
+  int GetAppSettingInt(LPCSTR section, LPCSTR key, int defaultValue) override {
     auto it = ints.find(std::string(section) + "/" + key);
     return it == ints.end() ? defaultValue : it->second;
   }
-  BOOL WriteSettingInt(LPCSTR section, LPCSTR key, int value) override {
+  BOOL WriteAppSettingInt(LPCSTR section, LPCSTR key, int value) override {
     ints[std::string(section) + "/" + key] = value;
     return TRUE;
   }
