@@ -35,6 +35,9 @@ void EnsureTemplate() {
   table.Register(ResourceTable::Kind::Dialog, CRTParamDlg::kTemplateId, d.Build());
 }
 
+// The program's one window; null while none is open.
+CRTParamDlg* g_instance = nullptr;
+
 // Holds the store's mutex, waiting without limit.
 class StoreLock {
  public:
@@ -54,16 +57,24 @@ CRTParamDlg::CRTParamDlg(RuntimeParameterStore& store) : CTessoDlg(kTemplateId, 
   SetHelpName("RuntimeParameter");
 }
 
-CRTParamDlg& CRTParamDlg::Instance() {
-  static CRTParamDlg dialog(RuntimeParameterStore::Instance());
-  return dialog;
+void CRTParamDlg::ShowInstance(CWnd* parent) {
+  if (!g_instance) {
+    g_instance = new CRTParamDlg(RuntimeParameterStore::Instance());
+    if (!g_instance->CreateModeless(parent)) {
+      delete g_instance;
+      g_instance = nullptr;
+      return;
+    }
+  }
+  g_instance->ShowWindow(SW_SHOW);
+  ::SetForegroundWindow(g_instance->m_hWnd);
 }
 
-void CRTParamDlg::ShowInstance(CWnd* parent) {
-  CRTParamDlg& dialog = Instance();
-  if (!dialog.GetSafeHwnd() && !dialog.CreateModeless(parent)) return;
-  dialog.ShowWindow(SW_SHOW);
-  ::SetForegroundWindow(dialog.m_hWnd);
+void CRTParamDlg::PostNcDestroy() {
+  CTessoDlg::PostNcDestroy();
+  if (this != g_instance) return;
+  g_instance = nullptr;
+  delete this;
 }
 
 BOOL CRTParamDlg::CreateModeless(CWnd* parent) {

@@ -1,8 +1,8 @@
 #pragma once
 // "Runtime Parameter Editing": lists the named tunables of the process-wide
 // store and lets a developer change one while the program runs. It lives
-// modeless, one window for the whole run; Enter applies the edited value
-// and leaves the dialog open.
+// modeless, one window owned by the main window, which takes it along when
+// it goes; Enter applies the edited value and leaves the dialog open.
 
 #include "platform/mfc/CComboBox.h"
 #include "ui/dialogs/CTessoDlg.h"
@@ -19,8 +19,8 @@ class CRTParamDlg : public CTessoDlg {
 
   explicit CRTParamDlg(RuntimeParameterStore& store);
 
-  // The process-wide dialog: made on first use, shown and raised.
-  static CRTParamDlg& Instance();
+  // The program's dialog: made on first use, shown and raised; it frees
+  // itself when its window is destroyed.
   static void ShowInstance(CWnd* parent);
 
   // Creates the window modeless from the template, then refreshes.
@@ -31,6 +31,7 @@ class CRTParamDlg : public CTessoDlg {
   // The window stays for the run; closing only hides it.
   void OnCancel() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void PostNcDestroy() override;
 
   void DoDataExchange(CDataExchange* dx) override;
   const CRuntimeParameter* GetSelectedParameter() const { return m_selected; }

@@ -43,15 +43,30 @@ wait_gone() {
 }
 # Opens the Help menu of the bar (the bar lies 90 pixels into the window,
 # its Help button 242 to 292 pixels into the bar) and picks an item with
-# the keys given: the menu starts with nothing lit, Up lights its
-# next-to-last item.
+# the keys given once the menu has drawn its items (its loop then takes
+# the keys): the menu starts with nothing lit, Up lights its next-to-last
+# item.
 help_menu() {
   before=$(others | sort)
-  xdotool mousemove $((mainX + 90 + 267)) $((mainY + 10)) click 1
   i=0
-  while [ "$(others | sort)" = "$before" ]; do
+  popup=
+  while [ -z "$popup" ]; do
+    # A click while the window is still busy (its start, a dialog just
+    # closed) may go unanswered: click once more after 10 s.
+    [ $i -eq 0 ] || [ $i -eq 100 ] && xdotool mousemove $((mainX + 90 + 267)) $((mainY + 10)) click 1
+    popup=$(for w in $(others); do echo "$before" | grep -qx "$w" || echo "$w"; done)
+    popup=$(echo "$popup" | grep -v '^$' | head -n 1)
     i=$((i + 1))
-    [ $i -lt 100 ] || fail "the Help menu did not open"
+    [ $i -lt 200 ] || fail "the Help menu did not open within 20 s"
+    [ -n "$popup" ] || sleep 0.1
+  done
+  i=0
+  while :; do
+    eval "$(xdotool getwindowgeometry --shell "$popup")"
+    import -window root "$work/screen.png"
+    [ "$(convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -format "%k" info:)" -ge 3 ] && break
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "the Help menu never drew its items"
     sleep 0.1
   done
   xdotool key "$@"
