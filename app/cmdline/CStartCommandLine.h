@@ -33,6 +33,9 @@ class CStartCommandLine {
   void Parse(const std::vector<std::string>& arguments);
 
   DWORD GetFlags() const { return m_flags; }
+  // Sets `bits` of the flags word (the main window marks the switches as
+  // acted on with the four highest).
+  void MarkFlags(DWORD bits) { m_flags |= bits; }
   // Drive form; empty when none was given.
   const std::string& GetStartPath() const { return m_startPath; }
   // The start file's folder with a trailing backslash when "x" was given.

@@ -19,3 +19,19 @@ void CDialogApplication::CloseSplash() {
 }
 
 bool CDialogApplication::IsRunning() { return m_app.IsRunning(); }
+
+CString CDialogApplication::GetVersionText() { return CKestruneApp::GetProgramVersion().c_str(); }
+
+CString CDialogApplication::GetDefaultSkinFolderPath() { return CKestruneApp::GetDefaultSkinFolder().c_str(); }
+
+int CDialogApplication::GetAppSettingInt(LPCSTR section, LPCSTR key, int defaultValue) {
+  return m_app.GetSettingInt(section, key, defaultValue);
+}
+
+CString CDialogApplication::GetAppSettingString(LPCSTR section, LPCSTR key, LPCSTR defaultValue) {
+  return m_app.GetSettingString(section, key, defaultValue);
+}
+
+BOOL CDialogApplication::WriteAppSettingInt(LPCSTR section, LPCSTR key, int value) {
+  return m_app.WriteSettingInt(section, key, value);
+}

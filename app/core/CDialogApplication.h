@@ -16,6 +16,11 @@ class CDialogApplication final : public IDialogApplication {
   // Only the GUI thread, which owns the splash, closes it.
   void CloseSplash() override;
   bool IsRunning() override;
+  CString GetVersionText() override;
+  CString GetDefaultSkinFolderPath() override;
+  int GetAppSettingInt(LPCSTR section, LPCSTR key, int defaultValue) override;
+  CString GetAppSettingString(LPCSTR section, LPCSTR key, LPCSTR defaultValue) override;
+  BOOL WriteAppSettingInt(LPCSTR section, LPCSTR key, int value) override;
 
  private:
   CKestruneApp& m_app;

@@ -22,6 +22,7 @@
 #include "app/startup/CheckUserRights.h"
 #include "app/startup/StartupArguments.h"
 #include "app/startup/StartupIni.h"
+#include "app/core/CPathInfo.h"
 #include "app/update/CRestartLauncher.h"
 #include "app/weblinks/WebLinks.h"
 #include "foundation/config/CApplicationClosingListener.h"
@@ -105,6 +106,7 @@ CKestruneApp::CKestruneApp() : CWinApp("Lumira") {
 
 CKestruneApp::~CKestruneApp() {
   if (m_restartLauncher) m_restartLauncher->Reset();
+  ReleaseSkinVideoBitmaps();
   if (GetMessageBoxRoute() == m_infoBoxService.get() ||
       (m_unansweredRoute && GetMessageBoxRoute() == m_unansweredRoute.get()))
     SetMessageBoxRoute(nullptr);
@@ -268,7 +270,12 @@ bool CKestruneApp::StartUp() {
   }
   LogSkipped("the play engine");
   if (!StartRenderingEngine()) return false;
-  LogSkipped("the skin validation");
+  if (!ValidateSkin()) {
+    // Without a display the program's templates still serve; with one, a
+    // program without its skin cannot draw its windows.
+    if (m_interactive) return false;
+    Log("start-up: the skin is incomplete");
+  }
   LogSkipped("the audio pump");
   // The lists' thumbnails and the cache cleaning run on the shared workers.
   CreateAsyncEnvironment();

@@ -28,12 +28,16 @@
 #include "foundation/config/CSingletonFactory.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/ini/CRVDuoIniFile.h"
+#include "foundation/paths/RvPath.h"
 #include "foundation/usage/ICRMSessionFacts.h"
 #include "platform/base/CString.h"
 #include "platform/mfc/CWinApp.h"
 
 class CConfigurationManager;
 class CBurnLog;
+class CMenu;
+class CPathInfo;
+class CRV_DIB;
 class CDriveManager;
 class CDSCaptureEngine;
 class CRegistryHandler;
@@ -54,6 +58,9 @@ class IStartupService;
 // The value of "FirstStart"/"BuildCount" that marks settings as set up for
 // this build; the crash report names the same build.
 constexpr int kBuildNumber = 466;
+
+// The system's text of an error code; FALSE when it has none.
+BOOL GetSystemErrorText(DWORD code, CString& text);
 
 class CKestruneApp : public CWinApp,
                      public IApplicationObject,
@@ -217,6 +224,70 @@ class CKestruneApp : public CWinApp,
   // empty when it cannot be made.
   std::string GetBurnDataFolder();
 
+  // The installed skins: the program's own "Skins" and the user's skin
+  // folder, sorted by name; hidden skins are left out.
+  void ScanSkins();
+  const std::vector<std::unique_ptr<CPathInfo>>& GetInstalledSkins() const { return m_installedSkins; }
+  // One item per skin (commands 3780 on), the current one checked, and the
+  // skin gallery when the installation names one; TRUE for more than one
+  // item.
+  BOOL BuildSkinMenu(CMenu& menu);
+  const char* GetSkinListFolder(int index) const;
+  // Makes the listed skin the user's choice from the next start; FALSE for
+  // an index outside the list or the skin already in use.
+  BOOL SelectSkin(int index);
+  // The user's own skins ("Lumira\Skins" in the local data folder).
+  static std::string GetUserSkinRoot();
+  // The first file the program needs that the skin lacks ("Surface.ini",
+  // "RVGUI\Dialogs\MainDlg.ini", ...); empty for a complete skin.
+  static std::string FindMissingSkinFile(const std::string& folder);
+  // Start-up: a skin folder that is gone or incomplete gives way to the
+  // default skin (a message names the missing file); FALSE when the default
+  // skin is incomplete too. Records the skin's name in the statistics and
+  // loads the video pictures.
+  BOOL ValidateSkin();
+  static constexpr int kSkinVideoBitmapCount = 4;
+  BOOL LoadSkinVideoBitmaps(const char* folder);
+  void ReleaseSkinVideoBitmaps();
+  BOOL LoadSkinBitmap(const char* name, const char* folder, const char* extension, CRV_DIB** out, BOOL showError);
+  // "videobg1", "videobg2", "videoMO", "videofgNE"; null when not loaded.
+  CRV_DIB* GetSkinVideoBitmap(int index) const;
+  // "helpwizard.ini" of the skin, else of the default skin.
+  RvOSAL::RvPath GetHelpWizardIniPath() const;
+
+  // The version without its last number and last point ("1.00").
+  static std::string GetShortVersion();
+  // The code of the Windows versions the program knows, 0 here; the
+  // system's name and version go to `systemName`.
+  static int GetWindowsVersion(CString* systemName = nullptr);
+  std::string GetPrintFolder();
+  std::string GetUnknownPicturePath();
+  // Makes the folder, or empties it when it exists (links inside are
+  // removed, never followed); FALSE for a drive root or another failure.
+  BOOL PrepareEmptyFolder(const char* path);
+  struct DriveListEntry {
+    std::string name;         // "[c]"
+    std::string path;         // "c:"
+    std::string displayText;  // "(C:) label"
+    int mediaType = 25;       // a drive
+  };
+  void BuildDriveList();
+  // Rebuilds when the number of drives changed; TRUE when rebuilt.
+  BOOL RefreshDriveList();
+  const DriveListEntry* GetDriveListEntry(int index) const;
+  void ClearDriveList() { m_driveList.clear(); }
+  // The switches of the start have been acted on.
+  void MarkStartupFlagsDone();
+  CString GetPicturesPath();
+  // "TroubleShooting"/"Logfile": lines of the run go to the log file.
+  bool IsLogEnabled();
+  std::string GetLogFilePath();
+  void WriteLogLine(const char* text);
+  static BOOL IsForegroundProcess();
+  BOOL IsMainWindowFullscreen();
+  void LeaveFullscreen();
+  HWND GetActiveVideoTarget();
+
   // Asks for the program to start again with `arguments` once this run has
   // ended, saved and let go of its instance lock.
   void SetRestartArguments(std::vector<std::string> arguments) {
@@ -291,6 +362,11 @@ class CKestruneApp : public CWinApp,
   std::unique_ptr<CRVTessoThreadEnvironment> m_threadEnvironment;
   CAppSettingsRecord m_settings;
   std::string m_skinFolder;
+  std::vector<std::unique_ptr<CPathInfo>> m_installedSkins;
+  CRV_DIB* m_skinVideoBitmaps[kSkinVideoBitmapCount] = {};
+  std::vector<DriveListEntry> m_driveList;
+  std::string m_printFolder;
+  std::string m_unknownPicturePath;
   CRVDuoIniFile m_installSettings;
   bool m_installOpen = false;
   IMainWindowFactory* m_mainWindowFactory = nullptr;

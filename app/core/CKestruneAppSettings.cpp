@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/core/CKestruneApp.h"
+#include "app/core/CPathInfo.h"
 #include "app/shell/CRegistryHandler.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
@@ -178,29 +179,14 @@ void CKestruneApp::ChooseSkin(CRVIniFile& user) {
   } else {
     // The installed skins in the order of their names; the first of the
     // installation's index wins.
-    struct Installed {
-      std::string name, folder;
-    };
-    std::vector<Installed> skins;
-    const std::string root = platform::GetProgramFolder() + "\\Skins\\";
-    WIN32_FIND_DATA found{};
-    HANDLE find = FindFirstFile((root + "*").c_str(), &found);
+    ScanSkins();
     const int wanted = GetInstallSettingBool("install", "skin", 1);
-    if (find != INVALID_HANDLE_VALUE) {
-      do {
-        const std::string name = found.cFileName;
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name == "." || name == "..") continue;
-        CRVIniFile surface;
-        if (!surface.CRVIniFileOpen((root + name + "\\surface.ini").c_str()) || !surface.HasData()) continue;
-        if (surface.GetInt("About", "Hide_Menu", 0) != 0 || surface.GetInt("About", "INSTALL_IDX", 0) != wanted)
-          continue;
-        skins.push_back({surface.GetString("About", "SkinName", name.c_str()).GetString(), root + name + "\\"});
-      } while (FindNextFile(find, &found));
-      FindClose(find);
+    folder = GetDefaultSkinFolder();
+    for (const auto& skin : m_installedSkins) {
+      if (skin->GetInstallIndex() != wanted) continue;
+      folder = skin->GetFolder();
+      break;
     }
-    std::stable_sort(skins.begin(), skins.end(),
-                     [](const Installed& a, const Installed& b) { return _stricmp(a.name.c_str(), b.name.c_str()) < 0; });
-    folder = skins.empty() ? GetDefaultSkinFolder() : skins.front().folder;
   }
   // A chosen folder that has gone gives way to the default skin.
   std::string bare = folder;

@@ -14,6 +14,11 @@ class IMainWindow {
   virtual INT_PTR DoModal() = 0;
   // Queues a message for the window; callable from any thread.
   virtual BOOL PostMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // The full-screen view and the video window that plays in front; a window
+  // without them answers no.
+  virtual bool IsFullscreen() const { return false; }
+  virtual void SetFullscreen(bool /*on*/) {}
+  virtual HWND GetActiveVideoTarget() const { return nullptr; }
 };
 
 class IMainWindowFactory {

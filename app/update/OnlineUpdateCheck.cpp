@@ -1,18 +1,38 @@
 #include "app/update/OnlineUpdateCheck.h"
 
-#include "foundation/update/CTessoAutoUpdate.h"
+#include "app/core/CKestruneApp.h"
+#include "app/update/CRestartLauncher.h"
 #include "foundation/usage/CCRMDataManager.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/CConnectDialog.h"
+#include "ui/info/InfoBoxFlags.h"
+#include "ui/info/InfoMessageBox.h"
 
-BOOL RunOnlineUpdateCheck(CWnd* parent, IUpdateConfiguration* configuration, LPCSTR component) {
-  if (!configuration) return FALSE;
+OnlineUpdateAnswer RunOnlineUpdateCheck(CWnd* parent, const std::string& source, const std::string& running,
+                                        const VersionCheckOptions& options) {
   CConnectDialog ask(parent);
-  if (ask.DoModal() != IDOK) return FALSE;
-  // The statistics the component may take along are brought up to date,
-  // the size of the collection with them.
+  if (ask.DoModal() != IDOK) return OnlineUpdateAnswer::kCancelled;
+  // The statistics are brought up to date before going online, the size of
+  // the collection with them.
   CCRMDataManager* statistics = CCRMDataManager::GetInstance();
   statistics->CountDatabase();
   statistics->WriteStatistics(false);
-  return RunAutoUpdate(configuration, component) ? TRUE : FALSE;
+  const VersionCheckResult result = CheckVersionFile(source, running, options);
+  const std::string text = DescribeVersionCheck(result, running, source);
+  if (result.outcome != VersionCheckResult::Outcome::kNewer) {
+    const UINT icon = result.outcome == VersionCheckResult::Outcome::kCurrent ? MB_ICONINFORMATION : MB_ICONWARNING;
+    InfoMessageBox(text.c_str(), 0, MB_OK | icon, -1, parent, kUpdateAnswerCaption);
+    return OnlineUpdateAnswer::kChecked;
+  }
+  return InfoMessageBox(text.c_str(), 0, MB_YESNO | MB_ICONQUESTION, -1, parent, kUpdateAnswerCaption) == IDYES
+             ? OnlineUpdateAnswer::kRestartWanted
+             : OnlineUpdateAnswer::kChecked;
+}
+
+OnlineUpdateAnswer RunUpdateCommand(CKestruneApp& app, CWnd* parent) {
+  const CString source = app.GetSettingString(kVersionFileSection, kVersionFileKey, "");
+  const OnlineUpdateAnswer answer =
+      RunOnlineUpdateCheck(parent, source.GetString(), CKestruneApp::GetProgramVersion());
+  if (answer == OnlineUpdateAnswer::kRestartWanted) app.GetRestartLauncher().Start({}, 0);
+  return answer;
 }

@@ -14,4 +14,6 @@ class CDelayedStartServices : public IDelayedStartServices {
   CDelayedStartServices& operator=(const CDelayedStartServices&) = delete;
 
   void EnsureDatabaseOpen() override;
+  // The update reminder, once the delayed work is done.
+  void OnDelayedStartDone(CDelayedInitialization* work, int promptShown) override;
 };

@@ -69,6 +69,13 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   static constexpr UINT kLastBackupCommand = 5075;
   static constexpr UINT kLoadBackupCommand = 34123;
   static constexpr UINT kStatisticsCommand = 34121;
+  // "Update online...", "System monitor" and the tunables of the run.
+  static constexpr UINT kUpdateOnlineCommand = 34245;
+  static constexpr UINT kSystemMonitorCommand = 34239;
+  static constexpr UINT kRuntimeParametersCommand = 34246;
+  // The installed skins of the File menu's "Change skin".
+  static constexpr UINT kFirstSkinCommand = 3780;
+  static constexpr UINT kLastSkinCommand = 3798;
   static constexpr UINT kRestoreQuestionText = 64043;
   static constexpr UINT kRestoreRestartText = 64129;
   static constexpr UINT kBackupFilterText = 62087;
@@ -206,6 +213,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // this window's run and the next one's.
   void RestoreDatabase(const char* path);
   void RestoreBackup(UINT commandId);
+  // Makes the chosen installed skin the next start's and offers to start
+  // again.
+  void ChangeSkin(UINT commandId);
   void LoadDatabaseBackup();
   // 2 (IDCANCEL) keeps the window open. The playlists that could hold
   // unsaved changes belong to the player, which is not part of the program.

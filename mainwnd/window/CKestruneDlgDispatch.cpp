@@ -5,7 +5,10 @@
 #include <cstdio>
 
 #include "app/core/CKestruneApp.h"
+#include "app/runtime/CRTParamDlg.h"
 #include "app/shares/CUNCConnectionMgr.h"
+#include "app/sysinfo/CSystemMonitorDlg.h"
+#include "app/update/OnlineUpdateCheck.h"
 #include "app/startup/CDelayedInitialization.h"
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/explorer/CExplorerListBox.h"
@@ -61,14 +64,6 @@ constexpr UINT kAddNetworkPathCommand = 40318, kRemoveNetworkPathCommand = 40319
 // the way up.
 constexpr UINT kExplorerCommands[] = {57635, 57634, 57637, 57632, 35022, 35039, 57642, 32889, 5713};
 constexpr UINT kUpCommand = 5713, kRenameCommand = 35022;
-
-bool IsForegroundProcess() {
-  const HWND foreground = GetForegroundWindow();
-  if (!foreground) return false;
-  DWORD process = 0;
-  GetWindowThreadProcessId(foreground, &process);
-  return process == GetCurrentProcessId();
-}
 
 void Log(const char* text) {
   std::string line = std::string("main window: ") + text + "\n";
@@ -128,6 +123,26 @@ void CKestruneDlg::RegisterCommands() {
       explorer->UpdateNetwork();
   });
   m_commands.Add(kStatisticsCommand, [this](UINT) { RunStatisticsCommand(TheDatabaseHandler(), this); });
+  m_commands.Add(kUpdateOnlineCommand, [this](UINT) {
+    if (auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject())) RunUpdateCommand(*app, this);
+  });
+  m_commands.Add(kSystemMonitorCommand, [this](UINT) { CSystemMonitorDlg(this).DoModal(); });
+  m_commands.Add(kRuntimeParametersCommand, [this](UINT) { CRTParamDlg::ShowInstance(this); });
+  m_commands.AddRange(kFirstSkinCommand, kLastSkinCommand, [this](UINT id) { ChangeSkin(id); });
+}
+
+void CKestruneDlg::ChangeSkin(UINT id) {
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  const int index = static_cast<int>(id - kFirstSkinCommand);
+  const char* folder = app ? app->GetSkinListFolder(index) : nullptr;
+  if (!folder || !app->SelectSkin(index)) return;
+  // The windows are made from the skin at the start, so the new skin takes
+  // over when the program starts again.
+  CString text;
+  text.Format("The skin in \"%s\" is used from the next start.\n\nStart the program again now?", folder);
+  if (InfoMessageBox(text.GetString(), 0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) != IDYES) return;
+  app->SetRestartArguments({});
+  RunCloseSequence();
 }
 
 void CKestruneDlg::RestoreBackup(UINT id) {
@@ -358,7 +373,7 @@ void CKestruneDlg::OnDisplayTimer() {
 }
 
 void CKestruneDlg::OnHousekeepingTimer() {
-  if (!IsForegroundProcess() || IsIconic(m_hWnd)) {
+  if (!CKestruneApp::IsForegroundProcess() || IsIconic(m_hWnd)) {
     // In the background, the cache files no list uses are closed. The file
     // and folder watch and the play engine's unit mode belong to parts of
     // the program that are not there.

@@ -1,6 +1,9 @@
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
 
+#include "app/core/CKestruneApp.h"
 #include "app/menus/CTessoMainMenu.h"
+#include "foundation/config/IApplicationObject.h"
+#include "platform/mfc/CMenu.h"
 #include "mainwnd/window/CMainCommandMap.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mediadb/scan/CDBScanActivityCtrl.h"
@@ -18,6 +21,7 @@ struct MenuItem {
 };
 constexpr MenuItem kMenuItems[] = {
     {6426, 35184, "&Options..."},
+    {6426, 35299, "Change &skin"},
     {6426, 0, ""},
     {6426, 1485, "E&xit"},
     {6427, 57635, "Cu&t\tCtrl+X"},
@@ -36,7 +40,15 @@ constexpr MenuItem kMenuItems[] = {
     {5327, 0, ""},
     {5327, 5713, "&Up one level"},
     {5334, 57670, "&Help topics\tF1"},
+    {5334, 0, ""},
+    {5334, 34245, "&Update online..."},
+    {5334, 0, ""},
+    {5334, 34239, "&System monitor"},
+    {5334, 34246, "&Runtime parameters..."},
 };
+
+// The item that holds the installed skins' sub-menu.
+constexpr UINT kChangeSkinItem = 35299;
 
 void MoveTo(CWnd& window, const RECT& rect) {
   window.MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
@@ -95,6 +107,10 @@ void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu
   if (!menu) return;
   for (const MenuItem& item : kMenuItems) {
     if (item.button != buttonId) continue;
+    if (item.command == kChangeSkinItem) {
+      AppendSkinMenu(*menu, item.text);
+      continue;
+    }
     if (!item.command) {
       menu->AppendMenu(MF_SEPARATOR, 0, "");
       continue;
@@ -102,6 +118,17 @@ void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu
     const bool built = m_commands && m_commands->Handles(item.command);
     menu->AppendMenu(MF_STRING | (built ? 0u : static_cast<UINT>(MF_GRAYED)), item.command, item.text);
   }
+}
+
+void CMainWindowDesignerHooks::AppendSkinMenu(CMenu& menu, const char* text) {
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  m_skinMenu = std::make_unique<CMenu>();
+  // A single skin leaves nothing to choose.
+  if (!app || !m_skinMenu->CreatePopupMenu() || !app->BuildSkinMenu(*m_skinMenu)) {
+    m_skinMenu.reset();
+    return;
+  }
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_skinMenu->m_hMenu), text);
 }
 
 void CMainWindowDesignerHooks::OnMenuCommand(CRV_MainMenu*, UINT, UINT command) {

@@ -11,6 +11,7 @@
 #include "ui/menus/IRV_MainMenu.h"
 
 class CDBScanActivityCtrl;
+class CMenu;
 class CMainCommandMap;
 class CTessoMainMenu;
 class CWnd;
@@ -43,6 +44,7 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   CDBScanActivityCtrl* GetScanIndicator() const { return m_scanIndicator.get(); }
 
  private:
+  void AppendSkinMenu(CMenu& menu, const char* text);
   void DropMainMenu();
   void DropScanIndicator();
 
@@ -50,4 +52,7 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   const CMainCommandMap* m_commands;
   std::unique_ptr<CTessoMainMenu> m_mainMenu;
   std::unique_ptr<CDBScanActivityCtrl> m_scanIndicator;
+  // The installed skins' sub-menu of the File menu, made anew for each
+  // opening.
+  std::unique_ptr<CMenu> m_skinMenu;
 };

@@ -58,6 +58,7 @@ std::unique_ptr<IMainWindow> CMainWindowFactory::CreateMainWindow(int mode) {
   if (!std::exchange(m_commandLineApplied, true)) {
     const std::string& folder = m_application.GetCommandLine().GetExplorerStartFolder();
     if (!folder.empty()) CExplorerStartFolder::Set(folder.c_str());
+    m_application.MarkStartupFlagsDone();
   }
   return std::make_unique<MainWindow>();
 }

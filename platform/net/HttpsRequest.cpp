@@ -29,9 +29,8 @@ bool IsHttps(const std::string& url) {
   return url.size() > 8 && (url.compare(0, 8, "https://") == 0 || url.compare(0, 8, "HTTPS://") == 0);
 }
 
-}  // namespace
-
-bool HttpsPost(const std::string& url, const HttpsOptions& options, HttpsResult& result) {
+// One request; `post` sends an empty body, otherwise the document is got.
+bool Request(const std::string& url, const HttpsOptions& options, HttpsResult& result, bool post) {
   result = HttpsResult{};
   if (!IsHttps(url)) {
     result.error = "only https addresses are fetched";
@@ -50,9 +49,11 @@ bool HttpsPost(const std::string& url, const HttpsOptions& options, HttpsResult&
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_POST, 1L);
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "");
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, 0L);
+  if (post) {
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "");
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, 0L);
+  }
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.timeoutMs);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.timeoutMs);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -69,6 +70,16 @@ bool HttpsPost(const std::string& url, const HttpsOptions& options, HttpsResult&
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool HttpsPost(const std::string& url, const HttpsOptions& options, HttpsResult& result) {
+  return Request(url, options, result, true);
+}
+
+bool HttpsGet(const std::string& url, const HttpsOptions& options, HttpsResult& result) {
+  return Request(url, options, result, false);
 }
 
 }  // namespace platform

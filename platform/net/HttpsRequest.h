@@ -25,5 +25,7 @@ struct HttpsResult {
 // false for a refused address, a time-out, an oversized answer or a
 // network or TLS failure.
 bool HttpsPost(const std::string& url, const HttpsOptions& options, HttpsResult& result);
+// GETs the document at `url`; answers as HttpsPost.
+bool HttpsGet(const std::string& url, const HttpsOptions& options, HttpsResult& result);
 
 }  // namespace platform

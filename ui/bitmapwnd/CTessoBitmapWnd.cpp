@@ -13,6 +13,7 @@
 #include "skin/controls/knobfader/CRV_KnobFader.h"
 #include "skin/controls/label/CRV_Static.h"
 #include "ui/dialogs/IDialogKeyHandler.h"
+#include "ui/dialogs/SkinFunctions.h"
 #include "ui/tooltip/CTessoToolTip.h"
 
 using bitmap_wnd::ZoomMode;
@@ -102,20 +103,23 @@ void CTessoBitmapWnd::CreateLabel(const char* section, const char* name, CRV_Sta
   if (stringId) label.SetText(LoadText(stringId, 260).c_str(), true);
   RECT offset;
   if (GetIniRect(section, (std::string(name) + "TextOffset").c_str(), offset)) label.SetTextMarginsRect(offset);
+  LOGFONTA font{};
+  ReadSkinFont(section, &font);
   RECT height;
   char key[300];
   std::snprintf(key, sizeof key, "%sheight", name);
-  if (GetIniRect(section, key, height)) {
-    LOGFONTA font{};
-    label.GetFontLog(&font, 1);
-    font.lfHeight = height.left > 0 ? -height.left : height.left;
-    label.SetFonts(&font, 7);
-  }
+  if (GetIniRect(section, key, height)) font.lfHeight = height.left > 0 ? -height.left : height.left;
+  label.SetFonts(&font, 7);
 }
 
 void CTessoBitmapWnd::CreateSkinButton(const char* section, const char* name, CRV_UniButton& button, UINT id,
                                        UINT flags, UINT stringId, const char* defaultPrefix) {
   CreateButtonFromSkin(section, name, button, id, flags, LoadText(stringId, 100).c_str(), defaultPrefix);
+  if (!button.GetSafeHwnd()) return;
+  LOGFONTA font{};
+  ReadSkinFont(section, &font);
+  // Normal, pressed, disabled and mouse-over.
+  for (UINT kind : {1u, 2u, 4u, 8u}) button.SetFont(&font, kind, FALSE);
 }
 
 bool CTessoBitmapWnd::CreateKnob(const char* section, const char* name, CRV_KnobFader& knob, int id, unsigned int flags,

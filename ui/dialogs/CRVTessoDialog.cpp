@@ -6,11 +6,13 @@
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
 #include "skin/controls/button/CRV_UniButton.h"
+#include "skin/controls/button/UniButtonFlags.h"
 #include "skin/controls/combo/CRV_ComboBox.h"
 #include "skin/controls/edit/CRV_Edit.h"
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/controls/label/CRV_Static.h"
 #include "skin/controls/peakmeter/CRV_PeakMeterCtrl.h"
+#include "skin/core/templates/tagsRVBTemplate.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "ui/tooltip/CTessoToolTip.h"
 
@@ -36,9 +38,23 @@ CRegBOOL& DialogAnimationSetting() {
   return setting;
 }
 
+tagsRVBBorderStyle& DefaultButtonBorderStyle() {
+  static tagsRVBBorderStyle style{17, 1, {2, 2, 2, 2}, 6, 6, RGB(64, 64, 64), 2};
+  return style;
+}
+
 CRVTessoDialog::CRVTessoDialog(UINT templateId, CWnd* parent)
-    : CRV_BeautyDialog(templateId, parent), m_templateId(templateId) {
+    : CRV_BeautyDialog(templateId, parent), m_templateId(templateId), m_buttonBorderStyle(DefaultButtonBorderStyle()) {
   EnableHelp(false);
+}
+
+void CRVTessoDialog::OnBeforeCreateButton(const CRV_Sender& sender, tagsRVTemplate* record, int* id,
+                                          const std::string& name) {
+  CRV_BeautyDialog::OnBeforeCreateButton(sender, record, id, name);
+  auto* button = dynamic_cast<tagsRVBTemplate*>(record);
+  if (!button) return;
+  button->options |= RVB_OPT_BORDERSTYLESTRUCT;
+  button->borderStyle = m_buttonBorderStyle;
 }
 
 CRVTessoDialog::~CRVTessoDialog() {

@@ -11,6 +11,7 @@
 #include "foundation/config/ICRMHelp.h"
 #include "foundation/settings/CRegBOOL.h"
 #include "skin/core/dialogs/CRV_BeautyDialog.h"
+#include "skin/render/tagsRVBBorderStyle.h"
 #include "ui/dialogs/CTessoFade.h"
 #include "ui/dialogs/CWindowPosAndState.h"
 
@@ -128,6 +129,11 @@ class CRVTessoDialog : public CRV_BeautyDialog, public ICRMHelp {
 
   // The skinned caption buttons (maximise, restore, minimise).
   void OnButtonClicked(const CRV_Sender& sender, UINT flags, const CPoint& point) override;
+  // Every skinned button the layout creates draws the program's border,
+  // whatever its template says.
+  void OnBeforeCreateButton(const CRV_Sender& sender, tagsRVTemplate* record, int* id,
+                            const std::string& name) override;
+  const tagsRVBBorderStyle& GetButtonBorderStyle() const { return m_buttonBorderStyle; }
 
  protected:
   virtual bool StartFade(UINT ms, bool fadeIn);
@@ -149,6 +155,7 @@ class CRVTessoDialog : public CRV_BeautyDialog, public ICRMHelp {
   bool OnKeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   UINT m_templateId;
+  tagsRVBBorderStyle m_buttonBorderStyle;
   bool m_helpEnabled = false;
   bool m_inModalLoop = false;
   CTessoFade m_fade;
@@ -165,6 +172,10 @@ class CRVTessoDialog : public CRV_BeautyDialog, public ICRMHelp {
 
 // "RVTessoDialog"/"AllowAnimation": false switches all fading off.
 CRegBOOL& DialogAnimationSetting();
+
+// The border every skinned button of the program's dialogs draws; dialogs
+// copy it when they are made.
+tagsRVBBorderStyle& DefaultButtonBorderStyle();
 
 // The current skin folder with `relative` appended as a sub-folder; the
 // skin folder itself for null.

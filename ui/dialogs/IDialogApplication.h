@@ -25,6 +25,16 @@ class IDialogApplication {
   virtual void CloseSplash() = 0;
   // True while the application runs its start-up and main window.
   virtual bool IsRunning() = 0;
+  // The program's version text ("1.0.0.466"); empty when unknown.
+  virtual CString GetVersionText() { return CString(); }
+  // The default skin beside the program, ending in a backslash.
+  virtual CString GetDefaultSkinFolderPath() { return CString(); }
+  // The user settings of the application; the default while none are open.
+  virtual int GetAppSettingInt(LPCSTR /*section*/, LPCSTR /*key*/, int defaultValue) { return defaultValue; }
+  virtual CString GetAppSettingString(LPCSTR /*section*/, LPCSTR /*key*/, LPCSTR defaultValue) {
+    return defaultValue ? defaultValue : "";
+  }
+  virtual BOOL WriteAppSettingInt(LPCSTR /*section*/, LPCSTR /*key*/, int /*value*/) { return FALSE; }
 };
 
 // Null until the application registers.

@@ -192,5 +192,5 @@ void RememberInformationAnswer(bool ticked, int answer, const InformationContent
 
 void ShowInformationHelp(const InformationContent& content) {
   IDialogApplication* application = GetDialogApplication();
-  if (application && content.messageId) application->ShowHelp(nullptr, content.messageId + kDialogHelpTopicBase);
+  if (application && content.messageId) application->ShowHelp(nullptr, static_cast<UINT>(content.messageId));
 }

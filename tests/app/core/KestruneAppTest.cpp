@@ -186,11 +186,17 @@ TEST_F(KestruneAppTest, ACrashedRunsMarkedFileIsReportedAndEachRunKeepsItsOwnLog
   EXPECT_FALSE(std::filesystem::exists(own)) << "deleted at the orderly end";
 }
 
-// The skin is the user's choice while its folder exists; otherwise, and
-// without a choice, the default skin beside the program.
+// The skin is the user's choice while its folder exists and holds what the
+// program needs; otherwise, and without a choice, the default skin beside
+// the program.
 TEST_F(KestruneAppTest, TheSkinIsTheUsersChoiceWhileItsFolderExists) {
-  lumira::test::TempDir skins;
+  lumira::test::TempDir skins, partial;
+  for (const char* file : {"Surface.ini", "RVGUI/Templates.ini", "RVGUI/Dialogs/MainDlg.ini", "RVGUI/Dialogs/MainMenu.ini"}) {
+    skins.write(file, "");
+    if (std::string(file) != "RVGUI/Dialogs/MainDlg.ini") partial.write(file, "");
+  }
   const std::string mine = platform::ToDrivePath(skins.path().string());
+  const std::string incomplete = platform::ToDrivePath(partial.path().string());
   const std::string fallback = CKestruneApp::GetDefaultSkinFolder();
   const struct {
     std::string setting;
@@ -198,6 +204,7 @@ TEST_F(KestruneAppTest, TheSkinIsTheUsersChoiceWhileItsFolderExists) {
   } rows[] = {
       {mine, mine + "\\"},
       {mine + "\\gone", fallback},
+      {incomplete, fallback},
       {"", fallback},
   };
   for (const auto& row : rows) {

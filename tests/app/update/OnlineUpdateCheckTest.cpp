@@ -1,3 +1,5 @@
+// The update check the user starts: consent first, then the statistics,
+// then the version file, local or over https, and the answer shown.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -5,54 +7,46 @@
 #include <vector>
 
 #include "app/update/OnlineUpdateCheck.h"
-#include "foundation/update/IUpdateConfiguration.h"
+#include "app/update/VersionCheck.h"
 #include "foundation/usage/CCRMDataManager.h"
 #include "foundation/usage/ICRMDatabaseCounter.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/CConnectDialog.h"
-#include "ui/dialogs/CRVTessoDialog.h"
+#include "tests/support/HttpsTestServer.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-// Clicks a button of the connection dialog from inside its modal loop; until
-// that loop runs, the request is posted again.
-class ConnectAnswer : public CWnd {
+// Answers the boxes as they come, each found by its caption; until a box
+// is open, the request is posted again.
+class DialogClicker : public CWnd {
  public:
-  static constexpr UINT kAnswer = WM_APP + 9;
-  explicit ConnectAnswer(int button) : m_button(button) {}
+  static constexpr UINT kClick = WM_APP + 9;
+  struct Step {
+    const char* caption;
+    int button;
+  };
+  explicit DialogClicker(std::vector<Step> steps) : m_steps(std::move(steps)) {}
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message != kAnswer) return CWnd::WindowProc(message, wParam, lParam);
-    CRVTessoDialog* dialog = CRVTessoDialog::GetTopModalDlg();
-    if (!dialog) {
-      PostMessage(kAnswer, 0, 0);
-      return 0;
+    if (message != kClick) return CWnd::WindowProc(message, wParam, lParam);
+    if (m_next >= m_steps.size()) return 0;
+    const Step& step = m_steps[m_next];
+    if (HWND box = ::FindWindow(nullptr, step.caption)) {
+      ++m_next;
+      ::SendMessage(::GetDlgItem(box, step.button), BM_CLICK, 0, 0);
     }
-    dialog->GetWindowText(caption);
-    ::SendMessage(dialog->GetDlgItem(m_button)->m_hWnd, BM_CLICK, 0, 0);
+    PostMessage(kClick, 0, 0);
     return 0;
   }
-  CString caption;
+  size_t Answered() const { return m_next; }
 
  private:
-  int m_button;
-};
-
-// What the update component is handed; it logs and adds a restart item.
-class Configuration : public IUpdateConfiguration {
- public:
-  int IsUpdateCheckEnabled() override { return 1; }
-  LPCSTR GetUpdateUrl() override { return "https://updates.example.org/"; }
-  void GetApplication(LPCSTR* name, LPCSTR* path) override {
-    *name = "Lumira";
-    *path = "C:\\Lumira\\lumira";
-  }
-  void GetUsageFiles(LPCSTR* iniPath, LPCSTR* dataPath) override { *iniPath = *dataPath = ""; }
-  LPCSTR GetInstallConfigPath() override { return ""; }
-  LPCSTR GetInstallationIniPath() override { return ""; }
-  void AddRestartItem(LPCSTR text) override { restart.push_back(text); }
-  std::vector<std::string> restart;
+  std::vector<Step> m_steps;
+  size_t m_next = 0;
 };
 
 // The database layer's counter as far as the statistics see it.
@@ -69,14 +63,85 @@ class DatabaseCounter : public ICRMDatabaseCounter {
   int asked = 0;
 };
 
-TEST(OnlineUpdateCheck, OnlyStartInspectionLetsTheUpdateComponentRun) {
+TEST(VersionCheck, ComparesTheFilesVersionWithTheProgramsOne) {
+  lumira::test::TempDir dir;
+  const auto local = [&](const char* name, const std::string& content) {
+    return platform::ToDrivePath(dir.write(name, content));
+  };
+  using Outcome = VersionCheckResult::Outcome;
   const struct {
-    int button;
-    BOOL result;
-    size_t componentRuns;
+    const char* what;
+    std::string source;
+    Outcome outcome;
+    const char* available;
   } cases[] = {
-      {IDCANCEL, FALSE, 0},  // nothing goes online
-      {IDOK, TRUE, 1},
+      {"nothing set up", "", Outcome::kNotConfigured, "0.0.0.0"},
+      {"a newer build", local("a", "1.0.0.467\n"), Outcome::kNewer, "1.0.0.467"},
+      {"a newer release, key form", local("b", "# Lumira\nversion=1.1\n"), Outcome::kNewer, "1.1.0.0"},
+      {"the same version", local("c", "1.0.0.466"), Outcome::kCurrent, "1.0.0.466"},
+      {"an older version", local("d", "0.9.9.999\r\n"), Outcome::kCurrent, "0.9.9.999"},
+      {"no version in it", local("e", "hello\n"), Outcome::kUnreadable, "0.0.0.0"},
+      {"a part beyond 16 bits", local("f", "1.99999\n"), Outcome::kUnreadable, "0.0.0.0"},
+      {"a missing file", platform::ToDrivePath(dir.file("none")), Outcome::kUnreadable, "0.0.0.0"},
+      {"too large to be one", local("g", std::string(70000, ' ') + "9.0"), Outcome::kUnreadable, "0.0.0.0"},
+      {"plain http is not fetched", "http://127.0.0.1:1/version.txt", Outcome::kUnreachable, "0.0.0.0"},
+  };
+  for (const auto& c : cases) {
+    const VersionCheckResult result = CheckVersionFile(c.source, "1.0.0.466");
+    EXPECT_EQ(result.outcome, c.outcome) << c.what;
+    EXPECT_EQ(result.available.ToString(), c.available) << c.what;
+    EXPECT_FALSE(DescribeVersionCheck(result, "1.0.0.466", c.source).empty()) << c.what;
+  }
+}
+
+TEST(VersionCheck, AnAddressIsFetchedWithinTheTimeOut) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::HttpsTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.Answer("/version.txt", "2.0.0.1\n");
+  server.Answer("/gone.txt", "no", 404);
+  VersionCheckOptions options;
+  options.caFile = server.CaFile();
+  options.timeoutMs = 2000;
+  using Outcome = VersionCheckResult::Outcome;
+  const struct {
+    const char* what;
+    std::string url;
+    Outcome outcome;
+  } cases[] = {
+      {"a newer version online", server.Url("/version.txt"), Outcome::kNewer},
+      {"a missing page", server.Url("/gone.txt"), Outcome::kUnreadable},
+      {"a server that never answers", server.Url("/silent"), Outcome::kUnreachable},
+  };
+  for (const auto& c : cases) {
+    const VersionCheckResult result = CheckVersionFile(c.url, "1.0.0.466", options);
+    EXPECT_EQ(result.outcome, c.outcome) << c.what << ": " << result.detail;
+  }
+  const VersionCheckResult silent = CheckVersionFile(server.Url("/silent"), "1.0.0.466", options);
+  EXPECT_NE(DescribeVersionCheck(silent, "1.0.0.466", server.Url("/silent")).find("could not be reached"),
+            std::string::npos);
+}
+
+TEST(OnlineUpdateCheck, OnlyStartInspectionLetsTheCheckReadItsFile) {
+  lumira::test::TempDir dir;
+  const std::string newer = platform::ToDrivePath(dir.write("version.txt", "1.0.0.500\n"));
+  const std::string same = platform::ToDrivePath(dir.write("same.txt", "1.0.0.466\n"));
+  const char* ask = "Internet connection";
+  // Without an application object the answer comes in the platform's box
+  // under the program's name.
+  const char* told = "Lumira";
+  const struct {
+    const char* what;
+    std::string source;
+    std::vector<DialogClicker::Step> steps;
+    OnlineUpdateAnswer answer;
+    int counted;
+  } cases[] = {
+      {"cancel: nothing goes online", newer, {{ask, IDCANCEL}}, OnlineUpdateAnswer::kCancelled, 0},
+      {"current: told so", same, {{ask, IDOK}, {told, IDOK}}, OnlineUpdateAnswer::kChecked, 1},
+      {"newer, no restart", newer, {{ask, IDOK}, {told, IDNO}}, OnlineUpdateAnswer::kChecked, 1},
+      {"newer, restart", newer, {{ask, IDOK}, {told, IDYES}}, OnlineUpdateAnswer::kRestartWanted, 1},
   };
   // A store with content, as the installation ships it; the manager makes
   // its folder.
@@ -87,21 +152,18 @@ TEST(OnlineUpdateCheck, OnlyStartInspectionLetsTheUpdateComponentRun) {
   DWORD written = 0;
   WriteFile(store, "[SESSIONS]\r\n", 12, &written, nullptr);
   CloseHandle(store);
-  DatabaseCounter counter;
   for (const auto& c : cases) {
-    Configuration configuration;
-    ConnectAnswer answer(c.button);
-    ASSERT_TRUE(answer.CreateEx(0, "Static", "answer", WS_POPUP, 0, 0, 10, 10, nullptr, 0));
-    answer.PostMessage(ConnectAnswer::kAnswer, 0, 0);
-    EXPECT_EQ(RunOnlineUpdateCheck(nullptr, &configuration, LUMIRA_TEST_UPDATE_COMPONENT), c.result) << c.button;
-    EXPECT_EQ(answer.caption, CString("Internet connection"));
-    EXPECT_EQ(configuration.restart.size(), c.componentRuns) << c.button;
-    EXPECT_EQ(static_cast<size_t>(counter.asked), c.componentRuns) << "the collection is counted only after yes";
-    answer.DestroyWindow();
+    DatabaseCounter counter;
+    DialogClicker clicker(c.steps);
+    ASSERT_TRUE(clicker.CreateEx(0, "Static", "clicker", WS_POPUP, 0, 0, 10, 10, nullptr, 0));
+    clicker.PostMessage(DialogClicker::kClick, 0, 0);
+    EXPECT_EQ(RunOnlineUpdateCheck(nullptr, c.source, "1.0.0.466"), c.answer) << c.what;
+    EXPECT_EQ(clicker.Answered(), c.steps.size()) << c.what;
+    EXPECT_EQ(counter.asked, c.counted) << c.what << ": the collection is counted only after yes";
+    clicker.DestroyWindow();
   }
   EXPECT_EQ(CCRMDataManager::GetInstance()->ReadValue("DATABASE", "Pictures", ""), CString("7"))
       << "the count reached the usage statistics";
-  EXPECT_FALSE(RunOnlineUpdateCheck(nullptr, nullptr)) << "no configuration, no dialog";
 }
 
 }  // namespace

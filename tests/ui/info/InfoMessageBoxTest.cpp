@@ -133,7 +133,7 @@ TEST_F(InfoMessageBoxTest, TheHelpButtonShowsOnlyForAMessageIdAndOpensItsTopic) 
     InfoMessageBox("Text", c.messageId, MB_OK | MB_HELP, -1, nullptr, "Help");
     EXPECT_EQ(shown, c.shown) << c.messageId;
   }
-  EXPECT_EQ(application.topics, (std::vector<UINT>{kMessageId + 0x20000}));
+  EXPECT_EQ(application.topics, (std::vector<UINT>{kMessageId})) << "the message id itself is the topic";
 }
 
 TEST_F(InfoMessageBoxTest, ALongTextGrowsTheBoxAndMovesTheButtonsDown) {

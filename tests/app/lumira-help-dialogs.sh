@@ -1,0 +1,101 @@
+#!/bin/sh
+# The Help menu's dialogs on a virtual X server: the system monitor opens
+# from the menu bar and closes with Return; the run-time parameter window
+# opens beside the main window and Escape hides it; Alt+F4 then closes the
+# program. A second argument keeps the screenshot of the monitor.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+shot="${2:-}"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert -- "$@"
+
+program_home home/.config/Lumira
+start_program 120
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+mainX=$X
+mainY=$Y
+
+others() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^$main\$"; }
+# wait_named NAME: the visible window of that title, in $found.
+wait_named() {
+  i=0
+  found=
+  while [ -z "$found" ]; do
+    for w in $(others); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && found=$w
+    done
+    [ -n "$found" ] && break
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "no window \"$1\" appeared within 10 s"
+    sleep 0.1
+  done
+}
+wait_gone() {
+  i=0
+  while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q "^$1\$"; do
+    i=$((i + 1))
+    [ $i -lt 50 ] || fail "the $2 stayed on screen"
+    sleep 0.1
+  done
+}
+# Opens the Help menu of the bar (the bar lies 90 pixels into the window,
+# its Help button 242 to 292 pixels into the bar) and picks an item with
+# the keys given once the menu has drawn its items (its loop then takes
+# the keys): the menu starts with nothing lit, Up lights its next-to-last
+# item.
+help_menu() {
+  before=$(others | sort)
+  i=0
+  popup=
+  while [ -z "$popup" ]; do
+    # A click while the window is still busy (its start, a dialog just
+    # closed) may go unanswered: click once more after 10 s.
+    [ $i -eq 0 ] || [ $i -eq 100 ] && xdotool mousemove $((mainX + 90 + 267)) $((mainY + 10)) click 1
+    popup=$(for w in $(others); do echo "$before" | grep -qx "$w" || echo "$w"; done)
+    popup=$(echo "$popup" | grep -v '^$' | head -n 1)
+    i=$((i + 1))
+    [ $i -lt 200 ] || fail "the Help menu did not open within 20 s"
+    [ -n "$popup" ] || sleep 0.1
+  done
+  i=0
+  while :; do
+    eval "$(xdotool getwindowgeometry --shell "$popup")"
+    import -window root "$work/screen.png"
+    [ "$(convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -format "%k" info:)" -ge 3 ] && break
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "the Help menu never drew its items"
+    sleep 0.1
+  done
+  xdotool key "$@"
+}
+
+# ---- the system monitor: "System monitor" is the Help menu's
+# next-to-last item.
+help_menu Up Return
+wait_named "System monitor"
+monitor=$found
+import -window root "$work/screen.png"
+eval "$(xdotool getwindowgeometry --shell "$monitor")"
+[ -n "$shot" ] && convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shot"
+xdotool windowfocus --sync "$monitor" 2>/dev/null || true
+xdotool key Return
+wait_gone "$monitor" "system monitor"
+
+# ---- the run-time parameters: the last item, one down from there.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+help_menu Up Down Return
+wait_named "Runtime Parameter Editing"
+parameters=$found
+xdotool windowfocus --sync "$parameters" 2>/dev/null || true
+xdotool key Escape
+wait_gone "$parameters" "run-time parameter window"
+
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key alt+F4
+finish_program "Alt+F4"
+[ "$status" -eq 0 ] || fail "Alt+F4 ended the program with $status"
+echo "the system monitor and the run-time parameters open from the Help menu"
+exit 0
