@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "seamjoin/BaseImage.h"
+#include "seamjoin/PanoImage.h"
 #include "seamjoin/BmpFile.h"
 #include "seamjoin/LookupTables.h"
 #include "seamjoin/PanoFile.h"
@@ -30,7 +30,7 @@ int AddImage(const char* path) {
   try {
     int width = 0, height = 0;
     if (!ReadBmpSize(path, width, height)) return 0;
-    auto photo = std::make_unique<BaseImage>(width, height, 4);
+    auto photo = std::make_unique<PanoImage>(width, height, 4);
     // A photo whose pixels cannot be read would stitch in as a black frame.
     if (!LoadBmp(*photo, path)) return 0;
     engine->AddPhoto(std::move(photo), path);

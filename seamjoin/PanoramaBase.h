@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "seamjoin/BaseImage.h"
+#include "seamjoin/PanoImage.h"
 
 namespace seamjoin {
 
@@ -17,9 +17,9 @@ class PanoramaBase {
   explicit PanoramaBase(int number) : number_(number) {}
 
   // False once stitching has begun; the photo is then discarded.
-  bool AddPhoto(std::unique_ptr<BaseImage> photo, const std::string& path);
+  bool AddPhoto(std::unique_ptr<PanoImage> photo, const std::string& path);
   size_t PhotoCount() const { return photos_.size(); }
-  const BaseImage& Photo(size_t i) const { return *photos_[i]; }
+  const PanoImage& Photo(size_t i) const { return *photos_[i]; }
   // Forgets the source files without deleting them: they belong to the host.
   void ClearSources() { sources_.clear(); }
   const std::vector<std::string>& Sources() const { return sources_; }
@@ -27,7 +27,7 @@ class PanoramaBase {
   int number() const { return number_; }
 
  private:
-  std::vector<std::unique_ptr<BaseImage>> photos_;
+  std::vector<std::unique_ptr<PanoImage>> photos_;
   std::vector<std::string> sources_;
   int stage_ = 0;
   int number_;
