@@ -62,4 +62,10 @@ BaseImage::BaseImage(const BaseImage& other, int bytesPerPixel)
 
 BaseImage::~BaseImage() = default;
 
+void BaseImage::ReplacePixels(std::unique_ptr<RowBuffer> rows, int width, int height) {
+  rows_ = std::move(rows);
+  width_ = width;
+  height_ = height;
+}
+
 }  // namespace seamjoin

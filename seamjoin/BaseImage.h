@@ -30,6 +30,10 @@ class BaseImage {
   int bytesPerPixel() const { return bytesPerPixel_; }
   const RowBuffer* rows() const { return rows_.get(); }
 
+ protected:
+  // Takes new rows of another size; the old ones are freed.
+  void ReplacePixels(std::unique_ptr<RowBuffer> rows, int width, int height);
+
  private:
   std::unique_ptr<RowBuffer> rows_;
   int width_;

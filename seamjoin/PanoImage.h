@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <memory>
 
+#include <string>
+
 #include "seamjoin/BaseImage.h"
+#include "seamjoin/TiltWarpMap.h"
 
 namespace seamjoin {
 
@@ -33,6 +36,27 @@ class PanoImage : public BaseImage {
   // The rectangle x0 ... x1, y0 ... y1 scaled down by f with a brightness
   // offset; blocks that start outside the image stay empty.
   std::unique_ptr<PanoImage> ExtractScaled(int x0, int y0, int x1, int y1, int f, int brightness) const;
+
+  // Removes n columns at one side; the outline follows.
+  void CropLeft(int n);
+  void CropRight(int n);
+  // Warps the photo onto the panorama cylinder (Project) or with the tilt
+  // map (ProjectRows); the width becomes the map's output width.
+  bool Project(const WarpInputs& lens, double vignetteMix, double vignetteStrength, bool recordOutline,
+               bool reportProgress);
+  bool ProjectRows(const WarpInputs& lens, double vignetteMix, double vignetteStrength, bool recordOutline,
+                   bool reportProgress, const TiltExtras* extras);
+  // Resamples the quadrilateral into a bitmap file of width x height.
+  struct Quad {
+    int width, height;
+    int tlX, tlY, trX, trY, blX, blY, brX, brY;
+  };
+  bool WarpQuadToFile(const Quad& quad, const std::string& path, bool bicubic, int progressFrom, int progressTo,
+                      bool keepInFile);
+  bool ReloadPixels(const std::string& path, int& leftCropOut, int& rightCropOut);
+
+  uint32_t SampleAt(double x, double y) const;
+  uint64_t SampleAt16(double x, double y) const;
 
   // Means of the size x size block at (x, y) over its non-empty pixels; the
   // image's last row and column never take part.
@@ -69,6 +93,11 @@ class PanoImage : public BaseImage {
 
  private:
   void CopyStitchData(const PanoImage& other);
+  template <typename Map>
+  bool Warp(const Map& map, double vignetteMix, double vignetteStrength, bool recordOutline, bool reportProgress,
+            bool rowWise);
+  void CompleteOutline(bool haveTopLeft, bool haveBottomLeft, int outWidth);
+  void BecomeBlank(int width, int height);
   template <typename Channel>
   void SumBlock(int x, int y, int size, int brightness, Channel channel, uint64_t sums[3], uint64_t& count,
                 const uint8_t*& last) const;

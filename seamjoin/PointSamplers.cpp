@@ -71,7 +71,7 @@ Packed Bicubic(double x, double y, const RowAccess& rows, bool wrap) {
 }
 
 template <typename L, typename Packed>
-Packed Bilinear(double x, double y, const RowAccess& rows, bool wrap) {
+Packed Bilinear(double x, double y, const RowAccess& rows, bool wrap, bool onlyEmpty = false) {
   const int xLimit = wrap ? rows.width : rows.width - 1;
   if (!(x >= 0 && x < xLimit && y >= 0 && y < rows.height - 1)) return ~Packed{0};
   const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
@@ -86,7 +86,7 @@ Packed Bilinear(double x, double y, const RowAccess& rows, bool wrap) {
     markerSum += marker;
     // The 8-bit wrap sampler leaves out only empty neighbours; the others
     // also leave out blended ones.
-    left[i] = (wrap && L::kBytes == 4) ? marker == L::kMax : marker != 0;
+    left[i] = ((wrap || onlyEmpty) && L::kBytes == 4) ? marker == L::kMax : marker != 0;
   }
   const bool allEmpty = L::kBytes == 4 ? markerSum == 1020 : markerSum > 261119;
   if (allEmpty) return ~Packed{0};
@@ -119,6 +119,9 @@ RowAccess RowsOf(const BaseImage& image) { return {ImageRow, &image, image.width
 
 uint32_t SampleBilinear(double x, double y, const RowAccess& r) { return Bilinear<Narrow, uint32_t>(x, y, r, false); }
 uint64_t SampleBilinear16(double x, double y, const RowAccess& r) { return Bilinear<Wide, uint64_t>(x, y, r, false); }
+uint32_t SampleBilinearSkippingEmpty(double x, double y, const RowAccess& r) {
+  return Bilinear<Narrow, uint32_t>(x, y, r, false, true);
+}
 uint32_t SampleBilinearWrap(double x, double y, const RowAccess& r) { return Bilinear<Narrow, uint32_t>(x, y, r, true); }
 uint64_t SampleBilinearWrap16(double x, double y, const RowAccess& r) { return Bilinear<Wide, uint64_t>(x, y, r, true); }
 uint32_t SampleBicubic(double x, double y, const RowAccess& r) { return Bicubic<Narrow, uint32_t>(x, y, r, false); }

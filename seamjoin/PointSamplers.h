@@ -22,6 +22,8 @@ RowAccess RowsOf(const BaseImage& image);
 
 uint32_t SampleBilinear(double x, double y, const RowAccess& rows);
 uint64_t SampleBilinear16(double x, double y, const RowAccess& rows);
+// Leaves out only empty neighbours (marker 255), not blended ones.
+uint32_t SampleBilinearSkippingEmpty(double x, double y, const RowAccess& rows);
 uint32_t SampleBilinearWrap(double x, double y, const RowAccess& rows);
 uint64_t SampleBilinearWrap16(double x, double y, const RowAccess& rows);
 uint32_t SampleBicubic(double x, double y, const RowAccess& rows);
