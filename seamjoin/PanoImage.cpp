@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "seamjoin/OverlapMetrics.h"
+
 namespace seamjoin {
 namespace {
 
@@ -122,6 +124,59 @@ uint64_t PanoImage::BlockMean16(int x, int y, int size) const {
     return v;
   }
   return (sums[0] / count) | (sums[1] / count) << 16 | (sums[2] / count) << 32;
+}
+
+void PanoImage::ComputeRegionHistograms(int x0, int y0, int x1, int y1, ColourHistograms& out) const {
+  out.Clear();
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  if (x0 >= width() || y0 >= height() || x1 <= 0 || y1 <= 0) return;
+  x1 = std::min(x1, width());
+  y1 = std::min(y1, height());
+  uint32_t n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t pixel = Pixel8(*this, x, y);
+      if (IsEmpty8(pixel)) continue;
+      ++n;
+      const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+      ++out.channels[0].bins[r];
+      ++out.channels[1].bins[g];
+      ++out.channels[2].bins[b];
+      ++out.channels[3].bins[(r + g + b) / 3];
+    }
+  }
+  out.samples = n == 0 ? 1 : n;
+  ComputeHistogramStats(out);
+}
+
+void PanoImage::ComputeHistograms(const uint8_t* table) {
+  histograms.Clear();
+  uint32_t n = 0;
+  for (int y = 0; y < height(); ++y) {
+    for (int x = 0; x < width(); ++x) {
+      const uint32_t pixel = Pixel8(*this, x, y);
+      if (IsEmpty8(pixel)) continue;
+      ++n;
+      int rgb[3] = {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                    static_cast<int>(pixel & 0xFF)};
+      if (table)
+        for (int& v : rgb) v = table[v];
+      for (int c = 0; c < 3; ++c) ++histograms.channels[c].bins[rgb[c]];
+      ++histograms.channels[3].bins[(rgb[0] + rgb[1] + rgb[2]) / 3];
+    }
+  }
+  histograms.samples = n == 0 ? 1 : n;
+  ComputeHistogramStats(histograms);
+}
+
+double PanoImage::Contrast() const {
+  return std::max({histograms.channels[0].deviation, histograms.channels[1].deviation,
+                   histograms.channels[2].deviation});
+}
+
+bool PanoImage::IsDark() const {
+  return histograms.channels[0].mean + histograms.channels[1].mean + histograms.channels[2].mean < 384;
 }
 
 std::unique_ptr<PanoImage> PanoImage::Downscale(int f, bool fourBytes) const {

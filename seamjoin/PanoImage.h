@@ -11,6 +11,7 @@
 #include <string>
 
 #include "seamjoin/BaseImage.h"
+#include "seamjoin/ColourHistograms.h"
 #include "seamjoin/TiltWarpMap.h"
 
 namespace seamjoin {
@@ -55,6 +56,14 @@ class PanoImage : public BaseImage {
                       bool keepInFile);
   bool ReloadPixels(const std::string& path, int& leftCropOut, int& rightCropOut);
 
+  // Red, green, blue and channel-mean histograms of the non-empty pixels,
+  // mapped through `table` when one is given.
+  void ComputeHistograms(const uint8_t* table = nullptr);
+  void ComputeRegionHistograms(int x0, int y0, int x1, int y1, ColourHistograms& out) const;
+  // The largest channel spread of the last histograms.
+  double Contrast() const;
+  bool IsDark() const;
+
   uint32_t SampleAt(double x, double y) const;
   uint64_t SampleAt16(double x, double y) const;
 
@@ -66,6 +75,7 @@ class PanoImage : public BaseImage {
   uint32_t BlockMeanHigh(int x, int y, int size, int brightness) const;
   uint64_t BlockMean16(int x, int y, int size) const;
 
+  ColourHistograms histograms;
   bool projected = false;
   bool deformed = false;
   bool aligned = false;

@@ -6,6 +6,7 @@
 #include "seamjoin/PanoImage.h"
 #include "seamjoin/BmpFile.h"
 #include "seamjoin/LookupTables.h"
+#include "seamjoin/OverlapMetrics.h"
 #include "seamjoin/PanoFile.h"
 #include "seamjoin/PanoServices.h"
 #include "seamjoin/PanoSettings.h"
@@ -76,6 +77,7 @@ PanoramaBase* InitLibrary(TPanoramaCallbacks* table) {
     table->Stitch = Stitch;
     table->FetchResult = FetchResult;
     table->Close = Close;
+    BuildGammaCompareTable();
     BuildLookupTables();
     EngineSlot() = std::make_unique<PanoramaBase>(0);
     return EngineSlot().get();
