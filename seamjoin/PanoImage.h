@@ -64,6 +64,16 @@ class PanoImage : public BaseImage {
   double Contrast() const;
   bool IsDark() const;
 
+  // Turns the picture into mid grey with its edges, so that matching follows
+  // structure rather than brightness.
+  void StructureFilter();
+  // Tone parameters that bring this photo's levels three quarters of the way
+  // to the reference's (`own` and `reference` are the two photos' histograms;
+  // `own` is left remapped).
+  void MatchTone(ColourHistograms& own, const ColourHistograms& reference);
+  void BuildOwnToneTable();
+  void MakeOpaque();
+
   uint32_t SampleAt(double x, double y) const;
   uint64_t SampleAt16(double x, double y) const;
 

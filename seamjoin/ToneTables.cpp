@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "seamjoin/ColourHistograms.h"
+
 namespace seamjoin {
 namespace {
 
@@ -38,7 +40,57 @@ void BuildTable(T* table, int k, int brightness, double gamma) {
   }
 }
 
+// The stretched and gamma-curved value of i, before any output range.
+template <int kTop>
+int64_t Levels(int i, int black, int white, double gamma) {
+  const int n = std::min(black, white - 1);
+  const double e = static_cast<double>(kTop) / (white - n) * (i - n);
+  const double curved = kTop * std::pow(std::abs(e) / kTop, 1 / gamma);
+  return static_cast<int64_t>(e < 0 ? -curved + 0.5 : curved + 0.5);
+}
+
+template <typename T, int kTop>
+void LevelsTable(T* table, int black, int white, double gamma) {
+  if (gamma == 0) return;
+  black = std::clamp(black, 0, kTop - 1);
+  white = std::clamp(white, 1, kTop);
+  for (int i = 0; i <= kTop; ++i) table[i] = static_cast<T>(std::clamp<int64_t>(Levels<kTop>(i, black, white, gamma), 0, kTop));
+}
+
+template <typename T, int kTop>
+void LevelsMapTable(T* table, int inBlack, int inWhite, int outBlack, int outWhite, double gamma) {
+  if (gamma == 0) return;
+  inBlack = std::clamp(inBlack, 0, kTop - 1);
+  outBlack = std::clamp(outBlack, 0, kTop - 1);
+  inWhite = std::clamp(inWhite, 1, kTop);
+  outWhite = std::clamp(outWhite, 1, kTop);
+  if (outBlack >= outWhite) outBlack = outWhite - 1;
+  for (int i = 0; i <= kTop; ++i) {
+    const double q = static_cast<double>(Levels<kTop>(i, inBlack, inWhite, gamma));
+    table[i] = static_cast<T>(std::clamp(outBlack + (outWhite - outBlack) * q / kTop, 0.0, double(kTop)));
+  }
+}
+
 }  // namespace
+
+void BuildLevelsTable(uint8_t* table, int black, int white, double gamma) {
+  LevelsTable<uint8_t, 255>(table, black, white, gamma);
+}
+void BuildLevelsTable16(uint16_t* table, int black, int white, double gamma) {
+  LevelsTable<uint16_t, 65535>(table, black, white, gamma);
+}
+void BuildLevelsMapTable(uint8_t* table, int inBlack, int inWhite, int outBlack, int outWhite, double gamma) {
+  LevelsMapTable<uint8_t, 255>(table, inBlack, inWhite, outBlack, outWhite, gamma);
+}
+void BuildLevelsMapTable16(uint16_t* table, int inBlack, int inWhite, int outBlack, int outWhite, double gamma) {
+  LevelsMapTable<uint16_t, 65535>(table, inBlack, inWhite, outBlack, outWhite, gamma);
+}
+
+void RemapHistogram(const uint8_t* table, ColourHistograms& histograms) {
+  const auto old = histograms.channels[3].bins;
+  histograms.channels[3].bins.fill(0);
+  for (int k = 0; k < 256; ++k) histograms.channels[3].bins[table[k]] += old[k];
+}
 
 void FillToneRamp(uint8_t* table, int from, int to, int a, int b) { FillRamp<uint8_t, 255, 16>(table, from, to, a, b); }
 
