@@ -1,7 +1,8 @@
 #!/bin/sh
 # The default skin's look on a virtual X server of 1600 x 1000: screenshots
 # of the main window on a folder of photos, of the navigator with each topic
-# open and of the options dialog, kept in the artefact folder. Each fails the test when it holds a region of the classic system
+# open, of a message box and of the options dialog, kept in the artefact
+# folder. Each fails the test when it holds a region of the classic system
 # grey larger than 200 pixels; the photo buttons and the navigator's topic
 # buttons fail it when their face is one flat colour.
 # Usage: lumira-skin-look.sh <program> <artefact folder>
@@ -105,6 +106,27 @@ for topic in explorer categories calendar folders; do
   shot "topic-$topic"
   grey "topic-$topic" "$X" "$Y" "$WIDTH" "$HEIGHT"
 done
+
+# A message box: Copy with no photo selected asks for a selection.
+main_geometry
+xdotool mousemove $((X + 900)) $((Y + 600)) click 1
+xdotool key ctrl+c
+wait_other "message box"
+wait_still
+shot message-box
+eval "$(xdotool getwindowgeometry --shell "$other")"
+grey message-box "$X" "$Y" "$WIDTH" "$HEIGHT"
+xdotool windowfocus --sync "$other" 2>/dev/null
+xdotool key Return
+i=0
+while [ -n "$(others)" ]; do
+  i=$((i + 1))
+  [ $i -lt 50 ] || fail "the message box stayed open after Return"
+  sleep 0.1
+done
+xdotool windowfocus --sync "$main" 2>/dev/null
+wait_still
+main_geometry
 
 # The options dialog from the File menu, the first item.
 xdotool mousemove $((X + 115)) $((Y + 10)) click 1
