@@ -22,7 +22,7 @@ mkdir -p "$artefacts"
 for i in 1 2 3 4 5 6 7 8 9 10 11 12; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
 
 shot() { import -window root "$artefacts/$1.png"; }
-colours() {  # left, top, width, height in the window
+colours() {  # left, top, width, height from X, Y
   import -window root "$work/screen.png"
   convert "$work/screen.png" -crop "${3}x${4}+$((X + $1))+$((Y + $2))" +repage -format "%k" info:
 }
@@ -112,9 +112,16 @@ main_geometry
 xdotool mousemove $((X + 900)) $((Y + 600)) click 1
 xdotool key ctrl+c
 wait_other "message box"
+eval "$(xdotool getwindowgeometry --shell "$other")"
+# A box not yet painted is one colour; its text and button bring more.
+i=0
+while count=$(colours 0 0 "$WIDTH" "$HEIGHT") && [ "$count" -lt 10 ]; do
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "the message box was not painted within 10 s ($count colours)"
+  sleep 0.25
+done
 wait_still
 shot message-box
-eval "$(xdotool getwindowgeometry --shell "$other")"
 grey message-box "$X" "$Y" "$WIDTH" "$HEIGHT"
 xdotool windowfocus --sync "$other" 2>/dev/null
 xdotool key Return
