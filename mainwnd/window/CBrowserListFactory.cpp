@@ -1,5 +1,7 @@
 #include "mainwnd/window/CBrowserListFactory.h"
 
+#include <string>
+
 #include "browser/calendar/CCalendarListBox.h"
 #include "browser/categories/CCategoryListbox.h"
 #include "browser/explorer/CDesktopTreeListBox.h"
@@ -56,6 +58,11 @@ std::unique_ptr<CRV_RVTLCBaseListbox> CBrowserListFactory::Created(CTessoBaseLis
     list->Release();
     return nullptr;
   }
+  // Each list takes its own skin colour, else the explorer's, so that the
+  // navigator's lists match the dark skin instead of the toolkit's white.
+  const std::string section = "LISTBOX_" + std::to_string(listId);
+  list->SetBackgroundColour(GetSurfaceColor(
+      section.c_str(), "BackgroundColor", GetSurfaceColor("LISTBOX_2950", "BackgroundColor", RGB(255, 255, 255))));
   return owned;
 }
 

@@ -19,6 +19,7 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/usage/CCRMDataManager.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/skin/SkinSystemColours.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/MainWindowCounters.h"
@@ -70,6 +71,7 @@ void CKestruneDlg::Announce(const char* text) {
 BOOL CKestruneDlg::OnInitDialog() {
   IMainWindowHost* host = GetMainWindowHost();
   Announce("Show program");
+  ApplySkinSystemColours();
   CRVTessoDialog::OnInitDialog();
   PlaceOnScreen();
 

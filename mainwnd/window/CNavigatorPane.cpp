@@ -1,8 +1,32 @@
 #include "mainwnd/window/CNavigatorPane.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include "platform/mfc/CButton.h"
+#include "skin/controls/button/CRV_UniButton.h"
+#include "skin/controls/button/UniButtonFlags.h"
+#include "skin/core/templates/CRVControlTemplateCacheEntry.h"
+#include "skin/core/templates/CRVControlTemplateFiles.h"
+#include "skin/core/templates/tagsRVBTemplate.h"
+#include "ui/dialogs/CRVTessoDialog.h"
+
+namespace {
+
+// The skin's look of the topic buttons: its "TopicButton" template, else
+// that of its push buttons; a bare button without a skin.
+tagsRVBTemplate TopicButtonLook() {
+  const CString folder = GetSkinFilePath("RVGUI\\");
+  CRVControlTemplateCacheEntry* file =
+      folder.IsEmpty() ? nullptr : GetControlTemplateFile(folder.GetString(), "Templates.ini");
+  for (const char* name : {"TopicButton", "Button"}) {
+    const int index = file ? file->FindTemplate(name) : -1;
+    if (index < 0) continue;
+    if (const auto* look = dynamic_cast<const tagsRVBTemplate*>(file->GetTemplate(index).record)) return *look;
+  }
+  return tagsRVBTemplate();
+}
+
+}  // namespace
 
 CNavigatorPane::CNavigatorPane() = default;
 
@@ -23,11 +47,16 @@ bool CNavigatorPane::IsShown() { return GetSafeHwnd() && (GetStyle() & WS_VISIBL
 
 void CNavigatorPane::AddTopicButton(UINT command, int listId, const CString& title) {
   if (!GetSafeHwnd()) return;
-  auto button = std::make_unique<CButton>();
+  auto button = std::make_unique<CRV_UniButton>();
   // Checked by the program, never by the click itself: a click only asks
   // for the topic, and the topic that opens decides which button shows.
-  const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX | BS_PUSHLIKE;
-  if (!button->Create(title, style, RECT{0, 0, 1, 1}, this, command)) return;
+  tagsRVBTemplate look = TopicButtonLook();
+  look.options = (look.options & ~(RVB_OPT_SUBCLASS | RVB_OPT_MOVEWINDOW)) | RVB_OPT_CREATE | RVB_OPT_INIT;
+  look.flags &= ~static_cast<DWORD>(RVB_STATUS | RVB_RADIO);
+  look.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  look.rect = RECT{0, 0, 1, 1};
+  std::strncpy(look.text, title.GetString(), sizeof look.text - 1);
+  if (!button->CreateFromTemplate(this, command, &look)) return;
   m_topics.push_back(TopicButton{std::move(button), listId});
   PlaceButtons();
   PlaceCurrent();
@@ -35,10 +64,10 @@ void CNavigatorPane::AddTopicButton(UINT command, int listId, const CString& tit
 
 void CNavigatorPane::CheckTopic(int listId) {
   for (const TopicButton& topic : m_topics)
-    if (topic.button->GetSafeHwnd()) topic.button->SetCheck(topic.listId == listId ? BST_CHECKED : BST_UNCHECKED);
+    if (topic.button->GetSafeHwnd()) topic.button->SetCheck(topic.listId == listId, TRUE);
 }
 
-CButton* CNavigatorPane::GetTopicButton(UINT command) const {
+CRV_UniButton* CNavigatorPane::GetTopicButton(UINT command) const {
   for (const TopicButton& topic : m_topics)
     if (topic.button->GetSafeHwnd() && static_cast<UINT>(topic.button->GetDlgCtrlID()) == command)
       return topic.button.get();
@@ -74,6 +103,9 @@ RECT CNavigatorPane::ListRect() {
 }
 
 LRESULT CNavigatorPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A skinned button reports a click twice, as "clicked" and as a plain
+  // command; the plain one alone runs the topic.
+  if (message == WM_COMMAND && HIWORD(wParam) == RVB_CODE_CLICKED && GetTopicButton(LOWORD(wParam))) return 0;
   if (message == WM_COMMAND || message == kCheckChangedMessage) {
     CWnd* parent = GetParent();
     if (parent && parent->GetSafeHwnd()) return parent->SendMessage(message, wParam, lParam);

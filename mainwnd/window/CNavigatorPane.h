@@ -2,7 +2,8 @@
 // The strip at the left of the main window's list area that holds the
 // navigator's lists (categories, the desktop tree, the calendar, the folder
 // list) below a row of topic buttons, one per list. A button sends its
-// command like a menu item; the button of the list shown stays checked. The
+// command like a menu item; the button of the list shown stays checked.
+// The buttons wear the skin's "TopicButton" look, else its push buttons'. The
 // lists' own notifications (selections, check changes, their menus'
 // commands) and the buttons' clicks go to their parent, this pane: it
 // passes them on to the window that holds it, which applies them.
@@ -12,7 +13,7 @@
 
 #include "mainwnd/window/CListArea.h"
 
-class CButton;
+class CRV_UniButton;
 
 class CNavigatorPane : public CListArea {
  public:
@@ -36,7 +37,7 @@ class CNavigatorPane : public CListArea {
   // Checks the button of `listId` and clears the others.
   void CheckTopic(int listId);
   // The button that sends `command`, null when there is none.
-  CButton* GetTopicButton(UINT command) const;
+  CRV_UniButton* GetTopicButton(UINT command) const;
   // The width the user's setting asks for ("GUI"/"NavigatorWidth"), at
   // least kMinimumWidth and at most half of `available`.
   static int WidthFor(int setting, int available);
@@ -47,7 +48,7 @@ class CNavigatorPane : public CListArea {
 
  private:
   struct TopicButton {
-    std::unique_ptr<CButton> button;
+    std::unique_ptr<CRV_UniButton> button;
     int listId;
   };
   void PlaceButtons();

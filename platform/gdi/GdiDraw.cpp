@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <mutex>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/ScopedRegion.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/gdi/RegionShapes.h"
 
 using namespace lumira::gdi;
@@ -195,8 +195,8 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
 }
 
 namespace {
-// The classic scheme's colours.
-constexpr std::array<COLORREF, 31> kSysColors = {
+// The classic scheme's colours; a program may change them (SetSysColors).
+constexpr std::array<COLORREF, 31> kClassicColors = {
     RGB(212, 208, 200), RGB(58, 110, 165),  RGB(10, 36, 106),   RGB(128, 128, 128), RGB(212, 208, 200),
     RGB(255, 255, 255), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(255, 255, 255),
     RGB(212, 208, 200), RGB(212, 208, 200), RGB(128, 128, 128), RGB(10, 36, 106),   RGB(255, 255, 255),
@@ -204,24 +204,47 @@ constexpr std::array<COLORREF, 31> kSysColors = {
     RGB(255, 255, 255), RGB(64, 64, 64),    RGB(212, 208, 200), RGB(0, 0, 0),       RGB(255, 255, 225),
     RGB(181, 181, 181), RGB(0, 0, 128),     RGB(166, 202, 240), RGB(192, 192, 192), RGB(10, 36, 106),
     RGB(212, 208, 200)};
+
+// Windows draw on the GUI thread only, so the table needs no lock.
+std::array<COLORREF, kClassicColors.size()>& SysColors() {
+  static std::array<COLORREF, kClassicColors.size()> colors = kClassicColors;
+  return colors;
+}
+
+std::array<HBRUSH, kClassicColors.size()>& SysBrushes() {
+  static std::array<HBRUSH, kClassicColors.size()> brushes = [] {
+    std::array<HBRUSH, kClassicColors.size()> made{};
+    for (size_t i = 0; i < made.size(); ++i) {
+      auto b = std::make_unique<BrushObject>();
+      b->color = SysColors()[i];
+      b->stock = true;
+      made[i] = AddBrush(std::move(b));
+    }
+    return made;
+  }();
+  return brushes;
+}
 }  // namespace
 
 COLORREF GetSysColor(int index) {
-  return index >= 0 && index < static_cast<int>(kSysColors.size()) ? kSysColors[index] : 0;
+  return index >= 0 && index < static_cast<int>(SysColors().size()) ? SysColors()[static_cast<size_t>(index)] : 0;
 }
 
 HBRUSH GetSysColorBrush(int index) {
-  static std::once_flag once;
-  static std::array<HBRUSH, kSysColors.size()> brushes{};
-  std::call_once(once, [] {
-    for (size_t i = 0; i < kSysColors.size(); ++i) {
-      auto b = std::make_unique<BrushObject>();
-      b->color = kSysColors[i];
-      b->stock = true;
-      brushes[i] = AddBrush(std::move(b));
-    }
-  });
-  return index >= 0 && index < static_cast<int>(brushes.size()) ? brushes[index] : nullptr;
+  return index >= 0 && index < static_cast<int>(SysBrushes().size()) ? SysBrushes()[static_cast<size_t>(index)]
+                                                                       : nullptr;
+}
+
+BOOL SetSysColors(int count, const INT* indices, const COLORREF* colors) {
+  if (count < 0 || (count > 0 && (!indices || !colors))) return FALSE;
+  for (int i = 0; i < count; ++i) {
+    const int index = indices[i];
+    if (index < 0 || index >= static_cast<int>(SysColors().size())) continue;
+    SysColors()[static_cast<size_t>(index)] = colors[i] & 0xFFFFFF;
+    // The stock brush follows, so that controls holding it paint the new colour.
+    if (BrushObject* brush = FindBrush(SysBrushes()[static_cast<size_t>(index)])) brush->color = colors[i] & 0xFFFFFF;
+  }
+  return TRUE;
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
@@ -321,7 +344,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   DeviceContext* dc = FindDC(hdc);
   // A small number stands for the system colour index minus one.
   const uintptr_t value = reinterpret_cast<uintptr_t>(brush);
-  if (value >= 1 && value <= kSysColors.size()) brush = GetSysColorBrush(static_cast<int>(value - 1));
+  if (value >= 1 && value <= kClassicColors.size()) brush = GetSysColorBrush(static_cast<int>(value - 1));
   if (!dc || !rect || !FindBrush(brush)) return 0;
   Canvas c(*dc);
   if (!c.target || rect->right <= rect->left || rect->bottom <= rect->top) return 1;

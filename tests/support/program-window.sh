@@ -7,7 +7,8 @@
 # under_xvfb TOOL... -- ARGUMENT...: unless the calling script already runs
 # on the virtual X server, checks that every TOOL is installed (exit 77,
 # skipped, when one is not) and runs the script again there with the
-# ARGUMENTs.
+# ARGUMENTs. The screen is 800 x 600 unless $xvfb_screen names another
+# ("1600x1000x24").
 under_xvfb() {
   [ -n "${LUMIRA_UNDER_XVFB:-}" ] && return 0
   while [ "$1" != "--" ]; do
@@ -15,7 +16,8 @@ under_xvfb() {
     shift
   done
   shift
-  LUMIRA_UNDER_XVFB=1 exec sh "$(dirname "$0")/../support/with-xvfb.sh" "-screen 0 800x600x24 -nolisten tcp" sh "$0" "$@"
+  LUMIRA_UNDER_XVFB=1 exec sh "$(dirname "$0")/../support/with-xvfb.sh" "-screen 0 ${xvfb_screen:-800x600x24} -nolisten tcp" \
+    sh "$0" "$@"
 }
 
 # program_home [FOLDER...]: a fresh folder in $work, removed on exit, that

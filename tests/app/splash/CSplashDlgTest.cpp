@@ -46,7 +46,7 @@ TEST_F(SplashTest, TakesItsFaceAndColoursFromTheSkin) {
   splash.GetWindowRect(&rect);
   EXPECT_EQ(rect.right - rect.left, 400) << "fitted to the skin's picture";
   EXPECT_EQ(rect.bottom - rect.top, 260);
-  EXPECT_EQ(splash.GetStatusBackground(), RGB(60, 65, 76));
+  EXPECT_EQ(splash.GetStatusBackground(), RGB(31, 34, 40));
   for (UINT id : {CSplashDlg::kInfoId, UINT{IDCANCEL}, UINT{IDOK}, CSplashDlg::kTextId, CSplashDlg::kMessageId})
     EXPECT_NE(splash.GetDlgItem(static_cast<int>(id)), nullptr) << id;
   splash.SetStatusText("Load skin bitmaps");

@@ -61,7 +61,7 @@ TEST_F(MainWindow, IsBuiltFromTheSkinsLayoutAndAnnouncesItsStart) {
   EXPECT_EQ(area.left, 10);
   EXPECT_EQ(area.top, 56);
   EXPECT_TRUE(window_->GetSplitterFrame().GetSplitter().IsCollapsed()) << "no album mode: the list area alone";
-  EXPECT_EQ(window_->GetSplitterFrame().GetCenterColor(), RGB(47, 51, 59)) << "the skin's splitter section";
+  EXPECT_EQ(window_->GetSplitterFrame().GetCenterColor(), RGB(43, 47, 55)) << "the skin's splitter section";
 
   window_->DestroyWindow();
   EXPECT_EQ(CKestruneDlg::GetMainDlg(), nullptr);

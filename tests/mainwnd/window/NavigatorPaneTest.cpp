@@ -27,7 +27,7 @@
 #include "mediadb/scan/MediascanProgress.h"
 #include "mediadb/handler/DbRef.h"
 #include "platform/files/PathConversion.h"
-#include "platform/mfc/CButton.h"
+#include "skin/controls/button/CRV_UniButton.h"
 #include "rvdba/category/CCategory.h"
 #include "rvdba/category/IRVDBCategory.h"
 #include "rvdba/frame/RVDBResult.h"
@@ -89,6 +89,17 @@ class NavigatorPane : public MainWindow {
     window_->ShowWindow(SW_SHOW);
   }
   void Command(UINT id) { window_->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+  // A click on a topic's button as the mouse makes it: the skinned button
+  // posts its command, which runs with the messages waiting.
+  void Click(UINT command) {
+    CRV_UniButton* button = window_->GetNavigatorPane().GetTopicButton(command);
+    ASSERT_NE(button, nullptr);
+    const LPARAM inside = MAKELPARAM(4, 4);
+    button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    button->SendMessage(WM_LBUTTONUP, 0, inside);
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+  }
   // Runs the window's messages until `done` holds.
   bool PumpUntil(const std::function<bool()>& done) {
     return lumira::test::WaitUntil([&] {
@@ -200,7 +211,7 @@ TEST_F(NavigatorPane, EachButtonOpensItsTopicAndOnlyTheOpenTopicsButtonIsChecked
   };
   const RECT paneRect = WindowRectOf(pane);
   for (const auto& b : buttons) {
-    CButton* button = pane.GetTopicButton(b.command);
+    CRV_UniButton* button = pane.GetTopicButton(b.command);
     ASSERT_NE(button, nullptr) << b.title;
     CString title;
     button->GetWindowText(title);
@@ -213,7 +224,7 @@ TEST_F(NavigatorPane, EachButtonOpensItsTopicAndOnlyTheOpenTopicsButtonIsChecked
   EXPECT_EQ(pane.GetTopicButton(CTessoGUI_Vistorb::kExplorerTopic)->GetCheck(), BST_CHECKED) << "open at start";
 
   for (const auto& b : buttons) {
-    pane.GetTopicButton(b.command)->SendMessage(BM_CLICK);
+    Click(b.command);
     EXPECT_EQ(pane.GetCurrentListId(), b.listId) << b.title;
     EXPECT_EQ(window_->GetListArea().GetCurrentListId(), 2950) << b.title;
     CRV_RVTLCBaseListbox* list = window_->GetListbox(b.listId);
@@ -225,7 +236,7 @@ TEST_F(NavigatorPane, EachButtonOpensItsTopicAndOnlyTheOpenTopicsButtonIsChecked
       EXPECT_EQ(pane.GetTopicButton(other.command)->GetCheck(), expected) << other.title << " after " << b.title;
     }
     // A second click leaves the topic open and its button checked.
-    pane.GetTopicButton(b.command)->SendMessage(BM_CLICK);
+    Click(b.command);
     EXPECT_EQ(pane.GetCurrentListId(), b.listId) << b.title;
     EXPECT_EQ(pane.GetTopicButton(b.command)->GetCheck(), BST_CHECKED) << b.title;
   }
@@ -238,7 +249,7 @@ TEST_F(NavigatorPane, EachButtonOpensItsTopicAndOnlyTheOpenTopicsButtonIsChecked
 TEST_F(NavigatorPane, TheWindowOpensWithTheTopicTheUserHadOpenLast) {
   host_.readsBack = true;
   OpenShown();
-  window_->GetNavigatorPane().GetTopicButton(CTessoGUI_Vistorb::kCalendarTopic)->SendMessage(BM_CLICK);
+  Click(CTessoGUI_Vistorb::kCalendarTopic);
   window_->DestroyWindow();
 
   // A value the user's settings file may hold that names no topic opens

@@ -1,11 +1,16 @@
 // The main window's reads of the skin's "Surface.ini" and its OEM text.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
+#include "mainwnd/skin/SkinSystemColours.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/files/PathConversion.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/SysColors.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -41,6 +46,29 @@ TEST(SurfaceIni, IntegersOfAKey) {
   EXPECT_EQ(GetSurfaceString("WINDOWS", "Short", "x", 260, folder.c_str()), "7");
   EXPECT_EQ(GetSurfaceString("WINDOWS", "Missing", "x", 260, folder.c_str()), "x");
   EXPECT_EQ(GetSurfaceString("WINDOWS", "Full", "", 4, folder.c_str()), "1,2") << "cut to the buffer";
+}
+
+// The program's skin darkens every standard control: none of the colours
+// that paint faces, tracks, windows and menus stays a classic grey.
+TEST(SurfaceIni, TheProgramsSkinGivesTheStandardControlsItsColours) {
+  TempDir dir;
+  int code = -1;
+  lumira::test::RunProgram({LUMIRA_MAKE_PROGRAM_SKIN, dir.file("Skins/Default")}, &code);
+  ASSERT_EQ(code, 0);
+  const std::string folder = platform::ToDrivePath(dir.file("Skins/Default")) + "\\";
+  const int faces[] = {COLOR_SCROLLBAR, COLOR_MENU,      COLOR_WINDOW,  COLOR_BTNFACE, COLOR_BTNHIGHLIGHT,
+                       COLOR_3DLIGHT,   COLOR_MENUBAR,   COLOR_INFOBK,  COLOR_APPWORKSPACE};
+  // Later tests of this program draw with the classic colours again.
+  INT all[31];
+  COLORREF before[31];
+  for (int i = 0; i < 31; ++i) all[i] = i, before[i] = GetSysColor(i);
+  EXPECT_EQ(ApplySkinSystemColours(folder.c_str()), 30) << "every colour of the section";
+  const COLORREF classic[] = {RGB(212, 208, 200), RGB(192, 192, 192), RGB(240, 240, 240), RGB(255, 255, 255)};
+  for (int face : faces)
+    for (COLORREF grey : classic) EXPECT_NE(GetSysColor(face), grey) << "colour " << face;
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(43, 47, 55));
+  EXPECT_EQ(ApplySkinSystemColours(Folder(dir).c_str()), 0) << "a folder without the section changes nothing";
+  SetSysColors(31, all, before);
 }
 
 TEST(SurfaceIni, OemTextOfTheAboutSection) {

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SurfaceDC.h"
+#include "platform/gdi/SysColors.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 using lumira::test::TestCanvas;
@@ -79,6 +80,30 @@ TEST(DrawTest, FillFrameInvertAndSystemColourBrushes) {
   EXPECT_EQ(FillRect(c.dc(), &r, GetSysColorBrush(COLOR_WINDOW)), 1);
   EXPECT_EQ(c.At(0, 0) & 0xFFFFFF, 0xFFFFFFu);
   DeleteObject(red);
+}
+
+// A program's own colours reach GetSysColor and the stock brushes that
+// controls already hold; an index out of range is skipped.
+TEST(DrawTest, ChangedSystemColoursReachTheStockBrushes) {
+  TestCanvas c(4, 4);
+  const RECT r{0, 0, 4, 4};
+  HBRUSH held = GetSysColorBrush(COLOR_BTNFACE);
+  const COLORREF before[2] = {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_SCROLLBAR)};
+  const INT indices[3] = {COLOR_BTNFACE, 99, COLOR_SCROLLBAR};
+  const COLORREF dark[3] = {RGB(43, 47, 55), RGB(1, 2, 3), RGB(31, 34, 40)};
+  ASSERT_TRUE(SetSysColors(3, indices, dark));
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(43, 47, 55));
+  EXPECT_EQ(GetSysColor(COLOR_SCROLLBAR), RGB(31, 34, 40));
+  EXPECT_EQ(GetSysColor(99), 0u) << "no such colour";
+  EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), held) << "the same brush";
+  ASSERT_EQ(FillRect(c.dc(), &r, held), 1);
+  EXPECT_EQ(c.At(1, 1) & 0xFFFFFF, 0x2B2F37u);
+  ASSERT_EQ(FillRect(c.dc(), &r, reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_SCROLLBAR + 1))), 1);
+  EXPECT_EQ(c.At(1, 1) & 0xFFFFFF, 0x1F2228u);
+  EXPECT_FALSE(SetSysColors(1, nullptr, dark)) << "no indices";
+  const INT back[2] = {COLOR_BTNFACE, COLOR_SCROLLBAR};
+  ASSERT_TRUE(SetSysColors(2, back, before));
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(212, 208, 200));
 }
 
 TEST(DrawTest, HatchAndPatternBrushesFollowTheBrushOrigin) {

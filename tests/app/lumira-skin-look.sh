@@ -1,0 +1,153 @@
+#!/bin/sh
+# The default skin's look on a virtual X server of 1600 x 1000: screenshots
+# of the main window on a folder of photos, of the navigator with each topic
+# open, of a message box and of the options dialog, kept in the artefact
+# folder. Each fails the test when it holds a region of the classic system
+# grey larger than 200 pixels; the photo buttons and the navigator's topic
+# buttons fail it when their face is one flat colour.
+# Usage: lumira-skin-look.sh <program> <artefact folder>
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+artefacts="$2"
+xvfb_screen=1600x1000x24
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert identify /usr/bin/python3 -- "$@"
+/usr/bin/python3 -c 'import numpy' 2>/dev/null || { echo "skipped: python3-numpy is not installed"; exit 77; }
+check="/usr/bin/python3 $(dirname "$0")/skin-look.py"
+
+program_home home/.config/Lumira photos
+mkdir -p "$artefacts"
+for i in 1 2 3 4 5 6 7 8 9 10 11 12; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
+
+shot() { import -window root "$artefacts/$1.png"; }
+colours() {  # left, top, width, height from X, Y
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "${3}x${4}+$((X + $1))+$((Y + $2))" +repage -format "%k" info:
+}
+wait_thumbnails() {
+  i=0
+  while count=$(colours 300 56 $((WIDTH - 320)) $((HEIGHT - 70))) && [ "$count" -lt 3000 ]; do
+    i=$((i + 1))
+    [ $i -lt 120 ] || fail "no thumbnails appeared within 60 s ($count colours)"
+    sleep 0.5
+  done
+}
+# Waits until two screenshots a quarter second apart are equal, at most 10 s.
+wait_still() {
+  i=0
+  import -window root "$work/a.png"
+  while :; do
+    sleep 0.25
+    import -window root "$work/b.png"
+    [ "$(convert "$work/a.png" "$work/b.png" -metric AE -compare -format "%[distortion]" info: 2>/dev/null)" = 0 ] &&
+      return 0
+    mv "$work/b.png" "$work/a.png"
+    i=$((i + 1))
+    [ $i -lt 40 ] || return 0
+  done
+}
+# The program's other windows, but the main window's decoration layer.
+others() {
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$w" = "$main" ] || [ "$(xdotool getwindowname "$w" 2>/dev/null)" = RVLayeredWindow ] || echo "$w"
+  done
+}
+# The largest other window of the program, within 10 s; popup menus, which
+# are smaller than 30,000 pixels, do not count.
+wait_other() {
+  i=0
+  while other=$(for w in $(others); do
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
+    [ $((WIDTH * HEIGHT)) -ge 30000 ] && echo "$((WIDTH * HEIGHT)) $w"
+  done | sort -n | tail -n 1 | cut -d' ' -f2) && [ -z "$other" ]; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "no $1 appeared within 10 s"
+    sleep 0.1
+  done
+}
+main_geometry() { eval "$(xdotool getwindowgeometry --shell "$main")"; }
+failed=0
+grey() {  # shot name, then the rectangle on the screen
+  $check grey "$artefacts/$1.png" "$2" "$3" "$4" "$5" || failed=1
+}
+
+start_program 120 -x "$work/photos/p1.jpg"
+main=$window
+main_geometry
+wait_thumbnails
+wait_still
+shot main
+grey main "$X" "$Y" "$WIDTH" "$HEIGHT"
+# The photo buttons of the layout: 96 x 22 from 10, 26 in steps of 102.
+faces=""
+n=0
+for name in Export Print Burn Slideshow Online Print-service Expert; do
+  faces="$faces $name $((X + 10 + 102 * n)) $((Y + 26)) 96 22"
+  n=$((n + 1))
+done
+# The navigator's four topic buttons share the top 24 pixels of its
+# 260-pixel pane, which starts 10 pixels in and 57 down.
+n=0
+for name in Explorer Categories Calendar Folders; do
+  faces="$faces topic-$name $((X + 10 + 260 * n / 4)) $((Y + 57)) 65 24"
+  n=$((n + 1))
+done
+# shellcheck disable=SC2086 # the list is several words
+$check face "$artefacts/main.png" $faces || failed=1
+
+n=0
+for topic in explorer categories calendar folders; do
+  xdotool mousemove $((X + 10 + 260 * n / 4 + 32)) $((Y + 57 + 12)) click 1
+  n=$((n + 1))
+  sleep 0.3
+  wait_still
+  shot "topic-$topic"
+  grey "topic-$topic" "$X" "$Y" "$WIDTH" "$HEIGHT"
+done
+
+# A message box: Copy with no photo selected asks for a selection.
+main_geometry
+xdotool mousemove $((X + 900)) $((Y + 600)) click 1
+xdotool key ctrl+c
+wait_other "message box"
+eval "$(xdotool getwindowgeometry --shell "$other")"
+# A box not yet painted is one colour; its text and button bring more.
+i=0
+while count=$(colours 0 0 "$WIDTH" "$HEIGHT") && [ "$count" -lt 10 ]; do
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "the message box was not painted within 10 s ($count colours)"
+  sleep 0.25
+done
+wait_still
+shot message-box
+grey message-box "$X" "$Y" "$WIDTH" "$HEIGHT"
+xdotool windowfocus --sync "$other" 2>/dev/null
+xdotool key Return
+i=0
+while [ -n "$(others)" ]; do
+  i=$((i + 1))
+  [ $i -lt 50 ] || fail "the message box stayed open after Return"
+  sleep 0.1
+done
+xdotool windowfocus --sync "$main" 2>/dev/null
+wait_still
+main_geometry
+
+# The options dialog from the File menu, the first item.
+xdotool mousemove $((X + 115)) $((Y + 10)) click 1
+sleep 0.5
+xdotool key Down Return
+wait_other "options dialog"
+wait_still
+shot options
+eval "$(xdotool getwindowgeometry --shell "$other")"
+grey options "$X" "$Y" "$WIDTH" "$HEIGHT"
+# The sheet is modal and takes no synthetic click on Cancel here, so the
+# run ends hard; nothing of it is checked after this.
+kill -9 "$pid"
+wait "$pid" 2>/dev/null
+[ "$failed" -eq 0 ] || fail "the screenshots in $artefacts show the classic system look"
+echo "no classic system look in the screenshots in $artefacts"
+exit 0
