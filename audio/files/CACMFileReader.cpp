@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "audio/files/COggVorbisFile.h"
 #include "audio/files/CWaveFile.h"
 #include "audio/files/RegisterACMFileReader.h"
 #include "platform/base/CRT.h"
@@ -39,6 +40,7 @@ CACMFileReader::~CACMFileReader() { Close(); }
 std::unique_ptr<CQZFile> CACMFileReader::MakeReader(LPCSTR path, const CCDInfo*, int* error) {
   LPCSTR extension = PathFindExtension(path ? path : "");
   if (Is(extension, ".wav")) return std::make_unique<CWaveFile>(path);
+  if (Is(extension, ".ogg")) return std::make_unique<COggVorbisFile>(path);
   // Audio CD tracks need a drive reader this program does not have yet.
   *error = Is(extension, ".cda") ? kErrorNoDrive : Is(extension, ".jpg") || Is(extension, ".rvs") ? kErrorNoReader
                                                                                                    : CQZFile::kErrorOpen;

@@ -14,6 +14,7 @@
 #include "audio/files/RegisterACMFileReader.h"
 #include "platform/files/PathConversion.h"
 #include "tests/audio/files/WaveBytes.h"
+#include "tests/audio/files/NormalisedPcm.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -33,30 +34,6 @@ std::string MakeTone(const TempDir& dir, const std::string& name, const std::str
               "volume=0.7", "-ac", std::to_string(channels), "-c:a", codec, path},
              &code);
   return code == 0 ? path : std::string();
-}
-
-// FFmpeg's own decode of the file to the normalised format. Mono is copied
-// to both channels as the program does (FFmpeg's own upmix lowers it 3 dB).
-std::vector<int16_t> FfmpegPcm(const std::string& path, int channels) {
-  std::vector<std::string> command = {"ffmpeg", "-v", "error", "-i", path};
-  if (channels == 1) command.insert(command.end(), {"-af", "pan=stereo|c0=c0|c1=c0"});
-  command.insert(command.end(), {"-f", "s16le", "-ar", "44100", "-ac", "2", "-"});
-  const std::string pcm = RunProgram(command);
-  std::vector<int16_t> samples(pcm.size() / 2);
-  std::memcpy(samples.data(), pcm.data(), samples.size() * 2);
-  return samples;
-}
-
-std::vector<int16_t> ReadAll(CACMFileReader& reader) {
-  std::vector<int16_t> samples(static_cast<size_t>(reader.GetFrameCount()) * 2);
-  // Odd-sized reads cross the cached blocks at every offset.
-  const DWORD chunk = 3001;
-  for (DWORD frame = 0; frame < reader.GetFrameCount(); frame += chunk) {
-    const DWORD count = std::min(chunk, reader.GetFrameCount() - frame);
-    EXPECT_EQ(reader.ReadFrames(frame, count, samples.data() + static_cast<size_t>(frame) * 2),
-              static_cast<int>(count));
-  }
-  return samples;
 }
 
 double SnrDb(const std::vector<int16_t>& reference, const std::vector<int16_t>& test) {
@@ -91,8 +68,8 @@ TEST(CACMFileReader, DecodesEveryWaveKindAsFfmpegDoes) {
     const std::string path = platform::ToDrivePath(file);
     CACMFileReader reader;
     ASSERT_EQ(reader.Open(0, path.c_str(), nullptr, nullptr, nullptr, 0), 0) << c.what;
-    const std::vector<int16_t> expected = FfmpegPcm(file, c.channels);
-    const std::vector<int16_t> got = ReadAll(reader);
+    const std::vector<int16_t> expected = lumira::test::FfmpegPcm(file, c.channels);
+    const std::vector<int16_t> got = lumira::test::ReadAllFrames(reader, 3001);
     if (c.exact) {
       ASSERT_EQ(got.size(), expected.size()) << c.what;
       int worst = 0;
@@ -114,7 +91,7 @@ TEST(CACMFileReader, ReadAtAPositionEqualsTheSliceOfAWholeRead) {
     const std::string path = platform::ToDrivePath(MakeTone(dir, "long.wav", codec, 44100, 2, 30));
     CACMFileReader whole;
     ASSERT_EQ(whole.Open(0, path.c_str(), nullptr, nullptr, nullptr, 0), 0);
-    const std::vector<int16_t> all = ReadAll(whole);
+    const std::vector<int16_t> all = lumira::test::ReadAllFrames(whole, 3001);
     ASSERT_EQ(all.size(), 30u * 44100 * 2);
     CACMFileReader seeking;
     ASSERT_EQ(seeking.Open(0, path.c_str(), nullptr, nullptr, nullptr, 0), 0);
