@@ -70,7 +70,7 @@ int CACMFileReader::Open(BYTE, LPCSTR path, HWND owner, const WAVEFORMATEX*, con
   m_decodedUnit = m_readUnit;
   if (format->wFormatTag != WAVE_FORMAT_PCM || format->wBitsPerSample != 16) {
     m_decompressor = std::make_unique<CDecompression>();
-    if (!m_decompressor->Init(*format) || m_decompressor->GetOutputSize(m_readUnit) == 0) {
+    if (!m_decompressor->Open(format) || m_decompressor->GetOutputSize(m_readUnit) == 0) {
       Close();
       return kErrorSetup;
     }
@@ -230,12 +230,14 @@ bool CACMFileReader::FillCache(uint64_t blockPosition) {
 DWORD CACMFileReader::ReadSourceBlock(uint64_t decodedPosition, DWORD decodedBytes, BYTE* destination) {
   if (!m_decompressor) return m_reader->Read(static_cast<DWORD>(decodedPosition), decodedBytes, destination);
   const DWORD block = m_reader->GetBlockSize();
-  DWORD source = m_decompressor->GetInputSize(decodedBytes);
+  uint64_t source = m_decompressor->GetInputSize(decodedBytes);
   source = (source + block - 1) / block * block;
+  // The cache holds the larger of a read unit and its decoded bytes.
+  source = std::min<uint64_t>(source, m_cache.size());
   const uint64_t sourcePosition = decodedPosition * source / decodedBytes;
-  const DWORD got = m_reader->Read(static_cast<DWORD>(sourcePosition), source, destination);
+  const DWORD got = m_reader->Read(static_cast<DWORD>(sourcePosition), static_cast<DWORD>(source), destination);
   if (got == 0) return 0;
-  return m_decompressor->Convert(destination, got);
+  return m_decompressor->Convert(destination, got, destination, decodedBytes);
 }
 
 void RegisterACMFileReader() {

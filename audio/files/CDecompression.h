@@ -1,25 +1,44 @@
 #pragma once
-// Turns a reader's stored samples into 16-bit PCM at the same rate and
-// channel count, for the normalising reader. PCM of 8, 24 and 32 bits is
-// narrowed or widened here; other encodings are refused, so the reader's
-// open fails instead of playing noise.
+// Turns what a file reader delivers into 16-bit PCM at the source's rate
+// and channel count, for the normalising reader. Compressed formats go
+// through an audio-compression stream; PCM of 8, 24 or 32 bits is narrowed
+// or widened here, as the system's own PCM converter would, since the
+// stream functions of this platform do not take PCM to PCM.
 
-#include "platform/base/WinTypes.h"
+#include <cstdint>
+#include <vector>
 
-struct WAVEFORMATEX;
+#include "platform/media/Acm.h"
 
 class CDecompression {
  public:
-  // False when the format cannot be brought to 16-bit PCM.
-  bool Init(const WAVEFORMATEX& source);
-  // 16-bit bytes that `inputBytes` stored bytes give (whole samples only).
-  DWORD GetOutputSize(DWORD inputBytes) const;
-  // Stored bytes needed for `outputBytes` 16-bit bytes.
-  DWORD GetInputSize(DWORD outputBytes) const;
-  // Converts `inputBytes` stored bytes at `data` in place; `data` must hold
-  // the larger of input and output. Answers the output bytes.
-  DWORD Convert(BYTE* data, DWORD inputBytes) const;
+  CDecompression() = default;
+  virtual ~CDecompression();
+  CDecompression(const CDecompression&) = delete;
+  CDecompression& operator=(const CDecompression&) = delete;
+
+  // FALSE when no conversion to 16-bit PCM exists for the format, or when
+  // the stream cannot say how large its output is.
+  BOOL Open(const WAVEFORMATEX* source);
+  // Output bytes of `sourceBytes`, rounded down to a multiple of 4.
+  DWORD GetOutputSize(DWORD sourceBytes) const;
+  uint64_t GetInputSize(DWORD destinationBytes) const;
+  // Converts one block as the end of a stream, so no state carries over
+  // between blocks; `source` and `destination` may be the same memory.
+  // Answers the bytes written (at most `capacity`), 0 on failure.
+  DWORD Convert(const BYTE* source, DWORD sourceBytes, BYTE* destination, DWORD capacity);
+
+  const WAVEFORMATEX& GetDestinationFormat() const { return m_destination; }
 
  private:
-  int m_sampleBytes = 2;
+  DWORD WidenOrNarrow(const BYTE* source, DWORD sourceBytes);
+  bool GrowBuffer(DWORD bytes);
+
+  std::vector<BYTE> m_sourceFormat;
+  HACMSTREAM m_stream = nullptr;
+  WAVEFORMATEX m_destination{};
+  std::vector<BYTE> m_buffer;
+  double m_ratio = 1.0;
+  // Bytes of one stored sample of a PCM source of another width; 0 else.
+  int m_pcmSampleBytes = 0;
 };
