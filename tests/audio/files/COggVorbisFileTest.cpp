@@ -146,4 +146,23 @@ TEST(COggVorbisFile, RefusesWhatIsNotOggVorbis) {
   EXPECT_FALSE(missing.ReadTags(&record));
 }
 
+TEST(COggVorbisFile, ReadingNeverWritesTheFile) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  TempDir dir;
+  const std::string linuxPath = MakeOgg(dir, "kept.ogg", 2, 2, {"TITLE=Before"});
+  const std::string before = TempDir::read(linuxPath);
+  const std::string path = platform::ToDrivePath(linuxPath);
+  {
+    CACMFileReader reader;
+    ASSERT_EQ(reader.Open(0, path.c_str(), nullptr, nullptr, nullptr, 0), 0);
+    CFileInfo record;
+    ASSERT_TRUE(reader.ReadTags(&record));
+    record.SetTitle("After");
+    std::vector<int16_t> frames(2 * 1000);
+    reader.ReadFrames(500, 1000, frames.data());
+    reader.Close();
+  }
+  EXPECT_EQ(TempDir::read(linuxPath), before);
+}
+
 }  // namespace
