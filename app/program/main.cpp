@@ -10,6 +10,7 @@
 #include "app/core/CKestruneApp.h"
 #include "app/progress/CStopList.h"
 #include "app/shares/CShareConnectionDialog.h"
+#include "audio/files/RegisterACMFileReader.h"
 #include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/CFileSystemManagerService.h"
 #include "files/manager/CProgramQuestionBox.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     RegisterThumbnailServices();
     RegisterVideoThumbnails();
     RegisterPictureDibReaderService();
+    RegisterACMFileReader();
     CCategoryStore categoryStore;
     SetCategoryStore(&categoryStore);
     // Background work is stopped with a progress window and a warning.

@@ -24,6 +24,12 @@ class CQZFile {
   static constexpr int kErrorPath = 1;
   static constexpr int kErrorOpen = 2;
   static constexpr int kErrorMemory = 5;
+  static constexpr int kErrorNoAudio = 9;
+  static constexpr int kErrorDecoderCreate = 11;
+  static constexpr int kErrorNoAudioStream = 14;
+  static constexpr int kErrorDecoderStart = 23;
+  static constexpr int kErrorHeaderAttributes = 24;
+  static constexpr int kErrorProtected = 26;
 
   // `path` is not copied: the creator keeps it alive.
   explicit CQZFile(LPCSTR path);

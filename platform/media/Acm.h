@@ -7,7 +7,7 @@
 // shorter block.
 
 #include "platform/base/WinTypes.h"
-#include "platform/kernel/Time.h"
+#include "platform/media/MmResult.h"
 
 #pragma pack(push, 1)
 // The extra bytes announced by cbSize follow the record directly.
@@ -54,7 +54,6 @@ struct ACMSTREAMHEADER {
   DWORD dwReservedDriver[10];
 };
 
-constexpr MMRESULT MMSYSERR_NOERROR = 0;
 constexpr MMRESULT MMSYSERR_INVALHANDLE = 5;
 constexpr MMRESULT MMSYSERR_NOMEM = 7;
 constexpr MMRESULT MMSYSERR_INVALFLAG = 10;

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/base/WinTypes.h"
+#include "platform/media/MmResult.h"
 
 LUMIRA_DECLARE_HANDLE(HMMIO);
 
@@ -36,7 +37,6 @@ constexpr UINT MMIO_CREATERIFF = 0x0020;
 constexpr UINT MMIO_CREATELIST = 0x0040;
 constexpr DWORD MMIO_DIRTY = 0x10000000;
 
-constexpr MMRESULT MMSYSERR_NOERROR = 0;
 constexpr MMRESULT MMIOERR_BASE = 256;
 constexpr MMRESULT MMIOERR_FILENOTFOUND = MMIOERR_BASE + 1;
 constexpr MMRESULT MMIOERR_OUTOFMEMORY = MMIOERR_BASE + 2;

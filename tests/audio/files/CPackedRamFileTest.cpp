@@ -13,18 +13,16 @@
 #include "platform/files/PathConversion.h"
 #include "platform/media/Acm.h"
 #include "tests/audio/files/TestWaveSource.h"
+#include "tests/audio/files/WaveBytes.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
+using lumira::test::PutLe;
 using lumira::test::RunProgram;
 using lumira::test::TempDir;
-
-void PutLe(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
 
 // A RIFF WAVE file around the packed data, its format record as "fmt ".
 std::string WrapInWave(const WAVEFORMATEX& format, const BYTE* data, DWORD size) {

@@ -1,0 +1,31 @@
+// Feeds arbitrary bytes, as an audio file on a user's drive, to the audio
+// readers (WAV, Ogg Vorbis) and the normalising reader over them: the header walk, the reads
+// at the start, the middle and past the end must never crash, hang or touch
+// memory outside their buffers.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "audio/files/CACMFileReader.h"
+#include "fuzz/FuzzScratch.h"
+#include "platform/files/PathConversion.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const auto folder = fuzz::ScratchFolder("lumira-fuzz-audio-readers");
+  // The reader is chosen by extension: Ogg pages go to the Ogg reader.
+  const bool ogg = size >= 4 && data[0] == 'O' && data[1] == 'g' && data[2] == 'g' && data[3] == 'S';
+  const auto file = folder / (ogg ? "input.ogg" : "input.wav");
+  fuzz::WriteBytes(file, data, size);
+  const std::string path = platform::ToDrivePath(file.string());
+  CACMFileReader reader;
+  if (reader.Open(0, path.c_str(), nullptr, nullptr, nullptr, 0) != 0) return 0;
+  std::vector<BYTE> frames(4 * 4096);
+  const DWORD count = reader.GetFrameCount();
+  reader.ReadFrames(0, 4096, frames.data());
+  reader.ReadFrames(count / 2, 4096, frames.data());
+  reader.ReadFrames(count > 10 ? count - 10 : 0, 4096, frames.data());
+  reader.ReadFrames(count + 1, 16, frames.data());
+  return 0;
+}

@@ -1,0 +1,170 @@
+// The normalising reader on files made by FFmpeg: every WAV kind comes out
+// as FFmpeg decodes it to 16-bit stereo at 44100 Hz, a read at a position
+// equals the same slice of a whole read, and the refusals by extension and
+// format.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "audio/files/CACMFileReader.h"
+#include "audio/files/CPackedRamFile.h"
+#include "audio/files/RegisterACMFileReader.h"
+#include "platform/files/PathConversion.h"
+#include "tests/audio/files/WaveBytes.h"
+#include "tests/audio/files/NormalisedPcm.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using lumira::test::RunProgram;
+using lumira::test::TempDir;
+
+// A sine of `seconds` made by FFmpeg in `codec` at `rate` and `channels`.
+std::string MakeTone(const TempDir& dir, const std::string& name, const std::string& codec, int rate, int channels,
+                     int seconds) {
+  const std::string path = dir.file(name);
+  int code = -1;
+  RunProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+              "sine=frequency=440:sample_rate=" + std::to_string(rate) + ":duration=" + std::to_string(seconds), "-af",
+              "volume=0.7", "-ac", std::to_string(channels), "-c:a", codec, path},
+             &code);
+  return code == 0 ? path : std::string();
+}
+
+double SnrDb(const std::vector<int16_t>& reference, const std::vector<int16_t>& test) {
+  double signal = 0, noise = 0;
+  for (size_t i = 0; i < std::min(reference.size(), test.size()); ++i) {
+    const double want = reference[i];
+    const double error = want - test[i];
+    signal += want * want;
+    noise += error * error;
+  }
+  return 10 * std::log10(signal / std::max(noise, 1.0));
+}
+
+TEST(CACMFileReader, DecodesEveryWaveKindAsFfmpegDoes) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  const struct {
+    const char* what;
+    const char* codec;
+    int rate;
+    int channels;
+    bool exact;  // else resampled: FFmpeg's filter and ours differ
+  } cases[] = {
+      {"16-bit stereo", "pcm_s16le", 44100, 2, true},  {"16-bit mono", "pcm_s16le", 44100, 1, true},
+      {"8-bit stereo", "pcm_u8", 44100, 2, true},      {"24-bit stereo", "pcm_s24le", 44100, 2, true},
+      {"32-bit stereo", "pcm_s32le", 44100, 2, true},  {"float mono", "pcm_f32le", 44100, 1, true},
+      {"16-bit 22050 Hz mono", "pcm_s16le", 22050, 1, false}, {"24-bit 48000 Hz stereo", "pcm_s24le", 48000, 2, false},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    const std::string file = MakeTone(dir, "tone.wav", c.codec, c.rate, c.channels, 2);
+    ASSERT_FALSE(file.empty()) << c.what;
+    const std::string path = platform::ToDrivePath(file);
+    CACMFileReader reader;
+    ASSERT_EQ(reader.Open(0, path.c_str(), nullptr, nullptr, nullptr, 0), 0) << c.what;
+    const std::vector<int16_t> expected = lumira::test::FfmpegPcm(file, c.channels);
+    const std::vector<int16_t> got = lumira::test::ReadAllFrames(reader, 3001);
+    if (c.exact) {
+      ASSERT_EQ(got.size(), expected.size()) << c.what;
+      int worst = 0;
+      for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::abs(got[i] - expected[i]));
+      EXPECT_LE(worst, 1) << c.what;
+    } else {
+      EXPECT_NEAR(static_cast<double>(got.size()), static_cast<double>(expected.size()), 4.0) << c.what;
+      // The linear resampler trails by one source frame: about 24 dB
+      // against FFmpeg's filter at 440 Hz.
+      EXPECT_GT(SnrDb(expected, got), 20.0) << c.what;
+    }
+  }
+}
+
+TEST(CACMFileReader, ReadAtAPositionEqualsTheSliceOfAWholeRead) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  TempDir dir;
+  for (const char* codec : {"pcm_s16le", "pcm_s24le"}) {
+    const std::string path = platform::ToDrivePath(MakeTone(dir, "long.wav", codec, 44100, 2, 30));
+    CACMFileReader whole;
+    ASSERT_EQ(whole.Open(0, path.c_str(), nullptr, nullptr, nullptr, 0), 0);
+    const std::vector<int16_t> all = lumira::test::ReadAllFrames(whole, 3001);
+    ASSERT_EQ(all.size(), 30u * 44100 * 2);
+    CACMFileReader seeking;
+    ASSERT_EQ(seeking.Open(0, path.c_str(), nullptr, nullptr, nullptr, 0), 0);
+    std::vector<int16_t> second(44100 * 2);
+    ASSERT_EQ(seeking.ReadFrames(441000, 44100, second.data()), 44100);
+    EXPECT_TRUE(std::equal(second.begin(), second.end(), all.begin() + 441000 * 2)) << codec;
+  }
+}
+
+TEST(CACMFileReader, ReadsPastTheEndAreSilence) {
+  TempDir dir;
+  std::string data;
+  for (int i = 0; i < 100; ++i) lumira::test::PutLe(data, 0x01000100u + i, 4);
+  const std::string path = platform::ToDrivePath(
+      dir.write("short.wav", lumira::test::RiffFile({{"fmt ", lumira::test::FmtBody(1, 2, 44100, 4, 16)}, {"data", data}})));
+  CACMFileReader reader;
+  ASSERT_EQ(reader.Open(0, path.c_str(), nullptr, nullptr, nullptr, 0), 0);
+  ASSERT_EQ(reader.GetFrameCount(), 100u);
+  EXPECT_DOUBLE_EQ(reader.GetBitRate(), 44100 * 32.0);
+  std::vector<uint32_t> frames(50, 0xDEADBEEF);
+  EXPECT_EQ(reader.ReadFrames(90, 50, frames.data()), 10);
+  EXPECT_EQ(frames[0], 0x01000100u + 90);
+  EXPECT_EQ(frames[10], 0u);
+  EXPECT_EQ(frames[49], 0u);
+  EXPECT_EQ(reader.ReadFrames(100, 50, frames.data()), 0);
+}
+
+TEST(CACMFileReader, RefusesWhatItCannotRead) {
+  TempDir dir;
+  const std::string data(1200, '\0');
+  std::string adpcm = lumira::test::FmtBody(2, 1, 22050, 256, 4);
+  lumira::test::PutLe(adpcm, 0, 2);
+  const struct {
+    const char* what;
+    std::string name;
+    std::string bytes;
+    int result;
+  } cases[] = {
+      {"picture", "a.jpg", "x", CACMFileReader::kErrorNoReader},
+      {"packed sound", "a.RVS", "x", CACMFileReader::kErrorNoReader},
+      {"CD track without a drive", "Track03.cda", "x", CACMFileReader::kErrorNoDrive},
+      {"no reader for the extension", "a.xyz", "x", CQZFile::kErrorOpen},
+      {"not a WAV", "a.wav", "not a riff file", CQZFile::kErrorOpen},
+      {"six channels", "six.wav", lumira::test::RiffFile({{"fmt ", lumira::test::FmtBody(1, 6, 44100, 12, 16)}, {"data", data}}),
+       CACMFileReader::kErrorSetup},
+      {"ADPCM", "adpcm.wav", lumira::test::RiffFile({{"fmt ", adpcm}, {"data", data}}), CACMFileReader::kErrorSetup},
+      {"12-bit PCM", "odd.wav", lumira::test::RiffFile({{"fmt ", lumira::test::FmtBody(1, 2, 44100, 4, 12)}, {"data", data}}),
+       CACMFileReader::kErrorSetup},
+  };
+  for (const auto& c : cases) {
+    const std::string path = platform::ToDrivePath(dir.write(c.name, c.bytes));
+    CACMFileReader reader;
+    EXPECT_EQ(reader.Open(0, path.c_str(), nullptr, nullptr, nullptr, 0), c.result) << c.what;
+    EXPECT_EQ(reader.GetReader(), nullptr) << c.what;
+    EXPECT_EQ(reader.GetFrameCount(), 0u) << c.what;
+  }
+  CACMFileReader closed;
+  std::vector<uint32_t> frames(4, 0xDEADBEEF);
+  EXPECT_EQ(closed.ReadFrames(0, 4, frames.data()), -1);
+  EXPECT_EQ(frames, std::vector<uint32_t>(4, 0));
+}
+
+TEST(CACMFileReader, RegisteredMakerLetsPackedAudioOpenRealFiles) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  TempDir dir;
+  const std::string path = platform::ToDrivePath(MakeTone(dir, "mono.wav", "pcm_s16le", 22050, 1, 1));
+  RegisterACMFileReader();
+  {
+    CPackedRamFile packed(0, path.c_str(), nullptr);
+    EXPECT_EQ(packed.Open(nullptr, 0, 0), 0);
+    EXPECT_GT(packed.GetPackedSize(), 40000u);
+  }
+  CACMFile::SetMaker({});
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The normalised stream (16-bit stereo at 44100 Hz) of a file twice: as
+// FFmpeg decodes it and as the normalising reader reads it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CACMFileReader;
+
+namespace lumira::test {
+
+// FFmpeg's decode of the Linux path. Mono is copied to both channels as the
+// program does (FFmpeg's own upmix lowers it by 3 dB).
+std::vector<int16_t> FfmpegPcm(const std::string& linuxPath, int channels);
+// Every frame of the open reader, read in odd-sized pieces so that reads
+// cross the cached blocks at every offset.
+std::vector<int16_t> ReadAllFrames(CACMFileReader& reader, unsigned chunk);
+
+}  // namespace lumira::test
