@@ -1,7 +1,6 @@
 #include "imaging/import/CBmpImport.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -10,6 +9,8 @@
 #include "gfx/dib/DibRowConverters.h"
 #include "gfx/imagefile/CRV_DIBLoaderFromBMP.h"
 #include "gfx/imagefile/DibLimits.h"
+#include "imaging/dib/DibUtility.h"
+#include "imaging/dib/FastMemory.h"
 #include "platform/base/CRT.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/gdi/GdiTypes.h"
@@ -86,18 +87,12 @@ int CBmpImport::ReadPixels(BITMAPINFOHEADER* header, BYTE* pixels, unsigned size
   int result = IMPORT_FAILED;
   if (source.biWidth == info.width && std::abs(source.biHeight) == info.height) {
     BITMAPINFO target{};
-    target.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    target.bmiHeader.biWidth = info.width;
-    target.bmiHeader.biHeight = info.height;
-    target.bmiHeader.biPlanes = 1;
-    target.bmiHeader.biBitCount = 24;
-    target.bmiHeader.biCompression = BI_RGB;
-    target.bmiHeader.biSizeImage = static_cast<DWORD>(ImportStride(info.width) * info.height);
+    InitDibHeader(&target.bmiHeader, info.width, info.height, 24);
     bool ok = true;
     if (source.biBitCount == 24) {
       for (int y = 0; y < info.height; ++y)
-        std::memcpy(GetRowPointer(&target, pixels, y, info.height),
-                    GetRowPointer(data.header, data.bits, y, source.biHeight), static_cast<size_t>(info.width) * 3);
+        FastCopyMemory(GetRowPointer(&target, pixels, y, info.height),
+                       GetRowPointer(data.header, data.bits, y, source.biHeight), info.width * 3);
     } else if (source.biBitCount == 1) {
       Convert1BitRows(data.header, data.bits, &target, pixels);
     } else {

@@ -119,6 +119,7 @@ TEST(PictureFormatsTest, EveryFormatGivesImageMagicksPixels) {
       {"-compress", "JPEG", dir.file("jpeg.tif")},
       {dir.file("still.gif")},
       {"-define", "webp:lossless=true", dir.file("lossless.webp")},
+      {dir.file("lossy.webp")},
       {dir.file("paint.pcx")},
       {dir.file("targa.tga")},
       {"-compress", "RLE", dir.file("targa-rle.tga")},
@@ -133,7 +134,7 @@ TEST(PictureFormatsTest, EveryFormatGivesImageMagicksPixels) {
     ASSERT_EQ(code, 0) << arguments.back();
   }
   for (const char* name : {"topdown.bmp", "offset.bmp", "onebit.bmp", "rle.bmp", "lzw.tif", "deflate.tif", "jpeg.tif",
-                           "still.gif", "lossless.webp", "paint.pcx", "targa.tga", "targa-rle.tga", "layers.psd",
+                           "still.gif", "lossless.webp", "lossy.webp", "paint.pcx", "targa.tga", "targa-rle.tga", "layers.psd",
                            "sun.ras", "pixmap.ppm"}) {
     SCOPED_TRACE(name);
     const Rgb expected = MagickPixels(dir.file(name));
