@@ -10,6 +10,7 @@
 #include "platform/base/WinTypes.h"
 
 struct BitmapTextRenderOptions;
+class CContentInfo;
 class CRelativeRect;
 
 // Automatic levels and contrast as the side file holds them.
@@ -150,6 +151,11 @@ class CJpxFile : public CIniBase {
   int GetArtist(char* buffer, int size) { return GetString("Description", "Artist", "", buffer, size); }
   int GetGenre(char* buffer, int size) { return GetString("Description", "Genre", "", buffer, size); }
   bool HasStaticComment();
+  // The record's comment becomes the stored comment.
+  bool SetCommentFromFileInfo(const CContentInfo& record);
+  // Each stored Title, Album, Artist, Genre and Comment that is not empty
+  // becomes the record's tag.
+  void CopyTagsToFileInfo(CContentInfo& record);
   // The stored look over the default look; false without a font name.
   bool GetTextOptions(BitmapTextRenderOptions& options);
 

@@ -1,7 +1,9 @@
 // The comment of a picture and the look it is drawn with.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "files/model/CContentInfo.h"
 #include "imaging/record/BitmapTextRenderOptions.h"
 #include "imaging/record/CRegBitmapTextRenderOptions.h"
 #include "imaging/sidefile/CJpxFile.h"
@@ -54,6 +56,23 @@ bool CJpxFile::GetTextBox(CRelativeRect& box) {
 
 bool CJpxFile::SetTextBox(const CRelativeRect& box) {
   return WriteString(kDescription, "TextBox", box.ToText().c_str());
+}
+
+bool CJpxFile::SetCommentFromFileInfo(const CContentInfo& record) { return SetComment(record.GetComment()); }
+
+void CJpxFile::CopyTagsToFileInfo(CContentInfo& record) {
+  const struct {
+    const char* key;
+    void (CContentInfo::*set)(const char*);
+  } tags[] = {{"Title", &CContentInfo::SetTitle},
+              {"Album", &CContentInfo::SetAlbum},
+              {"Artist", &CContentInfo::SetArtist},
+              {"Genre", &CContentInfo::SetGenre},
+              {"Comment", &CContentInfo::SetComment}};
+  for (const auto& tag : tags) {
+    std::vector<char> text(2048);
+    if (GetString(kDescription, tag.key, "", text.data(), static_cast<int>(text.size())) > 0) (record.*tag.set)(text.data());
+  }
 }
 
 bool CJpxFile::HasStaticComment() {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/model/CContentInfo.h"
 #include "imaging/record/CBitmapInfo.h"
 #include "imaging/sidefile/CJpxFileExif.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
@@ -215,6 +216,23 @@ TEST(CJpxFileTest, ExifOrientationStandsInForAMissingRotation) {
   }
   CJpxFileExif plain(InDir(dir, "plain.jpg").c_str());
   EXPECT_DOUBLE_EQ(plain.GetRotation(), 0.0);
+}
+
+TEST(CJpxFileTest, TagsTravelBetweenSideFileAndRecord) {
+  TempDir dir;
+  dir.write("t.jpx", "[Description]\nTitle=Harbour\nGenre=\nComment=Old comment\n");
+  CTessoJpxFile file(InDir(dir, "t.jpg").c_str());
+  CContentInfo record;
+  record.SetGenre("kept");
+  file.CopyTagsToFileInfo(record);
+  EXPECT_STREQ(record.GetTitle().GetString(), "Harbour");
+  EXPECT_STREQ(record.GetGenre().GetString(), "kept");  // an empty stored tag changes nothing
+  EXPECT_STREQ(record.GetComment().GetString(), "Old comment");
+  record.SetComment("New comment");
+  ASSERT_TRUE(file.SetCommentFromFileInfo(record));
+  char comment[64] = {};
+  file.GetComment(comment, sizeof comment);
+  EXPECT_STREQ(comment, "New comment");
 }
 
 TEST(CJpxFileTest, CopyAndDeleteFollowThePicture) {
