@@ -138,16 +138,19 @@ LUMIRA_COMPARISON([] { return Compare("LZW TIFF", &Pictures::lzw); });
 LUMIRA_COMPARISON([] { return Compare("24-bit BMP", &Pictures::bmp); });
 
 void BM_DecodeTiff(benchmark::State& state) {
+  Data();
   for (auto _ : state) Decode(Data().tiff);
 }
 BENCHMARK(BM_DecodeTiff)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DecodeLzwTiff(benchmark::State& state) {
+  Data();
   for (auto _ : state) Decode(Data().lzw);
 }
 BENCHMARK(BM_DecodeLzwTiff)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DecodeBmp(benchmark::State& state) {
+  Data();
   for (auto _ : state) Decode(Data().bmp);
 }
 BENCHMARK(BM_DecodeBmp)->Unit(benchmark::kMillisecond)->Iterations(3);

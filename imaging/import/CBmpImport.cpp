@@ -1,5 +1,6 @@
 #include "imaging/import/CBmpImport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -13,8 +14,10 @@
 #include "imaging/dib/FastMemory.h"
 #include "platform/base/CRT.h"
 #include "platform/base/LittleEndian.h"
+#include "platform/files/FileApi.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/imaging/CodecFiles.h"
+#include "platform/kernel/Synch.h"
 
 namespace {
 
@@ -36,6 +39,25 @@ void Convert1BitRows(const BITMAPINFO* source, const BYTE* bits, const BITMAPINF
       row[x * 3] = c.rgbBlue, row[x * 3 + 1] = c.rgbGreen, row[x * 3 + 2] = c.rgbRed;
     }
   }
+}
+
+// A plain 24-bit file: its rows go from the file straight into the
+// caller's buffer (then put bottom-up when the file stores them top-down).
+// false when the file is shorter than its header says.
+bool ReadRows24(const std::string& name, uint32_t offset, int width, int height, bool topDown, BYTE* pixels) {
+  const int64_t stride = ImportStride(width), bytes = stride * height;
+  HANDLE file = CreateFile(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD read = 0;
+  const bool ok = bytes <= 0x7FFFFFFF && SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN) == offset &&
+                  ReadFile(file, pixels, static_cast<DWORD>(bytes), &read, nullptr) && read == bytes;
+  CloseHandle(file);
+  if (!ok) return false;
+  if (topDown)
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+      std::swap_ranges(pixels + top * stride, pixels + (top + 1) * stride, pixels + bottom * stride);
+  return true;
 }
 
 }  // namespace
@@ -77,6 +99,19 @@ int CBmpImport::ReadPixels(BITMAPINFOHEADER* header, BYTE* pixels, unsigned size
   IMAGE_IMPORT_INFO info{};
   if (const int result = GetImageInfo(&info, 1, nullptr); result != IMPORT_OK) return result;
   if (uint64_t(ImportStride(info.width)) * info.height > size) return IMPORT_BAD_ARGUMENT;
+  std::vector<uint8_t> head;
+  uint32_t offset = 0;
+  int32_t fileHeight = 0;
+  uint16_t bits = 0;
+  uint32_t compression = 0;
+  if (lumira::imaging::codec::ReadFileStart(m_name.c_str(), kHeadersSize, head) &&
+      le::Get(head.data(), head.size(), 10, offset) && le::Get(head.data(), head.size(), 22, fileHeight) &&
+      le::Get(head.data(), head.size(), 28, bits) && le::Get(head.data(), head.size(), 30, compression) &&
+      bits == 24 && compression == BI_RGB && offset >= kHeadersSize) {
+    if (!ReadRows24(m_name, offset, info.width, info.height, fileHeight < 0, pixels)) return IMPORT_FAILED;
+    InitDibHeader(header, info.width, info.height, 24);
+    return IMPORT_OK;
+  }
   DIBData data;
   rvlibs::graphics::CRV_DIBLoaderFromBMP loader(m_name.c_str());
   if (!loader.Load(data) || !data.header || !data.bits) {

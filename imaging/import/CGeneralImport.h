@@ -3,13 +3,14 @@
 // bytes show (JPEG, PNG, BMP of every kind, GIF, TIFF, WebP, PCX, PSD, Sun
 // raster, PPM, and TGA by its name) through the platform's picture
 // decoders. The file is read once: the bytes that told the size are kept
-// for the decode that follows.
+// for the decode that follows (a TIFF is read strip by strip instead).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "imaging/import/CImageImportBase.h"
+#include "platform/imaging/ImageCodecs.h"
 
 class CGeneralImport : public CImageImportBase {
  public:
@@ -24,8 +25,10 @@ class CGeneralImport : public CImageImportBase {
 
  private:
   bool LoadFile();
+  bool Decode(const lumira::imaging::PixelAllocator& allocate);
 
   std::string m_name;
   bool m_hasName = false;
   std::vector<uint8_t> m_data;
+  bool m_tiff = false;
 };

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "platform/imaging/CodecFiles.h"
 #include "platform/imaging/PictureDecoders.h"
@@ -57,6 +58,13 @@ struct WandDeleter {
   void operator()(MagickWand* wand) const { DestroyMagickWand(wand); }
 };
 
+// "TGA:" in the file name makes ImageMagick take that coder as given
+// instead of guessing one from the bytes.
+bool NameCoder(MagickWand* wand, const char* coder) {
+  const std::string prefix = std::string(coder) + ":";
+  return MagickSetFormat(wand, coder) != MagickFalse && MagickSetFilename(wand, prefix.c_str()) != MagickFalse;
+}
+
 }  // namespace
 
 bool DecodeMagickMemory(const uint8_t* data, size_t size, PictureFormat format, const PixelAllocator& allocate) {
@@ -64,7 +72,7 @@ bool DecodeMagickMemory(const uint8_t* data, size_t size, PictureFormat format, 
   if (!data || size == 0 || !coder) return false;
   StartMagick();
   std::unique_ptr<MagickWand, WandDeleter> wand(NewMagickWand());
-  if (!wand || MagickSetFormat(wand.get(), coder) == MagickFalse) return false;
+  if (!wand || !NameCoder(wand.get(), coder)) return false;
   // A picture's first frame (a PSD's flattened composite) is all that is
   // shown.
   if (MagickPingImageBlob(wand.get(), data, size) == MagickFalse) return false;
@@ -76,7 +84,7 @@ bool DecodeMagickMemory(const uint8_t* data, size_t size, PictureFormat format, 
   uint8_t* bits = allocate(width, height, stride);
   if (!bits) return false;
   ClearMagickWand(wand.get());
-  if (MagickSetFormat(wand.get(), coder) == MagickFalse || MagickReadImageBlob(wand.get(), data, size) == MagickFalse)
+  if (!NameCoder(wand.get(), coder) || MagickReadImageBlob(wand.get(), data, size) == MagickFalse)
     return false;
   MagickSetFirstIterator(wand.get());
   if (MagickGetImageWidth(wand.get()) != w || MagickGetImageHeight(wand.get()) != h) return false;

@@ -116,16 +116,6 @@ bool DecodePictureMemory(const uint8_t* data, size_t size, const char* name, con
   }
 }
 
-bool ReadPictureMemorySize(const uint8_t* data, size_t size, const char* name, int& width, int& height) {
-  width = height = 0;
-  bool seen = false;
-  DecodePictureMemory(data, size, name, [&](int w, int h, int) -> uint8_t* {
-    width = w, height = h, seen = true;
-    return nullptr;
-  });
-  return seen;
-}
-
 bool ReadPictureFile(const char* path, std::vector<uint8_t>& data) {
   return codec::ReadWholeFile(path, data, kMaxPictureFileBytes);
 }

@@ -27,6 +27,9 @@ enum class PictureFormat { Unknown, Jpeg, Png, Bmp, Gif, Tiff, Webp, Pcx, Tga, P
 PictureFormat DetectPictureFormat(const uint8_t* data, size_t size, const char* name);
 
 bool DecodeTiffMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate);
+// The same from a file read strip by strip: a large TIFF is never held in
+// memory as a whole besides its pixels.
+bool DecodeTiffFile(const char* path, const PixelAllocator& allocate);
 bool DecodeGifMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate);
 bool DecodeWebpMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate);
 // The formats read through ImageMagick: Bmp, Pcx, Tga, Psd, SunRaster, Pnm.
@@ -35,8 +38,6 @@ bool DecodeMagickMemory(const uint8_t* data, size_t size, PictureFormat format, 
 // Decodes with the decoder the format takes, JPEG and PNG included; `name`
 // only tells a TGA. False for unknown or damaged pictures.
 bool DecodePictureMemory(const uint8_t* data, size_t size, const char* name, const PixelAllocator& allocate);
-// The size alone: the decoder stops after it.
-bool ReadPictureMemorySize(const uint8_t* data, size_t size, const char* name, int& width, int& height);
 
 // Picture files larger than this are not read.
 constexpr size_t kMaxPictureFileBytes = size_t{1} << 30;

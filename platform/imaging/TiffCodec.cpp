@@ -1,4 +1,5 @@
-// TIFF through libtiff, read from memory. 8-bit RGB pictures stored as
+// TIFF through libtiff, read from memory (mapped, so that uncompressed
+// strips are not copied once more). 8-bit RGB pictures stored as
 // chunky strips are copied row by row; every other layout (palette, grey,
 // YCbCr, JPEG-in-TIFF, tiles, 16 bits) goes through libtiff's RGBA reader.
 #include <tiffio.h>
@@ -9,7 +10,9 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/files/FileApi.h"
 #include "platform/imaging/CodecFiles.h"
+#include "platform/kernel/Synch.h"
 #include "platform/imaging/PictureDecoders.h"
 
 namespace lumira::imaging {
@@ -115,14 +118,7 @@ bool CopyThroughRgba(TIFF* tiff, int width, int height, uint8_t* bits, int strid
   return true;
 }
 
-}  // namespace
-
-bool DecodeTiffMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate) {
-  if (!data || size < 8) return false;
-  Silence();
-  MemorySource source{data, static_cast<toff_t>(size), 0};
-  std::unique_ptr<TIFF, TiffCloser> image(TIFFClientOpen("picture", "rm", &source, ReadProc, WriteProc, SeekProc,
-                                                        CloseProc, SizeProc, MapProc, UnmapProc));
+bool DecodeOpened(std::unique_ptr<TIFF, TiffCloser> image, const PixelAllocator& allocate) {
   if (!image) return false;
   uint32_t w = 0, h = 0;
   if (!TIFFGetField(image.get(), TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(image.get(), TIFFTAG_IMAGELENGTH, &h))
@@ -150,6 +146,56 @@ bool DecodeTiffMemory(const uint8_t* data, size_t size, const PixelAllocator& al
                                extraTypes && extraTypes[0] == EXTRASAMPLE_ASSOCALPHA;
   if (plainRgb && !associatedAlpha && CopyRgbStrips(image.get(), width, height, samples, bits, stride)) return true;
   return CopyThroughRgba(image.get(), width, height, bits, stride);
+}
+
+// A file read through the platform's file functions, strip by strip: a
+// large picture is never held twice in memory.
+tsize_t FileReadProc(thandle_t handle, tdata_t buffer, tsize_t count) {
+  DWORD read = 0;
+  if (count <= 0 || count > 0x7FFFFFFF || !ReadFile(handle, buffer, static_cast<DWORD>(count), &read, nullptr))
+    return 0;
+  return static_cast<tsize_t>(read);
+}
+
+toff_t FileSeekProc(thandle_t handle, toff_t offset, int whence) {
+  const DWORD method = whence == SEEK_CUR ? FILE_CURRENT : whence == SEEK_END ? FILE_END : FILE_BEGIN;
+  LONG high = static_cast<LONG>(offset >> 32);
+  const DWORD low = SetFilePointer(handle, static_cast<LONG>(offset & 0xFFFFFFFFu), &high, method);
+  return (static_cast<toff_t>(static_cast<DWORD>(high)) << 32) | low;
+}
+
+toff_t FileSizeProc(thandle_t handle) {
+  DWORD high = 0;
+  const DWORD low = GetFileSize(handle, &high);
+  return (static_cast<toff_t>(high) << 32) | low;
+}
+
+int NoMapProc(thandle_t, tdata_t*, toff_t*) { return 0; }
+
+}  // namespace
+
+bool DecodeTiffMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate) {
+  if (!data || size < 8) return false;
+  Silence();
+  MemorySource source{data, static_cast<toff_t>(size), 0};
+  return DecodeOpened(std::unique_ptr<TIFF, TiffCloser>(TIFFClientOpen("picture", "r", &source, ReadProc, WriteProc,
+                                                                       SeekProc, CloseProc, SizeProc, MapProc,
+                                                                       UnmapProc)),
+                      allocate);
+}
+
+bool DecodeTiffFile(const char* path, const PixelAllocator& allocate) {
+  if (!path || !*path) return false;
+  HANDLE file = CreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  Silence();
+  const bool ok = DecodeOpened(
+      std::unique_ptr<TIFF, TiffCloser>(TIFFClientOpen("picture", "rm", file, FileReadProc, WriteProc, FileSeekProc,
+                                                       CloseProc, FileSizeProc, NoMapProc, UnmapProc)),
+      allocate);
+  CloseHandle(file);
+  return ok;
 }
 
 }  // namespace lumira::imaging

@@ -190,4 +190,19 @@ TEST(PictureFormatsTest, SixteenBitWhiteAndForgedSizes) {
   }
 }
 
+TEST(PictureFormatsTest, OnlyTheNamedCodersRead) {
+  TempDir dir;
+  // ImageMagick would read these by their content; nothing here lets it.
+  dir.write("vector.tga", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
+  dir.write("script.png", "push graphic-context\nviewbox 0 0 8 8\npop graphic-context\n");
+  dir.write("text.bmp", "P7 not a picture");
+  for (const char* name : {"vector.tga", "script.png", "text.bmp"}) {
+    SCOPED_TRACE(name);
+    CImageImport import;
+    ASSERT_EQ(import.Open(InDir(dir, name).c_str()), 0);
+    IMAGE_IMPORT_INFO info{};
+    EXPECT_NE(import.GetImageInfo(&info, 1, nullptr), 0);
+  }
+}
+
 }  // namespace
