@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the image importers as a picture file named as a
-// photo and as something else: the dispatcher opens it, asks its size and
+// photo, a BMP, a TGA and something else, so that the JPEG, BMP and general
+// importers (TIFF, GIF, WebP and the ImageMagick formats, told by their
+// first bytes) all see it: the dispatcher opens it, asks its size and
 // decodes it whole and reduced for a thumbnail. A hostile picture from a
 // camera card or a share must never crash, hang or write past its block.
 
@@ -49,7 +51,7 @@ void Exercise(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  for (const char* name : {"photo.jpg", "picture.png"}) {
+  for (const char* name : {"photo.jpg", "picture.png", "picture.bmp", "picture.tga"}) {
     const std::filesystem::path file = Folder() / name;
     fuzz::WriteBytes(file, data, size);
     Exercise(platform::ToDrivePath(file.string()));

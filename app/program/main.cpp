@@ -19,7 +19,9 @@
 #include "files/model/MediaTypes.h"
 #include "imaging/bitmap/CThumbnailImaging.h"
 #include "imaging/import/CPictureDibReader.h"
+#include "imaging/sidefile/CJpxRotation.h"
 #include "mainwnd/window/CMainWindowFactory.h"
+#include "mainwnd/window/IEditSideFileRotation.h"
 #include "mediadb/categories/CCategoryStore.h"
 #include "mediadb/handler/CCRMDatabaseCount.h"
 #include "mediadb/handler/CDatabaseHandler.h"
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
     RegisterVideoThumbnails();
     RegisterPictureDibReaderService();
     RegisterACMFileReader();
+    CJpxRotation sideFileRotation;
+    SetEditSideFileRotation(&sideFileRotation);
     CCategoryStore categoryStore;
     SetCategoryStore(&categoryStore);
     // Background work is stopped with a progress window and a warning.
@@ -107,6 +111,7 @@ int main(int argc, char** argv) {
     result = AfxWinMain();
     g_closeTarget = nullptr;
     SetQuestionBox(nullptr);
+    SetEditSideFileRotation(nullptr);
     SetCategoryStore(nullptr);
     SetCRMDatabaseCounter(nullptr);
     restartRequested = app.IsRestartRequested();

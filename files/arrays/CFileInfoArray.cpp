@@ -9,6 +9,7 @@
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IMediaBrowserServices.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/EditSideFilePath.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/paths/CTessoPath.h"
@@ -41,12 +42,6 @@ bool FileExists(const char* path) {
   if (find == INVALID_HANDLE_VALUE) return false;
   FindClose(find);
   return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-CString WithExtension(const char* path, const char* extension) {
-  CTessoPath object(path);
-  object.SetExtension(extension);
-  return object.GetFullPath();
 }
 
 struct KeyHash {
@@ -145,7 +140,7 @@ BOOL CFileInfoArray::HasPictureComments() const {
   for (CFileInfo* record : m_records) {
     if (!record || record->GetType() != FileTypePicture) continue;
     // The picture's edit-parameter file, read through the ini layer.
-    const CString side = WithExtension(record->GetPath(), "jpx");
+    const CString side = EditSideFilePath(record->GetPath()).c_str();
     if (!FileExists(side)) continue;
     CRVIniFile ini;
     if (!ini.CRVIniFileOpen(side)) continue;
@@ -249,7 +244,7 @@ int CFileInfoArray::AddSideRecords(BOOL companions, BOOL removeDuplicates, CUser
       if (companions) {
         found = BrowserFindCompanionFile(record->GetPath(), &side) != 0;
       } else {
-        side = WithExtension(record->GetPath(), "jpx");
+        side = EditSideFilePath(record->GetPath()).c_str();
         found = FileExists(side);
       }
       // Edit files are not media the catalogue holds: reading them writes

@@ -8,6 +8,7 @@
 
 #include "files/media/CTessoDrmLicenceReader.h"
 #include "files/model/BrowserPathTests.h"
+#include "files/model/EditSideFilePath.h"
 #include "files/model/MediaFilePath.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/manager/ManagerServices.h"
@@ -367,10 +368,7 @@ BOOL CFileInfo::HasEditSideFile() const {
     return FolderHasMediaOfType(FileTypeEditSideFile, folder, TRUE) ? TRUE : FALSE;
   }
   if (GetMediaClass() != MediaClassPicture) return FALSE;
-  std::string path = m_path.str();
-  const size_t dot = path.rfind('.');
-  if (dot != std::string::npos && dot >= NameStart(path)) path.resize(dot);
-  return GetFileAttributesA((path + ".jpx").c_str()) != INVALID_FILE_ATTRIBUTES ? TRUE : FALSE;
+  return GetFileAttributesA(EditSideFilePath(m_path.str().c_str()).c_str()) != INVALID_FILE_ATTRIBUTES ? TRUE : FALSE;
 }
 
 BOOL CFileInfo::IsPlainFile() const { return !IsFolder() && !(m_stateA & A14_InContainer) && !IsVirtual(); }
@@ -419,10 +417,7 @@ BOOL CFileInfo::IsUpToDate(const WIN32_FIND_DATA* findData) {
   } else {
     bool upToDate = Ticks(m_lastWriteTime) >= Ticks(findData->ftLastWriteTime);
     if (upToDate && GetMediaClass() == MediaClassPicture) {
-      std::string sidePath = m_path.str();
-      const size_t dot = sidePath.rfind('.');
-      if (dot != std::string::npos && dot >= NameStart(sidePath)) sidePath.resize(dot);
-      sidePath += ".jpx";
+      const std::string sidePath = EditSideFilePath(m_path.str().c_str());
       WIN32_FIND_DATA side;
       if (FindEntry(sidePath.c_str(), side)) {
         if (!(m_visualFlags & SideFileTimeValid) || Ticks(m_sideFileTime) < Ticks(side.ftLastWriteTime))

@@ -117,6 +117,8 @@ const TFileTypeEntry FileTypeTable[FileTypeTableSize] = {
     {".sti", 27, 1, 59583, FileTypeListed | FileTypeFlagB, "sti_raw_auto_file", "sti Raw-Image"},
     {".sr2", 27, 1, 59583, FileTypeListed | FileTypeFlagB, "sr2_raw_auto_file", "sr2 Raw-Image"},
     {".srf", 27, 1, 59583, FileTypeListed | FileTypeFlagB, "srf_raw_auto_file", "srf Raw-Image"},
+    // Read through libwebp; last, so that every older entry keeps its place.
+    {".webp", 27, 0, 59583, FileTypeListed | FileTypeFlagB, "webp_auto_file", "WebP-Bilder"},
 };
 
 const char* GetFileTypeText(DWORD textNumber) {

@@ -20,7 +20,7 @@ constexpr DWORD FileTypeListed = 0x001;
 // Carried for the file-type registration.
 constexpr DWORD FileTypeFlagB = 0x100;
 
-constexpr int FileTypeTableSize = 110;
+constexpr int FileTypeTableSize = 111;
 extern const TFileTypeEntry FileTypeTable[FileTypeTableSize];
 
 // English text of a kind's string number (0 when the number is not one of

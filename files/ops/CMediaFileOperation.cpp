@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/shell/ShellFileOperation.h"
+#include "files/model/EditSideFilePath.h"
 #include "platform/base/CRT.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/CTavikQZ.h"
@@ -199,8 +200,7 @@ void CMediaFileOperation::ReportChange(DWORD flags, const CTessoPath& source, co
 }
 
 void MoveEditFile(DWORD operation, const CTessoPath& source, const CTessoPath* target, CWriteProtHandler* handler) {
-  CTessoPath edit = source;
-  edit.SetExtension("jpx");
+  const CTessoPath edit(EditSideFilePath(source.GetFullPath()).c_str());
   if (operation == CMediaFileOperation::OpDelete) {
     IWriteProtHandlerUI* questions = handler ? handler->SetUI(nullptr) : nullptr;
     if (CMediaFileOperation::Exists(edit)) DeletePath(edit.GetFullPath(), handler);
@@ -211,9 +211,7 @@ void MoveEditFile(DWORD operation, const CTessoPath& source, const CTessoPath* t
   std::string from = edit.GetFullPath().str() + '\0' + '\0';
   std::string to;
   if (target && !target->IsEmpty()) {
-    CTessoPath editTarget = *target;
-    editTarget.SetExtension("jpx");
-    to = editTarget.GetFullPath().str() + '\0' + '\0';
+    to = EditSideFilePath(target->GetFullPath()) + '\0' + '\0';
   }
   SHFILEOPSTRUCT request{};
   request.wFunc = operation;

@@ -8,6 +8,7 @@
 #include "files/manager/FileChangeNotification.h"
 #include "files/manager/IMediaBrowserServices.h"
 #include "files/manager/ManagerServices.h"
+#include "files/model/EditSideFilePath.h"
 #include "files/model/MediaTypes.h"
 #include "files/model/PlayerFileRecord.h"
 #include "files/ops/CMediaFileOperation.h"
@@ -108,9 +109,7 @@ ULONGLONG GetSpaceNeeded(const char* path, DWORD mediaType, const char* companio
   if (mediaType == FileTypeFolder) return GetFolderSize(path);
   ULONGLONG need = GetFileSize64(path);
   if (GetMediaClassOfType(mediaType) == MediaClassPicture) {
-    CTessoPath edit(path);
-    edit.SetExtension("jpx");
-    need += GetFileSize64(edit.GetFullPath());
+    need += GetFileSize64(EditSideFilePath(path).c_str());
   }
   if (companion && *companion) need += GetFileSize64(companion);
   return need;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/model/EditSideFilePath.h"
 #include "gfx/imagefile/ExifPhotoFacts.h"
 #include "imaging/dib/DibUtility.h"
 #include "imaging/import/CImageImport.h"
@@ -65,11 +66,7 @@ int ChooseDecodeScale(int width, int height, const SIZE& box, int capabilities) 
 
 void MakeEditSideFilePath(const char* picture, char* out, size_t outSize) {
   if (!out || outSize == 0) return;
-  std::string path = picture ? picture : "";
-  const size_t slash = path.find_last_of("\\/");
-  const size_t dot = path.find_last_of('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
-  path += ".jpx";
+  const std::string path = EditSideFilePath(picture);
   if (path.size() >= outSize) {
     out[0] = 0;
     return;

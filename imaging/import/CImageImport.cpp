@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "imaging/import/CBmpImport.h"
 #include "imaging/import/CGeneralImport.h"
 #include "imaging/import/CJpgImport.h"
 
@@ -17,8 +18,9 @@ class CBuiltInFactory : public IImageImportFactory {
 // only afterwards.
 std::vector<IImageImportFactory*>& Factories() {
   static CBuiltInFactory<CJpgImport> jpeg;
+  static CBuiltInFactory<CBmpImport> bmp;
   static CBuiltInFactory<CGeneralImport> general;
-  static std::vector<IImageImportFactory*> list{&jpeg, &general};
+  static std::vector<IImageImportFactory*> list{&jpeg, &bmp, &general};
   return list;
 }
 

@@ -15,7 +15,7 @@ class IImageImportFactory {
   virtual CImageImportBase* Create() = 0;
 };
 
-// The list starts with the JPEG importer and the general importer; other
+// The list starts with the JPEG, BMP and general importers; other
 // importers (camera RAW) register at start-up, before any picture is read,
 // at the front or at the end. The factory must live until the end of the run.
 void RegisterImageImportFactory(IImageImportFactory* factory, bool front);

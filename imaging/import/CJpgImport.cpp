@@ -25,7 +25,9 @@ int CJpgImport::ScaleOfFlags(int flags) {
 int CJpgImport::Open(const char* name) {
   m_name = name ? name : "";
   m_hasName = name != nullptr;
-  return EndsWithNoCase(m_name, "jpg") ? IMPORT_OK : IMPORT_UNSUPPORTED;
+  for (const char* extension : {".jpg", ".jpeg", ".jpe", ".jfif"})
+    if (EndsWithNoCase(m_name, extension)) return IMPORT_OK;
+  return IMPORT_UNSUPPORTED;
 }
 
 int CJpgImport::GetImageInfo(IMAGE_IMPORT_INFO* info, int, const IMAGE_READ_OPTIONS*) {

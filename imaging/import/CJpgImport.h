@@ -1,5 +1,5 @@
 #pragma once
-// JPEG files whose name ends in "jpg": decoded by libjpeg-turbo, reduced to
+// JPEG files named .jpg, .jpeg, .jpe or .jfif: decoded by libjpeg-turbo, reduced to
 // a half, a quarter or an eighth inside the decoder when the caller allows
 // it and its buffer is too small for the whole picture.
 

@@ -206,6 +206,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // The file commands of the menus and shortcuts, while the explorer list
   // is the active list; other lists do not take them yet.
   void OnExplorerCommand(UINT id);
+  // Commands 5998 and 5999: the active list's photos turn by -90 or 90
+  // degrees in their edit side files.
+  void RotateSelectedPhotos(double angle);
   virtual void RefreshExplorerListing();
   // "AudioComments"/"HideComtFile" of the program settings (default on).
   static bool HidesCommentaryFiles();

@@ -13,6 +13,8 @@
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/folders/CFolderListBox.h"
+#include "browser/lists/CFilesListbox.h"
+#include "files/arrays/CFileInfoArray.h"
 #include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/FileChangeNotification.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -25,6 +27,7 @@
 #include "mainwnd/window/IFaceDataSaver.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/MainWindowCounters.h"
+#include "mainwnd/window/RotateSelectedPhotos.h"
 #include "mediadb/catalogue/DatabaseCleanup.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/StatisticsCommand.h"
@@ -64,6 +67,7 @@ constexpr UINT kAddNetworkPathCommand = 40318, kRemoveNetworkPathCommand = 40319
 // the way up.
 constexpr UINT kExplorerCommands[] = {57635, 57634, 57637, 57632, 35022, 35039, 57642, 32889, 5713};
 constexpr UINT kUpCommand = 5713, kRenameCommand = 35022;
+constexpr UINT kRotateLeftCommand = 5998, kRotateRightCommand = 5999;
 
 void Log(const char* text) {
   std::string line = std::string("main window: ") + text + "\n";
@@ -129,6 +133,8 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kSystemMonitorCommand, [this](UINT) { CSystemMonitorDlg(this).DoModal(); });
   m_commands.Add(kRuntimeParametersCommand, [this](UINT) { CRTParamDlg::ShowInstance(this); });
   m_commands.AddRange(kFirstSkinCommand, kLastSkinCommand, [this](UINT id) { ChangeSkin(id); });
+  m_commands.Add(kRotateLeftCommand, [this](UINT) { RotateSelectedPhotos(-90); });
+  m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });
 }
 
 void CKestruneDlg::ChangeSkin(UINT id) {
@@ -143,6 +149,18 @@ void CKestruneDlg::ChangeSkin(UINT id) {
   if (InfoMessageBox(text.GetString(), 0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) != IDYES) return;
   app->SetRestartArguments({});
   RunCloseSequence();
+}
+
+void CKestruneDlg::RotateSelectedPhotos(double angle) {
+  ++(angle < 0 ? MainWindowCounters::Instance().rotationLeft : MainWindowCounters::Instance().rotationRight);
+  CTessoMain* controller = CTessoMain::GetInstance();
+  const int active = controller ? controller->GetActiveListId() : static_cast<int>(kFocusListId);
+  auto* list = dynamic_cast<CFilesListbox*>(GetListbox(active));
+  if (!list) list = dynamic_cast<CFilesListbox*>(GetListbox(static_cast<int>(kFocusListId)));
+  if (!list) return;
+  CFileInfoArray selection;
+  list->CollectSelectedFileInfos(selection, FALSE, FALSE, TRUE, FALSE);
+  ::RotateSelectedPhotos(selection, angle, this);
 }
 
 void CKestruneDlg::RestoreBackup(UINT id) {

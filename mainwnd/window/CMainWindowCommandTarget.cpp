@@ -54,6 +54,6 @@ void CMainWindowCommandTarget::OnRVDatabaseSearch() { LogNotBuilt("database sear
 
 void CMainWindowCommandTarget::OnSlideshowopts() { LogNotBuilt("slideshow options"); }
 
-void CMainWindowCommandTarget::OnRotateLeft() { LogNotBuilt("rotate left"); }
+void CMainWindowCommandTarget::OnRotateLeft() { m_window.RotateSelectedPhotos(-90); }
 
-void CMainWindowCommandTarget::OnRotateRight() { LogNotBuilt("rotate right"); }
+void CMainWindowCommandTarget::OnRotateRight() { m_window.RotateSelectedPhotos(90); }

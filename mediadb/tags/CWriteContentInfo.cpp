@@ -6,6 +6,7 @@
 #include "files/manager/FileChangeNotification.h"
 #include "files/manager/WriteID3Tags.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/EditSideFilePath.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "mediadb/handler/CDatabaseHandler.h"
@@ -28,12 +29,6 @@ bool LastWriteTimeOf(const CString& path, FILETIME& time) {
   if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return false;
   time = data.ftLastWriteTime;
   return true;
-}
-
-CString SideFilePath(const CString& picture) {
-  const int dot = picture.ReverseFind('.');
-  const int slash = picture.ReverseFind('\\');
-  return (dot > slash ? picture.Left(dot) : picture) + ".jpx";
 }
 
 }  // namespace
@@ -83,7 +78,7 @@ void CWriteContentInfo::WritePictureComment(CFileInfo* record) {
   record->GetPhysicalPath(physical);
   // The comment lives in the picture's edit side file, an ini text.
   CRVIniFile side;
-  if (side.CRVIniFileOpen(SideFilePath(physical))) {
+  if (side.CRVIniFileOpen(EditSideFilePath(physical).c_str())) {
     CStringArray sections;
     const bool empty = !side.GetSectionNames(sections) || sections.GetSize() == 0;
     if ((record->GetTagFlags() & CContentInfo::HasComment) || empty)

@@ -12,14 +12,14 @@ namespace lumira::imaging::codec {
 
 int DibStride(int width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
 
-bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) {
+bool ReadWholeFile(const char* path, std::vector<uint8_t>& data, size_t limit) {
   if (!path || !*path) return false;
   HANDLE file = CreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD high = 0;
   const DWORD low = GetFileSize(file, &high);
-  bool ok = high == 0 && low != INVALID_FILE_SIZE && low < 0x7FFFFFFF;
+  bool ok = high == 0 && low != INVALID_FILE_SIZE && low < 0x7FFFFFFF && low <= limit;
   if (ok) {
     data.resize(low);
     DWORD read = 0;

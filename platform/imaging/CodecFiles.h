@@ -9,7 +9,8 @@
 namespace lumira::imaging::codec {
 
 int DibStride(int width, int bitCount);
-bool ReadWholeFile(const char* path, std::vector<uint8_t>& data);
+// Files larger than `limit` bytes are refused before anything is read.
+bool ReadWholeFile(const char* path, std::vector<uint8_t>& data, size_t limit = 0x7FFFFFFE);
 // At most the first `limit` bytes of the file.
 bool ReadFileStart(const char* path, size_t limit, std::vector<uint8_t>& data);
 bool WriteWholeFile(const char* path, const uint8_t* data, size_t size);

@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "files/model/EditSideFilePath.h"
 #include "platform/base/CException.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/files/Files.h"
@@ -35,7 +36,7 @@ int CRvExtendedLentixObject::GetFileStamp(const char* path, FILETIME& stamp, uin
   if (!ok) return 0;
   size = static_cast<uint64_t>(length.QuadPart);
   WIN32_FILE_ATTRIBUTE_DATA side{};
-  if (GetFileAttributesExA(EditSideFileOf(path).c_str(), GetFileExInfoStandard, &side) &&
+  if (GetFileAttributesExA(EditSideFilePath(path).c_str(), GetFileExInfoStandard, &side) &&
       Ticks(side.ftLastWriteTime) > Ticks(stamp))
     stamp = side.ftLastWriteTime;
   return 1;

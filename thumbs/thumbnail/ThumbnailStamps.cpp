@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/model/EditSideFilePath.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/files/Files.h"
 
@@ -31,14 +32,6 @@ TFileDateSizeStamp TFileDateSizeStamp::FromBytes(const uint8_t* bytes) {
   return stamp;
 }
 
-std::string EditSideFileOf(const std::string& picture) {
-  std::string side = picture;
-  const size_t separator = side.find_last_of("\\/:");
-  const size_t dot = side.find_last_of('.');
-  if (dot != std::string::npos && (separator == std::string::npos || dot > separator)) side.resize(dot);
-  return side + ".jpx";
-}
-
 BOOL ReadFileStamp(const char* path, TFileStamp& stamp) {
   stamp = {};
   WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -56,6 +49,6 @@ BOOL ReadFileStamp(const char* path, TFileStamp& stamp) {
 BOOL ReadPictureStamp(const char* path, TFileDateSizeStamp& stamp) {
   stamp = {};
   if (!ReadFileStamp(path, stamp.picture)) return FALSE;
-  ReadFileStamp(EditSideFileOf(path).c_str(), stamp.sideFile);
+  ReadFileStamp(EditSideFilePath(path).c_str(), stamp.sideFile);
   return TRUE;
 }

@@ -36,9 +36,6 @@ struct TFileDateSizeStamp {
   static TFileDateSizeStamp FromBytes(const uint8_t* bytes);
 };
 
-// The edit side file of a picture: same folder and name, extension ".jpx".
-std::string EditSideFileOf(const std::string& picture);
-
 // FALSE, with a zero stamp, when the file does not exist.
 BOOL ReadFileStamp(const char* path, TFileStamp& stamp);
 // FALSE when the picture does not exist; the side-file half stays zero when

@@ -67,13 +67,14 @@ TEST(MediaTypes, ClassesAndCapabilities) {
   }
 }
 
-TEST(MediaTypes, TableHasSixtyPictureExtensions) {
+TEST(MediaTypes, TableHasSixtyOnePictureExtensions) {
   int pictures = 0;
   for (const TFileTypeEntry& entry : FileTypeTable)
     if (entry.type == 27) ++pictures;
-  EXPECT_EQ(pictures, 60);
+  EXPECT_EQ(pictures, 61);
   EXPECT_STREQ(FileTypeTable[0].extension, ".wav");
-  EXPECT_STREQ(FileTypeTable[FileTypeTableSize - 1].extension, ".srf");
+  EXPECT_STREQ(FileTypeTable[FileTypeTableSize - 2].extension, ".srf");
+  EXPECT_STREQ(FileTypeTable[FileTypeTableSize - 1].extension, ".webp");
 }
 
 TEST(MediaTypes, FileFilterStrings) {
@@ -96,11 +97,11 @@ TEST(MediaTypes, FileFilterStrings) {
   ASSERT_EQ(pictures.rfind(heading, 0), 0u);
   EXPECT_EQ(pictures.substr(heading.size(), 32), "*.jpg;*.jfif;*.jpeg;*.jpe;*.bmp;");
   EXPECT_EQ(pictures.find("*.jpx"), std::string::npos) << "side files are not listed";
-  EXPECT_NE(pictures.find(";*.srf"), std::string::npos);
+  EXPECT_NE(pictures.find(";*.srf;*.webp"), std::string::npos);
   size_t patterns = 0;
   for (char c : pictures)
     if (c == '*') ++patterns;
-  EXPECT_EQ(patterns, 60u);
+  EXPECT_EQ(patterns, 61u);
 }
 
 }  // namespace

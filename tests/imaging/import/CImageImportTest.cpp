@@ -35,12 +35,12 @@ TEST(CImageImportTest, EachFileGoesToTheImporterItsNameAndContentFit) {
     int width, height;
   };
   const Case cases[] = {
-      {"photo.JPG", 0, 0, 0, 64, 48},                                          // the JPEG importer, whatever the case
-      {"photo.jpeg", 1, 0, 1, 64, 48},                                         // not "jpg": the general importer
-      {"picture.png", 1, 0, 1, 30, 20},   {"png-named.bmp", 1, 0, 1, 30, 20},  // the content decides
-      {"png-named.jpg", 0, 0, 1, 30, 20},  // the JPEG importer gives up, the next one reads it
+      {"photo.JPG", 0, 0, 0, 64, 48},   // the JPEG importer, whatever the case
+      {"photo.jpeg", 0, 0, 0, 64, 48},  // every JPEG name, so large photos get its reduced decode
+      {"picture.png", 2, 0, 2, 30, 20},  {"png-named.bmp", 1, 0, 2, 30, 20},  // the content decides
+      {"png-named.jpg", 0, 0, 2, 30, 20},  // the JPEG importer gives up, the general one reads it
       {"noise.jpg", 0, 1, -1, 0, 0},       // nobody reads it: the first failure
-      {"missing.png", 1, 5, -1, 0, 0},
+      {"missing.png", 2, 5, -1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,9 @@
+#pragma once
+// The main window's rotate commands write through the side-file classes.
+
+#include "mainwnd/window/IEditSideFileRotation.h"
+
+class CJpxRotation final : public IEditSideFileRotation {
+ public:
+  bool RotateBy(const char* picture, double degrees) override;
+};

@@ -1,0 +1,5 @@
+#include "imaging/sidefile/CTessoJpxFile.h"
+
+CTessoJpxFile::CTessoJpxFile(const char* picturePath) : CJpxFile(picturePath) {}
+
+CTessoJpxFile::~CTessoJpxFile() = default;

@@ -1,0 +1,252 @@
+// The edit side file: where it lies, what its keys hold, how it is read
+// back by an ordinary ini reader, and the result geometry of its edits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "files/model/CContentInfo.h"
+#include "imaging/record/CBitmapInfo.h"
+#include "imaging/sidefile/CJpxFileExif.h"
+#include "imaging/sidefile/CTessoJpxFile.h"
+#include "imaging/sidefile/JpxFileFunctions.h"
+#include "platform/files/PathConversion.h"
+#include "tests/imaging/ImagingTestPictures.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using lumira::test::HaveProgram;
+using lumira::test::RunProgram;
+using lumira::test::TempDir;
+
+std::string InDir(const TempDir& dir, const std::string& name) { return platform::ToDrivePath(dir.file(name)); }
+
+// What Python's configparser reads from a file, as "section/key=value" lines.
+std::string ReadWithConfigParser(const std::string& linuxPath) {
+  const char* script =
+      "import configparser, sys\n"
+      "c = configparser.ConfigParser(interpolation=None)\n"
+      "c.optionxform = str\n"
+      "c.read(sys.argv[1])\n"
+      "for s in c.sections():\n"
+      "    for k, v in c.items(s):\n"
+      "        print(f'{s}/{k}={v}')\n";
+  int code = -1;
+  const std::string out = RunProgram({"python3", "-c", script, linuxPath}, &code);
+  EXPECT_EQ(code, 0);
+  return out;
+}
+
+TEST(CJpxFileTest, PicturesDifferingInExtensionShareOneSideFile) {
+  TempDir dir;
+  {
+    CTessoJpxFile jpg(InDir(dir, "IMG_1.JPG").c_str());
+    ASSERT_TRUE(jpg.IsValid());
+    EXPECT_FALSE(jpg.HasEdits());
+    ASSERT_TRUE(jpg.SetRotation(90));
+    ASSERT_TRUE(jpg.Flush());
+  }
+  EXPECT_FALSE(TempDir::read(dir.file("IMG_1.jpx")).empty());
+  CTessoJpxFile tif(InDir(dir, "IMG_1.TIF").c_str());
+  EXPECT_DOUBLE_EQ(tif.GetRotation(), 90);
+  EXPECT_TRUE(tif.HasEdits());
+  FILETIME time{};
+  EXPECT_TRUE(GetJpxFileTime(InDir(dir, "IMG_1.png").c_str(), time));
+  EXPECT_FALSE(GetJpxFileTime(InDir(dir, "other.png").c_str(), time));
+}
+
+TEST(CJpxFileTest, RotateByKeepsTheStoredAngleInOneTurn) {
+  const struct {
+    double stored, delta, expected;
+    bool hasRotation;
+  } cases[] = {
+      {0, 450, 90, true},
+      {270, 90, 0, false},  // upright again: no rotation
+      {90, -90, 0, false},
+      {0, -90, 270, true},
+      {360, 90, 90, true},  // an older file holding a whole turn
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.delta));
+    CTessoJpxFile file(InDir(dir, "p.jpg").c_str());
+    file.SetRotation(c.stored);
+    ASSERT_TRUE(file.RotateBy(c.delta));
+    EXPECT_DOUBLE_EQ(file.GetRotation(), c.expected);
+    EXPECT_EQ(file.HasRotation(), c.hasRotation);
+  }
+}
+
+TEST(CJpxFileTest, StoredValuesAsWrittenByHand) {
+  TempDir dir;
+  dir.write("p.jpx",
+            "[Detail]\nLeft=0.6\nRight=0.4\n"
+            "[RedEyeProcessing]\nRE_Rect0=1,2,3,4\nRE_Rect5=5,6,7,8\n"
+            "[ColorPalette]\nbUseColorPalette=1\nColorPalette=sepia\n"
+            "[SelBrightness]\nType=32\n[BrightnessTrafos]\nGamma=12\n"
+            "[AutoLevel]\nUseAutoLevel=1\nUseAutoKontrast=1\nalBMin=10\n"
+            "[Description]\nComment=Hi\nFont=Verdana\nTextBox=0.0,0.0,0.0,0.0\nColor=ff\n");
+  CTessoJpxFile file(InDir(dir, "p.jpg").c_str());
+  double l, r, t, b;
+  EXPECT_FALSE(file.GetCrop(l, r, t, b));
+  EXPECT_DOUBLE_EQ(l, 0.6);
+  EXPECT_DOUBLE_EQ(r, 0.4);
+  EXPECT_TRUE(file.HasEdits());
+
+  // Entry 5 lies beyond the four-number window after entry 0.
+  int index = file.GetFirstRedEyeIndex();
+  int rects = 0;
+  RECT rect{};
+  while (index != -1)
+    if (file.GetRedEyeRect(index, rect)) ++rects;
+  EXPECT_EQ(rects, 1);
+
+  int palette[2] = {};
+  EXPECT_TRUE(file.GetColorPalette(palette));
+  EXPECT_EQ(palette[1], 2);
+
+  CRelativeRect box(0.1, 0.1, 0.2, 0.2);
+  EXPECT_FALSE(file.GetTextBox(box));
+  EXPECT_TRUE(box.IsZero());
+
+  CBitmapInfo info;
+  ASSERT_EQ(info.LoadFromSideFile(file), 1);
+  EXPECT_EQ(info.parameters.gammaOnMidtones, 12);
+  EXPECT_EQ(info.parameters.gamma, 0);
+  EXPECT_EQ(info.parameters.autoLevel.useAutoLevel, 1);
+  EXPECT_EQ(info.parameters.autoLevel.useAutoContrast, 0);
+  EXPECT_EQ(info.parameters.useColorPalette, 1);
+  EXPECT_EQ(info.parameters.colorPalette, 2);
+  EXPECT_STREQ(info.parameters.text.szFont, "Verdana");
+  EXPECT_EQ(info.parameters.text.crColor, 0xFFu);
+  EXPECT_TRUE(info.parameters.text.TextBox.IsZero());
+}
+
+TEST(CJpxFileTest, SavedRecordReadsBackWithAnOrdinaryIniReader) {
+  TempDir dir;
+  CBitmapInfo info;
+  info.parameters.rotation = 90;
+  info.parameters.cropLeft = 0.125;
+  info.parameters.text.bUseShadow = 0;
+  info.parameters.text.crColor = 0xFF;
+  info.parameters.text.TextBox = CRelativeRect(0.1, 0.2, 0.9, 0.8);
+  std::strcpy(info.parameters.comment, "50% off; a=b");
+  info.parameters.useColorPalette = 1;
+  info.parameters.colorPalette = 1;
+  {
+    CTessoJpxFile file(InDir(dir, "shot.jpg").c_str());
+    ASSERT_EQ(info.SaveToSideFile(file), 1);
+  }
+  const std::string read = ReadWithConfigParser(dir.file("shot.jpx"));
+  for (const char* line :
+       {"Detail/Rotation=90.000000", "Detail/Left=0.125000", "Detail/Right=1.000000", "SelBrightness/Type=0",
+        "Description/Color=ff", "Description/Comment=50% off; a=b",
+        "Description/TextBox=0.100000-0.200000-0.900000-0.800000", "ColorPalette/ColorPalette=BlackWhite",
+        "AutoLevel/UseAutoLevel=0", "AutoLevel/UseAutoKontrast=0", "ViewSettings/PanoramaScrolling=0"}) {
+    EXPECT_NE(read.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << read;
+  }
+  // Without a shadow no shadow keys are written.
+  EXPECT_EQ(read.find("ShadowColor"), std::string::npos);
+  EXPECT_EQ(read.find("ShadowOffsetHOR"), std::string::npos);
+  EXPECT_EQ(read.find("ZoomFactor"), std::string::npos);
+
+  CTessoJpxFile again(InDir(dir, "shot.jpg").c_str());
+  CBitmapInfo loaded;
+  ASSERT_EQ(loaded.LoadFromSideFile(again), 1);
+  EXPECT_DOUBLE_EQ(loaded.parameters.rotation, 90);
+  EXPECT_DOUBLE_EQ(loaded.parameters.cropLeft, 0.125);
+  EXPECT_STREQ(loaded.parameters.comment, "50% off; a=b");
+  EXPECT_DOUBLE_EQ(loaded.parameters.text.TextBox.right, 0.9);
+}
+
+TEST(CJpxFileTest, FailedWriteReachesTheCaller) {
+  TempDir dir;
+  CTessoJpxFile file(InDir(dir, "gone/p.jpg").c_str());
+  file.SetRotation(90);
+  EXPECT_FALSE(file.Flush());
+}
+
+TEST(CJpxFileTest, ResultSizeOfCropAndRotation) {
+  TempDir dir;
+  CTessoJpxFile file(InDir(dir, "r.jpg").c_str());
+  SIZE size = file.GetResultSize(1000, 800);
+  EXPECT_EQ(size.cx, 1000);
+  EXPECT_EQ(size.cy, 800);
+  file.SetRotation(90);
+  size = file.GetResultSize(1000, 800);
+  EXPECT_EQ(size.cx, 800);
+  EXPECT_EQ(size.cy, 1000);
+  // The largest centred rectangle of aspect 1.25 inside the picture turned
+  // by 10 degrees.
+  file.SetRotation(10);
+  size = file.GetResultSize(1000, 800);
+  const double c = std::cos(10 * M_PI / 180), s = std::sin(10 * M_PI / 180);
+  const double height = std::min(1000 / (1.25 * c + s), 800 / (1.25 * s + c));
+  EXPECT_NEAR(size.cy, height, 1.0);
+  EXPECT_NEAR(size.cx, 1.25 * height, 1.0);
+  file.SetRotation(0);
+  file.SetCrop(0.1, 0.6, 0.2, 0.7);
+  size = file.GetResultSize(1000, 800);
+  EXPECT_EQ(size.cx, 500);
+  EXPECT_EQ(size.cy, 400);
+  POINT out{};
+  ASSERT_TRUE(file.MapSourceToResult(POINT{150, 300}, 1000, 800, out));
+  POINT back{};
+  ASSERT_TRUE(file.MapResultToSource(out, 1000, 800, back));
+  EXPECT_EQ(back.x, 150);
+  EXPECT_EQ(back.y, 300);
+}
+
+TEST(CJpxFileTest, ExifOrientationStandsInForAMissingRotation) {
+  if (!HaveProgram("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+  TempDir dir;
+  ASSERT_TRUE(imaging_test::WriteJpeg(InDir(dir, "turned.jpg"), 32, 16));
+  int code = -1;
+  RunProgram({"exiftool", "-q", "-overwrite_original", "-Orientation#=6", dir.file("turned.jpg")}, &code);
+  ASSERT_EQ(code, 0);
+  {
+    CJpxFileExif file(InDir(dir, "turned.jpg").c_str());
+    EXPECT_DOUBLE_EQ(file.GetRotation(), 90.0);
+    file.SetRotation(45);
+    EXPECT_DOUBLE_EQ(file.GetRotation(), 45.0);
+  }
+  CJpxFileExif plain(InDir(dir, "plain.jpg").c_str());
+  EXPECT_DOUBLE_EQ(plain.GetRotation(), 0.0);
+}
+
+TEST(CJpxFileTest, TagsTravelBetweenSideFileAndRecord) {
+  TempDir dir;
+  dir.write("t.jpx", "[Description]\nTitle=Harbour\nGenre=\nComment=Old comment\n");
+  CTessoJpxFile file(InDir(dir, "t.jpg").c_str());
+  CContentInfo record;
+  record.SetGenre("kept");
+  file.CopyTagsToFileInfo(record);
+  EXPECT_STREQ(record.GetTitle().GetString(), "Harbour");
+  EXPECT_STREQ(record.GetGenre().GetString(), "kept");  // an empty stored tag changes nothing
+  EXPECT_STREQ(record.GetComment().GetString(), "Old comment");
+  record.SetComment("New comment");
+  ASSERT_TRUE(file.SetCommentFromFileInfo(record));
+  char comment[64] = {};
+  file.GetComment(comment, sizeof comment);
+  EXPECT_STREQ(comment, "New comment");
+}
+
+TEST(CJpxFileTest, CopyAndDeleteFollowThePicture) {
+  TempDir dir;
+  {
+    CTessoJpxFile file(InDir(dir, "a.jpg").c_str());
+    file.SetRotation(180);
+    ASSERT_TRUE(file.Flush());
+  }
+  ASSERT_TRUE(CopyJpxFile(InDir(dir, "a.jpg").c_str(), InDir(dir, "b.png").c_str(), TRUE));
+  EXPECT_FALSE(TempDir::read(dir.file("b.jpx")).empty());
+  EXPECT_TRUE(DeleteJpxFile(InDir(dir, "a.jpg").c_str()));
+  FILETIME time{};
+  EXPECT_FALSE(GetJpxFileTime(InDir(dir, "a.jpg").c_str(), time));
+}
+
+}  // namespace
