@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "app/core/CKestruneApp.h"
 #include "app/shares/CUNCConnectionMgr.h"
@@ -31,6 +32,7 @@
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
+#include "platform/user/ModalLoops.h"
 #include "platform/user/Atoms.h"
 #include "platform/user/SendingThread.h"
 #include "platform/user/User.h"
@@ -271,9 +273,17 @@ LRESULT CKestruneDlg::OnStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
       }
       break;
-    case WM_CLOSE:
+    case WM_CLOSE: {
+      bool fromOutside = false;
+      {
+        std::lock_guard guard(m_closeLock);
+        fromOutside = std::exchange(m_closeFromOutside, false);
+      }
+      // Nobody will answer what is open above the window now.
+      if (fromOutside) lumira::user::EndModalLoopsAbove(m_hWnd);
       RunCloseSequence();
       return 0;
+    }
     case WM_DESTROY:
       OnDestroyWindow();
       break;

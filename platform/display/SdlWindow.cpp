@@ -228,6 +228,17 @@ void SdlWindow::ShowKeepingFocus() {
   }
 }
 
+void SdlWindow::TakeInputFocus() {
+  auto* display = static_cast<Display*>(XConnection());
+  if (!display || !shown_) return;
+  Window focus = 0;
+  int revert = RevertToNone;
+  XGetInputFocus(display, &focus, &revert);
+  // Nobody's (the focused window went away), or one of ours.
+  if (focus != None && focus != PointerRoot && !SDL_GetKeyboardFocus()) return;
+  SDL_SetWindowInputFocus(window_);
+}
+
 int SdlWindow::XConnectionFd(void* connection) { return ConnectionNumber(static_cast<Display*>(connection)); }
 
 bool SdlWindow::HasQueuedXEvents(void* connection) {
