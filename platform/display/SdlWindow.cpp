@@ -161,11 +161,14 @@ void SdlWindow::Present() {
   // Without a compositing manager a translucent window (the shade over a
   // window behind a dialog) would cover what lies below it in its own
   // colour: it shows the screen as the window system composes it instead.
+  // Only the part under the window is composed, each time it is shown, so
+  // that it follows what repaints below it at the cost of its own size.
   std::unique_ptr<gdi::Surface> picture;
   if (ShowsComposedScreen()) {
-    picture = gdi::Surface::Create(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 32);
-    if (picture) user::ComposeScreen(*picture, RGB(0, 0, 0));
-    whole = RECT{0, 0, 0, 0};
+    picture = gdi::Surface::Create(std::max(1, static_cast<int>(area.right - area.left)),
+                                   std::max(1, static_cast<int>(area.bottom - area.top)), 32);
+    if (picture) user::ComposeScreen(*picture, RGB(0, 0, 0), area);
+    whole = area;
   } else {
     picture = user::SnapshotWindow(hwnd_);
   }
