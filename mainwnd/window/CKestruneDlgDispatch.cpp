@@ -27,6 +27,7 @@
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/StatisticsCommand.h"
 #include "mediadb/scan/CDBScanActivityCtrl.h"
+#include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "platform/files/ShellPath.h"
 #include "platform/kernel/Errors.h"
@@ -113,6 +114,9 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kExitCommand, exit);
   m_commands.Add(kCloseCommand, exit);
   m_commands.Add(kOptionsCommand, [this](UINT) { ShowOptions(0); });
+  // The menu's media search and a later start's --mediascan: the files the
+  // catalogue holds but has not read yet are scanned.
+  m_commands.Add(CKestruneApp::kMediaScanCommand, [](UINT) { ShowMediascanProgress(new CMSM_NewFiles()); });
   m_commands.Add(kToggleCommentaryCommand, [this](UINT) { OnToggleCommentaryFiles(); });
   m_commands.Add(kShowHiddenFilesCommand, [this](UINT) { OnToggleHiddenFiles(); });
   for (UINT id : kExplorerCommands) m_commands.Add(id, [this](UINT command) { OnExplorerCommand(command); });

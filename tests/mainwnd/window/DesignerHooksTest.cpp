@@ -10,6 +10,7 @@
 #include "skin/core/menus/CRV_Menu.h"
 
 #include "mediadb/scan/CDBScanActivityCtrl.h"
+#include "mediadb/scan/MediascanProgress.h"
 #include "platform/gdi/Surface.h"
 #include "platform/user/ScreenComposer.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
@@ -79,7 +80,7 @@ TEST_F(CustomControls, TheMenuBarsButtonsOpenTheWindowsCommandsWithTheMissingOne
       {6426, CKestruneDlg::kExitCommand, false},
       {6427, 57642, false},                            // select all
       {5323, CKestruneDlg::kStatisticsCommand, false},
-      {5323, 34070, true},                             // the media scan command is not built
+      {5323, 34070, false},                            // the media scan
       {5327, CKestruneDlg::kShowHiddenFilesCommand, false},
       {5334, 57670, true},                             // help topics: no help file yet
   };
@@ -90,6 +91,11 @@ TEST_F(CustomControls, TheMenuBarsButtonsOpenTheWindowsCommandsWithTheMissingOne
     ASSERT_NE(state, static_cast<UINT>(-1)) << row.command << " is in menu " << row.button;
     EXPECT_EQ((state & MF_GRAYED) != 0, row.greyed) << row.command;
   }
+
+  // The media search starts a scan job, which brings the scan's progress.
+  EXPECT_EQ(GetMediascanProgressDlg(), nullptr);
+  window_->GetDesignerHooks().OnMenuCommand(bar, 5323, 34070);
+  EXPECT_NE(GetMediascanProgressDlg(), nullptr) << "the media search started no scan";
 }
 
 // Each button of the bar draws its caption on the bar's dark face in the
