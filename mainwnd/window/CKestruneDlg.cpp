@@ -157,6 +157,7 @@ void CKestruneDlg::PlaceOnScreen() {
 
 void CKestruneDlg::RequestClose() {
   std::lock_guard guard(m_closeLock);
+  m_closeFromOutside = true;
   if (m_initialised && m_hWnd)
     PostMessage(WM_CLOSE, 0, 0);
   else

@@ -181,7 +181,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   int GetListBackground() const { return m_listBackground; }
 
   // A close asked for from another thread (the application's SIGTERM path),
-  // also before the window exists: it is delivered once it does.
+  // also before the window exists: it is delivered once it does, and ends
+  // the dialogs, boxes and menus open above the window.
   void RequestClose();
 
   // ---- commands and window messages ------------------------------------------
@@ -355,4 +356,5 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   UINT_PTR m_housekeepingTimer = 0;
   std::mutex m_closeLock;
   bool m_closePending = false;
+  bool m_closeFromOutside = false;
 };

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "app/core/CKestruneApp.h"
 #include "app/runtime/CRTParamDlg.h"
@@ -32,11 +33,13 @@
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/StatisticsCommand.h"
 #include "mediadb/scan/CDBScanActivityCtrl.h"
+#include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "platform/files/ShellPath.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
+#include "platform/user/ModalLoops.h"
 #include "platform/user/Atoms.h"
 #include "platform/user/SendingThread.h"
 #include "platform/user/User.h"
@@ -110,6 +113,9 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kExitCommand, exit);
   m_commands.Add(kCloseCommand, exit);
   m_commands.Add(kOptionsCommand, [this](UINT) { ShowOptions(0); });
+  // The menu's media search and a later start's --mediascan: the files the
+  // catalogue holds but has not read yet are scanned.
+  m_commands.Add(CKestruneApp::kMediaScanCommand, [](UINT) { ShowMediascanProgress(new CMSM_NewFiles()); });
   m_commands.Add(kToggleCommentaryCommand, [this](UINT) { OnToggleCommentaryFiles(); });
   m_commands.Add(kShowHiddenFilesCommand, [this](UINT) { OnToggleHiddenFiles(); });
   for (UINT id : kExplorerCommands) m_commands.Add(id, [this](UINT command) { OnExplorerCommand(command); });
@@ -304,9 +310,17 @@ LRESULT CKestruneDlg::OnStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
       }
       break;
-    case WM_CLOSE:
+    case WM_CLOSE: {
+      bool fromOutside = false;
+      {
+        std::lock_guard guard(m_closeLock);
+        fromOutside = std::exchange(m_closeFromOutside, false);
+      }
+      // Nobody will answer what is open above the window now.
+      if (fromOutside) lumira::user::EndModalLoopsAbove(m_hWnd);
       RunCloseSequence();
       return 0;
+    }
     case WM_DESTROY:
       OnDestroyWindow();
       break;

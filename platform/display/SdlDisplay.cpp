@@ -154,7 +154,10 @@ void SdlDisplay::ApplyChanges() {
     cursorChanged_ = false;
     pending_ = false;
   }
-  for (HWND window : destroyed) shown_.erase(window);
+  for (HWND window : destroyed) {
+    shown_.erase(window);
+    if (window == foreground_) foreground_ = nullptr;
+  }
   for (HWND window : changed) {
     if (!IsWindow(window) || (GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD)) {
       shown_.erase(window);
@@ -179,6 +182,15 @@ void SdlDisplay::ApplyChanges() {
       std::lock_guard lock(mutex_);
       dirty_.insert(window);
     }
+  }
+  // The window system activated a window that is already shown (a dialog
+  // ended and its owner is active again): without a window manager nothing
+  // else gives it the keyboard.
+  HWND foreground = GetForegroundWindow();
+  if (foreground != foreground_) {
+    foreground_ = foreground;
+    auto it = shown_.find(foreground);
+    if (it != shown_.end() && IsWindowVisible(foreground)) it->second->TakeInputFocus();
   }
   if (cursorChanged) cursors_.Show(cursor);
 }

@@ -85,6 +85,7 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
 
   // GUI thread only.
   std::map<HWND, std::unique_ptr<SdlWindow>> shown_;
+  HWND foreground_ = nullptr;
   SdlCursors cursors_;
   unsigned long xdndProxy_ = 0;
 };

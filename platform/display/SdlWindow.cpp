@@ -161,11 +161,14 @@ void SdlWindow::Present() {
   // Without a compositing manager a translucent window (the shade over a
   // window behind a dialog) would cover what lies below it in its own
   // colour: it shows the screen as the window system composes it instead.
+  // Only the part under the window is composed, each time it is shown, so
+  // that it follows what repaints below it at the cost of its own size.
   std::unique_ptr<gdi::Surface> picture;
   if (ShowsComposedScreen()) {
-    picture = gdi::Surface::Create(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 32);
-    if (picture) user::ComposeScreen(*picture, RGB(0, 0, 0));
-    whole = RECT{0, 0, 0, 0};
+    picture = gdi::Surface::Create(std::max(1, static_cast<int>(area.right - area.left)),
+                                   std::max(1, static_cast<int>(area.bottom - area.top)), 32);
+    if (picture) user::ComposeScreen(*picture, RGB(0, 0, 0), area);
+    whole = area;
   } else {
     picture = user::SnapshotWindow(hwnd_);
   }
@@ -226,6 +229,17 @@ void SdlWindow::ShowKeepingFocus() {
     XSetInputFocus(display, before, revert, CurrentTime);
     XFlush(display);
   }
+}
+
+void SdlWindow::TakeInputFocus() {
+  auto* display = static_cast<Display*>(XConnection());
+  if (!display || !shown_) return;
+  Window focus = 0;
+  int revert = RevertToNone;
+  XGetInputFocus(display, &focus, &revert);
+  // Nobody's (the focused window went away), or one of ours.
+  if (focus != None && focus != PointerRoot && !SDL_GetKeyboardFocus()) return;
+  SDL_SetWindowInputFocus(window_);
 }
 
 int SdlWindow::XConnectionFd(void* connection) { return ConnectionNumber(static_cast<Display*>(connection)); }

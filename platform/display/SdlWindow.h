@@ -49,6 +49,8 @@ class SdlWindow {
   void Sync();
   // Shows the window's present picture.
   void Present();
+  // Gives the shown window the keyboard, unless another program has it.
+  void TakeInputFocus();
   // Whether the window shows the composed screen below it rather than its
   // own picture (translucent, with no compositing manager to blend it).
   bool ShowsComposedScreen() const;

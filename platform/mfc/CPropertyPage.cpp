@@ -15,10 +15,11 @@ BOOL CPropertyPage::CreatePage(CWnd* sheet, const RECT& area) {
   const void* bytes = TemplateBytes();
   auto description = bytes ? lumira::user::DialogDescription::Parse(bytes, size_t{1} << 20) : std::nullopt;
   if (!description) return FALSE;
-  // A page is a child of the sheet, without a frame of its own.
+  // A page is a child of the sheet, without a frame of its own, and a
+  // control of it: Escape and Return on the page are the sheet's.
   description->style = (description->style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | DS_MODALFRAME |
                                                 WS_VISIBLE | WS_DISABLED)) |
-                       WS_CHILD;
+                       WS_CHILD | DS_CONTROL;
   if (m_caption.IsEmpty()) m_caption = description->title.c_str();
   m_childTemplate = description->Build();
   const void* keep = m_lpDialogTemplate;

@@ -13,6 +13,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/Threads.h"
 #include "platform/user/DialogTemplate.h"
+#include "platform/user/ModalLoops.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 
@@ -103,6 +104,22 @@ RECT ToPixels(SIZE units, int x, int y, int cx, int cy) {
 
 bool InDialog(HWND dialog, HWND window) { return window == dialog || IsChild(dialog, window); }
 
+bool IsDialog(HWND window) {
+  std::lock_guard lock(g_mutex);
+  return State(window) != nullptr;
+}
+
+// Escape and Return in a dialog that is a control of another (a property
+// page) mean the dialog around it: the page's own Cancel and OK do nothing.
+HWND CommandDestination(HWND dialog) {
+  while ((GetWindowLongPtr(dialog, GWL_STYLE) & (WS_CHILD | DS_CONTROL)) == (WS_CHILD | DS_CONTROL)) {
+    HWND parent = GetParent(dialog);
+    if (!parent || !IsDialog(parent)) break;
+    dialog = parent;
+  }
+  return dialog;
+}
+
 HWND CreateFromDescription(const DialogDescription& d, HWND parent, DLGPROC proc, LPARAM param, bool modal) {
   HFONT font = nullptr;
   bool ownsFont = false;
@@ -189,7 +206,8 @@ INT_PTR RunModal(HWND dialog, HWND parent) {
   if (!ended()) ShowWindow(dialog, SW_SHOWNORMAL);
   MSG message;
   bool quit = false;
-  while (!ended()) {
+  lumira::user::ModalLoop loop(dialog);
+  while (!ended() && !loop.Ended()) {
     if (!GetMessage(&message, nullptr, 0, 0)) {
       quit = true;
       break;
@@ -202,7 +220,8 @@ INT_PTR RunModal(HWND dialog, HWND parent) {
   INT_PTR result = -1;
   {
     std::lock_guard lock(g_mutex);
-    if (DialogState* state = State(dialog)) result = state->result;
+    // Nobody will answer a dialog whose owner closed from outside.
+    if (DialogState* state = State(dialog)) result = loop.Ended() && !state->ended ? IDCANCEL : state->result;
   }
   if (disabledOwner) EnableWindow(owner, TRUE);
   if (owner && GetActiveWindow() == dialog) SetActiveWindow(owner);
@@ -346,14 +365,17 @@ BOOL IsDialogMessage(HWND dialog, LPMSG message) {
             return TRUE;
           }
           break;
-        case VK_ESCAPE:
-          SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+        case VK_ESCAPE: {
+          HWND target = CommandDestination(dialog);
+          SendMessage(target, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(GetDlgItem(target, IDCANCEL)));
           return TRUE;
+        }
         case VK_RETURN: {
-          const LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
+          HWND target = CommandDestination(dialog);
+          const LRESULT def = SendMessage(target, DM_GETDEFID, 0, 0);
           const int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
-          SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+          SendMessage(target, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(target, id)));
           return TRUE;
         }
         default:

@@ -10,6 +10,7 @@
 
 #include "platform/base/WinError.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/user/ModalLoops.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -743,7 +744,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
   HWND previousCapture = GetCapture();
   SetCapture(loop.levels.front().window);
   MSG message;
-  while (!loop.done) {
+  lumira::user::ModalLoop modal(owner);
+  while (!loop.done && !modal.Ended()) {
     if (!PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE)) {
       SendMessage(owner, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(loop.levels.front().window));
       if (loop.done) break;

@@ -168,7 +168,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   d.title = caption ? caption : "Error";
   d.cx = 100, d.cy = 40;  // laid out again once the text is measured
   const std::vector<BYTE> bytes = d.Build();
-  const INT_PTR answer =
-      DialogBoxIndirectParam(nullptr, bytes.data(), owner, &BoxProc, reinterpret_cast<LPARAM>(&box));
+  INT_PTR answer = DialogBoxIndirectParam(nullptr, bytes.data(), owner, &BoxProc, reinterpret_cast<LPARAM>(&box));
+  // A box that nobody answered (its owner closed from outside) says what
+  // Escape would.
+  if (answer == IDCANCEL && !IsAnswer(box, IDCANCEL)) answer = EscapeAnswer(box);
   return answer > 0 ? static_cast<int>(answer) : 0;
 }

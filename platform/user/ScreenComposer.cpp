@@ -15,30 +15,35 @@ uint32_t Premultiply(uint32_t argb, uint32_t alpha) {
   return (alpha << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
 }
 
+// A span of the window's pixels as shown, with their alpha, under the lock:
+// premultiplied (UpdateLayeredWindow pictures already are), 0 where the
+// window's shape or colour key cuts it away.
+void ReadShownSpan(const Window& w, int x, int y, int count, uint32_t* pixels) {
+  w.surface->ReadSpan(x, y, count, pixels);
+  const bool layered = (w.exStyle & WS_EX_LAYERED) != 0;
+  const bool keyed = layered && (w.layeredFlags & LWA_COLORKEY);
+  const uint32_t key = (GetRValue(w.colorKey) << 16) | (GetGValue(w.colorKey) << 8) | GetBValue(w.colorKey);
+  for (int i = 0; i < count; ++i) {
+    uint32_t& p = pixels[i];
+    if (w.hasShape && !w.shape.Contains(x + i, y)) {
+      p = 0;
+    } else if (keyed && (p & 0xFFFFFF) == key) {
+      p = 0;
+    } else if (!(layered && w.perPixelAlpha)) {
+      p |= 0xFF000000u;
+    }
+  }
+}
+
 // The window's pixels with their alpha, under the lock.
 std::unique_ptr<gdi::Surface> SnapshotLocked(Window& w) {
   if (!w.surface) return nullptr;
   const int width = w.surface->Width(), height = w.surface->Height();
   auto copy = gdi::Surface::Create(width, height, 32);
   if (!copy) return nullptr;
-  const bool layered = (w.exStyle & WS_EX_LAYERED) != 0;
-  const bool keyed = layered && (w.layeredFlags & LWA_COLORKEY);
-  const uint32_t key = (GetRValue(w.colorKey) << 16) | (GetGValue(w.colorKey) << 8) | GetBValue(w.colorKey);
   std::vector<uint32_t> row(static_cast<size_t>(width));
   for (int y = 0; y < height; ++y) {
-    w.surface->ReadSpan(0, y, width, row.data());
-    for (int x = 0; x < width; ++x) {
-      uint32_t& p = row[static_cast<size_t>(x)];
-      if (w.hasShape && !w.shape.Contains(x, y)) {
-        p = 0;
-      } else if (keyed && (p & 0xFFFFFF) == key) {
-        p = 0;
-      } else if (layered && w.perPixelAlpha) {
-        // UpdateLayeredWindow pictures are premultiplied already.
-      } else {
-        p |= 0xFF000000u;
-      }
-    }
+    ReadShownSpan(w, 0, y, width, row.data());
     copy->WriteSpan(0, y, width, row.data());
   }
   return copy;
@@ -79,28 +84,35 @@ bool WindowHasCutouts(HWND window) {
 }
 
 void ComposeScreen(gdi::Surface& screen, COLORREF desktop) {
+  ComposeScreen(screen, desktop, RECT{0, 0, screen.Width(), screen.Height()});
+}
+
+void ComposeScreen(gdi::Surface& picture, COLORREF desktop, const RECT& area) {
   const uint32_t background =
       0xFF000000u | (GetRValue(desktop) << 16) | (GetGValue(desktop) << 8) | GetBValue(desktop);
-  std::vector<uint32_t> row(static_cast<size_t>(screen.Width()), background);
-  for (int y = 0; y < screen.Height(); ++y) screen.WriteSpan(0, y, screen.Width(), row.data());
+  const int width = std::min(picture.Width(), static_cast<int>(area.right - area.left));
+  const int height = std::min(picture.Height(), static_cast<int>(area.bottom - area.top));
+  if (width <= 0 || height <= 0) return;
+  std::vector<uint32_t> row(static_cast<size_t>(width), background);
+  for (int y = 0; y < height; ++y) picture.WriteSpan(0, y, width, row.data());
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
   const std::vector<HWND> tops = system.TopLevels();
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     Window* w = system.Find(*it);
-    if (!w || !(w->style & WS_VISIBLE)) continue;
-    auto picture = SnapshotLocked(*w);
-    if (!picture) continue;
+    if (!w || !(w->style & WS_VISIBLE) || !w->surface) continue;
     const uint32_t opacity =
         (w->exStyle & WS_EX_LAYERED) && (w->layeredFlags & LWA_ALPHA) ? w->alpha : 255u;
-    const int x0 = std::max(0, static_cast<int>(w->rect.left)), y0 = std::max(0, static_cast<int>(w->rect.top));
-    const int x1 = std::min(screen.Width(), w->rect.left + picture->Width());
-    const int y1 = std::min(screen.Height(), w->rect.top + picture->Height());
+    // Only the part of the window inside the area, in screen coordinates.
+    const int x0 = std::max({0, static_cast<int>(w->rect.left), static_cast<int>(area.left)});
+    const int y0 = std::max({0, static_cast<int>(w->rect.top), static_cast<int>(area.top)});
+    const int x1 = std::min(static_cast<int>(area.left) + width, static_cast<int>(w->rect.left) + w->surface->Width());
+    const int y1 = std::min(static_cast<int>(area.top) + height, static_cast<int>(w->rect.top) + w->surface->Height());
     if (x1 <= x0) continue;
     std::vector<uint32_t> src(static_cast<size_t>(x1 - x0)), dst(static_cast<size_t>(x1 - x0));
     for (int y = y0; y < y1; ++y) {
-      picture->ReadSpan(x0 - w->rect.left, y - w->rect.top, x1 - x0, src.data());
-      screen.ReadSpan(x0, y, x1 - x0, dst.data());
+      ReadShownSpan(*w, x0 - w->rect.left, y - w->rect.top, x1 - x0, src.data());
+      picture.ReadSpan(x0 - area.left, y - area.top, x1 - x0, dst.data());
       for (size_t i = 0; i < src.size(); ++i) {
         uint32_t s = src[i];
         const uint32_t alpha = s >> 24;
@@ -113,7 +125,7 @@ void ComposeScreen(gdi::Surface& screen, COLORREF desktop) {
         };
         dst[i] = 0xFF000000u | (mix(16) << 16) | (mix(8) << 8) | mix(0);
       }
-      screen.WriteSpan(x0, y, x1 - x0, dst.data());
+      picture.WriteSpan(x0 - area.left, y - area.top, x1 - x0, dst.data());
     }
   }
 }

@@ -14,6 +14,9 @@ namespace lumira::user {
 // Draws the desktop colour and every shown top-level window into `screen`,
 // whose top-left corner is the screen's (0, 0).
 void ComposeScreen(gdi::Surface& screen, COLORREF desktop);
+// The same for the screen's `area` only, whose top-left corner is the
+// picture's (0, 0): a translucent window composes what lies under it.
+void ComposeScreen(gdi::Surface& picture, COLORREF desktop, const RECT& area);
 // A copy of a top-level window's picture as shown, with alpha per pixel
 // (255 where it is opaque, 0 where its shape or colour key cuts it away);
 // colours are premultiplied by that alpha. Null for an unknown window.

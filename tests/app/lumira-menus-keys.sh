@@ -38,24 +38,6 @@ wait_thumbnails() {
     sleep 0.5
   done
 }
-# The visible windows of the program other than its main window.
-others() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^$main\$"; }
-wait_other() {  # what it is, for the failure
-  i=0
-  while other=$(others | head -n 1) && [ -z "$other" ]; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "no $1 appeared within 10 s"
-    sleep 0.1
-  done
-}
-wait_no_other() {  # what went away, for the failure
-  i=0
-  while [ -n "$(others)" ]; do
-    i=$((i + 1))
-    [ $i -lt 50 ] || fail "the $1 stayed on screen"
-    sleep 0.1
-  done
-}
 start() {
   start_program 120 -x "$work/photos/p1.jpg"
   main=$window

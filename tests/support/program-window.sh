@@ -63,6 +63,27 @@ start_program() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
+# others: the visible windows of the program other than its main window
+# ($main); wait_other WHAT waits up to 10 s for one (in $other),
+# wait_no_other WHAT up to 5 s for none.
+others() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^$main\$"; }
+wait_other() {
+  i=0
+  while other=$(others | head -n 1) && [ -z "$other" ]; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "no $1 appeared within 10 s"
+    sleep 0.1
+  done
+}
+wait_no_other() {
+  i=0
+  while [ -n "$(others)" ]; do
+    i=$((i + 1))
+    [ $i -lt 50 ] || fail "the $1 stayed on screen"
+    sleep 0.1
+  done
+}
+
 # finish_program STEP: waits up to 60 s for the program to end after STEP;
 # its exit status in $status.
 finish_program() {

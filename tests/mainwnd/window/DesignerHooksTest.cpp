@@ -10,6 +10,10 @@
 #include "skin/core/menus/CRV_Menu.h"
 
 #include "mediadb/scan/CDBScanActivityCtrl.h"
+#include "mediadb/scan/MediascanProgress.h"
+#include "platform/gdi/Surface.h"
+#include "platform/user/ScreenComposer.h"
+#include "skin/controls/defaults/ToolkitDefaults.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/support/RunProgram.h"
 
@@ -76,7 +80,7 @@ TEST_F(CustomControls, TheMenuBarsButtonsOpenTheWindowsCommandsWithTheMissingOne
       {6426, CKestruneDlg::kExitCommand, false},
       {6427, 57642, false},                            // select all
       {5323, CKestruneDlg::kStatisticsCommand, false},
-      {5323, 34070, true},                             // the media scan command is not built
+      {5323, 34070, false},                            // the media scan
       {5327, CKestruneDlg::kShowHiddenFilesCommand, false},
       {5334, 57670, true},                             // help topics: no help file yet
   };
@@ -86,6 +90,49 @@ TEST_F(CustomControls, TheMenuBarsButtonsOpenTheWindowsCommandsWithTheMissingOne
     const UINT state = menu.GetMenuState(row.command, MF_BYCOMMAND);
     ASSERT_NE(state, static_cast<UINT>(-1)) << row.command << " is in menu " << row.button;
     EXPECT_EQ((state & MF_GRAYED) != 0, row.greyed) << row.command;
+  }
+
+  // The media search starts a scan job, which brings the scan's progress.
+  EXPECT_EQ(GetMediascanProgressDlg(), nullptr);
+  window_->GetDesignerHooks().OnMenuCommand(bar, 5323, 34070);
+  EXPECT_NE(GetMediascanProgressDlg(), nullptr) << "the media search started no scan";
+}
+
+// Each button of the bar draws its caption on the bar's dark face in the
+// skin's text colour (232,234,239): a button with no caption shows only
+// its face and border.
+TEST_F(CustomControls, TheMenuBarsButtonsDrawTheirCaptionsInTheSkinsTextColour) {
+  struct DrawControls {
+    bool before = SetDrawControls(true);
+    ~DrawControls() { SetDrawControls(before); }
+  } drawing;
+  Open();
+  CTessoMainMenu* bar = dynamic_cast<CTessoMainMenu*>(window_->GetControl(CMainWindowDesignerHooks::kMainMenuName));
+  ASSERT_NE(bar, nullptr);
+  window_->ShowWindow(SW_SHOW);
+  window_->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+  const auto picture = lumira::user::SnapshotWindow(window_->GetSafeHwnd());
+  ASSERT_NE(picture, nullptr);
+  RECT frame{};
+  window_->GetWindowRect(&frame);
+  for (UINT id : {6426u, 6427u, 5323u, 5327u, 5334u}) {
+    CRV_UniButton* button = bar->FindButton(id);
+    ASSERT_NE(button, nullptr);
+    RECT rect{};
+    button->GetWindowRect(&rect);
+    int text = 0, face = 0;
+    for (LONG y = rect.top; y < rect.bottom; ++y)
+      for (LONG x = rect.left; x < rect.right; ++x) {
+        const uint32_t p = picture->Pixel(x - frame.left, y - frame.top);
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        if (r > 200 && g > 200 && b > 200) ++text;
+        if (r < 90 && g < 90 && b < 110) ++face;
+      }
+    const int area = (rect.right - rect.left) * (rect.bottom - rect.top);
+    EXPECT_GE(text, 15) << id << ": the caption's light pixels";
+    EXPECT_GE(face, area / 2) << id << ": the dark face around the caption";
   }
 }
 

@@ -138,4 +138,43 @@ TEST(PropertySheet, ChoosingAPageBeforeTheSheetRunsOpensItThere) {
   EXPECT_TRUE(one.log.empty()) << "the first page was never made";
 }
 
+// Escape and Return typed on a control of a page close the sheet, as
+// Cancel and OK: the page itself ends nothing.
+TEST(PropertySheet, EscapeAndReturnOnAPagesControlAreTheSheets) {
+  const std::vector<BYTE> page = PageTemplate("First", "Button", BS_AUTOCHECKBOX | WS_TABSTOP);
+  const struct {
+    const char* what;
+    WPARAM key;
+    INT_PTR result;
+  } rows[] = {
+      {"Escape cancels", VK_ESCAPE, IDCANCEL},
+      {"Return is OK", VK_RETURN, IDOK},
+  };
+  // Ends a sheet that the keys left open, after them.
+  class CBoundedSheet : public CPropertySheet {
+   public:
+    using CPropertySheet::CPropertySheet;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message != WM_APP) return CPropertySheet::WindowProc(message, wParam, lParam);
+      EndDialog(-2);
+      return 0;
+    }
+  };
+  for (const auto& row : rows) {
+    CCountingPage one(page.data(), nullptr);
+    CBoundedSheet sheet("Options");
+    sheet.AddPage(&one);
+    const INT_PTR result = RunSheet(sheet, [&] {
+      HWND check = ::GetDlgItem(one.m_hWnd, 100);
+      ASSERT_NE(check, nullptr);
+      ::SetFocus(check);
+      // Through the sheet's own loop, as a typed key comes.
+      ::PostMessage(check, WM_KEYDOWN, row.key, 1);
+      ::PostMessage(check, WM_KEYUP, row.key, static_cast<LPARAM>(0xC0000001u));
+      sheet.PostMessage(WM_APP);
+    });
+    EXPECT_EQ(result, row.result) << row.what;
+  }
+}
+
 }  // namespace

@@ -205,3 +205,41 @@ TEST(ScreenDC, CompatibleBitmapsOfTheScreenAreInColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// A translucent window shows the screen composed under it: the part of the
+// screen it covers composed alone is that part of the whole screen's
+// picture, and it follows what repaints below.
+TEST_F(PaintTest, APartOfTheScreenComposesLikeTheWholeScreen) {
+  Build(0);
+  HWND veil = MakeWindow(WS_POPUP | WS_VISIBLE, 30, 30, 60, 50, nullptr, 0, WS_EX_LAYERED | WS_EX_TRANSPARENT);
+  colors_[veil] = RGB(0, 0, 255);
+  SetLayeredWindowAttributes(veil, 0, 128, LWA_ALPHA);
+  lumira::test::Pump();
+  const RECT area{20, 25, 95, 85};
+  const auto compare = [&](const char* when) -> uint32_t {
+    auto whole = lumira::gdi::Surface::Create(200, 200, 32);
+    auto part = lumira::gdi::Surface::Create(area.right - area.left, area.bottom - area.top, 32);
+    if (!whole || !part) {
+      ADD_FAILURE() << "no surfaces";
+      return 0;
+    }
+    lumira::user::ComposeScreen(*whole, RGB(0, 0, 0));
+    lumira::user::ComposeScreen(*part, RGB(0, 0, 0), area);
+    int differing = 0;
+    for (int y = 0; y < part->Height(); ++y)
+      for (int x = 0; x < part->Width(); ++x)
+        if (part->Pixel(x, y) != whole->Pixel(area.left + x, area.top + y)) ++differing;
+    EXPECT_EQ(differing, 0) << when;
+    return part->Pixel(35 - area.left, 35 - area.top);
+  };
+  const uint32_t before = compare("at first");
+  colors_[child_] = RGB(255, 255, 0);
+  InvalidateRect(child_, nullptr, TRUE);
+  lumira::test::Pump();
+  EXPECT_NE(compare("after the child under the veil repainted"), before);
+  DestroyWindow(veil);
+}
+
+}  // namespace

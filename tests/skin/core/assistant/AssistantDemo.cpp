@@ -80,10 +80,7 @@ class CAssistantDialog : public CDialog {
     info.parent = this;
     info.show = 1;
     info.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-    // Without veils: without a compositing manager a veil shows the composed
-    // screen, which over this panel is stale (an open fault); this check is
-    // about the buttons and the motion.
-    info.optionFlags = RVASSIST_ANIMATE_RESIZE | RVASSIST_ANIMATE_MOVE;
+    info.optionFlags = RVASSIST_ANIMATE_RESIZE | RVASSIST_ANIMATE_MOVE | RVASSIST_VEILS;
     info.setupRecord = &button;
     if (!panel_.Create(info)) {
       Say("FAILED panel\n");

@@ -1,0 +1,33 @@
+#pragma once
+// The modal loops of a thread (dialogs, message boxes, menus), innermost
+// last. A close asked from outside the program (SIGTERM, an update's
+// restart) comes while any of them may run; the window that closes ends
+// those that run above its own, since nobody will answer them now, and its
+// own loop then ends as usual. Each loop holds a ModalLoop for as long as it
+// runs and ends, as cancelled, once Ended() says so.
+
+#include "platform/user/UserTypes.h"
+
+namespace lumira::user {
+
+class ModalLoop {
+ public:
+  // `window` is the dialog or menu owner whose loop this is.
+  explicit ModalLoop(HWND window);
+  ~ModalLoop();
+  ModalLoop(const ModalLoop&) = delete;
+  ModalLoop& operator=(const ModalLoop&) = delete;
+
+  bool Ended() const { return ended_; }
+
+ private:
+  friend void EndModalLoopsAbove(HWND window);
+  HWND window_;
+  bool ended_ = false;
+};
+
+// Ends every modal loop of the calling thread that started after the loop
+// of `window`, or every one when `window` runs none.
+void EndModalLoopsAbove(HWND window);
+
+}  // namespace lumira::user
