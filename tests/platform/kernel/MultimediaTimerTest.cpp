@@ -12,12 +12,6 @@ namespace {
 using platform::Clock;
 using platform::TestClock;
 
-class TestClockScope {
- public:
-  explicit TestClockScope(TestClock& clock) { Clock::Install(&clock); }
-  ~TestClockScope() { Clock::Install(nullptr); }
-};
-
 struct Calls {
   std::atomic<int> count{0};
   std::atomic<DWORD> thread{0};
@@ -29,9 +23,15 @@ void CALLBACK Count(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
   ++calls->count;
 }
 
-TEST(MultimediaTimer, PeriodicTimerFollowsTheTestClock) {
-  TestClock clock(1000);
-  TestClockScope scope(clock);
+// The timers follow a test clock while one is installed.
+class OnTestClock : public ::testing::Test {
+ protected:
+  OnTestClock() : clock(1000) { Clock::Install(&clock); }
+  ~OnTestClock() override { Clock::Install(nullptr); }
+  TestClock clock;
+};
+
+TEST_F(OnTestClock, PeriodicTimerFollowsTheClock) {
   Calls calls;
   const UINT id = timeSetEvent(33, 2, Count, reinterpret_cast<DWORD_PTR>(&calls), TIME_PERIODIC);
   ASSERT_NE(id, 0u);
@@ -46,9 +46,7 @@ TEST(MultimediaTimer, PeriodicTimerFollowsTheTestClock) {
   EXPECT_EQ(timeKillEvent(id), MMSYSERR_INVALPARAM);
 }
 
-TEST(MultimediaTimer, OneShotRunsOnceAndIsThenUnknown) {
-  TestClock clock(5000);
-  TestClockScope scope(clock);
+TEST_F(OnTestClock, OneShotRunsOnceAndIsThenUnknown) {
   Calls calls;
   const UINT id = timeSetEvent(10, 1, Count, reinterpret_cast<DWORD_PTR>(&calls), TIME_ONESHOT);
   ASSERT_NE(id, 0u);
