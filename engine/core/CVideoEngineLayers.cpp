@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/perf/CAsynchPerformanceMeter.h"
 #include "effects/core/CEffectBlock.h"
 #include "effects/core/CEffectParamSet.h"
 #include "effects/core/CVidParam.h"
@@ -166,6 +167,8 @@ int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, 
 }
 
 void CVideoEngine::RunLayerEffects(CEffectSetupRecord& layer, BYTE* bits, int width, int height) {
+  static CAsynchPerformanceMeter meter("SingleFX", 25, "VideoEngine", nullptr, 0);
+  CPerformanceMeterScope timing(&meter);
   CEffectBlock& block = layer.block;
   const int bytes = FrameBytes(width, height);
   m_processor->Render(block.GetMask(kActiveMask), bits, bytes, width, height, m_analysis.get(), &block);

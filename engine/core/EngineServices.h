@@ -32,7 +32,9 @@ class ILayerSourceRenderer {
 struct EngineServices {
   // The main window, or null while there is none.
   std::function<HWND()> mainWindow;
-  // Null while no output window exists (the picture view brings it).
+  // The registry, or null while it has no window. Registered (before the
+  // engine thread starts) by the code that brings output windows; without
+  // it the engine runs no frame timer.
   std::function<IVideoTargetRegistry*()> targets;
   ILayerSourceRenderer* videoFiles = nullptr;
   ILayerSourceRenderer* visualisers = nullptr;

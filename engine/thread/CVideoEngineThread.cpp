@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "app/perf/CAsynchPerformanceMeter.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
 #include "foundation/threads/CRVTessoThread.h"
@@ -20,6 +21,12 @@ std::atomic<int> g_savedAspectMode{0};
 std::atomic<bool> g_catalogueBuilt{false};
 HANDLE g_holdEvent = nullptr;
 HANDLE g_endedEvent = nullptr;
+
+// Times each rendering step for the performance window.
+CAsynchPerformanceMeter& VideoCalcMeter() {
+  static CAsynchPerformanceMeter meter("VideoCalc", 25, "VideoEngine", nullptr, 0);
+  return meter;
+}
 
 void Log(const char* text) {
   OutputDebugString("VideoEngine: ");
@@ -57,6 +64,7 @@ void RenderStep() {
   // A slow frame is followed by one frame, never by a burst.
   while (PeekMessage(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
   }
+  VideoCalcMeter().Start();
   // Until the play engine exists the engine counts as online with no play
   // state active, so the render-always flag decides.
   const bool online = true;
@@ -84,9 +92,17 @@ UINT VideoEngineThreadProc(LPVOID parameter) {
   MSG message;
   PeekMessage(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
   ResetPendingTicks();
-  const UINT timer = timeSetEvent(CVideoEngineThread::kPeriodMs, CVideoEngineThread::kResolutionMs, OnTimerTick,
-                                  GetCurrentThreadId(), TIME_PERIODIC);
-  if (!timer) Log("the frame timer could not be started");
+  // Frames go only to output windows: without their registry every tick
+  // would find nothing to do, and an idle program must not wake 30 times a
+  // second for that.
+  UINT timer = 0;
+  if (engine::GetServices().targets) {
+    timer = timeSetEvent(CVideoEngineThread::kPeriodMs, CVideoEngineThread::kResolutionMs, OnTimerTick,
+                         GetCurrentThreadId(), TIME_PERIODIC);
+    if (!timer) Log("the frame timer could not be started");
+  } else {
+    Log("no video output windows: the frame timer stays off");
+  }
   SetEvent(start);
 
   g_endFlag = 1;
@@ -134,6 +150,7 @@ UINT VideoEngineThreadProc(LPVOID parameter) {
       }
     }
     ResetPendingTicks();
+    VideoCalcMeter().Stop();
   }
 
   if (timer) timeKillEvent(timer);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/core/CKestruneApp.h"
+#include "app/events/CVideoRefreshListenerAccu.h"
 #include "app/shares/CUNCConnectionMgr.h"
 #include "app/startup/CDelayedInitialization.h"
 #include "app/sync/CSynchronizerRegistry.h"
@@ -165,6 +166,11 @@ void CKestruneDlg::RestoreDatabase(const char* path) {
     host->RequestDatabaseRestore("");
     host->SetNextMode(0);
   }
+}
+
+void CKestruneDlg::NotifyVideoRefresh(int bits) {
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  if (app && app->GetRenderingEngine()) app->GetVideoRefreshListeners().NotifyVideoRefresh(bits);
 }
 
 int CKestruneDlg::ShowOptions(UINT startPageId) {
