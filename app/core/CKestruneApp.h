@@ -92,6 +92,8 @@ class CKestruneApp : public CWinApp,
   void SetMainWindowFactory(IMainWindowFactory* factory) { m_mainWindowFactory = factory; }
   void SetFileSystemManagerService(IStartupService* service) { m_fileSystemManager = service; }
   void SetRenderingEngine(IRenderingEngine* engine) { m_renderingEngine = engine; }
+  // The rendering thread while it runs, else null.
+  IRenderingEngine* GetRenderingEngine() const { return m_renderingEngineStarted ? m_renderingEngine : nullptr; }
   // The drive manager the file model lives in is made above this folder.
   using DriveManagerCreator = CDriveManager* (*)();
   void SetDriveManagerCreator(DriveManagerCreator creator) { m_driveManagerCreator = creator; }

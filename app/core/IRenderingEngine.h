@@ -20,4 +20,7 @@ class IRenderingEngine {
   // Ends the thread's loop and waits for it, bounded; an overrun is logged
   // with the thread's name and the shutdown goes on.
   virtual void Stop() = 0;
+  // The thread's id for its thread messages (the main window's handshake);
+  // 0 while it does not run.
+  virtual DWORD GetThreadId() { return 0; }
 };

@@ -5,12 +5,15 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/CKestruneApp.h"
 #include "app/progress/CStopList.h"
 #include "app/shares/CShareConnectionDialog.h"
 #include "audio/files/RegisterACMFileReader.h"
+#include "engine/core/EngineServices.h"
+#include "engine/thread/CVideoEngineThread.h"
 #include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/CFileSystemManagerService.h"
 #include "files/manager/CProgramQuestionBox.h"
@@ -20,6 +23,7 @@
 #include "imaging/bitmap/CThumbnailImaging.h"
 #include "imaging/import/CPictureDibReader.h"
 #include "imaging/sidefile/CJpxRotation.h"
+#include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainWindowFactory.h"
 #include "mainwnd/window/IEditSideFileRotation.h"
 #include "mediadb/categories/CCategoryStore.h"
@@ -54,6 +58,23 @@ std::vector<TShellFileType> ShellFileTypes() {
   return rows;
 }
 
+// What the rendering engine reaches above itself: the main window and the
+// program's settings. Output windows register their registry once they exist.
+void RegisterEngineServices(CKestruneApp& app) {
+  EngineServices services;
+  services.mainWindow = [] {
+    CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+    return window ? window->GetSafeHwnd() : static_cast<HWND>(nullptr);
+  };
+  services.readSetting = [&app](const char* section, const char* key, int defaultValue) {
+    return app.GetSettingInt(section, key, defaultValue);
+  };
+  services.writeSetting = [&app](const char* section, const char* key, int value) {
+    app.WriteSettingInt(section, key, value);
+  };
+  engine::SetServices(std::move(services));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +90,8 @@ int main(int argc, char** argv) {
   bool restartRequested = false;
   {
     CRVGUIUtils guiUtils;
+    // Outlives the application object, whose shutdown ends its thread.
+    CVideoEngineThread renderingEngine;
     CKestruneApp app;
     app.SetInteractive(interactive);
     app.SetArguments(std::vector<std::string>(argv + 1, argv + argc));
@@ -78,6 +101,8 @@ int main(int argc, char** argv) {
     // start-up and ends.
     CMainWindowFactory mainWindows(app);
     if (interactive) app.SetMainWindowFactory(&mainWindows);
+    app.SetRenderingEngine(&renderingEngine);
+    RegisterEngineServices(app);
     CFileSystemManagerService fileSystemManager;
     app.SetFileSystemManagerService(&fileSystemManager);
     app.SetDriveManagerCreator([]() -> CDriveManager* { return new CDriveManager_Tesso; });
@@ -113,6 +138,7 @@ int main(int argc, char** argv) {
     SetQuestionBox(nullptr);
     SetEditSideFileRotation(nullptr);
     SetCategoryStore(nullptr);
+    engine::SetServices(EngineServices());
     SetCRMDatabaseCounter(nullptr);
     restartRequested = app.IsRestartRequested();
     restart.arguments = app.GetRestartArguments();

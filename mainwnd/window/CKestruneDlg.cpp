@@ -24,6 +24,7 @@
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mainwnd/window/MainWindowPlacement.h"
+#include "platform/kernel/Errors.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
@@ -33,6 +34,12 @@
 namespace {
 
 std::atomic<CKestruneDlg*> g_mainDlg{nullptr};
+// The rendering thread that answered the handshake: a later window of the
+// same run does not ask again.
+std::atomic<DWORD> g_handshakenEngine{0};
+
+constexpr UINT kEngineHandshake = 1347;
+constexpr DWORD kEngineHandshakeWaitMs = 20000;
 
 // The child windows whose places the main window keeps.
 constexpr int kChildWindows[3] = {664, 2978, 2990};
@@ -63,6 +70,27 @@ void CKestruneDlg::ClearMainDlg() {
 }
 
 CKestruneDlg* CKestruneDlg::GetMainDlg() { return g_mainDlg.load(); }
+
+void CKestruneDlg::HandshakeWithRenderingEngine(IMainWindowHost* host) {
+  const DWORD engine = host ? host->GetRenderingThreadId() : 0;
+  if (!engine || g_handshakenEngine.load() == engine) return;
+  Announce("Load video output devices");
+  HANDLE ready = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  if (!ready) return;
+  if (!PostThreadMessage(engine, kEngineHandshake, reinterpret_cast<WPARAM>(ready), 0)) {
+    CloseHandle(ready);
+    return;
+  }
+  g_handshakenEngine = engine;
+  if (WaitForSingleObject(ready, kEngineHandshakeWaitMs) == WAIT_OBJECT_0) {
+    OutputDebugString("main window: the rendering engine answered the handshake\n");
+    CloseHandle(ready);
+  } else {
+    // The engine may still set the event: it stays open, so that its handle
+    // never names another object.
+    OutputDebugString("main window: the rendering engine did not answer within 20 s\n");
+  }
+}
 
 void CKestruneDlg::Announce(const char* text) {
   if (IMainWindowHost* host = GetMainWindowHost()) host->SetSplashText(text);
@@ -121,6 +149,7 @@ BOOL CKestruneDlg::OnInitDialog() {
   GetSynchronizerRegistry().SetTarget(m_hWnd, kInvokeMessage);
   SetFileChangeTarget(m_hWnd);
   RegisterPeerMessages();
+  HandshakeWithRenderingEngine(host);
   // From here a later start's path can be opened in the explorer list.
   Announce("Start content check");
   if (host) host->StartInstanceReceiver();

@@ -35,6 +35,8 @@ class CRV_RVTLCBaseListbox;
 class CProgressMessageDlg;
 struct FileChangeRecord;
 
+class IMainWindowHost;
+
 class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, public IBitmapWndPlacements {
  public:
   // Control ids.
@@ -293,6 +295,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
  protected:
   // Each start-up step is announced in the splash window.
   void Announce(const char* text);
+  // Once per rendering thread: it builds its effects and answers, or the
+  // window goes on after 20 s.
+  void HandshakeWithRenderingEngine(IMainWindowHost* host);
   virtual void ProcessFirstVisibleTick();
   virtual void OnDestroyWindow();
   void GetWindowStateKey(CString& section, CString& key) const override;
@@ -309,6 +314,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void ClearMainDlg();
 
   LRESULT OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+  // Hands the engine's update-request bits to the video refresh listeners
+  // while the rendering engine runs.
+  void NotifyVideoRefresh(int bits);
   LRESULT OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
   LRESULT OnStatusTextMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnLinkAction(WPARAM action, LPARAM text);

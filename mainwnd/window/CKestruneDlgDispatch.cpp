@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/core/CKestruneApp.h"
+#include "app/events/CVideoRefreshListenerAccu.h"
 #include "app/runtime/CRTParamDlg.h"
 #include "app/shares/CUNCConnectionMgr.h"
 #include "app/sysinfo/CSystemMonitorDlg.h"
@@ -204,6 +205,11 @@ void CKestruneDlg::RestoreDatabase(const char* path) {
     host->RequestDatabaseRestore("");
     host->SetNextMode(0);
   }
+}
+
+void CKestruneDlg::NotifyVideoRefresh(int bits) {
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  if (app && app->GetRenderingEngine()) app->GetVideoRefreshListeners().NotifyVideoRefresh(bits);
 }
 
 int CKestruneDlg::ShowOptions(UINT startPageId) {

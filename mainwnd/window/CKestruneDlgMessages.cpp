@@ -89,6 +89,7 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       // which is not part of the program.
       return 0;
     case kRefreshListeners:
+      NotifyVideoRefresh(static_cast<int>(wParam));
       return 1;
     case kScanNewFiles:
       // The database announced files that came in from outside.

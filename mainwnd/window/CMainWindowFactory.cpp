@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/CKestruneApp.h"
+#include "app/core/IRenderingEngine.h"
 #include "browser/explorer/ExplorerStartFolder.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "mainwnd/controller/CTessoMain.h"
@@ -79,6 +80,11 @@ void CMainWindowFactory::WriteSettingInt(const char* section, const char* key, i
 
 void CMainWindowFactory::StartInstanceReceiver() { m_application.StartInstanceReceiver(); }
 void CMainWindowFactory::StopInstanceReceiver() { m_application.StopInstanceReceiver(); }
+
+DWORD CMainWindowFactory::GetRenderingThreadId() {
+  IRenderingEngine* engine = m_application.GetRenderingEngine();
+  return engine ? engine->GetThreadId() : 0;
+}
 
 void CMainWindowFactory::RequestDatabaseRestore(const char* path) { m_pendingRestore = path ? path : ""; }
 

@@ -34,6 +34,7 @@ class CMainWindowFactory : public IMainWindowFactory, public IMainWindowHost {
   bool TakeRestoreFollowUp() override;
   void StartInstanceReceiver() override;
   void StopInstanceReceiver() override;
+  DWORD GetRenderingThreadId() override;
 
  private:
   // Between two window runs: loads the pending backup, if any.

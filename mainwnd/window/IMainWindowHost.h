@@ -35,6 +35,8 @@ class IMainWindowHost {
   // them.
   virtual void StartInstanceReceiver() {}
   virtual void StopInstanceReceiver() {}
+  // The rendering thread's id for the start-up handshake; 0 without one.
+  virtual DWORD GetRenderingThreadId() { return 0; }
 };
 
 // Null until registered; not owned.

@@ -24,6 +24,7 @@ class SystemClock : public Clock {
     return (static_cast<uint64_t>(now.tv_sec) + kUnixEpochInFileTimeSeconds) * 10000000ull +
            static_cast<uint64_t>(now.tv_nsec) / 100;
   }
+  bool RunsByItself() const override { return true; }
 };
 
 // Never destroyed: exit handlers and the destructors of other statics still
@@ -35,6 +36,7 @@ const Clock& SystemClockInstance() {
 
 // Null while the system clock is in use.
 std::atomic<const Clock*> g_clock{nullptr};
+std::atomic<Clock::MoveListener> g_moveListener{nullptr};
 
 }  // namespace
 
@@ -43,6 +45,15 @@ const Clock& Clock::Current() {
   return installed ? *installed : SystemClockInstance();
 }
 
-void Clock::Install(const Clock* clock) { g_clock = clock; }
+void Clock::Install(const Clock* clock) {
+  g_clock = clock;
+  NotifyMoved();
+}
+
+void Clock::NotifyMoved() {
+  if (MoveListener listener = g_moveListener.load()) listener();
+}
+
+void Clock::SetMoveListener(MoveListener listener) { g_moveListener = listener; }
 
 }  // namespace platform

@@ -21,6 +21,16 @@ class Clock {
   // Installs `clock` (not owned; it must outlive its use); null restores the
   // system clock.
   static void Install(const Clock* clock);
+
+  // Whether the clock runs on by itself, so that a wait can sleep to one of
+  // its deadlines; a test clock moves only when told.
+  virtual bool RunsByItself() const { return false; }
+  // Called after a clock that does not run by itself moved (and after a
+  // clock is installed): whatever waits for the clock's deadlines looks at
+  // it again before the call returns. Registered by the multimedia timers.
+  static void NotifyMoved();
+  using MoveListener = void (*)();
+  static void SetMoveListener(MoveListener listener);
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@ TestClock::TestClock(uint64_t monotonicMilliseconds, uint64_t fileTimeTicks)
 void TestClock::AdvanceMilliseconds(uint64_t milliseconds) {
   monotonic_ += milliseconds * 1000000ull;
   fileTime_ += milliseconds * 10000ull;
+  Clock::NotifyMoved();
 }
 
 }  // namespace platform

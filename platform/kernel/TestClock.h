@@ -17,7 +17,9 @@ class TestClock : public Clock {
   uint64_t MonotonicNanoseconds() const override { return monotonic_; }
   uint64_t FileTimeTicks() const override { return fileTime_; }
 
-  // Moves both the monotonic and the calendar time on.
+  // Moves both the monotonic and the calendar time on; the multimedia
+  // timers due by then have run when it returns (unless it is called from
+  // one of their callbacks).
   void AdvanceMilliseconds(uint64_t milliseconds);
   void SetFileTimeTicks(uint64_t ticks) { fileTime_ = ticks; }
 

@@ -16,6 +16,25 @@ MMRESULT timeEndPeriod(UINT period);
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 
+// Multimedia timers: every callback runs on one timer thread, which sleeps
+// to absolute deadlines on the monotonic clock, so a periodic timer keeps
+// its rate however long a callback takes (missed periods are called in a
+// row). The resolution is kept but not needed: the deadlines are already
+// finer. With a test clock installed the timers follow it instead of real
+// time. Only callback functions are offered (no event flags).
+using LPTIMECALLBACK = void (*)(UINT timerId, UINT message, DWORD_PTR user, DWORD_PTR reserved1,
+                                DWORD_PTR reserved2);
+constexpr UINT TIME_ONESHOT = 0x0000;
+constexpr UINT TIME_PERIODIC = 0x0001;
+constexpr UINT TIME_CALLBACK_FUNCTION = 0x0000;
+constexpr MMRESULT MMSYSERR_INVALPARAM = 11;
+// The timer's id, 0 when the delay is 0, the callback null or the flags
+// ask for anything but a function.
+MMRESULT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR user, UINT flags);
+// No callback of the timer runs once it returns (unless it is called from
+// that callback). MMSYSERR_INVALPARAM for an unknown or finished timer.
+MMRESULT timeKillEvent(UINT timerId);
+
 // Sleep(0) gives the processor to another ready thread.
 void Sleep(DWORD milliseconds);
 // There are no asynchronous procedure calls: always sleeps the full time

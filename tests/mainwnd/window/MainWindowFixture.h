@@ -51,6 +51,7 @@ class Host : public IMainWindowHost, public IDialogApplication {
   CString GetProductName() override { return "Lumira"; }
   void ShowHelp(const ICRMHelp*, UINT) override {}
   bool IsRunning() override { return true; }
+  DWORD GetRenderingThreadId() override { return renderingThread; }
 
   CString skin;
   std::vector<std::string> splash;
@@ -59,6 +60,7 @@ class Host : public IMainWindowHost, public IDialogApplication {
   int transportBar = -1;
   std::map<std::string, int> written;
   bool readsBack = false;
+  DWORD renderingThread = 0;
 };
 
 // Real list boxes, each a one-column name list.

@@ -1,0 +1,115 @@
+#include "engine/core/CVideoEngine.h"
+
+#include "effects/core/CEffectParamSet.h"
+#include "effects/core/CVidEff.h"
+#include "effects/core/CVidParam.h"
+#include "effects/core/EffectRegistry.h"
+#include "effects/processor/CVidEffProcessor.h"
+#include "engine/cells/CVideoEngineParameterStore.h"
+#include "engine/core/EngineServices.h"
+#include "engine/setup/CEngineArrangement.h"
+#include "platform/user/User.h"
+
+namespace {
+
+using Bank = CVideoEngineParameterStore::Bank;
+
+constexpr const char* kSetup = "Setup";
+
+// The effects that exist: layers keep only slot masks that name one.
+CEffectMask CatalogueMask() {
+  effects::EffectListReader reader;
+  CEffectMask all(0);
+  for (CVidEff* effect : reader.Effects()) all |= effect->GetIdentity();
+  return all;
+}
+
+int ReadSetting(const char* key, int defaultValue) {
+  const EngineServices& services = engine::GetServices();
+  return services.readSetting ? services.readSetting(kSetup, key, defaultValue) : defaultValue;
+}
+
+}  // namespace
+
+CVideoEngine::CVideoEngine()
+    : m_store(std::make_unique<CVideoEngineParameterStore>()),
+      m_processor(std::make_unique<CVidEffProcessor>()),
+      m_analysis(std::make_unique<CVidParam>()),
+      m_ownArrangement(std::make_unique<CEngineArrangement>(CatalogueMask())) {
+  m_store->WriteInt(Bank::kShared, kSharedFitZoom, 1);
+  m_store->WriteInt(Bank::kShared, kSharedZoomChanged, 0);
+  m_store->WriteInt(Bank::kState, kAutoRedEye, 0);
+  m_store->WriteInt(Bank::kState, kColourTemperature, 0);
+  ReadSettings();
+}
+
+CVideoEngine::~CVideoEngine() { WriteSettings(); }
+
+void CVideoEngine::ReadSettings() {
+  m_crossfadeAllowed = ReadSetting("VideoCrossfadeAllowed", 1);
+  m_videoDescriptor = ReadSetting("VidDescActive", 0);
+  m_musicTags = ReadSetting("MP3TagsActive", 0);
+  m_overlayFadeLevel = ReadSetting("VidDescFadeLevel", 128) & 0xFF;
+  m_overlayFlags = (m_videoDescriptor ? 1 : 0) | (m_musicTags ? 2 : 0);
+}
+
+void CVideoEngine::WriteSettings() {
+  const EngineServices& services = engine::GetServices();
+  if (!services.writeSetting) return;
+  services.writeSetting(kSetup, "VideoCrossfadeAllowed", m_crossfadeAllowed);
+  services.writeSetting(kSetup, "VidDescActive", m_videoDescriptor);
+  services.writeSetting(kSetup, "MP3TagsActive", m_musicTags);
+  services.writeSetting(kSetup, "VidDescFadeLevel", m_overlayFadeLevel);
+}
+
+int CVideoEngine::PostRequestInt(int32_t id, int32_t value) { return m_store->WriteInt(Bank::kRequests, id, value); }
+int CVideoEngine::PostRequestPair(int32_t id, int32_t first, int32_t second) {
+  return m_store->WritePair(Bank::kRequests, id, first, second);
+}
+int CVideoEngine::PostRequestBlob(int32_t id, const void* bytes, size_t length) {
+  return m_store->WriteBlock(Bank::kRequests, id, bytes, length);
+}
+int CVideoEngine::GetStateInt(int32_t id, int32_t* value) {
+  return value ? m_store->ReadInt(Bank::kState, id, *value, false) : 0;
+}
+int CVideoEngine::GetStateBlob(int32_t id, void* bytes, size_t length) {
+  return m_store->ReadBlock(Bank::kState, id, bytes, length, false);
+}
+int CVideoEngine::SetSharedInt(int32_t id, int32_t value) { return m_store->WriteInt(Bank::kShared, id, value); }
+int CVideoEngine::SetSharedBlob(int32_t id, const void* bytes, size_t length) {
+  return m_store->WriteBlock(Bank::kShared, id, bytes, length);
+}
+int CVideoEngine::GetSharedInt(int32_t id, int32_t* value) {
+  return value ? m_store->ReadInt(Bank::kShared, id, *value, false) : 0;
+}
+int CVideoEngine::GetSharedBlob(int32_t id, void* bytes, size_t length) {
+  return m_store->ReadBlock(Bank::kShared, id, bytes, length, false);
+}
+bool CVideoEngine::IsRequestPending(int32_t id) { return m_store->IsRequestPending(id); }
+int CVideoEngine::TakeRequestInt(int32_t id, int32_t* value, bool take) {
+  return value ? m_store->ReadInt(Bank::kRequests, id, *value, take) : 0;
+}
+int CVideoEngine::TakeRequestPair(int32_t id, int32_t* first, int32_t* second, bool take) {
+  return first && second ? m_store->ReadPair(Bank::kRequests, id, *first, *second, take) : 0;
+}
+int CVideoEngine::TakeRequestBlob(int32_t id, void* bytes, size_t length, bool take) {
+  return m_store->ReadBlock(Bank::kRequests, id, bytes, length, take);
+}
+int CVideoEngine::WriteStateInt(int32_t id, int32_t value) { return m_store->WriteInt(Bank::kState, id, value); }
+int CVideoEngine::WriteStateBlob(int32_t id, const void* bytes, size_t length) {
+  return m_store->WriteBlock(Bank::kState, id, bytes, length);
+}
+
+IVideoArrangement* CVideoEngine::GetActiveSetup() {
+  return m_activeSetup ? m_activeSetup : m_ownArrangement.get();
+}
+
+void CVideoEngine::ResetView() { m_updateBits |= kUpdateArrangement | kUpdatePicture; }
+
+void CVideoEngine::PostUpdateRequests() {
+  const DWORD bits = m_updateBits.exchange(0);
+  if (!bits) return;
+  const EngineServices& services = engine::GetServices();
+  if (HWND main = services.mainWindow ? services.mainWindow() : nullptr)
+    ::PostMessage(main, kRefreshMessage, bits, 0);
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The one rendering engine. An output window asks it for a frame; it runs
+// its source step, then composes the frame from the shown layers of the
+// arrangement it shows: each layer draws its source, runs its effects
+// before or after the source, may be dimmed, and is mixed onto the layers
+// below. GUI threads hand it values through the parameter cells. Lives in
+// the engine thread, which alone renders.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "effects/core/CEffectMask.h"
+#include "platform/base/WinTypes.h"
+
+class CEffectParamSet;
+class CEffectSetupRecord;
+class CEngineArrangement;
+class CVideoEngineParameterStore;
+class CVidEffProcessor;
+class CVidParam;
+class IVideoArrangement;
+
+class CVideoEngine {
+ public:
+  // Identifiers of the parameter cells.
+  enum : int32_t {
+    kRequestRotation = 3,
+    kRequestTextDrag = 5,
+    kTextOptions = 6,
+    kRequestMediaFile = 7,
+    kColourStyle = 8,
+    kAutoLevels = 9,
+    kBlurSharpen = 10,
+    kWhitePoint = 11,
+    kRequestPickPixel = 12,
+    kRequestUndo = 13,
+    kRequestRedo = 14,
+    kRedEyeMarker = 15,
+    kHueSaturationValue = 16,
+    kAutoRedEye = 17,
+    kColourTemperature = 18,
+    kPanoramaView = 19,
+  };
+  enum : int32_t {
+    kSharedCentreOffset = 2,
+    kSharedPositionChanged = 3,
+    kSharedNewSource = 4,
+    kSharedFitZoom = 6,
+    kSharedZoomChanged = 7,
+  };
+  // Update-request bits posted to the main window with message 1345.
+  static constexpr UINT kRefreshMessage = 1345;
+  static constexpr DWORD kUpdateArrangement = 0x1;
+  static constexpr DWORD kUpdatePicture = 0x2;
+
+  // What the output window asks of a frame.
+  struct FrameTarget {
+    bool fullFrame = false;
+    bool forcedFrame = false;
+  };
+
+  CVideoEngine();
+  ~CVideoEngine();
+  CVideoEngine(const CVideoEngine&) = delete;
+  CVideoEngine& operator=(const CVideoEngine&) = delete;
+
+  // The cells (1 success, 0 failure or no value).
+  int PostRequestInt(int32_t id, int32_t value);
+  int PostRequestPair(int32_t id, int32_t first, int32_t second);
+  int PostRequestBlob(int32_t id, const void* bytes, size_t length);
+  int GetStateInt(int32_t id, int32_t* value);
+  int GetStateBlob(int32_t id, void* bytes, size_t length);
+  int SetSharedInt(int32_t id, int32_t value);
+  int SetSharedBlob(int32_t id, const void* bytes, size_t length);
+  int GetSharedInt(int32_t id, int32_t* value);
+  int GetSharedBlob(int32_t id, void* bytes, size_t length);
+  // Used by the engine thread's frame only.
+  bool IsRequestPending(int32_t id);
+  int TakeRequestInt(int32_t id, int32_t* value, bool take = true);
+  int TakeRequestPair(int32_t id, int32_t* first, int32_t* second, bool take = true);
+  int TakeRequestBlob(int32_t id, void* bytes, size_t length, bool take = true);
+  int WriteStateInt(int32_t id, int32_t value);
+  int WriteStateBlob(int32_t id, const void* bytes, size_t length);
+
+  // Frame buffers are 24-bit bottom-up DIBs: a 40-byte header, then rows
+  // padded to 4 bytes. 1 when a new frame was composed.
+  int RenderFrame(const FrameTarget* target, int width, int height, BYTE* bufferA, BYTE* bufferB, int compose,
+                  HWND window);
+  int GetLayerCount() const { return m_layerCount; }
+  SIZE GetFrameSize() const { return m_frameSize; }
+  SIZE GetOutputSize() const { return m_outputSize; }
+
+  // A frame is composed anew only while redraw is set; almost every change
+  // sets it.
+  void SetRedraw() { m_redraw = 1; }
+  bool IsRedrawSet() const { return m_redraw != 0; }
+  bool IsRenderingEnabled() const { return m_renderingEnabled != 0; }
+  void EnableRendering(bool enable) { m_renderingEnabled = enable ? 1 : 0; }
+  void EnableEffects(bool enable) { m_effectsEnabled = enable ? 1 : 0; }
+  void AddUpdateRequest(DWORD bits) { m_updateBits |= bits; }
+  int GetAspectMode() const { return m_aspectMode; }
+  void SetAspectMode(int mode) { m_aspectMode = mode; }
+  // The process-wide effect value of the global effect (0 = off).
+  void SetGlobalEffectValue(int32_t value) { m_globalEffectValue = value; }
+
+  // The arrangement the frames show: the engine's own unless another is set.
+  IVideoArrangement* GetActiveSetup();
+  void SetActiveSetup(IVideoArrangement* arrangement) { m_activeSetup = arrangement; }
+  CEngineArrangement& GetOwnArrangement() { return *m_ownArrangement; }
+  CVidEffProcessor& GetProcessor() { return *m_processor; }
+
+ private:
+  // Members that later parts of the engine fill: the source step, the view
+  // reset of the edit modes, the picture layer, the layer mixer, overlays
+  // and marks, the picture queue's repaint.
+  void RunSourceStep() {}
+  void ResetView();
+  void RenderPictureLayer(CEffectSetupRecord&, BYTE*, int, int) {}
+  void MixLayer(CEffectSetupRecord&, const BYTE*, BYTE*, int, int) {}
+  void DrawOverlays(BYTE*, int, int) {}
+  void DrawModeMarks(BYTE*, int, int) {}
+  void RepaintPicture(HWND) {}
+
+  void PickPixel(const BYTE* shownBuffer, int width, int height);
+  void ApplyGlobalEffectValue();
+  int RenderLayer(CEffectSetupRecord& layer, int number, int total, BYTE* bufferA, BYTE* bufferB, int width,
+                  int height);
+  void RunLayerEffects(CEffectSetupRecord& layer, BYTE* bits, int width, int height);
+  void PostUpdateRequests();
+  void ReadSettings();
+  void WriteSettings();
+
+  std::unique_ptr<CVideoEngineParameterStore> m_store;
+  std::unique_ptr<CVidEffProcessor> m_processor;
+  std::unique_ptr<CVidParam> m_analysis;
+  std::unique_ptr<CEngineArrangement> m_ownArrangement;
+  std::unique_ptr<CEffectParamSet> m_ownParams;
+  IVideoArrangement* m_activeSetup = nullptr;
+  std::mutex m_renderLock;
+  HWND m_targetWindow = nullptr;
+  SIZE m_frameSize{0, 0};
+  SIZE m_outputSize{0, 0};
+  SIZE m_maxPictureSize{0, 0};
+  int m_layerCount = 0;
+  CEffectMask m_globalMask{0};
+  std::atomic<int32_t> m_globalEffectValue{0};
+  std::atomic<int> m_redraw{0};
+  std::atomic<int> m_renderingEnabled{1};
+  std::atomic<int> m_effectsEnabled{1};
+  std::atomic<DWORD> m_updateBits{0};
+  int m_aspectMode = 0;
+  // Settings of the section Setup, written back at the end.
+  int m_crossfadeAllowed = 1;
+  int m_videoDescriptor = 0;
+  int m_musicTags = 0;
+  int m_overlayFlags = 0;
+  int m_overlayFadeLevel = 128;
+};

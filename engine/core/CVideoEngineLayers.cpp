@@ -1,0 +1,176 @@
+// Frame composition: the layer loop and the layer renderer.
+
+#include <algorithm>
+
+#include "app/perf/CAsynchPerformanceMeter.h"
+#include "effects/core/CEffectBlock.h"
+#include "effects/core/CEffectParamSet.h"
+#include "effects/core/CVidParam.h"
+#include "effects/processor/CVidEffProcessor.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/core/EngineServices.h"
+#include "engine/setup/CEffectSetupRecord.h"
+#include "engine/setup/IVideoArrangement.h"
+#include "gfx/dib/DibPixelFunctions.h"
+
+using namespace effectblock;
+
+namespace {
+
+constexpr int kDibHeaderBytes = 40;
+constexpr int32_t kNoDimming = 65535;
+// The effect the process-wide global effect value drives.
+const CEffectMask kGlobalEffect(0x1000);
+
+BYTE* Bits(BYTE* buffer) { return buffer ? buffer + kDibHeaderBytes : nullptr; }
+
+int FrameBytes(int width, int height) { return DibStride(width, 24) * height; }
+
+bool IsShown(const CEffectSetupRecord& layer) {
+  return layer.GetLayerKind() == CEffectSetupRecord::kVideoLayerInUse && (layer.block[kLayerState] & 1);
+}
+
+// Factors above 256 brighten; a byte never wraps.
+void Dim(BYTE* bits, int bytes, int32_t factor) {
+  const auto f = static_cast<uint64_t>(static_cast<uint32_t>(factor));
+  for (int i = 0; i < bytes; ++i) bits[i] = static_cast<BYTE>(std::min<uint64_t>(bits[i] * f / 256u, 255u));
+}
+
+}  // namespace
+
+int CVideoEngine::RenderFrame(const FrameTarget* target, int width, int height, BYTE* bufferA, BYTE* bufferB,
+                              int compose, HWND window) {
+  m_targetWindow = window;
+  if (width <= 0 || height <= 0) return 0;
+  RunSourceStep();
+  if (width != m_frameSize.cx || height != m_frameSize.cy)
+    ResetView();
+  else if (IsRequestPending(kRequestPickPixel))
+    PickPixel(m_layerCount < 2 ? bufferA : bufferB, width, height);
+  m_frameSize = SIZE{width, height};
+  IVideoArrangement* arrangement = GetActiveSetup();
+  ApplyGlobalEffectValue();
+
+  int result = 0;
+  if (m_redraw.exchange(0)) {
+    m_layerCount = 0;
+    if (compose == 1) {
+      int shown = 0;
+      for (int i = 0; arrangement && i < IVideoArrangement::kLayers; ++i) {
+        CEffectSetupRecord* layer = arrangement->GetVideoSetup(i);
+        if (!layer || !IsShown(*layer)) continue;
+        layer->block[kFrameWidth] = width;
+        layer->block[kFrameHeight] = height;
+        ++shown;
+      }
+      if (shown > 0) {
+        int number = 0;
+        for (int i = 0; i < IVideoArrangement::kLayers; ++i) {
+          CEffectSetupRecord* layer = arrangement->GetVideoSetup(i);
+          if (!layer || !IsShown(*layer)) continue;
+          RenderLayer(*layer, ++number, shown, bufferA, bufferB, width, height);
+          if (layer->block[kLayerFlags] & kFlagPlayOnce) layer->block[kLayerFlags] &= ~static_cast<int32_t>(kFlagLoop);
+        }
+        m_layerCount = shown;
+        BYTE* frame = Bits(shown == 1 ? bufferA : bufferB);
+        if (frame && m_globalMask.Any())
+          m_processor->ApplyImmediate(m_globalMask, frame, FrameBytes(width, height), width, height, 0,
+                                      m_analysis.get(), m_ownParams.get());
+        if (frame) DrawModeMarks(frame, width, height);
+        result = 1;
+      }
+    } else {
+      result = target && (target->fullFrame || target->forcedFrame) ? 1 : 0;
+    }
+    m_outputSize = m_maxPictureSize;
+  } else {
+    RepaintPicture(window);
+  }
+  PostUpdateRequests();
+  return result;
+}
+
+void CVideoEngine::PickPixel(const BYTE* shownBuffer, int width, int height) {
+  int32_t point[2] = {-1, -1};
+  if (!TakeRequestBlob(kRequestPickPixel, point, sizeof point) || !shownBuffer) return;
+  const int x = point[0], y = point[1];
+  if (x < 0 || x >= width || y < 0 || y >= height) return;
+  const BYTE* pixel = shownBuffer + kDibHeaderBytes + static_cast<size_t>(DibStride(width, 24)) * (height - 1 - y) +
+                      static_cast<size_t>(x) * 3;
+  const int32_t colour = pixel[2] | pixel[1] << 8 | pixel[0] << 16;
+  const int32_t whitePoint[2] = {1, colour};
+  PostRequestBlob(kWhitePoint, whitePoint, sizeof whitePoint);
+}
+
+void CVideoEngine::ApplyGlobalEffectValue() {
+  const int32_t value = m_globalEffectValue;
+  if (value == 0) {
+    m_globalMask.AndNot(kGlobalEffect);
+    return;
+  }
+  m_globalMask |= kGlobalEffect;
+  if (!m_ownParams) m_ownParams = std::make_unique<CEffectParamSet>();
+  CEffectParamValue parameter;
+  parameter.mask = kGlobalEffect;
+  parameter.id = 0;
+  parameter.type = kParamInt;
+  parameter.value[0] = static_cast<uint32_t>(value);
+  m_ownParams->AddOrReplace(&parameter);
+}
+
+int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, BYTE* bufferA, BYTE* bufferB,
+                              int width, int height) {
+  CEffectBlock& block = layer.block;
+  block[kDestination] = 0;
+  block[kDestination + 1] = 0;
+  block[kDestination + 2] = width;
+  block[kDestination + 3] = height;
+  const bool intoB = total > 1 && block[kFrameWidth] != 0 && block[kFrameHeight] != 0 && number == 1;
+  BYTE* bits = Bits(intoB ? bufferB : bufferA);
+  if (!bits) return 0;
+
+  const auto flags = static_cast<uint32_t>(block[kLayerFlags]);
+  ILayerSourceRenderer* renderer = nullptr;
+  bool picture = false;
+  const EngineServices& services = engine::GetServices();
+  if (flags & kSourcePicture)
+    picture = true;
+  else if (flags & kSourceLive)
+    renderer = nullptr;
+  else if (flags & kSourceVideoFile)
+    renderer = services.videoFiles;
+  else if (flags & kSourceBitmapFile)
+    renderer = services.bitmapFiles;
+  else if (flags & kSourceVisualiser)
+    renderer = services.visualisers;
+  else
+    return 0;
+
+  const bool effectsFirst = block[kEffectsFirst] != 0;
+  if (m_effectsEnabled && effectsFirst) RunLayerEffects(layer, bits, width, height);
+  if (block[kDoNotDraw] == 0) {
+    if (picture) {
+      RenderPictureLayer(layer, bits, width, height);
+    } else {
+      // A live source's frames come with the video-source manager.
+      if (renderer) renderer->Render(layer, bits, width, height);
+      m_redraw = 1;
+    }
+  }
+  if (m_effectsEnabled && !effectsFirst) RunLayerEffects(layer, bits, width, height);
+  if (total > 1 && number > 1) MixLayer(layer, bits, Bits(bufferB), width, height);
+  if (number == total) DrawOverlays(bits, width, height);
+  m_maxPictureSize.cx = std::max<LONG>(m_maxPictureSize.cx, block[kShownWidth]);
+  m_maxPictureSize.cy = std::max<LONG>(m_maxPictureSize.cy, block[kShownHeight]);
+  m_frameSize = SIZE{width, height};
+  return 1;
+}
+
+void CVideoEngine::RunLayerEffects(CEffectSetupRecord& layer, BYTE* bits, int width, int height) {
+  static CAsynchPerformanceMeter meter("SingleFX", 25, "VideoEngine", nullptr, 0);
+  CPerformanceMeterScope timing(&meter);
+  CEffectBlock& block = layer.block;
+  const int bytes = FrameBytes(width, height);
+  m_processor->Render(block.GetMask(kActiveMask), bits, bytes, width, height, m_analysis.get(), &block);
+  if ((block[kLayerFlags] & kFlagDim) && block[kDim] != kNoDimming) Dim(bits, bytes, block[kDim]);
+}

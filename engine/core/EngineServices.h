@@ -1,0 +1,53 @@
+#pragma once
+// What the engine reaches outside itself, registered by the program's entry
+// (tests register their own): the main window, the video-target registry of
+// the output windows and the renderers of layer sources. Each may be absent;
+// the engine then skips what needs it.
+
+#include <functional>
+
+#include "platform/base/WinTypes.h"
+
+class CEffectSetupRecord;
+class CVideoEngine;
+
+// The registry of the output windows that show the engine's frames.
+class IVideoTargetRegistry {
+ public:
+  virtual ~IVideoTargetRegistry() = default;
+  virtual bool AnyTargetActive() = 0;
+  // The highest-priority active target asks the engine for a frame and
+  // passes it to the others.
+  virtual void RenderToTargets(CVideoEngine& engine) = 0;
+  virtual void RepaintAll() = 0;
+};
+
+// Draws a layer's source (video file, visualiser, bitmap file) into a frame.
+class ILayerSourceRenderer {
+ public:
+  virtual ~ILayerSourceRenderer() = default;
+  virtual void Render(CEffectSetupRecord& layer, BYTE* frame, int width, int height) = 0;
+};
+
+struct EngineServices {
+  // The main window, or null while there is none.
+  std::function<HWND()> mainWindow;
+  // The registry, or null while it has no window. Registered (before the
+  // engine thread starts) by the code that brings output windows; without
+  // it the engine runs no frame timer.
+  std::function<IVideoTargetRegistry*()> targets;
+  ILayerSourceRenderer* videoFiles = nullptr;
+  ILayerSourceRenderer* visualisers = nullptr;
+  ILayerSourceRenderer* bitmapFiles = nullptr;
+  // Program settings; absent ones read their defaults and are not written.
+  std::function<int(const char* section, const char* key, int defaultValue)> readSetting;
+  std::function<void(const char* section, const char* key, int value)> writeSetting;
+};
+
+namespace engine {
+
+// Registered before the engine thread starts.
+void SetServices(EngineServices services);
+const EngineServices& GetServices();
+
+}  // namespace engine

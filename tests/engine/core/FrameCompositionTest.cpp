@@ -1,0 +1,139 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "effects/core/CEffectBlock.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/core/EngineServices.h"
+#include "engine/setup/CEffectSetupRecord.h"
+#include "engine/setup/CEngineArrangement.h"
+#include "tests/effects/support/RecordingEffect.h"
+
+namespace {
+
+using namespace effectblock;
+using lumira::test::RecordingEffect;
+
+constexpr int kWidth = 4;
+constexpr int kHeight = 3;
+constexpr size_t kBuffer = 40 + 12 * kHeight;
+
+// A video-file renderer that paints the frame one grey.
+class Painter : public ILayerSourceRenderer {
+ public:
+  void Render(CEffectSetupRecord&, BYTE* frame, int, int height) override {
+    ++calls;
+    std::fill(frame, frame + 12 * height, BYTE{50});
+  }
+  int calls = 0;
+};
+
+class FrameTest : public ::testing::Test {
+ protected:
+  FrameTest() {
+    EngineServices services;
+    services.videoFiles = &m_painter;
+    engine::SetServices(std::move(services));
+    m_engine = std::make_unique<CVideoEngine>();
+  }
+  ~FrameTest() override {
+    m_engine.reset();
+    engine::SetServices(EngineServices());
+  }
+
+  CEffectSetupRecord& ShowLayer(int index, uint32_t flags) {
+    CEffectSetupRecord& layer = *m_engine->GetOwnArrangement().GetVideoSetup(index);
+    layer.SetLayerKind(CEffectSetupRecord::kVideoLayerInUse);
+    layer.block[kLayerState] = 1;
+    layer.block[kLayerFlags] = static_cast<int32_t>(flags);
+    layer.block[kFadeMode] = 0;
+    return layer;
+  }
+
+  int Render() {
+    m_engine->SetRedraw();
+    return m_engine->RenderFrame(nullptr, kWidth, kHeight, m_a.data(), m_b.data(), 1, nullptr);
+  }
+
+  Painter m_painter;
+  std::unique_ptr<CVideoEngine> m_engine;
+  std::vector<BYTE> m_a = std::vector<BYTE>(kBuffer, 0);
+  std::vector<BYTE> m_b = std::vector<BYTE>(kBuffer, 0);
+};
+
+TEST_F(FrameTest, OneLayerDrawsIntoAAndTwoIntoB) {
+  ShowLayer(0, kSourceVideoFile);
+  EXPECT_EQ(Render(), 1);
+  EXPECT_EQ(m_engine->GetLayerCount(), 1);
+  EXPECT_EQ(m_a[40], 50);
+  EXPECT_EQ(m_b[40], 0);
+  ShowLayer(3, kSourceVideoFile);
+  EXPECT_EQ(Render(), 1);
+  EXPECT_EQ(m_engine->GetLayerCount(), 2);
+  EXPECT_EQ(m_b[40], 50) << "the first of two layers draws into B";
+  EXPECT_EQ(m_engine->RenderFrame(nullptr, kWidth, kHeight, m_a.data(), m_b.data(), 1, nullptr), 1)
+      << "a video layer asks for the next frame itself";
+}
+
+TEST_F(FrameTest, LayerStepsInTheirOrder) {
+  RecordingEffect effect(CEffectMask(0x100), 200, nullptr, "fx");
+  struct Row {
+    const char* what;
+    int32_t effectsFirst;
+    int32_t doNotDraw;
+    uint32_t dimFlag;
+    int32_t dim;
+    int expected;
+  } rows[] = {
+      {"effects after the source", 0, 0, 0, 65535, 200},
+      {"effects before the source", 1, 0, 0, 65535, 50},
+      {"effects but no source", 0, 1, 0, 65535, 200},
+      {"dim 128 halves every byte", 0, 0, kFlagDim, 128, 100},
+      {"65535 leaves the frame untouched", 0, 0, kFlagDim, 65535, 200},
+      {"a factor above 256 never wraps a byte", 0, 0, kFlagDim, 1024, 255},
+  };
+  for (const Row& row : rows) {
+    CEffectSetupRecord& layer = ShowLayer(0, kSourceVideoFile | row.dimFlag);
+    layer.block.SetMask(kActiveMask, CEffectMask(0x100));
+    layer.block[kEffectsFirst] = row.effectsFirst;
+    layer.block[kDoNotDraw] = row.doNotDraw;
+    layer.block[kDim] = row.dim;
+    std::fill(m_a.begin() + 40, m_a.end(), BYTE{0});
+    EXPECT_EQ(Render(), 1) << row.what;
+    EXPECT_EQ(m_a[40 + 5], row.expected) << row.what;
+  }
+}
+
+TEST_F(FrameTest, LayersWithoutSourceOrNotShownDrawNothing) {
+  CEffectSetupRecord& layer = ShowLayer(0, 0);
+  EXPECT_EQ(Render(), 1);
+  EXPECT_EQ(m_painter.calls, 0) << "no source kind";
+  layer.block[kLayerState] = 0;
+  layer.block[kLayerFlags] = kSourceVideoFile;
+  EXPECT_EQ(Render(), 0) << "no shown layer leaves the frame untouched";
+  EXPECT_EQ(m_engine->RenderFrame(nullptr, 0, kHeight, m_a.data(), m_b.data(), 1, nullptr), 0) << "zero size";
+}
+
+TEST_F(FrameTest, PickedPixelBecomesTheWhitePoint) {
+  ShowLayer(0, kSourceVideoFile);
+  Render();
+  // Row 0 from the top is the last row of the bottom-up frame.
+  BYTE* pixel = m_a.data() + 40 + 12 * (kHeight - 1) + 3 * 2;
+  pixel[0] = 0x11, pixel[1] = 0x22, pixel[2] = 0x33;
+  struct Row {
+    const char* what;
+    int32_t x, y;
+    bool posted;
+  } rows[] = {{"inside", 2, 0, true}, {"left of the frame", -1, 0, false}, {"below the frame", 0, kHeight, false}};
+  for (const Row& row : rows) {
+    const int32_t point[2] = {row.x, row.y};
+    m_engine->PostRequestBlob(CVideoEngine::kRequestPickPixel, point, sizeof point);
+    m_engine->RenderFrame(nullptr, kWidth, kHeight, m_a.data(), m_b.data(), 1, nullptr);
+    int32_t white[2] = {};
+    EXPECT_EQ(m_engine->TakeRequestBlob(CVideoEngine::kWhitePoint, white, sizeof white), row.posted ? 1 : 0)
+        << row.what;
+    if (row.posted) EXPECT_EQ(white[1], 0x00112233) << "0x00BBGGRR";
+  }
+}
+
+}  // namespace
