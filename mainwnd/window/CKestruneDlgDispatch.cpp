@@ -128,6 +128,8 @@ void CKestruneDlg::RegisterCommands() {
       explorer->UpdateNetwork();
   });
   m_commands.Add(kStatisticsCommand, [this](UINT) { RunStatisticsCommand(TheDatabaseHandler(), this); });
+  m_commands.Add(CMainWindowZipCommands::kCreateArchiveCommand, [this](UINT) { m_zipCommands.CreateArchive(); });
+  m_commands.Add(CMainWindowZipCommands::kUnpackArchiveCommand, [this](UINT) { m_zipCommands.UnpackArchive(); });
 }
 
 void CKestruneDlg::RestoreBackup(UINT id) {
@@ -423,6 +425,7 @@ void CKestruneDlg::OnDestroyWindow() {
   m_ready = false;
   m_commandTarget.Unregister();
   m_browserServices.Unregister();
+  m_zipCommands.Unregister();
   m_presence.Unregister();
   // The scan keeps what it did not finish for the next run, and then no
   // longer flies to an indicator of this window.
