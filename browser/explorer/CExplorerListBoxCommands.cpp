@@ -194,7 +194,8 @@ void CExplorerListBox::BuildContextMenu(CRV_Menu* menu, void* submenus, int x, i
     menu->AppendMenu(MF_STRING, entry.id, entry.text);
     if (entry.field >= 0) EnableMenuCommand(menu, entry.id, states[entry.field]);
   }
-  CRV_Menu archive;
+  // A plain menu: the skinned copy takes its texts from the menu handle.
+  CMenu archive;
   archive.CreatePopupMenu();
   for (const MenuEntry& entry : kArchiveMenu) {
     archive.AppendMenu(MF_STRING, entry.id, entry.text);

@@ -96,6 +96,12 @@ LRESULT CListArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_COMMAND:
+      // The lists pass the commands they do not carry out themselves on to
+      // the main window, through the frame around this area.
+      if (CWnd* parent = GetParent(); parent && parent->GetSafeHwnd())
+        return parent->SendMessage(message, wParam, lParam);
+      break;
     case WM_PAINT: {
       // Visible only while no list covers the area.
       CPaintDC dc(this);
