@@ -97,9 +97,10 @@ LRESULT CListArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_COMMAND:
-      // The lists pass the commands they do not carry out themselves on to
-      // the main window, through the frame around this area.
-      if (CWnd* parent = GetParent(); parent && parent->GetSafeHwnd())
+      // The lists pass the menu commands they do not carry out themselves
+      // on to the main window, through the frame around this area; their
+      // controls' notifications stay here.
+      if (CWnd* parent = GetParent(); !lParam && parent && parent->GetSafeHwnd())
         return parent->SendMessage(message, wParam, lParam);
       break;
     case WM_PAINT: {
