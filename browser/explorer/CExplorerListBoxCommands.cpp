@@ -59,8 +59,9 @@ struct MenuEntry {
   int field;  // the state that decides it, -1 for none
 };
 
-// The explorer's menu when the program has no menu resources: only what the
-// explorer carries out itself, in the order of the file menu.
+// The explorer's menu when the program has no menu resources: what the
+// explorer carries out itself, in the order of the file menu, and the
+// archive commands, which the main window carries out on the selection.
 constexpr MenuEntry kBuiltInMenu[] = {
     {CExplorerListBox::kNewFolderCommand, "New folder", C::newItems},
     {0, nullptr, -1},
@@ -80,6 +81,11 @@ constexpr MenuEntry kBuiltInMenu[] = {
     {CExplorerListBox::kHideCommand, "Hide", C::hideFiles},
     {CExplorerListBox::kShowPermanentlyCommand, "Show", C::showFiles},
     {CExplorerListBox::kPropertiesCommand, "Properties", C::properties},
+};
+
+constexpr MenuEntry kArchiveMenu[] = {
+    {35151, "Create password-protected archive...", C::createArchive},
+    {35152, "Unpack password-protected archive...", C::unpackArchive},
 };
 
 // The hidden-files popup when there are no menu resources.
@@ -187,6 +193,17 @@ void CExplorerListBox::BuildContextMenu(CRV_Menu* menu, void* submenus, int x, i
     }
     menu->AppendMenu(MF_STRING, entry.id, entry.text);
     if (entry.field >= 0) EnableMenuCommand(menu, entry.id, states[entry.field]);
+  }
+  // A plain menu: the skinned copy takes its texts from the menu handle.
+  CMenu archive;
+  archive.CreatePopupMenu();
+  for (const MenuEntry& entry : kArchiveMenu) {
+    archive.AppendMenu(MF_STRING, entry.id, entry.text);
+    EnableMenuCommand(&archive, entry.id, states[entry.field]);
+  }
+  if (archive.GetMenuItemCount() > 0) {
+    menu->AppendMenu(MF_SEPARATOR, 0, "");
+    menu->AppendSubmenu(&archive, "Archive");
   }
   if (GetCurrentDriveType() == DRIVE_CDROM) menu->EnableMenuItem(kNewFolderCommand, MF_BYCOMMAND | MF_GRAYED);
   // Nothing to select in the drive list but drives.

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 
+#include "files/ops/IMediaFileItem.h"
 #include "platform/base/WinTypes.h"
 #include "skin/treelist/CRV_RVTLCViewItem.h"
 #include "ui/lists/ICountedViewItem.h"
@@ -17,7 +18,7 @@ class CShellIcon;
 class CYVItemAsyncWork;
 class IItemThumbnail;
 
-class CYVTessoItem : public CRV_RVTLCViewItem, public ICountedViewItem {
+class CYVTessoItem : public CRV_RVTLCViewItem, public ICountedViewItem, public IMediaFileItem {
  public:
   // What every live row is charged against the item memory budget.
   static constexpr LONG kItemCharge = 568;
@@ -48,7 +49,7 @@ class CYVTessoItem : public CRV_RVTLCViewItem, public ICountedViewItem {
   // The 1328-byte player record, refilled on every call; null while the
   // row never had a record.
   virtual BYTE* GetInfoRecord(BOOL noRefresh);
-  virtual CFileInfo* GetFileInfo(BOOL noRefresh);
+  CFileInfo* GetFileInfo(BOOL noRefresh) override;
   // 1 audio, 2 video, 3 picture, 4 playlist, 0 other.
   virtual UINT GetMediaKind();
   virtual ULONGLONG GetFileSize();
@@ -59,7 +60,7 @@ class CYVTessoItem : public CRV_RVTLCViewItem, public ICountedViewItem {
   virtual BOOL GetInfoText(char* buffer, int length);
   virtual void InvalidateFileInfo(BOOL thumbnailToo);
   virtual void MarkThumbnailChanged() {}
-  virtual CFileInfo* GetExtraFileInfo(BOOL lookUp);
+  CFileInfo* GetExtraFileInfo(BOOL lookUp) override;
   virtual int DrawThumbnail(CDC* dc, int x, int y, int side, RECT* out);
   virtual int DrawIcon(CDC* dc, int x, int y, int side, int variant, RECT* out);
   virtual int DrawOverlayIcons(CDC* dc, int left, int top, int right, int bottom, DWORD flags);

@@ -246,7 +246,7 @@ void CFilesListbox::RenameSelected() {
       if (!path.SetFileTitle(names[i])) continue;
       target = path.GetFullPath();
     }
-    batch.AddRename(record->GetPath(), target);
+    batch.AddRenameItem(items[i], target);
   }
   batch.Execute(kRunBatch);
 }

@@ -135,6 +135,12 @@ BOOL CFileInfoArray::ContainsType(DWORD type) const {
   return FALSE;
 }
 
+BOOL CFileInfoArray::ContainsEditSideFiles() const {
+  for (CFileInfo* record : m_records)
+    if (record && record->HasEditSideFile()) return TRUE;
+  return FALSE;
+}
+
 BOOL CFileInfoArray::HasPictureComments() const {
   if (!ContainsPictures()) return FALSE;
   for (CFileInfo* record : m_records) {

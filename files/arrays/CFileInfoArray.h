@@ -42,6 +42,7 @@ class CFileInfoArray {
   void GetClassesPresent(BOOL& audio, BOOL& video, BOOL& picture, BOOL& playlist) const;
   BOOL ContainsType(DWORD type) const;
   BOOL ContainsFolders() const { return ContainsType(25); }
+  BOOL ContainsEditSideFiles() const;
   BOOL HasPictureComments() const;
 
   int ExpandPlaylists();

@@ -500,6 +500,12 @@ int CTavikQZ::IsRecordVolumeInDrive(const CFileInfo* record) {
   return drive == -1 ? 0 : IsVolumeInDrive(drive, *record);
 }
 
+CManagedDrive* CTavikQZ::GetDriveInfoForPath(const char* path) {
+  if (!path) return nullptr;
+  const int drive = PathGetDriveNumberA(path);
+  return drive >= 0 && drive < 26 ? GetDriveManager()->GetDriveObject(drive) : nullptr;
+}
+
 int CTavikQZ::GetDiscType(int drive) {
   if (drive < 0 || drive >= 26) return 0;
   const auto present = [drive](const char* name) {

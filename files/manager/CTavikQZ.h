@@ -22,6 +22,7 @@ class IAudioDecoder;
 class IVideoReader;
 class CTessoPath;
 class CVolumeInfo;
+class CManagedDrive;
 namespace rvdba {
 class IRVDBWrite;
 }
@@ -109,6 +110,9 @@ class CTavikQZ {
   int IsPathOnCD(const char* path);
   int IsVolumeInDrive(int drive, const CVolumeInfo& volume);
   int IsRecordVolumeInDrive(const CFileInfo* record);
+  // The drive manager's slot of the path's drive letter (no reference, no
+  // lock); null for a null path or one without a drive letter.
+  CManagedDrive* GetDriveInfoForPath(const char* path);
   // 3 video CD, 4 super video CD, 5 DVD, 0 none.
   int GetDiscType(int drive);
   // The record of an audio CD track ("Track01.cda" for index 0); 0 when the

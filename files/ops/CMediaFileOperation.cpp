@@ -13,6 +13,7 @@
 #include "files/model/MediaTypes.h"
 #include "files/ops/CRegionOperation.h"
 #include "files/ops/DeletePath.h"
+#include "files/ops/IMediaFileItem.h"
 #include "files/ops/IFileOperationPeers.h"
 #include "foundation/ini/CWriteProtHandler.h"
 #include "foundation/paths/RvSingleFileFind.h"
@@ -97,10 +98,24 @@ BOOL CMediaFileOperation::AddPath(DWORD operation, const char* source, const cha
   if (!manager || !source) return FALSE;
   CFileInfo* record = new CFileInfo;
   record->AddRef();
-  BOOL ok = manager->GetFileInfo(source, record, 1, nullptr, 0, 0) ? AddRecord(operation, record, target, confirm)
-                                                                    : FALSE;
+  BOOL ok = FALSE;
+  if (manager->GetFileInfo(source, record, 1, nullptr, 0, 0)) {
+    CString companion;
+    const bool found = BrowserFindCompanionFile(record->GetPath(), &companion) &&
+                       GetMediaClassOfType(GetFileTypeOfExtension(companion)) != MediaClassPicture;
+    ok = AddRecord(operation, record, found ? companion.GetString() : nullptr, target, confirm);
+  }
   record->Release();
   return ok;
+}
+
+BOOL CMediaFileOperation::AddItem(DWORD operation, IMediaFileItem* item, const char* target, BOOL confirm) {
+  CFileInfo* record = item ? item->GetFileInfo(TRUE) : nullptr;
+  // A picture that belongs to another file is a file of its own, not its
+  // companion.
+  CFileInfo* companion = item ? item->GetExtraFileInfo(TRUE) : nullptr;
+  const bool usable = companion && companion->GetMediaClass() != MediaClassPicture;
+  return AddRecord(operation, record, usable ? companion->GetPath() : nullptr, target, confirm);
 }
 
 BOOL CMediaFileOperation::AddRegion(DWORD operation, CFileInfo* record, const char* target) {
@@ -112,7 +127,8 @@ BOOL CMediaFileOperation::AddRegion(DWORD operation, CFileInfo* record, const ch
   return TRUE;
 }
 
-BOOL CMediaFileOperation::AddRecord(DWORD operation, CFileInfo* record, const char* target, BOOL confirm) {
+BOOL CMediaFileOperation::AddRecord(DWORD operation, CFileInfo* record, const char* companion, const char* target,
+                                    BOOL confirm) {
   if (m_operation && m_operation != operation) return FALSE;
   m_operation = operation;
   m_confirm = confirm;
@@ -129,10 +145,7 @@ BOOL CMediaFileOperation::AddRecord(DWORD operation, CFileInfo* record, const ch
     m_targets.push_back(t);
     m_sources.push_back(source);
   }
-  CString companion;
-  if (!BrowserFindCompanionFile(record->GetPath(), &companion) ||
-      GetMediaClassOfType(GetFileTypeOfExtension(companion)) == MediaClassPicture)
-    return TRUE;
+  if (!companion || !*companion) return TRUE;
   const CTessoPath side(companion);
   if (operation == OpRecycle || operation == OpDelete) {
     m_sideSources.push_back(side);
@@ -180,6 +193,20 @@ BOOL CMediaFileOperation::AddMoveFileInfo(CFileInfo* record, const char* target,
 BOOL CMediaFileOperation::AddRename(const char* source, const char* target) {
   if (source && target && _stricmp(source, target) == 0) return TRUE;
   return AddPath(OpRename, source, target, TRUE);
+}
+
+BOOL CMediaFileOperation::AddCopyItem(IMediaFileItem* item, const char* target, BOOL confirm) {
+  return AddItem(OpCopy, item, target, confirm);
+}
+
+BOOL CMediaFileOperation::AddMoveItem(IMediaFileItem* item, const char* target, BOOL confirm) {
+  return AddItem(OpMove, item, target, confirm);
+}
+
+BOOL CMediaFileOperation::AddRenameItem(IMediaFileItem* item, const char* target) {
+  CFileInfo* record = item ? item->GetFileInfo(TRUE) : nullptr;
+  if (record && record->GetPath() && target && _stricmp(record->GetPath(), target) == 0) return TRUE;
+  return AddItem(OpRename, item, target, TRUE);
 }
 
 BOOL CMediaFileOperation::AddRecycle(const char* source) { return AddPath(OpRecycle, source, nullptr, TRUE); }

@@ -12,6 +12,7 @@
 #include "platform/base/WinTypes.h"
 
 class CFileInfo;
+class IMediaFileItem;
 class CRegionOperation;
 class CString;
 class CWriteProtHandler;
@@ -45,6 +46,10 @@ class CMediaFileOperation {
   BOOL AddMove(const char* source, const char* target, BOOL confirm);
   BOOL AddMoveFileInfo(CFileInfo* record, const char* target, BOOL confirm);
   BOOL AddRename(const char* source, const char* target);
+  // A list row's file, with the companion the row knows of.
+  BOOL AddCopyItem(IMediaFileItem* item, const char* target, BOOL confirm);
+  BOOL AddMoveItem(IMediaFileItem* item, const char* target, BOOL confirm);
+  BOOL AddRenameItem(IMediaFileItem* item, const char* target);
   BOOL AddRecycle(const char* source);
   BOOL AddDelete(const char* source);
 
@@ -71,7 +76,9 @@ class CMediaFileOperation {
 
  private:
   BOOL AddPath(DWORD operation, const char* source, const char* target, BOOL confirm);
-  BOOL AddRecord(DWORD operation, CFileInfo* record, const char* target, BOOL confirm);
+  BOOL AddItem(DWORD operation, IMediaFileItem* item, const char* target, BOOL confirm);
+  // `companion` (a path, or null) travels with the record's file.
+  BOOL AddRecord(DWORD operation, CFileInfo* record, const char* companion, const char* target, BOOL confirm);
   BOOL AddRegion(DWORD operation, CFileInfo* record, const char* target);
   void ReportChange(DWORD flags, const CTessoPath& source, const CTessoPath* target);
 

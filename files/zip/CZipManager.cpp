@@ -13,6 +13,7 @@
 #include "files/zip/IZipCommandUI.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/progress/IProgressDlg.h"
+#include "foundation/threads/CUserInterfaceCallback.h"
 #include "foundation/usage/CCRMDataManager.h"
 #include "foundation/zip/CTessoZipArchive.h"
 #include "platform/base/CRT.h"
@@ -69,9 +70,27 @@ void CountCreatedArchive(const CString& archive) {
   CFileInfo* record = new CFileInfo;
   record->AddRef();
   if (manager->ReadFileInfoFromDisk(CTessoPath(archive), record, TRUE, nullptr, nullptr))
-    CCRMDataManager::GetInstance()->CountFile(GetCRMFileFacts(*record));
+    CCRMDataManager::GetInstance()->CountExport(GetCRMFileFacts(*record), false, false);
   record->Release();
 }
+
+// The side-file searches report on the progress message's second bar, and
+// its Cancel stops them.
+class ProgressCallback : public CUserInterfaceCallback {
+ public:
+  explicit ProgressCallback(IProgressDlg& dialog) : m_dialog(dialog) {}
+  void SetPosition(int position) override {
+    m_dialog.SetSubPos(position);
+    m_dialog.PumpMessages();
+  }
+  BOOL Continue() override {
+    m_dialog.PumpMessages();
+    return !m_dialog.IsCancelled();
+  }
+
+ private:
+  IProgressDlg& m_dialog;
+};
 
 class ProgressMessage {
  public:
@@ -106,7 +125,8 @@ BOOL CZipManager::PackFiles(const CFileInfoArray& records, const char* baseText,
   ProgressMessage progress(*ui, kPreparing);
   if (!progress.Get()) return FALSE;
   progress.Get()->EnableCancel(TRUE);
-  if (!copy.AddEditSideFiles(FALSE, nullptr) || !copy.AddCompanionFiles(TRUE, nullptr)) return FALSE;
+  ProgressCallback callback(*progress.Get());
+  if (!copy.AddEditSideFiles(FALSE, &callback) || !copy.AddCompanionFiles(TRUE, &callback)) return FALSE;
 
   char name[MAX_PATH] = {};
   _makepath(name, nullptr, nullptr, parameters.archiveName, "ZIP");

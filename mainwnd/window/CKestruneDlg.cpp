@@ -116,6 +116,7 @@ BOOL CKestruneDlg::OnInitDialog() {
   CSkinImageListMgr::GetInstance()->SetSkinFolder(GetMainSkinPath());
   g_mainDlg = this;
   m_browserServices.Register();
+  m_zipCommands.Register();
   m_presence.Register();
 
   Announce("Load graphical user interface");

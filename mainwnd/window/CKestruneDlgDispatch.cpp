@@ -142,6 +142,8 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.AddRange(kFirstSkinCommand, kLastSkinCommand, [this](UINT id) { ChangeSkin(id); });
   m_commands.Add(kRotateLeftCommand, [this](UINT) { RotateSelectedPhotos(-90); });
   m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });
+  m_commands.Add(CMainWindowZipCommands::kCreateArchiveCommand, [this](UINT) { m_zipCommands.CreateArchive(); });
+  m_commands.Add(CMainWindowZipCommands::kUnpackArchiveCommand, [this](UINT) { m_zipCommands.UnpackArchive(); });
 }
 
 void CKestruneDlg::ChangeSkin(UINT id) {
@@ -476,6 +478,7 @@ void CKestruneDlg::OnDestroyWindow() {
   m_ready = false;
   m_commandTarget.Unregister();
   m_browserServices.Unregister();
+  m_zipCommands.Unregister();
   m_presence.Unregister();
   // The scan keeps what it did not finish for the next run, and then no
   // longer flies to an indicator of this window.

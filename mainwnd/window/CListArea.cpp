@@ -96,6 +96,13 @@ LRESULT CListArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_COMMAND:
+      // The lists pass the menu commands they do not carry out themselves
+      // on to the main window, through the frame around this area; their
+      // controls' notifications stay here.
+      if (CWnd* parent = GetParent(); !lParam && parent && parent->GetSafeHwnd())
+        return parent->SendMessage(message, wParam, lParam);
+      break;
     case WM_PAINT: {
       // Visible only while no list covers the area.
       CPaintDC dc(this);

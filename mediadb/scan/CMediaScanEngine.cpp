@@ -566,6 +566,8 @@ void CMediaScanEngine::WalkFolder(const CString& folder, UINT options) {
         (flags & kClearedOnUserRequest) && !DbFailed(directory->ClearFlags(kClearedOnUserRequest)))
       directory->Commit();
   }
+  if (options & CMSM_File::UserRequest)
+    if (IScanPictureHandler* pictures = GetScanPictureHandler()) pictures->CheckFolderCache(folder);
   WIN32_FIND_DATA found{};
   HANDLE find = FindFirstFile(Join(folder, "*.*"), &found);
   if (find != INVALID_HANDLE_VALUE) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the media scan does with a picture it has read, beyond the database
 // row: a thumbnail for the progress window and the examination of the
-// photo's faces. Both belong to subsystems above the database (thumbnails,
+// photo's faces; and the check of a folder's thumbnail cache. Both belong to subsystems above the database (thumbnails,
 // photo identification), which register their handler at start; without
 // one the scan reads and writes the rows alone and shows no thumbnail.
 
@@ -24,6 +24,10 @@ class IScanPictureHandler {
   // carries one reference for the caller, null when none could be made.
   virtual IScanThumbnail* CreateThumbnail(CFileInfo* record, int edge) = 0;
   virtual void ExaminePicture(const char* path) = 0;
+  // Before a folder the user asked for is walked: the folder's thumbnail
+  // cache drops the entries of files that are gone, while the global cache
+  // holds still.
+  virtual void CheckFolderCache(const char* folder) = 0;
 
  protected:
   virtual ~IScanPictureHandler() = default;

@@ -1,13 +1,20 @@
 #include "thumbs/thumbnail/CThumbnailServices.h"
 
 #include <atomic>
+#include <string>
 
+#include "files/drives/CDriveManager.h"
+#include "files/drives/CLockedDrivePtr.h"
+#include "files/drives/CManagedDrive.h"
 #include "files/manager/CTavikQZ.h"
+#include "foundation/paths/RvPath.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "gfx/dib/CRV_AlphaDIB.h"
 #include "platform/gdi/GdiTypes.h"
+#include "thumbs/rvc3/CRVC3Directory.h"
 #include "thumbs/thumbnail/CExplorerFolderCache.h"
+#include "thumbs/thumbnail/CGlobalRVC2Cache.h"
 #include "thumbs/thumbnail/CExplorerThumbnailFit.h"
 #include "thumbs/thumbnail/CThumbnail.h"
 
@@ -70,6 +77,27 @@ IScanThumbnail* CScanPictureHandler::CreateThumbnail(CFileInfo* record, int edge
 }
 
 void CScanPictureHandler::ExaminePicture(const char*) {}
+
+void CScanPictureHandler::CheckFolderCache(const char* folder) {
+  if (!folder || !*folder) return;
+  UINT driveType = 0;
+  DWORD serial = 0;
+  if (CDriveManager* drives = GetDriveManager()) {
+    CLockedDrivePtr<CManagedDrive> drive;
+    drives->GetDriveOfPath(folder, drive);
+    if (drive) {
+      driveType = drive->GetDriveType();
+      serial = drive->GetVolumeSerial();
+    }
+  }
+  // The cache's folder is the path's folder part: a walk names its folder
+  // without the closing backslash.
+  std::string path = folder;
+  if (path.back() != '\\') path += '\\';
+  CTempSuppressThumbCache hold;
+  CRVC3Directory directory(RvOSAL::RvPath(path.c_str()), 0, driveType, serial);
+  directory.RemoveMissingEntries();
+}
 
 void RegisterThumbnailServices() {
   static CCategorySymbolMaker symbols;

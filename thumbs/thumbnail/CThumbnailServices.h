@@ -20,6 +20,7 @@ class CScanPictureHandler final : public IScanPictureHandler {
  public:
   IScanThumbnail* CreateThumbnail(CFileInfo* record, int edge) override;
   void ExaminePicture(const char* path) override;
+  void CheckFolderCache(const char* folder) override;
 };
 
 // Registers both, and the explorer's view of the caches, for the

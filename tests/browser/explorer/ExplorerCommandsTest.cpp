@@ -46,6 +46,7 @@ using C = CFilesListbox::Command;
 
 // The menu as the user sees it: one line per entry, "(text)" for a grayed
 // one, "[x] text" for a checked one, "-" for a separator.
+// Each entry's text; a submenu's entries follow its text after " > ".
 Lines Entries(CRV_Menu& menu) {
   Lines out;
   for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i) {
@@ -59,6 +60,10 @@ Lines Entries(CRV_Menu& menu) {
     std::string line = text.GetString();
     if (state & MF_GRAYED) line = "(" + line + ")";
     if (state & MF_CHECKED) line = "[x] " + line;
+    if (HMENU sub = ::GetSubMenu(menu.GetSafeHmenu(), i))
+      for (const auto& child : menu.GetSubmenus())
+        if (child->GetSafeHmenu() == sub)
+          for (const std::string& entry : Entries(*child)) line += " > " + entry;
     out.push_back(line);
   }
   return out;
@@ -221,14 +226,14 @@ TEST_F(ExplorerCommandsTest, ContextMenuOffersWhatTheSelectionAllows) {
       {"nothing", {}, {"New folder", "-", "(Insert)", "-", "Select all"}},
       {"a picture",
        {"a.jpg"},
-       {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Hide"}},
+       {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Hide", "-", "Archive > Create password-protected archive..."}},
       {"a folder",
        {"Sub"},
        {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Add to database",
-        "Exclude folder from database", "-", "Hide"}},
+        "Exclude folder from database", "-", "Hide", "-", "Archive > Create password-protected archive..."}},
       {"two pictures",
        {"a.jpg", "b.jpg"},
-       {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Hide"}},
+       {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Hide", "-", "Archive > Create password-protected archive..."}},
   };
   for (const auto& c : cases) {
     Select(c.selection);

@@ -178,9 +178,11 @@ TEST(CFileInfoArray, PicturesBringTheirEditFilesCompanionsAndComments) {
   CFileInfoArray onlyPictures;
   for (CFileInfo* record : pictures) onlyPictures.Add(record);
   EXPECT_FALSE(onlyPictures.HasPictureComments());
+  EXPECT_FALSE(onlyPictures.ContainsEditSideFiles());
 
   machine.dir.write("pics/b.jpx", "[Description]\nComment=on the beach\n");
   EXPECT_TRUE(onlyPictures.HasPictureComments());
+  EXPECT_TRUE(onlyPictures.ContainsEditSideFiles());
   EXPECT_EQ(onlyPictures.AddEditSideFiles(TRUE, nullptr), 1);
   EXPECT_EQ(Names(onlyPictures), (std::vector<std::string>{"a.jpg", "b.jpg", "b.jpx"}));
   EXPECT_EQ(onlyPictures.AddCompanionFiles(TRUE, nullptr), 1);

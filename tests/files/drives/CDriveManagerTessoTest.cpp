@@ -81,6 +81,32 @@ TEST(CDriveManagerTesso, ACdDriveIsWatchedOnceAndItsDiscsMarkItForAReRead) {
   EXPECT_FALSE(drives->IsMediaPresent(kD));
 }
 
+// A disc pushed into an empty drive: the device watcher's udev change (here
+// the drive map's optical source, which a test can switch without a real
+// drive or a loop device) reaches the main window, which hands it to the
+// drive manager; the window hears of the new medium and its tracks are read.
+TEST(CDriveManagerTesso, ADiscInsertedIntoAnEmptyDriveIsAnnouncedAndRead) {
+  FakeMachine machine;
+  const std::string cue = lumira::test::WriteDiscImage(machine.dir);
+  machine.SetOptical({{cue, false, ""}});
+  CDriveManager_Tesso* drives = GetCDDriveManager();
+  ASSERT_NE(drives, nullptr);
+  int count = -1;
+  EXPECT_FALSE(drives->GetTrackCount(kD, count));
+  EXPECT_FALSE(drives->IsMediaPresent(kD));
+  machine.Pump();
+  machine.changes.clear();
+
+  machine.SetOptical({{cue, true, ""}});
+  machine.Broadcast();
+  machine.Pump();
+  ASSERT_FALSE(machine.changes.empty());
+  for (const auto& change : machine.changes) EXPECT_EQ(change, std::make_pair(kD, 1));
+  EXPECT_TRUE(drives->IsMediaPresent(kD));
+  ASSERT_TRUE(drives->GetTrackCount(kD, count));
+  EXPECT_EQ(count, 3);
+}
+
 TEST(CDriveManagerTesso, ReadingSettingsAreSavedOnceAndRestoredByDriveNumber) {
   FakeMachine machine;
   const std::string cue = lumira::test::WriteDiscImage(machine.dir);

@@ -126,6 +126,20 @@ TEST(CTavikQZ, DriveNumbersAndDiscTypes) {
   EXPECT_EQ(manager->GetDiscType(40), 0);
   EXPECT_EQ(manager->IsPathOnRemovable("D:\\x.jpg"), 1);
   EXPECT_EQ(manager->IsPathOnRemovable("C:\\x.jpg"), 0);
+
+  CDriveManager* drives = GetDriveManager();
+  const struct {
+    const char* path;
+    CManagedDrive* drive;
+  } infos[] = {
+      {"D:\\x.jpg", drives->GetDriveObject(3)},
+      {"c:\\", drives->GetDriveObject(2)},
+      {nullptr, nullptr},
+      {"\\\\server\\share\\x.jpg", nullptr},
+      {"x.jpg", nullptr},
+  };
+  ASSERT_NE(infos[0].drive, nullptr);
+  for (const auto& c : infos) EXPECT_EQ(manager->GetDriveInfoForPath(c.path), c.drive) << (c.path ? c.path : "null");
 }
 
 }  // namespace

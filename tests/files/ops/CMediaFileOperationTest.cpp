@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "browser/items/CMediaBrowserServices.h"
+#include "browser/items/CYVFileItem.h"
+#include "files/manager/CTavikQZ.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/ops/CMediaFileOperation.h"
 #include "files/ops/DeletePath.h"
@@ -13,6 +15,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/user/UserTypes.h"
 #include "tests/files/support/FakeMachine.h"
+#include "tests/files/support/Record.h"
 #include "tests/files/support/ScriptedUser.h"
 
 namespace fs = std::filesystem;
@@ -103,6 +106,80 @@ TEST(CMediaFileOperation, QueueingRules) {
   EXPECT_TRUE(recording.GetSideSources().empty());
 }
 
+// A list row of a file, as the lists hand it over.
+class Row {
+ public:
+  explicit Row(const std::string& path) {
+    GetTavikQZ()->GetFileInfo(path.c_str(), m_record.get(), 1, nullptr, 0, 0);
+    m_item = new CYVFileItem(m_record.get());
+    m_item->AddRef();
+  }
+  ~Row() { m_item->Release(); }
+  Row(const Row&) = delete;
+  Row& operator=(const Row&) = delete;
+  CYVFileItem* get() const { return m_item; }
+
+ private:
+  lumira::test::Record m_record;
+  CYVFileItem* m_item;
+};
+
+TEST(CMediaFileOperation, ListRowsAreQueuedWithTheCompanionTheyKnow) {
+  FakeMachine machine;
+  Album album(machine, {"a.jpg", "a.wav", "b.mp3"});
+  const std::string sub = album.folder + "\\sub\\";
+  enum Kind { Copy, Move, Rename };
+  const struct {
+    const char* what;
+    Kind kind;
+    const char* source;
+    std::string target;
+    BOOL queued;
+    const char* firstTarget;  // null: nothing queued
+    const char* sideTarget;   // null: no side file
+  } rows[] = {
+      {"copy into a folder", Copy, "a.jpg", sub, TRUE, "sub\\a.jpg", "sub\\a.wav"},
+      {"move into a folder", Move, "a.jpg", sub, TRUE, "sub\\a.jpg", "sub\\a.wav"},
+      {"rename", Rename, "a.jpg", album.Path("b.jpg"), TRUE, "b.jpg", "b.wav"},
+      {"a picture companion stays", Rename, "a.wav", album.Path("c.wav"), TRUE, "c.wav", nullptr},
+      {"no companion", Copy, "b.mp3", sub, TRUE, "sub\\b.mp3", nullptr},
+      {"same name but for case", Rename, "a.jpg", album.Path("A.JPG"), TRUE, nullptr, nullptr},
+      {"copy without target", Copy, "a.jpg", "", FALSE, nullptr, nullptr},
+      {"a file renamed to a folder path", Rename, "a.jpg", sub, FALSE, nullptr, nullptr},
+  };
+  for (const auto& row : rows) {
+    Row item(album.Path(row.source));
+    CMediaFileOperation batch;
+    const BOOL queued = row.kind == Copy   ? batch.AddCopyItem(item.get(), row.target.c_str(), TRUE)
+                        : row.kind == Move ? batch.AddMoveItem(item.get(), row.target.c_str(), TRUE)
+                                           : batch.AddRenameItem(item.get(), row.target.c_str());
+    EXPECT_EQ(queued, row.queued) << row.what;
+    if (!row.firstTarget) {
+      EXPECT_TRUE(batch.GetTargets().empty()) << row.what;
+      continue;
+    }
+    ASSERT_EQ(batch.GetTargets().size(), 1u) << row.what;
+    EXPECT_STREQ(batch.GetSources()[0].GetFullPath(), album.Path(row.source).c_str()) << row.what;
+    EXPECT_STREQ(batch.GetTargets()[0].GetFullPath(), album.Path(row.firstTarget).c_str()) << row.what;
+    if (!row.sideTarget) {
+      EXPECT_TRUE(batch.GetSideSources().empty()) << row.what;
+      continue;
+    }
+    ASSERT_EQ(batch.GetSideTargets().size(), 1u) << row.what;
+    EXPECT_STREQ(batch.GetSideSources()[0].GetFullPath(), album.Path("a.wav").c_str()) << row.what;
+    EXPECT_STREQ(batch.GetSideTargets()[0].GetFullPath(), album.Path(row.sideTarget).c_str()) << row.what;
+  }
+
+  // One object takes one kind of operation.
+  Row a(album.Path("a.jpg")), b(album.Path("b.mp3"));
+  CMediaFileOperation mixed;
+  EXPECT_TRUE(mixed.AddCopyItem(a.get(), sub.c_str(), TRUE));
+  EXPECT_FALSE(mixed.AddMoveItem(b.get(), sub.c_str(), TRUE));
+  EXPECT_FALSE(mixed.AddRenameItem(b.get(), album.Path("c.mp3").c_str()));
+  EXPECT_FALSE(mixed.AddCopyItem(nullptr, sub.c_str(), TRUE));
+  EXPECT_EQ(mixed.GetSources().size(), 1u);
+}
+
 TEST(CMediaFileOperation, RenamingTakesTheCommentAlongAfterTheQuestion) {
   FakeMachine machine;
   ScriptedUser user;
@@ -117,6 +194,23 @@ TEST(CMediaFileOperation, RenamingTakesTheCommentAlongAfterTheQuestion) {
   // Sent, so handled before Execute returned.
   EXPECT_EQ(machine.changedPaths.size(), 2u);
   EXPECT_EQ(machine.changedFlags, (std::vector<int>{0, 0}));
+}
+
+TEST(CMediaFileOperation, ARenamedRowTakesItsCommentAlong) {
+  FakeMachine machine;
+  ScriptedUser user;
+  user.answers = {IDOK};
+  Album album(machine, {"a.jpg", "a.wav"});
+  {
+    Row row(album.Path("a.jpg"));
+    CMediaFileOperation rename;
+    ASSERT_TRUE(rename.AddRenameItem(row.get(), album.Path("b.jpg").c_str()));
+    ASSERT_TRUE(rename.Execute(CMediaFileOperation::SendReports));
+  }
+  EXPECT_TRUE(album.Has("b.jpg"));
+  EXPECT_TRUE(album.Has("b.wav"));
+  EXPECT_FALSE(album.Has("a.jpg") || album.Has("a.wav"));
+  EXPECT_EQ(user.asked.size(), 1u);
 }
 
 TEST(CMediaFileOperation, DeletingForGoodAsksFirstAndReportsEmptyNewPaths) {

@@ -11,6 +11,7 @@
 #include "files/zip/IZipCommandUI.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/progress/IProgressDlg.h"
+#include "foundation/usage/CCRMDataManager.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/UserTypes.h"
 #include "tests/files/support/FakeMachine.h"
@@ -38,7 +39,7 @@ class Progress : public IProgressDlg {
   void SetSubText(LPCTSTR) override {}
   void SetSubTextById(UINT) override {}
   void SetPos(int) override {}
-  void SetSubPos(int) override {}
+  void SetSubPos(int percent) override { subPositions.push_back(percent); }
   void EnableCancel(BOOL) override {}
   void ShowCancel(int) override {}
   BOOL IsCancelled() override { return cancelled; }
@@ -46,6 +47,7 @@ class Progress : public IProgressDlg {
   void CloseIfCancelled() override {}
   void PumpMessages() override {}
   BOOL cancelled = FALSE;
+  std::vector<int> subPositions;
 };
 
 // The dialogs as the user fills them: folders picked in turn, the
@@ -135,6 +137,38 @@ TEST_F(ZipCommands, PackedArchiveWithPasswordPassesUnzipAndCarriesTheEditFile) {
   EXPECT_EQ(machine.changedPaths[0].first, "");
   EXPECT_EQ(machine.changedPaths[0].second, Drive(archive));
   EXPECT_EQ(zip.closed, 1);
+}
+
+TEST_F(ZipCommands, TheSideFileSearchReportsToTheProgressAndTheArchiveCountsAsAnExport) {
+  // The search reports after every tenth record.
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = "album/p" + std::to_string(i) + ".jpg";
+    machine.dir.write(name, "picture");
+    Add(machine.dir.path() / name);
+  }
+  const fs::path out = machine.dir.path() / "out";
+  fs::create_directories(out);
+  zip.entered.archiveName = "photos";
+  CCRMDataBase::CountMap& exports = CCRMDataManager::GetInstance()->GetData().m_exportTypes;
+  const LONG before = exports["ZIP"];
+  const LONG picturesBefore = exports["JPG"];
+  ASSERT_TRUE(CZipManager().PackFiles(records, nullptr, Drive(out).c_str(), 0, nullptr));
+  // Edit files at record 10 of 12, companions at record 10 of 13 (a.jpx
+  // joined), then the archive writer's own steps.
+  ASSERT_GE(zip.progress.subPositions.size(), 2u);
+  EXPECT_EQ(zip.progress.subPositions[0], 83);
+  EXPECT_EQ(zip.progress.subPositions[1], 76);
+  EXPECT_EQ(exports["ZIP"], before + 1);
+  EXPECT_EQ(exports["JPG"], picturesBefore);
+
+  // Cancel in the search: no archive, and nothing counted.
+  fs::remove(out / "photos.ZIP");
+  zip.progress.cancelled = TRUE;
+  zip.progress.subPositions.clear();
+  EXPECT_FALSE(CZipManager().PackFiles(records, nullptr, Drive(out).c_str(), 0, nullptr));
+  EXPECT_EQ(zip.progress.subPositions.size(), 1u);
+  EXPECT_FALSE(fs::exists(out / "photos.ZIP"));
+  EXPECT_EQ(exports["ZIP"], before + 1);
 }
 
 TEST_F(ZipCommands, AFailedPackLeavesTheOlderArchiveAndASuccessfulOneReplacesIt) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -13,6 +14,7 @@
 #include "mediadb/scan/CMediaScanEngine.h"
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/IMediaScanEngineListener.h"
+#include "mediadb/scan/IScanPictureHandler.h"
 #include "platform/files/PathConversion.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/LinkedTree.h"
@@ -86,6 +88,49 @@ TEST(CMediaScanEngine, ScansATreeWithSubfoldersIntoTheDatabase) {
   MakeFiles(env, "Tree/Sub", 400);
   RunToEnd(env, new CMSM_Dir(root.c_str(), CMSM_File::ScanSubfolders | CMSM_File::UserRequest, 1));
   EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 1000);
+}
+
+// The thumbnail layer as the engine sees it: which folders' caches it was
+// told to check.
+class FolderCacheChecks : public IScanPictureHandler {
+ public:
+  FolderCacheChecks() { SetScanPictureHandler(this); }
+  ~FolderCacheChecks() override { SetScanPictureHandler(nullptr); }
+  IScanThumbnail* CreateThumbnail(CFileInfo*, int) override { return nullptr; }
+  void ExaminePicture(const char*) override {}
+  void CheckFolderCache(const char* folder) override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_folders.insert(folder);
+  }
+  std::set<std::string> Folders() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_folders;
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::set<std::string> m_folders;
+};
+
+TEST(CMediaScanEngine, AWalkTheUserAskedForChecksEachFoldersThumbnailCacheFirst) {
+  MediaDbTestEnv env;
+  const std::string root = MakeFiles(env, "Checked", 2);
+  const std::string sub = MakeFiles(env, "Checked/Sub", 1);
+  const struct {
+    const char* what;
+    UINT options;
+    std::set<std::string> checked;
+  } rows[] = {
+      {"the user's scan with subfolders", CMSM_File::ScanSubfolders | CMSM_File::UserRequest, {root, sub}},
+      {"the user's scan of one folder", CMSM_File::UserRequest, {root}},
+      {"a background scan", CMSM_File::ScanSubfolders, {}},
+  };
+  for (const auto& row : rows) {
+    FolderCacheChecks checks;
+    RunToEnd(env, new CMSM_Dir(root.c_str(), row.options, 1));
+    EXPECT_EQ(checks.Folders(), row.checked) << row.what;
+  }
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 3);
 }
 
 TEST(CMediaScanEngine, ASecondScanWritesOnlyHiddenRowsToShowThemAgain) {

@@ -126,6 +126,13 @@ TEST_F(ThumbnailServicesTest, ScanThumbnailsGoToTheCacheTheListsRead) {
   IScanThumbnail* again = handler->CreateThumbnail(&record, 100);
   ASSERT_NE(again, nullptr);
   again->Release();
+  // A walk the user asked for checks the folder's cache first: the gone
+  // file's entry goes with it.
+  std::string folder = Photo("");
+  while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  handler->CheckFolderCache(folder.c_str());
+  EXPECT_EQ(handler->CreateThumbnail(&record, 100), nullptr);
+  handler->CheckFolderCache(nullptr);
 
   std::ofstream(dir.path() / "photos" / "notes.txt") << "text";
   CFileInfo text;

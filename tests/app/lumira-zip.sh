@@ -1,0 +1,119 @@
+#!/bin/sh
+# The archive command on a virtual X server: two photos selected in the
+# explorer, "Archive" > "Create password-protected archive..." from the
+# context menu by keyboard, the folder picker accepted, the archive named
+# in the parameter dialog with a password; unzip accepts the archive, which
+# holds both photos and the first one's edit file.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert unzip -- "$@"
+
+program_home photos
+for i in 1 2 3 4 5 6; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
+printf '[Description]\nComment=edited\n' >"$work/photos/p1.jpx"
+
+# The list area lies right of the navigator pane (260 pixels from the left
+# of the main area, which starts 10 pixels into the window) and 56 below
+# the window's top; the photos' tiles start there, about 114 pixels apart.
+left=270
+shot() { import -window root "$work/screen.png"; }
+wait_thumbnails() {
+  i=0
+  while :; do
+    shot
+    count=$(convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - 70))+$((X + left))+$((Y + 56))" \
+      +repage -format "%k" info:)
+    [ "$count" -ge 20000 ] && return 0
+    i=$((i + 1))
+    [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s ($count colours)"
+    sleep 0.5
+  done
+}
+others() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^$main\$"; }
+# wait_window WHAT TEST [SECONDS]: waits up to SECONDS (20) for a window of
+# the program beside the main window for which TEST (a shell condition on
+# $HEIGHT and $name) holds; it is in $other and gets the keyboard focus.
+# Tooltips, the veil over the main window and the progress box come and go
+# beside the windows looked for.
+wait_window() {
+  limit=$((${3:-20} * 10))
+  i=0
+  other=
+  while [ -z "$other" ]; do
+    for w in $(others); do
+      HEIGHT=0
+      eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
+      name=$(xdotool getwindowname "$w" 2>/dev/null)
+      eval "$2" && other=$w
+    done
+    [ -n "$other" ] && break
+    i=$((i + 1))
+    [ $i -lt $limit ] || fail "no $1 appeared within $((limit / 10)) s"
+    sleep 0.1
+  done
+  xdotool windowfocus --sync "$other" 2>/dev/null || true
+}
+wait_gone() {  # what went away, for the failure
+  i=0
+  while xdotool getwindowname "$other" >/dev/null 2>&1 && xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q "^$other\$"; do
+    i=$((i + 1))
+    [ $i -lt 200 ] || fail "the $1 stayed on screen"
+    sleep 0.1
+  done
+}
+tile() { echo "$((X + left + 57 + 114 * $1)) $((Y + 113))"; }
+
+start_program 120 -x "$work/photos/p1.jpg"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+wait_thumbnails
+
+eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
+eval "$(tile 1 | awk '{ print "bx=" $1 "; by=" $2 }')"
+xdotool mousemove "$ax" "$ay" click 1
+xdotool keydown ctrl mousemove "$bx" "$by" click 1 keyup ctrl
+xdotool mousemove "$bx" "$by" click 3
+wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
+# Down then Up reaches the last entry, the archive submenu.
+xdotool key --delay 150 Down Up Right Down Return
+wait_gone "context menu"
+
+wait_window "folder picker" 'case "$name" in Select*) true ;; *) false ;; esac'
+# It opens in the explorer's folder with the focus on the typed path; the
+# next control is its OK button.
+xdotool key --delay 150 Tab space
+wait_gone "folder picker"
+
+wait_window "archive dialog" '[ "$HEIGHT" -ge 120 ] && [ "$HEIGHT" -lt 500 ]'
+xdotool type --delay 60 photos
+xdotool key Tab
+xdotool type --delay 60 secret
+xdotool key Tab
+xdotool type --delay 60 secret
+xdotool key Return
+wait_gone "archive dialog"
+echo "packing from $(date +%T)"
+
+# The program's first minute (the folder's scan, the thumbnails) shares
+# the window's thread with the archive's progress, so this may take a while.
+wait_window "success message" '[ "$HEIGHT" -ge 60 ] && case "$name" in Progress | RVLayeredWindow | Created*) false ;; *) true ;; esac' 180
+echo "success message at $(date +%T)"
+xdotool key Return
+wait_gone "success message"
+
+archive="$work/photos/photos.ZIP"
+[ -f "$archive" ] || fail "no archive was made: $(ls "$work/photos" | tr '\n' ' ')"
+listing=$(unzip -P secret -t "$archive" 2>&1) || fail "unzip refused the archive: $listing"
+for name in p1.jpg p2.jpg p1.jpx; do
+  echo "$listing" | grep -q "$name" || fail "the archive lacks $name: $listing"
+done
+unzip -P wrong -t "$archive" >/dev/null 2>&1 && fail "the archive opened without its password"
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "the archive command packed the selection: $(echo "$listing" | grep -c 'OK$') entries tested"
+exit 0
