@@ -22,6 +22,7 @@
 #include "files/model/MediaTypes.h"
 #include "imaging/bitmap/CThumbnailImaging.h"
 #include "imaging/import/CPictureDibReader.h"
+#include "imaging/sidefile/CJpxRecordTags.h"
 #include "imaging/sidefile/CJpxRotation.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainWindowFactory.h"
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
     RegisterACMFileReader();
     CJpxRotation sideFileRotation;
     SetEditSideFileRotation(&sideFileRotation);
+    CJpxRecordTags sideFileTags;
+    SetEditSideFileTags(&sideFileTags);
     CCategoryStore categoryStore;
     SetCategoryStore(&categoryStore);
     // Background work is stopped with a progress window and a warning.
@@ -137,6 +140,7 @@ int main(int argc, char** argv) {
     g_closeTarget = nullptr;
     SetQuestionBox(nullptr);
     SetEditSideFileRotation(nullptr);
+    SetEditSideFileTags(nullptr);
     SetCategoryStore(nullptr);
     engine::SetServices(EngineServices());
     SetCRMDatabaseCounter(nullptr);

@@ -11,6 +11,7 @@
 #include "app/critop/CLogCriticalOperation.h"
 #include "app/perf/CAsynchPerformanceMeter.h"
 #include "files/drives/CDriveManager.h"
+#include "files/manager/IEditSideFileTags.h"
 #include "files/manager/IMediaBrowserServices.h"
 #include "files/manager/Mp3TrailerTags.h"
 #include "files/manager/ReadID3Tags.h"
@@ -130,6 +131,8 @@ void CTavikQZ::ReadVideoPresetTags(CFileInfo* record) {
 int CTavikQZ::ReadPictureInfo(CFileInfo* record) {
   const CTessoPath path = record->GetPathObject();
   const CString full = path.GetFullPathString();
+  // What the user stored beside the photo comes before what the camera wrote.
+  if (IEditSideFileTags* sideFile = GetEditSideFileTags()) sideFile->CopyTagsTo(full.GetString(), *record);
   if (m_readExifOnLoad) ReadExifTags(record, full);
   if (full.GetLength() > 3) {
     CString folder = path.GetFolder();

@@ -7,12 +7,17 @@
 #include <cstring>
 #include <string>
 
+#include "files/manager/CTavikQZ.h"
 #include "files/model/CContentInfo.h"
+#include "files/model/CFileInfo.h"
 #include "imaging/record/CBitmapInfo.h"
 #include "imaging/sidefile/CJpxFileExif.h"
+#include "imaging/sidefile/CJpxRecordTags.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
 #include "imaging/sidefile/JpxFileFunctions.h"
 #include "platform/files/PathConversion.h"
+#include "foundation/paths/CTessoPath.h"
+#include "tests/files/support/Record.h"
 #include "tests/imaging/ImagingTestPictures.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -233,6 +238,35 @@ TEST(CJpxFileTest, TagsTravelBetweenSideFileAndRecord) {
   char comment[64] = {};
   file.GetComment(comment, sizeof comment);
   EXPECT_STREQ(comment, "New comment");
+}
+
+// A scan takes what the user stored beside the photo before the photo's own
+// facts: the stored title stands, and what the side file lacks still comes
+// from the file name.
+TEST(CJpxFileTest, AScannedPhotoTakesTheTagsStoredBesideIt) {
+  TempDir dir;
+  ASSERT_TRUE(imaging_test::WriteJpeg(InDir(dir, "harbour.jpg"), 64, 48));
+  ASSERT_TRUE(imaging_test::WriteJpeg(InDir(dir, "plain.jpg"), 64, 48));
+  dir.write("harbour.jpx", "[Description]\nTitle=Evening at the harbour\nComment=Taken from the pier\n");
+  CJpxRecordTags tags;
+  SetEditSideFileTags(&tags);
+  struct Case {
+    const char* picture;
+    const char* title;
+    const char* comment;
+  } cases[] = {{"harbour.jpg", "Evening at the harbour", "Taken from the pier"}, {"plain.jpg", "plain", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    lumira::test::Record record;
+    ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(InDir(dir, c.picture).c_str()), record.get(), 0, nullptr,
+                                                 nullptr),
+              1);
+    EXPECT_STREQ(record->GetTitle(), c.title);
+    EXPECT_STREQ(record->GetComment(), c.comment);
+  }
+  SetEditSideFileTags(nullptr);
+  EXPECT_FALSE(TempDir::read(dir.file("harbour.jpx")).empty()) << "reading never removes the side file";
+  EXPECT_TRUE(TempDir::read(dir.file("plain.jpx")).empty()) << "reading makes no side file";
 }
 
 TEST(CJpxFileTest, CopyAndDeleteFollowThePicture) {

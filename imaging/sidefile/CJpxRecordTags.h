@@ -1,0 +1,10 @@
+#pragma once
+// The record reader takes a picture's stored tags through the side-file
+// classes.
+
+#include "files/manager/IEditSideFileTags.h"
+
+class CJpxRecordTags final : public IEditSideFileTags {
+ public:
+  bool CopyTagsTo(const char* picture, CContentInfo& record) override;
+};
