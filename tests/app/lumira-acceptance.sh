@@ -32,8 +32,8 @@ wait_named() {
 
 start
 eval "$(xdotool getwindowgeometry --shell "$window")"
-# The main area is the list area, in the skin's list colour (47, 51, 59)
-# while no list covers it; above it the dialog's own panel (60, 65, 76).
+# The main area is the list area, in the skin's list colour (31, 34, 40)
+# while no list covers it; above it the dialog's own panel (43, 47, 55).
 colour_at() {
   convert "$work/screen.png" -format \
     "%[fx:int(255*p{$1,$2}.r+0.5)] %[fx:int(255*p{$1,$2}.g+0.5)] %[fx:int(255*p{$1,$2}.b+0.5)]" info:
@@ -42,7 +42,7 @@ i=0
 while :; do
   import -window root "$work/screen.png"
   colour=$(colour_at $((X + WIDTH / 2)) $((Y + HEIGHT / 2)))
-  echo "$colour" | awk '{ exit !(($1-47)^2 + ($2-51)^2 + ($3-59)^2 <= 12) }' && break
+  echo "$colour" | awk '{ exit !(($1-31)^2 + ($2-34)^2 + ($3-40)^2 <= 12) }' && break
   i=$((i + 1))
   [ $i -lt 50 ] || fail "the list area is not on the screen (found $colour)"
   sleep 0.2
@@ -52,7 +52,7 @@ done
 i=0
 while :; do
   colour=$(colour_at $((X + 16)) $((Y + 29)))
-  echo "$colour" | awk '{ exit !($1 >= 40 && $2 >= 40 && $3 >= 40 && ($1-60)^2 + ($2-65)^2 + ($3-76)^2 > 12) }' && break
+  echo "$colour" | awk '{ exit !($1 >= 40 && $2 >= 40 && $3 >= 40 && ($1-43)^2 + ($2-47)^2 + ($3-55)^2 > 12) }' && break
   i=$((i + 1))
   [ $i -lt 25 ] || fail "the photo buttons are not drawn (found $colour)"
   sleep 0.2

@@ -24,31 +24,6 @@ light_pixels() {  # left, top, width, height
   convert "$work/screen.png" -crop "${3}x${4}+$1+$2" +repage -colorspace Gray -threshold 75% \
     -format "%[fx:round(mean*w*h)]" info:
 }
-# File > Options: a click on File opens its menu, whose first item opens
-# the options. The program may still be busy with its start: the click is
-# repeated until the menu shows.
-open_options() {
-  i=0
-  while :; do
-    xdotool mousemove $((X + 115)) $((Y + 10)) sleep 0.2 click 1
-    j=0
-    while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
-    [ -n "$(others)" ] && break
-    i=$((i + 1))
-    [ $i -lt 10 ] || fail "File on the menu bar opened no menu"
-  done
-  xdotool key Down Return
-  i=0
-  options=
-  while [ -z "$options" ] && [ $i -lt 100 ]; do
-    for w in $(others); do
-      case "$(xdotool getwindowname "$w" 2>/dev/null)" in Options*) options=$w ;; esac
-    done
-    [ -n "$options" ] || { sleep 0.1; i=$((i + 1)); }
-  done
-  [ -n "$options" ] || fail "File > Options did not open the options"
-}
-
 start_program 120 -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"

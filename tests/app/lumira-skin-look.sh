@@ -136,10 +136,8 @@ wait_still
 main_geometry
 
 # The options dialog from the File menu, the first item.
-xdotool mousemove $((X + 115)) $((Y + 10)) click 1
-sleep 0.5
-xdotool key Down Return
-wait_other "options dialog"
+open_options
+other=$options
 wait_still
 shot options
 eval "$(xdotool getwindowgeometry --shell "$other")"
