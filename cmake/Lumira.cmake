@@ -22,6 +22,12 @@ if(LUMIRA_HAVE_LLD)
 endif()
 
 add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+# gcc 12 reports overlapping copies inside libstdc++'s own string
+# concatenation once it optimises (a false alarm that gcc 13 no longer
+# gives); the warning would otherwise bury the real ones.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 # CI builds with warnings as errors, so that none creeps in.
 option(LUMIRA_WERROR "Treat compiler warnings as errors" OFF)
 if(LUMIRA_WERROR)

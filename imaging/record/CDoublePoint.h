@@ -9,7 +9,7 @@ class CPointQuad;
 class CDoublePoint {
  public:
   CDoublePoint() = default;
-  CDoublePoint(double x, double y) : x(x), y(y) {}
+  CDoublePoint(double atX, double atY) : x(atX), y(atY) {}
 
   void FromPoint(const POINT& point);
   // The quad's top-left corner plus `offset`.

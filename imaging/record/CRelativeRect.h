@@ -10,8 +10,8 @@
 class CRelativeRect {
  public:
   CRelativeRect() = default;
-  CRelativeRect(double left, double top, double right, double bottom)
-      : left(left), top(top), right(right), bottom(bottom) {}
+  CRelativeRect(double leftEdge, double topEdge, double rightEdge, double bottomEdge)
+      : left(leftEdge), top(topEdge), right(rightEdge), bottom(bottomEdge) {}
 
   bool IsZero() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
   // Not all zero, every edge in 0..1, left < right and top < bottom.

@@ -7,6 +7,7 @@
 #include "imaging/record/BitmapTextRenderOptions.h"
 #include "imaging/record/CRegBitmapTextRenderOptions.h"
 #include "imaging/sidefile/CJpxFile.h"
+#include "platform/base/CRT.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ bool CJpxFile::GetTextOptions(BitmapTextRenderOptions& options) {
   GetFont(font, sizeof font, defaults.szFont);
   if (!font[0]) return false;
   std::memset(options.szFont, 0, sizeof options.szFont);
-  std::strncpy(options.szFont, font, sizeof options.szFont - 1);
+  lstrcpyn(options.szFont, font, static_cast<int>(sizeof options.szFont));
   options.crColor = GetTextColor(defaults.crColor);
   options.nFontHeight_twips = GetFontSize(defaults.nFontHeight_twips);
   options.bUseShadow = GetUseShadow(defaults.bUseShadow);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/ini/CRVIniFileReader.h"
+#include "platform/base/CRT.h"
 #include "platform/registry/Profile.h"
 #include "skin/core/controlbase/CTFLFont.h"
 
@@ -173,7 +174,7 @@ int CRVLegacyIniFileSupport::ReadFontOnce(LOGFONT* font, const char* defaultName
   const char* face = name;
   while (*face == ' ' || *face == '\t') ++face;
   *font = LOGFONT{};
-  std::strncpy(font->lfFaceName, face, LF_FACESIZE - 1);
+  lstrcpyn(font->lfFaceName, face, LF_FACESIZE);
 
   char specification[kSize] = {};
   const int specificationFound =
