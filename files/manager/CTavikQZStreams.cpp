@@ -132,7 +132,8 @@ int CTavikQZ::ReadPictureInfo(CFileInfo* record) {
   const CTessoPath path = record->GetPathObject();
   const CString full = path.GetFullPathString();
   // What the user stored beside the photo comes before what the camera wrote.
-  if (IEditSideFileTags* sideFile = GetEditSideFileTags()) sideFile->CopyTagsTo(full.GetString(), *record);
+  IEditSideFileTags* sideFile = GetEditSideFileTags();
+  if (sideFile && record->HasEditSideFile()) sideFile->CopyTagsTo(full.GetString(), *record);
   if (m_readExifOnLoad) ReadExifTags(record, full);
   if (full.GetLength() > 3) {
     CString folder = path.GetFolder();

@@ -9,7 +9,8 @@ class IEditSideFileTags {
  public:
   virtual ~IEditSideFileTags() = default;
   // Copies the stored tags of the picture's side file into the record;
-  // false when the picture has no side file.
+  // false when the side file cannot be read. Callers ask only for
+  // pictures that have one (`CFileInfo::HasEditSideFile`).
   virtual bool CopyTagsTo(const char* picture, CContentInfo& record) = 0;
 };
 
