@@ -49,16 +49,9 @@ tile() { echo "$((X + left + 57 + 114 * $1)) $((Y + 113))"; }
 # ---- idle: the CPU time of the whole process over 10 s, once the start-up
 # work is done (the scan of the folder may still run for a moment).
 start
+wait_idle
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-i=0
-while :; do
-  before=$(cpu)
-  sleep 2
-  [ $(($(cpu) - before)) -le $((ticks * 2 / 100)) ] && break
-  i=$((i + 1))
-  [ $i -lt 30 ] || fail "the program kept busy for a minute after its start"
-done
 # The least of three 10-second spells counts: a program that wakes on a
 # clock never gets below the bound, while a busy moment of the machine
 # (the sanitizers make every wake dear) spoils only one spell.
@@ -79,13 +72,18 @@ echo "idle: $least of $((ticks * 10)) clock ticks in 10 s"
 eval "$(tile 0 | awk '{ print "tx=" $1 "; ty=" $2 }')"
 xdotool mousemove "$tx" "$ty" click 3
 wait_other "context menu"
-# The tallest of the windows that came (a tooltip may show beside it).
-menu=$(for w in $(others); do
-  eval "$(xdotool getwindowgeometry --shell "$w")"
-  echo "$HEIGHT $w"
-done | sort -n | tail -n 1 | cut -d' ' -f2)
-eval "$(xdotool getwindowgeometry --shell "$menu")"
+# The tallest of the windows that came: a tooltip may show beside the
+# menu, and before it when the machine is busy.
+menu_geometry() {
+  menu=$(for w in $(others); do
+    HEIGHT=0
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
+    echo "$HEIGHT $w"
+  done | sort -n | tail -n 1 | cut -d' ' -f2)
+  eval "$(xdotool getwindowgeometry --shell "$menu" 2>/dev/null)"
+}
 text_lines() {
+  menu_geometry
   shot
   crop "$X" "$Y" "$WIDTH" "$HEIGHT" -shave 2x2 -scale "1x$((HEIGHT - 4))!" -depth 8 txt:- | awk '
     NR > 1 { colour[NR] = $3; seen[$3]++ }

@@ -9,7 +9,7 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb timeout xdotool import convert unzip -- "$@"
+under_xvfb Xvfb timeout xdotool import convert unzip getconf -- "$@"
 
 program_home photos
 for i in 1 2 3 4 5 6; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
@@ -70,6 +70,7 @@ start_program 120 -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_thumbnails
+wait_idle
 
 eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
 eval "$(tile 1 | awk '{ print "bx=" $1 "; by=" $2 }')"

@@ -63,6 +63,22 @@ start_program() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
+# wait_idle: waits (up to a minute) until the program has used no more
+# than 1 % of a core over 2 s, that is until its start-up work (the scan
+# of the folder, the thumbnails, a delayed selection) is done. Clicks made
+# before then may meet a list that the start-up still rearranges.
+wait_idle() {
+  ticks=$(getconf CLK_TCK)
+  i=0
+  while :; do
+    before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    sleep 2
+    [ $(($(awk '{ print $14 + $15 }' "/proc/$pid/stat") - before)) -le $((ticks * 2 / 100)) ] && return 0
+    i=$((i + 1))
+    [ $i -lt 30 ] || fail "the program kept busy for a minute after its start"
+  done
+}
+
 # others: the visible windows of the program other than its main window
 # ($main); wait_other WHAT waits up to 10 s for one (in $other),
 # wait_no_other WHAT up to 5 s for none.
