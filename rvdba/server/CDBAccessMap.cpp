@@ -131,6 +131,7 @@ CDBAccessMap::CDBAccessMap() = default;
 
 CDBAccessMap::~CDBAccessMap() {
   std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<std::mutex> threads(accessesLock_);
   for (const auto& [thread, access] : accesses_)
     if (access && CRVDBTrace::Enabled(1))
       CRVDBTrace::Write(1, "CDBAccessMap::~CDBAccessMap() Thread with ID ",
@@ -144,17 +145,19 @@ CDBAccessMap::~CDBAccessMap() {
 }
 
 CDBAccess* CDBAccessMap::GetOrCreateAccess() {
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<std::mutex> guard(accessesLock_);
   auto& slot = accesses_[GetCurrentThreadId()];
   if (!slot) slot.reset(new (std::nothrow) CDBAccess(this));
   return slot.get();
 }
 
 CDBAccess* CDBAccessMap::GetDBAccessPtr() {
-  std::lock_guard<std::recursive_mutex> guard(lock_);
   CDBAccess* access = GetOrCreateAccess();
   if (!access) ThrowOutOfMemory("rvdba\\DBAccessMap", 169);
+  // A thread that is attached never waits for another thread's attach,
+  // which may wait for the start-up lock or retry for seconds.
   if (access->IsAttached()) return access;
+  std::lock_guard<std::recursive_mutex> guard(lock_);
   CFirebirdRoot::Prepare();
   CRetryState state;
   for (;;) {
@@ -190,7 +193,7 @@ CDBAccess* CDBAccessMap::GetDBAccessPtr() {
 int CDBAccessMap::Logout() {
   std::unique_ptr<CDBAccess> access;
   {
-    std::lock_guard<std::recursive_mutex> guard(lock_);
+    std::lock_guard<std::mutex> guard(accessesLock_);
     const auto found = accesses_.find(GetCurrentThreadId());
     if (found == accesses_.end()) return 6;
     access = std::move(found->second);
@@ -201,12 +204,17 @@ int CDBAccessMap::Logout() {
 
 void CDBAccessMap::CloseAll() {
   std::lock_guard<std::recursive_mutex> guard(lock_);
-  accesses_.clear();
+  std::map<DWORD, std::unique_ptr<CDBAccess>> closing;
+  {
+    std::lock_guard<std::mutex> threads(accessesLock_);
+    closing.swap(accesses_);
+  }
+  closing.clear();
   initLock_.reset();
 }
 
 void CDBAccessMap::ForgetUserIDs() {
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<std::mutex> guard(accessesLock_);
   for (const auto& [thread, access] : accesses_)
     if (access) access->ForgetUserID();
 }
@@ -309,7 +317,7 @@ uint32_t CDBAccessMap::DispatchEvents() {
 
 uint32_t CDBAccessMap::DispatchPendingEvents() {
   {
-    std::lock_guard<std::recursive_mutex> guard(lock_);
+    std::lock_guard<std::mutex> guard(accessesLock_);
     const auto found = accesses_.find(GetCurrentThreadId());
     if (found == accesses_.end() || !found->second || !found->second->IsAttached()) return RVDB_OK;
   }

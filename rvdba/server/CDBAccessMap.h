@@ -111,7 +111,11 @@ class CDBAccessMap {
  private:
   std::string InitLockFile();
 
+  // Serialises attaching, the start-up check and the shared settings below.
   std::recursive_mutex lock_;
+  // Guards only the map of connections, so that looking up one's own
+  // connection never waits for an attach in progress. Taken after lock_.
+  std::mutex accessesLock_;
   std::map<DWORD, std::unique_ptr<CDBAccess>> accesses_;
   std::string userName_;
   bool userDependent_ = false;

@@ -88,7 +88,7 @@ class OtherProgram {
                                                        dir_.file("stop") + "' ]; do sleep 0.05; done\n");
     const std::string script =
         dir_.write("hold.sql", "SELECT COUNT(*) FROM T_Files;\nSHELL sh " + wait + ";\nSELECT 1 FROM RDB$DATABASE;\n");
-    thread_ = std::thread([this, database, script] {
+    thread_ = std::thread([database, script] {
       RunProgram({"isql-fb", "-q", "-user", "SYSDBA", "-i", script, database});
     });
     EXPECT_TRUE(lumira::test::WaitUntil([this] { return fs::exists(dir_.file("attached")); }));

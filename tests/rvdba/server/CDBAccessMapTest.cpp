@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "rvdba/frame/CRVDBTrace.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/server/CDBAccess.h"
+#include "rvdba/server/CDBInitLock.h"
 #include "rvdba/server/RVDBRegistry.h"
 #include "tests/rvdba/server/ConnectionTestEnv.h"
 
@@ -119,6 +122,39 @@ TEST(CDBAccessMap, TwoThreadsGetTwoAttachmentsAndLogOutSeparately) {
   EXPECT_TRUE(mine->IsAttached());
   EXPECT_EQ(map.Logout(), 0);
   EXPECT_EQ(map.Logout(), 6);
+}
+
+// The window's periodic event dispatch looks up its own thread's connection;
+// it must not wait while a worker attaches, which may take seconds (here:
+// another process holds the start-up lock for the schema check).
+TEST(CDBAccessMap, LookingUpOnesOwnConnectionNeverWaitsForAnotherThreadsAttach) {
+  ConnectionTestEnv env(true);
+  if (ConnectionTestEnv::ServerMode()) GTEST_SKIP() << "a server's start-up lock lies beside the user's data";
+  const std::string lockFile = platform::ToDrivePath(fs::path(env.DatabasePath()).parent_path().string()) + "\\tavik.init";
+  CDBInitLock otherProcess;
+  bool first = false;
+  bool waited = false;
+  ASSERT_TRUE(otherProcess.Acquire(lockFile, 1000, first, waited));
+  CDBAccessMap map;
+  std::atomic<bool> attached{false};
+  std::thread worker([&] {
+    try {
+      map.GetDBAccessPtr();
+      attached = true;
+    } catch (const fb::FbException&) {
+    }
+    map.Logout();
+  });
+  using namespace std::chrono_literals;
+  const auto until = std::chrono::steady_clock::now() + 2s;
+  while (std::chrono::steady_clock::now() < until) {
+    EXPECT_EQ(map.DispatchPendingEvents(), RVDB_OK);
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_FALSE(attached) << "the dispatch waited until the worker's attach was done";
+  otherProcess.ReleaseStartup();
+  worker.join();
+  EXPECT_TRUE(attached);
 }
 
 // A second process on the database leaves the dynamic objects alone (they
