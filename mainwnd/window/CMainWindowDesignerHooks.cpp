@@ -4,8 +4,9 @@
 #include "app/menus/CTessoMainMenu.h"
 #include "foundation/config/IApplicationObject.h"
 #include "platform/mfc/CMenu.h"
-#include "mainwnd/window/CMainCommandMap.h"
+#include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
+#include "mainwnd/window/CMainCommandMap.h"
 #include "mediadb/scan/CDBScanActivityCtrl.h"
 #include "platform/mfc/CWnd.h"
 #include "skin/core/dialogs/CRV_BeautyDialogDesigner.h"
@@ -105,6 +106,7 @@ void CMainWindowDesignerHooks::OnDestroyUnknownObject(const CRV_Sender&, const s
 
 void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu* menu, CRV_Menu*) {
   if (!menu) return;
+  ApplySkinToMenu("MAINMENU", *menu);
   for (const MenuItem& item : kMenuItems) {
     if (item.button != buttonId) continue;
     if (item.command == kChangeSkinItem) {
