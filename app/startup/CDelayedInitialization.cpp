@@ -1,6 +1,7 @@
 #include "app/startup/CDelayedInitialization.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 
 #include "app/core/CKestruneApp.h"
@@ -17,6 +18,22 @@
 namespace {
 
 std::atomic<IDelayedStartServices*> g_services{nullptr};
+
+// Held around every call into the registered services and by their
+// withdrawal, so that a main window that closes during the delayed work
+// waits for the one call in progress instead of being called after it is
+// gone. Recursive: the window may close from a dialog that a call shows.
+std::recursive_mutex& ServicesCallLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+// Runs `call` with the registered services, if any.
+template <typename Call>
+void WithServices(Call&& call) {
+  std::lock_guard lock(ServicesCallLock());
+  if (IDelayedStartServices* services = g_services.load()) call(*services);
+}
 
 constexpr const char* kFirstStart = "FirstStart";
 
@@ -37,7 +54,10 @@ bool FolderExists(const std::string& path) {
 
 }  // namespace
 
-void RegisterDelayedStartServices(IDelayedStartServices* services) { g_services.store(services); }
+void RegisterDelayedStartServices(IDelayedStartServices* services) {
+  std::lock_guard lock(ServicesCallLock());
+  g_services.store(services);
+}
 
 IDelayedStartServices* GetDelayedStartServices() { return g_services.load(); }
 
@@ -55,9 +75,10 @@ CDelayedInitialization::CDelayedInitialization(int promptShown)
 CDelayedInitialization::~CDelayedInitialization() {
   if (m_hThread) WaitForSingleObject(m_hThread, INFINITE);
   Detach();
-  IDelayedStartServices* services = GetDelayedStartServices();
-  if (services && m_watcher) services->ReleaseWatcher(m_watcher);
-  if (services && m_demoPictures) services->ReleaseFileInfo(m_demoPictures);
+  WithServices([this](IDelayedStartServices& services) {
+    if (m_watcher) services.ReleaseWatcher(m_watcher);
+    if (m_demoPictures) services.ReleaseFileInfo(m_demoPictures);
+  });
 }
 
 UINT CDelayedInitialization::Body(LPVOID self) {
@@ -69,38 +90,42 @@ void CDelayedInitialization::Work() {
   {
     std::lock_guard lock(DelayedStartLock());
     WaitOnClock(m_started, kDelayMilliseconds);
-    IDelayedStartServices* services = GetDelayedStartServices();
     CConfigurationManager* manager = GetConfigurationManager();
     if (manager && manager->IsProfileModeChosen())
       m_userDirectoriesSize = static_cast<LONGLONG>(manager->GetUserDirectoriesSize());
-    if (services) services->EnsureDatabaseOpen();
+    WithServices([](IDelayedStartServices& services) { services.EnsureDatabaseOpen(); });
 
     CKestruneApp* app = App();
     if (app && app->GetSettingInt(kFirstStart, "ScanDemoContent", 0) == 0 && GetStartupIniPath().IsEmpty()) {
       const std::string folder = platform::ProgramLinuxFolder() + "/My Photos";
-      if (FolderExists(folder) && services) m_demoPictures = services->FillFolderRecord(platform::ToDrivePath(folder).c_str());
+      if (FolderExists(folder))
+        WithServices([&](IDelayedStartServices& services) {
+          m_demoPictures = services.FillFolderRecord(platform::ToDrivePath(folder).c_str());
+        });
       app->WriteSettingInt(kFirstStart, "ScanDemoContent", 1);
     }
-    if (services) services->StartDatabaseService();
-    if (!m_promptShown && services) m_promptShown = services->OfferFolderAssignment() ? 1 : 0;
-    if (services) m_backupReminder = services->IsBackupReminderDue();
-    if (services) {
-      services->RegisterAlbumFileType();
+    WithServices([](IDelayedStartServices& services) { services.StartDatabaseService(); });
+    if (!m_promptShown)
+      WithServices([this](IDelayedStartServices& services) { m_promptShown = services.OfferFolderAssignment() ? 1 : 0; });
+    WithServices([this](IDelayedStartServices& services) { m_backupReminder = services.IsBackupReminderDue(); });
+    WithServices([app](IDelayedStartServices& services) {
+      services.RegisterAlbumFileType();
       if (app && app->GetSettingInt(kFirstStart, "KillOldCDCache", 0) == 0) {
-        services->ClearOldCdCache();
+        services.ClearOldCdCache();
         app->WriteSettingInt(kFirstStart, "KillOldCDCache", 1);
       }
-    }
-    if (!m_promptShown && services) m_promptShown = services->CheckFileAssociations() ? 1 : 0;
+    });
+    if (!m_promptShown)
+      WithServices([this](IDelayedStartServices& services) { m_promptShown = services.CheckFileAssociations() ? 1 : 0; });
   }
   Queue(m_promptShown, 1);
 }
 
 void CDelayedInitialization::OnInvoke(int id) {
-  IDelayedStartServices* services = GetDelayedStartServices();
-  if (!services) return;
-  m_watcher = services->CreateNewFileWatcher();
-  services->OnDelayedStartDone(this, id);
+  WithServices([this, id](IDelayedStartServices& services) {
+    m_watcher = services.CreateNewFileWatcher();
+    services.OnDelayedStartDone(this, id);
+  });
 }
 
 void CDelayedInitialization::OnInvokeDone(bool last) {

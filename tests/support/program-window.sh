@@ -24,12 +24,23 @@ under_xvfb() {
 # holds the user's home and XDG folders, and the FOLDERs below it.
 program_home() {
   work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
+  trap 'end_background_programs; rm -rf "$work"' EXIT
   export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
   export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" ASAN_OPTIONS=detect_leaks=0
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   for folder in "$@"; do mkdir -p "$work/$folder"; done
+}
+
+# background_programs: the processes the program left running for this
+# test's user (the database's background program), found by their HOME.
+background_programs() {
+  for environ in /proc/[0-9]*/environ; do
+    { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qx "HOME=$work/home" && basename "$(dirname "$environ")"
+  done
+}
+end_background_programs() {
+  for leftover in $(background_programs); do kill "$leftover" 2>/dev/null; done
 }
 
 # fail TEXT: ends the program and the test, with the program's errors.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "app/core/CKestruneApp.h"
@@ -117,6 +118,42 @@ TEST_F(DelayedInitializationTest, PromptShownSkipsTheOffersAndIsPassedOn) {
   EXPECT_FALSE(services_.offered.load());
   EXPECT_FALSE(services_.associationsChecked.load());
   EXPECT_NE(services_.doneId.load(), 0);
+}
+
+// A main window that closes while the work calls into it: withdrawing its
+// services waits for that call, and nothing calls them afterwards (the
+// work goes on with whatever is registered then).
+TEST_F(DelayedInitializationTest, ServicesWithdrawnDuringTheWorkAreNotCalledAfterwards) {
+  struct Closing : IDelayedStartServices {
+    std::atomic<bool> entered{false}, release{false}, calledAfter{false};
+    void EnsureDatabaseOpen() override {
+      entered = true;
+      lumira::test::WaitUntil([&] { return release.load(); });
+    }
+    void StartDatabaseService() override { calledAfter = true; }
+    bool OfferFolderAssignment() override { return calledAfter = true; }
+  } closing;
+  RegisterDelayedStartServices(&closing);
+  services_.watcherReleased = false;
+  new CDelayedInitialization(0);
+  clock_.AdvanceMilliseconds(CDelayedInitialization::kDelayMilliseconds);
+  ASSERT_TRUE(lumira::test::WaitUntil([&] { return closing.entered.load(); }));
+  std::atomic<bool> withdrawn{false};
+  std::thread window([&] {
+    RegisterDelayedStartServices(&services_);
+    withdrawn = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(withdrawn.load()) << "withdrawn while a call into the services ran";
+  closing.release = true;
+  window.join();
+  ASSERT_TRUE(lumira::test::WaitUntil([&] {
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+    return services_.watcherReleased.load();
+  }));
+  EXPECT_FALSE(closing.calledAfter.load());
+  EXPECT_TRUE(services_.started.load()) << "the later services take the rest of the work";
 }
 
 TEST_F(DelayedInitializationTest, AnOfferThatAsksCountsAsPrompt) {
