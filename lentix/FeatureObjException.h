@@ -5,7 +5,9 @@
 #include <exception>
 #include <string>
 
-class FeatureObjException : public std::exception {
+#include "lentix/LentixExport.h"
+
+class LENTIX_EXPORT FeatureObjException : public std::exception {
  public:
   explicit FeatureObjException(const std::string& text) : m_message("CFeatureObject: " + text) {}
   const char* what() const noexcept override { return m_message.c_str(); }

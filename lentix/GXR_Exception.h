@@ -4,7 +4,9 @@
 #include <exception>
 #include <string>
 
-class GXR_Exception : public std::exception {
+#include "lentix/LentixExport.h"
+
+class LENTIX_EXPORT GXR_Exception : public std::exception {
  public:
   explicit GXR_Exception(std::string message) : m_message(std::move(message)) {}
   const char* what() const noexcept override { return m_message.c_str(); }

@@ -10,10 +10,11 @@
 
 #include "lentix/CAudioSignMulti.h"
 #include "lentix/EGXRReturn.h"
+#include "lentix/LentixExport.h"
 
 class IGXR_CBStream;
 
-class __attribute__((visibility("default"))) IGXR_Container {
+class LENTIX_EXPORT IGXR_Container {
  public:
   IGXR_Container();
   IGXR_Container(const IGXR_Container& other);
@@ -41,5 +42,5 @@ class __attribute__((visibility("default"))) IGXR_Container {
 
 // Through the host's stream interface: one Write of the whole stream; one
 // Read of GetSize bytes. GXR_Error on any failure.
-EGXRReturn SaveContainer(const IGXR_Container& container, IGXR_CBStream& stream);
-EGXRReturn LoadContainer(IGXR_Container& container, IGXR_CBStream& stream);
+LENTIX_EXPORT EGXRReturn SaveContainer(const IGXR_Container& container, IGXR_CBStream& stream);
+LENTIX_EXPORT EGXRReturn LoadContainer(IGXR_Container& container, IGXR_CBStream& stream);
