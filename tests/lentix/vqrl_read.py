@@ -46,7 +46,14 @@ def feat_obj(d, out):
                         out.append("  %s %s=%d" % (mtype, key, struct.unpack(">i", d[p:p + 4])[0]))
                     p += v
         elif tag == b"Quant":
-            q = struct.unpack(">I", d[p + 6:p + 10])[0]
+            q, n = struct.unpack(">IH", d[p + 6:p + 12])
+            r = p + 12
+            records = []
+            for _ in range(n):
+                kind, cols, steps = d[r], struct.unpack(">H", d[r + 9:r + 11])[0], struct.unpack(">H", d[r + 11:r + 13])[0]
+                records.append("%d:%d:%d" % (kind, cols, steps))
+                r += 14 + (8 if kind == 4 else 0) + (4 * steps if kind == 5 else 0)
+            out.append("  quant %d %s" % (n, " ".join(records)))
             p += 6 + q
         elif tag == b"MAT":
             m = d[p + 1:]
