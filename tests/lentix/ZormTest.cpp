@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "lentix/zorm/DenseOperations.h"
 #include "lentix/zorm/HeapMatrix.h"
 #include "lentix/zorm/MatrixFunctions.h"
 #include "lentix/zorm/Operations.h"
+#include "lentix/zorm/StandardException.h"
 
 namespace {
 
@@ -157,6 +160,63 @@ TEST(Zorm, StructuralOperations) {
   EXPECT_EQ(mirrored(0, 0), 'b');
   EXPECT_EQ(mirrored(0, 3), 'c');
   EXPECT_FALSE(zorm::appendMirroredRows(mirrored, image, 3, 2, 1));
+}
+
+}  // namespace
+
+namespace {
+
+std::string StandardMessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const StandardException& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(Zorm, DenseOperationsCheckShapes) {
+  HeapMatrix<float> a(2, 3);
+  HeapMatrix<float> b(4, 3);
+  for (uint32_t i = 0; i < 6; ++i) {
+    a.data()[i] = static_cast<float>(i);
+  }
+  for (uint32_t i = 0; i < 12; ++i) {
+    b.data()[i] = 1.0f;
+  }
+  HeapMatrix<float> c;
+  zorm::multiplyTransposed(a, b, c);
+  EXPECT_EQ(c.rows(), 2u);
+  EXPECT_EQ(c.cols(), 4u);
+  EXPECT_EQ(c(1, 3), 12.0f);  // 3 + 4 + 5
+  EXPECT_EQ(StandardMessageOf([&] { zorm::multiplyMatrices(a, b, c); }),
+            "unequal size of matrix1 cols and matrix2 rows");
+  HeapMatrix<float> wide(2, 4);
+  EXPECT_EQ(StandardMessageOf([&] { zorm::multiplyTransposed(a, wide, c); }),
+            "unequal size of matrix1 cols and matrix2 cols -> transpose");
+
+  HeapVector<float> mean;
+  HeapVector<float> deviation;
+  zorm::columnMeanStd(a, mean, deviation);
+  EXPECT_EQ(mean.size(), 3u);
+  EXPECT_FLOAT_EQ(mean[0], 1.5f);
+  EXPECT_FLOAT_EQ(deviation[2], std::sqrt(4.5f));
+  HeapMatrix<float> one(1, 3);
+  EXPECT_NE(StandardMessageOf([&] { zorm::columnMeanStd(one, mean, deviation); }), "");
+
+  // diag(1, 3) rotated by 45 degrees: eigenvalues 3 then 1.
+  HeapMatrix<float> symmetric(2, 2);
+  symmetric(0, 0) = 2;
+  symmetric(0, 1) = 1;
+  symmetric(1, 0) = 1;
+  symmetric(1, 1) = 2;
+  HeapMatrix<float> vectors;
+  HeapVector<float> values;
+  zorm::eigenSymmetric(symmetric, vectors, values);
+  EXPECT_NEAR(values[0], 3.0f, 1e-5);
+  EXPECT_NEAR(values[1], 1.0f, 1e-5);
+  EXPECT_NEAR(vectors(0, 0), std::sqrt(0.5f), 1e-5);
+  EXPECT_NEAR(vectors(0, 1), std::sqrt(0.5f), 1e-5);
 }
 
 }  // namespace
