@@ -1,0 +1,64 @@
+#include "lentix/CAudioSignContainer.h"
+
+#include "lentix/zorm/StandardException.h"
+
+CAudioSignContainer::CAudioSignContainer(const CAudioSignMulti& lender) { borrow(lender); }
+
+CAudioSignContainer::~CAudioSignContainer() { detach(); }
+
+void CAudioSignContainer::detach() {
+  if (m_borrowed) {
+    (void)m_signature.release();
+    m_borrowed = false;
+  }
+}
+
+void CAudioSignContainer::borrow(const CAudioSignMulti& lender) {
+  if (!m_borrowed) {
+    m_signature.reset();
+  } else {
+    (void)m_signature.release();
+  }
+  m_signature.reset(lender.signature());
+  m_borrowed = true;
+}
+
+void CAudioSignContainer::load(std::istream& in, IRsaObject* verifier) {
+  detach();
+  CAudioSignMulti::load(in, verifier);
+}
+
+int CAudioSignContainer::loadFromBuffer(const unsigned char* bytes, std::size_t length, IRsaObject* verifier) {
+  detach();
+  return CAudioSignMulti::loadFromBuffer(bytes, length, verifier);
+}
+
+CSignDataMulti& CAudioSignContainer::valid() const {
+  if (!m_signature) {
+    throw StandardException(" AudioSignMulti not valid ");
+  }
+  return *m_signature;
+}
+
+bool CAudioSignContainer::hasFeature(const std::string& name) const { return valid().find(name) != nullptr; }
+
+CFeatureObject<float>* CAudioSignContainer::getFeature(const std::string& name) const {
+  return valid().getFloatFeature(&name);
+}
+
+bool CAudioSignContainer::getFeatParam(const std::string& feature, const std::string& parameter,
+                                       float& value) const {
+  CFeatureObjectBase* object = valid().find(feature);
+  if (object == nullptr) {
+    throw StandardException(" not found in map (getFeatParam) ");
+  }
+  return object->getFloatParam(value, parameter, false);
+}
+
+const HeapMatrix<float>& CAudioSignContainer::getMatrix(const std::string& name) const {
+  CFeatureObject<float>* feature = valid().getFloatFeature(&name);
+  if (feature == nullptr) {
+    throw StandardException(" not found in map (getMatrix) ");
+  }
+  return feature->matrix();
+}

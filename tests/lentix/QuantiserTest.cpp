@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "lentix/CFeatureObject.h"
+#include "lentix/CQuant.h"
+#include "lentix/FeatureObjException.h"
+#include "lentix/zorm/ByteOrder.h"
+
+namespace {
+
+int Level(const CQuant& q, float v) {
+  unsigned char out = 0;
+  q.quantise(&out, &v, 1);
+  return out;
+}
+
+float Value(const CQuant& q, unsigned char level) {
+  float out = 0;
+  q.dequantise(&out, &level, 1);
+  return out;
+}
+
+TEST(Quantisers, LevelsAndValuesOfEachCurve) {
+  const CQuant linear(0, 1, 256, false);
+  const CQuant linearInclusive(0, 1, 256, true);
+  const CQuant_log logarithmic(-9, -1, 256, false);
+  const float thresholds[] = {1, 2, 3};
+  const CQuant_Individual table(thresholds, 3, 0, 10);
+  const CQuant_polynomial identity(0, 1, 256, false, 1, 1);
+  struct Case {
+    const char* what;
+    const CQuant& q;
+    float in;
+    int level;
+  } levels[] = {
+      {"linear middle", linear, 0.5f, 128},     {"linear top", linear, 1.0f, 255},
+      {"linear above", linear, 7.0f, 255},      {"log threshold", logarithmic, 1e-12f, 0},
+      {"log zero", logarithmic, 0.0f, 0},       {"log 3e-6", logarithmic, 3e-6f, 111},
+      {"log top", logarithmic, 0.5f, 255},      {"table below", table, 0.5f, 0},
+      {"table 1.5", table, 1.5f, 1},            {"table 2.5", table, 2.5f, 2},
+      {"table 3.5", table, 3.5f, 3},            {"table above max", table, 11.0f, 3},
+      {"cubic identity", identity, 0.5f, 128},
+  };
+  for (const Case& c : levels) {
+    EXPECT_EQ(Level(c.q, c.in), c.level) << c.what;
+  }
+  EXPECT_FLOAT_EQ(Value(linear, 0), 0.001953125f);
+  EXPECT_EQ(Value(linearInclusive, 0), 0.0f);
+  EXPECT_EQ(Value(table, 2), 2.0f);
+  EXPECT_THROW(Value(CQuant(0, 1, 4, false), 4), int);
+  EXPECT_NO_THROW(CQuant_polynomial(0, 1, 16, false, 3, 3));  // a double root only touches zero slope
+  EXPECT_THROW(CQuant_polynomial(0, 1, 16, false, -1, 1), std::string);
+}
+
+// A quantiser table with one record of each given type over the columns.
+std::vector<unsigned char> Table(const std::vector<std::vector<unsigned char>>& records) {
+  std::vector<unsigned char> table(6);
+  for (const auto& record : records) {
+    table.insert(table.end(), record.begin(), record.end());
+  }
+  zorm::PutBE32(table.data(), static_cast<uint32_t>(table.size()));
+  zorm::PutBE16(table.data() + 4, static_cast<uint16_t>(records.size()));
+  return table;
+}
+
+std::vector<unsigned char> Record(unsigned type, uint16_t columns, uint16_t steps, std::size_t extra) {
+  std::vector<unsigned char> r(14 + extra);
+  r[0] = static_cast<unsigned char>(type);
+  zorm::PutBEFloat(r.data() + 1, 0.0f);
+  zorm::PutBEFloat(r.data() + 5, 1.0f);
+  zorm::PutBE16(r.data() + 9, columns);
+  zorm::PutBE16(r.data() + 11, steps);
+  for (std::size_t i = 0; i < extra; i += 4) {
+    zorm::PutBEFloat(r.data() + 14 + i, 0.25f * static_cast<float>(i / 4 + 1));
+  }
+  return r;
+}
+
+// Parses the table as a stored one of a float object with `cols` columns,
+// by reading an encoding that carries it and a "uchr" matrix.
+std::size_t Parse(const std::vector<unsigned char>& table, uint32_t cols) {
+  CFeatureObject<float> object("q", 0);
+  object.matrix().setSize(1, cols);
+  std::vector<unsigned char> encoding = {0, 3, 0, 0, 1, 'q', 4, 'u', 'c', 'h', 'r', 5, 'Q', 'u', 'a', 'n', 't'};
+  encoding.insert(encoding.end(), table.begin(), table.end());
+  HeapMatrix<unsigned char> bytes(1, cols);
+  std::vector<unsigned char> mat(bytes.bufferSize());
+  bytes.writeBuffer(mat.data(), mat.size(), "bin");
+  encoding.push_back(3);
+  encoding.insert(encoding.end(), mat.begin(), mat.end());
+  object.readFromBuffer(encoding.data(), encoding.size());
+  return object.parseQuantTable();
+}
+
+TEST(QuantiserTable, RecordSizesAndRefusals) {
+  EXPECT_EQ(Parse(Table({}), 4), 6u);
+  EXPECT_EQ(Parse(Table({Record(4, 2, 8, 8)}), 4), 6u + 22u);
+  EXPECT_EQ(Parse(Table({Record(5, 2, 3, 12)}), 4), 6u + 26u);
+  EXPECT_EQ(Parse(Table({Record(1, 2, 8, 0), Record(2, 2, 8, 0)}), 4), 6u + 28u);
+
+  struct Case {
+    const char* what;
+    std::vector<unsigned char> table;
+    const char* message;
+  } refused[] = {
+      {"unknown type", Table({Record(9, 2, 8, 0)}), "CFeatureObject: unknown type of quantizer found"},
+      {"record past the table", Table({Record(5, 2, 3, 4)}), "CFeatureObject: unknown type of quantizer found"},
+      {"columns above the dimension", Table({Record(1, 5, 8, 0)}),
+       "CFeatureObject: quantizer columns exceed the feature dimension"},
+  };
+  for (const Case& c : refused) {
+    std::string message;
+    try {
+      Parse(c.table, 4);
+    } catch (const FeatureObjException& error) {
+      message = error.what();
+    }
+    EXPECT_EQ(message, c.message) << c.what;
+  }
+}
+
+TEST(QuantiserTable, DefaultModulesFollowTheKind) {
+  CFeatureObject<float> kind2("a", 2);
+  kind2.matrix().setSize(1, 8);
+  EXPECT_EQ(kind2.makeDefaultQuantiser(), 8u);
+  const auto& quantisers = kind2.defaultQuantiser()->quantisers();
+  ASSERT_EQ(quantisers.size(), 2u);
+  EXPECT_FLOAT_EQ(quantisers[1]->maximum(), 0.1f);
+  CFeatureObject<float> kind3("b", 3);
+  kind3.matrix().setSize(1, 5);
+  EXPECT_EQ(kind3.makeDefaultQuantiser(), 5u);
+  CFeatureObject<float> kind1("c", 1);
+  kind1.matrix().setSize(1, 5);
+  EXPECT_EQ(kind1.makeDefaultQuantiser(), 0u);
+}
+
+}  // namespace

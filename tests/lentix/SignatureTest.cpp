@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "lentix/CContainerStream.h"
+#include "lentix/CSignDataASE.h"
+#include "lentix/CSignDataMulti.h"
+#include "lentix/CSignDataSFM.h"
+#include "lentix/FeatureObjException.h"
+
+namespace {
+
+std::string Failure(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "";
+}
+
+std::unique_ptr<CFeatureObject<float>> FloatObject(const char* name) {
+  auto object = std::make_unique<CFeatureObject<float>>(name, 0);
+  object->setMsPerRow(30);
+  object->matrix().setSize(100, 1);
+  return object;
+}
+
+TEST(Signature, ExcerptsCarryTheTimeForward) {
+  CSignDataMulti signature;
+  signature.add(FloatObject("a"));
+  signature.setTime(100);
+  EXPECT_EQ(CSignDataMulti(signature, 1499, 0, nullptr).time(), 101u);
+  EXPECT_EQ(CSignDataMulti(signature, 1500, 0, nullptr).time(), 102u);
+  signature.setTime(0);
+  EXPECT_EQ(CSignDataMulti(signature, 1500, 0, nullptr).time(), 0u);
+  const std::string a = "a";
+  EXPECT_NE(CSignDataMulti(signature, 0, 0, &a).getFloatFeature(nullptr), nullptr);
+  EXPECT_EQ(signature.getFloatFeature(nullptr), nullptr);
+  CSignDataMulti empty;
+  EXPECT_EQ(Failure([&] { CSignDataMulti copy(empty, 0, 0, nullptr); }), "CFeatureObject: feature map is empty");
+}
+
+TEST(Signature, FactoryAndMetaFrames) {
+  CSignDataMulti signature;
+  EXPECT_NE(dynamic_cast<CSignDataASE*>(signature.createFeatureObject(3, "uchr").get()), nullptr);
+  EXPECT_NE(dynamic_cast<CSignDataSFM*>(signature.createFeatureObject(1, "flt").get()), nullptr);
+  EXPECT_EQ(Failure([&] { signature.createFeatureObject(0, "uchr "); }),
+            "CFeatureObject: unsupported feature object type");
+
+  std::memcpy(signature.getMetaFrames().addNew(3, "VER", 5), "V01ab", 5);
+  char text[4];
+  EXPECT_STREQ(signature.getMetaText("VER", text, sizeof text), "V01");
+  signature.setTuid(CSignatureID{1});
+  signature.setTuid(CSignatureID{2});
+  EXPECT_EQ(signature.getMetaFrames().count(), 2u);
+  EXPECT_EQ(signature.getMetaFrames()[1].name(), "Tuid");
+  EXPECT_EQ(signature.getTuid().value, 2u);
+  EXPECT_TRUE(signature.removeMetaFrames("VER"));
+  EXPECT_FALSE(signature.removeMetaFrames("VER"));
+
+  CContainerStream stream;
+  EXPECT_EQ(Failure([&] { signature.fillStream(stream, nullptr); }), "CFeatureObject: no feature object to stream");
+}
+
+TEST(Signature, ReadAndWrittenAgainKeepsTheFrameOrderWithTimeBehind) {
+  CContainerStream written;
+  std::memcpy(written.addNew(4, "TIME", 4), "\0\0\0\x05", 4);
+  written.addNew(4, "TALB", 1)[0] = 'a';
+  CSignDataMulti source;
+  source.add(FloatObject("a"));
+  CMetaVec objects;
+  source.writeFrames(objects);
+  written.add(objects[0]);
+  written.addNew(4, "TIT2", 1)[0] = 't';
+  std::vector<unsigned char> bytes;
+  written.WriteBuffer(bytes);
+
+  CContainerStream read;
+  read.ReadBuffer(bytes.data(), bytes.size(), nullptr);
+  CSignDataMulti signature(read, nullptr);
+  EXPECT_EQ(signature.time(), 5u);
+  CContainerStream again;
+  signature.fillStream(again, nullptr);
+  ASSERT_EQ(again.count(), 4u);
+  EXPECT_EQ(again[0].name(), "TALB");
+  EXPECT_EQ(again[1].name(), "TIT2");
+  EXPECT_EQ(again[2].name(), "TIME");
+  EXPECT_EQ(again[3].name(), "FeatObj");
+}
+
+TEST(SpectralFlatness, SettingsFromParameters) {
+  struct Case {
+    const char* what;
+    int32_t lf;
+    int32_t uf;
+    const char* message;
+    int lower;
+    int upper;
+  } cases[] = {
+      {"default bands", 250, 4000, "", 0, 15},
+      {"300 Hz", 300, 4000, "", 1, 15},
+      {"100 Hz", 100, 4000, "CFeatureObject: invalid frequency range for MP7-SFM", 0, 0},
+      {"20 kHz", 250, 20000, "CFeatureObject: invalid frequency range for MP7-SFM", 0, 0},
+      {"0 Hz", 0, 4000, "CFeatureObject: invalid frequency range for MP7-SFM", 0, 0},
+  };
+  for (const Case& c : cases) {
+    CSignDataSFM sfm;
+    sfm.setIntParam("lf", c.lf);
+    sfm.setIntParam("uf", c.uf);
+    sfm.setIntParam("sr", 32);
+    EXPECT_EQ(Failure([&] { sfm.takeSettings(); }), c.message) << c.what;
+    if (*c.message == '\0') {
+      EXPECT_EQ(sfm.lowerBand(), c.lower) << c.what;
+      EXPECT_EQ(sfm.upperBand(), c.upper) << c.what;
+      EXPECT_EQ(sfm.getMsPerRow(), 960.0f) << c.what;
+      sfm.storeSettings();
+      int32_t lf = 0;
+      sfm.getIntParam(lf, "lf", false);
+      EXPECT_EQ(lf, c.lower == 0 ? 250 : 297) << c.what;
+    }
+  }
+  CSignDataSFM missing;
+  missing.setIntParam("lf", 250);
+  missing.setIntParam("uf", 4000);
+  EXPECT_EQ(Failure([&] { missing.takeSettings(); }), "CFeatureObject: missing parameter: sr");
+  CSignDataSFM inconsistent;
+  inconsistent.setIntParam("lf", 250);
+  inconsistent.setIntParam("uf", 4000);
+  inconsistent.setIntParam("sr", 32);
+  inconsistent.takeSettings();
+  inconsistent.setMsPerRow(1000);
+  EXPECT_EQ(Failure([&] { inconsistent.storeSettings(); }),
+            "CFeatureObject: inconsistent setting (m_msPerRow<->m_tempRes)");
+}
+
+}  // namespace
