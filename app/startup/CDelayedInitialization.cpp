@@ -18,6 +18,7 @@
 namespace {
 
 std::atomic<IDelayedStartServices*> g_services{nullptr};
+std::atomic<bool> g_cancelled{false};
 
 // Held around every call into the registered services and by their
 // withdrawal, so that a main window that closes during the delayed work
@@ -43,7 +44,7 @@ CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(AfxGetApp()); }
 // the wait follows a clock a test moves; the real sleeps only pace the
 // looking.
 void WaitOnClock(DWORD start, DWORD milliseconds) {
-  for (DWORD passed = 0; passed < milliseconds; passed = GetTickCount() - start)
+  for (DWORD passed = 0; passed < milliseconds && !g_cancelled; passed = GetTickCount() - start)
     Sleep(std::min<DWORD>(milliseconds - passed, 50));
 }
 
@@ -60,6 +61,8 @@ void RegisterDelayedStartServices(IDelayedStartServices* services) {
 }
 
 IDelayedStartServices* GetDelayedStartServices() { return g_services.load(); }
+
+void CancelDelayedInitialization() { g_cancelled = true; }
 
 std::timed_mutex& DelayedStartLock() {
   static std::timed_mutex lock;
@@ -90,12 +93,14 @@ void CDelayedInitialization::Work() {
   {
     std::lock_guard lock(DelayedStartLock());
     WaitOnClock(m_started, kDelayMilliseconds);
+    // A window that closed meanwhile may take the application with it.
+    if (g_cancelled) return;
     CConfigurationManager* manager = GetConfigurationManager();
     if (manager && manager->IsProfileModeChosen())
       m_userDirectoriesSize = static_cast<LONGLONG>(manager->GetUserDirectoriesSize());
     WithServices([](IDelayedStartServices& services) { services.EnsureDatabaseOpen(); });
 
-    CKestruneApp* app = App();
+    CKestruneApp* app = g_cancelled ? nullptr : App();
     if (app && app->GetSettingInt(kFirstStart, "ScanDemoContent", 0) == 0 && GetStartupIniPath().IsEmpty()) {
       const std::string folder = platform::ProgramLinuxFolder() + "/My Photos";
       if (FolderExists(folder))
@@ -108,6 +113,7 @@ void CDelayedInitialization::Work() {
     if (!m_promptShown)
       WithServices([this](IDelayedStartServices& services) { m_promptShown = services.OfferFolderAssignment() ? 1 : 0; });
     WithServices([this](IDelayedStartServices& services) { m_backupReminder = services.IsBackupReminderDue(); });
+    if (g_cancelled) return;
     WithServices([app](IDelayedStartServices& services) {
       services.RegisterAlbumFileType();
       if (app && app->GetSettingInt(kFirstStart, "KillOldCDCache", 0) == 0) {
@@ -118,7 +124,7 @@ void CDelayedInitialization::Work() {
     if (!m_promptShown)
       WithServices([this](IDelayedStartServices& services) { m_promptShown = services.CheckFileAssociations() ? 1 : 0; });
   }
-  Queue(m_promptShown, 1);
+  if (!g_cancelled) Queue(m_promptShown, 1);
 }
 
 void CDelayedInitialization::OnInvoke(int id) {

@@ -55,3 +55,7 @@ class CDelayedInitialization : public CRVTessoThread, public CThreadSynchronizer
 
 // The lock the thread holds while it works.
 std::timed_mutex& DelayedStartLock();
+// The main window is going: a delayed work that has not started its steps
+// skips them, one that has ends after the step in progress, and neither
+// touches the application any more.
+void CancelDelayedInitialization();

@@ -474,6 +474,7 @@ void CKestruneDlg::OnDestroyWindow() {
   if (IMainWindowHost* host = GetMainWindowHost()) host->StopInstanceReceiver();
   // The delayed start-up work may still be opening the database: it ends
   // its step before the window tears down what it uses.
+  CancelDelayedInitialization();
   if (DelayedStartLock().try_lock_for(std::chrono::seconds(10))) DelayedStartLock().unlock();
   m_ready = false;
   m_commandTarget.Unregister();
