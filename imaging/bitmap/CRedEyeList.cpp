@@ -69,10 +69,12 @@ void CRedEyeList::RequestDetection(double angle, const std::string& path) {
   m_path = path;
 }
 
-void CRedEyeList::WriteToSideFile(CJpxFile& file) const {
+void CRedEyeList::WriteToSideFile(CJpxFile& file) {
   const std::vector<RECT> rects = GetRects();
   file.ClearRedEyeRects();
   for (size_t i = 0; i < rects.size(); ++i) file.AddRedEyeRect(rects[i], static_cast<int>(i));
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_changed = false;
 }
 
 bool CRedEyeList::ReadFromSideFile(CJpxFile& file) {

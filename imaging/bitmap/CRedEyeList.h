@@ -29,7 +29,8 @@ class CRedEyeList {
   // Remembers a detection for the next render of the picture.
   void RequestDetection(double angle, const std::string& path);
 
-  void WriteToSideFile(CJpxFile& file) const;
+  // Once written, the list counts as unchanged.
+  void WriteToSideFile(CJpxFile& file);
   // True when at least one rectangle was read; the list is not changed then.
   bool ReadFromSideFile(CJpxFile& file);
 

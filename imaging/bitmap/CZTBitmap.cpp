@@ -195,7 +195,8 @@ int CZTBitmap::LoadPicture(const char* path, CBitmapInfo* record, bool reread) {
       record->ClearRename();
       TakeOver(*record);
     }
-  } else {
+  } else if (!m_saveFailed) {
+    // Edits that could not be written stay marked for the next save.
     SetModified(0);
   }
   m_fileName = path;
@@ -232,7 +233,8 @@ void CZTBitmap::SaveParameters() {
   } else {
     CTessoJpxFile file(path);
     m_redEyes.WriteToSideFile(file);
-    if (!m_info.SaveToSideFile(file)) {
+    m_saveFailed = !m_info.SaveToSideFile(file);
+    if (m_saveFailed) {
       // Kept modified, so the next save tries again.
       char text[MAX_PATH + 64];
       std::snprintf(text, sizeof text, "The edits of %s could not be written to its edit file.\n", path);

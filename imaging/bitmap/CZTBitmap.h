@@ -101,6 +101,7 @@ class CZTBitmap {
   int m_zoomPrepared = 0;
   double m_zoomFactorPrepared = 1.0;
   int m_temporaryFile = 0;
+  bool m_saveFailed = false;
   CBitmapInfo m_info;
   bool m_panoramaView = false;
   int m_panoramaChange = 0;

@@ -189,7 +189,9 @@ bool CZTBitmap::ApplyRequests() {
   if (r.HasFlag(BIR_CROP_WITH_ASPECT)) {
     p.cropLeft = q.crop[0], p.cropRight = q.crop[1], p.cropTop = q.crop[2], p.cropBottom = q.crop[3];
     p.fixedAspect = q.crop[4];
-    reload = true;
+    // Marked like every other edit, so that an undone crop reaches the
+    // side file.
+    mark(), reload = true;
   } else if (!reload && m_image) {
     SIZE image{0, 0};
     m_image->GetSize(&image);
