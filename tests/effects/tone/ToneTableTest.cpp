@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "effects/tone/CToneTable.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -236,6 +242,51 @@ TEST(ToneTable, AutoCorrectionBrightensADarkPicture) {
   EXPECT_LE(contrast, 32767);
   EXPECT_FALSE(t.EstimateAutoCorrection(&gamma, &contrast, nullptr, 64, 64));
   EXPECT_EQ(gamma, 0);
+}
+
+// The automatic levels of a photo-like picture agree within one level with
+// OpenCV's LUT over tables built independently from the levels formula.
+TEST(ToneTable, AutoLevelsAgreeWithOpenCv) {
+  int status = -1;
+  lumira::test::RunProgram({"/usr/bin/python3", "-c", "import cv2, numpy"}, &status);
+  if (status != 0) GTEST_SKIP() << "OpenCV for Python is not installed";
+  constexpr int w = 123, h = 97;  // rows padded
+  auto bits = Rows(w, h, [](int x, int y, BYTE* p) {
+    p[0] = static_cast<BYTE>(40 + (x * 7 + y * 3) % 150);
+    p[1] = static_cast<BYTE>(60 + (x * 5 + y * 11) % 120);
+    p[2] = static_cast<BYTE>(30 + (x * 13 + y) % 190);
+  });
+  lumira::test::TempDir dir;
+  for (const char* mode : {"channels", "luma"}) {
+    SCOPED_TRACE(mode);
+    AutoLevelBlock block;
+    (std::string(mode) == "luma" ? block.luminanceRequested : block.channelsRequested) = 1;
+    CToneTable t;
+    ASSERT_TRUE(t.MeasureLevels({bits.data(), w, h, 0, &block}));
+    std::ofstream(dir.file("in.raw"), std::ios::binary).write(reinterpret_cast<const char*>(bits.data()), bits.size());
+    std::vector<std::string> command = {"/usr/bin/python3", LUMIRA_LEVELS_LUT, dir.file("in.raw"), dir.file("out.raw"),
+                                        std::to_string(w), std::to_string(h), mode};
+    const std::vector<int> points =
+        block.channelsValid ? std::vector<int>{block.blueLow, block.blueHigh, block.greenLow, block.greenHigh,
+                                               block.redLow, block.redHigh}
+                            : std::vector<int>{block.luminanceLow, block.luminanceHigh};
+    for (int v : points) command.push_back(std::to_string(v));
+    lumira::test::RunProgram(command, &status);
+    ASSERT_EQ(status, 0);
+    std::ifstream in(dir.file("out.raw"), std::ios::binary);
+    const std::vector<BYTE> expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(expected.size(), bits.size());
+    std::vector<BYTE> ours = bits;
+    t.ApplyAutoLevels(ours.data(), w, h, block);
+    int worst = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < 3 * w; ++x) {
+        const size_t i = size_t(y) * ((3 * w + 3) & ~3) + x;
+        worst = std::max(worst, std::abs(ours[i] - expected[i]));
+      }
+    EXPECT_LE(worst, 1);
+    EXPECT_NE(ours, bits);  // the levels did change the picture
+  }
 }
 
 }  // namespace
