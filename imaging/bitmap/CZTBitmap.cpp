@@ -142,18 +142,17 @@ int CZTBitmap::ReadPixels(const char* path) {
     // Shown small: the decoder's reduction is as good as a stretch and far
     // quicker, as long as the reduced crop still covers the box.
     const PictureEditParameters& p = m_info.parameters;
-    SIZE box = m_decodeCover;
-    if (m_info.view.applyEdits && p.rotation != 0) {
-      const double turn = std::fmod(p.rotation, 180.0);
-      if (std::fabs(turn - 90) < 1e-6)
-        box = SIZE{box.cy, box.cx};
-      else if (turn != 0)
-        box.cx = box.cy = std::max(box.cx, box.cy);
-    }
     const bool cropped = m_info.view.applyEdits && p.cropRight > p.cropLeft && p.cropBottom > p.cropTop;
     const int shownWidth = cropped ? static_cast<int>(width * std::min(1.0, p.cropRight - p.cropLeft)) : width;
     const int shownHeight = cropped ? static_cast<int>(height * std::min(1.0, p.cropBottom - p.cropTop)) : height;
-    const int scale = ChooseDecodeScale(shownWidth, shownHeight, box, info.capabilities);
+    // The shown part, turned, is fitted into the box: the decode must keep
+    // at least the pixels that the fitted picture has.
+    const double radians = m_info.view.applyEdits ? p.rotation * 3.14159265358979323846 / 180 : 0;
+    const double c = std::fabs(std::cos(radians)), sn = std::fabs(std::sin(radians));
+    const double turnedWidth = shownWidth * c + shownHeight * sn, turnedHeight = shownWidth * sn + shownHeight * c;
+    const double fit = std::min(m_decodeCover.cx / turnedWidth, m_decodeCover.cy / turnedHeight);
+    const SIZE box{static_cast<LONG>(std::ceil(shownWidth * fit)), static_cast<LONG>(std::ceil(shownHeight * fit))};
+    const int scale = turnedWidth > 0 && turnedHeight > 0 ? ChooseDecodeScale(shownWidth, shownHeight, box, info.capabilities) : 1;
     code = scale == 8 ? IMPORT_EIGHTH_SIZE : scale == 4 ? IMPORT_QUARTER_SIZE : scale == 2 ? IMPORT_HALF_SIZE : 0;
     width = (width + scale - 1) / scale;
     height = (height + scale - 1) / scale;
