@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 
+#include "imaging/bitmap/CBitmapZoomHandler.h"
 #include "imaging/bitmap/CRedEyeList.h"
 #include "imaging/record/CBitmapInfo.h"
 #include "platform/base/WinTypes.h"
@@ -101,6 +102,7 @@ class CZTBitmap {
   int m_zoomPrepared = 0;
   double m_zoomFactorPrepared = 1.0;
   int m_temporaryFile = 0;
+  CBitmapZoomHandler m_zoom;
   bool m_saveFailed = false;
   CBitmapInfo m_info;
   bool m_panoramaView = false;

@@ -40,6 +40,7 @@ void CZTBitmap::TakeOver(CBitmapInfo& record) {
     record.RequestRename(m_info.request.newFileName);
   m_info.SetRequest(record.request);
   m_info.CopyViewFrom(record);
+  if (record.view.zoomActive) m_zoom.TakeOver(record);
 }
 
 BITMAPINFOHEADER* CZTBitmap::Render(CBitmapInfo* record) {
@@ -62,6 +63,7 @@ BITMAPINFOHEADER* CZTBitmap::Render(CBitmapInfo* record) {
     std::memcpy(pending.newFileName, m_info.request.newFileName, sizeof pending.newFileName);
   }
   m_info.SetRequest(pending);
+  if (m_info.view.zoomActive && m_zoom.IsActive()) return m_zoom.GetDib();
   return m_image ? m_image->GetHeader() : nullptr;
 }
 
@@ -145,11 +147,24 @@ bool CZTBitmap::ApplyRequests() {
     mark();
   }
   if (r.HasFlag(BIR_TEXT_OPTIONS)) r.ApplyTextOptions(q.text), mark();
-  if (!view.zoomActive && m_zoomPrepared) {
+  if (view.zoomActive) {
+    if (!m_zoomPrepared) {
+      view.visibleRectValid = 0;
+      reload = true;
+      if (IWorkingImageServices* services = GetWorkingImageServices()) services->RequestUpdate(1);
+    } else if (m_zoomFactorPrepared != view.zoomFactor) {
+      m_zoom.Render(r);
+      m_zoomFactorPrepared = view.zoomFactor;
+    }
+    SetPanoramaView(false);
+    view.outputFlag = 0;
+  } else if (m_zoomPrepared) {
+    m_zoom.Reset();
     m_zoomPrepared = 0;
     if (p.panoramaScrolling == 2) SetPanoramaView(true);
     reload = true;
   }
+  if (r.HasFlag(BIR_ZOOM_RECOMPUTE) && m_zoomPrepared) m_zoom.Render(r, true);
   if (r.HasFlag(BIR_REMOVE_RED_EYE_RECT)) m_redEyes.Remove(q.redEyeRect), mark(), reload = true;
   if (r.HasFlag(BIR_RED_EYE_DETECTION)) m_redEyes.RequestDetection(p.rotation, m_fileName), mark(), reload = true;
   if (r.HasFlag(BIR_ADD_RED_EYE_RECT)) m_redEyes.Add(q.redEyeRect), mark(), reload = true;

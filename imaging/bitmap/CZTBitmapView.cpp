@@ -90,6 +90,12 @@ int CZTBitmap::Fit() {
   PictureViewState& view = m_info.view;
   const PictureEditParameters& p = m_info.parameters;
   if (p.panoramaScrolling == 0) SetPanoramaView(false);
+  if (view.zoomActive) {
+    m_zoom.Prepare(m_image, m_info);
+    m_zoomPrepared = 1;
+    m_zoomFactorPrepared = view.zoomFactor;
+    return 1;
+  }
   if (m_panoramaView && !view.noPanorama) return FitToHeight();
   const SIZE image = ImageSize(m_image);
   if (image.cx <= 0) return 0;

@@ -258,6 +258,27 @@ TEST_F(CZTBitmapTest, AFailedSideFileWriteKeepsTheEditsForTheNextSave) {
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "photo.jpx"));
 }
 
+TEST_F(CZTBitmapTest, ZoomModeShowsTheZoomedSection) {
+  ASSERT_TRUE(imaging_test::WritePng(dir.file("photo.png"), 400, 300));
+  CZTBitmap bitmap;
+  CBitmapInfo record = View(100, 80);
+  record.view.zoomActive = 1;
+  record.view.zoomFactor = 2;
+  record.view.zoomCentre = POINT{400, 300};
+  ASSERT_EQ(bitmap.LoadWithInfo(Photo("photo.png").c_str(), &record), 1);
+  EXPECT_EQ(ImageSize(bitmap).cx, 400);  // the whole picture stays behind the section
+  CBitmapInfo frame = record;
+  const BITMAPINFOHEADER* dib = bitmap.Render(&frame);
+  ASSERT_NE(dib, nullptr);
+  EXPECT_EQ(dib->biWidth, 200);
+  EXPECT_EQ(dib->biHeight, 160);
+  EXPECT_EQ(frame.view.outputWidth, 800);  // the zoomed picture's size
+  CBitmapInfo plain = View(100, 80);  // zoom mode off: fitted again
+  dib = bitmap.Render(&plain);
+  ASSERT_NE(dib, nullptr);
+  EXPECT_EQ(dib->biWidth, 100);
+}
+
 TEST_F(CZTBitmapTest, ModifiedFlags) {
   CZTBitmap bitmap;
   bitmap.GetInfo()->view.infoChanged = 0;
