@@ -11,11 +11,10 @@
 #include <string>
 
 #include "fuzz/FuzzScratch.h"
-#include "imaging/bitmap/PictureRequestLoader.h"
+#include "imaging/bitmap/CThumbnailImaging.h"
 #include "imaging/import/CImageImport.h"
 #include "imaging/save/CPictureSaveParams.h"
 #include "platform/files/PathConversion.h"
-#include "thumbs/thumbnail/CThumbnailAllocFunc.h"
 #include "thumbs/thumbnail/ThumbnailMemory.h"
 
 namespace {
@@ -41,11 +40,9 @@ void Exercise(const std::string& path) {
   request.reencode = 1;
   request.targetWidth = 64;
   request.targetHeight = 48;
-  static CThumbnailAllocFunc func;
   BITMAPINFOHEADER* block = nullptr;
   unsigned blockSize = 0;
-  BOOL unedited = FALSE;
-  if (LoadPictureWithRequest(request, &func, &block, &blockSize, &unedited)) ThumbnailFree(block, blockSize);
+  if (LoadThumbnailWithRequest(request, &block, &blockSize)) ThumbnailFree(block, blockSize);
 }
 
 }  // namespace

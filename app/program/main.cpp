@@ -14,6 +14,8 @@
 #include "audio/files/RegisterACMFileReader.h"
 #include "engine/core/EngineServices.h"
 #include "engine/thread/CVideoEngineThread.h"
+#include "engine/undo/CTessoUndoManager.h"
+#include "engine/undo/CWorkingImageServices.h"
 #include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/CFileSystemManagerService.h"
 #include "files/manager/CProgramQuestionBox.h"
@@ -93,6 +95,11 @@ int main(int argc, char** argv) {
     CRVGUIUtils guiUtils;
     // Outlives the application object, whose shutdown ends its thread.
     CVideoEngineThread renderingEngine;
+    // The undo history outlives the application object and with it the main
+    // window and everything that records edits.
+    CTessoUndoManager undoManager;
+    SetTessoUndoManager(&undoManager);
+    RegisterEngineWorkingImageServices(true);
     CKestruneApp app;
     app.SetInteractive(interactive);
     app.SetArguments(std::vector<std::string>(argv + 1, argv + argc));
@@ -143,6 +150,8 @@ int main(int argc, char** argv) {
     SetEditSideFileTags(nullptr);
     SetCategoryStore(nullptr);
     engine::SetServices(EngineServices());
+    RegisterEngineWorkingImageServices(false);
+    SetTessoUndoManager(nullptr);
     SetCRMDatabaseCounter(nullptr);
     restartRequested = app.IsRestartRequested();
     restart.arguments = app.GetRestartArguments();

@@ -4,6 +4,11 @@
 // a few milliseconds against a decode of a 24 MP picture). The pictures
 // are 6000 × 4000 (24 MP): an uncompressed TIFF, an LZW TIFF (made by vips)
 // and a 24-bit BMP.
+//
+// The working image loads a 24 MP JPEG for a 1920 × 1080 box: with an edit
+// file (crop, quarter turn, automatic levels) beside ImageMagick doing the
+// same in one process, and plain beside vipsthumbnail. Both peers may let
+// the JPEG decoder reduce, as the working image does.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -18,7 +23,10 @@
 #include <vector>
 
 #include "bench/support/Comparison.h"
+#include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/import/CImageImport.h"
+#include "imaging/save/CPictureSaveParams.h"
+#include "imaging/sidefile/CTessoJpxFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -50,8 +58,9 @@ bool RunQuiet(const std::string& program, const std::string& argument, const std
 
 struct Pictures {
   fs::path folder;
-  std::string tiff, lzw, bmp;
+  std::string tiff, lzw, bmp, jpeg, editedJpeg;
   bool ok = false;
+  bool jpegOk = false;
 
   Pictures() {
     folder = fs::temp_directory_path() / ("lumira-imaging-bench-" + std::to_string(getpid()));
@@ -77,6 +86,20 @@ struct Pictures {
     lzw = (folder / "lzw.tif").string();
     bmp = (folder / "picture.bmp").string();
     ok = Run({"vips", "copy", ppm, tiff}) && Run({"vips", "copy", ppm, lzw + "[compression=lzw]"}) && WriteBmp(rgb);
+    jpeg = (folder / "photo.jpg").string();
+    editedJpeg = (folder / "edited.jpg").string();
+    jpegOk = Run({"vips", "copy", ppm, jpeg + "[Q=90]"}) && Run({"vips", "copy", ppm, editedJpeg + "[Q=90]"}) &&
+             WriteEdits();
+  }
+
+  // Crop to the middle 80 %, a quarter turn and per-channel levels.
+  bool WriteEdits() const {
+    CTessoJpxFile side(platform::ToDrivePath(editedJpeg).c_str());
+    AutoLevelBlock levels;
+    levels.channelsValid = 1;
+    levels.blueLow = levels.greenLow = levels.redLow = 10;
+    levels.blueHigh = levels.greenHigh = levels.redHigh = 240;
+    return side.SetCrop(0.1, 0.9, 0.1, 0.9) && side.SetRotation(90) && side.SetAutoLevel(levels) && side.Flush();
   }
 
   bool WriteBmp(const std::vector<unsigned char>& rgb) const {
@@ -120,6 +143,65 @@ void Decode(const std::string& linuxPath) {
   benchmark::DoNotOptimize(dib);
   import.FreeBuffers();
 }
+
+// The picture fitted into 1920 × 1080 with the edits of its side file.
+void LoadFitted(const std::string& linuxPath) {
+  CPictureSaveParams request;
+  request.SetSourcePath(platform::ToDrivePath(linuxPath).c_str());
+  request.reencode = 1;
+  request.copySideFile = 0;
+  request.applyEdits = 1;
+  request.noEnlarging = 1;
+  request.enlarge = 0;
+  request.targetWidth = 1920;
+  request.targetHeight = 1080;
+  CZTBitmap bitmap;
+  BITMAPINFOHEADER* dib = nullptr;
+  if (!bitmap.LoadWithRequest(request, &dib) || !dib) std::abort();
+  benchmark::DoNotOptimize(dib);
+}
+
+Comparison CompareEdited() {
+  Comparison c("imaging/working image: 24 MP JPEG with crop, turn and levels into 1920x1080",
+               "ImageMagick convert, one process", "<= 0.5");
+  c.ours.prepare = [] { Data(); };
+  c.ours.run = [] { LoadFitted(Data().editedJpeg); };
+  c.theirs.run = [] {
+    const std::string out = (Data().folder / "magick.bmp").string();
+    if (!Run({"convert", "-define", "jpeg:size=3840x2160", Data().editedJpeg, "-gravity", "center", "-crop", "80%x80%+0+0",
+              "+repage", "-rotate", "90", "-channel", "RGB", "-level", "4%,94%", "-resize", "1920x1080", out}))
+      std::abort();
+  };
+  if (!Data().jpegOk) c.skipped = "vips could not make the JPEG";
+  return c;
+}
+
+Comparison ComparePlain() {
+  Comparison c("imaging/working image: 24 MP JPEG fitted into 1920x1080", "vipsthumbnail -s 1920x1080", "<= 1.0");
+  c.ours.prepare = [] { Data(); };
+  c.ours.run = [] { LoadFitted(Data().jpeg); };
+  c.theirs.run = [] {
+    const std::string out = (Data().folder / "thumb.jpg").string();
+    if (!Run({"vipsthumbnail", "-s", "1920x1080", "-o", out, Data().jpeg})) std::abort();
+  };
+  if (!Data().jpegOk) c.skipped = "vips could not make the JPEG";
+  return c;
+}
+
+LUMIRA_COMPARISON(CompareEdited);
+LUMIRA_COMPARISON(ComparePlain);
+
+void BM_WorkingImageEdited(benchmark::State& state) {
+  Data();
+  for (auto _ : state) LoadFitted(Data().editedJpeg);
+}
+BENCHMARK(BM_WorkingImageEdited)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WorkingImagePlain(benchmark::State& state) {
+  Data();
+  for (auto _ : state) LoadFitted(Data().jpeg);
+}
+BENCHMARK(BM_WorkingImagePlain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 Comparison Compare(const char* what, std::string Pictures::*file) {
   Comparison c(std::string("imaging/decode 24 MP ") + what + " into a packed DIB", "vips avg, one process per file",

@@ -1,12 +1,26 @@
 #include "imaging/bitmap/CThumbnailImaging.h"
 
-#include "imaging/bitmap/PictureRequestLoader.h"
+#include "imaging/bitmap/CThumbnailImportBitmap.h"
 #include "imaging/dib/DibUtility.h"
 #include "imaging/save/CPictureSaveParams.h"
+#include "imaging/sidefile/JpxFileFunctions.h"
 #include "platform/files/FileApi.h"
 
-BOOL CThumbnailImaging::LoadPicture(const char* path, const SIZE& size, BOOL enlarge, IRCAllocatorAbstraction* func,
-                                    BITMAPINFOHEADER** block, unsigned* blockSize, BOOL* unedited) {
+BOOL LoadThumbnailWithRequest(const CPictureSaveParams& request, BITMAPINFOHEADER** block, unsigned* blockSize) {
+  if (!block || !blockSize) return FALSE;
+  *block = nullptr;
+  *blockSize = 0;
+  // Each caller's own working image: thumbnail threads never share one.
+  auto* bitmap = new CThumbnailImportBitmap;
+  bitmap->AddRef();
+  BITMAPINFOHEADER* loaded = nullptr;
+  const BOOL done = bitmap->LoadWithRequest(request, &loaded) && bitmap->HandOver(block, blockSize);
+  bitmap->Release();
+  return done;
+}
+
+BOOL CThumbnailImaging::LoadPicture(const char* path, const SIZE& size, BOOL enlarge, BITMAPINFOHEADER** block,
+                                    unsigned* blockSize) {
   CPictureSaveParams request;
   request.SetSourcePath(path);
   request.reencode = 1;
@@ -18,7 +32,7 @@ BOOL CThumbnailImaging::LoadPicture(const char* path, const SIZE& size, BOOL enl
   request.noEnlarging = enlarge ? 0 : 1;
   request.targetWidth = size.cx;
   request.targetHeight = size.cy;
-  return LoadPictureWithRequest(request, func, block, blockSize, unedited);
+  return LoadThumbnailWithRequest(request, block, blockSize);
 }
 
 BOOL CThumbnailImaging::StretchDib(BITMAPINFOHEADER* target, const BITMAPINFOHEADER* source, BOOL fastReduce,
@@ -40,13 +54,9 @@ BOOL CThumbnailImaging::RotateDib(BITMAPINFOHEADER* target, const BITMAPINFOHEAD
 }
 
 BOOL CThumbnailImaging::GetEditSideFileTime(const char* picture, FILETIME* time) {
-  char side[MAX_PATH + 8];
-  MakeEditSideFilePath(picture, side, sizeof side);
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!side[0] || !GetFileAttributesEx(side, GetFileExInfoStandard, &data) ||
-      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-    return FALSE;
-  if (time) *time = data.ftLastWriteTime;
+  FILETIME found{};
+  if (!picture || !GetJpxFileTime(picture, found)) return FALSE;
+  if (time) *time = found;
   return TRUE;
 }
 

@@ -4,14 +4,20 @@
 
 #include "thumbs/thumbnail/IThumbnailImaging.h"
 
+struct CPictureSaveParams;
+
 class CThumbnailImaging final : public IThumbnailImaging {
  public:
-  BOOL LoadPicture(const char* path, const SIZE& size, BOOL enlarge, IRCAllocatorAbstraction* func,
-                   BITMAPINFOHEADER** block, unsigned* blockSize, BOOL* unedited) override;
+  BOOL LoadPicture(const char* path, const SIZE& size, BOOL enlarge, BITMAPINFOHEADER** block,
+                   unsigned* blockSize) override;
   BOOL StretchDib(BITMAPINFOHEADER* target, const BITMAPINFOHEADER* source, BOOL fastReduce,
                   const COLORREF* fill) override;
   BOOL RotateDib(BITMAPINFOHEADER* target, const BITMAPINFOHEADER* source, int degrees) override;
   BOOL GetEditSideFileTime(const char* picture, FILETIME* time) override;
 };
+
+// Loads a picture request through a thumbnail working image; the block is
+// thumbnail memory (ThumbnailFree) and the caller's.
+BOOL LoadThumbnailWithRequest(const CPictureSaveParams& request, BITMAPINFOHEADER** block, unsigned* blockSize);
 
 void RegisterThumbnailImagingService();

@@ -86,3 +86,12 @@ void CZTBitmapWrapper::FreeDib() {
   m_width = 0;
   m_height = 0;
 }
+
+void CZTBitmapWrapper::DetachBlock(BITMAPINFOHEADER** block, unsigned* size) {
+  *block = reinterpret_cast<BITMAPINFOHEADER*>(m_block);
+  *size = m_blockSize;
+  m_block = nullptr;
+  m_blockSize = 0;
+  m_width = 0;
+  m_height = 0;
+}

@@ -26,6 +26,10 @@ class CZTBitmapWrapper : public IPackedBitmapAbstraction {
   int AllocateDib(int width, int height) override;
   void FreeDib() override;
 
+ protected:
+  // Gives the block away: the wrapper forgets it and its size.
+  void DetachBlock(BITMAPINFOHEADER** block, unsigned* size);
+
  private:
   LONG m_refs = 0;
   int m_width = 0;

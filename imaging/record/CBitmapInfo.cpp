@@ -201,3 +201,35 @@ bool HsvEqual(const int a[4], const int b[4]) { return std::memcmp(a, b, 4 * siz
 bool HsvSet(const int hsv[4]) { return hsv[0] || hsv[1] || hsv[2] || hsv[3]; }
 
 bool BrightnessTrafosDiffer(const int a[8], const int b[8]) { return std::memcmp(a, b, 8 * sizeof(int)) != 0; }
+
+namespace {
+
+void CopyViewFields(PictureViewState& to, const PictureViewState& v) {
+  to.keepAspect = v.keepAspect;
+  to.fitToView = v.fitToView;
+  to.applyEdits = v.applyEdits;
+  to.enlargeSmall = v.enlargeSmall;
+  to.mixedFrame = v.mixedFrame;
+  to.noRotation = v.noRotation;
+  to.zoomActive = v.zoomActive;
+  to.zoomFactor = v.zoomFactor;
+  to.zoomCentre = v.zoomCentre;
+  to.targetWidth = v.targetWidth;
+  to.targetHeight = v.targetHeight;
+  to.hasBackground = v.hasBackground;
+  to.backgroundColor = v.backgroundColor;
+  to.outputFlag = v.outputFlag;
+  to.noPanorama = v.noPanorama;
+}
+
+}  // namespace
+
+void CBitmapInfo::CopyStateFrom(const CBitmapInfo& other) {
+  picturePresent = other.picturePresent;
+  parameters = other.parameters;
+  const PictureViewState keep = view;
+  view = other.view;
+  CopyViewFields(view, keep);
+}
+
+void CBitmapInfo::CopyViewFrom(const CBitmapInfo& other) { CopyViewFields(view, other.view); }

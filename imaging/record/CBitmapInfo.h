@@ -71,30 +71,34 @@ struct PictureEditParameters {
 };
 
 struct PictureViewState {
-  int pictureWidth = 0, pictureHeight = 0;
-  int resultWidth = 0, resultHeight = 0;
-  int outputWidth = 0, outputHeight = 0;  // 0 = not known
+  // State: what loading and fitting found.
+  int pictureWidth = 0, pictureHeight = 0;  // the file's full size
+  int rotatedWidth = 0, rotatedHeight = 0;
+  int outputWidth = 0, outputHeight = 0;  // the current image; 0 = not known
   double drawScale = 0;
-  double resultAspect = 0;
+  double pictureAspect = 0;  // width over height
+  int loadedWithoutProcessing = 0;
   POINT drawOrigin{0, 0};
   // Visible part while zoomed, relative to the picture.
   double visibleLeft = 0, visibleRight = 0, visibleTop = 0, visibleBottom = 0;
   double visibleAspect = 0;
   int visibleRectValid = 0;
-  // Render hints.
-  BYTE render = 1;
-  BYTE engineHint1 = 0;
-  BYTE fitWhole = 1;
-  BYTE stretchSmall = 0;
-  BYTE engineHint2 = 0;
+  int infoChanged = 0;
+  // View: how the caller wants the picture prepared.
+  BYTE keepAspect = 1;
+  BYTE fitToView = 0;
+  BYTE applyEdits = 1;
+  BYTE enlargeSmall = 0;
+  BYTE mixedFrame = 0;
+  BYTE noRotation = 0;
   BYTE zoomActive = 0;
   double zoomFactor = 0;
   POINT zoomCentre{0, 0};
-  int targetWidth = 0, targetHeight = 0;
+  int targetWidth = 0, targetHeight = 0;  // the view size
   int hasBackground = 0;
   COLORREF backgroundColor = 0;
-  int fullResolution = 0;
-  int queueSlot = -1;
+  int outputFlag = 0;  // the picture is shown fitted to the view's height
+  int noPanorama = 0;
 };
 
 // Request flags.
@@ -224,6 +228,12 @@ class CBitmapInfo {
   void ApplyComment(const char* comment);
   // The look is replaced; the text keeps its place.
   void ApplyTextOptions(const BitmapTextRenderOptions& text);
+
+  // The loaded flag, the edit parameters and the state the working image
+  // found, from `other`; the view fields stay.
+  void CopyStateFrom(const CBitmapInfo& other);
+  // The view fields only.
+  void CopyViewFrom(const CBitmapInfo& other);
 
   // Side file: 1 once the parameters were moved.
   int SaveToSideFile(CJpxFile& file) const;

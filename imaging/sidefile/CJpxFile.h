@@ -6,25 +6,13 @@
 // lower-case hexadecimal. Writes reach the disk at Flush, through a
 // temporary file renamed into place.
 
+#include "effects/tone/AutoLevelBlock.h"
 #include "imaging/sidefile/CIniBase.h"
 #include "platform/base/WinTypes.h"
 
 struct BitmapTextRenderOptions;
 class CContentInfo;
 class CRelativeRect;
-
-// Automatic levels and contrast as the side file holds them.
-struct AutoLevelBlock {
-  int luminanceRequested = 0;
-  int channelsRequested = 0;
-  int luminanceValid = 0;  // automatic contrast on
-  int luminanceLow = 0;
-  int luminanceHigh = 0;
-  int channelsValid = 0;  // automatic levels on
-  int blueLow = 0, blueHigh = 0;
-  int greenLow = 0, greenHigh = 0;
-  int redLow = 0, redHigh = 0;
-};
 
 struct THSVCorrectionParams {
   int hue = 0;

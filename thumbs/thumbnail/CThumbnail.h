@@ -93,8 +93,6 @@ class CThumbnail : public CPackedDIB {
 
   DWORD m_outdated = 1;
   BOOL m_preliminary = 0;
-  // Set by LoadFromFile: the picture has edits that it does not show.
-  BOOL m_unedited = 0;
 };
 
 // The picture fitted into `box` in a new block made by `allocator`.

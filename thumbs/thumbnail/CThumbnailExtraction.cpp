@@ -27,7 +27,6 @@
 #include "thumbs/thumbnail/CGlobalRVC2Cache.h"
 #include "thumbs/thumbnail/CRvExtendedThumbnailInfoObject.h"
 #include "thumbs/thumbnail/CThumbnail.h"
-#include "thumbs/thumbnail/CThumbnailAllocFunc.h"
 #include "thumbs/thumbnail/CThumbnailAllocator.h"
 #include "thumbs/thumbnail/IThumbnailImaging.h"
 #include "thumbs/thumbnail/ThumbnailMeters.h"
@@ -207,27 +206,21 @@ BOOL CThumbnail::ExtractEmbedded(const char* path) {
 BOOL CThumbnail::LoadFromFile(const char* path, const SIZE* size, BOOL enlarge) {
   CSharedPerformanceMeterScope timing(GetThumbnailMeter(ThumbnailMeter::ExtractFromFile));
   Free();
-  m_unedited = FALSE;
   IThumbnailImaging* imaging = GetThumbnailImaging();
   if (!path || !size || !imaging) return FALSE;
   // Left in place when the decoder takes the process down, so that the next
   // start can name the file.
   CLogCriticalOperation critical;
   critical.Begin(path, "Thumbnail", kCriticalOperationValue);
-  auto* func = new CThumbnailAllocFunc;
-  func->AddRef();
   BITMAPINFOHEADER* block = nullptr;
   unsigned blockSize = 0;
-  BOOL unedited = FALSE;
-  const BOOL loaded = imaging->LoadPicture(path, *size, enlarge, func, &block, &blockSize, &unedited);
-  func->Release();
+  const BOOL loaded = imaging->LoadPicture(path, *size, enlarge, &block, &blockSize);
   critical.End();
   if (!loaded || !block) return FALSE;
   if (!Attach(block, blockSize)) {
     FreeMemory(block, blockSize);
     return FALSE;
   }
-  m_unedited = unedited;
   return TRUE;
 }
 
@@ -303,13 +296,6 @@ BOOL CThumbnail::Create(CFileInfo* file, const SIZE* size, BOOL decodeFiles, int
       }
     }
     if (!LoadFromFile(file->GetPath(), &decode, refreshPreview ? FALSE : TRUE)) return FALSE;
-    // A picture whose edits are not shown stands in until it can be made
-    // properly; it is never kept in a cache.
-    if (m_unedited) {
-      const BOOL result = AdjustSize(size, mode, fill);
-      m_outdated = 1;
-      return result;
-    }
     if (mode == kNormal) WriteBack(file, refreshPreview, writeThumb, sideFileTime);
     return AdjustSize(size, mode, fill);
   } catch (CException* e) {

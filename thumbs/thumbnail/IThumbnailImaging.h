@@ -8,17 +8,16 @@
 #include "platform/base/WinTypes.h"
 
 struct BITMAPINFOHEADER;
-class IRCAllocatorAbstraction;
 
 class IThumbnailImaging {
  public:
   virtual ~IThumbnailImaging() = default;
-  // The picture at `path` as a packed 24-bit block made by `func`, fitted
-  // into `size` keeping its aspect (larger pictures always shrink; smaller
-  // ones grow only with `enlarge`). `unedited` says that the picture has
-  // edits that the block does not show.
-  virtual BOOL LoadPicture(const char* path, const SIZE& size, BOOL enlarge, IRCAllocatorAbstraction* func,
-                           BITMAPINFOHEADER** block, unsigned* blockSize, BOOL* unedited) = 0;
+  // The picture at `path` with the edits of its side file, as a packed
+  // 24-bit block of thumbnail memory (ThumbnailAlloc), fitted into `size`
+  // keeping its aspect (larger pictures always shrink; smaller ones grow
+  // only with `enlarge`).
+  virtual BOOL LoadPicture(const char* path, const SIZE& size, BOOL enlarge, BITMAPINFOHEADER** block,
+                           unsigned* blockSize) = 0;
   // Resamples `source` into the whole of `target` (24-bit), keeping the
   // aspect; with `fill` the margins get that colour. `fastReduce` allows
   // area averaging for strong reductions.

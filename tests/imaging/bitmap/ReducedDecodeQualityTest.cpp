@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "imaging/bitmap/PictureRequestLoader.h"
+#include "imaging/bitmap/CThumbnailImaging.h"
 #include "imaging/dib/DibUtility.h"
 #include "imaging/save/CPictureSaveParams.h"
 #include "platform/files/PathConversion.h"
@@ -16,7 +16,6 @@
 #include "platform/imaging/ImageCodecs.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
-#include "thumbs/thumbnail/CThumbnailAllocFunc.h"
 #include "thumbs/thumbnail/ThumbnailMemory.h"
 
 namespace {
@@ -53,11 +52,9 @@ TEST(ReducedDecodeQualityTest, ReducedAndFullDecodesGiveTheSameThumbnail) {
   request.reencode = 1;
   request.targetWidth = 160;
   request.targetHeight = 160;
-  CThumbnailAllocFunc func;
-  func.AddRef();
   BITMAPINFOHEADER* reduced = nullptr;
   unsigned reducedSize = 0;
-  ASSERT_TRUE(LoadPictureWithRequest(request, &func, &reduced, &reducedSize, nullptr));
+  ASSERT_TRUE(LoadThumbnailWithRequest(request, &reduced, &reducedSize));
   ASSERT_EQ(reduced->biWidth, 160);
   ASSERT_EQ(reduced->biHeight, 120);
 

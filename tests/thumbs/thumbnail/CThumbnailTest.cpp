@@ -158,20 +158,27 @@ TEST_F(CThumbnailTest, ChangedPhotoIsOutdatedQuicklyAndRemadeNormally) {
   thumbnail.Free();
 }
 
-TEST_F(CThumbnailTest, EditedPhotoIsShownUneditedOutdatedAndNotCached) {
+TEST_F(CThumbnailTest, EditedPhotoIsShownWithItsEditsAndCached) {
   const std::string path = Photo("edited.jpg");
   ASSERT_TRUE(WriteJpeg(path, 200, 150));
-  std::ofstream(dir.path() / "photos" / "edited.jpx") << "edits";
+  std::ofstream(dir.path() / "photos" / "edited.jpx")
+      << "[Detail]\nRotation=90.000000\n[ColorPalette]\nbUseColorPalette=1\nColorPalette=BlackWhite\n";
   CFileInfo record;
   Describe(record, path);
   CThumbnail thumbnail;
   thumbnail.AddRef();
   const SIZE request{100, 100};
   ASSERT_TRUE(thumbnail.Create(&record, &request, TRUE, CThumbnail::kNormal, nullptr, nullptr));
-  EXPECT_TRUE(thumbnail.IsOutdated());
-  EXPECT_EQ(thumbnail.GetWidth(), 100);
-  EXPECT_EQ(CachedSize(path, false).cx, 0);
-  EXPECT_EQ(CachedSize(path, true).cx, 0);
+  EXPECT_FALSE(thumbnail.IsOutdated());
+  EXPECT_EQ(thumbnail.GetWidth(), 75);  // turned: taller than wide
+  EXPECT_EQ(thumbnail.GetHeight(), 100);
+  const BYTE* bits = thumbnail.GetBits();
+  ASSERT_NE(bits, nullptr);
+  for (int i = 0; i < 75 * 3; i += 3) {
+    EXPECT_EQ(bits[i], bits[i + 1]) << "grey pixel " << i / 3;
+    EXPECT_EQ(bits[i + 1], bits[i + 2]) << "grey pixel " << i / 3;
+  }
+  EXPECT_GT(CachedSize(path, false).cx, 0);
   thumbnail.Free();
 }
 

@@ -1,12 +1,14 @@
-// Loading a picture for a request: the decoder's reduction, the fit into
-// the target size, the no-enlarge rule, and pictures whose edits are not
-// shown.
+// Loading a picture request through a thumbnail working image: the
+// decoder's reduction, the fit into the target size, the no-enlarge rule,
+// the Exif turn and the edits of the side file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "imaging/bitmap/PictureRequestLoader.h"
+#include "files/model/EditSideFilePath.h"
+#include "imaging/bitmap/CThumbnailImaging.h"
+#include "imaging/bitmap/DecodeScale.h"
 #include "imaging/dib/DibUtility.h"
 #include "imaging/import/CImageImport.h"
 #include "imaging/save/CPictureSaveParams.h"
@@ -16,7 +18,6 @@
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
-#include "thumbs/thumbnail/CThumbnailAllocFunc.h"
 #include "thumbs/thumbnail/ThumbnailMemory.h"
 
 namespace {
@@ -28,7 +29,6 @@ std::string InDir(const TempDir& dir, const std::string& name) { return platform
 struct Loaded {
   BITMAPINFOHEADER* block = nullptr;
   unsigned size = 0;
-  BOOL unedited = FALSE;
   BOOL ok = FALSE;
 };
 
@@ -36,13 +36,13 @@ Loaded Load(const std::string& path, int width, int height, bool enlarge) {
   CPictureSaveParams request;
   request.SetSourcePath(path.c_str());
   request.reencode = 1;
+  request.copySideFile = 0;  // the edits are applied, as for a thumbnail
+  request.noEnlarging = enlarge ? 0 : 1;
   request.enlarge = enlarge;
   request.targetWidth = width;
   request.targetHeight = height;
-  CThumbnailAllocFunc func;
-  func.AddRef();
   Loaded l;
-  l.ok = LoadPictureWithRequest(request, &func, &l.block, &l.size, &l.unedited);
+  l.ok = LoadThumbnailWithRequest(request, &l.block, &l.size);
   return l;
 }
 
@@ -50,7 +50,7 @@ void Free(Loaded& l) {
   if (l.block) ThumbnailFree(l.block, l.size);
 }
 
-TEST(PictureRequestLoaderTest, ChoosesTheStrongestReductionThatCoversTheBox) {
+TEST(LoadWithRequestTest, ChoosesTheStrongestReductionThatCoversTheBox) {
   struct Case {
     int w, h, bx, by, caps, scale;
   };
@@ -66,7 +66,7 @@ TEST(PictureRequestLoaderTest, ChoosesTheStrongestReductionThatCoversTheBox) {
     EXPECT_EQ(ChooseDecodeScale(c.w, c.h, SIZE{c.bx, c.by}, c.caps), c.scale) << c.w << "x" << c.h << " " << c.bx;
 }
 
-TEST(PictureRequestLoaderTest, FitsThePictureAndEnlargesOnlyWhenAsked) {
+TEST(LoadWithRequestTest, FitsThePictureAndEnlargesOnlyWhenAsked) {
   TempDir dir;
   ASSERT_TRUE(imaging_test::WriteJpeg(InDir(dir, "big.jpg"), 1200, 900));
   ASSERT_TRUE(imaging_test::WritePng(InDir(dir, "small.png"), 60, 30));
@@ -89,7 +89,6 @@ TEST(PictureRequestLoaderTest, FitsThePictureAndEnlargesOnlyWhenAsked) {
     EXPECT_EQ(l.block->biWidth, c.width);
     EXPECT_EQ(l.block->biHeight, c.height);
     EXPECT_EQ(l.size, 40u + ((c.width * 3 + 3) & ~3u) * c.height);
-    EXPECT_FALSE(l.unedited);
     // Only the result is left in thumbnail memory: the reduced decode is gone.
     EXPECT_EQ(GetThumbnailMemoryUsed(), before + static_cast<LONG>(l.size));
     Free(l);
@@ -109,7 +108,7 @@ char ColourAt(const BITMAPINFOHEADER* dib, int x, int y) {
 // A camera held upright stores a landscape block of pixels and the turn in
 // its Exif orientation: the loaded picture is turned, and the box holds the
 // turned picture.
-TEST(PictureRequestLoaderTest, PhotosAreTurnedAsTheirExifOrientationSays) {
+TEST(LoadWithRequestTest, PhotosAreTurnedAsTheirExifOrientationSays) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert") && lumira::test::HaveProgram("exiftool"),
                       "ImageMagick and exiftool");
   TempDir dir;
@@ -146,39 +145,35 @@ TEST(PictureRequestLoaderTest, PhotosAreTurnedAsTheirExifOrientationSays) {
   }
 }
 
-TEST(PictureRequestLoaderTest, APictureWithASideFileComesBackUnedited) {
+TEST(LoadWithRequestTest, APictureWithASideFileShowsItsEdits) {
   TempDir dir;
   ASSERT_TRUE(imaging_test::WriteJpeg(InDir(dir, "edited.jpg"), 80, 60));
-  dir.write("edited.jpx", "edits");
+  dir.write("edited.jpx", "[Detail]\nRotation=90.000000\n");
   Loaded l = Load(InDir(dir, "edited.jpg"), 40, 40, false);
   ASSERT_TRUE(l.ok);
-  EXPECT_TRUE(l.unedited);
+  EXPECT_EQ(l.block->biWidth, 30);  // turned: taller than wide
+  EXPECT_EQ(l.block->biHeight, 40);
   Free(l);
 }
 
-TEST(PictureRequestLoaderTest, RefusesRequestsWithoutADecodeAndUnreadableFiles) {
+TEST(LoadWithRequestTest, RefusesRequestsWithoutADecodeAndUnreadableFiles) {
   TempDir dir;
   dir.write("broken.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(100, '\0'));
   CPictureSaveParams request;
   request.SetSourcePath(InDir(dir, "broken.jpg").c_str());
-  CThumbnailAllocFunc func;
-  func.AddRef();
   BITMAPINFOHEADER* block = nullptr;
   unsigned size = 0;
-  EXPECT_FALSE(LoadPictureWithRequest(request, &func, &block, &size, nullptr));  // no decode asked
+  EXPECT_FALSE(LoadThumbnailWithRequest(request, &block, &size));  // no decode asked
   request.reencode = 1;
   const LONG before = GetThumbnailMemoryUsed();
-  EXPECT_FALSE(LoadPictureWithRequest(request, &func, &block, &size, nullptr));
+  EXPECT_FALSE(LoadThumbnailWithRequest(request, &block, &size));
   EXPECT_EQ(block, nullptr);
   EXPECT_EQ(GetThumbnailMemoryUsed(), before);
 }
 
-TEST(PictureRequestLoaderTest, SidePathAndRequestPathRules) {
-  char side[300];
-  MakeEditSideFilePath("C:\\Pics.d\\photo.JPG", side, sizeof side);
-  EXPECT_STREQ(side, "C:\\Pics.d\\photo.jpx");
-  MakeEditSideFilePath("C:\\Pics.d\\noext", side, sizeof side);
-  EXPECT_STREQ(side, "C:\\Pics.d\\noext.jpx");
+TEST(LoadWithRequestTest, SidePathAndRequestPathRules) {
+  EXPECT_EQ(EditSideFilePath("C:\\Pics.d\\photo.JPG"), "C:\\Pics.d\\photo.jpx");
+  EXPECT_EQ(EditSideFilePath("C:\\Pics.d\\noext"), "C:\\Pics.d\\noext.jpx");
   CPictureSaveParams request;
   EXPECT_EQ(request.copySideFile, 1);
   EXPECT_EQ(request.jpegQuality, 90);
@@ -190,7 +185,7 @@ TEST(PictureRequestLoaderTest, SidePathAndRequestPathRules) {
 
 // A thumbnail made through the decoder's reduction looks like one made from
 // the whole picture.
-TEST(PictureRequestLoaderTest, ReducedDecodingAgreesWithTheFullDecode) {
+TEST(LoadWithRequestTest, ReducedDecodingAgreesWithTheFullDecode) {
   TempDir dir;
   const std::string linuxPath = dir.file("plasma.jpg");
   const std::string path = InDir(dir, "plasma.jpg");

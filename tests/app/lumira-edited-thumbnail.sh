@@ -1,0 +1,93 @@
+#!/bin/sh
+# Thumbnails show a photo's stored edits, on a virtual X server: photo p1's
+# edit file (written by crudini) turns it by 90 degrees and makes it black
+# and white, so its tile is grey and taller than wide while p2's stays in
+# colour and wide; Ctrl+R turns p1 on to 180 and its tile becomes wide.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
+
+program_home photos
+for i in 1 2; do convert -size 320x240 -seed $i plasma:fractal "$work/photos/p$i.jpg"; done
+crudini --set "$work/photos/p1.jpx" Detail Rotation 90.000000
+crudini --set "$work/photos/p1.jpx" ColorPalette bUseColorPalette 1
+crudini --set "$work/photos/p1.jpx" ColorPalette ColorPalette BlackWhite
+mkdir -p "$XDG_CONFIG_HOME/Lumira"
+printf '[Shortcuts_Global]\nCKestruneDlg::OnRotateRight=0x13-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
+
+start_program 120 -x "$work/photos/p1.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# The tiles of the list's first row, left to right, one "x width height y"
+# line each: the framed pictures that stand out from the list's background.
+left=270
+tiles() {
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "480x140+$((X + left + 3))+$((Y + 50))" +repage "$work/row.png"
+  background=$(convert "$work/row.png" -format '%[pixel:p{1,1}]' info:)
+  convert "$work/row.png" -fill black -fuzz 10% -opaque "$background" -fill white +opaque black \
+    -define connected-components:verbose=true -define connected-components:area-threshold=400 \
+    -connected-components 8 null: |
+    awk '/srgb\(255,255,255\)/ { split($2, g, /[x+]/); print g[3], g[1], g[2], g[4] }' | sort -n
+}
+# Mean saturation of the middle of the tile "x width height y", 0 (grey) to 1.
+saturation() {
+  convert "$work/row.png" -crop "$(($2 / 2))x$(($3 / 2))+$(($1 + $2 / 4))+$(($4 + $3 / 4))" +repage \
+    -colorspace HSL -format '%[fx:mean.g]' info:
+}
+# Placeholders are small; the thumbnails fill most of a 100-pixel square.
+i=0
+while [ "$(tiles | awk '$2 >= 60 && $3 >= 60' | wc -l)" -lt 2 ]; do
+  i=$((i + 1))
+  [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"
+  sleep 0.5
+done
+first=$(tiles | sed -n 1p)
+second=$(tiles | sed -n 2p)
+set -- $first
+[ "$2" -lt "$3" ] || fail "p1's tile is $2 x $3, not taller than wide"
+awk -v s="$(saturation $first)" 'BEGIN { exit !(s < 0.05) }' || fail "p1's tile is not grey ($(saturation $first))"
+set -- $second
+[ "$2" -gt "$3" ] || fail "p2's tile is $2 x $3, not wider than high"
+awk -v s="$(saturation $second)" 'BEGIN { exit !(s > 0.15) }' || fail "p2's tile lost its colour ($(saturation $second))"
+
+# Turn p1 on by 90 degrees: its edit file says 180 and the tile turns wide.
+set -- $(tiles | sed -n 1p)
+xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + 50 + $4 + $3 / 2)) click 1
+xdotool mousemove $((X + left + 400)) $((Y + 450))
+# Waits until the selected tile has stopped changing (fades, tooltips).
+shown=$(tiles)
+i=0
+while sleep 0.5 && [ "$(tiles)" != "$shown" ]; do
+  shown=$(tiles)
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "the selected tile kept changing"
+done
+xdotool key --window "$window" ctrl+r
+i=0
+while [ "$(crudini --get "$work/photos/p1.jpx" Detail Rotation 2>/dev/null)" != 180.000000 ]; do
+  i=$((i + 1))
+  [ $i -lt 60 ] || fail "Ctrl+R did not turn p1 on ($(cat "$work/photos/p1.jpx"))"
+  sleep 0.5
+done
+# A click on the empty list clears the selection's highlight around p1.
+xdotool mousemove $((X + left + 400)) $((Y + 450)) click 1
+i=0
+while :; do
+  first=$(tiles | sed -n 1p)
+  set -- $first
+  [ "$#" -eq 4 ] && [ "$2" -gt "$3" ] && break
+  i=$((i + 1))
+  [ $i -lt 60 ] || fail "p1's tile did not turn after Ctrl+R (now $first)"
+  sleep 0.5
+done
+awk -v s="$(saturation $first)" 'BEGIN { exit !(s < 0.05) }' || fail "the turned tile of p1 is not grey"
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "thumbnails show the turn and the black and white of the edit file, and follow a further turn"
+exit 0
