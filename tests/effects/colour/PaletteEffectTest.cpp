@@ -133,3 +133,31 @@ TEST(Palette, MusicPaletteFollowsTheAnalysisAndStepsOnTriggers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InstalledPalettes, EveryCataloguePaletteLoadsAndSepiaIsWarm) {
+  for (const char* name : {"Sepia", "Rainbow", "Chrom", "Fire", "Graun", "Nova", "Quecksilber", "Radar", "Echo2",
+                           "Echo4", "Echo5"}) {
+    CVidEffPalette palette;
+    EXPECT_TRUE(palette.Load((std::string("Palette\\") + name + ".bmp").c_str())) << name;
+  }
+  CPaletteRecord record;
+  record.paletteFile = "Palette\\Sepia.bmp";
+  record.weighted = true;
+  CPalEffects sepia(record);
+  const CVidEffPalette& palette = sepia.GetPalette();
+  ASSERT_TRUE(palette.IsLoaded());
+  int previous = -1;
+  for (int i = 0; i <= 765; ++i) {
+    const CVidEffPalette::Colour c = palette.Entry(i);
+    ASSERT_TRUE(c.red >= c.green && c.green >= c.blue) << "warm at " << i;
+    const int level = c.red + c.green + c.blue;
+    ASSERT_GE(level, previous) << "never darker for a brighter pixel, at " << i;
+    previous = level;
+  }
+  const CVidEffPalette::Colour white = palette.Entry(765);
+  EXPECT_GT(white.blue, 200) << "white stays nearly white";
+}
+
+}  // namespace
