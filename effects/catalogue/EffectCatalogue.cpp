@@ -24,11 +24,10 @@
 #include "effects/pixel/CDummyEffect.h"
 #include "effects/pixel/COldEffect.h"
 
-#if __has_include("effects/tone/CToneTable.h")
+#ifdef LUMIRA_TONE_EFFECTS
 #include "effects/colour/CColorCorrect.h"
 #include "effects/colour/CColorTemperature.h"
 #include "effects/colour/CGammaCorrect.h"
-#define LUMIRA_TONE_EFFECTS 1
 #endif
 
 namespace effectcatalogue {
