@@ -195,9 +195,11 @@ struct CatalogueState {
   std::vector<const char*> skipped;
 };
 
+// Never destroyed: effects left at exit (the engine thread did not end)
+// must not leave lists whose locks are already gone.
 CatalogueState& State() {
-  static CatalogueState state;
-  return state;
+  static CatalogueState* const state = new CatalogueState;
+  return *state;
 }
 
 }  // namespace
