@@ -32,6 +32,13 @@ CVidEff::CVidEff(CVidEffDescriptor descriptor)
 
 CVidEff::~CVidEff() { effects::UnregisterEffect(this); }
 
+void CVidEff::AdoptEntry(const CVidEffDescriptor& entry) {
+  m_identity = entry.identity;
+  m_name = entry.name ? entry.name : "";
+  m_category = entry.category ? entry.category : "";
+  m_exclusion = entry.second;
+}
+
 void CVidEff::OnTriggerOn(void*) {}
 void CVidEff::OnTriggerOff(void*) {}
 

@@ -63,6 +63,9 @@ class CVidEff {
   // and 4, 8 for 3 and 5); its current value becomes the default. An id of
   // -1 numbers it by the parameter count.
   void AddParam(int32_t type, void* member, const char* name, const char* description, int32_t id = -1);
+  // For effects built by default construction: takes identity, name,
+  // category and exclusion mask as they stand, own bit included.
+  void AdoptEntry(const CVidEffDescriptor& entry);
 
   CEffectMask m_identity;
   CString m_name;

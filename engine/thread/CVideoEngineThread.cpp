@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 
 #include "app/perf/CAsynchPerformanceMeter.h"
+#include "effects/catalogue/EffectCatalogue.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
 #include "foundation/threads/CRVTessoThread.h"
@@ -51,12 +53,18 @@ void CALLBACK OnTimerTick(UINT, UINT, DWORD_PTR threadId, DWORD_PTR, DWORD_PTR) 
   if (post) PostThreadMessage(static_cast<DWORD>(threadId), WM_TIMER, 0, 0);
 }
 
-// The effect catalogue: the photo effects register here once they exist.
-void BuildEffectCatalogue() { g_catalogueBuilt = true; }
+void BuildCatalogue() {
+  BuildEffectCatalogue();
+  g_catalogueBuilt = true;
+  const size_t skipped = SkippedCatalogueEntries().size();
+  if (skipped) Log((std::to_string(skipped) + " catalogue entries left out: their effects are not built").c_str());
+}
 
+// The engine goes first: it renders with the effects being torn down.
 void DestroyEngineAndCatalogue() {
   CVideoEngine* engine = g_engine.exchange(nullptr);
   delete engine;
+  DestroyEffectCatalogue();
 }
 
 void RenderStep() {
@@ -118,7 +126,7 @@ UINT VideoEngineThreadProc(LPVOID parameter) {
     }
   }
   if (g_endFlag == 0) {
-    BuildEffectCatalogue();
+    BuildCatalogue();
     Log("effect catalogue built");
   }
   if (handshake) SetEvent(handshake);

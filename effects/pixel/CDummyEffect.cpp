@@ -1,0 +1,3 @@
+#include "effects/pixel/CDummyEffect.h"
+
+CDummyEffect::CDummyEffect(const CVidEffDescriptor& entry) { AdoptEntry(entry); }
