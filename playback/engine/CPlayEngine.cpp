@@ -19,6 +19,8 @@ CPlayEngine::CPlayEngine(int deviceBytes, std::recursive_mutex& playerLock, IPla
 
 CPlayEngine::~CPlayEngine() {
   StopOutput();
+  // The slot records may be gone before the engine: they are not touched.
+  for (TPlayVoice& voice : m_voices) voice.object = nullptr;
   Release();
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "playback/engine/TPlaySlot.h"
 #include "playback/unit/CPlayUnit.h"
 #include "playback/unit/IPlaybackHost.h"
+#include "tests/playback/FakeSoundDevice.h"
 
 namespace {
 
@@ -246,6 +248,58 @@ TEST_F(CPlayEngineTest, KeyMappedSamplesFollowTheKey) {
     if (ring[2 * (i - 1)] < 0 && ring[2 * i] >= 0) rising.push_back(i);
   ASSERT_GE(rising.size(), 10u);
   EXPECT_NEAR((rising.back() - rising.front()) / static_cast<double>(rising.size() - 1), 50.0, 0.1);
+}
+
+TEST_F(CPlayEngineTest, SlotRecordsMayGoBeforeTheEngine) {
+  auto tone = Sine(1000, 0.5);
+  auto slot = std::make_unique<TPlaySlot>(Slot(tone.get(), 0));
+  int index = -1;
+  engine->StartVoice(slot.get(), &index, 60, 127, 0);
+  ASSERT_GE(index, 0);
+  slot.reset();
+  engine.reset();  // under the address sanitizer: no write into the freed record
+}
+
+// The pump's cycle on a card that stands still: refills top the device
+// buffer up to the write-ahead of the unit's mode, one mix block at most.
+TEST(CPlayEngineRefill, RefillsReachTheWriteAheadOfTheMode) {
+  lumira::test::FakeHost host;
+  std::recursive_mutex lock;
+  CPlayEngine engine(352800, lock, host);
+  engine.SetWriteLength(88200);
+  engine.SetFileBufferSize(262144);
+  ASSERT_TRUE(engine.Init());
+  ASSERT_TRUE(engine.StartOutput());
+  lumira::test::FakeBuffer& card = *host.device.secondary;
+  CPlayUnit& unit = *engine.GetUnit(0);
+  const int ring = engine.GetRingFrames();
+  struct Case {
+    int mode;
+    int ahead;  // bytes
+  } cases[] = {{1, 176400}, {3, 88200}, {1, 176400}};
+  for (const Case& c : cases) {
+    engine.RequestUnitMode(c.mode);
+    engine.ApplyUnitMode();
+    // The card has played all but one frame of what was written.
+    card.play = card.write = static_cast<DWORD>((unit.GetWritePosition() - 4 + 352800) % 352800);
+    int largest = 0;
+    int refills = 0;
+    for (int frames; (frames = engine.ComputeRefillFrames(FALSE)) > 0 && refills < 100; ++refills) {
+      largest = std::max(largest, frames);
+      const int start = engine.GetRingPosition();
+      const int first = std::min(frames, ring - start);
+      engine.RenderBlock(first, start, FALSE);
+      engine.WriteBlockToDevice(0, start, first, FALSE);
+      if (frames > first) {
+        engine.RenderBlock(frames - first, 0, FALSE);
+        engine.WriteBlockToDevice(0, 0, frames - first, FALSE);
+      }
+      engine.SetRingPosition((start + frames) % ring);
+    }
+    EXPECT_EQ(unit.GetQueuedBytes(FALSE), c.ahead) << "mode " << c.mode;
+    EXPECT_EQ(largest, 11025) << "mode " << c.mode;
+    EXPECT_EQ(unit.GetUnderruns(), 0);
+  }
 }
 
 }  // namespace
