@@ -10,6 +10,8 @@
 #include "app/core/IMainWindowFactory.h"
 #include "app/core/IRenderingEngine.h"
 #include "app/core/IStartupService.h"
+#include "app/pump/CTimeFuncThread.h"
+#include "app/pump/IAudioPumpTick.h"
 #include "app/critop/CLogCriticalOperation.h"
 #include "app/events/CBurnLog.h"
 #include "app/events/CVideoRefreshListenerAccu.h"
@@ -268,7 +270,7 @@ bool CKestruneApp::StartUp() {
   } else {
     LogSkipped("the file-system manager");
   }
-  LogSkipped("the play engine");
+  if (!CreatePlayEngine()) return false;
   if (!StartRenderingEngine()) return false;
   if (!ValidateSkin()) {
     // Without a display the program's templates still serve; with one, a
@@ -276,7 +278,7 @@ bool CKestruneApp::StartUp() {
     if (m_interactive) return false;
     Log("start-up: the skin is incomplete");
   }
-  LogSkipped("the audio pump");
+  StartAudioPump();
   // The lists' thumbnails and the cache cleaning run on the shared workers.
   CreateAsyncEnvironment();
   m_asyncEnvironmentCreated = true;
@@ -284,6 +286,38 @@ bool CKestruneApp::StartUp() {
   RunModeLoop();
   return true;
 }
+
+bool CKestruneApp::CreatePlayEngine() {
+  if (!m_playEngineService) {
+    LogSkipped("the play engine");
+    return true;
+  }
+  std::lock_guard lock(m_playerLock);
+  if (!m_playEngineService->Create()) {
+    Log("start-up: the play engine could not be created");
+    return false;
+  }
+  m_playEngineCreated = true;
+  Log("start-up: the play engine was created");
+  return true;
+}
+
+void CKestruneApp::StartAudioPump() {
+  if (!GetAudioPumpTick()) {
+    LogSkipped("the audio pump");
+    return;
+  }
+  m_audioPump = std::make_unique<CTimeFuncThread>();
+  m_audioPump->SetUseMultimediaClock(GetSettingInt("TroubleShooting", "NoPerformanceCounter", 0) != 0);
+  if (m_audioPump->Start()) {
+    Log("start-up: the audio pump started");
+  } else {
+    Log("start-up: the audio pump did not start");
+    m_audioPump.reset();
+  }
+}
+
+bool CKestruneApp::IsAudioPumpRunning() const { return m_audioPump && m_audioPump->IsStarted(); }
 
 bool CKestruneApp::ShouldShowSplash() const {
   // A start-up ini may decide: 0 never, 1 always, 2 as the command line says.
@@ -465,6 +499,17 @@ void CKestruneApp::Shutdown() {
   m_asyncEnvironmentCreated = false;
   if (m_renderingEngineStarted) m_renderingEngine->Stop();
   m_renderingEngineStarted = false;
+  // The pump is joined before the engine it drives goes away.
+  if (m_audioPump) {
+    m_audioPump->Stop();
+    m_audioPump.reset();
+    Log("start-up: the audio pump stopped");
+  }
+  if (m_playEngineCreated) {
+    std::lock_guard lock(m_playerLock);
+    m_playEngineService->Destroy();
+  }
+  m_playEngineCreated = false;
   if (m_fileSystemManagerCreated) m_fileSystemManager->Destroy();
   m_fileSystemManagerCreated = false;
 }

@@ -40,6 +40,7 @@ class CPathInfo;
 class CRV_DIB;
 class CDriveManager;
 class CDSCaptureEngine;
+class CTimeFuncThread;
 class CRegistryHandler;
 class CDialogApplication;
 class CSkinHelpService;
@@ -92,6 +93,14 @@ class CKestruneApp : public CWinApp,
   void SetMainWindowFactory(IMainWindowFactory* factory) { m_mainWindowFactory = factory; }
   void SetFileSystemManagerService(IStartupService* service) { m_fileSystemManager = service; }
   void SetRenderingEngine(IRenderingEngine* engine) { m_renderingEngine = engine; }
+  // The play engine: made at start under the player lock after the output
+  // devices are listed, deleted at the end after the audio pump stopped.
+  void SetPlayEngineService(IStartupService* service) { m_playEngineService = service; }
+  // The player lock guards every field of the play engine; the setup lock
+  // is taken before it, never while holding it. Both are re-entrant.
+  std::recursive_mutex& GetPlayerLock() { return m_playerLock; }
+  std::recursive_mutex& GetSetupLock() { return m_setupLock; }
+  bool IsAudioPumpRunning() const;
   // The rendering thread while it runs, else null.
   IRenderingEngine* GetRenderingEngine() const { return m_renderingEngineStarted ? m_renderingEngine : nullptr; }
   // The drive manager the file model lives in is made above this folder.
@@ -336,6 +345,9 @@ class CKestruneApp : public CWinApp,
   // Starts the rendering thread and waits until it is ready, asking the user
   // whether to go on waiting; false when the start is to end.
   bool StartRenderingEngine();
+  // Creates the play engine; false ends the start.
+  bool CreatePlayEngine();
+  void StartAudioPump();
   void SaveSettings();
   void RunModeLoop();
   void Shutdown();
@@ -377,6 +389,11 @@ class CKestruneApp : public CWinApp,
   bool m_fileSystemManagerCreated = false;
   IRenderingEngine* m_renderingEngine = nullptr;
   bool m_renderingEngineStarted = false;
+  IStartupService* m_playEngineService = nullptr;
+  bool m_playEngineCreated = false;
+  std::recursive_mutex m_playerLock;
+  std::recursive_mutex m_setupLock;
+  std::unique_ptr<CTimeFuncThread> m_audioPump;
   bool m_asyncEnvironmentCreated = false;
   std::unique_ptr<IMainWindow> m_mainWindow;
   std::unique_ptr<CSplashDlg> m_splash;

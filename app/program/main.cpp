@@ -38,6 +38,8 @@
 #include "platform/kernel/ProcessControl.h"
 #include "platform/kernel/TerminationSignals.h"
 #include "platform/user/User.h"
+#include "playback/service/CPlaybackOptions.h"
+#include "playback/service/CPlaybackService.h"
 #include "rvdba/server/CFirebirdRoot.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
 #include "thumbs/rvc3/ThumbnailFolderStateHook.h"
@@ -111,6 +113,13 @@ int main(int argc, char** argv) {
     if (interactive) app.SetMainWindowFactory(&mainWindows);
     app.SetRenderingEngine(&renderingEngine);
     RegisterEngineServices(app);
+    // The play engine, made by the start-up and ticked by the audio pump.
+    CPlaybackService playback(&app, app.GetPlayerLock());
+    playback.Register();
+    app.SetPlayEngineService(&playback);
+    // The Audio page of the options lists the devices and restarts the engine.
+    CPlaybackOptions playbackOptions(playback);
+    SetOptionsServices(&playbackOptions);
     CFileSystemManagerService fileSystemManager;
     app.SetFileSystemManagerService(&fileSystemManager);
     app.SetDriveManagerCreator([]() -> CDriveManager* { return new CDriveManager_Tesso; });
@@ -145,6 +154,8 @@ int main(int argc, char** argv) {
     if (g_closeRequested) app.RequestClose();
     result = AfxWinMain();
     g_closeTarget = nullptr;
+    SetOptionsServices(nullptr);
+    playback.Unregister();
     SetQuestionBox(nullptr);
     SetEditSideFileRotation(nullptr);
     SetEditSideFileTags(nullptr);

@@ -1,8 +1,7 @@
 #include "app/pump/CTimeFuncThread.h"
 
+#include <algorithm>
 #include <atomic>
-#include <mutex>
-#include <vector>
 
 #include "app/pump/IAudioPumpTick.h"
 #include "foundation/threads/CRVTessoThread.h"
@@ -43,7 +42,13 @@ void RunWithPerformanceCounter(CTimeFuncThread::State& state, LONGLONG frequency
     state.tick->AudioPumpTick(static_cast<double>(Counter() - last) / ticksPerMillisecond);
     last = Counter();
     const LONGLONG due = last + period - slack;
-    while (state.running.load() && Counter() < due) WaitForSingleObject(state.stop, 1);
+    // One wait on the stop event up to the deadline, in whole milliseconds
+    // of real time; the counter decides when it has come. Waking every
+    // millisecond instead would cost a time-critical thread's turn each time.
+    for (LONGLONG now = Counter(); state.running.load() && now < due; now = Counter()) {
+      const double left = static_cast<double>(due - now) / ticksPerMillisecond;
+      WaitForSingleObject(state.stop, std::max<DWORD>(1, static_cast<DWORD>(left)));
+    }
   }
 }
 
@@ -74,15 +79,6 @@ UINT PumpThread(LPVOID parameter) {
   else
     RunWithMultimediaClock(*state);
   return 0;
-}
-
-// A thread that outlived Stop still runs its object's code when it ends, so
-// the object is kept here for the rest of the process.
-void KeepAbandoned(CRVTessoThread* thread) {
-  static std::mutex lock;
-  static auto* abandoned = new std::vector<CRVTessoThread*>;
-  std::lock_guard guard(lock);
-  abandoned->push_back(thread);
 }
 
 }  // namespace
@@ -117,12 +113,13 @@ BOOL CTimeFuncThread::Stop() {
   if (!m_thread) return FALSE;
   m_state->running.store(false);
   SetEvent(m_state->stop);
-  if (WaitForSingleObject(m_thread->m_hThread, kStopMilliseconds) == WAIT_OBJECT_0) {
-    delete m_thread;
-  } else {
-    OutputDebugString("TimeFuncThread: the tick did not return within 500 ms; the thread ends on its own.\n");
-    KeepAbandoned(m_thread);
+  // The thread is joined, never suspended or left behind: a tick may hold
+  // the player lock, and the engine it drives is deleted next.
+  if (WaitForSingleObject(m_thread->m_hThread, kStopMilliseconds) != WAIT_OBJECT_0) {
+    OutputDebugString("TimeFuncThread: the tick did not return within 500 ms; waiting for it.\n");
+    WaitForSingleObject(m_thread->m_hThread, INFINITE);
   }
+  delete m_thread;
   m_thread = nullptr;
   m_state.reset();
   return TRUE;

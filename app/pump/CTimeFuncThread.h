@@ -2,15 +2,16 @@
 // The audio pump: a time-critical thread named "TimeFuncThread" that calls
 // the play engine's refill tick about every 25 ms with the time actually
 // elapsed, so that the engine refills its buffers by that time. It measures
-// with the performance counter and waits in 1 ms steps so that the period
-// stays steady, the deadline brought forward by an eighth of the period to
-// absorb the overshoot of the last wait. With the multimedia clock
+// with the performance counter and sleeps up to the next deadline (whole
+// milliseconds, then the rest) so that the period stays steady, the
+// deadline brought forward by an eighth of the period to absorb the
+// overshoot of the last wait. With the multimedia clock
 // (troubleshooting) it waits 25 ms at a time instead.
 //
-// Stopping is cooperative: the flag is cleared and the thread woken; a tick
-// that does not return within 500 ms is logged and left to finish on its
-// own (the thread is never suspended, which could leave the player lock
-// held and hang the shutdown).
+// Stopping is cooperative: the flag is cleared, the thread woken and
+// joined. A tick that does not return within 500 ms is logged and waited
+// for (the thread is never suspended or abandoned, which could leave the
+// player lock held or let a tick run into a deleted engine).
 
 #include <memory>
 

@@ -3,8 +3,6 @@
 // read the same WAV file. Goal: at most 1.2.
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -18,19 +16,14 @@
 #include "audio/files/CACMFile.h"
 #include "audio/files/CPackedRamFile.h"
 #include "bench/support/Comparison.h"
+#include "bench/support/PeerProgram.h"
 #include "platform/files/PathConversion.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr DWORD kFrames = 44100 * 300;
-
-void PutLe(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
 
 // Five minutes of a stereo tone pair with some noise, as a WAV file.
 struct Source {
@@ -40,18 +33,6 @@ struct Source {
 
   Source() {
     fs::create_directories(folder);
-    std::string file = "RIFF";
-    PutLe(file, 36 + kFrames * 4, 4);
-    file += "WAVEfmt ";
-    PutLe(file, 16, 4);
-    PutLe(file, 1, 2);
-    PutLe(file, 2, 2);
-    PutLe(file, 44100, 4);
-    PutLe(file, 176400, 4);
-    PutLe(file, 4, 2);
-    PutLe(file, 16, 2);
-    file += "data";
-    PutLe(file, kFrames * 4, 4);
     std::string samples(static_cast<size_t>(kFrames) * 4, '\0');
     unsigned noise = 1;
     for (DWORD i = 0; i < kFrames; ++i) {
@@ -62,7 +43,8 @@ struct Source {
       std::memcpy(&samples[i * 4], &left, 2);
       std::memcpy(&samples[i * 4 + 2], &right, 2);
     }
-    file += samples;
+    const std::string file =
+        lumira::bench::CdWaveFile(reinterpret_cast<const int16_t*>(samples.data()), static_cast<uint32_t>(kFrames));
     FILE* out = std::fopen(wav.c_str(), "wb");
     if (!out) std::abort();
     std::fwrite(file.data(), 1, file.size(), out);
@@ -120,13 +102,7 @@ bool RunFfmpeg() {
   const std::string output = (Data().folder / "peer.wav").string();
   std::vector<std::string> arguments = {"ffmpeg", "-v", "error", "-y", "-i", Data().wav, "-c:a", "adpcm_ms",
                                         "-block_size", "2048", output};
-  std::vector<char*> argv;
-  for (auto& a : arguments) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return lumira::bench::RunPeer(arguments);
 }
 
 bool g_registered = [] {

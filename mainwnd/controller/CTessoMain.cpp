@@ -1,26 +1,25 @@
 #include "mainwnd/controller/CTessoMain.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 
 namespace {
-CTessoMain* g_instance = nullptr;
+// Made and deleted on the GUI thread; the audio pump looks at it from its own.
+std::atomic<CTessoMain*> g_instance{nullptr};
 }  // namespace
 
 CTessoMain* CTessoMain::GetInstance() {
-  if (!g_instance) g_instance = new (std::nothrow) CTessoMain;
-  return g_instance;
+  if (!g_instance.load()) g_instance = new (std::nothrow) CTessoMain;
+  return g_instance.load();
 }
 
-bool CTessoMain::HasInstance() { return g_instance != nullptr; }
+bool CTessoMain::HasInstance() { return g_instance.load() != nullptr; }
 
-void CTessoMain::DeleteInstance() {
-  delete g_instance;
-  g_instance = nullptr;
-}
+void CTessoMain::DeleteInstance() { delete g_instance.exchange(nullptr); }
 
 CTessoMain::CTessoMain() {
   if (IPlaybackServices* playback = GetPlaybackServices()) {
@@ -123,36 +122,40 @@ void CTessoMain::NextTitle() {}
 
 void CTessoMain::PreviousTitle() {}
 
-void CTessoMain::PumpAudio(DWORD) {
+void CTessoMain::PumpAudio(BOOL late) {
   IPlayEngine* engine = Engine();
   if (!engine) return;
-  engine->ApplyPendingOutputRequest();
-  // The ring holds four bytes per sample.
-  const int end = engine->GetRingBytes() / 4;
+  engine->ApplyUnitMode();
+  const int end = engine->GetRingFrames();
   if (end <= 0) return;
   int start = engine->GetRingPosition();
   if (start < 0 || start >= end) start = 0;
-  const int due = std::clamp(engine->GetDueSamples(), 0, end);
-  int ranges[2][2] = {};
+  const int frames = std::clamp(engine->ComputeRefillFrames(late), 0, end);
+  int pieces[2][2] = {};
   int count = 0;
-  if (due == 0) {
+  if (frames == 0) {
     OnAudioTick(0);
-  } else {
-    const int first = std::min(due, end - start);
-    ranges[count][0] = start;
-    ranges[count++][1] = first;
-    if (due > first) {
-      ranges[count][0] = 0;
-      ranges[count++][1] = due - first;
-    }
-    for (int i = 0; i < count; ++i) {
-      OnAudioTick(ranges[i][1]);
-      engine->Render(ranges[i][0], ranges[i][1]);
-    }
+    return;
   }
-  int next = start + due;
+  const int first = std::min(frames, end - start);
+  pieces[count][0] = start;
+  pieces[count++][1] = first;
+  if (frames > first) {
+    pieces[count][0] = 0;
+    pieces[count++][1] = frames - first;
+  }
+  for (int i = 0; i < count; ++i) {
+    OnAudioTick(pieces[i][1]);
+    engine->RenderBlock(pieces[i][1], pieces[i][0], late);
+  }
+  if (engine->IsStopped()) return;
+  engine->LockPlayer();
+  for (int unit = 0; unit < engine->GetUnitCount(); ++unit)
+    for (int i = 0; i < count; ++i) engine->WriteBlockToDevice(unit, pieces[i][0], pieces[i][1], late);
+  int next = start + frames;
   if (next >= end) next -= end;
-  engine->CommitRendered(ranges, count, next);
+  engine->SetRingPosition(next);
+  engine->UnlockPlayer();
 }
 
 // Winding and the players' ticks need the playlist player's setups and the

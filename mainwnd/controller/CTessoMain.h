@@ -88,10 +88,13 @@ class CTessoMain : public CListenerAccu<ITessoMainListener> {
   void NextTitle();
   void PreviousTitle();
 
-  // The audio pump's step (its thread, every 25 ms): renders the due samples
-  // into the engine's ring, split in two where they pass the ring's end.
-  void PumpAudio(DWORD timestamp);
-  void OnAudioTick(int samples);
+  // The audio pump's step (its thread, every 25 ms): renders the frames the
+  // engine asks for into its units' ring, split in two where they pass the
+  // ring's end, and writes them to the devices under the player lock.
+  // `late`: the pump fell behind at the start.
+  void PumpAudio(BOOL late);
+  // Advances the songs' sequencers and the players by a block.
+  void OnAudioTick(int frames);
 
   bool IsStartupContentLoaded() const { return m_startupContentLoaded; }
   bool IsFirstPass() const { return m_firstPass; }

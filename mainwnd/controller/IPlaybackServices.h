@@ -23,25 +23,28 @@ class ISetupPlaylist {
   }
 };
 
-// The play engine's audio ring and clock, as the audio pump drives them.
+// The play engine as the audio pump's step drives it: the refill of the
+// units' ring, the render and the writes to the sound devices.
 class IPlayEngine {
  public:
   virtual ~IPlayEngine();
   // The engine's clock, in milliseconds.
   virtual INT64 GetEngineTime() = 0;
-  // Applies an output request made since the last step (a device change).
-  virtual void ApplyPendingOutputRequest() = 0;
-  // Samples due since the last step.
-  virtual int GetDueSamples() = 0;
-  // The ring's write position in samples, and its size in bytes (four bytes
-  // per sample).
+  // Applies a unit mode requested since the last step.
+  virtual void ApplyUnitMode() = 0;
+  // Frames to render now; 0 while the device is full or absent.
+  virtual int ComputeRefillFrames(BOOL late) = 0;
+  virtual void RenderBlock(int frames, int ringPosition, BOOL late) = 0;
+  virtual void WriteBlockToDevice(int unit, int ringPosition, int frames, BOOL late) = 0;
+  virtual int GetUnitCount() = 0;
+  // The units' ring, in frames, and its write position.
+  virtual int GetRingFrames() = 0;
   virtual int GetRingPosition() = 0;
-  virtual int GetRingBytes() = 0;
-  // Renders `count` samples into the ring from `start`.
-  virtual void Render(int start, int count) = 0;
-  // Under the engine's position lock: tells every play unit the rendered
-  // ranges and sets the ring position to `next`.
-  virtual void CommitRendered(const int (*ranges)[2], int rangeCount, int next) = 0;
+  virtual void SetRingPosition(int position) = 0;
+  virtual BOOL IsStopped() = 0;
+  // The player lock, re-entrant, around the device writes.
+  virtual void LockPlayer() = 0;
+  virtual void UnlockPlayer() = 0;
 };
 
 class IPlaybackServices {

@@ -145,3 +145,27 @@ finish_program() {
   wait "$pid"
   status=$?
 }
+
+# wait_logged TEXT: waits up to 30 s for the program's log to hold TEXT;
+# fails at once when the program has ended.
+wait_logged() {
+  i=0
+  while ! grep -qF "$1" "$work/err" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -lt 300 ] || return 1
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+}
+
+# end_by_sigterm: sends the program SIGTERM and fails unless it ends with
+# exit 0 within 15 s.
+end_by_sigterm() {
+  kill -TERM "$pid"
+  i=0
+  while kill -0 "$pid" 2>/dev/null && [ $i -lt 150 ]; do sleep 0.1; i=$((i + 1)); done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end within 15 s after SIGTERM"
+  wait "$pid"
+  status=$?
+  [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+}

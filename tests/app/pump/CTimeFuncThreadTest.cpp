@@ -6,12 +6,14 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/pump/IAudioPumpTick.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Threads.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -138,24 +140,34 @@ TEST_F(CTimeFuncThreadTest, TheMultimediaClockReportsWholeMillisecondsWithTheTic
   EXPECT_DOUBLE_EQ(tick.elapsedTimes[1], 30.0);
 }
 
-TEST_F(CTimeFuncThreadTest, AStuckTickDoesNotHoldUpTheShutdown) {
-  // Static: the tick is still running after the test body has returned.
-  static RecordingTick tick;
-  static HANDLE entered = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-  static HANDLE release = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-  static HANDLE left = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-  tick.during = [](double) {
+TEST_F(CTimeFuncThreadTest, StopJoinsASlowTickInsteadOfLeavingItRunning) {
+  RecordingTick tick;
+  HANDLE entered = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  HANDLE release = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<bool> left{false};
+  tick.during = [&](double) {
     SetEvent(entered);
     WaitForSingleObject(release, INFINITE);
-    SetEvent(left);
+    left = true;
   };
   CTimeFuncThread pump(&tick);
   ASSERT_TRUE(pump.Start());
   WaitForSingleObject(entered, INFINITE);
-  EXPECT_TRUE(pump.Stop()) << "gives up waiting and goes on";
-  EXPECT_FALSE(pump.IsStarted());
+  std::atomic<bool> stopped{false};
+  std::atomic<bool> leftBeforeStopReturned{false};
+  std::thread stopper([&] {
+    EXPECT_TRUE(pump.Stop());
+    leftBeforeStopReturned = left.load();
+    stopped = true;
+  });
+  // Well past the 500 ms after which the tick used to be abandoned.
+  EXPECT_FALSE(lumira::test::WaitUntil([&] { return stopped.load(); }, std::chrono::milliseconds(2000))) << "Stop returned while the tick still ran";
   SetEvent(release);
-  EXPECT_EQ(WaitForSingleObject(left, INFINITE), WAIT_OBJECT_0) << "the thread was never suspended";
+  stopper.join();
+  EXPECT_TRUE(leftBeforeStopReturned) << "the tick had ended when Stop returned";
+  EXPECT_FALSE(pump.IsStarted());
+  CloseHandle(entered);
+  CloseHandle(release);
 }
 
 }  // namespace

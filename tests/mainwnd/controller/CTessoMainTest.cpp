@@ -19,28 +19,38 @@ class Playlist : public ISetupPlaylist {
   int m_id;
 };
 
-// An engine whose clock, ring and due samples the test sets.
+// An engine whose clock, ring and refill the test sets; it records the
+// renders and the device writes and whether the player lock was held.
 class Engine : public IPlayEngine {
  public:
   INT64 GetEngineTime() override { return now; }
-  void ApplyPendingOutputRequest() override { ++requestsApplied; }
-  int GetDueSamples() override { return due; }
+  void ApplyUnitMode() override { ++modesApplied; }
+  int ComputeRefillFrames(BOOL) override { return due; }
+  void RenderBlock(int frames, int start, BOOL) override { rendered.push_back({start, frames}); }
+  void WriteBlockToDevice(int unit, int start, int frames, BOOL) override {
+    EXPECT_TRUE(locked) << "device writes happen under the player lock";
+    written.push_back({unit * 10000 + start, frames});
+  }
+  int GetUnitCount() override { return 1; }
+  int GetRingFrames() override { return ringFrames; }
   int GetRingPosition() override { return position; }
-  int GetRingBytes() override { return ringBytes; }
-  void Render(int start, int count) override { rendered.push_back({start, count}); }
-  void CommitRendered(const int (*ranges)[2], int count, int next) override {
-    committed = count;
-    for (int i = 0; i < count; ++i) EXPECT_EQ(ranges[i][0], rendered[i].first);
+  void SetRingPosition(int next) override {
+    EXPECT_TRUE(locked);
     position = next;
   }
+  BOOL IsStopped() override { return stopped; }
+  void LockPlayer() override { locked = true; }
+  void UnlockPlayer() override { locked = false; }
 
   INT64 now = 0;
   int due = 0;
   int position = 0;
-  int ringBytes = 4000;
-  int requestsApplied = 0;
-  int committed = -1;
+  int ringFrames = 1000;
+  int modesApplied = 0;
+  BOOL stopped = FALSE;
+  bool locked = false;
   std::vector<std::pair<int, int>> rendered;
+  std::vector<std::pair<int, int>> written;
 };
 
 class Playback : public IPlaybackServices {
@@ -90,7 +100,7 @@ TEST(CTessoMain, WithoutAPlayerEveryAnswerIsNull) {
   EXPECT_EQ(controller.GetFirstMarkedSetup(), nullptr);
   EXPECT_EQ(controller.SetPlayMode(5), 1);
   EXPECT_EQ(controller.GetPlayMode(), 5);
-  controller.PumpAudio(0);
+  controller.PumpAudio(FALSE);
 }
 
 TEST(CTessoMain, SetupMarksFromManyThreads) {
@@ -135,29 +145,35 @@ TEST(CFadeTimer, ProgressOnTheEnginesClock) {
 TEST(CTessoMain, AudioStepsSplitAtTheRingsEnd) {
   Playback playback;
   CTessoMain controller;
-  Engine& engine = playback.engine;  // a ring of 1000 samples
+  Engine& engine = playback.engine;  // a ring of 1000 frames
   struct Case {
     int position, due;
+    BOOL stopped;
     std::vector<std::pair<int, int>> rendered;
     int next;
     const char* what;
   } cases[] = {
-      {100, 200, {{100, 200}}, 300, "inside the ring: one part"},
-      {900, 250, {{900, 100}, {0, 150}}, 150, "passing the end: split in two"},
-      {800, 200, {{800, 200}}, 0, "reaching the end wraps to 0"},
-      {500, 0, {}, 500, "nothing due: nothing rendered"},
-      {1500, 10, {{0, 10}}, 10, "a position beyond the ring starts at 0"},
+      {100, 200, FALSE, {{100, 200}}, 300, "inside the ring: one part"},
+      {900, 250, FALSE, {{900, 100}, {0, 150}}, 150, "passing the end: split in two"},
+      {800, 200, FALSE, {{800, 200}}, 0, "reaching the end wraps to 0"},
+      {500, 0, FALSE, {}, 500, "nothing due: nothing rendered"},
+      {1500, 10, FALSE, {{0, 10}}, 10, "a position beyond the ring starts at 0"},
+      {100, 200, TRUE, {{100, 200}}, 100, "a stopped engine writes nothing and keeps its position"},
   };
   for (const Case& c : cases) {
     engine.position = c.position;
     engine.due = c.due;
+    engine.stopped = c.stopped;
     engine.rendered.clear();
-    controller.PumpAudio(0);
+    engine.written.clear();
+    controller.PumpAudio(FALSE);
     EXPECT_EQ(engine.rendered, c.rendered) << c.what;
     EXPECT_EQ(engine.position, c.next) << c.what;
-    EXPECT_EQ(engine.committed, static_cast<int>(c.rendered.size())) << c.what;
+    const std::vector<std::pair<int, int>> none;
+    EXPECT_EQ(engine.written, c.stopped ? none : c.rendered) << c.what;
+    EXPECT_FALSE(engine.locked) << c.what;
   }
-  EXPECT_EQ(engine.requestsApplied, 5);
+  EXPECT_EQ(engine.modesApplied, 6);
 }
 
 class LengthListener : public ITessoMainListener {

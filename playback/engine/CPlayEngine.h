@@ -1,0 +1,222 @@
+#pragma once
+// The one audio renderer of the program. Up to 8 voices play the slot
+// records of the two songs; each voice sounds on one of 32 channels, the
+// channels mix into two song buses (bus b owns channels 16b … 16b + 15),
+// the buses into the output unit, where the output gain and the peak meter
+// apply. The pump writes the mixed block into the unit's device buffer.
+// All audio is 44,100 Hz stereo; the device takes 16-bit frames of 4 bytes.
+//
+// The player lock, re-entrant and owned by the application object, guards
+// every field; StartVoice, StopVoice, the mixer and the render all take it.
+// Init makes every buffer, so the render path allocates nothing. Until the
+// master effect chain exists the engine holds an empty one: it keeps the
+// band values it is given, processes nothing and has no tail; channel 31,
+// the live input, stays silent until a capture engine feeds it.
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "audio/buffer/CDSNotifyBuffer.h"
+#include "platform/base/WinTypes.h"
+#include "playback/unit/CPeakmeterData.h"
+
+class CAudioBuffer;
+class CMidiSong;
+class CPlayUnit;
+class CTableInfo;
+class IPlaybackHost;
+struct TPlaySlot;
+
+struct TPlayVoice {
+  TPlaySlot* object = nullptr;
+  int active = 0;
+  int channel = 0;
+  int state = 0;
+  int savedState = 0;
+  double stretchRatio = 1.0;
+  double resampleRatio = 1.0;
+  LONGLONG end = 0;
+  LONGLONG position = 0;
+  double fraction = 0.0;
+  LONGLONG loopStart = 0;
+  int velocity = 0;
+  int volumeTarget = 0;
+  int volumeCurrent = 0;
+  double fadeGain = 1.0;
+  double fadeRate = 0.0;
+  int fadeActive = 0;
+  int startDelay = 0;
+  int stopDelay = 0;
+  int jumpRequest = 0;
+  LONGLONG jumpAmount = 0;
+  bool fadeIn = false;
+  std::unique_ptr<CAudioBuffer> buffer;
+};
+
+struct TPlayChannel {
+  int index = 0;
+  int enabled = 0;
+  int voiceCount = 0;
+  int volume = 32767;
+  // 0 … 200, 100 the centre.
+  int pan = 100;
+  int gainA = 16384;
+  int gainB = 16384;
+  std::unique_ptr<CAudioBuffer> buffer;
+};
+
+// The song data the engine reads: tempo, pitch and the sequencer.
+struct TPlaySong {
+  double tempo = 120.0;
+  double baseTempo = 120.0;
+  int pitchShift = 0;
+  CMidiSong* sequencer = nullptr;
+  double accumulator = 0.0;
+};
+
+class CPlayEngine : public CPeakmeterData::IClock {
+ public:
+  static constexpr int kVoices = 8;
+  static constexpr int kChannels = 32;
+  static constexpr int kBuses = 2;
+  static constexpr int kSampleRate = 44100;
+  static constexpr int kFrameBytes = 4;
+  static constexpr int kVolumeRampFrames = 25;
+  static constexpr int kFadeInFrames = 50;
+  static constexpr int kMasterElements = 15;
+  static constexpr int kMasterFirstBand = 5;
+  // Voice states.
+  enum : int {
+    kPlaying = 1,
+    kRestarted = 2,
+    kSilent = 3,
+    kFadingToSilence = 4,
+    kStopping = 5,
+    kEnded = 6,
+    kFadingOut = 7,
+    kReachedEnd = 8,
+    kPaused = 9,
+    kPausing = 10,
+  };
+
+  // `deviceBytes`: the device buffer size in bytes ("DSBufferSize").
+  CPlayEngine(int deviceBytes, std::recursive_mutex& playerLock, IPlaybackHost& host);
+  ~CPlayEngine() override;
+  CPlayEngine(const CPlayEngine&) = delete;
+  CPlayEngine& operator=(const CPlayEngine&) = delete;
+
+  void SetUnitCount(int count);
+  BOOL SetWriteLength(int bytes);
+  void SetFileBufferSize(int bytes);
+  BOOL Init();
+  void Release();
+  BOOL Restart(int deviceBytes);
+
+  BOOL StartOutput();
+  void StopOutput();
+  void SetOfflineMode(BOOL offline);
+  BOOL IsOffline() const { return m_offline.load(); }
+  void SetBusy(BOOL busy) { m_busy = busy; }
+  BOOL IsBusy() const { return m_busy.load(); }
+  BOOL IsStopped() const { return m_stopped.load(); }
+  void RequestUnitMode(int mode);
+  void ApplyUnitMode();
+  void ApplyCooperativeLevel(HWND window);
+  void SetUnitVolume(int unit, float volume);
+  float GetUnitVolume(int unit);
+  void SetUnitMute(int unit, BOOL mute);
+  CPlayUnit* GetUnit(int unit);
+  int GetUnitCount() const { return m_unitCount; }
+
+  int GetRenderedBytes() const { return m_renderedBytes.load(); }
+  int ComputeRefillFrames(BOOL late);
+  void RenderBlock(int frames, int ringPosition, BOOL late);
+  void RenderBlockForExport(int bytes, BOOL late);
+  void WriteBlockToDevice(int unit, int ringPosition, int frames, BOOL late);
+  int GetPlayingVoiceCount();
+
+  // 0; the voice's index goes to `voiceIndex` (unchanged when none is free).
+  int StartVoice(TPlaySlot* object, int* voiceIndex, int key, int velocity, LONGLONG startTime);
+  void StopVoice(int index, LONGLONG stopTime, BOOL immediate);
+  void StopSongVoices(int song, LONGLONG stopTime);
+  void PauseSongVoices(int song, BOOL pause);
+  void SetObjectVelocity(TPlaySlot* object, int velocity);
+  void FadeOutObject(TPlaySlot* object);
+  TPlayVoice* FindVoiceOfObject(TPlaySlot* object);
+  TPlayVoice* GetVoice(int index);
+  TPlayChannel* GetChannel(int index);
+  CTableInfo* GetBus(int index);
+  TPlaySong& GetSong(int index) { return m_songs[index == 1 ? 1 : 0]; }
+  void AdvanceSongPositions(int song, int frames);
+
+  void SetCrossfade(int position);
+  void SetBusVolume(int bus, int level);
+  void SetInputMonitor(BOOL on);
+  void SetMasterEffectParam(int band, int value);
+  int GetMasterEffectParam(int band);
+  int GetMasterEffectTail() const { return 0; }
+
+  LONGLONG GetSampleTime() override { return m_clock.GetFrames(); }
+  int GetLatencyFrames() override;
+  CPeakmeterData& GetPeakmeter() { return m_peaks; }
+  CDSNotifyBuffer& GetClock() { return m_clock; }
+
+  int GetDeviceBytes() const { return m_deviceBytes; }
+  int GetRingFrames() const { return m_deviceBytes / kFrameBytes; }
+  int GetMixBlockFrames() const { return m_mixBlockFrames; }
+  int GetFastWriteBytes() const { return m_fastWriteBytes; }
+  int GetRelaxedWriteBytes() const { return m_relaxedWriteBytes; }
+  int GetLargestRefillBytes() const { return m_largestRefillBytes; }
+  int GetRingPosition() const { return m_ringPosition; }
+  void SetRingPosition(int position) { m_ringPosition = position; }
+  std::recursive_mutex& GetPlayerLock() { return m_playerLock; }
+  LONGLONG GetRefillCount() const { return m_refills; }
+  int GetLargestRefillFrames() const { return m_largestRefillFrames; }
+
+ private:
+  void SetSizes(int deviceBytes);
+  void RenderFrames(int frames, int ringPosition, BOOL late);
+  void MixBus(int bus, int frames);
+  void MixUnit(int unit, int ringPosition, int frames);
+  void RenderChannel(TPlayChannel& channel, int frames);
+  void RenderVoice(TPlayVoice& voice, TPlayChannel& channel, int frames);
+  int FillVoice(TPlayVoice& voice, int16_t* out, int frames);
+  void ApplyFades(TPlayVoice& voice, int16_t* samples, int first, int frames);
+  void MixVoiceIntoChannel(TPlayVoice& voice, const int16_t* samples, float* channel, int frames);
+  void ReleaseVoice(TPlayVoice& voice);
+  void ResetVoice(TPlayVoice& voice);
+
+  std::recursive_mutex& m_playerLock;
+  IPlaybackHost& m_host;
+  int m_deviceBytes = 0;
+  int m_fastWriteBytes = 0;
+  int m_relaxedWriteBytes = 0;
+  int m_mixBlockFrames = 0;
+  int m_largestRefillBytes = 65536;
+  int m_unitCount = 1;
+  bool m_initialised = false;
+
+  CDSNotifyBuffer m_clock;
+  std::array<TPlayVoice, kVoices> m_voices;
+  std::array<TPlayChannel, kChannels> m_channels;
+  std::vector<std::unique_ptr<CTableInfo>> m_buses;
+  std::vector<std::unique_ptr<CPlayUnit>> m_units;
+  CPeakmeterData m_peaks;
+  std::array<TPlaySong, kBuses> m_songs;
+  std::array<double, kMasterElements> m_masterValues{};
+
+  std::atomic<BOOL> m_stopped{TRUE};
+  std::atomic<BOOL> m_offline{FALSE};
+  std::atomic<BOOL> m_busy{FALSE};
+  int m_pendingMode = 0;
+  bool m_modePending = false;
+  int m_ringPosition = 0;
+  std::atomic<int> m_renderedBytes{0};
+  LONGLONG m_renderedSum = 0;
+  LONGLONG m_refills = 0;
+  LONGLONG m_averageRefill = 0;
+  int m_largestRefillFrames = 0;
+};

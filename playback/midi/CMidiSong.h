@@ -1,0 +1,143 @@
+#pragma once
+// A song's sequencer: its timed MIDI events in time order, the tempo grid,
+// the play state the playlist player steers and the song's positions on
+// the engine's sample clock (44,100 frames a second). While the song plays,
+// every event that falls into the current block goes, with its exact due
+// time on the clock, to the event dispatch.
+//
+// Play states: 0 stopped, 1 playing, 2 playing with display refreshes,
+// 3 paused, 4 stop position passed, 5 playing out the tail after the
+// hand-over, 6 end passed, 7 playing in the special start mode, 8 stop
+// position passed in that mode.
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+class CPlayEngine;
+
+// Where a song's events go: (dispatch type, message, due clock time).
+class IMidiEventDispatch {
+ public:
+  virtual ~IMidiEventDispatch() = default;
+  virtual void DispatchMidiEvent(int type, DWORD message, LONGLONG dueTime) = 0;
+};
+
+// What the sequencer asks of its song setup; without one the speed is 1.0,
+// the start marker 0 and the stop position the song's end.
+class IMidiSongSetup {
+ public:
+  virtual ~IMidiSongSetup() = default;
+  virtual double GetSpeed() = 0;
+  virtual LONGLONG GetStartMarker() = 0;
+  virtual LONGLONG GetStopPosition() = 0;
+  virtual void SilenceSong(LONGLONG clock) = 0;
+  virtual void PauseVoices(BOOL pause) = 0;
+};
+
+// 12 bytes, little-endian, as the song file stores it.
+struct TMidiEvent {
+  uint16_t bar = 0;
+  uint16_t beat = 0;
+  uint16_t tick = 0;
+  uint16_t unused = 0;
+  int32_t message = 0;
+};
+
+class CMidiSong {
+ public:
+  static constexpr int kMaxEvents = 10000;
+  enum : int {
+    kStopped = 0,
+    kPlaying = 1,
+    kPlayingRefresh = 2,
+    kPaused = 3,
+    kStopPassed = 4,
+    kTail = 5,
+    kEndPassed = 6,
+    kSpecialStart = 7,
+    kSpecialStopPassed = 8,
+  };
+
+  CMidiSong(double tempo, int dispatchType);
+  virtual ~CMidiSong();
+  CMidiSong(const CMidiSong&) = delete;
+  CMidiSong& operator=(const CMidiSong&) = delete;
+
+  void Reset(BOOL clearEvents);
+  void InitTiming(double tempo);
+  void SetTempo(double tempo);
+  double GetTempo() const { return m_tempo; }
+  double GetFramesPerTick() const;
+  int GetMicrosecondsPerTick() const { return m_microsecondsPerTick; }
+  LONGLONG TicksToFrames(LONGLONG ticks) const;
+  LONGLONG EventTicks(const TMidiEvent& event) const;
+  // FALSE when the buffer is full; events are kept in time order.
+  BOOL AddEvent(const TMidiEvent& event);
+  int GetEventCount() const { return m_eventCount; }
+
+  void SetPlayState(int state) { m_playState = state; }
+  int GetPlayState() const { return m_playState; }
+  BOOL SetPosition(LONGLONG position);
+  BOOL SetStartPosition(LONGLONG position);
+  void SetStopPosition(LONGLONG position) { m_stopPosition = position; }
+  void SetSongEnd(LONGLONG position) { m_songEnd = position; }
+  void SetOffset(LONGLONG offset) {
+    m_offset = offset;
+    m_hasOffset = offset != 0;
+  }
+  void AddRendered(LONGLONG frames) { m_rendered += frames; }
+  LONGLONG GetRendered() const { return m_rendered; }
+  LONGLONG GetPosition() const { return m_position; }
+  LONGLONG GetRenderPosition() const { return m_renderPosition; }
+  LONGLONG GetOvershoot() const { return m_overshoot; }
+  LONGLONG GetCrossedClock() const { return m_crossedClock; }
+  double GetPositionMs() const { return m_position / Speed() / 44.1; }
+  LONGLONG GetSongEndMs() const { return static_cast<LONGLONG>(m_songEnd / Speed() / 44.1); }
+
+  BOOL Play(CPlayEngine* engine, LONGLONG clock);
+  void Stop(CPlayEngine* engine);
+  void TogglePause(CPlayEngine* engine);
+  // One block of `frames` engine frames, starting at the engine's clock.
+  void Advance(CPlayEngine* engine, int frames);
+  void AdvanceAt(LONGLONG clock, int frames);
+
+  BOOL Lock(DWORD milliseconds);
+  void Unlock();
+
+  void SetSetup(IMidiSongSetup* setup) { m_setup = setup; }
+  void SetDispatch(IMidiEventDispatch* dispatch) { m_dispatch = dispatch; }
+  int GetDispatchType() const { return m_dispatchType; }
+
+ private:
+  double Speed() const;
+
+  std::timed_mutex m_mutex;
+  std::vector<TMidiEvent> m_events;
+  int m_eventCount = 0;
+  int m_nextEventIndex = 0;
+  BOOL m_started = FALSE;
+  LONGLONG m_startClock = 0;
+  LONGLONG m_pauseClock = 0;
+  int m_savedState = 0;
+  LONGLONG m_position = 0;
+  LONGLONG m_renderPosition = 0;
+  LONGLONG m_startPosition = 0;
+  LONGLONG m_stopPosition = 0;
+  LONGLONG m_songEnd = 0;
+  LONGLONG m_overshoot = 0;
+  LONGLONG m_crossedClock = 0;
+  LONGLONG m_offset = 0;
+  BOOL m_hasOffset = FALSE;
+  LONGLONG m_rendered = 0;
+  double m_tempo = 120.0;
+  int m_dispatchType = 1000;
+  int m_microsecondsPerTick = 0;
+  uint16_t m_ticksPerBeat = 384;
+  uint16_t m_beatsPerBar = 4;
+  int m_playState = 0;
+  IMidiSongSetup* m_setup = nullptr;
+  IMidiEventDispatch* m_dispatch = nullptr;
+};

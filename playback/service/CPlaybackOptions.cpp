@@ -1,0 +1,63 @@
+#include "playback/service/CPlaybackOptions.h"
+
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "playback/engine/CPlayEngine.h"
+#include "playback/service/CPlaybackService.h"
+#include "playback/unit/CPlayUnit.h"
+#include "playback/unit/IPlaybackHost.h"
+
+bool CPlaybackOptions::PrepareOutput() {
+  CPlayEngine* engine = m_playback.GetEngine();
+  if (!engine) return false;
+  return !engine->IsStopped() || engine->StartOutput();
+}
+
+bool CPlaybackOptions::GetAudioState(TAudioEngineState& state) {
+  CPlayEngine* engine = m_playback.GetEngine();
+  if (!engine) return false;
+  std::lock_guard lock(engine->GetPlayerLock());
+  state.bufferSize = static_cast<UINT>(engine->GetDeviceBytes());
+  state.latency = static_cast<UINT>(engine->GetFastWriteBytes());
+  state.diskBuffer = static_cast<UINT>(engine->GetLargestRefillBytes());
+  state.bytesPerSecond = static_cast<UINT>(CPlayUnit::kBytesPerSecond);
+  state.outputUnits = engine->GetUnitCount();
+  m_playback.LoadDevices();
+  state.devices.clear();
+  for (const TSoundDevice& device : m_playback.GetDevices())
+    state.devices.push_back({CString(device.name.c_str()), device.hasId, device.id});
+  std::string name;
+  m_playback.GetHost().GetOutputDevice(0, state.device, name);
+  const GUID zero{};
+  state.hasDevice = std::memcmp(&state.device, &zero, sizeof zero) != 0;
+  return true;
+}
+
+void CPlaybackOptions::SetOutputDevice(const GUID* id, const CString& name) {
+  IPlaybackHost& host = m_playback.GetHost();
+  GUID old{};
+  std::string oldName;
+  host.GetOutputDevice(0, old, oldName);
+  const GUID chosen = id ? *id : GUID{};
+  host.SetOutputDevice(0, chosen, name.GetString());
+  CPlayEngine* engine = m_playback.GetEngine();
+  // The engine opens the chosen device on a restart.
+  if (engine && std::memcmp(&old, &chosen, sizeof old) != 0) engine->Restart(engine->GetDeviceBytes());
+}
+
+bool CPlaybackOptions::ChangeAudioBuffers(UINT bufferSize, UINT latency) {
+  CPlayEngine* engine = m_playback.GetEngine();
+  if (!engine) return false;
+  m_playback.StoreSetting("DSBufferSize", static_cast<int>(bufferSize));
+  m_playback.StoreSetting("DSWriteLen_Fast", static_cast<int>(latency));
+  std::lock_guard lock(engine->GetPlayerLock());
+  const BOOL restarted = engine->Restart(static_cast<int>(bufferSize));
+  return restarted && engine->SetWriteLength(static_cast<int>(latency));
+}
+
+void CPlaybackOptions::SetDiskBuffer(UINT bytes) {
+  m_playback.StoreSetting("FileBufferSize", static_cast<int>(bytes));
+  if (CPlayEngine* engine = m_playback.GetEngine()) engine->SetFileBufferSize(static_cast<int>(bytes));
+}

@@ -1,0 +1,139 @@
+#include "playback/service/CPlaybackService.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/core/CKestruneApp.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "platform/kernel/Errors.h"
+#include "platform/media/DirectSound.h"
+#include "playback/engine/CPlayEngine.h"
+#include "playback/service/CAppPlaybackHost.h"
+
+namespace {
+
+BOOL AddDevice(GUID* guid, LPCSTR description, LPCSTR, void* context) {
+  auto* devices = static_cast<std::vector<TSoundDevice>*>(context);
+  TSoundDevice device;
+  device.name = description ? description : "";
+  if (guid) {
+    device.hasId = true;
+    device.id = *guid;
+  }
+  devices->push_back(std::move(device));
+  return TRUE;
+}
+
+}  // namespace
+
+CPlaybackService::CPlaybackService(CKestruneApp* app, std::recursive_mutex& playerLock)
+    : m_app(app), m_playerLock(playerLock) {
+  if (app)
+    m_host = std::make_unique<CAppPlaybackHost>(*app);
+  else
+    m_host = std::make_unique<IPlaybackHost>();
+}
+
+CPlaybackService::~CPlaybackService() {
+  Unregister();
+  Destroy();
+}
+
+void CPlaybackService::Register() {
+  SetPlaybackServices(this);
+  SetAudioPumpTick(this);
+}
+
+void CPlaybackService::Unregister() {
+  if (GetAudioPumpTick() == this) SetAudioPumpTick(nullptr);
+  if (GetPlaybackServices() == this) SetPlaybackServices(nullptr);
+}
+
+int CPlaybackService::Setting(const char* key, int defaultValue) {
+  return m_app ? m_app->GetSettingInt("DSound", key, defaultValue) : defaultValue;
+}
+
+void CPlaybackService::StoreSetting(const char* key, int value) {
+  if (m_app) m_app->WriteSettingInt("DSound", key, value);
+}
+
+void CPlaybackService::LoadDevices() {
+  m_devices.clear();
+  DirectSoundEnumerate(&AddDevice, &m_devices);
+}
+
+bool CPlaybackService::Create() {
+  std::lock_guard lock(m_playerLock);
+  LoadDevices();
+  const int bufferSize = Setting("DSBufferSize", 352800);
+  const int writeLength = Setting("DSWriteLen_Fast", bufferSize / 4);
+  const int units = Setting("AnzPlayUnits", 1);
+  int fileBuffer = Setting("FileBufferSize", 262144);
+  fileBuffer = std::max(fileBuffer - fileBuffer % 32768, 32768);
+  m_engine = std::make_unique<CPlayEngine>(bufferSize, m_playerLock, *m_host);
+  m_engine->SetUnitCount(units);
+  m_engine->SetWriteLength(writeLength);
+  m_engine->SetFileBufferSize(fileBuffer);
+  if (m_app) m_app->SetSplashText("Load DirectSound output devices");
+  OutputDebugString(("play engine: " + std::to_string(m_devices.size()) + " output devices, driver " +
+                     platform::media::CurrentSoundDriver() + "\n")
+                        .c_str());
+  if (!m_engine->Init()) {
+    m_engine.reset();
+    return false;
+  }
+  return true;
+}
+
+void CPlaybackService::Destroy() {
+  std::lock_guard lock(m_playerLock);
+  if (!m_engine) return;
+  m_engine->StopOutput();
+  m_engine.reset();
+}
+
+// The playlists belong to the playlist player, which is not part of the
+// program yet.
+std::unique_ptr<ISetupPlaylist> CPlaybackService::CreateSetupPlaylist(int) { return nullptr; }
+
+INT64 CPlaybackService::GetEngineTime() {
+  return m_engine ? m_engine->GetSampleTime() * 1000 / CPlayEngine::kSampleRate : 0;
+}
+
+void CPlaybackService::ApplyUnitMode() {
+  if (m_engine) m_engine->ApplyUnitMode();
+}
+
+int CPlaybackService::ComputeRefillFrames(BOOL late) { return m_engine ? m_engine->ComputeRefillFrames(late) : 0; }
+
+void CPlaybackService::RenderBlock(int frames, int ringPosition, BOOL late) {
+  if (m_engine) m_engine->RenderBlock(frames, ringPosition, late);
+}
+
+void CPlaybackService::WriteBlockToDevice(int unit, int ringPosition, int frames, BOOL late) {
+  if (m_engine) m_engine->WriteBlockToDevice(unit, ringPosition, frames, late);
+}
+
+int CPlaybackService::GetUnitCount() { return m_engine ? m_engine->GetUnitCount() : 0; }
+
+int CPlaybackService::GetRingFrames() { return m_engine ? m_engine->GetRingFrames() : 0; }
+
+int CPlaybackService::GetRingPosition() { return m_engine ? m_engine->GetRingPosition() : 0; }
+
+void CPlaybackService::SetRingPosition(int position) {
+  if (m_engine) m_engine->SetRingPosition(position);
+}
+
+BOOL CPlaybackService::IsStopped() { return m_engine ? m_engine->IsStopped() : TRUE; }
+
+void CPlaybackService::AudioPumpTick(double elapsedMilliseconds) {
+  CPlayEngine* engine = m_engine.get();
+  if (!engine) return;
+  const double rendered = engine->GetRenderedBytes() * 1000.0 / 176400.0;
+  const BOOL late = rendered > 0 && elapsedMilliseconds > rendered;
+  if (engine->IsOffline()) return;
+  // The controller is made by the start-up on the GUI thread; until then,
+  // and after it is gone, nothing is due.
+  if (CTessoMain::HasInstance())
+    if (CTessoMain* controller = CTessoMain::GetInstance()) controller->PumpAudio(late);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The play engine as the program holds it: made at start from section
+// "DSound" after the output devices are listed, reached by the main
+// controller's pump step through IPlayEngine, ticked by the audio pump, and
+// deleted at the end after its output stopped. The program's entry
+// registers it with the application object, the controller and the pump.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/core/IStartupService.h"
+#include "app/pump/IAudioPumpTick.h"
+#include "mainwnd/controller/IPlaybackServices.h"
+#include "platform/base/WinTypes.h"
+
+class CKestruneApp;
+class CPlayEngine;
+class IPlaybackHost;
+
+struct TSoundDevice {
+  std::string name;
+  bool hasId = false;
+  GUID id{};
+};
+
+class CPlaybackService : public IStartupService,
+                         public IPlaybackServices,
+                         public IPlayEngine,
+                         public IAudioPumpTick {
+ public:
+  // `app`: null for a program without settings (tests): the defaults of
+  // section "DSound" and the default host.
+  CPlaybackService(CKestruneApp* app, std::recursive_mutex& playerLock);
+  ~CPlaybackService() override;
+
+  // Registers with the controller and the pump; Unregister withdraws.
+  void Register();
+  void Unregister();
+
+  bool Create() override;
+  void Destroy() override;
+
+  std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int listId) override;
+  IPlayEngine* GetPlayEngine() override { return m_engine ? this : nullptr; }
+
+  INT64 GetEngineTime() override;
+  void ApplyUnitMode() override;
+  int ComputeRefillFrames(BOOL late) override;
+  void RenderBlock(int frames, int ringPosition, BOOL late) override;
+  void WriteBlockToDevice(int unit, int ringPosition, int frames, BOOL late) override;
+  int GetUnitCount() override;
+  int GetRingFrames() override;
+  int GetRingPosition() override;
+  void SetRingPosition(int position) override;
+  BOOL IsStopped() override;
+  void LockPlayer() override { m_playerLock.lock(); }
+  void UnlockPlayer() override { m_playerLock.unlock(); }
+
+  void AudioPumpTick(double elapsedMilliseconds) override;
+
+  CPlayEngine* GetEngine() { return m_engine.get(); }
+  IPlaybackHost& GetHost() { return *m_host; }
+  // Writes a value of section "DSound" (nothing without settings).
+  void StoreSetting(const char* key, int value);
+  const std::vector<TSoundDevice>& GetDevices() const { return m_devices; }
+  // Lists the output devices again (the options page shows them).
+  void LoadDevices();
+
+ private:
+  int Setting(const char* key, int defaultValue);
+
+  CKestruneApp* m_app;
+  std::recursive_mutex& m_playerLock;
+  std::unique_ptr<IPlaybackHost> m_host;
+  std::unique_ptr<CPlayEngine> m_engine;
+  std::vector<TSoundDevice> m_devices;
+};

@@ -1,0 +1,26 @@
+#!/bin/sh
+# The play engine in the lumira program on a virtual X server with SDL's
+# dummy sound driver: start-up lists the output devices, creates the engine
+# from section "DSound" and starts the audio pump; SIGTERM ends the program,
+# the pump joined and the engine deleted, with exit 0 within 15 s. Exits 77
+# (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool -- "$@"
+
+program_home
+export LUMIRA_DEBUG=1
+export SDL_AUDIODRIVER=dummy
+
+start_program 120
+wait_logged "play engine: " || fail "the output devices were not listed"
+wait_logged "start-up: the play engine was created" || fail "the play engine was not created"
+wait_logged "start-up: the audio pump started" || fail "the audio pump did not start"
+grep -qF "the play engine is not part of this build" "$work/err" && fail "start-up still skips the play engine"
+grep -qF "the audio pump is not part of this build" "$work/err" && fail "start-up still skips the audio pump"
+
+end_by_sigterm
+grep -qF "start-up: the audio pump stopped" "$work/err" || fail "the audio pump was not stopped"
+echo "engine created, pump started, SIGTERM ended the program with 0"

@@ -1,0 +1,133 @@
+// The sound output over SDL's dummy driver: the device list, opening by
+// GUID, the buffers the play engine asks for, and a card that takes the
+// looping buffer's bytes while it plays.
+#include "platform/media/DirectSound.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/support/WaitUntil.h"
+
+namespace {
+
+struct Listed {
+  bool hasGuid;
+  GUID guid;
+  std::string name;
+};
+
+BOOL Collect(GUID* guid, LPCSTR name, LPCSTR, void* context) {
+  static_cast<std::vector<Listed>*>(context)->push_back({guid != nullptr, guid ? *guid : GUID{}, name});
+  return TRUE;
+}
+
+WAVEFORMATEX Pcm() { return WAVEFORMATEX{WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 0}; }
+
+class DirectSoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+TEST_F(DirectSoundTest, TheListStartsWithTheDefaultDevice) {
+  std::vector<Listed> devices;
+  ASSERT_EQ(DirectSoundEnumerate(&Collect, &devices), DS_OK);
+  ASSERT_FALSE(devices.empty());
+  EXPECT_FALSE(devices[0].hasGuid);
+  EXPECT_EQ(devices[0].name, "Primary Sound Driver");
+  for (size_t i = 1; i < devices.size(); ++i) {
+    const GUID again = platform::media::SoundDeviceGuid(devices[i].name.c_str());
+    EXPECT_EQ(std::memcmp(&again, &devices[i].guid, sizeof again), 0) << "the name decides the GUID";
+  }
+  const GUID a = platform::media::SoundDeviceGuid("Speakers");
+  const GUID b = platform::media::SoundDeviceGuid("Headphones");
+  const GUID zero{};
+  EXPECT_NE(std::memcmp(&a, &b, sizeof a), 0);
+  EXPECT_NE(std::memcmp(&a, &zero, sizeof a), 0) << "never the default device's zero";
+}
+
+TEST_F(DirectSoundTest, OpeningByGuid) {
+  IDirectSound* device = nullptr;
+  const GUID unknown = platform::media::SoundDeviceGuid("no such card");
+  EXPECT_EQ(DirectSoundCreate(&unknown, &device, nullptr), DSERR_NODRIVER);
+  EXPECT_EQ(device, nullptr);
+  const GUID zero{};
+  ASSERT_EQ(DirectSoundCreate(&zero, &device, nullptr), DS_OK) << "zero: the default device";
+  DSCAPS caps{};
+  caps.dwSize = sizeof caps;
+  ASSERT_EQ(device->GetCaps(&caps), DS_OK);
+  EXPECT_TRUE(caps.dwFlags & DSCAPS_EMULDRIVER);
+  EXPECT_EQ(device->SetCooperativeLevel(nullptr, DSSCL_PRIORITY), DS_OK);
+  device->Release();
+}
+
+TEST_F(DirectSoundTest, BuffersTheEngineAsksFor) {
+  IDirectSound* device = nullptr;
+  ASSERT_EQ(DirectSoundCreate(nullptr, &device, nullptr), DS_OK);
+  WAVEFORMATEX pcm = Pcm();
+  WAVEFORMATEX mono = pcm;
+  mono.nChannels = 1;
+  mono.nBlockAlign = 2;
+  struct Case {
+    DWORD flags, bytes;
+    WAVEFORMATEX* format;
+    HRESULT result;
+    const char* what;
+  } cases[] = {
+      {DSBCAPS_PRIMARYBUFFER | DSBCAPS_LOCHARDWARE, 0, nullptr, DSERR_UNSUPPORTED, "no hardware mixing"},
+      {DSBCAPS_PRIMARYBUFFER, 0, nullptr, DS_OK, "a software primary buffer"},
+      {DSBCAPS_CTRLVOLUME | DSBCAPS_LOCSOFTWARE, 8820, &pcm, DS_OK, "a secondary buffer"},
+      {DSBCAPS_CTRLVOLUME, 8820, &mono, DSERR_BADFORMAT, "only 44.1 kHz 16-bit stereo"},
+      {DSBCAPS_CTRLVOLUME, 8822, &pcm, DSERR_INVALIDPARAM, "whole frames only"},
+      {DSBCAPS_CTRLVOLUME, 0, &pcm, DSERR_INVALIDPARAM, "no size"},
+  };
+  for (const Case& c : cases) {
+    DSBUFFERDESC description{};
+    description.dwSize = sizeof description;
+    description.dwFlags = c.flags;
+    description.dwBufferBytes = c.bytes;
+    description.lpwfxFormat = c.format;
+    IDirectSoundBuffer* buffer = nullptr;
+    EXPECT_EQ(device->CreateSoundBuffer(&description, &buffer, nullptr), c.result) << c.what;
+    EXPECT_EQ(buffer != nullptr, c.result == DS_OK) << c.what;
+    if (buffer) buffer->Release();
+  }
+  device->Release();
+}
+
+TEST_F(DirectSoundTest, TheCardTakesTheLoopingBuffer) {
+  IDirectSound* device = nullptr;
+  ASSERT_EQ(DirectSoundCreate(nullptr, &device, nullptr), DS_OK);
+  WAVEFORMATEX pcm = Pcm();
+  DSBUFFERDESC description{sizeof(DSBUFFERDESC), DSBCAPS_CTRLVOLUME, 17640, 0, &pcm, {}};
+  IDirectSoundBuffer* buffer = nullptr;
+  ASSERT_EQ(device->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
+  void* first = nullptr;
+  void* second = nullptr;
+  DWORD firstBytes = 0, secondBytes = 0;
+  ASSERT_EQ(buffer->Lock(17000, 1280, &first, &firstBytes, &second, &secondBytes, 0), DS_OK);
+  EXPECT_EQ(firstBytes, 640u) << "up to the end";
+  EXPECT_EQ(secondBytes, 640u) << "the rest from the start";
+  buffer->Unlock(first, firstBytes, second, secondBytes);
+  EXPECT_EQ(buffer->SetVolume(-10001), DSERR_INVALIDPARAM);
+  EXPECT_EQ(buffer->Play(0, 0, 0), DSERR_INVALIDPARAM) << "only looping play";
+  ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+  DWORD status = 0;
+  buffer->GetStatus(&status);
+  EXPECT_TRUE(status & DSBSTATUS_PLAYING);
+  DWORD play = 0, write = 0;
+  ASSERT_TRUE(lumira::test::WaitUntil([&] {
+    buffer->GetCurrentPosition(&play, &write);
+    return play != 0;
+  })) << "the card takes bytes";
+  EXPECT_EQ(play % 4, 0u);
+  EXPECT_EQ(write, (play + 1024) % 17640) << "one SDL period ahead";
+  buffer->Stop();
+  buffer->Release();
+  device->Release();
+}
+
+}  // namespace

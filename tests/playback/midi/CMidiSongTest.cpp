@@ -1,0 +1,182 @@
+// The sequencer's timing and play states, and the processor turning notes
+// into sample voices of the play engine.
+#include "playback/midi/CMidiSong.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "audio/buffer/CAudioBuffer.h"
+#include "playback/engine/CPlayEngine.h"
+#include "playback/engine/TPlaySlot.h"
+#include "playback/midi/CMidiProcessor.h"
+#include "playback/unit/IPlaybackHost.h"
+
+namespace {
+
+struct Recorder : IMidiEventDispatch {
+  void DispatchMidiEvent(int type, DWORD message, LONGLONG due) override { events.push_back({type, message, due}); }
+  struct Event {
+    int type;
+    DWORD message;
+    LONGLONG due;
+  };
+  std::vector<Event> events;
+};
+
+TMidiEvent At(int bar, int beat, int tick, int32_t message) {
+  TMidiEvent event;
+  event.bar = static_cast<uint16_t>(bar);
+  event.beat = static_cast<uint16_t>(beat);
+  event.tick = static_cast<uint16_t>(tick);
+  event.message = message;
+  return event;
+}
+
+TEST(CMidiSong, TimingAt120BeatsPerMinute) {
+  CMidiSong song(120.0, 1000);
+  EXPECT_NEAR(song.GetFramesPerTick(), 57.42, 0.005);
+  EXPECT_EQ(song.GetMicrosecondsPerTick(), 1302);
+  EXPECT_EQ(song.TicksToFrames(384), 22050) << "one beat is half a second";
+  song.SetTempo(60.0);
+  EXPECT_EQ(song.GetMicrosecondsPerTick(), 2604);
+}
+
+TEST(CMidiSong, EventsGoOutInTheBlockTheyFallInto) {
+  CMidiSong song(120.0, 1001);
+  Recorder dispatch;
+  song.SetDispatch(&dispatch);
+  // One beat (22,050 frames) in, and one tick (57 frames) after it.
+  song.AddEvent(At(0, 1, 1, 0x403C90));
+  song.AddEvent(At(0, 1, 0, 0x7F3C90));
+  song.SetSongEnd(10 * 44100);
+  ASSERT_TRUE(song.Play(nullptr, 1000));
+  song.AdvanceAt(1000, 22050);
+  ASSERT_EQ(dispatch.events.size(), 1u) << "an event exactly at the block's end goes out in it";
+  EXPECT_EQ(dispatch.events[0].type, 1001);
+  EXPECT_EQ(dispatch.events[0].message, 0x7F3C90u) << "kept in time order";
+  EXPECT_EQ(dispatch.events[0].due, 1000 + 22050);
+  song.AdvanceAt(1000 + 22050, 100);
+  ASSERT_EQ(dispatch.events.size(), 2u) << "one tick later waits for the next block";
+  EXPECT_EQ(dispatch.events[1].due, 1000 + 22050 + 57);
+}
+
+TEST(CMidiSong, PlayStates) {
+  struct Case {
+    int startState;
+    LONGLONG stop, end;
+    int frames;
+    int state;
+    LONGLONG overshoot;
+    const char* what;
+  } cases[] = {
+      {CMidiSong::kPlaying, 1000, 5000, 500, CMidiSong::kPlaying, 0, "inside the song"},
+      {CMidiSong::kPlaying, 1000, 5000, 1500, CMidiSong::kStopPassed, 500, "past the stop position"},
+      {CMidiSong::kPlaying, 1000, 1200, 1500, CMidiSong::kEndPassed, 300, "past stop and end: 4, then 6"},
+      {CMidiSong::kSpecialStart, 1000, 1200, 1500, CMidiSong::kSpecialStopPassed, 300, "special start keeps 8"},
+      {CMidiSong::kPaused, 1000, 1200, 1500, CMidiSong::kPaused, 0, "paused: nothing passes"},
+  };
+  for (const Case& c : cases) {
+    CMidiSong song(120.0, 1000);
+    song.AddEvent(At(100, 0, 0, 0x90));
+    song.SetSongEnd(c.end);
+    ASSERT_TRUE(song.Play(nullptr, 0));
+    song.SetStopPosition(c.stop);
+    song.SetPlayState(c.startState);
+    song.AdvanceAt(0, c.frames);
+    EXPECT_EQ(song.GetPlayState(), c.state) << c.what;
+    EXPECT_EQ(song.GetOvershoot(), c.overshoot) << c.what;
+  }
+  struct StopCase {
+    int state, after;
+  } stops[] = {{1, 0}, {2, 0}, {3, 0}, {4, 4}, {5, 5}, {6, 0}, {7, 0}, {8, 0}};
+  for (const StopCase& c : stops) {
+    CMidiSong song(120.0, 1000);
+    song.SetPlayState(c.state);
+    song.Stop(nullptr);
+    EXPECT_EQ(song.GetPlayState(), c.after) << "Stop in state " << c.state;
+  }
+  CMidiSong empty(120.0, 1000);
+  EXPECT_FALSE(empty.Play(nullptr, 0)) << "no song end";
+}
+
+class CMidiProcessorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine = std::make_unique<CPlayEngine>(352800, playerLock, host);
+    ASSERT_TRUE(engine->Init());
+    samples.Create(44100, CAudioBuffer::kShort);
+    processor = std::make_unique<CMidiProcessor>(*engine, setupLock, 0);
+  }
+  TMidiTrack& SampleTrack(int index, TPlaySlot& slot) {
+    slot.samples = &samples;
+    TMidiTrack& track = processor->GetTrack(index);
+    track.triggerKind = 1;
+    track.slot = &slot;
+    return track;
+  }
+
+  std::recursive_mutex playerLock;
+  std::recursive_mutex setupLock;
+  IPlaybackHost host;
+  CAudioBuffer samples;
+  std::unique_ptr<CPlayEngine> engine;
+  std::unique_ptr<CMidiProcessor> processor;
+};
+
+TEST_F(CMidiProcessorTest, EachTrackOffsetsTheIncomingVelocity) {
+  TPlaySlot a, b;
+  SampleTrack(0, a).velocityOffset = 10;
+  SampleTrack(1, b).velocityOffset = 20;
+  processor->ProcessEvent(0x403C90, 0);  // note 60, velocity 64
+  ASSERT_GE(a.voice, 0);
+  ASSERT_GE(b.voice, 0);
+  EXPECT_EQ(engine->GetVoice(a.voice)->velocity, 74);
+  EXPECT_EQ(engine->GetVoice(b.voice)->velocity, 84) << "not 94: the offsets do not add up";
+}
+
+TEST_F(CMidiProcessorTest, NotesStartAndStopVoices) {
+  TPlaySlot slot;
+  TMidiTrack& track = SampleTrack(0, slot);
+  track.lowestNote = 48;
+  track.highestNote = 72;
+  track.transpose = 2;
+  struct Case {
+    DWORD message;
+    bool sounds;
+    const char* what;
+  } cases[] = {
+      {0x403C91, false, "another channel"},
+      {0x402F90, false, "below the note zone"},
+      {0x403C90, true, "in the zones: starts the voice"},
+      {0x003C90, false, "velocity 0 is a note-off"},
+      {0x403C90, true, "again"},
+      {0x003C80, false, "note-off"},
+  };
+  for (const Case& c : cases) {
+    processor->ProcessEvent(c.message, 0);
+    EXPECT_EQ(slot.voice >= 0, c.sounds) << c.what;
+    EXPECT_EQ(processor->GetSoundingCount(), c.sounds ? 1 : 0) << c.what;
+  }
+}
+
+TEST_F(CMidiProcessorTest, CountAndPriorityGates) {
+  TPlaySlot slot;
+  TMidiTrack& track = SampleTrack(0, slot);
+  track.flags = TMidiTrack::kCountUpTo;
+  track.threshold = 1;
+  processor->ProcessEvent(0x403C90, 0);
+  EXPECT_GE(slot.voice, 0) << "the first note is within the count";
+  processor->ProcessEvent(0x403E90, 0);
+  EXPECT_EQ(processor->GetSoundingCount(), 2) << "the second is held back with a marker";
+  EXPECT_EQ(track.counter, 2);
+  processor->ProcessEvent(0x003E80, 0);
+  EXPECT_EQ(track.counter, 1) << "its note-off counts down";
+  EXPECT_GE(slot.voice, 0) << "and stops nothing";
+}
+
+}  // namespace

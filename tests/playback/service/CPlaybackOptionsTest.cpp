@@ -1,0 +1,63 @@
+// The Audio page's view of the play engine, on SDL's dummy driver: the
+// devices it lists, the buffers it shows, and the restart its OK makes.
+#include "playback/service/CPlaybackOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+#include "platform/media/DirectSound.h"
+#include "playback/engine/CPlayEngine.h"
+#include "playback/service/CPlaybackService.h"
+#include "playback/unit/IPlaybackHost.h"
+
+namespace {
+
+class CPlaybackOptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(playback.Create());
+  }
+  std::recursive_mutex lock;
+  CPlaybackService playback{nullptr, lock};
+  CPlaybackOptions options{playback};
+};
+
+TEST_F(CPlaybackOptionsTest, ThePageShowsTheDevicesAndBuffers) {
+  TAudioEngineState state;
+  ASSERT_TRUE(options.GetAudioState(state));
+  EXPECT_EQ(state.bufferSize, 352800u);
+  EXPECT_EQ(state.latency, 88200u) << "a quarter of the buffer by default";
+  EXPECT_EQ(state.diskBuffer, 262144u);
+  EXPECT_EQ(state.bytesPerSecond, 176400u);
+  ASSERT_FALSE(state.devices.empty());
+  EXPECT_FALSE(state.devices[0].hasId) << "the default device first";
+  EXPECT_FALSE(state.hasDevice) << "none chosen yet";
+}
+
+TEST_F(CPlaybackOptionsTest, OkRestartsTheEngine) {
+  ASSERT_TRUE(options.PrepareOutput());
+  CPlayEngine& engine = *playback.GetEngine();
+  EXPECT_FALSE(engine.IsStopped());
+  EXPECT_TRUE(options.ChangeAudioBuffers(705600, 176400));
+  EXPECT_EQ(engine.GetDeviceBytes(), 705600);
+  EXPECT_EQ(engine.GetMixBlockFrames(), 22050);
+  EXPECT_EQ(engine.GetFastWriteBytes(), 176400);
+  EXPECT_FALSE(engine.IsStopped()) << "playing again on the new buffer";
+  EXPECT_FALSE(options.ChangeAudioBuffers(352800, 400000)) << "a latency longer than the buffer";
+
+  // A device that is gone: the restart falls back to the default one.
+  const GUID gone = platform::media::SoundDeviceGuid("a card that was unplugged");
+  options.SetOutputDevice(&gone, "a card that was unplugged");
+  EXPECT_FALSE(engine.IsStopped());
+  GUID chosen{};
+  std::string name;
+  playback.GetHost().GetOutputDevice(0, chosen, name);
+  EXPECT_EQ(chosen.Data1, 0u);
+  EXPECT_EQ(name, "primary sound-driver");
+}
+
+}  // namespace
