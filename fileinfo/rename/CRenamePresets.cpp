@@ -36,7 +36,9 @@ std::string ToUtf8(const std::string& line) {
     const char32_t cp = utf8::Decode(p, end, &length);
     if (length == 0) length = 1;
     const bool malformed = cp >= 0xDC80 && cp <= 0xDCFF && length == 1;
-    if (malformed)
+    if (*p == '\0')
+      ;  // a text ends at a NUL where it is used: none is kept
+    else if (malformed)
       utf8::Append(out, HighCharacters()[static_cast<unsigned char>(*p) - 0x80]);
     else
       out.append(p, length);
@@ -69,8 +71,10 @@ std::map<std::string, std::string> CRenamePresets::Parse(const std::string& byte
   std::string name, mask;
   while (nextLine(name) && nextLine(mask)) {
     const std::string key = ToUtf8(name);
+    const std::string value = ToUtf8(mask);
+    if (key.empty() || value.empty()) continue;
     if (presets.size() >= kMaxPresets && presets.find(key) == presets.end()) break;
-    presets[key] = ToUtf8(mask);
+    presets[key] = value;
   }
   return presets;
 }
