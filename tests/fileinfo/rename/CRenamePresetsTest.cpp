@@ -24,7 +24,7 @@ TEST(CRenamePresets, TheFileIsReadPairByPair) {
       {"a last name without mask is dropped", "A\r\n[N]\r\nB\r\n", {{"A", "[N]"}}},
       {"a Windows-1252 byte", "Caf\xE9\r\n[N] \x80\r\n", {{"Caf\xC3\xA9", "[N] \xE2\x82\xAC"}}},
       {"UTF-8 stays as it is", "Caf\xC3\xA9\n[N]\n", {{"Caf\xC3\xA9", "[N]"}}},
-      {"NUL bytes are dropped, a line of them is no preset", std::string("A\0B\n[N]\n\0\n[T]\nC\n[C]\0\n", 20),
+      {"NUL bytes are dropped, a line of them is no preset", std::string("A\0B\n[N]\n\0\n[T]\nC\n[C]\0\n", 21),
        {{"AB", "[N]"}, {"C", "[C]"}}},
       {"nothing", "", {}},
       {"only line ends", "\r\n\n\r", {}},
