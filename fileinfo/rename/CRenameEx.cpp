@@ -474,8 +474,10 @@ int CRenameEx::GetNextNameWithPath(CRenameCB* item, CString& newPath, CString& o
   const std::string text = name.str();
   const size_t lastStep = text.rfind('\\');
   const std::string fileName = lastStep == std::string::npos ? text : text.substr(lastStep + 1);
-  if (fileName.empty() || fileName[0] == '.' || !StaysInFolder(text)) return kUnusableName;
-  if (const int added = AddCounter(name, counter)) return added;
+  if (fileName.empty() || fileName[0] == '.' || !StaysInFolder(text) || AddCounter(name, counter) != kDone) {
+    newPath = text.c_str();
+    return kUnusableName;
+  }
   const std::string old = oldPath.str();
   const size_t cut = old.rfind('\\');
   newPath = (cut == std::string::npos ? name.str() : old.substr(0, cut + 1) + name.str()).c_str();

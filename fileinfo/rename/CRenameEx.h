@@ -57,6 +57,7 @@ class CRenameEx {
   bool AreNamesUnique() const { return m_namesUnique; }
   int ResetIteration();
   int GetNextName(CRenameCB* item, CString& name, int counter);
+  // On 4 (the name cannot be used) `newPath` holds that name alone.
   int GetNextNameWithPath(CRenameCB* item, CString& newPath, CString& oldPath, int counter);
 
   // Owner settings.

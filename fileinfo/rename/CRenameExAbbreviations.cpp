@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "fileinfo/rename/CRenameEx.h"
-#include "foundation/config/CConfigurationManager.h"
+#include "fileinfo/rename/RenameSettings.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/base/Utf8.h"
 #include "platform/user/User.h"
@@ -16,13 +16,6 @@ namespace {
 constexpr const char* kSection = "MRAbbrevList";
 // The settings hold a short hand-made list; more is not one.
 constexpr size_t kMaxAbbreviations = 4096;
-
-bool OpenUserSettings(CRVIniFile& settings) {
-  CConfigurationManager* manager = GetConfigurationManager();
-  if (!manager) return false;
-  manager->GetUserSettings(settings);
-  return settings.IsOpen();
-}
 
 bool IsWordSeparator(char32_t c) {
   static constexpr char32_t kSeparators[] = {U' ', U'\\', U'"', U'^', 0xB0, U'!', 0xA7, U'$', U'%', U'&', U'/',
@@ -74,7 +67,7 @@ void CRenameEx::LoadAbbreviations() {
   m_abbreviations.clear();
   CRVIniFile settings;
   CStringArray lines;
-  if (!OpenUserSettings(settings) || !settings.GetSectionLines(kSection, lines)) return;
+  if (!OpenRenameUserSettings(settings) || !settings.GetSectionLines(kSection, lines)) return;
   for (int i = 0; i < lines.GetSize() && m_abbreviations.size() < kMaxAbbreviations; ++i) {
     const std::string line = lines[i].str();
     const size_t equals = line.find('=');
@@ -87,7 +80,7 @@ void CRenameEx::SaveAbbreviations() {
   if (!m_abbreviationsChanged) return;
   m_abbreviationsChanged = false;
   CRVIniFile settings;
-  if (!OpenUserSettings(settings)) return;
+  if (!OpenRenameUserSettings(settings)) return;
   CStringArray lines;
   for (const auto& [key, value] : m_abbreviations) lines.Add((key + "=" + value).c_str());
   settings.WriteString(kSection, nullptr, nullptr);
