@@ -12,6 +12,7 @@
 #include "fileinfo/rename/CRenamePresets.h"
 #include "fileinfo/rename/RenameDialogTemplates.h"
 #include "files/arrays/CFileInfoArray.h"
+#include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
 #include "files/ops/CMediaFileOperation.h"
 #include "files/paths/PathTexts.h"
@@ -25,7 +26,6 @@
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/TemplateItem.h"
-#include "ui/info/InfoMessageBox.h"
 
 namespace {
 
@@ -420,7 +420,7 @@ void CMultiRenameDlg::OnOK() {
         kNotUniqueText,
         "The file names do not differ from one another.\n\nDo you still wish to continue the process?\nHere, a "
         "counter is automatically added to every filename.");
-    if (InfoMessageBox(question, 0, MB_YESNO | MB_DEFBUTTON2, IDNO, this, nullptr) != IDYES) return;
+    if (AskQuestion(question, MB_YESNO | MB_DEFBUTTON2) != IDYES) return;
     counter = 1;
   }
   static CCRMInt renamedFiles(kUsageCategory, "MultiRenameFiles");
@@ -442,7 +442,7 @@ void CMultiRenameDlg::OnOK() {
     const bool folders = m_mask.str().find('\\', 1) != std::string::npos;
     batch.Execute(folders ? CMediaFileOperation::MakeFolders : 0);
     m_failures = batch.DescribeFailures();
-    if (!m_failures.IsEmpty()) InfoMessageBox(m_failures, 0, MB_OK | MB_ICONEXCLAMATION, IDOK, this, nullptr);
+    if (!m_failures.IsEmpty()) AskQuestion(m_failures, MB_OK | MB_ICONEXCLAMATION);
     CTessoDlg::OnOK();
     return;
   }
@@ -452,10 +452,10 @@ void CMultiRenameDlg::OnOK() {
                                                     ? 0
                                                     : newPath.str().rfind('\\') + 1);
   if (!name.empty() && name[0] == '.') {
-    InfoMessageBox(ProgramText(kNameMissingText, "Please enter the file name."), 0, MB_OK, IDOK, this, nullptr);
+    AskQuestion(ProgramText(kNameMissingText, "Please enter the file name."), MB_OK);
     return;
   }
-  InfoMessageBox(ProgramText(kRenameFailedText, "Rename failed."), 0, MB_OK, IDOK, this, nullptr);
+  AskQuestion(ProgramText(kRenameFailedText, "Rename failed."), MB_OK);
   CTessoDlg::OnCancel();
 }
 
