@@ -64,9 +64,21 @@ done
 xdotool type --delay 60 "Trip [C]"
 xdotool key Tab Tab End shift+Home
 xdotool type "1"
+# The preview paints its rows one by one: the screenshot waits until the
+# list area (the left two thirds of the dialog, below its help texts) shows
+# text, at most 90 s.
 if [ -n "$shot" ]; then
-  sleep 5
-  import -window root "$shot"
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  i=0
+  while :; do
+    import -window root "$shot"
+    n=$(convert "$shot" -crop "$((WIDTH * 2 / 3))x$((HEIGHT / 3))+$((X + 10))+$((Y + HEIGHT / 4))" +repage \
+      -format "%k" info: 2>/dev/null || echo 0)
+    [ "$n" -ge 40 ] && break
+    i=$((i + 1))
+    [ $i -lt 180 ] || fail "the preview did not show within 90 s"
+    sleep 0.5
+  done
 fi
 xdotool key Return
 
