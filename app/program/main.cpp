@@ -47,6 +47,7 @@
 #include "thumbs/thumbnail/CItemThumbnailMaker.h"
 #include "thumbs/thumbnail/CThumbnailServices.h"
 #include "video/thumbnail/CVideoThumbnail.h"
+#include "fileinfo/rename/RegisterRenameServices.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
     // Background work is stopped with a progress window and a warning.
     RegisterBackgroundStopList();
     RegisterShareConnectionDialog();
+    RegisterRenameServices();
     // The program file as it is now, not as it may be after an update.
     platform::ToLinuxPath(app.GetModulePath(), restart.program);
     g_closeTarget = &app;

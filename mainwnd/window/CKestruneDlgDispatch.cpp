@@ -28,6 +28,7 @@
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IFaceDataSaver.h"
 #include "mainwnd/window/IMainWindowHost.h"
+#include "mainwnd/window/IMultiRenameDialog.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mainwnd/window/RotateSelectedPhotos.h"
 #include "mediadb/catalogue/DatabaseCleanup.h"
@@ -72,6 +73,7 @@ constexpr UINT kAddNetworkPathCommand = 40318, kRemoveNetworkPathCommand = 40319
 constexpr UINT kExplorerCommands[] = {57635, 57634, 57637, 57632, 35022, 35039, 57642, 32889, 5713};
 constexpr UINT kUpCommand = 5713, kRenameCommand = 35022;
 constexpr UINT kRotateLeftCommand = 5998, kRotateRightCommand = 5999;
+constexpr UINT kMultiRenameCommand = 32579;
 
 void Log(const char* text) {
   std::string line = std::string("main window: ") + text + "\n";
@@ -144,6 +146,16 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });
   m_commands.Add(CMainWindowZipCommands::kCreateArchiveCommand, [this](UINT) { m_zipCommands.CreateArchive(); });
   m_commands.Add(CMainWindowZipCommands::kUnpackArchiveCommand, [this](UINT) { m_zipCommands.UnpackArchive(); });
+  // "Multiple rename...": the explorer's selected files and folders.
+  if (GetMultiRenameDialog())
+    m_commands.Add(kMultiRenameCommand, [this](UINT) {
+      auto* explorer = dynamic_cast<CFilesListbox*>(GetListbox(static_cast<int>(kFocusListId)));
+      IMultiRenameDialog* dialog = GetMultiRenameDialog();
+      if (!explorer || !dialog) return;
+      CFileInfoArray selection;
+      explorer->CollectSelectedFileInfos(selection, FALSE, FALSE, TRUE, FALSE);
+      if (selection.GetCount() > 0) dialog->Run(selection, this);
+    });
 }
 
 void CKestruneDlg::ChangeSkin(UINT id) {

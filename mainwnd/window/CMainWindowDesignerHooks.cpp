@@ -30,6 +30,7 @@ constexpr MenuItem kMenuItems[] = {
     {6427, 57637, "&Paste\tCtrl+V"},
     {6427, 57632, "&Delete\tDel"},
     {6427, 35022, "&Rename"},
+    {6427, 32579, "&Multiple rename..."},
     {6427, 0, ""},
     {6427, 57642, "Select &all\tCtrl+A"},
     {5323, 34070, "&Search for media files"},

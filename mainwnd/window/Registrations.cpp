@@ -19,3 +19,12 @@ IMainListFactory* GetMainListFactory() { return g_lists.load(); }
 void SetMainListFactory(IMainListFactory* factory) { g_lists = factory; }
 IFaceDataSaver* GetFaceDataSaver() { return g_faceSaver.load(); }
 void SetFaceDataSaver(IFaceDataSaver* saver) { g_faceSaver = saver; }
+
+#include "mainwnd/window/IMultiRenameDialog.h"
+
+namespace {
+std::atomic<IMultiRenameDialog*> g_multiRename{nullptr};
+}  // namespace
+
+IMultiRenameDialog* GetMultiRenameDialog() { return g_multiRename.load(); }
+void SetMultiRenameDialog(IMultiRenameDialog* dialog) { g_multiRename = dialog; }

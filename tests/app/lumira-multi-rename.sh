@@ -1,0 +1,100 @@
+#!/bin/sh
+# Renaming photos by a mask on a virtual X server: three photos with their
+# edit files, all selected in the explorer; Edit > Multiple rename... opens
+# the dialog, the mask "Trip [C]" is typed with one counter digit, and
+# "Start!" gives "Trip 1.jpg" to "Trip 3.jpg", each photo's edit file renamed
+# with it. The second argument, when given, receives a screenshot of the
+# dialog with its preview.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+shot="${2:-}"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert md5sum -- "$@"
+
+program_home photos
+for i in 1 2 3; do
+  convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"
+  printf '[Description]\nComment=photo %s\n' "$(md5sum <"$work/photos/p$i.jpg" | cut -c1-32)" >"$work/photos/p$i.jpx"
+done
+
+start_program 120 -x "$work/photos/p1.jpg"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# The list area starts 270 pixels from the window's left; the first tile's
+# picture lies 60 below its top. Waits for the thumbnails, then selects the
+# first tile and all the others with it.
+left=270
+i=0
+while [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + 60))" +repage -format "%k" info: 2>/dev/null || echo 0)" -lt 2000 ]; do
+  import -window root "$work/screen.png"
+  i=$((i + 1))
+  [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"
+  sleep 0.5
+done
+xdotool mousemove $((X + left + 57)) $((Y + 113)) click 1
+xdotool key --window "$window" ctrl+a
+
+# Edit on the menu bar (the second button, 52 to 102 pixels into the bar,
+# which lies 90 pixels into the caption row); its sixth item.
+i=0
+while :; do
+  xdotool mousemove $((X + 167)) $((Y + 10)) sleep 0.2 click 1
+  j=0
+  while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
+  [ -n "$(others)" ] && break
+  i=$((i + 1))
+  [ $i -lt 10 ] || fail "Edit on the menu bar opened no menu"
+done
+xdotool key Down Down Down Down Down Down Return
+dialog=
+i=0
+while [ -z "$dialog" ] && [ $i -lt 300 ]; do
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Multiple rename" ] && dialog=$w
+  done
+  [ -n "$dialog" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$dialog" ] || fail "Edit > Multiple rename... opened no dialog"
+
+# The mask edit has the keys with its text selected: typing replaces it.
+# Tab leads to the counter's start, then to its width.
+xdotool type --delay 60 "Trip [C]"
+xdotool key Tab Tab End shift+Home
+xdotool type "1"
+# The preview paints its rows one by one: the screenshot waits until the
+# list area (the left two thirds of the dialog, below its help texts) shows
+# text, at most 90 s.
+if [ -n "$shot" ]; then
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  i=0
+  while :; do
+    import -window root "$shot"
+    n=$(convert "$shot" -crop "$((WIDTH * 2 / 3))x$((HEIGHT / 3))+$((X + 10))+$((Y + HEIGHT / 4))" +repage \
+      -format "%k" info: 2>/dev/null || echo 0)
+    [ "$n" -ge 40 ] && break
+    i=$((i + 1))
+    [ $i -lt 180 ] || fail "the preview did not show within 90 s"
+    sleep 0.5
+  done
+fi
+xdotool key Return
+
+i=0
+while [ ! -e "$work/photos/Trip 3.jpg" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+# The folder's thumbnail cache aside.
+names=$(cd "$work/photos" && ls | grep -v '^Cache\.rvc3$' | tr '\n' ' ')
+[ "$names" = "Trip 1.jpg Trip 1.jpx Trip 2.jpg Trip 2.jpx Trip 3.jpg Trip 3.jpx " ] ||
+  fail "after Start! the folder holds: $names"
+for i in 1 2 3; do
+  grep -q "photo $(md5sum <"$work/photos/Trip $i.jpg" | cut -c1-32)" "$work/photos/Trip $i.jpx" ||
+    fail "Trip $i.jpx is not the edit file of the photo renamed to Trip $i.jpg"
+done
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "Edit > Multiple rename... renames the selected photos by the typed mask, their edit files with them"
+exit 0
