@@ -41,13 +41,16 @@ CNavigatorPane::~CNavigatorPane() {
 bool CNavigatorPane::HostNavigator() {
   ISourceNavigatorFactory* factory = GetSourceNavigatorFactory();
   if (!factory || !GetSafeHwnd()) return false;
+  m_hosting = true;
   m_source = factory->Create(this);
+  m_hosting = m_source != nullptr;
   PlaceNavigator();
-  return m_source != nullptr;
+  return m_hosting;
 }
 
 void CNavigatorPane::Clear() {
   m_source.reset();
+  m_hosting = false;
   CListArea::Clear();
 }
 

@@ -38,6 +38,9 @@ class CNavigatorPane : public CListArea {
   bool HostNavigator();
   // The hosted navigator, null without one.
   ISourceNavigator* GetNavigator() const { return m_source.get(); }
+  // True from the start of HostNavigator on, while the navigator is still
+  // being made too: its lists are the navigator's, never the pane's own.
+  bool IsHosting() const { return m_hosting; }
   // Lets the navigator go (it stores its state), then the lists.
   void Clear();
   // A button titled `title` whose click sends `command`; it shows checked
@@ -65,4 +68,5 @@ class CNavigatorPane : public CListArea {
 
   std::vector<TopicButton> m_topics;
   std::unique_ptr<ISourceNavigator> m_source;
+  bool m_hosting = false;
 };

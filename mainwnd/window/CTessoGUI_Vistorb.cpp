@@ -200,8 +200,11 @@ CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::ActivateList(int listId, int mode, bool
 CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::ShowInNavigator(int listId, int mode, bool force) {
   if (!m_navigator.GetSafeHwnd()) return nullptr;
   ISourceNavigator* navigator = m_navigator.GetNavigator();
-  CRV_RVTLCBaseListbox* list =
-      navigator ? navigator->ActivateList(listId, mode, force ? 1 : 0) : m_navigator.ShowList(listId, mode, force);
+  CRV_RVTLCBaseListbox* list = nullptr;
+  if (navigator)
+    list = navigator->ActivateList(listId, mode, force ? 1 : 0);
+  else if (!m_navigator.IsHosting())
+    list = m_navigator.ShowList(listId, mode, force);
   if (!list) return nullptr;
   m_navigator.Reveal();
   LayoutMainArea();

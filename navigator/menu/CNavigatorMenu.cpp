@@ -17,9 +17,11 @@
 namespace {
 constexpr const char* kSection = "Navigator";
 // The title button's side insets and option words, as the skin's buttons
-// expect them for a topic strip.
+// expect them for a topic strip. The faces are drawn as they are, wide
+// enough for any panel: the stretched drawing needs a description of the
+// picture's borders that the skin's faces do not carry.
 constexpr int kSideInset = 30;
-constexpr DWORD kButtonOptions = 0x1410, kButtonFlags = 0xFE00000B, kButtonExtendedFlags = 0x45;
+constexpr DWORD kButtonOptions = 0x1410, kButtonFlags = 0xFE00000B, kButtonExtendedFlags = 0x05;
 }  // namespace
 
 CNavigatorMenu::CNavigatorMenu(CWnd* notify) : m_notify(notify) {

@@ -16,6 +16,22 @@ namespace {
 constexpr const char* kSection = "Navigator";
 constexpr UINT kTextFormat = 0x8024;
 
+// The topic titles' texts where the string table has none.
+struct TitleText {
+  UINT id;
+  const char* text;
+};
+constexpr TitleText kTitles[] = {
+    {62825, "Folder"},   {62826, "Categories"},       {62827, "Calendar"},        {62828, "Database"},
+    {62829, "Albums"},   {62830, "File information"}, {62831, "Photos && Videos"}, {64211, "Preview / Media Player"},
+};
+
+const char* FallbackTitle(UINT id) {
+  for (const TitleText& title : kTitles)
+    if (title.id == id) return title.text;
+  return "";
+}
+
 CString StateKey(int position) {
   char key[32];
   std::snprintf(key, sizeof key, "expanded%i", position);
@@ -39,7 +55,7 @@ void CNavigatorMenuItemBase::Close(bool immediate) {
 
 bool CNavigatorMenuItemBase::CreateTopicFromString(UINT titleId, bool open, bool fills, int topicId, int sheetHeight,
                                                    int helpId) {
-  return CreateTopic(ProgramText(titleId, ""), open, fills, topicId, sheetHeight, helpId);
+  return CreateTopic(ProgramText(titleId, FallbackTitle(titleId)), open, fills, topicId, sheetHeight, helpId);
 }
 
 bool CNavigatorMenuItemBase::CreateTopic(const CString& title, bool open, bool fills, int topicId, int sheetHeight,
@@ -79,7 +95,7 @@ void CNavigatorMenuItemBase::StyleTitleButton() {
   }
   int colour[4] = {0, 0, 0, 0};
   if (GetSurfaceInts(kSection, "NavigatorBtnColor", colour))
-    button->SetStateColor(RGB(colour[0] & 0xFF, colour[1] & 0xFF, colour[2] & 0xFF), RVB_COLOR_TEXT, FALSE);
+    button->SetAllStateColors(RGB(colour[0] & 0xFF, colour[1] & 0xFF, colour[2] & 0xFF));
 }
 
 int CNavigatorMenuItemBase::GetOpenHeight() {

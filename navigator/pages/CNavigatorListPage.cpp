@@ -6,6 +6,7 @@
 #include "browser/lists/CTessoBaseListbox.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "navigator/base/NavigatorTemplates.h"
+#include "platform/user/User.h"
 #include "platform/mfc/CImageList.h"
 #include "skin/core/templates/TreeListViewTemplate.h"
 #include "skin/treelist/CRV_RVTLCView.h"
@@ -36,6 +37,8 @@ void CNavigatorListPage::OnCreateUnknownWindow(const CRV_Sender&, const std::str
   if (list->CreateWithView(this, static_cast<UINT>(GetListId()), position, m_view.first, m_view.second,
                            m_view.third) != 0)
     return;
+  // Made hidden, as for the list area; on a page it shows with the page.
+  list->ShowWindow(SW_SHOW);
   if (window) *window = list;
   if (id) *id = GetListId();
   if (!ApplyTreeListViewTemplate(list, templateFile, templateName.c_str())) return;

@@ -18,5 +18,32 @@ TEST_F(SourceNavigator, TheModesTopicsStandInTheirOrderWithTheFolderTopicOpen) {
   EXPECT_EQ(window_->GetListbox(2958), nullptr) << "a closed topic shows no list";
 }
 
+TEST_F(SourceNavigator, AClickOnATitleOpensItsTopicAloneAndTheWindowShowsItsList) {
+  OpenShown();
+  ClickTitle(21);
+  ASSERT_TRUE(PumpUntil([&] { return OpenTopics() == std::vector<int>{21}; }))
+      << "open: " << ::testing::PrintToString(OpenTopics());
+  CRV_RVTLCBaseListbox* calendar = window_->GetListbox(2958);
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_TRUE(calendar->GetSafeHwnd() && calendar->IsWindowVisible());
+  EXPECT_EQ(window_->GetListbox(2957), nullptr) << "the folder topic closed";
+  EXPECT_EQ(GetLastNavigatorTopic(), 2958);
+  EXPECT_NE(window_->GetListbox(2950), nullptr) << "the explorer stays beside the navigator";
+}
+
+TEST_F(SourceNavigator, TopicStatesAndTheElementAreKeptForTheNextWindow) {
+  OpenShown();
+  ClickTitle(21);
+  ASSERT_TRUE(PumpUntil([&] { return OpenTopics() == std::vector<int>{21}; }));
+  window_->DestroyWindow();
+  EXPECT_EQ(host_.written["DBMenu/expanded0"], 0);
+  EXPECT_EQ(host_.written["DBMenu/expanded2"], 1);
+  EXPECT_EQ(host_.written["WendalSourceNavigator/LastOpenElement"], 34267);
+  host_.readsBack = true;
+  OpenShown();
+  EXPECT_EQ(OpenTopics(), (std::vector<int>{21}));
+  EXPECT_NE(window_->GetListbox(2958), nullptr);
+}
+
 }  // namespace
 }  // namespace navigator_test
