@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "browser/items/CYVTessoItem.h"
 #include "mainwnd/window/CBrowserListFactory.h"
 #include "mainwnd/window/ISourceNavigator.h"
 #include "navigator/browser/CDBNaviElement.h"
@@ -29,6 +30,8 @@ class SourceNavigator : public mainwnd_test::MainWindow {
     MainWindow::TearDown();
     UnregisterSourceNavigator();
     UnregisterBrowserLists();
+    // The lists' icons and fonts are kept for the process.
+    ReleaseItemResources();
   }
   void OpenShown() {
     Open();
