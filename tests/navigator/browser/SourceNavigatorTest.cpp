@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "browser/lists/CTessoBaseListbox.h"
 #include "tests/navigator/browser/SourceNavigatorFixture.h"
 
 namespace navigator_test {
@@ -26,6 +27,9 @@ TEST_F(SourceNavigator, AClickOnATitleOpensItsTopicAloneAndTheWindowShowsItsList
   CRV_RVTLCBaseListbox* calendar = window_->GetListbox(2958);
   ASSERT_NE(calendar, nullptr);
   EXPECT_TRUE(calendar->GetSafeHwnd() && calendar->IsWindowVisible());
+  auto* days = dynamic_cast<CTessoBaseListbox*>(calendar);
+  ASSERT_NE(days, nullptr);
+  EXPECT_EQ(days->GetMediaKinds(), std::vector<UINT>{3}) << "the calendar takes dropped pictures only";
   EXPECT_EQ(window_->GetListbox(2957), nullptr) << "the folder topic closed";
   EXPECT_EQ(GetLastNavigatorTopic(), 2958);
   EXPECT_NE(window_->GetListbox(2950), nullptr) << "the explorer stays beside the navigator";
