@@ -32,6 +32,7 @@
 #include "mediadb/categories/CCategoryStore.h"
 #include "mediadb/handler/CCRMDatabaseCount.h"
 #include "mediadb/handler/CDatabaseHandler.h"
+#include "navigator/browser/NavigatorRegistration.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Errors.h"
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
     RegisterBackgroundStopList();
     RegisterShareConnectionDialog();
     RegisterRenameServices();
+    // The navigator with its topics stands beside the main window's lists.
+    RegisterSourceNavigator();
     // The program file as it is now, not as it may be after an update.
     platform::ToLinuxPath(app.GetModulePath(), restart.program);
     g_closeTarget = &app;
@@ -162,6 +165,7 @@ int main(int argc, char** argv) {
     SetEditSideFileRotation(nullptr);
     SetEditSideFileTags(nullptr);
     SetCategoryStore(nullptr);
+    UnregisterSourceNavigator();
     engine::SetServices(EngineServices());
     RegisterEngineWorkingImageServices(false);
     SetTessoUndoManager(nullptr);

@@ -12,6 +12,9 @@
 #include "app/startup/IDelayedStartServices.h"
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/stores/CBrowseFileInfo.h"
+#include "mainwnd/window/CNavigatorSelection.h"
+#include "mediadb/filters/CDatabaseFilter.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "browser/stores/CFavoritenList.h"
 #include "files/manager/FileChangeNotification.h"
@@ -271,6 +274,23 @@ CRV_RVTLCBaseListbox* CKestruneDlg::ActivateList(int, int, bool) { return nullpt
 // The explorer tab and the camera view hold the lists of the base window;
 // neither is part of the program yet.
 CRV_RVTLCBaseListbox* CKestruneDlg::GetListbox(int) { return nullptr; }
+
+bool CKestruneDlg::ApplyBrowseInfo(int listId, void* state) {
+  if (!state) return false;
+  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(CNavigatorSelection::kExplorer));
+  // GetFilter hands out an untyped state: which kind it is follows from
+  // the list that made it.
+  if (listId == CNavigatorSelection::kCategories || listId == CNavigatorSelection::kCalendar) {
+    auto* filter = static_cast<CDatabaseFilter*>(state);
+    const bool shown = explorer && explorer->ShowDatabaseFilter(filter, TRUE);
+    filter->Release();
+    return shown;
+  }
+  auto* entry = static_cast<CBrowseFileInfo*>(state);
+  const bool shown = explorer && explorer->BrowseTo(entry);
+  entry->Release();
+  return shown;
+}
 
 int CKestruneDlg::GetExplorerListId() {
   CRV_RVTLCBaseListbox* list = GetExplorerList();

@@ -132,6 +132,10 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // The list box of `listId`, null when it is absent or hidden.
   virtual CRV_RVTLCBaseListbox* GetListbox(int listId);
   virtual CRV_RVTLCBaseListbox* GetExplorerList() { return nullptr; }
+  // Opens `state`, what list `listId` handed out as its browse state
+  // (GetFilter), in the explorer and gives the caller's reference back;
+  // false when nothing was opened.
+  virtual bool ApplyBrowseInfo(int listId, void* state);
   CRV_RVTLCBaseListbox* GetPlaylistList() { return GetListbox(2951); }
   // The list id of the explorer-side list, 0 when there is none.
   int GetExplorerListId();

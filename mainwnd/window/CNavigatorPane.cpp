@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "mainwnd/window/ISourceNavigator.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/button/UniButtonFlags.h"
 #include "skin/core/templates/CRVControlTemplateCacheEntry.h"
@@ -30,8 +31,36 @@ tagsRVBTemplate TopicButtonLook() {
 
 CNavigatorPane::CNavigatorPane() = default;
 
-// The buttons are children of the pane's window: they go before it.
-CNavigatorPane::~CNavigatorPane() { m_topics.clear(); }
+// The buttons and the navigator are children of the pane's window: they go
+// before it.
+CNavigatorPane::~CNavigatorPane() {
+  m_source.reset();
+  m_topics.clear();
+}
+
+bool CNavigatorPane::HostNavigator() {
+  ISourceNavigatorFactory* factory = GetSourceNavigatorFactory();
+  if (!factory || !GetSafeHwnd()) return false;
+  m_hosting = true;
+  m_source = factory->Create(this);
+  m_hosting = m_source != nullptr;
+  PlaceNavigator();
+  return m_hosting;
+}
+
+void CNavigatorPane::Clear() {
+  m_source.reset();
+  m_hosting = false;
+  CListArea::Clear();
+}
+
+void CNavigatorPane::PlaceNavigator() {
+  CWnd* window = m_source ? m_source->GetWindow() : nullptr;
+  if (!window || !window->GetSafeHwnd() || !GetSafeHwnd()) return;
+  RECT client{};
+  GetClientRect(&client);
+  window->MoveWindow(client.left, client.top, client.right - client.left, client.bottom - client.top, TRUE);
+}
 
 BOOL CNavigatorPane::Create(CWnd* parent, UINT id) {
   if (!CListArea::Create(parent, id)) return FALSE;
@@ -111,6 +140,9 @@ LRESULT CNavigatorPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (parent && parent->GetSafeHwnd()) return parent->SendMessage(message, wParam, lParam);
     return 0;
   }
-  if (message == WM_SIZE) PlaceButtons();
+  if (message == WM_SIZE) {
+    PlaceButtons();
+    PlaceNavigator();
+  }
   return CListArea::WindowProc(message, wParam, lParam);
 }

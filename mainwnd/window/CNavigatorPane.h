@@ -7,6 +7,8 @@
 // lists' own notifications (selections, check changes, their menus'
 // commands) and the buttons' clicks go to their parent, this pane: it
 // passes them on to the window that holds it, which applies them.
+// When a navigator is registered, the pane holds it over its whole area
+// instead of its buttons and lists.
 
 #include <memory>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "mainwnd/window/CListArea.h"
 
 class CRV_UniButton;
+class ISourceNavigator;
 
 class CNavigatorPane : public CListArea {
  public:
@@ -31,6 +34,15 @@ class CNavigatorPane : public CListArea {
   BOOL Create(CWnd* parent, UINT id);
   void Reveal();
   bool IsShown();
+  // Makes the registered navigator inside the pane; false without one.
+  bool HostNavigator();
+  // The hosted navigator, null without one.
+  ISourceNavigator* GetNavigator() const { return m_source.get(); }
+  // True from the start of HostNavigator on, while the navigator is still
+  // being made too: its lists are the navigator's, never the pane's own.
+  bool IsHosting() const { return m_hosting; }
+  // Lets the navigator go (it stores its state), then the lists.
+  void Clear();
   // A button titled `title` whose click sends `command`; it shows checked
   // while `listId` is the topic shown. Call after Create.
   void AddTopicButton(UINT command, int listId, const CString& title);
@@ -52,6 +64,9 @@ class CNavigatorPane : public CListArea {
     int listId;
   };
   void PlaceButtons();
+  void PlaceNavigator();
 
   std::vector<TopicButton> m_topics;
+  std::unique_ptr<ISourceNavigator> m_source;
+  bool m_hosting = false;
 };

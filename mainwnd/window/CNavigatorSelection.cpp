@@ -1,13 +1,10 @@
 #include "mainwnd/window/CNavigatorSelection.h"
 
 #include "browser/explorer/CDesktopTreeListBox.h"
-#include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVHiddenFilesFolder.h"
-#include "browser/stores/CBrowseFileInfo.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/MainWindowCounters.h"
-#include "mediadb/filters/CDatabaseFilter.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 
 bool CNavigatorSelection::OnSelection(int listId) {
@@ -47,22 +44,7 @@ bool CNavigatorSelection::ApplyFilterOf(int listId) {
   return ApplyBrowseInfo(listId, list->GetFilter());
 }
 
-bool CNavigatorSelection::ApplyBrowseInfo(int listId, void* state) {
-  if (!state) return false;
-  auto* explorer = dynamic_cast<CExplorerListBox*>(m_window.GetListbox(kExplorer));
-  // GetFilter hands out an untyped state: which kind it is follows from
-  // the list that made it.
-  if (listId == kCategories || listId == kCalendar) {
-    auto* filter = static_cast<CDatabaseFilter*>(state);
-    const bool shown = explorer && explorer->ShowDatabaseFilter(filter, TRUE);
-    filter->Release();
-    return shown;
-  }
-  auto* entry = static_cast<CBrowseFileInfo*>(state);
-  const bool shown = explorer && explorer->BrowseTo(entry);
-  entry->Release();
-  return shown;
-}
+bool CNavigatorSelection::ApplyBrowseInfo(int listId, void* state) { return m_window.ApplyBrowseInfo(listId, state); }
 
 bool CNavigatorSelection::OnDesktopTreeSelection() {
   auto* tree = dynamic_cast<CDesktopTreeListBox*>(m_window.GetListbox(kDesktopTree));

@@ -8,6 +8,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/IMainWindowHost.h"
+#include "mainwnd/window/ISourceNavigator.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "skin/controls/button/CRV_UniButton.h"
@@ -121,9 +122,15 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
   CKestruneDlg::OnInitDialog();
   m_navigator.Create(this, kNavigatorPane);
   m_navigator.SetBackgroundColor(GetSurfaceColor("LISTBOX_2950", "BackgroundColor", RGB(47, 51, 59)));
-  CreateTopicButtons();
   CreateListboxes();
-  RestoreTopic();
+  // A registered navigator opens the topics its states name itself.
+  if (m_navigator.HostNavigator()) {
+    m_navigator.Reveal();
+    LayoutMainArea();
+  } else {
+    CreateTopicButtons();
+    RestoreTopic();
+  }
   for (int id : kCommandButtons)
     if (CWnd* button = GetDlgItem(id)) button->EnableWindow(FALSE);
   CAppModeMgr* modes = CAppModeMgr::GetInstance();
@@ -192,7 +199,12 @@ CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::ActivateList(int listId, int mode, bool
 
 CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::ShowInNavigator(int listId, int mode, bool force) {
   if (!m_navigator.GetSafeHwnd()) return nullptr;
-  CRV_RVTLCBaseListbox* list = m_navigator.ShowList(listId, mode, force);
+  ISourceNavigator* navigator = m_navigator.GetNavigator();
+  CRV_RVTLCBaseListbox* list = nullptr;
+  if (navigator)
+    list = navigator->ActivateList(listId, mode, force ? 1 : 0);
+  else if (!m_navigator.IsHosting())
+    list = m_navigator.ShowList(listId, mode, force);
   if (!list) return nullptr;
   m_navigator.Reveal();
   LayoutMainArea();
@@ -243,8 +255,9 @@ void CTessoGUI_Vistorb::ShowTopic(int listId) {
   ActivateList(listId, 0, false);
   m_navigator.CheckTopic(listId);
   g_lastTopic = listId;
-  // Only a change the user makes is written; opening the window is none.
-  if (listId == m_storedTopic) return;
+  // The navigator keeps its topics' states itself. Without one, only a
+  // change the user makes is written; opening the window is none.
+  if (m_navigator.GetNavigator() || listId == m_storedTopic) return;
   m_storedTopic = listId;
   if (IMainWindowHost* host = GetMainWindowHost()) host->WriteSettingInt(kTopicSection, kTopicKey, listId);
 }
@@ -262,6 +275,8 @@ void CTessoGUI_Vistorb::ShowFolderList() { ShowTopic(CNavigatorSelection::kFolde
 
 CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::GetListbox(int listId) {
   if (listId < 2950 || listId > 2967) return nullptr;
+  if (ISourceNavigator* navigator = m_navigator.GetNavigator())
+    if (CRV_RVTLCBaseListbox* list = navigator->GetListbox(listId)) return list;
   if (CRV_RVTLCBaseListbox* list = m_navigator.GetList(listId)) return list;
   if (CRV_RVTLCBaseListbox* list = m_listArea.GetList(listId)) return list;
   return CKestruneDlg::GetListbox(listId);

@@ -112,13 +112,16 @@ while :; do
 done
 echo "copied photo: shown $elapsed ms after the copy"
 
-# The four topic buttons share a row of 24 pixels at the top of the pane
-# (Explorer, Categories, Calendar, Folders); each topic may take a moment.
-for topic in 1 3 5 7 1; do
-  xdotool mousemove --window "$window" $((10 + 260 * topic / 8)) $((57 + 12)) click 1
+# The navigator's titles are 24 pixels high and 2 apart: those above the
+# open topic stand from the top of the navigator (57 pixels down), those
+# below it from its bottom (10 pixels above the window's). From the folder
+# topic open: Categories (the last), then Calendar, Photos & Videos and
+# Folder, each now above the open one; each topic may take a moment.
+for y in $((HEIGHT - 22)) $((57 + 2 * 26 + 12)) $((57 + 26 + 12)) $((57 + 12)); do
+  xdotool mousemove --window "$window" 60 "$y" click 1
   i=0
   while [ $i -lt 15 ]; do
-    [ "$(boxes)" -eq 0 ] || fail "a message box appeared when navigator topic $(((topic + 1) / 2)) opened"
+    [ "$(boxes)" -eq 0 ] || fail "a message box appeared when the navigator title at $y opened its topic"
     sleep 0.1
     i=$((i + 1))
   done

@@ -1,18 +1,20 @@
 #!/bin/sh
-# The navigator's topics in the running program on a virtual X server: the
-# navigator pane stands at the left of the list area from the start with the
-# desktop tree, its topic buttons above it, and the photos' thumbnails to its
-# right. A click on the "Calendar" button puts the calendar in the pane in
-# place of the tree while the thumbnails stay to its right; SIGTERM still
-# ends the program with exit 0, and the next start opens the calendar again.
-# (The calendar itself stays empty: the folder's quick scan does not read
-# the photos' dates.)
+# The navigator in the running program on a virtual X server: it stands at
+# the left of the list area from the start with the folder topic open on
+# the desktop tree and the photos' thumbnails to its right. A click on the
+# "Calendar" title (placed by the default skin's "MenuPlacement": titles of
+# 24 pixels, 2 apart, the closed ones stacked at the bottom) slides the
+# calendar topic open in place of the tree while the thumbnails stay beside
+# it; SIGTERM still ends the program with exit 0, the settings hold the
+# topics' states and the navigator's element, and the next start opens the
+# calendar again. (The calendar itself stays empty: the folder's quick scan
+# does not read the photos' dates.)
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb timeout xdotool import convert -- "$@"
+under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
 
 program_home home/.config/Lumira photos
 for i in 1 2 3 4 5 6 7 8 9 10 11 12; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
@@ -34,32 +36,43 @@ wait_region() {  # left, top, width, height, at least, at most
     sleep 0.5
   done
 }
-# The pane takes 260 pixels at the left of the list area, which starts 10
-# pixels into the window and 57 below its top; its four buttons share a row
-# of 24 pixels there (Explorer, Categories, Calendar, Folders), and its list
-# lies below them.
-pane_list() { wait_region 10 85 200 $((HEIGHT - 130)) "$@"; }
+# The navigator takes 260 pixels at the left of the list area, which starts
+# 10 pixels into the window and 57 below its top. The open topic's page lies
+# under its title; with the calendar open, the folder and photo-folder
+# titles stand above it (57 + 3 x 26 = 135 is below the calendar's title).
+tree() { wait_region 20 85 200 80 "$@"; }
+calendar() { wait_region 20 140 200 $((HEIGHT - 240)) "$@"; }
 thumbnails() { wait_region 300 56 $((WIDTH - 320)) $((HEIGHT - 70)) 3000 1000000; }
 
 start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-thumbnails || fail "no thumbnails appeared right of the navigator pane within 60 s ($count colours)"
-pane_list 100 1000000 || fail "the desktop tree did not show in the pane at start ($count colours)"
+thumbnails || fail "no thumbnails appeared right of the navigator within 60 s ($count colours)"
+tree 100 1000000 || fail "the folder topic did not show the desktop tree at start ($count colours)"
 
-xdotool mousemove --window "$window" $((10 + 260 * 5 / 8)) $((57 + 12)) click 1
-pane_list 1 20 || fail "the Calendar button did not put the calendar in the pane ($count colours)"
-thumbnails || fail "the thumbnails did not stay right of the pane ($count colours)"
+# The calendar's title is the second from the bottom of the navigator
+# (the categories' is the last), which ends 10 pixels above the window's
+# bottom.
+xdotool mousemove --window "$window" 60 $((HEIGHT - 10 - 26 - 12)) click 1
+calendar 1 20 || fail "the Calendar title did not open the empty calendar ($count colours)"
+tree 1 99 || fail "the desktop tree still shows after the calendar opened ($count colours)"
+thumbnails || fail "the thumbnails did not stay right of the navigator ($count colours)"
 
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+user=$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -name lumira.ini -print | head -n 1)
+[ -n "$user" ] || fail "no settings file was written"
+[ "$(crudini --get "$user" DBMenu expanded2)" = 1 ] || fail "DBMenu/expanded2 is not 1"
+[ "$(crudini --get "$user" DBMenu expanded0)" = 0 ] || fail "DBMenu/expanded0 is not 0"
+[ "$(crudini --get "$user" WendalSourceNavigator LastOpenElement)" = 34267 ] ||
+  fail "WendalSourceNavigator/LastOpenElement is not 34267"
 
 start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 thumbnails || fail "no thumbnails appeared after the restart ($count colours)"
-pane_list 1 20 || fail "the restart did not open the calendar again ($count colours)"
+calendar 1 20 || fail "the restart did not open the calendar again ($count colours)"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the restarted program with $status"
-echo "the Calendar button opens its topic beside the explorer, and the next start keeps it"
+echo "the Calendar title opens its topic beside the explorer, and the next start keeps it"
 exit 0

@@ -87,24 +87,27 @@ for name in Export Print Burn Slideshow Online Print-service Expert; do
   faces="$faces $name $((X + 10 + 102 * n)) $((Y + 26)) 96 22"
   n=$((n + 1))
 done
-# The navigator's four topic buttons share the top 24 pixels of its
-# 260-pixel pane, which starts 10 pixels in and 57 down.
-n=0
-for name in Explorer Categories Calendar Folders; do
-  faces="$faces topic-$name $((X + 10 + 260 * n / 4)) $((Y + 57)) 65 24"
+# The navigator's titles are 24 pixels high and 2 apart in its 260-pixel
+# column, which starts 10 pixels in and 57 down and ends 10 above the
+# window's bottom: the open folder topic's at the top, the closed ones
+# stacked at the bottom.
+faces="$faces topic-Folder $((X + 10)) $((Y + 57)) 150 24"
+n=1
+for name in Photos Calendar Categories; do
+  faces="$faces topic-$name $((X + 10)) $((Y + HEIGHT - 10 - (4 - n) * 26 + 2)) 150 24"
   n=$((n + 1))
 done
 # shellcheck disable=SC2086 # the list is several words
 $check face "$artefacts/main.png" $faces || failed=1
 
-n=0
-for topic in explorer categories calendar folders; do
-  xdotool mousemove $((X + 10 + 260 * n / 4 + 32)) $((Y + 57 + 12)) click 1
-  n=$((n + 1))
+# From the folder topic open: Categories (the last title), then Calendar,
+# Photos & Videos and Folder, each then above the open topic.
+for topic in categories:$((HEIGHT - 22)) calendar:$((57 + 2 * 26 + 12)) photos:$((57 + 26 + 12)) folder:$((57 + 12)); do
+  xdotool mousemove $((X + 60)) $((Y + ${topic#*:})) click 1
   sleep 0.3
   wait_still
-  shot "topic-$topic"
-  grey "topic-$topic" "$X" "$Y" "$WIDTH" "$HEIGHT"
+  shot "topic-${topic%%:*}"
+  grey "topic-${topic%%:*}" "$X" "$Y" "$WIDTH" "$HEIGHT"
 done
 
 # A message box: Copy with no photo selected asks for a selection.

@@ -1,0 +1,68 @@
+#include "navigator/pages/CNavigatorPages.h"
+
+#include "app/core/CKestruneApp.h"
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/folders/CFolderListBox.h"
+#include "foundation/config/IApplicationObject.h"
+#include "platform/kernel/Errors.h"
+#include "platform/user/User.h"
+#include "skin/treelist/CRV_RVTLCView.h"
+
+namespace {
+// Media classes of the records a list takes as drops.
+constexpr UINT kVideoClass = 2, kPictureClass = 3;
+// The folder list's rows stand close under their parents.
+constexpr int kFolderIndent = 2;
+
+void ShowSplashText(const char* text) {
+  if (auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject())) app->SetSplashText(text);
+}
+}  // namespace
+
+void CCalendarDlg::ConfigureListbox(CTessoBaseListbox& list) {
+  list.AddMediaKind(kPictureClass);
+  UseSkinExpandIcons(list);
+  list.SetImageList(FALSE);
+  list.SetViewStyle(1);
+}
+
+void CExplorerDlg::ConfigureListbox(CTessoBaseListbox& list) {
+  list.SetImageList(FALSE);
+  UseSkinExpandIcons(list);
+  list.SetViewStyle(1);
+  auto* tree = dynamic_cast<CDesktopTreeListBox*>(&list);
+  if (tree && !tree->ChangeDirectory(CTessoPath("DRIVELIST\\"), CExplorerListBox::kFolderTree, nullptr, nullptr))
+    OutputDebugString("navigator: the desktop tree could not be built\n");
+}
+
+CMyVuvoFoldersDlg::CMyVuvoFoldersDlg()
+    : CNavigatorListPage(kDialogId, kListId, "IDC_MYLIST_FOLDER", ViewOptions{1, 0, 0}) {
+  SetHelpName("KDT_MyPhotosFolder");
+  HoldList(new CFolderListBox);
+}
+
+BOOL CMyVuvoFoldersDlg::OnInitDialog() {
+  ShowSplashText("Init vuvo folders view");
+  return CNavigatorListPage::OnInitDialog();
+}
+
+void CMyVuvoFoldersDlg::ConfigureListbox(CTessoBaseListbox& list) {
+  list.AddMediaKind(kPictureClass);
+  list.AddMediaKind(kVideoClass);
+  if (auto* folders = dynamic_cast<CFolderListBox*>(&list)) folders->Fill();
+  list.LoadListState(nullptr, nullptr);
+  list.SetViewStyle(1);
+  list.SetImageList(FALSE);
+  if (CRV_RVTLCView* view = list.GetView()) {
+    view->SetExpandButtonIcons(false, nullptr);
+    view->SetIndent(kFolderIndent);
+  }
+}
+
+LRESULT CMyVuvoFoldersDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) {
+    CTessoBaseListbox* list = GetHeldList();
+    if (list && list->GetSafeHwnd()) list->SaveListState(nullptr, nullptr);
+  }
+  return CNavigatorListPage::WindowProc(message, wParam, lParam);
+}

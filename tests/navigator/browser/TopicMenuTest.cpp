@@ -1,0 +1,119 @@
+// The browser's topic menu inside the running main window: which topic a
+// request for a list opens, stepping through the topics, the animation
+// switch and the removal of every topic.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "foundation/settings/CRegBoolListenable.h"
+#include "navigator/menu/NavigatorMenuValues.h"
+#include "tests/navigator/browser/SourceNavigatorFixture.h"
+
+namespace navigator_test {
+namespace {
+
+class TopicMenu : public SourceNavigator {
+ protected:
+  void TearDown() override {
+    NavigatorNoAnimationSetting().SetValue(FALSE);
+    SourceNavigator::TearDown();
+  }
+  // Opens exactly `topics` and lets the panel settle.
+  void OpenOnly(const std::vector<int>& topics) {
+    for (CNavigatorMenuItemBase* item : Menu()->GetItems()) {
+      const bool open = std::find(topics.begin(), topics.end(), item->GetTopicId()) != topics.end();
+      if (open != item->IsOpen()) open ? item->Open(true) : item->Close(true);
+    }
+    Pump();
+    ASSERT_EQ(OpenTopics(), topics);
+  }
+};
+
+TEST_F(TopicMenu, ARequestForAListOpensTheTopicThatShowsItOrChangesNothing) {
+  OpenShown();
+  struct Case {
+    const char* what;
+    std::vector<int> before;
+    int listId, kind;
+    std::vector<int> after;
+    bool answersList;
+  };
+  const Case cases[] = {
+      {"the folder tree opens the folder topic alone", {21}, 2957, 0, {100}, true},
+      {"the categories open their topic alone", {100}, 2956, 0, {20}, true},
+      {"kind 7 leaves the open topics", {21}, 2956, 7, {21}, false},
+      {"kind 7 with none open opens nothing", {}, 2956, 7, {}, false},
+      {"the database list of kind 5 opens nothing", {21}, 2954, 5, {21}, false},
+      {"the database list of kind 1 opens nothing", {21}, 2954, 1, {21}, false},
+      {"the albums list, whose topic is missing, closes nothing", {21}, 2963, 0, {21}, false},
+      {"list 2966 names no topic and closes nothing", {25}, 2966, 0, {25}, false},
+  };
+  for (const Case& c : cases) {
+    OpenOnly(c.before);
+    CRV_RVTLCBaseListbox* answer = Menu()->ActivateList(c.listId, c.kind, 1);
+    Pump();
+    EXPECT_EQ(OpenTopics(), c.after) << c.what;
+    EXPECT_EQ(answer != nullptr, c.answersList) << c.what;
+    EXPECT_EQ(answer, Menu()->GetListbox(c.listId)) << c.what;
+  }
+}
+
+TEST_F(TopicMenu, OpeningTheNextOrPreviousTopicWrapsAtTheEnds) {
+  OpenShown();
+  struct Case {
+    std::vector<int> before;
+    int direction;
+    std::vector<int> after;
+  };
+  const Case cases[] = {
+      {{100}, 1, {25}}, {{20}, 1, {100}}, {{100}, 0, {20}}, {{21}, 0, {25}}, {{}, 1, {100}}, {{}, 0, {20}},
+  };
+  for (const Case& c : cases) {
+    OpenOnly(c.before);
+    Menu()->OpenAdjacentTopic(c.direction);
+    Pump();
+    EXPECT_EQ(OpenTopics(), c.after) << ::testing::PrintToString(c.before) << " direction " << c.direction;
+  }
+}
+
+TEST_F(TopicMenu, WithOneTopicSteppingForwardClosesAndReopensIt) {
+  OpenShown();
+  CKDTDBNaviMenu* menu = Menu();
+  while (menu->GetItems().size() > 1) menu->RemoveTopic(menu->GetItems().back()->GetTopic());
+  ASSERT_EQ(TopicIds(), std::vector<int>{100});
+  menu->OpenAdjacentTopic(1);
+  Pump();
+  EXPECT_EQ(OpenTopics(), std::vector<int>{100});
+}
+
+TEST_F(TopicMenu, NoAnimationTakesEffectWhenItChanges) {
+  OpenShown();
+  CKDTDBNaviMenu* menu = Menu();
+  const int animation = CNavigatorMenu::kAnimationFlags;
+  EXPECT_EQ(menu->GetOptionRecord().GetFlags() & animation, animation);
+  NavigatorNoAnimationSetting().SetValue(TRUE);
+  EXPECT_EQ(menu->GetOptionRecord().GetFlags() & animation, 0);
+  // Without animation a topic takes its place at once, before any tick of
+  // the panel's timer.
+  OpenOnly({100});
+  CRV_AssistantTopic* calendar = menu->FindItem(21)->GetTopic();
+  menu->OpenTopic(21, false);
+  RECT r{};
+  calendar->GetClientRect(&r);
+  EXPECT_EQ(r.bottom - r.top, calendar->GetOpenExtent());
+  NavigatorNoAnimationSetting().SetValue(FALSE);
+  EXPECT_EQ(menu->GetOptionRecord().GetFlags() & animation, animation);
+}
+
+TEST_F(TopicMenu, RemovingAllTopicsDeletesEveryItem) {
+  OpenShown();
+  CKDTDBNaviMenu* menu = Menu();
+  menu->RemoveAllTopics();
+  EXPECT_TRUE(menu->GetItems().empty());
+  EXPECT_EQ(menu->GetTopicCount(), 0);
+  EXPECT_EQ(window_->GetListbox(2957), nullptr);
+}
+
+}  // namespace
+}  // namespace navigator_test
