@@ -14,6 +14,7 @@
 #include "audio/files/RegisterACMFileReader.h"
 #include "engine/core/EngineServices.h"
 #include "engine/thread/CVideoEngineThread.h"
+#include "fileinfo/info/CFileInfoDialogRunner.h"
 #include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/CFileSystemManagerService.h"
 #include "files/manager/CProgramQuestionBox.h"
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
     // Background work is stopped with a progress window and a warning.
     RegisterBackgroundStopList();
     RegisterShareConnectionDialog();
+    CFileInfoDialogRunner fileInfoDialog;
+    RegisterFileInfoDialog(&fileInfoDialog);
     // The program file as it is now, not as it may be after an update.
     platform::ToLinuxPath(app.GetModulePath(), restart.program);
     g_closeTarget = &app;
@@ -142,6 +145,7 @@ int main(int argc, char** argv) {
     SetEditSideFileRotation(nullptr);
     SetEditSideFileTags(nullptr);
     SetCategoryStore(nullptr);
+    RegisterFileInfoDialog(nullptr);
     engine::SetServices(EngineServices());
     SetCRMDatabaseCounter(nullptr);
     restartRequested = app.IsRestartRequested();

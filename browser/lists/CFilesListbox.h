@@ -16,6 +16,7 @@
 
 class CFileInfo;
 class CFileInfoArray;
+class IFileInfoDialog;
 class CMenu;
 class CRV_Menu;
 class CYVTessoItem;
@@ -134,6 +135,13 @@ class CFilesListbox : public CTessoBaseListbox {
   static std::vector<CString> NumberedNames(const char* name, int count);
   // The selected rows in selection order, without the parent entry.
   std::vector<CYVTessoItem*> SelectedFileItems();
+  // The file information dialog's writes: asks 62377 above 5 files (the
+  // answer may be remembered) and always above 40.
+  bool ConfirmFileInfoWrite(int count);
+  void WriteFileInfoToSeveral(IFileInfoDialog* dialog, int code, BOOL allItems);
+  // Writes the record the dialog showed, kept at `path`; false (after a
+  // message) when its file could not be written.
+  bool WriteFileInfoToOne(CFileInfo* record, const CString& path);
 
   BOOL GetShowRatingDlg() const { return m_showRatingDlg; }
   void SetShowRatingDlg(BOOL on) { m_showRatingDlg = on; }

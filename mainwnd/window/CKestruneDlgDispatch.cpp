@@ -72,6 +72,7 @@ constexpr UINT kAddNetworkPathCommand = 40318, kRemoveNetworkPathCommand = 40319
 constexpr UINT kExplorerCommands[] = {57635, 57634, 57637, 57632, 35022, 35039, 57642, 32889, 5713};
 constexpr UINT kUpCommand = 5713, kRenameCommand = 35022;
 constexpr UINT kRotateLeftCommand = 5998, kRotateRightCommand = 5999;
+constexpr UINT kFilesPropertiesCommand = 35236;
 
 void Log(const char* text) {
   std::string line = std::string("main window: ") + text + "\n";
@@ -144,6 +145,12 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });
   m_commands.Add(CMainWindowZipCommands::kCreateArchiveCommand, [this](UINT) { m_zipCommands.CreateArchive(); });
   m_commands.Add(CMainWindowZipCommands::kUnpackArchiveCommand, [this](UINT) { m_zipCommands.UnpackArchive(); });
+  // "Properties" of the file menus: the properties of the active files list.
+  m_commands.Add(kFilesPropertiesCommand, [this](UINT) {
+    CTessoMain* controller = CTessoMain::GetInstance();
+    const int active = controller ? controller->GetActiveListId() : static_cast<int>(kFocusListId);
+    if (auto* files = dynamic_cast<CFilesListbox*>(GetListbox(active))) files->ShowFileInfoDialog();
+  });
 }
 
 void CKestruneDlg::ChangeSkin(UINT id) {

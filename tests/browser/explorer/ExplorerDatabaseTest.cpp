@@ -38,13 +38,16 @@ using Lines = std::vector<std::string>;
 // is shown.
 class InfoDialog : public IFileInfoDialog {
  public:
-  void Run(CFilesListbox*, CFileInfo* record, CFileInfoArray* selection) override {
+  int ShowFile(CFilesListbox*, CFileInfo* record, CFileInfoArray* selection) override {
     std::string line = RvOSAL::RvPath(record->GetPath()).GetFileName().GetString();
     if (selection)
       for (int i = 0; i < selection->GetCount(); ++i)
         line += std::string(" ") + RvOSAL::RvPath(selection->GetAt(i)->GetPath()).GetFileName().GetString();
     runs.push_back(line);
+    return IDCANCEL;
   }
+  int ApplyToFile(CFileInfo*, int) override { return 0; }
+  void Close() override {}
   std::vector<std::string> runs;
 };
 

@@ -1,0 +1,35 @@
+#include "fileinfo/info/CFileInfoDialogRunner.h"
+
+#include "browser/lists/CFilesListbox.h"
+#include "fileinfo/info/CFileInfoDlgEx.h"
+#include "platform/user/User.h"
+
+CFileInfoDialogRunner::CFileInfoDialogRunner() = default;
+CFileInfoDialogRunner::~CFileInfoDialogRunner() = default;
+
+int CFileInfoDialogRunner::ShowFile(CFilesListbox* list, CFileInfo* record, CFileInfoArray* selection) {
+  if (!m_dialog) {
+    m_dialog = std::make_unique<CFileInfoDlgEx>(list);
+    // Beside the list: its top-left corner at the list's top-right corner,
+    // moved back inside the screen's work area.
+    HWND view = list ? list->GetSafeHwnd() : nullptr;
+    RECT rect{};
+    if (view && ::GetWindowRect(view, &rect)) {
+      RECT work{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+      constexpr int kWidth = 460, kHeight = 440;
+      int x = rect.right, y = rect.top;
+      if (x + kWidth > work.right) x = work.right - kWidth;
+      if (y + kHeight > work.bottom) y = work.bottom - kHeight;
+      m_dialog->SetStartPosition(x < 0 ? 0 : x, y < 0 ? 0 : y);
+    }
+  }
+  return m_dialog->ShowFile(record, list, selection);
+}
+
+int CFileInfoDialogRunner::ApplyToFile(CFileInfo* record, int command) {
+  return m_dialog ? m_dialog->ApplyToFile(record, command) : 0;
+}
+
+void CFileInfoDialogRunner::Close() { m_dialog.reset(); }
+
+void RegisterFileInfoDialog(CFileInfoDialogRunner* runner) { SetFileInfoDialog(runner); }
