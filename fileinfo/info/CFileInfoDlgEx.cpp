@@ -324,8 +324,13 @@ void CFileInfoDlgEx::BuildTabs() {
     SetTab(kId3Page, nullptr);
     SetTab(kExifPage, m_severalFiles ? nullptr : "EXIF");
     SetTab(kMultiPage, nullptr);
+    SetTab(kExtensionPage, nullptr);
+    SetTab(kExtensionPage2, nullptr);
   } else {
+    const bool extension = !m_severalFiles && PlainMp3();
     SetTab(kId3Page, m_severalFiles ? nullptr : contents.GetString());
+    SetTab(kExtensionPage, extension ? ProgramText(59745, "ID3 extension").GetString() : nullptr);
+    SetTab(kExtensionPage2, extension ? ProgramText(59746, "ID3 extension").GetString() : nullptr);
     SetTab(kMultiPage, m_severalFiles ? contents.GetString() : nullptr);
     SetTab(kImagePage, nullptr);
     SetTab(kExifPage, nullptr);
@@ -337,6 +342,8 @@ void CFileInfoDlgEx::BuildTabs() {
     page = IsPicture() ? kExifPage : fallback;
   else if (m_currentPage == kGeneralPage)
     page = kGeneralPage;
+  else if ((m_currentPage == kExtensionPage || m_currentPage == kExtensionPage2) && !m_severalFiles && PlainMp3())
+    page = m_currentPage;
   SelectTab(page);
 }
 

@@ -21,8 +21,11 @@ class CFileInfoDlgEx : public CFilePropertiesBase {
  public:
   static constexpr UINT kTemplateId = 999;
   enum Control { kName = 4464, kPath = 5034, kTab = 4917, kIcon = 4758 };
-  // Page ids carried by the tabs.
-  enum Page { kImagePage = 0, kId3Page = 1, kExifPage = 2, kGeneralPage = 3, kMultiPage = 4, kNoPage = 8 };
+  // Page ids carried by the tabs; the two "ID3 extension" tabs show no page.
+  enum Page {
+    kImagePage = 0, kId3Page = 1, kExifPage = 2, kGeneralPage = 3, kMultiPage = 4, kExtensionPage = 6,
+    kExtensionPage2 = 7, kNoPage = 8
+  };
 
   explicit CFileInfoDlgEx(CWnd* parent);
 
