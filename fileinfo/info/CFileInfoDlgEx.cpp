@@ -267,6 +267,13 @@ BOOL CFileInfoDlgEx::OnInitDialog() {
   if (m_startSet) SetWindowPos(nullptr, m_startX, m_startY, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   m_pictureBox.SubclassDlgItem(CID3InfoPage::kPictureBox, this);
   if (m_record) LoadFile(m_record, m_selection);
+  // The contents page opens with its title ready to be typed over.
+  if (m_currentPage == kImagePage || m_currentPage == kId3Page)
+    if (HWND title = ::GetDlgItem(m_hWnd, CMultiInfoPage::kTitle)) {
+      ::SetFocus(title);
+      ::SendMessage(title, EM_SETSEL, 0, -1);
+      return FALSE;
+    }
   return TRUE;
 }
 
