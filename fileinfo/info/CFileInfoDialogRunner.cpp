@@ -8,8 +8,13 @@ CFileInfoDialogRunner::CFileInfoDialogRunner() = default;
 CFileInfoDialogRunner::~CFileInfoDialogRunner() = default;
 
 int CFileInfoDialogRunner::ShowFile(CFilesListbox* list, CFileInfo* record, CFileInfoArray* selection) {
+  // The dialog belongs to the list's top-level window, which it disables
+  // and dims while it runs; owned by the list itself it would lie under
+  // that dimming.
+  CWnd* owner = list ? list->GetTopLevelParent() : nullptr;
+  if (!owner) owner = list;
   if (!m_dialog) {
-    m_dialog = std::make_unique<CFileInfoDlgEx>(list);
+    m_dialog = std::make_unique<CFileInfoDlgEx>(owner);
     // Beside the list: its top-left corner at the list's top-right corner,
     // moved back inside the screen's work area.
     HWND view = list ? list->GetSafeHwnd() : nullptr;
@@ -23,7 +28,7 @@ int CFileInfoDialogRunner::ShowFile(CFilesListbox* list, CFileInfo* record, CFil
       m_dialog->SetStartPosition(x < 0 ? 0 : x, y < 0 ? 0 : y);
     }
   }
-  return m_dialog->ShowFile(record, list, selection);
+  return m_dialog->ShowFile(record, owner, selection);
 }
 
 int CFileInfoDialogRunner::ApplyToFile(CFileInfo* record, int command) {

@@ -51,7 +51,6 @@ void EnsureTemplate() {
   d.items = {
       Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 286, 12, CFileInfoDlgEx::kName, ""),
       Item("Edit", ES_MULTILINE | ES_READONLY, 7, 22, 286, 16, CFileInfoDlgEx::kPath, ""),
-      Item(WC_TABCONTROL, WS_TABSTOP, 7, 42, 286, 204, CFileInfoDlgEx::kTab, ""),
       // The tags of songs and pictures share their fields.
       Label(60, 5414, "Title:"),
       Field(60, CMultiInfoPage::kTitle),
@@ -107,6 +106,8 @@ void EnsureTemplate() {
       Item("Button", WS_TABSTOP, 40, 252, 30, 14, CFilePropertiesBase::kNextFile, ">>"),
       Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 188, 252, 50, 14, IDOK, "OK"),
       Item("Button", WS_TABSTOP, 243, 252, 50, 14, IDCANCEL, "Cancel"),
+      // Last, so that it lies under the page controls it frames.
+      Item(WC_TABCONTROL, WS_TABSTOP, 7, 42, 286, 204, CFileInfoDlgEx::kTab, ""),
   };
   table.Register(ResourceTable::Kind::Dialog, CFileInfoDlgEx::kTemplateId, d.Build());
 }
@@ -164,6 +165,7 @@ void KeepCommonTags(CFileInfo* merged, const CFileInfoArray& selection) {
 CFileInfoDlgEx::CFileInfoDlgEx(CWnd* parent) : CFilePropertiesBase(kTemplateId, parent) {
   EnsureTemplate();
   SetHelpName("FileInfoEx");
+  m_fadingEnabled = false;
   m_imagePage.SetWindow(this);
   m_id3Page.SetWindow(this);
   m_multiPage.SetWindow(this);
