@@ -15,18 +15,11 @@ int CFileInfoDialogRunner::ShowFile(CFilesListbox* list, CFileInfo* record, CFil
   if (!owner) owner = list;
   if (!m_dialog) {
     m_dialog = std::make_unique<CFileInfoDlgEx>(owner);
-    // Beside the list: its top-left corner at the list's top-right corner,
-    // moved back inside the screen's work area.
+    // Beside the list: its top-left corner at the list's top-right corner
+    // (the dialog keeps itself on the screen).
     HWND view = list ? list->GetSafeHwnd() : nullptr;
     RECT rect{};
-    if (view && ::GetWindowRect(view, &rect)) {
-      RECT work{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-      constexpr int kWidth = 460, kHeight = 440;
-      int x = rect.right, y = rect.top;
-      if (x + kWidth > work.right) x = work.right - kWidth;
-      if (y + kHeight > work.bottom) y = work.bottom - kHeight;
-      m_dialog->SetStartPosition(x < 0 ? 0 : x, y < 0 ? 0 : y);
-    }
+    if (view && ::GetWindowRect(view, &rect)) m_dialog->SetStartPosition(rect.right, rect.top);
   }
   return m_dialog->ShowFile(record, owner, selection);
 }

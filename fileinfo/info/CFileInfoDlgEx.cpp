@@ -51,6 +51,8 @@ void EnsureTemplate() {
   d.items = {
       Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 286, 12, CFileInfoDlgEx::kName, ""),
       Item("Edit", ES_MULTILINE | ES_READONLY, 7, 22, 286, 16, CFileInfoDlgEx::kPath, ""),
+      // Before the page controls, so that it lies under them.
+      Item(WC_TABCONTROL, WS_TABSTOP, 7, 42, 286, 204, CFileInfoDlgEx::kTab, ""),
       // The tags of songs and pictures share their fields.
       Label(60, 5414, "Title:"),
       Field(60, CMultiInfoPage::kTitle),
@@ -106,8 +108,6 @@ void EnsureTemplate() {
       Item("Button", WS_TABSTOP, 40, 252, 30, 14, CFilePropertiesBase::kNextFile, ">>"),
       Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 188, 252, 50, 14, IDOK, "OK"),
       Item("Button", WS_TABSTOP, 243, 252, 50, 14, IDCANCEL, "Cancel"),
-      // Last, so that it lies under the page controls it frames.
-      Item(WC_TABCONTROL, WS_TABSTOP, 7, 42, 286, 204, CFileInfoDlgEx::kTab, ""),
   };
   table.Register(ResourceTable::Kind::Dialog, CFileInfoDlgEx::kTemplateId, d.Build());
 }
@@ -266,9 +266,19 @@ void CFileInfoDlgEx::LoadFile(CFileInfo* record, CFileInfoArray* selection) {
 
 BOOL CFileInfoDlgEx::OnInitDialog() {
   CFilePropertiesBase::OnInitDialog();
-  if (m_startSet) SetWindowPos(nullptr, m_startX, m_startY, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  if (m_startSet) {
+    // The position asked for, moved so that the whole dialog stays on the
+    // screen.
+    RECT window{};
+    ::GetWindowRect(m_hWnd, &window);
+    const int width = window.right - window.left, height = window.bottom - window.top;
+    const int x = std::max(0, std::min(m_startX, ::GetSystemMetrics(SM_CXSCREEN) - width));
+    const int y = std::max(0, std::min(m_startY, ::GetSystemMetrics(SM_CYSCREEN) - height));
+    SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
   m_pictureBox.SubclassDlgItem(CID3InfoPage::kPictureBox, this);
   if (m_record) LoadFile(m_record, m_selection);
+  PostMessage(kRepaintMessage, 0, 0);
   // The contents page opens with its title ready to be typed over.
   if (m_currentPage == kImagePage || m_currentPage == kId3Page)
     if (HWND title = ::GetDlgItem(m_hWnd, CMultiInfoPage::kTitle)) {
@@ -398,6 +408,16 @@ void CFileInfoDlgEx::ShowPage(int page) {
     CRatingButtons& rating = page == kImagePage ? m_imagePage.Rating() : m_id3Page.Rating();
     rating.ShowNoRatingLabel(rating.GetStarCount() == 0);
   }
+}
+
+LRESULT CFileInfoDlgEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kRepaintMessage) {
+    // Pages show and hide their controls while the dialog opens; once it
+    // is on the screen every control is drawn afresh.
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return 0;
+  }
+  return CFilePropertiesBase::WindowProc(message, wParam, lParam);
 }
 
 BOOL CFileInfoDlgEx::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {

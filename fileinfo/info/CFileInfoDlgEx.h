@@ -36,6 +36,7 @@ class CFileInfoDlgEx : public CFilePropertiesBase {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL PreTranslateMessage(MSG* message) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // Shows `record` (for several files a copy of the first one's record,
   // with the whole `selection`) and returns the command that ended the run.
@@ -58,6 +59,8 @@ class CFileInfoDlgEx : public CFilePropertiesBase {
   void TakeValues() override;
 
  private:
+  static constexpr UINT kRepaintMessage = WM_APP + 0x3E7;
+
   void LoadFile(CFileInfo* record, CFileInfoArray* selection);
   void BuildTabs();
   void SetTab(int page, const char* title);

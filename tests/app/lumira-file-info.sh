@@ -3,7 +3,7 @@
 # and a tagged MP3, the MP3's tile and Alt+Enter (Properties) open the
 # dialog with its title ready to type; a new title and Enter write it into
 # the file's ID3 tag (read back with id3v2). The photo's dialog opens as
-# well and a screenshot of it shows more than an empty window.
+# well and a screenshot shows its controls drawn.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -32,6 +32,12 @@ until import -window root "$work/screen.png" &&
   sleep 0.5
 done
 
+# dialog: the visible window titled "Properties of...", or nothing.
+dialog() {
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Properties of..." ] && echo "$w" && return
+  done
+}
 # properties TILE_X: selects the tile and asks for its properties until
 # the dialog shows (in $other).
 properties() {
@@ -41,12 +47,11 @@ properties() {
   while :; do
     xdotool key --window "$window" alt+Return
     k=0
-    while [ -z "$(others)" ] && [ $k -lt 20 ]; do sleep 0.1; k=$((k + 1)); done
-    [ -n "$(others)" ] && break
+    while other=$(dialog) && [ -z "$other" ] && [ $k -lt 20 ]; do sleep 0.1; k=$((k + 1)); done
+    [ -n "$other" ] && break
     j=$((j + 1))
     [ $j -lt 10 ] || fail "Alt+Enter on tile $1 opened no dialog"
   done
-  wait_other "file information dialog"
 }
 
 properties 177
@@ -63,10 +68,15 @@ done
 id3v2 -l "$work/music/b.mp3" | grep -q "Someone" || fail "the artist was lost: $(id3v2 -l "$work/music/b.mp3")"
 
 properties 57
-sleep 1
-import -window "$other" "$work/dialog.png" || fail "no screenshot of the photo's dialog"
-colours=$(convert "$work/dialog.png" -format "%k" info:)
-[ "$colours" -gt 3 ] || fail "the photo's dialog looks empty ($colours colours)"
+# Drawn, its fields and tabs give a few hundred colours; a dialog without
+# its controls shows only its caption (under a hundred).
+i=0
+until import -window "$other" "$work/dialog.png" && colours=$(convert "$work/dialog.png" -format "%k" info:) &&
+  [ "$colours" -ge 200 ]; do
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "the photo's dialog shows no controls (${colours:-no} colours)"
+  sleep 0.25
+done
 xdotool key Escape
 wait_no_other "file information dialog"
 
