@@ -32,6 +32,7 @@
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "mediadb/tags/CWriteContentInfo.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/ShellExecute.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/GlobalMemory.h"
@@ -504,10 +505,28 @@ void CFilesListbox::WriteFileInfoToSeveral(IFileInfoDialog* dialog, int code, BO
   }
 }
 
-bool CFilesListbox::WriteFileInfoToOne(CFileInfo* record, const CString& path) {
-  // The dialog reports a new name as a changed path; the file keeps its
-  // name here, so the tags go to the file that exists.
-  if (path != CString(record->GetPath())) record->SetPath(path);
+bool CFilesListbox::WriteFileInfoToOne(CYVTessoItem* item, CFileInfo* record, CString& path) {
+  // The dialog reports a new name as a changed path. A name is renamed in
+  // its own folder only: one that would lead elsewhere keeps the old name.
+  if (path != CString(record->GetPath())) {
+    const std::string wanted = record->GetPath(), original = path.GetString();
+    const size_t slash = original.rfind('\\');
+    const std::string folder = slash == std::string::npos ? std::string() : original.substr(0, slash + 1);
+    CString name = wanted.compare(0, folder.size(), folder) == 0 ? CString(wanted.substr(folder.size()).c_str()) : "";
+    MakeValidPathText(name);
+    const CString target = CString(folder.c_str()) + name;
+    record->SetPath(path);
+    if (item && !(record->m_stateA & CFileInfo::A14_InContainer) && !name.IsEmpty() && !std::strchr(name, '\\') &&
+        target != path) {
+      CMediaFileOperation batch;
+      batch.AddRenameItem(item, target);
+      batch.Execute(kRunBatch);
+      if (GetFileAttributes(target) != INVALID_FILE_ATTRIBUTES && GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) {
+        path = target;
+        record->SetPath(path);
+      }
+    }
+  }
   if (!CheckBeforeWrite(record)) return true;
   CWriteContentInfo writer(FALSE, TRUE);
   if (writer.Write(record, TRUE)) return true;
@@ -521,10 +540,12 @@ void CFilesListbox::ShowFileInfoDialog() {
   IDatabaseHandler* database = GetDatabaseHandler();
   if (!database || !database->EnsureOpen()) return;
   CFileInfo* shown = nullptr;
+  CYVTessoItem* shownItem = nullptr;
   for (CYVTessoItem* item : SelectedFileItems()) {
     CFileInfo* record = RecordOf(item);
     if (record && !record->IsFolder()) {
       shown = record;
+      shownItem = item;
       break;
     }
   }
@@ -548,7 +569,7 @@ void CFilesListbox::ShowFileInfoDialog() {
       if (code == IDOK || code == 4509 || code == 4510) {
         if (several)
           WriteFileInfoToSeveral(dialog, code, FALSE);
-        else if (!WriteFileInfoToOne(record, path))
+        else if (!WriteFileInfoToOne(shownItem, record, path))
           continue;  // the user's edits stay in the dialog
       } else if (IsReplaceCommand(code)) {
         WriteFileInfoToSeveral(dialog, code, TRUE);
@@ -564,6 +585,7 @@ void CFilesListbox::ShowFileInfoDialog() {
         SelectAll(false);
         SelectItem(next, true, true);
         path = nextRecord->GetPath();
+        shownItem = AsItem(next);
       }
       if (!ReadForDialog(path, *record)) break;
     }

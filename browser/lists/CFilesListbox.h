@@ -139,9 +139,10 @@ class CFilesListbox : public CTessoBaseListbox {
   // answer may be remembered) and always above 40.
   bool ConfirmFileInfoWrite(int count);
   void WriteFileInfoToSeveral(IFileInfoDialog* dialog, int code, BOOL allItems);
-  // Writes the record the dialog showed, kept at `path`; false (after a
-  // message) when its file could not be written.
-  bool WriteFileInfoToOne(CFileInfo* record, const CString& path);
+  // Writes the record the dialog showed, the file of `item` at `path`,
+  // renamed first when the dialog changed its name (`path` then follows);
+  // false (after a message) when its tags could not be written.
+  bool WriteFileInfoToOne(CYVTessoItem* item, CFileInfo* record, CString& path);
 
   BOOL GetShowRatingDlg() const { return m_showRatingDlg; }
   void SetShowRatingDlg(BOOL on) { m_showRatingDlg = on; }
