@@ -16,6 +16,7 @@
 #include "engine/thread/CVideoEngineThread.h"
 #include "engine/undo/CTessoUndoManager.h"
 #include "engine/undo/CWorkingImageServices.h"
+#include "fileinfo/info/CFileInfoDialogRunner.h"
 #include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/CFileSystemManagerService.h"
 #include "files/manager/CProgramQuestionBox.h"
@@ -153,6 +154,8 @@ int main(int argc, char** argv) {
     RegisterRenameServices();
     // The navigator with its topics stands beside the main window's lists.
     RegisterSourceNavigator();
+    CFileInfoDialogRunner fileInfoDialog;
+    RegisterFileInfoDialog(&fileInfoDialog);
     // The program file as it is now, not as it may be after an update.
     platform::ToLinuxPath(app.GetModulePath(), restart.program);
     g_closeTarget = &app;
@@ -166,6 +169,7 @@ int main(int argc, char** argv) {
     SetEditSideFileTags(nullptr);
     SetCategoryStore(nullptr);
     UnregisterSourceNavigator();
+    RegisterFileInfoDialog(nullptr);
     engine::SetServices(EngineServices());
     RegisterEngineWorkingImageServices(false);
     SetTessoUndoManager(nullptr);

@@ -10,6 +10,7 @@
 #include "browser/items/IBrowserMainWindow.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "files/paths/FileSizeText.h"
 #include "files/paths/PathTexts.h"
 #include "platform/base/ByteSizeText.h"
 #include "platform/base/CTime.h"
@@ -346,24 +347,12 @@ void CYVTessoItem::FormatColumnValue(int kind, char* value, int length) {
 
 void FormatFileSizeToBuffer(ULONGLONG size, char* buffer, int length) {
   if (!buffer || length <= 0) return;
-  constexpr ULONGLONG kMB = 1048576, kKB = 1024;
-  ULONGLONG wholeMB = size / kMB, kb = 0, bytes = 0;
-  if (size < 2147483648ULL) {
-    kb = size % kMB / kKB;
-    bytes = size % kKB;
-  }
-  if (wholeMB > 999)
-    Put(buffer, length, "%i MB", static_cast<int>(wholeMB));
-  else if (wholeMB == 0 && kb >= 1 && kb <= 100)
-    Put(buffer, length, "%i KB", static_cast<int>(kb));
-  else if (wholeMB == 0 && kb == 0)
-    Put(buffer, length, "%i Byte(s)", static_cast<int>(bytes));
-  else
-    Put(buffer, length, "%.1f MB", static_cast<double>(size) / static_cast<double>(kMB));
+  const int64_t clamped = size > static_cast<ULONGLONG>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(size);
+  FormatFileSizeToBuffer(clamped, buffer, static_cast<size_t>(length));
 }
 
 void FormatFileSize(ULONGLONG size, CString& text) {
   char buffer[64];
-  FormatFileSizeToBuffer(size, buffer, sizeof(buffer));
+  FormatFileSizeToBuffer(size, buffer, static_cast<int>(sizeof(buffer)));
   text = buffer;
 }

@@ -15,9 +15,11 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
+#include "files/manager/IId3v2TagFile.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/manager/ManagerServices.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/CFileInfoEx.h"
 #include "files/model/MediaTypes.h"
 #include "files/ops/CMediaFileOperation.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -30,6 +32,7 @@
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "mediadb/tags/CWriteContentInfo.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/ShellExecute.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/GlobalMemory.h"
@@ -436,14 +439,113 @@ IFileInfoDialog* g_fileInfoDialog = nullptr;
 IFileInfoDialog* GetFileInfoDialog() { return g_fileInfoDialog; }
 void SetFileInfoDialog(IFileInfoDialog* dialog) { g_fileInfoDialog = dialog; }
 
+namespace {
+
+constexpr int kAskAboveFiles = 5, kAlwaysAskAboveFiles = 40;
+constexpr UINT kManyFilesQuestion = 62377;
+
+bool IsReplaceCommand(int code) {
+  switch (code) {
+    case 4562: case 4563: case 4564: case 4565: case 4567: case 5041: case 5042: case 5794: case 5802:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A record read afresh from its file, with a song's attached picture.
+bool ReadForDialog(const char* path, CFileInfoEx& record) {
+  CTavikQZ* files = GetTavikQZ();
+  if (!files || !files->GetFileInfo(path, &record, FALSE, nullptr, FALSE, FALSE)) return false;
+  if (record.GetType() == FileTypeMp3)
+    if (std::unique_ptr<IId3v2TagFile> tag = OpenId3v2TagFile(path)) {
+      std::string frame;
+      if (tag->GetFrameData("APIC", frame))
+        record.GetPicture().ParseFrame("APIC", reinterpret_cast<const BYTE*>(frame.data()), frame.size());
+      record.GetPicture().SetChanged(0);
+    }
+  return true;
+}
+
+}  // namespace
+
+bool CFilesListbox::ConfirmFileInfoWrite(int count) {
+  if (count <= kAskAboveFiles) return true;
+  CString text;
+  text.Format(ProgramText(kManyFilesQuestion, "This change concerns %i files. Continue?"), count);
+  // Above the upper limit the question is always asked, without the offer
+  // to remember the answer.
+  const UINT memory = count > kAlwaysAskAboveFiles ? 0 : kManyFilesQuestion;
+  return InfoMessageBox(text, memory, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) == IDYES;
+}
+
+void CFilesListbox::WriteFileInfoToSeveral(IFileInfoDialog* dialog, int code, BOOL allItems) {
+  CFileInfoArray records;
+  if (!CollectSelectedFileInfos(records, 0, allItems, 1, 0)) return;
+  int files = 0;
+  for (int i = 0; i < records.GetCount(); ++i)
+    if (records.GetAt(i) && !records.GetAt(i)->IsFolder()) ++files;
+  if (files == 0 || !ConfirmFileInfoWrite(files)) return;
+  CWriteContentInfo writer(TRUE, TRUE);
+  int failed = 0;
+  for (int i = 0; i < records.GetCount() && !writer.IsStopped(); ++i) {
+    CFileInfo* listed = records.GetAt(i);
+    if (!listed || listed->IsFolder()) continue;
+    auto* record = new CFileInfoEx();
+    record->AddRef();
+    if (ReadForDialog(listed->GetPath(), *record) && dialog->ApplyToFile(record, code) && CheckBeforeWrite(record) &&
+        !writer.Write(record, TRUE))
+      ++failed;
+    record->Release();
+  }
+  if (failed > 0) {
+    CString text;
+    text.Format("The tags of %i file(s) could not be written. The files were left unchanged.", failed);
+    InfoMessageBox(text, 0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
+  }
+}
+
+bool CFilesListbox::WriteFileInfoToOne(CYVTessoItem* item, CFileInfo* record, CString& path) {
+  // The dialog reports a new name as a changed path. A name is renamed in
+  // its own folder only: one that would lead elsewhere keeps the old name.
+  if (path != CString(record->GetPath())) {
+    const std::string wanted = record->GetPath(), original = path.GetString();
+    const size_t slash = original.rfind('\\');
+    const std::string folder = slash == std::string::npos ? std::string() : original.substr(0, slash + 1);
+    CString name = wanted.compare(0, folder.size(), folder) == 0 ? CString(wanted.substr(folder.size()).c_str()) : "";
+    MakeValidPathText(name);
+    const CString target = CString(folder.c_str()) + name;
+    record->SetPath(path);
+    if (item && !(record->m_stateA & CFileInfo::A14_InContainer) && !name.IsEmpty() && !std::strchr(name, '\\') &&
+        target != path) {
+      CMediaFileOperation batch;
+      batch.AddRenameItem(item, target);
+      batch.Execute(kRunBatch);
+      if (GetFileAttributes(target) != INVALID_FILE_ATTRIBUTES && GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) {
+        path = target;
+        record->SetPath(path);
+      }
+    }
+  }
+  if (!CheckBeforeWrite(record)) return true;
+  CWriteContentInfo writer(FALSE, TRUE);
+  if (writer.Write(record, TRUE)) return true;
+  CString text;
+  text.Format("The tags of \"%s\" could not be written. The file was left unchanged.", record->GetDisplayName());
+  InfoMessageBox(text, 0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
+  return false;
+}
+
 void CFilesListbox::ShowFileInfoDialog() {
   IDatabaseHandler* database = GetDatabaseHandler();
   if (!database || !database->EnsureOpen()) return;
   CFileInfo* shown = nullptr;
+  CYVTessoItem* shownItem = nullptr;
   for (CYVTessoItem* item : SelectedFileItems()) {
     CFileInfo* record = RecordOf(item);
     if (record && !record->IsFolder()) {
       shown = record;
+      shownItem = item;
       break;
     }
   }
@@ -454,16 +556,42 @@ void CFilesListbox::ShowFileInfoDialog() {
     OutputDebugString("File information: the dialog is not available\n");
     return;
   }
-  auto* fresh = new CFileInfo();
-  fresh->AddRef();
-  CTavikQZ* files = GetTavikQZ();
-  if (files && files->GetFileInfo(shown->GetPath(), fresh, FALSE, nullptr, FALSE, FALSE)) {
-    CFileInfoArray selection;
-    const bool several = SelectedCount() > 1;
-    if (!several || CollectSelectedFileInfos(selection, 0, 0, 0, 1))
-      dialog->Run(this, fresh, several ? &selection : nullptr);
+  const bool several = SelectedCount() > 1;
+  CFileInfoArray selection;
+  if (several && !CollectSelectedFileInfos(selection, 0, 0, 0, 1)) return;
+  auto* record = new CFileInfoEx();
+  record->AddRef();
+  CString path = shown->GetPath();
+  if (ReadForDialog(path, *record)) {
+    for (;;) {
+      const int code = dialog->ShowFile(this, record, several ? &selection : nullptr);
+      if (code == IDCANCEL) break;
+      if (code == IDOK || code == 4509 || code == 4510) {
+        if (several)
+          WriteFileInfoToSeveral(dialog, code, FALSE);
+        else if (!WriteFileInfoToOne(shownItem, record, path))
+          continue;  // the user's edits stay in the dialog
+      } else if (IsReplaceCommand(code)) {
+        WriteFileInfoToSeveral(dialog, code, TRUE);
+        if (!ReadForDialog(path, *record)) break;
+        continue;
+      } else {
+        break;
+      }
+      if (code == IDOK || several) break;
+      CRV_RVTLCViewItem* next = MoveCaretLine(code == 4509, false, false);
+      CFileInfo* nextRecord = RecordOf(AsItem(next));
+      if (nextRecord && !nextRecord->IsFolder()) {
+        SelectAll(false);
+        SelectItem(next, true, true);
+        path = nextRecord->GetPath();
+        shownItem = AsItem(next);
+      }
+      if (!ReadForDialog(path, *record)) break;
+    }
   }
-  fresh->Release();
+  dialog->Close();
+  record->Release();
 }
 
 BOOL CFilesListbox::CheckBeforeWrite(CFileInfo* record) {

@@ -16,6 +16,7 @@
 
 class CFileInfo;
 class CFileInfoArray;
+class IFileInfoDialog;
 class CMenu;
 class CRV_Menu;
 class CYVTessoItem;
@@ -134,6 +135,14 @@ class CFilesListbox : public CTessoBaseListbox {
   static std::vector<CString> NumberedNames(const char* name, int count);
   // The selected rows in selection order, without the parent entry.
   std::vector<CYVTessoItem*> SelectedFileItems();
+  // The file information dialog's writes: asks 62377 above 5 files (the
+  // answer may be remembered) and always above 40.
+  bool ConfirmFileInfoWrite(int count);
+  void WriteFileInfoToSeveral(IFileInfoDialog* dialog, int code, BOOL allItems);
+  // Writes the record the dialog showed, the file of `item` at `path`,
+  // renamed first when the dialog changed its name (`path` then follows);
+  // false (after a message) when its tags could not be written.
+  bool WriteFileInfoToOne(CYVTessoItem* item, CFileInfo* record, CString& path);
 
   BOOL GetShowRatingDlg() const { return m_showRatingDlg; }
   void SetShowRatingDlg(BOOL on) { m_showRatingDlg = on; }

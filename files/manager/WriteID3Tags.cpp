@@ -6,7 +6,7 @@
 
 #include "files/manager/IId3v2TagFile.h"
 #include "files/manager/Mp3TrailerTags.h"
-#include "files/model/CFileInfo.h"
+#include "files/model/CFileInfoEx.h"
 #include "files/model/CRatingTag.h"
 #include "foundation/settings/CRegBOOL.h"
 
@@ -37,9 +37,9 @@ std::string Popularimeter(const std::string& old, const CRatingInfo& rating, uns
   return std::string(reinterpret_cast<const char*>(body), size);
 }
 
-void WriteId3v2(const CFileInfo& record, const CString& path) {
+bool WriteId3v2(const CFileInfo& record, const CString& path) {
   std::unique_ptr<IId3v2TagFile> tag = OpenId3v2TagFile(path);
-  if (!tag) return;
+  if (!tag) return true;
   const WORD tags = record.GetTagFlags();
   if (tags & CContentInfo::HasTitle) tag->SetTextFrame("TIT2", record.GetTitle().GetString());
   if (tags & CContentInfo::HasAlbum) tag->SetTextFrame("TALB", record.GetAlbum().GetString());
@@ -60,7 +60,20 @@ void WriteId3v2(const CFileInfo& record, const CString& path) {
     tag->RemoveFrame("POP");
   }
   tag->SetFrameData("PCNT", BigEndian32(plays));
-  tag->Save();
+  // Only a picture the user changed is written: an unchanged one stays in
+  // the tag byte for byte.
+  if (const auto* withPicture = dynamic_cast<const CFileInfoEx*>(&record);
+      withPicture && withPicture->GetPicture().IsChanged()) {
+    CEasyPicViewer picture = withPicture->GetPicture();
+    size_t size = 0;
+    const BYTE* body = picture.BuildFrame(&size);
+    tag->RemoveFrame("PIC");
+    if (body)
+      tag->SetFrameData("APIC", std::string(reinterpret_cast<const char*>(body), size));
+    else
+      tag->RemoveFrame("APIC");
+  }
+  return tag->Save();
 }
 
 }  // namespace
@@ -72,10 +85,10 @@ std::unique_ptr<IId3v2TagFile> OpenId3v2TagFile(const char* path) {
   return factory && path ? factory(path) : nullptr;
 }
 
-void WriteID3Tags(CFileInfo* record) {
-  if (!record || (record->m_stateA & (CFileInfo::A14_InContainer | CFileInfo::A15_TagsLocked))) return;
+bool WriteID3Tags(CFileInfo* record) {
+  if (!record || (record->m_stateA & (CFileInfo::A14_InContainer | CFileInfo::A15_TagsLocked))) return true;
   CString path;
   record->GetPhysicalPath(path);
   if (Setting("WriteID3V1")) WriteMp3TrailerTags(record);
-  if (Setting("WriteID3V2")) WriteId3v2(*record, path);
+  return !Setting("WriteID3V2") || WriteId3v2(*record, path);
 }

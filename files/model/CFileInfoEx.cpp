@@ -1,11 +1,14 @@
 #include "files/model/CFileInfoEx.h"
 
-CFileInfoEx::CFileInfoEx(const CFileInfoEx& other) : CFileInfo(other) { SetCategoryList(other.m_categories); }
+CFileInfoEx::CFileInfoEx(const CFileInfoEx& other) : CFileInfo(other), m_picture(other.m_picture) {
+  SetCategoryList(other.m_categories);
+}
 
 CFileInfoEx& CFileInfoEx::operator=(const CFileInfoEx& other) {
   if (this == &other) return *this;
   CopyFrom(other);
   SetCategoryList(other.m_categories);
+  m_picture = other.m_picture;
   return *this;
 }
 

@@ -1,6 +1,9 @@
 #include "files/paths/FileSizeText.h"
 
+#include <clocale>
 #include <cstdio>
+
+#include "foundation/ini/CSetLocaleGuard.h"
 
 namespace {
 
@@ -30,4 +33,35 @@ void FormatFileSize(int64_t size, CString& text) {
   char buffer[64];
   FormatFileSizeToBuffer(size, buffer, sizeof buffer);
   text = buffer;
+}
+
+void FormatFileSizeInUnits(int64_t size, CString& text, bool withExactCount) {
+  if (size < 0) size = 0;
+  constexpr int64_t kGB = kMB * 1024;
+  const double value = static_cast<double>(size);
+  char buffer[96];
+  if (size / kGB != 0)
+    std::snprintf(buffer, sizeof buffer, "%.3g GB", value / static_cast<double>(kGB));
+  else if (size / kMB != 0)
+    std::snprintf(buffer, sizeof buffer, "%.3g MB", value / static_cast<double>(kMB));
+  else if (size / kKB != 0)
+    std::snprintf(buffer, sizeof buffer, "%.3g kB", value / static_cast<double>(kKB));
+  else
+    std::snprintf(buffer, sizeof buffer, "%i Byte(s)", static_cast<int>(size));
+  text = buffer;
+  if (!withExactCount || size < 1000) return;
+  const long long billions = size / 1000000000, millions = size / 1000000 % 1000, thousands = size / 1000 % 1000,
+                  units = size % 1000;
+  CSetLocaleGuard numeric(LC_NUMERIC, "");
+  const char* separator = std::localeconv()->thousands_sep;
+  if (!separator) separator = "";
+  if (billions > 0)
+    std::snprintf(buffer, sizeof buffer, " (%lld%s%03lld%s%03lld%s%03lld Bytes)", billions, separator, millions,
+                  separator, thousands, separator, units);
+  else if (millions > 0)
+    std::snprintf(buffer, sizeof buffer, " (%lld%s%03lld%s%03lld Bytes)", millions, separator, thousands, separator,
+                  units);
+  else
+    std::snprintf(buffer, sizeof buffer, " (%lld%s%03lld Bytes)", thousands, separator, units);
+  text += buffer;
 }

@@ -74,6 +74,7 @@ constexpr UINT kExplorerCommands[] = {57635, 57634, 57637, 57632, 35022, 35039, 
 constexpr UINT kUpCommand = 5713, kRenameCommand = 35022;
 constexpr UINT kRotateLeftCommand = 5998, kRotateRightCommand = 5999;
 constexpr UINT kMultiRenameCommand = 32579;
+constexpr UINT kFilesPropertiesCommand = 35236;
 
 void Log(const char* text) {
   std::string line = std::string("main window: ") + text + "\n";
@@ -156,6 +157,12 @@ void CKestruneDlg::RegisterCommands() {
       explorer->CollectSelectedFileInfos(selection, FALSE, FALSE, TRUE, FALSE);
       if (selection.GetCount() > 0) dialog->Run(selection, this);
     });
+  // "Properties" of the file menus: the properties of the active files list.
+  m_commands.Add(kFilesPropertiesCommand, [this](UINT) {
+    CTessoMain* controller = CTessoMain::GetInstance();
+    const int active = controller ? controller->GetActiveListId() : static_cast<int>(kFocusListId);
+    if (auto* files = dynamic_cast<CFilesListbox*>(GetListbox(active))) files->ShowFileInfoDialog();
+  });
 }
 
 void CKestruneDlg::ChangeSkin(UINT id) {

@@ -44,8 +44,9 @@ CWriteContentInfo::~CWriteContentInfo() = default;
 void CWriteContentInfo::SetPictureFileDateOption(BOOL on) { g_fileDateOption.store(on); }
 BOOL CWriteContentInfo::GetPictureFileDateOption() { return g_fileDateOption.load(); }
 
-void CWriteContentInfo::Write(CFileInfo* record, BOOL updateDatabase) {
-  if (!record) return;
+BOOL CWriteContentInfo::Write(CFileInfo* record, BOOL updateDatabase) {
+  if (!record) return FALSE;
+  bool written = true;
   CString physical;
   record->GetPhysicalPath(physical);
   const int drive = GetPathDriveNumber(physical);
@@ -54,11 +55,11 @@ void CWriteContentInfo::Write(CFileInfo* record, BOOL updateDatabase) {
   if (hasDrive && !onCd && !(record->m_stateA & CFileInfo::A15_TagsLocked)) {
     switch (record->GetType()) {
       case FileTypeMp3:
-        WriteAudioTags(record);
+        written = WriteAudioTags(record);
         break;
       case kWindowsMediaAudio:
       case kWindowsMediaOther:
-        if (!(record->m_stateA & CFileInfo::A14_InContainer)) WriteAudioTags(record);
+        if (!(record->m_stateA & CFileInfo::A14_InContainer)) written = WriteAudioTags(record);
         break;
       case FileTypePicture:
         WritePictureComment(record);
@@ -71,6 +72,7 @@ void CWriteContentInfo::Write(CFileInfo* record, BOOL updateDatabase) {
   if (updateDatabase && handler.EnsureOpen() && !IsStopped())
     handler.WriteFileInfo(record, nullptr, FALSE, m_withUserInterface, m_collector.get());
   PostFileChangeNotification(physical, physical, 0);
+  return written ? TRUE : FALSE;
 }
 
 void CWriteContentInfo::WritePictureComment(CFileInfo* record) {
@@ -100,13 +102,14 @@ bool CWriteContentInfo::WriteAudioTags(CFileInfo* record) {
   const bool unchanged =
       LastWriteTimeOf(physical, before) && CompareFileTime(&before, record->GetLastWriteTime()) == 0;
   if (!PrepareWrite(physical)) return true;
+  bool written = true;
   if (record->GetType() == FileTypeMp3)
-    WriteID3Tags(record);
+    written = WriteID3Tags(record);
   else if (record->GetType() == kWindowsMediaAudio || record->GetType() == kWindowsMediaOther)
     CWMMetaDataEditor::WriteTags(*record);
   else
     return false;
   FILETIME after{};
   if (unchanged && LastWriteTimeOf(physical, after)) record->SetLastWriteTime(after);
-  return true;
+  return written;
 }

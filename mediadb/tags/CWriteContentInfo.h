@@ -18,7 +18,9 @@ class CWriteContentInfo : public CWriteProtHandler {
   CWriteContentInfo(BOOL severalFiles, BOOL withUserInterface);
   ~CWriteContentInfo() override;
 
-  void Write(CFileInfo* record, BOOL updateDatabase);
+  // FALSE when the file's tags could not be written (the file keeps its
+  // former tags; the database row is still updated).
+  BOOL Write(CFileInfo* record, BOOL updateDatabase);
   bool WriteAudioTags(CFileInfo* record);
 
   // The file information dialog's option to set a picture's file date from

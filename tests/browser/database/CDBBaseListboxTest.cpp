@@ -211,6 +211,35 @@ TEST_F(DBBaseListboxTest, LargeDropsAskFirst) {
   DestroyNotToShowAgainStore();
 }
 
+// The file information's writes to several files: more than 5 ask unless
+// an answer is remembered, more than 40 always ask; only Yes writes.
+TEST_F(DBBaseListboxTest, FileInformationWritesToManyFilesAskFirst) {
+  CreateNotToShowAgainStore();
+  const struct {
+    int count;
+    bool remembered;
+    int answer;
+    size_t asked;
+    bool goesAhead;
+  } cases[] = {
+      {5, false, IDNO, 0, true},  {6, false, IDYES, 1, true}, {6, false, IDNO, 1, false},
+      {6, true, IDNO, 0, true},   {40, true, IDNO, 0, true},  {41, true, IDYES, 1, true},
+      {41, true, IDNO, 1, false},
+  };
+  for (const auto& c : cases) {
+    CNotToShowAgainStore* store = GetNotToShowAgainStore();
+    ASSERT_NE(store, nullptr);
+    store->Erase(CDBBaseListbox::kManyFilesQuestion);
+    if (c.remembered) store->Remember(CDBBaseListbox::kManyFilesQuestion, IDYES);
+    owner_.boxesAnswered = 0;
+    owner_.AnswerLater(c.answer);
+    EXPECT_EQ(box_->ConfirmFileInfoWrite(c.count), c.goesAhead) << c.count << (c.remembered ? " remembered" : "");
+    Pump();
+    EXPECT_EQ(owner_.boxesAnswered, static_cast<int>(c.asked)) << c.count << (c.remembered ? " remembered" : "");
+  }
+  DestroyNotToShowAgainStore();
+}
+
 // Files dropped from another program onto an entry reach it one by one;
 // folders are walked, files of no media type are left out, a drop on a
 // file row goes to its folder.

@@ -22,6 +22,7 @@
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "mediadb/handler/DbRef.h"
 #include "platform/display/Display.h"
+#include "platform/files/FileApi.h"
 #include "platform/mfc/Mfc.h"
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/conditions/RVDBConditions.h"
@@ -38,13 +39,16 @@ using Lines = std::vector<std::string>;
 // is shown.
 class InfoDialog : public IFileInfoDialog {
  public:
-  void Run(CFilesListbox*, CFileInfo* record, CFileInfoArray* selection) override {
+  int ShowFile(CFilesListbox*, CFileInfo* record, CFileInfoArray* selection) override {
     std::string line = RvOSAL::RvPath(record->GetPath()).GetFileName().GetString();
     if (selection)
       for (int i = 0; i < selection->GetCount(); ++i)
         line += std::string(" ") + RvOSAL::RvPath(selection->GetAt(i)->GetPath()).GetFileName().GetString();
     runs.push_back(line);
+    return IDCANCEL;
   }
+  int ApplyToFile(CFileInfo*, int) override { return 0; }
+  void Close() override {}
   std::vector<std::string> runs;
 };
 
@@ -222,6 +226,53 @@ TEST_F(ExplorerDatabaseTest, FileInformationShowsTheFirstSelectedFileAndTheSelec
   box_->ShowFileInfoDialog();
   SetFileInfoDialog(nullptr);
   EXPECT_EQ(dialog.runs, (std::vector<std::string>{"b.jpg", "a.jpg a.jpg c.jpg"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog whose user types a new name (as the dialog reports it: a changed
+// path) and a title, then presses OK.
+class RenamingDialog : public IFileInfoDialog {
+ public:
+  explicit RenamingDialog(std::string name) : m_name(std::move(name)) {}
+  int ShowFile(CFilesListbox*, CFileInfo* record, CFileInfoArray*) override {
+    std::string path = record->GetPath();
+    path = path.substr(0, path.rfind('\\') + 1) + m_name;
+    record->SetPath(path.c_str());
+    record->SetComment("renamed");
+    return IDOK;
+  }
+  int ApplyToFile(CFileInfo*, int) override { return 0; }
+  void Close() override {}
+
+ private:
+  std::string m_name;
+};
+
+TEST_F(ExplorerDatabaseTest, FileInformationRenamesInItsOwnFolderOnly) {
+  const struct {
+    const char* what;
+    const char* typed;
+    const char* file;  // the file that holds b.jpg's picture afterwards
+  } cases[] = {
+      {"a new name", "beach.jpg", "D:\\Trip\\beach.jpg"},
+      {"a name leading elsewhere keeps the name", "..\\b.jpg", "D:\\Trip\\beach.jpg"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(List("D:\\Trip\\"));
+    const std::string before = Row("b.jpg") ? "b.jpg" : "beach.jpg";
+    box_->SelectAll(false);
+    ASSERT_NE(Row(before), nullptr) << c.what;
+    box_->SelectItem(Row(before), true, true);
+    RenamingDialog dialog(c.typed);
+    SetFileInfoDialog(&dialog);
+    box_->ShowFileInfoDialog();
+    SetFileInfoDialog(nullptr);
+    EXPECT_NE(GetFileAttributes(c.file), INVALID_FILE_ATTRIBUTES) << c.what;
+    EXPECT_EQ(GetFileAttributes("D:\\b.jpg"), INVALID_FILE_ATTRIBUTES) << c.what << ": nothing leaves the folder";
+  }
 }
 
 }  // namespace

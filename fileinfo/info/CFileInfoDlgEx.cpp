@@ -1,0 +1,499 @@
+#include "fileinfo/info/CFileInfoDlgEx.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "files/arrays/CFileInfoArray.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "foundation/text/ProgramText.h"
+#include "platform/user/CommonControls.h"
+#include "platform/user/Controls.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+
+namespace {
+
+using lumira::user::DialogItemDescription;
+using lumira::user::ResourceTable;
+
+constexpr DWORD kFolderType = 25;
+constexpr short kLabel = 14, kField = 62, kFieldWidth = 150, kReplace = 218;
+
+DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
+                           const char* title) {
+  return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
+}
+
+DialogItemDescription Label(short y, int id, const char* text) {
+  return Item("Static", SS_LEFT, kLabel, y + 2, kField - kLabel - 2, 8, id, text);
+}
+
+DialogItemDescription Field(short y, int id, short width = kFieldWidth) {
+  return Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, kField, y, width, 12, id, "");
+}
+
+DialogItemDescription Replace(short y, int id) {
+  return Item("Button", WS_TABSTOP, kReplace, y, 62, 12, id, "Replace");
+}
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, CFileInfoDlgEx::kTemplateId)) return;
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  d.cx = 300, d.cy = 272;
+  d.pointSize = 8;
+  d.face = "MS Sans Serif";
+  d.title = "Properties of...";
+  d.items = {
+      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 286, 12, CFileInfoDlgEx::kName, ""),
+      Item("Edit", ES_MULTILINE | ES_READONLY, 7, 22, 286, 16, CFileInfoDlgEx::kPath, ""),
+      // Before the page controls, so that it lies under them.
+      Item(WC_TABCONTROL, WS_TABSTOP, 7, 42, 286, 204, CFileInfoDlgEx::kTab, ""),
+      // The tags of songs and pictures share their fields.
+      Label(60, 5414, "Title:"),
+      Field(60, CMultiInfoPage::kTitle),
+      Label(76, 5612, "Artist:"),
+      Field(76, CMultiInfoPage::kArtist),
+      Replace(76, CMultiInfoPage::kReplaceArtist),
+      Label(92, 5388, "Album:"),
+      Field(92, CMultiInfoPage::kAlbum),
+      Replace(92, CMultiInfoPage::kReplaceAlbum),
+      Label(108, 5613, "Genre:"),
+      Item("ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, kField, 108, kFieldWidth, 80,
+           CMultiInfoPage::kGenre, ""),
+      Replace(108, CMultiInfoPage::kReplaceGenre),
+      Label(124, 5614, "Year:"),
+      Field(124, CMultiInfoPage::kYear, 40),
+      Item("Static", SS_LEFT, 110, 126, 30, 8, 5806, "Track:"),
+      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 140, 124, 30, 12, CMultiInfoPage::kTrack, ""),
+      Replace(124, CMultiInfoPage::kReplaceYear),
+      Label(140, 5396, "Comment:"),
+      Field(140, CMultiInfoPage::kComment),
+      Replace(140, CMultiInfoPage::kReplaceComment),
+      Label(156, 5415, "Created:"),
+      Field(156, CImageInfoPage::kDate),
+      Replace(156, CImageInfoPage::kReplaceDate),
+      Label(174, 5793, "Rating:"),
+      Item("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField, 172, 14, 12, 5795, "*"),
+      Item("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 15, 172, 14, 12, 5796, "*"),
+      Item("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 30, 172, 14, 12, 5797, "*"),
+      Item("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 45, 172, 14, 12, 5798, "*"),
+      Item("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 60, 172, 14, 12, 5799, "*"),
+      Item("Static", SS_LEFT, kField + 80, 174, 60, 8, CRatingButtons::kNoRatingLabel, "No rating"),
+      Replace(172, CMultiInfoPage::kReplaceRating),
+      Item("Static", SS_LEFT, kLabel, 190, 100, 8, CMultiInfoPage::kBitRate, ""),
+      Item("Static", SS_LEFT, kLabel, 204, 40, 8, 5801, "Picture"),
+      Item("Static", SS_LEFT | WS_BORDER, kField, 190, 80, 52, CID3InfoPage::kPictureBox, ""),
+      Item("Button", WS_TABSTOP, 150, 190, 60, 12, CID3InfoPage::kLoadPicture, "Load..."),
+      Item("Button", WS_TABSTOP, 150, 206, 60, 12, CID3InfoPage::kRemovePicture, "Remove"),
+      Replace(190, CMultiInfoPage::kReplacePicture),
+      // Exif.
+      Item("ListBox", WS_VSCROLL | WS_BORDER | WS_TABSTOP, kLabel, 60, 272, 180, CEXIFInfoPage::kList, ""),
+      // General.
+      Label(62, 5419, "Size:"),
+      Item("Static", SS_LEFT, kField, 62, 220, 10, CCommonFileInfoPage::kSize, ""),
+      Label(80, 5425, "Created:"),
+      Item("Static", SS_LEFT, kField, 80, 220, 20, CCommonFileInfoPage::kCreated, ""),
+      Label(104, 5420, "Modified on:"),
+      Item("Static", SS_LEFT, kField, 104, 220, 20, CCommonFileInfoPage::kModified, ""),
+      Label(128, 5421, "Last accessed:"),
+      Item("Static", SS_LEFT, kField, 128, 220, 20, CCommonFileInfoPage::kAccessed, ""),
+      Label(152, 5422, "Media type"),
+      Item("Static", SS_LEFT, kField, 152, 220, 10, CCommonFileInfoPage::kMediaType, ""),
+      Item("Button", WS_TABSTOP, 7, 252, 30, 14, CFilePropertiesBase::kPreviousFile, "<<"),
+      Item("Button", WS_TABSTOP, 40, 252, 30, 14, CFilePropertiesBase::kNextFile, ">>"),
+      Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 188, 252, 50, 14, IDOK, "OK"),
+      Item("Button", WS_TABSTOP, 243, 252, 50, 14, IDCANCEL, "Cancel"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, CFileInfoDlgEx::kTemplateId, d.Build());
+}
+
+// The controls each page shows; every other page control is hidden.
+constexpr int kImageControls[] = {5414, 1859, 5612, 1860, 4562, 5388, 1862, 4563, 5396, 1866, 4565, 5415, 5032, 5041,
+                                  5793, 5795, 5796, 5797, 5798, 5799, 5804, 5794};
+constexpr int kId3Controls[] = {5414, 1859, 5612, 1860, 4562, 5388, 1862, 4563, 5613, 1876, 4564, 5614, 1864,
+                                5806, 4625, 4567, 5396, 1866, 4565, 5793, 5795, 5796, 5797, 5798, 5799, 5804,
+                                5794, 4478, 5801, 5800, 5803, 5873, 5802};
+constexpr int kMultiControls[] = {5612, 1860, 4562, 5388, 1862, 4563, 5613, 1876, 4564, 5614, 1864,
+                                  5806, 4625, 4567, 5396, 1866, 4565, 4478};
+constexpr int kExifControls[] = {5035};
+constexpr int kGeneralControls[] = {5419, 5046, 5425, 5047, 5420, 5048, 5421, 5049, 5422, 5050};
+constexpr int kPictureControls[] = {5801, 5800, 5803, 5873, 5802};
+constexpr int kReplaceButtons[] = {4562, 4563, 4564, 4565, 4567, 5041, 5794, 5802};
+
+template <size_t N>
+bool HasControl(const int (&ids)[N], int id) {
+  return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+bool WriteBlocked(const CFileInfo* record) { return record && (record->m_stateB & CFileInfo::B1_Fixed); }
+
+// The tags the entries do not share are cleared from the merged record.
+void KeepCommonTags(CFileInfo* merged, const CFileInfoArray& selection) {
+  WORD flags = merged->GetTagFlags();
+  for (int i = 0; i < selection.GetCount(); ++i) {
+    const CFileInfo* entry = selection.GetAt(i);
+    if (!entry) continue;
+    const WORD theirs = entry->GetTagFlags();
+    auto keep = [&](WORD flag, bool same) {
+      if (!(theirs & flag) || !same) flags &= static_cast<WORD>(~flag);
+    };
+    keep(CContentInfo::HasTitle, entry->GetTitle() == merged->GetTitle());
+    keep(CContentInfo::HasAlbum, entry->GetAlbum() == merged->GetAlbum());
+    keep(CContentInfo::HasArtist, entry->GetArtist() == merged->GetArtist());
+    keep(CContentInfo::HasComment, entry->GetComment() == merged->GetComment());
+    keep(CContentInfo::HasDate, entry->GetYear() == merged->GetYear());
+    keep(CContentInfo::HasGenre, entry->GetGenre() == merged->GetGenre());
+    keep(CContentInfo::HasTrack, entry->GetTrackNumber() == merged->GetTrackNumber());
+  }
+  if (!(flags & CContentInfo::HasTitle)) merged->SetTitle("");
+  if (!(flags & CContentInfo::HasAlbum)) merged->SetAlbum("");
+  if (!(flags & CContentInfo::HasArtist)) merged->SetArtist("");
+  if (!(flags & CContentInfo::HasComment)) merged->SetComment("");
+  if (!(flags & CContentInfo::HasDate)) merged->SetYear("");
+  if (!(flags & CContentInfo::HasGenre)) merged->SetGenre("");
+  if (!(flags & CContentInfo::HasTrack)) merged->SetTrackNumber(CContentInfo::NoTrack);
+  merged->m_tagFlags = flags;
+}
+
+}  // namespace
+
+CFileInfoDlgEx::CFileInfoDlgEx(CWnd* parent) : CFilePropertiesBase(kTemplateId, parent) {
+  EnsureTemplate();
+  SetHelpName("FileInfoEx");
+  m_fadingEnabled = false;
+  m_imagePage.SetWindow(this);
+  m_id3Page.SetWindow(this);
+  m_multiPage.SetWindow(this);
+  m_exifPage.SetWindow(this);
+  m_generalPage.SetWindow(this);
+  m_pictureBox.SetHolder(&m_id3Page.Picture());
+}
+
+void CFileInfoDlgEx::RegisterControls() {
+  RegisterControl("IDC_INFO_ICON", kIcon, nullptr, nullptr);
+  RegisterControl("IDC_FILENAME", kName, nullptr, nullptr);
+  RegisterControl("IDC_TAB", kTab, nullptr, nullptr);
+  RegisterControl("IDC_PREV_FILE", kPreviousFile, nullptr, nullptr);
+  RegisterControl("IDC_NEXT_FILE", kNextFile, nullptr, nullptr);
+  RegisterControl("IDOK", IDOK, nullptr, nullptr);
+  RegisterControl("IDCANCEL", IDCANCEL, nullptr, nullptr);
+  RegisterControl("IDC_PATH", kPath, nullptr, nullptr);
+}
+
+bool CFileInfoDlgEx::IsPicture() const { return m_record && m_record->GetMediaClass() == MediaClassPicture; }
+
+bool CFileInfoDlgEx::PlainMp3() const {
+  return m_record && m_record->GetType() == FileTypeMp3 &&
+         !(m_record->m_stateA & (CFileInfo::A14_InContainer | CFileInfo::A15_TagsLocked));
+}
+
+int CFileInfoDlgEx::ShowFile(CFileInfo* record, CWnd* parent, CFileInfoArray* selection) {
+  if (!record) return IDCANCEL;
+  if (selection) {
+    std::string common = record->GetPath();
+    for (int i = 0; i < selection->GetCount(); ++i) {
+      const CFileInfo* entry = selection->GetAt(i);
+      if (!entry) continue;
+      if (entry->GetMediaClass() != record->GetMediaClass()) {
+        record->SetType(0);
+        const char* path = entry->GetPath();
+        size_t same = 0;
+        while (same < common.size() && path[same] == common[same]) ++same;
+        common.resize(same);
+      }
+    }
+    // A mixed selection stands at the folder all its files share.
+    if (record->GetMediaClass() == 0) {
+      const size_t slash = common.rfind('\\');
+      if (slash != std::string::npos) common.resize(slash + 1);
+      record->SetPath(common.c_str());
+    } else {
+      KeepCommonTags(record, *selection);
+    }
+  }
+  m_record = record;
+  m_selection = selection;
+  m_pParentWnd = parent;
+  m_modified = FALSE;
+  return static_cast<int>(DoModal());
+}
+
+void CFileInfoDlgEx::LoadFile(CFileInfo* record, CFileInfoArray* selection) {
+  m_severalFiles = FALSE;
+  if (selection) {
+    int folders = 0, files = 0;
+    for (int i = 0; i < selection->GetCount(); ++i) {
+      const CFileInfo* entry = selection->GetAt(i);
+      if (entry && entry->GetType() == kFolderType)
+        ++folders;
+      else
+        ++files;
+    }
+    m_name.Format(ProgramText(62418, "%i files, %i folder(s)"), files, folders);
+    m_severalFiles = folders > 0 || files > 1;
+    if (m_severalFiles) m_folder = record->GetPath();
+  } else {
+    m_name = record->GetDisplayName();
+    const std::string path = record->GetPath();
+    const size_t slash = path.rfind('\\');
+    m_folder = slash == std::string::npos ? CString() : CString(path.substr(0, slash + 1).c_str());
+  }
+  BuildTabs();
+  m_generalPage.LoadFromFile(record, selection);
+  if (IsPicture()) {
+    m_imagePage.LoadFromFile(record);
+    if (!m_severalFiles) m_exifPage.FillExifList(record->GetPath());
+  } else if (m_severalFiles) {
+    m_multiPage.LoadFromFile(record);
+  } else {
+    m_id3Page.LoadFromFile(record);
+  }
+  const bool container = record->m_stateA & CFileInfo::A14_InContainer;
+  if (HWND name = ::GetDlgItem(m_hWnd, kName))
+    ::SendMessage(name, EM_SETREADONLY, (m_severalFiles || container || WriteBlocked(record)) ? TRUE : FALSE, 0);
+  m_editable = !container && !WriteBlocked(record);
+  for (int id : kReplaceButtons)
+    if (HWND button = ::GetDlgItem(m_hWnd, id)) ::EnableWindow(button, m_editable);
+  ShowNavigationButtons(!m_severalFiles);
+  SetDlgItemText(kName, m_name);
+  SetDlgItemText(kPath, m_folder);
+}
+
+BOOL CFileInfoDlgEx::OnInitDialog() {
+  CFilePropertiesBase::OnInitDialog();
+  if (m_startSet) {
+    // The position asked for, moved so that the whole dialog stays on the
+    // screen.
+    RECT window{};
+    ::GetWindowRect(m_hWnd, &window);
+    const int width = window.right - window.left, height = window.bottom - window.top;
+    const int x = std::max(0, std::min(m_startX, ::GetSystemMetrics(SM_CXSCREEN) - width));
+    const int y = std::max(0, std::min(m_startY, ::GetSystemMetrics(SM_CYSCREEN) - height));
+    SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+  m_pictureBox.SubclassDlgItem(CID3InfoPage::kPictureBox, this);
+  if (m_record) LoadFile(m_record, m_selection);
+  PostMessage(kRepaintMessage, 0, 0);
+  // The contents page opens with its title ready to be typed over.
+  if (m_currentPage == kImagePage || m_currentPage == kId3Page)
+    if (HWND title = ::GetDlgItem(m_hWnd, CMultiInfoPage::kTitle)) {
+      ::SetFocus(title);
+      ::SendMessage(title, EM_SETSEL, 0, -1);
+      return FALSE;
+    }
+  return TRUE;
+}
+
+void CFileInfoDlgEx::SetTab(int page, const char* title) {
+  HWND tab = ::GetDlgItem(m_hWnd, kTab);
+  if (!tab) return;
+  const int count = static_cast<int>(::SendMessage(tab, TCM_GETITEMCOUNT, 0, 0));
+  int insertAt = count;
+  for (int i = 0; i < count; ++i) {
+    TCITEM item{};
+    item.mask = TCIF_PARAM;
+    ::SendMessage(tab, TCM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    if (static_cast<int>(item.lParam) == page) {
+      if (!title) {
+        ::SendMessage(tab, TCM_DELETEITEM, static_cast<WPARAM>(i), 0);
+        return;
+      }
+      CString text = title;
+      item.mask = TCIF_TEXT;
+      item.pszText = text.GetBuffer(0);
+      ::SendMessage(tab, TCM_SETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+      text.ReleaseBuffer();
+      return;
+    }
+    if (static_cast<int>(item.lParam) > page && insertAt == count) insertAt = i;
+  }
+  if (!title) return;
+  CString text = title;
+  TCITEM item{};
+  item.mask = TCIF_TEXT | TCIF_PARAM;
+  item.pszText = text.GetBuffer(0);
+  item.lParam = page;
+  ::SendMessage(tab, TCM_INSERTITEM, static_cast<WPARAM>(insertAt), reinterpret_cast<LPARAM>(&item));
+  text.ReleaseBuffer();
+}
+
+std::vector<int> CFileInfoDlgEx::TabIds() const {
+  std::vector<int> ids;
+  HWND tab = m_hWnd ? ::GetDlgItem(m_hWnd, kTab) : nullptr;
+  const int count = tab ? static_cast<int>(::SendMessage(tab, TCM_GETITEMCOUNT, 0, 0)) : 0;
+  for (int i = 0; i < count; ++i) {
+    TCITEM item{};
+    item.mask = TCIF_PARAM;
+    ::SendMessage(tab, TCM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    ids.push_back(static_cast<int>(item.lParam));
+  }
+  return ids;
+}
+
+void CFileInfoDlgEx::BuildTabs() {
+  if (!m_hWnd || !m_record) return;
+  const CString contents = ProgramText(62415, "Contents");
+  if (IsPicture()) {
+    SetTab(kImagePage, contents);
+    SetTab(kId3Page, nullptr);
+    SetTab(kExifPage, m_severalFiles ? nullptr : "EXIF");
+    SetTab(kMultiPage, nullptr);
+    SetTab(kExtensionPage, nullptr);
+    SetTab(kExtensionPage2, nullptr);
+  } else {
+    const bool extension = !m_severalFiles && PlainMp3();
+    SetTab(kId3Page, m_severalFiles ? nullptr : contents.GetString());
+    SetTab(kExtensionPage, extension ? ProgramText(59745, "ID3 extension").GetString() : nullptr);
+    SetTab(kExtensionPage2, extension ? ProgramText(59746, "ID3 extension").GetString() : nullptr);
+    SetTab(kMultiPage, m_severalFiles ? contents.GetString() : nullptr);
+    SetTab(kImagePage, nullptr);
+    SetTab(kExifPage, nullptr);
+  }
+  SetTab(kGeneralPage, ProgramText(62419, "General"));
+  const int fallback = IsPicture() ? kImagePage : (m_severalFiles ? kMultiPage : kId3Page);
+  int page = fallback;
+  if (m_currentPage == kExifPage)
+    page = IsPicture() ? kExifPage : fallback;
+  else if (m_currentPage == kGeneralPage)
+    page = kGeneralPage;
+  else if ((m_currentPage == kExtensionPage || m_currentPage == kExtensionPage2) && !m_severalFiles && PlainMp3())
+    page = m_currentPage;
+  SelectTab(page);
+}
+
+void CFileInfoDlgEx::SelectTab(int page) {
+  HWND tab = ::GetDlgItem(m_hWnd, kTab);
+  if (!tab) return;
+  const std::vector<int> ids = TabIds();
+  const auto at = std::find(ids.begin(), ids.end(), page);
+  // Without a tab of that id the first tab is shown.
+  ::SendMessage(tab, TCM_SETCURSEL, at == ids.end() ? 0 : static_cast<WPARAM>(at - ids.begin()), 0);
+  const int selected = static_cast<int>(::SendMessage(tab, TCM_GETCURSEL, 0, 0));
+  ShowPage(selected >= 0 && selected < static_cast<int>(ids.size()) ? ids[static_cast<size_t>(selected)] : kNoPage);
+}
+
+void CFileInfoDlgEx::ShowPage(int page) {
+  m_currentPage = page;
+  auto shown = [&](int id) {
+    switch (page) {
+      case kImagePage:
+        return HasControl(kImageControls, id);
+      case kId3Page:
+        return HasControl(kId3Controls, id) && (!HasControl(kPictureControls, id) || m_id3Page.PictureShown());
+      case kMultiPage:
+        return HasControl(kMultiControls, id);
+      case kExifPage:
+        return HasControl(kExifControls, id);
+      case kGeneralPage:
+        return HasControl(kGeneralControls, id);
+      default:
+        return false;
+    }
+  };
+  auto apply = [&](const auto& ids) {
+    for (int id : ids)
+      if (HWND control = ::GetDlgItem(m_hWnd, id)) ::ShowWindow(control, shown(id) ? SW_SHOW : SW_HIDE);
+  };
+  apply(kId3Controls);
+  apply(kImageControls);
+  apply(kExifControls);
+  apply(kGeneralControls);
+  // The label "No rating" follows the stars, not only the page.
+  if (page == kImagePage || page == kId3Page) {
+    CRatingButtons& rating = page == kImagePage ? m_imagePage.Rating() : m_id3Page.Rating();
+    rating.ShowNoRatingLabel(rating.GetStarCount() == 0);
+  }
+}
+
+LRESULT CFileInfoDlgEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kRepaintMessage) {
+    // Pages show and hide their controls while the dialog opens; once it
+    // is on the screen every control is drawn afresh.
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return 0;
+  }
+  return CFilePropertiesBase::WindowProc(message, wParam, lParam);
+}
+
+BOOL CFileInfoDlgEx::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header && header->idFrom == static_cast<UINT_PTR>(kTab) && header->code == TCN_SELCHANGE) {
+    const std::vector<int> ids = TabIds();
+    const int selected = static_cast<int>(::SendDlgItemMessage(m_hWnd, kTab, TCM_GETCURSEL, 0, 0));
+    ShowPage(selected >= 0 && selected < static_cast<int>(ids.size()) ? ids[static_cast<size_t>(selected)] : kNoPage);
+    if (result) *result = 0;
+    return TRUE;
+  }
+  return CFilePropertiesBase::OnNotify(wParam, lParam, result);
+}
+
+BOOL CFileInfoDlgEx::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(static_cast<DWORD>(wParam));
+  const int code = HIWORD(static_cast<DWORD>(wParam));
+  if (code == BN_CLICKED && id >= CRatingButtons::kFirstButton && id <= CRatingButtons::kLastButton) {
+    (IsPicture() ? m_imagePage.Rating() : m_id3Page.Rating()).OnRatingButton(id);
+    return TRUE;
+  }
+  if (code == BN_CLICKED && id == CID3InfoPage::kLoadPicture) {
+    m_pictureBox.LoadPicture();
+    return TRUE;
+  }
+  if (code == BN_CLICKED && id == CID3InfoPage::kRemovePicture) {
+    m_pictureBox.RemovePicture();
+    return TRUE;
+  }
+  if (code == BN_CLICKED && IsEndCommand(id) && id != IDOK && id != IDCANCEL) {
+    EndWithCommand(id);
+    return TRUE;
+  }
+  return CFilePropertiesBase::OnCommand(wParam, lParam);
+}
+
+BOOL CFileInfoDlgEx::PreTranslateMessage(MSG* message) {
+  // Page Up and Page Down move to the previous and next file.
+  if (message->message == WM_KEYDOWN && (message->wParam == VK_PRIOR || message->wParam == VK_NEXT) &&
+      !m_severalFiles) {
+    EndWithCommand(message->wParam == VK_PRIOR ? kPreviousFile : kNextFile);
+    return TRUE;
+  }
+  return CFilePropertiesBase::PreTranslateMessage(message);
+}
+
+void CFileInfoDlgEx::TakeValues() {
+  if (!m_record) return;
+  if (IsPicture())
+    m_imagePage.Exchange(true);
+  else if (m_severalFiles)
+    m_multiPage.Exchange(true);
+  else
+    m_id3Page.Exchange(true);
+  if (m_hWnd) GetDlgItemText(kName, m_name);
+  ApplyToFile(m_record, IDOK);
+  if (!(m_record->m_stateA & CFileInfo::A14_InContainer) && !m_severalFiles) {
+    const CString path = m_folder + m_name;
+    if (path != CString(m_record->GetPath())) m_record->SetPath(path);
+  }
+}
+
+int CFileInfoDlgEx::ApplyToFile(CFileInfo* record, int command) {
+  if (!record || !m_record || WriteBlocked(record)) return 0;
+  if (IsPicture()) {
+    const int result = m_imagePage.ApplyToFile(record, command);
+    if (result) SetModified(TRUE);
+    return result;
+  }
+  int result = 0;
+  if (m_severalFiles) {
+    result = m_multiPage.ApplyToFile(record, command);
+    SetModified(m_multiPage.IsModified());
+  } else {
+    result = m_id3Page.ApplyToFile(record, command);
+    if (result) SetModified(m_id3Page.IsModified());
+  }
+  return result;
+}

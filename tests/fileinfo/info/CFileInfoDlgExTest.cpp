@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fileinfo/info/CFileInfoDlgEx.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/model/CFileInfoEx.h"
+#include "files/model/MediaTypes.h"
+#include "platform/display/Display.h"
+#include "platform/user/Controls.h"
+#include "platform/user/User.h"
+
+namespace {
+
+constexpr UINT kRun = WM_APP + 41;
+
+// The dialog with a script that runs from inside its own modal loop.
+class ScriptedInfoDlg : public CFileInfoDlgEx {
+ public:
+  ScriptedInfoDlg() : CFileInfoDlgEx(nullptr) {}
+  BOOL OnInitDialog() override {
+    CFileInfoDlgEx::OnInitDialog();
+    PostMessage(kRun, 0, 0);
+    return TRUE;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kRun) {
+      if (script) script(*this);
+      return 0;
+    }
+    return CFileInfoDlgEx::WindowProc(message, wParam, lParam);
+  }
+  std::function<void(ScriptedInfoDlg&)> script;
+};
+
+CString Text(HWND dialog, int id) {
+  char buffer[256] = {};
+  ::GetDlgItemText(dialog, id, buffer, sizeof buffer);
+  return buffer;
+}
+
+bool Visible(HWND dialog, int id) { return ::IsWindowVisible(::GetDlgItem(dialog, id)) != FALSE; }
+
+void Click(HWND dialog, int id) { ::SendMessage(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+CFileInfoEx* Record(const char* path, DWORD type) {
+  auto* record = new CFileInfoEx();
+  record->AddRef();
+  record->SetPath(path);
+  record->SetType(type);
+  return record;
+}
+
+class FileInfoDlgExTest : public ::testing::Test {
+ protected:
+  void SetUp() override { lumira::display::StartDisplay(lumira::display::DisplayKind::Headless); }
+  void TearDown() override { lumira::display::StopDisplay(); }
+};
+
+TEST_F(FileInfoDlgExTest, TabsFollowWhatIsShown) {
+  CFileInfoEx* song = Record("C:\\Music\\a.mp3", FileTypeMp3);
+  CFileInfoEx* song2 = Record("C:\\Music\\b.mp3", FileTypeMp3);
+  CFileInfoEx* picture = Record("C:\\Photos\\b.jpg", FileTypePicture);
+  CFileInfoEx* picture2 = Record("C:\\Photos\\c.jpg", FileTypePicture);
+  const struct {
+    const char* what;
+    std::vector<CFileInfo*> selected;  // empty: the first record alone
+    DWORD firstType;
+    std::vector<int> tabs;
+    bool navigation;
+    const char* path;
+  } cases[] = {
+      {"an .mp3 of its own", {}, FileTypeMp3, {1, 3, 6, 7}, true, "C:\\Music\\a.mp3"},
+      {"a picture", {}, FileTypePicture, {0, 2, 3}, true, "C:\\Photos\\b.jpg"},
+      {"a song and a picture", {song, picture}, FileTypeMp3, {3, 4}, false, "C:\\"},
+      {"two songs", {song, song2}, FileTypeMp3, {3, 4}, false, "C:\\Music\\a.mp3"},
+      {"two pictures", {picture, picture2}, FileTypePicture, {0, 3}, false, "C:\\Photos\\b.jpg"},
+  };
+  for (const auto& c : cases) {
+    CFileInfoEx shown;
+    shown.SetPath(c.firstType == FileTypeMp3 ? "C:\\Music\\a.mp3" : "C:\\Photos\\b.jpg");
+    shown.SetType(c.firstType);
+    CFileInfoArray selection;
+    for (CFileInfo* record : c.selected) selection.Add(record);
+    ScriptedInfoDlg dialog;
+    std::vector<int> tabs;
+    bool navigation = true, nameReadOnly = false;
+    CString name, mediaType;
+    dialog.script = [&](ScriptedInfoDlg& self) {
+      tabs = self.TabIds();
+      navigation = Visible(self.m_hWnd, CFileInfoDlgEx::kNextFile);
+      name = Text(self.m_hWnd, CFileInfoDlgEx::kName);
+      nameReadOnly = (::GetWindowLong(::GetDlgItem(self.m_hWnd, CFileInfoDlgEx::kName), GWL_STYLE) & ES_READONLY) != 0;
+      mediaType = self.GeneralPage().m_mediaType;
+      Click(self.m_hWnd, IDCANCEL);
+    };
+    EXPECT_EQ(dialog.ShowFile(&shown, nullptr, c.selected.empty() ? nullptr : &selection), IDCANCEL) << c.what;
+    EXPECT_EQ(tabs, c.tabs) << c.what;
+    EXPECT_EQ(navigation, c.navigation) << c.what;
+    EXPECT_EQ(std::string(shown.GetPath()), c.path) << c.what;
+    EXPECT_EQ(nameReadOnly, !c.navigation) << c.what;
+    if (!c.selected.empty()) {
+      EXPECT_EQ(name, CString("2 files, 0 folder(s)")) << c.what;
+    }
+    const bool mixed = c.selected.size() == 2 && c.selected[0]->GetType() != c.selected[1]->GetType();
+    EXPECT_EQ(mediaType, CString(mixed ? "Various file types" : "")) << c.what;
+  }
+  for (CFileInfoEx* record : {song, song2, picture, picture2}) record->Release();
+}
+
+TEST_F(FileInfoDlgExTest, PageUpTakesTheValuesAndCancelTakesNothing) {
+  const struct {
+    const char* what;
+    bool cancel;
+    int code;
+    const char* title;
+    int stars;
+  } cases[] = {
+      {"Page Up in the title", false, 4509, "Evening", 3},
+      {"Cancel", true, IDCANCEL, "Morning", 0},
+  };
+  for (const auto& c : cases) {
+    CFileInfoEx song;
+    song.SetPath("C:\\Music\\a.mp3");
+    song.SetType(FileTypeMp3);
+    song.SetTitle("Morning");
+    ScriptedInfoDlg dialog;
+    bool noRatingBefore = false, noRatingAfter = true;
+    int checked = 0;
+    dialog.script = [&](ScriptedInfoDlg& self) {
+      noRatingBefore = Visible(self.m_hWnd, CRatingButtons::kNoRatingLabel);
+      ::SetDlgItemText(self.m_hWnd, CMultiInfoPage::kTitle, "Evening");
+      Click(self.m_hWnd, 5797);
+      noRatingAfter = Visible(self.m_hWnd, CRatingButtons::kNoRatingLabel);
+      for (int id = 5795; id <= 5799; ++id)
+        checked += ::SendDlgItemMessage(self.m_hWnd, id, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+      if (c.cancel)
+        Click(self.m_hWnd, IDCANCEL);
+      else
+        ::PostMessage(::GetDlgItem(self.m_hWnd, CMultiInfoPage::kTitle), WM_KEYDOWN, VK_PRIOR, 0);
+    };
+    EXPECT_EQ(dialog.ShowFile(&song, nullptr, nullptr), c.code) << c.what;
+    EXPECT_EQ(std::string(song.GetTitle().GetString()), c.title) << c.what;
+    EXPECT_EQ(song.m_rating.GetStars(), c.stars) << c.what;
+    EXPECT_TRUE(noRatingBefore) << c.what;
+    EXPECT_FALSE(noRatingAfter) << c.what;
+    EXPECT_EQ(checked, 3) << c.what;
+    EXPECT_EQ(std::string(song.GetPath()), "C:\\Music\\a.mp3") << c.what;
+  }
+}
+
+TEST_F(FileInfoDlgExTest, AWriteBlockedRecordGetsNothing) {
+  CFileInfoEx song;
+  song.SetPath("C:\\Music\\a.mp3");
+  song.SetType(FileTypeMp3);
+  song.m_stateB |= CFileInfo::B1_Fixed;
+  ScriptedInfoDlg dialog;
+  bool replaceEnabled = true;
+  dialog.script = [&](ScriptedInfoDlg& self) {
+    replaceEnabled = ::IsWindowEnabled(::GetDlgItem(self.m_hWnd, CMultiInfoPage::kReplaceArtist)) != FALSE;
+    ::SetDlgItemText(self.m_hWnd, CMultiInfoPage::kTitle, "Changed");
+    Click(self.m_hWnd, IDOK);
+  };
+  EXPECT_EQ(dialog.ShowFile(&song, nullptr, nullptr), IDOK);
+  EXPECT_FALSE(replaceEnabled);
+  EXPECT_EQ(song.GetTitle(), CString(""));
+  EXPECT_EQ(dialog.ApplyToFile(&song, IDOK), 0);
+}
+
+}  // namespace
