@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "imaging/bake/CommentDrawing.h"
+#include "imaging/bake/EditBake.h"
 #include "imaging/bitmap/CZTBitmap.h"
+#include "imaging/bitmap/IWorkingImageServices.h"
 #include "imaging/dib/DibUtility.h"
 #include "imaging/save/CPictureSaveParams.h"
 #include "platform/gdi/GdiTypes.h"
@@ -260,6 +263,20 @@ BOOL CZTBitmap::LoadWithRequest(const CPictureSaveParams& request, BITMAPINFOHEA
   if (m_image && request.resize && tw > 0 && th > 0 && differs && (request.enlarge || tw < image.cx || th < image.cy))
     if (!Resize(tw, th, request.enlarge)) return FALSE;
   if (!m_image) return FALSE;
+  SIZE size{0, 0};
+  m_image->GetSize(&size);
+  BYTE* bits = m_image->GetBits();
+  if (view.applyEdits && bits) {
+    // The tone and colour edits go into the pixels through the engine's
+    // effects; without an engine they cannot be baked.
+    const EditBake bake = BuildEditBake(m_info.parameters);
+    if (bake.mask.Any()) {
+      IWorkingImageServices* services = GetWorkingImageServices();
+      if (!services || !services->ProcessBitmap(bake.mask, &bake.params, bits, size.cx, size.cy, EditBake::kContextId))
+        return FALSE;
+    }
+  }
+  if (request.drawComment && bits) DrawPictureComment(m_info.parameters, bits, size.cx, size.cy);
   if (block) *block = m_image->GetHeader();
   return TRUE;
 }
