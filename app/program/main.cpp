@@ -43,6 +43,8 @@
 #include "thumbs/thumbnail/CItemThumbnailMaker.h"
 #include "thumbs/thumbnail/CThumbnailServices.h"
 #include "video/thumbnail/CVideoThumbnail.h"
+#include "video/files/RegisterVideoFiles.h"
+#include "video/sources/CVideoSourceManager.h"
 
 namespace {
 
@@ -121,6 +123,8 @@ int main(int argc, char** argv) {
     RegisterItemThumbnailMaker();
     RegisterThumbnailServices();
     RegisterVideoThumbnails();
+    RegisterVideoFiles();
+    RegisterVideoSources();
     RegisterPictureDibReaderService();
     RegisterACMFileReader();
     CJpxRotation sideFileRotation;
