@@ -50,6 +50,8 @@
 #include "thumbs/thumbnail/CThumbnailServices.h"
 #include "video/thumbnail/CVideoThumbnail.h"
 #include "fileinfo/rename/RegisterRenameServices.h"
+#include "video/files/RegisterVideoFiles.h"
+#include "video/sources/CVideoSourceManager.h"
 
 namespace {
 
@@ -140,6 +142,8 @@ int main(int argc, char** argv) {
     RegisterItemThumbnailMaker();
     RegisterThumbnailServices();
     RegisterVideoThumbnails();
+    RegisterVideoFiles();
+    RegisterVideoSources();
     RegisterPictureDibReaderService();
     RegisterACMFileReader();
     CJpxRotation sideFileRotation;

@@ -15,6 +15,7 @@
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/PlaybackComponents.h"
 #include "files/manager/PlaybackResults.h"
+#include "files/manager/VideoReaderFactory.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/PlayerFileRecord.h"
 #include "platform/base/CRT.h"
@@ -465,9 +466,14 @@ int CTavikQZ::OpenVideoFile(CFileInfo* record, IVideoReader** out, int, void* st
   const DWORD type = record->GetType();
   if (type == 0 || type == 1) return kPlaybackUnsupportedFormat;
   if (type == 32) return kPlaybackProtected;
-  IPlaybackComponents* components = GetPlaybackComponents();
-  if (!components) return kPlaybackComponentMissing;
-  IVideoReader* reader = components->CreateVideoReader();
+  IVideoReader* reader = nullptr;
+  if (const VideoReaderFactory factory = GetVideoReaderFactory()) {
+    reader = factory();
+  } else {
+    IPlaybackComponents* components = GetPlaybackComponents();
+    if (!components) return kPlaybackComponentMissing;
+    reader = components->CreateVideoReader();
+  }
   if (!reader) return kPlaybackOutOfMemory;
   CString path;
   record->GetPhysicalPath(path);

@@ -16,6 +16,7 @@
 #include "files/manager/Mp3TrailerTags.h"
 #include "files/manager/ReadID3Tags.h"
 #include "files/manager/StreamInfo.h"
+#include "files/manager/VideoReaderFactory.h"
 #include "files/media/CTavikID3V2Extension.h"
 #include "files/media/CTessoDrmLicenceReader.h"
 #include "files/model/CFileInfo.h"
@@ -34,6 +35,9 @@
 #include "platform/registry/Profile.h"
 
 namespace {
+
+// The media type of ".rvv" motion-JPEG videos.
+constexpr DWORD kRvvVideoType = 16;
 
 constexpr LONGLONG kUnknown = -1;
 
@@ -212,6 +216,15 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
         lengthMs = AviLengthMs(video);
         samples = media_length::SamplesFromMs(lengthMs);
         if (dv) record->SetType(type = 23);
+        record->SetSize(static_cast<DWORD>(video.width), static_cast<DWORD>(video.height));
+        measured = lengthMs >= 0;
+      }
+    } else if (type == kRvvVideoType) {
+      // FFmpeg knows no ".rvv" container: the video reader reads its header.
+      VideoFormatInfo video;
+      if (MeasureVideoFile(path, video)) {
+        lengthMs = AviLengthMs(video);
+        samples = media_length::SamplesFromMs(lengthMs);
         record->SetSize(static_cast<DWORD>(video.width), static_cast<DWORD>(video.height));
         measured = lengthMs >= 0;
       }

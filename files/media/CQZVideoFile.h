@@ -1,6 +1,7 @@
 #pragma once
-// An abstract video file: open, read frames as packed DIBs, frame rate and
-// count. The motion-JPEG video reader implements it.
+// An abstract video file: open, read frames as 24-bit pixels behind the
+// file's picture header, frame rate and count. The play engine's video
+// reader implements it.
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -13,14 +14,19 @@ class CQZVideoFile {
   CQZVideoFile(const CQZVideoFile&) = delete;
   CQZVideoFile& operator=(const CQZVideoFile&) = delete;
 
-  // 0 on success, 1 on failure.
+  // 0 on success, else the reader's failure code.
   virtual int Open() = 0;
   virtual void Close() = 0;
-  // Bytes written to `destination` (a BITMAPINFOHEADER and the pixels), 0 on
-  // failure.
-  virtual DWORD ReadFrame(DWORD frameIndex, BYTE* destination) = 0;
+  // Writes the pixels of frame `frameIndex` (rows as the picture header
+  // gives them, no header) into `destination`, which holds `room` bytes.
+  // Returns the pixel bytes + 40 (the header the caller puts before them),
+  // 0 on failure.
+  virtual DWORD ReadFrame(DWORD frameIndex, BYTE* destination, DWORD room) = 0;
   virtual double GetFrameRate() = 0;
   virtual DWORD GetFrameCount() = 0;
+
+  const BITMAPINFOHEADER& GetFrameFormat() const { return m_frameFormat; }
+  const CString& GetPath() const { return m_path; }
 
  protected:
   CString m_path;

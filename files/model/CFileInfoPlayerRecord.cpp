@@ -218,17 +218,7 @@ CFileInfo& CFileInfo::AssignPlayerRecord(const BYTE* record) {
   if (m_driveType == DRIVE_REMOTE && GetDriveManager()->GetUniversalNameOfPath(physical.c_str(), universal))
     m_driveText = universal;
 
-  SetBitRate(GetFloat(record, R::BitRate));
-  SetBitRateType(Get<int32_t>(record, R::BitRateType));
-  SetLen(FromSamples(Get<int64_t>(record, R::LengthSamples)));
-  if (flags & kPlayTempo) SetTempo(static_cast<float>(GetDouble(record, R::Tempo)));
-  SetStreamStart(FromSamples(Get<int32_t>(record, R::StreamStart)));
-  SetStreamEnd(FromSamples(Get<int32_t>(record, R::StreamEnd)));
-  SetInMarker(FromSamples(Get<int64_t>(record, R::InMarker)));
-  const INT64 end = Get<int64_t>(record, R::EndPosition);
-  if (end > 0) SetOutMarker(FromSamples(end));
-  SetLoudness(GetFloat(record, R::Loudness));
-  SetLeadTime(static_cast<DWORD>(FromSamples(Get<int32_t>(record, R::LeadTime))));
+  FromPlayerRecord(record);
 
   SetPath((flags & kPlayInContainer) ? GetText(record, R::FullPath, R::PathSize).c_str() : physical.c_str());
   SetDisplayName(GetText(record, R::DisplayName, R::PathSize).c_str());
@@ -253,4 +243,20 @@ CFileInfo& CFileInfo::AssignPlayerRecord(const BYTE* record) {
   if (flags & kPlayB2) m_stateB |= B2;
   m_playerValue = Get<int32_t>(record, R::PlayerValue);
   return *this;
+}
+
+void CStreamInfo::FromPlayerRecord(const BYTE* record) {
+  if (!record) return;
+  SetBitRate(GetFloat(record, R::BitRate));
+  SetBitRateType(Get<int32_t>(record, R::BitRateType));
+  SetLen(FromSamples(Get<int64_t>(record, R::LengthSamples)));
+  if (Get<uint32_t>(record, R::PlayFlags) & kPlayTempo) SetTempo(static_cast<float>(GetDouble(record, R::Tempo)));
+  SetStreamStart(FromSamples(Get<int32_t>(record, R::StreamStart)));
+  SetStreamEnd(FromSamples(Get<int32_t>(record, R::StreamEnd)));
+  SetInMarker(FromSamples(Get<int64_t>(record, R::InMarker)));
+  // A stored end of 0 means "no out-marker": the flag keeps its state.
+  const INT64 end = Get<int64_t>(record, R::EndPosition);
+  if (end > 0) SetOutMarker(FromSamples(end));
+  SetLoudness(GetFloat(record, R::Loudness));
+  SetLeadTime(static_cast<DWORD>(FromSamples(Get<int32_t>(record, R::LeadTime))));
 }

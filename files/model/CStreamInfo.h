@@ -21,7 +21,16 @@ class CStreamInfo {
   CStreamInfo(const CStreamInfo&) = default;
   CStreamInfo& operator=(const CStreamInfo&) = default;
 
-  void ClearStream() { *this = CStreamInfo(); }
+  // Every value and flag back to 0; the bit-rate type keeps its value (its
+  // flag is cleared with the others).
+  void ClearStream() {
+    const LONG bitRateType = m_bitRateType;
+    *this = CStreamInfo();
+    m_bitRateType = bitRateType;
+  }
+  // Takes the stream values of a 1,328-byte player record (samples at
+  // 44.1 kHz); a stored out-marker of 0 leaves the out-marker as it is.
+  void FromPlayerRecord(const BYTE* record);
 
   void SetLen(INT64 length) { m_length = length; m_streamFlags |= LengthValid; }
   void SetTempo(float tempo) { m_tempo = tempo; m_streamFlags |= TempoValid; }
@@ -57,6 +66,6 @@ class CStreamInfo {
  private:
   INT64 PlayedLength() const {
     const WORD both = InMarkerValid | OutMarkerValid;
-    return (m_streamFlags & both) == both ? m_outMarker - m_inMarker : m_length;
+    return (m_streamFlags & both) == both ? GetEndPosition() - m_inMarker : m_length;
   }
 };

@@ -35,7 +35,13 @@ struct PacketDeleter {
 using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
 
 // The file opened and its streams measured; null when it cannot be mapped,
-// opened or measured.
-Input OpenInput(LPCSTR windowsPath, Deadline& deadline);
+// opened or measured. `error` receives the library's code of the failure,
+// `opened` whether the open itself succeeded.
+Input OpenInput(LPCSTR windowsPath, Deadline& deadline, int* error = nullptr, bool* opened = nullptr);
+
+// A network stream by its URL, for the schemes http, https, rtsp, rtmp and
+// mmsh only; the nested protocols are held to those and their transports,
+// so that a stream cannot make the library open local files.
+Input OpenNetworkInput(const char* url, Deadline& deadline, int* error = nullptr);
 
 }  // namespace platform::ffmpeg

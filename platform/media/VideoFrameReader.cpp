@@ -6,6 +6,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -36,14 +37,24 @@ bool IsAcceptedSize(int64_t width, int64_t height) {
          height <= VideoFrameReader::kLargestSide && width * height <= VideoFrameReader::kLargestPixelCount;
 }
 
-// The first video stream that is a moving picture, not a cover picture.
-int FindVideoStream(const AVFormatContext* input) {
+// The video stream after `skip` others that is a moving picture, not a
+// cover picture.
+int FindVideoStream(const AVFormatContext* input, int skip) {
   for (unsigned i = 0; i < input->nb_streams; ++i) {
     const AVStream* stream = input->streams[i];
-    if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+    if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC) &&
+        skip-- == 0)
       return static_cast<int>(i);
   }
   return -1;
+}
+
+VideoFileError ErrorClass(int code) {
+  if (code == AVERROR_INVALIDDATA) return VideoFileError::kBadFormat;
+  if (code == AVERROR(ENOMEM)) return VideoFileError::kNoMemory;
+  if (code == AVERROR(EIO)) return VideoFileError::kReadError;
+  if (code == AVERROR(ENOENT) || code == AVERROR(EACCES)) return VideoFileError::kOpenError;
+  return VideoFileError::kOther;
 }
 
 }  // namespace
@@ -61,6 +72,8 @@ struct VideoFrameReader::State {
   std::unique_ptr<SwsContext, ScalerDeleter> scaler;
   // Nothing was read since the file was opened.
   bool atStart = true;
+  // The frame the decoder gives next when nothing is sought; -1 unknown.
+  int64_t next = -1;
   // AVI keeps no presentation times: when frames are reordered, a key frame
   // reached by a seek carries its place in decoding order, which is not its
   // place on screen. Only counting from the start finds such a frame.
@@ -89,14 +102,50 @@ size_t VideoFrameReader::GetFrameSize() const {
   return m_state ? RowBytes(m_format.width) * static_cast<size_t>(m_format.height) : 0;
 }
 
-bool VideoFrameReader::Open(LPCSTR windowsPath) {
+VideoFileCheck VideoFrameReader::CheckFile(LPCSTR windowsPath) {
+  VideoFileCheck check;
+  int code = 0;
+  ffmpeg::Deadline deadline;
+  deadline.end = std::chrono::steady_clock::now() + kOpenTime;
+  ffmpeg::Input input = ffmpeg::OpenInput(windowsPath, deadline, &code, &check.opened);
+  if (input) return check;
+  check.error = ErrorClass(code);
+  if (check.error == VideoFileError::kOther) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    check.text = text;
+  }
+  return check;
+}
+
+bool VideoFrameReader::Open(LPCSTR windowsPath, int videoStream) {
   Close();
   auto state = std::make_unique<State>();
   state->deadline.end = std::chrono::steady_clock::now() + kOpenTime;
   state->input = ffmpeg::OpenInput(windowsPath, state->deadline);
+  return state->input && Prepare(std::move(state), videoStream);
+}
+
+bool VideoFrameReader::OpenNetwork(const char* url, int* error) {
+  Close();
+  auto state = std::make_unique<State>();
+  state->deadline.end = std::chrono::steady_clock::now() + kOpenTime;
+  state->input = ffmpeg::OpenNetworkInput(url, state->deadline, error);
   if (!state->input) return false;
+  if (Prepare(std::move(state), 0)) return true;
+  if (error) *error = AVERROR_STREAM_NOT_FOUND;
+  return false;
+}
+
+bool VideoFrameReader::ReadNextFrame(uint8_t* bits, size_t size) {
+  if (!m_state || !bits || size < GetFrameSize()) return false;
+  m_state->atStart = false;
+  return DecodeNext(bits);
+}
+
+bool VideoFrameReader::Prepare(std::unique_ptr<State> state, int videoStream) {
   AVFormatContext* input = state->input.get();
-  state->stream = FindVideoStream(input);
+  state->stream = videoStream >= 0 ? FindVideoStream(input, videoStream) : -1;
   if (state->stream < 0) return false;
   AVStream* stream = input->streams[state->stream];
   const AVCodecParameters* parameters = stream->codecpar;
@@ -114,8 +163,11 @@ bool VideoFrameReader::Open(LPCSTR windowsPath) {
   if (!state->packet || !state->frame || !state->last) return false;
   for (unsigned i = 0; i < input->nb_streams; ++i)
     if (static_cast<int>(i) != state->stream) input->streams[i]->discard = AVDISCARD_ALL;
-  state->countOnly = parameters->video_delay > 0 && input->iformat && input->iformat->name &&
-                     std::strcmp(input->iformat->name, "avi") == 0;
+  const char* container = input->iformat && input->iformat->name ? input->iformat->name : "";
+  // MPEG program and transport streams seek by byte position: the decoder
+  // then starts on frames whose references it never saw.
+  state->countOnly = (parameters->video_delay > 0 && std::strcmp(container, "avi") == 0) ||
+                     std::strcmp(container, "mpeg") == 0 || std::strcmp(container, "mpegts") == 0;
 
   VideoFrameFormat format;
   format.width = parameters->width;
@@ -146,13 +198,63 @@ bool VideoFrameReader::Open(LPCSTR windowsPath) {
 bool VideoFrameReader::ReadFrame(int64_t index, uint8_t* bits, size_t size) {
   if (!m_state || !bits || index < 0 || size < GetFrameSize()) return false;
   State& s = *m_state;
+  if (index == s.next) {
+    s.next = -1;
+    if (DecodeNext(bits)) {
+      s.next = index + 1;
+      return true;
+    }
+  }
+  if (!Seek(index, bits)) return false;
+  s.next = index + 1;
+  return true;
+}
+
+bool VideoFrameReader::Convert(const void* decoded, uint8_t* bits) {
+  const auto* frame = static_cast<const AVFrame*>(decoded);
+  State& s = *m_state;
+  if (!IsAcceptedSize(frame->width, frame->height) || frame->format < 0) return false;
+  s.scaler.reset(sws_getCachedContext(s.scaler.release(), frame->width, frame->height,
+                                      static_cast<AVPixelFormat>(frame->format), m_format.width, m_format.height,
+                                      AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr));
+  if (!s.scaler) return false;
+  // A negative stride from the last row writes the rows bottom-up.
+  const int stride = static_cast<int>(RowBytes(m_format.width));
+  uint8_t* rows[4] = {bits + static_cast<size_t>(stride) * (m_format.height - 1), nullptr, nullptr, nullptr};
+  const int strides[4] = {-stride, 0, 0, 0};
+  return sws_scale(s.scaler.get(), frame->data, frame->linesize, 0, frame->height, rows, strides) > 0;
+}
+
+bool VideoFrameReader::DecodeNext(uint8_t* bits) {
+  State& s = *m_state;
+  AVFormatContext* input = s.input.get();
+  AVCodecContext* codec = s.codec.get();
+  s.deadline.end = std::chrono::steady_clock::now() + kFrameTime;
+  for (int packets = 0; packets <= kMostPackets; ++packets) {
+    const int received = avcodec_receive_frame(codec, s.frame.get());
+    if (received == 0) return Convert(s.frame.get(), bits);
+    if (received != AVERROR(EAGAIN)) return false;
+    const int read = av_read_frame(input, s.packet.get());
+    if (read < 0) {
+      if (read == AVERROR_EXIT || avcodec_send_packet(codec, nullptr) < 0) return false;
+      continue;
+    }
+    if (s.packet->stream_index == s.stream) avcodec_send_packet(codec, s.packet.get());
+    av_packet_unref(s.packet.get());
+    if (s.deadline.end < std::chrono::steady_clock::now()) return false;
+  }
+  return false;
+}
+
+bool VideoFrameReader::Seek(int64_t index, uint8_t* bits, bool allowTime) {
+  State& s = *m_state;
   AVFormatContext* input = s.input.get();
   AVCodecContext* codec = s.codec.get();
   s.deadline.end = std::chrono::steady_clock::now() + kFrameTime;
 
   // With a known rate, go to the key frame before the frame's time and pick
   // the frame by its time; otherwise count frames from the start.
-  bool byTime = index > 0 && s.rate.num > 0 && !s.countOnly;
+  bool byTime = allowTime && index > 0 && s.rate.num > 0 && !s.countOnly;
   int64_t target = 0, tolerance = 0;
   if (byTime) {
     target = s.TimeOf(index);
@@ -160,28 +262,22 @@ bool VideoFrameReader::ReadFrame(int64_t index, uint8_t* bits, size_t size) {
     tolerance = (s.TimeOf(index + 1) - target) / 2;
     byTime = av_seek_frame(input, s.stream, target, AVSEEK_FLAG_BACKWARD) >= 0;
   }
-  if (!byTime && !s.atStart && av_seek_frame(input, s.stream, s.Origin(), AVSEEK_FLAG_BACKWARD) < 0 &&
-      avformat_seek_file(input, -1, INT64_MIN, 0, 0, 0) < 0)
+  // Counting starts at the file's first byte where the container seeks by
+  // bytes; elsewhere at the stream's origin.
+  if (!byTime && !s.atStart &&
+      (s.countOnly && av_seek_frame(input, -1, 0, AVSEEK_FLAG_BYTE) >= 0 ? false
+       : av_seek_frame(input, s.stream, s.Origin(), AVSEEK_FLAG_BACKWARD) < 0 &&
+             avformat_seek_file(input, -1, INT64_MIN, 0, 0, 0) < 0))
     return false;
   s.atStart = false;
   avcodec_flush_buffers(codec);
   av_frame_unref(s.last.get());
 
-  const auto convert = [&](const AVFrame* frame) {
-    if (!IsAcceptedSize(frame->width, frame->height) || frame->format < 0) return false;
-    s.scaler.reset(sws_getCachedContext(s.scaler.release(), frame->width, frame->height,
-                                        static_cast<AVPixelFormat>(frame->format), m_format.width, m_format.height,
-                                        AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr));
-    if (!s.scaler) return false;
-    // A negative stride from the last row writes the rows bottom-up.
-    const int stride = static_cast<int>(RowBytes(m_format.width));
-    uint8_t* rows[4] = {bits + static_cast<size_t>(stride) * (m_format.height - 1), nullptr, nullptr, nullptr};
-    const int strides[4] = {-stride, 0, 0, 0};
-    return sws_scale(s.scaler.get(), frame->data, frame->linesize, 0, frame->height, rows, strides) > 0;
-  };
+  const auto convert = [&](const AVFrame* frame) { return Convert(frame, bits); };
 
   int64_t counted = 0;
   int packets = 0;
+  bool firstFrame = true;
   bool draining = false;
   while (true) {
     if (!draining) {
@@ -207,6 +303,10 @@ bool VideoFrameReader::ReadFrame(int64_t index, uint8_t* bits, size_t size) {
       if (byTime) {
         // A frame without a time cannot be placed: it is taken as it comes.
         const int64_t at = s.frame->best_effort_timestamp;
+        // Seeks in some containers (MPEG program streams) land behind the
+        // frame: only counting from the start finds it then.
+        if (firstFrame && at != AV_NOPTS_VALUE && at - tolerance > target) return Seek(index, bits, false);
+        firstFrame = false;
         wanted = at == AV_NOPTS_VALUE || at + tolerance >= target;
       } else {
         wanted = counted++ == index;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/base/WinTypes.h"
 
@@ -23,6 +24,18 @@ struct VideoFrameFormat {
   int64_t frameCount = 0;
 };
 
+// Why a video file could not be opened, in the classes the program's
+// messages tell apart.
+enum class VideoFileError { kNone, kBadFormat, kNoMemory, kReadError, kOpenError, kOther };
+
+struct VideoFileCheck {
+  // The file was opened; its streams may still not have been measured.
+  bool opened = false;
+  VideoFileError error = VideoFileError::kNone;
+  // The library's own words for kOther.
+  std::string text;
+};
+
 class VideoFrameReader {
  public:
   static constexpr int kLargestSide = 16384;
@@ -36,9 +49,18 @@ class VideoFrameReader {
   VideoFrameReader(const VideoFrameReader&) = delete;
   VideoFrameReader& operator=(const VideoFrameReader&) = delete;
 
-  // The first video stream of the file, ready to decode. False when the file
-  // cannot be read, holds no video FFmpeg decodes or a picture out of bounds.
-  bool Open(LPCSTR windowsPath);
+  // The first video stream of the file (with `videoStream` the one after
+  // that many others), ready to decode. False when the file cannot be read,
+  // holds no such video FFmpeg decodes or a picture out of bounds.
+  bool Open(LPCSTR windowsPath, int videoStream = 0);
+  // The first video of a network stream; only http, https, rtsp, rtmp and
+  // mmsh names are opened (no local files through them), and connecting
+  // and each read give up after 10 s. `error` receives the library's code.
+  bool OpenNetwork(const char* url, int* error);
+  // The frame after the one decoded last, for streams read as they come.
+  bool ReadNextFrame(uint8_t* bits, size_t size);
+  // Opens the file and measures its streams, telling why either failed.
+  static VideoFileCheck CheckFile(LPCSTR windowsPath);
   void Close();
   bool IsOpen() const { return m_state != nullptr; }
   const VideoFrameFormat& GetFormat() const { return m_format; }
@@ -46,11 +68,17 @@ class VideoFrameReader {
   size_t GetFrameSize() const;
   // Decodes frame `index` (0 is the first) into `bits`, which holds at least
   // GetFrameSize() bytes. A stream that ends before the frame (counts may be
-  // estimates) gives its last frame.
+  // estimates) gives its last frame. The frame after the one read last is
+  // decoded on from there, without a seek.
   bool ReadFrame(int64_t index, uint8_t* bits, size_t size);
 
  private:
   struct State;
+  bool Prepare(std::unique_ptr<State> state, int videoStream);
+  bool Seek(int64_t index, uint8_t* bits, bool allowTime = true);
+  bool DecodeNext(uint8_t* bits);
+  bool Convert(const void* decoded, uint8_t* bits);
+
   std::unique_ptr<State> m_state;
   VideoFrameFormat m_format;
 };

@@ -2,18 +2,29 @@
 # Video thumbnails in the program's explorer on a virtual X server: started
 # with a folder that holds a red video and a picture, the list area shows
 # the video's frame inside the film strip (a red picture and the strip's
-# black bands, neither of which the file-type icon shown before has).
+# black bands, neither of which the file-type icon shown before has). Beside
+# them an MP4 and a ".rvv" motion-JPEG video of 4 s at 25 fps whose first
+# second has another colour: their tiles show frame 25, lime and cyan.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb timeout xdotool import convert ffmpeg -- "$@"
+under_xvfb Xvfb timeout xdotool import convert ffmpeg python3 -- "$@"
 
 program_home videos
 ffmpeg -loglevel error -y -f lavfi -i color=c=red:s=320x240:r=25:d=2 -c:v mjpeg "$work/videos/clip.avi" ||
   { echo "FAILED: ffmpeg could not make the video"; exit 1; }
 convert -size 320x240 xc:'#4060c0' "$work/videos/photo.jpg"
+ffmpeg -loglevel error -y -f lavfi -i color=c=blue:s=320x240:r=25:d=1 -f lavfi -i color=c=lime:s=320x240:r=25:d=3 \
+  -filter_complex concat=n=2:v=1 -c:v libx264 -pix_fmt yuv420p "$work/videos/clip.mp4" ||
+  { echo "FAILED: ffmpeg could not make the MP4 video"; exit 1; }
+mkdir -p "$work/rvv"
+ffmpeg -loglevel error -y -f lavfi -i color=c=orange:s=320x240:r=25:d=1 -f lavfi -i color=c=cyan:s=320x240:r=25:d=3 \
+  -filter_complex concat=n=2:v=1 -q:v 3 "$work/rvv/f%03d.jpg" ||
+  { echo "FAILED: ffmpeg could not make the frames"; exit 1; }
+python3 "$(dirname "$0")/../video/streams/make_rvv.py" --width 320 --height 240 --fps 25 \
+  --out "$work/videos/clip.rvv" "$work"/rvv/f*.jpg || { echo "FAILED: no .rvv video"; exit 1; }
 
 start_program 120 -x "$work/videos/photo.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -33,12 +44,15 @@ while :; do
   import -window root "$work/screen.png"
   red=$(pixels red)
   black=$(pixels black)
-  [ "$red" -ge 4000 ] && [ "$black" -ge 1200 ] && break
+  lime=$(pixels lime)
+  cyan=$(pixels cyan)
+  [ "$red" -ge 4000 ] && [ "$black" -ge 1200 ] && [ "$lime" -ge 4000 ] && [ "$cyan" -ge 4000 ] && break
   i=$((i + 1))
-  [ $i -lt 120 ] || fail "no video thumbnail in a film strip within 60 s ($red red, $black black pixels)"
+  [ $i -lt 120 ] ||
+    fail "no video thumbnails in film strips within 60 s ($red red, $black black, $lime lime, $cyan cyan pixels)"
   sleep 0.5
 done
-echo "video thumbnail: $red red and $black black pixels"
+echo "video thumbnails: $red red, $black black, $lime lime (MP4 frame 25), $cyan cyan (.rvv frame 25) pixels"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"

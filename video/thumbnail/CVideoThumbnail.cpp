@@ -1,13 +1,17 @@
 #include "video/thumbnail/CVideoThumbnail.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 
 #include "files/manager/CTavikQZ.h"
+#include "files/manager/PlaybackComponents.h"
 #include "files/model/CFileInfo.h"
 #include "platform/base/CException.h"
 #include "platform/gdi/GdiTypes.h"
-#include "platform/media/VideoFrameReader.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
+#include "video/files/CVCMFile.h"
 
 namespace {
 
@@ -42,14 +46,21 @@ BOOL CVideoThumbnail::ExtractVideoFrame(const char* path, int width, int height)
   CFileInfo record;
   if (files->GetFileInfo(path, &record, FALSE, nullptr, FALSE, FALSE) != 1) return FALSE;
   if (!(record.m_streamFlags & CStreamInfo::LengthValid) || record.m_length <= 0) return FALSE;
-  platform::VideoFrameReader reader;
-  if (!reader.Open(path)) return FALSE;
-  const platform::VideoFrameFormat& format = reader.GetFormat();
+  IVideoReader* opened = nullptr;
+  VideoFormatInfo format;
+  if (files->OpenVideoFile(&record, &opened, 0, &format, 0) != 0 || !opened) return FALSE;
+  // Closed on every path, as the file-system manager opened it.
+  const std::unique_ptr<IVideoReader, std::function<void(IVideoReader*)>> video(
+      opened, [files](IVideoReader* reader) { files->CloseVideoFile(reader); });
+  const auto* file = dynamic_cast<CVCMFile*>(opened);
+  const BITMAPINFOHEADER* header = file ? file->GetFormatHeader() : nullptr;
   // The reader decodes to 24 bits: no other depth reaches the picture.
-  if (!Allocate(format.width, format.height, 24)) return FALSE;
-  const LONGLONG frame =
-      ChooseThumbnailFrame(record.m_length, record.m_inMarker, format.framesPerSecond, format.frameCount);
-  if (!reader.ReadFrame(frame, GetBits(), GetBlockSize() - sizeof(BITMAPINFOHEADER))) {
+  if (!header || header->biBitCount != 24 || !Allocate(header->biWidth, std::abs(header->biHeight), 24)) return FALSE;
+  const LONGLONG frame = ChooseThumbnailFrame(record.m_length, record.m_inMarker, format.framesPerSecond,
+                                              static_cast<LONGLONG>(format.frameCount));
+  if (frame > 0x7FFFFFFF || files->VideoRequestSync(opened, static_cast<LONG>(frame), 1, GetHeader(),
+                                                    static_cast<LONG>(GetBlockSize())) != 0 ||
+      file->GetFailedFrames() != 0) {
     Free();
     return FALSE;
   }

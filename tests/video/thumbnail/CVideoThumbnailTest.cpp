@@ -26,6 +26,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/thumbs/thumbnail/ThumbnailCacheTestSupport.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
+#include "video/files/RegisterVideoFiles.h"
 
 namespace {
 
@@ -79,7 +80,10 @@ Rgb Middle(const CThumbnail& t) {
 
 class VideoThumbnailTest : public testing::Test {
  protected:
-  void SetUp() override { thumbs_test::PrepareCache(dir.path()); }
+  void SetUp() override {
+    thumbs_test::PrepareCache(dir.path());
+    RegisterVideoFiles();
+  }
   void TearDown() override { CRVC3Manager::GetInstance()->ReleaseUnusedFiles(); }
 
   static std::string Drive(const fs::path& path) { return platform::ToDrivePath(path.string()); }

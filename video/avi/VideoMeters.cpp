@@ -1,0 +1,27 @@
+#include "video/avi/VideoMeters.h"
+
+#include "thumbs/rvc3/CSharedPerformanceMeter.h"
+
+namespace video_meters {
+
+CSharedPerformanceMeter& Decompress() {
+  static CSharedPerformanceMeter meter("Decompress", 25, "VideoEngine");
+  return meter;
+}
+
+CSharedPerformanceMeter& StretchCopy() {
+  static CSharedPerformanceMeter meter("StretchCopy", 25, "VideoEngine");
+  return meter;
+}
+
+CSharedPerformanceMeter& MixFX() {
+  static CSharedPerformanceMeter meter("MixFX", 25, "VideoEngine");
+  return meter;
+}
+
+CSharedPerformanceMeter& PaintVideo() {
+  static CSharedPerformanceMeter meter("PaintVideo", 25, "UserMode");
+  return meter;
+}
+
+}  // namespace video_meters
