@@ -72,6 +72,8 @@ std::timed_mutex& DelayedStartLock() {
 CDelayedInitialization::CDelayedInitialization(int promptShown)
     : CRVTessoThread(&CDelayedInitialization::Body, this, nullptr), m_started(GetTickCount()),
       m_promptShown(promptShown) {
+  // A cancel was meant for the work of an earlier window.
+  g_cancelled = false;
   Start(nullptr, THREAD_PRIORITY_IDLE, 0, 0, nullptr, nullptr);
 }
 
@@ -90,6 +92,12 @@ UINT CDelayedInitialization::Body(LPVOID self) {
 }
 
 void CDelayedInitialization::Work() {
+  RunSteps();
+  // Also after a cancel: the invocation is what deletes this object.
+  Queue(m_promptShown, 1);
+}
+
+void CDelayedInitialization::RunSteps() {
   {
     std::lock_guard lock(DelayedStartLock());
     WaitOnClock(m_started, kDelayMilliseconds);
@@ -124,10 +132,10 @@ void CDelayedInitialization::Work() {
     if (!m_promptShown)
       WithServices([this](IDelayedStartServices& services) { m_promptShown = services.CheckFileAssociations() ? 1 : 0; });
   }
-  if (!g_cancelled) Queue(m_promptShown, 1);
 }
 
 void CDelayedInitialization::OnInvoke(int id) {
+  if (g_cancelled) return;
   WithServices([this, id](IDelayedStartServices& services) {
     m_watcher = services.CreateNewFileWatcher();
     services.OnDelayedStartDone(this, id);

@@ -43,6 +43,7 @@ class CDelayedInitialization : public CRVTessoThread, public CThreadSynchronizer
  private:
   static UINT Body(LPVOID self);
   void Work();
+  void RunSteps();
 
   // The delay counts from here: an idle thread may start late.
   DWORD m_started;

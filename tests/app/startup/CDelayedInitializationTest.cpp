@@ -164,6 +164,29 @@ TEST_F(DelayedInitializationTest, ServicesWithdrawnDuringTheWorkAreNotCalledAfte
   EXPECT_FALSE(closing.calledAfter.load());
 }
 
+// The window went before the delay passed: the work asks nothing of the
+// services or the application and still deletes itself.
+TEST_F(DelayedInitializationTest, ACancelledWorkTouchesNothingAndStillEnds) {
+  struct Observed : CDelayedInitialization {
+    explicit Observed(std::atomic<bool>& gone) : CDelayedInitialization(0), m_gone(gone) {}
+    ~Observed() override { m_gone = true; }
+    std::atomic<bool>& m_gone;
+  };
+  std::atomic<bool> gone{false};
+  services_.opened = false;
+  new Observed(gone);
+  CancelDelayedInitialization();
+  clock_.AdvanceMilliseconds(CDelayedInitialization::kDelayMilliseconds);
+  ASSERT_TRUE(lumira::test::WaitUntil([&] {
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+    return gone.load();
+  }));
+  EXPECT_FALSE(services_.opened.load());
+  EXPECT_FALSE(services_.started.load());
+  EXPECT_EQ(services_.doneId.load(), -1);
+}
+
 TEST_F(DelayedInitializationTest, AnOfferThatAsksCountsAsPrompt) {
   services_.offerAsks = true;
   RunWork(0);
