@@ -1,6 +1,7 @@
 #include <atomic>
 
 #include "app/pump/IAudioPumpTick.h"
+#include "platform/kernel/Synch.h"
 
 namespace {
 
@@ -11,3 +12,13 @@ std::atomic<IAudioPumpTick*> g_tick{nullptr};
 IAudioPumpTick* GetAudioPumpTick() { return g_tick.load(); }
 
 void SetAudioPumpTick(IAudioPumpTick* tick) { g_tick.store(tick); }
+
+HANDLE AudioPumpWakeEvent() {
+  // Lives as long as the process, like the pump's users.
+  static const HANDLE wake = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  return wake;
+}
+
+void WakeAudioPump() {
+  if (HANDLE wake = AudioPumpWakeEvent()) SetEvent(wake);
+}

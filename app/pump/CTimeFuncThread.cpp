@@ -33,6 +33,17 @@ LONGLONG Counter() {
   return now.QuadPart;
 }
 
+// While the engine is quiet: waits until woken, stopped or a second has
+// passed. True when it rested.
+bool Rest(CTimeFuncThread::State& state) {
+  if (!state.tick->IsQuiet()) return false;
+  const HANDLE wake = AudioPumpWakeEvent();
+  if (!wake) return false;
+  const HANDLE handles[2] = {state.stop, wake};
+  WaitForMultipleObjects(2, handles, FALSE, CTimeFuncThread::kRestMilliseconds);
+  return true;
+}
+
 void RunWithPerformanceCounter(CTimeFuncThread::State& state, LONGLONG frequency) {
   const double ticksPerMillisecond = static_cast<double>(frequency) / 1000.0;
   const auto period = static_cast<LONGLONG>(frequency * CTimeFuncThread::kPeriodMilliseconds / 1000.0);
@@ -41,6 +52,11 @@ void RunWithPerformanceCounter(CTimeFuncThread::State& state, LONGLONG frequency
   while (state.running.load()) {
     state.tick->AudioPumpTick(static_cast<double>(Counter() - last) / ticksPerMillisecond);
     last = Counter();
+    // After a rest the next tick counts one period: nothing was due meanwhile.
+    if (Rest(state)) {
+      last = Counter() - period;
+      continue;
+    }
     const LONGLONG due = last + period - slack;
     // One wait on the stop event up to the deadline, in whole milliseconds
     // of real time; the counter decides when it has come. Waking every
@@ -57,6 +73,10 @@ void RunWithMultimediaClock(CTimeFuncThread::State& state) {
   while (state.running.load()) {
     const DWORD now = timeGetTime();
     state.tick->AudioPumpTick(static_cast<double>(now - last));
+    if (Rest(state)) {
+      last = timeGetTime() - static_cast<DWORD>(CTimeFuncThread::kPeriodMilliseconds);
+      continue;
+    }
     // Near the clock's wrap a long wait could overshoot it; go round at once.
     if (0xFFFFFFFFu - now > static_cast<DWORD>(CTimeFuncThread::kPeriodMilliseconds))
       WaitForSingleObject(state.stop, static_cast<DWORD>(CTimeFuncThread::kPeriodMilliseconds));

@@ -25,6 +25,8 @@ class CTimeFuncThread {
   static constexpr double kPeriodMilliseconds = 25.0;
   static constexpr DWORD kReadyMilliseconds = 1000;
   static constexpr DWORD kStopMilliseconds = 500;
+  // The longest rest while the engine is quiet.
+  static constexpr DWORD kRestMilliseconds = 1000;
 
   // `tick`: null for the play engine's registered tick, looked up at Start.
   explicit CTimeFuncThread(IAudioPumpTick* tick = nullptr);

@@ -3,12 +3,23 @@
 // with the milliseconds since the previous tick. The play engine registers
 // it at start; without one the pump is not started.
 
+#include "platform/base/WinTypes.h"
+
 class IAudioPumpTick {
  public:
   virtual ~IAudioPumpTick() = default;
   // Takes the player lock itself.
   virtual void AudioPumpTick(double elapsedMilliseconds) = 0;
+  // True while nothing plays and the output holds only silence: the pump
+  // then rests until WakeAudioPump (or a second has passed), so that an idle
+  // program does not wake forty times a second.
+  virtual bool IsQuiet() { return false; }
 };
+
+// Ends a rest of the pump: something is about to play.
+void WakeAudioPump();
+// The event a resting pump waits on (auto-reset).
+HANDLE AudioPumpWakeEvent();
 
 // Null until the play engine registers its tick.
 IAudioPumpTick* GetAudioPumpTick();

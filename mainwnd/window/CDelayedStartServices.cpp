@@ -13,7 +13,6 @@
 #include "platform/mfc/CWinThread.h"
 #include "rvdba/dbview/IRVDBFileWatcher.h"
 #include "rvdba/frame/RVDBResult.h"
-#include "rvdba/server/RVDBConnection.h"
 
 CDelayedStartServices::CDelayedStartServices() { RegisterDelayedStartServices(this); }
 
@@ -26,14 +25,9 @@ void CDelayedStartServices::EnsureDatabaseOpen() {
   if (IDatabaseHandler* handler = GetDatabaseHandler()) handler->EnsureOpen();
 }
 
-void CDelayedStartServices::StartDatabaseService() {
-  const uint32_t started = rvdba::RVDBStartKORP(0);
-  if (started != rvdba::RVDB_OK)
-    OutputDebugString(("main window: the database's background program did not start: " + std::to_string(started) + "\n").c_str());
-}
-
-// The background program brings in files of watched folders; the window
-// then scans what is new (the message a scan request also uses).
+// Files entered into the database from outside (the background program's
+// watched folders); the window then scans what is new (the message a scan
+// request also uses).
 void* CDelayedStartServices::CreateNewFileWatcher() {
   CWnd* window = AfxGetMainWnd();
   if (!window || !window->GetSafeHwnd()) return nullptr;

@@ -137,6 +137,9 @@ class CPlayEngine : public CPeakmeterData::IClock {
   void RenderBlockForExport(int bytes, BOOL late);
   void WriteBlockToDevice(int unit, int ringPosition, int frames, BOOL late);
   int GetPlayingVoiceCount();
+  // No voice sounds or fades and no sequencer runs: what the engine renders
+  // is silence.
+  bool IsQuiet();
 
   // 0; the voice's index goes to `voiceIndex` (unchanged when none is free).
   int StartVoice(TPlaySlot* object, int* voiceIndex, int key, int velocity, LONGLONG startTime);

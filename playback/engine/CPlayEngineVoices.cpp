@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/pump/IAudioPumpTick.h"
 #include "audio/buffer/CAudioBuffer.h"
 #include "audio/buffer/SampleArithmetic.h"
 #include "playback/engine/CPlayEngine.h"
@@ -73,6 +74,7 @@ int CPlayEngine::StartVoice(TPlaySlot* object, int* voiceIndex, int key, int vel
   channel.enabled = 1;
   ++channel.voiceCount;
   voice.active = 1;
+  WakeAudioPump();
   voice.startDelay = static_cast<int>(std::clamp<LONGLONG>(startTime - GetSampleTime(), 0, INT32_MAX));
   return 0;
 }
@@ -142,6 +144,14 @@ TPlayVoice* CPlayEngine::FindVoiceOfObject(TPlaySlot* object) {
   for (TPlayVoice& voice : m_voices)
     if (voice.active && voice.object == object) return &voice;
   return nullptr;
+}
+
+bool CPlayEngine::IsQuiet() {
+  std::lock_guard lock(m_playerLock);
+  if (std::any_of(m_voices.begin(), m_voices.end(), [](const TPlayVoice& v) { return v.active != 0; })) return false;
+  return std::none_of(m_songs.begin(), m_songs.end(), [](const TPlaySong& song) {
+    return song.sequencer && song.sequencer->GetPlayState() != 0 && song.sequencer->GetPlayState() != 3;
+  });
 }
 
 int CPlayEngine::GetPlayingVoiceCount() {

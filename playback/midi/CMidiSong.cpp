@@ -1,5 +1,7 @@
 #include "playback/midi/CMidiSong.h"
 
+#include "app/pump/IAudioPumpTick.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -106,6 +108,7 @@ BOOL CMidiSong::Play(CPlayEngine*, LONGLONG clock) {
   m_startClock = clock;
   m_started = TRUE;
   m_playState = kPlaying;
+  WakeAudioPump();
   return TRUE;
 }
 

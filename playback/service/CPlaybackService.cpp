@@ -126,6 +126,19 @@ void CPlaybackService::SetRingPosition(int position) {
 
 BOOL CPlaybackService::IsStopped() { return m_engine ? m_engine->IsStopped() : TRUE; }
 
+bool CPlaybackService::IsQuiet() {
+  CPlayEngine* engine = m_engine.get();
+  if (!engine || !engine->IsQuiet()) {
+    m_quietTicks = 0;
+    return false;
+  }
+  // A quiet engine has filled the output ring with silence once the ring's
+  // length has passed (and a second more); the looping output then plays
+  // silence.
+  const int ringMilliseconds = static_cast<int>(static_cast<long long>(engine->GetRingFrames()) * 1000 / 44100);
+  return ++m_quietTicks > (ringMilliseconds + 1000) / 25;
+}
+
 void CPlaybackService::AudioPumpTick(double elapsedMilliseconds) {
   CPlayEngine* engine = m_engine.get();
   if (!engine) return;

@@ -59,6 +59,7 @@ class CPlaybackService : public IStartupService,
   void UnlockPlayer() override { m_playerLock.unlock(); }
 
   void AudioPumpTick(double elapsedMilliseconds) override;
+  bool IsQuiet() override;
 
   CPlayEngine* GetEngine() { return m_engine.get(); }
   IPlaybackHost& GetHost() { return *m_host; }
@@ -76,4 +77,7 @@ class CPlaybackService : public IStartupService,
   std::unique_ptr<IPlaybackHost> m_host;
   std::unique_ptr<CPlayEngine> m_engine;
   std::vector<TSoundDevice> m_devices;
+  // Ticks in a row that found the engine quiet; the pump may rest once they
+  // have filled the whole output ring with silence.
+  int m_quietTicks = 0;
 };

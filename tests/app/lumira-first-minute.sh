@@ -11,7 +11,6 @@
 # - after the first run the user's mimeapps.list is as it was, no folder was
 #   made in the home folder but the program's own configuration, data and
 #   cache folders, and the photo folder holds no thumbnail cache;
-# - the database's background program starts a few seconds after the start;
 # - the next start without arguments shows the splash window, opens the
 #   folder browsed last and the window where it was left.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
@@ -144,15 +143,6 @@ placed="$X $Y $WIDTH $HEIGHT"
 [ "$placed" = "40 30 700 500" ] || fail "the window could not be moved and sized ($placed)"
 xdotool mousemove $((X + left + 57)) $((Y + 113)) click --repeat 2 --delay 80 1
 wait_region lime 100 || fail "the sub folder did not open"
-# A few seconds after the first paint the database's background program
-# starts (it watches the folders the user marks as watched).
-i=0
-while ! for p in $(background_programs); do readlink "/proc/$p/exe"; done | grep -q '/korp$'; do
-  i=$((i + 1))
-  [ $i -lt 300 ] || fail "the database's background program did not start within 30 s"
-  sleep 0.1
-done
-echo "the database's background program runs"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"

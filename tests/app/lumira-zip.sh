@@ -74,9 +74,11 @@ wait_idle
 
 eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
 eval "$(tile 1 | awk '{ print "bx=" $1 "; by=" $2 }')"
-xdotool mousemove "$ax" "$ay" click 1
-xdotool keydown ctrl mousemove "$bx" "$by" click 1 keyup ctrl
-xdotool mousemove "$bx" "$by" click 3
+# The start selects p1; a click on a selected name may start renaming it,
+# so the selection starts from p2.
+xdotool mousemove "$bx" "$by" click 1
+xdotool keydown ctrl mousemove "$ax" "$ay" click 1 keyup ctrl
+xdotool mousemove "$ax" "$ay" click 3
 wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
 # Down then Up reaches the last entry, the archive submenu.
 xdotool key --delay 150 Down Up Right Down Return

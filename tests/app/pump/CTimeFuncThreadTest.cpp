@@ -170,4 +170,32 @@ TEST_F(CTimeFuncThreadTest, StopJoinsASlowTickInsteadOfLeavingItRunning) {
   CloseHandle(release);
 }
 
+
+// An engine with nothing to play lets the pump rest instead of waking every
+// 25 ms; a wake brings the next tick at once, counted as one period.
+TEST(CTimeFuncThreadRest, AQuietEngineLetsThePumpRestUntilWoken) {
+  struct QuietTick : RecordingTick {
+    bool IsQuiet() override { return quiet.load(); }
+    std::atomic<bool> quiet{true};
+  } tick;
+  CTimeFuncThread pump(&tick);
+  ASSERT_TRUE(pump.Start());
+  tick.WaitForTicks(1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_LE(tick.Count(), 2u) << "a resting pump does not tick every 25 ms";
+  const size_t before = tick.Count();
+  WakeAudioPump();
+  ASSERT_TRUE(lumira::test::WaitUntil([&] { return tick.Count() > before; }, std::chrono::milliseconds(500)));
+  {
+    std::lock_guard guard(tick.lock);
+    EXPECT_LT(tick.elapsedTimes[before], 200.0) << "the rest is not counted as time the engine fell behind";
+  }
+  // Something starts to play: the engine wakes the pump, which keeps time again.
+  tick.quiet = false;
+  WakeAudioPump();
+  const size_t awake = tick.Count();
+  EXPECT_TRUE(lumira::test::WaitUntil([&] { return tick.Count() >= awake + 5; }, std::chrono::milliseconds(1000)));
+  EXPECT_TRUE(pump.Stop());
+}
+
 }  // namespace
