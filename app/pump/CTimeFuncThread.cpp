@@ -33,14 +33,19 @@ LONGLONG Counter() {
   return now.QuadPart;
 }
 
-// While the engine is quiet: waits until woken, stopped or a second has
-// passed. True when it rested.
+// While the engine is quiet: waits until woken, stopped or no longer
+// quiet (looked at every second). True when it rested.
 bool Rest(CTimeFuncThread::State& state) {
   if (!state.tick->IsQuiet()) return false;
   const HANDLE wake = AudioPumpWakeEvent();
   if (!wake) return false;
   const HANDLE handles[2] = {state.stop, wake};
-  WaitForMultipleObjects(2, handles, FALSE, CTimeFuncThread::kRestMilliseconds);
+  // The output loops over the silence in its ring: nothing needs refilling
+  // until something plays, so a quiet check now and then is all.
+  while (state.running.load()) {
+    if (WaitForMultipleObjects(2, handles, FALSE, CTimeFuncThread::kRestMilliseconds) != WAIT_TIMEOUT) break;
+    if (!state.tick->IsQuiet()) break;
+  }
   return true;
 }
 

@@ -25,7 +25,7 @@ class CTimeFuncThread {
   static constexpr double kPeriodMilliseconds = 25.0;
   static constexpr DWORD kReadyMilliseconds = 1000;
   static constexpr DWORD kStopMilliseconds = 500;
-  // The longest rest while the engine is quiet.
+  // How often a resting pump looks whether the engine is still quiet.
   static constexpr DWORD kRestMilliseconds = 1000;
 
   // `tick`: null for the play engine's registered tick, looked up at Start.

@@ -54,7 +54,7 @@ class GuiThread {
  public:
   GuiThread() {
     HANDLE ready = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-    m_thread = std::thread([this, ready] {
+    m_thread = std::thread([ready] {
       CWinApp app("AppBench");
       WNDCLASS windowClass{};
       windowClass.lpfnWndProc = MainProc;

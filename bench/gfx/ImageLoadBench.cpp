@@ -12,8 +12,6 @@
 
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,10 +23,9 @@
 #include <vector>
 
 #include "bench/support/Comparison.h"
+#include "bench/support/PeerProgram.h"
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/files/PathConversion.h"
-
-extern char** environ;
 
 namespace {
 
@@ -140,16 +137,6 @@ Photos& Data() {
   return photos;
 }
 
-bool Run(std::vector<std::string> arguments) {
-  std::vector<char*> argv;
-  for (auto& a : arguments) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // What a program using libjpeg-turbo directly does: decode the file into one
 // whole frame of B, G, R rows padded to four bytes, as our pictures keep them,
 // with the library's default settings.
@@ -211,7 +198,7 @@ LUMIRA_COMPARISON([] {
   c.ours.run = [] { LoadAll(Data().generated); };
   c.theirs.run = [] {
     for (const auto& path : Data().generated.linuxPaths)
-      if (!Run({"djpeg", "-outfile", "/dev/null", path})) std::abort();
+      if (!lumira::bench::RunPeer({"djpeg", "-outfile", "/dev/null", path})) std::abort();
   };
   c.note = "djpeg takes one file per start: the streaming limit";
   return c;
@@ -234,7 +221,7 @@ LUMIRA_COMPARISON([] {
                                        std::to_string(kThumbWidth) + "x" + std::to_string(kThumbHeight), "-o", out};
     const auto& paths = Data().generated.linuxPaths;
     arguments.insert(arguments.end(), paths.begin(), paths.end());
-    if (!Run(arguments)) std::abort();
+    if (!lumira::bench::RunPeer(arguments)) std::abort();
   };
   c.note = "vipsthumbnail decodes at a reduced size; we load whole, then scale";
   return c;

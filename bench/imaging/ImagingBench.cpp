@@ -11,8 +11,6 @@
 // the JPEG decoder reduce, as the working image does.
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,14 +21,13 @@
 #include <vector>
 
 #include "bench/support/Comparison.h"
+#include "bench/support/PeerProgram.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/import/CImageImport.h"
 #include "imaging/save/CPictureSaveParams.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/GdiTypes.h"
-
-extern char** environ;
 
 namespace {
 
@@ -40,20 +37,10 @@ using lumira::bench::Comparison;
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 
-bool Run(std::vector<std::string> arguments) {
-  std::vector<char*> argv;
-  for (auto& a : arguments) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 bool RunQuiet(const std::string& program, const std::string& argument, const std::string& file) {
   // vips prints the average on stdout; only its exit counts here.
   std::vector<std::string> arguments{"sh", "-c", program + " " + argument + " \"$0\" >/dev/null", file};
-  return Run(arguments);
+  return lumira::bench::RunPeer(arguments);
 }
 
 struct Pictures {
@@ -85,10 +72,10 @@ struct Pictures {
     tiff = (folder / "plain.tif").string();
     lzw = (folder / "lzw.tif").string();
     bmp = (folder / "picture.bmp").string();
-    ok = Run({"vips", "copy", ppm, tiff}) && Run({"vips", "copy", ppm, lzw + "[compression=lzw]"}) && WriteBmp(rgb);
+    ok = lumira::bench::RunPeer({"vips", "copy", ppm, tiff}) && lumira::bench::RunPeer({"vips", "copy", ppm, lzw + "[compression=lzw]"}) && WriteBmp(rgb);
     jpeg = (folder / "photo.jpg").string();
     editedJpeg = (folder / "edited.jpg").string();
-    jpegOk = Run({"vips", "copy", ppm, jpeg + "[Q=90]"}) && Run({"vips", "copy", ppm, editedJpeg + "[Q=90]"}) &&
+    jpegOk = lumira::bench::RunPeer({"vips", "copy", ppm, jpeg + "[Q=90]"}) && lumira::bench::RunPeer({"vips", "copy", ppm, editedJpeg + "[Q=90]"}) &&
              WriteEdits();
   }
 
@@ -168,7 +155,7 @@ Comparison CompareEdited() {
   c.ours.run = [] { LoadFitted(Data().editedJpeg); };
   c.theirs.run = [] {
     const std::string out = (Data().folder / "magick.bmp").string();
-    if (!Run({"convert", "-define", "jpeg:size=3840x2160", Data().editedJpeg, "-gravity", "center", "-crop", "80%x80%+0+0",
+    if (!lumira::bench::RunPeer({"convert", "-define", "jpeg:size=3840x2160", Data().editedJpeg, "-gravity", "center", "-crop", "80%x80%+0+0",
               "+repage", "-rotate", "90", "-channel", "RGB", "-level", "4%,94%", "-resize", "1920x1080", out}))
       std::abort();
   };
@@ -182,7 +169,7 @@ Comparison ComparePlain() {
   c.ours.run = [] { LoadFitted(Data().jpeg); };
   c.theirs.run = [] {
     const std::string out = (Data().folder / "thumb.jpg").string();
-    if (!Run({"vipsthumbnail", "-s", "1920x1080", "-o", out, Data().jpeg})) std::abort();
+    if (!lumira::bench::RunPeer({"vipsthumbnail", "-s", "1920x1080", "-o", out, Data().jpeg})) std::abort();
   };
   if (!Data().jpegOk) c.skipped = "vips could not make the JPEG";
   return c;

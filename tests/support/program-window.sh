@@ -27,6 +27,9 @@ program_home() {
   trap 'end_background_programs; rm -rf "$work"' EXIT
   export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
   export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" ASAN_OPTIONS=detect_leaks=0
+  # The test machine has no sound card: the program plays into SDL's null
+  # device instead of polling for ALSA devices that never come.
+  export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   for folder in "$@"; do mkdir -p "$work/$folder"; done
