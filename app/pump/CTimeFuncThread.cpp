@@ -34,7 +34,7 @@ LONGLONG Counter() {
 }
 
 // While the engine is quiet: waits until woken, stopped or no longer
-// quiet (looked at every second). True when it rested.
+// quiet (looked at every few seconds). True when it rested.
 bool Rest(CTimeFuncThread::State& state) {
   if (!state.tick->IsQuiet()) return false;
   const HANDLE wake = AudioPumpWakeEvent();

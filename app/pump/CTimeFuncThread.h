@@ -25,8 +25,9 @@ class CTimeFuncThread {
   static constexpr double kPeriodMilliseconds = 25.0;
   static constexpr DWORD kReadyMilliseconds = 1000;
   static constexpr DWORD kStopMilliseconds = 500;
-  // How often a resting pump looks whether the engine is still quiet.
-  static constexpr DWORD kRestMilliseconds = 1000;
+  // How often a resting pump looks whether the engine is still quiet: only
+  // a safety net, as whatever starts to play wakes it.
+  static constexpr DWORD kRestMilliseconds = 5000;
 
   // `tick`: null for the play engine's registered tick, looked up at Start.
   explicit CTimeFuncThread(IAudioPumpTick* tick = nullptr);

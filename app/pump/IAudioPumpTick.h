@@ -11,7 +11,7 @@ class IAudioPumpTick {
   // Takes the player lock itself.
   virtual void AudioPumpTick(double elapsedMilliseconds) = 0;
   // True while nothing plays and the output holds only silence: the pump
-  // then rests until WakeAudioPump (looking again every second), so that an idle
+  // then rests until WakeAudioPump (looking again every few seconds), so that an idle
   // program does not wake forty times a second.
   virtual bool IsQuiet() { return false; }
 };

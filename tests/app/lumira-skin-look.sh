@@ -35,13 +35,17 @@ wait_thumbnails() {
   done
 }
 # Waits until two screenshots a quarter second apart are equal, at most 10 s.
+# With a rectangle (width height left top) only that part of the screen
+# counts: the scan indicator may turn for as long as it likes.
 wait_still() {
   i=0
+  region=${1:+-crop ${1}x${2}+${3}+${4} +repage}
   import -window root "$work/a.png"
   while :; do
     sleep 0.25
     import -window root "$work/b.png"
-    [ "$(convert "$work/a.png" "$work/b.png" -metric AE -compare -format "%[distortion]" info: 2>/dev/null)" = 0 ] &&
+    # shellcheck disable=SC2086 # the crop is several words or none
+    [ "$(convert "$work/a.png" "$work/b.png" $region -metric AE -compare -format "%[distortion]" info: 2>/dev/null)" = 0 ] &&
       return 0
     mv "$work/b.png" "$work/a.png"
     i=$((i + 1))
@@ -77,6 +81,8 @@ start_program 120 -x "$work/photos/p1.jpg"
 main=$window
 main_geometry
 wait_thumbnails
+# The navigator's titles slide into place after the start.
+wait_still 150 $((HEIGHT - 67)) $((X + 10)) $((Y + 57))
 wait_still
 shot main
 grey main "$X" "$Y" "$WIDTH" "$HEIGHT"
