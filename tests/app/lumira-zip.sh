@@ -76,8 +76,12 @@ eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
 eval "$(tile 1 | awk '{ print "bx=" $1 "; by=" $2 }')"
 # The start selects p1; a click on a selected name may start renaming it,
 # so the selection starts from p2.
+# On a busy machine a click may still be on its way when the next one
+# comes: each is handled before the next.
 xdotool mousemove "$bx" "$by" click 1
+wait_idle
 xdotool keydown ctrl mousemove "$ax" "$ay" click 1 keyup ctrl
+wait_idle
 xdotool mousemove "$ax" "$ay" click 3
 wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
 # Down then Up reaches the last entry, the archive submenu.
