@@ -1,22 +1,19 @@
 #include "app/core/SplashSafeMessageBox.h"
 
-#include "app/core/CKestruneApp.h"
 #include "platform/base/CString.h"
 #include "platform/user/User.h"
-
-namespace {
-CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(AfxGetApp()); }
-}  // namespace
+#include "ui/dialogs/IDialogApplication.h"
+#include "ui/info/InfoMessageBox.h"
 
 void CloseSplash() {
-  if (CKestruneApp* app = App()) app->CloseSplash();
+  // The application closes its splash on the GUI thread only.
+  if (IDialogApplication* application = GetDialogApplication()) application->CloseSplash();
 }
 
+// The program's message box closes the splash first and, from another
+// thread, shows the box on the GUI thread.
 int SplashSafeMessageBox(LPCSTR text, UINT type, UINT) {
-  CKestruneApp* app = App();
-  if (!app) return ::MessageBox(nullptr, text ? text : "", "", type);
-  app->CloseSplash();
-  return app->DoMessageBox(text ? text : "", type, IDOK);
+  return InfoMessageBox(text ? text : "", 0, type, IDOK, nullptr, nullptr);
 }
 
 int SplashSafeMessageBoxId(UINT stringId, UINT type, UINT helpId) {

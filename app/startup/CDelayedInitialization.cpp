@@ -98,40 +98,38 @@ void CDelayedInitialization::Work() {
 }
 
 void CDelayedInitialization::RunSteps() {
-  {
-    std::lock_guard lock(DelayedStartLock());
-    WaitOnClock(m_started, kDelayMilliseconds);
-    // A window that closed meanwhile may take the application with it.
-    if (g_cancelled) return;
-    CConfigurationManager* manager = GetConfigurationManager();
-    if (manager && manager->IsProfileModeChosen())
-      m_userDirectoriesSize = static_cast<LONGLONG>(manager->GetUserDirectoriesSize());
-    WithServices([](IDelayedStartServices& services) { services.EnsureDatabaseOpen(); });
+  std::lock_guard lock(DelayedStartLock());
+  WaitOnClock(m_started, kDelayMilliseconds);
+  // A window that closed meanwhile may take the application with it.
+  if (g_cancelled) return;
+  CConfigurationManager* manager = GetConfigurationManager();
+  if (manager && manager->IsProfileModeChosen())
+    m_userDirectoriesSize = static_cast<LONGLONG>(manager->GetUserDirectoriesSize());
+  WithServices([](IDelayedStartServices& services) { services.EnsureDatabaseOpen(); });
 
-    CKestruneApp* app = g_cancelled ? nullptr : App();
-    if (app && app->GetSettingInt(kFirstStart, "ScanDemoContent", 0) == 0 && GetStartupIniPath().IsEmpty()) {
-      const std::string folder = platform::ProgramLinuxFolder() + "/My Photos";
-      if (FolderExists(folder))
-        WithServices([&](IDelayedStartServices& services) {
-          m_demoPictures = services.FillFolderRecord(platform::ToDrivePath(folder).c_str());
-        });
-      app->WriteSettingInt(kFirstStart, "ScanDemoContent", 1);
-    }
-    WithServices([](IDelayedStartServices& services) { services.StartDatabaseService(); });
-    if (!m_promptShown)
-      WithServices([this](IDelayedStartServices& services) { m_promptShown = services.OfferFolderAssignment() ? 1 : 0; });
-    WithServices([this](IDelayedStartServices& services) { m_backupReminder = services.IsBackupReminderDue(); });
-    if (g_cancelled) return;
-    WithServices([app](IDelayedStartServices& services) {
-      services.RegisterAlbumFileType();
-      if (app && app->GetSettingInt(kFirstStart, "KillOldCDCache", 0) == 0) {
-        services.ClearOldCdCache();
-        app->WriteSettingInt(kFirstStart, "KillOldCDCache", 1);
-      }
-    });
-    if (!m_promptShown)
-      WithServices([this](IDelayedStartServices& services) { m_promptShown = services.CheckFileAssociations() ? 1 : 0; });
+  CKestruneApp* app = g_cancelled ? nullptr : App();
+  if (app && app->GetSettingInt(kFirstStart, "ScanDemoContent", 0) == 0 && GetStartupIniPath().IsEmpty()) {
+    const std::string folder = platform::ProgramLinuxFolder() + "/My Photos";
+    if (FolderExists(folder))
+      WithServices([&](IDelayedStartServices& services) {
+        m_demoPictures = services.FillFolderRecord(platform::ToDrivePath(folder).c_str());
+      });
+    app->WriteSettingInt(kFirstStart, "ScanDemoContent", 1);
   }
+  WithServices([](IDelayedStartServices& services) { services.StartDatabaseService(); });
+  if (!m_promptShown)
+    WithServices([this](IDelayedStartServices& services) { m_promptShown = services.OfferFolderAssignment() ? 1 : 0; });
+  WithServices([this](IDelayedStartServices& services) { m_backupReminder = services.IsBackupReminderDue(); });
+  if (g_cancelled) return;
+  WithServices([app](IDelayedStartServices& services) {
+    services.RegisterAlbumFileType();
+    if (app && app->GetSettingInt(kFirstStart, "KillOldCDCache", 0) == 0) {
+      services.ClearOldCdCache();
+      app->WriteSettingInt(kFirstStart, "KillOldCDCache", 1);
+    }
+  });
+  if (!m_promptShown)
+    WithServices([this](IDelayedStartServices& services) { m_promptShown = services.CheckFileAssociations() ? 1 : 0; });
 }
 
 void CDelayedInitialization::OnInvoke(int id) {

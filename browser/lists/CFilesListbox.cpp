@@ -41,6 +41,7 @@
 #include "platform/user/User.h"
 #include "rvdba/mirror/RVDBMirrorFileOperation.h"
 #include "skin/treelist/CRV_RVTLCView.h"
+#include "ui/columnedit/ColumnEditRules.h"
 #include "ui/folders/CCopyToDlg.h"
 #include "ui/info/CMultiReq.h"
 #include "ui/info/InfoMessageBox.h"
@@ -441,9 +442,6 @@ void SetFileInfoDialog(IFileInfoDialog* dialog) { g_fileInfoDialog = dialog; }
 
 namespace {
 
-constexpr int kAskAboveFiles = 5, kAlwaysAskAboveFiles = 40;
-constexpr UINT kManyFilesQuestion = 62377;
-
 bool IsReplaceCommand(int code) {
   switch (code) {
     case 4562: case 4563: case 4564: case 4565: case 4567: case 5041: case 5042: case 5794: case 5802:
@@ -453,11 +451,13 @@ bool IsReplaceCommand(int code) {
   }
 }
 
-// A record read afresh from its file, with a song's attached picture.
-bool ReadForDialog(const char* path, CFileInfoEx& record) {
+// A record read afresh from its file, with a song's attached picture when
+// the dialog shows it. A write needs no picture: only a changed one is
+// written, and a replaced one comes from the dialog.
+bool ReadForDialog(const char* path, CFileInfoEx& record, bool withPicture = true) {
   CTavikQZ* files = GetTavikQZ();
   if (!files || !files->GetFileInfo(path, &record, FALSE, nullptr, FALSE, FALSE)) return false;
-  if (record.GetType() == FileTypeMp3)
+  if (withPicture && record.GetType() == FileTypeMp3)
     if (std::unique_ptr<IId3v2TagFile> tag = OpenId3v2TagFile(path)) {
       std::string frame;
       if (tag->GetFrameData("APIC", frame))
@@ -470,13 +470,11 @@ bool ReadForDialog(const char* path, CFileInfoEx& record) {
 }  // namespace
 
 bool CFilesListbox::ConfirmFileInfoWrite(int count) {
-  if (count <= kAskAboveFiles) return true;
+  const column_edit::BatchQuestion question = column_edit::DecideBatchQuestion(count, false);
+  if (!question.ask) return true;
   CString text;
-  text.Format(ProgramText(kManyFilesQuestion, "This change concerns %i files. Continue?"), count);
-  // Above the upper limit the question is always asked, without the offer
-  // to remember the answer.
-  const UINT memory = count > kAlwaysAskAboveFiles ? 0 : kManyFilesQuestion;
-  return InfoMessageBox(text, memory, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) == IDYES;
+  text.Format(ProgramText(column_edit::kManyFilesQuestion, "This change concerns %i files. Continue?"), count);
+  return InfoMessageBox(text, question.rememberId, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) == IDYES;
 }
 
 void CFilesListbox::WriteFileInfoToSeveral(IFileInfoDialog* dialog, int code, BOOL allItems) {
@@ -493,7 +491,7 @@ void CFilesListbox::WriteFileInfoToSeveral(IFileInfoDialog* dialog, int code, BO
     if (!listed || listed->IsFolder()) continue;
     auto* record = new CFileInfoEx();
     record->AddRef();
-    if (ReadForDialog(listed->GetPath(), *record) && dialog->ApplyToFile(record, code) && CheckBeforeWrite(record) &&
+    if (ReadForDialog(listed->GetPath(), *record, false) && dialog->ApplyToFile(record, code) && CheckBeforeWrite(record) &&
         !writer.Write(record, TRUE))
       ++failed;
     record->Release();

@@ -24,11 +24,9 @@
 #include "effects/pixel/CDummyEffect.h"
 #include "effects/pixel/COldEffect.h"
 
-#ifdef LUMIRA_TONE_EFFECTS
 #include "effects/colour/CColorCorrect.h"
 #include "effects/colour/CColorTemperature.h"
 #include "effects/colour/CGammaCorrect.h"
-#endif
 
 namespace effectcatalogue {
 
@@ -179,11 +177,9 @@ std::unique_ptr<CVidEff> Make(const EntrySpec& entry, const CVidEffDescriptor& d
     case C::ColourEnhance: return std::unique_ptr<CVidEff>(new (std::nothrow) CColorEnh(entry.value, d));
     case C::ColourChannel: return std::unique_ptr<CVidEff>(new (std::nothrow) CFarbKanal(entry.value, d));
     case C::Hsv: return std::unique_ptr<CVidEff>(new (std::nothrow) CHSVEffect(100, 0, 0, 1, d));
-#ifdef LUMIRA_TONE_EFFECTS
     case C::ColorCorrect: return std::unique_ptr<CVidEff>(new (std::nothrow) CColorCorrect(d));
     case C::GammaCorrect: return std::unique_ptr<CVidEff>(new (std::nothrow) CGammaCorrect(entry.value, d));
     case C::ColorTemperature: return std::unique_ptr<CVidEff>(new (std::nothrow) CColorTemperature(d));
-#endif
     default: return nullptr;
   }
 }

@@ -195,7 +195,6 @@ bool CVidEffProcessor::ApplyImmediate(const CEffectMask& mask, BYTE* frame, int 
   std::lock_guard guard(m_lock);
   const std::vector<CVidEffGroup*> groups = MatchingGroups(groupMask);
   for (CVidEffGroup* group : groups) group->Begin(frame, size, width, height, contextId, analysis, nullptr);
-  ResizeMixBuffer(width, height);
   for (CVidEff* effect : selected) {
     effect->ResetParams();
     if (params) params->ApplyTo(effect);

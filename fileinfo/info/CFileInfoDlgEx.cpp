@@ -199,13 +199,11 @@ int CFileInfoDlgEx::ShowFile(CFileInfo* record, CWnd* parent, CFileInfoArray* se
     for (int i = 0; i < selection->GetCount(); ++i) {
       const CFileInfo* entry = selection->GetAt(i);
       if (!entry) continue;
-      if (entry->GetMediaClass() != record->GetMediaClass()) {
-        record->SetType(0);
-        const char* path = entry->GetPath();
-        size_t same = 0;
-        while (same < common.size() && path[same] == common[same]) ++same;
-        common.resize(same);
-      }
+      if (entry->GetMediaClass() != record->GetMediaClass()) record->SetType(0);
+      const char* path = entry->GetPath();
+      size_t same = 0;
+      while (same < common.size() && path[same] == common[same]) ++same;
+      common.resize(same);
     }
     // A mixed selection stands at the folder all its files share.
     if (record->GetMediaClass() == 0) {

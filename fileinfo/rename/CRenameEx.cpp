@@ -280,6 +280,12 @@ std::vector<std::string> CRenameEx::GetCategories(const CFileInfo& record) {
   return names;
 }
 
+const std::vector<std::string>& CRenameEx::CategoriesOf(const CFileInfo& record) {
+  const auto known = m_categories.find(&record);
+  if (known != m_categories.end()) return known->second;
+  return m_categories.emplace(&record, GetCategories(record)).first->second;
+}
+
 bool CRenameEx::EvaluateToken(CRenameCB* item, const std::string& token, std::string& text) {
   text.clear();
   CFileInfo* record = item ? item->GetFileInfo() : nullptr;
@@ -336,7 +342,7 @@ bool CRenameEx::EvaluateToken(CRenameCB* item, const std::string& token, std::st
         for (size_t i = 0; i < length; ++i) upper[at + i] = ' ';
       }
     }
-    const std::vector<std::string> names = GetCategories(*record);
+    const std::vector<std::string>& names = CategoriesOf(*record);
     for (size_t i = 0; i < names.size(); ++i) text += (i ? separator : std::string()) + CleanValue(names[i]);
     caseLetter = 'O';
   } else if (upper.find("HMS") != std::string::npos) {

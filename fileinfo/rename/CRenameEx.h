@@ -90,6 +90,9 @@ class CRenameEx {
  protected:
   // The names of the keyword categories of the record, in database order.
   virtual std::vector<std::string> GetCategories(const CFileInfo& record);
+  // GetCategories once per record: the preview builds every name at each
+  // repaint and keystroke, and the categories do not change meanwhile.
+  const std::vector<std::string>& CategoriesOf(const CFileInfo& record);
 
  private:
   void ParseMask();
@@ -101,6 +104,8 @@ class CRenameEx {
 
   std::map<UINT, CString> m_tokenTable;
   std::list<CRenameCB*> m_items;
+  // The records stay with their items for the object's life.
+  std::map<const CFileInfo*, std::vector<std::string>> m_categories;
   std::list<CRenameCB*>::iterator m_walk;
   CString m_mask;
   std::vector<std::string> m_tokens;

@@ -92,6 +92,7 @@ void CRenamePresets::Open(const char* path) {
   m_presets.clear();
   m_position = m_presets.end();
   m_discarded = false;
+  m_changed = false;
   if (path) {
     m_path = path;
   } else if (CConfigurationManager* manager = GetConfigurationManager()) {
@@ -114,7 +115,8 @@ void CRenamePresets::Load() {
 }
 
 void CRenamePresets::Close() {
-  if (!m_discarded && !m_path.IsEmpty())
+  // Reading the presets (the dialog's menu) leaves the file alone.
+  if (m_changed && !m_discarded && !m_path.IsEmpty())
     CRVIniFileIO::WriteFileAtomically(m_path.GetString(), Serialize(m_presets), nullptr);
   m_presets.clear();
   m_position = m_presets.end();
@@ -138,12 +140,14 @@ bool CRenamePresets::Set(const char* name, const char* mask) {
   if (m_presets.size() >= kMaxPresets && m_presets.find(name) == m_presets.end()) return false;
   m_presets[name] = mask;
   m_position = m_presets.end();
+  m_changed = true;
   return true;
 }
 
 bool CRenamePresets::Remove(const char* name) {
   if (!name || m_presets.erase(name) == 0) return false;
   m_position = m_presets.end();
+  m_changed = true;
   return true;
 }
 

@@ -48,4 +48,5 @@ class CRenamePresets {
   std::map<std::string, std::string> m_presets;
   std::map<std::string, std::string>::const_iterator m_position;
   bool m_discarded = false;
+  bool m_changed = false;
 };

@@ -131,7 +131,7 @@ class CPlayEngine : public CPeakmeterData::IClock {
   CPlayUnit* GetUnit(int unit);
   int GetUnitCount() const { return m_unitCount; }
 
-  int GetRenderedBytes() const { return m_renderedBytes.load(); }
+  LONGLONG GetRenderedBytes() const { return m_renderedBytes.load(); }
   int ComputeRefillFrames(BOOL late);
   void RenderBlock(int frames, int ringPosition, BOOL late);
   void RenderBlockForExport(int bytes, BOOL late);
@@ -217,7 +217,8 @@ class CPlayEngine : public CPeakmeterData::IClock {
   int m_pendingMode = 0;
   bool m_modePending = false;
   int m_ringPosition = 0;
-  std::atomic<int> m_renderedBytes{0};
+  // 64 bits: a 32-bit total would overflow after some hours of playing.
+  std::atomic<LONGLONG> m_renderedBytes{0};
   LONGLONG m_renderedSum = 0;
   LONGLONG m_refills = 0;
   LONGLONG m_averageRefill = 0;

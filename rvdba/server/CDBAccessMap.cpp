@@ -144,19 +144,22 @@ CDBAccessMap::~CDBAccessMap() {
   }
 }
 
-CDBAccess* CDBAccessMap::GetOrCreateAccess() {
+CDBAccess* CDBAccessMap::GetOrCreateAccess(bool* attached) {
   std::lock_guard<std::mutex> guard(accessesLock_);
   auto& slot = accesses_[GetCurrentThreadId()];
   if (!slot) slot.reset(new (std::nothrow) CDBAccess(this));
+  // Asked under the map's lock, which CloseAll takes to end connections.
+  if (attached) *attached = slot && slot->IsAttached();
   return slot.get();
 }
 
 CDBAccess* CDBAccessMap::GetDBAccessPtr() {
-  CDBAccess* access = GetOrCreateAccess();
-  if (!access) ThrowOutOfMemory("rvdba\\DBAccessMap", 169);
   // A thread that is attached never waits for another thread's attach,
   // which may wait for the start-up lock or retry for seconds.
-  if (access->IsAttached()) return access;
+  bool attached = false;
+  CDBAccess* access = GetOrCreateAccess(&attached);
+  if (attached) return access;
+  if (!access) ThrowOutOfMemory("rvdba\\DBAccessMap", 169);
   std::lock_guard<std::recursive_mutex> guard(lock_);
   CFirebirdRoot::Prepare();
   CRetryState state;

@@ -42,8 +42,9 @@ class CDBAccessMap {
 
   // The calling thread's connection, attached; throws CIBPPExtensionException.
   CDBAccess* GetDBAccessPtr();
-  // The calling thread's connection, made (not attached) when missing.
-  CDBAccess* GetOrCreateAccess();
+  // The calling thread's connection, made (not attached) when missing;
+  // `attached`, when given, tells whether it is attached.
+  CDBAccess* GetOrCreateAccess(bool* attached = nullptr);
   // 0, or 6 when the thread had no connection.
   int Logout();
   void CheckForInit(CDBAccess& access);

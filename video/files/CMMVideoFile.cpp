@@ -50,11 +50,14 @@ int CMMVideoFile::Open() {
   Close();
   ++g_open;
   m_counted = true;
-  if (!m_stream && CFfmpegVideoStream::CanDecode(m_path)) {
+  // FFmpeg's own open tells whether it decodes the file: a probe first
+  // would open it once more.
+  const bool viaFfmpeg = !m_stream;
+  if (viaFfmpeg) {
     m_stream = new CFfmpegVideoStream;
     m_stream->AddRef();
   }
-  if (!m_stream || m_stream->OpenWithFormat(m_path, MEDIASUBTYPE_RGB24, 0) != S_OK) return kCannotOpen;
+  if (m_stream->OpenWithFormat(m_path, MEDIASUBTYPE_RGB24, 0) != S_OK) return viaFfmpeg ? kNoDecoder : kCannotOpen;
   if (m_stream->GetStreamInfo(&m_info) != S_OK) return kCannotOpen;
   if (m_info.frameRate > 0) m_frameRate = m_info.frameRate;
   if (m_stream->Start(2, nullptr, nullptr) != S_OK) return kCannotOpen;

@@ -12,6 +12,8 @@ class CMMVideoFile : public CQZVideoFile {
   static constexpr int kOpened = 0;
   static constexpr int kCannotOpen = 1;
   static constexpr int kNoLength = 2;
+  // Not a ".rvv" file and FFmpeg finds no video stream in it that it decodes.
+  static constexpr int kNoDecoder = 3;
 
   explicit CMMVideoFile(const char* path);
   ~CMMVideoFile() override;

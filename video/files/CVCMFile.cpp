@@ -58,9 +58,9 @@ int CVCMFile::Open(const char* path, VideoFormatInfo* format) {
   Close();
   if (!path || !*path) return kNoPath;
   m_path = path;
-  if (!CMMVideoFile::CanRead(path)) return kNoReader;
   auto reader = std::make_unique<CMMVideoFile>(path);
   const int opened = reader->Open();
+  if (opened == CMMVideoFile::kNoDecoder) return kNoReader;
   if (opened != 0) return opened;
   const BITMAPINFOHEADER& header = reader->GetFrameFormat();
   m_format = VideoFormatInfo();

@@ -1,6 +1,4 @@
-// The corrections that render through tone tables; they are part of the
-// program together with the tone tables.
-#ifdef LUMIRA_TONE_EFFECTS
+// The corrections that render through tone tables.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -165,4 +163,3 @@ TEST_F(ToneCatalogue, DeclaresTheirParameters) {
 }
 
 }  // namespace
-#endif

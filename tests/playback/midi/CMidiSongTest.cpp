@@ -101,6 +101,8 @@ TEST(CMidiSong, PlayStates) {
   }
   CMidiSong empty(120.0, 1000);
   EXPECT_FALSE(empty.Play(nullptr, 0)) << "no song end";
+  empty.SetSongEnd(44100);
+  EXPECT_FALSE(empty.Play(nullptr, 0)) << "no events";
 }
 
 class CMidiProcessorTest : public ::testing::Test {
