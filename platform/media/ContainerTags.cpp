@@ -1,5 +1,6 @@
 #include "platform/media/ContainerTags.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -10,14 +11,11 @@ extern "C" {
 }
 
 #include "platform/files/PathConversion.h"
+#include "platform/media/FfmpegInput.h"
 
 namespace platform {
 
 namespace {
-
-struct InputCloser {
-  void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
 
 struct OutputCloser {
   void operator()(AVFormatContext* context) const {
@@ -64,10 +62,12 @@ bool Copy(AVFormatContext* in, const std::string& target, const AVOutputFormat* 
 bool RewriteContainerTags(const std::string& path, const std::vector<std::pair<std::string, std::string>>& tags) {
   std::string source;
   if (!ToLinuxPath(path, source)) return false;
-  AVFormatContext* opened = nullptr;
-  if (avformat_open_input(&opened, source.c_str(), nullptr, nullptr) < 0) return false;
-  std::unique_ptr<AVFormatContext, InputCloser> in(opened);
-  if (avformat_find_stream_info(in.get(), nullptr) < 0) return false;
+  // Opened as every reader opens a song or video, held to the media
+  // containers and to a time; the copy after it may take as long as it needs.
+  ffmpeg::Deadline deadline{std::chrono::steady_clock::now() + std::chrono::seconds(10)};
+  ffmpeg::Input in = ffmpeg::OpenInput(path.c_str(), deadline);
+  if (!in) return false;
+  deadline.end = std::chrono::steady_clock::time_point::max();
   const AVOutputFormat* format = av_guess_format(nullptr, source.c_str(), nullptr);
   if (!format) return false;
   // A name beside the file that no other writer picks, so that the rename

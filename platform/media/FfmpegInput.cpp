@@ -25,6 +25,16 @@ void QuietLibrary() {
 
 namespace {
 
+// The containers of videos and songs that the program reads. The library
+// would otherwise pick any of its hundreds of demuxers by the file's first
+// bytes, among them still-image formats whose decoders crash on hostile
+// input and playlist formats that open further files.
+constexpr char kMediaFormats[] =
+    "avi,mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,asf,mpeg,mpegts,mpegvideo,m4v,h264,hevc,flv,ogg,dv,"
+    "mp3,wav,w64,flac,aac,ac3,eac3,aiff,au,caf,amr,ape,wv,mpc,mpc8,rm,mxf,ivf";
+// Network streams add their session formats.
+constexpr char kSessionFormats[] = ",rtsp,sdp,rtp";
+
 // Opens `url` (a local file's Linux path or a network name) with `options`
 // and measures its streams; `code` receives the library's code, `opened`
 // whether the open itself succeeded.
@@ -37,6 +47,9 @@ Input OpenWithDeadline(const char* url, Deadline& deadline, AVDictionary** optio
   context->interrupt_callback.opaque = &deadline;
   // On failure the library frees the context.
   code = avformat_open_input(&context, url, nullptr, options);
+  // A format off the list is refused with EINVAL: to the caller it is a
+  // file of a kind the program does not read.
+  if (code == AVERROR(EINVAL)) code = AVERROR_INVALIDDATA;
   if (code != 0) return nullptr;
   opened = true;
   Input input(context);
@@ -57,7 +70,11 @@ Input OpenInput(LPCSTR windowsPath, Deadline& deadline, int* error, bool* opened
   open = false;
   std::string linuxPath;
   if (!windowsPath || !LinuxPathOf(windowsPath, linuxPath)) return nullptr;
-  return OpenWithDeadline(linuxPath.c_str(), deadline, nullptr, code, open);
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "format_whitelist", kMediaFormats, 0);
+  Input input = OpenWithDeadline(linuxPath.c_str(), deadline, &options, code, open);
+  av_dict_free(&options);
+  return input;
 }
 
 Input OpenNetworkInput(const char* url, Deadline& deadline, int* error) {
@@ -71,6 +88,7 @@ Input OpenNetworkInput(const char* url, Deadline& deadline, int* error) {
   if (!accepted) return nullptr;
   AVDictionary* options = nullptr;
   av_dict_set(&options, "protocol_whitelist", "http,https,tls,tcp,udp,rtp,rtsp,rtmp,mmsh", 0);
+  av_dict_set(&options, "format_whitelist", (std::string(kMediaFormats) + kSessionFormats).c_str(), 0);
   bool opened = false;
   Input input = OpenWithDeadline(url, deadline, &options, code, opened);
   av_dict_free(&options);

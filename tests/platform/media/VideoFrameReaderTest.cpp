@@ -112,7 +112,19 @@ TEST(VideoFrameReader, RefusesWhatHoldsNoVideoAndBadRequests) {
                             "sine=frequency=440:duration=1", dir.file("tone.mp3")},
                            &code);
   ASSERT_EQ(code, 0);
-  for (const char* name : {"empty.avi", "text.avi", "tone.mp3", "missing.avi"}) {
+  // Still pictures under a video's name: the start of a JPEG XL code stream
+  // (whose decoder once crashed on these very bytes) and a real PNG.
+  dir.write("still.avi", std::string("\xff\x0a\x0b\x41\x4c\x4e\x00\x00\x5b\x00\x5b", 11));
+  lumira::test::RunProgram({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=16x16",
+                            "-frames:v", "1", "-f", "image2", "-c:v", "png", dir.file("picture.avi")},
+                           &code);
+  ASSERT_EQ(code, 0);
+  for (const char* name : {"still.avi", "picture.avi"}) {
+    SCOPED_TRACE(name);
+    const platform::VideoFileCheck check = platform::VideoFrameReader::CheckFile(platform::ToDrivePath(dir.file(name)).c_str());
+    EXPECT_EQ(check.error, platform::VideoFileError::kBadFormat) << check.text;
+  }
+  for (const char* name : {"empty.avi", "text.avi", "tone.mp3", "missing.avi", "still.avi", "picture.avi"}) {
     SCOPED_TRACE(name);
     platform::VideoFrameReader reader;
     EXPECT_FALSE(reader.Open(platform::ToDrivePath(dir.file(name)).c_str()));
