@@ -19,7 +19,7 @@ CSampleConv::CSampleConv() = default;
 CSampleConv::~CSampleConv() { Free(); }
 
 BOOL CSampleConv::Init(int sampleRate, int channels) {
-  if (sampleRate <= 0) return FALSE;
+  if (sampleRate <= 0 || sampleRate > kHighestRate) return FALSE;
   if (sampleRate != 44100) {
     m_state = ResamplerState{};
     m_ratio = sampleRate * (1.0 / 44100);

@@ -15,9 +15,13 @@ class CSampleConv {
   CSampleConv(const CSampleConv&) = delete;
   CSampleConv& operator=(const CSampleConv&) = delete;
 
+  // The highest rate a stream may have: above it a header is damaged, and
+  // each output frame would walk thousands of input frames.
+  static constexpr int kHighestRate = 768000;
+
   // A rate other than 44100 starts resampling from silence; channel counts
   // other than 2 are read as mono. FALSE, and nothing changed, for a rate of
-  // 0 or less, which no stream can have.
+  // 0 or less, which no stream can have, or above kHighestRate.
   BOOL Init(int sampleRate, int channels);
   void Free();
   // Back to the start of a stream: fraction and previous frame zero.

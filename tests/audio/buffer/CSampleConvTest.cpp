@@ -30,6 +30,7 @@ TEST(CSampleConv, InitSetsRatioAndChannelFactor) {
       {44100, 2, 1.0, 1.0},
       {48000, 2, 48000 * (1.0 / 44100), 1.0},
       {44100, 6, 1.0, 0.5},
+      {CSampleConv::kHighestRate, 2, CSampleConv::kHighestRate * (1.0 / 44100), 1.0},
   };
   for (const Case& c : cases) {
     CSampleConv conv;
@@ -37,9 +38,13 @@ TEST(CSampleConv, InitSetsRatioAndChannelFactor) {
     EXPECT_EQ(conv.GetRatio(), c.ratio) << c.rate;
     EXPECT_EQ(conv.GetChannelFactor(), c.channelFactor) << c.channels;
   }
-  CSampleConv broken;
-  EXPECT_FALSE(broken.Init(0, 2)) << "a rate of 0 would divide by zero later";
-  EXPECT_EQ(broken.GetRatio(), 1.0);
+  // A rate of 0 would divide by zero later; a damaged header's rate of two
+  // billion made each read walk for half a minute.
+  for (const int rate : {0, -8000, CSampleConv::kHighestRate + 1, 1953869892}) {
+    CSampleConv broken;
+    EXPECT_FALSE(broken.Init(rate, 2)) << rate;
+    EXPECT_EQ(broken.GetRatio(), 1.0);
+  }
 }
 
 TEST(CSampleConv, ConvertCountsByInputFormat) {
