@@ -13,6 +13,7 @@
 #include "platform/mfc/CWinThread.h"
 #include "rvdba/dbview/IRVDBFileWatcher.h"
 #include "rvdba/frame/RVDBResult.h"
+#include "rvdba/server/RVDBConnection.h"
 
 CDelayedStartServices::CDelayedStartServices() { RegisterDelayedStartServices(this); }
 
@@ -23,6 +24,12 @@ CDelayedStartServices::~CDelayedStartServices() {
 
 void CDelayedStartServices::EnsureDatabaseOpen() {
   if (IDatabaseHandler* handler = GetDatabaseHandler()) handler->EnsureOpen();
+}
+
+void CDelayedStartServices::StartDatabaseService() {
+  const uint32_t started = rvdba::RVDBStartKORP(0);
+  if (started != rvdba::RVDB_OK)
+    OutputDebugString(("main window: the database's background program did not start: " + std::to_string(started) + "\n").c_str());
 }
 
 // Files entered into the database from outside (the background program's

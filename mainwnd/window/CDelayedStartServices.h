@@ -1,9 +1,9 @@
 #pragma once
 // The main window's side of the start-up work done a few seconds after its
-// first paint: the database is opened in the background, and the window
-// hears of files brought into the database from outside. Starting the
-// database's background program, the backup reminder, the demo pictures and
-// the file-type check are skipped until they can run here.
+// first paint: the database is opened and its background program started in
+// the background, and the window hears of files that program brings in.
+// The backup reminder, the demo pictures and the file-type check are
+// skipped until their subsystems exist.
 #include "app/startup/IDelayedStartServices.h"
 
 namespace rvdba {
@@ -19,6 +19,7 @@ class CDelayedStartServices : public IDelayedStartServices {
   CDelayedStartServices& operator=(const CDelayedStartServices&) = delete;
 
   void EnsureDatabaseOpen() override;
+  void StartDatabaseService() override;
   void* CreateNewFileWatcher() override;
   void ReleaseWatcher(void* watcher) override;
   // The update reminder, once the delayed work is done.

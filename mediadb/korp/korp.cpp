@@ -2,7 +2,7 @@
 // it runs, watching the watched folders; "/watchdirchanged" tells the one
 // that runs to read the watched folders again (or starts one); and
 // "/shutdownkorp" asks the one that runs to end and waits until it has.
-// One runs at a time per user; its logs lie in the database folder.
+// One runs at a time per database; its logs lie in the database folder.
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -26,7 +26,6 @@ namespace {
 
 enum Option { kRun = 0, kWatchDirChanged = 1, kShutdown = 2, kUnknown = -1 };
 
-constexpr const char* kInstanceMutex = rvdba::CDBServerInstance::kBackgroundProgramMutex;
 // The log starts afresh when it has grown beyond this.
 constexpr unsigned long long kMaxLogBytes = 1u << 20;
 constexpr DWORD kShutdownWaitMs = 60000;
@@ -107,7 +106,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  HANDLE instance = CreateMutex(nullptr, FALSE, kInstanceMutex);
+  HANDLE instance =
+      CreateMutex(nullptr, FALSE, rvdba::CDBServerInstance::BackgroundProgramMutex(database.GetString()).c_str());
   if (!instance) {
     std::fprintf(stderr, "korp: no instance lock (error %u)\n", static_cast<unsigned>(GetLastError()));
     return 1;

@@ -10,6 +10,7 @@
 // service manager cannot be reached.
 #include <cstdio>
 
+#include "platform/base/CString.h"
 #include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
@@ -22,6 +23,7 @@
 #include "rvdba/frame/CRetryState.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/server/CDBAccess.h"
+#include "rvdba/server/CDBAccessMap.h"
 #include "rvdba/server/CDBServerInstance.h"
 #include "platform/kernel/ProcessControl.h"
 #include "rvdba/server/RVDBRegistry.h"
@@ -233,7 +235,10 @@ std::string KorpProgram() {
 // The running program holds its instance mutex; a free mutex is taken and
 // given back at once.
 bool CDBAccess::IsKORPRunning() {
-  HANDLE instance = CreateMutex(nullptr, FALSE, CDBServerInstance::kBackgroundProgramMutex);
+  CString database;
+  if (CDBAccessMap::Instance().RVDBGetDatabaseLocation(database) != RVDB_OK) database.Empty();
+  HANDLE instance =
+      CreateMutex(nullptr, FALSE, CDBServerInstance::BackgroundProgramMutex(database.GetString()).c_str());
   if (!instance) return false;
   const DWORD taken = WaitForSingleObject(instance, 0);
   const bool free = taken == WAIT_OBJECT_0 || taken == WAIT_ABANDONED;

@@ -62,6 +62,12 @@ int CDBServerInstance::Port(const std::string& folder) {
   return kDefaultPort;
 }
 
+std::string CDBServerInstance::BackgroundProgramMutex(const std::string& databaseFolder) {
+  std::string folder = databaseFolder;
+  while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  return folder.empty() ? kBackgroundProgramMutex : std::string(kBackgroundProgramMutex) + "\\" + folder;
+}
+
 std::string CDBServerInstance::LoopbackHost() {
   const int port = Port(FolderOrDefault());
   return port == kDefaultPort ? kLoopbackName : std::string(kLoopbackName) + "/" + std::to_string(port);

@@ -16,7 +16,7 @@ class CDBServerInstance {
   static constexpr const char* kDefaultFolder = "C:\\Tavik\\Common\\Database";
   static constexpr const char* kServerProgram = "\\bin\\fbserver";
   static constexpr const char* kBackgroundProgram = "\\bin\\korp";
-  // The mutex the running background program holds, one per user.
+  // The start of the name of the mutex the running background program holds.
   static constexpr const char* kBackgroundProgramMutex = "LumiraKORP";
   static constexpr const char* kSecurityDatabase = "Security.fdb";
   static constexpr int kDefaultPort = 3050;
@@ -31,6 +31,10 @@ class CDBServerInstance {
   static int Port(const std::string& folder);
   // The name under which this machine's server is attached over TCP/IP.
   static std::string LoopbackHost();
+  // The mutex of the background program of the database in
+  // `databaseFolder`: one runs per collection, so that two collections of
+  // one user (a second installation, a test's) never answer each other.
+  static std::string BackgroundProgramMutex(const std::string& databaseFolder);
   // The sign that the server runs: it accepts connections on its port.
   static bool ServerRuns();
 };

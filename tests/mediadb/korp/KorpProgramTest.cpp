@@ -14,7 +14,10 @@
 #include "platform/base/CString.h"
 #include "platform/files/PathConversion.h"
 #include "rvdba/frame/RVDBResult.h"
+#include "platform/kernel/Synch.h"
 #include "rvdba/mapping/RVDBWatchFolder.h"
+#include "rvdba/server/CDBAccess.h"
+#include "rvdba/server/CDBServerInstance.h"
 #include "rvdba/server/RVDBConnection.h"
 #include "tests/rvdba/mapping/MappingTestEnv.h"
 #include "tests/support/ProgramLock.h"
@@ -55,7 +58,7 @@ std::string FilesNamed(const std::string& name) {
 
 class KorpProgram : public testing::Test {
  protected:
-  // The background program's instance is one per user: its tests take turns.
+  // The tests of the real background program take turns.
   lumira::test::ProgramLock korpTurn_{"LumiraKorpTests"};
   void SetUp() override {
     if (!lumira::test::HaveProgram("isql-fb")) GTEST_SKIP() << "isql-fb is not installed";
@@ -85,6 +88,15 @@ TEST_F(KorpProgram, AddsAFileCopiedIntoAWatchedFolderAndEndsOnShutdown) {
   const bool watching = WaitUntil([&] { return ReadText(log).find("Watching " + watched) != std::string::npos; },
                                   std::chrono::seconds(60));
   EXPECT_TRUE(watching) << ReadText(log);
+  EXPECT_TRUE(rvdba::CDBAccess::IsKORPRunning());
+  // One runs per collection: another collection of the same user may start
+  // its own.
+  HANDLE other = CreateMutex(
+      nullptr, FALSE, rvdba::CDBServerInstance::BackgroundProgramMutex(platform::ToDrivePath(dir.file("Other"))).c_str());
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(WaitForSingleObject(other, 0), WAIT_OBJECT_0);
+  ReleaseMutex(other);
+  CloseHandle(other);
   EXPECT_TRUE(WaitUntil([] { return FilesNamed("before.mp3") == "1"; }, std::chrono::seconds(30)))
       << "a file there before the start, in a subfolder";
 
