@@ -35,9 +35,12 @@ BOOL ReadRiff64Chunk(HANDLE file, TRiff64Chunk& chunk, const TRiff64Chunk* paren
   } else if (chunk.position != 0) {
     // Sizes come from the file: a sum that overflows cannot be a sibling.
     const UINT64 header = GetRiff64HeaderSize(chunk);
+    // A size that wraps the sum round to the chunk itself would find the
+    // same chunk for ever.
+    if (chunk.dataSize > UINT64_MAX - header - chunk.position) return FALSE;
     const UINT64 next = chunk.position + header + chunk.dataSize;
     const UINT64 end = parent->position + kContainerHeaderSize + parent->dataSize;
-    if (next < chunk.position || end < parent->position || next >= end) return FALSE;
+    if (end < parent->position || next >= end) return FALSE;
     if (next > static_cast<UINT64>(INT64_MAX)) return FALSE;
     if (Seek(file, static_cast<INT64>(next), FILE_BEGIN) != static_cast<INT64>(next)) return FALSE;
   } else {

@@ -158,6 +158,18 @@ TEST(Riff64Chunk, EdgeCases) {
     ASSERT_TRUE(ReadRiff64Chunk(riff.handle, child, &root));
     EXPECT_FALSE(ReadRiff64Chunk(riff.handle, child, &root));
   }
+  {
+    // A size that wraps the sum exactly round to the chunk itself would
+    // hand out the same chunk for ever.
+    Bytes file = Container("RVRIFF64", "RVJVID64", {Chunk("RVJVHD64", Bytes(8, 0))});
+    const uint64_t wrapping = ~uint64_t{0} - 15;
+    for (int i = 0; i < 8; ++i) file[24 + 8 + i] = static_cast<uint8_t>(wrapping >> (8 * i));
+    RiffFile riff(file);
+    TRiff64Chunk root, child;
+    ASSERT_TRUE(ReadRiff64Chunk(riff.handle, root, nullptr));
+    ASSERT_TRUE(ReadRiff64Chunk(riff.handle, child, &root));
+    EXPECT_FALSE(ReadRiff64Chunk(riff.handle, child, &root));
+  }
 }
 
 }  // namespace
