@@ -1,0 +1,139 @@
+// The effect chain: pulling through its members with the format changes
+// between them, the places insertion puts members, searches, removal, and
+// the roll-back of a start that a member refuses.
+#include "audio/effects/CAudioEffChain.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "audio/effects/AudioEffectFactory.h"
+#include "tests/audio/effects/EffectTestSupport.h"
+
+namespace {
+
+using effect_test::RampSource;
+using effect_test::MakePullChain;
+
+TEST(CAudioEffChain, EmptyChainPullsAQuarterForMonoShortToStereoFloat) {
+  effect_test::RegisterTestEffects();
+  RampSource ramp;
+  AudioFillSource source;
+  CAudioEffChain* chain = MakePullChain(ramp, source, kFormatMono16, kFormatStereoFloat);
+  ASSERT_EQ(chain->GlobalPlayStart(nullptr), 0);
+  ASSERT_EQ(chain->LocalPlayStart(0), 0);
+  for (int block = 0; block < 2; ++block) {
+    std::vector<float> out(200, -9.0f);
+    EXPECT_EQ(chain->Calc(out.data(), 800, &source, nullptr), 0);
+    EXPECT_EQ(ramp.lastBytes, 200) << "800 bytes of format 7 are 200 of format 4";
+    EXPECT_EQ(out[0], 100.0f * block / 32768);
+    EXPECT_EQ(out[198], (100.0f * block + 99) / 32768);
+    EXPECT_EQ(out[199], out[198]) << "each mono sample in both channels";
+  }
+  chain->Release();
+}
+
+TEST(CAudioEffChain, ConvertersTurnAMonoRampIntoFloatStereo) {
+  effect_test::RegisterTestEffects();
+  RampSource ramp;
+  AudioFillSource source;
+  CAudioEffChain* chain = MakePullChain(ramp, source, kFormatMono16, kFormatStereoFloat);
+  const int ids[] = {CAudioEffect::kNullId, CAudioEffect::kShortFloatId, CAudioEffect::kMonoStereoId};
+  for (int id : ids) ASSERT_EQ(chain->AddEffect(CreateAudioEffect(id, nullptr)), 0);
+  ASSERT_EQ(chain->GetEffectCount(), 3);
+  ASSERT_EQ(chain->GlobalPlayStart(nullptr), 0);
+  ASSERT_EQ(chain->LocalPlayStart(0), 0);
+  for (int block = 0; block < 3; ++block) {
+    std::vector<float> out(128, -9.0f);
+    ASSERT_EQ(chain->Calc(out.data(), 512, &source, nullptr), 0) << block;
+    for (int frame = 0; frame < 64; ++frame) {
+      const float expected = static_cast<float>(block * 64 + frame) / 32768;
+      ASSERT_EQ(out[2 * frame], expected) << block << " " << frame;
+      ASSERT_EQ(out[2 * frame + 1], expected) << block << " " << frame;
+    }
+  }
+  EXPECT_EQ(ramp.pulls, 3) << "one pull of the source per block";
+  EXPECT_EQ(ramp.lastBytes, 128);
+  chain->Release();
+}
+
+TEST(CAudioEffChain, InsertFindAndRemove) {
+  effect_test::RegisterTestEffects();
+  auto* chain = static_cast<CAudioEffChain*>(CreateAudioEffect(CAudioEffect::kChainId, nullptr));
+  CAudioEffect* a = CreateAudioEffect(CAudioEffect::kNullId, nullptr);
+  CAudioEffect* b = CreateAudioEffect(effect_test::kCountingId, nullptr);
+  CAudioEffect* c = CreateAudioEffect(CAudioEffect::kShortFloatId, nullptr);
+  ASSERT_EQ(chain->InsertEffect(a, nullptr, true), 0);
+  ASSERT_EQ(chain->InsertEffect(b, a, false), 0) << "before the first member: to the front";
+  ASSERT_EQ(chain->InsertEffect(c, b, true), 0) << "after b";
+  chain->LockEffects();
+  std::vector<CAudioEffect*> order;
+  for (CAudioEffect* m = chain->FindEffect(CAudioEffChain::kDirectMembers, 0); m;
+       m = chain->FindNextEffect(CAudioEffChain::kDirectMembers, 0)) {
+    order.push_back(m);
+  }
+  EXPECT_EQ(chain->FindEffect(CAudioEffect::kShortFloatId, CAudioEffChain::kSkipHidden), nullptr)
+      << "the converter is hidden";
+  EXPECT_EQ(chain->FindEffect(CAudioEffect::kShortFloatId, 0), c);
+  chain->UnlockEffects();
+  EXPECT_EQ(order, (std::vector<CAudioEffect*>{b, c, a}));
+
+  auto* inner = static_cast<CAudioEffChain*>(CreateAudioEffect(CAudioEffect::kChainId, nullptr));
+  CAudioEffect* deep = CreateAudioEffect(CAudioEffect::kMonoStereoId, nullptr);
+  inner->AddEffect(deep);
+  chain->InsertEffect(inner, nullptr, false);
+  EXPECT_EQ(chain->FindEffect(CAudioEffChain::kDirectMembers, 0), inner) << "selector 4: the member itself";
+  EXPECT_EQ(chain->FindEffect(0, 0), deep) << "selector 0: the first plain effect, depth first";
+
+  CAudioEffect* stranger = CreateAudioEffect(CAudioEffect::kNullId, nullptr);
+  EXPECT_EQ(chain->RemoveEffect(stranger, true), kEffectNoChain);
+  EXPECT_EQ(chain->GetEffectCount(), 4);
+  EXPECT_EQ(chain->RemoveEffect(c, true), 0);
+  EXPECT_EQ(chain->GetEffectCount(), 3);
+  stranger->Release();
+  chain->Release();
+}
+
+TEST(CAudioEffChain, BypassOnAndLoadClass) {
+  effect_test::RegisterTestEffects();
+  auto* chain = static_cast<CAudioEffChain*>(CreateAudioEffect(CAudioEffect::kChainId, nullptr));
+  CAudioEffect* only = CreateAudioEffect(effect_test::kCountingId, nullptr);
+  chain->AddEffect(only);
+  only->SetBypass(true, true, false);
+  EXPECT_TRUE(chain->IsBypassed(true));
+  EXPECT_FALSE(chain->IsBypassed(false));
+  EXPECT_TRUE(chain->SetOn(false, false, false)) << "all members switched off";
+  EXPECT_FALSE(chain->IsOn(true));
+  EXPECT_TRUE(chain->IsOn(false));
+  EXPECT_FALSE(chain->IsActive());
+  EXPECT_EQ(chain->GetLoadClass(), 0);
+  chain->Release();
+}
+
+// Refuses to play locally.
+class RefusingEffect : public CAudioEffect {
+ public:
+  RefusingEffect() : CAudioEffect(0, kCanCalc | kHasCalcBlock) {}
+  int LocalPlayStart(int) override { return kEffectFailed; }
+};
+
+TEST(CAudioEffChain, LocalStartRollsBackWhenAMemberRefuses) {
+  effect_test::RegisterTestEffects();
+  RampSource ramp;
+  AudioFillSource source;
+  CAudioEffChain* chain = MakePullChain(ramp, source, kFormatStereo16, kFormatStereo16);
+  CAudioEffect* first = CreateAudioEffect(effect_test::kCountingId, nullptr);
+  CAudioEffect* third = CreateAudioEffect(effect_test::kCountingId, nullptr);
+  chain->AddEffect(first);
+  chain->AddEffect(new RefusingEffect);
+  chain->AddEffect(third);
+  ASSERT_EQ(chain->GlobalPlayStart(nullptr), 0);
+  EXPECT_EQ(chain->LocalPlayStart(0), kEffectFailed);
+  EXPECT_FALSE(first->TestStateFlags(CAudioEffect::EFFECT_LOCAL_PLAYING)) << "stopped again";
+  EXPECT_FALSE(third->TestStateFlags(CAudioEffect::EFFECT_LOCAL_PLAYING)) << "never started";
+  EXPECT_FALSE(chain->TestStateFlags(CAudioEffect::EFFECT_LOCAL_PLAYING));
+  EXPECT_TRUE(third->TestStateFlags(CAudioEffect::EFFECT_GLOBAL_PLAYING));
+  chain->Release();
+}
+
+}  // namespace
