@@ -132,6 +132,7 @@ int CAudioEffect::GetEffectId() { return m_effectId; }
 int CAudioEffect::GetKind() { return kSingleEffect; }
 
 int CAudioEffect::SetFormatValue(int type, int value) {
+  AudioEffectLockGuard lock(AudioEffectLock());
   const bool valid = value >= kFormatMono16 && value <= kFormatStereoFloat;
   const auto code = static_cast<uint8_t>(valid ? value : kFormatNone);
   switch (type) {
@@ -159,6 +160,7 @@ int CAudioEffect::SetFormatValue(int type, int value) {
 }
 
 int CAudioEffect::GetFormatValue(int type, int* out) {
+  AudioEffectLockGuard lock(AudioEffectLock());
   if (!out) return kEffectBadArgument;
   switch (type) {
     case 1:
@@ -276,7 +278,10 @@ bool CAudioEffect::RestoreOn() {
   return IsOn(true);
 }
 
-bool CAudioEffect::IsOn(bool) { return (m_modeBits & kSwitchedOff) == 0; }
+bool CAudioEffect::IsOn(bool) {
+  AudioEffectLockGuard lock(AudioEffectLock());
+  return (m_modeBits & kSwitchedOff) == 0;
+}
 
 bool CAudioEffect::SetBypass(bool bypass, bool, bool remember) {
   AudioEffectLockGuard lock(AudioEffectLock());
@@ -307,21 +312,29 @@ bool CAudioEffect::RestoreBypass() {
   return IsBypassed(true);
 }
 
-bool CAudioEffect::IsBypassed(bool) { return (m_modeBits & kBypassed) != 0; }
+bool CAudioEffect::IsBypassed(bool) {
+  AudioEffectLockGuard lock(AudioEffectLock());
+  return (m_modeBits & kBypassed) != 0;
+}
 
 bool CAudioEffect::IsModified(bool clear, bool) {
+  AudioEffectLockGuard lock(AudioEffectLock());
   const bool modified = TestStateFlags(kModified);
   if (clear) ClearStateFlags(kModified);
   return modified;
 }
 
 bool CAudioEffect::WasReset(bool clear) {
+  AudioEffectLockGuard lock(AudioEffectLock());
   const bool reset = TestStateFlags(EFFECT_WAS_RESETED);
   if (clear) ClearStateFlags(EFFECT_WAS_RESETED);
   return reset;
 }
 
-bool CAudioEffect::IsActive() { return (m_modeBits & kSwitchedOff) == 0; }
+bool CAudioEffect::IsActive() {
+  AudioEffectLockGuard lock(AudioEffectLock());
+  return (m_modeBits & kSwitchedOff) == 0;
+}
 
 bool CAudioEffect::CanProcess(int) { return true; }
 

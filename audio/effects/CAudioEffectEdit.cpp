@@ -137,4 +137,7 @@ CAudioEffect* CAudioEffect::RevertEdit(CAudioEffect** target) {
   return answer;
 }
 
-bool CAudioEffect::IsEditing() { return m_editRecord != nullptr; }
+bool CAudioEffect::IsEditing() {
+  AudioEffectLockGuard lock(AudioEffectLock());
+  return m_editRecord != nullptr;
+}

@@ -83,6 +83,7 @@ int CAudioEffect::GetParameterRange(int index, float* minimum, float* maximum, f
 }
 
 int CAudioEffect::SetParameterRange(int index, float minimum, float maximum, float defaultValue) {
+  AudioEffectLockGuard lock(AudioEffectLock());
   if (index < 0 || index >= GetParameterCount()) return 0;
   if (!(minimum < maximum && minimum <= defaultValue && defaultValue <= maximum)) return 0;
   CAudioScalarParameter& parameter = *m_parameters[static_cast<size_t>(index)];
@@ -93,11 +94,13 @@ int CAudioEffect::SetParameterRange(int index, float minimum, float maximum, flo
 }
 
 float CAudioEffect::GetParameterValueById(int identifier) {
+  AudioEffectLockGuard lock(AudioEffectLock());
   CAudioScalarParameter* parameter = FindParameter(identifier);
   return parameter ? parameter->value : 0.0f;
 }
 
 float CAudioEffect::GetParameterValue(int index) {
+  AudioEffectLockGuard lock(AudioEffectLock());
   if (index < 0 || index >= GetParameterCount()) return 0.0f;
   return m_parameters[static_cast<size_t>(index)]->value;
 }
@@ -117,6 +120,7 @@ void CAudioEffect::SetParameterValueById(int identifier, float value, bool notif
 }
 
 void CAudioEffect::SetParameterValue(int index, float value, bool notify, bool clamp) {
+  AudioEffectLockGuard lock(AudioEffectLock());
   if (m_parameters.empty()) return;
   if (index >= 0 && index < GetParameterCount()) {
     CAudioScalarParameter& parameter = *m_parameters[static_cast<size_t>(index)];
@@ -169,6 +173,7 @@ float CAudioEffect::SetNormalizedParameterValue(int identifier, uint32_t value) 
 }
 
 const int32_t* CAudioEffect::GetState(int* outWords) {
+  AudioEffectLockGuard lock(AudioEffectLock());
   if (!outWords) return nullptr;
   const int n = GetParameterCount();
   int extraBytes = 0;
@@ -196,6 +201,7 @@ const int32_t* CAudioEffect::GetState(int* outWords) {
 }
 
 int CAudioEffect::SetState(const int32_t* words) {
+  AudioEffectLockGuard lock(AudioEffectLock());
   if (!words) return kEffectBadArgument;
   const int total = words[0];
   if (total < kHeaderWords) return kEffectFailed;

@@ -71,6 +71,7 @@ AudioEffectPreset* CAudioEffect::CreatePreset(const char* name, const float* val
 
 int CAudioEffect::InsertPreset(int position, const char* name, const float* values, const int* identifiers,
                                int count) {
+  AudioEffectLockGuard lock(AudioEffectLock());
   if (!name) return kEffectNoName;
   if (!values || !identifiers || count <= 0) return kEffectNoValues;
   if (!m_presets) m_presets = std::make_unique<CMRList<AudioEffectPreset>>(true);
@@ -103,6 +104,7 @@ int CAudioEffect::AddPresetValues(const char* name, const float* values, int cou
 }
 
 void CAudioEffect::ClearPresets() {
+  AudioEffectLockGuard lock(AudioEffectLock());
   if (!m_presets) return;
   PresetWalk walk(m_presets.get());
   while (AudioEffectPreset* preset = m_presets->GetFirst()) {
@@ -112,6 +114,7 @@ void CAudioEffect::ClearPresets() {
 }
 
 AudioEffectPreset* CAudioEffect::FindMatchingPreset(int* outIndex) {
+  AudioEffectLockGuard lock(AudioEffectLock());
   PresetWalk walk(m_presets.get());
   int index = 0;
   for (AudioEffectPreset* preset = m_presets ? m_presets->GetFirst() : nullptr; preset;

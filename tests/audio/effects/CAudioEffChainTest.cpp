@@ -136,4 +136,55 @@ TEST(CAudioEffChain, LocalStartRollsBackWhenAMemberRefuses) {
   chain->Release();
 }
 
+TEST(CAudioEffChain, InPlaceHandsTheBufferToEveryMember) {
+  effect_test::RegisterTestEffects();
+  auto* chain = static_cast<CAudioEffChain*>(CreateAudioEffect(CAudioEffect::kChainId, nullptr));
+  chain->AddEffect(CreateAudioEffect(effect_test::kCountingId, nullptr));
+  CAudioEffect* second = CreateAudioEffect(effect_test::kCountingId, nullptr);
+  chain->AddEffect(second);
+  CAudioEffect* off = CreateAudioEffect(effect_test::kCountingId, nullptr);
+  off->SetOn(false, true, false);
+  chain->AddEffect(off);
+  chain->SetFormatValue(4, kFormatStereoFloat);
+  chain->SetFormatValue(5, kFormatStereoFloat);
+  AudioPlayParams params;
+  params.flags = kPlayInPlace;
+  ASSERT_EQ(chain->GlobalPlayStart(&params), 0);
+  EXPECT_EQ(second->GetPlayParams().flags, kPlayInPlace) << "members play as the chain does";
+  std::vector<float> block(64, 0.5f);
+  const int before = effect_test::CountingEffect::Blocks();
+  EXPECT_EQ(chain->Process(block.data(), 256, -1, nullptr, nullptr), 256);
+  EXPECT_EQ(effect_test::CountingEffect::Blocks(), before + 2) << "the switched-off member is skipped";
+  EXPECT_EQ(block[63], 0.5f);
+  chain->Release();
+}
+
+TEST(CAudioEffChain, MembersJoinAndLeaveAPlayingChain) {
+  effect_test::RegisterTestEffects();
+  const int alive = effect_test::CountingEffect::Alive();
+  RampSource ramp;
+  AudioFillSource source;
+  CAudioEffChain* chain = MakePullChain(ramp, source, kFormatStereo16, kFormatStereo16);
+  chain->AddEffect(CreateAudioEffect(effect_test::kCountingId, nullptr));
+  ASSERT_EQ(chain->GlobalPlayStart(nullptr), 0);
+  ASSERT_EQ(chain->LocalPlayStart(0), 0);
+  CAudioEffect* late = CreateAudioEffect(effect_test::kCountingId, nullptr);
+  ASSERT_EQ(chain->AddEffect(late), 0);
+  EXPECT_TRUE(late->TestStateFlags(CAudioEffect::EFFECT_LOCAL_PLAYING)) << "started at once";
+  std::vector<int16_t> out(8);
+  const int before = effect_test::CountingEffect::Blocks();
+  ASSERT_EQ(chain->Calc(out.data(), 16, &source, nullptr), 0);
+  EXPECT_EQ(effect_test::CountingEffect::Blocks(), before + 2) << "the block ran through both";
+  EXPECT_EQ(out[7], 7);
+
+  CAudioEffect* replaced = chain->ReplaceEffectAt(0, CAudioEffect::kNullId, true);
+  ASSERT_NE(replaced, nullptr);
+  EXPECT_EQ(replaced->GetEffectId(), CAudioEffect::kNullId);
+  EXPECT_EQ(effect_test::CountingEffect::Alive(), alive + 1) << "the replaced member was released";
+  ASSERT_EQ(chain->Calc(out.data(), 16, &source, nullptr), 0);
+  EXPECT_EQ(out[0], 8) << "the stream goes on through the switched-off null effect";
+  chain->Release();
+  EXPECT_EQ(effect_test::CountingEffect::Alive(), alive) << "the last release of a chain releases its members";
+}
+
 }  // namespace

@@ -154,9 +154,13 @@ TEST(EffectEditCopy, EditsBetweenBlocksLoseNothing) {
   std::thread editor([&] {
     for (int i = 0; i < kEdits; ++i) {
       while (blocksDone < i * 10) std::this_thread::yield();
-      AudioEffectLockGuard lock(AudioEffectLock());
-      CAudioEffect* member = chain->FindEffect(kCountingId, 0);
-      CAudioEffect* copy = member ? member->BeginEditInChain(chain, 0) : nullptr;
+      CAudioEffect* copy = nullptr;
+      {
+        // The member found stays the member until its copy replaces it.
+        AudioEffectLockGuard lock(AudioEffectLock());
+        CAudioEffect* member = chain->FindEffect(kCountingId, 0);
+        copy = member ? member->BeginEditInChain(chain, 0) : nullptr;
+      }
       if (!copy) {
         ++failedEdits;
       } else {
