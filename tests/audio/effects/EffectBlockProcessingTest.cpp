@@ -76,6 +76,28 @@ TEST(EffectBlockProcessing, LatencyFifoStartsWithSilence) {
   EXPECT_EQ(outputs[3], std::vector<int16_t>(128, 2));
 }
 
+TEST(EffectBlockProcessing, LatencyFifoWithoutLatencyPassesEachBlockStraightThrough) {
+  // How a master chain drives its members: float stereo blocks pushed in
+  // the latency mode, with an all-zero source record.
+  effect_test::RegisterTestEffects();
+  CountingEffect effect;
+  AudioPlayParams params;
+  params.flags = kPlayFifoLatency;
+  ASSERT_EQ(effect.GlobalPlayStart(&params), 0);
+  effect.SetFormatValue(4, kFormatStereoFloat);
+  effect.SetFormatValue(5, kFormatStereoFloat);
+  ASSERT_EQ(effect.LocalPlayStart(0), 0);
+  AudioFillSource zero;
+  const int before = CountingEffect::Blocks();
+  for (int block = 0; block < 3; ++block) {
+    std::vector<float> data(64, 0.25f * static_cast<float>(block + 1));
+    ASSERT_EQ(effect.Process(data.data(), 256, -1, &zero, nullptr), 256);
+    EXPECT_EQ(data, std::vector<float>(64, 0.25f * static_cast<float>(block + 1))) << block;
+  }
+  EXPECT_EQ(CountingEffect::Blocks(), before + 3);
+  EXPECT_EQ(effect.GetFifo()->Count(), 0);
+}
+
 TEST(EffectBlockProcessing, PushEntryByMode) {
   effect_test::RegisterTestEffects();
   std::vector<int16_t> data(64, 9);
