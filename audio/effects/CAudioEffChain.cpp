@@ -5,7 +5,7 @@
 
 #include "audio/effects/AudioEffectEditRecord.h"
 #include "audio/effects/AudioEffectFactory.h"
-#include "audio/effects/SampleFifo.h"
+#include "audio/effects/ChannelBufferList.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "audio/buffer/WideningPrimitives.h"
 #include "audio/effects/CAudioEffect.h"
+#include "audio/effects/ChannelBufferList.h"
 #include "audio/effects/SampleFifo.h"
 
 namespace {
