@@ -641,6 +641,45 @@ float CAudioEffChain::GetParameterValueOf(int index, int selector, int occurrenc
   return effect ? effect->GetParameterValue(index) : 0.0f;
 }
 
+int CAudioEffChain::GetParameterCount(int selector, int occurrence) {
+  AudioEffectLockGuard lock(AudioEffectLock());
+  if (selector == 0) return CAudioEffect::GetParameterCount();
+  CAudioEffect* effect = FindOccurrence(selector, occurrence);
+  return effect ? effect->GetParameterCount() : 0;
+}
+
+const char* CAudioEffChain::GetParameterNameById(int identifier, int selector, int occurrence) {
+  AudioEffectLockGuard lock(AudioEffectLock());
+  if (selector == 0) return CAudioEffect::GetParameterNameById(identifier);
+  CAudioEffect* effect = FindOccurrence(selector, occurrence);
+  return effect ? effect->GetParameterNameById(identifier) : "";
+}
+
+const char* CAudioEffChain::GetParameterName(int index, int selector, int occurrence) {
+  AudioEffectLockGuard lock(AudioEffectLock());
+  if (selector == 0) return CAudioEffect::GetParameterName(index);
+  CAudioEffect* effect = FindOccurrence(selector, occurrence);
+  return effect ? effect->GetParameterName(index) : "";
+}
+
+int CAudioEffChain::GetParameterRange(int index, float* minimum, float* maximum, float* defaultValue, int selector,
+                                      int occurrence) {
+  AudioEffectLockGuard lock(AudioEffectLock());
+  if (selector == 0) return CAudioEffect::GetParameterRange(index, minimum, maximum, defaultValue);
+  CAudioEffect* effect = FindOccurrence(selector, occurrence);
+  return effect ? effect->GetParameterRange(index, minimum, maximum, defaultValue) : 0;
+}
+
+void CAudioEffChain::SetParameterValue(int index, float value, bool notify, bool clamp, int selector,
+                                       int occurrence) {
+  AudioEffectLockGuard lock(AudioEffectLock());
+  if (selector == 0) {
+    CAudioEffect::SetParameterValue(index, value, notify, clamp);
+  } else if (CAudioEffect* effect = FindOccurrence(selector, occurrence)) {
+    effect->SetParameterValue(index, value, true, false);
+  }
+}
+
 float CAudioEffChain::GetParameterValueById(int identifier, int selector, int occurrence) {
   AudioEffectLockGuard lock(AudioEffectLock());
   if (selector == 0) return CAudioEffect::GetParameterValueById(identifier);

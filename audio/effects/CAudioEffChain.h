@@ -66,14 +66,26 @@ class CAudioEffChain : public CAudioEffect {
   virtual CAudioEffect* ReplaceEffectById(CAudioEffect* old, int identifier, bool releaseOld);
   virtual CAudioEffect* ReplaceEffectAt(int position, int identifier, bool releaseOld);
 
-  // A member's parameters by selector and occurrence; selector 0 is the
-  // chain's own.
-  float GetParameterValueById(int identifier, int selector, int occurrence);
+  // The parameters of the occurrence-th effect found with `selector`;
+  // selector 0 is the chain's own. Setters through a member notify it and
+  // take the value unlimited.
+  int GetParameterCount(int selector, int occurrence);
+  const char* GetParameterNameById(int identifier, int selector, int occurrence);
+  const char* GetParameterName(int index, int selector, int occurrence);
   int GetParameterRangeById(int identifier, float* minimum, float* maximum, float* defaultValue, int selector,
                             int occurrence);
+  int GetParameterRange(int index, float* minimum, float* maximum, float* defaultValue, int selector,
+                        int occurrence);
+  float GetParameterValueById(int identifier, int selector, int occurrence);
   void SetParameterValueById(int identifier, float value, bool notify, bool clamp, int selector, int occurrence);
+  void SetParameterValue(int index, float value, bool notify, bool clamp, int selector, int occurrence);
+  using CAudioEffect::GetParameterCount;
+  using CAudioEffect::GetParameterName;
+  using CAudioEffect::GetParameterNameById;
+  using CAudioEffect::GetParameterRange;
   using CAudioEffect::GetParameterRangeById;
   using CAudioEffect::GetParameterValueById;
+  using CAudioEffect::SetParameterValue;
   using CAudioEffect::SetParameterValueById;
 
   int RemoveEffect(CAudioEffect* effect, bool release);

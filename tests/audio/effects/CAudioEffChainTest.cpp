@@ -187,4 +187,71 @@ TEST(CAudioEffChain, MembersJoinAndLeaveAPlayingChain) {
   EXPECT_EQ(effect_test::CountingEffect::Alive(), alive) << "the last release of a chain releases its members";
 }
 
+TEST(CAudioEffChain, MemberParametersBySelectorAndOccurrence) {
+  effect_test::RegisterTestEffects();
+  auto* chain = static_cast<CAudioEffChain*>(CreateAudioEffect(CAudioEffect::kChainId, nullptr));
+  CAudioEffect* first = CreateAudioEffect(effect_test::kCountingId, nullptr);
+  CAudioEffect* second = CreateAudioEffect(effect_test::kCountingId, nullptr);
+  chain->AddEffect(first);
+  chain->AddEffect(second);
+  const int id = effect_test::kCountingId;
+  chain->SetParameterValue(0, 3.0f, false, true, id, 1);
+  EXPECT_EQ(second->GetParameterValue(0), 3.0f) << "the second occurrence";
+  EXPECT_EQ(first->GetParameterValue(0), 1.0f);
+  chain->SetParameterValueById(0, 20.0f, false, true, id, 0);
+  EXPECT_EQ(first->GetParameterValue(0), 20.0f) << "through a member the value is not limited";
+  EXPECT_EQ(chain->GetParameterValueById(0, id, 1), 3.0f);
+  EXPECT_EQ(chain->GetParameterCount(id, 0), 1);
+  EXPECT_STREQ(chain->GetParameterName(0, id, 1), "Level");
+  float maximum = 0;
+  EXPECT_EQ(chain->GetParameterRange(0, nullptr, &maximum, nullptr, id, 0), 1);
+  EXPECT_EQ(maximum, 10.0f);
+  EXPECT_EQ(chain->GetParameterValueOf(0, id, 2), 0.0f) << "no third occurrence";
+  EXPECT_EQ(chain->GetParameterCount(0, 0), 0) << "the chain's own: none";
+  chain->Release();
+}
+
+TEST(CAudioEffChain, CopyFromTakesTheSourcesEffectsAndKeepsItsOwn) {
+  effect_test::RegisterTestEffects();
+  auto* mine = static_cast<CAudioEffChain*>(CreateAudioEffect(CAudioEffect::kChainId, nullptr));
+  mine->AddEffect(CreateAudioEffect(effect_test::kCountingId, nullptr));
+  mine->AddEffect(CreateAudioEffect(CAudioEffect::kNullId, nullptr));
+  auto* source = static_cast<CAudioEffChain*>(CreateAudioEffect(CAudioEffect::kChainId, nullptr));
+  CAudioEffect* theirs = CreateAudioEffect(effect_test::kCountingId, nullptr);
+  theirs->SetParameterValue(0, 5.0f, false, false);
+  source->AddEffect(theirs);
+
+  EXPECT_EQ(mine->CopyFrom(nullptr, 0), kEffectBadArgument);
+  EXPECT_EQ(mine->CopyFrom(source, 0), 0);
+  ASSERT_EQ(mine->GetEffectCount(), 2) << "the null effect that only this chain had stays";
+  CAudioEffect* counting = mine->FindEffect(effect_test::kCountingId, 0);
+  ASSERT_NE(counting, nullptr);
+  EXPECT_NE(counting, theirs) << "a copy of the source's effect";
+  EXPECT_EQ(counting->GetParameterValue(0), 5.0f);
+  EXPECT_NE(mine->FindEffect(CAudioEffect::kNullId, 0), nullptr);
+  EXPECT_EQ(source->GetEffectCount(), 1) << "the source is left as it was";
+
+  EXPECT_EQ(mine->CopyFrom(source, 4), 0);
+  EXPECT_EQ(mine->GetEffectCount(), 1) << "flag 4: only the source's effects";
+  source->Release();
+  mine->Release();
+}
+
+TEST(CAudioEffChain, PruneRemovesResetEffectsThatAreOff) {
+  effect_test::RegisterTestEffects();
+  auto* chain = static_cast<CAudioEffChain*>(CreateAudioEffect(CAudioEffect::kChainId, nullptr));
+  CAudioEffect* idle = CreateAudioEffect(effect_test::kCountingId, nullptr);
+  idle->SetOn(false, true, false);
+  idle->ResetParameters();
+  CAudioEffect* busy = CreateAudioEffect(effect_test::kCountingId, nullptr);
+  chain->AddEffect(idle);
+  chain->AddEffect(busy);
+  auto* inner = static_cast<CAudioEffChain*>(CreateAudioEffect(CAudioEffect::kChainId, nullptr));
+  chain->AddEffect(inner);
+  EXPECT_EQ(chain->Prune(1), 3) << "only converters are pruned with flag 1";
+  EXPECT_EQ(chain->Prune(0), 1) << "the idle effect and the empty inner chain go";
+  EXPECT_EQ(chain->FindEffect(CAudioEffChain::kDirectMembers, 0), busy);
+  chain->Release();
+}
+
 }  // namespace
