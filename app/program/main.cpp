@@ -11,6 +11,7 @@
 #include "app/core/CKestruneApp.h"
 #include "app/progress/CStopList.h"
 #include "app/shares/CShareConnectionDialog.h"
+#include "audio/effects/RegisterBuiltInAudioEffects.h"
 #include "audio/files/RegisterACMFileReader.h"
 #include "engine/core/EngineServices.h"
 #include "engine/thread/CVideoEngineThread.h"
@@ -146,6 +147,8 @@ int main(int argc, char** argv) {
     RegisterVideoSources();
     RegisterPictureDibReaderService();
     RegisterACMFileReader();
+    // The effect factory makes the chains and converters the sound runs through.
+    RegisterBuiltInAudioEffects();
     CJpxRotation sideFileRotation;
     SetEditSideFileRotation(&sideFileRotation);
     CJpxRecordTags sideFileTags;
