@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "audio/files/CMP3ProDecoder.h"
 #include "audio/files/COggVorbisFile.h"
 #include "audio/files/CWaveFile.h"
 #include "audio/files/RegisterACMFileReader.h"
@@ -41,6 +42,7 @@ std::unique_ptr<CQZFile> CACMFileReader::MakeReader(LPCSTR path, const CCDInfo*,
   LPCSTR extension = PathFindExtension(path ? path : "");
   if (Is(extension, ".wav")) return std::make_unique<CWaveFile>(path);
   if (Is(extension, ".ogg")) return std::make_unique<COggVorbisFile>(path);
+  if (Is(extension, ".mp3")) return std::make_unique<CMP3ProDecoder>(path);
   // Audio CD tracks need a drive reader this program does not have yet.
   *error = Is(extension, ".cda") ? kErrorNoDrive : Is(extension, ".jpg") || Is(extension, ".rvs") ? kErrorNoReader
                                                                                                    : CQZFile::kErrorOpen;
