@@ -153,7 +153,11 @@ MpegAudioDecoder::Result MpegAudioDecoder::Decode(std::vector<int16_t>& pcm) {
     if (flushing) s.flushed = true;
     if (used < 0) return Result::kError;
     s.consumed += static_cast<size_t>(used);
-    if (frameSize <= 0) continue;
+    if (frameSize <= 0) {
+      // Nothing taken and nothing given back: the parser waits for more.
+      if (used == 0 && !flushing) return s.ended ? Result::kEnd : Result::kNeedInput;
+      continue;
+    }
     if (av_new_packet(s.packet.get(), frameSize) < 0) return Result::kError;
     std::memcpy(s.packet->data, frameData, static_cast<size_t>(frameSize));
     const int sent = avcodec_send_packet(s.context.get(), s.packet.get());
