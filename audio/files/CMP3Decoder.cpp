@@ -371,8 +371,8 @@ bool CMP3Decoder::ReadTags(CFileInfo* info) {
   if (!info) return false;
   // The end of the file: ID3 version 1 and the program's trailer, read by
   // the tag reader of the file model.
-  ReadMp3TrailerTags(info);
-  const bool found = ReadID3v2Tags(info);
+  ReadMp3TrailerTags(info, m_path);
+  const bool found = ReadID3v2Tags(info, m_path);
   if (found || (info->GetTagFlags() & (CContentInfo::HasTitle | CContentInfo::HasArtist | CContentInfo::HasAlbum)))
     info->m_metadataSource = kTagsFromFile;
   info->m_tagsRead = 0;

@@ -14,6 +14,10 @@
 #include "audio/files/CACMFileReader.h"
 #include "audio/files/CMP3ProDecoder.h"
 #include "audio/files/MP3Frames.h"
+#include "files/manager/IId3v2TagFile.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "thumbs/tags/CId3v2TagFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/media/Acm.h"
 #include "tests/audio/files/NormalisedPcm.h"
@@ -322,6 +326,45 @@ TEST(CMP3ProDecoder, ReadsInARowNeitherLoseNorRepeatBytes) {
   EXPECT_TRUE(std::equal(third.begin(), third.end(), whole.begin() + 3 * 4608));
   // Past the end: nothing.
   EXPECT_EQ(jump.Read(0x7FFFFFF0, 16, third.data()), 0u);
+}
+
+// The ID3 version 2 tag wins over the version 1 tag where it holds a value;
+// a play count above the record's becomes pending usage. Reading and closing
+// leave the file as it was, even with the record's tags changed.
+TEST(CMP3ProDecoder, TagsFromBothTagsAndTheFileLeftAsItWas) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  RegisterId3v2TagFile();
+  TempDir dir;
+  const std::string linuxPath =
+      MakeMp3(dir, "tagged.mp3", 2, {"-b:a", "96k", "-id3v2_version", "3", "-metadata", "title=Version two",
+                                     "-metadata", "genre=(17)Rock", "-metadata", "track=4"});
+  std::string id3v1 = "TAG";
+  for (const char* field : {"Version one   ", "Artist one", "Album one"}) id3v1 += (std::string(field) + std::string(30, ' ')).substr(0, 30);
+  id3v1 += "1999" + std::string(30, ' ') + "\x0C";
+  WriteBytes(linuxPath, ReadBytes(linuxPath) + id3v1);
+  const std::string before = ReadBytes(linuxPath);
+  const std::string path = platform::ToDrivePath(linuxPath);
+  {
+    CACMFileReader reader;
+    ASSERT_EQ(reader.Open(0, path.c_str(), nullptr, nullptr, nullptr, 0), 0);
+    CFileInfo record;
+    record.SetType(FileTypeMp3);
+    ASSERT_TRUE(reader.ReadTags(&record));
+    EXPECT_STREQ(record.GetTitle(), "Version two");
+    EXPECT_STREQ(record.GetArtist(), "Artist one");
+    EXPECT_STREQ(record.GetAlbum(), "Album one");
+    EXPECT_EQ(record.GetYear(), 1999);
+    EXPECT_STREQ(record.GetGenre(), "Rock");
+    EXPECT_EQ(record.GetTrackNumber(), 4);
+    EXPECT_EQ(record.m_tagsRead, 0u);
+    record.SetTitle("Changed");
+    record.SetArtist("Someone else");
+    std::vector<int16_t> frames(2 * 1000);
+    reader.ReadFrames(500, 1000, frames.data());
+    reader.Close();
+  }
+  EXPECT_EQ(ReadBytes(linuxPath), before);
+  SetId3v2TagFileFactory(nullptr);
 }
 
 TEST(CMP3PosDecoder, ByteOffsetsOfPositionsFallOnFrameHeaders) {
