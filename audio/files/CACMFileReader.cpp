@@ -155,10 +155,20 @@ int CACMFileReader::ReadFrames(DWORD frame, DWORD count, void* buffer) {
   }
 
   if (frame != m_converterNextFrame) {
+    // The converter is put in the state a read from the start would have
+    // reached, so that a read after a jump equals the same part of a
+    // straight read.
     m_converterNextFrame = frame;
-    m_converter->Reset();
-    const uint64_t source = static_cast<uint64_t>(m_converter->GetInputBytesFor(static_cast<int>(std::min<DWORD>(frame, 0x1FFFFFFF))));
-    m_sourcePosition = source - source % m_sourceFrameSize;
+    const int64_t passed = m_converter->MoveToOutputFrame(frame);
+    m_sourcePosition = static_cast<uint64_t>(passed) * m_sourceFrameSize;
+    if (passed > 0) {
+      int16_t previous[2] = {};
+      if (ReadBytes(m_sourcePosition - m_sourceFrameSize, m_sourceFrameSize, reinterpret_cast<BYTE*>(previous)) < 0) {
+        std::memset(out, 0, bytes);
+        return -1;
+      }
+      m_converter->SetPreviousFrame(previous);
+    }
   }
   const int needed = m_converter->GetInputBytesNeeded(out, static_cast<int>(count));
   const size_t want = static_cast<size_t>(needed) + m_sourceFrameSize;

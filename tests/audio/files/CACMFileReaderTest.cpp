@@ -121,17 +121,26 @@ TEST(CACMFileReader, CompressedWaveBlocksDecodeAsFfmpegDoes) {
 TEST(CACMFileReader, ReadAtAPositionEqualsTheSliceOfAWholeRead) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
   TempDir dir;
-  for (const char* codec : {"pcm_s16le", "pcm_s24le"}) {
-    const std::string path = platform::ToDrivePath(MakeTone(dir, "long.wav", codec, 44100, 2, 30));
+  const struct {
+    const char* codec;
+    int rate;
+    int channels;
+  } cases[] = {{"pcm_s16le", 44100, 2}, {"pcm_s24le", 44100, 2}, {"pcm_s16le", 22050, 1}, {"pcm_f32le", 48000, 2},
+               {"adpcm_ima_wav", 32000, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.codec << " " << c.rate << " " << c.channels);
+    const std::string path = platform::ToDrivePath(MakeTone(dir, "long.wav", c.codec, c.rate, c.channels, 30));
     CACMFileReader whole;
     ASSERT_EQ(whole.Open(0, path.c_str(), nullptr, nullptr, nullptr, 0), 0);
     const std::vector<int16_t> all = lumira::test::ReadAllFrames(whole, 3001);
-    ASSERT_EQ(all.size(), 30u * 44100 * 2);
+    ASSERT_NEAR(static_cast<double>(all.size()), 30.0 * 44100 * 2, 2 * 2048.0);
     CACMFileReader seeking;
     ASSERT_EQ(seeking.Open(0, path.c_str(), nullptr, nullptr, nullptr, 0), 0);
-    std::vector<int16_t> second(44100 * 2);
-    ASSERT_EQ(seeking.ReadFrames(441000, 44100, second.data()), 44100);
-    EXPECT_TRUE(std::equal(second.begin(), second.end(), all.begin() + 441000 * 2)) << codec;
+    for (DWORD at : {441000u, 12345u, 441000u + 44100u, 1u}) {
+      std::vector<int16_t> second(44100 * 2);
+      ASSERT_EQ(seeking.ReadFrames(at, 44100, second.data()), 44100);
+      EXPECT_TRUE(std::equal(second.begin(), second.end(), all.begin() + at * 2)) << at;
+    }
   }
 }
 

@@ -286,11 +286,13 @@ TEST(CMP3ProDecoder, DecodesAsFfmpegAndReadsAfterAJumpAsAStraightRead) {
 TEST(CMP3ProDecoder, TheNormalisingReaderReadsOneSecondAtAPositionAsInAWholeRead) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
   TempDir dir;
-  for (const char* name : {"cbr.mp3", "vbr.mp3"}) {
+  for (const char* name : {"cbr.mp3", "vbr.mp3", "mono-22050.mp3"}) {
     SCOPED_TRACE(name);
+    const bool mono = name[0] == 'm';
     const std::string linuxPath =
-        MakeMp3(dir, name, 30, name[0] == 'c' ? std::vector<std::string>{"-b:a", "160k"}
-                                              : std::vector<std::string>{"-q:a", "4"});
+        MakeMp3(dir, name, 30, name[0] == 'v' ? std::vector<std::string>{"-q:a", "4"}
+                                              : std::vector<std::string>{"-b:a", mono ? "48k" : "160k"},
+                mono ? 22050 : 44100, mono ? 1 : 2);
     const std::string path = platform::ToDrivePath(linuxPath);
     CACMFileReader whole;
     ASSERT_EQ(whole.Open(0, path.c_str(), nullptr, nullptr, nullptr, 0), 0);
