@@ -30,6 +30,7 @@ constexpr int kBlockComment = 98;
 constexpr int kBlockGenre = 130;
 constexpr DWORD kTagsFromFile = 2;
 constexpr uint64_t kLargestImage = 0xFFFFFFFFull;
+constexpr uint64_t kLongestDamage = 65536;
 
 // An ID3 version 1 field without the blanks that pad it, zero-terminated.
 void CopyTagText(BYTE* to, const BYTE* from, size_t size) {
@@ -319,6 +320,7 @@ void CMP3Decoder::BuildFrameTable() {
   uint64_t at = m_dataStart;
   uint64_t blockStart = 0;
   DWORD blockLength = 0;
+  uint64_t damage = 0;
   while (at + 4 <= m_dataEnd) {
     if (at < blockStart || at + 4 > blockStart + blockLength) {
       blockStart = at;
@@ -329,10 +331,13 @@ void CMP3Decoder::BuildFrameTable() {
     const int length = MP3IsValidHeader(header) ? MP3FrameLength(header) : 0;
     if (length <= 0) {
       // Damage: the decoder passes over it to the next header, and so
-      // does the count.
+      // does the count. A long stretch without one ends the table; the
+      // computed offsets serve beyond it.
+      if (++damage > kLongestDamage) break;
       ++at;
       continue;
     }
+    damage = 0;
     m_frameOffsets.push_back(at - m_dataStart);
     at += static_cast<uint64_t>(length);
   }
