@@ -18,6 +18,8 @@ namespace {
 constexpr DWORD kMinReadUnit = 8192;
 constexpr size_t kConversionStep = 131072;
 constexpr DWORD kOutputFrameBytes = 4;
+// The highest sample rate of any audio format a file may carry.
+constexpr DWORD kHighestRate = 768000;
 
 const char* ReaderName(int kind) {
   switch (kind) {
@@ -79,8 +81,11 @@ int CACMFileReader::Open(BYTE, LPCSTR path, HWND owner, const WAVEFORMATEX*, con
     m_decodedUnit = m_decompressor->GetOutputSize(m_readUnit);
   }
   // More than two channels would be read as interleaved mono: refused
-  // rather than played as noise.
-  if (format->nChannels == 0 || format->nChannels > 2) {
+  // rather than played as noise. So is a rate no recording has: resampling
+  // it down would read and convert thousands of source frames for each
+  // frame delivered.
+  if (format->nChannels == 0 || format->nChannels > 2 || format->nSamplesPerSec == 0 ||
+      format->nSamplesPerSec > kHighestRate) {
     Close();
     return kErrorSetup;
   }

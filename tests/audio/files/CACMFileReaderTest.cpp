@@ -182,6 +182,9 @@ TEST(CACMFileReader, RefusesWhatItCannotRead) {
        CACMFileReader::kErrorSetup},
       {"a codec without a decoder", "wma.wav", lumira::test::RiffFile({{"fmt ", wma}, {"data", data}}),
        CACMFileReader::kErrorSetup},
+      {"a rate of 1.8 GHz", "fast.wav",
+       lumira::test::RiffFile({{"fmt ", lumira::test::FmtBody(1, 2, 1812016196, 4, 16)}, {"data", data}}),
+       CACMFileReader::kErrorSetup},
       {"12-bit PCM", "odd.wav", lumira::test::RiffFile({{"fmt ", lumira::test::FmtBody(1, 2, 44100, 4, 12)}, {"data", data}}),
        CACMFileReader::kErrorSetup},
   };
