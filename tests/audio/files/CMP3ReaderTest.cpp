@@ -251,7 +251,9 @@ TEST(CMP3ProDecoder, DecodesAsFfmpegAndReadsAfterAJumpAsAStraightRead) {
                       {"vbr.mp3", {"-q:a", "4"}, 44100, 2},
                       {"low-vbr.mp3", {"-q:a", "9"}, 44100, 2},
                       {"mono-22050.mp3", {"-b:a", "32k"}, 22050, 1},
-                      {"mpeg25-8000.mp3", {"-b:a", "8k"}, 8000, 1}};
+                      {"mpeg25-8000.mp3", {"-b:a", "8k"}, 8000, 1},
+                      // Layer II in a file named .mp3, as some tools write it.
+                      {"layer2.mp3", {"-c:a", "mp2", "-b:a", "192k", "-f", "mp2"}, 48000, 2}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const std::string linuxPath = MakeMp3(dir, row.name, 30, row.options, row.rate, row.channels);
