@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes, as an audio file on a user's drive, to the audio
-// readers (WAV, Ogg Vorbis) and the normalising reader over them: the header walk, the reads
+// readers (WAV, Ogg Vorbis, MP3) and the normalising reader over them: the
+// header walk, the MP3 frame scan and "Xing" header, the end tags, the reads
 // at the start, the middle and past the end must never crash, hang or touch
 // memory outside their buffers.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const auto folder = fuzz::ScratchFolder("lumira-fuzz-audio-readers");
-  // The reader is chosen by extension: Ogg pages go to the Ogg reader.
-  const bool ogg = size >= 4 && data[0] == 'O' && data[1] == 'g' && data[2] == 'g' && data[3] == 'S';
-  const auto file = folder / (ogg ? "input.ogg" : "input.wav");
+  // The reader is chosen by extension: Ogg pages go to the Ogg reader,
+  // RIFF files to the WAV reader, anything else to the MP3 reader.
+  const bool ogg = size >= 4 && std::memcmp(data, "OggS", 4) == 0;
+  const bool riff = size >= 4 && std::memcmp(data, "RIFF", 4) == 0;
+  const auto file = folder / (ogg ? "input.ogg" : riff ? "input.wav" : "input.mp3");
   fuzz::WriteBytes(file, data, size);
   const std::string path = platform::ToDrivePath(file.string());
   CACMFileReader reader;
@@ -27,5 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reader.ReadFrames(count / 2, 4096, frames.data());
   reader.ReadFrames(count > 10 ? count - 10 : 0, 4096, frames.data());
   reader.ReadFrames(count + 1, 16, frames.data());
+  // Back again: a jump to a position before the last read.
+  reader.ReadFrames(count / 3, 2000, frames.data());
   return 0;
 }

@@ -44,6 +44,19 @@ BOOL CSampleConv::Reset() {
   return TRUE;
 }
 
+int64_t CSampleConv::MoveToOutputFrame(int64_t frames) {
+  m_state = ResamplerState{};
+  if (!Resampling()) return frames;
+  const int64_t phase = frames * Step();
+  m_state.fraction = static_cast<int>(phase & 0xFFFF);
+  return phase >> 16;
+}
+
+void CSampleConv::SetPreviousFrame(const int16_t* frame) {
+  m_state.previous[0] = frame[0];
+  m_state.previous[1] = Mono() ? 0 : frame[1];
+}
+
 int CSampleConv::Step() const { return audio::TruncToInt(m_ratio * 65536); }
 
 int CSampleConv::GetInputBytesNeeded(void* output, int frames) {

@@ -26,6 +26,13 @@ class CSampleConv {
   void Free();
   // Back to the start of a stream: fraction and previous frame zero.
   BOOL Reset();
+  // The state a run from the start reaches after `frames` output frames:
+  // answers the source frames it has passed; the frame before those (the
+  // previous one of the interpolation) is set with SetPreviousFrame. With
+  // both, converting on gives exactly what a run from the start gives.
+  int64_t MoveToOutputFrame(int64_t frames);
+  // `frame` holds one source frame (one sample for mono).
+  void SetPreviousFrame(const int16_t* frame);
 
   // Input bytes that converting `frames` output frames will consume from
   // the present fraction (the one frame read ahead not counted).

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "audio/buffer/CSampleConv.h"
+#include "audio/files/CMP3ProDecoder.h"
 #include "audio/files/COggVorbisFile.h"
 #include "audio/files/CWaveFile.h"
 #include "audio/files/RegisterACMFileReader.h"
@@ -41,6 +43,7 @@ std::unique_ptr<CQZFile> CACMFileReader::MakeReader(LPCSTR path, const CCDInfo*,
   LPCSTR extension = PathFindExtension(path ? path : "");
   if (Is(extension, ".wav")) return std::make_unique<CWaveFile>(path);
   if (Is(extension, ".ogg")) return std::make_unique<COggVorbisFile>(path);
+  if (Is(extension, ".mp3")) return std::make_unique<CMP3ProDecoder>(path);
   // Audio CD tracks need a drive reader this program does not have yet.
   *error = Is(extension, ".cda") ? kErrorNoDrive : Is(extension, ".jpg") || Is(extension, ".rvs") ? kErrorNoReader
                                                                                                    : CQZFile::kErrorOpen;
@@ -77,8 +80,11 @@ int CACMFileReader::Open(BYTE, LPCSTR path, HWND owner, const WAVEFORMATEX*, con
     m_decodedUnit = m_decompressor->GetOutputSize(m_readUnit);
   }
   // More than two channels would be read as interleaved mono: refused
-  // rather than played as noise.
-  if (format->nChannels == 0 || format->nChannels > 2) {
+  // rather than played as noise. So is a rate no recording has: resampling
+  // it down would read and convert thousands of source frames for each
+  // frame delivered.
+  if (format->nChannels == 0 || format->nChannels > 2 || format->nSamplesPerSec == 0 ||
+      format->nSamplesPerSec > static_cast<DWORD>(CSampleConv::kHighestRate)) {
     Close();
     return kErrorSetup;
   }
@@ -153,10 +159,20 @@ int CACMFileReader::ReadFrames(DWORD frame, DWORD count, void* buffer) {
   }
 
   if (frame != m_converterNextFrame) {
+    // The converter is put in the state a read from the start would have
+    // reached, so that a read after a jump equals the same part of a
+    // straight read.
     m_converterNextFrame = frame;
-    m_converter->Reset();
-    const uint64_t source = static_cast<uint64_t>(m_converter->GetInputBytesFor(static_cast<int>(std::min<DWORD>(frame, 0x1FFFFFFF))));
-    m_sourcePosition = source - source % m_sourceFrameSize;
+    const int64_t passed = m_converter->MoveToOutputFrame(frame);
+    m_sourcePosition = static_cast<uint64_t>(passed) * m_sourceFrameSize;
+    if (passed > 0) {
+      int16_t previous[2] = {};
+      if (ReadBytes(m_sourcePosition - m_sourceFrameSize, m_sourceFrameSize, reinterpret_cast<BYTE*>(previous)) < 0) {
+        std::memset(out, 0, bytes);
+        return -1;
+      }
+      m_converter->SetPreviousFrame(previous);
+    }
   }
   const int needed = m_converter->GetInputBytesNeeded(out, static_cast<int>(count));
   const size_t want = static_cast<size_t>(needed) + m_sourceFrameSize;

@@ -112,8 +112,16 @@ bool CWaveFile::ReadHeader() {
   if (mmioDescend(m_file, &fact, &riff, MMIO_FINDCHUNK) == MMSYSERR_NOERROR && fact.cksize >= 4) {
     BYTE samples[4];
     if (mmioRead(m_file, reinterpret_cast<HPSTR>(samples), 4) == 4) {
-      const uint64_t length =
-          static_cast<uint64_t>(format->nAvgBytesPerSec) * Dword(samples) / format->nSamplesPerSec;
+      uint64_t length = static_cast<uint64_t>(format->nAvgBytesPerSec) * Dword(samples) / format->nSamplesPerSec;
+      // The ADPCM formats say how many samples a block holds; their bytes
+      // per second are only a rounded figure (FFmpeg writes its default bit
+      // rate there), which would cut the song short.
+      const bool adpcm = format->wFormatTag == WAVE_FORMAT_ADPCM || format->wFormatTag == WAVE_FORMAT_IMA_ADPCM;
+      if (adpcm && format->cbSize >= 2) {
+        WORD perBlock = 0;
+        std::memcpy(&perBlock, format + 1, 2);
+        if (perBlock > 0) length = (uint64_t{Dword(samples)} + perBlock - 1) / perBlock * format->nBlockAlign;
+      }
       m_dataLength = static_cast<DWORD>(std::min<uint64_t>(length, 0xFFFFFFFFu));
     }
   }

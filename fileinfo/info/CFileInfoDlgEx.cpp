@@ -134,30 +134,8 @@ bool WriteBlocked(const CFileInfo* record) { return record && (record->m_stateB 
 
 // The tags the entries do not share are cleared from the merged record.
 void KeepCommonTags(CFileInfo* merged, const CFileInfoArray& selection) {
-  WORD flags = merged->GetTagFlags();
-  for (int i = 0; i < selection.GetCount(); ++i) {
-    const CFileInfo* entry = selection.GetAt(i);
-    if (!entry) continue;
-    const WORD theirs = entry->GetTagFlags();
-    auto keep = [&](WORD flag, bool same) {
-      if (!(theirs & flag) || !same) flags &= static_cast<WORD>(~flag);
-    };
-    keep(CContentInfo::HasTitle, entry->GetTitle() == merged->GetTitle());
-    keep(CContentInfo::HasAlbum, entry->GetAlbum() == merged->GetAlbum());
-    keep(CContentInfo::HasArtist, entry->GetArtist() == merged->GetArtist());
-    keep(CContentInfo::HasComment, entry->GetComment() == merged->GetComment());
-    keep(CContentInfo::HasDate, entry->GetYear() == merged->GetYear());
-    keep(CContentInfo::HasGenre, entry->GetGenre() == merged->GetGenre());
-    keep(CContentInfo::HasTrack, entry->GetTrackNumber() == merged->GetTrackNumber());
-  }
-  if (!(flags & CContentInfo::HasTitle)) merged->SetTitle("");
-  if (!(flags & CContentInfo::HasAlbum)) merged->SetAlbum("");
-  if (!(flags & CContentInfo::HasArtist)) merged->SetArtist("");
-  if (!(flags & CContentInfo::HasComment)) merged->SetComment("");
-  if (!(flags & CContentInfo::HasDate)) merged->SetYear("");
-  if (!(flags & CContentInfo::HasGenre)) merged->SetGenre("");
-  if (!(flags & CContentInfo::HasTrack)) merged->SetTrackNumber(CContentInfo::NoTrack);
-  merged->m_tagFlags = flags;
+  for (int i = 0; i < selection.GetCount(); ++i)
+    if (const CFileInfo* entry = selection.GetAt(i)) merged->KeepCommonTags(*entry);
 }
 
 }  // namespace

@@ -72,10 +72,11 @@ INT64 Ticks(uint64_t samples) { return static_cast<INT64>(samples * 100000 / 441
 
 }  // namespace
 
-int ReadMp3TrailerTags(CFileInfo* record) {
+int ReadMp3TrailerTags(CFileInfo* record, const char* filePath) {
   if (!record) return 0;
   CString path;
-  record->GetPhysicalPath(path);
+  if (filePath) path = filePath;
+  else record->GetPhysicalPath(path);
   unsigned char tail[2 * kBlock];
   CFile file;
   if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return 0;

@@ -17,7 +17,8 @@ int WriteMp3TrailerTags(CFileInfo* record, const char* wavePath = nullptr);
 // Reads the blocks from the last 256 bytes of the record's file: a
 // trailer's length and extra time go into the record whether or not an ID3
 // tag follows; 1 when an ID3 version 1 tag was read into the record's tags.
-int ReadMp3TrailerTags(CFileInfo* record);
+// `path` names the file when it is not the record's own.
+int ReadMp3TrailerTags(CFileInfo* record, const char* path = nullptr);
 
 // The program trailer and the ID3 version 1 tag of a record.
 void BuildMp3Trailer(const CFileInfo& record, unsigned char trailer[128]);

@@ -32,10 +32,11 @@ bool TrackNumber(const std::string& text, WORD& track) {
 
 }  // namespace
 
-bool ReadID3v2Tags(CFileInfo* record) {
+bool ReadID3v2Tags(CFileInfo* record, const char* filePath) {
   if (!record) return false;
   CString path;
-  record->GetPhysicalPath(path);
+  if (filePath) path = filePath;
+  else record->GetPhysicalPath(path);
   std::unique_ptr<IId3v2TagFile> tag = OpenId3v2TagFile(path);
   if (!tag || !tag->IsPresent()) return false;
   const auto text = [&](const char* id, void (CContentInfo::*set)(const char*)) {

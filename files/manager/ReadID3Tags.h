@@ -5,5 +5,6 @@
 
 class CFileInfo;
 
-// True when the file holds a tag.
-bool ReadID3v2Tags(CFileInfo* record);
+// True when the file holds a tag. `path` names the file when it is not the
+// record's own (a reader that has the file open).
+bool ReadID3v2Tags(CFileInfo* record, const char* path = nullptr);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/manager/GenreLists.h"
+#include "files/model/MediaTypes.h"
 #include "platform/base/Utf8.h"
 
 namespace {
@@ -100,7 +102,7 @@ void CContentInfo::ExportTagBlock(BYTE* block, WORD genreNumber, bool fourDigitY
   block[kGenre + 1] = static_cast<BYTE>(genreNumber >> 8);
 }
 
-void CContentInfo::ImportTagBlock(const BYTE* block) {
+void CContentInfo::ReadTagBlock(const BYTE* block) {
   const CString title = GetText(block + kTitle, kTextField);
   const CString artist = GetText(block + kArtist, kTextField);
   const CString album = GetText(block + kAlbum, kTextField);
@@ -111,5 +113,71 @@ void CContentInfo::ImportTagBlock(const BYTE* block) {
   SetComment(comment.IsEmpty() ? nullptr : comment.GetString());
   const CString year = GetText(block + kYear, 4);
   if (!year.IsEmpty()) SetYear(year);
+  else m_tagFlags &= static_cast<WORD>(~HasDate);
+  SetGenreIndex(static_cast<UINT>(block[kGenre] | block[kGenre + 1] << 8));
   m_tagsRead = 1;
+}
+
+void CContentInfo::ResetDate() {
+  m_date = SYSTEMTIME{};
+  m_date.wYear = 1900;
+  m_date.wMonth = 1;
+  m_date.wDay = 1;
+  m_date.wDayOfWeek = 1;
+  m_tagFlags &= static_cast<WORD>(~HasDate);
+}
+
+void CContentInfo::MarkDateRemoved() {
+  m_tagFlags &= static_cast<WORD>(~HasDate);
+  m_date.wDayOfWeek = DateRemovedMark;
+}
+
+int CContentInfo::TakeDateRemovedMark() {
+  if ((m_tagFlags & HasDate) || m_date.wDayOfWeek != DateRemovedMark) return 0;
+  m_date.wDayOfWeek = 1;
+  return 1;
+}
+
+void CContentInfo::SetGenreIndex(UINT index) {
+  SetGenre(index < static_cast<UINT>(GenreListSize) ? GetGenreName(index, FileTypeMp3) : nullptr);
+}
+
+WORD CContentInfo::GetGenreIndex() const {
+  if (m_genre.IsEmpty()) return NoGenre;
+  return static_cast<WORD>(FindGenre(m_genre, FileTypeMp3) & 0xFFFF);
+}
+
+CString CContentInfo::GetTrackNumberText() const {
+  if (m_trackNumber == NoTrack) return CString();
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(m_trackNumber));
+  return CString(digits);
+}
+
+void CContentInfo::KeepCommonTags(const CContentInfo& other) {
+  const auto keep = [&](CString& mine, const CString& theirs, WORD flag) {
+    if (!(m_tagFlags & flag)) return;
+    if ((other.m_tagFlags & flag) && mine == theirs) return;
+    mine.Empty();
+    m_tagFlags &= static_cast<WORD>(~flag);
+  };
+  keep(m_album, other.m_album, HasAlbum);
+  keep(m_artist, other.m_artist, HasArtist);
+  keep(m_genre, other.m_genre, HasGenre);
+  keep(m_comment, other.m_comment, HasComment);
+  keep(m_title, other.m_title, HasTitle);
+  if ((m_tagFlags & HasDate) && !((other.m_tagFlags & HasDate) && IsSameDate(m_date, other.m_date)))
+    m_tagFlags &= static_cast<WORD>(~HasDate);
+  if (m_trackNumber != NoTrack && (other.m_trackNumber == NoTrack || other.m_trackNumber != m_trackNumber))
+    SetTrackNumber(NoTrack);
+}
+
+bool IsSameDate(const SYSTEMTIME& a, const SYSTEMTIME& b) { return CompareDate(a, b) == 0; }
+
+int CompareDate(const SYSTEMTIME& a, const SYSTEMTIME& b) {
+  const WORD left[] = {a.wYear, a.wMonth, a.wDay, a.wHour, a.wMinute, a.wSecond, a.wMilliseconds};
+  const WORD right[] = {b.wYear, b.wMonth, b.wDay, b.wHour, b.wMinute, b.wSecond, b.wMilliseconds};
+  for (size_t i = 0; i < sizeof left / sizeof left[0]; ++i)
+    if (left[i] != right[i]) return left[i] < right[i] ? -1 : 1;
+  return 0;
 }

@@ -22,6 +22,10 @@ class CContentInfo {
   static constexpr int TagBlockSize = 132;
   // Where the 16-bit genre number lies in the block.
   static constexpr int TagBlockGenre = 130;
+  // The genre number of a genre that is not in the audio genre list.
+  static constexpr WORD NoGenre = 0xFFFF;
+  // The day of the week that marks a date the user removed.
+  static constexpr WORD DateRemovedMark = 9;
 
   CContentInfo() { ClearContent(); }
   virtual ~CContentInfo() = default;
@@ -40,7 +44,22 @@ class CContentInfo {
   void SetYear(const char* text);
   void SetYearNumber(int year);
   void SetDate(const SYSTEMTIME& date);
+  // 1900-01-01 00:00:00.000, day of week 1, and no date flag.
+  void ResetDate();
+  // The date flag cleared and the mark set, so that the database writer
+  // removes the stored date.
+  void MarkDateRemoved();
+  // 1 when the mark was set (it is taken away), else 0.
+  int TakeDateRemovedMark();
   void SetTrackNumber(WORD track);
+  // The genre of that number in the audio genre list; a number outside the
+  // list clears the genre.
+  void SetGenreIndex(UINT index);
+  // The number of the genre text in the audio genre list; NoGenre when it
+  // is not there.
+  WORD GetGenreIndex() const;
+  void SetCategoryCount(WORD count) { m_categoryCount = count; }
+  WORD GetCategoryCount() const { return m_categoryCount; }
 
   const CString& GetTitle() const { return m_title; }
   const CString& GetArtist() const { return m_artist; }
@@ -50,12 +69,19 @@ class CContentInfo {
   // 0 when no date is known.
   int GetYear() const { return (m_tagFlags & HasDate) ? m_date.wYear : 0; }
   WORD GetTrackNumber() const { return m_trackNumber; }
+  // The track as a number, empty for none.
+  CString GetTrackNumberText() const;
   WORD GetTagFlags() const { return m_tagFlags; }
 
   // The 132-byte tag block of the player file record: texts of at most 30
   // characters, the year in digits, the genre number.
   void ExportTagBlock(BYTE* block, WORD genreNumber, bool fourDigitYear) const;
-  void ImportTagBlock(const BYTE* block);
+  // Texts and year of the block, its genre by number in the audio list.
+  void ReadTagBlock(const BYTE* block);
+
+  // Keeps only the tags `other` has too, with the same value: what a
+  // selection of several files shares.
+  void KeepCommonTags(const CContentInfo& other);
 
   DWORD m_metadataSource = 0;
   CString m_title;
@@ -73,3 +99,8 @@ class CContentInfo {
  private:
   void SetText(CString& field, const char* text, WORD flag);
 };
+
+// Dates equal to the millisecond; the day of the week is not compared.
+bool IsSameDate(const SYSTEMTIME& a, const SYSTEMTIME& b);
+// -1, 0 or 1 by year, month, day, hour, minute, second and milliseconds.
+int CompareDate(const SYSTEMTIME& a, const SYSTEMTIME& b);

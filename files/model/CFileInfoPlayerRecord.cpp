@@ -193,10 +193,8 @@ BOOL CFileInfo::ExportPlayerRecord(BYTE* record) const {
 CFileInfo& CFileInfo::AssignPlayerRecord(const BYTE* record) {
   Clear();
   if (!record) return *this;
-  ImportTagBlock(record + R::TagBlock);
   // The export numbers genres in the audio list.
-  const WORD genre = Get<uint16_t>(record, R::TagBlock + CContentInfo::TagBlockGenre);
-  if (const char* name = genre == kNoGenre ? nullptr : GetGenreName(genre, FileTypeMp3)) SetGenre(name);
+  ReadTagBlock(record + R::TagBlock);
 
   const DWORD type = Get<uint32_t>(record, R::Type);
   const DWORD flags = Get<uint32_t>(record, R::PlayFlags);

@@ -20,10 +20,6 @@ using namespace rvdba;
 
 namespace {
 
-// The content date's day-of-week field holds this while the user removed
-// the date, so that the write stores null.
-constexpr WORD kDateRemovedMarker = 9;
-
 bool IsNeverStoredType(DWORD type) {
   switch (type) {
     case 0: case 1: case 14: case 15: case FileTypeFolder: case FileTypeEditSideFile: case 33: case 35:
@@ -131,9 +127,8 @@ BOOL CDatabaseHandler::WriteFileinfoToDB(CFileInfo* record, IRVDBWrite* writer, 
   if (tags & CContentInfo::HasComment) w->SetComment(record->GetComment());
   if (tags & CContentInfo::HasTitle) w->SetTitle(record->GetTitle());
   if (tags & CContentInfo::HasTrack) w->SetTrackNr(static_cast<int16_t>(record->GetTrackNumber()));
-  if (!(tags & CContentInfo::HasDate) && record->m_date.wDayOfWeek == kDateRemovedMarker) {
+  if (record->TakeDateRemovedMark()) {
     w->SetMediaCreationTime(nullptr);
-    record->m_date.wDayOfWeek = 1;
   } else if (tags & CContentInfo::HasDate) {
     w->SetMediaCreationTime(&record->m_date);
   }

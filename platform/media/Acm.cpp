@@ -60,7 +60,67 @@ struct AcmStream {
   }
 };
 
-AcmStream* StreamOf(HACMSTREAM handle) { return reinterpret_cast<AcmStream*>(handle); }
+// The other direction: blocks of a compressed format, each of which stands
+// alone, decoded to 16-bit PCM of the same rate and channels.
+struct DecodeStream {
+  std::unique_ptr<AVCodecContext, CodecDeleter> context;
+  std::unique_ptr<AVFrame, CodecDeleter> frame;
+  std::unique_ptr<AVPacket, CodecDeleter> packet;
+  int channels = 0;
+  int blockAlign = 0;
+  int samplesPerBlock = 0;
+
+  DWORD PcmBlockBytes() const { return static_cast<DWORD>(samplesPerBlock) * channels * 2; }
+
+  // Decodes one block into `destination` (room for PcmBlockBytes());
+  // the bytes written, 0 when the block does not decode.
+  DWORD DecodeBlock(const BYTE* block, BYTE* destination) {
+    if (av_new_packet(packet.get(), blockAlign) < 0) return 0;
+    std::memcpy(packet->data, block, static_cast<size_t>(blockAlign));
+    const int sent = avcodec_send_packet(context.get(), packet.get());
+    av_packet_unref(packet.get());
+    if (sent < 0) return 0;
+    DWORD written = 0;
+    const DWORD room = PcmBlockBytes();
+    while (avcodec_receive_frame(context.get(), frame.get()) == 0) {
+      const AVFrame& f = *frame;
+      const auto format = static_cast<AVSampleFormat>(f.format);
+      const bool planar = av_sample_fmt_is_planar(format);
+      if ((format != AV_SAMPLE_FMT_S16 && format != AV_SAMPLE_FMT_S16P) || f.ch_layout.nb_channels != channels) {
+        av_frame_unref(frame.get());
+        return 0;
+      }
+      for (int i = 0; i < f.nb_samples && written + 2u * channels <= room; ++i) {
+        for (int c = 0; c < channels; ++c) {
+          const int16_t value = planar ? reinterpret_cast<const int16_t*>(f.extended_data[c])[i]
+                                       : reinterpret_cast<const int16_t*>(f.data[0])[i * channels + c];
+          std::memcpy(destination + written, &value, 2);
+          written += 2;
+        }
+      }
+      av_frame_unref(frame.get());
+    }
+    return written;
+  }
+};
+
+// A handle is either kind; the first member tells which.
+struct StreamHandle {
+  std::unique_ptr<AcmStream> encoder;
+  std::unique_ptr<DecodeStream> decoder;
+};
+
+StreamHandle* HandleOf(HACMSTREAM handle) { return reinterpret_cast<StreamHandle*>(handle); }
+
+AcmStream* StreamOf(HACMSTREAM handle) {
+  StreamHandle* stream = HandleOf(handle);
+  return stream ? stream->encoder.get() : nullptr;
+}
+
+DecodeStream* DecoderOf(HACMSTREAM handle) {
+  StreamHandle* stream = HandleOf(handle);
+  return stream ? stream->decoder.get() : nullptr;
+}
 
 bool IsPcm16(const WAVEFORMATEX* format) {
   return format && format->wFormatTag == WAVE_FORMAT_PCM && format->wBitsPerSample == 16 &&
@@ -77,6 +137,100 @@ bool IsAdpcmFor(const WAVEFORMATEX* format, const WAVEFORMATEX* pcm) {
   return adpcm->wSamplesPerBlock == SamplesPerBlock(format->nBlockAlign, format->nChannels) &&
          adpcm->wNumCoef == 7 &&
          std::memcmp(adpcm->aCoef, kStandardCoefficients, sizeof kStandardCoefficients) == 0;
+}
+
+// The decoder of a compressed tag and the samples a channel in one block of
+// `format`; 0 samples when the block cannot be of that format.
+AVCodecID DecoderFor(const WAVEFORMATEX& format, int& samplesPerBlock) {
+  const int channels = format.nChannels;
+  const int block = format.nBlockAlign;
+  samplesPerBlock = 0;
+  switch (format.wFormatTag) {
+    case WAVE_FORMAT_ADPCM:
+      if (block > 7 * channels) samplesPerBlock = SamplesPerBlock(block, channels);
+      return AV_CODEC_ID_ADPCM_MS;
+    case WAVE_FORMAT_IMA_ADPCM:
+      if (format.wBitsPerSample == 4 && block > 4 * channels) samplesPerBlock = (block - 4 * channels) * 2 / channels + 1;
+      return AV_CODEC_ID_ADPCM_IMA_WAV;
+    case WAVE_FORMAT_ALAW:
+    case WAVE_FORMAT_MULAW:
+      if (format.wBitsPerSample == 8 && block == channels) samplesPerBlock = 1;
+      return format.wFormatTag == WAVE_FORMAT_ALAW ? AV_CODEC_ID_PCM_ALAW : AV_CODEC_ID_PCM_MULAW;
+    case WAVE_FORMAT_GSM610:
+      if (channels == 1 && block == 65) samplesPerBlock = 320;
+      return AV_CODEC_ID_GSM_MS;
+    default:
+      return AV_CODEC_ID_NONE;
+  }
+}
+
+MMRESULT OpenDecoder(HACMSTREAM* handle, const WAVEFORMATEX* source, const WAVEFORMATEX* destination) {
+  if (!IsPcm16(destination) || destination->nChannels != source->nChannels ||
+      destination->nSamplesPerSec != source->nSamplesPerSec || source->nSamplesPerSec == 0 ||
+      source->nSamplesPerSec > 384000)
+    return ACMERR_NOTPOSSIBLE;
+  int samplesPerBlock = 0;
+  const AVCodecID id = DecoderFor(*source, samplesPerBlock);
+  const AVCodec* codec = id == AV_CODEC_ID_NONE ? nullptr : avcodec_find_decoder(id);
+  if (!codec || samplesPerBlock <= 0) return ACMERR_NOTPOSSIBLE;
+  auto stream = std::make_unique<DecodeStream>();
+  stream->channels = source->nChannels;
+  stream->blockAlign = source->nBlockAlign;
+  stream->samplesPerBlock = samplesPerBlock;
+  stream->context.reset(avcodec_alloc_context3(codec));
+  stream->frame.reset(av_frame_alloc());
+  stream->packet.reset(av_packet_alloc());
+  if (!stream->context || !stream->frame || !stream->packet) return MMSYSERR_NOMEM;
+  AVCodecContext* context = stream->context.get();
+  context->sample_rate = static_cast<int>(source->nSamplesPerSec);
+  av_channel_layout_default(&context->ch_layout, stream->channels);
+  context->block_align = stream->blockAlign;
+  context->bits_per_coded_sample = source->wBitsPerSample;
+  // The codec's own bytes after the record (coefficients, samples a block).
+  if (source->cbSize > 0) {
+    context->extradata = static_cast<uint8_t*>(av_mallocz(source->cbSize + AV_INPUT_BUFFER_PADDING_SIZE));
+    if (!context->extradata) return MMSYSERR_NOMEM;
+    std::memcpy(context->extradata, reinterpret_cast<const BYTE*>(source) + sizeof(WAVEFORMATEX), source->cbSize);
+    context->extradata_size = source->cbSize;
+  }
+  if (avcodec_open2(context, codec, nullptr) < 0) return ACMERR_NOTPOSSIBLE;
+  auto owner = std::make_unique<StreamHandle>();
+  owner->decoder = std::move(stream);
+  *handle = reinterpret_cast<HACMSTREAM>(owner.release());
+  return MMSYSERR_NOERROR;
+}
+
+MMRESULT DecoderSize(const DecodeStream& stream, DWORD input, DWORD* output, DWORD flags) {
+  uint64_t result = 0;
+  if (flags == ACM_STREAMSIZEF_SOURCE) {
+    result = uint64_t{input} / stream.blockAlign * stream.PcmBlockBytes();
+  } else if (flags == ACM_STREAMSIZEF_DESTINATION) {
+    result = (uint64_t{input} + stream.PcmBlockBytes() - 1) / stream.PcmBlockBytes() * stream.blockAlign;
+  } else {
+    return MMSYSERR_INVALFLAG;
+  }
+  if (result == 0 || result > 0xFFFFFFFFu) return ACMERR_NOTPOSSIBLE;
+  *output = static_cast<DWORD>(result);
+  return MMSYSERR_NOERROR;
+}
+
+MMRESULT Decode(DecodeStream& stream, ACMSTREAMHEADER* header) {
+  // Each conversion is a stream of its own (GSM carries its predictor from
+  // block to block within one).
+  avcodec_flush_buffers(stream.context.get());
+  const DWORD blocks = std::min(header->cbSrcLength / stream.blockAlign, header->cbDstLength / stream.PcmBlockBytes());
+  for (DWORD i = 0; i < blocks; ++i) {
+    const DWORD written = stream.DecodeBlock(header->pbSrc + static_cast<size_t>(i) * stream.blockAlign,
+                                             header->pbDst + header->cbDstLengthUsed);
+    if (written == 0) {
+      // A damaged block plays as silence, so that what follows keeps its time.
+      std::memset(header->pbDst + header->cbDstLengthUsed, 0, stream.PcmBlockBytes());
+    }
+    header->cbSrcLengthUsed += stream.blockAlign;
+    header->cbDstLengthUsed += stream.PcmBlockBytes();
+  }
+  header->fdwStatus |= ACMSTREAMHEADER_STATUSF_DONE;
+  return MMSYSERR_NOERROR;
 }
 
 }  // namespace
@@ -109,7 +263,9 @@ MMRESULT acmStreamOpen(HACMSTREAM* handle, HACMDRIVER, const WAVEFORMATEX* sourc
                        void* filter, DWORD_PTR, DWORD_PTR, DWORD) {
   if (!handle) return MMSYSERR_INVALPARAM;
   *handle = nullptr;
-  if (filter || !IsPcm16(source) || !IsAdpcmFor(destination, source)) return ACMERR_NOTPOSSIBLE;
+  if (filter || !source || !destination) return ACMERR_NOTPOSSIBLE;
+  if (!IsPcm16(source)) return OpenDecoder(handle, source, destination);
+  if (!IsAdpcmFor(destination, source)) return ACMERR_NOTPOSSIBLE;
   const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_ADPCM_MS);
   if (!codec) return ACMERR_NOTPOSSIBLE;
   auto stream = std::make_unique<AcmStream>();
@@ -137,14 +293,17 @@ MMRESULT acmStreamOpen(HACMSTREAM* handle, HACMDRIVER, const WAVEFORMATEX* sourc
   av_channel_layout_copy(&frame->ch_layout, &context->ch_layout);
   frame->sample_rate = context->sample_rate;
   if (av_frame_get_buffer(frame, 0) < 0) return MMSYSERR_NOMEM;
-  *handle = reinterpret_cast<HACMSTREAM>(stream.release());
+  auto owner = std::make_unique<StreamHandle>();
+  owner->encoder = std::move(stream);
+  *handle = reinterpret_cast<HACMSTREAM>(owner.release());
   return MMSYSERR_NOERROR;
 }
 
 MMRESULT acmStreamSize(HACMSTREAM handle, DWORD input, DWORD* output, DWORD flags) {
+  if (!output && HandleOf(handle)) return MMSYSERR_INVALPARAM;
+  if (DecodeStream* decoder = DecoderOf(handle)) return DecoderSize(*decoder, input, output, flags);
   AcmStream* stream = StreamOf(handle);
   if (!stream) return MMSYSERR_INVALHANDLE;
-  if (!output) return MMSYSERR_INVALPARAM;
   const uint64_t sourceBlock = stream->SourceBlockBytes();
   uint64_t result = 0;
   if (flags == ACM_STREAMSIZEF_SOURCE) {
@@ -160,7 +319,7 @@ MMRESULT acmStreamSize(HACMSTREAM handle, DWORD input, DWORD* output, DWORD flag
 }
 
 MMRESULT acmStreamPrepareHeader(HACMSTREAM handle, ACMSTREAMHEADER* header, DWORD) {
-  if (!StreamOf(handle)) return MMSYSERR_INVALHANDLE;
+  if (!HandleOf(handle)) return MMSYSERR_INVALHANDLE;
   if (!header || header->cbStruct < sizeof(ACMSTREAMHEADER) || !header->pbSrc || !header->pbDst)
     return MMSYSERR_INVALPARAM;
   header->fdwStatus = ACMSTREAMHEADER_STATUSF_PREPARED;
@@ -168,13 +327,14 @@ MMRESULT acmStreamPrepareHeader(HACMSTREAM handle, ACMSTREAMHEADER* header, DWOR
 }
 
 MMRESULT acmStreamConvert(HACMSTREAM handle, ACMSTREAMHEADER* header, DWORD flags) {
-  AcmStream* stream = StreamOf(handle);
-  if (!stream) return MMSYSERR_INVALHANDLE;
+  if (!HandleOf(handle)) return MMSYSERR_INVALHANDLE;
   if (!header) return MMSYSERR_INVALPARAM;
   if (!(header->fdwStatus & ACMSTREAMHEADER_STATUSF_PREPARED)) return ACMERR_UNPREPARED;
   header->fdwStatus &= ~ACMSTREAMHEADER_STATUSF_DONE;
   header->cbSrcLengthUsed = 0;
   header->cbDstLengthUsed = 0;
+  if (DecodeStream* decoder = DecoderOf(handle)) return Decode(*decoder, header);
+  AcmStream* stream = StreamOf(handle);
   // Each block stands alone; a new stream needs no reset of the encoder.
   const DWORD sourceBlock = stream->SourceBlockBytes();
   const bool end = (flags & ACM_STREAMCONVERTF_END) != 0;
@@ -204,7 +364,7 @@ MMRESULT acmStreamConvert(HACMSTREAM handle, ACMSTREAMHEADER* header, DWORD flag
 }
 
 MMRESULT acmStreamUnprepareHeader(HACMSTREAM handle, ACMSTREAMHEADER* header, DWORD) {
-  if (!StreamOf(handle)) return MMSYSERR_INVALHANDLE;
+  if (!HandleOf(handle)) return MMSYSERR_INVALHANDLE;
   if (!header) return MMSYSERR_INVALPARAM;
   if (!(header->fdwStatus & ACMSTREAMHEADER_STATUSF_PREPARED)) return ACMERR_UNPREPARED;
   header->fdwStatus &= ~ACMSTREAMHEADER_STATUSF_PREPARED;
@@ -212,7 +372,7 @@ MMRESULT acmStreamUnprepareHeader(HACMSTREAM handle, ACMSTREAMHEADER* header, DW
 }
 
 MMRESULT acmStreamClose(HACMSTREAM handle, DWORD) {
-  AcmStream* stream = StreamOf(handle);
+  StreamHandle* stream = HandleOf(handle);
   if (!stream) return MMSYSERR_INVALHANDLE;
   delete stream;
   return MMSYSERR_NOERROR;

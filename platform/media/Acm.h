@@ -1,10 +1,12 @@
 #pragma once
-// The wave-format records and the audio-compression stream functions, as far
-// as packing 16-bit PCM into Microsoft ADPCM needs them, over FFmpeg's
-// adpcm_ms encoder. Only that one conversion exists here: any other pair of
-// formats is refused with ACMERR_NOTPOSSIBLE. The last part of a stream is
-// padded with silence to a whole block, where the system's codec writes a
-// shorter block.
+// The wave-format records and the audio-compression stream functions over
+// FFmpeg: packing 16-bit PCM into Microsoft ADPCM (the adpcm_ms encoder),
+// and decoding the block formats of WAV files (Microsoft and IMA ADPCM,
+// A-law, mu-law, GSM 6.10) to 16-bit PCM of the same rate and channels.
+// Any other pair of formats is refused with ACMERR_NOTPOSSIBLE. The last
+// part of a packed stream is padded with silence to a whole block, where the
+// system's codec writes a shorter block; a decoded stream ends with its last
+// whole block.
 
 #include "platform/base/WinTypes.h"
 #include "platform/media/MmResult.h"
@@ -35,6 +37,10 @@ using LPWAVEFORMATEX = WAVEFORMATEX*;
 
 constexpr WORD WAVE_FORMAT_PCM = 1;
 constexpr WORD WAVE_FORMAT_ADPCM = 2;
+constexpr WORD WAVE_FORMAT_ALAW = 6;
+constexpr WORD WAVE_FORMAT_MULAW = 7;
+constexpr WORD WAVE_FORMAT_IMA_ADPCM = 0x11;
+constexpr WORD WAVE_FORMAT_GSM610 = 0x31;
 
 LUMIRA_DECLARE_HANDLE(HACMSTREAM);
 LUMIRA_DECLARE_HANDLE(HACMDRIVER);

@@ -1,21 +1,28 @@
 #!/bin/sh
 # The play engine in the lumira program on a virtual X server with SDL's
 # dummy sound driver: start-up lists the output devices, creates the engine
-# from section "DSound" and starts the audio pump; SIGTERM ends the program,
-# the pump joined and the engine deleted, with exit 0 within 15 s. Exits 77
-# (skipped) when the virtual server or the tools are missing.
+# from section "DSound" and starts the audio pump, and registers the reader
+# of songs (WAV, MP3, Ogg Vorbis) while it shows a folder with a 3 s MP3 and
+# a 3 s Ogg Vorbis file; SIGTERM ends the program, the pump joined and the
+# engine deleted, with exit 0 within 15 s. Exits 77 (skipped) when the
+# virtual server or the tools are missing.
 set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb timeout xdotool -- "$@"
+under_xvfb Xvfb timeout xdotool ffmpeg -- "$@"
 
-program_home
+program_home music
+for song in song.mp3:libmp3lame song.ogg:libvorbis; do
+  ffmpeg -loglevel error -f lavfi -i sine=frequency=440:duration=3 -c:a "${song#*:}" "$work/music/${song%%:*}" ||
+    fail "ffmpeg made no ${song%%:*}"
+done
 export LUMIRA_DEBUG=1
 export SDL_AUDIODRIVER=dummy
 
-start_program 120
+start_program 120 -x "$work/music/song.mp3"
 wait_logged "play engine: " || fail "the output devices were not listed"
+wait_logged "audio: the normalising reader opens audio sources" || fail "no reader of songs was registered"
 wait_logged "start-up: the play engine was created" || fail "the play engine was not created"
 wait_logged "start-up: the audio pump started" || fail "the audio pump did not start"
 grep -qF "the play engine is not part of this build" "$work/err" && fail "start-up still skips the play engine"

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "audio/files/CACMFileReader.h"
+#include "audio/files/CDecompression.h"
+#include "audio/files/CWaveFile.h"
 #include "audio/files/CPackedRamFile.h"
 #include "audio/files/RegisterACMFileReader.h"
 #include "platform/files/PathConversion.h"
@@ -60,6 +62,8 @@ TEST(CACMFileReader, DecodesEveryWaveKindAsFfmpegDoes) {
       {"8-bit stereo", "pcm_u8", 44100, 2, true},      {"24-bit stereo", "pcm_s24le", 44100, 2, true},
       {"32-bit stereo", "pcm_s32le", 44100, 2, true},  {"float mono", "pcm_f32le", 44100, 1, true},
       {"16-bit 22050 Hz mono", "pcm_s16le", 22050, 1, false}, {"24-bit 48000 Hz stereo", "pcm_s24le", 48000, 2, false},
+      {"Microsoft ADPCM stereo", "adpcm_ms", 44100, 2, true},  {"IMA ADPCM stereo", "adpcm_ima_wav", 44100, 2, true},
+      {"A-law stereo", "pcm_alaw", 44100, 2, true},           {"mu-law mono", "pcm_mulaw", 44100, 1, true},
   };
   TempDir dir;
   for (const auto& c : cases) {
@@ -84,20 +88,59 @@ TEST(CACMFileReader, DecodesEveryWaveKindAsFfmpegDoes) {
   }
 }
 
+// Compressed WAV files at their own rate: the WAV reader's blocks through
+// the decompression give FFmpeg's decode sample for sample.
+TEST(CACMFileReader, CompressedWaveBlocksDecodeAsFfmpegDoes) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  const struct {
+    const char* codec;
+    int rate;
+    int channels;
+  } cases[] = {{"gsm_ms", 8000, 1}, {"adpcm_ima_wav", 22050, 1}, {"adpcm_ms", 11025, 1}, {"pcm_alaw", 8000, 2}};
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codec);
+    const std::string file = MakeTone(dir, "tone.wav", c.codec, c.rate, c.channels, 2);
+    ASSERT_FALSE(file.empty());
+    const std::string path = platform::ToDrivePath(file);
+    CWaveFile wave(path.c_str());
+    ASSERT_EQ(wave.Open(nullptr, 0, 0), 0);
+    CDecompression decompression;
+    ASSERT_TRUE(decompression.Open(wave.GetFormat()));
+    std::vector<BYTE> data(wave.GetLength());
+    ASSERT_EQ(wave.Read(0, wave.GetLength(), data.data()), wave.GetLength());
+    std::vector<BYTE> pcm(decompression.GetOutputSize(wave.GetLength()) + 4096);
+    const DWORD decoded =
+        decompression.Convert(data.data(), wave.GetLength(), pcm.data(), static_cast<DWORD>(pcm.size()));
+    const std::string expected = RunProgram({"ffmpeg", "-v", "error", "-i", file, "-f", "s16le", "-"});
+    ASSERT_EQ(decoded, expected.size());
+    EXPECT_EQ(std::memcmp(pcm.data(), expected.data(), decoded), 0);
+  }
+}
+
 TEST(CACMFileReader, ReadAtAPositionEqualsTheSliceOfAWholeRead) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
   TempDir dir;
-  for (const char* codec : {"pcm_s16le", "pcm_s24le"}) {
-    const std::string path = platform::ToDrivePath(MakeTone(dir, "long.wav", codec, 44100, 2, 30));
+  const struct {
+    const char* codec;
+    int rate;
+    int channels;
+  } cases[] = {{"pcm_s16le", 44100, 2}, {"pcm_s24le", 44100, 2}, {"pcm_s16le", 22050, 1}, {"pcm_f32le", 48000, 2},
+               {"adpcm_ima_wav", 32000, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.codec << " " << c.rate << " " << c.channels);
+    const std::string path = platform::ToDrivePath(MakeTone(dir, "long.wav", c.codec, c.rate, c.channels, 30));
     CACMFileReader whole;
     ASSERT_EQ(whole.Open(0, path.c_str(), nullptr, nullptr, nullptr, 0), 0);
     const std::vector<int16_t> all = lumira::test::ReadAllFrames(whole, 3001);
-    ASSERT_EQ(all.size(), 30u * 44100 * 2);
+    ASSERT_NEAR(static_cast<double>(all.size()), 30.0 * 44100 * 2, 2 * 2048.0);
     CACMFileReader seeking;
     ASSERT_EQ(seeking.Open(0, path.c_str(), nullptr, nullptr, nullptr, 0), 0);
-    std::vector<int16_t> second(44100 * 2);
-    ASSERT_EQ(seeking.ReadFrames(441000, 44100, second.data()), 44100);
-    EXPECT_TRUE(std::equal(second.begin(), second.end(), all.begin() + 441000 * 2)) << codec;
+    for (DWORD at : {441000u, 12345u, 441000u + 44100u, 1u}) {
+      std::vector<int16_t> second(44100 * 2);
+      ASSERT_EQ(seeking.ReadFrames(at, 44100, second.data()), 44100);
+      EXPECT_TRUE(std::equal(second.begin(), second.end(), all.begin() + at * 2)) << at;
+    }
   }
 }
 
@@ -122,8 +165,8 @@ TEST(CACMFileReader, ReadsPastTheEndAreSilence) {
 TEST(CACMFileReader, RefusesWhatItCannotRead) {
   TempDir dir;
   const std::string data(1200, '\0');
-  std::string adpcm = lumira::test::FmtBody(2, 1, 22050, 256, 4);
-  lumira::test::PutLe(adpcm, 0, 2);
+  std::string wma = lumira::test::FmtBody(0x0161, 1, 22050, 256, 16);
+  lumira::test::PutLe(wma, 0, 2);
   const struct {
     const char* what;
     std::string name;
@@ -137,7 +180,11 @@ TEST(CACMFileReader, RefusesWhatItCannotRead) {
       {"not a WAV", "a.wav", "not a riff file", CQZFile::kErrorOpen},
       {"six channels", "six.wav", lumira::test::RiffFile({{"fmt ", lumira::test::FmtBody(1, 6, 44100, 12, 16)}, {"data", data}}),
        CACMFileReader::kErrorSetup},
-      {"ADPCM", "adpcm.wav", lumira::test::RiffFile({{"fmt ", adpcm}, {"data", data}}), CACMFileReader::kErrorSetup},
+      {"a codec without a decoder", "wma.wav", lumira::test::RiffFile({{"fmt ", wma}, {"data", data}}),
+       CACMFileReader::kErrorSetup},
+      {"a rate of 1.8 GHz", "fast.wav",
+       lumira::test::RiffFile({{"fmt ", lumira::test::FmtBody(1, 2, 1812016196, 4, 16)}, {"data", data}}),
+       CACMFileReader::kErrorSetup},
       {"12-bit PCM", "odd.wav", lumira::test::RiffFile({{"fmt ", lumira::test::FmtBody(1, 2, 44100, 4, 12)}, {"data", data}}),
        CACMFileReader::kErrorSetup},
   };

@@ -26,7 +26,9 @@ TEST(CDecompression, FormatsAndSizes) {
       {"32-bit PCM halves", Format(WAVE_FORMAT_PCM, 2, 32, 8), TRUE, 600},
       {"24 bits padded to 4 bytes", Format(WAVE_FORMAT_PCM, 2, 24, 8), FALSE, 0},
       {"12-bit PCM", Format(WAVE_FORMAT_PCM, 2, 12, 4), FALSE, 0},
-      {"a codec the platform cannot decode", Format(WAVE_FORMAT_ADPCM, 1, 4, 256), FALSE, 0},
+      {"a codec the platform cannot decode", Format(0x0161, 1, 16, 256), FALSE, 0},
+      {"ADPCM blocks too short for their headers", Format(WAVE_FORMAT_ADPCM, 2, 4, 14), FALSE, 0},
+      {"GSM blocks of another size", Format(WAVE_FORMAT_GSM610, 1, 0, 64), FALSE, 0},
   };
   for (const auto& c : cases) {
     CDecompression decompression;
@@ -39,6 +41,40 @@ TEST(CDecompression, FormatsAndSizes) {
   }
   CDecompression none;
   EXPECT_FALSE(none.Open(nullptr));
+}
+
+// One block of each codec becomes the samples its header and nibbles hold;
+// the sizes count whole blocks, a multiple of 4 bytes.
+TEST(CDecompression, BlockCodecsDecodeWholeBlocks) {
+  const struct {
+    const char* what;
+    WAVEFORMATEX format;
+    DWORD pcmOfOneBlock;
+  } cases[] = {
+      {"Microsoft ADPCM mono", Format(WAVE_FORMAT_ADPCM, 1, 4, 256), 500 * 2},
+      {"IMA ADPCM mono", Format(WAVE_FORMAT_IMA_ADPCM, 1, 4, 512), 1017 * 2},
+      {"IMA ADPCM stereo", Format(WAVE_FORMAT_IMA_ADPCM, 2, 4, 1024), 1017 * 4},
+      {"A-law stereo", Format(WAVE_FORMAT_ALAW, 2, 8, 2), 4},
+      {"GSM 6.10", Format(WAVE_FORMAT_GSM610, 1, 0, 65), 640},
+  };
+  for (const auto& c : cases) {
+    CDecompression decompression;
+    ASSERT_TRUE(decompression.Open(&c.format)) << c.what;
+    const DWORD block = c.format.nBlockAlign;
+    EXPECT_EQ(decompression.GetOutputSize(block * 8) % 4, 0u) << c.what;
+    EXPECT_NEAR(decompression.GetOutputSize(block * 8), c.pcmOfOneBlock * 8, 4) << c.what;
+    EXPECT_EQ(decompression.GetDestinationFormat().nSamplesPerSec, 22050u) << c.what;
+    // Zeros are valid blocks of every one of these codecs.
+    std::vector<BYTE> source(block * 3, 0);
+    std::vector<BYTE> out(c.pcmOfOneBlock * 3 + 16, 0xEE);
+    EXPECT_EQ(decompression.Convert(source.data(), block * 3 + 1, out.data(), static_cast<DWORD>(out.size())),
+              c.pcmOfOneBlock * 3)
+        << c.what;
+    EXPECT_EQ(out[c.pcmOfOneBlock * 3], 0xEE) << c.what;
+    // Less than a block is nothing.
+    EXPECT_EQ(decompression.Convert(source.data(), block - 1, out.data(), static_cast<DWORD>(out.size())), 0u)
+        << c.what;
+  }
 }
 
 TEST(CDecompression, ConvertsInPlaceWithinTheCapacity) {

@@ -26,7 +26,7 @@ TEST(Acm, SuggestedFormatIsTheStandardBlock) {
   EXPECT_EQ(adpcm.aCoef[6].iCoef2, -232);
 }
 
-TEST(Acm, OnlyPcmToMatchingAdpcmOpens) {
+TEST(Acm, OnlyPcmToMatchingAdpcmAndAdpcmToItsPcmOpen) {
   const ADPCMWAVEFORMAT good = Suggested(kPcm);
   ADPCMWAVEFORMAT otherRate = good;
   otherRate.wfx.nSamplesPerSec = 22050;
@@ -47,7 +47,9 @@ TEST(Acm, OnlyPcmToMatchingAdpcmOpens) {
       {"samples per block do not fit the block", &kPcm, &badSamples.wfx, ACMERR_NOTPOSSIBLE},
       {"other coefficients", &kPcm, &badCoefficients.wfx, ACMERR_NOTPOSSIBLE},
       {"8-bit source", &eightBit, &good.wfx, ACMERR_NOTPOSSIBLE},
-      {"ADPCM to PCM", &good.wfx, &kPcm, ACMERR_NOTPOSSIBLE},
+      {"ADPCM to the PCM of its rate", &good.wfx, &kPcm, MMSYSERR_NOERROR},
+      {"ADPCM to PCM of another rate", &otherRate.wfx, &kPcm, ACMERR_NOTPOSSIBLE},
+      {"8-bit PCM to 16-bit PCM", &eightBit, &kPcm, ACMERR_NOTPOSSIBLE},
   };
   for (const auto& row : rows) {
     HACMSTREAM stream = nullptr;
