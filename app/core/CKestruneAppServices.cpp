@@ -9,6 +9,7 @@
 #include "app/core/IMainWindowFactory.h"
 #include "app/sysinfo/SystemInformation.h"
 #include "foundation/config/CConfigurationManager.h"
+#include "foundation/paths/RvStrings.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/files/Volumes.h"
@@ -130,14 +131,7 @@ const CKestruneApp::DriveListEntry* CKestruneApp::GetDriveListEntry(int index) c
   return &m_driveList[static_cast<size_t>(index)];
 }
 
-BOOL GetSystemErrorText(DWORD code, CString& text) {
-  char buffer[512] = {};
-  const DWORD length = FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                                     buffer, sizeof buffer, nullptr);
-  if (length == 0) return FALSE;
-  text = buffer;
-  return TRUE;
-}
+BOOL GetSystemErrorText(DWORD code, CString& text) { return RvOSAL::FormatSystemMessage(text, code) ? TRUE : FALSE; }
 
 void CKestruneApp::MarkStartupFlagsDone() { m_commandLine.MarkFlags(0xF0000000); }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/CKestruneApp.h"
 #include "app/perf/CAsynchPerformanceMeter.h"
 #include "app/shares/CUNCConnectionMgr.h"
 #include "browser/explorer/CExplorerListBox.h"
@@ -74,14 +75,8 @@ int FolderRank(CYVTessoItem* item) {
 
 // The system's text for an error code, else its number.
 CString SystemErrorText(DWORD error) {
-  char buffer[512] = {};
-  const DWORD length = FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                                     MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), buffer, sizeof buffer, nullptr);
   CString text;
-  if (length > 0)
-    text = buffer;
-  else
-    text.Format("%lu", static_cast<unsigned long>(error));
+  if (!GetSystemErrorText(error, text)) text.Format("%lu", static_cast<unsigned long>(error));
   text.TrimRight();
   return text;
 }

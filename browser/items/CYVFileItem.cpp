@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/core/CKestruneApp.h"
 #include "app/shell/CShellIcon.h"
 #include "app/shell/ShellIconCache.h"
 #include "browser/items/CYVItemAsyncWork.h"
@@ -385,7 +386,10 @@ void CYVFileItem::SetThumbnailFromFile(CFileInfo* record) {
   }
   auto* fallback = new CFileInfo();
   fallback->AddRef();
-  fallback->SetPath((platform::GetProgramFolder() + "\\Palette\\Unknown_Pic.jpg").c_str());
+  auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp());
+  const std::string unknown =
+      app ? app->GetUnknownPicturePath() : platform::GetProgramFolder() + "\\Palette\\Unknown_Pic.jpg";
+  fallback->SetPath(unknown.c_str());
   fallback->SetType(FileTypePicture);
   SetThumbnail(CreateThumbnail(fallback, 0, kDeviceThumbnailSize));
   fallback->Release();

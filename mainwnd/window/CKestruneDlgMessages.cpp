@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/core/CKestruneApp.h"
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/lists/CTessoBaseListbox.h"
@@ -25,6 +26,7 @@
 #include "platform/files/ShellExecute.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Errors.h"
+#include "platform/mfc/CWaitCursor.h"
 #include "platform/user/Atoms.h"
 #include "platform/user/SendingThread.h"
 #include "platform/user/User.h"
@@ -229,6 +231,8 @@ void CKestruneDlg::OnFileChanged(const FileChangeRecord& record) {
 }
 
 LRESULT CKestruneDlg::OnDriveChangeMessage(WPARAM drive, LPARAM kind) {
+  // A letter that came or went changes the number of drives.
+  if (auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp())) app->RefreshDriveList();
   const auto number = static_cast<intptr_t>(drive);
   if (number < 0 || number > 25) return 0;
   const char root[] = {static_cast<char>('A' + number), ':', '\\', '\0'};
@@ -481,16 +485,25 @@ void CKestruneDlg::OnSyncMessage(WPARAM code, LPARAM lParam) {
   const bool fromPeer = m_peers.IsListedThread(GetSendingThreadId());
   switch (code) {
     case kSyncBurnFlag:
-    case kSyncBurnFolder:
       if (!fromPeer) break;
-      // The disc burning that reads the flag and the burn folder is not part
-      // of the program.
+      // The disc burning that reads the flag is not part of the program.
       Log("a disc-burning request without disc burning");
       return;
+    case kSyncBurnFolder: {
+      if (!fromPeer) break;
+      // A peer is about to convert a disc's data: the burn folder starts
+      // empty. The program has no burn job of its own to drop.
+      CWaitCursor wait;
+      auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp());
+      const std::string folder = app ? app->GetBurnDataFolder() : std::string();
+      if (folder.empty() || !app->PrepareEmptyFolder(folder.c_str())) Log("the burn folder could not be emptied");
+      return;
+    }
     case kSyncUpdate:
       if (!fromPeer || !m_peers.Contains(reinterpret_cast<HWND>(lParam))) break;
-      // The update check that would take over is not part of the program.
-      Log("an update request without the update check");
+      // The update check restarts the program itself; no restart program
+      // of another process takes the update over.
+      Log("a restart program announced itself and was not needed");
       return;
     case kSyncMovieImport: {
       if (!fromPeer) break;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 
@@ -21,6 +22,9 @@ constexpr uint64_t kPollMilliseconds = 10;
 // After input SDL is asked on the clock for this long: an input method may
 // deliver typed text over a connection of its own, which is not watched.
 constexpr uint64_t kAfterInputMilliseconds = 1000;
+// Changed pictures wait at most this long for the windows still to be
+// drawn, so that a window that keeps asking to be drawn still shows.
+constexpr uint64_t kPresentDeferralMilliseconds = 200;
 
 uint64_t Now() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -91,17 +95,25 @@ void SdlDisplay::CursorChanged(HCURSOR cursor) {
 
 bool SdlDisplay::PollsOnClock(uint64_t now) const { return !watching_ || now - lastEvent_ < kAfterInputMilliseconds; }
 
+DWORD SdlDisplay::UntilDeferredPresent(uint64_t now) const {
+  if (!presentDeferred_) return INFINITE;
+  const uint64_t elapsed = now - lastPresent_;
+  return elapsed >= kPresentDeferralMilliseconds ? 0 : static_cast<DWORD>(kPresentDeferralMilliseconds - elapsed);
+}
+
 DWORD SdlDisplay::MillisecondsUntilReady(HWND, UINT, UINT) {
   if (pending_) return 0;
   const uint64_t now = Now();
-  if (!PollsOnClock(now)) return INFINITE;
+  const DWORD deferred = UntilDeferredPresent(now);
+  if (!PollsOnClock(now)) return deferred;
   const uint64_t elapsed = now - lastPoll_;
-  return elapsed >= kPollMilliseconds ? 0 : static_cast<DWORD>(kPollMilliseconds - elapsed);
+  return std::min(deferred, elapsed >= kPollMilliseconds ? 0 : static_cast<DWORD>(kPollMilliseconds - elapsed));
 }
 
 bool SdlDisplay::Generate(MSG&, HWND, UINT, UINT, bool) {
   const uint64_t now = Now();
-  if (pending_ || (PollsOnClock(now) && now - lastPoll_ >= kPollMilliseconds)) Poll();
+  if (pending_ || UntilDeferredPresent(now) == 0 || (PollsOnClock(now) && now - lastPoll_ >= kPollMilliseconds))
+    Poll();
   return false;
 }
 
@@ -205,8 +217,19 @@ void SdlDisplay::Poll() {
   }
   // Input handled above may have changed windows again.
   ApplyChanges();
-  std::set<HWND> dirty;
+  // Pictures are shown once the windows waiting to be drawn have been: a
+  // translucent window composes the screen under it at every showing,
+  // and a dialog whose controls each caused one drew them over seconds,
+  // its timers coming between them, or never.
+  bool changes = false;
   {
+    std::lock_guard lock(mutex_);
+    changes = !dirty_.empty();
+  }
+  presentDeferred_ =
+      changes && Now() - lastPresent_ < kPresentDeferralMilliseconds && user::PaintsPendingOnThisThread();
+  std::set<HWND> dirty;
+  if (!presentDeferred_) {
     std::lock_guard lock(mutex_);
     dirty.swap(dirty_);
   }
@@ -218,6 +241,8 @@ void SdlDisplay::Poll() {
     auto it = shown_.find(window);
     if (it != shown_.end() && IsWindowVisible(window)) it->second->Present();
   }
+  // Counted from the end of the showing, which may take long itself.
+  if (!dirty.empty()) lastPresent_ = Now();
   if (watch_) {
     watch_->Rearm();
     // Events Xlib read along with the replies above no longer show on the

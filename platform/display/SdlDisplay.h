@@ -64,12 +64,19 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   void HandleEvent(const void* sdlEvent);
   // Whether SDL is asked on a clock rather than woken by the watch.
   bool PollsOnClock(uint64_t now) const;
+  // Milliseconds until deferred pictures are shown however busy the
+  // painting is; INFINITE when none wait.
+  DWORD UntilDeferredPresent(uint64_t now) const;
   void WatchConnection(const SdlWindow& window);
   SdlWindow* FindBySdlId(unsigned id, HWND* window) const;
 
   SIZE screen_{1024, 768};
   std::atomic<uint64_t> lastPoll_{0};
   std::atomic<uint64_t> lastEvent_{0};
+  // When pictures were last shown, and whether changed ones wait for the
+  // windows still to be drawn.
+  std::atomic<uint64_t> lastPresent_{0};
+  std::atomic<bool> presentDeferred_{false};
   std::atomic<bool> watching_{false};
   std::unique_ptr<ConnectionWatch> watch_;
   void* xconnection_ = nullptr;

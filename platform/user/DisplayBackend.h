@@ -24,4 +24,8 @@ class DisplayBackend {
   virtual bool DeliversTypedText() const { return false; }
 };
 
+// Whether windows of the calling thread wait to be drawn (a WM_PAINT is
+// due): a display shows their pictures once they are.
+bool PaintsPendingOnThisThread();
+
 }  // namespace lumira::user

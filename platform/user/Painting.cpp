@@ -9,6 +9,7 @@
 #include "platform/gdi/SurfaceDC.h"
 #include "platform/base/RectFunctions.h"
 #include "platform/kernel/MessageQueue.h"
+#include "platform/kernel/Threads.h"
 #include "platform/user/Caret.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowInternals.h"
@@ -83,6 +84,12 @@ Region RegionOf(const RECT* rect, HRGN region, const Window& w) {
 }  // namespace
 
 namespace lumira::user {
+
+bool PaintsPendingOnThisThread() {
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  return system.AnyPaintPending(GetCurrentThreadId());
+}
 
 void Invalidate(HWND window, const Region* region, bool erase, bool allChildren, bool noChildren) {
   auto& system = WindowSystem::Instance();

@@ -9,11 +9,13 @@
 #include "platform/media/DirectSound.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/service/CAppPlaybackHost.h"
+#include "ui/info/DirectSoundEnumeration.h"
 
 namespace {
 
-BOOL AddDevice(GUID* guid, LPCSTR description, LPCSTR, void* context) {
-  auto* devices = static_cast<std::vector<TSoundDevice>*>(context);
+bool AppendDevice(const GUID* guid, LPCSTR description, void* list) {
+  auto* devices = static_cast<std::vector<TSoundDevice>*>(list);
+  if (!devices) return false;
   TSoundDevice device;
   device.name = description ? description : "";
   if (guid) {
@@ -21,7 +23,7 @@ BOOL AddDevice(GUID* guid, LPCSTR description, LPCSTR, void* context) {
     device.id = *guid;
   }
   devices->push_back(std::move(device));
-  return TRUE;
+  return true;
 }
 
 }  // namespace
@@ -32,11 +34,23 @@ CPlaybackService::CPlaybackService(CKestruneApp* app, std::recursive_mutex& play
     m_host = std::make_unique<CAppPlaybackHost>(*app);
   else
     m_host = std::make_unique<IPlaybackHost>();
+  // The program's one sound device manager lives as long as the service.
+  if (!GetSoundDeviceManager()) SetSoundDeviceManager(this);
 }
 
 CPlaybackService::~CPlaybackService() {
   Unregister();
   Destroy();
+  if (GetSoundDeviceManager() == this) SetSoundDeviceManager(nullptr);
+}
+
+bool CPlaybackService::AddOutputDevice(const GUID* guid, LPCSTR description, void* list) {
+  return AppendDevice(guid, description, list);
+}
+
+// No capture engine lists its devices yet; they would go the same way.
+bool CPlaybackService::AddCaptureDevice(const GUID* guid, LPCSTR description, void* list) {
+  return AppendDevice(guid, description, list);
 }
 
 void CPlaybackService::Register() {
@@ -59,7 +73,7 @@ void CPlaybackService::StoreSetting(const char* key, int value) {
 
 void CPlaybackService::LoadDevices() {
   m_devices.clear();
-  DirectSoundEnumerate(&AddDevice, &m_devices);
+  DirectSoundEnumerate(&DSEnumOutputCallback, &m_devices);
 }
 
 bool CPlaybackService::Create() {

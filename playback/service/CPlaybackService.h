@@ -14,6 +14,7 @@
 #include "app/pump/IAudioPumpTick.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "platform/base/WinTypes.h"
+#include "ui/info/DirectSoundEnumeration.h"
 
 class CKestruneApp;
 class CPlayEngine;
@@ -28,7 +29,8 @@ struct TSoundDevice {
 class CPlaybackService : public IStartupService,
                          public IPlaybackServices,
                          public IPlayEngine,
-                         public IAudioPumpTick {
+                         public IAudioPumpTick,
+                         public ISoundDeviceManager {
  public:
   // `app`: null for a program without settings (tests): the defaults of
   // section "DSound" and the default host.
@@ -68,6 +70,9 @@ class CPlaybackService : public IStartupService,
   const std::vector<TSoundDevice>& GetDevices() const { return m_devices; }
   // Lists the output devices again (the options page shows them).
   void LoadDevices();
+
+  bool AddOutputDevice(const GUID* guid, LPCSTR description, void* list) override;
+  bool AddCaptureDevice(const GUID* guid, LPCSTR description, void* list) override;
 
  private:
   int Setting(const char* key, int defaultValue);

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The Help menu's dialogs on a virtual X server: the system monitor opens
-# from the menu bar and closes with Return; the run-time parameter window
+# from the menu bar, draws its texts and buttons and closes with Return; the run-time parameter window
 # opens beside the main window and Escape hides it; Alt+F4 then closes the
 # program. A second argument keeps the screenshot of the monitor.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
@@ -9,7 +9,7 @@ program="$1"
 shot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb timeout xdotool import convert -- "$@"
+under_xvfb Xvfb timeout xdotool import convert compare -- "$@"
 
 program_home home/.config/Lumira
 start_program 120
@@ -75,10 +75,30 @@ help_menu() {
 # ---- the system monitor: "System monitor" is the Help menu's
 # next-to-last item.
 help_menu Up Return
+# The screen as the menu was drawn, before the monitor opened.
+cp "$work/screen.png" "$work/before.png"
 wait_named "System monitor"
 monitor=$found
-import -window root "$work/screen.png"
+# Its lower half holds the machine's description and the buttons: drawn,
+# it has the colours of text and frames, not only the background's, and
+# it no longer shows the main window that was there before. (A translucent
+# shade over the main window used to be composed after every control, so
+# the controls came one by one, or never while the monitor's refresh kept
+# them waiting.)
 eval "$(xdotool getwindowgeometry --shell "$monitor")"
+lower="${WIDTH}x$((HEIGHT / 2))+$X+$((Y + HEIGHT / 2))"
+convert "$work/before.png" -crop "$lower" +repage "$work/before-lower.png"
+i=0
+while :; do
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "$lower" +repage "$work/lower.png"
+  colours=$(convert "$work/lower.png" -format "%k" info:)
+  changed=$(compare -metric AE "$work/before-lower.png" "$work/lower.png" null: 2>&1 | cut -d' ' -f1)
+  [ "$colours" -ge 10 ] && [ "${changed%.*}" -ge $((WIDTH * HEIGHT / 8)) ] && break
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "the system monitor did not draw its description and buttons within 10 s"
+  sleep 0.1
+done
 [ -n "$shot" ] && convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shot"
 xdotool windowfocus --sync "$monitor" 2>/dev/null || true
 xdotool key Return

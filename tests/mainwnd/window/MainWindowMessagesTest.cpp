@@ -3,10 +3,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "app/core/CKestruneApp.h"
 #include "app/shortcuts/IMainWindowCommands.h"
 #include "files/manager/FileChangeNotification.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -14,6 +16,7 @@
 #include "mainwnd/messages/MainWindowMessages.h"
 #include "mainwnd/window/IKestruneDlg.h"
 #include "mainwnd/window/MainWindowCounters.h"
+#include "platform/files/PathConversion.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/TestClock.h"
 #include "app/startup/CDelayedInitialization.h"
@@ -210,6 +213,35 @@ TEST_F(MainWindow, PeersAreListedProbedAndLimited) {
   // atom released).
   SendMessage(window, sync, CKestruneDlg::kSyncMovieImport, path);
   EXPECT_EQ(GlobalGetAtomName(path, buffer, sizeof buffer), 0u);
+}
+
+// A listed peer about to burn a disc has the burn folder emptied; a
+// request from elsewhere leaves it alone.
+TEST_F(MainWindow, APeersBurnRequestEmptiesTheBurnFolder) {
+  lumira::test::TempDir common;
+  setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
+  {
+    CKestruneApp app;
+    Open();
+    const HWND window = window_->GetSafeHwnd();
+    const std::string folder = app.GetBurnDataFolder();
+    ASSERT_FALSE(folder.empty());
+    std::string linux;
+    platform::ToLinuxPath(folder.c_str(), linux);
+    std::filesystem::create_directories(linux + "/old track");
+    std::ofstream(linux + "/old track/01.wav") << "RIFF";
+    std::ofstream(linux + "/disc.iso") << "data";
+    PeerWindow peer;
+    SendMessage(window, window_->GetOpenMessage(), 0, reinterpret_cast<LPARAM>(peer.handle));
+    ASSERT_TRUE(window_->GetPeers().Contains(peer.handle));
+
+    OnWorker([&] { SendMessage(window, window_->GetSyncMessage(), CKestruneDlg::kSyncBurnFolder, 0); });
+    EXPECT_TRUE(std::filesystem::exists(linux + "/disc.iso")) << "not from a listed peer";
+    SendMessage(window, window_->GetSyncMessage(), CKestruneDlg::kSyncBurnFolder, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(linux));
+    EXPECT_TRUE(std::filesystem::is_empty(linux)) << "files and sub-folders gone";
+  }
+  unsetenv("LUMIRA_COMMON_DIR");
 }
 
 TEST_F(MainWindow, LinksOpenOnlyWebAddresses) {
