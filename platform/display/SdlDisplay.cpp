@@ -217,17 +217,21 @@ void SdlDisplay::Poll() {
   }
   // Input handled above may have changed windows again.
   ApplyChanges();
-  // Pictures are shown once the windows waiting to be drawn have been: a
-  // translucent window composes the screen under it at every showing,
-  // and a dialog whose controls each caused one drew them over seconds,
-  // its timers coming between them, or never.
+  // While a translucent window shows, pictures are shown once the windows
+  // waiting to be drawn have been: such a window composes the screen under
+  // it at every showing, and a dialog whose controls each caused one drew
+  // them over seconds, its timers coming between them, or never. Without
+  // one each change shows at once, so that animations stay smooth.
   bool changes = false;
   {
     std::lock_guard lock(mutex_);
     changes = !dirty_.empty();
   }
-  presentDeferred_ =
-      changes && Now() - lastPresent_ < kPresentDeferralMilliseconds && user::PaintsPendingOnThisThread();
+  bool composing = false;
+  for (const auto& [window, shown] : shown_)
+    if (IsWindowVisible(window) && shown->ShowsComposedScreen()) composing = true;
+  presentDeferred_ = changes && composing && Now() - lastPresent_ < kPresentDeferralMilliseconds &&
+                     user::PaintsPendingOnThisThread();
   std::set<HWND> dirty;
   if (!presentDeferred_) {
     std::lock_guard lock(mutex_);
