@@ -185,14 +185,19 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
       }
       if (withTags) {
         ReadPictureInfo(record);
-        // The capture date came with the other Exif fields above (or the
-        // file's date stands in); only the turn is read here.
-        const int rotation = GetExifRotationOfFile(path);
         int width = 0, height = 0;
         if (lumira::imaging::ReadImageFileSize(path, width, height)) {
           // The size as the photo is shown, which is how it is searched for
-          // and sorted (portrait against landscape).
-          if (rotation == 90 || rotation == 270) std::swap(width, height);
+          // and sorted (portrait against landscape): the user's stored crop
+          // and turn first, else the camera's orientation.
+          IEditSideFileTags* sideFile = GetEditSideFileTags();
+          SIZE edited{};
+          if (sideFile && record->HasEditSideFile() && sideFile->GetEditedSize(path, width, height, edited)) {
+            width = edited.cx;
+            height = edited.cy;
+          } else if (const int rotation = GetExifRotationOfFile(path); rotation == 90 || rotation == 270) {
+            std::swap(width, height);
+          }
           record->SetSize(static_cast<DWORD>(width), static_cast<DWORD>(height));
         }
       }

@@ -269,6 +269,52 @@ TEST(CJpxFileTest, AScannedPhotoTakesTheTagsStoredBesideIt) {
   EXPECT_TRUE(TempDir::read(dir.file("plain.jpx")).empty()) << "reading makes no side file";
 }
 
+// The catalogue stores a photo at the size it is shown: its stored crop
+// and turn decide, the camera's orientation only where the user turned
+// nothing, and tags alone change no shape.
+TEST(CJpxFileTest, AScannedPhotoHasTheSizeOfItsStoredEdits) {
+  if (!HaveProgram("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+  TempDir dir;
+  CJpxRecordTags tags;
+  SetEditSideFileTags(&tags);
+  struct Case {
+    const char* what;
+    const char* sideFile;  // null: none
+    int orientation;       // Exif orientation, 0: none
+    DWORD width, height;
+  } cases[] = {
+      {"no side file", nullptr, 0, 64, 48},
+      {"camera turned it", nullptr, 6, 48, 64},
+      {"only tags stored", "[Description]\nTitle=Pier\n", 6, 48, 64},
+      {"turned by the user", "[Detail]\nRotation=90\n", 0, 48, 64},
+      {"user's turn over the camera's", "[Detail]\nRotation=180\n", 6, 64, 48},
+      {"left half kept", "[Detail]\nLeft=0\nRight=0.5\nTop=0\nBottom=1\n", 0, 32, 48},
+      {"cropped and turned", "[Detail]\nLeft=0\nRight=0.5\nTop=0\nBottom=1\nRotation=270\n", 0, 48, 32},
+      {"an impossible crop", "[Detail]\nLeft=0.8\nRight=0.2\n", 0, 64, 48},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "p" + std::to_string(n++);
+    ASSERT_TRUE(imaging_test::WriteJpeg(InDir(dir, name + ".jpg"), 64, 48));
+    if (c.orientation) {
+      int code = -1;
+      RunProgram({"exiftool", "-q", "-overwrite_original", "-Orientation#=" + std::to_string(c.orientation),
+                  dir.file(name + ".jpg")},
+                 &code);
+      ASSERT_EQ(code, 0);
+    }
+    if (c.sideFile) dir.write(name + ".jpx", c.sideFile);
+    lumira::test::Record record;
+    ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(InDir(dir, name + ".jpg").c_str()), record.get(), 0,
+                                                 nullptr, nullptr),
+              1);
+    EXPECT_EQ(record->m_width, c.width);
+    EXPECT_EQ(record->m_height, c.height);
+  }
+  SetEditSideFileTags(nullptr);
+}
+
 TEST(CJpxFileTest, CopyAndDeleteFollowThePicture) {
   TempDir dir;
   {
