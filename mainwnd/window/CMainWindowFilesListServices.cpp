@@ -18,7 +18,11 @@ void CMainWindowFilesListServices::Unregister() {
 }
 
 bool CMainWindowFilesListServices::LoadMenu(CRV_Menu& menu, UINT resourceId) {
-  if (!menu.LoadFromResource(resourceId, 0, nullptr) || menu.GetMenuItemCount() <= 0) return false;
+  if (!menu.LoadFromResource(resourceId, 0, nullptr) || menu.GetMenuItemCount() <= 0) {
+    // The caller builds its own menu into the same object.
+    if (menu.GetSafeHmenu()) menu.DestroyMenu();
+    return false;
+  }
   ApplySkinToMenu("MAINMENU", menu);
   return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/runtime/AppServices.h"
 #include "foundation/ini/CRVIniFileIO.h"
 #include "mediadb/errors/CDBErrorDlg.h"
 #include "platform/base/CString.h"
@@ -55,6 +56,27 @@ TEST(DatabaseErrorReport, TheReportHoldsIdentityMessageDetailsAndBothServiceLogs
   ASSERT_NE(korp, std::string::npos) << report;
   ASSERT_NE(rvdba, std::string::npos) << report;
   EXPECT_LT(korp, rvdba);
+}
+
+// The messages name this program wherever they name one.
+TEST(DatabaseErrorReport, MessagesNameThisProgram) {
+  MediaDbTestEnv env;
+  const std::string product = GetVersionProductName().GetString();
+  ASSERT_FALSE(product.empty());
+  const struct {
+    uint32_t code;
+    std::string text;
+  } cases[] = {
+      {0x80000001, "Error in the " + product + " database."},
+      {0x80000019, "contact the " + product + " support team."},
+  };
+  for (const auto& c : cases) {
+    env.user.asked.clear();
+    ShowDatabaseErrorReport(c.code, nullptr, "");
+    ASSERT_EQ(env.user.asked.size(), 1u) << std::hex << c.code;
+    EXPECT_NE(env.user.asked[0].find(c.text), std::string::npos) << env.user.asked[0];
+    EXPECT_EQ(env.user.asked[0].find("%s"), std::string::npos) << env.user.asked[0];
+  }
 }
 
 TEST(DatabaseErrorReport, ABatchShowsEachMessageOnce) {
