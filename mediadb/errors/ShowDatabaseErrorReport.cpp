@@ -88,8 +88,8 @@ void ShowDatabaseErrorReport(uint32_t code, CMultiReq* collector, const char* te
   details.Format("Error code: %x\n\n%s", code, lastError.GetString());
   if (IsGuiThread()) {
     CDBErrorDlg dialog(code, shown, details);
-    dialog.Show();
+    dialog.ShowReport();
     return;
   }
-  (new CDBErrorDlg(code, shown, details))->ShowLater();
+  (new CDBErrorDlg(code, shown, details))->ShowReportLater();
 }
