@@ -1,6 +1,7 @@
 #pragma once
 // What a picture's edit side file tells the record reader: the stored tags
-// and the size the edits (crop and turn) give the picture. The side-file
+// and the size the edits (crop and turn) give the picture; and the turn the
+// reader stores there for the camera's orientation. The side-file
 // classes stand above the file model, so they register their
 // implementation at program start; without one, reads skip the step.
 
@@ -19,6 +20,9 @@ class IEditSideFileTags {
   // and turn; false when the side file stores neither, so that the photo's
   // own orientation decides as it does without a side file.
   virtual bool GetEditedSize(const char* picture, int width, int height, SIZE& size) = 0;
+  // Stores `degrees` as the picture's turn; false when the side file holds
+  // that turn already or cannot be written.
+  virtual bool StoreRotation(const char* picture, double degrees) = 0;
 };
 
 // Registers (or, with null, withdraws) the implementation.

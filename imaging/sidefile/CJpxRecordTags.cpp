@@ -27,3 +27,10 @@ bool CJpxRecordTags::GetEditedSize(const char* picture, int width, int height, S
   size = edited;
   return true;
 }
+
+bool CJpxRecordTags::StoreRotation(const char* picture, double degrees) {
+  if (!picture || !*picture) return false;
+  CTessoJpxFile file(picture);
+  if (!file.IsValid() || file.GetRotation() == degrees) return false;
+  return file.SetRotation(degrees) && file.Flush();
+}

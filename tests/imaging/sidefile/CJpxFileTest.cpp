@@ -10,6 +10,8 @@
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CContentInfo.h"
 #include "files/model/CFileInfo.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "imaging/record/CBitmapInfo.h"
 #include "imaging/sidefile/CJpxFileExif.h"
 #include "imaging/sidefile/CJpxRecordTags.h"
@@ -312,6 +314,65 @@ TEST(CJpxFileTest, AScannedPhotoHasTheSizeOfItsStoredEdits) {
     EXPECT_EQ(record->m_width, c.width);
     EXPECT_EQ(record->m_height, c.height);
   }
+  SetEditSideFileTags(nullptr);
+}
+
+// With edits kept beside the photos, a scan gives a photo the camera held
+// turned a side file with that turn, once and only where none exists; with
+// edits written into the photos it makes no side file.
+TEST(CJpxFileTest, AScanStoresTheCamerasTurnBesideThePhotoWhenEditsAreKeptThere) {
+  if (!HaveProgram("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+  CConfigurationManager* configuration = GetConfigurationManager();
+  ASSERT_NE(configuration, nullptr);
+  const auto setBeside = [&](bool beside) {
+    CRVIniFile user;
+    configuration->GetUserSettings(user);
+    user.WriteInt("Setup", "DestructiveVuvoFX", beside ? 0 : 1);
+    user.Flush();
+  };
+  TempDir dir;
+  CJpxRecordTags tags;
+  SetEditSideFileTags(&tags);
+  struct Case {
+    const char* what;
+    bool beside;
+    int orientation;
+    const char* sideFile;  // written before the scan, null: none
+    const char* rotation;  // "Detail/Rotation" after it, null: no side file
+  } cases[] = {
+      {"turned, edits beside", true, 6, nullptr, "90"},
+      {"turned the other way", true, 8, nullptr, "270"},
+      {"upright", true, 1, nullptr, nullptr},
+      {"the user's turn stays", true, 6, "[Detail]\nRotation=180\n", "180"},
+      {"edits into the photos", false, 6, nullptr, nullptr},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setBeside(c.beside);
+    const std::string name = "t" + std::to_string(n++);
+    ASSERT_TRUE(imaging_test::WriteJpeg(InDir(dir, name + ".jpg"), 64, 48));
+    int code = -1;
+    RunProgram({"exiftool", "-q", "-overwrite_original", "-Orientation#=" + std::to_string(c.orientation),
+                dir.file(name + ".jpg")},
+               &code);
+    ASSERT_EQ(code, 0);
+    if (c.sideFile) dir.write(name + ".jpx", c.sideFile);
+    lumira::test::Record record;
+    ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(InDir(dir, name + ".jpg").c_str()), record.get(), 0,
+                                                 nullptr, nullptr),
+              1);
+    const std::string stored = ReadWithConfigParser(dir.file(name + ".jpx"));
+    if (c.rotation) {
+      EXPECT_NE(stored.find(std::string("Detail/Rotation=") + c.rotation), std::string::npos) << stored;
+    } else {
+      EXPECT_TRUE(TempDir::read(dir.file(name + ".jpx")).empty()) << stored;
+    }
+    // The catalogue's size follows the turn either way.
+    const bool sideways = c.orientation == 6 || c.orientation == 8;
+    EXPECT_EQ(record->m_width, sideways && !c.sideFile ? 48u : 64u);
+  }
+  setBeside(false);
   SetEditSideFileTags(nullptr);
 }
 
