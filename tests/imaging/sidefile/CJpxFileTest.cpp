@@ -48,6 +48,24 @@ std::string ReadWithConfigParser(const std::string& linuxPath) {
   return out;
 }
 
+// Makes a 64 x 48 photo `name`.jpg with the Exif orientation (0: none)
+// and the side file text (null: none), and reads it as a scan does.
+void ScanPhoto(const TempDir& dir, const std::string& name, int orientation, const char* sideFile,
+               lumira::test::Record& record) {
+  ASSERT_TRUE(imaging_test::WriteJpeg(InDir(dir, name + ".jpg"), 64, 48));
+  if (orientation) {
+    int code = -1;
+    RunProgram(
+        {"exiftool", "-q", "-overwrite_original", "-Orientation#=" + std::to_string(orientation), dir.file(name + ".jpg")},
+        &code);
+    ASSERT_EQ(code, 0);
+  }
+  if (sideFile) dir.write(name + ".jpx", sideFile);
+  ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(InDir(dir, name + ".jpg").c_str()), record.get(), 0,
+                                               nullptr, nullptr),
+            1);
+}
+
 TEST(CJpxFileTest, PicturesDifferingInExtensionShareOneSideFile) {
   TempDir dir;
   {
@@ -297,20 +315,9 @@ TEST(CJpxFileTest, AScannedPhotoHasTheSizeOfItsStoredEdits) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string name = "p" + std::to_string(n++);
-    ASSERT_TRUE(imaging_test::WriteJpeg(InDir(dir, name + ".jpg"), 64, 48));
-    if (c.orientation) {
-      int code = -1;
-      RunProgram({"exiftool", "-q", "-overwrite_original", "-Orientation#=" + std::to_string(c.orientation),
-                  dir.file(name + ".jpg")},
-                 &code);
-      ASSERT_EQ(code, 0);
-    }
-    if (c.sideFile) dir.write(name + ".jpx", c.sideFile);
     lumira::test::Record record;
-    ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(InDir(dir, name + ".jpg").c_str()), record.get(), 0,
-                                                 nullptr, nullptr),
-              1);
+    ScanPhoto(dir, "p" + std::to_string(n++), c.orientation, c.sideFile, record);
+    if (HasFatalFailure()) break;
     EXPECT_EQ(record->m_width, c.width);
     EXPECT_EQ(record->m_height, c.height);
   }
@@ -351,17 +358,9 @@ TEST(CJpxFileTest, AScanStoresTheCamerasTurnBesideThePhotoWhenEditsAreKeptThere)
     SCOPED_TRACE(c.what);
     setBeside(c.beside);
     const std::string name = "t" + std::to_string(n++);
-    ASSERT_TRUE(imaging_test::WriteJpeg(InDir(dir, name + ".jpg"), 64, 48));
-    int code = -1;
-    RunProgram({"exiftool", "-q", "-overwrite_original", "-Orientation#=" + std::to_string(c.orientation),
-                dir.file(name + ".jpg")},
-               &code);
-    ASSERT_EQ(code, 0);
-    if (c.sideFile) dir.write(name + ".jpx", c.sideFile);
     lumira::test::Record record;
-    ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(InDir(dir, name + ".jpg").c_str()), record.get(), 0,
-                                                 nullptr, nullptr),
-              1);
+    ScanPhoto(dir, name, c.orientation, c.sideFile, record);
+    if (HasFatalFailure()) break;
     const std::string stored = ReadWithConfigParser(dir.file(name + ".jpx"));
     if (c.rotation) {
       EXPECT_NE(stored.find(std::string("Detail/Rotation=") + c.rotation), std::string::npos) << stored;
