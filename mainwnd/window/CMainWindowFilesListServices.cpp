@@ -42,8 +42,7 @@ void CMainWindowFilesListServices::SetFolderPreviewPicture(const char* folder, C
   if (!folder || !*folder || !picture || !files) return;
   // The folder's cache entry is keyed by its drive's type and serial, which
   // its record carries.
-  CFileInfo* record = new CFileInfo();
-  if (files->ReadFileInfoFromDisk(CTessoPath(folder), record, FALSE, nullptr, nullptr))
-    CreateFolderPictureFromSource(record, picture);
-  record->Release();
+  CFileInfo record;
+  if (files->ReadFileInfoFromDisk(CTessoPath(folder), &record, FALSE, nullptr, nullptr))
+    CreateFolderPictureFromSource(&record, picture);
 }

@@ -28,11 +28,13 @@
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/TestClock.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/InputInjection.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -111,8 +113,11 @@ class NoMenuResources : public IFilesListServices {
   bool OpenFile(CFileInfo*, bool) override { return false; }
   void ShowRatingPopup(CWnd*, const RECT&, CFileInfo*) override {}
   void RemoveFromThumbnailCaches(const char* path) override { dropped.push_back(path); }
-  void SetFolderPreviewPicture(const char*, CFileInfo*) override {}
+  void SetFolderPreviewPicture(const char* folder, CFileInfo* picture) override {
+    previews.push_back(std::string(folder) + " <- " + picture->GetPath());
+  }
   Lines dropped;
+  Lines previews;
 };
 
 // Owns the tracked popup menus and answers them with keys once they wait.
@@ -292,6 +297,20 @@ TEST_F(ExplorerCommandsTest, RebuildingPreviewsDropsTheCachedPicturesOfEveryPhot
   Lines expected{Drive("Pics") + "a.jpg", Drive("Pics") + "b.jpg"};
   std::sort(loader.dropped.begin(), loader.dropped.end());
   EXPECT_EQ(loader.dropped, expected);
+}
+
+// "Set preview picture for folder" asks for a picture in the folder and
+// hands it, read from disk, to the thumbnail caches.
+TEST_F(ExplorerCommandsTest, AFoldersPreviewPictureIsChosenInAFileDialog) {
+  NoMenuResources loader;
+  SetFilesListServices(&loader);
+  Select({"Sub"});
+  const std::string picture = dir_.file("Pics/a.jpg");
+  lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Type(CFileDialog::kNameId, picture, IDOK)});
+  box_->ExecuteMenuCommand(CFilesListbox::kFolderPreviewCommand);
+  SetFilesListServices(nullptr);
+  EXPECT_EQ(answers.answered, 1);
+  EXPECT_EQ(loader.previews, Lines{Drive("Pics/Sub") + " <- " + Drive("Pics") + "a.jpg"});
 }
 
 TEST_F(ExplorerCommandsTest, MenusComeFromTheProgramsResourcesWhenThereAreAny) {
