@@ -446,10 +446,16 @@ void CCategoryListbox::AssignDroppedFile(CFileInfo* record, CYVDatabaseFolderIte
   }
   DbRef<rvdba::IRVDBDataSet> row;
   if (database->FetchFileRow(record->GetPath(), row.Put()) && row) {
+    // A file's own category list is read by fetching: it finds no entry
+    // by id. Assigning the same category twice fails in the database.
     DbRef<rvdba::IRVDBCategoryList> assigned;
     if (!DbFailed(row->GetCategories(assigned.Put())) && assigned) {
-      DbRef<rvdba::IRVDBCategory> same;
-      if (!DbFailed(assigned->GetCategory(category->GetID(), same.Put())) && same) return;
+      rvdba::IRVDBCategory* fetched = nullptr;
+      while (!DbFailed(assigned->Fetch(&fetched)) && fetched) {
+        const DbRef<rvdba::IRVDBCategory> held(fetched);
+        fetched = nullptr;
+        if (held->GetID() == category->GetID()) return;
+      }
     }
   }
   Count("CategoryAssign");

@@ -223,7 +223,8 @@ class CExplorerListBox : public CPlaylistBox,
   static constexpr UINT kAddToDatabaseCommand = 34075, kAddCdToDatabaseCommand = 34091;
   static constexpr UINT kExcludeFolderCommand = 32635, kExcludeCurrentCommand = 32650;
   static constexpr UINT kNewFolderCommand = 35039, kPasteCommand = 57637, kCopyCommand = 57634, kCutCommand = 57635,
-                        kDeleteCommand = 57632, kRenameCommand = 35022, kPropertiesCommand = 32889;
+                        kDeleteCommand = 57632, kRenameCommand = 35022, kPropertiesCommand = 32889,
+                        kRebuildPreviewsCommand = 32631;
   static constexpr UINT kNewFolderText = 1099;
   // The file list's states, then the explorer's own: the storage location,
   // "New", excluding the shown folder, the network commands and pasting a

@@ -81,6 +81,9 @@ constexpr MenuEntry kBuiltInMenu[] = {
     {CExplorerListBox::kHideCommand, "Hide", C::hideFiles},
     {CExplorerListBox::kShowPermanentlyCommand, "Show", C::showFiles},
     {CExplorerListBox::kPropertiesCommand, "Properties", C::properties},
+    {0, nullptr, -1},
+    {CExplorerListBox::kRebuildPreviewsCommand, "Rebuild preview pictures", C::rebuildPreviews},
+    {CFilesListbox::kFolderPreviewCommand, "Set preview picture for folder", C::folderPreviewPicture},
 };
 
 constexpr MenuEntry kArchiveMenu[] = {
@@ -108,6 +111,13 @@ constexpr SortEntry kSortEntries[] = {
 bool LoadFromResources(CRV_Menu& menu, UINT resourceId) {
   IFilesListServices* services = GetFilesListServices();
   return services && services->LoadMenu(menu, resourceId) && menu.GetSafeHmenu() && menu.GetMenuItemCount() > 0;
+}
+
+// The program's menus are used only when it has them: the main window's
+// menu loader is registered whether or not any menu resource is installed.
+bool HasContextMenuResource() {
+  CRV_Menu probe;
+  return LoadFromResources(probe, CFilesListbox::kContextMenuId);
 }
 
 CWnd* MainWindow() { return AfxGetMainWnd(); }
@@ -179,7 +189,7 @@ void CExplorerListBox::BuildContextMenu(CRV_Menu* menu, void* submenus, int x, i
     menu->CheckMenuItem(kShowHiddenCommand, MF_BYCOMMAND | (AreHiddenFilesShown() ? MF_CHECKED : MF_UNCHECKED));
     return;
   }
-  if (GetFilesListServices()) {
+  if (HasContextMenuResource()) {
     CFilesListbox::BuildContextMenu(menu, submenus, x, y, flags);
     return;
   }
@@ -217,7 +227,7 @@ void CExplorerListBox::ShowContextMenu(int x, int y, CWnd* owner, int flags) {
     if (allow) listener->OnContextMenu(this, &allow);
   });
   if (!allow) return;
-  if (!dynamic_cast<CYVHiddenFilesFolder*>(GetFirstSelectedItem()) && GetFilesListServices()) {
+  if (!dynamic_cast<CYVHiddenFilesFolder*>(GetFirstSelectedItem()) && HasContextMenuResource()) {
     CFilesListbox::ShowContextMenu(x, y, owner, flags);
     return;
   }
@@ -329,6 +339,12 @@ void CExplorerListBox::ExecuteMenuCommand(UINT commandId) {
       break;
     case kPropertiesCommand:
       ShowFileInfoDialog();
+      break;
+    case kRebuildPreviewsCommand:
+      RebuildPreviews();
+      break;
+    case kFolderPreviewCommand:
+      SetFolderPreviewPicture();
       break;
     case kShowHiddenCommand:
       // The main window owns the option and lists every explorer again.

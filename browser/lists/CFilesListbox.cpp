@@ -649,6 +649,7 @@ void CFilesListbox::SetFolderPreviewPicture() {
   dialog.SetWindowRect(RECT{100, 100, 800, 600});
   if (dialog.DoModal() != IDOK) return;
   CFileInfo* picture = new CFileInfo();
+  picture->AddRef();
   CTavikQZ* files = GetTavikQZ();
   if (files && files->ReadFileInfoFromDisk(CTessoPath(dialog.GetPathName()), picture, FALSE, nullptr, nullptr)) {
     services->SetFolderPreviewPicture(folder->GetPath(), picture);

@@ -11,6 +11,7 @@
 #include "app/critop/CLogCriticalOperation.h"
 #include "app/perf/CAsynchPerformanceMeter.h"
 #include "files/drives/CDriveManager.h"
+#include "files/manager/FileChangeNotification.h"
 #include "files/manager/IEditSideFileTags.h"
 #include "files/manager/IMediaBrowserServices.h"
 #include "files/manager/Mp3TrailerTags.h"
@@ -24,9 +25,12 @@
 #include "files/model/MediaTypes.h"
 #include "files/model/PlayerFileRecord.h"
 #include "files/riff/AviHeaderInfo.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "foundation/paths/CTessoPath.h"
 #include "gfx/imagefile/ExifPhotoFacts.h"
 #include "platform/base/LittleEndian.h"
+#include "platform/files/DriveMap.h"
 #include "platform/files/ShellPath.h"
 #include "platform/imaging/CExifFile.h"
 #include "platform/imaging/ImageCodecs.h"
@@ -88,6 +92,16 @@ CAsynchPerformanceMeter& InfoFromExifMeter() {
   return meter;
 }
 
+// Edits are kept beside the photos instead of in them ("DestructiveVuvoFX"
+// off in the user's settings).
+bool EditsBesideThePhotos() {
+  CConfigurationManager* configuration = GetConfigurationManager();
+  if (!configuration) return false;
+  CRVIniFile settings;
+  configuration->GetUserSettings(settings);
+  return settings.GetInt("Setup", "DestructiveVuvoFX", 1) == 0;
+}
+
 // Title, artist, comment and date from the picture's Exif data, each only
 // where the record holds none yet; a picture without a capture date takes
 // its file's date.
@@ -138,7 +152,16 @@ int CTavikQZ::ReadPictureInfo(CFileInfo* record) {
   // What the user stored beside the photo comes before what the camera wrote.
   IEditSideFileTags* sideFile = GetEditSideFileTags();
   if (sideFile && record->HasEditSideFile()) sideFile->CopyTagsTo(full.GetString(), *record);
-  if (m_readExifOnLoad) ReadExifTags(record, full);
+  if (m_readExifOnLoad) {
+    ReadExifTags(record, full);
+    // A photo the camera held turned gets its turn in a side file of its
+    // own on the user's fixed and network drives, once: the lists and the
+    // viewer then show it upright, and the photo itself stays unchanged.
+    const bool ownDrive = record->m_driveType == DRIVE_FIXED || record->m_driveType == DRIVE_REMOTE;
+    if (sideFile && ownDrive && !record->HasEditSideFile() && EditsBesideThePhotos())
+      if (const int rotation = GetExifRotationOfFile(full); rotation != 0 && sideFile->StoreRotation(full, rotation))
+        PostFileChangeNotification(full, full, 0);
+  }
   if (full.GetLength() > 3) {
     CString folder = path.GetFolder();
     while (!folder.IsEmpty() && folder[folder.GetLength() - 1] == '\\') folder = folder.Left(folder.GetLength() - 1);
@@ -185,14 +208,19 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
       }
       if (withTags) {
         ReadPictureInfo(record);
-        // The capture date came with the other Exif fields above (or the
-        // file's date stands in); only the turn is read here.
-        const int rotation = GetExifRotationOfFile(path);
         int width = 0, height = 0;
         if (lumira::imaging::ReadImageFileSize(path, width, height)) {
           // The size as the photo is shown, which is how it is searched for
-          // and sorted (portrait against landscape).
-          if (rotation == 90 || rotation == 270) std::swap(width, height);
+          // and sorted (portrait against landscape): the user's stored crop
+          // and turn first, else the camera's orientation.
+          IEditSideFileTags* sideFile = GetEditSideFileTags();
+          SIZE edited{};
+          if (sideFile && record->HasEditSideFile() && sideFile->GetEditedSize(path, width, height, edited)) {
+            width = edited.cx;
+            height = edited.cy;
+          } else if (const int rotation = GetExifRotationOfFile(path); rotation == 90 || rotation == 270) {
+            std::swap(width, height);
+          }
           record->SetSize(static_cast<DWORD>(width), static_cast<DWORD>(height));
         }
       }

@@ -1,7 +1,11 @@
 #pragma once
-// The tags a picture's edit side file holds, as the record reader takes
-// them: the side-file classes stand above the file model, so they register
-// their implementation at program start; without one, reads skip the step.
+// What a picture's edit side file tells the record reader: the stored tags
+// and the size the edits (crop and turn) give the picture; and the turn the
+// reader stores there for the camera's orientation. The side-file
+// classes stand above the file model, so they register their
+// implementation at program start; without one, reads skip the step.
+
+#include "platform/base/WinTypes.h"
 
 class CContentInfo;
 
@@ -12,6 +16,13 @@ class IEditSideFileTags {
   // false when the side file cannot be read. Callers ask only for
   // pictures that have one (`CFileInfo::HasEditSideFile`).
   virtual bool CopyTagsTo(const char* picture, CContentInfo& record) = 0;
+  // The size a `width` x `height` picture is shown at with its stored crop
+  // and turn; false when the side file stores neither, so that the photo's
+  // own orientation decides as it does without a side file.
+  virtual bool GetEditedSize(const char* picture, int width, int height, SIZE& size) = 0;
+  // Stores `degrees` as the picture's turn; false when the side file holds
+  // that turn already or cannot be written.
+  virtual bool StoreRotation(const char* picture, double degrees) = 0;
 };
 
 // Registers (or, with null, withdraws) the implementation.

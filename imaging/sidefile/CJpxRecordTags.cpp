@@ -1,5 +1,6 @@
 #include "imaging/sidefile/CJpxRecordTags.h"
 
+#include "imaging/sidefile/CJpxFileExif.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
 
 bool CJpxRecordTags::CopyTagsTo(const char* picture, CContentInfo& record) {
@@ -8,4 +9,28 @@ bool CJpxRecordTags::CopyTagsTo(const char* picture, CContentInfo& record) {
   if (!file.IsValid()) return false;
   file.CopyTagsToFileInfo(record);
   return true;
+}
+
+bool CJpxRecordTags::GetEditedSize(const char* picture, int width, int height, SIZE& size) {
+  if (!picture || !*picture || width <= 0 || height <= 0) return false;
+  // The viewer turns a photo without a stored turn by its Exif orientation;
+  // the same class gives the catalogue the same shape.
+  CJpxFileExif file(picture);
+  if (!file.IsValid()) return false;
+  double left = 0, right = 1, top = 0, bottom = 1;
+  // A damaged crop says nothing about the shape the user gave the photo.
+  if (!file.GetCrop(left, right, top, bottom)) return false;
+  const bool cropped = left != 0 || right != 1 || top != 0 || bottom != 1;
+  if (!cropped && !file.HasRotation()) return false;
+  const SIZE edited = file.GetResultSize(width, height);
+  if (edited.cx <= 0 || edited.cy <= 0) return false;
+  size = edited;
+  return true;
+}
+
+bool CJpxRecordTags::StoreRotation(const char* picture, double degrees) {
+  if (!picture || !*picture) return false;
+  CTessoJpxFile file(picture);
+  if (!file.IsValid() || file.GetRotation() == degrees) return false;
+  return file.SetRotation(degrees) && file.Flush();
 }

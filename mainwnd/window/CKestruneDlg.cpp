@@ -120,6 +120,7 @@ BOOL CKestruneDlg::OnInitDialog() {
   g_mainDlg = this;
   m_browserServices.Register();
   m_zipCommands.Register();
+  m_filesListServices.Register();
   m_presence.Register();
 
   Announce("Load graphical user interface");

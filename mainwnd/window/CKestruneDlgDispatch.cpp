@@ -499,6 +499,7 @@ void CKestruneDlg::OnDestroyWindow() {
   m_commandTarget.Unregister();
   m_browserServices.Unregister();
   m_zipCommands.Unregister();
+  m_filesListServices.Unregister();
   m_presence.Unregister();
   // The scan keeps what it did not finish for the next run, and then no
   // longer flies to an indicator of this window.

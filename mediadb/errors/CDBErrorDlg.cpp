@@ -5,14 +5,20 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/runtime/AppServices.h"
-#include "files/manager/CQuestionBox.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFileIO.h"
 #include "foundation/paths/RvPath.h"
 #include "platform/kernel/Time.h"
+#include "mediadb/errors/CDBErrorExtDlg.h"
 #include "platform/mfc/CWinApp.h"
+#include "platform/mfc/DataExchange.h"
+#include "platform/user/Controls.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
 #include "platform/user/UserTypes.h"
 #include "rvdba/server/RVDBConnection.h"
+#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -44,12 +50,116 @@ void AppendLog(std::string& report, const CString& folder, const char* file, con
   report += content;
 }
 
+using lumira::user::ResourceTable;
+using Dlg = CDBErrorDlg;
+
+constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP;
+
+lumira::user::DialogDescription Frame(short cx, short cy) {
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  d.cx = cx, d.cy = cy;
+  d.pointSize = 8;
+  d.face = "MS Sans Serif";
+  return d;
+}
+
+// The layouts used when the program's resources bring none. Both captions
+// are set when the dialog opens.
+void EnsureTemplates() {
+  auto& table = ResourceTable::Instance();
+  if (!table.Find(ResourceTable::Kind::Dialog, CDBErrorDlg::kTemplateId)) {
+    auto d = Frame(262, 96);
+    d.items = {
+        TemplateItem("Static", WS_VISIBLE | SS_ICON, 10, 10, 20, 20, Dlg::kIconId, ""),
+        TemplateItem("Static", WS_VISIBLE | SS_LEFT, 40, 10, 212, 42, Dlg::kInformationId, ""),
+        TemplateItem("Button", kButton | BS_AUTOCHECKBOX, 40, 56, 212, 10, Dlg::kDontShowId,
+                     "Don't show this message in the program again"),
+        TemplateItem("Button", kButton, 40, 74, 100, 14, Dlg::kShowReportId, "Show error report"),
+        TemplateItem("Button", kButton | BS_DEFPUSHBUTTON, 152, 74, 100, 14, IDOK, "Continue program"),
+    };
+    table.Register(ResourceTable::Kind::Dialog, CDBErrorDlg::kTemplateId, d.Build());
+  }
+  if (!table.Find(ResourceTable::Kind::Dialog, CDBErrorExtDlg::kTemplateId)) {
+    auto d = Frame(302, 196);
+    d.items = {
+        TemplateItem("Static", WS_VISIBLE | SS_ICON, 10, 10, 20, 20, Dlg::kIconId, ""),
+        TemplateItem("Static", WS_VISIBLE | SS_LEFT, 40, 10, 252, 30, Dlg::kInformationId, ""),
+        TemplateItem("Edit", WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL |
+                                 ES_READONLY,
+                     10, 44, 282, 100, Dlg::kEditId, ""),
+        TemplateItem("Button", kButton | BS_AUTOCHECKBOX, 10, 152, 282, 10, Dlg::kDontShowId,
+                     "Don't show this message in the program again"),
+        TemplateItem("Button", kButton, 10, 172, 80, 14, Dlg::kSaveId, "Save"),
+        TemplateItem("Button", kButton | BS_DEFPUSHBUTTON, 192, 172, 100, 14, IDOK, "Continue program"),
+    };
+    table.Register(ResourceTable::Kind::Dialog, CDBErrorExtDlg::kTemplateId, d.Build());
+  }
+}
+
 }  // namespace
 
 CDBErrorDlg::CDBErrorDlg(uint32_t code, const CString& message, const CString& details)
-    : m_code(code), m_message(message), m_details(details) {}
+    : CRVTessoDialog(kTemplateId, nullptr),
+      m_message(message),
+      m_details(details),
+      m_reportPath(ReportFilePath()),
+      m_code(code) {
+  EnsureTemplates();
+  SetHelpName("DB_Error");
+}
 
-CDBErrorDlg::~CDBErrorDlg() { Detach(); }
+CDBErrorDlg::CDBErrorDlg(UINT templateId, const CDBErrorDlg& source)
+    : CRVTessoDialog(templateId, nullptr),
+      m_dontShowAgain(source.m_dontShowAgain),
+      m_message(source.m_message),
+      m_details(source.m_details),
+      m_reportPath(source.m_reportPath),
+      m_code(source.m_code) {
+  EnsureTemplates();
+}
+
+CDBErrorDlg::~CDBErrorDlg() { CThreadSynchronizer::Detach(); }
+
+void CDBErrorDlg::RegisterControls() {
+  RegisterControl("IDC_BTN_SHOW_REPORT", kShowReportId, nullptr, nullptr);
+  RegisterControl("IDOK", IDOK, nullptr, nullptr);
+  RegisterControl("IDC_EDIT", kEditId, nullptr, nullptr);
+  RegisterControl("IDC_SAVE", kSaveId, nullptr, nullptr);
+  RegisterControl("IDC_CHECK1", kDontShowId, nullptr, nullptr);
+  RegisterControl("IDC_INFO_ICON", kIconId, nullptr, nullptr);
+  RegisterControl("IDC_INFORMATION", kInformationId, nullptr, nullptr);
+}
+
+BOOL CDBErrorDlg::OnInitDialog() {
+  CRVTessoDialog::OnInitDialog();
+  if (HWND icon = ::GetDlgItem(m_hWnd, kIconId))
+    ::SendMessage(icon, STM_SETICON, reinterpret_cast<WPARAM>(::LoadIcon(nullptr, IDI_WARNING)), 0);
+  SetWindowText(ProductName());
+  if (m_details.IsEmpty())
+    if (HWND button = ::GetDlgItem(m_hWnd, kShowReportId)) ::ShowWindow(button, SW_HIDE);
+  return TRUE;
+}
+
+void CDBErrorDlg::DoDataExchange(CDataExchange* dx) {
+  CRVTessoDialog::DoDataExchange(dx);
+  DDX_Check(dx, kDontShowId, m_dontShowAgain);
+  DDX_Text(dx, kInformationId, m_message);
+}
+
+void CDBErrorDlg::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  if (m_dontShowAgain) SilencedCodes().insert(static_cast<int32_t>(m_code));
+  CRVTessoDialog::OnOK();
+}
+
+BOOL CDBErrorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == kShowReportId && HIWORD(wParam) == BN_CLICKED) {
+    if (UpdateData(TRUE)) EndDialog(kShowReportId);
+    return TRUE;
+  }
+  return CRVTessoDialog::OnCommand(wParam, lParam);
+}
 
 bool CDBErrorDlg::IsSilenced(int32_t code) { return SilencedCodes().count(code) != 0; }
 
@@ -82,24 +192,22 @@ CString CDBErrorDlg::BuildReport() const {
   return CString(report.c_str(), static_cast<int>(report.size()));
 }
 
-void CDBErrorDlg::Show() {
-  const auto code = static_cast<int32_t>(m_code);
-  if (IsSilenced(code)) return;
-  const CString path = ReportFilePath();
+void CDBErrorDlg::ShowReport() {
+  if (IsSilenced(static_cast<int32_t>(m_code))) return;
   // A report that cannot be written leaves the dialog as it is.
-  if (!path.IsEmpty()) CRVIniFileIO::WriteFileAtomically(path, std::string(BuildReport().GetString()), nullptr);
-  CString text = m_message;
-  if (!m_details.IsEmpty()) text += "\n\n" + m_details;
-  text += "\n\nDon't show this message in the program again?";
-  if (AskQuestion(text, MB_YESNO | MB_ICONWARNING) == IDYES) SilencedCodes().insert(code);
+  if (!m_reportPath.IsEmpty())
+    CRVIniFileIO::WriteFileAtomically(m_reportPath, std::string(BuildReport().GetString()), nullptr);
+  if (DoModal() != kShowReportId) return;
+  CDBErrorExtDlg details(*this);
+  details.DoModal();
 }
 
-void CDBErrorDlg::ShowLater() {
+void CDBErrorDlg::ShowReportLater() {
   m_selfDeleting = true;
   Queue(0, 0);
 }
 
-void CDBErrorDlg::OnInvoke(int) { Show(); }
+void CDBErrorDlg::OnInvoke(int) { ShowReport(); }
 
 void CDBErrorDlg::OnInvokeDone(bool last) {
   if (last && m_selfDeleting) delete this;

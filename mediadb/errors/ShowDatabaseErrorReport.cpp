@@ -1,5 +1,6 @@
 #include "mediadb/errors/ShowDatabaseErrorReport.h"
 
+#include "app/runtime/AppServices.h"
 #include "app/sync/CThreadSynchronizer.h"
 #include "files/manager/CQuestionBox.h"
 #include "mediadb/errors/CDBErrorDlg.h"
@@ -19,7 +20,8 @@ struct Reaction {
   const char* message;
 };
 
-// Codes answered with the full report and their messages.
+// Codes answered with the full report and their messages; "%s" stands for
+// the program's name.
 constexpr Reaction kReports[] = {
     {0x8000000B, ""},
     {0x8000000E, "The time limit for starting the database has expired."},
@@ -28,7 +30,7 @@ constexpr Reaction kReports[] = {
     {0x80000013, "The database could not be restored. The backup file is damaged or invalid."},
     {0x80000019, "The service for the database is switched off and could not be activated again.\n\nRestart the "
                  "program as a Windows user with administrator rights, switch on the service manually, or contact "
-                 "the Tavik support team."},
+                 "the %s support team."},
     {0x80000022, "You have changed the program's language settings, and they are not supported by UNICODE. The "
                  "media database cannot contain multiple languages simultaneously. Please reset the language "
                  "settings to their original values."},
@@ -67,7 +69,7 @@ void ShowDatabaseErrorReport(uint32_t code, CMultiReq* collector, const char* te
   }
   if (!(code & 0x80000000u)) return;
 
-  const char* message = "Error in the Tavik database.\nSome functions may be limited in their functionality.";
+  const char* message = "Error in the %s database.\nSome functions may be limited in their functionality.";
   int id = kGeneralMessage;
   for (const Reaction& reaction : kReports) {
     if (reaction.code != code) continue;
@@ -75,6 +77,8 @@ void ShowDatabaseErrorReport(uint32_t code, CMultiReq* collector, const char* te
     id = static_cast<int>(code);
   }
   if (SeenInBatch(collector, id)) return;
+  CString shown = message;
+  if (shown.Find("%s") >= 0) shown.Format(message, GetVersionProductName().GetString());
 
   // The last error text belongs to this thread's connection, so it is
   // taken here, before the dialog moves to the GUI thread.
@@ -83,9 +87,9 @@ void ShowDatabaseErrorReport(uint32_t code, CMultiReq* collector, const char* te
   CString details;
   details.Format("Error code: %x\n\n%s", code, lastError.GetString());
   if (IsGuiThread()) {
-    CDBErrorDlg dialog(code, message, details);
-    dialog.Show();
+    CDBErrorDlg dialog(code, shown, details);
+    dialog.ShowReport();
     return;
   }
-  (new CDBErrorDlg(code, message, details))->ShowLater();
+  (new CDBErrorDlg(code, shown, details))->ShowReportLater();
 }

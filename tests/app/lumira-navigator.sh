@@ -7,8 +7,8 @@
 # calendar topic open in place of the tree while the thumbnails stay beside
 # it; SIGTERM still ends the program with exit 0, the settings hold the
 # topics' states and the navigator's element, and the next start opens the
-# calendar again. (The calendar itself stays empty: the folder's quick scan
-# does not read the photos' dates.)
+# calendar again. (The calendar itself stays empty: these photos carry no
+# capture date.)
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -19,30 +19,13 @@ under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
 program_home home/.config/Lumira photos
 for i in 1 2 3 4 5 6 7 8 9 10 11 12; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
 
-# The distinct colours of a part of the window (left, top, width, height
-# offsets): a plasma thumbnail has thousands, the desktop tree's names and
-# icons some hundreds, an empty list a handful.
-colours() {
-  import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "${3}x${4}+$((X + $1))+$((Y + $2))" +repage -format "%k" info:
-}
-wait_region() {  # left, top, width, height, at least, at most
-  i=0
-  while :; do
-    count=$(colours "$1" "$2" "$3" "$4")
-    [ "$count" -ge "$5" ] && [ "$count" -le "$6" ] && return 0
-    i=$((i + 1))
-    [ $i -lt 120 ] || return 1
-    sleep 0.5
-  done
-}
 # The navigator takes 260 pixels at the left of the list area, which starts
 # 10 pixels into the window and 57 below its top. The open topic's page lies
 # under its title; with the calendar open, the folder and photo-folder
 # titles stand above it (57 + 3 x 26 = 135 is below the calendar's title).
-tree() { wait_region 20 85 200 80 "$@"; }
-calendar() { wait_region 20 140 200 $((HEIGHT - 240)) "$@"; }
-thumbnails() { wait_region 300 56 $((WIDTH - 320)) $((HEIGHT - 70)) 3000 1000000; }
+tree() { wait_area_colours 20 85 200 80 "$@"; }
+calendar() { wait_area_colours 20 140 200 $((HEIGHT - 240)) "$@"; }
+thumbnails() { wait_area_colours 300 56 $((WIDTH - 320)) $((HEIGHT - 70)) 3000 1000000; }
 
 start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -77,6 +77,26 @@ start_program() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
+# area_colours LEFT TOP WIDTH HEIGHT: the distinct colours of a part of the
+# window (offsets into it, after eval of its geometry): a plasma thumbnail
+# has thousands, a tree's names and icons some hundreds, an empty list a
+# handful. wait_area_colours LEFT TOP WIDTH HEIGHT AT_LEAST AT_MOST waits up
+# to a minute for a count in that range (in $count).
+area_colours() {
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "${3}x${4}+$((X + $1))+$((Y + $2))" +repage -format "%k" info:
+}
+wait_area_colours() {
+  i=0
+  while :; do
+    count=$(area_colours "$1" "$2" "$3" "$4")
+    [ "$count" -ge "$5" ] && [ "$count" -le "$6" ] && return 0
+    i=$((i + 1))
+    [ $i -lt 120 ] || return 1
+    sleep 0.5
+  done
+}
+
 # wait_idle: waits (up to a minute) until the program has used no more
 # than 1 % of a core over 2 s, that is until its start-up work (the scan
 # of the folder, the thumbnails, a delayed selection) is done. Clicks made

@@ -42,6 +42,7 @@
 #include "skin/treelist/TreeListRecords.h"
 #include "tests/browser/database/DbListTestSupport.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -265,10 +266,15 @@ TEST_F(CategoryListboxTest, DroppedFilesGetTheRatingOrTheCategoryOnce) {
 
   auto* holidayRow = box_->FindCategoryItem(holiday->GetID(), false);
   ASSERT_NE(holidayRow, nullptr);
-  for (int round = 0; round < 2; ++round) {
-    box_->AssignDroppedFile(record.get(), holidayRow, &writer);
-    EXPECT_EQ(MediaDbTestEnv::Count("T_CatAssign"), 2) << "round " << round;
-    EXPECT_EQ(record->m_categoryCount, 1) << "a second drop counts nothing";
+  {
+    // A second drop onto the category the file has reports no error.
+    lumira::test::ModalAnswers errorReport({lumira::test::ModalAnswers::Type(0, "", IDOK)});
+    for (int round = 0; round < 2; ++round) {
+      box_->AssignDroppedFile(record.get(), holidayRow, &writer);
+      EXPECT_EQ(MediaDbTestEnv::Count("T_CatAssign"), 2) << "round " << round;
+      EXPECT_EQ(record->m_categoryCount, 1) << "a second drop counts nothing";
+    }
+    EXPECT_EQ(errorReport.answered, 0);
   }
   owner_.AnswerLater(IDOK);
   box_->AssignDroppedFile(record.get(), box_->GetGroupItem(), &writer);

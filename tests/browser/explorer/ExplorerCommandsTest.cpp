@@ -28,11 +28,13 @@
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/TestClock.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/InputInjection.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -101,6 +103,21 @@ class MenuResources : public IFilesListServices {
   void ShowRatingPopup(CWnd*, const RECT&, CFileInfo*) override {}
   void RemoveFromThumbnailCaches(const char*) override {}
   void SetFolderPreviewPicture(const char*, CFileInfo*) override {}
+};
+
+// The main window's services on a system without menu resources: every
+// menu is missing, and a folder's chosen preview picture is recorded.
+class NoMenuResources : public IFilesListServices {
+ public:
+  bool LoadMenu(CRV_Menu&, UINT) override { return false; }
+  bool OpenFile(CFileInfo*, bool) override { return false; }
+  void ShowRatingPopup(CWnd*, const RECT&, CFileInfo*) override {}
+  void RemoveFromThumbnailCaches(const char* path) override { dropped.push_back(path); }
+  void SetFolderPreviewPicture(const char* folder, CFileInfo* picture) override {
+    previews.push_back(std::string(folder) + " <- " + picture->GetPath());
+  }
+  Lines dropped;
+  Lines previews;
 };
 
 // Owns the tracked popup menus and answers them with keys once they wait.
@@ -218,32 +235,82 @@ TEST_F(ExplorerCommandsTest, ContextMenuOffersWhatTheSelectionAllows) {
   EXPECT_EQ(Rows(), (Lines{"Sub", "<hidden>", "a.jpg", "b.jpg"}));
   // Without the program's menu resources, with nothing on the clipboard and
   // without the file information dialog (its "Properties" never shows).
+  // The main window's menu loader is registered whether or not menu
+  // resources are installed: with it and none of them the menu stays the
+  // explorer's own, and a folder's preview picture can be chosen.
+  NoMenuResources loader;
   const struct {
     const char* what;
+    bool loader;
     Lines selection;
     Lines menu;
   } cases[] = {
-      {"nothing", {}, {"New folder", "-", "(Insert)", "-", "Select all"}},
+      {"nothing", false, {}, {"New folder", "-", "(Insert)", "-", "Select all", "-", "Rebuild preview pictures"}},
       {"a picture",
+       false,
        {"a.jpg"},
-       {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Hide", "-", "Archive > Create password-protected archive..."}},
+       {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Hide", "-", "Rebuild preview pictures",
+        "-", "Archive > Create password-protected archive..."}},
       {"a folder",
+       false,
        {"Sub"},
        {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Add to database",
-        "Exclude folder from database", "-", "Hide", "-", "Archive > Create password-protected archive..."}},
+        "Exclude folder from database", "-", "Hide", "-", "Rebuild preview pictures", "-",
+        "Archive > Create password-protected archive..."}},
       {"two pictures",
+       false,
        {"a.jpg", "b.jpg"},
-       {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Hide", "-", "Archive > Create password-protected archive..."}},
+       {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Hide", "-", "Rebuild preview pictures",
+        "-", "Archive > Create password-protected archive..."}},
+      {"a picture, loader without menus",
+       true,
+       {"a.jpg"},
+       {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Hide", "-", "Rebuild preview pictures",
+        "-", "Archive > Create password-protected archive..."}},
+      {"a folder, loader without menus",
+       true,
+       {"Sub"},
+       {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Add to database",
+        "Exclude folder from database", "-", "Hide", "-", "Rebuild preview pictures",
+        "Set preview picture for folder", "-", "Archive > Create password-protected archive..."}},
   };
   for (const auto& c : cases) {
+    SetFilesListServices(c.loader ? &loader : nullptr);
     Select(c.selection);
     EXPECT_EQ(ContextMenu(), c.menu) << c.what;
   }
+  SetFilesListServices(nullptr);
   // What the clipboard holds can be inserted here.
   Select({"a.jpg"});
   ASSERT_TRUE(box_->CutOrCopyToClipboard(CF_TESSO_QZFILEINFO, FALSE));
   const Lines withClipboard = ContextMenu();
   EXPECT_NE(std::find(withClipboard.begin(), withClipboard.end(), "Insert"), withClipboard.end());
+}
+
+// "Rebuild preview pictures" of the explorer's own menu drops the cached
+// pictures of every photo the list shows, and of nothing else.
+TEST_F(ExplorerCommandsTest, RebuildingPreviewsDropsTheCachedPicturesOfEveryPhoto) {
+  NoMenuResources loader;
+  SetFilesListServices(&loader);
+  box_->ExecuteMenuCommand(CExplorerListBox::kRebuildPreviewsCommand);
+  SetFilesListServices(nullptr);
+  Lines expected{Drive("Pics") + "a.jpg", Drive("Pics") + "b.jpg"};
+  std::sort(loader.dropped.begin(), loader.dropped.end());
+  EXPECT_EQ(loader.dropped, expected);
+}
+
+// "Set preview picture for folder" asks for a picture in the folder and
+// hands it, read from disk, to the thumbnail caches.
+TEST_F(ExplorerCommandsTest, AFoldersPreviewPictureIsChosenInAFileDialog) {
+  NoMenuResources loader;
+  SetFilesListServices(&loader);
+  Select({"Sub"});
+  const std::string picture = dir_.file("Pics/a.jpg");
+  lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Type(CFileDialog::kNameId, picture, IDOK)});
+  box_->ExecuteMenuCommand(CFilesListbox::kFolderPreviewCommand);
+  SetFilesListServices(nullptr);
+  EXPECT_EQ(answers.answered, 1);
+  EXPECT_EQ(loader.previews, Lines{Drive("Pics/Sub") + " <- " + Drive("Pics") + "a.jpg"});
 }
 
 TEST_F(ExplorerCommandsTest, MenusComeFromTheProgramsResourcesWhenThereAreAny) {

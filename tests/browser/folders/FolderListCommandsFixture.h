@@ -24,6 +24,7 @@
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/ModalAnswers.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "ui/info/InformationTemplate.h"
 
@@ -31,53 +32,7 @@ namespace folder_commands_test {
 
 namespace fs = std::filesystem;
 
-// Answers the next modal windows in turn: each step gets the active window
-// from inside its modal loop.
-class ModalAnswers : public CWnd {
- public:
-  using Step = std::function<void(HWND)>;
-  explicit ModalAnswers(std::vector<Step> steps) : steps_(steps.begin(), steps.end()) {
-    CreateEx(0, nullptr, "answers", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
-    if (!steps_.empty()) PostMessage(WM_APP);
-  }
-  ~ModalAnswers() override { DestroyWindow(); }
-
-  // Clicks a button of an information box after noting its text.
-  static Step Box(int button, std::vector<std::string>* texts) {
-    return [texts, button](HWND box) {
-      char text[1024] = {};
-      ::GetDlgItemText(box, IDC_INFORMATION, text, sizeof text);
-      texts->emplace_back(text);
-      ::SendMessage(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-    };
-  }
-  // Types into a field of a dialog and clicks a button.
-  static Step Type(int field, std::string text, int button) {
-    return [field, text = std::move(text), button](HWND dialog) {
-      if (field) ::SetDlgItemText(dialog, field, text.c_str());
-      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-    };
-  }
-
-  int answered = 0;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message != WM_APP) return CWnd::WindowProc(message, wParam, lParam);
-    HWND active = ::GetActiveWindow();
-    if (!active || active == m_hWnd || steps_.empty()) return 0;
-    Step step = std::move(steps_.front());
-    steps_.pop_front();
-    ++answered;
-    // The next window opens once this one is done with.
-    if (!steps_.empty()) PostMessage(WM_APP);
-    step(active);
-    return 0;
-  }
-
- private:
-  std::deque<Step> steps_;
-};
+using lumira::test::ModalAnswers;
 
 // Holds a key down for its lifetime, as the user does during a drop.
 class HeldKey {

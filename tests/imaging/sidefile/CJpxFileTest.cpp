@@ -10,6 +10,8 @@
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CContentInfo.h"
 #include "files/model/CFileInfo.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "imaging/record/CBitmapInfo.h"
 #include "imaging/sidefile/CJpxFileExif.h"
 #include "imaging/sidefile/CJpxRecordTags.h"
@@ -44,6 +46,24 @@ std::string ReadWithConfigParser(const std::string& linuxPath) {
   const std::string out = RunProgram({"python3", "-c", script, linuxPath}, &code);
   EXPECT_EQ(code, 0);
   return out;
+}
+
+// Makes a 64 x 48 photo `name`.jpg with the Exif orientation (0: none)
+// and the side file text (null: none), and reads it as a scan does.
+void ScanPhoto(const TempDir& dir, const std::string& name, int orientation, const char* sideFile,
+               lumira::test::Record& record) {
+  ASSERT_TRUE(imaging_test::WriteJpeg(InDir(dir, name + ".jpg"), 64, 48));
+  if (orientation) {
+    int code = -1;
+    RunProgram(
+        {"exiftool", "-q", "-overwrite_original", "-Orientation#=" + std::to_string(orientation), dir.file(name + ".jpg")},
+        &code);
+    ASSERT_EQ(code, 0);
+  }
+  if (sideFile) dir.write(name + ".jpx", sideFile);
+  ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(InDir(dir, name + ".jpg").c_str()), record.get(), 0,
+                                               nullptr, nullptr),
+            1);
 }
 
 TEST(CJpxFileTest, PicturesDifferingInExtensionShareOneSideFile) {
@@ -267,6 +287,92 @@ TEST(CJpxFileTest, AScannedPhotoTakesTheTagsStoredBesideIt) {
   SetEditSideFileTags(nullptr);
   EXPECT_FALSE(TempDir::read(dir.file("harbour.jpx")).empty()) << "reading never removes the side file";
   EXPECT_TRUE(TempDir::read(dir.file("plain.jpx")).empty()) << "reading makes no side file";
+}
+
+// The catalogue stores a photo at the size it is shown: its stored crop
+// and turn decide, the camera's orientation only where the user turned
+// nothing, and tags alone change no shape.
+TEST(CJpxFileTest, AScannedPhotoHasTheSizeOfItsStoredEdits) {
+  if (!HaveProgram("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+  TempDir dir;
+  CJpxRecordTags tags;
+  SetEditSideFileTags(&tags);
+  struct Case {
+    const char* what;
+    const char* sideFile;  // null: none
+    int orientation;       // Exif orientation, 0: none
+    DWORD width, height;
+  } cases[] = {
+      {"no side file", nullptr, 0, 64, 48},
+      {"camera turned it", nullptr, 6, 48, 64},
+      {"only tags stored", "[Description]\nTitle=Pier\n", 6, 48, 64},
+      {"turned by the user", "[Detail]\nRotation=90\n", 0, 48, 64},
+      {"user's turn over the camera's", "[Detail]\nRotation=180\n", 6, 64, 48},
+      {"left half kept", "[Detail]\nLeft=0\nRight=0.5\nTop=0\nBottom=1\n", 0, 32, 48},
+      {"cropped and turned", "[Detail]\nLeft=0\nRight=0.5\nTop=0\nBottom=1\nRotation=270\n", 0, 48, 32},
+      {"an impossible crop", "[Detail]\nLeft=0.8\nRight=0.2\n", 0, 64, 48},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lumira::test::Record record;
+    ScanPhoto(dir, "p" + std::to_string(n++), c.orientation, c.sideFile, record);
+    if (HasFatalFailure()) break;
+    EXPECT_EQ(record->m_width, c.width);
+    EXPECT_EQ(record->m_height, c.height);
+  }
+  SetEditSideFileTags(nullptr);
+}
+
+// With edits kept beside the photos, a scan gives a photo the camera held
+// turned a side file with that turn, once and only where none exists; with
+// edits written into the photos it makes no side file.
+TEST(CJpxFileTest, AScanStoresTheCamerasTurnBesideThePhotoWhenEditsAreKeptThere) {
+  if (!HaveProgram("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+  CConfigurationManager* configuration = GetConfigurationManager();
+  ASSERT_NE(configuration, nullptr);
+  const auto setBeside = [&](bool beside) {
+    CRVIniFile user;
+    configuration->GetUserSettings(user);
+    user.WriteInt("Setup", "DestructiveVuvoFX", beside ? 0 : 1);
+    user.Flush();
+  };
+  TempDir dir;
+  CJpxRecordTags tags;
+  SetEditSideFileTags(&tags);
+  struct Case {
+    const char* what;
+    bool beside;
+    int orientation;
+    const char* sideFile;  // written before the scan, null: none
+    const char* rotation;  // "Detail/Rotation" after it, null: no side file
+  } cases[] = {
+      {"turned, edits beside", true, 6, nullptr, "90"},
+      {"turned the other way", true, 8, nullptr, "270"},
+      {"upright", true, 1, nullptr, nullptr},
+      {"the user's turn stays", true, 6, "[Detail]\nRotation=180\n", "180"},
+      {"edits into the photos", false, 6, nullptr, nullptr},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setBeside(c.beside);
+    const std::string name = "t" + std::to_string(n++);
+    lumira::test::Record record;
+    ScanPhoto(dir, name, c.orientation, c.sideFile, record);
+    if (HasFatalFailure()) break;
+    const std::string stored = ReadWithConfigParser(dir.file(name + ".jpx"));
+    if (c.rotation) {
+      EXPECT_NE(stored.find(std::string("Detail/Rotation=") + c.rotation), std::string::npos) << stored;
+    } else {
+      EXPECT_TRUE(TempDir::read(dir.file(name + ".jpx")).empty()) << stored;
+    }
+    // The catalogue's size follows the turn either way.
+    const bool sideways = c.orientation == 6 || c.orientation == 8;
+    EXPECT_EQ(record->m_width, sideways && !c.sideFile ? 48u : 64u);
+  }
+  setBeside(false);
+  SetEditSideFileTags(nullptr);
 }
 
 TEST(CJpxFileTest, CopyAndDeleteFollowThePicture) {

@@ -10,12 +10,14 @@
 #include "platform/mfc/CMenu.h"
 #include "rvdba/backup/RVDBBackup.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using lumira::test::ModalAnswers;
 using lumira::test::RunProgram;
 using lumira::test::TempDir;
 using mediadb::test::MediaDbTestEnv;
@@ -134,8 +136,8 @@ TEST(CatalogueBackup, ForeignEntriesOfALoadedArchiveLandNowhere) {
   };
   for (const auto& c : cases) {
     FakeDatabase::Execute("DELETE FROM T_Files");
-    env.user.asked.clear();
     const std::string archive = HostileArchive(dir, "hostile.rvcdb", fbk, c.entries);
+    ModalAnswers errorReport({ModalAnswers::Type(0, "", IDOK)});
     env.handler.RestoreFromFile(platform::ToDrivePath(archive).c_str());
     EXPECT_FALSE(fs::exists(DatabaseFolder().parent_path() / "escaped.txt")) << c.what;
     EXPECT_FALSE(fs::exists("/tmp/lumira-absolute.txt")) << c.what;
@@ -143,7 +145,7 @@ TEST(CatalogueBackup, ForeignEntriesOfALoadedArchiveLandNowhere) {
     EXPECT_FALSE(fs::exists(DatabaseFolder() / "Faces" / "planted.dat")) << c.what;
     EXPECT_FALSE(fs::exists(DatabaseFolder() / "Tmp_Res")) << c.what;
     EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), c.restores ? files : 0) << c.what;
-    EXPECT_EQ(env.user.asked.size(), c.restores ? 0u : 1u) << c.what << ": a refused archive is reported";
+    EXPECT_EQ(errorReport.answered, c.restores ? 0 : 1) << c.what << ": a refused archive is reported";
   }
 }
 
@@ -158,9 +160,12 @@ TEST(CatalogueBackup, OtherExtensionsAreRefusedAndCapitalsAccepted) {
   FakeDatabase::Execute("DELETE FROM T_Files");
 
   fs::copy_file(dir.file("upper.RVCDB"), dir.file("other.zip"));
-  EXPECT_FALSE(env.handler.RestoreFromFile(platform::ToDrivePath(dir.file("other.zip")).c_str()));
+  {
+    ModalAnswers errorReport({ModalAnswers::Type(0, "", IDOK)});
+    EXPECT_FALSE(env.handler.RestoreFromFile(platform::ToDrivePath(dir.file("other.zip")).c_str()));
+    EXPECT_EQ(errorReport.answered, 1) << "the refusal is reported";
+  }
   EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 0);
-  EXPECT_EQ(env.user.asked.size(), 1u);
 
   EXPECT_TRUE(env.handler.RestoreFromFile(platform::ToDrivePath(dir.file("upper.RVCDB")).c_str()));
   EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), files);

@@ -1,0 +1,48 @@
+#include "mainwnd/window/CMainWindowFilesListServices.h"
+
+#include "files/manager/CTavikQZ.h"
+#include "files/model/CFileInfo.h"
+#include "foundation/paths/CTessoPath.h"
+#include "foundation/paths/RvPath.h"
+#include "mainwnd/skin/MenuSkin.h"
+#include "skin/core/menus/CRV_Menu.h"
+#include "thumbs/thumbnail/CFolderThumbnail.h"
+#include "thumbs/thumbnail/CThumbnail.h"
+
+CMainWindowFilesListServices::~CMainWindowFilesListServices() { Unregister(); }
+
+void CMainWindowFilesListServices::Register() { SetFilesListServices(this); }
+
+void CMainWindowFilesListServices::Unregister() {
+  if (GetFilesListServices() == this) SetFilesListServices(nullptr);
+}
+
+bool CMainWindowFilesListServices::LoadMenu(CRV_Menu& menu, UINT resourceId) {
+  if (!menu.LoadFromResource(resourceId, 0, nullptr) || menu.GetMenuItemCount() <= 0) {
+    // The caller builds its own menu into the same object.
+    if (menu.GetSafeHmenu()) menu.DestroyMenu();
+    return false;
+  }
+  ApplySkinToMenu("MAINMENU", menu);
+  return true;
+}
+
+bool CMainWindowFilesListServices::OpenFile(CFileInfo*, bool) { return false; }
+
+void CMainWindowFilesListServices::ShowRatingPopup(CWnd*, const RECT&, CFileInfo*) {}
+
+void CMainWindowFilesListServices::RemoveFromThumbnailCaches(const char* path) {
+  if (!path || !*path) return;
+  const RvOSAL::RvPath key(path);
+  RemovePathFromThumbnailCaches(&key);
+}
+
+void CMainWindowFilesListServices::SetFolderPreviewPicture(const char* folder, CFileInfo* picture) {
+  CTavikQZ* files = GetTavikQZ();
+  if (!folder || !*folder || !picture || !files) return;
+  // The folder's cache entry is keyed by its drive's type and serial, which
+  // its record carries.
+  CFileInfo record;
+  if (files->ReadFileInfoFromDisk(CTessoPath(folder), &record, FALSE, nullptr, nullptr))
+    CreateFolderPictureFromSource(&record, picture);
+}

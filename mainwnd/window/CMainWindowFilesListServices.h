@@ -1,0 +1,29 @@
+#pragma once
+// What the file lists ask of the main window: its menus from the program's
+// menu resources in the skin's "MAINMENU" look, and the thumbnail caches
+// (a file's cached pictures dropped, a folder's chosen preview picture).
+// While the window lives it stands in the lists' registration.
+//
+// Opening a file and the rating pop-up need the viewer and the rating
+// dialog, which this program does not have yet: the list is told the file
+// was not opened, and no pop-up shows.
+#include "browser/lists/IFilesListServices.h"
+
+class CMainWindowFilesListServices : public IFilesListServices {
+ public:
+  CMainWindowFilesListServices() = default;
+  ~CMainWindowFilesListServices() override;
+
+  // Takes or gives back the registration; giving back leaves another
+  // window's alone.
+  void Register();
+  void Unregister();
+
+  // False when the program has no such menu resource, so that each list
+  // builds the menu of what it carries out itself.
+  bool LoadMenu(CRV_Menu& menu, UINT resourceId) override;
+  bool OpenFile(CFileInfo* record, bool viaViewer) override;
+  void ShowRatingPopup(CWnd* parent, const RECT& screenRect, CFileInfo* record) override;
+  void RemoveFromThumbnailCaches(const char* path) override;
+  void SetFolderPreviewPicture(const char* folder, CFileInfo* picture) override;
+};

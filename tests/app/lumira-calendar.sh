@@ -1,0 +1,60 @@
+#!/bin/sh
+# What a scan reads reaches the program's views, on a virtual X server: the
+# program shows a folder of photos taken on 14 July 2019 and a song, and
+# the scan of the shown folder reads them; the calendar topic then lists
+# the shooting day (photos without a capture date leave it empty, as
+# lumira-navigator.sh shows), and the catalogue, read with isql-fb once the
+# program ended, holds the photos' capture time and the song's artist.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert exiftool mid3v2 ffmpeg isql-fb -- "$@"
+
+program_home photos
+for i in 1 2 3; do
+  convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"
+  exiftool -q -overwrite_original "-DateTimeOriginal=2019:07:14 10:2$i:30" "$work/photos/p$i.jpg" ||
+    fail "exiftool could not date the photos"
+done
+ffmpeg -loglevel error -f lavfi -i "sine=frequency=440:duration=2" -ac 1 "$work/photos/song.mp3" ||
+  fail "ffmpeg could not make the song"
+mid3v2 -a "Harbour Band" -t "Pier Song" "$work/photos/song.mp3" >/dev/null || fail "mid3v2 could not tag the song"
+
+# The navigator's layout as lumira-navigator.sh describes it: the calendar's
+# page lies below the titles of the folder topics.
+calendar() { wait_area_colours 20 140 200 $((HEIGHT - 240)) "$@"; }
+thumbnails() { wait_area_colours 300 56 $((WIDTH - 320)) $((HEIGHT - 70)) 3000 1000000; }
+
+start_program 120 -x "$work/photos/p1.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+thumbnails || fail "no thumbnails appeared within 60 s ($count colours)"
+wait_idle
+
+# The calendar's title is the second from the bottom of the navigator.
+xdotool mousemove --window "$window" 60 $((HEIGHT - 10 - 26 - 12)) click 1
+# An empty calendar shows its background only; the day's year, month and
+# day rows bring text.
+calendar 21 1000000 || fail "the calendar shows no shooting day after the scan ($count colours)"
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+
+database=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
+[ -n "$database" ] || fail "no database was made"
+count() { env -u FIREBIRD isql-fb -q -user SYSDBA "$database" | tr -d ' ' | grep -E '^[0-9]+$'; }
+# The capture time is stored as the digits of year to millisecond.
+taken=$(count <<'SQL'
+SELECT COUNT(*) FROM T_Files WHERE C_MediaCreationTm BETWEEN 201907141021000000 AND 201907141024000000;
+SQL
+)
+[ "$taken" = 3 ] || fail "the catalogue holds ${taken:-no} photos taken on 2019-07-14 instead of 3"
+artist=$(count <<'SQL'
+SELECT COUNT(*) FROM T_Files f JOIN T_Artist a ON a.C_ArtistID = f.C_RefArtistID WHERE a.C_Artist = 'Harbour Band';
+SQL
+)
+[ "$artist" = 1 ] || fail "the catalogue holds ${artist:-no} songs of the artist instead of 1"
+echo "the calendar lists the shooting day; the catalogue holds the photos' date and the song's artist"
+exit 0
