@@ -13,11 +13,17 @@
 #include "fileinfo/search/CFileSearchEx.h"
 #include "fileinfo/search/CFileSearchExSys.h"
 #include "fileinfo/search/CFileSearchResultHD.h"
+#include "files/manager/CTavikQZ.h"
+#include "files/manager/IMissingFileDialog.h"
+#include "files/model/PlayerFileRecord.h"
+#include "foundation/paths/CTessoPath.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "tests/files/support/FakeMachine.h"
+#include "tests/files/support/Record.h"
+#include "tests/files/support/ScriptedUser.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
 
@@ -199,6 +205,47 @@ TEST_F(SearchDialogsTest, AutomaticFindsTheFileAtTheSamePlaceOnAnotherDrive) {
   ui_test::ScriptedBox<CFileSearchDlg> skipping(missing.c_str(), 0, "", CFileSearchDlg::kAudio, nullptr);
   skipping.onShown = [](CFileSearchDlg& self) { Click(self.m_hWnd, CFileSearchDlg::kSkipAll); };
   EXPECT_EQ(skipping.DoModal(), CFileSearchDlg::kSkipAll);
+}
+
+// The user presses "Automatic" and OK in the dialog the file-system manager
+// shows for a missing song.
+class AutomaticUser : public IMissingFileDialog {
+ public:
+  AutomaticUser() { SetMissingFileDialog(this); }
+  ~AutomaticUser() override { SetMissingFileDialog(nullptr); }
+  int Show(const char* path, int nameOffset, const char* baseFolder, int kinds, CString& chosen) override {
+    ui_test::ScriptedBox<CFileSearchDlg> dialog(path, nameOffset, baseFolder, kinds, nullptr);
+    dialog.onShown = [](CFileSearchDlg& self) {
+      Click(self.m_hWnd, CFileSearchDlg::kAutomatic);
+      Click(self.m_hWnd, IDOK);
+    };
+    const int answer = static_cast<int>(dialog.DoModal());
+    if (answer == IDOK) chosen = dialog.GetPath();
+    asked.push_back(kinds);
+    return answer;
+  }
+  std::vector<int> asked;
+};
+
+TEST_F(SearchDialogsTest, AMissingSongOfAListIsFoundAgainOnTheSecondMount) {
+  lumira::test::FakeMachine machine;
+  machine.Mount({{"OLD", "1111-AAAA"}, {"NEW", "2222-BBBB"}});
+  lumira::test::ScriptedUser user;
+  AutomaticUser automatic;
+  fs::create_directories(fs::path(machine.StickFolder("OLD")) / "Music");
+  fs::create_directories(fs::path(machine.StickFolder("NEW")) / "Music");
+  const std::string oldFile = machine.dir.write("media/ann/OLD/Music/song.mp3", "ID3 song");
+  lumira::test::Record song;
+  GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(platform::ToDrivePath(oldFile).c_str()), song.get(), TRUE, nullptr,
+                                     nullptr);
+  fs::rename(oldFile, fs::path(machine.StickFolder("NEW")) / "Music/song.mp3");
+  BYTE flat[PlayerFileRecord::Size] = {};
+  ASSERT_TRUE(song->ExportPlayerRecord(flat));
+  const std::string base = platform::ToDrivePath(machine.StickFolder("OLD")) + "Music";
+  EXPECT_EQ(GetTavikQZ()->CheckAndLocate(flat, TRUE, TRUE, base.c_str()), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(flat + PlayerFileRecord::PhysicalPath)),
+            platform::ToDrivePath(machine.StickFolder("NEW")) + "Music\\song.mp3");
+  EXPECT_EQ(automatic.asked, std::vector<int>{CFileSearchDlg::kAudio});
 }
 
 TEST_F(SearchDialogsTest, RecentFoldersAreCutToTheSixNewest) {
