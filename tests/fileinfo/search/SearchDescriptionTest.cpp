@@ -18,7 +18,9 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
+#include "foundation/progress/IProgressDlg.h"
 #include "platform/display/Display.h"
+#include "platform/user/InputInjection.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Time.h"
 #include "rvdba/read/IRVDBDataSet.h"
@@ -321,6 +323,62 @@ TEST_F(HardDiskResultsTest, ResultsAreADatabaseReadShownInTheExplorer) {
   EXPECT_EQ(rows, (std::vector<std::string>{"a.png", "b.png"}));
   box->DestroyWindow();
   box->Release();
+}
+
+// The progress box the search reports to: it notes the texts and can be
+// cancelled.
+class Progress : public IProgressDlg {
+ public:
+  BOOL Create(UINT, CWnd*) override { return TRUE; }
+  void SetText(LPCTSTR text) override { texts.emplace_back(text ? text : ""); }
+  void SetTextById(UINT) override {}
+  void SetSubText(LPCTSTR) override {}
+  void SetSubTextById(UINT) override {}
+  void SetPos(int) override {}
+  void SetSubPos(int percent) override { last = percent; }
+  void EnableCancel(BOOL) override {}
+  void ShowCancel(int) override {}
+  BOOL IsCancelled() override { return cancelled; }
+  void Close() override {}
+  void CloseIfCancelled() override {}
+  void PumpMessages() override {}
+  std::vector<std::string> texts;
+  int last = -1;
+  BOOL cancelled = FALSE;
+};
+
+TEST(HardDiskSearchTest, EscapeOrCancelStopsTheSearch) {
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  lumira::test::TempDir dir;
+  for (const char* folder : {"a", "b", "c"}) {
+    fs::create_directory(dir.path() / folder);
+    for (int i = 0; i < 100; ++i) dir.write(std::string(folder) + "/p" + std::to_string(i) + ".jpg", "x");
+  }
+  struct Case {
+    const char* what;
+    bool escape;
+    BOOL cancelled;
+    int found;
+  } cases[] = {
+      {"nothing stops it", false, FALSE, 300},
+      {"Escape held down", true, FALSE, 1},
+      {"the box's Cancel", false, TRUE, 1},
+  };
+  for (const Case& c : cases) {
+    Owned<CFileSearchDescriptionHD> search(new CFileSearchDescriptionHD);
+    search->SetRoot((platform::ToDrivePath(dir.path().string()) + "\\").c_str());
+    search->SetSearchString("*.jpg");
+    search->m_wordsMode = FALSE;
+    search->m_maxResults = 1000;
+    Progress progress;
+    progress.cancelled = c.cancelled;
+    if (c.escape) lumira::user::InjectKey(VK_ESCAPE, true);
+    search->RunSearch(&progress);
+    if (c.escape) lumira::user::InjectKey(VK_ESCAPE, false);
+    EXPECT_EQ(search->GetFoundCount(), c.found) << c.what;
+    EXPECT_FALSE(progress.texts.empty()) << c.what;
+  }
+  lumira::display::StopDisplay();
 }
 
 TEST(LimitedSearchResultTest, CapsCountAndExecute) {
