@@ -75,6 +75,8 @@ class FileSearchDialog : public IFileSearchDialog {
     if (!manager || !m_last) return;
     CRVIniFile settings;
     manager->GetUserSettings(settings);
+    // The keys of a search of another kind go with it.
+    settings.WriteString(kLastSearchSection, nullptr, nullptr);
     m_last->SaveToIni(settings, kLastSearchSection, nullptr);
     if (!settings.Flush()) Log("the last search could not be saved");
   }
