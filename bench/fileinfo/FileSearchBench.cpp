@@ -83,6 +83,21 @@ LUMIRA_COMPARISON([] {
   return c;
 });
 
+// find reads names only; the search's records hold each entry's size and
+// times, which Linux gives only by a look at each entry. This peer looks
+// at each entry too, once per pass as the search's two passes do.
+LUMIRA_COMPARISON([] {
+  Comparison c("file search \"*.jpg\" over 50,000 files in 500 folders",
+               "find -printf '%s %T@', twice (size and time of every entry)", "reference");
+  c.ours.run = [] { benchmark::DoNotOptimize(SearchJpegs()); };
+  c.theirs.run = [] {
+    for (int pass = 0; pass < 2; ++pass)
+      if (!lumira::bench::RunPeer({"find", Data().root.string(), "-fprintf", "/dev/null", "%s %T@\\n"})) std::abort();
+  };
+  c.note = "like for like: every entry's size and times";
+  return c;
+});
+
 void BM_Search(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(SearchJpegs());
 }
