@@ -1,5 +1,7 @@
 #include "fileinfo/search/CFileSearchEx.h"
 
+#include <memory>
+
 #include "fileinfo/search/CFileSearchDescriptionHD.h"
 #include "files/ops/IMainWindowProgress.h"
 #include "foundation/progress/IProgressDlg.h"
@@ -11,6 +13,7 @@
 #include "platform/user/User.h"
 #include "ui/dialogs/TabItemParams.h"
 #include "ui/dialogs/TemplateItem.h"
+#include "ui/progress/CProgressMessageDlg.h"
 
 namespace {
 
@@ -178,8 +181,25 @@ void CFileSearchEx::OnOK() {
     search->m_maxResults = m_maxResults;
     IMainWindowProgress* window = GetMainWindowProgress();
     IProgressDlg* box = window ? window->ShowProgressMessageText("", kProgressTemplate, TRUE) : nullptr;
+    // Without the main window's box the search shows its own, so that it can
+    // be followed and cancelled.
+    std::unique_ptr<CProgressMessageDlg> own;
+    if (!box) {
+      own = std::make_unique<CProgressMessageDlg>(kProgressTemplate, this);
+      if (own->Create(kProgressTemplate, this)) {
+        own->CenterWindow(this);
+        own->ShowWindow(SW_SHOW);
+        own->EnableCancel(TRUE);
+        own->ShowCancel(SW_SHOW);
+        box = own.get();
+      }
+    }
     search->RunSearch(box);
-    if (box) window->CloseProgressMessage();
+    if (own) {
+      if (own->GetSafeHwnd()) own->DestroyWindow();
+    } else if (box) {
+      window->CloseProgressMessage();
+    }
   }
   CTessoDlg::OnOK();
 }
