@@ -51,6 +51,7 @@
 #include "thumbs/thumbnail/CThumbnailServices.h"
 #include "video/thumbnail/CVideoThumbnail.h"
 #include "fileinfo/rename/RegisterRenameServices.h"
+#include "fileinfo/search/RegisterSearchServices.h"
 #include "video/files/RegisterVideoFiles.h"
 #include "video/sources/CVideoSourceManager.h"
 
@@ -159,6 +160,8 @@ int main(int argc, char** argv) {
     RegisterBackgroundStopList();
     RegisterShareConnectionDialog();
     RegisterRenameServices();
+    // Database > Search and the question where a missing file went.
+    RegisterSearchServices();
     // The navigator with its topics stands beside the main window's lists.
     RegisterSourceNavigator();
     CFileInfoDialogRunner fileInfoDialog;
@@ -176,6 +179,7 @@ int main(int argc, char** argv) {
     SetEditSideFileTags(nullptr);
     SetCategoryStore(nullptr);
     UnregisterSourceNavigator();
+    UnregisterSearchServices();
     RegisterFileInfoDialog(nullptr);
     engine::SetServices(EngineServices());
     RegisterEngineWorkingImageServices(false);

@@ -12,6 +12,7 @@
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "ui/dialogs/TabItemParams.h"
 #include "ui/dialogs/TemplateItem.h"
 
 namespace {
@@ -299,16 +300,7 @@ void CFileInfoDlgEx::SetTab(int page, const char* title) {
 }
 
 std::vector<int> CFileInfoDlgEx::TabIds() const {
-  std::vector<int> ids;
-  HWND tab = m_hWnd ? ::GetDlgItem(m_hWnd, kTab) : nullptr;
-  const int count = tab ? static_cast<int>(::SendMessage(tab, TCM_GETITEMCOUNT, 0, 0)) : 0;
-  for (int i = 0; i < count; ++i) {
-    TCITEM item{};
-    item.mask = TCIF_PARAM;
-    ::SendMessage(tab, TCM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    ids.push_back(static_cast<int>(item.lParam));
-  }
-  return ids;
+  return TabItemParams(m_hWnd ? ::GetDlgItem(m_hWnd, kTab) : nullptr);
 }
 
 void CFileInfoDlgEx::BuildTabs() {

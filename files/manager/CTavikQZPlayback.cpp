@@ -13,6 +13,7 @@
 #include "files/drives/CDriveManager.h"
 #include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/CQuestionBox.h"
+#include "files/manager/IMissingFileDialog.h"
 #include "files/manager/PlaybackComponents.h"
 #include "files/manager/PlaybackResults.h"
 #include "files/manager/VideoReaderFactory.h"
@@ -299,11 +300,16 @@ int CTavikQZ::FindFile(BYTE* record, int finder, BOOL showDialog, const char* ba
       CString text;
       text.Format(ResourceText(kFileNotFound, "File %s not found"), recorded.GetString());
       PostInformation(text);
-    } else if (IPlaybackComponents* components = GetPlaybackComponents(); components && !IsFullscreen()) {
-      const CString start = spec.startInExplorerFolder ? components->GetExplorerPath() : base;
+    } else if (!IsFullscreen()) {
+      IPlaybackComponents* components = GetPlaybackComponents();
+      IMissingFileDialog* dialog = GetMissingFileDialog();
+      const CString start = spec.startInExplorerFolder && components ? components->GetExplorerPath() : base;
       CString chosen;
-      const int answer =
-          components->ShowFileSearch(recorded, FolderOf(recorded).GetLength(), start, spec.dialogKind, chosen);
+      int answer = IDABORT;
+      if (dialog)
+        answer = dialog->Show(recorded, FolderOf(recorded).GetLength(), start, spec.dialogKind, chosen);
+      else if (components)
+        answer = components->ShowFileSearch(recorded, FolderOf(recorded).GetLength(), start, spec.dialogKind, chosen);
       if (answer == IDOK && usable(chosen)) found = chosen;
       else if (answer == IDCANCEL) code = 3;
       else if (answer == IPlaybackComponents::kSkipAll) code = 4;

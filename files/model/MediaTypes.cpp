@@ -27,6 +27,13 @@ bool EqualPrefixNoCase(const char* a, const char* b, size_t count) { return _str
 
 UINT GetMediaClassOfType(DWORD type) { return type <= FileTypeLast ? kClassOfType[type] : MediaClassOther; }
 
+BOOL IsListedType(DWORD type) {
+  if (type == FileTypeNone || type == FileTypeFolder) return FALSE;
+  for (const TFileTypeEntry& entry : FileTypeTable)
+    if (entry.type == type && (entry.flags & FileTypeListed)) return TRUE;
+  return FALSE;
+}
+
 DWORD GetCapabilityMaskOfType(DWORD type) {
   switch (type) {
     case 2: return 0x2004D;

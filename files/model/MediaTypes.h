@@ -32,6 +32,9 @@ constexpr DWORD FileTypeMediaServer = 36;
 constexpr DWORD FileTypeLast = 38;
 
 UINT GetMediaClassOfType(DWORD type);
+// Whether the extension table lists the type to the user (media files and
+// play lists; not folders or edit side files).
+BOOL IsListedType(DWORD type);
 DWORD GetCapabilityMaskOfType(DWORD type);
 
 // Type by the extension alone (a full path or a bare file name); never

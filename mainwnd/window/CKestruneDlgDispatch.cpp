@@ -28,6 +28,7 @@
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IFaceDataSaver.h"
 #include "mainwnd/window/IMainWindowHost.h"
+#include "mainwnd/window/IFileSearchDialog.h"
 #include "mainwnd/window/IMultiRenameDialog.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mainwnd/window/RotateSelectedPhotos.h"
@@ -74,6 +75,7 @@ constexpr UINT kExplorerCommands[] = {57635, 57634, 57637, 57632, 35022, 35039, 
 constexpr UINT kUpCommand = 5713, kRenameCommand = 35022;
 constexpr UINT kRotateLeftCommand = 5998, kRotateRightCommand = 5999;
 constexpr UINT kMultiRenameCommand = 32579;
+constexpr UINT kFileSearchCommand = 34068;
 constexpr UINT kFilesPropertiesCommand = 35236;
 
 void Log(const char* text) {
@@ -156,6 +158,12 @@ void CKestruneDlg::RegisterCommands() {
       CFileInfoArray selection;
       explorer->CollectSelectedFileInfos(selection, FALSE, FALSE, TRUE, FALSE);
       if (selection.GetCount() > 0) dialog->Run(selection, this);
+    });
+  // Database > Search: the results show in the explorer list.
+  if (GetFileSearchDialog())
+    m_commands.Add(kFileSearchCommand, [this](UINT) {
+      if (IFileSearchDialog* dialog = GetFileSearchDialog())
+        dialog->Run(this, dynamic_cast<CExplorerListBox*>(GetListbox(static_cast<int>(kFocusListId))));
     });
   // "Properties" of the file menus: the properties of the active files list.
   m_commands.Add(kFilesPropertiesCommand, [this](UINT) {

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr UINT kFileSearchCommand = 34068;
+
 void LogNotBuilt(const char* operation) {
   std::string line = std::string("main window: shortcut ") + operation + " is not built\n";
   OutputDebugString(line.c_str());
@@ -50,7 +52,10 @@ void CMainWindowCommandTarget::SelectNextDBSearchResult() { LogNotBuilt("next se
 
 void CMainWindowCommandTarget::SelectPrevDBSearchResult() { LogNotBuilt("previous search result"); }
 
-void CMainWindowCommandTarget::OnRVDatabaseSearch() { LogNotBuilt("database search"); }
+// The shortcut acts as the menu's Database > Search.
+void CMainWindowCommandTarget::OnRVDatabaseSearch() {
+  if (m_window.GetSafeHwnd()) m_window.SendMessage(WM_COMMAND, MAKEWPARAM(kFileSearchCommand, 0), 0);
+}
 
 void CMainWindowCommandTarget::OnSlideshowopts() { LogNotBuilt("slideshow options"); }
 

@@ -33,6 +33,7 @@ constexpr MenuItem kMenuItems[] = {
     {6427, 32579, "&Multiple rename..."},
     {6427, 0, ""},
     {6427, 57642, "Select &all\tCtrl+A"},
+    {5323, 34068, "S&earch..."},
     {5323, 34070, "&Search for media files"},
     {5323, 34121, "S&tatistics"},
     {5323, 0, ""},

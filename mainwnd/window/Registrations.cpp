@@ -28,3 +28,12 @@ std::atomic<IMultiRenameDialog*> g_multiRename{nullptr};
 
 IMultiRenameDialog* GetMultiRenameDialog() { return g_multiRename.load(); }
 void SetMultiRenameDialog(IMultiRenameDialog* dialog) { g_multiRename = dialog; }
+
+#include "mainwnd/window/IFileSearchDialog.h"
+
+namespace {
+std::atomic<IFileSearchDialog*> g_fileSearch{nullptr};
+}  // namespace
+
+IFileSearchDialog* GetFileSearchDialog() { return g_fileSearch.load(); }
+void SetFileSearchDialog(IFileSearchDialog* dialog) { g_fileSearch = dialog; }

@@ -83,7 +83,14 @@ bool StatEntry(const std::string& linuxPath, struct stat& st, bool& isLink) {
   std::string entry = linuxPath;
   while (entry.size() > 1 && entry.back() == '/') entry.pop_back();
   struct stat own {};
-  isLink = ::lstat(entry.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+  const bool present = ::lstat(entry.c_str(), &own) == 0;
+  isLink = present && S_ISLNK(own.st_mode);
+  // What is no link is described by its own status; only a trailing
+  // separator asks the system to look through the path again.
+  if (!isLink && present && entry.size() == linuxPath.size()) {
+    st = own;
+    return true;
+  }
   if (!isLink) return ::stat(linuxPath.c_str(), &st) == 0;
   if (::stat(entry.c_str(), &st) != 0) st = own;
   return true;

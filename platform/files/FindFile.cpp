@@ -1,5 +1,7 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -29,7 +31,13 @@ struct FoundName {
 // handed out in the case-insensitive order that Windows volumes list in.
 class FindSearch : public KernelObject {
  public:
+  ~FindSearch() override {
+    if (folderFd >= 0) ::close(folderFd);
+  }
   std::string folder;
+  // Entries are looked up relative to the folder, so that the system does
+  // not walk the whole path again for each of them.
+  int folderFd = -1;
   std::vector<FoundName> names;
   size_t next = 0;
 };
@@ -61,18 +69,47 @@ std::vector<FoundName> MatchingNames(const std::string& folder, std::string_view
     if (Shown(folder, name, found) && MatchesMask(found.shown, mask)) names.push_back(std::move(found));
   }
   ::closedir(dir);
-  std::sort(names.begin(), names.end(), [](const FoundName& a, const FoundName& b) {
-    const std::string fa = FoldCase(a.shown), fb = FoldCase(b.shown);
-    return fa != fb ? fa < fb : a.shown < b.shown;
+  // Each name is folded once, not at every comparison.
+  std::vector<std::pair<std::string, size_t>> keys;
+  keys.reserve(names.size());
+  for (size_t i = 0; i < names.size(); ++i) keys.emplace_back(FoldCase(names[i].shown), i);
+  std::sort(keys.begin(), keys.end(), [&names](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : names[a.second].shown < names[b.second].shown;
   });
-  return names;
+  std::vector<FoundName> sorted;
+  sorted.reserve(names.size());
+  for (const auto& key : keys) sorted.push_back(std::move(names[key.second]));
+  return sorted;
 }
 
 // Fills the record of `name` in the search's folder; false when the entry
 // vanished since the search started. A link is described as Windows
 // describes one, so that no walk takes it for a folder of its own.
-bool Fill(const std::string& folder, const FoundName& name, WIN32_FIND_DATA* data) {
+bool Fill(const std::string& folder, int folderFd, const FoundName& name, WIN32_FIND_DATA* data) {
   const std::string path = folder == "/" ? "/" + name.onDisk : folder + "/" + name.onDisk;
+  // One look at an entry that is no link gives all the record holds.
+  struct statx sx {};
+  if (folderFd >= 0 &&
+      ::statx(folderFd, name.onDisk.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0 &&
+      (sx.stx_mask & STATX_TYPE) && !S_ISLNK(sx.stx_mode)) {
+    struct stat st {};
+    st.st_mode = sx.stx_mode;
+    st.st_size = static_cast<off_t>(sx.stx_size);
+    st.st_atim = timespec{static_cast<time_t>(sx.stx_atime.tv_sec), sx.stx_atime.tv_nsec};
+    st.st_mtim = timespec{static_cast<time_t>(sx.stx_mtime.tv_sec), sx.stx_mtime.tv_nsec};
+    std::memset(data, 0, sizeof(*data));
+    data->dwFileAttributes = AttributesFromStat(st, name.shown, false);
+    data->ftCreationTime = FileTimeFromTimespec(
+        (sx.stx_mask & STATX_BTIME) ? timespec{static_cast<time_t>(sx.stx_btime.tv_sec), sx.stx_btime.tv_nsec}
+                                    : st.st_mtim);
+    data->ftLastAccessTime = FileTimeFromTimespec(st.st_atim);
+    data->ftLastWriteTime = FileTimeFromTimespec(st.st_mtim);
+    const auto size = S_ISDIR(st.st_mode) ? 0ULL : static_cast<unsigned long long>(st.st_size);
+    data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+    std::memcpy(data->cFileName, name.shown.c_str(), name.shown.size() + 1);
+    return true;
+  }
   struct stat st {};
   bool isLink = false;
   if (!StatEntry(path, st, isLink)) return false;
@@ -84,7 +121,7 @@ bool Fill(const std::string& folder, const FoundName& name, WIN32_FIND_DATA* dat
 
 bool HandOutNext(FindSearch& search, WIN32_FIND_DATA* data) {
   while (search.next < search.names.size()) {
-    if (Fill(search.folder, search.names[search.next++], data)) return true;
+    if (Fill(search.folder, search.folderFd, search.names[search.next++], data)) return true;
   }
   return false;
 }
@@ -132,6 +169,7 @@ HANDLE FindFirstFile(LPCSTR fileName, LPWIN32_FIND_DATA findData) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
+  search->folderFd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (!HandOutNext(*search, findData)) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;

@@ -81,6 +81,7 @@ TEST_F(CustomControls, TheMenuBarsButtonsOpenTheWindowsCommandsWithTheMissingOne
       {6427, 57642, false},                            // select all
       {5323, CKestruneDlg::kStatisticsCommand, false},
       {5323, 34070, false},                            // the media scan
+      {5323, 34068, true},                             // the search: no search dialog registered here
       {5327, CKestruneDlg::kShowHiddenFilesCommand, false},
       {5334, 57670, true},                             // help topics: no help file yet
   };

@@ -1,0 +1,106 @@
+// Searching a tree of 50,000 files for "*.jpg" with the file search, beside
+// find -name '*.jpg' over the same tree in the same run. Both walk the same
+// folders from the page cache; the search also makes its count pass for
+// the progress scale, as it does in the program.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/support/Comparison.h"
+#include "bench/support/PeerProgram.h"
+#include "fileinfo/search/CFileSearch.h"
+#include "fileinfo/search/CFileSearchCallbackBase.h"
+#include "platform/files/PathConversion.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumira::bench::Comparison;
+
+constexpr int kFolders = 500;
+constexpr int kFilesPerFolder = 100;
+const char* const kExtensions[] = {".jpg", ".png", ".txt", ".mp3", ".JPG"};
+
+struct Tree {
+  fs::path root;
+  std::string driveRoot;
+  Tree() {
+    root = fs::temp_directory_path() / ("lumira-search-bench-" + std::to_string(::getpid()));
+    for (int f = 0; f < kFolders; ++f) {
+      const fs::path folder = root / ("album" + std::to_string(f / 50)) / ("day" + std::to_string(f));
+      fs::create_directories(folder);
+      for (int i = 0; i < kFilesPerFolder; ++i)
+        std::ofstream(folder / ("img_" + std::to_string(i) + kExtensions[i % 5])) << "x";
+    }
+    driveRoot = platform::ToDrivePath(root.string()) + "\\";
+  }
+  ~Tree() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+};
+
+Tree& Data() {
+  static Tree tree;
+  return tree;
+}
+
+class Counter : public CFileSearchCallbackBase {
+ public:
+  int OnProgress(const char*, int) override { return 1; }
+  int OnFound(const char*, const WIN32_FIND_DATA&) override { return ++found; }
+  int found = 0;
+};
+
+int SearchJpegs() {
+  Counter counter;
+  CFileSearch search;
+  search.m_callback = &counter;
+  search.m_wordsMode = FALSE;
+  search.SetRoot(Data().driveRoot.c_str());
+  search.SetSearchString("*.jpg");
+  search.Search();
+  return counter.found;
+}
+
+LUMIRA_COMPARISON([] {
+  Comparison c("file search \"*.jpg\" over 50,000 files in 500 folders", "find -name '*.jpg'", "<= 1.5");
+  c.ours.prepare = [] {
+    // Both sides match case-insensitively differently: ours finds .JPG too.
+    if (SearchJpegs() != kFolders * kFilesPerFolder * 2 / 5) std::abort();
+  };
+  c.ours.run = [] { benchmark::DoNotOptimize(SearchJpegs()); };
+  c.theirs.run = [] {
+    if (!lumira::bench::RunPeer({"find", Data().root.string(), "-name", "*.jpg", "-fprint", "/dev/null"})) std::abort();
+  };
+  c.note = "the search also counts the tree's bytes for its progress";
+  return c;
+});
+
+// find reads names only; the search's records hold each entry's size and
+// times, which Linux gives only by a look at each entry. This peer looks
+// at each entry too, once per pass as the search's two passes do.
+LUMIRA_COMPARISON([] {
+  Comparison c("file search \"*.jpg\" over 50,000 files in 500 folders",
+               "find -printf '%s %T@', twice (size and time of every entry)", "reference");
+  c.ours.run = [] { benchmark::DoNotOptimize(SearchJpegs()); };
+  c.theirs.run = [] {
+    for (int pass = 0; pass < 2; ++pass)
+      if (!lumira::bench::RunPeer({"find", Data().root.string(), "-fprintf", "/dev/null", "%s %T@\\n"})) std::abort();
+  };
+  c.note = "like for like: every entry's size and times";
+  return c;
+});
+
+void BM_Search(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(SearchJpegs());
+}
+BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond);
+
+}  // namespace

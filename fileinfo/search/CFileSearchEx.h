@@ -1,0 +1,58 @@
+#pragma once
+// The "Search for files and folders" dialog: one page per kind of search in
+// a tab control, what happens with the results and how many are kept. On
+// "Start search" the current page makes a search description; hard-disk
+// searches run at once under the main window's progress box. The database,
+// EXIF and similar-photo pages are not part of the program yet, so only the
+// hard-disk page is offered.
+
+#include <memory>
+#include <vector>
+
+#include "fileinfo/search/CFileSearchExSys.h"
+#include "ui/dialogs/CTessoDlg.h"
+
+class CFileSearchDescription;
+class CFileSearchDescriptionBase;
+
+class CFileSearchEx : public CTessoDlg {
+ public:
+  static constexpr UINT kTemplateId = 980;
+  enum Control : int {
+    kTab = 4917, kAimList = 4918, kAimAdd = 4629, kAimBrowse = 4632, kMaxResults = 4614,
+  };
+  static constexpr int kMinResults = 1, kMaxResultsLimit = 99999;
+
+  // Takes a reference on `input` (may be null).
+  CFileSearchEx(CFileSearchDescriptionBase* input, CWnd* parent);
+  ~CFileSearchEx() override;
+
+  const char* GetIniFileName() const override { return "Dialogs\\FileSearchEx.ini"; }
+  BOOL OnInitDialog() override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  void OnOK() override;
+
+  // After OK: borrowed (the caller takes its own reference), null without one.
+  CFileSearchDescription* GetResult() const { return m_result; }
+  int GetAim() const { return m_aim; }
+  void SelectPage(int pageId);
+  // The page ids of the tabs, in order.
+  std::vector<int> PageIds() const;
+  CFileSearchExSys& HardDiskPage() { return m_hardDiskPage; }
+
+  // Set before the dialog opens; 0 chooses by the input description.
+  int m_requestedPage = 0;
+  int m_aim = 0;
+  int m_maxResults = 50;
+
+ private:
+  void AddPage(UINT titleId, const char* title, int pageId, CSubPageBase& page);
+  void ShowPage(int pageId);
+  void SetResult(CFileSearchDescription* result);
+  bool TakeData();
+
+  CFileSearchDescriptionBase* m_input;
+  CFileSearchDescription* m_result = nullptr;
+  CFileSearchExSys m_hardDiskPage;
+  int m_currentPage = 0;
+};

@@ -1,0 +1,114 @@
+#include "fileinfo/search/RegisterSearchServices.h"
+
+#include <cstdio>
+
+#include "browser/explorer/CExplorerListBox.h"
+#include "fileinfo/search/CFileSearchDescription.h"
+#include "fileinfo/search/CFileSearchDescriptionHD.h"
+#include "fileinfo/search/CFileSearchDlg.h"
+#include "fileinfo/search/CFileSearchEx.h"
+#include "fileinfo/search/CreateSearchDescription.h"
+#include "files/manager/IMissingFileDialog.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "mainwnd/window/IFileSearchDialog.h"
+#include "platform/kernel/Errors.h"
+
+namespace {
+
+void Log(const char* text) {
+  std::string line = std::string("file search: ") + text + "\n";
+  OutputDebugString(line.c_str());
+}
+
+// The main window's last search lives here: read from the user's settings
+// when the dialog first opens, written back after each search.
+class FileSearchDialog : public IFileSearchDialog {
+ public:
+  ~FileSearchDialog() override { Forget(); }
+
+  void Run(CWnd* parent, CExplorerListBox* explorer) override {
+    LoadLast();
+    CFileSearchDescriptionBase* input = m_last;
+    if (input) {
+      input->AddRef();
+    } else {
+      input = new CFileSearchDescriptionBase();
+    }
+    if (explorer) input->SetLocationText(explorer->GetCurrentPathText());
+    CFileSearchEx dialog(input, parent);
+    input->Release();
+    if (dialog.DoModal() != IDOK) return;
+    CFileSearchDescription* result = dialog.GetResult();
+    if (!result) return;
+    result->AddRef();
+    Forget();
+    m_last = result;
+    SaveLast();
+    int count = 0;
+    result->CountRows(&count);
+    char line[64];
+    std::snprintf(line, sizeof line, "%d results", count);
+    Log(line);
+    // Adding to the album and browsing to the first hit are not part of the
+    // program yet: every search lists its results.
+    if (explorer && !explorer->ShowDatabaseFilter(result, TRUE) && count > 0) Log("the results could not be shown");
+  }
+
+  void Forget() {
+    if (m_last) m_last->Release();
+    m_last = nullptr;
+  }
+
+ private:
+  void LoadLast() {
+    if (m_loaded) return;
+    m_loaded = true;
+    CConfigurationManager* manager = GetConfigurationManager();
+    if (!manager) return;
+    CRVIniFile settings;
+    manager->GetUserSettings(settings);
+    m_last = CreateSearchDescription(settings, kLastSearchSection);
+  }
+  void SaveLast() {
+    CConfigurationManager* manager = GetConfigurationManager();
+    if (!manager || !m_last) return;
+    CRVIniFile settings;
+    manager->GetUserSettings(settings);
+    // The keys of a search of another kind go with it.
+    settings.WriteString(kLastSearchSection, nullptr, nullptr);
+    m_last->SaveToIni(settings, kLastSearchSection, nullptr);
+    if (!settings.Flush()) Log("the last search could not be saved");
+  }
+
+  CFileSearchDescription* m_last = nullptr;
+  bool m_loaded = false;
+};
+
+class MissingFileDialog : public IMissingFileDialog {
+ public:
+  int Show(const char* path, int nameOffset, const char* baseFolder, int kinds, CString& chosen) override {
+    CFileSearchDlg dialog(path, nameOffset, baseFolder, kinds, nullptr);
+    const INT_PTR answer = dialog.DoModal();
+    if (answer == IDOK) chosen = dialog.GetPath();
+    return static_cast<int>(answer);
+  }
+};
+
+FileSearchDialog* g_search = nullptr;
+
+}  // namespace
+
+void RegisterSearchServices() {
+  static FileSearchDialog search;
+  static MissingFileDialog missing;
+  g_search = &search;
+  SetFileSearchDialog(&search);
+  SetMissingFileDialog(&missing);
+}
+
+void UnregisterSearchServices() {
+  SetFileSearchDialog(nullptr);
+  SetMissingFileDialog(nullptr);
+  if (g_search) g_search->Forget();
+}

@@ -1,0 +1,77 @@
+#!/bin/sh
+# Searching a folder on a virtual X server: a folder of two PNG pictures and
+# a JPEG; the last search, kept in the user's settings by the first run,
+# names that folder. Database > Search opens the search dialog on it,
+# "*.png" is typed and Enter starts the search: the log counts 2 results,
+# the explorer shows them, and the settings keep the new search. The second
+# argument, when given, receives a screenshot of the explorer afterwards.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+shot="${2:-}"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
+
+program_home photos
+export LUMIRA_DEBUG=1
+for name in a b; do convert -size 320x240 plasma:fractal "$work/photos/$name.png"; done
+convert -size 320x240 plasma:fractal "$work/photos/c.jpg"
+
+# The first run makes the user's settings; the last search is put there.
+start_program 120 -x "$work/photos/a.png"
+kill -TERM "$pid"
+finish_program SIGTERM
+user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
+[ -n "$user" ] || fail "the first run made no user settings"
+folder="C:$(printf '%s' "$work/photos/" | tr '/' '\\')"
+crudini --set "$user" LastSearch Type 24137
+crudini --set "$user" LastSearch Root "$folder"
+crudini --set "$user" LastSearch Searchstring "x"
+crudini --set "$user" LastSearch MaxResults 50
+
+start_program 120 -x "$work/photos/a.png"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+
+# Database on the menu bar (the third button, 104 to 174 pixels into the
+# bar, which lies 90 pixels into the caption row); its first item.
+i=0
+while :; do
+  xdotool mousemove $((X + 229)) $((Y + 10)) sleep 0.2 click 1
+  j=0
+  while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
+  [ -n "$(others)" ] && break
+  i=$((i + 1))
+  [ $i -lt 10 ] || fail "Database on the menu bar opened no menu"
+done
+xdotool key Down Return
+dialog=
+i=0
+while [ -z "$dialog" ] && [ $i -lt 300 ]; do
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Search for files and folders" ] && dialog=$w
+  done
+  [ -n "$dialog" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$dialog" ] || fail "Database > Search opened no search dialog"
+
+# The search text has the keys: its old text is replaced.
+xdotool key End shift+Home BackSpace
+xdotool type --delay 60 "*.png"
+xdotool key Return
+wait_logged "file search: 2 results"
+wait_no_other "search dialog"
+if [ -n "$shot" ]; then
+  sleep 1
+  import -window root "$shot"
+fi
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+[ "$(crudini --get "$user" LastSearch Searchstring)" = "*.png" ] || fail "the last search was not kept"
+[ "$(crudini --get "$user" LastSearch ParsesLikeWin)" = "1" ] || fail "the last search was not kept whole"
+echo "Database > Search finds the folder's 2 PNG pictures and shows them in the explorer"
+exit 0

@@ -1,0 +1,403 @@
+// Search descriptions: the last search saved in the settings and read back
+// into an equal description of each kind, the texts and comparisons of
+// database searches, and hard-disk results kept to their limit and shown in
+// the explorer through the media database.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "browser/explorer/CExplorerListBox.h"
+#include "fileinfo/search/CFileSearchDescriptionDB.h"
+#include "fileinfo/search/CFileSearchDescriptionExif.h"
+#include "fileinfo/search/CFileSearchDescriptionHD.h"
+#include "fileinfo/search/CFileSearchResultHD.h"
+#include "fileinfo/search/CreateSearchDescription.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/handler/DbRef.h"
+#include "foundation/progress/IProgressDlg.h"
+#include "platform/display/Display.h"
+#include "platform/user/InputInjection.h"
+#include "platform/files/PathConversion.h"
+#include "platform/kernel/Time.h"
+#include "rvdba/read/IRVDBDataSet.h"
+#include "rvdba/read/IRVDBRead.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <typename T>
+struct Owned {
+  explicit Owned(T* p) : ptr(p) {}
+  ~Owned() {
+    if (ptr) ptr->Release();
+  }
+  T* operator->() const { return ptr; }
+  T* ptr;
+};
+
+std::string Crudini(const std::string& file, const char* key) {
+  std::string value = lumira::test::RunProgram({"crudini", "--get", file, kLastSearchSection, key});
+  while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+  return value;
+}
+
+class LastSearchTest : public ::testing::Test {
+ protected:
+  void Save(CFileSearchDescription* description) {
+    CRVIniFile ini;
+    ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(file).c_str()));
+    description->SaveToIni(ini, kLastSearchSection, nullptr);
+    ASSERT_TRUE(ini.Flush());
+  }
+  CFileSearchDescription* Load() {
+    CRVIniFile::FlushAll(true);
+    CRVIniFile ini;
+    if (!ini.CRVIniFileOpen(platform::ToDrivePath(file).c_str())) return nullptr;
+    return CreateSearchDescription(ini, kLastSearchSection);
+  }
+  void Write(const std::string& text) {
+    CRVIniFile::FlushAll(true);
+    dir.write("user.ini", text);
+  }
+  lumira::test::TempDir dir;
+  std::string file = dir.file("user.ini");
+};
+
+TEST_F(LastSearchTest, HardDiskSearchComesBackEqual) {
+  Owned<CFileSearchDescriptionHD> saved(new CFileSearchDescriptionHD);
+  saved->m_aim = 2;
+  saved->m_maxResults = 120;
+  saved->SetRoot("D:\\Pictures");
+  saved->SetSearchString("*.jpg");
+  saved->m_wordsMode = FALSE;
+  saved->m_recursive = FALSE;
+  saved->m_caseSensitive = TRUE;
+  saved->SetLoSizeKB(5 * 1024);
+  saved->SetHiSizeKB(CFileSearch::kNoUpperLimitKB);
+  saved->SetLoFileTime(FILETIME{0x89ABCDEFu, 0x01DC0000u});
+  saved->SetHiFileTime(FILETIME{0x12345678u, 0x01DD0000u});
+  saved->m_timeMode = 2;
+  saved->m_timeIntervalType = 1;
+  Save(saved.ptr);
+
+  if (lumira::test::HaveProgram("crudini")) {
+    EXPECT_EQ(Crudini(file, "Type"), "24137");
+    EXPECT_EQ(Crudini(file, "Root"), "D:\\Pictures\\");
+    EXPECT_EQ(Crudini(file, "ParsesLikeWin"), "1");
+    EXPECT_EQ(Crudini(file, "HiSizeLimit"), "4294967295");
+    EXPECT_EQ(Crudini(file, "LoSizeLimit"), "5120");
+    EXPECT_EQ(Crudini(file, "LoDate"), std::to_string(0x01DC0000) + "," + std::to_string(int(0x89ABCDEFu)));
+  }
+  Owned<CFileSearchDescription> loaded(Load());
+  auto* hd = dynamic_cast<CFileSearchDescriptionHD*>(loaded.ptr);
+  ASSERT_NE(hd, nullptr);
+  EXPECT_EQ(hd->GetKind(), 24137u);
+  EXPECT_EQ(hd->m_aim, 2);
+  EXPECT_EQ(hd->m_maxResults, 120);
+  EXPECT_STREQ(hd->GetRoot().GetFullPath().GetString(), "D:\\Pictures\\");
+  EXPECT_STREQ(hd->GetSearchString(), "*.jpg");
+  EXPECT_FALSE(hd->m_wordsMode);
+  EXPECT_FALSE(hd->m_recursive);
+  EXPECT_TRUE(hd->m_caseSensitive);
+  EXPECT_EQ(hd->GetLoSizeKB(), 5120.0);
+  EXPECT_FALSE(hd->HasUpperSizeLimit());
+  EXPECT_EQ(hd->GetLoFileTime().dwLowDateTime, 0x89ABCDEFu);
+  EXPECT_EQ(hd->GetLoFileTime().dwHighDateTime, 0x01DC0000u);
+  EXPECT_EQ(hd->GetHiFileTime().dwLowDateTime, 0x12345678u);
+  EXPECT_EQ(hd->m_timeMode, 2);
+  EXPECT_EQ(hd->m_timeIntervalType, 1);
+  EXPECT_EQ(hd->GetText(), saved->GetText());
+}
+
+TEST_F(LastSearchTest, ExifSearchComesBackAsAnExifSearch) {
+  Owned<CFileSearchDescriptionExif> saved(new CFileSearchDescriptionExif);
+  saved->SetSearchString(".");
+  saved->m_exifTag = 0x010F;
+  saved->SetExifString("Some Maker");
+  Save(saved.ptr);
+  if (lumira::test::HaveProgram("crudini")) {
+    EXPECT_EQ(Crudini(file, "Type"), "24153");
+    EXPECT_EQ(Crudini(file, "ExifString"), "Some Maker");
+  }
+  Owned<CFileSearchDescription> loaded(Load());
+  auto* exif = dynamic_cast<CFileSearchDescriptionExif*>(loaded.ptr);
+  ASSERT_NE(exif, nullptr);
+  EXPECT_EQ(exif->m_exifTag, 0x010F);
+  EXPECT_EQ(exif->GetExifString(), "Some Maker");
+  EXPECT_STREQ(exif->GetSearchString(), ".");
+}
+
+TEST_F(LastSearchTest, DatabaseSearchComesBackEqual) {
+  Owned<CFileSearchDescriptionDB> saved(new CFileSearchDescriptionDB(nullptr));
+  CFileSearchExpertLine line;
+  line.Set(59488, 6, "Summer");
+  saved->SetExpertLine(0, line);
+  line.SetDate(59560, 3, CTime(2026, 7, 1, 23, 30, 0));
+  saved->SetExpertLine(2, line);
+  saved->m_logic = 0;
+  saved->m_easySearch = "beach";
+  saved->m_maxResults = 7;
+  Save(saved.ptr);
+  if (lumira::test::HaveProgram("crudini")) {
+    EXPECT_EQ(Crudini(file, "Type"), "24138");
+    EXPECT_EQ(Crudini(file, "XpertColEline0"), "59488");
+    EXPECT_EQ(Crudini(file, "XpertOpEline1"), "4294967295");
+    EXPECT_EQ(Crudini(file, "XpertComparandEline0"), "Summer");
+  }
+  Owned<CFileSearchDescription> loaded(Load());
+  auto* db = dynamic_cast<CFileSearchDescriptionDB*>(loaded.ptr);
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(db->GetExpertLine(0).m_column, 59488);
+  EXPECT_EQ(db->GetExpertLine(0).m_operator, 6);
+  EXPECT_EQ(db->GetExpertLine(0).m_comparand, "Summer");
+  EXPECT_TRUE(db->GetExpertLine(1).IsEmpty());
+  EXPECT_EQ(db->GetExpertLine(1).m_operator, -1);
+  EXPECT_EQ(db->GetExpertLine(2).GetDate(), CTime(2026, 7, 1, 23, 30, 0));
+  EXPECT_EQ(db->m_logic, 0);
+  EXPECT_EQ(db->m_easySearch, "beach");
+  EXPECT_EQ(db->m_maxResults, 7);
+  EXPECT_EQ(db->GetText(), saved->GetText());
+  // Read from the settings it has no condition, so it lists nothing.
+  rvdba::IRVDBRead* read = nullptr;
+  EXPECT_FALSE(db->CreateRead(&read));
+}
+
+TEST_F(LastSearchTest, SectionsOfOtherKindsOrPartsGiveTheirDefaults) {
+  Write("[LastSearch]\nType=24138\n");
+  {
+    Owned<CFileSearchDescription> loaded(Load());
+    auto* db = dynamic_cast<CFileSearchDescriptionDB*>(loaded.ptr);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->m_maxResults, 99999);
+    EXPECT_EQ(db->m_easyAudio + db->m_easyImage + db->m_easyVideo, 3);
+    EXPECT_EQ(db->m_logic, 0);
+    EXPECT_TRUE(db->GetExpertLine(0).IsEmpty());
+  }
+  for (const char* text : {"[LastSearch]\nAim=1\n", "[LastSearch]\nType=1106\n", "[LastSearch]\nType=5\n"}) {
+    Write(text);
+    Owned<CFileSearchDescription> loaded(Load());
+    EXPECT_EQ(loaded.ptr, nullptr) << text;
+  }
+  Write("[LastSearch]\nType=24137\nHiSizeLimit=4294967295\nLoDate=30000000,-5\nHiDate=garbage\n");
+  Owned<CFileSearchDescription> loaded(Load());
+  auto* hd = dynamic_cast<CFileSearchDescriptionHD*>(loaded.ptr);
+  ASSERT_NE(hd, nullptr);
+  EXPECT_FALSE(hd->HasUpperSizeLimit());
+  EXPECT_EQ(hd->GetLoFileTime().dwHighDateTime, 30000000u);
+  EXPECT_EQ(hd->GetLoFileTime().dwLowDateTime, 0xFFFFFFFBu);
+  // An unreadable date is now.
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  FILETIME current{};
+  SystemTimeToFileTime(&now, &current);
+  EXPECT_NEAR(static_cast<double>(hd->GetHiFileTime().dwHighDateTime), current.dwHighDateTime, 1.0);
+  EXPECT_TRUE(hd->m_wordsMode == FALSE);
+}
+
+TEST(DatabaseSearchDescriptionTest, TextsAndComparisons) {
+  CFileSearchExpertLine album, year, none;
+  album.Set(59488, 6, "Summer");
+  year.Set(59489, 3, "2007");
+  struct Case {
+    const char* what;
+    int logic;
+    const CFileSearchExpertLine* lines[3];
+    const char* easy;
+    int easyAudio;
+    const char* text;
+  } cases[] = {
+      {"no line and no quick search", 1, {&none, &none, &none}, "", 0, "Search for: "},
+      {"lines 1 and 3 joined with or", 0, {&album, &none, &year}, "", 0,
+       "Search for: Album contains \"Summer\" or Year larger than \"2007\""},
+      {"lines joined with and", 1, {&album, &year, &none}, "", 0,
+       "Search for: Album contains \"Summer\" and Year larger than \"2007\""},
+      {"the quick search wins over lines", 1, {&album, &none, &none}, "Beach", 1, "Search for: \"Beach\""},
+      {"a quick text without a kind is not used", 1, {&album, &none, &none}, "Beach", 0,
+       "Search for: Album contains \"Summer\""},
+  };
+  for (const Case& c : cases) {
+    Owned<CFileSearchDescriptionDB> d(new CFileSearchDescriptionDB(nullptr));
+    d->m_logic = c.logic;
+    for (int i = 0; i < 3; ++i) d->SetExpertLine(i, *c.lines[i]);
+    d->m_easySearch = c.easy;
+    d->m_easyAudio = c.easyAudio;
+    EXPECT_EQ(std::string(d->GetText().GetString()), c.text) << c.what;
+  }
+  Owned<CFileSearchDescriptionDB> a(new CFileSearchDescriptionDB(nullptr)), b(new CFileSearchDescriptionDB(nullptr));
+  a->m_easyImage = b->m_easyImage = 1;
+  a->m_easySearch = "Beach";
+  b->m_easySearch = "bEACH";
+  EXPECT_TRUE(a->IsSame(b.ptr));
+  b->m_easyAudio = 1;
+  EXPECT_FALSE(a->IsSame(b.ptr));
+  Owned<CFileSearchDescriptionHD> hd(new CFileSearchDescriptionHD);
+  EXPECT_FALSE(a->IsSame(hd.ptr));
+}
+
+class HardDiskResultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    ASSERT_TRUE(owner_.Make());
+  }
+  void TearDown() override {
+    owner_.DestroyWindow();
+    ReleaseItemResources();
+    lumira::display::StopDisplay();
+  }
+  std::string Folder(const char* name) {
+    return env_.File("mnt/disk", "D:", std::string(name) + "/keep.txt").substr(0, 3 + std::strlen(name)) + "\\";
+  }
+
+  mediadb::test::MediaDbTestEnv env_;
+  browser_lists_test::SilentMessageBoxes silent_;
+  browser_lists_test::OwnerWindow owner_;
+};
+
+TEST_F(HardDiskResultsTest, MaxResultsKeepsThatManyAndStopsTheWalk) {
+  for (int i = 0; i < 10; ++i) env_.File("mnt/disk", "D:", "Ten/p" + std::to_string(i) + ".jpg");
+  env_.File("mnt/disk", "D:", "Ten/notes.doc");
+  Owned<CFileSearchDescriptionHD> search(new CFileSearchDescriptionHD);
+  search->SetRoot(Folder("Ten").c_str());
+  search->SetSearchString("p");
+  search->m_maxResults = 3;
+  search->RunSearch(nullptr);
+  EXPECT_EQ(search->GetFoundCount(), 3);
+  int count = 0;
+  ASSERT_TRUE(search->CountRows(&count));
+  EXPECT_EQ(count, 3);
+
+  // Documents are no listed media type.
+  search->SetSearchString("notes");
+  search->m_maxResults = 50;
+  search->RunSearch(nullptr);
+  EXPECT_EQ(search->GetFoundCount(), 0);
+}
+
+TEST_F(HardDiskResultsTest, ResultsAreADatabaseReadShownInTheExplorer) {
+  for (const char* name : {"a.png", "b.png", "c.jpg", "gone.png"}) env_.File("mnt/disk", "D:", std::string("Pics/") + name);
+  Owned<CFileSearchDescriptionHD> search(new CFileSearchDescriptionHD);
+  search->SetRoot(Folder("Pics").c_str());
+  search->SetSearchString("*.png");
+  search->m_wordsMode = FALSE;
+  search->RunSearch(nullptr);
+  ASSERT_EQ(search->GetFoundCount(), 3);
+  std::string gone;
+  ASSERT_TRUE(platform::ToLinuxPath("D:\\Pics\\gone.png", gone));
+  ASSERT_TRUE(fs::remove(gone));
+
+  // Execute caps the read; a vanished file is skipped.
+  CFileSearchResultHD* result = search->GetResult();
+  result->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0);
+  struct Case {
+    int limit;
+    int rows;
+  } cases[] = {{0, 2}, {-1, 2}, {10, 2}, {2, 2}, {1, 1}};
+  for (const Case& c : cases) {
+    result->Execute(c.limit);
+    int rows = 0;
+    for (;;) {
+      DbRef<rvdba::IRVDBDataSet> row;
+      if (rvdba::IsNegative(result->Fetch(row.Put())) || !row) break;
+      ++rows;
+    }
+    EXPECT_EQ(rows, c.rows) << c.limit;
+  }
+
+  auto* box = new CExplorerListBox;
+  box->AddRef();
+  ASSERT_EQ(box->CreateWithView(&owner_, 2950, RECT{0, 0, 300, 400}, 0, 0, 0), 0);
+  EXPECT_TRUE(box->ShowDatabaseFilter(search.ptr, TRUE));
+  std::vector<std::string> rows;
+  for (CRV_RVTLCViewItem* i = box->GetFirstChildItem(nullptr); i; i = box->GetNextSiblingItem(i)) rows.emplace_back(i->text);
+  EXPECT_EQ(rows, (std::vector<std::string>{"a.png", "b.png"}));
+  box->DestroyWindow();
+  box->Release();
+}
+
+// The progress box the search reports to: it notes the texts and can be
+// cancelled.
+class Progress : public IProgressDlg {
+ public:
+  BOOL Create(UINT, CWnd*) override { return TRUE; }
+  void SetText(LPCTSTR text) override { texts.emplace_back(text ? text : ""); }
+  void SetTextById(UINT) override {}
+  void SetSubText(LPCTSTR) override {}
+  void SetSubTextById(UINT) override {}
+  void SetPos(int) override {}
+  void SetSubPos(int percent) override { last = percent; }
+  void EnableCancel(BOOL) override {}
+  void ShowCancel(int) override {}
+  BOOL IsCancelled() override { return cancelled; }
+  void Close() override {}
+  void CloseIfCancelled() override {}
+  void PumpMessages() override {}
+  std::vector<std::string> texts;
+  int last = -1;
+  BOOL cancelled = FALSE;
+};
+
+TEST(HardDiskSearchTest, EscapeOrCancelStopsTheSearch) {
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  lumira::test::TempDir dir;
+  for (const char* folder : {"a", "b", "c"}) {
+    fs::create_directory(dir.path() / folder);
+    for (int i = 0; i < 100; ++i) dir.write(std::string(folder) + "/p" + std::to_string(i) + ".jpg", "x");
+  }
+  struct Case {
+    const char* what;
+    bool escape;
+    BOOL cancelled;
+    int found;
+  } cases[] = {
+      {"nothing stops it", false, FALSE, 300},
+      {"Escape held down", true, FALSE, 1},
+      {"the box's Cancel", false, TRUE, 1},
+  };
+  for (const Case& c : cases) {
+    Owned<CFileSearchDescriptionHD> search(new CFileSearchDescriptionHD);
+    search->SetRoot((platform::ToDrivePath(dir.path().string()) + "\\").c_str());
+    search->SetSearchString("*.jpg");
+    search->m_wordsMode = FALSE;
+    search->m_maxResults = 1000;
+    Progress progress;
+    progress.cancelled = c.cancelled;
+    if (c.escape) lumira::user::InjectKey(VK_ESCAPE, true);
+    search->RunSearch(&progress);
+    if (c.escape) lumira::user::InjectKey(VK_ESCAPE, false);
+    EXPECT_EQ(search->GetFoundCount(), c.found) << c.what;
+    EXPECT_FALSE(progress.texts.empty()) << c.what;
+  }
+  lumira::display::StopDisplay();
+}
+
+TEST(LimitedSearchResultTest, CapsCountAndExecute) {
+  Owned<CFileSearchDescriptionHD> search(new CFileSearchDescriptionHD);
+  lumira::test::TempDir dir;
+  for (int i = 0; i < 120; ++i) dir.write("p" + std::to_string(i) + ".jpg", "x");
+  search->SetRoot((platform::ToDrivePath(dir.path().string()) + "\\").c_str());
+  search->SetSearchString("*.jpg");
+  search->m_wordsMode = FALSE;
+  search->m_maxResults = 200;
+  search->RunSearch(nullptr);
+  ASSERT_EQ(search->GetFoundCount(), 120);
+  search->m_maxResults = 50;
+  rvdba::IRVDBRead* read = nullptr;
+  ASSERT_TRUE(search->CreateRead(&read));
+  int count = 0;
+  read->GetCount(&count);
+  EXPECT_EQ(count, 50);
+  read->Release();
+}
+
+}  // namespace
