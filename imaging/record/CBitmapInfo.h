@@ -250,6 +250,12 @@ class CBitmapInfo {
   int GetCropFrameInTarget(RECT& frame) const;
 
   int picturePresent = 0;
+  // The picture queue loads the next picture at once instead of showing its
+  // preview first (a crossfade needs both pictures whole).
+  int synchronousLoad = 0;
+  // When the engine must render again for a slideshow (milliseconds of the
+  // system clock), 0 for none.
+  DWORD nextCallTime = 0;
   PictureEditParameters parameters;
   PictureViewState view;
   PictureEditRequest request;

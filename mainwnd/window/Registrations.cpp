@@ -28,3 +28,13 @@ std::atomic<IMultiRenameDialog*> g_multiRename{nullptr};
 
 IMultiRenameDialog* GetMultiRenameDialog() { return g_multiRename.load(); }
 void SetMultiRenameDialog(IMultiRenameDialog* dialog) { g_multiRename = dialog; }
+
+#include "mainwnd/window/IPictureView.h"
+
+namespace {
+std::atomic<IPictureView*> g_pictureView{nullptr};
+}  // namespace
+
+IPictureView::~IPictureView() = default;
+IPictureView* GetPictureView() { return g_pictureView.load(); }
+void SetPictureView(IPictureView* view) { g_pictureView = view; }
