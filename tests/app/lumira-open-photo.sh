@@ -1,0 +1,89 @@
+#!/bin/sh
+# A double-click on a photo's tile shows the photo large above the list's
+# strip, drawn by the engine with its stored edits, on a virtual X server:
+# photo P (1600 x 1200) has an edit file (written by crudini) that turns it
+# by 90 degrees, so the preview shows it upright; the shown part of a
+# screenshot matches ImageMagick's own turn and scale of P. P is never
+# written. Exits 77 (skipped) when the virtual server or the tools are
+# missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert compare md5sum -- "$@"
+
+program_home photos
+convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
+convert -size 320x240 -seed 3 plasma:fractal "$work/photos/Q.jpg"
+crudini --set "$work/photos/P.jpx" Detail Rotation 90.000000
+photo_sum=$(md5sum <"$work/photos/P.jpg")
+
+start_program 120 -x "$work/photos/P.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+
+# The tiles of the list's first row, as in the edited-thumbnail test.
+left=270
+tiles() {
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "480x140+$((X + left + 3))+$((Y + 50))" +repage "$work/row.png"
+  background=$(convert "$work/row.png" -format '%[pixel:p{1,1}]' info:)
+  convert "$work/row.png" -fill black -fuzz 10% -opaque "$background" -fill white +opaque black \
+    -define connected-components:verbose=true -define connected-components:area-threshold=400 \
+    -connected-components 8 null: |
+    awk '/srgb\(255,255,255\)/ { split($2, g, /[x+]/); print g[3], g[1], g[2], g[4] }' | sort -n
+}
+i=0
+while [ "$(tiles | awk '$2 >= 60 && $3 >= 60' | wc -l)" -lt 2 ]; do
+  i=$((i + 1))
+  [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"
+  sleep 0.5
+done
+set -- $(tiles | sed -n 1p)
+xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + 50 + $4 + $3 / 2)) click --repeat 2 --delay 80 1
+
+# The preview: the black rows of the list area's left margin, between the
+# tool bar above and the strip below. The picture: what is not black in it.
+column=$((X + left + 8))
+black_rows() {
+  convert "$work/screen.png" -crop "1x$((HEIGHT - 40))+$column+$((Y + 40))" +repage -depth 8 txt:- |
+    awk -F'[,:]' '/^[0-9]/ && /#000000/ { print $2 }'
+}
+shown() {
+  import -window root "$work/screen.png" 2>/dev/null
+  rows=$(black_rows)
+  [ -n "$rows" ] || return 1
+  top=$(($(echo "$rows" | head -n 1) + Y + 40))
+  bottom=$(($(echo "$rows" | tail -n 1) + Y + 40))
+  [ $((bottom - top)) -gt 200 ] || return 1
+  convert "$work/screen.png" -crop "$((WIDTH - left - 24))x$((bottom - top + 1))+$((X + left + 3))+$top" +repage \
+    -bordercolor black -border 1 -fuzz 1% -trim +repage "$work/shown.png" 2>/dev/null || return 1
+  set -- $(convert "$work/shown.png" -format '%w %h' info:)
+  [ "$1" -gt 100 ] && [ "$2" -gt 100 ] || return 1
+  convert "$work/photos/P.jpg" -rotate 90 -resize "$1x$2!" "$work/expected.png"
+  difference=$(compare -metric RMSE "$work/shown.png" "$work/expected.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
+  echo "$1 $2 $difference"
+}
+# ImageMagick's scaling filter differs from the program's (the two agree
+# to about 0.02 of the range in root mean square); 0.05 still tells an
+# upright P from P as stored or turned the other way.
+threshold=0.05
+i=0
+while :; do
+  result=$(shown)
+  set -- $result
+  [ "$#" -eq 3 ] && awk -v d="$3" -v t="$threshold" 'BEGIN { exit !(d < t) }' && break
+  i=$((i + 1))
+  [ $i -lt 40 ] || { cp "$work/screen.png" /tmp/open-photo-failed.png; fail "the preview did not show P turned within 20 s (${result:-no preview})"; }
+  sleep 0.5
+done
+[ "$2" -gt "$1" ] || fail "the shown P is $1 x $2, not upright"
+after=$(md5sum <"$work/photos/P.jpg")
+[ "$after" = "$photo_sum" ] || { ls -la "$work/photos"; fail "P was written ($photo_sum, now $after)"; }
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "a double-click shows P turned by its edit file above the strip ($1 x $2, RMSE $3); P unchanged"
+exit 0
