@@ -122,8 +122,6 @@ class CVideoEngine {
   void ShowPictureFile(const char* path, const char* next);
   // The picture the frames show, empty for none.
   std::string GetShownPicture();
-  // The size of the picture on show after the last picture frame.
-  SIZE GetShownPictureSize();
   CVideoBitmap& GetPictureQueue() { return *m_pictures; }
   // Waits at most 1,000 ms until the next picture frame has been applied;
   // true when it was.
@@ -172,7 +170,6 @@ class CVideoEngine {
   bool m_pictureSetupLoaded = false;
   std::mutex m_shownLock;
   std::string m_shownPicture;
-  SIZE m_shownSize{0, 0};
   // Picture frames applied; WaitForRender waits for the count to move.
   std::mutex m_renderWaitLock;
   std::condition_variable m_rendered;

@@ -67,11 +67,6 @@ std::string CVideoEngine::GetShownPicture() {
   return m_shownPicture;
 }
 
-SIZE CVideoEngine::GetShownPictureSize() {
-  std::lock_guard<std::mutex> hold(m_shownLock);
-  return m_shownSize;
-}
-
 bool CVideoEngine::LoadPictureSetup(const char* path) {
   std::vector<uint8_t> data;
   if (!lumira::imaging::codec::ReadWholeFile(path, data, kMaxSetupBytes)) return false;
@@ -149,6 +144,8 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
                                   m_analysis.get(), &bake.params);
       picture = reinterpret_cast<const BITMAPINFOHEADER*>(m_scratch.data());
     }
+    // The frame's header is the engine's to write: the buffer is this size.
+    InitDibHeader(frame, width, height, 24);
     CDibStretchParams stretch;
     stretch.target = frame;
     stretch.source = picture;
@@ -171,7 +168,6 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   {
     std::lock_guard<std::mutex> hold(m_shownLock);
     m_shownPicture = picture ? path : std::string();
-    m_shownSize = shown;
     *m_shownInfo = record;
   }
   {
