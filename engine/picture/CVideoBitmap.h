@@ -32,6 +32,8 @@ class CVideoBitmap {
   // A new current picture: the previous one is let go after the delay.
   void SetCurrentPicture(const char* path, int flag);
   const std::string& GetCurrentPicture() const { return m_current; }
+  // The entry of `path` goes after the delay unless it is rendered again.
+  void ReleaseLater(const char* path) { ScheduleRelease(path); }
   // The picture to load ahead (the next of the list); the one before is let
   // go. RenderPendingOnce loads it at the next frame.
   void SetPendingPicture(const char* path);
