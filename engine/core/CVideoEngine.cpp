@@ -7,6 +7,8 @@
 #include "effects/processor/CVidEffProcessor.h"
 #include "engine/cells/CVideoEngineParameterStore.h"
 #include "engine/core/EngineServices.h"
+#include "engine/picture/CCrossfade.h"
+#include "engine/picture/CSlideShow.h"
 #include "engine/picture/CVideoBitmap.h"
 #include "imaging/record/CBitmapInfo.h"
 #include "engine/setup/CEngineArrangement.h"
@@ -49,6 +51,8 @@ CVideoEngine::CVideoEngine()
 
 CVideoEngine::~CVideoEngine() {
   WriteSettings();
+  // The sequencer lets its pictures go into the queue, which goes next.
+  m_slideshow.reset();
   m_pictures->Clear();
 }
 

@@ -18,6 +18,9 @@
 #include "platform/base/WinTypes.h"
 
 class CBitmapInfo;
+class CCrossfade;
+class CSlideShowBase;
+struct BITMAPINFOHEADER;
 class CEffectParamSet;
 class CVideoBitmap;
 class CEffectSetupRecord;
@@ -144,6 +147,7 @@ class CVideoEngine {
   void RunSourceStep();
   void ResetView();
   void RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int width, int height);
+  static bool DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height);
   bool LoadPictureSetup(const char* path);
   void MixLayer(CEffectSetupRecord&, const BYTE*, BYTE*, int, int) {}
   void DrawOverlays(BYTE*, int, int) {}
@@ -178,6 +182,10 @@ class CVideoEngine {
   bool m_zoomed = false;
   double m_zoom = 1.0;
   std::vector<BYTE> m_scratch;
+  std::vector<BYTE> m_fadeFrame;
+  std::unique_ptr<CSlideShowBase> m_slideshow;
+  std::vector<std::unique_ptr<CCrossfade>> m_crossfades;
+  std::atomic<DWORD> m_nextCallTime{0};
   std::unique_ptr<CVidEffProcessor> m_processor;
   std::unique_ptr<CVidParam> m_analysis;
   std::unique_ptr<CEngineArrangement> m_ownArrangement;

@@ -11,6 +11,8 @@
 #include "effects/core/CEffectBlock.h"
 #include "effects/processor/CVidEffProcessor.h"
 #include "engine/core/CVideoEngine.h"
+#include "engine/picture/CCrossfade.h"
+#include "engine/picture/CSlideShow.h"
 #include "engine/picture/CVideoBitmap.h"
 #include "engine/picture/PictureZoom.h"
 #include "engine/setup/CEffectSetupRecord.h"
@@ -22,6 +24,7 @@
 #include "platform/files/SpecialFolders.h"
 #include "platform/imaging/CodecFiles.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/kernel/Time.h"
 
 using namespace effectblock;
 
@@ -35,6 +38,9 @@ constexpr const char* kPictureSetup = "VazazOR\\SlideShow\\Photo.vis";
 constexpr size_t kMaxSetupBytes = 4u << 20;
 constexpr DWORD kSourceLockWaitMs = 10000;
 constexpr DWORD kRenderWaitMs = 1000;
+// The slideshow values of a picture layer.
+constexpr int kSlideshowCrossfade = 360;
+constexpr int kSlideshowSeconds = 362;
 
 std::mutex g_folderLock;
 std::string g_dataFolder;
@@ -81,6 +87,11 @@ bool CVideoEngine::LoadPictureSetup(const char* path) {
 }
 
 void CVideoEngine::RunSourceStep() {
+  // A slideshow asked to be rendered again at this time.
+  if (const DWORD due = m_nextCallTime; due && static_cast<LONG>(timeGetTime() - due) >= 0) {
+    m_nextCallTime = 0;
+    m_redraw = 1;
+  }
   std::unique_lock<std::timed_mutex> hold(m_sourceLock, std::defer_lock);
   if (!hold.try_lock_for(std::chrono::milliseconds(kSourceLockWaitMs))) return;
   if (!m_pictureRequested) return;
@@ -100,6 +111,19 @@ void CVideoEngine::RunSourceStep() {
   m_pictures->SetPendingPicture(m_requestedNext.c_str());
   m_redraw = 1;
   m_updateBits |= kUpdateArrangement | kUpdatePicture;
+}
+
+bool CVideoEngine::DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height) {
+  // The frame's header is the engine's to write: the buffer is this size.
+  InitDibHeader(frame, width, height, 24);
+  CDibStretchParams stretch;
+  stretch.target = frame;
+  stretch.source = picture;
+  stretch.keepAspect = 1;
+  stretch.enlargeSmall = 1;
+  stretch.fillBackground = 1;
+  stretch.backgroundColour = 0;
+  return HighQualityStretchDib(&stretch) != 0;
 }
 
 void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int width, int height) {
@@ -125,14 +149,18 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
 
   std::lock_guard<std::mutex> render(m_renderLock);
   m_pictures->Lock();
-  m_pictures->SetCurrentPicture(path.c_str(), 0);
-  const BITMAPINFOHEADER* picture = path.empty() ? nullptr : m_pictures->RenderPicture(path.c_str(), &record);
-  SIZE shown{0, 0};
+  // The one picture of the layer, through the slideshow sequencer with its
+  // slideshow off; the layer's crossfade blends the next one in.
+  if (!m_slideshow) m_slideshow = std::make_unique<CSlideShow>(*m_pictures);
+  SlideshowEntry entry;
+  entry.path = path;
+  entry.crossfade = layer.block[kSlideshowCrossfade] != 0 && m_crossfadeAllowed;
+  if (layer.block[kSlideshowSeconds] > 0) entry.secondsPerPicture = layer.block[kSlideshowSeconds];
+  const BITMAPINFOHEADER* picture = path.empty() ? nullptr : m_slideshow->Render(entry, &record);
   if (picture && picture->biWidth > 0 && picture->biHeight != 0) {
-    shown = SIZE{picture->biWidth, std::abs(picture->biHeight)};
+    const SIZE shown{picture->biWidth, std::abs(picture->biHeight)};
     // The tone and colour edits are drawn live, over a copy: the queue's
-    // picture stays as loaded.
-    // The layer's active mask chooses which of the picture's edits show.
+    // picture stays as loaded. The layer's active mask chooses which show.
     const EditBake bake = BuildEditBake(record.parameters);
     const CEffectMask live = bake.mask & layer.block.GetMask(kActiveMask);
     if (live.Any()) {
@@ -144,21 +172,26 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
                                   m_analysis.get(), &bake.params);
       picture = reinterpret_cast<const BITMAPINFOHEADER*>(m_scratch.data());
     }
-    // The frame's header is the engine's to write: the buffer is this size.
-    InitDibHeader(frame, width, height, 24);
-    CDibStretchParams stretch;
-    stretch.target = frame;
-    stretch.source = picture;
-    stretch.keepAspect = 1;
-    stretch.enlargeSmall = 1;
-    stretch.fillBackground = 1;
-    stretch.backgroundColour = 0;
-    if (!HighQualityStretchDib(&stretch)) clear();
+    if (!DrawPicture(frame, picture, width, height)) clear();
     layer.block[kShownWidth] = shown.cx;
     layer.block[kShownHeight] = shown.cy;
+    int position = 0;
+    CBitmapInfo fadeRecord;
+    fadeRecord.view = view;
+    if (entry.crossfade)
+      if (const BITMAPINFOHEADER* next = m_slideshow->GetFadeImage(&position, &fadeRecord)) {
+        m_fadeFrame.assign(kDibHeaderBytes + static_cast<size_t>(stride) * height, 0);
+        auto* second = reinterpret_cast<BITMAPINFOHEADER*>(m_fadeFrame.data());
+        if (DrawPicture(second, next, width, height)) {
+          if (m_crossfades.empty()) m_crossfades = MakeCrossfadeList();
+          m_crossfades.front()->Mix(bits, m_fadeFrame.data() + kDibHeaderBytes, static_cast<size_t>(stride) * height,
+                                    position);
+        }
+      }
   } else {
     clear();
   }
+  m_nextCallTime = record.nextCallTime;
   CBitmapInfo ahead;
   ahead.view = view;
   ahead.view.zoomActive = 0;

@@ -92,9 +92,16 @@ void CSlideShow::ScheduleNext(const SlideshowEntry& entry, CBitmapInfo* record) 
 
 BITMAPINFOHEADER* CSlideShow::Render(const SlideshowEntry& entry, CBitmapInfo* record) {
   if (!entry.slideshow) {
-    if (!m_failed && _stricmp(entry.path.c_str(), m_current.c_str()) != 0) {
+    // Another picture is taken even after one failed; only the failed one
+    // is not tried again at every frame.
+    if (_stricmp(entry.path.c_str(), m_current.c_str()) != 0) {
       LetGo(m_current);
       m_current = entry.path;
+      m_failed = false;
+    }
+    if (m_failed) {
+      if (record) record->nextCallTime = 0;
+      return nullptr;
     }
     m_queue.SetCurrentPicture(m_current.c_str(), 0);
     BITMAPINFOHEADER* picture = m_queue.RenderPicture(m_current.c_str(), record);

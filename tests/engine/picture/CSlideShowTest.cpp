@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/picture/CCrossfade.h"
 #include "engine/picture/CSlideShow.h"
 #include "engine/picture/CVideoBitmap.h"
 #include "imaging/bitmap/CZTThreadedBitmap.h"
@@ -119,6 +120,26 @@ TEST_F(Slideshows, ThePlaylistsFadeRisesFromOneToTheEndOfTheCrossfade) {
   }
   int alpha = 0;
   EXPECT_EQ(show.GetFadeImage(&alpha, &record), nullptr) << "the crossfade is over";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Crossfades, ThePlainBlendMixesByThePosition) {
+  const auto list = MakeCrossfadeList();
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(list.front()->GetId(), CFadeMix::kId);
+  const struct {
+    int position;
+    BYTE result;
+  } cases[] = {{255, 200}, {0, 0}, {128, 100}, {300, 200}, {-5, 0}};
+  for (const auto& c : cases) {
+    BYTE frame[3] = {200, 200, 200};
+    const BYTE second[3] = {0, 0, 0};
+    list.front()->Mix(frame, second, sizeof frame, c.position);
+    EXPECT_EQ(frame[1], c.result) << c.position;
+  }
 }
 
 }  // namespace
