@@ -136,6 +136,8 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   view.applyEdits = 1;
   view.targetWidth = width;
   view.targetHeight = height;
+  // Shown fitted: a large photo need not be decoded at full size.
+  view.decodeForView = 1;
   {
     std::lock_guard<std::mutex> hold(m_zoomLock);
     if (m_zoomed) {

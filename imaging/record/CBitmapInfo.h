@@ -99,6 +99,9 @@ struct PictureViewState {
   COLORREF backgroundColor = 0;
   int outputFlag = 0;  // the picture is shown fitted to the view's height
   int noPanorama = 0;
+  // The pixels may be decoded reduced, as long as the view still gets every
+  // pixel it shows (a fitted, unzoomed view).
+  BYTE decodeForView = 0;
 };
 
 // Request flags.
