@@ -4,7 +4,8 @@
 # photo P (1600 x 1200) has an edit file (written by crudini) that turns it
 # by 90 degrees, so the preview shows it upright; the shown part of a
 # screenshot matches ImageMagick's own turn and scale of P. P is never
-# written. Exits 77 (skipped) when the virtual server or the tools are
+# written. Enter on the last photo shows it with "Final photo..." below
+# for a moment. Exits 77 (skipped) when the virtual server or the tools are
 # missing.
 set -u
 program="$1"
@@ -44,13 +45,14 @@ set -- $(tiles | sed -n 1p)
 xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + 50 + $4 + $3 / 2)) click --repeat 2 --delay 80 1
 
 # The preview: the black rows of the list area's left margin, between the
-# tool bar above and the strip below. The picture: what is not black in it.
+# tool bar above and the strip below, cropped into $work/preview.png. The
+# picture: what is not black in it, into $work/shown.png.
 column=$((X + left + 8))
 black_rows() {
   convert "$work/screen.png" -crop "1x$((HEIGHT - 40))+$column+$((Y + 40))" +repage -depth 8 txt:- |
     awk -F'[,:]' '/^[0-9]/ && /#000000/ { print $2 }'
 }
-shown() {
+preview() {
   import -window root "$work/screen.png" 2>/dev/null
   rows=$(black_rows)
   [ -n "$rows" ] || return 1
@@ -58,12 +60,24 @@ shown() {
   bottom=$(($(echo "$rows" | tail -n 1) + Y + 40))
   [ $((bottom - top)) -gt 200 ] || return 1
   convert "$work/screen.png" -crop "$((WIDTH - left - 24))x$((bottom - top + 1))+$((X + left + 3))+$top" +repage \
-    -bordercolor black -border 1 -fuzz 1% -trim +repage "$work/shown.png" 2>/dev/null || return 1
-  set -- $(convert "$work/shown.png" -format '%w %h' info:)
-  [ "$1" -gt 100 ] && [ "$2" -gt 100 ] || return 1
-  convert "$work/photos/P.jpg" -rotate 90 -resize "$1x$2!" "$work/expected.png"
-  difference=$(compare -metric RMSE "$work/shown.png" "$work/expected.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
-  echo "$1 $2 $difference"
+    "$work/preview.png" 2>/dev/null
+}
+# The width and height of the shown picture.
+shown() {
+  preview || return 1
+  convert "$work/preview.png" -bordercolor black -border 1 -fuzz 1% -trim +repage "$work/shown.png" 2>/dev/null ||
+    return 1
+  convert "$work/shown.png" -format '%w %h' info:
+}
+# The share of light pixels in the preview's bottom 40 rows, where the
+# line of text stands; -1 while a picture reaches down into the 40 rows
+# above them (P does, the small Q does not).
+text_band() {
+  preview || { echo -1; return; }
+  above=$(convert "$work/preview.png" -gravity south -crop "x40+0+40" +repage -format '%[fx:maxima]' info:)
+  awk -v a="$above" 'BEGIN { exit !(a == 0) }' || { echo -1; return; }
+  convert "$work/preview.png" -gravity south -crop "x40+0+0" +repage -colorspace gray -threshold 60% \
+    -format '%[fx:mean]' info:
 }
 # ImageMagick's scaling filter differs from the program's (the two agree
 # to about 0.02 of the range in root mean square); 0.05 still tells an
@@ -71,19 +85,44 @@ shown() {
 threshold=0.05
 i=0
 while :; do
-  result=$(shown)
-  set -- $result
-  [ "$#" -eq 3 ] && awk -v d="$3" -v t="$threshold" 'BEGIN { exit !(d < t) }' && break
+  result=
+  if size=$(shown) && set -- $size && [ "$1" -gt 100 ] && [ "$2" -gt 100 ]; then
+    convert "$work/photos/P.jpg" -rotate 90 -resize "$1x$2!" "$work/expected.png"
+    difference=$(compare -metric RMSE "$work/shown.png" "$work/expected.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
+    result="$1 $2 $difference"
+    awk -v d="$difference" -v t="$threshold" 'BEGIN { exit !(d < t) }' && break
+  fi
   i=$((i + 1))
-  [ $i -lt 40 ] || { cp "$work/screen.png" /tmp/open-photo-failed.png; fail "the preview did not show P turned within 20 s (${result:-no preview})"; }
+  [ $i -lt 40 ] || fail "the preview did not show P turned within 20 s (${result:-no preview})"
   sleep 0.5
 done
+set -- $result
 [ "$2" -gt "$1" ] || fail "the shown P is $1 x $2, not upright"
+p_result="$1 x $2, RMSE $3"
+
+# Enter on the next tile, Q, the folder's last photo: Q shows instead, and
+# "Final photo..." stands below it for a moment, then goes.
+xdotool key --window "$window" Right Return
+i=0
+until awk -v m="$(text_band)" 'BEGIN { exit !(m > 0.01) }'; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "no line of text appeared after Enter on the last photo"
+done
+i=0
+until awk -v m="$(text_band)" 'BEGIN { exit !(m == 0) }'; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "the line of text stayed"
+  sleep 0.2
+done
+set -- $(shown)
+[ "$#" -eq 2 ] && [ "$1" -gt "$2" ] || fail "Enter did not show Q (the preview holds $* instead)"
+[ $(($1 * 3)) -eq $(($2 * 4)) ] || fail "the shown Q is $1 x $2, not 4:3"
+q_result="$1 x $2"
 after=$(md5sum <"$work/photos/P.jpg")
 [ "$after" = "$photo_sum" ] || { ls -la "$work/photos"; fail "P was written ($photo_sum, now $after)"; }
 
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "a double-click shows P turned by its edit file above the strip ($1 x $2, RMSE $3); P unchanged"
+echo "a double-click shows P turned by its edit file above the strip ($p_result), Enter the last photo Q ($q_result) with a line below it; P unchanged"
 exit 0

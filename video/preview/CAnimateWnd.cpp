@@ -57,6 +57,7 @@ CAnimateWnd::CAnimateWnd() {
 
 CAnimateWnd::~CAnimateWnd() {
   if (GetSafeHwnd()) DestroyWindow();
+  if (m_font) ::DeleteObject(m_font);
   ReleaseBuffers();
   if (m_allocator) m_allocator->Release();
 }
@@ -227,9 +228,16 @@ void CAnimateWnd::OnPaint() {
   if (!m_text.IsEmpty()) {
     RECT band = client;
     band.top = client.bottom - 40 > client.top ? client.bottom - 40 : client.top;
+    if (!m_font) {
+      LOGFONT look = GetSkinFont("Video");
+      look.lfHeight = -16;
+      m_font = ::CreateFontIndirect(&look);
+    }
+    const HGDIOBJ before = m_font ? dc.SelectObject(m_font) : nullptr;
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(255, 255, 255));
     dc.DrawText(m_text, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (before) dc.SelectObject(before);
   }
 }
 

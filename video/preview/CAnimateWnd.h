@@ -83,6 +83,7 @@ class CAnimateWnd : public CWnd, public CVideoTarget {
   IPackedBitmapAbstraction* m_front = nullptr;
   IRCBitmapAllocator* m_allocator = nullptr;
   CString m_text;
+  HFONT m_font = nullptr;
 };
 
 // The preview of the document panel; it behaves as every preview.
