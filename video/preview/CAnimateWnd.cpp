@@ -13,6 +13,7 @@
 #include "platform/mfc/CPaintDC.h"
 #include "platform/user/User.h"
 #include "thumbs/thumbnail/IPackedBitmapAbstraction.h"
+#include "video/targets/CVideoTargetManager.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ CAnimateWnd::CAnimateWnd() {
 }
 
 CAnimateWnd::~CAnimateWnd() {
+  // Out of the registry before anything of the window goes: the rendering
+  // thread may be about to call it.
+  CVideoTargetManager::GetInstance()->Unregister(this);
   if (GetSafeHwnd()) DestroyWindow();
   if (m_font) ::DeleteObject(m_font);
   ReleaseBuffers();

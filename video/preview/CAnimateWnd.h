@@ -73,7 +73,7 @@ class CAnimateWnd : public CWnd, public CVideoTarget {
   int m_clientWidth = 0, m_clientHeight = 0;
   int m_mode = 1;
   CWnd* m_owner = nullptr;
-  int m_sized = 0;
+  std::atomic<int> m_sized{0};
   std::atomic<int> m_buffersCleared{0};
   int m_hasBackground = 0;
   COLORREF m_background = 0;
