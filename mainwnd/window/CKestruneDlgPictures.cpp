@@ -105,7 +105,8 @@ int CKestruneDlg::OpenFileItem(CRV_RVTLCViewItem* item, int listId, int) {
   std::string text;
   int opened = 0;
   if (readable) {
-    opened = view->ShowPicture(path.c_str(), next.c_str()) ? 1 : 0;
+    CTessoMain* controller = CTessoMain::GetInstance();
+    opened = controller ? controller->OpenPicture(path.c_str(), listId, next.c_str()) : 0;
     if (next.empty()) text = last.GetString();
   } else {
     const CString format = ProgramText(kFileNotFoundText, "File %s not found");
