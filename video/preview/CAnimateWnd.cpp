@@ -9,6 +9,7 @@
 #include "imaging/bitmap/CZTBitmapAllocator.h"
 #include "imaging/dib/DibUtility.h"
 #include "mainwnd/skin/SurfaceIni.h"
+#include "mainwnd/window/CKestruneDlg.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/user/User.h"
@@ -184,6 +185,35 @@ void CAnimateWnd::ShowText(const char* text, UINT milliseconds) {
   InvalidateRect(nullptr, FALSE);
 }
 
+void CAnimateWnd::RestartCursorTimer() {
+  RestoreCursor();
+  if (GetSafeHwnd()) SetTimer(kCursorTimer, kCursorRestMs);
+}
+
+void CAnimateWnd::HideCursorIfIdle() {
+  if (m_pointerHidden || !GetSafeHwnd() || !IsWindowVisible() || !m_sized) return;
+  POINT at{};
+  if (!::GetCursorPos(&at) || ::WindowFromPoint(at) != GetSafeHwnd()) return;
+  int count = ::ShowCursor(FALSE);
+  m_pointerHidden = 1;
+  ::SetCapture(GetSafeHwnd());
+  m_mouseCaptured = 1;
+  // Hidden exactly once, whatever others did to the count.
+  while (count < -1) count = ::ShowCursor(TRUE);
+}
+
+void CAnimateWnd::RestoreCursor() {
+  if (m_pointerHidden) {
+    ::ShowCursor(TRUE);
+    m_pointerHidden = 0;
+    if (m_mouseCaptured) {
+      ::ReleaseCapture();
+      m_mouseCaptured = 0;
+    }
+  }
+  if (GetSafeHwnd()) KillTimer(kCursorTimer);
+}
+
 void CAnimateWnd::OnSize(int width, int height) {
   if (width > 0 && height > 0) {
     std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
@@ -251,6 +281,7 @@ LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       m_window = GetSafeHwnd();
       break;
     case WM_DESTROY:
+      RestoreCursor();
       m_visible = 0;
       m_sized = 0;
       m_window = nullptr;
@@ -260,6 +291,7 @@ LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SHOWWINDOW:
     case WM_WINDOWPOSCHANGED: {
+      if (message == WM_SHOWWINDOW) RestoreCursor();
       const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
       UpdateVisibility();
       return result;
@@ -270,12 +302,43 @@ LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       OnPaint();
       return 0;
     case WM_TIMER:
+      if (wParam == kCursorTimer) {
+        HideCursorIfIdle();
+        KillTimer(kCursorTimer);
+        return 0;
+      }
       if (wParam == kTextTimer) {
         KillTimer(kTextTimer);
         m_text.Empty();
         InvalidateRect(nullptr, FALSE);
         return 0;
       }
+      break;
+    case WM_MOUSEMOVE: {
+      const POINT at{static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
+                     static_cast<short>(HIWORD(static_cast<DWORD>(lParam)))};
+      if (at.x != m_lastMouse.x || at.y != m_lastMouse.y) RestartCursorTimer();
+      m_lastMouse = at;
+      break;
+    }
+    case WM_LBUTTONDOWN:
+      RestartCursorTimer();
+      ::SetCapture(GetSafeHwnd());
+      m_leftButtonDown = 1;
+      break;
+    case WM_LBUTTONUP:
+      RestartCursorTimer();
+      ::ReleaseCapture();
+      m_leftButtonDown = 0;
+      break;
+    case WM_MOUSEWHEEL:
+      RestartCursorTimer();
+      break;
+    case WM_LBUTTONDBLCLK:
+      if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->ShowVideoMonitor(1, 1);
+      break;
+    case WM_CLOSE:
+      RestoreCursor();
       break;
     case kFrameReadyMessage:
       InvalidateRect(nullptr, FALSE);

@@ -18,6 +18,8 @@ class IRCBitmapAllocator;
 class CAnimateWnd : public CWnd, public CVideoTarget {
  public:
   static constexpr UINT kTextTimer = 118;
+  static constexpr UINT kCursorTimer = 117;
+  static constexpr UINT kCursorRestMs = 2500;
 
   CAnimateWnd();
   ~CAnimateWnd() override;
@@ -37,6 +39,11 @@ class CAnimateWnd : public CWnd, public CVideoTarget {
   // Follows the window's and its parents' visibility (GUI thread); the
   // rendering thread reads the result.
   void UpdateVisibility();
+  // The pointer hides when it rests over the window; any move shows it.
+  void RestartCursorTimer();
+  void HideCursorIfIdle();
+  void RestoreCursor();
+  bool IsPointerHidden() const { return m_pointerHidden != 0; }
   // A line of text drawn over the picture for `milliseconds`.
   void ShowText(const char* text, UINT milliseconds);
   const CString& GetShownText() const { return m_text; }
@@ -84,6 +91,10 @@ class CAnimateWnd : public CWnd, public CVideoTarget {
   IRCBitmapAllocator* m_allocator = nullptr;
   CString m_text;
   HFONT m_font = nullptr;
+  int m_leftButtonDown = 1;
+  int m_pointerHidden = 0;
+  int m_mouseCaptured = 0;
+  POINT m_lastMouse{0, 0};
 };
 
 // The preview of the document panel; it behaves as every preview.

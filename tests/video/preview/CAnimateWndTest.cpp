@@ -15,6 +15,8 @@
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/user/InputInjection.h"
+#include "platform/user/User.h"
 #include "tests/app/startup/TestApplicationCalls.h"
 #include "tests/imaging/ImagingTestPictures.h"
 #include "tests/support/TempDir.h"
@@ -114,6 +116,39 @@ TEST_F(Previews, TheSkinsBackgroundCountsOnlyWithThreeNonZeroParts) {
     EXPECT_EQ(preview.GetBackground(&colour), c.has) << c.value;
     if (c.has) EXPECT_EQ(colour, c.colour) << c.value;
   }
+}
+
+void Pump() {
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+}
+
+TEST_F(Previews, ThePointerRestingOverAPreviewHidesOnceAndAMoveShowsIt) {
+  CAnimateWnd preview, other;
+  Place(preview, 12, 0, 160, 80);
+  Place(other, 13, 200, 80, 80);
+  const int before = ::ShowCursor(TRUE) - 1;
+  ::ShowCursor(FALSE);
+  lumira::user::InjectMouseMove(POINT{40, 40});
+  Pump();
+  // The rest of 2.5 s is the timer's; its tick stands for it here.
+  preview.SendMessage(WM_TIMER, CAnimateWnd::kCursorTimer, 0);
+  EXPECT_TRUE(preview.IsPointerHidden());
+  EXPECT_EQ(::ShowCursor(TRUE) - 1, before - 1) << "not hidden exactly once";
+  ::ShowCursor(FALSE);
+  preview.SendMessage(WM_TIMER, CAnimateWnd::kCursorTimer, 0);
+  EXPECT_EQ(::ShowCursor(TRUE) - 1, before - 1) << "hidden twice";
+  ::ShowCursor(FALSE);
+  lumira::user::InjectMouseMove(POINT{60, 50});
+  Pump();
+  EXPECT_FALSE(preview.IsPointerHidden());
+  EXPECT_EQ(::ShowCursor(TRUE) - 1, before);
+  ::ShowCursor(FALSE);
+  // Over another window the pointer stays.
+  lumira::user::InjectMouseMove(POINT{240, 40});
+  Pump();
+  preview.SendMessage(WM_TIMER, CAnimateWnd::kCursorTimer, 0);
+  EXPECT_FALSE(preview.IsPointerHidden());
 }
 
 TEST(CompoundDocLayout, ThePreviewStandsAboveTheStripOrInThePreviewView) {
