@@ -42,6 +42,7 @@ CVideoEngine::CVideoEngine()
       m_ownArrangement(std::make_unique<CEngineArrangement>(CatalogueMask())) {
   m_pictures = std::make_unique<CVideoBitmap>();
   m_shownInfo = std::make_unique<CBitmapInfo>();
+  m_slideEntry = std::make_unique<SlideshowEntry>();
   m_store->WriteInt(Bank::kShared, kSharedFitZoom, 1);
   m_store->WriteInt(Bank::kShared, kSharedZoomChanged, 0);
   m_store->WriteInt(Bank::kState, kAutoRedEye, 0);
@@ -51,8 +52,6 @@ CVideoEngine::CVideoEngine()
 
 CVideoEngine::~CVideoEngine() {
   WriteSettings();
-  // The sequencer lets its pictures go into the queue, which goes next.
-  m_slideshow.reset();
   m_pictures->Clear();
 }
 

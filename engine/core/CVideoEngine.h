@@ -19,7 +19,7 @@
 
 class CBitmapInfo;
 class CCrossfade;
-class CSlideShowBase;
+struct SlideshowEntry;
 struct BITMAPINFOHEADER;
 class CEffectParamSet;
 class CVideoBitmap;
@@ -183,7 +183,8 @@ class CVideoEngine {
   double m_zoom = 1.0;
   std::vector<BYTE> m_scratch;
   std::vector<BYTE> m_fadeFrame;
-  std::unique_ptr<CSlideShowBase> m_slideshow;
+  // The playlist entry the own arrangement's picture layer plays.
+  std::unique_ptr<SlideshowEntry> m_slideEntry;
   std::vector<std::unique_ptr<CCrossfade>> m_crossfades;
   std::atomic<DWORD> m_nextCallTime{0};
   std::unique_ptr<CVidEffProcessor> m_processor;

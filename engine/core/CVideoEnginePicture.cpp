@@ -153,12 +153,11 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   m_pictures->Lock();
   // The one picture of the layer, through the slideshow sequencer with its
   // slideshow off; the layer's crossfade blends the next one in.
-  if (!m_slideshow) m_slideshow = std::make_unique<CSlideShow>(*m_pictures);
-  SlideshowEntry entry;
+  SlideshowEntry& entry = *m_slideEntry;
   entry.path = path;
   entry.crossfade = layer.block[kSlideshowCrossfade] != 0 && m_crossfadeAllowed;
   if (layer.block[kSlideshowSeconds] > 0) entry.secondsPerPicture = layer.block[kSlideshowSeconds];
-  const BITMAPINFOHEADER* picture = path.empty() ? nullptr : m_slideshow->Render(entry, &record);
+  const BITMAPINFOHEADER* picture = path.empty() ? nullptr : m_pictures->RenderSlideshow(entry, &record);
   if (picture && picture->biWidth > 0 && picture->biHeight != 0) {
     const SIZE shown{picture->biWidth, std::abs(picture->biHeight)};
     // The tone and colour edits are drawn live, over a copy: the queue's
@@ -181,7 +180,7 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
     CBitmapInfo fadeRecord;
     fadeRecord.view = view;
     if (entry.crossfade)
-      if (const BITMAPINFOHEADER* next = m_slideshow->GetFadeImage(&position, &fadeRecord)) {
+      if (const BITMAPINFOHEADER* next = m_pictures->GetSlideshowFadeImage(entry, &position, &fadeRecord)) {
         m_fadeFrame.assign(kDibHeaderBytes + static_cast<size_t>(stride) * height, 0);
         auto* second = reinterpret_cast<BITMAPINFOHEADER*>(m_fadeFrame.data());
         if (DrawPicture(second, next, width, height)) {

@@ -1,8 +1,11 @@
 #include "engine/picture/CVideoBitmap.h"
 
+#include <memory>
+
 #include <chrono>
 #include <vector>
 
+#include "engine/picture/CSlideShow.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/bitmap/CZTThreadedBitmap.h"
 #include "imaging/record/CBitmapInfo.h"
@@ -22,6 +25,17 @@ struct CVideoBitmap::Entry {
       image->CancelLoads();
       image->Release();
     }
+  }
+};
+
+struct CVideoBitmap::SlideEntry {
+  std::unique_ptr<CSlideShowBase> sequencer;
+  int id = 0;
+  SlideEntry* next = nullptr;
+  UINT timer = 0;
+
+  ~SlideEntry() {
+    if (timer) timeKillEvent(timer);
   }
 };
 
@@ -93,11 +107,20 @@ void CVideoBitmap::RemoveDue() {
     due.swap(m_due);
   }
   for (UINT id : due) {
-    for (Entry* entry = m_first; entry; entry = entry->next) {
-      if (entry->timer != id) continue;
+    Entry* picture = m_first;
+    while (picture && picture->timer != id) picture = picture->next;
+    if (picture) {
       // The timer has fired: killing it again is not needed.
-      entry->timer = 0;
-      Remove(entry);
+      picture->timer = 0;
+      Remove(picture);
+      continue;
+    }
+    for (SlideEntry** link = &m_firstSlideshow; *link; link = &(*link)->next) {
+      if ((*link)->timer != id) continue;
+      SlideEntry* gone = *link;
+      gone->timer = 0;
+      *link = gone->next;
+      delete gone;
       break;
     }
   }
@@ -162,6 +185,12 @@ void CVideoBitmap::SaveAllPictures() {
 
 void CVideoBitmap::Clear() {
   std::lock_guard<std::recursive_timed_mutex> hold(m_lock);
+  // The sequencers first: they let their pictures go into the list.
+  while (m_firstSlideshow) {
+    SlideEntry* entry = m_firstSlideshow;
+    m_firstSlideshow = entry->next;
+    delete entry;
+  }
   while (m_first) {
     Entry* entry = m_first;
     m_first = entry->next;
@@ -187,4 +216,58 @@ int CVideoBitmap::GetEntryCount() {
   int count = 0;
   for (Entry* entry = m_first; entry; entry = entry->next) ++count;
   return count;
+}
+
+CVideoBitmap::SlideEntry* CVideoBitmap::FindSlideshow(int id) {
+  for (SlideEntry* entry = m_firstSlideshow; entry; entry = entry->next)
+    if (entry->id == id) return entry;
+  return nullptr;
+}
+
+BITMAPINFOHEADER* CVideoBitmap::RenderSlideshow(SlideshowEntry& entry, CBitmapInfo* record) {
+  std::lock_guard<std::recursive_timed_mutex> hold(m_lock);
+  RemoveDue();
+  if (record) record->nextCallTime = 0;
+  if (entry.slideshowId == 0) entry.slideshowId = ++m_slideshowCounter;
+  SlideEntry* slide = FindSlideshow(entry.slideshowId);
+  if (slide) {
+    if (slide->timer) timeKillEvent(slide->timer), slide->timer = 0;
+  } else {
+    slide = new SlideEntry;
+    slide->id = entry.slideshowId;
+    if (entry.flags & 0x1)
+      slide->sequencer = std::make_unique<CPlaylistSlideshow>(*this);
+    else
+      slide->sequencer = std::make_unique<CSlideShow>(*this);
+    slide->next = m_firstSlideshow;
+    m_firstSlideshow = slide;
+  }
+  return slide->sequencer->Render(entry, record);
+}
+
+BITMAPINFOHEADER* CVideoBitmap::GetSlideshowFadeImage(const SlideshowEntry& entry, int* alpha, CBitmapInfo* record) {
+  std::lock_guard<std::recursive_timed_mutex> hold(m_lock);
+  SlideEntry* slide = FindSlideshow(entry.slideshowId);
+  return slide ? slide->sequencer->GetFadeImage(alpha, record) : nullptr;
+}
+
+void CVideoBitmap::ReleaseSlideshowLater(const SlideshowEntry& entry, bool mark) {
+  std::lock_guard<std::recursive_timed_mutex> hold(m_lock);
+  SlideEntry* slide = FindSlideshow(entry.slideshowId);
+  if (!slide) return;
+  if (mark) slide->sequencer->SetReleaseMark(true);
+  if (!slide->timer)
+    slide->timer = timeSetEvent(kReleaseDelayMs, kReleaseResolutionMs, OnReleaseTimer,
+                                reinterpret_cast<DWORD_PTR>(this), TIME_ONESHOT);
+}
+
+void CVideoBitmap::PauseSlideshows() {
+  std::lock_guard<std::recursive_timed_mutex> hold(m_lock);
+  for (SlideEntry* entry = m_firstSlideshow; entry; entry = entry->next) entry->sequencer->OnPause();
+}
+
+bool CVideoBitmap::HasSlideshow(int id) {
+  std::lock_guard<std::recursive_timed_mutex> hold(m_lock);
+  RemoveDue();
+  return FindSlideshow(id) != nullptr;
 }

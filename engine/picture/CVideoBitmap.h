@@ -13,7 +13,9 @@
 #include "platform/gdi/GdiTypes.h"
 
 class CBitmapInfo;
+class CSlideShowBase;
 class CZTThreadedBitmap;
+struct SlideshowEntry;
 
 class CVideoBitmap {
  public:
@@ -38,6 +40,17 @@ class CVideoBitmap {
   // go. RenderPendingOnce loads it at the next frame.
   void SetPendingPicture(const char* path);
   void RenderPendingOnce(CBitmapInfo* record);
+  // Renders the slideshow of `entry` through its sequencer, made on first
+  // use (the playlist's when bit 0 of the entry's flags is set); an entry
+  // without an id gets the next one. Null without a picture.
+  BITMAPINFOHEADER* RenderSlideshow(SlideshowEntry& entry, CBitmapInfo* record);
+  // The picture the entry's slideshow fades in or out, with its blend value.
+  BITMAPINFOHEADER* GetSlideshowFadeImage(const SlideshowEntry& entry, int* alpha, CBitmapInfo* record);
+  // The entry's sequencer goes after the delay unless it renders again;
+  // with `mark` its pictures are let go marked.
+  void ReleaseSlideshowLater(const SlideshowEntry& entry, bool mark);
+  void PauseSlideshows();
+  bool HasSlideshow(int id);
   // The picture drops its edits: its side file goes and so does its entry.
   // False when the lock was not had within a second.
   bool DiscardEdits(const char* path);
@@ -58,6 +71,7 @@ class CVideoBitmap {
 
  private:
   struct Entry;
+  struct SlideEntry;
   static void CALLBACK OnReleaseTimer(UINT id, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR);
   Entry* Find(const char* path);
   void ScheduleRelease(const char* path);
@@ -67,6 +81,9 @@ class CVideoBitmap {
 
   std::recursive_timed_mutex m_lock;
   Entry* m_first = nullptr;
+  SlideEntry* m_firstSlideshow = nullptr;
+  int m_slideshowCounter = 0;
+  SlideEntry* FindSlideshow(int id);
   std::mutex m_dueLock;
   std::vector<UINT> m_due;
   std::string m_current;

@@ -122,6 +122,28 @@ TEST_F(Slideshows, ThePlaylistsFadeRisesFromOneToTheEndOfTheCrossfade) {
   EXPECT_EQ(show.GetFadeImage(&alpha, &record), nullptr) << "the crossfade is over";
 }
 
+TEST_F(Slideshows, TheQueueNumbersItsSlideshowsAndLetsThemGoASecondLater) {
+  SlideshowEntry first, second;
+  first.path = Photo("A.jpg");
+  second.path = Photo("b.jpg");
+  second.flags = 1;  // the playlist player's
+  CBitmapInfo record;
+  ASSERT_NE(queue_.RenderSlideshow(first, &record), nullptr);
+  ASSERT_NE(queue_.RenderSlideshow(second, &record), nullptr);
+  EXPECT_EQ(first.slideshowId, 1);
+  EXPECT_EQ(second.slideshowId, 2);
+  queue_.ReleaseSlideshowLater(first, false);
+  clock_.AdvanceMilliseconds(500);
+  // Rendered again in time: it stays.
+  queue_.RenderSlideshow(first, &record);
+  clock_.AdvanceMilliseconds(1000);
+  EXPECT_TRUE(queue_.HasSlideshow(1));
+  queue_.ReleaseSlideshowLater(second, false);
+  clock_.AdvanceMilliseconds(1000);
+  EXPECT_FALSE(queue_.HasSlideshow(2));
+  EXPECT_TRUE(queue_.HasSlideshow(1));
+}
+
 }  // namespace
 
 namespace {
