@@ -4,8 +4,8 @@
 # photo P (1600 x 1200) has an edit file (written by crudini) that turns it
 # by 90 degrees, so the preview shows it upright; the shown part of a
 # screenshot matches ImageMagick's own turn and scale of P. P is never
-# written. Enter on the last photo shows it with "Final photo..." below
-# for a moment. Exits 77 (skipped) when the virtual server or the tools are
+# written. Enter shows the next photo Q; on R, which cannot be read, a
+# line says so below Q for a moment and nothing else changes. Exits 77 (skipped) when the virtual server or the tools are
 # missing.
 set -u
 program="$1"
@@ -17,6 +17,8 @@ under_xvfb Xvfb crudini timeout xdotool import convert compare md5sum -- "$@"
 program_home photos
 convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
 convert -size 320x240 -seed 3 plasma:fractal "$work/photos/Q.jpg"
+# R, the last, only looks like a photo.
+printf 'not a picture' >"$work/photos/R.jpg"
 crudini --set "$work/photos/P.jpx" Detail Rotation 90.000000
 photo_sum=$(md5sum <"$work/photos/P.jpg")
 
@@ -100,13 +102,24 @@ set -- $result
 [ "$2" -gt "$1" ] || fail "the shown P is $1 x $2, not upright"
 p_result="$1 x $2, RMSE $3"
 
-# Enter on the next tile, Q, the folder's last photo: Q shows instead, and
-# "Final photo..." stands below it for a moment, then goes.
+# Enter on the next tile shows Q instead.
+xdotool key --window "$window" Right Return
+i=0
+until set -- $(shown) && [ "$#" -eq 2 ] && [ "$1" -gt "$2" ]; do
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "Enter did not show Q (the preview holds $* instead)"
+  sleep 0.5
+done
+[ $(($1 * 3)) -eq $(($2 * 4)) ] || fail "the shown Q is $1 x $2, not 4:3"
+q_result="$1 x $2"
+
+# R, the last, cannot be read: a line says so below Q for a moment (with
+# "Final photo..."), and Q stays.
 xdotool key --window "$window" Right Return
 i=0
 until awk -v m="$(text_band)" 'BEGIN { exit !(m > 0.01) }'; do
   i=$((i + 1))
-  [ $i -lt 100 ] || fail "no line of text appeared after Enter on the last photo"
+  [ $i -lt 100 ] || fail "no line of text appeared after Enter on the unreadable R"
 done
 i=0
 until awk -v m="$(text_band)" 'BEGIN { exit !(m == 0) }'; do
@@ -115,14 +128,12 @@ until awk -v m="$(text_band)" 'BEGIN { exit !(m == 0) }'; do
   sleep 0.2
 done
 set -- $(shown)
-[ "$#" -eq 2 ] && [ "$1" -gt "$2" ] || fail "Enter did not show Q (the preview holds $* instead)"
-[ $(($1 * 3)) -eq $(($2 * 4)) ] || fail "the shown Q is $1 x $2, not 4:3"
-q_result="$1 x $2"
+[ "$*" = "$(echo $q_result | tr -d x | tr -s ' ')" ] || fail "R changed the preview ($* instead of Q's $q_result)"
 after=$(md5sum <"$work/photos/P.jpg")
 [ "$after" = "$photo_sum" ] || { ls -la "$work/photos"; fail "P was written ($photo_sum, now $after)"; }
 
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "a double-click shows P turned by its edit file above the strip ($p_result), Enter the last photo Q ($q_result) with a line below it; P unchanged"
+echo "a double-click shows P turned by its edit file above the strip ($p_result), Enter Q ($q_result), and the unreadable R only a line below Q; P unchanged"
 exit 0
