@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 
 #include "imaging/bitmap/CThreadManager.h"
 #include "imaging/bitmap/CZTBitmapAllocFunc.h"
@@ -60,6 +61,33 @@ TEST(ImageLoadJobs, TwoQuickLoadsOfOnePictureLeaveOneQueuedJob) {
   EXPECT_EQ(firstRuns, 0) << "the replaced job ran";
   EXPECT_EQ(blockerRuns, 1);
   blocker->Release();
+  CloseHandle(gate);
+}
+
+TEST(ImageLoadJobs, ShuttingDownEndsAfterTheRunningJobAndDropsTheQueuedOnes) {
+  std::atomic<int> runs{0}, queuedRuns{0};
+  HANDLE gate = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  int a = 0, b = 0;
+  auto* running = new CountingJob(&a, runs, gate);
+  running->AddRef();
+  auto* queued = new CountingJob(&b, queuedRuns);
+  queued->AddRef();
+  {
+    CThreadManager jobs;
+    ASSERT_TRUE(jobs.Submit(running));
+    ASSERT_TRUE(lumira::test::WaitUntil([&] { return running->started.load(); }));
+    ASSERT_TRUE(jobs.Submit(queued));
+    std::thread opener([gate] {
+      Sleep(50);
+      SetEvent(gate);
+    });
+    opener.detach();
+  }
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(queuedRuns, 0) << "a queued job ran at shutdown";
+  // The manager let go of both: only the test's own references are left.
+  EXPECT_EQ(queued->Release(), 0);
+  EXPECT_EQ(running->Release(), 0);
   CloseHandle(gate);
 }
 
