@@ -170,7 +170,7 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
       std::memcpy(m_scratch.data(), picture, bytes);
       m_processor->ApplyImmediate(live, m_scratch.data() + kDibHeaderBytes,
                                   static_cast<int>(bytes - kDibHeaderBytes), shown.cx, shown.cy, EditBake::kContextId,
-                                  m_analysis.get(), &bake.params);
+                                  nullptr, &bake.params);
       picture = reinterpret_cast<const BITMAPINFOHEADER*>(m_scratch.data());
     }
     if (!DrawPicture(frame, picture, width, height)) clear();

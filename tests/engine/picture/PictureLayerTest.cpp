@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/catalogue/EffectCatalogue.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
 #include "engine/setup/PhotoSetup.h"
@@ -94,6 +95,32 @@ TEST_F(PictureLayer, WithoutTheSetupNothingIsShown) {
 
 TEST_F(PictureLayer, WaitingForAFrameThatNeverComesGivesUp) {
   EXPECT_FALSE(engine_->WaitForRender());
+}
+
+// The sum of the frame's bytes in its middle third.
+long MiddleSum(const std::vector<BYTE>& frame) {
+  const int stride = DibStride(kWidth, 24);
+  long sum = 0;
+  for (int y = kHeight / 3; y < 2 * kHeight / 3; ++y)
+    for (int x = kWidth / 3; x < 2 * kWidth / 3; ++x)
+      for (int c = 0; c < 3; ++c) sum += frame[40 + y * stride + x * 3 + c];
+  return sum;
+}
+
+TEST_F(PictureLayer, AToneEditOfTheSideFileRendersLive) {
+  engine_.reset();
+  ASSERT_EQ(BuildEffectCatalogue(), 1);
+  engine_ = std::make_unique<CVideoEngine>();
+  for (const char* name : {"plain.jpg", "bright.jpg"}) ASSERT_TRUE(imaging_test::WriteJpeg(Drive(name), 80, 40));
+  std::ofstream(dir_.file("bright.jpx")) << "[BrightnessTrafos]\nBrightness=3000\n";
+  engine_->ShowPictureFile(Drive("plain.jpg").c_str(), "");
+  ASSERT_EQ(Render(), 1);
+  const long plain = MiddleSum(a_);
+  engine_->ShowPictureFile(Drive("bright.jpg").c_str(), "");
+  ASSERT_EQ(Render(), 1);
+  EXPECT_GT(MiddleSum(a_), plain + plain / 20) << "the brightness edit did not show";
+  engine_.reset();
+  DestroyEffectCatalogue();
 }
 
 }  // namespace
