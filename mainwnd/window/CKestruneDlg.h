@@ -191,6 +191,10 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // The activation of the explorer list (a double-click or Enter on a
   // row): a photo is shown large in the picture view above the list.
   void OpenCurrentExplorerItem();
+  // Opens the current item of list `listId`: a picture shows in the picture
+  // view. With `check`, a file that cannot be reached ends it. 1 when a
+  // picture was opened.
+  int OpenSelectedItem(int listId, int check);
   // Shows the picture of `item` of the list `listId`, the list's next picture
   // loaded ahead; 1 when it was handed to the engine.
   int OpenFileItem(CRV_RVTLCViewItem* item, int listId, int flag);

@@ -83,7 +83,18 @@ void CKestruneDlg::OpenCurrentExplorerItem() {
   const bool readable = files && files->EnsureFileAccessible(record, TRUE) && view->CanShowPicture(record->GetPath());
   // A photo that cannot be shown changes nothing but the line on screen.
   if (readable && !ShowVideoMonitor(1)) return;
-  OpenFileItem(item, kExplorerListId, 1);
+  OpenSelectedItem(kExplorerListId, 0);
+}
+
+int CKestruneDlg::OpenSelectedItem(int listId, int check) {
+  CRV_RVTLCBaseListbox* list = GetListbox(listId);
+  CRV_RVTLCViewItem* item = list ? list->GetCaretItem() : nullptr;
+  CHeldRow held(AsRow(item));
+  CFileInfo* record = PictureRecord(item);
+  if (!record) return 0;
+  CTavikQZ* files = GetTavikQZ();
+  if (check && (!files || !files->EnsureFileAccessible(record, TRUE))) return 0;
+  return OpenFileItem(item, listId, 1);
 }
 
 int CKestruneDlg::OpenFileItem(CRV_RVTLCViewItem* item, int listId, int) {
