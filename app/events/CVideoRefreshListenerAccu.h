@@ -5,15 +5,30 @@
 
 #include "foundation/listeners/CListenerAccu.h"
 
-class CVideoRefreshListener {
+class IVideoRefreshListener {
  public:
-  virtual ~CVideoRefreshListener() = default;
+  virtual ~IVideoRefreshListener() = default;
+  // `value`: the sender's code (0 mostly, 2 after new edit requests).
   virtual void OnVideoRefresh(int value) = 0;
 };
 
-class CVideoRefreshListenerAccu : public CListenerAccu<CVideoRefreshListener> {
+class CVideoRefreshListenerAccu : public CListenerAccu<IVideoRefreshListener> {
  public:
   void NotifyVideoRefresh(int value) {
-    ForEachLocked([value](CVideoRefreshListener* listener) { listener->OnVideoRefresh(value); });
+    ForEachLocked([value](IVideoRefreshListener* listener) { listener->OnVideoRefresh(value); });
   }
+};
+
+// A listener that belongs to the application object's list from its
+// construction to its destruction; nothing happens without an application
+// object.
+class CVideoRefreshListener : public IVideoRefreshListener {
+ public:
+  CVideoRefreshListener();
+  ~CVideoRefreshListener() override;
+  CVideoRefreshListener(const CVideoRefreshListener&) = delete;
+  CVideoRefreshListener& operator=(const CVideoRefreshListener&) = delete;
+
+ private:
+  CVideoRefreshListenerAccu* m_list = nullptr;
 };

@@ -54,6 +54,9 @@
 #include "fileinfo/search/RegisterSearchServices.h"
 #include "video/files/RegisterVideoFiles.h"
 #include "video/sources/CVideoSourceManager.h"
+#include "video/preview/CPictureViewService.h"
+#include "video/targets/CVideoTargetManager.h"
+#include "imaging/bitmap/CThreadManager.h"
 
 namespace {
 
@@ -71,7 +74,7 @@ std::vector<TShellFileType> ShellFileTypes() {
 }
 
 // What the rendering engine reaches above itself: the main window and the
-// program's settings. Output windows register their registry once they exist.
+// program's settings, and the registry of the output windows.
 void RegisterEngineServices(CKestruneApp& app) {
   EngineServices services;
   services.mainWindow = [] {
@@ -84,6 +87,8 @@ void RegisterEngineServices(CKestruneApp& app) {
   services.writeSetting = [&app](const char* section, const char* key, int value) {
     app.WriteSettingInt(section, key, value);
   };
+  // The preview above the explorer list is the program's output window.
+  services.targets = []() -> IVideoTargetRegistry* { return CVideoTargetManager::GetInstance(); };
   engine::SetServices(std::move(services));
 }
 
@@ -146,6 +151,7 @@ int main(int argc, char** argv) {
     RegisterVideoThumbnails();
     RegisterVideoFiles();
     RegisterVideoSources();
+    RegisterPictureView(true);
     RegisterPictureDibReaderService();
     RegisterACMFileReader();
     // The effect factory makes the chains and converters the sound runs through.
@@ -181,7 +187,10 @@ int main(int argc, char** argv) {
     UnregisterSourceNavigator();
     UnregisterSearchServices();
     RegisterFileInfoDialog(nullptr);
+    RegisterPictureView(false);
     engine::SetServices(EngineServices());
+    // Loads still running finish before the pictures' owners go.
+    DestroyThreadManager();
     RegisterEngineWorkingImageServices(false);
     SetTessoUndoManager(nullptr);
     SetCRMDatabaseCounter(nullptr);

@@ -318,7 +318,11 @@ int CExplorerListBox::OpenSelection() {
 }
 
 void CExplorerListBox::OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) {
-  if (item)
+  // A file row is the list's activation: its listeners open it.
+  CYVTessoItem* row = dynamic_cast<CYVTessoItem*>(item);
+  const bool file = row && !row->IsFolder() && !dynamic_cast<CNetworkListboxItem*>(item) &&
+                    !dynamic_cast<CYVHiddenFilesFolder*>(item);
+  if (item && !file)
     OpenItem(item);
   else
     CPlaylistBox::OnDoubleClick(item, data);

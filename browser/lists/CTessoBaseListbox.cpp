@@ -380,6 +380,8 @@ void CTessoBaseListbox::SetViewType(int type) {
   m_showText = captions;
   if (CRV_RVTLCViewItem* caret = GetCaretItem(); caret && GetView() && GetView()->IsItemSelected(caret))
     EnsureItemVisible(caret);
+  if (CWnd* parent = GetParent(); parent && parent->GetSafeHwnd())
+    parent->PostMessage(kViewTypeChangedMessage, static_cast<WPARAM>(GetControlId()), 0);
 }
 
 int CTessoBaseListbox::GetViewType() {

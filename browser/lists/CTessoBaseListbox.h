@@ -46,6 +46,9 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
     kList = 6,
     kNoViewType = 7,
   };
+  // Posted to the list's parent after the view type changed (wParam: the
+  // list's control id), so that a layout around the list can follow.
+  static constexpr UINT kViewTypeChangedMessage = 0x8031;
   // Toolkit sort columns with a menu command.
   static constexpr int kSortName = 1, kSortLength = 2, kSortCreated = 5, kSortPath = 8, kSortSize = 10,
                        kSortModified = 11, kSortType = 12, kSortManual = 33, kSortRating = 34, kSortNotSet = 36;

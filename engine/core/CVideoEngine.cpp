@@ -7,6 +7,10 @@
 #include "effects/processor/CVidEffProcessor.h"
 #include "engine/cells/CVideoEngineParameterStore.h"
 #include "engine/core/EngineServices.h"
+#include "engine/picture/CCrossfade.h"
+#include "engine/picture/CSlideShow.h"
+#include "engine/picture/CVideoBitmap.h"
+#include "imaging/record/CBitmapInfo.h"
 #include "engine/setup/CEngineArrangement.h"
 #include "platform/user/User.h"
 
@@ -36,6 +40,9 @@ CVideoEngine::CVideoEngine()
       m_processor(std::make_unique<CVidEffProcessor>()),
       m_analysis(std::make_unique<CVidParam>()),
       m_ownArrangement(std::make_unique<CEngineArrangement>(CatalogueMask())) {
+  m_pictures = std::make_unique<CVideoBitmap>();
+  m_shownInfo = std::make_unique<CBitmapInfo>();
+  m_slideEntry = std::make_unique<SlideshowEntry>();
   m_store->WriteInt(Bank::kShared, kSharedFitZoom, 1);
   m_store->WriteInt(Bank::kShared, kSharedZoomChanged, 0);
   m_store->WriteInt(Bank::kState, kAutoRedEye, 0);
@@ -43,7 +50,10 @@ CVideoEngine::CVideoEngine()
   ReadSettings();
 }
 
-CVideoEngine::~CVideoEngine() { WriteSettings(); }
+CVideoEngine::~CVideoEngine() {
+  WriteSettings();
+  m_pictures->Clear();
+}
 
 void CVideoEngine::ReadSettings() {
   m_crossfadeAllowed = ReadSetting("VideoCrossfadeAllowed", 1);

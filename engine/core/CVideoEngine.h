@@ -9,12 +9,20 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "effects/core/CEffectMask.h"
 #include "platform/base/WinTypes.h"
 
+class CBitmapInfo;
+class CCrossfade;
+struct SlideshowEntry;
+struct BITMAPINFOHEADER;
 class CEffectParamSet;
+class CVideoBitmap;
 class CEffectSetupRecord;
 class CEngineArrangement;
 class CVideoEngineParameterStore;
@@ -111,13 +119,36 @@ class CVideoEngine {
   CEngineArrangement& GetOwnArrangement() { return *m_ownArrangement; }
   CVidEffProcessor& GetProcessor() { return *m_processor; }
 
+  // Shows the picture file in the engine's own arrangement (its slideshow
+  // setup's picture layer) from the next frame on; `next` is loaded ahead.
+  // Any thread.
+  void ShowPictureFile(const char* path, const char* next);
+  // The picture the frames show, empty for none.
+  std::string GetShownPicture();
+  CVideoBitmap& GetPictureQueue() { return *m_pictures; }
+  // Waits at most 1,000 ms until the next picture frame has been applied;
+  // true when it was.
+  bool WaitForRender();
+  // Zoom of the picture view: in by 1.2 up to 100, out by 1/1.2 down to
+  // 0.01, each rounded; off shows the whole picture again.
+  void ZoomIn();
+  void ZoomOut();
+  void SetZoom(bool on, double factor);
+  // 1 and the factor while zoomed, else 0.
+  int GetZoom(double* factor);
+  // The program's own data folder (drive form, with a backslash); the
+  // setups are read below it. Tests point it elsewhere.
+  static void SetDataFolder(const char* folder);
+
  private:
   // Members that later parts of the engine fill: the source step, the view
   // reset of the edit modes, the picture layer, the layer mixer, overlays
   // and marks, the picture queue's repaint.
-  void RunSourceStep() {}
+  void RunSourceStep();
   void ResetView();
-  void RenderPictureLayer(CEffectSetupRecord&, BYTE*, int, int) {}
+  void RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int width, int height);
+  static bool DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height);
+  bool LoadPictureSetup(const char* path);
   void MixLayer(CEffectSetupRecord&, const BYTE*, BYTE*, int, int) {}
   void DrawOverlays(BYTE*, int, int) {}
   void DrawModeMarks(BYTE*, int, int) {}
@@ -133,6 +164,29 @@ class CVideoEngine {
   void WriteSettings();
 
   std::unique_ptr<CVideoEngineParameterStore> m_store;
+  std::unique_ptr<CVideoBitmap> m_pictures;
+  std::unique_ptr<CBitmapInfo> m_shownInfo;
+  // The picture asked for by the GUI, taken by the next source step.
+  std::timed_mutex m_sourceLock;
+  std::string m_requestedPicture;
+  std::string m_requestedNext;
+  bool m_pictureRequested = false;
+  bool m_pictureSetupLoaded = false;
+  std::mutex m_shownLock;
+  std::string m_shownPicture;
+  // Picture frames applied; WaitForRender waits for the count to move.
+  std::mutex m_renderWaitLock;
+  std::condition_variable m_rendered;
+  unsigned m_pictureFrames = 0;
+  std::mutex m_zoomLock;
+  bool m_zoomed = false;
+  double m_zoom = 1.0;
+  std::vector<BYTE> m_scratch;
+  std::vector<BYTE> m_fadeFrame;
+  // The playlist entry the own arrangement's picture layer plays.
+  std::unique_ptr<SlideshowEntry> m_slideEntry;
+  std::vector<std::unique_ptr<CCrossfade>> m_crossfades;
+  std::atomic<DWORD> m_nextCallTime{0};
   std::unique_ptr<CVidEffProcessor> m_processor;
   std::unique_ptr<CVidParam> m_analysis;
   std::unique_ptr<CEngineArrangement> m_ownArrangement;

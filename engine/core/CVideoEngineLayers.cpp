@@ -12,6 +12,7 @@
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/setup/IVideoArrangement.h"
 #include "gfx/dib/DibPixelFunctions.h"
+#include "imaging/bake/EditBake.h"
 
 using namespace effectblock;
 
@@ -171,6 +172,10 @@ void CVideoEngine::RunLayerEffects(CEffectSetupRecord& layer, BYTE* bits, int wi
   CPerformanceMeterScope timing(&meter);
   CEffectBlock& block = layer.block;
   const int bytes = FrameBytes(width, height);
-  m_processor->Render(block.GetMask(kActiveMask), bits, bytes, width, height, m_analysis.get(), &block);
+  CEffectMask active = block.GetMask(kActiveMask);
+  // A picture layer's photo effects were drawn by the picture frame, with
+  // the picture's own values.
+  if (static_cast<uint32_t>(block[kLayerFlags]) & kSourcePicture) active.AndNot(AllEditBakeEffects());
+  m_processor->Render(active, bits, bytes, width, height, m_analysis.get(), &block);
   if ((block[kLayerFlags] & kFlagDim) && block[kDim] != kNoDimming) Dim(bits, bytes, block[kDim]);
 }

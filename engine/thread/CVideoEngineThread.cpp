@@ -21,6 +21,7 @@ std::atomic<LONG> g_endFlag{1};
 std::atomic<LONG> g_renderAlways{1};
 std::atomic<int> g_savedAspectMode{0};
 std::atomic<bool> g_catalogueBuilt{false};
+std::atomic<DWORD> g_threadId{0};
 HANDLE g_holdEvent = nullptr;
 HANDLE g_endedEvent = nullptr;
 
@@ -67,7 +68,8 @@ void DestroyEngineAndCatalogue() {
   DestroyEffectCatalogue();
 }
 
-void RenderStep() {
+// False when no output window wanted a frame.
+bool RenderStep() {
   MSG message;
   // A slow frame is followed by one frame, never by a burst.
   while (PeekMessage(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
@@ -79,18 +81,23 @@ void RenderStep() {
   const bool plays = g_renderAlways.load() != 0;
   CVideoEngine* engine = g_engine.load();
   const EngineServices& services = engine::GetServices();
-  if (!online || !engine || !engine->IsRenderingEnabled()) return;
-  if (!services.mainWindow || !services.mainWindow()) return;
+  if (!online || !engine || !engine->IsRenderingEnabled()) return true;
+  if (!services.mainWindow || !services.mainWindow()) return true;
   IVideoTargetRegistry* targets = services.targets ? services.targets() : nullptr;
-  if (!targets) return;
-  if (!targets->AnyTargetActive()) {
-    // The picture queue advances here once it exists.
-    return;
-  }
+  if (!targets) return false;
+  if (!targets->AnyTargetActive()) return false;
   if (plays)
     targets->RenderToTargets(*engine);
   else
     targets->RepaintAll();
+  return true;
+}
+
+UINT StartFrameTimer() {
+  const UINT timer = timeSetEvent(CVideoEngineThread::kPeriodMs, CVideoEngineThread::kResolutionMs, OnTimerTick,
+                                  GetCurrentThreadId(), TIME_PERIODIC);
+  if (!timer) Log("the frame timer could not be started");
+  return timer;
 }
 
 UINT VideoEngineThreadProc(LPVOID parameter) {
@@ -104,13 +111,11 @@ UINT VideoEngineThreadProc(LPVOID parameter) {
   // would find nothing to do, and an idle program must not wake 30 times a
   // second for that.
   UINT timer = 0;
-  if (engine::GetServices().targets) {
-    timer = timeSetEvent(CVideoEngineThread::kPeriodMs, CVideoEngineThread::kResolutionMs, OnTimerTick,
-                         GetCurrentThreadId(), TIME_PERIODIC);
-    if (!timer) Log("the frame timer could not be started");
-  } else {
+  if (engine::GetServices().targets)
+    timer = StartFrameTimer();
+  else
     Log("no video output windows: the frame timer stays off");
-  }
+  g_threadId = GetCurrentThreadId();
   SetEvent(start);
 
   g_endFlag = 1;
@@ -133,6 +138,9 @@ UINT VideoEngineThreadProc(LPVOID parameter) {
 
   int hold = 0;
   bool renderDue = false;
+  // Ticks in a row that found no window wanting a frame: after a second of
+  // them the timer rests until a window wakes the thread.
+  int idleTicks = 0;
   while (g_endFlag == 0) {
     bool mayRender = true;
     if (!GetMessage(&message, nullptr, 0, 0)) {
@@ -147,20 +155,28 @@ UINT VideoEngineThreadProc(LPVOID parameter) {
     } else if (message.message == CVideoEngineThread::kReleaseMessage) {
       ResetEvent(g_holdEvent);
       hold = 0;
+    } else if (message.message == CVideoEngineThread::kWakeMessage) {
+      idleTicks = 0;
+      if (!timer && engine::GetServices().targets) timer = StartFrameTimer();
     }
     if (mayRender) {
       if (hold) {
         // The GUI thread may be waiting for the hold.
         SetEvent(g_holdEvent);
       } else if (renderDue && g_endFlag == 0) {
-        RenderStep();
+        idleTicks = RenderStep() ? 0 : idleTicks + 1;
         renderDue = false;
+        if (timer && idleTicks >= CVideoEngineThread::kIdleTicksBeforeRest) {
+          timeKillEvent(timer);
+          timer = 0;
+        }
       }
     }
     ResetPendingTicks();
     VideoCalcMeter().Stop();
   }
 
+  g_threadId = 0;
   if (timer) timeKillEvent(timer);
   if (CVideoEngine* engine = g_engine.load()) g_savedAspectMode = engine->GetAspectMode();
   SetEvent(g_holdEvent);
@@ -245,3 +261,7 @@ LONG CVideoEngineThread::GetPendingTicks() {
 }
 
 bool CVideoEngineThread::IsCatalogueBuilt() { return g_catalogueBuilt; }
+
+void CVideoEngineThread::Wake() {
+  if (const DWORD id = g_threadId.load()) PostThreadMessage(id, kWakeMessage, 0, 0);
+}

@@ -1,7 +1,9 @@
 #pragma once
 // The rendering thread "VideoEngine": it makes the one engine, answers the
 // main window's handshake (1347) by building the effect catalogue, and then
-// renders on the ticks of a 33 ms multimedia timer. 1042 and 1043 hold and
+// renders on the ticks of a 33 ms multimedia timer. The timer rests after a
+// second in which no output window wanted a frame, until a window that
+// becomes active wakes the thread (1044). 1042 and 1043 hold and
 // release it around the main window's re-creation; WM_QUIT ends it. The
 // application object drives it through IRenderingEngine.
 
@@ -18,6 +20,9 @@ class CVideoEngineThread : public IRenderingEngine {
   static constexpr UINT kHoldMessage = 1042;
   static constexpr UINT kReleaseMessage = 1043;
   static constexpr UINT kHandshakeMessage = 1347;
+  // An output window became active: the resting frame timer starts again.
+  static constexpr UINT kWakeMessage = 1044;
+  static constexpr int kIdleTicksBeforeRest = 30;
   static constexpr UINT kPeriodMs = 33;
   static constexpr UINT kResolutionMs = 2;
   static constexpr LONG kMaxPendingTicks = 100;
@@ -43,6 +48,8 @@ class CVideoEngineThread : public IRenderingEngine {
   static LONG GetRenderAlways();
   // Ticks posted and not yet consumed (0-100).
   static LONG GetPendingTicks();
+  // Starts the frame timer again when it rests; any thread.
+  static void Wake();
   // Whether the handshake built the effect catalogue in this run.
   static bool IsCatalogueBuilt();
   HANDLE GetThreadEndedEvent() const { return m_ended; }

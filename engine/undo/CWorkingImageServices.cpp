@@ -108,7 +108,11 @@ int CWorkingImageServices::Redo(const char* path, CBitmapInfo* target, CBitmapIn
 }
 
 void CWorkingImageServices::RequestUpdate(int level) {
-  if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->AddUpdateRequest(static_cast<DWORD>(level));
+  if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) {
+    engine->AddUpdateRequest(static_cast<DWORD>(level));
+    // A picture that finished loading is drawn at the next frame.
+    engine->SetRedraw();
+  }
 }
 
 bool CWorkingImageServices::ProcessBitmap(const CEffectMask& mask, const CEffectParamSet* params, BYTE* bits,

@@ -57,3 +57,11 @@ EditBake BuildEditBake(const PictureEditParameters& e) {
       for (int i = 0; i < group.count; ++i) Add(bake, group.values[i]);
   return bake;
 }
+
+CEffectMask AllEditBakeEffects() {
+  PictureEditParameters all;
+  all.gamma = all.gammaOnShadows = all.gammaOnMidtones = all.gammaOnLights = 1;
+  all.contrast = all.brightness = all.colorStrength = 1;
+  all.hue = all.colorTemperature = 1;
+  return BuildEditBake(all).mask;
+}

@@ -22,3 +22,5 @@ struct EditBake {
 // at its neutral values leaves the pixels as they are, and hue/saturation
 // would still round them.
 EditBake BuildEditBake(const PictureEditParameters& edits);
+// Every effect a bake may select.
+CEffectMask AllEditBakeEffects();

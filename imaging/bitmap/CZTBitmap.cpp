@@ -199,8 +199,13 @@ int CZTBitmap::LoadPicture(const char* path, CBitmapInfo* record, bool reread) {
     SetModified(0);
   }
   m_fileName = path;
-  const int loaded = ReadPixels(path);
   const PictureViewState& view = m_info.view;
+  const SIZE cover = m_decodeCover;
+  if (view.decodeForView && view.fitToView && !view.zoomActive && view.targetWidth > 0 && view.targetHeight > 0 &&
+      (cover.cx <= 0 || cover.cy <= 0))
+    m_decodeCover = SIZE{view.targetWidth, view.targetHeight};
+  const int loaded = ReadPixels(path);
+  m_decodeCover = cover;
   if (loaded) {
     if (view.applyEdits) ProcessAtLoad();
     if (view.applyEdits || view.fitToView) {

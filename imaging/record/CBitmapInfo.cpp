@@ -220,6 +220,7 @@ void CopyViewFields(PictureViewState& to, const PictureViewState& v) {
   to.backgroundColor = v.backgroundColor;
   to.outputFlag = v.outputFlag;
   to.noPanorama = v.noPanorama;
+  to.decodeForView = v.decodeForView;
 }
 
 }  // namespace

@@ -99,6 +99,9 @@ struct PictureViewState {
   COLORREF backgroundColor = 0;
   int outputFlag = 0;  // the picture is shown fitted to the view's height
   int noPanorama = 0;
+  // The pixels may be decoded reduced, as long as the view still gets every
+  // pixel it shows (a fitted, unzoomed view).
+  BYTE decodeForView = 0;
 };
 
 // Request flags.
@@ -250,6 +253,12 @@ class CBitmapInfo {
   int GetCropFrameInTarget(RECT& frame) const;
 
   int picturePresent = 0;
+  // The picture queue loads the next picture at once instead of showing its
+  // preview first (a crossfade needs both pictures whole).
+  int synchronousLoad = 0;
+  // When the engine must render again for a slideshow (milliseconds of the
+  // system clock), 0 for none.
+  DWORD nextCallTime = 0;
   PictureEditParameters parameters;
   PictureViewState view;
   PictureEditRequest request;

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 #include "foundation/listeners/CListenerAccu.h"
 #include "mainwnd/controller/CFadeTimer.h"
@@ -96,6 +97,21 @@ class CTessoMain : public CListenerAccu<ITessoMainListener> {
   // Advances the songs' sequencers and the players by a block.
   void OnAudioTick(int frames);
 
+  // ---- pictures ---------------------------------------------------------------
+  // Shows the picture `path` of list `listId` (0: the active list) in the
+  // picture view, `next` loaded ahead; 1 when it was handed over.
+  int OpenPicture(const char* path, int listId, const char* next);
+  int ShowPicture(const char* path, int listId, const char* next);
+  // Whether the picture on show may give way to another; until its changes
+  // can be written into the file none is destructive, so only a busy
+  // question refuses.
+  bool ConfirmDestructiveChange(const char* path);
+  void SetPendingReveal(const char* path, int listId);
+  const std::string& GetShownPicture() const { return m_shownPicture; }
+  // Selects the picture on show again in its list, else in the explorer,
+  // which changes to its folder when it must.
+  void ReselectShownPicture();
+
   bool IsStartupContentLoaded() const { return m_startupContentLoaded; }
   bool IsFirstPass() const { return m_firstPass; }
   void SetFirstPass(bool firstPass) { m_firstPass = firstPass; }
@@ -115,4 +131,7 @@ class CTessoMain : public CListenerAccu<ITessoMainListener> {
   int m_autoplay[2] = {0, 0};
   bool m_firstPass = true;
   std::atomic<DWORD> m_setupMask{0};
+  bool m_busy = false;
+  std::string m_shownPicture;
+  int m_shownList = 0;
 };

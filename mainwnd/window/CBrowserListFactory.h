@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "browser/explorer/CStartFolderKeeper.h"
+#include "mainwnd/window/CExplorerActivation.h"
 #include "mainwnd/window/IMainListFactory.h"
 
 class CShownFolderWatch;
@@ -33,6 +34,7 @@ class CBrowserListFactory : public IMainListFactory {
   static std::unique_ptr<CRV_RVTLCBaseListbox> Created(CTessoBaseListbox* list, int listId, CWnd* parent);
 
   CStartFolderKeeper m_keeper;
+  CExplorerActivation m_activation;
   std::unique_ptr<CShownFolderWatch> m_watch;
 };
 

@@ -109,6 +109,7 @@ BOOL CKestruneDlg::OnInitDialog() {
   m_splitterFrame.Create(this, RECT{0, 0, 1, 1}, 0, 4, 1);
   if (m_splitterFrame.GetSafeHwnd()) {
     m_listArea.Create(&m_splitterFrame, kListArea);
+    m_listArea.EnablePicturePanel();
     m_listArea.SetBackgroundColor(GetSurfaceColor("LISTBOX_2950", "BackgroundColor", RGB(47, 51, 59)));
   }
   {

@@ -39,6 +39,7 @@ struct FileChangeRecord;
 
 class IMainWindowHost;
 
+class CRV_RVTLCViewItem;
 class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, public IBitmapWndPlacements {
  public:
   // Control ids.
@@ -186,6 +187,23 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   bool IsInitialised() const { return m_initialised; }
   CMainSplitterFrame& GetSplitterFrame() { return m_splitterFrame; }
   CListArea& GetListArea() { return m_listArea; }
+
+  // ---- opening a photo ---------------------------------------------------------
+  // The activation of the explorer list (a double-click or Enter on a
+  // row): a photo is shown large in the picture view above the list.
+  void OpenCurrentExplorerItem();
+  // Opens the current item of list `listId`: a picture shows in the picture
+  // view. With `check`, a file that cannot be reached ends it. 1 when a
+  // picture was opened.
+  int OpenSelectedItem(int listId, int check);
+  // Shows the picture of `item` of the list `listId`, the list's next picture
+  // loaded ahead; 1 when it was handed to the engine.
+  int OpenFileItem(CRV_RVTLCViewItem* item, int listId, int flag);
+  // Brings the picture view up: the explorer list shows its strip with the
+  // preview above it. 1 when the view can show pictures.
+  int ShowVideoMonitor(int show, int bringToTop = 0);
+  static constexpr UINT kLastPhotoText = 62467, kFileNotFoundText = 59379, kCannotOpenText = 12174;
+  static constexpr UINT kOnScreenTextMs = 1500;
   int GetListBackground() const { return m_listBackground; }
 
   // A close asked for from another thread (the application's SIGTERM path),

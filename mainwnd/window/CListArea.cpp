@@ -2,10 +2,13 @@
 
 #include "browser/lists/CTessoBaseListbox.h"
 #include "mainwnd/window/IMainListFactory.h"
+#include "mainwnd/window/IPictureView.h"
 #include "platform/mfc/CPaintDC.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 
 namespace {
+
+constexpr int kExplorerListId = 2950;
 
 LPCSTR AreaClass() {
   static const LPCSTR name = AfxRegisterWndClass(0);
@@ -24,6 +27,8 @@ CWnd* VisiblePart(CRV_RVTLCBaseListbox* list) {
 CListArea::CListArea() = default;
 
 CListArea::~CListArea() {
+  if (m_panel)
+    if (IPictureView* view = GetPictureView()) view->DestroyPanel();
   Clear();
   if (GetSafeHwnd()) DestroyWindow();
 }
@@ -83,9 +88,17 @@ void CListArea::PlaceCurrent() {
   shown->MoveWindow(&place, TRUE);
 }
 
+void CListArea::EnablePicturePanel() {
+  IPictureView* view = GetPictureView();
+  m_panel = view && GetSafeHwnd() && view->CreatePanel(this);
+}
+
 RECT CListArea::ListRect() {
   RECT client{};
   GetClientRect(&client);
+  if (m_panel)
+    if (IPictureView* view = GetPictureView())
+      client.top = view->LayoutPanel(client, m_current == kExplorerListId ? GetList(m_current) : nullptr);
   return client;
 }
 
@@ -96,6 +109,9 @@ LRESULT CListArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case CTessoBaseListbox::kViewTypeChangedMessage:
+      PlaceCurrent();
+      return 0;
     case WM_COMMAND:
       // The lists pass the menu commands they do not carry out themselves
       // on to the main window, through the frame around this area; their

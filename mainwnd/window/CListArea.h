@@ -29,6 +29,12 @@ class CListArea : public CWnd {
   void SetBackgroundColor(COLORREF colour) { m_background = colour; }
   // Destroys every list box.
   void Clear();
+  // The picture view's document panel stands above the explorer list while
+  // that list shows its strip (the main window's area only).
+  void EnablePicturePanel();
+  bool HasPicturePanel() const { return m_panel; }
+  // Lays the shown list out again (its view may have changed).
+  void Relayout() { PlaceCurrent(); }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -41,5 +47,6 @@ class CListArea : public CWnd {
 
   std::map<int, std::unique_ptr<CRV_RVTLCBaseListbox>> m_lists;
   int m_current = 0;
+  bool m_panel = false;
   COLORREF m_background = RGB(47, 51, 59);
 };

@@ -37,3 +37,13 @@ std::atomic<IFileSearchDialog*> g_fileSearch{nullptr};
 
 IFileSearchDialog* GetFileSearchDialog() { return g_fileSearch.load(); }
 void SetFileSearchDialog(IFileSearchDialog* dialog) { g_fileSearch = dialog; }
+
+#include "mainwnd/window/IPictureView.h"
+
+namespace {
+std::atomic<IPictureView*> g_pictureView{nullptr};
+}  // namespace
+
+IPictureView::~IPictureView() = default;
+IPictureView* GetPictureView() { return g_pictureView.load(); }
+void SetPictureView(IPictureView* view) { g_pictureView = view; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/CKestruneApp.h"
 #include "app/events/CBurnLog.h"
 #include "app/events/CVideoRefreshListenerAccu.h"
 #include "app/events/CameraEvents.h"
@@ -55,7 +56,7 @@ TEST(AppEvents, CameraEventsReachTheCameraListOrStartTheImport) {
   }
 }
 
-class Redraw : public CVideoRefreshListener {
+class Redraw : public IVideoRefreshListener {
  public:
   Redraw(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
   void OnVideoRefresh(int value) override { m_log.push_back(m_name + std::to_string(value)); }
@@ -132,6 +133,31 @@ TEST(AppEvents, TheMpegPlayerGetsItsDefaults) {
     EXPECT_EQ(value, e.value) << e.name;
   }
   RegCloseKey(key);
+}
+
+// A refresh listener belongs to the application's list while it lives.
+class OwnRedraw : public CVideoRefreshListener {
+ public:
+  void OnVideoRefresh(int value) override { values.push_back(value); }
+  std::vector<int> values;
+};
+
+TEST(AppEvents, ARefreshListenerJoinsTheApplicationsListForItsLifetime) {
+  lumira::test::TempDir common;
+  setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
+  {
+    CKestruneApp app;
+    std::vector<int> seen;
+    {
+      OwnRedraw listener;
+      app.GetVideoRefreshListeners().NotifyVideoRefresh(2);
+      seen = listener.values;
+    }
+    EXPECT_EQ(seen, std::vector<int>{2});
+    // Gone with its object: a later refresh reaches nobody.
+    app.GetVideoRefreshListeners().NotifyVideoRefresh(3);
+  }
+  unsetenv("LUMIRA_COMMON_DIR");
 }
 
 }  // namespace

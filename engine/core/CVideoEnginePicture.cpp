@@ -1,0 +1,261 @@
+// The picture layer: the engine's own arrangement shows a picture file
+// through its slideshow setup, whose picture layer draws the picture queue's
+// working image fitted into the frame, with the picture's tone and colour
+// edits rendered live over it.
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "effects/core/CEffectBlock.h"
+#include "effects/processor/CVidEffProcessor.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/picture/CCrossfade.h"
+#include "engine/picture/CSlideShow.h"
+#include "engine/picture/CVideoBitmap.h"
+#include "engine/picture/PictureZoom.h"
+#include "engine/setup/CEffectSetupRecord.h"
+#include "engine/setup/CEngineArrangement.h"
+#include "gfx/dib/DibPixelFunctions.h"
+#include "imaging/bake/EditBake.h"
+#include "imaging/dib/DibUtility.h"
+#include "imaging/record/CBitmapInfo.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/imaging/CodecFiles.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/Time.h"
+
+using namespace effectblock;
+
+namespace {
+
+constexpr int kDibHeaderBytes = 40;
+// The layer of the slideshow setup that shows the picture.
+constexpr int kPictureLayer = 16;
+constexpr const char* kPictureSetup = "VazazOR\\SlideShow\\Photo.vis";
+// A setup is a few layers' chunks; anything far larger is not one.
+constexpr size_t kMaxSetupBytes = 4u << 20;
+constexpr DWORD kSourceLockWaitMs = 10000;
+constexpr DWORD kRenderWaitMs = 1000;
+// The slideshow values of a picture layer.
+constexpr int kSlideshowCrossfade = 360;
+constexpr int kSlideshowSeconds = 362;
+
+std::mutex g_folderLock;
+std::string g_dataFolder;
+
+std::string DataFolder() {
+  std::lock_guard<std::mutex> hold(g_folderLock);
+  if (!g_dataFolder.empty()) return g_dataFolder;
+  return platform::GetProgramFolder() + "\\";
+}
+
+}  // namespace
+
+void CVideoEngine::SetDataFolder(const char* folder) {
+  std::lock_guard<std::mutex> hold(g_folderLock);
+  g_dataFolder = folder ? folder : "";
+}
+
+void CVideoEngine::ShowPictureFile(const char* path, const char* next) {
+  {
+    std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+    m_requestedPicture = path ? path : "";
+    m_requestedNext = next ? next : "";
+    m_pictureRequested = true;
+  }
+  SetRedraw();
+}
+
+std::string CVideoEngine::GetShownPicture() {
+  std::lock_guard<std::mutex> hold(m_shownLock);
+  return m_shownPicture;
+}
+
+bool CVideoEngine::LoadPictureSetup(const char* path) {
+  std::vector<uint8_t> data;
+  if (!lumira::imaging::codec::ReadWholeFile(path, data, kMaxSetupBytes)) return false;
+  m_ownArrangement->ClearLayers(0, IVideoArrangement::kLayers - 1);
+  if (!m_ownArrangement->ReadLayers(data.data(), data.size(), 0, IVideoArrangement::kLayers - 1)) {
+    m_ownArrangement->ClearLayers(0, IVideoArrangement::kLayers - 1);
+    return false;
+  }
+  CEffectSetupRecord* layer = m_ownArrangement->GetVideoSetup(kPictureLayer);
+  return layer && layer->GetLayerKind() == CEffectSetupRecord::kVideoLayerInUse &&
+         (static_cast<uint32_t>(layer->block[kLayerFlags]) & kSourcePicture);
+}
+
+void CVideoEngine::RunSourceStep() {
+  // A slideshow asked to be rendered again at this time.
+  if (const DWORD due = m_nextCallTime; due && static_cast<LONG>(timeGetTime() - due) >= 0) {
+    m_nextCallTime = 0;
+    m_redraw = 1;
+  }
+  std::unique_lock<std::timed_mutex> hold(m_sourceLock, std::defer_lock);
+  if (!hold.try_lock_for(std::chrono::milliseconds(kSourceLockWaitMs))) return;
+  if (!m_pictureRequested) return;
+  m_pictureRequested = false;
+  if (!m_pictureSetupLoaded) {
+    const std::string setup = DataFolder() + kPictureSetup;
+    m_pictureSetupLoaded = LoadPictureSetup(setup.c_str());
+    if (!m_pictureSetupLoaded) {
+      OutputDebugString(("VideoEngine: the picture setup " + setup + " cannot be read\n").c_str());
+      return;
+    }
+    m_activeSetup = nullptr;
+  }
+  CEffectSetupRecord* layer = m_ownArrangement->GetVideoSetup(kPictureLayer);
+  if (!layer || !layer->SetBlockPath(kPicturePath, m_requestedPicture.c_str())) return;
+  layer->block[kLayerState] |= 1;
+  m_pictures->SetPendingPicture(m_requestedNext.c_str());
+  m_redraw = 1;
+  m_updateBits |= kUpdateArrangement | kUpdatePicture;
+}
+
+bool CVideoEngine::DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height) {
+  // The frame's header is the engine's to write: the buffer is this size.
+  InitDibHeader(frame, width, height, 24);
+  CDibStretchParams stretch;
+  stretch.target = frame;
+  stretch.source = picture;
+  stretch.keepAspect = 1;
+  stretch.enlargeSmall = 1;
+  stretch.fillBackground = 1;
+  stretch.backgroundColour = 0;
+  return HighQualityStretchDib(&stretch) != 0;
+}
+
+void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int width, int height) {
+  if (!bits || width <= 0 || height <= 0) return;
+  auto* frame = reinterpret_cast<BITMAPINFOHEADER*>(bits - kDibHeaderBytes);
+  CBitmapInfo record;
+  PictureViewState& view = record.view;
+  view.fitToView = 1;
+  view.keepAspect = 1;
+  view.applyEdits = 1;
+  view.targetWidth = width;
+  view.targetHeight = height;
+  // Shown fitted: a large photo need not be decoded at full size.
+  view.decodeForView = 1;
+  {
+    std::lock_guard<std::mutex> hold(m_zoomLock);
+    if (m_zoomed) {
+      view.zoomActive = 1;
+      view.zoomFactor = m_zoom;
+    }
+  }
+  const std::string path = layer.block.Path(kPicturePath);
+  const int stride = DibStride(width, 24);
+  const auto clear = [&] { std::memset(bits, 0, static_cast<size_t>(stride) * height); };
+
+  std::lock_guard<std::mutex> render(m_renderLock);
+  m_pictures->Lock();
+  // The one picture of the layer, through the slideshow sequencer with its
+  // slideshow off; the layer's crossfade blends the next one in.
+  SlideshowEntry& entry = *m_slideEntry;
+  entry.path = path;
+  entry.crossfade = layer.block[kSlideshowCrossfade] != 0 && m_crossfadeAllowed;
+  if (layer.block[kSlideshowSeconds] > 0) entry.secondsPerPicture = layer.block[kSlideshowSeconds];
+  const BITMAPINFOHEADER* picture = path.empty() ? nullptr : m_pictures->RenderSlideshow(entry, &record);
+  if (picture && picture->biWidth > 0 && picture->biHeight != 0) {
+    const SIZE shown{picture->biWidth, std::abs(picture->biHeight)};
+    // The tone and colour edits are drawn live, over a copy: the queue's
+    // picture stays as loaded. The layer's active mask chooses which show.
+    const EditBake bake = BuildEditBake(record.parameters);
+    const CEffectMask live = bake.mask & layer.block.GetMask(kActiveMask);
+    if (live.Any()) {
+      const size_t bytes = kDibHeaderBytes + static_cast<size_t>(DibStride(shown.cx, 24)) * shown.cy;
+      if (m_scratch.size() < bytes) m_scratch.resize(bytes);
+      std::memcpy(m_scratch.data(), picture, bytes);
+      m_processor->ApplyImmediate(live, m_scratch.data() + kDibHeaderBytes,
+                                  static_cast<int>(bytes - kDibHeaderBytes), shown.cx, shown.cy, EditBake::kContextId,
+                                  nullptr, &bake.params);
+      picture = reinterpret_cast<const BITMAPINFOHEADER*>(m_scratch.data());
+    }
+    if (!DrawPicture(frame, picture, width, height)) clear();
+    layer.block[kShownWidth] = shown.cx;
+    layer.block[kShownHeight] = shown.cy;
+    int position = 0;
+    CBitmapInfo fadeRecord;
+    fadeRecord.view = view;
+    if (entry.crossfade)
+      if (const BITMAPINFOHEADER* next = m_pictures->GetSlideshowFadeImage(entry, &position, &fadeRecord)) {
+        m_fadeFrame.assign(kDibHeaderBytes + static_cast<size_t>(stride) * height, 0);
+        auto* second = reinterpret_cast<BITMAPINFOHEADER*>(m_fadeFrame.data());
+        if (DrawPicture(second, next, width, height)) {
+          if (m_crossfades.empty()) m_crossfades = MakeCrossfadeList();
+          m_crossfades.front()->Mix(bits, m_fadeFrame.data() + kDibHeaderBytes, static_cast<size_t>(stride) * height,
+                                    position);
+        }
+      }
+  } else {
+    clear();
+  }
+  m_nextCallTime = record.nextCallTime;
+  CBitmapInfo ahead;
+  ahead.view = view;
+  ahead.view.zoomActive = 0;
+  m_pictures->RenderPendingOnce(&ahead);
+  m_pictures->Unlock();
+
+  {
+    std::lock_guard<std::mutex> hold(m_shownLock);
+    m_shownPicture = picture ? path : std::string();
+    *m_shownInfo = record;
+  }
+  {
+    std::lock_guard<std::mutex> hold(m_renderWaitLock);
+    ++m_pictureFrames;
+  }
+  m_rendered.notify_all();
+}
+
+bool CVideoEngine::WaitForRender() {
+  std::unique_lock<std::mutex> hold(m_renderWaitLock);
+  const unsigned before = m_pictureFrames;
+  hold.unlock();
+  SetRedraw();
+  hold.lock();
+  return m_rendered.wait_for(hold, std::chrono::milliseconds(kRenderWaitMs),
+                             [&] { return m_pictureFrames != before; });
+}
+
+void CVideoEngine::SetZoom(bool on, double factor) {
+  {
+    std::lock_guard<std::mutex> hold(m_zoomLock);
+    if (!on) {
+      m_zoomed = false;
+    } else if (factor > 0.001) {
+      m_zoomed = true;
+      m_zoom = factor;
+    }
+  }
+  SetRedraw();
+}
+
+void CVideoEngine::ZoomIn() {
+  {
+    std::lock_guard<std::mutex> hold(m_zoomLock);
+    m_zoom = picturezoom::ZoomIn(m_zoomed ? m_zoom : 1.0);
+    m_zoomed = true;
+  }
+  m_updateBits |= kUpdateArrangement;
+  SetRedraw();
+}
+
+void CVideoEngine::ZoomOut() {
+  {
+    std::lock_guard<std::mutex> hold(m_zoomLock);
+    m_zoom = picturezoom::ZoomOut(m_zoomed ? m_zoom : 1.0);
+    m_zoomed = true;
+  }
+  m_updateBits |= kUpdateArrangement;
+  SetRedraw();
+}
+
+int CVideoEngine::GetZoom(double* factor) {
+  std::lock_guard<std::mutex> hold(m_zoomLock);
+  if (factor) *factor = m_zoom;
+  return m_zoomed ? 1 : 0;
+}

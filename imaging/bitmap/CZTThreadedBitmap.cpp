@@ -1,0 +1,185 @@
+#include "imaging/bitmap/CZTThreadedBitmap.h"
+
+#include "files/drives/CManagedDrive.h"
+#include "files/manager/CTavikQZ.h"
+#include "foundation/paths/RvPath.h"
+#include "imaging/bitmap/CThreadManager.h"
+#include "imaging/bitmap/CZTBitmap.h"
+#include "imaging/bitmap/CZTBitmapAllocFunc.h"
+#include "imaging/bitmap/CZTBitmapAllocator.h"
+#include "imaging/bitmap/IWorkingImageServices.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/mfc/CWinThread.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/User.h"
+#include "thumbs/rvc3/CRVC3ObjectPhotoPreview.h"
+#include "thumbs/thumbnail/IPackedBitmapAbstraction.h"
+
+namespace {
+
+std::mutex g_sourceLock;
+CZTThreadedBitmap::PreviewSource g_source;
+
+IPackedBitmapAbstraction* CachedPreview(const char* path) {
+  UINT driveType = 0;
+  DWORD serial = 0;
+  if (CTavikQZ* files = GetTavikQZ())
+    if (CManagedDrive* drive = files->GetDriveInfoForPath(path)) {
+      driveType = drive->GetDriveType();
+      serial = drive->GetVolumeSerial();
+    }
+  auto* func = new CZTBitmapAllocFunc;
+  func->AddRef();
+  auto* allocator = new CZTBitmapAllocator(func);
+  allocator->AddRef();
+  func->Release();
+  IBitmapAbstraction* bitmap = nullptr;
+  CRVC3ObjectPhotoPreview preview(RvOSAL::RvPath(path), driveType, serial);
+  IPackedBitmapAbstraction* packed = nullptr;
+  if (preview.Get(&bitmap, allocator) == 1 && bitmap) {
+    packed = dynamic_cast<IPackedBitmapAbstraction*>(bitmap);
+    if (!packed || !packed->GetHeader()) {
+      bitmap->Release();
+      packed = nullptr;
+    }
+  } else if (bitmap) {
+    bitmap->Release();
+  }
+  allocator->Release();
+  return packed;
+}
+
+// The job of one full load; it keeps its target alive until it is done.
+class CZTThreadedLoadInitialImage : public IZTThreadAction {
+ public:
+  explicit CZTThreadedLoadInitialImage(CZTThreadedBitmap* target) : m_target(target) { m_target->AddRef(); }
+  ~CZTThreadedLoadInitialImage() override { m_target->Release(); }
+  void Run() override { m_target->RunFullLoad(); }
+  const void* GetKey() override { return m_target; }
+  void Cancel(int) override {}
+  int IsValid() override { return m_target->IsLoadAllowed(); }
+
+ private:
+  CZTThreadedBitmap* m_target;
+};
+
+}  // namespace
+
+void CZTThreadedBitmap::SetPreviewSource(PreviewSource source) {
+  std::lock_guard<std::mutex> hold(g_sourceLock);
+  g_source = std::move(source);
+}
+
+CZTThreadedBitmap::CZTThreadedBitmap() { m_loadedEvent = CreateEvent(nullptr, FALSE, FALSE, nullptr); }
+
+CZTThreadedBitmap::~CZTThreadedBitmap() {
+  // The full picture's own destruction writes the edits shown.
+  if (m_shown) m_shown->Release();
+  if (m_loaded) m_loaded->Release();
+  if (m_preview) m_preview->Release();
+  if (m_loadedEvent) CloseHandle(m_loadedEvent);
+}
+
+LONG CZTThreadedBitmap::Release() {
+  const LONG left = --m_refs;
+  if (left == 0) delete this;
+  return left;
+}
+
+IPackedBitmapAbstraction* CZTThreadedBitmap::FindPreview(const char* path) {
+  PreviewSource source;
+  {
+    std::lock_guard<std::mutex> hold(g_sourceLock);
+    source = g_source;
+  }
+  return source ? source(path) : CachedPreview(path);
+}
+
+int CZTThreadedBitmap::LoadHere(const char* path, CBitmapInfo* record) {
+  auto* picture = new CZTBitmap;
+  picture->AddRef();
+  const int loaded = picture->LoadWithInfo(path, record);
+  if (m_shown) m_shown->Release();
+  m_shown = picture;
+  if (m_preview) m_preview->Release(), m_preview = nullptr;
+  if (loaded) m_fullPresent = 1;
+  return loaded;
+}
+
+int CZTThreadedBitmap::LoadWithInfo(const char* path, CBitmapInfo* record) {
+  if (!record || !path) return 0;
+  m_path = path;
+  if (record->synchronousLoad) return LoadHere(path, record);
+  IPackedBitmapAbstraction* preview = FindPreview(path);
+  if (!preview) return LoadHere(path, record);
+  if (m_preview) m_preview->Release();
+  m_preview = preview;
+  m_handOver = *record;
+  m_fullPresent = 0;
+  auto* job = new CZTThreadedLoadInitialImage(this);
+  job->AddRef();
+  const bool queued = GetThreadManager()->Submit(job);
+  job->Release();
+  if (!queued) return LoadHere(path, record);
+  // The preview shows the picture as it is; the full load brings the edits.
+  SIZE size{0, 0};
+  m_preview->GetSize(&size);
+  record->view.pictureWidth = record->view.outputWidth = size.cx;
+  record->view.pictureHeight = record->view.outputHeight = size.cy;
+  record->picturePresent = 1;
+  if (CWnd* main = AfxGetMainWnd()) ::PostMessage(main->GetSafeHwnd(), 1378, 0, 0);
+  return 1;
+}
+
+void CZTThreadedBitmap::RunFullLoad() {
+  if (CWnd* main = AfxGetMainWnd()) ::PostMessage(main->GetSafeHwnd(), 1377, 0, 0);
+  auto* picture = new CZTBitmap;
+  picture->AddRef();
+  CBitmapInfo record = m_handOver;
+  picture->LoadWithInfo(m_path.c_str(), &record);
+  {
+    std::lock_guard<std::mutex> hold(m_loadedLock);
+    if (m_loaded) m_loaded->Release();
+    m_loaded = picture;
+  }
+  SetEvent(m_loadedEvent);
+  if (IWorkingImageServices* services = GetWorkingImageServices()) services->RequestUpdate(1);
+}
+
+void CZTThreadedBitmap::TakeOverLoaded(bool wait) {
+  if (WaitForSingleObject(m_loadedEvent, wait ? INFINITE : 0) != WAIT_OBJECT_0) return;
+  CZTBitmap* picture = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(m_loadedLock);
+    picture = m_loaded;
+    m_loaded = nullptr;
+  }
+  if (!picture) return;
+  if (m_shown) m_shown->Release();
+  m_shown = picture;
+  if (m_preview) m_preview->Release(), m_preview = nullptr;
+  m_fullPresent = 1;
+}
+
+BITMAPINFOHEADER* CZTThreadedBitmap::Render(CBitmapInfo* record) {
+  TakeOverLoaded(false);
+  if (m_shown) return m_shown->Render(record);
+  if (!m_preview) return nullptr;
+  if (record) {
+    SIZE size{0, 0};
+    m_preview->GetSize(&size);
+    record->view.pictureWidth = record->view.outputWidth = size.cx;
+    record->view.pictureHeight = record->view.outputHeight = size.cy;
+    record->picturePresent = 1;
+  }
+  return m_preview->GetHeader();
+}
+
+int CZTThreadedBitmap::Load(const char* path) {
+  if (!m_fullPresent) TakeOverLoaded(true);
+  return m_shown ? m_shown->Load(path) : 0;
+}
+
+void CZTThreadedBitmap::SaveParameters() {
+  if (m_fullPresent && m_shown) m_shown->SaveParameters();
+}

@@ -1,0 +1,24 @@
+#include "mainwnd/window/CExplorerActivation.h"
+
+#include "mainwnd/window/CKestruneDlg.h"
+#include "platform/user/User.h"
+#include "skin/treelist/TreeListRecords.h"
+
+namespace {
+
+void OpenCurrentItem() {
+  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg()) window->OpenCurrentExplorerItem();
+}
+
+}  // namespace
+
+bool CExplorerActivation::OnListDoubleClick(const CRV_Sender&, CRV_RVTLCViewItem* item, const POINT*) {
+  if (item) OpenCurrentItem();
+  return false;
+}
+
+bool CExplorerActivation::OnListKey(const CRV_Sender&, const tagsTLCNKey* key) {
+  // Bit 0 of the kind: the key went down.
+  if (key && key->virtualKey == VK_RETURN && (key->kind & 0x1)) OpenCurrentItem();
+  return false;
+}

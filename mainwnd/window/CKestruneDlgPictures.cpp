@@ -1,0 +1,142 @@
+// The opening road of a photo: the explorer list's activation shows the
+// photo large in the picture view above the list.
+
+#include <cstdio>
+#include <string>
+
+#include "browser/items/CYVTessoItem.h"
+#include "browser/lists/CTessoBaseListbox.h"
+#include "files/manager/CTavikQZ.h"
+#include "files/model/CFileInfo.h"
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IPictureView.h"
+
+namespace {
+
+constexpr int kExplorerListId = 2950;
+constexpr UINT kPictureClass = 3;
+
+CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
+
+CFileInfo* PictureRecord(CRV_RVTLCViewItem* item) {
+  CYVTessoItem* row = AsRow(item);
+  CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
+  return record && !record->IsFolder() && record->GetMediaClass() == kPictureClass ? record : nullptr;
+}
+
+std::string FileName(const char* path) {
+  const std::string text = path ? path : "";
+  const size_t slash = text.find_last_of('\\');
+  return slash == std::string::npos ? text : text.substr(slash + 1);
+}
+
+// The list window takes no input while the item opens.
+class CDisabledWhileOpening {
+ public:
+  explicit CDisabledWhileOpening(CWnd* window) : m_window(window && window->GetSafeHwnd() ? window : nullptr) {
+    if (m_window) m_window->EnableWindow(FALSE);
+  }
+  ~CDisabledWhileOpening() {
+    if (m_window) m_window->EnableWindow(TRUE);
+  }
+  CDisabledWhileOpening(const CDisabledWhileOpening&) = delete;
+  CDisabledWhileOpening& operator=(const CDisabledWhileOpening&) = delete;
+
+ private:
+  CWnd* m_window;
+};
+
+// The row is held while the item opens: a listing may drop it meanwhile.
+class CHeldRow {
+ public:
+  explicit CHeldRow(CYVTessoItem* row) : m_row(row) {
+    if (m_row) m_row->AddRef();
+  }
+  ~CHeldRow() {
+    if (m_row) m_row->Release();
+  }
+  CHeldRow(const CHeldRow&) = delete;
+  CHeldRow& operator=(const CHeldRow&) = delete;
+
+ private:
+  CYVTessoItem* m_row;
+};
+
+}  // namespace
+
+void CKestruneDlg::OpenCurrentExplorerItem() {
+  if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(kExplorerListId);
+  CRV_RVTLCBaseListbox* list = GetListbox(kExplorerListId);
+  if (!list) return;
+  CDisabledWhileOpening disabled(list->GetControlWindow());
+  CRV_RVTLCViewItem* item = list->GetCaretItem();
+  CHeldRow held(AsRow(item));
+  CFileInfo* record = PictureRecord(item);
+  // Folders open in the list itself; sounds and videos wait for their
+  // players.
+  if (!record) return;
+  IPictureView* view = GetPictureView();
+  if (!view || !view->IsEngineReady()) return;
+  CTavikQZ* files = GetTavikQZ();
+  const bool readable = files && files->EnsureFileAccessible(record, TRUE) && view->CanShowPicture(record->GetPath());
+  // A photo that cannot be shown changes nothing but the line on screen.
+  if (readable && !ShowVideoMonitor(1)) return;
+  OpenSelectedItem(kExplorerListId, 0);
+}
+
+int CKestruneDlg::OpenSelectedItem(int listId, int check) {
+  CRV_RVTLCBaseListbox* list = GetListbox(listId);
+  CRV_RVTLCViewItem* item = list ? list->GetCaretItem() : nullptr;
+  CHeldRow held(AsRow(item));
+  CFileInfo* record = PictureRecord(item);
+  if (!record) return 0;
+  CTavikQZ* files = GetTavikQZ();
+  if (check && (!files || !files->EnsureFileAccessible(record, TRUE))) return 0;
+  return OpenFileItem(item, listId, 1);
+}
+
+int CKestruneDlg::OpenFileItem(CRV_RVTLCViewItem* item, int listId, int) {
+  CRV_RVTLCBaseListbox* list = GetListbox(listId);
+  CFileInfo* record = PictureRecord(item);
+  IPictureView* view = GetPictureView();
+  if (!list || !record || !view) return 0;
+  std::string next;
+  for (CRV_RVTLCViewItem* later = list->GetNextSiblingItem(item); later; later = list->GetNextSiblingItem(later)) {
+    if (CFileInfo* following = PictureRecord(later)) {
+      next = following->GetPath();
+      break;
+    }
+  }
+  const std::string path = record->GetPath();
+  CTavikQZ* files = GetTavikQZ();
+  const bool readable = files && files->EnsureFileAccessible(record, TRUE) && view->CanShowPicture(path.c_str());
+  const CString last = ProgramText(kLastPhotoText, "Final photo...");
+  std::string text;
+  int opened = 0;
+  if (readable) {
+    CTessoMain* controller = CTessoMain::GetInstance();
+    opened = controller ? controller->OpenPicture(path.c_str(), listId, next.c_str()) : 0;
+    if (next.empty()) text = last.GetString();
+  } else {
+    const CString format = ProgramText(kFileNotFoundText, "File %s not found");
+    char line[MAX_PATH + 128];
+    std::snprintf(line, sizeof line, format.GetString(), FileName(path.c_str()).c_str());
+    text = line;
+    if (next.empty()) text += std::string(" - ") + last.GetString();
+  }
+  if (!text.empty() && !view->ShowOnScreenText(text.c_str(), kOnScreenTextMs)) SetStatusText(text.c_str());
+  return opened;
+}
+
+int CKestruneDlg::ShowVideoMonitor(int show, int) {
+  if (!show || !GetPictureView() || !m_listArea.HasPicturePanel()) return 0;
+  // Until the photo explorer tab and the video monitor exist, the picture
+  // shows above the explorer list's strip, as in the tab's optimise mode.
+  auto* explorer = dynamic_cast<CTessoBaseListbox*>(GetListbox(kExplorerListId));
+  if (!explorer) return 0;
+  if (explorer->GetViewType() != CTessoBaseListbox::kStrip) explorer->SetViewType(CTessoBaseListbox::kStrip);
+  m_listArea.Relayout();
+  return 1;
+}

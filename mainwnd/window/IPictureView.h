@@ -1,0 +1,35 @@
+#pragma once
+// The picture view of the main window's list area: the document panel with
+// the preview above the explorer list, and the engine that draws into it.
+// The video output's folder registers it at start; without it a photo
+// opened from the list is not shown and the list keeps the whole area.
+
+#include "platform/base/WinTypes.h"
+
+class CWnd;
+class CRV_RVTLCBaseListbox;
+
+class IPictureView {
+ public:
+  virtual ~IPictureView();
+  // Makes the panel as a child of `area`; false when it cannot be made.
+  virtual bool CreatePanel(CWnd* area) = 0;
+  virtual void DestroyPanel() = 0;
+  // Lays the panel out in `client` of the area for the shown list and
+  // returns the top of the list's place. A list in its strip view keeps the
+  // preview above it; any other view hides it and gets the whole area.
+  virtual int LayoutPanel(const RECT& client, CRV_RVTLCBaseListbox* list) = 0;
+  // Whether the engine runs, so that a picture can be shown at all.
+  virtual bool IsEngineReady() = 0;
+  // Whether the file reads as a picture the engine can show.
+  virtual bool CanShowPicture(const char* path) = 0;
+  // The engine shows `path` in the preview; `next` (may be empty) is loaded
+  // ahead.
+  virtual bool ShowPicture(const char* path, const char* next) = 0;
+  // A line over the preview for `milliseconds`; false while it is hidden.
+  virtual bool ShowOnScreenText(const char* text, UINT milliseconds) = 0;
+};
+
+// Null until registered; not owned.
+IPictureView* GetPictureView();
+void SetPictureView(IPictureView* view);

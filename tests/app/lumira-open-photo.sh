@@ -1,0 +1,139 @@
+#!/bin/sh
+# A double-click on a photo's tile shows the photo large above the list's
+# strip, drawn by the engine with its stored edits, on a virtual X server:
+# photo P (1600 x 1200) has an edit file (written by crudini) that turns it
+# by 90 degrees, so the preview shows it upright; the shown part of a
+# screenshot matches ImageMagick's own turn and scale of P. P is never
+# written. Enter shows the next photo Q; on R, which cannot be read, a
+# line says so below Q for a moment and nothing else changes. Exits 77 (skipped) when the virtual server or the tools are
+# missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert compare md5sum -- "$@"
+
+program_home photos
+convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
+convert -size 320x240 -seed 3 plasma:fractal "$work/photos/Q.jpg"
+# R, the last, only looks like a photo.
+printf 'not a picture' >"$work/photos/R.jpg"
+crudini --set "$work/photos/P.jpx" Detail Rotation 90.000000
+photo_sum=$(md5sum <"$work/photos/P.jpg")
+
+start_program 120 -x "$work/photos/P.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+
+# The tiles of the list's first row, as in the edited-thumbnail test.
+left=270
+tiles() {
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "480x140+$((X + left + 3))+$((Y + 50))" +repage "$work/row.png"
+  background=$(convert "$work/row.png" -format '%[pixel:p{1,1}]' info:)
+  convert "$work/row.png" -fill black -fuzz 10% -opaque "$background" -fill white +opaque black \
+    -define connected-components:verbose=true -define connected-components:area-threshold=400 \
+    -connected-components 8 null: |
+    awk '/srgb\(255,255,255\)/ { split($2, g, /[x+]/); print g[3], g[1], g[2], g[4] }' | sort -n
+}
+i=0
+while [ "$(tiles | awk '$2 >= 60 && $3 >= 60' | wc -l)" -lt 2 ]; do
+  i=$((i + 1))
+  [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"
+  sleep 0.5
+done
+set -- $(tiles | sed -n 1p)
+xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + 50 + $4 + $3 / 2)) click --repeat 2 --delay 80 1
+
+# The preview: the black rows of the list area's left margin, between the
+# tool bar above and the strip below, cropped into $work/preview.png. The
+# picture: what is not black in it, into $work/shown.png.
+column=$((X + left + 8))
+black_rows() {
+  convert "$work/screen.png" -crop "1x$((HEIGHT - 40))+$column+$((Y + 40))" +repage -depth 8 txt:- |
+    awk -F'[,:]' '/^[0-9]/ && /#000000/ { print $2 }'
+}
+preview() {
+  import -window root "$work/screen.png" 2>/dev/null
+  rows=$(black_rows)
+  [ -n "$rows" ] || return 1
+  top=$(($(echo "$rows" | head -n 1) + Y + 40))
+  bottom=$(($(echo "$rows" | tail -n 1) + Y + 40))
+  [ $((bottom - top)) -gt 200 ] || return 1
+  convert "$work/screen.png" -crop "$((WIDTH - left - 24))x$((bottom - top + 1))+$((X + left + 3))+$top" +repage \
+    "$work/preview.png" 2>/dev/null
+}
+# The width and height of the shown picture.
+shown() {
+  preview || return 1
+  convert "$work/preview.png" -bordercolor black -border 1 -fuzz 1% -trim +repage "$work/shown.png" 2>/dev/null ||
+    return 1
+  convert "$work/shown.png" -format '%w %h' info:
+}
+# The share of light pixels in the preview's bottom 40 rows, where the
+# line of text stands; -1 while a picture reaches down into the 40 rows
+# above them (P does, the small Q does not).
+text_band() {
+  preview || { echo -1; return; }
+  above=$(convert "$work/preview.png" -gravity south -crop "x40+0+40" +repage -format '%[fx:maxima]' info:)
+  awk -v a="$above" 'BEGIN { exit !(a == 0) }' || { echo -1; return; }
+  convert "$work/preview.png" -gravity south -crop "x40+0+0" +repage -colorspace gray -threshold 60% \
+    -format '%[fx:mean]' info:
+}
+# ImageMagick's scaling filter differs from the program's (the two agree
+# to about 0.02 of the range in root mean square); 0.05 still tells an
+# upright P from P as stored or turned the other way.
+threshold=0.05
+i=0
+while :; do
+  result=
+  if size=$(shown) && set -- $size && [ "$1" -gt 100 ] && [ "$2" -gt 100 ]; then
+    convert "$work/photos/P.jpg" -rotate 90 -resize "$1x$2!" "$work/expected.png"
+    difference=$(compare -metric RMSE "$work/shown.png" "$work/expected.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
+    result="$1 $2 $difference"
+    awk -v d="$difference" -v t="$threshold" 'BEGIN { exit !(d < t) }' && break
+  fi
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "the preview did not show P turned within 20 s (${result:-no preview})"
+  sleep 0.5
+done
+set -- $result
+[ "$2" -gt "$1" ] || fail "the shown P is $1 x $2, not upright"
+p_result="$1 x $2, RMSE $3"
+
+# Enter on the next tile shows Q instead.
+xdotool key --window "$window" Right Return
+i=0
+until set -- $(shown) && [ "$#" -eq 2 ] && [ "$1" -gt "$2" ]; do
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "Enter did not show Q (the preview holds $* instead)"
+  sleep 0.5
+done
+[ $(($1 * 3)) -eq $(($2 * 4)) ] || fail "the shown Q is $1 x $2, not 4:3"
+q_result="$1 x $2"
+
+# R, the last, cannot be read: a line says so below Q for a moment (with
+# "Final photo..."), and Q stays.
+xdotool key --window "$window" Right Return
+i=0
+until awk -v m="$(text_band)" 'BEGIN { exit !(m > 0.01) }'; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "no line of text appeared after Enter on the unreadable R"
+done
+i=0
+until awk -v m="$(text_band)" 'BEGIN { exit !(m == 0) }'; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "the line of text stayed"
+  sleep 0.2
+done
+set -- $(shown)
+[ "$*" = "$(echo $q_result | tr -d x | tr -s ' ')" ] || fail "R changed the preview ($* instead of Q's $q_result)"
+after=$(md5sum <"$work/photos/P.jpg")
+[ "$after" = "$photo_sum" ] || { ls -la "$work/photos"; fail "P was written ($photo_sum, now $after)"; }
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "a double-click shows P turned by its edit file above the strip ($p_result), Enter Q ($q_result), and the unreadable R only a line below Q; P unchanged"
+exit 0

@@ -1,0 +1,87 @@
+// The engine's picture queue on a test clock: a picture let go stays loaded
+// for a second, so going back to it does not load it again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/picture/CVideoBitmap.h"
+#include "imaging/bitmap/CZTThreadedBitmap.h"
+#include "imaging/record/CBitmapInfo.h"
+#include "platform/files/PathConversion.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/TestClock.h"
+#include "tests/imaging/ImagingTestPictures.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using lumira::test::TempDir;
+
+class PictureQueue : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Clock::Install(&clock_);
+    // No thumbnail cache here: every picture loads on the calling thread.
+    CZTThreadedBitmap::SetPreviewSource([](const char*) -> IPackedBitmapAbstraction* { return nullptr; });
+    for (const char* name : {"A.jpg", "B.jpg", "C.jpg"})
+      ASSERT_TRUE(imaging_test::WriteJpeg(Photo(name), 64, 48));
+  }
+  void TearDown() override {
+    queue_.Clear();
+    CZTThreadedBitmap::SetPreviewSource(nullptr);
+    platform::Clock::Install(nullptr);
+  }
+  std::string Photo(const std::string& name) const { return platform::ToDrivePath(dir_.file(name)); }
+  bool Show(const std::string& path) {
+    CBitmapInfo record;
+    record.view.fitToView = 1;
+    record.view.targetWidth = 32;
+    record.view.targetHeight = 24;
+    queue_.SetCurrentPicture(path.c_str(), 0);
+    return queue_.RenderPicture(path.c_str(), &record) != nullptr;
+  }
+
+  TempDir dir_;
+  platform::TestClock clock_{1000};
+  CVideoBitmap queue_;
+};
+
+TEST_F(PictureQueue, ShowingABAWithinASecondRendersAFromItsEntryAndReleasesBLater) {
+  const std::string a = Photo("A.jpg"), b = Photo("B.jpg");
+  ASSERT_TRUE(Show(a));
+  clock_.AdvanceMilliseconds(300);
+  ASSERT_TRUE(Show(b));
+  EXPECT_TRUE(queue_.IsReleaseDue(a.c_str()));
+  clock_.AdvanceMilliseconds(300);
+  ASSERT_TRUE(Show(a));
+  EXPECT_EQ(queue_.GetLoadCount(), 2) << "A was loaded again";
+  EXPECT_FALSE(queue_.IsReleaseDue(a.c_str()));
+  EXPECT_TRUE(queue_.IsReleaseDue(b.c_str()));
+  clock_.AdvanceMilliseconds(999);
+  EXPECT_TRUE(queue_.HasEntry(b.c_str()));
+  clock_.AdvanceMilliseconds(1);
+  EXPECT_FALSE(queue_.HasEntry(b.c_str())) << "B was not released a second after A came back";
+  EXPECT_TRUE(queue_.HasEntry(a.c_str()));
+  // The path is compared without case.
+  EXPECT_TRUE(queue_.HasEntry(Photo("a.JPG").c_str()));
+}
+
+TEST_F(PictureQueue, APictureThatCannotBeReadGetsNoEntry) {
+  std::ofstream(dir_.file("broken.jpg")) << "not a picture";
+  EXPECT_FALSE(Show(Photo("broken.jpg")));
+  EXPECT_EQ(queue_.GetEntryCount(), 0);
+}
+
+TEST_F(PictureQueue, DiscardingEditsDeletesTheSideFileQueuedOrNot) {
+  for (const char* side : {"A.jpx", "C.jpx"}) std::ofstream(dir_.file(side)) << "[Detail]\nRotation=90.000000\n";
+  ASSERT_TRUE(Show(Photo("A.jpg")));
+  EXPECT_TRUE(queue_.DiscardEdits(Photo("C.jpg").c_str()));
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("C.jpx"))) << "the unqueued picture kept its side file";
+  EXPECT_TRUE(queue_.DiscardEdits(Photo("A.jpg").c_str()));
+  EXPECT_FALSE(queue_.HasEntry(Photo("A.jpg").c_str()));
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("A.jpx")));
+}
+
+}  // namespace

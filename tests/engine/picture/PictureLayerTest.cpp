@@ -1,0 +1,126 @@
+// The engine shows a picture file through the photo setup's picture layer:
+// the picture queue's working image, fitted into the frame with its edits.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "effects/catalogue/EffectCatalogue.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/core/EngineServices.h"
+#include "engine/setup/PhotoSetup.h"
+#include "gfx/dib/DibPixelFunctions.h"
+#include "imaging/bitmap/CZTThreadedBitmap.h"
+#include "platform/files/PathConversion.h"
+#include "tests/imaging/ImagingTestPictures.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using lumira::test::TempDir;
+
+constexpr int kWidth = 80;
+constexpr int kHeight = 40;
+
+class PictureLayer : public testing::Test {
+ protected:
+  void SetUp() override {
+    CZTThreadedBitmap::SetPreviewSource([](const char*) -> IPackedBitmapAbstraction* { return nullptr; });
+    std::filesystem::create_directories(dir_.path() / "VazazOR" / "SlideShow");
+    ASSERT_TRUE(photosetup::WritePhotoSetup(Drive("VazazOR/SlideShow/Photo.vis").c_str()));
+    CVideoEngine::SetDataFolder((platform::ToDrivePath(dir_.path().string()) + "\\").c_str());
+    engine_ = std::make_unique<CVideoEngine>();
+  }
+  void TearDown() override {
+    engine_.reset();
+    CVideoEngine::SetDataFolder(nullptr);
+    CZTThreadedBitmap::SetPreviewSource(nullptr);
+  }
+  std::string Drive(const std::string& name) const { return platform::ToDrivePath(dir_.file(name)); }
+  int Render() {
+    engine_->SetRedraw();
+    return engine_->RenderFrame(nullptr, kWidth, kHeight, a_.data(), b_.data(), 1, nullptr);
+  }
+  // Whether the column of the frame holds only black.
+  bool BlackColumn(int x) const {
+    const int stride = DibStride(kWidth, 24);
+    for (int y = 0; y < kHeight; ++y)
+      for (int c = 0; c < 3; ++c)
+        if (a_[40 + y * stride + x * 3 + c] != 0) return false;
+    return true;
+  }
+
+  TempDir dir_;
+  std::unique_ptr<CVideoEngine> engine_;
+  std::vector<BYTE> a_ = std::vector<BYTE>(40 + DibStride(kWidth, 24) * kHeight, 0);
+  std::vector<BYTE> b_ = a_;
+};
+
+TEST_F(PictureLayer, APictureFileShowsFittedAndTurnedByItsSideFile) {
+  ASSERT_TRUE(imaging_test::WriteJpeg(Drive("wide.jpg"), 120, 60));
+  std::ofstream(dir_.file("wide.jpx")) << "[Detail]\nRotation=90.000000\n";
+  engine_->ShowPictureFile(Drive("wide.jpg").c_str(), "");
+  ASSERT_EQ(Render(), 1);
+  EXPECT_EQ(engine_->GetLayerCount(), 1);
+  EXPECT_EQ(engine_->GetShownPicture(), Drive("wide.jpg"));
+  // Turned upright in a wide frame: black beside it, the picture in the
+  // middle (unturned it would fill the frame).
+  EXPECT_TRUE(BlackColumn(2)) << "the side file's turn was not applied";
+  EXPECT_TRUE(BlackColumn(kWidth - 3));
+  EXPECT_FALSE(BlackColumn(kWidth / 2));
+}
+
+TEST_F(PictureLayer, AnUnreadableFileDrawsNothingAndTheNextPictureStillShows) {
+  std::ofstream(dir_.file("broken.jpg")) << "not a picture";
+  engine_->ShowPictureFile(Drive("broken.jpg").c_str(), "");
+  Render();
+  EXPECT_TRUE(engine_->GetShownPicture().empty());
+  EXPECT_TRUE(BlackColumn(kWidth / 2));
+  ASSERT_TRUE(imaging_test::WriteJpeg(Drive("good.jpg"), 40, 40));
+  engine_->ShowPictureFile(Drive("good.jpg").c_str(), "");
+  ASSERT_EQ(Render(), 1);
+  EXPECT_EQ(engine_->GetShownPicture(), Drive("good.jpg"));
+  EXPECT_FALSE(BlackColumn(kWidth / 2));
+}
+
+TEST_F(PictureLayer, WithoutTheSetupNothingIsShown) {
+  std::filesystem::remove(dir_.file("VazazOR/SlideShow/Photo.vis"));
+  ASSERT_TRUE(imaging_test::WriteJpeg(Drive("a.jpg"), 40, 40));
+  engine_->ShowPictureFile(Drive("a.jpg").c_str(), "");
+  EXPECT_EQ(Render(), 0);
+  EXPECT_TRUE(engine_->GetShownPicture().empty());
+}
+
+TEST_F(PictureLayer, WaitingForAFrameThatNeverComesGivesUp) {
+  EXPECT_FALSE(engine_->WaitForRender());
+}
+
+// The sum of the frame's bytes in its middle third.
+long MiddleSum(const std::vector<BYTE>& frame) {
+  const int stride = DibStride(kWidth, 24);
+  long sum = 0;
+  for (int y = kHeight / 3; y < 2 * kHeight / 3; ++y)
+    for (int x = kWidth / 3; x < 2 * kWidth / 3; ++x)
+      for (int c = 0; c < 3; ++c) sum += frame[40 + y * stride + x * 3 + c];
+  return sum;
+}
+
+TEST_F(PictureLayer, AToneEditOfTheSideFileRendersLive) {
+  engine_.reset();
+  ASSERT_EQ(BuildEffectCatalogue(), 1);
+  engine_ = std::make_unique<CVideoEngine>();
+  for (const char* name : {"plain.jpg", "bright.jpg"}) ASSERT_TRUE(imaging_test::WriteJpeg(Drive(name), 80, 40));
+  std::ofstream(dir_.file("bright.jpx")) << "[BrightnessTrafos]\nBrightness=3000\n";
+  engine_->ShowPictureFile(Drive("plain.jpg").c_str(), "");
+  ASSERT_EQ(Render(), 1);
+  const long plain = MiddleSum(a_);
+  engine_->ShowPictureFile(Drive("bright.jpg").c_str(), "");
+  ASSERT_EQ(Render(), 1);
+  EXPECT_GT(MiddleSum(a_), plain + plain / 20) << "the brightness edit did not show";
+  engine_.reset();
+  DestroyEffectCatalogue();
+}
+
+}  // namespace

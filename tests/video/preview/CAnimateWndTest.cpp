@@ -1,0 +1,178 @@
+// The preview windows on the headless display: the engine renders into the
+// one of the highest priority, the other shows a stretched copy with its
+// background around it; the skin's background colour; the document
+// panel's layout of the preview above the list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/CVideoEngine.h"
+#include "engine/setup/PhotoSetup.h"
+#include "gfx/dib/DibPixelFunctions.h"
+#include "imaging/bitmap/CZTThreadedBitmap.h"
+#include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/InputInjection.h"
+#include "platform/user/User.h"
+#include "tests/app/startup/TestApplicationCalls.h"
+#include "tests/imaging/ImagingTestPictures.h"
+#include "tests/support/TempDir.h"
+#include "video/preview/CAnimateWnd.h"
+#include "video/preview/CTabCompoundDocDlg.h"
+#include "video/targets/CVideoTargetManager.h"
+
+namespace {
+
+using lumira::test::TempDir;
+
+// Blue, green, red of pixel (x, y) of a packed 24-bit DIB, y from the top.
+COLORREF At(const BITMAPINFOHEADER* dib, int x, int y) {
+  const auto* bits = reinterpret_cast<const BYTE*>(dib) + 40;
+  const BYTE* p = bits + static_cast<size_t>(DibStride(dib->biWidth, 24)) * (dib->biHeight - 1 - y) + x * 3;
+  return RGB(p[2], p[1], p[0]);
+}
+
+class Previews : public testing::Test {
+ protected:
+  void SetUp() override {
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                 nullptr));
+    CZTThreadedBitmap::SetPreviewSource([](const char*) -> IPackedBitmapAbstraction* { return nullptr; });
+    std::filesystem::create_directories(dir_.path() / "VazazOR" / "SlideShow");
+    ASSERT_TRUE(photosetup::WritePhotoSetup(Drive("VazazOR/SlideShow/Photo.vis").c_str()));
+    CVideoEngine::SetDataFolder((platform::ToDrivePath(dir_.path().string()) + "\\").c_str());
+  }
+  void TearDown() override {
+    parent_.DestroyWindow();
+    CVideoEngine::SetDataFolder(nullptr);
+    CZTThreadedBitmap::SetPreviewSource(nullptr);
+    CAnimateWnd::ClearFrameInFlight();
+    lumira::display::StopDisplay();
+  }
+  std::string Drive(const std::string& name) const { return platform::ToDrivePath(dir_.file(name)); }
+  void Place(CAnimateWnd& preview, UINT id, int x, int width, int height) {
+    ASSERT_TRUE(preview.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, RECT{x, 0, x + width, height},
+                                 &parent_, id));
+    preview.SendMessage(WM_SIZE, 0, MAKELPARAM(width, height));
+    preview.UpdateVisibility();
+  }
+
+  TempDir dir_;
+  CWnd parent_;
+};
+
+TEST_F(Previews, TheHigherPriorityRendersAndTheOtherShowsAStretchedCopyWithItsBackground) {
+  ASSERT_TRUE(imaging_test::WriteJpeg(Drive("p.jpg"), 160, 80));
+  CVideoEngine engine;
+  engine.ShowPictureFile(Drive("p.jpg").c_str(), "");
+  CAnimateWnd main, copy;
+  main.SetPriority(30);
+  copy.SetBackground(1, RGB(10, 200, 30));
+  Place(main, 10, 0, 160, 80);
+  Place(copy, 11, 200, 80, 80);
+  ASSERT_TRUE(main.IsActive());
+  ASSERT_TRUE(copy.IsActive());
+
+  CVideoTargetManager::GetInstance()->RenderToTargets(engine);
+  EXPECT_TRUE(CAnimateWnd::IsFrameInFlight()) << "no frame waits for its paint";
+  main.WithFrontBuffer([](const BITMAPINFOHEADER* front) {
+    ASSERT_NE(front, nullptr);
+    EXPECT_NE(At(front, 80, 40), RGB(0, 0, 0)) << "the engine's frame is not in front";
+  });
+  copy.WithFrontBuffer([](const BITMAPINFOHEADER* front) {
+    ASSERT_NE(front, nullptr);
+    // 160 × 80 into 80 × 80: a band of 40 rows, the background above and below.
+    EXPECT_EQ(At(front, 40, 5), RGB(10, 200, 30));
+    EXPECT_EQ(At(front, 40, 75), RGB(10, 200, 30));
+    EXPECT_NE(At(front, 40, 40), RGB(10, 200, 30));
+    EXPECT_NE(At(front, 40, 40), RGB(0, 0, 0));
+  });
+
+  // Until the frame is painted the engine is not asked for the next one.
+  CAnimateWnd::ClearFrameInFlight();
+  main.Deactivate();
+  EXPECT_FALSE(main.IsActive());
+  EXPECT_EQ(CVideoTargetManager::GetInstance()->GetPrimaryWindow(), copy.GetSafeHwnd());
+}
+
+TEST_F(Previews, TheSkinsBackgroundCountsOnlyWithThreeNonZeroParts) {
+  lumira::test::TestApplicationCalls calls;
+  const struct {
+    const char* skin;
+    const char* value;
+    int has;
+    COLORREF colour;
+  } cases[] = {{"a", "0,64,128", 0, 0}, {"b", "10,20,30", 1, RGB(10, 20, 30)}, {"c", "", 0, 0}};
+  for (const auto& c : cases) {
+    std::filesystem::create_directories(dir_.path() / c.skin);
+    std::ofstream(dir_.file(std::string(c.skin) + "/Surface.ini")) << "[Video]\nBackgroundColor=" << c.value << "\n";
+    calls.skinFolder = Drive(c.skin) + "\\";
+    CAnimateWnd preview;
+    COLORREF colour = 0;
+    EXPECT_EQ(preview.GetBackground(&colour), c.has) << c.value;
+    if (c.has) EXPECT_EQ(colour, c.colour) << c.value;
+  }
+}
+
+void Pump() {
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+}
+
+TEST_F(Previews, ThePointerRestingOverAPreviewHidesOnceAndAMoveShowsIt) {
+  CAnimateWnd preview, other;
+  Place(preview, 12, 0, 160, 80);
+  Place(other, 13, 200, 80, 80);
+  const int before = ::ShowCursor(TRUE) - 1;
+  ::ShowCursor(FALSE);
+  lumira::user::InjectMouseMove(POINT{40, 40});
+  Pump();
+  // The rest of 2.5 s is the timer's; its tick stands for it here.
+  preview.SendMessage(WM_TIMER, CAnimateWnd::kCursorTimer, 0);
+  EXPECT_TRUE(preview.IsPointerHidden());
+  EXPECT_EQ(::ShowCursor(TRUE) - 1, before - 1) << "not hidden exactly once";
+  ::ShowCursor(FALSE);
+  preview.SendMessage(WM_TIMER, CAnimateWnd::kCursorTimer, 0);
+  EXPECT_EQ(::ShowCursor(TRUE) - 1, before - 1) << "hidden twice";
+  ::ShowCursor(FALSE);
+  lumira::user::InjectMouseMove(POINT{60, 50});
+  Pump();
+  EXPECT_FALSE(preview.IsPointerHidden());
+  EXPECT_EQ(::ShowCursor(TRUE) - 1, before);
+  ::ShowCursor(FALSE);
+  // Over another window the pointer stays.
+  lumira::user::InjectMouseMove(POINT{240, 40});
+  Pump();
+  preview.SendMessage(WM_TIMER, CAnimateWnd::kCursorTimer, 0);
+  EXPECT_FALSE(preview.IsPointerHidden());
+}
+
+TEST(CompoundDocLayout, ThePreviewStandsAboveTheStripOrInThePreviewView) {
+  const RECT preview{0, 0, 600, 330};
+  const struct {
+    const char* what;
+    unsigned mode;
+    int view;
+    bool shown;
+    int listTop;
+  } cases[] = {
+      {"strip view", 0, CTabCompoundDocDlg::kStripView, true, 330},
+      {"preview view", 1, 2, true, 330},
+      {"thumbnails in the headline view", 0, 2, false, 0},
+      {"no list", 0, -1, false, 0},
+  };
+  for (const auto& c : cases) {
+    const CTabCompoundDocDlg::Layout layout = CTabCompoundDocDlg::ComputeLayout(c.mode, c.view, preview);
+    EXPECT_EQ(layout.showPreview, c.shown) << c.what;
+    EXPECT_EQ(layout.listTop, c.listTop) << c.what;
+  }
+  // The strip keeps its height; a low area splits in halves.
+  EXPECT_EQ(CTabCompoundDocDlg::PreviewRect(RECT{0, 0, 600, 500}).bottom, 500 - CTabCompoundDocDlg::kStripHeight);
+  EXPECT_EQ(CTabCompoundDocDlg::PreviewRect(RECT{0, 0, 600, 200}).bottom, 100);
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+#include "video/preview/CAnimateWnd.h"
+
+#include <cstring>
+
+#include "engine/core/CVideoEngine.h"
+#include "engine/thread/CVideoEngineThread.h"
+#include "gfx/dib/DibPixelFunctions.h"
+#include "imaging/bitmap/CZTBitmapAllocFunc.h"
+#include "imaging/bitmap/CZTBitmapAllocator.h"
+#include "imaging/dib/DibUtility.h"
+#include "mainwnd/skin/SurfaceIni.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/mfc/CPaintDC.h"
+#include "platform/user/User.h"
+#include "thumbs/thumbnail/IPackedBitmapAbstraction.h"
+#include "video/targets/CVideoTargetManager.h"
+
+namespace {
+
+// Posted by the rendering thread: the GUI thread invalidates.
+constexpr UINT kFrameReadyMessage = WM_USER + 0x3A1;
+std::atomic<bool> g_frameInFlight{false};
+
+void Hold(IPackedBitmapAbstraction* buffer) {
+  if (buffer) buffer->AddRef();
+}
+void Drop(IPackedBitmapAbstraction*& buffer) {
+  if (buffer) buffer->Release();
+  buffer = nullptr;
+}
+
+BYTE* Block(IPackedBitmapAbstraction* buffer) {
+  return buffer ? reinterpret_cast<BYTE*>(buffer->GetHeader()) : nullptr;
+}
+
+}  // namespace
+
+std::recursive_mutex& CAnimateWnd::GetVideoWindowLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+bool CAnimateWnd::IsFrameInFlight() { return g_frameInFlight; }
+void CAnimateWnd::ClearFrameInFlight() { g_frameInFlight = false; }
+
+CAnimateWnd::CAnimateWnd() {
+  auto* func = new CZTBitmapAllocFunc;
+  func->AddRef();
+  m_allocator = new CZTBitmapAllocator(func);
+  m_allocator->AddRef();
+  func->Release();
+  // Only a colour of three non-zero parts counts: the skins write 0 for
+  // "none".
+  int rgb[4] = {};
+  if (GetSurfaceInts("Video", "BackgroundColor", rgb) && rgb[0] && rgb[1] && rgb[2])
+    SetBackground(1, RGB(rgb[0], rgb[1], rgb[2]));
+}
+
+CAnimateWnd::~CAnimateWnd() {
+  // Out of the registry before anything of the window goes: the rendering
+  // thread may be about to call it.
+  CVideoTargetManager::GetInstance()->Unregister(this);
+  if (GetSafeHwnd()) DestroyWindow();
+  if (m_font) ::DeleteObject(m_font);
+  ReleaseBuffers();
+  if (m_allocator) m_allocator->Release();
+}
+
+void CAnimateWnd::Attach(CWnd* owner, int mode) {
+  m_owner = owner;
+  m_mode = mode;
+}
+
+void CAnimateWnd::SetBackground(int on, COLORREF colour) {
+  m_hasBackground = on ? 1 : 0;
+  m_background = colour;
+}
+
+int CAnimateWnd::GetBackground(COLORREF* colour) const {
+  if (!m_hasBackground) return 0;
+  if (colour) *colour = m_background;
+  return 1;
+}
+
+void CAnimateWnd::ReleaseBuffers() {
+  std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
+  Drop(m_back1);
+  Drop(m_back2);
+  Drop(m_front);
+}
+
+const BITMAPINFOHEADER* CAnimateWnd::FrontHeader() const { return m_front ? m_front->GetHeader() : nullptr; }
+
+void CAnimateWnd::UpdateVisibility() {
+  const HWND window = GetSafeHwnd();
+  m_window = window;
+  const int visible = window && IsWindowVisible() ? 1 : 0;
+  const bool woke = visible && !m_visible;
+  m_visible = visible;
+  if (woke && m_enabled) CVideoEngineThread::Wake();
+}
+
+BOOL CAnimateWnd::IsActive() { return m_window.load() && m_visible && m_enabled ? TRUE : FALSE; }
+
+BOOL CAnimateWnd::RenderFrame(CVideoEngine* engine) {
+  m_buffersCleared = 0;
+  if (g_frameInFlight || !engine) return FALSE;
+  std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
+  IPackedBitmapAbstraction* held[3] = {m_back1, m_back2, m_front};
+  for (IPackedBitmapAbstraction* buffer : held) Hold(buffer);
+  g_frameInFlight = true;
+  int result = 0;
+  if (m_clientWidth > 0 && m_clientHeight > 0 && m_back1) {
+    CVideoEngine::FrameTarget target;
+    result = engine->RenderFrame(&target, m_clientWidth, m_clientHeight, Block(m_back1), Block(m_back2), m_mode,
+                                 m_window.load());
+  }
+  if (result) {
+    if (engine->GetLayerCount() < 2)
+      std::swap(m_back1, m_front);
+    else
+      std::swap(m_back2, m_front);
+    if (m_sized && m_visible) ::PostMessage(m_window.load(), kFrameReadyMessage, 0, 0);
+  } else {
+    g_frameInFlight = false;
+  }
+  for (IPackedBitmapAbstraction* buffer : held)
+    if (buffer) buffer->Release();
+  return result ? TRUE : FALSE;
+}
+
+void CAnimateWnd::PassFrameTo(IVideoTarget* target) {
+  if (!target) return;
+  std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
+  if (const BITMAPINFOHEADER* front = FrontHeader()) target->ShowBitmap(front);
+}
+
+void CAnimateWnd::ShowBitmap(const BITMAPINFOHEADER* picture) {
+  {
+    std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
+    if (!picture || !m_front) return;
+    // Copies for the other windows are quick and never interpolated.
+    CDibStretchParams stretch;
+    stretch.target = m_front->GetHeader();
+    stretch.source = picture;
+    stretch.keepAspect = 1;
+    stretch.enlargeSmall = 1;
+    stretch.nearestNeighbour = 1;
+    stretch.fillBackground = 1;
+    stretch.backgroundColour = m_hasBackground ? m_background : 0;
+    HighQualityStretchDib(&stretch);
+    m_buffersCleared = 0;
+  }
+  if (HWND window = m_window.load()) ::PostMessage(window, kFrameReadyMessage, 0, 0);
+}
+
+void CAnimateWnd::Repaint() {
+  if (!m_enabled) return;
+  ClearBuffers();
+  if (HWND window = m_window.load()) ::PostMessage(window, kFrameReadyMessage, 0, 0);
+}
+
+int CAnimateWnd::ClearBuffers() {
+  if (m_buffersCleared) return 1;
+  std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
+  const DWORD colour = m_hasBackground ? (GetRValue(m_background) << 16 | GetGValue(m_background) << 8 |
+                                          GetBValue(m_background))
+                                       : 0;
+  for (IPackedBitmapAbstraction* buffer : {m_back1, m_back2, m_front}) {
+    if (!buffer || !buffer->GetBits()) continue;
+    SIZE size{0, 0};
+    buffer->GetSize(&size);
+    FillDibRows(buffer->GetBits(), size.cx, size.cy, DibStride(size.cx, 24), colour);
+  }
+  m_buffersCleared = 1;
+  return 0;
+}
+
+void CAnimateWnd::ShowText(const char* text, UINT milliseconds) {
+  m_text = text ? text : "";
+  if (!GetSafeHwnd()) return;
+  KillTimer(kTextTimer);
+  if (!m_text.IsEmpty()) SetTimer(kTextTimer, milliseconds);
+  InvalidateRect(nullptr, FALSE);
+}
+
+void CAnimateWnd::RestartCursorTimer() {
+  RestoreCursor();
+  if (GetSafeHwnd()) SetTimer(kCursorTimer, kCursorRestMs);
+}
+
+void CAnimateWnd::HideCursorIfIdle() {
+  if (m_pointerHidden || !GetSafeHwnd() || !IsWindowVisible() || !m_sized) return;
+  POINT at{};
+  if (!::GetCursorPos(&at) || ::WindowFromPoint(at) != GetSafeHwnd()) return;
+  int count = ::ShowCursor(FALSE);
+  m_pointerHidden = 1;
+  ::SetCapture(GetSafeHwnd());
+  m_mouseCaptured = 1;
+  // Hidden exactly once, whatever others did to the count.
+  while (count < -1) count = ::ShowCursor(TRUE);
+}
+
+void CAnimateWnd::RestoreCursor() {
+  if (m_pointerHidden) {
+    ::ShowCursor(TRUE);
+    m_pointerHidden = 0;
+    if (m_mouseCaptured) {
+      ::ReleaseCapture();
+      m_mouseCaptured = 0;
+    }
+  }
+  if (GetSafeHwnd()) KillTimer(kCursorTimer);
+}
+
+void CAnimateWnd::OnSize(int width, int height) {
+  if (width > 0 && height > 0) {
+    std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
+    m_clientWidth = width;
+    m_clientHeight = height;
+    Drop(m_back1);
+    Drop(m_back2);
+    Drop(m_front);
+    for (IPackedBitmapAbstraction** buffer : {&m_back1, &m_back2, &m_front}) {
+      IBitmapAbstraction* made = nullptr;
+      SIZE size{width, height};
+      if (m_allocator->Allocate(&made, &size) && made) {
+        *buffer = dynamic_cast<IPackedBitmapAbstraction*>(made);
+        if (!*buffer) made->Release();
+      }
+    }
+    m_buffersCleared = 0;
+    ClearBuffers();
+    if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) engine->SetRedraw();
+  }
+  m_sized = 1;
+  UpdateVisibility();
+}
+
+void CAnimateWnd::OnPaint() {
+  CPaintDC dc(this);
+  RECT client{};
+  GetClientRect(&client);
+  bool drawn = false;
+  {
+    std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
+    IPackedBitmapAbstraction* front = m_front;
+    if (front && m_sized && CVideoEngineThread::GetEngine()) {
+      const BITMAPINFOHEADER* header = front->GetHeader();
+      ::SetDIBitsToDevice(dc.GetSafeHdc(), 0, 0, static_cast<DWORD>(header->biWidth),
+                          static_cast<DWORD>(header->biHeight), 0, 0, 0, static_cast<UINT>(header->biHeight),
+                          front->GetBits(), reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS);
+      drawn = true;
+    }
+  }
+  g_frameInFlight = false;
+  if (!drawn) {
+    dc.FillSolidRect(&client, m_hasBackground ? m_background : RGB(0, 0, 0));
+    ClearBuffers();
+  }
+  if (!m_text.IsEmpty()) {
+    RECT band = client;
+    band.top = client.bottom - 40 > client.top ? client.bottom - 40 : client.top;
+    if (!m_font) {
+      LOGFONT look = GetSkinFont("Video");
+      look.lfHeight = -16;
+      m_font = ::CreateFontIndirect(&look);
+    }
+    const HGDIOBJ before = m_font ? dc.SelectObject(m_font) : nullptr;
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(255, 255, 255));
+    dc.DrawText(m_text, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (before) dc.SelectObject(before);
+  }
+}
+
+LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      m_window = GetSafeHwnd();
+      break;
+    case WM_DESTROY:
+      RestoreCursor();
+      m_visible = 0;
+      m_sized = 0;
+      m_window = nullptr;
+      break;
+    case WM_SIZE:
+      OnSize(LOWORD(static_cast<DWORD>(lParam)), HIWORD(static_cast<DWORD>(lParam)));
+      break;
+    case WM_SHOWWINDOW:
+    case WM_WINDOWPOSCHANGED: {
+      if (message == WM_SHOWWINDOW) RestoreCursor();
+      const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+      UpdateVisibility();
+      return result;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kCursorTimer) {
+        HideCursorIfIdle();
+        KillTimer(kCursorTimer);
+        return 0;
+      }
+      if (wParam == kTextTimer) {
+        KillTimer(kTextTimer);
+        m_text.Empty();
+        InvalidateRect(nullptr, FALSE);
+        return 0;
+      }
+      break;
+    case WM_MOUSEMOVE: {
+      const POINT at{static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
+                     static_cast<short>(HIWORD(static_cast<DWORD>(lParam)))};
+      if (at.x != m_lastMouse.x || at.y != m_lastMouse.y) RestartCursorTimer();
+      m_lastMouse = at;
+      break;
+    }
+    case WM_LBUTTONDOWN:
+      RestartCursorTimer();
+      ::SetCapture(GetSafeHwnd());
+      m_leftButtonDown = 1;
+      break;
+    case WM_LBUTTONUP:
+      RestartCursorTimer();
+      ::ReleaseCapture();
+      m_leftButtonDown = 0;
+      break;
+    case WM_MOUSEWHEEL:
+      RestartCursorTimer();
+      break;
+    case WM_LBUTTONDBLCLK:
+      if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->ShowVideoMonitor(1, 1);
+      break;
+    case WM_CLOSE:
+      RestoreCursor();
+      break;
+    case kFrameReadyMessage:
+      InvalidateRect(nullptr, FALSE);
+      return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      if (CWnd* target = m_owner ? m_owner : GetParent(); target && target->GetSafeHwnd()) {
+        target->SendMessage(message, wParam, lParam);
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The window the engine's pictures appear in. As a video target it renders
+// the engine's frame on the rendering thread into one of its three buffers
+// and swaps it in front under the video window lock; the GUI thread only
+// paints the front buffer, unscaled. A second preview gets a stretched copy
+// of the first's frame. Keys go to the parent; the space around the
+// picture takes the skin's background colour.
+
+#include <atomic>
+#include <mutex>
+
+#include "platform/mfc/CWnd.h"
+#include "video/targets/CVideoTarget.h"
+
+class IPackedBitmapAbstraction;
+class IRCBitmapAllocator;
+
+class CAnimateWnd : public CWnd, public CVideoTarget {
+ public:
+  static constexpr UINT kTextTimer = 118;
+  static constexpr UINT kCursorTimer = 117;
+  static constexpr UINT kCursorRestMs = 2500;
+
+  CAnimateWnd();
+  ~CAnimateWnd() override;
+
+  // Owner (receives the keys) and render mode.
+  void Attach(CWnd* owner, int mode);
+  void Activate() { m_enabled = 1; }
+  void Deactivate() { m_enabled = 0; }
+  void SetMode(int mode) { m_mode = mode; }
+  void SetPriority(int priority) { m_priority = priority; }
+  void SetBackground(int on, COLORREF colour);
+  // 1 and the colour when one is set, else 0.
+  int GetBackground(COLORREF* colour) const;
+  // Fills the buffers with the background once; answers whether they
+  // already held only that.
+  int ClearBuffers();
+  // Follows the window's and its parents' visibility (GUI thread); the
+  // rendering thread reads the result.
+  void UpdateVisibility();
+  // The pointer hides when it rests over the window; any move shows it.
+  void RestartCursorTimer();
+  void HideCursorIfIdle();
+  void RestoreCursor();
+  bool IsPointerHidden() const { return m_pointerHidden != 0; }
+  // A line of text drawn over the picture for `milliseconds`.
+  void ShowText(const char* text, UINT milliseconds);
+  const CString& GetShownText() const { return m_text; }
+
+  BOOL IsActive() override;
+  BOOL RenderFrame(CVideoEngine* engine) override;
+  void PassFrameTo(IVideoTarget* target) override;
+  void ShowBitmap(const BITMAPINFOHEADER* picture) override;
+  int GetPriority() override { return m_priority; }
+  HWND GetWindow() override { return m_window; }
+  void Repaint() override;
+
+  // The front buffer (packed 24-bit DIB) under the lock, for tests and the
+  // copies of other targets; null when none.
+  template <typename F>
+  void WithFrontBuffer(F&& use);
+  static std::recursive_mutex& GetVideoWindowLock();
+  // Set while a rendered frame waits for its paint.
+  static bool IsFrameInFlight();
+  static void ClearFrameInFlight();
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void OnSize(int width, int height);
+  void OnPaint();
+  void ReleaseBuffers();
+  const BITMAPINFOHEADER* FrontHeader() const;
+
+  std::atomic<int> m_enabled{1};
+  std::atomic<int> m_visible{0};
+  std::atomic<HWND> m_window{nullptr};
+  int m_clientWidth = 0, m_clientHeight = 0;
+  int m_mode = 1;
+  CWnd* m_owner = nullptr;
+  std::atomic<int> m_sized{0};
+  std::atomic<int> m_buffersCleared{0};
+  int m_hasBackground = 0;
+  COLORREF m_background = 0;
+  int m_priority = 0;
+  IPackedBitmapAbstraction* m_back1 = nullptr;
+  IPackedBitmapAbstraction* m_back2 = nullptr;
+  IPackedBitmapAbstraction* m_front = nullptr;
+  IRCBitmapAllocator* m_allocator = nullptr;
+  CString m_text;
+  HFONT m_font = nullptr;
+  int m_leftButtonDown = 1;
+  int m_pointerHidden = 0;
+  int m_mouseCaptured = 0;
+  POINT m_lastMouse{0, 0};
+};
+
+// The preview of the document panel; it behaves as every preview.
+class CAnimateWndOnExplorerTab : public CAnimateWnd {};
+
+template <typename F>
+void CAnimateWnd::WithFrontBuffer(F&& use) {
+  std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
+  use(FrontHeader());
+}

@@ -1,0 +1,58 @@
+#include "video/preview/CPictureViewService.h"
+
+#include "engine/core/CVideoEngine.h"
+#include "engine/thread/CVideoEngineThread.h"
+#include "imaging/import/CImageImport.h"
+#include "video/preview/CTabCompoundDocDlg.h"
+
+CPictureViewService::CPictureViewService() = default;
+CPictureViewService::~CPictureViewService() { DestroyPanel(); }
+
+bool CPictureViewService::CreatePanel(CWnd* area) {
+  DestroyPanel();
+  auto panel = std::make_unique<CTabCompoundDocDlg>();
+  if (!area || !panel->Create(area)) return false;
+  m_panel = std::move(panel);
+  return true;
+}
+
+void CPictureViewService::DestroyPanel() { m_panel.reset(); }
+
+int CPictureViewService::LayoutPanel(const RECT& client, CRV_RVTLCBaseListbox* list) {
+  if (!m_panel) return client.top;
+  m_panel->SetListBox(list);
+  return m_panel->LayOut(client);
+}
+
+bool CPictureViewService::IsEngineReady() { return CVideoEngineThread::GetEngine() != nullptr; }
+
+bool CPictureViewService::CanShowPicture(const char* path) {
+  CImageImport import;
+  if (!path || import.Open(path) != IMPORT_OK) return false;
+  IMAGE_IMPORT_INFO info{};
+  return import.GetImageInfo(&info, 1, nullptr) == IMPORT_OK && info.width > 0 && info.height > 0;
+}
+
+bool CPictureViewService::ShowPicture(const char* path, const char* next) {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine || !path) return false;
+  engine->ShowPictureFile(path, next);
+  CVideoEngineThread::Wake();
+  return true;
+}
+
+bool CPictureViewService::ShowOnScreenText(const char* text, UINT milliseconds) {
+  if (!m_panel || !m_panel->IsWindowVisible()) return false;
+  m_panel->GetPreview().ShowText(text, milliseconds);
+  return true;
+}
+
+void RegisterPictureView(bool on) {
+  static CPictureViewService service;
+  if (on) {
+    SetPictureView(&service);
+  } else {
+    if (GetPictureView() == &service) SetPictureView(nullptr);
+    service.DestroyPanel();
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The main window's picture view as the video output provides it: the
+// document panel in the list area and the engine's picture source.
+
+#include <memory>
+
+#include "mainwnd/window/IPictureView.h"
+
+class CTabCompoundDocDlg;
+
+class CPictureViewService : public IPictureView {
+ public:
+  CPictureViewService();
+  ~CPictureViewService() override;
+
+  bool CreatePanel(CWnd* area) override;
+  void DestroyPanel() override;
+  int LayoutPanel(const RECT& client, CRV_RVTLCBaseListbox* list) override;
+  bool IsEngineReady() override;
+  bool CanShowPicture(const char* path) override;
+  bool ShowPicture(const char* path, const char* next) override;
+  bool ShowOnScreenText(const char* text, UINT milliseconds) override;
+
+  CTabCompoundDocDlg* GetPanel() { return m_panel.get(); }
+
+ private:
+  std::unique_ptr<CTabCompoundDocDlg> m_panel;
+};
+
+// The program's one picture view, registered with the main window.
+void RegisterPictureView(bool on);
