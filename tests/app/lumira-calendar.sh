@@ -41,6 +41,8 @@ calendar 21 1000000 || fail "the calendar shows no shooting day after the scan (
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+# The background program keeps the catalogue open after the program ends.
+stop_background_programs
 
 database=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
 [ -n "$database" ] || fail "no database was made"

@@ -51,6 +51,8 @@ echo "distinct colours: $twelve with twelve photos, $count with three"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+# The background program keeps the catalogue open after the program ends.
+stop_background_programs
 
 user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
 [ -n "$(crudini --get "$user" LISTBOX_2950 Viewmode 2>/dev/null)" ] || fail "the explorer's list state was not kept"

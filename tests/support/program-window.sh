@@ -45,6 +45,14 @@ background_programs() {
 end_background_programs() {
   for leftover in $(background_programs); do kill "$leftover" 2>/dev/null; done
 }
+# stop_background_programs: ends them and waits (up to 30 s) until they have
+# let go of the catalogue, which another program may then open.
+stop_background_programs() {
+  end_background_programs
+  i=0
+  while [ -n "$(background_programs)" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+  [ -z "$(background_programs)" ] || fail "the database's background program did not end within 30 s"
+}
 
 # fail TEXT: ends the program and the test, with the program's errors.
 fail() {
