@@ -3,8 +3,9 @@
 # of the main window on a folder of photos, of the navigator with each topic
 # open, of a message box and of the options dialog, kept in the artefact
 # folder. Each fails the test when it holds a region of the classic system
-# grey larger than 200 pixels; the photo buttons and the navigator's topic
-# buttons fail it when their face is one flat colour.
+# grey larger than 200 pixels; the photo buttons, the navigator's topic
+# buttons and the push buttons of the message box and the options fail it
+# when their face is one flat colour.
 # Usage: lumira-skin-look.sh <program> <artefact folder>
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
@@ -72,6 +73,16 @@ wait_other() {
   done
 }
 main_geometry() { eval "$(xdotool getwindowgeometry --shell "$main")"; }
+# A window not yet painted is one colour (black); its texts and buttons
+# bring more. The window's geometry in X, Y, WIDTH, HEIGHT.
+wait_painted() {
+  i=0
+  while count=$(colours 0 0 "$WIDTH" "$HEIGHT") && [ "$count" -lt 10 ]; do
+    i=$((i + 1))
+    [ $i -lt 40 ] || fail "the $1 was not painted within 10 s ($count colours)"
+    sleep 0.25
+  done
+}
 failed=0
 grey() {  # shot name, then the rectangle on the screen
   $check grey "$artefacts/$1.png" "$2" "$3" "$4" "$5" || failed=1
@@ -122,16 +133,13 @@ xdotool mousemove $((X + 900)) $((Y + 600)) click 1
 xdotool key ctrl+c
 wait_other "message box"
 eval "$(xdotool getwindowgeometry --shell "$other")"
-# A box not yet painted is one colour; its text and button bring more.
-i=0
-while count=$(colours 0 0 "$WIDTH" "$HEIGHT") && [ "$count" -lt 10 ]; do
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the message box was not painted within 10 s ($count colours)"
-  sleep 0.25
-done
+wait_painted "message box"
 wait_still
 shot message-box
 grey message-box "$X" "$Y" "$WIDTH" "$HEIGHT"
+# Its one button, 94 x 22 in the bottom right corner; the strip checked
+# lies inside the focus frame of the default button.
+$check face "$artefacts/message-box.png" OK $((X + WIDTH - 101 + 3)) $((Y + HEIGHT - 29 + 3)) 88 16 || failed=1
 xdotool windowfocus --sync "$other" 2>/dev/null
 xdotool key Return
 i=0
@@ -147,10 +155,16 @@ main_geometry
 # The options dialog from the File menu, the first item.
 open_options
 other=$options
+eval "$(xdotool getwindowgeometry --shell "$other")"
+wait_painted options
 wait_still
 shot options
-eval "$(xdotool getwindowgeometry --shell "$other")"
 grey options "$X" "$Y" "$WIDTH" "$HEIGHT"
+# OK, Cancel and Apply: 74 x 24, 80 apart, in the row 30 pixels above the
+# bottom, the last ending 6 pixels in from the right edge.
+$check face "$artefacts/options.png" OK $((X + WIDTH - 240)) $((Y + HEIGHT - 30)) 74 24 \
+  Cancel $((X + WIDTH - 160)) $((Y + HEIGHT - 30)) 74 24 Apply $((X + WIDTH - 80)) $((Y + HEIGHT - 30)) 74 24 ||
+  failed=1
 # The sheet is modal and takes no synthetic click on Cancel here, so the
 # run ends hard; nothing of it is checked after this.
 kill -9 "$pid"
