@@ -1,11 +1,12 @@
 #!/bin/sh
 # The default skin's look on a virtual X server of 1600 x 1000: screenshots
-# of the main window on a folder of photos, of the navigator with each topic
-# open, of a message box and of the options dialog, kept in the artefact
-# folder. Each fails the test when it holds a region of the classic system
-# grey larger than 200 pixels; the photo buttons, the navigator's topic
-# buttons and the push buttons of the message box and the options fail it
-# when their face is one flat colour.
+# of the main window on a folder of photos, of the explorer's context menu,
+# of the navigator with each topic open, of a message box and of the
+# options dialog, kept in the artefact folder. Each fails the test when it
+# holds a region of the classic system grey larger than 200 pixels; the
+# photo buttons, the navigator's topic buttons and the push buttons of the
+# message box and the options fail it when their face is one flat colour,
+# the explorer's context menu when it does not take the skin's menu colour.
 # Usage: lumira-skin-look.sh <program> <artefact folder>
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
@@ -117,6 +118,32 @@ done
 # shellcheck disable=SC2086 # the list is several words
 $check face "$artefacts/main.png" $faces || failed=1
 
+# The explorer's context menu on the first photo wears the skin's menu
+# look: most of it is the skin's menu colour, none of it the classic grey.
+xdotool mousemove $((X + 310)) $((Y + 100)) click 1 sleep 0.3 click 3
+i=0
+while menu=$(others | head -n 1) && [ -z "$menu" ]; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "no context menu appeared within 10 s"
+  sleep 0.1
+done
+wait_still
+shot context-menu
+eval "$(xdotool getwindowgeometry --shell "$menu")"
+grey context-menu "$X" "$Y" "$WIDTH" "$HEIGHT"
+most=$(convert "$artefacts/context-menu.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -format %c histogram:info: |
+  sort -rn | head -n 1 | sed 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/')
+[ "$most" = "34,37,43" ] || { echo "the context menu's main colour is $most, not the skin's menu colour"; failed=1; }
+xdotool key Escape
+i=0
+while [ -n "$(others)" ]; do
+  i=$((i + 1))
+  [ $i -lt 50 ] || fail "the context menu stayed open after Escape"
+  sleep 0.1
+done
+main_geometry
+wait_still
+
 # From the folder topic open: Categories (the last title), then Calendar,
 # Photos & Videos and Folder, each then above the open topic.
 for topic in categories:$((HEIGHT - 22)) calendar:$((57 + 2 * 26 + 12)) photos:$((57 + 26 + 12)) folder:$((57 + 12)); do
@@ -158,6 +185,8 @@ other=$options
 eval "$(xdotool getwindowgeometry --shell "$other")"
 wait_painted options
 wait_still
+# The sheet may have moved to its place after it was first shown.
+eval "$(xdotool getwindowgeometry --shell "$other")"
 shot options
 grey options "$X" "$Y" "$WIDTH" "$HEIGHT"
 # OK, Cancel and Apply: 74 x 24, 80 apart, in the row 30 pixels above the
