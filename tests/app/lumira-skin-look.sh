@@ -60,8 +60,8 @@ others() {
     [ "$w" = "$main" ] || [ "$(xdotool getwindowname "$w" 2>/dev/null)" = RVLayeredWindow ] || echo "$w"
   done
 }
-# The largest other window of the program, within 10 s; popup menus, which
-# are smaller than 30,000 pixels, do not count.
+# The largest other window of the program, within 10 s; windows smaller
+# than 30,000 pixels (tooltips, short popup menus) do not count.
 wait_other() {
   i=0
   while other=$(for w in $(others); do
@@ -121,26 +121,16 @@ $check face "$artefacts/main.png" $faces || failed=1
 # The explorer's context menu on the first photo wears the skin's menu
 # look: most of it is the skin's menu colour, none of it the classic grey.
 xdotool mousemove $((X + 310)) $((Y + 100)) click 1 sleep 0.3 click 3
-i=0
-while menu=$(others | head -n 1) && [ -z "$menu" ]; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "no context menu appeared within 10 s"
-  sleep 0.1
-done
+wait_other "context menu"
 wait_still
 shot context-menu
-eval "$(xdotool getwindowgeometry --shell "$menu")"
+eval "$(xdotool getwindowgeometry --shell "$other")"
 grey context-menu "$X" "$Y" "$WIDTH" "$HEIGHT"
 most=$(convert "$artefacts/context-menu.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -format %c histogram:info: |
   sort -rn | head -n 1 | sed 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/')
 [ "$most" = "34,37,43" ] || { echo "the context menu's main colour is $most, not the skin's menu colour"; failed=1; }
 xdotool key Escape
-i=0
-while [ -n "$(others)" ]; do
-  i=$((i + 1))
-  [ $i -lt 50 ] || fail "the context menu stayed open after Escape"
-  sleep 0.1
-done
+wait_no_other "context menu"
 main_geometry
 wait_still
 
@@ -169,12 +159,7 @@ grey message-box "$X" "$Y" "$WIDTH" "$HEIGHT"
 $check face "$artefacts/message-box.png" OK $((X + WIDTH - 101 + 3)) $((Y + HEIGHT - 29 + 3)) 88 16 || failed=1
 xdotool windowfocus --sync "$other" 2>/dev/null
 xdotool key Return
-i=0
-while [ -n "$(others)" ]; do
-  i=$((i + 1))
-  [ $i -lt 50 ] || fail "the message box stayed open after Return"
-  sleep 0.1
-done
+wait_no_other "message box"
 xdotool windowfocus --sync "$main" 2>/dev/null
 wait_still
 main_geometry
