@@ -5,6 +5,7 @@
 #include "mainwnd/skin/SurfaceIni.h"
 #include "platform/gdi/Gdi.h"
 #include "skin/core/menus/CRV_Menu.h"
+#include "skin/core/menus/tagsRVMenuSettings.h"
 #include "ui/dialogs/SkinFunctions.h"
 
 LOGFONT GetMenuFont(const char* section) {
@@ -18,20 +19,49 @@ LOGFONT GetMenuFont(const char* section) {
   return font;
 }
 
-void ApplySkinToMenu(const char* section, CRV_Menu& menu) {
-  menu.SetFont(GetMenuFont(section));
+namespace {
+
+struct SkinMenuLook {
+  tagsRVMenuSettings settings;
+  UINT groups = 0;
+  bool triangleArrow = false;
+};
+
+SkinMenuLook ReadMenuLook(const char* section) {
+  SkinMenuLook look;
+  tagsRVMenuSettings& s = look.settings;
+  s.font = GetMenuFont(section);
   int heights[4];
   if (!GetSurfaceInts(section, "TextHeights", heights)) {
     heights[0] = 11;
     heights[1] = 12;
   }
-  menu.SetTextHeights(heights[0], heights[1]);
-  const COLORREF background = GetSurfaceColor(section, "MenuColor", RGB(25, 38, 55));
-  menu.SetBackgroundColors(background, GetSurfaceColor(section, "MenuColorSelected", RGB(25, 38, 55)));
-  menu.SetTextColors(GetSurfaceColor(section, "TextColor", RGB(133, 149, 255)),
-                     GetSurfaceColor(section, "TextColorSelected", RGB(182, 222, 255)));
+  s.textHeight = heights[0];
+  s.selectedTextHeight = heights[1];
+  s.backgroundColor = GetSurfaceColor(section, "MenuColor", RGB(25, 38, 55));
+  s.selectedBackgroundColor = GetSurfaceColor(section, "MenuColorSelected", RGB(25, 38, 55));
+  s.textColor = GetSurfaceColor(section, "TextColor", RGB(133, 149, 255));
+  s.selectedTextColor = GetSurfaceColor(section, "TextColorSelected", RGB(182, 222, 255));
+  look.groups = tagsRVMenuSettings::APPLY_FONT | tagsRVMenuSettings::APPLY_HEIGHTS | tagsRVMenuSettings::APPLY_COLORS;
   int disabled[4];
-  if (GetSurfaceInts(section, "TextColorDisabled", disabled)) menu.SetDisabledColor(RGB(disabled[0], disabled[1], disabled[2]));
+  if (GetSurfaceInts(section, "TextColorDisabled", disabled)) {
+    s.disabledTextColor = RGB(disabled[0], disabled[1], disabled[2]);
+    look.groups |= tagsRVMenuSettings::APPLY_DISABLED;
+  }
   int arrow[4];
-  if (GetSurfaceInts(section, "SubmenuArrow", arrow)) menu.SetArrowStyle(true);
+  look.triangleArrow = GetSurfaceInts(section, "SubmenuArrow", arrow);
+  return look;
+}
+
+}  // namespace
+
+void ApplySkinToMenu(const char* section, CRV_Menu& menu) {
+  const SkinMenuLook look = ReadMenuLook(section);
+  menu.ApplySettings(look.settings, look.groups);
+  if (look.triangleArrow) menu.SetArrowStyle(true);
+}
+
+void SetSkinMenuLook(const char* section) {
+  const SkinMenuLook look = ReadMenuLook(section);
+  CRV_Menu::SetStartingLook(look.settings, look.groups, look.triangleArrow);
 }

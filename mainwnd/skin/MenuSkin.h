@@ -14,3 +14,6 @@ LOGFONT GetMenuFont(const char* section);
 // "TextColorDisabled") of `section`, with the program's defaults for keys
 // the skin lacks; "SubmenuArrow" turns on the drawn sub-menu arrow.
 void ApplySkinToMenu(const char* section, CRV_Menu& menu);
+// The same look for every menu made from now on (the lists' context menus
+// among them).
+void SetSkinMenuLook(const char* section);

@@ -22,6 +22,7 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/usage/CCRMDataManager.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SkinSystemColours.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/IMainWindowHost.h"
@@ -103,6 +104,7 @@ BOOL CKestruneDlg::OnInitDialog() {
   IMainWindowHost* host = GetMainWindowHost();
   Announce("Show program");
   ApplySkinSystemColours();
+  SetSkinMenuLook("MAINMENU");
   CRVTessoDialog::OnInitDialog();
   PlaceOnScreen();
 

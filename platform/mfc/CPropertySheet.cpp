@@ -4,6 +4,14 @@
 
 #include "platform/user/DialogTemplate.h"
 
+namespace {
+
+constexpr int kMargin = 6;
+constexpr int kButtonStep = 80;  // a button and the gap after it
+constexpr int kButtonRow = 30;   // the buttons' row below the tabs
+
+}  // namespace
+
 CPropertySheet::CPropertySheet(LPCSTR caption, CWnd* parent, UINT selectPage)
     : m_caption(caption ? caption : ""), m_firstPage(selectPage) {
   m_pParentWnd = parent;
@@ -40,26 +48,60 @@ RECT CPropertySheet::PageArea() {
   return area;
 }
 
-BOOL CPropertySheet::OnInitDialog() {
-  CDialog::OnInitDialog();
+// The sheet grows so that its largest page and its row of tabs fit, and
+// stands centred over its owner (the screen without one).
+void CPropertySheet::FitPages() {
+  SIZE page{0, 0};
+  for (CPropertyPage* p : m_pages) {
+    const void* bytes = p->TemplateBytes();
+    const auto description = bytes ? lumira::user::DialogDescription::Parse(bytes, size_t{1} << 20) : std::nullopt;
+    if (!description) continue;
+    const SIZE size = lumira::user::DialogClientSize(*description);
+    page.cx = std::max(page.cx, size.cx), page.cy = std::max(page.cy, size.cy);
+  }
+  RECT tabs{0, 0, page.cx, page.cy};
+  m_tabs.AdjustRect(TRUE, &tabs);
+  RECT last{};
+  const int row = GetPageCount() > 0 && m_tabs.GetItemRect(GetPageCount() - 1, &last) ? last.right + 4 : 0;
   RECT client;
   GetClientRect(&client);
-  const int buttonTop = client.bottom - 30;
-  m_tabs.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(6, 6, client.right - 6, buttonTop - 6), this,
-                AFX_IDC_TAB_CONTROL);
+  const int width = std::max<int>({client.right, tabs.right - tabs.left + 2 * kMargin, row + 2 * kMargin,
+                                   3 * kButtonStep + kMargin});
+  const int height = std::max<int>(client.bottom, tabs.bottom - tabs.top + 2 * kMargin + kButtonRow);
+  RECT frame;
+  GetWindowRect(&frame);
+  const int frameWidth = width + (frame.right - frame.left) - client.right;
+  const int frameHeight = height + (frame.bottom - frame.top) - client.bottom;
+  RECT around{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  if (HWND owner = ::GetWindow(m_hWnd, GW_OWNER)) ::GetWindowRect(owner, &around);
+  const int x = std::max<int>(0, around.left + (around.right - around.left - frameWidth) / 2);
+  const int y = std::max<int>(0, around.top + (around.bottom - around.top - frameHeight) / 2);
+  SetWindowPos(nullptr, x, y, frameWidth, frameHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CPropertySheet::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_tabs.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 1, 1), this, AFX_IDC_TAB_CONTROL);
+  m_tabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetFont()), FALSE);
   for (int i = 0; i < GetPageCount(); ++i) m_tabs.InsertItem(i, m_pages[static_cast<size_t>(i)]->GetCaption());
+  FitPages();
+  RECT client;
+  GetClientRect(&client);
+  const int buttonTop = client.bottom - kButtonRow;
+  m_tabs.MoveWindow(kMargin, kMargin, client.right - 2 * kMargin, buttonTop - 2 * kMargin, FALSE);
   const struct {
     int id;
     const char* text;
     DWORD style;
   } buttons[] = {
       {IDOK, "OK", BS_DEFPUSHBUTTON}, {IDCANCEL, "Cancel", BS_PUSHBUTTON}, {ID_APPLY_NOW, "&Apply", BS_PUSHBUTTON}};
-  int x = client.right - 3 * 80;
+  int x = client.right - 3 * kButtonStep;
   for (const auto& b : buttons) {
-    HWND button = ::CreateWindowEx(0, "Button", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | b.style, x, buttonTop, 74,
-                                   24, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.id)), nullptr, nullptr);
+    HWND button = ::CreateWindowEx(0, "Button", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | b.style, x, buttonTop,
+                                   kButtonStep - kMargin, 24, m_hWnd,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.id)), nullptr, nullptr);
     ::SendMessage(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetFont()), FALSE);
-    x += 80;
+    x += kButtonStep;
   }
   ::EnableWindow(::GetDlgItem(m_hWnd, ID_APPLY_NOW), FALSE);
   const int first = static_cast<int>(std::min<UINT>(m_firstPage, static_cast<UINT>(std::max(0, GetPageCount() - 1))));

@@ -40,6 +40,7 @@ class CPropertySheet : public CDialog {
   bool ApplyAll();
   void PageChanged();
   RECT PageArea();
+  void FitPages();
 
   CString m_caption;
   std::vector<CPropertyPage*> m_pages;

@@ -228,7 +228,8 @@ class ButtonControl {
   }
 
   UINT TextFormat(DWORD style, UINT fallback) const {
-    UINT format = DT_NOPREFIX;
+    // A '&' marks the mnemonic, as on the buttons of the platform's dialogs.
+    UINT format = 0;
     const DWORD h = style & BS_CENTER;
     format |= h == BS_LEFT ? DT_LEFT : h == BS_RIGHT ? DT_RIGHT : h == BS_CENTER ? DT_CENTER : fallback;
     if (style & BS_MULTILINE) {
@@ -274,7 +275,10 @@ class ButtonControl {
   }
 
   void PaintPush(HWND window, HDC hdc, RECT face, DWORD style, HBRUSH background, bool down) {
-    FillRect(hdc, &face, background ? background : GetSysColorBrush(COLOR_BTNFACE));
+    if (!background || background == GetSysColorBrush(COLOR_BTNFACE))
+      PaintFace(hdc, face, down);
+    else
+      FillRect(hdc, &face, background);
     if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON || focused_) {
       FrameRect(hdc, &face, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
       InflateRect(&face, -1, -1);
@@ -288,6 +292,29 @@ class ButtonControl {
       RECT focus = face;
       InflateRect(&focus, -3, -3);
       DrawFocusRect(hdc, &focus);
+    }
+  }
+
+  // The face runs from the light 3D colour at the top to the face colour at
+  // the bottom (the other way round while pressed). With the classic colours
+  // both are the same, so the classic flat face stays as it was; a colour
+  // scheme that lightens 3DLight gets a raised, shaded face.
+  static void PaintFace(HDC hdc, RECT face, bool down) {
+    const COLORREF light = GetSysColor(COLOR_3DLIGHT), base = GetSysColor(COLOR_BTNFACE);
+    const int height = face.bottom - face.top;
+    if (light == base || height <= 1) {
+      FillRect(hdc, &face, GetSysColorBrush(COLOR_BTNFACE));
+      return;
+    }
+    const COLORREF top = down ? base : light, bottom = down ? light : base;
+    auto mix = [height](int a, int b, int row) { return a + (b - a) * row / (height - 1); };
+    for (int row = 0; row < height; ++row) {
+      HBRUSH brush = CreateSolidBrush(RGB(mix(GetRValue(top), GetRValue(bottom), row),
+                                          mix(GetGValue(top), GetGValue(bottom), row),
+                                          mix(GetBValue(top), GetBValue(bottom), row)));
+      RECT line{face.left, face.top + row, face.right, face.top + row + 1};
+      FillRect(hdc, &line, brush);
+      DeleteObject(brush);
     }
   }
 

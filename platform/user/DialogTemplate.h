@@ -42,4 +42,8 @@ struct DialogDescription {
   std::vector<BYTE> Build() const;
 };
 
+// The client area, in pixels, that a dialog made from the template gets:
+// its dialog units measured in its own font.
+SIZE DialogClientSize(const DialogDescription& d);
+
 }  // namespace lumira::user

@@ -120,15 +120,19 @@ HWND CommandDestination(HWND dialog) {
   return dialog;
 }
 
-HWND CreateFromDescription(const DialogDescription& d, HWND parent, DLGPROC proc, LPARAM param, bool modal) {
+// The template's own font, else the stock dialog font (not to be deleted).
+HFONT TemplateFont(const DialogDescription& d, bool& owned) {
   HFONT font = nullptr;
-  bool ownsFont = false;
-  if ((d.style & DS_SETFONT) && !d.face.empty()) {
+  if ((d.style & DS_SETFONT) && !d.face.empty())
     font = CreateFont(-(d.pointSize * 96 + 36) / 72, 0, 0, 0, d.weight ? d.weight : FW_NORMAL, d.italic, 0, 0,
                       d.charSet, 0, 0, 0, 0, d.face.c_str());
-    ownsFont = font != nullptr;
-  }
-  if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  owned = font != nullptr;
+  return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+HWND CreateFromDescription(const DialogDescription& d, HWND parent, DLGPROC proc, LPARAM param, bool modal) {
+  bool ownsFont = false;
+  HFONT font = TemplateFont(d, ownsFont);
   const SIZE units = BaseUnits(font);
   RECT rect = ToPixels(units, d.x, d.y, d.cx, d.cy);
   DWORD style = d.style & ~(WS_VISIBLE | DS_SETFONT);
@@ -185,6 +189,18 @@ HWND CreateFromDescription(const DialogDescription& d, HWND parent, DLGPROC proc
   if (d.style & WS_VISIBLE) ShowWindow(dialog, SW_SHOWNORMAL);
   return dialog;
 }
+
+}  // namespace
+
+SIZE lumira::user::DialogClientSize(const DialogDescription& d) {
+  bool owned = false;
+  HFONT font = TemplateFont(d, owned);
+  const RECT r = ToPixels(BaseUnits(font), 0, 0, d.cx, d.cy);
+  if (owned) DeleteObject(font);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+namespace {
 
 std::optional<DialogDescription> FromResource(LPCSTR name) {
   if (!IS_INTRESOURCE(name)) return std::nullopt;

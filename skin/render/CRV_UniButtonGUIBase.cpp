@@ -69,6 +69,9 @@ struct CRV_UniButtonGUIBase::Look {
   short disabledCheckedIndex = RVB_DIB_INVALID;
   SmartPointer<CRV_DIB> current;
   SmartPointer<CRV_DIB> images[RVB_COUNT_DIBS];
+  // The parts of the source pictures that generated images came from, kept
+  // as copies: the sources belong to the caller.
+  SmartPointer<CRV_DIB> parts[RVB_COUNT_DIBS];
   HICON icon = nullptr;
   CRVRect<int> iconRect;
   int standardIndex = 0;
@@ -460,12 +463,33 @@ int CRV_UniButtonGUIBase::SetDibFromSource(int type, CRV_DIB* source, const RECT
   if (r.left < 0 || r.top < 0 || r.right > source->GetWidth() || r.bottom > std::abs(source->GetHeight())) return 0;
   m_look->placements[type] = r;
   auto made = SmartPointer<CRV_DIB>::Owning(new CRV_DIB);
-  const bool filled = (control->GetOptions() & RVB_GENERIC_GRAPHICS) ? Generate(*made, *source, r, control)
-                                                                     : made->CopyFrom(*source, r);
+  const bool generic = (control->GetOptions() & RVB_GENERIC_GRAPHICS) != 0;
+  const bool filled = generic ? Generate(*made, *source, r, control) : made->CopyFrom(*source, r);
   if (!filled || made->IsEmpty()) return 0;
+  m_look->parts[type] = SmartPointer<CRV_DIB>();
+  if (generic) {
+    auto part = SmartPointer<CRV_DIB>::Owning(new CRV_DIB);
+    if (part->CopyFrom(*source, r)) m_look->parts[type] = part;
+  }
   SetSlot(type, made);
   if (type == RVB_DIB_STANDARD) m_look->current = made;
   return 1;
+}
+
+bool CRV_UniButtonGUIBase::RegenerateForSize(CRV_ControlBase* control) {
+  if (!m_look || !control || !(control->GetOptions() & RVB_GENERIC_GRAPHICS)) return false;
+  bool any = false;
+  for (int type = 0; type < RVB_COUNT_DIBS; ++type) {
+    const SmartPointer<CRV_DIB>& part = m_look->parts[type];
+    if (!HasPixels(part)) continue;
+    const RECT whole{0, 0, part->GetWidth(), std::abs(part->GetHeight())};
+    auto made = SmartPointer<CRV_DIB>::Owning(new CRV_DIB);
+    if (!Generate(*made, *part, whole, control) || made->IsEmpty()) continue;
+    if (m_look->current.Get() == m_look->images[type].Get()) m_look->current = made;
+    SetSlot(type, made);
+    any = true;
+  }
+  return any;
 }
 
 CRV_DIB* CRV_UniButtonGUIBase::GetDib(int type, int, CRV_ControlBase*) const {

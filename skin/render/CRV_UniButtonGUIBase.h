@@ -118,6 +118,10 @@ class CRV_UniButtonGUIBase : public CRV_ControlGUIBase,
   // Cuts (or generates) the image of `type` from a part of a skin image;
   // non-zero on success. A failure keeps the slot's image.
   int SetDibFromSource(int type, CRV_DIB* source, const RECT* rect, CRV_ControlBase* control);
+  // Pictures generated for the control's size (generic graphics) are made
+  // again from the parts they came from when the control's size changed;
+  // false when there were none.
+  bool RegenerateForSize(CRV_ControlBase* control);
   // The slot's image without taking a reference; null outside 0-8.
   CRV_DIB* GetDib(int type, int unused, CRV_ControlBase* control) const;
   // Where the caption goes in a w x h button before the margins: centred

@@ -1,10 +1,12 @@
 #!/bin/sh
 # The default skin's look on a virtual X server of 1600 x 1000: screenshots
-# of the main window on a folder of photos, of the navigator with each topic
-# open, of a message box and of the options dialog, kept in the artefact
-# folder. Each fails the test when it holds a region of the classic system
-# grey larger than 200 pixels; the photo buttons and the navigator's topic
-# buttons fail it when their face is one flat colour.
+# of the main window on a folder of photos, of the explorer's context menu,
+# of the navigator with each topic open, of a message box and of the
+# options dialog, kept in the artefact folder. Each fails the test when it
+# holds a region of the classic system grey larger than 200 pixels; the
+# photo buttons, the navigator's topic buttons and the push buttons of the
+# message box and the options fail it when their face is one flat colour,
+# the explorer's context menu when it does not take the skin's menu colour.
 # Usage: lumira-skin-look.sh <program> <artefact folder>
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
@@ -58,8 +60,8 @@ others() {
     [ "$w" = "$main" ] || [ "$(xdotool getwindowname "$w" 2>/dev/null)" = RVLayeredWindow ] || echo "$w"
   done
 }
-# The largest other window of the program, within 10 s; popup menus, which
-# are smaller than 30,000 pixels, do not count.
+# The largest other window of the program, within 10 s; windows smaller
+# than 30,000 pixels (tooltips, short popup menus) do not count.
 wait_other() {
   i=0
   while other=$(for w in $(others); do
@@ -72,6 +74,16 @@ wait_other() {
   done
 }
 main_geometry() { eval "$(xdotool getwindowgeometry --shell "$main")"; }
+# A window not yet painted is one colour (black); its texts and buttons
+# bring more. The window's geometry in X, Y, WIDTH, HEIGHT.
+wait_painted() {
+  i=0
+  while count=$(colours 0 0 "$WIDTH" "$HEIGHT") && [ "$count" -lt 10 ]; do
+    i=$((i + 1))
+    [ $i -lt 40 ] || fail "the $1 was not painted within 10 s ($count colours)"
+    sleep 0.25
+  done
+}
 failed=0
 grey() {  # shot name, then the rectangle on the screen
   $check grey "$artefacts/$1.png" "$2" "$3" "$4" "$5" || failed=1
@@ -106,6 +118,22 @@ done
 # shellcheck disable=SC2086 # the list is several words
 $check face "$artefacts/main.png" $faces || failed=1
 
+# The explorer's context menu on the first photo wears the skin's menu
+# look: most of it is the skin's menu colour, none of it the classic grey.
+xdotool mousemove $((X + 310)) $((Y + 100)) click 1 sleep 0.3 click 3
+wait_other "context menu"
+wait_still
+shot context-menu
+eval "$(xdotool getwindowgeometry --shell "$other")"
+grey context-menu "$X" "$Y" "$WIDTH" "$HEIGHT"
+most=$(convert "$artefacts/context-menu.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -format %c histogram:info: |
+  sort -rn | head -n 1 | sed 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/')
+[ "$most" = "34,37,43" ] || { echo "the context menu's main colour is $most, not the skin's menu colour"; failed=1; }
+xdotool key Escape
+wait_no_other "context menu"
+main_geometry
+wait_still
+
 # From the folder topic open: Categories (the last title), then Calendar,
 # Photos & Videos and Folder, each then above the open topic.
 for topic in categories:$((HEIGHT - 22)) calendar:$((57 + 2 * 26 + 12)) photos:$((57 + 26 + 12)) folder:$((57 + 12)); do
@@ -122,24 +150,16 @@ xdotool mousemove $((X + 900)) $((Y + 600)) click 1
 xdotool key ctrl+c
 wait_other "message box"
 eval "$(xdotool getwindowgeometry --shell "$other")"
-# A box not yet painted is one colour; its text and button bring more.
-i=0
-while count=$(colours 0 0 "$WIDTH" "$HEIGHT") && [ "$count" -lt 10 ]; do
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the message box was not painted within 10 s ($count colours)"
-  sleep 0.25
-done
+wait_painted "message box"
 wait_still
 shot message-box
 grey message-box "$X" "$Y" "$WIDTH" "$HEIGHT"
+# Its one button, 94 x 22 in the bottom right corner; the strip checked
+# lies inside the focus frame of the default button.
+$check face "$artefacts/message-box.png" OK $((X + WIDTH - 101 + 3)) $((Y + HEIGHT - 29 + 3)) 88 16 || failed=1
 xdotool windowfocus --sync "$other" 2>/dev/null
 xdotool key Return
-i=0
-while [ -n "$(others)" ]; do
-  i=$((i + 1))
-  [ $i -lt 50 ] || fail "the message box stayed open after Return"
-  sleep 0.1
-done
+wait_no_other "message box"
 xdotool windowfocus --sync "$main" 2>/dev/null
 wait_still
 main_geometry
@@ -147,10 +167,18 @@ main_geometry
 # The options dialog from the File menu, the first item.
 open_options
 other=$options
-wait_still
-shot options
 eval "$(xdotool getwindowgeometry --shell "$other")"
+wait_painted options
+wait_still
+# The sheet may have moved to its place after it was first shown.
+eval "$(xdotool getwindowgeometry --shell "$other")"
+shot options
 grey options "$X" "$Y" "$WIDTH" "$HEIGHT"
+# OK, Cancel and Apply: 74 x 24, 80 apart, in the row 30 pixels above the
+# bottom, the last ending 6 pixels in from the right edge.
+$check face "$artefacts/options.png" OK $((X + WIDTH - 240)) $((Y + HEIGHT - 30)) 74 24 \
+  Cancel $((X + WIDTH - 160)) $((Y + HEIGHT - 30)) 74 24 Apply $((X + WIDTH - 80)) $((Y + HEIGHT - 30)) 74 24 ||
+  failed=1
 # The sheet is modal and takes no synthetic click on Cancel here, so the
 # run ends hard; nothing of it is checked after this.
 kill -9 "$pid"

@@ -6,7 +6,7 @@ Usage: skin-look.py grey SHOT.png LEFT TOP WIDTH HEIGHT
          platform's classic face colours; fails above 200 pixels.
        skin-look.py face SHOT.png NAME LEFT TOP WIDTH HEIGHT [NAME LEFT ...]
          each button's face, sampled in a strip along its left end where no
-         text lies; fails when a face is one flat colour.
+         symbol or text lies; fails when a face is one flat colour.
 """
 import subprocess
 import sys
@@ -74,8 +74,9 @@ def faces(path, rest):
     for i in range(0, len(rest), 5):
         name = rest[i]
         left, top, width, height = (int(v) for v in rest[i + 1:i + 5])
-        # Three pixels in from the frame, eight wide: the face without the label.
-        strip = crop(pixels, left + 3, top + 3, 8, height - 6)
+        # Three pixels in from the frame, two wide: the face before any
+        # symbol or label.
+        strip = crop(pixels, left + 3, top + 3, 2, height - 6)
         colours = len({tuple(p) for p in strip.reshape(-1, 3)})
         if colours <= 1:
             print("%s: the face of %s is one flat colour" % (path, name))

@@ -35,7 +35,7 @@ void EnsureTemplate() {
           t::Check(C::kNewsCenterCheck, 14, 127, 220, "Show \"News Center\""),
           t::Group(-1, 7, 142, 236, 30, "Tips and information"),
           t::Push(C::kResetInfoButton, 14, 153, 50, "Reset"),
-          t::Label(-1, 70, 155, 168, "Reactivates all disabled information and checkbacks."),
+          t::Label(-1, 70, 153, 168, "Reactivates all disabled information and checkbacks.", true, 17),
       });
 }
 

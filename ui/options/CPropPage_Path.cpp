@@ -52,12 +52,13 @@ void EnsureTemplate() {
   short y = 7;
   for (int row : kTemplateOrder) {
     const C::RowIds& ids = C::kRows[row];
-    items.push_back(t::Label(ids.label, 7, y + 2, 90, kLabels[row]));
-    items.push_back(t::Edit(ids.edit, 100, y, 118));
-    items.push_back(t::Push(ids.button, 222, y - 1, 22, "..."));
-    y += 15;
+    // Two lines for a label: the longer names wrap.
+    items.push_back(t::Label(ids.label, 7, y, 90, kLabels[row], true, 17));
+    items.push_back(t::Edit(ids.edit, 100, y + 2, 118));
+    items.push_back(t::Push(ids.button, 222, y + 1, 22, "..."));
+    y += 19;
   }
-  t::Register(C::kTemplateId, "Path settings", std::move(items));
+  t::Register(C::kTemplateId, "Path settings", std::move(items), 190);
 }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }

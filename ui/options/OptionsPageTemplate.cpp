@@ -15,13 +15,13 @@ DWORD Shown(bool shown) { return shown ? WS_VISIBLE : 0; }
 
 }  // namespace
 
-void Register(unsigned id, const char* title, std::vector<Item> items) {
+void Register(unsigned id, const char* title, std::vector<Item> items, short cy) {
   using lumira::user::ResourceTable;
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, id)) return;
   lumira::user::DialogDescription d;
   d.style = WS_CHILD | WS_CAPTION | DS_SETFONT;
-  d.cx = 250, d.cy = 180;
+  d.cx = 250, d.cy = cy;
   d.title = title;
   d.pointSize = 8;
   d.face = "MS Sans Serif";
@@ -29,13 +29,15 @@ void Register(unsigned id, const char* title, std::vector<Item> items) {
   table.Register(ResourceTable::Kind::Dialog, id, d.Build());
 }
 
-Item Check(int id, short x, short y, short cx, const char* text, bool shown) {
-  return TemplateItem("Button", Shown(shown) | WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10, id, text);
+DWORD Lines(short cy) { return cy > 10 ? BS_MULTILINE : 0; }
+
+Item Check(int id, short x, short y, short cx, const char* text, bool shown, short cy) {
+  return TemplateItem("Button", Shown(shown) | WS_TABSTOP | BS_AUTOCHECKBOX | Lines(cy), x, y, cx, cy, id, text);
 }
 
-Item Radio(int id, short x, short y, short cx, const char* text, bool first) {
-  return TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | (first ? WS_GROUP : 0), x, y, cx, 10, id,
-                      text);
+Item Radio(int id, short x, short y, short cx, const char* text, bool first, short cy) {
+  return TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | Lines(cy) | (first ? WS_GROUP : 0), x, y,
+                      cx, cy, id, text);
 }
 
 Item Push(int id, short x, short y, short cx, const char* text, bool shown) {
@@ -46,8 +48,8 @@ Item Group(int id, short x, short y, short cx, short cy, const char* text, bool 
   return TemplateItem("Button", Shown(shown) | BS_GROUPBOX | WS_GROUP, x, y, cx, cy, id, text);
 }
 
-Item Label(int id, short x, short y, short cx, const char* text, bool shown) {
-  return TemplateItem("Static", Shown(shown) | SS_LEFT, x, y, cx, 10, id, text);
+Item Label(int id, short x, short y, short cx, const char* text, bool shown, short cy) {
+  return TemplateItem("Static", Shown(shown) | SS_LEFT, x, y, cx, cy, id, text);
 }
 
 Item Edit(int id, short x, short y, short cx, bool readOnly, bool shown) {

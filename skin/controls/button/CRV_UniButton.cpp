@@ -442,7 +442,9 @@ void CRV_UniButton::SetGenericOffset(RECT offset, int type) {
   if (!current) return;
   tagsRVGUIGenericOptions options = *current;
   if (type != 0) options.type = static_cast<decltype(options.type)>(type);
-  options.source = offset;
+  // The offsets are the widths of the fixed borders, as the combo box's
+  // button gives its cap and its arrow.
+  options.borders = offset;
   SetGenericOptions(&options);
 }
 

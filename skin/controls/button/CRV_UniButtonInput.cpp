@@ -444,6 +444,9 @@ void CRV_UniButton::Repaint(CDC*) {
 void CRV_UniButton::OnSizeChanged(int cx, int cy) {
   if (m_pRenderer) {
     GetMemoryRC().SetSize(GetSize());
+    // Faces generated for the old size would leave the rest of the button
+    // unpainted.
+    m_pRenderer->RegenerateForSize(this);
     m_pRenderer->Invalidate(this);
   }
   if (!g_bDrawControls || (GetExtendedFlags() & RVB_XFLG_GENERICDRAWING)) {

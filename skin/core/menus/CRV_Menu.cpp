@@ -51,7 +51,23 @@ void DrawLine(CDC& dc, int left, int right, int y, COLORREF colour) {
   if (right > left) dc.FillSolidRect(left, y, right - left, 1, colour);
 }
 
+struct StartingLook {
+  tagsRVMenuSettings settings;
+  UINT groups = 0;
+  bool triangleArrow = false;
+};
+
+// Menus are made and shown on the user-interface thread only.
+StartingLook& Starting() {
+  static StartingLook look;
+  return look;
+}
+
 }  // namespace
+
+void CRV_Menu::SetStartingLook(const tagsRVMenuSettings& settings, UINT groups, bool triangleArrow) {
+  Starting() = StartingLook{settings, groups, triangleArrow};
+}
 
 CRV_Menu::CRV_Menu(HMENU source, UINT flags) : m_flags(flags) {
   CreatePopupMenu();
@@ -59,6 +75,10 @@ CRV_Menu::CRV_Menu(HMENU source, UINT flags) : m_flags(flags) {
   GetDefaultLogFont(&font);
   font.lfHeight = -11;
   SetFont(font);
+  if (const StartingLook& look = Starting(); look.groups) {
+    ApplySettings(look.settings, look.groups);
+    m_arrowStyle = look.triangleArrow;
+  }
   if (source) BuildFromHandle(source);
 }
 

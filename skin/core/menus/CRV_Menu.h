@@ -69,6 +69,11 @@ class CRV_Menu : public CMenu, public CRV_MenuListenerAccu {
   void SetArrowStyle(bool triangle) { m_arrowStyle = triangle; }
   void SetMargins(const RECT& margins);
   void ApplySettings(const tagsRVMenuSettings& settings, UINT groups);
+  // The look that every menu made afterwards starts from, in the groups
+  // given, with its arrow style: the program sets its skin's menu look
+  // here, so that the lists' context menus match the menu bar. Before it
+  // is set, menus start from the toolkit's defaults.
+  static void SetStartingLook(const tagsRVMenuSettings& settings, UINT groups, bool triangleArrow);
 
   // ---- owner drawing ----------------------------------------------------------
   void DrawItem(LPDRAWITEMSTRUCT draw) override;

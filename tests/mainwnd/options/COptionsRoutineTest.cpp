@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,8 @@
 #include "mainwnd/options/IOptionsServices.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/User.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/user/Controls.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -460,6 +463,79 @@ TEST_F(OptionsRoutineTest, ChangingTheMultiUserModeRestartsWithoutADocument) {
     EXPECT_TRUE(app_.IsRestartRequested()) << row.answer;
     EXPECT_EQ(app_.GetRestartArguments(), row.arguments) << row.answer;
   }
+}
+
+// The labels of every page and of the sheet against their controls, in
+// each control's own font at the skin's size and at one and a half times
+// it: check boxes and radio buttons less their box, push buttons less their
+// frame, group boxes less the gaps around their title, and labels that wrap
+// in as many lines as their height holds.
+TEST_F(OptionsRoutineTest, EveryLabelFitsItsControlAtOneAndAHalfTimesTheSize) {
+  WriteSettings();
+  Services services;
+  COptionsRoutine routine(app_, nullptr);
+  std::vector<std::string> clipped;
+  int checked = 0;
+  auto measure = [&](HWND control, const char* where) {
+    if (!::IsWindowVisible(control)) return;
+    char className[32] = {}, raw[512] = {};
+    ::GetClassName(control, className, sizeof className);
+    ::GetWindowText(control, raw, sizeof raw);
+    const std::string kind = className;
+    if ((kind != "Button" && kind != "Static") || !*raw) return;
+    const DWORD style = static_cast<DWORD>(::GetWindowLongPtr(control, GWL_STYLE));
+    const DWORD type = style & 0x0F;
+    if (kind == "Static" && type > SS_RIGHT) return;  // pictures, frames and lines
+    RECT room{};
+    ::GetClientRect(control, &room);
+    bool wraps = kind == "Static" || (style & BS_MULTILINE);
+    int inset = 0;
+    if (kind == "Button") {
+      if (type == BS_GROUPBOX)
+        inset = 2 * 8, wraps = false;
+      else if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || (style & BS_PUSHLIKE))
+        inset = 2 * 4;
+      else
+        inset = 13 + 4;  // the box or the circle and the gap before the text
+    }
+    LOGFONT font{};
+    ::GetObject(reinterpret_cast<HFONT>(::SendMessage(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    for (const double scale : {1.0, 1.5}) {
+      LOGFONT grown = font;
+      grown.lfHeight = static_cast<LONG>(std::lround(font.lfHeight * scale));
+      HFONT made = ::CreateFontIndirect(&grown);
+      HDC dc = ::CreateCompatibleDC(nullptr);
+      HGDIOBJ old = ::SelectObject(dc, made);
+      const int width = static_cast<int>(std::lround((room.right - inset) * scale));
+      const int height = static_cast<int>(std::lround(room.bottom * scale));
+      RECT text{0, 0, width, 0};
+      ::DrawText(dc, raw, -1, &text, DT_CALCRECT | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
+      ::SelectObject(dc, old);
+      ::DeleteDC(dc);
+      ::DeleteObject(made);
+      if (text.right > width || text.bottom > height)
+        clipped.push_back(std::string(where) + ": \"" + raw + "\" at " + std::to_string(int(scale * 100)) +
+                          " % needs " + std::to_string(text.right) + " x " + std::to_string(text.bottom) +
+                          ", has " + std::to_string(width) + " x " + std::to_string(height));
+    }
+    ++checked;
+  };
+  routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages&) {
+    return ui_test::RunSheet(sheet, [&] {
+      for (int i = 0; i < sheet.GetPageCount(); ++i) {
+        ASSERT_TRUE(sheet.SetActivePage(i));
+        CPropertyPage* page = sheet.GetActivePage();
+        const std::string where(page->GetCaption().GetString());
+        for (HWND c = ::GetWindow(page->m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+          measure(c, where.c_str());
+      }
+      for (HWND c = ::GetWindow(sheet.m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) measure(c, "sheet");
+      ui_test::PressSheetButton(sheet, IDCANCEL);
+    });
+  };
+  ASSERT_EQ(routine.ShowOptions(0), IDCANCEL);
+  EXPECT_GE(checked, 40) << "the labels of the eight pages and the sheet's buttons";
+  EXPECT_TRUE(clipped.empty()) << testing::PrintToString(clipped);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and at one and a half times it, measured through the toolkit's own fonts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "platform/gdi/Gdi.h"
 #include "mainwnd/window/CNavigatorPane.h"
 #include "platform/user/User.h"
+#include "gfx/dib/CRV_DIB.h"
+#include "skin/controls/button/CRV_UniButton.h"
+#include "skin/render/CRV_UniButtonGUIBase.h"
 #include "skin/core/templates/CRVControlTemplateCacheEntry.h"
 #include "skin/core/templates/CRVControlTemplateFiles.h"
 #include "skin/core/templates/tagsRVBTemplate.h"
@@ -26,8 +30,8 @@ int Scaled(int value, double scale) { return static_cast<int>(std::lround(value 
 
 // Each skinned button's text, measured in the skin's button font grown
 // with the window, lies inside the button less the 3-pixel frame of the
-// skin's faces: the photo buttons, the navigator's topic buttons and the
-// menu bar.
+// skin's faces and right of its symbol: the photo buttons (each with its
+// symbol), the navigator's topic buttons and the menu bar.
 TEST_F(MainWindow, EveryButtonLabelFitsItsButtonAtOneAndAHalfTimesTheSize) {
   Open();
   window_->ShowWindow(SW_SHOW);
@@ -50,7 +54,7 @@ TEST_F(MainWindow, EveryButtonLabelFitsItsButtonAtOneAndAHalfTimesTheSize) {
   const LOGFONT buttonFont = fontOf("Button"), topicFont = fontOf("TopicButton"), menuFont = fontOf("MenuButton");
   const HWND pane = window_->GetNavigatorPane().GetSafeHwnd();
   HDC dc = CreateCompatibleDC(nullptr);
-  int checked = 0;
+  int checked = 0, withSymbol = 0;
   for (HWND window : windows) {
     if (!dynamic_cast<CRV_UniButton*>(CWnd::FromHandlePermanent(window)) || !::IsWindowVisible(window)) continue;
     // The menu bar keeps the buttons of menus not built yet out of sight,
@@ -67,6 +71,14 @@ TEST_F(MainWindow, EveryButtonLabelFitsItsButtonAtOneAndAHalfTimesTheSize) {
     if (text.empty()) continue;
     RECT client{};
     ::GetClientRect(window, &client);
+    auto* button = dynamic_cast<CRV_UniButton*>(CWnd::FromHandlePermanent(window));
+    const CRVRect<int> margins = button->GetRenderer() ? button->GetRenderer()->GetTextMargins() : CRVRect<int>{};
+    int symbolRight = 0;
+    RECT symbol{};
+    CRVAnimatedIconControl& icon = *button;
+    if (icon.GetFrameCount() > 0 && icon.GetBitmap() && icon.GetIconRect(&symbol))
+      symbolRight = symbol.left + icon.GetBitmap()->GetWidth() / static_cast<int>(icon.GetFrameCount());
+    if (symbolRight > 0) ++withSymbol;
     const HWND parent = ::GetParent(window);
     const LOGFONT font = parent == pane ? topicFont : parent == window_->GetSafeHwnd() ? buttonFont : menuFont;
     for (const double scale : {1.0, 1.5}) {
@@ -78,14 +90,19 @@ TEST_F(MainWindow, EveryButtonLabelFitsItsButtonAtOneAndAHalfTimesTheSize) {
       ASSERT_TRUE(GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &extent));
       SelectObject(dc, old);
       DeleteObject(made);
-      EXPECT_LE(extent.cx, Scaled(client.right - client.left, scale) - 2 * Scaled(3, scale))
-          << text << " at " << scale * 100 << " %";
+      // The label stands centred, moved by the text offset, between the
+      // symbol (or the frame) and the frame on the right.
+      const int width = Scaled(client.right - client.left, scale);
+      const int left = width / 2 - extent.cx / 2 + Scaled(margins.left, scale);
+      EXPECT_GE(left, Scaled(std::max(3, symbolRight + 2), scale)) << text << " at " << scale * 100 << " %";
+      EXPECT_LE(left + extent.cx, width - Scaled(3 + margins.right, scale)) << text << " at " << scale * 100 << " %";
       EXPECT_LE(extent.cy, Scaled(client.bottom - client.top, scale)) << text << " at " << scale * 100 << " %";
     }
     ++checked;
   }
   DeleteDC(dc);
   EXPECT_GE(checked, 7 + 4) << "the photo buttons and the topic buttons at least";
+  EXPECT_EQ(withSymbol, 7) << "each photo button shows its symbol";
 }
 
 }  // namespace

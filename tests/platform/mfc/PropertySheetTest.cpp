@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,3 +179,61 @@ TEST(PropertySheet, EscapeAndReturnOnAPagesControlAreTheSheets) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<BYTE> SizedPage(const char* title, short cx, short cy) {
+  lumira::user::DialogDescription d;
+  d.style = WS_CHILD | WS_CAPTION | DS_SETFONT;
+  d.cx = cx, d.cy = cy;
+  d.title = title;
+  d.pointSize = 8;
+  d.face = "MS Sans Serif";
+  return d.Build();
+}
+
+}  // namespace
+
+// The sheet grows to hold its largest page whole and its tabs in one row,
+// and keeps its caption: a page larger than the sheet's own size was cut.
+TEST(PropertySheet, TheSheetGrowsToItsLargestPageAndItsTabs) {
+  const struct {
+    const char* what;
+    short cx, cy;
+    int pages;
+  } cases[] = {
+      {"a small page keeps the sheet's own size", 100, 60, 1},
+      {"a page larger than the sheet", 330, 260, 2},
+      {"many tabs of a narrow page", 100, 60, 12},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::vector<BYTE>> templates;
+    std::vector<std::unique_ptr<CCountingPage>> pages;
+    CPropertySheet sheet("Options");
+    for (int i = 0; i < c.pages; ++i) {
+      templates.push_back(SizedPage(("A long page title " + std::to_string(i)).c_str(), c.cx, c.cy));
+      pages.push_back(std::make_unique<CCountingPage>(templates.back().data(), nullptr));
+      sheet.AddPage(pages.back().get());
+    }
+    RunSheet(sheet, [&] {
+      const auto description = lumira::user::DialogDescription::Parse(templates[0].data(), templates[0].size());
+      ASSERT_TRUE(description);
+      const SIZE wanted = lumira::user::DialogClientSize(*description);
+      CWnd* page = sheet.GetActivePage();
+      RECT area{};
+      page->GetClientRect(&area);
+      EXPECT_GE(area.right, wanted.cx) << c.what;
+      EXPECT_GE(area.bottom, wanted.cy) << c.what;
+      RECT tabs{}, last{};
+      sheet.GetTabControl()->GetClientRect(&tabs);
+      ASSERT_TRUE(sheet.GetTabControl()->GetItemRect(c.pages - 1, &last));
+      EXPECT_LE(last.right, tabs.right) << c.what << ": the last tab is in sight";
+      EXPECT_EQ(sheet.GetStyle() & WS_CAPTION, static_cast<DWORD>(WS_CAPTION)) << c.what;
+      RECT client{}, frame{};
+      sheet.GetClientRect(&client);
+      sheet.GetWindowRect(&frame);
+      EXPECT_GE(frame.bottom - frame.top - client.bottom, GetSystemMetrics(SM_CYCAPTION)) << c.what;
+      sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+  }
+}

@@ -479,6 +479,27 @@ TEST_F(CRV_UniButtonTest, ImagesSizeTheButtonOnlyWhenAskedAndIndicesMustNameImag
   EXPECT_TRUE(button.SetAnimationDIBs(-1, RVB_DIB_PRESSED));
 }
 
+// A button whose faces are generated for its size (the navigator's titles,
+// made before their panel has its width) gets them made again when it
+// grows; a plain button keeps the part cut from its picture.
+TEST_F(CRV_UniButtonTest, GeneratedFacesFollowTheButtonsSize) {
+  for (UINT flags : {0u, RVB_GENERIC_GRAPHICS}) {
+    SCOPED_TRACE(flags);
+    CRV_UniButton button;
+    Make(button, flags);
+    ASSERT_EQ(button.GetStateDIB(RVB_DIB_STANDARD)->GetWidth(), 40);
+    button.MoveWindow(10, 10, 260, 24, TRUE);
+    RecordingParent::Pump();
+    for (short slot : {RVB_DIB_STANDARD, RVB_DIB_PRESSED}) {
+      const CRV_DIB* face = button.GetStateDIB(slot);
+      ASSERT_NE(face, nullptr) << slot;
+      EXPECT_EQ(face->GetWidth(), flags ? 260 : 40) << slot;
+    }
+    EXPECT_EQ(button.GetRenderer()->GetCurrentDib().Get(), button.GetStateDIB(RVB_DIB_STANDARD))
+        << "the face shown is the new one";
+  }
+}
+
 // Works the colour box from inside its modal loop: sets the red value (or
 // not) and answers OK or Cancel.
 class ColourBoxDriver : public CWnd {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/user/ResourceTable.h"
 #include "skin/core/menus/CRV_MenuItem.h"
+#include "skin/core/menus/tagsRVMenuSettings.h"
 #include "skin/core/menus/RouteMeasureItem.h"
 
 namespace {
@@ -295,6 +297,59 @@ TEST(CRV_Menu, CopiesTheItemsOfAHandle) {
   EXPECT_EQ(text, CString("Grey"));
   EXPECT_EQ(CMenu::FromHandlePermanent(menu.m_hMenu), &menu);
   DestroyMenu(source);
+}
+
+}  // namespace
+
+namespace {
+
+// A menu made after the program set its skin's look starts from that look
+// in the groups given; one made before keeps its own, and a menu made
+// once the look is cleared starts from the toolkit's defaults again.
+TEST(CRV_Menu, NewMenusStartFromTheLookSetForThem) {
+  CRV_Menu before;
+  tagsRVMenuSettings skin;
+  skin.backgroundColor = RGB(34, 37, 43);
+  skin.selectedBackgroundColor = RGB(36, 101, 158);
+  skin.textColor = RGB(230, 233, 239);
+  skin.selectedTextColor = RGB(255, 255, 255);
+  skin.disabledTextColor = RGB(1, 2, 3);
+  skin.textHeight = 13;
+  skin.selectedTextHeight = 14;
+  std::strcpy(skin.font.lfFaceName, "Liberation Sans");
+  CRV_Menu::SetStartingLook(skin, tagsRVMenuSettings::APPLY_COLORS | tagsRVMenuSettings::APPLY_FONT |
+                                      tagsRVMenuSettings::APPLY_HEIGHTS,
+                            true);
+  CRV_Menu after;
+  CRV_Menu::SetStartingLook(tagsRVMenuSettings{}, 0, false);
+  CRV_Menu cleared;
+  const tagsRVMenuSettings defaults;
+  const struct {
+    const char* what;
+    const CRV_Menu& menu;
+    COLORREF background, selected, text, disabled;
+    int height;
+    const char* face;
+    bool arrow;
+  } rows[] = {
+      {"made before", before, defaults.backgroundColor, defaults.selectedBackgroundColor, defaults.textColor,
+       defaults.disabledTextColor, defaults.textHeight, nullptr, false},
+      {"made after", after, RGB(34, 37, 43), RGB(36, 101, 158), RGB(230, 233, 239), defaults.disabledTextColor, 13,
+       "Liberation Sans", true},
+      {"made once cleared", cleared, defaults.backgroundColor, defaults.selectedBackgroundColor, defaults.textColor,
+       defaults.disabledTextColor, defaults.textHeight, nullptr, false},
+  };
+  for (const auto& row : rows) {
+    const tagsRVMenuSettings& s = row.menu.GetSettings();
+    EXPECT_EQ(s.backgroundColor, row.background) << row.what;
+    EXPECT_EQ(s.selectedBackgroundColor, row.selected) << row.what;
+    EXPECT_EQ(s.textColor, row.text) << row.what;
+    EXPECT_EQ(s.disabledTextColor, row.disabled) << row.what << ": a group not given stays";
+    EXPECT_EQ(s.textHeight, row.height) << row.what;
+    EXPECT_EQ(s.font.lfHeight, -row.height) << row.what;
+    if (row.face) EXPECT_STREQ(s.font.lfFaceName, row.face) << row.what;
+    EXPECT_EQ(row.menu.GetArrowStyle(), row.arrow) << row.what;
+  }
 }
 
 }  // namespace
