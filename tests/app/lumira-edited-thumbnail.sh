@@ -21,18 +21,8 @@ printf '[Shortcuts_Global]\nCKestruneDlg::OnRotateRight=0x13-Ctrl\n' >"$XDG_CONF
 start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-# The tiles of the list's first row, left to right, one "x width height y"
-# line each: the framed pictures that stand out from the list's background.
+# The list starts 270 pixels into the window (tiles reads its first row).
 left=270
-tiles() {
-  import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "480x140+$((X + left + 3))+$((Y + 50))" +repage "$work/row.png"
-  background=$(convert "$work/row.png" -format '%[pixel:p{1,1}]' info:)
-  convert "$work/row.png" -fill black -fuzz 10% -opaque "$background" -fill white +opaque black \
-    -define connected-components:verbose=true -define connected-components:area-threshold=400 \
-    -connected-components 8 null: |
-    awk '/srgb\(255,255,255\)/ { split($2, g, /[x+]/); print g[3], g[1], g[2], g[4] }' | sort -n
-}
 # Mean saturation of the middle of the tile "x width height y", 0 (grey) to 1.
 saturation() {
   convert "$work/row.png" -crop "$(($2 / 2))x$(($3 / 2))+$(($1 + $2 / 4))+$(($4 + $3 / 4))" +repage \

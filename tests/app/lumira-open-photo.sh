@@ -26,17 +26,8 @@ start_program 120 -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 
-# The tiles of the list's first row, as in the edited-thumbnail test.
+# The list starts 270 pixels into the window (tiles reads its first row).
 left=270
-tiles() {
-  import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "480x140+$((X + left + 3))+$((Y + 50))" +repage "$work/row.png"
-  background=$(convert "$work/row.png" -format '%[pixel:p{1,1}]' info:)
-  convert "$work/row.png" -fill black -fuzz 10% -opaque "$background" -fill white +opaque black \
-    -define connected-components:verbose=true -define connected-components:area-threshold=400 \
-    -connected-components 8 null: |
-    awk '/srgb\(255,255,255\)/ { split($2, g, /[x+]/); print g[3], g[1], g[2], g[4] }' | sort -n
-}
 i=0
 while [ "$(tiles | awk '$2 >= 60 && $3 >= 60' | wc -l)" -lt 2 ]; do
   i=$((i + 1))
