@@ -1,9 +1,9 @@
 #pragma once
 // Effects are made from their numeric identifiers: a type registers its
-// maker under its identifier once at start (this folder's built-ins through
-// RegisterBuiltInAudioEffects, the equaliser and the volume from their own
-// folder), and the factory, the duplication of an effect and the rebuilding
-// of a chain from a state blob make them by number. The names, identifier
+// maker under its identifier once at start (this folder's built-ins, the
+// equaliser and the volume among them, through RegisterBuiltInAudioEffects),
+// and the factory, the duplication of an effect and the rebuilding of a
+// chain from a state blob make them by number. The names, identifier
 // groups and load classes of the identifiers live here too.
 
 #include "audio/effects/AudioEffectTypes.h"

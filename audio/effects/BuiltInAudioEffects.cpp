@@ -1,6 +1,8 @@
 #include "audio/effects/CAFXMonoStereoConverter.h"
 #include "audio/effects/CAFXShortFloatConverter.h"
 #include "audio/effects/CAudioEffChain.h"
+#include "audio/effects/CGraphicEQ.h"
+#include "audio/effects/CVolume.h"
 #include "audio/effects/AudioEffectFactory.h"
 #include "audio/effects/CNULLEffect.h"
 #include "audio/effects/RegisterBuiltInAudioEffects.h"
@@ -15,4 +17,6 @@ void RegisterBuiltInAudioEffects() {
   RegisterAudioEffectType(CAudioEffect::kNullId, []() -> CAudioEffect* { return new CNULLEffect; });
   RegisterAudioEffectType(CAudioEffect::kShortFloatId, []() -> CAudioEffect* { return new CAFXShortFloatConverter; });
   RegisterAudioEffectType(CAudioEffect::kMonoStereoId, []() -> CAudioEffect* { return new CAFXMonoStereoConverter; });
+  RegisterAudioEffectType(CGraphicEQ::kEffectId, []() -> CAudioEffect* { return new CGraphicEQ; });
+  RegisterAudioEffectType(CVolume::kEffectId, []() -> CAudioEffect* { return new CVolume; });
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the chain, the null effect and the two format converters with
-// the effect factory. Called by the program entry at start.
+// Registers the chain, the null effect, the two format converters, the
+// graphic equaliser and the volume with the effect factory. Called by the
+// program entry at start.
 
 void RegisterBuiltInAudioEffects();
