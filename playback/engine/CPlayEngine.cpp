@@ -6,6 +6,8 @@
 
 #include "audio/buffer/CAudioBuffer.h"
 #include "audio/buffer/CTableInfo.h"
+#include "audio/effects/CAudioEffChain.h"
+#include "audio/effects/MasterAudioFX.h"
 #include "platform/media/DirectSound.h"
 #include "playback/engine/TPlaySlot.h"
 #include "playback/unit/CPlayUnit.h"
@@ -22,6 +24,7 @@ CPlayEngine::~CPlayEngine() {
   // The slot records may be gone before the engine: they are not touched.
   for (TPlayVoice& voice : m_voices) voice.object = nullptr;
   Release();
+  if (m_masterChain) m_masterChain->Release();
 }
 
 void CPlayEngine::SetSizes(int deviceBytes) {
@@ -79,6 +82,7 @@ BOOL CPlayEngine::Init() {
     }
   }
   m_masterValues.fill(0.0);
+  if (!m_masterChain) InitMasterAudioFXChain(&m_masterChain);
   m_clock.Restart();
   m_initialised = true;
   return TRUE;
@@ -273,6 +277,7 @@ void CPlayEngine::MixUnit(int index, int ringPosition, int frames) {
     }
   }
   if (index != 0) return;
+  ProcessMasterFX(m_masterChain, static_cast<float*>(ring->GetFramePtr(ringPosition)), frames);
   if (CAudioBuffer* copy = unit.GetOutputCopyRing(); copy && copy->GetFrameCount() > 0) {
     const int size = static_cast<int>(copy->GetFrameCount());
     int position = unit.GetCopyPosition() % size;
@@ -357,13 +362,25 @@ void CPlayEngine::SetInputMonitor(BOOL on) {
 void CPlayEngine::SetMasterEffectParam(int band, int value) {
   if (band < 0 || band > 9) return;
   std::lock_guard lock(m_playerLock);
-  m_masterValues[static_cast<size_t>(band + kMasterFirstBand)] = (value * 0.3968254 - 25) * 0.5;
+  const double db = (value * 0.3968254 - 25) * 0.5;
+  m_masterValues[static_cast<size_t>(band + kMasterFirstBand)] = db;
+  MasterFXCommandRecord record;
+  record.chain = m_masterChain;
+  record.command = MasterFXCommandRecord::kSetValue;
+  record.code = MasterFXCommandRecord::kFirstBandCode + band;
+  record.value = static_cast<float>(db);
+  if (m_masterChain) MasterFXCommand(&record);
 }
 
 int CPlayEngine::GetMasterEffectParam(int band) {
   if (band < 0 || band > 9) return 0;
   std::lock_guard lock(m_playerLock);
-  const double p = m_masterValues[static_cast<size_t>(band + kMasterFirstBand)];
+  double p = m_masterValues[static_cast<size_t>(band + kMasterFirstBand)];
+  MasterFXCommandRecord record;
+  record.chain = m_masterChain;
+  record.command = MasterFXCommandRecord::kGetValue;
+  record.code = MasterFXCommandRecord::kFirstBandCode + band;
+  if (m_masterChain && MasterFXCommand(&record) == 0) p = record.answer;
   return static_cast<int>(std::lround((p * 2 + 25) * 2.52));
 }
 

@@ -8,10 +8,11 @@
 //
 // The player lock, re-entrant and owned by the application object, guards
 // every field; StartVoice, StopVoice, the mixer and the render all take it.
-// Init makes every buffer, so the render path allocates nothing. Until the
-// master effect chain exists the engine holds an empty one: it keeps the
-// band values it is given, processes nothing and has no tail; channel 31,
-// the live input, stays silent until a capture engine feeds it.
+// Init makes every buffer, so the render path allocates nothing. The main
+// unit's mix runs through the master effect chain (the graphic equaliser)
+// after the output gain, before the device, the copy ring and the meter;
+// the chain lives as long as the engine and has no tail. Channel 31, the
+// live input, stays silent until a capture engine feeds it.
 
 #include <array>
 #include <atomic>
@@ -24,6 +25,7 @@
 #include "playback/unit/CPeakmeterData.h"
 
 class CAudioBuffer;
+class CAudioEffChain;
 class CMidiSong;
 class CPlayUnit;
 class CTableInfo;
@@ -161,6 +163,8 @@ class CPlayEngine : public CPeakmeterData::IClock {
   void SetMasterEffectParam(int band, int value);
   int GetMasterEffectParam(int band);
   int GetMasterEffectTail() const { return 0; }
+  // The chain that MasterFXCommand records name to reach the equaliser.
+  CAudioEffChain* GetMasterChain() { return m_masterChain; }
 
   LONGLONG GetSampleTime() override { return m_clock.GetFrames(); }
   int GetLatencyFrames() override;
@@ -210,6 +214,7 @@ class CPlayEngine : public CPeakmeterData::IClock {
   CPeakmeterData m_peaks;
   std::array<TPlaySong, kBuses> m_songs;
   std::array<double, kMasterElements> m_masterValues{};
+  CAudioEffChain* m_masterChain = nullptr;
 
   std::atomic<BOOL> m_stopped{TRUE};
   std::atomic<BOOL> m_offline{FALSE};

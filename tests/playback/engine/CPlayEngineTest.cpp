@@ -14,6 +14,7 @@
 
 #include "audio/buffer/CAudioBuffer.h"
 #include "audio/buffer/CTableInfo.h"
+#include "audio/effects/RegisterBuiltInAudioEffects.h"
 #include "playback/engine/TPlaySlot.h"
 #include "playback/unit/CPlayUnit.h"
 #include "playback/unit/IPlaybackHost.h"
@@ -195,7 +196,38 @@ TEST_F(CPlayEngineTest, MasterBandsMapToTheChainsRange) {
   }
   engine->SetMasterEffectParam(10, 0);
   EXPECT_EQ(engine->GetMasterEffectParam(10), 0) << "no such band";
-  EXPECT_EQ(engine->GetMasterEffectTail(), 0) << "the empty chain has no tail";
+  EXPECT_EQ(engine->GetMasterEffectTail(), 0) << "the master chain has no tail";
+}
+
+// The engine's own master chain holds the equaliser: a band moved to the
+// bottom cuts a sine at its frequency by 12.5 dB in the mix.
+TEST(CPlayEngineMaster, TheMasterEqualiserShapesTheMix) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  RegisterBuiltInAudioEffects();
+  std::recursive_mutex lock;
+  IPlaybackHost host;
+  CPlayEngine engine(352800, lock, host);
+  ASSERT_TRUE(engine.Init());
+  ASSERT_TRUE(engine.StartOutput());
+  engine.SetOfflineMode(TRUE);
+  ASSERT_NE(engine.GetMasterChain(), nullptr);
+  auto tone = Sine(1000, 0.5);
+  TPlaySlot slot;
+  slot.samples = tone.get();
+  slot.looping = true;
+  int index = -1;
+  engine.StartVoice(&slot, &index, 60, 127, 0);
+  auto render = [&engine](int frames) {
+    engine.RenderBlockForExport(frames * 4, FALSE);
+    return engine.GetUnit(0)->GetMixRing()->GetPeak(0, frames) / 32767.0;
+  };
+  render(4000);
+  const double open = render(4000);
+  engine.SetMasterEffectParam(5, 0);
+  EXPECT_EQ(engine.GetMasterEffectParam(5), 0);
+  render(4000);
+  EXPECT_NEAR(20 * std::log10(render(4000) / open), -12.5, 0.3);
+  engine.StopVoice(index, 0, TRUE);
 }
 
 TEST_F(CPlayEngineTest, ChannelsBelongToOneBus) {
