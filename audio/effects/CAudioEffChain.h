@@ -54,6 +54,8 @@ class CAudioEffChain : public CAudioEffect {
   int SetState(const int32_t* words) override;
   int GetLoadClass() override;
   int CopyFrom(CAudioEffect* source, int flags) override;
+  bool WriteSettings(HMMIO file, int tag) override;
+  bool ReadSettings(HMMIO file, const MMCKINFO& list, const uint32_t* header) override;
 
   // The chain takes over the caller's reference to `effect`.
   virtual int AddEffect(CAudioEffect* effect);

@@ -20,6 +20,7 @@
 
 #include "audio/buffer/CMRList.h"
 #include "audio/effects/AudioEffectTypes.h"
+#include "platform/media/Mmio.h"
 
 class CAudioScalarParameter;
 class ChannelBufferList;
@@ -226,6 +227,27 @@ class CAudioEffect : public CAudioEffectState {
   virtual CAudioEffect* RevertEdit(CAudioEffect** target);
   virtual bool IsEditing();
 
+  // Settings files: RIFF chunks (LIST "AFXE" with an "FXHD" header and a
+  // LIST "AFXD" of "AFXP" records), written at the file's position, and ini
+  // sections of "P%04d" keys. Each answers true on success.
+  virtual bool WriteSettings(HMMIO file, int tag);
+  virtual bool WriteParameterRecords(HMMIO file, int tag);
+  bool WriteParameterRecord(HMMIO file, int index);
+  bool WriteBufferRecord(HMMIO file, const void* data, int size, int identifier, int type);
+  // Walks the LIST "AFXD" `list`; `header` is the effect's eight header words.
+  virtual bool ReadSettings(HMMIO file, const MMCKINFO& list, const uint32_t* header);
+  bool ReadParameterRecord(HMMIO file, int size);
+  bool ReadBufferRecord(HMMIO file, const MMCKINFO& list);
+  bool SaveSettingsToIniSection(const char* file, const char* section);
+  bool SaveParameterToIni(const char* file, const char* section, int index);
+  bool LoadSettingsFromIniSection(const char* file, const char* section);
+  bool LoadParameterFromIni(const char* file, const char* section, int index);
+  // The section is the preset key of `group` (negative: none).
+  bool SaveSettingsToIni(const char* file, int group);
+  bool LoadSettingsFromIni(const char* file, int group);
+  // A type's hook around ini settings: 1 before saving, 0 after loading.
+  virtual bool QueryReserved6(int phase);
+
   virtual bool Lock(int tag, bool wait);
   virtual bool Unlock(int tag);
   // The settings of `source` (or of its member of this effect's type).
@@ -320,6 +342,13 @@ class CAudioEffect : public CAudioEffectState {
  private:
   int m_effectId = 3;
 };
+
+// Capabilities of the settings files.
+enum : uint32_t { kEffectNotSaved = 0x2000, kEffectNotRebuilt = 0x40000 };
+
+// The effect (or chain) of the LIST "AFXE" `list`, made through the factory
+// and given its settings; null when it cannot be made or read.
+CAudioEffect* ReadAudioEffect(HMMIO file, const MMCKINFO& list);
 
 // A caller that holds the effect lock for a scope.
 using AudioEffectLockGuard = std::lock_guard<std::recursive_mutex>;
