@@ -142,6 +142,29 @@ TEST(GraphicEQ, SixteenBitPeakLimitsAndFloatBankClearsNaNs) {
   for (const float sample : audio) EXPECT_FALSE(std::isnan(sample));
 }
 
+// Hand-set coefficients make the kernels pass the scaled input straight
+// through, so their rounding shows: the peak rounds to even, the shelves
+// truncate toward zero.
+TEST(GraphicEQ, SixteenBitKernelsRoundOrTruncate) {
+  struct Case {
+    int type;
+    float scale;
+    int16_t in;
+    int16_t out;
+  };
+  for (const Case c : {Case{EqBand::kPeak, 0.5f, 1, 0}, Case{EqBand::kPeak, 0.5f, 3, 2},
+                       Case{EqBand::kLowShelf, 0.95f, 2, 1}, Case{EqBand::kHighShelf, 0.95f, -2, -1}}) {
+    EqBand band{1.0f, 1000.0f, 1.0f, c.type};
+    EqFilterState state;
+    state.w[EqFilterState::kInputScale] = c.scale;
+    state.w[EqFilterState::kDirect] = 1.0f;
+    int16_t frame[2] = {c.in, c.in};
+    FilterBank16(frame, 1, &band, &state, 1);
+    EXPECT_EQ(frame[0], c.out) << "type " << c.type << " in " << c.in;
+    EXPECT_EQ(frame[1], c.out);
+  }
+}
+
 TEST(GraphicEQ, PresetsScaleAndActivity) {
   auto eq = NewSwitchedOnEq();
   EXPECT_FALSE(eq->IsActive());
