@@ -450,7 +450,6 @@ bool CAudioEffect::Unlock(int) {
   return false;
 }
 
-int CAudioEffect::CopyFrom(CAudioEffect*, int) { return kEffectNotAllowed; }
 
 uint32_t CAudioEffect::SetCapabilities(uint32_t bits) {
   AudioEffectLockGuard lock(AudioEffectLock());

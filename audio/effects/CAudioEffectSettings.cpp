@@ -360,3 +360,29 @@ bool CAudioEffect::LoadSettingsFromIni(const char* file, int group) {
   char section[128];
   return GetPresetKey(section, sizeof section, group) && LoadSettingsFromIniSection(file, section);
 }
+
+int CAudioEffect::CopyFrom(CAudioEffect* source, int flags) {
+  if (!source) return kEffectBadArgument;
+  AudioEffectLockGuard lock(AudioEffectLock());
+  const int wanted = flags & 0x40 ? source->GetEffectId() : GetEffectId();
+  CAudioEffect* member = source->GetEffectId() == wanted ? source : source->FindEffect(wanted, 0);
+  if (!member) return kEffectNoChain;
+  if (TestStateFlags(kLocalResources)) CloseLocal();
+  if (GetLifeState() != EFFECT_OPENED) return kEffectFailed;
+  const bool sourceDuplicating = source->TestModeBit(kDuplicating);
+  const bool memberDuplicating = member->TestModeBit(kDuplicating);
+  source->ClearModeBit(kDuplicating, false);
+  member->ClearModeBit(kDuplicating, false);
+  for (int i = 0; i < member->GetParameterCount() && i < GetParameterCount(); ++i)
+    SetParameterValue(i, member->GetParameterValue(i), true, false);
+  const uint32_t capabilities = member->SetCapabilities(0);
+  ClearCapabilities(0xFFFFFFFFu);
+  if (capabilities) SetCapabilities(capabilities);
+  SetModeBits(member->GetModeBits(), true);
+  if (member->TestStateFlags(EFFECT_DEFAULT)) SetStateFlags(EFFECT_DEFAULT);
+  if (!member->IsModified(false, false)) ClearStateFlags(kModified);
+  if (sourceDuplicating) source->SetModeBit(kDuplicating, false);
+  if (memberDuplicating) member->SetModeBit(kDuplicating, false);
+  member->SetFormatValue(1, m_sampleRate);
+  return 0;
+}

@@ -173,6 +173,24 @@ TEST_F(EffectSettingsFileTest, DamagedFilesAreRefused) {
   }
 }
 
+TEST_F(EffectSettingsFileTest, CopyFromTakesTheSettingsOfTheMemberOfItsType) {
+  CAudioEffChain* chain = nullptr;
+  InitMasterAudioFXChain(&chain);
+  EffectPtr owner(chain);
+  CAudioEffect* source = chain->FindEffect(CGraphicEQ::kEffectId, 0);
+  source->SetOn(true, true, false);
+  source->SetParameterValueById(4, -3.0f, true, true);
+  EffectPtr copy(CreateAudioEffect(CGraphicEQ::kEffectId, nullptr));
+  EXPECT_EQ(copy->CopyFrom(chain, 0), 0);
+  EXPECT_FLOAT_EQ(copy->GetParameterValueById(4), -3.0f);
+  EXPECT_TRUE(copy->IsOn(false)) << "the mode bits come along";
+  EXPECT_FLOAT_EQ(static_cast<CGraphicEQ*>(copy.get())->GetBands()[4].gainDb, -3.0f) << "and the band is designed";
+
+  EffectPtr volume(new CVolume(1.0f, 1.0f));
+  EXPECT_EQ(copy->CopyFrom(volume.get(), 0), -7) << "no equaliser in the source";
+  EXPECT_EQ(copy->CopyFrom(nullptr, 0), -3);
+}
+
 TEST_F(EffectSettingsFileTest, IniSectionsHoldValueUserValueAndName) {
   EffectPtr eq(CreateAudioEffect(CGraphicEQ::kEffectId, nullptr));
   eq->SetParameterValueById(0, -2.0f, true, true);
