@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
     RegisterPictureView(true);
     RegisterPictureDibReaderService();
     RegisterACMFileReader();
-    // The effect factory makes the chains and converters the sound runs through.
+    // The effect factory makes the chains, converters, graphic equaliser and
+    // volume the sound runs through.
     RegisterBuiltInAudioEffects();
     CJpxRotation sideFileRotation;
     SetEditSideFileRotation(&sideFileRotation);

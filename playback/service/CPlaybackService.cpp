@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/core/CKestruneApp.h"
+#include "audio/effects/CAudioEffChain.h"
+#include "audio/effects/CGraphicEQ.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "platform/kernel/Errors.h"
 #include "platform/media/DirectSound.h"
@@ -96,6 +98,10 @@ bool CPlaybackService::Create() {
     m_engine.reset();
     return false;
   }
+  CAudioEffChain* master = m_engine->GetMasterChain();
+  const bool equaliser = master && master->FindEffect(CGraphicEQ::kEffectId, 0);
+  OutputDebugString(equaliser ? "play engine: the master chain holds the graphic equaliser\n"
+                              : "play engine: the master chain holds no equaliser\n");
   return true;
 }
 

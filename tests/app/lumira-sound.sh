@@ -1,7 +1,8 @@
 #!/bin/sh
 # The play engine in the lumira program on a virtual X server with SDL's
 # dummy sound driver: start-up lists the output devices, creates the engine
-# from section "DSound" and starts the audio pump, and registers the reader
+# from section "DSound" with the graphic equaliser in its master chain and
+# starts the audio pump, and registers the reader
 # of songs (WAV, MP3, Ogg Vorbis) while it shows a folder with a 3 s MP3 and
 # a 3 s Ogg Vorbis file; SIGTERM ends the program, the pump joined and the
 # engine deleted, with exit 0 within 15 s. Exits 77 (skipped) when the
@@ -25,6 +26,8 @@ wait_logged "play engine: " || fail "the output devices were not listed"
 wait_logged "audio: the normalising reader opens audio sources" || fail "no reader of songs was registered"
 wait_logged "start-up: the play engine was created" || fail "the play engine was not created"
 wait_logged "start-up: the audio pump started" || fail "the audio pump did not start"
+grep -qF "play engine: the master chain holds the graphic equaliser" "$work/err" ||
+  fail "the play engine's master chain has no equaliser"
 grep -qF "the play engine is not part of this build" "$work/err" && fail "start-up still skips the play engine"
 grep -qF "the audio pump is not part of this build" "$work/err" && fail "start-up still skips the audio pump"
 
