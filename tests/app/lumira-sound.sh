@@ -1,12 +1,12 @@
 #!/bin/sh
 # The play engine in the lumira program on a virtual X server with SDL's
 # dummy sound driver: start-up lists the output devices, creates the engine
-# from section "DSound" with the graphic equaliser in its master chain and
-# starts the audio pump, and registers the reader
-# of songs (WAV, MP3, Ogg Vorbis) while it shows a folder with a 3 s MP3 and
-# a 3 s Ogg Vorbis file; SIGTERM ends the program, the pump joined and the
-# engine deleted, with exit 0 within 15 s. Exits 77 (skipped) when the
-# virtual server or the tools are missing.
+# from section "DSound" with the graphic equaliser in its master chain,
+# starts the audio pump, and registers the reader of songs (WAV, MP3, Ogg
+# Vorbis) while it shows a folder with a 3 s MP3 and a 3 s Ogg Vorbis file;
+# SIGTERM ends the program, the pump joined and the engine deleted, with
+# exit 0 within 15 s. Exits 77 (skipped) when the virtual server or the
+# tools are missing.
 set -u
 program="$1"
 
