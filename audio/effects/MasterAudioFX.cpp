@@ -1,10 +1,10 @@
 #include "audio/effects/MasterAudioFX.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <vector>
 
 #include "audio/effects/AudioEffectFactory.h"
 #include "audio/effects/CAudioEffChain.h"
@@ -119,14 +119,22 @@ int RunEffectCommand(CAudioEffect& effect, const MasterFXCommandRecord& record, 
   }
 }
 
-// The chain's own members in order; the caller holds its LockEffects.
-std::vector<CAudioEffect*> DirectMembers(CAudioEffChain& chain) {
-  std::vector<CAudioEffect*> members;
-  for (CAudioEffect* m = chain.FindEffect(CAudioEffChain::kDirectMembers, 0); m;
-       m = chain.FindNextEffect(CAudioEffChain::kDirectMembers, 0))
-    members.push_back(m);
-  return members;
-}
+// The chain's own members in order, gathered before any is called so that
+// their calls cannot move the chain's cursor; the caller holds its
+// LockEffects. A fixed room, as the mix calls this for every block and
+// allocates nothing there; the master chain is made with twelve places.
+struct DirectMembers {
+  static constexpr size_t kRoom = 32;
+  explicit DirectMembers(CAudioEffChain& chain) {
+    for (CAudioEffect* m = chain.FindEffect(CAudioEffChain::kDirectMembers, 0); m && count < kRoom;
+         m = chain.FindNextEffect(CAudioEffChain::kDirectMembers, 0))
+      members[count++] = m;
+  }
+  CAudioEffect* const* begin() const { return members.data(); }
+  CAudioEffect* const* end() const { return members.data() + count; }
+  std::array<CAudioEffect*, kRoom> members{};
+  size_t count = 0;
+};
 
 }  // namespace
 
@@ -165,8 +173,8 @@ bool StartMasterFX(CAudioEffChain* chain) {
 bool IsMasterFXPlaying(CAudioEffChain* chain) {
   if (!chain) return false;
   AudioEffectsWalk walk(*chain);
-  const auto members = DirectMembers(*chain);
-  return !members.empty() && members.front()->TestStateFlags(CAudioEffect::EFFECT_GLOBAL_PLAYING);
+  CAudioEffect* first = chain->FindEffect(CAudioEffChain::kDirectMembers, 0);
+  return first && first->TestStateFlags(CAudioEffect::EFFECT_GLOBAL_PLAYING);
 }
 
 void ProcessMasterFX(CAudioEffChain* chain, float* firstFrame, int frames) {

@@ -41,7 +41,6 @@ CVideoEngine::CVideoEngine()
       m_analysis(std::make_unique<CVidParam>()),
       m_ownArrangement(std::make_unique<CEngineArrangement>(CatalogueMask())) {
   m_pictures = std::make_unique<CVideoBitmap>();
-  m_shownInfo = std::make_unique<CBitmapInfo>();
   m_slideEntry = std::make_unique<SlideshowEntry>();
   m_store->WriteInt(Bank::kShared, kSharedFitZoom, 1);
   m_store->WriteInt(Bank::kShared, kSharedZoomChanged, 0);

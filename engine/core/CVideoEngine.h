@@ -165,7 +165,6 @@ class CVideoEngine {
 
   std::unique_ptr<CVideoEngineParameterStore> m_store;
   std::unique_ptr<CVideoBitmap> m_pictures;
-  std::unique_ptr<CBitmapInfo> m_shownInfo;
   // The picture asked for by the GUI, taken by the next source step.
   std::timed_mutex m_sourceLock;
   std::string m_requestedPicture;

@@ -17,6 +17,7 @@
 #include "engine/picture/PictureZoom.h"
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/setup/CEngineArrangement.h"
+#include "engine/setup/PhotoSetup.h"
 #include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/bake/EditBake.h"
 #include "imaging/dib/DibUtility.h"
@@ -31,8 +32,7 @@ using namespace effectblock;
 namespace {
 
 constexpr int kDibHeaderBytes = 40;
-// The layer of the slideshow setup that shows the picture.
-constexpr int kPictureLayer = 16;
+using photosetup::kPictureLayer;
 constexpr const char* kPictureSetup = "VazazOR\\SlideShow\\Photo.vis";
 // A setup is a few layers' chunks; anything far larger is not one.
 constexpr size_t kMaxSetupBytes = 4u << 20;
@@ -202,7 +202,6 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   {
     std::lock_guard<std::mutex> hold(m_shownLock);
     m_shownPicture = picture ? path : std::string();
-    *m_shownInfo = record;
   }
   {
     std::lock_guard<std::mutex> hold(m_renderWaitLock);

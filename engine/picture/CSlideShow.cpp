@@ -168,7 +168,6 @@ BITMAPINFOHEADER* CPlaylistSlideshow::Render(const SlideshowEntry& entry, CBitma
   const DWORD period = static_cast<DWORD>(entry.secondsPerPicture) * 1000;
   const DWORD now = Now();
   if (_stricmp(entry.path.c_str(), m_current.c_str()) != 0) {
-    m_paused = 0;
     if (record) record->nextCallTime = now + period;
     if (!m_current.empty()) {
       if (entry.crossfade) {

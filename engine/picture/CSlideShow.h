@@ -37,13 +37,11 @@ class CSlideShowBase {
   virtual BITMAPINFOHEADER* GetFadeImage(int* alpha, CBitmapInfo* record) = 0;
   virtual void OnStart() = 0;
   virtual void OnPause() = 0;
-  void SetReleaseMark(bool on) { m_releaseMark = on; }
 
  protected:
   // The system's milliseconds; the first call starts the sequence.
   DWORD Now();
   bool m_started = false;
-  bool m_releaseMark = false;
 };
 
 class CSlideShow : public CSlideShowBase {
@@ -88,7 +86,7 @@ class CPlaylistSlideshow : public CSlideShowBase {
   BITMAPINFOHEADER* Render(const SlideshowEntry& entry, CBitmapInfo* record) override;
   BITMAPINFOHEADER* GetFadeImage(int* alpha, CBitmapInfo* record) override;
   void OnStart() override { m_start = 0; }
-  void OnPause() override { m_paused = 0; }
+  void OnPause() override {}
   int GetFadeValue() const { return m_fade; }
 
  private:
@@ -97,5 +95,4 @@ class CPlaylistSlideshow : public CSlideShowBase {
   std::string m_previous;
   DWORD m_start = 0;
   int m_fade = 0;
-  int m_paused = 0;
 };

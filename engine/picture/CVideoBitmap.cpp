@@ -251,11 +251,10 @@ BITMAPINFOHEADER* CVideoBitmap::GetSlideshowFadeImage(const SlideshowEntry& entr
   return slide ? slide->sequencer->GetFadeImage(alpha, record) : nullptr;
 }
 
-void CVideoBitmap::ReleaseSlideshowLater(const SlideshowEntry& entry, bool mark) {
+void CVideoBitmap::ReleaseSlideshowLater(const SlideshowEntry& entry) {
   std::lock_guard<std::recursive_timed_mutex> hold(m_lock);
   SlideEntry* slide = FindSlideshow(entry.slideshowId);
   if (!slide) return;
-  if (mark) slide->sequencer->SetReleaseMark(true);
   if (!slide->timer)
     slide->timer = timeSetEvent(kReleaseDelayMs, kReleaseResolutionMs, OnReleaseTimer,
                                 reinterpret_cast<DWORD_PTR>(this), TIME_ONESHOT);

@@ -46,9 +46,8 @@ class CVideoBitmap {
   BITMAPINFOHEADER* RenderSlideshow(SlideshowEntry& entry, CBitmapInfo* record);
   // The picture the entry's slideshow fades in or out, with its blend value.
   BITMAPINFOHEADER* GetSlideshowFadeImage(const SlideshowEntry& entry, int* alpha, CBitmapInfo* record);
-  // The entry's sequencer goes after the delay unless it renders again;
-  // with `mark` its pictures are let go marked.
-  void ReleaseSlideshowLater(const SlideshowEntry& entry, bool mark);
+  // The entry's sequencer goes after the delay unless it renders again.
+  void ReleaseSlideshowLater(const SlideshowEntry& entry);
   void PauseSlideshows();
   bool HasSlideshow(int id);
   // The picture drops its edits: its side file goes and so does its entry.

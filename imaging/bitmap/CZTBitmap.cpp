@@ -26,15 +26,6 @@
 #include "platform/kernel/Errors.h"
 #include "thumbs/thumbnail/IPackedBitmapAbstraction.h"
 
-namespace {
-
-// Posted around every load and zoom render, for the window that shows a
-// wait state while the picture is decoded.
-constexpr UINT kLoadStartMessage = 1377;
-constexpr UINT kLoadEndMessage = 1378;
-
-}  // namespace
-
 CZTBitmap::CZTBitmap() {
   auto* func = new CZTBitmapAllocFunc;
   func->AddRef();

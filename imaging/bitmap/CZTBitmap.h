@@ -28,6 +28,10 @@ class CZTBitmap {
  public:
   // Larger 24-bit pictures are decoded reduced.
   static constexpr long long kMaxPixelBytes = 104857600;
+  // Posted to the main window around every load and zoom render, for the
+  // window that shows a wait state while the picture is decoded.
+  static constexpr UINT kLoadStartMessage = 1377;
+  static constexpr UINT kLoadEndMessage = 1378;
 
   CZTBitmap();
   virtual ~CZTBitmap();

@@ -127,12 +127,12 @@ int CZTThreadedBitmap::LoadWithInfo(const char* path, CBitmapInfo* record) {
   record->view.pictureWidth = record->view.outputWidth = size.cx;
   record->view.pictureHeight = record->view.outputHeight = size.cy;
   record->picturePresent = 1;
-  if (CWnd* main = AfxGetMainWnd()) ::PostMessage(main->GetSafeHwnd(), 1378, 0, 0);
+  if (CWnd* main = AfxGetMainWnd()) ::PostMessage(main->GetSafeHwnd(), CZTBitmap::kLoadEndMessage, 0, 0);
   return 1;
 }
 
 void CZTThreadedBitmap::RunFullLoad() {
-  if (CWnd* main = AfxGetMainWnd()) ::PostMessage(main->GetSafeHwnd(), 1377, 0, 0);
+  // The load itself announces its start and end.
   auto* picture = new CZTBitmap;
   picture->AddRef();
   CBitmapInfo record = m_handOver;

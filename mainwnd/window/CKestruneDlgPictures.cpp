@@ -12,10 +12,11 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IPictureView.h"
+#include "platform/files/ShellPath.h"
 
 namespace {
 
-constexpr int kExplorerListId = 2950;
+constexpr int kExplorerListId = CTessoMain::kExplorerList;
 constexpr UINT kPictureClass = 3;
 
 CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
@@ -24,12 +25,6 @@ CFileInfo* PictureRecord(CRV_RVTLCViewItem* item) {
   CYVTessoItem* row = AsRow(item);
   CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
   return record && !record->IsFolder() && record->GetMediaClass() == kPictureClass ? record : nullptr;
-}
-
-std::string FileName(const char* path) {
-  const std::string text = path ? path : "";
-  const size_t slash = text.find_last_of('\\');
-  return slash == std::string::npos ? text : text.substr(slash + 1);
 }
 
 // The list window takes no input while the item opens.
@@ -122,7 +117,7 @@ int CKestruneDlg::OpenFileItem(CRV_RVTLCViewItem* item, int listId, int) {
   } else {
     const CString format = ProgramText(kFileNotFoundText, "File %s not found");
     char line[MAX_PATH + 128];
-    std::snprintf(line, sizeof line, format.GetString(), FileName(path.c_str()).c_str());
+    std::snprintf(line, sizeof line, format.GetString(), PathFindFileName(path.c_str()));
     text = line;
     if (next.empty()) text += std::string(" - ") + last.GetString();
   }

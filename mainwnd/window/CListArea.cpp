@@ -1,6 +1,7 @@
 #include "mainwnd/window/CListArea.h"
 
 #include "browser/lists/CTessoBaseListbox.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/IMainListFactory.h"
 #include "mainwnd/window/IPictureView.h"
 #include "platform/mfc/CPaintDC.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr int kExplorerListId = 2950;
+constexpr int kExplorerListId = CTessoMain::kExplorerList;
 
 LPCSTR AreaClass() {
   static const LPCSTR name = AfxRegisterWndClass(0);

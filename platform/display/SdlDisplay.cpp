@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string_view>
+#include <vector>
 
 #include "platform/display/SdlKeys.h"
 #include "platform/display/ConnectionWatch.h"
@@ -227,10 +228,10 @@ void SdlDisplay::Poll() {
     std::lock_guard lock(mutex_);
     changes = !dirty_.empty();
   }
-  bool composing = false;
+  std::vector<HWND> composing;
   for (const auto& [window, shown] : shown_)
-    if (IsWindowVisible(window) && shown->ShowsComposedScreen()) composing = true;
-  presentDeferred_ = changes && composing && Now() - lastPresent_ < kPresentDeferralMilliseconds &&
+    if (IsWindowVisible(window) && shown->ShowsComposedScreen()) composing.push_back(window);
+  presentDeferred_ = changes && !composing.empty() && Now() - lastPresent_ < kPresentDeferralMilliseconds &&
                      user::PaintsPendingOnThisThread();
   std::set<HWND> dirty;
   if (!presentDeferred_) {
@@ -238,9 +239,7 @@ void SdlDisplay::Poll() {
     dirty.swap(dirty_);
   }
   // A window showing the composed screen shows every change below it too.
-  if (!dirty.empty())
-    for (const auto& [window, shown] : shown_)
-      if (IsWindowVisible(window) && shown->ShowsComposedScreen()) dirty.insert(window);
+  if (!dirty.empty()) dirty.insert(composing.begin(), composing.end());
   for (HWND window : dirty) {
     auto it = shown_.find(window);
     if (it != shown_.end() && IsWindowVisible(window)) it->second->Present();

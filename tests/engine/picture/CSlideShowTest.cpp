@@ -132,13 +132,13 @@ TEST_F(Slideshows, TheQueueNumbersItsSlideshowsAndLetsThemGoASecondLater) {
   ASSERT_NE(queue_.RenderSlideshow(second, &record), nullptr);
   EXPECT_EQ(first.slideshowId, 1);
   EXPECT_EQ(second.slideshowId, 2);
-  queue_.ReleaseSlideshowLater(first, false);
+  queue_.ReleaseSlideshowLater(first);
   clock_.AdvanceMilliseconds(500);
   // Rendered again in time: it stays.
   queue_.RenderSlideshow(first, &record);
   clock_.AdvanceMilliseconds(1000);
   EXPECT_TRUE(queue_.HasSlideshow(1));
-  queue_.ReleaseSlideshowLater(second, false);
+  queue_.ReleaseSlideshowLater(second);
   clock_.AdvanceMilliseconds(1000);
   EXPECT_FALSE(queue_.HasSlideshow(2));
   EXPECT_TRUE(queue_.HasSlideshow(1));
