@@ -43,12 +43,7 @@ DialogItemDescription Replace(short y, int id) {
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CFileInfoDlgEx::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 300, d.cy = 272;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.title = "Properties of...";
+  auto d = ModalDialogFrame("Properties of...", 300, 272);
   d.items = {
       Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 286, 12, CFileInfoDlgEx::kName, ""),
       Item("Edit", ES_MULTILINE | ES_READONLY, 7, 22, 286, 16, CFileInfoDlgEx::kPath, ""),

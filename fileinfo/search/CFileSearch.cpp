@@ -23,8 +23,6 @@ ULONGLONG SizeOf(const WIN32_FIND_DATA& data) {
   return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-bool IsDots(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
-
 // The drive-form folder under `drive` of a Linux folder inside its mount point.
 std::string FolderUnder(const platform::DriveInfo& drive, const std::string& linuxFolder) {
   std::string rest = linuxFolder.substr(drive.mountPoint == "/" ? 1 : drive.mountPoint.size() + 1);
@@ -212,7 +210,7 @@ void CFileSearch::SearchPass(std::string& folder) {
   int fileNumber = 0;
   do {
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (IsDots(data.cFileName)) continue;
+      if (IsDotsEntry(data)) continue;
       folder += data.cFileName;
       folder += '\\';
       if (FolderMatches(Lowered(data.cFileName))) m_callback->OnFound(folder.c_str(), data);

@@ -24,12 +24,7 @@ constexpr UINT kTitleText = 12016, kFileNotFoundText = 12142;
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 300, d.cy = 142;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.title = "Search file";
+  auto d = ModalDialogFrame("Search file", 300, 142);
   const DWORD button = WS_VISIBLE | WS_TABSTOP;
   d.items = {
       TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 4, 286, 30, 0xFFFF, "Original file path:"),

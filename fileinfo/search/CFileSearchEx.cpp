@@ -27,12 +27,7 @@ constexpr char kAlbumFolderName[] = "Photo album";
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 316, d.cy = 274;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.title = "Search for files and folders";
+  auto d = ModalDialogFrame("Search for files and folders", 316, 274);
   const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
   d.items = {
       TemplateItem(WC_TABCONTROL, WS_VISIBLE | WS_TABSTOP, 7, 7, 302, 192, Dlg::kTab, ""),

@@ -338,7 +338,6 @@ void CFileSearchExSys::SetBetweenDates(FILETIME lower, FILETIME upper) {
   m_dateMode = 1;
   m_from = lower;
   m_to = upper;
-  m_datesSet = true;
   if (!m_hWnd) return;
   const SYSTEMTIME from = LocalOf(lower), to = LocalOf(upper);
   SendDlgItemMessage(kFromDate, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&from));

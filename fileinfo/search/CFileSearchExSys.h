@@ -59,6 +59,4 @@ class CFileSearchExSys : public CSubPageBase {
   void ShowData();
   bool TakeData();
   void OnBrowse();
-
-  bool m_datesSet = false;
 };

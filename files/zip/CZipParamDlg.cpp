@@ -15,22 +15,12 @@ using Dlg = CZipParamDlg;
 constexpr DWORD kEditStyle = WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 constexpr DWORD kPasswordStyle = kEditStyle | ES_PASSWORD;
 
-lumira::user::DialogDescription Frame(const char* title, short cx, short cy) {
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = cx, d.cy = cy;
-  d.title = title;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  return d;
-}
-
 // The layouts used when the program's resources bring none; the unpacking
 // form is the one its resource describes.
 void EnsureTemplates() {
   auto& table = ResourceTable::Instance();
   if (!table.Find(ResourceTable::Kind::Dialog, ZipParameters::kUnpackForm)) {
-    auto d = Frame("Password for archive...", 222, 79);
+    auto d = ModalDialogFrame("Password for archive...", 222, 79);
     d.items = {
         TemplateItem("Static", WS_VISIBLE | SS_LEFT, 15, 10, 185, 20, Dlg::kPasswordLabelId,
                      "Please enter the archive password here:"),
@@ -41,7 +31,7 @@ void EnsureTemplates() {
     table.Register(ResourceTable::Kind::Dialog, ZipParameters::kUnpackForm, d.Build());
   }
   if (!table.Find(ResourceTable::Kind::Dialog, ZipParameters::kPackForm)) {
-    auto d = Frame("Create ZIP archive", 222, 132);
+    auto d = ModalDialogFrame("Create ZIP archive", 222, 132);
     d.items = {
         TemplateItem("Static", WS_VISIBLE | SS_LEFT, 15, 10, 190, 8, Dlg::kNameLabelId, "Name of the archive:"),
         TemplateItem("Edit", kEditStyle, 15, 21, 190, 12, Dlg::kFileNameId, ""),

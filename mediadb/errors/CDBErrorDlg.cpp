@@ -55,21 +55,12 @@ using Dlg = CDBErrorDlg;
 
 constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP;
 
-lumira::user::DialogDescription Frame(short cx, short cy) {
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = cx, d.cy = cy;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  return d;
-}
-
 // The layouts used when the program's resources bring none. Both captions
 // are set when the dialog opens.
 void EnsureTemplates() {
   auto& table = ResourceTable::Instance();
   if (!table.Find(ResourceTable::Kind::Dialog, CDBErrorDlg::kTemplateId)) {
-    auto d = Frame(262, 96);
+    auto d = ModalDialogFrame("", 262, 96);
     d.items = {
         TemplateItem("Static", WS_VISIBLE | SS_ICON, 10, 10, 20, 20, Dlg::kIconId, ""),
         TemplateItem("Static", WS_VISIBLE | SS_LEFT, 40, 10, 212, 42, Dlg::kInformationId, ""),
@@ -81,7 +72,7 @@ void EnsureTemplates() {
     table.Register(ResourceTable::Kind::Dialog, CDBErrorDlg::kTemplateId, d.Build());
   }
   if (!table.Find(ResourceTable::Kind::Dialog, CDBErrorExtDlg::kTemplateId)) {
-    auto d = Frame(302, 196);
+    auto d = ModalDialogFrame("", 302, 196);
     d.items = {
         TemplateItem("Static", WS_VISIBLE | SS_ICON, 10, 10, 20, 20, Dlg::kIconId, ""),
         TemplateItem("Static", WS_VISIBLE | SS_LEFT, 40, 10, 252, 30, Dlg::kInformationId, ""),

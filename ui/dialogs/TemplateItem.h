@@ -4,5 +4,8 @@
 
 #include "platform/user/DialogTemplate.h"
 
+// A modal frame of `cx` × `cy` dialog units in the dialogs' own font.
+lumira::user::DialogDescription ModalDialogFrame(const char* title, short cx, short cy);
+
 lumira::user::DialogItemDescription TemplateItem(const char* className, DWORD style, short x, short y, short cx,
                                                  short cy, int id, const char* title);
