@@ -59,9 +59,13 @@ EditBake BuildEditBake(const PictureEditParameters& e) {
 }
 
 CEffectMask AllEditBakeEffects() {
-  PictureEditParameters all;
-  all.gamma = all.gammaOnShadows = all.gammaOnMidtones = all.gammaOnLights = 1;
-  all.contrast = all.brightness = all.colorStrength = 1;
-  all.hue = all.colorTemperature = 1;
-  return BuildEditBake(all).mask;
+  // Asked for by every frame of a picture layer: built once.
+  static const CEffectMask mask = [] {
+    PictureEditParameters all;
+    all.gamma = all.gammaOnShadows = all.gammaOnMidtones = all.gammaOnLights = 1;
+    all.contrast = all.brightness = all.colorStrength = 1;
+    all.hue = all.colorTemperature = 1;
+    return BuildEditBake(all).mask;
+  }();
+  return mask;
 }
