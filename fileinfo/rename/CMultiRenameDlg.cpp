@@ -15,10 +15,8 @@
 #include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
 #include "files/ops/CMediaFileOperation.h"
-#include "files/paths/PathTexts.h"
 #include "fileinfo/rename/RenameSettings.h"
 #include "foundation/ini/CRVIniFile.h"
-#include "foundation/paths/CTessoPath.h"
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
 #include "platform/mfc/CWaitCursor.h"
@@ -168,6 +166,7 @@ BOOL CMultiRenameDlg::OnInitDialog() {
     ScreenToClient(&place);
   }
   if (m_list->CreateWithView(this, kListId, place, 0, 0, 0) == 0) m_list->SetupColumns();
+  m_list->SetEngine(&m_engine);
   for (int i = 0; i < m_records.GetCount(); ++i) {
     CFileInfo* record = m_records.GetAt(i);
     if (!record || record->GetType() == kFolderType) continue;
@@ -202,6 +201,7 @@ BOOL CMultiRenameDlg::OnInitDialog() {
   SetDlgItemText(kCounterStartId, m_counterStart);
   SetDlgItemText(kCounterWidthId, m_counterWidth);
   m_updating = false;
+  RedrawList();
   RestorePosition();
   FadeIn(300);
   // The mask is what the user changes first: typing replaces it.
@@ -399,14 +399,7 @@ void CMultiRenameDlg::OnEditPresets() {
   dialog.DoModal();
 }
 
-bool CMultiRenameDlg::NamesAreFree() {
-  if (!m_engine.CheckUnique()) return false;
-  m_engine.ResetIteration();
-  CString newPath, oldPath;
-  while (m_engine.GetNextNameWithPath(nullptr, newPath, oldPath, -1) == CRenameEx::kDone)
-    if (!IsSamePath(newPath, oldPath) && CMediaFileOperation::Exists(CTessoPath(newPath.GetString()))) return false;
-  return true;
-}
+bool CMultiRenameDlg::NamesAreFree() { return m_engine.CheckUnique() && m_engine.FindClashes().empty(); }
 
 void CMultiRenameDlg::OnOK() {
   CWaitCursor wait;

@@ -8,6 +8,7 @@
 #include "fileinfo/rename/CRenameFileItem.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
+#include "files/ops/CMediaFileOperation.h"
 #include "files/paths/PathTexts.h"
 #include "foundation/paths/CTessoPath.h"
 #include "mediadb/handler/CDatabaseHandler.h"
@@ -488,6 +489,24 @@ int CRenameEx::GetNextNameWithPath(CRenameCB* item, CString& newPath, CString& o
   const size_t cut = old.rfind('\\');
   newPath = (cut == std::string::npos ? name.str() : old.substr(0, cut + 1) + name.str()).c_str();
   return kDone;
+}
+
+std::map<const CRenameCB*, CRenameEx::Clash> CRenameEx::FindClashes() {
+  std::map<const CRenameCB*, Clash> clashes;
+  std::map<std::string, std::vector<const CRenameCB*>> byPath;
+  for (CRenameCB* item : m_items) {
+    CString newPath, oldPath;
+    if (GetNextNameWithPath(item, newPath, oldPath, -1) != kDone) continue;
+    byPath[utf8::ToLower(newPath.str())].push_back(item);
+    // A new spelling of the file's own name is no clash.
+    if (!IsSamePath(newPath.GetString(), oldPath.GetString()) &&
+        CMediaFileOperation::Exists(CTessoPath(newPath.GetString())))
+      clashes[item] = Clash::FileExists;
+  }
+  for (const auto& [path, items] : byPath)
+    if (items.size() > 1)
+      for (const CRenameCB* item : items) clashes.try_emplace(item, Clash::SameAsAnother);
+  return clashes;
 }
 
 int CRenameEx::AdjustInsertPos(int position) const {

@@ -19,6 +19,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "rvdba/server/RVDBConnection.h"
 #include "tests/files/support/FakeMachine.h"
 #include "tests/files/support/ScriptedUser.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
@@ -45,6 +46,9 @@ class MultiRenameDlgTest : public ::testing::Test {
     folder = platform::ToDrivePath((machine.dir.path() / "album").string()) + "\\";
   }
   ~MultiRenameDlgTest() override {
+    // The categories token opens the program's database on this thread;
+    // its folder goes with the fake machine.
+    rvdba::RVDBLogout();
     SetMediaBrowserServices(nullptr);
     ReleaseItemResources();
     lumira::display::StopDisplay();
@@ -197,6 +201,48 @@ TEST_F(MultiRenameDlgTest, NamesThatCannotBeUsedRenameNothing) {
       EXPECT_EQ(user.asked[i].rfind(row.asked[i], 0), 0u) << row.what << ": " << user.asked[i];
     EXPECT_EQ(Listing(), row.listing) << row.what;
   }
+}
+
+TEST_F(MultiRenameDlgTest, ThePreviewMarksClashesBeforeAnythingIsRenamed) {
+  Add("a.jpg");
+  Add("b.jpg");
+  Add("c.jpg");
+  machine.dir.write("album/Trip 1.jpg", "other");
+  const struct {
+    const char* mask;
+    std::vector<std::string> shown;
+  } rows[] = {
+      {"[N]", {"a.jpg", "b.jpg", "c.jpg"}},
+      {"Trip [C]", {"Trip 1.jpg <A file of this name exists!>", "Trip 2.jpg", "Trip 3.jpg"}},
+      {"x", {"x.jpg <Another file gets this name!>", "x.jpg <Another file gets this name!>",
+             "x.jpg <Another file gets this name!>"}},
+      {"[N", {"<Error!>", "<Error!>", "<Error!>"}},
+  };
+  ScriptedDlg dialog(records, nullptr);
+  dialog.onShown = [&](CMultiRenameDlg& self) {
+    ::SetDlgItemText(self.m_hWnd, Dlg::kCounterWidthId, "1");
+    for (const auto& row : rows) {
+      ::SetDlgItemText(self.m_hWnd, Dlg::kMaskEditId, row.mask);
+      std::vector<std::string> shown;
+      for (CRV_RVTLCViewItem* r = self.GetPreview()->GetFirstChildItem(nullptr); r;
+           r = self.GetPreview()->GetNextSiblingItem(r)) {
+        char text[256] = {};
+        dynamic_cast<CMRenameListboxItem*>(r)->GetColumnText(1, text, sizeof text);
+        shown.emplace_back(text);
+      }
+      EXPECT_EQ(shown, row.shown) << row.mask;
+    }
+    // The counter's start moves the names off the taken one.
+    ::SetDlgItemText(self.m_hWnd, Dlg::kMaskEditId, "Trip [C]");
+    ::SetDlgItemText(self.m_hWnd, Dlg::kCounterStartId, "2");
+    char text[256] = {};
+    auto* first = dynamic_cast<CMRenameListboxItem*>(self.GetPreview()->GetFirstChildItem(nullptr));
+    first->GetColumnText(1, text, sizeof text);
+    EXPECT_STREQ(text, "Trip 2.jpg");
+    self.EndDialog(IDCANCEL);
+  };
+  dialog.DoModal();
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"Trip 1.jpg", "a.jpg", "b.jpg", "c.jpg"}));
 }
 
 TEST(MRenameListboxItem, TheNewNameColumnShowsErrors) {
