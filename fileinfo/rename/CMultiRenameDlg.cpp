@@ -35,6 +35,7 @@ constexpr UINT kNameMissingText = 59742, kNotUniqueText = 59743, kRenameFailedTe
                kAddPresetText = 59751, kPhotoFolderText = 64208;
 constexpr int kFolderType = 25;
 constexpr int kMinWidth = 2, kMaxWidth = 20;
+constexpr LONG kMinWindowWidth = 700, kMinWindowHeight = 400;
 // The place of the preview in the layout; the list takes it over.
 constexpr int kListPlaceId = 5898;
 constexpr int kMaskLabelId = 5814, kPreviewLabelId = 5815, kCounterBoxId = 5821, kStartLabelId = 5822,
@@ -226,7 +227,11 @@ void CMultiRenameDlg::RestorePosition() {
   RECT rect{};
   if (!OpenRenameUserSettings(settings) || !settings.GetRect("MultiRenameDlg", "Position", rect)) return;
   if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-  MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+  // The settings file may hold any rectangle; the dialog never gets smaller
+  // than its minimum.
+  const LONG width = std::max<LONG>(rect.right - rect.left, kMinWindowWidth);
+  const LONG height = std::max<LONG>(rect.bottom - rect.top, kMinWindowHeight);
+  MoveWindow(rect.left, rect.top, width, height, TRUE);
 }
 
 void CMultiRenameDlg::RedrawList() {
@@ -509,5 +514,13 @@ BOOL CMultiRenameDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 LRESULT CMultiRenameDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kAbbreviationMessage) return OnAbbreviationMessage(wParam, lParam);
+  if (message == WM_GETMINMAXINFO) {
+    const LRESULT result = CTessoDlg::WindowProc(message, wParam, lParam);
+    if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
+      info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, kMinWindowWidth);
+      info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, kMinWindowHeight);
+    }
+    return result;
+  }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }

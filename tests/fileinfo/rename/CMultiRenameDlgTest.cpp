@@ -13,8 +13,10 @@
 #include "browser/items/CYVTessoItem.h"
 #include "fileinfo/rename/CMRenameListboxItem.h"
 #include "fileinfo/rename/CMultiRenameListbox.h"
+#include "fileinfo/rename/RenameSettings.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/Controls.h"
@@ -134,6 +136,34 @@ TEST_F(MultiRenameDlgTest, TheCounterEditsKeepTheirBounds) {
     self.EndDialog(IDCANCEL);
   };
   dialog.DoModal();
+}
+
+TEST_F(MultiRenameDlgTest, TheSavedPlaceIsTakenAtTheMinimumSizeOrMore) {
+  Add("a.jpg", false);
+  const struct {
+    RECT saved;
+    RECT shown;
+  } rows[] = {
+      {{30, 40, 60, 70}, {30, 40, 730, 440}},
+      {{10, 20, 910, 720}, {10, 20, 910, 720}},
+  };
+  for (const auto& row : rows) {
+    CRVIniFile settings;
+    ASSERT_TRUE(OpenRenameUserSettings(settings));
+    settings.WriteRect("MultiRenameDlg", "Position", row.saved);
+    settings.Flush();
+    ScriptedDlg dialog(records, nullptr);
+    RECT shown{};
+    dialog.onShown = [&](CMultiRenameDlg& self) {
+      self.GetWindowRect(&shown);
+      self.EndDialog(IDCANCEL);
+    };
+    dialog.DoModal();
+    EXPECT_EQ(shown.left, row.shown.left);
+    EXPECT_EQ(shown.top, row.shown.top);
+    EXPECT_EQ(shown.right, row.shown.right);
+    EXPECT_EQ(shown.bottom, row.shown.bottom);
+  }
 }
 
 TEST_F(MultiRenameDlgTest, StartRenamesWithTheSideFilesAndRemembersTheMask) {
