@@ -1,5 +1,6 @@
 #include "fileinfo/rename/CAbbrevDlg.h"
 
+#include <iterator>
 #include <vector>
 
 #include "fileinfo/rename/RenameDialogTemplates.h"
@@ -90,7 +91,12 @@ void CAbbrevDlg::OnInsert() {
   SetDlgItemText(kTextId, "");
 }
 
-int CAbbrevDlg::PositionOf(DWORD value) const {
+int CAbbrevDlg::PositionOf(int index) const {
+  const auto value = static_cast<DWORD>(m_list.GetItemData(index));
+  if (index >= 0 && index < static_cast<int>(m_abbreviations.size())) {
+    const auto pair = std::next(m_abbreviations.begin(), index);
+    if (HashEntry(pair->first, pair->second) == value) return index;
+  }
   int position = 0;
   for (const auto& [abbreviation, text] : m_abbreviations) {
     if (HashEntry(abbreviation, text) == value) return position;
@@ -106,7 +112,7 @@ void CAbbrevDlg::OnRemove() {
   m_list.GetSelItems(count, selected.data());
   std::vector<std::string> doomed;
   for (int index : selected) {
-    const int position = PositionOf(static_cast<DWORD>(m_list.GetItemData(index)));
+    const int position = PositionOf(index);
     if (position < 0) continue;
     auto pair = m_abbreviations.begin();
     std::advance(pair, position);
@@ -125,7 +131,7 @@ void CAbbrevDlg::OnSelect() {
     m_list.GetSelItems(count, selected.data());
     for (int index : selected) {
       if (m_answerCount >= kMaxAnswer) break;
-      const int position = PositionOf(static_cast<DWORD>(m_list.GetItemData(index)));
+      const int position = PositionOf(index);
       if (position >= 0) m_answer[m_answerCount++] = static_cast<DWORD>(position);
     }
   }

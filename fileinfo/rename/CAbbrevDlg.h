@@ -35,8 +35,11 @@ class CAbbrevDlg : public CTessoDlg {
   int GetAnswerCount() const { return m_answerCount; }
 
  private:
-  // The enumeration position of the pair an entry's value names, or -1.
-  int PositionOf(DWORD value) const;
+  // The enumeration position of the pair the list entry `index` shows, or
+  // -1. The list holds the pairs in enumeration order, so the index names
+  // the pair; its value only confirms it, since pairs whose texts join
+  // alike ("a" and "bc", "ab" and "c") share one value.
+  int PositionOf(int index) const;
 
   std::map<std::string, std::string>& m_abbreviations;
   DWORD* m_answer;

@@ -33,7 +33,13 @@ CString CMRenameListboxItem::ColumnText(int column) {
     case 1: {
       CString name;
       const int result = m_engine ? m_engine->GetNextName(&m_callback, name, -1) : CRenameEx::kMaskError;
-      if (result == CRenameEx::kDone) return name;
+      if (result == CRenameEx::kDone) {
+        if (m_clash == static_cast<int>(CRenameEx::Clash::SameAsAnother))
+          return name + " <Another file gets this name!>";
+        if (m_clash == static_cast<int>(CRenameEx::Clash::FileExists))
+          return name + " <A file of this name exists!>";
+        return name;
+      }
       if (result == CRenameEx::kUnsupportedToken) {
         const std::string token = name.str();
         const char letter = token.size() < 2 || token[1] == ']' ? '?' : token[1];

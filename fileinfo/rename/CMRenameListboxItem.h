@@ -18,6 +18,9 @@ class CMRenameListboxItem : public CYVTessoItem {
   CRenameCB* GetRenameCB() { return &m_callback; }
   int GetIndex() const { return m_index; }
   void SetIndex(int index) { m_index = index; }
+  // How the new name clashes (a `CRenameEx::Clash`), shown beside it.
+  static constexpr int kNoClash = -1;
+  void SetClash(int clash) { m_clash = clash; }
 
   bool GetColumnText(int column, char* buffer, int length) override;
   BOOL GetSortKey(int column, char* buffer, int length) override;
@@ -42,4 +45,5 @@ class CMRenameListboxItem : public CYVTessoItem {
   CRenameEx* m_engine;
   Callback m_callback{*this};
   int m_index = 0;
+  int m_clash = kNoClash;
 };

@@ -15,10 +15,8 @@
 #include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
 #include "files/ops/CMediaFileOperation.h"
-#include "files/paths/PathTexts.h"
 #include "fileinfo/rename/RenameSettings.h"
 #include "foundation/ini/CRVIniFile.h"
-#include "foundation/paths/CTessoPath.h"
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
 #include "platform/mfc/CWaitCursor.h"
@@ -37,6 +35,7 @@ constexpr UINT kNameMissingText = 59742, kNotUniqueText = 59743, kRenameFailedTe
                kAddPresetText = 59751, kPhotoFolderText = 64208;
 constexpr int kFolderType = 25;
 constexpr int kMinWidth = 2, kMaxWidth = 20;
+constexpr LONG kMinWindowWidth = 700, kMinWindowHeight = 400;
 // The place of the preview in the layout; the list takes it over.
 constexpr int kListPlaceId = 5898;
 constexpr int kMaskLabelId = 5814, kPreviewLabelId = 5815, kCounterBoxId = 5821, kStartLabelId = 5822,
@@ -168,6 +167,7 @@ BOOL CMultiRenameDlg::OnInitDialog() {
     ScreenToClient(&place);
   }
   if (m_list->CreateWithView(this, kListId, place, 0, 0, 0) == 0) m_list->SetupColumns();
+  m_list->SetEngine(&m_engine);
   for (int i = 0; i < m_records.GetCount(); ++i) {
     CFileInfo* record = m_records.GetAt(i);
     if (!record || record->GetType() == kFolderType) continue;
@@ -202,6 +202,7 @@ BOOL CMultiRenameDlg::OnInitDialog() {
   SetDlgItemText(kCounterStartId, m_counterStart);
   SetDlgItemText(kCounterWidthId, m_counterWidth);
   m_updating = false;
+  RedrawList();
   RestorePosition();
   FadeIn(300);
   // The mask is what the user changes first: typing replaces it.
@@ -226,7 +227,11 @@ void CMultiRenameDlg::RestorePosition() {
   RECT rect{};
   if (!OpenRenameUserSettings(settings) || !settings.GetRect("MultiRenameDlg", "Position", rect)) return;
   if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-  MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+  // The settings file may hold any rectangle; the dialog never gets smaller
+  // than its minimum.
+  const LONG width = std::max<LONG>(rect.right - rect.left, kMinWindowWidth);
+  const LONG height = std::max<LONG>(rect.bottom - rect.top, kMinWindowHeight);
+  MoveWindow(rect.left, rect.top, width, height, TRUE);
 }
 
 void CMultiRenameDlg::RedrawList() {
@@ -399,14 +404,7 @@ void CMultiRenameDlg::OnEditPresets() {
   dialog.DoModal();
 }
 
-bool CMultiRenameDlg::NamesAreFree() {
-  if (!m_engine.CheckUnique()) return false;
-  m_engine.ResetIteration();
-  CString newPath, oldPath;
-  while (m_engine.GetNextNameWithPath(nullptr, newPath, oldPath, -1) == CRenameEx::kDone)
-    if (!IsSamePath(newPath, oldPath) && CMediaFileOperation::Exists(CTessoPath(newPath.GetString()))) return false;
-  return true;
-}
+bool CMultiRenameDlg::NamesAreFree() { return m_engine.CheckUnique() && m_engine.FindClashes().empty(); }
 
 void CMultiRenameDlg::OnOK() {
   CWaitCursor wait;
@@ -516,5 +514,13 @@ BOOL CMultiRenameDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 LRESULT CMultiRenameDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kAbbreviationMessage) return OnAbbreviationMessage(wParam, lParam);
+  if (message == WM_GETMINMAXINFO) {
+    const LRESULT result = CTessoDlg::WindowProc(message, wParam, lParam);
+    if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
+      info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, kMinWindowWidth);
+      info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, kMinWindowHeight);
+    }
+    return result;
+  }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }

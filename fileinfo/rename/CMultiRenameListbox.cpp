@@ -1,8 +1,10 @@
 #include "fileinfo/rename/CMultiRenameListbox.h"
 
+#include <map>
 #include <string>
 
 #include "fileinfo/rename/CMRenameListboxItem.h"
+#include "fileinfo/rename/CRenameEx.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 
 namespace {
@@ -44,5 +46,13 @@ void CMultiRenameListbox::OnHeaderClick(int column) {
 }
 
 void CMultiRenameListbox::RedrawAllRows() {
-  for (CRV_RVTLCViewItem* row = GetFirstChildItem(nullptr); row; row = GetNextSiblingItem(row)) RedrawItem(row);
+  std::map<const CRenameCB*, CRenameEx::Clash> clashes;
+  if (m_engine) clashes = m_engine->FindClashes();
+  for (CRV_RVTLCViewItem* row = GetFirstChildItem(nullptr); row; row = GetNextSiblingItem(row)) {
+    if (auto* item = dynamic_cast<CMRenameListboxItem*>(row)) {
+      const auto found = clashes.find(item->GetRenameCB());
+      item->SetClash(found == clashes.end() ? CMRenameListboxItem::kNoClash : static_cast<int>(found->second));
+    }
+    RedrawItem(row);
+  }
 }

@@ -6,10 +6,18 @@
 
 #include "browser/lists/CTessoBaseListbox.h"
 
+class CRenameEx;
+
 class CMultiRenameListbox : public CTessoBaseListbox {
  public:
   void SetupColumns();
+  // The engine whose clashes the rows show; not owned.
+  void SetEngine(CRenameEx* engine) { m_engine = engine; }
   void OnHeaderClick(int column) override;
-  // The rows' new names are made again at the next paint.
+  // The rows' new names are made again at the next paint; the rows whose
+  // names clash are marked anew first.
   void RedrawAllRows();
+
+ private:
+  CRenameEx* m_engine = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "fileinfo/rename/CRenameFileItem.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
+#include "files/ops/CMediaFileOperation.h"
 #include "files/paths/PathTexts.h"
 #include "foundation/paths/CTessoPath.h"
 #include "mediadb/handler/CDatabaseHandler.h"
@@ -46,6 +47,14 @@ std::vector<size_t> CharacterStarts(const std::string& text) {
   }
   starts.push_back(text.size());
   return starts;
+}
+
+// The whole character at byte `at`, so that a separator of several bytes
+// is taken intact.
+std::string CharacterAt(const std::string& text, size_t at) {
+  if (at >= text.size()) return std::string();
+  const size_t length = utf8::SequenceLength(text.c_str() + at, text.c_str() + text.size());
+  return text.substr(at, std::max<size_t>(length, 1));
 }
 
 std::string Upper(const std::string& text) {
@@ -308,8 +317,7 @@ bool CRenameEx::EvaluateToken(CRenameCB* item, const std::string& token, std::st
     ranged = false;
     if (!(record->GetTagFlags() & CContentInfo::HasTrack)) return true;
     const int zeros = static_cast<int>(std::count(upper.begin() + 2, upper.end(), '0'));
-    const unsigned track = record->GetTrackNumber();
-    text = zeros > 0 ? ZeroPadded(track, zeros + 1) : Format("%d", static_cast<int>(track));
+    text = zeros > 0 ? ZeroPadded(record->GetTrackNumber(), zeros + 1) : record->GetTrackNumberText().str();
   } else if (kind == 'P') {
     const int year = record->m_date.wYear ? record->m_date.wYear : 1900;
     text = Format("%d", year);
@@ -336,10 +344,8 @@ bool CRenameEx::EvaluateToken(CRenameCB* item, const std::string& token, std::st
       const char c = token[at];
       const bool doubled = c == '-' && token[at + 1] == '-';
       if (c != ']' && (doubled || (!std::isdigit(static_cast<unsigned char>(c)) && c != '-'))) {
-        // A whole character, so a multi-byte separator is kept intact.
-        const size_t length = std::max<size_t>(utf8::SequenceLength(token.c_str() + at, token.c_str() + token.size()), 1);
-        separator = token.substr(at, length);
-        for (size_t i = 0; i < length; ++i) upper[at + i] = ' ';
+        separator = CharacterAt(token, at);
+        for (size_t i = 0; i < separator.size(); ++i) upper[at + i] = ' ';
       }
     }
     const std::vector<std::string>& names = CategoriesOf(*record);
@@ -349,19 +355,15 @@ bool CRenameEx::EvaluateToken(CRenameCB* item, const std::string& token, std::st
     ranged = false;
     const SYSTEMTIME time = LocalTimeOf(*record, m_dateSource);
     const size_t after = upper.find("HMS") + 3;
-    char out[64];
-    if (after < upper.size() && upper[after] != ']')
-      std::snprintf(out, sizeof out, "%02d%c%02d%c%02d", time.wHour, token[after], time.wMinute, token[after],
-                    time.wSecond);
-    else
-      std::snprintf(out, sizeof out, "%02d%02d%02d", time.wHour, time.wMinute, time.wSecond);
-    text = CleanValue(out);
+    const std::string separator = after < upper.size() && upper[after] != ']' ? CharacterAt(token, after) : "";
+    text = CleanValue(Format("%02d", time.wHour) + separator + Format("%02d", time.wMinute) + separator +
+                      Format("%02d", time.wSecond));
   } else if (upper.find_first_of("YMD", 1) != std::string::npos) {
     const SYSTEMTIME time = LocalTimeOf(*record, m_dateSource);
     std::string separator;
     bool day = false, month = false, year = false;
     std::vector<std::string> parts;
-    for (size_t i = 0; i < upper.size(); ++i) {
+    for (size_t i = 0; i < upper.size(); i += std::max<size_t>(CharacterAt(token, i).size(), 1)) {
       const char c = upper[i];
       if (c == 'D' && !day) {
         day = true;
@@ -373,7 +375,7 @@ bool CRenameEx::EvaluateToken(CRenameCB* item, const std::string& token, std::st
         year = true;
         parts.push_back(Format("%04d", time.wYear));
       } else if (separator.empty() && c != 'Y' && c != 'M' && c != 'D' && c != '[' && c != ']') {
-        separator = token.substr(i, 1);
+        separator = CharacterAt(token, i);
       }
     }
     for (const std::string& part : parts) text += part + separator;
@@ -488,6 +490,24 @@ int CRenameEx::GetNextNameWithPath(CRenameCB* item, CString& newPath, CString& o
   const size_t cut = old.rfind('\\');
   newPath = (cut == std::string::npos ? name.str() : old.substr(0, cut + 1) + name.str()).c_str();
   return kDone;
+}
+
+std::map<const CRenameCB*, CRenameEx::Clash> CRenameEx::FindClashes() {
+  std::map<const CRenameCB*, Clash> clashes;
+  std::map<std::string, std::vector<const CRenameCB*>> byPath;
+  for (CRenameCB* item : m_items) {
+    CString newPath, oldPath;
+    if (GetNextNameWithPath(item, newPath, oldPath, -1) != kDone) continue;
+    byPath[utf8::ToLower(newPath.str())].push_back(item);
+    // A new spelling of the file's own name is no clash.
+    if (!IsSamePath(newPath.GetString(), oldPath.GetString()) &&
+        CMediaFileOperation::Exists(CTessoPath(newPath.GetString())))
+      clashes[item] = Clash::FileExists;
+  }
+  for (const auto& [path, items] : byPath)
+    if (items.size() > 1)
+      for (const CRenameCB* item : items) clashes.try_emplace(item, Clash::SameAsAnother);
+  return clashes;
 }
 
 int CRenameEx::AdjustInsertPos(int position) const {

@@ -59,6 +59,13 @@ class CRenameEx {
   int GetNextName(CRenameCB* item, CString& name, int counter);
   // On 4 (the name cannot be used) `newPath` holds that name alone.
   int GetNextNameWithPath(CRenameCB* item, CString& newPath, CString& oldPath, int counter);
+  // Why a new name cannot be given as it stands: another item gets the
+  // same path (compared as the file system does), or another file already
+  // has it. The preview marks these rows before anything is renamed.
+  enum class Clash { SameAsAnother, FileExists };
+  // The items whose new name clashes; names that do not build are left
+  // to their own error.
+  std::map<const CRenameCB*, Clash> FindClashes();
 
   // Owner settings.
   int m_dateSource = 0;  // 0 last-write time, 1 creation time

@@ -13,12 +13,15 @@
 #include "browser/items/CYVTessoItem.h"
 #include "fileinfo/rename/CMRenameListboxItem.h"
 #include "fileinfo/rename/CMultiRenameListbox.h"
+#include "fileinfo/rename/RenameSettings.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "rvdba/server/RVDBConnection.h"
 #include "tests/files/support/FakeMachine.h"
 #include "tests/files/support/ScriptedUser.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
@@ -45,6 +48,9 @@ class MultiRenameDlgTest : public ::testing::Test {
     folder = platform::ToDrivePath((machine.dir.path() / "album").string()) + "\\";
   }
   ~MultiRenameDlgTest() override {
+    // The categories token opens the program's database on this thread;
+    // its folder goes with the fake machine.
+    rvdba::RVDBLogout();
     SetMediaBrowserServices(nullptr);
     ReleaseItemResources();
     lumira::display::StopDisplay();
@@ -132,6 +138,34 @@ TEST_F(MultiRenameDlgTest, TheCounterEditsKeepTheirBounds) {
   dialog.DoModal();
 }
 
+TEST_F(MultiRenameDlgTest, TheSavedPlaceIsTakenAtTheMinimumSizeOrMore) {
+  Add("a.jpg", false);
+  const struct {
+    RECT saved;
+    RECT shown;
+  } rows[] = {
+      {{30, 40, 60, 70}, {30, 40, 730, 440}},
+      {{10, 20, 910, 720}, {10, 20, 910, 720}},
+  };
+  for (const auto& row : rows) {
+    CRVIniFile settings;
+    ASSERT_TRUE(OpenRenameUserSettings(settings));
+    settings.WriteRect("MultiRenameDlg", "Position", row.saved);
+    settings.Flush();
+    ScriptedDlg dialog(records, nullptr);
+    RECT shown{};
+    dialog.onShown = [&](CMultiRenameDlg& self) {
+      self.GetWindowRect(&shown);
+      self.EndDialog(IDCANCEL);
+    };
+    dialog.DoModal();
+    EXPECT_EQ(shown.left, row.shown.left);
+    EXPECT_EQ(shown.top, row.shown.top);
+    EXPECT_EQ(shown.right, row.shown.right);
+    EXPECT_EQ(shown.bottom, row.shown.bottom);
+  }
+}
+
 TEST_F(MultiRenameDlgTest, StartRenamesWithTheSideFilesAndRemembersTheMask) {
   Add("a.jpg");
   Add("b.jpg");
@@ -197,6 +231,48 @@ TEST_F(MultiRenameDlgTest, NamesThatCannotBeUsedRenameNothing) {
       EXPECT_EQ(user.asked[i].rfind(row.asked[i], 0), 0u) << row.what << ": " << user.asked[i];
     EXPECT_EQ(Listing(), row.listing) << row.what;
   }
+}
+
+TEST_F(MultiRenameDlgTest, ThePreviewMarksClashesBeforeAnythingIsRenamed) {
+  Add("a.jpg");
+  Add("b.jpg");
+  Add("c.jpg");
+  machine.dir.write("album/Trip 1.jpg", "other");
+  const struct {
+    const char* mask;
+    std::vector<std::string> shown;
+  } rows[] = {
+      {"[N]", {"a.jpg", "b.jpg", "c.jpg"}},
+      {"Trip [C]", {"Trip 1.jpg <A file of this name exists!>", "Trip 2.jpg", "Trip 3.jpg"}},
+      {"x", {"x.jpg <Another file gets this name!>", "x.jpg <Another file gets this name!>",
+             "x.jpg <Another file gets this name!>"}},
+      {"[N", {"<Error!>", "<Error!>", "<Error!>"}},
+  };
+  ScriptedDlg dialog(records, nullptr);
+  dialog.onShown = [&](CMultiRenameDlg& self) {
+    ::SetDlgItemText(self.m_hWnd, Dlg::kCounterWidthId, "1");
+    for (const auto& row : rows) {
+      ::SetDlgItemText(self.m_hWnd, Dlg::kMaskEditId, row.mask);
+      std::vector<std::string> shown;
+      for (CRV_RVTLCViewItem* r = self.GetPreview()->GetFirstChildItem(nullptr); r;
+           r = self.GetPreview()->GetNextSiblingItem(r)) {
+        char text[256] = {};
+        dynamic_cast<CMRenameListboxItem*>(r)->GetColumnText(1, text, sizeof text);
+        shown.emplace_back(text);
+      }
+      EXPECT_EQ(shown, row.shown) << row.mask;
+    }
+    // The counter's start moves the names off the taken one.
+    ::SetDlgItemText(self.m_hWnd, Dlg::kMaskEditId, "Trip [C]");
+    ::SetDlgItemText(self.m_hWnd, Dlg::kCounterStartId, "2");
+    char text[256] = {};
+    auto* first = dynamic_cast<CMRenameListboxItem*>(self.GetPreview()->GetFirstChildItem(nullptr));
+    first->GetColumnText(1, text, sizeof text);
+    EXPECT_STREQ(text, "Trip 2.jpg");
+    self.EndDialog(IDCANCEL);
+  };
+  dialog.DoModal();
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"Trip 1.jpg", "a.jpg", "b.jpg", "c.jpg"}));
 }
 
 TEST(MRenameListboxItem, TheNewNameColumnShowsErrors) {

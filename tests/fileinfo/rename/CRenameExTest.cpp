@@ -118,6 +118,8 @@ TEST(CRenameEx, DatesAndTimesAreTheFilesLocalTimes) {
   } rows[] = {
       {"[YMD]", 0, "20240503.jpg"},   {"[Y-M-D]", 0, "2024-05-03.jpg"}, {"[D.M.Y]", 0, "03.05.2024.jpg"},
       {"[Y-M-D]", 1, "2019-12-31.jpg"}, {"[hms]", 0, "140709.jpg"},     {"[hms_]", 1, "23_59_58.jpg"},
+      // A separator of several bytes is one character.
+      {"[Y\u2013M\u2013D]", 0, "2024\u201305\u201303.jpg"}, {"[hms\u00b7]", 0, "14\u00b707\u00b709.jpg"},
   };
   for (const Row& row : rows) {
     e.engine.m_dateSource = row.source;

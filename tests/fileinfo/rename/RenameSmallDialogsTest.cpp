@@ -77,6 +77,22 @@ TEST_F(RenameDialogsTest, AbbreviationsAreInsertedRemovedAndPicked) {
   none.onShown = [&](CAbbrevDlg& self) { Click(self.m_hWnd, CAbbrevDlg::kSelectId); };
   EXPECT_EQ(none.DoModal(), IDOK);
   EXPECT_EQ(none.GetAnswerCount(), 0);
+
+  // Pairs whose texts join alike share a value; each entry still names its
+  // own pair.
+  Abbreviations alike = {{"a", "bc"}, {"ab", "c"}, {"x", "y"}};
+  ui_test::ScriptedBox<CAbbrevDlg> same(alike, answer, nullptr);
+  same.onShown = [&](CAbbrevDlg& self) {
+    HWND box = ::GetDlgItem(self.m_hWnd, CAbbrevDlg::kListId);
+    ::SendMessage(box, LB_SETSEL, TRUE, 1);
+    Click(self.m_hWnd, CAbbrevDlg::kRemoveId);
+    EXPECT_EQ(alike, (Abbreviations{{"a", "bc"}, {"x", "y"}}));
+    ::SendMessage(box, LB_SETSEL, TRUE, 1);
+    Click(self.m_hWnd, CAbbrevDlg::kSelectId);
+  };
+  EXPECT_EQ(same.DoModal(), IDOK);
+  ASSERT_EQ(same.GetAnswerCount(), 1);
+  EXPECT_EQ(answer[0], 1u);
 }
 
 TEST_F(RenameDialogsTest, ThePresetListKeepsItsChangesOnOkOnly) {
