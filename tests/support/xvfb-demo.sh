@@ -4,7 +4,7 @@
 # nothing itself, and gives: $work (a scratch folder removed on exit),
 # demo_pid (kill it on exit when set), fail, within, wait_for, said, last, and the
 # screenshot helpers of screen-poll.sh (shot, changed, pixel, shot_settled,
-# shot_changed).
+# shot_changed) and shot_shown.
 
 support=$(cd "$(dirname "$lumira_script")" && pwd)
 while [ ! -f "$support/support/with-xvfb.sh" ] && [ "$support" != / ]; do support=$(dirname "$support"); done
@@ -51,3 +51,9 @@ said() { grep -q "$1" "$work/out"; }
 # The last line that starts with the word.
 last() { grep "^$1 " "$work/out" | tail -n 1; }
 . "$support/support/screen-poll.sh"
+
+# The screen before any demo starts, and shot_shown SECONDS FILE: a
+# screenshot once the demo's windows have come up on it and the screen has
+# settled, so that nothing is judged by a picture taken before they painted.
+shot "$work/empty.png"
+shot_shown() { shot_changed "$1" "the demo's window did not show" "$work/empty.png" "$2"; }

@@ -21,7 +21,7 @@ set -- $(last "READY edit"); ex=$3; ey=$4; ew=$5; eh=$6
 set -- $(last "READY combo"); cx=$3; cy=$4; cw=$5; ch=$6
 set -- $(last "READY bar"); bx=$3; by=$4; bw=$5; bh=$6
 set -- $(last ROW); rx=$2; ry=$3; rw=$4; rh=$5
-shot_settled 20 "$work/idle.png"
+shot_shown 20 "$work/idle.png"
 
 # Typing into the edit; the screen changes inside it only.
 xdotool mousemove $((ex + 5)) $((ey + eh / 2)) click 1

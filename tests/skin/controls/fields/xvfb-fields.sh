@@ -19,7 +19,7 @@ set -- $(last "READY edit"); ex=$3; ey=$4; ew=$5; eh=$6
 set -- $(last "READY picker"); px=$3; py=$4; pw=$5; ph=$6
 set -- $(last "READY drop"); dx=$3; dy=$4; dw=$5; dh=$6
 set -- $(last "READY combo"); cx=$3; cy=$4; cw=$5; ch=$6
-shot_settled 20 "$work/start.png"
+shot_shown 20 "$work/start.png"
 
 # The number edit: its text replaced, the comma becomes a point, and Enter
 # formats the value.
