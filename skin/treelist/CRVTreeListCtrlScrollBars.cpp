@@ -1,9 +1,12 @@
 // The tree-list control's scroll bars: system scroll bars or skinned
-// sliders kept in step with the content and the offsets, and the scroll
-// messages they send.
+// sliders kept in step with the content and the offsets, the sliders'
+// looks, and the scroll messages they send.
 
 #include <algorithm>
+#include <memory>
 
+#include "gfx/dib/CRV_DIB.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/controls/fader/FaderFlags.h"
@@ -251,4 +254,62 @@ void CRVTreeListCtrl::OnScrollMessage(bool vertical, int code, int position) {
   }
   UpdateScrollBars();
   InvalidateList();
+}
+
+// ---------------------------------------------------------------- slider looks
+
+void CRVTreeListCtrl::DrawOwnerSliderLooks() {
+  const bool vMissing = (m_style & TLCS_VSCROLL) && !m_vslider;
+  const bool hMissing = (m_style & TLCS_HSCROLL) && !m_hslider;
+  if (!vMissing && !hMissing) return;
+  const RECT& window = m_parts[TLCP_WINDOW];
+  const int width = std::max(1, static_cast<int>(window.right - window.left));
+  const int height = std::max(1, static_cast<int>(window.bottom - window.top));
+  HDC screen = ::GetDC(nullptr);
+  HDC dc = ::CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = DibHeader(width, -height, 24);
+  void* pixels = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  HGDIOBJ old = ::SelectObject(dc, bitmap);
+  for (int look = 0; look < 2; ++look) {
+    const int saved = ::SaveDC(dc);
+    HRGN clip = ::CreateRectRgn(0, 0, 0, 0);
+    for (const int part : {TLCP_VSCROLL, TLCP_HSCROLL}) {
+      const RECT& r = m_parts[static_cast<size_t>(part)];
+      HRGN one = ::CreateRectRgn(r.left, r.top, r.right, r.bottom);
+      ::CombineRgn(clip, clip, one, RGN_OR);
+      ::DeleteObject(one);
+    }
+    ::SelectClipRgn(dc, clip);
+    ::DeleteObject(clip);
+    tagsTLCNDraw draw;
+    draw.hdc = dc;
+    draw.paintRect = draw.itemRect = RECT{0, 0, width, height};
+    draw.flags = look == 0 ? 1 : 4;
+    Notify(TLCN_CUSTOMDRAW, reinterpret_cast<LPARAM>(&draw));
+    ::RestoreDC(dc, saved);
+    auto dib = std::make_unique<CRV_DIB>();
+    ::SelectObject(dc, old);
+    if (dib->LoadFromBitmapHandle(bitmap)) m_sliderLooks[look] = std::move(dib);
+    ::SelectObject(dc, bitmap);
+  }
+  ::SelectObject(dc, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+  ::ReleaseDC(nullptr, screen);
+}
+
+void CRVTreeListCtrl::GiveSliderImages(CRV_Fader* slider, const RECT& rect) {
+  // The normal look becomes the track, the second look the thumb, both cut
+  // at the slider's place in the window.
+  for (int look = 0; look < 2; ++look) {
+    const int slot = look == 0 ? CRV_FaderGUIBase::BACKGROUND : CRV_FaderGUIBase::THUMB;
+    if (m_style & TLCS_OWNERBACKGROUND) {
+      if (m_sliderLooks[look]) slider->SetBitmap(slot, m_sliderLooks[look].get(), &rect);
+    } else if (m_background[look]) {
+      CRV_DIB dib;
+      if (dib.LoadFromBitmapHandle(m_background[look])) slider->SetBitmap(slot, &dib, &rect);
+    }
+  }
 }

@@ -34,6 +34,7 @@ fail() {
   echo "--- program errors"; cat "$work/err" 2>/dev/null
   exit 1
 }
+. "$(dirname "$0")/../support/screen-poll.sh"
 
 # The fault: the crash guard ends the child with exit code -1.
 timeout 120 "$child" >"$work/child.out" 2>"$work/child.err"; status=$?
@@ -42,17 +43,17 @@ log=$(find "$XDG_DATA_HOME" -name Crash.log | head -n 1)
 [ -n "$log" ] || fail "the fault left no Crash.log"
 grep -q "Error code=0xc0000025 (pure virtual function call)" "$log" || { cat "$log"; fail "the report does not name the fault"; }
 
-import -window root "$work/before.png"
+shot "$work/before.png"
 "$program" >"$work/out" 2>"$work/err" &
 pid=$!
 guard=$(timeout 60 xdotool search --sync --onlyvisible --name "^Crash Guard$" 2>/dev/null | head -n 1)
 [ -n "$guard" ] || fail "no Crash Guard dialog appeared within 60 s"
-# Let it paint before it is photographed.
-sleep 1
-import -window root "$screenshot" 2>/dev/null || fail "no screenshot"
-box=$(convert "$work/before.png" "$screenshot" -compose difference -composite -threshold 0 -trim -format '%w %h' info: 2>/dev/null)
+# Photographed once it has painted and the screen has settled.
+shot_changed 30 "the Crash Guard dialog changed nothing on the screen" "$work/before.png" "$work/guard.png"
+cp "$work/guard.png" "$screenshot" || fail "no screenshot"
+box=$(changed "$work/before.png" "$screenshot")
 set -- $box
-[ "$#" -eq 2 ] && [ "$1" -ge 200 ] && [ "$2" -ge 100 ] || fail "the screenshot shows no dialog (changed: $box)"
+[ "$#" -eq 4 ] && [ "$1" -ge 200 ] && [ "$2" -ge 100 ] || fail "the screenshot shows no dialog (changed: $box)"
 
 # The default button, "Close program".
 xdotool windowactivate --sync "$guard" 2>/dev/null

@@ -2,9 +2,9 @@
 # Source it with the script's own path and arguments set; it re-runs the
 # script on its own virtual X server (exit 77, skipped, when a tool is missing), starts
 # nothing itself, and gives: $work (a scratch folder removed on exit),
-# demo_pid (kill it on exit when set), fail, wait_for, said, last, and the
+# demo_pid (kill it on exit when set), fail, within, wait_for, said, last, and the
 # screenshot helpers of screen-poll.sh (shot, changed, pixel, shot_settled,
-# shot_changed).
+# shot_changed) and shot_shown.
 
 support=$(cd "$(dirname "$lumira_script")" && pwd)
 while [ ! -f "$support/support/with-xvfb.sh" ] && [ "$support" != / ]; do support=$(dirname "$support"); done
@@ -31,16 +31,29 @@ fail() {
   exit 1
 }
 
-# wait_for <seconds> <what failed> <command...>: polls every 0.1 s.
-wait_for() {
-  limit=$(($1 * 10)); what=$2; shift 2
-  i=0
+# within <seconds> <command...>: polls every 0.1 s until the command
+# succeeds; fails (status 1) when it has not within the time.
+within() {
+  within_limit=$(($1 * 10)); shift
+  within_i=0
   until "$@"; do
-    i=$((i + 1)); [ $i -gt $limit ] && fail "$what"
+    within_i=$((within_i + 1)); [ $within_i -gt $within_limit ] && return 1
     sleep 0.1
   done
+  return 0
+}
+# wait_for <seconds> <what failed> <command...>: within, or fail with the text.
+wait_for() {
+  wait_limit=$1; wait_what=$2; shift 2
+  within "$wait_limit" "$@" || fail "$wait_what"
 }
 said() { grep -q "$1" "$work/out"; }
 # The last line that starts with the word.
 last() { grep "^$1 " "$work/out" | tail -n 1; }
 . "$support/support/screen-poll.sh"
+
+# The screen before any demo starts, and shot_shown SECONDS FILE: a
+# screenshot once the demo's windows have come up on it and the screen has
+# settled, so that nothing is judged by a picture taken before they painted.
+shot "$work/empty.png"
+shot_shown() { shot_changed "$1" "the demo's window did not show" "$work/empty.png" "$2"; }

@@ -467,7 +467,15 @@ LRESULT CRV_Static::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_TIMER:
-      if ((GetOptions() & RVS_SCROLL_STRING) && wParam == GetControlId()) OnScrollTick();
+      // A text cleared through the window text or without a restart, or a
+      // label whose scroll flag was taken, no longer scrolls: its timer
+      // would otherwise tick for the rest of the run.
+      if (m_scrollTimer && wParam == m_scrollTimer &&
+          (!(GetOptions() & RVS_SCROLL_STRING) || GetCaption().IsEmpty())) {
+        StopScrolling();
+        Redraw(false);
+      } else if ((GetOptions() & RVS_SCROLL_STRING) && wParam == GetControlId())
+        OnScrollTick();
       OnIconTimer(static_cast<unsigned>(wParam));
       return CRV_SimpleControl::WindowProc(message, wParam, lParam);
     case WM_DESTROY:

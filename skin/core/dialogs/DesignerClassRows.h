@@ -12,7 +12,7 @@
 // Colour frame, level meter, colour table, knob and point field.
 const std::vector<RVDesignerClass>& PanelDesignerClasses();
 // Edit, combo box, list box, spin button, rich edit, date picker, list
-// control, status bar and tabs. The skinned scroll bars of the edit, list
+// control, status bar and tabs (the last three get their window only). The skinned scroll bars of the edit, list
 // box and rich edit get the bar's own default parts: the bar templates
 // they name are not turned into bar set-ups yet.
 const std::vector<RVDesignerClass>& FieldDesignerClasses();

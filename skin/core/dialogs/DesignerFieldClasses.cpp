@@ -249,6 +249,40 @@ bool CreateDateTime(CWnd* control, tagsRVTemplate& record, CWnd* parent, int id)
   return picker->Setup(s);
 }
 
+// ---- list control, status bar and tabs ------------------------------------------------
+
+// These wrap common controls without a skin template or an init record:
+// the dialog's section gives their window, the dialog's code their
+// columns, panes and tabs.
+struct WindowRecord : tagsRVTemplate {
+  DWORD options = 0;
+  DWORD style = 0;
+  RECT rect{0, 0, 0, 0};
+};
+constexpr DWORD kWindowSubclass = 0x1, kWindowCreate = 0x2, kWindowMove = 0x4;
+
+std::unique_ptr<tagsRVTemplate> MakeWindowRecord(const tagsRVTemplate&) { return std::make_unique<WindowRecord>(); }
+
+RVDesignerRecordFields WindowFields(tagsRVTemplate& record) {
+  auto& r = static_cast<WindowRecord&>(record);
+  return RVDesignerRecordFields{&r.options, &r.style, &r.rect, nullptr, 0};
+}
+
+template <typename Control>
+bool CreateWindowOnly(CWnd* control, tagsRVTemplate& record, CWnd* parent, int id) {
+  auto* made = dynamic_cast<Control*>(control);
+  if (!made || !parent) return false;
+  const auto& r = static_cast<const WindowRecord&>(record);
+  if (r.options & kWindowSubclass) {
+    if (!made->SubclassDlgItem(static_cast<UINT>(id), parent)) return false;
+  } else if (r.options & kWindowCreate) {
+    if (!made->Create(r.style, r.rect, parent, static_cast<UINT>(id))) return false;
+  }
+  if ((r.options & kWindowMove) && made->GetSafeHwnd())
+    made->MoveWindow(r.rect.left, r.rect.top, r.rect.right - r.rect.left, r.rect.bottom - r.rect.top, TRUE);
+  return made->GetSafeHwnd() != nullptr;
+}
+
 }  // namespace
 
 const std::vector<RVDesignerClass>& FieldDesignerClasses() {
@@ -268,10 +302,12 @@ const std::vector<RVDesignerClass>& FieldDesignerClasses() {
        CreateByInit<CRV_RichEditCtrlEx, Record<tagsRVRichEditInit>>, true},
       {"CRV_DateTimeCtrl", Make<CRV_DateTimeCtrl>, MakeDateTimeRecord, DateTimeFields, RVDTC_CREATE, RVDTC_SUBCLASS,
        RVDTC_POSITION, RVDesignerEvent::None, CreateDateTime, true},
-      // Made for the dialog's code to set up; the skin creates no window.
-      {"CRV_ListCtrl", Make<CRV_ListCtrl>, nullptr, nullptr, 0, 0, 0, RVDesignerEvent::None, nullptr, false},
-      {"CRV_StatusBarCtrl", Make<CRV_StatusBarCtrl>, nullptr, nullptr, 0, 0, 0, RVDesignerEvent::None, nullptr, false},
-      {"CRV_TabCtrl", Make<CRV_TabCtrl>, nullptr, nullptr, 0, 0, 0, RVDesignerEvent::None, nullptr, false},
+      {"CRV_ListCtrl", Make<CRV_ListCtrl>, MakeWindowRecord, WindowFields, kWindowCreate, kWindowSubclass,
+       kWindowMove, RVDesignerEvent::None, CreateWindowOnly<CRV_ListCtrl>, true},
+      {"CRV_StatusBarCtrl", Make<CRV_StatusBarCtrl>, MakeWindowRecord, WindowFields, kWindowCreate, kWindowSubclass,
+       kWindowMove, RVDesignerEvent::None, CreateWindowOnly<CRV_StatusBarCtrl>, true},
+      {"CRV_TabCtrl", Make<CRV_TabCtrl>, MakeWindowRecord, WindowFields, kWindowCreate, kWindowSubclass, kWindowMove,
+       RVDesignerEvent::None, CreateWindowOnly<CRV_TabCtrl>, true},
   };
   return rows;
 }

@@ -21,12 +21,11 @@ set -- $(last "READY edit"); ex=$3; ey=$4; ew=$5; eh=$6
 set -- $(last "READY combo"); cx=$3; cy=$4; cw=$5; ch=$6
 set -- $(last "READY bar"); bx=$3; by=$4; bw=$5; bh=$6
 set -- $(last ROW); rx=$2; ry=$3; rw=$4; rh=$5
-sleep 1
+shot_shown 20 "$work/idle.png"
 
 # Typing into the edit; the screen changes inside it only.
 xdotool mousemove $((ex + 5)) $((ey + eh / 2)) click 1
-sleep 0.5
-shot "$work/before.png"
+shot_settled 20 "$work/before.png"
 # A key event names a key, not a character: the program reads the key's
 # character from the keymap when it handles the event. xdotool binds a
 # character missing from the keymap to a spare key only for a few
@@ -45,21 +44,20 @@ for character in G r ü ß e " " 東 京; do
   expected=$(printf '%s' "$typed" | od -An -tx1 | tr -d ' \n')
   wait_for 20 "'$typed' did not arrive as UTF-8 (last: $(last TEXT))" sh -c "grep -q '^TEXT $expected\$' '$work/out'"
 done
-sleep 0.5
-shot "$work/after.png"
-box=$(convert "$work/before.png" "$work/after.png" -compose difference -composite -threshold 0 -trim -format '%w %h %X %Y' info: 2>/dev/null)
-set -- $box
+shot_changed 20 "the typing changed nothing on the screen" "$work/before.png" "$work/after.png"
+set -- $(changed "$work/before.png" "$work/after.png")
 [ "$#" -eq 4 ] || fail "the typing changed nothing on the screen"
-dw=$1; dh=$2; dx=${3#+}; dy=${4#+}
+dw=$1; dh=$2; dx=$3; dy=$4
 [ "$dx" -ge "$ex" ] && [ "$dy" -ge "$ey" ] && [ $((dx + dw)) -le $((ex + ew)) ] && [ $((dy + dh)) -le $((ey + eh)) ] ||
   fail "the typing changed the screen outside the edit: $dw x $dh at $dx,$dy"
 xdotool key BackSpace
 shorter=$(printf 'Grüße 東' | od -An -tx1 | tr -d ' \n')
 wait_for 20 "one Backspace did not remove one character (last: $(last TEXT))" sh -c "grep -q '^TEXT $shorter\$' '$work/out'"
 
-# The combo box's third entry, with the mouse.
+# The combo box's third entry, with the mouse, once its list shows.
+shot_settled 20 "$work/closed.png"
 xdotool mousemove $((cx + cw - 8)) $((cy + ch / 2)) click 1
-sleep 0.5
+shot_changed 20 "the combo box's list did not open" "$work/closed.png" "$work/open.png"
 xdotool mousemove $((cx + 20)) $((cy + ch + 2 + 2 * (ch - 8) + (ch - 8) / 2)) click 1
 wait_for 20 "the combo box did not report the pick" said "COMBO SELCHANGE"
 grep "^COMBO" "$work/out" | tr '\n' ' ' | grep -q "COMBO SELENDOK 2 COMBO SELCHANGE 2" ||

@@ -23,7 +23,7 @@ set -- $(row 5); y5=$2
 cx=$((x0 + 20))
 
 # Click row 2, then shift-click row 5.
-shot_settled 20 "$work/idle.png"
+shot_shown 20 "$work/idle.png"
 xdotool mousemove $cx $((y2 + h / 2)) click 1
 wait_for 20 "the click did not select row 2" said "^SELECTED 2$"
 xdotool keydown shift mousemove $cx $((y5 + h / 2)) click 1 keyup shift

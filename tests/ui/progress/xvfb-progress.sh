@@ -8,7 +8,6 @@ demo="$1"
 
 lumira_script="$0"
 . "$(dirname "$0")/../../support/xvfb-demo.sh"
-pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info: 2>/dev/null; }
 
 LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$demo" >"$work/out" 2>"$work/err" &
 demo_pid=$!
@@ -16,8 +15,7 @@ demo_pid=$!
 wait_for 30 "the demo did not show its progress window" said "^READY cancel"
 said "^SHOWN 40$" || fail "the window did not take the posted 40 %"
 set -- $(last "READY bar"); bx=$3; by=$4; bw=$5; bh=$6
-sleep 1
-shot "$work/shown.png"
+shot_shown 20 "$work/shown.png"
 # The lit part ends where the pixels along the bar's middle stop being the
 # colour of its start.
 row=$((by + bh / 2))

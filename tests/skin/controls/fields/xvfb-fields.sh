@@ -19,17 +19,17 @@ set -- $(last "READY edit"); ex=$3; ey=$4; ew=$5; eh=$6
 set -- $(last "READY picker"); px=$3; py=$4; pw=$5; ph=$6
 set -- $(last "READY drop"); dx=$3; dy=$4; dw=$5; dh=$6
 set -- $(last "READY combo"); cx=$3; cy=$4; cw=$5; ch=$6
-shot_settled 20 "$work/start.png"
+shot_shown 20 "$work/start.png"
 
 # The number edit: its text replaced, the comma becomes a point, and Enter
 # formats the value.
 xdotool mousemove $((ex + ew / 2)) $((ey + eh / 2)) click 1
+# Each step waits for the edit's own report of its text.
 wait_for 20 "the number edit did not take the focus" said "^EDIT 0.00$"
-sleep 0.3
 xdotool key End BackSpace BackSpace BackSpace BackSpace
-sleep 0.3
+wait_for 20 "four Backspaces did not empty the number edit" said "^EDIT -$"
 xdotool type '3,5'
-sleep 0.3
+wait_for 20 "the number edit did not turn 3,5 into 3.5" said "^EDIT 3.5$"
 xdotool key Return
 wait_for 20 "the number edit did not show 3.50 after Enter" said "^EDIT 3.50$"
 
@@ -53,9 +53,8 @@ shot_settled 20 "$work/menu-closed.png"
 # Close lies beside the calendar; a first click may only close the calendar.
 set -- $(last "READY close")
 for attempt in 1 2 3; do
-  said ENDED && break
   xdotool mousemove $(($3 + $5 / 2)) $(($4 + $6 / 2)) click 1
-  sleep 0.7
+  within 5 said ENDED && break
 done
 wait_for 30 "the demo did not end" said ENDED
 wait "$demo_pid"; status=$?

@@ -136,20 +136,33 @@ class TickCountingLabel : public CRV_Static {
 };
 
 TEST_F(CRV_StaticTest, AScrollingLabelThatStopsScrollingKeepsNoTimer) {
+  // How a scrolling label is made to stop: a new text through SetText with
+  // or without a restart, through the window text, or its scroll flag taken.
+  enum How { kRestart, kQuiet, kWindowText, kFlagCleared };
   struct Case {
+    How how;
     const char* text;
     const char* what;
   } cases[] = {
-      {"", "the text cleared"},
-      {"ok", "a text that fits"},
+      {kRestart, "", "the text cleared, scrolling restarted"},
+      {kRestart, "ok", "a text that fits, scrolling restarted"},
+      {kQuiet, "", "the text cleared without a restart"},
+      {kWindowText, "", "the window text cleared"},
+      {kFlagCleared, kLongText, "the scroll flag taken away"},
   };
   for (const Case& k : cases) {
     TickCountingLabel label;
     Make(label, RVS_SCROLL_STRING, kLongText);
     for (int t = 0; t < 80; ++t) Tick();
     ASSERT_GT(label.GetScrollOffset(), 0) << k.what;
-    label.SetText(k.text, true);
-    EXPECT_EQ(label.GetScrollOffset(), 0) << k.what;
+    switch (k.how) {
+      case kRestart: label.SetText(k.text, true); break;
+      case kQuiet: label.SetText(k.text, false); break;
+      case kWindowText: label.SetWindowText(k.text); break;
+      case kFlagCleared: label.SetOptions(label.GetOptions() & ~RVS_SCROLL_STRING); break;
+    }
+    // At most the tick that finds the label no longer scrolling.
+    Tick();
     const int ticks = label.ticks;
     for (int t = 0; t < 10; ++t) Tick();
     EXPECT_EQ(label.ticks, ticks) << k.what << ": the 30 ms timer is gone";

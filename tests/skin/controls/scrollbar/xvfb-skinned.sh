@@ -22,7 +22,7 @@ set -- $(last "READY downB"); bx=$3; by=$4; bw=$5; bh=$6
 set -- $(last "READY trackB"); tx=$3; ty=$4; tw=$5; th=$6
 
 # The skinned button, held and then released.
-shot_settled 20 "$work/idle.png"
+shot_shown 20 "$work/idle.png"
 xdotool mousemove $((kx + kw / 2)) $((ky + kh / 2)) mousedown 1
 shot_changed 20 "holding the button changed nothing on the screen" "$work/idle.png" "$work/held.png"
 xdotool mouseup 1

@@ -16,7 +16,7 @@ wait_for 30 "the demo did not report its tool" said "^READY close"
 set -- $(last "READY tool"); tx=$3; ty=$4; tw=$5; th=$6
 px=$((tx + tw / 2)); py=$((ty + th / 2))
 xdotool mousemove $((tx - 10)) $((ty - 10))
-shot_settled 20 "$work/before.png"
+shot_shown 20 "$work/before.png"
 xdotool mousemove $px $py
 shot_changed 20 "no tip appeared while the pointer rested on the tool" "$work/before.png" "$work/after.png"
 set -- $(changed "$work/before.png" "$work/after.png")

@@ -19,12 +19,7 @@ wait_for 30 "the demo did not report its topics" said "^READY done"
 set -- $(last "READY 1"); bx=$3; by=$4; bw=$5; bh=$6
 set -- $(last "CONTENT 1"); cx=$3; cy=$4; cw=$5; ch=$6
 set -- $(last "READY 2"); third_top=$4
-sleep 1
-shot "$work/open.png"
-# pixel <png> <x> <y>: the colour there as "r,g,b".
-pixel() {
-  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info: 2>/dev/null
-}
+shot_shown 20 "$work/open.png"
 # The three buttons show checked (their pressed face) on the screen.
 for i in 0 1 2; do
   set -- $(last "READY $i")
@@ -35,8 +30,7 @@ done
 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
 wait_for 20 "the second topic did not close" said "^CLOSED 1"
 wait_for 20 "the panel did not come to rest" said "^SETTLED done"
-sleep 0.5
-shot "$work/closed.png"
+shot_changed 20 "closing the topic changed nothing on the screen" "$work/open.png" "$work/closed.png"
 set -- $(last "SETTLED 1")
 colour=$(pixel "$work/closed.png" $(($3 + 10)) $(($4 + $6 / 2)))
 [ "$colour" = "30,30,160" ] || fail "the closed topic's button shows $colour"

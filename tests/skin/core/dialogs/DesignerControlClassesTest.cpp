@@ -172,10 +172,11 @@ TEST_F(DesignerControlClassesTest, FieldsAndListsAreMadeFromTheirTemplates) {
       {"Spin", true, [](CWnd* w) { return dynamic_cast<CRV_SpinButtonCtrl*>(w) != nullptr; }},
       {"Rich", true, [](CWnd* w) { return dynamic_cast<CRV_RichEditCtrlEx*>(w) != nullptr; }},
       {"Date", true, [](CWnd* w) { return dynamic_cast<CRV_DateTimeCtrl*>(w) != nullptr; }},
-      // Made for the dialog's code to set up; the skin creates no window.
-      {"Report", false, [](CWnd* w) { return dynamic_cast<CRV_ListCtrl*>(w) != nullptr; }},
-      {"Status", false, [](CWnd* w) { return dynamic_cast<CRV_StatusBarCtrl*>(w) != nullptr; }},
-      {"Tabs", false, [](CWnd* w) { return dynamic_cast<CRV_TabCtrl*>(w) != nullptr; }},
+      // Windows only, at the section's place: the dialog's code adds the
+      // columns, panes and tabs.
+      {"Report", true, [](CWnd* w) { return dynamic_cast<CRV_ListCtrl*>(w) != nullptr; }},
+      {"Status", true, [](CWnd* w) { return dynamic_cast<CRV_StatusBarCtrl*>(w) != nullptr; }},
+      {"Tabs", true, [](CWnd* w) { return dynamic_cast<CRV_TabCtrl*>(w) != nullptr; }},
   };
   for (const auto& c : cases) {
     const tagsRVBDDControlEntry e = Entry(dialog, c.name);
@@ -185,6 +186,8 @@ TEST_F(DesignerControlClassesTest, FieldsAndListsAreMadeFromTheirTemplates) {
       EXPECT_EQ(::GetParent(e.window), dialog.GetSafeHwnd()) << c.name;
     }
   }
+  EXPECT_EQ(InParent(dialog, Entry(dialog, "Tabs").window).left, 140);
+  EXPECT_EQ(dialog.GetControlId("Tabs"), ::GetDlgCtrlID(Entry(dialog, "Tabs").window));
 
   // Dialog edits are not temporary edits unless their template says so.
   EXPECT_EQ(static_cast<CRV_Edit*>(Entry(dialog, "Plain").control)->GetFlags(), 0u);
@@ -241,33 +244,28 @@ TEST_F(DesignerControlClassesTest, SlidersAndScrollBarsAreMadeFromTheirTemplates
 }
 
 TEST_F(DesignerControlClassesTest, EveryClassTheDesignerKnowsIsMadeByItsName) {
-  const struct {
-    const char* type;
-    bool windowed;  // false: made for the dialog's code to set up
-  } classes[] = {
-      {"CRV_UniButton", true},     {"CRV_Static", true},          {"CRV_ColorFrame", true},
-      {"CRV_Edit", true},          {"CRV_Fader", true},           {"CRV_ComboBox", true},
-      {"CRV_ListBox", true},       {"CRV_PeakMeterCtrl", true},   {"CRV_ScrollBar", true},
-      {"CRV_SpinButtonCtrl", true}, {"CRV_RichEditCtrlEx", true}, {"CRV_DateTimeCtrl", true},
-      {"CRV_FarbTafelCtrl", true}, {"CRV_Knob", true},            {"CRV_ListCtrl", false},
-      {"CRV_PointField", true},    {"CRV_StatusBarCtrl", false},  {"CRV_TabCtrl", false},
+  const char* const classes[] = {
+      "CRV_UniButton",     "CRV_Static",         "CRV_ColorFrame",     "CRV_Edit",       "CRV_Fader",
+      "CRV_ComboBox",      "CRV_ListBox",        "CRV_PeakMeterCtrl",  "CRV_ScrollBar",  "CRV_SpinButtonCtrl",
+      "CRV_RichEditCtrlEx", "CRV_DateTimeCtrl",  "CRV_FarbTafelCtrl",  "CRV_Knob",       "CRV_ListCtrl",
+      "CRV_PointField",    "CRV_StatusBarCtrl",  "CRV_TabCtrl",
   };
   // One template per class, named after it, and one created section each.
   std::string templates, sections;
   int x = 0;
-  for (const auto& c : classes) {
-    templates += std::string("[") + c.type + "Look]\ncontrolClass=" + c.type + "\n\n";
-    sections += Section(c.type, c.type, (std::string(c.type) + "Look").c_str(), x);
+  for (const char* type : classes) {
+    templates += std::string("[") + type + "Look]\ncontrolClass=" + type + "\n\n";
+    sections += Section(type, type, (std::string(type) + "Look").c_str(), x);
     x += 2;
   }
   TestDialog dialog;
   ASSERT_TRUE(Load(dialog, templates, sections));
-  for (const auto& c : classes) {
-    const tagsRVBDDControlEntry e = Entry(dialog, c.type);
-    EXPECT_NE(e.control, nullptr) << c.type;
-    EXPECT_EQ(e.window != nullptr, c.windowed) << c.type;
+  for (const char* type : classes) {
+    const tagsRVBDDControlEntry e = Entry(dialog, type);
+    EXPECT_NE(e.control, nullptr) << type;
+    EXPECT_NE(e.window, nullptr) << type << " has its window";
     if (e.window) {
-      EXPECT_EQ(::GetParent(e.window), dialog.GetSafeHwnd()) << c.type;
+      EXPECT_EQ(::GetParent(e.window), dialog.GetSafeHwnd()) << type;
     }
   }
   TestDialog unknown;
