@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "files/paths/PathTexts.h"
+#include "platform/base/CRT.h"
 #include "platform/files/Files.h"
 #include "platform/registry/Registry.h"
 
@@ -74,4 +76,33 @@ const char* GetCDCacheFolder() {
   }
   RegCloseKey(key);
   return folder;
+}
+
+int DeleteOldCDCacheFiles() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+  char stored[MAX_PATH] = {};
+  DWORD type = 0;
+  DWORD size = sizeof(stored) - 1;
+  const LONG read = RegQueryValueExA(key, kValue, nullptr, &type, reinterpret_cast<BYTE*>(stored), &size);
+  RegCloseKey(key);
+  if (read != ERROR_SUCCESS || type != REG_SZ || !stored[0]) return 0;
+  std::string folder = stored;
+  if (folder.back() != '\\') folder += '\\';
+  // Gathered first: deleting while the search is open could skip entries.
+  std::vector<std::string> old;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "CD-*.RVC").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const char* dot = std::strrchr(found.cFileName, '.');
+    // The pattern's extension also matches longer ones on some systems.
+    if (dot && _stricmp(dot, ".RVC") == 0) old.push_back(folder + found.cFileName);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  int deleted = 0;
+  for (const std::string& path : old)
+    if (DeleteFileA(path.c_str())) ++deleted;
+  return deleted;
 }

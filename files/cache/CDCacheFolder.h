@@ -12,3 +12,7 @@ const char* GetCDCacheFolder();
 // The thumbnail-cache settings key, opened or created for reading, creating
 // sub keys and setting values; null on failure. The caller closes it.
 HKEY OpenThumbnailCacheKey();
+// Deletes the caches an older version of the program kept for media
+// ("CD-*.RVC"; the current ".RVC2" ones stay) in the folder the settings
+// name; makes no folder and no settings key. The number of files deleted.
+int DeleteOldCDCacheFiles();

@@ -1,9 +1,12 @@
 #pragma once
 // The main window's side of the start-up work done a few seconds after its
 // first paint: the database is opened and its background program started in
-// the background, and the window hears of files that program brings in.
-// The backup reminder, the demo pictures and the file-type check are
-// skipped until their subsystems exist.
+// the background, the media folder may be assigned to the user, the album
+// type registered and the file types checked (both only once the user has
+// agreed that the program registers with the desktop), old CD caches are
+// cleared, and the window hears of files the background program brings in.
+// The backup reminder is skipped until backups exist; the installation
+// ships no demo pictures, so their folder is never found.
 #include "app/startup/IDelayedStartServices.h"
 
 namespace rvdba {
@@ -20,9 +23,14 @@ class CDelayedStartServices : public IDelayedStartServices {
 
   void EnsureDatabaseOpen() override;
   void StartDatabaseService() override;
+  bool OfferFolderAssignment() override;
+  void RegisterAlbumFileType() override;
+  void ClearOldCdCache() override;
+  bool CheckFileAssociations() override;
   void* CreateNewFileWatcher() override;
   void ReleaseWatcher(void* watcher) override;
-  // The update reminder, once the delayed work is done.
+  // Whether to remove the user folders of a per-user mode that was
+  // switched off, then the update reminder.
   void OnDelayedStartDone(CDelayedInitialization* work, int promptShown) override;
 
  private:

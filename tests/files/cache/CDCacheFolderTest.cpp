@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/files/Files.h"
@@ -38,6 +39,28 @@ TEST(CDCacheFolder, MadeBelowTheCommonFolderAndRemembered) {
                  static_cast<DWORD>(other.size() + 1));
   RegCloseKey(key);
   EXPECT_EQ(std::string(GetCDCacheFolder()), other);
+}
+
+// Only an older version's caches go, and only from a folder the settings
+// already name: nothing is made to look for them.
+TEST(CDCacheFolder, OldCachesAreDeletedFromTheNamedFolderOnly) {
+  EXPECT_EQ(DeleteOldCDCacheFiles(), 0);
+  HKEY probe = nullptr;
+  EXPECT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tavik\\Common\\ThumbnailCache\\", 0, KEY_READ, &probe),
+            ERROR_SUCCESS)
+      << "looking made the settings key";
+
+  lumira::test::TempDir dir;
+  for (const char* name : {"CD-1.RVC", "CD-2.RVC2", "CD-3.rvc3", "other.RVC", "CD-4.RVC"}) dir.write(name, "x");
+  const std::string folder = platform::ToDrivePath(dir.path().string());
+  HKEY key = OpenThumbnailCacheKey();
+  ASSERT_NE(key, nullptr);
+  RegSetValueExA(key, "CD-Cache", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                 static_cast<DWORD>(folder.size() + 1));
+  RegCloseKey(key);
+  EXPECT_EQ(DeleteOldCDCacheFiles(), 2);
+  for (const char* name : {"CD-1.RVC", "CD-4.RVC"}) EXPECT_FALSE(std::filesystem::exists(dir.file(name))) << name;
+  for (const char* name : {"CD-2.RVC2", "CD-3.rvc3", "other.RVC"}) EXPECT_TRUE(std::filesystem::exists(dir.file(name))) << name;
 }
 
 }  // namespace
