@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <string>
 
 #include "lentix/AudioSignException.h"
 #include "lentix/CAudioSignContainer.h"
@@ -9,8 +11,11 @@
 #include "lentix/GXR_Exception.h"
 #include "lentix/IGXR_CBStream.h"
 #include "lentix/IGXR_Container.h"
+#include "tests/lentix/FailureText.h"
 
 namespace {
+
+using lentix::test::FailureText;
 
 std::unique_ptr<CSignDataMulti> Signature(const char* feature, float value) {
   auto signature = std::make_unique<CSignDataMulti>();
@@ -68,6 +73,101 @@ TEST(SignatureHandles, LoadingIntoABorrowerLeavesTheLenderAlone) {
   EXPECT_NE(lender.signature()->find("A"), nullptr);
   CAudioSignContainer second(lender);
   EXPECT_THROW(second.getMatrix("missing"), StandardException);
+}
+
+TEST(SignatureHandles, EveryWayOfReplacingABorrowedSignatureLeavesTheLenderAlone) {
+  std::vector<unsigned char> other;
+  CAudioSignMulti(Signature("B", 2.0f)).saveToBuffer(other);
+  const CAudioSignMulti source(Signature("C", 3.0f));
+  struct Case {
+    const char* what;
+    std::function<void(CAudioSignMulti&)> replace;
+    const char* featureAfter;
+  } cases[] = {
+      {"load from memory", [&](CAudioSignMulti& h) { h.loadFromBuffer(other.data(), other.size(), nullptr); }, "B"},
+      {"load from a stream",
+       [&](CAudioSignMulti& h) {
+         std::istringstream in(std::string(other.begin(), other.end()));
+         h.load(in, nullptr);
+       },
+       "B"},
+      {"attach", [](CAudioSignMulti& h) { h.attach(Signature("D", 4.0f)); }, "D"},
+      {"assign", [&](CAudioSignMulti& h) { h = source; }, "C"},
+      {"reset", [](CAudioSignMulti& h) { h.reset(); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    CAudioSignMulti lender(Signature("A", 1.0f));
+    {
+      CAudioSignContainer borrower(lender);
+      c.replace(borrower);  // through the base, as the owning code holds handles
+      EXPECT_FALSE(borrower.isBorrowing()) << c.what;
+      EXPECT_EQ(borrower.isValid(), c.featureAfter != nullptr) << c.what;
+      if (c.featureAfter != nullptr) {
+        EXPECT_TRUE(borrower.hasFeature(c.featureAfter)) << c.what;
+      }
+    }
+    ASSERT_TRUE(lender.isValid()) << c.what;
+    EXPECT_NE(lender.signature()->find("A"), nullptr) << c.what;
+  }
+
+  // A load that fails before anything was read keeps the borrowed view.
+  CAudioSignMulti lender(Signature("A", 1.0f));
+  CAudioSignContainer borrower(lender);
+  const unsigned char junk[] = {'J', 'U', 'N', 'K', 0, 0, 0, 5};
+  EXPECT_THROW(borrower.loadFromBuffer(junk, sizeof junk, nullptr), std::string);
+  EXPECT_TRUE(borrower.isBorrowing());
+  EXPECT_TRUE(borrower.hasFeature("A"));
+}
+
+TEST(SignatureHandles, LookupsAndComparison) {
+  auto signature = Signature("A", 1.0f);
+  auto bytes = std::make_unique<CFeatureObject<unsigned char>>("U", 0);
+  bytes->matrix().setSize(1, 1);
+  bytes->setFloatParam("gain", 0.5f);
+  signature->add(std::move(bytes));
+  CAudioSignContainer handle;
+  EXPECT_THROW(handle.hasFeature("A"), StandardException);
+  handle.attach(std::move(signature));
+  float value = 7;
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+    const char* message;
+  } cases[] = {
+      {"parameter of a byte feature", [&] { EXPECT_TRUE(handle.getFeatParam("U", "gain", value)); }, ""},
+      {"missing parameter", [&] { EXPECT_FALSE(handle.getFeatParam("U", "none", value)); }, ""},
+      {"missing feature", [&] { handle.getFeatParam("X", "gain", value); }, " not found in map (getFeatParam) "},
+      {"matrix of a byte feature", [&] { handle.getMatrix("U"); }, " not found in map (getMatrix) "},
+      {"id of a signature without one", [&] { EXPECT_EQ(handle.getSignatureId().value, 0u); }, ""},
+      {"compare without active features",
+       [&] {
+         SCompareResult result;
+         handle.compare(result, handle);
+       },
+       "Active feature not set or type mismatch"},
+      {"compare with an empty handle",
+       [&] {
+         SCompareResult result;
+         handle.compare(result, CAudioSignMulti());
+       },
+       "Uninitialized CAudioSignMulti object"},
+  };
+  for (const Case& c : cases) {
+    std::string message;
+    try {
+      c.action();
+    } catch (const std::exception& error) {
+      message = error.what();
+    }
+    EXPECT_EQ(message, c.message) << c.what;
+  }
+  EXPECT_EQ(value, 0.5f);
+  EXPECT_TRUE(handle.hasFeature("U"));
+  EXPECT_EQ(handle.getFeature("U"), nullptr);
+
+  std::istringstream atEnd("");
+  atEnd.get();
+  EXPECT_STREQ(FailureText([&] { handle.load(atEnd, nullptr); }).c_str(), "no audio signature found in istream (EOF)");
 }
 
 TEST(FeatureContainer, FailedAssignmentKeepsTheContent) {

@@ -9,17 +9,11 @@
 #include "lentix/CSignDataMulti.h"
 #include "lentix/CSignDataSFM.h"
 #include "lentix/FeatureObjException.h"
+#include "tests/lentix/FailureText.h"
 
 namespace {
 
-std::string Failure(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& error) {
-    return error.what();
-  }
-  return "";
-}
+using lentix::test::FailureText;
 
 std::unique_ptr<CFeatureObject<float>> FloatObject(const char* name) {
   auto object = std::make_unique<CFeatureObject<float>>(name, 0);
@@ -40,14 +34,14 @@ TEST(Signature, ExcerptsCarryTheTimeForward) {
   EXPECT_NE(CSignDataMulti(signature, 0, 0, &a).getFloatFeature(nullptr), nullptr);
   EXPECT_EQ(signature.getFloatFeature(nullptr), nullptr);
   CSignDataMulti empty;
-  EXPECT_EQ(Failure([&] { CSignDataMulti copy(empty, 0, 0, nullptr); }), "CFeatureObject: feature map is empty");
+  EXPECT_EQ(FailureText([&] { CSignDataMulti copy(empty, 0, 0, nullptr); }), "CFeatureObject: feature map is empty");
 }
 
 TEST(Signature, FactoryAndMetaFrames) {
   CSignDataMulti signature;
   EXPECT_NE(dynamic_cast<CSignDataASE*>(signature.createFeatureObject(3, "uchr").get()), nullptr);
   EXPECT_NE(dynamic_cast<CSignDataSFM*>(signature.createFeatureObject(1, "flt").get()), nullptr);
-  EXPECT_EQ(Failure([&] { signature.createFeatureObject(0, "uchr "); }),
+  EXPECT_EQ(FailureText([&] { signature.createFeatureObject(0, "uchr "); }),
             "CFeatureObject: unsupported feature object type");
 
   std::memcpy(signature.getMetaFrames().addNew(3, "VER", 5), "V01ab", 5);
@@ -62,7 +56,7 @@ TEST(Signature, FactoryAndMetaFrames) {
   EXPECT_FALSE(signature.removeMetaFrames("VER"));
 
   CContainerStream stream;
-  EXPECT_EQ(Failure([&] { signature.fillStream(stream, nullptr); }), "CFeatureObject: no feature object to stream");
+  EXPECT_EQ(FailureText([&] { signature.fillStream(stream, nullptr); }), "CFeatureObject: no feature object to stream");
 }
 
 TEST(Signature, ReadAndWrittenAgainKeepsTheFrameOrderWithTimeBehind) {
@@ -111,7 +105,7 @@ TEST(SpectralFlatness, SettingsFromParameters) {
     sfm.setIntParam("lf", c.lf);
     sfm.setIntParam("uf", c.uf);
     sfm.setIntParam("sr", 32);
-    EXPECT_EQ(Failure([&] { sfm.takeSettings(); }), c.message) << c.what;
+    EXPECT_EQ(FailureText([&] { sfm.takeSettings(); }), c.message) << c.what;
     if (*c.message == '\0') {
       EXPECT_EQ(sfm.lowerBand(), c.lower) << c.what;
       EXPECT_EQ(sfm.upperBand(), c.upper) << c.what;
@@ -125,14 +119,14 @@ TEST(SpectralFlatness, SettingsFromParameters) {
   CSignDataSFM missing;
   missing.setIntParam("lf", 250);
   missing.setIntParam("uf", 4000);
-  EXPECT_EQ(Failure([&] { missing.takeSettings(); }), "CFeatureObject: missing parameter: sr");
+  EXPECT_EQ(FailureText([&] { missing.takeSettings(); }), "CFeatureObject: missing parameter: sr");
   CSignDataSFM inconsistent;
   inconsistent.setIntParam("lf", 250);
   inconsistent.setIntParam("uf", 4000);
   inconsistent.setIntParam("sr", 32);
   inconsistent.takeSettings();
   inconsistent.setMsPerRow(1000);
-  EXPECT_EQ(Failure([&] { inconsistent.storeSettings(); }),
+  EXPECT_EQ(FailureText([&] { inconsistent.storeSettings(); }),
             "CFeatureObject: inconsistent setting (m_msPerRow<->m_tempRes)");
 }
 
