@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "lentix/CContainerStream.h"
@@ -128,6 +129,43 @@ TEST(SpectralFlatness, SettingsFromParameters) {
   inconsistent.setMsPerRow(1000);
   EXPECT_EQ(FailureText([&] { inconsistent.storeSettings(); }),
             "CFeatureObject: inconsistent setting (m_msPerRow<->m_tempRes)");
+}
+
+
+TEST(SpectrumEnvelope, SettingsTravelAsParameters) {
+  struct Case {
+    const char* what;
+    std::function<void(CFeatureObject<float>&)> prepare;
+    const char* message;
+  } cases[] = {
+      {"all three", [](CFeatureObject<float>&) {}, ""},
+      {"without re", [](CFeatureObject<float>& o) { int32_t v; o.getIntParam(v, "re", true); },
+       "CFeatureObject: missing parameter: re"},
+      {"another name", [](CFeatureObject<float>& o) { o.setName("SFM"); }, "CFeatureObject: feature name mismatch"},
+  };
+  for (const Case& c : cases) {
+    CSignDataASE ase;
+    ase.setIntParam("lf", 62);
+    ase.setIntParam("uf", 16000);
+    ase.setIntParam("re", 1);
+    c.prepare(ase);
+    EXPECT_EQ(FailureText([&] { ase.takeSettings(); }), c.message) << c.what;
+    if (*c.message != '\0') {
+      continue;
+    }
+    EXPECT_TRUE(ase.intParams().empty()) << c.what;
+    EXPECT_EQ(ase.getMsPerRow(), 30.0f) << c.what;
+    ase.storeSettings();
+    const std::map<std::string, int32_t> expected = {{"lf", 62}, {"re", 1}, {"uf", 16000}};
+    EXPECT_EQ(ase.intParams(), expected) << c.what;
+  }
+
+  // SFM reading stops at the first missing parameter, having taken those before.
+  CSignDataSFM sfm;
+  sfm.setIntParam("lf", 250);
+  sfm.setIntParam("uf", 4000);
+  EXPECT_EQ(FailureText([&] { sfm.takeSettings(); }), "CFeatureObject: missing parameter: sr");
+  EXPECT_TRUE(sfm.intParams().empty());
 }
 
 }  // namespace
