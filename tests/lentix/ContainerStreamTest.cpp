@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "lentix/CContainerStream.h"
+#include "lentix/CSignDataASE.h"
 #include "lentix/CSignDataMulti.h"
 #include "lentix/FeatureObjException.h"
 #include "lentix/IRsaObject.h"
 #include "lentix/LengthCoding.h"
 #include "lentix/zorm/ByteOrder.h"
+#include "lentix/CAudioSignMulti.h"
 #include "tests/lentix/FailureText.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -63,6 +69,73 @@ TEST(ContainerStream, OneFrameStreamIsWrittenByteForByte) {
   CContainerStream empty;
   Bytes out;
   EXPECT_THROW(empty.WriteBuffer(out), std::string);
+}
+
+TEST(ContainerStream, OneFrameStreamIsWhatXxdShows) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("xxd"), "xxd");
+  // xxd of the stream as the format's tables lay it out, kept as text.
+  const std::string kept =
+      "00000000: 5651 524c 0000 0005 1900 4d45 5441 1307  VQRL......META..\n"
+      "00000010: 4665 6174 4f62 6a0a 0001 0203 0405 0607  FeatObj.........\n"
+      "00000020: 0809                                     ..\n";
+  lumira::test::TempDir folder;
+  const Bytes bytes = OneFrameStream();
+  const std::string path = folder.write("one.afp", std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(lumira::test::RunProgram({"xxd", path}), kept);
+}
+
+// A container of every kind of object, quantised and plain, with frames
+// and a time: cut short anywhere it is refused as a mismatch; any one byte
+// damaged it is read or refused, never read outside its bytes (ASan).
+TEST(ContainerStream, EveryCutAndEveryDamagedByteOfAFullContainer) {
+  auto signature = std::make_unique<CSignDataMulti>();
+  auto envelope = std::make_unique<CSignDataASE>();  // kind 3: stored through the logarithmic quantiser
+  envelope->matrix().setSize(2, 3);
+  auto plain = std::make_unique<CFeatureObject<float>>("flt", 0);
+  plain->matrix().setSize(1, 2);
+  plain->setStringParam("note", std::string(200, 'n'));
+  auto bytes = std::make_unique<CFeatureObject<unsigned char>>("uchr", 0);
+  bytes->matrix().setSize(3, 1);
+  auto integers = std::make_unique<CFeatureObject<unsigned int>>("uint", 7);
+  integers->matrix().setSize(1, 1);
+  integers->setIntParam("n", -5);
+  for (auto* m : {&envelope->matrix(), &plain->matrix()}) {
+    for (uint64_t i = 0; i < m->count(); ++i) {
+      m->data()[i] = 1e-3f * static_cast<float>(i + 1);
+    }
+  }
+  signature->add(std::move(envelope));
+  signature->add(std::move(plain));
+  signature->add(std::move(bytes));
+  signature->add(std::move(integers));
+  signature->setTime(1234);
+  signature->setTuid(CSignatureID{99});
+  std::memcpy(signature->getMetaFrames().addNew(3, "VER", 4), "V10", 4);
+  Bytes whole;
+  CAudioSignMulti(std::move(signature)).saveToBuffer(whole);
+  CAudioSignMulti back;
+  ASSERT_EQ(FailureText([&] { back.loadFromBuffer(whole.data(), whole.size(), nullptr); }), "");
+  EXPECT_EQ(back.signature()->objectCount(), 4u);
+
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    CAudioSignMulti handle;
+    EXPECT_EQ(FailureText([&] { handle.loadFromBuffer(whole.data(), length, nullptr); }), "stream mismatch!")
+        << length;
+  }
+  std::size_t refused = 0;
+  for (std::size_t at = 0; at < whole.size(); ++at) {
+    for (unsigned char value : {0x00, 0x7F, 0xFF}) {
+      Bytes damaged = whole;
+      damaged[at] = value;
+      CAudioSignMulti handle;
+      try {
+        handle.loadFromBuffer(damaged.data(), damaged.size(), nullptr);
+      } catch (...) {
+        ++refused;
+      }
+    }
+  }
+  EXPECT_GT(refused, whole.size());
 }
 
 TEST(ContainerStream, LengthsUseBase128Groups) {
