@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -187,6 +188,72 @@ TEST(FeatureContainer, FailedAssignmentKeepsTheContent) {
   EXPECT_EQ(SaveContainer(fresh, stream), GXR_Error);  // no feature object to stream
   stream.bytes.resize(5);
   EXPECT_EQ(LoadContainer(loaded, stream), GXR_Error);
+}
+
+
+// The host's stream whose Read answers with a given code.
+class RefusingStream : public IGXR_CBStream {
+ public:
+  explicit RefusingStream(EGXRReturn answer) : m_answer(answer) {}
+  EGXRReturn Read(unsigned char*, int&) override { return m_answer; }
+  EGXRReturn Write(const unsigned char*, int) override { return GXR_Ok; }
+  int GetSize() override { return 40; }
+
+ private:
+  EGXRReturn m_answer;
+};
+
+TEST(FeatureContainer, FailuresAndTheVersionText) {
+  auto withVersion = Signature("A", 1.0f);
+  const std::string longVersion = "V10" + std::string(300, 'x');
+  std::memcpy(withVersion->getMetaFrames().addNew(3, "VER", static_cast<uint32_t>(longVersion.size() + 1)),
+              longVersion.c_str(), longVersion.size() + 1);
+  std::vector<unsigned char> stored;
+  CAudioSignMulti(std::move(withVersion)).saveToBuffer(stored);
+  const std::string storedText(stored.begin(), stored.end());
+
+  IGXR_Container container;
+  std::istringstream in(storedText);
+  container.load(in);
+  EXPECT_EQ(container.getFeatureVersion(), longVersion.substr(0, 255));
+  IGXR_Container copy(container);
+  const IGXR_Container& same = copy;
+  copy = same;  // assigning to itself changes nothing
+  EXPECT_EQ(copy.getFeatureVersion().size(), 255u);
+
+  IGXR_Container damaged;
+  std::istringstream junk("VQRL\0\0\0\x05\x7f");
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+    const char* message;
+  } cases[] = {
+      {"load of a damaged stream", [&] { damaged.load(junk); }, "stream mismatch!"},
+      {"save after it", [&] {
+         std::ostringstream out;
+         damaged.save(out);
+       }, "GXR Container not init"},
+      {"version after it", [&] { damaged.getFeatureVersion(); }, "GXR Container is empty"},
+      {"save without feature objects", [&] {
+         std::ostringstream out;
+         IGXR_Container().save(out);
+       }, "CFeatureObject: no feature object to stream"},
+      {"copy without feature objects", [&] { IGXR_Container fresh; IGXR_Container other(fresh); },
+       "CFeatureObject: feature map is empty"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FailureText(c.action), c.message) << c.what;
+  }
+
+  struct Answer {
+    EGXRReturn read;
+    EGXRReturn result;
+  } answers[] = {{GXR_MoreData, GXR_Error}, {GXR_Error, GXR_Error}, {GXR_Ok, GXR_Error}};
+  for (const Answer& a : answers) {
+    RefusingStream stream(a.read);
+    EXPECT_EQ(LoadContainer(container, stream), a.result) << a.read;
+  }
+  EXPECT_EQ(container.getFeatureVersion(), longVersion.substr(0, 255));  // a refused load keeps the content
 }
 
 }  // namespace
