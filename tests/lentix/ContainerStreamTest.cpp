@@ -18,6 +18,7 @@
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/lentix/FrameNames.h"
 
 namespace {
 
@@ -272,13 +273,7 @@ TEST(ContainerStream, LegacyStreamsAreConverted) {
 }
 
 
-std::string Names(const CMetaVec& frames) {
-  std::string names;
-  for (std::size_t i = 0; i < frames.count(); ++i) {
-    names += (i ? "," : "") + frames[i].name();
-  }
-  return names;
-}
+using lentix::test::FrameNames;
 
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
@@ -381,7 +376,7 @@ TEST(ContainerStream, LegacyEdgeCases) {
     EXPECT_EQ(ReadMessage(stream, c.bytes), c.message) << c.what;
     if (*c.message == '\0') {
       EXPECT_EQ(stream.versionRead(), c.version) << c.what;
-      EXPECT_EQ(Names(stream), c.frames) << c.what;
+      EXPECT_EQ(FrameNames(stream), c.frames) << c.what;
     }
   }
 
@@ -409,11 +404,11 @@ TEST(ContainerStream, LegacyEdgeCases) {
   const Bytes version4 = Legacy(4, vers + feat) + MetaChunk("TALB", "a");
   CContainerStream fromMemory;
   fromMemory.ReadBuffer(version4.data(), version4.size(), nullptr);
-  EXPECT_EQ(Names(fromMemory), "TALB,FeatObj,Tuid,Cuid");
+  EXPECT_EQ(FrameNames(fromMemory), "TALB,FeatObj,Tuid,Cuid");
   std::istringstream in(std::string(version4.begin(), version4.end()));
   CContainerStream fromStream;
   fromStream.ReadStream(in, nullptr);
-  EXPECT_EQ(Names(fromStream), "FeatObj,Tuid,Cuid");
+  EXPECT_EQ(FrameNames(fromStream), "FeatObj,Tuid,Cuid");
 }
 
 // A stand-in signer and verifier (the system supplies none): the
@@ -515,7 +510,7 @@ TEST(ContainerStream, SigningAndVerifying) {
     EXPECT_EQ(FailureText([&] { stream.ReadBuffer(c.bytes.data(), c.bytes.size(), c.verifier); }), c.message)
         << c.what;
     if (*c.message == '\0') {
-      EXPECT_EQ(Names(stream), "FeatObj") << c.what;
+      EXPECT_EQ(FrameNames(stream), "FeatObj") << c.what;
     }
   }
 }
@@ -557,7 +552,7 @@ TEST(ContainerStream, LegacySignatureFrame) {
     EXPECT_EQ(FailureText([&] { stream.ReadBuffer(c.bytes.data(), c.bytes.size(), c.verifier); }), c.message)
         << c.what;
     if (*c.message == '\0') {
-      EXPECT_EQ(Names(stream), "FeatObj,Tuid,Cuid") << c.what;  // the "dsig" frame is dropped
+      EXPECT_EQ(FrameNames(stream), "FeatObj,Tuid,Cuid") << c.what;  // the "dsig" frame is dropped
     }
   }
 }

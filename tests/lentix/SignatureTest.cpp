@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "lentix/CContainerStream.h"
 #include "lentix/CSignDataASE.h"
@@ -11,8 +12,11 @@
 #include "lentix/CSignDataSFM.h"
 #include "lentix/FeatureObjException.h"
 #include "tests/lentix/FailureText.h"
+#include "tests/lentix/FrameNames.h"
 
 namespace {
+
+using Bytes = std::vector<unsigned char>;
 
 using lentix::test::FailureText;
 
@@ -166,6 +170,70 @@ TEST(SpectrumEnvelope, SettingsTravelAsParameters) {
   sfm.setIntParam("uf", 4000);
   EXPECT_EQ(FailureText([&] { sfm.takeSettings(); }), "CFeatureObject: missing parameter: sr");
   EXPECT_TRUE(sfm.intParams().empty());
+}
+
+
+// Frames too short for what they carry read as nothing; a "TIME" of 0 is
+// taken out and not written again; the map's refusals carry their texts.
+TEST(Signature, ShortFramesAndMapRefusals) {
+  auto framesOf = [](const std::vector<std::pair<std::string, Bytes>>& frames) {
+    CContainerStream stream;
+    for (const auto& [name, data] : frames) {
+      unsigned char* out = stream.addNew(static_cast<uint32_t>(name.size()), name.data(),
+                                         static_cast<uint32_t>(data.size()));
+      std::copy(data.begin(), data.end(), out);
+    }
+    return stream;
+  };
+  CMetaVec objects;
+  CSignDataMulti source;
+  source.add(FloatObject("a"));
+  source.writeFrames(objects);
+  const Bytes featObj(objects[0].data(), objects[0].data() + objects[0].dataLength());
+  struct Case {
+    const char* what;
+    CContainerStream stream;
+    const char* message;
+    uint32_t time;
+    uint64_t tuid;
+    const char* framesWritten;
+  } cases[] = {
+      {"time and id", framesOf({{"TIME", {0, 0, 0, 9}}, {"Tuid", {0, 0, 0, 0, 0, 0, 1, 0}}, {"FeatObj", featObj}}), "",
+       9, 256, "Tuid,TIME,FeatObj"},
+      {"time of 0", framesOf({{"TIME", {0, 0, 0, 0}}, {"FeatObj", featObj}}), "", 0, 0, "FeatObj"},
+      {"short time and id", framesOf({{"TIME", {0, 9}}, {"Tuid", {1}}, {"FeatObj", featObj}}), "", 0, 0,
+       "Tuid,FeatObj"},
+      {"no object", framesOf({{"TIME", {0, 0, 0, 9}}}), "CFeatureObject: feature map is empty", 0, 0, ""},
+      {"object head cut short", framesOf({{"FeatObj", {0, 3, 0, 0, 9, 'a'}}}),
+       "CFeatureObject: format error in input stream", 0, 0, ""},
+      {"unknown element type", framesOf({{"FeatObj", {0, 3, 0, 0, 1, 'a', 3, 'd', 'b', 'l'}}}),
+       "CFeatureObject: unsupported feature object type", 0, 0, ""},
+  };
+  for (Case& c : cases) {
+    std::unique_ptr<CSignDataMulti> signature;
+    EXPECT_EQ(FailureText([&] { signature = std::make_unique<CSignDataMulti>(c.stream, nullptr); }), c.message)
+        << c.what;
+    if (!signature) {
+      continue;
+    }
+    EXPECT_EQ(signature->time(), c.time) << c.what;
+    EXPECT_EQ(signature->getTuid().value, c.tuid) << c.what;
+    CContainerStream again;
+    signature->fillStream(again, nullptr);
+    EXPECT_EQ(lentix::test::FrameNames(again), c.framesWritten) << c.what;
+  }
+
+  CSignDataMulti signature;
+  signature.add(FloatObject("a"));
+  signature.add(std::make_unique<CFeatureObject<unsigned char>>("u", 0));
+  const std::string u = "u";
+  const std::string missing = "missing";
+  EXPECT_EQ(signature.getFloatFeature(&u), nullptr);  // another element type
+  EXPECT_EQ(FailureText([&] { CSignDataMulti excerpt(signature, 0, 0, &missing); }),
+            "CFeatureObject: feature missing not found in map");
+  CSignDataMulti onlyU(signature, 0, 0, &u);
+  EXPECT_EQ(onlyU.objectCount(), 1u);
+  EXPECT_EQ(onlyU.getFloatFeature(nullptr), nullptr);  // the one named is not a float object
 }
 
 }  // namespace
