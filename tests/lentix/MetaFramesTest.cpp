@@ -37,6 +37,13 @@ TEST(MetaFrames, ListOperations) {
   EXPECT_EQ(frames.dataByIndex(5, &data), 0u);
   EXPECT_EQ(frames.remove(-1), 0);
 
+  // Text frames end in a zero byte beyond their data.
+  SMetaFrame text(3, 5, "VER", "V01ab");
+  EXPECT_EQ(text.dataLength(), 5u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(text.data()), "V01ab");
+  EXPECT_EQ(SMetaFrame().dataLength(), 0u);
+  EXPECT_EQ(SMetaFrame().data()[0], 0);
+
   CMetaVec mixed = Frames({"FeatObj", "TIME", "FeatObj"});
   EXPECT_EQ(mixed.copyExcept(mixed, 12), 1u);
   EXPECT_EQ(FrameNames(mixed), "TIME");
