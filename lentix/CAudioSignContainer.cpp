@@ -4,33 +4,21 @@
 
 CAudioSignContainer::CAudioSignContainer(const CAudioSignMulti& lender) { borrow(lender); }
 
-CAudioSignContainer::~CAudioSignContainer() { detach(); }
+CAudioSignContainer::~CAudioSignContainer() { dropSignature(); }
 
-void CAudioSignContainer::detach() {
+void CAudioSignContainer::dropSignature() {
   if (m_borrowed) {
     (void)m_signature.release();
     m_borrowed = false;
+  } else {
+    m_signature.reset();
   }
 }
 
 void CAudioSignContainer::borrow(const CAudioSignMulti& lender) {
-  if (!m_borrowed) {
-    m_signature.reset();
-  } else {
-    (void)m_signature.release();
-  }
+  dropSignature();
   m_signature.reset(lender.signature());
   m_borrowed = true;
-}
-
-void CAudioSignContainer::load(std::istream& in, IRsaObject* verifier) {
-  detach();
-  CAudioSignMulti::load(in, verifier);
-}
-
-int CAudioSignContainer::loadFromBuffer(const unsigned char* bytes, std::size_t length, IRsaObject* verifier) {
-  detach();
-  return CAudioSignMulti::loadFromBuffer(bytes, length, verifier);
 }
 
 CSignDataMulti& CAudioSignContainer::valid() const {

@@ -15,18 +15,21 @@ class CAudioSignContainer : public CAudioSignMulti {
 
   void borrow(const CAudioSignMulti& lender);
   bool isBorrowing() const { return m_borrowed; }
-  // Loading into a borrowing handle first stops borrowing, so the lender's
-  // signature is never replaced behind its back.
-  void load(std::istream& in, IRsaObject* verifier);
-  int loadFromBuffer(const unsigned char* bytes, std::size_t length, IRsaObject* verifier);
+  // A borrowed signature must never move into an owning handle.
+  void swap(CAudioSignMulti& other) = delete;
 
   bool hasFeature(const std::string& name) const;
   CFeatureObject<float>* getFeature(const std::string& name) const;
   bool getFeatParam(const std::string& feature, const std::string& parameter, float& value) const;
   const HeapMatrix<float>& getMatrix(const std::string& name) const;
 
+ protected:
+  // Loading, attaching, assigning or resetting a borrowing handle first
+  // stops borrowing, so the lender's signature is never deleted or replaced
+  // behind its back.
+  void dropSignature() override;
+
  private:
-  void detach();
   CSignDataMulti& valid() const;
 
   bool m_borrowed = false;

@@ -31,7 +31,7 @@ CAudioSignMulti& CAudioSignMulti::operator=(const CAudioSignMulti& other) {
   if (&other == this) {
     return *this;
   }
-  m_signature.reset();
+  dropSignature();
   if (other.m_signature) {
     m_signature = std::make_unique<CSignDataMulti>(*other.m_signature, 0, 0, nullptr);
   }
@@ -40,6 +40,7 @@ CAudioSignMulti& CAudioSignMulti::operator=(const CAudioSignMulti& other) {
 
 void CAudioSignMulti::attach(std::unique_ptr<CSignDataMulti> signature) {
   if (signature.get() != m_signature.get()) {
+    dropSignature();
     m_signature = std::move(signature);
   }
 }
@@ -80,7 +81,7 @@ std::vector<unsigned char>& CAudioSignMulti::saveToBuffer(std::vector<unsigned c
 }
 
 void CAudioSignMulti::takeStream(const CContainerStream& stream) {
-  m_signature.reset();
+  dropSignature();
   m_signature = std::make_unique<CSignDataMulti>(stream, nullptr);
 }
 

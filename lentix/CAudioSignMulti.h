@@ -28,7 +28,7 @@ class CAudioSignMulti {
   virtual ~CAudioSignMulti() = default;
 
   void attach(std::unique_ptr<CSignDataMulti> signature);
-  void reset() { m_signature.reset(); }
+  void reset() { dropSignature(); }
   void swap(CAudioSignMulti& other) noexcept { m_signature.swap(other.m_signature); }
   bool isValid() const { return m_signature != nullptr; }
   CSignDataMulti* signature() const { return m_signature.get(); }
@@ -45,6 +45,9 @@ class CAudioSignMulti {
   // Builds the new signature from a read stream; the handle is empty when
   // that fails.
   void takeStream(const CContainerStream& stream);
+  // Every replacement of the signature goes through here, so that a handle
+  // which only borrows it can let go instead of deleting it.
+  virtual void dropSignature() { m_signature.reset(); }
 
   std::unique_ptr<CSignDataMulti> m_signature;
 };

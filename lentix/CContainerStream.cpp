@@ -282,7 +282,7 @@ void CContainerStream::readCurrent(const unsigned char* bytes, std::size_t lengt
 
 void CContainerStream::readLegacy(const unsigned char* bytes, std::size_t length, bool fromStream) {
   CLegacyStream legacy;
-  if (!legacy.parse(bytes, length, fromStream)) {
+  if (!legacy.parse(bytes, length, fromStream, m_rsa)) {
     Fail("cannot parse wholestream!");
   }
   for (std::size_t i = 0; i < legacy.frames().count(); ++i) {

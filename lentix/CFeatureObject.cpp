@@ -517,6 +517,15 @@ void CFeatureObject<T>::takeSettings() {
   }
 }
 
+template <typename T>
+int32_t CFeatureObject<T>::takeRequiredIntParam(const char* name) {
+  int32_t value = 0;
+  if (!getIntParam(value, name, true)) {
+    throw FeatureObjException(std::string("missing parameter: ") + name);
+  }
+  return value;
+}
+
 // Quantisers
 
 template <typename T>

@@ -69,6 +69,11 @@ class CFeatureObject : public CFeatureObjectBase {
   // The default quantiser of the kind; returns the columns it covers.
   uint32_t makeDefaultQuantiser();
 
+ protected:
+  // Takes and removes an integer parameter the subclass's settings need;
+  // throws "missing parameter: <name>" when there is none.
+  int32_t takeRequiredIntParam(const char* name);
+
  private:
   void prepareQuantisers();
   std::size_t matrixSize() const;

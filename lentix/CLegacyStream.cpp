@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "lentix/FeatureObjException.h"
+#include "lentix/IRsaObject.h"
 #include "lentix/LengthCoding.h"
 #include "lentix/zorm/ByteOrder.h"
 
@@ -196,12 +197,73 @@ void CLegacyStream::parseTopLevel(const unsigned char* bytes, std::size_t length
   }
 }
 
-bool CLegacyStream::parse(const unsigned char* bytes, std::size_t length, bool fromStream) {
+// The "dsig" frame: a byte that is skipped, then the signer's key and the
+// signature, each with a base-128 length, both inside the frame's data.
+bool CLegacyStream::verify(IRsaObject& verifier) const {
+  const int index = m_frames.find("dsig", 4);
+  if (index < 0) {
+    return true;
+  }
+  const SMetaFrame& frame = m_frames[static_cast<std::size_t>(index)];
+  const unsigned char* p = frame.data() + 1;
+  const unsigned char* const end = frame.data() + frame.dataLength();
+  uint32_t keyLength = 0;
+  uint32_t signatureLength = 0;
+  if (frame.dataLength() < 4 || !lentix::ReadLength(&p, end, keyLength) ||
+      static_cast<std::size_t>(end - p) < keyLength) {
+    std::cerr << "Error: bad md5 Signature" << std::endl;
+    return false;
+  }
+  const unsigned char* const key = p;
+  p += keyLength;
+  if (!lentix::ReadLength(&p, end, signatureLength) || static_cast<std::size_t>(end - p) < signatureLength) {
+    std::cerr << "Error: bad md5 Signature" << std::endl;
+    return false;
+  }
+  const unsigned char* const signature = p;
+  const unsigned char* verifierKey = nullptr;
+  const uint32_t verifierKeyLength = verifier.verificationKey(&verifierKey);
+  if (verifierKeyLength != keyLength || (keyLength > 0 && std::memcmp(verifierKey, key, keyLength) != 0)) {
+    std::cerr << "Error: wrong public key - it's not the correspondent of" << std::endl;
+    std::cerr << "the used encryption key. Cannot verify signature!" << std::endl;
+    return true;
+  }
+  if (verifier.beginVerify() != 0) {
+    std::cerr << "cannot initialise rsa checking! Make sure you have the full lib!" << std::endl;
+    return false;
+  }
+  unsigned char word[8];
+  zorm::PutBE64(word, m_tuid);
+  verifier.updateVerify(word, 8);
+  verifier.updateVerify(reinterpret_cast<const unsigned char*>(m_info.data()), static_cast<uint32_t>(m_info.size()));
+  verifier.updateVerify(reinterpret_cast<const unsigned char*>(m_versionText.data()),
+                        static_cast<uint32_t>(m_versionText.size()));
+  uint32_t bits = 0;
+  std::memcpy(&bits, &m_featPara.lowerFrequency, 4);
+  zorm::PutBE32(word, bits);
+  verifier.updateVerify(word, 4);
+  std::memcpy(&bits, &m_featPara.upperFrequency, 4);
+  zorm::PutBE32(word, bits);
+  verifier.updateVerify(word, 4);
+  zorm::PutBE32(word, static_cast<uint32_t>(m_featPara.sr));
+  verifier.updateVerify(word, 4);
+  verifier.updateVerify(verifierKey, verifierKeyLength);
+  if (!m_data.empty()) {
+    verifier.updateVerify(m_data.front().data(), static_cast<uint32_t>(m_data.front().size()));
+  }
+  if (verifier.check(signature, signatureLength) != 0) {
+    std::cerr << "Error: signature failed security verification" << std::endl;
+    return false;
+  }
+  return true;
+}
+
+bool CLegacyStream::parse(const unsigned char* bytes, std::size_t length, bool fromStream, IRsaObject* verifier) {
   std::size_t end = 0;
   if (length < 8 || !parseHeader(bytes, length, end)) {
     std::cerr << "ERROR bad stream or sub chunk format)" << std::endl;
     return false;
   }
   parseTopLevel(bytes, length, end, fromStream);
-  return true;
+  return verifier == nullptr || !verifier->canVerify() || verify(*verifier);
 }

@@ -10,6 +10,8 @@
 
 #include "lentix/CMetaVec.h"
 
+class IRsaObject;
+
 struct FeatPara {
   float lowerFrequency = 250.0f;
   float upperFrequency = 4000.0f;
@@ -19,8 +21,9 @@ struct FeatPara {
 class CLegacyStream {
  public:
   // False (after a line on standard error) when the stream cannot be
-  // parsed; a second "FPAR" throws FeatureObjException.
-  bool parse(const unsigned char* bytes, std::size_t length, bool fromStream);
+  // parsed or, with a verifier that can verify, its "dsig" signature
+  // fails; a second "FPAR" throws FeatureObjException.
+  bool parse(const unsigned char* bytes, std::size_t length, bool fromStream, IRsaObject* verifier = nullptr);
 
   int version() const { return m_version; }
   const std::string& versionText() const { return m_versionText; }
@@ -33,6 +36,7 @@ class CLegacyStream {
  private:
   bool parseHeader(const unsigned char* bytes, std::size_t length, std::size_t& end);
   void parseTopLevel(const unsigned char* bytes, std::size_t length, std::size_t pos, bool fromStream);
+  bool verify(IRsaObject& verifier) const;
 
   int m_version = 0;
   std::string m_versionText;

@@ -1,20 +1,10 @@
 #include "lentix/CSignDataSFM.h"
 
-#include "lentix/CSignDataASE.h"
-
 #include <cmath>
 
 #include "lentix/FeatureObjException.h"
 
 namespace {
-
-int32_t TakeInt(CFeatureObject<float>& object, const char* name) {
-  int32_t value = 0;
-  if (!object.getIntParam(value, name, true)) {
-    throw FeatureObjException(std::string("missing parameter: ") + name);
-  }
-  return value;
-}
 
 // A band index from an edge frequency; edges no band reaches fall outside
 // the accepted range instead of overflowing.
@@ -45,9 +35,9 @@ void CSignDataSFM::takeSettings() {
   if (getName() != "SFM") {
     throw FeatureObjException("feature name mismatch");
   }
-  const int32_t lf = TakeInt(*this, "lf");
-  const int32_t uf = TakeInt(*this, "uf");
-  const int32_t sr = TakeInt(*this, "sr");
+  const int32_t lf = takeRequiredIntParam("lf");
+  const int32_t uf = takeRequiredIntParam("uf");
+  const int32_t sr = takeRequiredIntParam("sr");
   m_tempRes = sr;
   m_rowStep = sr;
   m_lowBand = BandIndex(lf, 8.5);
@@ -75,34 +65,4 @@ bool CSignDataSFM::hasSameSettings(const CFeatureObjectBase& other) const {
   const auto* same = dynamic_cast<const CSignDataSFM*>(&other);
   return same != nullptr && same->getMsPerRow() == getMsPerRow() && same->m_tempRes == m_tempRes &&
          same->m_rowStep == m_rowStep && same->m_lowBand == m_lowBand && same->m_highBand == m_highBand;
-}
-
-CSignDataASE::CSignDataASE(const CSignDataASE& other, unsigned skipMs, unsigned durationMs)
-    : CFeatureObject<float>(other, skipMs, durationMs), m_lf(other.m_lf), m_uf(other.m_uf), m_re(other.m_re) {}
-
-std::unique_ptr<CFeatureObjectBase> CSignDataASE::createCopy(unsigned skipMs, unsigned durationMs) const {
-  return std::make_unique<CSignDataASE>(*this, skipMs, durationMs);
-}
-
-void CSignDataASE::takeSettings() {
-  if (getName() != "ASE") {
-    throw FeatureObjException("feature name mismatch");
-  }
-  m_lf = TakeInt(*this, "lf");
-  m_uf = TakeInt(*this, "uf");
-  m_re = TakeInt(*this, "re");
-  CFeatureObject<float>::takeSettings();
-}
-
-void CSignDataASE::storeSettings() {
-  setIntParam("lf", m_lf);
-  setIntParam("uf", m_uf);
-  setIntParam("re", m_re);
-  setFloatParam("msPerRow", getMsPerRow());
-}
-
-bool CSignDataASE::hasSameSettings(const CFeatureObjectBase& other) const {
-  const auto* same = dynamic_cast<const CSignDataASE*>(&other);
-  return same != nullptr && same->getMsPerRow() == getMsPerRow() && same->m_lf == m_lf && same->m_uf == m_uf &&
-         same->m_re == m_re;
 }

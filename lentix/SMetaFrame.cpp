@@ -8,7 +8,7 @@ unsigned char* SMetaFrame::set(uint32_t nameLength, uint32_t dataLength, const v
   } else {
     m_name.assign(nameLength, '\0');
   }
-  m_data.assign(dataLength, 0);
+  m_data.assign(std::size_t{dataLength} + 1, 0);
   if (data != nullptr && dataLength > 0) {
     std::memcpy(m_data.data(), data, dataLength);
   }

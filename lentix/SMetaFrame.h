@@ -1,7 +1,8 @@
 #pragma once
 // One named byte frame of a container: a name of 1 to 255 bytes and its
 // data. A frame with an empty name is invalid (a frame cut short on reading
-// is marked so).
+// is marked so). The data is followed by a zero byte that is not part of
+// it, so that text frames can be read as zero-terminated text.
 
 #include <cstdint>
 #include <string>
@@ -24,7 +25,7 @@ class SMetaFrame : public CMetaFrameBase {
   unsigned char* set(uint32_t nameLength, uint32_t dataLength, const void* name, const void* data);
 
   uint32_t nameLength() const { return static_cast<uint32_t>(m_name.size()); }
-  uint32_t dataLength() const { return static_cast<uint32_t>(m_data.size()); }
+  uint32_t dataLength() const { return static_cast<uint32_t>(m_data.size() - 1); }
   const std::string& name() const { return m_name; }
   const unsigned char* data() const { return m_data.data(); }
   unsigned char* data() { return m_data.data(); }
@@ -34,5 +35,5 @@ class SMetaFrame : public CMetaFrameBase {
 
  private:
   std::string m_name;
-  std::vector<unsigned char> m_data;
+  std::vector<unsigned char> m_data = std::vector<unsigned char>(1, 0);
 };

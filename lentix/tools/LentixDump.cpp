@@ -49,6 +49,11 @@ void PrintFrames(const CContainerStream& stream) {
 }
 
 void PrintObjects(const CContainerStream& stream) {
+  // Meta data alone is a container too, though no database stores one.
+  if (stream.find("FeatObj", 7) < 0) {
+    std::cout << "  no feature objects\n";
+    return;
+  }
   CFeatObjMap map;
   map.readFrames(stream, nullptr);
   for (const auto& [name, object] : map.objects()) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -137,6 +140,159 @@ TEST(FeatureObject, ParametersExcerptsAndAppending) {
   fine.setMsPerRow(0.5f);
   fine.matrix().setSize(2, 1);
   EXPECT_THROW(fine.createCopy(1, 1), FeatureObjException);  // below 1 ms per row
+}
+
+
+// Rows numbered 0, 1, ... in one column, at 30 ms per row.
+std::unique_ptr<CFeatureObject<float>> Track(uint32_t rows) {
+  auto object = std::make_unique<CFeatureObject<float>>("track", 5);
+  object->setMsPerRow(30);
+  object->setStringParam("s", "v");
+  object->matrix().setSize(rows, 1);
+  for (uint32_t r = 0; r < rows; ++r) {
+    object->matrix()(r, 0) = static_cast<float>(r);
+  }
+  return object;
+}
+
+TEST(FeatureObject, ExcerptsByTime) {
+  struct Case {
+    const char* what;
+    uint32_t rows;
+    unsigned skip;
+    unsigned duration;
+    const char* message;
+    uint32_t firstRow;
+    uint32_t rowCount;
+  } cases[] = {
+      {"worked example", 100, 1000, 2000, "", 33, 67},
+      {"whole copy", 10, 0, 0, "", 0, 10},
+      {"to the end", 10, 100, 0, "", 3, 7},
+      {"start and end on one row", 10, 284, 1, "", 9, 1},
+      {"start at the row count", 10, 285, 1, "CFeatureObject: not enough data to create excerpt (skip)", 0, 0},
+      {"one row past the end", 10, 0, 1, "", 0, 1},
+      {"empty matrix", 0, 100, 100, "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const auto source = Track(c.rows);
+    std::unique_ptr<CFeatureObjectBase> copy;
+    std::string message;
+    try {
+      copy = source->createCopy(c.skip, c.duration);
+    } catch (const std::exception& error) {
+      message = error.what();
+    }
+    EXPECT_EQ(message, c.message) << c.what;
+    if (!copy) {
+      continue;
+    }
+    const SFeatureMatrixView view = copy->getMatrixView();
+    EXPECT_EQ(view.rows, c.rowCount) << c.what;
+    if (c.rowCount > 0) {
+      EXPECT_EQ(static_cast<const float*>(view.data)[0], static_cast<float>(c.firstRow)) << c.what;
+    }
+    EXPECT_EQ(copy->getName(), "track") << c.what;
+    EXPECT_EQ(copy->getKind(), 5) << c.what;
+    EXPECT_EQ(copy->getMsPerRow(), 30.0f) << c.what;
+    std::string value;
+    EXPECT_TRUE(copy->getStringParam(value, "s", false)) << c.what;
+  }
+}
+
+TEST(FeatureObject, SettingsParametersAndRows) {
+  CFeatureObject<float> object;
+  object.setDefaultMsPerRow();
+  EXPECT_EQ(object.getMsPerRow(), 30.0f);
+  object.setMsPerRow(25);
+  object.setDefaultMsPerRow();
+  EXPECT_EQ(object.getMsPerRow(), 25.0f);
+  EXPECT_EQ(object.reserveRows(10), 0u);  // no columns yet
+
+  object.setFloatParam("f", 0.1f);
+  object.setIntParam("both", 7);
+  object.setStringParam("both", "8");
+  std::string text;
+  EXPECT_TRUE(object.getStringParam(text, "f", false));
+  EXPECT_EQ(text, "0.1");
+  int32_t integer = 0;
+  float real = 0;
+  struct Case {
+    const char* what;
+    std::function<bool()> lookup;
+    bool found;
+  } lookups[] = {
+      {"text as integer", [&] { return object.getIntParam(integer, "f", false) && integer == 0; }, true},
+      {"text as float", [&] { return object.getFloatParam(real, "f", false) && real == 0.1f; }, true},
+      {"integer map first", [&] { return object.getIntParam(integer, "both", true) && integer == 7; }, true},
+      {"then the text", [&] { return object.getIntParam(integer, "both", true) && integer == 8; }, true},
+      {"both removed", [&] { return object.getIntParam(integer, "both", false); }, false},
+      {"float not from the integer map", [&] {
+         object.setIntParam("i", 3);
+         return object.getFloatParam(real, "i", false);
+       }, false},
+  };
+  for (const Case& c : lookups) {
+    EXPECT_EQ(c.lookup(), c.found) << c.what;
+  }
+
+  object.setMsPerRow(40);
+  std::ostringstream printed;
+  object.printParameters(printed);
+  EXPECT_EQ(printed.str(),
+            "Parameter map <string>:\n\tf\t = 0.1\n\tmsPerRow\t = 40\nParameter map <int>:\n\ti\t = 3\n");
+
+  auto rows = Track(4);
+  EXPECT_EQ(rows->getDurationMs(), 120u);
+  EXPECT_GE(rows->reserveRows(6), 10u);
+  EXPECT_EQ(rows->matrix().rows(), 4u);
+  auto slower = Track(2);
+  slower->setMsPerRow(31);
+  EXPECT_THROW(rows->append(*slower), FeatureObjException);
+  EXPECT_EQ(rows->append(*Track(2)), 6u);
+  EXPECT_EQ(rows->matrix()(5, 0), 1.0f);
+  rows->clear();
+  EXPECT_TRUE(rows->isEmpty());
+  EXPECT_EQ(rows->getMsPerRow(), 0.0f);
+  EXPECT_EQ(rows->getName(), "");
+}
+
+TEST(FeatureObjectEncoding, OlderVersionsAndLengthForms) {
+  // Head of version v for the byte object "X", then a text map block of one
+  // entry "k" = "ab" in the value-length form of the version.
+  auto encoding = [](unsigned char version, const Bytes& valueLength, const Bytes& value) {
+    Bytes b = {0, version, 0, 0, 1, 'X', 4, 'u', 'c', 'h', 'r', 5, 'P', 'a', 'r', 'a', 'm', 1,
+               6, 's', 't', 'r', 'i', 'n', 'g', 1, 1, 'k'};
+    b.insert(b.end(), valueLength.begin(), valueLength.end());
+    b.insert(b.end(), value.begin(), value.end());
+    const Bytes matrix = {3, 'M', 'A', 'T', '\n', 'u', 'c', 'h', 'r', 'b', 'i', 'n', '\n', 0, 0, 0, 1, 0, 0, 0, 1, 9};
+    b.insert(b.end(), matrix.begin(), matrix.end());
+    return b;
+  };
+  Bytes version1Value(28, 0);
+  version1Value[0] = 'a';
+  version1Value[1] = 'b';
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    const char* message;
+  } cases[] = {
+      {"version 3, base-128 length", encoding(3, {2}, {'a', 'b'}), ""},
+      {"version 2, one-byte length", encoding(2, {2}, {'a', 'b'}), ""},
+      {"version 1, 28 bytes of text", encoding(1, {}, version1Value), ""},
+      {"version 3, length past the end", encoding(3, {0x81, 0x00}, {'a', 'b'}),
+       "CFeatureObject: format error in input stream"},
+      {"version 1, text cut short", encoding(1, {}, {'a', 'b'}), "CFeatureObject: format error in input stream"},
+  };
+  for (const Case& c : cases) {
+    CFeatureObject<unsigned char> object;
+    EXPECT_EQ(ReadMessage(object, c.bytes), c.message) << c.what;
+    if (*c.message == '\0') {
+      std::string value;
+      EXPECT_TRUE(object.getStringParam(value, "k", false)) << c.what;
+      EXPECT_EQ(value, "ab") << c.what;
+      EXPECT_EQ(object.matrix()(0, 0), 9) << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "lentix/CAudioSignMulti.h"
 #include "lentix/CQuant.h"
 #include "lentix/zorm/ByteOrder.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -142,9 +143,7 @@ void AddTabled(CSignDataMulti& signature, std::mt19937& random, const std::strin
 }
 
 TEST(IndependentReader, DecodesWhatOurWriterMade) {
-  if (!lumira::test::HaveProgram("python3")) {
-    GTEST_SKIP() << "python3 is missing";
-  }
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("python3"), "python3");
   lumira::test::TempDir folder;
   std::mt19937 random(20261218);
   std::vector<std::string> arguments = {"python3", LENTIX_READER_SCRIPT};

@@ -26,6 +26,12 @@ TEST(LentixDump, PrintsFramesAndObjectsOfAStoredContainer) {
   EXPECT_NE(out.find("object \"faces\": kind 7, uchr 2 x 3"), std::string::npos) << out;
   EXPECT_NE(out.find("people\t = 4"), std::string::npos) << out;
 
+  const std::string metaOnly =
+      folder.write("meta.afp", std::string("VQRL\0\0\0\x05\x0d\x00META\x07\x04TALB\x01\x61", 22));
+  EXPECT_NE(lumira::test::RunProgram({LENTIX_DUMP, metaOnly}, &exitCode).find("no feature objects"),
+            std::string::npos);
+  EXPECT_EQ(exitCode, 0);
+
   const std::string refused = lumira::test::RunProgram({LENTIX_DUMP, bad}, &exitCode, true);
   EXPECT_EQ(exitCode, 1);
   EXPECT_NE(refused.find("incompatible file version!"), std::string::npos) << refused;

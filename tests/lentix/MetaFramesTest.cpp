@@ -7,16 +7,11 @@
 #include "lentix/CFeatureObject.h"
 #include "lentix/CMetaVec.h"
 #include "lentix/FeatureObjException.h"
+#include "tests/lentix/FrameNames.h"
 
 namespace {
 
-std::string Names(const CMetaVec& frames) {
-  std::string names;
-  for (std::size_t i = 0; i < frames.count(); ++i) {
-    names += (i ? "," : "") + frames[i].name();
-  }
-  return names;
-}
+using lentix::test::FrameNames;
 
 CMetaVec Frames(const std::vector<std::string>& names) {
   CMetaVec frames;
@@ -37,14 +32,21 @@ TEST(MetaFrames, ListOperations) {
   EXPECT_EQ(frames.addNew(0, "", 1), nullptr);
   EXPECT_EQ(frames.find("a", 1, 1), 2);
   EXPECT_EQ(frames.removeAllNamed("a", 1), 2u);
-  EXPECT_EQ(Names(frames), "b,c");
+  EXPECT_EQ(FrameNames(frames), "b,c");
   const unsigned char* data = nullptr;
   EXPECT_EQ(frames.dataByIndex(5, &data), 0u);
   EXPECT_EQ(frames.remove(-1), 0);
 
+  // Text frames end in a zero byte beyond their data.
+  SMetaFrame text(3, 5, "VER", "V01ab");
+  EXPECT_EQ(text.dataLength(), 5u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(text.data()), "V01ab");
+  EXPECT_EQ(SMetaFrame().dataLength(), 0u);
+  EXPECT_EQ(SMetaFrame().data()[0], 0);
+
   CMetaVec mixed = Frames({"FeatObj", "TIME", "FeatObj"});
   EXPECT_EQ(mixed.copyExcept(mixed, 12), 1u);
-  EXPECT_EQ(Names(mixed), "TIME");
+  EXPECT_EQ(FrameNames(mixed), "TIME");
 }
 
 TEST(MetaFrames, ChunksAreParsedWithinTheirBytes) {
@@ -53,7 +55,7 @@ TEST(MetaFrames, ChunksAreParsedWithinTheirBytes) {
   ASSERT_EQ(frames.writeChunk(chunk.data()), chunk.size());
   CMetaVec back;
   EXPECT_EQ(back.parseChunk(chunk.data(), chunk.size()), chunk.size());
-  EXPECT_EQ(Names(back), "TIME,Tuid");
+  EXPECT_EQ(FrameNames(back), "TIME,Tuid");
 
   struct Case {
     const char* what;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "lentix/CFeatureObject.h"
 #include "lentix/CQuant.h"
 #include "lentix/FeatureObjException.h"
 #include "lentix/zorm/ByteOrder.h"
+#include "lentix/zorm/StandardException.h"
 
 namespace {
 
@@ -51,6 +54,48 @@ TEST(Quantisers, LevelsAndValuesOfEachCurve) {
   EXPECT_THROW(Value(CQuant(0, 1, 4, false), 4), int);
   EXPECT_NO_THROW(CQuant_polynomial(0, 1, 16, false, 3, 3));  // a double root only touches zero slope
   EXPECT_THROW(CQuant_polynomial(0, 1, 16, false, -1, 1), std::string);
+}
+
+TEST(Quantisers, SineCubicAndTheirRefusals) {
+  const CQuant_sin sine(0, 1, 4, false);
+  const CQuant_polynomial identity(0, 1, 256, false, 1, 1);
+  const CQuant_polynomial inclusiveIdentity(0, 1, 4, true, 1, 1);
+  EXPECT_EQ(Level(sine, 0.6f), 2);  // 4 * sin(0.3 pi)^2 = 2.62
+  EXPECT_EQ(Level(sine, -1.0f), 0);
+  EXPECT_EQ(Level(sine, 1.0f), 3);
+  EXPECT_NEAR(Value(sine, 0), 0.2300534f, 1e-6);  // (2 / pi) asin(sqrt(0.5 / 4))
+  EXPECT_NEAR(Value(identity, 0), 0.002f, 1e-6);   // the middle of the first edge interval, 0 to 0.004
+  EXPECT_EQ(Value(inclusiveIdentity, 0), 0.0f);
+  EXPECT_EQ(Value(inclusiveIdentity, 3), 1.0f);  // the top level stands for the range's upper end
+
+  const float none[] = {0};
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+    const char* message;
+  } cases[] = {
+      {"bounds in the wrong order", [] { CQuant(1, 1, 4, false); }, "Quant: max<minval"},
+      {"no steps", [] { CQuant_log(-9, -1, 0, false); }, "Quant: steps<1"},
+      {"negative rising", [] { CQuant_polynomial(0, 1, 4, false, 1, -1); }, "rising must be greater or equal zero"},
+      {"falling inside", [] { CQuant_polynomial(0, 1, 4, false, 5, 5); },
+       "polynomial doesn't rise in all points between 0 and 1"},
+      {"empty threshold table", [&] { CQuant_Individual(none, 0, 0, 1); }, "-3"},
+      {"sine level above the steps", [&] { Value(sine, 4); }, "-3"},
+      {"cubic level above the steps", [&] { Value(inclusiveIdentity, 4); }, "-3"},
+  };
+  for (const Case& c : cases) {
+    std::string message;
+    try {
+      c.action();
+    } catch (const StandardException& error) {
+      message = error.what();
+    } catch (const std::string& text) {
+      message = text;
+    } catch (int code) {
+      message = std::to_string(code);
+    }
+    EXPECT_EQ(message, c.message) << c.what;
+  }
 }
 
 // A quantiser table with one record of each given type over the columns.

@@ -220,3 +220,132 @@ TEST(Zorm, DenseOperationsCheckShapes) {
 }
 
 }  // namespace
+
+namespace {
+
+HeapMatrix<float> Rows(uint32_t rows, uint32_t cols) {
+  HeapMatrix<float> m(rows, cols);
+  for (uint32_t i = 0; i < rows * cols; ++i) {
+    m.data()[i] = static_cast<float>(i + 1);
+  }
+  return m;
+}
+
+// The checks of the structural and element-wise operations, each with its
+// message (and, where the callers compare them, its source and line).
+TEST(Zorm, EveryCheckHasItsMessage) {
+  HeapMatrix<float> m = Rows(2, 3);
+  HeapMatrix<float> block;
+  HeapVector<float> three(3);
+  HeapVector<float> two(2);
+  const float values[] = {1, 5, 3};
+  float out[3] = {};
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+    const char* message;
+    const char* source;
+    int line;
+  } cases[] = {
+      {"block past the rows", [&] { zorm::copyBlock(m, block, 1, 2, 0, 1); }, "wrongs values", "zorm/matrix_func",
+       517},
+      {"block past the columns", [&] { zorm::copyBlock(m, block, 0, 1, 2, 2); }, "wrongs values",
+       "zorm/matrix_func", 517},
+      {"paste past the destination", [&] { zorm::pasteBlock(m, Rows(1, 2), 2, 0); }, "wrongs values",
+       "zorm/matrix_func", 530},
+      {"normalise with another width", [&] { zorm::normaliseRows(m, two, three); },
+       "unequal matrix and vector dimension", "zorm/matrix_func", 543},
+      {"normalise by a zero deviation", [&] { zorm::normaliseRows(m, three, three); }, "attempt to divide by zero",
+       "zorm/operations", 447},
+      {"product of unequal shapes", [&] { zorm::multiply(m, m); }, "Unequal matrix dimension", "zorm/matrix_ops", 79},
+      {"vector copy of another size", [&] { three.copyFrom(two); }, "unequal vector size", "zorm/base_vector", 393},
+      {"divide by a zero scalar", [&] { zorm::divideByScalar(out, values, 0, 3); }, "attempt to divide by zero",
+       "zorm/operations", 426},
+      {"max of nothing", [&] { zorm::max(values, 0); }, "Max empty vector given error", "zorm/operations", 718},
+      {"rows into no columns", [&] { HeapMatrix<float>().addRows(1); }, "column size is 0", "zorm/heap_matrix",
+       222},
+      {"row of another width", [&] { m.appendRow(two); }, "different column sizes", "zorm/heap_matrix", 253},
+  };
+  for (const Case& c : cases) {
+    std::string message;
+    std::string source;
+    int line = 0;
+    try {
+      c.action();
+    } catch (const ZORMException& error) {
+      message = error.what();
+      source = error.source();
+      line = error.line();
+    }
+    EXPECT_EQ(message, c.message) << c.what;
+    EXPECT_EQ(source, c.source) << c.what;
+    EXPECT_EQ(line, c.line) << c.what;
+  }
+}
+
+TEST(Zorm, ShapesAndElementwiseResults) {
+  // A row into a matrix without columns takes the row's width.
+  HeapMatrix<float> grown;
+  const float row[] = {7, 8};
+  grown.appendRow(BaseVector<float>(const_cast<float*>(row), 2));
+  EXPECT_EQ(grown.cols(), 2u);
+  EXPECT_EQ(grown.capacity(), 2u);  // never more than needed
+
+  HeapMatrix<float> line = zorm::transposeCopy(Rows(1, 4));
+  EXPECT_EQ(line.rows(), 4u);
+  EXPECT_EQ(line.cols(), 1u);
+  EXPECT_EQ(line(3, 0), 4.0f);
+
+  HeapMatrix<float> product = zorm::multiply(Rows(2, 3), zorm::transposeCopy(Rows(2, 3)));
+  EXPECT_EQ(product(0, 1), 32.0f);  // 1*4 + 2*5 + 3*6
+
+  HeapMatrix<float> block;
+  zorm::copyBlock(Rows(3, 3), block, 1, 2, 1, 2);
+  EXPECT_EQ(block(0, 0), 5.0f);
+  EXPECT_EQ(block(1, 1), 9.0f);
+  HeapMatrix<float> canvas(3, 3);
+  std::fill_n(canvas.data(), 9, 0.0f);
+  zorm::pasteBlock(canvas, block, 1, 1);
+  EXPECT_EQ(canvas(2, 2), 9.0f);
+  EXPECT_EQ(canvas(0, 0), 0.0f);
+
+  HeapMatrix<float> normalised = Rows(2, 2);
+  HeapVector<float> mean(2);
+  HeapVector<float> deviation(2);
+  mean[0] = 1;
+  mean[1] = 2;
+  deviation[0] = 2;
+  deviation[1] = 4;
+  zorm::normaliseRows(normalised, mean, deviation);
+  EXPECT_EQ(normalised(1, 0), 1.0f);  // (3 - 1) / 2
+  EXPECT_EQ(normalised(1, 1), 0.5f);  // (4 - 2) / 4
+
+  float a[] = {2, 4};
+  const float b[] = {0, 2};
+  zorm::divideNonZero(a, b, 2);
+  EXPECT_EQ(a[0], 2.0f);
+  EXPECT_EQ(a[1], 2.0f);
+  EXPECT_EQ(zorm::sum(a, 2), 4.0f);
+
+  // A 2 x 2 image stored column after column (a, c, b, d) as rows a b / c d.
+  const unsigned char columns[] = {'a', 'c', 'b', 'd'};
+  HeapMatrix<unsigned char> image;
+  zorm::matrixFromColumnVector(image, BaseVector<unsigned char>(const_cast<unsigned char*>(columns), 4), 2, 2);
+  EXPECT_EQ(image(0, 1), 'b');
+  EXPECT_EQ(image(1, 0), 'c');
+  HeapMatrix<float> converted;
+  EXPECT_TRUE(zorm::appendConverted(converted, image));
+  EXPECT_EQ(converted(1, 1), static_cast<float>('d'));
+
+  HeapMatrix<float> kept = Rows(3, 2);
+  kept.eraseFirstRows(3);
+  EXPECT_EQ(kept.rows(), 0u);
+  EXPECT_EQ(kept.cols(), 2u);
+  HeapMatrix<float> copy;
+  copy.assign(Rows(2, 2));
+  EXPECT_EQ(copy.capacity(), 4u);
+  copy.assignBlock(Rows(3, 3), 1, 1, 0, 3);
+  EXPECT_EQ(copy(0, 2), 6.0f);
+}
+
+}  // namespace

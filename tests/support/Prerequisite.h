@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace lumira::test {
 
 // True when the environment variable CI is set (as CI runners set it).
 bool UnderCi();
+
+// A Python interpreter that can import the module (the system's first, as
+// a user's own Python may lack Debian's packages); empty when none can.
+std::string PythonWithModule(const std::string& module);
 
 }  // namespace lumira::test
 

@@ -55,15 +55,7 @@ TEST(AudioAnalysisTest, FftMagnitudesEqualADirectTransform) {
 }
 
 TEST(AudioAnalysisTest, FftMagnitudesEqualNumpy) {
-  std::string python;
-  for (const char* candidate : {"/usr/bin/python3", "python3"}) {
-    int code = -1;
-    lumira::test::RunProgram({candidate, "-c", "import numpy"}, &code);
-    if (code == 0) {
-      python = candidate;
-      break;
-    }
-  }
+  const std::string python = lumira::test::PythonWithModule("numpy");
   LUMIRA_REQUIRE_TOOL(!python.empty(), "NumPy for Python");
   std::mt19937 random(11);
   std::uniform_real_distribution<float> sample(-1, 1);

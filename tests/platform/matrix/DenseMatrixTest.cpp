@@ -4,6 +4,11 @@
 
 #include <array>
 #include <cmath>
+#include <sstream>
+#include <string>
+
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
 
 namespace {
 
@@ -81,6 +86,44 @@ TEST(DenseMatrix, ProductsAndColumnStatistics) {
   EXPECT_FLOAT_EQ(deviation[1], std::sqrt(4.5f));  // sample deviation of 2 and 5
   EXPECT_FALSE(platform::ColumnMeanStd(a, 1, 3, mean, deviation));
   EXPECT_TRUE(platform::ColumnMeanStd(a, 1, 3, mean, nullptr));
+}
+
+
+// The same decomposition as NumPy's eigh on a symmetric matrix with no
+// structure of its own: eigh's ascending pairs reversed, each vector signed
+// by the rule above.
+TEST(DenseMatrix, EigenPairsEqualNumpyEigh) {
+  const std::string python = lumira::test::PythonWithModule("numpy");
+  LUMIRA_REQUIRE_TOOL(!python.empty(), "NumPy for Python");
+  const std::array<float, 16> matrix = {4.0f, 1.0f,  2.0f, 0.5f, 1.0f, 3.0f, -0.7f, 1.0f,
+                                        2.0f, -0.7f, 5.0f, 1.5f, 0.5f, 1.0f, 1.5f,  2.0f};
+  std::ostringstream list;
+  list.precision(9);
+  for (float v : matrix) {
+    list << v << ",";
+  }
+  const std::string out = lumira::test::RunProgram(
+      {python, "-c",
+       "import numpy\n"
+       "m=numpy.array([" + list.str() + "],dtype=numpy.float32).astype(numpy.float64).reshape(4,4)\n"
+       "w,v=numpy.linalg.eigh(m)\n"
+       "for i in reversed(range(4)):\n"
+       "  x=v[:,i]\n"
+       "  x=x if x[numpy.argmax(numpy.abs(x))]>0 else -x\n"
+       "  print(repr(float(w[i])),' '.join(repr(float(c)) for c in x))\n"});
+  std::array<float, 16> vectors{};
+  std::array<float, 4> values{};
+  ASSERT_TRUE(platform::SymmetricEigen(matrix.data(), 4, vectors.data(), values.data()));
+  std::istringstream lines(out);
+  for (int i = 0; i < 4; ++i) {
+    double expected = 0;
+    ASSERT_TRUE(lines >> expected) << out;
+    EXPECT_NEAR(values[i], expected, 1e-5) << "value " << i;
+    for (int k = 0; k < 4; ++k) {
+      ASSERT_TRUE(lines >> expected) << out;
+      EXPECT_NEAR(vectors[i * 4 + k], expected, 1e-5) << "vector " << i << " component " << k;
+    }
+  }
 }
 
 }  // namespace
