@@ -121,6 +121,14 @@ TEST_F(PanoLibraryTest, PhotosThatCannotBeReadWholeAreRefused) {
   EXPECT_EQ(Engine()->Photo(0).GetRow(0)[0], 3) << "pixels loaded";
 }
 
+// Failed allocations are told to the host as an error, once, and end the
+// step with its failure result instead of a crash.
+TEST_F(PanoLibraryTest, AllocationFailuresReachTheHostsStatusLine) {
+  Host::statusTexts.clear();
+  EXPECT_THROW(BaseImage(0x7FFFFFFF, 4, 8), std::bad_alloc);
+  EXPECT_EQ(Host::statusTexts, (std::vector<std::string>{"Out of memory!"}));
+}
+
 TEST_F(PanoLibraryTest, SevenPhotosAtMost) {
   const std::string photo = Photo("p.bmp");
   for (int i = 0; i < 7; ++i) EXPECT_EQ(table_.AddImage(photo.c_str()), 1) << i;
