@@ -61,7 +61,7 @@ TEST(SingleRowAlign, RunWithoutProjectionKeepsTheRectanglesAndAlignsEachPair) {
   LensSettings lens = LensSettings::FromSettings(Settings());
   lens.noProjection = true;
   SingleRowAlign align;
-  align.Configure(&lens, true, false);
+  align.Configure(false, &lens, true, false, nullptr);
   ASSERT_TRUE(align.Run({&a, &b, &c}));
   EXPECT_DOUBLE_EQ(a.outline[2].x, 399);
   EXPECT_NEAR(b.overlapWidth, 150, 2);
