@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "seamjoin/LookupTables.h"
 #include "seamjoin/OverlapMetrics.h"
 #include "seamjoin/PanoImage.h"
 #include "seamjoin/PanoSettings.h"
+#include "seamjoin/BmpFile.h"
+#include "seamjoin/WarpInputs.h"
+#include "tests/seamjoin/SeamjoinTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace seamjoin {
 namespace {
@@ -68,6 +75,83 @@ TEST(SingleRowAlign, RunWithoutProjectionKeepsTheRectanglesAndAlignsEachPair) {
   EXPECT_NEAR(b.verticalOffset, 4, 1);
   EXPECT_NEAR(c.overlapWidth, 150, 2);
   EXPECT_NEAR(c.verticalOffset, -4, 1);
+}
+
+// The scene between whole pixels, so that a photo can be rendered at any
+// real-valued position.
+double SceneAt(double x, double y, int c) {
+  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  const double fx = x - x0, fy = y - y0;
+  const double top = Scene(x0, y0, c) * (1 - fx) + Scene(x0 + 1, y0, c) * fx;
+  const double bottom = Scene(x0, y0 + 1, c) * (1 - fx) + Scene(x0 + 1, y0 + 1, c) * fx;
+  return top * (1 - fy) + bottom * fy;
+}
+
+// A photo of the scene on a cylinder around the camera, taken with a focal
+// length of `f` pixels after the camera turned by `yaw` radians. The scene
+// is `f` pixels per radian wide, so the right lens turns the photos into
+// shifted copies of each other.
+void RenderPhoto(PanoImage& photo, double f, double yaw) {
+  const double cx = photo.width() / 2.0, cy = photo.height() / 2.0;
+  for (int v = 0; v < photo.height(); ++v) {
+    for (int u = 0; u < photo.width(); ++u) {
+      const double du = u - cx, dv = v - cy;
+      const double x = f * (yaw + std::atan(du / f)) + 100;
+      const double y = f * dv / std::hypot(du, f) + 300;
+      for (int c = 0; c < 3; ++c)
+        photo.GetRow(v)[u * 4 + c] = static_cast<uint8_t>(std::clamp(SceneAt(x, y, c) + 0.5, 0.0, 255.0));
+    }
+  }
+}
+
+// The run that estimates the lens: two photos of a turning camera, a start
+// guess of 40 mm, and the estimate lands on the lens that took them, below
+// the guess (the downward phase) and above it (the upward one).
+TEST(SingleRowAlign, EstimatesTheFocalLengthOfTwoPhotosOfATurningCamera) {
+  BuildGammaCompareTable();
+  BuildLookupTables();
+  Settings() = PanoSettings();
+  for (double trueFocalMm : {34.0, 48.0}) {
+    lumira::test::TempDir dir;
+    const double f = FocalLengthPixels(trueFocalMm, 480, 320, 36, 24);
+    PanoImage left(480, 320, 4), right(480, 320, 4);
+    RenderPhoto(left, f, 0);
+    RenderPhoto(right, f, 260 / f);
+    const std::vector<std::string> files{test::DrivePath(dir.file("left.bmp")),
+                                         test::DrivePath(dir.file("right.bmp"))};
+    ASSERT_TRUE(SaveBmp(left, files[0], false));
+    ASSERT_TRUE(SaveBmp(right, files[1], false));
+
+    LensSettings lens = LensSettings::FromSettings(Settings());
+    ASSERT_EQ(lens.mode, 0);
+    SingleRowAlign align;
+    align.Configure(true, &lens, false, false, &files);
+    ASSERT_EQ(align.Run({&left, &right}), 1);
+    EXPECT_NEAR(lens.focalLength, trueFocalMm, 1.0);
+    EXPECT_EQ(lens.mode, 2) << "later runs keep the estimate";
+    EXPECT_FALSE(left.warpedForLens);
+    EXPECT_LT(left.width(), 480) << "warped once more with the estimate";
+    // The warped photos overlap by the photo width less the turn, less the
+    // columns the warp cut at their sides.
+    EXPECT_NEAR(right.overlapWidth, 480 - 260 - (480 - left.width()), 3) << trueFocalMm;
+    EXPECT_NEAR(right.verticalOffset, 0, 1);
+  }
+}
+
+TEST(SingleRowAlign, FixedLensWithoutSearchesIsNotEstimated) {
+  BuildLookupTables();
+  Settings() = PanoSettings();
+  PanoImage left(64, 48, 4), right(64, 48, 4);
+  LensSettings lens = LensSettings::FromSettings(Settings());
+  lens.mode = 2;
+  lens.focalLength = 50;
+  SingleRowAlign align;
+  align.Configure(true, &lens, true, true, nullptr);
+  EXPECT_TRUE(align.ChooseLensPair({&left, &right}));
+  EXPECT_EQ(left.width(), 64) << "no trial warp";
+  EXPECT_DOUBLE_EQ(lens.focalLength, 50);
+  EXPECT_TRUE(align.EstimateLens({&left, &right}, 0));
+  EXPECT_DOUBLE_EQ(lens.focalLength, 50);
 }
 
 }  // namespace
