@@ -57,6 +57,47 @@ TEST(SingleRowAlign, FindsTheOverlapOfTwoCropsOfOnePicture) {
   }
 }
 
+// Two crops of one picture, the right one 20 % brighter as if the camera
+// had exposed it longer: the overlap is still found, and the tone tables
+// bring the brighter crop's overlap onto the other's.
+TEST(SingleRowAlign, BrighterCropIsAlignedAndMatchedInTone) {
+  BuildGammaCompareTable();
+  Settings() = PanoSettings();
+  constexpr int kWidth = 600, kHeight = 400, kOverlap = 300, kOffset = 5;
+  PanoImage left(kWidth, kHeight, 4), right(kWidth, kHeight, 4);
+  const auto render = [](PanoImage& image, int originX, int originY, double gain) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        for (int c = 0; c < 3; ++c)
+          image.GetRow(y)[x * 4 + c] =
+              static_cast<uint8_t>(std::min(255.0, 0.7 * Scene(originX + x, originY + y, c) * gain + 0.5));
+  };
+  render(left, 0, 50, 1.0);
+  render(right, kWidth - kOverlap, 50 + kOffset, 1.2);
+  ASSERT_TRUE(FindPairOverlap(left, right));
+  EXPECT_NEAR(right.overlapWidth, kOverlap, 2);
+  EXPECT_NEAR(right.verticalOffset, kOffset, 1);
+
+  ColourHistograms reference, own;
+  const int x = kWidth - right.overlapWidth, dy = right.verticalOffset;
+  left.ComputeRegionHistograms(x, std::max(dy, 0), kWidth, std::min(kHeight, kHeight + dy), reference);
+  right.ComputeRegionHistograms(0, std::max(-dy, 0), right.overlapWidth, std::min(kHeight, kHeight - dy), own);
+  const double before = own.channels[3].mean, target = reference.channels[3].mean;
+  ASSERT_GT(before - target, 10) << "the crops really differ";
+  right.MatchTone(own, reference);
+  EXPECT_NEAR(own.channels[3].mean, target, 2) << "the levels and gamma the matching found";
+  right.BuildOwnToneTable();
+  double mapped = 0;
+  int count = 0;
+  for (int row = std::max(-dy, 0); row < std::min(kHeight, kHeight - dy); ++row)
+    for (int col = 0; col < right.overlapWidth; ++col, ++count) {
+      const uint8_t* p = right.GetRow(row) + col * 4;
+      mapped += right.ownToneTable[(p[0] + p[1] + p[2]) / 3];
+    }
+  EXPECT_NEAR(mapped / count, before - 0.75 * (before - target), 2)
+      << "the photo's own table applies three quarters of the correction";
+}
+
 TEST(SingleRowAlign, RunWithoutProjectionKeepsTheRectanglesAndAlignsEachPair) {
   BuildGammaCompareTable();
   BuildLookupTables();
