@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +12,10 @@
 #include "seamjoin/LookupTables.h"
 #include "seamjoin/OverlapMetrics.h"
 #include "seamjoin/PanoImage.h"
+#include "seamjoin/PanoCallbacks.h"
+#include "seamjoin/PanoServices.h"
 #include "seamjoin/PanoSettings.h"
+#include "seamjoin/StatusTexts.h"
 #include "seamjoin/BmpFile.h"
 #include "seamjoin/WarpInputs.h"
 #include "tests/seamjoin/SeamjoinTestSupport.h"
@@ -177,6 +181,105 @@ TEST(SingleRowAlign, EstimatesTheFocalLengthOfTwoPhotosOfATurningCamera) {
     EXPECT_NEAR(right.overlapWidth, 480 - 260 - (480 - left.width()), 3) << trueFocalMm;
     EXPECT_NEAR(right.verticalOffset, 0, 1);
   }
+}
+
+// A host that records the status texts and may cancel.
+struct RecordingHost {
+  static inline std::vector<std::string> texts;
+  static inline bool cancel = false;
+  static void Progress(int, int) {}
+  static int IsCancelled() { return cancel ? 1 : 0; }
+  static void ResetProgress() {}
+  static void SetStatusText(const char* text) { texts.push_back(text); }
+  static void Notify(int) {}
+  static const char* GetWorkFolder() { return "C:\\tmp"; }
+
+  RecordingHost() {
+    texts.clear();
+    cancel = false;
+    TPanoramaCallbacks table{};
+    table.Progress = Progress;
+    table.IsCancelled = IsCancelled;
+    table.ResetProgress = ResetProgress;
+    table.SetStatusText = SetStatusText;
+    table.Notify = Notify;
+    table.GetWorkFolder = GetWorkFolder;
+    Services().Connect(table);
+    Texts().Set(StatusTexts::SearchOverlap, "pair %d %d");
+  }
+  ~RecordingHost() {
+    Services() = PanoServices();
+    Texts().Clear();
+  }
+  static std::vector<std::string> Pairs() {
+    std::vector<std::string> pairs;
+    for (const std::string& text : texts)
+      if (text.rfind("pair ", 0) == 0) pairs.push_back(text);
+    return pairs;
+  }
+};
+
+// Which pairs the lens search measures before it settles on one: a pair
+// that overlaps by more than 18 % is taken at once; otherwise the search
+// goes on from the middle outwards, at most n / 3 + 1 pairs of n photos.
+TEST(SingleRowAlign, LensPairIsChosenFromTheMiddleOutwards) {
+  BuildGammaCompareTable();
+  BuildLookupTables();
+  Settings() = PanoSettings();
+  struct Case {
+    const char* what;
+    bool overlapping;
+    std::vector<std::string> pairs;
+  } cases[] = {
+      {"flat photos overlap by the least share searched", false, {"pair 3 4", "pair 4 5", "pair 2 3"}},
+      {"a real overlap in the middle pair", true, {"pair 3 4"}},
+  };
+  for (const Case& c : cases) {
+    RecordingHost host;
+    lumira::test::TempDir dir;
+    std::vector<std::unique_ptr<PanoImage>> owned;
+    std::vector<PanoImage*> photos;
+    std::vector<std::string> files;
+    for (int i = 0; i < 6; ++i) {
+      owned.push_back(std::make_unique<PanoImage>(100, 80, 4));
+      if (c.overlapping)
+        Window(*owned.back(), i * 55, 0);
+      else
+        for (int y = 0; y < 80; ++y) std::fill_n(owned.back()->GetRow(y), 100 * 4, uint8_t{90});
+      files.push_back(test::DrivePath(dir.file("photo" + std::to_string(i) + ".bmp")));
+      ASSERT_TRUE(SaveBmp(*owned.back(), files.back(), false));
+      photos.push_back(owned.back().get());
+    }
+    LensSettings lens = LensSettings::FromSettings(Settings());
+    lens.mode = 2;
+    lens.searchDistortion = true;  // a fixed focal length still looks for the pair
+    SingleRowAlign align;
+    align.Configure(true, &lens, true, false, &files);
+    ASSERT_TRUE(align.ChooseLensPair(photos)) << c.what;
+    EXPECT_EQ(RecordingHost::Pairs(), c.pairs) << c.what;
+    for (PanoImage* photo : photos) {
+      EXPECT_FALSE(photo->warpedForLens) << c.what;
+      EXPECT_EQ(photo->width(), 100) << c.what << ": reloaded from its file";
+    }
+    EXPECT_FALSE(lens.searchDistortion) << c.what << ": estimated";
+  }
+}
+
+TEST(SingleRowAlign, CancelStopsTheRun) {
+  BuildGammaCompareTable();
+  BuildLookupTables();
+  Settings() = PanoSettings();
+  RecordingHost host;
+  PanoImage left(100, 80, 4), right(100, 80, 4);
+  Window(left, 0, 0);
+  Window(right, 55, 0);
+  LensSettings lens = LensSettings::FromSettings(Settings());
+  RecordingHost::cancel = true;
+  SingleRowAlign align;
+  align.Configure(true, &lens, true, false, nullptr);
+  EXPECT_EQ(align.Run({&left, &right}), 0);
+  EXPECT_EQ(lens.mode, 0) << "no estimate taken";
+  EXPECT_EQ(RecordingHost::Pairs(), std::vector<std::string>{"pair 1 2"}) << "stops after the first measurement";
 }
 
 TEST(SingleRowAlign, FixedLensWithoutSearchesIsNotEstimated) {
