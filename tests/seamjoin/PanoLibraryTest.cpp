@@ -181,5 +181,33 @@ TEST(SeamjoinLibrary, LoadsByNameWithOnlyInitPanoExported) {
   }
 }
 
+// The way a C program reaches the library until the program's panorama
+// command exists: a host in plain C, linked to seamjoin.so by name.
+TEST(SeamjoinLibrary, PlainCHostDrivesTheLibrary) {
+  lumira::test::TempDir dir;
+  BaseImage photo(4, 3, 4);
+  test::FillPattern(photo);
+  const std::string good = DrivePath(dir.file("photo.bmp"));
+  ASSERT_TRUE(SaveBmp(photo, good, false));
+  const std::string bad = DrivePath(dir.write("broken.bmp", "BM not a bitmap"));
+  BaseImage result(3, 2, 4);
+  ASSERT_TRUE(SaveBmp(result, DrivePath(dir.file("pan_crop")), true));
+
+  int exitCode = -1;
+  const std::string out =
+      lumira::test::RunProgram({PANO_HOST, DrivePath(dir.path().string()), good, bad}, &exitCode);
+  EXPECT_EQ(exitCode, 0) << out;
+  EXPECT_EQ(out,
+            "init 1\n"
+            "again 0\n"  // one panorama at a time
+            "add 1 1\n"
+            "add 2 0\n"
+            "stitch 0\n"  // the stitching stages are not in the library yet
+            "rows 2 first 1\n"  // bottom row first
+            "closed\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("pan_crop"))) << "the library's result file is gone";
+  EXPECT_TRUE(std::filesystem::exists(dir.file("photo.bmp"))) << "the host's photo stays";
+}
+
 }  // namespace
 }  // namespace seamjoin
