@@ -22,29 +22,7 @@ namespace {
 
 using test::DrivePath;
 
-// The host side of the table, as the program fills it.
-struct Host {
-  static inline std::string workFolder;
-  static inline std::vector<std::string> statusTexts;
-
-  static void Progress(int, int) {}
-  static int IsCancelled() { return 0; }
-  static void ResetProgress() {}
-  static void SetStatusText(const char* text) { statusTexts.push_back(text); }
-  static void Notify(int) {}
-  static const char* GetWorkFolder() { return workFolder.c_str(); }
-
-  static TPanoramaCallbacks Table() {
-    TPanoramaCallbacks table{};
-    table.Progress = Progress;
-    table.IsCancelled = IsCancelled;
-    table.ResetProgress = ResetProgress;
-    table.SetStatusText = SetStatusText;
-    table.Notify = Notify;
-    table.GetWorkFolder = GetWorkFolder;
-    return table;
-  }
-};
+using test::Host;
 
 class PanoLibraryTest : public ::testing::Test {
  protected:

@@ -183,28 +183,12 @@ TEST(SingleRowAlign, EstimatesTheFocalLengthOfTwoPhotosOfATurningCamera) {
   }
 }
 
-// A host that records the status texts and may cancel.
+// The test host connected to the library's services, with a status text
+// for the pair searches.
 struct RecordingHost {
-  static inline std::vector<std::string> texts;
-  static inline bool cancel = false;
-  static void Progress(int, int) {}
-  static int IsCancelled() { return cancel ? 1 : 0; }
-  static void ResetProgress() {}
-  static void SetStatusText(const char* text) { texts.push_back(text); }
-  static void Notify(int) {}
-  static const char* GetWorkFolder() { return "C:\\tmp"; }
-
   RecordingHost() {
-    texts.clear();
-    cancel = false;
-    TPanoramaCallbacks table{};
-    table.Progress = Progress;
-    table.IsCancelled = IsCancelled;
-    table.ResetProgress = ResetProgress;
-    table.SetStatusText = SetStatusText;
-    table.Notify = Notify;
-    table.GetWorkFolder = GetWorkFolder;
-    Services().Connect(table);
+    test::Host::Reset();
+    Services().Connect(test::Host::Table());
     Texts().Set(StatusTexts::SearchOverlap, "pair %d %d");
   }
   ~RecordingHost() {
@@ -213,7 +197,7 @@ struct RecordingHost {
   }
   static std::vector<std::string> Pairs() {
     std::vector<std::string> pairs;
-    for (const std::string& text : texts)
+    for (const std::string& text : test::Host::statusTexts)
       if (text.rfind("pair ", 0) == 0) pairs.push_back(text);
     return pairs;
   }
@@ -274,7 +258,7 @@ TEST(SingleRowAlign, CancelStopsTheRun) {
   Window(left, 0, 0);
   Window(right, 55, 0);
   LensSettings lens = LensSettings::FromSettings(Settings());
-  RecordingHost::cancel = true;
+  test::Host::cancel = true;
   SingleRowAlign align;
   align.Configure(true, &lens, true, false, nullptr);
   EXPECT_EQ(align.Run({&left, &right}), 0);
