@@ -85,9 +85,12 @@ PanoramaBase* Engine() { return EngineSlot().get(); }
 
 PanoramaBase* InitLibrary(TPanoramaCallbacks* table) {
   if (!table || EngineSlot()) return nullptr;
-  return Guarded<PanoramaBase*>(nullptr, [table] {
+  // Without a work folder the work files would land in the root folder.
+  const char* folder = table->GetWorkFolder ? table->GetWorkFolder() : nullptr;
+  if (!folder || !*folder) return nullptr;
+  return Guarded<PanoramaBase*>(nullptr, [table, folder] {
     Settings() = PanoSettings();
-    Services().Connect(*table);
+    Services().Connect(*table, folder);
     table->SetText = SetText;
     table->AddImage = AddImage;
     table->Stitch = Stitch;

@@ -30,7 +30,7 @@ PanoServices& Services() {
   return services;
 }
 
-void PanoServices::Connect(const TPanoramaCallbacks& table) {
+void PanoServices::Connect(const TPanoramaCallbacks& table, const char* workFolder) {
   NotifyPlaced = NoNotice;
   NotifyPlacedDone = NoNotice;
   Unused2 = NoEffect;
@@ -45,8 +45,7 @@ void PanoServices::Connect(const TPanoramaCallbacks& table) {
   IsCancelled = table.IsCancelled;
   NotifyAbort = NoEffect;
 
-  const char* folder = table.GetWorkFolder ? table.GetWorkFolder() : nullptr;
-  WorkFolderText() = folder ? folder : "";
+  WorkFolderText() = workFolder ? workFolder : "";
   if (WorkFolderText().empty() || WorkFolderText().back() != '\\') WorkFolderText() += '\\';
 }
 

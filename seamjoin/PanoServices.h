@@ -25,9 +25,9 @@ struct PanoServices {
   int (*IsCancelled)() = nullptr;
   void (*NotifyAbort)() = nullptr;
 
-  // Fills the record from the host's table and keeps the work folder text,
-  // ending in a backslash.
-  void Connect(const TPanoramaCallbacks& table);
+  // Fills the record from the host's table and keeps the work folder text
+  // (which the host's table gave), ending in a backslash.
+  void Connect(const TPanoramaCallbacks& table, const char* workFolder);
   // The host's entries when they are set; a missing one does nothing.
   void ReportProgress(int position, int total) const;
   bool Cancelled() const;

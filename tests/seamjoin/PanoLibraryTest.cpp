@@ -65,6 +65,17 @@ TEST_F(PanoLibraryTest, AWorkFolderEndingInABackslashGetsNoSecond) {
   EXPECT_EQ(WorkFile("x"), Host::workFolder + "x");
 }
 
+TEST_F(PanoLibraryTest, NoWorkFolderNoPanorama) {
+  table_.Close();
+  const std::string kept = Host::workFolder;
+  Host::workFolder.clear();
+  TPanoramaCallbacks table = Host::Table();
+  EXPECT_EQ(InitLibrary(&table), nullptr) << "the work files would land in the root folder";
+  EXPECT_EQ(table.AddImage, nullptr);
+  Host::workFolder = kept;
+  ASSERT_NE(InitLibrary(&table_), nullptr);
+}
+
 TEST_F(PanoLibraryTest, OnlyOnePanoramaAtATime) {
   TPanoramaCallbacks second = Host::Table();
   EXPECT_EQ(InitLibrary(&second), nullptr);

@@ -188,7 +188,7 @@ TEST(SingleRowAlign, EstimatesTheFocalLengthOfTwoPhotosOfATurningCamera) {
 struct RecordingHost {
   RecordingHost() {
     test::Host::Reset();
-    Services().Connect(test::Host::Table());
+    Services().Connect(test::Host::Table(), "C:\\tmp");
     Texts().Set(StatusTexts::SearchOverlap, "pair %d %d");
   }
   ~RecordingHost() {
