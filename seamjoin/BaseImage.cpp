@@ -8,13 +8,6 @@
 namespace seamjoin {
 namespace {
 
-class OutOfMemory : public std::bad_alloc {
- public:
-  const char* what() const noexcept override { return "Out of memory!"; }
-};
-
-constexpr int kErrorIcon = 16;
-
 void ConvertRow(const uint8_t* from, int fromBytes, uint8_t* to, int toBytes, int width) {
   if (fromBytes == toBytes) {
     std::memcpy(to, from, static_cast<size_t>(width) * toBytes);
@@ -41,7 +34,7 @@ std::unique_ptr<RowBuffer> AllocateImageRows(int width, int height, int bytesPer
     rows->Allocate(static_cast<uint32_t>(width), static_cast<uint32_t>(height), static_cast<uint32_t>(bytesPerPixel));
     return rows;
   } catch (const std::bad_alloc&) {
-    if (Services().ShowMessage) Services().ShowMessage(nullptr, "", nullptr, kErrorIcon);
+    ReportOutOfMemory();
     throw OutOfMemory();
   }
 }

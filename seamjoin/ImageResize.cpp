@@ -96,9 +96,12 @@ void ResizeImage(const BaseImage& source, BaseImage& destination, int channels, 
   // and the accumulator.
   FloatRow cached[4] = {FloatRow(count), FloatRow(count), FloatRow(count), FloatRow(count)};
   FloatRow sum(count);
-  for (const FloatRow& row : cached)
-    if (!row.get()) return;
-  if (!sum.get()) return;
+  const bool allocated = sum.get() && std::all_of(std::begin(cached), std::end(cached),
+                                                  [](const FloatRow& row) { return row.get() != nullptr; });
+  if (!allocated) {
+    ReportOutOfMemory();
+    return;
+  }
   int cachedIndex[4] = {-1, -1, -1, -1};
   const auto resampled = [&](int n) -> const float* {
     n = std::clamp(n, 0, sourceHeight - 1);

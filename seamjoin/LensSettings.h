@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "seamjoin/PanoSettings.h"
+#include "seamjoin/TiltWarpMap.h"
 
 namespace seamjoin {
 
@@ -25,6 +26,9 @@ struct LensSettings {
   bool searchShading = false;
   double shadingStrength = 0;
   double shadingMix = 0;
+  // Handed through to the tilt warp when set.
+  bool hasProjectionValues = false;
+  TiltExtras projectionValues;
   bool noProjection = false;
 
   static LensSettings FromSettings(const PanoSettings& settings);

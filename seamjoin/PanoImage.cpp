@@ -38,6 +38,7 @@ void PanoImage::CopyStitchData(const PanoImage& o) {
   projected = o.projected;
   deformed = o.deformed;
   aligned = o.aligned;
+  warpedForLens = o.warpedForLens;
   outline = o.outline;
   savedOutline = o.savedOutline;
   leftCrop = o.leftCrop;
@@ -66,7 +67,7 @@ void PanoImage::ResetGeometry() {
   outline = {};
   savedOutline = {};
   overlapWidth = verticalOffset = leftCrop = rightCrop = 0;
-  projected = deformed = aligned = false;
+  projected = deformed = aligned = warpedForLens = false;
   projection = {0, 0, 0, 1.0, 45.0};
   projectionFlags[0] = projectionFlags[1] = false;
 }

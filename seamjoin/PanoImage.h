@@ -89,6 +89,9 @@ class PanoImage : public BaseImage {
   bool projected = false;
   bool deformed = false;
   bool aligned = false;
+  // Warped with a guessed lens while the lens pair is chosen; reloaded from
+  // its file before the estimate.
+  bool warpedForLens = false;
   std::array<PanoPoint, 4> outline{};
   std::array<PanoPoint, 4> savedOutline{};
   int leftCrop = 0;

@@ -148,6 +148,7 @@ bool PanoImage::WarpQuadToFile(const Quad& q, const std::string& path, bool bicu
   try {
     row.resize(static_cast<size_t>(q.width) * bpp);
   } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
     return false;
   }
   BmpRowWriter writer;

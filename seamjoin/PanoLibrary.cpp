@@ -23,12 +23,30 @@ std::unique_ptr<PanoramaBase>& EngineSlot() {
   return engine;
 }
 
-void SetText(int id, const char* text) { Texts().Set(id, text); }
+// No exception may cross into the host's C code: a block that could not be
+// had ends the entry with its failure result, reported once.
+template <typename Result, typename Body>
+Result Guarded(Result failure, Body body) {
+  try {
+    return body();
+  } catch (const OutOfMemory&) {
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+  }
+  return failure;
+}
+
+void SetText(int id, const char* text) {
+  Guarded(0, [&] {
+    Texts().Set(id, text);
+    return 0;
+  });
+}
 
 int AddImage(const char* path) {
   PanoramaBase* engine = Engine();
   if (!engine || !path || engine->PhotoCount() >= PanoramaBase::kMaxPhotos) return 0;
-  try {
+  return Guarded(0, [&] {
     int width = 0, height = 0;
     if (!ReadBmpSize(path, width, height)) return 0;
     auto photo = std::make_unique<PanoImage>(width, height, 4);
@@ -36,9 +54,7 @@ int AddImage(const char* path) {
     if (!LoadBmp(*photo, path)) return 0;
     engine->AddPhoto(std::move(photo), path);
     return 1;
-  } catch (const std::bad_alloc&) {
-    return 0;
-  }
+  });
 }
 
 int Stitch(int* width, int* height) {
@@ -51,14 +67,14 @@ int Stitch(int* width, int* height) {
 }
 
 void FetchResult(void* sink, void* (*row)(void* sink, int y)) {
-  try {
-    LoadBmpToRows(sink, row, WorkFile(kResultName));
-  } catch (const std::bad_alloc&) {
-  }
+  Guarded(false, [&] { return LoadBmpToRows(sink, row, WorkFile(kResultName)); });
 }
 
 void Close() {
-  PanoFile::Remove(WorkFile(kResultName));
+  Guarded(0, [] {
+    PanoFile::Remove(WorkFile(kResultName));
+    return 0;
+  });
   if (EngineSlot()) EngineSlot()->ClearSources();
   EngineSlot().reset();
 }
@@ -69,9 +85,12 @@ PanoramaBase* Engine() { return EngineSlot().get(); }
 
 PanoramaBase* InitLibrary(TPanoramaCallbacks* table) {
   if (!table || EngineSlot()) return nullptr;
-  try {
+  // Without a work folder the work files would land in the root folder.
+  const char* folder = table->GetWorkFolder ? table->GetWorkFolder() : nullptr;
+  if (!folder || !*folder) return nullptr;
+  return Guarded<PanoramaBase*>(nullptr, [table, folder] {
     Settings() = PanoSettings();
-    Services().Connect(*table);
+    Services().Connect(*table, folder);
     table->SetText = SetText;
     table->AddImage = AddImage;
     table->Stitch = Stitch;
@@ -81,9 +100,7 @@ PanoramaBase* InitLibrary(TPanoramaCallbacks* table) {
     BuildLookupTables();
     EngineSlot() = std::make_unique<PanoramaBase>(0);
     return EngineSlot().get();
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  });
 }
 
 PanoSettings& Settings() {

@@ -12,7 +12,15 @@ std::string& WorkFolderText() {
 
 void NoNotice(int) {}
 void NoEffect() {}
-int NoMessage(void*, const char*, const char*, int) { return 0; }
+constexpr const char* kOutOfMemoryText = "Out of memory!";
+constexpr int kErrorIcon = 16;
+
+// No window to show a message box in: the text goes to the host's status
+// line, and the answer is the one a dismissed box gives.
+int MessageToStatus(void*, const char* text, const char*, int) {
+  if (text && *text) Services().ShowStatus(text);
+  return 0;
+}
 const char* StoredWorkFolder() { return WorkFolderText().c_str(); }
 
 }  // namespace
@@ -22,13 +30,13 @@ PanoServices& Services() {
   return services;
 }
 
-void PanoServices::Connect(const TPanoramaCallbacks& table) {
+void PanoServices::Connect(const TPanoramaCallbacks& table, const char* workFolder) {
   NotifyPlaced = NoNotice;
   NotifyPlacedDone = NoNotice;
   Unused2 = NoEffect;
   NotifyLayout = NoEffect;
   Unused4 = NoEffect;
-  ShowMessage = NoMessage;
+  ShowMessage = MessageToStatus;
   WorkFolder = StoredWorkFolder;
   Notify = table.Notify;
   ResetProgress = table.ResetProgress;
@@ -37,8 +45,7 @@ void PanoServices::Connect(const TPanoramaCallbacks& table) {
   IsCancelled = table.IsCancelled;
   NotifyAbort = NoEffect;
 
-  const char* folder = table.GetWorkFolder ? table.GetWorkFolder() : nullptr;
-  WorkFolderText() = folder ? folder : "";
+  WorkFolderText() = workFolder ? workFolder : "";
   if (WorkFolderText().empty() || WorkFolderText().back() != '\\') WorkFolderText() += '\\';
 }
 
@@ -50,6 +57,12 @@ bool PanoServices::Cancelled() const { return IsCancelled && IsCancelled() != 0;
 
 void PanoServices::ShowStatus(const char* text) const {
   if (SetStatusText) SetStatusText(text);
+}
+
+const char* OutOfMemory::what() const noexcept { return kOutOfMemoryText; }
+
+void ReportOutOfMemory() {
+  if (Services().ShowMessage) Services().ShowMessage(nullptr, kOutOfMemoryText, nullptr, kErrorIcon);
 }
 
 std::string WorkFile(const char* name) { return WorkFolderText() + name; }

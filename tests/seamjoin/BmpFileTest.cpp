@@ -214,7 +214,7 @@ TEST(BmpFile, AFailedSaveLeavesNoFile) {
 // Other readers must see the pixels we meant: ImageMagick and Python's
 // imaging library, each turning the file into plain RGB bytes.
 TEST(BmpFile, OtherReadersSeeTheSamePixels) {
-  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "imagemagick");
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert") && lumira::test::HaveProgram("identify"), "imagemagick");
   const std::string python = test::SystemPython();
   int exitCode = -1;
   lumira::test::RunProgram({python, "-c", "import PIL"}, &exitCode);
@@ -231,6 +231,9 @@ TEST(BmpFile, OtherReadersSeeTheSamePixels) {
   for (bool withAlpha : {false, true}) {
     const std::string file = dir.file(withAlpha ? "a32.bmp" : "a24.bmp");
     ASSERT_TRUE(SaveBmp(image, DrivePath(file), withAlpha));
+    // BMP3: a bitmap with the 40-byte information header.
+    EXPECT_EQ(lumira::test::RunProgram({"identify", "-format", "%m %wx%h", file}), "BMP3 7x3")
+        << (withAlpha ? "32" : "24") << " bits, identify";
     const std::string magick = lumira::test::RunProgram({"convert", file, "-alpha", "off", "-depth", "8", "rgb:-"});
     EXPECT_EQ(magick, rgb) << (withAlpha ? "32" : "24") << " bits, ImageMagick";
     const std::string pil = lumira::test::RunProgram(

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -66,6 +68,62 @@ TEST(PanoImageWarp, ProjectionWarpsOntoTheCylinderAndRecordsTheOutline) {
     EXPECT_LT(image.outline[0].y, image.outline[3].y);
     EXPECT_EQ(image.savedOutline[2].x, image.outline[2].x);
   }
+}
+
+// A horizon low in the frame tilts the view by 20 degrees: the valid area of
+// the warped photo becomes a trapezoid, narrower at the top, whose left
+// corners lie where the map first reaches into the photo, mirrored on the
+// right; crops move it and the saved copy keeps it.
+TEST(PanoImageWarp, TiltedFrameGivesATrapezoidThatCropsMove) {
+  constexpr int kWidth = 300, kHeight = 200;
+  WarpInputs lens;
+  lens.focalLengthMm = 20;
+  lens.width = kWidth;
+  lens.height = kHeight;
+  const double f = FocalLengthPixels(20, kWidth, kHeight, 36, 24);
+  lens.horizon = 0.5 - f * std::tan(20 * M_PI / 180) / kHeight;
+  const WarpMap map(lens);
+
+  PanoImage image(kWidth, kHeight, 4);
+  test::FillPattern(image);
+  ASSERT_TRUE(image.Project(lens, 0, 0, true, false));
+  ASSERT_EQ(image.width(), map.OutWidth());
+  const auto [tl, tr, br, bl] = image.outline;
+  const double outWidth = image.width();
+  EXPECT_GT(tl.x, bl.x) << "narrower at the top";
+  EXPECT_DOUBLE_EQ(tr.x, outWidth - tl.x - 1);
+  EXPECT_DOUBLE_EQ(tr.y, tl.y);
+  EXPECT_DOUBLE_EQ(br.x, outWidth - bl.x - 1);
+  EXPECT_DOUBLE_EQ(br.y, bl.y);
+
+  // Each row is judged by its first column whose source lies right of the
+  // photo's left edge: the top-left corner is that column of the first row
+  // where it also lies below the top edge; the bottom-left corner is two
+  // rows above the first row where it lies beyond the bottom (or the last).
+  int top = -1, bottom = -1, topColumn = 0, bottomColumn = 0;
+  for (int i = 0; i < kHeight; ++i) {
+    for (int j = 0; j < image.width(); ++j) {
+      double sx = 0, sy = 0;
+      map.Map(j, i, sx, sy);
+      if (sx < 0) continue;
+      if (top < 0 && sy >= 0) top = i, topColumn = j;
+      if (bottom < 0 && (sy >= kHeight || i == kHeight - 1)) bottom = i, bottomColumn = j;
+      break;
+    }
+  }
+  EXPECT_DOUBLE_EQ(tl.x, topColumn);
+  EXPECT_DOUBLE_EQ(tl.y, top);
+  EXPECT_DOUBLE_EQ(bl.x, bottomColumn);
+  EXPECT_DOUBLE_EQ(bl.y, bottom - 2);
+
+  image.CropLeft(3);
+  image.CropRight(4);
+  EXPECT_EQ(image.width(), outWidth - 7);
+  EXPECT_DOUBLE_EQ(image.outline[0].x, tl.x - 3);
+  EXPECT_DOUBLE_EQ(image.outline[3].x, std::max(bl.x - 3, 0.0));
+  EXPECT_DOUBLE_EQ(image.outline[1].x, std::min(tr.x - 3, outWidth - 8));
+  EXPECT_DOUBLE_EQ(image.outline[2].x, std::min(br.x - 3, outWidth - 8));
+  EXPECT_DOUBLE_EQ(image.savedOutline[0].x, tl.x) << "the saved copy keeps the warp's outline";
 }
 
 TEST(PanoImageWarp, WholeQuadrilateralWritesTheImageAndReadsItBack) {

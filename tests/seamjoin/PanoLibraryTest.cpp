@@ -22,29 +22,7 @@ namespace {
 
 using test::DrivePath;
 
-// The host side of the table, as the program fills it.
-struct Host {
-  static inline std::string workFolder;
-  static inline std::vector<std::string> statusTexts;
-
-  static void Progress(int, int) {}
-  static int IsCancelled() { return 0; }
-  static void ResetProgress() {}
-  static void SetStatusText(const char* text) { statusTexts.push_back(text); }
-  static void Notify(int) {}
-  static const char* GetWorkFolder() { return workFolder.c_str(); }
-
-  static TPanoramaCallbacks Table() {
-    TPanoramaCallbacks table{};
-    table.Progress = Progress;
-    table.IsCancelled = IsCancelled;
-    table.ResetProgress = ResetProgress;
-    table.SetStatusText = SetStatusText;
-    table.Notify = Notify;
-    table.GetWorkFolder = GetWorkFolder;
-    return table;
-  }
-};
+using test::Host;
 
 class PanoLibraryTest : public ::testing::Test {
  protected:
@@ -87,6 +65,17 @@ TEST_F(PanoLibraryTest, AWorkFolderEndingInABackslashGetsNoSecond) {
   EXPECT_EQ(WorkFile("x"), Host::workFolder + "x");
 }
 
+TEST_F(PanoLibraryTest, NoWorkFolderNoPanorama) {
+  table_.Close();
+  const std::string kept = Host::workFolder;
+  Host::workFolder.clear();
+  TPanoramaCallbacks table = Host::Table();
+  EXPECT_EQ(InitLibrary(&table), nullptr) << "the work files would land in the root folder";
+  EXPECT_EQ(table.AddImage, nullptr);
+  Host::workFolder = kept;
+  ASSERT_NE(InitLibrary(&table_), nullptr);
+}
+
 TEST_F(PanoLibraryTest, OnlyOnePanoramaAtATime) {
   TPanoramaCallbacks second = Host::Table();
   EXPECT_EQ(InitLibrary(&second), nullptr);
@@ -119,6 +108,14 @@ TEST_F(PanoLibraryTest, PhotosThatCannotBeReadWholeAreRefused) {
   EXPECT_EQ(table_.AddImage(good.c_str()), 1);
   ASSERT_EQ(Engine()->PhotoCount(), 1u);
   EXPECT_EQ(Engine()->Photo(0).GetRow(0)[0], 3) << "pixels loaded";
+}
+
+// Failed allocations are told to the host as an error, once, and end the
+// step with its failure result instead of a crash.
+TEST_F(PanoLibraryTest, AllocationFailuresReachTheHostsStatusLine) {
+  Host::statusTexts.clear();
+  EXPECT_THROW(BaseImage(0x7FFFFFFF, 4, 8), std::bad_alloc);
+  EXPECT_EQ(Host::statusTexts, (std::vector<std::string>{"Out of memory!"}));
 }
 
 TEST_F(PanoLibraryTest, SevenPhotosAtMost) {
@@ -171,6 +168,34 @@ TEST(SeamjoinLibrary, LoadsByNameWithOnlyInitPanoExported) {
     EXPECT_NE(symbols.find(" InitPano"), std::string::npos);
     EXPECT_EQ(symbols.find("seamjoin"), std::string::npos) << symbols;
   }
+}
+
+// The way a C program reaches the library until the program's panorama
+// command exists: a host in plain C, linked to seamjoin.so by name.
+TEST(SeamjoinLibrary, PlainCHostDrivesTheLibrary) {
+  lumira::test::TempDir dir;
+  BaseImage photo(4, 3, 4);
+  test::FillPattern(photo);
+  const std::string good = DrivePath(dir.file("photo.bmp"));
+  ASSERT_TRUE(SaveBmp(photo, good, false));
+  const std::string bad = DrivePath(dir.write("broken.bmp", "BM not a bitmap"));
+  BaseImage result(3, 2, 4);
+  ASSERT_TRUE(SaveBmp(result, DrivePath(dir.file("pan_crop")), true));
+
+  int exitCode = -1;
+  const std::string out =
+      lumira::test::RunProgram({PANO_HOST, DrivePath(dir.path().string()), good, bad}, &exitCode);
+  EXPECT_EQ(exitCode, 0) << out;
+  EXPECT_EQ(out,
+            "init 1\n"
+            "again 0\n"  // one panorama at a time
+            "add 1 1\n"
+            "add 2 0\n"
+            "stitch 0\n"  // the stitching stages are not in the library yet
+            "rows 2 first 1\n"  // bottom row first
+            "closed\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("pan_crop"))) << "the library's result file is gone";
+  EXPECT_TRUE(std::filesystem::exists(dir.file("photo.bmp"))) << "the host's photo stays";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/files/PathConversion.h"
 #include "seamjoin/BaseImage.h"
 #include "seamjoin/BmpFile.h"
+#include "seamjoin/PanoCallbacks.h"
 
 namespace seamjoin::test {
 
@@ -39,6 +40,33 @@ void FillPattern(BaseImage& image) {
 
 std::string SystemPython() {
   return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+}
+
+namespace {
+
+void Progress(int, int) {}
+int IsCancelled() { return Host::cancel ? 1 : 0; }
+void ResetProgress() {}
+void SetStatusText(const char* text) { Host::statusTexts.push_back(text); }
+void Notify(int) {}
+const char* GetWorkFolder() { return Host::workFolder.c_str(); }
+
+}  // namespace
+
+TPanoramaCallbacks Host::Table() {
+  TPanoramaCallbacks table{};
+  table.Progress = Progress;
+  table.IsCancelled = IsCancelled;
+  table.ResetProgress = ResetProgress;
+  table.SetStatusText = SetStatusText;
+  table.Notify = Notify;
+  table.GetWorkFolder = GetWorkFolder;
+  return table;
+}
+
+void Host::Reset() {
+  statusTexts.clear();
+  cancel = false;
 }
 
 }  // namespace seamjoin::test

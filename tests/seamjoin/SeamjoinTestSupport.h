@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct TPanoramaCallbacks;
+
 namespace seamjoin {
 class BaseImage;
 }
@@ -21,5 +23,17 @@ std::string AsString(const std::vector<uint8_t>& bytes);
 void FillPattern(BaseImage& image);
 // Python with the imaging modules the system installs ("python3" elsewhere).
 std::string SystemPython();
+
+// The host side of the callback table, as the program fills it: it keeps
+// the status texts it is shown and says "cancelled" when told to.
+struct Host {
+  static inline std::string workFolder;
+  static inline std::vector<std::string> statusTexts;
+  static inline bool cancel = false;
+
+  static TPanoramaCallbacks Table();
+  // Forgets the texts and the cancel of an earlier test.
+  static void Reset();
+};
 
 }  // namespace seamjoin::test
