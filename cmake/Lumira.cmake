@@ -60,6 +60,13 @@ if(LUMIRA_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# Nine in ten lines a library source reads come from the standard headers:
+# each library reads the common ones once.
+function(lumira_library_headers name)
+  target_precompile_headers(${name} PRIVATE
+    <algorithm> <atomic> <cstdint> <cstring> <functional> <map> <memory> <mutex> <string> <vector>)
+endfunction()
+
 # lumira_library(<name> [SHARED] SOURCES <files...> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 # Every library sees the repository root as its include root, so that
 # headers are included by their folder: "platform/base/WinTypes.h".
@@ -70,6 +77,7 @@ function(lumira_library name)
   else()
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()
+  lumira_library_headers(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -82,7 +90,8 @@ endfunction()
 # Every test source includes GoogleTest, whose headers take longer to read
 # than most tests take to compile: each test program reads them once.
 function(lumira_test_headers name)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <filesystem> <string> <vector>)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <algorithm> <atomic> <cstdint> <cstring> <filesystem>
+                            <functional> <map> <memory> <mutex> <string> <vector>)
 endfunction()
 
 # lumira_test(<name> LABEL <folder> SOURCES <files...> [DEPS <targets...>])
@@ -109,6 +118,7 @@ function(lumira_folder_library name)
     return()
   endif()
   add_library(${name} STATIC)
+  lumira_library_headers(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   foreach(topic IN LISTS topics)
     get_filename_component(dir ${topic} DIRECTORY)
