@@ -227,8 +227,13 @@ void CZTBitmap::SaveParameters() {
     DeleteJpxFile(path);
   } else {
     CTessoJpxFile file(path);
-    m_redEyes.WriteToSideFile(file);
+    // The red-eye list follows the record's sections, as in the side files
+    // users already have.
     m_saveFailed = !m_info.SaveToSideFile(file);
+    if (!m_saveFailed) {
+      m_redEyes.WriteToSideFile(file);
+      m_saveFailed = !file.Flush();
+    }
     if (m_saveFailed) {
       // Kept modified, so the next save tries again.
       char text[MAX_PATH + 64];

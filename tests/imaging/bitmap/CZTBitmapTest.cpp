@@ -258,6 +258,35 @@ TEST_F(CZTBitmapTest, AFailedSideFileWriteKeepsTheEditsForTheNextSave) {
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "photo.jpx"));
 }
 
+TEST_F(CZTBitmapTest, SavedSideFileKeepsTheSectionOrderWithRedEyesLast) {
+  ASSERT_TRUE(imaging_test::WritePng(dir.file("photo.png"), 40, 30));
+  CZTBitmap bitmap;
+  CBitmapInfo record = View(40, 30);
+  ASSERT_EQ(bitmap.LoadWithInfo(Photo("photo.png").c_str(), &record), 1);
+  CBitmapInfo edit = View(40, 30);
+  edit.RequestRotation(90);
+  edit.RequestAddRedEyeRect(RECT{2, 3, 8, 9});
+  edit.RequestSave();
+  bitmap.Render(&edit);
+  ASSERT_EQ(bitmap.IsModified(), 0);
+  int code = -1;
+  const std::string sections = lumira::test::RunProgram(
+      {"python3", "-c",
+       "import configparser, sys\n"
+       "c = configparser.ConfigParser(interpolation=None)\n"
+       "c.optionxform = str\n"
+       "c.read(sys.argv[1])\n"
+       "print(' '.join(c.sections()))\n"
+       "print(c['RedEyeProcessing']['RE_Rect0'])",
+       dir.file("photo.jpx")},
+      &code);
+  ASSERT_EQ(code, 0) << sections;
+  EXPECT_EQ(sections,
+            "BrightnessTrafos SelectiveBrightness SelBrightness ColorCorrection Detail Description AutoLevel "
+            "ColorPalette WhiteBalance Blur_Sharp HSVCorrection Color ViewSettings RedEyeProcessing\n"
+            "2,3,8,9\n");
+}
+
 TEST_F(CZTBitmapTest, ZoomModeShowsTheZoomedSection) {
   ASSERT_TRUE(imaging_test::WritePng(dir.file("photo.png"), 400, 300));
   CZTBitmap bitmap;
