@@ -117,6 +117,9 @@ TEST(UndoManagerTest, KeptEditsCountOnceEachForTheUsageStatistics) {
   manager.CountUsageAll();
   EXPECT_EQ(gamma.GetUsageCounter()->GetCount() - gammaBefore, 2u);
   EXPECT_EQ(contrast.GetUsageCounter()->GetCount() - contrastBefore, 1u);
+  // The run-wide counters would otherwise write to the statistics at exit.
+  gamma.GetUsageCounter()->Clear();
+  contrast.GetUsageCounter()->Clear();
 }
 
 TEST(UndoManagerTest, HistoryKeepsTheNewestActionsAndTheRecentFiles) {
