@@ -12,6 +12,7 @@
 // start is reported through a non-zero exit code.
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -207,8 +208,12 @@ class CKestruneApp : public CWinApp,
   DWORD GetProcessorMHz() override;
   CString GetProcessorVendor() override;
   DWORD GetPhysicalMemoryMB() override;
-  // No undo manager holds edit actions yet: nothing to add.
-  void CountPendingEditActions() override {}
+  // The undo history adds the edits it still holds to their usage counters
+  // through the counter the program's entry hands over; none: nothing.
+  void CountPendingEditActions() override {
+    if (m_pendingEditCounter) m_pendingEditCounter();
+  }
+  void SetPendingEditCounter(std::function<void()> counter) { m_pendingEditCounter = std::move(counter); }
   // No full-screen window exists yet, so its toolbar never moves.
   bool IsToolbarMovingEnabled() override { return false; }
   // The desktop integration; the program's entry hands it the extension
@@ -388,6 +393,7 @@ class CKestruneApp : public CWinApp,
   DriveManagerCreator m_driveManagerCreator = nullptr;
   bool m_fileSystemManagerCreated = false;
   IRenderingEngine* m_renderingEngine = nullptr;
+  std::function<void()> m_pendingEditCounter;
   bool m_renderingEngineStarted = false;
   IStartupService* m_playEngineService = nullptr;
   bool m_playEngineCreated = false;

@@ -115,6 +115,9 @@ int main(int argc, char** argv) {
     SetTessoUndoManager(&undoManager);
     RegisterEngineWorkingImageServices(true);
     CKestruneApp app;
+    app.SetPendingEditCounter([] {
+      if (CTessoUndoManager* undo = GetTessoUndoManager()) undo->CountUsageAll();
+    });
     app.SetInteractive(interactive);
     app.SetArguments(std::vector<std::string>(argv + 1, argv + argc));
     app.SetShellFileTypes(ShellFileTypes());

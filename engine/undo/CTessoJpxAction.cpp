@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "engine/core/CVideoEngine.h"
+#include "engine/thread/CVideoEngineThread.h"
 #include "engine/undo/CFinalizeAction.h"
 #include "engine/undo/CLoadedBitmap.h"
 #include "foundation/text/ProgramText.h"
+#include "platform/base/CRT.h"
 
 CTessoJpxAction::CTessoJpxAction(UINT nameId, const char* name, UINT descriptionId, const char* description) {
   SetTexts(nameId, name, descriptionId, description);
@@ -21,19 +24,29 @@ void CTessoJpxAction::SetPercentText(double before, double now, double divisor) 
   m_value = text;
 }
 
+int CTessoJpxAction::ForwardStep(CVideoEngine* engine, const char* path, int32_t cell) {
+  if (engine && path && _stricmp(engine->GetShownPicture().c_str(), path) == 0) {
+    engine->PostRequestInt(cell, 1);
+    engine->SetRedraw();
+  }
+  return kRvForwarded;
+}
+
 int CTessoJpxAction::Redo(IRvDocument* document) {
   if (!document) return kRvFailed;
   if (auto* loaded = dynamic_cast<CLoadedBitmap*>(document)) return ApplyNew(loaded->GetTarget(), loaded->GetCurrent());
   // Given only a picture's path the action touches no pixels: the step is
   // the engine's to carry out on the picture it shows, and the list waits.
-  if (dynamic_cast<CSimpleTessoDocument*>(document)) return kRvForwarded;
+  if (dynamic_cast<CSimpleTessoDocument*>(document))
+    return ForwardStep(CVideoEngineThread::GetEngine(), document->GetName(), CVideoEngine::kRequestRedo);
   return kRvFailed;
 }
 
 int CTessoJpxAction::Undo(IRvDocument* document) {
   if (!document) return kRvFailed;
   if (auto* loaded = dynamic_cast<CLoadedBitmap*>(document)) return ApplyOld(loaded->GetTarget(), loaded->GetCurrent());
-  if (dynamic_cast<CSimpleTessoDocument*>(document)) return kRvForwarded;
+  if (dynamic_cast<CSimpleTessoDocument*>(document))
+    return ForwardStep(CVideoEngineThread::GetEngine(), document->GetName(), CVideoEngine::kRequestUndo);
   return kRvFailed;
 }
 

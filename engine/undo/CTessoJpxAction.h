@@ -4,6 +4,7 @@
 // undone or redone on a loaded picture, with the texts of the undo and
 // redo buttons and the merging of a run of edits of one value.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/undo/IRvAction.h"
@@ -11,6 +12,7 @@
 
 class CBitmapInfo;
 class CCRMInt;
+class CVideoEngine;
 
 class CTessoJpxAction : public IRvAction {
  public:
@@ -30,6 +32,12 @@ class CTessoJpxAction : public IRvAction {
   // of the group from `current`; 1 when a record is missing.
   virtual int ApplyOld(CBitmapInfo* target, const CBitmapInfo* current) = 0;
   virtual int ApplyNew(CBitmapInfo* target, const CBitmapInfo* current) = 0;
+
+  // A step of the history asked for by a picture's path only: when `engine`
+  // shows that picture, one step is posted to its cell (`CVideoEngine`'s
+  // undo or redo request) for the next frame, which applies it through the
+  // working image. Always kRvForwarded: the list position waits.
+  static int ForwardStep(CVideoEngine* engine, const char* path, int32_t cell);
 
   const std::string& GetValueText() const { return m_value; }
   int IsMergeable() const { return m_mergeable; }

@@ -60,6 +60,10 @@ DWORD GetFileTypeOfExtension(const char* path) {
   std::string title = titleBuffer;
   const std::string ext = extBuffer;
   if (ext.empty()) return FileTypeFolder;
+  // An extension listed whole wins over the four-character rule, so that
+  // ".webp" pictures are not taken for ".webm" videos.
+  for (const TFileTypeEntry& entry : FileTypeTable)
+    if (_stricmp(entry.extension, ext.c_str()) == 0 && _stricmp(ext.c_str(), ".dat") != 0) return entry.type;
   for (const TFileTypeEntry& entry : FileTypeTable) {
     // Only four characters take part: ".mpeg" and ".tiff" find their
     // entries, ".mpga" finds ".mpg" and ".data" finds ".dat".

@@ -14,6 +14,7 @@
 #include "imaging/bitmap/CZTBitmapAllocFunc.h"
 #include "imaging/bitmap/CZTBitmapAllocator.h"
 #include "imaging/bitmap/DecodeScale.h"
+#include "imaging/bitmap/WorkingImageMeters.h"
 #include "imaging/import/CImageImport.h"
 #include "imaging/sidefile/CJpxFileExif.h"
 #include "imaging/sidefile/JpxFileFunctions.h"
@@ -24,6 +25,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/kernel/Errors.h"
+#include "thumbs/rvc3/CSharedPerformanceMeter.h"
 #include "thumbs/thumbnail/IPackedBitmapAbstraction.h"
 
 CZTBitmap::CZTBitmap() {
@@ -171,6 +173,7 @@ int CZTBitmap::ReadPixels(const char* path) {
 
 int CZTBitmap::LoadPicture(const char* path, CBitmapInfo* record, bool reread) {
   if (!path) return 0;
+  CSharedPerformanceMeterScope timed(GetLoadBitmapMeter());
   PostToMainWindow(kLoadStartMessage);
   std::lock_guard<std::recursive_mutex> hold(m_lock);
   if (m_image) {
@@ -227,8 +230,13 @@ void CZTBitmap::SaveParameters() {
     DeleteJpxFile(path);
   } else {
     CTessoJpxFile file(path);
-    m_redEyes.WriteToSideFile(file);
+    // The red-eye list follows the record's sections, as in the side files
+    // users already have.
     m_saveFailed = !m_info.SaveToSideFile(file);
+    if (!m_saveFailed) {
+      m_redEyes.WriteToSideFile(file);
+      m_saveFailed = !file.Flush();
+    }
     if (m_saveFailed) {
       // Kept modified, so the next save tries again.
       char text[MAX_PATH + 64];

@@ -63,6 +63,11 @@ class CZTBitmap {
   // and fits it into the target size; `block` receives the image's DIB.
   BOOL LoadWithRequest(const CPictureSaveParams& request, BITMAPINFOHEADER** block);
 
+  // Measures the automatic levels or contrast that `mode` asks for (its
+  // switches and requests) from the pixels of the picture at `path` and
+  // stores them in its side file, for levels copied from another photo.
+  static void RecomputeAutoLevelsForFile(const AutoLevelParameters& mode, const char* path);
+
   CRedEyeList& GetRedEyeList() { return m_redEyes; }
   const std::string& GetFileName() const { return m_fileName; }
   bool IsPanoramaView() const { return m_panoramaView; }

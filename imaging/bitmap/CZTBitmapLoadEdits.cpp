@@ -73,6 +73,23 @@ void CZTBitmap::MeasureAutoLevels() {
   SetModified(1);
 }
 
+void CZTBitmap::RecomputeAutoLevelsForFile(const AutoLevelParameters& mode, const char* path) {
+  if (!path || !*path) return;
+  CBitmapInfo record;
+  record.view.applyEdits = 1;
+  record.view.fitToView = 0;
+  CZTBitmap* image = new CZTBitmap;
+  image->AddRef();
+  if (image->LoadWithInfo(path, &record)) {
+    AutoLevelParameters& own = image->m_info.parameters.autoLevel;
+    own.reserved1 = mode.reserved1, own.reserved2 = mode.reserved2;
+    own.useAutoContrast = mode.useAutoContrast, own.useAutoLevel = mode.useAutoLevel;
+    // The second load measures the levels; the release saves them.
+    image->Load(path);
+  }
+  image->Release();
+}
+
 void CZTBitmap::ProcessAtLoad() {
   if (!m_image) return;
   SIZE size{0, 0};

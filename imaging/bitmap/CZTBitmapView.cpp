@@ -8,9 +8,11 @@
 #include "imaging/bake/EditBake.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/bitmap/IWorkingImageServices.h"
+#include "imaging/bitmap/WorkingImageMeters.h"
 #include "imaging/dib/DibUtility.h"
 #include "imaging/save/CPictureSaveParams.h"
 #include "platform/gdi/GdiTypes.h"
+#include "thumbs/rvc3/CSharedPerformanceMeter.h"
 #include "thumbs/thumbnail/IPackedBitmapAbstraction.h"
 
 namespace {
@@ -159,6 +161,7 @@ int CZTBitmap::Rotate() {
   PictureViewState& view = m_info.view;
   const PictureEditParameters& p = m_info.parameters;
   if (p.rotation == 0 || !view.applyEdits || !m_image) return 0;
+  CSharedPerformanceMeterScope timed(GetBitmapRotationMeter());
   const double angle = Normalised(p.rotation);
   const SIZE image = ImageSize(m_image);
   const auto near = [angle](double right) { return std::fabs(angle - right) < 1e-10; };

@@ -8,6 +8,7 @@
 #include "foundation/ipl/IplWrappers.h"
 #include "gfx/dib/DibRowConverters.h"
 #include "gfx/imagefile/DibLimits.h"
+#include "thumbs/rvc3/CSharedPerformanceMeter.h"
 
 namespace {
 
@@ -204,16 +205,25 @@ int HighQualityStretchDib(CDibStretchParams* p) {
     IplView from(source, sBits), to(target, tBits);
     from.SetRegion(srcX, srcY, srcW, srcH);
     to.SetRegion(areaX, areaY, areaW, areaH);
-    int interpolation = p->nearestNeighbour ? IPL_INTER_NN : IPL_INTER_LINEAR;
-    if (p->boxFilterAllowed && wantedW / (areaW + 1) >= 2 && wantedH / (areaH + 1) >= 2)
-      interpolation = IPL_INTER_SUPER;
+    const bool averaging = p->boxFilterAllowed && wantedW / (areaW + 1) >= 2 && wantedH / (areaH + 1) >= 2;
+    const int interpolation = averaging ? IPL_INTER_SUPER : p->nearestNeighbour ? IPL_INTER_NN : IPL_INTER_LINEAR;
+    // Only the area-averaging reduction is timed.
+    CSharedPerformanceMeter* meter = averaging ? &GetHqStretchMeter() : nullptr;
+    const bool timed = meter && meter->TryStart();
     WrapIplResize(&from.image, &to.image, areaW, srcW, areaH, srcH, interpolation);
+    if (timed) meter->Stop();
   }
   p->roiUsed = roi ? 1 : 0;
   p->resultRect = RECT{srcX, srcY, srcX + areaW, srcY + areaH};
   p->resultScale = (static_cast<double>(areaH) / srcH + static_cast<double>(areaW) / srcW) * 0.5;
   std::free(converted);
   return 1;
+}
+
+CSharedPerformanceMeter& GetHqStretchMeter() {
+  static CSharedPerformanceMeter meter("HQ Stretch", 10, "VideoEngine");
+  static CSharedPerformanceMeter firstPass("HQ Stretch pass1", 10, "VideoEngine");
+  return meter;
 }
 
 int StretchDibToFit(BITMAPINFOHEADER* target, const BITMAPINFOHEADER* source, int keepAspect) {

@@ -9,6 +9,8 @@
 #include "platform/gdi/GdiTypes.h"
 
 // The request of HighQualityStretchDib.
+class CSharedPerformanceMeter;
+
 struct CDibStretchParams {
   BITMAPINFOHEADER* target = nullptr;        // 24 bits
   const BITMAPINFOHEADER* source = nullptr;  // any depth the converters read
@@ -30,6 +32,10 @@ struct CDibStretchParams {
 // 1 success, 0 failure (target not 24-bit, an empty or unreadable DIB).
 int HighQualityStretchDib(CDibStretchParams* request);
 int StretchDibToFit(BITMAPINFOHEADER* target, const BITMAPINFOHEADER* source, int keepAspect);
+// The stretch's meter "HQ Stretch" of the group "VideoEngine", which times
+// the area-averaging reduction; its companion "HQ Stretch pass1" is listed
+// with it and never timed.
+CSharedPerformanceMeter& GetHqStretchMeter();
 
 // Clears the header and sets a 24-bit-stride image size whatever the depth.
 void InitDibHeader(BITMAPINFOHEADER* header, int width, int height, int bitCount);

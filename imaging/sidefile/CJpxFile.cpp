@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/model/EditSideFilePath.h"
+#include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/record/WrapDegrees.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
@@ -263,6 +264,22 @@ void CJpxFile::CopyColorsFrom(CJpxFile& source) {
   source.GetHSVCorrection(hsv);
   SetHSVCorrection(hsv);
   SetTemperatureAdjust(source.GetTemperatureAdjust());
+}
+
+void CJpxFile::CopyAutoLevelFrom(CJpxFile& source, const char* targetPicture) {
+  AutoLevelBlock block;
+  source.GetAutoLevel(block);
+  AutoLevelParameters mode;
+  if (block.channelsValid)
+    mode.useAutoLevel = 1, mode.reserved2 = 1;
+  else if (block.luminanceValid)
+    mode.useAutoContrast = 1, mode.reserved1 = 1;
+  if (mode.useAutoLevel || mode.useAutoContrast) {
+    CZTBitmap::RecomputeAutoLevelsForFile(mode, targetPicture);
+    return;
+  }
+  SetInt("AutoLevel", "UseAutoLevel", 0);
+  SetInt("AutoLevel", "UseAutoKontrast", 0);
 }
 
 void CJpxFile::CopyBlurSharpFrom(CJpxFile& source) {

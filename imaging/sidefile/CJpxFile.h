@@ -163,6 +163,9 @@ class CJpxFile : public CIniBase {
   void CopyCropFrom(CJpxFile& source);
   void CopyRotationFrom(CJpxFile& source);
   void CopyColorsFrom(CJpxFile& source);
+  // Levels belong to a picture's own pixels: the mode the source uses is
+  // measured anew on `targetPicture`, whose working image stores the result.
+  void CopyAutoLevelFrom(CJpxFile& source, const char* targetPicture);
   void CopyDescriptionFrom(CJpxFile& source);
   void CopyBlurSharpFrom(CJpxFile& source);
 

@@ -2,6 +2,7 @@
 // the picture queue's working image, fitted into the frame with its edits.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
 #include "engine/setup/PhotoSetup.h"
+#include "engine/undo/CTessoJpxAction.h"
 #include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/bitmap/CZTThreadedBitmap.h"
 #include "platform/files/PathConversion.h"
@@ -70,6 +72,36 @@ TEST_F(PictureLayer, APictureFileShowsFittedAndTurnedByItsSideFile) {
   EXPECT_TRUE(BlackColumn(2)) << "the side file's turn was not applied";
   EXPECT_TRUE(BlackColumn(kWidth - 3));
   EXPECT_FALSE(BlackColumn(kWidth / 2));
+}
+
+TEST_F(PictureLayer, AHistoryStepByPathReachesTheEngineOnlyForTheShownPicture) {
+  ASSERT_TRUE(imaging_test::WriteJpeg(Drive("shown.jpg"), 60, 40));
+  engine_->ShowPictureFile(Drive("shown.jpg").c_str(), "");
+  ASSERT_EQ(Render(), 1);
+  struct Case {
+    const char* what;
+    std::string path;
+    int32_t cell;
+    bool posted;
+  };
+  std::string upper = Drive("shown.jpg");
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const Case cases[] = {
+      {"undo of the shown picture, named in other letter case", upper, CVideoEngine::kRequestUndo, true},
+      {"redo of the shown picture", Drive("shown.jpg"), CVideoEngine::kRequestRedo, true},
+      {"another picture", Drive("other.jpg"), CVideoEngine::kRequestUndo, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Render();  // clears the redraw mark
+    EXPECT_EQ(CTessoJpxAction::ForwardStep(engine_.get(), c.path.c_str(), c.cell), kRvForwarded);
+    int32_t steps = 0;
+    EXPECT_EQ(engine_->TakeRequestInt(c.cell, &steps), c.posted ? 1 : 0);
+    if (c.posted) EXPECT_EQ(steps, 1);
+    EXPECT_EQ(engine_->IsRedrawSet(), c.posted);
+  }
+  EXPECT_EQ(CTessoJpxAction::ForwardStep(nullptr, Drive("shown.jpg").c_str(), CVideoEngine::kRequestUndo),
+            kRvForwarded);
 }
 
 TEST_F(PictureLayer, AnUnreadableFileDrawsNothingAndTheNextPictureStillShows) {

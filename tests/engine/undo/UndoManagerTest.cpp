@@ -8,6 +8,7 @@
 #include "engine/undo/CJpxActions.h"
 #include "engine/undo/CLoadedBitmap.h"
 #include "engine/undo/CTessoUndoManager.h"
+#include "foundation/usage/CCRMInt.h"
 #include "imaging/record/CBitmapInfo.h"
 
 namespace {
@@ -96,6 +97,29 @@ TEST(UndoManagerTest, PathsDifferingInCaseShareAList) {
   EXPECT_EQ(CountsOf(manager, "c:\\photos\\beach.jpg").undo, 1);
   CSimpleTessoDocument never("C:\\photos\\never.jpg");
   EXPECT_EQ(manager.CanUndo(&never), 0);
+}
+
+TEST(UndoManagerTest, KeptEditsCountOnceEachForTheUsageStatistics) {
+  CTessoUndoManager manager;
+  AddTo(manager, kPhoto, Gamma(0, 1000));
+  AddTo(manager, kPhoto, new CFinalizeAction);
+  AddTo(manager, kPhoto, Gamma(1000, 2000));
+  AddTo(manager, "C:\\photos\\b.jpg", new CJpxActionTone(CJpxActionTone::kContrast, 0, 500));
+  CBitmapInfo target, current;
+  CLoadedBitmap b("C:\\photos\\b.jpg", &target, &current);
+  ASSERT_EQ(manager.Undo(&b, 1), kRvDone);  // an undone edit is not counted
+  AddTo(manager, "C:\\photos\\c.jpg", new CJpxActionTone(CJpxActionTone::kContrast, 0, 500));
+  CJpxActionTone gamma(CJpxActionTone::kGamma, 0, 1), contrast(CJpxActionTone::kContrast, 0, 1);
+  ASSERT_NE(gamma.GetUsageCounter(), nullptr);
+  ASSERT_NE(contrast.GetUsageCounter(), nullptr);
+  const UINT gammaBefore = gamma.GetUsageCounter()->GetCount();
+  const UINT contrastBefore = contrast.GetUsageCounter()->GetCount();
+  manager.CountUsageAll();
+  EXPECT_EQ(gamma.GetUsageCounter()->GetCount() - gammaBefore, 2u);
+  EXPECT_EQ(contrast.GetUsageCounter()->GetCount() - contrastBefore, 1u);
+  // The run-wide counters would otherwise write to the statistics at exit.
+  gamma.GetUsageCounter()->Clear();
+  contrast.GetUsageCounter()->Clear();
 }
 
 TEST(UndoManagerTest, HistoryKeepsTheNewestActionsAndTheRecentFiles) {

@@ -38,6 +38,7 @@ TEST(MediaTypes, ExtensionDecidesTheType) {
       {"C:\\Videos\\clip.mp4", 37, "MPEG-4 video takes the QuickTime kind"},
       {"C:\\Videos\\film.MKV", 37, "Matroska, upper case"},
       {"C:\\Videos\\web.webm", 37, "five characters, four take part"},
+      {"C:\\Pictures\\still.WEBP", 27, "listed whole: a picture, not the .webm video of the same four"},
       {"C:\\Videos\\cam.m2ts", 37, "camcorder stream"},
       {"C:\\Music\\song.m4a", 38, "MPEG-4 audio is audio, not video"},
       {"C:\\Music\\song.flac", 38, "lossless audio"},

@@ -9,6 +9,7 @@
 
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/bitmap/IWorkingImageServices.h"
+#include "imaging/bitmap/WorkingImageMeters.h"
 #include "imaging/record/CRegBitmapTextRenderOptions.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
 #include "platform/files/PathConversion.h"
@@ -17,6 +18,7 @@
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "thumbs/rvc3/CSharedPerformanceMeter.h"
 #include "thumbs/thumbnail/IPackedBitmapAbstraction.h"
 
 namespace {
@@ -256,6 +258,56 @@ TEST_F(CZTBitmapTest, AFailedSideFileWriteKeepsTheEditsForTheNextSave) {
   bitmap.SaveParameters();
   EXPECT_EQ(bitmap.IsModified(), 0);
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "photo.jpx"));
+}
+
+TEST_F(CZTBitmapTest, SavedSideFileKeepsTheSectionOrderWithRedEyesLast) {
+  ASSERT_TRUE(imaging_test::WritePng(dir.file("photo.png"), 40, 30));
+  CZTBitmap bitmap;
+  CBitmapInfo record = View(40, 30);
+  ASSERT_EQ(bitmap.LoadWithInfo(Photo("photo.png").c_str(), &record), 1);
+  CBitmapInfo edit = View(40, 30);
+  edit.RequestRotation(90);
+  edit.RequestAddRedEyeRect(RECT{2, 3, 8, 9});
+  edit.RequestSave();
+  bitmap.Render(&edit);
+  ASSERT_EQ(bitmap.IsModified(), 0);
+  int code = -1;
+  const std::string sections = lumira::test::RunProgram(
+      {"python3", "-c",
+       "import configparser, sys\n"
+       "c = configparser.ConfigParser(interpolation=None)\n"
+       "c.optionxform = str\n"
+       "c.read(sys.argv[1])\n"
+       "print(' '.join(c.sections()))\n"
+       "print(c['RedEyeProcessing']['RE_Rect0'])",
+       dir.file("photo.jpx")},
+      &code);
+  ASSERT_EQ(code, 0) << sections;
+  EXPECT_EQ(sections,
+            "BrightnessTrafos SelectiveBrightness SelBrightness ColorCorrection Detail Description AutoLevel "
+            "ColorPalette WhiteBalance Blur_Sharp HSVCorrection Color ViewSettings RedEyeProcessing\n"
+            "2,3,8,9\n");
+}
+
+TEST_F(CZTBitmapTest, LoadsAndRotationsAreTimedByTheirMeters) {
+  CSharedPerformanceMeter* meters[] = {&GetLoadBitmapMeter(), &GetBitmapRotationMeter()};
+  std::string report;
+  for (CSharedPerformanceMeter* m : meters) m->GetMeter().GetText(report);  // clears the used marks
+  ASSERT_TRUE(imaging_test::WritePng(dir.file("photo.png"), 40, 30));
+  {
+    CTessoJpxFile side(Photo("photo.png").c_str());
+    side.SetRotation(90);
+    ASSERT_TRUE(side.Flush());
+  }
+  CZTBitmap bitmap;
+  CBitmapInfo record = View(40, 30);
+  ASSERT_EQ(bitmap.LoadWithInfo(Photo("photo.png").c_str(), &record), 1);
+  EXPECT_EQ(GetLoadBitmapMeter().GetMeter().GetName(), "LoadBitmap");
+  EXPECT_EQ(GetBitmapRotationMeter().GetMeter().GetName(), "BitmapRotation");
+  for (CSharedPerformanceMeter* m : meters) {
+    EXPECT_EQ(m->GetMeter().GetGroup(), "Video");
+    EXPECT_TRUE(m->GetMeter().IsUsed()) << m->GetMeter().GetName();
+  }
 }
 
 TEST_F(CZTBitmapTest, ZoomModeShowsTheZoomedSection) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "imaging/dib/DibUtility.h"
 #include "tests/imaging/ImagingTestPictures.h"
+#include "thumbs/rvc3/CSharedPerformanceMeter.h"
 
 namespace {
 
@@ -94,7 +96,12 @@ TEST(DibUtilityTest, BoxFilterAveragesWholeBlocks) {
   p.target = H(target);
   p.source = H(source);
   p.boxFilterAllowed = 1;
+  std::string report;
+  GetHqStretchMeter().GetMeter().GetText(report);  // clears its used mark
   ASSERT_EQ(HighQualityStretchDib(&p), 1);
+  EXPECT_TRUE(GetHqStretchMeter().GetMeter().IsUsed());
+  EXPECT_EQ(GetHqStretchMeter().GetMeter().GetName(), "HQ Stretch");
+  EXPECT_EQ(GetHqStretchMeter().GetMeter().GetGroup(), "VideoEngine");
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) EXPECT_NEAR(Pixel(target, x, y)[1], 100, 1) << x << "," << y;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -373,6 +374,51 @@ TEST(CJpxFileTest, AScanStoresTheCamerasTurnBesideThePhotoWhenEditsAreKeptThere)
   }
   setBeside(false);
   SetEditSideFileTags(nullptr);
+}
+
+TEST(CJpxFileTest, CopiedAutoLevelsAreMeasuredOnTheTargetPhoto) {
+  if (!HaveProgram("convert")) GTEST_SKIP() << "ImageMagick convert is not installed";
+  TempDir dir;
+  struct Case {
+    const char* name;
+    const char* source;  // side file of the photo copied from
+    const char* level;   // expected UseAutoLevel and UseAutoKontrast of the target
+    const char* contrast;
+    bool measured;
+  };
+  const Case cases[] = {
+      {"levels", "[AutoLevel]\nUseAutoLevel=1\nalBMin=1\nalBMax=2\n", "1", "", true},
+      {"contrast", "[AutoLevel]\nUseAutoKontrast=1\nalBMin=1\nalBMax=2\n", "0", "1", true},
+      {"neither", "[Detail]\nRotation=90.000000\n", "0", "0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.name;
+    int code = -1;
+    // Greys from 60 to 180 only: the levels found must be about those.
+    RunProgram({"convert", "-size", "64x48", "gradient:gray(180)-gray(60)", dir.file(name + ".png")}, &code);
+    ASSERT_EQ(code, 0);
+    dir.write(name + "-source.jpx", c.source);
+    {
+      CTessoJpxFile source(InDir(dir, name + "-source.jpg").c_str());
+      CTessoJpxFile target(InDir(dir, name + ".png").c_str());
+      target.SetGamma(5);  // the target keeps what it had
+      target.CopyAutoLevelFrom(source, InDir(dir, name + ".png").c_str());
+      ASSERT_TRUE(target.Flush());
+    }
+    const std::string read = ReadWithConfigParser(dir.file(name + ".jpx"));
+    EXPECT_NE(read.find("BrightnessTrafos/Gamma=5\n"), std::string::npos) << read;
+    EXPECT_NE(read.find(std::string("AutoLevel/UseAutoLevel=") + c.level + "\n"), std::string::npos) << read;
+    if (*c.contrast)
+      EXPECT_NE(read.find(std::string("AutoLevel/UseAutoKontrast=") + c.contrast + "\n"), std::string::npos) << read;
+    if (!c.measured) continue;
+    CTessoJpxFile stored(InDir(dir, name + ".png").c_str());
+    AutoLevelBlock block;
+    ASSERT_TRUE(stored.GetAutoLevel(block)) << read;
+    // The source's own limits (1, 2) are never copied as numbers.
+    EXPECT_NEAR(block.blueLow, 60, 6) << read;
+    EXPECT_NEAR(block.blueHigh, 180, 6) << read;
+  }
 }
 
 TEST(CJpxFileTest, CopyAndDeleteFollowThePicture) {

@@ -18,6 +18,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/registry/Registry.h"
+#include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/thumbs/tags/ExifBuilder.h"
@@ -214,6 +215,50 @@ TEST_F(CThumbnailTest, ExifThumbnailIsTurnedByItsOrientation) {
     EXPECT_EQ(thumbnail->GetWidth(), c.width);
     EXPECT_EQ(thumbnail->GetHeight(), c.height);
     EXPECT_TRUE(thumbnail->IsPreliminary());  // smaller than asked
+    thumbnail->Release();
+  }
+}
+
+TEST_F(CThumbnailTest, PhotosOfEveryReadFormatGetThumbnails) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick convert");
+  const std::string source = (dir.path() / "source.ppm").string();
+  int code = -1;
+  lumira::test::RunProgram({"convert", "-size", "200x150", "gradient:red-blue", source}, &code);
+  ASSERT_EQ(code, 0);
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;  // ImageMagick's, for how the file is written
+  };
+  const Case cases[] = {
+      {"lzw.tif", {"-compress", "LZW"}},       {"deflate.tiff", {"-compress", "Zip"}},
+      {"frame.gif", {}},                       {"still.webp", {"-quality", "90"}},
+      {"rle.bmp", {"-type", "Palette", "-compress", "RLE", "BMP3:"}},
+      {"paint.pcx", {}},                       {"targa.tga", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir.path() / "photos" / c.name;
+    std::vector<std::string> command{"convert", source};
+    command.insert(command.end(), c.options.begin(), c.options.end());
+    // "BMP3:" names the writer; it joins the output name.
+    if (!command.empty() && command.back() == "BMP3:") command.back() += file.string();
+    else command.push_back(file.string());
+    lumira::test::RunProgram(command, &code);
+    ASSERT_EQ(code, 0);
+    CFileInfo record;
+    Describe(record, Photo(c.name));
+    CThumbnail* thumbnail = CreateThumbnailForFile(&record, CThumbnail::kNormal, 100);
+    ASSERT_NE(thumbnail, nullptr);
+    thumbnail->AddRef();
+    EXPECT_EQ(thumbnail->GetWidth(), 100);
+    EXPECT_EQ(thumbnail->GetHeight(), 75);
+    EXPECT_FALSE(thumbnail->IsOutdated());
+    // Red at the top, blue at the bottom: the first row kept is the bottom
+    // one (B, G, R bytes).
+    const BYTE* bits = thumbnail->GetBits();
+    ASSERT_NE(bits, nullptr);
+    EXPECT_GT(bits[0] + 0, 150);
+    EXPECT_LT(bits[2] + 0, 100);
     thumbnail->Release();
   }
 }
