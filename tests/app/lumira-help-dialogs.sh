@@ -33,12 +33,22 @@ wait_named() {
     sleep 0.1
   done
 }
-wait_gone() {
-  i=0
-  while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q "^$1\$"; do
-    i=$((i + 1))
-    [ $i -lt 50 ] || fail "the $2 stayed on screen"
-    sleep 0.1
+shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q "^$1\$"; }
+# close_with KEY WINDOW NAME: focuses the window and presses the key until
+# the window goes. A loaded machine may hand the key over before the focus
+# arrived, so the key is pressed again, four times at most, 3 s apart.
+close_with() {
+  tries=0
+  while shown "$2"; do
+    tries=$((tries + 1))
+    [ $tries -le 4 ] || fail "the $3 stayed on screen"
+    xdotool windowfocus --sync "$2" 2>/dev/null || true
+    xdotool key "$1"
+    i=0
+    while shown "$2" && [ $i -lt 30 ]; do
+      i=$((i + 1))
+      sleep 0.1
+    done
   done
 }
 # Opens the Help menu of the bar (the bar lies 90 pixels into the window,
@@ -100,18 +110,14 @@ while :; do
   sleep 0.1
 done
 [ -n "$shot" ] && convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shot"
-xdotool windowfocus --sync "$monitor" 2>/dev/null || true
-xdotool key Return
-wait_gone "$monitor" "system monitor"
+close_with Return "$monitor" "system monitor"
 
 # ---- the run-time parameters: the last item, one down from there.
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 help_menu Up Down Return
 wait_named "Runtime Parameter Editing"
 parameters=$found
-xdotool windowfocus --sync "$parameters" 2>/dev/null || true
-xdotool key Escape
-wait_gone "$parameters" "run-time parameter window"
+close_with Escape "$parameters" "run-time parameter window"
 
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key alt+F4
