@@ -75,12 +75,11 @@ bool RenderStep() {
   while (PeekMessage(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
   }
   VideoCalcMeter().Start();
-  // Until the play engine exists the engine counts as online with no play
-  // state active, so the render-always flag decides.
-  const bool online = true;
-  const bool plays = g_renderAlways.load() != 0;
-  CVideoEngine* engine = g_engine.load();
   const EngineServices& services = engine::GetServices();
+  bool voicePlays = false;
+  const bool online = !services.playEngine || services.playEngine(&voicePlays);
+  const bool plays = voicePlays || g_renderAlways.load() != 0;
+  CVideoEngine* engine = g_engine.load();
   if (!online || !engine || !engine->IsRenderingEnabled()) return true;
   if (!services.mainWindow || !services.mainWindow()) return true;
   IVideoTargetRegistry* targets = services.targets ? services.targets() : nullptr;

@@ -29,7 +29,10 @@ class Targets : public IVideoTargetRegistry {
     m_changed.wait(lock, [&] { return !m_holding; });
     ++m_frames;
   }
-  void RepaintAll() override {}
+  void RepaintAll() override {
+    std::lock_guard lock(m_lock);
+    ++m_repaints;
+  }
 
   void Hold() {
     std::lock_guard lock(m_lock);
@@ -44,6 +47,10 @@ class Targets : public IVideoTargetRegistry {
     std::lock_guard lock(m_lock);
     return m_frames;
   }
+  int Repaints() {
+    std::lock_guard lock(m_lock);
+    return m_repaints;
+  }
   int Entered() {
     std::lock_guard lock(m_lock);
     return m_entered;
@@ -55,17 +62,21 @@ class Targets : public IVideoTargetRegistry {
   bool m_holding = false;
   int m_frames = 0;
   int m_entered = 0;
+  int m_repaints = 0;
 };
 
 class EngineThreadTest : public ::testing::Test {
  protected:
   EngineThreadTest() : m_clock(50000) {
     Clock::Install(&m_clock);
+    engine::SetServices(Services());
+  }
+  EngineServices Services() {
     EngineServices services;
     // The engine only asks whether a main window exists.
     services.mainWindow = [] { return reinterpret_cast<HWND>(static_cast<uintptr_t>(1)); };
     services.targets = [this]() -> IVideoTargetRegistry* { return &m_targets; };
-    engine::SetServices(std::move(services));
+    return services;
   }
   ~EngineThreadTest() override {
     m_thread.Stop();
@@ -139,6 +150,41 @@ TEST_F(EngineThreadTest, HoldRendersNothingUntilReleased) {
   ASSERT_TRUE(WaitUntil([&] { return m_targets.Frames() == 2; })) << "1043 renders the due tick at once";
   m_thread.PauseRendering();
   EXPECT_EQ(m_targets.Frames(), 2) << "once";
+}
+
+TEST_F(EngineThreadTest, ThePlayEngineDecidesWhetherATickDraws) {
+  const struct {
+    const char* name;
+    bool registered, online, voicePlays;
+    LONG renderAlways;
+    int frames, repaints;
+  } cases[] = {
+      {"no play engine service: online, the flag decides", false, false, false, 1, 1, 0},
+      {"offline: ticks are consumed and nothing is drawn", true, false, true, 1, 0, 0},
+      {"online and a voice plays", true, true, true, 0, 1, 0},
+      {"online and silent: the flag decides", true, true, false, 1, 1, 0},
+      {"online, silent, flag off: repaint only", true, true, false, 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineServices services = Services();
+    if (c.registered)
+      services.playEngine = [&c](bool* plays) {
+        *plays = c.voicePlays;
+        return c.online;
+      };
+    engine::SetServices(std::move(services));
+    CVideoEngineThread::SetRenderAlways(c.renderAlways);
+    StartAndShakeHands();
+    const int frames = m_targets.Frames(), repaints = m_targets.Repaints();
+    Tick();
+    m_thread.PauseRendering();
+    EXPECT_EQ(m_targets.Frames() - frames, c.frames);
+    EXPECT_EQ(m_targets.Repaints() - repaints, c.repaints);
+    EXPECT_EQ(CVideoEngineThread::GetPendingTicks(), 0);
+    m_thread.Stop();
+  }
+  CVideoEngineThread::SetRenderAlways(1);
 }
 
 TEST_F(EngineThreadTest, QuitBeforeTheHandshakeStillEndsTheThread) {
