@@ -48,14 +48,6 @@ CVideoEngine::CVideoEngine()
   m_slideEntry = std::make_unique<SlideshowEntry>();
   m_overlays = std::make_unique<CEngineOverlays>();
   m_onScreenText = std::make_unique<COnScreenText>();
-  // The panels lie beside the program; the main window's skin file says
-  // where they stand ("left, top, right, bottom").
-  m_overlays->Load(platform::GetProgramFolder() + "\\Palette\\", [](const char* section, const char* key, RECT& r) {
-    int v[4] = {};
-    if (!SkinGetSurfaceInts(section, key, v)) return false;
-    r = RECT{v[0], v[1], v[2], v[3]};
-    return true;
-  });
   m_store->WriteInt(Bank::kShared, kSharedFitZoom, 1);
   m_store->WriteInt(Bank::kShared, kSharedZoomChanged, 0);
   m_store->WriteInt(Bank::kState, kAutoRedEye, 0);
@@ -74,6 +66,18 @@ void CVideoEngine::ReadSettings() {
   m_musicTags = ReadSetting("MP3TagsActive", 0);
   m_overlayFadeLevel = ReadSetting("VidDescFadeLevel", 128) & 0xFF;
   m_overlayFlags = (m_videoDescriptor ? 1 : 0) | (m_musicTags ? 2 : 0);
+}
+
+void CVideoEngine::LoadOverlays() {
+  // The panels lie beside the program; the main window's skin file says
+  // where they stand ("left, top, right, bottom").
+  m_overlays->Load(platform::GetProgramFolder() + "\\Palette\\", [](const char* section, const char* key, RECT& r) {
+    int v[4] = {};
+    if (!SkinGetSurfaceInts(section, key, v)) return false;
+    r = RECT{v[0], v[1], v[2], v[3]};
+    return true;
+  });
+  m_overlaysLoaded = true;
 }
 
 void CVideoEngine::SetOverlayFlags(int flags) {

@@ -162,6 +162,9 @@ class CVideoEngine {
   static bool DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height);
   bool LoadPictureSetup(const char* path);
   void MixLayer(CEffectSetupRecord&, const BYTE*, BYTE*, int, int) {}
+  // Loaded with the first frame that shows an overlay: the skin is read
+  // once the main window has chosen it.
+  void LoadOverlays();
   void DrawOverlays(BYTE* bits, int width, int height);
   void DrawTextOrMarks(BYTE* bits, int width, int height);
   void DrawModeMarks(BYTE*, int, int) {}
@@ -203,6 +206,7 @@ class CVideoEngine {
   std::unique_ptr<CVidParam> m_analysis;
   std::unique_ptr<CEngineArrangement> m_ownArrangement;
   std::unique_ptr<CEngineOverlays> m_overlays;
+  bool m_overlaysLoaded = false;
   std::mutex m_textLock;
   std::unique_ptr<COnScreenText> m_onScreenText;
   std::unique_ptr<CEffectParamSet> m_ownParams;

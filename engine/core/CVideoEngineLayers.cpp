@@ -180,7 +180,9 @@ void CVideoEngine::DrawOverlays(BYTE* bits, int width, int height) {
   const int flags = m_overlayFlags.load();
   // No player exists yet to name a deck or a song: the first descriptor,
   // and the tag panel without texts.
-  if (flags) m_overlays->Draw(flags, m_overlayFadeLevel.load(), bits, width, height, 0, nullptr);
+  if (!flags) return;
+  if (!m_overlaysLoaded) LoadOverlays();
+  m_overlays->Draw(flags, m_overlayFadeLevel.load(), bits, width, height, 0, nullptr);
 }
 
 void CVideoEngine::DrawTextOrMarks(BYTE* bits, int width, int height) {
