@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -71,9 +72,17 @@ void CEngineOverlays::Load(const std::string& folder, const RectReader& readRect
   }
   if (!allTags)
     for (int i = 0; i < kTagPanels; ++i) m_tagPanels[static_cast<size_t>(i)] = m_tagWork[static_cast<size_t>(i)] = Panel();
+  // A skin's numbers are outside input: kept within reach of a frame so
+  // that no sum with a panel's size overflows.
   const auto read = [&](const char* section, const char* key, RECT fallback) {
     RECT r{};
-    return readRect && readRect(section, key, r) && !IsEmpty(r) ? r : fallback;
+    if (!readRect || !readRect(section, key, r) || IsEmpty(r)) return fallback;
+    constexpr int64_t kReach = 1 << 20;
+    const int64_t w = std::min<int64_t>(int64_t{r.right} - r.left, kReach), h = std::min<int64_t>(int64_t{r.bottom} - r.top, kReach);
+    r.left = static_cast<LONG>(std::clamp<int64_t>(r.left, -kReach, kReach));
+    r.top = static_cast<LONG>(std::clamp<int64_t>(r.top, -kReach, kReach));
+    r.right = static_cast<LONG>(r.left + w), r.bottom = static_cast<LONG>(r.top + h);
+    return r;
   };
   if (HasDescriptor()) {
     const Panel& d = m_descriptor[0];

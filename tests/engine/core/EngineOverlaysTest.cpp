@@ -137,6 +137,18 @@ TEST_F(EngineOverlaysTest, TheSkinPlacesThePanels) {
   overlays.Draw(CEngineOverlays::kDescriptor, 255, frame.bits.data(), frame.width, frame.height, 0, nullptr);
   EXPECT_EQ(frame.At(30, 20), (Bgr{50, 100, 200}));
   EXPECT_EQ(frame.At(8, 8), (Bgr{0, 0, 0}));
+
+  // A skin's numbers far outside any frame draw nothing and overflow nothing.
+  for (const LONG far : {LONG{2147483000}, LONG{-2147483000}}) {
+    overlays.Load(Folder(), [far](const char*, const char*, RECT& r) {
+      r = RECT{far, far, far + 40, far + 20};
+      return true;
+    });
+    Frame outside(100, 60);
+    overlays.Draw(CEngineOverlays::kDescriptor | CEngineOverlays::kTags, 255, outside.bits.data(), 100, 60, 0,
+                  nullptr);
+    EXPECT_EQ(outside.At(8, 8), (Bgr{0, 0, 0})) << far;
+  }
 }
 
 TEST_F(EngineOverlaysTest, TheTagPanelFollowsTheFrameWidth) {
