@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/shortcuts/IVideoEngineShortcuts.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
 #include "engine/thread/CVideoEngineThread.h"
@@ -195,6 +196,20 @@ TEST_F(EngineThreadTest, QuitBeforeTheHandshakeStillEndsTheThread) {
   EXPECT_FALSE(CVideoEngineThread::IsCatalogueBuilt());
   EXPECT_EQ(CVideoEngineThread::GetEngine(), nullptr);
   EXPECT_EQ(m_targets.Frames(), 0);
+}
+
+TEST_F(EngineThreadTest, TheDescriptionShortcutTogglesTheRunningEnginesDescriptor) {
+  StartAndShakeHands();
+  ASSERT_NE(IVideoEngineShortcuts::s_current, nullptr);
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  const int before = engine->GetOverlayFlags();
+  IVideoEngineShortcuts::s_current->ToggleDescription();
+  EXPECT_EQ(engine->GetOverlayFlags(), before ^ 1);
+  EXPECT_TRUE(engine->IsRedrawSet());
+  IVideoEngineShortcuts::s_current->ToggleDescription();
+  EXPECT_EQ(engine->GetOverlayFlags(), before);
+  m_thread.Stop();
+  EXPECT_EQ(IVideoEngineShortcuts::s_current, nullptr) << "no shortcut reaches an ended engine";
 }
 
 TEST_F(EngineThreadTest, QuitEndsARunningThread) {
