@@ -147,3 +147,15 @@ function(lumira_folder_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300)
 endfunction()
+
+# lumira_palettes(<target> <folder>): the program data of the folder
+# "Palette" (colour palettes, overlay panels) drawn into <folder> by
+# scripts/make-palettes before <target> builds; tests and benchmarks keep
+# it beside their program, as the installed program does.
+function(lumira_palettes target folder)
+  add_custom_command(OUTPUT ${folder}/Sepia.bmp ${folder}/Fire.bmp
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/make-palettes ${folder}
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make-palettes)
+  add_custom_target(${target}_palettes DEPENDS ${folder}/Sepia.bmp ${folder}/Fire.bmp)
+  add_dependencies(${target} ${target}_palettes)
+endfunction()

@@ -131,6 +131,10 @@ int main(int argc, char** argv) {
     // The play engine, made by the start-up and ticked by the audio pump.
     CPlaybackService playback(&app, app.GetPlayerLock());
     playback.Register();
+    // The rendering engine's ticks draw while the play engine is online.
+    EngineServices withPlayEngine = engine::GetServices();
+    withPlayEngine.playEngine = [&playback](bool* plays) { return playback.GetVideoPlayState(plays); };
+    engine::SetServices(std::move(withPlayEngine));
     app.SetPlayEngineService(&playback);
     // The Audio page of the options lists the devices and restarts the engine.
     CPlaybackOptions playbackOptions(playback);

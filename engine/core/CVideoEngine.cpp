@@ -6,7 +6,11 @@
 #include "effects/core/EffectRegistry.h"
 #include "effects/processor/CVidEffProcessor.h"
 #include "engine/cells/CVideoEngineParameterStore.h"
+#include "engine/core/CEngineOverlays.h"
 #include "engine/core/EngineServices.h"
+#include "effects/text/COnScreenText.h"
+#include "platform/files/SpecialFolders.h"
+#include "ui/dialogs/CRVTessoDialog.h"
 #include "engine/picture/CCrossfade.h"
 #include "engine/picture/CSlideShow.h"
 #include "engine/picture/CVideoBitmap.h"
@@ -42,6 +46,8 @@ CVideoEngine::CVideoEngine()
       m_ownArrangement(std::make_unique<CEngineArrangement>(CatalogueMask())) {
   m_pictures = std::make_unique<CVideoBitmap>();
   m_slideEntry = std::make_unique<SlideshowEntry>();
+  m_overlays = std::make_unique<CEngineOverlays>();
+  m_onScreenText = std::make_unique<COnScreenText>();
   m_store->WriteInt(Bank::kShared, kSharedFitZoom, 1);
   m_store->WriteInt(Bank::kShared, kSharedZoomChanged, 0);
   m_store->WriteInt(Bank::kState, kAutoRedEye, 0);
@@ -60,6 +66,43 @@ void CVideoEngine::ReadSettings() {
   m_musicTags = ReadSetting("MP3TagsActive", 0);
   m_overlayFadeLevel = ReadSetting("VidDescFadeLevel", 128) & 0xFF;
   m_overlayFlags = (m_videoDescriptor ? 1 : 0) | (m_musicTags ? 2 : 0);
+}
+
+void CVideoEngine::LoadOverlays() {
+  // The panels lie beside the program; the main window's skin file says
+  // where they stand ("left, top, right, bottom").
+  m_overlays->Load(platform::GetProgramFolder() + "\\Palette\\", [](const char* section, const char* key, RECT& r) {
+    int v[4] = {};
+    if (!SkinGetSurfaceInts(section, key, v)) return false;
+    r = RECT{v[0], v[1], v[2], v[3]};
+    return true;
+  });
+  m_overlaysLoaded = true;
+}
+
+void CVideoEngine::SetOverlayFlags(int flags) {
+  m_overlayFlags = flags & (CEngineOverlays::kDescriptor | CEngineOverlays::kTags);
+  m_videoDescriptor = (m_overlayFlags & CEngineOverlays::kDescriptor) ? 1 : 0;
+  m_musicTags = (m_overlayFlags & CEngineOverlays::kTags) ? 1 : 0;
+  m_redraw = 1;
+}
+
+void CVideoEngine::SetOverlayFadeLevel(int level) {
+  m_overlayFadeLevel = level & 0xFF;
+  m_redraw = 1;
+}
+
+void CVideoEngine::ShowOnScreenText(const char* text, int durationMs) {
+  {
+    std::lock_guard hold(m_textLock);
+    m_onScreenText->Show(text, durationMs);
+  }
+  m_redraw = 1;
+}
+
+bool CVideoEngine::IsOnScreenTextActive() {
+  std::lock_guard hold(m_textLock);
+  return m_onScreenText->IsActive();
 }
 
 void CVideoEngine::WriteSettings() {

@@ -19,6 +19,8 @@
 
 class CBitmapInfo;
 class CCrossfade;
+class CEngineOverlays;
+class COnScreenText;
 struct SlideshowEntry;
 struct BITMAPINFOHEADER;
 class CEffectParamSet;
@@ -110,6 +112,16 @@ class CVideoEngine {
   void AddUpdateRequest(DWORD bits) { m_updateBits |= bits; }
   int GetAspectMode() const { return m_aspectMode; }
   void SetAspectMode(int mode) { m_aspectMode = mode; }
+  // Overlays over the final frame: bit 0 the video descriptor, bit 1 the
+  // music tags; the fade level is their alpha (0-255).
+  void SetOverlayFlags(int flags);
+  int GetOverlayFlags() const { return m_overlayFlags; }
+  void SetOverlayFadeLevel(int level);
+  CEngineOverlays& GetOverlays() { return *m_overlays; }
+  // A text over the frames for `durationMs` from its first frame; 0 or less
+  // ends a running one. Any thread.
+  void ShowOnScreenText(const char* text, int durationMs);
+  bool IsOnScreenTextActive();
   // The process-wide effect value of the global effect (0 = off).
   void SetGlobalEffectValue(int32_t value) { m_globalEffectValue = value; }
 
@@ -150,7 +162,11 @@ class CVideoEngine {
   static bool DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height);
   bool LoadPictureSetup(const char* path);
   void MixLayer(CEffectSetupRecord&, const BYTE*, BYTE*, int, int) {}
-  void DrawOverlays(BYTE*, int, int) {}
+  // Loaded with the first frame that shows an overlay: the skin is read
+  // once the main window has chosen it.
+  void LoadOverlays();
+  void DrawOverlays(BYTE* bits, int width, int height);
+  void DrawTextOrMarks(BYTE* bits, int width, int height);
   void DrawModeMarks(BYTE*, int, int) {}
   void RepaintPicture(HWND) {}
 
@@ -189,6 +205,10 @@ class CVideoEngine {
   std::unique_ptr<CVidEffProcessor> m_processor;
   std::unique_ptr<CVidParam> m_analysis;
   std::unique_ptr<CEngineArrangement> m_ownArrangement;
+  std::unique_ptr<CEngineOverlays> m_overlays;
+  bool m_overlaysLoaded = false;
+  std::mutex m_textLock;
+  std::unique_ptr<COnScreenText> m_onScreenText;
   std::unique_ptr<CEffectParamSet> m_ownParams;
   IVideoArrangement* m_activeSetup = nullptr;
   std::mutex m_renderLock;
@@ -208,6 +228,6 @@ class CVideoEngine {
   int m_crossfadeAllowed = 1;
   int m_videoDescriptor = 0;
   int m_musicTags = 0;
-  int m_overlayFlags = 0;
-  int m_overlayFadeLevel = 128;
+  std::atomic<int> m_overlayFlags{0};
+  std::atomic<int> m_overlayFadeLevel{128};
 };

@@ -8,7 +8,10 @@
 #include "effects/core/CVidParam.h"
 #include "effects/processor/CVidEffProcessor.h"
 #include "engine/core/CVideoEngine.h"
+#include "engine/core/CEngineOverlays.h"
 #include "engine/core/EngineServices.h"
+#include "effects/text/COnScreenText.h"
+#include "platform/kernel/Time.h"
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/setup/IVideoArrangement.h"
 #include "gfx/dib/DibPixelFunctions.h"
@@ -53,6 +56,8 @@ int CVideoEngine::RenderFrame(const FrameTarget* target, int width, int height, 
   ApplyGlobalEffectValue();
 
   int result = 0;
+  LARGE_INTEGER started{}, frequency{};
+  QueryPerformanceCounter(&started);
   if (m_redraw.exchange(0)) {
     m_layerCount = 0;
     if (compose == 1) {
@@ -77,8 +82,12 @@ int CVideoEngine::RenderFrame(const FrameTarget* target, int width, int height, 
         if (frame && m_globalMask.Any())
           m_processor->ApplyImmediate(m_globalMask, frame, FrameBytes(width, height), width, height, 0,
                                       m_analysis.get(), m_ownParams.get());
-        if (frame) DrawModeMarks(frame, width, height);
+        if (frame) DrawTextOrMarks(frame, width, height);
         result = 1;
+        LARGE_INTEGER ended{};
+        if (QueryPerformanceCounter(&ended) && QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0)
+          m_overlays->AddFrameTime(static_cast<double>(ended.QuadPart - started.QuadPart) * 1000.0 /
+                                   static_cast<double>(frequency.QuadPart));
       }
     } else {
       result = target && (target->fullFrame || target->forcedFrame) ? 1 : 0;
@@ -165,6 +174,27 @@ int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, 
   m_maxPictureSize.cy = std::max<LONG>(m_maxPictureSize.cy, block[kShownHeight]);
   m_frameSize = SIZE{width, height};
   return 1;
+}
+
+void CVideoEngine::DrawOverlays(BYTE* bits, int width, int height) {
+  const int flags = m_overlayFlags.load();
+  // No player exists yet to name a deck or a song: the first descriptor,
+  // and the tag panel without texts.
+  if (!flags) return;
+  if (!m_overlaysLoaded) LoadOverlays();
+  m_overlays->Draw(flags, m_overlayFadeLevel.load(), bits, width, height, 0, nullptr);
+}
+
+void CVideoEngine::DrawTextOrMarks(BYTE* bits, int width, int height) {
+  {
+    std::lock_guard hold(m_textLock);
+    if (m_onScreenText->Render(bits, width, height)) {
+      // Composed anew until the text's time is up, so that it goes on time.
+      m_redraw = 1;
+      return;
+    }
+  }
+  DrawModeMarks(bits, width, height);
 }
 
 void CVideoEngine::RunLayerEffects(CEffectSetupRecord& layer, BYTE* bits, int width, int height) {

@@ -36,6 +36,10 @@ struct EngineServices {
   // engine thread starts) by the code that brings output windows; without
   // it the engine runs no frame timer.
   std::function<IVideoTargetRegistry*()> targets;
+  // The play engine: false while it is absent or offline, else true with
+  // `plays` telling whether one of its voices plays. Without it the engine
+  // counts as online with nothing playing.
+  std::function<bool(bool* plays)> playEngine;
   ILayerSourceRenderer* videoFiles = nullptr;
   ILayerSourceRenderer* visualisers = nullptr;
   ILayerSourceRenderer* bitmapFiles = nullptr;

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/perf/CAsynchPerformanceMeter.h"
+#include "app/shortcuts/IVideoEngineShortcuts.h"
 #include "effects/catalogue/EffectCatalogue.h"
+#include "engine/core/CEngineOverlays.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
 #include "foundation/threads/CRVTessoThread.h"
@@ -30,6 +32,19 @@ CAsynchPerformanceMeter& VideoCalcMeter() {
   static CAsynchPerformanceMeter meter("VideoCalc", 25, "VideoEngine", nullptr, 0);
   return meter;
 }
+
+// The engine's operations that shortcuts reach, on the engine that runs.
+class CEngineShortcuts final : public IVideoEngineShortcuts {
+ public:
+  void ToggleDescription() override {
+    if (CVideoEngine* engine = g_engine.load())
+      engine->SetOverlayFlags(engine->GetOverlayFlags() ^ CEngineOverlays::kDescriptor);
+  }
+  // The zoomed view is moved by the edit modes, which the engine does not
+  // have yet.
+  void MoveZoom(int, int, int, int) override {}
+};
+CEngineShortcuts g_shortcuts;
 
 void Log(const char* text) {
   OutputDebugString("VideoEngine: ");
@@ -75,12 +90,11 @@ bool RenderStep() {
   while (PeekMessage(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
   }
   VideoCalcMeter().Start();
-  // Until the play engine exists the engine counts as online with no play
-  // state active, so the render-always flag decides.
-  const bool online = true;
-  const bool plays = g_renderAlways.load() != 0;
-  CVideoEngine* engine = g_engine.load();
   const EngineServices& services = engine::GetServices();
+  bool voicePlays = false;
+  const bool online = !services.playEngine || services.playEngine(&voicePlays);
+  const bool plays = voicePlays || g_renderAlways.load() != 0;
+  CVideoEngine* engine = g_engine.load();
   if (!online || !engine || !engine->IsRenderingEnabled()) return true;
   if (!services.mainWindow || !services.mainWindow()) return true;
   IVideoTargetRegistry* targets = services.targets ? services.targets() : nullptr;
@@ -214,7 +228,10 @@ bool CVideoEngineThread::Start() {
   g_endFlag = 1;
   m_thread.reset(BeginTessoThread(VideoEngineThreadProc, m_start, "VideoEngine", THREAD_PRIORITY_BELOW_NORMAL));
   m_running = m_thread != nullptr;
-  if (m_running) Log("started");
+  if (m_running) {
+    Log("started");
+    IVideoEngineShortcuts::s_current = &g_shortcuts;
+  }
   return m_running;
 }
 
@@ -237,6 +254,7 @@ void CVideoEngineThread::PauseRendering() {
 void CVideoEngineThread::Stop() {
   if (!m_running) return;
   m_running = false;
+  if (IVideoEngineShortcuts::s_current == &g_shortcuts) IVideoEngineShortcuts::s_current = nullptr;
   PostThreadMessage(GetThreadId(), WM_QUIT, 0, 0);
   g_endFlag = 1;
   if (WaitForSingleObject(m_ended, kEndWaitMs) != WAIT_OBJECT_0) {

@@ -57,22 +57,38 @@ uint8_t Saturate(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 
 // Sum of kernel × pixels around every pixel, as integers (correlation: the
 // kernel is not mirrored); anchor (ax, ay) is the kernel cell over the pixel.
+// The kernel's weighted sums for output row y, into n accumulators.
+void CorrelateRow(const Padded& p, int y, int cols, int rows, int ax, int ay, const int* k, int n, int* acc) {
+  const int ch = p.channels;
+  std::fill(acc, acc + n, 0);
+  for (int ky = 0; ky < rows; ++ky) {
+    const uint8_t* row = p.Row(y + p.top - ay + ky);
+    for (int kx = 0; kx < cols; ++kx) {
+      const int w = k[ky * cols + kx];
+      if (w == 0) continue;
+      const uint8_t* in = row + (p.left - ax + kx) * ch;
+      for (int i = 0; i < n; ++i) acc[i] += w * in[i];
+    }
+  }
+}
+
 void Correlate(const Padded& p, const Plane& dst, int cols, int rows, int ax, int ay, const int* k,
                std::vector<int>& out) {
-  const int ch = p.channels;
-  const int n = dst.width * ch;
-  out.assign(static_cast<size_t>(n) * dst.height, 0);
+  const int n = dst.width * p.channels;
+  out.resize(static_cast<size_t>(n) * dst.height);
+  for (int y = 0; y < dst.height; ++y) CorrelateRow(p, y, cols, rows, ax, ay, k, n, out.data() + static_cast<size_t>(y) * n);
+}
+
+// One kernel whose sums are the result: row by row, each row's sums
+// shifted and saturated at once, without a frame of intermediate values.
+void CorrelateInto(const Padded& p, const Plane& dst, int cols, int rows, int ax, int ay, const int* k, int shift) {
+  const int n = dst.width * p.channels;
+  std::vector<int> acc(static_cast<size_t>(n));
+  const int round = shift > 0 ? 1 << (shift - 1) : 0;
   for (int y = 0; y < dst.height; ++y) {
-    int* acc = out.data() + static_cast<size_t>(y) * n;
-    for (int ky = 0; ky < rows; ++ky) {
-      const uint8_t* row = p.Row(y + p.top - ay + ky);
-      for (int kx = 0; kx < cols; ++kx) {
-        const int w = k[ky * cols + kx];
-        if (w == 0) continue;
-        const uint8_t* in = row + (p.left - ax + kx) * ch;
-        for (int i = 0; i < n; ++i) acc[i] += w * in[i];
-      }
-    }
+    CorrelateRow(p, y, cols, rows, ax, ay, k, n, acc.data());
+    uint8_t* out = dst.Row(y);
+    for (int i = 0; i < n; ++i) out[i] = Saturate((acc[static_cast<size_t>(i)] + round) >> shift);
   }
 }
 
@@ -177,6 +193,19 @@ void iplConvolve2D(IplImage* src, IplImage* dst, IplConvKernel** kernel, int nKe
     bottom = std::max(bottom, kernel[i]->nRows - 1 - kernel[i]->anchorY);
   }
   const Padded p = Pad(s, left, top, right, bottom);
+  if (nKernels == 1 && combineMethod != IPL_SUMSQ && combineMethod != IPL_SUMSQROOT) {
+    const IplConvKernel& kk = *kernel[0];
+    // The sum's shift drops the low bits (rounds down), as below.
+    const int shift = std::max(kk.nShiftR, 0);
+    const int n = d.width * d.channels;
+    std::vector<int> acc(static_cast<size_t>(n));
+    for (int y = 0; y < d.height; ++y) {
+      CorrelateRow(p, y, kk.nCols, kk.nRows, kk.anchorX, kk.anchorY, kk.values, n, acc.data());
+      uint8_t* out = d.Row(y);
+      for (int i = 0; i < n; ++i) out[i] = Saturate(acc[static_cast<size_t>(i)] >> shift);
+    }
+    return;
+  }
   const int n = d.width * d.channels;
   std::vector<double> combined(static_cast<size_t>(n) * d.height, 0.0);
   std::vector<int> sums;
@@ -238,15 +267,7 @@ int iplFixedFilter(IplImage* src, IplImage* dst, IplFilter filter) {
   if (!SamePlanes(src, dst, s, d)) return -1;
   const int half = size / 2;
   const Padded p = Pad(s, half, half, half, half);
-  std::vector<int> sums;
-  Correlate(p, d, size, size, half, half, values, sums);
-  const int n = d.width * d.channels;
-  const int round = shift > 0 ? 1 << (shift - 1) : 0;
-  for (int y = 0; y < d.height; ++y) {
-    uint8_t* out = d.Row(y);
-    const int* in = sums.data() + static_cast<size_t>(y) * n;
-    for (int i = 0; i < n; ++i) out[i] = Saturate((in[i] + round) >> shift);
-  }
+  CorrelateInto(p, d, size, size, half, half, values, shift);
   return 0;
 }
 

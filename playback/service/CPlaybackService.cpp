@@ -146,6 +146,16 @@ void CPlaybackService::SetRingPosition(int position) {
 
 BOOL CPlaybackService::IsStopped() { return m_engine ? m_engine->IsStopped() : TRUE; }
 
+bool CPlaybackService::GetVideoPlayState(bool* plays) {
+  if (plays) *plays = false;
+  std::unique_lock lock(m_playerLock, std::try_to_lock);
+  if (!lock.owns_lock()) return true;
+  if (!m_engine || m_engine->IsOffline()) return false;
+  for (int voice = 0; voice < CPlayEngine::kVoices; ++voice)
+    if (m_engine->GetVoice(voice)->state == CPlayEngine::kPlaying && plays) *plays = true;
+  return true;
+}
+
 bool CPlaybackService::IsQuiet() {
   CPlayEngine* engine = m_engine.get();
   if (!engine || !engine->IsQuiet()) {

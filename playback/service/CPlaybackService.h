@@ -64,6 +64,11 @@ class CPlaybackService : public IStartupService,
   bool IsQuiet() override;
 
   CPlayEngine* GetEngine() { return m_engine.get(); }
+  // For the rendering engine's ticks: false while no engine runs or it is
+  // offline; `plays` is true when one of its voices plays. A player lock
+  // held elsewhere counts as online with nothing playing: a tick never
+  // waits for the sound.
+  bool GetVideoPlayState(bool* plays);
   IPlaybackHost& GetHost() { return *m_host; }
   // Writes a value of section "DSound" (nothing without settings).
   void StoreSetting(const char* key, int value);

@@ -137,3 +137,28 @@ TEST_F(FrameTest, PickedPixelBecomesTheWhitePoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameTest, AnOnScreenTextIsDrawnOverTheFrameUntilItIsEnded) {
+  constexpr int w = 240, h = 80;
+  const size_t bytes = 40 + static_cast<size_t>(w * 3) * h;
+  std::vector<BYTE> a(bytes, 0), b(bytes, 0);
+  ShowLayer(0, kSourceVideoFile);
+  const auto render = [&] {
+    m_engine->SetRedraw();
+    std::fill(a.begin(), a.end(), BYTE{0});
+    EXPECT_EQ(m_engine->RenderFrame(nullptr, w, h, a.data(), b.data(), 1, nullptr), 1);
+    return a;
+  };
+  const std::vector<BYTE> plain = render();
+  m_engine->ShowOnScreenText("Gamma 50%", 5000);
+  EXPECT_NE(render(), plain) << "the text stands over the frame";
+  EXPECT_TRUE(m_engine->IsOnScreenTextActive());
+  EXPECT_TRUE(m_engine->IsRedrawSet()) << "frames are composed anew while the text runs";
+  m_engine->ShowOnScreenText("", 0);
+  EXPECT_FALSE(m_engine->IsOnScreenTextActive()) << "a duration of 0 ends the text";
+  EXPECT_EQ(render(), plain);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/shortcuts/IVideoEngineShortcuts.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
 #include "engine/thread/CVideoEngineThread.h"
@@ -29,7 +30,10 @@ class Targets : public IVideoTargetRegistry {
     m_changed.wait(lock, [&] { return !m_holding; });
     ++m_frames;
   }
-  void RepaintAll() override {}
+  void RepaintAll() override {
+    std::lock_guard lock(m_lock);
+    ++m_repaints;
+  }
 
   void Hold() {
     std::lock_guard lock(m_lock);
@@ -44,6 +48,10 @@ class Targets : public IVideoTargetRegistry {
     std::lock_guard lock(m_lock);
     return m_frames;
   }
+  int Repaints() {
+    std::lock_guard lock(m_lock);
+    return m_repaints;
+  }
   int Entered() {
     std::lock_guard lock(m_lock);
     return m_entered;
@@ -55,17 +63,21 @@ class Targets : public IVideoTargetRegistry {
   bool m_holding = false;
   int m_frames = 0;
   int m_entered = 0;
+  int m_repaints = 0;
 };
 
 class EngineThreadTest : public ::testing::Test {
  protected:
   EngineThreadTest() : m_clock(50000) {
     Clock::Install(&m_clock);
+    engine::SetServices(Services());
+  }
+  EngineServices Services() {
     EngineServices services;
     // The engine only asks whether a main window exists.
     services.mainWindow = [] { return reinterpret_cast<HWND>(static_cast<uintptr_t>(1)); };
     services.targets = [this]() -> IVideoTargetRegistry* { return &m_targets; };
-    engine::SetServices(std::move(services));
+    return services;
   }
   ~EngineThreadTest() override {
     m_thread.Stop();
@@ -141,6 +153,41 @@ TEST_F(EngineThreadTest, HoldRendersNothingUntilReleased) {
   EXPECT_EQ(m_targets.Frames(), 2) << "once";
 }
 
+TEST_F(EngineThreadTest, ThePlayEngineDecidesWhetherATickDraws) {
+  const struct {
+    const char* name;
+    bool registered, online, voicePlays;
+    LONG renderAlways;
+    int frames, repaints;
+  } cases[] = {
+      {"no play engine service: online, the flag decides", false, false, false, 1, 1, 0},
+      {"offline: ticks are consumed and nothing is drawn", true, false, true, 1, 0, 0},
+      {"online and a voice plays", true, true, true, 0, 1, 0},
+      {"online and silent: the flag decides", true, true, false, 1, 1, 0},
+      {"online, silent, flag off: repaint only", true, true, false, 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineServices services = Services();
+    if (c.registered)
+      services.playEngine = [&c](bool* plays) {
+        *plays = c.voicePlays;
+        return c.online;
+      };
+    engine::SetServices(std::move(services));
+    CVideoEngineThread::SetRenderAlways(c.renderAlways);
+    StartAndShakeHands();
+    const int frames = m_targets.Frames(), repaints = m_targets.Repaints();
+    Tick();
+    m_thread.PauseRendering();
+    EXPECT_EQ(m_targets.Frames() - frames, c.frames);
+    EXPECT_EQ(m_targets.Repaints() - repaints, c.repaints);
+    EXPECT_EQ(CVideoEngineThread::GetPendingTicks(), 0);
+    m_thread.Stop();
+  }
+  CVideoEngineThread::SetRenderAlways(1);
+}
+
 TEST_F(EngineThreadTest, QuitBeforeTheHandshakeStillEndsTheThread) {
   ASSERT_TRUE(m_thread.Start());
   ASSERT_TRUE(m_thread.WaitUntilReady(10000));
@@ -149,6 +196,20 @@ TEST_F(EngineThreadTest, QuitBeforeTheHandshakeStillEndsTheThread) {
   EXPECT_FALSE(CVideoEngineThread::IsCatalogueBuilt());
   EXPECT_EQ(CVideoEngineThread::GetEngine(), nullptr);
   EXPECT_EQ(m_targets.Frames(), 0);
+}
+
+TEST_F(EngineThreadTest, TheDescriptionShortcutTogglesTheRunningEnginesDescriptor) {
+  StartAndShakeHands();
+  ASSERT_NE(IVideoEngineShortcuts::s_current, nullptr);
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  const int before = engine->GetOverlayFlags();
+  IVideoEngineShortcuts::s_current->ToggleDescription();
+  EXPECT_EQ(engine->GetOverlayFlags(), before ^ 1);
+  EXPECT_TRUE(engine->IsRedrawSet());
+  IVideoEngineShortcuts::s_current->ToggleDescription();
+  EXPECT_EQ(engine->GetOverlayFlags(), before);
+  m_thread.Stop();
+  EXPECT_EQ(IVideoEngineShortcuts::s_current, nullptr) << "no shortcut reaches an ended engine";
 }
 
 TEST_F(EngineThreadTest, QuitEndsARunningThread) {

@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "platform/media/DirectSound.h"
 #include "playback/engine/CPlayEngine.h"
@@ -61,3 +63,34 @@ TEST_F(CPlaybackOptionsTest, OkRestartsTheEngine) {
 }
 
 }  // namespace
+
+// What the rendering engine's ticks ask of the sound: online unless the
+// engine is gone or offline, playing while a voice plays, and never made to
+// wait for a player lock held elsewhere.
+TEST_F(CPlaybackOptionsTest, TheVideoPlayStateFollowsTheEngine) {
+  CPlayEngine& engine = *playback.GetEngine();
+  bool plays = true;
+  EXPECT_TRUE(playback.GetVideoPlayState(&plays));
+  EXPECT_FALSE(plays) << "no voice plays";
+  engine.GetVoice(3)->state = CPlayEngine::kPlaying;
+  EXPECT_TRUE(playback.GetVideoPlayState(&plays));
+  EXPECT_TRUE(plays);
+  engine.SetOfflineMode(TRUE);
+  EXPECT_FALSE(playback.GetVideoPlayState(&plays)) << "offline";
+  engine.SetOfflineMode(FALSE);
+  engine.GetVoice(3)->state = 0;
+  std::atomic<bool> busy{false};
+  std::thread holder([&] {
+    std::lock_guard hold(lock);
+    busy = true;
+    while (busy) std::this_thread::yield();
+  });
+  while (!busy) std::this_thread::yield();
+  plays = true;
+  EXPECT_TRUE(playback.GetVideoPlayState(&plays)) << "a busy lock counts as online";
+  EXPECT_FALSE(plays);
+  busy = false;
+  holder.join();
+  playback.Destroy();
+  EXPECT_FALSE(playback.GetVideoPlayState(&plays)) << "no engine";
+}
