@@ -22,6 +22,7 @@
 
 #include "audio/buffer/CDSNotifyBuffer.h"
 #include "platform/base/WinTypes.h"
+#include "platform/media/Acm.h"
 #include "playback/unit/CPeakmeterData.h"
 
 class CAudioBuffer;
@@ -156,12 +157,25 @@ class CPlayEngine : public CPeakmeterData::IClock {
   CTableInfo* GetBus(int index);
   TPlaySong& GetSong(int index) { return m_songs[index == 1 ? 1 : 0]; }
   void AdvanceSongPositions(int song, int frames);
+  // After the song's tempo changed: its tempo objects' voices follow (by
+  // resampling, or by stretching when the object keeps its pitch).
+  void UpdateTempoRatios(int song);
+  // After the song's pitch shift changed: its tempo objects' voices follow.
+  void UpdatePitch(int song);
 
   void SetCrossfade(int position);
   void SetBusVolume(int bus, int level);
   void SetInputMonitor(BOOL on);
   void SetMasterEffectParam(int band, int value);
   int GetMasterEffectParam(int band);
+  // Applies preset `value` of the master chain's element `element`; false
+  // when the chain refuses it.
+  bool SetMasterEffectOption(int element, int value);
+  // While an export renders offline with this set, the master chain is
+  // skipped.
+  void SetMasterBypass(BOOL bypass);
+  BOOL GetMasterBypass() const { return m_masterBypass; }
+  // The chain's equaliser keeps no sound after its input ends.
   int GetMasterEffectTail() const { return 0; }
   // The chain that MasterFXCommand records name to reach the equaliser.
   CAudioEffChain* GetMasterChain() { return m_masterChain; }
@@ -170,6 +184,14 @@ class CPlayEngine : public CPeakmeterData::IClock {
   int GetLatencyFrames() override;
   CPeakmeterData& GetPeakmeter() { return m_peaks; }
   CDSNotifyBuffer& GetClock() { return m_clock; }
+  // The clock in milliseconds of the frames rendered.
+  LONGLONG GetClockMs() const { return m_clock.GetTime(CDSNotifyBuffer::kTimeBaseFrames); }
+  // The wall clock set to the audio clock, and the audio clock to the wall
+  // clock, before the application's time base changes.
+  LONGLONG SyncWallClock();
+  void SyncAudioClock();
+  // The unit's wave format, null when the unit does not exist.
+  const WAVEFORMATEX* GetUnitFormat(int unit);
 
   int GetDeviceBytes() const { return m_deviceBytes; }
   int GetRingFrames() const { return m_deviceBytes / kFrameBytes; }
@@ -219,6 +241,7 @@ class CPlayEngine : public CPeakmeterData::IClock {
   std::atomic<BOOL> m_stopped{TRUE};
   std::atomic<BOOL> m_offline{FALSE};
   std::atomic<BOOL> m_busy{FALSE};
+  BOOL m_masterBypass = FALSE;
   int m_pendingMode = 0;
   bool m_modePending = false;
   int m_ringPosition = 0;

@@ -177,6 +177,33 @@ void CPlayEngine::AdvanceSongPositions(int index, int frames) {
   }
 }
 
+void CPlayEngine::UpdateTempoRatios(int index) {
+  std::lock_guard lock(m_playerLock);
+  const TPlaySong& song = GetSong(index);
+  for (TPlayVoice& voice : m_voices) {
+    const TPlaySlot* object = voice.object;
+    if (!voice.active || !object || object->song != index || object->type != TPlaySlot::kAudio ||
+        !object->startedBySong || object->tempo <= 0 || song.tempo <= 0)
+      continue;
+    if (object->keepPitch)
+      voice.stretchRatio = object->tempo / song.tempo;
+    else
+      voice.resampleRatio = song.tempo / object->tempo;
+  }
+}
+
+void CPlayEngine::UpdatePitch(int index) {
+  std::lock_guard lock(m_playerLock);
+  const TPlaySong& song = GetSong(index);
+  for (TPlayVoice& voice : m_voices) {
+    const TPlaySlot* object = voice.object;
+    if (!voice.active || !object || object->song != index || object->type != TPlaySlot::kAudio ||
+        !object->startedBySong)
+      continue;
+    voice.resampleRatio = std::pow(kSemitone, song.pitchShift);
+  }
+}
+
 void CPlayEngine::RenderChannel(TPlayChannel& channel, int frames) {
   // Channel 31 holds the live input, which its source writes before this.
   if (channel.index != 31) channel.buffer->ClearFrames(0, frames);
