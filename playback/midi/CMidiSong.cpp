@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "mainwnd/controller/CTessoMain.h"
 #include "playback/engine/CPlayEngine.h"
 
 namespace {
@@ -164,16 +165,18 @@ void CMidiSong::AdvanceAt(LONGLONG clock, int frames) {
   const LONGLONG end = m_position + static_cast<LONGLONG>(speed * frames);
   m_renderPosition = end;
   if (m_playState != kPlaying && m_playState != kSpecialStart) return;
+  IMidiEventDispatch* dispatch = m_dispatch;
+  if (!dispatch && CTessoMain::HasInstance()) dispatch = CTessoMain::GetInstance();
   while (m_eventCount != 0 && m_nextEventIndex < m_eventCount) {
     const TMidiEvent event = m_events[static_cast<size_t>(m_nextEventIndex)];
     const LONGLONG at = TicksToFrames(EventTicks(event));
     if (at > end) break;
     ++m_nextEventIndex;
-    if (event.message == 0 || !m_dispatch) continue;
+    if (event.message == 0 || !dispatch) continue;
     const LONGLONG due = clock + static_cast<LONGLONG>((at - m_position) / speed);
     // The dispatch may call back into the setup, which takes this lock.
     lock.unlock();
-    m_dispatch->DispatchMidiEvent(m_dispatchType, static_cast<DWORD>(event.message), due);
+    dispatch->DispatchMidiEvent(m_dispatchType, static_cast<DWORD>(event.message), due);
     lock.lock();
   }
   if (end >= m_stopPosition && m_playState != kStopPassed) {

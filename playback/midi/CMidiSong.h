@@ -14,16 +14,10 @@
 #include <mutex>
 #include <vector>
 
+#include "mainwnd/controller/IMidiEventDispatch.h"
 #include "platform/base/WinTypes.h"
 
 class CPlayEngine;
-
-// Where a song's events go: (dispatch type, message, due clock time).
-class IMidiEventDispatch {
- public:
-  virtual ~IMidiEventDispatch() = default;
-  virtual void DispatchMidiEvent(int type, DWORD message, LONGLONG dueTime) = 0;
-};
 
 // What the sequencer asks of its song setup; without one the speed is 1.0,
 // the start marker 0 and the stop position the song's end.
@@ -108,6 +102,7 @@ class CMidiSong {
   void Unlock();
 
   void SetSetup(IMidiSongSetup* setup) { m_setup = setup; }
+  // Null (the default): the main controller's dispatch.
   void SetDispatch(IMidiEventDispatch* dispatch) { m_dispatch = dispatch; }
   int GetDispatchType() const { return m_dispatchType; }
 

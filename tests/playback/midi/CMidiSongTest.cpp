@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/buffer/CAudioBuffer.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/engine/TPlaySlot.h"
 #include "playback/midi/CMidiProcessor.h"
@@ -62,6 +63,36 @@ TEST(CMidiSong, EventsGoOutInTheBlockTheyFallInto) {
   song.AdvanceAt(1000 + 22050, 100);
   ASSERT_EQ(dispatch.events.size(), 2u) << "one tick later waits for the next block";
   EXPECT_EQ(dispatch.events[1].due, 1000 + 22050 + 57);
+}
+
+TEST(CMidiSong, WithoutADispatchOfItsOwnTheControllerRoutesTheSongsEvents) {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  ASSERT_NE(controller, nullptr);
+  Recorder songA, songB;
+  controller->SetSongEventRoute(0, &songA);
+  controller->SetSongEventRoute(1, &songB);
+  CMidiSong first(120.0, 1000), second(120.0, 1001);
+  for (CMidiSong* song : {&first, &second}) {
+    song->AddEvent(At(0, 0, 1, 0x403C90));
+    song->SetSongEnd(44100);
+    ASSERT_TRUE(song->Play(nullptr, 0));
+    song->AdvanceAt(0, 1000);
+  }
+  ASSERT_EQ(songA.events.size(), 1u);
+  EXPECT_EQ(songA.events[0].type, 1000);
+  ASSERT_EQ(songB.events.size(), 1u) << "each song's events reach its own route";
+  EXPECT_EQ(songB.events[0].message, 0x403C90u);
+  controller->DispatchMidiEvent(1002, 0x403C90, 0);
+  EXPECT_EQ(songA.events.size() + songB.events.size(), 2u) << "no song has type 1002";
+  controller->SetSongEventRoute(0, nullptr);
+  controller->SetSongEventRoute(1, nullptr);
+  CMidiSong third(120.0, 1000);
+  third.AddEvent(At(0, 0, 1, 0x403C90));
+  third.SetSongEnd(44100);
+  ASSERT_TRUE(third.Play(nullptr, 0));
+  third.AdvanceAt(0, 1000);
+  EXPECT_EQ(songA.events.size(), 1u) << "a withdrawn route hears nothing";
+  CTessoMain::DeleteInstance();
 }
 
 TEST(CMidiSong, PlayStates) {
