@@ -28,8 +28,13 @@ struct TMidiTrack {
     kFixedNote = 0x200,
     kCountUpTo = 0x800,
     kCountAbove = 0x1000,
+    kCycle = 0x4000,
+    kCycleByTrack = 0x8000,
     kMappedNote = 0x4000000,
   };
+  // State bits: the voice was started, the key-start voice runs, the
+  // voices sound.
+  enum : DWORD { kVoiceStarted = 0x2, kKeyStartRunning = 0x4, kSounding = 0x10 };
 
   int triggerKind = 0;
   int inputChannel = 0;
@@ -45,6 +50,10 @@ struct TMidiTrack {
   DWORD flags = 0;
   int counter = 0;
   int threshold = 0;
+  int cycleCounter = 0;
+  int cycleLength = 0;
+  // A sample track that starts its voice on the zone's lowest note.
+  bool keyStart = false;
   int outputKind = kSampleVoice;
   // 1 plays while held; other modes start on the zone's lowest note.
   int playMode = 1;
@@ -63,6 +72,8 @@ class CMidiProcessor {
   static constexpr int kNodes = 256;
   static constexpr UINT kVideoNoteOn = 1232;
   static constexpr UINT kVideoNoteOff = 1233;
+  static constexpr UINT kProgramChange = 1245;
+  static constexpr size_t kProgramNameBytes = 260;
   // Message, wParam, lParam to the main window.
   using PostFunction = std::function<void(UINT, WPARAM, LPARAM)>;
 
@@ -71,8 +82,18 @@ class CMidiProcessor {
 
   TMidiTrack& GetTrack(int index) { return m_tracks[static_cast<size_t>(index)]; }
   void SetPost(PostFunction post) { m_post = std::move(post); }
-  // One channel message (status in bits 0-7, data bytes above) due at `dueTime`.
+  // One channel message (status in bits 0-7, data bytes above) due at
+  // `dueTime`. Every processor of the program takes its events in turn.
   void ProcessEvent(DWORD message, LONGLONG dueTime);
+  // What becomes of a note that arrives from outside the songs (live
+  // input) at clock `now`: the message to use, or 0 to drop it. Other
+  // messages pass unchanged.
+  DWORD FilterInput(DWORD message, LONGLONG now);
+  // The name a program change of `program` announces; an empty name
+  // announces nothing.
+  void SetProgramName(int program, const char* name);
+  // Notes younger than this are not ended by a note-off from outside.
+  void SetMinimumNoteFrames(LONGLONG frames) { m_minimumNoteFrames = frames; }
   int GetSoundingCount() const;
 
  private:
@@ -94,13 +115,17 @@ class CMidiProcessor {
   // left for the note-off).
   bool PassesGates(int trackIndex, int channel, int note, int velocity, LONGLONG dueTime);
   Node* TakeNode();
+  // False when the cycle gate holds the note back this time.
+  bool PassesCycle(int trackIndex, int channel, int note, int velocity, LONGLONG dueTime);
+  bool LeaveMarker(int trackIndex, int channel, int note, int velocity, LONGLONG dueTime, int status);
+  const Node* FindSounding(int channel, int note) const;
   void Trigger(int trackIndex, int channel, int note, int velocity, LONGLONG dueTime);
 
   CPlayEngine& m_engine;
   std::recursive_mutex& m_setupLock;
-  // The MIDI lock: one event at a time, taken before the setup lock.
-  std::mutex m_midiLock;
   int m_song;
+  LONGLONG m_minimumNoteFrames = 0;
+  std::array<std::array<char, kProgramNameBytes>, 128> m_programNames{};
   std::array<TMidiTrack, kTracks> m_tracks;
   std::array<Node, kNodes> m_nodes;
   PostFunction m_post;

@@ -213,3 +213,71 @@ TEST_F(CMidiProcessorTest, CountAndPriorityGates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CMidiProcessorTest, CycleGatesLetEveryNthNoteThrough) {
+  struct Row {
+    DWORD flags;
+    int trackIndex;
+    int length;
+    std::vector<bool> through;
+    const char* what;
+  };
+  const Row rows[] = {
+      {TMidiTrack::kCycle, 0, 3, {false, false, true, false, false, true}, "every third note"},
+      // Track 1 of length 3 starts counting at 1: the note that brings the
+      // count to 4 is held back and the count restarts at 1.
+      {TMidiTrack::kCycleByTrack, 1, 3, {true, true, false, true, true, false}, "all but every third, shifted"},
+  };
+  for (const Row& row : rows) {
+    TPlaySlot slot;
+    TMidiTrack& track = SampleTrack(row.trackIndex, slot);
+    track.flags = row.flags;
+    track.cycleLength = row.length;
+    track.cycleCounter = row.flags == TMidiTrack::kCycleByTrack ? row.trackIndex % row.length : 0;
+    for (size_t i = 0; i < row.through.size(); ++i) {
+      processor->ProcessEvent(0x403C90, 0);
+      EXPECT_EQ(slot.voice >= 0, row.through[i]) << row.what << ", note " << i;
+      processor->ProcessEvent(0x003C80, 0);
+    }
+    EXPECT_EQ(processor->GetSoundingCount(), 0) << row.what;
+    track = TMidiTrack();
+  }
+}
+
+TEST_F(CMidiProcessorTest, ProgramChangesAnnounceTheirName) {
+  std::vector<std::pair<WPARAM, std::string>> posted;
+  processor->SetPost([&](UINT message, WPARAM w, LPARAM l) {
+    if (message == CMidiProcessor::kProgramChange) posted.emplace_back(w, reinterpret_cast<const char*>(l));
+  });
+  processor->SetProgramName(5, "Strings");
+  processor->ProcessEvent(0x05C3, 0);
+  processor->ProcessEvent(0x06C3, 0);
+  ASSERT_EQ(posted.size(), 1u) << "a program without a name sends nothing";
+  EXPECT_EQ(posted[0].first, 3u) << "wParam: the channel";
+  EXPECT_EQ(posted[0].second, "Strings");
+}
+
+TEST_F(CMidiProcessorTest, LiveNotesAreFilteredByTheTracks) {
+  TPlaySlot slot;
+  TMidiTrack& track = SampleTrack(0, slot);
+  track.lowestNote = 60;
+  track.highestNote = 72;
+  EXPECT_EQ(processor->FilterInput(0x403C90, 0), 0x403C90u) << "a plain track takes the note";
+  EXPECT_EQ(processor->FilterInput(0x403090, 0), 0u) << "no track for note 48";
+  EXPECT_EQ(processor->FilterInput(0x0730B0, 0), 0x0730B0u) << "a control change passes";
+  track.keyStart = true;
+  track.playMode = 2;
+  EXPECT_EQ(processor->FilterInput(0x003C80, 0), 0u) << "mode 2: a note-off before the voice runs is dropped";
+  processor->SetMinimumNoteFrames(4410);
+  processor->ProcessEvent(0x403C90, 1000);
+  ASSERT_TRUE(track.stateBits & TMidiTrack::kKeyStartRunning);
+  EXPECT_EQ(processor->FilterInput(0x003C80, 2000), 0u) << "younger than the minimum note length";
+  EXPECT_EQ(processor->FilterInput(0x003C80, 9000), 0x003C80u) << "old enough to end";
+  EXPECT_EQ(processor->FilterInput(0x403C90, 9000), 0x003C80u) << "a second press becomes its note-off";
+  track.playMode = 3;
+  EXPECT_EQ(processor->FilterInput(0x403C90, 9000), 0u) << "other modes do not count";
+}
+
+}  // namespace
