@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "audio/buffer/CDSNotifyBuffer.h"
+#include "audio/buffer/TimeStretch.h"
 #include "platform/base/WinTypes.h"
 #include "platform/media/Acm.h"
 #include "playback/unit/CPeakmeterData.h"
@@ -56,6 +57,11 @@ struct TPlayVoice {
   int jumpRequest = 0;
   LONGLONG jumpAmount = 0;
   bool fadeIn = false;
+  // Time-stretching through the object's samples: the splicer's state and
+  // how far the input has nominally come.
+  bool stretching = false;
+  StretchState stretch{};
+  double stretchedInput = 0.0;
   std::unique_ptr<CAudioBuffer> buffer;
 };
 
@@ -213,6 +219,7 @@ class CPlayEngine : public CPeakmeterData::IClock {
   void RenderChannel(TPlayChannel& channel, int frames);
   void RenderVoice(TPlayVoice& voice, TPlayChannel& channel, int frames);
   int FillVoice(TPlayVoice& voice, int16_t* out, int frames);
+  int StretchVoice(TPlayVoice& voice, int16_t* out, int frames);
   void ApplyFades(TPlayVoice& voice, int16_t* samples, int first, int frames);
   void MixVoiceIntoChannel(TPlayVoice& voice, const int16_t* samples, float* channel, int frames);
   void ReleaseVoice(TPlayVoice& voice);

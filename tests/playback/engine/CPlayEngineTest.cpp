@@ -330,6 +330,38 @@ TEST_F(CPlayEngineTest, TempoObjectsFollowTheSongsTempoAndPitch) {
   }
 }
 
+TEST_F(CPlayEngineTest, AKeptPitchChangesTheTempoNotThePitch) {
+  auto tone = Sine(441, 0.5);
+  TPlaySlot slot = Slot(tone.get(), 0);
+  slot.type = TPlaySlot::kAudio;
+  slot.tempo = 120.0;
+  slot.keepPitch = true;
+  engine->GetSong(0).tempo = 132.0;
+  int index = -1;
+  engine->StartVoice(&slot, &index, 60, 127, 0);
+  ASSERT_GE(index, 0);
+  engine->SetObjectVelocity(&slot, 127);
+  ASSERT_NEAR(engine->GetVoice(index)->stretchRatio, 120.0 / 132.0, 1e-9);
+  for (int block = 0; block < 10; ++block) Render(4410);
+  // 44,100 frames out took 48,510 frames of the looping second of sine,
+  // give or take one splice.
+  const LONGLONG position = engine->GetVoice(index)->position;
+  EXPECT_NEAR(static_cast<double>(position), 4410.0, 1100.0);
+  // The pitch stays: 441 Hz rises through zero every 100 frames.
+  const float* ring = Ring();
+  std::vector<int> gaps;
+  int last = -1;
+  for (int i = 1; i < 4410; ++i) {
+    if (ring[2 * (i - 1)] < 0 && ring[2 * i] >= 0) {
+      if (last >= 0) gaps.push_back(i - last);
+      last = i;
+    }
+  }
+  ASSERT_GE(gaps.size(), 30u);
+  std::sort(gaps.begin(), gaps.end());
+  EXPECT_NEAR(gaps[gaps.size() / 2], 100, 1);
+}
+
 TEST_F(CPlayEngineTest, SlotRecordsMayGoBeforeTheEngine) {
   auto tone = Sine(1000, 0.5);
   auto slot = std::make_unique<TPlaySlot>(Slot(tone.get(), 0));
