@@ -152,6 +152,9 @@ bool CMidiProcessor::PassesCycle(int trackIndex, int channel, int note, int velo
 bool CMidiProcessor::PassesGates(int trackIndex, int channel, int note, int velocity, LONGLONG dueTime) {
   TMidiTrack& track = m_tracks[static_cast<size_t>(trackIndex)];
   auto marker = [&](int status) { return LeaveMarker(trackIndex, channel, note, velocity, dueTime, status); };
+  const int hold = m_hold[static_cast<size_t>(channel)];
+  if ((track.flags & TMidiTrack::kSkipWhileHeld) && hold == 127) return false;
+  if ((track.flags & TMidiTrack::kSkipWhileReleased) && hold == 0) return false;
   if (track.flags & TMidiTrack::kCountUpTo) {
     if (++track.counter > track.threshold) return marker(kCountedOut);
   } else if (track.flags & TMidiTrack::kCountAbove) {
@@ -212,24 +215,47 @@ void CMidiProcessor::Trigger(int trackIndex, int channel, int note, int velocity
 
 void CMidiProcessor::NoteOff(int channel, int note, LONGLONG dueTime) {
   for (Node& node : m_nodes) {
-    if (!node.used || node.channel != channel || node.note != note) continue;
-    TMidiTrack& track = m_tracks[static_cast<size_t>(node.track)];
+    if (!node.used || node.held || node.channel != channel || node.note != note) continue;
+    const TMidiTrack& track = m_tracks[static_cast<size_t>(node.track)];
     const bool marker = node.outputStatus == kCountedOut || node.outputStatus == kBlocked;
-    if (!marker && track.outputKind == TMidiTrack::kSampleVoice) {
-      std::lock_guard setup(m_setupLock);
-      if ((track.playMode == 1 || node.outputNote == track.lowestNote) && node.voice >= 0) {
-        m_engine.StopVoice(node.voice, dueTime, FALSE);
-        track.stateBits &= ~(TMidiTrack::kVoiceStarted | TMidiTrack::kKeyStartRunning);
-      }
-    } else if (!marker && track.outputKind == TMidiTrack::kVideoEffect && m_post) {
-      m_post(kVideoNoteOff, static_cast<WPARAM>(track.videoEffect * 65536 + m_song),
-             static_cast<LPARAM>(node.velocity * 65536 + node.note * 256 + channel));
+    // A held hold controller keeps the note sounding until it is let up.
+    if (!marker && track.outputKind == TMidiTrack::kSampleVoice && m_hold[static_cast<size_t>(channel)] >= 64 &&
+        !(track.flags & TMidiTrack::kSkipWhileReleased)) {
+      node.held = true;
+      continue;
     }
-    if (track.flags & (TMidiTrack::kHighestPriority | TMidiTrack::kLowestPriority)) {
-      auto held = std::find(track.heldNotes.begin(), track.heldNotes.end(), note);
-      if (held != track.heldNotes.end()) track.heldNotes.erase(held);
-    }
-    if (track.flags & (TMidiTrack::kCountUpTo | TMidiTrack::kCountAbove)) --track.counter;
-    node = Node{};
+    EndNode(node, dueTime);
   }
+}
+
+void CMidiProcessor::SetHoldController(int channel, int value) {
+  if (channel < 0 || channel > 15) return;
+  std::lock_guard lock(MidiLock());
+  m_hold[static_cast<size_t>(channel)] = std::clamp(value, 0, 127);
+  if (value >= 64) return;
+  for (Node& node : m_nodes)
+    if (node.used && node.held && node.channel == channel) EndNode(node, node.dueTime);
+}
+
+void CMidiProcessor::EndNode(Node& node, LONGLONG dueTime) {
+  TMidiTrack& track = m_tracks[static_cast<size_t>(node.track)];
+  const int channel = node.channel;
+  const int note = node.note;
+  const bool marker = node.outputStatus == kCountedOut || node.outputStatus == kBlocked;
+  if (!marker && track.outputKind == TMidiTrack::kSampleVoice) {
+    std::lock_guard setup(m_setupLock);
+    if ((track.playMode == 1 || node.outputNote == track.lowestNote) && node.voice >= 0) {
+      m_engine.StopVoice(node.voice, dueTime, FALSE);
+      track.stateBits &= ~(TMidiTrack::kVoiceStarted | TMidiTrack::kKeyStartRunning);
+    }
+  } else if (!marker && track.outputKind == TMidiTrack::kVideoEffect && m_post) {
+    m_post(kVideoNoteOff, static_cast<WPARAM>(track.videoEffect * 65536 + m_song),
+           static_cast<LPARAM>(node.velocity * 65536 + note * 256 + channel));
+  }
+  if (track.flags & (TMidiTrack::kHighestPriority | TMidiTrack::kLowestPriority)) {
+    auto held = std::find(track.heldNotes.begin(), track.heldNotes.end(), note);
+    if (held != track.heldNotes.end()) track.heldNotes.erase(held);
+  }
+  if (track.flags & (TMidiTrack::kCountUpTo | TMidiTrack::kCountAbove)) --track.counter;
+  node = Node{};
 }

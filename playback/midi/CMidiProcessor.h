@@ -25,6 +25,8 @@ struct TMidiTrack {
   enum : DWORD {
     kLowestPriority = 0x1,
     kHighestPriority = 0x2,
+    kSkipWhileHeld = 0x4,
+    kSkipWhileReleased = 0x8,
     kFixedNote = 0x200,
     kCountUpTo = 0x800,
     kCountAbove = 0x1000,
@@ -92,6 +94,10 @@ class CMidiProcessor {
   // The name a program change of `program` announces; an empty name
   // announces nothing.
   void SetProgramName(int program, const char* name);
+  // The channel's hold controller (0 … 127): while it is down, notes of
+  // sample tracks stay sounding past their note-off; letting it up ends
+  // them.
+  void SetHoldController(int channel, int value);
   // Notes younger than this are not ended by a note-off from outside.
   void SetMinimumNoteFrames(LONGLONG frames) { m_minimumNoteFrames = frames; }
   int GetSoundingCount() const;
@@ -108,9 +114,12 @@ class CMidiProcessor {
     LONGLONG dueTime = 0;
     int track = 0;
     int voice = -1;
+    // Let go of while the hold controller was down: sounds on until it is up.
+    bool held = false;
   };
   void NoteOn(int channel, int note, int velocity, LONGLONG dueTime);
   void NoteOff(int channel, int note, LONGLONG dueTime);
+  void EndNode(Node& node, LONGLONG dueTime);
   // False when the track's gates hold the note back (a marker node may be
   // left for the note-off).
   bool PassesGates(int trackIndex, int channel, int note, int velocity, LONGLONG dueTime);
@@ -125,6 +134,7 @@ class CMidiProcessor {
   std::recursive_mutex& m_setupLock;
   int m_song;
   LONGLONG m_minimumNoteFrames = 0;
+  std::array<int, 16> m_hold{};
   std::array<std::array<char, kProgramNameBytes>, 128> m_programNames{};
   std::array<TMidiTrack, kTracks> m_tracks;
   std::array<Node, kNodes> m_nodes;

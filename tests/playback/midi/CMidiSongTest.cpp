@@ -280,4 +280,41 @@ TEST_F(CMidiProcessorTest, LiveNotesAreFilteredByTheTracks) {
   EXPECT_EQ(processor->FilterInput(0x403C90, 9000), 0u) << "other modes do not count";
 }
 
+TEST_F(CMidiProcessorTest, TheHoldControllerGatesAndHoldsNotes) {
+  TPlaySlot slot;
+  TMidiTrack& track = SampleTrack(0, slot);
+  struct Row {
+    DWORD flags;
+    int hold;
+    bool starts;
+    const char* what;
+  };
+  const Row rows[] = {
+      {TMidiTrack::kSkipWhileHeld, 127, false, "0x4 skips while the hold is down"},
+      {TMidiTrack::kSkipWhileHeld, 0, true, "0x4 plays while it is up"},
+      {TMidiTrack::kSkipWhileReleased, 0, false, "0x8 skips while the hold is up"},
+      {TMidiTrack::kSkipWhileReleased, 127, true, "0x8 plays while it is down"},
+  };
+  for (const Row& row : rows) {
+    track.flags = row.flags;
+    processor->SetHoldController(0, row.hold);
+    processor->ProcessEvent(0x403C90, 0);
+    EXPECT_EQ(slot.voice >= 0, row.starts) << row.what;
+    processor->SetHoldController(0, 0);
+    processor->ProcessEvent(0x003C80, 0);
+    if (slot.voice >= 0) engine->StopVoice(slot.voice, 0, TRUE);
+  }
+  track.flags = 0;
+  processor->SetHoldController(0, 127);
+  processor->ProcessEvent(0x403C90, 0);
+  const int voice = slot.voice;
+  ASSERT_GE(voice, 0);
+  processor->ProcessEvent(0x003C80, 0);
+  EXPECT_EQ(processor->GetSoundingCount(), 1) << "let go with the hold down: it sounds on";
+  EXPECT_EQ(engine->GetVoice(voice)->active, 1);
+  processor->SetHoldController(0, 0);
+  EXPECT_EQ(processor->GetSoundingCount(), 0) << "letting the hold up ends it";
+  EXPECT_EQ(slot.voice, -1);
+}
+
 }  // namespace
