@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "mainwnd/controller/CTessoMain.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/engine/TPlaySlot.h"
 
@@ -120,6 +121,7 @@ void CMidiProcessor::NoteOn(int channel, int note, int incoming, LONGLONG dueTim
     const int velocity = std::clamp(incoming + track.velocityOffset, 0, 127);
     if (!TakeNode()) continue;
     if (track.flags != 0 && !PassesGates(t, channel, note, velocity, dueTime)) continue;
+    if (!MapControllers(t, note, velocity, dueTime)) continue;
     Trigger(t, channel, note, velocity, dueTime);
   }
 }
@@ -226,6 +228,37 @@ void CMidiProcessor::NoteOff(int channel, int note, LONGLONG dueTime) {
     }
     EndNode(node, dueTime);
   }
+}
+
+bool CMidiProcessor::MapControllers(int trackIndex, int note, int velocity, LONGLONG dueTime) {
+  TMidiTrack& track = m_tracks[static_cast<size_t>(trackIndex)];
+  const DWORD flags = track.flags;
+  if (flags & TMidiTrack::kNoteToController) {
+    const int value = (flags & TMidiTrack::kMappedNoteToController) ? track.valueMap[static_cast<size_t>(note)] : note;
+    if (!SendController(track, track.noteController, value, dueTime)) return false;
+  }
+  if (flags & TMidiTrack::kVelocityToController) {
+    const int value =
+        (flags & TMidiTrack::kMappedVelocityToController) ? track.valueMap[static_cast<size_t>(velocity)] : velocity;
+    if (!SendController(track, track.velocityController, value, dueTime)) return false;
+  }
+  return true;
+}
+
+bool CMidiProcessor::SendController(TMidiTrack& track, int controller, int value, LONGLONG dueTime) {
+  if (controller & TMidiTrack::kInternalController) {
+    if (track.parameterIndex >= 0 && track.parameterIndex < static_cast<int>(TMidiTrack::kParameters))
+      track.parameters[static_cast<size_t>(track.parameterIndex)] = value;
+    return controller != TMidiTrack::kInternalAndEnd;
+  }
+  IMidiEventDispatch* dispatch = m_dispatch;
+  if (!dispatch && CTessoMain::HasInstance()) dispatch = CTessoMain::GetInstance();
+  if (dispatch) {
+    const DWORD message = static_cast<DWORD>(0xB0 | (track.outputChannel & 0x0F)) |
+                          static_cast<DWORD>(controller & 0x7F) << 8 | static_cast<DWORD>(value & 0x7F) << 16;
+    dispatch->DispatchMidiEvent(IMidiEventDispatch::kFirstSongType + m_song, message, dueTime);
+  }
+  return true;
 }
 
 void CMidiProcessor::SetHoldController(int channel, int value) {

@@ -18,6 +18,7 @@
 #include "platform/base/WinTypes.h"
 
 class CPlayEngine;
+class IMidiEventDispatch;
 struct TPlaySlot;
 
 struct TMidiTrack {
@@ -32,8 +33,17 @@ struct TMidiTrack {
     kCountAbove = 0x1000,
     kCycle = 0x4000,
     kCycleByTrack = 0x8000,
+    kNoteToController = 0x400000,
+    kMappedNoteToController = 0x800000,
+    kVelocityToController = 0x1000000,
+    kMappedVelocityToController = 0x2000000,
     kMappedNote = 0x4000000,
   };
+  // A controller number with bit 7 set names no controller: the value is
+  // kept as the track's internal parameter; 129 also ends the note there.
+  static constexpr int kInternalController = 0x80;
+  static constexpr int kInternalAndEnd = 129;
+  static constexpr size_t kParameters = 16;
   // State bits: the voice was started, the key-start voice runs, the
   // voices sound.
   enum : DWORD { kVoiceStarted = 0x2, kKeyStartRunning = 0x4, kSounding = 0x10 };
@@ -54,6 +64,12 @@ struct TMidiTrack {
   int threshold = 0;
   int cycleCounter = 0;
   int cycleLength = 0;
+  // The controllers the note and the velocity are sent as, and where an
+  // internal one is kept.
+  int noteController = 0;
+  int velocityController = 0;
+  int parameterIndex = 0;
+  std::array<int, kParameters> parameters{};
   // A sample track that starts its voice on the zone's lowest note.
   bool keyStart = false;
   int outputKind = kSampleVoice;
@@ -84,6 +100,9 @@ class CMidiProcessor {
 
   TMidiTrack& GetTrack(int index) { return m_tracks[static_cast<size_t>(index)]; }
   void SetPost(PostFunction post) { m_post = std::move(post); }
+  // Where the control changes of the controller mapping go, under the
+  // song's dispatch type; null (the default): the main controller's.
+  void SetDispatch(IMidiEventDispatch* dispatch) { m_dispatch = dispatch; }
   // One channel message (status in bits 0-7, data bytes above) due at
   // `dueTime`. Every processor of the program takes its events in turn.
   void ProcessEvent(DWORD message, LONGLONG dueTime);
@@ -120,6 +139,9 @@ class CMidiProcessor {
   void NoteOn(int channel, int note, int velocity, LONGLONG dueTime);
   void NoteOff(int channel, int note, LONGLONG dueTime);
   void EndNode(Node& node, LONGLONG dueTime);
+  // False when an internal controller 129 ended the note.
+  bool MapControllers(int trackIndex, int note, int velocity, LONGLONG dueTime);
+  bool SendController(TMidiTrack& track, int controller, int value, LONGLONG dueTime);
   // False when the track's gates hold the note back (a marker node may be
   // left for the note-off).
   bool PassesGates(int trackIndex, int channel, int note, int velocity, LONGLONG dueTime);
@@ -139,4 +161,5 @@ class CMidiProcessor {
   std::array<TMidiTrack, kTracks> m_tracks;
   std::array<Node, kNodes> m_nodes;
   PostFunction m_post;
+  IMidiEventDispatch* m_dispatch = nullptr;
 };

@@ -317,4 +317,37 @@ TEST_F(CMidiProcessorTest, TheHoldControllerGatesAndHoldsNotes) {
   EXPECT_EQ(slot.voice, -1);
 }
 
+TEST_F(CMidiProcessorTest, NotesAndVelocitiesAreSentAsControllers) {
+  Recorder sent;
+  processor->SetDispatch(&sent);
+  TPlaySlot slot;
+  TMidiTrack& track = SampleTrack(0, slot);
+  track.outputChannel = 2;
+  track.valueMap[60] = 100;
+  track.flags = TMidiTrack::kNoteToController | TMidiTrack::kMappedNoteToController | TMidiTrack::kVelocityToController;
+  track.noteController = 7;
+  track.velocityController = 10;
+  processor->ProcessEvent(0x403C90, 500);
+  ASSERT_EQ(sent.events.size(), 2u);
+  EXPECT_EQ(sent.events[0].type, 1000);
+  EXPECT_EQ(sent.events[0].message, 0x6407B2u) << "the mapped note (100) as controller 7 on channel 2";
+  EXPECT_EQ(sent.events[1].message, 0x400AB2u) << "the velocity (64) as controller 10";
+  EXPECT_EQ(sent.events[1].due, 500);
+  EXPECT_GE(slot.voice, 0) << "the note still sounds";
+  processor->ProcessEvent(0x003C80, 0);
+
+  track.noteController = TMidiTrack::kInternalController | 5;
+  track.parameterIndex = 3;
+  track.flags = TMidiTrack::kNoteToController;
+  processor->ProcessEvent(0x403D90, 600);
+  EXPECT_EQ(track.parameters[3], 61) << "an internal controller keeps the value";
+  EXPECT_EQ(sent.events.size(), 2u) << "and sends nothing";
+  processor->ProcessEvent(0x003D80, 0);
+  track.noteController = TMidiTrack::kInternalAndEnd;
+  processor->ProcessEvent(0x403E90, 700);
+  EXPECT_EQ(track.parameters[3], 62);
+  EXPECT_EQ(slot.voice, -1) << "129 ends the note there";
+  EXPECT_EQ(processor->GetSoundingCount(), 0);
+}
+
 }  // namespace
