@@ -3,9 +3,10 @@
 // zones match a note starts its sample voice in the play engine (output
 // kind 2) or triggers a video effect through the main window (kind 3);
 // the note-off stops or ends what the note started. Notes are shaped on
-// the way: velocity offset and value map, transpose, count gates and note
-// priorities. The MIDI port (kind 1) opens nothing here, so its notes go
-// nowhere.
+// the way: velocity offset and value map, transpose, count, cycle and
+// hold-controller gates, note priorities and the mapping of notes and
+// velocities to controllers. The MIDI port (kind 1) opens nothing here, so
+// its notes go nowhere.
 //
 // Each matching track adds its own velocity offset to the incoming
 // velocity; the offsets do not add up along the track order.
