@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "app/memory/TypedAlloc.h"
 #include "audio/buffer/CAudioBuffer.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "playback/engine/CPlayEngine.h"
@@ -44,6 +45,12 @@ TEST(CMidiSong, TimingAt120BeatsPerMinute) {
   EXPECT_EQ(song.TicksToFrames(384), 22050) << "one beat is half a second";
   song.SetTempo(60.0);
   EXPECT_EQ(song.GetMicrosecondsPerTick(), 2604);
+  const int32_t held = GetTypedAllocCount(CMidiSong::kEventMemory);
+  {
+    CMidiSong another(120.0, 1001);
+    EXPECT_GE(GetTypedAllocCount(CMidiSong::kEventMemory) - held, 120000) << "the events' buffer is counted";
+  }
+  EXPECT_EQ(GetTypedAllocCount(CMidiSong::kEventMemory), held) << "and given back";
 }
 
 TEST(CMidiSong, EventsGoOutInTheBlockTheyFallInto) {
