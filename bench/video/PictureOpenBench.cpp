@@ -78,7 +78,7 @@ BENCHMARK(BM_OpenPhotoToFirstFrame)->Unit(benchmark::kMillisecond);
 
 LUMIRA_COMPARISON([] {
   lumira::bench::Comparison comparison("video/engine 24-MP JPEG to its first 1920x1080 frame",
-                                       "vipsthumbnail -s 1920x1080", "1.0");
+                                       "vipsthumbnail -s 1920x1080", "<= 1.0");
   const Fixture& data = Data();
   if (!data.ready) {
     comparison.skipped = "ImageMagick could not make the photo";

@@ -75,7 +75,7 @@ BENCHMARK(BM_ReadAllFrames)->Unit(benchmark::kMillisecond);
 
 LUMIRA_COMPARISON([] {
   lumira::bench::Comparison comparison("video/CVCMFile all frames 1080p H.264 to BGR24",
-                                       "ffmpeg -threads 1 to rawvideo bgr24", "1.1");
+                                       "ffmpeg -threads 1 to rawvideo bgr24", "<= 1.1");
   const std::string clip = Clip();
   if (clip.empty()) {
     comparison.skipped = "ffmpeg could not make the clip";

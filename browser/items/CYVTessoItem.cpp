@@ -151,10 +151,7 @@ ULONGLONG CYVTessoItem::GetFileSize() {
   return m_record->GetFileSize();
 }
 
-UINT CYVTessoItem::GetColumnFlags(int kind) {
-  const ColumnKind* row = GetColumnKind(kind);
-  return row ? row->flags : 1;
-}
+UINT CYVTessoItem::GetColumnFlags(int kind) { return ::GetColumnFlags(kind); }
 
 UINT CYVTessoItem::GetTypeIconId(BOOL large) {
   if (!m_record) return kUnknownIcon;

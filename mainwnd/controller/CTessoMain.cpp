@@ -161,3 +161,13 @@ void CTessoMain::PumpAudio(BOOL late) {
 // Winding and the players' ticks need the playlist player's setups and the
 // slideshow player, which the playback subsystem brings.
 void CTessoMain::OnAudioTick(int) {}
+
+void CTessoMain::DispatchMidiEvent(int type, DWORD message, LONGLONG dueTime) {
+  const int song = type - kFirstSongType;
+  if (song < 0 || song >= kSongTypes) return;
+  if (IMidiEventDispatch* route = m_songRoutes[song].load()) route->DispatchMidiEvent(type, message, dueTime);
+}
+
+void CTessoMain::SetSongEventRoute(int song, IMidiEventDispatch* route) {
+  if (song >= 0 && song < kSongTypes) m_songRoutes[song].store(route);
+}

@@ -15,6 +15,7 @@
 
 #include "foundation/listeners/CListenerAccu.h"
 #include "mainwnd/controller/CFadeTimer.h"
+#include "mainwnd/controller/IMidiEventDispatch.h"
 #include "mainwnd/controller/ITessoMainListener.h"
 #include "platform/base/WinTypes.h"
 
@@ -23,7 +24,7 @@ class CTessoSetup;
 class IPlayEngine;
 class ISetupPlaylist;
 
-class CTessoMain : public CListenerAccu<ITessoMainListener> {
+class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDispatch {
  public:
   // Lists the controller knows.
   enum : int {
@@ -96,6 +97,11 @@ class CTessoMain : public CListenerAccu<ITessoMainListener> {
   void PumpAudio(BOOL late);
   // Advances the songs' sequencers and the players by a block.
   void OnAudioTick(int frames);
+  // A song's event (types 1000 and 1001) goes to the route its song's
+  // processing registered; without one, and for other types, nowhere.
+  void DispatchMidiEvent(int type, DWORD message, LONGLONG dueTime) override;
+  // The route of song `song`'s events (0 or 1); null withdraws it. Not owned.
+  void SetSongEventRoute(int song, IMidiEventDispatch* route);
 
   // ---- pictures ---------------------------------------------------------------
   // Shows the picture `path` of list `listId` (0: the active list) in the
@@ -131,6 +137,8 @@ class CTessoMain : public CListenerAccu<ITessoMainListener> {
   int m_autoplay[2] = {0, 0};
   bool m_firstPass = true;
   std::atomic<DWORD> m_setupMask{0};
+  // Set on the GUI thread, read by the audio pump's sequencers.
+  std::atomic<IMidiEventDispatch*> m_songRoutes[kSongTypes] = {nullptr, nullptr};
   bool m_busy = false;
   std::string m_shownPicture;
   int m_shownList = 0;

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/MessageQueue.h"
 #include "platform/kernel/Threads.h"
 
@@ -58,6 +59,12 @@ void ApplySchedulerPriority(pid_t threadId, int priority) {
       wanted = std::max(lowest, static_cast<int>(limit.rlim_cur));
     param.sched_priority = wanted;
     if (sched_setscheduler(threadId, SCHED_FIFO, &param) == 0) return;
+    // Most desktops grant no real-time priority; saying so once is enough.
+    static std::once_flag told;
+    std::call_once(told, [] {
+      OutputDebugString("threads: real-time scheduling is not allowed (RLIMIT_RTPRIO); time-critical threads run "
+                        "at the highest normal priority the user may set\n");
+    });
   } else if (sched_getscheduler(threadId) == SCHED_FIFO) {
     param.sched_priority = 0;
     sched_setscheduler(threadId, SCHED_OTHER, &param);

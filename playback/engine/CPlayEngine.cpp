@@ -277,7 +277,8 @@ void CPlayEngine::MixUnit(int index, int ringPosition, int frames) {
     }
   }
   if (index != 0) return;
-  ProcessMasterFX(m_masterChain, static_cast<float*>(ring->GetFramePtr(ringPosition)), frames);
+  if (!(m_offline && m_masterBypass))
+    ProcessMasterFX(m_masterChain, static_cast<float*>(ring->GetFramePtr(ringPosition)), frames);
   if (CAudioBuffer* copy = unit.GetOutputCopyRing(); copy && copy->GetFrameCount() > 0) {
     const int size = static_cast<int>(copy->GetFrameCount());
     int position = unit.GetCopyPosition() % size;
@@ -382,6 +383,37 @@ int CPlayEngine::GetMasterEffectParam(int band) {
   record.code = MasterFXCommandRecord::kFirstBandCode + band;
   if (m_masterChain && MasterFXCommand(&record) == 0) p = record.answer;
   return static_cast<int>(std::lround((p * 2 + 25) * 2.52));
+}
+
+bool CPlayEngine::SetMasterEffectOption(int element, int value) {
+  std::lock_guard lock(m_playerLock);
+  if (!m_masterChain) return false;
+  MasterFXCommandRecord record;
+  record.chain = m_masterChain;
+  record.command = MasterFXCommandRecord::kApplyPreset;
+  record.code = element;
+  record.value = static_cast<float>(value);
+  return MasterFXCommand(&record) == 0;
+}
+
+void CPlayEngine::SetMasterBypass(BOOL bypass) {
+  std::lock_guard lock(m_playerLock);
+  m_masterBypass = bypass;
+}
+
+LONGLONG CPlayEngine::SyncWallClock() {
+  std::lock_guard lock(m_playerLock);
+  return m_clock.SyncWallClock();
+}
+
+void CPlayEngine::SyncAudioClock() {
+  std::lock_guard lock(m_playerLock);
+  m_clock.SyncFrameTime();
+}
+
+const WAVEFORMATEX* CPlayEngine::GetUnitFormat(int unit) {
+  CPlayUnit* found = GetUnit(unit);
+  return found ? found->GetFormat() : nullptr;
 }
 
 CTableInfo* CPlayEngine::GetBus(int index) {

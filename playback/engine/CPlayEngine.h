@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "audio/buffer/CDSNotifyBuffer.h"
+#include "audio/buffer/TimeStretch.h"
 #include "platform/base/WinTypes.h"
+#include "platform/media/Acm.h"
 #include "playback/unit/CPeakmeterData.h"
 
 class CAudioBuffer;
@@ -55,6 +57,11 @@ struct TPlayVoice {
   int jumpRequest = 0;
   LONGLONG jumpAmount = 0;
   bool fadeIn = false;
+  // Time-stretching through the object's samples: the splicer's state and
+  // how far the input has nominally come.
+  bool stretching = false;
+  StretchState stretch{};
+  double stretchedInput = 0.0;
   std::unique_ptr<CAudioBuffer> buffer;
 };
 
@@ -156,12 +163,25 @@ class CPlayEngine : public CPeakmeterData::IClock {
   CTableInfo* GetBus(int index);
   TPlaySong& GetSong(int index) { return m_songs[index == 1 ? 1 : 0]; }
   void AdvanceSongPositions(int song, int frames);
+  // After the song's tempo changed: its tempo objects' voices follow (by
+  // resampling, or by stretching when the object keeps its pitch).
+  void UpdateTempoRatios(int song);
+  // After the song's pitch shift changed: its tempo objects' voices follow.
+  void UpdatePitch(int song);
 
   void SetCrossfade(int position);
   void SetBusVolume(int bus, int level);
   void SetInputMonitor(BOOL on);
   void SetMasterEffectParam(int band, int value);
   int GetMasterEffectParam(int band);
+  // Applies preset `value` of the master chain's element `element`; false
+  // when the chain refuses it.
+  bool SetMasterEffectOption(int element, int value);
+  // While an export renders offline with this set, the master chain is
+  // skipped.
+  void SetMasterBypass(BOOL bypass);
+  BOOL GetMasterBypass() const { return m_masterBypass; }
+  // The chain's equaliser keeps no sound after its input ends.
   int GetMasterEffectTail() const { return 0; }
   // The chain that MasterFXCommand records name to reach the equaliser.
   CAudioEffChain* GetMasterChain() { return m_masterChain; }
@@ -170,6 +190,14 @@ class CPlayEngine : public CPeakmeterData::IClock {
   int GetLatencyFrames() override;
   CPeakmeterData& GetPeakmeter() { return m_peaks; }
   CDSNotifyBuffer& GetClock() { return m_clock; }
+  // The clock in milliseconds of the frames rendered.
+  LONGLONG GetClockMs() const { return m_clock.GetTime(CDSNotifyBuffer::kTimeBaseFrames); }
+  // The wall clock set to the audio clock, and the audio clock to the wall
+  // clock, before the application's time base changes.
+  LONGLONG SyncWallClock();
+  void SyncAudioClock();
+  // The unit's wave format, null when the unit does not exist.
+  const WAVEFORMATEX* GetUnitFormat(int unit);
 
   int GetDeviceBytes() const { return m_deviceBytes; }
   int GetRingFrames() const { return m_deviceBytes / kFrameBytes; }
@@ -191,6 +219,7 @@ class CPlayEngine : public CPeakmeterData::IClock {
   void RenderChannel(TPlayChannel& channel, int frames);
   void RenderVoice(TPlayVoice& voice, TPlayChannel& channel, int frames);
   int FillVoice(TPlayVoice& voice, int16_t* out, int frames);
+  int StretchVoice(TPlayVoice& voice, int16_t* out, int frames);
   void ApplyFades(TPlayVoice& voice, int16_t* samples, int first, int frames);
   void MixVoiceIntoChannel(TPlayVoice& voice, const int16_t* samples, float* channel, int frames);
   void ReleaseVoice(TPlayVoice& voice);
@@ -219,6 +248,7 @@ class CPlayEngine : public CPeakmeterData::IClock {
   std::atomic<BOOL> m_stopped{TRUE};
   std::atomic<BOOL> m_offline{FALSE};
   std::atomic<BOOL> m_busy{FALSE};
+  BOOL m_masterBypass = FALSE;
   int m_pendingMode = 0;
   bool m_modePending = false;
   int m_ringPosition = 0;

@@ -177,6 +177,33 @@ void CPlayEngine::AdvanceSongPositions(int index, int frames) {
   }
 }
 
+void CPlayEngine::UpdateTempoRatios(int index) {
+  std::lock_guard lock(m_playerLock);
+  const TPlaySong& song = GetSong(index);
+  for (TPlayVoice& voice : m_voices) {
+    const TPlaySlot* object = voice.object;
+    if (!voice.active || !object || object->song != index || object->type != TPlaySlot::kAudio ||
+        !object->startedBySong || object->tempo <= 0 || song.tempo <= 0)
+      continue;
+    if (object->keepPitch)
+      voice.stretchRatio = object->tempo / song.tempo;
+    else
+      voice.resampleRatio = song.tempo / object->tempo;
+  }
+}
+
+void CPlayEngine::UpdatePitch(int index) {
+  std::lock_guard lock(m_playerLock);
+  const TPlaySong& song = GetSong(index);
+  for (TPlayVoice& voice : m_voices) {
+    const TPlaySlot* object = voice.object;
+    if (!voice.active || !object || object->song != index || object->type != TPlaySlot::kAudio ||
+        !object->startedBySong)
+      continue;
+    voice.resampleRatio = std::pow(kSemitone, song.pitchShift);
+  }
+}
+
 void CPlayEngine::RenderChannel(TPlayChannel& channel, int frames) {
   // Channel 31 holds the live input, which its source writes before this.
   if (channel.index != 31) channel.buffer->ClearFrames(0, frames);
@@ -207,6 +234,9 @@ int CPlayEngine::FillVoice(TPlayVoice& voice, int16_t* out, int frames) {
   const LONGLONG end = voice.end;
   if (!samples || end <= 0) return 0;
   const bool resample = voice.resampleRatio < 0.99999 || voice.resampleRatio > 1.00001;
+  if (!resample && (voice.stretchRatio < 0.99999 || voice.stretchRatio > 1.00001) && voice.stretchRatio > 0 &&
+      end <= INT32_MAX / 2)
+    return StretchVoice(voice, out, frames);
   int written = 0;
   while (written < frames) {
     if (voice.position >= end) {
@@ -239,6 +269,36 @@ int CPlayEngine::FillVoice(TPlayVoice& voice, int16_t* out, int frames) {
     voice.position += static_cast<LONGLONG>(whole);
   }
   return written;
+}
+
+int CPlayEngine::StretchVoice(TPlayVoice& voice, int16_t* out, int frames) {
+  // The splicer only reads the ring it is given: the object's samples.
+  auto* ring = static_cast<int16_t*>(voice.object->samples->GetFramePtr(0));
+  const LONGLONG end = voice.end;
+  if (!voice.stretching) {
+    StretchInit(&voice.stretch, static_cast<int>(end * 2), ring + 2 * voice.position, ring, voice.stretchRatio);
+    voice.stretchedInput = static_cast<double>(voice.position);
+    voice.stretching = true;
+  }
+  voice.stretch.requestedFactor = voice.stretchRatio;
+  const bool endsHere = !voice.object->looping && voice.state == kPlaying;
+  int run = frames;
+  if (endsHere) {
+    const double left = (static_cast<double>(end) - voice.stretchedInput) * voice.stretchRatio;
+    if (left <= 0) {
+      voice.state = kReachedEnd;
+      return 0;
+    }
+    run = static_cast<int>(std::min<double>(run, std::ceil(left)));
+  }
+  StretchProcess(&voice.stretch, out, run * 2, kStretchCopy);
+  voice.stretchedInput += run / voice.stretchRatio;
+  if (voice.stretchedInput >= static_cast<double>(end)) {
+    if (endsHere) voice.state = kReachedEnd;
+    voice.stretchedInput -= static_cast<double>(end);
+  }
+  voice.position = (voice.stretch.readPosition - ring) / 2;
+  return run;
 }
 
 void CPlayEngine::ApplyFades(TPlayVoice& voice, int16_t* samples, int first, int frames) {
@@ -307,8 +367,10 @@ void CPlayEngine::RenderVoice(TPlayVoice& voice, TPlayChannel& channel, int fram
       amount = std::llround(amount * voice.resampleRatio);
     else if (voice.stretchRatio != 1.0)
       amount = std::llround(amount / voice.stretchRatio);
-    if (voice.end > 0 && voice.object->type != TPlaySlot::kKeyMapped)
+    if (voice.end > 0 && voice.object->type != TPlaySlot::kKeyMapped) {
       voice.position = ((voice.position + amount) % voice.end + voice.end) % voice.end;
+      voice.stretching = false;
+    }
     voice.jumpRequest = 0;
   }
   const int filled = FillVoice(voice, out + 2 * delay, frames - delay);

@@ -1,7 +1,9 @@
 #include "playback/midi/CMidiProcessor.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "mainwnd/controller/CTessoMain.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/engine/TPlaySlot.h"
 
@@ -9,6 +11,13 @@ namespace {
 // Marker statuses of notes held back by a gate, so the note-off finds them.
 constexpr int kCountedOut = 254;
 constexpr int kBlocked = 255;
+
+// The MIDI lock: the processors of both songs take their events one at a
+// time, before the setup lock.
+std::mutex& MidiLock() {
+  static std::mutex lock;
+  return lock;
+}
 }  // namespace
 
 TMidiTrack::TMidiTrack() {
@@ -30,11 +39,68 @@ void CMidiProcessor::ProcessEvent(DWORD message, LONGLONG dueTime) {
   const int channel = static_cast<int>(message & 0x0F);
   const int note = static_cast<int>((message >> 8) & 0x7F);
   const int velocity = static_cast<int>((message >> 16) & 0x7F);
-  std::lock_guard lock(m_midiLock);
-  if (status == 0x90 && velocity > 0)
+  std::lock_guard lock(MidiLock());
+  if (status == 0x90 && velocity > 0) {
     NoteOn(channel, note, velocity, dueTime);
-  else if (status == 0x80 || status == 0x90)
+  } else if (status == 0x80 || status == 0x90) {
     NoteOff(channel, note, dueTime);
+  } else if (status == 0xC0) {
+    const char* name = m_programNames[static_cast<size_t>(note)].data();
+    if (*name && m_post) m_post(kProgramChange, static_cast<WPARAM>(channel), reinterpret_cast<LPARAM>(name));
+  }
+}
+
+void CMidiProcessor::SetProgramName(int program, const char* name) {
+  if (program < 0 || program > 127) return;
+  std::lock_guard lock(MidiLock());
+  auto& stored = m_programNames[static_cast<size_t>(program)];
+  stored.fill('\0');
+  if (name) std::strncpy(stored.data(), name, stored.size() - 1);
+}
+
+const CMidiProcessor::Node* CMidiProcessor::FindSounding(int channel, int note) const {
+  for (const Node& node : m_nodes)
+    if (node.used && node.channel == channel && node.note == note) return &node;
+  return nullptr;
+}
+
+DWORD CMidiProcessor::FilterInput(DWORD message, LONGLONG now) {
+  const int status = static_cast<int>(message & 0xF0);
+  if (status != 0x80 && status != 0x90) return message;
+  const int channel = static_cast<int>(message & 0x0F);
+  const int note = static_cast<int>((message >> 8) & 0x7F);
+  const int velocity = static_cast<int>((message >> 16) & 0x7F);
+  const bool noteOff = status == 0x80 || velocity == 0;
+  std::lock_guard lock(MidiLock());
+  bool counts = false;
+  for (const TMidiTrack& track : m_tracks) {
+    if (track.triggerKind != 1 || track.inputChannel != channel) continue;
+    if (note < track.lowestNote || note > track.highestNote) continue;
+    if (!noteOff && (velocity < track.lowestVelocity || velocity > track.highestVelocity ||
+                     track.valueMap[static_cast<size_t>(velocity)] == 0))
+      continue;
+    if (track.outputKind != TMidiTrack::kSampleVoice || !track.keyStart) {
+      counts = true;
+      continue;
+    }
+    if (track.playMode != 2 && track.playMode != 4) continue;
+    const bool running = track.playMode == 2 ? (track.stateBits & TMidiTrack::kKeyStartRunning) != 0
+                                             : (track.stateBits & TMidiTrack::kSounding) != 0;
+    const Node* sounding = running ? FindSounding(channel, note) : nullptr;
+    if (noteOff) {
+      if (track.playMode == 2 && !running) return 0;
+      if (track.playMode == 4 && !running) continue;
+      counts = true;
+      // A key-start note let go at once would end what it only just began.
+      const LONGLONG age = sounding ? now - sounding->dueTime : 0;
+      if (sounding && age >= 1 && age < m_minimumNoteFrames) return 0;
+    } else {
+      counts = true;
+      // A second press of a running key-start note ends it.
+      if (sounding) return static_cast<DWORD>(0x80 | channel) | static_cast<DWORD>(note) << 8;
+    }
+  }
+  return counts ? message : 0;
 }
 
 CMidiProcessor::Node* CMidiProcessor::TakeNode() {
@@ -55,18 +121,42 @@ void CMidiProcessor::NoteOn(int channel, int note, int incoming, LONGLONG dueTim
     const int velocity = std::clamp(incoming + track.velocityOffset, 0, 127);
     if (!TakeNode()) continue;
     if (track.flags != 0 && !PassesGates(t, channel, note, velocity, dueTime)) continue;
+    if (!MapControllers(t, note, velocity, dueTime)) continue;
     Trigger(t, channel, note, velocity, dueTime);
   }
 }
 
+bool CMidiProcessor::LeaveMarker(int trackIndex, int channel, int note, int velocity, LONGLONG dueTime, int status) {
+  if (Node* node = TakeNode()) *node = Node{true, channel, note, velocity, status, note, velocity, dueTime, trackIndex, -1};
+  return false;
+}
+
+bool CMidiProcessor::PassesCycle(int trackIndex, int channel, int note, int velocity, LONGLONG dueTime) {
+  TMidiTrack& track = m_tracks[static_cast<size_t>(trackIndex)];
+  if (!(track.flags & (TMidiTrack::kCycle | TMidiTrack::kCycleByTrack)) || track.cycleLength <= 0) return true;
+  bool held;
+  if (track.flags & TMidiTrack::kCycle) {
+    held = ++track.cycleCounter < track.cycleLength;
+    if (!held) track.cycleCounter = 0;
+  } else {
+    const int phase = trackIndex % track.cycleLength;
+    held = ++track.cycleCounter == track.cycleLength + phase;
+    if (held) track.cycleCounter = phase;
+  }
+  if (!held) return true;
+  if (track.flags & (TMidiTrack::kCountUpTo | TMidiTrack::kCountAbove))
+    return LeaveMarker(trackIndex, channel, note, velocity, dueTime, kCountedOut);
+  if (track.flags & (TMidiTrack::kHighestPriority | TMidiTrack::kLowestPriority))
+    return LeaveMarker(trackIndex, channel, note, velocity, dueTime, kBlocked);
+  return false;
+}
+
 bool CMidiProcessor::PassesGates(int trackIndex, int channel, int note, int velocity, LONGLONG dueTime) {
   TMidiTrack& track = m_tracks[static_cast<size_t>(trackIndex)];
-  auto marker = [&](int status) {
-    if (Node* node = TakeNode()) {
-      *node = Node{true, channel, note, velocity, status, note, velocity, dueTime, trackIndex, -1};
-    }
-    return false;
-  };
+  auto marker = [&](int status) { return LeaveMarker(trackIndex, channel, note, velocity, dueTime, status); };
+  const int hold = m_hold[static_cast<size_t>(channel)];
+  if ((track.flags & TMidiTrack::kSkipWhileHeld) && hold == 127) return false;
+  if ((track.flags & TMidiTrack::kSkipWhileReleased) && hold == 0) return false;
   if (track.flags & TMidiTrack::kCountUpTo) {
     if (++track.counter > track.threshold) return marker(kCountedOut);
   } else if (track.flags & TMidiTrack::kCountAbove) {
@@ -84,7 +174,7 @@ bool CMidiProcessor::PassesGates(int trackIndex, int channel, int note, int velo
     track.heldNotes.push_back(note);
     if (blocked) return marker(kBlocked);
   }
-  return true;
+  return PassesCycle(trackIndex, channel, note, velocity, dueTime);
 }
 
 void CMidiProcessor::Trigger(int trackIndex, int channel, int note, int velocity, LONGLONG dueTime) {
@@ -106,10 +196,18 @@ void CMidiProcessor::Trigger(int trackIndex, int channel, int note, int velocity
                trackIndex, -1};
   if (track.outputKind == TMidiTrack::kSampleVoice && track.slot) {
     std::lock_guard setup(m_setupLock);
-    if (track.playMode == 1 || outputNote == track.lowestNote) {
+    if (track.keyStart && outputNote == track.lowestNote) {
+      // The key-start voice runs on until its note ends it: a second start
+      // while it runs would take another voice.
+      if (!(track.stateBits & TMidiTrack::kKeyStartRunning)) {
+        std::lock_guard player(m_engine.GetPlayerLock());
+        m_engine.StartVoice(track.slot, &node->voice, outputNote, outputVelocity, dueTime);
+        track.stateBits |= TMidiTrack::kKeyStartRunning;
+      }
+    } else if (track.playMode == 1 || outputNote == track.lowestNote) {
       std::lock_guard player(m_engine.GetPlayerLock());
       m_engine.StartVoice(track.slot, &node->voice, outputNote, outputVelocity, dueTime);
-      track.stateBits |= 0x2;
+      track.stateBits |= TMidiTrack::kVoiceStarted;
     }
   } else if (track.outputKind == TMidiTrack::kVideoEffect && m_post) {
     m_post(kVideoNoteOn, static_cast<WPARAM>(track.videoEffect * 65536 + m_song),
@@ -119,24 +217,78 @@ void CMidiProcessor::Trigger(int trackIndex, int channel, int note, int velocity
 
 void CMidiProcessor::NoteOff(int channel, int note, LONGLONG dueTime) {
   for (Node& node : m_nodes) {
-    if (!node.used || node.channel != channel || node.note != note) continue;
-    TMidiTrack& track = m_tracks[static_cast<size_t>(node.track)];
+    if (!node.used || node.held || node.channel != channel || node.note != note) continue;
+    const TMidiTrack& track = m_tracks[static_cast<size_t>(node.track)];
     const bool marker = node.outputStatus == kCountedOut || node.outputStatus == kBlocked;
-    if (!marker && track.outputKind == TMidiTrack::kSampleVoice) {
-      std::lock_guard setup(m_setupLock);
-      if ((track.playMode == 1 || node.outputNote == track.lowestNote) && node.voice >= 0) {
-        m_engine.StopVoice(node.voice, dueTime, FALSE);
-        track.stateBits &= ~DWORD{0x6};
-      }
-    } else if (!marker && track.outputKind == TMidiTrack::kVideoEffect && m_post) {
-      m_post(kVideoNoteOff, static_cast<WPARAM>(track.videoEffect * 65536 + m_song),
-             static_cast<LPARAM>(node.velocity * 65536 + node.note * 256 + channel));
+    // A held hold controller keeps the note sounding until it is let up.
+    if (!marker && track.outputKind == TMidiTrack::kSampleVoice && m_hold[static_cast<size_t>(channel)] >= 64 &&
+        !(track.flags & TMidiTrack::kSkipWhileReleased)) {
+      node.held = true;
+      continue;
     }
-    if (track.flags & (TMidiTrack::kHighestPriority | TMidiTrack::kLowestPriority)) {
-      auto held = std::find(track.heldNotes.begin(), track.heldNotes.end(), note);
-      if (held != track.heldNotes.end()) track.heldNotes.erase(held);
-    }
-    if (track.flags & (TMidiTrack::kCountUpTo | TMidiTrack::kCountAbove)) --track.counter;
-    node = Node{};
+    EndNode(node, dueTime);
   }
+}
+
+bool CMidiProcessor::MapControllers(int trackIndex, int note, int velocity, LONGLONG dueTime) {
+  TMidiTrack& track = m_tracks[static_cast<size_t>(trackIndex)];
+  const DWORD flags = track.flags;
+  if (flags & TMidiTrack::kNoteToController) {
+    const int value = (flags & TMidiTrack::kMappedNoteToController) ? track.valueMap[static_cast<size_t>(note)] : note;
+    if (!SendController(track, track.noteController, value, dueTime)) return false;
+  }
+  if (flags & TMidiTrack::kVelocityToController) {
+    const int value =
+        (flags & TMidiTrack::kMappedVelocityToController) ? track.valueMap[static_cast<size_t>(velocity)] : velocity;
+    if (!SendController(track, track.velocityController, value, dueTime)) return false;
+  }
+  return true;
+}
+
+bool CMidiProcessor::SendController(TMidiTrack& track, int controller, int value, LONGLONG dueTime) {
+  if (controller & TMidiTrack::kInternalController) {
+    if (track.parameterIndex >= 0 && track.parameterIndex < static_cast<int>(TMidiTrack::kParameters))
+      track.parameters[static_cast<size_t>(track.parameterIndex)] = value;
+    return controller != TMidiTrack::kInternalAndEnd;
+  }
+  IMidiEventDispatch* dispatch = m_dispatch;
+  if (!dispatch && CTessoMain::HasInstance()) dispatch = CTessoMain::GetInstance();
+  if (dispatch) {
+    const DWORD message = static_cast<DWORD>(0xB0 | (track.outputChannel & 0x0F)) |
+                          static_cast<DWORD>(controller & 0x7F) << 8 | static_cast<DWORD>(value & 0x7F) << 16;
+    dispatch->DispatchMidiEvent(IMidiEventDispatch::kFirstSongType + m_song, message, dueTime);
+  }
+  return true;
+}
+
+void CMidiProcessor::SetHoldController(int channel, int value) {
+  if (channel < 0 || channel > 15) return;
+  std::lock_guard lock(MidiLock());
+  m_hold[static_cast<size_t>(channel)] = std::clamp(value, 0, 127);
+  if (value >= 64) return;
+  for (Node& node : m_nodes)
+    if (node.used && node.held && node.channel == channel) EndNode(node, node.dueTime);
+}
+
+void CMidiProcessor::EndNode(Node& node, LONGLONG dueTime) {
+  TMidiTrack& track = m_tracks[static_cast<size_t>(node.track)];
+  const int channel = node.channel;
+  const int note = node.note;
+  const bool marker = node.outputStatus == kCountedOut || node.outputStatus == kBlocked;
+  if (!marker && track.outputKind == TMidiTrack::kSampleVoice) {
+    std::lock_guard setup(m_setupLock);
+    if ((track.playMode == 1 || node.outputNote == track.lowestNote) && node.voice >= 0) {
+      m_engine.StopVoice(node.voice, dueTime, FALSE);
+      track.stateBits &= ~(TMidiTrack::kVoiceStarted | TMidiTrack::kKeyStartRunning);
+    }
+  } else if (!marker && track.outputKind == TMidiTrack::kVideoEffect && m_post) {
+    m_post(kVideoNoteOff, static_cast<WPARAM>(track.videoEffect * 65536 + m_song),
+           static_cast<LPARAM>(node.velocity * 65536 + note * 256 + channel));
+  }
+  if (track.flags & (TMidiTrack::kHighestPriority | TMidiTrack::kLowestPriority)) {
+    auto held = std::find(track.heldNotes.begin(), track.heldNotes.end(), note);
+    if (held != track.heldNotes.end()) track.heldNotes.erase(held);
+  }
+  if (track.flags & (TMidiTrack::kCountUpTo | TMidiTrack::kCountAbove)) --track.counter;
+  node = Node{};
 }

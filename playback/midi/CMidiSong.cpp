@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/memory/TypedAlloc.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "playback/engine/CPlayEngine.h"
 
 namespace {
@@ -12,12 +14,15 @@ namespace {
 constexpr double kFramesPerMinute = 2646000.0;
 }  // namespace
 
-CMidiSong::CMidiSong(double tempo, int dispatchType) : m_events(kMaxEvents), m_dispatchType(dispatchType) {
+CMidiSong::CMidiSong(double tempo, int dispatchType)
+    : m_events(static_cast<TMidiEvent*>(TypedAlloc(kEventBytes, kEventMemory))), m_dispatchType(dispatchType) {
   Reset(TRUE);
   InitTiming(tempo);
 }
 
-CMidiSong::~CMidiSong() = default;
+CMidiSong::~CMidiSong() {
+  if (m_events) TypedFree(m_events, kEventBytes, kEventMemory);
+}
 
 void CMidiSong::Reset(BOOL clearEvents) {
   std::lock_guard lock(m_mutex);
@@ -29,7 +34,7 @@ void CMidiSong::Reset(BOOL clearEvents) {
   m_overshoot = m_crossedClock = m_offset = m_rendered = 0;
   m_hasOffset = FALSE;
   m_playState = m_savedState = 0;
-  if (clearEvents) std::fill(m_events.begin(), m_events.end(), TMidiEvent{});
+  if (clearEvents && m_events) std::fill(m_events, m_events + kMaxEvents, TMidiEvent{});
 }
 
 void CMidiSong::InitTiming(double tempo) {
@@ -64,9 +69,9 @@ LONGLONG CMidiSong::EventTicks(const TMidiEvent& event) const {
 
 BOOL CMidiSong::AddEvent(const TMidiEvent& event) {
   std::lock_guard lock(m_mutex);
-  if (m_eventCount >= kMaxEvents) return FALSE;
-  const auto end = m_events.begin() + m_eventCount;
-  const auto at = std::upper_bound(m_events.begin(), end, event, [this](const TMidiEvent& a, const TMidiEvent& b) {
+  if (!m_events || m_eventCount >= kMaxEvents) return FALSE;
+  TMidiEvent* const end = m_events + m_eventCount;
+  TMidiEvent* const at = std::upper_bound(m_events, end, event, [this](const TMidiEvent& a, const TMidiEvent& b) {
     return EventTicks(a) < EventTicks(b);
   });
   std::move_backward(at, end, end + 1);
@@ -96,7 +101,7 @@ BOOL CMidiSong::SetStartPosition(LONGLONG position) {
 
 BOOL CMidiSong::Play(CPlayEngine*, LONGLONG clock) {
   std::lock_guard lock(m_mutex);
-  if (m_eventCount == 0 || m_songEnd <= 0) return FALSE;
+  if (!m_events || m_eventCount == 0 || m_songEnd <= 0) return FALSE;
   const LONGLONG start = m_startPosition != 0 ? m_startPosition : (m_setup ? m_setup->GetStartMarker() : 0);
   m_stopPosition = m_setup ? m_setup->GetStopPosition() : m_songEnd;
   m_overshoot = m_crossedClock = 0;
@@ -164,16 +169,18 @@ void CMidiSong::AdvanceAt(LONGLONG clock, int frames) {
   const LONGLONG end = m_position + static_cast<LONGLONG>(speed * frames);
   m_renderPosition = end;
   if (m_playState != kPlaying && m_playState != kSpecialStart) return;
+  IMidiEventDispatch* dispatch = m_dispatch;
+  if (!dispatch && CTessoMain::HasInstance()) dispatch = CTessoMain::GetInstance();
   while (m_eventCount != 0 && m_nextEventIndex < m_eventCount) {
     const TMidiEvent event = m_events[static_cast<size_t>(m_nextEventIndex)];
     const LONGLONG at = TicksToFrames(EventTicks(event));
     if (at > end) break;
     ++m_nextEventIndex;
-    if (event.message == 0 || !m_dispatch) continue;
+    if (event.message == 0 || !dispatch) continue;
     const LONGLONG due = clock + static_cast<LONGLONG>((at - m_position) / speed);
     // The dispatch may call back into the setup, which takes this lock.
     lock.unlock();
-    m_dispatch->DispatchMidiEvent(m_dispatchType, static_cast<DWORD>(event.message), due);
+    dispatch->DispatchMidiEvent(m_dispatchType, static_cast<DWORD>(event.message), due);
     lock.lock();
   }
   if (end >= m_stopPosition && m_playState != kStopPassed) {

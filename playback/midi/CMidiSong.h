@@ -14,16 +14,10 @@
 #include <mutex>
 #include <vector>
 
+#include "mainwnd/controller/IMidiEventDispatch.h"
 #include "platform/base/WinTypes.h"
 
 class CPlayEngine;
-
-// Where a song's events go: (dispatch type, message, due clock time).
-class IMidiEventDispatch {
- public:
-  virtual ~IMidiEventDispatch() = default;
-  virtual void DispatchMidiEvent(int type, DWORD message, LONGLONG dueTime) = 0;
-};
 
 // What the sequencer asks of its song setup; without one the speed is 1.0,
 // the start marker 0 and the stop position the song's end.
@@ -45,10 +39,13 @@ struct TMidiEvent {
   uint16_t unused = 0;
   int32_t message = 0;
 };
+static_assert(sizeof(TMidiEvent) == 12, "the song file's event records are 12 bytes");
 
 class CMidiSong {
  public:
   static constexpr int kMaxEvents = 10000;
+  static constexpr int kEventBytes = kMaxEvents * static_cast<int>(sizeof(TMidiEvent));
+  static constexpr int kEventMemory = 10;
   enum : int {
     kStopped = 0,
     kPlaying = 1,
@@ -108,6 +105,7 @@ class CMidiSong {
   void Unlock();
 
   void SetSetup(IMidiSongSetup* setup) { m_setup = setup; }
+  // Null (the default): the main controller's dispatch.
   void SetDispatch(IMidiEventDispatch* dispatch) { m_dispatch = dispatch; }
   int GetDispatchType() const { return m_dispatchType; }
 
@@ -115,7 +113,9 @@ class CMidiSong {
   double Speed() const;
 
   std::timed_mutex m_mutex;
-  std::vector<TMidiEvent> m_events;
+  // 120,000 bytes from the typed allocator, so that the memory statistics
+  // count the songs' events; null when memory was short.
+  TMidiEvent* m_events;
   int m_eventCount = 0;
   int m_nextEventIndex = 0;
   BOOL m_started = FALSE;

@@ -9,18 +9,29 @@
 
 CDCLayer::CDCLayer() = default;
 
-CDCLayer::CDCLayer(HDC target, const RECT& rect, BOOL copy) {
-  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  if (!target || width <= 0 || height <= 0) return;
-  auto layer = std::make_unique<CRVDCLayer>(target, RECT{0, 0, width, height}, false);
-  if (!layer->IsValid()) return;
-  if (copy) BitBlt(layer->GetSafeHdc(), 0, 0, width, height, target, rect.left, rect.top, SRCCOPY);
-  m_layer = std::move(layer);
-  m_width = width;
-  m_height = height;
-}
+CDCLayer::CDCLayer(HDC target, const RECT& rect, BOOL copy) { Capture(target, rect, copy); }
 
 CDCLayer::~CDCLayer() = default;
+
+BOOL CDCLayer::Create(HDC dc, int width, int height) {
+  if (!dc || width <= 0 || height <= 0) return m_layer ? TRUE : FALSE;
+  m_layer.reset();
+  m_width = width;
+  m_height = height;
+  auto layer = std::make_unique<CRVDCLayer>(dc, RECT{0, 0, width, height}, false);
+  if (!layer->IsValid()) return FALSE;
+  m_layer = std::move(layer);
+  return TRUE;
+}
+
+BOOL CDCLayer::Capture(HDC target, const RECT& rect, BOOL copy) {
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  if (!Create(target, width, height) || (width <= 0 || height <= 0)) return FALSE;
+  if (copy) BitBlt(m_layer->GetSafeHdc(), 0, 0, width, height, target, rect.left, rect.top, SRCCOPY);
+  return TRUE;
+}
+
+void CDCLayer::Release() { m_layer.reset(); }
 
 BOOL CDCLayer::CreateFromDib(HDC dc, const BITMAPINFOHEADER* dib) {
   m_layer.reset();

@@ -19,6 +19,15 @@ class CDCLayer {
   CDCLayer(const CDCLayer&) = delete;
   CDCLayer& operator=(const CDCLayer&) = delete;
 
+  // A surface of the size compatible with `dc`, replacing the one held.
+  // With no DC or a size that is not positive nothing changes; the answer
+  // is whether a surface is held.
+  BOOL Create(HDC dc, int width, int height);
+  // Create with the rectangle's size; with `copy` the target's pixels
+  // under the rectangle are copied in.
+  BOOL Capture(HDC target, const RECT& rect, BOOL copy);
+  // Lets the surface go; the size is kept.
+  void Release();
   // The DIB (any depth the DC layer reads) put into a surface compatible
   // with `dc`; TRUE on success.
   BOOL CreateFromDib(HDC dc, const BITMAPINFOHEADER* dib);

@@ -14,6 +14,7 @@
 #include "platform/mfc/CPaintDC.h"
 #include "platform/user/User.h"
 #include "thumbs/thumbnail/IPackedBitmapAbstraction.h"
+#include "video/avi/PaintDib.h"
 #include "video/targets/CVideoTargetManager.h"
 
 namespace {
@@ -248,9 +249,7 @@ void CAnimateWnd::OnPaint() {
     IPackedBitmapAbstraction* front = m_front;
     if (front && m_sized && CVideoEngineThread::GetEngine()) {
       const BITMAPINFOHEADER* header = front->GetHeader();
-      ::SetDIBitsToDevice(dc.GetSafeHdc(), 0, 0, static_cast<DWORD>(header->biWidth),
-                          static_cast<DWORD>(header->biHeight), 0, 0, 0, static_cast<UINT>(header->biHeight),
-                          front->GetBits(), reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS);
+      PaintDib(dc.GetSafeHdc(), header->biWidth, header->biHeight, header, 0, 0, front->GetBits());
       drawn = true;
     }
   }

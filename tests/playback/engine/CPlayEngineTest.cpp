@@ -227,6 +227,14 @@ TEST(CPlayEngineMaster, TheMasterEqualiserShapesTheMix) {
   EXPECT_EQ(engine.GetMasterEffectParam(5), 0);
   render(4000);
   EXPECT_NEAR(20 * std::log10(render(4000) / open), -12.5, 0.3);
+  // An export that asks for the mix without the master effects.
+  engine.SetMasterBypass(TRUE);
+  render(4000);
+  EXPECT_NEAR(render(4000), open, 0.001) << "offline with the bypass the chain is skipped";
+  EXPECT_EQ(engine.GetMasterEffectTail(), 0);
+  EXPECT_FALSE(engine.SetMasterEffectOption(99, 0)) << "no such element";
+  EXPECT_NE(engine.GetUnitFormat(0), nullptr);
+  EXPECT_EQ(engine.GetUnitFormat(1), nullptr);
   engine.StopVoice(index, 0, TRUE);
 }
 
@@ -280,6 +288,78 @@ TEST_F(CPlayEngineTest, KeyMappedSamplesFollowTheKey) {
     if (ring[2 * (i - 1)] < 0 && ring[2 * i] >= 0) rising.push_back(i);
   ASSERT_GE(rising.size(), 10u);
   EXPECT_NEAR((rising.back() - rising.front()) / static_cast<double>(rising.size() - 1), 50.0, 0.1);
+}
+
+TEST_F(CPlayEngineTest, TempoObjectsFollowTheSongsTempoAndPitch) {
+  auto tone = Sine(441, 0.5);
+  struct Row {
+    bool keepPitch;
+    bool startedBySong;
+    double songTempo;
+    int pitchShift;
+    double resample;
+    double stretch;
+    const char* what;
+  };
+  const Row rows[] = {
+      {false, true, 132.0, 0, 132.0 / 120.0, 1.0, "resampled to the faster song"},
+      {true, true, 132.0, 0, 1.0, 120.0 / 132.0, "a kept pitch stretches instead"},
+      {false, true, 120.0, 3, std::pow(1.059463, 3), 1.0, "three semitones up"},
+      {false, false, 132.0, 3, 1.0, 1.0, "a voice the song did not start stays"},
+  };
+  for (const Row& row : rows) {
+    TPlaySlot slot = Slot(tone.get(), 0);
+    slot.type = TPlaySlot::kAudio;
+    slot.tempo = 120.0;
+    slot.keepPitch = row.keepPitch;
+    slot.startedBySong = row.startedBySong;
+    int index = -1;
+    engine->GetSong(0).tempo = 120.0;
+    engine->GetSong(0).pitchShift = 0;
+    engine->StartVoice(&slot, &index, 60, 127, 0);
+    ASSERT_GE(index, 0) << row.what;
+    engine->GetSong(0).tempo = row.songTempo;
+    engine->UpdateTempoRatios(0);
+    if (row.pitchShift != 0) {
+      engine->GetSong(0).pitchShift = row.pitchShift;
+      engine->UpdatePitch(0);
+    }
+    EXPECT_NEAR(engine->GetVoice(index)->resampleRatio, row.resample, 1e-9) << row.what;
+    EXPECT_NEAR(engine->GetVoice(index)->stretchRatio, row.stretch, 1e-9) << row.what;
+    engine->StopVoice(index, 0, TRUE);
+  }
+}
+
+TEST_F(CPlayEngineTest, AKeptPitchChangesTheTempoNotThePitch) {
+  auto tone = Sine(441, 0.5);
+  TPlaySlot slot = Slot(tone.get(), 0);
+  slot.type = TPlaySlot::kAudio;
+  slot.tempo = 120.0;
+  slot.keepPitch = true;
+  engine->GetSong(0).tempo = 132.0;
+  int index = -1;
+  engine->StartVoice(&slot, &index, 60, 127, 0);
+  ASSERT_GE(index, 0);
+  engine->SetObjectVelocity(&slot, 127);
+  ASSERT_NEAR(engine->GetVoice(index)->stretchRatio, 120.0 / 132.0, 1e-9);
+  for (int block = 0; block < 10; ++block) Render(4410);
+  // 44,100 frames out took 48,510 frames of the looping second of sine,
+  // give or take one splice.
+  const LONGLONG position = engine->GetVoice(index)->position;
+  EXPECT_NEAR(static_cast<double>(position), 4410.0, 1100.0);
+  // The pitch stays: 441 Hz rises through zero every 100 frames.
+  const float* ring = Ring();
+  std::vector<int> gaps;
+  int last = -1;
+  for (int i = 1; i < 4410; ++i) {
+    if (ring[2 * (i - 1)] < 0 && ring[2 * i] >= 0) {
+      if (last >= 0) gaps.push_back(i - last);
+      last = i;
+    }
+  }
+  ASSERT_GE(gaps.size(), 30u);
+  std::sort(gaps.begin(), gaps.end());
+  EXPECT_NEAR(gaps[gaps.size() / 2], 100, 1);
 }
 
 TEST_F(CPlayEngineTest, SlotRecordsMayGoBeforeTheEngine) {

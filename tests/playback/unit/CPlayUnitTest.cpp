@@ -7,10 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files/PathConversion.h"
 #include "platform/media/DirectSound.h"
+#include "platform/registry/Profile.h"
 #include "playback/unit/CPeakmeterData.h"
 #include "playback/unit/IPlaybackHost.h"
 #include "tests/playback/FakeSoundDevice.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -94,6 +97,49 @@ TEST(CPlayUnit, WithoutADeviceTheRingsStillExist) {
   ASSERT_NE(unit.GetMixRing(), nullptr);
   EXPECT_EQ(unit.GetQueuedBytes(FALSE), 0);
   EXPECT_EQ(unit.GetFormat()->nAvgBytesPerSec, 176400u);
+}
+
+TEST(CPlayUnit, EveryStepGoesToTheTroubleshootingLogWhileItIsOn) {
+  struct LoggingHost : FakeHost {
+    std::string GetTroubleshootingLog() override { return log; }
+    std::string log;
+  } host;
+  lumira::test::TempDir dir;
+  host.log = platform::ToDrivePath(dir.file("trouble.ini"));
+  CPlayUnit unit;
+  ASSERT_TRUE(unit.Open(host, kSize, kHalf, 0));
+  unit.Start();
+  struct Key {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  const Key keys[] = {
+      {"DirectSound0", "Create DS-Object", "O.K."},
+      {"DirectSound0", "SetCooperative Level", "O.K.."},
+      {"DirectSound0", "Get DS-Object Props", "O.K."},
+      {"DirectSound0", "setting format on primary buffer", "succeeded."},
+  };
+  for (const Key& k : keys) {
+    char value[64] = {};
+    GetPrivateProfileString(k.section, k.key, "(none)", value, sizeof value, host.log.c_str());
+    EXPECT_STREQ(value, k.value) << k.key;
+  }
+  char driver[64] = {};
+  GetPrivateProfileString("DirectSound0", "DS-Driver", "(none)", driver, sizeof driver, host.log.c_str());
+  EXPECT_TRUE(std::strcmp(driver, "native.") == 0 || std::strcmp(driver, "emulated.") == 0) << driver;
+  char started[64] = {};
+  GetPrivateProfileString("DirectSoundPlayStart0", "SecondaryBuffer Play", "(none)", started, sizeof started,
+                          host.log.c_str());
+  EXPECT_STREQ(started, "(none)") << "a start that succeeds logs no failure";
+
+  // Logging off: nothing is written.
+  FakeHost quiet;
+  CPlayUnit other;
+  ASSERT_TRUE(other.Open(quiet, kSize, kHalf, 1));
+  char none[64] = {};
+  GetPrivateProfileString("DirectSound1", "Create DS-Object", "(none)", none, sizeof none, host.log.c_str());
+  EXPECT_STREQ(none, "(none)");
 }
 
 struct Clock : CPeakmeterData::IClock {

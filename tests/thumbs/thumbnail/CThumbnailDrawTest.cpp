@@ -175,4 +175,35 @@ TEST(CThumbnailDrawTest, LayerCopiesAndBlendsBack) {
   EXPECT_EQ(canvas.At(20, 20), RGB(128, 128, 128));
 }
 
+TEST(CThumbnailDrawTest, LayerSurfaceIsMadeReplacedAndLetGo) {
+  Canvas canvas;
+  HDC dc = canvas.dc()->GetSafeHdc();
+  CDCLayer layer;
+  EXPECT_FALSE(layer.DrawTo(dc, RECT{0, 0, 10, 10}, 255)) << "an empty layer draws nothing";
+  struct Step {
+    HDC dc;
+    int width, height;
+    BOOL answer;
+    int keptWidth;
+    const char* what;
+  };
+  const Step steps[] = {
+      {nullptr, 10, 10, FALSE, 0, "no DC: nothing is made"},
+      {dc, 12, 8, TRUE, 12, "a surface of 12 x 8"},
+      {dc, 0, 8, TRUE, 12, "a width of 0 keeps the surface held"},
+      {dc, 20, -1, TRUE, 12, "so does a negative height"},
+      {dc, 30, 20, TRUE, 30, "a new size replaces it"},
+  };
+  for (const Step& step : steps) {
+    EXPECT_EQ(layer.Create(step.dc, step.width, step.height), step.answer) << step.what;
+    EXPECT_EQ(layer.GetWidth(), step.keptWidth) << step.what;
+  }
+  EXPECT_TRUE(layer.Capture(dc, RECT{10, 10, 20, 20}, TRUE));
+  EXPECT_EQ(GetPixel(layer.GetDC(), 3, 3), RGB(128, 128, 128)) << "the capture copied the target";
+  layer.Release();
+  EXPECT_EQ(layer.GetDC(), nullptr);
+  EXPECT_EQ(layer.GetWidth(), 10) << "the size stays after the release";
+  EXPECT_FALSE(layer.Create(dc, 0, 0)) << "nothing held any more";
+}
+
 }  // namespace
