@@ -36,16 +36,27 @@ void PointHomeAt(const std::string& home) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+std::string& TestHome() {
+  static std::string* home = new std::string;  // outlives every static object
+  return *home;
+}
+
+void RemoveTestHome() {
+  if (TestHome().empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(TestHome(), ec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string home = MakeTestHome();
-  if (!home.empty()) PointHomeAt(home);
+  TestHome() = MakeTestHome();
+  if (!TestHome().empty()) PointHomeAt(TestHome());
+  // Removed at exit, after the singletons the tests made have gone: some
+  // of them write their counts into the home as they go, and a home removed
+  // before would be made again and left behind (thousands of them slow
+  // every test that lists the temporary folder).
+  std::atexit(RemoveTestHome);
   testing::InitGoogleTest(&argc, argv);
-  const int result = RUN_ALL_TESTS();
-  if (!home.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
-  }
-  return result;
+  return RUN_ALL_TESTS();
 }
