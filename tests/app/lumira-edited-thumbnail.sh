@@ -29,12 +29,7 @@ saturation() {
     -colorspace HSL -format '%[fx:mean.g]' info:
 }
 # Placeholders are small; the thumbnails fill most of a 100-pixel square.
-i=0
-while [ "$(tiles | awk '$2 >= 60 && $3 >= 60' | wc -l)" -lt 2 ]; do
-  i=$((i + 1))
-  [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"
-  sleep 0.5
-done
+wait_tiles 2 '$2 >= 60 && $3 >= 60'
 first=$(tiles | sed -n 1p)
 second=$(tiles | sed -n 2p)
 set -- $first

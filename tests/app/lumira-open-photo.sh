@@ -28,12 +28,7 @@ wait_idle
 
 # The list starts 270 pixels into the window (tiles reads its first row).
 left=270
-i=0
-while [ "$(tiles | awk '$2 >= 60 && $3 >= 60' | wc -l)" -lt 2 ]; do
-  i=$((i + 1))
-  [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"
-  sleep 0.5
-done
+wait_tiles 2 '$2 >= 60 && $3 >= 60'
 set -- $(tiles | sed -n 1p)
 xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + 50 + $4 + $3 / 2)) click --repeat 2 --delay 80 1
 

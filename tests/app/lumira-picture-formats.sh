@@ -23,12 +23,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # The list starts 270 pixels into the window (tiles reads its first row).
 left=270
 # Placeholders are small; the thumbnails fill most of a 100-pixel square.
-i=0
-while [ "$(tiles | awk '$2 >= 90 && $3 >= 60 && $2 > $3' | wc -l)" -lt 4 ]; do
-  i=$((i + 1))
-  [ $i -lt 120 ] || fail "not every photo got its thumbnail within 60 s (tiles: $(tiles | tr '\n' ';'))"
-  sleep 0.5
-done
+wait_tiles 4 '$2 >= 90 && $3 >= 60 && $2 > $3'
 
 kill -TERM "$pid"
 finish_program SIGTERM

@@ -27,12 +27,7 @@ warmth() {
     -format '%[fx:mean.r-mean.b]' info:
 }
 # Placeholders are small; the thumbnails fill most of a 100-pixel square.
-i=0
-while [ "$(tiles | awk '$2 >= 60 && $3 >= 40' | wc -l)" -lt 2 ]; do
-  i=$((i + 1))
-  [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"
-  sleep 0.5
-done
+wait_tiles 2 '$2 >= 60 && $3 >= 40'
 # The sepia palette lifts red over blue by about a third of the range on
 # mid-greys; JPEG and scaling move a neutral tile by far less than 0.03.
 first=$(tiles | sed -n 1p)

@@ -26,12 +26,7 @@ wait_idle
 
 # The list starts 270 pixels into the window (tiles reads its first row).
 left=270
-i=0
-while [ "$(tiles | awk '$2 >= 60 && $3 >= 60' | wc -l)" -lt 2 ]; do
-  i=$((i + 1))
-  [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"
-  sleep 0.5
-done
+wait_tiles 2 '$2 >= 60 && $3 >= 60'
 # Pixels of the descriptor's fill in the window (the skin has a few of its
 # own).
 panel_pixels() {

@@ -213,3 +213,14 @@ tiles() {
     -connected-components 8 null: |
     awk '/srgb\(255,255,255\)/ { split($2, g, /[x+]/); print g[3], g[1], g[2], g[4] }' | sort -n
 }
+
+# wait_tiles COUNT CONDITION: waits up to 60 s until COUNT tiles of the
+# first row meet the awk condition on their fields (x, width, height, y).
+wait_tiles() {
+  i=0
+  while [ "$(tiles | awk "$2" | wc -l)" -lt "$1" ]; do
+    i=$((i + 1))
+    [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s (tiles: $(tiles | tr '\n' ';'))"
+    sleep 0.5
+  done
+}
