@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "browser/categories/CCategoryListbox.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
@@ -87,6 +88,11 @@ void EnsureTemplate() {
       Item("Button", WS_TABSTOP, 150, 190, 60, 12, CID3InfoPage::kLoadPicture, "Load..."),
       Item("Button", WS_TABSTOP, 150, 206, 60, 12, CID3InfoPage::kRemovePicture, "Remove"),
       Replace(190, CMultiInfoPage::kReplacePicture),
+      // The categories of a picture; the list itself is made with the
+      // window, in the place of kCategoryArea.
+      Label(192, CInfoPageWithCategoryListbox::kCategoriesLabel, "Categories:"),
+      Item("Button", WS_TABSTOP, 150, 190, 60, 12, CInfoPageWithCategoryListbox::kNewCategory, "New"),
+      Replace(190, CInfoPageWithCategoryListbox::kReplaceCategories),
       // Exif.
       Item("ListBox", WS_VSCROLL | WS_BORDER | WS_TABSTOP, kLabel, 60, 272, 180, CEXIFInfoPage::kList, ""),
       // General.
@@ -110,7 +116,9 @@ void EnsureTemplate() {
 
 // The controls each page shows; every other page control is hidden.
 constexpr int kImageControls[] = {5414, 1859, 5612, 1860, 4562, 5388, 1862, 4563, 5396, 1866, 4565, 5415, 5032, 5041,
-                                  5793, 5795, 5796, 5797, 5798, 5799, 5804, 5794};
+                                  5793, 5795, 5796, 5797, 5798, 5799, 5804, 5794, 5052, 34256, 5042, 2956};
+// Where the category list of the image page lies, in dialog units.
+constexpr RECT kCategoryArea{kField, 190, kField + 86, 244};
 constexpr int kId3Controls[] = {5414, 1859, 5612, 1860, 4562, 5388, 1862, 4563, 5613, 1876, 4564, 5614, 1864,
                                 5806, 4625, 4567, 5396, 1866, 4565, 5793, 5795, 5796, 5797, 5798, 5799, 5804,
                                 5794, 4478, 5801, 5800, 5803, 5873, 5802};
@@ -119,7 +127,7 @@ constexpr int kMultiControls[] = {5612, 1860, 4562, 5388, 1862, 4563, 5613, 1876
 constexpr int kExifControls[] = {5035};
 constexpr int kGeneralControls[] = {5419, 5046, 5425, 5047, 5420, 5048, 5421, 5049, 5422, 5050};
 constexpr int kPictureControls[] = {5801, 5800, 5803, 5873, 5802};
-constexpr int kReplaceButtons[] = {4562, 4563, 4564, 4565, 4567, 5041, 5794, 5802};
+constexpr int kReplaceButtons[] = {4562, 4563, 4564, 4565, 4567, 5041, 5042, 5794, 5802};
 
 template <size_t N>
 bool HasControl(const int (&ids)[N], int id) {
@@ -249,6 +257,9 @@ BOOL CFileInfoDlgEx::OnInitDialog() {
     SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
   m_pictureBox.SubclassDlgItem(CID3InfoPage::kPictureBox, this);
+  RECT area = kCategoryArea;
+  ::MapDialogRect(m_hWnd, &area);
+  m_imagePage.CreateCategoryListWindow(area);
   if (m_record) LoadFile(m_record, m_selection);
   PostMessage(kRepaintMessage, 0, 0);
   // The contents page opens with its title ready to be typed over.
@@ -366,6 +377,8 @@ void CFileInfoDlgEx::ShowPage(int page) {
   apply(kImageControls);
   apply(kExifControls);
   apply(kGeneralControls);
+  if (CCategoryListbox* categories = m_imagePage.GetCategoryListbox())
+    if (CWnd* control = categories->GetControlWindow()) control->ShowWindow(page == kImagePage ? SW_SHOW : SW_HIDE);
   // The label "No rating" follows the stars, not only the page.
   if (page == kImagePage || page == kId3Page) {
     CRatingButtons& rating = page == kImagePage ? m_imagePage.Rating() : m_id3Page.Rating();
@@ -377,6 +390,7 @@ LRESULT CFileInfoDlgEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kRepaintMessage) {
     // Pages show and hide their controls while the dialog opens; once it
     // is on the screen every control is drawn afresh.
+    if (IsPicture()) m_imagePage.ShowLoadedCategories();
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return 0;
   }
@@ -400,6 +414,10 @@ BOOL CFileInfoDlgEx::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int code = HIWORD(static_cast<DWORD>(wParam));
   if (code == BN_CLICKED && id >= CRatingButtons::kFirstButton && id <= CRatingButtons::kLastButton) {
     (IsPicture() ? m_imagePage.Rating() : m_id3Page.Rating()).OnRatingButton(id);
+    return TRUE;
+  }
+  if (code == BN_CLICKED && id == CInfoPageWithCategoryListbox::kNewCategory) {
+    m_imagePage.NewCategory();
     return TRUE;
   }
   if (code == BN_CLICKED && id == CID3InfoPage::kLoadPicture) {

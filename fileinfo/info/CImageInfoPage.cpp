@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "browser/categories/CCategoryListbox.h"
 #include "fileinfo/info/CMultiInfoPage.h"
 #include "files/model/CFileInfo.h"
 #include "platform/mfc/CWnd.h"
@@ -34,13 +35,17 @@ bool ParseDate(const CString& text, SYSTEMTIME& date) {
 
 }  // namespace
 
+// The only info page with a category list.
+CImageInfoPage::CImageInfoPage() { HoldCategoryListbox(new CCategoryListbox); }
+
 void CImageInfoPage::SetWindow(CWnd* dialog) {
-  m_window = dialog;
+  CInfoPageWithCategoryListbox::SetWindow(dialog);
   m_rating.SetPage(dialog);
 }
 
 int CImageInfoPage::LoadFromFile(const CFileInfo* record) {
   if (!record) return 0;
+  CInfoPageWithCategoryListbox::LoadFromFile(record);
   m_album = record->GetAlbum();
   m_artist = record->GetArtist();
   m_comment = record->GetComment();
@@ -59,6 +64,7 @@ int CImageInfoPage::LoadFromFile(const CFileInfo* record) {
 }
 
 void CImageInfoPage::Exchange(bool read) {
+  CInfoPageWithCategoryListbox::Exchange(read);
   if (!m_window || !m_window->m_hWnd) return;
   const struct {
     int id;
@@ -90,6 +96,7 @@ void CImageInfoPage::Exchange(bool read) {
 
 int CImageInfoPage::ApplyToFile(CFileInfo* record, int command) {
   if (!record) return 0;
+  const int categories = CInfoPageWithCategoryListbox::ApplyToFile(record, command);
   m_rating.ApplyTo(record);
   switch (command) {
     case CMultiInfoPage::kOk:
@@ -116,6 +123,6 @@ int CImageInfoPage::ApplyToFile(CFileInfo* record, int command) {
     case CMultiInfoPage::kReplaceRating:
       return 1;
     default:
-      return 0;
+      return categories;
   }
 }

@@ -7,8 +7,6 @@
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 
-void CMultiInfoPage::SetWindow(CWnd* dialog) { m_window = dialog; }
-
 int CMultiInfoPage::LoadFromFile(const CFileInfo* record) {
   if (!record) return 0;
   const WORD tags = record->GetTagFlags();
