@@ -1,0 +1,169 @@
+// The explorer's properties command writing to several songs at once, over
+// a real database and real MP3 files: above five songs it asks "This change
+// concerns %i files. Continue?" once per write, above forty always; "No"
+// leaves every file byte for byte as it was, "Yes" writes every song.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/lists/IFileInfoDialog.h"
+#include "files/model/CFileInfo.h"
+#include "platform/display/Display.h"
+#include "platform/mfc/Mfc.h"
+#include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "thumbs/tags/CId3v2TagFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The user of the dialog: a new title for the selected songs, then OK.
+class TitleDialog : public IFileInfoDialog {
+ public:
+  int ShowFile(CFilesListbox*, CFileInfo*, CFileInfoArray* selection) override {
+    ++runs;
+    several = selection != nullptr;
+    return IDOK;
+  }
+  int ApplyToFile(CFileInfo* record, int) override {
+    record->SetTitle("Changed");
+    return 1;
+  }
+  void Close() override {}
+  int runs = 0;
+  bool several = false;
+};
+
+// Answers every yes/no box that asks while it lives: a box is the active
+// window that has the answer's button (a warning has only OK). Polls on a timer, as
+// the question opens from deep inside the command.
+class BoxAnswers : public CWnd {
+ public:
+  explicit BoxAnswers(int answer) : m_answer(answer) {
+    CreateEx(0, nullptr, "answers", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
+    SetTimer(1, 10, nullptr);
+  }
+  ~BoxAnswers() override { DestroyWindow(); }
+  int asked = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_TIMER) return CWnd::WindowProc(message, wParam, lParam);
+    HWND box = ::GetActiveWindow();
+    if (box && box != m_hWnd && ::GetDlgItem(box, m_answer)) {
+      ++asked;
+      ::SendMessage(box, WM_COMMAND, MAKEWPARAM(m_answer, BN_CLICKED), 0);
+    }
+    return 0;
+  }
+
+ private:
+  int m_answer;
+};
+
+// A short MPEG audio file: a few silent frame headers behind no tag.
+std::string Mp3Body() {
+  std::string frames;
+  for (int i = 0; i < 8; ++i) {
+    std::string frame(417, '\0');
+    frame[0] = '\xFF', frame[1] = '\xFB', frame[2] = '\x90', frame[3] = '\x64';
+    frames += frame;
+  }
+  return frames;
+}
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class ShowFileInfoDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterId3v2TagFile();
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    ASSERT_TRUE(owner_.Make());
+  }
+  void TearDown() override {
+    owner_.DestroyWindow();
+    ReleaseItemResources();
+    lumira::display::StopDisplay();
+    SetId3v2TagFileFactory(nullptr);
+  }
+  mediadb::test::MediaDbTestEnv env_;
+  browser_lists_test::OwnerWindow owner_;
+};
+
+TEST_F(ShowFileInfoDialogTest, ManySongsAskFirstAndNoWritesNothing) {
+  const struct {
+    const char* what;
+    int songs;
+    int answer;
+    int asked;
+    bool written;
+  } cases[] = {
+      {"five songs are written without a question", 5, IDNO, 0, true},
+      {"six songs ask once; No writes nothing", 6, IDNO, 1, false},
+      {"six songs ask once; Yes writes all", 6, IDYES, 1, true},
+      {"forty-one songs ask; No writes nothing", 41, IDNO, 1, false},
+  };
+  int folder = 0;
+  for (const auto& c : cases) {
+    const std::string name = "Songs" + std::to_string(++folder);
+    std::vector<fs::path> files;
+    for (int i = 0; i < c.songs; ++i) {
+      const std::string relative = name + "/s" + std::to_string(100 + i) + ".mp3";
+      env_.File("mnt/disk", "D:", relative, Mp3Body());
+      files.push_back(env_.drives.Folder("mnt/disk/" + relative));
+    }
+    auto* box = new CExplorerListBox;
+    box->AddRef();
+    ASSERT_EQ(box->CreateWithView(&owner_, 2950, RECT{0, 0, 300, 400}, 0, 0, 0), 0);
+    box->SetViewStyle(0);
+    ASSERT_TRUE(box->ChangeDirectory(CTessoPath(("D:\\" + name + "\\").c_str()), CExplorerListBox::kFolderListing,
+                                     nullptr, nullptr))
+        << c.what;
+    box->SelectAll(false);
+    int selected = 0;
+    for (CRV_RVTLCViewItem* i = box->GetFirstChildItem(nullptr); i; i = box->GetNextSiblingItem(i))
+      if (i->text.find(".mp3") != std::string::npos) {
+        box->SelectItem(i, true, true);
+        ++selected;
+      }
+    ASSERT_EQ(selected, c.songs) << c.what;
+
+    TitleDialog dialog;
+    int asked = 0;
+    SetFileInfoDialog(&dialog);
+    {
+      BoxAnswers answers(c.answer);
+      box->ShowFileInfoDialog();
+      asked = answers.asked;
+    }
+    SetFileInfoDialog(nullptr);
+    box->DestroyWindow();
+    box->Release();
+
+    EXPECT_EQ(dialog.runs, 1) << c.what;
+    EXPECT_TRUE(dialog.several) << c.what;
+    EXPECT_EQ(asked, c.asked) << c.what;
+    for (const fs::path& file : files) {
+      const std::string bytes = Bytes(file);
+      if (c.written)
+        EXPECT_NE(bytes.find("Changed"), std::string::npos) << c.what << ": " << file;
+      else
+        EXPECT_EQ(bytes, Mp3Body()) << c.what << ": " << file << " is left byte for byte";
+    }
+  }
+}
+
+}  // namespace
