@@ -18,6 +18,7 @@
 #include "platform/mfc/Mfc.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/fileinfo/info/SilentMp3.h"
 #include "thumbs/tags/CId3v2TagFile.h"
 
 namespace {
@@ -68,17 +69,6 @@ class BoxAnswers : public CWnd {
   int m_answer;
 };
 
-// A short MPEG audio file: a few silent frame headers behind no tag.
-std::string Mp3Body() {
-  std::string frames;
-  for (int i = 0; i < 8; ++i) {
-    std::string frame(417, '\0');
-    frame[0] = '\xFF', frame[1] = '\xFB', frame[2] = '\x90', frame[3] = '\x64';
-    frames += frame;
-  }
-  return frames;
-}
-
 std::string Bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;
@@ -122,7 +112,7 @@ TEST_F(ShowFileInfoDialogTest, ManySongsAskFirstAndNoWritesNothing) {
     std::vector<fs::path> files;
     for (int i = 0; i < c.songs; ++i) {
       const std::string relative = name + "/s" + std::to_string(100 + i) + ".mp3";
-      env_.File("mnt/disk", "D:", relative, Mp3Body());
+      env_.File("mnt/disk", "D:", relative, SilentMp3());
       files.push_back(env_.drives.Folder("mnt/disk/" + relative));
     }
     auto* box = new CExplorerListBox;
@@ -161,7 +151,7 @@ TEST_F(ShowFileInfoDialogTest, ManySongsAskFirstAndNoWritesNothing) {
       if (c.written)
         EXPECT_NE(bytes.find("Changed"), std::string::npos) << c.what << ": " << file;
       else
-        EXPECT_EQ(bytes, Mp3Body()) << c.what << ": " << file << " is left byte for byte";
+        EXPECT_EQ(bytes, SilentMp3()) << c.what << ": " << file << " is left byte for byte";
     }
   }
 }
