@@ -94,7 +94,8 @@ void EnsureTemplate() {
       Item("Button", WS_TABSTOP, 150, 190, 60, 12, CInfoPageWithCategoryListbox::kNewCategory, "New"),
       Replace(190, CInfoPageWithCategoryListbox::kReplaceCategories),
       // Exif.
-      Item("ListBox", WS_VSCROLL | WS_BORDER | WS_TABSTOP, kLabel, 60, 272, 180, CEXIFInfoPage::kList, ""),
+      // Marks the place of the field list, which is made with the window.
+      TemplateItem("Static", SS_LEFT, kLabel, 60, 272, 180, CEXIFInfoPage::kList, ""),
       // General.
       Label(62, 5419, "Size:"),
       Item("Static", SS_LEFT, kField, 62, 220, 10, CCommonFileInfoPage::kSize, ""),
@@ -124,7 +125,6 @@ constexpr int kId3Controls[] = {5414, 1859, 5612, 1860, 4562, 5388, 1862, 4563, 
                                 5794, 4478, 5801, 5800, 5803, 5873, 5802};
 constexpr int kMultiControls[] = {5612, 1860, 4562, 5388, 1862, 4563, 5613, 1876, 4564, 5614, 1864,
                                   5806, 4625, 4567, 5396, 1866, 4565, 4478};
-constexpr int kExifControls[] = {5035};
 constexpr int kGeneralControls[] = {5419, 5046, 5425, 5047, 5420, 5048, 5421, 5049, 5422, 5050};
 constexpr int kPictureControls[] = {5801, 5800, 5803, 5873, 5802};
 constexpr int kReplaceButtons[] = {4562, 4563, 4564, 4565, 4567, 5041, 5042, 5794, 5802};
@@ -260,6 +260,12 @@ BOOL CFileInfoDlgEx::OnInitDialog() {
   RECT area = kCategoryArea;
   ::MapDialogRect(m_hWnd, &area);
   m_imagePage.CreateCategoryListWindow(area);
+  if (HWND place = ::GetDlgItem(m_hWnd, CEXIFInfoPage::kList)) {
+    RECT list{};
+    ::GetWindowRect(place, &list);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&list), 2);
+    m_exifPage.CreateList(list);
+  }
   if (m_record) LoadFile(m_record, m_selection);
   PostMessage(kRepaintMessage, 0, 0);
   // The contents page opens with its title ready to be typed over.
@@ -361,8 +367,6 @@ void CFileInfoDlgEx::ShowPage(int page) {
         return HasControl(kId3Controls, id) && (!HasControl(kPictureControls, id) || m_id3Page.PictureShown());
       case kMultiPage:
         return HasControl(kMultiControls, id);
-      case kExifPage:
-        return HasControl(kExifControls, id);
       case kGeneralPage:
         return HasControl(kGeneralControls, id);
       default:
@@ -375,7 +379,7 @@ void CFileInfoDlgEx::ShowPage(int page) {
   };
   apply(kId3Controls);
   apply(kImageControls);
-  apply(kExifControls);
+  m_exifPage.ShowList(page == kExifPage);
   apply(kGeneralControls);
   if (CCategoryListbox* categories = m_imagePage.GetCategoryListbox())
     if (CWnd* control = categories->GetControlWindow()) control->ShowWindow(page == kImagePage ? SW_SHOW : SW_HIDE);
