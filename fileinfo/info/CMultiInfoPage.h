@@ -35,6 +35,8 @@ class CMultiInfoPage : public CInfoPageWithCategoryListbox {
   CString m_album, m_artist, m_comment, m_year, m_bitRate, m_genre, m_track;
 
  protected:
+  // The known genres in the genre box, the record's selected.
+  void FillGenres(const CFileInfo* record);
   void ApplyText(CFileInfo* record, const CString& text, const CString& loaded, const CString& current,
                  void (CFileInfo::*set)(const char*));
   void ApplyYear(CFileInfo* record);

@@ -169,4 +169,22 @@ TEST_F(FileInfoDlgExTest, AWriteBlockedRecordGetsNothing) {
   EXPECT_EQ(dialog.ApplyToFile(&song, IDOK), 0);
 }
 
+TEST_F(FileInfoDlgExTest, TheGenreBoxOffersTheStandardGenres) {
+  CFileInfoEx song;
+  song.SetPath("C:\\Music\\a.mp3");
+  song.SetType(FileTypeMp3);
+  song.SetGenre("Rock");
+  ScriptedInfoDlg dialog;
+  LRESULT count = 0;
+  CString shown;
+  dialog.script = [&](ScriptedInfoDlg& self) {
+    count = ::SendDlgItemMessage(self.m_hWnd, CMultiInfoPage::kGenre, CB_GETCOUNT, 0, 0);
+    shown = Text(self.m_hWnd, CMultiInfoPage::kGenre);
+    Click(self.m_hWnd, IDCANCEL);
+  };
+  EXPECT_EQ(dialog.ShowFile(&song, nullptr, nullptr), IDCANCEL);
+  EXPECT_GE(count, 126);
+  EXPECT_EQ(shown, CString("Rock"));
+}
+
 }  // namespace
