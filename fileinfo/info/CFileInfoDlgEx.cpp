@@ -449,8 +449,8 @@ BOOL CFileInfoDlgEx::PreTranslateMessage(MSG* message) {
   return CFilePropertiesBase::PreTranslateMessage(message);
 }
 
-void CFileInfoDlgEx::TakeValues() {
-  if (!m_record) return;
+BOOL CFileInfoDlgEx::TakeValues() {
+  if (!m_record) return TRUE;
   if (IsPicture())
     m_imagePage.Exchange(true);
   else if (m_severalFiles)
@@ -463,6 +463,7 @@ void CFileInfoDlgEx::TakeValues() {
     const CString path = m_folder + m_name;
     if (path != CString(m_record->GetPath())) m_record->SetPath(path);
   }
+  return TRUE;
 }
 
 int CFileInfoDlgEx::ApplyToFile(CFileInfo* record, int command) {

@@ -56,7 +56,7 @@ class CFileInfoDlgEx : public CFilePropertiesBase {
   CString m_name, m_folder;
 
  protected:
-  void TakeValues() override;
+  BOOL TakeValues() override;
 
  private:
   static constexpr UINT kRepaintMessage = WM_APP + 0x3E7;

@@ -26,7 +26,8 @@ class CFilePropertiesBase : public CRVTessoDialog {
     m_startSet = TRUE;
   }
   void ShowNavigationButtons(BOOL show);
-  // Takes the values (except for Cancel) and ends the run with `code`.
+  // Takes the values (except for Cancel) and ends the run with `code`;
+  // a refused value keeps the run going.
   void EndWithCommand(int code);
   // Whether `code` ends a run.
   static bool IsEndCommand(int code);
@@ -35,7 +36,8 @@ class CFilePropertiesBase : public CRVTessoDialog {
   void OnCancel() override { EndWithCommand(IDCANCEL); }
 
  protected:
-  virtual void TakeValues() = 0;
+  // FALSE when a value is refused (the run then goes on).
+  virtual BOOL TakeValues() = 0;
 
   int m_startX = 0, m_startY = 0;
   BOOL m_startSet = FALSE;
