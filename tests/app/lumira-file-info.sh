@@ -3,16 +3,19 @@
 # and a tagged MP3, "Properties" in the MP3's context menu opens the dialog
 # with its title ready to type; a new title and Enter write it into
 # the file's ID3 tag (read back with id3v2). The photo's dialog opens as
-# well and a screenshot shows its controls drawn.
+# well, a screenshot shows its controls drawn, and its "EXIF" tab shows the
+# photo's fields (the screenshot is kept when a path is given).
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
+shot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb crudini timeout xdotool import convert ffmpeg id3v2 -- "$@"
+under_xvfb Xvfb crudini timeout xdotool import convert ffmpeg id3v2 exiftool -- "$@"
 
 program_home music
 convert -size 320x240 plasma:fractal "$work/music/a.jpg"
+exiftool -q -overwrite_original -Make=Acme -Model="Snap 1" "$work/music/a.jpg" || fail "exiftool wrote no Exif"
 ffmpeg -loglevel error -f lavfi -i anullsrc=r=44100:cl=mono -t 1 -q:a 9 "$work/music/b.mp3" ||
   fail "ffmpeg made no MP3"
 id3v2 -t "Old title" -a "Someone" "$work/music/b.mp3"
@@ -99,6 +102,20 @@ until dialog_shot "$work/dialog.png" && colours=$(convert "$work/dialog.png" -fo
   [ $i -lt 40 ] || fail "the photo's dialog shows no controls (${colours:-no} colours)"
   sleep 0.25
 done
+# The photo's tabs are "Contents", "EXIF" and "General"; "EXIF" lies 94
+# pixels right of the dialog's left edge and 79 below its top in the
+# default skin. Its list of fields (about ten rows) replaces the contents
+# page: the lower "Replace" buttons go while OK and Cancel stay drawn.
+xdotool mousemove $((DX + 94)) $((DY + 79)) click 1
+colours_at() { convert "$1" -crop "$2" +repage -format "%k" info:; }
+i=0
+until dialog_shot "$work/exif.png" && [ "$(colours_at "$work/exif.png" 110x80+378+280)" -lt 10 ] &&
+  [ "$(colours_at "$work/exif.png" 200x30+320+405)" -ge 30 ]; do
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "a click on the EXIF tab did not show the Exif list"
+  sleep 0.25
+done
+[ -z "$shot" ] || cp "$work/exif.png" "$shot"
 xdotool key Escape
 wait_no_other "file information dialog"
 
