@@ -1,7 +1,8 @@
 // The explorer's properties command writing to several songs at once, over
 // a real database and real MP3 files: above five songs it asks "This change
 // concerns %i files. Continue?" once per write, above forty always; "No"
-// leaves every file byte for byte as it was, "Yes" writes every song.
+// leaves every file byte for byte as it was, "Yes" writes every song, and
+// Cancel in the progress box stops before the next song.
 
 #include <gtest/gtest.h>
 
@@ -47,12 +48,15 @@ class TitleDialog : public IFileInfoDialog {
 // the question opens from deep inside the command.
 class BoxAnswers : public CWnd {
  public:
-  explicit BoxAnswers(int answer) : m_answer(answer) {
+  // `cancelWrite`: Cancel in the progress box as soon as it shows, which
+  // is after the question.
+  BoxAnswers(int answer, bool cancelWrite) : m_answer(answer), m_cancelWrite(cancelWrite) {
     CreateEx(0, nullptr, "answers", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
     SetTimer(1, 10, nullptr);
   }
   ~BoxAnswers() override { DestroyWindow(); }
   int asked = 0;
+  bool cancelled = false;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -61,12 +65,19 @@ class BoxAnswers : public CWnd {
     if (box && box != m_hWnd && ::GetDlgItem(box, m_answer)) {
       ++asked;
       ::SendMessage(box, WM_COMMAND, MAKEWPARAM(m_answer, BN_CLICKED), 0);
+    } else if (m_cancelWrite && !cancelled && asked > 0) {
+      for (HWND w = ::GetActiveWindow(); w && w != m_hWnd; w = nullptr)
+        if (HWND cancel = ::GetDlgItem(w, IDCANCEL)) {
+          cancelled = true;
+          ::SendMessage(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+        }
     }
     return 0;
   }
 
  private:
   int m_answer;
+  bool m_cancelWrite;
 };
 
 std::string Bytes(const fs::path& file) {
@@ -98,13 +109,16 @@ TEST_F(ShowFileInfoDialogTest, ManySongsAskFirstAndNoWritesNothing) {
     const char* what;
     int songs;
     int answer;
+    bool cancel;
     int asked;
-    bool written;
+    int written;  // how many songs get the title; with Cancel, at most
   } cases[] = {
-      {"five songs are written without a question", 5, IDNO, 0, true},
-      {"six songs ask once; No writes nothing", 6, IDNO, 1, false},
-      {"six songs ask once; Yes writes all", 6, IDYES, 1, true},
-      {"forty-one songs ask; No writes nothing", 41, IDNO, 1, false},
+      {"five songs are written without a question", 5, IDNO, false, 0, 5},
+      {"six songs ask once; No writes nothing", 6, IDNO, false, 1, 0},
+      {"six songs ask once; Yes writes all", 6, IDYES, false, 1, 6},
+      {"forty-one songs ask; No writes nothing", 41, IDNO, false, 1, 0},
+      // The box may take the Cancel before the first song.
+      {"Cancel in the progress box stops before the next song", 6, IDYES, true, 1, 1},
   };
   int folder = 0;
   for (const auto& c : cases) {
@@ -135,7 +149,7 @@ TEST_F(ShowFileInfoDialogTest, ManySongsAskFirstAndNoWritesNothing) {
     int asked = 0;
     SetFileInfoDialog(&dialog);
     {
-      BoxAnswers answers(c.answer);
+      BoxAnswers answers(c.answer, c.cancel);
       box->ShowFileInfoDialog();
       asked = answers.asked;
     }
@@ -146,13 +160,18 @@ TEST_F(ShowFileInfoDialogTest, ManySongsAskFirstAndNoWritesNothing) {
     EXPECT_EQ(dialog.runs, 1) << c.what;
     EXPECT_TRUE(dialog.several) << c.what;
     EXPECT_EQ(asked, c.asked) << c.what;
+    int written = 0;
     for (const fs::path& file : files) {
       const std::string bytes = Bytes(file);
-      if (c.written)
-        EXPECT_NE(bytes.find("Changed"), std::string::npos) << c.what << ": " << file;
+      if (bytes.find("Changed") != std::string::npos)
+        ++written;
       else
         EXPECT_EQ(bytes, SilentMp3()) << c.what << ": " << file << " is left byte for byte";
     }
+    if (c.cancel)
+      EXPECT_LE(written, c.written) << c.what;
+    else
+      EXPECT_EQ(written, c.written) << c.what;
   }
 }
 
