@@ -72,7 +72,10 @@ void EnsureTemplate() {
       Field(140, CMultiInfoPage::kComment),
       Replace(140, CMultiInfoPage::kReplaceComment),
       Label(156, 5415, "Created:"),
-      Field(156, CImageInfoPage::kDate),
+      Item(DATETIMEPICK_CLASS, DTS_SHORTDATEFORMAT | WS_BORDER | WS_TABSTOP, kField, 156, 80, 12, CImageInfoPage::kDate,
+           ""),
+      Item(DATETIMEPICK_CLASS, DTS_TIMEFORMAT | WS_BORDER | WS_TABSTOP, kField + 84, 156, 66, 12, CImageInfoPage::kTime,
+           ""),
       Replace(156, CImageInfoPage::kReplaceDate),
       Label(174, 5793, "Rating:"),
       Item("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField, 172, 14, 12, 5795, "*"),
@@ -116,7 +119,7 @@ void EnsureTemplate() {
 }
 
 // The controls each page shows; every other page control is hidden.
-constexpr int kImageControls[] = {5414, 1859, 5612, 1860, 4562, 5388, 1862, 4563, 5396, 1866, 4565, 5415, 5032, 5041,
+constexpr int kImageControls[] = {5414, 1859, 5612, 1860, 4562, 5388, 1862, 4563, 5396, 1866, 4565, 5415, 5032, 5033, 5041,
                                   5793, 5795, 5796, 5797, 5798, 5799, 5804, 5794, 5052, 34256, 5042, 2956};
 // Where the category list of the image page lies, in dialog units.
 constexpr RECT kCategoryArea{kField, 190, kField + 86, 244};

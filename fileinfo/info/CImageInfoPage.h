@@ -1,8 +1,8 @@
 #pragma once
 // The tags the program keeps for a picture: title, creation date and time,
 // the text in the picture (comment), the author (artist), the folder
-// (album), the star rating and the categories. The date is edited as one text,
-// "YYYY-MM-DD HH:MM:SS"; only a changed date is applied on OK.
+// (album), the star rating and the categories. The creation date is edited
+// in a date picker and a time picker; only a changed date is applied on OK.
 
 #include "fileinfo/info/CInfoPageWithCategoryListbox.h"
 #include "fileinfo/info/CRatingButtons.h"
@@ -17,6 +17,7 @@ class CImageInfoPage : public CInfoPageWithCategoryListbox {
   CImageInfoPage();
 
   static constexpr int kDate = 5032;
+  static constexpr int kTime = 5033;
   static constexpr int kReplaceDate = 5041;
 
   void SetWindow(CWnd* dialog);

@@ -187,4 +187,46 @@ TEST_F(FileInfoDlgExTest, TheGenreBoxOffersTheStandardGenres) {
   EXPECT_EQ(shown, CString("Rock"));
 }
 
+TEST_F(FileInfoDlgExTest, OnlyAChangedPickerSetsThePicturesDate) {
+  const struct {
+    const char* what;
+    bool changeTime;
+    WORD hour, minute;
+  } cases[] = {
+      {"the time changed: the whole date with the old day", true, 8, 30},
+      {"the pickers untouched: the date is left alone", false, 10, 11},
+  };
+  for (const auto& c : cases) {
+    CFileInfoEx picture;
+    picture.SetPath("C:\\Photos\\b.jpg");
+    picture.SetType(FileTypePicture);
+    SYSTEMTIME taken{};
+    taken.wYear = 2020, taken.wMonth = 5, taken.wDay = 6, taken.wHour = 10, taken.wMinute = 11, taken.wSecond = 12;
+    picture.SetDate(taken);
+    ScriptedInfoDlg dialog;
+    SYSTEMTIME shownDay{};
+    dialog.script = [&](ScriptedInfoDlg& self) {
+      ::SendDlgItemMessage(self.m_hWnd, CImageInfoPage::kDate, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shownDay));
+      if (c.changeTime) {
+        SYSTEMTIME time = taken;
+        time.wHour = c.hour, time.wMinute = c.minute;
+        ::SendDlgItemMessage(self.m_hWnd, CImageInfoPage::kTime, DTM_SETSYSTEMTIME, GDT_VALID,
+                             reinterpret_cast<LPARAM>(&time));
+      }
+      Click(self.m_hWnd, IDOK);
+    };
+    EXPECT_EQ(dialog.ShowFile(&picture, nullptr, nullptr), IDOK) << c.what;
+    EXPECT_EQ(shownDay.wYear, 2020) << c.what;
+    EXPECT_EQ(shownDay.wDay, 6) << c.what;
+    EXPECT_EQ(dialog.ImagePage().m_dateChanged != FALSE, c.changeTime) << c.what;
+    const SYSTEMTIME& stored = picture.m_date;
+    EXPECT_EQ(stored.wYear, 2020) << c.what;
+    EXPECT_EQ(stored.wMonth, 5) << c.what;
+    EXPECT_EQ(stored.wDay, 6) << c.what;
+    EXPECT_EQ(stored.wHour, c.hour) << c.what;
+    EXPECT_EQ(stored.wMinute, c.minute) << c.what;
+    EXPECT_EQ(stored.wSecond, 12) << c.what;
+  }
+}
+
 }  // namespace
