@@ -178,12 +178,26 @@ BOOL CFileProperties::OnInitDialog() {
   for (const auto& field : fields) SetDlgItemText(field.id, *field.text);
   SetDlgItemInt(kYear, static_cast<UINT>(m_year), FALSE);
   if (m_genreIndex == kNoGenre) SetDlgItemText(kGenre, "");
+  m_initialised = TRUE;
   if (HWND title = ::GetDlgItem(m_hWnd, kTitle)) {
     ::SetFocus(title);
     ::SendMessage(title, EM_SETSEL, 0, -1);
     return FALSE;
   }
   return TRUE;
+}
+
+LRESULT CFileProperties::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The next dialog of a run of files opens where the user moved this one.
+  if (message == WM_MOVE && m_initialised) {
+    RECT window{};
+    if (::GetWindowRect(m_hWnd, &window)) {
+      m_startX = window.left;
+      m_startY = window.top;
+    }
+  }
+  if (message == WM_DESTROY) m_initialised = FALSE;
+  return CFilePropertiesBase::WindowProc(message, wParam, lParam);
 }
 
 BOOL CFileProperties::OnCommand(WPARAM wParam, LPARAM lParam) {

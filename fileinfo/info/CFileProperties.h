@@ -27,6 +27,7 @@ class CFileProperties : public CFilePropertiesBase {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL PreTranslateMessage(MSG* message) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   BOOL IsGenreEditable() const { return m_genreEditable; }
 
@@ -42,4 +43,5 @@ class CFileProperties : public CFilePropertiesBase {
 
   CFileInfo* m_record = nullptr;
   BOOL m_genreEditable = FALSE;
+  BOOL m_initialised = FALSE;
 };

@@ -25,6 +25,12 @@ class CFilePropertiesBase : public CRVTessoDialog {
     m_startY = y;
     m_startSet = TRUE;
   }
+  // The stored position: the start position, or where the dialog was moved
+  // to last.
+  void GetLastPosition(int& x, int& y) const {
+    x = m_startX;
+    y = m_startY;
+  }
   void ShowNavigationButtons(BOOL show);
   // Takes the values (except for Cancel) and ends the run with `code`;
   // a refused value keeps the run going.

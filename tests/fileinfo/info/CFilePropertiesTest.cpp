@@ -124,7 +124,11 @@ TEST_F(FilePropertiesTest, AlbumBoxesAskToReplaceInEverySong) {
   album.SetArtist("Various");
   ui_test::ScriptedBox<CPlaylistProperties> dialog(&album, nullptr);
   bool navigation = false;
+  dialog.SetStartPosition(40, 30);
+  RECT opened{};
   dialog.onShown = [&](CPlaylistProperties& self) {
+    ::GetWindowRect(self.m_hWnd, &opened);
+    self.SetWindowPos(nullptr, 70, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     navigation = Visible(self.m_hWnd, CFilePropertiesBase::kNextFile);
     ::SetDlgItemText(self.m_hWnd, CFileProperties::kArtist, "Ann");
     Click(self.m_hWnd, CPlaylistProperties::kReplaceArtistBox);
@@ -132,6 +136,12 @@ TEST_F(FilePropertiesTest, AlbumBoxesAskToReplaceInEverySong) {
     Click(self.m_hWnd, IDOK);
   };
   EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(opened.left, 40) << "opens at the start position";
+  EXPECT_EQ(opened.top, 30);
+  int x = 0, y = 0;
+  dialog.GetLastPosition(x, y);
+  EXPECT_EQ(x, 70) << "remembers where it was moved";
+  EXPECT_EQ(y, 50);
   EXPECT_TRUE(navigation);
   EXPECT_EQ(album.GetArtist(), CString("Ann"));
   EXPECT_TRUE(dialog.m_replaceArtist);
