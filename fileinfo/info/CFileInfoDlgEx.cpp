@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/shell/CShellIcon.h"
+#include "app/shell/ShellIconCache.h"
 #include "browser/categories/CCategoryListbox.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
@@ -46,8 +48,9 @@ void EnsureTemplate() {
   if (table.Find(ResourceTable::Kind::Dialog, CFileInfoDlgEx::kTemplateId)) return;
   auto d = ModalDialogFrame("Properties of...", 300, 272);
   d.items = {
-      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 286, 12, CFileInfoDlgEx::kName, ""),
-      Item("Edit", ES_MULTILINE | ES_READONLY, 7, 22, 286, 16, CFileInfoDlgEx::kPath, ""),
+      Item("Static", SS_ICON, 7, 9, 20, 20, CFileInfoDlgEx::kIcon, ""),
+      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 32, 7, 261, 12, CFileInfoDlgEx::kName, ""),
+      Item("Edit", ES_MULTILINE | ES_READONLY, 32, 22, 261, 16, CFileInfoDlgEx::kPath, ""),
       // Before the page controls, so that it lies under them.
       Item(WC_TABCONTROL, WS_TABSTOP, 7, 42, 286, 204, CFileInfoDlgEx::kTab, ""),
       // The tags of songs and pictures share their fields.
@@ -243,6 +246,7 @@ void CFileInfoDlgEx::LoadFile(CFileInfo* record, CFileInfoArray* selection) {
   for (int id : kReplaceButtons)
     if (HWND button = ::GetDlgItem(m_hWnd, id)) ::EnableWindow(button, m_editable);
   ShowNavigationButtons(!m_severalFiles);
+  ShowIcon();
   SetDlgItemText(kName, m_name);
   SetDlgItemText(kPath, m_folder);
 }
@@ -279,6 +283,21 @@ BOOL CFileInfoDlgEx::OnInitDialog() {
       return FALSE;
     }
   return TRUE;
+}
+
+CFileInfoDlgEx::~CFileInfoDlgEx() {
+  if (m_icon) m_icon->Release();
+}
+
+void CFileInfoDlgEx::ShowIcon() {
+  HWND control = m_hWnd && m_record ? ::GetDlgItem(m_hWnd, kIcon) : nullptr;
+  if (!control) return;
+  // A mixed selection stands at the folder all its files share, so the
+  // icon is that folder's (or drive's).
+  CShellIcon* icon = GetShellIconForPath(m_record->GetPath(), true, false, false);
+  ::SendMessage(control, STM_SETICON, reinterpret_cast<WPARAM>(icon ? icon->GetIcon() : nullptr), 0);
+  if (m_icon) m_icon->Release();
+  m_icon = icon;
 }
 
 void CFileInfoDlgEx::SetTab(int page, const char* title) {

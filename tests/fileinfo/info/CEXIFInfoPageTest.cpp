@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/ShellIconCache.h"
 #include "fileinfo/info/CEXIFInfoPage.h"
 #include "fileinfo/info/CFileInfoDlgEx.h"
 #include "fileinfo/info/CYVExifItem.h"
@@ -125,6 +126,7 @@ TEST(CEXIFInfoPage, TheExifTabShowsTheFieldsAsRows) {
     make = make || field.second == "Acme";
   }
   EXPECT_TRUE(make);
+  ClearShellIconCaches();  // the dialog's icons
   lumira::display::StopDisplay();
 }
 

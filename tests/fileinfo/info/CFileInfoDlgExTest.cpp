@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/ShellIconCache.h"
 #include "fileinfo/info/CFileInfoDlgEx.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfoEx.h"
@@ -56,7 +57,10 @@ CFileInfoEx* Record(const char* path, DWORD type) {
 class FileInfoDlgExTest : public ::testing::Test {
  protected:
   void SetUp() override { lumira::display::StartDisplay(lumira::display::DisplayKind::Headless); }
-  void TearDown() override { lumira::display::StopDisplay(); }
+  void TearDown() override {
+    ClearShellIconCaches();  // the dialog's icons
+    lumira::display::StopDisplay();
+  }
 };
 
 TEST_F(FileInfoDlgExTest, TabsFollowWhatIsShown) {
@@ -169,22 +173,24 @@ TEST_F(FileInfoDlgExTest, AWriteBlockedRecordGetsNothing) {
   EXPECT_EQ(dialog.ApplyToFile(&song, IDOK), 0);
 }
 
-TEST_F(FileInfoDlgExTest, TheGenreBoxOffersTheStandardGenres) {
+TEST_F(FileInfoDlgExTest, TheGenreBoxOffersTheStandardGenresAndTheIconShows) {
   CFileInfoEx song;
   song.SetPath("C:\\Music\\a.mp3");
   song.SetType(FileTypeMp3);
   song.SetGenre("Rock");
   ScriptedInfoDlg dialog;
-  LRESULT count = 0;
+  LRESULT count = 0, icon = 0;
   CString shown;
   dialog.script = [&](ScriptedInfoDlg& self) {
     count = ::SendDlgItemMessage(self.m_hWnd, CMultiInfoPage::kGenre, CB_GETCOUNT, 0, 0);
     shown = Text(self.m_hWnd, CMultiInfoPage::kGenre);
+    icon = ::SendDlgItemMessage(self.m_hWnd, CFileInfoDlgEx::kIcon, STM_GETICON, 0, 0);
     Click(self.m_hWnd, IDCANCEL);
   };
   EXPECT_EQ(dialog.ShowFile(&song, nullptr, nullptr), IDCANCEL);
   EXPECT_GE(count, 126);
   EXPECT_EQ(shown, CString("Rock"));
+  EXPECT_NE(icon, 0) << "the song's icon stands beside its name";
 }
 
 TEST_F(FileInfoDlgExTest, OnlyAChangedPickerSetsThePicturesDate) {

@@ -10,6 +10,7 @@
 
 #include "browser/categories/CCategoryListbox.h"
 #include "browser/categories/CYVCategoryItem.h"
+#include "app/shell/ShellIconCache.h"
 #include "fileinfo/info/CFileInfoDlgEx.h"
 #include "files/model/CFileInfoEx.h"
 #include "mediadb/categories/CCategoryList.h"
@@ -48,7 +49,10 @@ bool Ticked(CCategoryListbox* box, rvdba::IRVDBCategory* category) {
 class ImagePageCategoriesTest : public ::testing::Test {
  protected:
   void SetUp() override { lumira::display::StartDisplay(lumira::display::DisplayKind::Headless); }
-  void TearDown() override { lumira::display::StopDisplay(); }
+  void TearDown() override {
+    ClearShellIconCaches();  // the dialog's icons
+    lumira::display::StopDisplay();
+  }
   std::string AddPicture(const std::string& name) {
     const std::string path = env_.File("mnt/disk", "D:", "Pictures/" + name);
     mediadb::test::Record record;
