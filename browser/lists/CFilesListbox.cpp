@@ -485,17 +485,28 @@ void CFilesListbox::WriteFileInfoToSeveral(IFileInfoDialog* dialog, int code, BO
     if (records.GetAt(i) && !records.GetAt(i)->IsFolder()) ++files;
   if (files == 0 || !ConfirmFileInfoWrite(files)) return;
   CWriteContentInfo writer(TRUE, TRUE);
-  int failed = 0;
+  // Many files take a while: the box shows each name and lets the user
+  // stop between two files.
+  CProgressMessageDlg* box = ShowProgressMessage(kRebuildTemplate, 0, TRUE);
+  int failed = 0, done = 0;
   for (int i = 0; i < records.GetCount() && !writer.IsStopped(); ++i) {
     CFileInfo* listed = records.GetAt(i);
     if (!listed || listed->IsFolder()) continue;
+    if (box && box->IsCancelled()) break;
     auto* record = new CFileInfoEx();
     record->AddRef();
     if (ReadForDialog(listed->GetPath(), *record, false) && dialog->ApplyToFile(record, code) && CheckBeforeWrite(record) &&
         !writer.Write(record, TRUE))
       ++failed;
+    ++done;
+    if (box) {
+      box->SetSubText(record->GetDisplayName());
+      box->SetSubPos(done * 100 / files);
+      box->PumpMessages();
+    }
     record->Release();
   }
+  if (box) CloseProgressMessage();
   if (failed > 0) {
     CString text;
     text.Format("The tags of %i file(s) could not be written. The files were left unchanged.", failed);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/shell/CShellIcon.h"
+#include "app/shell/ShellIconCache.h"
+#include "browser/categories/CCategoryListbox.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
@@ -45,8 +48,9 @@ void EnsureTemplate() {
   if (table.Find(ResourceTable::Kind::Dialog, CFileInfoDlgEx::kTemplateId)) return;
   auto d = ModalDialogFrame("Properties of...", 300, 272);
   d.items = {
-      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 286, 12, CFileInfoDlgEx::kName, ""),
-      Item("Edit", ES_MULTILINE | ES_READONLY, 7, 22, 286, 16, CFileInfoDlgEx::kPath, ""),
+      Item("Static", SS_ICON, 7, 9, 20, 20, CFileInfoDlgEx::kIcon, ""),
+      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 32, 7, 261, 12, CFileInfoDlgEx::kName, ""),
+      Item("Edit", ES_MULTILINE | ES_READONLY, 32, 22, 261, 16, CFileInfoDlgEx::kPath, ""),
       // Before the page controls, so that it lies under them.
       Item(WC_TABCONTROL, WS_TABSTOP, 7, 42, 286, 204, CFileInfoDlgEx::kTab, ""),
       // The tags of songs and pictures share their fields.
@@ -71,7 +75,10 @@ void EnsureTemplate() {
       Field(140, CMultiInfoPage::kComment),
       Replace(140, CMultiInfoPage::kReplaceComment),
       Label(156, 5415, "Created:"),
-      Field(156, CImageInfoPage::kDate),
+      Item(DATETIMEPICK_CLASS, DTS_SHORTDATEFORMAT | WS_BORDER | WS_TABSTOP, kField, 156, 80, 12, CImageInfoPage::kDate,
+           ""),
+      Item(DATETIMEPICK_CLASS, DTS_TIMEFORMAT | WS_BORDER | WS_TABSTOP, kField + 84, 156, 66, 12, CImageInfoPage::kTime,
+           ""),
       Replace(156, CImageInfoPage::kReplaceDate),
       Label(174, 5793, "Rating:"),
       Item("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField, 172, 14, 12, 5795, "*"),
@@ -87,8 +94,14 @@ void EnsureTemplate() {
       Item("Button", WS_TABSTOP, 150, 190, 60, 12, CID3InfoPage::kLoadPicture, "Load..."),
       Item("Button", WS_TABSTOP, 150, 206, 60, 12, CID3InfoPage::kRemovePicture, "Remove"),
       Replace(190, CMultiInfoPage::kReplacePicture),
+      // The categories of a picture; the list itself is made with the
+      // window, in the place of kCategoryArea.
+      Label(192, CInfoPageWithCategoryListbox::kCategoriesLabel, "Categories:"),
+      Item("Button", WS_TABSTOP, 150, 190, 60, 12, CInfoPageWithCategoryListbox::kNewCategory, "New"),
+      Replace(190, CInfoPageWithCategoryListbox::kReplaceCategories),
       // Exif.
-      Item("ListBox", WS_VSCROLL | WS_BORDER | WS_TABSTOP, kLabel, 60, 272, 180, CEXIFInfoPage::kList, ""),
+      // Marks the place of the field list, which is made with the window.
+      TemplateItem("Static", SS_LEFT, kLabel, 60, 272, 180, CEXIFInfoPage::kList, ""),
       // General.
       Label(62, 5419, "Size:"),
       Item("Static", SS_LEFT, kField, 62, 220, 10, CCommonFileInfoPage::kSize, ""),
@@ -109,17 +122,18 @@ void EnsureTemplate() {
 }
 
 // The controls each page shows; every other page control is hidden.
-constexpr int kImageControls[] = {5414, 1859, 5612, 1860, 4562, 5388, 1862, 4563, 5396, 1866, 4565, 5415, 5032, 5041,
-                                  5793, 5795, 5796, 5797, 5798, 5799, 5804, 5794};
+constexpr int kImageControls[] = {5414, 1859, 5612, 1860, 4562, 5388, 1862, 4563, 5396, 1866, 4565, 5415, 5032, 5033, 5041,
+                                  5793, 5795, 5796, 5797, 5798, 5799, 5804, 5794, 5052, 34256, 5042, 2956};
+// Where the category list of the image page lies, in dialog units.
+constexpr RECT kCategoryArea{kField, 190, kField + 86, 244};
 constexpr int kId3Controls[] = {5414, 1859, 5612, 1860, 4562, 5388, 1862, 4563, 5613, 1876, 4564, 5614, 1864,
                                 5806, 4625, 4567, 5396, 1866, 4565, 5793, 5795, 5796, 5797, 5798, 5799, 5804,
                                 5794, 4478, 5801, 5800, 5803, 5873, 5802};
 constexpr int kMultiControls[] = {5612, 1860, 4562, 5388, 1862, 4563, 5613, 1876, 4564, 5614, 1864,
                                   5806, 4625, 4567, 5396, 1866, 4565, 4478};
-constexpr int kExifControls[] = {5035};
 constexpr int kGeneralControls[] = {5419, 5046, 5425, 5047, 5420, 5048, 5421, 5049, 5422, 5050};
 constexpr int kPictureControls[] = {5801, 5800, 5803, 5873, 5802};
-constexpr int kReplaceButtons[] = {4562, 4563, 4564, 4565, 4567, 5041, 5794, 5802};
+constexpr int kReplaceButtons[] = {4562, 4563, 4564, 4565, 4567, 5041, 5042, 5794, 5802};
 
 template <size_t N>
 bool HasControl(const int (&ids)[N], int id) {
@@ -232,6 +246,7 @@ void CFileInfoDlgEx::LoadFile(CFileInfo* record, CFileInfoArray* selection) {
   for (int id : kReplaceButtons)
     if (HWND button = ::GetDlgItem(m_hWnd, id)) ::EnableWindow(button, m_editable);
   ShowNavigationButtons(!m_severalFiles);
+  ShowIcon();
   SetDlgItemText(kName, m_name);
   SetDlgItemText(kPath, m_folder);
 }
@@ -249,6 +264,15 @@ BOOL CFileInfoDlgEx::OnInitDialog() {
     SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
   m_pictureBox.SubclassDlgItem(CID3InfoPage::kPictureBox, this);
+  RECT area = kCategoryArea;
+  ::MapDialogRect(m_hWnd, &area);
+  m_imagePage.CreateCategoryListWindow(area);
+  if (HWND place = ::GetDlgItem(m_hWnd, CEXIFInfoPage::kList)) {
+    RECT list{};
+    ::GetWindowRect(place, &list);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&list), 2);
+    m_exifPage.CreateList(list);
+  }
   if (m_record) LoadFile(m_record, m_selection);
   PostMessage(kRepaintMessage, 0, 0);
   // The contents page opens with its title ready to be typed over.
@@ -259,6 +283,21 @@ BOOL CFileInfoDlgEx::OnInitDialog() {
       return FALSE;
     }
   return TRUE;
+}
+
+CFileInfoDlgEx::~CFileInfoDlgEx() {
+  if (m_icon) m_icon->Release();
+}
+
+void CFileInfoDlgEx::ShowIcon() {
+  HWND control = m_hWnd && m_record ? ::GetDlgItem(m_hWnd, kIcon) : nullptr;
+  if (!control) return;
+  // A mixed selection stands at the folder all its files share, so the
+  // icon is that folder's (or drive's).
+  CShellIcon* icon = GetShellIconForPath(m_record->GetPath(), true, false, false);
+  ::SendMessage(control, STM_SETICON, reinterpret_cast<WPARAM>(icon ? icon->GetIcon() : nullptr), 0);
+  if (m_icon) m_icon->Release();
+  m_icon = icon;
 }
 
 void CFileInfoDlgEx::SetTab(int page, const char* title) {
@@ -350,8 +389,6 @@ void CFileInfoDlgEx::ShowPage(int page) {
         return HasControl(kId3Controls, id) && (!HasControl(kPictureControls, id) || m_id3Page.PictureShown());
       case kMultiPage:
         return HasControl(kMultiControls, id);
-      case kExifPage:
-        return HasControl(kExifControls, id);
       case kGeneralPage:
         return HasControl(kGeneralControls, id);
       default:
@@ -364,8 +401,10 @@ void CFileInfoDlgEx::ShowPage(int page) {
   };
   apply(kId3Controls);
   apply(kImageControls);
-  apply(kExifControls);
+  m_exifPage.ShowList(page == kExifPage);
   apply(kGeneralControls);
+  if (CCategoryListbox* categories = m_imagePage.GetCategoryListbox())
+    if (CWnd* control = categories->GetControlWindow()) control->ShowWindow(page == kImagePage ? SW_SHOW : SW_HIDE);
   // The label "No rating" follows the stars, not only the page.
   if (page == kImagePage || page == kId3Page) {
     CRatingButtons& rating = page == kImagePage ? m_imagePage.Rating() : m_id3Page.Rating();
@@ -377,6 +416,7 @@ LRESULT CFileInfoDlgEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kRepaintMessage) {
     // Pages show and hide their controls while the dialog opens; once it
     // is on the screen every control is drawn afresh.
+    if (IsPicture()) m_imagePage.ShowLoadedCategories();
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return 0;
   }
@@ -400,6 +440,10 @@ BOOL CFileInfoDlgEx::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int code = HIWORD(static_cast<DWORD>(wParam));
   if (code == BN_CLICKED && id >= CRatingButtons::kFirstButton && id <= CRatingButtons::kLastButton) {
     (IsPicture() ? m_imagePage.Rating() : m_id3Page.Rating()).OnRatingButton(id);
+    return TRUE;
+  }
+  if (code == BN_CLICKED && id == CInfoPageWithCategoryListbox::kNewCategory) {
+    m_imagePage.NewCategory();
     return TRUE;
   }
   if (code == BN_CLICKED && id == CID3InfoPage::kLoadPicture) {
@@ -427,8 +471,8 @@ BOOL CFileInfoDlgEx::PreTranslateMessage(MSG* message) {
   return CFilePropertiesBase::PreTranslateMessage(message);
 }
 
-void CFileInfoDlgEx::TakeValues() {
-  if (!m_record) return;
+BOOL CFileInfoDlgEx::TakeValues() {
+  if (!m_record) return TRUE;
   if (IsPicture())
     m_imagePage.Exchange(true);
   else if (m_severalFiles)
@@ -441,6 +485,7 @@ void CFileInfoDlgEx::TakeValues() {
     const CString path = m_folder + m_name;
     if (path != CString(m_record->GetPath())) m_record->SetPath(path);
   }
+  return TRUE;
 }
 
 int CFileInfoDlgEx::ApplyToFile(CFileInfo* record, int command) {

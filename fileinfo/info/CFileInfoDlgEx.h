@@ -16,6 +16,7 @@
 
 class CFileInfo;
 class CFileInfoArray;
+class CShellIcon;
 
 class CFileInfoDlgEx : public CFilePropertiesBase {
  public:
@@ -28,6 +29,7 @@ class CFileInfoDlgEx : public CFilePropertiesBase {
   };
 
   explicit CFileInfoDlgEx(CWnd* parent);
+  ~CFileInfoDlgEx() override;
 
   UINT GetDialogId() const override { return kTemplateId; }
   const char* GetIniFileName() const override { return "Dialogs\\FileInfoDlgEx.ini"; }
@@ -56,7 +58,7 @@ class CFileInfoDlgEx : public CFilePropertiesBase {
   CString m_name, m_folder;
 
  protected:
-  void TakeValues() override;
+  BOOL TakeValues() override;
 
  private:
   static constexpr UINT kRepaintMessage = WM_APP + 0x3E7;
@@ -65,6 +67,7 @@ class CFileInfoDlgEx : public CFilePropertiesBase {
   void BuildTabs();
   void SetTab(int page, const char* title);
   void SelectTab(int page);
+  void ShowIcon();
   void ShowPage(int page);
   bool IsPicture() const;
   bool PlainMp3() const;
@@ -80,4 +83,6 @@ class CFileInfoDlgEx : public CFilePropertiesBase {
   BOOL m_severalFiles = FALSE;
   int m_currentPage = kNoPage;
   BOOL m_editable = TRUE;
+  // One reference on the shown record's icon.
+  CShellIcon* m_icon = nullptr;
 };

@@ -21,6 +21,6 @@ void CFilePropertiesBase::ShowNavigationButtons(BOOL show) {
 }
 
 void CFilePropertiesBase::EndWithCommand(int code) {
-  if (code != IDCANCEL) TakeValues();
+  if (code != IDCANCEL && !TakeValues()) return;
   EndDialog(code);
 }

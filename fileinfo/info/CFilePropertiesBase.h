@@ -25,8 +25,15 @@ class CFilePropertiesBase : public CRVTessoDialog {
     m_startY = y;
     m_startSet = TRUE;
   }
+  // The stored position: the start position, or where the dialog was moved
+  // to last.
+  void GetLastPosition(int& x, int& y) const {
+    x = m_startX;
+    y = m_startY;
+  }
   void ShowNavigationButtons(BOOL show);
-  // Takes the values (except for Cancel) and ends the run with `code`.
+  // Takes the values (except for Cancel) and ends the run with `code`;
+  // a refused value keeps the run going.
   void EndWithCommand(int code);
   // Whether `code` ends a run.
   static bool IsEndCommand(int code);
@@ -35,7 +42,8 @@ class CFilePropertiesBase : public CRVTessoDialog {
   void OnCancel() override { EndWithCommand(IDCANCEL); }
 
  protected:
-  virtual void TakeValues() = 0;
+  // FALSE when a value is refused (the run then goes on).
+  virtual BOOL TakeValues() = 0;
 
   int m_startX = 0, m_startY = 0;
   BOOL m_startSet = FALSE;

@@ -13,7 +13,7 @@ constexpr int kPictureControls[] = {CID3InfoPage::kPictureBox, CMultiInfoPage::k
 }  // namespace
 
 void CID3InfoPage::SetWindow(CWnd* dialog) {
-  CMultiInfoPage::SetWindow(dialog);
+  CInfoPageWithCategoryListbox::SetWindow(dialog);
   m_rating.SetPage(dialog);
 }
 

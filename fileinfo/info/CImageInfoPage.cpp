@@ -1,46 +1,33 @@
 #include "fileinfo/info/CImageInfoPage.h"
 
-#include <cstdio>
-
+#include "browser/categories/CCategoryListbox.h"
 #include "fileinfo/info/CMultiInfoPage.h"
 #include "files/model/CFileInfo.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/user/CommonControls.h"
 #include "platform/user/User.h"
 
 namespace {
 
-CString DateText(const SYSTEMTIME& date) {
-  CString text;
-  text.Format("%04u-%02u-%02u %02u:%02u:%02u", date.wYear, date.wMonth, date.wDay, date.wHour, date.wMinute,
-              date.wSecond);
-  return text;
-}
-
-// False for a text that is no valid date and time.
-bool ParseDate(const CString& text, SYSTEMTIME& date) {
-  unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  if (std::sscanf(text, "%u-%u-%u %u:%u:%u", &year, &month, &day, &hour, &minute, &second) < 3) return false;
-  if (year < 1601 || year > 30827 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
-      second > 59)
-    return false;
-  date.wYear = static_cast<WORD>(year);
-  date.wMonth = static_cast<WORD>(month);
-  date.wDay = static_cast<WORD>(day);
-  date.wHour = static_cast<WORD>(hour);
-  date.wMinute = static_cast<WORD>(minute);
-  date.wSecond = static_cast<WORD>(second);
-  return true;
+// The six fields the two pickers show, in the order compared.
+bool SameMoment(const SYSTEMTIME& a, const SYSTEMTIME& b) {
+  return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay && a.wHour == b.wHour &&
+         a.wMinute == b.wMinute && a.wSecond == b.wSecond;
 }
 
 }  // namespace
 
+// The only info page with a category list.
+CImageInfoPage::CImageInfoPage() { HoldCategoryListbox(new CCategoryListbox); }
+
 void CImageInfoPage::SetWindow(CWnd* dialog) {
-  m_window = dialog;
+  CInfoPageWithCategoryListbox::SetWindow(dialog);
   m_rating.SetPage(dialog);
 }
 
 int CImageInfoPage::LoadFromFile(const CFileInfo* record) {
   if (!record) return 0;
+  CInfoPageWithCategoryListbox::LoadFromFile(record);
   m_album = record->GetAlbum();
   m_artist = record->GetArtist();
   m_comment = record->GetComment();
@@ -59,6 +46,7 @@ int CImageInfoPage::LoadFromFile(const CFileInfo* record) {
 }
 
 void CImageInfoPage::Exchange(bool read) {
+  CInfoPageWithCategoryListbox::Exchange(read);
   if (!m_window || !m_window->m_hWnd) return;
   const struct {
     int id;
@@ -74,22 +62,30 @@ void CImageInfoPage::Exchange(bool read) {
     else
       m_window->SetDlgItemText(field.id, *field.text);
   }
-  if (!::GetDlgItem(m_window->m_hWnd, kDate)) return;
+  HWND datePicker = ::GetDlgItem(m_window->m_hWnd, kDate), timePicker = ::GetDlgItem(m_window->m_hWnd, kTime);
+  if (!datePicker || !timePicker) return;
   if (!read) {
-    m_window->SetDlgItemText(kDate, DateText(m_date));
+    for (HWND picker : {datePicker, timePicker})
+      ::SendMessage(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&m_date));
     return;
   }
-  CString text;
-  m_window->GetDlgItemText(kDate, text);
-  SYSTEMTIME date = m_date;
-  if (ParseDate(text, date) && DateText(date) != DateText(m_date)) {
-    m_date = date;
+  SYSTEMTIME day{}, time{};
+  if (::SendMessage(datePicker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&day)) != GDT_VALID ||
+      ::SendMessage(timePicker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time)) != GDT_VALID)
+    return;
+  // Day of week and milliseconds stay as loaded.
+  SYSTEMTIME shown = m_date;
+  shown.wYear = day.wYear, shown.wMonth = day.wMonth, shown.wDay = day.wDay;
+  shown.wHour = time.wHour, shown.wMinute = time.wMinute, shown.wSecond = time.wSecond;
+  if (!SameMoment(shown, m_date)) {
+    m_date = shown;
     m_dateChanged = TRUE;
   }
 }
 
 int CImageInfoPage::ApplyToFile(CFileInfo* record, int command) {
   if (!record) return 0;
+  const int categories = CInfoPageWithCategoryListbox::ApplyToFile(record, command);
   m_rating.ApplyTo(record);
   switch (command) {
     case CMultiInfoPage::kOk:
@@ -116,6 +112,6 @@ int CImageInfoPage::ApplyToFile(CFileInfo* record, int command) {
     case CMultiInfoPage::kReplaceRating:
       return 1;
     default:
-      return 0;
+      return categories;
   }
 }

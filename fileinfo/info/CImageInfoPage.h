@@ -1,9 +1,10 @@
 #pragma once
 // The tags the program keeps for a picture: title, creation date and time,
 // the text in the picture (comment), the author (artist), the folder
-// (album) and the star rating. The date is edited as one text,
-// "YYYY-MM-DD HH:MM:SS"; only a changed date is applied on OK.
+// (album), the star rating and the categories. The creation date is edited
+// in a date picker and a time picker; only a changed date is applied on OK.
 
+#include "fileinfo/info/CInfoPageWithCategoryListbox.h"
 #include "fileinfo/info/CRatingButtons.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -11,15 +12,18 @@
 class CFileInfo;
 class CWnd;
 
-class CImageInfoPage {
+class CImageInfoPage : public CInfoPageWithCategoryListbox {
  public:
+  CImageInfoPage();
+
   static constexpr int kDate = 5032;
+  static constexpr int kTime = 5033;
   static constexpr int kReplaceDate = 5041;
 
   void SetWindow(CWnd* dialog);
-  int LoadFromFile(const CFileInfo* record);
-  int ApplyToFile(CFileInfo* record, int command);
-  void Exchange(bool read);
+  int LoadFromFile(const CFileInfo* record) override;
+  int ApplyToFile(CFileInfo* record, int command) override;
+  void Exchange(bool read) override;
   CRatingButtons& Rating() { return m_rating; }
 
   CString m_title, m_comment, m_artist, m_album;
@@ -27,6 +31,5 @@ class CImageInfoPage {
   BOOL m_dateChanged = FALSE;
 
  private:
-  CWnd* m_window = nullptr;
   CRatingButtons m_rating;
 };

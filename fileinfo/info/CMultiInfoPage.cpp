@@ -3,11 +3,11 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "files/manager/GenreComboBox.h"
 #include "files/model/CFileInfo.h"
+#include "platform/mfc/CComboBox.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
-
-void CMultiInfoPage::SetWindow(CWnd* dialog) { m_window = dialog; }
 
 int CMultiInfoPage::LoadFromFile(const CFileInfo* record) {
   if (!record) return 0;
@@ -22,6 +22,7 @@ int CMultiInfoPage::LoadFromFile(const CFileInfo* record) {
   if ((tags & CContentInfo::HasTrack) && record->GetTrackNumber() != CContentInfo::NoTrack)
     m_track.Format("%u", static_cast<unsigned>(record->GetTrackNumber()));
   m_bitRate.Format("%.1f kBit", static_cast<double>(record->m_bitRate) / 1000.0);
+  FillGenres(record);
   m_loadedAlbum = m_album;
   m_loadedArtist = m_artist;
   m_loadedComment = m_comment;
@@ -31,6 +32,15 @@ int CMultiInfoPage::LoadFromFile(const CFileInfo* record) {
   Exchange(false);
   m_modified = FALSE;
   return 1;
+}
+
+void CMultiInfoPage::FillGenres(const CFileInfo* record) {
+  HWND box = m_window && m_window->m_hWnd ? ::GetDlgItem(m_window->m_hWnd, kGenre) : nullptr;
+  if (!box) return;
+  CComboBox combo;
+  combo.Attach(box);
+  FillGenreComboBox(&combo, record, TRUE);
+  combo.Detach();
 }
 
 void CMultiInfoPage::Exchange(bool read) {

@@ -6,6 +6,7 @@
 // every file, so editing one field of many files touches only that field.
 // The controls live in the information dialog's window.
 
+#include "fileinfo/info/CInfoPageWithCategoryListbox.h"
 #include "fileinfo/info/CRatingButtons.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -13,7 +14,7 @@
 class CFileInfo;
 class CWnd;
 
-class CMultiInfoPage {
+class CMultiInfoPage : public CInfoPageWithCategoryListbox {
  public:
   enum Control {
     kTitle = 1859, kArtist = 1860, kAlbum = 1862, kYear = 1864, kComment = 1866, kGenre = 1876,
@@ -24,24 +25,22 @@ class CMultiInfoPage {
     kReplaceComment = 4565, kReplaceYear = 4567, kReplaceRating = 5794, kReplacePicture = 5802,
   };
 
-  virtual ~CMultiInfoPage() = default;
-
-  void SetWindow(CWnd* dialog);
-  virtual int LoadFromFile(const CFileInfo* record);
-  virtual int ApplyToFile(CFileInfo* record, int command);
+  int LoadFromFile(const CFileInfo* record) override;
+  int ApplyToFile(CFileInfo* record, int command) override;
   // Controls to the texts (read) or the texts to the controls.
-  virtual void Exchange(bool read);
+  void Exchange(bool read) override;
 
   BOOL IsModified() const { return m_modified; }
 
   CString m_album, m_artist, m_comment, m_year, m_bitRate, m_genre, m_track;
 
  protected:
+  // The known genres in the genre box, the record's selected.
+  void FillGenres(const CFileInfo* record);
   void ApplyText(CFileInfo* record, const CString& text, const CString& loaded, const CString& current,
                  void (CFileInfo::*set)(const char*));
   void ApplyYear(CFileInfo* record);
 
-  CWnd* m_window = nullptr;
   CString m_loadedAlbum, m_loadedArtist, m_loadedComment, m_loadedYear, m_loadedGenre, m_loadedTrack;
   BOOL m_modified = FALSE;
 };

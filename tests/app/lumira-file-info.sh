@@ -1,18 +1,21 @@
 #!/bin/sh
 # The file information dialog on a virtual X server: in a folder with a photo
-# and a tagged MP3, the MP3's tile and Alt+Enter (Properties) open the
-# dialog with its title ready to type; a new title and Enter write it into
+# and a tagged MP3, "Properties" in the MP3's context menu opens the dialog
+# with its title ready to type; a new title and Enter write it into
 # the file's ID3 tag (read back with id3v2). The photo's dialog opens as
-# well and a screenshot shows its controls drawn.
+# well, a screenshot shows its controls drawn, and its "EXIF" tab shows the
+# photo's fields (the screenshot is kept when a path is given).
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
+shot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb crudini timeout xdotool import convert ffmpeg id3v2 -- "$@"
+under_xvfb Xvfb crudini timeout xdotool import convert ffmpeg id3v2 exiftool -- "$@"
 
 program_home music
 convert -size 320x240 plasma:fractal "$work/music/a.jpg"
+exiftool -q -overwrite_original -Make=Acme -Model="Snap 1" "$work/music/a.jpg" || fail "exiftool wrote no Exif"
 ffmpeg -loglevel error -f lavfi -i anullsrc=r=44100:cl=mono -t 1 -q:a 9 "$work/music/b.mp3" ||
   fail "ffmpeg made no MP3"
 id3v2 -t "Old title" -a "Someone" "$work/music/b.mp3"
@@ -38,20 +41,37 @@ dialog() {
     [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Properties of..." ] && echo "$w" && return
   done
 }
-# properties TILE_X: selects the tile and asks for its properties until
-# the dialog shows (in $other).
+# menu: the visible context menu of the program, or nothing.
+menu() {
+  for w in $(others); do
+    eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/M/')"
+    [ "$MHEIGHT" -ge 100 ] && [ "$MHEIGHT" -lt 400 ] && echo "$w" && return
+  done
+}
+# properties TILE_X: chooses "Properties" in the tile's context menu and
+# waits for the dialog (in $other). The menu ends with "Properties",
+# "Rebuild preview pictures" and "Archive": Down then Up reaches the last
+# entry, two more Up "Properties". The first dialog may take seconds while
+# the database opens.
 properties() {
-  xdotool mousemove $((X + left + $1)) $((Y + 113)) click 1
-  xdotool mousemove $((X + left + 400)) $((Y + 450))
   j=0
   while :; do
-    xdotool key --window "$window" alt+Return
+    xdotool mousemove $((X + left + $1)) $((Y + 113)) click 3
     k=0
-    while other=$(dialog) && [ -z "$other" ] && [ $k -lt 20 ]; do sleep 0.1; k=$((k + 1)); done
-    [ -n "$other" ] && break
+    while [ -z "$(menu)" ] && [ $k -lt 30 ]; do sleep 0.1; k=$((k + 1)); done
+    [ -n "$(menu)" ] && break
     j=$((j + 1))
-    [ $j -lt 10 ] || fail "Alt+Enter on tile $1 opened no dialog"
+    [ $j -lt 10 ] || fail "tile $1 showed no context menu"
   done
+  xdotool key --delay 150 Down Up Up Up Return
+  k=0
+  other=
+  while [ -z "$other" ] && [ $k -lt 300 ]; do
+    other=$(dialog)
+    [ -n "$other" ] || sleep 0.1
+    k=$((k + 1))
+  done
+  [ -n "$other" ] || fail "\"Properties\" in the context menu of tile $1 opened no dialog"
 }
 
 properties 177
@@ -68,15 +88,34 @@ done
 id3v2 -l "$work/music/b.mp3" | grep -q "Someone" || fail "the artist was lost: $(id3v2 -l "$work/music/b.mp3")"
 
 properties 57
+eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/D/')"
+# dialog_shot FILE: the dialog's part of the screen (the window's own
+# picture may still be the one under it).
+dialog_shot() { import -window root -crop "${DWIDTH}x${DHEIGHT}+${DX}+${DY}" +repage "$1"; }
 # Drawn, its fields and tabs give a few hundred colours; a dialog without
 # its controls shows only its caption (under a hundred).
 i=0
-until import -window "$other" "$work/dialog.png" && colours=$(convert "$work/dialog.png" -format "%k" info:) &&
-  [ "$colours" -ge 200 ]; do
+until dialog_shot "$work/dialog.png" && colours=$(convert "$work/dialog.png" -format "%k" info:) &&
+  [ "$colours" -ge 200 ] &&
+  [ "$(convert "$work/dialog.png" -gravity south -crop 100%x12%+0+0 +repage -format "%k" info:)" -ge 30 ]; do
   i=$((i + 1))
   [ $i -lt 40 ] || fail "the photo's dialog shows no controls (${colours:-no} colours)"
   sleep 0.25
 done
+# The photo's tabs are "Contents", "EXIF" and "General"; "EXIF" lies 94
+# pixels right of the dialog's left edge and 79 below its top in the
+# default skin. Its list of fields (about ten rows) replaces the contents
+# page: the lower "Replace" buttons go while OK and Cancel stay drawn.
+xdotool mousemove $((DX + 94)) $((DY + 79)) click 1
+colours_at() { convert "$1" -crop "$2" +repage -format "%k" info:; }
+i=0
+until dialog_shot "$work/exif.png" && [ "$(colours_at "$work/exif.png" 110x80+378+280)" -lt 10 ] &&
+  [ "$(colours_at "$work/exif.png" 200x30+320+405)" -ge 30 ]; do
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "a click on the EXIF tab did not show the Exif list"
+  sleep 0.25
+done
+[ -z "$shot" ] || cp "$work/exif.png" "$shot"
 xdotool key Escape
 wait_no_other "file information dialog"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/ShellIconCache.h"
 #include "fileinfo/info/CFileInfoDlgEx.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfoEx.h"
@@ -56,7 +57,10 @@ CFileInfoEx* Record(const char* path, DWORD type) {
 class FileInfoDlgExTest : public ::testing::Test {
  protected:
   void SetUp() override { lumira::display::StartDisplay(lumira::display::DisplayKind::Headless); }
-  void TearDown() override { lumira::display::StopDisplay(); }
+  void TearDown() override {
+    ClearShellIconCaches();  // the dialog's icons
+    lumira::display::StopDisplay();
+  }
 };
 
 TEST_F(FileInfoDlgExTest, TabsFollowWhatIsShown) {
@@ -167,6 +171,68 @@ TEST_F(FileInfoDlgExTest, AWriteBlockedRecordGetsNothing) {
   EXPECT_FALSE(replaceEnabled);
   EXPECT_EQ(song.GetTitle(), CString(""));
   EXPECT_EQ(dialog.ApplyToFile(&song, IDOK), 0);
+}
+
+TEST_F(FileInfoDlgExTest, TheGenreBoxOffersTheStandardGenresAndTheIconShows) {
+  CFileInfoEx song;
+  song.SetPath("C:\\Music\\a.mp3");
+  song.SetType(FileTypeMp3);
+  song.SetGenre("Rock");
+  ScriptedInfoDlg dialog;
+  LRESULT count = 0, icon = 0;
+  CString shown;
+  dialog.script = [&](ScriptedInfoDlg& self) {
+    count = ::SendDlgItemMessage(self.m_hWnd, CMultiInfoPage::kGenre, CB_GETCOUNT, 0, 0);
+    shown = Text(self.m_hWnd, CMultiInfoPage::kGenre);
+    icon = ::SendDlgItemMessage(self.m_hWnd, CFileInfoDlgEx::kIcon, STM_GETICON, 0, 0);
+    Click(self.m_hWnd, IDCANCEL);
+  };
+  EXPECT_EQ(dialog.ShowFile(&song, nullptr, nullptr), IDCANCEL);
+  EXPECT_GE(count, 126);
+  EXPECT_EQ(shown, CString("Rock"));
+  EXPECT_NE(icon, 0) << "the song's icon stands beside its name";
+}
+
+TEST_F(FileInfoDlgExTest, OnlyAChangedPickerSetsThePicturesDate) {
+  const struct {
+    const char* what;
+    bool changeTime;
+    WORD hour, minute;
+  } cases[] = {
+      {"the time changed: the whole date with the old day", true, 8, 30},
+      {"the pickers untouched: the date is left alone", false, 10, 11},
+  };
+  for (const auto& c : cases) {
+    CFileInfoEx picture;
+    picture.SetPath("C:\\Photos\\b.jpg");
+    picture.SetType(FileTypePicture);
+    SYSTEMTIME taken{};
+    taken.wYear = 2020, taken.wMonth = 5, taken.wDay = 6, taken.wHour = 10, taken.wMinute = 11, taken.wSecond = 12;
+    picture.SetDate(taken);
+    ScriptedInfoDlg dialog;
+    SYSTEMTIME shownDay{};
+    dialog.script = [&](ScriptedInfoDlg& self) {
+      ::SendDlgItemMessage(self.m_hWnd, CImageInfoPage::kDate, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shownDay));
+      if (c.changeTime) {
+        SYSTEMTIME time = taken;
+        time.wHour = c.hour, time.wMinute = c.minute;
+        ::SendDlgItemMessage(self.m_hWnd, CImageInfoPage::kTime, DTM_SETSYSTEMTIME, GDT_VALID,
+                             reinterpret_cast<LPARAM>(&time));
+      }
+      Click(self.m_hWnd, IDOK);
+    };
+    EXPECT_EQ(dialog.ShowFile(&picture, nullptr, nullptr), IDOK) << c.what;
+    EXPECT_EQ(shownDay.wYear, 2020) << c.what;
+    EXPECT_EQ(shownDay.wDay, 6) << c.what;
+    EXPECT_EQ(dialog.ImagePage().m_dateChanged != FALSE, c.changeTime) << c.what;
+    const SYSTEMTIME& stored = picture.m_date;
+    EXPECT_EQ(stored.wYear, 2020) << c.what;
+    EXPECT_EQ(stored.wMonth, 5) << c.what;
+    EXPECT_EQ(stored.wDay, 6) << c.what;
+    EXPECT_EQ(stored.wHour, c.hour) << c.what;
+    EXPECT_EQ(stored.wMinute, c.minute) << c.what;
+    EXPECT_EQ(stored.wSecond, 12) << c.what;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "files/model/MediaTypes.h"
 #include "platform/files/PathConversion.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "tests/fileinfo/info/SilentMp3.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "thumbs/tags/CId3v2TagFile.h"
@@ -128,17 +129,6 @@ TEST(CMultiInfoPage, OnlyEditedFieldsReachEveryFile) {
   }
 }
 
-// A short MPEG audio file: a few silent frame headers behind no tag.
-std::string Mp3Body() {
-  std::string frames;
-  for (int i = 0; i < 8; ++i) {
-    std::string frame(417, '\0');
-    frame[0] = '\xFF', frame[1] = '\xFB', frame[2] = '\x90', frame[3] = '\x64';
-    frames += frame;
-  }
-  return frames;
-}
-
 std::vector<uint8_t> Jpeg(int width, int height) {
   const int stride = (width * 3 + 3) & ~3;
   std::vector<uint8_t> bits(static_cast<size_t>(stride) * height, 0x60);
@@ -155,7 +145,7 @@ class Id3PageWriteTest : public ::testing::Test {
 };
 
 TEST_F(Id3PageWriteTest, TitleStarsAndCoverReachTheFile) {
-  const std::string mp3File = dir_.write("F.mp3", Mp3Body());
+  const std::string mp3File = dir_.write("F.mp3", SilentMp3());
   const std::vector<uint8_t> jpeg = Jpeg(48, 32);
   const std::string coverPath = dir_.write("cover.jpg", std::string(jpeg.begin(), jpeg.end()));
 

@@ -1,0 +1,178 @@
+// The explorer's properties command writing to several songs at once, over
+// a real database and real MP3 files: above five songs it asks "This change
+// concerns %i files. Continue?" once per write, above forty always; "No"
+// leaves every file byte for byte as it was, "Yes" writes every song, and
+// Cancel in the progress box stops before the next song.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/lists/IFileInfoDialog.h"
+#include "files/model/CFileInfo.h"
+#include "platform/display/Display.h"
+#include "platform/mfc/Mfc.h"
+#include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/fileinfo/info/SilentMp3.h"
+#include "thumbs/tags/CId3v2TagFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The user of the dialog: a new title for the selected songs, then OK.
+class TitleDialog : public IFileInfoDialog {
+ public:
+  int ShowFile(CFilesListbox*, CFileInfo*, CFileInfoArray* selection) override {
+    ++runs;
+    several = selection != nullptr;
+    return IDOK;
+  }
+  int ApplyToFile(CFileInfo* record, int) override {
+    record->SetTitle("Changed");
+    return 1;
+  }
+  void Close() override {}
+  int runs = 0;
+  bool several = false;
+};
+
+// Answers every yes/no box that asks while it lives: a box is the active
+// window that has the answer's button (a warning has only OK). Polls on a timer, as
+// the question opens from deep inside the command.
+class BoxAnswers : public CWnd {
+ public:
+  // `cancelWrite`: Cancel in the progress box as soon as it shows, which
+  // is after the question.
+  BoxAnswers(int answer, bool cancelWrite) : m_answer(answer), m_cancelWrite(cancelWrite) {
+    CreateEx(0, nullptr, "answers", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
+    SetTimer(1, 10, nullptr);
+  }
+  ~BoxAnswers() override { DestroyWindow(); }
+  int asked = 0;
+  bool cancelled = false;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_TIMER) return CWnd::WindowProc(message, wParam, lParam);
+    HWND box = ::GetActiveWindow();
+    if (box && box != m_hWnd && ::GetDlgItem(box, m_answer)) {
+      ++asked;
+      ::SendMessage(box, WM_COMMAND, MAKEWPARAM(m_answer, BN_CLICKED), 0);
+    } else if (m_cancelWrite && !cancelled && asked > 0) {
+      for (HWND w = ::GetActiveWindow(); w && w != m_hWnd; w = nullptr)
+        if (HWND cancel = ::GetDlgItem(w, IDCANCEL)) {
+          cancelled = true;
+          ::SendMessage(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+        }
+    }
+    return 0;
+  }
+
+ private:
+  int m_answer;
+  bool m_cancelWrite;
+};
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class ShowFileInfoDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterId3v2TagFile();
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    ASSERT_TRUE(owner_.Make());
+  }
+  void TearDown() override {
+    owner_.DestroyWindow();
+    ReleaseItemResources();
+    lumira::display::StopDisplay();
+    SetId3v2TagFileFactory(nullptr);
+  }
+  mediadb::test::MediaDbTestEnv env_;
+  browser_lists_test::OwnerWindow owner_;
+};
+
+TEST_F(ShowFileInfoDialogTest, ManySongsAskFirstAndNoWritesNothing) {
+  const struct {
+    const char* what;
+    int songs;
+    int answer;
+    bool cancel;
+    int asked;
+    int written;  // how many songs get the title; with Cancel, at most
+  } cases[] = {
+      {"five songs are written without a question", 5, IDNO, false, 0, 5},
+      {"six songs ask once; No writes nothing", 6, IDNO, false, 1, 0},
+      {"six songs ask once; Yes writes all", 6, IDYES, false, 1, 6},
+      {"forty-one songs ask; No writes nothing", 41, IDNO, false, 1, 0},
+      // The box may take the Cancel before the first song.
+      {"Cancel in the progress box stops before the next song", 6, IDYES, true, 1, 1},
+  };
+  int folder = 0;
+  for (const auto& c : cases) {
+    const std::string name = "Songs" + std::to_string(++folder);
+    std::vector<fs::path> files;
+    for (int i = 0; i < c.songs; ++i) {
+      const std::string relative = name + "/s" + std::to_string(100 + i) + ".mp3";
+      env_.File("mnt/disk", "D:", relative, SilentMp3());
+      files.push_back(env_.drives.Folder("mnt/disk/" + relative));
+    }
+    auto* box = new CExplorerListBox;
+    box->AddRef();
+    ASSERT_EQ(box->CreateWithView(&owner_, 2950, RECT{0, 0, 300, 400}, 0, 0, 0), 0);
+    box->SetViewStyle(0);
+    ASSERT_TRUE(box->ChangeDirectory(CTessoPath(("D:\\" + name + "\\").c_str()), CExplorerListBox::kFolderListing,
+                                     nullptr, nullptr))
+        << c.what;
+    box->SelectAll(false);
+    int selected = 0;
+    for (CRV_RVTLCViewItem* i = box->GetFirstChildItem(nullptr); i; i = box->GetNextSiblingItem(i))
+      if (i->text.find(".mp3") != std::string::npos) {
+        box->SelectItem(i, true, true);
+        ++selected;
+      }
+    ASSERT_EQ(selected, c.songs) << c.what;
+
+    TitleDialog dialog;
+    int asked = 0;
+    SetFileInfoDialog(&dialog);
+    {
+      BoxAnswers answers(c.answer, c.cancel);
+      box->ShowFileInfoDialog();
+      asked = answers.asked;
+    }
+    SetFileInfoDialog(nullptr);
+    box->DestroyWindow();
+    box->Release();
+
+    EXPECT_EQ(dialog.runs, 1) << c.what;
+    EXPECT_TRUE(dialog.several) << c.what;
+    EXPECT_EQ(asked, c.asked) << c.what;
+    int written = 0;
+    for (const fs::path& file : files) {
+      const std::string bytes = Bytes(file);
+      if (bytes.find("Changed") != std::string::npos)
+        ++written;
+      else
+        EXPECT_EQ(bytes, SilentMp3()) << c.what << ": " << file << " is left byte for byte";
+    }
+    if (c.cancel)
+      EXPECT_LE(written, c.written) << c.what;
+    else
+      EXPECT_EQ(written, c.written) << c.what;
+  }
+}
+
+}  // namespace
