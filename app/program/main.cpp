@@ -43,6 +43,7 @@
 #include "platform/user/User.h"
 #include "playback/service/CPlaybackOptions.h"
 #include "playback/service/CPlaybackService.h"
+#include "playback/setup/CTessoSetup.h"
 #include "rvdba/server/CFirebirdRoot.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
 #include "thumbs/rvc3/ThumbnailFolderStateHook.h"
@@ -89,6 +90,9 @@ void RegisterEngineServices(CKestruneApp& app) {
   };
   // The preview above the explorer list is the program's output window.
   services.targets = []() -> IVideoTargetRegistry* { return CVideoTargetManager::GetInstance(); };
+  // The engine's own song shows and inspects setups; it plays on no deck,
+  // so it needs neither the play engine nor its messages.
+  services.makeOwnSong = []() -> std::unique_ptr<IVideoArrangement> { return std::make_unique<CTessoSetup>(); };
   engine::SetServices(std::move(services));
 }
 

@@ -62,6 +62,11 @@ LONGLONG CMidiSong::EventTicks(const TMidiEvent& event) const {
          static_cast<LONGLONG>(event.beat) * m_ticksPerBeat + event.tick;
 }
 
+std::vector<TMidiEvent> CMidiSong::GetEvents() {
+  std::lock_guard lock(m_mutex);
+  return {m_events.begin(), m_events.begin() + m_eventCount};
+}
+
 BOOL CMidiSong::AddEvent(const TMidiEvent& event) {
   std::lock_guard lock(m_mutex);
   if (m_eventCount >= kMaxEvents) return FALSE;
