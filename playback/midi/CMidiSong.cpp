@@ -101,7 +101,9 @@ BOOL CMidiSong::SetStartPosition(LONGLONG position) {
 
 BOOL CMidiSong::Play(CPlayEngine*, LONGLONG clock) {
   std::lock_guard lock(m_mutex);
-  if (m_eventCount == 0 || m_songEnd <= 0) return FALSE;
+  // The event buffer always exists here; a song of a music file has no
+  // events and plays its audio track.
+  if (m_events.empty() || m_songEnd <= 0) return FALSE;
   const LONGLONG start = m_startPosition != 0 ? m_startPosition : (m_setup ? m_setup->GetStartMarker() : 0);
   m_stopPosition = m_setup ? m_setup->GetStopPosition() : m_songEnd;
   m_overshoot = m_crossedClock = 0;

@@ -8,6 +8,7 @@
 #include "effects/core/CEffectBlock.h"
 #include "effects/core/CEffectMask.h"
 #include "effects/core/EffectRegistry.h"
+#include "audio/buffer/CAudioBuffer.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/unit/IPlaybackHost.h"
@@ -206,7 +207,15 @@ void CTessoSetup::ResetSlot(int slot) {
 void CTessoSetup::FreeSlotAudio(int slot) {
   if (!InRange(slot)) return;
   CEffectSetupRecord& record = m_slots[slot];
-  if (record.audioBuffer) record.audioBuffer = nullptr;
+  if (m_engine) {
+    std::lock_guard player(m_engine->GetPlayerLock());
+    TPlaySlot& play = m_playSlots[static_cast<size_t>(slot)];
+    // Stopped at once, the voice lets go of the buffer before it is freed.
+    if (play.voice >= 0) m_engine->StopVoice(play.voice, 0, TRUE);
+  }
+  m_playSlots[static_cast<size_t>(slot)].samples = nullptr;
+  m_audio[static_cast<size_t>(slot)].reset();
+  record.audioBuffer = nullptr;
   std::memset(record.fileRecord, 0, sizeof record.fileRecord);
   SetText(record.fileRecord, pfr::DisplayName, pfr::PathSize, kNoFile);
 }

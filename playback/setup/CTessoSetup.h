@@ -9,6 +9,7 @@
 // Lock order: the setup mutex is taken before the player lock, never the
 // reverse; listeners are called without the setup mutex.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,16 +21,28 @@
 #include "engine/setup/IVideoArrangement.h"
 #include "foundation/listeners/CListenerAccu.h"
 #include "foundation/records/PlayerFileRecord.h"
+#include "playback/engine/TPlaySlot.h"
+#include "playback/midi/CMidiSong.h"
 #include "playback/setup/ITessoSetupListener.h"
 #include "playback/setup/SongSlot.h"
 #include "platform/base/WinTypes.h"
 
+class CAudioBuffer;
 class CEffectMask;
-class CMidiSong;
 class CPlayEngine;
 class IPlaybackHost;
 
-class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArrangement {
+// An offline export of the playing song into an audio file.
+struct TExportJob {
+  const uint8_t* sourceRecord = nullptr;  // 1,328-byte player file record
+  std::string targetFile;
+  int encoderType = 0;
+  int options = 0;
+  // Why the export did not run, when it did not.
+  std::string failure;
+};
+
+class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArrangement, public IMidiSongSetup {
  public:
   static constexpr int kSlots = 24;
   static constexpr int kTracks = 9;
@@ -67,6 +80,40 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   int LoadSongFile(const uint8_t* storedRecord, int first, int last);
   int SaveSong(const char* path) override;
   void SyncTrackSettings(BOOL toTracks);
+
+  // Loads an audio file (a stored player file record) as the song's audio
+  // track; 1 / 0.
+  int LoadFile(int deck, const uint8_t* storedRecord, BOOL synchronous);
+
+  // Play control on the play engine's sample clock.
+  int StartSong(LONGLONG startTime, int crossfade);
+  int StopSong(LONGLONG stopTime);
+  int PauseSong();
+  void StartHeldObjects(LONGLONG startBytes, LONGLONG startTime);
+  void SendNotesOff(LONGLONG time, int first, int last);
+  void SetTempoAdjust(double percent);
+  void SetCrossfadeLength(int milliseconds);
+  void ScrubStep(int frames);
+  void SetScrub(int direction);
+  void SetPlayStart(int cue, LONGLONG countdown);
+  void SetPositionByPercent(float percent);
+  void SetOutputRouting(int unit, BOOL on);
+  BOOL IsRoutedTo(int unit) const { return (m_routing >> (unit + 1)) & 1; }
+  // Once per block: the sequencer moves on by `frames` engine frames.
+  void OnSequencerTick(HWND mainWindow, int frames);
+  // The audio encoders come with the conversion subsystem; until one is
+  // registered the export answers false ("encoder missing") and writes
+  // nothing.
+  bool ExportAudio(TExportJob& job);
+  void SetStartPending(BOOL pending) { m_startPending = pending; }
+  TPlaySlot* GetPlaySlot(int slot) { return InRange(slot) ? &m_playSlots[static_cast<size_t>(slot)] : nullptr; }
+
+  // What the sequencer asks of its song.
+  double GetSpeed() override { return GetTempoRatio(); }
+  LONGLONG GetStartMarker() override { return GetPlayStart(); }
+  LONGLONG GetStopPosition() override;
+  void SilenceSong(LONGLONG clock) override;
+  void PauseVoices(BOOL pause) override;
 
   // The song file.
   int WriteSongFile(std::vector<uint8_t>& out);
@@ -125,6 +172,11 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   void WriteSequencerChunks(std::vector<uint8_t>& out);
   void ApplyLoadedSong(const std::string& path);
   bool InRange(int slot) const { return slot >= 0 && slot < kSlots; }
+  // Reads a 16-bit PCM WAVE file at 44,100 Hz into the slot's buffer.
+  bool LoadSlotAudio(int slot, const std::string& path);
+  void SyncPlaySlot(int slot);
+  void HookEngineSong();
+  void JumpSongVoices(LONGLONG frames);
 
   CPlayEngine* m_engine;
   IPlaybackHost* m_host;
@@ -145,4 +197,13 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   BOOL m_heldObjects = FALSE;
   BOOL m_videoActive = FALSE;
   int m_loading = 0;
+  BOOL m_startPending = FALSE;
+  double m_tempoAdjust = 0.0;
+  LONGLONG m_crossfadeFrames = 0;
+  int m_scrubDirection = 0;
+  int m_cueState = 0;
+  LONGLONG m_countdown = 0;
+  LONGLONG m_referenceTime = 0;
+  std::array<TPlaySlot, kSlots> m_playSlots{};
+  std::array<std::unique_ptr<CAudioBuffer>, kSlots> m_audio;
 };
