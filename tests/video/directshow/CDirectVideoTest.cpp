@@ -9,6 +9,10 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "video/directshow/CDirectVideo.h"
+#include "video/directshow/CDirectVideoThread.h"
+#include "platform/display/Display.h"
+#include "platform/user/User.h"
+#include <memory>
 
 namespace {
 
@@ -123,6 +127,78 @@ TEST_F(DirectVideo, AFileWithoutVideoIsRefused) {
             CDirectVideo::kVideoNotRendered);
   EXPECT_EQ(player->Open(platform::ToDrivePath(sound).c_str(), nullptr, nullptr), E_FAIL);
   EXPECT_EQ(player->Open(platform::ToDrivePath(dir.file("none.mp4")).c_str(), nullptr, nullptr), E_FAIL);
+}
+
+}  // namespace
+
+namespace {
+
+class SharedPlayer : public DirectVideo {
+ protected:
+  void SetUp() override {
+    DirectVideo::SetUp();
+    if (IsSkipped()) return;
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    other = dir.file("other.mp4");
+    int code = -1;
+    lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=2:duration=4",
+                              "-c:v", "mpeg4", "-y", other},
+                             &code);
+    ASSERT_EQ(code, 0);
+  }
+  void TearDown() override {
+    CDirectVideoThread::Shutdown();
+    DirectVideo::TearDown();
+  }
+  std::string other;
+};
+
+TEST_F(SharedPlayer, UsersShareOnePlayerAndTheLastClosesIt) {
+  auto first = std::make_unique<CThreadSyncDirectVideo>();
+  ASSERT_TRUE(CDirectVideoThread::Exists());
+  ASSERT_EQ(first->InitVideoStream(platform::ToDrivePath(clip).c_str()), S_OK);
+  RVVideoStreamInfo info;
+  ASSERT_EQ(first->GetStreamInfo(&info), S_OK);
+  EXPECT_EQ(info.width, 1024);
+  EXPECT_EQ(first->IsNotInUse(), FALSE);
+  EXPECT_EQ(first->InvalidateDirect(), 0);
+
+  auto second = std::make_unique<CThreadSyncDirectVideo>();
+  EXPECT_EQ(CThreadSyncDirectVideo::GetUserCount(), 2);
+  ASSERT_EQ(second->InitVideoStream(platform::ToDrivePath(other).c_str()), S_OK);
+  EXPECT_EQ(first->GetVideofilePath(), platform::ToDrivePath(other)) << "one player: the second file replaced the first";
+  ASSERT_TRUE(second->SetPosition(2000));
+  EXPECT_EQ(first->GetCurrentPositionInPercent(), 50.0);
+
+  second.reset();
+  EXPECT_EQ(first->GetVideofilePath(), platform::ToDrivePath(other)) << "the other user still plays it";
+  first.reset();
+  EXPECT_EQ(CThreadSyncDirectVideo::GetUserCount(), 0);
+  CThreadSyncDirectVideo probe;
+  EXPECT_EQ(probe.GetVideofilePath(), "") << "the last user closed the file";
+}
+
+TEST_F(SharedPlayer, TheHostGetsTheLetterboxedPicture) {
+  WNDCLASSEX windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = "DirectVideoTestHost";
+  RegisterClassEx(&windowClass);
+  HWND host = CreateWindowEx(0, "DirectVideoTestHost", "host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr,
+                             nullptr);
+  ASSERT_NE(host, nullptr);
+  CThreadSyncDirectVideo video;
+  ASSERT_EQ(video.InitVideoStream(platform::ToDrivePath(clip).c_str()), S_OK);
+  video.SetHwnd(host);
+  EXPECT_EQ(video.GetHwnd(), host);
+  RECT first{}, second{};
+  ASSERT_TRUE(video.GetUnusedBorders(&first, &second));
+  EXPECT_EQ(first.top, 0);
+  EXPECT_EQ(first.bottom, 75);
+  EXPECT_EQ(second.top, 525);
+  EXPECT_EQ(second.bottom, 600);
+  video.SetHwnd(nullptr);
+  DestroyWindow(host);
 }
 
 }  // namespace
