@@ -11,6 +11,7 @@
 #include "audio/buffer/CAudioBuffer.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiSong.h"
+#include "playback/setup/ISongVideoPlayer.h"
 #include "playback/unit/IPlaybackHost.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/Synch.h"
@@ -184,7 +185,7 @@ void CTessoSetup::ClearSlots(int first, int last) {
       SetInt(m_slots[slot].header, kUsed, 0);
     }
     m_modified = FALSE;
-    if (first <= kVideoSlot1 && kVideoSlot1 <= last) m_videoActive = FALSE;
+    if (first <= kVideoSlot1 && kVideoSlot1 <= last) CloseVideo();
   }
 }
 

@@ -28,6 +28,7 @@
 #include "platform/base/WinTypes.h"
 
 class CAudioBuffer;
+class ISongVideoPlayer;
 class CEffectMask;
 class CPlayEngine;
 class IPlaybackHost;
@@ -57,6 +58,7 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   static constexpr size_t kSequencerEventBytes = 12;
   static constexpr int kSourceTypeLocked = 7;
   static constexpr UINT kNotPermittedString = 12220;
+  static constexpr int32_t kRefusedVideoType = 32;
 
   // `engine` and `host` may be null (a setup that only shows or inspects a
   // file); messages then go to the debug log.
@@ -114,6 +116,17 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   LONGLONG GetStopPosition() override;
   void SilenceSong(LONGLONG clock) override;
   void PauseVoices(BOOL pause) override;
+
+  // The song's own video through the video player (a stored player file
+  // record); 1 / 0.
+  int OpenVideo(const uint8_t* storedRecord);
+  BOOL GetVideoFrameSize(int& width, int& height);
+  // Lets the video player paint into the window.
+  void PaintVideo(HWND window);
+  void SetVideoVolume(float factor);
+  // Hands the window to the player when it differs, waiting up to `waitMs`
+  // for the setup mutex; 1 when handed.
+  int SetVideoTarget(HWND window, DWORD waitMs);
 
   // The song file.
   int WriteSongFile(std::vector<uint8_t>& out);
@@ -177,6 +190,12 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   void SyncPlaySlot(int slot);
   void HookEngineSong();
   void JumpSongVoices(LONGLONG frames);
+  void CloseVideo();
+  void StartVideo();
+  void StopVideo();
+  void PauseVideo(BOOL playing);
+  void SeekVideo(LONGLONG songFrames);
+  void SetVideoRate(double rate);
 
   CPlayEngine* m_engine;
   IPlaybackHost* m_host;
@@ -206,4 +225,6 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   LONGLONG m_referenceTime = 0;
   std::array<TPlaySlot, kSlots> m_playSlots{};
   std::array<std::unique_ptr<CAudioBuffer>, kSlots> m_audio;
+  std::unique_ptr<ISongVideoPlayer> m_videoPlayer;
+  HWND m_videoTarget = nullptr;
 };

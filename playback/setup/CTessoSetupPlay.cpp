@@ -90,7 +90,7 @@ int CTessoSetup::LoadFile(int, const uint8_t* storedRecord, BOOL synchronous) {
   std::string path = GetText(storedRecord, pfr::PhysicalPath, pfr::PathSize);
   if (path.empty()) path = GetText(storedRecord, pfr::FullPath, pfr::PathSize);
   if (path.empty()) return 0;
-  m_videoActive = FALSE;
+  CloseVideo();
   if (m_kind == 1 || (m_kind >= 3 && m_kind <= 6)) {
     ClearSlots(0, kSlots - 1);
     ResetSlots(0, kSlots - 1);
@@ -183,6 +183,7 @@ int CTessoSetup::StartSong(LONGLONG startTime, int) {
   const CEffectSetupRecord& track = m_slots[kAudioTrackSlot];
   if (GetInt(track.header, kUsed) && track.GetLayerKind() == kKindAudio)
     m_engine->SetObjectVelocity(&m_playSlots[kAudioTrackSlot], kFullVelocity);
+  StartVideo();
   m_engine->SetBusy(FALSE);
   return 1;
 }
@@ -227,11 +228,13 @@ int CTessoSetup::StopSong(LONGLONG stopTime) {
   SendNotesOff(stopTime, 0, kSlots - 1);
   m_engine->StopSongVoices(m_songNumber, stopTime);
   if (m_sequencer) m_sequencer->Stop(m_engine);
+  StopVideo();
   return 1;
 }
 
 int CTessoSetup::PauseSong() {
   if (m_sequencer) m_sequencer->TogglePause(m_engine);
+  PauseVideo(HasSongContent() == CMidiSong::kPlaying);
   return 1;
 }
 
@@ -255,6 +258,7 @@ void CTessoSetup::SetTempoAdjust(double percent) {
     std::lock_guard player(m_engine->GetPlayerLock());
     m_engine->GetSong(m_songNumber).tempo = tempo;
   }
+  SetVideoRate(1.0 + percent / 100.0);
   NotifyContentChanged();
 }
 
@@ -318,6 +322,7 @@ void CTessoSetup::SetPositionByPercent(float percent) {
   } else {
     m_sequencer->SetPosition(target);
   }
+  SeekVideo(target);
 }
 
 void CTessoSetup::SetOutputRouting(int unit, BOOL on) {
