@@ -117,6 +117,18 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   void SilenceSong(LONGLONG clock) override;
   void PauseVoices(BOOL pause) override;
 
+  // Loads a media file (a stored player file record) as the song's content
+  // by its type: videos of the player's kinds through the video player,
+  // sound files as the audio track; 1 when something was loaded.
+  int LoadMedia(const uint8_t* storedRecord);
+  BOOL IsFileLoaded(const uint8_t* storedRecord) const;
+  void ReleaseVideoSlots(int first, int last);
+  int CopySlot(int slot, const CEffectSetupRecord& from);
+  void CopyVideoSlots(CTessoSetup& other);
+  // Slots 16 and 17 exchange their records and keep their numbers.
+  void SwapVideoSlots();
+  void SetAsStreamingVideo(int slot, const char* address);
+
   // The song's own video through the video player (a stored player file
   // record); 1 / 0.
   int OpenVideo(const uint8_t* storedRecord);

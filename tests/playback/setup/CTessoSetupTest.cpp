@@ -166,3 +166,50 @@ TEST(CTessoSetup, TheSetupMutexIsHeldUntilUnlocked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CTessoSetup, VideoSlotsSwapAndCopyKeepingTheirNumbers) {
+  CTessoSetup setup;
+  setup.ResetToEmptySong(0, 1);
+  SetText(setup.GetSlotFileRecord(16), pfr::PhysicalPath, pfr::PathSize, "C:\\a.avi");
+  SetText(setup.GetSlotFileRecord(17), pfr::PhysicalPath, pfr::PathSize, "C:\\b.avi");
+  setup.GetVideoSetup(16)->SetLayerKind(kKindVideo);
+  setup.SwapVideoSlots();
+  EXPECT_EQ(GetText(setup.GetSlotFileRecord(16), pfr::PhysicalPath, pfr::PathSize), "C:\\b.avi");
+  EXPECT_EQ(GetText(setup.GetSlotFileRecord(17), pfr::PhysicalPath, pfr::PathSize), "C:\\a.avi");
+  EXPECT_EQ(Param(setup, 16, kSlotNumber), 16);
+  EXPECT_EQ(Param(setup, 17, kSlotNumber), 17);
+  EXPECT_EQ(setup.GetVideoSetup(17)->GetLayerKind(), kKindVideo);
+
+  CTessoSetup other;
+  other.ResetToEmptySong(1, 1);
+  other.CopyVideoSlots(setup);
+  EXPECT_EQ(GetText(other.GetSlotFileRecord(17), pfr::PhysicalPath, pfr::PathSize), "C:\\a.avi");
+  EXPECT_EQ(Param(other, 17, kSongNumber), 1);
+  EXPECT_EQ(GetText(other.GetSlotFileRecord(16), pfr::PhysicalPath, pfr::PathSize), "");
+
+  setup.SetAsStreamingVideo(16, "http://example.org/live");
+  EXPECT_EQ(GetText(setup.GetSlotFileRecord(16), pfr::DisplayName, pfr::PathSize), "Internet Streaming Video");
+  EXPECT_EQ(Param(setup, 16, kKeyLow), 83 - 11) << "slot 16 holds the swapped record of root 83";
+  EXPECT_EQ(Param(setup, 16, kKeyHigh), 83);
+  EXPECT_EQ(GetInt(setup.GetSlotFileRecord(16), pfr::Type), 12);
+}
+
+TEST(CTessoSetup, AFileIsLoadedWhenItsPathIsTheSongs) {
+  CTessoSetup setup;
+  setup.ResetToEmptySong(0, 1);
+  uint8_t record[pfr::Size] = {};
+  SetText(record, pfr::PhysicalPath, pfr::PathSize, "C:\\Music\\song.wav");
+  ASSERT_EQ(setup.LoadSlotFile(CTessoSetup::kAudioTrackSlot, record, 0, FALSE), 1);
+  EXPECT_TRUE(setup.IsFileLoaded(record));
+  uint8_t other[pfr::Size] = {};
+  SetText(other, pfr::PhysicalPath, pfr::PathSize, "C:\\Music\\SONG.WAV");
+  EXPECT_TRUE(setup.IsFileLoaded(other)) << "paths compare without case";
+  SetText(other, pfr::PhysicalPath, pfr::PathSize, "C:\\Music\\other.wav");
+  EXPECT_FALSE(setup.IsFileLoaded(other));
+  SetInt(other, pfr::Type, 9);
+  EXPECT_FALSE(setup.IsFileLoaded(other)) << "a song file against the song's own record";
+}
+
+}  // namespace
