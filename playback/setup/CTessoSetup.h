@@ -239,4 +239,5 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   std::array<std::unique_ptr<CAudioBuffer>, kSlots> m_audio;
   std::unique_ptr<ISongVideoPlayer> m_videoPlayer;
   HWND m_videoTarget = nullptr;
+  DWORD m_lastPositionNotice = 0;
 };

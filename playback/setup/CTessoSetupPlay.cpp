@@ -14,6 +14,7 @@
 #include "playback/midi/CMidiSong.h"
 #include "playback/setup/CTessoSetup.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/kernel/Time.h"
 #include "platform/media/Acm.h"
 #include "platform/user/User.h"
 
@@ -27,6 +28,7 @@ constexpr int kFullVelocity = 127;
 constexpr DWORD kMaxSlotFrames = 44100u * 60 * 60;
 constexpr DWORD kReadBlockBytes = 1u << 16;
 constexpr int kScrubFrames = 44000;
+constexpr DWORD kPositionNoticeMs = 100;
 
 }  // namespace
 
@@ -342,6 +344,11 @@ void CTessoSetup::OnSequencerTick(HWND, int frames) {
   const int state = m_sequencer->GetPlayState();
   if (state == CMidiSong::kStopped || state == CMidiSong::kPaused) return;
   m_sequencer->Advance(m_engine, frames);
+  const DWORD now = GetTickCount();
+  if (now - m_lastPositionNotice >= kPositionNoticeMs) {
+    m_lastPositionNotice = now;
+    ForEachLocked([this](ITessoSetupListener* listener) { listener->OnPosition(this); });
+  }
 }
 
 bool CTessoSetup::ExportAudio(TExportJob& job) {

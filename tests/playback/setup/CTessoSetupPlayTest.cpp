@@ -117,6 +117,22 @@ TEST_F(SongPlay, StartedSongPlaysTheFilesSamples) {
   EXPECT_EQ(setup->GetSequencer()->GetRenderPosition(), 4000);
 }
 
+TEST_F(SongPlay, ListenersHearTheContentAndThePosition) {
+  struct Listener : ITessoSetupListener {
+    void OnContentChanged(CTessoSetup*) override { ++content; }
+    void OnPosition(CTessoSetup*) override { ++position; }
+    int content = 0, position = 0;
+  } listener;
+  setup->AddListener(&listener);
+  ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
+  EXPECT_EQ(listener.content, 1);
+  ASSERT_EQ(setup->StartSong(engine->GetSampleTime(), 0), 1);
+  Render(1000);
+  Render(1000);
+  EXPECT_GE(listener.position, 1) << "the first block of a playing song is told";
+  setup->RemoveListener(&listener);
+}
+
 TEST_F(SongPlay, PositionByPercentMovesSequencerAndVoices) {
   ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
   ASSERT_EQ(setup->StartSong(engine->GetSampleTime(), 0), 1);
