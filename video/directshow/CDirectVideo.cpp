@@ -261,16 +261,22 @@ void CDirectVideo::Paint(HDC dc) {
   if (!IsRectEmpty(&m_firstBorder)) FillRect(dc, &m_firstBorder, black);
   if (!IsRectEmpty(&m_secondBorder)) FillRect(dc, &m_secondBorder, black);
   if (!m_reader || IsRectEmpty(&m_picture)) return;
-  const platform::VideoFrameFormat& format = m_reader->GetFormat();
-  std::vector<uint8_t> bits(m_reader->GetFrameSize());
-  const auto frame = static_cast<int64_t>(static_cast<double>(GetCurrentPosition()) / 1e7 * m_frameRate);
-  if (!m_reader->ReadFrame(frame, bits.data(), bits.size())) return;
+  // The decoder's scaler fits the frame to the picture, so it is painted 1:1.
+  const int width = m_picture.right - m_picture.left;
+  const int height = m_picture.bottom - m_picture.top;
+  if ((m_reader->GetOutputWidth() != width || m_reader->GetOutputHeight() != height) &&
+      !m_reader->SetOutputSize(width, height))
+    return;
+  m_frameBits.resize(m_reader->GetFrameSize());
+  // The frame shown at the position (a frame starts at its own time).
+  const auto frame = static_cast<int64_t>(std::floor(static_cast<double>(GetCurrentPosition()) / 1e7 * m_frameRate + 1e-6));
+  if (!m_reader->ReadFrame(frame, m_frameBits.data(), m_frameBits.size())) return;
   BITMAPINFO info{};
   info.bmiHeader.biSize = kDibHeaderBytes;
-  info.bmiHeader.biWidth = format.width;
-  info.bmiHeader.biHeight = format.height;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
-  StretchDIBits(dc, m_picture.left, m_picture.top, m_picture.right - m_picture.left, m_picture.bottom - m_picture.top,
-                0, 0, format.width, format.height, bits.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+  SetDIBitsToDevice(dc, m_picture.left, m_picture.top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                    static_cast<UINT>(height), m_frameBits.data(), &info, DIB_RGB_COLORS);
 }

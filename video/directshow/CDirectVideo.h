@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/GdiTypes.h"
@@ -126,4 +127,5 @@ class CDirectVideo : public CDShowStream {
   LONG m_volume = 0;
   float m_gain = 1.0f;
   std::unique_ptr<platform::VideoFrameReader> m_reader;
+  std::vector<uint8_t> m_frameBits;
 };
