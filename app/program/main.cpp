@@ -43,6 +43,8 @@
 #include "platform/user/User.h"
 #include "playback/service/CPlaybackOptions.h"
 #include "playback/service/CPlaybackService.h"
+#include "playback/setup/CTessoSetup.h"
+#include "playback/setup/ISongVideoPlayer.h"
 #include "rvdba/server/CFirebirdRoot.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
 #include "thumbs/rvc3/ThumbnailFolderStateHook.h"
@@ -52,6 +54,7 @@
 #include "video/thumbnail/CVideoThumbnail.h"
 #include "fileinfo/rename/RegisterRenameServices.h"
 #include "fileinfo/search/RegisterSearchServices.h"
+#include "video/directshow/CSongVideoPlayer.h"
 #include "video/files/RegisterVideoFiles.h"
 #include "video/sources/CVideoSourceManager.h"
 #include "video/preview/CPictureViewService.h"
@@ -89,7 +92,17 @@ void RegisterEngineServices(CKestruneApp& app) {
   };
   // The preview above the explorer list is the program's output window.
   services.targets = []() -> IVideoTargetRegistry* { return CVideoTargetManager::GetInstance(); };
+  // The engine's own song shows and inspects setups; it plays on no deck,
+  // so it needs neither the play engine nor its messages.
+  services.makeOwnSong = []() -> std::unique_ptr<IVideoArrangement> { return std::make_unique<CTessoSetup>(); };
   engine::SetServices(std::move(services));
+  // Songs play video files the engine does not decode through the one
+  // video player, whose window lives in the main window.
+  songvideo::SetPlayerFactory([]() -> std::unique_ptr<ISongVideoPlayer> { return std::make_unique<CSongVideoPlayer>(); });
+  CDirectVideoThread::SetMainWindowSource([] {
+    CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+    return window ? window->GetSafeHwnd() : static_cast<HWND>(nullptr);
+  });
 }
 
 }  // namespace
@@ -187,6 +200,8 @@ int main(int argc, char** argv) {
     result = AfxWinMain();
     g_closeTarget = nullptr;
     SetOptionsServices(nullptr);
+    CDirectVideoThread::Shutdown();
+    songvideo::SetPlayerFactory(nullptr);
     playback.Unregister();
     SetQuestionBox(nullptr);
     SetEditSideFileRotation(nullptr);

@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "app/sync/CListLock.h"
+#include "effects/core/CEffectMask.h"
+#include "effects/core/CVidEff.h"
 
 namespace effects {
 
@@ -62,6 +64,13 @@ std::vector<CVidEffGroup*> Groups() {
   Lists& lists = TheLists();
   std::lock_guard guard(lists.groupLock);
   return lists.groups;
+}
+
+CEffectMask CatalogueMask() {
+  EffectListReader reader;
+  CEffectMask all(0);
+  for (CVidEff* effect : reader.Effects()) all |= effect->GetIdentity();
+  return all;
 }
 
 }  // namespace effects

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class CEffectMask;
 class CVidEff;
 class CVidEffGroup;
 
@@ -25,6 +26,10 @@ class EffectListReader {
   EffectListReader& operator=(const EffectListReader&) = delete;
   const std::vector<CVidEff*>& Effects() const;
 };
+
+// The identities of all effects that exist: layers keep only slot masks
+// that name one.
+CEffectMask CatalogueMask();
 
 // A copy of the group list, taken under its mutex.
 std::vector<CVidEffGroup*> Groups();

@@ -24,12 +24,11 @@ using Bank = CVideoEngineParameterStore::Bank;
 
 constexpr const char* kSetup = "Setup";
 
-// The effects that exist: layers keep only slot masks that name one.
-CEffectMask CatalogueMask() {
-  effects::EffectListReader reader;
-  CEffectMask all(0);
-  for (CVidEff* effect : reader.Effects()) all |= effect->GetIdentity();
-  return all;
+std::unique_ptr<IVideoArrangement> MakeOwnArrangement() {
+  const EngineServices& services = engine::GetServices();
+  if (services.makeOwnSong)
+    if (std::unique_ptr<IVideoArrangement> song = services.makeOwnSong()) return song;
+  return std::make_unique<CEngineArrangement>(effects::CatalogueMask());
 }
 
 int ReadSetting(const char* key, int defaultValue) {
@@ -43,7 +42,7 @@ CVideoEngine::CVideoEngine()
     : m_store(std::make_unique<CVideoEngineParameterStore>()),
       m_processor(std::make_unique<CVidEffProcessor>()),
       m_analysis(std::make_unique<CVidParam>()),
-      m_ownArrangement(std::make_unique<CEngineArrangement>(CatalogueMask())) {
+      m_ownArrangement(MakeOwnArrangement()) {
   m_pictures = std::make_unique<CVideoBitmap>();
   m_slideEntry = std::make_unique<SlideshowEntry>();
   m_overlays = std::make_unique<CEngineOverlays>();

@@ -26,7 +26,6 @@ struct BITMAPINFOHEADER;
 class CEffectParamSet;
 class CVideoBitmap;
 class CEffectSetupRecord;
-class CEngineArrangement;
 class CVideoEngineParameterStore;
 class CVidEffProcessor;
 class CVidParam;
@@ -128,7 +127,10 @@ class CVideoEngine {
   // The arrangement the frames show: the engine's own unless another is set.
   IVideoArrangement* GetActiveSetup();
   void SetActiveSetup(IVideoArrangement* arrangement) { m_activeSetup = arrangement; }
-  CEngineArrangement& GetOwnArrangement() { return *m_ownArrangement; }
+  IVideoArrangement& GetOwnArrangement() { return *m_ownArrangement; }
+  // Writes the own arrangement as a visual setup (".vis"); false when the
+  // file could not be written (an old file then stays as it was).
+  bool SaveVideoSetup(const char* path);
   CVidEffProcessor& GetProcessor() { return *m_processor; }
 
   // Shows the picture file in the engine's own arrangement (its slideshow
@@ -204,7 +206,7 @@ class CVideoEngine {
   std::atomic<DWORD> m_nextCallTime{0};
   std::unique_ptr<CVidEffProcessor> m_processor;
   std::unique_ptr<CVidParam> m_analysis;
-  std::unique_ptr<CEngineArrangement> m_ownArrangement;
+  std::unique_ptr<IVideoArrangement> m_ownArrangement;
   std::unique_ptr<CEngineOverlays> m_overlays;
   bool m_overlaysLoaded = false;
   std::mutex m_textLock;

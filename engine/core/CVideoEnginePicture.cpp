@@ -16,14 +16,13 @@
 #include "engine/picture/CVideoBitmap.h"
 #include "engine/picture/PictureZoom.h"
 #include "engine/setup/CEffectSetupRecord.h"
-#include "engine/setup/CEngineArrangement.h"
+#include "engine/setup/IVideoArrangement.h"
 #include "engine/setup/PhotoSetup.h"
 #include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/bake/EditBake.h"
 #include "imaging/dib/DibUtility.h"
 #include "imaging/record/CBitmapInfo.h"
 #include "platform/files/SpecialFolders.h"
-#include "platform/imaging/CodecFiles.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/Time.h"
 
@@ -34,8 +33,6 @@ namespace {
 constexpr int kDibHeaderBytes = 40;
 using photosetup::kPictureLayer;
 constexpr const char* kPictureSetup = "VazazOR\\SlideShow\\Photo.vis";
-// A setup is a few layers' chunks; anything far larger is not one.
-constexpr size_t kMaxSetupBytes = 4u << 20;
 constexpr DWORD kSourceLockWaitMs = 10000;
 constexpr DWORD kRenderWaitMs = 1000;
 // The slideshow values of a picture layer.
@@ -74,16 +71,19 @@ std::string CVideoEngine::GetShownPicture() {
 }
 
 bool CVideoEngine::LoadPictureSetup(const char* path) {
-  std::vector<uint8_t> data;
-  if (!lumira::imaging::codec::ReadWholeFile(path, data, kMaxSetupBytes)) return false;
-  m_ownArrangement->ClearLayers(0, IVideoArrangement::kLayers - 1);
-  if (!m_ownArrangement->ReadLayers(data.data(), data.size(), 0, IVideoArrangement::kLayers - 1)) {
-    m_ownArrangement->ClearLayers(0, IVideoArrangement::kLayers - 1);
+  if (!m_ownArrangement->LoadSong(path, 0, IVideoArrangement::kLayers - 1)) {
+    m_ownArrangement->ClearSlots(0, IVideoArrangement::kLayers - 1);
     return false;
   }
+  OutputDebugString((std::string("VideoEngine: visual setup ") + path + " read\n").c_str());
   CEffectSetupRecord* layer = m_ownArrangement->GetVideoSetup(kPictureLayer);
   return layer && layer->GetLayerKind() == CEffectSetupRecord::kVideoLayerInUse &&
          (static_cast<uint32_t>(layer->block[kLayerFlags]) & kSourcePicture);
+}
+
+bool CVideoEngine::SaveVideoSetup(const char* path) {
+  std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+  return m_ownArrangement->SaveSong(path) != 0;
 }
 
 void CVideoEngine::RunSourceStep() {

@@ -5,10 +5,12 @@
 // the engine then skips what needs it.
 
 #include <functional>
+#include <memory>
 
 #include "platform/base/WinTypes.h"
 
 class CEffectSetupRecord;
+class IVideoArrangement;
 class CVideoEngine;
 
 // The registry of the output windows that show the engine's frames.
@@ -46,6 +48,9 @@ struct EngineServices {
   // Program settings; absent ones read their defaults and are not written.
   std::function<int(const char* section, const char* key, int defaultValue)> readSetting;
   std::function<void(const char* section, const char* key, int value)> writeSetting;
+  // Makes the engine's own song (the program's song setup); without it the
+  // engine keeps a stand-in that plays no song.
+  std::function<std::unique_ptr<IVideoArrangement>()> makeOwnSong;
 };
 
 namespace engine {

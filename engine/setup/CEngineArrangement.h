@@ -1,6 +1,7 @@
 #pragma once
-// The engine's own arrangement: 24 video layers, read from and written to
-// the layer chunks of a song file. It has no sequencer, so no song plays.
+// The engine's stand-in arrangement: 24 video layers, read from and written
+// to the layer chunks of a song file. It has no sequencer, so no song
+// plays; the program registers its song setup in its place.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +20,9 @@ class CEngineArrangement : public IVideoArrangement {
   CEffectSetupRecord* GetVideoSetup(int layer) override;
   int HasSongContent() const override { return 0; }
 
-  // Empties layers first to last (each gets its defaults).
-  void ClearLayers(int first, int last);
+  void ClearSlots(int first, int last) override;
+  int LoadSong(const char* path, int first, int last) override;
+  int SaveSong(const char* path) override;
   // Appends the layers' chunks.
   void WriteLayers(std::vector<uint8_t>& out);
   // Reads a sequence of layer chunks into layers first to last; each

@@ -1,7 +1,9 @@
 #pragma once
 // What the engine asks of an arrangement (a song's setup): its 24 video
-// layers and whether a song plays. The engine's own arrangement implements
-// it here; the play engine's songs implement it once they exist.
+// layers, whether a song plays, and for its own arrangement the song file
+// it loads and saves. The engine's stand-in implements it here; the play
+// engine's song setup implements it above and is registered as the
+// engine's own song (EngineServices).
 
 class CEffectSetupRecord;
 
@@ -15,4 +17,11 @@ class IVideoArrangement {
   virtual int HasSongContent() const = 0;
   // The song position in samples at 44,100 Hz.
   virtual long long GetSongPosition() const { return 0; }
+  // Empties layers first to last (each gets its defaults).
+  virtual void ClearSlots(int first, int last) = 0;
+  // Reads a song file (path in drive form) into layers first to last; 1 /
+  // 0. A failed load leaves the layers emptied.
+  virtual int LoadSong(const char* path, int first, int last) = 0;
+  // Writes the song file, replacing an old one only when written whole; 1 / 0.
+  virtual int SaveSong(const char* path) = 0;
 };

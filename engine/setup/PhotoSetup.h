@@ -11,7 +11,7 @@ namespace photosetup {
 
 constexpr int kPictureLayer = 16;
 
-// The setup's layer chunks.
+// The setup as a song file.
 std::vector<uint8_t> MakePhotoSetup();
 // Writes them to `path` (drive form), replacing the file in one step.
 bool WritePhotoSetup(const char* path);

@@ -39,6 +39,15 @@ bool ProbeMediaFile(LPCSTR windowsPath, MediaProbeResult& result) {
         const AVRational rate = stream->avg_frame_rate.num ? stream->avg_frame_rate : stream->r_frame_rate;
         result.framesPerSecond = rate.den ? av_q2d(rate) : 0;
         result.frameCount = stream->nb_frames > 0 ? stream->nb_frames : 0;
+        // The picture's shape as shown: the pixels' own shape times the size.
+        AVRational sample = stream->sample_aspect_ratio.num ? stream->sample_aspect_ratio : codec->sample_aspect_ratio;
+        if (sample.num > 0 && sample.den > 0 && codec->width > 0 && codec->height > 0) {
+          AVRational shown{};
+          av_reduce(&shown.num, &shown.den, static_cast<int64_t>(codec->width) * sample.num,
+                    static_cast<int64_t>(codec->height) * sample.den, 1 << 20);
+          result.aspectX = shown.num;
+          result.aspectY = shown.den;
+        }
       }
     }
     ok = result.hasAudio || result.hasVideo;

@@ -24,6 +24,10 @@ struct MediaProbeResult {
   int width = 0;
   int height = 0;
   double framesPerSecond = 0;
+  // The picture's aspect ratio as shown (16:9, 4:3, ...); 0 when the file
+  // does not say.
+  int aspectX = 0;
+  int aspectY = 0;
   // 0 when the container does not count them.
   int64_t frameCount = 0;
 };

@@ -99,7 +99,14 @@ void VideoFrameReader::Close() {
 }
 
 size_t VideoFrameReader::GetFrameSize() const {
-  return m_state ? RowBytes(m_format.width) * static_cast<size_t>(m_format.height) : 0;
+  return m_state ? RowBytes(GetOutputWidth()) * static_cast<size_t>(GetOutputHeight()) : 0;
+}
+
+bool VideoFrameReader::SetOutputSize(int width, int height) {
+  if ((width != 0 || height != 0) && !IsAcceptedSize(width, height)) return false;
+  m_outputWidth = width;
+  m_outputHeight = height;
+  return true;
 }
 
 VideoFileCheck VideoFrameReader::CheckFile(LPCSTR windowsPath) {
@@ -215,12 +222,12 @@ bool VideoFrameReader::Convert(const void* decoded, uint8_t* bits) {
   State& s = *m_state;
   if (!IsAcceptedSize(frame->width, frame->height) || frame->format < 0) return false;
   s.scaler.reset(sws_getCachedContext(s.scaler.release(), frame->width, frame->height,
-                                      static_cast<AVPixelFormat>(frame->format), m_format.width, m_format.height,
+                                      static_cast<AVPixelFormat>(frame->format), GetOutputWidth(), GetOutputHeight(),
                                       AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr));
   if (!s.scaler) return false;
   // A negative stride from the last row writes the rows bottom-up.
-  const int stride = static_cast<int>(RowBytes(m_format.width));
-  uint8_t* rows[4] = {bits + static_cast<size_t>(stride) * (m_format.height - 1), nullptr, nullptr, nullptr};
+  const int stride = static_cast<int>(RowBytes(GetOutputWidth()));
+  uint8_t* rows[4] = {bits + static_cast<size_t>(stride) * (GetOutputHeight() - 1), nullptr, nullptr, nullptr};
   const int strides[4] = {-stride, 0, 0, 0};
   return sws_scale(s.scaler.get(), frame->data, frame->linesize, 0, frame->height, rows, strides) > 0;
 }

@@ -64,6 +64,12 @@ class VideoFrameReader {
   void Close();
   bool IsOpen() const { return m_state != nullptr; }
   const VideoFrameFormat& GetFormat() const { return m_format; }
+  // Frames are delivered scaled to this size (bounded as the picture is);
+  // 0 x 0, the default, delivers them at the file's size. False when the
+  // size is out of bounds (the size stays as it was).
+  bool SetOutputSize(int width, int height);
+  int GetOutputWidth() const { return m_outputWidth > 0 ? m_outputWidth : m_format.width; }
+  int GetOutputHeight() const { return m_outputHeight > 0 ? m_outputHeight : m_format.height; }
   // The bytes of one frame's rows.
   size_t GetFrameSize() const;
   // Decodes frame `index` (0 is the first) into `bits`, which holds at least
@@ -78,6 +84,8 @@ class VideoFrameReader {
   bool Seek(int64_t index, uint8_t* bits, bool allowTime = true);
   bool DecodeNext(uint8_t* bits);
   bool Convert(const void* decoded, uint8_t* bits);
+  int m_outputWidth = 0;
+  int m_outputHeight = 0;
 
   std::unique_ptr<State> m_state;
   VideoFrameFormat m_format;

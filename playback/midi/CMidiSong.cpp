@@ -67,6 +67,12 @@ LONGLONG CMidiSong::EventTicks(const TMidiEvent& event) const {
          static_cast<LONGLONG>(event.beat) * m_ticksPerBeat + event.tick;
 }
 
+std::vector<TMidiEvent> CMidiSong::GetEvents() {
+  std::lock_guard lock(m_mutex);
+  if (!m_events) return {};
+  return {m_events, m_events + m_eventCount};
+}
+
 BOOL CMidiSong::AddEvent(const TMidiEvent& event) {
   std::lock_guard lock(m_mutex);
   if (!m_events || m_eventCount >= kMaxEvents) return FALSE;
@@ -101,7 +107,8 @@ BOOL CMidiSong::SetStartPosition(LONGLONG position) {
 
 BOOL CMidiSong::Play(CPlayEngine*, LONGLONG clock) {
   std::lock_guard lock(m_mutex);
-  if (!m_events || m_eventCount == 0 || m_songEnd <= 0) return FALSE;
+  // A song of a music file has no events and plays its audio track.
+  if (!m_events || m_songEnd <= 0) return FALSE;
   const LONGLONG start = m_startPosition != 0 ? m_startPosition : (m_setup ? m_setup->GetStartMarker() : 0);
   m_stopPosition = m_setup ? m_setup->GetStopPosition() : m_songEnd;
   m_overshoot = m_crossedClock = 0;

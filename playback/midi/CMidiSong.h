@@ -74,6 +74,8 @@ class CMidiSong {
   // FALSE when the buffer is full; events are kept in time order.
   BOOL AddEvent(const TMidiEvent& event);
   int GetEventCount() const { return m_eventCount; }
+  // The events in time order (a copy, for the song file).
+  std::vector<TMidiEvent> GetEvents();
 
   void SetPlayState(int state) { m_playState = state; }
   int GetPlayState() const { return m_playState; }

@@ -140,7 +140,7 @@ TEST(CMidiSong, PlayStates) {
   CMidiSong empty(120.0, 1000);
   EXPECT_FALSE(empty.Play(nullptr, 0)) << "no song end";
   empty.SetSongEnd(44100);
-  EXPECT_FALSE(empty.Play(nullptr, 0)) << "no events";
+  EXPECT_TRUE(empty.Play(nullptr, 0)) << "no events: a music file's song plays its audio track";
 }
 
 class CMidiProcessorTest : public ::testing::Test {

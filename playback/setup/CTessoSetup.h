@@ -1,0 +1,243 @@
+#pragma once
+// A song of the play engine: its header (tempo, pitch, markers), its own
+// media-file record, 24 slots holding its audio objects, videos and effect
+// setups, nine track settings, controller names and its sequencer. It
+// loads and saves whole songs in the song file ("MAKE" form, LIST "STUP")
+// and tells its listeners of changes. The program makes one as the
+// rendering engine's own song; the playlist player makes its two decks.
+//
+// Lock order: the setup mutex is taken before the player lock, never the
+// reverse; listeners are called without the setup mutex.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/setup/CEffectSetupRecord.h"
+#include "engine/setup/IVideoArrangement.h"
+#include "foundation/listeners/CListenerAccu.h"
+#include "foundation/records/PlayerFileRecord.h"
+#include "playback/engine/TPlaySlot.h"
+#include "playback/midi/CMidiSong.h"
+#include "playback/setup/ITessoSetupListener.h"
+#include "playback/setup/SongSlot.h"
+#include "platform/base/WinTypes.h"
+
+class CAudioBuffer;
+class ISongVideoPlayer;
+class CEffectMask;
+class CPlayEngine;
+class IPlaybackHost;
+
+// An offline export of the playing song into an audio file.
+struct TExportJob {
+  const uint8_t* sourceRecord = nullptr;  // 1,328-byte player file record
+  std::string targetFile;
+  int encoderType = 0;
+  int options = 0;
+  // Why the export did not run, when it did not.
+  std::string failure;
+};
+
+class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArrangement, public IMidiSongSetup {
+ public:
+  static constexpr int kSlots = 24;
+  static constexpr int kTracks = 9;
+  static constexpr int kVideoSlot1 = 16;
+  static constexpr int kVideoSlot2 = 17;
+  static constexpr int kAudioTrackSlot = 20;
+  static constexpr int kVideoPreviewSlot = 22;
+  static constexpr int kAudioPreviewSlot = 23;
+  static constexpr int kControllerNames = 127;
+  static constexpr size_t kControllerNameBytes = 260;
+  static constexpr size_t kSequencerSettingsBytes = 32;
+  static constexpr size_t kSequencerEventBytes = 12;
+  static constexpr int kSourceTypeLocked = 7;
+  static constexpr UINT kNotPermittedString = 12220;
+  static constexpr int32_t kRefusedVideoType = 32;
+
+  // `engine` and `host` may be null (a setup that only shows or inspects a
+  // file); messages then go to the debug log.
+  explicit CTessoSetup(CPlayEngine* engine = nullptr, IPlaybackHost* host = nullptr);
+  ~CTessoSetup() override;
+  CTessoSetup(const CTessoSetup&) = delete;
+  CTessoSetup& operator=(const CTessoSetup&) = delete;
+
+  // Life and content.
+  void ResetToEmptySong(int songNumber, int kind);
+  int SetKind(int kind);
+  void ClearSlots(int first, int last) override;
+  void ClearIfVideoActive();
+  void ResetSlots(int first, int last);
+  void ResetSlot(int slot);
+  void FreeSlotAudio(int slot);
+  // `storedRecord` is a 1,328-byte player file record; 1 / 0.
+  int LoadSlotFile(int slot, const uint8_t* storedRecord, int flags, BOOL showErrors);
+  int LoadSong(const char* path, int first, int last) override;
+  // LoadSong with the path of a stored player file record.
+  int LoadSongFile(const uint8_t* storedRecord, int first, int last);
+  int SaveSong(const char* path) override;
+  void SyncTrackSettings(BOOL toTracks);
+
+  // Loads an audio file (a stored player file record) as the song's audio
+  // track; 1 / 0.
+  int LoadFile(int deck, const uint8_t* storedRecord, BOOL synchronous);
+
+  // Play control on the play engine's sample clock.
+  int StartSong(LONGLONG startTime, int crossfade);
+  int StopSong(LONGLONG stopTime);
+  int PauseSong();
+  void StartHeldObjects(LONGLONG startBytes, LONGLONG startTime);
+  void SendNotesOff(LONGLONG time, int first, int last);
+  void SetTempoAdjust(double percent);
+  void SetCrossfadeLength(int milliseconds);
+  void ScrubStep(int frames);
+  void SetScrub(int direction);
+  void SetPlayStart(int cue, LONGLONG countdown);
+  void SetPositionByPercent(float percent);
+  void SetOutputRouting(int unit, BOOL on);
+  BOOL IsRoutedTo(int unit) const { return (m_routing >> (unit + 1)) & 1; }
+  // Once per block: the sequencer moves on by `frames` engine frames.
+  void OnSequencerTick(HWND mainWindow, int frames);
+  // The audio encoders come with the conversion subsystem; until one is
+  // registered the export answers false ("encoder missing") and writes
+  // nothing.
+  bool ExportAudio(TExportJob& job);
+  void SetStartPending(BOOL pending) { m_startPending = pending; }
+  TPlaySlot* GetPlaySlot(int slot) { return InRange(slot) ? &m_playSlots[static_cast<size_t>(slot)] : nullptr; }
+
+  // What the sequencer asks of its song.
+  double GetSpeed() override { return GetTempoRatio(); }
+  LONGLONG GetStartMarker() override { return GetPlayStart(); }
+  LONGLONG GetStopPosition() override;
+  void SilenceSong(LONGLONG clock) override;
+  void PauseVoices(BOOL pause) override;
+
+  // Loads a media file (a stored player file record) as the song's content
+  // by its type: videos of the player's kinds through the video player,
+  // sound files as the audio track; 1 when something was loaded.
+  int LoadMedia(const uint8_t* storedRecord);
+  BOOL IsFileLoaded(const uint8_t* storedRecord) const;
+  void ReleaseVideoSlots(int first, int last);
+  int CopySlot(int slot, const CEffectSetupRecord& from);
+  void CopyVideoSlots(CTessoSetup& other);
+  // Slots 16 and 17 exchange their records and keep their numbers.
+  void SwapVideoSlots();
+  void SetAsStreamingVideo(int slot, const char* address);
+
+  // The song's own video through the video player (a stored player file
+  // record); 1 / 0.
+  int OpenVideo(const uint8_t* storedRecord);
+  BOOL GetVideoFrameSize(int& width, int& height);
+  // Lets the video player paint into the window.
+  void PaintVideo(HWND window);
+  void SetVideoVolume(float factor);
+  // Hands the window to the player when it differs, waiting up to `waitMs`
+  // for the setup mutex; 1 when handed.
+  int SetVideoTarget(HWND window, DWORD waitMs);
+
+  // The song file.
+  int WriteSongFile(std::vector<uint8_t>& out);
+  int WriteSongList(std::vector<uint8_t>& out);
+  // Reads a LIST "STUP" body; `wholeSong` also takes the header, the
+  // song's file record and the sequencer. 1 / 0 (what was read stays).
+  int ReadSongList(const uint8_t* body, size_t size, BOOL wholeSong, int first, int last);
+
+  // Queries (without the setup mutex).
+  uint8_t* GetSongHeader() { return m_songRecord; }
+  const uint8_t* GetHeaderBlock() const { return m_header; }
+  CEffectSetupRecord* GetVideoSetup(int slot) override;
+  uint8_t* GetSlotFileRecord(int slot);
+  const uint8_t* GetTrackRecord(int track) const;
+  CMidiSong* GetSequencer() { return m_sequencer.get(); }
+  double GetTempo() const;
+  double GetBaseTempo() const;
+  double GetPitchShift() const;
+  int GetSongIndex() const { return m_songNumber; }
+  int GetKind() const { return m_kind; }
+  int HasSongContent() const override;
+  long long GetSongPosition() const override;
+  double GetTempoRatio() const;
+  LONGLONG GetSongLength() const;
+  LONGLONG GetPlayStart() const;
+  LONGLONG GetPlayEnd() const;
+  LONGLONG GetPlayDurationMs() const;
+  LONGLONG GetPosition() const;
+  std::string GetSongName() const;
+  const std::string& GetControllerName(int index) const;
+  BOOL HasControllerNames() const { return m_controllerNamesSet; }
+  BOOL IsModified() const { return m_modified; }
+  BOOL IsBusy();
+  BOOL TryLock(DWORD milliseconds);
+  // 0 when the mutex was taken (WAIT_OBJECT_0), else WAIT_TIMEOUT.
+  DWORD LockSetup(DWORD milliseconds);
+  void UnlockSetup();
+  BOOL IsVideoActive() const { return m_videoActive; }
+  BOOL HasVideo() const;
+  int GetRoutingMask() const { return m_routing; }
+
+  // The stored form of a slot's volume: 0 for full volume down to about
+  // -3,000 (integer division, as the files hold it).
+  static int32_t VolumeToFile(int32_t volume);
+  // The in-memory volume (0-32,767) whose stored form is `stored`.
+  static int32_t VolumeFromFile(int32_t stored);
+
+ private:
+  // A new song's data, without making a sequencer.
+  void ResetSongData(int songNumber, int kind);
+  void ResetSlotRecord(int slot, int kind);
+  void ResetTracks();
+  void NotifyContentChanged();
+  void ShowMessage(const std::string& text, UINT type);
+  void ReadSequencerChunks(const std::vector<uint8_t>& settings, const std::vector<uint8_t>& events);
+  void WriteSequencerChunks(std::vector<uint8_t>& out);
+  void ApplyLoadedSong(const std::string& path);
+  bool InRange(int slot) const { return slot >= 0 && slot < kSlots; }
+  // Reads a 16-bit PCM WAVE file at 44,100 Hz into the slot's buffer.
+  bool LoadSlotAudio(int slot, const std::string& path);
+  void SyncPlaySlot(int slot);
+  void HookEngineSong();
+  void JumpSongVoices(LONGLONG frames);
+  void CloseVideo();
+  void StartVideo();
+  void StopVideo();
+  void PauseVideo(BOOL playing);
+  void SeekVideo(LONGLONG songFrames);
+  void SetVideoRate(double rate);
+
+  CPlayEngine* m_engine;
+  IPlaybackHost* m_host;
+  std::unique_ptr<CEffectMask> m_catalogue;
+  std::recursive_timed_mutex m_mutex;
+  uint8_t m_header[songslot::kHeaderBytes] = {};
+  uint8_t m_songRecord[PlayerFileRecord::Size] = {};
+  std::unique_ptr<CEffectSetupRecord[]> m_slots;
+  uint8_t m_tracks[kTracks][songslot::kTrackBytes] = {};
+  std::unique_ptr<CMidiSong> m_sequencer;
+  std::vector<std::string> m_controllerNames;
+  BOOL m_controllerNamesSet = FALSE;
+  int m_songNumber = 0;
+  int m_kind = 0;
+  BOOL m_modified = FALSE;
+  int m_routing = 2;
+  BOOL m_videoTempoTaken = FALSE;
+  BOOL m_heldObjects = FALSE;
+  BOOL m_videoActive = FALSE;
+  int m_loading = 0;
+  BOOL m_startPending = FALSE;
+  double m_tempoAdjust = 0.0;
+  LONGLONG m_crossfadeFrames = 0;
+  int m_scrubDirection = 0;
+  int m_cueState = 0;
+  LONGLONG m_countdown = 0;
+  LONGLONG m_referenceTime = 0;
+  std::array<TPlaySlot, kSlots> m_playSlots{};
+  std::array<std::unique_ptr<CAudioBuffer>, kSlots> m_audio;
+  std::unique_ptr<ISongVideoPlayer> m_videoPlayer;
+  HWND m_videoTarget = nullptr;
+  DWORD m_lastPositionNotice = 0;
+};

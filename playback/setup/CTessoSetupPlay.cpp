@@ -1,0 +1,357 @@
+// A song setup's play control on the play engine: the audio track loaded
+// from a file, start, stop, pause, tempo, positions and routing. The setup
+// mutex is taken before the player lock, and the player lock before the
+// sequencer's mutex.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "audio/buffer/CAudioBuffer.h"
+#include "audio/buffer/CTableInfo.h"
+#include "audio/files/CWaveFile.h"
+#include "playback/engine/CPlayEngine.h"
+#include "playback/midi/CMidiSong.h"
+#include "playback/setup/CTessoSetup.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/Time.h"
+#include "platform/media/Acm.h"
+#include "platform/user/User.h"
+
+using namespace songslot;
+namespace pfr = PlayerFileRecord;
+
+namespace {
+
+constexpr int kFullVelocity = 127;
+// A slot's audio is held in memory whole; longer files are refused.
+constexpr DWORD kMaxSlotFrames = 44100u * 60 * 60;
+constexpr DWORD kReadBlockBytes = 1u << 16;
+constexpr int kScrubFrames = 44000;
+constexpr DWORD kPositionNoticeMs = 100;
+
+}  // namespace
+
+bool CTessoSetup::LoadSlotAudio(int slot, const std::string& path) {
+  CWaveFile file(path.c_str());
+  if (file.Open(nullptr, 0, 0) != 0) return false;
+  const WAVEFORMATEX* format = file.GetFormat();
+  bool ok = format && format->wBitsPerSample == 16 && format->nSamplesPerSec == 44100 &&
+            (format->nChannels == 1 || format->nChannels == 2);
+  const DWORD frameBytes = ok ? 2u * format->nChannels : 4;
+  const DWORD frames = file.GetLength() / frameBytes;
+  ok = ok && frames > 0 && frames <= kMaxSlotFrames;
+  std::unique_ptr<CAudioBuffer> buffer;
+  if (ok) {
+    buffer = std::make_unique<CAudioBuffer>();
+    ok = buffer->Create(frames, CAudioBuffer::kShort);
+  }
+  if (ok) {
+    auto* out = static_cast<int16_t*>(buffer->GetFramePtr(0));
+    std::vector<int16_t> block(kReadBlockBytes / 2);
+    DWORD done = 0;
+    while (ok && done < frames) {
+      const DWORD want = std::min<DWORD>(frames - done, kReadBlockBytes / frameBytes);
+      const DWORD got = file.Read(done * frameBytes, want * frameBytes, block.data()) / frameBytes;
+      if (got == 0) break;
+      for (DWORD i = 0; i < got; ++i) {
+        const int16_t left = block[i * format->nChannels];
+        out[2 * (done + i)] = left;
+        out[2 * (done + i) + 1] = format->nChannels == 2 ? block[i * 2 + 1] : left;
+      }
+      done += got;
+    }
+    ok = done == frames;
+  }
+  file.Close();
+  if (!ok) return false;
+  m_audio[static_cast<size_t>(slot)] = std::move(buffer);
+  return true;
+}
+
+void CTessoSetup::SyncPlaySlot(int slot) {
+  const CEffectSetupRecord& record = m_slots[slot];
+  TPlaySlot& play = m_playSlots[static_cast<size_t>(slot)];
+  play.song = m_songNumber;
+  play.slot = slot;
+  const int32_t type = GetInt(record.header, kType);
+  play.type = type == kTypeAudioObject ? TPlaySlot::kAudio : TPlaySlot::kKeyMapped;
+  play.channel = std::clamp(record.audio[kAudioChannel], 0, CPlayEngine::kChannels - 1);
+  play.baseVolume = play.volume = std::clamp(record.audio[kAudioVolume], 0, 32767);
+  play.pan = std::clamp(record.audio[kAudioPan], 0, 800);
+  play.fadeLength = std::max(record.audio[kAudioFade], 0);
+  play.looping = record.audio[kAudioFlags] & kAudioLoop;
+  play.keepPitch = record.audio[kAudioFlags] & 0x20;
+  play.tempo = std::max(1.0f, GetFloat(record.header, kTempo));
+  play.rootKey = GetInt(record.header, kRootKey);
+  play.samples = m_audio[static_cast<size_t>(slot)].get();
+}
+
+int CTessoSetup::LoadFile(int, const uint8_t* storedRecord, BOOL synchronous) {
+  if (!storedRecord) return 0;
+  std::string path = GetText(storedRecord, pfr::PhysicalPath, pfr::PathSize);
+  if (path.empty()) path = GetText(storedRecord, pfr::FullPath, pfr::PathSize);
+  if (path.empty()) return 0;
+  CloseVideo();
+  if (m_kind == 1 || (m_kind >= 3 && m_kind <= 6)) {
+    ClearSlots(0, kSlots - 1);
+    ResetSlots(0, kSlots - 1);
+  }
+  if (m_sequencer) m_sequencer->Stop(m_engine);
+  int result = 0;
+  {
+    std::lock_guard hold(m_mutex);
+    FreeSlotAudio(kAudioTrackSlot);
+    CEffectSetupRecord& track = m_slots[kAudioTrackSlot];
+    if (LoadSlotAudio(kAudioTrackSlot, path)) {
+      std::memcpy(track.fileRecord, storedRecord, sizeof track.fileRecord);
+      for (const auto& field : pfr::TextFields) TerminateText(track.fileRecord, field[0], field[1]);
+      SetInt(track.header, kUsed, 1);
+      SetInt(track.header, kKind, kKindAudio);
+      SetInt(track.header, kType, kTypeAudioObject);
+      SetInt(track.header, kRootKey, 44);
+      track.audio[kAudioFlags] = (track.audio[kAudioFlags] | kAudioStartsSilent) & ~kAudioLoop;
+      track.audio[kAudioSampleRate] = 44100;
+      if (track.audio[kAudioPan] == 0) track.audio[kAudioPan] = 400;
+      const LONGLONG frames = m_audio[kAudioTrackSlot]->GetFrameCount();
+      const double fileTempo = GetDouble(storedRecord, pfr::Tempo);
+      const bool hasTempo = (GetInt(storedRecord, pfr::PlayFlags) & 0x2) && std::isfinite(fileTempo) &&
+                            fileTempo > 0 && fileTempo <= 1000;
+      const double tempo = hasTempo ? fileTempo : 120.0;
+      std::memcpy(m_songRecord, track.fileRecord, sizeof m_songRecord);
+      SetInt(m_songRecord, pfr::Type, 9);
+      SetInt64(m_songRecord, pfr::LengthSamples, frames);
+      SetDouble(m_header, kHeaderTempo, tempo);
+      SetDouble(m_header, kHeaderBaseTempo, tempo);
+      SetFloat(track.header, kTempo, static_cast<float>(tempo));
+      const LONGLONG start = std::clamp<LONGLONG>(GetInt(storedRecord, pfr::StreamStart), 0, frames);
+      const int32_t storedEnd = GetInt(storedRecord, pfr::StreamEnd);
+      const LONGLONG end = storedEnd > 0 ? std::min<LONGLONG>(storedEnd, frames) : frames;
+      SetInt64(track.fileRecord, pfr::InMarker, std::min(start, end));
+      SetInt64(track.fileRecord, pfr::EndPosition, end);
+      SetInt64(track.fileRecord, pfr::LengthSamples, frames);
+      SetInt(m_songRecord, pfr::StreamStart, static_cast<int32_t>(std::min(start, end)));
+      SetInt(m_songRecord, pfr::StreamEnd, static_cast<int32_t>(end));
+      SyncPlaySlot(kAudioTrackSlot);
+      if (m_sequencer) {
+        m_sequencer->SetTempo(tempo);
+        m_sequencer->SetSongEnd(frames);
+        m_sequencer->SetPosition(0);
+      }
+      result = 1;
+    } else {
+      ResetSlot(kAudioTrackSlot);
+      const std::string text = "Cannot read the audio file \"" + path + "\".";
+      if (!synchronous) ShowMessage(text, MB_ICONERROR);
+      else OutputDebugString((text + "\n").c_str());
+    }
+  }
+  NotifyContentChanged();
+  return result;
+}
+
+void CTessoSetup::HookEngineSong() {
+  if (!m_engine) return;
+  std::lock_guard player(m_engine->GetPlayerLock());
+  TPlaySong& song = m_engine->GetSong(m_songNumber);
+  song.sequencer = m_sequencer.get();
+  song.tempo = GetTempo();
+  song.baseTempo = GetBaseTempo() > 0 ? GetBaseTempo() : 120.0;
+  song.pitchShift = static_cast<int>(GetPitchShift());
+  if (m_sequencer) m_sequencer->SetSetup(this);
+}
+
+int CTessoSetup::StartSong(LONGLONG startTime, int) {
+  if (!m_engine || !m_sequencer) return 0;
+  m_engine->SetBusy(TRUE);
+  if (m_engine->IsStopped() && !m_engine->StartOutput()) return 0;
+  SendNotesOff(startTime, 0, kSlots - 1);
+  m_engine->StopSongVoices(m_songNumber, startTime);
+  HookEngineSong();
+  if (!m_sequencer->Play(m_engine, startTime)) {
+    m_sequencer->SetPlayState(CMidiSong::kStopPassed);
+    m_engine->SetBusy(FALSE);
+    return 0;
+  }
+  if (m_startPending) {
+    m_sequencer->SetPlayState(CMidiSong::kSpecialStart);
+    m_startPending = FALSE;
+  }
+  {
+    std::lock_guard player(m_engine->GetPlayerLock());
+    StartHeldObjects(m_sequencer->GetPosition() * 4, startTime);
+  }
+  // The audio-track note makes the track audible.
+  const CEffectSetupRecord& track = m_slots[kAudioTrackSlot];
+  if (GetInt(track.header, kUsed) && track.GetLayerKind() == kKindAudio)
+    m_engine->SetObjectVelocity(&m_playSlots[kAudioTrackSlot], kFullVelocity);
+  StartVideo();
+  m_engine->SetBusy(FALSE);
+  return 1;
+}
+
+void CTessoSetup::StartHeldObjects(LONGLONG startBytes, LONGLONG startTime) {
+  if (!m_engine) return;
+  std::lock_guard player(m_engine->GetPlayerLock());
+  for (int slot = 0; slot < kSlots; ++slot) {
+    const CEffectSetupRecord& record = m_slots[slot];
+    TPlaySlot& play = m_playSlots[static_cast<size_t>(slot)];
+    if (!GetInt(record.header, kUsed) || GetInt(record.header, kType) != kTypeAudioObject ||
+        !m_audio[static_cast<size_t>(slot)])
+      continue;
+    SyncPlaySlot(slot);
+    if (play.heldByNote) continue;
+    if (startBytes > 0) play.pendingSeekBytes = startBytes;
+    int voice = -1;
+    m_engine->StartVoice(&play, &voice, play.rootKey, 0, startTime);
+    play.startedBySong = true;
+  }
+}
+
+void CTessoSetup::SendNotesOff(LONGLONG time, int first, int last) {
+  if (!m_engine) return;
+  std::lock_guard player(m_engine->GetPlayerLock());
+  for (int slot = std::max(first, 0); slot <= std::min(last, kSlots - 1); ++slot) {
+    TPlaySlot& play = m_playSlots[static_cast<size_t>(slot)];
+    if (play.startedBySong && play.voice >= 0) m_engine->StopVoice(play.voice, time, FALSE);
+    play.heldByNote = false;
+    play.startedBySong = false;
+    CEffectSetupRecord& record = m_slots[slot];
+    SetInt(record.header, kNoteHeld, 0);
+    SetInt(record.header, kStoredNote, 0);
+    SetInt(record.header, kStoredVelocity, 0);
+  }
+  m_heldObjects = FALSE;
+}
+
+int CTessoSetup::StopSong(LONGLONG stopTime) {
+  if (!m_engine) return 1;
+  if (stopTime < 0) stopTime = m_engine->GetSampleTime();
+  SendNotesOff(stopTime, 0, kSlots - 1);
+  m_engine->StopSongVoices(m_songNumber, stopTime);
+  if (m_sequencer) m_sequencer->Stop(m_engine);
+  StopVideo();
+  return 1;
+}
+
+int CTessoSetup::PauseSong() {
+  if (m_sequencer) m_sequencer->TogglePause(m_engine);
+  PauseVideo(HasSongContent() == CMidiSong::kPlaying);
+  return 1;
+}
+
+void CTessoSetup::SilenceSong(LONGLONG clock) {
+  if (m_engine) m_engine->StopSongVoices(m_songNumber, clock);
+}
+
+void CTessoSetup::PauseVoices(BOOL pause) {
+  if (m_engine) m_engine->PauseSongVoices(m_songNumber, pause);
+}
+
+LONGLONG CTessoSetup::GetStopPosition() { return std::max<LONGLONG>(GetPlayEnd() - m_crossfadeFrames, 0); }
+
+void CTessoSetup::SetTempoAdjust(double percent) {
+  if (!std::isfinite(percent) || percent <= -100.0) return;
+  m_tempoAdjust = percent;
+  const double tempo = GetBaseTempo() * (1.0 + percent / 100.0);
+  SetDouble(m_header, kHeaderTempo, tempo);
+  SetDouble(m_header, kHeaderTempoAdjust, percent);
+  if (m_engine) {
+    std::lock_guard player(m_engine->GetPlayerLock());
+    m_engine->GetSong(m_songNumber).tempo = tempo;
+  }
+  SetVideoRate(1.0 + percent / 100.0);
+  NotifyContentChanged();
+}
+
+void CTessoSetup::SetCrossfadeLength(int milliseconds) {
+  const int state = m_sequencer ? m_sequencer->GetPlayState() : 0;
+  m_crossfadeFrames = state == CMidiSong::kSpecialStart ? 0 : static_cast<LONGLONG>(std::max(milliseconds, 0) * 44.1);
+  if (m_sequencer && (state == CMidiSong::kPlaying || state == CMidiSong::kSpecialStart))
+    m_sequencer->SetStopPosition(GetStopPosition());
+}
+
+void CTessoSetup::JumpSongVoices(LONGLONG frames) {
+  if (!m_engine || frames == 0) return;
+  std::lock_guard player(m_engine->GetPlayerLock());
+  for (int i = 0; i < CPlayEngine::kVoices; ++i) {
+    TPlayVoice* voice = m_engine->GetVoice(i);
+    if (!voice || !voice->active || !voice->object || voice->object->song != m_songNumber) continue;
+    voice->jumpRequest = 1;
+    voice->jumpAmount = frames;
+  }
+}
+
+void CTessoSetup::ScrubStep(int frames) {
+  if (!m_sequencer) return;
+  const int state = m_sequencer->GetPlayState();
+  if (state != CMidiSong::kPlaying && state != CMidiSong::kPaused && state != CMidiSong::kSpecialStart) return;
+  const LONGLONG target = m_sequencer->GetRenderPosition() + static_cast<LONGLONG>(frames * GetTempoRatio());
+  if (target < 0 || target > GetSongLength()) return;
+  if (m_engine) {
+    std::lock_guard player(m_engine->GetPlayerLock());
+    m_sequencer->SetPosition(target);
+    JumpSongVoices(frames);
+  } else {
+    m_sequencer->SetPosition(target);
+  }
+}
+
+void CTessoSetup::SetScrub(int direction) {
+  m_scrubDirection = std::clamp(direction, -kScrubFrames, kScrubFrames);
+}
+
+void CTessoSetup::SetPlayStart(int cue, LONGLONG countdown) {
+  m_cueState = cue;
+  m_countdown = countdown;
+  m_referenceTime = m_engine ? m_engine->GetSampleTime() : 0;
+}
+
+void CTessoSetup::SetPositionByPercent(float percent) {
+  if (!m_sequencer || !std::isfinite(percent)) return;
+  const int state = m_sequencer->GetPlayState();
+  if (state != CMidiSong::kPlaying && state != CMidiSong::kPaused && state != CMidiSong::kSpecialStart) return;
+  percent = std::clamp(percent, 0.0f, 100.0f);
+  const LONGLONG start = GetPlayStart();
+  const LONGLONG target = start + static_cast<LONGLONG>((GetPlayEnd() - start) * (percent / 100.0));
+  const double ratio = GetTempoRatio() > 0 ? GetTempoRatio() : 1.0;
+  // The voices stand where the last block ended.
+  const LONGLONG jump = static_cast<LONGLONG>((target - m_sequencer->GetRenderPosition()) / ratio);
+  if (m_engine) {
+    std::lock_guard player(m_engine->GetPlayerLock());
+    m_sequencer->SetPosition(target);
+    JumpSongVoices(jump);
+  } else {
+    m_sequencer->SetPosition(target);
+  }
+  SeekVideo(target);
+}
+
+void CTessoSetup::SetOutputRouting(int unit, BOOL on) {
+  if (!m_engine || m_engine->GetUnitCount() <= 1 || unit < 0 || unit >= m_engine->GetUnitCount()) return;
+  {
+    std::lock_guard player(m_engine->GetPlayerLock());
+    const int bit = 1 << (unit + 1);
+    m_routing = on ? m_routing | bit : m_routing & ~bit;
+    if (CTableInfo* bus = m_engine->GetBus(m_songNumber)) bus->m_routingMask = m_routing;
+  }
+  ForEachLocked([this](ITessoSetupListener* listener) { listener->OnRoutingChanged(this); });
+}
+
+void CTessoSetup::OnSequencerTick(HWND, int frames) {
+  if (!m_sequencer || frames <= 0) return;
+  // A stopped or paused song holds its place.
+  const int state = m_sequencer->GetPlayState();
+  if (state == CMidiSong::kStopped || state == CMidiSong::kPaused) return;
+  m_sequencer->Advance(m_engine, frames);
+  const DWORD now = GetTickCount();
+  if (now - m_lastPositionNotice >= kPositionNoticeMs) {
+    m_lastPositionNotice = now;
+    ForEachLocked([this](ITessoSetupListener* listener) { listener->OnPosition(this); });
+  }
+}
+
+bool CTessoSetup::ExportAudio(TExportJob& job) {
+  job.failure = "encoder missing";
+  return false;
+}

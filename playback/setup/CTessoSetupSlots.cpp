@@ -1,0 +1,134 @@
+// A song setup's content by file type, and the slot copies and swaps the
+// playlist player and the video editor ask for.
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "effects/core/CEffectBlock.h"
+#include "playback/setup/CTessoSetup.h"
+
+using namespace songslot;
+namespace pfr = PlayerFileRecord;
+
+namespace {
+
+constexpr int32_t kSongFileType = 9;
+constexpr int32_t kStreamingSourceType = 12;
+constexpr int32_t kStreamingFlag = 0x2000;
+
+bool IsPlayerVideoType(int32_t type) { return type == 17 || type == 29 || type == 30; }
+
+bool IsVideoOrStreamType(int32_t type) {
+  switch (type) {
+    case 16: case 6: case 23: case 20: case 21: case 29: case 30: case 17: case 37: return true;
+    default: return false;
+  }
+}
+
+std::string PathOf(const uint8_t* record) {
+  std::string path = GetText(record, pfr::PhysicalPath, pfr::PathSize);
+  return path.empty() ? GetText(record, pfr::FullPath, pfr::PathSize) : path;
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+int CTessoSetup::LoadMedia(const uint8_t* storedRecord) {
+  if (!storedRecord) return 0;
+  ClearSlots(0, kSlots - 1);
+  ResetSlots(0, kSlots - 1);
+  const int32_t type = GetInt(storedRecord, pfr::Type);
+  int loaded = 0;
+  if (IsPlayerVideoType(type) || type == 18 || type == 20 || type == 21) {
+    loaded = OpenVideo(storedRecord);
+  } else if (!IsVideoOrStreamType(type)) {
+    // Sound files become the audio track.
+    loaded = LoadFile(0, storedRecord, TRUE);
+  }
+  if (!loaded) NotifyContentChanged();
+  return loaded ? 1 : 0;
+}
+
+BOOL CTessoSetup::IsFileLoaded(const uint8_t* storedRecord) const {
+  if (!storedRecord) return FALSE;
+  const int32_t type = GetInt(storedRecord, pfr::Type);
+  const std::string path = PathOf(storedRecord);
+  if (path.empty()) return FALSE;
+  if (type == kSongFileType || IsVideoOrStreamType(type) || m_videoActive || GetInt(m_songRecord, pfr::Type) == 16)
+    return SamePath(path, PathOf(m_songRecord));
+  std::string track = PathOf(m_slots[kAudioTrackSlot].fileRecord);
+  if (track.empty()) track = PathOf(m_slots[kVideoSlot1].fileRecord);
+  return SamePath(path, track);
+}
+
+void CTessoSetup::ReleaseVideoSlots(int first, int last) {
+  std::lock_guard hold(m_mutex);
+  for (int slot = std::max(first, 0); slot <= std::min(last, kSlots - 1); ++slot) {
+    CEffectSetupRecord& record = m_slots[slot];
+    if (record.GetLayerKind() != kKindVideo) continue;
+    SetInt(record.header, kUsed, 0);
+    record.ResetEffects(*m_catalogue);
+  }
+}
+
+int CTessoSetup::CopySlot(int slot, const CEffectSetupRecord& from) {
+  if (!InRange(slot)) return 0;
+  ClearSlots(slot, slot);
+  std::lock_guard hold(m_mutex);
+  CEffectSetupRecord& record = m_slots[slot];
+  std::memcpy(record.header, from.header, sizeof record.header);
+  std::memcpy(record.fileRecord, from.fileRecord, sizeof record.fileRecord);
+  std::memcpy(record.audio, from.audio, sizeof record.audio);
+  // The block's copy owns a parameter set of its own.
+  record.block = from.block;
+  record.audio[0] = 0;
+  record.audio[kAudioStream] = 0;
+  record.audio[kAudioLoopStart] = 0;
+  record.audioBuffer = nullptr;
+  record.block[effectblock::kLayerNumber] = slot;
+  SetInt(record.header, kSlotNumber, slot);
+  SetInt(record.header, kSongNumber, m_songNumber);
+  return 1;
+}
+
+void CTessoSetup::CopyVideoSlots(CTessoSetup& other) {
+  for (int slot = 0; slot < kSlots; ++slot)
+    if (other.m_slots[slot].GetLayerKind() == kKindVideo) CopySlot(slot, other.m_slots[slot]);
+}
+
+void CTessoSetup::SwapVideoSlots() {
+  std::lock_guard hold(m_mutex);
+  CEffectSetupRecord& a = m_slots[kVideoSlot1];
+  CEffectSetupRecord& b = m_slots[kVideoSlot2];
+  std::swap_ranges(a.header, a.header + sizeof a.header, b.header);
+  std::swap_ranges(a.fileRecord, a.fileRecord + sizeof a.fileRecord, b.fileRecord);
+  std::swap_ranges(a.audio, a.audio + CEffectSetupRecord::kAudioWords, b.audio);
+  std::swap(a.block, b.block);
+  for (int slot : {kVideoSlot1, kVideoSlot2}) {
+    CEffectSetupRecord& record = m_slots[slot];
+    SetInt(record.header, kSlotNumber, slot);
+    record.block[effectblock::kLayerNumber] = slot;
+  }
+}
+
+void CTessoSetup::SetAsStreamingVideo(int slot, const char* address) {
+  if (!InRange(slot) || !address) return;
+  std::lock_guard hold(m_mutex);
+  CEffectSetupRecord& record = m_slots[slot];
+  SetInt(record.header, kUsed, 1);
+  record.SetLayerKind(kKindVideo);
+  SetInt(record.fileRecord, pfr::Type, kStreamingSourceType);
+  // The slot's name field is too short for the name: the file's title holds it.
+  SetText(record.fileRecord, pfr::DisplayName, pfr::PathSize, "Internet Streaming Video");
+  record.SetBlockPath(effectblock::kStreamPath, address);
+  record.block[effectblock::kLayerFlags] |= kStreamingFlag;
+  const int32_t root = GetInt(record.header, kRootKey);
+  SetInt(record.header, kKeyLow, std::max(root - 11, 0));
+  SetInt(record.header, kKeyHigh, root);
+}

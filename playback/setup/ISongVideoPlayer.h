@@ -1,0 +1,40 @@
+#pragma once
+// The player of a song's video file (one that the rendering engine does
+// not decode itself). The video folder brings the player and registers its
+// factory; without one a song opens no such video.
+
+#include <functional>
+#include <memory>
+
+#include "platform/base/WinTypes.h"
+
+class ISongVideoPlayer {
+ public:
+  virtual ~ISongVideoPlayer() = default;
+  // The player's own result: negative when the file cannot be played.
+  virtual HRESULT Open(const char* path) = 0;
+  // The picture as shown (aspect corrected); 0 x 0 without a video.
+  virtual void GetFrameSize(int& width, int& height) = 0;
+  // The file's length in samples at 44,100 Hz.
+  virtual LONGLONG GetLengthSamples() = 0;
+  virtual BOOL Start() = 0;
+  virtual BOOL Pause() = 0;
+  virtual BOOL Stop() = 0;
+  virtual BOOL SetPosition(LONGLONG milliseconds) = 0;
+  virtual BOOL SetPositions(LONGLONG startMs, LONGLONG stopMs) = 0;
+  virtual BOOL SetRate(double rate) = 0;
+  // A linear factor, 0 (silent) to 1.
+  virtual void SetVolume(float factor) = 0;
+  // The window the picture is painted into (null hides it).
+  virtual void SetTarget(HWND window) = 0;
+  virtual HWND GetTarget() = 0;
+};
+
+namespace songvideo {
+
+using PlayerFactory = std::function<std::unique_ptr<ISongVideoPlayer>()>;
+// Registered at start-up, before any song opens a video.
+void SetPlayerFactory(PlayerFactory factory);
+std::unique_ptr<ISongVideoPlayer> MakePlayer();
+
+}  // namespace songvideo

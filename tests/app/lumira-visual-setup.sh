@@ -1,0 +1,51 @@
+#!/bin/sh
+# The engine's own song is the song setup: a double-click on a photo's tile
+# shows it in the preview through the program's visual setup (a ".vis"
+# song file), which the log shows read by LoadSong; the preview then holds
+# the photo (hundreds of colours, not a flat fill), and SIGTERM ends the
+# program with 0. On a virtual X server with SDL's dummy sound; exits 77
+# (skipped) when the server or the tools are missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert -- "$@"
+
+program_home photos
+convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
+convert -size 320x240 -seed 3 plasma:fractal "$work/photos/Q.jpg"
+export SDL_AUDIODRIVER=dummy LUMIRA_DEBUG=1
+
+start_program 120 -x "$work/photos/P.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+
+left=270
+i=0
+while [ "$(tiles | awk '$2 >= 60 && $3 >= 60' | wc -l)" -lt 2 ]; do
+  i=$((i + 1))
+  [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"
+  sleep 0.5
+done
+set -- $(tiles | sed -n 1p)
+xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + 50 + $4 + $3 / 2)) click --repeat 2 --delay 80 1
+
+wait_logged "Song setup: LoadSong read" || fail "no visual setup was read through LoadSong"
+grep -F "Photo.vis read" "$work/err" >/dev/null || fail "the picture view did not take the visual setup"
+
+# The preview's part of the list area: more than a few hundred colours
+# once the photo is drawn.
+i=0
+while :; do
+  import -window root "$work/screen.png" 2>/dev/null
+  colours=$(convert "$work/screen.png" -crop "$((WIDTH - left - 24))x400+$((X + left + 3))+$((Y + 60))" +repage \
+    -format '%k' info: 2>/dev/null || echo 0)
+  [ "${colours:-0}" -gt 500 ] && break
+  i=$((i + 1))
+  [ $i -lt 120 ] || fail "the preview shows $colours colours"
+  sleep 0.5
+done
+
+end_by_sigterm
+echo "passed: LoadSong read the visual setup, the preview shows $colours colours, SIGTERM ended with 0"

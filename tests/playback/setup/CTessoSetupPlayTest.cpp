@@ -1,0 +1,191 @@
+// A song with a sox-made WAVE file as its audio track, played on the play
+// engine rendering offline (as exports do) with SDL's dummy sound driver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "audio/buffer/CAudioBuffer.h"
+#include "foundation/records/PlayerFileRecord.h"
+#include "playback/engine/CPlayEngine.h"
+#include "playback/midi/CMidiSong.h"
+#include "playback/setup/CTessoSetup.h"
+#include "playback/unit/CPlayUnit.h"
+#include "playback/unit/IPlaybackHost.h"
+#include "platform/files/PathConversion.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace songslot;
+namespace pfr = PlayerFileRecord;
+using lumira::test::TempDir;
+
+constexpr int kFrames = 88200;  // two seconds
+
+class SongPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!lumira::test::HaveProgram("sox")) GTEST_SKIP() << "sox is not installed";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    wav = dir.file("tone.wav");
+    int code = -1;
+    lumira::test::RunProgram(
+        {"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "2", "sine", "440", "sine", "660", "vol", "0.5"},
+        &code);
+    ASSERT_EQ(code, 0);
+    engine = std::make_unique<CPlayEngine>(352800, lock, host);
+    ASSERT_TRUE(engine->Init());
+    ASSERT_TRUE(engine->StartOutput());
+    engine->SetOfflineMode(TRUE);
+    setup = std::make_unique<CTessoSetup>(engine.get(), &host);
+    setup->ResetToEmptySong(0, 1);
+    SetText(record, pfr::PhysicalPath, pfr::PathSize, platform::ToDrivePath(wav));
+  }
+  void TearDown() override {
+    if (setup) setup->StopSong(-1);
+    setup.reset();
+    engine.reset();
+  }
+  // The file's own samples (after its 44-byte header).
+  std::vector<int16_t> FileSamples() {
+    std::ifstream in(wav, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<int16_t> samples((bytes.size() - 44) / 2);
+    std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
+    return samples;
+  }
+  // Renders one block and advances the song by it, as the pump does. The
+// ring holds the mix as fractions of full scale.
+  const float* Render(int frames) {
+    engine->RenderBlockForExport(frames * 4, FALSE);
+    setup->OnSequencerTick(nullptr, frames);
+    return static_cast<const float*>(engine->GetUnit(0)->GetMixRing()->GetFramePtr(0));
+  }
+  TPlayVoice* TrackVoice() {
+    const int index = setup->GetPlaySlot(CTessoSetup::kAudioTrackSlot)->voice;
+    return index >= 0 ? engine->GetVoice(index) : nullptr;
+  }
+
+  TempDir dir;
+  std::string wav;
+  std::recursive_mutex lock;
+  IPlaybackHost host;
+  std::unique_ptr<CPlayEngine> engine;
+  std::unique_ptr<CTessoSetup> setup;
+  uint8_t record[pfr::Size] = {};
+};
+
+TEST_F(SongPlay, LoadFileSetsLengthAndMarkers) {
+  SetInt(record, pfr::StreamStart, 4410);
+  ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
+  EXPECT_EQ(setup->GetSongLength(), kFrames);
+  EXPECT_EQ(setup->GetPlayStart(), 4410);
+  EXPECT_EQ(setup->GetPlayEnd(), kFrames);
+  EXPECT_EQ(GetInt(setup->GetSongHeader(), pfr::Type), 9);
+  EXPECT_DOUBLE_EQ(setup->GetTempo(), 120.0);
+  EXPECT_EQ(setup->GetVideoSetup(20)->GetLayerKind(), kKindAudio);
+  EXPECT_FALSE(setup->IsModified());
+  // An end beyond the file is cut to its length; a missing file loads nothing.
+  SetInt(record, pfr::StreamEnd, 10 * kFrames);
+  ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
+  EXPECT_EQ(setup->GetPlayEnd(), kFrames);
+  SetText(record, pfr::PhysicalPath, pfr::PathSize, platform::ToDrivePath(dir.file("none.wav")));
+  EXPECT_EQ(setup->LoadFile(0, record, TRUE), 0);
+  EXPECT_EQ(setup->GetVideoSetup(20)->GetLayerKind(), kKindTrackPlaceholder);
+}
+
+TEST_F(SongPlay, StartedSongPlaysTheFilesSamples) {
+  ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
+  ASSERT_EQ(setup->StartSong(engine->GetSampleTime(), 0), 1);
+  EXPECT_EQ(setup->HasSongContent(), CMidiSong::kPlaying);
+  const std::vector<int16_t> file = FileSamples();
+  const float* ring = Render(4000);
+  // Past the voice's short fade-in, the mix is the file.
+  int worst = 0;
+  for (int i = 100; i < 4000; ++i)
+    for (int c = 0; c < 2; ++c) worst = std::max(worst, std::abs(static_cast<int>(std::lround(ring[2 * i + c] * 32767.0)) - file[2 * i + c]));
+  EXPECT_LE(worst, 1);
+  EXPECT_EQ(setup->GetSequencer()->GetRenderPosition(), 4000);
+}
+
+TEST_F(SongPlay, ListenersHearTheContentAndThePosition) {
+  struct Listener : ITessoSetupListener {
+    void OnContentChanged(CTessoSetup*) override { ++content; }
+    void OnPosition(CTessoSetup*) override { ++position; }
+    int content = 0, position = 0;
+  } listener;
+  setup->AddListener(&listener);
+  ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
+  EXPECT_EQ(listener.content, 1);
+  ASSERT_EQ(setup->StartSong(engine->GetSampleTime(), 0), 1);
+  Render(1000);
+  Render(1000);
+  EXPECT_GE(listener.position, 1) << "the first block of a playing song is told";
+  setup->RemoveListener(&listener);
+}
+
+TEST_F(SongPlay, PositionByPercentMovesSequencerAndVoices) {
+  ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
+  ASSERT_EQ(setup->StartSong(engine->GetSampleTime(), 0), 1);
+  Render(1000);
+  setup->SetPositionByPercent(50);
+  EXPECT_EQ(setup->GetPosition(), kFrames / 2);
+  EXPECT_EQ(setup->GetSequencer()->GetRenderPosition(), kFrames / 2);
+  const std::vector<int16_t> file = FileSamples();
+  const float* ring = Render(1000);
+  ASSERT_NE(TrackVoice(), nullptr);
+  EXPECT_EQ(TrackVoice()->position, kFrames / 2 + 1000);
+  int worst = 0;
+  for (int i = 0; i < 1000; ++i)
+    worst = std::max(worst, std::abs(static_cast<int>(std::lround(ring[2 * i] * 32767.0)) - file[2 * (kFrames / 2 + i)]));
+  EXPECT_LE(worst, 1);
+  EXPECT_EQ(setup->GetSequencer()->GetRenderPosition(), kFrames / 2 + 1000);
+}
+
+TEST_F(SongPlay, PauseHoldsThePosition) {
+  ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
+  ASSERT_EQ(setup->StartSong(engine->GetSampleTime(), 0), 1);
+  Render(2000);
+  EXPECT_EQ(setup->PauseSong(), 1);
+  EXPECT_EQ(setup->HasSongContent(), CMidiSong::kPaused);
+  Render(2000);
+  const float* ring = Render(2000);
+  EXPECT_EQ(setup->GetSequencer()->GetRenderPosition(), 2000);
+  float loudest = 0;
+  for (int i = 0; i < 4000; ++i) loudest = std::max(loudest, std::fabs(ring[i]));
+  EXPECT_EQ(loudest, 0.0f) << "the paused song is silent";
+  setup->PauseSong();
+  EXPECT_EQ(setup->HasSongContent(), CMidiSong::kPlaying);
+  Render(1000);
+  EXPECT_EQ(setup->GetSequencer()->GetRenderPosition(), 3000);
+  setup->StopSong(-1);
+  EXPECT_EQ(setup->HasSongContent(), CMidiSong::kStopped);
+}
+
+TEST_F(SongPlay, ExportWithoutAnEncoderWritesNothing) {
+  ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
+  TExportJob job;
+  job.sourceRecord = record;
+  job.targetFile = platform::ToDrivePath(dir.file("out.mp3"));
+  EXPECT_FALSE(setup->ExportAudio(job));
+  EXPECT_EQ(job.failure, "encoder missing");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("out.mp3")));
+}
+
+TEST_F(SongPlay, RoutingNeedsMoreThanOneUnit) {
+  setup->SetOutputRouting(1, TRUE);
+  EXPECT_EQ(setup->GetRoutingMask(), 2);
+  EXPECT_TRUE(setup->IsRoutedTo(0));
+  EXPECT_FALSE(setup->IsRoutedTo(1));
+}
+
+}  // namespace

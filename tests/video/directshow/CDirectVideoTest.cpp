@@ -1,0 +1,204 @@
+// The video player over FFmpeg: a 16:9 PAL clip made by ffmpeg's test
+// source, its shown size, the letterbox in a host, the transport and the
+// volume scale.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/files/PathConversion.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "video/directshow/CDirectVideo.h"
+#include "video/directshow/CDirectVideoThread.h"
+#include "platform/display/Display.h"
+#include "platform/user/User.h"
+#include <memory>
+
+namespace {
+
+using lumira::test::TempDir;
+
+class DirectVideo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!lumira::test::HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+    clip = dir.file("clip.mp4");
+    int code = -1;
+    lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=720x576:rate=2:duration=30",
+                              "-f", "lavfi", "-i", "sine=frequency=440:duration=30", "-aspect", "16:9", "-c:v",
+                              "mpeg4", "-q:v", "10", "-c:a", "aac", "-shortest", "-y", clip},
+                             &code);
+    ASSERT_EQ(code, 0);
+    player = new CDirectVideo(nullptr);
+    player->AddRef();
+  }
+  void TearDown() override {
+    if (player) player->Release();
+  }
+  TempDir dir;
+  std::string clip;
+  CDirectVideo* player = nullptr;
+};
+
+TEST(Letterbox, FitsThePictureAndNamesTheFreeStrips) {
+  struct Row {
+    const char* what;
+    int clientW, clientH, sourceW, sourceH;
+    RECT picture, first, second;
+  };
+  const Row rows[] = {
+      {"16:9 in 4:3: strips above and below", 800, 600, 1024, 576, {0, 75, 800, 525}, {0, 0, 800, 75}, {0, 525, 800, 600}},
+      {"4:3 in 16:9: strips left and right", 800, 450, 640, 480, {100, 0, 700, 450}, {0, 0, 100, 450}, {700, 0, 800, 450}},
+      {"no size: the whole client", 800, 600, 0, 0, {0, 0, 800, 600}, {0, 0, 800, 600}, {0, 0, 800, 600}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const TLetterbox box = ComputeLetterbox(row.clientW, row.clientH, row.sourceW, row.sourceH);
+    auto same = [](const RECT& a, const RECT& b) {
+      return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    EXPECT_TRUE(same(box.picture, row.picture));
+    EXPECT_TRUE(same(box.first, row.first));
+    EXPECT_TRUE(same(box.second, row.second));
+  }
+}
+
+TEST_F(DirectVideo, AWideClipIsShownWide) {
+  ASSERT_EQ(player->Open(platform::ToDrivePath(clip).c_str(), nullptr, nullptr), S_OK);
+  RVVideoStreamInfo info;
+  ASSERT_EQ(player->GetStreamInfo(&info), S_OK);
+  EXPECT_EQ(info.width, 1024);
+  EXPECT_EQ(info.height, 576);
+  LONGLONG seconds = 0;
+  ASSERT_EQ(player->GetLength(2, 1, &seconds), S_OK);
+  EXPECT_EQ(seconds, 30);
+  EXPECT_NEAR(static_cast<double>(player->GetFileLenInSamples()), 30.0 * 44100, 44100);
+  EXPECT_EQ(player->GetLength(1, 2, &seconds), E_FAIL);
+
+  CDirectVideo* plain = new CDirectVideo(nullptr, false);
+  plain->AddRef();
+  ASSERT_EQ(plain->Open(platform::ToDrivePath(clip).c_str(), nullptr, nullptr), S_OK);
+  plain->GetStreamInfo(&info);
+  EXPECT_EQ(info.width, 720) << "without aspect correction";
+  plain->Release();
+}
+
+TEST_F(DirectVideo, JumpBackAndFastPlay) {
+  ASSERT_EQ(player->Open(platform::ToDrivePath(clip).c_str(), nullptr, nullptr), S_OK);
+  ASSERT_TRUE(player->SetPosition(5000));
+  ASSERT_TRUE(player->SetFastPlay(-1));
+  EXPECT_EQ(player->GetCurrentPosition(), 0);
+  ASSERT_TRUE(player->SetPosition(25000));
+  ASSERT_TRUE(player->SetFastPlay(-1));
+  EXPECT_EQ(player->GetCurrentPosition(), 15000 * 10000LL);
+  EXPECT_EQ(player->GetCurrentPositionInPercent(), 50.0);
+  EXPECT_TRUE(player->IsNotStarted());
+  ASSERT_TRUE(player->Run());
+  EXPECT_FALSE(player->IsNotStarted());
+  ASSERT_TRUE(player->Pause());
+  const LONGLONG paused = player->GetCurrentPosition();
+  EXPECT_GE(paused, 15000 * 10000LL);
+  EXPECT_EQ(player->GetCurrentPosition(), paused);
+  ASSERT_TRUE(player->StopPlayback());
+  EXPECT_EQ(player->GetCurrentPosition(), 0);
+}
+
+TEST(DirectVideoVolume, TheScaleIsHundredthsOfADecibel) {
+  CDirectVideo* player = new CDirectVideo(nullptr);
+  player->AddRef();
+  const struct {
+    float factor;
+    LONG volume;
+  } rows[] = {{1.0f, 0}, {0.5f, -602}, {0.0f, -10000}, {-1.0f, -10000}, {0.00001f, -10000}};
+  for (const auto& row : rows) {
+    player->SetVolume(row.factor);
+    EXPECT_EQ(player->GetVolume(), row.volume) << row.factor;
+  }
+  EXPECT_EQ(player->GetDvLowres(), 0);
+  player->Release();
+}
+
+TEST_F(DirectVideo, AFileWithoutVideoIsRefused) {
+  const std::string sound = dir.file("sound.wav");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=duration=1", "-y", sound}, &code);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(player->OpenWithFormat(platform::ToDrivePath(sound).c_str(), MEDIASUBTYPE_RGB24, 0),
+            CDirectVideo::kVideoNotRendered);
+  EXPECT_EQ(player->Open(platform::ToDrivePath(sound).c_str(), nullptr, nullptr), E_FAIL);
+  EXPECT_EQ(player->Open(platform::ToDrivePath(dir.file("none.mp4")).c_str(), nullptr, nullptr), E_FAIL);
+}
+
+}  // namespace
+
+namespace {
+
+class SharedPlayer : public DirectVideo {
+ protected:
+  void SetUp() override {
+    DirectVideo::SetUp();
+    if (IsSkipped()) return;
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    other = dir.file("other.mp4");
+    int code = -1;
+    lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=2:duration=4",
+                              "-c:v", "mpeg4", "-y", other},
+                             &code);
+    ASSERT_EQ(code, 0);
+  }
+  void TearDown() override {
+    CDirectVideoThread::Shutdown();
+    DirectVideo::TearDown();
+  }
+  std::string other;
+};
+
+TEST_F(SharedPlayer, UsersShareOnePlayerAndTheLastClosesIt) {
+  auto first = std::make_unique<CThreadSyncDirectVideo>();
+  ASSERT_TRUE(CDirectVideoThread::Exists());
+  ASSERT_EQ(first->InitVideoStream(platform::ToDrivePath(clip).c_str()), S_OK);
+  RVVideoStreamInfo info;
+  ASSERT_EQ(first->GetStreamInfo(&info), S_OK);
+  EXPECT_EQ(info.width, 1024);
+  EXPECT_EQ(first->IsNotInUse(), FALSE);
+  EXPECT_EQ(first->InvalidateDirect(), 0);
+
+  auto second = std::make_unique<CThreadSyncDirectVideo>();
+  EXPECT_EQ(CThreadSyncDirectVideo::GetUserCount(), 2);
+  ASSERT_EQ(second->InitVideoStream(platform::ToDrivePath(other).c_str()), S_OK);
+  EXPECT_EQ(first->GetVideofilePath(), platform::ToDrivePath(other)) << "one player: the second file replaced the first";
+  ASSERT_TRUE(second->SetPosition(2000));
+  EXPECT_EQ(first->GetCurrentPositionInPercent(), 50.0);
+
+  second.reset();
+  EXPECT_EQ(first->GetVideofilePath(), platform::ToDrivePath(other)) << "the other user still plays it";
+  first.reset();
+  EXPECT_EQ(CThreadSyncDirectVideo::GetUserCount(), 0);
+  CThreadSyncDirectVideo probe;
+  EXPECT_EQ(probe.GetVideofilePath(), "") << "the last user closed the file";
+}
+
+TEST_F(SharedPlayer, TheHostGetsTheLetterboxedPicture) {
+  WNDCLASSEX windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = "DirectVideoTestHost";
+  RegisterClassEx(&windowClass);
+  HWND host = CreateWindowEx(0, "DirectVideoTestHost", "host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr,
+                             nullptr);
+  ASSERT_NE(host, nullptr);
+  CThreadSyncDirectVideo video;
+  ASSERT_EQ(video.InitVideoStream(platform::ToDrivePath(clip).c_str()), S_OK);
+  video.SetHwnd(host);
+  EXPECT_EQ(video.GetHwnd(), host);
+  RECT first{}, second{};
+  ASSERT_TRUE(video.GetUnusedBorders(&first, &second));
+  EXPECT_EQ(first.top, 0);
+  EXPECT_EQ(first.bottom, 75);
+  EXPECT_EQ(second.top, 525);
+  EXPECT_EQ(second.bottom, 600);
+  video.SetHwnd(nullptr);
+  DestroyWindow(host);
+}
+
+}  // namespace

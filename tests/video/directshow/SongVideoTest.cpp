@@ -1,0 +1,89 @@
+// A song's own video through the shared video player: opened by the song
+// setup, painted into a host window named through the setup.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/records/PlayerFileRecord.h"
+#include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
+#include "platform/user/User.h"
+#include "playback/setup/CTessoSetup.h"
+#include "playback/setup/ISongVideoPlayer.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "video/directshow/CSongVideoPlayer.h"
+
+namespace {
+
+using namespace songslot;
+namespace pfr = PlayerFileRecord;
+using lumira::test::TempDir;
+
+class SongVideo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!lumira::test::HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    clip = dir.file("clip.mp4");
+    int code = -1;
+    lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=720x576:rate=2:duration=6",
+                              "-aspect", "16:9", "-c:v", "mpeg4", "-y", clip},
+                             &code);
+    ASSERT_EQ(code, 0);
+    songvideo::SetPlayerFactory([]() -> std::unique_ptr<ISongVideoPlayer> { return std::make_unique<CSongVideoPlayer>(); });
+    SetText(record, pfr::PhysicalPath, pfr::PathSize, platform::ToDrivePath(clip));
+  }
+  void TearDown() override {
+    songvideo::SetPlayerFactory(nullptr);
+    CDirectVideoThread::Shutdown();
+  }
+  TempDir dir;
+  std::string clip;
+  uint8_t record[pfr::Size] = {};
+};
+
+TEST_F(SongVideo, TheSetupOpensAndPaintsItsVideo) {
+  CTessoSetup setup;
+  setup.ResetToEmptySong(0, 1);
+  ASSERT_EQ(setup.OpenVideo(record), 1);
+  EXPECT_TRUE(setup.IsVideoActive());
+  EXPECT_TRUE(setup.HasVideo());
+  int width = 0, height = 0;
+  ASSERT_TRUE(setup.GetVideoFrameSize(width, height));
+  EXPECT_EQ(width, 1024);
+  EXPECT_EQ(height, 576);
+  EXPECT_NEAR(static_cast<double>(setup.GetSongLength()), 6.0 * 44100, 44100);
+  EXPECT_EQ(setup.GetSongName(), "clip.mp4");
+
+  WNDCLASSEX windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = "SongVideoTestHost";
+  RegisterClassEx(&windowClass);
+  HWND host =
+      CreateWindowEx(0, "SongVideoTestHost", "host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(host, nullptr);
+  // The preview's way: lock the setup, name the target, paint.
+  ASSERT_EQ(setup.LockSetup(1000), 0u);
+  EXPECT_EQ(setup.SetVideoTarget(host, 100), 1);
+  EXPECT_EQ(setup.SetVideoTarget(host, 100), 0) << "the same target is not handed twice";
+  setup.PaintVideo(host);
+  setup.UnlockSetup();
+
+  setup.ClearSlots(0, 23);
+  EXPECT_FALSE(setup.IsVideoActive());
+  EXPECT_FALSE(setup.GetVideoFrameSize(width, height));
+  DestroyWindow(host);
+}
+
+TEST_F(SongVideo, AVideoThatCannotPlayLeavesNone) {
+  CTessoSetup setup;
+  SetText(record, pfr::PhysicalPath, pfr::PathSize, platform::ToDrivePath(dir.file("none.mp4")));
+  EXPECT_EQ(setup.OpenVideo(record), 0);
+  EXPECT_FALSE(setup.IsVideoActive());
+  SetInt(record, pfr::Type, CTessoSetup::kRefusedVideoType);
+  EXPECT_EQ(setup.OpenVideo(record), 0);
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+#include "video/directshow/CDirectVideo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/base/RectFunctions.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/media/MediaProbe.h"
+#include "platform/media/VideoFrameReader.h"
+#include "platform/user/User.h"
+
+namespace {
+
+constexpr LONGLONG kUnitsPerMs = 10000;
+constexpr LONGLONG kJumpBack = 100000000;  // 10 s in 100-ns units
+constexpr LONG kSilentVolume = -10000;
+constexpr int kDibHeaderBytes = 40;
+
+}  // namespace
+
+HRESULT CDShowStream::Start(DWORD, void*, void*) {
+  if (!(m_flags & kOpen)) return VIDEO_E_NOTSTARTED;
+  if (!RunGraph()) return E_FAIL;
+  m_flags |= kRunning;
+  return S_OK;
+}
+
+HRESULT CDShowStream::Stop() {
+  if (!(m_flags & kRunning)) return VIDEO_E_NOTSTARTED;
+  StopGraph();
+  m_flags &= ~kRunning;
+  return S_OK;
+}
+
+void CDShowStream::Reset() {
+  m_flags = 0;
+  m_rate = 1.0;
+  m_frameRate = 25.0;
+  m_width = 320;
+  m_height = 240;
+}
+
+TLetterbox ComputeLetterbox(int clientWidth, int clientHeight, int sourceWidth, int sourceHeight) {
+  TLetterbox box;
+  const RECT client{0, 0, clientWidth, clientHeight};
+  box.picture = box.first = box.second = client;
+  if (sourceWidth <= 0 || sourceHeight <= 0 || clientWidth <= 0 || clientHeight <= 0) return box;
+  const LONGLONG fullHeightWidth = static_cast<LONGLONG>(clientHeight) * sourceWidth / sourceHeight;
+  if (fullHeightWidth > clientWidth) {
+    const auto height = static_cast<LONG>(static_cast<LONGLONG>(clientWidth) * sourceHeight / sourceWidth);
+    const LONG top = (clientHeight - height) / 2;
+    box.picture = {0, top, clientWidth, top + height};
+    box.first.bottom = top;
+    box.second.top = top + height;
+  } else {
+    const auto width = static_cast<LONG>(fullHeightWidth);
+    const LONG left = (clientWidth - width) / 2;
+    box.picture = {left, 0, left + width, clientHeight};
+    box.first.right = left;
+    box.second.left = left + width;
+  }
+  return box;
+}
+
+CDirectVideo::CDirectVideo(HWND host, bool correctAspect, int dvResolution)
+    : m_host(host), m_correctAspect(correctAspect), m_dvResolution(dvResolution) {}
+
+CDirectVideo::~CDirectVideo() { Close(); }
+
+HRESULT CDirectVideo::Open(LPCSTR path, LONG*, LONG*) {
+  const HRESULT result = OpenWithFormat(path, MEDIASUBTYPE_RGB24, 0);
+  if (result == kVideoNotRendered) return E_FAIL;
+  return FAILED(result) ? result : S_OK;
+}
+
+HRESULT CDirectVideo::OpenWithFormat(LPCSTR path, REFGUID, DWORD) {
+  Close();
+  platform::MediaProbeResult probe;
+  if (!path || !platform::ProbeMediaFile(path, probe)) return E_FAIL;
+  m_duration = probe.durationMs > 0 ? probe.durationMs * kUnitsPerMs : 0;
+  HRESULT result = S_OK;
+  if (!probe.hasVideo || probe.width <= 0 || probe.height <= 0) {
+    result = kVideoNotRendered;
+  } else {
+    m_sourceWidth = m_width = probe.width;
+    m_sourceHeight = m_height = probe.height;
+    m_aspectX = probe.aspectX;
+    m_aspectY = probe.aspectY;
+    if (probe.framesPerSecond > 0) m_frameRate = probe.framesPerSecond;
+    m_reader = std::make_unique<platform::VideoFrameReader>();
+    if (!m_reader->Open(path)) m_reader.reset();
+  }
+  m_flags |= kOpen;
+  m_path = path;
+  m_stopPosition = m_duration;
+  return result;
+}
+
+HRESULT CDirectVideo::Close() {
+  StopGraph();
+  m_reader.reset();
+  m_duration = 0;
+  m_path.clear();
+  m_sourceWidth = m_sourceHeight = 0;
+  m_aspectX = m_aspectY = 0;
+  m_position = m_stopPosition = 0;
+  Reset();
+  return S_OK;
+}
+
+void CDirectVideo::ShownSize(LONG& width, LONG& height) const {
+  width = m_sourceWidth;
+  height = m_sourceHeight;
+  if (m_correctAspect && m_aspectX > 0 && m_aspectY > 0 &&
+      static_cast<LONGLONG>(m_aspectX) * height != static_cast<LONGLONG>(m_aspectY) * width)
+    width = static_cast<LONG>(static_cast<LONGLONG>(m_aspectX) * height / m_aspectY);
+}
+
+HRESULT CDirectVideo::GetStreamInfo(RVVideoStreamInfo* info) {
+  if (!info) return E_POINTER;
+  *info = RVVideoStreamInfo();
+  ShownSize(info->width, info->height);
+  info->frameRate = 25.0;
+  return S_OK;
+}
+
+HRESULT CDirectVideo::GetFrame(int, LONGLONG*, void*, BITMAPINFOHEADER**) { return E_FAIL; }
+
+HRESULT CDirectVideo::GetLength(int which, int units, LONGLONG* value) {
+  if (!value || which != 2 || !(m_flags & kOpen)) return E_FAIL;
+  switch (units) {
+    case 1: *value = m_duration / 10000000; return S_OK;
+    case 2: *value = m_duration / kUnitsPerMs; return S_OK;
+    case 3: *value = m_duration; return S_OK;
+    default: return E_FAIL;
+  }
+}
+
+HRESULT CDirectVideo::GetInfo(RVVideoModuleInfo*) { return E_FAIL; }
+
+LONGLONG CDirectVideo::GetCurrentPosition() {
+  if (m_state != State::kRunning) return m_position;
+  const auto elapsed = std::chrono::steady_clock::now() - m_runStart;
+  const auto units = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() / 100;
+  const LONGLONG position = m_position + static_cast<LONGLONG>(static_cast<double>(units) * m_rate);
+  return m_stopPosition > 0 ? std::min(position, m_stopPosition) : position;
+}
+
+void CDirectVideo::Seek(LONGLONG position100ns) {
+  m_position = std::clamp<LONGLONG>(position100ns, 0, m_duration > 0 ? m_duration : position100ns);
+  m_runStart = std::chrono::steady_clock::now();
+}
+
+bool CDirectVideo::RunGraph() {
+  if (!(m_flags & kOpen)) return false;
+  if (m_state != State::kRunning) {
+    m_runStart = std::chrono::steady_clock::now();
+    m_state = State::kRunning;
+  }
+  return true;
+}
+
+bool CDirectVideo::StopGraph() {
+  m_position = GetCurrentPosition();
+  m_state = State::kStopped;
+  return true;
+}
+
+BOOL CDirectVideo::Run() {
+  m_notStarted = false;
+  if (m_host) SetHostWindow(m_host);
+  // The state changes at once here; a player that changed it later would
+  // be waited for at most kStateWaitMs.
+  return RunGraph() ? TRUE : FALSE;
+}
+
+BOOL CDirectVideo::Pause() {
+  m_position = GetCurrentPosition();
+  m_state = State::kPaused;
+  return TRUE;
+}
+
+BOOL CDirectVideo::StopPlayback() {
+  StopGraph();
+  Seek(0);
+  m_picture = {};
+  return TRUE;
+}
+
+BOOL CDirectVideo::SetPosition(LONGLONG milliseconds) {
+  if (!(m_flags & kOpen)) return FALSE;
+  Seek(milliseconds * kUnitsPerMs);
+  return TRUE;
+}
+
+BOOL CDirectVideo::SetPositions(LONGLONG startMs, LONGLONG stopMs) {
+  if (!(m_flags & kOpen)) return FALSE;
+  Seek(startMs * kUnitsPerMs);
+  m_stopPosition = stopMs * kUnitsPerMs;
+  return TRUE;
+}
+
+BOOL CDirectVideo::SetFastPlay(int mode) {
+  if (!(m_flags & kOpen)) return FALSE;
+  if (mode < 0) {
+    const LONGLONG now = GetCurrentPosition();
+    Seek(now > kJumpBack ? now - kJumpBack : 0);
+    return TRUE;
+  }
+  return SetPlaybackRate(mode == 1 ? 2.0 : 1.0);
+}
+
+BOOL CDirectVideo::SetPlaybackRate(double rate) {
+  if (!std::isfinite(rate) || rate <= 0) return FALSE;
+  // The position so far counts at the old rate.
+  m_position = GetCurrentPosition();
+  m_runStart = std::chrono::steady_clock::now();
+  m_rate = rate;
+  return TRUE;
+}
+
+void CDirectVideo::SetVolume(float factor) {
+  m_gain = std::isfinite(factor) ? std::max(factor, 0.0f) : 0.0f;
+  m_volume = m_gain > 0 ? static_cast<LONG>(std::lround(2000.0 * std::log10(m_gain))) : kSilentVolume;
+  m_volume = std::max(m_volume, kSilentVolume);
+}
+
+double CDirectVideo::GetCurrentPositionInPercent() {
+  if (m_duration <= 0) return 0;
+  return static_cast<double>(GetCurrentPosition() * 100 / m_duration);
+}
+
+LONGLONG CDirectVideo::GetFileLenInSamples() const { return m_duration * 441 / 100000; }
+
+BOOL CDirectVideo::GetUnusedBorders(RECT* first, RECT* second) const {
+  if (first) *first = m_firstBorder;
+  if (second) *second = m_secondBorder;
+  return !IsRectEmpty(&m_firstBorder);
+}
+
+void CDirectVideo::SetHostWindow(HWND host) {
+  m_host = host;
+  RECT client{};
+  if (!host || !GetClientRect(host, &client)) {
+    m_picture = m_firstBorder = m_secondBorder = {};
+    return;
+  }
+  LONG width = 0, height = 0;
+  ShownSize(width, height);
+  const TLetterbox box = ComputeLetterbox(client.right - client.left, client.bottom - client.top, width, height);
+  m_picture = box.picture;
+  m_firstBorder = box.first;
+  m_secondBorder = box.second;
+  InvalidateRect(host, nullptr, FALSE);
+}
+
+void CDirectVideo::Paint(HDC dc) {
+  if (!dc) return;
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  if (!IsRectEmpty(&m_firstBorder)) FillRect(dc, &m_firstBorder, black);
+  if (!IsRectEmpty(&m_secondBorder)) FillRect(dc, &m_secondBorder, black);
+  if (!m_reader || IsRectEmpty(&m_picture)) return;
+  // The decoder's scaler fits the frame to the picture, so it is painted 1:1.
+  const int width = m_picture.right - m_picture.left;
+  const int height = m_picture.bottom - m_picture.top;
+  if ((m_reader->GetOutputWidth() != width || m_reader->GetOutputHeight() != height) &&
+      !m_reader->SetOutputSize(width, height))
+    return;
+  m_frameBits.resize(m_reader->GetFrameSize());
+  // The frame shown at the position (a frame starts at its own time).
+  const auto frame = static_cast<int64_t>(std::floor(static_cast<double>(GetCurrentPosition()) / 1e7 * m_frameRate + 1e-6));
+  if (!m_reader->ReadFrame(frame, m_frameBits.data(), m_frameBits.size())) return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = kDibHeaderBytes;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  SetDIBitsToDevice(dc, m_picture.left, m_picture.top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                    static_cast<UINT>(height), m_frameBits.data(), &info, DIB_RGB_COLORS);
+}
