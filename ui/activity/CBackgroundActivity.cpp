@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/mfc/CWinApp.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/CWnd.h"
 #include "ui/activity/CActivityCtrl.h"
@@ -32,7 +33,11 @@ CBackgroundActivity::~CBackgroundActivity() {
 }
 
 void CBackgroundActivity::AttachFromWindow(CWnd* window) {
+  // Worker threads have no thread object of their own: the application's
+  // main window is the one of its GUI thread.
   if (!window) window = AfxGetMainWnd();
+  if (!window)
+    if (CWinApp* application = AfxGetApp()) window = application->m_pMainWnd;
   for (CWnd* current = window; current; current = current->GetParent()) {
     if (auto* factory = dynamic_cast<IActivityCtrlFactory*>(current)) {
       AttachTo(factory->GetActivityCtrl());
