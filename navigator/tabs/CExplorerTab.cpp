@@ -10,11 +10,12 @@
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IMainWindowHost.h"
+#include "foundation/settings/CRegInt.h"
 #include "navigator/tabs/HistoryMenu.h"
 #include "platform/files/Volumes.h"
 #include "platform/user/User.h"
 #include "skin/controls/button/CRV_UniButton.h"
+#include "skin/controls/button/UniButtonFlags.h"
 #include "skin/controls/label/CRV_Static.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "ui/info/InfoMessageBox.h"
@@ -59,6 +60,7 @@ constexpr ViewEntry kViews[] = {
 };
 
 constexpr UINT kFirstDriveCommand = 3100;
+constexpr DWORD kUserSettingsFlag = 4;
 constexpr int kMenuTextLength = 79;
 
 }  // namespace
@@ -80,8 +82,20 @@ BOOL CExplorerTab::OnInitDialog() {
 }
 
 bool CExplorerTab::OnExitSkinDialog() {
-  if (IMainWindowHost* host = GetMainWindowHost()) host->WriteSettingInt(kModeSection, kModeKey, m_mode);
+  StoreMode(m_mode);
   return true;
+}
+
+int CExplorerTab::LoadStoredMode() {
+  CRegInt mode(kModeSection, kModeKey, 0, kUserSettingsFlag);
+  mode.Load();
+  return mode;
+}
+
+void CExplorerTab::StoreMode(int mode) {
+  CRegInt stored(kModeSection, kModeKey, 0, kUserSettingsFlag);
+  stored = mode;
+  stored.Save();
 }
 
 void CExplorerTab::SetMode(int mode) { m_mode = mode == 0 ? 1 : mode; }
@@ -92,7 +106,8 @@ void CExplorerTab::SetExplorerList(CExplorerListBox* list) {
   m_list = list;
   if (m_list) {
     m_list->ExplorerListeners::AddListener(this);
-    SetPathText(m_list->GetCurrentPathText());
+    // The list shows its start folder before the tab follows it.
+    OnDirectoryChanged(m_list, nullptr);
   }
   UpdateHistoryButtons();
 }
@@ -135,11 +150,13 @@ void CExplorerTab::SetPathText(const char* path) {
 
 void CExplorerTab::OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo*) {
   if (list != m_list) return;
+  const char* path = list->GetCurrentPathText();
+  if (!path || !*path) return;
   // Every place the list shows joins the history; a step through the
   // history finds its entry current already and adds nothing.
   if (CBrowseHistoryList* history = m_history.GetBrowseHistory())
-    history->AddPath(list->GetCurrentPathText(), kExplorerListId, nullptr);
-  SetPathText(list->GetCurrentPathText());
+    history->AddPath(path, kExplorerListId, nullptr);
+  SetPathText(path);
   UpdateHistoryButtons();
 }
 
@@ -247,6 +264,10 @@ void CExplorerTab::OpenCurrentItem() {
 
 BOOL CExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(static_cast<DWORD>(wParam));
+  // A skinned button also reports its press and release; only the click
+  // (code 0) acts, else one click would act up to three times.
+  const UINT code = HIWORD(static_cast<DWORD>(wParam));
+  if (code == RVB_CODE_PRESSED || code == RVB_CODE_CLICKED) return TRUE;
   if (id >= historymenu::kFirstCommand && id <= historymenu::kLastCommand) {
     const size_t item = id - historymenu::kFirstCommand;
     CBrowseHistoryList* history = m_history.GetBrowseHistory();

@@ -37,6 +37,9 @@ class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
   bool OnExitSkinDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+  // "ExplorerTab"/"Mode" of the user settings.
+  static int LoadStoredMode();
+  static void StoreMode(int mode);
   // Mode 0 is taken as 1; 1 shows the database side.
   virtual void SetMode(int mode);
   int GetMode() const { return m_mode; }

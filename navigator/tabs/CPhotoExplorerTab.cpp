@@ -6,7 +6,6 @@
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IMainWindowHost.h"
 #include "navigator/tabs/TabStatusLine.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
@@ -89,16 +88,13 @@ BOOL CPhotoExplorerTab::OnInitDialog() {
   return TRUE;
 }
 
-int CPhotoExplorerTab::GetStartMode() {
-  IMainWindowHost* host = GetMainWindowHost();
-  return host ? host->GetSettingInt(kModeSection, kModeKey, 0) : 0;
-}
+int CPhotoExplorerTab::GetStartMode() { return LoadStoredMode(); }
 
 void CPhotoExplorerTab::SetMode(int mode) {
   CExplorerTab::SetMode(mode);
   CheckUniButtonItem(static_cast<int>(kFolderButton), mode == 0, TRUE);
   CheckUniButtonItem(static_cast<int>(kDatabaseButton), mode != 0, TRUE);
-  if (IMainWindowHost* host = GetMainWindowHost()) host->WriteSettingInt(kModeSection, kModeKey, GetMode());
+  StoreMode(GetMode());
 }
 
 int CPhotoExplorerTab::GetStripHeight() {

@@ -24,6 +24,8 @@ main=$window
 # The list area starts 270 pixels from the window's left; the photo is the
 # first tile, the song the second, 120 pixels to its right.
 left=270
+# The photo tab's tools take 78 pixels above the lists (56 into the window).
+top=134
 i=0
 until import -window root "$work/screen.png" &&
   [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + 60))" +repage -format "%k" info:)" -ge 2000 ]; do
@@ -41,7 +43,7 @@ dialog() {
 # properties TILE_X: selects the tile and asks for its properties until
 # the dialog shows (in $other).
 properties() {
-  xdotool mousemove $((X + left + $1)) $((Y + 113)) click 1
+  xdotool mousemove $((X + left + $1)) $((Y + top + 57)) click 1
   xdotool mousemove $((X + left + 400)) $((Y + 450))
   j=0
   while :; do
