@@ -14,7 +14,6 @@
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "skin/controls/button/CRV_UniButton.h"
-#include "platform/mfc/CWinApp.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
 
@@ -132,9 +131,7 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
   CKestruneDlg::OnInitDialog();
   m_navigator.Create(this, kNavigatorPane);
   m_navigator.SetBackgroundColor(GetSurfaceColor("LISTBOX_2950", "BackgroundColor", RGB(47, 51, 59)));
-  // Work on other threads finds the activity indicator through the
-  // application's main window.
-  if (CWinApp* application = AfxGetApp(); application && !application->m_pMainWnd) application->m_pMainWnd = this;
+  SetMainActivityCtrlFactory(this);
   ShowExplorerTab();
   CreateListboxes();
   // A registered navigator opens the topics its states name itself.
@@ -157,13 +154,12 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
 void CTessoGUI_Vistorb::OnDestroyWindow() {
   if (m_listeningToModes && CAppModeMgr::HasInstance()) CAppModeMgr::GetInstance()->RemoveListener(this);
   m_listeningToModes = false;
+  if (GetMainActivityCtrlFactory() == this) SetMainActivityCtrlFactory(nullptr);
   if (m_tab) {
     m_tab->AttachExplorerList(nullptr);
     if (CWnd* tab = m_tab->GetWindow(); tab && tab->GetSafeHwnd()) tab->DestroyWindow();
     m_tab.reset();
   }
-  if (CWinApp* application = AfxGetApp(); application && application->m_pMainWnd == this)
-    application->m_pMainWnd = nullptr;
   // The base stores the lists' states first, the navigator's among them.
   CKestruneDlg::OnDestroyWindow();
   m_navigator.Clear();

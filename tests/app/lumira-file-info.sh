@@ -28,7 +28,7 @@ left=270
 top=134
 i=0
 until import -window root "$work/screen.png" &&
-  [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + 60))" +repage -format "%k" info:)" -ge 2000 ]; do
+  [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + top + 4))" +repage -format "%k" info:)" -ge 2000 ]; do
   i=$((i + 1))
   [ $i -lt 120 ] || fail "the photo's thumbnail did not appear within 60 s"
   sleep 0.5

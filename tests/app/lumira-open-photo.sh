@@ -35,7 +35,7 @@ while [ "$(tiles | awk '$2 >= 60 && $3 >= 60' | wc -l)" -lt 2 ]; do
   sleep 0.5
 done
 set -- $(tiles | sed -n 1p)
-xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + 50 + $4 + $3 / 2)) click --repeat 2 --delay 80 1
+xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + 128 + $4 + $3 / 2)) click --repeat 2 --delay 80 1
 
 # The preview: the black rows of the list area's left margin, between the
 # tool bar above and the strip below, cropped into $work/preview.png. The

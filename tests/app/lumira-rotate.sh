@@ -40,10 +40,10 @@ top=134
 # The first tile's picture (100 × 75 pixels of a 320 × 240 photo).
 tile() {
   import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + 60))" +repage -format "%#" info:
+  convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + top + 4))" +repage -format "%#" info:
 }
 i=0
-while [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + 60))" +repage -format "%k" info: 2>/dev/null || echo 0)" -lt 2000 ]; do
+while [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + top + 4))" +repage -format "%k" info: 2>/dev/null || echo 0)" -lt 2000 ]; do
   import -window root "$work/screen.png"
   i=$((i + 1))
   [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"

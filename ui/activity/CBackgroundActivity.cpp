@@ -1,8 +1,8 @@
 #include "ui/activity/CBackgroundActivity.h"
 
+#include <atomic>
 #include <chrono>
 
-#include "platform/mfc/CWinApp.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/CWnd.h"
 #include "ui/activity/CActivityCtrl.h"
@@ -12,7 +12,13 @@ namespace {
 
 constexpr auto kTextWait = std::chrono::milliseconds(500);
 
+std::atomic<IActivityCtrlFactory*> g_mainFactory{nullptr};
+
 }  // namespace
+
+IActivityCtrlFactory* GetMainActivityCtrlFactory() { return g_mainFactory.load(); }
+
+void SetMainActivityCtrlFactory(IActivityCtrlFactory* factory) { g_mainFactory = factory; }
 
 CBackgroundActivity::CBackgroundActivity(const char* text, CWnd* window) {
   if (text) m_text = text;
@@ -33,11 +39,12 @@ CBackgroundActivity::~CBackgroundActivity() {
 }
 
 void CBackgroundActivity::AttachFromWindow(CWnd* window) {
-  // Worker threads have no thread object of their own: the application's
-  // main window is the one of its GUI thread.
   if (!window) window = AfxGetMainWnd();
-  if (!window)
-    if (CWinApp* application = AfxGetApp()) window = application->m_pMainWnd;
+  // Worker threads have no main window of their own.
+  if (!window) {
+    if (IActivityCtrlFactory* main = GetMainActivityCtrlFactory()) AttachTo(main->GetActivityCtrl());
+    return;
+  }
   for (CWnd* current = window; current; current = current->GetParent()) {
     if (auto* factory = dynamic_cast<IActivityCtrlFactory*>(current)) {
       AttachTo(factory->GetActivityCtrl());

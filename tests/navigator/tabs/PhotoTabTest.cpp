@@ -11,7 +11,7 @@
 #include "navigator/tabs/CPhotoExplorerTab.h"
 #include "navigator/tabs/ExplorerTabRegistration.h"
 #include "platform/files/PathConversion.h"
-#include "platform/mfc/CWinApp.h"
+#include "ui/activity/IActivityCtrlFactory.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "ui/activity/CBackgroundActivity.h"
 
@@ -95,9 +95,8 @@ TEST_F(PhotoTabTest, BackForwardAndParentMoveTheList) {
 }
 
 // A worker's record made without a window finds the tab's indicator
-// through the application's main window.
+// through the main window.
 TEST_F(PhotoTabTest, ARecordWithoutWindowReachesTheTabsIndicator) {
-  CWinApp app;
   Open();
   ASSERT_NE(Tab(), nullptr);
   CActivityCtrl* indicator = window_->GetActivityCtrl();
@@ -111,7 +110,7 @@ TEST_F(PhotoTabTest, ARecordWithoutWindowReachesTheTabsIndicator) {
   EXPECT_EQ(seen, 1u);
   EXPECT_EQ(indicator->GetActivityCount(), 0u);
   window_->DestroyWindow();
-  app.m_pMainWnd = nullptr;
+  EXPECT_EQ(GetMainActivityCtrlFactory(), nullptr);
 }
 
 }  // namespace
