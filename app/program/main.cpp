@@ -35,6 +35,7 @@
 #include "mediadb/handler/CCRMDatabaseCount.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "navigator/browser/NavigatorRegistration.h"
+#include "navigator/tabs/ExplorerTabRegistration.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Errors.h"
@@ -191,6 +192,8 @@ int main(int argc, char** argv) {
     RegisterSearchServices();
     // The navigator with its topics stands beside the main window's lists.
     RegisterSourceNavigator();
+    // The photo tab's tools stand above them.
+    RegisterExplorerTab();
     CFileInfoDialogRunner fileInfoDialog;
     RegisterFileInfoDialog(&fileInfoDialog);
     // The program file as it is now, not as it may be after an update.
@@ -207,6 +210,7 @@ int main(int argc, char** argv) {
     SetEditSideFileRotation(nullptr);
     SetEditSideFileTags(nullptr);
     SetCategoryStore(nullptr);
+    UnregisterExplorerTab();
     UnregisterSourceNavigator();
     UnregisterSearchServices();
     RegisterFileInfoDialog(nullptr);

@@ -2,7 +2,9 @@
 
 #include "browser/items/CYVTessoItem.h"
 #include "browser/work/CYVListboxAsyncWork.h"
+#include "files/model/CFileInfo.h"
 #include "platform/kernel/Time.h"
+#include "ui/activity/CBackgroundActivity.h"
 
 CYVItemAsyncWorker::CYVItemAsyncWorker(CYVTessoItem* scratch, int kind, int priorityOffset)
     : m_scratch(scratch), m_kind(kind), m_priorityOffset(priorityOffset) {
@@ -46,7 +48,12 @@ void CYVItemAsyncWorker::Execute(LONG flags) {
 }
 
 void CYVItemAsyncWorker::RunJob(DWORD flags) {
-  m_scratch->DoAsyncWork(flags, m_extent);
+  {
+    // The main window's indicator moves while the job reads the file.
+    CFileInfo* record = m_scratch->GetFileInfo(TRUE);
+    CBackgroundActivity activity(record ? record->GetDisplayName() : nullptr, nullptr);
+    m_scratch->DoAsyncWork(flags, m_extent);
+  }
   // Held until the GUI part has run (OnInvokeDone).
   CAsyncWorking::AddRef();
   CAsyncWorking::Execute(static_cast<LONG>(flags));

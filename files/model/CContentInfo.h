@@ -68,6 +68,8 @@ class CContentInfo {
   const CString& GetComment() const { return m_comment; }
   // 0 when no date is known.
   int GetYear() const { return (m_tagFlags & HasDate) ? m_date.wYear : 0; }
+  // The tag's date, null when the tag gives none.
+  const SYSTEMTIME* GetDate() const { return (m_tagFlags & HasDate) ? &m_date : nullptr; }
   WORD GetTrackNumber() const { return m_trackNumber; }
   // The track as a number, empty for none.
   CString GetTrackNumberText() const;

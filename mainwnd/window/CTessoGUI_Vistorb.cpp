@@ -1,8 +1,10 @@
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "app/mode/CAppModeMgr.h"
+#include "browser/explorer/CExplorerListBox.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
@@ -13,6 +15,7 @@
 #include "platform/user/ResourceTable.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
+#include "thumbs/thumbnail/CThumbSizeUnit.h"
 
 namespace {
 
@@ -108,6 +111,12 @@ CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, p
   commands.Add(kCategoriesTopic, [this](UINT) { ShowCategories(); });
   commands.Add(kCalendarTopic, [this](UINT) { ShowCalendar(); });
   commands.Add(kFolderListTopic, [this](UINT) { ShowFolderList(); });
+  commands.Add(kLargerThumbs, [this](UINT) { StepThumbnailSize(1); });
+  commands.Add(kSmallerThumbs, [this](UINT) { StepThumbnailSize(-1); });
+  commands.Add(kSmallThumbs, [this](UINT) { SetThumbnailSize(50); });
+  commands.Add(kMediumThumbs, [this](UINT) { SetThumbnailSize(100); });
+  commands.Add(kLargeThumbs, [this](UINT) { SetThumbnailSize(200); });
+  m_browseHistory.SetLimit(kBrowseHistoryLimit);
 }
 
 CTessoGUI_Vistorb::~CTessoGUI_Vistorb() {
@@ -122,6 +131,8 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
   CKestruneDlg::OnInitDialog();
   m_navigator.Create(this, kNavigatorPane);
   m_navigator.SetBackgroundColor(GetSurfaceColor("LISTBOX_2950", "BackgroundColor", RGB(47, 51, 59)));
+  SetMainActivityCtrlFactory(this);
+  ShowExplorerTab();
   CreateListboxes();
   // A registered navigator opens the topics its states name itself.
   if (m_navigator.HostNavigator()) {
@@ -143,6 +154,12 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
 void CTessoGUI_Vistorb::OnDestroyWindow() {
   if (m_listeningToModes && CAppModeMgr::HasInstance()) CAppModeMgr::GetInstance()->RemoveListener(this);
   m_listeningToModes = false;
+  if (GetMainActivityCtrlFactory() == this) SetMainActivityCtrlFactory(nullptr);
+  if (m_tab) {
+    m_tab->AttachExplorerList(nullptr);
+    if (CWnd* tab = m_tab->GetWindow(); tab && tab->GetSafeHwnd()) tab->DestroyWindow();
+    m_tab.reset();
+  }
   // The base stores the lists' states first, the navigator's among them.
   CKestruneDlg::OnDestroyWindow();
   m_navigator.Clear();
@@ -193,6 +210,7 @@ CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::ActivateList(int listId, int mode, bool
   if (listId != kExplorerList && listId != kDatabaseList) return GetListbox(listId);
   CRV_RVTLCBaseListbox* list = m_listArea.GetSafeHwnd() ? m_listArea.ShowList(listId, mode, force) : nullptr;
   if (!list && listId != 2950 && !m_listArea.GetList(listId)) return ActivateList(2950, 0, false);
+  AttachTabToList();
   LayoutMainArea();
   return list;
 }
@@ -217,10 +235,18 @@ CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::ShowInNavigator(int listId, int mode, b
 // The pane takes its width from the left of the list area.
 void CTessoGUI_Vistorb::LayoutMainArea() {
   CKestruneDlg::LayoutMainArea();
-  if (!m_navigator.IsShown() || !m_splitterFrame.GetSafeHwnd()) return;
+  if (!m_splitterFrame.GetSafeHwnd()) return;
   RECT area;
   m_splitterFrame.GetWindowRect(&area);
   ScreenToClient(&area);
+  // The tab's tools take the top of the area, the lists the rest.
+  if (CWnd* tab = m_tab ? m_tab->GetWindow() : nullptr; tab && tab->GetSafeHwnd()) {
+    const int height = std::min(m_tab->GetStripHeight(), static_cast<int>(area.bottom - area.top));
+    tab->MoveWindow(area.left, area.top, area.right - area.left, height, TRUE);
+    area.top += height;
+    m_splitterFrame.MoveWindow(&area, TRUE);
+  }
+  if (!m_navigator.IsShown()) return;
   IMainWindowHost* host = GetMainWindowHost();
   const int setting = host ? host->GetSettingInt("GUI", "NavigatorWidth", CNavigatorPane::kDefaultWidth)
                            : CNavigatorPane::kDefaultWidth;
@@ -315,3 +341,44 @@ void CTessoGUI_Vistorb::ActivateNextList() {
 
 // Without the slideshow player no slideshow runs.
 void CTessoGUI_Vistorb::UpdateSlideshowButton() { CheckUniButtonItem(kSlideshowButton, FALSE, TRUE); }
+
+void CTessoGUI_Vistorb::ShowExplorerTab() {
+  if (m_tab) return;
+  IExplorerTabFactory* factory = GetExplorerTabFactory();
+  if (!factory) return;
+  m_tab = factory->Create(this, *this);
+  if (!m_tab) return;
+  if (CWnd* tab = m_tab->GetWindow()) tab->ShowWindow(SW_SHOW);
+  AttachTabToList();
+}
+
+void CTessoGUI_Vistorb::AttachTabToList() {
+  if (m_tab) m_tab->AttachExplorerList(dynamic_cast<CExplorerListBox*>(m_listArea.GetList(kExplorerList)));
+}
+
+void CTessoGUI_Vistorb::OnBrowseTo(CBrowseFileInfo* entry) {
+  if (!entry) return;
+  ActivateList(kExplorerList, 0, false);
+  if (m_tab) m_tab->GoToHistoryEntry(entry);
+}
+
+void CTessoGUI_Vistorb::StepThumbnailSize(int steps) {
+  CThumbSizeUnit& unit = CThumbSizeUnit::Instance();
+  const double position = std::clamp(unit.GetSliderPos() + 0.1 * steps, 0.0, 1.0);
+  unit.SetFromSliderPos(static_cast<float>(position));
+  OnThumbSizeChanged();
+}
+
+void CTessoGUI_Vistorb::SetThumbnailSize(int size) {
+  CThumbSizeUnit::Instance().SetSize(size, nullptr);
+  OnThumbSizeChanged();
+}
+
+void CTessoGUI_Vistorb::OnThumbSizeChanged() {
+  const int side = CThumbSizeUnit::Instance().GetCurrentSize();
+  if (auto* list = dynamic_cast<CTessoBaseListbox*>(m_listArea.GetList(kExplorerList))) {
+    list->SetTileSize(side, side);
+    list->Invalidate();
+  }
+  if (m_tab) m_tab->OnThumbSizeChanged();
+}

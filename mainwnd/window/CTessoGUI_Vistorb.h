@@ -5,12 +5,21 @@
 // the desktop tree, the calendar, the folder list) show in a pane at the
 // left of the list area; a selection in one of them browses the explorer.
 
+#include <memory>
+
 #include "app/mode/IAppModeMgr.h"
+#include "browser/stores/CBrowseHistoryList.h"
+#include "browser/stores/IBrowseHistoryListener.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CNavigatorPane.h"
 #include "mainwnd/window/CNavigatorSelection.h"
+#include "mainwnd/window/IExplorerTab.h"
+#include "ui/activity/IActivityCtrlFactory.h"
 
-class CTessoGUI_Vistorb : public CKestruneDlg, public IAppModeMgr {
+class CTessoGUI_Vistorb : public CKestruneDlg,
+                          public IAppModeMgr,
+                          public IBrowseHistoryListener,
+                          public IActivityCtrlFactory {
  public:
   static constexpr UINT kTemplateId = 32619;
   static constexpr UINT kMainMenuDialogId = 1533;
@@ -26,6 +35,10 @@ class CTessoGUI_Vistorb : public CKestruneDlg, public IAppModeMgr {
   static constexpr int kNavigatorPane = 6620;
   // The navigator's topics; the folder list's has no menu item, only its
   // button in the navigator pane.
+  // The thumbnail size: one step larger or smaller, or a fixed size.
+  static constexpr UINT kLargerThumbs = 5324, kSmallerThumbs = 5325, kSmallThumbs = 35090, kMediumThumbs = 35093,
+                        kLargeThumbs = 35094;
+  static constexpr int kBrowseHistoryLimit = 20;
   static constexpr UINT kExplorerTopic = 34265, kCategoriesTopic = 34266, kCalendarTopic = 34268,
                         kFolderListTopic = 34271;
 
@@ -64,6 +77,18 @@ class CTessoGUI_Vistorb : public CKestruneDlg, public IAppModeMgr {
 
   void OnAppModeChanged(CAppModeMgr* manager, eAppMode mode) override;
 
+  // The photo tab above the lists, made when a tab factory is registered.
+  void ShowExplorerTab();
+  IExplorerTab* GetMainTab() const { return m_tab.get(); }
+  void OnBrowseTo(CBrowseFileInfo* entry) override;
+  CBrowseHistoryList* GetBrowseHistory() override { return &m_browseHistory; }
+  CActivityCtrl* GetActivityCtrl() override { return m_tab ? m_tab->GetActivityCtrl() : nullptr; }
+  // The thumbnail size moves by `steps` of the size slider's step (or is
+  // set to `size` when given); the explorer list's tiles follow.
+  void StepThumbnailSize(int steps);
+  void SetThumbnailSize(int size);
+  void OnThumbSizeChanged();
+
  protected:
   void OnDestroyWindow() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -75,7 +100,11 @@ class CTessoGUI_Vistorb : public CKestruneDlg, public IAppModeMgr {
   // Opens the topic the user had open last (the desktop tree the first time).
   void RestoreTopic();
 
+  void AttachTabToList();
+
   bool m_listeningToModes = false;
+  CBrowseHistoryList m_browseHistory;
+  std::unique_ptr<IExplorerTab> m_tab;
   // The topic the user's settings hold, 0 before the window restores it.
   int m_storedTopic = 0;
   CNavigatorPane m_navigator;

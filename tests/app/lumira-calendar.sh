@@ -24,8 +24,8 @@ mid3v2 -a "Harbour Band" -t "Pier Song" "$work/photos/song.mp3" >/dev/null || fa
 
 # The navigator's layout as lumira-navigator.sh describes it: the calendar's
 # page lies below the titles of the folder topics.
-calendar() { wait_area_colours 20 140 200 $((HEIGHT - 240)) "$@"; }
-thumbnails() { wait_area_colours 300 56 $((WIDTH - 320)) $((HEIGHT - 70)) 3000 1000000; }
+calendar() { wait_area_colours 20 218 200 $((HEIGHT - 318)) "$@"; }
+thumbnails() { wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - 148)) 3000 1000000; }
 
 start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"

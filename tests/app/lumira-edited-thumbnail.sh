@@ -41,7 +41,7 @@ awk -v s="$(saturation $second)" 'BEGIN { exit !(s > 0.15) }' || fail "p2's tile
 
 # Turn p1 on by 90 degrees: its edit file says 180 and the tile turns wide.
 set -- $(tiles | sed -n 1p)
-xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + 50 + $4 + $3 / 2)) click 1
+xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + 128 + $4 + $3 / 2)) click 1
 xdotool mousemove $((X + left + 400)) $((Y + 450))
 # Waits until the selected tile has stopped changing (fades, tooltips).
 shown=$(tiles)

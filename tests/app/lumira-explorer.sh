@@ -21,12 +21,14 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # The list area lies right of the navigator pane, which takes 260 pixels
 # from the left of the main area (10 pixels into the window).
 left=270
+# The photo tab's tools take 78 pixels above the lists (56 into the window).
+top=134
 # The distinct colours of the list area: a 100-pixel plasma thumbnail has
 # about 7,000 of them, the file-type icons shown before the thumbnails, the
 # captions and a selected tile only a few hundred together.
 colours() {
   import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - 70))+$((X + left))+$((Y + 56))" +repage \
+  convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - top - 14))+$((X + left))+$((Y + top))" +repage \
     -format "%k" info:
 }
 wait_colours() {  # at least, at most
@@ -43,7 +45,7 @@ wait_colours 60000 1000000 || fail "the twelve thumbnails did not appear within 
 twelve=$count
 
 # The sub folder is the first tile, left of the photos.
-xdotool mousemove $((X + left + 57)) $((Y + 113)) click --repeat 2 --delay 80 1
+xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click --repeat 2 --delay 80 1
 # Three thumbnails (and the selected tile's colour) stay well under half.
 wait_colours $((twelve / 8)) $((twelve / 2)) || fail "the sub folder's three thumbnails did not replace the list ($count colours, $twelve before)"
 

@@ -27,9 +27,11 @@ main=$window
 # The list area starts 270 pixels from the window's left; the photo is the
 # first tile, the song the second, 120 pixels to its right.
 left=270
+# The photo tab's tools take 78 pixels above the lists (56 into the window).
+top=134
 i=0
 until import -window root "$work/screen.png" &&
-  [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + 60))" +repage -format "%k" info:)" -ge 2000 ]; do
+  [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + top + 4))" +repage -format "%k" info:)" -ge 2000 ]; do
   i=$((i + 1))
   [ $i -lt 120 ] || fail "the photo's thumbnail did not appear within 60 s"
   sleep 0.5
@@ -56,7 +58,7 @@ menu() {
 properties() {
   j=0
   while :; do
-    xdotool mousemove $((X + left + $1)) $((Y + 113)) click 3
+    xdotool mousemove $((X + left + $1)) $((Y + top + 57)) click 3
     k=0
     while [ -z "$(menu)" ] && [ $k -lt 30 ]; do sleep 0.1; k=$((k + 1)); done
     [ -n "$(menu)" ] && break

@@ -48,11 +48,13 @@ mimeapps_before=$(cat "$mimeapps")
 # The list area lies right of the navigator pane, which takes 260 pixels
 # from the left of the main area (10 pixels into the window).
 left=270
+# The photo tab's tools take 78 pixels above the lists (56 into the window).
+top=134
 shot() { import -window root "$work/screen.png"; }
 # The size ("WxH") of the part of the list area in a colour (within 12 %),
 # empty when none of it shows.
 region() {
-  convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - 70))+$((X + left))+$((Y + 56))" +repage \
+  convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - top - 14))+$((X + left))+$((Y + top))" +repage \
     -fuzz 12% -fill black +opaque "$1" -fill white -opaque "$1" -trim -format "%wx%h" info: 2>/dev/null |
     grep -v '^1x1$'
 }
@@ -141,7 +143,7 @@ done
 eval "$(xdotool getwindowgeometry --shell "$window")"
 placed="$X $Y $WIDTH $HEIGHT"
 [ "$placed" = "40 30 700 500" ] || fail "the window could not be moved and sized ($placed)"
-xdotool mousemove $((X + left + 57)) $((Y + 113)) click --repeat 2 --delay 80 1
+xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click --repeat 2 --delay 80 1
 wait_region lime 100 || fail "the sub folder did not open"
 kill -TERM "$pid"
 finish_program SIGTERM

@@ -21,6 +21,8 @@ for i in 1 2 3 4 5 6; do convert -size 320x240 plasma:fractal "$work/photos/p$i.
 # of the main area, which starts 10 pixels into the window) and 56 below
 # the window's top; the photos' tiles start there, about 114 pixels apart.
 left=270
+# The photo tab's tools take 78 pixels above the lists (56 into the window).
+top=134
 shot() { import -window root "$work/screen.png"; }
 crop() {  # left, top, width, height in screen pixels; more options
   region="${3}x${4}+$1+$2"
@@ -31,7 +33,7 @@ wait_thumbnails() {
   i=0
   while :; do
     shot
-    count=$(crop $((X + left)) $((Y + 56)) $((WIDTH - left - 10)) $((HEIGHT - 70)) -format "%k" info:)
+    count=$(crop $((X + left)) $((Y + top)) $((WIDTH - left - 10)) $((HEIGHT - top - 14)) -format "%k" info:)
     [ "$count" -ge 20000 ] && return 0
     i=$((i + 1))
     [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s ($count colours)"
@@ -44,7 +46,7 @@ start() {
   eval "$(xdotool getwindowgeometry --shell "$main")"
   wait_thumbnails
 }
-tile() { echo "$((X + left + 57 + 114 * $1)) $((Y + 113))"; }
+tile() { echo "$((X + left + 57 + 114 * $1)) $((Y + top + 57))"; }
 
 # ---- idle: the CPU time of the whole process over 10 s, once the start-up
 # work is done (the scan of the folder may still run for a moment).

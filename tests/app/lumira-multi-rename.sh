@@ -27,14 +27,16 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # picture lies 60 below its top. Waits for the thumbnails, then selects the
 # first tile and all the others with it.
 left=270
+# The photo tab's tools take 78 pixels above the lists (56 into the window).
+top=134
 i=0
-while [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + 60))" +repage -format "%k" info: 2>/dev/null || echo 0)" -lt 2000 ]; do
+while [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + top + 4))" +repage -format "%k" info: 2>/dev/null || echo 0)" -lt 2000 ]; do
   import -window root "$work/screen.png"
   i=$((i + 1))
   [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"
   sleep 0.5
 done
-xdotool mousemove $((X + left + 57)) $((Y + 113)) click 1
+xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
 xdotool key --window "$window" ctrl+a
 
 # Edit on the menu bar (the second button, 52 to 102 pixels into the bar,

@@ -20,12 +20,12 @@ program_home home/.config/Lumira photos
 for i in 1 2 3 4 5 6 7 8 9 10 11 12; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
 
 # The navigator takes 260 pixels at the left of the list area, which starts
-# 10 pixels into the window and 57 below its top. The open topic's page lies
+# 10 pixels into the window and 135 below its top (under the photo tab). The open topic's page lies
 # under its title; with the calendar open, the folder and photo-folder
-# titles stand above it (57 + 3 x 26 = 135 is below the calendar's title).
-tree() { wait_area_colours 20 85 200 80 "$@"; }
-calendar() { wait_area_colours 20 140 200 $((HEIGHT - 240)) "$@"; }
-thumbnails() { wait_area_colours 300 56 $((WIDTH - 320)) $((HEIGHT - 70)) 3000 1000000; }
+# titles stand above it (135 + 3 x 26 = 213 is below the calendar's title).
+tree() { wait_area_colours 20 163 200 80 "$@"; }
+calendar() { wait_area_colours 20 218 200 $((HEIGHT - 318)) "$@"; }
+thumbnails() { wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - 148)) 3000 1000000; }
 
 start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"

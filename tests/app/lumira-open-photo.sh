@@ -29,8 +29,7 @@ wait_idle
 # The list starts 270 pixels into the window (tiles reads its first row).
 left=270
 wait_tiles 2 '$2 >= 60 && $3 >= 60'
-set -- $(tiles | sed -n 1p)
-xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + 50 + $4 + $3 / 2)) click --repeat 2 --delay 80 1
+open_tile $(tiles | sed -n 1p)
 
 # The preview: the black rows of the list area's left margin, between the
 # tool bar above and the strip below, cropped into $work/preview.png. The

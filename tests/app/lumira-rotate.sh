@@ -35,13 +35,15 @@ wait_rotation() {
 # The list area starts 270 pixels from the window's left; the first tile is
 # the first photo, the next one 120 pixels to its right.
 left=270
+# The photo tab's tools take 78 pixels above the lists (56 into the window).
+top=134
 # The first tile's picture (100 × 75 pixels of a 320 × 240 photo).
 tile() {
   import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + 60))" +repage -format "%#" info:
+  convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + top + 4))" +repage -format "%#" info:
 }
 i=0
-while [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + 60))" +repage -format "%k" info: 2>/dev/null || echo 0)" -lt 2000 ]; do
+while [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + top + 4))" +repage -format "%k" info: 2>/dev/null || echo 0)" -lt 2000 ]; do
   import -window root "$work/screen.png"
   i=$((i + 1))
   [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"
@@ -50,7 +52,7 @@ done
 
 # Selects p1, then moves the pointer off the tiles (no tooltip) and keeps
 # how the selected tile looks before the turn.
-xdotool mousemove $((X + left + 57)) $((Y + 113)) click 1
+xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
 xdotool mousemove $((X + left + 400)) $((Y + 450))
 # Waits until the selected tile has stopped changing (fades, tooltips).
 selected=$(tile)
@@ -72,7 +74,7 @@ while [ "$(tile)" = "$selected" ]; do
 done
 [ ! -e "$work/photos/p2.jpx" ] || fail "p2 was turned though it was not selected"
 
-xdotool mousemove $((X + left + 177)) $((Y + 113)) click 1
+xdotool mousemove $((X + left + 177)) $((Y + top + 57)) click 1
 xdotool key --window "$window" ctrl+l
 wait_rotation p2 270.000000 || fail "Ctrl+L on the second tile did not turn p2 ($(cat "$work/photos/p2.jpx" 2>/dev/null))"
 [ "$(crudini --get "$work/photos/p1.jpx" Detail Rotation)" = 90.000000 ] || fail "turning p2 changed p1's edit file"

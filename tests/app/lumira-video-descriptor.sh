@@ -35,8 +35,7 @@ panel_pixels() {
     -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
 }
 before=$(panel_pixels)
-set -- $(tiles | sed -n 1p)
-xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + 50 + $4 + $3 / 2)) click --repeat 2 --delay 80 1
+open_tile $(tiles | sed -n 1p)
 # The panel's inside is 158 x 38 pixels.
 i=0
 while shown=$(($(panel_pixels) - before)) && [ "$shown" -lt 5000 ]; do

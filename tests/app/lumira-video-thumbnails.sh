@@ -42,9 +42,11 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # The list area lies right of the navigator pane, which takes 260 pixels
 # from the left of the main area (10 pixels into the window).
 left=270
+# The photo tab's tools take 78 pixels above the lists (56 into the window).
+top=134
 # Pixels of the list area within 8 % of a colour.
 pixels() {
-  convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - 70))+$((X + left))+$((Y + 56))" +repage \
+  convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - top - 14))+$((X + left))+$((Y + top))" +repage \
     -alpha set -fuzz 8% -transparent "$1" -alpha extract -negate -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 # A 100-pixel tile: the frame about 90 × 68 red pixels, the strip's bands
@@ -68,7 +70,7 @@ echo "video thumbnails: $red red, $black black, $lime lime (MP4 frame 25), $cyan
 # The tile's picture inside its coloured frame against frame 25 as ffmpeg
 # decodes it, both cut to the pattern, brought to one size and softened so
 # that the two scalers' ways with the fine lines do not count.
-convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - 70))+$((X + left))+$((Y + 56))" +repage \
+convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - top - 14))+$((X + left))+$((Y + top))" +repage \
   "$work/list.png"
 for clip in mp4:lime rvv:cyan; do
   file="$work/videos/clip.${clip%%:*}"

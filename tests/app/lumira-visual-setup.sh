@@ -22,14 +22,8 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 
 left=270
-i=0
-while [ "$(tiles | awk '$2 >= 60 && $3 >= 60' | wc -l)" -lt 2 ]; do
-  i=$((i + 1))
-  [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"
-  sleep 0.5
-done
-set -- $(tiles | sed -n 1p)
-xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + 50 + $4 + $3 / 2)) click --repeat 2 --delay 80 1
+wait_tiles 2 '$2 >= 60 && $3 >= 60'
+open_tile $(tiles | sed -n 1p)
 
 wait_logged "Song setup: LoadSong read" || fail "no visual setup was read through LoadSong"
 grep -F "Photo.vis read" "$work/err" >/dev/null || fail "the picture view did not take the visual setup"
@@ -39,7 +33,7 @@ grep -F "Photo.vis read" "$work/err" >/dev/null || fail "the picture view did no
 i=0
 while :; do
   import -window root "$work/screen.png" 2>/dev/null
-  colours=$(convert "$work/screen.png" -crop "$((WIDTH - left - 24))x400+$((X + left + 3))+$((Y + 60))" +repage \
+  colours=$(convert "$work/screen.png" -crop "$((WIDTH - left - 24))x400+$((X + left + 3))+$((Y + row_top + 10))" +repage \
     -format '%k' info: 2>/dev/null || echo 0)
   [ "${colours:-0}" -gt 500 ] && break
   i=$((i + 1))

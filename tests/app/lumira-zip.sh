@@ -19,12 +19,14 @@ printf '[Description]\nComment=edited\n' >"$work/photos/p1.jpx"
 # of the main area, which starts 10 pixels into the window) and 56 below
 # the window's top; the photos' tiles start there, about 114 pixels apart.
 left=270
+# The photo tab's tools take 78 pixels above the lists (56 into the window).
+top=134
 shot() { import -window root "$work/screen.png"; }
 wait_thumbnails() {
   i=0
   while :; do
     shot
-    count=$(convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - 70))+$((X + left))+$((Y + 56))" \
+    count=$(convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - top - 14))+$((X + left))+$((Y + top))" \
       +repage -format "%k" info:)
     [ "$count" -ge 20000 ] && return 0
     i=$((i + 1))
@@ -64,7 +66,7 @@ wait_gone() {  # what went away, for the failure
     sleep 0.1
   done
 }
-tile() { echo "$((X + left + 57 + 114 * $1)) $((Y + 113))"; }
+tile() { echo "$((X + left + 57 + 114 * $1)) $((Y + top + 57))"; }
 
 start_program 120 -x "$work/photos/p1.jpg"
 main=$window

@@ -204,14 +204,22 @@ end_by_sigterm() {
 # tiles: the tiles of the explorer's first row, left to right, one
 # "x width height y" line each: the framed pictures that stand out from the
 # list's background ($X and $Y the window's place, $left the list's start).
+# The row starts 128 pixels below the window's top, under the photo tab.
+row_top=128
 tiles() {
   import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "480x140+$((X + left + 3))+$((Y + 50))" +repage "$work/row.png"
+  convert "$work/screen.png" -crop "480x140+$((X + left + 3))+$((Y + row_top))" +repage "$work/row.png"
   background=$(convert "$work/row.png" -format '%[pixel:p{1,1}]' info:)
   convert "$work/row.png" -fill black -fuzz 10% -opaque "$background" -fill white +opaque black \
     -define connected-components:verbose=true -define connected-components:area-threshold=400 \
     -connected-components 8 null: |
     awk '/srgb\(255,255,255\)/ { split($2, g, /[x+]/); print g[3], g[1], g[2], g[4] }' | sort -n
+}
+
+# open_tile X WIDTH HEIGHT Y: double-clicks the middle of that tile (a line
+# of tiles).
+open_tile() {
+  xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2)) click --repeat 2 --delay 80 1
 }
 
 # wait_tiles COUNT CONDITION: waits up to 60 s until COUNT tiles of the

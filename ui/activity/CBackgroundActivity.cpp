@@ -1,5 +1,6 @@
 #include "ui/activity/CBackgroundActivity.h"
 
+#include <atomic>
 #include <chrono>
 
 #include "platform/mfc/CWinThread.h"
@@ -11,7 +12,13 @@ namespace {
 
 constexpr auto kTextWait = std::chrono::milliseconds(500);
 
+std::atomic<IActivityCtrlFactory*> g_mainFactory{nullptr};
+
 }  // namespace
+
+IActivityCtrlFactory* GetMainActivityCtrlFactory() { return g_mainFactory.load(); }
+
+void SetMainActivityCtrlFactory(IActivityCtrlFactory* factory) { g_mainFactory = factory; }
 
 CBackgroundActivity::CBackgroundActivity(const char* text, CWnd* window) {
   if (text) m_text = text;
@@ -33,6 +40,11 @@ CBackgroundActivity::~CBackgroundActivity() {
 
 void CBackgroundActivity::AttachFromWindow(CWnd* window) {
   if (!window) window = AfxGetMainWnd();
+  // Worker threads have no main window of their own.
+  if (!window) {
+    if (IActivityCtrlFactory* main = GetMainActivityCtrlFactory()) AttachTo(main->GetActivityCtrl());
+    return;
+  }
   for (CWnd* current = window; current; current = current->GetParent()) {
     if (auto* factory = dynamic_cast<IActivityCtrlFactory*>(current)) {
       AttachTo(factory->GetActivityCtrl());

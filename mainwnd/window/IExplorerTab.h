@@ -1,0 +1,59 @@
+#pragma once
+// How the main window reaches its explorer tab, the tool strip above the
+// explorer list (history, parent, drives, views, thumbnail size, the
+// folder's title and status line, the activity indicator). The navigator's
+// subsystem registers the factory at start; without one the window shows
+// its lists without the strip.
+
+#include <memory>
+
+#include "platform/base/WinTypes.h"
+
+class CActivityCtrl;
+class CBrowseFileInfo;
+class CExplorerListBox;
+class CWnd;
+class IBrowseHistoryListener;
+
+class IExplorerTab {
+ public:
+  virtual ~IExplorerTab();
+  virtual CWnd* GetWindow() = 0;
+  // The height the tab's layout asks for above the lists.
+  virtual int GetStripHeight() = 0;
+  // The explorer list the tab follows (null when it went away).
+  virtual void AttachExplorerList(CExplorerListBox* list) = 0;
+  virtual void UpdateHistoryButtons() = 0;
+  // False (and the user told) when the place cannot be opened.
+  virtual bool ChangeFolder(const char* path) = 0;
+  virtual bool GoToHistoryEntry(CBrowseFileInfo* entry) = 0;
+  // 0 folders, 1 the database; stored as "ExplorerTab"/"Mode".
+  virtual void SetMode(int mode) = 0;
+  virtual int GetMode() = 0;
+  // The thumbnail size changed elsewhere: the slider follows.
+  virtual void OnThumbSizeChanged() = 0;
+  virtual CActivityCtrl* GetActivityCtrl() = 0;
+};
+
+// What the main window hears of the photo explorer tab.
+class IPhotoExplorerTabListener {
+ public:
+  virtual void OnOptimizeModeChanging(bool /*newState*/, bool* /*allow*/) {}
+  virtual void OnLayoutChanged() {}
+  virtual void OnBeforeOpenItem() {}
+
+ protected:
+  ~IPhotoExplorerTabListener() = default;
+};
+
+class IExplorerTabFactory {
+ public:
+  virtual ~IExplorerTabFactory();
+  // A tab made as a child of `parent`, going back and forward through
+  // `history`; null when it cannot be made.
+  virtual std::unique_ptr<IExplorerTab> Create(CWnd* parent, IBrowseHistoryListener& history) = 0;
+};
+
+// Null until registered; not owned.
+IExplorerTabFactory* GetExplorerTabFactory();
+void SetExplorerTabFactory(IExplorerTabFactory* factory);

@@ -1,0 +1,324 @@
+#include "navigator/tabs/CExplorerTab.h"
+
+#include <string>
+
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/ExplorerPaths.h"
+#include "browser/stores/CBFISimple.h"
+#include "browser/stores/CBrowseHistoryList.h"
+#include "browser/stores/IBrowseHistoryListener.h"
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/skin/MenuSkin.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "foundation/settings/CRegInt.h"
+#include "navigator/tabs/HistoryMenu.h"
+#include "platform/files/Volumes.h"
+#include "platform/user/User.h"
+#include "skin/controls/button/CRV_UniButton.h"
+#include "skin/controls/button/UniButtonFlags.h"
+#include "skin/controls/label/CRV_Static.h"
+#include "skin/core/menus/CRV_Menu.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+struct NamedControl {
+  const char* name;
+  UINT id;
+};
+
+constexpr NamedControl kControls[] = {
+    {"IDC_BROWSEHISTORY_BACK", CExplorerTab::kBack},
+    {"IDC_BROWSEHISTORY_BACK_MENU", CExplorerTab::kBackMenu},
+    {"IDC_BROWSEHISTORY_FOR", CExplorerTab::kForward},
+    {"IDC_BROWSEHISTORY_FOR_MENU", CExplorerTab::kForwardMenu},
+    {"IDC_EXPLORER_PARENT", CExplorerTab::kParent},
+    {"IDC_DRIVELIST", CExplorerTab::kDriveList},
+    {"IDC_EXPLORER_VIEW_MENU", CExplorerTab::kViewButton},
+    {"IDC_COPY_ALL", CExplorerTab::kCopyAll},
+    {"IDC_COPY_SEL", CExplorerTab::kCopySelection},
+    {"IDC_COPY_RIP_ALL", CExplorerTab::kRipAll},
+    {"IDC_COPY_RIP_SEL", CExplorerTab::kRipSelection},
+    {"IDC_FILELIST_SORTMENU", CExplorerTab::kReverseSort},
+    {"IDC_PATH_NAME", CExplorerTab::kPathName},
+    {"IDC_EXPLORER_VIEW_MENU_DOWN", CExplorerTab::kViewMenu},
+    {"IDC_EXPLORER_SORT_MENU_DOWN", CExplorerTab::kSortMenu},
+    {"IDC_EXPLORER_CHANGE_TO_DRIVELIST", CExplorerTab::kDrives},
+};
+
+// The list's views as the view menu offers them: command, view type.
+struct ViewEntry {
+  UINT command;
+  int type;
+  const char* text;
+};
+constexpr ViewEntry kViews[] = {
+    {34254, 1, "Details"},
+    {34253, 2, "Thumbnails"},
+    {35241, 3, "Thumbnails without text"},
+    {35234, 4, "Strip"},
+};
+
+constexpr UINT kFirstDriveCommand = 3100;
+constexpr DWORD kUserSettingsFlag = 4;
+constexpr int kMenuTextLength = 79;
+
+}  // namespace
+
+CExplorerTab::CExplorerTab(IBrowseHistoryListener& history, CWnd* parent, int mode, UINT templateId)
+    : CMasterTab(templateId, parent), m_history(history), m_startMode(mode) {}
+
+CExplorerTab::~CExplorerTab() { SetExplorerList(nullptr); }
+
+void CExplorerTab::RegisterControls() {
+  for (const NamedControl& control : kControls) RegisterControl(control.name, static_cast<int>(control.id), nullptr, this);
+}
+
+BOOL CExplorerTab::OnInitDialog() {
+  CMasterTab::OnInitDialog();
+  SetMode(GetStartMode());
+  UpdateHistoryButtons();
+  return TRUE;
+}
+
+bool CExplorerTab::OnExitSkinDialog() {
+  StoreMode(m_mode);
+  return true;
+}
+
+int CExplorerTab::LoadStoredMode() {
+  CRegInt mode(kModeSection, kModeKey, 0, kUserSettingsFlag);
+  mode.Load();
+  return mode;
+}
+
+void CExplorerTab::StoreMode(int mode) {
+  CRegInt stored(kModeSection, kModeKey, 0, kUserSettingsFlag);
+  stored = mode;
+  stored.Save();
+}
+
+void CExplorerTab::SetMode(int mode) { m_mode = mode == 0 ? 1 : mode; }
+
+void CExplorerTab::SetExplorerList(CExplorerListBox* list) {
+  if (list == m_list) return;
+  if (m_list) m_list->ExplorerListeners::RemoveListener(this);
+  m_list = list;
+  if (m_list) {
+    m_list->ExplorerListeners::AddListener(this);
+    // The list shows its start folder before the tab follows it.
+    OnDirectoryChanged(m_list, nullptr);
+  }
+  UpdateHistoryButtons();
+}
+
+int CExplorerTab::GetExplorerViewType() { return m_list ? m_list->GetViewType() : 7; }
+
+CWnd* CExplorerTab::MainWindow() { return CKestruneDlg::GetMainDlg(); }
+
+void CExplorerTab::UpdateHistoryButtons() {
+  if (!GetSafeHwnd()) return;
+  CBrowseHistoryList* history = m_history.GetBrowseHistory();
+  const BOOL back = history && history->CanStep(TRUE);
+  const BOOL forward = history && history->CanStep(FALSE);
+  for (UINT id : {kBack, kBackMenu})
+    if (CWnd* button = GetDlgItem(static_cast<int>(id))) button->EnableWindow(back);
+  for (UINT id : {kForward, kForwardMenu})
+    if (CWnd* button = GetDlgItem(static_cast<int>(id))) button->EnableWindow(forward);
+}
+
+bool CExplorerTab::ChangeFolder(const char* path) {
+  if (!m_list || !path || !*path) return false;
+  if (m_list->NavigateTo(path, nullptr)) return true;
+  InfoMessageBox(ProgramText(kNotReadyText, "Drive or folder not ready, not available or protected."), 0,
+                 MB_OK | MB_ICONEXCLAMATION, -1, this, nullptr);
+  return false;
+}
+
+bool CExplorerTab::GoToHistoryEntry(CBrowseFileInfo* entry) {
+  auto* simple = dynamic_cast<CBFISimple*>(entry);
+  if (!m_list || !simple) return false;
+  return ChangeFolder(simple->GetPath());
+}
+
+void CExplorerTab::SetPathText(const char* path) {
+  CWnd* label = GetDlgItem(static_cast<int>(kPathName));
+  if (!label) return;
+  label->SetWindowText(path ? path : "");
+  label->Invalidate();
+}
+
+void CExplorerTab::OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo*) {
+  if (list != m_list) return;
+  const char* path = list->GetCurrentPathText();
+  if (!path || !*path) return;
+  // Every place the list shows joins the history; a step through the
+  // history finds its entry current already and adds nothing.
+  if (CBrowseHistoryList* history = m_history.GetBrowseHistory())
+    history->AddPath(path, kExplorerListId, nullptr);
+  SetPathText(path);
+  UpdateHistoryButtons();
+}
+
+void CExplorerTab::StepHistory(bool back) {
+  CBrowseHistoryList* history = m_history.GetBrowseHistory();
+  if (!history || !history->CanStep(back ? TRUE : FALSE)) return;
+  CBrowseFileInfo* entry = history->Step(back ? TRUE : FALSE);
+  if (!entry) return;
+  entry->AddRef();
+  m_history.OnBrowseTo(entry);
+  entry->Release();
+  UpdateHistoryButtons();
+}
+
+POINT CExplorerTab::BelowControl(UINT id) {
+  POINT point{0, 0};
+  if (CWnd* control = GetDlgItem(static_cast<int>(id))) {
+    RECT rect{};
+    control->GetWindowRect(&rect);
+    point = POINT{rect.left, rect.bottom};
+  }
+  return point;
+}
+
+void CExplorerTab::ShowHistoryMenu(bool back) {
+  CBrowseHistoryList* history = m_history.GetBrowseHistory();
+  if (!history) return;
+  m_menuIndexes = historymenu::MenuIndexes(history->GetCount(), history->GetCurrentIndex(), back);
+  if (m_menuIndexes.empty()) return;
+  CRV_Menu menu;
+  if (!menu.CreatePopupMenu()) return;
+  ApplySkinToMenu("MAINMENU", menu);
+  for (size_t n = 0; n < m_menuIndexes.size(); ++n) {
+    char text[kMenuTextLength + 1] = {};
+    history->GetText(m_menuIndexes[n], text, sizeof text);
+    menu.AppendMenu(MF_STRING, historymenu::kFirstCommand + static_cast<UINT>(n), text);
+  }
+  const POINT at = BelowControl(kBackMenu);
+  const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTBUTTON, at.x, at.y, this);
+  if (chosen > 0) OnCommand(static_cast<WPARAM>(chosen), 0);
+}
+
+void CExplorerTab::OnParent() {
+  if (!m_list) return;
+  const CString before = m_list->GetCurrentPath();
+  m_list->GoUp();
+  // Nothing above: the history steps back instead.
+  if (m_list->GetCurrentPath() == before) StepHistory(true);
+  m_list->SetFocus();
+  UpdateHistoryButtons();
+}
+
+void CExplorerTab::ShowDriveMenu() {
+  if (!m_list) return;
+  CRV_Menu menu;
+  if (!menu.CreatePopupMenu()) return;
+  ApplySkinToMenu("MAINMENU", menu);
+  const DWORD drives = GetLogicalDrives();
+  for (int index = 0; index < 26; ++index) {
+    if (!(drives & (1u << index))) continue;
+    CString root;
+    root.Format("%c:\\", 'A' + index);
+    menu.AppendMenu(MF_STRING, kFirstDriveCommand + static_cast<UINT>(index), root);
+  }
+  POINT at{0, 0};
+  if (CWnd* label = GetDlgItem(static_cast<int>(kPathName))) {
+    RECT rect{};
+    label->GetWindowRect(&rect);
+    at = POINT{rect.left, rect.bottom};
+  }
+  const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTBUTTON, at.x, at.y, this);
+  // The pop-up reports its choice as the drive list does.
+  if (chosen > 0) SendMessage(kDriveListMessage, 0, chosen - static_cast<int>(kFirstDriveCommand));
+}
+
+void CExplorerTab::ShowViewMenu() {
+  if (!m_list) return;
+  CRV_Menu menu;
+  if (!menu.CreatePopupMenu()) return;
+  ApplySkinToMenu("MAINMENU", menu);
+  const int current = m_list->GetViewType();
+  for (const ViewEntry& view : kViews)
+    menu.AppendMenu(MF_STRING | (view.type == current ? static_cast<UINT>(MF_CHECKED) : 0u), view.command, view.text);
+  const POINT at = BelowControl(kViewMenu);
+  const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, this);
+  for (const ViewEntry& view : kViews)
+    if (static_cast<UINT>(chosen) == view.command) m_list->SetViewType(view.type);
+}
+
+void CExplorerTab::ShowSortMenu() {
+  if (!m_list) return;
+  const POINT at = BelowControl(kSortMenu);
+  m_list->ShowSortMenu(at.x, at.y, MainWindow());
+}
+
+void CExplorerTab::ReverseSort() {
+  if (m_list) m_list->SetSortColumn(m_list->GetSortColumn(), !m_list->IsSortDescending());
+}
+
+void CExplorerTab::OnViewButton() { ShowViewMenu(); }
+
+void CExplorerTab::OpenCurrentItem() {
+  if (auto* main = CKestruneDlg::GetMainDlg()) main->OpenCurrentExplorerItem();
+}
+
+BOOL CExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(static_cast<DWORD>(wParam));
+  // A skinned button also reports its press and release; only the click
+  // (code 0) acts, else one click would act up to three times.
+  const UINT code = HIWORD(static_cast<DWORD>(wParam));
+  if (code == RVB_CODE_PRESSED || code == RVB_CODE_CLICKED) return TRUE;
+  if (id >= historymenu::kFirstCommand && id <= historymenu::kLastCommand) {
+    const size_t item = id - historymenu::kFirstCommand;
+    CBrowseHistoryList* history = m_history.GetBrowseHistory();
+    if (history && item < m_menuIndexes.size())
+      if (CBrowseFileInfo* entry = history->Select(m_menuIndexes[item])) {
+        entry->AddRef();
+        m_history.OnBrowseTo(entry);
+        entry->Release();
+      }
+    UpdateHistoryButtons();
+    return TRUE;
+  }
+  switch (id) {
+    case kBack:
+      StepHistory(true);
+      return TRUE;
+    case kForward:
+      StepHistory(false);
+      return TRUE;
+    case kBackMenu:
+      ShowHistoryMenu(true);
+      return TRUE;
+    case kForwardMenu:
+      ShowHistoryMenu(false);
+      return TRUE;
+    case kParent:
+      OnParent();
+      return TRUE;
+    case kDriveList:
+      ShowDriveMenu();
+      return TRUE;
+    case kDrives:
+      if (m_list && m_list->GetSafeHwnd()) {
+        m_list->NavigateTo(kDriveListPath, nullptr);
+        m_list->SetFocus();
+      }
+      return TRUE;
+    case kViewButton:
+      OnViewButton();
+      return TRUE;
+    case kViewMenu:
+      ShowViewMenu();
+      return TRUE;
+    case kSortMenu:
+      ShowSortMenu();
+      return TRUE;
+    case kReverseSort:
+      ReverseSort();
+      return TRUE;
+    default:
+      break;
+  }
+  return CMasterTab::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The explorer tab: the tools over the main window's explorer list (list
+// 2950). Back and forward go through the main window's browse history,
+// their menus list its entries; the parent button moves the list up; the
+// drive button offers the drives and "Drives" shows the drive list; the
+// view and sort buttons switch the list's view and order. The tab reads its
+// layout from "Tabs\ExplorerTab.ini".
+
+#include <vector>
+
+#include "browser/explorer/IExplorerListboxListener.h"
+#include "navigator/tabs/CMasterTab.h"
+#include "platform/base/CString.h"
+
+class CBrowseFileInfo;
+class CExplorerListBox;
+class IBrowseHistoryListener;
+
+class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
+ public:
+  static constexpr UINT kTemplateId = 32559;
+  static constexpr int kExplorerListId = 2950;
+  static constexpr UINT kBack = 62364, kBackMenu = 62363, kForward = 62365, kForwardMenu = 62709, kParent = 5713,
+                        kDriveList = 62359, kViewButton = 62362, kCopyAll = 5715, kCopySelection = 5716,
+                        kRipAll = 34233, kRipSelection = 34232, kReverseSort = 5718, kPathName = 5717,
+                        kViewMenu = 62208, kSortMenu = 62367, kDrives = 5714, kDriveListMessage = 0x4ED;
+  static constexpr UINT kNotReadyText = 12173;
+  static constexpr const char* kModeSection = "ExplorerTab";
+  static constexpr const char* kModeKey = "Mode";
+
+  CExplorerTab(IBrowseHistoryListener& history, CWnd* parent, int mode, UINT templateId = kTemplateId);
+  ~CExplorerTab() override;
+
+  const char* GetIniFileName() const override { return "Tabs\\ExplorerTab.ini"; }
+  void RegisterControls() override;
+  BOOL OnInitDialog() override;
+  bool OnExitSkinDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+  // "ExplorerTab"/"Mode" of the user settings.
+  static int LoadStoredMode();
+  static void StoreMode(int mode);
+  // Mode 0 is taken as 1; 1 shows the database side.
+  virtual void SetMode(int mode);
+  int GetMode() const { return m_mode; }
+  virtual int GetStartMode() { return m_startMode; }
+  CExplorerListBox* GetExplorerList() const { return m_list; }
+  void SetExplorerList(CExplorerListBox* list);
+  // 7 without a list.
+  int GetExplorerViewType();
+
+  void UpdateHistoryButtons();
+  bool ChangeFolder(const char* path);
+  bool GoToHistoryEntry(CBrowseFileInfo* entry);
+  void SetPathText(const char* path);
+  virtual void OnViewButton();
+  // Double-click and Enter on the explorer list.
+  virtual void OpenCurrentItem();
+
+  void OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo* previous) override;
+
+ protected:
+  void StepHistory(bool back);
+  void ShowHistoryMenu(bool back);
+  void OnParent();
+  void ShowDriveMenu();
+  void ShowViewMenu();
+  void ShowSortMenu();
+  void ReverseSort();
+  // The left-bottom corner of control `id` on the screen.
+  POINT BelowControl(UINT id);
+  CWnd* MainWindow();
+
+  IBrowseHistoryListener& m_history;
+  CExplorerListBox* m_list = nullptr;
+  int m_mode = 1;
+  int m_startMode;
+  // The history indexes of the open menu's items, by item.
+  std::vector<int> m_menuIndexes;
+};

@@ -1,0 +1,237 @@
+#include "navigator/tabs/CPhotoExplorerTab.h"
+
+#include "browser/explorer/CExplorerListBox.h"
+#include "browser/items/CYVTessoItem.h"
+#include "files/model/CFileInfo.h"
+#include "mainwnd/skin/MenuSkin.h"
+#include "mainwnd/skin/SurfaceIni.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "navigator/tabs/TabStatusLine.h"
+#include "platform/kernel/Time.h"
+#include "platform/user/User.h"
+#include "skin/core/menus/CRV_Menu.h"
+#include "skin/treelist/CRV_RVTLCView.h"
+
+namespace {
+
+struct NamedControl {
+  const char* name;
+  UINT id;
+};
+
+constexpr NamedControl kPhotoControls[] = {
+    {"IDC_PHOTOFX_ROTATE_LEFT", CPhotoExplorerTab::kRotateLeft},
+    {"IDC_PHOTOFX_ROTATE_RIGHT", CPhotoExplorerTab::kRotateRight},
+    {"IDC_FILELIST_CLEAR", CPhotoExplorerTab::kDelete},
+    {"IDC_PHOTOFX_MOVE_PREV", CPhotoExplorerTab::kPrevious},
+    {"IDC_PHOTOFX_MOVE_NEXT", CPhotoExplorerTab::kNext},
+    {"IDC_TOOLBAR_FIT_IMAGE", CPhotoExplorerTab::kFit},
+    {"IDC_TOOLBAR_SIZE_IMAGE", CPhotoExplorerTab::kActualSize},
+    {"IDC_TOOLBAR_FILES_THUMB_INC", CPhotoExplorerTab::kLarger},
+    {"IDC_TOOLBAR_FILES_THUMB_DEC", CPhotoExplorerTab::kSmaller},
+    {"IDC_BTN_EXPLORER", CPhotoExplorerTab::kFolderButton},
+    {"IDC_BTN_DATABASE", CPhotoExplorerTab::kDatabaseButton},
+    {"IDC_FADER_MENU_DOWN", CPhotoExplorerTab::kSizeMenu},
+    {"IDC_DOC_TITLE", CPhotoExplorerTab::kTitleLine},
+    {"IDC_DOC_STATUS", CPhotoExplorerTab::kStatusLine},
+    {"IDC_DOC_SORT", CPhotoExplorerTab::kSortLine},
+};
+
+// The commands the tab's buttons hand to the main window as they are.
+constexpr UINT kForwarded[] = {
+    CPhotoExplorerTab::kRotateLeft, CPhotoExplorerTab::kRotateRight, CPhotoExplorerTab::kDelete,
+    CPhotoExplorerTab::kPrevious,   CPhotoExplorerTab::kNext,        CPhotoExplorerTab::kFit,
+    CPhotoExplorerTab::kActualSize, CPhotoExplorerTab::kLarger,      CPhotoExplorerTab::kSmaller,
+    CExplorerTab::kCopyAll,         CExplorerTab::kCopySelection,    CExplorerTab::kRipAll,
+    CExplorerTab::kRipSelection,    CPhotoExplorerTab::kSmallThumbs, CPhotoExplorerTab::kMediumThumbs,
+    CPhotoExplorerTab::kLargeThumbs,
+};
+
+bool IsForwarded(UINT id) {
+  for (UINT forwarded : kForwarded)
+    if (forwarded == id) return true;
+  return false;
+}
+
+std::optional<SYSTEMTIME> DateOf(CFileInfo* record) {
+  if (const SYSTEMTIME* tagged = record->GetDate()) return *tagged;
+  if (!record->HasCreationTime()) return std::nullopt;
+  SYSTEMTIME local{};
+  record->GetCreationTimeLocal(local);
+  return local;
+}
+
+}  // namespace
+
+CPhotoExplorerTab::CPhotoExplorerTab(IBrowseHistoryListener& history, CWnd* parent)
+    : CExplorerTab(history, parent, 0, kTemplateId) {
+  RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
+}
+
+CPhotoExplorerTab::~CPhotoExplorerTab() {
+  AttachExplorerList(nullptr);
+  UnregisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this));
+  if (m_activity && m_activity->GetSafeHwnd()) m_activity->DestroyWindow();
+}
+
+void CPhotoExplorerTab::RegisterControls() {
+  CExplorerTab::RegisterControls();
+  for (const NamedControl& control : kPhotoControls)
+    RegisterControl(control.name, static_cast<int>(control.id), nullptr, this);
+}
+
+BOOL CPhotoExplorerTab::OnInitDialog() {
+  CExplorerTab::OnInitDialog();
+  UpdateTitle();
+  UpdateStatusLine();
+  UpdateSortText();
+  return TRUE;
+}
+
+int CPhotoExplorerTab::GetStartMode() { return LoadStoredMode(); }
+
+void CPhotoExplorerTab::SetMode(int mode) {
+  CExplorerTab::SetMode(mode);
+  CheckUniButtonItem(static_cast<int>(kFolderButton), mode == 0, TRUE);
+  CheckUniButtonItem(static_cast<int>(kDatabaseButton), mode != 0, TRUE);
+  StoreMode(GetMode());
+}
+
+int CPhotoExplorerTab::GetStripHeight() {
+  int values[4] = {};
+  if (GetSurfaceInts("TAB_EXPLORER", "TAB_EXPLORER_STRIP_HEIGHT", values) && values[0] > 0) return values[0];
+  return 78;
+}
+
+void CPhotoExplorerTab::AttachExplorerList(CExplorerListBox* list) {
+  if (CExplorerListBox* old = GetExplorerList(); old && old != list)
+    old->UnregisterListener(static_cast<CRV_RVTLCBaseListboxListener*>(this));
+  const bool changed = list != GetExplorerList();
+  SetExplorerList(list);
+  if (list && changed) list->RegisterListener(static_cast<CRV_RVTLCBaseListboxListener*>(this), 0);
+  UpdateTitle();
+  UpdateStatusLine();
+  UpdateSortText();
+}
+
+CActivityCtrl* CPhotoExplorerTab::GetActivityCtrl() {
+  return m_activity && m_activity->GetSafeHwnd() ? m_activity.get() : nullptr;
+}
+
+void CPhotoExplorerTab::OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo* previous) {
+  CExplorerTab::OnDirectoryChanged(list, previous);
+  UpdateTitle();
+  UpdateStatusLine();
+}
+
+void CPhotoExplorerTab::OnSortChanged(CExplorerListBox*) { UpdateSortText(); }
+
+bool CPhotoExplorerTab::OnListSelectionChanged(const CRV_Sender&, int) {
+  UpdateStatusLine();
+  return false;
+}
+
+void CPhotoExplorerTab::SetLine(UINT id, const CString& text) {
+  if (!GetSafeHwnd()) return;
+  if (CWnd* line = GetDlgItem(static_cast<int>(id))) {
+    line->SetWindowText(text);
+    line->Invalidate();
+  }
+}
+
+void CPhotoExplorerTab::UpdateTitle() {
+  CExplorerListBox* list = GetExplorerList();
+  SetLine(kTitleLine, list ? tabstatus::FolderTitle(list->GetCurrentPathText()) : CString());
+}
+
+void CPhotoExplorerTab::UpdateStatusLine() {
+  CExplorerListBox* list = GetExplorerList();
+  if (!list) return;
+  std::vector<tabstatus::Entry> selected, all;
+  for (CRV_RVTLCViewItem* item = list->GetFirstChildItem(nullptr); item; item = list->GetNextSiblingItem(item)) {
+    auto* row = dynamic_cast<CYVTessoItem*>(item);
+    CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
+    if (!record || row->IsParentDirEntry()) continue;
+    tabstatus::Entry entry;
+    entry.plainFile = !record->IsFolder();
+    entry.size = record->GetFileSize();
+    entry.date = DateOf(record);
+    entry.name = record->GetDisplayName();
+    if (list->GetView() && list->GetView()->IsItemSelected(item)) selected.push_back(entry);
+    all.push_back(std::move(entry));
+  }
+  const bool one = selected.size() == 1;
+  SetLine(kStatusLine, tabstatus::StatusLine(selected.empty() ? all : selected, one, static_cast<int>(all.size())));
+}
+
+void CPhotoExplorerTab::UpdateSortText() {
+  CExplorerListBox* list = GetExplorerList();
+  SetLine(kSortLine, list ? tabstatus::SortText(list->GetSortColumn()) : CString());
+}
+
+void CPhotoExplorerTab::ShowSizeMenu() {
+  CRV_Menu menu;
+  if (!menu.CreatePopupMenu()) return;
+  ApplySkinToMenu("MAINMENU", menu);
+  menu.AppendMenu(MF_STRING, kSmallThumbs, "Small");
+  menu.AppendMenu(MF_STRING, kMediumThumbs, "Medium");
+  menu.AppendMenu(MF_STRING, kLargeThumbs, "Large");
+  RECT rect{};
+  if (CWnd* button = GetDlgItem(static_cast<int>(kSizeMenu))) button->GetWindowRect(&rect);
+  const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTBUTTON, (rect.left + rect.right) / 2,
+                                         (rect.top + rect.bottom) / 2, this);
+  if (chosen > 0) OnCommand(static_cast<WPARAM>(chosen), 0);
+}
+
+BOOL CPhotoExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(static_cast<DWORD>(wParam));
+  if (HIWORD(static_cast<DWORD>(wParam)) == 0 || HIWORD(static_cast<DWORD>(wParam)) == BN_CLICKED) {
+    if (IsForwarded(id)) {
+      if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+      return TRUE;
+    }
+    switch (id) {
+      case kFolderButton:
+        SetMode(0);
+        return TRUE;
+      case kDatabaseButton:
+        SetMode(1);
+        return TRUE;
+      case kSizeMenu:
+        ShowSizeMenu();
+        return TRUE;
+      default:
+        break;
+    }
+  }
+  return CExplorerTab::OnCommand(wParam, lParam);
+}
+
+LRESULT CPhotoExplorerTab::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kDriveListMessage) {
+    if (lParam >= 0 && lParam < 26) {
+      CString root;
+      root.Format("%c:\\", 'A' + static_cast<int>(lParam));
+      CExplorerTab::ChangeFolder(root);
+    }
+    return 0;
+  }
+  return CExplorerTab::WindowProc(message, wParam, lParam);
+}
+
+void CPhotoExplorerTab::OnCreateUnknownWindow(const CRV_Sender&, const std::string& name, const std::string&,
+                                              const RECT& position, bool, CWnd** window, int* id,
+                                              CRVControlTemplateCacheEntry*) {
+  if (name != kActivityName) return;
+  if (m_activity && m_activity->GetSafeHwnd()) m_activity->DestroyWindow();
+  auto activity = std::make_unique<CActivityCtrl>();
+  const CString ini = GetMainSkinPath() + kActivityIni;
+  if (!activity->Create(this, kActivityId, ini, position)) return;
+  m_activity = std::move(activity);
+  if (window) *window = m_activity.get();
+  if (id) *id = static_cast<int>(kActivityId);
+}
+
+void CPhotoExplorerTab::OnDestroyUnknownObject(const CRV_Sender&, const std::string& name, const RECT&, bool) {
+  if (name == kActivityName && m_activity && m_activity->GetSafeHwnd()) m_activity->DestroyWindow();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The photo manager's explorer tab: the explorer tab's tools plus the
+// picture tools (rotate, delete, previous and next, fit and 1:1, the
+// thumbnail size buttons and menu), the folder and database buttons, the
+// document lines (the folder's title, the status line over the selection
+// and the sort order) and the background-activity indicator, which it
+// offers to the work started from it and from the main window.
+
+#include <memory>
+
+#include "mainwnd/window/IExplorerTab.h"
+#include "navigator/tabs/CExplorerTab.h"
+#include "skin/core/dialogs/CRV_BeautyDialogDesignerListener.h"
+#include "skin/treelist/CRV_RVTLCBaseListboxListener.h"
+#include "ui/activity/CActivityCtrl.h"
+#include "ui/activity/IActivityCtrlFactory.h"
+
+class CPhotoExplorerTab : public CExplorerTab,
+                          public IExplorerTab,
+                          public IActivityCtrlFactory,
+                          public CRV_BeautyDialogDesignerListener,
+                          public CRV_RVTLCBaseListboxListener {
+ public:
+  static constexpr UINT kTemplateId = 32592;
+  static constexpr UINT kRotateLeft = 5998, kRotateRight = 5999, kDelete = 6000, kPrevious = 5997, kNext = 5996,
+                        kFit = 5601, kActualSize = 5602, kLarger = 5324, kSmaller = 5325, kFolderButton = 5322,
+                        kDatabaseButton = 5323, kSizeMenu = 62368, kActivityId = 6441;
+  // The document lines.
+  static constexpr UINT kTitleLine = 4363, kStatusLine = 6083, kSortLine = 6084;
+  static constexpr UINT kSmallThumbs = 35090, kMediumThumbs = 35093, kLargeThumbs = 35094;
+  static constexpr const char* kActivityName = "IDC_BACKGROUND_ACTIVITY";
+  static constexpr const char* kActivityIni = "BgActCtrl.ini";
+
+  CPhotoExplorerTab(IBrowseHistoryListener& history, CWnd* parent);
+  ~CPhotoExplorerTab() override;
+
+  void RegisterControls() override;
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  int GetStartMode() override;
+  void SetMode(int mode) override;
+
+  // IExplorerTab
+  CWnd* GetWindow() override { return this; }
+  int GetStripHeight() override;
+  void AttachExplorerList(CExplorerListBox* list) override;
+  void UpdateHistoryButtons() override { CExplorerTab::UpdateHistoryButtons(); }
+  bool ChangeFolder(const char* path) override { return CExplorerTab::ChangeFolder(path); }
+  bool GoToHistoryEntry(CBrowseFileInfo* entry) override { return CExplorerTab::GoToHistoryEntry(entry); }
+  int GetMode() override { return CExplorerTab::GetMode(); }
+  void OnThumbSizeChanged() override {}
+  CActivityCtrl* GetActivityCtrl() override;
+
+  void OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo* previous) override;
+  void OnSortChanged(CExplorerListBox* list) override;
+  bool OnListSelectionChanged(const CRV_Sender& sender, int cause) override;
+
+  void OnCreateUnknownWindow(const CRV_Sender& sender, const std::string& name, const std::string& templateName,
+                             const RECT& position, bool create, CWnd** window, int* id,
+                             CRVControlTemplateCacheEntry* templateFile) override;
+  void OnDestroyUnknownObject(const CRV_Sender& sender, const std::string& name, const RECT& position,
+                              bool create) override;
+
+  // The document lines anew from the list.
+  void UpdateTitle();
+  void UpdateStatusLine();
+  void UpdateSortText();
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void SetLine(UINT id, const CString& text);
+  void ShowSizeMenu();
+
+  std::unique_ptr<CActivityCtrl> m_activity;
+};
