@@ -3,8 +3,8 @@
 # is still starting and once its main window is up: "lumira -x FOLDER/photo"
 # exits 0 and the running explorer shows that folder with the photo
 # selected; a plain start and --help exit 0 without a second program; a
-# photo that takes the program down
-# inside its decoding is named at the next start. Exits 77 (skipped) when
+# photo that takes the program down inside its decoding is named at the
+# next start, and SIGTERM while that start's box waits ends the program. Exits 77 (skipped) when
 # the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -116,10 +116,9 @@ while [ -z "$box" ] && [ $i -lt 300 ]; do
   [ -n "$box" ] || { sleep 0.1; i=$((i + 1)); }
 done
 [ -n "$box" ] || fail "no box named the photo"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key --window "$box" Return
-kill -TERM "$pid"
-finish_program "SIGTERM after the recovery"
+# SIGTERM while the box waits, before any main window exists: nobody will
+# answer it now, and the program ends.
+end_by_sigterm
 
 echo "later starts reach the running program; a fatal photo is named"
 exit 0
