@@ -2,10 +2,11 @@
 # Later starts of the lumira program on a virtual X server, while the first
 # is still starting and once its main window is up: "lumira -x FOLDER/photo"
 # exits 0 and the running explorer shows that folder with the photo
-# selected; a plain start and --help exit 0 without a second program; a
-# photo that takes the program down inside its decoding is named at the
-# next start, and SIGTERM while that start's box waits ends the program. Exits 77 (skipped) when
-# the virtual server or the tools are missing.
+# selected; --mediascan starts its scan; a plain start and --help exit 0
+# without a second program; a photo that takes the program down inside its
+# decoding is named at the next start, and SIGTERM while that start's box
+# waits ends the program. Exits 77 (skipped) when the virtual server or the
+# tools are missing.
 set -u
 program="$1"
 shot="${2:-}"
@@ -79,6 +80,13 @@ while ! grep -qF "a later start's path is shown: $(drive "$work/photos/p3.jpg")"
   sleep 0.1; i=$((i + 1))
 done
 [ $i -lt 50 ] || fail "the handed-over photo was not shown within 5 s"
+
+# --mediascan is handed over and starts the running program's scan.
+later --mediascan; status=$?
+[ "$status" -eq 0 ] || fail "a later start with --mediascan ended with $status"
+i=0
+while ! grep -qF "the media scan of unread files starts" "$work/err" && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+[ $i -lt 50 ] || fail "--mediascan did not start the running program's scan within 5 s"
 
 # A plain later start hands over and ends; no second program stays.
 later; status=$?
