@@ -46,6 +46,7 @@
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
+#include "platform/user/ModalLoops.h"
 #include "platform/user/User.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
 #include "ui/crash/CCrashGuardDlg.h"
@@ -484,7 +485,11 @@ void CKestruneApp::RequestClose() {
   m_closeRequested = true;
   if (HWND splash = m_splashWindow.load()) ::PostMessage(splash, WM_CLOSE, 0, 0);
   std::lock_guard guard(m_mainWindowLock);
-  if (m_mainWindow) m_mainWindow->PostMessage(WM_CLOSE, 0, 0);
+  if (m_mainWindow && m_mainWindow->PostMessage(WM_CLOSE, 0, 0)) return;
+  // No window takes the close yet: a start-up box that waits for an answer
+  // would keep the program from ending. Nobody will answer it now; the
+  // start-up then makes no window.
+  lumira::user::EndModalLoopsOfThread(m_nThreadID);
 }
 
 void CKestruneApp::Shutdown() {

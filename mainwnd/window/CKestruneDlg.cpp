@@ -29,6 +29,7 @@
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mainwnd/window/MainWindowPlacement.h"
 #include "platform/kernel/Errors.h"
+#include "platform/mfc/CWinApp.h"
 #include "mediadb/scan/MediascanProgress.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
@@ -71,6 +72,7 @@ CKestruneDlg::~CKestruneDlg() {
 void CKestruneDlg::ClearMainDlg() {
   CKestruneDlg* self = this;
   g_mainDlg.compare_exchange_strong(self, nullptr);
+  if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
 }
 
 CKestruneDlg* CKestruneDlg::GetMainDlg() { return g_mainDlg.load(); }
@@ -121,6 +123,10 @@ BOOL CKestruneDlg::OnInitDialog() {
   }
   CSkinImageListMgr::GetInstance()->SetSkinFolder(GetMainSkinPath());
   g_mainDlg = this;
+  // The application's main window from here on: dialogs and boxes without
+  // a parent of their own belong to it, the questions of workers are shown
+  // through it, and the database's new-file events come to it.
+  if (CWinApp* app = AfxGetApp()) app->m_pMainWnd = this;
   m_browserServices.Register();
   m_zipCommands.Register();
   m_filesListServices.Register();

@@ -121,7 +121,10 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kOptionsCommand, [this](UINT) { ShowOptions(0); });
   // The menu's media search and a later start's --mediascan: the files the
   // catalogue holds but has not read yet are scanned.
-  m_commands.Add(CKestruneApp::kMediaScanCommand, [](UINT) { ShowMediascanProgress(new CMSM_NewFiles()); });
+  m_commands.Add(CKestruneApp::kMediaScanCommand, [](UINT) {
+    Log("the media scan of unread files starts");
+    ShowMediascanProgress(new CMSM_NewFiles());
+  });
   m_commands.Add(kToggleCommentaryCommand, [this](UINT) { OnToggleCommentaryFiles(); });
   m_commands.Add(kShowHiddenFilesCommand, [this](UINT) { OnToggleHiddenFiles(); });
   for (UINT id : kExplorerCommands) m_commands.Add(id, [this](UINT command) { OnExplorerCommand(command); });

@@ -1,6 +1,7 @@
 #include "platform/user/ModalLoops.h"
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include "platform/kernel/Messages.h"
@@ -10,26 +11,67 @@ namespace lumira::user {
 
 namespace {
 
-// Modal loops nest on one thread's stack; only that thread ends them.
-thread_local std::vector<ModalLoop*> t_loops;
+// Modal loops nest on each thread's stack, in the order they started; a
+// thread that heard of a close from outside may end another's.
+std::mutex& LoopsLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::vector<ModalLoop*>& Loops() {
+  static std::vector<ModalLoop*> loops;
+  return loops;
+}
 
 }  // namespace
 
-ModalLoop::ModalLoop(HWND window) : window_(window) { t_loops.push_back(this); }
+ModalLoop::ModalLoop(HWND window) : window_(window), thread_(GetCurrentThreadId()) {
+  std::lock_guard lock(LoopsLock());
+  Loops().push_back(this);
+}
 
 ModalLoop::~ModalLoop() {
-  const auto it = std::find(t_loops.begin(), t_loops.end(), this);
-  if (it != t_loops.end()) t_loops.erase(it);
+  std::lock_guard lock(LoopsLock());
+  auto& loops = Loops();
+  const auto it = std::find(loops.begin(), loops.end(), this);
+  if (it != loops.end()) loops.erase(it);
 }
 
 void EndModalLoopsAbove(HWND window) {
-  const auto own = std::find_if(t_loops.begin(), t_loops.end(),
-                                [window](const ModalLoop* loop) { return window && loop->window_ == window; });
-  const auto first = own == t_loops.end() ? t_loops.begin() : own + 1;
-  if (first == t_loops.end()) return;
-  for (auto it = first; it != t_loops.end(); ++it) (*it)->ended_ = true;
+  const DWORD thread = GetCurrentThreadId();
+  bool ended = false;
+  {
+    std::lock_guard lock(LoopsLock());
+    bool above = false;
+    // Without a loop of its own, every loop of the thread is above it.
+    if (!window || std::none_of(Loops().begin(), Loops().end(), [&](const ModalLoop* loop) {
+          return loop->thread_ == thread && loop->window_ == window;
+        }))
+      above = true;
+    for (ModalLoop* loop : Loops()) {
+      if (loop->thread_ != thread) continue;
+      if (above) {
+        loop->ended_ = true;
+        ended = true;
+      } else if (loop->window_ == window) {
+        above = true;
+      }
+    }
+  }
   // A loop about to wait for its next message looks again first.
-  PostThreadMessage(GetCurrentThreadId(), WM_NULL, 0, 0);
+  if (ended) PostThreadMessage(thread, WM_NULL, 0, 0);
+}
+
+void EndModalLoopsOfThread(DWORD threadId) {
+  bool ended = false;
+  {
+    std::lock_guard lock(LoopsLock());
+    for (ModalLoop* loop : Loops())
+      if (loop->thread_ == threadId) {
+        loop->ended_ = true;
+        ended = true;
+      }
+  }
+  if (ended) PostThreadMessage(threadId, WM_NULL, 0, 0);
 }
 
 }  // namespace lumira::user

@@ -3,8 +3,12 @@
 // last. A close asked from outside the program (SIGTERM, an update's
 // restart) comes while any of them may run; the window that closes ends
 // those that run above its own, since nobody will answer them now, and its
-// own loop then ends as usual. Each loop holds a ModalLoop for as long as it
-// runs and ends, as cancelled, once Ended() says so.
+// own loop then ends as usual. Before the program has a window that could
+// take the close, the loops of its GUI thread are ended from the thread
+// that heard of it. Each loop holds a ModalLoop for as long as it runs and
+// ends, as cancelled, once Ended() says so.
+
+#include <atomic>
 
 #include "platform/user/UserTypes.h"
 
@@ -22,12 +26,17 @@ class ModalLoop {
 
  private:
   friend void EndModalLoopsAbove(HWND window);
+  friend void EndModalLoopsOfThread(DWORD threadId);
   HWND window_;
-  bool ended_ = false;
+  DWORD thread_;
+  std::atomic<bool> ended_{false};
 };
 
 // Ends every modal loop of the calling thread that started after the loop
 // of `window`, or every one when `window` runs none.
 void EndModalLoopsAbove(HWND window);
+
+// From any thread: ends every modal loop that runs now on `threadId`.
+void EndModalLoopsOfThread(DWORD threadId);
 
 }  // namespace lumira::user

@@ -2,10 +2,11 @@
 # Later starts of the lumira program on a virtual X server, while the first
 # is still starting and once its main window is up: "lumira -x FOLDER/photo"
 # exits 0 and the running explorer shows that folder with the photo
-# selected; a plain start and --help exit 0 without a second program; a
-# photo that takes the program down
-# inside its decoding is named at the next start. Exits 77 (skipped) when
-# the virtual server or the tools are missing.
+# selected; --mediascan starts its scan; a plain start and --help exit 0
+# without a second program; a photo that takes the program down inside its
+# decoding is named at the next start, and SIGTERM while that start's box
+# waits ends the program. Exits 77 (skipped) when the virtual server or the
+# tools are missing.
 set -u
 program="$1"
 shot="${2:-}"
@@ -80,6 +81,13 @@ while ! grep -qF "a later start's path is shown: $(drive "$work/photos/p3.jpg")"
 done
 [ $i -lt 50 ] || fail "the handed-over photo was not shown within 5 s"
 
+# --mediascan is handed over and starts the running program's scan.
+later --mediascan; status=$?
+[ "$status" -eq 0 ] || fail "a later start with --mediascan ended with $status"
+i=0
+while ! grep -qF "the media scan of unread files starts" "$work/err" && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+[ $i -lt 50 ] || fail "--mediascan did not start the running program's scan within 5 s"
+
 # A plain later start hands over and ends; no second program stays.
 later; status=$?
 [ "$status" -eq 0 ] || fail "a plain later start ended with $status"
@@ -116,10 +124,9 @@ while [ -z "$box" ] && [ $i -lt 300 ]; do
   [ -n "$box" ] || { sleep 0.1; i=$((i + 1)); }
 done
 [ -n "$box" ] || fail "no box named the photo"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key --window "$box" Return
-kill -TERM "$pid"
-finish_program "SIGTERM after the recovery"
+# SIGTERM while the box waits, before any main window exists: nobody will
+# answer it now, and the program ends.
+end_by_sigterm
 
 echo "later starts reach the running program; a fatal photo is named"
 exit 0

@@ -76,9 +76,10 @@ wait_other() {
 main_geometry() { eval "$(xdotool getwindowgeometry --shell "$main")"; }
 # A window not yet painted is one colour (black); its texts and buttons
 # bring more. The window's geometry in X, Y, WIDTH, HEIGHT.
+# With a count, that many colours at least.
 wait_painted() {
   i=0
-  while count=$(colours 0 0 "$WIDTH" "$HEIGHT") && [ "$count" -lt 10 ]; do
+  while count=$(colours 0 0 "$WIDTH" "$HEIGHT") && [ "$count" -lt "${2:-10}" ]; do
     i=$((i + 1))
     [ $i -lt 40 ] || fail "the $1 was not painted within 10 s ($count colours)"
     sleep 0.25
@@ -170,8 +171,12 @@ other=$options
 eval "$(xdotool getwindowgeometry --shell "$other")"
 wait_painted options
 wait_still
-# The sheet may have moved to its place after it was first shown.
+# The sheet may have moved to its place after it was first shown, and
+# comes up over the main window's veil, which may hold its first paint
+# back: its texts bring many colours.
 eval "$(xdotool getwindowgeometry --shell "$other")"
+wait_painted options 100
+wait_still
 shot options
 grey options "$X" "$Y" "$WIDTH" "$HEIGHT"
 # OK, Cancel and Apply: 74 x 24, 80 apart, in the row 30 pixels above the

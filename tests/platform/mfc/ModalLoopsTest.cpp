@@ -1,13 +1,16 @@
 // A window that closes from outside ends the dialogs, boxes and menus that
 // run above its own modal loop, each as cancelled, and its own loop goes on
-// until the window ends it.
+// until the window ends it. Before any window could take the close, another
+// thread ends the loops that run on the GUI thread.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "platform/mfc/Mfc.h"
 #include "platform/user/DialogTemplate.h"
+#include "platform/kernel/Threads.h"
 #include "platform/user/ModalLoops.h"
 
 namespace {
@@ -95,6 +98,40 @@ TEST(ModalLoops, AWindowThatClosesFromOutsideEndsTheLoopsAboveItsOwn) {
     MSG message;
     while (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
     }
+  }
+}
+
+// A start-up box without an owner, and a dialog above it, while another
+// thread hears of a close: both end unanswered, and a box opened afterwards
+// waits again.
+TEST(ModalLoops, AnotherThreadEndsTheLoopsThatRunOnTheGuiThread) {
+  const std::vector<BYTE> dialogTemplate = DialogTemplate("Question");
+  const DWORD gui = ::GetCurrentThreadId();
+  CDriver driver;
+  INT_PTR dialog = -99;
+  std::thread closer;
+  driver.work = [&](int step) {
+    if (step == 0) {
+      driver.PostMessage(WM_APP + 1);
+      CDialog inner;
+      inner.InitModalIndirect(dialogTemplate.data(), nullptr);
+      dialog = inner.DoModal();
+    } else {
+      closer = std::thread([gui] { lumira::user::EndModalLoopsOfThread(gui); });
+    }
+  };
+  driver.PostMessage(WM_APP);
+  EXPECT_EQ(::MessageBox(nullptr, "Go on?", "t", MB_YESNO), 0) << "the box says what Escape would";
+  closer.join();
+  EXPECT_EQ(dialog, IDCANCEL);
+  // Only the loops that ran were ended.
+  driver.work = [&](int) { ::PostMessage(::GetActiveWindow(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); };
+  driver.PostMessage(WM_APP);
+  CDialog later;
+  later.InitModalIndirect(dialogTemplate.data(), nullptr);
+  EXPECT_EQ(later.DoModal(), IDOK);
+  MSG message;
+  while (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
   }
 }
 

@@ -1,0 +1,96 @@
+#!/bin/sh
+# --resetdialogs on a virtual X server, handed to a running program and run
+# alone: a question answered with "Don't show this message again" (the
+# offer to restore the file types another program took over, asked a few
+# seconds after the first paint) stays away at the next start and comes
+# back after either. Exits 77 (skipped) when the virtual server or the
+# tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
+
+program_home photos
+convert -size 320x240 plasma:fractal "$work/photos/p1.jpg"
+settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/lumira.ini"
+answers="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
+restore_question=62204
+
+# question: the box of the restore question, waited for up to $1 s (in $box).
+question() {
+  box=
+  i=0
+  while [ -z "$box" ] && [ $i -lt $(($1 * 10)) ]; do
+    for w in $(others); do
+      eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+      [ "$WIDTH" -lt 700 ] && [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && box=$w
+    done
+    [ -n "$box" ] || { sleep 0.1; i=$((i + 1)); }
+  done
+  [ -n "$box" ]
+}
+# answer_no_for_good: ticks the box's "Don't show this message again" and
+# answers No (the places within the box at $X, $Y) once the box is drawn.
+answer_no_for_good() {
+  wait_area_colours 0 0 "$WIDTH" "$HEIGHT" 20 1000000 || fail "the question was never drawn"
+  xdotool mousemove $((X + 34)) $((Y + 64)) sleep 0.2 click 1 sleep 0.3
+  xdotool mousemove $((X + 478)) $((Y + 99)) sleep 0.2 click 1
+  i=0
+  while xdotool getwindowname "$box" >/dev/null 2>&1 && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+  [ $i -lt 50 ] || fail "the question stayed after No"
+}
+# The answer kept in the user's settings ("id,answer" pairs).
+remembered() { crudini --get "$answers" IDsForNotToShowAgain Set1 2>/dev/null | grep -Eq "(^|,)$restore_question,7(,|\$)"; }
+
+# The program registers its file types; a first run with the user's
+# agreement notes them as its own; then another program takes JPEG photos.
+timeout 60 "$program" --register >"$work/out" 2>&1 || fail "--register ended with $?"
+crudini --set "$settings" FirstStart DesktopRegistrationAgreed 1
+start_program 120 -x "$work/photos/p1.jpg"
+main=$window
+# The check runs some seconds after the first paint.
+sleep 6
+wait_idle
+end_by_sigterm
+crudini --get "$settings" FILETYPE Lumira.1.jpg >/dev/null 2>&1 || fail "the first run did not note the JPEG type as its own"
+crudini --set "$XDG_CONFIG_HOME/mimeapps.list" "Default Applications" image/jpeg "other.desktop;"
+
+start_program 120 -x "$work/photos/p1.jpg"
+main=$window
+question 60 || fail "no question offered to restore the file types"
+answer_no_for_good
+end_by_sigterm
+remembered || fail "the answer was not remembered"
+
+# Remembered: no question. A later start with --resetdialogs is handed to
+# the running program, which forgets the answers.
+start_program 120 -x "$work/photos/p1.jpg"
+main=$window
+sleep 6
+wait_idle
+question 1 && fail "a remembered question was asked again"
+timeout 30 "$program" --resetdialogs >"$work/later.out" 2>&1 || fail "a later start with --resetdialogs ended with $?"
+i=0
+while remembered && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+remembered && fail "the running program kept the answer after --resetdialogs"
+end_by_sigterm
+remembered && fail "the answer came back at the end of the run"
+
+start_program 120 -x "$work/photos/p1.jpg"
+main=$window
+question 60 || fail "the question did not come back after --resetdialogs handed to the running program"
+answer_no_for_good
+end_by_sigterm
+remembered || fail "the second answer was not remembered"
+
+# Without a running program --resetdialogs does the work itself and ends.
+timeout 30 "$program" --resetdialogs >"$work/out" 2>&1 || fail "--resetdialogs alone ended with $?"
+remembered && fail "--resetdialogs alone kept the answer"
+start_program 120 -x "$work/photos/p1.jpg"
+main=$window
+question 60 || fail "the question did not come back after --resetdialogs alone"
+end_by_sigterm
+
+echo "--resetdialogs brings answered questions back, here and in the running program"
+exit 0
