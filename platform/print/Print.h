@@ -33,6 +33,19 @@ struct PrinterChoice {
   short orientation = DMORIENT_PORTRAIT;
 };
 
+// The print set-up handed between the print dialog, the preview and the
+// layouts; the printer choice stands in for its DEVMODE and DEVNAMES.
+constexpr DWORD PD_RETURNDC = 0x100;
+constexpr DWORD PD_RETURNDEFAULT = 0x400;
+constexpr DWORD PD_PRINTSETUP = 0x40;
+struct PRINTDLG {
+  DWORD lStructSize = 66;
+  HDC hDC = nullptr;  // left to its creator
+  DWORD Flags = 0;
+  WORD nFromPage = 0, nToPage = 0, nMinPage = 0, nMaxPage = 0;
+  PrinterChoice choice;
+};
+
 // The page geometry of a choice, in millimetres.
 struct PrinterPage {
   double paperWidth = 0, paperHeight = 0;
