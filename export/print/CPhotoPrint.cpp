@@ -4,12 +4,17 @@
 #include <cstring>
 
 #include "export/print/CPhotoDynamicLayoutBase.h"
+#include "export/print/CPhotoPrintDlg.h"
+#include "export/print/CPrintTabsDlg.h"
 #include "export/print/CRPLIndexPrint.h"
 #include "export/print/PhotoGridLayouts.h"
 #include "foundation/settings/CRegCString.h"
 #include "foundation/settings/CRegInt.h"
 #include "platform/files/SpecialFolders.h"
+#include "foundation/text/ProgramText.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/mfc/CWinThread.h"
+#include "ui/info/InfoMessageBox.h"
 
 using namespace photo_print;
 
@@ -206,4 +211,40 @@ void CPhotoPrint::DrawPreview(HDC dc, const PrintPageSetup&, const std::atomic<B
   std::lock_guard hold(drawingLock);
   std::timed_mutex captionLock;
   PrintPage(dc, &m_printSetup, &stopRequest, &client, &captionLock, firstPass ? 1 : 0, &options, 1, nullptr);
+}
+
+int CPhotoPrint::Print(const PhotoList& photos, int firstTab) {
+  ReplacePhotos(photos);
+  PreparePrintDlg(&m_printSetup);
+  TPhotoPrintDlgState& run = RunState();
+  TPhotoPrintDlgState state = run;
+  state.values[10] = state.values[11] > 1 ? 1 : 0;
+  SelectLayout(state.values[13], &m_printSetup);
+  CPrintTabsDlg host(firstTab == 0 ? 1 : firstTab, this, &m_printSetup, AfxGetMainWnd());
+  host.SetPageState(state);
+  if (host.DoModal() != IDOK || host.GetResultCode() != 1 || host.GetCurrentTab() != 1 || !host.GetLocalPage())
+    return 0;
+  SavePrinterSettings(m_printSetup);
+  const CPhotoPrintDlg& page = *host.GetLocalPage();
+  const TPhotoPrintDlgState back = page.GetState();
+  for (int i : {2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13}) run.values[i] = back.values[i];
+  TPhotoPrintOptions options = page.GetOptions();
+  const INT* v = back.values;
+  options.applyEdits = v[2], options.masterGamma = v[3], options.preview = 0, options.rotate = v[4];
+  options.borderless = v[5], options.copies = std::max(1, v[6]), options.posterParts = std::max(1, v[11]);
+  options.blackFrame = v[7], options.whiteBorder = v[8], options.comment = v[9];
+  SelectLayout(v[13], &m_printSetup);
+  std::string failed;
+  const int result = PrintPhotos(options, &failed);
+  if (result == kOk) return 1;
+  if (result != kCancelled) {
+    CString text;
+    if (!failed.empty())
+      text.Format(ProgramText(62296, "The photo %s could not be printed. Nothing was printed.").GetString(),
+                  failed.c_str());
+    else
+      text = ProgramText(62297, "The photos could not be printed. Nothing was printed.");
+    InfoMessageBox(text, 0, 0x10, -1, AfxGetMainWnd(), nullptr);
+  }
+  return 0;
 }

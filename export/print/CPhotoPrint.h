@@ -56,6 +56,10 @@ class CPhotoPrint : public IPhotoPrintLayoutInterface, public IPrintPreviewSourc
   // A printer DC for the stored choice; null without one.
   HDC CreatePrinterDC();
 
+  // Replaces the photos, runs the print window on `firstTab` (0 means 1)
+  // and prints after its OK; 1 when a print was sent. A print that fails
+  // is reported to the user with the photo that stopped it.
+  int Print(const PhotoList& photos, int firstTab);
   // Prints the photos with the selected layout through the setup's printer.
   // The layout's result; `failedPhoto` names the photo that stopped it.
   int PrintPhotos(const TPhotoPrintOptions& options, std::string* failedPhoto);
