@@ -189,6 +189,7 @@ void CPhotoPrintDlg::RegisterControls() {
 
 BOOL CPhotoPrintDlg::OnInitDialog() {
   CTessoDlg::OnInitDialog();
+  if (!m_preview.m_hWnd) m_preview.SubclassDlgItem(kPreview, this);
   if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->ShowWindow(SW_HIDE);
   return TRUE;
 }
@@ -224,7 +225,9 @@ void CPhotoPrintDlg::SetState(const TPhotoPrintDlgState& state) {
   m_copies = std::max(1, v[6]);
   m_blackFrame = v[7], m_whiteBorder = v[8], m_comment = v[9], m_poster = v[10];
   m_parts = std::max(1, v[11]);
-  m_automaticPreview = v[12];
+  // The automatic preview's check box is hidden, so a state that starts
+  // with it off would leave the preview empty for good: it stays on.
+  m_automaticPreview = 1;
   m_layout = v[13];
 }
 

@@ -19,7 +19,7 @@ using lumira::user::ResourceTable;
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CPrintTabsDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Print", 444, 300);
+  lumira::user::DialogDescription d = ModalDialogFrame("Print", 444, 312);
   const DWORD radio = WS_VISIBLE | BS_AUTORADIOBUTTON | BS_PUSHLIKE;
   d.items = {
       TemplateItem("Button", radio | WS_GROUP | WS_TABSTOP, 7, 7, 90, 14, CPrintTabsDlg::kTab1, "Print images"),
@@ -30,7 +30,7 @@ void EnsureTemplate() {
                    "Create photo album"),
       TemplateItem("Static", WS_VISIBLE | SS_ETCHEDFRAME, 5, 24, 434, 1, CPrintTabsDlg::kBox, ""),
       TemplateItem("Static", WS_VISIBLE, 7, 28, 430, 260, CPrintTabsDlg::kSheet, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 317, 282, 55, 14, IDCANCEL, "Quit"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 382, 292, 55, 14, IDCANCEL, "Quit"),
   };
   table.Register(ResourceTable::Kind::Dialog, CPrintTabsDlg::kTemplateId, d.Build());
 }
@@ -84,7 +84,8 @@ BOOL CPrintTabsDlg::OnInitDialog() {
     Invalidate();
   }
   ++PrintCounter("SetTab_DlgCount");
-  return TRUE;
+  // The page's Print button keeps the focus it was given.
+  return m_shownTab == 0 ? TRUE : FALSE;
 }
 
 void CPrintTabsDlg::OnTabChanged() {
@@ -95,7 +96,9 @@ void CPrintTabsDlg::OnTabChanged() {
   if (m_chosenTab == 0 && m_localPage) {
     m_localPage->Attach(m_driver, m_setup, this, kPageNotify);
     m_localPage->ShowWindow(SW_SHOW);
-    m_localPage->SetFocus();
+    // The page's own Print button takes the focus, as the page asks.
+    if (CWnd* ok = m_localPage->GetDlgItem(IDOK)) ok->SetFocus();
+    else m_localPage->SetFocus();
     ++PrintCounter("SetTab_Local");
   }
   m_shownTab = m_chosenTab + 1;

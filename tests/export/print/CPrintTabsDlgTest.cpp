@@ -10,12 +10,15 @@
 #include "export/print/CPhotoPrintDlg.h"
 #include "export/print/CPrintTabsDlg.h"
 #include "platform/files/PathConversion.h"
+#include "platform/kernel/Time.h"
+#include "platform/mfc/CDC.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "tests/imaging/ImagingTestPictures.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/dialogs/ScriptedDialog.h"
 #include "tests/ui/info/InfoBoxTestSupport.h"
 #include "ui/dialogs/IDialogApplication.h"
 
@@ -103,6 +106,35 @@ TEST_F(CPrintTabsDlgTest, QuitPrintsNothing) {
   CPhotoPrint driver;
   EXPECT_EQ(driver.Print(photos, 1), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.file("none.pdf")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CPrintTabsDlgTest, ThePreviewDrawsTheFirstPage) {
+  PhotoList photos{platform::ToDrivePath(dir.file("a.jpg"))};
+  ASSERT_TRUE(imaging_test::WriteJpeg(photos[0], 400, 300));
+  CPhotoPrint driver;
+  driver.ReplacePhotos(photos);
+  driver.GetPrintSetup().choice.outputFile = platform::ToDrivePath(dir.file("x.pdf"));
+  driver.SelectLayout(0, &driver.GetPrintSetup());
+  ui_test::ScriptedBox<CPrintTabsDlg> host(1, &driver, &driver.GetPrintSetup(), &main);
+  bool hasWindow = false, drew = false;
+  host.onShown = [&](CPrintTabsDlg& self) {
+    CBitmapCtrl& preview = self.GetLocalPage()->GetPreview();
+    hasWindow = preview.m_hWnd != nullptr;
+    for (int i = 0; i < 100 && preview.IsRunning(); ++i) ::Sleep(50);
+    if (CDC* memory = preview.GetMemoryDC()) {
+      CRect client;
+      preview.GetClientRect(&client);
+      drew = ::GetPixel(memory->GetSafeHdc(), client.Width() / 2, client.Height() / 2) != RGB(255, 255, 255);
+    }
+    ui_test::Click(self.m_hWnd, IDCANCEL);
+  };
+  host.DoModal();
+  EXPECT_TRUE(hasWindow);
+  EXPECT_TRUE(drew) << "the photo is in the preview's picture";
 }
 
 }  // namespace
