@@ -18,21 +18,16 @@ export CUPS_SERVER=/nonexistent/cups.sock
 
 left=270
 shot() { import -window root "$work/screen.png"; }
-others() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^$main\$"; }
-wait_window() {
-  limit=$((${3:-20} * 10))
+# The print window among the program's other windows (in $other), with the
+# keyboard focus.
+wait_print_window() {
   i=0
   other=
   while [ -z "$other" ]; do
-    for w in $(others); do
-      HEIGHT=0
-      eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
-      name=$(xdotool getwindowname "$w" 2>/dev/null)
-      eval "$2" && other=$w
-    done
+    for w in $(others); do [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Print ] && other=$w; done
     [ -n "$other" ] && break
     i=$((i + 1))
-    [ $i -lt $limit ] || fail "no $1 appeared within $((limit / 10)) s"
+    [ $i -lt 200 ] || fail "the print window did not open within 20 s"
     sleep 0.1
   done
   xdotool windowfocus --sync "$other" 2>/dev/null || true
@@ -60,7 +55,7 @@ xdotool keydown ctrl mousemove "$tx" "$ty" click 1 keyup ctrl
 wait_idle
 # The Print button of the main window's command bar.
 xdotool mousemove $((mx + 160)) $((my + 37)) click 1
-wait_window "print window" '[ "$name" = Print ]'
+wait_print_window
 eval "$(xdotool getwindowgeometry --shell "$other")"
 px=$X py=$Y
 echo "print window at $px,$py ${WIDTH}x$HEIGHT"
