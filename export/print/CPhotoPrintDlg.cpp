@@ -1,7 +1,9 @@
 #include "export/print/CPhotoPrintDlg.h"
 
 #include <cmath>
+#include <utility>
 
+#include "export/print/CPropertiesIndexPrintDlg.h"
 #include "export/print/PrintCounters.h"
 #include "foundation/settings/CRegBOOL.h"
 #include "foundation/text/ProgramText.h"
@@ -455,6 +457,9 @@ BOOL CPhotoPrintDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kReset:
       ApplyPreset(0);
       return TRUE;
+    case kIndexProperties:
+      OnIndexProperties();
+      return TRUE;
     case kPartsList:
       if (code == CBN_SELCHANGE) ApplyOptions();
       return TRUE;
@@ -504,6 +509,22 @@ LRESULT CPhotoPrintDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
+}
+
+void CPhotoPrintDlg::OnIndexProperties() {
+  CPropertiesIndexPrintDlg properties(&m_options, this);
+  if (properties.DoModal() != IDOK) return;
+  const DWORD user = CTessoDRBase::FLAG_USER_SETTINGS;
+  const std::pair<const char*, INT> captions[] = {{"FileName", m_options.captionFileName},
+                                                  {"Directory", m_options.captionDirectory},
+                                                  {"FileSize", m_options.captionFileSize},
+                                                  {"DateCreation", m_options.captionDate}};
+  for (const auto& [key, value] : captions) {
+    CRegBOOL setting(kSection, key, FALSE, user);
+    setting = value ? TRUE : FALSE;
+    setting.Save();
+  }
+  ApplyOptions();
 }
 
 void CPhotoPrintDlg::StopPreview() {

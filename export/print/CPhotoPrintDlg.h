@@ -57,6 +57,7 @@ class CPhotoPrintDlg : public CTessoDlg {
   void OnLayoutChanged();
   void OnPrinterChanged();
   void ReadPrinterChoice();
+  void OnIndexProperties();
   void SetOrientation(short orientation);
   void ShowOrientation();
   void CheckCellsPerPage();

@@ -9,6 +9,7 @@
 #include "export/print/CPhotoPrint.h"
 #include "export/print/CPhotoPrintDlg.h"
 #include "export/print/CPrintTabsDlg.h"
+#include "export/print/CPropertiesIndexPrintDlg.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CDC.h"
@@ -135,6 +136,44 @@ TEST_F(CPrintTabsDlgTest, ThePreviewDrawsTheFirstPage) {
   host.DoModal();
   EXPECT_TRUE(hasWindow);
   EXPECT_TRUE(drew) << "the photo is in the preview's picture";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CPrintTabsDlgTest, TheIndexPrintsCaptionsAreChosenInItsProperties) {
+  PhotoList photos{platform::ToDrivePath(dir.file("a.jpg"))};
+  ASSERT_TRUE(imaging_test::WriteJpeg(photos[0], 40, 30));
+  CPhotoPrint driver;
+  driver.ReplacePhotos(photos);
+  driver.GetPrintSetup().choice.outputFile = platform::ToDrivePath(dir.file("x.pdf"));
+  ui_test::ScriptedBox<CPrintTabsDlg> host(1, &driver, &driver.GetPrintSetup(), &main);
+  bool enabledForGrid = true, enabledForIndex = false;
+  TPhotoPrintOptions chosen;
+  host.onShown = [&](CPrintTabsDlg& self) {
+    HWND page = self.GetLocalPage()->m_hWnd;
+    enabledForGrid = ::IsWindowEnabled(::GetDlgItem(page, CPhotoPrintDlg::kIndexProperties));
+    Choose(page, CPhotoPrintDlg::kLayoutList, 9);
+    enabledForIndex = ::IsWindowEnabled(::GetDlgItem(page, CPhotoPrintDlg::kIndexProperties));
+    main.Later([] {
+      HWND properties = ::FindWindow(nullptr, "IndexPrint");
+      if (!properties) return;
+      ui_test::Click(properties, CPropertiesIndexPrintDlg::kFileName);
+      ui_test::Click(properties, CPropertiesIndexPrintDlg::kSize);
+      ui_test::Click(properties, IDOK);
+    });
+    ui_test::Click(page, CPhotoPrintDlg::kIndexProperties);
+    chosen = self.GetLocalPage()->GetOptions();
+    ui_test::Click(self.m_hWnd, IDCANCEL);
+  };
+  host.DoModal();
+  EXPECT_FALSE(enabledForGrid) << "only the index print has properties";
+  EXPECT_TRUE(enabledForIndex);
+  EXPECT_EQ(chosen.captionFileName, 0) << "the file name, on by default, was cleared";
+  EXPECT_EQ(chosen.captionFileSize, 1);
+  CPhotoPrintDlg fresh(nullptr);
+  EXPECT_EQ(fresh.GetOptions().captionFileSize, 1) << "kept in the settings";
 }
 
 }  // namespace
