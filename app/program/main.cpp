@@ -53,6 +53,7 @@
 #include "thumbs/thumbnail/CItemThumbnailMaker.h"
 #include "thumbs/thumbnail/CThumbnailServices.h"
 #include "video/thumbnail/CVideoThumbnail.h"
+#include "export/print/RegisterPhotoPrinting.h"
 #include "fileinfo/rename/RegisterRenameServices.h"
 #include "fileinfo/search/RegisterSearchServices.h"
 #include "video/directshow/CSongVideoPlayer.h"
@@ -188,6 +189,8 @@ int main(int argc, char** argv) {
     RegisterBackgroundStopList();
     RegisterShareConnectionDialog();
     RegisterRenameServices();
+    // The Print button: the selected pictures to the print window.
+    RegisterPhotoPrinting();
     // Database > Search and the question where a missing file went.
     RegisterSearchServices();
     // The navigator with its topics stands beside the main window's lists.

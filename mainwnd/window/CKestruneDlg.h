@@ -236,6 +236,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Commands 5998 and 5999: the active list's photos turn by -90 or 90
   // degrees in their edit side files.
   void RotateSelectedPhotos(double angle);
+  // The selected files of the active list to the photo printing.
+  void PrintSelectedPhotos();
   virtual void RefreshExplorerListing();
   // "AudioComments"/"HideComtFile" of the program settings (default on).
   static bool HidesCommentaryFiles();

@@ -30,6 +30,7 @@
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IFileSearchDialog.h"
 #include "mainwnd/window/IMultiRenameDialog.h"
+#include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mainwnd/window/RotateSelectedPhotos.h"
 #include "mediadb/catalogue/DatabaseCleanup.h"
@@ -74,6 +75,8 @@ constexpr UINT kAddNetworkPathCommand = 40318, kRemoveNetworkPathCommand = 40319
 constexpr UINT kExplorerCommands[] = {57635, 57634, 57637, 57632, 35022, 35039, 57642, 32889, 5713};
 constexpr UINT kUpCommand = 5713, kRenameCommand = 35022;
 constexpr UINT kRotateLeftCommand = 5998, kRotateRightCommand = 5999;
+// The Print button of the main window.
+constexpr UINT kPrintCommand = 32617;
 constexpr UINT kMultiRenameCommand = 32579;
 constexpr UINT kFileSearchCommand = 34068;
 constexpr UINT kFilesPropertiesCommand = 35236;
@@ -150,6 +153,7 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.AddRange(kFirstSkinCommand, kLastSkinCommand, [this](UINT id) { ChangeSkin(id); });
   m_commands.Add(kRotateLeftCommand, [this](UINT) { RotateSelectedPhotos(-90); });
   m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });
+  if (GetPhotoPrintDialog()) m_commands.Add(kPrintCommand, [this](UINT) { PrintSelectedPhotos(); });
   m_commands.Add(CMainWindowZipCommands::kCreateArchiveCommand, [this](UINT) { m_zipCommands.CreateArchive(); });
   m_commands.Add(CMainWindowZipCommands::kUnpackArchiveCommand, [this](UINT) { m_zipCommands.UnpackArchive(); });
   // "Multiple rename...": the explorer's selected files and folders.
@@ -200,6 +204,18 @@ void CKestruneDlg::RotateSelectedPhotos(double angle) {
   CFileInfoArray selection;
   list->CollectSelectedFileInfos(selection, FALSE, FALSE, TRUE, FALSE);
   ::RotateSelectedPhotos(selection, angle, this);
+}
+
+void CKestruneDlg::PrintSelectedPhotos() {
+  IPhotoPrintDialog* dialog = GetPhotoPrintDialog();
+  CTessoMain* controller = CTessoMain::GetInstance();
+  const int active = controller ? controller->GetActiveListId() : static_cast<int>(kFocusListId);
+  auto* list = dynamic_cast<CFilesListbox*>(GetListbox(active));
+  if (!list) list = dynamic_cast<CFilesListbox*>(GetListbox(static_cast<int>(kFocusListId)));
+  if (!list || !dialog) return;
+  CFileInfoArray selection;
+  list->CollectSelectedFileInfos(selection, FALSE, FALSE, TRUE, FALSE);
+  if (selection.GetCount() > 0) dialog->Run(selection, this);
 }
 
 void CKestruneDlg::RestoreBackup(UINT id) {

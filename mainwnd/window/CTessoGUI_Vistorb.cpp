@@ -10,6 +10,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/IMainWindowHost.h"
+#include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/ISourceNavigator.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
@@ -143,7 +144,7 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
     RestoreTopic();
   }
   for (int id : kCommandButtons)
-    if (CWnd* button = GetDlgItem(id)) button->EnableWindow(FALSE);
+    if (CWnd* button = GetDlgItem(id)) button->EnableWindow(id == kPrintButton && GetPhotoPrintDialog());
   CAppModeMgr* modes = CAppModeMgr::GetInstance();
   OnAppModeChanged(modes, modes->GetMode());
   modes->AddListener(this);

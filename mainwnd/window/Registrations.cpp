@@ -47,3 +47,12 @@ std::atomic<IPictureView*> g_pictureView{nullptr};
 IPictureView::~IPictureView() = default;
 IPictureView* GetPictureView() { return g_pictureView.load(); }
 void SetPictureView(IPictureView* view) { g_pictureView = view; }
+
+#include "mainwnd/window/IPhotoPrintDialog.h"
+
+namespace {
+std::atomic<IPhotoPrintDialog*> g_photoPrint{nullptr};
+}  // namespace
+
+IPhotoPrintDialog* GetPhotoPrintDialog() { return g_photoPrint.load(); }
+void SetPhotoPrintDialog(IPhotoPrintDialog* dialog) { g_photoPrint = dialog; }

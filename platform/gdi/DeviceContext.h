@@ -7,9 +7,11 @@
 
 #include <pixman.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/GdiObject.h"
+#include "platform/gdi/PrinterSink.h"
 
 namespace lumira::gdi {
 
@@ -44,6 +46,7 @@ class DeviceContext : public GdiObject {
   bool memory = false;       // draws into the selected bitmap
   bool information = false;  // answers questions, draws nothing
   Surface* external = nullptr;
+  std::unique_ptr<PrinterSink> printer;  // a printer DC draws through it
   POINT deviceOrigin{0, 0};     // where the DC's (0, 0) lies on the external surface
   bool hasVisible = false;      // the external owner's visible region, in surface units
   pixman_region32_t visible;    // valid when hasVisible

@@ -267,6 +267,13 @@ int StretchDIBits(HDC hdc, int x, int y, int w, int h, int xSrc, int ySrc, int w
   DeviceContext* dc = FindDC(hdc);
   DibFormat f;
   if (!dc || !bits || !f.Parse(info, usage)) return 0;
+  if (dc->printer) {
+    const POINT at = dc->ToDevice(x, y);
+    const RECT target{at.x, at.y, at.x + w, at.y + h};
+    const int top = f.BottomUp() ? f.Height() - (ySrc + hSrc) : ySrc;
+    const RECT source{xSrc, top, xSrc + wSrc, top + hSrc};
+    return dc->printer->StretchDib(target, info, bits, source) ? std::abs(hSrc) : 0;
+  }
   auto src = SurfaceFromDib(f, bits);
   if (!src) return 0;
   // DIB source coordinates count rows from the bottom for bottom-up images.

@@ -69,6 +69,22 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* init) {
   return CreateIC(driver, device, output, init);
 }
 
+namespace lumira::gdi {
+
+HDC CreateSinkDC(std::unique_ptr<PrinterSink> sink) {
+  if (!sink) return nullptr;
+  HDC hdc = NewDC(false, true);
+  if (DeviceContext* dc = FindDC(hdc)) dc->printer = std::move(sink);
+  return hdc;
+}
+
+PrinterSink* FindPrinterSink(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  return dc ? dc->printer.get() : nullptr;
+}
+
+}  // namespace lumira::gdi
+
 BOOL DeleteDC(HDC hdc) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return FALSE;
@@ -213,6 +229,7 @@ BOOL RestoreDC(HDC hdc, int saved) {
 int GetDeviceCaps(HDC hdc, int index) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return 0;
+  if (dc->printer) return dc->printer->Caps(index);
   Surface* s = dc->Target();
   switch (index) {
     case TECHNOLOGY: return DT_RASDISPLAY;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Raster.h"
@@ -288,6 +289,13 @@ BOOL LineTo(HDC hdc, int x, int y) {
 BOOL Polyline(HDC hdc, const POINT* points, int count) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc || !points || count < 2) return FALSE;
+  if (dc->printer) {
+    const PenObject* pen = FindPen(dc->state.pen);
+    if (pen && (pen->style & PS_STYLE_MASK) == PS_NULL) return TRUE;
+    std::vector<POINT> device(points, points + count);
+    for (POINT& p : device) p = dc->ToDevice(p.x, p.y);
+    return dc->printer->Polyline(device.data(), count, pen ? pen->color : 0, pen ? pen->width : 1) ? TRUE : FALSE;
+  }
   Canvas c(*dc);
   PenPlotter plot(c, FindPen(dc->state.pen));
   if (!plot.Visible()) return TRUE;

@@ -110,6 +110,12 @@ BOOL TextOutCore(DeviceContext& dc, int x, int y, UINT options, const RECT* rect
                  const INT* dx, int underlineAt) {
   FontFace* face = FaceOf(dc);
   if (!face) return FALSE;
+  if (dc.printer) {
+    const FontObject* font = FindFont(dc.state.font);
+    const POINT at = dc.ToDevice(x, y);
+    return dc.printer->Text(at.x, at.y, text, length, font ? font->logFont : LOGFONT{}, dc.state.textColor) ? TRUE
+                                                                                                        : FALSE;
+  }
   const Shift s = SurfaceShift(dc);
   ScopedRegion clip;
   dc.EffectiveClip(&clip.region);

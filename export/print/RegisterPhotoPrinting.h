@@ -1,0 +1,4 @@
+#pragma once
+// Offers photo printing to the main window's Print button.
+
+void RegisterPhotoPrinting();

@@ -1,0 +1,125 @@
+// The printer DC's document calls and the printer and paper choices.
+
+#include <cups/cups.h>
+#include <strings.h>
+
+#include <array>
+#include <memory>
+
+#include "platform/print/CairoPrintJob.h"
+#include "platform/print/Print.h"
+
+using lumira::print::CairoPrintJob;
+
+namespace {
+
+struct Paper {
+  const char* name;
+  double width, height;
+};
+constexpr std::array<Paper, 5> kPapers{{
+    {"A4", 210, 297}, {"Letter", 215.9, 279.4}, {"A5", 148, 210}, {"A3", 297, 420}, {"Legal", 215.9, 355.6}}};
+// A file has no printer whose margins it could take; these keep the page
+// printable on the common office printers it may later go to.
+constexpr double kFileMargin = 5;
+
+CairoPrintJob* JobOf(HDC hdc) { return dynamic_cast<CairoPrintJob*>(lumira::gdi::FindPrinterSink(hdc)); }
+
+struct Dests {
+  cups_dest_t* list = nullptr;
+  int count = 0;
+  Dests() { count = cupsGetDests2(CUPS_HTTP_DEFAULT, &list); }
+  ~Dests() { cupsFreeDests(count, list); }
+};
+
+bool CupsPage(const std::string& destination, PrinterPage& page) {
+  Dests dests;
+  cups_dest_t* dest =
+      cupsGetDest(destination.empty() ? nullptr : destination.c_str(), nullptr, dests.count, dests.list);
+  if (!dest) return false;
+  cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+  if (!info) return false;
+  cups_size_t size{};
+  const bool known = cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) != 0;
+  cupsFreeDestInfo(info);
+  if (!known || size.width <= 0 || size.length <= 0) return false;
+  // CUPS measures in hundredths of a millimetre.
+  page.paperWidth = size.width / 100.0;
+  page.paperHeight = size.length / 100.0;
+  page.left = size.left / 100.0;
+  page.right = size.right / 100.0;
+  page.top = size.top / 100.0;
+  page.bottom = size.bottom / 100.0;
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> PrinterPapers() {
+  std::vector<std::string> names;
+  for (const Paper& p : kPapers) names.emplace_back(p.name);
+  return names;
+}
+
+bool GetPrinterPage(const PrinterChoice& choice, PrinterPage& page) {
+  page = PrinterPage{};
+  bool known = false;
+  if (choice.outputFile.empty()) {
+    known = CupsPage(choice.destination, page);
+  } else {
+    for (const Paper& p : kPapers)
+      if (strcasecmp(p.name, choice.paper.c_str()) == 0) {
+        page = {p.width, p.height, kFileMargin, kFileMargin, kFileMargin, kFileMargin};
+        known = true;
+      }
+  }
+  if (!known) return false;
+  if (choice.orientation == DMORIENT_LANDSCAPE)
+    page = {page.paperHeight, page.paperWidth, page.top, page.right, page.bottom, page.left};
+  return true;
+}
+
+std::vector<std::string> ListPrinters() {
+  Dests dests;
+  std::vector<std::string> names;
+  for (int i = 0; i < dests.count; ++i) names.emplace_back(dests.list[i].name);
+  return names;
+}
+
+std::string DefaultPrinter() {
+  Dests dests;
+  const cups_dest_t* dest = cupsGetDest(nullptr, nullptr, dests.count, dests.list);
+  return dest ? dest->name : "";
+}
+
+HDC CreatePrinterDC(const PrinterChoice& choice) {
+  PrinterPage page;
+  if (!GetPrinterPage(choice, page)) return nullptr;
+  return lumira::gdi::CreateSinkDC(std::make_unique<CairoPrintJob>(choice, page));
+}
+
+int StartDoc(HDC hdc, const DOCINFO* info) {
+  CairoPrintJob* job = JobOf(hdc);
+  if (!job || !info) return 0;
+  return job->StartDoc(info->lpszDocName);
+}
+
+int StartPage(HDC hdc) {
+  CairoPrintJob* job = JobOf(hdc);
+  return job ? job->StartPage() : 0;
+}
+
+int EndPage(HDC hdc) {
+  CairoPrintJob* job = JobOf(hdc);
+  return job ? job->EndPage() : 0;
+}
+
+int EndDoc(HDC hdc) {
+  CairoPrintJob* job = JobOf(hdc);
+  return job ? job->EndDoc() : 0;
+}
+
+int AbortDoc(HDC hdc) {
+  CairoPrintJob* job = JobOf(hdc);
+  return job ? job->AbortDoc() : 0;
+}

@@ -1,0 +1,89 @@
+#!/bin/sh
+# Photo printing on a virtual X server: five photos selected in the
+# explorer, the Print button, "4 pictures -> 1 page" chosen in the print
+# window, whose preview shows the first page, and Print; with no printer
+# set up the photos go to a PDF in the documents folder, which must hold
+# two A4 pages with the five photos.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert pdfinfo pdfimages -- "$@"
+
+program_home photos home/Documents
+for i in 1 2 3 4 5; do convert -size 400x300 plasma:fractal "$work/photos/p$i.jpg"; done
+# No print server: the print goes to a file.
+export CUPS_SERVER=/nonexistent/cups.sock
+
+left=270
+shot() { import -window root "$work/screen.png"; }
+# The print window among the program's other windows (in $other), with the
+# keyboard focus.
+wait_print_window() {
+  i=0
+  other=
+  while [ -z "$other" ]; do
+    for w in $(others); do [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Print ] && other=$w; done
+    [ -n "$other" ] && break
+    i=$((i + 1))
+    [ $i -lt 200 ] || fail "the print window did not open within 20 s"
+    sleep 0.1
+  done
+  xdotool windowfocus --sync "$other" 2>/dev/null || true
+}
+tile() { echo "$((X + left + 57 + 108 * $1)) $((Y + 113))"; }
+
+start_program 120 -x "$work/photos/p1.jpg"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+mx=$X my=$Y
+sleep 5
+wait_idle
+
+eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
+eval "$(tile 3 | awk '{ print "dx=" $1 "; dy=" $2 }')"
+xdotool mousemove "$ax" "$ay" click 1
+wait_idle
+for k in 1 2 3; do
+  eval "$(tile $k | awk '{ print "tx=" $1 "; ty=" $2 }')"
+  xdotool keydown ctrl mousemove "$tx" "$ty" click 1 keyup ctrl
+  wait_idle
+done
+eval "$(tile 0 | awk '{ print "tx=" $1 "; ty=" $2 + 142 }')"
+xdotool keydown ctrl mousemove "$tx" "$ty" click 1 keyup ctrl
+wait_idle
+# The Print button of the main window's command bar.
+xdotool mousemove $((mx + 160)) $((my + 37)) click 1
+wait_print_window
+eval "$(xdotool getwindowgeometry --shell "$other")"
+px=$X py=$Y
+echo "print window at $px,$py ${WIDTH}x$HEIGHT"
+sleep 2
+# Print has the focus; the next control round is the layout list, and two
+# steps down its third entry, "4 pictures -> 1 page": the preview starts
+# again with the new page.
+xdotool key --delay 200 Tab Down Down
+sleep 4
+shot
+# LUMIRA_PRINT_SHOT keeps the screenshot of the preview.
+[ -n "${LUMIRA_PRINT_SHOT:-}" ] && cp "$work/screen.png" "$LUMIRA_PRINT_SHOT"
+# Back round to Print, and press it.
+xdotool key --delay 200 shift+Tab space
+pdf="$HOME/Documents/Photos.pdf"
+i=0
+until [ -f "$pdf" ]; do
+  i=$((i + 1))
+  [ $i -lt 600 ] || fail "no PDF was printed within 60 s"
+  sleep 0.1
+done
+sleep 1
+pages=$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')
+images=$(pdfimages -list "$pdf" | tail -n +3 | wc -l)
+pdfinfo "$pdf" | grep -q "(A4)" || fail "the PDF's pages are not A4: $(pdfinfo "$pdf")"
+[ "$pages" = 2 ] || fail "the PDF has $pages pages, not 2"
+[ "$images" = 5 ] || fail "the PDF has $images pictures, not 5"
+kill -TERM "$pid"
+finish_program SIGTERM
+echo "five photos at four per page printed to a PDF of $pages pages with $images pictures"
+exit 0

@@ -1,0 +1,179 @@
+// The print window run by the driver: the user picks a layout on the local
+// page and presses Print; the photos go into the chosen PDF and the page's
+// state is kept for the next print of the run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "export/print/CPhotoPrint.h"
+#include "export/print/CPhotoPrintDlg.h"
+#include "export/print/CPrintTabsDlg.h"
+#include "export/print/CPropertiesIndexPrintDlg.h"
+#include "platform/files/PathConversion.h"
+#include "platform/kernel/Time.h"
+#include "platform/mfc/CDC.h"
+#include "platform/mfc/CWinApp.h"
+#include "platform/user/Controls.h"
+#include "platform/user/User.h"
+#include "tests/imaging/ImagingTestPictures.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/dialogs/ScriptedDialog.h"
+#include "tests/ui/info/InfoBoxTestSupport.h"
+#include "ui/dialogs/IDialogApplication.h"
+
+namespace {
+
+using lumira::test::TempDir;
+
+HWND FindPage(HWND host) {
+  HWND found = nullptr;
+  ::EnumChildWindows(
+      host,
+      [](HWND child, LPARAM param) -> BOOL {
+        if (!::GetDlgItem(child, CPhotoPrintDlg::kLayoutList)) return TRUE;
+        *reinterpret_cast<HWND*>(param) = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+void Choose(HWND page, int id, int entry) {
+  HWND list = ::GetDlgItem(page, id);
+  ::SendMessage(list, CB_SETCURSEL, entry, 0);
+  ::SendMessage(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
+class CPrintTabsDlgTest : public testing::Test {
+ protected:
+  CPrintTabsDlgTest() {
+    SetDialogApplication(&application);
+    app.m_pMainWnd = &main;
+  }
+  ~CPrintTabsDlgTest() override {
+    app.m_pMainWnd = nullptr;
+    SetDialogApplication(nullptr);
+  }
+  CWinApp app;
+  ui_test::TestApplication application;
+  ui_test::TestMainWindow main;
+  TempDir dir;
+};
+
+TEST_F(CPrintTabsDlgTest, FourPerPageToAFilePrintsFivePhotosOnTwoPages) {
+  PhotoList photos;
+  for (int i = 0; i < 5; ++i) {
+    photos.push_back(platform::ToDrivePath(dir.file("p" + std::to_string(i) + ".jpg")));
+    ASSERT_TRUE(imaging_test::WriteJpeg(photos.back(), 400, 300));
+  }
+  const std::string pdf = dir.file("prints.pdf");
+  {
+    PRINTDLG setup;
+    setup.choice.outputFile = platform::ToDrivePath(pdf);
+    CPhotoPrint().SavePrinterSettings(setup);
+  }
+  bool shown = false, okEnabled = false;
+  main.Later([&] {
+    HWND host = ::FindWindow(nullptr, "Print");
+    HWND page = host ? FindPage(host) : nullptr;
+    shown = page && ::IsWindowVisible(page);
+    if (!page) return;
+    Choose(page, CPhotoPrintDlg::kLayoutList, 2);
+    okEnabled = ::IsWindowEnabled(::GetDlgItem(page, IDOK));
+    ui_test::Click(page, IDOK);
+  });
+  CPhotoPrint driver;
+  EXPECT_EQ(driver.Print(photos, 1), 1);
+  EXPECT_TRUE(shown) << "the local page is shown first";
+  EXPECT_TRUE(okEnabled);
+  std::smatch m;
+  const std::string info = lumira::test::RunProgram({"pdfinfo", pdf});
+  ASSERT_TRUE(std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)"))) << info;
+  EXPECT_EQ(m[1], "2");
+  EXPECT_EQ(CPhotoPrint::RunState().values[13], 2) << "the layout is kept for the next print";
+}
+
+TEST_F(CPrintTabsDlgTest, QuitPrintsNothing) {
+  PhotoList photos{platform::ToDrivePath(dir.file("a.jpg"))};
+  ASSERT_TRUE(imaging_test::WriteJpeg(photos[0], 40, 30));
+  PRINTDLG setup;
+  setup.choice.outputFile = platform::ToDrivePath(dir.file("none.pdf"));
+  CPhotoPrint().SavePrinterSettings(setup);
+  main.Later([&] {
+    if (HWND host = ::FindWindow(nullptr, "Print")) ui_test::Click(host, IDCANCEL);
+  });
+  CPhotoPrint driver;
+  EXPECT_EQ(driver.Print(photos, 1), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("none.pdf")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CPrintTabsDlgTest, ThePreviewDrawsTheFirstPage) {
+  PhotoList photos{platform::ToDrivePath(dir.file("a.jpg"))};
+  ASSERT_TRUE(imaging_test::WriteJpeg(photos[0], 400, 300));
+  CPhotoPrint driver;
+  driver.ReplacePhotos(photos);
+  driver.GetPrintSetup().choice.outputFile = platform::ToDrivePath(dir.file("x.pdf"));
+  driver.SelectLayout(0, &driver.GetPrintSetup());
+  ui_test::ScriptedBox<CPrintTabsDlg> host(1, &driver, &driver.GetPrintSetup(), &main);
+  bool hasWindow = false, drew = false;
+  host.onShown = [&](CPrintTabsDlg& self) {
+    CBitmapCtrl& preview = self.GetLocalPage()->GetPreview();
+    hasWindow = preview.m_hWnd != nullptr;
+    for (int i = 0; i < 100 && preview.IsRunning(); ++i) ::Sleep(50);
+    if (CDC* memory = preview.GetMemoryDC()) {
+      CRect client;
+      preview.GetClientRect(&client);
+      drew = ::GetPixel(memory->GetSafeHdc(), client.Width() / 2, client.Height() / 2) != RGB(255, 255, 255);
+    }
+    ui_test::Click(self.m_hWnd, IDCANCEL);
+  };
+  host.DoModal();
+  EXPECT_TRUE(hasWindow);
+  EXPECT_TRUE(drew) << "the photo is in the preview's picture";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CPrintTabsDlgTest, TheIndexPrintsCaptionsAreChosenInItsProperties) {
+  PhotoList photos{platform::ToDrivePath(dir.file("a.jpg"))};
+  ASSERT_TRUE(imaging_test::WriteJpeg(photos[0], 40, 30));
+  CPhotoPrint driver;
+  driver.ReplacePhotos(photos);
+  driver.GetPrintSetup().choice.outputFile = platform::ToDrivePath(dir.file("x.pdf"));
+  ui_test::ScriptedBox<CPrintTabsDlg> host(1, &driver, &driver.GetPrintSetup(), &main);
+  bool enabledForGrid = true, enabledForIndex = false;
+  TPhotoPrintOptions chosen;
+  host.onShown = [&](CPrintTabsDlg& self) {
+    HWND page = self.GetLocalPage()->m_hWnd;
+    enabledForGrid = ::IsWindowEnabled(::GetDlgItem(page, CPhotoPrintDlg::kIndexProperties));
+    Choose(page, CPhotoPrintDlg::kLayoutList, 9);
+    enabledForIndex = ::IsWindowEnabled(::GetDlgItem(page, CPhotoPrintDlg::kIndexProperties));
+    main.Later([] {
+      HWND properties = ::FindWindow(nullptr, "IndexPrint");
+      if (!properties) return;
+      ui_test::Click(properties, CPropertiesIndexPrintDlg::kFileName);
+      ui_test::Click(properties, CPropertiesIndexPrintDlg::kSize);
+      ui_test::Click(properties, IDOK);
+    });
+    ui_test::Click(page, CPhotoPrintDlg::kIndexProperties);
+    chosen = self.GetLocalPage()->GetOptions();
+    ui_test::Click(self.m_hWnd, IDCANCEL);
+  };
+  host.DoModal();
+  EXPECT_FALSE(enabledForGrid) << "only the index print has properties";
+  EXPECT_TRUE(enabledForIndex);
+  EXPECT_EQ(chosen.captionFileName, 0) << "the file name, on by default, was cleared";
+  EXPECT_EQ(chosen.captionFileSize, 1);
+  CPhotoPrintDlg fresh(nullptr);
+  EXPECT_EQ(fresh.GetOptions().captionFileSize, 1) << "kept in the settings";
+}
+
+}  // namespace

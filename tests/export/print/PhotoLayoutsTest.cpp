@@ -1,0 +1,239 @@
+// The photo print layouts: their cells on the page, the photo sizes that
+// follow from the paper, documents printed to a real PDF, and a failed
+// cell that leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "export/print/CPhotoDynamicLayoutBase.h"
+#include "export/print/CRPLIndexPrint.h"
+#include "export/print/PhotoGridLayouts.h"
+#include "platform/files/PathConversion.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/print/Print.h"
+#include "tests/imaging/ImagingTestPictures.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using lumira::test::RunProgram;
+using lumira::test::TempDir;
+
+struct Screen {
+  HDC screen = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  ~Screen() {
+    DeleteDC(dc);
+    DeleteDC(screen);
+  }
+};
+
+bool Same(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+RECT CellOf(CPhotoLayoutBase& layout, int width, int height, int index) {
+  Screen screen;
+  const RECT page{0, 0, width, height};
+  layout.StartDocument(nullptr, screen.dc, &page);
+  RECT cell{};
+  EXPECT_EQ(layout.GetCellRect(&cell, screen.dc, nullptr, 1, index), 0);
+  layout.EndDocument(screen.dc);
+  return cell;
+}
+
+TEST(PhotoLayouts, CellsDivideThePage) {
+  CRPL2PerPage two;
+  CRPL4PerPage four;
+  CRPL8PerPage eight;
+  CRPL36PerPage contact;
+  struct Row {
+    CPhotoLayoutBase* layout;
+    int width, height, index;
+    RECT cell;
+    const char* what;
+  } rows[] = {
+      {&two, 300, 200, 1, {150, 0, 300, 200}, "2 per page, landscape: side by side"},
+      {&two, 200, 200, 1, {0, 100, 200, 200}, "2 per page, square: stacked"},
+      {&four, 201, 101, 3, {100, 50, 201, 101}, "4 per page: bottom right quarter"},
+      {&eight, 400, 200, 5, {100, 100, 200, 200}, "8 per page, landscape: four columns, two rows"},
+      {&eight, 200, 200, 5, {100, 100, 200, 150}, "8 per page, square: two columns, four rows"},
+      {&contact, 600, 601, 35, {500, 500, 600, 601}, "36 per page: the last cell reaches the corner"},
+  };
+  for (const Row& row : rows)
+    EXPECT_TRUE(Same(CellOf(*row.layout, row.width, row.height, row.index), row.cell)) << row.what;
+  Screen screen;
+  const RECT page{0, 0, 100, 100};
+  four.StartDocument(nullptr, screen.dc, &page);
+  RECT cell{};
+  EXPECT_EQ(four.GetCellRect(&cell, screen.dc, nullptr, 1, 4), 1) << "no fifth cell";
+}
+
+// A file printer on A4: an imageable area of 200 × 287 mm.
+PRINTDLG FileSetup(const TempDir& dir, const char* name = "out.pdf") {
+  PRINTDLG setup;
+  setup.choice.outputFile = platform::ToDrivePath(dir.file(name));
+  setup.choice.paper = "A4";
+  return setup;
+}
+
+TEST(PhotoLayouts, PhotoSizesFollowThePaper) {
+  EXPECT_EQ(CPhotoDynamicLayoutBase::CellsPerPage(200, 287, 150, 100), 2);
+  EXPECT_EQ(CPhotoDynamicLayoutBase::CellsPerPage(200, 287, 297, 200), 0);
+  EXPECT_EQ(CPhotoDynamicLayoutBase::CellsPerPage(200, 287, 130, 90), 4);
+  TempDir dir;
+  PRINTDLG setup = FileSetup(dir);
+  CRPL10x15 tenByFifteen(&setup);
+  CRPL20x30 twentyByThirty(&setup);
+  EXPECT_EQ(tenByFifteen.GetInfo().cellsPerPage, 2);
+  EXPECT_EQ(twentyByThirty.GetInfo().cellsPerPage, 0) << "larger than the paper";
+  HDC printer = CreatePrinterDC(setup.choice);
+  ASSERT_NE(printer, nullptr);
+  ASSERT_EQ(tenByFifteen.StartDocument(&setup, printer, nullptr), 0);
+  RECT first{}, second{};
+  ASSERT_EQ(tenByFifteen.GetCellRect(&first, printer, &setup, 1, 0), 0);
+  ASSERT_EQ(tenByFifteen.GetCellRect(&second, printer, &setup, 1, 1), 0);
+  const double dotsPerMm = 300 / 25.4;
+  EXPECT_NEAR((first.right - first.left) / dotsPerMm, 150, 0.5) << "lying cells of 150 × 100 mm";
+  EXPECT_NEAR((first.bottom - first.top) / dotsPerMm, 100, 0.5);
+  EXPECT_EQ(second.left, 0) << "one column";
+  EXPECT_EQ(second.top, first.bottom) << "the cells join";
+  RECT none{};
+  EXPECT_EQ(twentyByThirty.GetCellRect(&none, printer, &setup, 1, 0), 9);
+  AbortDoc(printer);
+  DeleteDC(printer);
+}
+
+TEST(PhotoLayouts, IndexCaptionsAreShortenedAtTheFront) {
+  EXPECT_EQ(FormatFileSizeText(1024, 0), "1024 Bytes");
+  EXPECT_EQ(FormatFileSizeText(1025, 0), "1 kByte");
+  EXPECT_EQ(FormatFileSizeText(3LL << 30, 1), "3 GBytes");
+  Screen screen;
+  const std::string folder = "C:\\home\\ann\\Pictures\\Holidays\\2026\\Sicily";
+  SIZE whole{};
+  GetTextExtentPoint32(screen.dc, folder.c_str(), static_cast<int>(folder.size()), &whole);
+  const std::string cut = FitTextToWidth(folder, screen.dc, whole.cx / 2, true);
+  EXPECT_EQ(cut.substr(0, 3), "...");
+  EXPECT_EQ(cut.substr(cut.size() - 6), "Sicily") << "the last folders stay";
+  EXPECT_EQ(FitTextToWidth(folder, screen.dc, whole.cx, true), folder) << "fits: unchanged";
+  EXPECT_EQ(FitTextToWidth(folder, screen.dc, 0, false), "...") << "the shortening ends";
+  TempDir dir;
+  const std::string photo = platform::ToDrivePath(dir.write("a.jpg", std::string(1025, 'x')));
+  TPhotoPrintOptions options;
+  options.captionFileSize = 1;
+  EXPECT_EQ(CRPLIndexPrint::CaptionLines(photo.c_str(), options), std::vector<std::string>{"1 kByte"})
+      << "the size alone, without a leading separator";
+  options.captionFileName = options.captionDirectory = 1;
+  const auto lines = CRPLIndexPrint::CaptionLines(photo.c_str(), options);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "a.jpg");
+  EXPECT_EQ(lines[1], photo.substr(0, photo.rfind('\\')));
+}
+
+class PhotoDocument : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 1; i <= 5; ++i) {
+      photos.push_back(platform::ToDrivePath(dir.file("photo" + std::to_string(i) + ".jpg")));
+      ASSERT_TRUE(imaging_test::WriteJpeg(photos.back(), i % 2 ? 400 : 300, i % 2 ? 300 : 400));
+    }
+  }
+  int PageCount(const std::string& pdf) {
+    std::smatch m;
+    const std::string info = RunProgram({"pdfinfo", pdf});
+    return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
+  }
+  int ImageCount(const std::string& pdf) {
+    const std::string list = RunProgram({"pdfimages", "-list", pdf});
+    return static_cast<int>(std::count(list.begin(), list.end(), '\n')) - 2;
+  }
+  // Prints through `layout` to out.pdf; the layout's result.
+  int Print(CPhotoLayoutBase& layout, const TPhotoPrintOptions& options) {
+    PRINTDLG setup = FileSetup(dir);
+    layout.SetPhotoList(photos);
+    HDC printer = CreatePrinterDC(setup.choice);
+    const RECT unused{0, 0, 1, 1};
+    std::timed_mutex lock;
+    const int result = layout.PrintDocument(printer, &setup, &unused, &lock, &options);
+    DeleteDC(printer);
+    return result;
+  }
+  TempDir dir;
+  PhotoList photos;
+};
+
+TEST_F(PhotoDocument, FivePhotosAtFourPerPageGiveTwoPages) {
+  CRPL4PerPage layout;
+  layout.SetPhotoList(photos);
+  ASSERT_EQ(Print(layout, TPhotoPrintOptions{}), 0);
+  const std::string pdf = dir.file("out.pdf");
+  EXPECT_EQ(PageCount(pdf), 2);
+  EXPECT_EQ(ImageCount(pdf), 5);
+  EXPECT_NE(RunProgram({"pdfinfo", pdf}).find("(A4)"), std::string::npos);
+}
+
+TEST_F(PhotoDocument, APosterOfFourPartsPrintsFourSheets) {
+  CRPLSingle layout;
+  photos.resize(1);
+  TPhotoPrintOptions options;
+  options.posterParts = 4;
+  options.borderless = 1;
+  ASSERT_EQ(Print(layout, options), 0);
+  EXPECT_EQ(PageCount(dir.file("out.pdf")), 4);
+}
+
+TEST_F(PhotoDocument, IndexPrintDrawsCaptionsUnderThePhotos) {
+  CRPLIndexPrint layout;
+  TPhotoPrintOptions options;
+  options.captionFileName = 1;
+  options.blackFrame = 1;
+  ASSERT_EQ(Print(layout, options), 0);
+  const std::string text = RunProgram({"pdftotext", dir.file("out.pdf"), "-"});
+  EXPECT_NE(text.find("photo3.jpg"), std::string::npos) << text;
+  EXPECT_EQ(PageCount(dir.file("out.pdf")), 1);
+}
+
+// Records where each cell's photo and part go, and fails on one photo.
+class RecordingLayout : public CRPL8PerPage {
+ public:
+  int DrawPhoto(const char* path, const RECT& cell, HDC dc, const TPhotoPrintOptions* options,
+                std::timed_mutex* lock, int quick, int part) override {
+    drawn.emplace_back(path, part);
+    if (!failOn.empty() && failOn == path) return 1;
+    return CRPL8PerPage::DrawPhoto(path, cell, dc, options, lock, quick, part);
+  }
+  std::vector<std::pair<std::string, int>> drawn;
+  std::string failOn;
+};
+
+TEST_F(PhotoDocument, CopiesOfAPartComeBeforeTheNextPart) {
+  RecordingLayout layout;
+  photos.resize(1);
+  TPhotoPrintOptions options;
+  options.copies = 2;
+  options.posterParts = 4;
+  ASSERT_EQ(Print(layout, options), 0);
+  const std::vector<int> parts{0, 0, 1, 1, 2, 2, 3, 3};
+  ASSERT_EQ(layout.drawn.size(), parts.size());
+  for (size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(layout.drawn[i].second, parts[i]) << "cell " << i;
+  EXPECT_EQ(PageCount(dir.file("out.pdf")), 1);
+}
+
+TEST_F(PhotoDocument, AFailedCellCancelsTheJobAndNamesThePhoto) {
+  RecordingLayout layout;
+  layout.failOn = photos[2];
+  EXPECT_EQ(Print(layout, TPhotoPrintOptions{}), 1);
+  EXPECT_EQ(layout.GetFailedPhoto(), photos[2]);
+  EXPECT_EQ(layout.drawn.size(), 3u) << "nothing drawn after the failure";
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().extension(), ".pdf") << "no PDF is left";
+  EXPECT_FALSE(std::filesystem::exists(dir.file("out.pdf.part")));
+}
+
+}  // namespace
