@@ -22,11 +22,14 @@ if(LUMIRA_HAVE_LLD)
 endif()
 
 add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
-# gcc 12 reports overlapping copies inside libstdc++'s own string
-# concatenation once it optimises (a false alarm that gcc 13 no longer
-# gives); the warning would otherwise bury the real ones.
+# gcc 12 reports overlapping, overflowing and overreading copies and
+# offsets out of bounds inside libstdc++'s own string and vector code once
+# it optimises (it follows a moved short string's buffer into an object it
+# cannot see whole: false alarms that gcc 13 no longer gives); they would
+# otherwise bury the real ones. Every one a release build printed lay in
+# char_traits.h or stl_algobase.h.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options(-Wno-restrict)
+  add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
 endif()
 # CI builds with warnings as errors, so that none creeps in.
 option(LUMIRA_WERROR "Treat compiler warnings as errors" OFF)

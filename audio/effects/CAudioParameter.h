@@ -34,13 +34,13 @@ class CAudioParameter {
 // A scalar setting: one float within [minimum, maximum].
 class CAudioScalarParameter : public CAudioParameter {
  public:
-  CAudioScalarParameter(int identifier, const char* name, int ownerIdentifier, float minimum, float maximum,
-                        float defaultValue, uint32_t flags)
+  CAudioScalarParameter(int identifier, const char* name, int ownerIdentifier, float lowest, float highest,
+                        float initial, uint32_t flags)
       : CAudioParameter(identifier, name, ownerIdentifier, flags),
-        maximum(maximum),
-        minimum(minimum),
-        defaultValue(defaultValue),
-        value(defaultValue) {}
+        maximum(highest),
+        minimum(lowest),
+        defaultValue(initial),
+        value(initial) {}
 
   float maximum;
   float minimum;

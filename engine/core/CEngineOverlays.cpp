@@ -167,7 +167,7 @@ void CEngineOverlays::Blend(const Panel& panel, const RECT& at, int alpha, BYTE*
 void CEngineOverlays::DrawDigits(int value) {
   if (m_digits.Empty()) return;
   char text[8];
-  std::snprintf(text, sizeof text, "%03.3i", value);
+  std::snprintf(text, sizeof text, "%03i", value);
   const int dw = std::max(1, m_digits.width / 10);
   for (Panel& d : m_descriptor) {
     if (d.Empty()) continue;

@@ -26,7 +26,7 @@ CString CMRenameListboxItem::ColumnText(int column) {
   CFileInfo* record = CYVTessoItem::GetFileInfo(TRUE);
   if (!record) return CString();
   const WORD tags = record->GetTagFlags();
-  CString text;
+  CString shown;
   switch (column) {
     case 0:
       return record->GetDisplayName() ? record->GetDisplayName() : "";
@@ -56,18 +56,18 @@ CString CMRenameListboxItem::ColumnText(int column) {
     case 3:
       return (tags & CContentInfo::HasArtist) ? record->GetArtist() : CString();
     case 5:
-      if (tags & CContentInfo::HasTrack) text.Format("%u", static_cast<unsigned>(record->GetTrackNumber()));
-      return text;
+      if (tags & CContentInfo::HasTrack) shown.Format("%u", static_cast<unsigned>(record->GetTrackNumber()));
+      return shown;
     case 6:
       return (tags & CContentInfo::HasGenre) ? record->GetGenre() : CString();
     case 7:
-      if (tags & CContentInfo::HasDate) text.Format("%d", record->GetYear());
-      return text;
+      if (tags & CContentInfo::HasDate) shown.Format("%d", record->GetYear());
+      return shown;
     case 8:
     case 9: {
       FILETIME local{};
-      if (FileTimeToLocalFileTime(record->GetLastWriteTime(), &local)) FormatFileTimeToCString(local, text, 3);
-      return text;
+      if (FileTimeToLocalFileTime(record->GetLastWriteTime(), &local)) FormatFileTimeToCString(local, shown, 3);
+      return shown;
     }
     default:
       return CString();
@@ -76,8 +76,8 @@ CString CMRenameListboxItem::ColumnText(int column) {
 
 bool CMRenameListboxItem::GetColumnText(int column, char* buffer, int length) {
   if (!buffer || length <= 0) return false;
-  const CString text = ColumnText(column);
-  utf8::CopyTerminated(buffer, static_cast<size_t>(length), text.GetString(), static_cast<size_t>(text.GetLength()));
+  const CString shown = ColumnText(column);
+  utf8::CopyTerminated(buffer, static_cast<size_t>(length), shown.GetString(), static_cast<size_t>(shown.GetLength()));
   return buffer[0] != '\0';
 }
 

@@ -38,6 +38,7 @@ class CNavigatorMenu : public CRV_AssistantWnd,
   virtual CString GetPressedImageName() const { return "down.png"; }
   virtual CString GetDisabledImageName() const { return "disabled.png"; }
   virtual CString GetHighlightImageName() const { return "high.png"; }
+  using CWnd::Create;
   virtual BOOL Create(const RECT& rect, CWnd* parent, BOOL visible);
   virtual BOOL FillMenu() = 0;
   virtual void RemoveAllTopics();
