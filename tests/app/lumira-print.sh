@@ -32,7 +32,8 @@ wait_print_window() {
   done
   xdotool windowfocus --sync "$other" 2>/dev/null || true
 }
-tile() { echo "$((X + left + 57 + 108 * $1)) $((Y + 113))"; }
+# The first row of tiles, their middles 63 pixels below its top.
+tile() { echo "$((X + left + 57 + 108 * $1)) $((Y + row_top + 63))"; }
 
 start_program 120 -x "$work/photos/p1.jpg"
 main=$window

@@ -61,12 +61,16 @@ others() {
   done
 }
 # The largest other window of the program, within 10 s; windows smaller
-# than 30,000 pixels (tooltips, short popup menus) do not count.
+# than 30,000 pixels (tooltips, short popup menus) do not count, nor does
+# the veil that darkens the main window behind a dialog (nine tenths of the
+# main window's size or more).
 wait_other() {
   i=0
+  eval "$(xdotool getwindowgeometry --shell "$main" 2>/dev/null | sed 's/^/MAIN_/')"
   while other=$(for w in $(others); do
     eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
-    [ $((WIDTH * HEIGHT)) -ge 30000 ] && echo "$((WIDTH * HEIGHT)) $w"
+    [ $((WIDTH * HEIGHT)) -ge 30000 ] && [ $((WIDTH * HEIGHT * 10)) -lt $((MAIN_WIDTH * MAIN_HEIGHT * 9)) ] &&
+      echo "$((WIDTH * HEIGHT)) $w"
   done | sort -n | tail -n 1 | cut -d' ' -f2) && [ -z "$other" ]; do
     i=$((i + 1))
     [ $i -lt 100 ] || fail "no $1 appeared within 10 s"
@@ -148,10 +152,27 @@ done
 # A message box: Copy with no photo selected asks for a selection.
 main_geometry
 xdotool mousemove $((X + 900)) $((Y + 600)) click 1
+import -window root "$work/before-box.png"
 xdotool key ctrl+c
 wait_other "message box"
 eval "$(xdotool getwindowgeometry --shell "$other")"
 wait_painted "message box"
+# The box's window may be listed before it is on the screen: the colours
+# counted were then those beneath it, and it comes up black, to be painted
+# later (over a veil that is still blending in, up to a few seconds in this
+# build). It counts as painted once its place differs from the screen
+# before it and is no longer mostly black.
+i=0
+convert "$work/before-box.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/before-box-region.png"
+while import -window root "$work/screen.png" &&
+  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/box-region.png" &&
+  black=$(convert "$work/box-region.png" -fill white +opaque black -format '%[fx:round(100*(1-mean))]' info:) &&
+  changed=$(compare -metric AE "$work/before-box-region.png" "$work/box-region.png" null: 2>&1 | cut -d' ' -f1) &&
+  { [ "$black" -ge 50 ] || [ "${changed%.*}" -lt $((WIDTH * HEIGHT / 5)) ]; }; do
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "the message box was not painted within 10 s ($black % black, $changed pixels changed)"
+  sleep 0.25
+done
 wait_still
 shot message-box
 grey message-box "$X" "$Y" "$WIDTH" "$HEIGHT"

@@ -124,7 +124,17 @@ wait_idle() {
 # others: the visible windows of the program other than its main window
 # ($main); wait_other WHAT waits up to 10 s for one (in $other),
 # wait_no_other WHAT up to 5 s for none.
-others() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^$main\$"; }
+# others: the program's visible windows besides the main one, without the
+# veil that darkens the main window behind a dialog (it lies exactly over
+# the main window).
+others() {
+  main_at=$(xdotool getwindowgeometry "${main:-}" 2>/dev/null | tail -n 2 | tr -d ' \n')
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^$main\$"); do
+    [ -n "$main_at" ] && [ "$(xdotool getwindowgeometry "$w" 2>/dev/null | tail -n 2 | tr -d ' \n')" = "$main_at" ] &&
+      continue
+    echo "$w"
+  done
+}
 wait_other() {
   i=0
   while other=$(others | head -n 1) && [ -z "$other" ]; do
