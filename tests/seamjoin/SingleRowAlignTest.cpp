@@ -40,6 +40,8 @@ void Window(PanoImage& image, int left, int top) {
       for (int c = 0; c < 3; ++c) image.GetRow(y)[x * 4 + c] = Scene(left + x, top + y, c);
 }
 
+// Several seconds under the sanitizers: each row of the table is a whole
+// pair search over 300-pixel overlaps.
 TEST(SingleRowAlign, FindsTheOverlapOfTwoCropsOfOnePicture) {
   BuildGammaCompareTable();
   Settings() = PanoSettings();
@@ -151,7 +153,9 @@ void RenderPhoto(PanoImage& photo, double f, double yaw) {
 
 // The run that estimates the lens: two photos of a turning camera, a start
 // guess of 40 mm, and the estimate lands on the lens that took them, below
-// the guess (the downward phase) and above it (the upward one).
+// the guess (the downward phase) and above it (the upward one). It takes
+// tens of seconds under the sanitizers: each estimate warps both photos and
+// searches their overlap again for every focal length it tries.
 TEST(SingleRowAlign, EstimatesTheFocalLengthOfTwoPhotosOfATurningCamera) {
   BuildGammaCompareTable();
   BuildLookupTables();

@@ -304,6 +304,8 @@ TEST_F(CCRMDataManagerTest, ImportAndPrintTracesCountHowTheyBeganAndEnded) {
   for (const auto& row : rows) EXPECT_EQ(Stored(manager, row.section, row.key), row.value) << row.key;
 }
 
+// A hundred packing children killed at random points (about 20 s): fewer
+// would leave most points of a pack untried.
 TEST_F(CCRMDataManagerTest, AKillWhilePackingAlwaysLeavesAReadableArchive) {
   LUMIRA_REQUIRE_TOOL(HaveProgram("unzip"), "unzip");
   {

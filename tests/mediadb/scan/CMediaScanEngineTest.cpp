@@ -82,6 +82,8 @@ std::string MakeFiles(MediaDbTestEnv& env, const std::string& folder, int count)
   return drivePath.substr(0, drivePath.rfind('\\'));
 }
 
+// A thousand files in a folder and its subfolder, scanned into a real
+// database (about 10 s under the sanitizers).
 TEST(CMediaScanEngine, ScansATreeWithSubfoldersIntoTheDatabase) {
   MediaDbTestEnv env;
   const std::string root = MakeFiles(env, "Tree", 600);
