@@ -11,6 +11,7 @@
 #include "files/model/CEasyPicViewer.h"
 #include "files/model/CFileInfoEx.h"
 #include "files/model/CRatingTag.h"
+#include "platform/base/LittleEndian.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Synch.h"
 #include "platform/media/Acm.h"
@@ -183,8 +184,9 @@ void CMP3Decoder::ReadEndTags() {
 }
 
 uint32_t CMP3Decoder::TrailerWord(int offset) const {
-  return static_cast<uint32_t>(m_trailer[offset]) | static_cast<uint32_t>(m_trailer[offset + 1]) << 8 |
-         static_cast<uint32_t>(m_trailer[offset + 2]) << 16 | static_cast<uint32_t>(m_trailer[offset + 3]) << 24;
+  uint32_t word = 0;
+  le::Get(m_trailer, sizeof m_trailer, static_cast<size_t>(offset), word);
+  return word;
 }
 
 uint32_t CMP3Decoder::GetTrailerLength() const { return TrailerWord(kTrailerLength); }
