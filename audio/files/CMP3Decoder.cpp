@@ -106,12 +106,11 @@ void CMP3Decoder::Close() {
   m_image.shrink_to_fit();
   m_preloaded = false;
   m_fileSize = m_position = m_dataStart = m_dataEnd = 0;
-  m_sampleRate = m_samplesPerFrame = m_version = m_layer = 0;
+  m_sampleRate = m_samplesPerFrame = m_version = 0;
   m_variable = m_hasXing = false;
   m_xing = {};
   m_frameBitRate = 0;
   m_bytesPerFrame = 0;
-  m_bytesRounded = false;
   m_averageBitRate = 0;
   m_frameOffsets.clear();
   m_frameOffsets.shrink_to_fit();
@@ -218,14 +217,12 @@ void CMP3Decoder::ScanStream() {
   const size_t firstOffset = static_cast<size_t>(first - window.data());
   m_dataStart = at + firstOffset;
   m_version = MP3Version(first);
-  m_layer = MP3Layer(first);
   m_sampleRate = MP3SampleRate(first);
   m_samplesPerFrame = MP3SamplesPerFrame(first);
   m_variable = (statistics.flags & MP3ScanStatistics::kVariable) != 0;
   m_xing = {};
   m_frameBitRate = MP3BitRate(first);
   m_bytesPerFrame = 0;
-  m_bytesRounded = false;
   m_averageBitRate = 0;
 
   // The header frame holds no audio. "Xing" marks a variable rate even when
@@ -256,10 +253,8 @@ void CMP3Decoder::ScanStream() {
   if (statistics.flags & MP3ScanStatistics::kCdRate) {
     if (!(statistics.flags & MP3ScanStatistics::kSomePadded)) {
       m_bytesPerFrame = static_cast<double>(static_cast<uint64_t>(m_bytesPerFrame));
-      m_bytesRounded = true;
     } else if (statistics.flags & MP3ScanStatistics::kAllPadded) {
       m_bytesPerFrame = static_cast<double>(static_cast<uint64_t>(m_bytesPerFrame) + 1);
-      m_bytesRounded = true;
     }
   }
 }
