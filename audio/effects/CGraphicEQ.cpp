@@ -42,8 +42,7 @@ CGraphicEQ::CGraphicEQ() : CAudioEffect(kSwitchedOff, kCanCalc | kHasCalcBlock) 
   }
   AddParameter(kScaleId, "dbScale", 0.4f, 1.6f, 1.0f, 0);
   DesignEqBands(m_bands.data(), m_states.data(), kBandCount);
-  if (GetParameterCount() > 0)
-    for (const BuiltInPreset& preset : kPresets) AddPresetValues(preset.name, preset.values, kBandCount + 1);
+  for (const BuiltInPreset& preset : kPresets) AddPresetValues(preset.name, preset.values, kBandCount + 1);
   ResetParameters();
 }
 

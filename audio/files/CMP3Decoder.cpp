@@ -11,6 +11,7 @@
 #include "files/model/CEasyPicViewer.h"
 #include "files/model/CFileInfoEx.h"
 #include "files/model/CRatingTag.h"
+#include "platform/base/LittleEndian.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Synch.h"
 #include "platform/media/Acm.h"
@@ -105,12 +106,11 @@ void CMP3Decoder::Close() {
   m_image.shrink_to_fit();
   m_preloaded = false;
   m_fileSize = m_position = m_dataStart = m_dataEnd = 0;
-  m_sampleRate = m_samplesPerFrame = m_version = m_layer = 0;
+  m_sampleRate = m_samplesPerFrame = m_version = 0;
   m_variable = m_hasXing = false;
   m_xing = {};
   m_frameBitRate = 0;
   m_bytesPerFrame = 0;
-  m_bytesRounded = false;
   m_averageBitRate = 0;
   m_frameOffsets.clear();
   m_frameOffsets.shrink_to_fit();
@@ -183,8 +183,9 @@ void CMP3Decoder::ReadEndTags() {
 }
 
 uint32_t CMP3Decoder::TrailerWord(int offset) const {
-  return static_cast<uint32_t>(m_trailer[offset]) | static_cast<uint32_t>(m_trailer[offset + 1]) << 8 |
-         static_cast<uint32_t>(m_trailer[offset + 2]) << 16 | static_cast<uint32_t>(m_trailer[offset + 3]) << 24;
+  uint32_t word = 0;
+  le::Get(m_trailer, sizeof m_trailer, static_cast<size_t>(offset), word);
+  return word;
 }
 
 uint32_t CMP3Decoder::GetTrailerLength() const { return TrailerWord(kTrailerLength); }
@@ -216,14 +217,12 @@ void CMP3Decoder::ScanStream() {
   const size_t firstOffset = static_cast<size_t>(first - window.data());
   m_dataStart = at + firstOffset;
   m_version = MP3Version(first);
-  m_layer = MP3Layer(first);
   m_sampleRate = MP3SampleRate(first);
   m_samplesPerFrame = MP3SamplesPerFrame(first);
   m_variable = (statistics.flags & MP3ScanStatistics::kVariable) != 0;
   m_xing = {};
   m_frameBitRate = MP3BitRate(first);
   m_bytesPerFrame = 0;
-  m_bytesRounded = false;
   m_averageBitRate = 0;
 
   // The header frame holds no audio. "Xing" marks a variable rate even when
@@ -254,10 +253,8 @@ void CMP3Decoder::ScanStream() {
   if (statistics.flags & MP3ScanStatistics::kCdRate) {
     if (!(statistics.flags & MP3ScanStatistics::kSomePadded)) {
       m_bytesPerFrame = static_cast<double>(static_cast<uint64_t>(m_bytesPerFrame));
-      m_bytesRounded = true;
     } else if (statistics.flags & MP3ScanStatistics::kAllPadded) {
       m_bytesPerFrame = static_cast<double>(static_cast<uint64_t>(m_bytesPerFrame) + 1);
-      m_bytesRounded = true;
     }
   }
 }

@@ -50,9 +50,7 @@ class CMP3Decoder : public CQZFile {
   bool HasStream() const { return m_samplesPerFrame > 0; }
   int GetSampleRate() const { return m_sampleRate; }
   int GetSamplesPerFrame() const { return m_samplesPerFrame; }
-  void SetSamplesPerFrame(int samples) { m_samplesPerFrame = samples; }
   int GetVersion() const { return m_version; }
-  int GetLayer() const { return m_layer; }
   uint64_t GetDataStart() const { return m_dataStart; }
   uint64_t GetDataEnd() const { return m_dataEnd; }
   const MP3XingRecord& GetXing() const { return m_xing; }
@@ -82,13 +80,11 @@ class CMP3Decoder : public CQZFile {
   int m_sampleRate = 0;
   int m_samplesPerFrame = 0;
   int m_version = 0;
-  int m_layer = 0;
   bool m_variable = false;
   bool m_hasXing = false;
   MP3XingRecord m_xing;
   int m_frameBitRate = 0;
   double m_bytesPerFrame = 0;
-  bool m_bytesRounded = false;
   double m_averageBitRate = 0;
   std::vector<uint64_t> m_frameOffsets;
   bool m_frameTableBuilt = false;
