@@ -110,7 +110,7 @@ void CEngineOverlays::Load(const std::string& folder, const RectReader& readRect
   m_text.SetScrollingAllowed(false);
   m_text.SetShadow(false, 0, 0, 0);
   m_text.SetTextColour(RGB(230, 230, 230));
-  m_drawnValue = {-1, -1};
+  m_drawnValue = -1;
   m_drawnPanel = m_drawnWidth = -1;
 }
 
@@ -190,10 +190,9 @@ void CEngineOverlays::DrawTagTexts(int panel, const SongTags& tags) {
   char bitRate[32] = "";
   if (tags.bitRate > 0) std::snprintf(bitRate, sizeof bitRate, "%d kBit", (tags.bitRate + 500) / 1000);
   const std::string length = tags.lengthSeconds > 0 ? FormatLength(tags.lengthSeconds) : std::string();
-  const std::string* texts[kTagTexts] = {&tags.title, &tags.artist, &tags.album, &tags.genre, &tags.comment, &tags.year,
-                                         &length,     nullptr};
   const std::string rate = bitRate;
-  texts[kBitRate] = &rate;
+  const std::string* texts[kTagTexts] = {&tags.title, &tags.artist, &tags.album, &tags.genre,
+                                         &tags.comment, &tags.year, &length, &rate};
   for (int t = 0; t < kTagTexts; ++t) {
     const RECT& r = m_tagRects[static_cast<size_t>(panel)][static_cast<size_t>(t)];
     if (texts[t]->empty() || IsEmpty(r)) continue;
@@ -209,16 +208,17 @@ void CEngineOverlays::Draw(int flags, int fadeLevel, BYTE* bits, int width, int 
   if (!bits || width <= 0 || height <= 0) return;
   if ((flags & kDescriptor) && HasDescriptor()) {
     const int value = FrameTimeValue();
-    if (value >= 0 && value != m_drawnValue[0]) {
+    if (value >= 0 && value != m_drawnValue) {
       DrawDigits(value);
-      m_drawnValue[0] = value;
+      m_drawnValue = value;
     }
     const Panel& panel = deck == 1 && !m_descriptor[1].Empty() ? m_descriptor[1] : m_descriptor[0];
     Blend(panel, m_descriptorRect, fadeLevel, bits, width, height);
   }
   if ((flags & kTags) && HasTags()) {
     const int panel = PickTagPanel(width);
-    const SongTags shown = tags ? *tags : SongTags();
+    static const SongTags kNoSong;
+    const SongTags& shown = tags ? *tags : kNoSong;
     if (panel != m_drawnPanel || width != m_drawnWidth || !(shown == m_drawnTags)) {
       DrawTagTexts(panel, shown);
       m_drawnPanel = panel, m_drawnWidth = width, m_drawnTags = shown;

@@ -79,7 +79,7 @@ class CEngineOverlays {
   std::array<std::array<RECT, kTagTexts>, kTagPanels> m_tagRects{};
   std::vector<double> m_frameTimes;
   size_t m_nextTime = 0;
-  std::array<int, 2> m_drawnValue{-1, -1};
+  int m_drawnValue = -1;
   SongTags m_drawnTags;
   int m_drawnPanel = -1;
   int m_drawnWidth = -1;

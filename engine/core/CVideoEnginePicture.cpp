@@ -181,7 +181,9 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
     fadeRecord.view = view;
     if (entry.crossfade)
       if (const BITMAPINFOHEADER* next = m_pictures->GetSlideshowFadeImage(entry, &position, &fadeRecord)) {
-        m_fadeFrame.assign(kDibHeaderBytes + static_cast<size_t>(stride) * height, 0);
+        // Kept between frames and not cleared: the fitted draw fills the
+        // whole frame, margins included.
+        m_fadeFrame.resize(kDibHeaderBytes + static_cast<size_t>(stride) * height);
         auto* second = reinterpret_cast<BITMAPINFOHEADER*>(m_fadeFrame.data());
         if (DrawPicture(second, next, width, height)) {
           if (m_crossfades.empty()) m_crossfades = MakeCrossfadeList();

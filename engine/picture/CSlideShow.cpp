@@ -20,6 +20,16 @@ void Log(const char* text) {
   OutputDebugString("\n");
 }
 
+// Letting a picture go is making another current: the queue releases it
+// a second later.
+void LetGo(CVideoBitmap& queue, const std::string& path) {
+  if (path.empty()) return;
+  if (_stricmp(queue.GetCurrentPicture().c_str(), path.c_str()) == 0)
+    queue.SetCurrentPicture("", 0);
+  else
+    queue.ReleaseLater(path.c_str());
+}
+
 }  // namespace
 
 DWORD CSlideShowBase::Now() {
@@ -33,18 +43,8 @@ DWORD CSlideShowBase::Now() {
 // ---------------------------------------------------------------- folders
 
 CSlideShow::~CSlideShow() {
-  LetGo(m_current);
-  LetGo(m_next);
-}
-
-void CSlideShow::LetGo(std::string& path) {
-  if (path.empty()) return;
-  // Letting a picture go is making another current: the queue releases it
-  // a second later.
-  if (_stricmp(m_queue.GetCurrentPicture().c_str(), path.c_str()) == 0)
-    m_queue.SetCurrentPicture("", 0);
-  else
-    m_queue.ReleaseLater(path.c_str());
+  LetGo(m_queue, m_current);
+  LetGo(m_queue, m_next);
 }
 
 void CSlideShow::Scan(const std::string& path) {
@@ -73,8 +73,8 @@ void CSlideShow::Scan(const std::string& path) {
 
 void CSlideShow::Advance() {
   if (m_pictures.empty()) return;
-  LetGo(m_current);
-  LetGo(m_next);
+  LetGo(m_queue, m_current);
+  LetGo(m_queue, m_next);
   m_next.clear();
   const int count = static_cast<int>(m_pictures.size());
   m_index = m_index + 1 >= count || m_index + 1 < 0 ? 0 : m_index + 1;
@@ -95,7 +95,7 @@ BITMAPINFOHEADER* CSlideShow::Render(const SlideshowEntry& entry, CBitmapInfo* r
     // Another picture is taken even after one failed; only the failed one
     // is not tried again at every frame.
     if (_stricmp(entry.path.c_str(), m_current.c_str()) != 0) {
-      LetGo(m_current);
+      LetGo(m_queue, m_current);
       m_current = entry.path;
       m_failed = false;
     }
@@ -155,13 +155,8 @@ BITMAPINFOHEADER* CSlideShow::GetFadeImage(int* alpha, CBitmapInfo* record) {
 // ---------------------------------------------------------------- the playlist
 
 CPlaylistSlideshow::~CPlaylistSlideshow() {
-  for (const std::string* path : {&m_current, &m_previous}) {
-    if (path->empty()) continue;
-    if (_stricmp(m_queue.GetCurrentPicture().c_str(), path->c_str()) == 0)
-      m_queue.SetCurrentPicture("", 0);
-    else
-      m_queue.ReleaseLater(path->c_str());
-  }
+  LetGo(m_queue, m_current);
+  LetGo(m_queue, m_previous);
 }
 
 BITMAPINFOHEADER* CPlaylistSlideshow::Render(const SlideshowEntry& entry, CBitmapInfo* record) {

@@ -65,7 +65,6 @@ class CSlideShow : public CSlideShowBase {
   void Scan(const std::string& path);
   void Advance();
   void ScheduleNext(const SlideshowEntry& entry, CBitmapInfo* record);
-  void LetGo(std::string& path);
 
   CVideoBitmap& m_queue;
   bool m_failed = false;
