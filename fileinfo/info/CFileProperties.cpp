@@ -1,12 +1,11 @@
 #include "fileinfo/info/CFileProperties.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "browser/explorer/ExplorerPaths.h"
 #include "files/manager/GenreLists.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
-#include "platform/base/CRT.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
@@ -81,15 +80,6 @@ void EnsureTemplate(UINT id) {
   table.Register(ResourceTable::Kind::Dialog, id, d.Build());
 }
 
-bool IsPlaylistFile(const CFileInfo* record) {
-  if (!record || record->GetType() != kPlaylistType) return false;
-  const char* dot = std::strrchr(record->GetPath(), '.');
-  if (!dot) return false;
-  for (const char* extension : {".alb", ".cue", ".m3x", ".m3u", ".plr", ".pls", ".plv"})
-    if (_stricmp(dot, extension) == 0) return true;
-  return false;
-}
-
 bool IsTextField(int id) {
   switch (id) {
     case 1859: case 1860: case 1862: case 1864: case 1866: case 1875: case 4464:
@@ -159,7 +149,7 @@ BOOL CFileProperties::OnInitDialog() {
   CFilePropertiesBase::OnInitDialog();
   if (m_startSet) SetWindowPos(nullptr, m_startX, m_startY, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   FillGenreBox();
-  const bool playlist = IsPlaylistFile(m_record);
+  const bool playlist = m_record && IsPlaylistRecord(*m_record);
   for (int id : {static_cast<int>(kGenre), static_cast<int>(kGenreCheck), static_cast<int>(kReplaceGenre)})
     if (HWND control = ::GetDlgItem(m_hWnd, id)) ::EnableWindow(control, !playlist);
   const bool noBitRate = m_record && (m_record->GetType() == kPlaylistType || m_record->GetType() == FileTypePicture);

@@ -1,6 +1,7 @@
 #include "fileinfo/info/CInfoPageWithCategoryListbox.h"
 
 #include "browser/categories/CCategoryListbox.h"
+#include "fileinfo/info/CFilePropertiesBase.h"
 #include "files/model/CFileInfoEx.h"
 #include "mediadb/categories/CCategoryList.h"
 #include "platform/mfc/CWnd.h"
@@ -8,7 +9,10 @@
 
 namespace {
 
-bool CategoryCommand(int command) { return command == 1 || command == 4509 || command == 4510 || command == 5042; }
+bool CategoryCommand(int command) {
+  return command == IDOK || command == CFilePropertiesBase::kPreviousFile || command == CFilePropertiesBase::kNextFile ||
+         command == CInfoPageWithCategoryListbox::kReplaceCategories;
+}
 
 template <class T>
 void Replace(T*& held, T* next) {
@@ -28,11 +32,7 @@ CInfoPageWithCategoryListbox::~CInfoPageWithCategoryListbox() {
   }
 }
 
-void CInfoPageWithCategoryListbox::HoldCategoryListbox(CCategoryListbox* box) {
-  if (box) box->AddRef();
-  if (m_listbox) m_listbox->Release();
-  m_listbox = box;
-}
+void CInfoPageWithCategoryListbox::HoldCategoryListbox(CCategoryListbox* box) { Replace(m_listbox, box); }
 
 bool CInfoPageWithCategoryListbox::CreateCategoryListWindow(const RECT& rect) {
   if (!m_listbox || !m_window || !m_window->m_hWnd) return false;
