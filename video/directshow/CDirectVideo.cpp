@@ -221,8 +221,8 @@ BOOL CDirectVideo::SetPlaybackRate(double rate) {
 }
 
 void CDirectVideo::SetVolume(float factor) {
-  m_gain = std::isfinite(factor) ? std::max(factor, 0.0f) : 0.0f;
-  m_volume = m_gain > 0 ? static_cast<LONG>(std::lround(2000.0 * std::log10(m_gain))) : kSilentVolume;
+  const float gain = std::isfinite(factor) ? std::max(factor, 0.0f) : 0.0f;
+  m_volume = gain > 0 ? static_cast<LONG>(std::lround(2000.0 * std::log10(gain))) : kSilentVolume;
   m_volume = std::max(m_volume, kSilentVolume);
 }
 
