@@ -49,6 +49,15 @@ IPackedBitmapAbstraction* CachedPreview(const char* path) {
   return packed;
 }
 
+// The record of a picture shown by its preview: the preview's size.
+void DescribePreview(const IPackedBitmapAbstraction& preview, CBitmapInfo& record) {
+  SIZE size{0, 0};
+  preview.GetSize(&size);
+  record.view.pictureWidth = record.view.outputWidth = size.cx;
+  record.view.pictureHeight = record.view.outputHeight = size.cy;
+  record.picturePresent = 1;
+}
+
 // The job of one full load; it keeps its target alive until it is done.
 class CZTThreadedLoadInitialImage : public IZTThreadAction {
  public:
@@ -122,11 +131,7 @@ int CZTThreadedBitmap::LoadWithInfo(const char* path, CBitmapInfo* record) {
   job->Release();
   if (!queued) return LoadHere(path, record);
   // The preview shows the picture as it is; the full load brings the edits.
-  SIZE size{0, 0};
-  m_preview->GetSize(&size);
-  record->view.pictureWidth = record->view.outputWidth = size.cx;
-  record->view.pictureHeight = record->view.outputHeight = size.cy;
-  record->picturePresent = 1;
+  DescribePreview(*m_preview, *record);
   if (CWnd* main = AfxGetMainWnd()) ::PostMessage(main->GetSafeHwnd(), CZTBitmap::kLoadEndMessage, 0, 0);
   return 1;
 }
@@ -165,13 +170,7 @@ BITMAPINFOHEADER* CZTThreadedBitmap::Render(CBitmapInfo* record) {
   TakeOverLoaded(false);
   if (m_shown) return m_shown->Render(record);
   if (!m_preview) return nullptr;
-  if (record) {
-    SIZE size{0, 0};
-    m_preview->GetSize(&size);
-    record->view.pictureWidth = record->view.outputWidth = size.cx;
-    record->view.pictureHeight = record->view.outputHeight = size.cy;
-    record->picturePresent = 1;
-  }
+  if (record) DescribePreview(*m_preview, *record);
   return m_preview->GetHeader();
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/dib/DibUtility.h"
 #include "imaging/save/CPictureSaveParams.h"
@@ -12,16 +13,15 @@
 
 namespace {
 
-int Stride(int width) { return (width * 3 + 3) & ~3; }
-
 // A quarter turn clockwise into a new packed DIB.
 std::vector<BYTE> Turned(const BITMAPINFOHEADER& dib) {
   const int width = dib.biWidth, height = std::abs(dib.biHeight);
-  std::vector<BYTE> block(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(Stride(height)) * width);
+  const auto stride = static_cast<size_t>(DibStride(height, 24));
+  std::vector<BYTE> block(sizeof(BITMAPINFOHEADER) + stride * width);
   BITMAPINFOHEADER turned = dib;
   turned.biWidth = height;
   turned.biHeight = width;
-  turned.biSizeImage = static_cast<DWORD>(Stride(height)) * width;
+  turned.biSizeImage = static_cast<DWORD>(stride * width);
   std::memcpy(block.data(), &turned, sizeof turned);
   const BYTE* source = reinterpret_cast<const BYTE*>(&dib) + dib.biSize;
   RotateDib90Clockwise(source, width, height, block.data() + sizeof(BITMAPINFOHEADER));

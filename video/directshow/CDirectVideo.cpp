@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "imaging/dib/DibUtility.h"
 #include "platform/base/RectFunctions.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/media/MediaProbe.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr LONGLONG kUnitsPerMs = 10000;
 constexpr LONGLONG kJumpBack = 100000000;  // 10 s in 100-ns units
 constexpr LONG kSilentVolume = -10000;
-constexpr int kDibHeaderBytes = 40;
 
 }  // namespace
 
@@ -221,8 +221,8 @@ BOOL CDirectVideo::SetPlaybackRate(double rate) {
 }
 
 void CDirectVideo::SetVolume(float factor) {
-  m_gain = std::isfinite(factor) ? std::max(factor, 0.0f) : 0.0f;
-  m_volume = m_gain > 0 ? static_cast<LONG>(std::lround(2000.0 * std::log10(m_gain))) : kSilentVolume;
+  const float gain = std::isfinite(factor) ? std::max(factor, 0.0f) : 0.0f;
+  m_volume = gain > 0 ? static_cast<LONG>(std::lround(2000.0 * std::log10(gain))) : kSilentVolume;
   m_volume = std::max(m_volume, kSilentVolume);
 }
 
@@ -272,11 +272,7 @@ void CDirectVideo::Paint(HDC dc) {
   const auto frame = static_cast<int64_t>(std::floor(static_cast<double>(GetCurrentPosition()) / 1e7 * m_frameRate + 1e-6));
   if (!m_reader->ReadFrame(frame, m_frameBits.data(), m_frameBits.size())) return;
   BITMAPINFO info{};
-  info.bmiHeader.biSize = kDibHeaderBytes;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
+  InitDibHeader(&info.bmiHeader, width, height, 24);
   SetDIBitsToDevice(dc, m_picture.left, m_picture.top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
                     static_cast<UINT>(height), m_frameBits.data(), &info, DIB_RGB_COLORS);
 }

@@ -125,7 +125,6 @@ class CDirectVideo : public CDShowStream {
   LONGLONG m_stopPosition = 0;
   std::chrono::steady_clock::time_point m_runStart{};
   LONG m_volume = 0;
-  float m_gain = 1.0f;
   std::unique_ptr<platform::VideoFrameReader> m_reader;
   std::vector<uint8_t> m_frameBits;
 };

@@ -101,10 +101,6 @@ void CDirectVideoDlg::OnTask(CTask& task) {
     ~Signal() { SetEvent(event); }
   } signal{task.GetEvent()};
   const std::string name = task.GetName();
-  if (name == "GetHwnd" || name == "SetHwnd") {
-    task.Execute(m_player);
-    return;
-  }
   task.Execute(m_player);
   if (name == "InitVideoStream") ShowWindow(m_window, SW_SHOW);
   if (name == "ReleaseVideoStream") ShowWindow(m_window, SW_HIDE);

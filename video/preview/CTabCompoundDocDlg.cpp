@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "browser/lists/CTessoBaseListbox.h"
+#include "imaging/bitmap/CZTBitmap.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/user/User.h"
 
@@ -24,8 +25,8 @@ bool ForwardedToParent(UINT message) {
     case 1247:
     case 1360:
     case 1361:
-    case 1377:
-    case 1378:
+    case CZTBitmap::kLoadStartMessage:
+    case CZTBitmap::kLoadEndMessage:
       return true;
     default:
       return false;

@@ -11,6 +11,7 @@
 #include "video/directshow/CDirectVideo.h"
 #include "video/directshow/CDirectVideoThread.h"
 #include "platform/display/Display.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
 #include <memory>
 
@@ -81,6 +82,42 @@ TEST_F(DirectVideo, AWideClipIsShownWide) {
   plain->GetStreamInfo(&info);
   EXPECT_EQ(info.width, 720) << "without aspect correction";
   plain->Release();
+}
+
+TEST_F(DirectVideo, PaintsTheFrameLetterboxedBetweenBlackStrips) {
+  ASSERT_EQ(player->Open(platform::ToDrivePath(clip).c_str(), nullptr, nullptr), S_OK);
+  WNDCLASSEX windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = "DirectVideoPaintHost";
+  RegisterClassEx(&windowClass);
+  HWND host =
+      CreateWindowEx(0, "DirectVideoPaintHost", "host", WS_POPUP, 0, 0, 400, 400, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(host, nullptr);
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(host, &client));
+  player->SetHostWindow(host);
+  RECT first{}, second{};
+  ASSERT_TRUE(player->GetUnusedBorders(&first, &second));
+  HDC screen = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  PatBlt(dc, 0, 0, client.right, client.bottom, WHITENESS);
+  player->Paint(dc);
+  EXPECT_EQ(GetPixel(dc, client.right / 2, first.top), RGB(0, 0, 0)) << "the first strip is black";
+  EXPECT_EQ(GetPixel(dc, client.right / 2, second.bottom - 1), RGB(0, 0, 0)) << "so is the second";
+  // The test source's colour bars cover the picture: hardly any of it
+  // stays white.
+  int painted = 0;
+  const int row = (first.bottom + second.top) / 2;
+  for (int x = 0; x < client.right; ++x) painted += GetPixel(dc, x, row) != RGB(255, 255, 255) ? 1 : 0;
+  EXPECT_GT(painted, client.right / 2) << "the frame was not painted between the strips";
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  DeleteDC(screen);
+  DestroyWindow(host);
 }
 
 TEST_F(DirectVideo, JumpBackAndFastPlay) {
