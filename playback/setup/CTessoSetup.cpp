@@ -236,7 +236,7 @@ int CTessoSetup::LoadSlotFile(int slot, const uint8_t* storedRecord, int flags, 
   // subsystem; until they are registered a slot holds only the record.
   std::lock_guard hold(m_mutex);
   std::memcpy(record.fileRecord, storedRecord, sizeof record.fileRecord);
-  for (const auto& field : pfr::TextFields) TerminateText(record.fileRecord, field[0], field[1]);
+  TerminateRecordTexts(record.fileRecord);
   SetInt(record.header, kUsed, 1);
   SetInt(record.header, kKind, kKindAudio);
   SetFloat(record.header, kTempo, static_cast<float>(kDefaultTempo));

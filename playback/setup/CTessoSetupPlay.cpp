@@ -89,8 +89,7 @@ void CTessoSetup::SyncPlaySlot(int slot) {
 
 int CTessoSetup::LoadFile(int, const uint8_t* storedRecord, BOOL synchronous) {
   if (!storedRecord) return 0;
-  std::string path = GetText(storedRecord, pfr::PhysicalPath, pfr::PathSize);
-  if (path.empty()) path = GetText(storedRecord, pfr::FullPath, pfr::PathSize);
+  const std::string path = RecordPath(storedRecord);
   if (path.empty()) return 0;
   CloseVideo();
   if (m_kind == 1 || (m_kind >= 3 && m_kind <= 6)) {
@@ -105,7 +104,7 @@ int CTessoSetup::LoadFile(int, const uint8_t* storedRecord, BOOL synchronous) {
     CEffectSetupRecord& track = m_slots[kAudioTrackSlot];
     if (LoadSlotAudio(kAudioTrackSlot, path)) {
       std::memcpy(track.fileRecord, storedRecord, sizeof track.fileRecord);
-      for (const auto& field : pfr::TextFields) TerminateText(track.fileRecord, field[0], field[1]);
+      TerminateRecordTexts(track.fileRecord);
       SetInt(track.header, kUsed, 1);
       SetInt(track.header, kKind, kKindAudio);
       SetInt(track.header, kType, kTypeAudioObject);

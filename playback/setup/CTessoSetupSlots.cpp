@@ -26,11 +26,6 @@ bool IsVideoOrStreamType(int32_t type) {
   }
 }
 
-std::string PathOf(const uint8_t* record) {
-  std::string path = GetText(record, pfr::PhysicalPath, pfr::PathSize);
-  return path.empty() ? GetText(record, pfr::FullPath, pfr::PathSize) : path;
-}
-
 bool SamePath(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -58,12 +53,12 @@ int CTessoSetup::LoadMedia(const uint8_t* storedRecord) {
 BOOL CTessoSetup::IsFileLoaded(const uint8_t* storedRecord) const {
   if (!storedRecord) return FALSE;
   const int32_t type = GetInt(storedRecord, pfr::Type);
-  const std::string path = PathOf(storedRecord);
+  const std::string path = RecordPath(storedRecord);
   if (path.empty()) return FALSE;
   if (type == kSongFileType || IsVideoOrStreamType(type) || m_videoActive || GetInt(m_songRecord, pfr::Type) == 16)
-    return SamePath(path, PathOf(m_songRecord));
-  std::string track = PathOf(m_slots[kAudioTrackSlot].fileRecord);
-  if (track.empty()) track = PathOf(m_slots[kVideoSlot1].fileRecord);
+    return SamePath(path, RecordPath(m_songRecord));
+  std::string track = RecordPath(m_slots[kAudioTrackSlot].fileRecord);
+  if (track.empty()) track = RecordPath(m_slots[kVideoSlot1].fileRecord);
   return SamePath(path, track);
 }
 
