@@ -83,8 +83,6 @@ void CTessoSetup::ResetSongData(int songNumber, int kind) {
     }
     for (std::string& name : m_controllerNames) name.clear();
     m_controllerNamesSet = FALSE;
-    m_heldObjects = FALSE;
-    m_videoTempoTaken = FALSE;
     ResetTracks();
   }
 }

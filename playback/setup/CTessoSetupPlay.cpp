@@ -220,7 +220,6 @@ void CTessoSetup::SendNotesOff(LONGLONG time, int first, int last) {
     SetInt(record.header, kStoredNote, 0);
     SetInt(record.header, kStoredVelocity, 0);
   }
-  m_heldObjects = FALSE;
 }
 
 int CTessoSetup::StopSong(LONGLONG stopTime) {
@@ -251,7 +250,6 @@ LONGLONG CTessoSetup::GetStopPosition() { return std::max<LONGLONG>(GetPlayEnd()
 
 void CTessoSetup::SetTempoAdjust(double percent) {
   if (!std::isfinite(percent) || percent <= -100.0) return;
-  m_tempoAdjust = percent;
   const double tempo = GetBaseTempo() * (1.0 + percent / 100.0);
   SetDouble(m_header, kHeaderTempo, tempo);
   SetDouble(m_header, kHeaderTempoAdjust, percent);

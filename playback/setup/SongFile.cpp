@@ -272,7 +272,6 @@ int CTessoSetup::LoadSong(const char* path, int first, int last) {
 }
 
 void CTessoSetup::ApplyLoadedSong(const std::string& path) {
-  m_videoTempoTaken = TRUE;
   CEffectSetupRecord& video2 = m_slots[kVideoSlot2];
   if (video2.GetLayerKind() == kKindVideo) {
     SetInt(video2.header, kRootKey, 83);
