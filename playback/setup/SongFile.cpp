@@ -259,7 +259,8 @@ int CTessoSetup::LoadSong(const char* path, int first, int last) {
     if (!songenvelope::FindSongList(data.data(), data.size(), list, listSize)) {
       OutputDebugString((std::string("Song setup: ") + path + " is no song file\n").c_str());
     } else {
-      result = ReadSongList(list, listSize, whole ? TRUE : FALSE, first, last);
+      // A song read in part still loads: what was read stays.
+      ReadSongList(list, listSize, whole ? TRUE : FALSE, first, last);
       if (whole) ApplyLoadedSong(path);
       result = 1;
     }
