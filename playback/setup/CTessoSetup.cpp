@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "effects/core/CEffectBlock.h"
@@ -13,6 +12,7 @@
 #include "playback/midi/CMidiSong.h"
 #include "playback/setup/ISongVideoPlayer.h"
 #include "playback/unit/IPlaybackHost.h"
+#include "platform/base/Printf.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/Synch.h"
 #include "platform/user/User.h"
@@ -28,18 +28,6 @@ constexpr const char* kNoFile = "No file loaded";
 constexpr int32_t kTrackVolumeDefault = 32767;
 constexpr int32_t kTrackPanDefault = 100;
 constexpr int32_t kTrackGainDefault = 16384;
-
-std::string Formatted(const char* format, int value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
-std::string Formatted(const char* format, const std::string& value) {
-  std::vector<char> text(std::strlen(format) + value.size() + 1);
-  std::snprintf(text.data(), text.size(), format, value.c_str());
-  return text.data();
-}
 
 }  // namespace
 
@@ -70,7 +58,7 @@ void CTessoSetup::ResetSongData(int songNumber, int kind) {
     m_songNumber = songNumber;
     std::memset(m_songRecord, 0, sizeof m_songRecord);
     SetInt(m_songRecord, pfr::Type, 9);
-    SetText(m_songRecord, pfr::DisplayName, pfr::PathSize, Formatted("Empty Song %d", songNumber + 1));
+    SetText(m_songRecord, pfr::DisplayName, pfr::PathSize, printf_format::Format("Empty Song %d", songNumber + 1));
     std::memset(m_header, 0, sizeof m_header);
     SetDouble(m_header, kHeaderTempo, kDefaultTempo);
     SetDouble(m_header, kHeaderBaseTempo, kDefaultTempo);
@@ -83,8 +71,6 @@ void CTessoSetup::ResetSongData(int songNumber, int kind) {
     }
     for (std::string& name : m_controllerNames) name.clear();
     m_controllerNamesSet = FALSE;
-    m_heldObjects = FALSE;
-    m_videoTempoTaken = FALSE;
     ResetTracks();
   }
 }
@@ -124,7 +110,7 @@ void CTessoSetup::ResetSlotRecord(int slot, int kind) {
   SetInt(p, kKeyHigh, 127);
   SetInt(p, kVelocityLow, 0);
   SetInt(p, kVelocityHigh, 127);
-  std::string name = Formatted("Sample %d", slot + 1);
+  std::string name = printf_format::Format("Sample %d", slot + 1);
   if (slot == kVideoSlot1) name = "Video 1";
   if (slot == kVideoSlot2) name = "Video 2";
   if (slot == kAudioTrackSlot) name = "AudioTrack";
@@ -228,7 +214,8 @@ int CTessoSetup::LoadSlotFile(int slot, const uint8_t* storedRecord, int flags, 
   if (GetInt(record.fileRecord, pfr::Type) == kSourceTypeLocked) {
     const std::string path = GetText(storedRecord, pfr::PhysicalPath, pfr::PathSize);
     if (showErrors)
-      ShowMessage(Formatted("Inserting the file \"%s\" into current setup is not permitted.", path), MB_ICONERROR);
+      ShowMessage(printf_format::Format("Inserting the file \"%s\" into current setup is not permitted.", path.c_str()),
+                  MB_ICONERROR);
     return 0;
   }
   (void)flags;
@@ -236,7 +223,7 @@ int CTessoSetup::LoadSlotFile(int slot, const uint8_t* storedRecord, int flags, 
   // subsystem; until they are registered a slot holds only the record.
   std::lock_guard hold(m_mutex);
   std::memcpy(record.fileRecord, storedRecord, sizeof record.fileRecord);
-  for (const auto& field : pfr::TextFields) TerminateText(record.fileRecord, field[0], field[1]);
+  TerminateRecordTexts(record.fileRecord);
   SetInt(record.header, kUsed, 1);
   SetInt(record.header, kKind, kKindAudio);
   SetFloat(record.header, kTempo, static_cast<float>(kDefaultTempo));

@@ -224,12 +224,9 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   int m_kind = 0;
   BOOL m_modified = FALSE;
   int m_routing = 2;
-  BOOL m_videoTempoTaken = FALSE;
-  BOOL m_heldObjects = FALSE;
   BOOL m_videoActive = FALSE;
   int m_loading = 0;
   BOOL m_startPending = FALSE;
-  double m_tempoAdjust = 0.0;
   LONGLONG m_crossfadeFrames = 0;
   int m_scrubDirection = 0;
   int m_cueState = 0;

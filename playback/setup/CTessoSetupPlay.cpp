@@ -89,8 +89,7 @@ void CTessoSetup::SyncPlaySlot(int slot) {
 
 int CTessoSetup::LoadFile(int, const uint8_t* storedRecord, BOOL synchronous) {
   if (!storedRecord) return 0;
-  std::string path = GetText(storedRecord, pfr::PhysicalPath, pfr::PathSize);
-  if (path.empty()) path = GetText(storedRecord, pfr::FullPath, pfr::PathSize);
+  const std::string path = RecordPath(storedRecord);
   if (path.empty()) return 0;
   CloseVideo();
   if (m_kind == 1 || (m_kind >= 3 && m_kind <= 6)) {
@@ -105,7 +104,7 @@ int CTessoSetup::LoadFile(int, const uint8_t* storedRecord, BOOL synchronous) {
     CEffectSetupRecord& track = m_slots[kAudioTrackSlot];
     if (LoadSlotAudio(kAudioTrackSlot, path)) {
       std::memcpy(track.fileRecord, storedRecord, sizeof track.fileRecord);
-      for (const auto& field : pfr::TextFields) TerminateText(track.fileRecord, field[0], field[1]);
+      TerminateRecordTexts(track.fileRecord);
       SetInt(track.header, kUsed, 1);
       SetInt(track.header, kKind, kKindAudio);
       SetInt(track.header, kType, kTypeAudioObject);
@@ -221,7 +220,6 @@ void CTessoSetup::SendNotesOff(LONGLONG time, int first, int last) {
     SetInt(record.header, kStoredNote, 0);
     SetInt(record.header, kStoredVelocity, 0);
   }
-  m_heldObjects = FALSE;
 }
 
 int CTessoSetup::StopSong(LONGLONG stopTime) {
@@ -252,7 +250,6 @@ LONGLONG CTessoSetup::GetStopPosition() { return std::max<LONGLONG>(GetPlayEnd()
 
 void CTessoSetup::SetTempoAdjust(double percent) {
   if (!std::isfinite(percent) || percent <= -100.0) return;
-  m_tempoAdjust = percent;
   const double tempo = GetBaseTempo() * (1.0 + percent / 100.0);
   SetDouble(m_header, kHeaderTempo, tempo);
   SetDouble(m_header, kHeaderTempoAdjust, percent);

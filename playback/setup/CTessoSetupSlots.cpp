@@ -2,10 +2,10 @@
 // playlist player and the video editor ask for.
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "effects/core/CEffectBlock.h"
+#include "platform/files/FoldCase.h"
 #include "playback/setup/CTessoSetup.h"
 
 using namespace songslot;
@@ -24,17 +24,6 @@ bool IsVideoOrStreamType(int32_t type) {
     case 16: case 6: case 23: case 20: case 21: case 29: case 30: case 17: case 37: return true;
     default: return false;
   }
-}
-
-std::string PathOf(const uint8_t* record) {
-  std::string path = GetText(record, pfr::PhysicalPath, pfr::PathSize);
-  return path.empty() ? GetText(record, pfr::FullPath, pfr::PathSize) : path;
-}
-
-bool SamePath(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 }  // namespace
@@ -58,13 +47,13 @@ int CTessoSetup::LoadMedia(const uint8_t* storedRecord) {
 BOOL CTessoSetup::IsFileLoaded(const uint8_t* storedRecord) const {
   if (!storedRecord) return FALSE;
   const int32_t type = GetInt(storedRecord, pfr::Type);
-  const std::string path = PathOf(storedRecord);
+  const std::string path = RecordPath(storedRecord);
   if (path.empty()) return FALSE;
   if (type == kSongFileType || IsVideoOrStreamType(type) || m_videoActive || GetInt(m_songRecord, pfr::Type) == 16)
-    return SamePath(path, PathOf(m_songRecord));
-  std::string track = PathOf(m_slots[kAudioTrackSlot].fileRecord);
-  if (track.empty()) track = PathOf(m_slots[kVideoSlot1].fileRecord);
-  return SamePath(path, track);
+    return platform::EqualNoCase(path, RecordPath(m_songRecord));
+  std::string track = RecordPath(m_slots[kAudioTrackSlot].fileRecord);
+  if (track.empty()) track = RecordPath(m_slots[kVideoSlot1].fileRecord);
+  return platform::EqualNoCase(path, track);
 }
 
 void CTessoSetup::ReleaseVideoSlots(int first, int last) {

@@ -53,8 +53,7 @@ int CTessoSetup::OpenVideo(const uint8_t* storedRecord) {
     OutputDebugString("Song setup: error 24, this kind of video is not played\n");
     return 0;
   }
-  std::string path = GetText(storedRecord, pfr::PhysicalPath, pfr::PathSize);
-  if (path.empty()) path = GetText(storedRecord, pfr::FullPath, pfr::PathSize);
+  const std::string path = RecordPath(storedRecord);
   std::unique_ptr<ISongVideoPlayer> player = songvideo::MakePlayer();
   if (!player) return 0;
   const HRESULT result = player->Open(path.c_str());
@@ -67,7 +66,7 @@ int CTessoSetup::OpenVideo(const uint8_t* storedRecord) {
   m_videoPlayer = std::move(player);
   m_videoActive = TRUE;
   std::memcpy(m_songRecord, storedRecord, sizeof m_songRecord);
-  for (const auto& field : pfr::TextFields) TerminateText(m_songRecord, field[0], field[1]);
+  TerminateRecordTexts(m_songRecord);
   const LONGLONG in = GetInt64(storedRecord, pfr::InMarker);
   const LONGLONG out = GetInt64(storedRecord, pfr::EndPosition);
   LONGLONG length = GetInt64(storedRecord, pfr::LengthSamples);

@@ -51,10 +51,6 @@ void KeepOldTexts(uint8_t* record, const uint8_t* old) {
     if (empty(field[0])) std::memcpy(record + field[0], old + field[0], field[1]);
 }
 
-void TerminateRecord(uint8_t* record) {
-  for (const auto& field : pfr::TextFields) TerminateText(record, field[0], field[1]);
-}
-
 }  // namespace
 
 int32_t CTessoSetup::VolumeToFile(int32_t volume) {
@@ -171,7 +167,7 @@ int CTessoSetup::ReadSongList(const uint8_t* body, size_t size, BOOL wholeSong, 
       } else if (IsId(chunk, "WAVI")) {
         record.audio[kAudioStream] = 0;
       } else if (IsId(chunk, "QZFI")) {
-        TerminateRecord(record.fileRecord);
+        TerminateRecordTexts(record.fileRecord);
       }
     } else if (IsId(chunk, "MTRK") || IsId(chunk, "TRCK")) {
       ++track;
@@ -209,7 +205,7 @@ int CTessoSetup::ReadSongList(const uint8_t* body, size_t size, BOOL wholeSong, 
     } else if (IsId(chunk, "STFI")) {
       Take(m_songRecord, sizeof m_songRecord, chunk);
       KeepOldTexts(m_songRecord, oldRecord);
-      TerminateRecord(m_songRecord);
+      TerminateRecordTexts(m_songRecord);
     }
   }
   if (wholeSong && sequencerRead) ReadSequencerChunks(settings, events);
@@ -263,7 +259,8 @@ int CTessoSetup::LoadSong(const char* path, int first, int last) {
     if (!songenvelope::FindSongList(data.data(), data.size(), list, listSize)) {
       OutputDebugString((std::string("Song setup: ") + path + " is no song file\n").c_str());
     } else {
-      result = ReadSongList(list, listSize, whole ? TRUE : FALSE, first, last);
+      // A song read in part still loads: what was read stays.
+      ReadSongList(list, listSize, whole ? TRUE : FALSE, first, last);
       if (whole) ApplyLoadedSong(path);
       result = 1;
     }
@@ -276,7 +273,6 @@ int CTessoSetup::LoadSong(const char* path, int first, int last) {
 }
 
 void CTessoSetup::ApplyLoadedSong(const std::string& path) {
-  m_videoTempoTaken = TRUE;
   CEffectSetupRecord& video2 = m_slots[kVideoSlot2];
   if (video2.GetLayerKind() == kKindVideo) {
     SetInt(video2.header, kRootKey, 83);
@@ -315,9 +311,7 @@ void CTessoSetup::ApplyLoadedSong(const std::string& path) {
 
 int CTessoSetup::LoadSongFile(const uint8_t* storedRecord, int first, int last) {
   if (!storedRecord) return 0;
-  std::string path = GetText(storedRecord, pfr::PhysicalPath, pfr::PathSize);
-  if (path.empty()) path = GetText(storedRecord, pfr::FullPath, pfr::PathSize);
-  return LoadSong(path.c_str(), first, last);
+  return LoadSong(RecordPath(storedRecord).c_str(), first, last);
 }
 
 int CTessoSetup::SaveSong(const char* path) {

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/records/PlayerFileRecord.h"
+
 namespace songslot {
 
 // Parameter block.
@@ -159,5 +161,16 @@ inline std::string GetText(const uint8_t* block, size_t offset, size_t size) {
 
 // Files hold whatever was in a field; its last byte becomes a zero.
 inline void TerminateText(uint8_t* block, size_t offset, size_t size) { block[offset + size - 1] = 0; }
+
+// Every text field of a player file record ends in a zero inside it.
+inline void TerminateRecordTexts(uint8_t* record) {
+  for (const auto& field : PlayerFileRecord::TextFields) TerminateText(record, field[0], field[1]);
+}
+
+// The file a player file record names: its physical path, else its full one.
+inline std::string RecordPath(const uint8_t* record) {
+  std::string path = GetText(record, PlayerFileRecord::PhysicalPath, PlayerFileRecord::PathSize);
+  return path.empty() ? GetText(record, PlayerFileRecord::FullPath, PlayerFileRecord::PathSize) : path;
+}
 
 }  // namespace songslot
