@@ -37,13 +37,18 @@ int CPhotoLayoutBase::SetPhotoList(const PhotoList& photos) {
 }
 
 int CPhotoLayoutBase::GetLayoutInfo(const TPhotoLayoutInfo** info, int* count, PRINTDLG* setup) {
-  if (!m_computed || setup) {
-    ComputeLayout(setup);
-    m_computed = TRUE;
-  }
+  // A given set-up may change the page, so the layout follows it.
+  if (setup) m_computed = FALSE;
+  EnsureComputed(setup);
   if (info) *info = &m_info;
   if (count) *count = 1;
   return kOk;
+}
+
+void CPhotoLayoutBase::EnsureComputed(PRINTDLG* setup) {
+  if (m_computed) return;
+  ComputeLayout(setup);
+  m_computed = TRUE;
 }
 
 int CPhotoLayoutBase::SelectLayout(int index, PRINTDLG*) { return index == 0 ? kOk : kNoSubLayout; }
@@ -105,10 +110,7 @@ int CPhotoLayoutBase::PrintDocument(HDC dc, PRINTDLG* setup, const RECT* page, s
   if (!dc) return kMissingArgument;
   m_failedPhoto.clear();
   if (!m_documentStarted) StartDocument(setup, dc, page);
-  if (!m_computed) {
-    ComputeLayout(nullptr);
-    m_computed = TRUE;
-  }
+  EnsureComputed(nullptr);
   const TPhotoPrintOptions defaults;
   if (!options) options = &defaults;
   int result = kFailed;
@@ -163,10 +165,7 @@ int CPhotoLayoutBase::PrintPage(HDC dc, PRINTDLG* setup, const std::atomic<BYTE>
   const int parts = std::max(1, options->posterParts);
   const bool ownDocument = !m_documentStarted;
   if (ownDocument) StartDocument(setup, dc, page);
-  if (!m_computed) {
-    ComputeLayout(nullptr);
-    m_computed = TRUE;
-  }
+  EnsureComputed(nullptr);
   int result = kFailed;
   if (m_documentStarted && m_computed && m_info.cellsPerPage > 0) {
     result = kOk;
@@ -202,10 +201,7 @@ int CPhotoLayoutBase::PrintPage(HDC dc, PRINTDLG* setup, const std::atomic<BYTE>
 }
 
 int CPhotoLayoutBase::PreparePrintDlg(PRINTDLG* setup) {
-  if (!m_computed) {
-    ComputeLayout(setup);
-    m_computed = TRUE;
-  }
+  EnsureComputed(setup);
   if (m_photoCount == 0) return kNoPhotos;
   if (setup) {
     const int cells = std::max<int>(1, m_info.cellsPerPage);

@@ -65,6 +65,8 @@ class CPhotoLayoutBase : public IPhotoPrintLayoutInterface {
 
  private:
   void CountDocumentStart(HDC dc, PRINTDLG* setup);
+  // Computes the layout once, unless it has been already.
+  void EnsureComputed(PRINTDLG* setup);
   bool m_onPrinter = false;
   std::string m_failedPhoto;
   IProgressDlg* m_progressGiven = nullptr;
