@@ -32,18 +32,22 @@ const char* PageCounterName(int layoutType) {
 int CPhotoLayoutBase::SetPhotoList(const PhotoList& photos) {
   if (photos.empty()) return kFailed;
   m_photos = photos;
-  m_photoCount = static_cast<int>(photos.size());
   return kOk;
 }
 
 int CPhotoLayoutBase::GetLayoutInfo(const TPhotoLayoutInfo** info, int* count, PRINTDLG* setup) {
-  if (!m_computed || setup) {
-    ComputeLayout(setup);
-    m_computed = TRUE;
-  }
+  // A given set-up may change the page, so the layout follows it.
+  if (setup) m_computed = FALSE;
+  EnsureComputed(setup);
   if (info) *info = &m_info;
   if (count) *count = 1;
   return kOk;
+}
+
+void CPhotoLayoutBase::EnsureComputed(PRINTDLG* setup) {
+  if (m_computed) return;
+  ComputeLayout(setup);
+  m_computed = TRUE;
 }
 
 int CPhotoLayoutBase::SelectLayout(int index, PRINTDLG*) { return index == 0 ? kOk : kNoSubLayout; }
@@ -95,20 +99,17 @@ int CPhotoLayoutBase::EndDocument(HDC dc) {
 int CPhotoLayoutBase::LastPageIndex(const TPhotoPrintOptions* options) const {
   const int copies = options ? std::max(1, options->copies) : 1;
   const int parts = options ? std::max(1, options->posterParts) : 1;
-  if (m_info.cellsPerPage == 0 || m_photoCount == 0) return 0;
-  return (m_photoCount * parts * copies - 1) / m_info.cellsPerPage;
+  if (m_info.cellsPerPage == 0 || PhotoCount() == 0) return 0;
+  return (PhotoCount() * parts * copies - 1) / m_info.cellsPerPage;
 }
 
 int CPhotoLayoutBase::PrintDocument(HDC dc, PRINTDLG* setup, const RECT* page, std::timed_mutex* lock,
                                     const TPhotoPrintOptions* options) {
-  if (m_photoCount == 0) return kNoPhotos;
+  if (PhotoCount() == 0) return kNoPhotos;
   if (!dc) return kMissingArgument;
   m_failedPhoto.clear();
   if (!m_documentStarted) StartDocument(setup, dc, page);
-  if (!m_computed) {
-    ComputeLayout(nullptr);
-    m_computed = TRUE;
-  }
+  EnsureComputed(nullptr);
   const TPhotoPrintOptions defaults;
   if (!options) options = &defaults;
   int result = kFailed;
@@ -121,7 +122,7 @@ int CPhotoLayoutBase::PrintDocument(HDC dc, PRINTDLG* setup, const RECT* page, s
       if (options->captionFileSize == 1) ++PrintCounter("Index_FileSize");
       if (options->captionDate == 1) ++PrintCounter("Index_Date");
     }
-    const int total = m_photoCount * parts * copies;
+    const int total = PhotoCount() * parts * copies;
     PrintCounter("CountPhotos") += static_cast<UINT>(total);
     ++PrintCounter(total == 1 ? "CountPhotos1" : "CountPhotosX");
     const int lastPage = LastPageIndex(options);
@@ -157,20 +158,17 @@ int CPhotoLayoutBase::PrintDocument(HDC dc, PRINTDLG* setup, const RECT* page, s
 int CPhotoLayoutBase::PrintPage(HDC dc, PRINTDLG* setup, const std::atomic<BYTE>* stop, const RECT* page,
                                 std::timed_mutex* lock, int quick, const TPhotoPrintOptions* options, int pageNumber,
                                 HWND notify) {
-  if (m_photoCount == 0) return kNoPhotos;
+  if (PhotoCount() == 0) return kNoPhotos;
   if (!dc || !options) return kMissingArgument;
   const int copies = std::max(1, options->copies);
   const int parts = std::max(1, options->posterParts);
   const bool ownDocument = !m_documentStarted;
   if (ownDocument) StartDocument(setup, dc, page);
-  if (!m_computed) {
-    ComputeLayout(nullptr);
-    m_computed = TRUE;
-  }
+  EnsureComputed(nullptr);
   int result = kFailed;
   if (m_documentStarted && m_computed && m_info.cellsPerPage > 0) {
     result = kOk;
-    const int total = m_photoCount * parts * copies;
+    const int total = PhotoCount() * parts * copies;
     const int first = m_info.cellsPerPage * (pageNumber - 1);
     for (int i = first; i < first + m_info.cellsPerPage && i < total && !(stop && *stop); ++i) {
       RECT cell{};
@@ -202,15 +200,12 @@ int CPhotoLayoutBase::PrintPage(HDC dc, PRINTDLG* setup, const std::atomic<BYTE>
 }
 
 int CPhotoLayoutBase::PreparePrintDlg(PRINTDLG* setup) {
-  if (!m_computed) {
-    ComputeLayout(setup);
-    m_computed = TRUE;
-  }
-  if (m_photoCount == 0) return kNoPhotos;
+  EnsureComputed(setup);
+  if (PhotoCount() == 0) return kNoPhotos;
   if (setup) {
     const int cells = std::max<int>(1, m_info.cellsPerPage);
     setup->nFromPage = setup->nMinPage = 1;
-    setup->nToPage = setup->nMaxPage = static_cast<WORD>((m_photoCount - 1) / cells + 1);
+    setup->nToPage = setup->nMaxPage = static_cast<WORD>((PhotoCount() - 1) / cells + 1);
   }
   return kOk;
 }

@@ -49,11 +49,11 @@ class CPhotoLayoutBase : public IPhotoPrintLayoutInterface {
  protected:
   int PageWidth() const { return m_pageWidth; }
   int PageHeight() const { return m_pageHeight; }
+  int PhotoCount() const { return static_cast<int>(m_photos.size()); }
   void SetInfo(int nameId, int descriptionId, WORD cellsPerPage, BYTE hasProperties = 0);
   int DrawPhotoCore(const char* path, const RECT& cell, HDC dc, const TPhotoPrintOptions* options, int quick,
                     int part);
 
-  int m_photoCount = 0;
   BOOL m_documentStarted = FALSE;
   int m_pageWidth = 0;
   int m_pageHeight = 0;
@@ -65,6 +65,8 @@ class CPhotoLayoutBase : public IPhotoPrintLayoutInterface {
 
  private:
   void CountDocumentStart(HDC dc, PRINTDLG* setup);
+  // Computes the layout once, unless it has been already.
+  void EnsureComputed(PRINTDLG* setup);
   bool m_onPrinter = false;
   std::string m_failedPhoto;
   IProgressDlg* m_progressGiven = nullptr;

@@ -1,7 +1,6 @@
 #include "export/print/CPhotoPrintDlg.h"
 
 #include <cmath>
-#include <utility>
 
 #include "export/print/CPropertiesIndexPrintDlg.h"
 #include "export/print/PrintCounters.h"
@@ -30,6 +29,19 @@ constexpr const char* kTooLarge =
     "Please select another format or change the paper size in the printer settings.";
 constexpr const char* kSection = "PhotoPrintDlg";
 constexpr int kPartsEntries = 8;
+
+// The index print's captions as the user settings keep them.
+struct CaptionSetting {
+  const char* key;
+  INT TPhotoPrintOptions::*field;
+  BOOL byDefault;
+};
+constexpr CaptionSetting kCaptionSettings[] = {
+    {"FileName", &TPhotoPrintOptions::captionFileName, TRUE},
+    {"Directory", &TPhotoPrintOptions::captionDirectory, FALSE},
+    {"FileSize", &TPhotoPrintOptions::captionFileSize, FALSE},
+    {"DateCreation", &TPhotoPrintOptions::captionDate, FALSE},
+};
 
 struct Preset {
   UINT nameId;
@@ -148,15 +160,11 @@ void SetItemText(HWND dialog, int id, const char* text) { ::SetWindowText(::GetD
 
 CPhotoPrintDlg::CPhotoPrintDlg(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
   EnsureTemplate();
-  CRegBOOL name(kSection, "FileName", TRUE, CTessoDRBase::FLAG_USER_SETTINGS);
-  CRegBOOL folder(kSection, "Directory", FALSE, CTessoDRBase::FLAG_USER_SETTINGS);
-  CRegBOOL size(kSection, "FileSize", FALSE, CTessoDRBase::FLAG_USER_SETTINGS);
-  CRegBOOL date(kSection, "DateCreation", FALSE, CTessoDRBase::FLAG_USER_SETTINGS);
-  for (CRegBOOL* setting : {&name, &folder, &size, &date}) setting->Load();
-  m_options.captionFileName = name ? 1 : 0;
-  m_options.captionDirectory = folder ? 1 : 0;
-  m_options.captionFileSize = size ? 1 : 0;
-  m_options.captionDate = date ? 1 : 0;
+  for (const CaptionSetting& caption : kCaptionSettings) {
+    CRegBOOL setting(kSection, caption.key, caption.byDefault, CTessoDRBase::FLAG_USER_SETTINGS);
+    setting.Load();
+    m_options.*caption.field = setting ? 1 : 0;
+  }
 }
 
 CPhotoPrintDlg::~CPhotoPrintDlg() {
@@ -514,14 +522,9 @@ LRESULT CPhotoPrintDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void CPhotoPrintDlg::OnIndexProperties() {
   CPropertiesIndexPrintDlg properties(&m_options, this);
   if (properties.DoModal() != IDOK) return;
-  const DWORD user = CTessoDRBase::FLAG_USER_SETTINGS;
-  const std::pair<const char*, INT> captions[] = {{"FileName", m_options.captionFileName},
-                                                  {"Directory", m_options.captionDirectory},
-                                                  {"FileSize", m_options.captionFileSize},
-                                                  {"DateCreation", m_options.captionDate}};
-  for (const auto& [key, value] : captions) {
-    CRegBOOL setting(kSection, key, FALSE, user);
-    setting = value ? TRUE : FALSE;
+  for (const CaptionSetting& caption : kCaptionSettings) {
+    CRegBOOL setting(kSection, caption.key, caption.byDefault, CTessoDRBase::FLAG_USER_SETTINGS);
+    setting = m_options.*caption.field ? TRUE : FALSE;
     setting.Save();
   }
   ApplyOptions();

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "platform/base/CRT.h"
+#include "platform/base/Utf8.h"
 #include "platform/files/FileApi.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/Time.h"
@@ -32,15 +33,12 @@ int TextWidth(HDC dc, const std::string& text) {
 // the front, so a shortened caption never splits one.
 void DropOne(std::string& text, bool front) {
   if (text.empty()) return;
-  if (front) {
-    size_t n = 1;
-    while (n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
-    text.erase(0, n);
-  } else {
-    size_t n = text.size() - 1;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    text.erase(n);
-  }
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (front)
+    text.erase(0, utf8::SequenceLength(begin, end));
+  else
+    text.erase(static_cast<size_t>(utf8::Previous(begin, end) - begin));
 }
 
 std::string CreationDate(const WIN32_FILE_ATTRIBUTE_DATA& data) {

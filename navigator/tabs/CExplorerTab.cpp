@@ -221,12 +221,7 @@ void CExplorerTab::ShowDriveMenu() {
     root.Format("%c:\\", 'A' + index);
     menu.AppendMenu(MF_STRING, kFirstDriveCommand + static_cast<UINT>(index), root);
   }
-  POINT at{0, 0};
-  if (CWnd* label = GetDlgItem(static_cast<int>(kPathName))) {
-    RECT rect{};
-    label->GetWindowRect(&rect);
-    at = POINT{rect.left, rect.bottom};
-  }
+  const POINT at = BelowControl(kPathName);
   const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTBUTTON, at.x, at.y, this);
   // The pop-up reports its choice as the drive list does.
   if (chosen > 0) SendMessage(kDriveListMessage, 0, chosen - static_cast<int>(kFirstDriveCommand));

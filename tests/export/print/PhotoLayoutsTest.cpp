@@ -123,6 +123,19 @@ TEST(PhotoLayouts, IndexCaptionsAreShortenedAtTheFront) {
   EXPECT_EQ(cut.substr(cut.size() - 6), "Sicily") << "the last folders stay";
   EXPECT_EQ(FitTextToWidth(folder, screen.dc, whole.cx, true), folder) << "fits: unchanged";
   EXPECT_EQ(FitTextToWidth(folder, screen.dc, 0, false), "...") << "the shortening ends";
+  // "C:\Bilder\Été\Öl" in UTF-8: no width cuts one of its letters in two.
+  const std::string accented = "C:\\Bilder\\\xC3\x89t\xC3\xA9\\\xC3\x96l";
+  for (int width = 0; width <= whole.cx; ++width)
+    for (bool front : {true, false}) {
+      std::string rest = FitTextToWidth(accented, screen.dc, width, front);
+      if (rest == accented) continue;
+      ASSERT_GE(rest.size(), 3u);
+      rest = front ? rest.substr(3) : rest.substr(0, rest.size() - 3);
+      EXPECT_EQ(front ? accented.substr(accented.size() - rest.size()) : accented.substr(0, rest.size()), rest)
+          << "width " << width;
+      if (!rest.empty() && front) EXPECT_NE(static_cast<unsigned char>(rest.front()) & 0xC0, 0x80) << width;
+      if (!rest.empty() && !front) EXPECT_LT(static_cast<unsigned char>(rest.back()), 0xC0) << width;
+    }
   TempDir dir;
   const std::string photo = platform::ToDrivePath(dir.write("a.jpg", std::string(1025, 'x')));
   TPhotoPrintOptions options;
