@@ -109,8 +109,7 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   int OpenPicture(const char* path, int listId, const char* next);
   int ShowPicture(const char* path, int listId, const char* next);
   // Whether the picture on show may give way to another; until its changes
-  // can be written into the file none is destructive, so only a busy
-  // question refuses.
+  // can be written into the file none is destructive, so it always may.
   bool ConfirmDestructiveChange(const char* path);
   void SetPendingReveal(const char* path, int listId);
   const std::string& GetShownPicture() const { return m_shownPicture; }
@@ -139,7 +138,6 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   std::atomic<DWORD> m_setupMask{0};
   // Set on the GUI thread, read by the audio pump's sequencers.
   std::atomic<IMidiEventDispatch*> m_songRoutes[kSongTypes] = {nullptr, nullptr};
-  bool m_busy = false;
   std::string m_shownPicture;
   int m_shownList = 0;
 };

@@ -21,7 +21,7 @@ int CTessoMain::ShowPicture(const char* path, int listId, const char* next) {
   return 1;
 }
 
-bool CTessoMain::ConfirmDestructiveChange(const char*) { return !m_busy; }
+bool CTessoMain::ConfirmDestructiveChange(const char*) { return true; }
 
 void CTessoMain::SetPendingReveal(const char* path, int listId) {
   m_shownPicture = path ? path : "";

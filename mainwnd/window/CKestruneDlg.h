@@ -202,7 +202,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Brings the picture view up: the explorer list shows its strip with the
   // preview above it. 1 when the view can show pictures.
   int ShowVideoMonitor(int show, int bringToTop = 0);
-  static constexpr UINT kLastPhotoText = 62467, kFileNotFoundText = 59379, kCannotOpenText = 12174;
+  static constexpr UINT kLastPhotoText = 62467, kFileNotFoundText = 59379;
   static constexpr UINT kOnScreenTextMs = 1500;
   int GetListBackground() const { return m_listBackground; }
 

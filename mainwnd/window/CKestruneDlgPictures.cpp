@@ -8,6 +8,7 @@
 #include "browser/lists/CTessoBaseListbox.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -17,14 +18,13 @@
 namespace {
 
 constexpr int kExplorerListId = CTessoMain::kExplorerList;
-constexpr UINT kPictureClass = 3;
 
 CYVTessoItem* AsRow(CRV_RVTLCViewItem* item) { return dynamic_cast<CYVTessoItem*>(item); }
 
 CFileInfo* PictureRecord(CRV_RVTLCViewItem* item) {
   CYVTessoItem* row = AsRow(item);
   CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
-  return record && !record->IsFolder() && record->GetMediaClass() == kPictureClass ? record : nullptr;
+  return record && !record->IsFolder() && record->GetMediaClass() == MediaClassPicture ? record : nullptr;
 }
 
 // The list window takes no input while the item opens.

@@ -35,12 +35,12 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   static constexpr int kNavigatorPane = 6620;
   // The navigator's topics; the folder list's has no menu item, only its
   // button in the navigator pane.
+  static constexpr UINT kExplorerTopic = 34265, kCategoriesTopic = 34266, kCalendarTopic = 34268,
+                        kFolderListTopic = 34271;
   // The thumbnail size: one step larger or smaller, or a fixed size.
   static constexpr UINT kLargerThumbs = 5324, kSmallerThumbs = 5325, kSmallThumbs = 35090, kMediumThumbs = 35093,
                         kLargeThumbs = 35094;
   static constexpr int kBrowseHistoryLimit = 20;
-  static constexpr UINT kExplorerTopic = 34265, kCategoriesTopic = 34266, kCalendarTopic = 34268,
-                        kFolderListTopic = 34271;
 
   explicit CTessoGUI_Vistorb(CWnd* parent = nullptr);
   ~CTessoGUI_Vistorb() override;
