@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MatchesSearchPattern(name.c_str(), pattern.c_str());
   }
 
-  static const auto file = fuzz::ScratchFolder("lumira-last-search") / "user.ini";
+  static const auto folder = fuzz::ScratchFolder("lumira-last-search");
+  static const auto file = folder / "user.ini";
+  static const auto saved = folder / "saved.ini";
   const std::string text = "[LastSearch]\n" + bytes;
   CRVIniFile::FlushAll(true);
   fuzz::WriteBytes(file, reinterpret_cast<const uint8_t*>(text.data()), text.size());
@@ -39,7 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   description->GetText();
   const DWORD kind = description->GetKind();
   CRVIniFile out;
-  const auto saved = fuzz::ScratchFolder("lumira-last-search") / "saved.ini";
   fuzz::WriteBytes(saved, nullptr, 0);
   CRVIniFile::FlushAll(true);
   if (out.CRVIniFileOpen(platform::ToDrivePath(saved.string()).c_str())) {

@@ -40,16 +40,22 @@ FILETIME CreationTimeOf(const std::string& linuxPath, const struct stat& st);
 
 // The attributes, times and size that the attribute record and the search
 // record share, from the file's status; `name` is its last name component.
+// `creation` is the creation time when the caller has it already.
 template <typename Record>
-void FillFromStat(Record* data, const std::string& linuxPath, const struct stat& st, std::string_view name,
+void FillFromStat(Record* data, const struct stat& st, const FILETIME& creation, std::string_view name,
                   bool isLink = false) {
   data->dwFileAttributes = AttributesFromStat(st, name, isLink);
-  data->ftCreationTime = CreationTimeOf(linuxPath, st);
+  data->ftCreationTime = creation;
   data->ftLastAccessTime = FileTimeFromTimespec(st.st_atim);
   data->ftLastWriteTime = FileTimeFromTimespec(st.st_mtim);
   const auto size = S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode) ? 0ULL : static_cast<unsigned long long>(st.st_size);
   data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
   data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+}
+template <typename Record>
+void FillFromStat(Record* data, const std::string& linuxPath, const struct stat& st, std::string_view name,
+                  bool isLink = false) {
+  FillFromStat(data, st, CreationTimeOf(linuxPath, st), name, isLink);
 }
 
 // The process's umask, read without changing it (umask() would, for a moment,

@@ -86,30 +86,26 @@ std::vector<FoundName> MatchingNames(const std::string& folder, std::string_view
 // vanished since the search started. A link is described as Windows
 // describes one, so that no walk takes it for a folder of its own.
 bool Fill(const std::string& folder, int folderFd, const FoundName& name, WIN32_FIND_DATA* data) {
-  const std::string path = folder == "/" ? "/" + name.onDisk : folder + "/" + name.onDisk;
   // One look at an entry that is no link gives all the record holds.
   struct statx sx {};
   if (folderFd >= 0 &&
       ::statx(folderFd, name.onDisk.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0 &&
       (sx.stx_mask & STATX_TYPE) && !S_ISLNK(sx.stx_mode)) {
+    const auto time = [](const struct statx_timestamp& t) {
+      return timespec{static_cast<time_t>(t.tv_sec), t.tv_nsec};
+    };
     struct stat st {};
     st.st_mode = sx.stx_mode;
     st.st_size = static_cast<off_t>(sx.stx_size);
-    st.st_atim = timespec{static_cast<time_t>(sx.stx_atime.tv_sec), sx.stx_atime.tv_nsec};
-    st.st_mtim = timespec{static_cast<time_t>(sx.stx_mtime.tv_sec), sx.stx_mtime.tv_nsec};
+    st.st_atim = time(sx.stx_atime);
+    st.st_mtim = time(sx.stx_mtime);
     std::memset(data, 0, sizeof(*data));
-    data->dwFileAttributes = AttributesFromStat(st, name.shown, false);
-    data->ftCreationTime = FileTimeFromTimespec(
-        (sx.stx_mask & STATX_BTIME) ? timespec{static_cast<time_t>(sx.stx_btime.tv_sec), sx.stx_btime.tv_nsec}
-                                    : st.st_mtim);
-    data->ftLastAccessTime = FileTimeFromTimespec(st.st_atim);
-    data->ftLastWriteTime = FileTimeFromTimespec(st.st_mtim);
-    const auto size = S_ISDIR(st.st_mode) ? 0ULL : static_cast<unsigned long long>(st.st_size);
-    data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
-    data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+    FillFromStat(data, st, FileTimeFromTimespec((sx.stx_mask & STATX_BTIME) ? time(sx.stx_btime) : st.st_mtim),
+                 name.shown);
     std::memcpy(data->cFileName, name.shown.c_str(), name.shown.size() + 1);
     return true;
   }
+  const std::string path = folder == "/" ? "/" + name.onDisk : folder + "/" + name.onDisk;
   struct stat st {};
   bool isLink = false;
   if (!StatEntry(path, st, isLink)) return false;

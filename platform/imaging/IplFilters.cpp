@@ -57,7 +57,7 @@ uint8_t Saturate(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 
 // Sum of kernel × pixels around every pixel, as integers (correlation: the
 // kernel is not mirrored); anchor (ax, ay) is the kernel cell over the pixel.
-// The kernel's weighted sums for output row y, into n accumulators.
+// CorrelateRow gives the sums of output row y, into n accumulators.
 void CorrelateRow(const Padded& p, int y, int cols, int rows, int ax, int ay, const int* k, int n, int* acc) {
   const int ch = p.channels;
   std::fill(acc, acc + n, 0);
@@ -81,10 +81,13 @@ void Correlate(const Padded& p, const Plane& dst, int cols, int rows, int ax, in
 
 // One kernel whose sums are the result: row by row, each row's sums
 // shifted and saturated at once, without a frame of intermediate values.
-void CorrelateInto(const Padded& p, const Plane& dst, int cols, int rows, int ax, int ay, const int* k, int shift) {
+// `roundHalfUp` adds half of the shift's step first; without it the shift
+// drops the low bits (rounds down).
+void CorrelateInto(const Padded& p, const Plane& dst, int cols, int rows, int ax, int ay, const int* k, int shift,
+                   bool roundHalfUp) {
   const int n = dst.width * p.channels;
   std::vector<int> acc(static_cast<size_t>(n));
-  const int round = shift > 0 ? 1 << (shift - 1) : 0;
+  const int round = roundHalfUp && shift > 0 ? 1 << (shift - 1) : 0;
   for (int y = 0; y < dst.height; ++y) {
     CorrelateRow(p, y, cols, rows, ax, ay, k, n, acc.data());
     uint8_t* out = dst.Row(y);
@@ -196,14 +199,7 @@ void iplConvolve2D(IplImage* src, IplImage* dst, IplConvKernel** kernel, int nKe
   if (nKernels == 1 && combineMethod != IPL_SUMSQ && combineMethod != IPL_SUMSQROOT) {
     const IplConvKernel& kk = *kernel[0];
     // The sum's shift drops the low bits (rounds down), as below.
-    const int shift = std::max(kk.nShiftR, 0);
-    const int n = d.width * d.channels;
-    std::vector<int> acc(static_cast<size_t>(n));
-    for (int y = 0; y < d.height; ++y) {
-      CorrelateRow(p, y, kk.nCols, kk.nRows, kk.anchorX, kk.anchorY, kk.values, n, acc.data());
-      uint8_t* out = d.Row(y);
-      for (int i = 0; i < n; ++i) out[i] = Saturate(acc[static_cast<size_t>(i)] >> shift);
-    }
+    CorrelateInto(p, d, kk.nCols, kk.nRows, kk.anchorX, kk.anchorY, kk.values, std::max(kk.nShiftR, 0), false);
     return;
   }
   const int n = d.width * d.channels;
@@ -267,7 +263,7 @@ int iplFixedFilter(IplImage* src, IplImage* dst, IplFilter filter) {
   if (!SamePlanes(src, dst, s, d)) return -1;
   const int half = size / 2;
   const Padded p = Pad(s, half, half, half, half);
-  CorrelateInto(p, d, size, size, half, half, values, shift);
+  CorrelateInto(p, d, size, size, half, half, values, shift, true);
   return 0;
 }
 

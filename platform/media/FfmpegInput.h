@@ -1,10 +1,11 @@
 #pragma once
 // What the FFmpeg readers of this folder share: the library kept quiet, a
 // deadline that ends any read which takes too long (hostile files can make
-// the demuxer read for a long time), and owning handles of an opened input
-// and a packet.
+// the demuxer read for a long time), and owning handles of an opened input,
+// a packet, a codec context and a frame.
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
@@ -33,6 +34,16 @@ struct PacketDeleter {
   void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
 using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
+
+struct CodecContextDeleter {
+  void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+};
+using CodecContext = std::unique_ptr<AVCodecContext, CodecContextDeleter>;
+
+struct FrameDeleter {
+  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+using Frame = std::unique_ptr<AVFrame, FrameDeleter>;
 
 // The file opened and its streams measured; null when it cannot be mapped,
 // opened or measured. `error` receives the library's code of the failure,

@@ -21,14 +21,8 @@ constexpr size_t kInputCapacity = 16384;
 // A layer I to III frame never holds more samples a channel.
 constexpr int kMaxFrameSamples = 1152;
 
-struct ContextDeleter {
-  void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
 struct ParserDeleter {
   void operator()(AVCodecParserContext* parser) const { av_parser_close(parser); }
-};
-struct FrameDeleter {
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
 };
 
 // As FFmpeg's own sample converter rounds and clips.
@@ -41,9 +35,9 @@ int16_t FromFloat(float value) {
 
 struct MpegAudioDecoder::State {
   const AVCodec* codec = nullptr;
-  std::unique_ptr<AVCodecContext, ContextDeleter> context;
+  ffmpeg::CodecContext context;
   std::unique_ptr<AVCodecParserContext, ParserDeleter> parser;
-  std::unique_ptr<AVFrame, FrameDeleter> frame;
+  ffmpeg::Frame frame;
   ffmpeg::Packet packet;
   std::vector<uint8_t> input;
   size_t consumed = 0;

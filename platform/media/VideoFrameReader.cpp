@@ -20,12 +20,6 @@ constexpr auto kOpenTime = std::chrono::seconds(10);
 constexpr auto kFrameTime = std::chrono::seconds(10);
 constexpr double kFastestRate = 1000;
 
-struct CodecDeleter {
-  void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
-};
-struct FrameDeleter {
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
 struct ScalerDeleter {
   void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
 };
@@ -64,11 +58,11 @@ struct VideoFrameReader::State {
   ffmpeg::Input input;
   int stream = -1;
   AVRational rate{0, 1};
-  std::unique_ptr<AVCodecContext, CodecDeleter> codec;
+  ffmpeg::CodecContext codec;
   ffmpeg::Packet packet;
-  std::unique_ptr<AVFrame, FrameDeleter> frame;
+  ffmpeg::Frame frame;
   // The frame before `frame`, for a stream that ends early.
-  std::unique_ptr<AVFrame, FrameDeleter> last;
+  ffmpeg::Frame last;
   std::unique_ptr<SwsContext, ScalerDeleter> scaler;
   // Nothing was read since the file was opened.
   bool atStart = true;
