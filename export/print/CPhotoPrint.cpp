@@ -53,6 +53,7 @@ int CPhotoPrint::SetPhotoList(const PhotoList&) { return kFailed; }
 
 void CPhotoPrint::ReplacePhotos(const PhotoList& photos) {
   m_photos = photos;
+  std::lock_guard hold(m_layoutLock);
   if (m_selectedLayout && !photos.empty()) m_selectedLayout->SetPhotoList(photos);
 }
 
@@ -93,6 +94,7 @@ int CPhotoPrint::SelectLayout(int index, PRINTDLG* setup) {
     if (index < first + count) {
       layout->SelectLayout(index - first, setup);
       if (!m_photos.empty()) layout->SetPhotoList(m_photos);
+      std::lock_guard hold(m_layoutLock);
       m_selectedLayout = std::move(layout);
       return kOk;
     }
@@ -103,6 +105,7 @@ int CPhotoPrint::SelectLayout(int index, PRINTDLG* setup) {
 int CPhotoPrint::PrintDocument(HDC dc, PRINTDLG* setup, const RECT* page, std::timed_mutex* lock,
                                const TPhotoPrintOptions* options) {
   if (m_photos.empty()) return kNoPhotos;
+  std::lock_guard hold(m_layoutLock);
   if (!m_selectedLayout) return kNoLayoutSelected;
   return m_selectedLayout->PrintDocument(dc, setup, page, lock, options);
 }
@@ -111,6 +114,7 @@ int CPhotoPrint::PrintPage(HDC dc, PRINTDLG* setup, const std::atomic<BYTE>* sto
                            std::timed_mutex* lock, int quick, const TPhotoPrintOptions* options, int pageNumber,
                            HWND notify) {
   if (m_photos.empty()) return kNoPhotos;
+  std::lock_guard hold(m_layoutLock);
   if (!m_selectedLayout) return kNoLayoutSelected;
   return m_selectedLayout->PrintPage(dc, setup, stop, page, lock, quick, options, pageNumber, notify);
 }

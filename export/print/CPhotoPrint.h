@@ -6,6 +6,7 @@
 // selected layout.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ class CPhotoPrint : public IPhotoPrintLayoutInterface, public IPrintPreviewSourc
   std::vector<TPhotoLayoutInfo> m_layoutTable;
   PRINTDLG m_printSetup;
   std::unique_ptr<CPhotoLayoutBase> m_selectedLayout;
+  // Held while a layout is replaced or drawn: the preview draws on its own
+  // thread while the page may choose another layout.
+  std::recursive_mutex m_layoutLock;
   PhotoList m_photos;
   bool m_storedChoice = false;
   PrinterChoice m_stored;
