@@ -59,16 +59,18 @@ later -x "$work/other/photo.jpg"; status=$?
 wait_shown "$(drive "$work/other/photo.jpg")" || fail "the photo handed over during the start was not shown"
 [ $(($(date +%s) - early)) -le 60 ] || fail "the photo took more than a minute to show"
 
+# The same bound as every other program test: a sanitised build on a
+# loaded machine can take over a minute to its first window.
 window=
 i=0
-while [ -z "$window" ] && [ $i -lt 600 ]; do
+while [ -z "$window" ] && [ $i -lt 1200 ]; do
   for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$candidate")"
     [ "$WIDTH" -ge 600 ] && window=$candidate
   done
   [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
 done
-[ -n "$window" ] || fail "no main window appeared"
+[ -n "$window" ] || fail "no main window appeared within 120 s"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
