@@ -140,6 +140,22 @@ struct DirectMembers {
 
 int GetDefaultSampleRate() { return 44100; }
 
+std::string EscapeAmpersands(std::string_view text, bool all) {
+  std::string escaped;
+  escaped.reserve(text.size() + 8);
+  for (size_t i = 0; i < text.size(); ++i) {
+    escaped += text[i];
+    if (text[i] != '&') continue;
+    if (!all && i + 1 < text.size() && text[i + 1] == '&') {
+      escaped += '&';
+      ++i;
+      continue;
+    }
+    escaped += '&';
+  }
+  return escaped;
+}
+
 AudioPlayParams MasterPlayParams() {
   AudioPlayParams params;
   params.flags = kPlayFifoLatency;

@@ -5,6 +5,8 @@
 // chain they name or on the process-wide chain slot.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "audio/effects/AudioEffectTypes.h"
 
@@ -59,3 +61,8 @@ struct MasterFXCommandRecord {
 // 0 on success, −2 on any failure. Answers go to `answerRecord`, or into
 // `record` when it is null.
 int MasterFXCommand(MasterFXCommandRecord* record, MasterFXCommandRecord* answerRecord = nullptr);
+
+// Doubles every "&" so that a text shows literally in menus and controls.
+// With `all` clear, a "&&" already there stays as it is. The text is UTF-8,
+// where an "&" is never part of a longer character.
+std::string EscapeAmpersands(std::string_view text, bool all);

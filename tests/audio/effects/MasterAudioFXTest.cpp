@@ -111,3 +111,21 @@ TEST_F(MasterAudioFXTest, ProcessingRunsTheEqualiserOverFloatFrames) {
 }
 
 }  // namespace
+
+TEST(EscapeAmpersands, DoublesEachAmpersandOnce) {
+  struct Row {
+    const char* text;
+    bool all;
+    const char* escaped;
+  } rows[] = {
+      {"Rock & Roll", false, "Rock && Roll"},
+      {"no ampersand", false, "no ampersand"},
+      {"A && B", false, "A && B"},
+      {"A && B", true, "A &&&& B"},
+      {"&", false, "&&"},
+      {"&&&", false, "&&&&"},
+      {"Caf\xc3\xa9 & Bar", true, "Caf\xc3\xa9 && Bar"},
+      {"", true, ""},
+  };
+  for (const Row& row : rows) EXPECT_EQ(EscapeAmpersands(row.text, row.all), row.escaped) << row.text;
+}
