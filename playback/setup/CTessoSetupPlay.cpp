@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "audio/buffer/CAudioBuffer.h"
 #include "audio/buffer/CTableInfo.h"
-#include "audio/files/CWaveFile.h"
+#include "audio/files/CACMFile.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/setup/CTessoSetup.h"
@@ -26,44 +27,54 @@ namespace {
 constexpr int kFullVelocity = 127;
 // A slot's audio is held in memory whole; longer files are refused.
 constexpr DWORD kMaxSlotFrames = 44100u * 60 * 60;
-constexpr DWORD kReadBlockBytes = 1u << 16;
+constexpr DWORD kReadBlockFrames = 1u << 14;
 constexpr int kScrubFrames = 44000;
 constexpr DWORD kPositionNoticeMs = 100;
 
 }  // namespace
 
 bool CTessoSetup::LoadSlotAudio(int slot, const std::string& path) {
-  CWaveFile file(path.c_str());
-  if (file.Open(nullptr, 0, 0) != 0) return false;
-  const WAVEFORMATEX* format = file.GetFormat();
-  bool ok = format && format->wBitsPerSample == 16 && format->nSamplesPerSec == 44100 &&
-            (format->nChannels == 1 || format->nChannels == 2);
-  const DWORD frameBytes = ok ? 2u * format->nChannels : 4;
-  const DWORD frames = file.GetLength() / frameBytes;
-  ok = ok && frames > 0 && frames <= kMaxSlotFrames;
+  // The normalising reader delivers every song it can open (WAV of any
+  // depth and rate, MP3, Ogg Vorbis) as 16-bit stereo at 44100 Hz.
+  std::unique_ptr<CACMFile> file = CACMFile::Create();
+  if (!file) return false;
+  WAVEFORMATEX target{};
+  target.wFormatTag = WAVE_FORMAT_PCM;
+  target.nChannels = 2;
+  target.nSamplesPerSec = 44100;
+  target.wBitsPerSample = 16;
+  target.nBlockAlign = 4;
+  target.nAvgBytesPerSec = 44100 * 4;
+  if (file->Open(0, path.c_str(), nullptr, &target, nullptr, 0) != 0) return false;
+  const DWORD frames = file->GetFrameCount();
+  bool ok = frames > 0 && frames <= kMaxSlotFrames;
   std::unique_ptr<CAudioBuffer> buffer;
   if (ok) {
     buffer = std::make_unique<CAudioBuffer>();
     ok = buffer->Create(frames, CAudioBuffer::kShort);
   }
+  DWORD done = 0;
   if (ok) {
     auto* out = static_cast<int16_t*>(buffer->GetFramePtr(0));
-    std::vector<int16_t> block(kReadBlockBytes / 2);
-    DWORD done = 0;
-    while (ok && done < frames) {
-      const DWORD want = std::min<DWORD>(frames - done, kReadBlockBytes / frameBytes);
-      const DWORD got = file.Read(done * frameBytes, want * frameBytes, block.data()) / frameBytes;
-      if (got == 0) break;
-      for (DWORD i = 0; i < got; ++i) {
-        const int16_t left = block[i * format->nChannels];
-        out[2 * (done + i)] = left;
-        out[2 * (done + i) + 1] = format->nChannels == 2 ? block[i * 2 + 1] : left;
-      }
-      done += got;
+    while (done < frames) {
+      const DWORD want = std::min<DWORD>(frames - done, kReadBlockFrames);
+      const int got = file->ReadFrames(done, want, out + 2 * static_cast<size_t>(done));
+      if (got <= 0) break;
+      done += static_cast<DWORD>(got);
     }
-    ok = done == frames;
+    // A compressed song's length is an estimate from its header: what the
+    // decoder really gives is the song.
+    ok = done > 0;
+    if (ok && done < frames) {
+      auto exact = std::make_unique<CAudioBuffer>();
+      ok = exact->Create(done, CAudioBuffer::kShort);
+      if (ok) {
+        std::memcpy(exact->GetFramePtr(0), buffer->GetFramePtr(0), static_cast<size_t>(done) * 4);
+        buffer = std::move(exact);
+      }
+    }
   }
-  file.Close();
+  file->Close();
   if (!ok) return false;
   m_audio[static_cast<size_t>(slot)] = std::move(buffer);
   return true;

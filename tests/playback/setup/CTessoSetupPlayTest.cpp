@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio/buffer/CAudioBuffer.h"
+#include "audio/files/RegisterACMFileReader.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiSong.h"
@@ -36,6 +37,7 @@ class SongPlay : public ::testing::Test {
   void SetUp() override {
     if (!lumira::test::HaveProgram("sox")) GTEST_SKIP() << "sox is not installed";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    RegisterACMFileReader();
     wav = dir.file("tone.wav");
     int code = -1;
     lumira::test::RunProgram(
@@ -101,6 +103,39 @@ TEST_F(SongPlay, LoadFileSetsLengthAndMarkers) {
   SetText(record, pfr::PhysicalPath, pfr::PathSize, platform::ToDrivePath(dir.file("none.wav")));
   EXPECT_EQ(setup->LoadFile(0, record, TRUE), 0);
   EXPECT_EQ(setup->GetVideoSetup(20)->GetLayerKind(), kKindTrackPlaceholder);
+}
+
+// Songs of every kind the reader knows load as 16-bit stereo at 44100 Hz:
+// a mono 22050 Hz WAV, an MP3 and an Ogg Vorbis file made from the tone.
+TEST_F(SongPlay, CompressedAndOtherRateSongsLoad) {
+  if (!lumira::test::HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    int slack;  // frames a codec may add or take at the ends
+  } rows[] = {
+      {"mono.wav", {"-ac", "1", "-ar", "22050"}, 2},
+      {"tone.mp3", {"-c:a", "libmp3lame", "-b:a", "128k"}, 2400},
+      {"tone.ogg", {"-c:a", "libvorbis", "-q:a", "4"}, 2400},
+  };
+  for (const auto& row : rows) {
+    const std::string song = dir.file(row.name);
+    std::vector<std::string> command = {"ffmpeg", "-loglevel", "error", "-y", "-i", wav};
+    command.insert(command.end(), row.options.begin(), row.options.end());
+    command.push_back(song);
+    int code = -1;
+    lumira::test::RunProgram(command, &code);
+    ASSERT_EQ(code, 0) << row.name;
+    SetText(record, pfr::PhysicalPath, pfr::PathSize, platform::ToDrivePath(song));
+    ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1) << row.name;
+    EXPECT_NEAR(setup->GetSongLength(), kFrames, row.slack) << row.name;
+    ASSERT_EQ(setup->StartSong(engine->GetSampleTime(), 0), 1) << row.name;
+    const float* ring = Render(4000);
+    float peak = 0;
+    for (int i = 2000; i < 8000; ++i) peak = std::max(peak, std::fabs(ring[i]));
+    EXPECT_GT(peak, 0.3f) << row.name << ": the song plays";
+    setup->StopSong(-1);
+  }
 }
 
 TEST_F(SongPlay, StartedSongPlaysTheFilesSamples) {
