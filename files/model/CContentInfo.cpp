@@ -2,12 +2,17 @@
 
 #include "files/model/CContentInfo.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <cstdlib>
 #include <cstring>
 
 #include "files/manager/GenreLists.h"
+#include "files/paths/PathTexts.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/records/PlayerFileRecord.h"
+#include "platform/base/CRT.h"
 #include "platform/base/Utf8.h"
 
 namespace {
@@ -30,6 +35,17 @@ CString GetText(const BYTE* field, size_t size) {
   size_t length = 0;
   while (length < size && field[length] != 0) ++length;
   return CString(reinterpret_cast<const char*>(field), static_cast<int>(length));
+}
+
+// A tag text as a piece of a file name: cleaned as a path, and no
+// backslash left to open a folder.
+CString NamePiece(const CString& text) {
+  char buffer[MAX_PATH] = {};
+  std::snprintf(buffer, sizeof buffer, "%s", text.GetString());
+  MakeValidPath(buffer);
+  for (char* c = buffer; *c; ++c)
+    if (*c == '\\') *c = '-';
+  return CString(buffer);
 }
 
 }  // namespace
@@ -180,4 +196,133 @@ int CompareDate(const SYSTEMTIME& a, const SYSTEMTIME& b) {
   for (size_t i = 0; i < sizeof left / sizeof left[0]; ++i)
     if (left[i] != right[i]) return left[i] < right[i] ? -1 : 1;
   return 0;
+}
+
+void CContentInfo::WriteTagBlock(BYTE* block) const {
+  const auto putText = [block](int offset, const CString& text) {
+    std::memset(block + offset, 0, kTextField);
+    PutText(block + offset, text);
+  };
+  putText(kAlbum, m_album);
+  putText(kArtist, m_artist);
+  putText(kComment, m_comment);
+  putText(kTitle, m_title);
+  if (m_tagFlags & HasDate) {
+    if (m_date.wYear > 0 && m_date.wYear < 9999) {
+      char digits[8] = {};
+      std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(m_date.wYear));
+      std::memcpy(block + kYear, digits, 5);
+    }
+  } else {
+    std::memset(block + kYear, 0, 5);
+  }
+  const WORD genre = GetGenreIndex();
+  block[kGenre] = static_cast<BYTE>(genre & 0xFF);
+  block[kGenre + 1] = static_cast<BYTE>(genre >> 8);
+}
+
+bool CContentInfo::MakeFileName(int mode, CString& name) const {
+  if (mode < 2 || mode > 7) return false;
+  const CString title = (m_tagFlags & HasTitle) ? NamePiece(m_title) : CString("Unknown track");
+  const CString artist = (m_tagFlags & HasArtist) ? NamePiece(m_artist) : CString("Unknown artist");
+  const CString album = (m_tagFlags & HasAlbum) ? NamePiece(m_album) : CString("Unknown album");
+  const bool hasTrack = m_trackNumber != NoTrack && (m_tagFlags & HasTrack);
+  const bool hasArtist = (m_tagFlags & HasArtist) && !m_artist.IsEmpty();
+  const bool hasAlbum = (m_tagFlags & HasAlbum) && !m_album.IsEmpty();
+  const unsigned track = m_trackNumber;
+  const char* t = title.GetString();
+  const char* ar = artist.GetString();
+  const char* al = album.GetString();
+  // Each mode gives way to the simpler one named in its row when its tags
+  // are missing; mode 2 always makes a name.
+  for (;;) {
+    switch (mode) {
+      case 7:
+        if (hasArtist) {
+          name.Format("%s-%s", ar, t);
+          return true;
+        }
+        mode = 4;
+        continue;
+      case 6:
+        if (hasArtist) {
+          if (hasTrack) name.Format("%02u_%s-%s", track, ar, t);
+          else name.Format("%s-%s", ar, t);
+          return true;
+        }
+        mode = 5;
+        continue;
+      case 5:
+        if (hasArtist && hasAlbum) {
+          if (hasTrack) name.Format("%s-%s_%02u_%s", ar, al, track, t);
+          else name.Format("%s-%s-%s", ar, al, t);
+          return true;
+        }
+        if (hasArtist) {
+          name.Format("%s-%s", ar, t);
+          return true;
+        }
+        mode = 4;
+        continue;
+      case 4:
+        if (hasAlbum && hasTrack) {
+          name.Format("%s_%02u_%s", al, track, t);
+          return true;
+        }
+        mode = 3;
+        continue;
+      case 3:
+        if (hasAlbum) {
+          name.Format("%s-%s", al, t);
+          return true;
+        }
+        mode = 2;
+        continue;
+      default:
+        if (hasTrack) name.Format("%02u_%s", track, t);
+        else name = title;
+        return true;
+    }
+  }
+}
+
+bool CContentInfo::ApplyNameToPath(int mode, char* path) const {
+  CString name;
+  if (!path || !MakeFileName(mode, name)) return false;
+  char drive[MAX_PATH] = {};
+  char dir[MAX_PATH] = {};
+  char title[MAX_PATH] = {};
+  char ext[MAX_PATH] = {};
+  _splitpath(path, drive, dir, title, ext);
+  const int room = MAX_PATH - static_cast<int>(std::strlen(drive) + std::strlen(dir)) -
+                   static_cast<int>(std::strlen(ext));
+  const int limit = std::min(room, 256) - 1;
+  if (limit <= 0) return false;
+  const size_t keep = utf8::FitLength(name.GetString(), static_cast<size_t>(name.GetLength()),
+                                      static_cast<size_t>(limit));
+  std::string cut(name.GetString(), keep);
+  std::string joined = std::string(drive) + dir + cut + ext;
+  std::snprintf(path, MAX_PATH, "%s", joined.c_str());
+  MakeValidPath(path);
+  return true;
+}
+
+void MakePlayerRecordTitle(BYTE* record) {
+  namespace R = PlayerFileRecord;
+  char* title = reinterpret_cast<char*>(record + R::ListTitle);
+  std::memset(title, 0, R::PathSize);
+  const BYTE* block = record + R::TagBlock;
+  const CString tagTitle = GetText(block + kTitle, kTextField);
+  const CString tagArtist = GetText(block + kArtist, kTextField);
+  if (tagTitle.IsEmpty()) {
+    char path[MAX_PATH] = {};
+    std::memcpy(path, record + R::PhysicalPath, R::PathSize - 1);
+    char name[MAX_PATH] = {};
+    _splitpath(path, nullptr, nullptr, name, nullptr);
+    std::snprintf(title, R::PathSize, "%s", name);
+  } else if (!tagArtist.IsEmpty()) {
+    std::snprintf(title, R::PathSize, "%.31s - %.31s", tagArtist.GetString(), tagTitle.GetString());
+  } else {
+    std::snprintf(title, R::PathSize, "%.31s", tagTitle.GetString());
+  }
 }

@@ -24,6 +24,8 @@ class CContentInfo {
   static constexpr int TagBlockGenre = 130;
   // The genre number of a genre that is not in the audio genre list.
   static constexpr WORD NoGenre = 0xFFFF;
+  // Where the tag block lies in the player file record.
+  static constexpr int kPlayerRecordTagBlock = 848;
   // The day of the week that marks a date the user removed.
   static constexpr WORD DateRemovedMark = 9;
 
@@ -80,6 +82,19 @@ class CContentInfo {
   void ExportTagBlock(BYTE* block, WORD genreNumber, bool fourDigitYear) const;
   // Texts and year of the block, its genre by number in the audio list.
   void ReadTagBlock(const BYTE* block);
+  // The tag block of a 1,328-byte player file record.
+  void ReadPlayerRecord(const BYTE* record) { ReadTagBlock(record + kPlayerRecordTagBlock); }
+  // Writes the tags over a block: a date outside 1 ... 9998 leaves the
+  // block's year as it was, no date clears it; the genre by its number.
+  void WriteTagBlock(BYTE* block) const;
+
+  // A file name from the tags for the naming modes 2 ... 7 of conversions
+  // (track, album, artist and title in the mode's order, falling back to a
+  // simpler mode where a tag is missing); false for any other mode.
+  bool MakeFileName(int mode, CString& name) const;
+  // Puts that name in the place of the file title of a 260-byte path,
+  // keeping its folder and extension.
+  bool ApplyNameToPath(int mode, char* path) const;
 
   // Keeps only the tags `other` has too, with the same value: what a
   // selection of several files shares.
@@ -101,6 +116,10 @@ class CContentInfo {
  private:
   void SetText(CString& field, const char* text, WORD flag);
 };
+
+// The display title of a player file record from its tag block: "artist -
+// title", the title alone, or the file's name without folder and extension.
+void MakePlayerRecordTitle(BYTE* record);
 
 // Dates equal to the millisecond; the day of the week is not compared.
 bool IsSameDate(const SYSTEMTIME& a, const SYSTEMTIME& b);

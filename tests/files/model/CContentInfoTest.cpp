@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "files/model/CContentInfo.h"
 
@@ -105,3 +106,106 @@ TEST(CContentInfo, KeepCommonTagsKeepsWhatBothShare) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Tags {
+  const char* title;
+  const char* artist;
+  const char* album;
+  WORD track;
+};
+
+CContentInfo MakeTags(const Tags& t) {
+  CContentInfo tags;
+  if (t.title) tags.SetTitle(t.title);
+  if (t.artist) tags.SetArtist(t.artist);
+  if (t.album) tags.SetAlbum(t.album);
+  tags.SetTrackNumber(t.track);
+  return tags;
+}
+
+}  // namespace
+
+// Each naming mode with its fall-backs, the stand-in texts and the cleaning.
+TEST(CContentInfo, FileNamesFromTagsFallBackModeByMode) {
+  constexpr WORD none = CContentInfo::NoTrack;
+  const struct {
+    Tags tags;
+    int mode;
+    const char* name;
+  } rows[] = {
+      {{"X", nullptr, nullptr, 3}, 2, "03_X"},
+      {{"X", nullptr, nullptr, none}, 2, "X"},
+      {{"X", nullptr, "Al", 3}, 3, "Al-X"},
+      {{"X", nullptr, "Al", 3}, 4, "Al_03_X"},
+      {{"X", nullptr, "Al", none}, 4, "Al-X"},
+      {{"X", "Ar", "Al", 12}, 5, "Ar-Al_12_X"},
+      {{"X", "Ar", "Al", none}, 5, "Ar-Al-X"},
+      {{"X", "Ar", nullptr, none}, 5, "Ar-X"},
+      {{"X", nullptr, "Al", 3}, 5, "Al_03_X"},
+      {{"X", nullptr, "Al", none}, 5, "Al-X"},
+      {{"X", "Ar", nullptr, 3}, 6, "03_Ar-X"},
+      {{"X", nullptr, nullptr, 3}, 6, "03_X"},
+      {{"X", "Ar", "Al", 3}, 7, "Ar-X"},
+      {{"X", nullptr, "Al", 3}, 7, "Al_03_X"},
+      {{nullptr, nullptr, nullptr, none}, 2, "Unknown track"},
+      {{"AC\\DC", "Ar", nullptr, none}, 7, "Ar-AC-DC"},
+      {{"X", "", "Al", none}, 5, "Al-X"},
+  };
+  for (const auto& row : rows) {
+    CString name("unchanged");
+    EXPECT_TRUE(MakeTags(row.tags).MakeFileName(row.mode, name)) << row.name;
+    EXPECT_STREQ(name, row.name) << "mode " << row.mode;
+  }
+  CString name("unchanged");
+  for (const int mode : {0, 1, 8, -1}) {
+    EXPECT_FALSE(MakeTags({"X", "Ar", "Al", 1}).MakeFileName(mode, name));
+    EXPECT_STREQ(name, "unchanged");
+  }
+}
+
+TEST(CContentInfo, NameFromTagsTakesThePlaceOfTheFileTitle) {
+  char path[MAX_PATH] = "C:\\Music\\track01.wav";
+  ASSERT_TRUE(MakeTags({"Song", "Band", nullptr, 1}).ApplyNameToPath(7, path));
+  EXPECT_STREQ(path, "C:\\Music\\Band-Song.wav");
+  // A name too long for the path is cut so that folder and extension stay.
+  const std::string longTitle(400, 'a');
+  char deep[MAX_PATH] = "C:\\Music\\x.wav";
+  ASSERT_TRUE(MakeTags({longTitle.c_str(), nullptr, nullptr, CContentInfo::NoTrack}).ApplyNameToPath(2, deep));
+  EXPECT_LT(std::strlen(deep), MAX_PATH);
+  EXPECT_EQ(std::strncmp(deep, "C:\\Music\\aaa", 12), 0);
+  EXPECT_STREQ(deep + std::strlen(deep) - 4, ".wav");
+  EXPECT_FALSE(MakeTags({"Song", nullptr, nullptr, 1}).ApplyNameToPath(1, path));
+}
+
+TEST(CContentInfo, WriteTagBlockKeepsAYearItCannotWriteAndNamesTheRecord) {
+  BYTE record[1328] = {};
+  BYTE* block = record + CContentInfo::kPlayerRecordTagBlock;
+  std::memcpy(block + 93, "1987", 5);
+  CContentInfo tags;
+  const std::string longTitle(40, 't');
+  tags.SetTitle(longTitle.c_str());
+  tags.SetArtist("Artist");
+  tags.SetYearNumber(12000);
+  tags.WriteTagBlock(block);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(block)), longTitle.substr(0, 30));
+  EXPECT_STREQ(reinterpret_cast<char*>(block + 93), "1987") << "a year past 9998 leaves the block's";
+  tags.SetYearNumber(2003);
+  tags.WriteTagBlock(block);
+  EXPECT_STREQ(reinterpret_cast<char*>(block + 93), "2003");
+  tags.ResetDate();
+  tags.WriteTagBlock(block);
+  EXPECT_EQ(block[93], 0);
+
+  MakePlayerRecordTitle(record);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(record + 584)), "Artist - " + longTitle.substr(0, 30));
+  CContentInfo back;
+  back.ReadPlayerRecord(record);
+  EXPECT_STREQ(back.GetArtist(), "Artist");
+  // Without a title the file's name stands for it.
+  std::memset(block, 0, 31);
+  std::strcpy(reinterpret_cast<char*>(record + 1008), "C:\\Music\\Some Song.mp3");
+  MakePlayerRecordTitle(record);
+  EXPECT_STREQ(reinterpret_cast<char*>(record + 584), "Some Song");
+}
