@@ -220,6 +220,7 @@ class CPlayEngine : public CPeakmeterData::IClock {
   void RenderVoice(TPlayVoice& voice, TPlayChannel& channel, int frames);
   int FillVoice(TPlayVoice& voice, int16_t* out, int frames);
   int StretchVoice(TPlayVoice& voice, int16_t* out, int frames);
+  int FillStreamedVoice(TPlayVoice& voice, int16_t* out, int frames);
   void ApplyFades(TPlayVoice& voice, int16_t* samples, int first, int frames);
   void MixVoiceIntoChannel(TPlayVoice& voice, const int16_t* samples, float* channel, int frames);
   void ReleaseVoice(TPlayVoice& voice);

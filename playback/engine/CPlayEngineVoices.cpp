@@ -7,6 +7,8 @@
 #include "app/pump/IAudioPumpTick.h"
 #include "audio/buffer/CAudioBuffer.h"
 #include "audio/buffer/SampleArithmetic.h"
+#include "audio/files/CAudioFileInfo.h"
+#include "audio/files/CAudioVoiceInfo.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/engine/TPlaySlot.h"
 #include "playback/midi/CMidiSong.h"
@@ -14,6 +16,8 @@
 namespace {
 
 constexpr double kSemitone = 1.059463;
+// How long an offline render waits for a streamed song's next stretch.
+constexpr int kOfflineStreamWaitMs = 10000;
 
 int ObjectVolume(const TPlaySlot& object, int velocity) {
   const int base = object.baseVolume;
@@ -38,7 +42,8 @@ void CPlayEngine::ReleaseVoice(TPlayVoice& voice) {
 }
 
 int CPlayEngine::StartVoice(TPlaySlot* object, int* voiceIndex, int key, int velocity, LONGLONG startTime) {
-  if (!object || !object->samples) return 0;
+  const CAudioVoiceInfo* stream = object && object->stream ? object->stream->GetVoice() : nullptr;
+  if (!object || (!object->samples && !stream)) return 0;
   std::lock_guard lock(m_playerLock);
   if (!m_initialised) return 0;
   if (m_stopped && !StartOutput()) return 0;
@@ -50,7 +55,7 @@ int CPlayEngine::StartVoice(TPlaySlot* object, int* voiceIndex, int key, int vel
   voice.object = object;
   object->voice = index;
   if (voiceIndex) *voiceIndex = index;
-  voice.end = object->samples->GetFrameCount();
+  voice.end = object->samples ? object->samples->GetFrameCount() : stream->GetLength();
   const TPlaySong& song = GetSong(object->song);
   if (object->type == TPlaySlot::kAudio) {
     if (object->keepPitch)
@@ -68,6 +73,7 @@ int CPlayEngine::StartVoice(TPlaySlot* object, int* voiceIndex, int key, int vel
   voice.volumeTarget = voice.volumeCurrent = object->volume;
   voice.position = std::clamp<LONGLONG>(object->pendingSeekBytes / kFrameBytes, 0, voice.end);
   object->pendingSeekBytes = 0;
+  if (!object->samples) object->stream->GetVoice()->Seek(voice.position);
   voice.state = (object->type & 4) ? kSilent : kPlaying;
   voice.channel = std::clamp(object->channel, 0, kChannels - 1);
   TPlayChannel& channel = m_channels[static_cast<size_t>(voice.channel)];
@@ -228,7 +234,53 @@ void CPlayEngine::RenderChannel(TPlayChannel& channel, int frames) {
   }
 }
 
+// A streamed object plays from the front half of its voice; when that is
+// used up the back is flipped in once it is read (offline renders wait for
+// it), and until then the time runs on in silence and is carried into the
+// flip. Streams are played as they are: no resampling or stretching.
+int CPlayEngine::FillStreamedVoice(TPlayVoice& voice, int16_t* out, int frames) {
+  CAudioVoiceInfo* stream = voice.object->stream->GetVoice();
+  const LONGLONG end = voice.end;
+  if (!stream || !stream->GetFront() || end <= 0) return 0;
+  int written = 0;
+  while (written < frames) {
+    if (voice.position >= end) {
+      voice.position = std::min(voice.loopStart, end - 1);
+      if (!voice.object->looping && voice.state == kPlaying) {
+        voice.state = kReachedEnd;
+        break;
+      }
+      stream->Seek(voice.position);
+    }
+    CFlipBuffer* front = stream->GetFront();
+    const int want = static_cast<int>(std::min<LONGLONG>(frames - written, end - voice.position));
+    if (front->position >= front->usable) {
+      // Offline the render waits for the disk, bounded so that a stuck
+      // drive cannot hang an export.
+      if (m_offline.load() ? stream->WaitBackReady(kOfflineStreamWaitMs) : stream->IsBackReady()) {
+        stream->Flip();
+        continue;
+      }
+      if (!(stream->GetFlags() & CAudioVoiceInfo::kFlipPending))
+        stream->Seek(front->filePosition + front->usable);
+      std::memset(out + 2 * written, 0, static_cast<size_t>(want) * kFrameBytes);
+      stream->Step(want);
+      voice.position += want;
+      written += want;
+      continue;
+    }
+    const int run = std::min<int>(want, static_cast<int>(front->usable - front->position));
+    std::memcpy(out + 2 * written, front->GetAudio().GetFramePtr(static_cast<int>(front->position)),
+                static_cast<size_t>(run) * kFrameBytes);
+    stream->Step(run);
+    voice.position += run;
+    written += run;
+  }
+  return written;
+}
+
 int CPlayEngine::FillVoice(TPlayVoice& voice, int16_t* out, int frames) {
+  if (!voice.object->samples && voice.object->stream) return FillStreamedVoice(voice, out, frames);
   const CAudioBuffer& source = *voice.object->samples;
   const auto* samples = static_cast<const int16_t*>(source.GetFramePtr(0));
   const LONGLONG end = voice.end;
@@ -370,6 +422,7 @@ void CPlayEngine::RenderVoice(TPlayVoice& voice, TPlayChannel& channel, int fram
     if (voice.end > 0 && voice.object->type != TPlaySlot::kKeyMapped) {
       voice.position = ((voice.position + amount) % voice.end + voice.end) % voice.end;
       voice.stretching = false;
+      if (!voice.object->samples && voice.object->stream) voice.object->stream->GetVoice()->Seek(voice.position);
     }
     voice.jumpRequest = 0;
   }

@@ -8,6 +8,7 @@
 #include "platform/base/WinTypes.h"
 
 class CAudioBuffer;
+class CAudioFileInfo;
 
 struct TPlaySlot {
   // 1 key-mapped sample; 4 and 5 audio objects (bit 2: they start silently).
@@ -33,7 +34,9 @@ struct TPlaySlot {
   int sampleRate = 44100;
   bool heldByNote = false;
   bool startedBySong = false;
-  // Not owned.
+  // Not owned. An object streamed from its file has no samples in memory
+  // but a stream, which its voice plays from.
   CAudioBuffer* samples = nullptr;
+  CAudioFileInfo* stream = nullptr;
   int voice = -1;
 };

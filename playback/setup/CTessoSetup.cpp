@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "audio/files/CAudioFileInfo.h"
 #include "effects/core/CEffectBlock.h"
 #include "effects/core/CEffectMask.h"
 #include "effects/core/EffectRegistry.h"
@@ -201,7 +202,10 @@ void CTessoSetup::FreeSlotAudio(int slot) {
     if (play.voice >= 0) m_engine->StopVoice(play.voice, 0, TRUE);
   }
   m_playSlots[static_cast<size_t>(slot)].samples = nullptr;
+  m_playSlots[static_cast<size_t>(slot)].stream = nullptr;
   m_audio[static_cast<size_t>(slot)].reset();
+  // Closing waits for the stream's outstanding reads.
+  m_streams[static_cast<size_t>(slot)].reset();
   record.audioBuffer = nullptr;
   std::memset(record.fileRecord, 0, sizeof record.fileRecord);
   SetText(record.fileRecord, pfr::DisplayName, pfr::PathSize, kNoFile);

@@ -28,6 +28,7 @@
 #include "platform/base/WinTypes.h"
 
 class CAudioBuffer;
+class CAudioFileInfo;
 class ISongVideoPlayer;
 class CEffectMask;
 class CPlayEngine;
@@ -108,6 +109,9 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   // nothing.
   bool ExportAudio(TExportJob& job);
   void SetStartPending(BOOL pending) { m_startPending = pending; }
+  // The longest song, in frames, held whole in memory; longer ones stream
+  // from their files (ten minutes unless set).
+  void SetWholeLoadLimit(DWORD frames) { m_wholeLoadLimit = frames; }
   TPlaySlot* GetPlaySlot(int slot) { return InRange(slot) ? &m_playSlots[static_cast<size_t>(slot)] : nullptr; }
 
   // What the sequencer asks of its song.
@@ -197,8 +201,11 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   void WriteSequencerChunks(std::vector<uint8_t>& out);
   void ApplyLoadedSong(const std::string& path);
   bool InRange(int slot) const { return slot >= 0 && slot < kSlots; }
-  // Reads a 16-bit PCM WAVE file at 44,100 Hz into the slot's buffer.
-  bool LoadSlotAudio(int slot, const std::string& path);
+  // Streams the slot's file when its flags ask for it or it is too long to
+  // hold whole; else reads it into memory.
+  bool LoadSlotAudio(int slot, const std::string& path, LONGLONG startFrame);
+  bool HasSlotAudio(int slot) const;
+  LONGLONG GetSlotFrames(int slot) const;
   void SyncPlaySlot(int slot);
   void HookEngineSong();
   void JumpSongVoices(LONGLONG frames);
@@ -234,6 +241,8 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   LONGLONG m_referenceTime = 0;
   std::array<TPlaySlot, kSlots> m_playSlots{};
   std::array<std::unique_ptr<CAudioBuffer>, kSlots> m_audio;
+  std::array<std::unique_ptr<CAudioFileInfo>, kSlots> m_streams;
+  DWORD m_wholeLoadLimit = 44100u * 60 * 10;
   std::unique_ptr<ISongVideoPlayer> m_videoPlayer;
   HWND m_videoTarget = nullptr;
   DWORD m_lastPositionNotice = 0;

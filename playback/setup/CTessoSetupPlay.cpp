@@ -11,6 +11,7 @@
 #include "audio/buffer/CAudioBuffer.h"
 #include "audio/buffer/CTableInfo.h"
 #include "audio/files/CACMFile.h"
+#include "audio/files/CAudioFileInfo.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/setup/CTessoSetup.h"
@@ -25,15 +26,45 @@ namespace pfr = PlayerFileRecord;
 namespace {
 
 constexpr int kFullVelocity = 127;
-// A slot's audio is held in memory whole; longer files are refused.
+// Whole loads never exceed an hour, whatever the limit is set to.
 constexpr DWORD kMaxSlotFrames = 44100u * 60 * 60;
+// The open mode of the play engine's loads.
+constexpr int kStreamOpenMode = 1;
 constexpr DWORD kReadBlockFrames = 1u << 14;
 constexpr int kScrubFrames = 44000;
 constexpr DWORD kPositionNoticeMs = 100;
 
 }  // namespace
 
-bool CTessoSetup::LoadSlotAudio(int slot, const std::string& path) {
+bool CTessoSetup::HasSlotAudio(int slot) const {
+  return m_audio[static_cast<size_t>(slot)] || m_streams[static_cast<size_t>(slot)];
+}
+
+LONGLONG CTessoSetup::GetSlotFrames(int slot) const {
+  if (const CAudioBuffer* audio = m_audio[static_cast<size_t>(slot)].get()) return audio->GetFrameCount();
+  const CAudioFileInfo* stream = m_streams[static_cast<size_t>(slot)].get();
+  return stream && stream->GetReader() ? stream->GetReader()->GetFrameCount() : 0;
+}
+
+bool CTessoSetup::LoadSlotAudio(int slot, const std::string& path, LONGLONG startFrame) {
+  const bool askedToStream = m_slots[slot].audio[kAudioFlags] & kAudioStreamed;
+  {
+    auto stream = std::make_unique<CAudioFileInfo>();
+    CFileInfo record;
+    record.SetPath(path.c_str());
+    if (stream->Open(record, kStreamOpenMode, 0) != 0) return false;
+    const DWORD length = stream->GetReader()->GetFrameCount();
+    if (length == 0) return false;
+    if (askedToStream || length > std::min(m_wholeLoadLimit, kMaxSlotFrames)) {
+      stream->startPosition = static_cast<ULONGLONG>(std::clamp<LONGLONG>(startFrame, 0, length - 1));
+      stream->Prepare(static_cast<DWORD>(std::max(m_engine ? m_engine->GetLargestRefillBytes() : 0, 65536) / 4));
+      if (!stream->ReadHead()) return false;
+      stream->owner = &m_playSlots[static_cast<size_t>(slot)];
+      m_slots[slot].audio[kAudioFlags] |= kAudioStreamed;
+      m_streams[static_cast<size_t>(slot)] = std::move(stream);
+      return true;
+    }
+  }
   // The normalising reader delivers every song it can open (WAV of any
   // depth and rate, MP3, Ogg Vorbis) as 16-bit stereo at 44100 Hz.
   std::unique_ptr<CACMFile> file = CACMFile::Create();
@@ -96,6 +127,7 @@ void CTessoSetup::SyncPlaySlot(int slot) {
   play.tempo = std::max(1.0f, GetFloat(record.header, kTempo));
   play.rootKey = GetInt(record.header, kRootKey);
   play.samples = m_audio[static_cast<size_t>(slot)].get();
+  play.stream = m_streams[static_cast<size_t>(slot)].get();
 }
 
 int CTessoSetup::LoadFile(int, const uint8_t* storedRecord, BOOL synchronous) {
@@ -113,7 +145,7 @@ int CTessoSetup::LoadFile(int, const uint8_t* storedRecord, BOOL synchronous) {
     std::lock_guard hold(m_mutex);
     FreeSlotAudio(kAudioTrackSlot);
     CEffectSetupRecord& track = m_slots[kAudioTrackSlot];
-    if (LoadSlotAudio(kAudioTrackSlot, path)) {
+    if (LoadSlotAudio(kAudioTrackSlot, path, GetInt(storedRecord, pfr::StreamStart))) {
       std::memcpy(track.fileRecord, storedRecord, sizeof track.fileRecord);
       TerminateRecordTexts(track.fileRecord);
       SetInt(track.header, kUsed, 1);
@@ -123,7 +155,7 @@ int CTessoSetup::LoadFile(int, const uint8_t* storedRecord, BOOL synchronous) {
       track.audio[kAudioFlags] = (track.audio[kAudioFlags] | kAudioStartsSilent) & ~kAudioLoop;
       track.audio[kAudioSampleRate] = 44100;
       if (track.audio[kAudioPan] == 0) track.audio[kAudioPan] = 400;
-      const LONGLONG frames = m_audio[kAudioTrackSlot]->GetFrameCount();
+      const LONGLONG frames = GetSlotFrames(kAudioTrackSlot);
       const double fileTempo = GetDouble(storedRecord, pfr::Tempo);
       const bool hasTempo = (GetInt(storedRecord, pfr::PlayFlags) & 0x2) && std::isfinite(fileTempo) &&
                             fileTempo > 0 && fileTempo <= 1000;
@@ -207,7 +239,7 @@ void CTessoSetup::StartHeldObjects(LONGLONG startBytes, LONGLONG startTime) {
     const CEffectSetupRecord& record = m_slots[slot];
     TPlaySlot& play = m_playSlots[static_cast<size_t>(slot)];
     if (!GetInt(record.header, kUsed) || GetInt(record.header, kType) != kTypeAudioObject ||
-        !m_audio[static_cast<size_t>(slot)])
+        !HasSlotAudio(slot))
       continue;
     SyncPlaySlot(slot);
     if (play.heldByNote) continue;

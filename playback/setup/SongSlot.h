@@ -72,6 +72,7 @@ constexpr size_t kAudioStartOffset = 60 / 4;
 constexpr size_t kAudioEndOffset = 64 / 4;
 constexpr int32_t kAudioLoop = 0x01;
 constexpr int32_t kAudioStartsSilent = 0x04;
+constexpr int32_t kAudioStreamed = 0x100;
 constexpr int32_t kAudioTempoFit = 0x1000;
 
 // Song header.

@@ -152,6 +152,30 @@ TEST_F(SongPlay, StartedSongPlaysTheFilesSamples) {
   EXPECT_EQ(setup->GetSequencer()->GetRenderPosition(), 4000);
 }
 
+// A song streamed from its file plays the same samples as one held whole,
+// across the flips of its voice's halves.
+TEST_F(SongPlay, StreamedSongPlaysTheFilesSamplesAcrossItsHalves) {
+  setup->SetWholeLoadLimit(kFrames / 2);
+  ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
+  EXPECT_EQ(setup->GetSongLength(), kFrames);
+  ASSERT_NE(setup->GetPlaySlot(CTessoSetup::kAudioTrackSlot)->stream, nullptr);
+  EXPECT_EQ(setup->GetPlaySlot(CTessoSetup::kAudioTrackSlot)->samples, nullptr);
+  ASSERT_EQ(setup->StartSong(engine->GetSampleTime(), 0), 1);
+  const std::vector<int16_t> file = FileSamples();
+  constexpr int kBlock = 4000;
+  int worst = 0;
+  for (int block = 0; block < 12; ++block) {
+    const float* ring = Render(kBlock);
+    for (int i = block == 0 ? 100 : 0; i < kBlock; ++i)
+      for (int c = 0; c < 2; ++c)
+        worst = std::max(worst, std::abs(static_cast<int>(std::lround(ring[2 * i + c] * 32767.0)) -
+                                         file[2 * (block * kBlock + i) + c]));
+  }
+  EXPECT_LE(worst, 1);
+  setup->StopSong(-1);
+  setup->ResetToEmptySong(0, 1);
+}
+
 TEST_F(SongPlay, ListenersHearTheContentAndThePosition) {
   struct Listener : ITessoSetupListener {
     void OnContentChanged(CTessoSetup*) override { ++content; }
