@@ -79,10 +79,7 @@ void CSystemMonitorDlg::Refresh() {
 }
 
 LRESULT CSystemMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_TIMER && wParam == kRefreshTimer) {
-    Refresh();
-    return 0;
-  }
+  if (message == WM_TIMER && wParam == kRefreshTimer) Refresh();
   if (message == WM_DESTROY && m_timer) {
     const LRESULT result = CTessoDlg::WindowProc(message, wParam, lParam);
     KillTimer(m_timer);

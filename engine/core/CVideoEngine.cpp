@@ -10,7 +10,7 @@
 #include "engine/core/EngineServices.h"
 #include "effects/text/COnScreenText.h"
 #include "platform/files/SpecialFolders.h"
-#include "ui/dialogs/CRVTessoDialog.h"
+#include "ui/dialogs/SkinFunctions.h"
 #include "engine/picture/CCrossfade.h"
 #include "engine/picture/CSlideShow.h"
 #include "engine/picture/CVideoBitmap.h"

@@ -23,6 +23,11 @@ class ComboBoxControl {
  public:
   LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+      case WM_NCCREATE:
+        // The scroll styles of a combo box are meant for its list (which has
+        // its own): on the field they would cover the drop button.
+        SetWindowLong(window, GWL_STYLE, static_cast<LONG>(StyleOf(window) & ~(WS_VSCROLL | WS_HSCROLL)));
+        return DefWindowProc(window, message, wParam, lParam);
       case WM_CREATE:
         return Create(window, *reinterpret_cast<const CREATESTRUCT*>(lParam));
       case WM_DESTROY:

@@ -2,11 +2,13 @@
 # The Help menu's dialogs on a virtual X server: the system monitor opens
 # from the menu bar, draws its texts and buttons and closes with Return; the run-time parameter window
 # opens beside the main window and Escape hides it; Alt+F4 then closes the
-# program. A second argument keeps the screenshot of the monitor.
+# program. A second argument keeps the screenshot of the monitor, a third
+# the one of the run-time parameter window.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 shot="${2:-}"
+parameters_shot="${3:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
 under_xvfb Xvfb timeout xdotool import convert compare -- "$@"
@@ -117,6 +119,18 @@ xdotool windowfocus --sync "$main" 2>/dev/null || true
 help_menu Up Down Return
 wait_named "Runtime Parameter Editing"
 parameters=$found
+# Drawn, it shows its labels, the list, the value field and "Refresh".
+eval "$(xdotool getwindowgeometry --shell "$parameters")"
+i=0
+while :; do
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/parameters.png"
+  [ "$(convert "$work/parameters.png" -format "%k" info:)" -ge 10 ] && break
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "the run-time parameter window did not draw its controls within 10 s"
+  sleep 0.1
+done
+[ -n "$parameters_shot" ] && cp "$work/parameters.png" "$parameters_shot"
 close_with Escape "$parameters" "run-time parameter window"
 
 xdotool windowfocus --sync "$main" 2>/dev/null || true

@@ -180,6 +180,3 @@ tagsRVBBorderStyle& DefaultButtonBorderStyle();
 // The current skin folder with `relative` appended as a sub-folder; the
 // skin folder itself for null.
 CString GetSkinFilePath(const char* relative);
-// Up to four comma-separated integers of a key of the current skin's
-// "Surface.ini" (missing ones 0); false when the key is missing.
-bool SkinGetSurfaceInts(const char* section, const char* key, int values[4]);

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "foundation/ini/CRVIniFile.h"
 #include "foundation/paths/RvPath.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/core/listeners/CRV_Sender.h"
@@ -11,6 +10,7 @@
 #include "ui/dialogs/CRVTessoImageList.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "ui/dialogs/IDialogKeyHandler.h"
+#include "ui/dialogs/SkinFunctions.h"
 
 namespace {
 
@@ -42,29 +42,6 @@ CString GetSkinFilePath(const char* relative) {
   RvOSAL::RvPath path(application->GetSkinFolderPath());
   if (relative && *relative) path.AppendFolderText(relative);
   return path.GetFullPath();
-}
-
-bool SkinGetSurfaceInts(const char* section, const char* key, int values[4]) {
-  const CString skin = GetSkinFilePath(nullptr);
-  if (skin.IsEmpty() || !section || !key) return false;
-  CRVIniFile file;
-  if (!file.CRVIniFileOpen(skin + "Surface.ini") || !file.IsOpen()) return false;
-  const CString text = file.GetString(section, key, "");
-  if (text.IsEmpty()) return false;
-  const char* at = text.GetString();
-  for (int i = 0; i < 4; ++i) {
-    char* end = nullptr;
-    values[i] = static_cast<int>(std::strtol(at, &end, 10));
-    if (end == at) values[i] = 0;
-    at = end;
-    while (*at == ' ' || *at == '\t') ++at;
-    if (*at != ',') {
-      for (int rest = i + 1; rest < 4; ++rest) values[rest] = 0;
-      break;
-    }
-    ++at;
-  }
-  return true;
 }
 
 BOOL CRVTessoDialog::OnInitDialog() {

@@ -57,12 +57,28 @@ bool ReadSkinFont(const char* section, LOGFONT* font) {
   return file.GetFont(section, "font", *font);
 }
 
-bool SkinGetSurfaceInt(const char* section, const char* key, int* value, const char* skinFolder, bool fallback) {
-  if (value) *value = 0;
+bool SkinGetSurfaceInts(const char* section, const char* key, int values[4], const char* skinFolder, bool fallback) {
+  for (int i = 0; i < 4; ++i) values[i] = 0;
   CString text;
-  if (!ReadSurfaceText(section, key, skinFolder, fallback, text)) return false;
-  if (value) *value = static_cast<int>(std::strtol(text.GetString(), nullptr, 10));
+  if (!ReadSurfaceText(section, key, skinFolder, fallback, text) || text.IsEmpty()) return false;
+  const char* at = text.GetString();
+  for (int i = 0; i < 4; ++i) {
+    char* end = nullptr;
+    values[i] = static_cast<int>(std::strtol(at, &end, 10));
+    if (end == at) values[i] = 0;
+    at = end;
+    while (*at == ' ' || *at == '\t') ++at;
+    if (*at != ',') break;
+    ++at;
+  }
   return true;
+}
+
+bool SkinGetSurfaceInt(const char* section, const char* key, int* value, const char* skinFolder, bool fallback) {
+  int values[4];
+  const bool found = SkinGetSurfaceInts(section, key, values, skinFolder, fallback);
+  if (value) *value = values[0];
+  return found;
 }
 
 CString SkinGetSurfaceString(const char* section, const char* key, const char* defaultValue, int size,

@@ -18,8 +18,13 @@ inline constexpr char kSkinFontFace[] = "Liberation Sans";
 // open (the presets stay).
 bool ReadSkinFont(const char* section, LOGFONT* font);
 
-// A key of "Surface.ini" in `skinFolder` (the current skin when null); with
-// `fallback`, a key the skin lacks is read from the default skin.
+// Up to four comma-separated integers of a key of "Surface.ini" in
+// `skinFolder` (the current skin when null), missing ones 0; false when the
+// key is missing or empty. With `fallback`, a key the skin lacks is read
+// from the default skin.
+bool SkinGetSurfaceInts(const char* section, const char* key, int values[4], const char* skinFolder = nullptr,
+                        bool fallback = false);
+// The first of those integers; 0 and false when the key is missing.
 bool SkinGetSurfaceInt(const char* section, const char* key, int* value, const char* skinFolder = nullptr,
                        bool fallback = false);
 // Cut to `size` - 1 characters; the default when the key is missing.

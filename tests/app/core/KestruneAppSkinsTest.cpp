@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/core/CKestruneApp.h"
 #include "app/core/CPathInfo.h"
@@ -71,6 +72,54 @@ TEST_F(KestruneAppSkinsTest, AnIncompleteSkinIsNamedByItsFirstMissingFile) {
     if (entry.path().filename() == "MainDlg.ini") fs::remove(entry.path());
   EXPECT_EQ(CKestruneApp::FindMissingSkinFile(platform::ToDrivePath(copy.string())), "RVGUI\\Dialogs\\MainDlg.ini");
 #endif
+}
+
+// The start's skin check with the user's choice of skin; its messages are
+// kept instead of shown.
+class SkinCheckApp : public CKestruneApp {
+ public:
+  using CKestruneApp::ChooseSkin;
+  int DoMessageBox(LPCSTR text, UINT, int unanswered) override {
+    messages.emplace_back(text ? text : "");
+    return unanswered;
+  }
+  std::vector<std::string> messages;
+};
+
+TEST_F(KestruneAppSkinsTest, TheSkinCheckKeepsACompleteSkinAndElseTakesTheDefaultOne) {
+  const std::string complete = UserSkin("complete", "[About]\r\n");
+  const std::string noMainWindow = UserSkin("nomain", "[About]\r\n", "RVGUI/Dialogs/MainDlg.ini");
+  const std::string gone = platform::ToDrivePath(m_data.file("gone")) + "\\";
+  const struct {
+    const char* what;
+    std::string chosen;
+    std::string used;
+    const char* named;  // in the one message; null: no message
+  } cases[] = {
+      {"a complete skin", complete, complete, nullptr},
+      {"the default skin", CKestruneApp::GetDefaultSkinFolder(), CKestruneApp::GetDefaultSkinFolder(), nullptr},
+      {"a skin without the main window's layout", noMainWindow, CKestruneApp::GetDefaultSkinFolder(),
+       "RVGUI\\Dialogs\\MainDlg.ini"},
+      {"a skin folder that has gone", gone, CKestruneApp::GetDefaultSkinFolder(), nullptr},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    // A file of its own each: the ini reader keeps the files it has read.
+    const std::string settings = "user" + std::to_string(n++) + ".ini";
+    m_data.write(settings, "[Path]\r\nSkin-Path=" + c.chosen + "\r\n");
+    CRVIniFile user;
+    ASSERT_TRUE(user.CRVIniFileOpen(platform::ToDrivePath(m_data.file(settings)).c_str())) << c.what;
+    SkinCheckApp app;
+    app.ChooseSkin(user);
+    EXPECT_TRUE(app.ValidateSkin()) << c.what;
+    EXPECT_EQ(app.GetSkinFolder(), c.used) << c.what;
+    if (!c.named) {
+      EXPECT_TRUE(app.messages.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(app.messages.size(), 1u) << c.what;
+    EXPECT_NE(app.messages[0].find(c.named), std::string::npos) << c.what << ": " << app.messages[0];
+  }
 }
 
 TEST_F(KestruneAppSkinsTest, SkinsAreListedByNameAndTheCurrentOneIsChecked) {

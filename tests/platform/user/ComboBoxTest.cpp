@@ -72,6 +72,25 @@ class ComboBoxTest : public ::testing::Test {
   HWND parent_ = nullptr;
 };
 
+// Dialog templates give their combo boxes WS_VSCROLL for the dropped list:
+// the field itself shows no scroll bar, and its drop button stays at its
+// right edge.
+TEST_F(ComboBoxTest, TheScrollStylesGoToTheListNotTheField) {
+  for (DWORD kind : {static_cast<DWORD>(CBS_DROPDOWNLIST), static_cast<DWORD>(CBS_DROPDOWN)}) {
+    HWND combo = Combo(kind | WS_VSCROLL | WS_HSCROLL);
+    RECT window, client;
+    GetWindowRect(combo, &window);
+    GetClientRect(combo, &client);
+    EXPECT_EQ(client.right, window.right - window.left) << "kind " << kind;
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLong(combo, GWL_STYLE)) & (WS_VSCROLL | WS_HSCROLL), 0u) << "kind " << kind;
+    ClickCombo(combo);
+    EXPECT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) << "kind " << kind << ": the drop button is there";
+    SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    DestroyWindow(combo);
+    lumira::test::Pump();
+  }
+}
+
 TEST_F(ComboBoxTest, SettingTheSelectionIsSilentAndAClickedItemEndsOkThenChanges) {
   HWND combo = Combo(CBS_DROPDOWNLIST);
   RECT r;

@@ -11,7 +11,9 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
+#include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
+#include "skin/controls/label/CRV_Static.h"
 #include "tests/support/TempDir.h"
 #include "ui/bitmapwnd/CEmbeddedBitmapWnd.h"
 #include "ui/bitmapwnd/CTessoBitmapWnd.h"
@@ -456,6 +458,54 @@ TEST_F(TessoBitmapWndTest, AnEmbeddedWindowStretchesWithItsParentAndPassesItsMes
     EXPECT_EQ(passed, m.passed);
   }
   embedded.DestroyWindow();
+  SetDialogApplication(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Labels and buttons of a tool window draw with the font its skin section
+// names, not only with a changed height.
+TEST_F(TessoBitmapWndTest, LabelsAndButtonsTakeTheFontOfTheirSkinSection) {
+  std::ofstream(dir_.file("skin/surface.ini"), std::ios::app)
+      << "[Fonts]\nfont.name=DejaVu Sans\nfont.weight=FW_BOLD\nfont.height=13\n"
+         "Plain=10,10,60,24\nTall=10,30,60,50\nTallheight=17\nButton=10,60,60,80\n";
+  TestApplication application;
+  application.skin = CString((platform::ToDrivePath(dir_.file("skin")) + "\\").c_str());
+  SetDialogApplication(&application);
+  ToolWindow window;
+  ASSERT_TRUE(Make(window, "All"));
+  const struct {
+    const char* what;
+    const char* name;
+    LONG height;
+  } labels[] = {
+      {"the section's font", "Plain", -13},
+      {"with the label's own height", "Tall", -17},
+  };
+  for (const auto& c : labels) {
+    CRV_Static label;
+    window.CreateLabel("Fonts", c.name, label, 300, 0, 12, 0);
+    ASSERT_NE(label.GetSafeHwnd(), nullptr) << c.what;
+    LOGFONTA font{};
+    label.GetFontLog(&font, RVS_NORMAL);
+    EXPECT_STREQ(font.lfFaceName, "DejaVu Sans") << c.what;
+    EXPECT_EQ(font.lfWeight, 700) << c.what;
+    EXPECT_EQ(font.lfHeight, c.height) << c.what;
+    label.DestroyWindow();
+  }
+  CRV_UniButton button;
+  window.CreateSkinButton("Fonts", "Button", button, 301, 0, 0, nullptr);
+  ASSERT_NE(button.GetSafeHwnd(), nullptr);
+  for (UINT kind : {RVB_FONT_NORMAL, RVB_FONT_PRESSED, RVB_FONT_DISABLED, RVB_FONT_MOUSEOVER}) {
+    LOGFONTA font{};
+    button.GetFont(&font, kind);
+    EXPECT_STREQ(font.lfFaceName, "DejaVu Sans") << "font kind " << kind;
+    EXPECT_EQ(font.lfWeight, 700) << "font kind " << kind;
+  }
+  button.DestroyWindow();
+  window.DestroyWindow();
   SetDialogApplication(nullptr);
 }
 
