@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "audio/buffer/CSampleConv.h"
+#include "audio/files/CDSFile.h"
 #include "audio/files/CMP3ProDecoder.h"
 #include "audio/files/COggVorbisFile.h"
 #include "audio/files/CWaveFile.h"
@@ -44,10 +45,18 @@ std::unique_ptr<CQZFile> CACMFileReader::MakeReader(LPCSTR path, const CCDInfo*,
   if (Is(extension, ".wav")) return std::make_unique<CWaveFile>(path);
   if (Is(extension, ".ogg")) return std::make_unique<COggVorbisFile>(path);
   if (Is(extension, ".mp3")) return std::make_unique<CMP3ProDecoder>(path);
+  if (Is(extension, ".wma") || Is(extension, ".asf")) return std::make_unique<CWMA9File>(path);
   // Audio CD tracks need a drive reader this program does not have yet.
-  *error = Is(extension, ".cda") ? kErrorNoDrive : Is(extension, ".jpg") || Is(extension, ".rvs") ? kErrorNoReader
-                                                                                                   : CQZFile::kErrorOpen;
-  return nullptr;
+  if (Is(extension, ".cda")) {
+    *error = kErrorNoDrive;
+    return nullptr;
+  }
+  if (Is(extension, ".jpg") || Is(extension, ".rvs")) {
+    *error = kErrorNoReader;
+    return nullptr;
+  }
+  // Anything else FFmpeg reads: the sound of videos, AAC, FLAC ...
+  return std::make_unique<CDSFile>(path);
 }
 
 int CACMFileReader::Open(BYTE, LPCSTR path, HWND owner, const WAVEFORMATEX*, const CCDInfo* cd, int reserved) {

@@ -14,6 +14,7 @@
 #include "audio/files/CWaveFile.h"
 #include "audio/files/CPackedRamFile.h"
 #include "audio/files/RegisterACMFileReader.h"
+#include "files/model/CFileInfo.h"
 #include "platform/files/PathConversion.h"
 #include "tests/audio/files/WaveBytes.h"
 #include "tests/audio/files/NormalisedPcm.h"
@@ -142,6 +143,85 @@ TEST(CACMFileReader, ReadAtAPositionEqualsTheSliceOfAWholeRead) {
       EXPECT_TRUE(std::equal(second.begin(), second.end(), all.begin() + at * 2)) << at;
     }
   }
+}
+
+// Kinds without a reader of their own go through FFmpeg: Windows Media, FLAC,
+// AAC and the sound of a video, each as FFmpeg decodes it, with its tags.
+TEST(CACMFileReader, OtherKindsDecodeThroughFfmpegWithTheirTags) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  TempDir dir;
+  const struct {
+    const char* what;
+    const char* name;
+    std::vector<std::string> output;
+    int channels;
+    double snr;  // against FFmpeg's own decode; resampling filters differ
+  } cases[] = {
+      {"Windows Media", "a.wma", {"-ac", "2", "-ar", "44100", "-c:a", "wmav2", "-b:a", "128k"}, 2, 60},
+      {"FLAC at 48 kHz mono", "a.flac", {"-ac", "1", "-ar", "48000", "-c:a", "flac"}, 1, 40},
+      {"AAC", "a.m4a", {"-ac", "2", "-ar", "44100", "-c:a", "aac", "-b:a", "160k"}, 2, 60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = dir.file(c.name);
+    std::vector<std::string> command = {"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                        "sine=frequency=440:duration=5", "-af", "volume=0.7",
+                                        "-metadata", "title=Song \xc3\x84", "-metadata", "artist=Band",
+                                        "-metadata", "album=Record"};
+    command.insert(command.end(), c.output.begin(), c.output.end());
+    command.push_back(file);
+    int code = -1;
+    RunProgram(command, &code);
+    ASSERT_EQ(code, 0);
+    CACMFileReader reader;
+    ASSERT_EQ(reader.Open(0, platform::ToDrivePath(file).c_str(), nullptr, nullptr, nullptr, 0), 0);
+    EXPECT_NEAR(static_cast<double>(reader.GetFrameCount()), 5.0 * 44100, 4096.0);
+    const std::vector<int16_t> expected = lumira::test::FfmpegPcm(file, c.channels);
+    const std::vector<int16_t> got = lumira::test::ReadAllFrames(reader, 3001);
+    EXPECT_NEAR(static_cast<double>(got.size()), static_cast<double>(expected.size()), 2 * 4096.0);
+    EXPECT_GT(SnrDb(expected, got), c.snr);
+    CFileInfo tags;
+    EXPECT_TRUE(reader.ReadTags(&tags));
+    EXPECT_STREQ(tags.GetTitle(), "Song \xc3\x84");
+    EXPECT_STREQ(tags.GetArtist(), "Band");
+    EXPECT_STREQ(tags.GetAlbum(), "Record");
+    // Reading one second at a position equals that slice of the whole.
+    CACMFileReader seeking;
+    ASSERT_EQ(seeking.Open(0, platform::ToDrivePath(file).c_str(), nullptr, nullptr, nullptr, 0), 0);
+    for (DWORD at : {88200u, 1000u, 150000u}) {
+      std::vector<int16_t> second(44100 * 2);
+      ASSERT_EQ(seeking.ReadFrames(at, 44100, second.data()), 44100);
+      EXPECT_GT(SnrDb(std::vector<int16_t>(got.begin() + at * 2, got.begin() + (at + 44100) * 2), second), 40) << at;
+    }
+  }
+}
+
+TEST(CACMFileReader, TheSoundOfAVideoAndAVideoWithout) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  TempDir dir;
+  const std::string clip = dir.file("clip.mp4");
+  const std::string mute = dir.file("mute.mp4");
+  int code = -1;
+  RunProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=2", "-f",
+              "lavfi", "-i", "sine=frequency=880:sample_rate=48000:duration=2", "-c:v", "mpeg4", "-c:a", "aac",
+              "-shortest", clip},
+             &code);
+  ASSERT_EQ(code, 0);
+  RunProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=1", "-c:v",
+              "mpeg4", mute},
+             &code);
+  ASSERT_EQ(code, 0);
+  CACMFileReader reader;
+  ASSERT_EQ(reader.Open(0, platform::ToDrivePath(clip).c_str(), nullptr, nullptr, nullptr, 0), 0);
+  EXPECT_NEAR(static_cast<double>(reader.GetFrameCount()), 2.0 * 44100, 4096.0);
+  std::vector<int16_t> frames(44100 * 2);
+  ASSERT_EQ(reader.ReadFrames(22050, 44100, frames.data()), 44100);
+  int peak = 0;
+  for (int16_t v : frames) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  EXPECT_GT(peak, 3500) << "the clip's tone is heard at its level (an eighth of full scale)";
+  CACMFileReader silent;
+  EXPECT_EQ(silent.Open(0, platform::ToDrivePath(mute).c_str(), nullptr, nullptr, nullptr, 0),
+            CQZFile::kErrorNoAudioStream);
 }
 
 TEST(CACMFileReader, ReadsPastTheEndAreSilence) {

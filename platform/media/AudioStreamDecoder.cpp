@@ -1,0 +1,246 @@
+#include "platform/media/AudioStreamDecoder.h"
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "platform/media/FfmpegInput.h"
+
+namespace platform {
+
+using namespace platform::ffmpeg;
+
+namespace {
+
+constexpr int kRate = 44100;
+// Each read of the file must end within this time.
+constexpr auto kReadTime = std::chrono::seconds(10);
+// A read up to this far ahead decodes on rather than seeking.
+constexpr int64_t kDecodeOnFrames = 10 * kRate;
+
+struct ResamplerDeleter {
+  void operator()(SwrContext* context) const { swr_free(&context); }
+};
+using Resampler = std::unique_ptr<SwrContext, ResamplerDeleter>;
+
+}  // namespace
+
+struct AudioStreamDecoder::State {
+  Deadline deadline{};
+  Input input;
+  CodecContext codec;
+  Resampler resampler;
+  Packet packet;
+  Frame frame;
+  int stream = -1;
+  // Decoded frames not yet handed out, and the position of the first.
+  std::vector<int16_t> pending;
+  size_t pendingFirst = 0;
+  int64_t next = 0;
+  bool ended = false;
+  // After the open and after a seek the position is not known until the
+  // first frame's time tells it; frame 0 is the first frame the stream
+  // decodes to, as every other player counts.
+  enum Placing { kPlaced, kFirstFrame, kAfterSeek } placing = kFirstFrame;
+  int64_t firstFrameTime = 0;
+  // Times too coarse to place a frame exactly (Windows Media counts
+  // milliseconds): seeks decode from the start instead.
+  bool coarse = false;
+  bool mono = false;
+
+  int64_t PendingFrames() const { return static_cast<int64_t>((pending.size() - pendingFirst) / 2); }
+  void Renew() { deadline.end = std::chrono::steady_clock::now() + kReadTime; }
+};
+
+AudioStreamDecoder::AudioStreamDecoder() = default;
+AudioStreamDecoder::~AudioStreamDecoder() = default;
+
+bool AudioStreamDecoder::IsOpen() const { return m_state != nullptr; }
+
+void AudioStreamDecoder::Close() { m_state.reset(); }
+
+int AudioStreamDecoder::Open(const char* path) {
+  Close();
+  auto state = std::make_unique<State>();
+  state->Renew();
+  state->input = OpenInput(path, state->deadline);
+  if (!state->input) return kCannotOpen;
+  const AVCodec* decoder = nullptr;
+  state->stream = av_find_best_stream(state->input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+  if (state->stream < 0) return state->stream == AVERROR_DECODER_NOT_FOUND ? kNoDecoder : kNoAudioStream;
+  const AVStream* stream = state->input->streams[state->stream];
+  state->codec.reset(avcodec_alloc_context3(decoder));
+  if (!state->codec || avcodec_parameters_to_context(state->codec.get(), stream->codecpar) < 0 ||
+      avcodec_open2(state->codec.get(), decoder, nullptr) < 0)
+    return kNoDecoder;
+  if (state->codec->ch_layout.nb_channels <= 0 || state->codec->sample_rate <= 0) return kNoAudioStream;
+  // Mono is resampled as mono and copied to both sides: the library's own
+  // upmix would lower it by 3 dB.
+  state->mono = state->codec->ch_layout.nb_channels == 1;
+  AVChannelLayout out = state->mono ? AVChannelLayout(AV_CHANNEL_LAYOUT_MONO) : AVChannelLayout(AV_CHANNEL_LAYOUT_STEREO);
+  SwrContext* resampler = nullptr;
+  if (swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, kRate, &state->codec->ch_layout,
+                          state->codec->sample_fmt, state->codec->sample_rate, 0, nullptr) < 0)
+    return kNoDecoder;
+  state->resampler.reset(resampler);
+  if (swr_init(resampler) < 0) return kNoDecoder;
+  state->packet.reset(av_packet_alloc());
+  state->frame.reset(av_frame_alloc());
+  if (!state->packet || !state->frame) return kNoDecoder;
+  const AVRational base = state->input->streams[state->stream]->time_base;
+  state->coarse = base.num <= 0 || av_rescale(1, base.den, base.num) < state->codec->sample_rate;
+  m_state = std::move(state);
+  return kOk;
+}
+
+int64_t AudioStreamDecoder::GetFrameCount() const {
+  if (!m_state) return 0;
+  const AVStream* stream = m_state->input->streams[m_state->stream];
+  if (stream->duration > 0 && stream->duration != AV_NOPTS_VALUE)
+    return av_rescale_q(stream->duration, stream->time_base, AVRational{1, kRate});
+  if (m_state->input->duration > 0) return av_rescale(m_state->input->duration, kRate, AV_TIME_BASE);
+  return 0;
+}
+
+double AudioStreamDecoder::GetBitRate() const {
+  if (!m_state) return 0.0;
+  const AVStream* stream = m_state->input->streams[m_state->stream];
+  if (stream->codecpar->bit_rate > 0) return static_cast<double>(stream->codecpar->bit_rate);
+  // A duration of 0 or none gives no rate rather than a division by zero.
+  const int64_t frames = GetFrameCount();
+  const int64_t bytes = m_state->input->pb ? avio_size(m_state->input->pb) : -1;
+  if (frames <= 0 || bytes <= 0) return 0.0;
+  return static_cast<double>(bytes) * 8.0 * kRate / static_cast<double>(frames);
+}
+
+std::vector<std::pair<std::string, std::string>> AudioStreamDecoder::GetTags() const {
+  std::vector<std::pair<std::string, std::string>> tags;
+  if (!m_state) return tags;
+  for (const AVDictionary* dictionary :
+       {static_cast<const AVDictionary*>(m_state->input->metadata),
+        static_cast<const AVDictionary*>(m_state->input->streams[m_state->stream]->metadata)}) {
+    const AVDictionaryEntry* entry = nullptr;
+    while ((entry = av_dict_get(dictionary, "", entry, AV_DICT_IGNORE_SUFFIX))) tags.emplace_back(entry->key, entry->value);
+  }
+  return tags;
+}
+
+bool AudioStreamDecoder::DecodeMore() {
+  State& s = *m_state;
+  for (;;) {
+    const int received = avcodec_receive_frame(s.codec.get(), s.frame.get());
+    if (received == 0) {
+      if (s.placing != State::kPlaced) {
+        const AVStream* stream = s.input->streams[s.stream];
+        const int64_t pts = s.frame->best_effort_timestamp;
+        const int64_t at = pts != AV_NOPTS_VALUE ? av_rescale_q(pts, stream->time_base, AVRational{1, kRate}) : 0;
+        if (s.placing == State::kFirstFrame) s.firstFrameTime = at;
+        else s.next = at - s.firstFrameTime;
+        s.placing = State::kPlaced;
+      }
+      const int room = swr_get_out_samples(s.resampler.get(), s.frame->nb_samples);
+      if (room < 0) return false;
+      const size_t at = s.pending.size();
+      s.pending.resize(at + static_cast<size_t>(room) * 2);
+      uint8_t* out = reinterpret_cast<uint8_t*>(s.pending.data() + at);
+      const int made = swr_convert(s.resampler.get(), &out, room, const_cast<const uint8_t**>(s.frame->extended_data),
+                                   s.frame->nb_samples);
+      av_frame_unref(s.frame.get());
+      if (made < 0) return false;
+      s.pending.resize(at + static_cast<size_t>(made) * 2);
+      if (s.mono) {
+        // The samples lie in the first half: spread them from the back.
+        for (int i = made - 1; i >= 0; --i) s.pending[at + 2 * i] = s.pending[at + 2 * i + 1] = s.pending[at + i];
+      }
+      if (made > 0) return true;
+      continue;
+    }
+    if (received == AVERROR_EOF) return false;
+    if (received != AVERROR(EAGAIN)) return false;
+    if (s.ended) return false;
+    s.Renew();
+    const int read = av_read_frame(s.input.get(), s.packet.get());
+    if (read < 0) {
+      s.ended = true;
+      avcodec_send_packet(s.codec.get(), nullptr);
+      continue;
+    }
+    if (s.packet->stream_index == s.stream) avcodec_send_packet(s.codec.get(), s.packet.get());
+    av_packet_unref(s.packet.get());
+  }
+}
+
+bool AudioStreamDecoder::SeekTo(int64_t frame) {
+  State& s = *m_state;
+  const AVStream* stream = s.input->streams[s.stream];
+  s.Renew();
+  if (s.coarse) {
+    // Back to the start, from where decoding on counts every frame.
+    if (av_seek_frame(s.input.get(), s.stream, stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0,
+                      AVSEEK_FLAG_BACKWARD) < 0 &&
+        avformat_seek_file(s.input.get(), -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE) < 0)
+      return false;
+    s.placing = State::kPlaced;
+  } else {
+    const int64_t target = av_rescale_q(frame + s.firstFrameTime, AVRational{1, kRate}, stream->time_base);
+    if (av_seek_frame(s.input.get(), s.stream, target, AVSEEK_FLAG_BACKWARD) < 0) return false;
+    s.placing = State::kAfterSeek;
+  }
+  avcodec_flush_buffers(s.codec.get());
+  swr_init(s.resampler.get());
+  s.pending.clear();
+  s.pendingFirst = 0;
+  s.ended = false;
+  s.next = 0;
+  return true;
+}
+
+int AudioStreamDecoder::Read(int64_t frame, int count, int16_t* out) {
+  if (!m_state || !out || count < 0 || frame < 0) return -1;
+  State& s = *m_state;
+  const int64_t first = s.next - s.PendingFrames();
+  // Coarse times never seek forward: decoding on is exact.
+  if (frame < first || (frame > s.next + kDecodeOnFrames && !s.coarse)) {
+    if (!SeekTo(frame)) return -1;
+  }
+  int done = 0;
+  while (done < count) {
+    const int64_t want = frame + done;
+    const int64_t have = s.PendingFrames();
+    const int64_t start = s.next - have;
+    if (have > 0 && want < start) {
+      // The stream holds nothing there (a gap, or a seek that landed just
+      // after the frame): silence up to what it holds.
+      const int64_t take = std::min<int64_t>(count - done, start - want);
+      std::memset(out + 2 * done, 0, static_cast<size_t>(take) * 4);
+      done += static_cast<int>(take);
+      continue;
+    }
+    if (have > 0 && want < s.next) {
+      const int64_t skip = want - start;
+      const int64_t take = std::min<int64_t>(count - done, have - skip);
+      std::memcpy(out + 2 * done, s.pending.data() + s.pendingFirst + 2 * skip, static_cast<size_t>(take) * 4);
+      done += static_cast<int>(take);
+      s.pendingFirst += static_cast<size_t>(2 * (skip + take));
+      continue;
+    }
+    // Frames before the one asked for are dropped as they come.
+    s.pending.clear();
+    s.pendingFirst = 0;
+    if (!DecodeMore()) break;
+    s.next += s.PendingFrames();
+  }
+  if (s.pendingFirst > 0 && s.pendingFirst == s.pending.size()) {
+    s.pending.clear();
+    s.pendingFirst = 0;
+  }
+  return done;
+}
+
+}  // namespace platform
