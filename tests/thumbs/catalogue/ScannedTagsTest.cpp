@@ -24,6 +24,7 @@
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/IMediaScanEngineListener.h"
 #include "platform/display/Display.h"
+#include "platform/imaging/ImageCodecs.h"
 #include "platform/mfc/Mfc.h"
 #include "skin/treelist/CRV_RVTLCViewItem.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
@@ -133,6 +134,12 @@ TEST_F(ScannedTags, PhotosKeepTheCaptureDateExiftoolReads) {
   env.File("mnt/disk", "D:", "Shots/plain.jpg", exif_test::BuildJpeg({}, withoutExif));
   env.File("mnt/disk", "D:", "Shots/bad-date.jpg", Photo(false, "2019:13:45 99:99:99"));
   RunProgram({"touch", "-d", "2015-03-04 05:06:07", Linux("Shots/undated.jpg"), Linux("Shots/bad-date.jpg")});
+  // A PNG carries no Exif block the scan reads, and exiftool reads no
+  // capture date in it either.
+  const std::vector<uint8_t> pixels(8 * 8 * 4, 90);
+  ASSERT_TRUE(lumira::imaging::EncodePngFile((folder.substr(0, folder.rfind('\\')) + "\\shot.png").c_str(),
+                                             pixels.data(), 8, 8, false, false));
+  ASSERT_EQ(ExiftoolTime(Linux("Shots/shot.png"), "DateTimeOriginal"), "");
   ScanToEnd(env, folder.substr(0, folder.rfind('\\')));
 
   const struct {
@@ -145,6 +152,7 @@ TEST_F(ScannedTags, PhotosKeepTheCaptureDateExiftoolReads) {
       {"undated.jpg", "FileModifyDate", "Anna Berg"},
       {"bad-date.jpg", "FileModifyDate", "Anna Berg"},
       {"plain.jpg", nullptr, "<null>"},
+      {"shot.png", nullptr, "<null>"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
