@@ -12,6 +12,7 @@
 #include "platform/base/CString.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/FolderWalk.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/Volumes.h"
 #include "rvdba/conditions/IRVDBCondition.h"
@@ -475,9 +476,10 @@ bool CScanDisplacedDBFiles::WalkDir(CDBDir& dir) {
   do {
     const std::string name = data.cFileName;
     if (name == "." || name == "..") continue;
+    // Links are not followed: a folder would be met twice, or forever, and
+    // a link to a file is a second name of a file met at its own path.
+    if (IsLinkEntry(data)) continue;
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      // Links are not followed: a folder would be met twice, or forever.
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) continue;
       const std::string child = folder + name;
       if (IsSystemTree(child) || (letter && IsOtherDrive(child, letter))) continue;
       if (WalkDir(*dir.GetOrAddChild(name)))

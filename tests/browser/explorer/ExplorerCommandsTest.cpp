@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -34,6 +35,7 @@
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/files/support/ScriptedUser.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
@@ -421,6 +423,29 @@ TEST_F(ExplorerCommandsTest, ClipboardCommandsCopyOrMoveTheFilesOnDisk) {
   }
   // A move empties the clipboard: a second paste brings nothing.
   EXPECT_FALSE(box_->Paste());
+}
+
+// Linux lets a name hold a backslash: the explorer lists "..\victim.jpg"
+// in Esc as a file of its own, and deleting that row removes that file,
+// never victim.jpg one folder up.
+TEST_F(ExplorerCommandsTest, AFileNamedLikeAPathIsListedAndDeletedAsItself) {
+  fs::create_directories(dir_.path() / "Pics" / "Esc");
+  for (const char* name : {"Pics/victim.jpg", "Pics/Esc/victim.jpg", "Pics/Esc/..\\victim.jpg"})
+    std::ofstream(dir_.file(name), std::ios::binary) << name;
+  // The name begins with a dot, which hides it until hidden files are shown.
+  CExplorerListBox::SetHiddenFilesShown(TRUE);
+  ASSERT_TRUE(List("Pics/Esc"));
+  const Lines rows = Rows();
+  ASSERT_EQ(rows.size(), 2u) << testing::PrintToString(rows);
+  const std::string odd = rows[0] == "victim.jpg" ? rows[1] : rows[0];
+  ASSERT_NE(odd, "victim.jpg");
+  Select({odd});
+  lumira::test::ScriptedUser user;
+  user.answers = {IDYES};
+  box_->DeleteSelectedFiles(TRUE);
+  EXPECT_FALSE(fs::exists(dir_.path() / "Pics" / "Esc" / "..\\victim.jpg"));
+  EXPECT_TRUE(fs::exists(dir_.path() / "Pics" / "Esc" / "victim.jpg"));
+  EXPECT_TRUE(fs::exists(dir_.path() / "Pics" / "victim.jpg"));
 }
 
 TEST_F(ExplorerCommandsTest, SortMenuMarksTheColumnAndTheChosenEntrySorts) {

@@ -143,6 +143,26 @@ TEST_F(DisplacedFiles, TwoEqualCopiesStayAmbiguous) {
   EXPECT_EQ(scan.GetAmbiguousCount(), 1);
 }
 
+// The search walks the disk as it is, not through links: a link to a
+// parent folder would make it endless, and a link to the renamed file is a
+// second name of the same file, which must not make the match ambiguous or
+// become the row's new path.
+TEST_F(DisplacedFiles, LinksNeitherLoopNorCountAsCopies) {
+  Store("Pics/a.jpg");
+  Move("Pics/a.jpg", "Pics/renamed.jpg");
+  const std::string pics = env_.drives.Folder("mnt/disk/Pics");
+  fs::create_directories(pics + "/sub");
+  fs::create_directory_symlink("..", pics + "/sub/up");
+  fs::create_symlink("renamed.jpg", pics + "/alias.jpg");
+  fs::create_symlink("renamed.jpg", pics + "/sub/alias2.jpg");
+  DiskScan scan;
+  ASSERT_EQ(scan.Run(), 1);
+  std::string candidate;
+  EXPECT_EQ(StateOf(scan, "\\Pics\\", "a.jpg", &candidate), File::Moved);
+  EXPECT_EQ(candidate, "D:\\Pics\\renamed.jpg");
+  EXPECT_EQ(scan.GetAmbiguousCount(), 0);
+}
+
 TEST(DisplacedFileScore, NameSizePlaceAndTimesAddUp) {
   auto volume = std::make_shared<CScanDisplacedDBFiles::CDBVolume>();
   volume->root = "D:";

@@ -140,6 +140,48 @@ TEST(CDatabaseHandler, TheMappingsBetweenRowsAndRecordsAreTimed) {
   }
 }
 
+// A folder's row flags as its record carries them: each flag its own bit,
+// and the bit that says the flags were read on every read, whatever they
+// hold; nothing else of the record changes.
+TEST(CDatabaseHandler, FolderFlagsReachTheirStateBits) {
+  constexpr WORD kRead = CDatabaseHandler::B9_FolderFlagsRead;
+  const struct {
+    int flags;
+    WORD stateA;
+    WORD stateB;
+  } cases[] = {
+      {0, 0, kRead | CDatabaseHandler::B4_HiddenKnown},
+      {0x2, CDatabaseHandler::A3_Hidden, kRead | CDatabaseHandler::B4_HiddenKnown},
+      {0x10, 0, kRead | CDatabaseHandler::B4_HiddenKnown | CDatabaseHandler::B2_FolderFlag10},
+      {0x20, 0, kRead | CDatabaseHandler::B4_HiddenKnown | CDatabaseHandler::B7_Excluded},
+      {0x10000, 0, kRead | CDatabaseHandler::B4_HiddenKnown | CDatabaseHandler::B8_Watched},
+      {0x10032, CDatabaseHandler::A3_Hidden,
+       kRead | CDatabaseHandler::B4_HiddenKnown | CDatabaseHandler::B2_FolderFlag10 | CDatabaseHandler::B7_Excluded |
+           CDatabaseHandler::B8_Watched},
+  };
+  constexpr WORD kFolderBitsA = CDatabaseHandler::A3_Hidden;
+  constexpr WORD kFolderBitsB = kRead | CDatabaseHandler::B4_HiddenKnown | CDatabaseHandler::B2_FolderFlag10 |
+                                CDatabaseHandler::B7_Excluded | CDatabaseHandler::B8_Watched |
+                                CDatabaseHandler::B10_Private;
+  MediaDbTestEnv env;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    const std::string folder = "Flags" + std::to_string(c.flags);
+    env.File("mnt/disk", "D:", folder + "/a.mp3");
+    Record record;
+    env.ReadFromDisk("D:\\" + folder + "\\", record.get());
+    ASSERT_TRUE(env.handler.ReadFolderFlags(record.get())) << "the first read adds the folder's row";
+    rvdba::test::FakeDatabase::Execute("UPDATE T_Directory SET C_DirectoryFlags=" + std::to_string(c.flags) +
+                                       " WHERE C_Directory='\\" + folder + "\\'");
+    record->m_stateA &= static_cast<WORD>(~kFolderBitsA);
+    record->m_stateB &= static_cast<WORD>(~kFolderBitsB);
+    const WORD otherA = record->m_stateA, otherB = record->m_stateB;
+    ASSERT_TRUE(env.handler.ReadFolderFlags(record.get()));
+    EXPECT_EQ(record->m_stateA, otherA | c.stateA);
+    EXPECT_EQ(record->m_stateB, otherB | c.stateB);
+  }
+}
+
 TEST(CDatabaseHandler, WhatIsNeverStoredLeavesTheDatabaseAlone) {
   MediaDbTestEnv env;
   const std::string empty = env.File("mnt/disk", "D:", "empty.mp3", "");

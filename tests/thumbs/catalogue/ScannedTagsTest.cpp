@@ -1,21 +1,32 @@
 // A scan stores what the files say: the capture dates of photos as exiftool
 // reads them (both byte orders; the file's date when the Exif data has no
 // capture date; none for a picture without Exif data) and the tags of MP3
-// files as mid3v2 reads them (ID3v2.3 and 2.4).
+// files as mid3v2 reads them (ID3v2.3 and 2.4); the calendar and the artist
+// tree on the headless display then show them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/route/IMessageBoxRoute.h"
+#include "browser/calendar/CCalendarListBox.h"
+#include "browser/database/CDBTrees.h"
+#include "browser/items/CYVCalendarItem.h"
+#include "browser/items/CYVTessoItem.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/paths/CTessoPath.h"
 #include "mediadb/scan/CMediaScanEngine.h"
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/IMediaScanEngineListener.h"
+#include "platform/display/Display.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/mfc/Mfc.h"
+#include "skin/treelist/CRV_RVTLCViewItem.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
@@ -123,6 +134,12 @@ TEST_F(ScannedTags, PhotosKeepTheCaptureDateExiftoolReads) {
   env.File("mnt/disk", "D:", "Shots/plain.jpg", exif_test::BuildJpeg({}, withoutExif));
   env.File("mnt/disk", "D:", "Shots/bad-date.jpg", Photo(false, "2019:13:45 99:99:99"));
   RunProgram({"touch", "-d", "2015-03-04 05:06:07", Linux("Shots/undated.jpg"), Linux("Shots/bad-date.jpg")});
+  // A PNG carries no Exif block the scan reads, and exiftool reads no
+  // capture date in it either.
+  const std::vector<uint8_t> pixels(8 * 8 * 4, 90);
+  ASSERT_TRUE(lumira::imaging::EncodePngFile((folder.substr(0, folder.rfind('\\')) + "\\shot.png").c_str(),
+                                             pixels.data(), 8, 8, false, false));
+  ASSERT_EQ(ExiftoolTime(Linux("Shots/shot.png"), "DateTimeOriginal"), "");
   ScanToEnd(env, folder.substr(0, folder.rfind('\\')));
 
   const struct {
@@ -135,6 +152,7 @@ TEST_F(ScannedTags, PhotosKeepTheCaptureDateExiftoolReads) {
       {"undated.jpg", "FileModifyDate", "Anna Berg"},
       {"bad-date.jpg", "FileModifyDate", "Anna Berg"},
       {"plain.jpg", nullptr, "<null>"},
+      {"shot.png", nullptr, "<null>"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -212,6 +230,68 @@ TEST_F(ScannedTags, GenreNumbersReadAsTheirNames) {
     EXPECT_STREQ(record->GetGenre(), row.expectedGenre);
     EXPECT_EQ(record->GetTrackNumber(), row.expectedTrack);
   }
+}
+
+// What a scan read reaches the views: the calendar lists the shooting day
+// of the photo and the artist tree the song's artist, as the program's
+// navigator pages show them.
+TEST_F(ScannedTags, TheCalendarAndTheArtistTreeShowWhatTheScanRead) {
+  const std::string folder = env.File("mnt/disk", "D:", "Mixed/a.jpg", Photo(false, "2019:07:14 10:20:30"));
+  using id3_test::Frame;
+  const std::string latin = std::string(1, '\0');
+  env.File("mnt/disk", "D:", "Mixed/s.mp3",
+           id3_test::Tag(3, Frame("TIT2", latin + "Song \xC4") + Frame("TPE1", latin + "Harbour Band"), 16) +
+               id3_test::Audio());
+  ScanToEnd(env, folder.substr(0, folder.rfind('\\')));
+
+  class Owner : public CWnd {
+   public:
+    bool Make() {
+      const char* cls = AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      return CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr) != FALSE;
+    }
+  };
+  // The program's skin is not installed for tests: the lists' missing
+  // images are reported in boxes nobody answers here.
+  class SilentBoxes : public IMessageBoxRoute {
+   public:
+    SilentBoxes() { SetMessageBoxRoute(this); }
+    ~SilentBoxes() override { SetMessageBoxRoute(nullptr); }
+    int ShowMessageBox(LPCSTR, UINT) override { return IDOK; }
+  } boxes;
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  Owner owner;
+  ASSERT_TRUE(owner.Make());
+  auto* calendar = new CCalendarListBox;
+  calendar->AddRef();
+  auto* artists = new CDBTreeLB_Artist;
+  artists->AddRef();
+  ASSERT_EQ(calendar->CreateWithView(&owner, 2960, RECT{0, 0, 300, 400}, 0, 0, 0), 0);
+  ASSERT_EQ(artists->CreateWithView(&owner, 2954, RECT{0, 0, 300, 400}, 0, 0, 0), 0);
+
+  calendar->Refill();
+  std::vector<std::string> days;
+  for (CRV_RVTLCViewItem* y = calendar->GetFirstChildItem(nullptr); y; y = calendar->GetNextSiblingItem(y))
+    for (CRV_RVTLCViewItem* m = calendar->GetFirstChildItem(y); m; m = calendar->GetNextSiblingItem(m))
+      for (CRV_RVTLCViewItem* d = calendar->GetFirstChildItem(m); d; d = calendar->GetNextSiblingItem(d)) {
+        const SYSTEMTIME& date = dynamic_cast<CYVCalendarItem&>(*d).GetDate();
+        days.push_back(std::to_string(date.wYear) + "-" + std::to_string(date.wMonth) + "-" +
+                       std::to_string(date.wDay));
+      }
+  std::vector<std::string> names;
+  ASSERT_TRUE(artists->Refresh());
+  for (CRV_RVTLCViewItem* i = artists->GetFirstChildItem(nullptr); i; i = artists->GetNextSiblingItem(i))
+    names.emplace_back(i->GetText().GetString());
+
+  calendar->DestroyWindow();
+  calendar->Release();
+  artists->DestroyWindow();
+  artists->Release();
+  owner.DestroyWindow();
+  ReleaseItemResources();
+  lumira::display::StopDisplay();
+  EXPECT_NE(std::find(days.begin(), days.end(), "2019-7-14"), days.end()) << testing::PrintToString(days);
+  EXPECT_NE(std::find(names.begin(), names.end(), "Harbour Band"), names.end()) << testing::PrintToString(names);
 }
 
 }  // namespace
