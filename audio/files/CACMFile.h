@@ -9,7 +9,7 @@
 
 #include "platform/base/WinTypes.h"
 
-struct CCDInfo;
+class CCDInfo;
 struct WAVEFORMATEX;
 class CFileInfo;
 

@@ -5,11 +5,13 @@
 #include <cstring>
 
 #include "audio/buffer/CSampleConv.h"
+#include "audio/files/CAudioCDFile.h"
 #include "audio/files/CDSFile.h"
 #include "audio/files/CMP3ProDecoder.h"
 #include "audio/files/COggVorbisFile.h"
 #include "audio/files/CWaveFile.h"
 #include "audio/files/RegisterACMFileReader.h"
+#include "files/drives/CCDInfo.h"
 #include "platform/base/CRT.h"
 #include "platform/files/ShellPath.h"
 #include "platform/kernel/Errors.h"
@@ -40,23 +42,39 @@ bool Is(LPCSTR extension, LPCSTR wanted) { return _stricmp(extension, wanted) ==
 
 CACMFileReader::~CACMFileReader() { Close(); }
 
-std::unique_ptr<CQZFile> CACMFileReader::MakeReader(LPCSTR path, const CCDInfo*, int* error) {
+std::unique_ptr<CQZFile> CACMFileReader::MakeReader(LPCSTR path, const CCDInfo* cd, int* error) {
   LPCSTR extension = PathFindExtension(path ? path : "");
   if (Is(extension, ".wav")) return std::make_unique<CWaveFile>(path);
   if (Is(extension, ".ogg")) return std::make_unique<COggVorbisFile>(path);
   if (Is(extension, ".mp3")) return std::make_unique<CMP3ProDecoder>(path);
   if (Is(extension, ".wma") || Is(extension, ".asf")) return std::make_unique<CWMA9File>(path);
-  // Audio CD tracks need a drive reader this program does not have yet.
-  if (Is(extension, ".cda")) {
-    *error = kErrorNoDrive;
-    return nullptr;
-  }
+  if (Is(extension, ".cda")) return MakeTrackReader(path, cd, error);
   if (Is(extension, ".jpg") || Is(extension, ".rvs")) {
     *error = kErrorNoReader;
     return nullptr;
   }
   // Anything else FFmpeg reads: the sound of videos, AAC, FLAC ...
   return std::make_unique<CDSFile>(path);
+}
+
+// An audio CD track: the drive's record from the caller, else the drive
+// map's optical drive of that letter.
+std::unique_ptr<CQZFile> CACMFileReader::MakeTrackReader(LPCSTR path, const CCDInfo* cd, int* error) {
+  int letter = -1, track = 0;
+  if (!CAudioCDFile::ParseTrackPath(path, letter, track)) {
+    *error = CQZFile::kErrorOpen;
+    return nullptr;
+  }
+  CCDInfo given = cd ? *cd : CCDInfo();
+  const CDDRIVEINFO* info = given.GetDriveInfo();
+  CdDriveMap drives(1);
+  for (int n = 0; !info && n < drives.GetDriveCount(); ++n)
+    if (drives.GetDriveInfo(n)->target == letter) info = drives.GetDriveInfo(n);
+  if (!info) {
+    *error = kErrorNoDrive;
+    return nullptr;
+  }
+  return std::make_unique<CAudioCDFile>(letter, track, info);
 }
 
 int CACMFileReader::Open(BYTE, LPCSTR path, HWND owner, const WAVEFORMATEX*, const CCDInfo* cd, int reserved) {
@@ -68,7 +86,10 @@ int CACMFileReader::Open(BYTE, LPCSTR path, HWND owner, const WAVEFORMATEX*, con
     Close();
     return error;
   }
-  if (const int opened = m_reader->Open(owner, 1, reserved); opened != 0) {
+  // Every reader is asked to preload, except a CD track's, which refuses
+  // that request and would never open.
+  const int preload = m_reader->GetKind() == CQZFile::kAudioCD ? 0 : 1;
+  if (const int opened = m_reader->Open(owner, preload, reserved); opened != 0) {
     Close();
     return opened;
   }

@@ -47,6 +47,7 @@ class CACMFileReader : public CACMFile {
   // Makes the source reader for `path` by its extension; null with `error`
   // set when the extension names no reader this program has.
   static std::unique_ptr<CQZFile> MakeReader(LPCSTR path, const CCDInfo* cd, int* error);
+  static std::unique_ptr<CQZFile> MakeTrackReader(LPCSTR path, const CCDInfo* cd, int* error);
 
  private:
   // Decoded bytes of the block at `decodedPosition` into `destination`.

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "audio/files/CCDInfo.h"
+#include "files/drives/CCDInfo.h"
 #include "audio/files/CQZFile.h"
 
 class CACMFile;

@@ -51,9 +51,13 @@ BOOL CdDriveMap::SetDriveInfo(int n, const CDDRIVEINFO& info) {
 
 CdDevice::CdDevice(const CDDRIVEINFO& info) : info_(info) { info_.device[sizeof info_.device - 1] = '\0'; }
 
-CdDevice::~CdDevice() { Close(); }
+CdDevice::~CdDevice() {
+  readers_ = 0;
+  Close();
+}
 
 bool CdDevice::Open() {
+  if (cdio_) return true;
   Close();
   if (!info_.device[0]) return false;
   cdio_ = cdio_open(info_.device, IsCueSheet(info_.device) ? DRIVER_BINCUE : DRIVER_DEVICE);
@@ -61,11 +65,14 @@ bool CdDevice::Open() {
 }
 
 void CdDevice::Close() {
+  // An audio reading holds the drive open until it ends.
+  if (readers_ > 0) return;
   if (cdio_) cdio_destroy(static_cast<CdIo_t*>(cdio_));
   cdio_ = nullptr;
 }
 
 BOOL CdDevice::ReadDriveInfo(CDDRIVEINFO& info) {
+  std::lock_guard hold(lock_);
   info.target = info_.target;
   info.lun = info_.lun;
   std::memcpy(info.device, info_.device, sizeof info.device);
@@ -73,6 +80,7 @@ BOOL CdDevice::ReadDriveInfo(CDDRIVEINFO& info) {
 }
 
 BOOL CdDevice::LockDoor(BOOL lock) {
+  std::lock_guard hold(lock_);
   if (!Open()) return FALSE;
   const driver_return_code_t rc =
       mmc_prevent_allow_medium_removal(static_cast<CdIo_t*>(cdio_), lock != 0, false, mmc_timeout_ms);
@@ -81,6 +89,7 @@ BOOL CdDevice::LockDoor(BOOL lock) {
 }
 
 BOOL CdDevice::SetSpeed(int speed) {
+  std::lock_guard hold(lock_);
   speed_ = speed;
   if (!Open()) return FALSE;
   const driver_return_code_t rc = cdio_set_speed(static_cast<CdIo_t*>(cdio_), speed);
@@ -89,6 +98,7 @@ BOOL CdDevice::SetSpeed(int speed) {
 }
 
 int CdDevice::GetTrackCount() {
+  std::lock_guard hold(lock_);
   if (!Open()) return 0;
   const track_t count = cdio_get_num_tracks(static_cast<CdIo_t*>(cdio_));
   Close();
@@ -96,6 +106,7 @@ int CdDevice::GetTrackCount() {
 }
 
 BOOL CdDevice::ReadTrackEntry(CDTRACKENTRY& entry) {
+  std::lock_guard hold(lock_);
   if (!Open()) return FALSE;
   auto* cdio = static_cast<CdIo_t*>(cdio_);
   const track_t first = cdio_get_first_track_num(cdio);
@@ -110,4 +121,50 @@ BOOL CdDevice::ReadTrackEntry(CDTRACKENTRY& entry) {
   }
   Close();
   return ok;
+}
+
+BOOL CdDevice::ReadTrackText(int number, std::string& title, std::string& performer) {
+  std::lock_guard hold(lock_);
+  title.clear();
+  performer.clear();
+  if (!Open()) return FALSE;
+  auto* cdio = static_cast<CdIo_t*>(cdio_);
+  const track_t first = cdio_get_first_track_num(cdio);
+  if (const cdtext_t* text = cdio_get_cdtext(cdio); text && first != CDIO_INVALID_TRACK && number >= 1) {
+    const auto track = static_cast<track_t>(first + number - 1);
+    if (const char* t = cdtext_get_const(text, CDTEXT_FIELD_TITLE, track)) title = t;
+    if (const char* p = cdtext_get_const(text, CDTEXT_FIELD_PERFORMER, track)) performer = p;
+  }
+  Close();
+  return TRUE;
+}
+
+std::string CdDevice::GetDiscName() {
+  std::lock_guard hold(lock_);
+  std::string name;
+  if (!Open()) return name;
+  if (const cdtext_t* text = cdio_get_cdtext(static_cast<CdIo_t*>(cdio_)))
+    if (const char* t = cdtext_get_const(text, CDTEXT_FIELD_TITLE, 0)) name = t;
+  Close();
+  return name;
+}
+
+BOOL CdDevice::BeginAudioReading() {
+  std::lock_guard hold(lock_);
+  if (!Open()) return FALSE;
+  ++readers_;
+  return TRUE;
+}
+
+int CdDevice::ReadAudioSectors(DWORD firstSector, int count, void* destination) {
+  std::lock_guard hold(lock_);
+  if (!cdio_ || readers_ == 0 || count <= 0 || !destination) return 0;
+  const driver_return_code_t rc = cdio_read_audio_sectors(static_cast<CdIo_t*>(cdio_), destination,
+                                                          static_cast<lsn_t>(firstSector), static_cast<uint32_t>(count));
+  return rc == DRIVER_OP_SUCCESS ? count : 0;
+}
+
+void CdDevice::EndAudioReading() {
+  std::lock_guard hold(lock_);
+  if (readers_ > 0 && --readers_ == 0) Close();
 }

@@ -7,6 +7,8 @@
 // device may also name a CUE sheet, which libcdio reads as a disc image.
 
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -87,12 +89,27 @@ class CdDevice {
   int GetTrackCount();
   // Fills the entry of track `entry.number`; false when there is none.
   BOOL ReadTrackEntry(CDTRACKENTRY& entry);
+  // The disc's text of a track (title and performer) and of the disc
+  // (its title); empty where the disc has none.
+  BOOL ReadTrackText(int number, std::string& title, std::string& performer);
+  std::string GetDiscName();
+
+  // Audio reading keeps the drive open from Begin to End; reads of 2,352
+  // bytes a sector answer the sectors read. The calls of every thread
+  // take turns on the drive.
+  BOOL BeginAudioReading();
+  int ReadAudioSectors(DWORD firstSector, int count, void* destination);
+  void EndAudioReading();
+  // Most sectors one read request takes.
+  int GetMaxSectorsPerRead() const { return info_.reading.maxSectors > 0 ? info_.reading.maxSectors : 26; }
 
  private:
   bool Open();
   void Close();
 
   CDDRIVEINFO info_;
+  std::recursive_mutex lock_;
+  int readers_ = 0;
   void* cdio_ = nullptr;
   int speed_ = -1;
 };
