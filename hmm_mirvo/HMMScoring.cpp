@@ -1,6 +1,7 @@
 #include "hmm_mirvo/HMMScoring.h"
 
 #include <cmath>
+#include <limits>
 
 #include "hmm_mirvo/HmmException.h"
 
@@ -45,29 +46,65 @@ struct EmissionSource {
   }
 };
 
+// The best predecessor of state k: from the highest emitting state down, a
+// later one wins only when it is strictly better, so ties keep the higher
+// state and paths repeat. Only candidates above log zero count.
+inline void bestPredecessor(const HMM& model, const double* c, int32_t k, double& best, int32_t& from) {
+  const int32_t n = model.numstates;
+  best = kLogZero;
+  from = n;
+  for (int32_t l = n - 2; l >= 1; --l) {
+    if (!isEmitting(model, l)) continue;
+    const double v = c[l] + model.transAt(l, k);
+    if (v > best) {
+      best = v;
+      from = l;
+    }
+  }
+}
+
 double viterbi(HMM& model, const ObsSeq& seq, int32_t* traceback, int32_t stride) {
   const int32_t n = model.numstates;
   double* delta = model.scratch1.data();
   double* c = model.scratch2.data();
+  // The predecessors of each state whose transition is above log zero, in
+  // descending order. Face models have two or three per state, so most
+  // frames need only these; the whole scan runs whenever a predecessor over
+  // a zero transition could still win or tie, which keeps every score and
+  // every trace-back exactly those of the whole scan.
+  std::vector<int32_t> first(static_cast<std::size_t>(n) + 1, 0), from;
+  for (int32_t k = 0; k < n; ++k) {
+    first[k] = static_cast<int32_t>(from.size());
+    for (int32_t l = n - 2; l >= 1; --l) {
+      if (isEmitting(model, l) && model.transAt(l, k) > kLogZero) from.push_back(l);
+    }
+  }
+  first[n] = static_cast<int32_t>(from.size());
   for (int32_t k = 0; k < n; ++k) delta[k] = model.transAt(0, k);
   for (int32_t t = 0; t < seq.len; ++t) {
     const float* x = seq.frame(t);
-    for (int32_t l = n - 2; l >= 1; --l) c[l] = isEmitting(model, l) ? delta[l] + emission(model, l, x) : kLogZero;
+    double largest = -std::numeric_limits<double>::infinity();
+    for (int32_t l = n - 2; l >= 1; --l) {
+      c[l] = isEmitting(model, l) ? delta[l] + emission(model, l, x) : kLogZero;
+      if (isEmitting(model, l) && c[l] > largest) largest = c[l];
+    }
+    // No candidate over a zero transition exceeds this.
+    const double zeroBound = largest + kLogZero;
     for (int32_t k = n - 1; k >= 1; --k) {
       double best = kLogZero;
-      int32_t from = n;
-      // From the highest predecessor down, a later one wins only when it is
-      // strictly better: ties keep the higher state, so paths repeat.
-      for (int32_t l = n - 2; l >= 1; --l) {
-        if (!isEmitting(model, l)) continue;
+      int32_t winner = n;
+      for (int32_t i = first[k]; i < first[k + 1]; ++i) {
+        const int32_t l = from[i];
         const double v = c[l] + model.transAt(l, k);
         if (v > best) {
           best = v;
-          from = l;
+          winner = l;
         }
       }
+      const bool settled = zeroBound < best || (winner == n && zeroBound <= kLogZero);
+      if (!settled) bestPredecessor(model, c, k, best, winner);
       delta[k] = best;
-      if (traceback) traceback[static_cast<std::size_t>(k) * stride + t] = from;
+      if (traceback) traceback[static_cast<std::size_t>(k) * stride + t] = winner;
     }
   }
   return delta[n - 1];

@@ -6,7 +6,9 @@
 #include <functional>
 #include <sstream>
 
+#include "hmm_mirvo/FeatureExtraction.h"
 #include "hmm_mirvo/HmmException.h"
+#include "hmm_mirvo/PrototypeModel.h"
 #include "tests/hmm_mirvo/HmmFixtures.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -38,21 +40,29 @@ double ReferenceValue(const std::string& output, const std::string& name) {
   return 0;
 }
 
-TEST(HMMScoringTest, ScoresEqualTheNumpyReference) {
-  auto model = hmm_test::LeftRightModel(2, 3);
-  const auto seq = Sequence({{0.75f, 1.25f, 1.0f}, {1.5f, 0.5f, 1.25f}, {2.5f, 1.75f, 2.0f}, {1.75f, 2.25f, 3.0f}});
+// The reference's output for the model and the sequence.
+std::string Reference(const HMM& model, const ObsSeq& seq) {
   lumira::test::TempDir dir;
-  const std::string modelFile = dir.write("toy.hmm", ModelText(*model));
-  std::string frames = "4 3\n";
-  for (int32_t t = 0; t < seq->len; ++t) {
-    for (int32_t d = 0; d < 3; ++d) frames += std::to_string(seq->frame(t)[d]) + " ";
-    frames += "\n";
+  const std::string modelFile = dir.write("model.hmm", ModelText(model));
+  std::ostringstream frames;
+  frames.precision(9);
+  frames << seq.len << " " << seq.vecsize << "\n";
+  for (int32_t t = 0; t < seq.len; ++t) {
+    for (int32_t d = 0; d < seq.vecsize; ++d) frames << seq.frame(t)[d] << " ";
+    frames << "\n";
   }
-  const std::string obsFile = dir.write("toy.obs", frames);
+  const std::string obsFile = dir.write("frames.obs", frames.str());
   int exitCode = -1;
   const std::string output = lumira::test::RunProgram({HMM_REF_PYTHON, HMM_REF_SCRIPT, "score", modelFile, obsFile},
                                                       &exitCode, true);
-  ASSERT_EQ(exitCode, 0) << output;
+  EXPECT_EQ(exitCode, 0) << output;
+  return output;
+}
+
+TEST(HMMScoringTest, ScoresEqualTheNumpyReference) {
+  auto model = hmm_test::LeftRightModel(2, 3);
+  const auto seq = Sequence({{0.75f, 1.25f, 1.0f}, {1.5f, 0.5f, 1.25f}, {2.5f, 1.75f, 2.0f}, {1.75f, 2.25f, 3.0f}});
+  const std::string output = Reference(*model, *seq);
 
   const double viterbi = viterbiScore(*model, *seq);
   const double forward = forwardScore(*model, *seq);
@@ -63,6 +73,23 @@ TEST(HMMScoringTest, ScoresEqualTheNumpyReference) {
   EXPECT_LE(viterbi, forward);
   EXPECT_NEAR(forward, backward, 1e-9);
   EXPECT_EQ(viterbiScore(*model, *seq), viterbi);  // repeatable bit for bit
+}
+
+TEST(HMMScoringTest, FaceScoredByThePrototypeEqualsTheNumpyReference) {
+  // The prototype's many zero transitions and tied states exercise every
+  // way the best predecessor is found.
+  std::istringstream text(kPrototypeModelText);
+  auto model = readHMM(text);
+  ASSERT_TRUE(model);
+  FeatureExtraction features;
+  auto face = hmm_test::SyntheticFace(2, 3);
+  const auto seq = features.create(face.get());
+  ASSERT_TRUE(seq);
+  const std::string output = Reference(*model, *seq);
+  const double viterbi = viterbiScore(*model, *seq);
+  EXPECT_GT(viterbi, kLogZero);
+  EXPECT_NEAR(viterbi, ReferenceValue(output, "viterbi"), 1e-12 * std::fabs(viterbi));
+  EXPECT_NEAR(forwardScore(*model, *seq), ReferenceValue(output, "forward"), 1e-12 * std::fabs(viterbi));
 }
 
 TEST(HMMScoringTest, ForwardTimesBackwardGivesTheTotalAtEveryFrame) {

@@ -9,9 +9,10 @@ candidates counted only above log zero), independently of the library.
 Usage:
   ref_hmm.py score MODEL_TEXT OBSERVATIONS
       prints "viterbi <v>", "forward <f>" and "backward <b>", one a line.
-  ref_hmm.py bench GALLERY_TEXT OBSERVATIONS REPEAT
+  ref_hmm.py bench GALLERY_TEXT OBSERVATIONS REPEAT [print]
       scores the sequence against every person model of a gallery text by
-      Viterbi, vectorised over the models, REPEAT times; prints the scores.
+      Viterbi, vectorised over the models, REPEAT times; with "print",
+      prints the scores.
 
 OBSERVATIONS: a first line "T V", then T lines of V numbers.
 """
@@ -204,13 +205,14 @@ def main():
         print("forward %r" % float(forward(model, obs)))
         print("backward %r" % float(backward(model, obs)))
         return 0
-    if len(sys.argv) == 5 and sys.argv[1] == "bench":
+    if len(sys.argv) in (5, 6) and sys.argv[1] == "bench":
         models = read_gallery(sys.argv[2])
         obs = read_observations(sys.argv[3])
         scores = None
         for _ in range(int(sys.argv[4])):
             scores = stacked_viterbi(models, obs)
-        print(" ".join("%r" % float(s) for s in scores))
+        if len(sys.argv) == 6:
+            print(" ".join("%r" % float(s) for s in scores))
         return 0
     print(__doc__, file=sys.stderr)
     return 2
