@@ -47,15 +47,9 @@ int32_t clampByte(double v) {
 
 // Every plane of an image, the alpha plane last where there is one, so that
 // geometric operations move all of them alike.
-std::vector<int32_t*> planesOf(Image& image) {
-  std::vector<int32_t*> planes;
-  for (int32_t c = 0; c < image.channels; ++c) planes.push_back(image.row(c, 0));
-  if (image.hasAlpha()) planes.push_back(image.alpha.data());
-  return planes;
-}
-
-std::vector<const int32_t*> planesOf(const Image& image) {
-  std::vector<const int32_t*> planes;
+template <typename ImageT>
+auto planesOf(ImageT& image) {
+  std::vector<decltype(image.pixels.data())> planes;
   for (int32_t c = 0; c < image.channels; ++c) planes.push_back(image.row(c, 0));
   if (image.hasAlpha()) planes.push_back(image.alpha.data());
   return planes;

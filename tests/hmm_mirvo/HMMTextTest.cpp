@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <locale>
 #include <sstream>
 
 #include "hmm_mirvo/PrototypeModel.h"
@@ -97,6 +98,22 @@ TEST(HMMTextTest, ReaderCases) {
   auto read = Read(mixedCase);
   ASSERT_TRUE(read);
   EXPECT_EQ(Write(*read), Write(*small));
+}
+
+TEST(HMMTextTest, NumbersKeepTheCLocaleWhateverTheUsersLocale) {
+  struct CommaNumbers : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+  };
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaNumbers));
+  auto model = Read(kSmall);
+  const std::string written = model ? Write(*model) : std::string();
+  std::locale::global(previous);
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->pdf[1]->varAt(0, 0), 0.25);
+  EXPECT_NE(written.find("var:   0.25  2  \n"), std::string::npos);
+  EXPECT_NE(written.find("1000  \n"), std::string::npos);
 }
 
 TEST(HMMTextTest, HostileTextsAreRefusedAndTheProcessLivesOn) {
