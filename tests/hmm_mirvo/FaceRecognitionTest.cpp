@@ -218,6 +218,7 @@ TEST(FaceRecognitionTest, GenericModelTakesSequencesInTurnsUpToTheLimit) {
   log.text().clear();
   ASSERT_TRUE(recogniser.train());
   EXPECT_EQ(log.text().find("trainPerson"), std::string::npos);
+  EXPECT_EQ(Saved(recogniser), trained);
   recogniser.addFace(hmm_test::SyntheticFace(1, 11).get(), PersonId(1));
   ASSERT_TRUE(recogniser.train());
   EXPECT_NE(log.text().find("update model for id <" + PersonId(1) + ">"), std::string::npos);
