@@ -39,8 +39,10 @@ void readState(TokenReader& reader, HMM& model) {
   if (equalsNoCase(token, "CPDF") || equalsNoCase(token, "CDISTRIBUTION")) {
     const int32_t nmix = reader.integer();
     if (nmix < 1 || nmix > kMaxMixtures) throw HmmException("mixture count out of range in model text");
-    // Every component needs at least a "mixture", an index and a weight.
-    reader.requireTokens(static_cast<std::int64_t>(nmix) * 3);
+    // The densities are allocated before their values are read: the text
+    // must hold the weights and, for every component, its "mixture", index,
+    // weight, means and variances.
+    reader.requireTokens(model.vecsize + static_cast<std::int64_t>(nmix) * (3 + 2 * std::int64_t{model.vecsize}));
     auto pdf = createPDF(model.vecsize, nmix, model.name);
     if (!pdf) throw HmmException("memory full");
     model.pdf[index - 1] = std::move(pdf);
