@@ -1,9 +1,9 @@
 #pragma once
-// The one failure type of the HMM face library. Where the original library
-// ended the process (an allocation that failed, a model text with a state
-// outside its range, a rotation angle out of range), this library throws
-// instead; its entry points catch it and answer with their failure result,
-// so no input can end the host.
+// The one failure type of the HMM face library. A failed allocation, a
+// model text with a state outside its range or a rotation angle out of
+// range throw it instead of ending the process; the library's entry points
+// catch it and answer with their failure result, so no input can end the
+// host.
 
 #include <stdexcept>
 #include <string>

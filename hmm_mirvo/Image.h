@@ -5,8 +5,9 @@
 // Operations return a new image owned by the caller (null when they cannot
 // make one) and leave their input alone unless they say otherwise.
 //
-// Where the original library ended the process (an allocation that failed,
-// a rotation angle out of range) these functions throw HmmException.
+// Failures that no null image can answer (an allocation that failed, a
+// rotation angle out of range) throw HmmException: a library never ends
+// its host.
 
 #include <cstdint>
 #include <memory>

@@ -100,9 +100,9 @@ TEST_F(TrainedRecogniser, SavedGalleryGivesTheSameRankingAndScores) {
   ASSERT_EQ(after.records.size(), before.records.size());
   for (std::size_t i = 0; i < after.records.size(); ++i) {
     EXPECT_EQ(after.records[i].id, before.records[i].id);
-    // The text keeps six digits, so the reloaded models score a little
-    // differently, never in another order.
-    EXPECT_NEAR(after.records[i].score, before.records[i].score, 1e-3 * std::fabs(before.records[i].score));
+    // The text keeps six digits, so the reloaded models may score a few
+    // units of a float's last place away, never in another order.
+    EXPECT_NEAR(after.records[i].score, before.records[i].score, 1e-6 * std::fabs(before.records[i].score));
   }
   FaceRecognition again;
   std::istringstream in2(text);
