@@ -162,3 +162,11 @@ function(lumira_palettes target folder)
   add_custom_target(${target}_palettes DEPENDS ${folder}/Sepia.bmp ${folder}/Fire.bmp)
   add_dependencies(${target} ${target}_palettes)
 endfunction()
+
+# The system's own interpreter, which carries the packaged numpy that the
+# numpy references of tests and benchmarks import; a python3 earlier on PATH
+# (a user's own installation) may lack it.
+find_program(LUMIRA_SYSTEM_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT LUMIRA_SYSTEM_PYTHON)
+  find_program(LUMIRA_SYSTEM_PYTHON NAMES python3 REQUIRED)
+endif()
