@@ -4,6 +4,7 @@
 
 #include "audio/encoders/CACMEncoder.h"
 #include "audio/encoders/CLameMP3Encoder.h"
+#include "audio/encoders/CLameOptionsDlg.h"
 #include "audio/encoders/CMSAudioEncoder.h"
 #include "audio/encoders/COggVorbisEncoder.h"
 #include "audio/encoders/CWaveEncoder.h"
@@ -63,6 +64,12 @@ int ShowEncoderOptionsDialog(HWND parent, TEncoderSettings* record) {
   if (!record) return 0;
   switch (record->type) {
     case kEncoderWave:
+      return 1;
+    case kEncoderLame:
+      return ShowLameOptionsDialog(parent, record->area);
+    case kEncoderGogo:
+    case kEncoderQH:
+      // No options of their own here: LAME encodes them at their rates.
       return 1;
     case kEncoderMSAudio:
       return ShowWMAOptionsDialog(parent, record->area);
