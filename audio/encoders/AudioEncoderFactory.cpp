@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "audio/encoders/CACMCodecDlg.h"
 #include "audio/encoders/CACMEncoder.h"
 #include "audio/encoders/CLameMP3Encoder.h"
 #include "audio/encoders/CLameOptionsDlg.h"
@@ -75,6 +76,8 @@ int ShowEncoderOptionsDialog(HWND parent, TEncoderSettings* record) {
       return ShowWMAOptionsDialog(parent, record->area);
     case kEncoderOggVorbis:
       return ShowOggOptionsDialog(parent, record->area);
+    case kEncoderACM:
+      return ShowACMCodecDialog(parent, record->area);
     default:
       return 0;
   }

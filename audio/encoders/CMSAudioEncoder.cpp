@@ -78,8 +78,7 @@ BOOL CMSAudioEncoder::Close() {
   return TRUE;
 }
 
-int ShowWMAOptionsDialog(HWND, BYTE* settings) {
-  if (!settings) return 0;
+TWMAEncoderOptions WMAOptionsOfArea(const BYTE* settings) {
   using namespace wma_area;
   TWMAEncoderOptions options;
   options.sampleRate = GetAreaInt(settings, kSampleRate);
@@ -89,10 +88,11 @@ int ShowWMAOptionsDialog(HWND, BYTE* settings) {
   options.allowReplay = GetAreaInt(settings, kAllowPlay);
   options.allowTransfer = GetAreaInt(settings, kAllowTransfer);
   options.allowCopy = GetAreaInt(settings, kAllowCopy);
-  CMSAudioOptionsDlg dialog(&options, nullptr);
-  const bool ok = dialog.DoModal() == IDOK;
-  // The dialog aligns the record with the format it matches on opening, so
-  // the area takes the record back either way.
+  return options;
+}
+
+void PutWMAOptions(const TWMAEncoderOptions& options, BYTE* settings) {
+  using namespace wma_area;
   SetAreaInt(settings, kSampleRate, options.sampleRate);
   SetAreaInt(settings, kBitRate, options.bitRate);
   SetAreaInt(settings, kChannels, options.channels);
@@ -100,5 +100,15 @@ int ShowWMAOptionsDialog(HWND, BYTE* settings) {
   SetAreaInt(settings, kAllowPlay, options.allowReplay);
   SetAreaInt(settings, kAllowTransfer, options.allowTransfer);
   SetAreaInt(settings, kAllowCopy, options.allowCopy);
+}
+
+int ShowWMAOptionsDialog(HWND, BYTE* settings) {
+  if (!settings) return 0;
+  TWMAEncoderOptions options = WMAOptionsOfArea(settings);
+  CMSAudioOptionsDlg dialog(&options, nullptr);
+  const bool ok = dialog.DoModal() == IDOK;
+  // The dialog aligns the record with the format it matches on opening, so
+  // the area takes the record back either way.
+  PutWMAOptions(options, settings);
   return ok ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 #include "audio/encoders/CAudioEncoder.h"
 #include "audio/encoders/CEncoderOutputFile.h"
 #include "platform/media/AudioFileWriter.h"
+#include "ui/encoders/EncoderOptions.h"
 
 class CMSAudioEncoder : public CAudioEncoder {
  public:
@@ -32,6 +33,10 @@ class CMSAudioEncoder : public CAudioEncoder {
   bool m_failed = false;
   std::vector<int16_t> m_mono;
 };
+
+// The Windows Media area as the options dialog edits it, and back.
+TWMAEncoderOptions WMAOptionsOfArea(const BYTE* settings);
+void PutWMAOptions(const TWMAEncoderOptions& options, BYTE* settings);
 
 // Runs the WMA options dialog on the area; 1 when it ended with OK.
 int ShowWMAOptionsDialog(HWND parent, BYTE* settings);

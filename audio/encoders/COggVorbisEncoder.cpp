@@ -62,7 +62,7 @@ BOOL COggVorbisEncoder::Open(LPCSTR path, CFileInfo* tags, BYTE* settings, const
   vorbis_info_init(&state->info);
   state->infoReady = true;
   int result;
-  if (GetAreaInt(settings, ogg_area::kByQuality) & 0xFF) {
+  if (settings[ogg_area::kByQuality]) {
     result = vorbis_encode_init_vbr(&state->info, 2, 44100, GetAreaFloat(settings, ogg_area::kQuality));
   } else {
     result = vorbis_encode_init(&state->info, 2, 44100, GetAreaInt(settings, ogg_area::kMaxBitRate),
@@ -143,21 +143,28 @@ BOOL COggVorbisEncoder::Close() {
   return state->file.Commit() ? TRUE : FALSE;
 }
 
-int ShowOggOptionsDialog(HWND, BYTE* settings) {
-  if (!settings) return 1;
+TOggEncoderOptions OggOptionsOfArea(const BYTE* settings) {
   TOggEncoderOptions options;
   options.minBitRate = GetAreaInt(settings, ogg_area::kMinBitRate);
   options.maxBitRate = GetAreaInt(settings, ogg_area::kMaxBitRate);
   options.nominalBitRate = GetAreaInt(settings, ogg_area::kNominalBitRate);
-  options.variableBitRate = static_cast<BYTE>(GetAreaInt(settings, ogg_area::kByQuality) & 0xFF);
+  options.variableBitRate = settings[ogg_area::kByQuality];
   options.quality = GetAreaFloat(settings, ogg_area::kQuality);
+  return options;
+}
+
+void PutOggOptions(const TOggEncoderOptions& options, BYTE* settings) {
+  SetAreaInt(settings, ogg_area::kMinBitRate, options.minBitRate);
+  SetAreaInt(settings, ogg_area::kMaxBitRate, options.maxBitRate);
+  SetAreaInt(settings, ogg_area::kNominalBitRate, options.nominalBitRate);
+  settings[ogg_area::kByQuality] = options.variableBitRate;
+  SetAreaFloat(settings, ogg_area::kQuality, options.quality);
+}
+
+int ShowOggOptionsDialog(HWND, BYTE* settings) {
+  if (!settings) return 1;
+  TOggEncoderOptions options = OggOptionsOfArea(settings);
   COggVorbisOptionsDlg dialog(&options, nullptr);
-  if (dialog.DoModal() == IDOK) {
-    SetAreaInt(settings, ogg_area::kMinBitRate, options.minBitRate);
-    SetAreaInt(settings, ogg_area::kMaxBitRate, options.maxBitRate);
-    SetAreaInt(settings, ogg_area::kNominalBitRate, options.nominalBitRate);
-    settings[ogg_area::kByQuality] = options.variableBitRate;
-    SetAreaFloat(settings, ogg_area::kQuality, options.quality);
-  }
+  if (dialog.DoModal() == IDOK) PutOggOptions(options, settings);
   return 1;
 }

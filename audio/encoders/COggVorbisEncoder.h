@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "audio/encoders/CAudioEncoder.h"
+#include "ui/encoders/EncoderOptions.h"
 
 class COggVorbisEncoder : public CAudioEncoder {
  public:
@@ -24,6 +25,10 @@ class COggVorbisEncoder : public CAudioEncoder {
   struct State;
   std::unique_ptr<State> m_state;
 };
+
+// The Ogg area as the options dialog edits it, and back.
+TOggEncoderOptions OggOptionsOfArea(const BYTE* settings);
+void PutOggOptions(const TOggEncoderOptions& options, BYTE* settings);
 
 // Runs the Ogg options dialog on the area; 1.
 int ShowOggOptionsDialog(HWND parent, BYTE* settings);

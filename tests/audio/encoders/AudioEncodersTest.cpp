@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/encoders/ACMCodecs.h"
 #include "audio/encoders/AudioEncoderFactory.h"
 #include "audio/encoders/CEncsSetProc.h"
 #include "audio/encoders/CLameMP3Encoder.h"
@@ -156,6 +158,30 @@ TEST_F(AudioEncoders, TenSecondsReadBackByTheDecoders) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) files += entry.is_regular_file();
     EXPECT_EQ(files, static_cast<size_t>(&row - rows + 1));
   }
+}
+
+TEST_F(AudioEncoders, EveryFormatTheCodecDialogOffersIsWritten) {
+  LUMIRA_REQUIRE_TOOL(HaveProgram("ffprobe"), "ffprobe");
+  TempDir dir;
+  const WAVEFORMATEX source = Pcm();
+  const std::vector<TACMCodec> codecs = GetACMCodecs(source);
+  ASSERT_EQ(codecs.size(), 3u);
+  for (const TACMCodec& codec : codecs)
+    for (const TACMCodecFormat& format : codec.formats) {
+      SCOPED_TRACE(codec.name + ": " + format.name);
+      TEncoderSettings record;
+      InitEncoderSettings(kEncoderACM, &record, false);
+      std::memcpy(record.area + acm_area::kDestination, &format.format, sizeof format.format);
+      std::unique_ptr<CAudioEncoder> encoder = MakeAudioEncoder(kEncoderACM);
+      const std::string path = dir.file("f.out");
+      ASSERT_TRUE(Encode(*encoder, platform::ToDrivePath(path), record, kRate / 2));
+      const std::string stream = Probe(path, "stream=sample_rate,channels");
+      EXPECT_NE(stream.find("sample_rate=" + std::to_string(format.format.nSamplesPerSec)), std::string::npos) << stream;
+      EXPECT_NE(stream.find("channels=" + std::to_string(format.format.nChannels)), std::string::npos) << stream;
+      // A bare layer-3 stream has no header that announces the encoder's
+      // delay and padding (about 0.08 s at 22,050 Hz).
+      EXPECT_NEAR(ProbedDuration(path), 0.5, codec.tag == 0x0055 ? 0.1 : 0.06);
+    }
 }
 
 TEST_F(AudioEncoders, TagsAsEachFormatCarriesThem) {

@@ -8,6 +8,7 @@
 
 #include "audio/encoders/AudioEncoderFactory.h"
 #include "audio/encoders/CEncTypeRestriction.h"
+#include "audio/encoders/CEncoderOptionsContext.h"
 #include "audio/encoders/CEncsSetProc.h"
 #include "audio/encoders/TEncoderSettings.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -190,6 +191,23 @@ TEST_F(EncoderSettings, StoredFormReadsBackByteIdentical) {
   InitEncoderSettings(kEncoderLame, &loaded, false);
   EXPECT_EQ(GetAreaInt(loaded.area, lame_area::kBitRate), 192000);
   EXPECT_FALSE(store.SaveSettings(nullptr));
+}
+
+TEST_F(EncoderSettings, OptionsContextResetsToTheDefaults) {
+  CEncsSetProc& store = CEncsSetProc::Get();
+  TEncoderSettings ogg;
+  InitEncoderSettings(kEncoderOggVorbis, &ogg, false);
+  SetAreaInt(ogg.area, ogg_area::kNominalBitRate, 256000);
+  ASSERT_TRUE(store.SaveSettings(&ogg));
+  CEncoderOptionsContext context;
+  EXPECT_EQ(context.ResetOggOptions().nominalBitRate, 128000);
+  TEncoderSettings again;
+  InitEncoderSettings(kEncoderOggVorbis, &again, false);
+  EXPECT_EQ(GetAreaInt(again.area, ogg_area::kNominalBitRate), 128000);
+  const TWMAEncoderOptions wma = context.ResetWMAOptions();
+  EXPECT_EQ(wma.bitRate, 128000);
+  EXPECT_EQ(wma.allowReplay, 1);
+  EXPECT_EQ(context.GetWMACodecFormats().size(), static_cast<size_t>(GetEncoderBitRateCount(kEncoderMSAudio)));
 }
 
 TEST_F(EncoderSettings, RestrictionByKindAndRate) {
