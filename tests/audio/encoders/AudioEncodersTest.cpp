@@ -14,6 +14,7 @@
 #include "audio/encoders/AudioEncoderFactory.h"
 #include "audio/encoders/CEncsSetProc.h"
 #include "audio/encoders/CLameMP3Encoder.h"
+#include "audio/encoders/CMSAudioEncoder.h"
 #include "audio/encoders/COggVorbisEncoder.h"
 #include "audio/encoders/TEncoderSettings.h"
 #include "files/model/CFileInfo.h"
@@ -276,6 +277,29 @@ TEST_F(AudioEncoders, LameBuffersPartialChunks) {
   EXPECT_EQ(encoder.GetBufferedFrames(), 696);
   EXPECT_EQ(encoder.GetByteCount(), 12000u);
   EXPECT_TRUE(encoder.Close());
+}
+
+TEST_F(AudioEncoders, OggAnalysesInBlocksOf1024AndWmaCountsTime) {
+  TempDir dir;
+  const WAVEFORMATEX format = Pcm();
+  const std::vector<int16_t> tone = Tone(17640 / 4);
+  TEncoderSettings ogg;
+  InitEncoderSettings(kEncoderOggVorbis, &ogg, false);
+  COggVorbisEncoder vorbis;
+  ASSERT_TRUE(vorbis.Open(platform::ToDrivePath(dir.file("b.ogg")).c_str(), nullptr, ogg.area, &format));
+  ASSERT_TRUE(vorbis.Write(tone.data(), 1500 * 4));
+  EXPECT_EQ(vorbis.GetLastAnalysisFrames(), 476);
+  EXPECT_TRUE(vorbis.Close());
+
+  TEncoderSettings wma;
+  InitEncoderSettings(kEncoderMSAudio, &wma, false);
+  CMSAudioEncoder windowsMedia;
+  ASSERT_TRUE(windowsMedia.Open(platform::ToDrivePath(dir.file("b.wma")).c_str(), nullptr, wma.area, &format));
+  ASSERT_TRUE(windowsMedia.Write(tone.data(), 17640));
+  EXPECT_EQ(windowsMedia.GetTime(), 1000000);
+  ASSERT_TRUE(windowsMedia.Write(tone.data(), 1));
+  EXPECT_EQ(windowsMedia.GetTime(), 1000057);
+  EXPECT_TRUE(windowsMedia.Close());
 }
 
 TEST_F(AudioEncoders, EmptyWaveIsAHeaderThatSoxReads) {
