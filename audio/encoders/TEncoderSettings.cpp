@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "audio/encoders/CEncsSetProc.h"
+#include "audio/encoders/CWaveEncoder.h"
 #include "audio/encoders/WMACodecFormats.h"
 
 namespace {
@@ -204,7 +205,7 @@ void InitEncoderSettings(DWORD type, TEncoderSettings* record, bool codecDefault
   BYTE* area = record->area;
   switch (type) {
     case kEncoderWave:
-      if (!store.LoadSettings(type, area)) store.MarkInUse(type);
+      InitWaveEncoderSettings(area);
       break;
     case kEncoderLame:
     case kEncoderGogo:
