@@ -90,7 +90,8 @@ BOOL CACMEncoder::Write(const void* data, DWORD bytes) {
       m_sum[1] += right;
     }
     if (++m_summed < m_step) continue;
-    for (int c = 0; c < m_outChannels; ++c) m_converted.push_back(static_cast<int16_t>(m_sum[static_cast<size_t>(c)] / m_step));
+    for (int c = 0; c < m_outChannels; ++c)
+      m_converted.push_back(static_cast<int16_t>(m_sum[static_cast<size_t>(c)] / m_step));
     m_sum.assign(2, 0);
     m_summed = 0;
   }

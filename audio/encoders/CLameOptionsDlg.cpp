@@ -218,8 +218,9 @@ void CLameOptionsDlg::BitRateSteps(int bitIndex, int averageIndex, int maximumIn
   if (averageIndex < bitIndex) averageIndex = std::min(bitIndex + 1, kRateCount - 1);
   if (maximumIndex < averageIndex) maximumIndex = std::min(averageIndex + 1, kRateCount - 1);
   SetAreaInt(m_copy, kBitRate, static_cast<int32_t>(a));
-  if (averageIndex >= 0) SetAreaInt(m_copy, kAverageBitRate, static_cast<int32_t>(GetEncoderBitRateAt(kEncoderLame, averageIndex)));
-  if (maximumIndex >= 0) SetAreaInt(m_copy, kMaxBitRate, static_cast<int32_t>(GetEncoderBitRateAt(kEncoderLame, maximumIndex)));
+  const auto rate = [](int index) { return static_cast<int32_t>(GetEncoderBitRateAt(kEncoderLame, index)); };
+  if (averageIndex >= 0) SetAreaInt(m_copy, kAverageBitRate, rate(averageIndex));
+  if (maximumIndex >= 0) SetAreaInt(m_copy, kMaxBitRate, rate(maximumIndex));
   Reselect();
 }
 
@@ -289,7 +290,8 @@ BOOL CLameOptionsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CLameOptionsDlg::OnOK() {
   ReadControls();
   for (auto [combo, offset] : {std::pair{kSampleRateCombo, int{kSampleRate}}, std::pair{kBitRateCombo, int{kBitRate}},
-                               std::pair{kMaximumCombo, int{kMaxBitRate}}, std::pair{kAverageCombo, int{kAverageBitRate}}})
+                               std::pair{kMaximumCombo, int{kMaxBitRate}},
+                               std::pair{kAverageCombo, int{kAverageBitRate}}})
     if (Selected(combo) >= 0) SetAreaInt(m_copy, offset, static_cast<int32_t>(SelectedData(combo)));
   if (m_area) std::memcpy(m_area, m_copy, kAreaBytes);
   CMP3EncOptionsDlg::OnOK();

@@ -31,7 +31,8 @@ BOOL CMSAudioEncoder::Open(LPCSTR path, CFileInfo* tags, BYTE* settings, const W
   if (flags & CContentInfo::HasTitle) attributes.emplace_back("title", content.GetTitle().GetString());
   if (flags & CContentInfo::HasArtist) attributes.emplace_back("artist", content.GetArtist().GetString());
   if (flags & CContentInfo::HasAlbum) attributes.emplace_back("album", content.GetAlbum().GetString());
-  if ((flags & CContentInfo::HasDate) && content.GetYear()) attributes.emplace_back("date", std::to_string(content.GetYear()));
+  if ((flags & CContentInfo::HasDate) && content.GetYear())
+    attributes.emplace_back("date", std::to_string(content.GetYear()));
   if (flags & CContentInfo::HasComment) attributes.emplace_back("comment", content.GetComment().GetString());
   platform::AudioWriterFormat output;
   output.container = "asf";
@@ -53,7 +54,8 @@ BOOL CMSAudioEncoder::Write(const void* data, DWORD bytes) {
   bool ok;
   if (m_channels == 1) {
     m_mono.resize(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) m_mono[static_cast<size_t>(i)] = static_cast<int16_t>((samples[2 * i] + samples[2 * i + 1]) / 2);
+    for (int i = 0; i < frames; ++i)
+      m_mono[static_cast<size_t>(i)] = static_cast<int16_t>((samples[2 * i] + samples[2 * i + 1]) / 2);
     ok = m_writer.Write(m_mono.data(), frames);
   } else {
     ok = m_writer.Write(samples, frames);

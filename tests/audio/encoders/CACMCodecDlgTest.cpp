@@ -44,7 +44,8 @@ TEST_F(ACMCodecDialog, UncompressedEntryShowsTheSourceFormat) {
   std::string codec, format;
   int lines = 0;
   dialog.onShown = [&](D& self) {
-    codec = Line(self, D::kCodecCombo, CB_GETLBTEXT, static_cast<int>(self.SendDlgItemMessage(D::kCodecCombo, CB_GETCURSEL, 0, 0)));
+    const int selected = static_cast<int>(self.SendDlgItemMessage(D::kCodecCombo, CB_GETCURSEL, 0, 0));
+    codec = Line(self, D::kCodecCombo, CB_GETLBTEXT, selected);
     lines = static_cast<int>(self.SendDlgItemMessage(D::kFormatList, LB_GETCOUNT, 0, 0));
     format = Line(self, D::kFormatList, LB_GETTEXT, 0);
     Press(self, IDOK);
