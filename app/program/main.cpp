@@ -12,6 +12,7 @@
 #include "app/progress/CStopList.h"
 #include "app/shares/CShareConnectionDialog.h"
 #include "audio/effects/RegisterBuiltInAudioEffects.h"
+#include "audio/encoders/CEncoderOptionsContext.h"
 #include "audio/files/RegisterACMFileReader.h"
 #include "engine/core/EngineServices.h"
 #include "engine/thread/CVideoEngineThread.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
     RegisterPictureView(true);
     RegisterPictureDibReaderService();
     RegisterACMFileReader();
+    RegisterEncoderOptionsContext();
     // The effect factory makes the chains, converters, graphic equaliser and
     // volume the sound runs through.
     RegisterBuiltInAudioEffects();

@@ -1,0 +1,66 @@
+#include "audio/encoders/CEncoderOutputFile.h"
+
+#include "platform/files/FileApi.h"
+
+bool CEncoderOutputFile::Create(LPCSTR target, bool openHandle) {
+  Discard();
+  if (!target || !*target) return false;
+  std::string folder = target;
+  const size_t slash = folder.find_last_of("\\/");
+  folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash + 1);
+  char name[MAX_PATH] = {};
+  if (!GetTempFileName(folder.c_str(), "enc", 0, name)) return false;
+  m_target = target;
+  m_temporary = name;
+  m_size = 0;
+  if (!openHandle) return true;
+  m_file = ::CreateFile(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (m_file == INVALID_HANDLE_VALUE) {
+    Discard();
+    return false;
+  }
+  return true;
+}
+
+bool CEncoderOutputFile::Write(const void* data, DWORD bytes) {
+  if (m_file == INVALID_HANDLE_VALUE) return false;
+  if (bytes == 0) return true;
+  DWORD written = 0;
+  if (!::WriteFile(m_file, data, bytes, &written, nullptr) || written != bytes) return false;
+  m_size += written;
+  return true;
+}
+
+bool CEncoderOutputFile::WriteAt(DWORD offset, const void* data, DWORD bytes) {
+  if (m_file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = ::SetFilePointer(m_file, static_cast<LONG>(offset), nullptr, FILE_BEGIN) == offset &&
+                  ::WriteFile(m_file, data, bytes, &written, nullptr) && written == bytes;
+  ::SetFilePointer(m_file, 0, nullptr, FILE_END);
+  return ok;
+}
+
+void CEncoderOutputFile::CloseHandle() {
+  if (m_file != INVALID_HANDLE_VALUE) ::CloseHandle(m_file);
+  m_file = INVALID_HANDLE_VALUE;
+}
+
+bool CEncoderOutputFile::Commit() {
+  if (m_temporary.empty()) return false;
+  bool ok = true;
+  if (m_file != INVALID_HANDLE_VALUE) ok = ::FlushFileBuffers(m_file) != FALSE;
+  CloseHandle();
+  if (ok) ok = ::MoveFileEx(m_temporary.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+  if (!ok) {
+    Discard();
+    return false;
+  }
+  m_temporary.clear();
+  return true;
+}
+
+void CEncoderOutputFile::Discard() {
+  CloseHandle();
+  if (!m_temporary.empty()) ::DeleteFile(m_temporary.c_str());
+  m_temporary.clear();
+}

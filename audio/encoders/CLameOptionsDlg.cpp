@@ -1,0 +1,304 @@
+#include "audio/encoders/CLameOptionsDlg.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "audio/encoders/CEncsSetProc.h"
+#include "audio/encoders/CLameMP3Encoder.h"
+#include "audio/encoders/TEncoderSettings.h"
+#include "platform/user/CommonControls.h"
+#include "platform/user/Controls.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+using C = CLameOptionsDlg;
+using namespace lame_area;
+
+constexpr int kRateCount = 18;
+constexpr DWORD kSampleRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
+constexpr DWORD kMpeg1[] = {32000,  40000,  48000,  56000,  64000,  80000,  96000, 112000,
+                            128000, 144000, 160000, 192000, 224000, 256000, 320000};
+constexpr DWORD kMpeg2[] = {8000, 16000, 24000, 32000, 40000, 48000, 56000, 64000, 80000, 96000, 112000, 160000};
+
+template <size_t N>
+DWORD Snap(DWORD rate, const DWORD (&list)[N]) {
+  for (DWORD entry : list)
+    if (entry >= rate) return entry;
+  return list[N - 1];
+}
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, C::kTemplateId)) return;
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  d.cx = 280, d.cy = 230;
+  d.title = "Encoder options...";
+  d.pointSize = 8;
+  d.face = "MS Sans Serif";
+  const DWORD combo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+  const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+  const DWORD radio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+  const DWORD text = WS_VISIBLE | SS_LEFT;
+  d.items = {
+      TemplateItem("Static", text, 7, 9, 60, 10, -1, "Sample rate:"),
+      TemplateItem("ComboBox", combo, 70, 7, 70, 120, C::kSampleRateCombo, ""),
+      TemplateItem("Static", text, 7, 25, 60, 10, -1, "Bit rate:"),
+      TemplateItem("ComboBox", combo, 70, 23, 70, 120, C::kBitRateCombo, ""),
+      TemplateItem("Static", text, 7, 41, 60, 10, -1, "Mode:"),
+      TemplateItem("ComboBox", combo, 70, 39, 70, 80, C::kModeCombo, ""),
+      TemplateItem("Button", check, 150, 7, 125, 12, C::kPrivateCheck, "Mark file as private"),
+      TemplateItem("Button", check | BS_MULTILINE, 150, 21, 125, 18, C::kCopyrightCheck,
+                   "Mark file as copyright\nprotected"),
+      TemplateItem("Button", check, 150, 41, 125, 12, C::kOriginalCheck, "Mark file as original"),
+      TemplateItem("Button", WS_TABSTOP | BS_AUTOCHECKBOX, 150, 55, 125, 12, C::kCrcCheck, "Use CRC check sum"),
+      TemplateItem("Button", radio | WS_GROUP, 7, 62, 120, 12, C::kConstantRadio, "Constant bit rate"),
+      TemplateItem("Button", radio, 7, 76, 120, 12, C::kVariableRadio, "Variable bit rate"),
+      TemplateItem("Button", radio, 7, 90, 120, 12, C::kAverageRadio, "Average bit rate"),
+      TemplateItem("Static", text | WS_GROUP, 7, 110, 70, 10, C::kMaximumLabel, "Maximum bit rate:"),
+      TemplateItem("ComboBox", combo, 80, 108, 70, 120, C::kMaximumCombo, ""),
+      TemplateItem("Static", text, 7, 126, 70, 10, C::kAverageLabel, "Average bit rate:"),
+      TemplateItem("ComboBox", combo, 80, 124, 70, 120, C::kAverageCombo, ""),
+      TemplateItem("Static", text, 7, 144, 60, 10, C::kQualityLabel, "VBR quality:"),
+      TemplateItem("Static", text, 70, 144, 20, 10, C::kHighLabel, "high"),
+      TemplateItem("msctls_trackbar32", WS_VISIBLE | WS_TABSTOP, 92, 142, 120, 16, C::kQualitySlider, ""),
+      TemplateItem("Static", text, 216, 144, 20, 10, C::kLowLabel, "low"),
+      TemplateItem("Button", WS_TABSTOP | BS_AUTOCHECKBOX, 160, 76, 115, 12, C::kHeaderCheck, "Write Xing VBR header"),
+      TemplateItem("Button", WS_TABSTOP | BS_AUTOCHECKBOX, 160, 90, 115, 12, C::kNoReservoirCheck,
+                   "Switch off bit reservoir"),
+      TemplateItem("Static", text, 7, 164, 266, 34, C::kVersionText, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 109, 208, 50, 14, IDOK, "OK"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 165, 208, 50, 14, IDCANCEL, "Cancel"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 223, 208, 50, 14, C::kResetButton, "Reset"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, C::kTemplateId, d.Build());
+}
+
+}  // namespace
+
+CLameOptionsDlg::CLameOptionsDlg(BYTE* area, CWnd* parent) : CMP3EncOptionsDlg(kTemplateId, parent), m_area(area) {
+  EnsureTemplate();
+  SetHelpName("Lame_EncoderSettings");
+  if (m_area) std::memcpy(m_copy, m_area, kAreaBytes);
+}
+
+int CLameOptionsDlg::Selected(int combo) const {
+  return static_cast<int>(const_cast<CLameOptionsDlg*>(this)->SendDlgItemMessage(combo, CB_GETCURSEL, 0, 0));
+}
+
+DWORD CLameOptionsDlg::SelectedData(int combo) const {
+  const int index = Selected(combo);
+  if (index < 0) return 0;
+  return static_cast<DWORD>(const_cast<CLameOptionsDlg*>(this)->SendDlgItemMessage(combo, CB_GETITEMDATA, index, 0));
+}
+
+// The three radio buttons' numbers are not a range of their own.
+void CLameOptionsDlg::CheckKind(int radio) {
+  for (int id : {kConstantRadio, kVariableRadio, kAverageRadio})
+    CheckDlgButton(id, id == radio ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int CLameOptionsDlg::Kind() const {
+  if (IsDlgButtonChecked(kVariableRadio) == BST_CHECKED) return 1;
+  if (IsDlgButtonChecked(kAverageRadio) == BST_CHECKED) return 2;
+  return 0;
+}
+
+BOOL CLameOptionsDlg::OnInitDialog() {
+  CMP3EncOptionsDlg::OnInitDialog();
+  m_slider.SubclassDlgItem(kQualitySlider, this);
+  const auto add = [this](int combo, const CString& text, DWORD data) {
+    const LRESULT at = SendDlgItemMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
+    SendDlgItemMessage(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(data));
+  };
+  for (DWORD rate : kSampleRates) {
+    CString text;
+    text.Format("%d Hz", static_cast<int>(rate));
+    add(kSampleRateCombo, text, rate);
+  }
+  for (int combo : {kBitRateCombo, kMaximumCombo, kAverageCombo})
+    for (int i = 0; i < kRateCount; ++i) {
+      CString text;
+      text.Format("%d kBit", static_cast<int>(GetEncoderBitRateAt(kEncoderLame, i) / 1000));
+      add(combo, text, GetEncoderBitRateAt(kEncoderLame, i));
+    }
+  for (const char* mode : {"Mono", "Stereo", "Joint Stereo", "Dual channel"}) add(kModeCombo, CString(mode), 0);
+  m_slider.SetRange(0, 9);
+  CString version;
+  version.Format("L.A.M.E. Version: %s", GetLameVersionText());
+  SetDlgItemText(kVersionText, version);
+  ShowCopy();
+  return TRUE;
+}
+
+void CLameOptionsDlg::ShowCopy() {
+  Reselect();
+  SendDlgItemMessage(kModeCombo, CB_SETCURSEL, static_cast<WPARAM>(std::clamp(GetAreaInt(m_copy, kMode), 0, 3)), 0);
+  CheckDlgButton(kPrivateCheck, GetAreaInt(m_copy, kPrivate) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kCopyrightCheck, GetAreaInt(m_copy, kCopyright) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kOriginalCheck, GetAreaInt(m_copy, kOriginal) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kCrcCheck, GetAreaInt(m_copy, kCrc) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kHeaderCheck, GetAreaInt(m_copy, kVbrHeader) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kNoReservoirCheck, GetAreaInt(m_copy, kNoReservoir) ? BST_CHECKED : BST_UNCHECKED);
+  const int kind = GetAreaInt(m_copy, kVbrKind);
+  CheckKind(kind == 1 ? kVariableRadio : kind == 2 ? kAverageRadio : kConstantRadio);
+  m_slider.SetPos(std::clamp(GetAreaInt(m_copy, kVbrQuality), 0, 9));
+  ApplyEnableRule();
+}
+
+void CLameOptionsDlg::ReadControls() {
+  SetAreaInt(m_copy, kMode, std::max(Selected(kModeCombo), 0));
+  SetAreaInt(m_copy, kPrivate, IsDlgButtonChecked(kPrivateCheck) == BST_CHECKED);
+  SetAreaInt(m_copy, kCopyright, IsDlgButtonChecked(kCopyrightCheck) == BST_CHECKED);
+  SetAreaInt(m_copy, kOriginal, IsDlgButtonChecked(kOriginalCheck) == BST_CHECKED);
+  SetAreaInt(m_copy, kCrc, IsDlgButtonChecked(kCrcCheck) == BST_CHECKED);
+  SetAreaInt(m_copy, kVbrHeader, IsDlgButtonChecked(kHeaderCheck) == BST_CHECKED);
+  SetAreaInt(m_copy, kNoReservoir, IsDlgButtonChecked(kNoReservoirCheck) == BST_CHECKED);
+  SetAreaInt(m_copy, kVbrKind, Kind());
+  SetAreaInt(m_copy, kVbrQuality, m_slider.GetPos());
+}
+
+void CLameOptionsDlg::Reselect() {
+  const auto select = [this](int combo, DWORD value) {
+    const int count = static_cast<int>(SendDlgItemMessage(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+      if (static_cast<DWORD>(SendDlgItemMessage(combo, CB_GETITEMDATA, i, 0)) == value) {
+        SendDlgItemMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        return;
+      }
+  };
+  select(kSampleRateCombo, static_cast<DWORD>(GetAreaInt(m_copy, kSampleRate)));
+  select(kBitRateCombo, static_cast<DWORD>(GetAreaInt(m_copy, kBitRate)));
+  select(kAverageCombo, static_cast<DWORD>(GetAreaInt(m_copy, kAverageBitRate)));
+  select(kMaximumCombo, static_cast<DWORD>(GetAreaInt(m_copy, kMaxBitRate)));
+}
+
+void CLameOptionsDlg::ApplyEnableRule() {
+  const int kind = Kind();
+  const auto enable = [this](std::initializer_list<int> ids, bool on) {
+    for (int id : ids)
+      if (CWnd* item = GetDlgItem(id)) item->EnableWindow(on ? TRUE : FALSE);
+  };
+  enable({kAverageLabel, kAverageCombo}, kind == 2);
+  enable({kMaximumLabel, kMaximumCombo}, kind != 0);
+  enable({kLowLabel, kHighLabel, kQualityLabel, kQualitySlider}, kind == 1);
+  enable({kHeaderCheck}, kind != 0);
+}
+
+void CLameOptionsDlg::OnSampleRate() {
+  ReadControls();
+  const DWORD rate = SelectedData(kSampleRateCombo);
+  if (std::find(std::begin(kSampleRates), std::end(kSampleRates), rate) == std::end(kSampleRates)) return;
+  const DWORD bitRate = static_cast<DWORD>(GetAreaInt(m_copy, kBitRate));
+  SetAreaInt(m_copy, kBitRate, static_cast<int32_t>(rate >= 32000 ? Snap(bitRate, kMpeg1) : Snap(bitRate, kMpeg2)));
+  SetAreaInt(m_copy, kSampleRate, static_cast<int32_t>(rate));
+  Reselect();
+}
+
+void CLameOptionsDlg::BitRateSteps(int bitIndex, int averageIndex, int maximumIndex) {
+  ReadControls();
+  if (bitIndex < 0) return;
+  const DWORD a = GetEncoderBitRateAt(kEncoderLame, bitIndex);
+  int32_t s = GetAreaInt(m_copy, kSampleRate);
+  const bool halfRate = s == 16000 || s == 22050 || s == 24000;
+  const bool lowRate = s == 8000 || s == 11025 || s == 12000;
+  if (a <= 31999 || (a <= 160000 && halfRate)) {
+    if (s >= 32000)
+      s /= 2;
+    else if (s <= 12000)
+      s *= 2;
+  } else if (a > 160000 || !lowRate) {
+    while (s > 0 && s < 32000) s *= 2;
+  }
+  SetAreaInt(m_copy, kSampleRate, s);
+  if (averageIndex < bitIndex) averageIndex = std::min(bitIndex + 1, kRateCount - 1);
+  if (maximumIndex < averageIndex) maximumIndex = std::min(averageIndex + 1, kRateCount - 1);
+  SetAreaInt(m_copy, kBitRate, static_cast<int32_t>(a));
+  const auto rate = [](int index) { return static_cast<int32_t>(GetEncoderBitRateAt(kEncoderLame, index)); };
+  if (averageIndex >= 0) SetAreaInt(m_copy, kAverageBitRate, rate(averageIndex));
+  if (maximumIndex >= 0) SetAreaInt(m_copy, kMaxBitRate, rate(maximumIndex));
+  Reselect();
+}
+
+void CLameOptionsDlg::OnBitRate() {
+  BitRateSteps(Selected(kBitRateCombo), Selected(kAverageCombo), Selected(kMaximumCombo));
+}
+
+void CLameOptionsDlg::OnAverage() {
+  const int average = Selected(kAverageCombo);
+  int bit = Selected(kBitRateCombo);
+  int maximum = Selected(kMaximumCombo);
+  if (average < bit) bit = std::max(average - 1, 0);
+  if (maximum < average) maximum = std::min(average + 1, kRateCount - 1);
+  BitRateSteps(bit, average, maximum);
+}
+
+void CLameOptionsDlg::OnMaximum() {
+  const int maximum = Selected(kMaximumCombo);
+  int average = Selected(kAverageCombo);
+  int bit = Selected(kBitRateCombo);
+  if (maximum < average) average = std::max(maximum - 1, 0);
+  if (average < bit) bit = std::max(average - 1, 0);
+  BitRateSteps(bit, average, maximum);
+}
+
+void CLameOptionsDlg::OnReset() {
+  CEncsSetProc::Get().ForgetSettings(kEncoderLame);
+  TEncoderSettings defaults;
+  InitEncoderSettings(kEncoderLame, &defaults, false);
+  std::memcpy(m_copy, defaults.area, kAreaBytes);
+  ShowCopy();
+}
+
+BOOL CLameOptionsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  const int code = HIWORD(wParam);
+  const bool chosen = code == CBN_SELENDOK || code == CBN_SELCHANGE;
+  switch (id) {
+    case kSampleRateCombo:
+      if (chosen) OnSampleRate();
+      return TRUE;
+    case kBitRateCombo:
+      if (chosen) OnBitRate();
+      return TRUE;
+    case kAverageCombo:
+      if (chosen) OnAverage();
+      return TRUE;
+    case kMaximumCombo:
+      if (chosen) OnMaximum();
+      return TRUE;
+    case kConstantRadio:
+    case kVariableRadio:
+    case kAverageRadio:
+      if (code == BN_CLICKED) {
+        CheckKind(id);
+        ApplyEnableRule();
+      }
+      return TRUE;
+    case kResetButton:
+      if (code == BN_CLICKED) OnReset();
+      return TRUE;
+    default:
+      return CMP3EncOptionsDlg::OnCommand(wParam, lParam);
+  }
+}
+
+void CLameOptionsDlg::OnOK() {
+  ReadControls();
+  for (auto [combo, offset] : {std::pair{kSampleRateCombo, int{kSampleRate}}, std::pair{kBitRateCombo, int{kBitRate}},
+                               std::pair{kMaximumCombo, int{kMaxBitRate}},
+                               std::pair{kAverageCombo, int{kAverageBitRate}}})
+    if (Selected(combo) >= 0) SetAreaInt(m_copy, offset, static_cast<int32_t>(SelectedData(combo)));
+  if (m_area) std::memcpy(m_area, m_copy, kAreaBytes);
+  CMP3EncOptionsDlg::OnOK();
+}
+
+int ShowLameOptionsDialog(HWND, BYTE* area) {
+  CLameOptionsDlg dialog(area, nullptr);
+  dialog.DoModal();
+  return 1;
+}
