@@ -132,7 +132,7 @@ bool CExplorerListBox::EnumerateNetworkContainer(RvNetItem* container) {
   // handling other messages in between.
   if (WaitForSingleObject(done, kNetworkQuietWait) == WAIT_OBJECT_0) return m_networkEnumeration->Finish();
   CProgressMessageDlg* box = ShowProgressMessage(kNetworkProgressTemplate, 0, TRUE);
-  if (box) box->SetText(container->GetRemoteName());
+  if (box) box->SetText(container->GetRemoteName().GetString());
   bool abandoned = false;
   while (MsgWaitForMultipleObjectsEx(1, &done, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_OBJECT_0) {
     if (box) {

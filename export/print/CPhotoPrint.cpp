@@ -230,9 +230,9 @@ int CPhotoPrint::Print(const PhotoList& photos, int firstTab) {
     return 0;
   SavePrinterSettings(m_printSetup);
   const CPhotoPrintDlg& page = *host.GetLocalPage();
-  const TPhotoPrintDlgState back = page.GetState();
+  const TPhotoPrintDlgState back = page.GetPageState();
   for (int i : {2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13}) run.values[i] = back.values[i];
-  TPhotoPrintOptions options = page.GetOptions();
+  TPhotoPrintOptions options = page.GetPrintOptions();
   const INT* v = back.values;
   options.applyEdits = v[2], options.masterGamma = v[3], options.preview = 0, options.rotate = v[4];
   options.borderless = v[5], options.copies = std::max(1, v[6]), options.posterParts = std::max(1, v[11]);

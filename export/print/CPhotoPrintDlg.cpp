@@ -229,7 +229,7 @@ int CPhotoPrintDlg::GetPosterParts() const {
   return static_cast<int>((entry + 1) * (entry + 1));
 }
 
-void CPhotoPrintDlg::SetState(const TPhotoPrintDlgState& state) {
+void CPhotoPrintDlg::SetPageState(const TPhotoPrintDlgState& state) {
   const INT* v = state.values;
   m_useEdits = v[2], m_masterGamma = v[3], m_rotate = v[4], m_borderless = v[5];
   m_copies = std::max(1, v[6]);
@@ -241,7 +241,7 @@ void CPhotoPrintDlg::SetState(const TPhotoPrintDlgState& state) {
   m_layout = v[13];
 }
 
-TPhotoPrintDlgState CPhotoPrintDlg::GetState() const {
+TPhotoPrintDlgState CPhotoPrintDlg::GetPageState() const {
   TPhotoPrintDlgState state;
   INT* v = state.values;
   v[2] = m_useEdits, v[3] = m_masterGamma, v[4] = m_rotate, v[5] = m_borderless, v[6] = m_copies;

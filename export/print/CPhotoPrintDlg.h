@@ -40,10 +40,11 @@ class CPhotoPrintDlg : public CTessoDlg {
 
   // Once per page life, when the host shows it.
   void Attach(CPhotoPrint* driver, PRINTDLG* setup, CWnd* notify, UINT notifyMessage);
-  void SetState(const TPhotoPrintDlgState& state);
-  TPhotoPrintDlgState GetState() const;
+  // The page's settings; the plain names are the control base's words.
+  void SetPageState(const TPhotoPrintDlgState& state);
+  TPhotoPrintDlgState GetPageState() const;
   // Entries 10..13 hold the index print's caption choices.
-  const TPhotoPrintOptions& GetOptions() const { return m_options; }
+  const TPhotoPrintOptions& GetPrintOptions() const { return m_options; }
   void StopPreview();
   CBitmapCtrl& GetPreview() { return m_preview; }
   // The parts of the selected entry of the parts list: (entry + 1)².

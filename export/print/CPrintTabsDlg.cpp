@@ -59,7 +59,7 @@ bool CPrintTabsDlg::CreatePages() {
   if (!sheet) return false;
   if (!m_localPage) {
     m_localPage = std::make_unique<CPhotoPrintDlg>(this);
-    m_localPage->SetState(m_pageState);
+    m_localPage->SetPageState(m_pageState);
     if (!m_localPage->Create(CPhotoPrintDlg::kTemplateId, this)) return false;
   }
   CRect area;

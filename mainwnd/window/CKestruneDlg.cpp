@@ -53,7 +53,7 @@ constexpr int kChildWindows[3] = {664, 2978, 2990};
 
 CKestruneDlg::CKestruneDlg(UINT templateId, CWnd* parent) : CRVTessoDialog(templateId, parent) {
   m_rememberWindowState = true;
-  RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(&m_designerHooks), 0);
+  CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(&m_designerHooks), 0);
   RegisterCommands();
   MainWindowCounters& counters = MainWindowCounters::Instance();
   counters.showDestinationNavigator.Load();
@@ -64,7 +64,7 @@ CKestruneDlg::CKestruneDlg(UINT templateId, CWnd* parent) : CRVTessoDialog(templ
 }
 
 CKestruneDlg::~CKestruneDlg() {
-  UnregisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(&m_designerHooks));
+  CRV_BeautyDialogDesigner::UnregisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(&m_designerHooks));
   ClearMainDlg();
   CListenerAccu<IKestruneDlg>::RemoveAllListeners();
 }

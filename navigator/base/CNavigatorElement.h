@@ -28,6 +28,9 @@ class CNavigatorElement : public CRVTessoDialog, public INavigatorElement {
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The element redraws a part of itself; the control base's whole-window
+  // redraw is not one of its operations.
+  using CRV_ControlBase::Redraw;
   UINT m_dialogId;
 };
 

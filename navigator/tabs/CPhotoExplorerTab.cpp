@@ -65,12 +65,12 @@ std::optional<SYSTEMTIME> DateOf(CFileInfo* record) {
 
 CPhotoExplorerTab::CPhotoExplorerTab(IBrowseHistoryListener& history, CWnd* parent)
     : CExplorerTab(history, parent, 0, kTemplateId) {
-  RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
+  CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
 }
 
 CPhotoExplorerTab::~CPhotoExplorerTab() {
   AttachExplorerList(nullptr);
-  UnregisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this));
+  CRV_BeautyDialogDesigner::UnregisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this));
   if (m_activity && m_activity->GetSafeHwnd()) m_activity->DestroyWindow();
 }
 

@@ -20,7 +20,7 @@ class CDestructiveChangeDlg : public CRVTessoDialog {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnCancel() override;
 
-  void SetText(const CString& text) { m_text = text; }
+  void SetMessageText(const CString& text) { m_text = text; }
   int GetAnswer() const { return m_answer; }
 
  private:

@@ -42,7 +42,7 @@ CRV_DlgHostingTooltipBase::~CRV_DlgHostingTooltipBase() {
 
 COLORREF CRV_DlgHostingTooltipBase::HostedBackground() const {
   const auto* skinned = dynamic_cast<const CRV_BeautyDialog*>(m_hosted);
-  if (skinned && skinned->GetBackgroundColor() != 0xFFFFFFFF) return skinned->GetBackgroundColor();
+  if (skinned && skinned->GetBackgroundColorRef() != 0xFFFFFFFF) return skinned->GetBackgroundColorRef();
   return ::GetSysColor(COLOR_BTNFACE);
 }
 

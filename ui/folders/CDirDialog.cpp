@@ -44,7 +44,8 @@ constexpr short kListTop = 24;
 constexpr short kListHeight = 120;
 constexpr short kRowHeightDu = 18;
 
-CString Text(UINT id, const char* fallback) { return ProgramText(id, fallback); }
+// Not Text: inside the dialog that name is its text property.
+CString DirText(UINT id, const char* fallback) { return ProgramText(id, fallback); }
 
 bool SameFolderText(CString a, CString b) {
   RvOSAL::RemoveTrailingBackslash(a);
@@ -100,13 +101,13 @@ lumira::user::DialogItemDescription Item(const char* className, DWORD style, sho
 
 CDirDialog::CDirDialog(const char* startFolder, const char* filterAddition, DWORD options, CWnd* parent)
     : CRVTessoDialog(0, parent),
-      m_okText(Text(kOkText, "Open")),
-      m_title(Text(kTitleText, "Select a folder")),
+      m_okText(DirText(kOkText, "Open")),
+      m_title(DirText(kTitleText, "Select a folder")),
       m_path(startFolder ? startFolder : ""),
       m_options(NormalizeOptions(options)) {
   m_pParentWnd = parent;
-  CString filter = filterAddition && *filterAddition ? Text(kFilterHeadText, "Folder only|.|") + filterAddition
-                                                     : Text(kFilterText, "Folder only|.|All files (*.*)|*.*||");
+  CString filter = filterAddition && *filterAddition ? DirText(kFilterHeadText, "Folder only|.|") + filterAddition
+                                                     : DirText(kFilterText, "Folder only|.|All files (*.*)|*.*||");
   // Pairs of name and mask, up to the empty entry that ends the list.
   int at = 0;
   while (at < filter.GetLength()) {
@@ -467,12 +468,13 @@ void CDirDialog::ShowCreationError(const CString& folder) {
     default:
       break;
   }
-  InfoMessageBox(folder + "\n" + Text(id, fallback), 0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
+  InfoMessageBox(folder + "\n" + DirText(id, fallback), 0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
 }
 
 bool CDirDialog::CreateTyped(const CString& folder) {
   CString question;
-  question.Format(Text(kAskCreateText, "The folder %s does not exist. Should it be created now?"), folder.GetString());
+  question.Format(DirText(kAskCreateText, "The folder %s does not exist. Should it be created now?"),
+                  folder.GetString());
   if (InfoMessageBox(question, 0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) != IDYES) return false;
   if (CreateFolderPathFromString(folder, true, nullptr)) return true;
   ShowCreationError(folder);
@@ -488,7 +490,7 @@ void CDirDialog::OnPathEnter() {
       if (!CreateTyped(text)) return;
       break;
     case Verdict::kInvalidDrive:
-      ShowError(text + "\n" + Text(kInvalidDriveText, "Drive is not valid."));
+      ShowError(text + "\n" + DirText(kInvalidDriveText, "Drive is not valid."));
       return;
     default:
       break;
@@ -507,13 +509,13 @@ void CDirDialog::OnOwnOk() {
   m_pathField->GetWindowText(text);
   switch (CheckTypedFolder(text)) {
     case Verdict::kNotValidFolder:
-      ShowError(text + "\n" + Text(kNotValidFolderText, "This is not a valid folder."));
+      ShowError(text + "\n" + DirText(kNotValidFolderText, "This is not a valid folder."));
       return;
     case Verdict::kInvalidDrive:
-      ShowError(text + "\n" + Text(kInvalidDriveText, "Drive is not valid."));
+      ShowError(text + "\n" + DirText(kInvalidDriveText, "Drive is not valid."));
       return;
     case Verdict::kIsFile:
-      ShowError("\n" + Text(kIsFileText, "The selected entry is a file and not a folder."));
+      ShowError("\n" + DirText(kIsFileText, "The selected entry is a file and not a folder."));
       return;
     case Verdict::kAskCreate:
       if (!CreateTyped(WithoutTrailingBackslash(text))) {

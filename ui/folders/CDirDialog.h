@@ -53,7 +53,7 @@ class CDirDialog : public CRVTessoDialog {
   void SetExtraValue(const char* text) { m_extraValue = text ? text : ""; }
   const CString& GetExtraValue() const { return m_extraValue; }
   const CStringArrayEx& GetSelection() const { return m_selection; }
-  WORD GetOptions() const { return m_options; }
+  WORD GetFolderOptions() const { return m_options; }
   // The folder the list shows; empty while it shows the drives.
   const CString& GetCurrentFolder() const { return m_current; }
 

@@ -64,6 +64,9 @@ class CProgressMessageDlg : public CRVTessoDialog, public IProgressDlg {
   CWnd* GetParentGiven() const { return m_parentGiven; }
 
  private:
+  // The control base's text setting stays out of reach: a CString argument
+  // would choose it over the progress text.
+  using CRV_ControlBase::SetText;
   void SetLine(int id, LPCTSTR text);
   void SetMeter(int id, int percent);
   void SkinPlainControls();

@@ -57,6 +57,7 @@ class CThreadedProgressDlg : public CProgressMessageDlg {
   ~CThreadedProgressDlg() override;
 
  private:
+  using CRV_ControlBase::SetText;  // as in CProgressMessageDlg
   template <typename Fill>
   BOOL Send(Fill fill);
 

@@ -86,6 +86,9 @@ BOOL CRV_BeautyDialog::Create(UINT templateId, CWnd* parent) {
 BOOL CRV_BeautyDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   if (m_creationFlags & kFontAdjustedTemplate) FreeFontAdjustedTemplate();
+  // The layout was made for the reference dialog units; another dialog
+  // font gives other units, and the controls are scaled back to the design.
+  if (m_creationFlags & kAdaptControlsToFont) RescaleDialogToReferenceUnits(this);
   return TRUE;
 }
 
@@ -115,7 +118,7 @@ bool CRV_BeautyDialog::ApplySettings(const tagsRVBDLGTemplate* s) {
 
 bool CRV_BeautyDialog::Init(DWORD flags, COLORREF colour, const CRV_DIB* image, const RECT* placement) {
   m_flags = flags;
-  SetBackgroundColor(colour);
+  SetBackgroundColorRef(colour);
   SetBackgroundDIB(image, placement);
   if (m_flags & RVBDLG_FLG_NO_DLGFRAME) RemoveDialogFrame();
   if (m_flags & RVBDLG_FLG_NO_NONCLIENT) UpdateClientRegion();
@@ -133,7 +136,7 @@ DWORD CRV_BeautyDialog::ModifyFlags(DWORD bits, bool clear) {
   return before;
 }
 
-COLORREF CRV_BeautyDialog::SetBackgroundColor(COLORREF colour) {
+COLORREF CRV_BeautyDialog::SetBackgroundColorRef(COLORREF colour) {
   const COLORREF previous = m_backgroundColour;
   if (m_backgroundBrush) DeleteObject(m_backgroundBrush);
   m_backgroundBrush = nullptr;
@@ -403,7 +406,7 @@ LRESULT CRV_BeautyDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
       RECT r{0, 0, 0, 0};
       GetWindowRect(&r);
-      SetPosition(r.left, r.top);
+      CRV_DarkenWndProvider::SetPosition(r.left, r.top);
       return result;
     }
     case WM_ACTIVATE: {
@@ -535,7 +538,7 @@ bool CRV_BeautyDialog::UpdateAfterResize(UINT, int cx, int cy) {
   if (m_regionImage || (m_regionCorners.cx && m_regionCorners.cy) || !m_regionPoints.empty()) RebuildWindowRegion();
   if (m_flags & RVBDLG_FLG_NO_NONCLIENT) UpdateClientRegion();
   AdoptRegion(this);
-  SetSize(cx, cy);
+  CRV_DarkenWndProvider::SetSize(cx, cy);
   PlaceTitleButtons();
   if (CRVLayoutManager* layout = GetLayoutManager()) {
     layout->Apply();

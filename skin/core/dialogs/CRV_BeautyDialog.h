@@ -14,6 +14,11 @@
 // The desktop drags and sizes a frameless dialog through its answers to
 // WM_NCHITTEST. The context-help command answers 0 until the program has a
 // help to open.
+//
+// Like a control, a dialog carries the control base's properties and
+// listeners, so that a dialog placed inside another is found and redrawn
+// as one of its controls; its background colour as a colour value is
+// GetBackgroundColorRef, the property's accessors stay the base's.
 
 #include <memory>
 #include <vector>
@@ -21,6 +26,7 @@
 #include "gfx/draw/tagsRVGUIGenericOptions.h"
 #include "platform/mfc/CDialog.h"
 #include "platform/mfc/CRgn.h"
+#include "skin/core/controlbase/CRV_ControlBase.h"
 #include "skin/core/dialogs/CRVMemoryRCDrawingHandler.h"
 #include "skin/core/dialogs/CRV_BeautyDialogDesigner.h"
 #include "skin/core/dialogs/CRV_DarkenWndProvider.h"
@@ -45,6 +51,7 @@ void PaintNothing(CWnd* window);
 
 class CRV_BeautyDialog : public CDialog,
                          public CRV_UniButtonListener,
+                         public CRV_ControlBase,
                          public CRV_BeautyDialogDesigner,
                          public CRV_BeautyDialogDesignerMode,
                          public CRVMemoryRCDrawingHandler,
@@ -59,6 +66,9 @@ class CRV_BeautyDialog : public CDialog,
   ~CRV_BeautyDialog() override;
 
   void Reset(UINT templateId, CWnd* parent, BYTE creationFlags);
+  // The dialog's own id and the ids of its controls by name.
+  using CRV_ControlBase::GetControlId;
+  using CRV_BeautyDialogDesigner::GetControlId;
   using CDialog::Create;
   using CRV_DarkenWndProvider::Create;
   BOOL Create(UINT templateId, CWnd* parent = nullptr);
@@ -72,8 +82,8 @@ class CRV_BeautyDialog : public CDialog,
   // The previous state of the bits.
   DWORD ModifyFlags(DWORD bits, bool clear);
   DWORD GetFlags() const { return m_flags; }
-  COLORREF SetBackgroundColor(COLORREF colour);
-  COLORREF GetBackgroundColor() const { return m_backgroundColour; }
+  COLORREF SetBackgroundColorRef(COLORREF colour);
+  COLORREF GetBackgroundColorRef() const { return m_backgroundColour; }
   void SetBackgroundDIB(const CRV_DIB* image, const RECT* placement);
   void SetBackgroundGenericOptions(const tagsRVGUIGenericOptions* options);
   bool SetRegionDIB(const CRV_DIB* image, const tagsRVGUIGenericOptions* options);

@@ -164,7 +164,7 @@ TEST_F(CPrintTabsDlgTest, TheIndexPrintsCaptionsAreChosenInItsProperties) {
       ui_test::Click(properties, IDOK);
     });
     ui_test::Click(page, CPhotoPrintDlg::kIndexProperties);
-    chosen = self.GetLocalPage()->GetOptions();
+    chosen = self.GetLocalPage()->GetPrintOptions();
     ui_test::Click(self.m_hWnd, IDCANCEL);
   };
   host.DoModal();
@@ -173,7 +173,7 @@ TEST_F(CPrintTabsDlgTest, TheIndexPrintsCaptionsAreChosenInItsProperties) {
   EXPECT_EQ(chosen.captionFileName, 0) << "the file name, on by default, was cleared";
   EXPECT_EQ(chosen.captionFileSize, 1);
   CPhotoPrintDlg fresh(nullptr);
-  EXPECT_EQ(fresh.GetOptions().captionFileSize, 1) << "kept in the settings";
+  EXPECT_EQ(fresh.GetPrintOptions().captionFileSize, 1) << "kept in the settings";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(CDestructiveChangeDlg, EachButtonGivesItsAnswerAndEndsWithOk) {
     ScriptedChange dialog(nullptr);
     EXPECT_EQ(dialog.GetHelpName(), CString("DestructiveChange"));
     EXPECT_STREQ(dialog.GetIniFileName(), "Dialogs\\DestructiveChange.ini");
-    dialog.SetText("Should the optimizations to a.jpg be saved?");
+    dialog.SetMessageText("Should the optimizations to a.jpg be saved?");
     CString shown, caption;
     dialog.onShown = [&](CDestructiveChangeDlg& self) {
       self.GetWindowText(caption);

@@ -154,7 +154,7 @@ TEST_F(DesignerTest, LoadingCreatesControlsInSectionOrder) {
   CString caption;
   dialog.GetWindowText(caption);
   EXPECT_STREQ(caption, "Hello");
-  EXPECT_EQ(dialog.GetBackgroundColor(), RGB(10, 20, 30)) << "the dialog template was applied";
+  EXPECT_EQ(dialog.GetBackgroundColorRef(), RGB(10, 20, 30)) << "the dialog template was applied";
   EXPECT_TRUE(dialog.GetFlags() & RVBDLG_FLG_CLOSE_BUTTON);
   RECT window{0, 0, 0, 0};
   dialog.GetWindowRect(&window);

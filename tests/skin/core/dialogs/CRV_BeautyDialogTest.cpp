@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/base/RectFunctions.h"
+#include "platform/user/DialogTemplate.h"
+#include "skin/controls/windowhelpers/WindowAlignment.h"
+#include "skin/core/layout/CRVLayoutManager.h"
+#include "skin/core/listeners/CRVPropertyChangedListener.h"
 #include "skin/core/dialogs/RVBeautyDialogFlags.h"
 #include "skin/core/listeners/CRV_Sender.h"
 #include "tests/skin/core/dialogs/DialogTestSupport.h"
@@ -207,7 +213,7 @@ TEST_F(BeautyDialogTest, ComposedDrawingRepaintsOnlyWhenDirty) {
   EXPECT_EQ(paintedColour(), RGB(200, 0, 0));
   EXPECT_FALSE(dialog.IsRenderContextDirty());
 
-  dialog.SetBackgroundColor(RGB(0, 0, 200));
+  dialog.SetBackgroundColorRef(RGB(0, 0, 200));
   EXPECT_EQ(paintedColour(), RGB(200, 0, 0)) << "a plain erase copies the render context";
   EXPECT_FALSE(dialog.IsRenderContextDirty());
 
@@ -311,6 +317,57 @@ TEST_F(BeautyDialogTest, HiddenNonClientAreaShowsOnlyTheClient) {
   OffsetRect(&client, -window.left, -window.top);
   EXPECT_TRUE(EqualRect(&box, &client)) << "the window is cut to its client area";
   EXPECT_EQ(dialog.SendMessage(WM_NCPAINT, 1), 0) << "the frame is never painted";
+}
+
+// A dialog shown inside another, as the pages of a sheet are.
+class PageDialog : public CRV_BeautyDialog {
+ public:
+  BOOL Redraw() override {
+    ++redraws;
+    return CRV_BeautyDialog::Redraw();
+  }
+  int redraws = 0;
+};
+
+struct StateLog : CRVPropertyChangedListener {
+  std::vector<int> heard;
+  void OnPropertyChanged(const CRV_Sender&, int property) override { heard.push_back(property); }
+};
+
+TEST_F(BeautyDialogTest, ADialogInsideAnotherIsOneOfItsControls) {
+  TestDialog host;
+  ASSERT_TRUE(host.Make(400, 300));
+  lumira::user::DialogDescription d;
+  d.style = WS_CHILD | WS_VISIBLE;
+  d.cx = 50, d.cy = 30;
+  const std::vector<BYTE> bytes = d.Build();
+  PageDialog page;
+  ASSERT_TRUE(page.CreateIndirect(bytes.data(), &host));
+  CWnd* window = &page;
+  ASSERT_EQ(dynamic_cast<CRV_ControlBase*>(window), static_cast<CRV_ControlBase*>(&page))
+      << "found as a control from its window";
+  EXPECT_EQ(page.ControlId.Get(), 0xFFFFFFFFu) << "the control base's own defaults";
+  EXPECT_EQ(page.State.Get(), 1u);
+  StateLog log;
+  page.CRV_ControlBase::RegisterListener(&log);
+  page.State.Set(0x81);
+  ASSERT_EQ(log.heard.size(), 1u) << "a changed state is announced";
+  EXPECT_EQ(log.heard[0], CRV_ControlBase::PROPERTY_STATE);
+
+  // The host's layout moves the page and redraws it as a skinned control.
+  CRVLayoutManager layout;
+  ASSERT_TRUE(layout.SetWindow(&host));
+  ASSERT_TRUE(layout.AddRule(0, nullptr, &page, RVGUI_RIGHT, RVGUI_BOTTOM, 0, 0, 0, 100, 50, 0, 0));
+  host.SetWindowPos(nullptr, 0, 0, 500, 350, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  dialog_test::Pump();
+  ASSERT_TRUE(layout.Apply());
+  RECT placed{0, 0, 0, 0};
+  page.GetWindowRect(&placed);
+  host.ScreenToClient(&placed);
+  EXPECT_EQ(placed.left, 400);
+  EXPECT_EQ(placed.top, 300);
+  EXPECT_GE(page.redraws, 1) << "redrawn through the control base, not only invalidated";
+  page.DestroyWindow();
 }
 
 }  // namespace

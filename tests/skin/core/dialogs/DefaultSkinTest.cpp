@@ -34,7 +34,7 @@ TEST(DefaultSkin, DialogTemplateAndCloseButton) {
   EXPECT_TRUE(flags & RVBDLG_FLG_NO_NONCLIENT);
   EXPECT_TRUE(flags & RVBDLG_FLG_GENERICDRAWING);
   EXPECT_FALSE(dialog.GetStyle() & WS_CAPTION) << "frameless";
-  EXPECT_EQ(dialog.GetBackgroundColor(), RGB(43, 47, 55));
+  EXPECT_EQ(dialog.GetBackgroundColorRef(), RGB(43, 47, 55));
   EXPECT_TRUE(dialog.GetDecorationWindow()) << "darkens while disabled";
   EXPECT_EQ(dialog.GetTargetAlpha(), 130);
 
