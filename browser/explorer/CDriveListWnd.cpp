@@ -12,7 +12,9 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/user/User.h"
+#include "skin/treelist/CRVTreeListCtrl.h"
 #include "skin/treelist/CRV_RVTLCView.h"
+#include "skin/treelist/TreeListDefs.h"
 #include "ui/dialogs/SkinFunctions.h"
 
 namespace {
@@ -44,8 +46,8 @@ CDriveListWnd::~CDriveListWnd() {
   if (m_list) m_list->Release();
 }
 
-BOOL CDriveListWnd::Create(int left, int top, int right, int bottom, CWnd* owner, const char* currentPath) {
-  (void)top;
+// The list opens under the rectangle: its top is not needed.
+BOOL CDriveListWnd::Create(int left, int /*top*/, int right, int bottom, CWnd* owner, const char* currentPath) {
   m_owner = owner;
   const BOOL created = CreateEx(WS_EX_TOOLWINDOW, WindowClass(), "DriveList", WS_POPUPWINDOW, left, bottom, right - left,
                                 kStartHeight, owner ? owner->GetSafeHwnd() : nullptr, nullptr);
@@ -85,6 +87,10 @@ bool CDriveListWnd::Init(const char* path) {
   m_list->SetImageList(FALSE);
   if (view) view->SetExpandButtonIcons(true, nullptr);
   Fill(path);
+  // The main window's shortcuts do not reach a pop-up: the drop-down's
+  // control moves on the arrow keys itself.
+  if (auto* control = view ? dynamic_cast<CRVTreeListCtrl*>(view->GetControl()) : nullptr)
+    control->SetStyle(control->GetStyle() | TLCS_WANTKEYS);
   return true;
 }
 

@@ -185,7 +185,12 @@ TEST_F(DriveListWndTest, OwnerHearsOfAClickOutsideAndOfAChoice) {
   } cases[] = {
       {"a click outside", [](DriveListWndTest&) { Click(POINT{500, 450}); }, CDriveListWnd::kClosedWithoutChoice,
        "D:\\pics\\A\\"},
-      {"Enter", [](DriveListWndTest&) { Key(VK_RETURN); }, 0, "D:\\pics\\A\\"},
+      {"the up arrow and Enter",
+       [](DriveListWndTest&) {
+         Key(VK_UP);
+         Key(VK_RETURN);
+       },
+       0, "D:\\pics\\"},
       {"a click on an entry",
        [](DriveListWndTest& t) {
          // The entry under the mouse is selected; a click on it is the
