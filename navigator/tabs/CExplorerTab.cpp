@@ -1,5 +1,6 @@
 #include "navigator/tabs/CExplorerTab.h"
 
+#include <algorithm>
 #include <string>
 
 #include "browser/explorer/CDriveListWnd.h"
@@ -220,10 +221,13 @@ void CExplorerTab::ToggleDriveList() {
   if (!field) return;
   RECT rect{};
   field->GetWindowRect(&rect);
+  // As wide as field and button together, on whichever side a skin puts
+  // the button.
   if (CWnd* button = GetDlgItem(static_cast<int>(kDriveList))) {
     RECT buttonRect{};
     button->GetWindowRect(&buttonRect);
-    rect.right = buttonRect.right;
+    rect.left = std::min(rect.left, buttonRect.left);
+    rect.right = std::max(rect.right, buttonRect.right);
   }
   const CString current = m_list ? m_list->GetCurrentPath() : CString();
   m_driveList = std::make_unique<CDriveListWnd>();
