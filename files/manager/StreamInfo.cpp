@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/model/CFileInfo.h"
+#include "files/model/MediaLength.h"
 #include "files/model/MediaTypes.h"
 #include "files/model/PlayerFileRecord.h"
 #include "platform/base/CRT.h"
@@ -138,18 +139,23 @@ int ReadPlayListIniEntry(const char* file, const char* section, CFileInfo* recor
   if (!discPath.IsEmpty()) entryPath.SetAt(0, discPath[0]);
   record->SetPath(entryPath);
   record->SetTitle(ProfileText(file, section, "Name", 260));
-  const LONGLONG samples = std::atoll(ProfileText(file, section, "Len_Samples", 32));
-  const LONGLONG millis = std::atoll(ProfileText(file, section, "Len_Millies", 32));
-  const LONGLONG frames = std::atoll(ProfileText(file, section, "Len_Frames", 32));
+  const LONGLONG samples = std::strtoll(ProfileText(file, section, "Len_Samples", 32), nullptr, 10);
+  const LONGLONG millis = std::strtoll(ProfileText(file, section, "Len_Millies", 32), nullptr, 10);
+  const LONGLONG frames = std::strtoll(ProfileText(file, section, "Len_Frames", 32), nullptr, 10);
+  // The list lies on a disc: a length too long to be real stays unknown
+  // instead of overflowing.
   if (samples > 0) {
-    record->SetLen(samples * 100000 / 441);
+    if (const LONGLONG ticks = media_length::TicksFromSamples(samples); ticks >= 0) record->SetLen(ticks);
   } else if (millis > 0) {
-    record->SetLen(millis * 10000);
+    if (millis <= media_length::kMaxMs) record->SetLen(millis * 10000);
   } else if (frames > 0) {
     const double fps = std::atof(ProfileText(file, section, "FPS", 32));
     // Frames divided by frames per second are seconds.
-    if (fps == 0) record->SetLen(0);
-    else if (fps > 0) record->SetLen(static_cast<LONGLONG>(static_cast<double>(frames) / fps) * 10000000);
+    if (fps == 0) {
+      record->SetLen(0);
+    } else if (const LONGLONG ms = media_length::MsFromFrames(static_cast<double>(frames), fps); ms >= 0) {
+      record->SetLen(ms / 1000 * 10000000);
+    }
   }
   const WORD tags = discRecord->GetTagFlags();
   if (tags & CContentInfo::HasArtist) record->SetArtist(discRecord->GetArtist());

@@ -1,7 +1,9 @@
 #include "navigator/tabs/CExplorerTab.h"
 
+#include <algorithm>
 #include <string>
 
+#include "browser/explorer/CDriveListWnd.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/stores/CBFISimple.h"
@@ -12,7 +14,6 @@
 #include "mainwnd/window/CKestruneDlg.h"
 #include "foundation/settings/CRegInt.h"
 #include "navigator/tabs/HistoryMenu.h"
-#include "platform/files/Volumes.h"
 #include "platform/user/User.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/button/UniButtonFlags.h"
@@ -59,7 +60,6 @@ constexpr ViewEntry kViews[] = {
     {35234, 4, "Strip"},
 };
 
-constexpr UINT kFirstDriveCommand = 3100;
 constexpr DWORD kUserSettingsFlag = 4;
 constexpr int kMenuTextLength = 79;
 
@@ -68,7 +68,10 @@ constexpr int kMenuTextLength = 79;
 CExplorerTab::CExplorerTab(IBrowseHistoryListener& history, CWnd* parent, int mode, UINT templateId)
     : CMasterTab(templateId, parent), m_history(history), m_startMode(mode) {}
 
-CExplorerTab::~CExplorerTab() { SetExplorerList(nullptr); }
+CExplorerTab::~CExplorerTab() {
+  m_driveList.reset();
+  SetExplorerList(nullptr);
+}
 
 void CExplorerTab::RegisterControls() {
   for (const NamedControl& control : kControls) RegisterControl(control.name, static_cast<int>(control.id), nullptr, this);
@@ -209,22 +212,48 @@ void CExplorerTab::OnParent() {
   UpdateHistoryButtons();
 }
 
-void CExplorerTab::ShowDriveMenu() {
-  if (!m_list) return;
-  CRV_Menu menu;
-  if (!menu.CreatePopupMenu()) return;
-  ApplySkinToMenu("MAINMENU", menu);
-  const DWORD drives = GetLogicalDrives();
-  for (int index = 0; index < 26; ++index) {
-    if (!(drives & (1u << index))) continue;
-    CString root;
-    root.Format("%c:\\", 'A' + index);
-    menu.AppendMenu(MF_STRING, kFirstDriveCommand + static_cast<UINT>(index), root);
+void CExplorerTab::ToggleDriveList() {
+  if (m_driveList) {
+    m_driveList.reset();
+    return;
   }
-  const POINT at = BelowControl(kPathName);
-  const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTBUTTON, at.x, at.y, this);
-  // The pop-up reports its choice as the drive list does.
-  if (chosen > 0) SendMessage(kDriveListMessage, 0, chosen - static_cast<int>(kFirstDriveCommand));
+  CWnd* field = GetDlgItem(static_cast<int>(kPathName));
+  if (!field) return;
+  RECT rect{};
+  field->GetWindowRect(&rect);
+  // As wide as field and button together, on whichever side a skin puts
+  // the button.
+  if (CWnd* button = GetDlgItem(static_cast<int>(kDriveList))) {
+    RECT buttonRect{};
+    button->GetWindowRect(&buttonRect);
+    rect.left = std::min(rect.left, buttonRect.left);
+    rect.right = std::max(rect.right, buttonRect.right);
+  }
+  const CString current = m_list ? m_list->GetCurrentPath() : CString();
+  m_driveList = std::make_unique<CDriveListWnd>();
+  m_driveList->Create(rect.left, rect.top, rect.right, rect.bottom, this, current.IsEmpty() ? nullptr : current.GetString());
+}
+
+void CExplorerTab::OnDriveListAnswer(LPARAM answer) {
+  if (!m_driveList) return;
+  if (answer != CDriveListWnd::kClosedWithoutChoice) {
+    const char* chosen = m_driveList->GetSelectedPath();
+    const CString path = chosen ? chosen : "";
+    // The list lets go of the mouse before the explorer changes folder.
+    m_driveList.reset();
+    if (!path.IsEmpty()) ChangeFolder(path);
+    return;
+  }
+  m_driveList.reset();
+}
+
+LRESULT CExplorerTab::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kDriveListMessage) {
+    OnDriveListAnswer(lParam);
+    return 0;
+  }
+  if (message == WM_DESTROY) m_driveList.reset();
+  return CMasterTab::WindowProc(message, wParam, lParam);
 }
 
 void CExplorerTab::ShowViewMenu() {
@@ -292,7 +321,7 @@ BOOL CExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
       OnParent();
       return TRUE;
     case kDriveList:
-      ShowDriveMenu();
+      ToggleDriveList();
       return TRUE;
     case kDrives:
       if (m_list && m_list->GetSafeHwnd()) {

@@ -2,10 +2,12 @@
 // The explorer tab: the tools over the main window's explorer list (list
 // 2950). Back and forward go through the main window's browse history,
 // their menus list its entries; the parent button moves the list up; the
-// drive button offers the drives and "Drives" shows the drive list; the
+// drive button opens the drop-down drive tree under the path field and
+// "Drives" shows the drive list; the
 // view and sort buttons switch the list's view and order. The tab reads its
 // layout from "Tabs\ExplorerTab.ini".
 
+#include <memory>
 #include <vector>
 
 #include "browser/explorer/IExplorerListboxListener.h"
@@ -13,6 +15,7 @@
 #include "platform/base/CString.h"
 
 class CBrowseFileInfo;
+class CDriveListWnd;
 class CExplorerListBox;
 class IBrowseHistoryListener;
 
@@ -58,12 +61,19 @@ class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
   virtual void OpenCurrentItem();
 
   void OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo* previous) override;
+  // The open drop-down drive list, or null.
+  CDriveListWnd* GetDriveList() const { return m_driveList.get(); }
 
  protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void StepHistory(bool back);
   void ShowHistoryMenu(bool back);
   void OnParent();
-  void ShowDriveMenu();
+  // Opens the drive list, or closes it when it is open.
+  void ToggleDriveList();
+  // The drive list's answer: a choice (any lParam but -1) is navigated to;
+  // the list goes either way.
+  void OnDriveListAnswer(LPARAM answer);
   void ShowViewMenu();
   void ShowSortMenu();
   void ReverseSort();
@@ -77,4 +87,5 @@ class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
   int m_startMode;
   // The history indexes of the open menu's items, by item.
   std::vector<int> m_menuIndexes;
+  std::unique_ptr<CDriveListWnd> m_driveList;
 };

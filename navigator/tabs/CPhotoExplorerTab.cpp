@@ -207,18 +207,6 @@ BOOL CPhotoExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CExplorerTab::OnCommand(wParam, lParam);
 }
 
-LRESULT CPhotoExplorerTab::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kDriveListMessage) {
-    if (lParam >= 0 && lParam < 26) {
-      CString root;
-      root.Format("%c:\\", 'A' + static_cast<int>(lParam));
-      CExplorerTab::ChangeFolder(root);
-    }
-    return 0;
-  }
-  return CExplorerTab::WindowProc(message, wParam, lParam);
-}
-
 void CPhotoExplorerTab::OnCreateUnknownWindow(const CRV_Sender&, const std::string& name, const std::string&,
                                               const RECT& position, bool, CWnd** window, int* id,
                                               CRVControlTemplateCacheEntry*) {

@@ -66,9 +66,6 @@ class CPhotoExplorerTab : public CExplorerTab,
   void UpdateStatusLine();
   void UpdateSortText();
 
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
  private:
   void SetLine(UINT id, const CString& text);
   void ShowSizeMenu();

@@ -2,7 +2,7 @@
 # The program's explorer on a virtual X server: started with a picture of a
 # folder of twelve photos and a sub folder of three ("x"), its list area
 # shows the photos' thumbnails; a double-click on the sub folder's tile lists
-# its three photos; SIGTERM ends the program with exit 0, the list's state is
+# its three photos; the drive list takes the explorer back up; SIGTERM ends the program with exit 0, the list's state is
 # kept, and the database holds the fifteen photos (counted with isql-fb).
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
@@ -49,7 +49,49 @@ xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click --repeat 2 --delay 
 # Three thumbnails (and the selected tile's colour) stay well under half.
 wait_colours $((twelve / 8)) $((twelve / 2)) || fail "the sub folder's three thumbnails did not replace the list ($count colours, $twelve before)"
 
-echo "distinct colours: $twelve with twelve photos, $count with three"
+three=$count
+
+# The drive-list button of the tab's first row (154 to 214 pixels into the
+# tab, which starts 10 pixels into the window and spans it) opens
+# the drive tree under the path field with the folder shown selected: a
+# click outside closes it; opened again, the up arrow goes to the parent
+# folder and Enter takes it, so the twelve photos come back.
+drive_list() {
+  xdotool mousemove $((X + 10 + 184)) $((Y + 68)) click 1
+  i=0
+  list=
+  started=$(date +%s)
+  while [ -z "$list" ]; do
+    list=$(xdotool search --onlyvisible --all --pid "$pid" --name '^DriveList$' 2>/dev/null | head -n 1)
+    [ -n "$list" ] && break
+    i=$((i + 1))
+    [ $i -lt 600 ] || fail "the drive list did not open"
+    sleep 0.1
+  done
+  echo "the drive list opened in $(($(date +%s) - started)) s"
+  xdotool windowfocus --sync "$list" 2>/dev/null || true
+}
+drive_list_gone() {
+  i=0
+  while xdotool search --onlyvisible --all --pid "$pid" --name '^DriveList$' >/dev/null 2>&1; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "the drive list stayed open after $1"
+    sleep 0.1
+  done
+}
+drive_list
+eval "$(xdotool getwindowgeometry --shell "$list" | sed 's/^/LIST_/')"
+[ "$LIST_Y" -ge $((Y + 70)) ] || fail "the drive list opened at $LIST_Y, over the path field at $((Y + 58))"
+[ "$LIST_HEIGHT" -gt 40 ] && [ "$LIST_HEIGHT" -le 402 ] || fail "the drive list is $LIST_HEIGHT pixels high"
+xdotool mousemove $((X + WIDTH - 40)) $((Y + HEIGHT - 40)) click 1
+drive_list_gone "a click outside"
+wait_colours $((twelve / 8)) $((twelve / 2)) || fail "a click outside the drive list changed the folder ($count colours)"
+drive_list
+xdotool key --delay 150 Up Return
+drive_list_gone "Enter"
+wait_colours 60000 1000000 || fail "the drive list's parent folder did not bring the twelve photos back ($count colours)"
+
+echo "distinct colours: $twelve with twelve photos, $three with three, $count back from the drive list"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
@@ -66,5 +108,5 @@ SQL
 )
 [ "$photos" = 15 ] || fail "the database holds ${photos:-no} photos instead of 15"
 
-echo "the explorer shows thumbnails, opens a folder and records its photos"
+echo "the explorer shows thumbnails, opens a folder, goes back through the drive list and records its photos"
 exit 0

@@ -116,7 +116,10 @@ TEST(StreamInfo, VideoDiscListEntries) {
             "[3]\nPath=?:\\b.mpg\nLen_Millies=1500\n"
             "[4]\nPath=?:\\c.mpg\nLen_Frames=10\nFPS=-1\n"
             "[5]\nPath=?:\\d.mpg\nLen_Frames=10\nFPS=0\n"
-            "[6]\nName=no path\n");
+            "[6]\nName=no path\n"
+            "[7]\nPath=?:\\e.mpg\nLen_Samples=9223372036854775807\n"
+            "[8]\nPath=?:\\f.mpg\nLen_Millies=99999999999999999999\n"
+            "[9]\nPath=?:\\g.mpg\nLen_Frames=9223372036854775807\nFPS=0.000001\n");
   const std::string file = Drive(dir.file("disc.plv"));
   Record disc;
   disc->SetPath(file.c_str());
@@ -131,7 +134,9 @@ TEST(StreamInfo, VideoDiscListEntries) {
     int result;
     LONGLONG length;  // -1: no length
   } cases[] = {{"1", 1, 100000000}, {"2", 1, 100000000}, {"3", 1, 15000000},
-               {"4", 1, -1},        {"5", 1, 0},         {"6", 0, -1}};
+               {"4", 1, -1},        {"5", 1, 0},         {"6", 0, -1},
+               // Lengths too long to be real stay unknown.
+               {"7", 1, -1},        {"8", 1, -1},        {"9", 1, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section);
     Record entry;
