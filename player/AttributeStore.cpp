@@ -1,3 +1,4 @@
+#include "platform/base/LittleEndian.h"
 #include "player/AttributeStore.h"
 
 #include <algorithm>
@@ -10,17 +11,12 @@
 
 namespace {
 
+using le::Load32;
+using le::Store32;
+
 constexpr HRESULT kChainEnded = static_cast<HRESULT>(0x80070100u);
 constexpr DWORD kContinues = 0x80000000u;
 constexpr DWORD kReadFailed = 30;
-
-DWORD Load32(const BYTE* at) {
-  DWORD value = 0;
-  std::memcpy(&value, at, 4);
-  return value;
-}
-
-void Store32(BYTE* at, DWORD value) { std::memcpy(at, &value, 4); }
 
 bool Read32(const BYTE* data, size_t end, size_t at, DWORD& value) {
   if (at > end || end - at < 4) return false;

@@ -1,3 +1,4 @@
+#include "platform/base/LittleEndian.h"
 #include "player/Presentation.h"
 
 #include <algorithm>
@@ -11,11 +12,8 @@
 
 namespace {
 
-DWORD Load32(const BYTE* at) {
-  DWORD value = 0;
-  std::memcpy(&value, at, 4);
-  return value;
-}
+using le::Load32;
+using le::Store32;
 
 // The text of a Blob up to its first zero, never past its byte count.
 std::string BlobText(const BYTE* value) {

@@ -1,3 +1,4 @@
+#include "platform/base/LittleEndian.h"
 #include "player/PresentationWriter.h"
 
 #include <cstring>
@@ -10,13 +11,8 @@
 
 namespace {
 
-DWORD Load32(const BYTE* at) {
-  DWORD value = 0;
-  std::memcpy(&value, at, 4);
-  return value;
-}
-
-void Store32(BYTE* at, DWORD value) { std::memcpy(at, &value, 4); }
+using le::Load32;
+using le::Store32;
 
 // A length-prefixed value holding `bytes`.
 BlockPtr Counted(const void* bytes, DWORD count) {
