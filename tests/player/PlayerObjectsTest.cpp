@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/files/PathConversion.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/user/User.h"
 #include "player/AttributeStore.h"
 #include "player/ElementClass.h"
 #include "player/ElementObject.h"
@@ -189,6 +191,42 @@ TEST(FrameSurfaceTest, MemorySurfaceIsTopDownAndObjectsDrawIntoIt) {
   for (auto& object : player.appObjectList) BlockFree(object->record), object->record = nullptr;
   player.appObjectList.clear();
   EXPECT_EQ(DrawObject(nullptr, nullptr, nullptr), kNoFrameSurface);
+}
+
+}  // namespace
+
+namespace {
+
+// A frame presented into a real (headless) window shows in that window.
+TEST(FrameSurfaceTest, WindowSurfacePresentsRectangles) {
+  HWND window = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr, nullptr,
+                               nullptr);
+  ASSERT_NE(window, nullptr);
+  Player player;
+  FrameSurface* surface = nullptr;
+  ASSERT_EQ(CreateWindowSurface(&player, window, &surface), S_OK);
+  EXPECT_EQ(player.surface.get(), surface);
+  EXPECT_EQ(surface->frameRect.width, 64);
+  EXPECT_EQ(surface->frameRect.height, 48);
+  ASSERT_EQ(surface->bytesPerPixel, 4);
+  for (int y = 0; y < 48; ++y) {
+    auto* row = reinterpret_cast<DWORD*>(surface->bits + y * surface->stride);
+    for (int x = 0; x < 64; ++x) row[x] = 0x0000FF;  // blue in 0x00RRGGBB
+  }
+  const PixelRect part{8, 8, 16, 16};
+  PresentRect(&player, &part);
+  HDC dc = GetDC(window);
+  EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0, 0, 255));
+  EXPECT_NE(GetPixel(dc, 40, 40), RGB(0, 0, 255)) << "only the presented rectangle is copied";
+  ReleaseDC(window, dc);
+  ResizeFrame(&player, 32, 16);
+  EXPECT_EQ(surface->frameRect.width, 32);
+  EXPECT_EQ(surface->stride, 128);
+  ResizeFrame(&player, 0, 0);
+  EXPECT_EQ(surface->frameRect.width, 32) << "a zero size is ignored";
+  DestroyPlayerSurface(&player);
+  EXPECT_FALSE(player.surface);
+  DestroyWindow(window);
 }
 
 }  // namespace
