@@ -111,6 +111,14 @@ void CopyBytes(const void* source, void* destination, DWORD count) {
   if (count > 0) std::memmove(destination, source, count);
 }
 
+void MoveBytes(void* destination, const void* source, DWORD count) {
+  if (count > 0) std::memmove(destination, source, count);
+}
+
+void ZeroBytes(void* destination, DWORD count) {
+  if (count > 0) std::memset(destination, 0, count);
+}
+
 BYTE* TextBufferAlloc(DWORD bytes) {
   if (bytes > kMaxBlockSize) return nullptr;
   const DWORD capacity = (bytes + 31 + kBlockPageBytes - 1) / kBlockPageBytes * kBlockPageBytes;

@@ -45,6 +45,8 @@ DWORD BlockInsert(BYTE** block, LONG position, const void* source, DWORD count);
 DWORD BlockRemove(BYTE** block, DWORD position, DWORD count, BYTE** removed);
 BYTE* BlockDuplicate(const void* source, DWORD offset, DWORD count);
 void CopyBytes(const void* source, void* destination, DWORD count);
+void MoveBytes(void* destination, const void* source, DWORD count);
+void ZeroBytes(void* destination, DWORD count);
 
 // Zero-filled scratch space for UTF-16 text: capacity = bytes + 31 rounded
 // up to 4 KiB, the header at the start of the allocation.

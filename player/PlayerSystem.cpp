@@ -9,6 +9,7 @@
 #include "platform/diag/SystemInfo.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/SpecialFolders.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/kernel/UserAccounts.h"
 
 namespace {
@@ -150,6 +151,20 @@ const BYTE* LookupPairField(LONG key, const BYTE* base, const KeyValuePair* tabl
   DWORD word = 0;
   std::memcpy(&word, base + offset, 4);
   return word != 0 ? base + offset : nullptr;
+}
+
+void EnterLock(CRITICAL_SECTION* lock) {
+  if (lock != nullptr) EnterCriticalSection(lock);
+}
+
+void LeaveLock(CRITICAL_SECTION* lock) {
+  if (lock != nullptr) LeaveCriticalSection(lock);
+}
+
+void DeleteGdiObject(HGDIOBJ* object) {
+  if (object == nullptr || *object == nullptr) return;
+  DeleteObject(*object);
+  *object = nullptr;
 }
 
 const char* OwnStringText(UINT id) {

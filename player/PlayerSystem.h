@@ -4,6 +4,7 @@
 // key-value tables and the player's own strings.
 
 #include "platform/base/WinTypes.h"
+#include "platform/kernel/Synch.h"
 
 enum SystemNameKind : int {
   kSystemUserName = 1,
@@ -51,6 +52,12 @@ LONG LookupPairValue(LONG key, const KeyValuePair* table);
 int LookupPairOut(LONG key, const KeyValuePair* table, LONG* value);
 // base + value when the 32-bit word there is non-zero, else null.
 const BYTE* LookupPairField(LONG key, const BYTE* base, const KeyValuePair* table);
+
+// The caller's critical section.
+void EnterLock(CRITICAL_SECTION* lock);
+void LeaveLock(CRITICAL_SECTION* lock);
+// Deletes the object and clears the handle; a cleared handle is left alone.
+void DeleteGdiObject(HGDIOBJ* object);
 
 // The player's strings, compiled in: the UTF-16 text cut to the buffer
 // (its zero always inside), an empty text for a missing id. Returns the

@@ -178,14 +178,24 @@ DWORD LoadPageElements(const Presentation& presentation, const LoadedPage& page,
   if (elements == nullptr) return kPageUnreadable;
   elements->clear();
   if (page.elements) {
-    const DWORD listed = CountElements(page.elements.get());
-    for (DWORD i = 0; i < listed; ++i) {
-      const BYTE* item = page.elements.get() + ElementOffset(page.elements.get(), i);
-      BlockPtr copy(BlockDuplicate(item, 0, RecordLength(item)));
-      if (!copy) return kPageUnreadable;
-      elements->push_back(std::move(copy));
-    }
-    return 0;
+    struct Copy {
+      std::vector<BlockPtr>* elements;
+      bool failed = false;
+    } copy{elements};
+    ForEachElement(
+        page.elements.get(),
+        [](const BYTE* item, DWORD, void* user) {
+          auto& c = *static_cast<Copy*>(user);
+          BlockPtr record(BlockDuplicate(item, 0, RecordLength(item)));
+          if (!record) {
+            c.failed = true;
+            return 0;
+          }
+          c.elements->push_back(std::move(record));
+          return 1;
+        },
+        &copy);
+    return copy.failed ? kPageUnreadable : 0;
   }
   if (page.elementsAt == 0) return 0;
   const ULONGLONG end = std::min(page.end, End(presentation));

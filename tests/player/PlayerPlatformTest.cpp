@@ -5,7 +5,9 @@
 
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
+#include "platform/base/WinError.h"
 #include "player/BlockArray.h"
+#include "player/PlayerFiles.h"
 #include "player/MemoryBlock.h"
 #include "player/PlayerSystem.h"
 #include "player/PlayerText.h"
@@ -121,6 +123,59 @@ TEST(PlayerSystemTest, RandomFoldersAndPairs) {
   EXPECT_EQ(LoadOwnString(nullptr, 20263, text, sizeof text), 7) << "cut to the buffer";
   EXPECT_EQ(text[7], 0);
   EXPECT_EQ(LoadOwnString(nullptr, 1, text, sizeof text), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerFilesTest, WholeFilesAndRefusals) {
+  lumira::test::TempDir dir;
+  const std::string good = platform::ToDrivePath(dir.write("good.bin", "abcdef"));
+  const std::string empty = platform::ToDrivePath(dir.write("empty.bin", ""));
+  BYTE* block = nullptr;
+  DWORD size = 0;
+  ASSERT_EQ(ReadWholeFile(good.c_str(), &block, &size), 0u);
+  EXPECT_EQ(size, 6u);
+  EXPECT_EQ(std::memcmp(block, "abcdef", 6), 0);
+  BlockFree(block);
+  EXPECT_NE(ReadWholeFile(empty.c_str(), &block, &size), 0u);
+  EXPECT_EQ(block, nullptr);
+  EXPECT_NE(ReadWholeFile(platform::ToDrivePath(dir.file("missing.bin")).c_str(), &block, &size), 0u);
+  HANDLE file = nullptr;
+  EXPECT_EQ(FileOpen(good.c_str(), 9, &file), kFileInvalidArgument);
+  EXPECT_EQ(FileOpen(nullptr, kFileRead, &file), kFileInvalidArgument);
+  ASSERT_EQ(FileOpen(good.c_str(), kFileRead, &file), 0u);
+  DWORD done = 7;
+  EXPECT_EQ(FileRead(file, nullptr, 0, &done), 0u) << "a count of 0 touches nothing";
+  EXPECT_EQ(done, 0u);
+  char bytes[4];
+  EXPECT_EQ(FileReadAt(file, 4, bytes, 4), static_cast<DWORD>(ERROR_HANDLE_EOF)) << "a short read";
+  EXPECT_EQ(FileClose(&file), 0u);
+  EXPECT_EQ(FileClose(&file), 0u) << "a cleared handle closes again";
+}
+
+TEST(BlockArrayTest, LiveWalkSurvivesRemovalUnderIt) {
+  const DWORD items[] = {1, 2, 3, 4};
+  BYTE* array = BlockDuplicate(items, 0, sizeof items);
+  struct Walk {
+    BYTE** array;
+    std::vector<DWORD> seen;
+  } walk{&array, {}};
+  const DWORD answered = ArrayForEachLive(
+      &array, 4, 0,
+      [](BYTE* field, DWORD, void* context) {
+        auto& w = *static_cast<Walk*>(context);
+        DWORD key = 0;
+        std::memcpy(&key, field, 4);
+        w.seen.push_back(key);
+        if (key == 2) *w.array = ArrayRemoveKey(*w.array, 4, 0, 2);
+        return 1;
+      },
+      &walk);
+  EXPECT_EQ(walk.seen, (std::vector<DWORD>{1, 2, 3, 4}));
+  EXPECT_EQ(answered, 4u);
+  BlockFree(array);
 }
 
 }  // namespace
