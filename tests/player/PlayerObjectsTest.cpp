@@ -230,3 +230,28 @@ TEST(FrameSurfaceTest, WindowSurfacePresentsRectangles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The packaged program: the player's bytes, the presentation, the trailer.
+TEST(PlayerTest, PackagedPlayerFindsItsOwnPresentation) {
+  lumira::test::TempDir dir;
+  const std::string fixture = dir.file("show.gvp");
+  ASSERT_TRUE(player_test::WriteFixture(fixture));
+  std::vector<unsigned char> program(4096, 0xCC);
+  const std::vector<unsigned char> gvp = player_test::ReadBytes(fixture);
+  program.insert(program.end(), gvp.begin(), gvp.end());
+  program.insert(program.end(), kPresentationTrailerMagic, kPresentationTrailerMagic + 8);
+  for (int i = 0; i < 8; ++i) program.push_back(static_cast<unsigned char>((4096ull >> (8 * i)) & 0xFF));
+  for (int i = 0; i < 4; ++i) program.push_back(static_cast<unsigned char>((gvp.size() >> (8 * i)) & 0xFF));
+  const std::string packaged = dir.file("show-program");
+  player_test::WriteBytes(packaged, program);
+  PlayerPtr player(CreatePlayer(kModeOwnResource, platform::ToDrivePath(packaged).c_str()));
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->resourceOffset, 4096);
+  LoadedPage page;
+  EXPECT_EQ(LoadPage(player->presentation, "Overlay", &page), 0u);
+  EXPECT_EQ(GetAttrInt(page.record.get(), 14, 0), 2);
+}
+
+}  // namespace
