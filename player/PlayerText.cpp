@@ -1,8 +1,13 @@
 #include "player/PlayerText.h"
 
+#include <cstring>
+#include <string>
+
 #include "foundation/codec/CBase64Coder.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/Utf8.h"
 #include "platform/base/WinError.h"
+#include "platform/user/User.h"
 #include "player/MemoryBlock.h"
 
 namespace {
@@ -96,4 +101,35 @@ DWORD Base64Encode(const BYTE* bytes, DWORD count, BYTE** text) {
   *text = BlockResize(out, static_cast<DWORD>(written));
   if (*text == nullptr) *text = out;
   return 0;
+}
+
+DWORD StringLength(const char* text) { return text == nullptr ? 0 : static_cast<DWORD>(std::strlen(text)); }
+
+DWORD WideStringLength(const WCHAR* text) {
+  DWORD length = 0;
+  if (text != nullptr) {
+    while (text[length] != 0) ++length;
+  }
+  return length;
+}
+
+char* StringCopy(char* destination, const char* source) { return std::strcpy(destination, source); }
+
+char* StringCopyN(char* destination, const char* source, DWORD count) {
+  const size_t length = strnlen(source, count);
+  std::memcpy(destination, source, length);
+  destination[length] = 0;
+  return destination;
+}
+
+char* StringAppend(char* destination, const char* source) { return std::strcat(destination, source); }
+
+int StringCompare(const char* a, const char* b) { return std::strcmp(a, b); }
+
+int StringCompareNoCase(const char* a, const char* b) { return utf8::CompareNoCase(a, b); }
+
+int MessageBoxWide(HWND owner, const WCHAR* text, const WCHAR* caption, UINT style) {
+  const std::string shown = text != nullptr ? utf8::FromUtf16(text) : std::string();
+  const std::string title = caption != nullptr ? utf8::FromUtf16(caption) : std::string();
+  return MessageBox(owner, shown.c_str(), title.c_str(), style);
 }

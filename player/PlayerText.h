@@ -15,6 +15,18 @@ DWORD WideToAnsi(const WCHAR* text, char* output, DWORD outputSize);
 // Characters of a zero-terminated double-byte text: a byte of 0x80 or
 // above starts a two-byte character.
 DWORD CountDbcsChars(const char* text);
+// The system's string functions, on zero-terminated text.
+DWORD StringLength(const char* text);
+DWORD WideStringLength(const WCHAR* text);
+char* StringCopy(char* destination, const char* source);
+// At most `count` characters and always a terminating zero (count + 1 bytes).
+char* StringCopyN(char* destination, const char* source, DWORD count);
+char* StringAppend(char* destination, const char* source);
+int StringCompare(const char* a, const char* b);
+int StringCompareNoCase(const char* a, const char* b);
+// A message box of UTF-16 text.
+int MessageBoxWide(HWND owner, const WCHAR* text, const WCHAR* caption, UINT style);
+
 // Base64 with a CR LF pair after every 80 characters, in a new memory
 // block with a terminating zero; an empty input fails (0x80070057).
 DWORD Base64Encode(const BYTE* bytes, DWORD count, BYTE** text);

@@ -255,3 +255,105 @@ TEST(PlayerTest, PackagedPlayerFindsItsOwnPresentation) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Counts {
+  int before = 0;
+  int after = 0;
+};
+
+TEST(ElementObjectTest, TooltipsComeAndGoWithDrawingAndIdsCount) {
+  HWND window = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr, nullptr,
+                               nullptr);
+  ASSERT_NE(window, nullptr);
+  Player player;
+  player.mode = kModeFile;
+  FrameSurface* surface = nullptr;
+  ASSERT_EQ(CreateWindowSurface(&player, window, &surface), S_OK);
+  CreateTooltipWindow(&player, window);
+  ASSERT_NE(player.tooltipWindow, nullptr);
+  BYTE* tip = NewAttrRecord();
+  const char text[] = "Look here";
+  std::vector<BYTE> blob(4);
+  const DWORD bytes = sizeof text;
+  std::memcpy(blob.data(), &bytes, 4);
+  blob.insert(blob.end(), text, text + sizeof text);
+  ASSERT_EQ(SetRecordAttr(&tip, 0, AttrValue::Counted(blob.data()), kKindLanguageText), S_OK);
+  ObjectList list;
+  std::vector<ElementObject*> objects;
+  for (int i = 0; i < 2; ++i) {
+    BYTE* record = nullptr;
+    NewElement(kTagUNIV, &record);
+    for (auto [index, value] : {std::pair{0, 0}, {1, 0}, {9, 0x8000}, {10, 0x8000}}) {
+      SetAttr(&record, index, AttrValue::Int(value));
+    }
+    ASSERT_EQ(SetAttr(&record, 8, AttrValue::Counted(tip)), S_OK);
+    ElementObject* object = nullptr;
+    CreateObject(&player, record, &list, nullptr, &object);
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(DrawObject(&player, object, nullptr), S_OK);
+    objects.push_back(object);
+  }
+  BlockFree(tip);
+  EXPECT_EQ(objects[0]->toolId, 1);
+  EXPECT_EQ(objects[1]->toolId, 2);
+  EXPECT_EQ(player.nextToolId, 3);
+  EraseObject(&player, objects[0], nullptr);
+  EXPECT_EQ(objects[0]->toolId, 0) << "an erased object's tooltip goes";
+  EXPECT_FALSE(objects[0]->flags & kObjectDrawn);
+
+  static Counts counts;
+  counts = Counts{};
+  const ElementClass* original = objects[1]->classOps;
+  ElementClass watched = *original;
+  watched.beforeChange = [](ElementObject*, Player*, DWORD, DWORD) { return ++counts.before, S_OK; };
+  watched.afterChange = [](ElementObject*, Player*, DWORD, DWORD) { return ++counts.after, S_OK; };
+  objects[1]->classOps = &watched;
+  const HRESULT moved = UpdateObject(
+      &player, objects[1]->record,
+      [](BYTE* record, ElementObject*, void*) { return MoveElement(record, 0x100, 0); }, nullptr, 1, 0, 0);
+  EXPECT_EQ(moved, S_OK);
+  EXPECT_EQ(counts.before + counts.after, 0) << "only objects of the player's lists are told";
+  player.appObjectList.push_back(std::move(list.back()));
+  list.pop_back();
+  UpdateObject(
+      &player, objects[1]->record,
+      [](BYTE* record, ElementObject*, void*) { return MoveElement(record, 0x100, 0); }, nullptr, 1, 0, 0);
+  EXPECT_EQ(counts.before, 1);
+  EXPECT_EQ(counts.after, 1);
+  EXPECT_EQ(GetAttrInt(objects[1]->record, 0, 0), 0x200);
+  objects[1]->classOps = original;
+
+  DestroyObject(&player, objects[1], &player.appObjectList);
+  EXPECT_TRUE(player.appObjectList.empty()) << "destroyed, freed and taken out of its list";
+  DestroyObject(&player, objects[0], &list);
+  EXPECT_TRUE(list.empty());
+  DestroyTooltipWindow(&player);
+  DestroyPlayerSurface(&player);
+  DestroyWindow(window);
+}
+
+TEST(ElementObjectTest, InsertedObjectsTakeTheirPlace) {
+  Player player;
+  player.mode = kModeEditing;
+  ObjectList list;
+  std::vector<BlockPtr> records;
+  for (int i = 0; i < 3; ++i) {
+    BYTE* record = nullptr;
+    NewElement(kTagTEXT, &record);
+    records.emplace_back(record);
+  }
+  ASSERT_NE(InsertObjectAt(&player, records[0].get(), &list, -1), nullptr);
+  ASSERT_NE(InsertObjectAt(&player, records[1].get(), &list, 0), nullptr);
+  EXPECT_EQ(InsertObjectAt(&player, records[1].get(), &list, 0), nullptr) << "once per list";
+  ASSERT_NE(InsertObjectAt(&player, records[2].get(), &list, 1), nullptr);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0]->record, records[1].get());
+  EXPECT_EQ(list[1]->record, records[2].get());
+  EXPECT_EQ(list[2]->record, records[0].get());
+  EXPECT_TRUE(list[0]->flags & kObjectConstructed);
+  EXPECT_EQ(list[0]->serial, 0) << "no serial for an inserted object";
+}
+
+}  // namespace
