@@ -687,7 +687,19 @@ DWORD ReadElementSkipping(HANDLE file, DWORD skipMask, ULONGLONG offset, ULONGLO
     }
     position += 4 + bytes;
   }
-  // Only the first mask word is followed; the words behind it stay on disk.
+  // Only the first mask word is kept. The words behind it must still end
+  // inside the record and name no attribute the class lacks, or the record
+  // is damaged.
+  for (DWORD more = mask & kContinues, word = 1; more != 0; ++word) {
+    BYTE next[4];
+    if (word > 3 || length - position < 4 || FileReadAt(file, offset + position, next, 4) != 0) return kReadFailed;
+    const DWORD bits = Load32(next);
+    for (int i = 0; i < 31; ++i) {
+      if (((bits >> i) & 1) && (*types)[static_cast<size_t>(word * 32 + i)] == AttrType::Unknown) return kReadFailed;
+    }
+    more = bits & kContinues;
+    position += 4;
+  }
   Store32(kept.get() + 8, Load32(kept.get() + 8) & ~kContinues);
   Store32(kept.get() + 4, static_cast<DWORD>(BlockSize(kept.get())));
   if (fileLength != nullptr) *fileLength = length;

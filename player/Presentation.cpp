@@ -35,6 +35,13 @@ void ReadPageKey(Presentation& presentation) {
   presentation.hasPageKey = true;
 }
 
+// A record of a known class whose values or mask chain do not fit its
+// length; a tag outside the tables stays inert instead.
+bool Damaged(const BYTE* record) {
+  ChangeMask mask;
+  return ClassAttrTypes(RecordTag(record)) != nullptr && GetAttrMask(record, &mask) != S_OK;
+}
+
 ULONGLONG End(const Presentation& presentation) { return presentation.base + presentation.length; }
 
 }  // namespace
@@ -187,7 +194,7 @@ DWORD LoadPageElements(const Presentation& presentation, const LoadedPage& page,
         [](const BYTE* item, DWORD, void* user) {
           auto& c = *static_cast<Copy*>(user);
           BlockPtr record(BlockDuplicate(item, 0, RecordLength(item)));
-          if (!record) {
+          if (!record || Damaged(record.get())) {
             c.failed = true;
             return 0;
           }
@@ -219,7 +226,8 @@ DWORD LoadPageElements(const Presentation& presentation, const LoadedPage& page,
     if (!record) return kPageUnreadable;
     std::memcpy(record.get(), head, sizeof head);
     if (FileReadAt(presentation.file, at + kElementHeadBytes, record.get() + kElementHeadBytes,
-                   length - static_cast<DWORD>(kElementHeadBytes)) != 0) {
+                   length - static_cast<DWORD>(kElementHeadBytes)) != 0 ||
+        Damaged(record.get())) {
       return kPageUnreadable;
     }
     elements->push_back(std::move(record));

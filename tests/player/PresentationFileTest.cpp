@@ -261,3 +261,45 @@ TEST_F(PresentationFileTest, PackagedPresentationIsFoundByItsTrailer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mask chain that runs on past its record fails the load that meets it:
+// the root's head, or the page whose element it is.
+TEST(PresentationDamageTest, MaskChainsWithoutEndFailTheirLoad) {
+  lumira::test::TempDir dir;
+  const std::string path = dir.file("fixture.gvp");
+  ASSERT_TRUE(player_test::WriteFixture(path));
+  const std::vector<unsigned char> whole = player_test::ReadBytes(path);
+  struct Case {
+    const char* what;
+    size_t maskAt;  // the byte holding bit 31 of a mask word
+    bool headFails;
+  };
+  // The first page starts at 52; its first element behind the page's name
+  // (12 bytes) and the element list's byte count.
+  const Case cases[] = {{"the root", 11, true}, {"the first element of the first page", 52 + 24 + 4 + 11, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<unsigned char> damaged = whole;
+    damaged[c.maskAt] |= 0x80;
+    const std::string copy = dir.file("damaged.gvp");
+    player_test::WriteBytes(copy, damaged);
+    HANDLE file = OpenForReading(copy);
+    Presentation presentation;
+    const DWORD head = LoadPresentationHead(file, 0, kRootSkipMask, &presentation);
+    if (c.headFails) {
+      EXPECT_EQ(head, kPresentationUnreadable);
+    } else {
+      ASSERT_EQ(head, 0u);
+      LoadedPage page;
+      ASSERT_EQ(LoadPage(presentation, "Welcome", &page), 0u);
+      std::vector<BlockPtr> elements;
+      EXPECT_EQ(LoadPageElements(presentation, page, &elements), kPageUnreadable);
+      EXPECT_EQ(LoadPage(presentation, "Pictures", &page), 0u) << "the other pages still load";
+    }
+    FileClose(&file);
+  }
+}
+
+}  // namespace
