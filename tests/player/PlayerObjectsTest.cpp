@@ -357,3 +357,22 @@ TEST(ElementObjectTest, InsertedObjectsTakeTheirPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cases in which no box is shown at all (a box would wait for a user).
+TEST(PlayerTest, MessagesStayQuietWhenThePresentationAsks) {
+  Player offscreen;
+  offscreen.mode = kModeOffscreen;
+  EXPECT_EQ(ShowPlayerMessage(&offscreen, 20263, 20264, 0, nullptr), 0);
+  Player quiet;
+  quiet.mode = kModeFile;
+  BYTE* root = nullptr;
+  NewElement(kTagAPPL, &root);
+  SetAttr(&root, 11, AttrValue::Int(0x80));
+  quiet.presentation.root.reset(root);
+  EXPECT_EQ(ShowPlayerMessage(&quiet, 20263, 20264, 0, nullptr), 0);
+  EXPECT_EQ(ShowPlayerMessage(nullptr, 1, 2, 0, nullptr), 0) << "strings that do not exist";
+}
+
+}  // namespace
