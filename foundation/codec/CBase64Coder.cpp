@@ -3,7 +3,6 @@
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr int kBytesPerLine = 45;
 
 // Six-bit value of an alphabet character, -1 for any other character.
 int SixBits(char c) {
@@ -73,7 +72,7 @@ DecodeResult Walk(const char* text, BYTE* out, int capacity) {
 
 int CBase64Coder::EncodedSize(int n) const {
   int size = 4 * ((n - 1) / 3) + 5;
-  if (m_bLineBreaks) size += 2 * (n / kBytesPerLine) + 1;
+  if (m_bLineBreaks && m_nBytesPerLine > 0) size += 2 * (n / m_nBytesPerLine) + 1;
   return size;
 }
 
@@ -87,8 +86,8 @@ int CBase64Coder::Encode(const BYTE* bytes, char* buffer, int n) const {
     *out++ = kAlphabet[(group >> 6) & 0x3F];
     *out++ = kAlphabet[group & 0x3F];
     // CR LF, the line end of mail and of every Windows text file; the line
-    // follows the group that completes each 45 bytes.
-    if (m_bLineBreaks && (i + 3) % kBytesPerLine == 0) {
+    // follows the group that completes each line's bytes.
+    if (m_bLineBreaks && m_nBytesPerLine > 0 && (i + 3) % m_nBytesPerLine == 0) {
       *out++ = '\r';
       *out++ = '\n';
     }

@@ -21,6 +21,8 @@ class CBase64Coder {
   // the number written.
   int Decode(const char* text, BYTE* buffer, int capacity) const;
 
-  // Break the text into lines of 60 characters, each ended by CR LF.
+  // Break the text into lines, each ended by CR LF: 45 bytes (60
+  // characters) a line unless the format asks for other lengths.
   bool m_bLineBreaks = true;
+  int m_nBytesPerLine = 45;
 };

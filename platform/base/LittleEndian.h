@@ -28,4 +28,14 @@ bool Get(const uint8_t* data, size_t size, size_t offset, T& value) {
   return true;
 }
 
+// The 32-bit value at `at`, whose four bytes the caller has checked.
+inline uint32_t Load32(const uint8_t* at) {
+  return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
+         static_cast<uint32_t>(at[3]) << 24;
+}
+
+inline void Store32(uint8_t* at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
 }  // namespace le

@@ -1,0 +1,301 @@
+#include "player/ElementClass.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/user/User.h"
+#include "player/AttrTypes.h"
+#include "player/AttributeStore.h"
+#include "player/ElementObject.h"
+#include "player/Player.h"
+
+namespace {
+
+constexpr BYTE kElementTimerTag = 0;
+
+HRESULT Succeed3(ElementObject*, Player*, BYTE*, const PageSource*) { return S_OK; }
+HRESULT Succeed(ElementObject*, Player*, BYTE*) { return S_OK; }
+HRESULT DrawNothing(ElementObject*, Player*, BYTE*, FrameSurface*, const PixelRect*) { return S_OK; }
+HRESULT EraseNothing(ElementObject*, Player*, const PixelRect*) { return S_OK; }
+HRESULT NoNotice(ElementObject*, Player*) { return S_OK; }
+HRESULT NoResize(ElementObject*, Player*, LONG, LONG) { return S_OK; }
+HRESULT NoChange(ElementObject*, Player*, DWORD, DWORD) { return S_OK; }
+HRESULT NoPalette(ElementObject*, Player*, BOOL*) { return E_NOTIMPL; }
+HRESULT NoMethods(ElementObject*, MethodTable*) { return E_NOTIMPL; }
+HRESULT NoProperties(ElementObject*, PropertyTable*) { return E_NOTIMPL; }
+HRESULT NoExtent(ElementObject*, Player*, PixelRect*) { return E_NOTIMPL; }
+
+HRESULT BoxExtent(ElementObject*, Player*, PixelRect* extent) {
+  if (extent != nullptr) *extent = PixelRect{0, 0, 128, 128};
+  return S_OK;
+}
+
+HRESULT EmptyExtent(ElementObject*, Player*, PixelRect* extent) {
+  if (extent != nullptr) *extent = PixelRect{};
+  return S_OK;
+}
+
+HRESULT Call(HRESULT (*method)(ElementObject*, Player*), ElementObject* object, Player* player) {
+  return method(object, player);
+}
+
+constexpr ObjectMethod kUnivMethods[] = {
+    {"show", [](ElementObject* o, Player* p, const LONG*, int) { return Call(ElementShow, o, p); }},
+    {"hide", [](ElementObject* o, Player* p, const LONG*, int) { return Call(ElementHide, o, p); }},
+    {"invert", [](ElementObject* o, Player* p, const LONG*, int) { return Call(ElementInvert, o, p); }},
+    {"enable", [](ElementObject* o, Player* p, const LONG*, int) { return Call(ElementEnable, o, p); }},
+    {"disable", [](ElementObject* o, Player* p, const LONG*, int) { return Call(ElementDisable, o, p); }},
+    {"settimer",
+     [](ElementObject* o, Player* p, const LONG* a, int n) {
+       return ElementSetTimer(o, p, n > 0 ? a[0] : 0, n > 1 ? a[1] : 0);
+     }},
+    {"killtimer", [](ElementObject* o, Player* p, const LONG*, int) { return Call(ElementKillTimer, o, p); }},
+    {"enablebg", [](ElementObject* o, Player* p, const LONG*, int) { return Call(ElementEnableBackground, o, p); }},
+    {"disablebg", [](ElementObject* o, Player* p, const LONG*, int) { return Call(ElementDisableBackground, o, p); }},
+};
+
+constexpr ObjectProperty kUnivProperties[] = {
+    {"isvisible", [](const ElementObject* o) -> LONG { return (o->flags & kObjectHidden) ? 0 : 1; },
+     [](ElementObject* o, Player* p, LONG v) { return v != 0 ? ElementShow(o, p) : ElementHide(o, p); }},
+    {"isenabled", [](const ElementObject* o) -> LONG { return (o->flags & kObjectDisabled) ? 0 : 1; },
+     [](ElementObject* o, Player* p, LONG v) { return v != 0 ? ElementEnable(o, p) : ElementDisable(o, p); }},
+    {"type", [](const ElementObject* o) -> LONG { return static_cast<LONG>(o->tag); },
+     [](ElementObject*, Player*, LONG) { return kPropertyReadOnly; }},
+};
+
+HRESULT UnivMethods(ElementObject*, MethodTable* table) {
+  if (table != nullptr) *table = MethodTable{kUnivMethods, static_cast<int>(std::size(kUnivMethods))};
+  return S_OK;
+}
+
+HRESULT UnivProperties(ElementObject*, PropertyTable* table) {
+  if (table != nullptr) *table = PropertyTable{kUnivProperties, static_cast<int>(std::size(kUnivProperties))};
+  return S_OK;
+}
+
+constexpr ElementClass Defaults() {
+  ElementClass ops{};
+  ops.construct = Succeed3;
+  ops.destroy = Succeed;
+  ops.draw = DrawNothing;
+  ops.erase = EraseNothing;
+  ops.afterPresent = NoNotice;
+  ops.frameResized = NoResize;
+  ops.beforeChange = NoChange;
+  ops.afterChange = NoChange;
+  ops.paletteRequest = NoPalette;
+  ops.methodTable = UnivMethods;
+  ops.propertyTable = UnivProperties;
+  ops.naturalExtent = BoxExtent;
+  ops.secondExtent = EmptyExtent;
+  return ops;
+}
+
+// The presentation and its pages have no methods of their own and no
+// natural size.
+constexpr ElementClass Container() {
+  ElementClass ops = Defaults();
+  ops.methodTable = NoMethods;
+  ops.propertyTable = NoProperties;
+  ops.naturalExtent = NoExtent;
+  return ops;
+}
+
+constexpr ElementClass TextDefaults() {
+  ElementClass ops = Defaults();
+  ops.methodTable = NoMethods;
+  ops.propertyTable = NoProperties;
+  ops.naturalExtent = EmptyExtent;
+  return ops;
+}
+
+constexpr ElementClass PictureDefaults() {
+  ElementClass ops = Defaults();
+  ops.propertyTable = NoProperties;
+  ops.naturalExtent = EmptyExtent;
+  return ops;
+}
+
+constexpr ElementClass kUniv = Defaults();
+constexpr ElementClass kAppl = Container();
+constexpr ElementClass kSide = Container();
+constexpr ElementClass kText = TextDefaults();
+constexpr ElementClass kImag = PictureDefaults();
+
+struct ClassEntry {
+  DWORD tag;
+  const ElementClass* ops;
+};
+
+constexpr ClassEntry kClassOps[] = {
+    {MakeTag("UNIV"), &kUniv}, {MakeTag("APPL"), &kAppl}, {MakeTag("SIDE"), &kSide},
+    {MakeTag("TEXT"), &kText}, {MakeTag("IMAG"), &kImag},
+};
+
+struct SetupEntry {
+  DWORD tag;
+  void (*start)();
+  void (*stop)();
+};
+
+// Only the text and picture classes keep process-wide state; their hooks
+// come with them.
+constexpr SetupEntry kClassSetup[] = {
+    {MakeTag("APPL"), nullptr, nullptr}, {MakeTag("SIDE"), nullptr, nullptr}, {MakeTag("UNIV"), nullptr, nullptr},
+    {MakeTag("TEXT"), nullptr, nullptr}, {MakeTag("IMAG"), nullptr, nullptr},
+};
+
+HWND WindowOf(Player* player) { return player != nullptr && player->surface ? player->surface->window : nullptr; }
+
+constexpr AppHooks kApplHooks = {{
+    nullptr,
+    nullptr,
+    nullptr,
+    [](ElementObject*, Player* p) { ShowWindow(WindowOf(p), SW_SHOW); },
+    [](ElementObject*, Player* p) { ShowWindow(WindowOf(p), SW_HIDE); },
+    [](ElementObject*, Player* p) { EnableWindow(WindowOf(p), TRUE); },
+    [](ElementObject*, Player* p) { EnableWindow(WindowOf(p), FALSE); },
+    nullptr,
+    nullptr,
+}};
+
+void RunHook(ElementObject* object, Player* player, int slot) {
+  if (object->appHooks != nullptr && object->appHooks->slots[slot] != nullptr) {
+    object->appHooks->slots[slot](object, player);
+  }
+}
+
+void FillRect(FrameSurface* surface, LONG x0, LONG y0, LONG x1, LONG y1, const PixelRect& clip, DWORD colour) {
+  if (surface->bits == nullptr || surface->bytesPerPixel != 4) return;
+  const PixelRect& frame = surface->frameRect;
+  x0 = std::max({x0, clip.x, frame.x});
+  y0 = std::max({y0, clip.y, frame.y});
+  x1 = std::min({x1, clip.x + clip.width, frame.x + frame.width});
+  y1 = std::min({y1, clip.y + clip.height, frame.y + frame.height});
+  for (LONG y = y0; y < y1; ++y) {
+    auto* row = reinterpret_cast<DWORD*>(surface->bits + static_cast<size_t>(y) * surface->stride);
+    std::fill(row + x0, row + std::max(x0, x1), colour & 0x00FFFFFFu);
+  }
+}
+
+}  // namespace
+
+const ElementClass* ClassOpsForTag(DWORD tag) {
+  for (const ClassEntry& entry : kClassOps) {
+    if (entry.tag == tag) return entry.ops;
+  }
+  return kClassOps[0].ops;
+}
+
+const ElementClass* UnivClassOps() { return &kUniv; }
+const AppHooks* ApplHooks() { return &kApplHooks; }
+
+void RunClassStartHooks() {
+  for (const SetupEntry& entry : kClassSetup) {
+    if (entry.start != nullptr) entry.start();
+  }
+}
+
+void RunClassStopHooks() {
+  for (const SetupEntry& entry : kClassSetup) {
+    if (entry.stop != nullptr) entry.stop();
+  }
+}
+
+void PaintBackground(Player*, ElementObject* object, FrameSurface* surface, const PixelRect* clip) {
+  if (object == nullptr || surface == nullptr || (object->flags & kObjectNoBackground)) return;
+  const BYTE* record = object->record;
+  const bool whiteByDefault = object->tag == kTagAPPL || object->tag == MakeTag("SCRO");
+  if (!whiteByDefault && GetAttr(record, 5) == nullptr) return;
+  const DWORD colour = static_cast<DWORD>(GetAttrInt(record, 5, 0xFFFFFF));
+  const PixelRect area = clip != nullptr ? *clip : surface->frameRect;
+  const LONG W = surface->frameRect.width;
+  const LONG H = surface->frameRect.height;
+  if (object->tag == kTagAPPL) {
+    FillRect(surface, 0, 0, W, H, area, colour);
+    return;
+  }
+  if (object->boundsKind != kBoundsRectangle) return;
+  const int64_t left = GetAttrInt(record, 0, 0);
+  const int64_t top = GetAttrInt(record, 1, 0);
+  const int64_t width = GetAttrInt(record, 9, 0);
+  const int64_t height = GetAttrInt(record, 10, 0);
+  if (width == 0 || height == 0) return;
+  // Edges in 24.8 pixels: left and top rounded down, right and bottom up.
+  const int64_t x0 = left * W >> 8;
+  const int64_t y0 = top * H >> 8;
+  const int64_t x1 = ((left + width) * W + 0xFFFF) >> 8;
+  const int64_t y1 = ((top + height) * H + 0xFFFF) >> 8;
+  FillRect(surface, static_cast<LONG>(x0 >> 8), static_cast<LONG>(y0 >> 8), static_cast<LONG>((x1 + 255) >> 8),
+           static_cast<LONG>((y1 + 255) >> 8), area, colour);
+}
+
+HRESULT ElementShow(ElementObject* object, Player* player) {
+  if (object == nullptr) return E_INVALIDARG;
+  object->flags &= ~kObjectHidden;
+  RunHook(object, player, 3);
+  return S_OK;
+}
+
+HRESULT ElementHide(ElementObject* object, Player* player) {
+  if (object == nullptr) return E_INVALIDARG;
+  object->flags |= kObjectHidden;
+  RunHook(object, player, 4);
+  return S_OK;
+}
+
+HRESULT ElementInvert(ElementObject* object, Player* player) {
+  if (object == nullptr) return E_INVALIDARG;
+  object->flags ^= kObjectHidden;
+  RunHook(object, player, 8);
+  return S_OK;
+}
+
+HRESULT ElementEnable(ElementObject* object, Player* player) {
+  if (object == nullptr) return E_INVALIDARG;
+  object->flags &= ~kObjectDisabled;
+  RunHook(object, player, 5);
+  return S_OK;
+}
+
+HRESULT ElementDisable(ElementObject* object, Player* player) {
+  if (object == nullptr) return E_INVALIDARG;
+  object->flags |= kObjectDisabled;
+  RunHook(object, player, 6);
+  return S_OK;
+}
+
+HRESULT ElementSetTimer(ElementObject* object, Player* player, LONG interval, LONG repeat) {
+  if (object == nullptr) return E_INVALIDARG;
+  if ((object->flags & kObjectTimerRuns) || interval <= 0) return S_OK;
+  if (repeat != 0) object->flags |= kObjectTimerRepeats;
+  UINT_PTR id = 0;
+  if (StartWindowTimer(player, static_cast<UINT>(interval), kElementTimerTag, nullptr, &id) != 0) return S_OK;
+  object->timerId = id;
+  object->flags |= kObjectTimerRuns;
+  return S_OK;
+}
+
+HRESULT ElementKillTimer(ElementObject* object, Player* player) {
+  if (object == nullptr) return E_INVALIDARG;
+  if (object->flags & kObjectTimerRuns) {
+    if (player != nullptr && player->surface) KillTimer(player->surface->window, object->timerId);
+    object->timerId = 0;
+    object->flags &= ~kObjectTimerRuns;
+  }
+  return S_OK;
+}
+
+HRESULT ElementEnableBackground(ElementObject* object, Player*) {
+  if (object == nullptr) return E_INVALIDARG;
+  object->flags &= ~kObjectNoBackground;
+  return S_OK;
+}
+
+HRESULT ElementDisableBackground(ElementObject* object, Player*) {
+  if (object == nullptr) return E_INVALIDARG;
+  object->flags |= kObjectNoBackground;
+  return S_OK;
+}
+
+LONG RepaintSpeed(LONG speed) { return speed < 1 || speed > 25 ? 5 : speed; }
