@@ -13,6 +13,7 @@
 #include "platform/user/User.h"
 #include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
+#include "video/avi/AviErrors.h"
 
 namespace {
 
@@ -174,8 +175,7 @@ void CFileSearchDlg::OnAutomatic() {
 void CFileSearchDlg::TakeSelectedPath() {
   const LRESULT index = SendDlgItemMessage(kPossiblePaths, CB_GETCURSEL, 0, 0);
   if (index < 0) {
-    InfoMessageBox(ProgramText(kFileNotFoundText, "File not found."), 0, MB_OK | MB_ICONINFORMATION, IDOK, this,
-                   nullptr);
+    ShowMessage(ProgramText(kFileNotFoundText, "File not found."), MB_OK | MB_ICONINFORMATION);
     SendMessage(kSetPathTextMessage, 0, 0);
     return;
   }
@@ -235,6 +235,12 @@ bool CFileSearchDlg::CanUseFile(const CString& path, CString& reason) {
     reason = "it does not exist";
     return false;
   }
+  // A video is judged by the video check, which shows its own reason.
+  if (CString(PathFindExtension(path)).CompareNoCase(".avi") == 0) {
+    const int check = CheckAviFile(path);
+    if (check < 0) reason = "it cannot be read";
+    return check > 0;
+  }
   CTavikQZ* files = GetTavikQZ();
   auto* record = new CFileInfo();
   record->AddRef();
@@ -266,8 +272,11 @@ void CFileSearchDlg::OnManually() {
       SendDlgItemMessage(kPossiblePaths, CB_SETCURSEL, 0, 0);
       return;
     }
+    if (reason.IsEmpty()) continue;
     CString text;
     text.Format("The file \"%s\" cannot be opened: %s.", chosen.GetString(), reason.GetString());
-    InfoMessageBox(text, 0, MB_OK | MB_ICONEXCLAMATION, IDOK, this, nullptr);
+    ShowMessage(text, MB_OK | MB_ICONEXCLAMATION);
   }
 }
+
+void CFileSearchDlg::ShowMessage(const CString& text, UINT flags) { InfoMessageBox(text, 0, flags, IDOK, this, nullptr); }

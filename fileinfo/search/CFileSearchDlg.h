@@ -45,8 +45,10 @@ class CFileSearchDlg : public CTessoDlg {
   static void RememberFolder(int kinds, const CString& folder);
 
  protected:
-  // Whether a chosen file can be used; `reason` says why not.
+  // Whether a chosen file can be used; `reason` says why not, or stays
+  // empty when the check has shown the reason itself.
   virtual bool CanUseFile(const CString& path, CString& reason);
+  virtual void ShowMessage(const CString& text, UINT flags);
   // The file dialog; false when it was cancelled.
   virtual bool ChooseFile(const CString& filter, const CString& title, const CString& defaultExtension,
                           CString& chosen);

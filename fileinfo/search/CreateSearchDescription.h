@@ -1,7 +1,7 @@
 #pragma once
 // The last search as the settings hold it, made into a description of its
-// kind. The similarity search of photos is not part of the program, so a
-// section of that kind, like one without a kind, gives none.
+// kind. A section without a kind, or of a kind the program does not know,
+// gives none.
 
 class CFileSearchDescription;
 class CRVIniFile;

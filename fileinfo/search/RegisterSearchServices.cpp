@@ -52,7 +52,16 @@ class FileSearchDialog : public IFileSearchDialog {
     Log(line);
     // Adding to the album and browsing to the first hit are not part of the
     // program yet: every search lists its results.
-    if (explorer && !explorer->ShowDatabaseFilter(result, TRUE) && count > 0) Log("the results could not be shown");
+    if (!explorer) return;
+    if (!explorer->ShowDatabaseFilter(result, TRUE)) {
+      if (count > 0) Log("the results could not be shown");
+      return;
+    }
+    int rows = 0;
+    for (CRV_RVTLCViewItem* item = explorer->GetFirstChildItem(nullptr); item; item = explorer->GetNextSiblingItem(item))
+      ++rows;
+    std::snprintf(line, sizeof line, "the explorer shows %d rows", rows);
+    Log(line);
   }
 
   void Forget() {

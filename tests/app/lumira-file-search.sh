@@ -2,8 +2,8 @@
 # Searching a folder on a virtual X server: a folder of two PNG pictures and
 # a JPEG; the last search, kept in the user's settings by the first run,
 # names that folder. Database > Search opens the search dialog on it,
-# "*.png" is typed and Enter starts the search: the log counts 2 results,
-# the explorer shows them, and the settings keep the new search. The second
+# "*.png" is typed and Enter starts the search: the log counts 2 results
+# and the explorer's 2 rows, and the settings keep the new search. The second
 # argument, when given, receives a screenshot of the explorer afterwards.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
@@ -61,7 +61,8 @@ done
 xdotool key End shift+Home BackSpace
 xdotool type --delay 60 "*.png"
 xdotool key Return
-wait_logged "file search: 2 results"
+wait_logged "file search: 2 results" || fail "the log counts no 2 results"
+wait_logged "file search: the explorer shows 2 rows" || fail "the explorer does not show 2 rows"
 wait_no_other "search dialog"
 if [ -n "$shot" ]; then
   sleep 1

@@ -14,6 +14,7 @@
 #include "fileinfo/search/CFileSearchDescriptionExif.h"
 #include "fileinfo/search/CFileSearchDescriptionHD.h"
 #include "fileinfo/search/CFileSearchResultHD.h"
+#include "fileinfo/search/CLentixSearchDescription.h"
 #include "fileinfo/search/CreateSearchDescription.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "mediadb/handler/CDatabaseHandler.h"
@@ -172,6 +173,30 @@ TEST_F(LastSearchTest, DatabaseSearchComesBackEqual) {
   EXPECT_FALSE(db->CreateRead(&read));
 }
 
+TEST_F(LastSearchTest, SimilarPhotoSearchComesBackButIsNotAvailable) {
+  Owned<CLentixSearchDescription> saved(new CLentixSearchDescription);
+  saved->m_aim = 1;
+  saved->m_maxResults = 12;
+  Save(saved.ptr);
+  if (lumira::test::HaveProgram("crudini")) {
+    EXPECT_EQ(Crudini(file, "Type"), "1106");
+    EXPECT_EQ(Crudini(file, "MaxResults"), "12");
+  }
+  Owned<CFileSearchDescription> loaded(Load());
+  auto* similar = dynamic_cast<CLentixSearchDescription*>(loaded.ptr);
+  ASSERT_NE(similar, nullptr);
+  EXPECT_EQ(similar->GetKind(), 1106u);
+  EXPECT_EQ(similar->m_aim, 1);
+  EXPECT_EQ(similar->m_maxResults, 12);
+  EXPECT_NE(std::string(similar->GetText().GetString()).find("not available"), std::string::npos);
+  rvdba::IRVDBRead* read = nullptr;
+  int count = -1;
+  EXPECT_FALSE(similar->CreateRead(&read));
+  EXPECT_EQ(read, nullptr);
+  EXPECT_FALSE(similar->CountRows(&count));
+  EXPECT_EQ(count, 0);
+}
+
 TEST_F(LastSearchTest, SectionsOfOtherKindsOrPartsGiveTheirDefaults) {
   Write("[LastSearch]\nType=24138\n");
   {
@@ -183,7 +208,7 @@ TEST_F(LastSearchTest, SectionsOfOtherKindsOrPartsGiveTheirDefaults) {
     EXPECT_EQ(db->m_logic, 0);
     EXPECT_TRUE(db->GetExpertLine(0).IsEmpty());
   }
-  for (const char* text : {"[LastSearch]\nAim=1\n", "[LastSearch]\nType=1106\n", "[LastSearch]\nType=5\n"}) {
+  for (const char* text : {"[LastSearch]\nAim=1\n", "[LastSearch]\nType=5\n"}) {
     Write(text);
     Owned<CFileSearchDescription> loaded(Load());
     EXPECT_EQ(loaded.ptr, nullptr) << text;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/route/IMessageBoxRoute.h"
 #include "fileinfo/search/CFileSearchDescriptionHD.h"
 #include "fileinfo/search/CFileSearchDlg.h"
 #include "fileinfo/search/CFileSearchEx.h"
@@ -281,6 +282,72 @@ TEST_F(SearchDialogsTest, TheAudioFilterIsWhole) {
             "Windows Media Streaming files (*.wma)|*.WMA|All files (*.*)|*.*||");
   EXPECT_EQ(std::string(extension.GetString()), "WAV");
   EXPECT_EQ(std::string(title.GetString()), "Open multimedia file");
+}
+
+// The user's choices in the file dialog, and the messages shown, scripted.
+class ManualChoices : public CFileSearchDlg {
+ public:
+  ManualChoices(const char* path, const char* base) : CFileSearchDlg(path, 0, base, kAudio, nullptr) {}
+  std::vector<std::string> choices;
+  std::vector<std::string> shown;
+
+ protected:
+  bool ChooseFile(const CString&, const CString&, const CString&, CString& chosen) override {
+    if (choices.empty()) return false;
+    chosen = choices.front().c_str();
+    choices.erase(choices.begin());
+    return true;
+  }
+  void ShowMessage(const CString& text, UINT) override { shown.emplace_back(text.GetString()); }
+};
+
+// Notes the program's message boxes instead of showing them.
+class NotedBoxes : public IMessageBoxRoute {
+ public:
+  NotedBoxes() { SetMessageBoxRoute(this); }
+  ~NotedBoxes() override { SetMessageBoxRoute(nullptr); }
+  int ShowMessageBox(LPCSTR text, UINT) override {
+    texts.emplace_back(text ? text : "");
+    return IDOK;
+  }
+  std::vector<std::string> texts;
+};
+
+TEST_F(SearchDialogsTest, ManuallyExplainsAFileThatCannotBeOpenedAndAsksAgain) {
+  lumira::test::TempDir dir;
+  lumira::test::ScriptedUser user;
+  NotedBoxes boxes;
+  // A video is judged by the video check, which gives its own reason.
+  const std::string clip = platform::ToDrivePath(dir.write("Music/clip.avi", "RIFF but no video"));
+  const std::string folder = platform::ToDrivePath(dir.path().string());
+  const std::string song = platform::ToDrivePath(dir.write("Music/song.mp3", "ID3 song"));
+  const std::string gone = folder + "\\Music\\gone.mp3";
+  ui_test::ScriptedBox<ManualChoices> dialog((folder + "\\Old\\song.mp3").c_str(), folder.c_str());
+  dialog.choices = {gone, clip, song};
+  dialog.onShown = [&](ManualChoices& self) {
+    Click(self.m_hWnd, CFileSearchDlg::kManually);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(self.m_hWnd, IDOK)));
+    Click(self.m_hWnd, IDOK);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  ASSERT_EQ(dialog.shown.size(), 1u);
+  EXPECT_EQ(dialog.shown[0], "The file \"" + gone + "\" cannot be opened: it does not exist.");
+  EXPECT_EQ(dialog.shown[0].find("PCM"), std::string::npos);
+  EXPECT_EQ(boxes.texts.size(), 1u) << "the video check tells why the clip cannot be used";
+  EXPECT_EQ(std::string(dialog.GetPath().GetString()), song);
+  EXPECT_EQ(dialog.GetNameOffset(), static_cast<int>(song.size() - 8));
+  const std::vector<CString>& recent = CFileSearchDlg::RecentFolders(CFileSearchDlg::kAudio);
+  ASSERT_EQ(recent.size(), 1u);
+  EXPECT_EQ(std::string(recent[0].GetString()), song.substr(0, song.size() - 8));
+
+  // Cancelling the file dialog leaves OK disabled.
+  ui_test::ScriptedBox<ManualChoices> cancelled((folder + "\\Old\\song.mp3").c_str(), "");
+  cancelled.onShown = [](ManualChoices& self) {
+    Click(self.m_hWnd, CFileSearchDlg::kManually);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(self.m_hWnd, IDOK)));
+    Click(self.m_hWnd, IDCANCEL);
+  };
+  EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
 }
 
 }  // namespace
