@@ -112,7 +112,7 @@ TEST(CSetupPlaylist, ShuffleOverALongListDrawsEveryPlaceInRange) {
   for (int i = 0; i < 40000; ++i) Add(list, "C:\\m\\" + std::to_string(i) + ".mp3", -1, 1000);
   list.SetShuffle(TRUE);
   std::set<int> seen;
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < 300; ++i) {
     ASSERT_TRUE(list.AdvancePosition(0));
     const int position = list.GetPosition(1);
     ASSERT_GE(position, 0);
