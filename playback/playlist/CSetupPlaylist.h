@@ -167,8 +167,10 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>, public IBur
   void UpdateListbox();
 
   // The program's own file.
-  BOOL WritePlaylistFile(const char* path);
-  BOOL SaveAlbum(const char* path, BOOL notify);
+  // `progress`, when given, advances per entry; its cancel ends the save
+  // with FALSE and the old file kept.
+  BOOL WritePlaylistFile(const char* path, CUserInterfaceCallback* progress = nullptr);
+  BOOL SaveAlbum(const char* path, BOOL notify, CUserInterfaceCallback* progress = nullptr);
   BOOL LoadPlaylistFile(CFileInfo* file, int flags, CMultiReq* request, CUserInterfaceCallback* progress);
   BOOL MergePlaylistFile(CFileInfo* file, int position, int flags, CMultiReq* request,
                          CUserInterfaceCallback* progress);
@@ -236,7 +238,7 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>, public IBur
   int ReadPLS(CFileInfo* file, int position, int flags, CMultiReq* request, CUserInterfaceCallback* progress);
   BOOL CheckSetupEntries(UINT refusalId);
   BOOL ReadFileBytes(const std::vector<uint8_t>& data, int flags, CUserInterfaceCallback* progress);
-  BOOL BuildFileBytes(std::vector<uint8_t>& out);
+  BOOL BuildFileBytes(std::vector<uint8_t>& out, CUserInterfaceCallback* progress);
 
   int m_listNumber;
   std::vector<std::unique_ptr<CPlaylistEntry>> m_entries;

@@ -67,7 +67,7 @@ bool SongEntryNumber(std::vector<uint8_t>& list, int* read, const int* write) {
 
 }  // namespace
 
-BOOL CSetupPlaylist::BuildFileBytes(std::vector<uint8_t>& out) {
+BOOL CSetupPlaylist::BuildFileBytes(std::vector<uint8_t>& out, CUserInterfaceCallback* progress) {
   const int storage = GetStorageFlags();
   if (storage & kGlobalSetups) m_own.SetPlayFlags(m_own.GetPlayFlags() | kFlagOwnBlocks);
   if (storage & kEmbeddedSongs)
@@ -82,9 +82,14 @@ BOOL CSetupPlaylist::BuildFileBytes(std::vector<uint8_t>& out) {
   std::vector<uint8_t> records;
   records.reserve(m_entries.size() * (pfr::Size + 8) + pfr::Size + 64);
   uint8_t record[pfr::Size];
-  for (auto& entry : m_entries) {
-    entry->GetFileInfo(TRUE)->ExportPlayerRecord(record);
+  if (progress) progress->Begin(ResourceText(10159, "Please wait..."), 0, Count());
+  for (int i = 0; i < Count(); ++i) {
+    GetEntry(i)->GetFileInfo(TRUE)->ExportPlayerRecord(record);
     layerchunks::AppendChunk(records, "QZFI", record, sizeof record);
+    if (progress) {
+      progress->SetPos(i + 1);
+      if (!progress->Continue()) return FALSE;
+    }
   }
   m_own.ExportPlayerRecord(record);
   layerchunks::AppendChunk(records, "RVFM", record, sizeof record);
@@ -141,10 +146,10 @@ BOOL CSetupPlaylist::BuildFileBytes(std::vector<uint8_t>& out) {
   return TRUE;
 }
 
-BOOL CSetupPlaylist::WritePlaylistFile(const char* path) {
+BOOL CSetupPlaylist::WritePlaylistFile(const char* path, CUserInterfaceCallback* progress) {
   if (!path || !*path) return FALSE;
   std::vector<uint8_t> data;
-  if (!BuildFileBytes(data)) return FALSE;
+  if (!BuildFileBytes(data, progress)) return FALSE;
   std::string linuxPath;
   if (!platform::ResolveLinuxPath(path, linuxPath)) return FALSE;
   const std::string_view contents(reinterpret_cast<const char*>(data.data()), data.size());
@@ -156,7 +161,7 @@ BOOL CSetupPlaylist::WritePlaylistFile(const char* path) {
   return TRUE;
 }
 
-BOOL CSetupPlaylist::SaveAlbum(const char* path, BOOL notify) {
+BOOL CSetupPlaylist::SaveAlbum(const char* path, BOOL notify, CUserInterfaceCallback* progress) {
   std::string target = path && *path ? path : m_own.GetPath();
   const size_t dot = target.find_last_of('.');
   const size_t slash = target.find_last_of('\\');
@@ -166,7 +171,7 @@ BOOL CSetupPlaylist::SaveAlbum(const char* path, BOOL notify) {
   const std::string stem = target.substr(slash == std::string::npos ? 0 : slash + 1);
   m_own.SetPath(target.c_str());
   m_own.SetTitle(stem.substr(0, stem.size() - 4).c_str());
-  const BOOL written = WritePlaylistFile(target.c_str());
+  const BOOL written = WritePlaylistFile(target.c_str(), progress);
   if (written) {
     m_modified = FALSE;
     m_loaded = TRUE;

@@ -14,6 +14,7 @@
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/setup/LayerChunks.h"
 #include "foundation/records/PlayerFileRecord.h"
+#include "foundation/threads/CUserInterfaceCallback.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "playback/playlist/CSlideshowParameter.h"
@@ -32,8 +33,11 @@ using lumira::test::TempDir;
 namespace pfr = PlayerFileRecord;
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::vector<uint8_t> bytes(in ? static_cast<size_t>(in.tellg()) : 0);
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -243,6 +247,47 @@ TEST(PlaylistFile, AFailedSaveKeepsTheOldAlbum) {
   EXPECT_FALSE(result);
   EXPECT_EQ(ReadBytes(path), before);
   EXPECT_TRUE(list.IsModified());
+}
+
+// Lets `steps` positions pass, then cancels.
+class CancellingProgress : public CUserInterfaceCallback {
+ public:
+  explicit CancellingProgress(int steps) : m_steps(steps) {}
+  void SetPosition(int) override {}
+  HRESULT SetPos(int) override {
+    ++positions;
+    return S_OK;
+  }
+  BOOL Continue() override { return positions < m_steps; }
+  int positions = 0;
+
+ private:
+  int m_steps;
+};
+
+TEST(PlaylistFile, ALongSaveOrLoadCanBeCancelled) {
+  TempDir dir;
+  CSetupPlaylist list(100);
+  for (int i = 0; i < 10000; ++i) Add(list, "C:\\m\\" + std::to_string(i) + ".mp3", -1, 1000);
+  const std::string path = dir.file("big.alb");
+  CancellingProgress whole(1 << 30);
+  ASSERT_TRUE(list.WritePlaylistFile(platform::ToDrivePath(path).c_str(), &whole));
+  EXPECT_EQ(whole.positions, 10000);
+  const auto saved = ReadBytes(path);
+  CancellingProgress early(100);
+  EXPECT_FALSE(list.WritePlaylistFile(platform::ToDrivePath(path).c_str(), &early));
+  EXPECT_EQ(ReadBytes(path), saved);
+
+  CFileInfo file;
+  file.SetPath(platform::ToDrivePath(path).c_str());
+  CSetupPlaylist back(100);
+  CancellingProgress load(50);
+  const int flags = CSetupPlaylist::kShowProgress | CSetupPlaylist::kSilent;
+  EXPECT_FALSE(back.LoadPlaylistFile(&file, flags, nullptr, &load));
+  EXPECT_EQ(back.Count(), 0);
+  CancellingProgress all(1 << 30);
+  EXPECT_TRUE(back.LoadPlaylistFile(&file, flags, nullptr, &all));
+  EXPECT_EQ(back.Count(), 10000);
 }
 
 TEST(PlaylistFile, AReadOnlyAlbumLoadsAndStaysReadOnly) {
