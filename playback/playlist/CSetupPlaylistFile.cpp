@@ -42,6 +42,10 @@ constexpr int kEmbeddedSongs = 0x4;
 
 bool IsId(const layerchunks::Chunk& chunk, const char* id) { return std::memcmp(chunk.id, id, 4) == 0; }
 
+// NextChunk stops at the end and at a chunk that runs past the data; only
+// the second leaves room for a chunk header.
+bool StoppedShort(size_t size, size_t position) { return position + 8 <= size; }
+
 bool IsList(const layerchunks::Chunk& chunk, const char* type) {
   return IsId(chunk, "LIST") && chunk.size >= 4 && std::memcmp(chunk.data, type, 4) == 0;
 }
@@ -304,6 +308,7 @@ BOOL CSetupPlaylist::ReadFileBytes(const std::vector<uint8_t>& data, int flags, 
           if (!progress->Continue()) result = FALSE;
         }
       }
+      if (StoppedShort(size, at)) result = FALSE;
     } else if (IsList(chunk, "RVPE")) {
       int index = 0;
       while (layerchunks::NextChunk(body, size, at, sub)) {
@@ -340,6 +345,8 @@ BOOL CSetupPlaylist::ReadFileBytes(const std::vector<uint8_t>& data, int flags, 
       }
     }
   }
+  // A record list cut short is a damaged file, not a short album.
+  if (result && StoppedShort(formSize, position)) result = FALSE;
   return result;
 }
 

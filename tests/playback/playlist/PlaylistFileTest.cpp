@@ -81,11 +81,12 @@ std::vector<uint8_t> Ples(int seconds, size_t slidBytes = 32) {
   return List("PLES", body);
 }
 
-std::unique_ptr<CSetupPlaylist> Load(const std::string& linuxPath, int flags) {
+std::unique_ptr<CSetupPlaylist> Load(const std::string& linuxPath, int flags, BOOL* result = nullptr) {
   auto list = std::make_unique<CSetupPlaylist>(100);
   CFileInfo file;
   file.SetPath(platform::ToDrivePath(linuxPath).c_str());
-  list->LoadPlaylistFile(&file, flags | CSetupPlaylist::kSilent, nullptr, nullptr);
+  const BOOL loaded = list->LoadPlaylistFile(&file, flags | CSetupPlaylist::kSilent, nullptr, nullptr);
+  if (result) *result = loaded;
   return list;
 }
 
@@ -221,8 +222,10 @@ TEST(PlaylistFile, CraftedFilesLoadAsTheFormatSays) {
     for (const auto& bytes : {other, cut, std::vector<uint8_t>{}}) {
       const std::string path = dir.file("bad.plr");
       WriteBytes(path, bytes);
-      auto list = Load(path, 0);
+      BOOL loaded = TRUE;
+      auto list = Load(path, 0, &loaded);
       EXPECT_EQ(list->Count(), 0);
+      EXPECT_FALSE(loaded);
     }
   }
 }
