@@ -20,6 +20,7 @@
 #include "foundation/ini/CRVIniFileIO.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "playback/setup/CTessoSetup.h"
@@ -227,6 +228,7 @@ BOOL CSetupPlaylist::LoadPlaylistFile(CFileInfo* file, int flags, CMultiReq* req
     SetPosition(0, 0);
     SetPosition(1, 1);
     m_loaded = TRUE;
+    if ((flags & kReadAll) && CTessoMain::HasInstance()) CTessoMain::GetInstance()->SetCrossfadeLength(GetCrossfadeTime());
   } else {
     Clear();
   }
