@@ -79,10 +79,30 @@ int CSetupPlaylist::InsertFileArray(const CFileInfoArray& files, int position, i
   if ((flags & kCopyToAlbum) && work.ContainsType(kTypeCdTrack) && !StartConversion(0, work, (flags & kSilent) != 0, 0))
     return 3;
   CMultiReq* request = nullptr;
+  const std::string albumFolder = [this] {
+    const std::string own = m_own.GetPath();
+    const size_t slash = own.find_last_of('\\');
+    return slash == std::string::npos ? std::string() : own.substr(0, slash + 1);
+  }();
   for (int i = 0; i < count; ++i) {
     CFileInfo* record = work.GetAt(i);
     const int before = Count();
-    if (InsertFile(record, position, flags | kBulk, request, nullptr) == kAbort) break;
+    int answer = kInserted;
+    if ((flags & kCopyToAlbum) && record->GetType() != kTypeCdTrack && !albumFolder.empty()) {
+      // The album keeps its files together: a copy in its folder, never
+      // over a file that is already there.
+      const std::string source = record->GetPath();
+      const std::string target = albumFolder + source.substr(source.find_last_of('\\') + 1);
+      const bool exists = GetFileAttributes(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+      if (exists || CopyFile(source.c_str(), target.c_str(), TRUE)) {
+        if (!exists) AddTemporaryFile(target);
+        if (RecordPtr copy = RecordOfPath(target.c_str()))
+          answer = InsertMediaFile(copy.get(), position, flags & ~(kCopyToAlbum | kConvert), request);
+      }
+    } else {
+      answer = InsertFile(record, position, (flags & ~(kCopyToAlbum | kConvert)) | kBulk, request, nullptr);
+    }
+    if (answer == kAbort) break;
     position += Count() - before;
   }
   return 0;

@@ -186,4 +186,27 @@ TEST(CSetupPlaylist, ManyFilesAskOnceBeforeTheyAreInserted) {
   }
 }
 
+TEST(CSetupPlaylist, CopiesIntoTheAlbumFolderAreTheOnlyFilesItMayDelete) {
+  if (!lumira::test::HaveProgram("sox")) GTEST_SKIP() << "sox is not installed";
+  lumira::test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "album");
+  int code = -1;
+  lumira::test::RunProgram({"sox", "-n", "-r", "44100", "-c", "2", dir.file("song.wav"), "synth", "0.2", "sine", "440"},
+                           &code);
+  ASSERT_EQ(code, 0);
+  CSetupPlaylist list(100);
+  CFileInfo own;
+  own.SetPath(platform::ToDrivePath(dir.file("album/trip.alb")).c_str());
+  list.SetOwnFile(own, FALSE);
+  CFileInfoArray files;
+  files.Add(Record(platform::ToDrivePath(dir.file("song.wav"))));
+  EXPECT_EQ(list.InsertFileArray(files, 0, CSetupPlaylist::kCopyToAlbum | CSetupPlaylist::kSilent), 0);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_STREQ(list.GetEntry(0)->GetFileInfo(TRUE)->GetPath(), platform::ToDrivePath(dir.file("album/song.wav")).c_str());
+  ASSERT_EQ(list.GetTemporaryFiles().size(), 1u);
+  list.DeleteTemporaryFiles();
+  EXPECT_FALSE(std::filesystem::exists(dir.file("album/song.wav")));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("song.wav")));
+}
+
 }  // namespace
