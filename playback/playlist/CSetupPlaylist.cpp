@@ -6,6 +6,8 @@
 #include <string>
 
 #include "browser/items/CFileInCurrentPlaylistMap.h"
+#include "browser/items/CYVFileItem.h"
+#include "foundation/settings/CRegBoolListenable.h"
 #include "engine/setup/CEffectSetupRecord.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CQuestionBox.h"
@@ -71,7 +73,11 @@ std::string CSetupPlaylist::GetPlaylistsFolder() {
 
 void CSetupPlaylist::SetRandomSource(RandomSource source) { g_random = source ? source : &UniformBelow; }
 
-CSetupPlaylist::CSetupPlaylist(int listNumber) : m_listNumber(listNumber) { ResetOwnFile(); }
+CSetupPlaylist::CSetupPlaylist(int listNumber) : m_listNumber(listNumber) {
+  ResetOwnFile();
+  m_showTags = CYVFileItem::ShowID3TagExplorer().GetValue();
+  CYVFileItem::ShowID3TagExplorer().AddListener(this);
+}
 
 CSetupPlaylist::CSetupPlaylist(const CFileInfoArray& files, int listNumber) : CSetupPlaylist(listNumber) {
   for (int i = 0; i < files.GetCount(); ++i)
@@ -80,11 +86,17 @@ CSetupPlaylist::CSetupPlaylist(const CFileInfoArray& files, int listNumber) : CS
 }
 
 CSetupPlaylist::CSetupPlaylist(const CSetupPlaylist& other)
-    : CListenerAccu<ISetupPlaylistListener>(), IBurnFilesIface(), ISetupPlaylist(), m_listNumber(other.m_listNumber) {
+    : CListenerAccu<ISetupPlaylistListener>(),
+      IBurnFilesIface(),
+      IRegistryListener(),
+      ISetupPlaylist(),
+      m_listNumber(other.m_listNumber) {
   CopyFrom(other);
+  CYVFileItem::ShowID3TagExplorer().AddListener(this);
 }
 
 CSetupPlaylist::~CSetupPlaylist() {
+  CYVFileItem::ShowID3TagExplorer().RemoveListener(this);
   Clear();
   RemoveAllListeners();
 }
@@ -643,6 +655,12 @@ void CSetupPlaylist::ReplaceWith(const CSetupPlaylist& other) {
   m_loaded = other.m_loaded;
   m_modified = FALSE;
   NotifyChanged();
+}
+
+void CSetupPlaylist::OnSettingChanged(CTessoDRBase& setting) {
+  if (!setting.IsSameEntry(CYVFileItem::ShowID3TagExplorer())) return;
+  m_showTags = CYVFileItem::ShowID3TagExplorer().GetValue();
+  UpdateListbox();
 }
 
 // The list box of the model comes with the album list; until then the

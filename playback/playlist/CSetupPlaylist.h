@@ -17,6 +17,7 @@
 #include "files/arrays/IBurnFilesIface.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/listeners/CListenerAccu.h"
+#include "foundation/settings/IRegistryListener.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "platform/base/WinTypes.h"
 #include "playback/playlist/ISetupPlaylistListener.h"
@@ -26,7 +27,10 @@ class CMultiReq;
 class CPlaylistEntry;
 class CUserInterfaceCallback;
 
-class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>, public IBurnFilesIface, public ISetupPlaylist {
+class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
+                       public IBurnFilesIface,
+                       public IRegistryListener,
+                       public ISetupPlaylist {
  public:
   // Lists of the main controller.
   static constexpr int kExplorerList = 2950;
@@ -75,6 +79,10 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>, public IBur
   // Where new albums are named ("Path"/"Library"); process-wide.
   static void SetPlaylistsFolder(const std::string& folder);
   static std::string GetPlaylistsFolder();
+
+  // IRegistryListener: "Setup"/"ShowID3TagExplorer" rebuilds the list.
+  void OnSettingChanged(CTessoDRBase& setting) override;
+  BOOL GetShowTags() const { return m_showTags; }
 
   // ISetupPlaylist.
   int GetListId() const override { return m_listNumber; }

@@ -7,7 +7,9 @@
 #include <set>
 #include <string>
 
+#include "browser/items/CYVFileItem.h"
 #include "files/arrays/CFileInfoArray.h"
+#include "foundation/settings/CRegBoolListenable.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "playback/playlist/CSlideshowParameter.h"
@@ -145,6 +147,21 @@ TEST(CSetupPlaylist, APathChangeFollowsTheEntries) {
   EXPECT_STREQ(list.GetEntry(0)->GetFileInfo(TRUE)->GetPath(), "C:\\n\\0.mp3");
   list.OnPathChanged("C:\\n\\0.mp3", "", 0);
   EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(CSetupPlaylist, TheTagSettingRebuildsTheListForItsListeners) {
+  struct Counter : ISetupPlaylistListener {
+    void OnPlaylistChanged(CSetupPlaylist*) override { ++changes; }
+    int changes = 0;
+  } counter;
+  CSetupPlaylist list(100);
+  list.AddListener(&counter);
+  const BOOL before = CYVFileItem::ShowID3TagExplorer().GetValue();
+  CYVFileItem::ShowID3TagExplorer().SetValue(!before);
+  EXPECT_EQ(list.GetShowTags(), !before);
+  EXPECT_EQ(counter.changes, 1);
+  CYVFileItem::ShowID3TagExplorer().SetValue(before);
+  list.RemoveListener(&counter);
 }
 
 TEST(CPlaylistEntry, APictureStaysAsLongAsTheSoundOfItsName) {
