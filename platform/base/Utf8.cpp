@@ -285,4 +285,31 @@ int ToWindows1252(char32_t cp) {
   return -1;
 }
 
+std::string FromWindows1252(const char* s, size_t length) {
+  std::string out;
+  out.reserve(length);
+  for (size_t i = 0; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(s[i]);
+    char32_t cp = byte;
+    if (byte >= 0x80 && byte <= 0x9F)
+      for (char32_t candidate : {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                 0x2039, 0x0152, 0x017D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178})
+        if (ToWindows1252(candidate) == byte) cp = candidate;
+    Append(out, cp);
+  }
+  return out;
+}
+
+bool IsValid(const char* s, size_t length) {
+  const char* end = s + length;
+  while (s < end) {
+    size_t n = 0;
+    const char32_t cp = Decode(s, end, &n);
+    if (n == 0 || (cp >= 0xDC80 && cp <= 0xDCFF && n == 1 && static_cast<unsigned char>(*s) >= 0x80)) return false;
+    s += n;
+  }
+  return true;
+}
+
 }  // namespace utf8

@@ -46,6 +46,10 @@ void CopyTerminated(char* out, size_t size, const char* s, size_t length);
 // (the five unassigned bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D stand for
 // themselves, as the system's conversion maps them).
 int ToWindows1252(char32_t cp);
+// The text of Windows-1252 bytes, in UTF-8.
+std::string FromWindows1252(const char* s, size_t length);
+// Whether every byte of [s, s + length) belongs to a well-formed sequence.
+bool IsValid(const char* s, size_t length);
 
 std::string FromUtf16(const char16_t* s, size_t length);
 std::string FromUtf16(const char16_t* s);

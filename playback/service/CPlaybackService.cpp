@@ -10,6 +10,8 @@
 #include "platform/kernel/Errors.h"
 #include "platform/media/DirectSound.h"
 #include "playback/engine/CPlayEngine.h"
+#include "playback/playlist/CSetupPlaylist.h"
+#include "playback/playlist/CSlideshowParameter.h"
 #include "playback/service/CAppPlaybackHost.h"
 #include "ui/info/DirectSoundEnumeration.h"
 
@@ -112,9 +114,13 @@ void CPlaybackService::Destroy() {
   m_engine.reset();
 }
 
-// The playlists belong to the playlist player, which is not part of the
-// program yet.
-std::unique_ptr<ISetupPlaylist> CPlaybackService::CreateSetupPlaylist(int) { return nullptr; }
+std::unique_ptr<ISetupPlaylist> CPlaybackService::CreateSetupPlaylist(int listId) {
+  if (m_app) {
+    CSetupPlaylist::SetPlaylistsFolder(m_app->GetSettingString("Path", "Library", CSetupPlaylist::GetPlaylistsFolder().c_str()).str());
+    CSlideshowParameter::Default().LoadSettings(m_app, "Slideshow");
+  }
+  return std::make_unique<CSetupPlaylist>(listId);
+}
 
 INT64 CPlaybackService::GetEngineTime() {
   return m_engine ? m_engine->GetSampleTime() * 1000 / CPlayEngine::kSampleRate : 0;

@@ -85,6 +85,8 @@ constexpr size_t kHeaderBaseTempo = 28;  // double
 constexpr size_t kHeaderLengthMs = 36;
 constexpr size_t kHeaderStartMarker = 40;
 constexpr size_t kHeaderEndMarker = 44;
+// The place of a song embedded in a play list, at the time it was written.
+constexpr size_t kHeaderEntryNumber = 48;
 constexpr int32_t kHeaderTempoInHeader = 0x01;
 constexpr int32_t kHeaderLengthFromRecord = 0x80;
 

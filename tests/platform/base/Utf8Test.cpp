@@ -79,6 +79,25 @@ TEST(Utf8, CaseMappingRoundTripsOverThePairs) {
   }
 }
 
+TEST(Utf8, Windows1252TextBecomesUtf8AndValidityIsTold) {
+  struct Case {
+    std::string bytes;
+    bool valid;
+    const char* utf8;
+    const char* what;
+  } cases[] = {
+      {"plain", true, "plain", "ASCII is both"},
+      {"\xC3\xA9t\xC3\xA9", true, "\xC3\x83\xC2\xA9t\xC3\x83\xC2\xA9", "valid UTF-8, read as bytes"},
+      {"\xE9t\xE9", false, "\xC3\xA9t\xC3\xA9", "Latin-1 letters"},
+      {"\x80 \x9F", false, "\xE2\x82\xAC \xC5\xB8", "the code page's own 0x80-0x9F"},
+      {"\xC3", false, "\xC3\x83", "a cut sequence"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(utf8::IsValid(c.bytes.data(), c.bytes.size()), c.valid) << c.what;
+    EXPECT_EQ(utf8::FromWindows1252(c.bytes.data(), c.bytes.size()), c.utf8) << c.what;
+  }
+}
+
 }  // namespace
 
 TEST(Utf8, Windows1252Table) {
