@@ -123,8 +123,12 @@ const SFeatureDescription& CVxtrEdgeHistogram::GetParams() {
 int CVxtrEdgeHistogram::EdgeType(const IppImage& image, int x0, int y0, int size) const {
   const int half = size / 2;
   double m[4] = {0, 0, 0, 0};
+  // Picture rows from the block's top, whichever way memory runs.
+  const unsigned char* top = PictureRow(image, y0);
+  const std::ptrdiff_t down = image.orientation() == kOrientBottomLeft ? -static_cast<std::ptrdiff_t>(image.step())
+                                                                       : static_cast<std::ptrdiff_t>(image.step());
   for (int r = 0; r < 2 * half; ++r) {
-    const unsigned char* row = PictureRow(image, y0 + r);
+    const unsigned char* row = top + r * down;
     for (int c = 0; c < 2 * half; ++c) {
       m[(r >= half ? 2 : 0) + (c >= half ? 1 : 0)] += row[(x0 + c) * m_channels + m_channelOffset];
     }

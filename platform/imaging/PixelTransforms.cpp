@@ -14,7 +14,8 @@ bool Fits(const uint8_t* src, std::size_t srcStep, const uint8_t* dst, std::size
          dstStep >= static_cast<std::size_t>(width) * dstChannels;
 }
 
-uint8_t Saturate(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+// Rounds half up; the clamp comes first, so the value is never negative.
+uint8_t Saturate(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0) + 0.5); }
 
 template <typename Convert>
 bool ForEachRgb(const uint8_t* src, std::size_t srcStep, ChannelOrder order, uint8_t* dst, std::size_t dstStep,

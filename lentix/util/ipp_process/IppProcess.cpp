@@ -126,10 +126,11 @@ bool SwapRedBlue(const IppImage& src, IppImage& dst) {
   }
   const int32_t format = src.formatCode() == kFormatRgb ? kFormatBgr : kFormatRgb;
   dst.allocate(src.height(), src.width(), 3, kDepth8u, false, format, src.orientation());
+  const int width = src.width();
   for (int y = 0; y < src.height(); ++y) {
     const unsigned char* in = src.row(y);
     unsigned char* out = dst.row(y);
-    for (int x = 0; x < src.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       out[3 * x] = in[3 * x + 2];
       out[3 * x + 1] = in[3 * x + 1];
       out[3 * x + 2] = in[3 * x];
@@ -142,12 +143,13 @@ bool EvenHistogram(const IppImage& image, int32_t* hist, int levels, int lower, 
   if (!Is8Bit(image, 1) || levels <= 0 || (upper - lower) / levels < 1) {
     return false;
   }
-  const int width = (upper - lower) / levels;
+  const int binWidth = (upper - lower) / levels;
+  const int width = image.width();
   std::fill_n(hist, levels, 0);
   for (int y = 0; y < image.height(); ++y) {
     const unsigned char* pixels = image.row(y);
-    for (int x = 0; x < image.width(); ++x) {
-      const int bin = (pixels[x] - lower) / width;
+    for (int x = 0; x < width; ++x) {
+      const int bin = (pixels[x] - lower) / binWidth;
       if (pixels[x] >= lower && bin < levels) {
         ++hist[bin];
       }
@@ -172,10 +174,11 @@ bool MapThroughLookup(const IppImage& src, IppImage& dst, const int32_t* values,
     }
   }
   dst.ensureLike(src);
+  const int width = src.width();
   for (int y = 0; y < src.height(); ++y) {
     const unsigned char* in = src.row(y);
     unsigned char* out = dst.row(y);
-    for (int x = 0; x < src.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       out[x] = static_cast<unsigned char>(std::clamp(table[in[x]], 0, 255));
     }
   }
@@ -211,14 +214,22 @@ int QuantizeColors(const IppImage& src, IppImage& dst, int levels0, int levels1,
     return -1;
   }
   dst.allocate(src.height(), src.width(), 1, kDepth8u, false, kFormatGrey, src.orientation());
+  // The levels of every channel value, computed once in double as stated.
+  unsigned char part[3][256];
+  for (int v = 0; v < 256; ++v) {
+    const int q0 = static_cast<int>(v * static_cast<double>(levels0) / 256.0);
+    const int q1 = static_cast<int>(v * static_cast<double>(levels1) / 256.0);
+    const int q2 = static_cast<int>(v * static_cast<double>(levels2) / 256.0);
+    part[0][v] = static_cast<unsigned char>(q0);
+    part[1][v] = static_cast<unsigned char>((q1 * 16) & 0x3F);
+    part[2][v] = static_cast<unsigned char>(q2 << 6);
+  }
+  const int width = src.width();
   for (int y = 0; y < src.height(); ++y) {
     const unsigned char* in = src.row(y);
     unsigned char* out = dst.row(y);
-    for (int x = 0; x < src.width(); ++x, in += 3) {
-      const int q0 = static_cast<int>(in[0] * static_cast<double>(levels0) / 256.0);
-      const int q1 = static_cast<int>(in[1] * static_cast<double>(levels1) / 256.0);
-      const int q2 = static_cast<int>(in[2] * static_cast<double>(levels2) / 256.0);
-      out[x] = static_cast<unsigned char>(q0 | ((q1 * 16) & 0x3F) | (q2 << 6));
+    for (int x = 0; x < width; ++x, in += 3) {
+      out[x] = static_cast<unsigned char>(part[0][in[0]] | part[1][in[1]] | part[2][in[2]]);
     }
   }
   return 0;
