@@ -1,7 +1,7 @@
 #pragma once
 // The forward two-dimensional DCT of an 8 x 8 block of bytes, orthonormal
 // (the DC term is the block sum / 8), as the colour-layout adapter uses it.
-// Kept here, in plain C++, because an 8 x 8 transform needs no FFT library.
+// The transform itself is the platform's exact block DCT.
 
 #include "lentix/IppImage.h"
 
@@ -20,8 +20,4 @@ class IppiDCT : public IppiTransforms {
   IppiDCT();
   // out[u * 8 + v]: row u the vertical frequency, column v the horizontal.
   void Forward(const unsigned char block[64], float out[64]);
-
- private:
-  // The basis, made once: m_basis[k][n] = c(k) cos((2n + 1) k pi / 16).
-  double m_basis[8][8];
 };
