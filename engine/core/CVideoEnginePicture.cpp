@@ -192,8 +192,7 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
         auto* second = reinterpret_cast<BITMAPINFOHEADER*>(m_fadeFrame.data());
         if (DrawPicture(second, next, width, height)) {
           if (m_crossfades.empty()) m_crossfades = MakeCrossfadeList();
-          m_crossfades.front()->Mix(bits, m_fadeFrame.data() + kDibHeaderBytes, static_cast<size_t>(stride) * height,
-                                    position);
+          m_crossfades.front()->Mix(bits, m_fadeFrame.data() + kDibHeaderBytes, width, height, position);
         }
       }
   } else {
