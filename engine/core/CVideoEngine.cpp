@@ -16,6 +16,7 @@
 #include "engine/picture/CVideoBitmap.h"
 #include "imaging/record/CBitmapInfo.h"
 #include "engine/setup/CEngineArrangement.h"
+#include "platform/kernel/Time.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -47,6 +48,7 @@ CVideoEngine::CVideoEngine()
   m_slideEntry = std::make_unique<SlideshowEntry>();
   m_overlays = std::make_unique<CEngineOverlays>();
   m_onScreenText = std::make_unique<COnScreenText>();
+  m_setups.SetAutomatic(true, timeGetTime());
   m_store->WriteInt(Bank::kShared, kSharedFitZoom, 1);
   m_store->WriteInt(Bank::kShared, kSharedZoomChanged, 0);
   m_store->WriteInt(Bank::kState, kAutoRedEye, 0);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "effects/core/CEffectMask.h"
+#include "engine/core/CSetupList.h"
 #include "platform/base/WinTypes.h"
 
 class CBitmapInfo;
@@ -139,6 +140,10 @@ class CVideoEngine {
   void ShowPictureFile(const char* path, const char* next);
   // The picture the frames show, empty for none.
   std::string GetShownPicture();
+  // The source the own arrangement comes from (the modes of CSetupList)
+  // and the setups of its folder.
+  int GetSourceMode() const { return m_sourceMode; }
+  const CSetupList& GetSetupList() const { return m_setups; }
   CVideoBitmap& GetPictureQueue() { return *m_pictures; }
   // Waits at most 1,000 ms until the next picture frame has been applied;
   // true when it was.
@@ -189,6 +194,9 @@ class CVideoEngine {
   std::string m_requestedNext;
   bool m_pictureRequested = false;
   bool m_pictureSetupLoaded = false;
+  // The visualisers cycle by themselves until a source is chosen.
+  int m_sourceMode = CSetupList::kVisualizer;
+  CSetupList m_setups;
   std::mutex m_shownLock;
   std::string m_shownPicture;
   // Picture frames applied; WaitForRender waits for the count to move.

@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kDibHeaderBytes = 40;
 using photosetup::kPictureLayer;
-constexpr const char* kPictureSetup = "VazazOR\\SlideShow\\Photo.vis";
 constexpr DWORD kSourceLockWaitMs = 10000;
 constexpr DWORD kRenderWaitMs = 1000;
 // The slideshow values of a picture layer.
@@ -97,10 +96,16 @@ void CVideoEngine::RunSourceStep() {
   if (!m_pictureRequested) return;
   m_pictureRequested = false;
   if (!m_pictureSetupLoaded) {
-    const std::string setup = DataFolder() + kPictureSetup;
-    m_pictureSetupLoaded = LoadPictureSetup(setup.c_str());
+    // A picture shows through the slideshow source: the first setup of its
+    // folder, whose picture layer takes the file.
+    m_sourceMode = CSetupList::kSlideshow;
+    m_setups.SetAutomatic(false, timeGetTime());
+    m_setups.Build(DataFolder(), CSetupList::kSlideshow);
+    const std::string setup = m_setups.Select(0);
+    m_pictureSetupLoaded = !setup.empty() && LoadPictureSetup(setup.c_str());
     if (!m_pictureSetupLoaded) {
-      OutputDebugString(("VideoEngine: the picture setup " + setup + " cannot be read\n").c_str());
+      const std::string folder = DataFolder() + CSetupList::GetModeFolder(CSetupList::kSlideshow);
+      OutputDebugString(("VideoEngine: no picture setup can be read in " + folder + "\n").c_str());
       return;
     }
     m_activeSetup = nullptr;
@@ -187,8 +192,7 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
         auto* second = reinterpret_cast<BITMAPINFOHEADER*>(m_fadeFrame.data());
         if (DrawPicture(second, next, width, height)) {
           if (m_crossfades.empty()) m_crossfades = MakeCrossfadeList();
-          m_crossfades.front()->Mix(bits, m_fadeFrame.data() + kDibHeaderBytes, static_cast<size_t>(stride) * height,
-                                    position);
+          m_crossfades.front()->Mix(bits, m_fadeFrame.data() + kDibHeaderBytes, width, height, position);
         }
       }
   } else {

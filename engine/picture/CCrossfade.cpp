@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-void CFadeMix::Mix(BYTE* frame, const BYTE* second, size_t bytes, int position) {
-  if (!frame || !second) return;
-  const unsigned first = static_cast<unsigned>(std::clamp(position, 0, 255));
-  const unsigned other = 255 - first;
-  for (size_t i = 0; i < bytes; ++i) frame[i] = static_cast<BYTE>((frame[i] * first + second[i] * other + 127) / 255);
+#include "effects/core/CFadeMix.h"
+
+void CVCFFade::Mix(BYTE* frame, const BYTE* second, int width, int height, int position) {
+  // The effects' blend: the same bytes wherever two frames are mixed.
+  CFadeMix(std::clamp(position, 0, 255)).Mix(frame, second, width, height);
 }
 
 std::vector<std::unique_ptr<CCrossfade>> MakeCrossfadeList() {
   std::vector<std::unique_ptr<CCrossfade>> list;
-  list.push_back(std::make_unique<CFadeMix>());
+  list.push_back(std::make_unique<CVCFFade>());
   return list;
 }

@@ -15,20 +15,21 @@ class CCrossfade {
   virtual ~CCrossfade() = default;
   int GetId() const { return m_id; }
   const std::string& GetName() const { return m_name; }
-  // Both frames hold `bytes` bytes of the same layout.
-  virtual void Mix(BYTE* frame, const BYTE* second, size_t bytes, int position) = 0;
+  // Both frames hold the padded 24-bit rows of a `width` x `height`
+  // picture.
+  virtual void Mix(BYTE* frame, const BYTE* second, int width, int height, int position) = 0;
 
  private:
   int m_id;
   std::string m_name;
 };
 
-// The plain cross-blend.
-class CFadeMix : public CCrossfade {
+// The cross-dissolve: the plain weighted blend of the two frames.
+class CVCFFade : public CCrossfade {
  public:
   static constexpr int kId = 1;
-  CFadeMix() : CCrossfade(kId, "Crossfade") {}
-  void Mix(BYTE* frame, const BYTE* second, size_t bytes, int position) override;
+  CVCFFade() : CCrossfade(kId, "Crossfade") {}
+  void Mix(BYTE* frame, const BYTE* second, int width, int height, int position) override;
 };
 
 // The crossfades there are, in the order a choice lists them.

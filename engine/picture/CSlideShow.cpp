@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/picture/CVideoBitmap.h"
+#include "foundation/paths/SortedFileList.h"
 #include "imaging/record/CBitmapInfo.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
@@ -48,23 +49,13 @@ CSlideShow::~CSlideShow() {
 }
 
 void CSlideShow::Scan(const std::string& path) {
-  m_pictures.clear();
   const size_t slash = path.find_last_of('\\');
   const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  WIN32_FIND_DATA found{};
-  HANDLE find = FindFirstFile((folder + "*.jpg").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) {
+  m_pictures = RvOSAL::ListFilesSorted(folder, "*.jpg");
+  if (m_pictures.empty()) {
     Log("Cannot find the specified folder for slideshow");
     return;
   }
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    const std::string file = folder + found.cFileName;
-    const auto later = std::find_if(m_pictures.begin(), m_pictures.end(),
-                                    [&](const std::string& other) { return _stricmp(other.c_str(), file.c_str()) > 0; });
-    m_pictures.insert(later, file);
-  } while (FindNextFile(find, &found));
-  FindClose(find);
   int start = 0;
   for (size_t i = 0; i < m_pictures.size(); ++i)
     if (_stricmp(m_pictures[i].c_str(), path.c_str()) == 0) start = static_cast<int>(i);

@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr DWORD kJobPollMs = 20;
+
 std::mutex g_sourceLock;
 CZTThreadedBitmap::PreviewSource g_source;
 
@@ -61,8 +63,14 @@ void DescribePreview(const IPackedBitmapAbstraction& preview, CBitmapInfo& recor
 // The job of one full load; it keeps its target alive until it is done.
 class CZTThreadedLoadInitialImage : public IZTThreadAction {
  public:
-  explicit CZTThreadedLoadInitialImage(CZTThreadedBitmap* target) : m_target(target) { m_target->AddRef(); }
-  ~CZTThreadedLoadInitialImage() override { m_target->Release(); }
+  explicit CZTThreadedLoadInitialImage(CZTThreadedBitmap* target) : m_target(target) {
+    m_target->AddRef();
+    m_target->OnJobMade();
+  }
+  ~CZTThreadedLoadInitialImage() override {
+    m_target->OnJobGone();
+    m_target->Release();
+  }
   void Run() override { m_target->RunFullLoad(); }
   const void* GetKey() override { return m_target; }
   void Cancel(int) override {}
@@ -152,7 +160,13 @@ void CZTThreadedBitmap::RunFullLoad() {
 }
 
 void CZTThreadedBitmap::TakeOverLoaded(bool wait) {
-  if (WaitForSingleObject(m_loadedEvent, wait ? INFINITE : 0) != WAIT_OBJECT_0) return;
+  // A waiter waits only while a job of this image lives: one that was
+  // replaced, or skipped after CancelLoads, never signals.
+  DWORD result = WaitForSingleObject(m_loadedEvent, 0);
+  while (wait && result != WAIT_OBJECT_0 && m_jobs > 0) result = WaitForSingleObject(m_loadedEvent, kJobPollMs);
+  // The last job may have signalled just before it went.
+  if (wait && result != WAIT_OBJECT_0) result = WaitForSingleObject(m_loadedEvent, 0);
+  if (result != WAIT_OBJECT_0) return;
   CZTBitmap* picture = nullptr;
   {
     std::lock_guard<std::mutex> hold(m_loadedLock);

@@ -52,6 +52,10 @@ class CZTThreadedBitmap {
   void TakeOverLoaded(bool wait);
   // The job's work, on the job thread.
   void RunFullLoad();
+  // Every job of this image counts itself from its making to its end, run
+  // or dropped: a dropped or skipped job never signals its load.
+  void OnJobMade() { ++m_jobs; }
+  void OnJobGone() { --m_jobs; }
 
   // Where previews come from; the default asks the thumbnail cache. Tests
   // and the program's start may replace it; null restores the default.
@@ -74,4 +78,5 @@ class CZTThreadedBitmap {
   HANDLE m_loadedEvent = nullptr;
   std::atomic<int> m_fullPresent{0};
   std::atomic<int> m_cancelled{0};
+  std::atomic<int> m_jobs{0};
 };

@@ -215,6 +215,22 @@ void CAnimateWnd::RestoreCursor() {
   if (GetSafeHwnd()) KillTimer(kCursorTimer);
 }
 
+void CAnimateWnd::OnPositionChanged() {
+  if (!m_pointerHidden) return;
+  while (::ShowCursor(TRUE) < 0) {
+  }
+  // Captured only while hidden: a pointer that shows again must not keep
+  // the mouse.
+  if (m_mouseCaptured) {
+    ::ReleaseCapture();
+    m_mouseCaptured = 0;
+  }
+  if (CVideoEngine* engine = CVideoEngineThread::GetEngine())
+    engine->SetSharedInt(CVideoEngine::kSharedPositionChanged, 0);
+  if (GetSafeHwnd()) KillTimer(kCursorTimer);
+  m_pointerHidden = 0;
+}
+
 void CAnimateWnd::OnSize(int width, int height) {
   if (width > 0 && height > 0) {
     std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
@@ -282,15 +298,23 @@ LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       RestoreCursor();
       m_visible = 0;
-      m_sized = 0;
+      {
+        std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
+        m_sized = 0;
+      }
       m_window = nullptr;
+      // A window made again gets buffers of its new size.
+      ReleaseBuffers();
       break;
     case WM_SIZE:
       OnSize(LOWORD(static_cast<DWORD>(lParam)), HIWORD(static_cast<DWORD>(lParam)));
       break;
     case WM_SHOWWINDOW:
     case WM_WINDOWPOSCHANGED: {
-      if (message == WM_SHOWWINDOW) RestoreCursor();
+      if (message == WM_SHOWWINDOW)
+        RestoreCursor();
+      else
+        OnPositionChanged();
       const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
       UpdateVisibility();
       return result;
@@ -332,6 +356,12 @@ LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_MOUSEWHEEL:
       RestartCursorTimer();
+      break;
+    case WM_RBUTTONDOWN:
+      ::SetCapture(GetSafeHwnd());
+      break;
+    case WM_RBUTTONUP:
+      ::ReleaseCapture();
       break;
     case WM_LBUTTONDBLCLK:
       if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->ShowVideoMonitor(1, 1);

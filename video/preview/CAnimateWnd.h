@@ -43,6 +43,8 @@ class CAnimateWnd : public CWnd, public CVideoTarget {
   void RestartCursorTimer();
   void HideCursorIfIdle();
   void RestoreCursor();
+  // The full-screen bars and the video monitor show the pointer again.
+  void ShowPointer() { RestoreCursor(); }
   bool IsPointerHidden() const { return m_pointerHidden != 0; }
   // A line of text drawn over the picture for `milliseconds`.
   void ShowText(const char* text, UINT milliseconds);
@@ -71,6 +73,8 @@ class CAnimateWnd : public CWnd, public CVideoTarget {
  private:
   void OnSize(int width, int height);
   void OnPaint();
+  // The window moved or changed its order: a pointer hidden over it shows.
+  void OnPositionChanged();
   void ReleaseBuffers();
   const BITMAPINFOHEADER* FrontHeader() const;
 

@@ -151,15 +151,18 @@ namespace {
 TEST(Crossfades, ThePlainBlendMixesByThePosition) {
   const auto list = MakeCrossfadeList();
   ASSERT_FALSE(list.empty());
-  EXPECT_EQ(list.front()->GetId(), CFadeMix::kId);
+  EXPECT_EQ(list.front()->GetId(), CVCFFade::kId);
+  // Each weighted part is divided by 256 on its own, so the first picture
+  // alone comes out a shade darker.
   const struct {
     int position;
     BYTE result;
-  } cases[] = {{255, 200}, {0, 0}, {128, 100}, {300, 200}, {-5, 0}};
+  } cases[] = {{255, 199}, {0, 0}, {128, 100}, {300, 199}, {-5, 0}};
   for (const auto& c : cases) {
-    BYTE frame[3] = {200, 200, 200};
-    const BYTE second[3] = {0, 0, 0};
-    list.front()->Mix(frame, second, sizeof frame, c.position);
+    // One pixel: a row of three bytes padded to four.
+    BYTE frame[4] = {200, 200, 200, 200};
+    const BYTE second[4] = {0, 0, 0, 0};
+    list.front()->Mix(frame, second, 1, 1, c.position);
     EXPECT_EQ(frame[1], c.result) << c.position;
   }
 }

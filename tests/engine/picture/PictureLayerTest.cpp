@@ -67,6 +67,8 @@ TEST_F(PictureLayer, APictureFileShowsFittedAndTurnedByItsSideFile) {
   ASSERT_EQ(Render(), 1);
   EXPECT_EQ(engine_->GetLayerCount(), 1);
   EXPECT_EQ(engine_->GetShownPicture(), Drive("wide.jpg"));
+  EXPECT_EQ(engine_->GetSourceMode(), CSetupList::kSlideshow) << "not shown through the slideshow source";
+  ASSERT_EQ(engine_->GetSetupList().GetPaths().size(), 1u);
   // Turned upright in a wide frame: black beside it, the picture in the
   // middle (unturned it would fill the frame).
   EXPECT_TRUE(BlackColumn(2)) << "the side file's turn was not applied";

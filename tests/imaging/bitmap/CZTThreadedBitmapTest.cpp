@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -91,6 +92,19 @@ TEST(ImageLoadJobs, ShuttingDownEndsAfterTheRunningJobAndDropsTheQueuedOnes) {
   CloseHandle(gate);
 }
 
+// A 20 × 10 preview, as the thumbnail cache would hand it out.
+IPackedBitmapAbstraction* TinyPreview(const char*) {
+  auto* func = new CZTBitmapAllocFunc;
+  func->AddRef();
+  CZTBitmapAllocator allocator(func);
+  allocator.AddRef();
+  func->Release();
+  IBitmapAbstraction* made = nullptr;
+  const SIZE size{20, 10};
+  allocator.Allocate(&made, &size);
+  return dynamic_cast<IPackedBitmapAbstraction*>(made);
+}
+
 class ThreadedBitmap : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(imaging_test::WriteJpeg(Photo(), 200, 100)); }
@@ -122,18 +136,7 @@ TEST_F(ThreadedBitmap, APictureWithoutACachedPreviewLoadsAtOnce) {
 }
 
 TEST_F(ThreadedBitmap, ThePreviewShowsFirstAndTheFullPictureReplacesIt) {
-  // A 20 × 10 preview, as the thumbnail cache would hand it out.
-  CZTThreadedBitmap::SetPreviewSource([](const char*) -> IPackedBitmapAbstraction* {
-    auto* func = new CZTBitmapAllocFunc;
-    func->AddRef();
-    CZTBitmapAllocator allocator(func);
-    allocator.AddRef();
-    func->Release();
-    IBitmapAbstraction* made = nullptr;
-    const SIZE size{20, 10};
-    allocator.Allocate(&made, &size);
-    return dynamic_cast<IPackedBitmapAbstraction*>(made);
-  });
+  CZTThreadedBitmap::SetPreviewSource(TinyPreview);
   auto* image = new CZTThreadedBitmap;
   image->AddRef();
   CBitmapInfo record = View();
@@ -147,6 +150,34 @@ TEST_F(ThreadedBitmap, ThePreviewShowsFirstAndTheFullPictureReplacesIt) {
   EXPECT_EQ(image->Load(Photo().c_str()), 1);
   EXPECT_TRUE(image->IsFullPicturePresent());
   EXPECT_EQ(image->Render(&record)->biWidth, 200);
+  image->Release();
+}
+
+TEST_F(ThreadedBitmap, ALoadWhoseJobWasSkippedReturnsInsteadOfWaitingForever) {
+  CZTThreadedBitmap::SetPreviewSource(TinyPreview);
+  auto* image = new CZTThreadedBitmap;
+  image->AddRef();
+  // Cancelled first, as the picture queue does when it drops an image: the
+  // job is queued and then skipped, so it never signals its load.
+  image->CancelLoads();
+  CBitmapInfo record = View();
+  ASSERT_EQ(image->LoadWithInfo(Photo().c_str(), &record), 1);
+  std::atomic<bool> returned{false};
+  std::atomic<int> result{-1};
+  std::thread loader([&] {
+    result = image->Load(Photo().c_str());
+    returned = true;
+  });
+  const bool ended = lumira::test::WaitUntil([&] { return returned.load(); }, std::chrono::seconds(5));
+  EXPECT_TRUE(ended) << "Load waits for a job that will never run";
+  if (!ended) {
+    // Left blocked; the process ends with the test run.
+    loader.detach();
+    return;
+  }
+  loader.join();
+  EXPECT_EQ(result, 0) << "no picture was loaded";
+  EXPECT_FALSE(image->IsFullPicturePresent());
   image->Release();
 }
 

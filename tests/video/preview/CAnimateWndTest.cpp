@@ -151,6 +151,21 @@ TEST_F(Previews, ThePointerRestingOverAPreviewHidesOnceAndAMoveShowsIt) {
   EXPECT_FALSE(preview.IsPointerHidden());
 }
 
+TEST_F(Previews, MovingAPreviewShowsItsHiddenPointerAndLetsTheMouseGo) {
+  CAnimateWnd preview;
+  Place(preview, 14, 0, 160, 80);
+  lumira::user::InjectMouseMove(POINT{40, 40});
+  Pump();
+  preview.SendMessage(WM_TIMER, CAnimateWnd::kCursorTimer, 0);
+  ASSERT_TRUE(preview.IsPointerHidden());
+  ASSERT_EQ(::GetCapture(), preview.GetSafeHwnd());
+  preview.MoveWindow(10, 0, 160, 80, TRUE);
+  EXPECT_FALSE(preview.IsPointerHidden());
+  EXPECT_GE(::ShowCursor(TRUE) - 1, 0) << "the pointer is still hidden";
+  ::ShowCursor(FALSE);
+  EXPECT_NE(::GetCapture(), preview.GetSafeHwnd()) << "the shown pointer keeps the mouse captured";
+}
+
 TEST(CompoundDocLayout, ThePreviewStandsAboveTheStripOrInThePreviewView) {
   const RECT preview{0, 0, 600, 330};
   const struct {
