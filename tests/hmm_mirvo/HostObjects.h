@@ -17,11 +17,12 @@ class HostBitmap : public IGXRBitmap {
  public:
   // The picture's top row is the last row in memory. Grey images give three
   // equal bytes; RGB images their planes.
-  explicit HostBitmap(const hmm_mirvo::Image& image)
+  // With `topDown` the first row in memory is the top row instead.
+  explicit HostBitmap(const hmm_mirvo::Image& image, bool topDown = false)
       : m_width(image.width), m_height(image.height), m_stride((image.width * 3 + 3) / 4 * 4),
         m_bits(static_cast<std::size_t>(m_stride) * image.height, 0xEE) {
     for (int y = 0; y < m_height; ++y) {
-      unsigned char* row = m_bits.data() + static_cast<std::size_t>(m_height - 1 - y) * m_stride;
+      unsigned char* row = m_bits.data() + static_cast<std::size_t>(topDown ? y : m_height - 1 - y) * m_stride;
       for (int x = 0; x < m_width; ++x) {
         const int c = image.channels;
         row[3 * x + 0] = static_cast<unsigned char>(image.row(c == 3 ? 2 : 0, y)[x]);
