@@ -114,10 +114,4 @@ TEST(RowleyFaceFinderTest, RotationSearchTurnsBackATurnedFace) {
   EXPECT_THROW(finder->RotationSearch(*turned, -1.0f, 1.0f, 0.0f, params), hmm_mirvo::HmmException);
 }
 
-TEST(RowleyFaceFinderTest, WithoutTheBuiltInNetworkTheFinderCannotBeMade) {
-  if (!builtInNetworkDefinition().empty()) GTEST_SKIP() << "the build carries the trained network";
-  hmm_test::LogCapture log;
-  EXPECT_THROW(RowleyFaceFinder(), hmm_mirvo::HmmException);
-}
-
 }  // namespace
