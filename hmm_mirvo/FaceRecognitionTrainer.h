@@ -10,14 +10,17 @@
 
 #include "hmm_mirvo/Image.h"
 #include "hmm_mirvo/ObsSeq.h"
+#include "lentix/FaceRecords.h"
 
 namespace hmm_mirvo {
 
 class FeatureExtraction;
 class HMMModelGallery;
 
-// The database configurations.
-enum EHmmConfig : int32_t { EHC_SLOW_ACCURATE = 0, EHC_FAST = 1 };
+// The database configurations, as the interfaces name them.
+using ::EHmmConfig;
+using ::EHC_FAST;
+using ::EHC_SLOW_ACCURATE;
 
 class FaceRecognitionTrainer {
  public:
