@@ -27,6 +27,7 @@
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/text/ProgramText.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
+#include "foundation/usage/CCRMDataManager.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/scan/CDBScanDlg.h"
 #include "mediadb/scan/CMediaScanMessage.h"
@@ -467,6 +468,12 @@ bool ReadForDialog(const char* path, CFileInfoEx& record, bool withPicture = tru
   return true;
 }
 
+// The dialog's share of the usage statistics; nothing is counted before
+// the program started its statistics.
+void CountTitleInformation(LONG CCRMDataBase::TTitleInformation::*counter) {
+  if (CCRMDataManager::HasInstance()) ++(CCRMDataManager::GetInstance()->GetData().m_titleInformation.*counter);
+}
+
 }  // namespace
 
 bool CFilesListbox::ConfirmFileInfoWrite(int count) {
@@ -495,9 +502,12 @@ void CFilesListbox::WriteFileInfoToSeveral(IFileInfoDialog* dialog, int code, BO
     if (box && box->IsCancelled()) break;
     auto* record = new CFileInfoEx();
     record->AddRef();
-    if (ReadForDialog(listed->GetPath(), *record, false) && dialog->ApplyToFile(record, code) && CheckBeforeWrite(record) &&
-        !writer.Write(record, TRUE))
-      ++failed;
+    if (ReadForDialog(listed->GetPath(), *record, false) && dialog->ApplyToFile(record, code) && CheckBeforeWrite(record)) {
+      if (writer.Write(record, TRUE))
+        CountTitleInformation(&CCRMDataBase::TTitleInformation::ID3Edit);
+      else
+        ++failed;
+    }
     ++done;
     if (box) {
       box->SetSubText(record->GetDisplayName());
@@ -538,7 +548,10 @@ bool CFilesListbox::WriteFileInfoToOne(CYVTessoItem* item, CFileInfo* record, CS
   }
   if (!CheckBeforeWrite(record)) return true;
   CWriteContentInfo writer(FALSE, TRUE);
-  if (writer.Write(record, TRUE)) return true;
+  if (writer.Write(record, TRUE)) {
+    CountTitleInformation(&CCRMDataBase::TTitleInformation::ID3Edit);
+    return true;
+  }
   CString text;
   text.Format("The tags of \"%s\" could not be written. The file was left unchanged.", record->GetDisplayName());
   InfoMessageBox(text, 0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
@@ -574,6 +587,7 @@ void CFilesListbox::ShowFileInfoDialog() {
   if (ReadForDialog(path, *record)) {
     for (;;) {
       const int code = dialog->ShowFile(this, record, several ? &selection : nullptr);
+      if (!IsReplaceCommand(code)) CountTitleInformation(&CCRMDataBase::TTitleInformation::ID3InfoDlgOpen);
       if (code == IDCANCEL) break;
       if (code == IDOK || code == 4509 || code == 4510) {
         if (several)

@@ -10,6 +10,7 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/text/ProgramText.h"
+#include "mediadb/tags/CWriteContentInfo.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
@@ -80,6 +81,8 @@ void EnsureTemplate() {
       Item(DATETIMEPICK_CLASS, DTS_TIMEFORMAT | WS_BORDER | WS_TABSTOP, kField + 84, 156, 66, 12, CImageInfoPage::kTime,
            ""),
       Replace(156, CImageInfoPage::kReplaceDate),
+      Item("Button", BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP, 150, 222, 140, 20, CImageInfoPage::kWriteBack,
+           "Write changed information into the file as well"),
       Label(174, 5793, "Rating:"),
       Item("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField, 172, 14, 12, 5795, "*"),
       Item("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 15, 172, 14, 12, 5796, "*"),
@@ -123,7 +126,7 @@ void EnsureTemplate() {
 
 // The controls each page shows; every other page control is hidden.
 constexpr int kImageControls[] = {5414, 1859, 5612, 1860, 4562, 5388, 1862, 4563, 5396, 1866, 4565, 5415, 5032, 5033, 5041,
-                                  5793, 5795, 5796, 5797, 5798, 5799, 5804, 5794, 5052, 34256, 5042, 2956};
+                                  5793, 5795, 5796, 5797, 5798, 5799, 5804, 5794, 5052, 34256, 5042, 2956, 5040};
 // Where the category list of the image page lies, in dialog units.
 constexpr RECT kCategoryArea{kField, 190, kField + 86, 244};
 constexpr int kId3Controls[] = {5414, 1859, 5612, 1860, 4562, 5388, 1862, 4563, 5613, 1876, 4564, 5614, 1864,
@@ -264,15 +267,23 @@ BOOL CFileInfoDlgEx::OnInitDialog() {
     SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
   m_pictureBox.SubclassDlgItem(CID3InfoPage::kPictureBox, this);
+  // Without a layout that placed it, the list takes its place in the
+  // program's own template.
   RECT area = kCategoryArea;
   ::MapDialogRect(m_hWnd, &area);
   m_imagePage.CreateCategoryListWindow(area);
+  // The box starts from the program's choice, kept from the dialog's last
+  // use in this run.
+  m_imagePage.m_writeBack = CWriteContentInfo::GetPictureFileDateOption();
+  ::SendDlgItemMessage(m_hWnd, CImageInfoPage::kWriteBack, BM_SETCHECK,
+                       m_imagePage.m_writeBack ? BST_CHECKED : BST_UNCHECKED, 0);
   if (HWND place = ::GetDlgItem(m_hWnd, CEXIFInfoPage::kList)) {
     RECT list{};
     ::GetWindowRect(place, &list);
     ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&list), 2);
     m_exifPage.CreateList(list);
   }
+  CreateNavigationTips();
   if (m_record) LoadFile(m_record, m_selection);
   PostMessage(kRepaintMessage, 0, 0);
   // The contents page opens with its title ready to be typed over.
@@ -285,8 +296,56 @@ BOOL CFileInfoDlgEx::OnInitDialog() {
   return TRUE;
 }
 
+void CFileInfoDlgEx::OnCreateUnknownObject(const CRV_Sender& sender, std::string name, const RECT& position,
+                                           bool create, CWnd** control) {
+  if (control && name == CInfoPageWithCategoryListbox::kCategoryListName && m_imagePage.GetCategoryListbox()) {
+    *control = m_imagePage.GetCategoryListbox();
+    return;
+  }
+  CFilePropertiesBase::OnCreateUnknownObject(sender, name, position, create, control);
+}
+
+void CFileInfoDlgEx::OnCreateUnknownWindow(const CRV_Sender& sender, const std::string& name,
+                                           const std::string& templateName, const RECT& position, bool create,
+                                           CWnd** window, int* id, CRVControlTemplateCacheEntry* templateFile) {
+  if (name != CInfoPageWithCategoryListbox::kCategoryListName) {
+    CFilePropertiesBase::OnCreateUnknownWindow(sender, name, templateName, position, create, window, id, templateFile);
+    return;
+  }
+  if (!m_imagePage.CreateCategoryListWindow(position, templateFile, templateName.c_str())) return;
+  if (window) *window = m_imagePage.GetCategoryListbox();
+  if (id) *id = CInfoPageWithCategoryListbox::kCategoryList;
+}
+
 CFileInfoDlgEx::~CFileInfoDlgEx() {
   if (m_icon) m_icon->Release();
+}
+
+void CFileInfoDlgEx::CreateNavigationTips() {
+  HWND previous = ::GetDlgItem(m_hWnd, kPreviousFile), next = ::GetDlgItem(m_hWnd, kNextFile);
+  if (!previous || !next) return;
+  if (m_toolTip && ::IsWindow(m_toolTip)) ::DestroyWindow(m_toolTip);
+  m_toolTip = ::CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASS, "", WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0,
+                               0, m_hWnd, nullptr, nullptr, nullptr);
+  if (!m_toolTip) return;
+  ::SendMessage(m_toolTip, TTM_ACTIVATE, TRUE, 0);
+  const struct {
+    HWND button;
+    UINT text;
+    const char* fallback;
+  } tips[] = {{next, 62386, "Next file (Keyboard shortcut: Picture down)"},
+              {previous, 62387, "Previous file (Keyboard shortcut: Picture up)"}};
+  for (const auto& tip : tips) {
+    CString text = ProgramText(tip.text, tip.fallback);
+    TOOLINFO tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = m_hWnd;
+    tool.uId = reinterpret_cast<UINT_PTR>(tip.button);
+    tool.lpszText = text.GetBuffer(0);
+    ::SendMessage(m_toolTip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+    text.ReleaseBuffer();
+  }
 }
 
 void CFileInfoDlgEx::ShowIcon() {
@@ -420,6 +479,10 @@ LRESULT CFileInfoDlgEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return 0;
   }
+  if (message == WM_DESTROY && m_toolTip) {
+    if (::IsWindow(m_toolTip)) ::DestroyWindow(m_toolTip);
+    m_toolTip = nullptr;
+  }
   return CFilePropertiesBase::WindowProc(message, wParam, lParam);
 }
 
@@ -462,6 +525,7 @@ BOOL CFileInfoDlgEx::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CFileInfoDlgEx::PreTranslateMessage(MSG* message) {
+  if (m_toolTip && message) ::SendMessage(m_toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
   // Page Up and Page Down move to the previous and next file.
   if (message->message == WM_KEYDOWN && (message->wParam == VK_PRIOR || message->wParam == VK_NEXT) &&
       !m_severalFiles) {
@@ -479,7 +543,11 @@ BOOL CFileInfoDlgEx::TakeValues() {
     m_multiPage.Exchange(true);
   else
     m_id3Page.Exchange(true);
-  if (m_hWnd) GetDlgItemText(kName, m_name);
+  if (m_hWnd) {
+    GetDlgItemText(kName, m_name);
+    if (HWND box = ::GetDlgItem(m_hWnd, CImageInfoPage::kWriteBack))
+      CWriteContentInfo::SetPictureFileDateOption(::SendMessage(box, BM_GETCHECK, 0, 0) == BST_CHECKED);
+  }
   ApplyToFile(m_record, IDOK);
   if (!(m_record->m_stateA & CFileInfo::A14_InContainer) && !m_severalFiles) {
     const CString path = m_folder + m_name;

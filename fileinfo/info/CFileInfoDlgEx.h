@@ -39,6 +39,13 @@ class CFileInfoDlgEx : public CFilePropertiesBase {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL PreTranslateMessage(MSG* message) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // A skin layout that places the picture's category list asks for it by
+  // name and has it made where the layout says.
+  void OnCreateUnknownObject(const CRV_Sender& sender, std::string name, const RECT& position, bool create,
+                             CWnd** control) override;
+  void OnCreateUnknownWindow(const CRV_Sender& sender, const std::string& name, const std::string& templateName,
+                             const RECT& position, bool create, CWnd** window, int* id,
+                             CRVControlTemplateCacheEntry* templateFile) override;
 
   // Shows `record` (for several files a copy of the first one's record,
   // with the whole `selection`) and returns the command that ended the run.
@@ -55,6 +62,8 @@ class CFileInfoDlgEx : public CFilePropertiesBase {
   CEXIFInfoPage& ExifPage() { return m_exifPage; }
   CCommonFileInfoPage& GeneralPage() { return m_generalPage; }
   CEasyViewStatic& PictureBox() { return m_pictureBox; }
+  // The tips of the previous and next buttons, or null without them.
+  HWND ToolTip() const { return m_toolTip; }
   CString m_name, m_folder;
 
  protected:
@@ -68,6 +77,7 @@ class CFileInfoDlgEx : public CFilePropertiesBase {
   void SetTab(int page, const char* title);
   void SelectTab(int page);
   void ShowIcon();
+  void CreateNavigationTips();
   void ShowPage(int page);
   bool IsPicture() const;
   bool PlainMp3() const;
@@ -85,4 +95,5 @@ class CFileInfoDlgEx : public CFilePropertiesBase {
   BOOL m_editable = TRUE;
   // One reference on the shown record's icon.
   CShellIcon* m_icon = nullptr;
+  HWND m_toolTip = nullptr;
 };

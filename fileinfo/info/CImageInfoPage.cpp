@@ -62,6 +62,12 @@ void CImageInfoPage::Exchange(bool read) {
     else
       m_window->SetDlgItemText(field.id, *field.text);
   }
+  if (HWND box = ::GetDlgItem(m_window->m_hWnd, kWriteBack)) {
+    if (read)
+      m_writeBack = ::SendMessage(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    else
+      ::SendMessage(box, BM_SETCHECK, m_writeBack ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
   HWND datePicker = ::GetDlgItem(m_window->m_hWnd, kDate), timePicker = ::GetDlgItem(m_window->m_hWnd, kTime);
   if (!datePicker || !timePicker) return;
   if (!read) {

@@ -19,6 +19,7 @@ class CImageInfoPage : public CInfoPageWithCategoryListbox {
   static constexpr int kDate = 5032;
   static constexpr int kTime = 5033;
   static constexpr int kReplaceDate = 5041;
+  static constexpr int kWriteBack = 5040;
 
   void SetWindow(CWnd* dialog);
   int LoadFromFile(const CFileInfo* record) override;
@@ -29,6 +30,9 @@ class CImageInfoPage : public CInfoPageWithCategoryListbox {
   CString m_title, m_comment, m_artist, m_album;
   SYSTEMTIME m_date{};
   BOOL m_dateChanged = FALSE;
+  // "Write changed information into the file as well": the dialog hands in
+  // the program's current choice and takes the box's state back as it.
+  BOOL m_writeBack = FALSE;
 
  private:
   CRatingButtons m_rating;

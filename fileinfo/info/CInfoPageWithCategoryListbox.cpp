@@ -4,8 +4,10 @@
 #include "fileinfo/info/CFilePropertiesBase.h"
 #include "files/model/CFileInfoEx.h"
 #include "mediadb/categories/CCategoryList.h"
+#include "navigator/pages/CNavigatorListPage.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
+#include "skin/core/templates/TreeListViewTemplate.h"
 
 namespace {
 
@@ -34,10 +36,12 @@ CInfoPageWithCategoryListbox::~CInfoPageWithCategoryListbox() {
 
 void CInfoPageWithCategoryListbox::HoldCategoryListbox(CCategoryListbox* box) { Replace(m_listbox, box); }
 
-bool CInfoPageWithCategoryListbox::CreateCategoryListWindow(const RECT& rect) {
+bool CInfoPageWithCategoryListbox::CreateCategoryListWindow(const RECT& rect, CRVControlTemplateCacheEntry* templates,
+                                                            const char* templateName) {
   if (!m_listbox || !m_window || !m_window->m_hWnd) return false;
   if (m_listbox->GetSafeHwnd()) return true;
   if (m_listbox->CreateWithView(m_window, kCategoryList, rect, 1, 0, 0) != 0) return false;
+  if (templates && !ApplyTreeListViewTemplate(m_listbox, templates, templateName)) return true;
   m_listbox->LoadListState(nullptr, nullptr);
   m_listbox->SetBigItems(CCategoryListbox::GetBigItems());
   m_listbox->SetViewStyle(0);
@@ -45,6 +49,8 @@ bool CInfoPageWithCategoryListbox::CreateCategoryListWindow(const RECT& rect) {
   m_listbox->SetClickMode(1);
   m_listbox->SetCheckFollowsSelection(true);
   m_listbox->SetShowRatings(false);
+  // The skin's check boxes stand in for the expand buttons.
+  CNavigatorListPage::UseSkinExpandIcons(*m_listbox);
   // Fills once the dialog shows it.
   m_listbox->RestartAsyncWork();
   return true;

@@ -10,6 +10,7 @@
 
 class CCategoryList;
 class CCategoryListbox;
+class CRVControlTemplateCacheEntry;
 class CFileInfo;
 class CWnd;
 
@@ -30,10 +31,16 @@ class CInfoPageWithCategoryListbox {
   // Controls to the members (read) or the members to the controls.
   virtual void Exchange(bool read);
 
-  // Makes the list box's window in `rect` of the dialog and fills it from
-  // the database; a page without a list box makes nothing. False when the
-  // window could not be made (the page then leaves categories alone).
-  bool CreateCategoryListWindow(const RECT& rect);
+  // The name under which a skin layout places the category list.
+  static constexpr const char* kCategoryListName = "IDC_MYLIST_CATEGORIES";
+
+  // Makes the list box's window in `rect` of the dialog, dressed by the
+  // layout's tree-list template `templateName` of `templates` (none: the
+  // program's own look), and fills it from the database; a page without a
+  // list box makes nothing. False when the window could not be made (the
+  // page then leaves categories alone).
+  bool CreateCategoryListWindow(const RECT& rect, CRVControlTemplateCacheEntry* templates = nullptr,
+                                const char* templateName = nullptr);
   CCategoryListbox* GetCategoryListbox() const { return m_listbox; }
   // Ticks exactly the loaded record's categories; the box can tick only
   // once it is on the screen, so the dialog calls this again when shown.

@@ -1,6 +1,7 @@
 #include "fileinfo/info/CRatingButtons.h"
 
 #include "files/model/CFileInfo.h"
+#include "foundation/usage/CCRMDataManager.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
@@ -51,6 +52,7 @@ void CRatingButtons::OnRatingButton(int control) {
   if (control == kFirstButton && m_stars == 1) stars = 0;
   SetRatingButtons(stars, true);
   ShowNoRatingLabel(stars == 0);
+  if (CCRMDataManager::HasInstance()) ++CCRMDataManager::GetInstance()->GetData().m_database.Rating;
 }
 
 void CRatingButtons::ShowNoRatingLabel(bool show) {

@@ -31,6 +31,10 @@ class CNavigatorListPage : public CNavigatorMenuItemDlg, public CNavigatorConten
   void OnDestroyUnknownObject(const CRV_Sender& sender, const std::string& name, const RECT& position,
                               bool create) override;
 
+  // The expand buttons take skin image list 1 (the check boxes) when there
+  // is one; the information dialog's category list uses it too.
+  static void UseSkinExpandIcons(CTessoBaseListbox& list);
+
  protected:
   // A new list box for the designer's request; null for a page that made
   // its list box when it was made.
@@ -42,8 +46,6 @@ class CNavigatorListPage : public CNavigatorMenuItemDlg, public CNavigatorConten
   // Gives the list box the skin's list background ("LISTBOX_<id>", else
   // the explorer's).
   void ApplySkinBackground(CTessoBaseListbox& list) const;
-  // The expand buttons take skin image list 1 when there is one.
-  static void UseSkinExpandIcons(CTessoBaseListbox& list);
 
  private:
   UINT m_dialogId;

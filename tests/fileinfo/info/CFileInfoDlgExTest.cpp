@@ -5,13 +5,21 @@
 #include <vector>
 
 #include "app/shell/ShellIconCache.h"
+#include "browser/categories/CCategoryListbox.h"
 #include "fileinfo/info/CFileInfoDlgEx.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfoEx.h"
 #include "files/model/MediaTypes.h"
+#include "mediadb/tags/CWriteContentInfo.h"
+#include "platform/user/CommonControls.h"
 #include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "tests/skin/core/templates/TemplateSkin.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "ui/dialogs/IDialogApplication.h"
 
 namespace {
 
@@ -233,6 +241,130 @@ TEST_F(FileInfoDlgExTest, OnlyAChangedPickerSetsThePicturesDate) {
     EXPECT_EQ(stored.wMinute, c.minute) << c.what;
     EXPECT_EQ(stored.wSecond, 12) << c.what;
   }
+}
+
+TEST_F(FileInfoDlgExTest, ThePreviousAndNextButtonsNameTheirKeys) {
+  CFileInfoEx* song = Record("C:\\Music\\a.mp3", FileTypeMp3);
+  ScriptedInfoDlg dialog;
+  std::vector<std::string> tips;
+  LRESULT count = 0;
+  dialog.script = [&](ScriptedInfoDlg& self) {
+    HWND tip = self.ToolTip();
+    ASSERT_NE(tip, nullptr);
+    count = ::SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0);
+    for (int id : {CFilePropertiesBase::kPreviousFile, CFilePropertiesBase::kNextFile}) {
+      char text[128] = {};
+      TOOLINFO tool{};
+      tool.cbSize = sizeof tool;
+      tool.hwnd = self.m_hWnd;
+      tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(self.m_hWnd, id));
+      tool.lpszText = text;
+      ::SendMessage(tip, TTM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(&tool));
+      tips.emplace_back(text);
+    }
+    Click(self.m_hWnd, IDCANCEL);
+  };
+  EXPECT_EQ(dialog.ShowFile(song, nullptr, nullptr), IDCANCEL);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(tips, (std::vector<std::string>{"Previous file (Keyboard shortcut: Picture up)",
+                                           "Next file (Keyboard shortcut: Picture down)"}));
+  EXPECT_EQ(dialog.ToolTip(), nullptr) << "the tips go with the window";
+  song->Release();
+}
+
+TEST_F(FileInfoDlgExTest, TheWriteBackChoiceLastsForTheProgramRun) {
+  CWriteContentInfo::SetPictureFileDateOption(FALSE);
+  const struct {
+    const char* what;
+    DWORD type;
+    bool click;
+    int close;
+    bool shownChecked;
+    bool after;
+  } steps[] = {
+      {"off at the start; ticked and OK", FileTypePicture, true, IDOK, false, true},
+      {"shown ticked again; Cancel keeps it", FileTypePicture, true, IDCANCEL, true, true},
+      {"a song's OK leaves it alone", FileTypeMp3, false, IDOK, true, true},
+      {"unticked and OK", FileTypePicture, true, IDOK, true, false},
+  };
+  for (const auto& step : steps) {
+    CFileInfoEx* record = Record(step.type == FileTypePicture ? "C:\\Photos\\b.jpg" : "C:\\Music\\a.mp3", step.type);
+    ScriptedInfoDlg dialog;
+    bool checked = false, visible = false;
+    dialog.script = [&](ScriptedInfoDlg& self) {
+      checked = ::SendDlgItemMessage(self.m_hWnd, CImageInfoPage::kWriteBack, BM_GETCHECK, 0, 0) == BST_CHECKED;
+      visible = Visible(self.m_hWnd, CImageInfoPage::kWriteBack);
+      if (step.click) Click(self.m_hWnd, CImageInfoPage::kWriteBack);
+      Click(self.m_hWnd, step.close);
+    };
+    EXPECT_EQ(dialog.ShowFile(record, nullptr, nullptr), step.close) << step.what;
+    EXPECT_EQ(checked, step.shownChecked) << step.what;
+    EXPECT_EQ(visible, step.type == FileTypePicture) << step.what << ": only the picture page shows the box";
+    EXPECT_EQ(CWriteContentInfo::GetPictureFileDateOption() != FALSE, step.after) << step.what;
+    record->Release();
+  }
+  CWriteContentInfo::SetPictureFileDateOption(FALSE);
+}
+
+class SkinApplication : public IDialogApplication {
+ public:
+  CString GetSkinFolderPath() override { return skin; }
+  CString GetProductName() override { return "Lumira"; }
+  void ShowHelp(const ICRMHelp*, UINT) override {}
+  void CloseSplash() override {}
+  bool IsRunning() override { return true; }
+  CString skin;
+};
+
+RECT RectInDialog(HWND dialog, HWND control) {
+  RECT r{};
+  ::GetWindowRect(control, &r);
+  ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// A skin's layout may place the picture's category list itself: the
+// dialog hands its list box to the designer, which makes it where the
+// layout says and under the number the pages use.
+TEST_F(FileInfoDlgExTest, ASkinLayoutPlacesTheCategoryList) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick");
+  // The toolkit's services live as long as the skin.
+  skin_test::TemplateSkin skin;
+  int exitCode = -1;
+  lumira::test::RunProgram({"bash", LUMIRA_MAKE_DEFAULT_SKIN, skin.Dir().file("RVGUI")}, &exitCode);
+  ASSERT_EQ(exitCode, 0);
+  skin.Dir().write("RVGUI/Dialogs/FileInfoDlgEx.ini",
+                   "[dialog]\r\nname=FileInfoDlgEx\r\ntemplate=Dialog\r\ncontrolTemplateFile=Templates.ini\r\n"
+                   "[IDC_MYLIST_CATEGORIES]\r\ncreate=create\r\ntype=unknown\r\ntemplate=CategoryTree\r\n"
+                   "position=20,300,220,380\r\nstyle=WS_CHILD|WS_VISIBLE\r\n");
+  SkinApplication application;
+  application.skin = (platform::ToDrivePath(skin.Dir().path().string()) + "\\").c_str();
+  SetDialogApplication(&application);
+
+  CFileInfoEx* picture = Record("C:\\Photos\\b.jpg", FileTypePicture);
+  ScriptedInfoDlg dialog;
+  RECT placed{};
+  int registered = 0;
+  bool isTheBox = false;
+  dialog.script = [&](ScriptedInfoDlg& self) {
+    CCategoryListbox* box = self.ImagePage().GetCategoryListbox();
+    HWND list = ::GetDlgItem(self.m_hWnd, CInfoPageWithCategoryListbox::kCategoryList);
+    isTheBox = box && list && box->GetSafeHwnd() == list;
+    // The list shows in its view's window.
+    if (CWnd* shown = box ? box->GetControlWindow() : nullptr) placed = RectInDialog(self.m_hWnd, shown->m_hWnd);
+    registered = self.GetControlId(CInfoPageWithCategoryListbox::kCategoryListName);
+    Click(self.m_hWnd, IDCANCEL);
+  };
+  EXPECT_EQ(dialog.ShowFile(picture, nullptr, nullptr), IDCANCEL);
+  SetDialogApplication(nullptr);
+  picture->Release();
+
+  EXPECT_TRUE(isTheBox) << "the page's own list box is the control";
+  EXPECT_EQ(registered, CInfoPageWithCategoryListbox::kCategoryList);
+  EXPECT_EQ(placed.left, 20);
+  EXPECT_EQ(placed.top, 300);
+  EXPECT_EQ(placed.right, 220);
+  EXPECT_EQ(placed.bottom, 380);
 }
 
 }  // namespace

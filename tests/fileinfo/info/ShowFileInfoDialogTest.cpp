@@ -14,7 +14,9 @@
 
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/lists/IFileInfoDialog.h"
+#include "fileinfo/info/CRatingButtons.h"
 #include "files/model/CFileInfo.h"
+#include "foundation/usage/CCRMDataManager.h"
 #include "platform/display/Display.h"
 #include "platform/mfc/Mfc.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
@@ -145,6 +147,9 @@ TEST_F(ShowFileInfoDialogTest, ManySongsAskFirstAndNoWritesNothing) {
       }
     ASSERT_EQ(selected, c.songs) << c.what;
 
+    CCRMDataBase& statistics = CCRMDataManager::GetInstance()->GetData();
+    const LONG usesBefore = statistics.m_titleInformation.ID3InfoDlgOpen;
+    const LONG writtenBefore = statistics.m_titleInformation.ID3Edit;
     TitleDialog dialog;
     int asked = 0;
     SetFileInfoDialog(&dialog);
@@ -172,7 +177,19 @@ TEST_F(ShowFileInfoDialogTest, ManySongsAskFirstAndNoWritesNothing) {
       EXPECT_LE(written, c.written) << c.what;
     else
       EXPECT_EQ(written, c.written) << c.what;
+    EXPECT_EQ(statistics.m_titleInformation.ID3InfoDlgOpen - usesBefore, 1) << c.what << ": one use of the dialog";
+    EXPECT_EQ(statistics.m_titleInformation.ID3Edit - writtenBefore, written) << c.what << ": each written song";
   }
+}
+
+TEST_F(ShowFileInfoDialogTest, StarClicksAreCountedInTheUsageStatistics) {
+  LONG& counted = CCRMDataManager::GetInstance()->GetData().m_database.Rating;
+  const LONG before = counted;
+  CFileInfo record;
+  CRatingButtons rating;
+  rating.LoadRating(&record);
+  for (int click : {5797, 5795, 5795, 5794}) rating.OnRatingButton(click);
+  EXPECT_EQ(counted - before, 3) << "three star clicks; 5794 is no star";
 }
 
 }  // namespace
