@@ -13,7 +13,7 @@
 namespace {
 
 // The main window's commands that show a topic's list.
-constexpr UINT kExplorerView = 34265, kCategoryView = 34266, kCalendarView = 34268;
+constexpr UINT kExplorerView = 34265, kCategoryView = 34266, kDatabaseView = 34267, kCalendarView = 34268;
 
 struct TopicList {
   int topic;
@@ -52,9 +52,8 @@ int CKDTDBNaviMenu::ListOfTopicId(int topicId) {
 BOOL CKDTDBNaviMenu::FillMenu() {
   const std::vector<int> ids = ModeTopics();
   auto wanted = [&ids](int topic) { return std::find(ids.begin(), ids.end(), topic) != ids.end(); };
-  // The albums, the database tree, the file information and the preview
-  // have no pages in this program yet: their topics stay out even when the
-  // list names them.
+  // The albums, the file information and the preview have no pages in
+  // this program yet: their topics stay out even when the list names them.
   if (wanted(kFolderTopic)) AddTopic(nullptr, 0, new CExplorerDlg, 32525, 62825, kFolderTopic, true, true, 5500);
   if (wanted(kPhotoFoldersTopic))
     AddTopic(nullptr, 0, new CMyVuvoFoldersDlg, CMyVuvoFoldersDlg::kDialogId, 62831, kPhotoFoldersTopic, true, false,
@@ -66,6 +65,8 @@ BOOL CKDTDBNaviMenu::FillMenu() {
         std::find(GetItems().begin(), GetItems().end(), item) == GetItems().end())
       delete item;
   }
+  if (wanted(kDatabaseTopic))
+    AddTopic(nullptr, 0, new CDatabaseDlg, CDatabaseDlg::kDialogId, 62828, kDatabaseTopic, true, false, 5515);
   return TRUE;
 }
 
@@ -129,6 +130,9 @@ void CKDTDBNaviMenu::RunTopicAction(int topicId) {
       break;
     case kCategoryTopic:
       window->SendMessage(WM_COMMAND, kCategoryView, 0);
+      break;
+    case kDatabaseTopic:
+      window->SendMessage(WM_COMMAND, kDatabaseView, 0);
       break;
     default:
       break;
