@@ -7,6 +7,7 @@
 #include "navigator/menu/CNavigatorMenuItemBase.h"
 #include "navigator/pages/CCategoryNavigatorMenuItem.h"
 #include "navigator/pages/CNavigatorPages.h"
+#include "navigator/pages/CNavigatorToolbars.h"
 #include "platform/user/User.h"
 #include "skin/core/assistant/CRV_AssistantTopic.h"
 
@@ -54,11 +55,15 @@ BOOL CKDTDBNaviMenu::FillMenu() {
   auto wanted = [&ids](int topic) { return std::find(ids.begin(), ids.end(), topic) != ids.end(); };
   // The albums, the file information and the preview have no pages in
   // this program yet: their topics stay out even when the list names them.
-  if (wanted(kFolderTopic)) AddTopic(nullptr, 0, new CExplorerDlg, 32525, 62825, kFolderTopic, true, true, 5500);
+  if (wanted(kFolderTopic))
+    AddTopic(new CKDTExplorerToolbarDlg, CKDTExplorerToolbarDlg::kDialogId, new CExplorerDlg, CExplorerDlg::kDialogId,
+             62825, kFolderTopic, true, true, 5500);
   if (wanted(kPhotoFoldersTopic))
-    AddTopic(nullptr, 0, new CMyVuvoFoldersDlg, CMyVuvoFoldersDlg::kDialogId, 62831, kPhotoFoldersTopic, true, false,
-             5512);
-  if (wanted(kCalendarTopic)) AddTopic(nullptr, 0, new CCalendarDlg, 32525, 62827, kCalendarTopic, true, false, 5514);
+    AddTopic(new CKDTMyVuvoFoldersToolbarDlg, CKDTMyVuvoFoldersToolbarDlg::kDialogId, new CMyVuvoFoldersDlg,
+             CMyVuvoFoldersDlg::kDialogId, 62831, kPhotoFoldersTopic, true, false, 5512);
+  if (wanted(kCalendarTopic))
+    AddTopic(new CKDTCalendarToolbarDlg, CKDTCalendarToolbarDlg::kDialogId, new CCalendarDlg, CCalendarDlg::kDialogId,
+             62827, kCalendarTopic, true, false, 5514);
   if (wanted(kCategoryTopic)) {
     auto* item = new CCategoryNavigatorMenuItem(*this);
     if (!item->CreateTopicFromString(62826, false, true, kCategoryTopic, -1, 5513) &&
