@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/mode/CAppModeMgr.h"
 #include "browser/calendar/CCalendarListBox.h"
+#include "browser/database/CDBTrees.h"
 #include "browser/folders/CFolderListBox.h"
 #include "navigator/menu/CNavigatorMenuItem.h"
 #include "navigator/pages/CNavigatorToolbars.h"
@@ -96,6 +98,26 @@ TEST_F(Toolbars, ASortChosenOnThePhotoFoldersToolbarSortsTheirList) {
     Press(toolbar, c.command);
     EXPECT_EQ(folders->GetSortColumn(), c.column) << c.command;
   }
+}
+
+TEST_F(Toolbars, ExpertModeAddsTheDatabaseTopicWithItsTreeAndNoToolbar) {
+  OpenShown();
+  ASSERT_TRUE(CAppModeMgr::HasInstance()) << "the window made the mode manager";
+  CAppModeMgr* modes = CAppModeMgr::GetInstance();
+  ASSERT_EQ(modes->GetMode(), eAppModeEasy);
+  struct Restore {
+    CAppModeMgr* modes;
+    ~Restore() { modes->SetMode(eAppModeEasy); }
+  } restore{modes};
+  modes->SetMode(eAppModeExpert);
+  Pump();
+  ASSERT_EQ(TopicIds(), (std::vector<int>{100, 25, 21, 20, 22})) << "the topics without pages stay out";
+  OpenTopic(22);
+  auto* tree = dynamic_cast<CDBTreeLB_Classic*>(Menu()->GetListbox(2954));
+  ASSERT_NE(tree, nullptr);
+  EXPECT_TRUE(tree->GetSafeHwnd() && tree->IsWindowVisible());
+  EXPECT_EQ(tree->GetMediaKinds(), (std::vector<UINT>{3, 4}));
+  EXPECT_EQ(Item(22)->GetHeader(), nullptr);
 }
 
 TEST(ToolbarsAlone, WithoutAPageOfTheirClassTheButtonsDoNothing) {
