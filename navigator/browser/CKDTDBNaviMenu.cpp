@@ -7,13 +7,14 @@
 #include "navigator/menu/CNavigatorMenuItemBase.h"
 #include "navigator/pages/CCategoryNavigatorMenuItem.h"
 #include "navigator/pages/CNavigatorPages.h"
+#include "navigator/pages/CNavigatorToolbars.h"
 #include "platform/user/User.h"
 #include "skin/core/assistant/CRV_AssistantTopic.h"
 
 namespace {
 
 // The main window's commands that show a topic's list.
-constexpr UINT kExplorerView = 34265, kCategoryView = 34266, kCalendarView = 34268;
+constexpr UINT kExplorerView = 34265, kCategoryView = 34266, kDatabaseView = 34267, kCalendarView = 34268;
 
 struct TopicList {
   int topic;
@@ -52,20 +53,25 @@ int CKDTDBNaviMenu::ListOfTopicId(int topicId) {
 BOOL CKDTDBNaviMenu::FillMenu() {
   const std::vector<int> ids = ModeTopics();
   auto wanted = [&ids](int topic) { return std::find(ids.begin(), ids.end(), topic) != ids.end(); };
-  // The albums, the database tree, the file information and the preview
-  // have no pages in this program yet: their topics stay out even when the
-  // list names them.
-  if (wanted(kFolderTopic)) AddTopic(nullptr, 0, new CExplorerDlg, 32525, 62825, kFolderTopic, true, true, 5500);
+  // The albums, the file information and the preview have no pages in
+  // this program yet: their topics stay out even when the list names them.
+  if (wanted(kFolderTopic))
+    AddTopic(new CKDTExplorerToolbarDlg, CKDTExplorerToolbarDlg::kDialogId, new CExplorerDlg, CExplorerDlg::kDialogId,
+             62825, kFolderTopic, true, true, 5500);
   if (wanted(kPhotoFoldersTopic))
-    AddTopic(nullptr, 0, new CMyVuvoFoldersDlg, CMyVuvoFoldersDlg::kDialogId, 62831, kPhotoFoldersTopic, true, false,
-             5512);
-  if (wanted(kCalendarTopic)) AddTopic(nullptr, 0, new CCalendarDlg, 32525, 62827, kCalendarTopic, true, false, 5514);
+    AddTopic(new CKDTMyVuvoFoldersToolbarDlg, CKDTMyVuvoFoldersToolbarDlg::kDialogId, new CMyVuvoFoldersDlg,
+             CMyVuvoFoldersDlg::kDialogId, 62831, kPhotoFoldersTopic, true, false, 5512);
+  if (wanted(kCalendarTopic))
+    AddTopic(new CKDTCalendarToolbarDlg, CKDTCalendarToolbarDlg::kDialogId, new CCalendarDlg, CCalendarDlg::kDialogId,
+             62827, kCalendarTopic, true, false, 5514);
   if (wanted(kCategoryTopic)) {
     auto* item = new CCategoryNavigatorMenuItem(*this);
     if (!item->CreateTopicFromString(62826, false, true, kCategoryTopic, -1, 5513) &&
         std::find(GetItems().begin(), GetItems().end(), item) == GetItems().end())
       delete item;
   }
+  if (wanted(kDatabaseTopic))
+    AddTopic(nullptr, 0, new CDatabaseDlg, CDatabaseDlg::kDialogId, 62828, kDatabaseTopic, true, false, 5515);
   return TRUE;
 }
 
@@ -129,6 +135,9 @@ void CKDTDBNaviMenu::RunTopicAction(int topicId) {
       break;
     case kCategoryTopic:
       window->SendMessage(WM_COMMAND, kCategoryView, 0);
+      break;
+    case kDatabaseTopic:
+      window->SendMessage(WM_COMMAND, kDatabaseView, 0);
       break;
     default:
       break;

@@ -8,24 +8,14 @@
 #include "navigator/pages/CCategoryDlg.h"
 #include "platform/user/User.h"
 
-namespace {
-struct ToolbarControl {
-  const char* name;
-  UINT id;
-};
-constexpr ToolbarControl kToolbarControls[] = {
-    {"IDC_BTN_NEW", CCategoryNavigatorMenuItem::kNewButton},
-    {"IDC_BTN_MENU", CCategoryNavigatorMenuItem::kMenuButton},
-    {"IDC_BTN_DELETE", CCategoryNavigatorMenuItem::kDeleteButton},
-    {"IDC_BTN_RENAME", CCategoryNavigatorMenuItem::kRenameButton},
-    {"IDC_BTN_ASSIGN", CCategoryNavigatorMenuItem::kAssignButton},
-    {"IDC_BTN_ERASE", CCategoryNavigatorMenuItem::kRemoveButton},
-};
-}  // namespace
-
 void CKDTCategoryToolbarDlg::RegisterControls() {
-  for (const ToolbarControl& control : kToolbarControls)
-    RegisterControl(control.name, static_cast<int>(control.id), nullptr, this);
+  using Item = CCategoryNavigatorMenuItem;
+  RegisterButtons({{"IDC_BTN_NEW", Item::kNewButton},
+                   {"IDC_BTN_MENU", Item::kMenuButton},
+                   {"IDC_BTN_DELETE", Item::kDeleteButton},
+                   {"IDC_BTN_RENAME", Item::kRenameButton},
+                   {"IDC_BTN_ASSIGN", Item::kAssignButton},
+                   {"IDC_BTN_ERASE", Item::kRemoveButton}});
 }
 
 CCategoryNavigatorMenuItem::CCategoryNavigatorMenuItem(CNavigatorMenu& menu)

@@ -8,17 +8,22 @@
 
 #include "browser/categories/CCategoryToolBalloon.h"
 #include "browser/categories/ICategoryListboxListener.h"
-#include "navigator/base/CNavigatorHeader.h"
+#include "navigator/pages/CKDTNavigatorHeader.h"
 #include "navigator/menu/CNavigatorMenuItem.h"
 
 class CCategoryDlg;
 class CCategoryListbox;
 
+class CKDTCategoryToolbarDlgListener {
+ public:
+  virtual ~CKDTCategoryToolbarDlgListener() = default;
+};
+
 // The category page's tool bar; it hands every command to its item.
-class CKDTCategoryToolbarDlg : public CNavigatorHeader {
+class CKDTCategoryToolbarDlg : public CKDTNavigatorHeader<CKDTCategoryToolbarDlgListener> {
  public:
   static constexpr UINT kDialogId = 1118;
-  CKDTCategoryToolbarDlg() : CNavigatorHeader(kDialogId, nullptr) {}
+  CKDTCategoryToolbarDlg() : CKDTNavigatorHeader(kDialogId) {}
   const char* GetIniFileName() const override { return "Dialogs\\CategoryToolbarDlg.ini"; }
   void RegisterControls() override;
 };

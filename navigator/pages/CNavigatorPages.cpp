@@ -1,6 +1,7 @@
 #include "navigator/pages/CNavigatorPages.h"
 
 #include "app/core/CKestruneApp.h"
+#include "browser/database/CDBTreeListbox.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/folders/CFolderListBox.h"
 #include "foundation/config/IApplicationObject.h"
@@ -10,7 +11,7 @@
 
 namespace {
 // Media classes of the records a list takes as drops.
-constexpr UINT kVideoClass = 2, kPictureClass = 3;
+constexpr UINT kVideoClass = 2, kPictureClass = 3, kPlaylistClass = 4;
 // The folder list's rows stand close under their parents.
 constexpr int kFolderIndent = 2;
 
@@ -24,6 +25,16 @@ void CCalendarDlg::ConfigureListbox(CTessoBaseListbox& list) {
   UseSkinExpandIcons(list);
   list.SetImageList(FALSE);
   list.SetViewStyle(1);
+}
+
+void CDatabaseDlg::ConfigureListbox(CTessoBaseListbox& list) {
+  list.AddMediaKind(kPictureClass);
+  list.AddMediaKind(kPlaylistClass);
+  list.LoadListState("DBTREE", nullptr);
+  UseSkinExpandIcons(list);
+  list.SetViewStyle(1);
+  list.SetCheckFollowsSelection(true);
+  if (auto* tree = dynamic_cast<CDBTreeListbox*>(&list)) tree->Refresh();
 }
 
 void CExplorerDlg::ConfigureListbox(CTessoBaseListbox& list) {

@@ -1,8 +1,9 @@
 #pragma once
-// The navigator's list pages: the desktop and folder tree, the calendar and
-// the photo-folder list.
+// The navigator's list pages: the desktop and folder tree, the calendar, the
+// database tree and the photo-folder list.
 
 #include "browser/calendar/CCalendarListBox.h"
+#include "browser/database/CDBTrees.h"
 #include "browser/explorer/CDesktopTreeListBox.h"
 #include "navigator/pages/CNavigatorListPage.h"
 
@@ -11,6 +12,13 @@ class CFolderListBox;
 class CCalendarDlg : public CNavigatorMenuItemDlgImpl<CCalendarListBox, 2958> {
  protected:
   // Takes dropped pictures only; style 1 with the skin's expand buttons.
+  void ConfigureListbox(CTessoBaseListbox& list) override;
+};
+
+// The database tree: takes dropped pictures and play lists, keeps its
+// state under "DBTREE" and ticks what is selected.
+class CDatabaseDlg : public CNavigatorMenuItemDlgImpl<CDBTreeLB_Classic, 2954> {
+ protected:
   void ConfigureListbox(CTessoBaseListbox& list) override;
 };
 

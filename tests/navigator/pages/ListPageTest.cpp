@@ -41,10 +41,12 @@ TEST(ListPage, TwoRequestsForTheControlLeaveOneListHeldOnce) {
 TEST(ListPage, EachPageAnswersForItsOwnListOnly) {
   CCalendarDlg calendar;
   CExplorerDlg folders;
+  CDatabaseDlg database;
   CMyVuvoFoldersDlg photoFolders;
   CCategoryDlg categories;
   RequestControl(calendar, "LISTBOX");
   RequestControl(folders, "LISTBOX");
+  RequestControl(database, "LISTBOX");
   struct Case {
     const char* page;
     CNavigatorContent& content;
@@ -53,6 +55,7 @@ TEST(ListPage, EachPageAnswersForItsOwnListOnly) {
   const Case cases[] = {
       {"calendar", calendar, 2958},
       {"folder tree", folders, 2957},
+      {"database tree", database, 2954},
       {"photo folders (made with the page)", photoFolders, 2959},
       {"categories (made with the page)", categories, 2956},
   };
@@ -74,6 +77,27 @@ TEST(ListPage, ARequestForAnotherControlOrAPageThatOwnsItsListMakesNone) {
   CRV_RVTLCBaseListbox* own = photoFolders.GetListbox(2959);
   EXPECT_EQ(RequestControl(photoFolders, "IDC_MYLIST_FOLDER"), nullptr);
   EXPECT_EQ(photoFolders.GetListbox(2959), own);
+}
+
+// The configuration a page gives its list box once it has a window.
+template <class Page>
+struct Configurable : Page {
+  void Configure(CTessoBaseListbox& list) { Page::ConfigureListbox(list); }
+};
+
+TEST(ListPage, TheCalendarTakesPicturesAndTheDatabaseTreePicturesAndPlayLists) {
+  constexpr UINT kPictures = 3, kPlayLists = 4;
+  Configurable<CCalendarDlg> calendar;
+  Configurable<CDatabaseDlg> database;
+  auto* calendarList = dynamic_cast<CTessoBaseListbox*>(RequestControl(calendar, "LISTBOX"));
+  auto* databaseList = dynamic_cast<CTessoBaseListbox*>(RequestControl(database, "LISTBOX"));
+  ASSERT_NE(calendarList, nullptr);
+  ASSERT_NE(databaseList, nullptr);
+  EXPECT_EQ(dynamic_cast<CDBTreeLB_Classic*>(databaseList), databaseList) << "the database page shows the tree";
+  calendar.Configure(*calendarList);
+  database.Configure(*databaseList);
+  EXPECT_EQ(calendarList->GetMediaKinds(), std::vector<UINT>{kPictures});
+  EXPECT_EQ(databaseList->GetMediaKinds(), (std::vector<UINT>{kPictures, kPlayLists}));
 }
 
 }  // namespace
