@@ -14,5 +14,6 @@ int CConvertThread::QueueJob(IConvertJob* job, DWORD value1, DWORD value2, DWORD
 }
 
 void CConvertThread::Process(ConvertRequest& request) {
+  request.job->SetJobNumber(request.number);
   request.job->Run(request.values[0], request.values[1], request.values[2]);
 }

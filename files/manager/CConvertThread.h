@@ -11,6 +11,9 @@
 class IConvertJob {
  public:
   virtual ~IConvertJob() = default;
+  // The number the queue gave the job, told before it runs, so that its
+  // reports name it.
+  virtual void SetJobNumber(int /*number*/) {}
   virtual void Run(DWORD value1, DWORD value2, DWORD value3) = 0;
 };
 
