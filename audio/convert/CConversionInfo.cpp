@@ -170,21 +170,30 @@ namespace {
 
 class QueuedConversion : public IConvertJob {
  public:
-  QueuedConversion(std::shared_ptr<CConversionInfo> job, HANDLE abortEvent, const ConvertNotification& notify)
-      : m_job(std::move(job)), m_abort(abortEvent), m_notify(notify) {}
+  QueuedConversion(std::shared_ptr<CConversionInfo> job, SharedEvent abortEvent, const ConvertNotification& notify)
+      : m_job(std::move(job)), m_abort(abortEvent ? std::move(abortEvent) : MakeSharedEvent()), m_notify(notify) {}
   void SetJobNumber(int number) override { m_number = number; }
-  void Run(DWORD, DWORD, DWORD) override { RunConversionJob(*m_job, m_number, m_abort, m_notify); }
+  void Run(DWORD, DWORD, DWORD) override { RunConversionJob(*m_job, m_number, m_abort.get(), m_notify); }
+  void Abort() override {
+    if (m_abort) SetEvent(m_abort.get());
+  }
 
  private:
   std::shared_ptr<CConversionInfo> m_job;
-  HANDLE m_abort;
+  SharedEvent m_abort;
   ConvertNotification m_notify;
   int m_number = 0;
 };
 
 }  // namespace
 
-int QueueConversion(std::shared_ptr<CConversionInfo> job, HANDLE abortEvent, int* number,
+SharedEvent MakeSharedEvent() {
+  HANDLE event = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  if (!event) return {};
+  return SharedEvent(event, [](void* handle) { CloseHandle(handle); });
+}
+
+int QueueConversion(std::shared_ptr<CConversionInfo> job, SharedEvent abortEvent, int* number,
                     const ConvertNotification& notify) {
   CTavikQZ* manager = GetTavikQZ();
   if (!manager || !job) return 6;

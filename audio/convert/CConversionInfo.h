@@ -63,7 +63,12 @@ struct ConvertNotification {
 // audio job); 0 on success, else 1 + the failure code that was reported.
 int RunConversionJob(CConversionInfo& job, int number, HANDLE abortEvent, const ConvertNotification& notify);
 
+// An event handle shared by its users; closed when the last one lets go.
+using SharedEvent = std::shared_ptr<void>;
+SharedEvent MakeSharedEvent();
+
 // Queues the job on the file-system manager's conversion thread; 0 and the
-// job number in `number` when queued, else the manager's error.
-int QueueConversion(std::shared_ptr<CConversionInfo> job, HANDLE abortEvent, int* number,
+// job number in `number` when queued, else 6. Without an abort event the
+// job gets one of its own, which the thread sets when it stops.
+int QueueConversion(std::shared_ptr<CConversionInfo> job, SharedEvent abortEvent, int* number,
                     const ConvertNotification& notify);

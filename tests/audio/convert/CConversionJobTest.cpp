@@ -3,6 +3,7 @@
 // unreadable source and a target name that is taken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -202,9 +203,13 @@ TEST_F(ConversionJob, TakenTargetIsRenamedBeforeDone) {
   std::filesystem::copy_file(dir_.file("a.wav"), dir_.file("b.wav"));
   job.SetTargetPath((folder_ + "\\b.wav").c_str());
   ASSERT_EQ(Run(job), 0);
-  ASSERT_GE(g_reports.size(), 2u);
-  const Report& renamed = g_reports[g_reports.size() - 2];
-  EXPECT_EQ(renamed.message, kConvertJobRenamed);
+  // The rename is sent, so it may overtake reports posted before it; it
+  // always comes before the end.
+  const auto renamedAt = std::find_if(g_reports.begin(), g_reports.end(),
+                                      [](const Report& r) { return r.message == kConvertJobRenamed; });
+  ASSERT_NE(renamedAt, g_reports.end());
+  EXPECT_EQ(g_reports.back().message, kConvertJobDone);
+  const Report& renamed = *renamedAt;
   EXPECT_EQ(renamed.renamed, folder_ + "\\b ( 1).wav");
   EXPECT_EQ(std::string(job.GetTargetPath()), renamed.renamed);
   EXPECT_EQ(std::filesystem::file_size(dir_.file("b.wav")), std::filesystem::file_size(dir_.file("a.wav")))

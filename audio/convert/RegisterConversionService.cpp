@@ -1,0 +1,51 @@
+#include "audio/convert/RegisterConversionService.h"
+
+#include <vector>
+
+#include "audio/convert/CConversionManager.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "mainwnd/window/IConversionService.h"
+
+namespace {
+
+class ConversionService : public IConversionService {
+ public:
+  bool ConvertFiles(const CFileInfoArray& records, int listId, CWnd* parent) override {
+    CConversionManager& manager = Manager();
+    manager.SetProgressParent(parent);
+    std::vector<CFileInfo*> files;
+    for (int i = 0; i < records.GetCount(); ++i) files.push_back(records.GetAt(i));
+    return manager.ConvertSelectionAsync(files, listId);
+  }
+  // Created on first use, as the main controller's manager is.
+  CConversionManager& Manager() {
+    if (!m_manager) {
+      m_manager = new CConversionManager();
+      m_manager->AddRef();
+    }
+    return *m_manager;
+  }
+  void End() {
+    if (m_manager) m_manager->Release();
+    m_manager = nullptr;
+  }
+
+ private:
+  CConversionManager* m_manager = nullptr;
+};
+
+ConversionService& Service() {
+  static ConversionService service;
+  return service;
+}
+
+}  // namespace
+
+void RegisterConversionService(bool on) {
+  if (on) {
+    SetConversionService(&Service());
+    return;
+  }
+  SetConversionService(nullptr);
+  Service().End();
+}
