@@ -158,14 +158,17 @@ bool CConversionManager::ConvertFileAsync(CFileInfo* source, const TEncoderSetti
   return dialog->AddJob(std::move(job));
 }
 
-bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& files, int listId) {
+bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& files, int listId,
+                                               const char* destination) {
   if (files.empty()) return false;
   CEncFileInfo target;
   if (!PrepareTarget(target, files)) return false;
+  const DWORD remember = destination && *destination ? 0 : kFlagRememberPath;
+  if (!remember) target.SetDestinationFolder(destination);
   if (target.GetMediaClass() == MediaClassPicture) return false;
   TEncoderSettings settings = m_settings;
   CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
-  if (!RunAudioConversionDialog(&settings, &target, kFlagAutoStart | kFlagEffects | kFlagBrowse | kFlagRememberPath,
+  if (!RunAudioConversionDialog(&settings, &target, kFlagAutoStart | kFlagEffects | kFlagBrowse | remember,
                                 0, &restriction, "Convert"))
     return false;
   m_settings = settings;

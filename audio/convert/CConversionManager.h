@@ -40,9 +40,10 @@ class CConversionManager {
   bool RunAudioConversionDialog(TEncoderSettings* settings, CEncFileInfo* target, DWORD flags, int extra,
                                 CEncRestriction* restriction, const char* section);
   bool ConvertFileAsync(CFileInfo* source, const TEncoderSettings* settings, CEncFileInfo* target, int listId);
-  // The asynchronous conversion of a selection with the remembered settings;
-  // false when nothing was queued.
-  bool ConvertSelectionAsync(const std::vector<CFileInfo*>& files, int listId);
+  // The asynchronous conversion of a selection after the encoder settings
+  // dialog; `destination` (may be null) is the folder the dialog offers
+  // first, else the audio conversion path. False when nothing was queued.
+  bool ConvertSelectionAsync(const std::vector<CFileInfo*>& files, int listId, const char* destination);
 
   // Flags of the dialog run.
   enum : DWORD {

@@ -23,7 +23,10 @@ bool AutoClose() {
 
 }  // namespace
 
-CConvertDlg::CConvertDlg(CWnd* parent) : CProgressMessageDlg(kTemplateId, parent) { SetHelpName("ProgressEncoding"); }
+CConvertDlg::CConvertDlg(CWnd* parent, Queue queue)
+    : CProgressMessageDlg(kTemplateId, parent), m_queue(std::move(queue)) {
+  SetHelpName("ProgressEncoding");
+}
 
 // Jobs still queued keep the cancel event; set, it ends them without output.
 CConvertDlg::~CConvertDlg() {
@@ -54,7 +57,7 @@ bool CConvertDlg::AddJob(std::shared_ptr<CConversionInfo> job) {
   const ConvertNotification notify{GetSafeHwnd() ? kNotifyWindow : kNotifyNone, GetSafeHwnd(), nullptr};
   int number = 0;
   Item item{job, length};
-  if (QueueConversion(std::move(job), m_cancel, &number, notify) != 0) return false;
+  if (!m_queue || m_queue(std::move(job), m_cancel, &number, notify) != 0) return false;
   m_jobs[number] = std::move(item);
   return true;
 }

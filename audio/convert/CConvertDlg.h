@@ -4,6 +4,7 @@
 // to, shows the current and overall progress, the time used and left and
 // the encoder's speed, collects the errors and reports them once at the end.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -16,7 +17,10 @@ class CConvertDlg : public CProgressMessageDlg {
  public:
   static constexpr UINT kTemplateId = 3092;
 
-  explicit CConvertDlg(CWnd* parent);
+  // Where the jobs go: the conversion thread, unless a caller gives another.
+  using Queue = std::function<int(std::shared_ptr<CConversionInfo>, SharedEvent, int*, const ConvertNotification&)>;
+
+  explicit CConvertDlg(CWnd* parent, Queue queue = QueueConversion);
   ~CConvertDlg() override;
 
   BOOL CreateModeless();
@@ -51,6 +55,7 @@ class CConvertDlg : public CProgressMessageDlg {
   void SetSingle(LPARAM samples);
   LONG ShareOf(const Item& item) const;
 
+  Queue m_queue;
   std::map<int, Item> m_jobs;
   std::vector<CString> m_errors;
   SharedEvent m_cancel;

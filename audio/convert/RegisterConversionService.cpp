@@ -4,6 +4,7 @@
 
 #include "audio/convert/CConversionManager.h"
 #include "files/arrays/CFileInfoArray.h"
+#include "files/model/CFileInfo.h"
 #include "mainwnd/window/IConversionService.h"
 
 namespace {
@@ -15,7 +16,11 @@ class ConversionService : public IConversionService {
     manager.SetProgressParent(parent);
     std::vector<CFileInfo*> files;
     for (int i = 0; i < records.GetCount(); ++i) files.push_back(records.GetAt(i));
-    return manager.ConvertSelectionAsync(files, listId);
+    // The explorer's files are converted beside themselves unless the user
+    // picks another folder in the dialog.
+    CString folder;
+    if (!files.empty() && files.front()) files.front()->GetFolder(folder);
+    return manager.ConvertSelectionAsync(files, listId, folder);
   }
   // Created on first use, as the main controller's manager is.
   CConversionManager& Manager() {
