@@ -3,12 +3,18 @@
 // unreadable source and a target name that is taken.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +25,7 @@
 #include "platform/kernel/Messages.h"
 #include "platform/kernel/Synch.h"
 #include "platform/user/User.h"
+#include "tests/audio/files/TestWaveSource.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -215,6 +222,70 @@ TEST_F(ConversionJob, TakenTargetIsRenamedBeforeDone) {
   EXPECT_EQ(std::filesystem::file_size(dir_.file("b.wav")), std::filesystem::file_size(dir_.file("a.wav")))
       << "the user's file is untouched";
   EXPECT_TRUE(std::filesystem::exists(dir_.file("b ( 1).wav")));
+}
+
+TEST_F(ConversionJob, FailingSourcesGiveTheirCodeAndLeaveNothing) {
+  struct Case {
+    const char* what;
+    int openError;
+    long failReadAt;
+    LPARAM code;
+  } const cases[] = {
+      {"protected content", 26, -1, kConvertProtected},
+      {"protected header attributes", 24, -1, kConvertProtected},
+      {"a source that cannot be opened", 9, -1, kConvertNoOutput},
+      {"a read error midway", 0, 44100, kConvertEncodingError},
+  };
+  WriteWave(dir_.file("song.wav"), 3 * 44100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_reports.clear();
+    int result = -1;
+    {
+      lumira::test::TestWaveSources sources(c.openError, c.failReadAt);
+      CConversionInfo job = MakeJob("song.wav", kEncoderOggVorbis);
+      result = Run(job);
+    }
+    EXPECT_EQ(result, 1 + static_cast<int>(c.code));
+    ASSERT_FALSE(g_reports.empty());
+    EXPECT_EQ(g_reports.back().message, kConvertJobFailed);
+    EXPECT_EQ(g_reports.back().value, c.code);
+    EXPECT_FALSE(LeftTemporaryFiles());
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("song.ogg")));
+  }
+  RegisterACMFileReader();
+}
+
+// The target folder is a small file system of a mount namespace, in a
+// child process: the encoder's writes fail once it is full.
+TEST_F(ConversionJob, WriteErrorFailsWithEncodingErrorAndLeavesNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs the super-user";
+  WriteWave(dir_.file("song.wav"), 30 * 44100);
+  const std::string small = dir_.file("small");
+  std::filesystem::create_directory(small);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("lumira-test", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+      _exit(77);
+    CFileInfo source;
+    source.SetPath((folder_ + "\\song.wav").c_str());
+    TEncoderSettings settings;
+    InitEncoderSettings(kEncoderWave, &settings, false);
+    CEncFileInfo target;
+    target.SetDestinationFolder(platform::ToDrivePath(small).c_str());
+    CConversionInfo job(source, settings, target);
+    if (!job.MakeTargetPath()) _exit(10);
+    const int result = RunConversionJob(job, 1, nullptr, {});
+    if (result != 1 + static_cast<int>(kConvertEncodingError)) _exit(20 + result);
+    _exit(std::filesystem::is_empty(small) ? 0 : 30);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace can be made here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no name, 2x: the job's result - 20, 30: files were left";
 }
 
 }  // namespace
