@@ -2,41 +2,31 @@
 
 #include "audio/convert/CConversionInfo.h"
 #include "audio/convert/CConvertDlg.h"
+#include "audio/convert/ConversionSettings.h"
 #include "audio/convert/CEncoderOptionsNew.h"
 #include "audio/encoders/CEncTypeRestriction.h"
 #include "audio/encoders/CEncsSetProc.h"
 #include "files/model/MediaTypes.h"
-#include "foundation/settings/CRegBOOL.h"
-#include "foundation/settings/CRegInt.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 #include "ui/info/CreateFolderPath.h"
 
 namespace {
 
-constexpr DWORD kUser = CTessoDRBase::FLAG_USER_SETTINGS;
-
-int ReadInt(const char* section, const char* key, int fallback) {
-  CRegInt setting(section, key, fallback, kUser);
-  setting.Load();
-  return setting.GetValue();
+int Setting(const char* section, const char* key, int fallback) {
+  return ReadConversionSetting(section, key, fallback);
 }
-
-void WriteInt(const char* section, const char* key, int value) {
-  CRegInt setting(section, key, value, kUser);
-  setting = value;
-  setting.Save();
-}
+void Remember(const char* section, const char* key, int value) { WriteConversionSetting(section, key, value); }
 
 }  // namespace
 
 CConversionManager::CConversionManager() {
   GetAudioConversionPath();
   GetBitmapConversionPath();
-  const DWORD type = static_cast<DWORD>(ReadInt("Convert", "EncSet", static_cast<int>(kDefaultEncoderType)));
+  const DWORD type = static_cast<DWORD>(Setting("Convert", "EncSet", static_cast<int>(kDefaultEncoderType)));
   CEncsSetProc::Get().m_context = CEncsSetProc::kRip;
   InitEncoderSettings(type, &m_settings, false);
-  SetEncoderBitRate(static_cast<DWORD>(ReadInt("Convert", "EncBitRate", static_cast<int>(kDefaultBitRate))),
+  SetEncoderBitRate(static_cast<DWORD>(Setting("Convert", "EncBitRate", static_cast<int>(kDefaultBitRate))),
                     &m_settings);
 }
 
@@ -97,12 +87,12 @@ bool CConversionManager::RunAudioConversionDialog(TEncoderSettings* settings, CE
                                                   int /*extra*/, CEncRestriction* restriction,
                                                   const char* section) {
   if (!settings || !target) return false;
-  target->SetOption(CEncFileInfo::kBypassFx, ReadInt("ENCODE", "BypassFxEngine", 1) != 0);
-  target->SetOption(CEncFileInfo::kNormalise, ReadInt("ENCODE", "AutoLoudness", 0) != 0);
-  target->SetOption(CEncFileInfo::kAutoStartFirst, ReadInt("ENCODE", "AutoStartFirst", 0) != 0);
+  target->SetOption(CEncFileInfo::kBypassFx, Setting("ENCODE", "BypassFxEngine", 1) != 0);
+  target->SetOption(CEncFileInfo::kNormalise, Setting("ENCODE", "AutoLoudness", 0) != 0);
+  target->SetOption(CEncFileInfo::kAutoStartFirst, Setting("ENCODE", "AutoStartFirst", 0) != 0);
   if (target->GetDestinationFolder().IsEmpty()) target->SetDestinationFolder(GetAudioConversionPath());
-  target->SetNamingMode(ReadInt("ENCODE", "FNameMask", 0));
-  const bool skip = (ReadInt("ENCODE", "LastDlgMode", CEncoderOptionsNew::kSimple) == 0 && (flags & kFlagAutomatic)) ||
+  target->SetNamingMode(Setting("ENCODE", "FNameMask", 0));
+  const bool skip = (Setting("ENCODE", "LastDlgMode", CEncoderOptionsNew::kSimple) == 0 && (flags & kFlagAutomatic)) ||
                     (flags & kFlagNoDialog);
   if (skip) {
     CString folder;
@@ -120,10 +110,10 @@ bool CConversionManager::RunAudioConversionDialog(TEncoderSettings* settings, CE
   if (RunEncoderOptionsDialog(settings, target, restriction, flags, section,
                               m_parent ? m_parent->GetSafeHwnd() : nullptr, pair) != 1)
     return false;
-  if (flags & kFlagAutoStart) WriteInt("ENCODE", "AutoStartFirst", target->GetOption(CEncFileInfo::kAutoStartFirst));
-  if (flags & kFlagEffects) WriteInt("ENCODE", "BypassFxEngine", target->GetOption(CEncFileInfo::kBypassFx));
-  if (flags & kFlagLoudness) WriteInt("ENCODE", "AutoLoudness", target->GetOption(CEncFileInfo::kNormalise));
-  if (pair[1]) WriteInt("ENCODE", "FNameMask", target->GetNamingMode());
+  if (flags & kFlagAutoStart) Remember("ENCODE", "AutoStartFirst", target->GetOption(CEncFileInfo::kAutoStartFirst));
+  if (flags & kFlagEffects) Remember("ENCODE", "BypassFxEngine", target->GetOption(CEncFileInfo::kBypassFx));
+  if (flags & kFlagLoudness) Remember("ENCODE", "AutoLoudness", target->GetOption(CEncFileInfo::kNormalise));
+  if (pair[1]) Remember("ENCODE", "FNameMask", target->GetNamingMode());
   if (flags & kFlagRememberPath) SetAudioConversionPath(target->GetDestinationFolder());
   // The jobs write into the folder; it must exist before the first one runs.
   CString folder;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "foundation/settings/CRegBOOL.h"
+#include "audio/convert/ConversionSettings.h"
 #include "platform/kernel/Time.h"
 #include "platform/kernel/Synch.h"
 #include "platform/user/User.h"
@@ -15,11 +15,7 @@ namespace {
 
 constexpr LONG kWholeShare = 1000;
 
-bool AutoClose() {
-  CRegBOOL setting("Options", "AutoCloseProgressDlg", 1, CTessoDRBase::FLAG_USER_SETTINGS);
-  setting.Load();
-  return setting.GetValue() != 0;
-}
+bool AutoClose() { return ReadConversionSetting("Options", "AutoCloseProgressDlg", 1) != 0; }
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "audio/convert/CEncoderOptionsNew.h"
 
 #include "audio/encoders/AudioEncoderFactory.h"
-#include "foundation/settings/CRegInt.h"
+#include "audio/convert/ConversionSettings.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
@@ -11,7 +11,6 @@ namespace {
 
 using lumira::user::ResourceTable;
 using D = CEncoderOptionsNew;
-constexpr DWORD kUser = CTessoDRBase::FLAG_USER_SETTINGS;
 // The order in which the types are offered.
 constexpr DWORD kTypeOrder[] = {4, 7, 5, 6, 10, 3, 15, 16, 17, 8, 2, 9, 13, 1, 11, 18};
 
@@ -46,18 +45,6 @@ void EnsureTemplate() {
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 218, 128, 55, 14, IDCANCEL, "Cancel"),
   };
   table.Register(ResourceTable::Kind::Dialog, D::kSimple, d.Build());
-}
-
-int ReadSectionInt(const CString& section, const char* key, int fallback) {
-  CRegInt setting(section, key, fallback, kUser);
-  setting.Load();
-  return setting.GetValue();
-}
-
-void WriteSectionInt(const CString& section, const char* key, int value) {
-  CRegInt setting(section, key, value, kUser);
-  setting = value;
-  setting.Save();
 }
 
 LRESULT SelectedData(CWnd* dialog, int id) {
@@ -98,14 +85,15 @@ BOOL CEncoderOptionsNew::OnInitDialog() {
   if (CWnd* folder = GetDlgItem(kDestinationEdit)) folder->EnableWindow((m_flags & 0x10) != 0);
   show(kUseSubPath, (m_flags & 0x20) == 0);
   if (m_work.type == kEncoderNone) {
-    m_work.type = static_cast<DWORD>(ReadSectionInt(m_section, "EncSet", static_cast<int>(kEncoderLame)));
+    m_work.type = static_cast<DWORD>(ReadConversionSetting(m_section, "EncSet", static_cast<int>(kEncoderLame)));
     InitEncoderSettings(m_work.type, &m_work, false);
-    SetEncoderBitRate(static_cast<DWORD>(ReadSectionInt(m_section, "EncBitRate", 192000)), &m_work);
+    SetEncoderBitRate(static_cast<DWORD>(ReadConversionSetting(m_section, "EncBitRate", 192000)), &m_work);
   }
   FillTypes();
   SetDlgItemText(kDestinationEdit, m_target->GetDestinationFolder());
   SetDlgItemText(kFileNameEdit, m_target->GetFileName());
-  SetCheck(this, kUseSubPath, !m_target->GetSubFolder().IsEmpty() && !m_target->GetOption(CEncFileInfo::kIgnoreSubFolder));
+  const bool subFolder = !m_target->GetSubFolder().IsEmpty() && !m_target->GetOption(CEncFileInfo::kIgnoreSubFolder);
+  SetCheck(this, kUseSubPath, subFolder);
   SetCheck(this, kEnableFx, !m_target->GetOption(CEncFileInfo::kBypassFx));
   SetCheck(this, kAutoStart, m_target->GetOption(CEncFileInfo::kAutoStartFirst));
   return TRUE;
@@ -127,7 +115,7 @@ void CEncoderOptionsNew::FillTypes() {
     if (selected < 0 && pass == 0) {
       m_work.type = kEncoderLame;
       InitEncoderSettings(m_work.type, &m_work, false);
-      SetEncoderBitRate(static_cast<DWORD>(ReadSectionInt(m_section, "EncBitRate", 192000)), &m_work);
+      SetEncoderBitRate(static_cast<DWORD>(ReadConversionSetting(m_section, "EncBitRate", 192000)), &m_work);
     }
   }
   if (selected >= 0) SendDlgItemMessage(kTypeCombo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
@@ -199,8 +187,9 @@ void CEncoderOptionsNew::OnOK() {
   if (m_flags & 0x02) m_target->SetOption(CEncFileInfo::kBypassFx, !GetCheck(this, kEnableFx));
   if (m_flags & 0x01) m_target->SetOption(CEncFileInfo::kAutoStartFirst, GetCheck(this, kAutoStart));
   *m_settings = m_work;
-  WriteSectionInt(m_section, "EncSet", static_cast<int>(m_work.type));
-  if (const DWORD rate = GetEncoderBitRate(&m_work)) WriteSectionInt(m_section, "EncBitRate", static_cast<int>(rate));
+  WriteConversionSetting(m_section, "EncSet", static_cast<int>(m_work.type));
+  if (const DWORD rate = GetEncoderBitRate(&m_work))
+    WriteConversionSetting(m_section, "EncBitRate", static_cast<int>(rate));
   CTessoDlg::OnOK();
 }
 
