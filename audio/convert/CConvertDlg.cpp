@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "audio/convert/ConversionSettings.h"
+#include "files/manager/FileChangeNotification.h"
 #include "platform/kernel/Time.h"
 #include "platform/kernel/Synch.h"
 #include "platform/user/User.h"
@@ -116,6 +117,8 @@ void CConvertDlg::OnProgress(LPARAM samples) {
 void CConvertDlg::OnDone(int number) {
   const auto found = m_jobs.find(number);
   if (found != m_jobs.end()) {
+    // The lists and the catalogue learn of the new file.
+    PostFileChangeNotification(nullptr, found->second.job->GetTargetPath(), 0);
     if (m_totalMs > 0) m_doneShare += ShareOf(found->second);
     m_jobs.erase(found);
   }
