@@ -6,6 +6,7 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/TemplateItem.h"
+#include "ui/folders/ChooseFolder.h"
 
 namespace {
 
@@ -163,6 +164,12 @@ BOOL CEncoderOptionsNew::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   if (id == kBitRateCombo && code == CBN_SELENDOK) {
     OnBitRateChosen();
+    return TRUE;
+  }
+  if (id == kBrowseButton && code == BN_CLICKED) {
+    CString folder;
+    GetDlgItemText(kDestinationEdit, folder);
+    if (ChooseFolder(this, "Target path:", nullptr, folder)) SetDlgItemText(kDestinationEdit, folder);
     return TRUE;
   }
   if (id == kOptionsButton && code == BN_CLICKED) {
