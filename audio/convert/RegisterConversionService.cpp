@@ -4,6 +4,7 @@
 
 #include "audio/convert/CConversionManager.h"
 #include "files/arrays/CFileInfoArray.h"
+#include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
 #include "mainwnd/window/IConversionService.h"
 
@@ -30,9 +31,13 @@ class ConversionService : public IConversionService {
     }
     return *m_manager;
   }
+  // A job still running when the program ends is cancelled and waited
+  // for, so that its temporary file goes with it.
   void End() {
-    if (m_manager) m_manager->Release();
+    if (!m_manager) return;
+    m_manager->Release();
     m_manager = nullptr;
+    if (CTavikQZ* files = GetTavikQZ()) files->GetConvertThread().StopJobs();
   }
 
  private:
