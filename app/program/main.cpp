@@ -11,6 +11,7 @@
 #include "app/core/CKestruneApp.h"
 #include "app/progress/CStopList.h"
 #include "app/shares/CShareConnectionDialog.h"
+#include "audio/convert/RegisterConversionService.h"
 #include "audio/effects/RegisterBuiltInAudioEffects.h"
 #include "audio/encoders/CEncoderOptionsContext.h"
 #include "audio/files/RegisterACMFileReader.h"
@@ -181,6 +182,9 @@ int main(int argc, char** argv) {
     // The effect factory makes the chains, converters, graphic equaliser and
     // volume the sound runs through.
     RegisterBuiltInAudioEffects();
+    // The explorer's "Convert" buttons: encoder settings, then jobs in the
+    // background.
+    RegisterConversionService(true);
     CJpxRotation sideFileRotation;
     SetEditSideFileRotation(&sideFileRotation);
     CJpxRecordTags sideFileTags;
@@ -208,6 +212,7 @@ int main(int argc, char** argv) {
     result = AfxWinMain();
     g_closeTarget = nullptr;
     SetOptionsServices(nullptr);
+    RegisterConversionService(false);
     CDirectVideoThread::Shutdown();
     songvideo::SetPlayerFactory(nullptr);
     playback.Unregister();

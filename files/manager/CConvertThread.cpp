@@ -14,5 +14,20 @@ int CConvertThread::QueueJob(IConvertJob* job, DWORD value1, DWORD value2, DWORD
 }
 
 void CConvertThread::Process(ConvertRequest& request) {
+  request.job->SetJobNumber(request.number);
+  {
+    std::lock_guard<std::mutex> hold(m_runningLock);
+    m_running = request.job;
+  }
   request.job->Run(request.values[0], request.values[1], request.values[2]);
+  std::lock_guard<std::mutex> hold(m_runningLock);
+  m_running.reset();
+}
+
+void CConvertThread::StopJobs() {
+  {
+    std::lock_guard<std::mutex> hold(m_runningLock);
+    if (m_running) m_running->Abort();
+  }
+  Stop(TRUE, TRUE);
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "foundation/threads/CPrioQueuedThread.h"
 #include "platform/base/WinTypes.h"
@@ -11,7 +12,12 @@
 class IConvertJob {
  public:
   virtual ~IConvertJob() = default;
+  // The number the queue gave the job, told before it runs, so that its
+  // reports name it.
+  virtual void SetJobNumber(int /*number*/) {}
   virtual void Run(DWORD value1, DWORD value2, DWORD value3) = 0;
+  // Asks a running job to end at its next block; called from another thread.
+  virtual void Abort() {}
 };
 
 struct ConvertRequest {
@@ -26,7 +32,11 @@ class CConvertThread : public CPrioQueuedThread<ConvertRequest> {
   static constexpr int MaxQueued = 128;
 
   CConvertThread() : CPrioQueuedThread<ConvertRequest>("ConvertThread") {}
-  ~CConvertThread() override { Stop(TRUE, TRUE); }
+  ~CConvertThread() override { StopJobs(); }
+
+  // Drops the waiting jobs, asks the running one to end and joins the
+  // thread: a job is never frozen in the middle of its work.
+  void StopJobs();
 
   // Takes the job over; its number from 1, 0 for a null job, a stopped
   // worker or a full queue.
@@ -37,4 +47,6 @@ class CConvertThread : public CPrioQueuedThread<ConvertRequest> {
 
  private:
   std::atomic<int> m_nextNumber{1};
+  std::mutex m_runningLock;
+  std::shared_ptr<IConvertJob> m_running;
 };

@@ -105,7 +105,7 @@ CTavikQZ::CTavikQZ() : m_worker(std::make_unique<CConvertThread>()) {
   m_worker->Start();
 }
 
-CTavikQZ::~CTavikQZ() { m_worker->Stop(TRUE, TRUE); }
+CTavikQZ::~CTavikQZ() { m_worker->StopJobs(); }
 
 CString& CTavikQZ::GetDriveFolder(int drive) { return m_driveFolders[drive >= 0 && drive < 26 ? drive : 0]; }
 

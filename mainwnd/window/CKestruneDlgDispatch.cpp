@@ -29,6 +29,7 @@
 #include "mainwnd/window/IFaceDataSaver.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IFileSearchDialog.h"
+#include "mainwnd/window/IConversionService.h"
 #include "mainwnd/window/IMultiRenameDialog.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/MainWindowCounters.h"
@@ -78,6 +79,9 @@ constexpr UINT kRotateLeftCommand = 5998, kRotateRightCommand = 5999;
 // The Print button of the main window.
 constexpr UINT kPrintCommand = 32617;
 constexpr UINT kMultiRenameCommand = 32579;
+// The explorer tab's "Convert" buttons: all files or the selection.
+constexpr UINT kConvertAllCommand = 34233;
+constexpr UINT kConvertSelectionCommand = 34232;
 constexpr UINT kFileSearchCommand = 34068;
 constexpr UINT kFilesPropertiesCommand = 35236;
 
@@ -165,6 +169,17 @@ void CKestruneDlg::RegisterCommands() {
       CFileInfoArray selection;
       explorer->CollectSelectedFileInfos(selection, FALSE, FALSE, TRUE, FALSE);
       if (selection.GetCount() > 0) dialog->Run(selection, this);
+    });
+  // Converting the explorer side's files in the background.
+  if (GetConversionService())
+    m_commands.AddRange(kConvertSelectionCommand, kConvertAllCommand, [this](UINT id) {
+      const int listId = GetExplorerListId();
+      auto* explorer = dynamic_cast<CFilesListbox*>(GetListbox(listId));
+      IConversionService* service = GetConversionService();
+      if (!explorer || !service) return;
+      CFileInfoArray files;
+      explorer->CollectSelectedFileInfos(files, FALSE, id == kConvertAllCommand, TRUE, FALSE);
+      if (files.GetCount() > 0) service->ConvertFiles(files, listId, this);
     });
   // Database > Search: the results show in the explorer list.
   if (GetFileSearchDialog())

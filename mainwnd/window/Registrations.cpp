@@ -56,3 +56,12 @@ std::atomic<IPhotoPrintDialog*> g_photoPrint{nullptr};
 
 IPhotoPrintDialog* GetPhotoPrintDialog() { return g_photoPrint.load(); }
 void SetPhotoPrintDialog(IPhotoPrintDialog* dialog) { g_photoPrint = dialog; }
+
+#include "mainwnd/window/IConversionService.h"
+
+namespace {
+std::atomic<IConversionService*> g_conversion{nullptr};
+}  // namespace
+
+IConversionService* GetConversionService() { return g_conversion.load(); }
+void SetConversionService(IConversionService* service) { g_conversion = service; }

@@ -48,6 +48,42 @@ TEST(CConvertThread, RunsNumberedJobsWithAtMost128Waiting) {
   CloseHandle(gate);
 }
 
+// Ends only when asked, between its blocks, as a conversion does.
+class BlockJob : public IConvertJob {
+ public:
+  BlockJob(HANDLE started, HANDLE abort, std::atomic<int>& number)
+      : m_started(started), m_abort(abort), m_number(number) {}
+  void SetJobNumber(int number) override { m_number = number; }
+  void Run(DWORD, DWORD, DWORD) override {
+    SetEvent(m_started);
+    while (WaitForSingleObject(m_abort, 10) != WAIT_OBJECT_0) {
+    }
+  }
+  void Abort() override { SetEvent(m_abort); }
+
+ private:
+  HANDLE m_started;
+  HANDLE m_abort;
+  std::atomic<int>& m_number;
+};
+
+TEST(CConvertThread, StoppingAsksTheRunningJobToEndAndJoins) {
+  HANDLE started = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  HANDLE abort = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<int> number{0};
+  {
+    CConvertThread worker;
+    ASSERT_TRUE(worker.Start());
+    ASSERT_EQ(worker.QueueJob(new BlockJob(started, abort, number), 0, 0, 0), 1);
+    ASSERT_EQ(WaitForSingleObject(started, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(number.load(), 1) << "the job knows its number before it runs";
+    worker.StopJobs();
+    EXPECT_EQ(WaitForSingleObject(abort, 0), WAIT_OBJECT_0) << "the running job was asked to end";
+  }
+  CloseHandle(started);
+  CloseHandle(abort);
+}
+
 class Application : public IApplicationObject, public CTavikQZFactory {
  public:
   CTavikQZ* GetTavikQZ() override { return manager; }

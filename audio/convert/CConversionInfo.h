@@ -1,0 +1,74 @@
+#pragma once
+// One conversion job: a copy of the source record, the output path, the
+// encoder settings and the target; and how a job queued on the file-system
+// manager's "ConvertThread" runs and reports itself.
+
+#include <memory>
+
+#include "audio/convert/CEncFileInfo.h"
+#include "audio/encoders/TEncoderSettings.h"
+#include "files/model/CFileInfo.h"
+#include "platform/base/WinTypes.h"
+
+// Messages to the window that queued a job; wParam is the job number.
+enum : UINT {
+  kConvertJobDone = 1335,
+  kConvertJobFailed = 1336,
+  kConvertJobStarted = 1337,
+  kConvertJobProgress = 1338,
+  kConvertJobRenamed = 1339,
+};
+
+// Failure codes of 1336.
+enum : LPARAM { kConvertNoOutput = 0, kConvertEncodingError = 1, kConvertProtected = 2 };
+
+// How a job reports: nothing, an event set at the end, or a window.
+enum : int { kNotifyNone = 0, kNotifyEvent = 1, kNotifyWindow = 2 };
+
+class CConversionInfo {
+ public:
+  // Progress is reported this many times over a job.
+  static constexpr int kProgressSteps = 200;
+  static constexpr DWORD kBlockFrames = 4096;
+
+  CConversionInfo(const CFileInfo& source, const TEncoderSettings& settings, const CEncFileInfo& target);
+
+  // Computes the output path from the job's own target; false when no name
+  // can be made.
+  bool MakeTargetPath();
+
+  CFileInfo& GetSource() { return m_source; }
+  const CFileInfo& GetSource() const { return m_source; }
+  const char* GetTargetPath() const { return m_targetPath; }
+  void SetTargetPath(const char* path);
+  const TEncoderSettings& GetSettings() const { return m_settings; }
+  CEncFileInfo& GetTarget() { return *m_target; }
+  int m_listId = -1;
+  DWORD m_jobFlags = 2;
+
+ private:
+  CFileInfo m_source;
+  char m_targetPath[MAX_PATH] = {};
+  TEncoderSettings m_settings;
+  std::unique_ptr<CEncFileInfo> m_target;
+};
+
+struct ConvertNotification {
+  int kind = kNotifyNone;
+  HWND window = nullptr;
+  HANDLE event = nullptr;
+};
+
+// Runs one job on the calling thread (the conversion thread's body for an
+// audio job); 0 on success, else 1 + the failure code that was reported.
+int RunConversionJob(CConversionInfo& job, int number, HANDLE abortEvent, const ConvertNotification& notify);
+
+// An event handle shared by its users; closed when the last one lets go.
+using SharedEvent = std::shared_ptr<void>;
+SharedEvent MakeSharedEvent();
+
+// Queues the job on the file-system manager's conversion thread; 0 and the
+// job number in `number` when queued, else 6. Without an abort event the
+// job gets one of its own, which the thread sets when it stops.
+int QueueConversion(std::shared_ptr<CConversionInfo> job, SharedEvent abortEvent, int* number,
+                    const ConvertNotification& notify);

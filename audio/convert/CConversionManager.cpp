@@ -1,0 +1,180 @@
+#include "audio/convert/CConversionManager.h"
+
+#include "audio/convert/CConversionInfo.h"
+#include "audio/convert/CConvertDlg.h"
+#include "audio/convert/ConversionSettings.h"
+#include "audio/convert/CEncoderOptionsNew.h"
+#include "audio/encoders/CEncTypeRestriction.h"
+#include "audio/encoders/CEncsSetProc.h"
+#include "files/model/MediaTypes.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/User.h"
+#include "ui/info/CreateFolderPath.h"
+
+namespace {
+
+int Setting(const char* section, const char* key, int fallback) {
+  return ReadConversionSetting(section, key, fallback);
+}
+void Remember(const char* section, const char* key, int value) { WriteConversionSetting(section, key, value); }
+
+}  // namespace
+
+CConversionManager::CConversionManager() {
+  GetAudioConversionPath();
+  GetBitmapConversionPath();
+  const DWORD type = static_cast<DWORD>(Setting("Convert", "EncSet", static_cast<int>(kDefaultEncoderType)));
+  CEncsSetProc::Get().m_context = CEncsSetProc::kRip;
+  InitEncoderSettings(type, &m_settings, false);
+  SetEncoderBitRate(static_cast<DWORD>(Setting("Convert", "EncBitRate", static_cast<int>(kDefaultBitRate))),
+                    &m_settings);
+}
+
+CConversionManager::~CConversionManager() {
+  if (m_dialog && m_dialog->GetSafeHwnd()) m_dialog->DestroyWindow();
+  CEncsSetProc::Get().m_context = CEncsSetProc::kRip;
+  if (m_settings.type != kEncoderNone) CEncsSetProc::Get().SaveSettings(&m_settings);
+}
+
+LONG CConversionManager::Release() {
+  const LONG left = --m_refs;
+  if (left == 0) delete this;
+  return left;
+}
+
+bool CConversionManager::PrepareTarget(CEncFileInfo& target, const std::vector<CFileInfo*>& files) {
+  CFileInfo* audio = nullptr;
+  CFileInfo* picture = nullptr;
+  bool radio = false;
+  for (CFileInfo* file : files) {
+    if (!file) continue;
+    switch (file->GetMediaClass()) {
+      case MediaClassAudio:
+        if (file->GetType() == FileTypeRadioStream) radio = true;
+        else audio = file;
+        break;
+      case MediaClassPicture:
+        picture = file;
+        break;
+      case MediaClassVideo:
+        break;
+      default:
+        MessageBox(nullptr, "The selected photos cannot be converted.\nPlease select the photos or audio files.",
+                   "Convert", MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+  }
+  if (radio)
+    MessageBox(nullptr,
+               "Webradio cannot be converted. Please use the record function if you want to acquire audio files "
+               "from the webradio.",
+               "Convert", MB_OK | MB_ICONINFORMATION);
+  CFileInfo* model = audio ? audio : picture;
+  if (audio && picture) {
+    const int answer = MessageBox(nullptr,
+                                  "The selection contains audio and image files. Which one should be "
+                                  "converted/copied?\n\nYes: Audio    No: Photos",
+                                  "Convert", MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return false;
+    model = answer == IDYES ? audio : picture;
+  }
+  if (model) target.CFileInfo::CopyFrom(*model);
+  target.FillFromFiles(files);
+  return true;
+}
+
+bool CConversionManager::RunAudioConversionDialog(TEncoderSettings* settings, CEncFileInfo* target, DWORD flags,
+                                                  int /*extra*/, CEncRestriction* restriction,
+                                                  const char* section) {
+  if (!settings || !target) return false;
+  target->SetOption(CEncFileInfo::kBypassFx, Setting("ENCODE", "BypassFxEngine", 1) != 0);
+  target->SetOption(CEncFileInfo::kNormalise, Setting("ENCODE", "AutoLoudness", 0) != 0);
+  target->SetOption(CEncFileInfo::kAutoStartFirst, Setting("ENCODE", "AutoStartFirst", 0) != 0);
+  if (target->GetDestinationFolder().IsEmpty()) target->SetDestinationFolder(GetAudioConversionPath());
+  target->SetNamingMode(Setting("ENCODE", "FNameMask", 0));
+  const bool skip = (Setting("ENCODE", "LastDlgMode", CEncoderOptionsNew::kSimple) == 0 && (flags & kFlagAutomatic)) ||
+                    (flags & kFlagNoDialog);
+  if (skip) {
+    CString folder;
+    target->GetTargetFolder(folder);
+    if (!CreateFolderPathFromString(folder, true, nullptr)) {
+      CString text;
+      text.Format("Invalid path.\n\"%s\"", folder.GetString());
+      MessageBox(nullptr, text, "Convert", MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    return true;
+  }
+  CEncsSetProc::Get().m_context = CEncsSetProc::kRip;
+  int pair[2] = {0, 0};
+  if (RunEncoderOptionsDialog(settings, target, restriction, flags, section,
+                              m_parent ? m_parent->GetSafeHwnd() : nullptr, pair) != 1)
+    return false;
+  if (flags & kFlagAutoStart) Remember("ENCODE", "AutoStartFirst", target->GetOption(CEncFileInfo::kAutoStartFirst));
+  if (flags & kFlagEffects) Remember("ENCODE", "BypassFxEngine", target->GetOption(CEncFileInfo::kBypassFx));
+  if (flags & kFlagLoudness) Remember("ENCODE", "AutoLoudness", target->GetOption(CEncFileInfo::kNormalise));
+  if (pair[1]) Remember("ENCODE", "FNameMask", target->GetNamingMode());
+  if (flags & kFlagRememberPath) SetAudioConversionPath(target->GetDestinationFolder());
+  // The jobs write into the folder; it must exist before the first one runs.
+  CString folder;
+  target->GetTargetFolder(folder);
+  if (!CreateFolderPathFromString(folder, false, nullptr)) return false;
+  return true;
+}
+
+CConvertDlg* CConversionManager::GetConvertDialog() {
+  if (m_dialog && !m_dialog->GetSafeHwnd()) m_dialog.reset();
+  if (!m_dialog) {
+    m_dialog = std::make_unique<CConvertDlg>(m_parent);
+    if (!m_dialog->CreateModeless()) {
+      m_dialog.reset();
+      return nullptr;
+    }
+  }
+  m_dialog->ShowWindow(SW_SHOW);
+  m_dialog->CenterWindow();
+  return m_dialog.get();
+}
+
+bool CConversionManager::ConvertFileAsync(CFileInfo* source, const TEncoderSettings* settings, CEncFileInfo* target,
+                                          int listId) {
+  if (!source || !settings || !target || source->IsFolder()) return false;
+  auto job = std::make_shared<CConversionInfo>(*source, *settings, *target);
+  job->m_listId = listId;
+  if (!job->MakeTargetPath()) return false;
+  CConvertDlg* dialog = GetConvertDialog();
+  if (!dialog) return false;
+  dialog->SetStartFirst(target->GetOption(CEncFileInfo::kAutoStartFirst));
+  return dialog->AddJob(std::move(job));
+}
+
+bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& files, int listId,
+                                               const char* destination) {
+  if (files.empty()) return false;
+  CEncFileInfo target;
+  if (!PrepareTarget(target, files)) return false;
+  const DWORD remember = destination && *destination ? 0 : kFlagRememberPath;
+  if (!remember) target.SetDestinationFolder(destination);
+  if (target.GetMediaClass() == MediaClassPicture) return false;
+  TEncoderSettings settings = m_settings;
+  CEncTypeRestriction restriction(&CEncTypeRestriction::kProgramMask, nullptr);
+  if (!RunAudioConversionDialog(&settings, &target, kFlagAutoStart | kFlagEffects | kFlagBrowse | remember,
+                                0, &restriction, "Convert"))
+    return false;
+  m_settings = settings;
+  bool queued = false;
+  const DWORD count = static_cast<DWORD>(files.size());
+  for (DWORD i = 0; i < count; ++i) {
+    CFileInfo* file = files[i];
+    if (!file || (file->GetMediaClass() != MediaClassAudio && file->GetMediaClass() != MediaClassVideo)) continue;
+    if (file->GetType() == FileTypeWmv) {
+      MessageBox(nullptr, "Conversion of *.wmv (Windows Media Video) is not possible.", "Convert",
+                 MB_OK | MB_ICONINFORMATION);
+      continue;
+    }
+    target.SetSequence(i + 1, count);
+    if (!ConvertFileAsync(file, &settings, &target, listId)) break;
+    queued = true;
+  }
+  return queued;
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Makes the conversion manager the main window's conversion service, so
+// that its "Convert" commands reach it. Called by the program entry at
+// start; `on` false withdraws it and ends the manager.
+
+void RegisterConversionService(bool on);

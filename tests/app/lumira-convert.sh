@@ -1,0 +1,70 @@
+#!/bin/sh
+# Converting a song on a virtual X server: a WAV file is selected in the
+# explorer, the photo tab's Convert button opens the encoder settings, Ogg
+# Vorbis is chosen and Start pressed; the progress window appears and the
+# ".ogg" file appears beside the source, accepted by ogginfo. The second
+# argument, when given, receives a screenshot of the progress window.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+shot="${2:-}"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert sox ogginfo -- "$@"
+
+program_home music
+# Long enough for the progress window to stay a while.
+sox -n -r 44100 -c 2 -b 16 "$work/music/song.wav" synth 60 sine 440
+
+start_program 120 -x "$work/music/song.wav"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+
+# The list area starts 270 pixels from the window's left, 134 from its top
+# below the photo tab; the first entry is selected with a click.
+xdotool mousemove $((X + 270 + 57)) $((Y + 134 + 57)) click 1
+sleep 0.5
+# The Convert button ends the tab's first row: 688 to 756 pixels into the
+# tab, which starts 11 pixels into the window and 58 below its top.
+xdotool mousemove $((X + 11 + 722)) $((Y + 58 + 12)) click 1
+
+settings=
+i=0
+while [ -z "$settings" ] && [ $i -lt 100 ]; do
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Encoder settings" ] && settings=$w
+  done
+  [ -n "$settings" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$settings" ] || fail "the Convert button opened no encoder settings"
+
+# The format list has the keys first: "O" picks Ogg Vorbis, Return starts.
+xdotool windowfocus --sync "$settings" 2>/dev/null || true
+xdotool key --window "$settings" o
+sleep 0.3
+xdotool key --window "$settings" Return
+
+progress=
+i=0
+while [ -z "$progress" ] && [ $i -lt 100 ]; do
+  for w in $(others); do
+    [ "$w" != "$settings" ] && xdotool getwindowname "$w" >/dev/null 2>&1 && progress=$w
+  done
+  [ -n "$progress" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$progress" ] || fail "no progress window appeared after Start"
+[ -n "$shot" ] && { sleep 1; import -window root "$shot"; }
+
+i=0
+while ! ls "$work/music/"*.ogg >/dev/null 2>&1 && [ $i -lt 1200 ]; do sleep 0.1; i=$((i + 1)); done
+output=$(ls "$work/music/"*.ogg 2>/dev/null | head -n 1)
+[ -n "$output" ] || fail "no .ogg file appeared beside the song: $(ls "$work/music")"
+ogginfo "$output" >/dev/null 2>&1 || fail "ogginfo refuses $output"
+ls "$work/music/" | grep -q '^CVF' && fail "a temporary file was left: $(ls "$work/music")"
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "Convert turns the selected song into an Ogg Vorbis file beside it, with its progress window"
+exit 0
