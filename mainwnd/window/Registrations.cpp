@@ -56,3 +56,12 @@ std::atomic<IPhotoPrintDialog*> g_photoPrint{nullptr};
 
 IPhotoPrintDialog* GetPhotoPrintDialog() { return g_photoPrint.load(); }
 void SetPhotoPrintDialog(IPhotoPrintDialog* dialog) { g_photoPrint = dialog; }
+
+#include "mainwnd/window/IPanoramaCreator.h"
+
+namespace {
+std::atomic<IPanoramaCreator*> g_panorama{nullptr};
+}  // namespace
+
+IPanoramaCreator* GetPanoramaCreator() { return g_panorama.load(); }
+void SetPanoramaCreator(IPanoramaCreator* creator) { g_panorama = creator; }
