@@ -79,7 +79,6 @@ constexpr UINT kRotateLeftCommand = 5998, kRotateRightCommand = 5999;
 // The Print button of the main window.
 constexpr UINT kPrintCommand = 32617;
 constexpr UINT kMultiRenameCommand = 32579;
-constexpr UINT kCreatePanoramaCommand = 1500;
 constexpr UINT kFileSearchCommand = 34068;
 constexpr UINT kFilesPropertiesCommand = 35236;
 
@@ -157,7 +156,8 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });
   if (GetPhotoPrintDialog()) m_commands.Add(kPrintCommand, [this](UINT) { PrintSelectedPhotos(); });
   // "Create panorama..." of the file lists' menus: the selected photos.
-  if (GetPanoramaCreator()) m_commands.Add(kCreatePanoramaCommand, [this](UINT) { CreatePanoramaOfSelection(); });
+  if (GetPanoramaCreator())
+    m_commands.Add(CFilesListbox::kCreatePanoramaCommand, [this](UINT) { CreatePanoramaOfSelection(); });
   m_commands.Add(CMainWindowZipCommands::kCreateArchiveCommand, [this](UINT) { m_zipCommands.CreateArchive(); });
   m_commands.Add(CMainWindowZipCommands::kUnpackArchiveCommand, [this](UINT) { m_zipCommands.UnpackArchive(); });
   // "Multiple rename...": the explorer's selected files and folders.
