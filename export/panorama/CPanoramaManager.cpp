@@ -17,6 +17,7 @@
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/dib/DibUtility.h"
 #include "imaging/save/CPictureSaveParams.h"
+#include "imaging/sidefile/CTessoJpxFile.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/SpecialFolders.h"
@@ -233,8 +234,14 @@ bool CPanoramaManager::SaveResult(int width, int height, const std::string& dest
     saved = saver->Save(destination.c_str(), true);
   }
   saver->Release();
-  if (!saved) ShowError(59798, "Panorama could not be saved.", parent);
-  return saved;
+  if (!saved) {
+    ShowError(59798, "Panorama could not be saved.", parent);
+    return false;
+  }
+  // The picture viewer scrolls a panorama instead of fitting it.
+  CTessoJpxFile side(destination.c_str());
+  if (side.IsValid() && side.SetPanoramaScrolling(2)) side.Flush();
+  return true;
 }
 
 bool CPanoramaManager::Stitch(const std::vector<std::string>& photos, const std::string& destination, CWnd* parent) {

@@ -10,6 +10,7 @@
 #include "export/panorama/CPanoramaManager.h"
 #include "export/panorama/CPanoramaSaver.h"
 #include "export/panorama/CPanoramaSortDlg.h"
+#include "imaging/sidefile/CTessoJpxFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "tests/support/RunProgram.h"
@@ -124,6 +125,8 @@ TEST_F(PanoramaFromPhotos, ThreePhotosBecomeOnePictureAndTheWorkFilesGo) {
   ASSERT_TRUE(lumira::imaging::ReadImageFileSize(result.c_str(), width, height));
   EXPECT_NEAR(width, 572, 572 * 0.03);
   EXPECT_NEAR(height, 260, 260 * 0.07);
+  CTessoJpxFile side(result.c_str());
+  EXPECT_EQ(side.GetPanoramaScrolling(), 2) << "shown scrolling";
   for (const char* added : {"a.bmp", "b.bmp", "c.bmp"})
     EXPECT_FALSE(std::filesystem::exists(dir_.file("work") + "/" + added)) << "the bitmaps that were added go";
   manager.reset();
