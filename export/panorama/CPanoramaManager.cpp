@@ -14,6 +14,7 @@
 #include "foundation/paths/RvPath.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/text/ProgramText.h"
+#include "gfx/imagefile/ExifPhotoFacts.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/dib/DibUtility.h"
 #include "imaging/save/CPictureSaveParams.h"
@@ -218,7 +219,8 @@ bool CPanoramaManager::CreatePanorama(std::vector<std::string> photos, std::stri
   return Stitch(photos, destination, parent);
 }
 
-bool CPanoramaManager::SaveResult(int width, int height, const std::string& destination, CWnd* parent) {
+bool CPanoramaManager::SaveResult(int width, int height, const std::string& destination, const std::string& firstPhoto,
+                                  CWnd* parent) {
   // An existing file of that name is replaced only when the user says so.
   if (FileExists(destination)) {
     CString question;
@@ -228,6 +230,9 @@ bool CPanoramaManager::SaveResult(int width, int height, const std::string& dest
   auto* saver = new CPanoramaSaver();
   saver->AddRef();
   saver->SetJpegQuality(JpegQuality());
+  // The panorama was taken when its first photo was.
+  const ExifPhotoFacts facts = ReadExifPhotoFacts(firstPhoto.c_str());
+  if (facts.hasShootingDate) saver->SetShootingDate(facts.shootingDate);
   bool saved = saver->Init(width, height);
   if (saved) {
     m_table.FetchResult(static_cast<IPanoramaPicture*>(saver), ResultRow);
@@ -277,7 +282,7 @@ bool CPanoramaManager::Stitch(const std::vector<std::string>& photos, const std:
   } else {
     int width = 0, height = 0;
     if (m_table.Stitch(&width, &height)) {
-      result = SaveResult(width, height, destination, parent);
+      result = SaveResult(width, height, destination, photos.front(), parent);
     } else if (!(m_progress && m_progress->IsCancelled())) {
       ShowError(59797, "Error occurred while creating panorama.", parent);
     }

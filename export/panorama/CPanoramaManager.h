@@ -51,7 +51,7 @@ class CPanoramaManager {
 
  private:
   void ShowError(UINT id, const char* fallback, CWnd* parent) const;
-  bool SaveResult(int width, int height, const std::string& destination, CWnd* parent);
+  bool SaveResult(int width, int height, const std::string& destination, const std::string& firstPhoto, CWnd* parent);
 
   HMODULE m_library = nullptr;
   TPanoramaCallbacks m_table{};

@@ -1,5 +1,6 @@
 #include "export/panorama/CPanoramaSaver.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -34,6 +35,46 @@ bool WritePng(const char* path, const uint8_t* bits, int width, int height, int 
       to[0] = from[0], to[1] = from[1], to[2] = from[2], to[3] = 255;
     }
   return lumira::imaging::EncodePngFile(path, rows.data(), width, height, true, false);
+}
+
+// An Exif block with nothing but the shooting date: the first IFD points to
+// the Exif IFD, which holds DateTimeOriginal.
+std::vector<uint8_t> ExifDateSegment(const SYSTEMTIME& date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04u:%02u:%02u %02u:%02u:%02u", date.wYear % 10000u, date.wMonth % 100u,
+                date.wDay % 100u, date.wHour % 100u, date.wMinute % 100u, date.wSecond % 100u);
+  std::vector<uint8_t> tiff = {'I', 'I', 42, 0};
+  le::Put<uint32_t>(tiff, 8);
+  auto entry = [&](uint16_t tag, uint16_t type, uint32_t count, uint32_t value) {
+    le::Put<uint16_t>(tiff, 1);
+    le::Put<uint16_t>(tiff, tag);
+    le::Put<uint16_t>(tiff, type);
+    le::Put<uint32_t>(tiff, count);
+    le::Put<uint32_t>(tiff, value);
+    le::Put<uint32_t>(tiff, 0);
+  };
+  entry(0x8769, 4, 1, 26);   // the Exif IFD follows this one
+  entry(0x9003, 2, 20, 44);  // the date text follows that one
+  tiff.insert(tiff.end(), text, text + 19);
+  tiff.push_back(0);
+  std::vector<uint8_t> segment = {0xFF, 0xE1};
+  const size_t length = 2 + 6 + tiff.size();
+  segment.push_back(static_cast<uint8_t>(length >> 8));
+  segment.push_back(static_cast<uint8_t>(length & 0xFF));
+  for (char c : {'E', 'x', 'i', 'f'}) segment.push_back(static_cast<uint8_t>(c));
+  segment.push_back(0);
+  segment.push_back(0);
+  segment.insert(segment.end(), tiff.begin(), tiff.end());
+  return segment;
+}
+
+bool WriteJpeg(const char* path, const uint8_t* bits, int width, int height, int quality, const SYSTEMTIME* date) {
+  if (!date) return lumira::imaging::EncodeJpegFile(path, bits, width, height, true, quality);
+  std::vector<uint8_t> jpeg;
+  if (!lumira::imaging::EncodeJpegMemory(bits, width, height, true, quality, jpeg) || jpeg.size() < 2) return false;
+  const std::vector<uint8_t> exif = ExifDateSegment(*date);
+  jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());  // right after the start marker
+  return lumira::imaging::codec::WriteWholeFile(path, jpeg.data(), jpeg.size());
 }
 
 }  // namespace
@@ -97,7 +138,7 @@ bool CPanoramaSaver::Save(const char* path, bool replaceExisting) {
   const uint8_t* bits = m_picture + kHeaderSize;
   bool written = false;
   if (extension == ".jpg" || extension == ".jpeg")
-    written = lumira::imaging::EncodeJpegFile(temporary.c_str(), bits, m_width, m_height, true, m_quality);
+    written = WriteJpeg(temporary.c_str(), bits, m_width, m_height, m_quality, m_hasDate ? &m_date : nullptr);
   else if (extension == ".png")
     written = WritePng(temporary.c_str(), bits, m_width, m_height, Stride());
   else if (extension == ".bmp")

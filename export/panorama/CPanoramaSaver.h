@@ -42,6 +42,11 @@ class CPanoramaSaver : public IPanoramaPicture {
   // The packed 24-bit bottom-up picture (header, then the rows).
   const BITMAPINFOHEADER* GetPicture() const { return reinterpret_cast<const BITMAPINFOHEADER*>(m_picture); }
   void SetJpegQuality(int quality) { m_quality = quality; }
+  // The date a JPEG result carries as its Exif shooting date.
+  void SetShootingDate(const SYSTEMTIME& date) {
+    m_date = date;
+    m_hasDate = true;
+  }
 
   static void* Alloc(size_t size);
   static void Free(void* block, size_t size);
@@ -59,4 +64,6 @@ class CPanoramaSaver : public IPanoramaPicture {
   int m_width = 0;
   int m_height = 0;
   int m_quality = 90;
+  SYSTEMTIME m_date{};
+  bool m_hasDate = false;
 };

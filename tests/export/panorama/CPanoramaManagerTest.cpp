@@ -10,6 +10,7 @@
 #include "export/panorama/CPanoramaManager.h"
 #include "export/panorama/CPanoramaSaver.h"
 #include "export/panorama/CPanoramaSortDlg.h"
+#include "gfx/imagefile/ExifPhotoFacts.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/imaging/ImageCodecs.h"
@@ -72,6 +73,31 @@ TEST(CPanoramaSaver, WritesTheKindTheNameAsksForAndReplacesNothingUnasked) {
   EXPECT_TRUE(saver.Save(Drive(kept).c_str(), true));
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_NE(entry.path().extension(), ".part") << "no temporary file stays";
+}
+
+TEST(CPanoramaSaver, AJpegCarriesTheShootingDateItWasGiven) {
+  TempDir dir;
+  CPanoramaSaver saver;
+  ASSERT_TRUE(saver.Init(8, 8));
+  for (int row = 7; row >= 0; --row) std::memset(saver.GetRowBuffer(row), 120, 8 * 4);
+  SYSTEMTIME date{};
+  date.wYear = 2024, date.wMonth = 7, date.wDay = 14, date.wHour = 9, date.wMinute = 5, date.wSecond = 30;
+  saver.SetShootingDate(date);
+  const std::string path = Drive(dir.file("dated.jpg"));
+  ASSERT_TRUE(saver.Save(path.c_str(), false));
+  const ExifPhotoFacts facts = ReadExifPhotoFacts(path.c_str());
+  ASSERT_TRUE(facts.hasShootingDate);
+  EXPECT_EQ(facts.shootingDate.wYear, 2024);
+  EXPECT_EQ(facts.shootingDate.wMonth, 7);
+  EXPECT_EQ(facts.shootingDate.wDay, 14);
+  EXPECT_EQ(facts.shootingDate.wSecond, 30);
+  int width = 0, height = 0;
+  EXPECT_TRUE(lumira::imaging::ReadImageFileSize(path.c_str(), width, height)) << "still a JPEG";
+  if (lumira::test::HaveProgram("identify")) {
+    int code = -1;
+    lumira::test::RunProgram({"identify", dir.file("dated.jpg")}, &code);
+    EXPECT_EQ(code, 0);
+  }
 }
 
 TEST(CPanoramaSortDlg, SuggestsTheFirstFreeNameBesideThePhotos) {
