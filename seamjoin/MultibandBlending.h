@@ -44,7 +44,6 @@ class MultibandBlending {
     int width = 0;
     int height = 0;
   };
-  const std::vector<Level>& LeftPyramid() const { return left_pyramid_; }
 
  private:
   void Blend(int levels, int from, int to);

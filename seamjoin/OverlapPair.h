@@ -32,6 +32,8 @@ class OverlapPair {
   bool LoadTiles(const std::vector<OverlapTile>* tiles);
   const std::vector<OverlapTile>& Tiles() const { return tiles_; }
   void SetBlendZone(int z0, int z1) { z0_ = z0, z1_ = z1; }
+  // Kept with preset tiles for the editing front end; the stitch reads it not.
+  void SetGivenOffset(int x, int y) { given_x_ = x, given_y_ = y; }
 
   void SetMultiband(bool on) { multiband_ = on; }
   bool IsMultiband() const { return multiband_; }
@@ -81,6 +83,8 @@ class OverlapPair {
   ColourHistograms overlap_left_;
   ColourHistograms overlap_right_;
   bool multiband_ = false;
+  int given_x_ = 0;
+  int given_y_ = 0;
 };
 
 }  // namespace seamjoin

@@ -327,7 +327,7 @@ bool PanoramaBase::AdjustPairDetail(size_t i, const std::vector<OverlapTile>* ti
   OverlapPair& pair = *pairs_[i];
   if (tiles) {
     pair.LoadTiles(tiles);
-    (void)offsets;  // the editing front end's given offsets; nothing here reads them
+    if (offsets) pair.SetGivenOffset(offsets->first, offsets->second);
   } else if (pair.Tiles().empty()) {
     pair.SearchTiles();
   }
