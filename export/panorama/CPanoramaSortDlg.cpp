@@ -6,6 +6,7 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/text/ProgramText.h"
+#include "foundation/usage/CCRMInt.h"
 #include "platform/files/FileApi.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/Controls.h"
@@ -76,6 +77,21 @@ void SetExplorerSort(bool on) {
 std::string FileNameOf(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The dialog's usage counters (accumulating), made on first use.
+constexpr UINT kUsageCategory = 21;
+CCRMInt& DialogCounter() {
+  static CCRMInt counter(kUsageCategory, "Panorama_Dialog", 1);
+  return counter;
+}
+CCRMInt& PictureCounter() {
+  static CCRMInt counter(kUsageCategory, "Panorama_PictureCount", 1);
+  return counter;
+}
+CCRMInt& CreateCounter() {
+  static CCRMInt counter(kUsageCategory, "Panorama_PictureCountCount", 1);
+  return counter;
 }
 
 bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -150,6 +166,7 @@ void CPanoramaSortDlg::SuggestFileName() {
 
 BOOL CPanoramaSortDlg::OnInitDialog() {
   CRVTessoDialog::OnInitDialog();
+  ++DialogCounter();
   FillList();
   UpdateCreateButton(true);
   CheckDlgButton(kExplorerSortId, ExplorerSort() ? BST_CHECKED : BST_UNCHECKED);
@@ -191,6 +208,8 @@ void CPanoramaSortDlg::OnCreate() {
   GetDlgItemText(kPathId, path);
   if (!path.IsEmpty()) m_destination = path.GetString();
   const size_t n = m_photos.size();
+  PictureCounter() += static_cast<UINT>(n);
+  ++CreateCounter();
   if (n < 2 || n > 6 || m_destination.empty()) {
     EndDialog(IDCANCEL);
     return;
