@@ -48,10 +48,16 @@ int AddImage(const char* path) {
   if (!engine || !path || engine->PhotoCount() >= PanoramaBase::kMaxPhotos) return 0;
   return Guarded(0, [&] {
     int width = 0, height = 0;
-    if (!ReadBmpSize(path, width, height)) return 0;
+    if (!ReadBmpSize(path, width, height)) {
+      Services().ShowStatus((std::string("Cannot read the photo ") + path + ".").c_str());
+      return 0;
+    }
     auto photo = std::make_unique<PanoImage>(width, height, 4);
     // A photo whose pixels cannot be read would stitch in as a black frame.
-    if (!LoadBmp(*photo, path)) return 0;
+    if (!LoadBmp(*photo, path)) {
+      Services().ShowStatus((std::string("Cannot read the photo ") + path + ".").c_str());
+      return 0;
+    }
     engine->AddPhoto(std::move(photo), path);
     return 1;
   });
@@ -60,10 +66,17 @@ int AddImage(const char* path) {
 int Stitch(int* width, int* height) {
   PanoramaBase* engine = Engine();
   if (!engine || !width || !height || engine->PhotoCount() >= PanoramaBase::kMaxPhotos) return 0;
-  // The stitching stages are not part of this library yet: a stitch ends
-  // without success, as a failed one does.
-  Services().NotifyAbort();
-  return 0;
+  return Guarded(0, [&] {
+    if (!engine->StitchAll(false, nullptr, nullptr, false)) return 0;
+    engine->AutoCrop();
+    if (engine->CropAndSave(WorkFile(kResultName), *width, *height)) return 1;
+    // A crop that could not be written leaves no result file and nothing of
+    // the stitch in the host's work folder.
+    PanoFile::Remove(WorkFile(kResultName));
+    engine->Reset(false);
+    engine->ClearWorkCopies();
+    return 0;
+  });
 }
 
 void FetchResult(void* sink, void* (*row)(void* sink, int y)) {

@@ -55,6 +55,7 @@
 #include "thumbs/thumbnail/CItemThumbnailMaker.h"
 #include "thumbs/thumbnail/CThumbnailServices.h"
 #include "video/thumbnail/CVideoThumbnail.h"
+#include "export/panorama/RegisterPanoramaCreation.h"
 #include "export/print/RegisterPhotoPrinting.h"
 #include "fileinfo/rename/RegisterRenameServices.h"
 #include "fileinfo/search/RegisterSearchServices.h"
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
     RegisterRenameServices();
     // The Print button: the selected pictures to the print window.
     RegisterPhotoPrinting();
+    RegisterPanoramaCreation();
     // Database > Search and the question where a missing file went.
     RegisterSearchServices();
     // The navigator with its topics stands beside the main window's lists.

@@ -61,7 +61,8 @@ struct MenuEntry {
 
 // The explorer's menu when the program has no menu resources: what the
 // explorer carries out itself, in the order of the file menu, and the
-// archive commands, which the main window carries out on the selection.
+// archive and panorama commands, which the main window carries out on the
+// selection.
 constexpr MenuEntry kBuiltInMenu[] = {
     {CExplorerListBox::kNewFolderCommand, "New folder", C::newItems},
     {0, nullptr, -1},
@@ -84,6 +85,8 @@ constexpr MenuEntry kBuiltInMenu[] = {
     {0, nullptr, -1},
     {CExplorerListBox::kRebuildPreviewsCommand, "Rebuild preview pictures", C::rebuildPreviews},
     {CFilesListbox::kFolderPreviewCommand, "Set preview picture for folder", C::folderPreviewPicture},
+    {0, nullptr, -1},
+    {CFilesListbox::kCreatePanoramaCommand, "Create panorama...", C::createPanorama},
 };
 
 constexpr MenuEntry kArchiveMenu[] = {

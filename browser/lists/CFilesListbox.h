@@ -85,6 +85,8 @@ class CFilesListbox : public CTessoBaseListbox {
   };
   static constexpr int kContextMenuId = 745, kNewSubmenuId = 5892;
   static constexpr UINT kSelectAllCommand = 57642, kRawImportCommand = 6454, kFolderPreviewCommand = 32622;
+  // "Create panorama...": carried out by the main window on the selection.
+  static constexpr UINT kCreatePanoramaCommand = 1500;
 
   CFilesListbox();
 

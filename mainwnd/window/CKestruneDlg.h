@@ -35,6 +35,7 @@
 
 class CRV_RVTLCBaseListbox;
 class CProgressMessageDlg;
+class CFileInfoArray;
 struct FileChangeRecord;
 
 class IMainWindowHost;
@@ -237,7 +238,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // degrees in their edit side files.
   void RotateSelectedPhotos(double angle);
   // The selected files of the active list to the photo printing.
+  void CollectActiveSelection(CFileInfoArray& selection);
   void PrintSelectedPhotos();
+  void CreatePanoramaOfSelection();
   virtual void RefreshExplorerListing();
   // "AudioComments"/"HideComtFile" of the program settings (default on).
   static bool HidesCommentaryFiles();

@@ -31,6 +31,7 @@
 #include "mainwnd/window/IFileSearchDialog.h"
 #include "mainwnd/window/IConversionService.h"
 #include "mainwnd/window/IMultiRenameDialog.h"
+#include "mainwnd/window/IPanoramaCreator.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mainwnd/window/RotateSelectedPhotos.h"
@@ -158,6 +159,9 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kRotateLeftCommand, [this](UINT) { RotateSelectedPhotos(-90); });
   m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });
   if (GetPhotoPrintDialog()) m_commands.Add(kPrintCommand, [this](UINT) { PrintSelectedPhotos(); });
+  // "Create panorama..." of the file lists' menus: the selected photos.
+  if (GetPanoramaCreator())
+    m_commands.Add(CFilesListbox::kCreatePanoramaCommand, [this](UINT) { CreatePanoramaOfSelection(); });
   m_commands.Add(CMainWindowZipCommands::kCreateArchiveCommand, [this](UINT) { m_zipCommands.CreateArchive(); });
   m_commands.Add(CMainWindowZipCommands::kUnpackArchiveCommand, [this](UINT) { m_zipCommands.UnpackArchive(); });
   // "Multiple rename...": the explorer's selected files and folders.
@@ -221,16 +225,28 @@ void CKestruneDlg::RotateSelectedPhotos(double angle) {
   ::RotateSelectedPhotos(selection, angle, this);
 }
 
-void CKestruneDlg::PrintSelectedPhotos() {
-  IPhotoPrintDialog* dialog = GetPhotoPrintDialog();
+void CKestruneDlg::CollectActiveSelection(CFileInfoArray& selection) {
   CTessoMain* controller = CTessoMain::GetInstance();
   const int active = controller ? controller->GetActiveListId() : static_cast<int>(kFocusListId);
   auto* list = dynamic_cast<CFilesListbox*>(GetListbox(active));
   if (!list) list = dynamic_cast<CFilesListbox*>(GetListbox(static_cast<int>(kFocusListId)));
-  if (!list || !dialog) return;
+  if (list) list->CollectSelectedFileInfos(selection, FALSE, FALSE, TRUE, FALSE);
+}
+
+void CKestruneDlg::PrintSelectedPhotos() {
+  IPhotoPrintDialog* dialog = GetPhotoPrintDialog();
+  if (!dialog) return;
   CFileInfoArray selection;
-  list->CollectSelectedFileInfos(selection, FALSE, FALSE, TRUE, FALSE);
+  CollectActiveSelection(selection);
   if (selection.GetCount() > 0) dialog->Run(selection, this);
+}
+
+void CKestruneDlg::CreatePanoramaOfSelection() {
+  IPanoramaCreator* creator = GetPanoramaCreator();
+  if (!creator) return;
+  CFileInfoArray selection;
+  CollectActiveSelection(selection);
+  if (selection.GetCount() > 0) creator->Run(selection, this);
 }
 
 void CKestruneDlg::RestoreBackup(UINT id) {

@@ -65,3 +65,12 @@ std::atomic<IConversionService*> g_conversion{nullptr};
 
 IConversionService* GetConversionService() { return g_conversion.load(); }
 void SetConversionService(IConversionService* service) { g_conversion = service; }
+
+#include "mainwnd/window/IPanoramaCreator.h"
+
+namespace {
+std::atomic<IPanoramaCreator*> g_panorama{nullptr};
+}  // namespace
+
+IPanoramaCreator* GetPanoramaCreator() { return g_panorama.load(); }
+void SetPanoramaCreator(IPanoramaCreator* creator) { g_panorama = creator; }

@@ -1,0 +1,294 @@
+#include "export/panorama/CPanoramaManager.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "app/core/CKestruneApp.h"
+#include "export/panorama/CPanoramaSaver.h"
+#include "export/panorama/CPanoramaSortDlg.h"
+#include "files/ops/IMainWindowProgress.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/config/IApplicationObject.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "foundation/paths/RvPath.h"
+#include "foundation/progress/IProgressDlg.h"
+#include "foundation/text/ProgramText.h"
+#include "gfx/imagefile/ExifPhotoFacts.h"
+#include "imaging/bitmap/CZTBitmap.h"
+#include "imaging/dib/DibUtility.h"
+#include "imaging/save/CPictureSaveParams.h"
+#include "imaging/sidefile/CTessoJpxFile.h"
+#include "platform/base/LittleEndian.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/imaging/CodecFiles.h"
+#include "platform/kernel/Modules.h"
+#include "platform/user/UserTypes.h"
+#include "ui/info/CreateFolderPath.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+CPanoramaManager* g_designated = nullptr;
+
+struct StatusText {
+  int id;
+  UINT resource;
+  const char* text;
+};
+constexpr StatusText kStatusTexts[] = {
+    {6000, 59785, "Deform image %d..."},
+    {6001, 59786, "Search for image overlap %d and %d..."},
+    {6004, 59787, "Approximate focal length..."},
+    {6007, 59788, "Search for image overlap %d and %d..."},
+    {6011, 59789, "Transition for image %d and %d..."},
+    {6012, 59790, "Detail adjustment for image %d and %d..."},
+    {6013, 59791, "Prepare panorama..."},
+    {6014, 59792, "Cut"},
+};
+
+std::string& FolderText(bool work) {
+  static std::string workFolder, destination;
+  return work ? workFolder : destination;
+}
+
+std::string WithBackslash(std::string folder) {
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool FileExists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+int JpegQuality() {
+  CConfigurationManager* configuration = GetConfigurationManager();
+  if (!configuration) return CPictureSaveParams::kDefaultJpegQuality;
+  CRVIniFile file;
+  configuration->GetProgramSettings(file);
+  return file.IsOpen() ? file.GetInt("JpgExport", "DefaultJpgQuality", CPictureSaveParams::kDefaultJpegQuality)
+                       : CPictureSaveParams::kDefaultJpegQuality;
+}
+
+// A packed DIB as a bitmap file, bottom-up as the library reads it.
+bool WriteDibFile(const std::string& path, const BITMAPINFOHEADER* dib) {
+  const int width = dib->biWidth, height = dib->biHeight < 0 ? -dib->biHeight : dib->biHeight;
+  const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+  const auto* bits = reinterpret_cast<const uint8_t*>(dib) + dib->biSize;
+  std::vector<uint8_t> file = {'B', 'M'};
+  le::Put<uint32_t>(file, static_cast<uint32_t>(54 + stride * height));
+  le::Put<uint32_t>(file, 0);
+  le::Put<uint32_t>(file, 54);
+  BITMAPINFOHEADER header{};
+  InitDibHeader(&header, width, height, 24);
+  const auto* headerBytes = reinterpret_cast<const uint8_t*>(&header);
+  file.insert(file.end(), headerBytes, headerBytes + 40);
+  for (int row = 0; row < height; ++row) {
+    const int from = dib->biHeight < 0 ? height - 1 - row : row;
+    const uint8_t* line = bits + stride * from;
+    file.insert(file.end(), line, line + stride);
+  }
+  return lumira::imaging::codec::WriteWholeFile(path.c_str(), file.data(), file.size());
+}
+
+void* ResultRow(void* sink, int row) { return static_cast<IPanoramaPicture*>(sink)->GetRowBuffer(row); }
+
+}  // namespace
+
+CPanoramaManager::CPanoramaManager() {
+  if (g_designated) return;
+  m_library = LoadLibrary(kLibraryName);
+  auto init = m_library ? reinterpret_cast<InitPanoFunction>(GetProcAddress(m_library, "InitPano")) : nullptr;
+  if (!init) {
+    if (m_library) FreeLibrary(m_library);
+    m_library = nullptr;
+    ShowError(59795, "The panorama DLL could not be found or it is damaged. Please reinstall the program.", nullptr);
+    return;
+  }
+  g_designated = this;
+  m_table.Progress = OnProgress;
+  m_table.IsCancelled = OnIsCancelled;
+  m_table.ResetProgress = OnResetProgress;
+  m_table.SetStatusText = OnSetStatusText;
+  m_table.Notify = OnNotify;
+  m_table.GetWorkFolder = OnGetWorkFolder;
+  init(&m_table);
+  // A library that could not start its engine filled none of its entries.
+  if (!m_table.Close || !m_table.SetText) return;
+  for (const StatusText& text : kStatusTexts) m_table.SetText(text.id, ProgramText(text.resource, text.text));
+  m_ready = true;
+}
+
+CPanoramaManager::~CPanoramaManager() {
+  if (m_ready) m_table.Close();
+  // The library keeps process-wide state of its platform code; like the
+  // library test, it stays mapped, and the next manager finds it loaded.
+  if (g_designated == this) g_designated = nullptr;
+}
+
+void CPanoramaManager::ShowError(UINT id, const char* fallback, CWnd* parent) const {
+  InfoMessageBox(ProgramText(id, fallback), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
+}
+
+const std::string& CPanoramaManager::GetPanoramaFolder(bool work) {
+  std::string& text = FolderText(work);
+  if (!text.empty()) return text;
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  std::string base = app ? app->GetTempFolder() : std::string();
+  if (!work) {
+    char pictures[MAX_PATH] = {};
+    if (SHGetSpecialFolderPath(nullptr, pictures, CSIDL_MYPICTURES, FALSE) && pictures[0]) base = pictures;
+  }
+  if (base.empty()) return text;
+  text = WithBackslash(base) + ProgramText(59845, "My panoramas").GetString();
+  if (!CreateFolderPathFromString(text.c_str(), true, nullptr)) text.clear();
+  return text;
+}
+
+void CPanoramaManager::SetPanoramaFolder(bool work, const std::string& folder) {
+  if (!folder.empty() && CreateFolderPathFromString(folder.c_str(), true, nullptr)) FolderText(work) = folder;
+}
+
+bool CPanoramaManager::ConvertToPanoramaBitmap(const std::string& photo, std::string& bmpPath) {
+  std::string name = FileNameOf(photo);
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos) name.resize(dot);
+  bmpPath = WithBackslash(GetPanoramaFolder(true)) + name + ".bmp";
+  CPictureSaveParams request;
+  request.SetSourcePath(photo.c_str());
+  request.SetTargetPath(bmpPath.c_str());
+  request.reencode = 1;
+  request.applyEdits = 1;
+  request.overwrite = 1;
+  request.drawComment = 1;
+  request.copySideFile = 0;
+  request.resize = 0;
+  CZTBitmap bitmap;
+  BITMAPINFOHEADER* dib = nullptr;
+  if (!bitmap.LoadWithRequest(request, &dib) || !dib) return false;
+  BITMAPINFOHEADER* picture = ConvertTo24Bit(dib);
+  if (!picture) return false;
+  const bool written = WriteDibFile(bmpPath, picture);
+  std::free(picture);
+  return written;
+}
+
+void CPanoramaManager::OnProgress(int position, int total) {
+  CPanoramaManager* manager = g_designated;
+  if (!manager || !manager->m_progress) return;
+  if (total > 0) manager->m_progress->SetSubPos(static_cast<int>(static_cast<long long>(position) * 100 / total));
+  manager->m_progress->PumpMessages();
+}
+
+int CPanoramaManager::OnIsCancelled() {
+  CPanoramaManager* manager = g_designated;
+  if (!manager || !manager->m_progress) return 0;
+  manager->m_progress->PumpMessages();
+  return manager->m_progress->IsCancelled() ? 1 : 0;
+}
+
+void CPanoramaManager::OnResetProgress() {
+  CPanoramaManager* manager = g_designated;
+  if (!manager || !manager->m_progress) return;
+  manager->m_progress->SetSubPos(0);
+  manager->m_progress->PumpMessages();
+}
+
+void CPanoramaManager::OnSetStatusText(const char* text) {
+  CPanoramaManager* manager = g_designated;
+  if (!manager || !manager->m_progress) return;
+  manager->m_progress->SetText(text ? text : "");
+  manager->m_progress->PumpMessages();
+}
+
+void CPanoramaManager::OnNotify(int) {}
+
+const char* CPanoramaManager::OnGetWorkFolder() { return GetPanoramaFolder(true).c_str(); }
+
+bool CPanoramaManager::CreatePanorama(std::vector<std::string> photos, std::string& destination, CWnd* parent) {
+  if (g_designated != this || !m_library || !m_ready) return false;
+  CPanoramaSortDlg dialog(photos, parent);
+  if (dialog.DoModal() != IDOK) return false;
+  photos = dialog.GetPhotos();
+  if (photos.size() < 2 || photos.size() > static_cast<size_t>(kMaxPhotos)) return false;
+  destination = dialog.GetDestination();
+  return Stitch(photos, destination, parent);
+}
+
+bool CPanoramaManager::SaveResult(int width, int height, const std::string& destination, const std::string& firstPhoto,
+                                  CWnd* parent) {
+  // An existing file of that name is replaced only when the user says so.
+  if (FileExists(destination)) {
+    CString question;
+    question.Format("The file \"%s\" exists already.\n\nReplace it?", destination.c_str());
+    if (InfoMessageBox(question, 0, MB_YESNO | MB_ICONQUESTION, IDNO, parent, nullptr) != IDYES) return false;
+  }
+  auto* saver = new CPanoramaSaver();
+  saver->AddRef();
+  saver->SetJpegQuality(JpegQuality());
+  // The panorama was taken when its first photo was.
+  const ExifPhotoFacts facts = ReadExifPhotoFacts(firstPhoto.c_str());
+  if (facts.hasShootingDate) saver->SetShootingDate(facts.shootingDate);
+  bool saved = saver->Init(width, height);
+  if (saved) {
+    m_table.FetchResult(static_cast<IPanoramaPicture*>(saver), ResultRow);
+    saved = saver->Save(destination.c_str(), true);
+  }
+  saver->Release();
+  if (!saved) {
+    ShowError(59798, "Panorama could not be saved.", parent);
+    return false;
+  }
+  // The picture viewer scrolls a panorama instead of fitting it.
+  CTessoJpxFile side(destination.c_str());
+  if (side.IsValid() && side.SetPanoramaScrolling(2)) side.Flush();
+  return true;
+}
+
+bool CPanoramaManager::Stitch(const std::vector<std::string>& photos, const std::string& destination, CWnd* parent) {
+  if (g_designated != this || !m_library || !m_ready) return false;
+  IMainWindowProgress* window = GetMainWindowProgress();
+  if (window) {
+    CString text;
+    text.Format(ProgramText(59793, "Panorama \"%s\" is being created...").GetString(), FileNameOf(destination).c_str());
+    m_progress = window->ShowProgressMessageText(text, kProgressTemplate, TRUE);
+  }
+  std::vector<std::string> added;
+  bool failed = false;
+  for (size_t i = 0; i < photos.size(); ++i) {
+    std::string bmp;
+    const bool converted = ConvertToPanoramaBitmap(photos[i], bmp);
+    if (converted) added.push_back(bmp);
+    if (!converted || !m_table.AddImage(bmp.c_str())) {
+      failed = true;
+      break;
+    }
+    OnProgress(static_cast<int>(i + 1), static_cast<int>(photos.size()));
+    CString status;
+    status.Format(ProgramText(59794, "Converting image \"%s\"...").GetString(), FileNameOf(photos[i]).c_str());
+    OnSetStatusText(status);
+  }
+  OnResetProgress();
+  bool result = false;
+  if (failed) {
+    ShowError(59796,
+              "The selected images could not be converted and added to the panorama pool. Please ensure that your "
+              "system has enough RAM available and that the temporary paths are correct.",
+              parent);
+  } else {
+    int width = 0, height = 0;
+    if (m_table.Stitch(&width, &height)) {
+      result = SaveResult(width, height, destination, photos.front(), parent);
+    } else if (!(m_progress && m_progress->IsCancelled())) {
+      ShowError(59797, "Error occurred while creating panorama.", parent);
+    }
+  }
+  for (const std::string& bmp : added) DeleteFile(bmp.c_str());
+  m_progress = nullptr;
+  if (window) window->CloseProgressMessage();
+  return result;
+}

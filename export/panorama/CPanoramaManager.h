@@ -1,0 +1,60 @@
+#pragma once
+// Makes one panorama from photos through the panorama library, which it
+// loads by name for this one panorama: the user orders the photos, each is
+// rendered with its edits into a bitmap in the work folder, the library
+// stitches them, and the result arrives row by row and is saved. Progress,
+// texts and Cancel go through the main window's progress box.
+
+#include <string>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+#include "seamjoin/PanoCallbacks.h"
+
+class CWnd;
+class IProgressDlg;
+
+class CPanoramaManager {
+ public:
+  static constexpr const char* kLibraryName = "seamjoin.so";
+  static constexpr UINT kProgressTemplate = 3094;
+  static constexpr int kMaxPhotos = 6;
+
+  CPanoramaManager();
+  virtual ~CPanoramaManager();
+  CPanoramaManager(const CPanoramaManager&) = delete;
+  CPanoramaManager& operator=(const CPanoramaManager&) = delete;
+
+  bool IsReady() const { return m_ready; }
+  // The order dialog, then the stitch. `photos` are picture paths.
+  bool CreatePanorama(std::vector<std::string> photos, std::string& destination, CWnd* parent);
+  // The stitch of photos already in order into `destination`.
+  bool Stitch(const std::vector<std::string>& photos, const std::string& destination, CWnd* parent);
+
+  // The work folder (temporary, "My panoramas") or the default destination
+  // (the user's pictures, "My panoramas"); created when missing, empty when
+  // it cannot be.
+  static const std::string& GetPanoramaFolder(bool work);
+  // Replaces one of the two folders for the rest of the run, when it
+  // exists or can be made.
+  static void SetPanoramaFolder(bool work, const std::string& folder);
+  // Renders the photo with its edits as a 24-bit bitmap into the work folder.
+  static bool ConvertToPanoramaBitmap(const std::string& photo, std::string& bmpPath);
+
+  // The host's entries of the callback table.
+  static void OnProgress(int position, int total);
+  static int OnIsCancelled();
+  static void OnResetProgress();
+  static void OnSetStatusText(const char* text);
+  static void OnNotify(int value);
+  static const char* OnGetWorkFolder();
+
+ private:
+  void ShowError(UINT id, const char* fallback, CWnd* parent) const;
+  bool SaveResult(int width, int height, const std::string& destination, const std::string& firstPhoto, CWnd* parent);
+
+  HMODULE m_library = nullptr;
+  TPanoramaCallbacks m_table{};
+  bool m_ready = false;
+  IProgressDlg* m_progress = nullptr;
+};

@@ -1,0 +1,245 @@
+#include "export/panorama/CPanoramaSortDlg.h"
+
+#include <algorithm>
+
+#include "export/panorama/CPanoramaManager.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "foundation/text/ProgramText.h"
+#include "foundation/usage/CCRMInt.h"
+#include "platform/files/FileApi.h"
+#include "platform/mfc/CFileDialog.h"
+#include "platform/user/Controls.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+#include "ui/folders/IExplorerFolders.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+using lumira::user::DialogItemDescription;
+using lumira::user::ResourceTable;
+
+constexpr const char* kSection = "Panorama";
+constexpr const char* kExplorerSortKey = "ExplorerSort";
+
+DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
+                           const char* title) {
+  return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
+}
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, CPanoramaSortDlg::kTemplateId)) return;
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  d.cx = 320, d.cy = 200;
+  d.title = "Create panorama...";
+  d.pointSize = 8;
+  d.face = "MS Sans Serif";
+  using D = CPanoramaSortDlg;
+  d.items = {
+      Item("Static", SS_LEFT, 7, 7, 300, 8, D::kHintId,
+           "Organize your images from left to right in the sequence you desire."),
+      Item("ListBox", LBS_NOTIFY | LBS_EXTENDEDSEL | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 7, 18, 306, 80, D::kListId,
+           ""),
+      Item("Button", WS_TABSTOP, 7, 102, 120, 14, D::kRemoveId, "Remove image from selection"),
+      Item("Button", WS_TABSTOP, 131, 102, 30, 14, D::kReverseId, "> <"),
+      Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 165, 104, 148, 10, D::kExplorerSortId,
+           "Same sequence as in image overview"),
+      Item("Static", SS_LEFT, 7, 124, 300, 8, D::kPathCaptionId, "File name and panorama destination folder"),
+      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 135, 284, 13, D::kPathId, ""),
+      Item("Button", WS_TABSTOP, 295, 135, 18, 13, D::kSelectFileId, "..."),
+      Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 153, 178, 100, 14, D::kCreateId, "Create (max. 6 images)"),
+      Item("Button", WS_TABSTOP, 257, 178, 56, 14, IDCANCEL, "Cancel"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, CPanoramaSortDlg::kTemplateId, d.Build());
+}
+
+bool ExplorerSort() {
+  CConfigurationManager* configuration = GetConfigurationManager();
+  if (!configuration) return false;
+  CRVIniFile file;
+  configuration->GetProgramSettings(file);
+  return file.IsOpen() && file.GetInt(kSection, kExplorerSortKey, 0) != 0;
+}
+
+void SetExplorerSort(bool on) {
+  CConfigurationManager* configuration = GetConfigurationManager();
+  if (!configuration) return;
+  CRVIniFile file;
+  configuration->GetProgramSettings(file);
+  if (file.IsOpen()) file.WriteInt(kSection, kExplorerSortKey, on ? 1 : 0);
+}
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The dialog's usage counters (accumulating), made on first use.
+constexpr UINT kUsageCategory = 21;
+CCRMInt& DialogCounter() {
+  static CCRMInt counter(kUsageCategory, "Panorama_Dialog", 1);
+  return counter;
+}
+CCRMInt& PictureCounter() {
+  static CCRMInt counter(kUsageCategory, "Panorama_PictureCount", 1);
+  return counter;
+}
+CCRMInt& CreateCounter() {
+  static CCRMInt counter(kUsageCategory, "Panorama_PictureCountCount", 1);
+  return counter;
+}
+
+bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+}  // namespace
+
+CPanoramaSortDlg::CPanoramaSortDlg(std::vector<std::string> photos, CWnd* parent)
+    : CRVTessoDialog(kTemplateId, parent), m_given(std::move(photos)) {
+  EnsureTemplate();
+  SetHelpName("PanoramaTool");
+}
+
+CPanoramaSortDlg::~CPanoramaSortDlg() = default;
+
+void CPanoramaSortDlg::RegisterControls() {
+  RegisterControl("IDC_PAN_LIST", kListId, nullptr, nullptr);
+  RegisterControl("IDC_CREATE_PANORAMA", kCreateId, nullptr, nullptr);
+  RegisterControl("IDC_DEL_PANPIC", kRemoveId, nullptr, nullptr);
+  RegisterControl("IDC_PANFILE_PATH", kPathId, nullptr, nullptr);
+  RegisterControl("IDC_FILE_SELECT", kSelectFileId, nullptr, nullptr);
+  RegisterControl("IDC_EXPLORER_SORT", kExplorerSortId, nullptr, nullptr);
+  RegisterControl("IDC_TURN_AROUND", kReverseId, nullptr, nullptr);
+  RegisterControl("IDC_STC_TXT1", kHintId, nullptr, nullptr);
+  RegisterControl("IDC_STC_TXT2", kPathCaptionId, nullptr, nullptr);
+  RegisterControl("IDCANCEL", IDCANCEL, nullptr, nullptr);
+}
+
+void CPanoramaSortDlg::SortByName(std::vector<std::string>& photos) {
+  std::stable_sort(photos.begin(), photos.end(), [](const std::string& a, const std::string& b) {
+    return CString(FileNameOf(a).c_str()).CompareNoCase(FileNameOf(b).c_str()) < 0;
+  });
+}
+
+std::string CPanoramaSortDlg::SuggestName(const std::string& folder, const std::string& firstPhoto) {
+  std::string name = FileNameOf(firstPhoto);
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos) name.resize(dot);
+  std::string base = folder;
+  if (!base.empty() && base.back() != '\\') base += '\\';
+  base += name + "_pan";
+  std::string candidate = base + ".jpg";
+  for (int n = 1; Exists(candidate) && n < 100000; ++n) candidate = base + "_" + std::to_string(n) + ".jpg";
+  return candidate;
+}
+
+void CPanoramaSortDlg::FillList() {
+  m_photos = m_given;
+  if (!ExplorerSort()) SortByName(m_photos);
+  SendDlgItemMessage(kListId, LB_RESETCONTENT);
+  for (const std::string& photo : m_photos)
+    SendDlgItemMessage(kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FileNameOf(photo).c_str()));
+}
+
+void CPanoramaSortDlg::UpdateCreateButton(bool allowEnding) {
+  const size_t n = m_photos.size();
+  if (CWnd* create = GetDlgItem(kCreateId)) create->EnableWindow(n >= 2 && n <= 6);
+  if (allowEnding && n < 2) {
+    InfoMessageBox(ProgramText(59847, "Please select more than a single photo."), 0, MB_OK, -1, this, nullptr);
+    EndDialog(IDCANCEL);
+  }
+}
+
+void CPanoramaSortDlg::SuggestFileName() {
+  if (m_edited || m_photos.empty()) return;
+  CString explorer = GetExplorerPath();
+  std::string folder = explorer.IsEmpty() ? CPanoramaManager::GetPanoramaFolder(false) : explorer.GetString();
+  m_destination = SuggestName(folder, m_photos.front());
+  ++m_updating;
+  SetDlgItemText(kPathId, m_destination.c_str());
+  --m_updating;
+}
+
+BOOL CPanoramaSortDlg::OnInitDialog() {
+  CRVTessoDialog::OnInitDialog();
+  ++DialogCounter();
+  FillList();
+  UpdateCreateButton(true);
+  CheckDlgButton(kExplorerSortId, ExplorerSort() ? BST_CHECKED : BST_UNCHECKED);
+  SuggestFileName();
+  return TRUE;
+}
+
+void CPanoramaSortDlg::OnRemove() {
+  const int count = static_cast<int>(SendDlgItemMessage(kListId, LB_GETSELCOUNT));
+  if (count <= 0) return;
+  std::vector<int> selected(static_cast<size_t>(count));
+  SendDlgItemMessage(kListId, LB_GETSELITEMS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(selected.data()));
+  std::sort(selected.rbegin(), selected.rend());
+  for (int index : selected) {
+    if (index < 0 || index >= static_cast<int>(m_photos.size())) continue;
+    m_photos.erase(m_photos.begin() + index);
+    SendDlgItemMessage(kListId, LB_DELETESTRING, static_cast<WPARAM>(index));
+  }
+  UpdateCreateButton(false);
+}
+
+void CPanoramaSortDlg::OnSelectFile() {
+  std::string name = FileNameOf(m_destination);
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos) name.resize(dot);
+  CFileDialog dialog(FALSE, ".jpg", name.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     "JPEG (*.jpg)|*.jpg|PCX (*.pcx)|*.pcx|TIFF (*.tiff)|*.tiff|PNG (*.png)|*.png|PSD (*.psd)|*.psd||",
+                     this);
+  if (dialog.DoModal() != IDOK) return;
+  m_destination = dialog.GetPathName().GetString();
+  m_edited = true;
+  ++m_updating;
+  SetDlgItemText(kPathId, m_destination.c_str());
+  --m_updating;
+}
+
+void CPanoramaSortDlg::OnCreate() {
+  CString path;
+  GetDlgItemText(kPathId, path);
+  if (!path.IsEmpty()) m_destination = path.GetString();
+  const size_t n = m_photos.size();
+  PictureCounter() += static_cast<UINT>(n);
+  ++CreateCounter();
+  if (n < 2 || n > 6 || m_destination.empty()) {
+    EndDialog(IDCANCEL);
+    return;
+  }
+  EndDialog(IDOK);
+}
+
+BOOL CPanoramaSortDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  const int code = HIWORD(wParam);
+  switch (id) {
+    case kCreateId: OnCreate(); return TRUE;
+    case kRemoveId: OnRemove(); return TRUE;
+    case kSelectFileId: OnSelectFile(); return TRUE;
+    case kReverseId:
+      std::reverse(m_photos.begin(), m_photos.end());
+      m_given = m_photos;
+      SendDlgItemMessage(kListId, LB_RESETCONTENT);
+      for (const std::string& photo : m_photos)
+        SendDlgItemMessage(kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FileNameOf(photo).c_str()));
+      SuggestFileName();
+      return TRUE;
+    case kExplorerSortId:
+      SetExplorerSort(IsDlgButtonChecked(kExplorerSortId) == BST_CHECKED);
+      FillList();
+      SuggestFileName();
+      return TRUE;
+    case kPathId:
+      if (code == EN_CHANGE && m_updating == 0) m_edited = true;
+      return TRUE;
+    default: return CRVTessoDialog::OnCommand(wParam, lParam);
+  }
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers "Create panorama..." with the main window.
+void RegisterPanoramaCreation();

@@ -1,0 +1,18 @@
+#pragma once
+// "Create panorama..." as the file lists' menus offer it for the selected
+// photos. The export subsystem registers it at start; while none is
+// registered the command does nothing.
+
+class CFileInfoArray;
+class CWnd;
+
+class IPanoramaCreator {
+ public:
+  virtual ~IPanoramaCreator() = default;
+  // Modal; the pictures among `records` are offered, which stay the caller's.
+  virtual void Run(const CFileInfoArray& records, CWnd* parent) = 0;
+};
+
+// Null until registered; not owned.
+IPanoramaCreator* GetPanoramaCreator();
+void SetPanoramaCreator(IPanoramaCreator* creator);

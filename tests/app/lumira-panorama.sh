@@ -1,0 +1,77 @@
+#!/bin/sh
+# "Create panorama..." on a virtual X server: three overlapping crops of one
+# picture selected in the explorer, the command picked from the context
+# menu by keyboard, Create pressed in the order dialog; the panorama file
+# appears in the photos' folder, identify reads it, and the screenshot (the
+# first argument after the program) shows the explorer with the new file.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+screenshot="${2:-}"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert identify getconf -- "$@"
+
+program_home photos
+convert -seed 7 -size 620x300 plasma:fractal -blur 0x1 "$work/scene.png"
+convert "$work/scene.png" -crop 220x260+20+20 +repage "$work/photos/p1.jpg"
+convert "$work/scene.png" -crop 220x260+196+20 +repage -evaluate multiply 0.9 "$work/photos/p2.jpg"
+convert "$work/scene.png" -crop 220x260+372+20 +repage "$work/photos/p3.jpg"
+
+. "$(dirname "$0")/../support/explorer-tiles.sh"
+
+start_program 120 -x "$work/photos/p1.jpg"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+wait_thumbnails
+wait_idle
+
+eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
+eval "$(tile 1 | awk '{ print "bx=" $1 "; by=" $2 }')"
+eval "$(tile 2 | awk '{ print "cx=" $1 "; cy=" $2 }')"
+# A click on a selected name may start renaming it, so the selection
+# starts from p2; each click is handled before the next.
+xdotool mousemove "$bx" "$by" click 1
+wait_idle
+xdotool keydown ctrl mousemove "$ax" "$ay" click 1 keyup ctrl
+wait_idle
+xdotool keydown ctrl mousemove "$cx" "$cy" click 1 keyup ctrl
+wait_idle
+xdotool mousemove "$ax" "$ay" click 3
+wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
+# Down then Up reaches the last entry, the archive submenu; the panorama
+# command stands above it.
+xdotool key --delay 150 Down Up Up Return
+wait_gone "context menu"
+
+wait_window "order dialog" 'case "$name" in "Create panorama"*) true ;; *) false ;; esac'
+# Create is the dialog's default button.
+xdotool key Return
+wait_gone "order dialog"
+echo "stitching from $(date +%T)"
+
+result="$work/photos/p1_pan.jpg"
+i=0
+while [ ! -f "$result" ]; do
+  i=$((i + 1))
+  [ $i -lt 600 ] || fail "no panorama was made: $(ls "$work/photos" | tr '\n' ' ')"
+  sleep 0.5
+done
+sleep 1
+size=$(identify -format "%wx%h" "$result" 2>&1) || fail "identify cannot read the panorama: $size"
+echo "panorama $size at $(date +%T)"
+width=${size%x*}
+[ "$width" -gt 400 ] || fail "the panorama is only $size"
+
+# The explorer shows the new file beside the photos; the pointer leaves
+# the tiles so that no tooltip covers them.
+xdotool mousemove "$((X + WIDTH - 20))" "$((Y + HEIGHT - 20))"
+sleep 3
+shot
+[ -n "$screenshot" ] && cp "$work/screen.png" "$screenshot"
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "the panorama command made $result ($size)"
+exit 0

@@ -1,0 +1,162 @@
+// Panoramas from photos: the row sink that receives the library's result,
+// the name the order dialog suggests, and a whole panorama made through
+// the panorama library from three overlapping photos.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "export/panorama/CPanoramaManager.h"
+#include "export/panorama/CPanoramaSaver.h"
+#include "export/panorama/CPanoramaSortDlg.h"
+#include "gfx/imagefile/ExifPhotoFacts.h"
+#include "imaging/sidefile/CTessoJpxFile.h"
+#include "platform/files/PathConversion.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using lumira::test::TempDir;
+
+std::string Drive(const std::string& path) { return platform::ToDrivePath(path); }
+
+TEST(CPanoramaSaver, RowsArriveBottomFirstAndTheTopRowHoldsRowZero) {
+  auto* saver = new CPanoramaSaver();
+  saver->AddRef();
+  ASSERT_TRUE(saver->Init(3, 2));
+  for (int row = 1; row >= 0; --row) {
+    uint8_t* buffer = saver->GetRowBuffer(row);
+    ASSERT_NE(buffer, nullptr);
+    for (int x = 0; x < 3; ++x) {
+      buffer[x * 4] = static_cast<uint8_t>(10 * row + x);
+      buffer[x * 4 + 1] = 100;
+      buffer[x * 4 + 2] = 200;
+      buffer[x * 4 + 3] = 255;  // the marker is dropped
+    }
+  }
+  TempDir dir;
+  ASSERT_TRUE(saver->Save(Drive(dir.file("p.bmp")).c_str(), false));
+  const BITMAPINFOHEADER* picture = saver->GetPicture();
+  const auto* bits = reinterpret_cast<const uint8_t*>(picture) + 40;
+  // Bottom-up: the last stored row is the top row, row 0.
+  EXPECT_EQ(bits[12 + 0], 0);  // rows of 9 bytes padded to 12
+  EXPECT_EQ(bits[12 + 3], 1);
+  EXPECT_EQ(bits[0], 10);
+  EXPECT_EQ(bits[1], 100);
+  EXPECT_EQ(bits[2], 200);
+  saver->Release();
+}
+
+TEST(CPanoramaSaver, WritesTheKindTheNameAsksForAndReplacesNothingUnasked) {
+  TempDir dir;
+  CPanoramaSaver saver;
+  ASSERT_TRUE(saver.Init(16, 8));
+  for (int row = 7; row >= 0; --row) std::memset(saver.GetRowBuffer(row), 90, 16 * 4);
+  const struct {
+    const char* name;
+    bool saved;
+  } cases[] = {{"a.jpg", true}, {"b.png", true}, {"c.bmp", true}, {"d.pcx", false}, {"e", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(saver.Save(Drive(dir.file(c.name)).c_str(), false), c.saved) << c.name;
+    EXPECT_EQ(std::filesystem::exists(dir.file(c.name)), c.saved) << c.name;
+  }
+  int width = 0, height = 0;
+  ASSERT_TRUE(lumira::imaging::ReadImageFileSize(Drive(dir.file("a.jpg")).c_str(), width, height));
+  EXPECT_EQ(width, 16);
+  EXPECT_EQ(height, 8);
+  const std::string kept = dir.write("old.jpg", "the user's file");
+  EXPECT_FALSE(saver.Save(Drive(kept).c_str(), false));
+  EXPECT_EQ(TempDir::read(kept), "the user's file");
+  EXPECT_TRUE(saver.Save(Drive(kept).c_str(), true));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().extension(), ".part") << "no temporary file stays";
+}
+
+TEST(CPanoramaSaver, AJpegCarriesTheShootingDateItWasGiven) {
+  TempDir dir;
+  CPanoramaSaver saver;
+  ASSERT_TRUE(saver.Init(8, 8));
+  for (int row = 7; row >= 0; --row) std::memset(saver.GetRowBuffer(row), 120, 8 * 4);
+  SYSTEMTIME date{};
+  date.wYear = 2024, date.wMonth = 7, date.wDay = 14, date.wHour = 9, date.wMinute = 5, date.wSecond = 30;
+  saver.SetShootingDate(date);
+  const std::string path = Drive(dir.file("dated.jpg"));
+  ASSERT_TRUE(saver.Save(path.c_str(), false));
+  const ExifPhotoFacts facts = ReadExifPhotoFacts(path.c_str());
+  ASSERT_TRUE(facts.hasShootingDate);
+  EXPECT_EQ(facts.shootingDate.wYear, 2024);
+  EXPECT_EQ(facts.shootingDate.wMonth, 7);
+  EXPECT_EQ(facts.shootingDate.wDay, 14);
+  EXPECT_EQ(facts.shootingDate.wSecond, 30);
+  int width = 0, height = 0;
+  EXPECT_TRUE(lumira::imaging::ReadImageFileSize(path.c_str(), width, height)) << "still a JPEG";
+  if (lumira::test::HaveProgram("identify")) {
+    int code = -1;
+    lumira::test::RunProgram({"identify", dir.file("dated.jpg")}, &code);
+    EXPECT_EQ(code, 0);
+  }
+}
+
+TEST(CPanoramaSortDlg, SuggestsTheFirstFreeNameBesideThePhotos) {
+  TempDir dir;
+  const std::string folder = Drive(dir.path().string());
+  EXPECT_EQ(CPanoramaSortDlg::SuggestName(folder, "C:\\x\\beach.jpg"), folder + "\\beach_pan.jpg");
+  dir.write("beach_pan.jpg", "x");
+  dir.write("beach_pan_1.jpg", "x");
+  EXPECT_EQ(CPanoramaSortDlg::SuggestName(folder + "\\", "beach.jpg"), folder + "\\beach_pan_2.jpg");
+  std::vector<std::string> photos = {"C:\\b\\c.jpg", "C:\\a\\B.jpg", "C:\\z\\a.jpg"};
+  CPanoramaSortDlg::SortByName(photos);
+  EXPECT_EQ(photos, (std::vector<std::string>{"C:\\z\\a.jpg", "C:\\a\\B.jpg", "C:\\b\\c.jpg"}));
+}
+
+class PanoramaFromPhotos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!lumira::test::HaveProgram("convert")) GTEST_SKIP() << "ImageMagick is not installed";
+    std::filesystem::create_directories(dir_.file("work"));
+    CPanoramaManager::SetPanoramaFolder(true, Drive(dir_.file("work")));
+    Run({"convert", "-seed", "3", "-size", "620x300", "plasma:fractal", "-blur", "0x1", dir_.file("scene.png")});
+    Run({"convert", dir_.file("scene.png"), "-crop", "220x260+20+20", "+repage", dir_.file("a.jpg")});
+    Run({"convert", dir_.file("scene.png"), "-crop", "220x260+196+20", "+repage", "-evaluate", "multiply", "0.9",
+         dir_.file("b.jpg")});
+    Run({"convert", dir_.file("scene.png"), "-crop", "220x260+372+20", "+repage", dir_.file("c.jpg")});
+  }
+  void Run(const std::vector<std::string>& args) {
+    int code = -1;
+    const std::string out = lumira::test::RunProgram(args, &code);
+    ASSERT_EQ(code, 0) << out;
+  }
+  std::vector<std::string> Photos() { return {Drive(dir_.file("a.jpg")), Drive(dir_.file("b.jpg")), Drive(dir_.file("c.jpg"))}; }
+  bool WorkFolderEmpty() { return std::filesystem::is_empty(dir_.file("work")); }
+
+  TempDir dir_;
+};
+
+TEST_F(PanoramaFromPhotos, ThreePhotosBecomeOnePictureAndTheWorkFilesGo) {
+  auto manager = std::make_unique<CPanoramaManager>();
+  ASSERT_TRUE(manager->IsReady());
+  {
+    CPanoramaManager second;
+    EXPECT_FALSE(second.IsReady()) << "one panorama at a time";
+    std::string destination;
+    EXPECT_FALSE(second.CreatePanorama(Photos(), destination, nullptr));
+  }
+
+  const std::string result = Drive(dir_.file("a_pan.jpg"));
+  ASSERT_TRUE(manager->Stitch(Photos(), result, nullptr));
+  int width = 0, height = 0;
+  ASSERT_TRUE(lumira::imaging::ReadImageFileSize(result.c_str(), width, height));
+  EXPECT_NEAR(width, 572, 572 * 0.03);
+  EXPECT_NEAR(height, 260, 260 * 0.07);
+  CTessoJpxFile side(result.c_str());
+  EXPECT_EQ(side.GetPanoramaScrolling(), 2) << "shown scrolling";
+  for (const char* added : {"a.bmp", "b.bmp", "c.bmp"})
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("work") + "/" + added)) << "the bitmaps that were added go";
+  manager.reset();
+  EXPECT_TRUE(WorkFolderEmpty()) << "the library's result file goes with the manager";
+}
+
+}  // namespace
