@@ -140,6 +140,10 @@ class CVideoEngine {
   // The picture the frames show, empty for none.
   std::string GetShownPicture();
   CVideoBitmap& GetPictureQueue() { return *m_pictures; }
+  // Drops every loaded picture and slideshow of the queue and loads the
+  // shown picture again at the next frame, as after its development options
+  // changed. Any thread.
+  void FlushPictureQueue();
   // Waits at most 1,000 ms until the next picture frame has been applied;
   // true when it was.
   bool WaitForRender();
