@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "acquire/raw/RegisterRawImport.h"
 #include "app/core/CKestruneApp.h"
 #include "app/progress/CStopList.h"
 #include "app/shares/CShareConnectionDialog.h"
@@ -170,6 +171,8 @@ int main(int argc, char** argv) {
     RegisterId3v2TagFile();
     RegisterClipboardFileInfoSource();
     RegisterThumbnailFolderState();
+    // Camera RAW pictures load wherever JPEGs do, so before any picture.
+    RegisterRawImport();
     RegisterThumbnailImagingService();
     RegisterItemThumbnailMaker();
     RegisterThumbnailServices();

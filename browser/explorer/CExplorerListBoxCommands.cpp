@@ -207,6 +207,11 @@ void CExplorerListBox::BuildContextMenu(CRV_Menu* menu, void* submenus, int x, i
     menu->AppendMenu(MF_STRING, entry.id, entry.text);
     if (entry.field >= 0) EnableMenuCommand(menu, entry.id, states[entry.field]);
   }
+  // A camera RAW photo is developed with settings of its own.
+  if (CFileInfo* record = RawImportOptionsRecord(); record && record->IsRawPicture()) {
+    menu->AppendMenu(MF_SEPARATOR, 0, "");
+    menu->AppendMenu(MF_STRING, kRawImportCommand, "RAW import settings...");
+  }
   // A plain menu: the skinned copy takes its texts from the menu handle.
   CMenu archive;
   archive.CreatePopupMenu();

@@ -695,12 +695,18 @@ IRawImportOptions* g_rawImportOptions = nullptr;
 IRawImportOptions* GetRawImportOptions() { return g_rawImportOptions; }
 void SetRawImportOptions(IRawImportOptions* options) { g_rawImportOptions = options; }
 
-void CFilesListbox::ShowRawImportOptions() {
-  IRawImportOptions* options = GetRawImportOptions();
-  if (!options || SelectedCount() != 1) return;
+CFileInfo* CFilesListbox::RawImportOptionsRecord() {
+  if (!GetRawImportOptions() || SelectedCount() != 1) return nullptr;
   std::vector<CYVTessoItem*> items = SelectedFileItems();
   CFileInfo* record = items.size() == 1 ? RecordOf(items.front()) : nullptr;
-  if (!record || record->IsFolder() || record->GetMediaClass() != MediaClassPicture) return;
+  if (!record || record->IsFolder() || record->GetMediaClass() != MediaClassPicture) return nullptr;
+  return record;
+}
+
+void CFilesListbox::ShowRawImportOptions() {
+  IRawImportOptions* options = GetRawImportOptions();
+  CFileInfo* record = RawImportOptionsRecord();
+  if (!options || !record) return;
   record->AddRef();
   options->ShowModal(ControlWindow() ? ControlWindow() : this, record);
   record->Release();

@@ -131,6 +131,9 @@ class CFilesListbox : public CTessoBaseListbox {
   BOOL CheckBeforeWrite(CFileInfo* record);
   void SetFolderPreviewPicture();
   void ShowRawImportOptions();
+  // The one selected picture the RAW options dialog would open for, or null
+  // (also while no dialog is registered).
+  CFileInfo* RawImportOptionsRecord();
   void CheckRatingPopup(POINT screenPoint);
   // The names the rename gives `count` files called `name`: "name" for
   // one, "name ( 1)" ... padded to the digits of the count for several.

@@ -145,6 +145,10 @@ class CVideoEngine {
   int GetSourceMode() const { return m_sourceMode; }
   const CSetupList& GetSetupList() const { return m_setups; }
   CVideoBitmap& GetPictureQueue() { return *m_pictures; }
+  // Drops every loaded picture and slideshow of the queue and loads the
+  // shown picture again at the next frame, as after its development options
+  // changed. Any thread.
+  void FlushPictureQueue();
   // Waits at most 1,000 ms until the next picture frame has been applied;
   // true when it was.
   bool WaitForRender();

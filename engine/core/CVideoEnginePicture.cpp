@@ -64,6 +64,16 @@ void CVideoEngine::ShowPictureFile(const char* path, const char* next) {
   SetRedraw();
 }
 
+void CVideoEngine::FlushPictureQueue() {
+  m_pictures->Clear();
+  {
+    std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+    m_pictureRequested = !m_requestedPicture.empty();
+  }
+  m_updateBits |= kUpdatePicture;
+  SetRedraw();
+}
+
 std::string CVideoEngine::GetShownPicture() {
   std::lock_guard<std::mutex> hold(m_shownLock);
   return m_shownPicture;

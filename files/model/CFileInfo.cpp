@@ -13,6 +13,7 @@
 #include "files/manager/IDatabaseHandler.h"
 #include "files/manager/ManagerServices.h"
 #include "files/model/MediaTypes.h"
+#include "files/model/RawPictureNames.h"
 #include "foundation/paths/CTessoPath.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/Files.h"
@@ -374,17 +375,9 @@ BOOL CFileInfo::HasEditSideFile() const {
 BOOL CFileInfo::IsPlainFile() const { return !IsFolder() && !(m_stateA & A14_InContainer) && !IsVirtual(); }
 
 BOOL CFileInfo::IsRawPicture() const {
-  static const char* const kRaw[] = {".crw", ".cr2", ".mrw", ".nef", ".tif", ".thm", ".bay", ".erf",
-                                     ".raf", ".raw", ".k25", ".kdc", ".dcr", ".dng", ".orf", ".pef",
-                                     ".rdc", ".x3f", ".cs1", ".sti", ".sr2", ".srf"};
   if (GetMediaClass() != MediaClassPicture) return FALSE;
   const std::string path = m_path.str();
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || dot < NameStart(path)) return FALSE;
-  const CString ext = path.substr(dot);
-  for (const char* raw : kRaw)
-    if (ext.CompareNoCase(raw) == 0) return TRUE;
-  return FALSE;
+  return HasRawPictureExtension(std::string_view(path).substr(NameStart(path))) ? TRUE : FALSE;
 }
 
 namespace {

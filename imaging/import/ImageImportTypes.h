@@ -28,6 +28,9 @@ constexpr int IMPORT_HALF_SIZE = 1;
 constexpr int IMPORT_QUARTER_SIZE = 2;
 constexpr int IMPORT_EIGHTH_SIZE = 4;
 constexpr int IMPORT_QUIET = 16;
+// The picture's embedded thumbnail instead of the picture itself, from
+// importers of formats that carry one (camera RAW).
+constexpr int IMPORT_THUMBNAIL = 32;
 constexpr int IMPORT_REDUCTIONS = IMPORT_HALF_SIZE | IMPORT_QUARTER_SIZE | IMPORT_EIGHTH_SIZE;
 
 // Result codes of every importer and of the dispatcher.

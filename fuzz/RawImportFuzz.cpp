@@ -1,0 +1,53 @@
+// Feeds arbitrary bytes to the camera RAW importer as a DNG and as a NEF:
+// it sizes the picture, develops it when it is small enough to be quick,
+// and reads its embedded thumbnail. A hostile file from a camera card must
+// never crash, hang or write past the caller's rows.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "acquire/raw/CRawImport.h"
+#include "fuzz/FuzzScratch.h"
+#include "platform/files/PathConversion.h"
+#include "platform/gdi/GdiTypes.h"
+
+namespace {
+
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = fuzz::ScratchFolder("lumira-fuzz-raw-import");
+  return folder;
+}
+
+void Read(CRawImport& import, const IMAGE_READ_OPTIONS* options) {
+  IMAGE_IMPORT_INFO info{};
+  if (import.GetImageInfo(&info, 0, options) != 0 || int64_t{info.width} * info.height > 1024 * 1024) return;
+  // A buffer one row short as well: whole rows only.
+  for (int shortBy : {0, 1}) {
+    const int64_t bytes = int64_t{info.imageSize} - int64_t{shortBy} * ImportStride(info.width);
+    if (bytes <= 0) continue;
+    std::vector<BYTE> rows(static_cast<size_t>(bytes));
+    BITMAPINFOHEADER header{};
+    import.ReadPixels(&header, rows.data(), static_cast<unsigned>(rows.size()), options);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  for (const char* name : {"photo.dng", "photo.nef"}) {
+    const std::filesystem::path file = Folder() / name;
+    fuzz::WriteBytes(file, data, size);
+    const std::string path = platform::ToDrivePath(file.string());
+    CRawImport import;
+    if (import.Open(path.c_str()) != 0) continue;
+    Read(import, nullptr);
+    IMAGE_READ_OPTIONS thumbnail;
+    thumbnail.flags = IMPORT_THUMBNAIL;
+    CRawImport again;
+    if (again.Open(path.c_str()) == 0) Read(again, &thumbnail);
+  }
+  return 0;
+}

@@ -1,0 +1,121 @@
+#!/bin/sh
+# A camera RAW photo like any other, on a virtual X server: in a folder
+# with a DNG (made by the tests' DNG writer) and a JPEG, both tiles show
+# thumbnails wider than high, the DNG's with the colours of its picture
+# (not a blank tile); a double-click shows the DNG large; "RAW import
+# settings..." in its context menu opens the RAW settings, where a
+# brightness typed and applied is written to section RawParameter of the
+# photo's edit file and the large picture brightens. Exits 77 (skipped) when the virtual server or the tools
+# are missing.
+set -u
+program="$1"
+make_dng="$2"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
+
+program_home photos
+"$make_dng" "$work/photos/a.dng" 640 480 || fail "the DNG was not written"
+convert -size 320x240 -seed 3 plasma:fractal "$work/photos/b.jpg"
+
+start_program 120 -x "$work/photos/a.dng"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+
+# The list starts 270 pixels into the window (tiles reads its first row).
+left=270
+wait_tiles 2 '$2 >= 90 && $3 >= 60 && $2 > $3'
+set -- $(tiles | sed -n 1p)
+tile_x=$1 tile_w=$2 tile_h=$3 tile_y=$4
+# The DNG's tile: a gradient of many colours, not one flat colour.
+colours=$(convert "$work/screen.png" -crop "${tile_w}x${tile_h}+$((X + left + 3 + tile_x))+$((Y + row_top + tile_y))" \
+  +repage -format '%k' info:)
+[ "$colours" -gt 50 ] || fail "the DNG's tile shows $colours colours only"
+
+# Shown large: the black rows of the list area's left margin, between the
+# tool bar and the strip, frame a picture that is not black.
+open_tile "$tile_x" "$tile_w" "$tile_h" "$tile_y"
+column=$((X + left + 8))
+large() {
+  import -window root "$work/screen.png" 2>/dev/null
+  rows=$(convert "$work/screen.png" -crop "1x$((HEIGHT - 40))+$column+$((Y + 40))" +repage -depth 8 txt:- |
+    awk -F'[,:]' '/^[0-9]/ && /#000000/ { print $2 }')
+  [ -n "$rows" ] || return 1
+  top=$(($(echo "$rows" | head -n 1) + Y + 40))
+  bottom=$(($(echo "$rows" | tail -n 1) + Y + 40))
+  [ $((bottom - top)) -gt 200 ] || return 1
+  convert "$work/screen.png" -crop "$((WIDTH - left - 24))x$((bottom - top + 1))+$((X + left + 3))+$top" +repage \
+    -bordercolor black -border 1 -fuzz 1% -trim +repage -format '%w %h' info: 2>/dev/null
+}
+i=0
+until size=$(large) && set -- $size && [ "$1" -gt 200 ] && [ "$2" -gt 150 ]; do
+  i=$((i + 1))
+  [ $i -lt 60 ] || fail "the DNG was not shown large (shown: ${size:-nothing})"
+  sleep 0.5
+done
+
+# The brightness of a part of the large picture that no dialog covers.
+brightness() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop "200x200+$((X + 700))+$((Y + 400))" +repage -colorspace gray -format '%[fx:mean]' info:
+}
+before=$(brightness)
+
+# The context menu of the DNG's tile, now in the strip below the picture:
+# its RAW settings stand above the archive submenu, the last entry.
+wait_window() {
+  i=0
+  other=
+  while [ -z "$other" ]; do
+    for w in $(others); do
+      name=$(xdotool getwindowname "$w" 2>/dev/null)
+      high=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^HEIGHT=//p')
+      eval "$2" && other=$w
+    done
+    [ -n "$other" ] && break
+    i=$((i + 1))
+    [ $i -lt 200 ] || fail "no $1 appeared within 20 s"
+    sleep 0.1
+  done
+}
+# The strip's first tile (the DNG, still selected) stands as the list's
+# did, its middle 93 pixels above the window's bottom.
+xdotool mousemove $((X + left + 3 + tile_x + tile_w / 2)) $((Y + HEIGHT - 93)) click 3
+wait_window "context menu" '[ "${high:-0}" -ge 100 ] && [ "$name" != RVLayeredWindow ]'
+# The pointer on the first entry highlights it; up from there wraps to the
+# archive submenu, and once more reaches the RAW settings.
+menu_at=$(xdotool getwindowgeometry --shell "$other" | sed -n 's/^[XY]=//p' | tr '\n' ' ')
+set -- $menu_at
+xdotool mousemove $(($1 + 30)) $(($2 + 7))
+sleep 0.3
+xdotool key --delay 150 Up Up Return
+wait_window "RAW settings" '[ "$name" = "RAW import settings" ]'
+xdotool windowfocus --sync "$other" 2>/dev/null || true
+# The brightness slider has the focus; its edit comes next. Apply is the
+# default button.
+xdotool key --delay 150 Tab ctrl+a
+xdotool type --delay 60 25
+xdotool key --delay 150 Return
+i=0
+until [ "$(crudini --get "$work/photos/a.jpx" RawParameter Brightness 2>/dev/null)" = 25 ]; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "Apply wrote no brightness (edit file: $(cat "$work/photos/a.jpx" 2>/dev/null))"
+  sleep 0.1
+done
+# Closed, the dialog's veil over the main window goes too; the picture has
+# been developed again, two and a half times as bright.
+xdotool key Escape
+i=0
+until after=$(brightness) && awk -v a="$after" -v b="$before" 'BEGIN { exit !(a > b + 0.1) }'; do
+  i=$((i + 1))
+  [ $i -lt 60 ] || fail "the picture view did not develop the DNG again (brightness $before, then $after)"
+  sleep 0.5
+done
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "the DNG shows in the explorer and large, and its RAW settings are written"
+exit 0
