@@ -50,11 +50,11 @@ menu() {
     [ "$MHEIGHT" -ge 100 ] && [ "$MHEIGHT" -lt 400 ] && echo "$w" && return
   done
 }
-# properties TILE_X: chooses "Properties" in the tile's context menu and
-# waits for the dialog (in $other). The menu ends with "Properties",
-# "Rebuild preview pictures" and "Archive": Down then Up reaches the last
-# entry, two more Up "Properties". The first dialog may take seconds while
-# the database opens.
+# properties TILE_X UPS: chooses "Properties" in the tile's context menu and
+# waits for the dialog (in $other). Down then Up reaches the menu's last
+# entry, "Archive"; UPS more Up reach "Properties": past "Rebuild preview
+# pictures" for a song, and past "Create panorama..." too for a photo. The
+# first dialog may take seconds while the database opens.
 properties() {
   j=0
   while :; do
@@ -65,7 +65,9 @@ properties() {
     j=$((j + 1))
     [ $j -lt 10 ] || fail "tile $1 showed no context menu"
   done
-  xdotool key --delay 150 Down Up Up Up Return
+  xdotool key --delay 150 Down Up
+  for _ in $(seq "$2"); do xdotool key --delay 150 Up; done
+  xdotool key Return
   k=0
   other=
   while [ -z "$other" ] && [ $k -lt 300 ]; do
@@ -76,7 +78,7 @@ properties() {
   [ -n "$other" ] || fail "\"Properties\" in the context menu of tile $1 opened no dialog"
 }
 
-properties 177
+properties 177 2
 xdotool windowfocus --sync "$other" 2>/dev/null || true
 xdotool type --delay 30 "New title"
 xdotool key Return
@@ -89,7 +91,7 @@ until id3v2 -l "$work/music/b.mp3" | grep -q "New title"; do
 done
 id3v2 -l "$work/music/b.mp3" | grep -q "Someone" || fail "the artist was lost: $(id3v2 -l "$work/music/b.mp3")"
 
-properties 57
+properties 57 3
 eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/D/')"
 # dialog_shot FILE: the dialog's part of the screen (the window's own
 # picture may still be the one under it).
