@@ -1,7 +1,8 @@
 // A damaged or forged eigenface database (the face database file of the
 // program): any bytes may be refused, none may crash the loader, make it
 // read outside the bytes or allocate by a count the bytes do not hold.
-// What loads is dumped, searched and saved again.
+// What loads is dumped, searched and saved again. The same bytes are read
+// as the face picture record of the HMM type.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "lentix/CCfyMirvo.h"
+#include "lentix/HmmFaceData.h"
 
 namespace {
 
@@ -33,6 +35,11 @@ CAudioSignMulti Query() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const CAudioSignMulti query = Query();
+  try {
+    IppImage picture;
+    ReadPictureRecord(data, size, picture);
+  } catch (const IppImageException&) {
+  }
   CCfyMirvo db(20, 1, nullptr, 2);
   try {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
