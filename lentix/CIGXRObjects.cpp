@@ -15,6 +15,21 @@ IGXR_Container* contentOf(IGXRContainer* container) {
   return own == nullptr ? nullptr : own->content();
 }
 
+// The private copy of the system container that an engine reads while it
+// is built; a container without feature objects cannot be copied.
+bool CopySystem(IGXRContainer* sysData, IGXR_Container& copy) {
+  if (sysData == nullptr) {
+    return true;
+  }
+  IGXRContainer* copied = nullptr;
+  if (sysData->CopyTo(copied) != GXR_Ok) {
+    return false;
+  }
+  copy = *contentOf(copied);
+  copied->Release();
+  return true;
+}
+
 // Reads the host's stream the one way the libraries do: its whole size in
 // one call.
 bool ReadWhole(IGXR_CBStream& stream, std::string& bytes) {
@@ -323,6 +338,105 @@ void CIGXRDatabase::DumpDatabase(std::ostream& out, std::vector<IppImage>& image
   });
 }
 
+CIGXRXtr::CIGXRXtr(IGXRManager::E_GXR_Type type, IGXR_Container* sysData, IGXRManager::E_GXR_Param typeParam) {
+  try {
+    if (type == IGXRManager::GXR_T_HMM) {
+      if (typeParam != 1 && typeParam != 2) {
+        throw GXR_Exception("wrong type parameter");
+      }
+      IFaceAnalyzer* analyzer = nullptr;
+      if (GetFaceAnalyzer(analyzer, typeParam == 1 ? EHC_SLOW_ACCURATE : EHC_FAST) != GXR_Ok || analyzer == nullptr) {
+        throw GXR_Exception("not enough memory");
+      }
+      m_analyzer = analyzer;
+    } else {
+      m_class = std::make_unique<IGXR_Xtr>(type, sysData);
+    }
+  } catch (...) {
+    m_class.reset();
+  }
+}
+
+CIGXRXtr::~CIGXRXtr() {
+  if (m_analyzer != nullptr) {
+    m_analyzer->Release();
+  }
+}
+
+template <typename Class, typename Analyze>
+EGXRReturn CIGXRXtr::extract(IGXRContainer*& out, IGXRBitmap& image, Class byClass, Analyze byAnalyzer) {
+  if (!hasEngine()) {
+    return GXR_Error;
+  }
+  auto* made = new CIGXRContainer();
+  made->AddRef();
+  try {
+    unsigned char* bits = nullptr;
+    int height = 0;
+    int width = 0;
+    int stride = 0;
+    if (image.GetData(bits, height, width, stride) != GXR_Ok) {
+      made->Release();
+      return GXR_Error;
+    }
+    if (m_class) {
+      *made->content() = byClass(bits, width, height, stride);
+      out = made;
+      return GXR_Ok;
+    }
+    IGXRBitmap* face = nullptr;
+    IPointArray* points = nullptr;
+    const EGXRReturn analysed = byAnalyzer(face, points);
+    if (analysed != GXR_Ok && analysed != GXR_NoFaceFound) {
+      std::cout << "no success analyzer" << std::endl;
+      made->Release();
+      return analysed;
+    }
+    const bool stored = face != nullptr && StoreHmmFace(made->content()->content().signature(), *face, points);
+    if (face != nullptr) {
+      face->Release();
+    }
+    if (points != nullptr) {
+      points->Release();
+    }
+    if (!stored) {
+      made->Release();
+      return GXR_Error;
+    }
+    out = made;
+    return analysed;
+  } catch (const std::exception& e) {
+    std::cout << e.what() << std::endl;
+  } catch (...) {
+  }
+  made->Release();
+  return GXR_Error;
+}
+
+EGXRReturn CIGXRXtr::ExtractByPosition(IGXRContainer*& out, IGXRBitmap& image, CExifInfoBase* exif,
+                                       const S_Position& position) {
+  return extract(
+      out, image,
+      [&](unsigned char* bits, int w, int h, int stride) -> IGXR_Container& {
+        return m_class->extractFeaturePos(bits, w, h, stride, exif, position);
+      },
+      [&](IGXRBitmap*& face, IPointArray*& points) {
+        return m_analyzer->ProcessPosition(image, position, face, points);
+      });
+}
+
+EGXRReturn CIGXRXtr::ExtractByPoints(IGXRContainer*& out, IGXRBitmap& image, CExifInfoBase* exif,
+                                     const S_FacePoints& points) {
+  return extract(
+      out, image,
+      [&](unsigned char* bits, int w, int h, int stride) -> IGXR_Container& {
+        return m_class->extractFeaturePnt(bits, w, h, stride, exif, points);
+      },
+      [&](IGXRBitmap*& face, IPointArray*& facePoints) {
+        return m_analyzer->ProcessPoints(image, points, face, facePoints);
+      });
+}
+
 CIGXRManager::CIGXRManager() {
   int len = 0;
   GetHmmDllVersion(nullptr, len);
@@ -347,13 +461,8 @@ EGXRReturn CIGXRManager::CreateDatabase(E_GXR_Type type, IGXRDatabase*& out, int
       return GXR_NotSupported;
     }
     IGXR_Container copy;
-    if (sysData != nullptr) {
-      IGXRContainer* copied = nullptr;
-      if (sysData->CopyTo(copied) != GXR_Ok) {
-        return GXR_Error;
-      }
-      copy = *contentOf(copied);
-      copied->Release();
+    if (!CopySystem(sysData, copy)) {
+      return GXR_Error;
     }
     auto* database = new CIGXRDatabase(type, param, &copy, typeParam);
     database->AddRef();
@@ -366,9 +475,22 @@ EGXRReturn CIGXRManager::CreateDatabase(E_GXR_Type type, IGXRDatabase*& out, int
   });
 }
 
-EGXRReturn CIGXRManager::CreateExtractor(E_GXR_Type, IGXRXtr*&, IGXRContainer*, E_GXR_Param) {
-  // The feature extractors are not part of this library yet.
-  return GXR_NotSupported;
+EGXRReturn CIGXRManager::CreateExtractor(E_GXR_Type type, IGXRXtr*& out, IGXRContainer* sysData,
+                                         E_GXR_Param typeParam) {
+  return Caught(GXR_Error, nullptr, [&] {
+    IGXR_Container copy;
+    if (!CopySystem(sysData, copy)) {
+      return GXR_Error;
+    }
+    auto* extractor = new CIGXRXtr(type, &copy, typeParam);
+    extractor->AddRef();
+    if (!extractor->hasEngine()) {
+      extractor->Release();
+      return GXR_Error;
+    }
+    out = extractor;
+    return GXR_Ok;
+  });
 }
 
 EGXRReturn CIGXRManager::CreateContainer(IGXRContainer*& out) {

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "lentix/IFaceAnalyzer.h"
 #include "lentix/IGXRManager.h"
+#include "lentix/IGXRXtr.h"
+#include "lentix/IGXR_Xtr.h"
 #include "lentix/IGXR_Container.h"
 #include "lentix/IGXR_Database.h"
 #include "lentix/IHmmDatabase.h"
@@ -78,6 +81,24 @@ class CIGXRDatabase : public CIGXRCounted<IGXRDatabase> {
   std::unique_ptr<IGXR_Database> m_class;
   IGXRManager::E_GXR_Type m_type;
   std::string m_lastError;
+};
+
+class CIGXRXtr : public CIGXRCounted<IGXRXtr> {
+ public:
+  CIGXRXtr(IGXRManager::E_GXR_Type type, IGXR_Container* sysData, IGXRManager::E_GXR_Param typeParam);
+  ~CIGXRXtr() override;
+  bool hasEngine() const { return m_class != nullptr || m_analyzer != nullptr; }
+  EGXRReturn ExtractByPosition(IGXRContainer*& out, IGXRBitmap& image, CExifInfoBase* exif,
+                               const S_Position& position) override;
+  EGXRReturn ExtractByPoints(IGXRContainer*& out, IGXRBitmap& image, CExifInfoBase* exif,
+                             const S_FacePoints& points) override;
+
+ private:
+  template <typename Class, typename Analyze>
+  EGXRReturn extract(IGXRContainer*& out, IGXRBitmap& image, Class byClass, Analyze byAnalyzer);
+
+  std::unique_ptr<IGXR_Xtr> m_class;
+  IFaceAnalyzer* m_analyzer = nullptr;
 };
 
 class CIGXRManager : public CIGXRCounted<IGXRManager> {

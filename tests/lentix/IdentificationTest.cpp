@@ -3,6 +3,8 @@
 // and the HMM face record in a container.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -161,6 +163,106 @@ TEST(IdentificationManagerTest, EveryTypeRoundTripsThroughTheHostStream) {
       }
     }
   }
+}
+
+// A bottom-up picture of 200 x 240 with a face of person p: eyes and mouth
+// at fixed fractions, shading and a texture that differ by person.
+detect_test::HostBitmap Portrait(int person, int variant) {
+  detect_test::HostBitmap bitmap(200, 240);
+  std::vector<uint8_t>& bits = bitmap.bits();
+  unsigned seed = static_cast<unsigned>(person * 7919 + variant * 104729 + 1);
+  for (int y = 0; y < 240; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      const int noise = static_cast<int>((seed >> 16) % 13) - 6;
+      int v = 120 + static_cast<int>(60 * std::sin(0.09 * (person + 1) * x + 0.05 * y * (2 - person)));
+      for (auto [ex, ey] : {std::pair{70, 150}, std::pair{130, 150}}) {
+        if ((x - ex) * (x - ex) + (y - ey) * (y - ey) < 64) v = 20;
+      }
+      if (std::abs(y - 80) < 4 && std::abs(x - 100) < 20 + 8 * person) v = 30;
+      const auto b = static_cast<uint8_t>(std::clamp(v + noise, 0, 255));
+      uint8_t* p = &bits[static_cast<std::size_t>(y) * bitmap.stride() + 3 * x];
+      p[0] = p[1] = p[2] = b;
+    }
+  }
+  return bitmap;
+}
+
+// Eyes and mouth as fractions, y counted in memory rows (bottom-up).
+constexpr S_FacePoints kPoints{0.35f, 150.0f / 240, 0.65f, 150.0f / 240, 0.5f, 80.0f / 240};
+
+TEST(IdentificationManagerTest, EigenfacesFromExtractorToSearch) {
+  Ref<IGXRManager> manager = Manager();
+  IGXRXtr* made = nullptr;
+  ASSERT_EQ(manager->CreateExtractor(IGXRManager::GXR_T_EIGENFACE, made, nullptr, 0), GXR_Ok);
+  Ref<IGXRXtr> xtr(made);
+  IGXRXtr* none = nullptr;
+  EXPECT_EQ(manager->CreateExtractor(IGXRManager::GXR_T_HMM, none, nullptr, 9), GXR_Error);
+  EXPECT_EQ(none, nullptr);
+
+  Ref<IGXRDatabase> db = Database(*manager, IGXRManager::GXR_T_EIGENFACE, 0);
+  unsigned id = 1;
+  for (int person = 0; person < 2; ++person) {
+    for (int variant = 0; variant < 4; ++variant) {
+      detect_test::HostBitmap picture = Portrait(person, variant);
+      IGXRContainer* features = nullptr;
+      ASSERT_EQ(xtr->ExtractByPoints(features, picture, nullptr, kPoints), GXR_Ok);
+      Ref<IGXRContainer> held(features);
+      int len = 0;
+      ASSERT_EQ(features->GetFeatureVersion(nullptr, len), GXR_MoreData);
+      EXPECT_EQ(len, 5);  // "V01a"
+      ASSERT_EQ(db->AddFeature(features, id++, person + 10), GXR_Ok);
+    }
+  }
+  EXPECT_EQ(db->GetSize(), 2);
+  ASSERT_EQ(db->Train(), GXR_Ok);
+  EXPECT_TRUE(db->IsTrained());
+  for (int person = 0; person < 2; ++person) {
+    detect_test::HostBitmap picture = Portrait(person, 9);
+    IGXRContainer* query = nullptr;
+    ASSERT_EQ(xtr->ExtractByPoints(query, picture, nullptr, kPoints), GXR_Ok);
+    Ref<IGXRContainer> held(query);
+    IGXRT_IdsVec* results = nullptr;
+    ASSERT_EQ(db->Search(query, 0, 0, results), GXR_Ok);
+    ASSERT_EQ(results->Count(), 2);
+    S_FacePerson first{};
+    results->Get(0, first);
+    EXPECT_EQ(first.personId, person + 10);
+    results->Release();
+  }
+  MemoryStream out;
+  ASSERT_EQ(db->Save(out), GXR_Ok);
+  Ref<IGXRDatabase> back = Database(*manager, IGXRManager::GXR_T_EIGENFACE, 0);
+  MemoryStream in(out.bytes());
+  ASSERT_EQ(back->Load(in), GXR_Ok);
+  EXPECT_TRUE(back->IsTrained());
+  MemoryStream again;
+  back->Save(again);
+  EXPECT_EQ(again.bytes(), out.bytes());
+  EXPECT_EQ(back->RemoveFeature(10), GXR_Ok);  // every face of person 10
+  EXPECT_EQ(back->GetSize(), 1);
+}
+
+TEST(IdentificationManagerTest, HmmExtractorStoresTheAnalysedFace) {
+  Ref<IGXRManager> manager = Manager();
+  IGXRXtr* made = nullptr;
+  ASSERT_EQ(manager->CreateExtractor(IGXRManager::GXR_T_HMM, made, nullptr, 2), GXR_Ok);
+  Ref<IGXRXtr> xtr(made);
+  detect_test::HostBitmap picture = Portrait(0, 0);
+  IGXRContainer* features = nullptr;
+  const EGXRReturn result = xtr->ExtractByPoints(features, picture, nullptr, kPoints);
+  ASSERT_TRUE(result == GXR_Ok || result == GXR_NoFaceFound) << result;
+  Ref<IGXRContainer> held(features);
+  IGXRBitmap* face = nullptr;
+  IPointArray* points = nullptr;
+  ASSERT_TRUE(ReadHmmFace(dynamic_cast<CIGXRContainer*>(features)->content()->content().signature(), face, points));
+  unsigned char* bits = nullptr;
+  int h = 0, w = 0, stride = 0;
+  face->GetData(bits, h, w, stride);
+  EXPECT_EQ(w, 66);
+  EXPECT_EQ(h, 86);
+  face->Release();
+  points->Release();
 }
 
 TEST(HmmFaceDataTest, StoresAndReadsBackFaceAndPoints) {
