@@ -3,21 +3,9 @@
 #include <algorithm>
 
 #include "lentix/GXR_Exception.h"
+#include "lentix/LentixGuard.h"
 
 namespace {
-
-template <typename Step>
-auto Guarded(const char* unknown, Step step) {
-  try {
-    return step();
-  } catch (const GXR_Exception&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw GXR_Exception(e.what());
-  } catch (...) {
-    throw GXR_Exception(unknown);
-  }
-}
 
 // The photo classifier that ranks type 1 databases is not part of this
 // library yet; such a database can be made, cleared, saved and loaded (both
@@ -37,7 +25,7 @@ IGXR_Database::IGXR_Database(int type, int /*param*/, IGXR_Container* sysData, i
   if (type != 0) {
     throw GXR_Exception("database type not supported");
   }
-  Guarded("Unknown Error", [&] {
+  GXRGuarded("Unknown Error", [&] {
     if (sysData != nullptr && sysData->hasContent() && sysData->content().signature()->objectCount() != 0) {
       CSignDataMulti& s = *sysData->content().signature();
       if (s.find("SYSDAT") == nullptr) {
@@ -56,7 +44,7 @@ IGXR_Database::IGXR_Database(int type, int /*param*/, IGXR_Container* sysData, i
 IGXR_Database::~IGXR_Database() = default;
 
 void IGXR_Database::clearDatabase() {
-  Guarded("Error clearing database", [&] {
+  GXRGuarded("Error clearing database", [&] {
     if (m_mirvo) {
       m_mirvo->clearAll();
     }
@@ -69,7 +57,7 @@ unsigned IGXR_Database::getDatabaseSize() {
 }
 
 void IGXR_Database::addFeature(IGXR_Container& features, unsigned int featureId, int personId) {
-  Guarded("Unknown Error", [&] {
+  GXRGuarded("Unknown Error", [&] {
     if (!features.hasContent()) {
       throw GXR_Exception("false parameter");
     }
@@ -82,7 +70,7 @@ void IGXR_Database::addFeature(IGXR_Container& features, unsigned int featureId,
 }
 
 void IGXR_Database::train() {
-  Guarded("Unknown Error", [&] {
+  GXRGuarded("Unknown Error", [&] {
     if (!m_mirvo) {
       throw GXR_Exception("training for lentix not needed");
     }
@@ -99,7 +87,7 @@ bool IGXR_Database::trained() {
 }
 
 void IGXR_Database::removeFeature(unsigned int featureId) {
-  Guarded("Unknown Error", [&] {
+  GXRGuarded("Unknown Error", [&] {
     if (!m_mirvo) {
       throw GXR_Exception(kNoPhotoClassifier);
     }
@@ -110,7 +98,7 @@ void IGXR_Database::removeFeature(unsigned int featureId) {
 }
 
 const std::vector<S_FacePerson>& IGXR_Database::search(IGXR_Container& query, unsigned int maxResults, int /*mode*/) {
-  Guarded("Unknown Error", [&] {
+  GXRGuarded("Unknown Error", [&] {
     if (!query.hasContent()) {
       throw GXR_Exception("query conatiner not good");
     }
@@ -150,7 +138,7 @@ bool IGXR_Database::getSearchParam(int which, float& /*percent*/) {
 }
 
 void IGXR_Database::save(std::ostream& out) {
-  Guarded("Cant Save Database", [&] {
+  GXRGuarded("Cant Save Database", [&] {
     if (!m_mirvo) {
       throw GXR_Exception(kNoPhotoClassifier);
     }
@@ -160,7 +148,7 @@ void IGXR_Database::save(std::ostream& out) {
 }
 
 void IGXR_Database::load(std::istream& in) {
-  Guarded("Cant Load Database", [&] {
+  GXRGuarded("Cant Load Database", [&] {
     if (!m_mirvo) {
       throw GXR_Exception(kNoPhotoClassifier);
     }

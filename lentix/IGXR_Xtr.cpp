@@ -1,27 +1,9 @@
 #include "lentix/IGXR_Xtr.h"
 
 #include "lentix/GXR_Exception.h"
+#include "lentix/LentixGuard.h"
 #include "lentix/VXtrException.h"
 #include "lentix/util/ipp_process/IppProcess.h"
-
-namespace {
-
-template <typename Step>
-auto Raised(Step step) {
-  try {
-    return step();
-  } catch (const GXR_Exception&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw GXR_Exception(e.what());
-  } catch (const std::string& text) {
-    throw GXR_Exception(text);
-  } catch (...) {
-    throw GXR_Exception("Unknown Error");
-  }
-}
-
-}  // namespace
 
 IGXR_Xtr::IGXR_Xtr(int type, IGXR_Container* /*sysData*/) : m_type(type) {
   if (type == 1) {
@@ -31,7 +13,7 @@ IGXR_Xtr::IGXR_Xtr(int type, IGXR_Container* /*sysData*/) : m_type(type) {
   if (type != 0) {
     throw GXR_Exception("extractor type not supported");
   }
-  Raised([&] {
+  GXRGuarded("Unknown Error", [&] {
     m_chain = std::make_unique<CPreprocessHolder>(0x03, std::vector<std::unique_ptr<CPreprocessBase>>(), IppImage());
     return 0;
   });
@@ -50,7 +32,7 @@ IGXR_Container& IGXR_Xtr::extractFeaturePos(unsigned char* bits, int width, int 
 IGXR_Container& IGXR_Xtr::extractFeaturePnt(unsigned char* bits, int width, int height, int stride, CExifInfoBase*,
                                             const S_FacePoints& p) {
   IGXR_Container* out = nullptr;
-  Raised([&] {
+  GXRGuarded("Unknown Error", [&] {
     FacePointMap points;
     points[0] = FacePoint{p.eye1X, p.eye1Y};
     points[1] = FacePoint{p.eye2X, p.eye2Y};
