@@ -1,0 +1,90 @@
+#pragma once
+// The eigenface face database: one container per enrolled face, grouped by
+// person, ranked by their coefficients in an eigenspace learnt from the
+// stored faces themselves.
+
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "lentix/CAudioSignMulti.h"
+#include "lentix/CPreprocess.h"
+#include "lentix/IppImage.h"
+#include "lentix/KltTrainer.h"
+
+struct SearchResultRecord {
+  uint32_t tuidLow = 0;
+  uint32_t tuidHigh = 0;
+  // The person in a search result, the rank count in a reduction candidate.
+  int32_t value = 0;
+  float first = 0;
+  float second = 0;
+  std::string fileName;
+};
+
+class CCfyMirvo {
+ public:
+  // The reserve count and the two values after it are kept for callers
+  // that pass them; only the mirror flag, the system container and the
+  // reduce mode shape the database.
+  CCfyMirvo(int reserve, int mirrored, const CAudioSignMulti* system, int reduceMode);
+
+  void add(const CAudioSignMulti& container, uint32_t tuidLow, uint32_t tuidHigh, const char* fileName,
+           int32_t person, bool removeRaw);
+  int removePerson(int32_t person);
+  void train(bool mirrorRows, uint32_t components, bool normalise);
+  const std::vector<SearchResultRecord>& serachDB(const CAudioSignMulti& query, uint32_t count);
+  static void bestPerPerson(std::vector<SearchResultRecord>& results);
+  bool reducePerson(int32_t person, int limit);
+  int personLimit() const;
+  bool isTrained() const { return m_klt_pca.isTrained(); }
+  int32_t getNumPersons() const { return m_numPerson; }
+  void clearAll();
+
+  // The database stream: a header container and one container per entry.
+  std::size_t saveDatabase(std::ostream& out);
+  void saveToBuffer(std::vector<unsigned char>& out);
+  int loadDatabase(std::istream& in);
+  void dumpDatabase(std::ostream& out, std::vector<IppImage>& images, std::vector<int32_t>& personIds,
+                    bool upgrade);
+  void upgradeV01();
+
+  std::size_t entryCount() const { return m_entries.size(); }
+  const std::multimap<int32_t, CAudioSignMulti>& entries() const { return m_entries; }
+  const KltProjection& projection() const { return m_klt_pca; }
+  int32_t addedSinceTraining() const { return m_addAt; }
+  int32_t newPerson() const { return m_newPerson; }
+  bool useMirrored() const { return m_useMirrored != 0; }
+
+ private:
+  struct Ranked {
+    float distance;
+    const CAudioSignMulti* entry;
+    int32_t person;
+  };
+  void preprocess(CAudioSignMulti& container, bool removeRaw);
+  // Faces are stored column by column; images are row by row.
+  static IppImage imageOfColumns(const unsigned char* columns, int width, int height);
+  static CFeatureObject<float>* metadataOf(const CAudioSignMulti& container);
+  // Ranks the stored faces (all, or one person's) by the smallest mean
+  // absolute difference of their coefficient rows to the query's first.
+  std::vector<Ranked> classify(const CAudioSignMulti& query, int32_t person) const;
+  bool hasTuid(uint64_t tuid) const;
+  void saveHeader(CAudioSignMulti& header) const;
+  void markPersonIds();
+
+  std::unique_ptr<CPreprocessHolder> m_chain;
+  std::vector<SearchResultRecord> m_results;
+  KltProjection m_klt_pca;
+  int32_t m_reduceMode;
+  int32_t m_addAt = 0;
+  int32_t m_newPerson = 0;
+  uint32_t m_components = 50;
+  int32_t m_numPerson = 0;
+  int32_t m_useMirrored;
+  std::multimap<int32_t, CAudioSignMulti> m_entries;
+};
