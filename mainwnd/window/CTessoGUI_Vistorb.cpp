@@ -171,6 +171,11 @@ LRESULT CTessoGUI_Vistorb::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     OnListCheckChanged(wParam, lParam);
     return 0;
   }
+  if (message == WM_HSCROLL && lParam) {
+    OnSliderScroll(LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(wParam)),
+                   ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
+    return 0;
+  }
   return CKestruneDlg::WindowProc(message, wParam, lParam);
 }
 
@@ -372,6 +377,12 @@ void CTessoGUI_Vistorb::StepThumbnailSize(int steps) {
 
 void CTessoGUI_Vistorb::SetThumbnailSize(int size) {
   CThumbSizeUnit::Instance().SetSize(size, nullptr);
+  OnThumbSizeChanged();
+}
+
+void CTessoGUI_Vistorb::OnSliderScroll(UINT code, int position, int controlId) {
+  if (controlId != kSizeSlider || (code != SB_THUMBPOSITION && code != SB_THUMBTRACK)) return;
+  CThumbSizeUnit::Instance().SetFromSliderPos(static_cast<float>(std::clamp(position, 0, 1000)) / 1000.0f);
   OnThumbSizeChanged();
 }
 

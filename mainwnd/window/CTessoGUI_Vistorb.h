@@ -41,6 +41,8 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   static constexpr UINT kLargerThumbs = 5324, kSmallerThumbs = 5325, kSmallThumbs = 35090, kMediumThumbs = 35093,
                         kLargeThumbs = 35094;
   static constexpr int kBrowseHistoryLimit = 20;
+  // The photo tab's thumbnail-size slider, 0 to 1000 along the size scale.
+  static constexpr int kSizeSlider = 6001;
 
   explicit CTessoGUI_Vistorb(CWnd* parent = nullptr);
   ~CTessoGUI_Vistorb() override;
@@ -88,6 +90,8 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void StepThumbnailSize(int steps);
   void SetThumbnailSize(int size);
   void OnThumbSizeChanged();
+  // A slider's report (code 4 at the end of a move, 5 while it is dragged).
+  void OnSliderScroll(UINT code, int position, int controlId);
 
  protected:
   void OnDestroyWindow() override;

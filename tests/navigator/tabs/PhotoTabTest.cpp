@@ -11,6 +11,8 @@
 #include "navigator/tabs/CPhotoExplorerTab.h"
 #include "navigator/tabs/ExplorerTabRegistration.h"
 #include "platform/files/PathConversion.h"
+#include "skin/controls/fader/CRV_Fader.h"
+#include "thumbs/thumbnail/CThumbSizeUnit.h"
 #include "ui/activity/IActivityCtrlFactory.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "ui/activity/CBackgroundActivity.h"
@@ -111,6 +113,40 @@ TEST_F(PhotoTabTest, ARecordWithoutWindowReachesTheTabsIndicator) {
   EXPECT_EQ(indicator->GetActivityCount(), 0u);
   window_->DestroyWindow();
   EXPECT_EQ(GetMainActivityCtrlFactory(), nullptr);
+}
+
+TEST_F(PhotoTabTest, TheSizeSliderSetsTheThumbnailSizeAndFollowsIt) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  CRV_Fader* slider = Tab()->GetSizeSlider();
+  ASSERT_NE(slider, nullptr) << "the skin's IDC_THUMBSIZE_FADER made no slider";
+  CThumbSizeUnit& unit = CThumbSizeUnit::Instance();
+  EXPECT_EQ(slider->GetMaximum(), 1000);
+  EXPECT_EQ(slider->GetDefaultValue(), std::lround(1000 * unit.GetDefaultSliderPos())) << "the 100-pixel size";
+  EXPECT_EQ(slider->GetValue(), std::lround(1000 * unit.GetSliderPos()));
+  EXPECT_EQ(slider->GetStep(), 100) << "a page of the track is a step of \"+\"";
+
+  const struct {
+    long value;
+    int size;
+  } cases[] = {{0, 30}, {1000, 310}, {500, 100}};
+  for (const auto& c : cases) {
+    slider->SetValue(c.value, true, true);
+    Pump();
+    EXPECT_EQ(unit.GetThumbsize(), c.size) << "slider at " << c.value;
+  }
+  // A click on the track left of the thumb pages the size down a step.
+  const long before = slider->GetValue();
+  slider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(9, 9));
+  slider->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(9, 9));
+  Pump();
+  EXPECT_NEAR(slider->GetValue(), before - 100, 1) << "then it sits where the whole-pixel size is";
+  const int paged = unit.GetThumbsize();
+  EXPECT_LT(paged, 100);
+  // "+" moves the size, and the slider follows without reporting back.
+  Click(CPhotoExplorerTab::kLarger);
+  EXPECT_GT(unit.GetThumbsize(), paged);
+  EXPECT_EQ(slider->GetValue(), std::lround(1000 * unit.GetSliderPos()));
 }
 
 }  // namespace
