@@ -359,7 +359,10 @@ void CTessoGUI_Vistorb::ShowExplorerTab() {
 }
 
 void CTessoGUI_Vistorb::AttachTabToList() {
-  if (m_tab) m_tab->AttachExplorerList(dynamic_cast<CExplorerListBox*>(m_listArea.GetList(kExplorerList)));
+  if (!m_tab) return;
+  auto* list = dynamic_cast<CExplorerListBox*>(m_listArea.GetList(kExplorerList));
+  m_tab->AttachExplorerList(list);
+  if (list) SetInfoText(kExplorerPathText, list->GetCurrentPathText());
 }
 
 void CTessoGUI_Vistorb::OnBrowseTo(CBrowseFileInfo* entry) {
@@ -378,6 +381,16 @@ void CTessoGUI_Vistorb::StepThumbnailSize(int steps) {
 void CTessoGUI_Vistorb::SetThumbnailSize(int size) {
   CThumbSizeUnit::Instance().SetSize(size, nullptr);
   OnThumbSizeChanged();
+}
+
+void CTessoGUI_Vistorb::SetInfoText(int id, const char* text) {
+  if (id != kExplorerPathText) return CKestruneDlg::SetInfoText(id, text);
+  if (m_tab) m_tab->SetPathText(text);
+}
+
+CString CTessoGUI_Vistorb::GetInfoText(int id) {
+  if (id != kExplorerPathText) return CKestruneDlg::GetInfoText(id);
+  return m_tab ? m_tab->GetPathText() : CString();
 }
 
 void CTessoGUI_Vistorb::OnSliderScroll(UINT code, int position, int controlId) {

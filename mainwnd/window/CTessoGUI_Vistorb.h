@@ -92,6 +92,8 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void OnThumbSizeChanged();
   // A slider's report (code 4 at the end of a move, 5 while it is dragged).
   void OnSliderScroll(UINT code, int position, int controlId);
+  void SetInfoText(int id, const char* text) override;
+  CString GetInfoText(int id) override;
 
  protected:
   void OnDestroyWindow() override;

@@ -54,6 +54,8 @@ class CPhotoExplorerTab : public CExplorerTab,
   int GetMode() override { return CExplorerTab::GetMode(); }
   void OnThumbSizeChanged() override;
   CActivityCtrl* GetActivityCtrl() override;
+  void SetPathText(const char* text) override { CExplorerTab::SetPathText(text); }
+  CString GetPathText() override { return CExplorerTab::GetPathText(); }
 
   void OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo* previous) override;
   void OnSortChanged(CExplorerListBox* list) override;

@@ -7,6 +7,7 @@
 
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
+#include "browser/lists/CTessoBaseListbox.h"
 #include "mainwnd/window/CBrowserListFactory.h"
 #include "navigator/tabs/CPhotoExplorerTab.h"
 #include "navigator/tabs/ExplorerTabRegistration.h"
@@ -147,6 +148,30 @@ TEST_F(PhotoTabTest, TheSizeSliderSetsTheThumbnailSizeAndFollowsIt) {
   Click(CPhotoExplorerTab::kLarger);
   EXPECT_GT(unit.GetThumbsize(), paged);
   EXPECT_EQ(slider->GetValue(), std::lround(1000 * unit.GetSliderPos()));
+}
+
+// The program makes no database list (2954) yet, so only the explorer
+// list's side of the view switch can be shown here.
+TEST_F(PhotoTabTest, TheExplorerListTakesEachViewTheMainWindowSwitchesTo) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  auto* explorer = dynamic_cast<CTessoBaseListbox*>(window_->ActivateList(2950, 0, false));
+  ASSERT_NE(explorer, nullptr);
+  for (int mode : {1, 4, 2, 3}) {
+    window_->SwitchView(mode);
+    EXPECT_EQ(explorer->GetViewType(), mode);
+  }
+  window_->SwitchView(9);
+  EXPECT_EQ(explorer->GetViewType(), 3) << "no mode beyond 6";
+}
+
+TEST_F(PhotoTabTest, TheMainWindowSetsAndReadsTheTabsPathLine) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  EXPECT_EQ(window_->GetInfoText(CKestruneDlg::kExplorerPathText), Shown()) << "the list's folder at start";
+  window_->SetInfoText(CKestruneDlg::kExplorerPathText, "C:\\Pictures\\");
+  EXPECT_EQ(window_->GetInfoText(CKestruneDlg::kExplorerPathText), "C:\\Pictures\\");
+  EXPECT_EQ(Tab()->GetPathText(), "C:\\Pictures\\");
 }
 
 }  // namespace
