@@ -203,7 +203,9 @@ void CExplorerTab::ShowHistoryMenu(bool back) {
     history->GetText(m_menuIndexes[n], text, sizeof text);
     menu.AppendMenu(MF_STRING, historymenu::kFirstCommand + static_cast<UINT>(n), text);
   }
-  const POINT at = BelowControl(kBackMenu);
+  // Each menu opens under its own button; the forward menu under the back
+  // button looked like the back menu.
+  const POINT at = BelowControl(back ? kBackMenu : kForwardMenu);
   const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTBUTTON, at.x, at.y, this);
   if (chosen > 0) OnCommand(static_cast<WPARAM>(chosen), 0);
 }
