@@ -5,6 +5,7 @@
 
 #include "app/mode/CAppModeMgr.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/WorkHistory.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
@@ -118,6 +119,7 @@ CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, p
   commands.Add(kMediumThumbs, [this](UINT) { SetThumbnailSize(100); });
   commands.Add(kLargeThumbs, [this](UINT) { SetThumbnailSize(200); });
   m_browseHistory.SetLimit(kBrowseHistoryLimit);
+  m_workHistory.SetLimit(kWorkHistoryLimit);
 }
 
 CTessoGUI_Vistorb::~CTessoGUI_Vistorb() {
@@ -133,6 +135,8 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
   m_navigator.Create(this, kNavigatorPane);
   m_navigator.SetBackgroundColor(GetSurfaceColor("LISTBOX_2950", "BackgroundColor", RGB(47, 51, 59)));
   SetMainActivityCtrlFactory(this);
+  m_workHistory.Load(kWorkHistorySection);
+  SetWorkHistoryList(&m_workHistory);
   ShowExplorerTab();
   CreateListboxes();
   // A registered navigator opens the topics its states name itself.
@@ -156,6 +160,10 @@ void CTessoGUI_Vistorb::OnDestroyWindow() {
   if (m_listeningToModes && CAppModeMgr::HasInstance()) CAppModeMgr::GetInstance()->RemoveListener(this);
   m_listeningToModes = false;
   if (GetMainActivityCtrlFactory() == this) SetMainActivityCtrlFactory(nullptr);
+  if (GetWorkHistoryList() == &m_workHistory) {
+    m_workHistory.Save(kWorkHistorySection);
+    SetWorkHistoryList(nullptr);
+  }
   if (m_tab) {
     m_tab->AttachExplorerList(nullptr);
     if (CWnd* tab = m_tab->GetWindow(); tab && tab->GetSafeHwnd()) tab->DestroyWindow();

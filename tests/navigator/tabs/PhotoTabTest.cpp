@@ -7,7 +7,9 @@
 
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
+#include "browser/explorer/WorkHistory.h"
 #include "browser/lists/CTessoBaseListbox.h"
+#include "browser/stores/CBrowseHistoryList.h"
 #include "mainwnd/window/CBrowserListFactory.h"
 #include "navigator/tabs/CPhotoExplorerTab.h"
 #include "navigator/tabs/ExplorerTabRegistration.h"
@@ -172,6 +174,24 @@ TEST_F(PhotoTabTest, TheMainWindowSetsAndReadsTheTabsPathLine) {
   window_->SetInfoText(CKestruneDlg::kExplorerPathText, "C:\\Pictures\\");
   EXPECT_EQ(window_->GetInfoText(CKestruneDlg::kExplorerPathText), "C:\\Pictures\\");
   EXPECT_EQ(Tab()->GetPathText(), "C:\\Pictures\\");
+}
+
+TEST_F(PhotoTabTest, TheWorkHistoryKeepsFortyFoldersAcrossWindows) {
+  Open();
+  CBrowseHistoryList* work = window_->GetWorkHistory();
+  EXPECT_EQ(GetWorkHistoryList(), work) << "the explorer's \"Progress\" place lists it";
+  for (int n = 0; n < 45; ++n) work->AddPath(("C:\\Work\\" + std::to_string(n) + "\\").c_str(), 2950, nullptr);
+  EXPECT_EQ(work->GetCount(), 40);
+  window_->DestroyWindow();
+  EXPECT_EQ(GetWorkHistoryList(), nullptr);
+
+  CBrowseHistoryList stored;
+  stored.SetLimit(100);
+  stored.Load("WorkHistory");
+  ASSERT_EQ(stored.GetCount(), 40) << "saved at closing";
+  char text[80] = {};
+  stored.GetText(39, text, sizeof text);
+  EXPECT_STREQ(text, "C:\\Work\\44\\");
 }
 
 }  // namespace
