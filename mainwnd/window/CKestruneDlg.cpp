@@ -16,6 +16,7 @@
 #include "mainwnd/window/CNavigatorSelection.h"
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "browser/lists/CTessoBaseListbox.h"
+#include "foundation/text/ProgramText.h"
 #include "browser/stores/CFavoritenList.h"
 #include "files/manager/FileChangeNotification.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -35,6 +36,7 @@
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
 #include "ui/progress/CProgressMessageDlg.h"
+#include "ui/info/InfoMessageBox.h"
 
 namespace {
 
@@ -361,6 +363,34 @@ UINT CKestruneDlg::SelectListTab(UINT commandId) {
   }
   return previous ? previous : kListTabs[0];
 }
+
+void CKestruneDlg::SwitchView(int mode) {
+  if (mode < 0 || mode > 6) return;
+  const int listId = m_listArea.GetCurrentListId();
+  if (listId != 2950 && listId != 2954) return;
+  auto* list = dynamic_cast<CTessoBaseListbox*>(m_listArea.GetList(listId));
+  if (!list) return;
+  if (listId == 2954 && mode >= 2 && mode <= 4) {
+    InfoMessageBox(ProgramText(kNoMiniatureViewText, "Database structures cannot be shown in the miniature view."), 0,
+                   MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
+    return;
+  }
+  const int previous = list->GetViewType();
+  if (previous == mode) return;
+  list->SetViewType(mode);
+  // The strip view stands under the picture panel: the area lays out anew.
+  if (mode == 4 || previous == 4) m_listArea.Relayout();
+}
+
+void CKestruneDlg::SetInfoText(int id, const char* text) {
+  if (id != kListLabel && id != kTitleLabel) return;
+  if (CWnd* label = GetDlgItem(kTitleLabel)) {
+    label->SetWindowText(text ? text : "");
+    label->Invalidate();
+  }
+}
+
+CString CKestruneDlg::GetInfoText(int) { return CString(); }
 
 CWindowPosAndState* CKestruneDlg::GetWindowPosAndState(int id) {
   for (int i = 0; i < 3; ++i)

@@ -151,6 +151,15 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Checks the list tab button `commandId` and unchecks the others; the
   // first other button that was checked, else the first button.
   virtual UINT SelectListTab(UINT commandId);
+  // The explorer-side list's view (modes 0-6); the database list has no
+  // miniature views (2-4) and says so.
+  static constexpr UINT kNoMiniatureViewText = 62380;
+  virtual void SwitchView(int mode);
+  // 2727 and 5655 the title label; the photo manager adds its tab's path
+  // line (5717).
+  static constexpr int kExplorerPathText = 5717;
+  virtual void SetInfoText(int id, const char* text);
+  virtual CString GetInfoText(int id);
   virtual void LayoutMainArea();
   virtual void InitShortcuts();
   // The saved place of child window 664, 2978 or 2990; null for others.

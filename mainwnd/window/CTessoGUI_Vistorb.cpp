@@ -5,6 +5,7 @@
 
 #include "app/mode/CAppModeMgr.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/WorkHistory.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
@@ -118,6 +119,7 @@ CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, p
   commands.Add(kMediumThumbs, [this](UINT) { SetThumbnailSize(100); });
   commands.Add(kLargeThumbs, [this](UINT) { SetThumbnailSize(200); });
   m_browseHistory.SetLimit(kBrowseHistoryLimit);
+  m_workHistory.SetLimit(kWorkHistoryLimit);
 }
 
 CTessoGUI_Vistorb::~CTessoGUI_Vistorb() {
@@ -133,6 +135,8 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
   m_navigator.Create(this, kNavigatorPane);
   m_navigator.SetBackgroundColor(GetSurfaceColor("LISTBOX_2950", "BackgroundColor", RGB(47, 51, 59)));
   SetMainActivityCtrlFactory(this);
+  m_workHistory.Load(kWorkHistorySection);
+  SetWorkHistoryList(&m_workHistory);
   ShowExplorerTab();
   CreateListboxes();
   // A registered navigator opens the topics its states name itself.
@@ -156,6 +160,10 @@ void CTessoGUI_Vistorb::OnDestroyWindow() {
   if (m_listeningToModes && CAppModeMgr::HasInstance()) CAppModeMgr::GetInstance()->RemoveListener(this);
   m_listeningToModes = false;
   if (GetMainActivityCtrlFactory() == this) SetMainActivityCtrlFactory(nullptr);
+  if (GetWorkHistoryList() == &m_workHistory) {
+    m_workHistory.Save(kWorkHistorySection);
+    SetWorkHistoryList(nullptr);
+  }
   if (m_tab) {
     m_tab->AttachExplorerList(nullptr);
     if (CWnd* tab = m_tab->GetWindow(); tab && tab->GetSafeHwnd()) tab->DestroyWindow();
@@ -169,6 +177,11 @@ void CTessoGUI_Vistorb::OnDestroyWindow() {
 LRESULT CTessoGUI_Vistorb::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == CNavigatorPane::kCheckChangedMessage) {
     OnListCheckChanged(wParam, lParam);
+    return 0;
+  }
+  if (message == WM_HSCROLL && lParam) {
+    OnSliderScroll(LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(wParam)),
+                   ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
     return 0;
   }
   return CKestruneDlg::WindowProc(message, wParam, lParam);
@@ -354,7 +367,10 @@ void CTessoGUI_Vistorb::ShowExplorerTab() {
 }
 
 void CTessoGUI_Vistorb::AttachTabToList() {
-  if (m_tab) m_tab->AttachExplorerList(dynamic_cast<CExplorerListBox*>(m_listArea.GetList(kExplorerList)));
+  if (!m_tab) return;
+  auto* list = dynamic_cast<CExplorerListBox*>(m_listArea.GetList(kExplorerList));
+  m_tab->AttachExplorerList(list);
+  if (list) SetInfoText(kExplorerPathText, list->GetCurrentPathText());
 }
 
 void CTessoGUI_Vistorb::OnBrowseTo(CBrowseFileInfo* entry) {
@@ -372,6 +388,22 @@ void CTessoGUI_Vistorb::StepThumbnailSize(int steps) {
 
 void CTessoGUI_Vistorb::SetThumbnailSize(int size) {
   CThumbSizeUnit::Instance().SetSize(size, nullptr);
+  OnThumbSizeChanged();
+}
+
+void CTessoGUI_Vistorb::SetInfoText(int id, const char* text) {
+  if (id != kExplorerPathText) return CKestruneDlg::SetInfoText(id, text);
+  if (m_tab) m_tab->SetPathText(text);
+}
+
+CString CTessoGUI_Vistorb::GetInfoText(int id) {
+  if (id != kExplorerPathText) return CKestruneDlg::GetInfoText(id);
+  return m_tab ? m_tab->GetPathText() : CString();
+}
+
+void CTessoGUI_Vistorb::OnSliderScroll(UINT code, int position, int controlId) {
+  if (controlId != kSizeSlider || (code != SB_THUMBPOSITION && code != SB_THUMBTRACK)) return;
+  CThumbSizeUnit::Instance().SetFromSliderPos(static_cast<float>(std::clamp(position, 0, 1000)) / 1000.0f);
   OnThumbSizeChanged();
 }
 

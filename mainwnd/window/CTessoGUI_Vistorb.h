@@ -41,6 +41,12 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   static constexpr UINT kLargerThumbs = 5324, kSmallerThumbs = 5325, kSmallThumbs = 35090, kMediumThumbs = 35093,
                         kLargeThumbs = 35094;
   static constexpr int kBrowseHistoryLimit = 20;
+  // The folders work was saved to, which the explorer's "Progress" place
+  // lists; kept in the user settings.
+  static constexpr int kWorkHistoryLimit = 40;
+  static constexpr const char* kWorkHistorySection = "WorkHistory";
+  // The photo tab's thumbnail-size slider, 0 to 1000 along the size scale.
+  static constexpr int kSizeSlider = 6001;
 
   explicit CTessoGUI_Vistorb(CWnd* parent = nullptr);
   ~CTessoGUI_Vistorb() override;
@@ -82,12 +88,17 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   IExplorerTab* GetMainTab() const { return m_tab.get(); }
   void OnBrowseTo(CBrowseFileInfo* entry) override;
   CBrowseHistoryList* GetBrowseHistory() override { return &m_browseHistory; }
+  CBrowseHistoryList* GetWorkHistory() { return &m_workHistory; }
   CActivityCtrl* GetActivityCtrl() override { return m_tab ? m_tab->GetActivityCtrl() : nullptr; }
   // The thumbnail size moves by `steps` of the size slider's step (or is
   // set to `size` when given); the explorer list's tiles follow.
   void StepThumbnailSize(int steps);
   void SetThumbnailSize(int size);
   void OnThumbSizeChanged();
+  // A slider's report (code 4 at the end of a move, 5 while it is dragged).
+  void OnSliderScroll(UINT code, int position, int controlId);
+  void SetInfoText(int id, const char* text) override;
+  CString GetInfoText(int id) override;
 
  protected:
   void OnDestroyWindow() override;
@@ -104,6 +115,7 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
 
   bool m_listeningToModes = false;
   CBrowseHistoryList m_browseHistory;
+  CBrowseHistoryList m_workHistory;
   std::unique_ptr<IExplorerTab> m_tab;
   // The topic the user's settings hold, 0 before the window restores it.
   int m_storedTopic = 0;

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 class CActivityCtrl;
@@ -33,6 +34,9 @@ class IExplorerTab {
   // The thumbnail size changed elsewhere: the slider follows.
   virtual void OnThumbSizeChanged() = 0;
   virtual CActivityCtrl* GetActivityCtrl() = 0;
+  // The path line above the list.
+  virtual void SetPathText(const char* text) = 0;
+  virtual CString GetPathText() = 0;
 };
 
 // What the main window hears of the photo explorer tab.

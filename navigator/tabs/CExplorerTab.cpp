@@ -151,6 +151,12 @@ void CExplorerTab::SetPathText(const char* path) {
   label->Invalidate();
 }
 
+CString CExplorerTab::GetPathText() const {
+  CString text;
+  if (CWnd* label = GetDlgItem(static_cast<int>(kPathName))) label->GetWindowText(text);
+  return text;
+}
+
 void CExplorerTab::OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo*) {
   if (list != m_list) return;
   const char* path = list->GetCurrentPathText();
@@ -197,7 +203,9 @@ void CExplorerTab::ShowHistoryMenu(bool back) {
     history->GetText(m_menuIndexes[n], text, sizeof text);
     menu.AppendMenu(MF_STRING, historymenu::kFirstCommand + static_cast<UINT>(n), text);
   }
-  const POINT at = BelowControl(kBackMenu);
+  // Each menu opens under its own button; the forward menu under the back
+  // button looked like the back menu.
+  const POINT at = BelowControl(back ? kBackMenu : kForwardMenu);
   const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTBUTTON, at.x, at.y, this);
   if (chosen > 0) OnCommand(static_cast<WPARAM>(chosen), 0);
 }
@@ -267,7 +275,11 @@ void CExplorerTab::ShowViewMenu() {
   const POINT at = BelowControl(kViewMenu);
   const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, this);
   for (const ViewEntry& view : kViews)
-    if (static_cast<UINT>(chosen) == view.command) m_list->SetViewType(view.type);
+    if (static_cast<UINT>(chosen) == view.command) {
+      // The main window refuses the miniature views on the database list.
+      if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->SwitchView(view.type);
+      else m_list->SetViewType(view.type);
+    }
 }
 
 void CExplorerTab::ShowSortMenu() {

@@ -56,6 +56,7 @@ class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
   bool ChangeFolder(const char* path);
   bool GoToHistoryEntry(CBrowseFileInfo* entry);
   void SetPathText(const char* path);
+  CString GetPathText() const;
   virtual void OnViewButton();
   // Double-click and Enter on the explorer list.
   virtual void OpenCurrentItem();

@@ -1,5 +1,8 @@
 #include "navigator/tabs/CPhotoExplorerTab.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
 #include "files/model/CFileInfo.h"
@@ -9,8 +12,10 @@
 #include "navigator/tabs/TabStatusLine.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
+#include "skin/controls/fader/CRV_Fader.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
+#include "thumbs/thumbnail/CThumbSizeUnit.h"
 
 namespace {
 
@@ -32,6 +37,7 @@ constexpr NamedControl kPhotoControls[] = {
     {"IDC_BTN_EXPLORER", CPhotoExplorerTab::kFolderButton},
     {"IDC_BTN_DATABASE", CPhotoExplorerTab::kDatabaseButton},
     {"IDC_FADER_MENU_DOWN", CPhotoExplorerTab::kSizeMenu},
+    {"IDC_THUMBSIZE_FADER", CPhotoExplorerTab::kSizeSlider},
     {"IDC_DOC_TITLE", CPhotoExplorerTab::kTitleLine},
     {"IDC_DOC_STATUS", CPhotoExplorerTab::kStatusLine},
     {"IDC_DOC_SORT", CPhotoExplorerTab::kSortLine},
@@ -71,6 +77,7 @@ CPhotoExplorerTab::CPhotoExplorerTab(IBrowseHistoryListener& history, CWnd* pare
 CPhotoExplorerTab::~CPhotoExplorerTab() {
   AttachExplorerList(nullptr);
   CRV_BeautyDialogDesigner::UnregisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this));
+  if (CRV_Fader* slider = GetSizeSlider()) slider->CRV_FaderListenerAccu::UnregisterListener(static_cast<CRV_FaderListener*>(this));
   if (m_activity && m_activity->GetSafeHwnd()) m_activity->DestroyWindow();
 }
 
@@ -82,6 +89,7 @@ void CPhotoExplorerTab::RegisterControls() {
 
 BOOL CPhotoExplorerTab::OnInitDialog() {
   CExplorerTab::OnInitDialog();
+  SetUpSizeSlider();
   UpdateTitle();
   UpdateStatusLine();
   UpdateSortText();
@@ -112,6 +120,41 @@ void CPhotoExplorerTab::AttachExplorerList(CExplorerListBox* list) {
   UpdateTitle();
   UpdateStatusLine();
   UpdateSortText();
+}
+
+CRV_Fader* CPhotoExplorerTab::GetSizeSlider() const {
+  return GetSafeHwnd() ? dynamic_cast<CRV_Fader*>(GetDlgItem(static_cast<int>(kSizeSlider))) : nullptr;
+}
+
+void CPhotoExplorerTab::SetUpSizeSlider() {
+  CRV_Fader* slider = GetSizeSlider();
+  if (!slider) return;
+  slider->CRV_FaderListenerAccu::RegisterListener(static_cast<CRV_FaderListener*>(this), 0);
+  const CThumbSizeUnit& unit = CThumbSizeUnit::Instance();
+  slider->SetRange(0, kSliderScale, std::lround(kSliderScale * unit.GetDefaultSliderPos()));
+  OnThumbSizeChanged();
+}
+
+void CPhotoExplorerTab::OnThumbSizeChanged() {
+  CRV_Fader* slider = GetSizeSlider();
+  // A drag in progress owns the thumb.
+  if (!slider || slider->IsDragging()) return;
+  const CThumbSizeUnit& unit = CThumbSizeUnit::Instance();
+  m_settingSlider = true;
+  // A page of the track is one step of the size, as "+" and "-" make it.
+  slider->SetStep(std::max(1L, std::lround(kSliderScale * unit.GetSliderStep(nullptr))));
+  slider->SetValue(std::lround(kSliderScale * unit.GetSliderPos()), false, true);
+  m_settingSlider = false;
+}
+
+void CPhotoExplorerTab::OnFaderPosChanged(const CRV_Sender&, long position, int) {
+  CRV_Fader* slider = GetSizeSlider();
+  if (m_settingSlider || !slider) return;
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  if (!main) return;
+  const WORD code = slider->IsDragging() ? SB_THUMBTRACK : SB_THUMBPOSITION;
+  main->SendMessage(WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(std::clamp(position, 0L, kSliderScale))),
+                    reinterpret_cast<LPARAM>(slider->GetSafeHwnd()));
 }
 
 CActivityCtrl* CPhotoExplorerTab::GetActivityCtrl() {

@@ -10,6 +10,7 @@
 
 #include "mainwnd/window/IExplorerTab.h"
 #include "navigator/tabs/CExplorerTab.h"
+#include "skin/controls/fader/CRV_FaderListener.h"
 #include "skin/core/dialogs/CRV_BeautyDialogDesignerListener.h"
 #include "skin/treelist/CRV_RVTLCBaseListboxListener.h"
 #include "ui/activity/CActivityCtrl.h"
@@ -19,12 +20,15 @@ class CPhotoExplorerTab : public CExplorerTab,
                           public IExplorerTab,
                           public IActivityCtrlFactory,
                           public CRV_BeautyDialogDesignerListener,
-                          public CRV_RVTLCBaseListboxListener {
+                          public CRV_RVTLCBaseListboxListener,
+                          public CRV_FaderListener {
  public:
   static constexpr UINT kTemplateId = 32592;
   static constexpr UINT kRotateLeft = 5998, kRotateRight = 5999, kDelete = 6000, kPrevious = 5997, kNext = 5996,
                         kFit = 5601, kActualSize = 5602, kLarger = 5324, kSmaller = 5325, kFolderButton = 5322,
-                        kDatabaseButton = 5323, kSizeMenu = 62368, kActivityId = 6441;
+                        kDatabaseButton = 5323, kSizeMenu = 62368, kActivityId = 6441, kSizeSlider = 6001;
+  // The size slider runs over thousandths of the size unit's slider scale.
+  static constexpr long kSliderScale = 1000;
   // The document lines.
   static constexpr UINT kTitleLine = 4363, kStatusLine = 6083, kSortLine = 6084;
   static constexpr UINT kSmallThumbs = 35090, kMediumThumbs = 35093, kLargeThumbs = 35094;
@@ -48,12 +52,16 @@ class CPhotoExplorerTab : public CExplorerTab,
   bool ChangeFolder(const char* path) override { return CExplorerTab::ChangeFolder(path); }
   bool GoToHistoryEntry(CBrowseFileInfo* entry) override { return CExplorerTab::GoToHistoryEntry(entry); }
   int GetMode() override { return CExplorerTab::GetMode(); }
-  void OnThumbSizeChanged() override {}
+  void OnThumbSizeChanged() override;
   CActivityCtrl* GetActivityCtrl() override;
+  void SetPathText(const char* text) override { CExplorerTab::SetPathText(text); }
+  CString GetPathText() override { return CExplorerTab::GetPathText(); }
 
   void OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo* previous) override;
   void OnSortChanged(CExplorerListBox* list) override;
   bool OnListSelectionChanged(const CRV_Sender& sender, int cause) override;
+  // The size slider moved: the main window sizes the thumbnails.
+  void OnFaderPosChanged(const CRV_Sender& sender, long position, int horizontal) override;
 
   void OnCreateUnknownWindow(const CRV_Sender& sender, const std::string& name, const std::string& templateName,
                              const RECT& position, bool create, CWnd** window, int* id,
@@ -65,10 +73,14 @@ class CPhotoExplorerTab : public CExplorerTab,
   void UpdateTitle();
   void UpdateStatusLine();
   void UpdateSortText();
+  CRV_Fader* GetSizeSlider() const;
 
  private:
+  void SetUpSizeSlider();
   void SetLine(UINT id, const CString& text);
   void ShowSizeMenu();
 
   std::unique_ptr<CActivityCtrl> m_activity;
+  // The slider is being set from the size: no report back.
+  bool m_settingSlider = false;
 };

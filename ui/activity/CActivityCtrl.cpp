@@ -55,6 +55,14 @@ std::string ImagePath(const char* iniPath, const CString& name) {
   return (slash == std::string::npos ? std::string() : ini.substr(0, slash + 1)) + file;
 }
 
+// The frames' strip beginning at the skin's frame rectangle, cut at the
+// image's right edge.
+RECT StripOf(const RECT& frame, int frames, int imageWidth) {
+  const long width = std::max(0L, static_cast<long>(frame.right - frame.left));
+  const long right = std::min(static_cast<long>(imageWidth), frame.left + width * frames);
+  return RECT{frame.left, frame.top, std::max(frame.left, static_cast<decltype(frame.left)>(right)), frame.bottom};
+}
+
 }  // namespace
 
 CActivityCtrl::CActivityCtrl() { InitializeCriticalSection(&m_lock); }
@@ -117,7 +125,9 @@ bool CActivityCtrl::Create(CWnd* parent, UINT id, const char* iniPath, const REC
   if (!m_image->IsEmpty() && frames > 0) {
     init->options |= RVS_OPT_SETICONDIB | RVS_OPT_SETICONANIMATION;
     init->iconStrip = m_image.get();
-    init->iconPart = framePart;
+    // The skin names one frame; the icon takes the strip of all frames side
+    // by side from there, else each frame would be a sliver of the first.
+    init->iconPart = StripOf(framePart, frames, m_image->GetWidth());
     init->iconFrameCount = frames;
     init->iconAnimation.first = 0;
     init->iconAnimation.last = static_cast<unsigned>(frames - 1);

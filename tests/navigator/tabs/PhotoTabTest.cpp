@@ -7,10 +7,15 @@
 
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
+#include "browser/explorer/WorkHistory.h"
+#include "browser/lists/CTessoBaseListbox.h"
+#include "browser/stores/CBrowseHistoryList.h"
 #include "mainwnd/window/CBrowserListFactory.h"
 #include "navigator/tabs/CPhotoExplorerTab.h"
 #include "navigator/tabs/ExplorerTabRegistration.h"
 #include "platform/files/PathConversion.h"
+#include "skin/controls/fader/CRV_Fader.h"
+#include "thumbs/thumbnail/CThumbSizeUnit.h"
 #include "ui/activity/IActivityCtrlFactory.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "ui/activity/CBackgroundActivity.h"
@@ -111,6 +116,82 @@ TEST_F(PhotoTabTest, ARecordWithoutWindowReachesTheTabsIndicator) {
   EXPECT_EQ(indicator->GetActivityCount(), 0u);
   window_->DestroyWindow();
   EXPECT_EQ(GetMainActivityCtrlFactory(), nullptr);
+}
+
+TEST_F(PhotoTabTest, TheSizeSliderSetsTheThumbnailSizeAndFollowsIt) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  CRV_Fader* slider = Tab()->GetSizeSlider();
+  ASSERT_NE(slider, nullptr) << "the skin's IDC_THUMBSIZE_FADER made no slider";
+  CThumbSizeUnit& unit = CThumbSizeUnit::Instance();
+  EXPECT_EQ(slider->GetMaximum(), 1000);
+  EXPECT_EQ(slider->GetDefaultValue(), std::lround(1000 * unit.GetDefaultSliderPos())) << "the 100-pixel size";
+  EXPECT_EQ(slider->GetValue(), std::lround(1000 * unit.GetSliderPos()));
+  EXPECT_EQ(slider->GetStep(), 100) << "a page of the track is a step of \"+\"";
+
+  const struct {
+    long value;
+    int size;
+  } cases[] = {{0, 30}, {1000, 310}, {500, 100}};
+  for (const auto& c : cases) {
+    slider->SetValue(c.value, true, true);
+    Pump();
+    EXPECT_EQ(unit.GetThumbsize(), c.size) << "slider at " << c.value;
+  }
+  // A click on the track left of the thumb pages the size down a step.
+  const long before = slider->GetValue();
+  slider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(9, 9));
+  slider->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(9, 9));
+  Pump();
+  EXPECT_NEAR(slider->GetValue(), before - 100, 1) << "then it sits where the whole-pixel size is";
+  const int paged = unit.GetThumbsize();
+  EXPECT_LT(paged, 100);
+  // "+" moves the size, and the slider follows without reporting back.
+  Click(CPhotoExplorerTab::kLarger);
+  EXPECT_GT(unit.GetThumbsize(), paged);
+  EXPECT_EQ(slider->GetValue(), std::lround(1000 * unit.GetSliderPos()));
+}
+
+// The program makes no database list (2954) yet, so only the explorer
+// list's side of the view switch can be shown here.
+TEST_F(PhotoTabTest, TheExplorerListTakesEachViewTheMainWindowSwitchesTo) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  auto* explorer = dynamic_cast<CTessoBaseListbox*>(window_->ActivateList(2950, 0, false));
+  ASSERT_NE(explorer, nullptr);
+  for (int mode : {1, 4, 2, 3}) {
+    window_->SwitchView(mode);
+    EXPECT_EQ(explorer->GetViewType(), mode);
+  }
+  window_->SwitchView(9);
+  EXPECT_EQ(explorer->GetViewType(), 3) << "no mode beyond 6";
+}
+
+TEST_F(PhotoTabTest, TheMainWindowSetsAndReadsTheTabsPathLine) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  EXPECT_EQ(window_->GetInfoText(CKestruneDlg::kExplorerPathText), Shown()) << "the list's folder at start";
+  window_->SetInfoText(CKestruneDlg::kExplorerPathText, "C:\\Pictures\\");
+  EXPECT_EQ(window_->GetInfoText(CKestruneDlg::kExplorerPathText), "C:\\Pictures\\");
+  EXPECT_EQ(Tab()->GetPathText(), "C:\\Pictures\\");
+}
+
+TEST_F(PhotoTabTest, TheWorkHistoryKeepsFortyFoldersAcrossWindows) {
+  Open();
+  CBrowseHistoryList* work = window_->GetWorkHistory();
+  EXPECT_EQ(GetWorkHistoryList(), work) << "the explorer's \"Progress\" place lists it";
+  for (int n = 0; n < 45; ++n) work->AddPath(("C:\\Work\\" + std::to_string(n) + "\\").c_str(), 2950, nullptr);
+  EXPECT_EQ(work->GetCount(), 40);
+  window_->DestroyWindow();
+  EXPECT_EQ(GetWorkHistoryList(), nullptr);
+
+  CBrowseHistoryList stored;
+  stored.SetLimit(100);
+  stored.Load("WorkHistory");
+  ASSERT_EQ(stored.GetCount(), 40) << "saved at closing";
+  char text[80] = {};
+  stored.GetText(39, text, sizeof text);
+  EXPECT_STREQ(text, "C:\\Work\\44\\");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
+#include "platform/mfc/CClientDC.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/user/User.h"
@@ -174,6 +176,35 @@ TEST_F(ActivityCtrl, TheIconStopsOneSecondAfterTheLastActivityUnlessAnotherComes
   EXPECT_GE(GetTickCount() - left, 900u);
   EXPECT_EQ(Control().GetIconLabel()->GetFrame(), 0u) << "back at the first frame";
   EXPECT_FALSE(Control().IsStopPending());
+}
+
+// What the label shows on screen at a point inside the icon, after the
+// paint a changed frame asks for.
+COLORREF ShownAt(CWnd& label, int x, int y) {
+  label.UpdateWindow();
+  CClientDC dc(&label);
+  return ::GetPixel(dc.GetSafeHdc(), x, y);
+}
+
+TEST_F(ActivityCtrl, TheScreenShowsEachFrameOfTheTurningIcon) {
+  CRV_Static* label = Control().GetIconLabel();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(ShownAt(*label, 6, 6), RGB(20, 20, 20)) << "the first frame while idle, not a grey block";
+  auto job = std::make_unique<CBackgroundActivity>(&Control());
+  // Each frame is 8 pixels of its own grey: 20, 60, 100 and 140.
+  std::vector<COLORREF> frames;
+  bool block = false;
+  PumpUntil(
+      [&] {
+        const COLORREF shown = ShownAt(*label, 10, 10);
+        block = block || shown == RGB(192, 192, 192);
+        if (GetRValue(shown) % 40 == 20 && std::find(frames.begin(), frames.end(), shown) == frames.end())
+          frames.push_back(shown);
+        return frames.size() >= 4;
+      },
+      2000);
+  EXPECT_EQ(frames.size(), 4u) << "every frame of the strip reaches the screen, each whole";
+  EXPECT_FALSE(block) << "no grey block where the icon is";
 }
 
 TEST_F(ActivityCtrl, TheTooltipListsTheRunningActivities) {
