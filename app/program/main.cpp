@@ -21,16 +21,20 @@
 #include "engine/undo/CTessoUndoManager.h"
 #include "engine/undo/CWorkingImageServices.h"
 #include "fileinfo/info/CFileInfoDialogRunner.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/arrays/IBurnFilesIface.h"
 #include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/CFileSystemManagerService.h"
 #include "files/manager/CProgramQuestionBox.h"
 #include "files/model/ClipboardFileInfoSource.h"
 #include "files/model/FileTypeTable.h"
 #include "files/model/MediaTypes.h"
+#include "files/zip/CZipManager.h"
 #include "imaging/bitmap/CThumbnailImaging.h"
 #include "imaging/import/CPictureDibReader.h"
 #include "imaging/sidefile/CJpxRecordTags.h"
 #include "imaging/sidefile/CJpxRotation.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainWindowFactory.h"
 #include "mainwnd/window/IEditSideFileRotation.h"
@@ -45,6 +49,7 @@
 #include "platform/kernel/ProcessControl.h"
 #include "platform/kernel/TerminationSignals.h"
 #include "platform/user/User.h"
+#include "playback/playlist/CSetupPlaylist.h"
 #include "playback/service/CPlaybackOptions.h"
 #include "playback/service/CPlaybackService.h"
 #include "playback/setup/CTessoSetup.h"
@@ -183,6 +188,15 @@ int main(int argc, char** argv) {
     RegisterPictureDibReaderService();
     RegisterACMFileReader();
     RegisterEncoderOptionsContext();
+    // Record arrays read play-list files through the playlist model, and
+    // the ZIP commands pack the main controller's album list.
+    CFileInfoArray::SetPlaylistFileReader(
+        [](CFileInfo* record) -> std::unique_ptr<IBurnFilesIface> { return CSetupPlaylist::ReadTemporary(record); });
+    CZipManager::SetCurrentPlaylistSource([]() -> IBurnFilesIface* {
+      CTessoMain* controller = CTessoMain::GetInstance();
+      return controller ? dynamic_cast<IBurnFilesIface*>(controller->GetSetupPlaylist(CTessoMain::kAlbumList))
+                        : nullptr;
+    });
     // The effect factory makes the chains, converters, graphic equaliser and
     // volume the sound runs through.
     RegisterBuiltInAudioEffects();

@@ -1,11 +1,13 @@
 #include "files/arrays/CFileInfoArray.h"
 
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <string>
 #include <unordered_set>
 
 #include "files/arrays/CHashFileInfo.h"
+#include "files/arrays/IBurnFilesIface.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IMediaBrowserServices.h"
 #include "files/model/CFileInfo.h"
@@ -195,9 +197,49 @@ int CFileInfoArray::FillFromFolder(const char* folder, BOOL recursive, CUserInte
   return result;
 }
 
-int CFileInfoArray::FillFromPlaylist(void*) { return 0; }
+namespace {
 
-int CFileInfoArray::FillFromPlaylistFile(CFileInfo*) { return 0; }
+std::mutex g_playlistReaderLock;
+CFileInfoArray::PlaylistFileReader g_playlistReader;
+
+}  // namespace
+
+void CFileInfoArray::SetPlaylistFileReader(PlaylistFileReader reader) {
+  std::lock_guard hold(g_playlistReaderLock);
+  g_playlistReader = std::move(reader);
+}
+
+int CFileInfoArray::FillFromPlaylist(IBurnFilesIface* playlist) {
+  const int count = playlist ? playlist->GetCount() : 0;
+  if (count <= 0) return 0;
+  for (int i = 0; i < count; ++i) {
+    CFileInfo* entry = playlist->GetFileInfo(i);
+    if (!entry) continue;
+    // A new record holds no reference: the array's is its first.
+    Add(new CFileInfo(*entry));
+  }
+  return 1;
+}
+
+int CFileInfoArray::FillFromPlaylistFile(CFileInfo* record) {
+  if (!record) return 0;
+  PlaylistFileReader reader;
+  {
+    std::lock_guard hold(g_playlistReaderLock);
+    reader = g_playlistReader;
+  }
+  if (!reader) return 0;
+  std::unique_ptr<IBurnFilesIface> playlist = reader(record);
+  if (!playlist) return 0;
+  // The list's own place names the collection when nothing else did.
+  CString path;
+  record->GetPhysicalPath(path);
+  const int slash = path.ReverseFind('\\');
+  const CString folder = slash >= 0 ? path.Left(slash + 1) : CString();
+  if (!m_folderText[0]) SetFolderText(folder);
+  if (m_sourceName.IsEmpty()) SetSourceName(folder);
+  return FillFromPlaylist(playlist.get());
+}
 
 int CFileInfoArray::ExpandPlaylists() {
   const int start = GetCount();

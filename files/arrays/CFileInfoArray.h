@@ -3,12 +3,15 @@
 // content, a play list's entries), one counted reference each, with the
 // folder they came from and a name for the collection.
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 class CFileInfo;
+class IBurnFilesIface;
 class CUserInterfaceCallback;
 
 class CFileInfoArray {
@@ -19,9 +22,13 @@ class CFileInfoArray {
   virtual ~CFileInfoArray();
 
   virtual int FillFromFolder(const char* folder, BOOL recursive, CUserInterfaceCallback* progress);
-  // Play lists come with the play engine; until then nothing is filled.
-  virtual int FillFromPlaylist(void* playlist);
+  // Copies of the play list's records, in its order; 0 when it holds none.
+  virtual int FillFromPlaylist(IBurnFilesIface* playlist);
+  // The entries of a play-list file, read into a temporary play list by
+  // the reader the playback subsystem registers; 0 without one.
   virtual int FillFromPlaylistFile(CFileInfo* record);
+  using PlaylistFileReader = std::function<std::unique_ptr<IBurnFilesIface>(CFileInfo* record)>;
+  static void SetPlaylistFileReader(PlaylistFileReader reader);
 
   void Add(CFileInfo* record);
   void RemoveAt(int index);

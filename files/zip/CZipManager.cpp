@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "files/arrays/CFileInfoArray.h"
+#include "files/arrays/IBurnFilesIface.h"
 #include "files/drives/DriveFolderHelpers.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/CTavikQZ.h"
@@ -151,13 +153,33 @@ BOOL CZipManager::PackFiles(const CFileInfoArray& records, const char* baseText,
   return result;
 }
 
-BOOL CZipManager::PackPlayList(void* playlist, const char* folder, DWORD options, char* out) {
+BOOL CZipManager::PackPlayList(IBurnFilesIface* playlist, const char* folder, DWORD options, char* out) {
   CFileInfoArray records;
   if (!playlist || !records.FillFromPlaylist(playlist) || records.GetCount() == 0) return FALSE;
   return PackFiles(records, nullptr, folder, options, out);
 }
 
-BOOL CZipManager::PackCurrentPlayList(const char*, DWORD, char*) { return FALSE; }
+namespace {
+
+std::mutex g_currentPlaylistLock;
+CZipManager::CurrentPlaylistSource g_currentPlaylist;
+
+}  // namespace
+
+void CZipManager::SetCurrentPlaylistSource(CurrentPlaylistSource source) {
+  std::lock_guard hold(g_currentPlaylistLock);
+  g_currentPlaylist = std::move(source);
+}
+
+BOOL CZipManager::PackCurrentPlayList(const char* folder, DWORD options, char* out) {
+  CurrentPlaylistSource source;
+  {
+    std::lock_guard hold(g_currentPlaylistLock);
+    source = g_currentPlaylist;
+  }
+  IBurnFilesIface* playlist = source ? source() : nullptr;
+  return playlist ? PackPlayList(playlist, folder, options, out) : FALSE;
+}
 
 BOOL CZipManager::UnpackFiles(const CFileInfoArray& records, const char* targetFolder) {
   IZipCommandUI* ui = GetZipCommandUI();

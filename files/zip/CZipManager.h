@@ -4,9 +4,12 @@
 // user picks, optionally with a password, and unpacking the selected
 // ".zip" files into a folder. Made on the stack for one command.
 
+#include <functional>
+
 #include "platform/base/WinTypes.h"
 
 class CFileInfoArray;
+class IBurnFilesIface;
 
 class CZipManager {
  public:
@@ -23,10 +26,13 @@ class CZipManager {
   BOOL PackFiles(const CFileInfoArray& records, const char* baseText, const char* folder, DWORD options,
                  char* out);
   // 0 when the play list gives no records.
-  BOOL PackPlayList(void* playlist, const char* folder, DWORD options, char* out);
+  BOOL PackPlayList(IBurnFilesIface* playlist, const char* folder, DWORD options, char* out);
   // The play engine that owns the current play list is not part of this
   // program yet: there is none to pack, so 0.
+  // The main controller's album list, from the source the program registers.
   BOOL PackCurrentPlayList(const char* folder, DWORD options, char* out);
+  using CurrentPlaylistSource = std::function<IBurnFilesIface*()>;
+  static void SetCurrentPlaylistSource(CurrentPlaylistSource source);
   // The result of the last extraction; 0 when no archive was processed.
   BOOL UnpackFiles(const CFileInfoArray& records, const char* targetFolder);
 };

@@ -316,6 +316,12 @@ int CSetupPlaylist::LoadFile(CFileInfo* file, int flags, CMultiReq* request) {
   return 0;
 }
 
+std::unique_ptr<CSetupPlaylist> CSetupPlaylist::ReadTemporary(CFileInfo* file) {
+  auto list = std::make_unique<CSetupPlaylist>(0);
+  if (list->LoadFile(file, kCheckFile | kSilent, nullptr) <= 0 || list->Count() == 0) return nullptr;
+  return list;
+}
+
 int CSetupPlaylist::LoadPath(const char* path, int flags, CMultiReq* request) {
   RecordPtr record = RecordOfPath(path);
   return record ? LoadFile(record.get(), flags, request) : 0;

@@ -113,6 +113,9 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   int AppendPath(const char* path, int flags, CMultiReq* request);
   int InsertEntryAt(const CPlaylistEntry& entry, int position, int flags, CMultiReq* request);
   int LoadFile(CFileInfo* file, int flags, CMultiReq* request);
+  // A play-list file read into a temporary list, checking each file and
+  // asking nothing; null when it holds no entry.
+  static std::unique_ptr<CSetupPlaylist> ReadTemporary(CFileInfo* file);
   int LoadPath(const char* path, int flags, CMultiReq* request);
 
   int RemoveEntry(int index, BOOL selectNext);

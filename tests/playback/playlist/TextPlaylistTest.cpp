@@ -3,8 +3,11 @@
 // VOB series, M3X durations.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "files/arrays/CFileInfoArray.h"
+#include "files/arrays/IBurnFilesIface.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "platform/files/PathConversion.h"
@@ -134,3 +137,35 @@ TEST(TextPlaylist, M3XDurationsSetPictureLengths) {
 }
 
 }  // namespace
+
+// A record array takes a play list's entries, and expands a play-list file
+// through the reader the program registers at start.
+TEST(TextPlaylist, RecordArraysTakeTheEntriesOfAPlayList) {
+  if (!lumira::test::HaveProgram("sox")) GTEST_SKIP() << "sox is not installed";
+  TempDir dir;
+  Sine(dir, "one.wav", "0.2");
+  Sine(dir, "two.wav", "0.2");
+  dir.write("list.m3u", "one.wav\ntwo.wav\n");
+  CSetupPlaylist list(100);
+  ASSERT_EQ(list.LoadM3U(Drive(dir, "list.m3u").c_str(), CSetupPlaylist::kSilent, nullptr, nullptr), 2);
+  CFileInfoArray direct;
+  ASSERT_EQ(direct.FillFromPlaylist(&list), 1);
+  ASSERT_EQ(direct.GetCount(), 2);
+  EXPECT_NE(direct.GetAt(0), list.GetFileInfo(0)) << "copies, not the list's own records";
+  CSetupPlaylist empty(100);
+  EXPECT_EQ(CFileInfoArray().FillFromPlaylist(&empty), 0);
+
+  CFileInfo* file = playlisttest::Record(Drive(dir, "list.m3u"));
+  file->AddRef();
+  CFileInfoArray expanded;
+  expanded.Add(file);
+  EXPECT_EQ(expanded.ExpandPlaylists(), 1) << "without a reader the list stays";
+  CFileInfoArray::SetPlaylistFileReader(
+      [](CFileInfo* record) -> std::unique_ptr<IBurnFilesIface> { return CSetupPlaylist::ReadTemporary(record); });
+  EXPECT_EQ(expanded.ExpandPlaylists(), 2);
+  CString path;
+  expanded.GetAt(1)->GetPhysicalPath(path);
+  EXPECT_EQ(std::string(path.GetString()), Drive(dir, "two.wav"));
+  CFileInfoArray::SetPlaylistFileReader({});
+  file->Release();
+}
