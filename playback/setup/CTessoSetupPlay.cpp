@@ -10,7 +10,6 @@
 
 #include "audio/buffer/CAudioBuffer.h"
 #include "audio/buffer/CTableInfo.h"
-#include "audio/files/CACMFile.h"
 #include "audio/files/CAudioFileInfo.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiSong.h"
@@ -48,65 +47,44 @@ LONGLONG CTessoSetup::GetSlotFrames(int slot) const {
 
 bool CTessoSetup::LoadSlotAudio(int slot, const std::string& path, LONGLONG startFrame) {
   const bool askedToStream = m_slots[slot].audio[kAudioFlags] & kAudioStreamed;
-  {
-    auto stream = std::make_unique<CAudioFileInfo>();
-    CFileInfo record;
-    record.SetPath(path.c_str());
-    if (stream->Open(record, kStreamOpenMode, 0) != 0) return false;
-    const DWORD length = stream->GetReader()->GetFrameCount();
-    if (length == 0) return false;
-    if (askedToStream || length > std::min(m_wholeLoadLimit, kMaxSlotFrames)) {
-      stream->startPosition = static_cast<ULONGLONG>(std::clamp<LONGLONG>(startFrame, 0, length - 1));
-      stream->Prepare(static_cast<DWORD>(std::max(m_engine ? m_engine->GetLargestRefillBytes() : 0, 65536) / 4));
-      if (!stream->ReadHead()) return false;
-      stream->owner = &m_playSlots[static_cast<size_t>(slot)];
-      m_slots[slot].audio[kAudioFlags] |= kAudioStreamed;
-      m_streams[static_cast<size_t>(slot)] = std::move(stream);
-      return true;
-    }
-  }
   // The normalising reader delivers every song it can open (WAV of any
-  // depth and rate, MP3, Ogg Vorbis) as 16-bit stereo at 44100 Hz.
-  std::unique_ptr<CACMFile> file = CACMFile::Create();
-  if (!file) return false;
-  WAVEFORMATEX target{};
-  target.wFormatTag = WAVE_FORMAT_PCM;
-  target.nChannels = 2;
-  target.nSamplesPerSec = 44100;
-  target.wBitsPerSample = 16;
-  target.nBlockAlign = 4;
-  target.nAvgBytesPerSec = 44100 * 4;
-  if (file->Open(0, path.c_str(), nullptr, &target, nullptr, 0) != 0) return false;
-  const DWORD frames = file->GetFrameCount();
-  bool ok = frames > 0 && frames <= kMaxSlotFrames;
-  std::unique_ptr<CAudioBuffer> buffer;
-  if (ok) {
-    buffer = std::make_unique<CAudioBuffer>();
-    ok = buffer->Create(frames, CAudioBuffer::kShort);
+  // depth and rate, MP3, Ogg Vorbis ...) as 16-bit stereo at 44100 Hz; one
+  // open serves both a stream and a whole load.
+  auto stream = std::make_unique<CAudioFileInfo>();
+  CFileInfo record;
+  record.SetPath(path.c_str());
+  if (stream->Open(record, kStreamOpenMode, 0) != 0) return false;
+  CAudioStreamReader* reader = stream->GetReader();
+  const DWORD frames = reader->GetFrameCount();
+  if (frames == 0) return false;
+  if (askedToStream || frames > std::min(m_wholeLoadLimit, kMaxSlotFrames)) {
+    stream->startPosition = static_cast<ULONGLONG>(std::clamp<LONGLONG>(startFrame, 0, frames - 1));
+    stream->Prepare(static_cast<DWORD>(std::max(m_engine ? m_engine->GetLargestRefillBytes() : 0, 65536) / 4));
+    if (!stream->ReadHead()) return false;
+    stream->owner = &m_playSlots[static_cast<size_t>(slot)];
+    m_slots[slot].audio[kAudioFlags] |= kAudioStreamed;
+    m_streams[static_cast<size_t>(slot)] = std::move(stream);
+    return true;
   }
+  auto buffer = std::make_unique<CAudioBuffer>();
+  if (!buffer->Create(frames, CAudioBuffer::kShort)) return false;
+  auto* out = static_cast<int16_t*>(buffer->GetFramePtr(0));
   DWORD done = 0;
-  if (ok) {
-    auto* out = static_cast<int16_t*>(buffer->GetFramePtr(0));
-    while (done < frames) {
-      const DWORD want = std::min<DWORD>(frames - done, kReadBlockFrames);
-      const int got = file->ReadFrames(done, want, out + 2 * static_cast<size_t>(done));
-      if (got <= 0) break;
-      done += static_cast<DWORD>(got);
-    }
-    // A compressed song's length is an estimate from its header: what the
-    // decoder really gives is the song.
-    ok = done > 0;
-    if (ok && done < frames) {
-      auto exact = std::make_unique<CAudioBuffer>();
-      ok = exact->Create(done, CAudioBuffer::kShort);
-      if (ok) {
-        std::memcpy(exact->GetFramePtr(0), buffer->GetFramePtr(0), static_cast<size_t>(done) * 4);
-        buffer = std::move(exact);
-      }
-    }
+  while (done < frames) {
+    const DWORD want = std::min<DWORD>(frames - done, kReadBlockFrames);
+    const int got = reader->ReadFrames(done, static_cast<int>(want), out + 2 * static_cast<size_t>(done));
+    if (got <= 0) break;
+    done += static_cast<DWORD>(got);
   }
-  file->Close();
-  if (!ok) return false;
+  if (done == 0) return false;
+  // A compressed song's length is an estimate from its header: what the
+  // decoder really gives is the song.
+  if (done < frames) {
+    auto exact = std::make_unique<CAudioBuffer>();
+    if (!exact->Create(done, CAudioBuffer::kShort)) return false;
+    std::memcpy(exact->GetFramePtr(0), buffer->GetFramePtr(0), static_cast<size_t>(done) * 4);
+    buffer = std::move(exact);
+  }
   m_audio[static_cast<size_t>(slot)] = std::move(buffer);
   return true;
 }

@@ -144,7 +144,7 @@ TEST_F(StreamedSong, StepsAndWrapsCountThePlayedFrames) {
   voice.Advance(100);
   EXPECT_EQ(voice.GetPlayed(), 300u + voice.GetFront()->usable - 300u + 100u);
   EXPECT_TRUE(voice.WaitIdle(kWait));
-  voice.WaitIdle(0);
+  EXPECT_TRUE(voice.WaitIdle(0)) << "an idle voice answers at once";
 }
 
 TEST_F(StreamedSong, DegenerateSourcesQueueNothing) {
