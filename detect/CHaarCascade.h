@@ -94,9 +94,6 @@ class CHaarCascade {
   struct ScaleImages;
   int Accept(bool flip);
   void ScanScale(float scale, const IppImage& grey, bool pruning, ScaleImages& work, CCandidateClusters& clusters);
-  // The red-green-blue view of a 3-channel image for the grey and colour
-  // conversions of one scan.
-  const IppImage& RgbView(const IppImage& image);
 
   SDetectParams m_params;
   int m_width = 0;
@@ -108,15 +105,5 @@ class CHaarCascade {
   int m_extentHeight = 0;
   IppImage m_colourMask;
   IppImage m_grey;
-  IppImage m_rgb;
-  // Set while a scan runs, which converts one image to red-green-blue
-  // once for both the grey image and the colour mask.
-  bool m_scanning = false;
-  bool m_haveRgb = false;
   std::vector<float> m_lastScales;
 };
-
-// A copy of a 3-channel interleaved 8-bit image with the first and third
-// channels exchanged and the other of the format codes 2 and 3; false for
-// any other image.
-bool SwapBgrToRgb(IppImage& destination, const IppImage& source);

@@ -17,6 +17,12 @@ constexpr float kIntegralStart = -16777216.0f;
 
 bool IsEightBitInterleaved(const IppImage& image) { return image.depth() == kDepth8u && !image.planar(); }
 
+// The conversions read blue-green-red pixels in place; any other 3-channel
+// format counts as red-green-blue.
+imgprim::ChannelOrder OrderOf(const IppImage& image) {
+  return image.formatCode() == kFormatBgr ? imgprim::ChannelOrder::Bgr : imgprim::ChannelOrder::Rgb;
+}
+
 }  // namespace
 
 struct CHaarCascade::ScaleImages {
@@ -26,41 +32,6 @@ struct CHaarCascade::ScaleImages {
   IppImage contrast{kFormatGrey};
   IppImage positions{kFormatGrey};
 };
-
-bool SwapBgrToRgb(IppImage& destination, const IppImage& source) {
-  if (source.channels() != 3 || !IsEightBitInterleaved(source) ||
-      (source.formatCode() != kFormatRgb && source.formatCode() != kFormatBgr) || !source.isValid()) {
-    return false;
-  }
-  destination.allocate(source.height(), source.width(), 3, kDepth8u, false,
-                       source.formatCode() == kFormatRgb ? kFormatBgr : kFormatRgb, source.orientation());
-  const int w = source.width();
-  for (int y = 0; y < source.height(); ++y) {
-    const uint8_t* in = source.row(y);
-    uint8_t* out = destination.row(y);
-    for (int x = 0; x < w; ++x) {
-      out[3 * x] = in[3 * x + 2];
-      out[3 * x + 1] = in[3 * x + 1];
-      out[3 * x + 2] = in[3 * x];
-    }
-  }
-  return true;
-}
-
-const IppImage& CHaarCascade::RgbView(const IppImage& image) {
-  if (m_scanning && m_haveRgb) {
-    return m_rgb;
-  }
-  if (image.formatCode() == kFormatBgr) {
-    if (!SwapBgrToRgb(m_rgb, image)) {
-      throw FaceDetectException("ERROR Could not swap image(BGR-RGB)");
-    }
-  } else {
-    m_rgb.wrap(image);
-  }
-  m_haveRgb = m_scanning;
-  return m_rgb;
-}
 
 const IppImage& CHaarCascade::ToGrey(const IppImage& image) {
   if (!image.isValid()) {
@@ -73,10 +44,9 @@ const IppImage& CHaarCascade::ToGrey(const IppImage& image) {
     throw FaceDetectException("ERROR: wrong number of channels in input image");
   }
   m_grey.ensureGeometry(image.height(), image.width(), 1, kDepth8u, false);
-  const IppImage& rgb = RgbView(image);
-  if (!IsEightBitInterleaved(rgb) ||
-      !imgprim::RgbToGrey(rgb.data(), rgb.step(), imgprim::ChannelOrder::Rgb, m_grey.data(), m_grey.step(),
-                          rgb.width(), rgb.height())) {
+  if (!IsEightBitInterleaved(image) ||
+      !imgprim::RgbToGrey(image.data(), image.step(), OrderOf(image), m_grey.data(), m_grey.step(), image.width(),
+                          image.height())) {
     throw FaceDetectException("ERROR: src image is illegal");
   }
   return m_grey;
@@ -90,21 +60,23 @@ bool CHaarCascade::BuildColourMask(const IppImage& image) {
     throw FaceDetectException("ERROR: set cmask color pruning");
   }
   std::memset(m_colourMask.data(), 0, m_colourMask.totalSize());
-  const IppImage& rgb = RgbView(image);
   IppImage yuv;
   yuv.allocate(h, w, 3, kDepth8u, false, 5, image.orientation());
-  if (!IsEightBitInterleaved(rgb) ||
-      !imgprim::RgbToYuv(rgb.data(), rgb.step(), imgprim::ChannelOrder::Rgb, yuv.data(), yuv.step(), w, h)) {
+  const imgprim::ChannelOrder order = OrderOf(image);
+  if (!IsEightBitInterleaved(image) ||
+      !imgprim::RgbToYuv(image.data(), image.step(), order, yuv.data(), yuv.step(), w, h)) {
     return false;
   }
+  const int ri = order == imgprim::ChannelOrder::Rgb ? 0 : 2;
+  const int bi = 2 - ri;
   for (int y = 0; y < h; ++y) {
-    const uint8_t* p = rgb.row(y);
+    const uint8_t* p = image.row(y);
     const uint8_t* q = yuv.row(y);
     uint8_t* m = m_colourMask.row(y);
     for (int x = 0; x < w; ++x) {
-      const int r = p[3 * x];
+      const int r = p[3 * x + ri];
       const int g = p[3 * x + 1];
-      const int b = p[3 * x + 2];
+      const int b = p[3 * x + bi];
       const int Y = q[3 * x];
       const int U = q[3 * x + 1];
       const int V = q[3 * x + 2];
@@ -120,11 +92,6 @@ bool CHaarCascade::BuildColourMask(const IppImage& image) {
 
 void CHaarCascade::Scan(const IppImage& image, std::vector<S_FaceRect>& faces, int minFaceSize,
                         float maxFaceFraction, bool colourPruning) {
-  struct Scanning {
-    CHaarCascade& cascade;
-    explicit Scanning(CHaarCascade& c) : cascade(c) { cascade.m_scanning = true; cascade.m_haveRgb = false; }
-    ~Scanning() { cascade.m_scanning = cascade.m_haveRgb = false; }
-  } scanning(*this);
   m_lastScales.clear();
   if (image.orientation() == kOrientTopLeft) {
     throw FaceDetectException("ERROR: input image orientation needs to be left bottom");
