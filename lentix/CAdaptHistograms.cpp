@@ -175,17 +175,19 @@ HeapMatrix<float>& CAdaptColHistBlocks::Adapt(const CFeatureObject<float>* featu
     case 0:
       out = in;
       break;
-    case 1:
+    case 1: {
       out.setSize(in.rows(), a);
+      // One buffer for every row and channel: the means of the widest channel.
+      std::vector<float> means((x + y + 1) * static_cast<std::size_t>(*std::max_element(bins, bins + channels)));
       for (uint32_t r = 0; r < in.rows(); ++r) {
         for (int32_t k = 0; k < channels; ++k) {
-          std::vector<float> means((x + y + 1) * static_cast<std::size_t>(bins[k]));
           makeMeans3(&in(r, blocks * start[k]), static_cast<uint32_t>(x), static_cast<uint32_t>(y),
                      static_cast<uint32_t>(bins[k]), means.data(), static_cast<uint32_t>(x + y + 1));
           std::copy_n(means.data(), bins[k], &out(r, start[k]));
         }
       }
       break;
+    }
     case 2: {
       const uint32_t width = static_cast<uint32_t>(m_fixedBins) * blocks * channels;
       for (int32_t k = 0; k < channels; ++k) {

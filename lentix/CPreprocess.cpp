@@ -16,14 +16,16 @@ bool IsGrey8(const IppImage& image) {
 }
 
 // The working mask at the source's size, resized from the stored one when
-// the size changed; false when there is no mask.
+// the size changed; false when there is no mask, a throw when the resize
+// cannot reach the source's size.
 bool PrepareMask(const IppImage& src, const IppImage& mask, IppImage& workMask) {
   if (!mask.isValid()) {
     return false;
   }
   if (workMask.width() != src.width() || workMask.height() != src.height()) {
     if (!ResizeImage(workMask, mask, static_cast<double>(src.width()) / mask.width(),
-                     static_cast<double>(src.height()) / mask.height(), 4)) {
+                     static_cast<double>(src.height()) / mask.height(), 4) ||
+        workMask.width() != src.width() || workMask.height() != src.height()) {
       throw LentixException("resize of mask not possible");
     }
   }
@@ -62,15 +64,11 @@ const std::string& CPreMask::GetName() const {
 }
 
 void CPreMask::Process(const IppImage& src, IppImage& dst, const FacePointMap&) {
-  if (!m_mask.isValid()) {
+  const bool resize = m_workMask.width() != src.width() || m_workMask.height() != src.height();
+  if (!PrepareMask(src, m_mask, m_workMask)) {
     throw LentixException("resize of mask not possible");
   }
-  if (m_workMask.width() != src.width() || m_workMask.height() != src.height()) {
-    if (!ResizeImage(m_workMask, m_mask, static_cast<double>(src.width()) / m_mask.width(),
-                     static_cast<double>(src.height()) / m_mask.height(), 4) ||
-        m_workMask.width() != src.width() || m_workMask.height() != src.height()) {
-      throw LentixException("resize of mask not possible");
-    }
+  if (resize) {
     std::cout << "mask size after resize: " << m_workMask.width() << " x " << m_workMask.height() << std::endl;
   }
   dst.ensureLike(src);

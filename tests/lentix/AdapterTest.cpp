@@ -196,6 +196,15 @@ TEST(ColHistAdapterTest, CumulativeMeansAndFixedBins) {
   }
   EXPECT_TRUE(AllFinite(out.data(), out.count()));
 
+  // The global histogram of a channel is the mean of its blocks' histograms.
+  CAdaptColHistBlocks(1, 1, 16, 3, {}).Adapt(f.get(), out, false);
+  ASSERT_EQ(out.cols(), 3u * bins);
+  for (int k = 0; k < 3; ++k) {
+    for (int j = 0; j < bins; ++j) {
+      EXPECT_FLOAT_EQ(out(0, k * bins + j), 1.5f + static_cast<float>(j + k)) << k << " " << j;
+    }
+  }
+
   // 32 bins a channel reduced to 16 averages neighbouring pairs.
   std::vector<float> fine(32);
   std::iota(fine.begin(), fine.end(), 0.0f);

@@ -111,6 +111,25 @@ TEST(PreprocessTest, ModulesAndTheirFailures) {
   }
 }
 
+TEST(PreprocessTest, MaskIsResizedToTheSourceAndAndedIn) {
+  const IppImage grey = MakeImage(10, 6, 1, kFormatGrey, kOrientBottomLeft, [](int x, int y, int) { return x * 25 + y; });
+  const IppImage half = MakeImage(5, 3, 1, kFormatGrey, kOrientBottomLeft, [](int, int, int) { return 0xF0; });
+  const FacePointMap none;
+  IppImage out;
+  CPreMask mask(half, 128);
+  for (int run = 0; run < 2; ++run) {  // the second run reuses the resized mask
+    mask.Process(grey, out, none);
+    ASSERT_EQ(out.width(), 10);
+    ASSERT_EQ(out.height(), 6);
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 10; ++x) {
+        ASSERT_EQ(PictureRow(out, y)[x], (x * 25 + y) & 0xF0) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(FailureOf([&] { CPreMask(IppImage(), 128).Process(grey, out, none); }), "resize of mask not possible");
+}
+
 TEST(PreprocessTest, HolderRunsTheFlagsInTheirOrder) {
   CPreprocessHolder holder(0x01 | 0x02 | 0x10 | 0x40, {}, IppImage());
   std::vector<std::string> names;
