@@ -18,11 +18,7 @@ constexpr HRESULT kChainEnded = static_cast<HRESULT>(0x80070100u);
 constexpr DWORD kContinues = 0x80000000u;
 constexpr DWORD kReadFailed = 30;
 
-bool Read32(const BYTE* data, size_t end, size_t at, DWORD& value) {
-  if (at > end || end - at < 4) return false;
-  value = Load32(data + at);
-  return true;
-}
+bool Read32(const BYTE* data, size_t end, size_t at, DWORD& value) { return le::Get(data, end, at, value); }
 
 bool IsAttrIndex(int index) { return index >= 0 && index <= kMaxAttrIndex && (index & 31) != 31; }
 

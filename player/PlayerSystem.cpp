@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr DWORD kInvalidArgument = 0x80070057u;
+// E_INVALIDARG, for the routines that answer a DWORD.
+constexpr DWORD kInvalidArgument = static_cast<DWORD>(E_INVALIDARG);
 
 DWORD g_cpuFeatures = 0;
 DWORD g_randomSeed = 1;

@@ -23,7 +23,8 @@ constexpr CharsetRow kCharsets[] = {
     {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250},
 };
 
-constexpr DWORD kInvalidArgument = 0x80070057u;
+// E_INVALIDARG, for the routines that answer a DWORD.
+constexpr DWORD kInvalidArgument = static_cast<DWORD>(E_INVALIDARG);
 constexpr int kBase64BytesPerLine = 60;
 
 DWORD ErrorOr(DWORD fallback) {

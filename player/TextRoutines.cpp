@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/CRT.h"
 #include "platform/base/Utf8.h"
 #include "player/MemoryBlock.h"
 
@@ -55,16 +56,6 @@ constexpr FileTypeRow kFileTypes[] = {
     {0xB00, {"mpl", nullptr}},
     {0xC00, {"src", nullptr}},
 };
-
-bool AsciiEqualNoCase(const char* a, const char* b) {
-  for (; *a != 0 && *b != 0; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return *a == *b;
-}
 
 bool FindIn(const char* list, const char* text, int* position, DWORD* offset, bool noCase) {
   if (list == nullptr || text == nullptr) return false;
@@ -299,7 +290,7 @@ DWORD FileTypeOfName(const char* name) {
   if (dot == nullptr) return 0;
   for (const FileTypeRow& row : kFileTypes) {
     for (const char* const* e = row.extensions; *e != nullptr; ++e) {
-      if (AsciiEqualNoCase(dot + 1, *e)) return row.code;
+      if (_stricmp(dot + 1, *e) == 0) return row.code;
     }
   }
   return 0;

@@ -14,14 +14,12 @@ std::vector<std::string> ListFilesSorted(const std::string& folder, const char* 
   if (find == INVALID_HANDLE_VALUE) return files;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    const std::string file = folder + found.cFileName;
-    // After the equal names already listed, so the search's order decides
-    // among them.
-    const auto later = std::find_if(files.begin(), files.end(),
-                                    [&](const std::string& other) { return _stricmp(other.c_str(), file.c_str()) > 0; });
-    files.insert(later, file);
+    files.push_back(folder + found.cFileName);
   } while (FindNextFile(find, &found));
   FindClose(find);
+  // Stable, so the search's order decides among names equal without case.
+  std::stable_sort(files.begin(), files.end(),
+                   [](const std::string& a, const std::string& b) { return _stricmp(a.c_str(), b.c_str()) < 0; });
   return files;
 }
 
