@@ -58,7 +58,6 @@ CdDevice::~CdDevice() {
 
 bool CdDevice::Open() {
   if (cdio_) return true;
-  Close();
   if (!info_.device[0]) return false;
   cdio_ = cdio_open(info_.device, IsCueSheet(info_.device) ? DRIVER_BINCUE : DRIVER_DEVICE);
   return cdio_ != nullptr;
