@@ -317,9 +317,11 @@ DWORD GetEncoderBitRate(const TEncoderSettings* record) {
     case kEncoderWave:
       return kWaveRate;
     case kEncoderLame:
+      return static_cast<DWORD>(GetAreaInt(record->area, lame_area::kBitRate));
     case kEncoderGogo:
+      return static_cast<DWORD>(GetAreaInt(record->area, gogo_area::kBitRate));
     case kEncoderMSAudio:
-      return static_cast<DWORD>(GetAreaInt(record->area, 4));
+      return static_cast<DWORD>(GetAreaInt(record->area, wma_area::kBitRate));
     case kEncoderQH:
       return static_cast<DWORD>(GetAreaInt(record->area, qh_area::kBitRate));
     case kEncoderOggVorbis:
