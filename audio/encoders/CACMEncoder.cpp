@@ -65,7 +65,7 @@ BOOL CACMEncoder::Open(LPCSTR path, CFileInfo*, BYTE* settings, const WAVEFORMAT
   m_sourceChannels = format->nChannels;
   m_outChannels = output.channels;
   m_step = static_cast<int>(format->nSamplesPerSec / destination->nSamplesPerSec);
-  m_sum.assign(2, 0);
+  m_sum = {};
   m_summed = 0;
   if (!m_file.Create(path, false) || !m_writer.Open(m_file.GetTemporaryPath().c_str(), output, {})) {
     m_file.Discard();
@@ -92,7 +92,7 @@ BOOL CACMEncoder::Write(const void* data, DWORD bytes) {
     if (++m_summed < m_step) continue;
     for (int c = 0; c < m_outChannels; ++c)
       m_converted.push_back(static_cast<int16_t>(m_sum[static_cast<size_t>(c)] / m_step));
-    m_sum.assign(2, 0);
+    m_sum = {};
     m_summed = 0;
   }
   if (!m_writer.Write(m_converted.data(), static_cast<int>(m_converted.size()) / m_outChannels)) {

@@ -4,6 +4,7 @@
 // file, or MPEG Layer-3 as a bare stream) through FFmpeg's encoders. The
 // destination may halve or quarter the rate and fold stereo to mono.
 
+#include <array>
 #include <vector>
 
 #include "audio/encoders/CAudioEncoder.h"
@@ -26,7 +27,7 @@ class CACMEncoder : public CAudioEncoder {
   int m_sourceChannels = 2;
   int m_outChannels = 2;
   int m_step = 1;  // source frames per output frame
-  std::vector<int32_t> m_sum;  // the output frame being averaged
+  std::array<int32_t, 2> m_sum{};  // the output frame being averaged
   int m_summed = 0;
   std::vector<int16_t> m_converted;
   bool m_failed = false;

@@ -15,14 +15,14 @@ int BitOf(DWORD type) {
 
 CEncTypeRestriction::CEncTypeRestriction(const DWORD* mask, const TEncoderSettings* settings)
     : m_mask(mask ? *mask : 0), m_bitRate(settings ? static_cast<float>(GetEncoderBitRate(settings)) : 0.0f) {
-  if ((m_mask & (1u << 5)) && !IsLameAvailable()) m_mask &= ~(1u << 5);
+  if ((m_mask & (1u << kEncoderLame)) && !IsLameAvailable()) m_mask &= ~(1u << kEncoderLame);
   // The GOGO and QH libraries have no counterpart here: their types are
   // encoded by LAME, and never offered for a new choice.
-  m_mask &= ~((1u << 6) | (1u << 7));
+  m_mask &= ~((1u << kEncoderGogo) | (1u << kEncoderQH));
 }
 
 BOOL CEncTypeRestriction::AcceptsKind(DWORD type) const {
-  if (type > 18) return TRUE;
+  if (type >= kEncoderTypeCount) return TRUE;
   return (m_mask >> BitOf(type)) & 1u ? TRUE : FALSE;
 }
 

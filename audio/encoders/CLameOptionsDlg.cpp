@@ -18,11 +18,13 @@ using lumira::user::ResourceTable;
 using C = CLameOptionsDlg;
 using namespace lame_area;
 
-constexpr int kRateCount = 18;
 constexpr DWORD kSampleRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
 constexpr DWORD kMpeg1[] = {32000,  40000,  48000,  56000,  64000,  80000,  96000, 112000,
                             128000, 144000, 160000, 192000, 224000, 256000, 320000};
 constexpr DWORD kMpeg2[] = {8000, 16000, 24000, 32000, 40000, 48000, 56000, 64000, 80000, 96000, 112000, 160000};
+
+// As many rates as the encoder's own table holds.
+int RateCount() { return GetEncoderBitRateCount(kEncoderLame); }
 
 template <size_t N>
 DWORD Snap(DWORD rate, const DWORD (&list)[N]) {
@@ -121,7 +123,7 @@ BOOL CLameOptionsDlg::OnInitDialog() {
     add(kSampleRateCombo, text, rate);
   }
   for (int combo : {kBitRateCombo, kMaximumCombo, kAverageCombo})
-    for (int i = 0; i < kRateCount; ++i) {
+    for (int i = 0; i < RateCount(); ++i) {
       CString text;
       text.Format("%d kBit", static_cast<int>(GetEncoderBitRateAt(kEncoderLame, i) / 1000));
       add(combo, text, GetEncoderBitRateAt(kEncoderLame, i));
@@ -215,8 +217,8 @@ void CLameOptionsDlg::BitRateSteps(int bitIndex, int averageIndex, int maximumIn
     while (s > 0 && s < 32000) s *= 2;
   }
   SetAreaInt(m_copy, kSampleRate, s);
-  if (averageIndex < bitIndex) averageIndex = std::min(bitIndex + 1, kRateCount - 1);
-  if (maximumIndex < averageIndex) maximumIndex = std::min(averageIndex + 1, kRateCount - 1);
+  if (averageIndex < bitIndex) averageIndex = std::min(bitIndex + 1, RateCount() - 1);
+  if (maximumIndex < averageIndex) maximumIndex = std::min(averageIndex + 1, RateCount() - 1);
   SetAreaInt(m_copy, kBitRate, static_cast<int32_t>(a));
   const auto rate = [](int index) { return static_cast<int32_t>(GetEncoderBitRateAt(kEncoderLame, index)); };
   if (averageIndex >= 0) SetAreaInt(m_copy, kAverageBitRate, rate(averageIndex));
@@ -233,7 +235,7 @@ void CLameOptionsDlg::OnAverage() {
   int bit = Selected(kBitRateCombo);
   int maximum = Selected(kMaximumCombo);
   if (average < bit) bit = std::max(average - 1, 0);
-  if (maximum < average) maximum = std::min(average + 1, kRateCount - 1);
+  if (maximum < average) maximum = std::min(average + 1, RateCount() - 1);
   BitRateSteps(bit, average, maximum);
 }
 

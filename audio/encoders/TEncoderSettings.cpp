@@ -86,19 +86,15 @@ void QHDefaults(BYTE* a) {
   using namespace qh_area;
   SetAreaInt(a, kMode, 2);
   SetAreaInt(a, kPadding, 1);
-  // The base values first (bits 0 to 7 and the "original" bit 9 on, the
-  // copyright bit 8 off, higher bits kept), then the full-rate step clears
-  // bit 0.
+  // Bits 1 to 7 and the "original" bit 9 on; bit 0 and the copyright bit 8
+  // off; higher bits kept.
   DWORD options = static_cast<DWORD>(GetAreaInt(a, kOptions));
-  options = (options | 0x2FFu) & ~0x100u;
+  options = (options | 0x2FEu) & ~0x101u;
   a[kVbr] = 0;
   a[kQuality] = 100;
-  SetAreaInt(a, kBitRate, 64000);
   SetAreaInt(a, kChannels, 2);
-  SetAreaInt(a, kSampleRate, 22050);
   SetAreaInt(a, kBitRate, 192000);
   SetAreaInt(a, kSampleRate, 44100);
-  options &= ~1u;
   SetAreaInt(a, kOptions, static_cast<int32_t>(options));
 }
 
@@ -321,9 +317,11 @@ DWORD GetEncoderBitRate(const TEncoderSettings* record) {
     case kEncoderWave:
       return kWaveRate;
     case kEncoderLame:
+      return static_cast<DWORD>(GetAreaInt(record->area, lame_area::kBitRate));
     case kEncoderGogo:
+      return static_cast<DWORD>(GetAreaInt(record->area, gogo_area::kBitRate));
     case kEncoderMSAudio:
-      return static_cast<DWORD>(GetAreaInt(record->area, 4));
+      return static_cast<DWORD>(GetAreaInt(record->area, wma_area::kBitRate));
     case kEncoderQH:
       return static_cast<DWORD>(GetAreaInt(record->area, qh_area::kBitRate));
     case kEncoderOggVorbis:
