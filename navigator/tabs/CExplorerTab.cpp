@@ -144,12 +144,15 @@ bool CExplorerTab::GoToHistoryEntry(CBrowseFileInfo* entry) {
   return ChangeFolder(simple->GetPath());
 }
 
-void CExplorerTab::SetPathText(const char* path) {
-  CWnd* label = GetDlgItem(static_cast<int>(kPathName));
-  if (!label) return;
-  label->SetWindowText(path ? path : "");
-  label->Invalidate();
+void CExplorerTab::SetLine(UINT id, const char* text) {
+  if (!GetSafeHwnd()) return;
+  if (CWnd* line = GetDlgItem(static_cast<int>(id))) {
+    line->SetWindowText(text ? text : "");
+    line->Invalidate();
+  }
 }
+
+void CExplorerTab::SetPathText(const char* path) { SetLine(kPathName, path); }
 
 CString CExplorerTab::GetPathText() const {
   CString text;

@@ -68,6 +68,8 @@ class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void StepHistory(bool back);
+  // Sets the text of control `id` and has it drawn anew.
+  void SetLine(UINT id, const char* text);
   void ShowHistoryMenu(bool back);
   void OnParent();
   // Opens the drive list, or closes it when it is open.
