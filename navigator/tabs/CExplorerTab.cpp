@@ -177,10 +177,15 @@ void CExplorerTab::StepHistory(bool back) {
   if (!history || !history->CanStep(back ? TRUE : FALSE)) return;
   CBrowseFileInfo* entry = history->Step(back ? TRUE : FALSE);
   if (!entry) return;
+  BrowseTo(entry);
+  UpdateHistoryButtons();
+}
+
+void CExplorerTab::BrowseTo(CBrowseFileInfo* entry) {
+  // The listener may drop the history's hold on the entry while it goes.
   entry->AddRef();
   m_history.OnBrowseTo(entry);
   entry->Release();
-  UpdateHistoryButtons();
 }
 
 POINT CExplorerTab::BelowControl(UINT id) {
@@ -311,11 +316,7 @@ BOOL CExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
     const size_t item = id - historymenu::kFirstCommand;
     CBrowseHistoryList* history = m_history.GetBrowseHistory();
     if (history && item < m_menuIndexes.size())
-      if (CBrowseFileInfo* entry = history->Select(m_menuIndexes[item])) {
-        entry->AddRef();
-        m_history.OnBrowseTo(entry);
-        entry->Release();
-      }
+      if (CBrowseFileInfo* entry = history->Select(m_menuIndexes[item])) BrowseTo(entry);
     UpdateHistoryButtons();
     return TRUE;
   }

@@ -68,6 +68,8 @@ class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void StepHistory(bool back);
+  // Hands a history entry to the listener, held for the call.
+  void BrowseTo(CBrowseFileInfo* entry);
   // Sets the text of control `id` and has it drawn anew.
   void SetLine(UINT id, const char* text);
   void ShowHistoryMenu(bool back);
