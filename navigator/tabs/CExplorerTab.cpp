@@ -144,12 +144,15 @@ bool CExplorerTab::GoToHistoryEntry(CBrowseFileInfo* entry) {
   return ChangeFolder(simple->GetPath());
 }
 
-void CExplorerTab::SetPathText(const char* path) {
-  CWnd* label = GetDlgItem(static_cast<int>(kPathName));
-  if (!label) return;
-  label->SetWindowText(path ? path : "");
-  label->Invalidate();
+void CExplorerTab::SetLine(UINT id, const char* text) {
+  if (!GetSafeHwnd()) return;
+  if (CWnd* line = GetDlgItem(static_cast<int>(id))) {
+    line->SetWindowText(text ? text : "");
+    line->Invalidate();
+  }
 }
+
+void CExplorerTab::SetPathText(const char* path) { SetLine(kPathName, path); }
 
 CString CExplorerTab::GetPathText() const {
   CString text;
@@ -174,10 +177,15 @@ void CExplorerTab::StepHistory(bool back) {
   if (!history || !history->CanStep(back ? TRUE : FALSE)) return;
   CBrowseFileInfo* entry = history->Step(back ? TRUE : FALSE);
   if (!entry) return;
+  BrowseTo(entry);
+  UpdateHistoryButtons();
+}
+
+void CExplorerTab::BrowseTo(CBrowseFileInfo* entry) {
+  // The listener may drop the history's hold on the entry while it goes.
   entry->AddRef();
   m_history.OnBrowseTo(entry);
   entry->Release();
-  UpdateHistoryButtons();
 }
 
 POINT CExplorerTab::BelowControl(UINT id) {
@@ -308,11 +316,7 @@ BOOL CExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
     const size_t item = id - historymenu::kFirstCommand;
     CBrowseHistoryList* history = m_history.GetBrowseHistory();
     if (history && item < m_menuIndexes.size())
-      if (CBrowseFileInfo* entry = history->Select(m_menuIndexes[item])) {
-        entry->AddRef();
-        m_history.OnBrowseTo(entry);
-        entry->Release();
-      }
+      if (CBrowseFileInfo* entry = history->Select(m_menuIndexes[item])) BrowseTo(entry);
     UpdateHistoryButtons();
     return TRUE;
   }

@@ -68,6 +68,10 @@ class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void StepHistory(bool back);
+  // Hands a history entry to the listener, held for the call.
+  void BrowseTo(CBrowseFileInfo* entry);
+  // Sets the text of control `id` and has it drawn anew.
+  void SetLine(UINT id, const char* text);
   void ShowHistoryMenu(bool back);
   void OnParent();
   // Opens the drive list, or closes it when it is open.

@@ -174,14 +174,6 @@ bool CPhotoExplorerTab::OnListSelectionChanged(const CRV_Sender&, int) {
   return false;
 }
 
-void CPhotoExplorerTab::SetLine(UINT id, const CString& text) {
-  if (!GetSafeHwnd()) return;
-  if (CWnd* line = GetDlgItem(static_cast<int>(id))) {
-    line->SetWindowText(text);
-    line->Invalidate();
-  }
-}
-
 void CPhotoExplorerTab::UpdateTitle() {
   CExplorerListBox* list = GetExplorerList();
   SetLine(kTitleLine, list ? tabstatus::FolderTitle(list->GetCurrentPathText()) : CString());

@@ -77,7 +77,6 @@ class CPhotoExplorerTab : public CExplorerTab,
 
  private:
   void SetUpSizeSlider();
-  void SetLine(UINT id, const CString& text);
   void ShowSizeMenu();
 
   std::unique_ptr<CActivityCtrl> m_activity;
