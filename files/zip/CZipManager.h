@@ -27,9 +27,8 @@ class CZipManager {
                  char* out);
   // 0 when the play list gives no records.
   BOOL PackPlayList(IBurnFilesIface* playlist, const char* folder, DWORD options, char* out);
-  // The play engine that owns the current play list is not part of this
-  // program yet: there is none to pack, so 0.
-  // The main controller's album list, from the source the program registers.
+  // The main controller's album list, from the source the program
+  // registers; 0 without a source or a list.
   BOOL PackCurrentPlayList(const char* folder, DWORD options, char* out);
   using CurrentPlaylistSource = std::function<IBurnFilesIface*()>;
   static void SetCurrentPlaylistSource(CurrentPlaylistSource source);

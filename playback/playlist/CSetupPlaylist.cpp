@@ -20,6 +20,7 @@
 #include "platform/kernel/Time.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSlideshowParameter.h"
+#include "playback/playlist/TextListLines.h"
 #include "ui/info/CMultiReq.h"
 
 namespace {
@@ -46,11 +47,6 @@ std::string FileStem(const std::string& path) {
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   const size_t dot = name.find_last_of('.');
   return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 bool IsVisualType(DWORD type) {
@@ -211,7 +207,7 @@ int CSetupPlaylist::InsertEntryAt(const CPlaylistEntry& source, int position, in
   int answer = kInserted;
   if (flags & kCheckFile) {
     if (record->GetPlayFlags() & kFlagEmbeddedSong) {
-      const std::string folder = m_ownName ? FolderOf(m_own.GetPath()) : FolderOf(record->GetPath());
+      const std::string folder = textlist::FolderOf(m_ownName ? m_own.GetPath() : record->GetPath());
       const std::string name = record->GetPath();
       record->SetPath((folder + name.substr(name.find_last_of('\\') + 1)).c_str());
     } else {
@@ -593,7 +589,7 @@ void CSetupPlaylist::ResetOwnFile() {
 }
 
 void CSetupPlaylist::SetOwnFile(const CFileInfo& file, BOOL buildName) {
-  const std::string oldFolder = FolderOf(m_own.GetPath());
+  const std::string oldFolder = textlist::FolderOf(m_own.GetPath());
   if (&file != &m_own) m_own.CopyFrom(file);
   if (m_own.GetAlbum().IsEmpty()) m_own.SetAlbum(ResourceText(12241, "New photo album"));
   m_own.SetType(kTypePlaylist);

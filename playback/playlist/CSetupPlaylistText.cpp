@@ -34,11 +34,6 @@ constexpr int kListFlags = 0x009;
 constexpr int kMaxVobParts = 99;
 constexpr int kMaxPlvTracks = 10000;
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string Trimmed(const std::string& line, size_t from = 0) {
   size_t start = from;
   while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
@@ -78,7 +73,7 @@ int CSetupPlaylist::ReadM3U(const char* path, int position, int flags, CMultiReq
   }
   if (!(flags & kShowProgress)) progress = nullptr;
   if (progress) progress->Begin(ResourceText(10159, "Please wait..."), 0, static_cast<int>(lines.size()));
-  const std::string folder = FolderOf(path);
+  const std::string folder = textlist::FolderOf(path);
   bool relative = false;
   int inserted = 0;
   int line = 0;
@@ -163,7 +158,7 @@ int CSetupPlaylist::ReadM3X(CFileInfo* file, int position, int flags, CMultiReq*
     AfterTextListRead(0);
     return -1;
   }
-  const std::string folder = FolderOf(file->GetPath());
+  const std::string folder = textlist::FolderOf(file->GetPath());
   bool relative = false;
   int inserted = 0;
   for (const std::string& raw : lines) {

@@ -30,6 +30,11 @@ void SplitLines(const std::string& data, size_t maxLine, std::vector<std::string
   }
 }
 
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::string ResolveListPath(const std::string& text, const std::string& folder, bool cutExtension, bool& relative) {
   if (text.empty()) return text;
   if (text[0] == '/' && (text.size() < 2 || text[1] != '/')) return platform::ToDrivePath(text);

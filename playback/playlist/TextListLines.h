@@ -17,6 +17,10 @@ bool ReadLines(const char* path, size_t maxLine, std::vector<std::string>& lines
 // Lines of text already read (the same decoding and cut).
 void SplitLines(const std::string& data, size_t maxLine, std::vector<std::string>& lines);
 
+// The folder part of a path in the program's form, with its trailing '\';
+// empty when the path has none.
+std::string FolderOf(const std::string& path);
+
 // A path of a list in the program's form: an absolute Linux path in drive
 // form, '/' as a separator like '\'. `folder` (with its trailing '\') is
 // put before a path without drive; `relative` is set when such a path has a
