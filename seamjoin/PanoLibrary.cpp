@@ -47,17 +47,15 @@ int AddImage(const char* path) {
   PanoramaBase* engine = Engine();
   if (!engine || !path || engine->PhotoCount() >= PanoramaBase::kMaxPhotos) return 0;
   return Guarded(0, [&] {
-    int width = 0, height = 0;
-    if (!ReadBmpSize(path, width, height)) {
+    auto unreadable = [&] {
       Services().ShowStatus((std::string("Cannot read the photo ") + path + ".").c_str());
       return 0;
-    }
+    };
+    int width = 0, height = 0;
+    if (!ReadBmpSize(path, width, height)) return unreadable();
     auto photo = std::make_unique<PanoImage>(width, height, 4);
     // A photo whose pixels cannot be read would stitch in as a black frame.
-    if (!LoadBmp(*photo, path)) {
-      Services().ShowStatus((std::string("Cannot read the photo ") + path + ".").c_str());
-      return 0;
-    }
+    if (!LoadBmp(*photo, path)) return unreadable();
     engine->AddPhoto(std::move(photo), path);
     return 1;
   });

@@ -301,13 +301,13 @@ bool PanoramaBase::ProcessPairs(const std::vector<std::vector<OverlapTile>>* pre
         }
         if (Services().Cancelled()) break;
         const int a = static_cast<int>(i + 1), b = static_cast<int>(i + 2);
-        Services().ShowStatus(Texts().Format(StatusTexts::DetailAdjustment, a, b).c_str());
+        ShowStatusText(StatusTexts::DetailAdjustment, a, b);
         const bool detail = AdjustPairDetail(i, presetTiles && i < presetTiles->size() ? &(*presetTiles)[i] : nullptr,
                                              presetOffsets && i < presetOffsets->size() ? &(*presetOffsets)[i]
                                                                                         : nullptr);
         if (Services().ResetProgress) Services().ResetProgress();
         if (Services().Cancelled() || !detail) break;
-        Services().ShowStatus(Texts().Format(StatusTexts::Transition, a, b).c_str());
+        ShowStatusText(StatusTexts::Transition, a, b);
         const bool seam = BlendPairSeam(i, false);
         if (Services().ResetProgress) Services().ResetProgress();
         if (Services().Cancelled() || !seam) break;

@@ -30,9 +30,6 @@ double ChannelMeans(const PanoImage& image) {
   return image.histograms.channels[0].mean + image.histograms.channels[1].mean + image.histograms.channels[2].mean;
 }
 
-void ShowStatus(int id, int first, int second = 0) {
-  Services().ShowStatus(Texts().Format(id, first, second).c_str());
-}
 
 }  // namespace
 
@@ -222,7 +219,7 @@ bool SingleRowAlign::EstimateLens(const std::vector<PanoImage*>& photos, size_t 
   bestFocal_ = fixedFocal ? range.start : -1;
   bestDistortion_ = startDistortion;
   bestWindowLow_ = bestWindowHigh_ = bestWindowMid_ = bestOffsetX_ = bestOffsetY_ = 0;
-  ShowStatus(StatusTexts::FocalLength, 0);
+  ShowStatusText(StatusTexts::FocalLength, 0);
 
   const int progressTotal = std::max(1, 2 * (static_cast<int>(range.upper) - static_cast<int>(std::ceil(range.lower)) + 1));
   int progress = 0;
@@ -330,11 +327,11 @@ bool SingleRowAlign::ChooseLensPair(const std::vector<PanoImage*>& photos) {
     for (int i : {candidate, candidate + 1}) {
       PanoImage& photo = *photos[static_cast<size_t>(i)];
       if (photo.warpedForLens) continue;
-      ShowStatus(StatusTexts::DeformImage, i + 1);
+      ShowStatusText(StatusTexts::DeformImage, i + 1);
       if (!WarpPhoto(photo, guessFocal, guessDistortion, horizon, 0, 0, true)) return false;
       photo.warpedForLens = true;
     }
-    ShowStatus(StatusTexts::SearchOverlap, candidate + 1, candidate + 2);
+    ShowStatusText(StatusTexts::SearchOverlap, candidate + 1, candidate + 2);
     PanoImage& left = *photos[static_cast<size_t>(candidate)];
     PanoImage& right = *photos[static_cast<size_t>(candidate) + 1];
     FindPairOverlap(left, right);
@@ -372,7 +369,7 @@ int SingleRowAlign::Run(const std::vector<PanoImage*>& photos) {
     } else {
       const double horizon = lens_->useHorizon ? lens_->horizon : 0.5;
       for (size_t i = 0; i < photos.size(); ++i) {
-        ShowStatus(StatusTexts::DeformImage, static_cast<int>(i + 1));
+        ShowStatusText(StatusTexts::DeformImage, static_cast<int>(i + 1));
         warped = WarpPhoto(*photos[i], lens_->focalLength, lens_->distortion, horizon, lens_->shadingMix,
                            lens_->shadingStrength, true) &&
                  warped;
@@ -381,7 +378,7 @@ int SingleRowAlign::Run(const std::vector<PanoImage*>& photos) {
       }
     }
     for (size_t i = 1; i < photos.size(); ++i) {
-      ShowStatus(StatusTexts::SearchOverlapAgain, static_cast<int>(i), static_cast<int>(i + 1));
+      ShowStatusText(StatusTexts::SearchOverlapAgain, static_cast<int>(i), static_cast<int>(i + 1));
       if (skipPairSearch_)
         photos[i]->aligned = true;
       else

@@ -1,5 +1,7 @@
 #include "seamjoin/StatusTexts.h"
 
+#include "seamjoin/PanoServices.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -63,5 +65,7 @@ std::string StatusTexts::Format(int id, int first, int second) const {
 void StatusTexts::Clear() {
   for (auto& slot : slots_) slot.clear();
 }
+
+void ShowStatusText(int id, int first, int second) { Services().ShowStatus(Texts().Format(id, first, second).c_str()); }
 
 }  // namespace seamjoin

@@ -32,4 +32,7 @@ class StatusTexts {
 
 StatusTexts& Texts();
 
+// The status line gets text `id` formatted with the photo numbers.
+void ShowStatusText(int id, int first, int second = 0);
+
 }  // namespace seamjoin

@@ -58,11 +58,6 @@ std::string WithBackslash(std::string folder) {
   return folder;
 }
 
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool FileExists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 int JpegQuality() {
@@ -147,6 +142,11 @@ const std::string& CPanoramaManager::GetPanoramaFolder(bool work) {
   text = WithBackslash(base) + ProgramText(59845, "My panoramas").GetString();
   if (!CreateFolderPathFromString(text.c_str(), true, nullptr)) text.clear();
   return text;
+}
+
+std::string CPanoramaManager::FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void CPanoramaManager::SetPanoramaFolder(bool work, const std::string& folder) {

@@ -40,6 +40,8 @@ class CPanoramaManager {
   static void SetPanoramaFolder(bool work, const std::string& folder);
   // Renders the photo with its edits as a 24-bit bitmap into the work folder.
   static bool ConvertToPanoramaBitmap(const std::string& photo, std::string& bmpPath);
+  // The last component of a path with backslashes or slashes.
+  static std::string FileNameOf(const std::string& path);
 
   // The host's entries of the callback table.
   static void OnProgress(int position, int total);

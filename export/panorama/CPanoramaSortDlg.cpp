@@ -74,11 +74,6 @@ void SetExplorerSort(bool on) {
   if (file.IsOpen()) file.WriteInt(kSection, kExplorerSortKey, on ? 1 : 0);
 }
 
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The dialog's usage counters (accumulating), made on first use.
 constexpr UINT kUsageCategory = 21;
 CCRMInt& DialogCounter() {
@@ -121,12 +116,12 @@ void CPanoramaSortDlg::RegisterControls() {
 
 void CPanoramaSortDlg::SortByName(std::vector<std::string>& photos) {
   std::stable_sort(photos.begin(), photos.end(), [](const std::string& a, const std::string& b) {
-    return CString(FileNameOf(a).c_str()).CompareNoCase(FileNameOf(b).c_str()) < 0;
+    return CString(CPanoramaManager::FileNameOf(a).c_str()).CompareNoCase(CPanoramaManager::FileNameOf(b).c_str()) < 0;
   });
 }
 
 std::string CPanoramaSortDlg::SuggestName(const std::string& folder, const std::string& firstPhoto) {
-  std::string name = FileNameOf(firstPhoto);
+  std::string name = CPanoramaManager::FileNameOf(firstPhoto);
   const size_t dot = name.find_last_of('.');
   if (dot != std::string::npos) name.resize(dot);
   std::string base = folder;
@@ -142,7 +137,7 @@ void CPanoramaSortDlg::FillList() {
   if (!ExplorerSort()) SortByName(m_photos);
   SendDlgItemMessage(kListId, LB_RESETCONTENT);
   for (const std::string& photo : m_photos)
-    SendDlgItemMessage(kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FileNameOf(photo).c_str()));
+    SendDlgItemMessage(kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(CPanoramaManager::FileNameOf(photo).c_str()));
 }
 
 void CPanoramaSortDlg::UpdateCreateButton(bool allowEnding) {
@@ -189,7 +184,7 @@ void CPanoramaSortDlg::OnRemove() {
 }
 
 void CPanoramaSortDlg::OnSelectFile() {
-  std::string name = FileNameOf(m_destination);
+  std::string name = CPanoramaManager::FileNameOf(m_destination);
   const size_t dot = name.find_last_of('.');
   if (dot != std::string::npos) name.resize(dot);
   CFileDialog dialog(FALSE, ".jpg", name.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
@@ -228,8 +223,10 @@ BOOL CPanoramaSortDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       std::reverse(m_photos.begin(), m_photos.end());
       m_given = m_photos;
       SendDlgItemMessage(kListId, LB_RESETCONTENT);
-      for (const std::string& photo : m_photos)
-        SendDlgItemMessage(kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FileNameOf(photo).c_str()));
+      for (const std::string& photo : m_photos) {
+        const std::string name = CPanoramaManager::FileNameOf(photo);
+        SendDlgItemMessage(kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+      }
       SuggestFileName();
       return TRUE;
     case kExplorerSortId:
