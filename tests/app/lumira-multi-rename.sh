@@ -84,8 +84,12 @@ if [ -n "$shot" ]; then
 fi
 xdotool key Return
 
+# The last photo's edit file is renamed just after the photo itself.
 i=0
-while [ ! -e "$work/photos/Trip 3.jpg" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+while { [ ! -e "$work/photos/Trip 3.jpg" ] || [ ! -e "$work/photos/Trip 3.jpx" ]; } && [ $i -lt 300 ]; do
+  sleep 0.1
+  i=$((i + 1))
+done
 # The folder's thumbnail cache aside.
 names=$(cd "$work/photos" && ls | grep -v '^Cache\.rvc3$' | tr '\n' ' ')
 [ "$names" = "Trip 1.jpg Trip 1.jpx Trip 2.jpg Trip 2.jpx Trip 3.jpg Trip 3.jpx " ] ||
