@@ -189,8 +189,9 @@ TEST_F(MediascanProgress, TheIndicatorShowsTheScanAndItsClickSendsTheWindowAwayA
   Pump([&] { return !dialog->IsWindowVisible(); });
   EXPECT_EQ(TopLeft(*dialog), TopLeft(*indicator));
   Click(*indicator);
+  // The flight back takes its frames; a loaded machine may need longer.
   const DWORD start = GetTickCount();
-  Pump([&] { return GetTickCount() - start > 600; });
+  Pump([&] { return (dialog->IsWindowVisible() && TopLeft(*dialog) == home) || GetTickCount() - start > 5000; });
   EXPECT_TRUE(dialog->IsWindowVisible());
   EXPECT_EQ(TopLeft(*dialog), home);
 
