@@ -19,6 +19,7 @@
 #include "tests/ui/progress/ProgressTestSupport.h"
 #include "ui/progress/CProgressMessageDlg.h"
 #include "ui/progress/ProgressIds.h"
+#include "platform/user/ScreenComposer.h"
 
 namespace {
 
@@ -76,6 +77,46 @@ TEST_F(ProgressLayoutSkinTest, EveryLayoutLoadsWithItsSkinnedControls) {
     if (::GetDlgItem(dialog.GetSafeHwnd(), ids::kTotalProgress)) {
       EXPECT_EQ(progress_test::BarLevel(dialog, ids::kTotalProgress), 30.0f) << id;
     }
+  }
+}
+
+// The encoder layout must be readable on screen: texts set while it shows
+// and the captions its template gives ("Time remaining:") are drawn light
+// on the skin's dark label colour, not on the control's grey fallback.
+TEST_F(ProgressLayoutSkinTest, TextsSetWhileShownAreDrawn) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick");
+  int exitCode = -1;
+  lumira::test::RunProgram({"bash", LUMIRA_MAKE_DEFAULT_SKIN, dir_.file("RVGUI")}, &exitCode);
+  ASSERT_EQ(exitCode, 0);
+  SkinnedProgressDlg dialog(ids::kConvert, platform::ToDrivePath(dir_.file("RVGUI")) + "\\");
+  ASSERT_TRUE(dialog.Create(ids::kConvert, nullptr));
+  dialog.ShowWindow(SW_SHOW);
+  dialog.CenterWindow();
+  const auto pump = [] {
+    MSG message;
+    while (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&message);
+  };
+  pump();
+  dialog.SetText("Converting");
+  dialog.SetSubText("Song title");
+  SetEncoderSpeedText(&dialog, "4.0x");
+  SetRemainingTimeText(&dialog, "0:42");
+  pump();
+  // What the screen shows, the way the display composes it.
+  const auto picture = lumira::gdi::Surface::Create(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), 32);
+  ASSERT_NE(picture, nullptr);
+  lumira::user::ComposeScreen(*picture, RGB(0, 0, 0));
+  for (int id : {ids::kText1, ids::kText2, ids::kEncoderSpeed, ids::kTimeRemain, ids::kStaticRemain}) {
+    HWND item = ::GetDlgItem(dialog.GetSafeHwnd(), id);
+    ASSERT_NE(item, nullptr) << id;
+    RECT rect{};
+    ::GetWindowRect(item, &rect);
+    EXPECT_EQ(picture->Pixel(rect.left + 1, rect.top + 1) & 0xFFFFFF, 0x2B2F37u) << "label " << id << " background";
+    int light = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+      for (int x = rect.left; x < rect.right; ++x)
+        if (((picture->Pixel(x, y) >> 8) & 0xFF) > 200) ++light;
+    EXPECT_GT(light, 0) << "label " << id << " shows no text";
   }
 }
 
