@@ -5,7 +5,7 @@
 
 #include "lentix/Aggregator.h"
 #include "lentix/CAudioSignContainer.h"
-#include "lentix/LentixException.h"
+#include "lentix/LentixGuard.h"
 #include "lentix/SimilarityList.h"
 
 namespace {
@@ -150,47 +150,49 @@ void CLentixMultiClassifier::addSignature(const CAudioSignMulti& container, uint
     before.push_back(c.itemCount());
   }
   try {
-    if (id == 0 && container.isValid()) {
-      id = container.getSignatureId().value;
-    }
-    if (!acceptsVersion(container)) {
-      throw LentixException("Wrong Feature Version");
-    }
-    if (m_classifiers.empty()) {
-      throw LentixException("addSignature without database initialized");
-    }
-    for (CLentixClassifier& c : m_classifiers) {
-      c.addSignature(container, id, tag);
-    }
-    std::map<std::string, std::string> entries;
-    entries["FILENAME"] = fileName.empty() ? MetaText(container, "FILENAME", 512) : fileName;
-    if (m_storeMetadata) {
-      const CAudioSignContainer signature(container);
-      if (CFeatureObject<float>* meta = signature.getFeature("METADATA")) {
-        std::string text;
-        meta->getStringParam(text, "SZ_STR", false);
-        entries["SZ_STR"] = text;
-      }
-      if (const SMetaFrame* thumbnail = container.signature()->findMetaFrame("THMB")) {
-        entries["THMB"] = std::string(reinterpret_cast<const char*>(thumbnail->data()), thumbnail->dataLength());
-      }
-    }
-    for (auto& [key, value] : entries) {
-      m_metadata[id][key] = std::move(value);
-    }
+    LentixGuarded([&] {
+      addToEveryClassifier(container, id, tag, fileName);
+      return 0;
+    });
   } catch (...) {
     // Every list keeps one length, so that the fused results always pair
     // entries of one item.
     for (std::size_t i = 0; i < m_classifiers.size(); ++i) {
       m_classifiers[i].truncateItems(before[i]);
     }
-    try {
-      throw;
-    } catch (const LentixException&) {
-      throw;
-    } catch (const std::exception& e) {
-      throw LentixException(e.what());
+    throw;
+  }
+}
+
+void CLentixMultiClassifier::addToEveryClassifier(const CAudioSignMulti& container, uint64_t id, int32_t tag,
+                                                  const std::string& fileName) {
+  if (id == 0 && container.isValid()) {
+    id = container.getSignatureId().value;
+  }
+  if (!acceptsVersion(container)) {
+    throw LentixException("Wrong Feature Version");
+  }
+  if (m_classifiers.empty()) {
+    throw LentixException("addSignature without database initialized");
+  }
+  for (CLentixClassifier& c : m_classifiers) {
+    c.addSignature(container, id, tag);
+  }
+  std::map<std::string, std::string> entries;
+  entries["FILENAME"] = fileName.empty() ? MetaText(container, "FILENAME", 512) : fileName;
+  if (m_storeMetadata) {
+    const CAudioSignContainer signature(container);
+    if (CFeatureObject<float>* meta = signature.getFeature("METADATA")) {
+      std::string text;
+      meta->getStringParam(text, "SZ_STR", false);
+      entries["SZ_STR"] = text;
     }
+    if (const SMetaFrame* thumbnail = container.signature()->findMetaFrame("THMB")) {
+      entries["THMB"] = std::string(reinterpret_cast<const char*>(thumbnail->data()), thumbnail->dataLength());
+    }
+  }
+  for (auto& [key, value] : entries) {
+    m_metadata[id][key] = std::move(value);
   }
 }
 

@@ -77,6 +77,7 @@ class CLentixMultiClassifier : public CMessageObject {
   };
 
   bool acceptsVersion(const CAudioSignMulti& container) const;
+  void addToEveryClassifier(const CAudioSignMulti& container, uint64_t id, int32_t tag, const std::string& fileName);
   void rebuildWeights();
 
   std::vector<SFeatureWeight> m_weights;
