@@ -21,6 +21,11 @@ class CAdaptBase {
   // different threads do not share it.
   virtual const SAdaptOutputFormat& GetOutputFormat() = 0;
   virtual HeapMatrix<float>& Adapt(const CFeatureObject<float>* feature, HeapMatrix<float>& out, bool query) = 0;
+  // The feature's mean and standard deviation from the system data.
+  void setNormData(const HeapMatrix<float>& mean, const HeapMatrix<float>& std) {
+    m_mean = mean;
+    m_std = std;
+  }
 
  protected:
   const SAdaptOutputFormat& formatOfLength(int32_t length) {

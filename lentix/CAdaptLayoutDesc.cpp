@@ -76,11 +76,6 @@ CAdaptLayoutDesc::CAdaptLayoutDesc(int32_t channels, uint8_t flags, float weight
   m_largestWeight = static_cast<int32_t>(m_weights[0]);
 }
 
-void CAdaptLayoutDesc::setNormData(const HeapMatrix<float>& mean, const HeapMatrix<float>& std) {
-  m_mean = mean;
-  m_std = std;
-}
-
 void CAdaptLayoutDesc::TransformBlock(const float* values, float* out) {
   unsigned char block[64];
   for (int i = 0; i < 64; ++i) {

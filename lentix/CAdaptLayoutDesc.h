@@ -27,7 +27,6 @@ class CAdaptLayoutDesc : public CAdaptBase {
   CAdaptLayoutDesc(int32_t channels, uint8_t flags, float weightFactor);
   const SAdaptOutputFormat& GetOutputFormat() override { return formatOfLength(64 * m_channels); }
   HeapMatrix<float>& Adapt(const CFeatureObject<float>* feature, HeapMatrix<float>& out, bool query) override;
-  void setNormData(const HeapMatrix<float>& mean, const HeapMatrix<float>& std);
 
   // (row, column) of output position k.
   static const std::array<std::pair<int, int>, 64>& ZigzagOrder();

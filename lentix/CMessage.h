@@ -87,6 +87,10 @@ class CReceiveMsg : public CAbstractMsg {
   const std::vector<unsigned char>& getBuffer() override;
   int setBuffer(const unsigned char* bytes, std::size_t length) override;
   std::size_t position() const { return m_position; }
+  // Bytes from the reading position to the message's end, the end mark
+  // included; a reader that needs an item of n bytes checks n + 1 first.
+  std::size_t remaining() const { return m_position < m_bytes.size() ? m_bytes.size() - m_position : 0; }
+  bool atEndMark() const { return m_position < m_bytes.size() && m_bytes[m_position] == 'X'; }
 
  private:
   struct Item {

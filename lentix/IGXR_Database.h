@@ -13,6 +13,8 @@
 #include "lentix/IGXR_Container.h"
 #include "lentix/LentixExport.h"
 
+class CLentixMultiClassifier;
+
 class LENTIX_EXPORT IGXR_Database {
  public:
   IGXR_Database(int type, int param, IGXR_Container* sysData, int typeParam);
@@ -34,10 +36,12 @@ class LENTIX_EXPORT IGXR_Database {
   const std::vector<std::string>& getSupportedFeatureVersions() const { return m_versions; }
   int type() const { return m_type; }
   CCfyMirvo* eigenfaces() { return m_mirvo.get(); }
+  CLentixMultiClassifier* photos() { return m_photos.get(); }
 
  private:
   std::vector<std::string> m_versions;
   int m_type;
   std::vector<S_FacePerson> m_results;
   std::unique_ptr<CCfyMirvo> m_mirvo;
+  std::unique_ptr<CLentixMultiClassifier> m_photos;
 };

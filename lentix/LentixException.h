@@ -1,6 +1,6 @@
 #pragma once
-// A failure inside the identification library's image steps: a message
-// text only (the preprocessing modules, the face normalisation).
+// A failure inside the identification library: a message text only (the
+// preprocessing modules, the face normalisation, the classifiers).
 
 #include <exception>
 #include <string>

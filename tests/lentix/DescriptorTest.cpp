@@ -11,6 +11,7 @@
 #include "lentix/VXtrException.h"
 #include "lentix/zorm/ZORMException.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "tests/lentix/PhotoSignatures.h"
 #include "tests/lentix/TestImages.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
@@ -187,18 +188,7 @@ TEST(ColourLayoutTest, ExactThumbnailAndUniformImage) {
 
 // The frame prepares HSV, grey and RGB from one bottom-up BGR bitmap, runs
 // every extractor and adapts the layout.
-struct Extractors {
-  CVXtrColStruct colstruct;
-  CVXtrScalCol scalcol;
-  CVxtrEdgeHistogram edges{SEdgeHistogramConfig{}};
-  CVXtrLayoutDescriptor layout{3};
-  CAdaptLayoutDesc layoutAdapter{3, 193, 1.0f};
-  CVXtrSet set;
-  Extractors() {
-    set.Setup({&layout, &edges, &scalcol, &colstruct}, 0);
-    set.SetAdapters({{"LAYOUT", &layoutAdapter}});
-  }
-};
+using Extractors = lentix_test::PhotoExtractors;
 
 IppImage BottomUpBgr(const IppImage& rgb) {
   IppImage bgr;

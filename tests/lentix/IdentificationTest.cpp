@@ -12,6 +12,7 @@
 #include "lentix/CIGXRObjects.h"
 #include "lentix/GXR_Exception.h"
 #include "lentix/HmmFaceData.h"
+#include "lentix/tools/PhotoSystemData.h"
 #include "tests/detect/DetectFixtures.h"
 
 namespace {
@@ -53,9 +54,18 @@ Ref<IGXRManager> Manager() {
   return Ref<IGXRManager>(manager);
 }
 
+// The photo database needs the system data installed beside the program.
+Ref<IGXRContainer> PhotoSystemContainer(IGXRManager& manager) {
+  IGXRContainer* made = nullptr;
+  EXPECT_EQ(manager.CreateContainer(made), GXR_Ok);
+  dynamic_cast<CIGXRContainer*>(made)->content()->content().attach(MakePhotoSystemData());
+  return Ref<IGXRContainer>(made);
+}
+
 Ref<IGXRDatabase> Database(IGXRManager& manager, IGXRManager::E_GXR_Type type, int typeParam) {
   IGXRDatabase* db = nullptr;
-  EXPECT_EQ(manager.CreateDatabase(type, db, 500, nullptr, typeParam), GXR_Ok) << type;
+  Ref<IGXRContainer> system = type == IGXRManager::GXR_T_PHOTO ? PhotoSystemContainer(manager) : nullptr;
+  EXPECT_EQ(manager.CreateDatabase(type, db, 500, system.get(), typeParam), GXR_Ok) << type;
   return Ref<IGXRDatabase>(db);
 }
 
