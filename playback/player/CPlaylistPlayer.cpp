@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "files/model/CFileInfo.h"
+#include "files/model/CRMFileFacts.h"
+#include "foundation/usage/CCRMDataManager.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -330,6 +332,8 @@ int CPlaylistPlayer::LoadEntry(const TLoadRequest& request) {
   CPlaylistEntry entry(*request.entry);
   CFileInfo* record = entry.GetFileInfo(TRUE);
   if (!record) return 0;
+  // Every entry offered to a deck counts in the usage statistics.
+  CCRMDataManager::GetInstance()->CountFile(GetCRMFileFacts(*record));
   if (IsEntryLoaded(setup, record) && record->GetMediaClass() != 2) return 1;
   if (GetFileAttributes(record->GetPath()) == INVALID_FILE_ATTRIBUTES) return 0;
   record->AddRef();
