@@ -12,6 +12,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/files/FileApi.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Synch.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiSong.h"
@@ -35,6 +36,8 @@ CPlaylistPlayer::CPlaylistPlayer(CTessoMain& main, CPlayEngine* engine, IPlaybac
   }
   m_loadedEvent = CreateEvent(nullptr, FALSE, FALSE, nullptr);
   m_loader.Start(FALSE);
+  OutputDebugString(m_loader.IsRunning() ? "playlist player: two decks, the loader \"SetupLoad\" runs\n"
+                                         : "playlist player: two decks, no loader thread\n");
 }
 
 CPlaylistPlayer::~CPlaylistPlayer() {
@@ -48,6 +51,7 @@ CPlaylistPlayer::~CPlaylistPlayer() {
   }
   if (m_loadedEvent) CloseHandle(m_loadedEvent);
   RemoveAllListeners();
+  OutputDebugString("playlist player: the decks and the loader are gone\n");
 }
 
 CTessoSetup* CPlaylistPlayer::GetDeck(int index) {
