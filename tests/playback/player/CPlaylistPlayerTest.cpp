@@ -9,6 +9,7 @@
 #include "foundation/threads/CRVThread.h"
 #include "platform/kernel/Threads.h"
 #include "playback/midi/CMidiSong.h"
+#include "playback/playlist/CPlaylistEntry.h"
 #include "playback/setup/ITessoSetupListener.h"
 #include "tests/playback/player/PlayerTestSupport.h"
 #include "tests/support/Prerequisite.h"
@@ -95,6 +96,24 @@ TEST_F(PlaylistPlayer, APlaylistOfPicturesStartsTheDecksSongOrStopsBoth) {
     EXPECT_EQ(rig.State(0), row.deck0) << row.what;
     EXPECT_EQ(rig.State(1), row.deck1) << row.what;
   }
+}
+
+// A deck whose slot names a picture plays the first song from the top
+// whose file exists instead.
+TEST_F(PlaylistPlayer, ASlotOnAPictureFallsBackToTheFirstSong) {
+  Open(true);
+  playlisttest::Add(*rig.playlist, "C:\\gone\\missing.wav");
+  rig.Add(rig.Tone("a.wav", 440, 1));
+  rig.Add(rig.Tone("b.wav", 880, 1));
+  ASSERT_EQ(rig.playlist->Count(), 3);
+  ASSERT_EQ(rig.playlist->SetPosition(2, 0), 1);
+  // The last entry turned out to be a picture after it was put on the deck.
+  rig.playlist->GetEntry(2)->GetFileInfo(TRUE)->SetType(CSetupPlaylist::kTypePicture);
+  ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1);
+  EXPECT_EQ(rig.State(0), CMidiSong::kPlaying);
+  EXPECT_TRUE(rig.playlist->IsPlayed(1)) << "the first song whose file exists";
+  EXPECT_FALSE(rig.playlist->IsPlayed(0));
+  EXPECT_FALSE(rig.playlist->IsPlayed(2));
 }
 
 // An offline export of the playlist: the entries play in turn; the last
