@@ -2,6 +2,7 @@
 // and the main controller, with sox-made tones as the entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -282,12 +283,28 @@ TEST_F(PlaylistPlayer, TwoTonesCrossfadeOfflineByNumpy) {
   Open(true);
   rig.Add(rig.Tone("a.wav", 440, 4));
   rig.Add(rig.Tone("b.wav", 880, 4));
+  // The crossfader (controller 16 on channel 0 of song 1) follows the fade.
+  struct Crossfader : IMidiEventDispatch {
+    void DispatchMidiEvent(int type, DWORD message, LONGLONG) override {
+      if (type == kFirstSongType + 1 && (message & 0xFFFF) == (0xB0 | (16 << 8))) values.push_back(message >> 16);
+    }
+    std::vector<DWORD> values;
+  } crossfader;
+  rig.controller->SetSongEventRoute(1, &crossfader);
   rig.controller->SetCrossfadeLength(1000);
   rig.FlagPlaylistRendering();
   ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1);
   std::vector<float> mix;
   for (int step = 0; step < 44100 * 10 / 441 && rig.IsRendering(); ++step) rig.Step(441, &mix);
   EXPECT_FALSE(rig.IsRendering()) << "the export ended after the last entry";
+  rig.controller->SetSongEventRoute(1, nullptr);
+  ASSERT_GE(crossfader.values.size(), 20u);
+  // Deck 0's fade runs the crossfader from 0 to 126 in steps, then deck 1's
+  // own tail runs it back.
+  const auto top = std::find(crossfader.values.begin(), crossfader.values.end(), 126u);
+  ASSERT_NE(top, crossfader.values.end());
+  EXPECT_TRUE(std::is_sorted(crossfader.values.begin(), top)) << "rising while deck 0 fades out";
+  EXPECT_LE(crossfader.values.front(), 3u);
   const std::string raw = rig.dir.file("mix.f32");
   FILE* file = std::fopen(raw.c_str(), "wb");
   ASSERT_NE(file, nullptr);

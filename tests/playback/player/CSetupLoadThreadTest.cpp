@@ -34,6 +34,8 @@ class Target : public CSetupLoadThread::ITarget {
     CRVThread::FindRegisteredName(GetCurrentThreadId(), name);
     threadName = name.GetString();
     loadedInto.push_back(setup == &decks[0] ? 0 : 1);
+    // A load brings its own song data, cue block included.
+    setup->SetPlayCue({7, 70, 700});
     if (block && loadedInto.size() == 1) {
       SetEvent(entered);
       WaitForSingleObject(release, INFINITE);
@@ -121,6 +123,27 @@ TEST(CSetupLoadThread, StopDuringALongLoadReturnsAtTheJobsNextStep) {
   EXPECT_EQ(target.loadedInto, std::vector<int>{0});
   for (int deck = 0; deck < 2; ++deck) {
     EXPECT_FALSE(target.decks[deck].IsBusy()) << deck << ": mutex free and no mark left";
+  }
+}
+
+// A song-setup file gets the player's cue back after its load; any other
+// file keeps what the load left.
+TEST(CSetupLoadThread, OnlyASongSetupGetsThePlayersCueBack) {
+  const struct {
+    const char* path;
+    int state;
+  } rows[] = {{"C:\\m\\a.wav", 7}, {"C:\\m\\a.mak", 3}};
+  for (const auto& row : rows) {
+    Target target;
+    CSetupLoadThread loader(target);
+    ASSERT_TRUE(loader.Start(TRUE));
+    Events events;
+    target.decks[0].SetPlayCue({3, 220500, 1000});
+    CPlaylistEntry entry = Entry(row.path);
+    if (std::string(row.path).ends_with(".mak")) entry.GetFileInfo(TRUE)->SetType(9);
+    ASSERT_TRUE(loader.PostLoad(1, entry, 0, events.done[0], 0, 0, 0));
+    ASSERT_EQ(WaitForSingleObject(events.done[0], 5000), static_cast<DWORD>(WAIT_OBJECT_0)) << row.path;
+    EXPECT_EQ(target.decks[0].GetPlayCue().state, row.state) << row.path;
   }
 }
 
