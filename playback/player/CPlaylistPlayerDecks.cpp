@@ -244,6 +244,8 @@ void CPlaylistPlayer::TogglePresentation(int listId, BOOL showFirst) {
   playlist->SetPosition(0, 0);
   playlist->SetPosition(0, 1);
   if (playing) return;
+  // Showing the list's first item is the main window's list view's, which
+  // comes with the album-list issue.
   (void)showFirst;
   CKestruneDlg* window = CKestruneDlg::GetMainDlg();
   if (window && window->GetSafeHwnd()) window->PostMessage(WM_COMMAND, kPlayCommand, 0);
