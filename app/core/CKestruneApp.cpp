@@ -293,7 +293,8 @@ bool CKestruneApp::CreatePlayEngine() {
     LogSkipped("the play engine");
     return true;
   }
-  std::lock_guard lock(m_playerLock);
+  // The service takes the player lock itself; around it, it hands the new
+  // engine to those that take the setup lock first.
   if (!m_playEngineService->Create()) {
     Log("start-up: the play engine could not be created");
     return false;
@@ -511,7 +512,8 @@ void CKestruneApp::Shutdown() {
     Log("start-up: the audio pump stopped");
   }
   if (m_playEngineCreated) {
-    std::lock_guard lock(m_playerLock);
+    // Without the player lock: the service first lets go of the decks,
+    // whose loader may need that lock to finish its job.
     m_playEngineService->Destroy();
   }
   m_playEngineCreated = false;

@@ -26,9 +26,40 @@ CTessoMain::CTessoMain() {
     m_albumPlaylist = playback->CreateSetupPlaylist(kAlbumList);
     m_explorerPlaylist = playback->CreateSetupPlaylist(kExplorerList);
   }
+  CreatePlaylistPlayer();
 }
 
-CTessoMain::~CTessoMain() { RemoveAllListeners(); }
+void CTessoMain::CreatePlaylistPlayer() {
+  IPlaybackServices* playback = GetPlaybackServices();
+  if (m_player || !playback) return;
+  std::unique_ptr<IControllerPlaylistPlayer> player = playback->CreatePlaylistPlayer(*this);
+  std::recursive_mutex* lock = GetSetupLock();
+  if (lock) lock->lock();
+  m_player = std::move(player);
+  if (lock) lock->unlock();
+}
+
+CTessoMain::~CTessoMain() {
+  DestroyPlaylistPlayer();
+  RemoveAllListeners();
+}
+
+std::recursive_mutex* CTessoMain::GetSetupLock() const {
+  IPlaybackServices* playback = GetPlaybackServices();
+  return playback ? playback->GetSetupLock() : nullptr;
+}
+
+void CTessoMain::DestroyPlaylistPlayer() {
+  std::unique_ptr<IControllerPlaylistPlayer> player;
+  {
+    std::recursive_mutex* lock = GetSetupLock();
+    if (lock) lock->lock();
+    player = std::move(m_player);
+    if (lock) lock->unlock();
+  }
+  // Deleted outside the lock: its loader thread may wait for it.
+  player.reset();
+}
 
 IPlayEngine* CTessoMain::Engine() const {
   IPlaybackServices* playback = GetPlaybackServices();
@@ -48,11 +79,9 @@ ISetupPlaylist* CTessoMain::GetSetupPlaylist(int listId) const {
   }
 }
 
-// The playlist player is the playback subsystem's; until it is part of the
-// program no playlist is being played and no setup exists.
-ISetupPlaylist* CTessoMain::GetPlayerPlaylist() const { return nullptr; }
+ISetupPlaylist* CTessoMain::GetPlayerPlaylist() const { return m_player ? m_player->GetActivePlaylist() : nullptr; }
 
-CTessoSetup* CTessoMain::GetSetup(int) const { return nullptr; }
+CTessoSetup* CTessoMain::GetSetup(int index) const { return m_player ? m_player->GetDeck(index) : nullptr; }
 
 CTessoSetup* CTessoMain::GetFirstMarkedSetup() const {
   const DWORD mask = m_setupMask.load();
@@ -61,12 +90,13 @@ CTessoSetup* CTessoMain::GetFirstMarkedSetup() const {
   return nullptr;
 }
 
-// The length is the played playlist's; none is played without a player.
-int CTessoMain::GetCrossfadeLength() const { return 0; }
+// The fade timer runs for the crossfade time the decks were given.
+int CTessoMain::GetCrossfadeLength() const { return m_player ? static_cast<int>(m_fadeTimer.GetDuration()) : 0; }
 
+// A deck counts while its song is not stopped.
 int CTessoMain::CountLoadedSetups() const {
   int loaded = 0;
-  for (int i = 0; i < 2; ++i) loaded += GetSetup(i) != nullptr;
+  for (int i = 0; i < 2; ++i) loaded += m_player && m_player->IsDeckActive(i);
   return loaded;
 }
 
@@ -104,11 +134,24 @@ bool CTessoMain::SetActiveListId(int listId) {
 
 void CTessoMain::SetCrossfadeLength(int milliseconds) {
   m_fadeTimer.SetDuration(static_cast<UINT>(std::max(milliseconds, 0)));
+  if (m_player) m_player->SetCrossfadeTime(std::max(milliseconds, 0));
   ForEachLocked([this](ITessoMainListener* listener) { listener->OnCrossfadeLengthChanged(this); });
 }
 
-// Without setups no crossfade runs, so every setup counts as faded in.
-int CTessoMain::StepCrossfade(int index) { return GetSetup(index) ? m_fadeTimer.IsFinished() : 1; }
+// Without setups or a crossfade time no crossfade runs, so every setup
+// counts as faded in.
+int CTessoMain::StepCrossfade(int index) {
+  if (!GetSetup(index) || m_fadeTimer.GetDuration() == 0) return 1;
+  const float progress = m_fadeTimer.GetProgress(Engine());
+  int value = static_cast<int>(progress * kCrossfaderEnd + 0.5f);
+  if (index == 1) value = kCrossfaderEnd - value;
+  if (value != m_lastSentCrossfader) {
+    m_lastSentCrossfader = value;
+    DispatchMidiEvent(kFirstSongType + 1, 0xB0u + (16u << 8) + (static_cast<DWORD>(value) << 16),
+                      Engine() ? Engine()->GetEngineTime() : 0);
+  }
+  return m_fadeTimer.IsFinished() ? 1 : 0;
+}
 
 void CTessoMain::SetCrossfader(int position) {
   position = std::clamp(position, 0, kCrossfaderEnd);
@@ -158,9 +201,14 @@ void CTessoMain::PumpAudio(BOOL late) {
   engine->UnlockPlayer();
 }
 
-// Winding and the players' ticks need the playlist player's setups and the
-// slideshow player, which the playback subsystem brings.
-void CTessoMain::OnAudioTick(int) {}
+// Winding needs the main window's scrub state and the slideshow player
+// steps after the playlist player; both come with their own subsystems.
+void CTessoMain::OnAudioTick(int frames) {
+  std::recursive_mutex* lock = GetSetupLock();
+  if (lock) lock->lock();
+  if (m_player) m_player->OnAudioBlock(frames, 0);
+  if (lock) lock->unlock();
+}
 
 void CTessoMain::DispatchMidiEvent(int type, DWORD message, LONGLONG dueTime) {
   const int song = type - kFirstSongType;

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "foundation/listeners/CListenerAccu.h"
@@ -21,6 +22,7 @@
 
 class CRV_RVTLCBaseListbox;
 class CTessoSetup;
+class IControllerPlaylistPlayer;
 class IPlayEngine;
 class ISetupPlaylist;
 
@@ -59,6 +61,17 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   ISetupPlaylist* GetPlayerPlaylist() const;
   // Setup 0 or 1 of the player; null for other indices or without a player.
   CTessoSetup* GetSetup(int index) const;
+  // The playlist player, made with the controller while a play engine
+  // runs; null without one.
+  IControllerPlaylistPlayer* GetPlaylistPlayer() const { return m_player.get(); }
+  // Once a play engine runs (made with the controller, or by the engine's
+  // start when the controller came first); nothing when it exists.
+  void CreatePlaylistPlayer();
+  // Before the play engine goes: the player's decks hold its voices.
+  void DestroyPlaylistPlayer();
+  // The setup lock of the program (the pump's step holds it); null in a
+  // program without the playback subsystem.
+  std::recursive_mutex* GetSetupLock() const;
   // The main window's list box of `listId`; null without a main window.
   CRV_RVTLCBaseListbox* GetListbox(int listId) const;
   CTessoSetup* GetFirstMarkedSetup() const;
@@ -82,10 +95,13 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   bool SetActiveListId(int listId);
 
   void SetCrossfadeLength(int milliseconds);
-  // 1 when setup `index` is done fading in.
+  // 1 when setup `index` is done fading in: at once without a crossfade
+  // time, else once the fade timer has run out; while it runs the crossfader
+  // follows it (deck 1 fades the other way).
   int StepCrossfade(int index);
   void SetCrossfader(int position);
   int GetCrossfader() const { return m_crossfader; }
+  void ResetLastSentCrossfader() { m_lastSentCrossfader = 0; }
   CFadeTimer& GetFadeTimer() { return m_fadeTimer; }
   void NextTitle();
   void PreviousTitle();
@@ -130,9 +146,14 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   bool m_startupContentLoaded = false;
   int m_activeListId = kAlbumList;
   int m_crossfader = kCrossfaderMiddle;
+  // The crossfader value last sent while a fade ran; 0 after a start or stop.
+  int m_lastSentCrossfader = 0;
   CFadeTimer m_fadeTimer;
   std::unique_ptr<ISetupPlaylist> m_albumPlaylist;
   std::unique_ptr<ISetupPlaylist> m_explorerPlaylist;
+  // Made after the playlists, which it plays; read by the audio pump under
+  // the setup lock.
+  std::unique_ptr<IControllerPlaylistPlayer> m_player;
   int m_autoplay[2] = {0, 0};
   bool m_firstPass = true;
   std::atomic<DWORD> m_setupMask{0};

@@ -9,6 +9,7 @@ std::atomic<IPlaybackServices*> g_services{nullptr};
 ISetupPlaylist::~ISetupPlaylist() = default;
 IPlayEngine::~IPlayEngine() = default;
 IPlaybackServices::~IPlaybackServices() = default;
+IControllerPlaylistPlayer::~IControllerPlaylistPlayer() = default;
 
 IPlaybackServices* GetPlaybackServices() { return g_services.load(); }
 void SetPlaybackServices(IPlaybackServices* services) { g_services = services; }

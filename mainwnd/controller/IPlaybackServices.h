@@ -5,6 +5,7 @@
 // no engine, and every operation that needs one gives its null answer.
 
 #include <memory>
+#include <mutex>
 
 #include "platform/base/WinTypes.h"
 
@@ -47,6 +48,26 @@ class IPlayEngine {
   virtual void UnlockPlayer() = 0;
 };
 
+class CTessoMain;
+class CTessoSetup;
+
+// The playlist player as its owner, the controller, drives it: its two
+// decks (the songs 0 and 1) and its step on every block of the audio pump.
+class IControllerPlaylistPlayer {
+ public:
+  virtual ~IControllerPlaylistPlayer();
+  // Deck 0 or 1; null for any other index.
+  virtual CTessoSetup* GetDeck(int index) = 0;
+  // Called by the pump's step under the setup lock.
+  virtual void OnAudioBlock(int frames, int context) = 0;
+  // The playlist the player plays (the controller's active list).
+  virtual ISetupPlaylist* GetActivePlaylist() = 0;
+  // Whether deck `index` has a play state other than stopped.
+  virtual bool IsDeckActive(int index) = 0;
+  // Both decks and the standing playlists take the crossfade time.
+  virtual void SetCrossfadeTime(int milliseconds) = 0;
+};
+
 class IPlaybackServices {
  public:
   virtual ~IPlaybackServices();
@@ -54,6 +75,14 @@ class IPlaybackServices {
   virtual std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int listId) = 0;
   // Null while no engine runs.
   virtual IPlayEngine* GetPlayEngine() = 0;
+  // The playlist player of `controller`, made once by it; null while no
+  // engine runs.
+  virtual std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain& controller) {
+    (void)controller;
+    return nullptr;
+  }
+  // The setup lock, taken before the player lock; null without one.
+  virtual std::recursive_mutex* GetSetupLock() { return nullptr; }
 };
 
 // Null until the playback subsystem registers; not owned.

@@ -95,6 +95,7 @@ BOOL CMidiSong::SetPosition(LONGLONG position) {
   std::lock_guard lock(m_mutex);
   if (m_playState != kPlayingRefresh && position > m_songEnd) return FALSE;
   m_position = m_renderPosition = position;
+  m_advancedClock = -1;
   return TRUE;
 }
 
@@ -119,6 +120,7 @@ BOOL CMidiSong::Play(CPlayEngine*, LONGLONG clock) {
     ++m_nextEventIndex;
   m_startClock = clock;
   m_started = TRUE;
+  m_advancedClock = -1;
   m_playState = kPlaying;
   WakeAudioPump();
   return TRUE;
@@ -143,6 +145,7 @@ void CMidiSong::Stop(CPlayEngine* engine) {
       break;
   }
   m_startPosition = m_rendered = m_renderPosition = m_position = 0;
+  m_advancedClock = -1;
 }
 
 void CMidiSong::TogglePause(CPlayEngine* engine) {
@@ -171,6 +174,8 @@ void CMidiSong::AdvanceAt(LONGLONG clock, int frames) {
     m_startClock = clock;
     m_started = TRUE;
   }
+  if (clock == m_advancedClock) return;
+  m_advancedClock = clock;
   const double speed = Speed();
   m_position = m_renderPosition;
   const LONGLONG end = m_position + static_cast<LONGLONG>(speed * frames);

@@ -99,7 +99,9 @@ class CMidiSong {
   BOOL Play(CPlayEngine* engine, LONGLONG clock);
   void Stop(CPlayEngine* engine);
   void TogglePause(CPlayEngine* engine);
-  // One block of `frames` engine frames, starting at the engine's clock.
+  // One block of `frames` engine frames, starting at the engine's clock. A
+  // second advance of the same block (the player runs two passes per
+  // block) finds nothing further and changes nothing.
   void Advance(CPlayEngine* engine, int frames);
   void AdvanceAt(LONGLONG clock, int frames);
 
@@ -134,6 +136,8 @@ class CMidiSong {
   LONGLONG m_offset = 0;
   BOOL m_hasOffset = FALSE;
   LONGLONG m_rendered = 0;
+  // The block start of the last advance; a start or a jump forgets it.
+  LONGLONG m_advancedClock = -1;
   double m_tempo = 120.0;
   int m_dispatchType = 1000;
   int m_microsecondsPerTick = 0;

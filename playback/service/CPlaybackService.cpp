@@ -10,6 +10,7 @@
 #include "platform/kernel/Errors.h"
 #include "platform/media/DirectSound.h"
 #include "playback/engine/CPlayEngine.h"
+#include "playback/player/CPlaylistPlayer.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "playback/playlist/CSlideshowParameter.h"
 #include "playback/service/CAppPlaybackHost.h"
@@ -33,7 +34,7 @@ bool AppendDevice(const GUID* guid, LPCSTR description, void* list) {
 }  // namespace
 
 CPlaybackService::CPlaybackService(CKestruneApp* app, std::recursive_mutex& playerLock)
-    : m_app(app), m_playerLock(playerLock) {
+    : m_app(app), m_playerLock(playerLock), m_setupLock(app ? &app->GetSetupLock() : &m_ownSetupLock) {
   if (app)
     m_host = std::make_unique<CAppPlaybackHost>(*app);
   else
@@ -81,6 +82,14 @@ void CPlaybackService::LoadDevices() {
 }
 
 bool CPlaybackService::Create() {
+  if (!CreateEngine()) return false;
+  // A controller made before the engine gets its player now, outside the
+  // player lock (the setup lock comes first).
+  if (CTessoMain::HasInstance()) CTessoMain::GetInstance()->CreatePlaylistPlayer();
+  return true;
+}
+
+bool CPlaybackService::CreateEngine() {
   std::lock_guard lock(m_playerLock);
   LoadDevices();
   const int bufferSize = Setting("DSBufferSize", 352800);
@@ -108,6 +117,9 @@ bool CPlaybackService::Create() {
 }
 
 void CPlaybackService::Destroy() {
+  // The player's decks hold the engine's voices: they go first, outside the
+  // player lock, which their loader may need to finish a job.
+  if (m_engine && CTessoMain::HasInstance()) CTessoMain::GetInstance()->DestroyPlaylistPlayer();
   std::lock_guard lock(m_playerLock);
   if (!m_engine) return;
   m_engine->StopOutput();
@@ -120,6 +132,11 @@ std::unique_ptr<ISetupPlaylist> CPlaybackService::CreateSetupPlaylist(int listId
     CSlideshowParameter::Default().LoadSettings(m_app, "Slideshow");
   }
   return std::make_unique<CSetupPlaylist>(listId);
+}
+
+std::unique_ptr<IControllerPlaylistPlayer> CPlaybackService::CreatePlaylistPlayer(CTessoMain& controller) {
+  if (!m_engine) return nullptr;
+  return std::make_unique<CPlaylistPlayer>(controller, m_engine.get(), m_host.get(), *m_setupLock);
 }
 
 INT64 CPlaybackService::GetEngineTime() {

@@ -46,6 +46,10 @@ class CPlaybackService : public IStartupService,
 
   std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int listId) override;
   IPlayEngine* GetPlayEngine() override { return m_engine ? this : nullptr; }
+  // The player's decks play on the engine: none without one.
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain& controller) override;
+  // The application object's; a program without one has the service's own.
+  std::recursive_mutex* GetSetupLock() override { return m_setupLock; }
 
   INT64 GetEngineTime() override;
   void ApplyUnitMode() override;
@@ -81,9 +85,12 @@ class CPlaybackService : public IStartupService,
 
  private:
   int Setting(const char* key, int defaultValue);
+  bool CreateEngine();
 
   CKestruneApp* m_app;
   std::recursive_mutex& m_playerLock;
+  std::recursive_mutex m_ownSetupLock;
+  std::recursive_mutex* m_setupLock;
   std::unique_ptr<IPlaybackHost> m_host;
   std::unique_ptr<CPlayEngine> m_engine;
   std::vector<TSoundDevice> m_devices;

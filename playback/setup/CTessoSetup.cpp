@@ -283,7 +283,7 @@ const std::string& CTessoSetup::GetControllerName(int index) const {
 }
 
 BOOL CTessoSetup::IsBusy() {
-  if (m_loading) return TRUE;
+  if (m_loading || m_loadPending.load()) return TRUE;
   if (!m_mutex.try_lock()) return TRUE;
   m_mutex.unlock();
   return FALSE;

@@ -10,6 +10,7 @@
 // reverse; listeners are called without the setup mutex.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -98,7 +99,22 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   void SetCrossfadeLength(int milliseconds);
   void ScrubStep(int frames);
   void SetScrub(int direction);
+  int GetScrub() const { return m_scrubDirection; }
+  LONGLONG GetCrossfadeFrames() const { return m_crossfadeFrames; }
   void SetPlayStart(int cue, LONGLONG countdown);
+  // The playlist player's cue of this deck: its state, the countdown in
+  // frames and the clock value the countdown was last brought up to date at.
+  struct TPlayCue {
+    int state = 0;
+    LONGLONG countdown = 0;
+    LONGLONG reference = 0;
+  };
+  TPlayCue GetPlayCue() const;
+  void SetPlayCue(const TPlayCue& cue);
+  // Set while a background load into this deck is queued or runs: the pump
+  // keeps away from a deck marked so, as from one whose mutex is held.
+  void SetLoadPending(BOOL pending) { m_loadPending = pending != FALSE; }
+  BOOL IsLoadPending() const { return m_loadPending.load(); }
   void SetPositionByPercent(float percent);
   void SetOutputRouting(int unit, BOOL on);
   BOOL IsRoutedTo(int unit) const { return (m_routing >> (unit + 1)) & 1; }
@@ -239,6 +255,7 @@ class CTessoSetup : public CListenerAccu<ITessoSetupListener>, public IVideoArra
   int m_cueState = 0;
   LONGLONG m_countdown = 0;
   LONGLONG m_referenceTime = 0;
+  std::atomic<bool> m_loadPending{false};
   std::array<TPlaySlot, kSlots> m_playSlots{};
   std::array<std::unique_ptr<CAudioBuffer>, kSlots> m_audio;
   std::array<std::unique_ptr<CAudioFileInfo>, kSlots> m_streams;

@@ -325,6 +325,14 @@ void CTessoSetup::SetPlayStart(int cue, LONGLONG countdown) {
   m_referenceTime = m_engine ? m_engine->GetSampleTime() : 0;
 }
 
+CTessoSetup::TPlayCue CTessoSetup::GetPlayCue() const { return {m_cueState, m_countdown, m_referenceTime}; }
+
+void CTessoSetup::SetPlayCue(const TPlayCue& cue) {
+  m_cueState = cue.state;
+  m_countdown = cue.countdown;
+  m_referenceTime = cue.reference;
+}
+
 void CTessoSetup::SetPositionByPercent(float percent) {
   if (!m_sequencer || !std::isfinite(percent)) return;
   const int state = m_sequencer->GetPlayState();

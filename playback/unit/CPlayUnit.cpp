@@ -292,6 +292,7 @@ BOOL CPlayUnit::ApplyCooperativeLevel(HWND window) {
 void CPlayUnit::ResetRenderInfo() {
   std::lock_guard lock(m_lock);
   m_renderedBytes = 0;
+  m_renderInfo.Reset();
 }
 
 CAudioBuffer* CPlayUnit::GetMixRing() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "files/media/CFileRenderInfo.h"
 #include "platform/base/WinTypes.h"
 #include "platform/media/Acm.h"
 
@@ -62,6 +63,10 @@ class CPlayUnit {
   void SetGainBypass(BOOL bypass);
   BOOL ApplyCooperativeLevel(HWND window);
   void ResetRenderInfo();
+  // The export bookkeeping: m_started is the rendering flag, and the fourth
+  // value is the playlist flag (an export renders a whole playlist).
+  CFileRenderInfo& GetRenderInfo() { return m_renderInfo; }
+  static constexpr DWORD kRenderPlaylist = 1;
 
   CAudioBuffer* GetMixRing();
   CAudioBuffer* GetOutputCopyRing() { return m_copyRing.get(); }
@@ -121,4 +126,5 @@ class CPlayUnit {
   BOOL m_muted = FALSE;
   BOOL m_stopped = TRUE;
   LONGLONG m_renderedBytes = 0;
+  CFileRenderInfo m_renderInfo;
 };

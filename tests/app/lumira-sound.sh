@@ -4,7 +4,8 @@
 # from section "DSound" with the graphic equaliser in its master chain,
 # starts the audio pump, and registers the reader of songs (WAV, MP3, Ogg
 # Vorbis) while it shows a folder with a 3 s MP3 and a 3 s Ogg Vorbis file;
-# SIGTERM ends the program, the pump joined and the engine deleted, with
+# the main controller makes the playlist player with its decks and loader;
+# SIGTERM ends the program, the pump joined, the player and the engine deleted, with
 # exit 0 within 15 s. Exits 77 (skipped) when the virtual server or the
 # tools are missing.
 set -u
@@ -26,6 +27,7 @@ wait_logged "play engine: " || fail "the output devices were not listed"
 wait_logged "audio: the normalising reader opens audio sources" || fail "no reader of songs was registered"
 wait_logged "start-up: the play engine was created" || fail "the play engine was not created"
 wait_logged "start-up: the audio pump started" || fail "the audio pump did not start"
+wait_logged 'playlist player: two decks, the loader "SetupLoad" runs' || fail "the controller made no playlist player"
 grep -qF "play engine: the master chain holds the graphic equaliser" "$work/err" ||
   fail "the play engine's master chain has no equaliser"
 grep -qF "the play engine is not part of this build" "$work/err" && fail "start-up still skips the play engine"
@@ -33,4 +35,5 @@ grep -qF "the audio pump is not part of this build" "$work/err" && fail "start-u
 
 end_by_sigterm
 grep -qF "start-up: the audio pump stopped" "$work/err" || fail "the audio pump was not stopped"
+grep -qF "playlist player: the decks and the loader are gone" "$work/err" || fail "the playlist player was not ended"
 echo "engine created, pump started, SIGTERM ended the program with 0"

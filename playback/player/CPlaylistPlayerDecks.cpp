@@ -1,0 +1,252 @@
+// The playlist player's transport: playing a deck's entry, starting,
+// stopping and pausing a deck, going on in the list when a song ends, and
+// the slideshow-with-music command.
+
+#include <atomic>
+
+#include "files/model/CFileInfo.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "platform/files/FileApi.h"
+#include "playback/engine/CPlayEngine.h"
+#include "playback/midi/CMidiSong.h"
+#include "playback/player/CPlaylistPlayer.h"
+#include "playback/playlist/CPlaylistEntry.h"
+#include "playback/playlist/CSetupPlaylist.h"
+#include "playback/setup/CTessoSetup.h"
+#include "playback/unit/CPlayUnit.h"
+
+namespace {
+
+// Process-wide: a start that leads to another start through the listeners
+// or the pump must not begin a second one.
+std::atomic<bool> g_playingEntry{false};
+
+struct EntryGuard {
+  EntryGuard() { g_playingEntry = true; }
+  ~EntryGuard() { g_playingEntry = false; }
+};
+
+constexpr int kDeckKind = 1;
+constexpr UINT kPlayCommand = 6186;
+
+}  // namespace
+
+int CPlaylistPlayer::PlayEntryOnDeck(int context, int deck, LONGLONG time, BOOL useNow) {
+  CTessoSetup* setup = GetDeck(deck);
+  if (!setup || DeckIsBusy(deck) || g_playingEntry || !EnsureOutput()) return 0;
+  // The sound capture engine is not part of this program, so no recording
+  // needs to end first.
+  EntryGuard guard;
+  CSetupPlaylist* playlist = GetActivePlaylistModel();
+  if (!playlist || playlist->Count() == 0) return 0;
+  const int other = 1 - deck;
+  int index = playlist->GetPosition(deck);
+  if (CPlaylistEntry* entry = playlist->GetEntry(index);
+      entry && entry->GetFileInfo(TRUE)->GetType() == CSetupPlaylist::kTypePicture) {
+    index = -1;
+    for (int i = 0; i < playlist->Count(); ++i) {
+      CFileInfo* record = playlist->GetEntry(i)->GetFileInfo(TRUE);
+      if (record->GetType() != CSetupPlaylist::kTypePicture &&
+          GetFileAttributes(record->GetPath()) != INVALID_FILE_ATTRIBUTES) {
+        index = i;
+        break;
+      }
+    }
+  }
+  CPlaylistEntry* found = playlist->GetEntry(index);
+  if (!found) {
+    if (!IsDeckActive(0) && !IsDeckActive(1)) {
+      ToggleDeckPlay(deck, time);
+    } else {
+      StopDeck(0, -1);
+      StopDeck(1, -1);
+    }
+    return 0;
+  }
+  // A video entry would open the video monitor; the monitor comes with the
+  // main window's video issue.
+  CPlaylistEntry entry(*found);
+  CFileInfo* record = entry.GetFileInfo(TRUE);
+  const int state = PlayState(deck);
+  if (!IsEntryLoaded(setup, record) && (state == CMidiSong::kStopped || state == CMidiSong::kPaused)) {
+    StopDeck(deck, time);
+    TLoadRequest request;
+    request.context = context;
+    request.entry = &entry;
+    request.deck = deck;
+    if (!LoadEntry(request)) return 0;
+  }
+  {
+    std::lock_guard hold(m_setupLock);
+    playlist->SetPlayed(index, TRUE);
+    if (DeckIsBusy(deck)) {
+      setup->SetPlayStart(kCueStart, 0);
+      playlist->AdvancePosition(deck);
+    } else {
+      setup->SetPlayStart(kCueNone, 0);
+      ToggleDeckPlay(deck, useNow ? Now() : time);
+      CTessoSetup* next = GetDeck(other);
+      if (playlist->AdvancePosition(deck) && playlist->IsEntryPlayable(playlist->GetPosition(other))) {
+        next->SetPlayStart(kCueLoadNext, IsOffline() ? 0 : kLoadAheadFrames);
+        setup->SetCrossfadeLength(playlist->GetCrossfadeTime());
+      } else {
+        EmptyDeck(other);
+        setup->SetCrossfadeLength(0);
+      }
+    }
+  }
+  // Selecting the entry's list item and the explorer's preview belong to
+  // the main window's list code.
+  return 1;
+}
+
+void CPlaylistPlayer::EmptyDeck(int deck) {
+  CTessoSetup* setup = GetDeck(deck);
+  if (!setup || DeckIsBusy(deck)) return;
+  setup->StopSong(-1);
+  setup->ResetToEmptySong(deck, kDeckKind);
+}
+
+void CPlaylistPlayer::ToggleDeckPlay(int deck, LONGLONG time) {
+  CTessoSetup* setup = GetDeck(deck);
+  if (!setup || !EnsureOutput()) return;
+  m_main.ResetLastSentCrossfader();
+  bool started = false;
+  {
+    std::lock_guard hold(m_setupLock);
+    setup->SetScrub(0);
+    const int state = PlayState(deck);
+    if (state == CMidiSong::kStopped) SetCurrentDeck(deck);
+    switch (state) {
+      case CMidiSong::kStopped:
+        started = setup->StartSong(time, 0) != 0;
+        break;
+      case CMidiSong::kPaused:
+        setup->PauseSong();
+        started = true;
+        break;
+      case CMidiSong::kPlaying:
+      case CMidiSong::kPlayingRefresh:
+      case CMidiSong::kSpecialStart: {
+        // The next start begins where this one was stopped.
+        const LONGLONG position = setup->GetPosition();
+        setup->StopSong(time);
+        if (CMidiSong* song = setup->GetSequencer()) song->SetStartPosition(position);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (!started) return;
+  RaisePosition(deck, StartPosition(deck));
+  ForEachLocked([deck](IPlaylistPlayerListener* listener) { listener->OnDeckStarted(deck); });
+}
+
+void CPlaylistPlayer::StopDeck(int deck, LONGLONG time) {
+  CTessoSetup* setup = GetDeck(deck);
+  if (!setup) return;
+  int before = CMidiSong::kStopped;
+  {
+    std::lock_guard hold(m_setupLock);
+    before = PlayState(deck);
+    setup->StopSong(time);
+  }
+  PostToMainWindow(kDeckPositionMessage, 0, deck);
+  PostToMainWindow(kDeckPositionMessage, 0, 1 - deck);
+  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd()) {
+    SendControlChange(0, 16, 63, 1);
+    m_main.ResetLastSentCrossfader();
+    if (before == CMidiSong::kPlayingRefresh) PostToMainWindow(kDeckPositionMessage, 0, deck);
+  }
+  RaisePosition(deck, StartPosition(deck));
+  ForEachLocked([deck](IPlaylistPlayerListener* listener) { listener->OnDeckStopped(deck); });
+}
+
+void CPlaylistPlayer::OnDeckEnded(int deck, LONGLONG time) {
+  CTessoSetup* setup = GetDeck(deck);
+  if (!setup) return;
+  const int other = 1 - deck;
+  CMidiSong* song = setup->GetSequencer();
+  if (DeckIsBusy(deck)) {
+    if (song) {
+      song->SetStartPosition(0);
+      song->SetPosition(0);
+      song->SetPlayState(CMidiSong::kPlaying);
+    }
+  } else if (PlayState(deck) == CMidiSong::kSpecialStopPassed) {
+    StopDeck(deck, time);
+  } else {
+    // A video slide's end moves the slideshow on; the slideshow player
+    // comes with its own issue.
+    StopDeck(deck, time);
+    CSetupPlaylist* playlist = GetActivePlaylistModel();
+    if (playlist && (!IsOffline() || IsPlaylistRendering())) {
+      if (IsOtherDeckIdle(deck)) {
+        bool goOn = false;
+        if (playlist->CountUnplayed() > 0) {
+          if (playlist->GetPosition(other) != 0 || playlist->GetRepeat() || playlist->GetShuffle()) {
+            goOn = true;
+          } else if (playlist->GetPosition(deck) != playlist->Count() - 1) {
+            for (int i = 0; i < playlist->Count(); ++i) {
+              if (!playlist->IsPlayed(i) && playlist->SetPosition(i, other)) {
+                goOn = true;
+                break;
+              }
+            }
+          }
+        } else if (playlist->GetRepeat()) {
+          playlist->ResetPlayedMarks();
+          goOn = playlist->AdvancePosition(other) != FALSE;
+        } else if (IsOffline() && IsPlaylistRendering()) {
+          ClearRenderFlags(true, true);
+        }
+        if (goOn) {
+          if (playlist->IsEntryPlayable(playlist->GetPosition(other))) {
+            PlayEntryOnDeck(0, other, time, FALSE);
+          } else if (CTessoSetup* next = GetDeck(other)) {
+            next->SetPlayStart(kCuePlayNext, kRetryFrames);
+            setup->SetCrossfadeLength(0);
+          }
+        }
+        playlist->AdvancePosition(other);
+      } else if (playlist->AdvancePosition(other) && playlist->IsEntryPlayable(playlist->GetPosition(deck))) {
+        setup->SetPlayStart(kCueLoadNext, IsOffline() ? 0 : kLoadAheadFrames);
+      }
+    }
+  }
+  CPlayUnit* unit = m_engine ? m_engine->GetUnit(0) : nullptr;
+  if (unit && unit->GetRenderInfo().m_started && !IsPlaylistRendering()) ClearRenderFlags(true, false);
+}
+
+void CPlaylistPlayer::PauseDeck(int deck) {
+  CTessoSetup* setup = GetDeck(deck);
+  if (!setup) return;
+  setup->PauseSong();
+  ForEachLocked([deck](IPlaylistPlayerListener* listener) { listener->OnDeckPaused(deck); });
+}
+
+// The slideshow player comes with its own issue; until then no slideshow
+// runs before or after the main window's toggle, so the command stops the
+// music when it plays and else starts the list from its first entry.
+void CPlaylistPlayer::TogglePresentation(int listId, BOOL showFirst) {
+  auto* playlist = dynamic_cast<CSetupPlaylist*>(m_main.GetSetupPlaylist(listId));
+  if (!playlist) return;
+  m_main.SetActiveListId(listId);
+  const bool playing = IsDeckActive(0) || IsDeckActive(1);
+  if (playing) {
+    StopDeck(0, -1);
+    StopDeck(1, -1);
+  }
+  EmptyDeck(0);
+  EmptyDeck(1);
+  playlist->SetPosition(0, 0);
+  playlist->SetPosition(0, 1);
+  if (playing) return;
+  // Showing the list's first item is the main window's list view's, which
+  // comes with the album-list issue.
+  (void)showFirst;
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  if (window && window->GetSafeHwnd()) window->PostMessage(WM_COMMAND, kPlayCommand, 0);
+}

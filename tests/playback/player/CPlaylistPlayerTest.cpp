@@ -1,0 +1,339 @@
+// The playlist player through the real play engine (SDL's dummy driver)
+// and the main controller, with sox-made tones as the entries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "foundation/threads/CRVThread.h"
+#include "platform/kernel/Threads.h"
+#include "playback/midi/CMidiSong.h"
+#include "playback/playlist/CPlaylistEntry.h"
+#include "playback/setup/ITessoSetupListener.h"
+#include "tests/playback/player/PlayerTestSupport.h"
+#include "tests/support/Prerequisite.h"
+
+namespace {
+
+using playertest::PlayerRig;
+
+// Counts the player's reports.
+class Reports : public IPlaylistPlayerListener {
+ public:
+  void OnDeckStarted(int deck) override { started.push_back(deck); }
+  void OnDeckStopped(int deck) override { stopped.push_back(deck); }
+  void OnEntryLoaded(CPlaylistPlayer*, int deck) override { loaded.push_back(deck); }
+  std::vector<int> started, stopped, loaded;
+};
+
+class PlaylistPlayer : public ::testing::Test {
+ protected:
+  void Open(bool offline) {
+    if (!lumira::test::HaveProgram("sox")) GTEST_SKIP() << "sox is not installed";
+    ASSERT_TRUE(rig.Open(offline));
+    rig.player->AddListener(&reports);
+  }
+  void TearDown() override {
+    if (rig.player) rig.player->RemoveListener(&reports);
+  }
+  // Runs blocks until neither deck plays or `seconds` of sound have passed;
+  // the frames rendered.
+  int RunUntilQuiet(double seconds, std::vector<float>* out = nullptr) {
+    int frames = 0;
+    while (frames < seconds * 44100) {
+      rig.Step(441, out);
+      frames += 441;
+      if (!rig.player->IsDeckActive(0) && !rig.player->IsDeckActive(1) && rig.Deck(0)->GetPlayCue().state == 0 &&
+          rig.Deck(1)->GetPlayCue().state == 0)
+        break;
+    }
+    return frames;
+  }
+  PlayerRig rig;
+  Reports reports;
+};
+
+TEST_F(PlaylistPlayer, AnEmptyPlaylistStartsNothing) {
+  Open(true);
+  EXPECT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 0);
+  EXPECT_EQ(rig.playlist->GetPosition(0), -1);
+  EXPECT_EQ(rig.playlist->GetPosition(1), -1);
+  EXPECT_EQ(rig.State(0), 0);
+  EXPECT_EQ(rig.State(1), 0);
+  EXPECT_TRUE(reports.started.empty());
+  EXPECT_EQ(rig.player->PlayEntryOnDeck(0, 2, 0, TRUE), 0) << "no deck 2";
+  EXPECT_EQ(rig.player->GetDeck(2), nullptr);
+}
+
+// A playlist of pictures has no entry a deck can play: the deck's own song
+// starts when nothing plays, and both decks stop when one does.
+TEST_F(PlaylistPlayer, APlaylistOfPicturesStartsTheDecksSongOrStopsBoth) {
+  Open(true);
+  const std::string a = rig.Tone("a.wav", 440, 2);
+  ASSERT_FALSE(a.empty());
+  playlisttest::Add(*rig.playlist, "C:\\p\\one.jpg");
+  playlisttest::Add(*rig.playlist, "C:\\p\\two.jpg");
+  CFileInfo* record = playlisttest::Record(platform::ToDrivePath(a));
+  record->AddRef();
+  BYTE stored[PlayerFileRecord::Size] = {};
+  ASSERT_TRUE(record->ExportPlayerRecord(stored));
+  record->Release();
+  const struct {
+    const char* what;
+    bool otherPlays;
+    int deck0, deck1;  // play states afterwards
+  } rows[] = {
+      {"nothing plays: deck 0's song starts", false, CMidiSong::kPlaying, CMidiSong::kStopped},
+      {"deck 1 plays: both stop", true, CMidiSong::kStopped, CMidiSong::kStopped},
+  };
+  for (const auto& row : rows) {
+    rig.player->StopDeck(0, -1);
+    rig.player->StopDeck(1, -1);
+    for (int deck = 0; deck < 2; ++deck) ASSERT_EQ(rig.Deck(deck)->LoadMedia(stored), 1) << row.what;
+    if (row.otherPlays) rig.player->ToggleDeckPlay(1, rig.engine->GetSampleTime());
+    EXPECT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 0) << row.what;
+    EXPECT_EQ(rig.State(0), row.deck0) << row.what;
+    EXPECT_EQ(rig.State(1), row.deck1) << row.what;
+  }
+}
+
+// A deck whose slot names a picture plays the first song from the top
+// whose file exists instead.
+TEST_F(PlaylistPlayer, ASlotOnAPictureFallsBackToTheFirstSong) {
+  Open(true);
+  playlisttest::Add(*rig.playlist, "C:\\gone\\missing.wav");
+  rig.Add(rig.Tone("a.wav", 440, 1));
+  rig.Add(rig.Tone("b.wav", 880, 1));
+  ASSERT_EQ(rig.playlist->Count(), 3);
+  ASSERT_EQ(rig.playlist->SetPosition(2, 0), 1);
+  // The last entry turned out to be a picture after it was put on the deck.
+  rig.playlist->GetEntry(2)->GetFileInfo(TRUE)->SetType(CSetupPlaylist::kTypePicture);
+  ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1);
+  EXPECT_EQ(rig.State(0), CMidiSong::kPlaying);
+  EXPECT_TRUE(rig.playlist->IsPlayed(1)) << "the first song whose file exists";
+  EXPECT_FALSE(rig.playlist->IsPlayed(0));
+  EXPECT_FALSE(rig.playlist->IsPlayed(2));
+}
+
+// An offline export of the playlist: the entries play in turn; the last
+// ending with repeat and shuffle off starts nothing more and ends the
+// rendering; repeat starts the list again.
+TEST_F(PlaylistPlayer, TheLastEntryEndsThePlaylistUnlessRepeatIsOn) {
+  Open(true);
+  const std::string a = rig.Tone("a.wav", 440, 0.5), b = rig.Tone("b.wav", 880, 0.5);
+  rig.Add(a);
+  rig.Add(b);
+  const struct {
+    const char* what;
+    BOOL repeat;
+    size_t minStarts, maxStarts;
+    bool rendering;  // the render flag afterwards
+  } rows[] = {
+      {"repeat off", FALSE, 2, 2, false},
+      {"repeat on", TRUE, 4, 100, true},
+  };
+  for (const auto& row : rows) {
+    reports.started.clear();
+    rig.playlist->ResetPlayedMarks();
+    rig.playlist->SetPosition(0, 0);
+    rig.playlist->SetPosition(1, 1);
+    rig.playlist->SetRepeat(row.repeat);
+    rig.FlagPlaylistRendering();
+    ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1) << row.what;
+    RunUntilQuiet(3);
+    EXPECT_GE(reports.started.size(), row.minStarts) << row.what;
+    EXPECT_LE(reports.started.size(), row.maxStarts) << row.what;
+    EXPECT_EQ(rig.IsRendering(), row.rendering) << row.what;
+    if (!row.repeat) {
+      EXPECT_EQ(reports.started, (std::vector<int>{0, 1})) << "entry 0 on deck 0, entry 1 on deck 1";
+      EXPECT_EQ(rig.playlist->GetPosition(0), 0) << "deck 0's slot wrapped to the first entry";
+      EXPECT_EQ(rig.playlist->CountUnplayed(), 0);
+      EXPECT_FALSE(rig.player->IsDeckActive(0) || rig.player->IsDeckActive(1));
+    }
+    rig.player->StopDeck(0, -1);
+    rig.player->StopDeck(1, -1);
+  }
+}
+
+// With shuffle on every entry gets played once; then repeat starts another
+// round and without it the playlist ends.
+TEST_F(PlaylistPlayer, ShuffleWithEveryEntryPlayedRepeatsOrStops) {
+  Open(true);
+  for (int i = 0; i < 3; ++i) rig.Add(rig.Tone("s" + std::to_string(i) + ".wav", 300 + 100 * i, 0.3));
+  CSetupPlaylist::SetRandomSource([](int count) {
+    static int next = 0;
+    return next++ % count;
+  });
+  for (BOOL repeat : {FALSE, TRUE}) {
+    reports.started.clear();
+    rig.playlist->ResetPlayedMarks();
+    rig.playlist->SetShuffle(TRUE);
+    rig.playlist->SetRepeat(repeat);
+    rig.playlist->SetPosition(0, 0);
+    rig.FlagPlaylistRendering();
+    ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1);
+    RunUntilQuiet(4);
+    if (repeat) {
+      EXPECT_GT(reports.started.size(), 3u) << "another round";
+    } else {
+      EXPECT_EQ(reports.started.size(), 3u) << "each entry once";
+      EXPECT_EQ(rig.playlist->CountUnplayed(), 0);
+      EXPECT_FALSE(rig.player->IsDeckActive(0) || rig.player->IsDeckActive(1));
+    }
+    rig.player->StopDeck(0, -1);
+    rig.player->StopDeck(1, -1);
+  }
+  CSetupPlaylist::SetRandomSource(nullptr);
+}
+
+// While deck 0 plays, deck 1's entry loads on "SetupLoad"; deck 1 starts
+// once the load has let the deck go, in the first block that finds it so.
+TEST_F(PlaylistPlayer, ALoadWhileTheOtherDeckPlaysRunsInTheBackground) {
+  Open(false);
+  const std::string a = rig.Tone("a.wav", 440, 4), b = rig.Tone("b.wav", 880, 4);
+  rig.Add(a);
+  rig.Add(b);
+  struct Threads : ITessoSetupListener {
+    void OnContentChanged(CTessoSetup*) override {
+      CString name;
+      CRVThread::FindRegisteredName(GetCurrentThreadId(), name);
+      names.push_back(name.GetString());
+    }
+    std::vector<std::string> names;
+  } threads;
+  ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1);
+  rig.Step();
+  ASSERT_EQ(rig.State(0), CMidiSong::kPlaying);
+  reports.loaded.clear();
+  rig.Deck(1)->AddListener(&threads);
+  struct Leave {
+    CTessoSetup* deck;
+    ITessoSetupListener* listener;
+    ~Leave() { deck->RemoveListener(listener); }
+  } leave{rig.Deck(1), &threads};
+  ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 1, rig.engine->GetSampleTime(), TRUE), 1) << "queued";
+  EXPECT_EQ(rig.Deck(1)->GetPlayCue().state, CPlaylistPlayer::kCueStart);
+  EXPECT_EQ(rig.player->GetPendingDeck(), 1);
+  // The load ends on its own thread while the pump runs: the deck must not
+  // start while it is busy, and must start in the first block that begins
+  // with it free.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool started = false;
+  while (!started && std::chrono::steady_clock::now() < deadline) {
+    const bool busyAtStart = rig.Deck(1)->IsBusy() != FALSE;
+    const size_t loadsSeen = threads.names.size();
+    rig.Step();
+    started = rig.State(1) == CMidiSong::kPlaying;
+    if (started) EXPECT_GT(threads.names.size(), 0u) << "the load had finished";
+    if (!busyAtStart) {
+      EXPECT_TRUE(started) << "the first block that finds the deck free starts it";
+      EXPECT_GT(loadsSeen, 0u);
+      break;
+    }
+    std::this_thread::yield();
+  }
+  ASSERT_TRUE(started);
+  EXPECT_EQ(rig.Deck(1)->GetPlayCue().state, 0);
+  EXPECT_FALSE(rig.Deck(1)->IsBusy());
+  rig.Step();
+  EXPECT_EQ(reports.loaded, std::vector<int>{1}) << "the pump raised the finished load";
+  EXPECT_NE(std::find(threads.names.begin(), threads.names.end(), "SetupLoad"), threads.names.end());
+  EXPECT_FALSE(rig.Deck(1)->IsBusy());
+}
+
+// A deck that passes its stop position within a block hands over in that
+// block: the other deck's song starts at the block's end less the overshoot.
+TEST_F(PlaylistPlayer, TheHandOverHappensInTheBlockOfTheStopPosition) {
+  Open(true);
+  rig.Add(rig.Tone("a.wav", 440, 1));
+  rig.Add(rig.Tone("b.wav", 880, 1));
+  rig.controller->SetCrossfadeLength(300);
+  rig.FlagPlaylistRendering();
+  const LONGLONG started = rig.engine->GetSampleTime();
+  ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, started, TRUE), 1);
+  constexpr int kBlock = 1000;  // not a divisor of the stop position
+  for (int step = 0; step < 100 && rig.State(0) == CMidiSong::kPlaying; ++step) {
+    const LONGLONG now = rig.engine->GetSampleTime();
+    rig.controller->OnAudioTick(kBlock);
+    if (rig.State(0) != CMidiSong::kPlaying) {
+      EXPECT_EQ(rig.State(0), CMidiSong::kTail) << "handed over in the second pass";
+      ASSERT_EQ(rig.State(1), CMidiSong::kPlaying) << "deck 1 started in the same block";
+      const LONGLONG overshoot = rig.Deck(0)->GetSequencer()->GetOvershoot();
+      EXPECT_GT(overshoot, 0);
+      EXPECT_LT(overshoot, kBlock);
+      const int voice = rig.Deck(1)->GetPlaySlot(CTessoSetup::kAudioTrackSlot)->voice;
+      ASSERT_GE(voice, 0);
+      EXPECT_EQ(rig.engine->GetVoice(voice)->startDelay, kBlock - overshoot) << "at block end less the overshoot";
+      EXPECT_EQ(now + kBlock - overshoot, started + 44100 - 300 * 441 / 10) << "deck 0's stop position";
+    }
+    rig.Render(kBlock);
+  }
+  EXPECT_EQ(rig.State(0), CMidiSong::kTail);
+}
+
+// An album of two 4 s tones with a crossfade of 1,000 ms, rendered offline:
+// 440 Hz alone, about a second with both, then 880 Hz alone, and no
+// silence in between (judged by numpy).
+TEST_F(PlaylistPlayer, TwoTonesCrossfadeOfflineByNumpy) {
+  int status = -1;
+  lumira::test::RunProgram({"/usr/bin/python3", "-c", "import numpy"}, &status);
+  LUMIRA_REQUIRE_TOOL(status == 0, "numpy for Python");
+  Open(true);
+  rig.Add(rig.Tone("a.wav", 440, 4));
+  rig.Add(rig.Tone("b.wav", 880, 4));
+  // The crossfader (controller 16 on channel 0 of song 1) follows the fade.
+  struct Crossfader : IMidiEventDispatch {
+    void DispatchMidiEvent(int type, DWORD message, LONGLONG) override {
+      if (type == kFirstSongType + 1 && (message & 0xFFFF) == (0xB0 | (16 << 8))) values.push_back(message >> 16);
+    }
+    std::vector<DWORD> values;
+  } crossfader;
+  rig.controller->SetSongEventRoute(1, &crossfader);
+  rig.controller->SetCrossfadeLength(1000);
+  rig.FlagPlaylistRendering();
+  ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1);
+  std::vector<float> mix;
+  for (int step = 0; step < 44100 * 10 / 441 && rig.IsRendering(); ++step) rig.Step(441, &mix);
+  EXPECT_FALSE(rig.IsRendering()) << "the export ended after the last entry";
+  rig.controller->SetSongEventRoute(1, nullptr);
+  ASSERT_GE(crossfader.values.size(), 20u);
+  // Deck 0's fade runs the crossfader from 0 to 126 in steps, then deck 1's
+  // own tail runs it back.
+  const auto top = std::find(crossfader.values.begin(), crossfader.values.end(), 126u);
+  ASSERT_NE(top, crossfader.values.end());
+  EXPECT_TRUE(std::is_sorted(crossfader.values.begin(), top)) << "rising while deck 0 fades out";
+  EXPECT_LE(crossfader.values.front(), 3u);
+  const std::string raw = rig.dir.file("mix.f32");
+  FILE* file = std::fopen(raw.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(mix.data(), sizeof(float), mix.size(), file);
+  std::fclose(file);
+  const std::string script = R"(
+import sys, numpy as np
+left = np.fromfile(sys.argv[1], dtype='<f4').reshape(-1, 2)[:, 0].astype(np.float64)
+rate, window = 44100, 2205
+def level(segment, hz):
+    n = np.arange(len(segment))
+    return abs(np.dot(segment, np.exp(-2j * np.pi * hz * n / rate))) * 2 / len(segment)
+rows = []
+for start in range(0, len(left) - window, window):
+    seg = left[start:start + window]
+    rows.append((start / rate, level(seg, 440), level(seg, 880), np.sqrt(np.mean(seg * seg))))
+end = max(t for t, a, b, r in rows if r > 0.01)
+both = [t for t, a, b, r in rows if a > 0.05 and b > 0.05]
+alone440 = [t for t, a, b, r in rows if a > 0.05 and b < 0.01]
+alone880 = [t for t, a, b, r in rows if b > 0.05 and a < 0.01]
+silent = [t for t, a, b, r in rows if r < 0.01 and t < end]
+print('both %.2f..%.2f (%.2f s), 440 until %.2f, 880 from %.2f, end %.2f, silent %s' % (
+    min(both), max(both), len(both) * window / rate, max(alone440), min(alone880), end, silent))
+ok = (0.8 <= len(both) * window / rate <= 1.2 and max(alone440) < min(both) and max(both) < min(alone880)
+      and abs(min(both) - 3.0) < 0.15 and abs(end - 6.95) < 0.2 and not silent)
+sys.exit(0 if ok else 1)
+)";
+  const std::string output = lumira::test::RunProgram({"/usr/bin/python3", "-c", script, raw}, &status);
+  EXPECT_EQ(status, 0) << output;
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The navigator's preview page on the headless display, built from the
+// program's skin, following the real playlist player on the play engine
+// (SDL's dummy driver) with a sox-made tone on deck 0.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "audio/files/RegisterACMFileReader.h"
+#include "files/model/CFileInfo.h"
+#include "foundation/records/PlayerFileRecord.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
+#include "platform/user/User.h"
+#include "playback/engine/CPlayEngine.h"
+#include "playback/midi/CMidiSong.h"
+#include "playback/player/CPlaylistPlayer.h"
+#include "playback/service/CPlaybackService.h"
+#include "playback/setup/CTessoSetup.h"
+#include "skin/controls/fader/CRV_Fader.h"
+#include "skin/controls/startup/CRVGUIUtils.h"
+#include "tests/playback/playlist/PlaylistTestSupport.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "ui/dialogs/IDialogApplication.h"
+#include "video/preview/CVideoPreviewDlg.h"
+
+namespace {
+
+using lumira::test::TempDir;
+
+class SkinHost : public IDialogApplication {
+ public:
+  CString GetSkinFolderPath() override { return skin; }
+  CString GetProductName() override { return "Lumira"; }
+  void ShowHelp(const ICRMHelp*, UINT) override {}
+  void CloseSplash() override {}
+  bool IsRunning() override { return true; }
+  CString skin;
+};
+
+class Parent : public CWnd {
+ public:
+  Parent() { CreateEx(0, AfxRegisterWndClass(0), "navigator", WS_POPUP, 0, 0, 400, 600, nullptr, nullptr); }
+  ~Parent() override { DestroyWindow(); }
+};
+
+void PumpMessages() {
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+}
+
+TEST(CVideoPreviewDlg, PreferredHeight) {
+  const RECT opening{10, 20, 210, 120};  // 200 × 100
+  const struct {
+    RECT opening;
+    int width, available, height;
+    const char* what;
+  } rows[] = {
+      {opening, 400, 1000, 200, "the opening proportions"},
+      {opening, 400, 300, 135, "at most 45 % of the available height"},
+      {opening, 100, 1000, 100, "never below the opening height"},
+      {opening, 100, 100, 100, "the opening height beats the 45 %"},
+      {RECT{5, 5, 5, 105}, 400, 1000, 0, "an opening width of 0"},
+      {opening, 0, 1000, 0, "a width of 0"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(CVideoPreviewDlg::PreferredHeight(row.opening, row.width, row.available), row.height) << row.what;
+}
+
+class PreviewPage : public testing::Test {
+ protected:
+  void SetUp() override {
+    LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert") && lumira::test::HaveProgram("sox"),
+                        "ImageMagick and sox");
+    int code = -1;
+    lumira::test::RunProgram({LUMIRA_MAKE_PROGRAM_SKIN, dir.file("Skins/Default")}, &code);
+    ASSERT_EQ(code, 0);
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    host.skin = (platform::ToDrivePath(dir.file("Skins/Default")) + "\\").c_str();
+    SetDialogApplication(&host);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    RegisterACMFileReader();
+    service = std::make_unique<CPlaybackService>(nullptr, lock);
+    ASSERT_TRUE(service->Create());
+    service->Register();
+    engine = service->GetEngine();
+    ASSERT_TRUE(engine->StartOutput());
+    engine->SetOfflineMode(TRUE);
+    player = dynamic_cast<CPlaylistPlayer*>(CTessoMain::GetInstance()->GetPlaylistPlayer());
+    ASSERT_NE(player, nullptr);
+    const std::string tone = dir.file("tone.wav");
+    lumira::test::RunProgram({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", tone, "synth", "4", "sine", "440"},
+                             &code);
+    ASSERT_EQ(code, 0);
+    CFileInfo* record = playlisttest::Record(platform::ToDrivePath(tone));
+    record->AddRef();
+    BYTE stored[PlayerFileRecord::Size] = {};
+    ASSERT_TRUE(record->ExportPlayerRecord(stored));
+    record->Release();
+    for (int deck = 0; deck < 2; ++deck) ASSERT_EQ(player->GetDeck(deck)->LoadMedia(stored), 1);
+    page = std::make_unique<CVideoPreviewDlg>(&parent);
+    ASSERT_TRUE(page->CreatePage(&parent));
+  }
+  void TearDown() override {
+    page.reset();
+    PumpMessages();
+    if (CTessoMain::HasInstance()) CTessoMain::DeleteInstance();
+    if (service) service->Unregister();
+    service.reset();
+    SetDialogApplication(nullptr);
+    lumira::display::StopDisplay();
+  }
+  // Plays `blocks` blocks of the pump.
+  void Play(int blocks) {
+    for (int i = 0; i < blocks; ++i) {
+      CTessoMain::GetInstance()->OnAudioTick(441);
+      engine->RenderBlockForExport(441 * 4, FALSE);
+    }
+  }
+
+  TempDir dir;
+  SkinHost host;
+  CRVGUIUtils gui;
+  std::recursive_mutex lock;
+  std::unique_ptr<CPlaybackService> service;
+  CPlayEngine* engine = nullptr;
+  CPlaylistPlayer* player = nullptr;
+  Parent parent;
+  std::unique_ptr<CVideoPreviewDlg> page;
+};
+
+TEST_F(PreviewPage, TheLayoutMakesTheMonitorTheSliderAndTheButtons) {
+  EXPECT_EQ(page->GetHelpName(), CString("VideoPreview"));
+  ASSERT_TRUE(page->GetMonitor().GetSafeHwnd());
+  EXPECT_EQ(page->GetMonitor().GetDlgCtrlID(), static_cast<int>(CVideoPreviewDlg::kMonitorId));
+  CRV_Fader* slider = page->GetFaderItem(static_cast<int>(CVideoPreviewDlg::kSliderId));
+  ASSERT_NE(slider, nullptr) << "the layout's IDC_SLIDER_POS";
+  EXPECT_EQ(slider->GetMaximum(), CVideoPreviewDlg::kSliderRange);
+  EXPECT_NE(page->GetUniButtonItem(static_cast<int>(CVideoPreviewDlg::kStartId)), nullptr);
+  RECT opening{};
+  page->GetWindowRect(&opening);
+  const int height = opening.bottom - opening.top;
+  EXPECT_EQ(page->GetPreferredHeight(0, 1000), 0);
+  EXPECT_EQ(page->GetPreferredHeight(opening.right - opening.left, 10000), height);
+}
+
+// The slider follows the deck; the page's own moves do not seek, the
+// user's do.
+TEST_F(PreviewPage, TheSliderFollowsTheSongAndSeeksOnlyForTheUser) {
+  player->ToggleDeckPlay(0, engine->GetSampleTime());
+  ASSERT_EQ(player->GetDeck(0)->HasSongContent(), CMidiSong::kPlaying);
+  Play(100);  // one second of the four
+  PumpMessages();
+  CRV_Fader* slider = page->GetFaderItem(static_cast<int>(CVideoPreviewDlg::kSliderId));
+  ASSERT_NE(slider, nullptr);
+  CTessoSetup* deck = player->GetDeck(0);
+  const LONGLONG before = deck->GetSongPosition();
+  EXPECT_NEAR(slider->GetValue(), CVideoPreviewDlg::kSliderRange / 4, 2) << "a quarter of the song";
+  EXPECT_EQ(deck->GetSongPosition(), before) << "following the song is no seek";
+  slider->SetValue(CVideoPreviewDlg::kSliderRange / 2, true, true);
+  EXPECT_EQ(deck->GetSongPosition(), deck->GetPlayStart() + (deck->GetPlayEnd() - deck->GetPlayStart()) / 2)
+      << "the user's move jumps to half the play range";
+}
+
+// The start button shows the deck last started; a stop of the other deck
+// leaves it checked.
+TEST_F(PreviewPage, TheStartButtonFollowsTheDeckLastStarted) {
+  const struct {
+    const char* what;
+    bool start;
+    int deck;
+    bool checked;
+  } steps[] = {
+      {"deck 0 starts", true, 0, true},
+      {"deck 1 stops", false, 1, true},
+      {"deck 0 stops", false, 0, false},
+  };
+  for (const auto& step : steps) {
+    if (step.start)
+      player->ToggleDeckPlay(step.deck, engine->GetSampleTime());
+    else
+      player->StopDeck(step.deck, -1);
+    PumpMessages();
+    EXPECT_EQ(page->IsStartChecked(), step.checked) << step.what;
+    EXPECT_EQ(page->IsUniButtonItemChecked(static_cast<int>(CVideoPreviewDlg::kStartId)) != 0, step.checked)
+        << step.what;
+    EXPECT_EQ(page->GetPlayingDeck(), 0) << step.what;
+  }
+}
+
+}  // namespace
