@@ -61,15 +61,21 @@ struct AudioStreamDecoder::State {
 AudioStreamDecoder::AudioStreamDecoder() = default;
 AudioStreamDecoder::~AudioStreamDecoder() = default;
 
+bool AudioStreamDecoder::IsMono() const { return m_state && m_state->mono; }
+
 bool AudioStreamDecoder::IsOpen() const { return m_state != nullptr; }
 
 void AudioStreamDecoder::Close() { m_state.reset(); }
 
 int AudioStreamDecoder::Open(const char* path) {
+  return OpenWith([path](ffmpeg::Deadline& deadline) { return OpenInput(path, deadline); });
+}
+
+int AudioStreamDecoder::OpenWith(const InputOpener& open) {
   Close();
   auto state = std::make_unique<State>();
   state->Renew();
-  state->input = OpenInput(path, state->deadline);
+  state->input = open(state->deadline);
   if (!state->input) return kCannotOpen;
   const AVCodec* decoder = nullptr;
   state->stream = av_find_best_stream(state->input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);

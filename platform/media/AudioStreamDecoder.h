@@ -6,12 +6,20 @@
 // frame asked for.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+struct AVFormatContext;
+
 namespace platform {
+
+namespace ffmpeg {
+struct Deadline;
+struct InputDeleter;
+}  // namespace ffmpeg
 
 class AudioStreamDecoder {
  public:
@@ -24,8 +32,14 @@ class AudioStreamDecoder {
 
   // `path` in drive form; kOk or an Error.
   int Open(const char* path);
+  // The same for an input the caller opens with the decoder's deadline
+  // (bytes it reads itself, say); the input must have measured its streams.
+  using InputOpener = std::function<std::unique_ptr<AVFormatContext, ffmpeg::InputDeleter>(ffmpeg::Deadline&)>;
+  int OpenWith(const InputOpener& open);
   void Close();
   bool IsOpen() const;
+  // The stream is mono (and is delivered on both sides).
+  bool IsMono() const;
 
   // Frames at 44100 Hz from the stream's duration; 0 when it has none.
   int64_t GetFrameCount() const;

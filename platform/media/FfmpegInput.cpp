@@ -38,11 +38,14 @@ constexpr char kSessionFormats[] = ",rtsp,sdp,rtp";
 // Opens `url` (a local file's Linux path or a network name) with `options`
 // and measures its streams; `code` receives the library's code, `opened`
 // whether the open itself succeeded.
-Input OpenWithDeadline(const char* url, Deadline& deadline, AVDictionary** options, int& code, bool& opened) {
+Input OpenWithDeadline(const char* url, Deadline& deadline, AVDictionary** options, int& code, bool& opened,
+                       AVIOContext* io = nullptr) {
   QuietLibrary();
   AVFormatContext* context = avformat_alloc_context();
   code = AVERROR(ENOMEM);
   if (!context) return nullptr;
+  // Bytes the caller reads itself; the library then opens no file.
+  if (io) context->pb = io;
   context->interrupt_callback.callback = &Deadline::Passed;
   context->interrupt_callback.opaque = &deadline;
   // On failure the library frees the context.
@@ -73,6 +76,28 @@ Input OpenInput(LPCSTR windowsPath, Deadline& deadline, int* error, bool* opened
   AVDictionary* options = nullptr;
   av_dict_set(&options, "format_whitelist", kMediaFormats, 0);
   Input input = OpenWithDeadline(linuxPath.c_str(), deadline, &options, code, open);
+  av_dict_free(&options);
+  return input;
+}
+
+CodecContext OpenSingleThreadDecoder(const AVCodecParameters* parameters, const AVCodec* decoder) {
+  if (!parameters || !decoder) return nullptr;
+  CodecContext codec(avcodec_alloc_context3(decoder));
+  if (!codec || avcodec_parameters_to_context(codec.get(), parameters) < 0) return nullptr;
+  codec->thread_count = 1;
+  if (avcodec_open2(codec.get(), decoder, nullptr) < 0) return nullptr;
+  return codec;
+}
+
+Input OpenCustomInput(AVIOContext* io, const char* formats, Deadline& deadline, int* error) {
+  int ignored = 0;
+  int& code = error ? *error : ignored;
+  code = AVERROR(EINVAL);
+  if (!io || !formats) return nullptr;
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "format_whitelist", formats, 0);
+  bool opened = false;
+  Input input = OpenWithDeadline("", deadline, &options, code, opened, io);
   av_dict_free(&options);
   return input;
 }

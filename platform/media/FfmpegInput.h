@@ -45,10 +45,19 @@ struct FrameDeleter {
 };
 using Frame = std::unique_ptr<AVFrame, FrameDeleter>;
 
+// A decoder for the stream's parameters on one thread (a picture at a time
+// is wanted: frame threads would only add delay and memory); null when the
+// library cannot open one.
+CodecContext OpenSingleThreadDecoder(const AVCodecParameters* parameters, const AVCodec* decoder);
+
 // The file opened and its streams measured; null when it cannot be mapped,
 // opened or measured. `error` receives the library's code of the failure,
 // `opened` whether the open itself succeeded.
 Input OpenInput(LPCSTR windowsPath, Deadline& deadline, int* error = nullptr, bool* opened = nullptr);
+
+// An input whose bytes `io` reads (the caller keeps it and frees it after
+// the input), of one of the named containers only ("mpeg,mpegts").
+Input OpenCustomInput(AVIOContext* io, const char* formats, Deadline& deadline, int* error = nullptr);
 
 // A network stream by its URL, for the schemes http, https, rtsp, rtmp and
 // mmsh only; the nested protocols are held to those and their transports,

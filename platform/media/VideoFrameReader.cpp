@@ -153,11 +153,8 @@ bool VideoFrameReader::Prepare(std::unique_ptr<State> state, int videoStream) {
   if (!IsAcceptedSize(parameters->width, parameters->height)) return false;
   const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
   if (!decoder) return false;
-  state->codec.reset(avcodec_alloc_context3(decoder));
-  if (!state->codec || avcodec_parameters_to_context(state->codec.get(), parameters) < 0) return false;
-  // One frame is wanted: frame threads would only add delay and memory.
-  state->codec->thread_count = 1;
-  if (avcodec_open2(state->codec.get(), decoder, nullptr) < 0) return false;
+  state->codec = ffmpeg::OpenSingleThreadDecoder(parameters, decoder);
+  if (!state->codec) return false;
   state->packet.reset(av_packet_alloc());
   state->frame.reset(av_frame_alloc());
   state->last.reset(av_frame_alloc());

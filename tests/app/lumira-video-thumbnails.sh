@@ -3,9 +3,10 @@
 # with a folder that holds a red video and a picture, the list area shows
 # the video's frame inside the film strip (a red picture and the strip's
 # black bands, neither of which the file-type icon shown before has). Beside
-# them an MP4 and a ".rvv" motion-JPEG video of 4 s at 25 fps whose first
+# them an MP4, an MPEG program stream (read by the MPEG import module beside
+# the program) and a ".rvv" motion-JPEG video of 4 s at 25 fps whose first
 # second is orange and the rest ffmpeg's test pattern, in grey, in a lime
-# (MP4) or cyan (.rvv) frame: their tiles show frame 25, whose pattern
+# (MP4), magenta (MPEG) or cyan (.rvv) frame: their tiles show frame 25, whose pattern
 # inside the frame matches the one ffmpeg extracts (RMSE below 0.12 after
 # both are scaled to the tile and softened alike; frame 50 gives about
 # 0.5). One program start.
@@ -17,6 +18,8 @@ program="$1"
 under_xvfb Xvfb timeout xdotool import convert compare ffmpeg python3 -- "$@"
 
 program_home videos
+# The program names the import modules it loads in its log.
+export LUMIRA_DEBUG=1
 ffmpeg -loglevel error -y -f lavfi -i color=c=red:s=320x240:r=25:d=2 -c:v mjpeg "$work/videos/clip.avi" ||
   { echo "FAILED: ffmpeg could not make the video"; exit 1; }
 convert -size 320x240 xc:'#4060c0' "$work/videos/photo.jpg"
@@ -30,6 +33,8 @@ framed() {
 }
 ffmpeg -loglevel error -y -f lavfi -i "$(framed lime)" -c:v libx264 -pix_fmt yuv420p "$work/videos/clip.mp4" ||
   { echo "FAILED: ffmpeg could not make the MP4 video"; exit 1; }
+ffmpeg -loglevel error -y -f lavfi -i "$(framed magenta)" -c:v mpeg2video -q:v 2 -f mpeg "$work/videos/clip.mpg" ||
+  { echo "FAILED: ffmpeg could not make the MPEG video"; exit 1; }
 mkdir -p "$work/rvv"
 ffmpeg -loglevel error -y -f lavfi -i "$(framed cyan)" -q:v 3 "$work/rvv/f%03d.jpg" ||
   { echo "FAILED: ffmpeg could not make the frames"; exit 1; }
@@ -58,21 +63,24 @@ while :; do
   black=$(pixels black)
   lime=$(pixels lime)
   cyan=$(pixels cyan)
+  magenta=$(pixels magenta)
   # The frames: about 2 × (90 + 68) × 5.6 pixels each.
-  [ "$red" -ge 4000 ] && [ "$black" -ge 1200 ] && [ "$lime" -ge 800 ] && [ "$cyan" -ge 800 ] && break
+  [ "$red" -ge 4000 ] && [ "$black" -ge 1200 ] && [ "$lime" -ge 800 ] && [ "$cyan" -ge 800 ] &&
+    [ "$magenta" -ge 800 ] && break
   i=$((i + 1))
   [ $i -lt 120 ] ||
-    fail "no video thumbnails in film strips within 60 s ($red red, $black black, $lime lime, $cyan cyan pixels)"
+    fail "no video thumbnails in film strips within 60 s ($red red, $black black, $lime lime, $cyan cyan, $magenta magenta pixels)"
   sleep 0.5
 done
-echo "video thumbnails: $red red, $black black, $lime lime (MP4 frame 25), $cyan cyan (.rvv frame 25) pixels"
+echo "video thumbnails: $red red, $black black, $lime lime (MP4 frame 25), $magenta magenta (MPEG frame 25), $cyan cyan (.rvv frame 25) pixels"
+wait_logged "video import module RVMpeg2.so: MPEG Import Module" || fail "the MPEG import module did not read the MPEG video"
 
 # The tile's picture inside its coloured frame against frame 25 as ffmpeg
 # decodes it, both cut to the pattern, brought to one size and softened so
 # that the two scalers' ways with the fine lines do not count.
 convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - top - 14))+$((X + left))+$((Y + top))" +repage \
   "$work/list.png"
-for clip in mp4:lime rvv:cyan; do
+for clip in mp4:lime mpg:magenta rvv:cyan; do
   file="$work/videos/clip.${clip%%:*}"
   colour=${clip#*:}
   ffmpeg -loglevel error -y -i "$file" -vf "select=eq(n\\,25)" -vframes 1 "$work/frame25.png" ||

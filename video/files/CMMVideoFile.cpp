@@ -7,6 +7,7 @@
 #include "platform/imaging/ImageCodecs.h"
 #include "video/streams/CFfmpegVideoStream.h"
 #include "video/streams/CJpegVideoStream.h"
+#include "video/files/VideoImportModules.h"
 
 namespace {
 
@@ -31,6 +32,11 @@ CMMVideoFile::CMMVideoFile(const char* path) : CQZVideoFile(path) {
   if (IsRvv(m_path)) {
     m_stream = new CJpegVideoStream;
     m_stream->AddRef();
+  } else {
+    // An installed import module that serves the file type reads it; FFmpeg
+    // reads whatever none serves.
+    m_stream = video_import::CreateStreamFor(m_path);
+    m_fromModule = m_stream != nullptr;
   }
 }
 
@@ -57,7 +63,14 @@ int CMMVideoFile::Open() {
     m_stream = new CFfmpegVideoStream;
     m_stream->AddRef();
   }
-  if (m_stream->OpenWithFormat(m_path, MEDIASUBTYPE_RGB24, 0) != S_OK) return viaFfmpeg ? kNoDecoder : kCannotOpen;
+  if (m_stream->OpenWithFormat(m_path, MEDIASUBTYPE_RGB24, 0) != S_OK) {
+    if (!m_fromModule) return viaFfmpeg ? kNoDecoder : kCannotOpen;
+    // A file the module cannot read after all is FFmpeg's.
+    m_stream->Release();
+    m_stream = nullptr;
+    m_fromModule = false;
+    return Open();
+  }
   if (m_stream->GetStreamInfo(&m_info) != S_OK) return kCannotOpen;
   if (m_info.frameRate > 0) m_frameRate = m_info.frameRate;
   if (m_stream->Start(2, nullptr, nullptr) != S_OK) return kCannotOpen;

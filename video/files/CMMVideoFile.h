@@ -1,7 +1,8 @@
 #pragma once
 // The play engine's general video reader: frames of a video file by number
 // as 24-bit pictures, read through a stream component (".rvv" files through
-// the built-in motion-JPEG stream, every other video through FFmpeg's).
+// the built-in motion-JPEG stream, files an installed import module serves
+// through it, every other video through FFmpeg's).
 
 #include "files/media/CQZVideoFile.h"
 #include "video/streams/IRVVideoStream.h"
@@ -41,5 +42,7 @@ class CMMVideoFile : public CQZVideoFile {
   double m_frameRate = 25.0;
   LONGLONG m_frameCount = 0;
   bool m_counted = false;
+  // The stream is an import module's.
+  bool m_fromModule = false;
   bool m_started = false;
 };

@@ -22,14 +22,29 @@ constexpr int kVideoUnitsMs = 2;
 constexpr HRESULT VIDEO_E_NOTSTARTED = static_cast<HRESULT>(0x80040001u);
 constexpr HRESULT VIDEO_E_UNITS = static_cast<HRESULT>(0x80040003u);
 
-// The facts a stream gives of itself; the rest of the record stays 0.
+// The facts a stream gives of itself, in the layout the import modules
+// fill (608 bytes); fields a stream does not know stay 0.
 struct RVVideoStreamInfo {
+  static constexpr DWORD kSize = 608;
+  DWORD size = kSize;
+  DWORD fieldMask = 0;
   DWORD kind = 0;
+  DWORD flags = 0;
+  DWORD reserved1[2] = {};
+  // The size of the pictures the stream delivers.
   LONG width = 0;
   LONG height = 0;
+  DWORD reserved2[2] = {};
+  // The size the pictures are decoded at, before any reduction.
+  LONG decodedWidth = 0;
+  LONG decodedHeight = 0;
   double frameRate = 0;
-  DWORD reserved[16] = {};
+  double pixelAspect = 0;
+  // 0 progressive or unknown, 1 top field first, 2 bottom field first.
+  DWORD fieldOrder = 0;
+  BYTE rest[kSize - 68] = {};
 };
+static_assert(sizeof(RVVideoStreamInfo) == RVVideoStreamInfo::kSize);
 
 struct IRVVideoStream : IUnknown {
   // The JPEG stream sets the two out values to 0 and -2.
