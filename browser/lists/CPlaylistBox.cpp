@@ -79,18 +79,17 @@ int MenuItemCount(const CMenu& menu) {
   return menu.GetSafeHmenu() ? static_cast<int>(::GetMenuItemCount(menu.GetSafeHmenu())) : 0;
 }
 
-// The record of a dropped or chosen path, from the file-system manager;
-// null when it gives none. The array takes the one reference.
-CFileInfo* RecordOfPath(const char* path) {
+// The record of a dropped or chosen path, from the file-system manager,
+// added to `array`; false when the manager gives none.
+bool AddRecordOfPath(CFileInfoArray& array, const char* path) {
   CTavikQZ* manager = GetTavikQZ();
-  if (!manager || !path || !*path) return nullptr;
+  if (!manager || !path || !*path) return false;
   auto* record = new CFileInfo;
   record->AddRef();
-  if (manager->GetFileInfo(path, record, FALSE, nullptr, FALSE, FALSE) != 1) {
-    record->Release();
-    return nullptr;
-  }
-  return record;
+  const bool read = manager->GetFileInfo(path, record, FALSE, nullptr, FALSE, FALSE) == 1;
+  if (read) array.Add(record);
+  record->Release();
+  return read;
 }
 
 // A copy for the array, which holds one reference on it.
@@ -244,10 +243,8 @@ void CPlaylistBox::AddMusic() {
   dialog.SetViewMode(CFileDialogEx::kThumbnailView);
   dialog.SetWindowRect(RECT{100, 100, 800, 600});
   if (dialog.DoModal() != IDOK) return;
-  CFileInfo* record = RecordOfPath(dialog.GetPathName());
-  if (!record) return;
   CFileInfoArray files;
-  files.Add(record);
+  if (!AddRecordOfPath(files, dialog.GetPathName())) return;
   InsertFiles(files, m_playlist->GetEntryCount());
 }
 
@@ -403,7 +400,7 @@ void CPlaylistBox::OnDropData(IDropData* data, POINT lastPoint) {
     if (IsMediaFilePath(dropped->GetAt(i))) paths.push_back(dropped->GetAt(i));
   CFileInfoArray files;
   const bool complete = CollectWithProgress(static_cast<int>(paths.size()), [&](int i) {
-    if (CFileInfo* record = RecordOfPath(paths[static_cast<size_t>(i)])) files.Add(record);
+    AddRecordOfPath(files, paths[static_cast<size_t>(i)]);
   });
   if (complete) InsertFiles(files, position);
 }

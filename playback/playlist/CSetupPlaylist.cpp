@@ -325,6 +325,21 @@ std::unique_ptr<CSetupPlaylist> CSetupPlaylist::ReadTemporary(CFileInfo* file) {
   return list;
 }
 
+int CSetupPlaylist::CountEntriesOfFile(CFileInfo& record) {
+  std::unique_ptr<CSetupPlaylist> list = ReadTemporary(&record);
+  if (!list) return -1;
+  const std::string extension = ExtensionOf(record.GetPath());
+  if (extension == ".alb" || extension == ".plr") {
+    const CFileInfo& own = list->GetOwnFile();
+    record.SetArtist(own.GetArtist());
+    record.SetAlbum(own.GetAlbum());
+    record.SetComment(own.GetComment());
+    record.SetYearNumber(own.GetYear());
+    record.SetLen(list->GetTotalLength());
+  }
+  return list->Count();
+}
+
 int CSetupPlaylist::LoadPath(const char* path, int flags, CMultiReq* request) {
   RecordPtr record = RecordOfPath(path);
   return record ? LoadFile(record.get(), flags, request) : 0;

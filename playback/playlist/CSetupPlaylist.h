@@ -129,6 +129,10 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   // asking nothing; null when it holds no entry.
   static std::unique_ptr<CSetupPlaylist> ReadTemporary(CFileInfo* file);
   int LoadPath(const char* path, int flags, CMultiReq* request);
+  // The number of entries of a play-list file, read silently; an album
+  // (".alb", ".plr") also gives `record` its own tags and total length.
+  // -1 when the file gives none. Safe on any thread: it touches no window.
+  static int CountEntriesOfFile(CFileInfo& record);
 
   int RemoveEntry(int index, BOOL selectNext) override;
   int RemoveEntriesOfClass(UINT mediaClass);

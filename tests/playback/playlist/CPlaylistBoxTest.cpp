@@ -1,0 +1,314 @@
+// The album list box over a real playlist model, on the headless display:
+// rows follow the model, rows dragged within the list move their entries,
+// files dropped in from other programs go into the model with a progress
+// that steps every count / 20 files, sound files ask about the copy into
+// the album's folder, Delete removes entries, sorting is refused, and the
+// command states and the column layout follow the linked model.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "browser/lists/CPlaylistBox.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
+#include "platform/mfc/Mfc.h"
+#include "platform/user/User.h"
+#include "playback/playlist/CPlaylistEntry.h"
+#include "playback/playlist/CSetupPlaylist.h"
+#include "skin/core/menus/CRV_Menu.h"
+#include "skin/treelist/CRV_RVTLCDropContainer.h"
+#include "skin/treelist/CRV_RVTLCView.h"
+#include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/playback/playlist/PlaylistTestSupport.h"
+#include "app/route/IMessageBoxRoute.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr UINT kAlbumListId = 2951;
+
+// Answers every message box with `answer` and keeps the texts.
+class RecordingBoxes : public IMessageBoxRoute {
+ public:
+  RecordingBoxes() { SetMessageBoxRoute(this); }
+  ~RecordingBoxes() override { SetMessageBoxRoute(nullptr); }
+  int ShowMessageBox(LPCSTR text, UINT) override {
+    texts.emplace_back(text ? text : "");
+    return answer;
+  }
+  int answer = IDOK;
+  std::vector<std::string> texts;
+};
+
+class PlaylistBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    ASSERT_TRUE(owner_.Make());
+    box_ = new CPlaylistBox;
+    box_->AddRef();
+    ASSERT_EQ(box_->CreateWithView(&owner_, kAlbumListId, RECT{0, 0, 300, 260}, 0, 0, 0), 0);
+    box_->SetViewStyle(0);
+  }
+  void TearDown() override {
+    box_->SetPlaylist(nullptr);
+    if (box_->GetSafeHwnd()) box_->DestroyWindow();
+    box_->Release();
+    owner_.DestroyWindow();
+    ReleaseItemResources();
+    lumira::display::StopDisplay();
+  }
+
+  // A file of the test's own, in drive form; its bytes do not matter here.
+  std::string File(const std::string& name) {
+    dir_.write(name, "x");
+    return platform::ToDrivePath(dir_.file(name));
+  }
+  void AddEntries(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      CFileInfo* record = new CFileInfo;
+      record->AddRef();
+      record->SetPath(File(name).c_str());
+      record->SetType(GetFileTypeOfExtension(name.c_str()));
+      model_.InsertMediaFile(record, model_.Count(), 0, nullptr);
+      record->Release();
+    }
+  }
+  // The one-letter names of the files, in order.
+  static std::string Name(const char* drivePath) {
+    std::string path = drivePath;
+    const size_t slash = path.find_last_of('\\');
+    return fs::path(slash == std::string::npos ? path : path.substr(slash + 1)).stem().string();
+  }
+  // The model's entries, then the box's rows: both must agree.
+  std::string Entries() {
+    std::string out;
+    for (int i = 0; i < model_.Count(); ++i) out += Name(model_.GetFileInfo(i)->GetPath());
+    return out;
+  }
+  std::string Rows() {
+    std::string out;
+    for (int i = 0; CRV_RVTLCViewItem* row = box_->PlaylistItemAt(i); ++i) {
+      auto* item = dynamic_cast<CYVTessoItem*>(row);
+      out += Name(item->GetFileInfo(TRUE)->GetPath());
+    }
+    return out;
+  }
+  POINT PointOnRow(int index) {
+    RECT rect{};
+    EXPECT_TRUE(box_->GetView()->GetItemRect(box_->PlaylistItemAt(index), &rect));
+    POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    box_->GetControlWindow()->ClientToScreen(&point);
+    return point;
+  }
+
+  lumira::test::TempDir dir_;
+  RecordingBoxes boxes_;
+  browser_lists_test::OwnerWindow owner_;
+  CSetupPlaylist model_{CSetupPlaylist::kCurrentList};
+  CPlaylistBox* box_ = nullptr;
+};
+
+TEST_F(PlaylistBoxTest, RowsFollowTheLinkedModel) {
+  AddEntries({"a.jpg", "b.jpg"});
+  box_->SetPlaylist(&model_);
+  EXPECT_EQ(model_.GetListbox(), box_);
+  EXPECT_EQ(Rows(), "ab") << "linking builds the rows of the entries already there";
+  AddEntries({"c.jpg"});
+  EXPECT_EQ(Rows(), "abc");
+  model_.RemoveEntry(0, TRUE);
+  EXPECT_EQ(Rows(), "bc");
+  box_->SetPlaylist(nullptr);
+  EXPECT_EQ(model_.GetListbox(), nullptr);
+}
+
+// Rows of the same list dropped onto a row: below their place they move
+// down in order, onto the first row they move to the top.
+TEST_F(PlaylistBoxTest, RowsDroppedWithinTheListMoveInOrder) {
+  const struct {
+    const char* what;
+    std::vector<int> dragged;
+    int onto;
+    const char* after;
+  } cases[] = {
+      {"two rows dropped below their place", {0, 1}, 3, "cabd"},
+      {"two rows dropped on the first row", {2, 3}, 0, "cdab"},
+      {"one row dropped on its neighbour", {3}, 1, "adbc"},
+  };
+  for (const auto& c : cases) {
+    model_.Clear();
+    box_->SetPlaylist(&model_);
+    AddEntries({"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
+    ASSERT_EQ(Rows(), "abcd") << c.what;
+    box_->SelectAll(false);
+    for (int index : c.dragged) box_->SelectItem(box_->PlaylistItemAt(index), true, true);
+    CRV_RVTLCDropContainer* drag = box_->CreateDropContainer(nullptr);
+    ASSERT_NE(drag, nullptr) << c.what;
+    drag->AddRef();
+    drag->SetDropPoint(PointOnRow(c.onto));
+    box_->OnDrop(drag);
+    drag->Release();
+    EXPECT_EQ(Entries(), c.after) << c.what;
+    EXPECT_EQ(Rows(), c.after) << c.what;
+  }
+}
+
+TEST_F(PlaylistBoxTest, ShellDropsTakeMediaFilesWithProgressEveryTwentieth) {
+  box_->SetPlaylist(&model_);
+  // Many files at once are confirmed once.
+  playlisttest::AnsweringBox yes(IDYES);
+  const struct {
+    int files;
+    int steps;
+  } cases[] = {{25, 25}, {100, 20}, {7, 7}};
+  for (const auto& c : cases) {
+    model_.Clear();
+    CRvDragDrop::CDroppedFiles dropped;
+    for (int i = 0; i < c.files; ++i) dropped.Add(CString(File("p" + std::to_string(i) + ".jpg").c_str()));
+    dropped.Add(CString(File("notes.odt").c_str()));
+    DWORD effect = 0;
+    box_->OnDragEnterData(1, &dropped, &effect);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+    box_->OnDropData(&dropped, POINT{5, 250});
+    EXPECT_EQ(model_.Count(), c.files) << "the document is not taken";
+    EXPECT_EQ(box_->GetProgressSteps(), c.steps) << c.files << " files";
+  }
+  CRvDragDrop::CDroppedFiles documents;
+  documents.Add(CString(File("a.odt").c_str()));
+  documents.Add(CString(File("b.exe").c_str()));
+  DWORD effect = DROPEFFECT_COPY;
+  box_->OnDragEnterData(1, &documents, &effect);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE)) << "only non-media files: no copy effect";
+}
+
+// Sound files ask whether they are copied into the album's folder (and
+// are, on Yes); CD tracks take the copy without asking; pictures never.
+TEST_F(PlaylistBoxTest, SoundFilesAskAboutTheCopyIntoTheAlbumFolder) {
+  fs::create_directories(dir_.path() / "album");
+  fs::create_directories(dir_.path() / "music");
+  const struct {
+    const char* what;
+    const char* name;
+    int answer;  // 0: no question expected
+    bool copied;
+  } cases[] = {
+      {"a song, Yes", "music/song.mp3", IDYES, true},
+      {"a song, No", "music/other.mp3", IDNO, false},
+      {"a picture", "music/photo.jpg", 0, false},
+  };
+  for (const auto& c : cases) {
+    model_.Clear();
+    box_->SetPlaylist(&model_);
+    CFileInfo own;
+    own.SetPath(platform::ToDrivePath(dir_.file("album/Trip.alb")).c_str());
+    model_.SetOwnFile(own, FALSE);
+    CFileInfoArray files;
+    auto* record = new CFileInfo;
+    record->SetPath(File(c.name).c_str());
+    record->SetType(GetFileTypeOfExtension(c.name));
+    files.Add(record);
+    boxes_.texts.clear();
+    boxes_.answer = c.answer;
+    EXPECT_EQ(box_->InsertFiles(files, 0), 0) << c.what;
+    const std::vector<std::string>& texts = boxes_.texts;
+    EXPECT_EQ(texts.size(), c.answer ? 1u : 0u) << c.what;
+    if (!texts.empty()) EXPECT_NE(texts[0].find("copy the file into the album folder"), std::string::npos);
+    const std::string copy = dir_.file("album/" + fs::path(c.name).filename().string());
+    EXPECT_EQ(fs::exists(copy), c.copied) << c.what;
+    EXPECT_EQ(model_.Count(), 1) << c.what;
+  }
+  CFileInfoArray empty;
+  EXPECT_EQ(box_->InsertFiles(empty, 0), 3);
+}
+
+TEST_F(PlaylistBoxTest, DeleteRemovesTheSelectedEntriesAndMarksTheAlbum) {
+  box_->SetPlaylist(&model_);
+  AddEntries({"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
+  model_.SetModified(FALSE);
+  box_->SelectAll(false);
+  box_->SelectItem(box_->PlaylistItemAt(0), true, true);
+  box_->SelectItem(box_->PlaylistItemAt(1), true, true);
+  box_->OnDeleteKeyPressed(nullptr);
+  EXPECT_EQ(Entries(), "cd");
+  EXPECT_EQ(Rows(), "cd");
+  EXPECT_TRUE(model_.IsModified());
+  EXPECT_EQ(box_->GetCurrentIndex(), 0) << "the row after the selection is current";
+  for (const char* name : {"c.jpg", "d.jpg"})
+    EXPECT_TRUE(fs::exists(dir_.file(name))) << "Delete never deletes files";
+}
+
+TEST_F(PlaylistBoxTest, SortingIsRefusedWhileAModelIsLinked) {
+  box_->SetPlaylist(&model_);
+  AddEntries({"b.jpg", "a.jpg"});
+  const int column = box_->GetSortColumn();
+  box_->SetSortColumn(CTessoBaseListbox::kSortName, false);
+  box_->SortItems(nullptr);
+  EXPECT_EQ(box_->GetSortColumn(), column);
+  EXPECT_EQ(Rows(), "ba");
+  boxes_.texts.clear();
+  box_->OnHeaderClick(0);
+  ASSERT_EQ(boxes_.texts.size(), 1u);
+  EXPECT_EQ(boxes_.texts[0], "This function is not available in Photo Album.");
+
+  CRV_Menu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  for (UINT id : {35233u, CPlaylistBox::kManualOrderCommand, CGroupedSortBase::kGroupCommand})
+    menu.AppendMenu(MF_STRING | MF_CHECKED, id, "x");
+  box_->UpdateSortMenu(&menu);
+  EXPECT_EQ(menu.GetMenuState(CPlaylistBox::kManualOrderCommand, MF_BYCOMMAND), static_cast<UINT>(-1));
+  EXPECT_EQ(menu.GetMenuState(CGroupedSortBase::kGroupCommand, MF_BYCOMMAND), static_cast<UINT>(-1));
+  EXPECT_EQ(menu.GetMenuState(35233, MF_BYCOMMAND) & MF_CHECKED, 0u) << "no check marks";
+}
+
+TEST_F(PlaylistBoxTest, CommandStatesFollowTheModel) {
+  int plain[CFilesListbox::kCommandCount], empty[CFilesListbox::kCommandCount], full[CFilesListbox::kCommandCount];
+  box_->GetCommandStates(plain, CTessoBaseListbox::kCommandGrayed);
+  box_->SetPlaylist(&model_);
+  box_->GetCommandStates(empty, CTessoBaseListbox::kCommandGrayed);
+  AddEntries({"a.jpg"});
+  box_->GetCommandStates(full, CTessoBaseListbox::kCommandGrayed);
+  for (int field : {18, 19, 25, 26, 40}) {
+    EXPECT_EQ(empty[field], CTessoBaseListbox::kCommandGrayed) << field;
+    EXPECT_EQ(full[field], CTessoBaseListbox::kCommandGrayed) << field;
+  }
+  EXPECT_EQ(empty[41], CTessoBaseListbox::kCommandRemoved);
+  EXPECT_EQ(full[41], CTessoBaseListbox::kCommandRemoved);
+  EXPECT_EQ(full[34], CTessoBaseListbox::kCommandEnabled);
+  for (int field : {0, 1, 3, 4, 5, 6, 14, 15, 22, 23, 30, 32, 33, 34, 50})
+    EXPECT_EQ(empty[field], CTessoBaseListbox::kCommandGrayed) << field;
+  (void)plain;
+}
+
+TEST_F(PlaylistBoxTest, DetailColumnsLeaveTheCountColumnFortyWide) {
+  box_->SetPlaylist(&model_);
+  box_->SetViewType(CTessoBaseListbox::kDetail);
+  CRV_RVTLCView* view = box_->GetView();
+  // Name, path and count, as the skin lays them out.
+  for (int i = view->GetColumnCount(); i < 3; ++i) {
+    HDITEM column{};
+    column.mask = HDI_WIDTH;
+    column.cxy = 80;
+    view->InsertColumn(i, &column);
+  }
+  box_->OnControlSize();
+  ASSERT_GE(view->GetColumnCount(), 3);
+  RECT client{};
+  box_->GetControlWindow()->GetClientRect(&client);
+  const int expected[] = {0, static_cast<int>(client.right - client.left) - 40, 40};
+  for (int i = 0; i < 3; ++i) {
+    HDITEM column{};
+    column.mask = HDI_WIDTH;
+    view->GetColumn(i, &column);
+    EXPECT_EQ(column.cxy, expected[i]) << "column " << i;
+  }
+}
+
+}  // namespace
