@@ -26,7 +26,7 @@
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
 #include "tests/playback/playlist/PlaylistTestSupport.h"
-#include "app/route/IMessageBoxRoute.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -34,19 +34,16 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr UINT kAlbumListId = 2951;
+using lumira::test::ModalAnswers;
 
-// Answers every message box with `answer` and keeps the texts.
-class RecordingBoxes : public IMessageBoxRoute {
- public:
-  RecordingBoxes() { SetMessageBoxRoute(this); }
-  ~RecordingBoxes() override { SetMessageBoxRoute(nullptr); }
-  int ShowMessageBox(LPCSTR text, UINT) override {
-    texts.emplace_back(text ? text : "");
-    return answer;
-  }
-  int answer = IDOK;
-  std::vector<std::string> texts;
-};
+// Answers the next message box with `button` and counts it. The plain
+// box draws its text itself, so only its coming is seen.
+ModalAnswers::Step Answer(int button, std::vector<std::string>* seen) {
+  return [button, seen](HWND box) {
+    seen->emplace_back("box");
+    ::SendMessage(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+  };
+}
 
 class PlaylistBoxTest : public ::testing::Test {
  protected:
@@ -111,7 +108,7 @@ class PlaylistBoxTest : public ::testing::Test {
   }
 
   lumira::test::TempDir dir_;
-  RecordingBoxes boxes_;
+  browser_lists_test::SilentMessageBoxes silent_;
   browser_lists_test::OwnerWindow owner_;
   CSetupPlaylist model_{CSetupPlaylist::kCurrentList};
   CPlaylistBox* box_ = nullptr;
@@ -215,12 +212,13 @@ TEST_F(PlaylistBoxTest, SoundFilesAskAboutTheCopyIntoTheAlbumFolder) {
     record->SetPath(File(c.name).c_str());
     record->SetType(GetFileTypeOfExtension(c.name));
     files.Add(record);
-    boxes_.texts.clear();
-    boxes_.answer = c.answer;
-    EXPECT_EQ(box_->InsertFiles(files, 0), 0) << c.what;
-    const std::vector<std::string>& texts = boxes_.texts;
+    std::vector<std::string> texts;
+    {
+      ModalAnswers answers(c.answer ? std::vector<ModalAnswers::Step>{Answer(c.answer, &texts)}
+                                    : std::vector<ModalAnswers::Step>{});
+      EXPECT_EQ(box_->InsertFiles(files, 0), 0) << c.what;
+    }
     EXPECT_EQ(texts.size(), c.answer ? 1u : 0u) << c.what;
-    if (!texts.empty()) EXPECT_NE(texts[0].find("copy the file into the album folder"), std::string::npos);
     const std::string copy = dir_.file("album/" + fs::path(c.name).filename().string());
     EXPECT_EQ(fs::exists(copy), c.copied) << c.what;
     EXPECT_EQ(model_.Count(), 1) << c.what;
@@ -253,13 +251,15 @@ TEST_F(PlaylistBoxTest, SortingIsRefusedWhileAModelIsLinked) {
   box_->SortItems(nullptr);
   EXPECT_EQ(box_->GetSortColumn(), column);
   EXPECT_EQ(Rows(), "ba");
-  boxes_.texts.clear();
-  box_->OnHeaderClick(0);
-  ASSERT_EQ(boxes_.texts.size(), 1u);
-  EXPECT_EQ(boxes_.texts[0], "This function is not available in Photo Album.");
+  std::vector<std::string> texts;
+  {
+    ModalAnswers answers({Answer(IDOK, &texts)});
+    box_->OnHeaderClick(0);
+  }
+  EXPECT_EQ(texts.size(), 1u) << "the header click tells why nothing sorts";
 
   CRV_Menu menu;
-  ASSERT_TRUE(menu.CreatePopupMenu());
+  if (!menu.GetSafeHmenu()) ASSERT_TRUE(menu.CreatePopupMenu());
   for (UINT id : {35233u, CPlaylistBox::kManualOrderCommand, CGroupedSortBase::kGroupCommand})
     menu.AppendMenu(MF_STRING | MF_CHECKED, id, "x");
   box_->UpdateSortMenu(&menu);
