@@ -6,6 +6,7 @@
 
 #include "files/drives/DriveFolderHelpers.h"
 #include "files/paths/PathTexts.h"
+#include "foundation/paths/CTessoPath.h"
 #include "foundation/text/ProgramText.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/SpecialFolders.h"
@@ -88,6 +89,20 @@ CString Cleaned(const CString& text, void (*clean)(char*)) {
   return CString(buffer);
 }
 
+// A name of the album alone: folder separators are characters like the
+// others that a file name cannot hold.
+void CleanFileName(char* name) {
+  char* out = name;
+  for (const char* p = name; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p == '\\' ? '/' : *p);
+    // The bytes of a UTF-8 sequence stay as they are.
+    const unsigned char cleaned = c >= 0x80 ? c : CleanedPathByte(c);
+    if (cleaned) *out++ = static_cast<char>(cleaned);
+  }
+  *out = 0;
+  MakeValidFileName(name);
+}
+
 // The file's name without folder and extension.
 CString StemOf(const char* path) {
   std::string text = path ? path : "";
@@ -117,9 +132,13 @@ CString WithBackslash(CString path) {
 
 }  // namespace
 
+CSaveMixRecord::CSaveMixRecord(UINT templateId) { EnsureTemplate(templateId); }
+
 CSaveMixDlg::CSaveMixDlg(CSetupPlaylist* playlist, UINT templateId, CWnd* parent)
-    : CFileProperties(&m_albumRecord, parent, templateId), m_playlist(playlist), m_templateId(templateId) {
-  EnsureTemplate(templateId);
+    : CSaveMixRecord(templateId),
+      CFileProperties(&m_albumRecord, parent, templateId),
+      m_playlist(playlist),
+      m_templateId(templateId) {
   SetHelpName("SaveMix");
   if (playlist) m_albumRecord.CopyFrom(playlist->GetOwnFile());
   LoadFile(&m_albumRecord);
@@ -174,7 +193,7 @@ BOOL CSaveMixDlg::OnInitDialog() {
   CString name = StemOf(m_albumRecord.GetPath());
   if (name.IsEmpty()) name = m_albumRecord.GetTitle();
   if (name.IsEmpty()) name = ProgramText(kNewText, "New");
-  m_fileName = Cleaned(name, &MakeValidFileName);
+  m_fileName = Cleaned(name, &CleanFileName);
   CString folder = FolderOf(m_albumRecord.GetPath());
   // A CD or DVD cannot take the album.
   if (folder.IsEmpty() || OnOpticalDrive(folder)) folder = FallbackFolder();
@@ -242,7 +261,7 @@ BOOL CSaveMixDlg::TakeValues() {
   GetDlgItemText(kNameEdit, m_fileName);
   if (m_fileName.GetLength() > static_cast<int>(kMaxFileName)) m_fileName = m_fileName.Left(kMaxFileName);
   m_targetPath = Cleaned(WithBackslash(m_targetPath), &MakeValidPath);
-  m_fileName = Cleaned(m_fileName, &MakeValidFileName);
+  m_fileName = Cleaned(m_fileName, &CleanFileName);
   m_mixTrack = IsDlgButtonChecked(kMixTrack) == BST_CHECKED;
   m_videoSetup = IsDlgButtonChecked(kVideoSetup) == BST_CHECKED;
   m_tessoTables = IsDlgButtonChecked(kTessoTables) == BST_CHECKED;

@@ -12,8 +12,10 @@
 
 class CSetupPlaylist;
 
-// The dialog's own record stands before the tag dialog that edits it.
+// The dialog's own record and template stand before the tag dialog that
+// edits the record and would otherwise register a template of its own.
 struct CSaveMixRecord {
+  explicit CSaveMixRecord(UINT templateId);
   CFileInfo m_albumRecord;
 };
 
