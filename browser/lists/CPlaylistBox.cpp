@@ -476,9 +476,12 @@ BOOL CPlaylistBox::Paste() {
     CClipboardItem* item = clipboard.GetItem(i);
     // Playlist entries carry effects of another album; they are not taken.
     if (!item || item->GetFormat() != CF_TESSO_QZFILEINFO) continue;
-    CFileInfo record(item->GetEntry());
+    // The model's entry keeps a reference on the record.
+    auto* record = new CFileInfo(item->GetEntry());
+    record->AddRef();
     const int before = m_playlist->GetEntryCount();
-    const int answer = m_playlist->InsertRecord(&record, position, kPasteFlags, &request);
+    const int answer = m_playlist->InsertRecord(record, position, kPasteFlags, &request);
+    record->Release();
     if (answer == 2) break;
     position += m_playlist->GetEntryCount() - before;
     any = TRUE;

@@ -21,7 +21,9 @@
 #include "platform/user/User.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
+#include "platform/kernel/GlobalMemory.h"
 #include "skin/core/menus/CRV_Menu.h"
+#include "ui/clipboard/ClipboardFormats.h"
 #include "skin/treelist/CRV_RVTLCDropContainer.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
@@ -225,6 +227,34 @@ TEST_F(PlaylistBoxTest, SoundFilesAskAboutTheCopyIntoTheAlbumFolder) {
   }
   CFileInfoArray empty;
   EXPECT_EQ(box_->InsertFiles(empty, 0), 3);
+}
+
+// Two records in the program's format go in at the current row (the
+// model's file insertion puts them behind it, in order); a playlist entry
+// on the clipboard is passed over.
+TEST_F(PlaylistBoxTest, PasteInsertsRecordsAtTheCurrentRow) {
+  box_->SetPlaylist(&model_);
+  AddEntries({"a.jpg", "b.jpg", "c.jpg"});
+  box_->SetCurrentIndex(1);
+  ASSERT_TRUE(::OpenClipboard(box_->GetSafeHwnd()));
+  ASSERT_TRUE(::EmptyClipboard());
+  const std::vector<std::string> pasted = {File("x.jpg"), File("y.jpg")};
+  HGLOBAL records = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, pasted.size() * CFileInfo::PlayerRecordSize);
+  auto* bytes = static_cast<BYTE*>(::GlobalLock(records));
+  for (size_t i = 0; i < pasted.size(); ++i) {
+    CFileInfo record;
+    record.SetPath(pasted[i].c_str());
+    record.SetType(GetFileTypeOfExtension(pasted[i].c_str()));
+    record.ExportPlayerRecord(bytes + i * CFileInfo::PlayerRecordSize);
+  }
+  ::GlobalUnlock(records);
+  ASSERT_NE(::SetClipboardData(CF_TESSO_QZFILEINFO, records), nullptr);
+  HGLOBAL entry = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 7168);
+  ASSERT_NE(::SetClipboardData(CF_TESSO_PLAYLISTENTRY, entry), nullptr);
+  ::CloseClipboard();
+  EXPECT_TRUE(box_->Paste());
+  EXPECT_EQ(Entries(), "abxyc");
+  EXPECT_EQ(Rows(), "abxyc");
 }
 
 TEST_F(PlaylistBoxTest, DeleteRemovesTheSelectedEntriesAndMarksTheAlbum) {
