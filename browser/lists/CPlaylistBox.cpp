@@ -11,6 +11,7 @@
 #include "browser/lists/IFilesListServices.h"
 #include "browser/lists/IPlaylistBoxModel.h"
 #include "browser/stores/CFileDialogEx.h"
+#include "browser/work/CYVListboxAsyncWork.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/ManagerServices.h"
@@ -120,6 +121,12 @@ void CPlaylistBox::SetPlaylist(IPlaylistBoxModel* playlist) {
   m_playlist = playlist;
   // The order is the model's: no groups come between its rows.
   SetGrouped(FALSE);
+  // The album's rows get their thumbnails from eight idle workers, each
+  // over an empty album row; a list with work of its own keeps it, and
+  // without workers the list runs without background work.
+  if (!GetAsyncWork())
+    InstallItemAsyncWork(this, new CYVListboxAsyncWork(this),
+                         [] { return new CYVPlaylistItem(static_cast<CFileInfo*>(nullptr)); });
   playlist->SetListbox(this);
 }
 

@@ -121,6 +121,7 @@ TEST_F(PlaylistBoxTest, RowsFollowTheLinkedModel) {
   box_->SetPlaylist(&model_);
   EXPECT_EQ(model_.GetListbox(), box_);
   EXPECT_EQ(Rows(), "ab") << "linking builds the rows of the entries already there";
+  EXPECT_NE(box_->GetAsyncWork(), nullptr) << "the rows get their thumbnails in the background";
   AddEntries({"c.jpg"});
   EXPECT_EQ(Rows(), "abc");
   model_.RemoveEntry(0, TRUE);
@@ -157,6 +158,51 @@ TEST_F(PlaylistBoxTest, RowsDroppedWithinTheListMoveInOrder) {
     drag->Release();
     EXPECT_EQ(Entries(), c.after) << c.what;
     EXPECT_EQ(Rows(), c.after) << c.what;
+  }
+}
+
+// Rows dragged in from the program's other lists: the lists that carry
+// files are taken (their records, but not those of files off the local
+// volumes), any other list gets the no-drop answer.
+TEST_F(PlaylistBoxTest, RowsFromOtherListsAreTakenFromTheFileLists) {
+  box_->SetPlaylist(&model_);
+  AddEntries({"a.jpg", "b.jpg"});
+  const struct {
+    const char* what;
+    UINT source;
+    bool taken;
+  } cases[] = {
+      {"the explorer", 2950, true},
+      {"the database list", 2954, true},
+      {"a list that carries no files", 2952, false},
+  };
+  for (const auto& c : cases) {
+    auto* other = new CPlaylistBox;
+    other->AddRef();
+    ASSERT_EQ(other->CreateWithView(&owner_, c.source, RECT{0, 270, 300, 400}, 0, 0, 0), 0);
+    for (const char* name : {"x.jpg", "y.jpg", "z.jpg"}) {
+      CFileInfo record;
+      record.SetPath(File(name).c_str());
+      record.SetType(GetFileTypeOfExtension(name));
+      if (std::string(name) == "z.jpg") record.SetPlayFlags(CPlaylistBox::kNotLocalPlayFlag);
+      other->CreatePlaylistItem(&record);
+    }
+    other->SelectAll(true);
+    CRV_RVTLCDropContainer* drag = other->CreateDropContainer(nullptr);
+    ASSERT_NE(drag, nullptr) << c.what;
+    drag->AddRef();
+    drag->SetDropPoint(PointOnRow(1));
+    const int feedback = box_->OnDragOver(drag);
+    EXPECT_EQ(feedback == CPlaylistBox::kNoDropIcon, !c.taken) << c.what;
+    const int before = model_.Count();
+    box_->OnDrop(drag);
+    drag->Release();
+    EXPECT_EQ(model_.Count() - before, c.taken ? 2 : 0) << c.what << ": the file off the local volumes stays out";
+    if (c.taken) EXPECT_EQ(Rows().substr(0, 3), "axy") << c.what << ": in before the row under the point";
+    model_.RemoveEntry(2, FALSE);
+    if (c.taken) model_.RemoveEntry(1, FALSE);
+    other->DestroyWindow();
+    other->Release();
   }
 }
 
