@@ -28,6 +28,7 @@
 #include "ui/clipboard/CClipboardItem.h"
 #include "ui/clipboard/CClipboardManager.h"
 #include "ui/clipboard/ClipboardFormats.h"
+#include "ui/dialogs/IDialogApplication.h"
 #include "ui/info/CMultiReq.h"
 #include "ui/info/InfoMessageBox.h"
 #include "ui/menus/CRVTessoMenu.h"
@@ -280,10 +281,11 @@ bool CPlaylistBox::CollectWithProgress(int count, Each each) {
   CProgressMessageDlg* box =
       ShowProgressMessage(count == 1 ? kProgressOneItem : kProgressSeveralItems, 0, TRUE);
   if (box) {
-    char text[512];
-    std::snprintf(text, sizeof text, ProgramText(kAddsEntriesText, "%s adds entries to the album.").GetString(),
-                  "Lumira");
-    box->SetText(text);
+    IDialogApplication* application = GetDialogApplication();
+    const CString product = application ? application->GetProductName() : CString("Lumira");
+    CString text;
+    text.Format(ProgramText(kAddsEntriesText, "%s adds entries to the album.").GetString(), product.GetString());
+    box->SetText(text.GetString());
   }
   const int interval = ProgressInterval(count);
   bool cancelled = false;
