@@ -1,7 +1,6 @@
 #include "browser/lists/CPlaylistBox.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <typeinfo>
 #include <vector>
@@ -443,17 +442,36 @@ void CPlaylistBox::OnControlSize() {
 void CPlaylistBox::LayoutPlaylistColumns() {
   // Derived lists (the explorer) keep their own columns.
   if (typeid(*this) != typeid(CPlaylistBox) || GetViewType() != kDetail || !GetView()) return;
+  SetColumnWidths(0, std::max(0, ClientWidth() - 40), 40);
+}
+
+int CPlaylistBox::ClientWidth() {
   RECT client{0, 0, 0, 0};
   if (CWnd* control = GetControlWindow()) control->GetClientRect(&client);
-  const int width = static_cast<int>(client.right - client.left);
-  const int widths[] = {0, std::max(0, width - 40), 40};
-  const int columns = GetView()->GetColumnCount();
+  return static_cast<int>(client.right - client.left);
+}
+
+void CPlaylistBox::SetColumnWidths(int first, int second, int third) {
+  CRV_RVTLCView* view = GetView();
+  if (!view) return;
+  const int widths[] = {first, second, third};
+  const int columns = view->GetColumnCount();
   for (int i = 0; i < 3 && i < columns; ++i) {
     HDITEM column{};
     column.mask = HDI_WIDTH;
     column.cxy = widths[i];
-    GetView()->SetColumn(i, &column);
+    view->SetColumn(i, &column);
   }
+}
+
+int CPlaylistBox::AttachView(CRV_RVTLCView* view, UINT controlId, CWnd* parent) {
+  const int result = CGroupedSortBase::AttachView(view, controlId, parent);
+  // Derived lists (the explorer) keep their own view.
+  if (!view || typeid(*this) != typeid(CPlaylistBox) || !GetControlWindow()) return result;
+  SetViewStyle(3);
+  const int half = std::max(0, ClientWidth() - 40) / 2;
+  SetColumnWidths(half, half, 40);
+  return result;
 }
 
 void CPlaylistBox::UpdateSortMenu(CRV_Menu* menu) {

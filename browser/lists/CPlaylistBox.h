@@ -83,6 +83,9 @@ class CPlaylistBox : public CGroupedSortBase {
   void OnDropData(IDropData* data, POINT lastPoint) override;
 
   // ---- overrides of the file list ------------------------------------------------
+  // A playlist list given its view shows view style 3 with the name and
+  // path columns sharing the width beside the count column.
+  int AttachView(CRV_RVTLCView* view, UINT controlId, CWnd* parent) override;
   void SetSortColumn(int column, bool descending) override;
   void SortItems(CRV_RVTLCViewItem* parent) override;
   void OnHeaderClick(int column) override;
@@ -104,6 +107,9 @@ class CPlaylistBox : public CGroupedSortBase {
   // when cancelled.
   template <typename Each>
   bool CollectWithProgress(int count, Each each);
+  int ClientWidth();
+  // Widths of the first three columns; the rest keep theirs.
+  void SetColumnWidths(int first, int second, int third);
   void LayoutPlaylistColumns();
 
   IPlaylistBoxModel* m_playlist = nullptr;

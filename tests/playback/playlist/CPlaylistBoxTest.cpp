@@ -17,6 +17,7 @@
 #include "files/model/MediaTypes.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "playback/playlist/CPlaylistEntry.h"
@@ -379,6 +380,49 @@ TEST_F(PlaylistBoxTest, DetailColumnsLeaveTheCountColumnFortyWide) {
   RECT client{};
   box_->GetControlWindow()->GetClientRect(&client);
   const int expected[] = {0, static_cast<int>(client.right - client.left) - 40, 40};
+  for (int i = 0; i < 3; ++i) {
+    HDITEM column{};
+    column.mask = HDI_WIDTH;
+    view->GetColumn(i, &column);
+    EXPECT_EQ(column.cxy, expected[i]) << "column " << i;
+  }
+}
+
+// "Add music...": the chosen file goes into the album (a song stands
+// before the pictures), after the copy question.
+TEST_F(PlaylistBoxTest, AddMusicTakesTheChosenFile) {
+  box_->SetPlaylist(&model_);
+  AddEntries({"a.jpg", "b.jpg"});
+  const std::string song = File("song.mp3");
+  std::vector<std::string> seen;
+  {
+    ModalAnswers answers({ModalAnswers::Type(CFileDialog::kNameId, song, IDOK), Answer(IDNO, &seen)});
+    box_->ExecuteMenuCommand(CPlaylistBox::kAddMusicCommand);
+  }
+  EXPECT_EQ(seen.size(), 1u) << "the copy question";
+  EXPECT_EQ(model_.Count(), 3);
+  EXPECT_EQ(model_.FindEntryByPath(song.c_str()), 0);
+  EXPECT_EQ(Rows(), "songab");
+}
+
+// Given its view, a playlist list splits the width between its name and
+// path columns beside the count column.
+TEST_F(PlaylistBoxTest, AttachingTheViewSharesTheWidthBesideTheCount) {
+  CRV_RVTLCView* view = box_->GetView();
+  // The columns of the style the attachment chooses, as the skin gives them.
+  box_->SetViewStyle(3);
+  for (int i = view->GetColumnCount(); i < 3; ++i) {
+    HDITEM column{};
+    column.mask = HDI_WIDTH;
+    column.cxy = 80;
+    view->InsertColumn(i, &column);
+  }
+  box_->AttachView(view, kAlbumListId, &owner_);
+  EXPECT_EQ(view->GetViewStyle(), 3);
+  RECT client{};
+  box_->GetControlWindow()->GetClientRect(&client);
+  const int half = (static_cast<int>(client.right - client.left) - 40) / 2;
+  const int expected[] = {half, half, 40};
   for (int i = 0; i < 3; ++i) {
     HDITEM column{};
     column.mask = HDI_WIDTH;
