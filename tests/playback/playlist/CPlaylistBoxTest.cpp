@@ -171,11 +171,13 @@ TEST_F(PlaylistBoxTest, RowsFromOtherListsAreTakenFromTheFileLists) {
   const struct {
     const char* what;
     UINT source;
+    bool missingFile;
     bool taken;
   } cases[] = {
-      {"the explorer", 2950, true},
-      {"the database list", 2954, true},
-      {"a list that carries no files", 2952, false},
+      {"the explorer", 2950, false, true},
+      {"the database list", 2954, false, true},
+      {"the database list with a file gone: nothing", 2954, true, false},
+      {"a list that carries no files", 2952, false, false},
   };
   for (const auto& c : cases) {
     auto* other = new CPlaylistBox;
@@ -183,7 +185,8 @@ TEST_F(PlaylistBoxTest, RowsFromOtherListsAreTakenFromTheFileLists) {
     ASSERT_EQ(other->CreateWithView(&owner_, c.source, RECT{0, 270, 300, 400}, 0, 0, 0), 0);
     for (const char* name : {"x.jpg", "y.jpg", "z.jpg"}) {
       CFileInfo record;
-      record.SetPath(File(name).c_str());
+      const bool gone = c.missingFile && std::string(name) == "y.jpg";
+      record.SetPath(gone ? platform::ToDrivePath(dir_.file("gone.jpg")).c_str() : File(name).c_str());
       record.SetType(GetFileTypeOfExtension(name));
       if (std::string(name) == "z.jpg") record.SetPlayFlags(CPlaylistBox::kNotLocalPlayFlag);
       other->CreatePlaylistItem(&record);
@@ -194,7 +197,7 @@ TEST_F(PlaylistBoxTest, RowsFromOtherListsAreTakenFromTheFileLists) {
     drag->AddRef();
     drag->SetDropPoint(PointOnRow(1));
     const int feedback = box_->OnDragOver(drag);
-    EXPECT_EQ(feedback == CPlaylistBox::kNoDropIcon, !c.taken) << c.what;
+    EXPECT_EQ(feedback == CPlaylistBox::kNoDropIcon, c.source == 2952) << c.what;
     const int before = model_.Count();
     box_->OnDrop(drag);
     drag->Release();
