@@ -50,6 +50,7 @@
 #include "platform/kernel/TerminationSignals.h"
 #include "platform/user/User.h"
 #include "playback/playlist/CSetupPlaylist.h"
+#include "browser/items/CYVPlayListsListboxItem.h"
 #include "playback/service/CPlaybackOptions.h"
 #include "playback/service/CPlaybackService.h"
 #include "playback/setup/CTessoSetup.h"
@@ -192,6 +193,8 @@ int main(int argc, char** argv) {
     // the ZIP commands pack the main controller's album list.
     CFileInfoArray::SetPlaylistFileReader(
         [](CFileInfo* record) -> std::unique_ptr<IBurnFilesIface> { return CSetupPlaylist::ReadTemporary(record); });
+    // The list of playlists counts each file's entries through the model.
+    CYVPlayListsListboxItem::SetEntryCounter(&CSetupPlaylist::CountEntriesOfFile);
     CZipManager::SetCurrentPlaylistSource([]() -> IBurnFilesIface* {
       CTessoMain* controller = CTessoMain::GetInstance();
       return controller ? dynamic_cast<IBurnFilesIface*>(controller->GetSetupPlaylist(CTessoMain::kAlbumList))

@@ -185,7 +185,7 @@ class CExplorerListBox : public CPlaylistBox,
   // The same drag released: the files are copied or moved into the folder
   // under the point, or, dragged within a local folder listing onto a
   // file, put into a new order by hand. 662 for a drop on a detached entry.
-  virtual int OnDrop(CRV_RVTLCDropContainer* container);
+  int OnDrop(CRV_RVTLCDropContainer* container) override;
   HRESULT OnDragEnterData(DWORD keyState, IDropData* data, DWORD* effect) override;
   HRESULT OnDragOverData(DWORD keyState, int x, int y, DWORD* effect, IDropData* data) override;
   void OnDropData(IDropData* data, POINT lastPoint) override;

@@ -7,6 +7,8 @@
 
 #include "browser/items/CFileInCurrentPlaylistMap.h"
 #include "browser/items/CYVFileItem.h"
+#include "browser/lists/CPlaylistBox.h"
+#include "skin/treelist/CRV_RVTLCViewItem.h"
 #include "foundation/settings/CRegBoolListenable.h"
 #include "engine/setup/CEffectSetupRecord.h"
 #include "files/arrays/CFileInfoArray.h"
@@ -94,6 +96,7 @@ CSetupPlaylist::CSetupPlaylist(const CSetupPlaylist& other)
 CSetupPlaylist::~CSetupPlaylist() {
   CYVFileItem::ShowID3TagExplorer().RemoveListener(this);
   Clear();
+  SetListbox(nullptr);
   RemoveAllListeners();
 }
 
@@ -238,6 +241,10 @@ int CSetupPlaylist::InsertEntryAt(const CPlaylistEntry& source, int position, in
     else if (m_slots[slot] == -1 && SuitsSlot(position, slot))
       m_slots[slot] = position;
   }
+  if (m_listbox && m_listbox->CreatePlaylistItem(position, added->GetFileInfo(TRUE))) {
+    m_listbox->SetCurrentIndex(position);
+    m_listbox->RedrawItem(nullptr);
+  }
   if (flags & kCheckDuplicates) CheckDuplicatePictures(position);
   if (!(flags & kKeepUnmodified)) m_modified = TRUE;
   NotifyChanged();
@@ -318,6 +325,21 @@ std::unique_ptr<CSetupPlaylist> CSetupPlaylist::ReadTemporary(CFileInfo* file) {
   return list;
 }
 
+int CSetupPlaylist::CountEntriesOfFile(CFileInfo& record) {
+  std::unique_ptr<CSetupPlaylist> list = ReadTemporary(&record);
+  if (!list) return -1;
+  const std::string extension = ExtensionOf(record.GetPath());
+  if (extension == ".alb" || extension == ".plr") {
+    const CFileInfo& own = list->GetOwnFile();
+    record.SetArtist(own.GetArtist());
+    record.SetAlbum(own.GetAlbum());
+    record.SetComment(own.GetComment());
+    record.SetYearNumber(own.GetYear());
+    record.SetLen(list->GetTotalLength());
+  }
+  return list->Count();
+}
+
 int CSetupPlaylist::LoadPath(const char* path, int flags, CMultiReq* request) {
   RecordPtr record = RecordOfPath(path);
   return record ? LoadFile(record.get(), flags, request) : 0;
@@ -331,8 +353,9 @@ void CSetupPlaylist::FreeEntry(std::unique_ptr<CPlaylistEntry>& entry) {
 }
 
 int CSetupPlaylist::RemoveEntry(int index, BOOL selectNext) {
-  (void)selectNext;
   if (!GetEntry(index)) return Count();
+  // The row goes first: it shows the entry's record.
+  if (m_listbox) m_listbox->RemoveItemAt(index, selectNext);
   FreeEntry(m_entries[static_cast<size_t>(index)]);
   m_entries.erase(m_entries.begin() + index);
   for (int slot = 0; slot < 3; ++slot) {
@@ -362,6 +385,7 @@ int CSetupPlaylist::RemoveEntriesOfClass(UINT mediaClass) {
 void CSetupPlaylist::Clear() {
   // Only files this program made for its entries are ever deleted; the
   // entries' own files and the media their song setups use belong to the user.
+  if (m_listbox) m_listbox->DeleteAllItems();
   for (auto& entry : m_entries) FreeEntry(entry);
   m_entries.clear();
   ResetOwnFile();
@@ -397,6 +421,11 @@ BOOL CSetupPlaylist::MoveEntry(int from, int to) {
   auto entry = std::move(m_entries[static_cast<size_t>(from)]);
   m_entries.erase(m_entries.begin() + from);
   m_entries.insert(m_entries.begin() + to, std::move(entry));
+  if (m_listbox) {
+    m_listbox->RemoveItemAt(from, FALSE);
+    m_listbox->CreatePlaylistItem(to, m_entries[static_cast<size_t>(to)]->GetFileInfo(TRUE));
+    m_listbox->SetCurrentIndex(to);
+  }
   CheckDuplicatePictures(to);
   m_modified = TRUE;
   return TRUE;
@@ -656,7 +685,7 @@ void CSetupPlaylist::ReplaceWith(const CSetupPlaylist& other) {
   m_ownName = other.m_ownName;
   m_loaded = other.m_loaded;
   m_modified = FALSE;
-  NotifyChanged();
+  UpdateListbox();
 }
 
 void CSetupPlaylist::OnSettingChanged(CTessoDRBase& setting) {
@@ -665,9 +694,30 @@ void CSetupPlaylist::OnSettingChanged(CTessoDRBase& setting) {
   UpdateListbox();
 }
 
-// The list box of the model comes with the album list; until then the
-// listeners hear that the list was rebuilt.
-void CSetupPlaylist::UpdateListbox() { NotifyChanged(); }
+BOOL CSetupPlaylist::SetListbox(CPlaylistBox* box) {
+  if (box == m_listbox) return TRUE;
+  CPlaylistBox* old = m_listbox;
+  m_listbox = box;
+  if (old && old->GetPlaylist() == this) old->SetPlaylist(nullptr);
+  if (box) {
+    if (box->GetPlaylist() != this) box->SetPlaylist(this);
+    UpdateListbox();
+  }
+  return TRUE;
+}
+
+void CSetupPlaylist::UpdateListbox() {
+  if (m_listbox) {
+    CFileInfo* current = nullptr;
+    if (auto* row = dynamic_cast<CYVTessoItem*>(m_listbox->GetCaretItem())) current = row->GetFileInfo(TRUE);
+    const std::string key = current ? current->GetPath() : "";
+    m_listbox->DeleteAllItems();
+    for (const auto& entry : m_entries) m_listbox->CreatePlaylistItem(entry->GetFileInfo(TRUE));
+    if (!key.empty()) m_listbox->SetCurrentIndex(FindEntryByPath(key.c_str()));
+    m_listbox->RedrawItem(nullptr);
+  }
+  NotifyChanged();
+}
 
 // ---- changed paths ----------------------------------------------------------------
 
@@ -696,7 +746,7 @@ void CSetupPlaylist::OnPathChanged(const char* oldPath, const char* newPath, int
     }
     ++i;
   }
-  if (changed) NotifyChanged();
+  if (changed) UpdateListbox();
 }
 
 // ---- temporary files --------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/lists/IPlaylistBoxModel.h"
 #include "files/arrays/IBurnFilesIface.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/listeners/CListenerAccu.h"
@@ -24,13 +25,15 @@
 
 class CFileInfoArray;
 class CMultiReq;
+class CPlaylistBox;
 class CPlaylistEntry;
 class CUserInterfaceCallback;
 
 class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
                        public IBurnFilesIface,
                        public IRegistryListener,
-                       public ISetupPlaylist {
+                       public ISetupPlaylist,
+                       public IPlaylistBoxModel {
  public:
   // Lists of the main controller.
   static constexpr int kExplorerList = 2950;
@@ -97,6 +100,15 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   const char* GetEntryText(int) override { return nullptr; }
 
   int Count() const { return static_cast<int>(m_entries.size()); }
+
+  // IPlaylistBoxModel: the list box that shows the entries (not owned).
+  BOOL SetListbox(CPlaylistBox* box) override;
+  CPlaylistBox* GetListbox() const { return m_listbox; }
+  const char* GetOwnTitle() const override { return m_own.GetTitle().GetString(); }
+  int GetEntryCount() const override { return Count(); }
+  int InsertRecord(CFileInfo* file, int position, int flags, CMultiReq* request) override {
+    return InsertFile(file, position, flags, request, nullptr);
+  }
   CPlaylistEntry* GetEntry(int index) const;
   CFileInfo* GetFileInfo(int index, BOOL noRefresh);
 
@@ -117,16 +129,20 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   // asking nothing; null when it holds no entry.
   static std::unique_ptr<CSetupPlaylist> ReadTemporary(CFileInfo* file);
   int LoadPath(const char* path, int flags, CMultiReq* request);
+  // The number of entries of a play-list file, read silently; an album
+  // (".alb", ".plr") also gives `record` its own tags and total length.
+  // -1 when the file gives none. Safe on any thread: it touches no window.
+  static int CountEntriesOfFile(CFileInfo& record);
 
-  int RemoveEntry(int index, BOOL selectNext);
+  int RemoveEntry(int index, BOOL selectNext) override;
   int RemoveEntriesOfClass(UINT mediaClass);
   void Clear();
-  BOOL MoveEntryUp(int index, int steps);
-  BOOL MoveEntryDown(int index, int steps);
+  BOOL MoveEntryUp(int index, int steps) override;
+  BOOL MoveEntryDown(int index, int steps) override;
   int FindEntryByPath(const char* path) const;
 
   int GetPosition(int slot) const { return slot >= 0 && slot < 3 ? m_slots[slot] : -1; }
-  int SetPosition(int position, int slot);
+  int SetPosition(int position, int slot) override;
   void MovePosition(int slot, int delta);
   BOOL AdvancePosition(int slot);
   CFileInfo* NextPicture(BOOL select);
@@ -167,7 +183,7 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   void SetAlbumTitle(const char* title);
   const CFileInfo& GetOwnFile() const { return m_own; }
   BOOL IsOwnFile(const CFileInfo& file) const;
-  void SetModified(BOOL modified) {
+  void SetModified(BOOL modified) override {
     m_modified = modified;
     m_changeNotice = FALSE;
   }
@@ -199,7 +215,7 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
 
   // Many files at once: 0 done, 2 cancelled, 3 refused.
   int InsertFolder(const char* path, int position, int flags, CMultiReq* request);
-  int InsertFileArray(const CFileInfoArray& files, int position, int flags);
+  int InsertFileArray(const CFileInfoArray& files, int position, int flags) override;
   BOOL StartConversion(int target, const CFileInfoArray& files, BOOL silent, int conversion);
   BOOL CheckEntriesForConversion();
 
@@ -252,6 +268,7 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   BOOL BuildFileBytes(std::vector<uint8_t>& out, CUserInterfaceCallback* progress);
 
   int m_listNumber;
+  CPlaylistBox* m_listbox = nullptr;
   std::vector<std::unique_ptr<CPlaylistEntry>> m_entries;
   int m_slots[3] = {-1, -1, -1};
   std::vector<std::string> m_temporaryFiles;

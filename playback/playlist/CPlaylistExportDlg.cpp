@@ -1,0 +1,225 @@
+#include "playback/playlist/CPlaylistExportDlg.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/weblinks/WebLinks.h"
+#include "foundation/text/ProgramText.h"
+#include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/user/Controls.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "playback/playlist/IOnlineAlbumClient.h"
+#include "ui/dialogs/TemplateItem.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+using D = CPlaylistExportDlg;
+
+IOnlineAlbumClient* g_client = nullptr;
+
+const struct {
+  int id;
+  int choice;
+} kChoices[] = {
+    {D::kConvertAll, 0}, {D::kToDesktop, 1}, {D::kToExe, 2},    {D::kToScreensaver, 3}, {D::kSendEmail, 4},
+    {D::kToCalendar, 5}, {D::kToVideo, 6},   {D::kToMobile, 8}, {D::kZipFiles, 9},      {D::kZipEmail, 10},
+    {D::kUpload, 11},
+};
+const std::vector<int> kCreative = {D::kToScreensaver, D::kToDesktop, D::kToCalendar, D::kToExe};
+const std::vector<int> kForwarding = {D::kSendEmail, D::kToMobile, D::kZipFiles, D::kZipEmail};
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  auto d = ModalDialogFrame("Export", 300, 236);
+  auto item = [&](const char* cls, DWORD style, short x, short y, short cx, short cy, int id, const char* text) {
+    d.items.push_back(TemplateItem(cls, WS_VISIBLE | style, x, y, cx, cy, id, text));
+  };
+  const DWORD choice = BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP;
+  item("Button", BS_GROUPBOX, 4, 2, 292, 150, D::kPicturesGroup, "Photos && Videos");
+  d.items.push_back(TemplateItem("Button", BS_GROUPBOX, 4, 2, 292, 150, D::kVideosGroup, "Videos"));
+  item("Button", choice, 10, 14, 280, 14, D::kConvertAll, "Export files one by one");
+  item("Button", choice, 10, 30, 280, 14, D::kToVideo, "Create slideshows and videos from file(s)");
+  item("Button", BS_GROUPBOX, 8, 48, 284, 100, D::kSpecialGroup, "");
+  item("Static", SS_LEFT, 12, 58, 134, 8, D::kCreativeTitle, "Creative");
+  item("Static", SS_LEFT, 152, 58, 134, 8, D::kSendTitle, "Forwarding");
+  item("Button", choice, 12, 70, 134, 16, D::kToScreensaver, "Create and install screensaver");
+  item("Button", choice, 12, 88, 134, 16, D::kToDesktop, "Create and install desktop background");
+  item("Button", choice, 12, 106, 134, 16, D::kToCalendar, "Create and install desktop background calendar");
+  item("Button", choice, 12, 124, 134, 16, D::kToExe, "Create a self-executing slideshow");
+  item("Button", choice, 152, 70, 134, 16, D::kSendEmail, "Send photos via email");
+  item("Button", choice, 152, 88, 134, 16, D::kToMobile, "Transfer to mobile device");
+  item("Button", choice, 152, 106, 134, 16, D::kZipFiles, "Photos as ZIP archive");
+  item("Button", choice, 152, 124, 134, 16, D::kZipEmail, "Send photos via e-mail as a ZIP archive");
+  item("Button", BS_GROUPBOX, 4, 154, 292, 58, D::kOnlineBox, "WLB NAME ---DUMMY---");
+  item("Static", SS_LEFT, 10, 166, 280, 16, D::kOnlineText,
+       "Present your media online and impress your friends and family.");
+  item("Button", choice, 10, 184, 120, 14, D::kUpload, "Send selected media...");
+  item("Button", WS_TABSTOP, 136, 184, 74, 14, D::kExamplesButton, "View examples");
+  item("Button", WS_TABSTOP, 214, 184, 76, 14, D::kRegisterButton, "Register for free");
+  item("Button", WS_TABSTOP, 4, 218, 50, 14, D::kHelpButton, "&Help");
+  item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 190, 218, 50, 14, IDOK, "OK");
+  item("Button", WS_TABSTOP, 246, 218, 50, 14, IDCANCEL, "Cancel");
+  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+}
+
+bool PackagerPresent() {
+  std::string folder = platform::GetProgramFolder();
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return ::GetFileAttributes(platform::ToDrivePath(folder + "packshow").c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace
+
+IOnlineAlbumClient* GetOnlineAlbumClient() { return g_client; }
+void SetOnlineAlbumClient(IOnlineAlbumClient* client) { g_client = client; }
+
+CPlaylistExportDlg::CPlaylistExportDlg(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
+  EnsureTemplate();
+  SetHelpName("PlaylistExport");
+}
+
+CRegInt& CPlaylistExportDlg::ExportType() {
+  static CRegInt setting("Playlistexport", "ExportType", 0, 0);
+  return setting;
+}
+
+int CPlaylistExportDlg::ChoiceOfButton(int id) {
+  for (const auto& c : kChoices)
+    if (c.id == id) return c.choice;
+  return -1;
+}
+
+void CPlaylistExportDlg::RegisterControls() {
+  const struct {
+    const char* name;
+    int id;
+  } controls[] = {
+      {"IDC_STATIC_PICTURES", kPicturesGroup},
+      {"IDC_STATIC_VIDEOS", kVideosGroup},
+      {"IDC_STATIC_SPECIAL", kSpecialGroup},
+      {"IDC_STATIC_CREATIVE", kCreativeTitle},
+      {"IDC_STATIC_SEND", kSendTitle},
+      {"IDC_STC_BOX1", kOnlineBox},
+      {"IDC_STC_TXT1", kOnlineText},
+      {"IDC_WLB_HELP_LINK", kExamplesButton},
+      {"IDC_BTN_WLB_REGISTER", kRegisterButton},
+      {"IDOK", IDOK},
+      {"IDCANCEL", IDCANCEL},
+      {"ID_HELP", kHelpButton},
+      {"IDC_CONVERT_ALL_FILES", kConvertAll},
+      {"IDC_RENDERMIX_TO_VIDEO", kToVideo},
+      {"IDC_RENDERMIX_TO_SCREENSAFER", kToScreensaver},
+      {"IDC_RENDERMIX_TO_DESKTOP", kToDesktop},
+      {"IDC_RENDERMIX_TO_CALENDARDESKTOP", kToCalendar},
+      {"IDC_RENDERMIX_TO_EXE", kToExe},
+      {"IDC_SEND_TO_EMAIL", kSendEmail},
+      {"IDC_EXPORT_TO_MOBILE_DEVICE", kToMobile},
+      {"IDC_ZIP_FILES", kZipFiles},
+      {"IDC_ZIP_EMAIL", kZipEmail},
+      {"IDC_WLB_UPLOAD", kUpload},
+  };
+  for (const auto& c : controls) RegisterControl(c.name, c.id, nullptr, nullptr);
+}
+
+BOOL CPlaylistExportDlg::OnInitDialog() {
+  const BOOL result = CTessoDlg::OnInitDialog();
+  // The creative choices are made by the slideshow packager beside the
+  // program; the desktop pictures are this system's desktop's business
+  // and need nothing else.
+  if (!PackagerPresent())
+    for (int id : kCreative)
+      if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
+  CompactColumn(kCreative);
+  CompactColumn(kForwarding);
+  bool anyShown = false;
+  for (const auto* column : {&kCreative, &kForwarding})
+    for (int id : *column)
+      if (CWnd* button = GetDlgItem(id); button && (button->GetStyle() & WS_VISIBLE)) anyShown = true;
+  if (!anyShown)
+    for (int id : {kCreativeTitle, kSendTitle, kSpecialGroup})
+      if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
+  std::string service = g_client ? g_client->GetServiceName() : std::string();
+  SetDlgItemText(kOnlineBox, service.empty() ? ProgramText(kOnlineAlbumText, "Online Album") : CString(service.c_str()));
+  ShowChoice();
+  return result;
+}
+
+void CPlaylistExportDlg::CompactColumn(const std::vector<int>& ids) {
+  struct Place {
+    int id;
+    RECT rect;
+    bool visible;
+  };
+  std::vector<Place> places;
+  for (int id : ids) {
+    CWnd* button = GetDlgItem(id);
+    if (!button) continue;
+    RECT rect{};
+    button->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    places.push_back({id, rect, (button->GetStyle() & WS_VISIBLE) != 0});
+  }
+  std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.rect.top < b.rect.top; });
+  // Each visible button takes the first free place above it, in order.
+  std::vector<RECT> free;
+  for (const Place& place : places) {
+    if (!place.visible) {
+      free.push_back(place.rect);
+      continue;
+    }
+    if (free.empty()) continue;
+    const RECT target = free.front();
+    free.erase(free.begin());
+    free.push_back(place.rect);
+    std::sort(free.begin(), free.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+    GetDlgItem(place.id)->MoveWindow(target.left, target.top, place.rect.right - place.rect.left,
+                                     place.rect.bottom - place.rect.top, TRUE);
+  }
+}
+
+void CPlaylistExportDlg::ShowChoice() {
+  const int stored = ExportType().GetValue();
+  for (const auto& c : kChoices) CheckDlgButton(c.id, c.choice == stored ? BST_CHECKED : BST_UNCHECKED);
+}
+
+BOOL CPlaylistExportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(static_cast<DWORD>(wParam));
+  if (HIWORD(static_cast<DWORD>(wParam)) == BN_CLICKED) {
+    if (const int choice = ChoiceOfButton(id); choice >= 0) {
+      ExportType() = choice;
+      ExportType().Save();
+      ShowChoice();
+      return TRUE;
+    }
+    if (id == kRegisterButton) {
+      RegisterForFree();
+      return TRUE;
+    }
+    if (id == kExamplesButton) {
+      ViewExamples();
+      return TRUE;
+    }
+  }
+  return CTessoDlg::OnCommand(wParam, lParam);
+}
+
+void CPlaylistExportDlg::RegisterForFree() {
+  const std::string address = g_client ? g_client->GetSignUpAddress() : std::string();
+  // The address comes from a server: only a web page is opened, never a
+  // local file or another program's scheme.
+  if (!address.empty() && IsOpenableWebAddress(address) && OpenWithDesktop(address)) return;
+  InfoMessageBox(ProgramText(kNoSignUpText, "The selected service does not provide any resource for logging in online."),
+                 0, MB_OK | MB_ICONERROR, -1, this, nullptr);
+}
+
+void CPlaylistExportDlg::ViewExamples() {
+  const CString address = GetWebLinkUrl("WEB", "WLB_Demo", "", kWebLinkEverySource);
+  if (!address.IsEmpty() && IsOpenableWebAddress(address.GetString())) OpenWithDesktop(address.GetString());
+}
