@@ -1,0 +1,52 @@
+#pragma once
+// The host side of the face libraries that every face feature shares: the
+// detector and the identification manager, where the face database lives,
+// and the face options of the installation settings (section MIRVO).
+
+#include <memory>
+#include <string>
+
+#include "lentix/IQHIDBase.h"
+
+class IGXRDetector;
+class IGXRManager;
+
+// Releases one reference of a face-library object.
+struct CMirvoReleaser {
+  void operator()(IQHIDBase* object) const {
+    if (object) object->Release();
+  }
+};
+template <typename T>
+using MirvoRef = std::unique_ptr<T, CMirvoReleaser>;
+
+// Each non-null out-parameter gets the object (one reference, the caller's)
+// or null when its factory failed.
+void GetFaceDetectorAndManager(IGXRDetector** detector, IGXRManager** manager);
+
+// The face database file. The folder the options page chose wins; else the
+// media database's folder; else the user's data folder "lumira\faces"
+// (made, like every folder on the way, for the user alone). The buffer is
+// always terminated.
+void GetMirvoDatabasePath(char* buffer, int size);
+std::string GetMirvoDatabasePath();
+// Null or empty: back to the default places.
+void SetMirvoDatabaseFolder(const char* folder);
+// The folder of GetMirvoDatabasePath, without a trailing backslash.
+std::string GetMirvoDatabaseFolder();
+
+// The face libraries' data files beside the program ("sys.afp",
+// "haardata.afp").
+std::string GetMirvoDataFile(const char* name);
+
+// 2 (HMM) for a stored 1, else 0.
+int GetMirvoDBType();
+// 1 for a stored 1, else 2.
+int GetMirvoDBParam();
+bool GetMirvoNotGoodNotify();
+bool GetMirvoSFFaceInsert();
+// "REPruning" with the flag, else "Pruning": 0, 1, 2, or 3 for any other
+// stored value.
+int GetMirvoPruningMode(bool redEye);
+
+inline constexpr const char* kMirvoDatabaseName = "QHGXR.GXRB";
