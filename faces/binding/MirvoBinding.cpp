@@ -9,7 +9,6 @@
 #include "platform/files/CacheFolder.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Modules.h"
-#include "rvdba/server/RVDBConnection.h"
 
 namespace {
 
@@ -70,9 +69,6 @@ std::string GetMirvoDatabasePath() {
     platform::CreatePrivateFolderPath(FolderOf(chosen).c_str());
     return chosen;
   }
-  CString media;
-  if (rvdba::RVDBGetDatabaseLocation(media) == 0 && !media.IsEmpty())
-    return WithoutTrailingBackslashes(media.GetString()) + "\\" + kMirvoDatabaseName;
   std::string data;
   if (!ApplicationCalls().GetSpecialFolder(CSIDL_LOCAL_APPDATA, data) || data.empty())
     data = platform::GetProgramFolder();

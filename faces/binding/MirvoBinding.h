@@ -24,10 +24,10 @@ using MirvoRef = std::unique_ptr<T, CMirvoReleaser>;
 // or null when its factory failed.
 void GetFaceDetectorAndManager(IGXRDetector** detector, IGXRManager** manager);
 
-// The face database file. The folder the options page chose wins; else the
-// media database's folder; else the user's data folder "lumira\faces"
-// (made, like every folder on the way, for the user alone). The buffer is
-// always terminated.
+// The face database file: in the folder the options page chose, else in
+// the user's own data folder "lumira\faces" (not beside the media
+// database, which users may share); a missing folder is made for the user
+// alone. The buffer is always terminated.
 void GetMirvoDatabasePath(char* buffer, int size);
 std::string GetMirvoDatabasePath();
 // Null or empty: back to the default places.

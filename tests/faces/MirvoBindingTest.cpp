@@ -37,7 +37,13 @@ TEST(MirvoBindingTest, TheChosenFolderHoldsTheDatabaseWithOneBackslash) {
   // Empty: the default places again.
   SetMirvoDatabaseFolder("");
   EXPECT_NE(GetMirvoDatabasePath(), folder + "\\QHGXR.GXRB");
-  EXPECT_NE(GetMirvoDatabasePath().find("QHGXR.GXRB"), std::string::npos);
+  const std::string fallback = GetMirvoDatabasePath();
+  EXPECT_EQ(fallback.substr(fallback.size() - 24), "\\lumira\\faces\\QHGXR.GXRB") << fallback;
+  std::string own;
+  ASSERT_TRUE(platform::ToLinuxPath(GetMirvoDatabaseFolder(), own));
+  EXPECT_EQ(std::filesystem::status(own).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all)
+      << "the user's alone";
 }
 
 TEST(MirvoBindingTest, WithoutInstallationSettingsTheOptionsTakeTheirDefaults) {

@@ -41,7 +41,7 @@ while [ -z "$(faces_file)" ]; do
 done
 file=$(faces_file)
 [ "$(stat -c %a "$file")" = 600 ] || fail "the face database is not the user's alone ($(stat -c %a "$file"))"
-[ "$(stat -c %a "$(dirname "$file")")" = 700 ] || echo "note: the folder $(dirname "$file") is $(stat -c %a "$(dirname "$file")")"
+[ "$(stat -c %a "$(dirname "$file")")" = 700 ] || fail "the folder $(dirname "$file") is open to others"
 finish_program "Alt+F4 with unsaved face data"
 [ "$status" -eq 0 ] || fail "the program ended with $status"
 [ -f "$file.idx" ] || fail "no number file beside the face database"
