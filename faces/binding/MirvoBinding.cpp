@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "app/startup/IApplicationCalls.h"
+#include "faces/binding/CCBFileStream.h"
 #include "detect/IGXRDetector.h"
 #include "foundation/settings/CRegCString.h"
 #include "lentix/IGXRManager.h"
 #include "platform/files/CacheFolder.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Modules.h"
 
@@ -97,6 +99,19 @@ void SetMirvoDatabaseFolder(const char* folder) {
 std::string GetMirvoDatabaseFolder() { return FolderOf(GetMirvoDatabasePath()); }
 
 std::string GetMirvoDataFile(const char* name) { return platform::GetProgramFolder() + "\\" + name; }
+
+bool LoadMirvoSystemData(IGXRManager& manager, MirvoRef<IGXRContainer>& out) {
+  out.reset();
+  const std::string path = GetMirvoDataFile("sys.afp");
+  if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+  IGXRContainer* container = nullptr;
+  if (manager.CreateContainer(container) != GXR_Ok || !container) return false;
+  MirvoRef<IGXRContainer> loaded(container);
+  CCBFileStream stream(path.c_str(), false);
+  if (!stream.IsOpen() || container->Load(stream) != GXR_Ok) return false;
+  out = std::move(loaded);
+  return true;
+}
 
 int GetMirvoDBType() { return InstallInt("DBType", 0) == 1 ? 2 : 0; }
 

@@ -8,6 +8,7 @@
 
 #include "lentix/IQHIDBase.h"
 
+class IGXRContainer;
 class IGXRDetector;
 class IGXRManager;
 
@@ -38,6 +39,11 @@ std::string GetMirvoDatabaseFolder();
 // The face libraries' data files beside the program ("sys.afp",
 // "haardata.afp").
 std::string GetMirvoDataFile(const char* name);
+
+// "sys.afp" loaded into a new container of `manager`; `out` stays null
+// when the file is absent (the libraries then use their built-in data).
+// False when the file is there and does not load.
+bool LoadMirvoSystemData(IGXRManager& manager, MirvoRef<IGXRContainer>& out);
 
 // 2 (HMM) for a stored 1, else 0.
 int GetMirvoDBType();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/startup/IApplicationCalls.h"
-#include "faces/binding/CCBFileStream.h"
 #include "faces/binding/MirvoBinding.h"
 #include "faces/detection/CLentixBmp.h"
 #include "faces/similarity/CLentixContainerData.h"
@@ -114,13 +113,9 @@ CLentixManager::~CLentixManager() {
 
 IGXRContainer* CLentixManager::GetLentixSystemContainer() {
   if (g_system) return g_system;
-  const std::string path = GetMirvoDataFile("sys.afp");
-  if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return nullptr;
   MirvoRef<IGXRManager> manager = Manager();
-  if (!manager) return nullptr;
-  MirvoRef<IGXRContainer> container = NewContainer(*manager);
-  CCBFileStream stream(path.c_str(), false);
-  if (!container || !stream.IsOpen() || container->Load(stream) != GXR_Ok) return nullptr;
+  MirvoRef<IGXRContainer> container;
+  if (!manager || !LoadMirvoSystemData(*manager, container)) return nullptr;
   g_system = container.release();
   return g_system;
 }

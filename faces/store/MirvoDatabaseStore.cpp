@@ -7,6 +7,7 @@
 
 #include "faces/binding/CCBFileStream.h"
 #include "faces/binding/MirvoBinding.h"
+#include "faces/store/MirvoRebuild.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "foundation/ini/CRVIniFileIO.h"
 #include "foundation/ini/CSID.h"
@@ -196,18 +197,6 @@ struct ProgressMessage {
   CKestruneDlg* window;
 };
 
-// Null without "sys.afp": the libraries then use their built-in defaults.
-// False when the file is there and does not load.
-bool LoadSystemContainer(IGXRManager& manager, MirvoRef<IGXRContainer>& out) {
-  const std::string path = GetMirvoDataFile("sys.afp");
-  if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
-  IGXRContainer* container = nullptr;
-  if (manager.CreateContainer(container) != GXR_Ok || !container) return false;
-  out.reset(container);
-  CCBFileStream stream(path.c_str(), false);
-  return stream.IsOpen() && container->Load(stream) == GXR_Ok;
-}
-
 bool ReadNumberFile(const std::string& path, unsigned& number) {
   std::string text;
   if (CRVIniFileIO::ReadFile(path.c_str(), text, 64) != ERROR_SUCCESS || text.empty()) return false;
@@ -226,7 +215,7 @@ MirvoRef<IGXRDatabase> CreateFaceDatabase() {
   int length = 0;
   manager->GetVersion(nullptr, length);
   MirvoRef<IGXRContainer> system;
-  if (!LoadSystemContainer(*manager, system)) {
+  if (!LoadMirvoSystemData(*manager, system)) {
     Log("the system data does not load: " + GetMirvoDataFile("sys.afp"));
     return nullptr;
   }
@@ -235,6 +224,12 @@ MirvoRef<IGXRDatabase> CreateFaceDatabase() {
                               GetMirvoDBParam()) != GXR_Ok)
     return nullptr;
   return MirvoRef<IGXRDatabase>(database);
+}
+
+bool HasHeldDatabase() {
+  Store& store = TheStore();
+  std::lock_guard guard(store.database);
+  return store.held != nullptr;
 }
 
 }  // namespace
@@ -250,6 +245,15 @@ int OpenMirvoDatabase(IGXRDatabase** database, int* nextNumber, bool showProgres
   if (!EnsureMachinery()) return 0;
   Store& store = TheStore();
   ProgressMessage progress(showProgress);
+  if (!HasHeldDatabase()) {
+    // A file replaced behind the media database's back (a restored backup
+    // of one of them) no longer fits its face regions: made anew from them.
+    const std::string path = GetMirvoDatabasePath();
+    if (!IsMirvoDatabaseFileCurrent(path)) {
+      if (!RebuildMirvoDatabase(false)) return 0;
+      WaitForMirvoSave(true);
+    }
+  }
   std::lock_guard guard(store.database);
   if (!store.held) {
     store.heldNumber = 0;
@@ -378,6 +382,16 @@ bool RemovePersonsFromMirvoDatabase(const int* ids, int count, const char* path)
   if (!removed) return false;
   // The number file stays as it is.
   return RequestMirvoSave(nullptr, path, 0, false);
+}
+
+void ReleaseHeldMirvoDatabase() {
+  Store& store = TheStore();
+  if (RequestMirvoSave(nullptr, nullptr, -1, false)) WaitForMirvoSave(true);
+  std::lock_guard guard(store.database);
+  if (store.held) store.held->Release();
+  store.held = nullptr;
+  store.heldNumber = 0;
+  store.changed = false;
 }
 
 void SetMirvoSaveDelayForTest(int milliseconds) { TheStore().testDelay = milliseconds; }

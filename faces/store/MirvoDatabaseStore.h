@@ -46,6 +46,10 @@ bool RemovePersonsFromMirvoDatabase(const int* ids, int count, const char* path)
 void SetMirvoDialogOpen(bool open);
 bool IsMirvoDialogOpen();
 
+// Saves what is pending and lets go of the held database; the next open
+// loads the file again.
+void ReleaseHeldMirvoDatabase();
+
 // Tests only: each save pass lasts this much longer.
 void SetMirvoSaveDelayForTest(int milliseconds);
 

@@ -19,6 +19,7 @@
 #include "lentix/IGXRManager.h"
 #include "lentix/IGXRXtr.h"
 #include "platform/files/PathConversion.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -131,43 +132,49 @@ TEST_F(MirvoDatabaseStoreTest, TheNumberFileCarriesTheNextNumberIntoTheNextRun) 
   EXPECT_EQ(database->GetSize(), 1);
 }
 
-// The folder turns read-only in a mount namespace of a child process (the
-// super-user writes into any folder that is merely not writable) and
-// writable again.
+// The child of the test below, a fresh process: the folder turns read-only
+// in a mount namespace of its own (the super-user writes into any folder
+// that is merely not writable) and writable again. Exit codes: 77 no
+// namespace, 12 the read-only save succeeded, 13 it touched the files, 16
+// the retry failed, 17 the retry wrote the wrong number.
+TEST(MirvoReadOnlyChild, FailsThenSaves) {
+  const char* given = std::getenv("LUMIRA_MIRVO_CHILD_FOLDER");
+  if (!given) GTEST_SKIP() << "started by AFailedSaveKeepsTheChangesForTheNextSave";
+  const std::string folder = given, file = folder + "/QHGXR.GXRB";
+  if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+      mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+    _exit(77);
+  SetMirvoDatabaseFolder(platform::ToDrivePath(folder).c_str());
+  const std::string before = TempDir::read(file);
+  IGXRDatabase* database = nullptr;
+  int next = 0;
+  if (OpenMirvoDatabase(&database, &next, false) != 1) _exit(10);
+  LockMirvoDatabase();
+  database->AddFeature(FaceOf(4).get(), static_cast<unsigned>(next), 4);
+  MarkMirvoDatabaseChanged(next + 1);
+  UnlockMirvoDatabase();
+  if (!RequestMirvoSave(nullptr, nullptr, -1, true) || !WaitForMirvoSave(true)) _exit(11);
+  if (DidLastMirvoSaveSucceed()) _exit(12);
+  if (TempDir::read(file) != before || TempDir::read(file + ".idx") != "2") _exit(13);
+  // Still changed: the next request saves, once the folder takes files.
+  if (umount(folder.c_str()) != 0) _exit(14);
+  if (!RequestMirvoSave(nullptr, nullptr, -1, true) || !WaitForMirvoSave(true)) _exit(15);
+  if (!DidLastMirvoSaveSucceed()) _exit(16);
+  if (TempDir::read(file + ".idx") != "4") _exit(17);
+  _exit(0);
+}
+
 TEST_F(MirvoDatabaseStoreTest, AFailedSaveKeepsTheChangesForTheNextSave) {
   AddFaceAndSave(3);
   StopMirvoSaveThread();
-  const std::string before = TempDir::read(DatabaseFile());
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-        mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-      _exit(77);
-    IGXRDatabase* database = nullptr;
-    int next = 0;
-    if (OpenMirvoDatabase(&database, &next, false) != 1) _exit(10);
-    LockMirvoDatabase();
-    database->AddFeature(FaceOf(4).get(), static_cast<unsigned>(next), 4);
-    MarkMirvoDatabaseChanged(next + 1);
-    UnlockMirvoDatabase();
-    if (!RequestMirvoSave(nullptr, nullptr, -1, true) || !WaitForMirvoSave(true)) _exit(11);
-    if (DidLastMirvoSaveSucceed()) _exit(12);
-    if (TempDir::read(DatabaseFile()) != before || TempDir::read(DatabaseFile() + ".idx") != "2") _exit(13);
-    // Still changed: the next request saves, once the folder takes files.
-    if (umount(folder.c_str()) != 0) _exit(14);
-    if (!RequestMirvoSave(nullptr, nullptr, -1, true) || !WaitForMirvoSave(true)) _exit(15);
-    if (!DidLastMirvoSaveSucceed()) _exit(16);
-    if (TempDir::read(DatabaseFile() + ".idx") != "4") _exit(17);
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace can be made here";
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "12: the read-only save succeeded, 13: it touched the files, 16: the retry "
-                                       "did not save";
+  int exitCode = -1;
+  setenv("LUMIRA_MIRVO_CHILD_FOLDER", folder.c_str(), 1);
+  lumira::test::RunProgram({fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=MirvoReadOnlyChild.*"},
+                           &exitCode, true);
+  unsetenv("LUMIRA_MIRVO_CHILD_FOLDER");
+  if (exitCode == 77) GTEST_SKIP() << "no mount namespace can be made here";
+  ASSERT_EQ(exitCode, 0) << "see the child's exit codes";
   IGXRDatabase* database = nullptr;
   int next = 0;
   ASSERT_EQ(OpenMirvoDatabase(&database, &next, false), 1);
@@ -235,11 +242,12 @@ TEST_F(MirvoDatabaseStoreTest, ASaveKilledAtAnyMomentLeavesALoadableDatabase) {
   StopMirvoSaveThread();
   std::mt19937 random(17);
   const std::string self = fs::read_symlink("/proc/self/exe").string();
+  // Set before the fork: between fork and exec only the exec runs.
+  setenv("LUMIRA_MIRVO_CHILD_FOLDER", folder.c_str(), 1);
   for (int round = 0; round < 100; ++round) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      setenv("LUMIRA_MIRVO_CHILD_FOLDER", folder.c_str(), 1);
       execl(self.c_str(), self.c_str(), "--gtest_filter=MirvoSaveChild.SavesUntilKilled", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -256,6 +264,7 @@ TEST_F(MirvoDatabaseStoreTest, ASaveKilledAtAnyMomentLeavesALoadableDatabase) {
     database->Release();
     StopMirvoSaveThread();
   }
+  unsetenv("LUMIRA_MIRVO_CHILD_FOLDER");
 }
 
 }  // namespace
