@@ -4,6 +4,7 @@
 
 #include "detect/IGXRDetector.h"
 #include "faces/binding/MirvoBinding.h"
+#include "faces/binding/Owned.h"
 #include "faces/detection/CLentixBmp.h"
 #include "faces/detection/MirvoDetection.h"
 #include "files/arrays/CFileInfoArray.h"
@@ -17,14 +18,6 @@
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Threads.h"
 #include "platform/user/User.h"
-
-namespace {
-
-struct FreeDib {
-  void operator()(BITMAPINFOHEADER* dib) const { std::free(dib); }
-};
-
-}  // namespace
 
 std::string CMirvoDetectionLoop::CascadePath() { return GetMirvoDataFile("haardata.afp"); }
 
@@ -106,7 +99,7 @@ UINT CMirvoDetectionLoop::Run() {
     CZTBitmap bitmap;
     BITMAPINFOHEADER* dib = nullptr;
     if (bitmap.LoadWithRequest(request, &dib) && dib) {
-      std::unique_ptr<BITMAPINFOHEADER, FreeDib> picture(ConvertTo24Bit(dib));
+      FreedDib<BITMAPINFOHEADER> picture(ConvertTo24Bit(dib));
       if (picture && picture->biHeight > 0) {
         CLentixBmp image(PackedDibBits(picture.get()), picture->biWidth, picture->biHeight);
         IGXRRectArray* found = nullptr;

@@ -8,6 +8,7 @@
 
 #include "app/startup/IApplicationCalls.h"
 #include "faces/binding/MirvoBinding.h"
+#include "faces/binding/Owned.h"
 #include "faces/detection/CLentixBmp.h"
 #include "faces/similarity/CLentixContainerData.h"
 #include "fileinfo/search/CFileSearchResultLentix.h"
@@ -39,19 +40,6 @@ IGXRContainer* g_system = nullptr;
 
 // The side of the thumbnail that features are extracted from.
 constexpr int kThumbnailSide = 160;
-
-struct FreeDib {
-  void operator()(BITMAPINFOHEADER* dib) const { std::free(dib); }
-};
-
-template <typename T>
-struct RvdbReleaser {
-  void operator()(T* object) const {
-    if (object) object->Release();
-  }
-};
-template <typename T>
-using RvdbRef = std::unique_ptr<T, RvdbReleaser<T>>;
 
 MirvoRef<IGXRManager> Manager() {
   IGXRManager* manager = nullptr;
@@ -196,7 +184,7 @@ int CLentixManager::ExtractLentixData(const char* path, IGXRXtr* extractor) {
   BITMAPINFOHEADER* dib = nullptr;
   IGXRContainer* extracted = nullptr;
   if (bitmap.LoadWithRequest(request, &dib) && dib) {
-    std::unique_ptr<BITMAPINFOHEADER, FreeDib> picture(ConvertTo24Bit(dib));
+    FreedDib<BITMAPINFOHEADER> picture(ConvertTo24Bit(dib));
     if (picture && picture->biHeight > 0) {
       CLentixBmp image(PackedDibBits(picture.get()), picture->biWidth, picture->biHeight);
       if (extractor->ExtractByPosition(extracted, image, nullptr, S_Position{0, 0, 1, 1}) != GXR_Ok) extracted = nullptr;
@@ -254,7 +242,7 @@ bool CLentixManager::BuildSimilarityDatabase(rvdba::IRVDBCondition* condition, C
   if (!manager) return false;
   rvdba::IRVDBRead* made = nullptr;
   if (rvdba::IsNegative(rvdba::RVDBCreateRead(condition, &made)) || !made) return false;
-  RvdbRef<rvdba::IRVDBRead> read(made);
+  Released<rvdba::IRVDBRead> read(made);
   int n = 0;
   read->GetCount(&n);
   read->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0);
@@ -275,7 +263,7 @@ bool CLentixManager::BuildSimilarityDatabase(rvdba::IRVDBCondition* condition, C
   std::vector<std::pair<int, std::string>> missing;
   rvdba::IRVDBDataSet* row = nullptr;
   for (int k = 0; !cancelled && !rvdba::IsNegative(read->Fetch(&row)) && row; ++k) {
-    RvdbRef<rvdba::IRVDBDataSet> owned(row);
+    Released<rvdba::IRVDBDataSet> owned(row);
     int id = 0;
     CString path;
     if (!rvdba::IsNegative(row->GetFileID(&id)) && !rvdba::IsNegative(row->GetPath(&path))) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "faces/binding/MirvoBinding.h"
+#include "faces/binding/Owned.h"
 #include "faces/detection/CLentixBmp.h"
 #include "faces/detection/CMirvoPhotoGeometry.h"
 #include "faces/store/MirvoDatabaseStore.h"
@@ -48,19 +49,6 @@ Rebuild& TheRebuild() {
   return rebuild;
 }
 
-template <typename T>
-struct RvdbReleaser {
-  void operator()(T* object) const {
-    if (object) object->Release();
-  }
-};
-template <typename T>
-using RvdbRef = std::unique_ptr<T, RvdbReleaser<T>>;
-
-struct FreeDib {
-  void operator()(BITMAPINFOHEADER* dib) const { std::free(dib); }
-};
-
 // One face region of a person, as the media database keeps it.
 struct StoredFace {
   int personId = 0;
@@ -82,24 +70,24 @@ std::map<std::string, std::vector<StoredFace>> CollectFaces() {
   std::map<std::string, std::vector<StoredFace>> faces;
   rvdba::IRVDBCategoryList* made = nullptr;
   if (rvdba::IsNegative(rvdba::RVDBCreateCategoryList(nullptr, &made)) || !made) return faces;
-  RvdbRef<rvdba::IRVDBCategoryList> list(made);
+  Released<rvdba::IRVDBCategoryList> list(made);
   if (rvdba::IsNegative(list->Execute(0))) return faces;
   rvdba::IRVDBCategory* category = nullptr;
   while (!rvdba::IsNegative(list->Fetch(&category)) && category) {
-    RvdbRef<rvdba::IRVDBCategory> person(category);
+    Released<rvdba::IRVDBCategory> person(category);
     category = nullptr;
     if (!(person->GetFlags() & 1)) continue;
     rvdba::IRVDBCondition* condition = nullptr;
     if (rvdba::IsNegative(rvdba::RVDBCreateCategoryCondition(&condition, person->GetID(), 0)) || !condition) continue;
-    RvdbRef<rvdba::IRVDBCondition> assigned(condition);
+    Released<rvdba::IRVDBCondition> assigned(condition);
     rvdba::IRVDBRead* read = nullptr;
     if (rvdba::IsNegative(rvdba::RVDBCreateRead(condition, &read)) || !read) continue;
-    RvdbRef<rvdba::IRVDBRead> rows(read);
+    Released<rvdba::IRVDBRead> rows(read);
     rows->AddColumnOfInterest(rvdba::RVDBF_C_FileID | rvdba::RVDBF_Path, 0);
     if (rvdba::IsNegative(rows->Execute(-1))) continue;
     rvdba::IRVDBDataSet* row = nullptr;
     while (!rvdba::IsNegative(rows->Fetch(&row)) && row) {
-      RvdbRef<rvdba::IRVDBDataSet> owned(row);
+      Released<rvdba::IRVDBDataSet> owned(row);
       row = nullptr;
       int id = 0;
       CString path;
@@ -114,12 +102,12 @@ std::map<std::string, std::vector<StoredFace>> CollectFaces() {
 
 // The picture with its edits, bottom-up 24-bit, and its geometry.
 struct LoadedPicture {
-  std::unique_ptr<BITMAPINFOHEADER, FreeDib> dib;
+  FreedDib<BITMAPINFOHEADER> dib;
   std::unique_ptr<CMirvoPhotoGeometry> geometry;
 };
 
 bool LoadPicture(const std::string& path, LoadedPicture& out) {
-  const auto load = [&](bool edits) -> std::unique_ptr<BITMAPINFOHEADER, FreeDib> {
+  const auto load = [&](bool edits) -> FreedDib<BITMAPINFOHEADER> {
     CPictureSaveParams request;
     request.SetSourcePath(path.c_str());
     request.reencode = 1;
@@ -128,7 +116,7 @@ bool LoadPicture(const std::string& path, LoadedPicture& out) {
     CZTBitmap bitmap;
     BITMAPINFOHEADER* dib = nullptr;
     if (!bitmap.LoadWithRequest(request, &dib) || !dib) return nullptr;
-    return std::unique_ptr<BITMAPINFOHEADER, FreeDib>(ConvertTo24Bit(dib));
+    return FreedDib<BITMAPINFOHEADER>(ConvertTo24Bit(dib));
   };
   out.dib = load(true);
   if (!out.dib || out.dib->biHeight <= 0) return false;
@@ -154,15 +142,15 @@ bool LoadPicture(const std::string& path, LoadedPicture& out) {
 bool GetRecordedFileTime(FILETIME& time, const std::string& path) {
   rvdba::IRVDBCondition* condition = nullptr;
   if (rvdba::IsNegative(rvdba::RVDBCreateFileCondition(&condition, path.c_str())) || !condition) return false;
-  RvdbRef<rvdba::IRVDBCondition> file(condition);
+  Released<rvdba::IRVDBCondition> file(condition);
   rvdba::IRVDBRead* read = nullptr;
   if (rvdba::IsNegative(rvdba::RVDBCreateRead(condition, &read)) || !read) return false;
-  RvdbRef<rvdba::IRVDBRead> rows(read);
+  Released<rvdba::IRVDBRead> rows(read);
   rvdba::IRVDBDataSet* row = nullptr;
   if (rvdba::IsNegative(rows->AddColumnOfInterest(rvdba::RVDBF_C_LastWriteTime, 0)) ||
       rvdba::IsNegative(rows->Execute(-1)) || rvdba::IsNegative(rows->Fetch(&row)) || !row)
     return false;
-  RvdbRef<rvdba::IRVDBDataSet> owned(row);
+  Released<rvdba::IRVDBDataSet> owned(row);
   return !rvdba::IsNegative(owned->GetLastWriteTime(&time));
 }
 

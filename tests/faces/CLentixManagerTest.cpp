@@ -16,6 +16,7 @@
 #include "lentix/IGXRManager.h"
 #include "lentix/IGXRXtr.h"
 #include "platform/files/PathConversion.h"
+#include "tests/faces/TestBitmap.h"
 #include "tests/support/TempDir.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
 #include "thumbs/rvc3/CRVC3ObjectLentix.h"
@@ -60,18 +61,7 @@ TEST_F(CLentixManagerTest, ACachedContainerOfAnotherFeatureVersionIsMissing) {
   IGXRXtr* extractor = nullptr;
   ASSERT_EQ(manager->CreateExtractor(IGXRManager::GXR_T_EIGENFACE, extractor, nullptr, 0), GXR_Ok);
   MirvoRef<IGXRXtr> xtr(extractor);
-  std::vector<unsigned char> bits(96 * 96 * 3, 128);
-  for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<unsigned char>(i * 7);
-  struct Bitmap : IGXRBitmap {
-    unsigned char* bits;
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    EGXRReturn GetData(unsigned char*& b, int& h, int& w, int& s) override {
-      b = bits, h = 96, w = 96, s = 96 * 3;
-      return GXR_Ok;
-    }
-  } bitmap;
-  bitmap.bits = bits.data();
+  TestBitmap bitmap;
   IGXRContainer* face = nullptr;
   ASSERT_EQ(xtr->ExtractByPosition(face, bitmap, nullptr, S_Position{0.2f, 0.2f, 0.8f, 0.8f}), GXR_Ok);
   MirvoRef<IGXRContainer> stored(face);

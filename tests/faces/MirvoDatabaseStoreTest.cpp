@@ -19,6 +19,7 @@
 #include "lentix/IGXRManager.h"
 #include "lentix/IGXRXtr.h"
 #include "platform/files/PathConversion.h"
+#include "tests/faces/TestBitmap.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -42,22 +43,7 @@ MirvoRef<IGXRContainer> FaceOf(int seed) {
   IGXRXtr* extractor = nullptr;
   EXPECT_EQ(manager->CreateExtractor(IGXRManager::GXR_T_EIGENFACE, extractor, nullptr, 0), GXR_Ok);
   MirvoRef<IGXRXtr> xtr(extractor);
-  const int w = 96, h = 96, stride = w * 3;
-  std::vector<unsigned char> bits(static_cast<size_t>(stride) * h);
-  for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<unsigned char>((i * (7 + seed)) ^ (i / stride * 3));
-  struct Bitmap : IGXRBitmap {
-    std::vector<unsigned char>* bits;
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    EGXRReturn GetData(unsigned char*& b, int& height, int& width, int& s) override {
-      b = bits->data();
-      height = 96;
-      width = 96;
-      s = 96 * 3;
-      return GXR_Ok;
-    }
-  } bitmap;
-  bitmap.bits = &bits;
+  TestBitmap bitmap(seed);
   IGXRContainer* container = nullptr;
   EXPECT_EQ(xtr->ExtractByPosition(container, bitmap, nullptr, S_Position{0.2f, 0.2f, 0.8f, 0.8f}), GXR_Ok);
   return MirvoRef<IGXRContainer>(container);

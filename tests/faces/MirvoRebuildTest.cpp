@@ -14,6 +14,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "rvdba/category/CCategory.h"
+#include "tests/faces/TestBitmap.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 #include "tests/support/TempDir.h"
 
@@ -55,9 +56,7 @@ class MirvoRebuildTest : public testing::Test {
   // A saved face database of two persons, as an earlier run left it.
   void SaveTwoPersons() {
     ASSERT_TRUE(BeginMirvoRebuild(false));
-    std::vector<unsigned char> bits(96 * 96 * 3);
-    for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<unsigned char>(i * 13);
-    CLentixBmpForTest bitmap(bits.data());
+    TestBitmap bitmap;
     const int square[4] = {10, 10, 80, 80};
     ASSERT_EQ(AddFaceToMirvoRebuild(bitmap, square, 7), 0);
     ASSERT_EQ(AddFaceToMirvoRebuild(bitmap, square, 8), 0);
@@ -66,17 +65,6 @@ class MirvoRebuildTest : public testing::Test {
     ASSERT_TRUE(DidLastMirvoSaveSucceed());
     StopMirvoSaveThread();
   }
-
-  struct CLentixBmpForTest : IGXRBitmap {
-    explicit CLentixBmpForTest(unsigned char* b) : bits(b) {}
-    unsigned char* bits;
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    EGXRReturn GetData(unsigned char*& b, int& h, int& w, int& s) override {
-      b = bits, h = 96, w = 96, s = 96 * 3;
-      return GXR_Ok;
-    }
-  };
 
   mediadb::test::MediaDbTestEnv env;
   TempDir dir;
@@ -129,9 +117,9 @@ TEST_F(MirvoRebuildTest, ARebuildWithoutFacesSavesNothing) {
   ASSERT_TRUE(BeginMirvoRebuild(true));
   EXPECT_FALSE(FinishMirvoRebuild());
   EXPECT_FALSE(fs::exists(dir.file("faces/QHGXR.GXRB")));
-  CLentixBmpForTest none(nullptr);
+  TestBitmap bitmap;
   const int square[4] = {0, 0, 1, 1};
-  EXPECT_EQ(AddFaceToMirvoRebuild(none, square, 1), 5) << "no rebuild active";
+  EXPECT_EQ(AddFaceToMirvoRebuild(bitmap, square, 1), 5) << "no rebuild active";
 }
 
 }  // namespace
