@@ -15,6 +15,7 @@
 #include "fileinfo/search/CLentixSearchDescription.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/paths/RvPath.h"
+#include "foundation/threads/CBkgActivityController.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/text/ProgramText.h"
 #include "imaging/bitmap/CZTBitmap.h"
@@ -315,6 +316,21 @@ bool CLentixManager::StartSimilaritySearch(CLentixSearchDescription* description
   const bool built = BuildSimilarityDatabase(condition, m_description);
   condition->Release();
   return built;
+}
+
+bool CLentixManager::SearchSimilarPhotos(const CFileInfo* sample, CLentixSearchDescription* description,
+                                         IProgressDlg* progress) {
+  CBkgActivityController* background = CBkgActivityController::GetInstance();
+  const bool paused = !background || background->Suspend(false);
+  bool found = false;
+  if (paused) {
+    CLentixManager worker(description);
+    found = worker.StartSimilaritySearch(description, progress) &&
+            worker.RunSimilaritySearch(sample, description, progress);
+  }
+  // Every Suspend needs its Resume, also a refused one.
+  if (background) background->Resume();
+  return found;
 }
 
 bool CLentixManager::RunSimilaritySearch(const CFileInfo* sample, CLentixSearchDescription* description,

@@ -35,6 +35,11 @@ class CLentixManager {
   bool StartSimilaritySearch(CLentixSearchDescription* description, IProgressDlg* progress);
   // True when a result list was attached to the description.
   bool RunSimilaritySearch(const CFileInfo* sample, CLentixSearchDescription* description, IProgressDlg* progress);
+  // The whole search with the background work paused (a refusal to pause
+  // runs no search): the database built, then searched with the sample.
+  static bool SearchSimilarPhotos(const CFileInfo* sample, CLentixSearchDescription* description,
+                                  IProgressDlg* progress);
+
   // Pictures the current user may see, in the description's range; false
   // for a range above 3.
   bool BuildSearchCondition(rvdba::IRVDBCondition** condition);

@@ -19,10 +19,10 @@ CMirvoFaceDataStore::~CMirvoFaceDataStore() {
 }
 
 void CMirvoFaceDataStore::SaveMirvoDatabase() {
-  if (RequestMirvoSave(nullptr, nullptr, -1, false)) WaitForMirvoSave(true);
+  if (RequestMirvoSave(nullptr, nullptr, -1, MirvoTrainBeforeSave())) WaitForMirvoSave(true);
 }
 
-void CMirvoFaceDataStore::SaveNow() { RequestMirvoSave(nullptr, nullptr, -1, false); }
+void CMirvoFaceDataStore::SaveNow() { RequestMirvoSave(nullptr, nullptr, -1, MirvoTrainBeforeSave()); }
 
 void CMirvoFaceDataStore::ApplyTestHook() {
   const char* hook = std::getenv("LUMIRA_TEST_MIRVO_CHANGE");
@@ -49,5 +49,5 @@ void CMirvoFaceDataStore::SetFolder(const CString& folder) {
   LockMirvoDatabase();
   MarkMirvoDatabaseChanged(-1);
   UnlockMirvoDatabase();
-  RequestMirvoSave(nullptr, nullptr, -1, false);
+  RequestMirvoSave(nullptr, nullptr, -1, MirvoTrainBeforeSave());
 }

@@ -12,6 +12,7 @@
 #include "foundation/ini/CRVIniFileIO.h"
 #include "foundation/ini/CSID.h"
 #include "foundation/ini/CSecurityAttributes.h"
+#include "foundation/settings/CRegBOOL.h"
 #include "foundation/threads/CRVTessoThread.h"
 #include "lentix/IGXRManager.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -23,6 +24,7 @@
 #include "platform/kernel/Threads.h"
 #include "rvdba/write/IRVDBWrite.h"
 #include "thumbs/thumbnail/CCBMemoryStream.h"
+#include "ui/activity/CBackgroundActivity.h"
 
 namespace {
 
@@ -136,6 +138,8 @@ UINT MirvoSaveLoop(LPVOID) {
       if (job.database) job.database->Release();
       return 0;
     }
+    // Shown in the main window's activity indicator while the pass lasts.
+    CBackgroundActivity activity(59800, nullptr);
     std::lock_guard guard(store.database);
     const bool saved = SavePass(job);
     // A failed save of the held database leaves it changed, so that the
@@ -233,6 +237,15 @@ bool HasHeldDatabase() {
 }
 
 }  // namespace
+
+bool MirvoTrainBeforeSave() {
+  // The face dialog's "Always learn for each allocation": a database not
+  // trained after each assignment is trained before it is saved.
+  static CRegBOOL alwaysTrain("QHSonvex", "AlwaysTrain", TRUE, 0);
+  static const bool loaded = (alwaysTrain.Load(), true);
+  (void)loaded;
+  return !alwaysTrain;
+}
 
 std::string MirvoIndexPath(const std::string& databasePath) { return databasePath + ".idx"; }
 
@@ -337,7 +350,7 @@ bool DidLastMirvoSaveSucceed() { return TheStore().lastSucceeded; }
 void StopMirvoSaveThread() {
   Store& store = TheStore();
   if (!store.thread) return;
-  if (RequestMirvoSave(nullptr, nullptr, -1, false)) WaitForMirvoSave(true);
+  if (RequestMirvoSave(nullptr, nullptr, -1, MirvoTrainBeforeSave())) WaitForMirvoSave(true);
   {
     std::lock_guard guard(store.database);
     if (store.changed) Log("face data left unsaved at exit");
@@ -386,7 +399,7 @@ bool RemovePersonsFromMirvoDatabase(const int* ids, int count, const char* path)
 
 void ReleaseHeldMirvoDatabase() {
   Store& store = TheStore();
-  if (RequestMirvoSave(nullptr, nullptr, -1, false)) WaitForMirvoSave(true);
+  if (RequestMirvoSave(nullptr, nullptr, -1, MirvoTrainBeforeSave())) WaitForMirvoSave(true);
   std::lock_guard guard(store.database);
   if (store.held) store.held->Release();
   store.held = nullptr;

@@ -35,6 +35,9 @@ bool IsMirvoSavePending();
 // Whether the last save pass that ended wrote its files; false also before
 // the first.
 bool DidLastMirvoSaveSucceed();
+// The train flag of the saves the program asks for: the negation of the
+// face dialog's option to train after every assignment.
+bool MirvoTrainBeforeSave();
 // Saves what is unsaved and ends the save thread (program exit).
 void StopMirvoSaveThread();
 // The held database's persons with these ids removed (count 0: the one id
