@@ -22,6 +22,10 @@ void CMirvoFaceDataStore::SaveMirvoDatabase() {
   if (RequestMirvoSave(nullptr, nullptr, -1, MirvoTrainBeforeSave())) WaitForMirvoSave(true);
 }
 
+bool CMirvoFaceDataStore::RemovePersons(const int* ids, int count) {
+  return count > 0 && RemovePersonsFromMirvoDatabase(ids, count, nullptr);
+}
+
 void CMirvoFaceDataStore::SaveNow() { RequestMirvoSave(nullptr, nullptr, -1, MirvoTrainBeforeSave()); }
 
 void CMirvoFaceDataStore::ApplyTestHook() {

@@ -16,6 +16,7 @@ class CMirvoFaceDataStore : public IFaceDataStore, public IFaceDataSaver {
 
   // IFaceDataStore: queues a save of unsaved changes and waits for it.
   void SaveMirvoDatabase() override;
+  bool RemovePersons(const int* ids, int count) override;
   // IFaceDataSaver
   void SaveNow() override;
   bool IsSaving() override;

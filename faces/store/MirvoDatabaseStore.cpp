@@ -375,6 +375,8 @@ void StopMirvoSaveThread() {
 bool RemovePersonsFromMirvoDatabase(const int* ids, int count, const char* path) {
   if (IsMirvoDialogOpen() || !ids || count < 0) return false;
   Store& store = TheStore();
+  // No face data yet: nothing to remove, and no empty file to write.
+  if (!HasHeldDatabase() && GetFileAttributes(GetMirvoDatabasePath().c_str()) == INVALID_FILE_ATTRIBUTES) return false;
   IGXRDatabase* database = nullptr;
   {
     ProgressMessage progress(true);

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "faces/binding/MirvoBinding.h"
+#include "faces/store/CMirvoFaceDataStore.h"
 #include "faces/store/MirvoDatabaseStore.h"
 #include "lentix/IGXRDatabase.h"
 #include "lentix/IGXRManager.h"
@@ -190,6 +191,25 @@ TEST_F(MirvoDatabaseStoreTest, RemovingAPersonChangesTheHeldDatabase) {
   SetMirvoDialogOpen(true);
   EXPECT_FALSE(RemovePersonsFromMirvoDatabase(&person, 0, nullptr));
   SetMirvoDialogOpen(false);
+}
+
+// Deleting a person category reaches the store through the catalogue's
+// interface; without face data nothing is written.
+TEST_F(MirvoDatabaseStoreTest, ADeletedPersonLeavesTheFaceDataThroughTheCatalogue) {
+  CMirvoFaceDataStore store;
+  const int person = 5;
+  EXPECT_FALSE(RemoveFaceDataPersons(&person, 1));
+  EXPECT_FALSE(fs::exists(DatabaseFile())) << "no empty file made";
+  AddFaceAndSave(5);
+  AddFaceAndSave(6);
+  ASSERT_TRUE(RemoveFaceDataPersons(&person, 1));
+  ASSERT_TRUE(WaitForMirvoSave(true));
+  StopMirvoSaveThread();
+  IGXRDatabase* database = nullptr;
+  int next = 0;
+  ASSERT_EQ(OpenMirvoDatabase(&database, &next, false), 1);
+  MirvoRef<IGXRDatabase> held(database);
+  EXPECT_EQ(database->GetSize(), 1);
 }
 
 TEST_F(MirvoDatabaseStoreTest, AFileThatDoesNotLoadFailsTheOpen) {
