@@ -9,6 +9,7 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "platform/files/PathConversion.h"
+#include "platform/user/User.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -60,6 +61,29 @@ TEST_F(CMirvoDetectionLoopTest, EveryPictureGetsARecordWithTheFacesFound) {
   // Not a picture: never searched, and the wait ends with the run.
   EXPECT_FALSE(loop.WaitForDetection(Photo("notes.txt"), rects, rotation));
   EXPECT_TRUE(loop.IsFinished());
+}
+
+// The dialog learns of each photo done (its index among the pictures, the
+// count so far) and of the end of the run.
+TEST_F(CMirvoDetectionLoopTest, EachPhotoAndTheEndArePostedToTheDialog) {
+  HWND dialog = CreateWindowEx(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(dialog, nullptr);
+  {
+    CMirvoDetectionLoop loop(photos, Photo("broken.jpg"), dialog);
+    ASSERT_TRUE(loop.IsStarted());
+    std::list<TMirvoRect> rects;
+    double rotation = 0;
+    loop.WaitForDetection(Photo("notes.txt"), rects, rotation);
+  }
+  std::vector<std::pair<WPARAM, LPARAM>> posted;
+  MSG message{};
+  while (PeekMessage(&message, dialog, CMirvoDetectionLoop::kProgressMessage, CMirvoDetectionLoop::kProgressMessage,
+                     PM_REMOVE))
+    posted.emplace_back(message.wParam, message.lParam);
+  // Pictures astronaut 0, broken 1, messi 2; from broken: 1, 2, 0.
+  const std::vector<std::pair<WPARAM, LPARAM>> expected = {{1, 1}, {2, 2}, {0, 3}, {1, 0}};
+  EXPECT_EQ(posted, expected);
+  DestroyWindow(dialog);
 }
 
 TEST_F(CMirvoDetectionLoopTest, AStoppedLoopEndsAfterThePhotoInProgress) {
