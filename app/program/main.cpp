@@ -20,6 +20,7 @@
 #include "engine/thread/CVideoEngineThread.h"
 #include "engine/undo/CTessoUndoManager.h"
 #include "engine/undo/CWorkingImageServices.h"
+#include "faces/store/CMirvoFaceDataStore.h"
 #include "fileinfo/info/CFileInfoDialogRunner.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/arrays/IBurnFilesIface.h"
@@ -117,6 +118,15 @@ void RegisterEngineServices(CKestruneApp& app) {
   });
 }
 
+// The options' services with the face database's folder, which the face
+// store owns.
+class CProgramOptions : public CPlaybackOptions {
+ public:
+  using CPlaybackOptions::CPlaybackOptions;
+  CString GetFaceDatabaseFolder() override { return CMirvoFaceDataStore::GetFolder(); }
+  void SetFaceDatabaseFolder(const CString& folder) override { CMirvoFaceDataStore::SetFolder(folder); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,8 +172,13 @@ int main(int argc, char** argv) {
     engine::SetServices(std::move(withPlayEngine));
     app.SetPlayEngineService(&playback);
     // The Audio page of the options lists the devices and restarts the engine.
-    CPlaybackOptions playbackOptions(playback);
+    CProgramOptions playbackOptions(playback);
     SetOptionsServices(&playbackOptions);
+    // The face database: saved before the catalogue is backed up or emptied
+    // and before the main window closes, its save thread ended when this
+    // goes. The database itself loads at its first use.
+    CMirvoFaceDataStore faceData;
+    faceData.ApplyTestHook();
     CFileSystemManagerService fileSystemManager;
     app.SetFileSystemManagerService(&fileSystemManager);
     app.SetDriveManagerCreator([]() -> CDriveManager* { return new CDriveManager_Tesso; });

@@ -17,6 +17,7 @@
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
 #include "gfx/dib/CRV_AlphaDIB.h"
+#include "mediadb/catalogue/IFaceDataStore.h"
 #include "mediadb/categories/CCategoryList.h"
 #include "mediadb/categories/CCategoryStore.h"
 #include "mediadb/categories/CPredefinedCategoriesIni.h"
@@ -894,8 +895,11 @@ void CCategoryListbox::DeleteCategoryItem(CRV_RVTLCViewItem* item) {
                      : ProgramText(kDeleteQuestion, "Do you really want to delete the category \"%s\"?"),
               item->GetText().GetString());
   if (InfoMessageBox(text, 0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) != IDYES) return;
-  // The face data of a person belong to the face recognition, which is not
-  // part of the browser; the category goes with its assignments.
+  // A person's faces leave the face data with the category.
+  if (person) {
+    const int id = category->GetID();
+    RemoveFaceDataPersons(&id, 1);
+  }
   category->Delete();
 }
 

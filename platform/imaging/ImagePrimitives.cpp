@@ -36,7 +36,9 @@ void Lanczos4Weights(float t, float* w) {
   double sum = 0;
   double raw[8];
   for (int i = 0; i < 8; ++i) {
-    const double d = (t + 3 - i) * kPi;
+    // In double: in float a fraction just below 1 plus 3 rounds to 4, and
+    // the tap at distance 0 divides 0 by 0.
+    const double d = (static_cast<double>(t) + 3 - i) * kPi;
     raw[i] = std::sin(d) * std::sin(d / 4) * 4 / (d * d);
     sum += raw[i];
   }

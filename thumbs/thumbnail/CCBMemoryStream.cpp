@@ -21,3 +21,13 @@ int CCBMemoryStream::Write(const void* data, DWORD length) {
   }
   return 1;
 }
+
+EGXRReturn CCBMemoryStream::Read(unsigned char* buffer, int& length) {
+  if (length < 0) return GXR_Error;
+  return Read(static_cast<void*>(buffer), static_cast<DWORD>(length)) ? GXR_Ok : GXR_Error;
+}
+
+EGXRReturn CCBMemoryStream::Write(const unsigned char* data, int length) {
+  if (length < 0) return GXR_Error;
+  return Write(static_cast<const void*>(data), static_cast<DWORD>(length)) ? GXR_Ok : GXR_Error;
+}

@@ -15,6 +15,8 @@
 #include "fileinfo/search/CFileSearchDescriptionHD.h"
 #include "fileinfo/search/CFileSearchResultHD.h"
 #include "fileinfo/search/CLentixSearchDescription.h"
+#include "files/model/CFileInfo.h"
+#include "platform/kernel/Time.h"
 #include "fileinfo/search/CreateSearchDescription.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "mediadb/handler/CDatabaseHandler.h"
@@ -173,14 +175,32 @@ TEST_F(LastSearchTest, DatabaseSearchComesBackEqual) {
   EXPECT_FALSE(db->CreateRead(&read));
 }
 
-TEST_F(LastSearchTest, SimilarPhotoSearchComesBackButIsNotAvailable) {
+TEST_F(LastSearchTest, SimilarPhotoSearchComesBackWithItsSettings) {
   Owned<CLentixSearchDescription> saved(new CLentixSearchDescription);
   saved->m_aim = 1;
   saved->m_maxResults = 12;
+  saved->m_range = CLentixSearchDescription::kPeriod;
+  saved->m_searchType = CLentixSearchDescription::kDuplicates;
+  saved->m_paramCol = 71.9f;
+  saved->m_searchDirId = 33;
+  saved->m_loDate = SYSTEMTIME{2025, 3, 1, 31, 10, 20, 30, 0};
+  CFileInfo sample;
+  sample.SetPath("C:\\photos\\gone.jpg");
+  ASSERT_TRUE(saved->SetSample(&sample));
   Save(saved.ptr);
   if (lumira::test::HaveProgram("crudini")) {
     EXPECT_EQ(Crudini(file, "Type"), "1106");
     EXPECT_EQ(Crudini(file, "MaxResults"), "12");
+    EXPECT_EQ(Crudini(file, "DBRange"), "3");
+    EXPECT_EQ(Crudini(file, "ParamCOL"), "71") << "the value cut to a whole number";
+    EXPECT_EQ(Crudini(file, "ParamEDG"), "20");
+    EXPECT_EQ(Crudini(file, "SearchDirID"), "33");
+    EXPECT_EQ(Crudini(file, "Searchstring"), "C:\\photos\\gone.jpg");
+    // The file time as high and low halves.
+    FILETIME lo{};
+    SystemTimeToFileTime(&saved->m_loDate, &lo);
+    EXPECT_EQ(Crudini(file, "LoDate"), std::to_string(static_cast<int>(lo.dwHighDateTime)) + "," +
+                                           std::to_string(static_cast<int>(lo.dwLowDateTime)));
   }
   Owned<CFileSearchDescription> loaded(Load());
   auto* similar = dynamic_cast<CLentixSearchDescription*>(loaded.ptr);
@@ -188,13 +208,46 @@ TEST_F(LastSearchTest, SimilarPhotoSearchComesBackButIsNotAvailable) {
   EXPECT_EQ(similar->GetKind(), 1106u);
   EXPECT_EQ(similar->m_aim, 1);
   EXPECT_EQ(similar->m_maxResults, 12);
-  EXPECT_NE(std::string(similar->GetText().GetString()).find("not available"), std::string::npos);
+  EXPECT_EQ(similar->m_range, 3);
+  EXPECT_EQ(similar->m_paramCol, 71.0f);
+  EXPECT_EQ(similar->m_searchDirId, 33);
+  EXPECT_EQ(similar->m_loDate.wDay, 31);
+  EXPECT_EQ(similar->m_loDate.wMonth, 3);
+  ASSERT_NE(similar->GetSample(), nullptr) << "a sample that has gone keeps its path";
+  EXPECT_STREQ(similar->GetSample()->GetPath(), "C:\\photos\\gone.jpg");
+  EXPECT_NE(std::string(similar->GetText().GetString()).find("gone.jpg"), std::string::npos);
+  // No search has run: nothing to list.
   rvdba::IRVDBRead* read = nullptr;
   int count = -1;
   EXPECT_FALSE(similar->CreateRead(&read));
   EXPECT_EQ(read, nullptr);
   EXPECT_FALSE(similar->CountRows(&count));
   EXPECT_EQ(count, 0);
+}
+
+// Six months back keeps the day where the month has it.
+TEST(LentixSearchDatesTest, SixMonthsBackClampsToTheMonthsLastDay) {
+  const struct {
+    WORD year, month, day;
+    WORD expectedYear, expectedMonth, expectedDay;
+  } rows[] = {
+      {2026, 3, 31, 2025, 9, 30},  // September has 30 days
+      {2026, 3, 15, 2025, 9, 15},
+      {2026, 8, 15, 2026, 2, 15},
+      {2026, 8, 31, 2026, 2, 28},
+      {2028, 8, 31, 2028, 2, 29},  // a leap year
+      {2026, 12, 31, 2026, 6, 30},
+      {2026, 7, 1, 2026, 1, 1},
+  };
+  for (const auto& row : rows) {
+    const SYSTEMTIME from{row.year, row.month, 0, row.day, 13, 14, 15, 16};
+    const SYSTEMTIME back = MonthsBefore(from, 6);
+    EXPECT_EQ(back.wYear, row.expectedYear) << row.year << "-" << row.month << "-" << row.day;
+    EXPECT_EQ(back.wMonth, row.expectedMonth) << row.year << "-" << row.month << "-" << row.day;
+    EXPECT_EQ(back.wDay, row.expectedDay) << row.year << "-" << row.month << "-" << row.day;
+    EXPECT_EQ(back.wHour, 13);
+    EXPECT_EQ(back.wMilliseconds, 16);
+  }
 }
 
 TEST_F(LastSearchTest, SectionsOfOtherKindsOrPartsGiveTheirDefaults) {

@@ -142,6 +142,19 @@ TEST_F(ImagePrimitivesTest, ResizesAgreeWithOpenCv) {
   }
 }
 
+// Factors whose source positions fall a hair below a whole pixel (the face
+// detector's scales hit them) keep a flat picture flat.
+TEST(ImagePrimitivesLanczos, PositionsJustBelowAWholePixelKeepAFlatPictureFlat) {
+  const int width = 256, height = 4;
+  std::vector<uint8_t> flat(static_cast<size_t>(width) * height, 90);
+  for (double factor : {0.2f, 0.184f, 0.22147651f, 0.247863248f}) {
+    const int w = static_cast<int>(factor * width);
+    std::vector<uint8_t> out(static_cast<size_t>(w) * height, 0);
+    ASSERT_TRUE(imgprim::ResizeLanczos(flat.data(), width, width, height, out.data(), w, w, height, factor, 1.0));
+    for (uint8_t v : out) ASSERT_EQ(v, 90) << factor;
+  }
+}
+
 TEST_F(ImagePrimitivesTest, IntegralsAndWindowDeviationAgreeWithOpenCv) {
   const int w = 41;
   const int h = 29;
