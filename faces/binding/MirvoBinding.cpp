@@ -10,6 +10,7 @@
 #include "platform/files/CacheFolder.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/SpecialFolders.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Modules.h"
 
 namespace {
@@ -111,6 +112,18 @@ bool LoadMirvoSystemData(IGXRManager& manager, MirvoRef<IGXRContainer>& out) {
   if (!stream.IsOpen() || container->Load(stream) != GXR_Ok) return false;
   out = std::move(loaded);
   return true;
+}
+
+IGXRDatabase* CreateMirvoFaceDatabase(IGXRManager& manager, MirvoRef<IGXRContainer>& system) {
+  const auto type = static_cast<IGXRManager::E_GXR_Type>(GetMirvoDBType());
+  IGXRDatabase* database = nullptr;
+  if (manager.CreateDatabase(type, database, 500, system.get(), GetMirvoDBParam()) == GXR_Ok && database)
+    return database;
+  if (!system) return nullptr;
+  OutputDebugString("faces: the system data holds no face entries; the face database uses its built-in data\n");
+  system.reset();
+  database = nullptr;
+  return manager.CreateDatabase(type, database, 500, nullptr, GetMirvoDBParam()) == GXR_Ok ? database : nullptr;
 }
 
 int GetMirvoDBType() { return InstallInt("DBType", 0) == 1 ? 2 : 0; }

@@ -9,6 +9,7 @@
 #include "lentix/IQHIDBase.h"
 
 class IGXRContainer;
+class IGXRDatabase;
 class IGXRDetector;
 class IGXRManager;
 
@@ -44,6 +45,13 @@ std::string GetMirvoDataFile(const char* name);
 // when the file is absent (the libraries then use their built-in data).
 // False when the file is there and does not load.
 bool LoadMirvoSystemData(IGXRManager& manager, MirvoRef<IGXRContainer>& out);
+
+// A face database of the installation's type and parameter on `system`.
+// System data made for the photo database alone holds no face entries:
+// the face database then uses the libraries' built-in data, and `system`
+// is let go so that the extractors made with it agree. Null when the
+// library makes none.
+IGXRDatabase* CreateMirvoFaceDatabase(IGXRManager& manager, MirvoRef<IGXRContainer>& system);
 
 // 2 (HMM) for a stored 1, else 0.
 int GetMirvoDBType();

@@ -223,11 +223,7 @@ MirvoRef<IGXRDatabase> CreateFaceDatabase() {
     Log("the system data does not load: " + GetMirvoDataFile("sys.afp"));
     return nullptr;
   }
-  IGXRDatabase* database = nullptr;
-  if (manager->CreateDatabase(static_cast<IGXRManager::E_GXR_Type>(GetMirvoDBType()), database, 500, system.get(),
-                              GetMirvoDBParam()) != GXR_Ok)
-    return nullptr;
-  return MirvoRef<IGXRDatabase>(database);
+  return MirvoRef<IGXRDatabase>(CreateMirvoFaceDatabase(*manager, system));
 }
 
 bool HasHeldDatabase() {

@@ -182,9 +182,8 @@ bool BeginMirvoRebuild(bool backup) {
   MirvoRef<IGXRManager> manager(made);
   Rebuild& rebuild = TheRebuild();
   if (!manager || !LoadMirvoSystemData(*manager, rebuild.system)) return false;
-  IGXRDatabase* database = nullptr;
-  if (manager->CreateDatabase(static_cast<IGXRManager::E_GXR_Type>(GetMirvoDBType()), database, 500,
-                              rebuild.system.get(), GetMirvoDBParam()) != GXR_Ok) {
+  IGXRDatabase* database = CreateMirvoFaceDatabase(*manager, rebuild.system);
+  if (!database) {
     rebuild.system.reset();
     return false;
   }
