@@ -28,6 +28,15 @@ struct OwnString {
 // The texts of the player's messages, as the presentations' authors know
 // them.
 constexpr OwnString kOwnStrings[] = {
+    {20001, "GLIMVIEW Warnung"},
+    {20201, "Es können nur JPEG Bilder mit 8 bit Auflösung geladen werden."},
+    {20202, "Es können nur YUV oder Graustufen JPEG Bilder geladen werden."},
+    {20203, "Es können nur JPEG Bilder einfacher und doppelter Sampleauflösung geladen werden."},
+    {20206, "Es können keine verlustfreien JPEG Bilder geladen werden."},
+    {20207, "Es können keine differentiell codierten JPEG Bilder geladen werden."},
+    {20208, "Aus patentrechtlichen Gründen können keine arithmetisch codierten JPEG Bilder geladen werden."},
+    {20209, "Fehlerhafte JPEG Dateistruktur."},
+    {20260, "Die verknüpfte Datei \"%s\" kann nicht geöffnet werden."},
     {20263, "Die Datei kann nicht gelesen werden."},
     {20264, "Die angeforderte Seite kann nicht geladen werden."},
 };

@@ -1,0 +1,21 @@
+#pragma once
+// Turns the player's state into pixels: showing the current page (with or
+// without a transition), redrawing a rectangle or the whole frame.
+
+#include "platform/base/WinTypes.h"
+#include "player/FrameSurface.h"
+
+struct ElementObject;
+struct Player;
+
+// 1 when the page was replaced, 0 when the target names no page.
+int ShowCurrentPage(Player* player, int kind, LONG speed);
+int RedrawWithTransition(Player* player, int kind, LONG speed, const PixelRect& rect);
+int RedrawAll(Player* player);
+// Draws the presentation into the frame and erases it again.
+void RenderOnce(Player* player);
+// Tells every shown object that the frame reached the window.
+void NotifyAllPresented(Player* player);
+
+// Player modes that never present or run scripts.
+bool PresentsNothing(int mode);
