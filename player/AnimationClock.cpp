@@ -214,13 +214,13 @@ void StartClock(Player* player) {
 }
 
 void StopClock(Player* player) {
-  if (player == nullptr || !(player->playerFlags.load() & kPlayerClockRuns)) return;
-  player->playerFlags &= ~kPlayerClockRuns;
+  if (player == nullptr) return;
+  const bool running = (player->playerFlags.fetch_and(~DWORD{kPlayerClockRuns}) & kPlayerClockRuns) != 0;
   // The kill waits for a callback that runs now; one that already cleared
   // the id sees the running bit clear and posts nothing more.
   const UINT id = player->clock.timerId.exchange(0);
   if (id != 0) timeKillEvent(id);
-  timeEndPeriod(kResolution);
+  if (running) timeEndPeriod(kResolution);
 }
 
 void OnAnimationFrame(Player* player, LONG nowMs) {
@@ -233,6 +233,8 @@ void OnAnimationFrame(Player* player, LONG nowMs) {
   const LONG spent = CountsToMs(now.QuadPart - player->clock.frameCounter.load(), frequency.QuadPart);
   const UINT delay = spent >= static_cast<LONG>(kFramePeriodMs) ? 10 : kFramePeriodMs - static_cast<UINT>(spent);
   if (!(player->playerFlags.load() & kPlayerClockRuns)) return;
+  // A frame handled out of turn leaves the armed timer armed: one timer only.
+  if (const UINT armed = player->clock.timerId.exchange(0)) timeKillEvent(armed);
   player->clock.timerId =
       timeSetEvent(delay, kResolution, ClockCallback, reinterpret_cast<DWORD_PTR>(player), TIME_ONESHOT);
 }

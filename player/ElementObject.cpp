@@ -104,7 +104,9 @@ void DestroyObject(Player* player, ElementObject* object, ObjectList* list) {
   if (object->flags & kObjectTimerRuns) KillTimer(player->surface->window, object->timerId);
   object->classOps->destroy(object, player, object->record);
   object->classData.reset();
-  if (OwnsRecords(player->mode)) BlockFree(object->record);
+  // The presentation object's record is the root record, which the
+  // presentation itself owns.
+  if (OwnsRecords(player->mode) && object->record != player->presentation.root.get()) BlockFree(object->record);
   object->record = nullptr;
   if (list != nullptr) {
     list->erase(std::remove_if(list->begin(), list->end(), [&](const auto& o) { return o.get() == object; }),

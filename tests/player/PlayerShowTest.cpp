@@ -1,0 +1,467 @@
+// Showing a presentation: the raster engine, pictures, JPEG result codes,
+// the crossfade on a virtual clock, motion paths, and the player program's
+// window answering clicks and Escape on the headless display.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "glimview/GlimviewProgram.h"
+#include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/Messages.h"
+#include "platform/kernel/TestClock.h"
+#include "platform/user/User.h"
+#include "player/AnimationClock.h"
+#include "player/AttrTypes.h"
+#include "player/AttributeStore.h"
+#include "player/ImageElement.h"
+#include "player/JpegDecoder.h"
+#include "player/MemoryBlock.h"
+#include "player/PictureDrawing.h"
+#include "player/Player.h"
+#include "player/PresentationWriter.h"
+#include "player/RasterEngine.h"
+#include "player/Transitions.h"
+#include "tests/player/PlayerTestFiles.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using lumira::test::TempDir;
+
+// A frame of any depth over memory of the test's own (the display's
+// bitmaps come in 24 and 32 bits only).
+struct Surface {
+  FrameSurface frame;
+  FrameSurface* surface = &frame;
+  std::vector<BYTE> memory;
+  Surface(LONG w, LONG h, int bpp) {
+    InitBlendTables();
+    frame.bitsPerPixel = bpp;
+    frame.bytesPerPixel = bpp / 8;
+    frame.stride = ((w * bpp / 8) + 3) & ~3;
+    frame.frameRect = PixelRect{0, 0, w, h};
+    memory.assign(static_cast<size_t>(frame.stride) * h, 0);
+    frame.bits = memory.data();
+  }
+  DWORD at(LONG x, LONG y) const { return ReadPixel(surface, x, y) & 0xFFFFFF; }
+};
+
+TEST(RasterEngineTest, BlendsWritesAndClipsAsTheFrameDepthSays) {
+  InitBlendTables();
+  const BYTE* table = BlendTable();
+  ASSERT_NE(table, nullptr);
+  for (int c = 0; c < 256; ++c) EXPECT_EQ(BlendByte(table, 0, 0) + BlendByte(table, 255, c), c);
+  Surface s16(4, 4, 16);
+  PaintPixel(s16.surface, 1, 1, 0x00FFFFFF);
+  WORD raw = 0;
+  std::memcpy(&raw, s16.surface->bits + s16.surface->stride + 2, 2);
+  EXPECT_EQ(raw, 0x7FFF);
+  EXPECT_EQ(s16.at(1, 1), 0xF8F8F8u);
+  Surface s32(4, 4, 32);
+  PaintPixel(s32.surface, 0, 0, 0xFF123456);
+  EXPECT_EQ(s32.at(0, 0), 0u) << "transparency 255 changes nothing";
+  PixelRect out;
+  EXPECT_TRUE(IntersectRect(&out, PixelRect{0, 0, 10, 10}, PixelRect{10, 0, 5, 5}));
+  EXPECT_EQ(out.width, 0);
+  EXPECT_FALSE(IntersectRect(&out, PixelRect{0, 0, 10, 10}, PixelRect{11, 0, 5, 5}));
+}
+
+TEST(RasterEngineTest, RectangleEdgesAreAntiAliasedByCoverage) {
+  Surface s(8, 4, 32);
+  // From x = 1.5 to 4.0 px, full rows: pixel 1 is half covered.
+  FillRectangle(s.surface, 0x00FFFFFF, PixelRect{384, 0, 640, 4 << 8}, nullptr);
+  EXPECT_EQ(s.at(0, 1), 0u);
+  EXPECT_NEAR(static_cast<int>(s.at(1, 1) & 0xFF), 128, 1);
+  EXPECT_EQ(s.at(2, 1), 0xFFFFFFu);
+  EXPECT_EQ(s.at(3, 1), 0xFFFFFFu);
+  EXPECT_EQ(s.at(4, 1), 0u);
+}
+
+TEST(RasterEngineTest, BorderSidesSwapColoursByType) {
+  struct Row {
+    DWORD type;
+    int width;
+    int side;
+    DWORD outerPixel;  // colour of ring 0 at the side's middle
+  } rows[] = {
+      {0x100, 1, kBorderTop, 0x0000FF},     // width 1: colour 1 only
+      {0x200, 3, kBorderBottom, 0x00FF00},  // type 2 swaps bottom and left
+      {0x200, 3, kBorderTop, 0x0000FF},
+      {0x300, 3, kBorderTop, 0x00FF00},
+  };
+  for (const Row& row : rows) {
+    Surface s(20, 20, 32);
+    DrawBorder(PixelRect{0, 0, 20, 20}, s.surface, row.side, row.width, row.type, 0x0000FF, 0x00FF00, nullptr);
+    const LONG y = row.side == kBorderTop ? 0 : 19;
+    EXPECT_EQ(s.at(10, y), row.outerPixel) << "type " << row.type << " side " << row.side;
+  }
+}
+
+TEST(RasterEngineTest, EllipseSpansAndHitTestsAgree) {
+  Surface s(20, 10, 32);
+  FillEllipse(s.surface, 0x00FF0000, PixelRect{0, 0, 20, 10}, nullptr);
+  ElementObject object;
+  object.boundsKind = kBoundsEllipse;
+  object.bounds = PixelRect{0, 0, 20, 10};
+  for (LONG y = 0; y < 10; ++y) {
+    for (LONG x = 0; x < 20; ++x) {
+      EXPECT_EQ(s.at(x, y) == 0xFF0000u, HitTestShape(&object, s.surface, x, y)) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(s.at(10, 5), 0xFF0000u);
+  EXPECT_EQ(s.at(0, 0), 0u);
+}
+
+TEST(PictureDrawingTest, NearestNeighbourRepeatsAndAlphaUsesTheFourthByte) {
+  std::vector<BYTE> bits(4 * 2 * 2);
+  const DWORD colours[4] = {0x000000FF, 0x0000FF00, 0x00FF0000, 0x00FFFFFF};  // bottom row first
+  std::memcpy(bits.data(), colours, sizeof colours);
+  PictureDescriptor picture;
+  picture.width = 2, picture.height = 2, picture.stride = 8, picture.bits = bits.data(), picture.bitsPerPixel = 32;
+  Surface s(4, 4, 32);
+  ASSERT_EQ(DrawPicture(s.surface, PixelRect{0, 0, 4, 4}, PixelRect{0, 0, 5, 5}, picture, 0, 0), S_OK);
+  EXPECT_EQ(s.at(0, 0), 0xFF0000u) << "top row of a bottom-up picture";
+  EXPECT_EQ(s.at(1, 1), 0xFF0000u);
+  EXPECT_EQ(s.at(3, 0), 0xFFFFFFu);
+  EXPECT_EQ(s.at(0, 3), 0x0000FFu);
+  Surface blended(4, 4, 32);
+  ASSERT_EQ(DrawPicture(blended.surface, PixelRect{0, 0, 4, 4}, PixelRect{0, 0, 2, 2}, picture, kPictureAlpha, 0),
+            S_OK);
+  EXPECT_EQ(blended.at(0, 0), 0u) << "fourth bytes 0 draw nothing when blending";
+  picture.bitsPerPixel = 24;
+  EXPECT_EQ(DrawPicture(blended.surface, PixelRect{0, 0, 4, 4}, PixelRect{0, 0, 2, 2}, picture, kPictureAlpha, 0),
+            E_INVALIDARG);
+}
+
+// A test picture: a colour gradient as a PPM.
+std::string WritePpm(const TempDir& dir, int w, int h) {
+  std::string data = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      data += static_cast<char>(x * 255 / (w - 1));
+      data += static_cast<char>(y * 255 / (h - 1));
+      data += static_cast<char>((x + y) * 127 / (w + h));
+    }
+  }
+  return dir.write("in.ppm", data);
+}
+
+std::vector<unsigned char> Bytes(const std::string& path) { return player_test::ReadBytes(path); }
+
+TEST(JpegDecoderTest, DecodesTheLibrarysVariantsAsItsOwnToolDoes) {
+  TempDir dir;
+  const std::string ppm = WritePpm(dir, 37, 23);
+  struct Row {
+    const char* name;
+    std::vector<std::string> options;
+  } rows[] = {
+      {"420", {"-sample", "2x2"}},
+      {"444", {"-sample", "1x1"}},
+      {"grey", {"-grayscale"}},
+      {"progressive", {"-progressive"}},
+      {"restart", {"-restart", "1"}},
+  };
+  for (const Row& row : rows) {
+    const std::string jpeg = dir.file(std::string(row.name) + ".jpg");
+    std::vector<std::string> args = {"cjpeg", "-outfile", jpeg};
+    args.insert(args.end(), row.options.begin(), row.options.end());
+    args.push_back(ppm);
+    int code = -1;
+    lumira::test::RunProgram(args, &code);
+    ASSERT_EQ(code, 0) << row.name;
+    const std::string bmp = dir.file(std::string(row.name) + ".bmp");
+    lumira::test::RunProgram({"djpeg", "-bmp", "-outfile", bmp, jpeg}, &code);
+    ASSERT_EQ(code, 0);
+    const std::vector<unsigned char> data = Bytes(jpeg), reference = Bytes(bmp);
+    DecodedJpeg decoded;
+    ASSERT_EQ(DecodeJpeg(data.data(), static_cast<DWORD>(data.size()), &decoded), 0u) << row.name;
+    ASSERT_EQ(decoded.width, 37);
+    ASSERT_EQ(decoded.height, 23);
+    DWORD offset = 0;
+    std::memcpy(&offset, reference.data() + 10, 4);
+    WORD bitCount = 0;
+    std::memcpy(&bitCount, reference.data() + 28, 2);
+    int worst = 0;
+    for (int y = 0; y < 23; ++y) {
+      for (int x = 0; x < 37; ++x) {
+        for (int c = 0; c < 3; ++c) {
+          const int ours = decoded.pixels[y * decoded.stride + x * 3 + c];
+          int theirs = 0;
+          if (bitCount == 8) {
+            // A grey BMP: palette indexes equal to the grey level.
+            theirs = reference[offset + y * ((37 + 3) & ~3) + x];
+          } else {
+            theirs = reference[offset + y * ((37 * 3 + 3) & ~3) + x * 3 + c];
+          }
+          worst = std::max(worst, std::abs(ours - theirs));
+        }
+      }
+    }
+    EXPECT_LE(worst, 1) << row.name;
+  }
+}
+
+TEST(JpegDecoderTest, RefusedAndDamagedFilesGiveTheirCodes) {
+  TempDir dir;
+  const std::string ppm = WritePpm(dir, 16, 16);
+  int code = -1;
+  const std::string plain = dir.file("plain.jpg"), arith = dir.file("arith.jpg");
+  lumira::test::RunProgram({"cjpeg", "-outfile", plain, ppm}, &code);
+  ASSERT_EQ(code, 0);
+  lumira::test::RunProgram({"cjpeg", "-arithmetic", "-outfile", arith, ppm}, &code);
+  ASSERT_EQ(code, 0);
+  const std::vector<unsigned char> base = Bytes(plain);
+  auto frameAt = [&](const std::vector<unsigned char>& d) {
+    for (size_t i = 2; i + 1 < d.size(); ++i)
+      if (d[i] == 0xFF && d[i + 1] == 0xC0) return i;
+    return size_t{0};
+  };
+  const size_t sof = frameAt(base);
+  ASSERT_NE(sof, 0u);
+  std::vector<unsigned char> twelveBit = base, lossless = base, differential = base;
+  twelveBit[sof + 4] = 12;
+  lossless[sof + 1] = 0xC3;
+  differential[sof + 1] = 0xC5;
+  const std::vector<unsigned char> truncated(base.begin(), base.begin() + 60);
+  struct Row {
+    const char* what;
+    std::vector<unsigned char> data;
+    DWORD code;
+  } rows[] = {
+      {"12-bit samples", twelveBit, kJpegPrecision},
+      {"arithmetic coding", Bytes(arith), kJpegArithmetic},
+      {"lossless", lossless, kJpegLossless},
+      {"differential", differential, kJpegDifferential},
+      {"cut inside the tables", truncated, kJpegStructure},
+      {"not a JPEG", {'B', 'M', 0, 0}, kJpegStructure},
+  };
+  for (const Row& row : rows) {
+    DecodedJpeg decoded;
+    EXPECT_EQ(DecodeJpeg(row.data.data(), static_cast<DWORD>(row.data.size()), &decoded), row.code) << row.what;
+    EXPECT_TRUE(decoded.pixels.empty());
+  }
+}
+
+// A memory-surface player without a window; the clock is the test's.
+struct FramePlayer {
+  PlayerPtr player{CreatePlayer(kModeNoScripts, nullptr)};
+  FramePlayer(LONG w, LONG h) {
+    InitBlendTables();
+    FrameSurface* surface = nullptr;
+    CreateMemorySurface(w, h, 32, &surface);
+    player->surface.reset(surface);
+  }
+  void Fill(DWORD colour) {
+    FillRectangle(player->surface.get(), colour, PixelRect{0, 0, player->surface->frameRect.width << 8,
+                                                           player->surface->frameRect.height << 8}, nullptr);
+  }
+  DWORD at(LONG x, LONG y) const { return ReadPixel(player->surface.get(), x, y) & 0xFFFFFF; }
+};
+
+TEST(TransitionTest, FadeAtSpeed15EndsAfterItsStepsOnTheNewPage) {
+  platform::TestClock clock(1000);
+  platform::Clock::Install(&clock);
+  FramePlayer frame(32, 16);
+  frame.Fill(0x000000);
+  TransitionRecord record;
+  ASSERT_TRUE(SetUpTransition(frame.player->surface.get(), &record, kAnimFade, 15, PixelRect{0, 0, 32, 16}));
+  frame.Fill(0xFFFFFF);  // the new page is drawn before the steps
+  ASSERT_TRUE(StartTransition(frame.player.get(), &record));
+  const UINT id = frame.player->surface->transitions.front().timerId;
+  // One step copies the new page, then alpha 255, 231, ... 15 and 0.
+  constexpr int kSteps = 1 + 12;
+  for (int step = 1; step <= kSteps; ++step) {
+    clock.AdvanceMilliseconds(40);
+    ASSERT_EQ(frame.player->runningTransitions, 1) << step;
+    StepTransition(frame.player.get(), id);
+    if (step == 2) EXPECT_EQ(frame.at(5, 5), 0u) << "the first blend shows the old page";
+    if (step == kSteps - 1) EXPECT_NE(frame.at(5, 5), 0xFFFFFFu);
+  }
+  EXPECT_EQ(frame.player->runningTransitions, 0);
+  EXPECT_TRUE(frame.player->surface->transitions.empty());
+  EXPECT_EQ(frame.at(5, 5), 0xFFFFFFu);
+  platform::Clock::Install(nullptr);
+}
+
+TEST(TransitionTest, KindsOutOfRangeFailAndDissolveCountsCells) {
+  FramePlayer frame(100, 50);
+  TransitionRecord record;
+  EXPECT_FALSE(SetUpTransition(frame.player->surface.get(), &record, 18, 5, PixelRect{0, 0, 100, 50}));
+  EXPECT_FALSE(SetUpTransition(frame.player->surface.get(), &record, -2, 5, PixelRect{0, 0, 100, 50}));
+  ASSERT_TRUE(SetUpTransition(frame.player->surface.get(), &record, kAnimCubes, 5, PixelRect{0, 0, 100, 50}));
+  EXPECT_EQ(record.cells.size(), 15u);
+  ASSERT_TRUE(SetUpTransition(frame.player->surface.get(), &record, kAnimStripesHorz, 5, PixelRect{0, 3, 100, 40}));
+  EXPECT_EQ(record.state[0], 2) << "an odd start begins with the even row above";
+  EXPECT_EQ(record.state[3], 3) << "speed 5: three lines per step";
+}
+
+// An element record with the given Int attributes and one Blob.
+BYTE* Element(DWORD tag, std::vector<std::pair<int, LONG>> ints, int blobIndex = -1, const std::string& blob = "",
+              bool withZero = true) {
+  BYTE* record = nullptr;
+  NewElement(tag, &record);
+  for (auto [index, value] : ints) SetAttr(&record, index, AttrValue::Int(value));
+  if (blobIndex >= 0) {
+    std::vector<BYTE> counted(4);
+    const DWORD n = static_cast<DWORD>(blob.size() + (withZero ? 1 : 0));
+    std::memcpy(counted.data(), &n, 4);
+    counted.insert(counted.end(), blob.begin(), blob.end());
+    if (withZero) counted.push_back(0);
+    SetAttr(&record, blobIndex, AttrValue::Counted(counted.data()));
+  }
+  return record;
+}
+
+std::vector<BYTE> Counted(const std::vector<BYTE*>& records) {
+  std::vector<BYTE> list(4);
+  for (BYTE* r : records) list.insert(list.end(), r, r + RecordLength(r));
+  const DWORD n = static_cast<DWORD>(list.size() - 4);
+  std::memcpy(list.data(), &n, 4);
+  return list;
+}
+
+TEST(AnimationClockTest, MotionEndingAt1000LandsOnItsLastKeyframeAtThe1020Frame) {
+  FramePlayer frame(100, 100);
+  frame.player->mode = kModeFile;
+  BYTE* start = Element(kTagUNIV, {{0, 0}, {1, 0}});
+  BYTE* end = Element(kTagUNIV, {{0, 0x8000}, {1, 0x4000}});
+  auto keyframe = [](LONG time, BYTE* position) {
+    BYTE* key = NewAttrRecord();
+    SetRecordAttr(&key, 0, AttrValue::Int(time), kKindMotionKey);
+    std::vector<BYTE> blob = Counted({position});
+    SetRecordAttr(&key, 1, AttrValue::Counted(blob.data()), kKindMotionKey);
+    return key;
+  };
+  BYTE* k0 = keyframe(0, start);
+  BYTE* k1 = keyframe(1000, end);
+  std::vector<BYTE> list(4);
+  for (BYTE* k : {k0, k1}) {
+    DWORD n = 0;
+    std::memcpy(&n, k, 4);
+    list.insert(list.end(), k, k + 4 + n);
+  }
+  const DWORD n = static_cast<DWORD>(list.size() - 4);
+  std::memcpy(list.data(), &n, 4);
+  BYTE* element = Element(kTagUNIV, {{0, 0x1000}, {1, 0x1000}, {9, 0x1000}, {10, 0x1000}, {5, 0xFF0000}});
+  ASSERT_EQ(SetAttr(&element, 32, AttrValue::Counted(list.data())), S_OK);
+  ObjectList objects;
+  ElementObject* object = nullptr;
+  CreateObject(frame.player.get(), element, &objects, nullptr, &object);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(GetAttrInt(object->record, 0, -1), 0) << "placed at the first keyframe";
+  object->motionStart = 0;
+  frame.player->appObjectList.push_back(std::move(objects.front()));
+  frame.player->appObject = object;
+  frame.player->playerFlags |= kPlayerClockRuns;
+  frame.player->clock.currentTime = 480;
+  OnAnimationFrame(frame.player.get(), 500);
+  EXPECT_EQ(GetAttrInt(object->record, 0, -1), 0x4000);
+  EXPECT_EQ(GetAttrInt(object->record, 1, -1), 0x2000);
+  OnAnimationFrame(frame.player.get(), 980);
+  EXPECT_NE(GetAttrInt(object->record, 0, -1), 0x8000);
+  OnAnimationFrame(frame.player.get(), 1020);
+  EXPECT_EQ(GetAttrInt(object->record, 0, -1), 0x8000);
+  EXPECT_EQ(GetAttrInt(object->record, 1, -1), 0x4000);
+  StopClock(frame.player.get());
+  frame.player->appObject = nullptr;
+  for (BYTE* b : {start, end, k0, k1}) BlockFree(b);
+}
+
+// Three pages: 1 red with a box whose click command names page 3 and a
+// fitted JPEG; 2 green; 3 blue with a box that goes back.
+std::string WriteShow(const TempDir& dir) {
+  const std::string ppm = WritePpm(dir, 40, 10);
+  const std::string jpeg = dir.file("pic.jpg");
+  int code = -1;
+  lumira::test::RunProgram({"cjpeg", "-outfile", jpeg, ppm}, &code);
+  const std::vector<unsigned char> jpegBytes = Bytes(jpeg);
+  auto page = [&](const char* name, LONG colour, std::vector<BYTE*> elements) {
+    BYTE* box = Element(kTagUNIV, {{0, 0}, {1, 0}, {9, 0x10000}, {10, 0x10000}, {5, colour}});
+    elements.insert(elements.begin(), box);
+    std::vector<BYTE> list = Counted(elements);
+    BYTE* record = Element(kTagSIDE, {}, 6, name);
+    SetAttr(&record, 12, AttrValue::Counted(list.data()));
+    for (BYTE* e : elements) BlockFree(e);
+    return record;
+  };
+  BYTE* toThree = Element(kTagUNIV, {{0, 0x1000}, {1, 0x1000}, {9, 0x4000}, {10, 0x4000}, {5, 0xFFFF00}}, 7, "Three");
+  std::string picture(jpegBytes.begin(), jpegBytes.end());
+  BYTE* image = Element(kTagIMAG, {{0, 0x8000}, {1, 0x8000}, {9, 0x4000}, {10, 0x4000}, {11, 0x400}}, 22, picture,
+                        false);
+  BYTE* back = Element(kTagUNIV, {{0, 0x1000}, {1, 0x1000}, {9, 0x4000}, {10, 0x4000}, {5, 0xFF00FF}}, 7, "Back");
+  BYTE* one = page("One", 0xFF0000, {toThree, image});
+  BYTE* two = page("Two", 0x00FF00, {});
+  BYTE* three = page("Three", 0x0000FF, {back});
+  BYTE* root = Element(kTagAPPL, {{9, 200}, {10, 100}}, 6, "Show");
+  BYTE* made = nullptr;
+  EXPECT_EQ(BuildPresentation(root, {one, two, three}, &made), S_OK);
+  const std::vector<unsigned char> bytes(made, made + RecordLength(made));
+  for (BYTE* b : {one, two, three, root, made}) BlockFree(b);
+  const std::string path = dir.file("show.gvp");
+  player_test::WriteBytes(path, bytes);
+  return path;
+}
+
+std::string PageName(Player* player) {
+  return player->currentPage != nullptr ? BlobText(GetAttr(player->currentPage->record, 6)) : "";
+}
+
+DWORD WindowPixel(Player* player, LONG x, LONG y) { return ReadPixel(player->surface.get(), x, y) & 0xFFFFFF; }
+
+TEST(GlimviewTest, ClickCommandsShowPagesGoBackAndEscapeEnds) {
+  TempDir dir;
+  const std::string show = WriteShow(dir);
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  StartPlayerServices();
+  ASSERT_TRUE(RegisterPlayerClass());
+  ASSERT_TRUE(RegisterPlayerClass()) << "a second presentation keeps the one class";
+  ASSERT_TRUE(OpenPresentation(kSourceFile, platform::ToDrivePath(show)));
+  Player* player = CurrentPlayer();
+  HWND window = PresentationWindow();
+  EXPECT_EQ(PageName(player), "One");
+  ASSERT_EQ(player->surface->frameRect.width, 200);
+  ASSERT_EQ(player->surface->frameRect.height, 100);
+  ASSERT_EQ(player->surface->bitsPerPixel, 32);
+  EXPECT_EQ(WindowPixel(player, 199, 99), 0xFF0000u);
+  EXPECT_EQ(WindowPixel(player, 20, 15), 0xFFFF00u);
+  // The fitted picture (4:1 into a 50 × 25 box) keeps the box's width and
+  // top: its top-left is dark, the box below it keeps the page's red.
+  EXPECT_LT(WindowPixel(player, 101, 51) & 0xFF0000, 0x300000u);
+  EXPECT_GT(WindowPixel(player, 148, 51) & 0xFF0000, 0xC00000u);
+  EXPECT_EQ(WindowPixel(player, 120, 70), 0xFF0000u);
+  SendMessage(window, WM_LBUTTONDOWN, 0, MAKELPARAM(20, 15));
+  SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(20, 15));
+  EXPECT_EQ(PageName(player), "Three");
+  EXPECT_EQ(WindowPixel(player, 199, 99), 0x0000FFu);
+  EXPECT_EQ(WindowPixel(player, 20, 15), 0xFF00FFu);
+  SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(20, 15));
+  EXPECT_EQ(PageName(player), "One") << "Back returns to the page before";
+  EXPECT_EQ(WindowPixel(player, 199, 99), 0xFF0000u);
+  SendMessage(window, WM_KEYDOWN, VK_ESCAPE, 0);
+  MSG message{};
+  bool quit = false;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) quit = true;
+    else DispatchMessage(&message);
+  }
+  EXPECT_TRUE(quit);
+  ClosePresentation();
+  EndPlayerServices();
+  lumira::display::StopDisplay();
+}
+
+TEST(GlimviewTest, ProgramEndsWithZeroOnAPresentationItCannotOpen) {
+  TempDir dir;
+  const std::string bad = dir.write("bad.gvp", "not a presentation");
+  int code = -1;
+  lumira::test::RunProgram({GLIMVIEW_PROGRAM, bad}, &code);
+  EXPECT_EQ(code, 0);
+}
+
+}  // namespace
