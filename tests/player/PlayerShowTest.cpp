@@ -139,18 +139,7 @@ TEST(PictureDrawingTest, NearestNeighbourRepeatsAndAlphaUsesTheFourthByte) {
             E_INVALIDARG);
 }
 
-// A test picture: a colour gradient as a PPM.
-std::string WritePpm(const TempDir& dir, int w, int h) {
-  std::string data = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      data += static_cast<char>(x * 255 / (w - 1));
-      data += static_cast<char>(y * 255 / (h - 1));
-      data += static_cast<char>((x + y) * 127 / (w + h));
-    }
-  }
-  return dir.write("in.ppm", data);
-}
+std::string WritePpm(const TempDir& dir, int w, int h) { return player_test::WritePpm(dir.path().string(), w, h); }
 
 std::vector<unsigned char> Bytes(const std::string& path) { return player_test::ReadBytes(path); }
 
@@ -301,30 +290,8 @@ TEST(TransitionTest, KindsOutOfRangeFailAndDissolveCountsCells) {
   EXPECT_EQ(record.state[3], 3) << "speed 5: three lines per step";
 }
 
-// An element record with the given Int attributes and one Blob.
-BYTE* Element(DWORD tag, std::vector<std::pair<int, LONG>> ints, int blobIndex = -1, const std::string& blob = "",
-              bool withZero = true) {
-  BYTE* record = nullptr;
-  NewElement(tag, &record);
-  for (auto [index, value] : ints) SetAttr(&record, index, AttrValue::Int(value));
-  if (blobIndex >= 0) {
-    std::vector<BYTE> counted(4);
-    const DWORD n = static_cast<DWORD>(blob.size() + (withZero ? 1 : 0));
-    std::memcpy(counted.data(), &n, 4);
-    counted.insert(counted.end(), blob.begin(), blob.end());
-    if (withZero) counted.push_back(0);
-    SetAttr(&record, blobIndex, AttrValue::Counted(counted.data()));
-  }
-  return record;
-}
-
-std::vector<BYTE> Counted(const std::vector<BYTE*>& records) {
-  std::vector<BYTE> list(4);
-  for (BYTE* r : records) list.insert(list.end(), r, r + RecordLength(r));
-  const DWORD n = static_cast<DWORD>(list.size() - 4);
-  std::memcpy(list.data(), &n, 4);
-  return list;
-}
+using player_test::Counted;
+using player_test::Element;
 
 TEST(AnimationClockTest, MotionEndingAt1000LandsOnItsLastKeyframeAtThe1020Frame) {
   FramePlayer frame(100, 100);

@@ -3,6 +3,7 @@
 // opened through the player's own file calls.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -18,5 +19,17 @@ std::string ScriptListing(const std::string& linuxPath);
 HANDLE OpenForReading(const std::string& linuxPath);
 std::vector<unsigned char> ReadBytes(const std::string& linuxPath);
 void WriteBytes(const std::string& linuxPath, const std::vector<unsigned char>& bytes);
+
+// An element record with the given Int attributes and, when `blobIndex`
+// is 0 or more, one Blob (the text with its zero, or raw bytes).
+unsigned char* Element(unsigned int tag, const std::vector<std::pair<int, long>>& ints, int blobIndex = -1,
+                       const std::string& blob = "", bool withZero = true);
+// The records back to back after their u32 byte count (an ElementList).
+std::vector<unsigned char> Counted(const std::vector<unsigned char*>& records);
+// A colour gradient as a binary PPM in `folder` (a Linux path).
+std::string WritePpm(const std::string& folder, int width, int height);
+// `ppm` compressed by cjpeg with `options`; empty when cjpeg fails.
+std::vector<unsigned char> MakeJpeg(const std::string& folder, const std::string& ppm,
+                                    const std::vector<std::string>& options, const std::string& name);
 
 }  // namespace player_test
