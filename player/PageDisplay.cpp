@@ -3,6 +3,7 @@
 #include "platform/user/User.h"
 #include "player/ElementClass.h"
 #include "player/ElementObject.h"
+#include "player/FramePalette.h"
 #include "player/Player.h"
 #include "player/PresentationClasses.h"
 #include "player/PresentationInput.h"
@@ -69,6 +70,7 @@ int ShowCurrentPage(Player* player, int kind, LONG speed) {
     CreateObject(player, record, children, &source, &created);
     if (created == nullptr) BlockFree(record);
     player->currentPage = created;
+    BuildPagePalette(player);
   }
   if (surface->bitsPerPixel <= 8) kind = kAnimNone;
   TransitionRecord record;

@@ -11,6 +11,7 @@
 #include "player/AttributeStore.h"
 #include "player/ElementClass.h"
 #include "player/ElementObject.h"
+#include "player/FramePalette.h"
 #include "player/FrameSurface.h"
 #include "player/PageDisplay.h"
 #include "player/Player.h"
@@ -26,6 +27,10 @@ constexpr int kEventMouseExit = 10;
 constexpr int kEventDoubleClick = 8;
 constexpr BYTE kElementTimerKind = 0;
 constexpr BYTE kScriptTimerKind = 1;
+// The palette messages: no display here has a palette, so the window
+// system never sends them; the window still answers them.
+constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
+constexpr UINT WM_PALETTECHANGED = 0x0311;
 
 // The pointer in client coordinates, now and at the previous move.
 POINT g_currentPoint{};
@@ -338,6 +343,15 @@ LRESULT PresentationWindowProc(Player* player, HWND window, UINT message, WPARAM
     case kTransitionStepMessage: StepTransition(player, static_cast<UINT>(lParam)); return 0;
     case WM_TIMER: OnTimer(player, window, wParam); return 0;
     case WM_CLOSE: PostMessage(window, kQuitRequestMessage, 0, 0); return 0;
+    case WM_PALETTECHANGED:
+      if (reinterpret_cast<HWND>(wParam) != window) {
+        UseSystemPalette(player);
+        RedrawAll(player);
+      }
+      return DefWindowProc(window, message, wParam, lParam);
+    case WM_QUERYNEWPALETTE:
+      if (player->surface) RedrawWithTransition(player, 0, 5, player->surface->frameRect);
+      return DefWindowProc(window, message, wParam, lParam);
     case kSourcePathMessage: {
       auto* buffer = reinterpret_cast<char*>(lParam);
       if (buffer != nullptr && wParam > 0) {

@@ -18,6 +18,7 @@
 #include "player/AnimationClock.h"
 #include "player/AttrTypes.h"
 #include "player/AttributeStore.h"
+#include "player/FramePalette.h"
 #include "player/ImageElement.h"
 #include "player/JpegDecoder.h"
 #include "player/MemoryBlock.h"
@@ -429,6 +430,40 @@ TEST(GlimviewTest, ProgramEndsWithZeroOnAPresentationItCannotOpen) {
   int code = -1;
   lumira::test::RunProgram({GLIMVIEW_PROGRAM, bad}, &code);
   EXPECT_EQ(code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FramePaletteTest, MedianCutFindsTheBoxesOfThePage) {
+  struct Row {
+    const char* what;
+    int distinct;  // colours laid out in cells of their own
+    int boxes;
+  } rows[] = {
+      {"one flat colour", 1, 1},
+      {"two colours", 2, 2},
+      {"more cells than entries", 4096, 256},
+  };
+  for (const Row& row : rows) {
+    Surface s(64, 64, 32);
+    for (LONG i = 0; i < 64 * 64; ++i) {
+      const int k = static_cast<int>(i % row.distinct);
+      // Distinct 5-6-5 cells: red and green steps of one cell each.
+      const DWORD colour = static_cast<DWORD>((k % 32) * 8) << 16 | static_cast<DWORD>((k / 32 % 64) * 4) << 8 |
+                           static_cast<DWORD>((k / 2048) * 8);
+      PaintPixel(s.surface, i % 64, i / 64, colour);
+    }
+    RGBQUAD palette[256];
+    EXPECT_EQ(MedianCutPalette(s.surface, palette), row.boxes) << row.what;
+    if (row.distinct == 2) {
+      // The cell centres of black and of red 8 (cell 1).
+      EXPECT_EQ(palette[0].rgbRed, 4);
+      EXPECT_EQ(palette[1].rgbRed, 12);
+      EXPECT_EQ(palette[1].rgbGreen, 2);
+    }
+  }
 }
 
 }  // namespace
