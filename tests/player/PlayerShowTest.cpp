@@ -341,40 +341,7 @@ TEST(AnimationClockTest, MotionEndingAt1000LandsOnItsLastKeyframeAtThe1020Frame)
   for (BYTE* b : {start, end, k0, k1}) BlockFree(b);
 }
 
-// Three pages: 1 red with a box whose click command names page 3 and a
-// fitted JPEG; 2 green; 3 blue with a box that goes back.
-std::string WriteShow(const TempDir& dir) {
-  const std::string ppm = WritePpm(dir, 40, 10);
-  const std::string jpeg = dir.file("pic.jpg");
-  int code = -1;
-  lumira::test::RunProgram({"cjpeg", "-outfile", jpeg, ppm}, &code);
-  const std::vector<unsigned char> jpegBytes = Bytes(jpeg);
-  auto page = [&](const char* name, LONG colour, std::vector<BYTE*> elements) {
-    BYTE* box = Element(kTagUNIV, {{0, 0}, {1, 0}, {9, 0x10000}, {10, 0x10000}, {5, colour}});
-    elements.insert(elements.begin(), box);
-    std::vector<BYTE> list = Counted(elements);
-    BYTE* record = Element(kTagSIDE, {}, 6, name);
-    SetAttr(&record, 12, AttrValue::Counted(list.data()));
-    for (BYTE* e : elements) BlockFree(e);
-    return record;
-  };
-  BYTE* toThree = Element(kTagUNIV, {{0, 0x1000}, {1, 0x1000}, {9, 0x4000}, {10, 0x4000}, {5, 0xFFFF00}}, 7, "Three");
-  std::string picture(jpegBytes.begin(), jpegBytes.end());
-  BYTE* image = Element(kTagIMAG, {{0, 0x8000}, {1, 0x8000}, {9, 0x4000}, {10, 0x4000}, {11, 0x400}}, 22, picture,
-                        false);
-  BYTE* back = Element(kTagUNIV, {{0, 0x1000}, {1, 0x1000}, {9, 0x4000}, {10, 0x4000}, {5, 0xFF00FF}}, 7, "Back");
-  BYTE* one = page("One", 0xFF0000, {toThree, image});
-  BYTE* two = page("Two", 0x00FF00, {});
-  BYTE* three = page("Three", 0x0000FF, {back});
-  BYTE* root = Element(kTagAPPL, {{9, 200}, {10, 100}}, 6, "Show");
-  BYTE* made = nullptr;
-  EXPECT_EQ(BuildPresentation(root, {one, two, three}, &made), S_OK);
-  const std::vector<unsigned char> bytes(made, made + RecordLength(made));
-  for (BYTE* b : {one, two, three, root, made}) BlockFree(b);
-  const std::string path = dir.file("show.gvp");
-  player_test::WriteBytes(path, bytes);
-  return path;
-}
+std::string WriteShow(const TempDir& dir) { return player_test::WriteClickShow(dir.path().string()); }
 
 std::string PageName(Player* player) {
   return player->currentPage != nullptr ? BlobText(GetAttr(player->currentPage->record, 6)) : "";

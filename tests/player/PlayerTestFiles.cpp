@@ -6,7 +6,9 @@
 
 #include "platform/files/PathConversion.h"
 #include "player/AttributeStore.h"
+#include "player/MemoryBlock.h"
 #include "player/PlayerFiles.h"
+#include "player/PresentationWriter.h"
 #include "tests/support/RunProgram.h"
 
 namespace player_test {
@@ -86,6 +88,36 @@ std::vector<unsigned char> MakeJpeg(const std::string& folder, const std::string
   int exitCode = -1;
   lumira::test::RunProgram(arguments, &exitCode);
   return exitCode == 0 ? ReadBytes(out) : std::vector<unsigned char>{};
+}
+
+std::string WriteClickShow(const std::string& folder) {
+  const std::vector<unsigned char> jpegBytes = MakeJpeg(folder, WritePpm(folder, 40, 10), {}, "pic.jpg");
+  auto page = [&](const char* name, long colour, std::vector<BYTE*> elements) {
+    BYTE* box = Element(kTagUNIV, {{0, 0}, {1, 0}, {9, 0x10000}, {10, 0x10000}, {5, colour}});
+    elements.insert(elements.begin(), box);
+    const std::vector<BYTE> list = Counted(elements);
+    BYTE* record = Element(kTagSIDE, {}, 6, name);
+    SetAttr(&record, 12, AttrValue::Counted(list.data()));
+    for (BYTE* e : elements) BlockFree(e);
+    return record;
+  };
+  BYTE* toThree = Element(kTagUNIV, {{0, 0x1000}, {1, 0x1000}, {9, 0x4000}, {10, 0x4000}, {5, 0xFFFF00}}, 7, "Three");
+  const std::string picture(jpegBytes.begin(), jpegBytes.end());
+  BYTE* image =
+      Element(kTagIMAG, {{0, 0x8000}, {1, 0x8000}, {9, 0x4000}, {10, 0x4000}, {11, 0x400}}, 22, picture, false);
+  BYTE* back = Element(kTagUNIV, {{0, 0x1000}, {1, 0x1000}, {9, 0x4000}, {10, 0x4000}, {5, 0xFF00FF}}, 7, "Back");
+  BYTE* one = page("One", 0xFF0000, {toThree, image});
+  BYTE* two = page("Two", 0x00FF00, {});
+  BYTE* three = page("Three", 0x0000FF, {back});
+  BYTE* root = Element(kTagAPPL, {{9, 200}, {10, 100}}, 6, "Show");
+  BYTE* made = nullptr;
+  if (BuildPresentation(root, {one, two, three}, &made) != S_OK) made = nullptr;
+  const std::vector<unsigned char> bytes = made != nullptr ? std::vector<unsigned char>(made, made + RecordLength(made))
+                                                           : std::vector<unsigned char>{};
+  for (BYTE* b : {one, two, three, root, made}) BlockFree(b);
+  const std::string path = folder + "/show.gvp";
+  WriteBytes(path, bytes);
+  return path;
 }
 
 }  // namespace player_test
