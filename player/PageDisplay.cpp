@@ -1,9 +1,12 @@
 #include "player/PageDisplay.h"
 
+#include <cstring>
+
 #include "platform/user/User.h"
 #include "player/ElementClass.h"
 #include "player/ElementObject.h"
 #include "player/FramePalette.h"
+#include "player/MemoryBlock.h"
 #include "player/Player.h"
 #include "player/PresentationClasses.h"
 #include "player/PresentationInput.h"
@@ -101,6 +104,49 @@ int RedrawAll(Player* player) {
   PresentFrame(player);
   if (!PresentsNothing(player->mode)) NotifyAllPresented(player);
   return 1;
+}
+
+LONG_PTR GetPlayerSetting(Player* player, int number) {
+  if (player == nullptr || !player->surface) return 0;
+  FrameSurface* surface = player->surface.get();
+  switch (number) {
+    case kSettingLanguage: return surface->languageIndex;
+    case kSettingTransition: return surface->optionValue;
+    case kSettingFontSize: return surface->defaultFontSize;
+    case kSettingFontFace: return reinterpret_cast<LONG_PTR>(surface->defaultFontFace);
+    default: return 0;
+  }
+}
+
+int SetPlayerSetting(Player* player, int number, LONG_PTR value) {
+  if (player == nullptr || !player->surface) return 0;
+  FrameSurface* surface = player->surface.get();
+  switch (number) {
+    case kSettingLanguage:
+      if (value < 0 || value >= kLanguageCount) return 0;
+      surface->languageIndex = static_cast<int>(value);
+      return 1;
+    case kSettingTransition: surface->optionValue = static_cast<LONG>(value); return 1;
+    case kSettingOptions: {
+      constexpr DWORD kOptionBytes = 20;
+      BlockFree(surface->optionRecord);
+      surface->optionRecord = nullptr;
+      if (value != 0) {
+        surface->optionRecord = BlockDuplicate(reinterpret_cast<const void*>(value), 0, kOptionBytes);
+        if (surface->optionRecord == nullptr) return 0;
+      }
+      return 1;
+    }
+    case kSettingFontSize: surface->defaultFontSize = static_cast<int>(value); return 1;
+    case kSettingFontFace: {
+      const char* face = reinterpret_cast<const char*>(value);
+      if (face == nullptr) return 0;
+      std::strncpy(surface->defaultFontFace, face, sizeof surface->defaultFontFace - 1);
+      surface->defaultFontFace[sizeof surface->defaultFontFace - 1] = '\0';
+      return 1;
+    }
+    default: return 0;
+  }
 }
 
 void RenderOnce(Player* player) {

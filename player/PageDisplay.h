@@ -17,5 +17,18 @@ void RenderOnce(Player* player);
 // Tells every shown object that the frame reached the window.
 void NotifyAllPresented(Player* player);
 
+enum PlayerSettingNumber : int {
+  kSettingLanguage = 1,
+  kSettingTransition = 2,
+  kSettingOptions = 3,   // a 20-byte record, copied
+  kSettingFontSize = 4,
+  kSettingFontFace = 5,  // the address of the face name
+};
+constexpr int kLanguageCount = 31;
+// The frame surface's setting; 0 for another number or without surface.
+LONG_PTR GetPlayerSetting(Player* player, int number);
+// 1, or 0 for an unknown number, a refused value or no surface.
+int SetPlayerSetting(Player* player, int number, LONG_PTR value);
+
 // Player modes that never present or run scripts.
 bool PresentsNothing(int mode);

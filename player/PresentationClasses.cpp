@@ -148,6 +148,17 @@ HRESULT ApplConstruct(ElementObject* object, Player* player, BYTE* record, const
   }
   AddOverlayPages(player, record, 26, &player->foregroundList);
   AddOverlayPages(player, record, 27, &player->backgroundList);
+  // The start language by its name in the language list (exact case).
+  if (GetAttr(record, 29) != nullptr && GetAttr(record, 19) != nullptr) {
+    const std::string start = BlobText(GetAttr(record, 29));
+    int position = 0;
+    bool found = false;
+    ForEachName(GetAttr(record, 19), [&](const std::string& name) {
+      if (!found && name == start) found = true;
+      else if (!found) ++position;
+    });
+    if (found) SetPlayerSetting(player, kSettingLanguage, position);
+  }
   player->currentPageIndex = 0;
   if (directory == nullptr) return S_OK;
   const std::string start = StartPageName(player);

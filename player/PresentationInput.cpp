@@ -337,6 +337,19 @@ LRESULT PresentationWindowProc(Player* player, HWND window, UINT message, WPARAM
         const LONG width = LOWORD(lParam), height = HIWORD(lParam);
         ResizeFrame(player, width, height);
         RedrawWithTransition(player, 0, 5, PixelRect{0, 0, width, height});
+        struct Size {
+          Player* player;
+          LONG width, height;
+        } size{player, width, height};
+        VisitObjects(
+            player,
+            [](ElementObject* object, void* data) {
+              auto* s = static_cast<Size*>(data);
+              if (object->classOps->frameResized != nullptr)
+                object->classOps->frameResized(object, s->player, s->width, s->height);
+              return 1;
+            },
+            &size, 7);
       }
       return 0;
     }

@@ -445,7 +445,11 @@ void FillRectangle(FrameSurface* surface, DWORD colour, const PixelRect& rect, c
   FillOutline(surface, &outline, clip, colour);
 }
 
-void FillEllipse(FrameSurface* surface, DWORD colour, const PixelRect& rect, const PixelRect* clip) {
+namespace {
+
+// Calls span(y, x0, x1) for each row of the ellipse inside the clip.
+template <typename Span>
+void EllipseSpans(FrameSurface* surface, const PixelRect& rect, const PixelRect* clip, Span span) {
   PixelRect area;
   if (!DrawArea(surface, clip, &area)) return;
   for (LONG y = std::max(rect.y, area.y); y < std::min(rect.y + rect.height, area.y + area.height); ++y) {
@@ -453,26 +457,67 @@ void FillEllipse(FrameSurface* surface, DWORD colour, const PixelRect& rect, con
     if (!EllipseSpan(rect, y, &x0, &x1)) continue;
     x0 = std::max(x0, area.x);
     x1 = std::min(x1, area.x + area.width - 1);
-    if (x0 <= x1) PaintSpan(surface, y, x0, x1, colour);
+    if (x0 <= x1) span(y, x0, x1);
   }
 }
 
-void FillPolygonSpans(FrameSurface* surface, DWORD colour, const std::vector<POINT>& points, const PixelRect* clip) {
+template <typename Span>
+void PolygonSpans(FrameSurface* surface, const std::vector<POINT>& points, const PixelRect* clip, Span span) {
   PixelRect area;
   if (points.size() < 3 || !DrawArea(surface, clip, &area)) return;
   const std::vector<POINT> pixels = ScaledPoints(points, surface->frameRect.width, surface->frameRect.height);
   for (LONG y = area.y; y < area.y + area.height; ++y) {
     const std::vector<LONG> xs = PolygonCrossings(pixels, y, area.x, area.x + area.width - 1);
-    for (size_t i = 0; i + 1 < xs.size(); i += 2) PaintSpan(surface, y, xs[i], xs[i + 1], colour);
+    for (size_t i = 0; i + 1 < xs.size(); i += 2) span(y, xs[i], xs[i + 1]);
   }
+}
+
+// The complement of every pixel in [x0, x1] of row y (8-bit frames: of its
+// palette colour, mapped back to the nearest entry).
+void InvertSpan(FrameSurface* surface, LONG y, LONG x0, LONG x1) {
+  for (LONG x = x0; x <= x1; ++x) WriteColour(surface, x, y, ~ReadPixel(surface, x, y) & 0x00FFFFFFu);
+}
+
+}  // namespace
+
+void FillEllipse(FrameSurface* surface, DWORD colour, const PixelRect& rect, const PixelRect* clip) {
+  EllipseSpans(surface, rect, clip, [&](LONG y, LONG x0, LONG x1) { PaintSpan(surface, y, x0, x1, colour); });
+}
+
+void FillPolygonSpans(FrameSurface* surface, DWORD colour, const std::vector<POINT>& points, const PixelRect* clip) {
+  PolygonSpans(surface, points, clip, [&](LONG y, LONG x0, LONG x1) { PaintSpan(surface, y, x0, x1, colour); });
 }
 
 void InvertRectangle(FrameSurface* surface, const PixelRect& rect, const PixelRect* clip) {
   PixelRect area;
   if (!DrawArea(surface, clip, &area) || !IntersectRect(&area, area, rect)) return;
-  for (LONG y = area.y; y < area.y + area.height; ++y) {
-    for (LONG x = area.x; x < area.x + area.width; ++x) {
-      WriteColour(surface, x, y, ~ReadPixel(surface, x, y) & 0x00FFFFFFu);
+  for (LONG y = area.y; y < area.y + area.height; ++y) InvertSpan(surface, y, area.x, area.x + area.width - 1);
+}
+
+void InvertEllipse(FrameSurface* surface, const PixelRect& rect, const PixelRect* clip) {
+  EllipseSpans(surface, rect, clip, [&](LONG y, LONG x0, LONG x1) { InvertSpan(surface, y, x0, x1); });
+}
+
+void InvertPolygon(FrameSurface* surface, const std::vector<POINT>& points, const PixelRect* clip) {
+  PolygonSpans(surface, points, clip, [&](LONG y, LONG x0, LONG x1) { InvertSpan(surface, y, x0, x1); });
+}
+
+void DrawGridDots(FrameSurface* surface, const GridDots& grid, const PixelRect& rect) {
+  PixelRect area;
+  if (!DrawArea(surface, &rect, &area)) return;
+  const int64_t W = surface->frameRect.width, H = surface->frameRect.height;
+  // Grid positions in 16.16 frame pixels, so that a fractional spacing
+  // does not drift.
+  const int64_t sx = grid.xSpacing * W, sy = grid.ySpacing * H;
+  if (sx <= 0 || sy <= 0) return;
+  const int64_t ox = grid.xOrigin * W, oy = grid.yOrigin * H;
+  auto first = [](int64_t edge, int64_t origin, int64_t spacing) {
+    const int64_t k = FloorDiv(edge - origin + spacing - 1, spacing);
+    return origin + k * spacing;
+  };
+  for (int64_t y = first(int64_t{area.y} << 16, oy, sy); (y >> 16) < area.y + area.height; y += sy) {
+    for (int64_t x = first(int64_t{area.x} << 16, ox, sx); (x >> 16) < area.x + area.width; x += sx) {
+      PaintPixel(surface, static_cast<LONG>(x >> 16), static_cast<LONG>(y >> 16), grid.colour);
     }
   }
 }
@@ -524,6 +569,17 @@ void DrawBorder(const PixelRect& rect, FrameSurface* surface, int side, int widt
     }
     if (visible) DrawLine(surface, Interpolate(start, end, i, width), line[0], line[1], line[2], line[3]);
   }
+}
+
+bool InnerRect(const ElementObject* object, const BYTE* record, LONG frameWidth, RECT* out) {
+  if (object == nullptr || out == nullptr) return false;
+  LONG border = 0;
+  if (const BYTE* value = GetAttr(record, 4)) {
+    border = static_cast<LONG>((int64_t{GetRecordAttrInt(value, 3, kKindBorder, 0)} * frameWidth + 0x8000) >> 16);
+  }
+  const PixelRect& b = object->bounds;
+  *out = RECT{b.x + border, b.y + border, b.x + b.width - border, b.y + b.height - border};
+  return out->left < out->right && out->top < out->bottom;
 }
 
 std::vector<POINT> ShapePoints(const ElementObject* object) {
@@ -603,7 +659,12 @@ void BlendRows(FrameSurface* surface, const BYTE* oldRows, const BYTE* newRows, 
         std::memcpy(out + x * 2, &v, 2);
       }
     } else if (surface->bitsPerPixel == 24 || surface->bitsPerPixel == 32) {
-      for (size_t i = 0; i < bytes; ++i) out[i] = static_cast<BYTE>(oldWeight[o[i]] + newWeight[n[i]]);
+      // The table's values computed in place, (a × b + 255) >> 8, so that
+      // the loop runs in vector lanes; every result equals the table's.
+      const unsigned a = static_cast<unsigned>(alpha), b = 255u - a;
+      for (size_t i = 0; i < bytes; ++i) {
+        out[i] = static_cast<BYTE>(((a * o[i] + 255u) >> 8) + ((b * n[i] + 255u) >> 8));
+      }
     }
   }
 }

@@ -66,6 +66,14 @@ void FillEllipse(FrameSurface* surface, DWORD colour, const PixelRect& rect, con
 // Points are 16.16 fractions of the frame's width and height, x then y.
 void FillPolygonSpans(FrameSurface* surface, DWORD colour, const std::vector<POINT>& points, const PixelRect* clip);
 void InvertRectangle(FrameSurface* surface, const PixelRect& rect, const PixelRect* clip);
+void InvertEllipse(FrameSurface* surface, const PixelRect& rect, const PixelRect* clip);
+void InvertPolygon(FrameSurface* surface, const std::vector<POINT>& points, const PixelRect* clip);
+// Spacing and origin in 16.16 presentation units, scaled by the frame.
+struct GridDots {
+  LONG xSpacing, ySpacing, xOrigin, yOrigin;
+  DWORD colour;
+};
+void DrawGridDots(FrameSurface* surface, const GridDots& grid, const PixelRect& rect);
 void DrawLine(FrameSurface* surface, DWORD colour, LONG x0, LONG y0, LONG x1, LONG y1);
 enum BorderSide : int { kBorderTop = 0, kBorderRight = 1, kBorderBottom = 2, kBorderLeft = 3 };
 void DrawBorder(const PixelRect& rect, FrameSurface* surface, int side, int width, DWORD type, DWORD colour1,
@@ -74,6 +82,10 @@ void DrawBorder(const PixelRect& rect, FrameSurface* surface, int side, int widt
 // Whether the frame point lies in the object's bounds shape; false for
 // kind 0 and unknown kinds.
 bool HitTestShape(const ElementObject* object, const FrameSurface* surface, LONG x, LONG y);
+// The object's pixel rectangle as left, top, right, bottom, shrunk by its
+// border width (border record field 3 of `record`, 16.16 of the frame
+// width); false when nothing remains inside.
+bool InnerRect(const ElementObject* object, const BYTE* record, LONG frameWidth, RECT* out);
 // The polygon of the object's shape record, as FillPolygonSpans takes it.
 std::vector<POINT> ShapePoints(const ElementObject* object);
 

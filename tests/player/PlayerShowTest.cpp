@@ -434,3 +434,56 @@ TEST(FramePaletteTest, MedianCutFindsTheBoxesOfThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RasterEngineTest, CrossfadeRowsEqualTheBlendTableForEveryPair) {
+  Surface s(256, 1, 32);
+  const BYTE* table = BlendTable();
+  std::vector<BYTE> oldRow(256 * 4), newRow(256 * 4);
+  for (int i = 0; i < 256 * 4; ++i) oldRow[i] = static_cast<BYTE>(i / 4), newRow[i] = static_cast<BYTE>(255 - i / 4);
+  for (int alpha = 0; alpha < 256; ++alpha) {
+    BlendRows(s.surface, oldRow.data(), newRow.data(), PixelRect{0, 0, 256, 1}, alpha);
+    for (int x = 0; x < 256; ++x) {
+      const int expected = BlendByte(table, alpha, x) + BlendByte(table, 255 - alpha, 255 - x);
+      ASSERT_EQ(s.surface->bits[x * 4], expected) << "alpha " << alpha << " old " << x;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RasterEngineTest, InversionGridDotsAndInnerRectangle) {
+  Surface s(16, 16, 32);
+  InvertRectangle(s.surface, PixelRect{2, 2, 4, 4}, nullptr);
+  EXPECT_EQ(s.at(2, 2), 0xFFFFFFu);
+  EXPECT_EQ(s.at(6, 6), 0u);
+  InvertRectangle(s.surface, PixelRect{0, 0, 16, 16}, nullptr);
+  EXPECT_EQ(s.at(2, 2), 0u) << "inverting twice restores";
+  Surface dots(16, 16, 32);
+  // Every quarter of the frame from its origin: 4-pixel spacing on 16.
+  DrawGridDots(dots.surface, GridDots{0x4000, 0x4000, 0, 0, 0x00FF0000}, PixelRect{1, 1, 15, 15});
+  EXPECT_EQ(dots.at(4, 4), 0xFF0000u);
+  EXPECT_EQ(dots.at(8, 12), 0xFF0000u);
+  EXPECT_EQ(dots.at(0, 0), 0u) << "outside the rectangle";
+  EXPECT_EQ(dots.at(5, 4), 0u);
+  ElementObject object;
+  object.boundsKind = kBoundsRectangle;
+  object.bounds = PixelRect{10, 10, 40, 20};
+  BYTE* record = player_test::Element(kTagUNIV, {});
+  BYTE* border = NewAttrRecord();
+  SetRecordAttr(&border, 3, AttrValue::Int(0x0CCD), kKindBorder);  // 5 of 100 pixels
+  SetAttr(&record, 4, AttrValue::Counted(border));
+  RECT inner{};
+  EXPECT_TRUE(InnerRect(&object, record, 100, &inner));
+  EXPECT_EQ(inner.left, 15);
+  EXPECT_EQ(inner.bottom, 25);
+  object.bounds.height = 10;
+  EXPECT_FALSE(InnerRect(&object, record, 100, &inner));
+  BlockFree(border);
+  BlockFree(record);
+}
+
+}  // namespace
