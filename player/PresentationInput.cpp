@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/user/CommonControls.h"
 #include "platform/user/User.h"
 #include "player/AnimationClock.h"
 #include "player/AttrTypes.h"
@@ -385,6 +386,12 @@ LRESULT PresentationWindowProc(Player* player, HWND window, UINT message, WPARAM
     POINT point = msgRecord->pt;
     ScreenToClient(window, &point);
     g_currentPoint = point;
+  }
+  // The tooltips of the elements hear the pointer through the window, as
+  // a tooltip that subclasses its window would.
+  if (player->tooltipWindow != nullptr && message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) {
+    MSG relayed{window, message, wParam, lParam, 0, POINT{}};
+    SendMessage(player->tooltipWindow, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
   switch (message) {
     case WM_SETCURSOR: OnSetCursor(player, window, lParam); return 1;

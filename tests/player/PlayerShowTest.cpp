@@ -14,6 +14,7 @@
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/Messages.h"
 #include "platform/kernel/TestClock.h"
+#include "platform/user/CommonControls.h"
 #include "platform/user/User.h"
 #include "player/AnimationClock.h"
 #include "player/AttrTypes.h"
@@ -484,6 +485,46 @@ TEST(RasterEngineTest, InversionGridDotsAndInnerRectangle) {
   EXPECT_FALSE(InnerRect(&object, record, 100, &inner));
   BlockFree(border);
   BlockFree(record);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GlimviewTest, TooltipShowsAfterItsDelayAndGoesOnLeave) {
+  TempDir dir;
+  const std::string show = WriteShow(dir);
+  platform::TestClock clock(5000);
+  platform::Clock::Install(&clock);
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  StartPlayerServices();
+  ASSERT_TRUE(RegisterPlayerClass());
+  ASSERT_TRUE(OpenPresentation(kSourceFile, platform::ToDrivePath(show)));
+  Player* player = CurrentPlayer();
+  HWND window = PresentationWindow();
+  HWND tip = player->tooltipWindow;
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0), 1) << "the one element with a tooltip";
+  const auto delay = static_cast<int>(SendMessage(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0));
+  auto shown = [&] {
+    MSG message{};
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+    if (!IsWindowVisible(tip)) return std::string();
+    char text[64] = "";
+    GetWindowText(tip, text, sizeof text);
+    return std::string(text);
+  };
+  SendMessage(window, WM_MOUSEMOVE, 0, MAKELPARAM(20, 15));
+  clock.AdvanceMilliseconds(delay - 1);
+  EXPECT_EQ(shown(), "") << "not before the delay";
+  clock.AdvanceMilliseconds(1);
+  EXPECT_EQ(shown(), "Go to page three");
+  SendMessage(window, WM_MOUSEMOVE, 0, MAKELPARAM(150, 90));
+  EXPECT_EQ(shown(), "") << "leaving the element hides it";
+  ClosePresentation();
+  EndPlayerServices();
+  lumira::display::StopDisplay();
+  platform::Clock::Install(nullptr);
 }
 
 }  // namespace

@@ -102,6 +102,16 @@ std::string WriteClickShow(const std::string& folder) {
     return record;
   };
   BYTE* toThree = Element(kTagUNIV, {{0, 0x1000}, {1, 0x1000}, {9, 0x4000}, {10, 0x4000}, {5, 0xFFFF00}}, 7, "Three");
+  BYTE* tip = NewAttrRecord();
+  const std::string tipText = "Go to page three";
+  std::vector<BYTE> tipBlob(4);
+  const DWORD tipBytes = static_cast<DWORD>(tipText.size() + 1);
+  std::memcpy(tipBlob.data(), &tipBytes, 4);
+  tipBlob.insert(tipBlob.end(), tipText.begin(), tipText.end());
+  tipBlob.push_back(0);
+  SetRecordAttr(&tip, 0, AttrValue::Counted(tipBlob.data()), kKindLanguageText);
+  SetAttr(&toThree, 8, AttrValue::Counted(tip));
+  BlockFree(tip);
   const std::string picture(jpegBytes.begin(), jpegBytes.end());
   BYTE* image =
       Element(kTagIMAG, {{0, 0x8000}, {1, 0x8000}, {9, 0x4000}, {10, 0x4000}, {11, 0x400}}, 22, picture, false);

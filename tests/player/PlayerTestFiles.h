@@ -33,7 +33,8 @@ std::vector<unsigned char> MakeJpeg(const std::string& folder, const std::string
                                     const std::vector<std::string>& options, const std::string& name);
 
 // Three pages of 200 × 100: "One" red with a yellow box (12 to 62, 6 to
-// 31) whose click command names "Three" and a fitted JPEG at (100, 50);
+// 31) whose click command names "Three" and whose tooltip says "Go to
+// page three", and a fitted JPEG at (100, 50);
 // "Two" green; "Three" blue with a magenta box there whose command is
 // "Back". Written into `folder` as show.gvp; its path.
 std::string WriteClickShow(const std::string& folder);
