@@ -1,8 +1,11 @@
 #include "glimview/GlimviewProgram.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
+#include "platform/diag/Exceptions.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/files/PathConversion.h"
@@ -34,6 +37,9 @@ constexpr LONG kTopMost = 0x20;
 constexpr WPARAM kKeyMenu = 0xF100;
 constexpr WPARAM kScreenSave = 0xF140;
 constexpr WPARAM kMonitorPower = 0xF170;
+constexpr UINT kWarningCaption = 20001;
+constexpr UINT kTooFewColours = 20004;
+constexpr UINT kCrashText = 20009;
 
 // The process-wide state of the player program.
 std::string g_path;
@@ -129,6 +135,44 @@ bool OpenBackground(LONG colour, const char* title) {
                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
                                 nullptr, nullptr);
   return g_background != nullptr;
+}
+
+// The crash report: the fault's code and its address inside the program.
+LONG CrashReport(EXCEPTION_POINTERS* pointers) {
+  if (pointers == nullptr || pointers->ExceptionRecord == nullptr) return EXCEPTION_CONTINUE_SEARCH;
+  const auto base = reinterpret_cast<uintptr_t>(GetModuleHandle(nullptr));
+  const auto address = reinterpret_cast<uintptr_t>(pointers->ExceptionRecord->ExceptionAddress);
+  char text[512];
+  std::snprintf(text, sizeof text, "%s", OwnStringText(kCrashText));
+  std::string shown;
+  // The text's two numbers, filled here: the player's formatter takes
+  // decimal and hexadecimal numbers without a width.
+  char code[16], offset[16];
+  std::snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(pointers->ExceptionRecord->ExceptionCode));
+  std::snprintf(offset, sizeof offset, "%08lx", static_cast<unsigned long>((address - base) & 0xFFFFFFFFu));
+  const char* numbers[2] = {code, offset};
+  int next = 0;
+  for (const char* at = text; *at != '\0'; ++at) {
+    if (next < 2 && std::strncmp(at, "%08lx", 5) == 0) {
+      shown += numbers[next++];
+      at += 4;
+    } else {
+      shown += *at;
+    }
+  }
+  std::fprintf(stderr, "%s\n", shown.c_str());
+  MessageBox(nullptr, shown.c_str(), OwnStringText(kWarningCaption), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+// Fewer than 256 colours cannot show a presentation.
+// (The screen's own depth: a new memory context here reports the one-bit
+// bitmap it starts with.)
+bool DisplayHasColours() {
+  HDC screen = GetDC(nullptr);
+  const int bits = screen != nullptr ? GetDeviceCaps(screen, BITSPIXEL) : 32;
+  if (screen != nullptr) ReleaseDC(nullptr, screen);
+  return bits > 7;
 }
 
 }  // namespace
@@ -229,7 +273,13 @@ void RunPlayerLoop() {
 }
 
 int GlimviewMain(int argc, char** argv) {
+  SetUnhandledExceptionFilter(CrashReport);
   lumira::display::StartDisplay();
+  if (!DisplayHasColours()) {
+    ShowPlayerMessage(nullptr, kWarningCaption, kTooFewColours, 0, nullptr);
+    lumira::display::StopDisplay();
+    return 0;
+  }
   StartPlayerServices();
   if (!RegisterPlayerClass()) return 0;
   std::string path;

@@ -119,12 +119,28 @@ constexpr ElementClass PictureDefaults() {
   return ops;
 }
 
+// The picture's methods: the common ones and `reload`.
+constexpr ObjectMethod kImagMethods[] = {
+    kUnivMethods[0], kUnivMethods[1], kUnivMethods[2], kUnivMethods[3], kUnivMethods[4],
+    kUnivMethods[5], kUnivMethods[6], kUnivMethods[7], kUnivMethods[8],
+    {"reload", [](ElementObject* o, Player* p, const LONG*, int) { return ImageReload(o, p); }},
+};
+static_assert(std::size(kUnivMethods) == 9, "the picture's table repeats every common method");
+
+HRESULT ImagMethods(ElementObject*, MethodTable* table) {
+  if (table != nullptr) *table = MethodTable{kImagMethods, static_cast<int>(std::size(kImagMethods))};
+  return S_OK;
+}
+
 constexpr ElementClass Presentation() {
   ElementClass ops = Container();
   ops.construct = ApplConstruct;
   ops.destroy = ApplDestroy;
   ops.draw = ApplDraw;
   ops.erase = ApplErase;
+  ops.beforeChange = ApplBeforeChange;
+  ops.afterChange = ApplAfterChange;
+  ops.propertyTable = ApplProperties;
   return ops;
 }
 
@@ -134,6 +150,9 @@ constexpr ElementClass Page() {
   ops.destroy = SideDestroy;
   ops.draw = SideDraw;
   ops.erase = SideErase;
+  ops.beforeChange = SideBeforeChange;
+  ops.afterChange = SideAfterChange;
+  ops.propertyTable = SideProperties;
   return ops;
 }
 
@@ -145,6 +164,7 @@ constexpr ElementClass Picture() {
   ops.beforeChange = ImageBeforeChange;
   ops.afterChange = ImageAfterChange;
   ops.naturalExtent = ImageExtent;
+  ops.methodTable = ImagMethods;
   return ops;
 }
 

@@ -29,6 +29,11 @@ struct OwnString {
 // them.
 constexpr OwnString kOwnStrings[] = {
     {20001, "GLIMVIEW Warnung"},
+    {20004, "Ihr System unterstützt nur 16 Farben. Bitte stellen Sie mindestens 256 Farben ein. Sie können die "
+            "Farbtiefe über das Symbol <Anzeige> in der Systemsteuerung ändern."},
+    {20009, "Die Präsentation kann auf Ihrem Gerät nicht korrekt angezeigt werden.\n\n\tProblem: %08lx\n"
+            "\tAdresse: %08lx\n\nBitte senden Sie nach Möglichkeit diese beiden Nummern als eMail an "
+            "support@lumira.invalid.\nSie helfen uns so, das Problem zu beseitigen."},
     {20201, "Es können nur JPEG Bilder mit 8 bit Auflösung geladen werden."},
     {20202, "Es können nur YUV oder Graustufen JPEG Bilder geladen werden."},
     {20203, "Es können nur JPEG Bilder einfacher und doppelter Sampleauflösung geladen werden."},

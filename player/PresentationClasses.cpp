@@ -252,6 +252,103 @@ HRESULT SideErase(ElementObject* object, Player* player, const PixelRect* clip) 
   return S_OK;
 }
 
+HRESULT ApplBeforeChange(ElementObject*, Player* player, DWORD changes0, DWORD) {
+  if (changes0 & (1u << 27)) DestroyAll(player, &player->backgroundList);
+  if (changes0 & (1u << 26)) DestroyAll(player, &player->foregroundList);
+  return S_OK;
+}
+
+HRESULT ApplAfterChange(ElementObject* object, Player* player, DWORD changes0, DWORD) {
+  if (changes0 & (1u << 26)) AddOverlayPages(player, object->record, 26, &player->foregroundList);
+  if (changes0 & (1u << 27)) AddOverlayPages(player, object->record, 27, &player->backgroundList);
+  return S_OK;
+}
+
+HRESULT SideBeforeChange(ElementObject*, Player* player, DWORD changes0, DWORD) {
+  if (changes0 & ((1u << 15) | (1u << 16))) {
+    DestroyAll(player, &player->pageBackgroundList);
+    DestroyAll(player, &player->pageForegroundList);
+  }
+  return S_OK;
+}
+
+HRESULT SideAfterChange(ElementObject* object, Player* player, DWORD changes0, DWORD) {
+  if (changes0 & (1u << 15)) AddOverlayPages(player, object->record, 15, &player->pageForegroundList);
+  if (changes0 & (1u << 16)) AddOverlayPages(player, object->record, 16, &player->pageBackgroundList);
+  return S_OK;
+}
+
+std::string CurrentLanguageName(Player* player) {
+  if (player == nullptr || !player->surface) return {};
+  const LONG_PTR wanted = GetPlayerSetting(player, kSettingLanguage);
+  std::string found;
+  LONG_PTR position = 0;
+  ForEachName(GetAttr(player->rootRecord(), 19), [&](const std::string& name) {
+    if (position++ == wanted) found = name;
+  });
+  return found;
+}
+
+HRESULT SetLanguageByName(Player* player, const char* name) {
+  if (player == nullptr || name == nullptr) return kUnknownLanguage;
+  int position = 0;
+  bool found = false;
+  ForEachName(GetAttr(player->rootRecord(), 19), [&](const std::string& entry) {
+    if (!found && entry == name) found = true;
+    else if (!found) ++position;
+  });
+  if (!found || !SetPlayerSetting(player, kSettingLanguage, position)) return kUnknownLanguage;
+  if (!PresentsNothing(player->mode)) RedrawAll(player);
+  return S_OK;
+}
+
+int GetPresentationName(Player* player, char* buffer, DWORD size) {
+  if (player == nullptr || player->mode == kModeEditing || player->mode == kModeOffscreen) return 0;
+  if (GetAttr(player->rootRecord(), 6) == nullptr) return 0;
+  const std::string name = BlobText(GetAttr(player->rootRecord(), 6));
+  if (buffer == nullptr) return static_cast<int>(name.size() + 1);
+  if (size == 0) return 0;
+  const size_t count = std::min<size_t>(name.size(), size - 1);
+  std::memcpy(buffer, name.data(), count);
+  buffer[count] = '\0';
+  return 1;
+}
+
+HRESULT ApplProperties(ElementObject*, PropertyTable* table) {
+  // `language` needs the player, which a property's reader is not given:
+  // scripts reach it through CurrentLanguageName and SetLanguageByName.
+  static const ObjectProperty kProperties[] = {
+      {"count",
+       [](const ElementObject* o) -> LONG {
+         const BYTE* directory = GetAttr(o->record, 16);
+         const DWORD count = CountRecords(directory);
+         return directory != nullptr && count > 0 ? static_cast<LONG>(count) : 1;
+       },
+       [](ElementObject*, Player*, LONG) { return kPropertyReadOnly; }},
+      {"style", [](const ElementObject*) -> LONG { return 0; },
+       [](ElementObject*, Player* p, LONG v) {
+         if (p != nullptr && p->surface && p->surface->window != nullptr)
+           SendMessage(p->surface->window, kStyleMessage, 0, v);
+         return S_OK;
+       }},
+  };
+  if (table != nullptr) *table = PropertyTable{kProperties, static_cast<int>(std::size(kProperties))};
+  return S_OK;
+}
+
+HRESULT SideProperties(ElementObject*, PropertyTable* table) {
+  static const ObjectProperty kProperties[] = {
+      {"count",
+       [](const ElementObject* o) -> LONG {
+         ObjectList* children = ChildrenOf(const_cast<ElementObject*>(o));
+         return children != nullptr ? static_cast<LONG>(children->size()) : 0;
+       },
+       [](ElementObject*, Player*, LONG) { return kPropertyReadOnly; }},
+  };
+  if (table != nullptr) *table = PropertyTable{kProperties, static_cast<int>(std::size(kProperties))};
+  return S_OK;
+}
+
 DWORD LoadPageElements(Player* player, const PageSource* source, ObjectList* list) {
   if (player == nullptr || source == nullptr || list == nullptr) return kPageUnreadable;
   LoadedPage page;

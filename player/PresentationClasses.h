@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "player/ElementClass.h"
 #include "player/ElementObject.h"
 #include "player/FrameSurface.h"
 
@@ -45,6 +46,21 @@ HRESULT SideConstruct(ElementObject* object, Player* player, BYTE* record, const
 HRESULT SideDestroy(ElementObject* object, Player* player, BYTE* record);
 HRESULT SideDraw(ElementObject* object, Player* player, BYTE* record, FrameSurface* surface, const PixelRect* clip);
 HRESULT SideErase(ElementObject* object, Player* player, const PixelRect* clip);
+
+HRESULT ApplBeforeChange(ElementObject* object, Player* player, DWORD changes0, DWORD changes1);
+HRESULT ApplAfterChange(ElementObject* object, Player* player, DWORD changes0, DWORD changes1);
+HRESULT SideBeforeChange(ElementObject* object, Player* player, DWORD changes0, DWORD changes1);
+HRESULT SideAfterChange(ElementObject* object, Player* player, DWORD changes0, DWORD changes1);
+// `language`, `count` and `style` of the presentation; `count` of a page.
+HRESULT ApplProperties(ElementObject* object, PropertyTable* table);
+HRESULT SideProperties(ElementObject* object, PropertyTable* table);
+constexpr HRESULT kUnknownLanguage = 21304;
+// The language's name at the player's language number; empty without a list.
+std::string CurrentLanguageName(Player* player);
+HRESULT SetLanguageByName(Player* player, const char* name);
+// 0 in modes 4 and 7 or without a name; with a buffer 1 after copying the
+// name, else its length + 1.
+int GetPresentationName(Player* player, char* buffer, DWORD size);
 
 // The child list a presentation or page object keeps.
 struct ChildList : ElementClassData {

@@ -24,6 +24,8 @@
 #include "player/JpegDecoder.h"
 #include "player/MemoryBlock.h"
 #include "player/PictureDrawing.h"
+#include "player/PresentationClasses.h"
+#include "player/PresentationInput.h"
 #include "player/Player.h"
 #include "player/PresentationWriter.h"
 #include "player/RasterEngine.h"
@@ -525,6 +527,96 @@ TEST(GlimviewTest, TooltipShowsAfterItsDelayAndGoesOnLeave) {
   EndPlayerServices();
   lumira::display::StopDisplay();
   platform::Clock::Install(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GlimviewTest, PresentationClassesAnswerTheirQuestions) {
+  TempDir dir;
+  const std::string show = WriteShow(dir);
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  StartPlayerServices();
+  ASSERT_TRUE(RegisterPlayerClass());
+  ASSERT_TRUE(OpenPresentation(kSourceFile, platform::ToDrivePath(show)));
+  Player* player = CurrentPlayer();
+  PropertyTable table{};
+  ASSERT_EQ(player->appObject->classOps->propertyTable(player->appObject, &table), S_OK);
+  ASSERT_EQ(std::string(table.entries[0].name), "count");
+  EXPECT_EQ(table.entries[0].get(player->appObject), 3) << "three pages";
+  ASSERT_EQ(player->currentPage->classOps->propertyTable(player->currentPage, &table), S_OK);
+  EXPECT_EQ(table.entries[0].get(player->currentPage), 3) << "box, yellow box and picture";
+  char name[16] = "";
+  EXPECT_EQ(GetPresentationName(player, nullptr, 0), 5);
+  EXPECT_EQ(GetPresentationName(player, name, sizeof name), 1);
+  EXPECT_STREQ(name, "Show");
+  EXPECT_EQ(SetLanguageByName(player, "deutsch"), kUnknownLanguage) << "no language list";
+  EXPECT_EQ(GoBack(player), E_FAIL) << "an empty history";
+  EXPECT_EQ(player->targetPageName, "One");
+  const std::string folder = ResolveFileName(player, "pics\\a.jpg");
+  EXPECT_EQ(folder, platform::ToDrivePath(dir.path().string()) + "\\pics\\a.jpg");
+  EXPECT_EQ(ResolveFileName(player, "pics/a.jpg"), folder) << "either separator";
+  EXPECT_EQ(ResolveFileName(player, "D:\\x.jpg"), "D:\\x.jpg");
+  EXPECT_EQ(ResolveFileName(player, "/tmp/x.jpg"), platform::ToDrivePath("/tmp/x.jpg"));
+  std::vector<BYTE> bytes;
+  EXPECT_EQ(LoadReferencedFile(player, "missing.jpg", &bytes), kLinkedFileUnreadable);
+  EXPECT_EQ(LoadReferencedFile(player, "SHOW.GVP", &bytes), 0u) << "names are looked up case-insensitively";
+  ClosePresentation();
+  EndPlayerServices();
+  lumira::display::StopDisplay();
+}
+
+}  // namespace
+
+namespace {
+
+bool QuitPosted() {
+  MSG message{};
+  bool quit = false;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) quit = true;
+    else DispatchMessage(&message);
+  }
+  return quit;
+}
+
+TEST(GlimviewTest, StyleDecidesWindowPlaceBackgroundAndWhetherEscapeEnds) {
+  TempDir dir;
+  constexpr long kKeepsPlaying = 0x08;
+  const std::string kept =
+      player_test::WriteClickShow(dir.path().string(), {{11, kKeepsPlaying}, {20, 0x000080}}, "kept.gvp");
+  const std::string plain = player_test::WriteClickShow(dir.path().string(), {}, "plain.gvp");
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  StartPlayerServices();
+  ASSERT_TRUE(RegisterPlayerClass());
+  for (int round = 0; round < 2; ++round) {
+    // The second round opens a presentation with a background again: one
+    // background class serves both.
+    ASSERT_TRUE(OpenPresentation(kSourceFile, platform::ToDrivePath(kept))) << round;
+    HWND window = PresentationWindow();
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const int desktopWidth = GetSystemMetrics(SM_CXSCREEN), desktopHeight = GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_EQ(rect.left, (desktopWidth - 200) / 2) << "a borderless window, centred";
+    EXPECT_EQ(rect.top, (desktopHeight - 100) / 2);
+    EXPECT_EQ(rect.right - rect.left, 200);
+    ASSERT_NE(GetWindow(window, GW_OWNER), nullptr) << "the background window owns it";
+    SendMessage(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(QuitPosted()) << "style 0x08 keeps playing on Escape";
+    SendMessage(window, kQuitRequestMessage, 0, 0);
+    EXPECT_FALSE(QuitPosted()) << "and on an ordinary quit request";
+    QuitCommand(CurrentPlayer(), window);
+    EXPECT_TRUE(QuitPosted()) << "a forced quit still ends it";
+    ClosePresentation();
+  }
+  ASSERT_TRUE(OpenPresentation(kSourceFile, platform::ToDrivePath(plain)));
+  SendMessage(PresentationWindow(), WM_SYSCOMMAND, 0xF100, 0);
+  SendMessage(PresentationWindow(), kQuitRequestMessage, 0, 0);
+  EXPECT_TRUE(QuitPosted());
+  ClosePresentation();
+  EndPlayerServices();
+  lumira::display::StopDisplay();
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ std::vector<unsigned char> MakeJpeg(const std::string& folder, const std::string
   return exitCode == 0 ? ReadBytes(out) : std::vector<unsigned char>{};
 }
 
-std::string WriteClickShow(const std::string& folder) {
+std::string WriteClickShow(const std::string& folder, const std::vector<std::pair<int, long>>& rootInts,
+                           const std::string& name) {
   const std::vector<unsigned char> jpegBytes = MakeJpeg(folder, WritePpm(folder, 40, 10), {}, "pic.jpg");
   auto page = [&](const char* name, long colour, std::vector<BYTE*> elements) {
     BYTE* box = Element(kTagUNIV, {{0, 0}, {1, 0}, {9, 0x10000}, {10, 0x10000}, {5, colour}});
@@ -119,13 +120,15 @@ std::string WriteClickShow(const std::string& folder) {
   BYTE* one = page("One", 0xFF0000, {toThree, image});
   BYTE* two = page("Two", 0x00FF00, {});
   BYTE* three = page("Three", 0x0000FF, {back});
-  BYTE* root = Element(kTagAPPL, {{9, 200}, {10, 100}}, 6, "Show");
+  std::vector<std::pair<int, long>> ints = {{9, 200}, {10, 100}};
+  ints.insert(ints.end(), rootInts.begin(), rootInts.end());
+  BYTE* root = Element(kTagAPPL, ints, 6, "Show");
   BYTE* made = nullptr;
   if (BuildPresentation(root, {one, two, three}, &made) != S_OK) made = nullptr;
   const std::vector<unsigned char> bytes = made != nullptr ? std::vector<unsigned char>(made, made + RecordLength(made))
                                                            : std::vector<unsigned char>{};
   for (BYTE* b : {one, two, three, root, made}) BlockFree(b);
-  const std::string path = folder + "/show.gvp";
+  const std::string path = folder + "/" + name;
   WriteBytes(path, bytes);
   return path;
 }

@@ -36,7 +36,9 @@ std::vector<unsigned char> MakeJpeg(const std::string& folder, const std::string
 // 31) whose click command names "Three" and whose tooltip says "Go to
 // page three", and a fitted JPEG at (100, 50);
 // "Two" green; "Three" blue with a magenta box there whose command is
-// "Back". Written into `folder` as show.gvp; its path.
-std::string WriteClickShow(const std::string& folder);
+// "Back". `rootInts` are further attributes of the presentation (style,
+// background colour). Written into `folder` as `name`; its path.
+std::string WriteClickShow(const std::string& folder, const std::vector<std::pair<int, long>>& rootInts = {},
+                           const std::string& name = "show.gvp");
 
 }  // namespace player_test
