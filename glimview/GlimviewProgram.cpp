@@ -13,12 +13,14 @@
 #include "platform/kernel/Modules.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/user/User.h"
 #include "player/AttributeStore.h"
 #include "player/ElementClass.h"
 #include "player/ElementObject.h"
 #include "player/FrameSurface.h"
 #include "player/Player.h"
+#include "player/PlayerFiles.h"
 #include "player/PlayerSystem.h"
 #include "player/Presentation.h"
 #include "player/PresentationClasses.h"
@@ -175,6 +177,16 @@ bool DisplayHasColours() {
   return bits > 7;
 }
 
+bool CarriesPresentation(const char* program) {
+  HANDLE file = nullptr;
+  if (FileOpen(program, kFileRead, &file) != 0) return false;
+  ULONGLONG offset = 0;
+  DWORD size = 0;
+  const bool found = FindResourceInFile(file, kResourceRcData, "PRESENTATION", 0, &offset, &size);
+  FileClose(&file);
+  return found;
+}
+
 }  // namespace
 
 void StartPlayerServices() {
@@ -246,6 +258,14 @@ void ClosePresentation() {
   g_backgroundBrush = nullptr;
 }
 
+bool ChoosePresentation(HWND owner, std::string* path) {
+  CFileDialog dialog(TRUE, "gvp", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "Glimview (*.gvp)|*.gvp||");
+  dialog.m_ofn.hwndOwner = owner;
+  if (dialog.DoModal() != IDOK) return false;
+  *path = dialog.GetPathName().GetString();
+  return !path->empty();
+}
+
 void RunPlayerLoop() {
   for (;;) {
     const BOOL got = GetMessage(&g_message, nullptr, 0, 0);
@@ -263,6 +283,16 @@ void RunPlayerLoop() {
         }
         break;
       case kClosePresentationMessage: ClosePresentation(); break;
+      case kChooseAnotherMessage: {
+        std::string chosen;
+        if (!ChoosePresentation(g_window, &chosen)) break;
+        ClosePresentation();
+        if (!OpenPresentation(kSourceFile, chosen)) {
+          ClosePresentation();
+          return;
+        }
+        break;
+      }
       default:
         TranslateMessage(&g_message);
         DispatchMessage(&g_message);
@@ -287,12 +317,20 @@ int GlimviewMain(int argc, char** argv) {
   if (argc > 1) {
     path = platform::ToDrivePath(argv[1]);
   } else {
-    // A packaged player carries its presentation; the plain player has
-    // none to show and ends.
+    // A packaged player carries its presentation; the plain player asks
+    // for one.
     char own[MAX_PATH] = {};
     GetModuleFileName(nullptr, own, MAX_PATH);
     path = own;
     source = kSourceOwnResource;
+    if (!CarriesPresentation(own)) {
+      source = kSourceFile;
+      if (!ChoosePresentation(nullptr, &path)) {
+        EndPlayerServices();
+        lumira::display::StopDisplay();
+        return 0;
+      }
+    }
   }
   static std::string posted;
   posted = path;

@@ -13,6 +13,7 @@ struct Player;
 constexpr UINT kOpenPresentationMessage = 1127;  // lParam: 1 own resource, 2 the file in the path buffer
 constexpr UINT kClosePresentationMessage = 1128;
 constexpr UINT kSetPathMessage = 1130;           // lParam: the path text
+constexpr UINT kChooseAnotherMessage = 1125;     // ask for another presentation and open it
 
 enum PresentationSource : int { kSourceOwnResource = 1, kSourceFile = 2 };
 
@@ -28,6 +29,8 @@ void ClosePresentation();
 // The player and the presentation window now shown, or null.
 Player* CurrentPlayer();
 HWND PresentationWindow();
+// The open dialog for presentation files; false when cancelled.
+bool ChoosePresentation(HWND owner, std::string* path);
 // Runs until the quit message; closes the presentation on the way out.
 void RunPlayerLoop();
 // The program: `arguments` without the program's own name. Always 0.

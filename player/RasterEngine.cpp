@@ -267,22 +267,51 @@ void ClearPaletteCache() {
 }
 
 BYTE NearestPaletteIndex(FrameSurface* surface, DWORD colour) {
+  if (g_paletteCache == nullptr) InitBlendTables();
   const int r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
   const size_t cell = static_cast<size_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
-  if (g_paletteCache != nullptr && g_paletteCache[cell] != 0) return static_cast<BYTE>(g_paletteCache[cell] - 1);
-  // The nearest entry to the cell's centre, so that every colour of the
-  // cell maps alike; the first entry wins ties.
-  const int cr = (r & ~7) + 4, cg = (g & ~3) + 2, cb = (b & ~7) + 4;
-  int best = 0;
-  LONG bestDistance = 0x7FFFFFFF;
+  if (g_paletteCache[cell] != 0) return static_cast<BYTE>(g_paletteCache[cell] - 1);
+  // Fill the whole 32-level box around the colour at once: only entries
+  // that can be nearest to some point of it are tried for its cells.
+  const int corner[3] = {r & ~31, g & ~31, b & ~31};
+  const RGBQUAD* palette = surface->bitmapInfo.colors;
+  LONG nearDistance[256], farDistance[256];
+  LONG smallestFar = 0x7FFFFFFF;
   for (int i = 0; i < 256; ++i) {
-    const RGBQUAD& entry = surface->bitmapInfo.colors[i];
-    const LONG dr = entry.rgbRed - cr, dg = entry.rgbGreen - cg, db = entry.rgbBlue - cb;
-    const LONG distance = dr * dr + dg * dg + db * db;
-    if (distance < bestDistance) bestDistance = distance, best = i;
+    const int value[3] = {palette[i].rgbRed, palette[i].rgbGreen, palette[i].rgbBlue};
+    LONG nearest = 0, farthest = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int low = corner[c], high = corner[c] + 31;
+      const int inside = value[c] < low ? low - value[c] : (value[c] > high ? value[c] - high : 0);
+      const int outside = std::max(std::abs(value[c] - low), std::abs(value[c] - high));
+      nearest += inside * inside;
+      farthest += outside * outside;
+    }
+    nearDistance[i] = nearest;
+    farDistance[i] = farthest;
+    smallestFar = std::min(smallestFar, farthest);
   }
-  if (g_paletteCache != nullptr) g_paletteCache[cell] = static_cast<WORD>(best + 1);
-  return static_cast<BYTE>(best);
+  std::vector<int> candidates;
+  for (int i = 0; i < 256; ++i) {
+    if (nearDistance[i] <= smallestFar) candidates.push_back(i);
+  }
+  for (int ri = 0; ri < 4; ++ri) {
+    for (int gi = 0; gi < 8; ++gi) {
+      for (int bi = 0; bi < 4; ++bi) {
+        const int cr = corner[0] + ri * 8 + 4, cg = corner[1] + gi * 4 + 2, cb = corner[2] + bi * 8 + 4;
+        int best = candidates.front();
+        LONG bestDistance = 0x7FFFFFFF;
+        for (int i : candidates) {
+          const LONG dr = palette[i].rgbRed - cr, dg = palette[i].rgbGreen - cg, db = palette[i].rgbBlue - cb;
+          const LONG distance = dr * dr + dg * dg + db * db;
+          if (distance < bestDistance) bestDistance = distance, best = i;
+        }
+        const size_t index = static_cast<size_t>(((cr >> 3) << 11) | ((cg >> 2) << 5) | (cb >> 3));
+        g_paletteCache[index] = static_cast<WORD>(best + 1);
+      }
+    }
+  }
+  return static_cast<BYTE>(g_paletteCache[cell] - 1);
 }
 
 DWORD ReadPixel(const FrameSurface* surface, LONG x, LONG y) {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/Messages.h"
 #include "platform/kernel/TestClock.h"
+#include "platform/kernel/Threads.h"
 #include "platform/user/CommonControls.h"
+#include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
 #include "player/AnimationClock.h"
 #include "player/AttrTypes.h"
@@ -617,6 +620,104 @@ TEST(GlimviewTest, StyleDecidesWindowPlaceBackgroundAndWhetherEscapeEnds) {
   ClosePresentation();
   EndPlayerServices();
   lumira::display::StopDisplay();
+}
+
+}  // namespace
+
+namespace {
+
+// Works a modal dialog in steps from a timer of its own window: a step
+// that answers false is tried again at the next tick.
+class StepDriver {
+ public:
+  using Step = std::function<bool()>;
+  explicit StepDriver(std::vector<Step> steps) : steps_(std::move(steps)) {
+    static bool registered = [] {
+      WNDCLASS windowClass{};
+      windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_TIMER && current_ != nullptr) current_->Tick();
+        return DefWindowProc(window, message, wParam, lParam);
+      };
+      windowClass.lpszClassName = "player test driver";
+      return RegisterClass(&windowClass) != 0;
+    }();
+    (void)registered;
+    current_ = this;
+    window_ = CreateWindowEx(0, "player test driver", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    SetTimer(window_, 1, 5, nullptr);
+  }
+  ~StepDriver() {
+    DestroyWindow(window_);
+    current_ = nullptr;
+  }
+  size_t done() const { return next_; }
+
+ private:
+  void Tick() {
+    if (next_ < steps_.size() && steps_[next_]()) ++next_;
+  }
+  static inline StepDriver* current_ = nullptr;
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  HWND window_ = nullptr;
+};
+
+void Press(int key) {
+  lumira::user::InjectKey(key, true);
+  lumira::user::InjectKey(key, false);
+}
+
+TEST(GlimviewTest, AnotherPresentationIsChosenInTheOpenDialog) {
+  TempDir dir;
+  const std::string first = player_test::WriteClickShow(dir.path().string(), {}, "first.gvp");
+  const std::string second = player_test::WriteClickShow(dir.path().string(), {}, "second.gvp");
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  StartPlayerServices();
+  ASSERT_TRUE(RegisterPlayerClass());
+  ASSERT_TRUE(OpenPresentation(kSourceFile, platform::ToDrivePath(first)));
+  std::string opened;
+  StepDriver driver({
+      [&] {
+        const HWND active = GetActiveWindow();
+        if (active == nullptr || active == PresentationWindow()) return false;
+        lumira::user::InjectText(platform::ToDrivePath(second).c_str());
+        Press(VK_RETURN);
+        return true;
+      },
+      [&] {
+        if (CurrentPlayer() == nullptr || CurrentPlayer()->sourcePath == platform::ToDrivePath(first)) return false;
+        opened = CurrentPlayer()->sourcePath;
+        PostQuitMessage(0);
+        return true;
+      },
+  });
+  PostThreadMessage(GetCurrentThreadId(), kChooseAnotherMessage, 0, 0);
+  RunPlayerLoop();
+  EXPECT_EQ(driver.done(), 2u);
+  EXPECT_EQ(opened, platform::ToDrivePath(second));
+  EXPECT_EQ(CurrentPlayer(), nullptr) << "the loop closes the presentation when it ends";
+  EndPlayerServices();
+  lumira::display::StopDisplay();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RasterEngineTest, EightBitFramesTakeTheNearestPaletteEntry) {
+  Surface s(4, 1, 8);
+  for (int i = 0; i < 256; ++i) s.frame.bitmapInfo.colors[i] = RGBQUAD{0, 0, 0, 0};
+  s.frame.bitmapInfo.colors[1] = RGBQUAD{0, 0, 250, 0};    // red
+  s.frame.bitmapInfo.colors[2] = RGBQUAD{200, 200, 200, 0};
+  ClearPaletteCache();
+  PaintPixel(s.surface, 0, 0, 0x00F01010);
+  PaintPixel(s.surface, 1, 0, 0x00C8C0D0);
+  PaintPixel(s.surface, 2, 0, 0x00101010);
+  EXPECT_EQ(s.frame.bits[0], 1);
+  EXPECT_EQ(s.frame.bits[1], 2);
+  EXPECT_EQ(s.frame.bits[2], 0);
+  EXPECT_EQ(s.at(0, 0), 0xFA0000u) << "read back through the palette";
+  ClearPaletteCache();
 }
 
 }  // namespace
