@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "platform/user/User.h"
+#include "player/AttrTypes.h"
+#include "player/AttributeStore.h"
 #include "player/ElementClass.h"
 #include "player/ElementObject.h"
 #include "player/FramePalette.h"
@@ -147,6 +149,20 @@ int SetPlayerSetting(Player* player, int number, LONG_PTR value) {
     }
     default: return 0;
   }
+}
+
+ElementObject* BuildPageObjects(Player* player, const PageHolder& holder, ObjectList* list) {
+  if (player == nullptr || list == nullptr || holder.record == nullptr) return nullptr;
+  if (ElementObject* existing = FindObject(*list, holder.record)) return existing;
+  ElementObject* page = nullptr;
+  CreateObject(player, holder.record, list, nullptr, &page);
+  if (page == nullptr || page->tag != kTagSIDE || holder.elements == nullptr) return page;
+  ObjectList* children = ChildrenOf(page);
+  const DWORD count = CountElements(holder.elements);
+  for (DWORD i = 0; children != nullptr && i < count; ++i) {
+    CreateObject(player, holder.elements + ElementOffset(holder.elements, i), children, nullptr, nullptr);
+  }
+  return page;
 }
 
 void RenderOnce(Player* player) {

@@ -2,6 +2,9 @@
 // Turns the player's state into pixels: showing the current page (with or
 // without a transition), redrawing a rectangle or the whole frame.
 
+#include <memory>
+#include <vector>
+
 #include "platform/base/WinTypes.h"
 #include "player/FrameSurface.h"
 
@@ -12,6 +15,15 @@ struct Player;
 int ShowCurrentPage(Player* player, int kind, LONG speed);
 int RedrawWithTransition(Player* player, int kind, LONG speed, const PixelRect& rect);
 int RedrawAll(Player* player);
+// A page held in memory, as the editor keeps it: its record and, apart
+// from it, its element list (u32 byte count, then element records).
+struct PageHolder {
+  BYTE* record = nullptr;
+  BYTE* elements = nullptr;
+};
+// The object of the holder's record in `list`, made with the objects of
+// its in-memory elements unless the list holds it already.
+ElementObject* BuildPageObjects(Player* player, const PageHolder& holder, std::vector<std::unique_ptr<ElementObject>>* list);
 // Draws the presentation into the frame and erases it again.
 void RenderOnce(Player* player);
 // Tells every shown object that the frame reached the window.

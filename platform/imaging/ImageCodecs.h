@@ -36,8 +36,10 @@ enum class JpegRefusal {
   Arithmetic,    // SOF9, SOF10
   Structure,     // no marker where one belongs, no frame before the scan, or the decoder failed
 };
-// JPEG to 24-bit B, G, R rows as DecodeJpegMemory; four-component files
-// are converted as inverted YCCK/CMYK (each channel × K / 256).
+// JPEG to 24-bit B, G, R rows as DecodeJpegMemory, but with each chroma
+// sample repeated over the pixels it covers (no smoothing between
+// samples); four-component files are converted as inverted YCCK/CMYK
+// (each channel × K / 256).
 JpegRefusal DecodeJpegMemoryChecked(const uint8_t* data, size_t size, const PixelAllocator& allocate);
 // The same at 1/scale of the size (scale 1, 2, 4 or 8; each side rounded
 // up), through the decoder's reduced transform: far less work than a full

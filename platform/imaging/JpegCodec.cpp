@@ -43,7 +43,7 @@ void InstallErrors(JpegError& error) {
 // No C++ object with a destructor lives in this frame: a decoding error
 // jumps back into it.
 bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t size, int scale,
-                    const PixelAllocator* allocate) {
+                    const PixelAllocator* allocate, bool replicateChroma = false) {
   JpegError* error = reinterpret_cast<JpegError*>(info->err);
   if (setjmp(error->jump)) return false;
   jpeg_mem_src(info, data, static_cast<unsigned long>(size));
@@ -55,6 +55,7 @@ bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t si
   info->out_color_space = JCS_EXT_BGR;
   info->scale_num = 1;
   info->scale_denom = static_cast<unsigned>(scale);
+  if (replicateChroma) info->do_fancy_upsampling = FALSE;
   jpeg_start_decompress(info);
   const int width = static_cast<int>(info->output_width), height = static_cast<int>(info->output_height);
   if (width < 1 || height < 1 || int64_t{width} * height > kMaxDecodedPixels || info->output_components != 3)
@@ -134,6 +135,7 @@ bool DecodeFourComponents(jpeg_decompress_struct* info, const uint8_t* data, siz
   if (int64_t{info->image_width} * info->image_height > kMaxDecodedPixels) return false;
   info->mem->max_memory_to_use = kMaxDecoderMemory;
   info->out_color_space = JCS_CMYK;
+  info->do_fancy_upsampling = FALSE;
   jpeg_start_decompress(info);
   const int width = static_cast<int>(info->output_width), height = static_cast<int>(info->output_height);
   if (width < 1 || height < 1 || info->output_components != 4 || width > (1 << 16)) return false;
@@ -229,7 +231,7 @@ JpegRefusal DecodeJpegMemoryChecked(const uint8_t* data, size_t size, const Pixe
     jpeg_destroy_decompress(&probe);
     if (headed) {
       ok = components == 4 ? DecodeFourComponents(&info, data, size, &allocate, row.data())
-                           : DecodeJpegInto(&info, data, size, 1, &allocate);
+                           : DecodeJpegInto(&info, data, size, 1, &allocate, true);
     }
   }
   jpeg_destroy_decompress(&info);

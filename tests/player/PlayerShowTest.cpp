@@ -26,6 +26,7 @@
 #include "player/ImageElement.h"
 #include "player/JpegDecoder.h"
 #include "player/MemoryBlock.h"
+#include "player/PageDisplay.h"
 #include "player/PictureDrawing.h"
 #include "player/PresentationClasses.h"
 #include "player/PresentationInput.h"
@@ -172,7 +173,8 @@ TEST(JpegDecoderTest, DecodesTheLibrarysVariantsAsItsOwnToolDoes) {
     lumira::test::RunProgram(args, &code);
     ASSERT_EQ(code, 0) << row.name;
     const std::string bmp = dir.file(std::string(row.name) + ".bmp");
-    lumira::test::RunProgram({"djpeg", "-bmp", "-outfile", bmp, jpeg}, &code);
+    // The library's own tool, repeating chroma samples as the player does.
+    lumira::test::RunProgram({"djpeg", "-nosmooth", "-bmp", "-outfile", bmp, jpeg}, &code);
     ASSERT_EQ(code, 0);
     const std::vector<unsigned char> data = Bytes(jpeg), reference = Bytes(bmp);
     DecodedJpeg decoded;
@@ -718,6 +720,81 @@ TEST(RasterEngineTest, EightBitFramesTakeTheNearestPaletteEntry) {
   EXPECT_EQ(s.frame.bits[2], 0);
   EXPECT_EQ(s.at(0, 0), 0xFA0000u) << "read back through the palette";
   ClearPaletteCache();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageDisplayTest, PagesHeldInMemoryGetTheirObjectsOnce) {
+  FramePlayer frame(64, 32);
+  frame.player->mode = kModeEditing;  // the editor owns the records
+  BYTE* page = Element(kTagSIDE, {}, 6, "Held");
+  BYTE* a = Element(kTagUNIV, {{0, 0}, {1, 0}, {9, 0x8000}, {10, 0x8000}, {5, 0x00FF00}});
+  BYTE* b = Element(kTagUNIV, {{0, 0x8000}, {1, 0}, {9, 0x8000}, {10, 0x8000}, {5, 0x0000FF}});
+  std::vector<BYTE> elements = Counted({a, b});
+  ObjectList list;
+  ElementObject* object = BuildPageObjects(frame.player.get(), PageHolder{page, elements.data()}, &list);
+  ASSERT_NE(object, nullptr);
+  PropertyTable table{};
+  ASSERT_EQ(object->classOps->propertyTable(object, &table), S_OK);
+  EXPECT_EQ(table.entries[0].get(object), 2);
+  EXPECT_EQ(BuildPageObjects(frame.player.get(), PageHolder{page, elements.data()}, &list), object);
+  EXPECT_EQ(list.size(), 1u);
+  DrawObject(frame.player.get(), object, nullptr);
+  EXPECT_EQ(frame.at(5, 5), 0x00FF00u);
+  EXPECT_EQ(frame.at(40, 5), 0x0000FFu);
+  DestroyObject(frame.player.get(), object, &list);
+  for (BYTE* r : {page, a, b}) BlockFree(r);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImageElementTest, PicturesComeFromTheRecordOrALinkedFile) {
+  TempDir dir;
+  FramePlayer frame(64, 32);
+  frame.player->sourcePath = platform::ToDrivePath(dir.file("show.gvp"));
+  const std::vector<unsigned char> jpeg =
+      player_test::MakeJpeg(dir.path().string(), player_test::WritePpm(dir.path().string(), 8, 4), {}, "pic.jpeg");
+  ASSERT_FALSE(jpeg.empty());
+  player_test::WriteBytes(dir.file("pic.gif"), jpeg);
+  const std::string jpegText(jpeg.begin(), jpeg.end());
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(32, '\0');
+  struct Row {
+    const char* what;
+    LONG kind;
+    std::string bytes;
+    bool zero;
+    DWORD warning;
+    int pictureKind;
+  } rows[] = {
+      {"a PNG named as such", 3, png, false, 0, kPictureNone},
+      {"a JPEG found by its first bytes", 0, jpegText, false, 0, kPictureJpeg},
+      {"a linked .jpeg", 0x1000, "pic.jpeg", true, 0, kPictureJpeg},
+      {"a linked .gif", 0x1000, "pic.gif", true, 0, kPictureNone},
+      {"a linked file that is missing", 0x1000, "gone.jpg", true, kLinkedFileUnreadable, kPictureNone},
+      {"a cut JPEG", 1, jpegText.substr(0, 40), false, kJpegStructure, kPictureNone},
+  };
+  for (const Row& row : rows) {
+    BYTE* record = Element(kTagIMAG, {{14, row.kind}}, 22, row.bytes, row.zero);
+    ElementObject object;
+    object.record = record;
+    object.tag = kTagIMAG;
+    EXPECT_EQ(LoadPicture(&object, frame.player.get(), record), row.warning) << row.what;
+    auto* state = dynamic_cast<PictureState*>(object.classData.get());
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->kind, row.pictureKind) << row.what;
+    if (row.pictureKind == kPictureJpeg) {
+      PixelRect extent;
+      EXPECT_EQ(ImageExtent(&object, frame.player.get(), &extent), S_OK);
+      EXPECT_EQ(extent.width, 8);
+      EXPECT_EQ(extent.height, 4);
+    }
+    FreePicture(&object, frame.player.get());
+    BlockFree(record);
+  }
 }
 
 }  // namespace
