@@ -97,8 +97,8 @@ void AddCell(Outline* outline, LONG x, LONG y, LONG area, LONG cover) {
   outline->cells.push_back(OutlineCell{x, y, area, cover});
 }
 
-// One piece of a line inside one pixel row, cut at every column.
-void RowPiece(Outline* outline, LONG row, LONG width, int64_t xa, int64_t ya, int64_t xb, int64_t yb) {
+// The part of a line inside one pixel row, cut at every column.
+void RowSegment(Outline* outline, LONG row, LONG width, int64_t xa, int64_t ya, int64_t xb, int64_t yb) {
   const int64_t right = int64_t{width} * 256;
   // Left of the frame only the cover counts; right of it nothing does.
   auto splitAt = [&](int64_t boundary, int64_t* xm, int64_t* ym) {
@@ -116,7 +116,7 @@ void RowPiece(Outline* outline, LONG row, LONG width, int64_t xa, int64_t ya, in
       AddCell(outline, -1, row, 0, static_cast<LONG>(ym - ya));
       xa = xm, ya = ym;
     } else {
-      RowPiece(outline, row, width, xa, ya, xm, ym);
+      RowSegment(outline, row, width, xa, ya, xm, ym);
       AddCell(outline, -1, row, 0, static_cast<LONG>(yb - ym));
       return;
     }
@@ -164,7 +164,7 @@ void AddLine(FrameSurface* surface, Outline* outline, int64_t x0, int64_t y0, in
   while (ya != yEnd) {
     const int64_t row = dir > 0 ? (ya >> 8) : ((ya - 1) >> 8);
     const int64_t yb = dir > 0 ? std::min(yEnd, (row + 1) * 256) : std::max(yEnd, row * 256);
-    RowPiece(outline, static_cast<LONG>(row), surface->frameRect.width, xAt(ya), ya - row * 256, xAt(yb),
+    RowSegment(outline, static_cast<LONG>(row), surface->frameRect.width, xAt(ya), ya - row * 256, xAt(yb),
              yb - row * 256);
     ya = yb;
   }

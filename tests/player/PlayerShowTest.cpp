@@ -798,3 +798,34 @@ TEST(ImageElementTest, PicturesComeFromTheRecordOrALinkedFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlimviewTest, APackagedPlayerPlaysThePresentationAppendedToIt) {
+  TempDir dir;
+  const std::vector<unsigned char> show = player_test::ReadBytes(WriteShow(dir));
+  // A stand-in for the player's own bytes, the presentation, the trailer.
+  std::vector<unsigned char> packaged(4096, 0x90);
+  const uint64_t at = packaged.size();
+  packaged.insert(packaged.end(), show.begin(), show.end());
+  const char magic[] = "GLIMPRES";
+  packaged.insert(packaged.end(), magic, magic + 8);
+  for (int i = 0; i < 8; ++i) packaged.push_back(static_cast<unsigned char>(at >> (8 * i)));
+  const uint32_t length = static_cast<uint32_t>(show.size());
+  for (int i = 0; i < 4; ++i) packaged.push_back(static_cast<unsigned char>(length >> (8 * i)));
+  const std::string program = dir.file("packaged-player");
+  player_test::WriteBytes(program, packaged);
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  StartPlayerServices();
+  ASSERT_TRUE(RegisterPlayerClass());
+  ASSERT_TRUE(OpenPresentation(kSourceOwnResource, platform::ToDrivePath(program)));
+  EXPECT_EQ(PageName(CurrentPlayer()), "One");
+  EXPECT_EQ(WindowPixel(CurrentPlayer(), 199, 99), 0xFF0000u);
+  SendMessage(PresentationWindow(), WM_LBUTTONUP, 0, MAKELPARAM(20, 15));
+  EXPECT_EQ(PageName(CurrentPlayer()), "Three") << "pages are read from the appended bytes";
+  ClosePresentation();
+  EndPlayerServices();
+  lumira::display::StopDisplay();
+}
+
+}  // namespace
