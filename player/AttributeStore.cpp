@@ -837,3 +837,12 @@ BYTE* GetClassEvents(DWORD tag, int mode) {
   }
   return BlockDuplicate(bytes.data(), 0, static_cast<DWORD>(bytes.size()));
 }
+
+std::string BlobText(const BYTE* value) {
+  DWORD count = 0;
+  const BYTE* bytes = CountedBytes(value, &count);
+  if (bytes == nullptr) return {};
+  const void* zero = std::memchr(bytes, 0, count);
+  const size_t length = zero != nullptr ? static_cast<const BYTE*>(zero) - bytes : count;
+  return std::string(reinterpret_cast<const char*>(bytes), length);
+}

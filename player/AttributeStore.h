@@ -4,6 +4,8 @@
 // the record's own length field (and a list's byte count), so a damaged
 // record fails the lookup instead of reading past its bytes.
 
+#include <string>
+
 #include "platform/base/WinTypes.h"
 #include "player/AttrTypes.h"
 
@@ -41,6 +43,8 @@ BYTE* GetRecordAttr(BYTE* attrRecord, int index, DWORD kind);
 LONG GetRecordAttrInt(const BYTE* attrRecord, int index, DWORD kind, LONG defaultValue);
 // The bytes of a length-prefixed value and their count; null when absent.
 const BYTE* CountedBytes(const BYTE* value, DWORD* count);
+// The text of a Blob up to its first zero, never past its byte count.
+std::string BlobText(const BYTE* value);
 
 HRESULT SetAttr(BYTE** record, int index, AttrValue value, BYTE** oldValue = nullptr, ChangeMask* changes = nullptr);
 HRESULT RemoveAttr(BYTE** record, int index, BYTE** removed = nullptr);

@@ -7,7 +7,10 @@
 #include "player/AttrTypes.h"
 #include "player/AttributeStore.h"
 #include "player/ElementObject.h"
+#include "player/ImageElement.h"
 #include "player/Player.h"
+#include "player/PresentationClasses.h"
+#include "player/RasterEngine.h"
 
 namespace {
 
@@ -116,11 +119,60 @@ constexpr ElementClass PictureDefaults() {
   return ops;
 }
 
+// The picture's methods: the common ones and `reload`.
+constexpr ObjectMethod kImagMethods[] = {
+    kUnivMethods[0], kUnivMethods[1], kUnivMethods[2], kUnivMethods[3], kUnivMethods[4],
+    kUnivMethods[5], kUnivMethods[6], kUnivMethods[7], kUnivMethods[8],
+    {"reload", [](ElementObject* o, Player* p, const LONG*, int) { return ImageReload(o, p); }},
+};
+static_assert(std::size(kUnivMethods) == 9, "the picture's table repeats every common method");
+
+HRESULT ImagMethods(ElementObject*, MethodTable* table) {
+  if (table != nullptr) *table = MethodTable{kImagMethods, static_cast<int>(std::size(kImagMethods))};
+  return S_OK;
+}
+
+constexpr ElementClass Presentation() {
+  ElementClass ops = Container();
+  ops.construct = ApplConstruct;
+  ops.destroy = ApplDestroy;
+  ops.draw = ApplDraw;
+  ops.erase = ApplErase;
+  ops.beforeChange = ApplBeforeChange;
+  ops.afterChange = ApplAfterChange;
+  ops.propertyTable = ApplProperties;
+  return ops;
+}
+
+constexpr ElementClass Page() {
+  ElementClass ops = Container();
+  ops.construct = SideConstruct;
+  ops.destroy = SideDestroy;
+  ops.draw = SideDraw;
+  ops.erase = SideErase;
+  ops.beforeChange = SideBeforeChange;
+  ops.afterChange = SideAfterChange;
+  ops.propertyTable = SideProperties;
+  return ops;
+}
+
+constexpr ElementClass Picture() {
+  ElementClass ops = PictureDefaults();
+  ops.construct = ImageConstruct;
+  ops.destroy = ImageDestroy;
+  ops.draw = DrawImageElement;
+  ops.beforeChange = ImageBeforeChange;
+  ops.afterChange = ImageAfterChange;
+  ops.naturalExtent = ImageExtent;
+  ops.methodTable = ImagMethods;
+  return ops;
+}
+
 constexpr ElementClass kUniv = Defaults();
-constexpr ElementClass kAppl = Container();
-constexpr ElementClass kSide = Container();
+constexpr ElementClass kAppl = Presentation();
+constexpr ElementClass kSide = Page();
 constexpr ElementClass kText = TextDefaults();
-constexpr ElementClass kImag = PictureDefaults();
+constexpr ElementClass kImag = Picture();
 
 struct ClassEntry {
   DWORD tag;
@@ -165,19 +217,6 @@ void RunHook(ElementObject* object, Player* player, int slot) {
   }
 }
 
-void FillRect(FrameSurface* surface, LONG x0, LONG y0, LONG x1, LONG y1, const PixelRect& clip, DWORD colour) {
-  if (surface->bits == nullptr || surface->bytesPerPixel != 4) return;
-  const PixelRect& frame = surface->frameRect;
-  x0 = std::max({x0, clip.x, frame.x});
-  y0 = std::max({y0, clip.y, frame.y});
-  x1 = std::min({x1, clip.x + clip.width, frame.x + frame.width});
-  y1 = std::min({y1, clip.y + clip.height, frame.y + frame.height});
-  for (LONG y = y0; y < y1; ++y) {
-    auto* row = reinterpret_cast<DWORD*>(surface->bits + static_cast<size_t>(y) * surface->stride);
-    std::fill(row + x0, row + std::max(x0, x1), colour & 0x00FFFFFFu);
-  }
-}
-
 }  // namespace
 
 const ElementClass* ClassOpsForTag(DWORD tag) {
@@ -208,26 +247,58 @@ void PaintBackground(Player*, ElementObject* object, FrameSurface* surface, cons
   const bool whiteByDefault = object->tag == kTagAPPL || object->tag == MakeTag("SCRO");
   if (!whiteByDefault && GetAttr(record, 5) == nullptr) return;
   const DWORD colour = static_cast<DWORD>(GetAttrInt(record, 5, 0xFFFFFF));
-  const PixelRect area = clip != nullptr ? *clip : surface->frameRect;
   const LONG W = surface->frameRect.width;
   const LONG H = surface->frameRect.height;
   if (object->tag == kTagAPPL) {
-    FillRect(surface, 0, 0, W, H, area, colour);
+    FillRectangle(surface, colour & 0x00FFFFFFu, PixelRect{0, 0, W << 8, H << 8}, clip);
     return;
   }
-  if (object->boundsKind != kBoundsRectangle) return;
-  const int64_t left = GetAttrInt(record, 0, 0);
-  const int64_t top = GetAttrInt(record, 1, 0);
-  const int64_t width = GetAttrInt(record, 9, 0);
-  const int64_t height = GetAttrInt(record, 10, 0);
-  if (width == 0 || height == 0) return;
-  // Edges in 24.8 pixels: left and top rounded down, right and bottom up.
-  const int64_t x0 = left * W >> 8;
-  const int64_t y0 = top * H >> 8;
-  const int64_t x1 = ((left + width) * W + 0xFFFF) >> 8;
-  const int64_t y1 = ((top + height) * H + 0xFFFF) >> 8;
-  FillRect(surface, static_cast<LONG>(x0 >> 8), static_cast<LONG>(y0 >> 8), static_cast<LONG>((x1 + 255) >> 8),
-           static_cast<LONG>((y1 + 255) >> 8), area, colour);
+  switch (object->boundsKind) {
+    case kBoundsRectangle: {
+      const int64_t left = GetAttrInt(record, 0, 0);
+      const int64_t top = GetAttrInt(record, 1, 0);
+      const int64_t width = GetAttrInt(record, 9, 0);
+      const int64_t height = GetAttrInt(record, 10, 0);
+      if (width == 0 || height == 0) return;
+      // Edges in 24.8 pixels: left and top rounded down, right and bottom up.
+      const int64_t x0 = left * W >> 8;
+      const int64_t y0 = top * H >> 8;
+      const int64_t x1 = ((left + width) * W + 0xFFFF) >> 8;
+      const int64_t y1 = ((top + height) * H + 0xFFFF) >> 8;
+      FillRectangle(surface, colour,
+                    PixelRect{static_cast<LONG>(x0), static_cast<LONG>(y0), static_cast<LONG>(x1 - x0),
+                              static_cast<LONG>(y1 - y0)},
+                    clip);
+      return;
+    }
+    case kBoundsEllipse: FillEllipse(surface, colour, object->bounds, clip); return;
+    case kBoundsPolygon: {
+      PixelRect area = object->bounds;
+      area.width += 1;
+      area.height += 1;
+      if (clip != nullptr && !IntersectRect(&area, area, *clip)) return;
+      FillPolygonSpans(surface, colour, ShapePoints(object), &area);
+      return;
+    }
+    default: return;
+  }
+}
+
+void PaintBorder(Player*, ElementObject* object, FrameSurface* surface, const PixelRect* clip) {
+  if (object == nullptr || surface == nullptr || object->boundsKind != kBoundsRectangle) return;
+  const BYTE* border = GetAttr(object->record, 4);
+  if (border == nullptr) return;
+  const DWORD type = static_cast<DWORD>(GetRecordAttrInt(border, 0, kKindBorder, 0x100));
+  const DWORD inner = static_cast<DWORD>(GetRecordAttrInt(border, 1, kKindBorder, 0xC0C0C0));
+  const DWORD outer = static_cast<DWORD>(GetRecordAttrInt(border, 2, kKindBorder, 0x404040));
+  const BYTE* widthValue = GetRecordAttr(border, 3, kKindBorder);
+  const int width = widthValue != nullptr
+                        ? static_cast<int>((int64_t{GetRecordAttrInt(border, 3, kKindBorder, 0)} *
+                                                surface->frameRect.width + 0x8000) >> 16)
+                        : 3;
+  for (int side = kBorderTop; side <= kBorderLeft; ++side) {
+    DrawBorder(object->bounds, surface, side, width, type, outer, inner, clip);
+  }
 }
 
 HRESULT ElementShow(ElementObject* object, Player* player) {

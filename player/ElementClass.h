@@ -69,9 +69,11 @@ void RunClassStartHooks();
 void RunClassStopHooks();
 
 // The background every object paints in its bounds before its class
-// draws: the presentation fills the frame (white by default), a rectangle
-// its box; ellipses and polygons need the raster engine's shapes.
+// draws: the presentation fills the frame (white by default), a shape its
+// rectangle, ellipse or polygon.
 void PaintBackground(Player* player, ElementObject* object, FrameSurface* surface, const PixelRect* clip);
+// The bevelled border of a rectangular element, after its class drew.
+void PaintBorder(Player* player, ElementObject* object, FrameSurface* surface, const PixelRect* clip);
 
 // The common script methods and accessors.
 HRESULT ElementShow(ElementObject* object, Player* player);

@@ -6,6 +6,7 @@
 
 #include "platform/user/CommonControls.h"
 #include "platform/user/User.h"
+#include "player/AnimationClock.h"
 #include "player/AttrTypes.h"
 #include "player/AttributeStore.h"
 #include "player/ElementClass.h"
@@ -76,21 +77,22 @@ HRESULT CreateObject(Player* player, BYTE* record, ObjectList* list, const PageS
   if (GetAttr(record, 7) != nullptr || (scripts != nullptr && (scriptMask & ((1u << kOnLeftDown) | (1u << kOnLeftUp))))) {
     object->flags |= kObjectHandCursor;
   }
-  if (GetAttr(record, 32) != nullptr) {
-    object->flags |= kObjectMotionPath;
-    object->motionStart = player->clock.time;
-  }
   object->record = record;
   object->tag = RecordTag(record);
   object->serial = g_nextSerial++;
   object->baseOps = UnivClassOps();
   object->classOps = ClassOpsForTag(object->tag);
   if (object->tag == kTagAPPL) object->appHooks = ApplHooks();
+  if (GetAttr(record, 32) != nullptr) {
+    object->flags |= kObjectMotionPath;
+    PrepareMotion(player, object.get());
+    object->motionStart = CurrentAnimationTime(player->clock);
+  }
   ElementObject* placed = object.get();
   list->push_back(std::move(object));
   if (out != nullptr) *out = placed;
   const PageSource* source = placed->tag == kTagSIDE ? pageSource : nullptr;
-  if (placed->classOps->construct(placed, player, record, source) != S_OK) return S_OK;
+  if (placed->classOps->construct(placed, player, placed->record, source) != S_OK) return S_OK;
   placed->flags |= kObjectConstructed;
   if (player->surface) SendEvent(player, placed, kOnConstruct);
   return S_OK;
@@ -102,7 +104,9 @@ void DestroyObject(Player* player, ElementObject* object, ObjectList* list) {
   if (object->flags & kObjectTimerRuns) KillTimer(player->surface->window, object->timerId);
   object->classOps->destroy(object, player, object->record);
   object->classData.reset();
-  if (OwnsRecords(player->mode)) BlockFree(object->record);
+  // The presentation object's record is the root record, which the
+  // presentation itself owns.
+  if (OwnsRecords(player->mode) && object->record != player->presentation.root.get()) BlockFree(object->record);
   object->record = nullptr;
   if (list != nullptr) {
     list->erase(std::remove_if(list->begin(), list->end(), [&](const auto& o) { return o.get() == object; }),
@@ -180,6 +184,7 @@ HRESULT DrawObject(Player* player, ElementObject* object, const PixelRect* clip)
   if ((object->flags & kObjectHidden) && player->mode != kModeOffscreen) return S_OK;
   PaintBackground(player, object, surface, &area);
   const HRESULT drawn = object->classOps->draw(object, player, object->record, surface, &area);
+  if (drawn == S_OK) PaintBorder(player, object, surface, &area);
   if (drawn == S_OK && !QuietMode(player->mode)) AddTooltip(player, surface->window, object);
   return drawn;
 }

@@ -5,6 +5,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
 #include "player/Player.h"
+#include "player/Transitions.h"
 
 namespace {
 
@@ -26,32 +27,17 @@ class LockGuard {
 };
 
 FrameSurface* NewSurface() {
-  auto* surface = new (std::nothrow) FrameSurface();
-  if (surface == nullptr) return nullptr;
-  surface->transitions = BlockAlloc(0);
-  if (surface->transitions == nullptr) {
-    delete surface;
-    return nullptr;
-  }
-  return surface;
+  return new (std::nothrow) FrameSurface();
 }
 
 void FreeSurface(FrameSurface* surface) {
   ReleaseFrame(surface);
   if (surface->memoryDC != nullptr) DeleteDC(surface->memoryDC);
   if (surface->palette != nullptr) DeleteObject(surface->palette);
-  BlockFree(surface->transitions);
   BlockFree(surface->optionRecord);
   delete surface;
 }
 
-// The page transitions stop with the frame they draw into; until the
-// transition engine runs there are none to stop.
-void StopTransitions(FrameSurface* surface) {
-  if (surface->transitions != nullptr) {
-    if (BYTE* emptied = BlockResize(surface->transitions, 0)) surface->transitions = emptied;
-  }
-}
 
 }  // namespace
 
@@ -145,7 +131,7 @@ HRESULT CreateMemorySurface(LONG width, LONG height, int bitsPerPixel, FrameSurf
 void DestroyPlayerSurface(Player* player) {
   if (player == nullptr || !player->surface) return;
   FrameSurface* surface = player->surface.get();
-  StopTransitions(surface);
+  StopAllTransitions(player, surface);
   {
     LockGuard guard(player);
     ReleaseFrame(surface);
@@ -161,7 +147,7 @@ HRESULT DestroyMemorySurface(FrameSurface* surface) {
 
 void ResizeFrame(Player* player, LONG width, LONG height) {
   if (player == nullptr || !player->surface || width == 0 || height == 0) return;
-  StopTransitions(player->surface.get());
+  StopAllTransitions(player, player->surface.get());
   LockGuard guard(player);
   ReleaseFrame(player->surface.get());
   SizeFrame(player->surface.get(), width, height);

@@ -3,6 +3,8 @@
 // window's size into which every element draws and from which rectangles
 // are copied to the window. Nothing is drawn into the window directly.
 
+#include <vector>
+
 #include "platform/base/DibTypes.h"
 #include "platform/base/WinTypes.h"
 #include "player/MemoryBlock.h"
@@ -14,6 +16,19 @@ struct PixelRect {
   LONG y = 0;
   LONG width = 0;
   LONG height = 0;
+};
+
+// One running page transition; kept by the frame it reveals.
+struct TransitionRecord {
+  UINT timerId = 0;
+  int kind = 0;
+  UINT period = 20;
+  PixelRect rect;
+  LONG state[5] = {};
+  std::vector<BYTE> oldRows;   // crossfade: the rectangle before and after
+  std::vector<BYTE> newRows;
+  std::vector<POINT> cells;    // dissolve: cells not yet shown (column, row)
+  bool newCopied = false;
 };
 
 struct FrameBitmapInfo {
@@ -31,7 +46,7 @@ struct FrameSurface {
   HPALETTE palette = nullptr;
   int bitsPerPixel = 0;
   BYTE* bits = nullptr;
-  BYTE* transitions = nullptr;  // the running page transitions (a memory block)
+  std::vector<TransitionRecord> transitions;  // the running page transitions
   PixelRect frameRect;
   int stride = 0;
   int bytesPerPixel = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/files/FileApi.h"
 #include "platform/user/User.h"
+#include "player/AnimationClock.h"
 #include "player/AttributeStore.h"
 #include "player/PlayerFiles.h"
 #include "player/PlayerSystem.h"
@@ -67,6 +68,8 @@ std::string FormatArguments(const std::string& text, int count, const LONG_PTR* 
 Player::Player() : resultBuffer(kResultBufferBytes) { InitializeCriticalSection(&lock); }
 
 Player::~Player() {
+  // The clock's timer thread must not see the player once it is freed.
+  StopClock(this);
   DestroyPlayerSurface(this);
   const bool owned = OwnsRecords(mode);
   // The presentation object's record is the root record, which the

@@ -3,6 +3,7 @@
 // file and root record, the live element objects, the player lock and the
 // frame surface they draw into.
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,10 +24,10 @@ enum PlayerMode : int {
 };
 
 struct AnimationClock {
-  UINT_PTR timerId = 0;
-  LONG time = 0;
-  LONG frame = 0;
-  LONG starts = 0;
+  std::atomic<UINT> timerId{0};
+  LONG currentTime = 0;  // ms of the last frame handled
+  std::atomic<LONGLONG> frameCounter{0};
+  LONGLONG startCounter = 0;
 };
 
 // A font the presentation carries, as the font registry takes it.
@@ -72,10 +73,13 @@ struct Player {
   std::unique_ptr<FrameSurface> surface;
   HWND tooltipWindow = nullptr;
   int runningTransitions = 0;
+  // Read by the timer threads of the transitions and the clock.
+  std::atomic<bool> stepInProgress{false};
+  std::atomic<HWND> presentationWindow{nullptr};
   int nextToolId = 1;
   AnimationClock clock;
   BYTE pageKey[kPageKeyBytes] = {};
-  DWORD playerFlags = 0;
+  std::atomic<DWORD> playerFlags{0};
   std::vector<char> resultBuffer;
   CRITICAL_SECTION lock;
   std::vector<EmbeddedFont> embeddedFonts;

@@ -28,6 +28,20 @@ struct OwnString {
 // The texts of the player's messages, as the presentations' authors know
 // them.
 constexpr OwnString kOwnStrings[] = {
+    {20001, "GLIMVIEW Warnung"},
+    {20004, "Ihr System unterstützt nur 16 Farben. Bitte stellen Sie mindestens 256 Farben ein. Sie können die "
+            "Farbtiefe über das Symbol <Anzeige> in der Systemsteuerung ändern."},
+    {20009, "Die Präsentation kann auf Ihrem Gerät nicht korrekt angezeigt werden.\n\n\tProblem: %08lx\n"
+            "\tAdresse: %08lx\n\nBitte senden Sie nach Möglichkeit diese beiden Nummern als eMail an "
+            "support@lumira.invalid.\nSie helfen uns so, das Problem zu beseitigen."},
+    {20201, "Es können nur JPEG Bilder mit 8 bit Auflösung geladen werden."},
+    {20202, "Es können nur YUV oder Graustufen JPEG Bilder geladen werden."},
+    {20203, "Es können nur JPEG Bilder einfacher und doppelter Sampleauflösung geladen werden."},
+    {20206, "Es können keine verlustfreien JPEG Bilder geladen werden."},
+    {20207, "Es können keine differentiell codierten JPEG Bilder geladen werden."},
+    {20208, "Aus patentrechtlichen Gründen können keine arithmetisch codierten JPEG Bilder geladen werden."},
+    {20209, "Fehlerhafte JPEG Dateistruktur."},
+    {20260, "Die verknüpfte Datei \"%s\" kann nicht geöffnet werden."},
     {20263, "Die Datei kann nicht gelesen werden."},
     {20264, "Die angeforderte Seite kann nicht geladen werden."},
 };

@@ -15,16 +15,6 @@ namespace {
 using le::Load32;
 using le::Store32;
 
-// The text of a Blob up to its first zero, never past its byte count.
-std::string BlobText(const BYTE* value) {
-  DWORD count = 0;
-  const BYTE* bytes = CountedBytes(value, &count);
-  if (bytes == nullptr) return {};
-  const void* zero = std::memchr(bytes, 0, count);
-  const size_t length = zero != nullptr ? static_cast<const BYTE*>(zero) - bytes : count;
-  return std::string(reinterpret_cast<const char*>(bytes), length);
-}
-
 void ReadPageKey(Presentation& presentation) {
   const BYTE* protection = GetAttr(presentation.root.get(), 28);
   DWORD count = 0;

@@ -23,6 +23,24 @@ constexpr int64_t kMaxDecodedPixels = int64_t{1} << 27;
 // JPEG (grey or colour) to 24-bit B, G, R rows.
 bool DecodeJpegFile(const char* path, const PixelAllocator& allocate);
 bool DecodeJpegMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate);
+// Why a JPEG was not decoded. The frame types and parameters are checked
+// before the decoder sees the file, so that a file the decoder could read
+// but callers refuse (arithmetic coding, unusual sampling) is refused alike.
+enum class JpegRefusal {
+  None,          // decoded
+  Precision,     // samples of other than 8 bits
+  Components,    // other than 1, 3 or 4 components
+  Sampling,      // a sampling factor other than 1 or 2
+  Lossless,      // SOF3, SOF11
+  Differential,  // SOF5-7, SOF13-15
+  Arithmetic,    // SOF9, SOF10
+  Structure,     // no marker where one belongs, no frame before the scan, or the decoder failed
+};
+// JPEG to 24-bit B, G, R rows as DecodeJpegMemory, but with each chroma
+// sample repeated over the pixels it covers (no smoothing between
+// samples); four-component files are converted as inverted YCCK/CMYK
+// (each channel × K / 256).
+JpegRefusal DecodeJpegMemoryChecked(const uint8_t* data, size_t size, const PixelAllocator& allocate);
 // The same at 1/scale of the size (scale 1, 2, 4 or 8; each side rounded
 // up), through the decoder's reduced transform: far less work than a full
 // decode that is reduced afterwards.

@@ -43,7 +43,7 @@ void InstallErrors(JpegError& error) {
 // No C++ object with a destructor lives in this frame: a decoding error
 // jumps back into it.
 bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t size, int scale,
-                    const PixelAllocator* allocate) {
+                    const PixelAllocator* allocate, bool replicateChroma = false) {
   JpegError* error = reinterpret_cast<JpegError*>(info->err);
   if (setjmp(error->jump)) return false;
   jpeg_mem_src(info, data, static_cast<unsigned long>(size));
@@ -55,6 +55,7 @@ bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t si
   info->out_color_space = JCS_EXT_BGR;
   info->scale_num = 1;
   info->scale_denom = static_cast<unsigned>(scale);
+  if (replicateChroma) info->do_fancy_upsampling = FALSE;
   jpeg_start_decompress(info);
   const int width = static_cast<int>(info->output_width), height = static_cast<int>(info->output_height);
   if (width < 1 || height < 1 || int64_t{width} * height > kMaxDecodedPixels || info->output_components != 3)
@@ -71,6 +72,87 @@ bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t si
     const int count = std::min(kRowsPerCall, height - first);
     for (int i = 0; i < count; ++i) rows[i] = bits + static_cast<size_t>(height - 1 - first - i) * stride;
     if (jpeg_read_scanlines(info, rows, static_cast<JDIMENSION>(count)) == 0) return false;
+  }
+  jpeg_finish_decompress(info);
+  return true;
+}
+
+// The frame as the markers before the first scan describe it.
+JpegRefusal CheckFrame(const uint8_t* data, size_t size) {
+  if (data == nullptr || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return JpegRefusal::Structure;
+  size_t at = 2;
+  bool frame = false;
+  while (at + 4 <= size) {
+    if (data[at] != 0xFF) return JpegRefusal::Structure;
+    const uint8_t marker = data[at + 1];
+    if (marker == 0xFF) {
+      ++at;  // fill byte
+      continue;
+    }
+    if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+      at += 2;
+      continue;
+    }
+    const size_t length = static_cast<size_t>(data[at + 2]) << 8 | data[at + 3];
+    if (length < 2 || at + 2 + length > size) return JpegRefusal::Structure;
+    const uint8_t* segment = data + at + 4;
+    switch (marker) {
+      case 0xC3: case 0xCB: return JpegRefusal::Lossless;
+      case 0xC5: case 0xC6: case 0xC7: case 0xCD: case 0xCE: case 0xCF: return JpegRefusal::Differential;
+      case 0xC9: case 0xCA: return JpegRefusal::Arithmetic;
+      case 0xC0: case 0xC1: case 0xC2: {
+        if (length < 8) return JpegRefusal::Structure;
+        if (segment[0] != 8) return JpegRefusal::Precision;
+        const int count = segment[5];
+        if (count != 1 && count != 3 && count != 4) return JpegRefusal::Components;
+        if (length < 8 + 3 * static_cast<size_t>(count)) return JpegRefusal::Structure;
+        int maxH = 0, maxV = 0;
+        for (int i = 0; i < count; ++i) {
+          const uint8_t sampling = segment[6 + 3 * i + 1];
+          maxH = std::max(maxH, sampling >> 4);
+          maxV = std::max(maxV, sampling & 0x0F);
+        }
+        if (maxH < 1 || maxH > 2 || maxV < 1 || maxV > 2) return JpegRefusal::Sampling;
+        frame = true;
+        break;
+      }
+      case 0xDA: return frame ? JpegRefusal::None : JpegRefusal::Structure;
+      default: break;
+    }
+    at += 2 + length;
+  }
+  return JpegRefusal::Structure;
+}
+
+// No C++ object with a destructor lives in this frame: a decoding error
+// jumps back into it.
+bool DecodeFourComponents(jpeg_decompress_struct* info, const uint8_t* data, size_t size, const PixelAllocator* allocate,
+                          uint8_t* row) {
+  JpegError* error = reinterpret_cast<JpegError*>(info->err);
+  if (setjmp(error->jump)) return false;
+  jpeg_mem_src(info, data, static_cast<unsigned long>(size));
+  if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
+  if (int64_t{info->image_width} * info->image_height > kMaxDecodedPixels) return false;
+  info->mem->max_memory_to_use = kMaxDecoderMemory;
+  info->out_color_space = JCS_CMYK;
+  info->do_fancy_upsampling = FALSE;
+  jpeg_start_decompress(info);
+  const int width = static_cast<int>(info->output_width), height = static_cast<int>(info->output_height);
+  if (width < 1 || height < 1 || info->output_components != 4 || width > (1 << 16)) return false;
+  const int stride = DibStride(width, 24);
+  uint8_t* bits = (*allocate)(width, height, stride);
+  if (!bits) return false;
+  while (info->output_scanline < info->output_height) {
+    const int y = static_cast<int>(info->output_scanline);
+    JSAMPROW rows[1] = {row};
+    if (jpeg_read_scanlines(info, rows, 1) == 0) return false;
+    uint8_t* out = bits + static_cast<size_t>(height - 1 - y) * stride;
+    for (int x = 0; x < width; ++x) {
+      const int k = row[x * 4 + 3];
+      out[x * 3] = static_cast<uint8_t>((k * row[x * 4 + 2]) >> 8);
+      out[x * 3 + 1] = static_cast<uint8_t>((k * row[x * 4 + 1]) >> 8);
+      out[x * 3 + 2] = static_cast<uint8_t>((k * row[x * 4]) >> 8);
+    }
   }
   jpeg_finish_decompress(info);
   return true;
@@ -124,6 +206,36 @@ bool DecodeScaled(const uint8_t* data, size_t size, int scale, const PixelAlloca
 
 bool DecodeJpegMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate) {
   return DecodeScaled(data, size, 1, allocate);
+}
+
+JpegRefusal DecodeJpegMemoryChecked(const uint8_t* data, size_t size, const PixelAllocator& allocate) {
+  const JpegRefusal refusal = CheckFrame(data, size);
+  if (refusal != JpegRefusal::None) return refusal;
+  // The frame header's component count decides the path; CheckFrame saw it.
+  jpeg_decompress_struct info{};
+  JpegError error{};
+  InstallErrors(error);
+  info.err = &error.manager;
+  jpeg_create_decompress(&info);
+  bool ok = false;
+  {
+    // Only a row of the widest accepted picture: 4 bytes × 65535.
+    std::vector<uint8_t> row(size_t{4} << 16);
+    jpeg_decompress_struct probe{};
+    JpegError probeError{};
+    InstallErrors(probeError);
+    probe.err = &probeError.manager;
+    jpeg_create_decompress(&probe);
+    const bool headed = HeaderOf(&probe, data, size);
+    const int components = headed ? probe.num_components : 0;
+    jpeg_destroy_decompress(&probe);
+    if (headed) {
+      ok = components == 4 ? DecodeFourComponents(&info, data, size, &allocate, row.data())
+                           : DecodeJpegInto(&info, data, size, 1, &allocate, true);
+    }
+  }
+  jpeg_destroy_decompress(&info);
+  return ok ? JpegRefusal::None : JpegRefusal::Structure;
 }
 
 bool DecodeJpegFile(const char* path, const PixelAllocator& allocate) {

@@ -1,10 +1,14 @@
 #include "tests/player/PlayerTestFiles.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "platform/files/PathConversion.h"
+#include "player/AttributeStore.h"
+#include "player/MemoryBlock.h"
 #include "player/PlayerFiles.h"
+#include "player/PresentationWriter.h"
 #include "tests/support/RunProgram.h"
 
 namespace player_test {
@@ -35,6 +39,98 @@ std::vector<unsigned char> ReadBytes(const std::string& linuxPath) {
 void WriteBytes(const std::string& linuxPath, const std::vector<unsigned char>& bytes) {
   std::ofstream out(linuxPath, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+unsigned char* Element(unsigned int tag, const std::vector<std::pair<int, long>>& ints, int blobIndex,
+                       const std::string& blob, bool withZero) {
+  BYTE* record = nullptr;
+  NewElement(tag, &record);
+  for (const auto& [index, value] : ints) SetAttr(&record, index, AttrValue::Int(static_cast<LONG>(value)));
+  if (blobIndex >= 0) {
+    const DWORD n = static_cast<DWORD>(blob.size() + (withZero ? 1 : 0));
+    std::vector<BYTE> counted(4);
+    std::memcpy(counted.data(), &n, 4);
+    counted.insert(counted.end(), blob.begin(), blob.end());
+    if (withZero) counted.push_back(0);
+    SetAttr(&record, blobIndex, AttrValue::Counted(counted.data()));
+  }
+  return record;
+}
+
+std::vector<unsigned char> Counted(const std::vector<unsigned char*>& records) {
+  std::vector<BYTE> list(4);
+  for (BYTE* r : records) list.insert(list.end(), r, r + RecordLength(r));
+  const DWORD n = static_cast<DWORD>(list.size() - 4);
+  std::memcpy(list.data(), &n, 4);
+  return list;
+}
+
+std::string WritePpm(const std::string& folder, int w, int h) {
+  std::string data = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      data += static_cast<char>(x * 255 / (w - 1));
+      data += static_cast<char>(y * 255 / (h - 1));
+      data += static_cast<char>((x + y) * 127 / (w + h));
+    }
+  }
+  const std::string path = folder + "/in" + std::to_string(w) + "x" + std::to_string(h) + ".ppm";
+  WriteBytes(path, std::vector<unsigned char>(data.begin(), data.end()));
+  return path;
+}
+
+std::vector<unsigned char> MakeJpeg(const std::string& folder, const std::string& ppm,
+                                    const std::vector<std::string>& options, const std::string& name) {
+  const std::string out = folder + "/" + name;
+  std::vector<std::string> arguments = {"cjpeg", "-outfile", out};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.push_back(ppm);
+  int exitCode = -1;
+  lumira::test::RunProgram(arguments, &exitCode);
+  return exitCode == 0 ? ReadBytes(out) : std::vector<unsigned char>{};
+}
+
+std::string WriteClickShow(const std::string& folder, const std::vector<std::pair<int, long>>& rootInts,
+                           const std::string& name) {
+  const std::vector<unsigned char> jpegBytes = MakeJpeg(folder, WritePpm(folder, 40, 10), {}, "pic.jpg");
+  auto page = [&](const char* name, long colour, std::vector<BYTE*> elements) {
+    BYTE* box = Element(kTagUNIV, {{0, 0}, {1, 0}, {9, 0x10000}, {10, 0x10000}, {5, colour}});
+    elements.insert(elements.begin(), box);
+    const std::vector<BYTE> list = Counted(elements);
+    BYTE* record = Element(kTagSIDE, {}, 6, name);
+    SetAttr(&record, 12, AttrValue::Counted(list.data()));
+    for (BYTE* e : elements) BlockFree(e);
+    return record;
+  };
+  BYTE* toThree = Element(kTagUNIV, {{0, 0x1000}, {1, 0x1000}, {9, 0x4000}, {10, 0x4000}, {5, 0xFFFF00}}, 7, "Three");
+  BYTE* tip = NewAttrRecord();
+  const std::string tipText = "Go to page three";
+  std::vector<BYTE> tipBlob(4);
+  const DWORD tipBytes = static_cast<DWORD>(tipText.size() + 1);
+  std::memcpy(tipBlob.data(), &tipBytes, 4);
+  tipBlob.insert(tipBlob.end(), tipText.begin(), tipText.end());
+  tipBlob.push_back(0);
+  SetRecordAttr(&tip, 0, AttrValue::Counted(tipBlob.data()), kKindLanguageText);
+  SetAttr(&toThree, 8, AttrValue::Counted(tip));
+  BlockFree(tip);
+  const std::string picture(jpegBytes.begin(), jpegBytes.end());
+  BYTE* image =
+      Element(kTagIMAG, {{0, 0x8000}, {1, 0x8000}, {9, 0x4000}, {10, 0x4000}, {11, 0x400}}, 22, picture, false);
+  BYTE* back = Element(kTagUNIV, {{0, 0x1000}, {1, 0x1000}, {9, 0x4000}, {10, 0x4000}, {5, 0xFF00FF}}, 7, "Back");
+  BYTE* one = page("One", 0xFF0000, {toThree, image});
+  BYTE* two = page("Two", 0x00FF00, {});
+  BYTE* three = page("Three", 0x0000FF, {back});
+  std::vector<std::pair<int, long>> ints = {{9, 200}, {10, 100}};
+  ints.insert(ints.end(), rootInts.begin(), rootInts.end());
+  BYTE* root = Element(kTagAPPL, ints, 6, "Show");
+  BYTE* made = nullptr;
+  if (BuildPresentation(root, {one, two, three}, &made) != S_OK) made = nullptr;
+  const std::vector<unsigned char> bytes = made != nullptr ? std::vector<unsigned char>(made, made + RecordLength(made))
+                                                           : std::vector<unsigned char>{};
+  for (BYTE* b : {one, two, three, root, made}) BlockFree(b);
+  const std::string path = folder + "/" + name;
+  WriteBytes(path, bytes);
+  return path;
 }
 
 }  // namespace player_test

@@ -3,6 +3,7 @@
 // opened through the player's own file calls.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -18,5 +19,26 @@ std::string ScriptListing(const std::string& linuxPath);
 HANDLE OpenForReading(const std::string& linuxPath);
 std::vector<unsigned char> ReadBytes(const std::string& linuxPath);
 void WriteBytes(const std::string& linuxPath, const std::vector<unsigned char>& bytes);
+
+// An element record with the given Int attributes and, when `blobIndex`
+// is 0 or more, one Blob (the text with its zero, or raw bytes).
+unsigned char* Element(unsigned int tag, const std::vector<std::pair<int, long>>& ints, int blobIndex = -1,
+                       const std::string& blob = "", bool withZero = true);
+// The records back to back after their u32 byte count (an ElementList).
+std::vector<unsigned char> Counted(const std::vector<unsigned char*>& records);
+// A colour gradient as a binary PPM in `folder` (a Linux path).
+std::string WritePpm(const std::string& folder, int width, int height);
+// `ppm` compressed by cjpeg with `options`; empty when cjpeg fails.
+std::vector<unsigned char> MakeJpeg(const std::string& folder, const std::string& ppm,
+                                    const std::vector<std::string>& options, const std::string& name);
+
+// Three pages of 200 × 100: "One" red with a yellow box (12 to 62, 6 to
+// 31) whose click command names "Three" and whose tooltip says "Go to
+// page three", and a fitted JPEG at (100, 50);
+// "Two" green; "Three" blue with a magenta box there whose command is
+// "Back". `rootInts` are further attributes of the presentation (style,
+// background colour). Written into `folder` as `name`; its path.
+std::string WriteClickShow(const std::string& folder, const std::vector<std::pair<int, long>>& rootInts = {},
+                           const std::string& name = "show.gvp");
 
 }  // namespace player_test
