@@ -76,7 +76,7 @@ class CVideoEditMenuService : public IPhotoEditMenu {
  public:
   void Show(int x, int y, HWND window) override {
     CVideoEditMenu menu;
-    menu.Track(TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, CWnd::FromHandle(window));
+    menu.Track(TPM_LEFTALIGN, x, y, CWnd::FromHandle(window));
   }
 };
 
