@@ -17,8 +17,10 @@
 #include "audio/encoders/CEncoderOptionsContext.h"
 #include "audio/files/RegisterACMFileReader.h"
 #include "engine/core/EngineServices.h"
+#include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "engine/undo/CTessoUndoManager.h"
+#include "mainwnd/window/IShownPictureRotation.h"
 #include "engine/undo/CWorkingImageServices.h"
 #include "faces/store/CMirvoFaceDataStore.h"
 #include "fileinfo/info/CFileInfoDialogRunner.h"
@@ -91,6 +93,16 @@ std::vector<TShellFileType> ShellFileTypes() {
 
 // What the rendering engine reaches above itself: the main window and the
 // program's settings, and the registry of the output windows.
+// The main window's photo rotation turns the picture on show through the
+// command executor.
+class CShownPictureRotation : public IShownPictureRotation {
+ public:
+  bool RotateShown(const char* picture, double degrees) override {
+    CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
+    return hub && hub->RotateShownPicture(picture, degrees);
+  }
+};
+
 void RegisterEngineServices(CKestruneApp& app) {
   EngineServices services;
   services.mainWindow = [] {
@@ -149,6 +161,11 @@ int main(int argc, char** argv) {
     CTessoUndoManager undoManager;
     SetTessoUndoManager(&undoManager);
     RegisterEngineWorkingImageServices(true);
+    // The photo commands go before the undo history they record into.
+    CVazazORShortcutManager photoCommands;
+    IVazazORShortcutManager::s_current = &photoCommands;
+    CShownPictureRotation shownRotation;
+    SetShownPictureRotation(&shownRotation);
     CKestruneApp app;
     app.SetPendingEditCounter([] {
       if (CTessoUndoManager* undo = GetTessoUndoManager()) undo->CountUsageAll();
@@ -255,6 +272,7 @@ int main(int argc, char** argv) {
     playback.Unregister();
     SetQuestionBox(nullptr);
     SetEditSideFileRotation(nullptr);
+    SetShownPictureRotation(nullptr);
     SetEditSideFileTags(nullptr);
     SetCategoryStore(nullptr);
     UnregisterExplorerTab();
@@ -266,6 +284,7 @@ int main(int argc, char** argv) {
     // Loads still running finish before the pictures' owners go.
     DestroyThreadManager();
     RegisterEngineWorkingImageServices(false);
+    IVazazORShortcutManager::s_current = nullptr;
     SetTessoUndoManager(nullptr);
     SetCRMDatabaseCounter(nullptr);
     restartRequested = app.IsRestartRequested();

@@ -8,6 +8,7 @@
 #include "engine/cells/CVideoEngineParameterStore.h"
 #include "engine/core/CEngineOverlays.h"
 #include "engine/core/EngineServices.h"
+#include "engine/modes/CVideoEngineState.h"
 #include "effects/text/COnScreenText.h"
 #include "platform/files/SpecialFolders.h"
 #include "ui/dialogs/SkinFunctions.h"
@@ -53,6 +54,7 @@ CVideoEngine::CVideoEngine()
   m_store->WriteInt(Bank::kShared, kSharedZoomChanged, 0);
   m_store->WriteInt(Bank::kState, kAutoRedEye, 0);
   m_store->WriteInt(Bank::kState, kColourTemperature, 0);
+  CreateEditModes();
   ReadSettings();
 }
 

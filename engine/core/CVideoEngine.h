@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <condition_variable>
 #include <mutex>
@@ -28,6 +29,7 @@ class CEffectParamSet;
 class CVideoBitmap;
 class CEffectSetupRecord;
 class CVideoEngineParameterStore;
+class CVideoEngineState;
 class CVidEffProcessor;
 class CVidParam;
 class IVideoArrangement;
@@ -163,6 +165,84 @@ class CVideoEngine {
   // setups are read below it. Tests point it elsewhere.
   static void SetDataFolder(const char* folder);
 
+  // ---- edit modes (CVideoEngineState) ----------------------------------
+  // Switches under the edit-mode lock; 1 when the mode changed.
+  int SetEditMode(int id);
+  int GetEditModeId();
+  // The mode object of an identifier, null for none (tests and the menu's
+  // check marks).
+  CVideoEngineState* GetEditMode(int id);
+  // The output windows' mouse input, client pixels; each goes to the
+  // current mode, and on to the next when the mode hands over.
+  void OnMouseMove(UINT flags, int x, int y);
+  void OnLButtonDown(UINT flags, int x, int y);
+  void OnLButtonUp(UINT flags, int x, int y);
+  void OnRButtonDown(UINT flags, int x, int y);
+  void OnRButtonUp(UINT flags, int x, int y);
+  void OnMouseWheel(UINT flags, int delta, int x, int y);
+  void OnButtonDblClk(UINT flags, int x, int y);
+  // The crop is reset and the current mode is reset (and left for as long
+  // as it hands over).
+  void ResetImageArea();
+  void SetRectangleMode(bool on);
+  void SetRedEyeMode(bool on);
+  void SetBypass(bool on);
+  void SetHorizonMode() { SetEditMode(5); }
+  bool IsHorizonMode() { return GetEditModeId() == 5; }
+  bool IsRectangleMode();
+  void BackToNormalMode() { SetEditMode(1); }
+  bool IsBypassed() const { return m_bypass != 0; }
+  void SetBypassFlag(bool on) { m_bypass = on ? 1 : 0; }
+
+  // ---- what the modes and the command executor use --------------------
+  HWND GetMainWindow() const;
+  // Zoomed as the modes see it: never while a mode of kind 0 is current,
+  // always in one of kind 2, remembered in between.
+  bool GetZoomState();
+  // The whole picture fitted into the view again.
+  void FitZoomToView();
+  // Zooms onto a rectangle of the view; false when the picture refuses.
+  bool ZoomToSelection(const RECT& selection);
+  // Percent of the picture's width and height that the view shows.
+  bool GetVisiblePercent(double& width, double& height);
+  // Where the picture's text was last drawn (bottom-up frame pixels).
+  bool GetPictureTextRect(RECT& rect);
+  bool IsAspectConstrained() const { return m_aspectMode != 0; }
+  // The aspect box (width, height) of the current aspect choice.
+  SIZE GetAspectBox();
+  // The record of the picture last rendered; false while none was.
+  bool GetShownRecord(CBitmapInfo& record);
+  // The crop of the picture on show in view pixels.
+  bool GetCropFrameInView(RECT& crop);
+  // View pixels; the next picture frame makes it the picture's crop.
+  void SetCropRectangle(const RECT& crop);
+  // The view's crop: the part of the picture the frame shows now.
+  void CropToFrame();
+  void SetManualRedEyeRect(const RECT& rect);
+  // A zoomed view was panned: the picture prepares its view again.
+  void SetMovedMark() { m_movedMark = 1; }
+  // Rotates the picture on show by `degrees` at the next frame; its
+  // working image records the edit.
+  void RotatePicture(double degrees);
+  // The rotation the picture on show holds; false while none is shown.
+  bool GetShownRotation(double& degrees);
+  // The tone group of the picture on show (gamma, brightness, contrast,
+  // colour angle and strength, the three selective gammas), with a change
+  // not yet applied included; zeros while no picture is shown.
+  void GetToneValues(int32_t values[8]);
+  // Sets gamma, brightness, contrast and the three selective gammas.
+  void SetToneValues(const int32_t values[8]);
+  void SetColorCorrection(int32_t angle, int32_t strength);
+  void ClearRedEyes() { m_clearRedEyesMark = 1, SetRedraw(); }
+  // The picture's edits go into its file at the next frame.
+  void FinalisePicture() { m_finaliseMark = 1, SetRedraw(); }
+  void SetCommentText(const char* text);
+  // The panorama view's scroller: started in a direction with a speed, or
+  // stopped; scrolled by pixels.
+  void StartPanoramaScroll(bool on, int direction, int speed);
+  void ScrollPanorama(int pixels);
+  int GetPanoramaScrollSpeed() const { return m_panoramaSpeed; }
+
  private:
   // Members that later parts of the engine fill: the source step, the view
   // reset of the edit modes, the picture layer, the layer mixer, overlays
@@ -178,7 +258,14 @@ class CVideoEngine {
   void LoadOverlays();
   void DrawOverlays(BYTE* bits, int width, int height);
   void DrawTextOrMarks(BYTE* bits, int width, int height);
-  void DrawModeMarks(BYTE*, int, int) {}
+  void DrawModeMarks(BYTE* bits, int width, int height, bool hint);
+  // Takes the cells and marks into the frame's record; the current edit
+  // mode's identifier.
+  int ApplyRequests(CBitmapInfo& record);
+  void PublishState(const CBitmapInfo& record);
+  void LeaveBypass();
+  void CreateEditModes();
+  void Dispatch(const std::function<void(CVideoEngineState&)>& call);
   void RepaintPicture(HWND) {}
 
   void PickPixel(const BYTE* shownBuffer, int width, int height);
@@ -233,6 +320,29 @@ class CVideoEngine {
   int m_layerCount = 0;
   CEffectMask m_globalMask{0};
   std::atomic<int32_t> m_globalEffectValue{0};
+  // Edit modes: created once, the first current.
+  std::recursive_mutex m_modeLock;
+  std::vector<std::unique_ptr<CVideoEngineState>> m_modes;
+  CVideoEngineState* m_mode = nullptr;
+  bool m_zoomRemembered = false;
+  std::atomic<int> m_bypass{0};
+  // Pending marks, passed to the picture at its next frame.
+  std::mutex m_markLock;
+  bool m_tonePending = false;
+  int32_t m_tone[8] = {};
+  bool m_cropPending = false;
+  RECT m_crop{0, 0, 0, 0};
+  bool m_redEyePending = false;
+  RECT m_redEyeRect{0, 0, 0, 0};
+  bool m_commentPending = false;
+  std::string m_comment;
+  std::atomic<int> m_resetCropMark{0};
+  std::atomic<int> m_clearRedEyesMark{0};
+  std::atomic<int> m_finaliseMark{0};
+  std::atomic<int> m_movedMark{0};
+  std::atomic<int> m_panoramaSpeed{0};
+  std::unique_ptr<CBitmapInfo> m_shownRecord;
+  std::string m_lastFramePicture;
   std::atomic<int> m_redraw{0};
   std::atomic<int> m_renderingEnabled{1};
   std::atomic<int> m_effectsEnabled{1};

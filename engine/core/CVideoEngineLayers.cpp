@@ -10,6 +10,7 @@
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/CEngineOverlays.h"
 #include "engine/core/EngineServices.h"
+#include "engine/modes/CVideoEngineState.h"
 #include "effects/text/COnScreenText.h"
 #include "platform/kernel/Time.h"
 #include "engine/setup/CEffectSetupRecord.h"
@@ -47,9 +48,11 @@ int CVideoEngine::RenderFrame(const FrameTarget* target, int width, int height, 
   m_targetWindow = window;
   if (width <= 0 || height <= 0) return 0;
   RunSourceStep();
-  if (width != m_frameSize.cx || height != m_frameSize.cy)
+  if (width != m_frameSize.cx || height != m_frameSize.cy) {
     ResetView();
-  else if (IsRequestPending(kRequestPickPixel))
+    m_frameSize = SIZE{width, height};
+    Dispatch([](CVideoEngineState& mode) { mode.OnViewSizeChanged(); });
+  } else if (IsRequestPending(kRequestPickPixel))
     PickPixel(m_layerCount < 2 ? bufferA : bufferB, width, height);
   m_frameSize = SIZE{width, height};
   IVideoArrangement* arrangement = GetActiveSetup();
@@ -189,12 +192,14 @@ void CVideoEngine::DrawTextOrMarks(BYTE* bits, int width, int height) {
   {
     std::lock_guard hold(m_textLock);
     if (m_onScreenText->Render(bits, width, height)) {
-      // Composed anew until the text's time is up, so that it goes on time.
+      // Composed anew until the text's time is up, so that it goes on time;
+      // the mode's marks stay, its hint gives way to the text.
       m_redraw = 1;
+      DrawModeMarks(bits, width, height, false);
       return;
     }
   }
-  DrawModeMarks(bits, width, height);
+  DrawModeMarks(bits, width, height, true);
 }
 
 void CVideoEngine::RunLayerEffects(CEffectSetupRecord& layer, BYTE* bits, int width, int height) {

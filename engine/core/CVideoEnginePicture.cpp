@@ -15,6 +15,7 @@
 #include "engine/picture/CSlideShow.h"
 #include "engine/picture/CVideoBitmap.h"
 #include "engine/picture/PictureZoom.h"
+#include "engine/modes/CVideoEngineState.h"
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/setup/IVideoArrangement.h"
 #include "engine/setup/PhotoSetup.h"
@@ -143,6 +144,7 @@ bool CVideoEngine::DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* 
 
 void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int width, int height) {
   if (!bits || width <= 0 || height <= 0) return;
+  Dispatch([](CVideoEngineState& mode) { mode.OnFrame(); });
   auto* frame = reinterpret_cast<BITMAPINFOHEADER*>(bits - kDibHeaderBytes);
   CBitmapInfo record;
   PictureViewState& view = record.view;
@@ -164,6 +166,8 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   const int stride = DibStride(width, 24);
   const auto clear = [&] { std::memset(bits, 0, static_cast<size_t>(stride) * height); };
 
+  // Taken before the render lock: leaving a mode takes the edit-mode lock.
+  ApplyRequests(record);
   std::lock_guard<std::mutex> render(m_renderLock);
   m_pictures->Lock();
   // The one picture of the layer, through the slideshow sequencer with its
@@ -178,7 +182,8 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
     // The tone and colour edits are drawn live, over a copy: the queue's
     // picture stays as loaded. The layer's active mask chooses which show.
     const EditBake bake = BuildEditBake(record.parameters);
-    const CEffectMask live = bake.mask & layer.block.GetMask(kActiveMask);
+    // Bypassed, the picture is compared with its original: no edit is drawn.
+    const CEffectMask live = m_bypass ? CEffectMask(0) : bake.mask & layer.block.GetMask(kActiveMask);
     if (live.Any()) {
       const size_t bytes = kDibHeaderBytes + static_cast<size_t>(DibStride(shown.cx, 24)) * shown.cy;
       if (m_scratch.size() < bytes) m_scratch.resize(bytes);
@@ -215,10 +220,15 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   m_pictures->RenderPendingOnce(&ahead);
   m_pictures->Unlock();
 
+  if (picture) PublishState(record);
+  bool changed = false;
   {
     std::lock_guard<std::mutex> hold(m_shownLock);
     m_shownPicture = picture ? path : std::string();
+    changed = m_shownPicture != m_lastFramePicture;
+    m_lastFramePicture = m_shownPicture;
   }
+  if (changed) Dispatch([](CVideoEngineState& mode) { mode.OnPictureChanged(); });
   {
     std::lock_guard<std::mutex> hold(m_renderWaitLock);
     ++m_pictureFrames;

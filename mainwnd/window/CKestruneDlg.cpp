@@ -1,5 +1,9 @@
 #include "mainwnd/window/CKestruneDlg.h"
 
+#include "app/shortcuts/CRoutableCmd.h"
+#include "mainwnd/keys/CKeyToCommandMap.h"
+#include "platform/base/CRT.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -330,6 +334,15 @@ void CKestruneDlg::LayoutMainArea() {
 }
 
 void CKestruneDlg::InitShortcuts() { m_keys.InitShortcuts(m_hWnd); }
+
+std::string CKestruneDlg::GetKeysTextOfCommand(const char* commandName) {
+  if (!commandName) return {};
+  CKeyToCommandMap& map = m_keys.GetKeyToCommandMap();
+  for (size_t i = 0; i < map.GetCommandCount(); ++i)
+    if (const CRoutableCmd* command = map.GetCommand(i); command && _stricmp(command->GetName(), commandName) == 0)
+      return m_keys.GetKeysText(command);
+  return {};
+}
 
 // The transport bar that shows the setups is the video monitor's or the
 // full-screen view's, and neither is part of the program yet: the displays

@@ -246,6 +246,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Commands 5998 and 5999: the active list's photos turn by -90 or 90
   // degrees in their edit side files.
   void RotateSelectedPhotos(double angle);
+  // The keys bound to a routable command, readable ("Ctrl+G"); empty for
+  // none.
+  std::string GetKeysTextOfCommand(const char* commandName);
   // The selected files of the active list to the photo printing.
   void CollectActiveSelection(CFileInfoArray& selection);
   void PrintSelectedPhotos();

@@ -12,6 +12,7 @@
 #include "foundation/ini/CWriteProtHandler.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/window/IEditSideFileRotation.h"
+#include "mainwnd/window/IShownPictureRotation.h"
 #include "mediadb/tags/CWriteProtHandlerTessoUI.h"
 #include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr unsigned kPhotosOnlyText = 59626;
 
 IEditSideFileRotation* g_rotation = nullptr;
+IShownPictureRotation* g_shownRotation = nullptr;
 
 void Log(const std::string& text) { OutputDebugString(("main window: " + text + "\n").c_str()); }
 
@@ -30,6 +32,10 @@ void Log(const std::string& text) { OutputDebugString(("main window: " + text + 
 void SetEditSideFileRotation(IEditSideFileRotation* rotation) { g_rotation = rotation; }
 
 IEditSideFileRotation* GetEditSideFileRotation() { return g_rotation; }
+
+void SetShownPictureRotation(IShownPictureRotation* rotation) { g_shownRotation = rotation; }
+
+IShownPictureRotation* GetShownPictureRotation() { return g_shownRotation; }
 
 int RotateSelectedPhotos(CFileInfoArray& selection, double angle, CWnd* parent) {
   std::vector<CFileInfo*> photos;
@@ -55,7 +61,14 @@ int RotateSelectedPhotos(CFileInfoArray& selection, double angle, CWnd* parent) 
   int turned = 0;
   for (CFileInfo* record : photos) {
     const std::string picture = record->GetPath();
-    if (!handler.PrepareWrite(EditSideFilePath(picture.c_str()).c_str())) continue;
+    const bool writable = handler.PrepareWrite(EditSideFilePath(picture.c_str()).c_str());
+    // The picture on show is turned by the engine, which records the edit;
+    // its side file follows when the picture is saved.
+    if (IShownPictureRotation* shown = GetShownPictureRotation(); shown && shown->RotateShown(picture.c_str(), angle)) {
+      ++turned;
+      continue;
+    }
+    if (!writable) continue;
     if (!rotation->RotateBy(picture.c_str(), angle)) {
       Log("the edit file of " + picture + " could not be written");
       continue;

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "engine/core/CVideoEngine.h"
+#include "engine/executor/CVazazORShortcutManager.h"
+#include "engine/modes/CVideoEngineState.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/bitmap/CZTBitmapAllocFunc.h"
@@ -100,6 +102,15 @@ void CAnimateWnd::UpdateVisibility() {
   const bool woke = visible && !m_visible;
   m_visible = visible;
   if (woke && m_enabled) CVideoEngineThread::Wake();
+}
+
+CVideoEngine* CAnimateWnd::InputEngine() const {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine) return nullptr;
+  // Only the window the engine renders for: a second preview shows a
+  // stretched copy, whose points are not the frame's.
+  const SIZE frame = engine->GetFrameSize();
+  return frame.cx == m_clientWidth && frame.cy == m_clientHeight ? engine : nullptr;
 }
 
 BOOL CAnimateWnd::IsActive() { return m_window.load() && m_visible && m_enabled ? TRUE : FALSE; }
@@ -342,30 +353,67 @@ LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                      static_cast<short>(HIWORD(static_cast<DWORD>(lParam)))};
       if (at.x != m_lastMouse.x || at.y != m_lastMouse.y) RestartCursorTimer();
       m_lastMouse = at;
+      if (CVideoEngine* engine = InputEngine()) engine->OnMouseMove(static_cast<UINT>(wParam), at.x, at.y);
       break;
     }
     case WM_LBUTTONDOWN:
       RestartCursorTimer();
       ::SetCapture(GetSafeHwnd());
       m_leftButtonDown = 1;
+      if (CVideoEngine* engine = InputEngine())
+        engine->OnLButtonDown(static_cast<UINT>(wParam), ClientX(lParam), ClientY(lParam));
       break;
     case WM_LBUTTONUP:
       RestartCursorTimer();
       ::ReleaseCapture();
       m_leftButtonDown = 0;
+      if (CVideoEngine* engine = InputEngine())
+        engine->OnLButtonUp(static_cast<UINT>(wParam), ClientX(lParam), ClientY(lParam));
       break;
     case WM_MOUSEWHEEL:
       RestartCursorTimer();
+      if (CVideoEngine* engine = InputEngine()) {
+        // The wheel's point is a screen point.
+        POINT at{ClientX(lParam), ClientY(lParam)};
+        ::ScreenToClient(GetSafeHwnd(), &at);
+        engine->OnMouseWheel(LOWORD(static_cast<DWORD>(wParam)), static_cast<short>(HIWORD(static_cast<DWORD>(wParam))),
+                             at.x, at.y);
+        if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->OnZoomChanged();
+      }
       break;
     case WM_RBUTTONDOWN:
       ::SetCapture(GetSafeHwnd());
+      if (CVideoEngine* engine = InputEngine())
+        engine->OnRButtonDown(static_cast<UINT>(wParam), ClientX(lParam), ClientY(lParam));
       break;
     case WM_RBUTTONUP:
       ::ReleaseCapture();
+      if (CVideoEngine* engine = InputEngine()) {
+        // The mode has the click first; one that leaves on it (the red-eye
+        // mode) took it, and no menu opens.
+        const int mode = engine->GetEditModeId();
+        engine->OnRButtonUp(static_cast<UINT>(wParam), ClientX(lParam), ClientY(lParam));
+        CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
+        if (engine->GetEditModeId() == mode && hub && hub->CanEdit(true, false)) {
+          POINT at{ClientX(lParam), ClientY(lParam)};
+          ::ClientToScreen(GetSafeHwnd(), &at);
+          hub->ShowEditMenu(at.x, at.y, GetSafeHwnd());
+        }
+      }
       break;
-    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK: {
+      // A zoomed view or a crop being corrected takes the double click;
+      // otherwise it opens the video monitor.
+      CVideoEngine* engine = InputEngine();
+      const int mode = engine ? engine->GetEditModeId() : 0;
+      if (engine && (mode == CVideoEngineState::kZoom || mode == CVideoEngineState::kRectangleCorrection)) {
+        engine->OnButtonDblClk(static_cast<UINT>(wParam), ClientX(lParam), ClientY(lParam));
+        break;
+      }
+      if (engine) engine->OnButtonDblClk(static_cast<UINT>(wParam), ClientX(lParam), ClientY(lParam));
       if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->ShowVideoMonitor(1, 1);
       break;
+    }
     case WM_CLOSE:
       RestoreCursor();
       break;

@@ -77,6 +77,10 @@ class CAnimateWnd : public CWnd, public CVideoTarget {
   void OnPositionChanged();
   void ReleaseBuffers();
   const BITMAPINFOHEADER* FrontHeader() const;
+  // The engine when this window is the one it renders for, else null.
+  CVideoEngine* InputEngine() const;
+  static int ClientX(LPARAM lParam) { return static_cast<short>(LOWORD(static_cast<DWORD>(lParam))); }
+  static int ClientY(LPARAM lParam) { return static_cast<short>(HIWORD(static_cast<DWORD>(lParam))); }
 
   std::atomic<int> m_enabled{1};
   std::atomic<int> m_visible{0};

@@ -4,6 +4,7 @@
 #include "engine/thread/CVideoEngineThread.h"
 #include "imaging/import/CImageImport.h"
 #include "video/preview/CTabCompoundDocDlg.h"
+#include "video/preview/CVideoEditMenu.h"
 
 CPictureViewService::CPictureViewService() = default;
 CPictureViewService::~CPictureViewService() { DestroyPanel(); }
@@ -49,6 +50,7 @@ bool CPictureViewService::ShowOnScreenText(const char* text, UINT milliseconds) 
 
 void RegisterPictureView(bool on) {
   static CPictureViewService service;
+  RegisterVideoEditMenu(on);
   if (on) {
     SetPictureView(&service);
   } else {

@@ -1,0 +1,161 @@
+// The cells and marks of the picture on show, taken once per picture frame
+// into the frame's record, and the picture's values published back as
+// state afterwards.
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/cells/CVideoEngineParameterStore.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/core/EngineServices.h"
+#include "engine/modes/CVideoEngineState.h"
+#include "imaging/record/CBitmapInfo.h"
+#include "platform/user/User.h"
+
+namespace {
+
+void ToBlock(const AutoLevelParameters& a, int32_t b[12]) {
+  const int32_t v[12] = {a.reserved1, a.reserved2, a.useAutoContrast, a.contrastMin, a.contrastMax, a.useAutoLevel,
+                         a.blueMin,   a.blueMax,   a.greenMin,        a.greenMax,    a.redMin,      a.redMax};
+  std::copy(v, v + 12, b);
+}
+
+AutoLevelParameters FromBlock(const int32_t b[12]) {
+  AutoLevelParameters a;
+  a.reserved1 = b[0], a.reserved2 = b[1], a.useAutoContrast = b[2], a.contrastMin = b[3], a.contrastMax = b[4];
+  a.useAutoLevel = b[5], a.blueMin = b[6], a.blueMax = b[7], a.greenMin = b[8], a.greenMax = b[9];
+  a.redMin = b[10], a.redMax = b[11];
+  return a;
+}
+
+int ReadEngineSetting(const char* key, int defaultValue) {
+  const EngineServices& services = engine::GetServices();
+  return services.readSetting ? services.readSetting("VideoEngine", key, defaultValue) : defaultValue;
+}
+
+}  // namespace
+
+int CVideoEngine::ApplyRequests(CBitmapInfo& r) {
+  int32_t hsv[4] = {};
+  if (TakeRequestBlob(kHueSaturationValue, hsv, sizeof hsv)) {
+    LeaveBypass();
+    r.RequestHsv(hsv[0], hsv[1], hsv[2], hsv[3]);
+  }
+  int32_t levels[12] = {};
+  if (TakeRequestBlob(kAutoLevels, levels, sizeof levels)) {
+    LeaveBypass();
+    r.RequestAutoLevel(FromBlock(levels));
+  }
+  int32_t pair[2] = {};
+  if (TakeRequestBlob(kBlurSharpen, pair, sizeof pair)) {
+    LeaveBypass();
+    r.RequestBlurSharp(pair[0], pair[1]);
+  }
+  if (TakeRequestBlob(kWhitePoint, pair, sizeof pair)) {
+    LeaveBypass();
+    r.RequestWhiteBalance(pair[0], static_cast<COLORREF>(pair[1]));
+  }
+  int32_t value = 0;
+  if (TakeRequestInt(kRequestUndo, &value)) r.RequestUndo(1);
+  if (TakeRequestInt(kRequestRedo, &value)) r.RequestRedo(1);
+  r.view.applyEdits = m_bypass ? 0 : 1;
+  // The marks are copied under their lock and applied outside it: leaving
+  // the bypass takes the edit-mode lock, which the modes hold while they
+  // set marks.
+  bool tonePending = false;
+  int tone[8] = {};
+  {
+    std::lock_guard<std::mutex> hold(m_markLock);
+    std::swap(tonePending, m_tonePending);
+    std::copy(m_tone, m_tone + 8, tone);
+  }
+  if (tonePending) {
+    LeaveBypass();
+    r.RequestBrightnessTrafos(tone);
+  }
+  if (m_resetCropMark.exchange(0)) r.RequestResetCrop();
+  int32_t words[2] = {};
+  if (TakeRequestPair(kRequestRotation, &words[0], &words[1])) {
+    double degrees = 0;
+    std::memcpy(&degrees, words, sizeof degrees);
+    r.RequestRotation(degrees);
+    m_updateBits |= kUpdateArrangement | kUpdatePicture;
+  }
+  {
+    std::lock_guard<std::mutex> hold(m_markLock);
+    if (m_commentPending) {
+      r.RequestComment(m_comment.c_str());
+      m_commentPending = false;
+    }
+  }
+  if (TakeRequestBlob(kColourStyle, pair, sizeof pair)) {
+    LeaveBypass();
+    r.RequestColorPalette(pair[0], pair[1]);
+    m_updateBits |= kUpdatePicture;
+  }
+  if (r.view.zoomActive) {
+    int32_t centre[2] = {0, 0};
+    if (GetSharedBlob(kSharedCentreOffset, centre, sizeof centre)) r.view.zoomCentre = POINT{centre[0], centre[1]};
+    int32_t changed = 0;
+    if (GetSharedInt(kSharedZoomChanged, &changed) && changed == 1) {
+      r.RequestZoomModeEntered();
+      SetSharedInt(kSharedZoomChanged, 0);
+    }
+    if (m_movedMark.exchange(0)) r.RequestZoomRecompute();
+  }
+  {
+    std::lock_guard<std::mutex> hold(m_markLock);
+    if (m_cropPending) {
+      const SIZE frame = m_frameSize;
+      if (frame.cx > 0 && frame.cy > 0) {
+        const double w = frame.cx, h = frame.cy;
+        r.RequestCrop(m_crop.left / w, m_crop.right / w, m_crop.top / h, m_crop.bottom / h);
+      }
+      m_cropPending = false;
+    }
+    if (m_redEyePending) {
+      r.RequestRedEyeRect(m_redEyeRect);
+      m_redEyePending = false;
+    }
+  }
+  if (m_clearRedEyesMark.exchange(0)) r.RequestClearRedEyes();
+  if (m_finaliseMark.exchange(0)) r.RequestWriteIntoFile();
+  if (TakeRequestInt(kAutoRedEye, &value)) {
+    WriteStateInt(kAutoRedEye, 1);
+    if (HWND main = GetMainWindow()) ::PostMessage(main, kRefreshMessage, kUpdatePicture, 0);
+    r.RequestRedEyeDetection();
+  }
+  if (TakeRequestInt(kColourTemperature, &value)) r.RequestColorTemperature(value);
+  const bool panoramaAllowed = ReadEngineSetting("PanoramaViewAllowed", 1) != 0;
+  r.view.noPanorama = panoramaAllowed ? 0 : 1;
+  if (!panoramaAllowed) return 0;
+  if (TakeRequestInt(kPanoramaView, &value)) {
+    if (value) SetEditMode(CVideoEngineState::kPanorama);
+    r.RequestPanoramaScrolling(value);
+  }
+  const int mode = GetEditModeId();
+  if (mode != CVideoEngineState::kNormal && mode != CVideoEngineState::kPanorama) r.view.noPanorama = 1;
+  return mode;
+}
+
+void CVideoEngine::PublishState(const CBitmapInfo& r) {
+  const PictureEditParameters& p = r.parameters;
+  int32_t levels[12];
+  ToBlock(p.autoLevel, levels);
+  WriteStateBlob(kAutoLevels, levels, sizeof levels);
+  const int32_t hsv[4] = {p.hue, p.saturation, p.value, p.replaceHue};
+  WriteStateBlob(kHueSaturationValue, hsv, sizeof hsv);
+  WriteStateInt(kColourTemperature, p.colorTemperature);
+  const int32_t style[2] = {p.useColorPalette, p.colorPalette};
+  WriteStateBlob(kColourStyle, style, sizeof style);
+  const int32_t sharpen[2] = {p.doBlurSharp, p.blurSharpAmount};
+  WriteStateBlob(kBlurSharpen, sharpen, sizeof sharpen);
+  const int32_t white[2] = {p.doWhiteBalance, static_cast<int32_t>(p.whiteBalanceTarget)};
+  WriteStateBlob(kWhitePoint, white, sizeof white);
+  int32_t redEye = 0;
+  if (GetStateInt(kAutoRedEye, &redEye) && redEye == 1) WriteStateInt(kAutoRedEye, 2);
+  WriteStateInt(kPanoramaView, p.panoramaScrolling);
+  std::lock_guard<std::mutex> hold(m_shownLock);
+  if (!m_shownRecord) m_shownRecord = std::make_unique<CBitmapInfo>();
+  *m_shownRecord = r;
+}

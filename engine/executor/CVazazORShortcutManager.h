@@ -1,0 +1,175 @@
+#pragma once
+// The photo-edit command executor: the optimisation panels, the routable
+// commands (keys, remote, buttons) and the picture windows' zoom changes
+// all come here. Each command checks that the picture on show can be
+// edited, reads the current value from the engine's published state,
+// computes the new one, hands it to the engine as a request or through an
+// engine operation, shows it over the picture and counts the use. The
+// engine's next frame applies it to the working image, which records the
+// undoable action. It keeps no edit state of its own. GUI thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/shortcuts/IVazazORShortcutManager.h"
+#include "engine/executor/PhotoFXListeners.h"
+#include "mediadb/tags/CWriteProtHandlerTessoUI.h"
+
+class CVideoEngine;
+class CWriteProtHandler;
+
+class CVazazORShortcutManager : public IVazazORShortcutManager,
+                                public INaviOptiAdvancedDlgListener,
+                                public IPanoramaListener,
+                                public INaviOptiColorDlgListener,
+                                public INaviOptiCreativeDlgListener,
+                                public INaviOptiBasicDlgListener,
+                                public IKDTNaviFooterOptiListener,
+                                public IKDTNaviHdrOptiListener,
+                                public IZoomFxListener {
+ public:
+  static constexpr int32_t kStep = 1024;
+
+  // The write-protection questions, except that a protected volume is
+  // never unprotected: the user is told that edits stay temporary.
+  class CProtUI : public CWriteProtHandlerTessoUI {
+   public:
+    bool LiftVolumeProtection(LPCSTR driveRoot, BOOL batch, BOOL& skipAll, BOOL& cancelled) override;
+  };
+
+  // Without an engine source, the rendering thread's engine.
+  explicit CVazazORShortcutManager(std::function<CVideoEngine*()> engine = {});
+  ~CVazazORShortcutManager() override;
+  CVazazORShortcutManager(const CVazazORShortcutManager&) = delete;
+  CVazazORShortcutManager& operator=(const CVazazORShortcutManager&) = delete;
+
+  // Whether the picture on show is a photo that may be edited; with
+  // `prepareWrite` its side file is made writable first. Unless `quiet`,
+  // a refusal is told to the user.
+  bool CanEdit(bool quiet, bool prepareWrite);
+  // The editing menu at a screen point, for the window it belongs to.
+  void ShowEditMenu(int x, int y, HWND window);
+
+  // ---- routable commands -------------------------------------------------
+  void OnToggleVideoMonitor() override;
+  void OnExportBitmap() override;
+  void LowerGamma() override;
+  void RaiseGamma() override;
+  void LowerContrast() override;
+  void RaiseContrast() override;
+  void LowerSharpness() override;
+  void RaiseSharpness() override;
+  void LowerSaturation() override;
+  void RaiseSaturation() override;
+  void LowerColorTemperature() override;
+  void RaiseColorTemperature() override;
+  void OnAutoExposure() override { ToggleAutoExposure(); }
+  void OnOptiAutoColor() override { ToggleAutoColor(); }
+  void OnOptiAutoSharpen() override { ToggleAutoSharpen(); }
+  void OnOptiResetImageArea() override { ResetImageArea(); }
+  void OnOptiColorizeReset() override { ResetColorize(); }
+  void PanoramaModeOn() override { SetPanoramaView(1); }
+  void PanoramaModeOff() override { SetPanoramaView(0); }
+  void TooglePanoramaMode() override;
+  void OnToggleBypass() override { ToggleBypass(); }
+  void ToogleDestructiveMode() override;
+  void OnOptiRedo() override { Redo(); }
+  void OnOptiUndo() override { Undo(); }
+  void ToggleWhiteBalance(bool fromPanel) override;
+  void ToggleSepia(bool) override { ToggleColorStyle(kSepia); }
+  void ToggleBlackWhite(bool) override { ToggleColorStyle(kBlackWhite); }
+  void StartRedEyeRect() override { RemoveRedEyesAutomatically(); }
+  void AlignHorizon() override { ToggleHorizon(); }
+  void BeginRect() override { ToggleCropRectangle(); }
+  void BeginAssignRect() override { AssignCropRectangle(); }
+  void ResetEffects() override;
+  void FixEffects() override;
+  void ApplyAll() override { ApplyToAll(); }
+
+  // ---- the panels' listener operations ----------------------------------
+  void SetColorize(int angle, int strength) override;
+  void ResetColorize() override { SetColorize(0, 0); }
+  void ToggleWhiteBalance(int) override { ToggleWhiteBalanceMode(); }
+  void ToggleSepia(int) override { ToggleColorStyle(kSepia); }
+  void ToggleBlackWhite(int) override { ToggleColorStyle(kBlackWhite); }
+  void SetHue(int value) override;
+  void SetSaturation(int value) override;
+  void SetColorTemperature(int value) override;
+  void SetReplaceColor(int value) override;
+  void SetCommentEditing(int state) override;
+  void OpenTextOptions() override;
+  void SetComment(const char* text) override;
+  void SetPanoramaView(int on) override;
+  void OpenCreativeAssistant(int kind) override;
+  void ToggleAutoExposure() override;
+  void SetContrast(int value) override;
+  void ToggleHorizon() override;
+  void ToggleCropRectangle() override;
+  void SetAspectKind(int kind) override;
+  void AssignCropRectangle() override;
+  void ResetImageArea() override;
+  void RemoveRedEyesAutomatically() override;
+  void SetRedEyeMode(int on) override;
+  void StartManualRedEye(int a, int b) override;
+  void SetGamma(int value) override { SetTone(0, 10026, "Gamma (%d%%)", value); }
+  void SetShadows(int value) override { SetTone(5, 64229, "Shadow (%d%%)", value); }
+  void SetMidtones(int value) override { SetTone(6, 64230, "Mids (%d%%)", value); }
+  void SetLights(int value) override { SetTone(7, 64231, "Bright areas (%d%%)", value); }
+  void SetBrightness(int value) override { SetTone(1, 64228, "Linear brightness (%d%%)", value); }
+  void ToggleAutoColor() override;
+  void ToggleAutoSharpen() override;
+  void SetSharpness(int value) override;
+  void ApplyToAll() override;
+  void ToggleBypass() override;
+  void SetDestructiveMode(int on) override;
+  int Undo() override;
+  int Redo() override;
+  void OnZoomChanged() override;
+
+  // ---- further commands ---------------------------------------------------
+  void ToggleWhiteBalanceMode();
+  void TogglePanoramaMode() { TooglePanoramaMode(); }
+  void ToggleDestructiveMode() { ToogleDestructiveMode(); }
+  // The picture on show turned by ±90 degrees; false when it cannot be
+  // edited (the caller then turns the file's side file itself).
+  bool RotateShownPicture(const char* path, double degrees);
+
+  // ---- display --------------------------------------------------------------
+  // The texts are formatted as the engine shows them.
+  static std::string FormatPercent(const char* format, int32_t value);
+  void ShowPercent(UINT textId, const char* fallback, int32_t value);
+  void ShowOnOff(UINT textId, const char* fallback, bool on);
+  void ShowZoom(UINT textId, const char* fallback, double factor);
+  int GetOnScreenTime();
+  // The last text shown, for the tests.
+  const std::string& GetLastShownText() const { return m_lastText; }
+
+  // How often a named use was counted in this run.
+  static UINT GetUsageCount(const char* name);
+
+  // The process-wide instance, null before start-up and after the end.
+  static CVazazORShortcutManager* GetInstance();
+
+ private:
+  enum ColourStyle { kBlackWhite = 1, kSepia = 2 };
+  CVideoEngine* Engine() const;
+  bool Editable() { return CanEdit(false, true); }
+  void SetTone(int member, UINT textId, const char* fallback, int32_t value);
+  void StepTone(int member, int32_t delta, int32_t lowest);
+  void WriteHsvMember(int member, int32_t value);
+  void ToggleColorStyle(int kind);
+  void ToggleAutoLevels(bool channels);
+  void StepSharpness(int32_t delta);
+  void ShowText(const std::string& text);
+  static void Count(const char* name);
+
+  std::function<CVideoEngine*()> m_engine;
+  std::unique_ptr<CProtUI> m_protUI;
+  std::unique_ptr<CWriteProtHandler> m_writeProtection;
+  std::string m_preparedPath;
+  std::string m_lastText;
+  // Filled by the picture information commands.
+  std::string m_pictureName;
+  std::string m_pictureSize;
+};

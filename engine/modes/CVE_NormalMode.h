@@ -1,0 +1,27 @@
+#pragma once
+// The whole picture as shown: a Ctrl drag zooms into the dragged
+// rectangle, a click on a picture that does not fit the view hands over to
+// the zoom mode (which starts panning with the same click), and the
+// picture's text can be dragged.
+
+#include "engine/modes/CVE_MaskMode.h"
+
+class CVE_NormalMode : public CVE_MaskMode {
+ public:
+  explicit CVE_NormalMode(CVideoEngine* engine);
+
+  void OnMouseMove(UINT flags, int x, int y) override;
+  void OnLButtonDown(UINT flags, int x, int y) override;
+  void OnLButtonUp(UINT flags, int x, int y) override;
+  void OnButtonDblClk(UINT flags, int x, int y) override;
+  int Enter(CVideoEngineState* previous) override;
+  void UpdateCursor(UINT flags, int x, int y) override;
+  // Whether (x, y) lies on the picture's text where it was last drawn.
+  virtual int HitTestText(int x, int y);
+
+ protected:
+  // Whether less than all of the picture is visible.
+  bool IsPartlyVisible() const;
+
+  int m_textDrag = 0;
+};

@@ -1,0 +1,26 @@
+#include "engine/modes/ModeCursors.h"
+
+#include "platform/user/User.h"
+
+namespace {
+
+struct Shape {
+  int resource;
+  WORD shape;
+};
+
+// 32512 arrow, 32515 cross, 32642-32645 the four sizing arrows, 32646 the
+// four-way move, 32649 the hand.
+constexpr Shape kShapes[] = {
+    {678, 32649},  {1231, 32646}, {1004, 32646}, {1047, 32515}, {1018, 32515}, {1043, 32646},
+    {1042, 32642}, {1044, 32643}, {1046, 32644}, {1045, 32645}, {995, 32515},  {996, 32515},
+    {1058, 32515}, {1059, 32515},
+};
+
+}  // namespace
+
+HCURSOR LoadModeCursor(int resourceId) {
+  for (const Shape& entry : kShapes)
+    if (entry.resource == resourceId) return LoadCursor(nullptr, MAKEINTRESOURCE(entry.shape));
+  return nullptr;
+}

@@ -1,0 +1,242 @@
+#!/bin/sh
+# Optimising the photo on show, on a virtual X server, with the edits kept
+# beside the photos (Setup/DestructiveVuvoFX = 0): photo P (plasma) is
+# opened large; the picture's right-click "Editing" menu brightens it three
+# times, keys bound in shortcuts.ini turn it clockwise and start the
+# clipping rectangle, a drag over the picture clips it, and undo once and
+# repeat bring the clip back. Photo E (grey with a pure-red disc in its
+# middle) gets the menu's red-eye mode and a click on the disc. After
+# SIGTERM the edit files hold P's gamma 3072, rotation 90 and a crop
+# smaller than the picture, and E's red-eye rectangle over the disc, while
+# both photos are byte for byte as before. A second start shows P as the
+# first did, and E's disc no longer red.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert compare md5sum -- "$@"
+
+program_home photos
+convert -size 640x480 -seed 7 plasma:fractal "$work/photos/P.jpg"
+convert -size 400x300 xc:gray50 -colorspace sRGB -type TrueColor -fill '#ff0000' -draw 'circle 200,150 200,170' -quality 95 "$work/photos/E.jpg"
+p_sum=$(md5sum <"$work/photos/P.jpg")
+e_sum=$(md5sum <"$work/photos/E.jpg")
+user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
+mkdir -p "$(dirname "$user_settings")" "$XDG_CONFIG_HOME/Lumira"
+crudini --set "$user_settings" Setup DestructiveVuvoFX 0
+# R, K, U and Y with Ctrl (set-1 scan codes 0x13, 0x25, 0x16 and 0x15).
+printf '[Shortcuts_Global]\nCKestruneDlg::OnRotateRight=0x13-Ctrl\nNaviOptiBeginRect=0x25-Ctrl\nCVazazORShortcutManager::OnOptiUndo=0x16-Ctrl\nCVazazORShortcutManager::OnOptiRedo=0x15-Ctrl\n' \
+  >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
+
+# The list starts 270 pixels into the window (tiles reads its first row).
+left=270
+# The preview: the black rows of the list area's left margin, between the
+# tool bar above and the strip below, cropped into $work/preview.png, its
+# top-left corner on the screen in $preview_x $preview_y.
+black_rows() {
+  convert "$work/screen.png" -crop "1x$((HEIGHT - 40))+$((X + left + 8))+$((Y + 40))" +repage -depth 8 txt:- |
+    awk -F'[,:]' '/^[0-9]/ && /#000000/ { print $2 }'
+}
+preview() {
+  import -window root "$work/screen.png" 2>/dev/null
+  rows=$(black_rows)
+  [ -n "$rows" ] || return 1
+  top=$(($(echo "$rows" | head -n 1) + Y + 40))
+  bottom=$(($(echo "$rows" | tail -n 1) + Y + 40))
+  [ $((bottom - top)) -gt 200 ] || return 1
+  preview_x=$((X + left + 3))
+  preview_y=$top
+  convert "$work/screen.png" -crop "$((WIDTH - left - 24))x$((bottom - top + 1))+$preview_x+$top" +repage \
+    "$work/preview.png" 2>/dev/null
+}
+# The shown picture: what is not black in the preview, into $1; its size
+# and its top-left corner on the screen as "width height x y".
+shown() {
+  preview || return 1
+  box=$(convert "$work/preview.png" -fuzz 1% -format '%@' info: 2>/dev/null) || return 1
+  convert "$work/preview.png" -crop "$box" +repage "$1" 2>/dev/null || return 1
+  echo "$box" | awk -F'[x+]' -v px="$preview_x" -v py="$preview_y" '{ print $1, $2, px + $3, py + $4 }'
+}
+# wait_shown FILE CONDITION WHAT: waits up to 20 s until the shown
+# picture's "width height x y" meet the awk condition; sets them as $1..$4.
+wait_shown() {
+  i=0
+  while :; do
+    if geometry=$(shown "$1") && echo "$geometry" | awk "{ exit !($2) }"; then
+      set -- $geometry
+      shown_w=$1 shown_h=$2 shown_x=$3 shown_y=$4
+      return 0
+    fi
+    i=$((i + 1))
+    [ $i -lt 40 ] || fail "the preview did not show $3 within 20 s (${geometry:-no preview})"
+    sleep 0.5
+  done
+}
+# menu_command KEYS...: a right click on the shown picture opens the
+# editing menu; the keys choose an item (the first Up the last but one,
+# "Increase brightness") and Return carries it out.
+menu_command() {
+  xdotool mousemove $((shown_x + shown_w / 2)) $((shown_y + shown_h / 2)) click 3
+  i=0
+  menu=
+  while [ -z "$menu" ]; do
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      [ "$w" = "$window" ] && continue
+      eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/m_/')"
+      [ "${m_HEIGHT:-0}" -ge 300 ] && [ "$m_WIDTH" -lt 600 ] && menu=$w
+    done
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "no editing menu appeared within 10 s"
+    [ -n "$menu" ] || sleep 0.1
+  done
+  xdotool key --delay 120 "$@" Return
+  i=0
+  while xdotool getwindowgeometry "$menu" >/dev/null 2>&1 &&
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$menu"; do
+    i=$((i + 1))
+    [ $i -lt 50 ] || fail "the editing menu stayed open"
+    sleep 0.1
+  done
+}
+# open_strip_tile N: once a photo is shown the tiles stand in a strip
+# below it, touching each other; double-clicks the Nth, whose middle lies
+# about 85 + 177 (N - 1) pixels right of the strip's start and 70 below
+# its top.
+open_strip_tile() {
+  preview || fail "no preview to find the strip below"
+  xdotool mousemove $((X + left + 3 + 85 + 177 * ($1 - 1))) $((bottom + 70)) click --repeat 2 --delay 80 1
+}
+# The value of an edit file's key, empty when it has none.
+jpx_value() { crudini --get "$work/photos/$1" "$2" "$3" 2>/dev/null; }
+
+start_program 120 -x "$work/photos/P.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+# E comes before P.
+wait_tiles 2 '$2 >= 60 && $3 >= 40'
+open_tile $(tiles | sed -n 2p)
+wait_shown "$work/p0.png" '$1 > 300 && $1 > $2' "P"
+
+for step in 1 2 3; do menu_command Up; sleep 0.3; done
+# Turned clockwise by the key, P stands upright.
+xdotool key --window "$window" ctrl+r
+wait_shown "$work/p1.png" '$2 > $1 && $2 > 300' "P turned upright"
+# The clipping rectangle: a drag over the middle of the picture.
+xdotool key --window "$window" ctrl+k
+sleep 0.5
+x0=$((shown_x + shown_w / 4)) y0=$((shown_y + shown_h / 4))
+xdotool mousemove $x0 $y0 mousedown 1
+for d in 10 40 80 120; do xdotool mousemove $((x0 + d * shown_w / 240)) $((y0 + d * shown_h / 240)); sleep 0.1; done
+xdotool mousemove $((shown_x + shown_w * 3 / 4)) $((shown_y + shown_h * 3 / 4)) mouseup 1
+sleep 1
+xdotool key --window "$window" ctrl+u
+sleep 1
+xdotool key --window "$window" ctrl+y
+sleep 1
+# A right click leaves the correction of the clip (and opens no menu); the
+# clipped P, upright, is then fitted into the view.
+xdotool mousemove $((shown_x + 5)) $((shown_y + 5)) click 3
+sleep 1.5
+wait_shown "$work/p-before.png" '$2 > $1 && $2 > 200' "P clipped and upright"
+# E, the first tile of the strip below the picture now: the menu's red-eye
+# mode (the tenth item), then a click on the disc.
+xdotool mousemove 5 5
+open_strip_tile 1
+wait_shown "$work/e0.png" '$1 > 300 && $1 > $2 && $1 < 2 * $2' "E"
+menu_command Down Down Down Down Down Down Down Down Down Down
+sleep 0.5
+cx=$((shown_x + shown_w / 2)) cy=$((shown_y + shown_h / 2))
+# A drag from the middle sizes the marker round it (half a side of 30
+# pixels of the picture); the click then corrects under the marker.
+radius=$((30 * shown_w / 400 + 2))
+xdotool mousemove $cx $cy mousedown 1
+xdotool mousemove $((cx + radius / 2)) $((cy + radius / 2))
+sleep 0.2
+xdotool mousemove $((cx + radius)) $((cy + radius)) mouseup 1
+sleep 0.3
+xdotool mousemove $((cx + 3)) $((cy + 3))
+sleep 0.2
+xdotool mousemove $cx $cy
+sleep 0.3
+xdotool click 1
+sleep 1.5
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+
+gamma=$(jpx_value P.jpx BrightnessTrafos Gamma)
+rotation=$(jpx_value P.jpx Detail Rotation)
+crop="$(jpx_value P.jpx Detail Left) $(jpx_value P.jpx Detail Right) $(jpx_value P.jpx Detail Top) $(jpx_value P.jpx Detail Bottom)"
+[ "$gamma" = 3072 ] || fail "P.jpx holds gamma '${gamma}', not 3072 ($(cat "$work/photos/P.jpx" 2>/dev/null))"
+awk -v r="$rotation" 'BEGIN { exit !(r == 90) }' || fail "P.jpx holds rotation '$rotation', not 90"
+echo "$crop" | awk '{ exit !(NF == 4 && $2 - $1 < 0.9 && $2 > $1 && $4 - $3 < 0.9 && $4 > $3) }' ||
+  fail "P.jpx holds no crop smaller than the picture (left right top bottom: $crop)"
+red_eye=$(jpx_value E.jpx RedEyeProcessing RE_Rect0)
+# The rectangle (left, top, right, bottom in E's pixels) holds the disc's
+# middle (200, 150).
+echo "$red_eye" | awk -F'[ ,;]+' '{ exit !(NF >= 4 && $1 <= 200 && $3 >= 200 && $2 <= 150 && $4 >= 150) }' ||
+  fail "E.jpx holds no red-eye rectangle over the disc ('$red_eye'; $(cat "$work/photos/E.jpx" 2>/dev/null))"
+[ "$(md5sum <"$work/photos/P.jpg")" = "$p_sum" ] || fail "P was written"
+[ "$(md5sum <"$work/photos/E.jpg")" = "$e_sum" ] || fail "E was written"
+
+# The second start shows P as the first left it, and E corrected. The
+# pointer waits outside: over a preview it keeps the window's timer running.
+xdotool mousemove 5 5
+start_program 120 -x "$work/photos/P.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The program comes back with the strip below the (empty) picture view, as
+# it was left.
+i=0
+until preview; do
+  i=$((i + 1))
+  [ $i -lt 60 ] || fail "the second start did not come back with the picture view"
+  sleep 0.5
+done
+# The start may still rearrange the strip: the double-click on P's tile is
+# repeated until a picture shows.
+attempt=0
+until geometry=$(shown "$work/p-after.png") && echo "$geometry" | awk '{ exit !($1 > 100 && $2 > 100) }'; do
+  attempt=$((attempt + 1))
+  [ $attempt -le 8 ] || fail "P's tile in the strip did not open P at the second start"
+  open_strip_tile 2
+  sleep 2.5
+done
+before_size=$(convert "$work/p-before.png" -format '%w %h' info:)
+# JPEG decoding and scaling are the same in both runs; the picture may
+# stand a pixel apart.
+threshold=0.03
+i=0
+while :; do
+  difference=
+  if geometry=$(shown "$work/p-after.png"); then
+    convert "$work/p-after.png" -resize "$(echo $before_size | tr ' ' x)!" "$work/p-after-sized.png"
+    difference=$(compare -metric RMSE "$work/p-before.png" "$work/p-after-sized.png" null: 2>&1 |
+      sed 's/.*(\(.*\)).*/\1/')
+    awk -v d="$difference" -v t="$threshold" 'BEGIN { exit !(d < t) }' && break
+  fi
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "the second start did not show P as before (RMSE ${difference:-none}, $geometry vs $before_size)"
+  sleep 0.5
+done
+p_result="RMSE $difference"
+xdotool mousemove 5 5
+open_strip_tile 1
+wait_shown "$work/e1.png" '$1 > 300 && $1 > $2 && $1 < 2 * $2' "E again"
+# Red over green in the disc's middle (0..1): the correction pulls red
+# toward the darkest channel most in the middle of its rectangle.
+redness() {
+  convert "$1" -gravity center -crop 4x4+0+0 +repage -format '%[fx:mean.r-mean.g]' info:
+}
+before_red=$(redness "$work/e0.png")
+after_red=$(redness "$work/e1.png")
+awk -v b="$before_red" 'BEGIN { exit !(b > 0.5) }' || fail "E's disc was not red at first ($before_red)"
+awk -v a="$after_red" -v b="$before_red" 'BEGIN { exit !(a < 0.35 && a < b / 2) }' || fail "E's disc is still red after the correction ($after_red)"
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "the second SIGTERM ended the program with $status"
+echo "P: gamma $gamma, rotation $rotation, crop $crop, shown again with $p_result; E: red-eye $red_eye, redness $before_red -> $after_red"
+exit 0

@@ -1,0 +1,225 @@
+// The engine's edit modes driven through the engine's own mouse entries,
+// over a real picture in a real frame: the switch, the hand-over on a
+// right click, crop, aspect box, red-eye marker, horizon, white point,
+// panorama flick and the bypass.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/modes/CVE_MaskMode.h"
+#include "engine/modes/CVE_PanoramaView.h"
+#include "engine/modes/CVE_RedEyeMode.h"
+#include "engine/modes/CVideoEngineState.h"
+#include "tests/engine/ShownPictureFixture.h"
+
+namespace {
+
+using Mode = CVideoEngineState;
+constexpr UINT kLeft = Mode::kLeftButton;
+
+class EditModes : public ShownPictureFixture {
+ protected:
+  void Drag(int x0, int y0, int x1, int y1) {
+    engine_->OnLButtonDown(kLeft, x0, y0);
+    engine_->OnMouseMove(kLeft, (x0 + x1) / 2, (y0 + y1) / 2);
+    engine_->OnMouseMove(kLeft, x1, y1);
+    // The frame's overlay sizes what the drag shows, as on screen.
+    Render();
+    engine_->OnLButtonUp(0, x1, y1);
+  }
+  double PostedAngle() {
+    int32_t words[2] = {};
+    EXPECT_EQ(engine_->TakeRequestPair(CVideoEngine::kRequestRotation, &words[0], &words[1]), 1);
+    double degrees = 0;
+    std::memcpy(&degrees, words, sizeof degrees);
+    return degrees;
+  }
+};
+
+TEST_F(EditModes, TheSwitchRefusesTheCurrentAndUnknownModesAndFitsOnlyWhenTheKindLeavesZero) {
+  ShowPicture();
+  EXPECT_EQ(engine_->GetEditModeId(), Mode::kNormal) << "the first mode is current";
+  EXPECT_EQ(engine_->SetEditMode(Mode::kNormal), 0);
+  EXPECT_EQ(engine_->SetEditMode(42), 0);
+  EXPECT_EQ(engine_->GetEditModeId(), Mode::kNormal);
+  // From kind 0 to kind 1 the view is fitted anew: a view that needed no
+  // fitting asks for it.
+  engine_->SetSharedInt(CVideoEngine::kSharedFitZoom, 0);
+  EXPECT_EQ(engine_->SetEditMode(Mode::kRedEye), 1);
+  int32_t fit = -1;
+  engine_->GetSharedInt(CVideoEngine::kSharedFitZoom, &fit);
+  EXPECT_EQ(fit, 1);
+  // Between two modes of kind 1 nothing is fitted.
+  engine_->SetSharedInt(CVideoEngine::kSharedFitZoom, 0);
+  EXPECT_EQ(engine_->SetEditMode(Mode::kHorizon), 1);
+  engine_->GetSharedInt(CVideoEngine::kSharedFitZoom, &fit);
+  EXPECT_EQ(fit, 0);
+}
+
+TEST_F(EditModes, ARightClickInTheRedEyeModeOnlyLeavesIt) {
+  ShowPicture();
+  engine_->SetRedEyeMode(true);
+  ASSERT_EQ(engine_->GetEditModeId(), Mode::kRedEye);
+  engine_->OnRButtonDown(0, 50, 50);
+  engine_->OnRButtonUp(0, 50, 50);
+  EXPECT_EQ(engine_->GetEditModeId(), Mode::kNormal);
+  // Handed on, the normal mode would have had nothing to leave: a second
+  // click leaves it current.
+  engine_->OnRButtonUp(0, 50, 50);
+  EXPECT_EQ(engine_->GetEditModeId(), Mode::kNormal);
+}
+
+TEST_F(EditModes, ARectangleDragBecomesThePicturesCropAndTheCorrectionModeTakesOver) {
+  ShowPicture();
+  engine_->SetRectangleMode(true);
+  ASSERT_TRUE(engine_->IsRectangleMode());
+  Drag(80, 60, 240, 180);
+  EXPECT_EQ(engine_->GetEditModeId(), Mode::kRectangleCorrection);
+  Render();
+  const PictureEditParameters crop = Shown().parameters;
+  EXPECT_NEAR(crop.cropLeft, 0.25, 0.02);
+  EXPECT_NEAR(crop.cropRight, 0.75, 0.02);
+  EXPECT_NEAR(crop.cropTop, 0.25, 0.02);
+  EXPECT_NEAR(crop.cropBottom, 0.75, 0.02);
+  // A double click ends the correction.
+  engine_->OnButtonDblClk(0, 10, 10);
+  EXPECT_EQ(engine_->GetEditModeId(), Mode::kNormal);
+}
+
+TEST_F(EditModes, TheAspectBoxHoldsTheDragToThreeByTwo) {
+  ShowPicture();
+  engine_->SetAspectMode(5);  // the view's width by two thirds of it
+  struct Case {
+    const char* what;
+    int viewWidth;
+    POINT end;
+  };
+  const Case cases[] = {
+      {"inside the view the end follows the box", kWidth, {295, 200}},
+      {"past a narrow view's edge the end is held to it", 200, {200, 136}},
+  };
+  for (const Case& c : cases) {
+    engine_->RenderFrame(nullptr, c.viewWidth, kHeight, a_.data(), b_.data(), 1, nullptr);
+    engine_->SetEditMode(Mode::kNormal);
+    engine_->SetEditMode(Mode::kRectangle);
+    auto* mode = static_cast<CVE_MaskMode*>(engine_->GetEditMode(Mode::kRectangle));
+    engine_->OnLButtonDown(kLeft, 10, 10);
+    engine_->OnMouseMove(kLeft, 110, 200);
+    EXPECT_EQ(mode->ConstrainSelection(), 1) << c.what;
+    EXPECT_EQ(mode->GetDrag().right, c.end.x) << c.what;
+    EXPECT_EQ(mode->GetDrag().bottom, c.end.y) << c.what;
+    engine_->OnLButtonUp(0, 110, 200);
+  }
+}
+
+TEST_F(EditModes, ARedEyeDragSizesTheMarkerAndOnlyTheNextClickCorrects) {
+  ShowPicture();
+  engine_->SetRedEyeMode(true);
+  auto* mode = static_cast<CVE_RedEyeMode*>(engine_->GetEditMode(Mode::kRedEye));
+  Drag(100, 100, 120, 110);
+  const RECT marker = mode->GetMarker();
+  EXPECT_EQ(marker.left, 80);
+  EXPECT_EQ(marker.top, 90);
+  EXPECT_EQ(marker.right, 120);
+  EXPECT_EQ(marker.bottom, 110);
+  EXPECT_FALSE(mode->IsJustApplied()) << "the sizing drag corrected";
+  Render();
+  EXPECT_TRUE(Shown().parameters.comment[0] == 0);
+  // The marker follows the pointer; a click corrects under it and the
+  // picture records the rectangle.
+  engine_->OnMouseMove(0, 160, 120);
+  engine_->OnLButtonDown(kLeft, 160, 120);
+  engine_->OnLButtonUp(0, 160, 120);
+  EXPECT_TRUE(mode->IsJustApplied());
+  EXPECT_EQ(engine_->GetEditModeId(), Mode::kRedEye) << "the mode stays for the next eye";
+}
+
+TEST_F(EditModes, AHorizonLinePostsItsAngleEitherWayRoundAndLeaves) {
+  ShowPicture();
+  struct Case {
+    const char* what;
+    POINT from, to;
+    double degrees;
+  };
+  const Case cases[] = {
+      {"drawn to the right, rising", {10, 100}, {110, 90}, 5.7106},
+      {"drawn to the left", {110, 90}, {10, 100}, 5.7106},
+      {"a click", {50, 50}, {50, 50}, 0},
+  };
+  for (const Case& c : cases) {
+    engine_->SetHorizonMode();
+    ASSERT_TRUE(engine_->IsHorizonMode()) << c.what;
+    engine_->OnLButtonDown(kLeft, c.from.x, c.from.y);
+    engine_->OnMouseMove(kLeft, c.to.x, c.to.y);
+    engine_->OnLButtonUp(0, c.to.x, c.to.y);
+    EXPECT_NEAR(PostedAngle(), c.degrees, 0.001) << c.what;
+    EXPECT_EQ(engine_->GetEditModeId(), Mode::kNormal) << c.what;
+  }
+}
+
+TEST_F(EditModes, AWhiteBalanceReleasePostsThePointAndTheEngineSamplesItsRowBottomUp) {
+  ShowPicture();
+  engine_->SetEditMode(Mode::kWhiteBalance);
+  engine_->OnLButtonDown(kLeft, 5, 7);
+  engine_->OnLButtonUp(0, 5, 7);
+  EXPECT_EQ(engine_->GetEditModeId(), Mode::kNormal);
+  int32_t point[2] = {};
+  ASSERT_EQ(engine_->TakeRequestBlob(CVideoEngine::kRequestPickPixel, point, sizeof point, false), 1);
+  EXPECT_EQ(point[0], 5);
+  EXPECT_EQ(point[1], 7);
+  // The pixel of the last frame at (5, 7) top-down: row height - 8.
+  const BYTE* pixel = a_.data() + 40 + DibStride(kWidth, 24) * (kHeight - 8) + 3 * 5;
+  const int32_t colour = pixel[2] | pixel[1] << 8 | pixel[0] << 16;
+  Render();
+  int32_t white[2] = {};
+  ASSERT_EQ(engine_->GetStateBlob(CVideoEngine::kWhitePoint, white, sizeof white), 1);
+  EXPECT_EQ(white[0], 1);
+  EXPECT_EQ(white[1], colour);
+}
+
+DWORD g_now = 0;
+DWORD TestClock() { return g_now; }
+
+TEST_F(EditModes, APanoramaFlickKeepsScrollingOnlyWhenFast) {
+  auto* mode = static_cast<CVE_PanoramaView*>(engine_->GetEditMode(Mode::kPanorama));
+  mode->SetClock(&TestClock);
+  struct Case {
+    const char* what;
+    int distance;  // pixels moved to the right
+    DWORD milliseconds;
+    int speed;
+  };
+  const Case cases[] = {
+      {"600 pixels a second to the left", -60, 100, -10},
+      {"600 pixels a second to the right", 60, 100, 10},
+      {"59 pixels a second stands", -59, 1000, 0},
+  };
+  for (const Case& c : cases) {
+    engine_->StartPanoramaScroll(false, 0, 0);
+    g_now = 1000;
+    mode->OnLButtonDown(kLeft, 300, 10);
+    g_now = 1020;
+    mode->OnMouseMove(kLeft, 300 + c.distance / 5, 10);
+    EXPECT_EQ(mode->GetVelocity().x, 0) << c.what << ": 20 ms apart changed the velocity";
+    g_now = 1000 + c.milliseconds;
+    mode->OnLButtonUp(0, 300 + c.distance, 10);
+    EXPECT_EQ(engine_->GetPanoramaScrollSpeed(), c.speed) << c.what;
+  }
+}
+
+TEST_F(EditModes, AnEditRequestEndsTheBypass) {
+  ShowPicture();
+  engine_->SetBypass(true);
+  ASSERT_TRUE(engine_->IsBypassed());
+  Render();
+  EXPECT_EQ(engine_->GetEditModeId(), Mode::kBypass) << "a frame alone left the bypass";
+  const int32_t hsv[4] = {0, 4096, 0, 0};
+  engine_->PostRequestBlob(CVideoEngine::kHueSaturationValue, hsv, sizeof hsv);
+  Render();
+  EXPECT_FALSE(engine_->IsBypassed());
+  EXPECT_EQ(engine_->GetEditModeId(), Mode::kNormal);
+  EXPECT_EQ(Shown().parameters.saturation, 4096);
+}
+
+}  // namespace
