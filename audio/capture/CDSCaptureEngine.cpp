@@ -40,9 +40,9 @@ CDSCaptureEngine::~CDSCaptureEngine() {
 
 std::recursive_mutex& CDSCaptureEngine::GetPlayerLock() { return m_app ? m_app->GetPlayerLock() : m_ownLock; }
 
-GUID& CDSCaptureEngine::SelectedGuid() { return m_app ? m_app->GetCaptureSelection().guid : m_ownGuid; }
-
-char* CDSCaptureEngine::SelectedName() { return m_app ? m_app->GetCaptureSelection().name : m_ownName; }
+CKestruneApp::TDeviceSelection& CDSCaptureEngine::GetSelection() {
+  return m_app ? m_app->GetCaptureSelection() : m_ownSelection;
+}
 
 void CDSCaptureEngine::Diagnose(const char* sectionFormat, const char* key, const char* value) {
   if (!m_app || !m_app->IsLogEnabled()) return;
@@ -81,8 +81,8 @@ BOOL CDSCaptureEngine::OpenUnit(DSCaptureUnit& unit) {
   unit.format.wBitsPerSample = 16;
   unit.format.cbSize = 0;
   if (unit.capture) return TRUE;
-  unit.guid = SelectedGuid();
-  char* name = SelectedName();
+  unit.guid = GetSelection().guid;
+  char* name = GetSelection().name;
   if (!*name) std::strcpy(name, "primary capture-driver");
   std::snprintf(unit.deviceName, sizeof unit.deviceName, "%s", name);
   unit.defaultDevice = IsZero(unit.guid);

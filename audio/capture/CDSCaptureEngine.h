@@ -11,13 +11,13 @@
 
 #include <mutex>
 
+#include "app/core/CKestruneApp.h"
 #include "platform/base/WinTypes.h"
 #include "platform/media/Acm.h"
 #include "platform/media/DirectSoundCapture.h"
 
 class CAudioBuffer;
 class CDSDeviceManager;
-class CKestruneApp;
 
 struct DSCaptureUnit {
   int index = 0;
@@ -63,14 +63,15 @@ class CDSCaptureEngine {
   BOOL IsReleased() const { return m_released; }
   int GetBufferSize() const { return m_bufferSize; }
   std::recursive_mutex& GetPlayerLock();
+  // The chosen capture device: the application object's slot, or the
+  // engine's own without one. Takes effect at the next CreateCapture.
+  CKestruneApp::TDeviceSelection& GetSelection();
 
  private:
   BOOL OpenUnit(DSCaptureUnit& unit);
   void ReleaseUnit(DSCaptureUnit& unit);
   void Diagnose(const char* sectionFormat, const char* key, const char* value);
   void Report(const char* text);
-  GUID& SelectedGuid();
-  char* SelectedName();
 
   CKestruneApp* m_app;
   CDSDeviceManager* m_manager;
@@ -80,6 +81,5 @@ class CDSCaptureEngine {
   BOOL m_released = TRUE;
   BOOL m_enabled = FALSE;
   std::recursive_mutex m_ownLock;
-  GUID m_ownGuid{};
-  char m_ownName[256] = {};
+  CKestruneApp::TDeviceSelection m_ownSelection;
 };
