@@ -12,6 +12,8 @@
 #include "app/core/CKestruneApp.h"
 #include "app/progress/CStopList.h"
 #include "app/shares/CShareConnectionDialog.h"
+#include "audio/capture/CAudioCommentRecorder.h"
+#include "audio/capture/CCaptureEngineProvider.h"
 #include "audio/convert/RegisterConversionService.h"
 #include "audio/effects/RegisterBuiltInAudioEffects.h"
 #include "audio/encoders/CEncoderOptionsContext.h"
@@ -160,6 +162,11 @@ int main(int argc, char** argv) {
     withPlayEngine.playEngine = [&playback](bool* plays) { return playback.GetVideoPlayState(plays); };
     engine::SetServices(std::move(withPlayEngine));
     app.SetPlayEngineService(&playback);
+    // Audio input and recording: the capture engine on first demand, the
+    // comments of "Add audio commentary...".
+    CCaptureEngineProvider captureEngines(&app);
+    app.SetCaptureEngineProvider(&captureEngines);
+    RegisterAudioCommentRecorder(true);
     // The Audio page of the options lists the devices and restarts the engine.
     CPlaybackOptions playbackOptions(playback);
     SetOptionsServices(&playbackOptions);
@@ -234,6 +241,8 @@ int main(int argc, char** argv) {
     RegisterConversionService(false);
     CDirectVideoThread::Shutdown();
     songvideo::SetPlayerFactory(nullptr);
+    RegisterAudioCommentRecorder(false);
+    app.SetCaptureEngineProvider(nullptr);
     playback.Unregister();
     SetQuestionBox(nullptr);
     SetEditSideFileRotation(nullptr);

@@ -1,0 +1,130 @@
+// The comments dialog on a headless display with the real recorder and the
+// wave encoder: the comment's name beside its photo, a recording made by
+// Record and Stop (the test hands the recorder the blocks the play engine
+// would), a recording that cannot start, and the time left on the medium.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "audio/buffer/CAudioBuffer.h"
+#include "audio/capture/CRecordAudioCommentsDlg.h"
+#include "platform/files/PathConversion.h"
+#include "platform/user/Controls.h"
+#include "platform/user/User.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
+
+namespace {
+
+using D = CRecordAudioCommentsDlg;
+using lumira::test::HaveProgram;
+using lumira::test::ModalAnswers;
+using lumira::test::RunProgram;
+using lumira::test::TempDir;
+
+void Click(CWnd& dialog, int id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+TEST(RecordAudioDlg, TimeLeftOnTheMedium) {
+  struct Row {
+    const char* what;
+    ULONGLONG freeBytes;
+    DWORD bitRate;
+    LONGLONG seconds;
+    const char* shown;
+  } rows[] = {
+      {"a gigabyte of CD-quality wave", 1000000000ull, 1411200, 5668, "01 : 34 : 28"},
+      {"five terabytes do not wrap", 5000000000000ull, 1411200, 28344671, "7873 : 31 : 11"},
+      {"nothing free", 999, 1411200, 0, "00 : 00 : 00"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(CRecordAudioDlg::SecondsLeft(row.freeBytes, row.bitRate), row.seconds);
+    EXPECT_EQ(std::string(CRecordAudioDlg::FormatSeconds(row.seconds)), row.shown);
+  }
+  EXPECT_EQ(CRecordAudioDlg::SecondsLeft(1000000000ull, 0), -1) << "no bit rate: no time left to show";
+}
+
+TEST(RecordAudioDlg, EncoderTypesNameTheirFiles) {
+  struct Row {
+    DWORD type;
+    DWORD media;
+    const char* extension;
+  } rows[] = {{1, 3, "wav"}, {13, 3, "wav"}, {5, 4, "mp3"}, {8, 26, "wma"}, {9, 24, "ogg"}, {18, 38, "flac"}};
+  for (const Row& row : rows) {
+    DWORD media = 0;
+    const char* extension = nullptr;
+    ASSERT_TRUE(CRecordAudioDlg::TypeExtension(row.type, &media, &extension)) << row.type;
+    EXPECT_EQ(media, row.media) << row.type;
+    EXPECT_STREQ(extension, row.extension) << row.type;
+  }
+  DWORD media = 0;
+  const char* extension = nullptr;
+  EXPECT_FALSE(CRecordAudioDlg::TypeExtension(12, &media, &extension)) << "a picture type changes nothing";
+}
+
+class CommentsDialog : public ::testing::Test {
+ protected:
+  std::string Photo(const std::string& name) {
+    const std::string linux = dir.write(name, "not really a picture");
+    photo.SetPath(platform::ToDrivePath(linux).c_str());
+    return linux;
+  }
+  TempDir dir;
+  CFileInfo photo;
+};
+
+TEST_F(CommentsDialog, RecordAndStopWriteTheCommentBesideThePhoto) {
+  LUMIRA_REQUIRE_TOOL(HaveProgram("soxi"), "sox");
+  const std::string linux = Photo("IMG_7.jpg");
+  const std::string comment = dir.file("IMG_7.wav");
+  {
+    D dialog(&photo, nullptr);
+    dialog.GetSettings().type = kEncoderWave;
+    ASSERT_TRUE(dialog.Create(D::kTemplateId, nullptr));
+    EXPECT_EQ(std::string(dialog.GetTarget().GetPath()), platform::ToDrivePath(comment));
+    EXPECT_EQ(std::string(dialog.GetTarget().GetTitle()), "IMG_7");
+    EXPECT_EQ(dialog.GetTarget().GetType(), 3u);
+    Click(dialog, D::kRecordButton);
+    ASSERT_TRUE(dialog.IsRecording());
+    CAudioBuffer block;
+    block.Create(4410, CAudioBuffer::kFloat);
+    for (int i = 0; i < 20; ++i) dialog.GetRecorder()->Write(&block, 0, 4410);
+    Click(dialog, D::kStopButton);
+    EXPECT_FALSE(dialog.IsRecording());
+    CString message;
+    dialog.GetDlgItemText(D::kMessageText, message);
+    EXPECT_EQ(std::string(message), "Recording canceled");
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog.GetSafeHwnd(), D::kRecordButton)));
+    dialog.DestroyWindow();
+  }
+  EXPECT_EQ(RunProgram({"soxi", "-s", comment}), "88200\n") << "two seconds, every frame given";
+}
+
+TEST_F(CommentsDialog, ARecordingThatCannotStartIsNotShownAsOne) {
+  // The photo's folder is a file: no comment can be written beside it.
+  dir.write("blocker", "");
+  photo.SetPath((platform::ToDrivePath(dir.file("blocker")) + "\\IMG_9.jpg").c_str());
+  D dialog(&photo, nullptr);
+  dialog.GetSettings().type = kEncoderWave;
+  ASSERT_TRUE(dialog.Create(D::kTemplateId, nullptr));
+  bool told = false;
+  ModalAnswers answers({[&](HWND box) {
+    told = true;
+    ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }});
+  Click(dialog, D::kRecordButton);
+  EXPECT_TRUE(told) << "the user is told why";
+  EXPECT_FALSE(dialog.IsRecording());
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog.GetSafeHwnd(), D::kRecordButton)));
+  EXPECT_EQ(dialog.SendDlgItemMessage(D::kRecordButton, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  CString message;
+  dialog.GetDlgItemText(D::kMessageText, message);
+  EXPECT_NE(std::string(message), "Recording started");
+  dialog.DestroyWindow();
+}
+
+}  // namespace
