@@ -37,7 +37,9 @@ void CAudioCommentRecorder::Run(const CFileInfoArray& photos, int first, CWnd* l
   if (auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp())) app->GetCaptureEngine();
   int index = first;
   CFileInfo photo(*photos.GetAt(index));
-  CWnd* owner = list ? list->GetParent() : nullptr;
+  // Owned by the main window, like any dialog: a window owned by the list
+  // itself would take no input while the list is disabled.
+  CWnd* owner = list && list->GetSafeHwnd() ? CWnd::FromHandle(::GetAncestor(list->GetSafeHwnd(), GA_ROOT)) : nullptr;
   CRecordAudioCommentsDlg dialog(&photo, owner);
   if (!dialog.Create(CRecordAudioCommentsDlg::kTemplateId, owner)) return;
   PlaceBeside(dialog, list);

@@ -31,7 +31,6 @@ void EnsureTemplate() {
       TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 60, 7, 130, 100,
                    D::kDeviceCombo, ""),
       TemplateItem("Button", button, 194, 7, 49, 14, D::kMixerButton, "Mixer..."),
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 4, 26, 242, 100, D::kManualGroup, "Manual recording"),
       TemplateItem("Static", text, 10, 40, 45, 10, -1, "File name:"),
       TemplateItem("Edit", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 60, 38, 10, 12, D::kFolderEdit, ""),
       TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, 60, 38, 130, 12,
@@ -52,6 +51,9 @@ void EnsureTemplate() {
       TemplateItem("Button", button, 7, 140, 30, 14, D::kPrevious, "<<"),
       TemplateItem("Button", button, 41, 140, 30, 14, D::kNext, ">>"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 190, 140, 53, 14, IDOK, "Close"),
+      // Last, so that it lies below the controls it frames and takes none
+      // of their clicks.
+      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 4, 26, 242, 100, D::kManualGroup, "Manual recording"),
   };
   table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
 }

@@ -211,6 +211,14 @@ void CPlaybackService::SetInputActive(BOOL on) {
   std::lock_guard lock(m_playerLock);
   m_inputActive = on;
   if (m_engine) m_engine->SetInputMonitor(on);
+  if (on) RunOutput();
+}
+
+// The output runs only once something plays; the input and a recording
+// need its blocks, and a resting pump renders again.
+void CPlaybackService::RunOutput() {
+  if (m_engine && m_engine->IsStopped()) m_engine->StartOutput();
+  WakeAudioPump();
 }
 
 void CPlaybackService::SetUnitSilent(int unit, BOOL silent) {
@@ -228,6 +236,7 @@ void CPlaybackService::SetRecorder(CAudioRecorder* recorder) {
   std::lock_guard lock(m_playerLock);
   m_recorder = recorder;
   if (m_engine) m_engine->SetRecorder(recorder);
+  if (recorder) RunOutput();
 }
 
 void CPlaybackService::SetCaptureEngine(CDSCaptureEngine* engine) {

@@ -92,6 +92,7 @@ class CPlaybackService : public IStartupService,
 
  private:
   int Setting(const char* key, int defaultValue);
+  void RunOutput();
 
   CKestruneApp* m_app;
   std::recursive_mutex& m_playerLock;
