@@ -8,6 +8,7 @@
 #include "audio/buffer/CAudioBuffer.h"
 #include "audio/capture/CDSDeviceManager.h"
 #include "audio/capture/IRecordingPlayEngine.h"
+#include "mainwnd/options/IOptionsServices.h"
 #include "platform/registry/Profile.h"
 #include "platform/user/User.h"
 #include "ui/info/ShowErrorForResult.h"
@@ -193,6 +194,8 @@ void CDSCaptureEngine::SetEnabled(BOOL on) {
 BOOL CDSCaptureEngine::SetAudioInput(BOOL on) {
   IRecordingPlayEngine* engine = GetRecordingPlayEngine();
   const bool differs = engine && engine->GetDeviceBufferSize() != m_bufferSize;
+  if (differs)
+    if (IOptionsServices* options = GetOptionsServices()) options->RelocateAllSetups();
   std::unique_lock lock(GetPlayerLock());
   if (differs) {
     if (m_enabled) ReleaseCapture();
