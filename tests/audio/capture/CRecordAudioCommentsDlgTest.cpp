@@ -127,4 +127,40 @@ TEST_F(CommentsDialog, ARecordingThatCannotStartIsNotShownAsOne) {
   dialog.DestroyWindow();
 }
 
+TEST_F(CommentsDialog, ARecordingTheRecorderHadToEndIsReportedAndUnlocked) {
+  Photo("IMG_8.jpg");
+  D dialog(&photo, nullptr);
+  dialog.GetSettings().type = kEncoderWave;
+  ASSERT_TRUE(dialog.Create(D::kTemplateId, nullptr));
+  Click(dialog, D::kRecordButton);
+  ASSERT_TRUE(dialog.IsRecording());
+  // The next photo's comment cannot be written: its folder is gone.
+  CFileInfo next;
+  next.SetPath((platform::ToDrivePath(dir.file("gone")) + "\\IMG_9.wav").c_str());
+  CAudioRecorder* recorder = dialog.GetRecorder();
+  recorder->SetNextFile(next, dialog.GetSettings(), dialog.GetTarget(), FALSE);
+  recorder->SplitAfter(100);
+  CAudioBuffer block;
+  block.Create(9000, CAudioBuffer::kFloat);
+  recorder->Write(&block, 0, 9000);
+  ASSERT_TRUE(lumira::test::WaitUntil([&] { return !dialog.IsRecording(); }));
+  EXPECT_EQ(recorder->GetError(), CAudioRecorder::kNextFileFailed);
+  EXPECT_NE(std::string(recorder->GetErrorPath()).find("IMG_9.wav"), std::string::npos);
+  int told = 0;
+  const auto answer = [&](HWND box) {
+    ++told;
+    ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  };
+  ModalAnswers answers({answer, answer});
+  dialog.OnTimer();
+  ASSERT_EQ(told, 1) << "the user is told";
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog.GetSafeHwnd(), D::kRecordButton)));
+  CString message;
+  dialog.GetDlgItemText(D::kMessageText, message);
+  EXPECT_EQ(std::string(message), "Recording stopped by an error");
+  dialog.OnTimer();
+  EXPECT_EQ(told, 1) << "not again on the next tick";
+  dialog.DestroyWindow();
+}
+
 }  // namespace
