@@ -23,6 +23,7 @@
 #include "engine/undo/CTessoUndoManager.h"
 #include "engine/undo/CWorkingImageServices.h"
 #include "fileinfo/info/CFileInfoDialogRunner.h"
+#include "fileinfo/info/CRecordingTagsDialog.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/arrays/IBurnFilesIface.h"
 #include "files/drives/CDriveManager_Tesso.h"
@@ -231,6 +232,7 @@ int main(int argc, char** argv) {
     RegisterExplorerTab();
     CFileInfoDialogRunner fileInfoDialog;
     RegisterFileInfoDialog(&fileInfoDialog);
+    RegisterRecordingTagsDialog(true);
     // The program file as it is now, not as it may be after an update.
     platform::ToLinuxPath(app.GetModulePath(), restart.program);
     g_closeTarget = &app;
@@ -242,6 +244,7 @@ int main(int argc, char** argv) {
     CDirectVideoThread::Shutdown();
     songvideo::SetPlayerFactory(nullptr);
     RegisterAudioCommentRecorder(false);
+    RegisterRecordingTagsDialog(false);
     app.SetCaptureEngineProvider(nullptr);
     playback.Unregister();
     SetQuestionBox(nullptr);

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "app/core/CKestruneApp.h"
 #include "audio/capture/IRecordingPlayEngine.h"
+#include "audio/capture/IRecordingTagsDialog.h"
 #include "audio/convert/CEncFileInfo.h"
 #include "audio/convert/CEncoderOptionsNew.h"
 #include "audio/encoders/CEncTypeRestriction.h"
@@ -14,6 +14,7 @@
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/Volumes.h"
+#include "platform/kernel/Time.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "skin/controls/peakmeter/CRV_PeakMeterCtrl.h"
@@ -83,9 +84,9 @@ BOOL CRecordAudioDlg::OnInitDialog() {
   CEncsSetProc::Get().m_context = CEncsSetProc::kRecord;
   CEncsSetProc::Get().m_reloadOnce = true;
   InitEncoderSettings(m_settings.type, &m_settings, false);
-  // The track-information dialog lives above the recording; until it is
-  // reachable from here the button stays hidden.
-  if (CWnd* info = GetDlgItem(kTrackInfoButton)) info->ShowWindow(SW_HIDE);
+  // The tags dialog lives above the recording; without it there is no
+  // button.
+  if (CWnd* info = GetDlgItem(kTrackInfoButton)) info->ShowWindow(GetRecordingTagsDialog() ? SW_SHOW : SW_HIDE);
   if (HWND placeholder = ::GetDlgItem(GetSafeHwnd(), kPeakMeter)) {
     m_meter = std::make_unique<CRV_PeakMeterCtrl>();
     tagsRVPMInit init;
@@ -136,6 +137,9 @@ BOOL CRecordAudioDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       case kFormatButton:
       case 5848:
         OnFormat();
+        return TRUE;
+      case kTrackInfoButton:
+        OnTrackInfo();
         return TRUE;
       default:
         break;
@@ -322,6 +326,17 @@ void CRecordAudioDlg::OnFormat() {
     ApplyTypeExtension(m_target);
     UpdateTarget();
   }
+}
+
+void CRecordAudioDlg::OnTrackInfo() {
+  IRecordingTagsDialog* tags = GetRecordingTagsDialog();
+  if (!tags) return;
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  m_target.SetYearNumber(now.wYear);
+  m_target.SetBitRate(static_cast<float>(GetEncoderBitRate(&m_settings)));
+  ExchangeTargetPath(TRUE);
+  tags->Edit(&m_target, this);
 }
 
 void CRecordAudioDlg::OnListen() {

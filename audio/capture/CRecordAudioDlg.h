@@ -53,6 +53,7 @@ class CRecordAudioDlg : public CDSInputSettingsDlg {
   void OnRecord();
   void OnStop();
   void OnListen();
+  void OnTrackInfo();
   void OnTimer();
   void ApplyTypeExtension(CFileInfo& record);
   void ExchangeTargetPath(BOOL toTarget);

@@ -11,3 +11,15 @@ IRecordingPlayEngine::~IRecordingPlayEngine() = default;
 IRecordingPlayEngine* GetRecordingPlayEngine() { return g_engine; }
 
 void SetRecordingPlayEngine(IRecordingPlayEngine* engine) { g_engine = engine; }
+
+#include "audio/capture/IRecordingTagsDialog.h"
+
+namespace {
+std::atomic<IRecordingTagsDialog*> g_tags{nullptr};
+}
+
+IRecordingTagsDialog::~IRecordingTagsDialog() = default;
+
+IRecordingTagsDialog* GetRecordingTagsDialog() { return g_tags; }
+
+void SetRecordingTagsDialog(IRecordingTagsDialog* dialog) { g_tags = dialog; }

@@ -9,6 +9,7 @@
 
 #include "audio/buffer/CAudioBuffer.h"
 #include "audio/capture/CRecordAudioCommentsDlg.h"
+#include "audio/capture/IRecordingTagsDialog.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
@@ -27,6 +28,11 @@ using lumira::test::RunProgram;
 using lumira::test::TempDir;
 
 void Click(CWnd& dialog, int id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+// The window is made hidden; its controls carry their own visibility.
+bool Shown(CWnd& dialog, int id) {
+  return (::GetWindowLong(::GetDlgItem(dialog.GetSafeHwnd(), id), GWL_STYLE) & WS_VISIBLE) != 0;
+}
 
 TEST(RecordAudioDlg, TimeLeftOnTheMedium) {
   struct Row {
@@ -160,6 +166,38 @@ TEST_F(CommentsDialog, ARecordingTheRecorderHadToEndIsReportedAndUnlocked) {
   EXPECT_EQ(std::string(message), "Recording stopped by an error");
   dialog.OnTimer();
   EXPECT_EQ(told, 1) << "not again on the next tick";
+  dialog.DestroyWindow();
+}
+
+// The tags dialog as the file-information subsystem registers it: here it
+// types an artist into the record it is given.
+struct TypingTags : IRecordingTagsDialog {
+  CFileInfo seen;
+  void Edit(CFileInfo* record, CWnd*) override {
+    seen.CopyFrom(*record);
+    record->SetArtist("Ann");
+  }
+};
+
+TEST_F(CommentsDialog, TrackInfoEditsTheRecordingsTags) {
+  Photo("IMG_3.jpg");
+  {
+    D dialog(&photo, nullptr);
+    ASSERT_TRUE(dialog.Create(D::kTemplateId, nullptr));
+    EXPECT_FALSE(Shown(dialog, D::kTrackInfoButton)) << "no tags dialog: no button";
+    dialog.DestroyWindow();
+  }
+  TypingTags tags;
+  SetRecordingTagsDialog(&tags);
+  D dialog(&photo, nullptr);
+  dialog.GetSettings().type = kEncoderWave;
+  ASSERT_TRUE(dialog.Create(D::kTemplateId, nullptr));
+  EXPECT_TRUE(Shown(dialog, D::kTrackInfoButton));
+  Click(dialog, D::kTrackInfoButton);
+  SetRecordingTagsDialog(nullptr);
+  EXPECT_GE(tags.seen.GetYear(), 2024) << "this year";
+  EXPECT_EQ(std::string(tags.seen.GetTitle()), "IMG_3");
+  EXPECT_EQ(std::string(dialog.GetTarget().GetArtist()), "Ann") << "the tags stay in the recording's record";
   dialog.DestroyWindow();
 }
 
