@@ -1,7 +1,11 @@
 #include "audio/capture/CAudioRecorderEncoder.h"
 
+#include <string>
+
 #include "audio/capture/CAudioRecorder.h"
+#include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
+#include "mediadb/tags/CWriteContentInfo.h"
 
 CAudioRecorderEncoder::CAudioRecorderEncoder(Factory factory) : m_factory(factory) {}
 
@@ -83,12 +87,21 @@ BOOL CAudioRecorderEncoder::CloseEncoder() {
 }
 
 void CAudioRecorderEncoder::CompleteFinishedFile() {
-  // The file manager reads the new file into the database and the lists,
-  // which join a comment to its picture. The file announced is the one
-  // just closed: a recorder deleted while recording was never told its
-  // finished file.
-  const char* path = m_current.GetPath();
-  if (path && *path) PostFileChangeNotification(nullptr, path, 0);
+  // The file completed is the one just closed: a recorder deleted while
+  // recording was never told its finished file, whose tags then are those
+  // the file was opened with.
+  const std::string path = m_current.GetPath();
+  if (path.empty()) return;
+  const CFileInfo& tags = path == m_finished.GetPath() ? m_finished : m_current;
+  if (CTavikQZ* files = GetTavikQZ()) {
+    CFileInfo record;
+    if (files->GetFileInfo(path.c_str(), &record, FALSE, nullptr, TRUE, TRUE) == 1) {
+      record.SetContentInfo(tags);
+      CWriteContentInfo(FALSE, FALSE).Write(&record, TRUE);
+    }
+  }
+  // The lists join a comment to its picture once they hear of it.
+  PostFileChangeNotification(nullptr, path.c_str(), 0);
 }
 
 CAudioRecorderEncoder::Result CAudioRecorderEncoder::Process(CAudioRecorderBuffer& buffer) {
