@@ -8,84 +8,23 @@
 
 #include "audio/buffer/CAudioBuffer.h"
 #include "audio/capture/CDSCaptureEngine.h"
+#include "tests/support/FakeCaptureDevice.h"
 
 namespace {
 
 constexpr DWORD kRing = 1000;  // bytes: 250 frames
 
-// The ring holds frame f as (f, -f); the cursor is where the card is.
-struct FakeBuffer : IDirectSoundCaptureBuffer {
-  std::vector<int16_t> ring;
-  DWORD bytes = 0;
-  DWORD cursor = 0;
-  bool capturing = false;
-  int locks = 0;
-  explicit FakeBuffer(DWORD size) : ring(size / 2), bytes(size) {
-    for (DWORD f = 0; f < size / 4; ++f) {
-      ring[2 * f] = static_cast<int16_t>(f + 1);
-      ring[2 * f + 1] = static_cast<int16_t>(-static_cast<int>(f) - 1);
-    }
-  }
-  ULONG Release() override { return 0; }
-  HRESULT GetCaps(DSCBCAPS* caps) override {
-    *caps = DSCBCAPS{sizeof(DSCBCAPS), 0, bytes, 0};
-    return DS_OK;
-  }
-  HRESULT GetCurrentPosition(DWORD* capture, DWORD* read) override {
-    if (capture) *capture = cursor;
-    if (read) *read = cursor;
-    return DS_OK;
-  }
-  HRESULT GetStatus(DWORD* status) override {
-    *status = capturing ? DSCBSTATUS_CAPTURING | DSCBSTATUS_LOOPING : 0;
-    return DS_OK;
-  }
-  HRESULT Lock(DWORD offset, DWORD count, void** first, DWORD* firstBytes, void** second, DWORD* secondBytes,
-               DWORD) override {
-    ++locks;
-    const DWORD head = std::min(count, bytes - offset);
-    *first = reinterpret_cast<BYTE*>(ring.data()) + offset;
-    *firstBytes = head;
-    *second = head < count ? ring.data() : nullptr;
-    *secondBytes = count - head;
-    return DS_OK;
-  }
-  HRESULT Start(DWORD) override {
-    capturing = true;
-    return DS_OK;
-  }
-  HRESULT Stop() override {
-    capturing = false;
-    return DS_OK;
-  }
-  HRESULT Unlock(void*, DWORD, void*, DWORD) override { return DS_OK; }
-};
+using lumira::test::FakeCaptureBuffer;
+using lumira::test::FakeCaptureDevice;
 
-FakeBuffer* g_buffer = nullptr;
-int g_creates = 0;
-bool g_onlyDefault = false;
-
-struct FakeCapture : IDirectSoundCapture {
-  ULONG Release() override {
-    delete this;
-    return 0;
+// The ring holds frame f as (f + 1, -f - 1); the cursor is where the card is.
+FakeCaptureBuffer Counting(DWORD size) {
+  FakeCaptureBuffer buffer(size);
+  for (DWORD f = 0; f < size / 4; ++f) {
+    buffer.ring[2 * f] = static_cast<int16_t>(f + 1);
+    buffer.ring[2 * f + 1] = static_cast<int16_t>(-static_cast<int>(f) - 1);
   }
-  HRESULT CreateCaptureBuffer(const DSCBUFFERDESC* description, IDirectSoundCaptureBuffer** buffer, void*) override {
-    g_buffer->bytes = description->dwBufferBytes;
-    *buffer = g_buffer;
-    return DS_OK;
-  }
-  HRESULT GetCaps(DSCCAPS* caps) override {
-    *caps = DSCCAPS{sizeof(DSCCAPS), DSCCAPS_EMULDRIVER, WAVE_FORMAT_4S16, 2};
-    return DS_OK;
-  }
-};
-
-HRESULT CreateFake(const GUID* guid, IDirectSoundCapture** device, void*) {
-  ++g_creates;
-  if (guid && g_onlyDefault) return DSERR_NODRIVER;
-  *device = new FakeCapture;
-  return DS_OK;
+  return buffer;
 }
 
 // 16-bit frames of the buffer as (left, right) pairs.
@@ -98,14 +37,14 @@ std::vector<int16_t> Frames(CAudioBuffer& buffer) {
 class CaptureEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_buffer = &fake;
-    g_creates = 0;
-    g_onlyDefault = false;
+    FakeCaptureDevice::current = &fake;
+    FakeCaptureDevice::creates = 0;
+    FakeCaptureDevice::onlyDefault = false;
     out.Create(200, CAudioBuffer::kShort);
   }
   // An engine with audio input on and the fake capturing.
   std::unique_ptr<CDSCaptureEngine> Running() {
-    auto engine = std::make_unique<CDSCaptureEngine>(static_cast<int>(kRing), nullptr, nullptr, &CreateFake);
+    auto engine = std::make_unique<CDSCaptureEngine>(static_cast<int>(kRing), nullptr, nullptr, &FakeCaptureDevice::Create);
     engine->SetEnabled(TRUE);
     return engine;
   }
@@ -114,7 +53,7 @@ class CaptureEngine : public ::testing::Test {
     std::vector<int16_t> marks(400, 7777);
     out.CopyFromShort(marks.data(), 0, 200);
   }
-  FakeBuffer fake{kRing};
+  FakeCaptureBuffer fake = Counting(kRing);
   CAudioBuffer out;
 };
 
@@ -199,19 +138,19 @@ TEST_F(CaptureEngine, RecreateRoundsTheBufferDownToWholeFrames) {
 }
 
 TEST_F(CaptureEngine, ADeviceThatCannotBeOpenedFallsBackToTheDefault) {
-  g_onlyDefault = true;
-  CDSCaptureEngine engine(static_cast<int>(kRing), nullptr, nullptr, &CreateFake);
+  FakeCaptureDevice::onlyDefault = true;
+  CDSCaptureEngine engine(static_cast<int>(kRing), nullptr, nullptr, &FakeCaptureDevice::Create);
   GUID chosen{};
   chosen.Data1 = 0x12345678;
   engine.GetSelection().guid = chosen;
   std::strcpy(engine.GetSelection().name, "USB microphone");
   ASSERT_TRUE(engine.CreateCapture());
-  EXPECT_EQ(g_creates, 2) << "the chosen device, then the default";
+  EXPECT_EQ(FakeCaptureDevice::creates, 2) << "the chosen device, then the default";
   EXPECT_EQ(engine.GetUnit(0)->guid.Data1, 0u) << "the unit records the default device";
   EXPECT_EQ(engine.GetSelection().guid.Data1, 0x12345678u) << "the user's choice stays";
   EXPECT_STREQ(engine.GetUnit(0)->deviceName, "USB microphone");
 
-  CDSCaptureEngine unnamed(static_cast<int>(kRing), nullptr, nullptr, &CreateFake);
+  CDSCaptureEngine unnamed(static_cast<int>(kRing), nullptr, nullptr, &FakeCaptureDevice::Create);
   ASSERT_TRUE(unnamed.CreateCapture());
   EXPECT_STREQ(unnamed.GetSelection().name, "primary capture-driver");
   EXPECT_STREQ(unnamed.GetUnit(0)->deviceName, "primary capture-driver");
@@ -219,7 +158,7 @@ TEST_F(CaptureEngine, ADeviceThatCannotBeOpenedFallsBackToTheDefault) {
 }
 
 TEST_F(CaptureEngine, ReleaseOfADisabledEngineKeepsItsObjects) {
-  CDSCaptureEngine engine(static_cast<int>(kRing), nullptr, nullptr, &CreateFake);
+  CDSCaptureEngine engine(static_cast<int>(kRing), nullptr, nullptr, &FakeCaptureDevice::Create);
   ASSERT_TRUE(engine.CreateCapture());
   engine.ReleaseCapture();
   EXPECT_NE(engine.GetUnit(0)->buffer, nullptr);
