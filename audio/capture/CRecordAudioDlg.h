@@ -25,9 +25,7 @@ class CRecordAudioDlg : public CDSInputSettingsDlg {
     kFolderEdit = 1835, kNameEdit = 1844, kFormatButton = 4451, kTrackInfoButton = 4675, kBrowseButton = 1836,
     kRecordButton = 4506, kStopButton = 4672, kShareCheck = 6313, kRecordMessage = 36866,
   };
-  // An id of its own, apart from the low ids that controls and helpers set
-  // on the windows they serve.
-  static constexpr UINT_PTR kTimer = 4711;
+  static constexpr UINT_PTR kTimer = 1;
 
   CRecordAudioDlg(UINT templateId, CWnd* parent);
   ~CRecordAudioDlg() override;
