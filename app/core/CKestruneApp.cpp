@@ -7,6 +7,7 @@
 #include "app/cmdline/ConfigurationEntry.h"
 #include "app/core/CDialogApplication.h"
 #include "app/core/CSkinHelpService.h"
+#include "app/core/ICaptureEngineProvider.h"
 #include "app/core/IMainWindowFactory.h"
 #include "app/core/IRenderingEngine.h"
 #include "app/core/IStartupService.h"
@@ -493,6 +494,12 @@ void CKestruneApp::RequestClose() {
   lumira::user::EndModalLoopsOfThread(m_nThreadID);
 }
 
+CDSCaptureEngine* CKestruneApp::GetCaptureEngine() {
+  return m_captureProvider ? m_captureProvider->GetCaptureEngine() : nullptr;
+}
+
+BOOL CKestruneApp::IsCaptureEnabled() { return m_captureProvider && m_captureProvider->IsCaptureEnabled(); }
+
 void CKestruneApp::Shutdown() {
   StopInstanceReceiver();
   m_instanceArea.ReleaseInfoArea();
@@ -510,6 +517,10 @@ void CKestruneApp::Shutdown() {
     m_audioPump->Stop();
     m_audioPump.reset();
     Log("start-up: the audio pump stopped");
+  }
+  if (m_captureProvider) {
+    std::lock_guard lock(m_playerLock);
+    m_captureProvider->ReleaseCaptureEngine();
   }
   if (m_playEngineCreated) {
     // Without the player lock: the service first lets go of the decks,

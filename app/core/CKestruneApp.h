@@ -41,6 +41,7 @@ class CPathInfo;
 class CRV_DIB;
 class CDriveManager;
 class CDSCaptureEngine;
+class ICaptureEngineProvider;
 class CTimeFuncThread;
 class CRegistryHandler;
 class CDialogApplication;
@@ -220,10 +221,18 @@ class CKestruneApp : public CWinApp,
   // table before the start.
   CRegistryHandler& GetRegistryHandler();
   void SetShellFileTypes(std::vector<TShellFileType> rows);
-  // The capture engine of the audio recording: null while that subsystem is
-  // not part of the build.
-  CDSCaptureEngine* GetCaptureEngine() { return nullptr; }
-  BOOL IsCaptureEnabled() { return FALSE; }
+  // The capture engine of the audio recording, made on first demand: null
+  // while that subsystem is not registered or the engine cannot be made.
+  void SetCaptureEngineProvider(ICaptureEngineProvider* provider) { m_captureProvider = provider; }
+  CDSCaptureEngine* GetCaptureEngine();
+  BOOL IsCaptureEnabled();
+  // The chosen capture device: all zero (first four bytes zero) for the
+  // default device; the name holds 255 bytes and its terminating zero.
+  struct TDeviceSelection {
+    GUID guid{};
+    char name[256] = {};
+  };
+  TDeviceSelection& GetCaptureSelection() { return m_captureSelection; }
   CVideoRefreshListenerAccu& GetVideoRefreshListeners();
   CBurnLog& GetBurnLog();
   // Finishes an update after the shutdown.
@@ -396,6 +405,8 @@ class CKestruneApp : public CWinApp,
   std::function<void()> m_pendingEditCounter;
   bool m_renderingEngineStarted = false;
   IStartupService* m_playEngineService = nullptr;
+  ICaptureEngineProvider* m_captureProvider = nullptr;
+  TDeviceSelection m_captureSelection;
   bool m_playEngineCreated = false;
   std::recursive_mutex m_playerLock;
   std::recursive_mutex m_setupLock;

@@ -12,6 +12,8 @@
 #include "app/core/CKestruneApp.h"
 #include "app/progress/CStopList.h"
 #include "app/shares/CShareConnectionDialog.h"
+#include "audio/capture/CAudioCommentRecorder.h"
+#include "audio/capture/CCaptureEngineProvider.h"
 #include "audio/convert/RegisterConversionService.h"
 #include "audio/effects/RegisterBuiltInAudioEffects.h"
 #include "audio/encoders/CEncoderOptionsContext.h"
@@ -24,6 +26,7 @@
 #include "engine/undo/CWorkingImageServices.h"
 #include "faces/store/CMirvoFaceDataStore.h"
 #include "fileinfo/info/CFileInfoDialogRunner.h"
+#include "fileinfo/info/CRecordingTagsDialog.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/arrays/IBurnFilesIface.h"
 #include "files/drives/CDriveManager_Tesso.h"
@@ -188,6 +191,11 @@ int main(int argc, char** argv) {
     withPlayEngine.playEngine = [&playback](bool* plays) { return playback.GetVideoPlayState(plays); };
     engine::SetServices(std::move(withPlayEngine));
     app.SetPlayEngineService(&playback);
+    // Audio input and recording: the capture engine on first demand, the
+    // comments of "Add audio commentary...".
+    CCaptureEngineProvider captureEngines(&app);
+    app.SetCaptureEngineProvider(&captureEngines);
+    RegisterAudioCommentRecorder(true);
     // The Audio page of the options lists the devices and restarts the engine.
     CProgramOptions playbackOptions(playback);
     SetOptionsServices(&playbackOptions);
@@ -259,6 +267,7 @@ int main(int argc, char** argv) {
     RegisterExplorerTab();
     CFileInfoDialogRunner fileInfoDialog;
     RegisterFileInfoDialog(&fileInfoDialog);
+    RegisterRecordingTagsDialog(true);
     // The program file as it is now, not as it may be after an update.
     platform::ToLinuxPath(app.GetModulePath(), restart.program);
     g_closeTarget = &app;
@@ -269,6 +278,9 @@ int main(int argc, char** argv) {
     RegisterConversionService(false);
     CDirectVideoThread::Shutdown();
     songvideo::SetPlayerFactory(nullptr);
+    RegisterAudioCommentRecorder(false);
+    RegisterRecordingTagsDialog(false);
+    app.SetCaptureEngineProvider(nullptr);
     playback.Unregister();
     SetQuestionBox(nullptr);
     SetEditSideFileRotation(nullptr);

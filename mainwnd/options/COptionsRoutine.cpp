@@ -131,6 +131,7 @@ void COptionsRoutine::Fill(COptionsPages& pages) {
     audio.m_diskBuffer = static_cast<UINT>(program.Int("DSound", "FileBufferSize", kDefaultDiskBuffer));
   }
   audio.m_pDevice = pages.deviceKnown ? &pages.device : nullptr;
+  if (services) audio.m_showDetails = [services, &audio](int unit) { services->ShowOutputDetails(unit, &audio); };
   audio.m_syncMidi = (program.Int("Setup", "Timebase", 1) & 2) ? 1 : 0;
 
   CPropPage_Database& database = pages.database;

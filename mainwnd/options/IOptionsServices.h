@@ -24,6 +24,8 @@ struct TAudioEngineState {
   GUID device{};
 };
 
+class CWnd;
+
 class IOptionsServices {
  public:
   virtual ~IOptionsServices() = default;
@@ -39,6 +41,12 @@ class IOptionsServices {
   // new buffer and latency, capture restarted; false when a step failed.
   // Play unit 0's device; null: the primary device.
   virtual void SetOutputDevice(const GUID* id, const CString& name) = 0;
+  // "Details" of output unit `unit`: its sound properties; nothing while no
+  // engine runs.
+  virtual void ShowOutputDetails(int unit, CWnd* parent) {
+    (void)unit;
+    (void)parent;
+  }
   virtual bool ChangeAudioBuffers(UINT bufferSize, UINT latency) = 0;
   virtual void SetDiskBuffer(UINT bytes) = 0;
   virtual void SetMidiSync(bool on) = 0;

@@ -253,6 +253,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void CollectActiveSelection(CFileInfoArray& selection);
   void PrintSelectedPhotos();
   void CreatePanoramaOfSelection();
+  // "Add audio commentary...": the recording window for the selected photo
+  // of the active files list.
+  void RecordAudioCommentary();
   virtual void RefreshExplorerListing();
   // "AudioComments"/"HideComtFile" of the program settings (default on).
   static bool HidesCommentaryFiles();

@@ -30,6 +30,7 @@
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IFileSearchDialog.h"
 #include "mainwnd/window/IConversionService.h"
+#include "mainwnd/window/IAudioCommentRecorder.h"
 #include "mainwnd/window/IMultiRenameDialog.h"
 #include "mainwnd/window/IPanoramaCreator.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
@@ -80,6 +81,7 @@ constexpr UINT kRotateLeftCommand = 5998, kRotateRightCommand = 5999;
 // The Print button of the main window.
 constexpr UINT kPrintCommand = 32617;
 constexpr UINT kMultiRenameCommand = 32579;
+constexpr UINT kAudioCommentaryCommand = 35134;
 // The explorer tab's "Convert" buttons: all files or the selection.
 constexpr UINT kConvertAllCommand = 34233;
 constexpr UINT kConvertSelectionCommand = 34232;
@@ -164,6 +166,7 @@ void CKestruneDlg::RegisterCommands() {
     m_commands.Add(CFilesListbox::kCreatePanoramaCommand, [this](UINT) { CreatePanoramaOfSelection(); });
   m_commands.Add(CMainWindowZipCommands::kCreateArchiveCommand, [this](UINT) { m_zipCommands.CreateArchive(); });
   m_commands.Add(CMainWindowZipCommands::kUnpackArchiveCommand, [this](UINT) { m_zipCommands.UnpackArchive(); });
+  if (GetAudioCommentRecorder()) m_commands.Add(kAudioCommentaryCommand, [this](UINT) { RecordAudioCommentary(); });
   // "Multiple rename...": the explorer's selected files and folders.
   if (GetMultiRenameDialog())
     m_commands.Add(kMultiRenameCommand, [this](UINT) {
@@ -239,6 +242,40 @@ void CKestruneDlg::PrintSelectedPhotos() {
   CFileInfoArray selection;
   CollectActiveSelection(selection);
   if (selection.GetCount() > 0) dialog->Run(selection, this);
+}
+
+void CKestruneDlg::RecordAudioCommentary() {
+  IAudioCommentRecorder* recorder = GetAudioCommentRecorder();
+  if (!recorder) return;
+  CTessoMain* controller = CTessoMain::GetInstance();
+  const int active = controller ? controller->GetActiveListId() : static_cast<int>(kFocusListId);
+  auto* list = dynamic_cast<CFilesListbox*>(GetListbox(active));
+  if (!list) list = dynamic_cast<CFilesListbox*>(GetListbox(static_cast<int>(kFocusListId)));
+  CFileInfoArray selection, all;
+  if (list) {
+    list->CollectSelectedFileInfos(selection, FALSE, FALSE, TRUE, FALSE);
+    list->CollectSelectedFileInfos(all, FALSE, TRUE, TRUE, FALSE);
+  }
+  // The photos "<<" and ">>" step through: the list's files, folders left out.
+  CFileInfoArray photos;
+  int first = -1;
+  const char* selected = nullptr;
+  for (int i = 0; i < selection.GetCount() && !selected; ++i)
+    if (!selection.GetAt(i)->IsFolder()) selected = selection.GetAt(i)->GetPath();
+  for (int i = 0; i < all.GetCount(); ++i) {
+    CFileInfo* record = all.GetAt(i);
+    if (record->IsFolder()) continue;
+    if (first < 0 && selected && std::string(record->GetPath()) == selected) first = photos.GetCount();
+    photos.Add(record);
+  }
+  if (!list || first < 0) {
+    MessageBox(GetSafeHwnd(), "Please select a photo first.", "Add audio commentary", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  recorder->Run(photos, first, list, [list, &photos](int index) {
+    if (index >= 0 && index < photos.GetCount())
+      list->SelectItemByPath(photos.GetAt(index)->GetPath(), true, false, nullptr, true);
+  });
 }
 
 void CKestruneDlg::CreatePanoramaOfSelection() {

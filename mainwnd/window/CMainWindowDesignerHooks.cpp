@@ -31,6 +31,7 @@ constexpr MenuItem kMenuItems[] = {
     {6427, 57632, "&Delete\tDel"},
     {6427, 35022, "&Rename"},
     {6427, 32579, "&Multiple rename..."},
+    {6427, 35134, "Add audio &commentary..."},
     {6427, 0, ""},
     {6427, 57642, "Select &all\tCtrl+A"},
     {5323, 34068, "S&earch..."},

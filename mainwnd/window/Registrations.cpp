@@ -74,3 +74,12 @@ std::atomic<IPanoramaCreator*> g_panorama{nullptr};
 
 IPanoramaCreator* GetPanoramaCreator() { return g_panorama.load(); }
 void SetPanoramaCreator(IPanoramaCreator* creator) { g_panorama = creator; }
+
+#include "mainwnd/window/IAudioCommentRecorder.h"
+
+namespace {
+std::atomic<IAudioCommentRecorder*> g_commentRecorder{nullptr};
+}  // namespace
+
+IAudioCommentRecorder* GetAudioCommentRecorder() { return g_commentRecorder.load(); }
+void SetAudioCommentRecorder(IAudioCommentRecorder* recorder) { g_commentRecorder = recorder; }

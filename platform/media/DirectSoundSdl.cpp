@@ -10,6 +10,7 @@
 
 #include "platform/kernel/Errors.h"
 #include "platform/media/DirectSound.h"
+#include "platform/media/SdlAudio.h"
 
 namespace {
 
@@ -344,6 +345,15 @@ std::vector<NamedDevice> ListDevices() {
 }  // namespace
 
 namespace platform::media {
+
+namespace sdl {
+std::mutex& AudioLock() { return g_audioLock; }
+bool StartAudioLocked() { return StartAudio(); }
+bool SwitchToDummyLocked() { return SwitchToDummy(); }
+void DeviceOpenedLocked() { ++g_openDevices; }
+void DeviceClosedLocked() { --g_openDevices; }
+int OpenDevicesLocked() { return g_openDevices; }
+}  // namespace sdl
 
 GUID SoundDeviceGuid(const char* name) {
   // Two FNV-1a hashes of the name with different offsets fill the 16 bytes.

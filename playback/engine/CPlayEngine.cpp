@@ -6,6 +6,8 @@
 
 #include "audio/buffer/CAudioBuffer.h"
 #include "audio/buffer/CTableInfo.h"
+#include "audio/capture/CAudioRecorder.h"
+#include "audio/capture/CDSCaptureEngine.h"
 #include "audio/effects/CAudioEffChain.h"
 #include "audio/effects/MasterAudioFX.h"
 #include "platform/media/DirectSound.h"
@@ -81,6 +83,8 @@ BOOL CPlayEngine::Init() {
       return FALSE;
     }
   }
+  m_channels[31].enabled = m_inputActive;
+  m_inputReset = TRUE;
   m_masterValues.fill(0.0);
   if (!m_masterChain) InitMasterAudioFXChain(&m_masterChain);
   m_clock.Restart();
@@ -233,6 +237,12 @@ void CPlayEngine::RenderFrames(int frames, int ringPosition, BOOL) {
   frames = std::min(frames, m_mixBlockFrames);
   if (ringPosition < 0 || ringPosition + frames > GetRingFrames()) return;
   m_clock.Advance(frames * kFrameBytes);
+  if (m_capture && m_channels[31].enabled && !m_offline) {
+    m_capture->Read(m_channels[31].buffer.get(), 0, frames, m_inputReset);
+    m_inputReset = FALSE;
+  } else if (m_channels[31].enabled) {
+    m_channels[31].buffer->ClearFrames(0, frames);
+  }
   for (int b = 0; b < static_cast<int>(m_buses.size()); ++b) MixBus(b, frames);
   for (int u = 0; u < m_unitCount; ++u) MixUnit(u, ringPosition, frames);
   AdvanceSongPositions(0, frames);
@@ -291,6 +301,7 @@ void CPlayEngine::MixUnit(int index, int ringPosition, int frames) {
     unit.SetCopyPosition(position);
   }
   if (!m_offline) m_peaks.Push(ring->GetPeak(ringPosition, frames), GetSampleTime());
+  if (m_recorder && !m_offline) m_recorder->Write(ring, ringPosition, frames);
 }
 
 void CPlayEngine::WriteBlockToDevice(int index, int ringPosition, int frames, BOOL) {
@@ -357,7 +368,20 @@ void CPlayEngine::SetBusVolume(int bus, int level) {
 
 void CPlayEngine::SetInputMonitor(BOOL on) {
   std::lock_guard lock(m_playerLock);
+  if (on && !m_inputActive) m_inputReset = TRUE;
+  m_inputActive = on ? TRUE : FALSE;
   m_channels[31].enabled = on ? 1 : 0;
+}
+
+void CPlayEngine::SetCaptureEngine(CDSCaptureEngine* engine) {
+  std::lock_guard lock(m_playerLock);
+  m_capture = engine;
+  m_inputReset = TRUE;
+}
+
+void CPlayEngine::SetRecorder(CAudioRecorder* recorder) {
+  std::lock_guard lock(m_playerLock);
+  m_recorder = recorder;
 }
 
 void CPlayEngine::SetMasterEffectParam(int band, int value) {

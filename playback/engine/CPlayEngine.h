@@ -12,7 +12,9 @@
 // unit's mix runs through the master effect chain (the graphic equaliser)
 // after the output gain, before the device, the copy ring and the meter;
 // the chain lives as long as the engine and has no tail. Channel 31, the
-// live input, stays silent until a capture engine feeds it.
+// live input, is read from the capture engine at the start of every block
+// while the input is active; the main unit's finished mix goes to the
+// attached recorder (whether or not the unit is silent).
 
 #include <array>
 #include <atomic>
@@ -28,6 +30,8 @@
 
 class CAudioBuffer;
 class CAudioEffChain;
+class CAudioRecorder;
+class CDSCaptureEngine;
 class CMidiSong;
 class CPlayUnit;
 class CTableInfo;
@@ -172,6 +176,10 @@ class CPlayEngine : public CPeakmeterData::IClock {
   void SetCrossfade(int position);
   void SetBusVolume(int bus, int level);
   void SetInputMonitor(BOOL on);
+  // Neither owned; null detaches. The capture engine is read from the next
+  // block on, with its accounting reset.
+  void SetCaptureEngine(CDSCaptureEngine* engine);
+  void SetRecorder(CAudioRecorder* recorder);
   void SetMasterEffectParam(int band, int value);
   int GetMasterEffectParam(int band);
   // Applies preset `value` of the master chain's element `element`; false
@@ -245,6 +253,10 @@ class CPlayEngine : public CPeakmeterData::IClock {
   std::array<TPlaySong, kBuses> m_songs;
   std::array<double, kMasterElements> m_masterValues{};
   CAudioEffChain* m_masterChain = nullptr;
+  CDSCaptureEngine* m_capture = nullptr;
+  CAudioRecorder* m_recorder = nullptr;
+  BOOL m_inputActive = FALSE;
+  BOOL m_inputReset = TRUE;
 
   std::atomic<BOOL> m_stopped{TRUE};
   std::atomic<BOOL> m_offline{FALSE};

@@ -154,6 +154,8 @@ TPlayVoice* CPlayEngine::FindVoiceOfObject(TPlaySlot* object) {
 
 bool CPlayEngine::IsQuiet() {
   std::lock_guard lock(m_playerLock);
+  // Live input and a recording need every block, silent or not.
+  if (m_inputActive || m_recorder) return false;
   if (std::any_of(m_voices.begin(), m_voices.end(), [](const TPlayVoice& v) { return v.active != 0; })) return false;
   return std::none_of(m_songs.begin(), m_songs.end(), [](const TPlaySong& song) {
     return song.sequencer && song.sequencer->GetPlayState() != 0 && song.sequencer->GetPlayState() != 3;

@@ -4,15 +4,34 @@
 #include <mutex>
 #include <string>
 
+#include "app/core/CKestruneApp.h"
+#include "audio/capture/CDSCaptureEngine.h"
+#include "audio/capture/CDSDeviceDescDlg.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/service/CPlaybackService.h"
 #include "playback/unit/CPlayUnit.h"
 #include "playback/unit/IPlaybackHost.h"
 
+namespace {
+
+// Audio input follows every restart of the output: made again when it was
+// released, then started.
+bool RestartCapture() {
+  auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp());
+  if (!app || !app->IsCaptureEnabled()) return true;
+  CDSCaptureEngine* capture = app->GetCaptureEngine();
+  if (!capture) return true;
+  if (capture->IsReleased() && !capture->CreateCaptureLocked()) return false;
+  return capture->Start() != FALSE;
+}
+
+}  // namespace
+
 bool CPlaybackOptions::PrepareOutput() {
   CPlayEngine* engine = m_playback.GetEngine();
   if (!engine) return false;
-  return !engine->IsStopped() || engine->StartOutput();
+  if (engine->IsStopped() && !engine->StartOutput()) return false;
+  return RestartCapture();
 }
 
 bool CPlaybackOptions::GetAudioState(TAudioEngineState& state) {
@@ -54,10 +73,42 @@ bool CPlaybackOptions::ChangeAudioBuffers(UINT bufferSize, UINT latency) {
   m_playback.StoreSetting("DSWriteLen_Fast", static_cast<int>(latency));
   std::lock_guard lock(engine->GetPlayerLock());
   const BOOL restarted = engine->Restart(static_cast<int>(bufferSize));
-  return restarted && engine->SetWriteLength(static_cast<int>(latency));
+  return restarted && engine->SetWriteLength(static_cast<int>(latency)) && RestartCapture();
 }
 
 void CPlaybackOptions::SetDiskBuffer(UINT bytes) {
   m_playback.StoreSetting("FileBufferSize", static_cast<int>(bytes));
   if (CPlayEngine* engine = m_playback.GetEngine()) engine->SetFileBufferSize(static_cast<int>(bytes));
+}
+
+void CPlaybackOptions::ShowOutputDetails(int index, CWnd* parent) {
+  CPlayEngine* engine = m_playback.GetEngine();
+  if (!engine) return;
+  TOutputUnitDescription description;
+  {
+    std::lock_guard lock(engine->GetPlayerLock());
+    CPlayUnit* unit = engine->GetUnit(index);
+    if (!unit) return;
+    description.deviceName = unit->GetDeviceName();
+    description.underruns = unit->GetUnderruns();
+    if (IDirectSound* device = unit->GetDevice()) {
+      DSCAPS caps{};
+      caps.dwSize = sizeof caps;
+      if (SUCCEEDED(device->GetCaps(&caps))) {
+        description.deviceFlags = caps.dwFlags;
+        // The free mixing buffers and the free memory of the full record.
+        description.freeHardwareBuffers = caps.dwReserved[3];
+        description.freeHardwareMemoryBytes = caps.dwReserved[13];
+      }
+    }
+    if (IDirectSoundBuffer* buffer = unit->GetSecondaryBuffer()) {
+      DSBCAPS caps{};
+      caps.dwSize = sizeof caps;
+      if (SUCCEEDED(buffer->GetCaps(&caps))) {
+        description.bufferFlags = caps.dwFlags;
+        description.playCpuOverhead = caps.dwPlayCpuOverhead;
+      }
+    }
+  }
+  CDSDeviceDescDlg(description, parent).DoModal();
 }

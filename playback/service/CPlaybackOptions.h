@@ -21,6 +21,7 @@ class CPlaybackOptions : public IOptionsServices {
   void RelocateAllSetups() override {}
   bool GetAudioState(TAudioEngineState& state) override;
   void SetOutputDevice(const GUID* id, const CString& name) override;
+  void ShowOutputDetails(int unit, CWnd* parent) override;
   bool ChangeAudioBuffers(UINT bufferSize, UINT latency) override;
   void SetDiskBuffer(UINT bytes) override;
   void SetMidiSync(bool) override {}

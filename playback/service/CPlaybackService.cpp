@@ -61,9 +61,11 @@ bool CPlaybackService::AddCaptureDevice(const GUID* guid, LPCSTR description, vo
 void CPlaybackService::Register() {
   SetPlaybackServices(this);
   SetAudioPumpTick(this);
+  SetRecordingPlayEngine(this);
 }
 
 void CPlaybackService::Unregister() {
+  if (GetRecordingPlayEngine() == this) SetRecordingPlayEngine(nullptr);
   if (GetAudioPumpTick() == this) SetAudioPumpTick(nullptr);
   if (GetPlaybackServices() == this) SetPlaybackServices(nullptr);
 }
@@ -101,6 +103,8 @@ bool CPlaybackService::CreateEngine() {
   m_engine->SetUnitCount(units);
   m_engine->SetWriteLength(writeLength);
   m_engine->SetFileBufferSize(fileBuffer);
+  m_engine->SetCaptureEngine(m_capture);
+  m_engine->SetRecorder(m_recorder);
   if (m_app) m_app->SetSplashText("Load DirectSound output devices");
   OutputDebugString(("play engine: " + std::to_string(m_devices.size()) + " output devices, driver " +
                      platform::media::CurrentSoundDriver() + "\n")
@@ -109,6 +113,7 @@ bool CPlaybackService::CreateEngine() {
     m_engine.reset();
     return false;
   }
+  m_engine->SetInputMonitor(m_inputActive);
   CAudioEffChain* master = m_engine->GetMasterChain();
   const bool equaliser = master && master->FindEffect(CGraphicEQ::kEffectId, 0);
   OutputDebugString(equaliser ? "play engine: the master chain holds the graphic equaliser\n"
@@ -202,4 +207,57 @@ void CPlaybackService::AudioPumpTick(double elapsedMilliseconds) {
   // and after it is gone, nothing is due.
   if (CTessoMain::HasInstance())
     if (CTessoMain* controller = CTessoMain::GetInstance()) controller->PumpAudio(late);
+}
+
+int CPlaybackService::GetDeviceBufferSize() {
+  std::lock_guard lock(m_playerLock);
+  return m_engine ? m_engine->GetDeviceBytes() : Setting("DSBufferSize", 352800);
+}
+
+void CPlaybackService::StopOutput() {
+  std::lock_guard lock(m_playerLock);
+  if (m_engine) m_engine->StopOutput();
+}
+
+BOOL CPlaybackService::ChangeBufferSize(int bytes) {
+  std::lock_guard lock(m_playerLock);
+  return m_engine ? m_engine->Restart(bytes) : FALSE;
+}
+
+void CPlaybackService::SetInputActive(BOOL on) {
+  std::lock_guard lock(m_playerLock);
+  m_inputActive = on;
+  if (m_engine) m_engine->SetInputMonitor(on);
+  if (on) RunOutput();
+}
+
+// The output runs only once something plays; the input and a recording
+// need its blocks, and a resting pump renders again.
+void CPlaybackService::RunOutput() {
+  if (m_engine && m_engine->IsStopped()) m_engine->StartOutput();
+  WakeAudioPump();
+}
+
+void CPlaybackService::SetUnitSilent(int unit, BOOL silent) {
+  std::lock_guard lock(m_playerLock);
+  if (m_engine) m_engine->SetUnitMute(unit, silent);
+}
+
+int CPlaybackService::GetPeakLevel() {
+  // The meter's data guards itself; the player lock is not needed.
+  CPlayEngine* engine = m_engine.get();
+  return engine ? engine->GetPeakmeter().GetPeakAt(-1) : 0;
+}
+
+void CPlaybackService::SetRecorder(CAudioRecorder* recorder) {
+  std::lock_guard lock(m_playerLock);
+  m_recorder = recorder;
+  if (m_engine) m_engine->SetRecorder(recorder);
+  if (recorder) RunOutput();
+}
+
+void CPlaybackService::SetCaptureEngine(CDSCaptureEngine* engine) {
+  std::lock_guard lock(m_playerLock);
+  m_capture = engine;
+  if (m_engine) m_engine->SetCaptureEngine(engine);
 }

@@ -12,6 +12,7 @@
 
 #include "app/core/IStartupService.h"
 #include "app/pump/IAudioPumpTick.h"
+#include "audio/capture/IRecordingPlayEngine.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "platform/base/WinTypes.h"
 #include "ui/info/DirectSoundEnumeration.h"
@@ -30,7 +31,8 @@ class CPlaybackService : public IStartupService,
                          public IPlaybackServices,
                          public IPlayEngine,
                          public IAudioPumpTick,
-                         public ISoundDeviceManager {
+                         public ISoundDeviceManager,
+                         public IRecordingPlayEngine {
  public:
   // `app`: null for a program without settings (tests): the defaults of
   // section "DSound" and the default host.
@@ -83,9 +85,19 @@ class CPlaybackService : public IStartupService,
   bool AddOutputDevice(const GUID* guid, LPCSTR description, void* list) override;
   bool AddCaptureDevice(const GUID* guid, LPCSTR description, void* list) override;
 
+  int GetDeviceBufferSize() override;
+  void StopOutput() override;
+  BOOL ChangeBufferSize(int bytes) override;
+  void SetInputActive(BOOL on) override;
+  void SetUnitSilent(int unit, BOOL silent) override;
+  int GetPeakLevel() override;
+  void SetRecorder(CAudioRecorder* recorder) override;
+  void SetCaptureEngine(CDSCaptureEngine* engine) override;
+
  private:
   int Setting(const char* key, int defaultValue);
   bool CreateEngine();
+  void RunOutput();
 
   CKestruneApp* m_app;
   std::recursive_mutex& m_playerLock;
@@ -97,4 +109,9 @@ class CPlaybackService : public IStartupService,
   // Ticks in a row that found the engine quiet; the pump may rest once they
   // have filled the whole output ring with silence.
   int m_quietTicks = 0;
+  // Kept across a re-made engine: the recording dialog and the capture
+  // engine attach once.
+  CAudioRecorder* m_recorder = nullptr;
+  CDSCaptureEngine* m_capture = nullptr;
+  BOOL m_inputActive = FALSE;
 };

@@ -74,6 +74,8 @@ class CPlayUnit {
 
   // Engine bookkeeping, under the player lock.
   IDirectSoundBuffer* GetSecondaryBuffer() { return m_secondary; }
+  IDirectSound* GetDevice() { return m_device; }
+  const std::string& GetDeviceName() const { return m_deviceName; }
   bool IsPlaying();
   int GetWritePosition() const { return m_writePosition; }
   void SetWritePosition(int position) { m_writePosition = position; }

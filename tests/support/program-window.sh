@@ -168,6 +168,33 @@ open_options() {
   done
   [ -n "$options" ] || fail "File > Options did not open the options"
 }
+# open_menu LEFT WHAT: clicks the menu-bar button LEFT pixels into the main
+# window at $X, $Y until its menu shows (the program may still be busy with
+# its start).
+open_menu() {
+  i=0
+  while :; do
+    xdotool mousemove $((X + $1)) $((Y + 10)) sleep 0.2 click 1
+    j=0
+    while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
+    [ -n "$(others)" ] && break
+    i=$((i + 1))
+    [ $i -lt 10 ] || fail "$2 on the menu bar opened no menu"
+  done
+}
+# wait_named TITLE WHAT: waits up to 30 s for a window of the program
+# titled TITLE (in $named).
+wait_named() {
+  named=
+  i=0
+  while [ -z "$named" ] && [ $i -lt 300 ]; do
+    for w in $(others); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && named=$w
+    done
+    [ -n "$named" ] || { sleep 0.1; i=$((i + 1)); }
+  done
+  [ -n "$named" ] || fail "$2 opened no window \"$1\""
+}
 wait_no_other() {
   i=0
   while [ -n "$(others)" ]; do

@@ -1,0 +1,3 @@
+#include "app/core/ICaptureEngineProvider.h"
+
+ICaptureEngineProvider::~ICaptureEngineProvider() = default;

@@ -1,0 +1,88 @@
+#include "audio/capture/CDSDeviceManager.h"
+
+#include <cstring>
+
+#include "app/core/CKestruneApp.h"
+#include "platform/media/DirectSoundCapture.h"
+#include "platform/user/User.h"
+
+namespace {
+
+constexpr char kSection[] = "DS-Capture-Treiber GUID";
+constexpr char kNameKey[] = "DS-Capture-Treiber Name";
+
+BOOL AddCaptureCallback(GUID* guid, LPCSTR description, LPCSTR, void* context) {
+  auto* manager = static_cast<CDSDeviceManager*>(context);
+  return manager ? manager->AddCaptureDevice(guid, description) : FALSE;
+}
+
+}  // namespace
+
+BOOL IsDefaultDeviceGuid(const GUID& guid) { return guid.Data1 == 0; }
+
+CDSDeviceManager::CDSDeviceManager(CKestruneApp* app, Enumerator enumerate)
+    : m_app(app), m_enumerate(enumerate ? enumerate : &DirectSoundCaptureEnumerate) {}
+
+CDSDeviceManager::~CDSDeviceManager() { SaveSelections(); }
+
+std::string CDSDeviceManager::CutName(const char* text, size_t limit) {
+  std::string name = text ? text : "";
+  if (name.size() <= limit) return name;
+  size_t end = limit;
+  // Step back over continuation bytes to the start of the cut character.
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  name.resize(end);
+  return name;
+}
+
+BOOL CDSDeviceManager::EnumerateCapture() {
+  m_captureCount = 0;
+  if (FAILED(m_enumerate(&AddCaptureCallback, this))) {
+    MessageBox(nullptr, "Determining DirectSound-driver in system failed.", "Audio input", MB_OK | MB_ICONERROR);
+    m_captureCount = 0;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CDSDeviceManager::AddCaptureDevice(const GUID* guid, LPCSTR description) {
+  if (m_captureCount >= kMaxDevices) return FALSE;
+  DSDriverEntry& entry = m_capture[m_captureCount++];
+  entry.guid = guid ? *guid : GUID{};
+  entry.name = CutName(description, kMaxName).c_str();
+  return m_captureCount < kMaxDevices;
+}
+
+CString CDSDeviceManager::GetCaptureName(int index) const {
+  return index >= 0 && index < m_captureCount ? m_capture[index].name : CString("unknown device");
+}
+
+const DSDriverEntry* CDSDeviceManager::GetCaptureEntry(int index) const {
+  return index >= 0 && index < m_captureCount ? &m_capture[index] : nullptr;
+}
+
+GUID& CDSDeviceManager::GetSelectedGuid() { return m_app ? m_app->GetCaptureSelection().guid : m_ownGuid; }
+
+char* CDSDeviceManager::GetSelectedName() { return m_app ? m_app->GetCaptureSelection().name : m_ownName; }
+
+void CDSDeviceManager::LoadCaptureSelection() {
+  if (!m_app) return;
+  GUID guid{};
+  DWORD size = sizeof guid;
+  const GUID zero{};
+  if (!m_app->GetSettingBinary(kSection, "Data", &zero, sizeof zero, &guid, &size) || size != sizeof guid) guid = {};
+  if (IsDefaultDeviceGuid(guid)) {
+    GetSelectedGuid() = GUID{};
+    return;
+  }
+  GetSelectedGuid() = guid;
+  const std::string name = CutName(m_app->GetSettingString(kSection, kNameKey, "").GetString(), kMaxName);
+  std::memcpy(GetSelectedName(), name.c_str(), name.size() + 1);
+}
+
+void CDSDeviceManager::SaveSelections() {
+  if (!m_app) return;
+  const GUID& guid = GetSelectedGuid();
+  m_app->WriteSettingBinary(kSection, "Data", &guid, sizeof guid);
+  m_app->WriteSettingString(kSection, kNameKey, GetSelectedName());
+}

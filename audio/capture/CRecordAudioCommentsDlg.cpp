@@ -1,0 +1,196 @@
+#include "audio/capture/CRecordAudioCommentsDlg.h"
+
+#include <string>
+
+#include "audio/capture/IRecordingPlayEngine.h"
+#include "platform/user/Controls.h"
+#include "platform/user/ModalLoops.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+using D = CRecordAudioCommentsDlg;
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+  d.cx = 250, d.cy = 176;
+  d.title = "Record audio comments";
+  d.pointSize = 8;
+  d.face = "MS Sans Serif";
+  const DWORD text = WS_VISIBLE | SS_LEFT;
+  const DWORD button = WS_VISIBLE | WS_TABSTOP;
+  const DWORD toggle = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE;
+  d.items = {
+      TemplateItem("Static", text, 7, 9, 50, 10, D::kInputLabel, "Audio input:"),
+      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 60, 7, 130, 100,
+                   D::kDeviceCombo, ""),
+      TemplateItem("Button", button, 194, 7, 49, 14, D::kMixerButton, "Mixer..."),
+      TemplateItem("Static", text, 10, 40, 45, 10, -1, "File name:"),
+      TemplateItem("Edit", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 60, 38, 10, 12, D::kFolderEdit, ""),
+      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, 60, 38, 130, 12,
+                   D::kNameEdit, ""),
+      TemplateItem("Button", WS_TABSTOP, 230, 38, 12, 12, D::kBrowseButton, "..."),
+      TemplateItem("Button", button, 194, 37, 49, 14, D::kFormatButton, "Format"),
+      TemplateItem("Button", WS_TABSTOP, 194, 54, 49, 14, D::kTrackInfoButton, "Track info"),
+      TemplateItem("Button", toggle, 10, 56, 50, 16, D::kRecordButton, "Record"),
+      TemplateItem("Button", button, 64, 56, 50, 16, D::kStopButton, "Stop"),
+      TemplateItem("Button", toggle, 118, 56, 50, 16, D::kListenButton, "Listen"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 78, 232, 8, D::kPeakMeter, ""),
+      TemplateItem("Static", text, 10, 90, 100, 10, D::kRecordedTimeText, "--  :  --  :  --"),
+      TemplateItem("Static", text, 110, 90, 132, 10, D::kMessageText, ""),
+      TemplateItem("Static", text, 10, 106, 150, 10, D::kMaxTimeLabel, "Maximum recording time on data carrier:"),
+      TemplateItem("Static", text, 165, 106, 77, 10, D::kTimeLeftText, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_ETCHEDHORZ, 4, 132, 242, 1, D::kLine, ""),
+      TemplateItem("Static", 0, 0, 0, 1, 1, D::kFrame, ""),
+      TemplateItem("Button", button, 7, 140, 30, 14, D::kPrevious, "<<"),
+      TemplateItem("Button", button, 41, 140, 30, 14, D::kNext, ">>"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 190, 140, 53, 14, IDOK, "Close"),
+      // Last, so that it lies below the controls it frames and takes none
+      // of their clicks.
+      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 4, 26, 242, 100, D::kManualGroup, "Manual recording"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t at = path.find_last_of('\\');
+  return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+}  // namespace
+
+CRecordAudioCommentsDlg::CRecordAudioCommentsDlg(CFileInfo* photo, CWnd* parent)
+    : CRecordAudioDlg(kTemplateId, parent), m_photo(photo) {
+  EnsureTemplate();
+  SetHelpName("RecordAudioComments");
+}
+
+CRecordAudioCommentsDlg::~CRecordAudioCommentsDlg() = default;
+
+BOOL CRecordAudioCommentsDlg::OnInitDialog() {
+  CRecordAudioDlg::OnInitDialog();
+  if (m_engine) m_engine->SetAudioInput(TRUE);
+  return TRUE;
+}
+
+void CRecordAudioCommentsDlg::InitTarget() {
+  std::string path = m_photo ? m_photo->GetPath() : "";
+  const size_t slash = path.find_last_of('\\');
+  const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (!file.empty() && file.find('.') == std::string::npos) path += '\\';
+  const std::string folder = FolderOf(path);
+  std::string name = path.substr(folder.size());
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos) name.resize(dot);
+  m_target.SetPath((folder + name + ".mp3").c_str());
+  ApplyTypeExtension(m_target);
+}
+
+void CRecordAudioCommentsDlg::UpdateTarget() {
+  if (!m_photo) return;
+  const std::string path = m_photo->GetPath();
+  m_target.SetPath(path.c_str());
+  ApplyTypeExtension(m_target);
+  std::string title = m_target.GetPath();
+  title = title.substr(FolderOf(title).size());
+  const size_t dot = title.find_last_of('.');
+  if (dot != std::string::npos) title.resize(dot);
+  m_target.SetTitle(title.c_str());
+}
+
+BOOL CRecordAudioCommentsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(static_cast<DWORD>(wParam));
+  if (HIWORD(static_cast<DWORD>(wParam)) == BN_CLICKED && (id == kPrevious || id == kNext)) {
+    EndLoop(id);
+    return TRUE;
+  }
+  return CRecordAudioDlg::OnCommand(wParam, lParam);
+}
+
+LRESULT CRecordAudioCommentsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    EnableOwnerChain(TRUE);
+    if (IsRecording() && m_recorder) m_recorder->StopRecording(m_target);
+    EndLoop(IDCANCEL);
+    return 0;
+  }
+  return CRecordAudioDlg::WindowProc(message, wParam, lParam);
+}
+
+void CRecordAudioCommentsDlg::OnOK() {
+  if (m_engine) m_engine->SetAudioInput(FALSE);
+  EndLoop(IDOK);
+}
+
+void CRecordAudioCommentsDlg::OnCancel() { EndLoop(IDCANCEL); }
+
+void CRecordAudioCommentsDlg::EnableOwnerChain(BOOL enable) {
+  for (HWND window = m_owner ? m_owner->GetSafeHwnd() : nullptr; window; window = ::GetParent(window))
+    ::EnableWindow(window, enable);
+  if (enable && m_owner && m_owner->GetSafeHwnd()) ::SetActiveWindow(::GetAncestor(m_owner->GetSafeHwnd(), GA_ROOT));
+}
+
+void CRecordAudioCommentsDlg::EndLoop(int result) {
+  if (result == IDOK || result == IDCANCEL) {
+    if (IsRecording()) {
+      m_recorder->StopRecording(m_target);
+      LockControls(FALSE);
+    }
+    if (IRecordingPlayEngine* engine = GetRecordingPlayEngine()) engine->SetUnitSilent(0, FALSE);
+  }
+  if (m_runLoop) {
+    EnableOwnerChain(TRUE);
+    m_loopResult = result;
+    m_loopEnded = true;
+    return;
+  }
+  if (result == IDOK)
+    CRecordAudioDlg::OnOK();
+  else if (result == IDCANCEL)
+    CRecordAudioDlg::OnCancel();
+  else
+    EndDialog(result);
+}
+
+int CRecordAudioCommentsDlg::RunForFile(CFileInfo* photo, CWnd* owner) {
+  m_previousTarget.CopyFrom(m_target);
+  m_photo = photo;
+  UpdateTarget();
+  ExchangeTargetPath(FALSE);
+  if (IsRecording()) {
+    m_recorder->SetNextFile(m_target, m_settings, m_previousTarget, m_share);
+    m_recorder->SplitAfter(1);
+  }
+  HWND window = GetSafeHwnd();
+  if (!window) return IDCANCEL;
+  m_owner = owner;
+  EnableOwnerChain(FALSE);
+  m_runLoop = TRUE;
+  m_loopEnded = false;
+  m_loopResult = IDCANCEL;
+  if (!::IsWindowVisible(window)) ShowWindow(SW_SHOW);
+  lumira::user::ModalLoop loop(window);
+  CWinThread* thread = AfxGetThread();
+  MSG message;
+  while (!m_loopEnded && ::IsWindow(window) && !loop.Ended()) {
+    if (!::GetMessage(&message, nullptr, 0, 0)) {
+      ::PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (!(thread && thread->PreTranslateMessage(&message)) && !CWnd::WalkPreTranslateTree(window, &message)) {
+      ::TranslateMessage(&message);
+      ::DispatchMessage(&message);
+    }
+  }
+  if (!m_loopEnded) {
+    // Closed from outside: the recording ends as after Close.
+    EndLoop(IDCANCEL);
+  }
+  return m_loopResult;
+}

@@ -1,0 +1,204 @@
+// The comments dialog on a headless display with the real recorder and the
+// wave encoder: the comment's name beside its photo, a recording made by
+// Record and Stop (the test hands the recorder the blocks the play engine
+// would), a recording that cannot start, and the time left on the medium.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "audio/buffer/CAudioBuffer.h"
+#include "audio/capture/CRecordAudioCommentsDlg.h"
+#include "audio/capture/IRecordingTagsDialog.h"
+#include "platform/files/PathConversion.h"
+#include "platform/user/Controls.h"
+#include "platform/user/User.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
+
+namespace {
+
+using D = CRecordAudioCommentsDlg;
+using lumira::test::HaveProgram;
+using lumira::test::ModalAnswers;
+using lumira::test::RunProgram;
+using lumira::test::TempDir;
+
+void Click(CWnd& dialog, int id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+// The window is made hidden; its controls carry their own visibility.
+bool Shown(CWnd& dialog, int id) {
+  return (::GetWindowLong(::GetDlgItem(dialog.GetSafeHwnd(), id), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+TEST(RecordAudioDlg, TimeLeftOnTheMedium) {
+  struct Row {
+    const char* what;
+    ULONGLONG freeBytes;
+    DWORD bitRate;
+    LONGLONG seconds;
+    const char* shown;
+  } rows[] = {
+      {"a gigabyte of CD-quality wave", 1000000000ull, 1411200, 5668, "01 : 34 : 28"},
+      {"five terabytes do not wrap", 5000000000000ull, 1411200, 28344671, "7873 : 31 : 11"},
+      {"nothing free", 999, 1411200, 0, "00 : 00 : 00"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(CRecordAudioDlg::SecondsLeft(row.freeBytes, row.bitRate), row.seconds);
+    EXPECT_EQ(std::string(CRecordAudioDlg::FormatSeconds(row.seconds)), row.shown);
+  }
+  EXPECT_EQ(CRecordAudioDlg::SecondsLeft(1000000000ull, 0), -1) << "no bit rate: no time left to show";
+}
+
+TEST(RecordAudioDlg, EncoderTypesNameTheirFiles) {
+  struct Row {
+    DWORD type;
+    DWORD media;
+    const char* extension;
+  } rows[] = {{1, 3, "wav"}, {13, 3, "wav"}, {5, 4, "mp3"}, {8, 26, "wma"}, {9, 24, "ogg"}, {18, 38, "flac"}};
+  for (const Row& row : rows) {
+    DWORD media = 0;
+    const char* extension = nullptr;
+    ASSERT_TRUE(CRecordAudioDlg::TypeExtension(row.type, &media, &extension)) << row.type;
+    EXPECT_EQ(media, row.media) << row.type;
+    EXPECT_STREQ(extension, row.extension) << row.type;
+  }
+  DWORD media = 0;
+  const char* extension = nullptr;
+  EXPECT_FALSE(CRecordAudioDlg::TypeExtension(12, &media, &extension)) << "a picture type changes nothing";
+}
+
+class CommentsDialog : public ::testing::Test {
+ protected:
+  std::string Photo(const std::string& name) {
+    const std::string linux = dir.write(name, "not really a picture");
+    photo.SetPath(platform::ToDrivePath(linux).c_str());
+    return linux;
+  }
+  TempDir dir;
+  CFileInfo photo;
+};
+
+TEST_F(CommentsDialog, RecordAndStopWriteTheCommentBesideThePhoto) {
+  LUMIRA_REQUIRE_TOOL(HaveProgram("soxi"), "sox");
+  const std::string linux = Photo("IMG_7.jpg");
+  const std::string comment = dir.file("IMG_7.wav");
+  {
+    D dialog(&photo, nullptr);
+    dialog.GetSettings().type = kEncoderWave;
+    ASSERT_TRUE(dialog.Create(D::kTemplateId, nullptr));
+    EXPECT_EQ(std::string(dialog.GetTarget().GetPath()), platform::ToDrivePath(comment));
+    EXPECT_EQ(std::string(dialog.GetTarget().GetTitle()), "IMG_7");
+    EXPECT_EQ(dialog.GetTarget().GetType(), 3u);
+    Click(dialog, D::kRecordButton);
+    ASSERT_TRUE(dialog.IsRecording());
+    CAudioBuffer block;
+    block.Create(4410, CAudioBuffer::kFloat);
+    for (int i = 0; i < 20; ++i) dialog.GetRecorder()->Write(&block, 0, 4410);
+    Click(dialog, D::kStopButton);
+    EXPECT_FALSE(dialog.IsRecording());
+    CString message;
+    dialog.GetDlgItemText(D::kMessageText, message);
+    EXPECT_EQ(std::string(message), "Recording canceled");
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog.GetSafeHwnd(), D::kRecordButton)));
+    dialog.DestroyWindow();
+  }
+  EXPECT_EQ(RunProgram({"soxi", "-s", comment}), "88200\n") << "two seconds, every frame given";
+}
+
+TEST_F(CommentsDialog, ARecordingThatCannotStartIsNotShownAsOne) {
+  // The photo's folder is a file: no comment can be written beside it.
+  dir.write("blocker", "");
+  photo.SetPath((platform::ToDrivePath(dir.file("blocker")) + "\\IMG_9.jpg").c_str());
+  D dialog(&photo, nullptr);
+  dialog.GetSettings().type = kEncoderWave;
+  ASSERT_TRUE(dialog.Create(D::kTemplateId, nullptr));
+  bool told = false;
+  ModalAnswers answers({[&](HWND box) {
+    told = true;
+    ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }});
+  Click(dialog, D::kRecordButton);
+  EXPECT_TRUE(told) << "the user is told why";
+  EXPECT_FALSE(dialog.IsRecording());
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog.GetSafeHwnd(), D::kRecordButton)));
+  EXPECT_EQ(dialog.SendDlgItemMessage(D::kRecordButton, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  CString message;
+  dialog.GetDlgItemText(D::kMessageText, message);
+  EXPECT_NE(std::string(message), "Recording started");
+  dialog.DestroyWindow();
+}
+
+TEST_F(CommentsDialog, ARecordingTheRecorderHadToEndIsReportedAndUnlocked) {
+  Photo("IMG_8.jpg");
+  D dialog(&photo, nullptr);
+  dialog.GetSettings().type = kEncoderWave;
+  ASSERT_TRUE(dialog.Create(D::kTemplateId, nullptr));
+  Click(dialog, D::kRecordButton);
+  ASSERT_TRUE(dialog.IsRecording());
+  // The next photo's comment cannot be written: its folder is gone.
+  CFileInfo next;
+  next.SetPath((platform::ToDrivePath(dir.file("gone")) + "\\IMG_9.wav").c_str());
+  CAudioRecorder* recorder = dialog.GetRecorder();
+  recorder->SetNextFile(next, dialog.GetSettings(), dialog.GetTarget(), FALSE);
+  recorder->SplitAfter(100);
+  CAudioBuffer block;
+  block.Create(9000, CAudioBuffer::kFloat);
+  recorder->Write(&block, 0, 9000);
+  ASSERT_TRUE(lumira::test::WaitUntil([&] { return !dialog.IsRecording(); }));
+  EXPECT_EQ(recorder->GetError(), CAudioRecorder::kNextFileFailed);
+  EXPECT_NE(std::string(recorder->GetErrorPath()).find("IMG_9.wav"), std::string::npos);
+  int told = 0;
+  const auto answer = [&](HWND box) {
+    ++told;
+    ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  };
+  ModalAnswers answers({answer, answer});
+  dialog.OnTimer();
+  ASSERT_EQ(told, 1) << "the user is told";
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog.GetSafeHwnd(), D::kRecordButton)));
+  CString message;
+  dialog.GetDlgItemText(D::kMessageText, message);
+  EXPECT_EQ(std::string(message), "Recording stopped by an error");
+  dialog.OnTimer();
+  EXPECT_EQ(told, 1) << "not again on the next tick";
+  dialog.DestroyWindow();
+}
+
+// The tags dialog as the file-information subsystem registers it: here it
+// types an artist into the record it is given.
+struct TypingTags : IRecordingTagsDialog {
+  CFileInfo seen;
+  void Edit(CFileInfo* record, CWnd*) override {
+    seen.CopyFrom(*record);
+    record->SetArtist("Ann");
+  }
+};
+
+TEST_F(CommentsDialog, TrackInfoEditsTheRecordingsTags) {
+  Photo("IMG_3.jpg");
+  {
+    D dialog(&photo, nullptr);
+    ASSERT_TRUE(dialog.Create(D::kTemplateId, nullptr));
+    EXPECT_FALSE(Shown(dialog, D::kTrackInfoButton)) << "no tags dialog: no button";
+    dialog.DestroyWindow();
+  }
+  TypingTags tags;
+  SetRecordingTagsDialog(&tags);
+  D dialog(&photo, nullptr);
+  dialog.GetSettings().type = kEncoderWave;
+  ASSERT_TRUE(dialog.Create(D::kTemplateId, nullptr));
+  EXPECT_TRUE(Shown(dialog, D::kTrackInfoButton));
+  Click(dialog, D::kTrackInfoButton);
+  SetRecordingTagsDialog(nullptr);
+  EXPECT_GE(tags.seen.GetYear(), 2024) << "this year";
+  EXPECT_EQ(std::string(tags.seen.GetTitle()), "IMG_3");
+  EXPECT_EQ(std::string(dialog.GetTarget().GetArtist()), "Ann") << "the tags stay in the recording's record";
+  dialog.DestroyWindow();
+}
+
+}  // namespace
