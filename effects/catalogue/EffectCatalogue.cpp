@@ -13,6 +13,13 @@
 #include "effects/colour/CShiftParamPal.h"
 #include "effects/core/CVidEff.h"
 #include "effects/core/CVidEffGroup.h"
+#include "effects/distort/CIplBonusMaps.h"
+#include "effects/distort/CIplExplodeMaps.h"
+#include "effects/distort/CIplFisheyeMaps.h"
+#include "effects/distort/CIplPlaneProjection.h"
+#include "effects/distort/CIplWhirlpoolMaps.h"
+#include "effects/distort/CPlaneRemapEffect.h"
+#include "effects/distort/CRemapEffects.h"
 #include "effects/core/EffectRegistry.h"
 #include "effects/ipl/CBlurEffect.h"
 #include "effects/ipl/CBlurSharpEffect.h"
@@ -157,9 +164,44 @@ std::vector<EntrySpec> MakeEntries() {
   };
 }
 
+struct CatalogueState {
+  // Owned: the effects and groups themselves stay in the process-wide lists.
+  std::vector<std::unique_ptr<CVidEff>> effects;
+  std::vector<std::unique_ptr<CVidEffGroup>> groups;
+  // One map builder per distortion entry: none is shared.
+  std::vector<std::unique_ptr<CIplEffectMaps>> maps;
+  std::vector<const char*> skipped;
+};
+
+// The map builder of a distortion entry, by its bit.
+std::unique_ptr<CIplEffectMaps> MakeMaps(int bit) {
+  switch (bit) {
+    case 45:
+    case 46:
+    case 47: return std::unique_ptr<CIplEffectMaps>(new (std::nothrow) CIplExplodeMaps);
+    case 49: return std::unique_ptr<CIplEffectMaps>(new (std::nothrow) CIplWhirlpoolMaps);
+    case 48: return std::unique_ptr<CIplEffectMaps>(new (std::nothrow) CIplFisheyeMaps);
+    case 50: return std::unique_ptr<CIplEffectMaps>(new (std::nothrow) CIplBonusMaps(0.5f));
+    case 97: return std::unique_ptr<CIplEffectMaps>(new (std::nothrow) CIplBonusMaps(0.02f));
+    case 103: return std::unique_ptr<CIplEffectMaps>(new (std::nothrow) CIplPlaneProjection);
+    default: return nullptr;
+  }
+}
+
 // The effect of one entry, or null while its class is not part of the
 // program (or memory ran out): the entry is then left out.
-std::unique_ptr<CVidEff> Make(const EntrySpec& entry, const CVidEffDescriptor& d) {
+std::unique_ptr<CVidEff> Make(const EntrySpec& entry, const CVidEffDescriptor& d, CatalogueState& state) {
+  if (entry.effectClass == C::Remap || entry.effectClass == C::PlaneRemap) {
+    std::unique_ptr<CIplEffectMaps> maps = MakeMaps(entry.bit);
+    if (!maps) return nullptr;
+    std::unique_ptr<CVidEff> effect;
+    if (entry.effectClass == C::Remap)
+      effect.reset(new (std::nothrow) CRemapEffects(maps.get(), entry.value, d));
+    else
+      effect.reset(new (std::nothrow) CPlaneRemapEffect(static_cast<CIplPlaneProjection*>(maps.get()), entry.value, d));
+    if (effect) state.maps.push_back(std::move(maps));
+    return effect;
+  }
   switch (entry.effectClass) {
     case C::Dummy: return std::unique_ptr<CVidEff>(new (std::nothrow) CDummyEffect(d));
     case C::Old: return std::unique_ptr<CVidEff>(new (std::nothrow) COldEffect(d));
@@ -183,13 +225,6 @@ std::unique_ptr<CVidEff> Make(const EntrySpec& entry, const CVidEffDescriptor& d
     default: return nullptr;
   }
 }
-
-struct CatalogueState {
-  // Owned: the effects and groups themselves stay in the process-wide lists.
-  std::vector<std::unique_ptr<CVidEff>> effects;
-  std::vector<std::unique_ptr<CVidEffGroup>> groups;
-  std::vector<const char*> skipped;
-};
 
 // Never destroyed: effects left at exit (the engine thread did not end)
 // must not leave lists whose locks are already gone.
@@ -223,7 +258,7 @@ int BuildEffectCatalogue() {
     descriptor.name = entry.name;
     descriptor.category = entry.category;
     descriptor.second = entry.exclusion;
-    std::unique_ptr<CVidEff> effect = Make(entry, descriptor);
+    std::unique_ptr<CVidEff> effect = Make(entry, descriptor, state);
     if (effect)
       state.effects.push_back(std::move(effect));
     else
@@ -240,6 +275,7 @@ int DestroyEffectCatalogue() {
   // Oldest first, each leaving the head of the effect list.
   for (std::unique_ptr<CVidEff>& effect : state.effects) effect.reset();
   state.effects.clear();
+  state.maps.clear();
   return 1;
 }
 

@@ -170,9 +170,10 @@ class BuiltCatalogue : public ::testing::Test {
 TEST_F(BuiltCatalogue, EntriesJoinTheListInTableOrderAndKeepTheirBits) {
   const std::vector<const char*> skipped = SkippedCatalogueEntries();
   std::set<std::string> left(skipped.begin(), skipped.end());
-  for (const char* name : {"Dilate", "Sharpen/Blur", "Gray", "Sepia", "Color in", "Red channel", "color fade 4"})
+  for (const char* name : {"Dilate", "Sharpen/Blur", "Gray", "Sepia", "Color in", "Red channel", "color fade 4",
+                           "Sand - light", "Whirlpool", "Fisheye", "Concave mirror - smooth", "Pseudo 3D"})
     EXPECT_EQ(left.count(name), 0u) << name << " is built";
-  for (const char* name : {"Move", "Still image", "Whirlpool", "Echo", "Fire (low resolution)"})
+  for (const char* name : {"Move", "Still image", "Echo", "Fire (low resolution)"})
     EXPECT_EQ(left.count(name), 1u) << name << " waits for its class";
 
   effects::EffectListReader reader;
