@@ -1,5 +1,6 @@
 #include "effects/catalogue/EffectCatalogue.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <new>
@@ -30,6 +31,12 @@
 #include "effects/ipl/CIplFixedFilter.h"
 #include "effects/pixel/CDummyEffect.h"
 #include "effects/pixel/COldEffect.h"
+#include "effects/time/CMarkerStrob.h"
+#include "effects/time/CMotionDetect.h"
+#include "effects/time/CMoveConstant.h"
+#include "effects/time/CStroboscop.h"
+#include "effects/time/CStroboscopEffectGroup.h"
+#include "effects/time/CVidEffEcho.h"
 
 #include "effects/colour/CColorCorrect.h"
 #include "effects/colour/CColorTemperature.h"
@@ -188,6 +195,18 @@ std::unique_ptr<CIplEffectMaps> MakeMaps(int bit) {
   }
 }
 
+// The motion detection entries' records, by the entry's value.
+CMotionDetectRecord MotionRecord(const EntrySpec& entry) {
+  static constexpr struct {
+    BYTE shift;
+    int32_t clamp;
+    uint16_t maximum;
+    int32_t offset;
+  } kRecords[] = {{0, 0, 800, 50}, {1, 1, 1000, 20}, {3, 1, 800, 5}, {0, 0, 2096, 80}, {5, 1, 800, 10}};
+  const auto& r = kRecords[std::clamp(entry.value, 0, 4)];
+  return CMotionDetectRecord{r.shift, r.clamp, r.maximum, r.offset, entry.palette};
+}
+
 // The effect of one entry, or null while its class is not part of the
 // program (or memory ran out): the entry is then left out.
 std::unique_ptr<CVidEff> Make(const EntrySpec& entry, const CVidEffDescriptor& d, CatalogueState& state) {
@@ -222,6 +241,11 @@ std::unique_ptr<CVidEff> Make(const EntrySpec& entry, const CVidEffDescriptor& d
     case C::ColorCorrect: return std::unique_ptr<CVidEff>(new (std::nothrow) CColorCorrect(d));
     case C::GammaCorrect: return std::unique_ptr<CVidEff>(new (std::nothrow) CGammaCorrect(entry.value, d));
     case C::ColorTemperature: return std::unique_ptr<CVidEff>(new (std::nothrow) CColorTemperature(d));
+    case C::Stroboscope: return std::unique_ptr<CVidEff>(new (std::nothrow) CStroboscop(entry.value, d));
+    case C::MarkerStrob: return std::unique_ptr<CVidEff>(new (std::nothrow) CMarkerStrob(d));
+    case C::MoveConstant: return std::unique_ptr<CVidEff>(new (std::nothrow) CMoveConstant(1, 1, d, entry.value));
+    case C::Echo: return std::unique_ptr<CVidEff>(new (std::nothrow) CVidEffEcho(d));
+    case C::MotionDetect: return std::unique_ptr<CVidEff>(new (std::nothrow) CMotionDetect(MotionRecord(entry), d));
     default: return nullptr;
   }
 }
@@ -252,6 +276,10 @@ int BuildEffectCatalogue() {
     state.groups.emplace_back(group);
     CVidGroupIpl::SetCurrent(group);
   }
+  if (auto* group = new (std::nothrow) CStroboscopEffectGroup) {
+    state.groups.emplace_back(group);
+    CStroboscopEffectGroup::SetCurrent(group);
+  }
   for (const EntrySpec& entry : Entries()) {
     CVidEffDescriptor descriptor;
     descriptor.identity = entry.bit >= 0 ? Bits({entry.bit}) : CEffectMask(0);
@@ -271,6 +299,7 @@ int DestroyEffectCatalogue() {
   using namespace effectcatalogue;
   CatalogueState& state = State();
   CVidGroupIpl::SetCurrent(nullptr);
+  CStroboscopEffectGroup::SetCurrent(nullptr);
   state.groups.clear();
   // Oldest first, each leaving the head of the effect list.
   for (std::unique_ptr<CVidEff>& effect : state.effects) effect.reset();

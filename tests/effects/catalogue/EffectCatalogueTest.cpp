@@ -171,9 +171,10 @@ TEST_F(BuiltCatalogue, EntriesJoinTheListInTableOrderAndKeepTheirBits) {
   const std::vector<const char*> skipped = SkippedCatalogueEntries();
   std::set<std::string> left(skipped.begin(), skipped.end());
   for (const char* name : {"Dilate", "Sharpen/Blur", "Gray", "Sepia", "Color in", "Red channel", "color fade 4",
-                           "Sand - light", "Whirlpool", "Fisheye", "Concave mirror - smooth", "Pseudo 3D"})
+                           "Sand - light", "Whirlpool", "Fisheye", "Concave mirror - smooth", "Pseudo 3D", "Move", "Still image",
+                           "BPM stroboscope", "Echo", "Red trace", "pure MotionDetect"})
     EXPECT_EQ(left.count(name), 0u) << name << " is built";
-  for (const char* name : {"Move", "Still image", "Echo", "Fire (low resolution)"})
+  for (const char* name : {"Fire (low resolution)", "Fire (high resolution)"})
     EXPECT_EQ(left.count(name), 1u) << name << " waits for its class";
 
   effects::EffectListReader reader;
