@@ -14,6 +14,7 @@
 #include "effects/colour/CShiftParamPal.h"
 #include "effects/core/CVidEff.h"
 #include "effects/core/CVidEffGroup.h"
+#include "effects/fire/CFireEffect.h"
 #include "effects/distort/CIplBonusMaps.h"
 #include "effects/distort/CIplExplodeMaps.h"
 #include "effects/distort/CIplFisheyeMaps.h"
@@ -244,6 +245,7 @@ std::unique_ptr<CVidEff> Make(const EntrySpec& entry, const CVidEffDescriptor& d
     case C::Stroboscope: return std::unique_ptr<CVidEff>(new (std::nothrow) CStroboscop(entry.value, d));
     case C::MarkerStrob: return std::unique_ptr<CVidEff>(new (std::nothrow) CMarkerStrob(d));
     case C::MoveConstant: return std::unique_ptr<CVidEff>(new (std::nothrow) CMoveConstant(1, 1, d, entry.value));
+    case C::Fire: return std::unique_ptr<CVidEff>(new (std::nothrow) CFireEffect(entry.value, d));
     case C::Echo: return std::unique_ptr<CVidEff>(new (std::nothrow) CVidEffEcho(d));
     case C::MotionDetect: return std::unique_ptr<CVidEff>(new (std::nothrow) CMotionDetect(MotionRecord(entry), d));
     default: return nullptr;

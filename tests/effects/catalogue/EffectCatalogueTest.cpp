@@ -172,10 +172,10 @@ TEST_F(BuiltCatalogue, EntriesJoinTheListInTableOrderAndKeepTheirBits) {
   std::set<std::string> left(skipped.begin(), skipped.end());
   for (const char* name : {"Dilate", "Sharpen/Blur", "Gray", "Sepia", "Color in", "Red channel", "color fade 4",
                            "Sand - light", "Whirlpool", "Fisheye", "Concave mirror - smooth", "Pseudo 3D", "Move", "Still image",
-                           "BPM stroboscope", "Echo", "Red trace", "pure MotionDetect"})
+                           "BPM stroboscope", "Echo", "Red trace", "pure MotionDetect",
+                           "Fire (low resolution)", "Fire (high resolution)"})
     EXPECT_EQ(left.count(name), 0u) << name << " is built";
-  for (const char* name : {"Fire (low resolution)", "Fire (high resolution)"})
-    EXPECT_EQ(left.count(name), 1u) << name << " waits for its class";
+  EXPECT_TRUE(left.empty()) << left.size() << " entries left out, the first " << *left.begin();
 
   effects::EffectListReader reader;
   std::vector<std::string> order;
