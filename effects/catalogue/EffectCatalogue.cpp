@@ -38,6 +38,7 @@
 #include "effects/time/CStroboscop.h"
 #include "effects/time/CStroboscopEffectGroup.h"
 #include "effects/time/CVidEffEcho.h"
+#include "effects/visual/VisualPresets.h"
 
 #include "effects/colour/CColorCorrect.h"
 #include "effects/colour/CColorTemperature.h"
@@ -179,6 +180,7 @@ struct CatalogueState {
   // One map builder per distortion entry: none is shared.
   std::vector<std::unique_ptr<CIplEffectMaps>> maps;
   std::vector<const char*> skipped;
+  VisualPresetObjects visuals;
 };
 
 // The map builder of a distortion entry, by its bit.
@@ -294,12 +296,13 @@ int BuildEffectCatalogue() {
     else
       state.skipped.push_back(entry.name);
   }
-  return 1;
+  return BuildVisualPresets(state.visuals);
 }
 
 int DestroyEffectCatalogue() {
   using namespace effectcatalogue;
   CatalogueState& state = State();
+  DestroyVisualPresets(state.visuals);
   CVidGroupIpl::SetCurrent(nullptr);
   CStroboscopEffectGroup::SetCurrent(nullptr);
   state.groups.clear();

@@ -189,11 +189,15 @@ TEST_F(BuiltCatalogue, EntriesJoinTheListInTableOrderAndKeepTheirBits) {
   std::vector<std::string> expected;
   for (const Row& row : kTable)
     if (!left.count(row.name)) expected.push_back(row.name);
+  // The visual presets' effects follow the table.
+  for (const char* name : {"Visualizer - Automatic", "Visualizer - Next Visualizer", "Visualizer - Previous Visualizer"})
+    expected.push_back(name);
   EXPECT_EQ(order, expected);
   for (const CVidEff* effect : reader.Effects()) {
     const Row* row = nullptr;
     for (const Row& r : kTable)
       if (effect->GetName() == r.name) row = &r;
+    if (std::strncmp(effect->GetName().GetString(), "Visualizer - ", 13) == 0) continue;
     ASSERT_NE(row, nullptr);
     if (row->bit >= 0) EXPECT_TRUE(effect->GetIdentity() == Bit(row->bit)) << row->name;
     EXPECT_STREQ(effect->GetCategory().GetString(), row->category);
