@@ -8,6 +8,7 @@
 #include "effects/visual/CAutomaticVisual.h"
 #include "effects/visual/CVisualAutomaticSwitch.h"
 #include "effects/visual/CVisualEffectGroup.h"
+#include "effects/visual/IVisualiserHost.h"
 
 namespace {
 
@@ -56,6 +57,11 @@ void AddPresets(CAutomaticVisual& automatic) {
 }  // namespace
 
 int BuildVisualPresets(VisualPresetObjects& objects) {
+  if (auto* host = new (std::nothrow) CVisualHost) {
+    objects.host.reset(host);
+    host->Create();
+    IVisualiserHost::SetCurrent(host);
+  }
   if (auto* group = new (std::nothrow) CVisualEffectGroup) {
     objects.group.reset(group);
     CVisualEffectGroup::SetCurrent(group);
@@ -82,4 +88,6 @@ void DestroyVisualPresets(VisualPresetObjects& objects) {
   for (std::unique_ptr<CVidEff>& effect : objects.effects) effect.reset();
   objects.effects.clear();
   objects.group.reset();
+  if (objects.host && IVisualiserHost::GetCurrent() == objects.host.get()) IVisualiserHost::SetCurrent(nullptr);
+  objects.host.reset();
 }
