@@ -6,8 +6,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "effects/catalogue/EffectCatalogue.h"
+#include "effects/core/EffectRegistry.h"
 #include "effects/distort/CIplBonusMaps.h"
 #include "effects/distort/CIplFisheyeMaps.h"
 #include "effects/distort/CIplPlaneProjection.h"
@@ -16,6 +19,7 @@
 #include "effects/distort/CMouseIsoSpeed.h"
 #include "effects/distort/CPlaneRemapEffect.h"
 #include "effects/distort/CRemapEffects.h"
+#include "effects/distort/InteractiveEffects.h"
 #include "effects/ipl/CVidGroupIpl.h"
 #include "platform/imaging/Ipl.h"
 #include "tests/effects/support/ReferenceConvolution.h"
@@ -191,6 +195,28 @@ TEST(DistortionEffects, ARestartRebuildsTheInteractiveMapsOnce) {
   RunInGroup(ripple, rippled);
   EXPECT_LE(LargestDifference(rippled, Picture(200, 160)), 255);
   EXPECT_NE(rippled.bytes, Picture(200, 160).bytes);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InteractiveEffects, TakeTheirOwnBitsBesideTheCatalogue) {
+  ASSERT_EQ(BuildEffectCatalogue(), 1);
+  {
+    InteractiveEffects interactive;
+    ASSERT_EQ(interactive.effects.size(), 5u);
+    std::set<int> seen;
+    effects::EffectListReader reader;
+    for (const CVidEff* effect : reader.Effects())
+      for (int bit = 0; bit < 256; ++bit)
+        if (effect->GetIdentity().Word(bit / 32) & (1u << (bit % 32)))
+          EXPECT_TRUE(seen.insert(bit).second) << effect->GetName().GetString() << " shares bit " << bit;
+    for (int bit : {105, 109, 110, 111, 112}) EXPECT_EQ(seen.count(bit), 1u) << bit;
+    for (const auto& effect : interactive.effects) EXPECT_STREQ(effect->GetCategory().GetString(), "Interactive");
+    interactive.Restart();
+  }
+  DestroyEffectCatalogue();
 }
 
 }  // namespace
