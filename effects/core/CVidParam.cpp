@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "app/perf/CAsynchPerformanceMeter.h"
 #include "browser/audio/AudioAnalysis.h"
 #include "effects/colour/CVidEffPalette.h"
 #include "effects/core/PlayingSong.h"
@@ -63,6 +64,8 @@ void CVidParam::TakeAudio() {
 void CVidParam::ComputeWaves() {
   if (m_wavesDone || !m_audioValid) return;
   m_wavesDone = true;
+  static CAsynchPerformanceMeter meter("VidParam Aud", 25, "VideoEngine", nullptr, 0);
+  CPerformanceMeterScope timing(&meter);
   int peak = -32768;
   for (int i = 0; i < kFrames; ++i)
     for (int c = 0; c < 2; ++c) {
@@ -120,6 +123,8 @@ void CVidParam::ComputeSpectrum(int channel) {
   const size_t ch = static_cast<size_t>(channel);
   if (m_spectrumDone[ch] || !m_audioValid) return;
   m_spectrumDone[ch] = true;
+  static CAsynchPerformanceMeter meter("VidParam FFT", 25, "VideoEngine", nullptr, 0);
+  CPerformanceMeterScope timing(&meter);
   std::array<float, kFftSize> re{}, im{};
   for (int j = 0; j < kFftSize; ++j) re[static_cast<size_t>(j)] = m_audio[static_cast<size_t>(2 * j + channel)];
   for (int j = 0; j < kFadeLength; ++j) {

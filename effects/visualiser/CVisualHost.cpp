@@ -20,6 +20,8 @@ namespace {
 std::atomic<int> g_absenceReports{0};
 }  // namespace
 
+bool IsVisualizationAvailable() { return false; }
+
 CVisualHost::CVisualHost() = default;
 
 CVisualHost::~CVisualHost() { Destroy(); }

@@ -15,6 +15,9 @@
 class CVidParam;
 class CVisRenderer;
 
+// Whether the outside visualisation component is installed: never here.
+bool IsVisualizationAvailable();
+
 // The visualisation part of a visual setup.
 struct CVisualSetup {
   int32_t renderer = 1;  // 0 the outside component, 1-10 built in
