@@ -8,7 +8,9 @@
 #include "effects/visualiser/CAnalyzer.h"
 #include "effects/visualiser/CFFTLine.h"
 #include "effects/visualiser/CFFTMover.h"
+#include "effects/visualiser/CFracTree.h"
 #include "effects/visualiser/CPowerOut.h"
+#include "effects/visualiser/CSnowflake.h"
 #include "effects/visualiser/CVisFFTCircle.h"
 #include "effects/visualiser/CVisOutText.h"
 #include "effects/visualiser/CVisRenderer.h"
@@ -37,6 +39,8 @@ void CVisualHost::Create() {
   m_renderers[6].reset(new (std::nothrow) CPowerOut);
   m_renderers[7].reset(new (std::nothrow) CFFTLine);
   m_renderers[8].reset(new (std::nothrow) CWaveRenderer);
+  m_renderers[9].reset(new (std::nothrow) CSnowflake);
+  m_renderers[10].reset(new (std::nothrow) CFracTree);
   // The outside component cannot exist on this platform: the built-in
   // renderers serve alone and no visualiser effect is registered for it.
   int expected = 0;

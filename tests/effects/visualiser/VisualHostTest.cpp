@@ -89,10 +89,13 @@ TEST(VisualHost, BuiltInRenderersDrawTheMusicAndNothingForSilence) {
   CVisualHost host;
   host.Create();
   const auto silence = [](long, int) { return int16_t{0}; };
-  for (int number : {1, 4, 5, 7, 8}) {
+  for (int number : {1, 4, 5, 7, 8, 9, 10}) {
     SCOPED_TRACE(number);
     EXPECT_GT(LitPixels(host, number, Sine), 20);
-    EXPECT_EQ(LitPixels(host, number, silence), 0);
+    // A fresh host: the fractals keep their past from frame to frame.
+    CVisualHost quiet;
+    quiet.Create();
+    EXPECT_EQ(LitPixels(quiet, number, silence), 0);
   }
   // The power meter: its background for silence, the needle on top for music.
   TestFrame quiet(320, 240), loud(320, 240);
