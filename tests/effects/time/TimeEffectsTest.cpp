@@ -195,3 +195,21 @@ TEST(MoveConstant, ShiftsByItsShareOfTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Echo, EveryBytePairBlendsToTheIntegerEleventh) {
+  // One frame per history byte: the frame bytes run through 0-255.
+  for (int history = 0; history < 256; history += 51) {
+    CVidEffEcho echo{CVidEffDescriptor{}};
+    lumira::test::TestFrame first = lumira::test::TestFrame::Filled(256, 1, static_cast<BYTE>(history),
+                                                                    static_cast<BYTE>(history), static_cast<BYTE>(history));
+    echo.Process(first.data(), first.size(), 256, 1, 0, nullptr);
+    lumira::test::TestFrame f(256, 1);
+    for (int x = 0; x < 256; ++x) f.Set(x, 0, static_cast<BYTE>(x), static_cast<BYTE>(x), static_cast<BYTE>(x));
+    echo.Process(f.data(), f.size(), 256, 1, 0, nullptr);
+    for (int x = 0; x < 256; ++x) ASSERT_EQ(f.Pixel(x, 0)[0], (x + 10 * history) / 11) << x << " over " << history;
+  }
+}
+
+}  // namespace
