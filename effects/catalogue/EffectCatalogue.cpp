@@ -1,5 +1,6 @@
 #include "effects/catalogue/EffectCatalogue.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <new>
@@ -13,6 +14,14 @@
 #include "effects/colour/CShiftParamPal.h"
 #include "effects/core/CVidEff.h"
 #include "effects/core/CVidEffGroup.h"
+#include "effects/fire/CFireEffect.h"
+#include "effects/distort/CIplBonusMaps.h"
+#include "effects/distort/CIplExplodeMaps.h"
+#include "effects/distort/CIplFisheyeMaps.h"
+#include "effects/distort/CIplPlaneProjection.h"
+#include "effects/distort/CIplWhirlpoolMaps.h"
+#include "effects/distort/CPlaneRemapEffect.h"
+#include "effects/distort/CRemapEffects.h"
 #include "effects/core/EffectRegistry.h"
 #include "effects/ipl/CBlurEffect.h"
 #include "effects/ipl/CBlurSharpEffect.h"
@@ -23,6 +32,13 @@
 #include "effects/ipl/CIplFixedFilter.h"
 #include "effects/pixel/CDummyEffect.h"
 #include "effects/pixel/COldEffect.h"
+#include "effects/time/CMarkerStrob.h"
+#include "effects/time/CMotionDetect.h"
+#include "effects/time/CMoveConstant.h"
+#include "effects/time/CStroboscop.h"
+#include "effects/time/CStroboscopEffectGroup.h"
+#include "effects/time/CVidEffEcho.h"
+#include "effects/visual/VisualPresets.h"
 
 #include "effects/colour/CColorCorrect.h"
 #include "effects/colour/CColorTemperature.h"
@@ -157,9 +173,57 @@ std::vector<EntrySpec> MakeEntries() {
   };
 }
 
+struct CatalogueState {
+  // Owned: the effects and groups themselves stay in the process-wide lists.
+  std::vector<std::unique_ptr<CVidEff>> effects;
+  std::vector<std::unique_ptr<CVidEffGroup>> groups;
+  // One map builder per distortion entry: none is shared.
+  std::vector<std::unique_ptr<CIplEffectMaps>> maps;
+  std::vector<const char*> skipped;
+  VisualPresetObjects visuals;
+};
+
+// The map builder of a distortion entry, by its bit.
+std::unique_ptr<CIplEffectMaps> MakeMaps(int bit) {
+  switch (bit) {
+    case 45:
+    case 46:
+    case 47: return std::unique_ptr<CIplEffectMaps>(new (std::nothrow) CIplExplodeMaps);
+    case 49: return std::unique_ptr<CIplEffectMaps>(new (std::nothrow) CIplWhirlpoolMaps);
+    case 48: return std::unique_ptr<CIplEffectMaps>(new (std::nothrow) CIplFisheyeMaps);
+    case 50: return std::unique_ptr<CIplEffectMaps>(new (std::nothrow) CIplBonusMaps(0.5f));
+    case 97: return std::unique_ptr<CIplEffectMaps>(new (std::nothrow) CIplBonusMaps(0.02f));
+    case 103: return std::unique_ptr<CIplEffectMaps>(new (std::nothrow) CIplPlaneProjection);
+    default: return nullptr;
+  }
+}
+
+// The motion detection entries' records, by the entry's value.
+CMotionDetectRecord MotionRecord(const EntrySpec& entry) {
+  static constexpr struct {
+    BYTE shift;
+    int32_t clamp;
+    uint16_t maximum;
+    int32_t offset;
+  } kRecords[] = {{0, 0, 800, 50}, {1, 1, 1000, 20}, {3, 1, 800, 5}, {0, 0, 2096, 80}, {5, 1, 800, 10}};
+  const auto& r = kRecords[std::clamp(entry.value, 0, 4)];
+  return CMotionDetectRecord{r.shift, r.clamp, r.maximum, r.offset, entry.palette};
+}
+
 // The effect of one entry, or null while its class is not part of the
 // program (or memory ran out): the entry is then left out.
-std::unique_ptr<CVidEff> Make(const EntrySpec& entry, const CVidEffDescriptor& d) {
+std::unique_ptr<CVidEff> Make(const EntrySpec& entry, const CVidEffDescriptor& d, CatalogueState& state) {
+  if (entry.effectClass == C::Remap || entry.effectClass == C::PlaneRemap) {
+    std::unique_ptr<CIplEffectMaps> maps = MakeMaps(entry.bit);
+    if (!maps) return nullptr;
+    std::unique_ptr<CVidEff> effect;
+    if (entry.effectClass == C::Remap)
+      effect.reset(new (std::nothrow) CRemapEffects(maps.get(), entry.value, d));
+    else
+      effect.reset(new (std::nothrow) CPlaneRemapEffect(static_cast<CIplPlaneProjection*>(maps.get()), entry.value, d));
+    if (effect) state.maps.push_back(std::move(maps));
+    return effect;
+  }
   switch (entry.effectClass) {
     case C::Dummy: return std::unique_ptr<CVidEff>(new (std::nothrow) CDummyEffect(d));
     case C::Old: return std::unique_ptr<CVidEff>(new (std::nothrow) COldEffect(d));
@@ -180,16 +244,15 @@ std::unique_ptr<CVidEff> Make(const EntrySpec& entry, const CVidEffDescriptor& d
     case C::ColorCorrect: return std::unique_ptr<CVidEff>(new (std::nothrow) CColorCorrect(d));
     case C::GammaCorrect: return std::unique_ptr<CVidEff>(new (std::nothrow) CGammaCorrect(entry.value, d));
     case C::ColorTemperature: return std::unique_ptr<CVidEff>(new (std::nothrow) CColorTemperature(d));
+    case C::Stroboscope: return std::unique_ptr<CVidEff>(new (std::nothrow) CStroboscop(entry.value, d));
+    case C::MarkerStrob: return std::unique_ptr<CVidEff>(new (std::nothrow) CMarkerStrob(d));
+    case C::MoveConstant: return std::unique_ptr<CVidEff>(new (std::nothrow) CMoveConstant(1, 1, d, entry.value));
+    case C::Fire: return std::unique_ptr<CVidEff>(new (std::nothrow) CFireEffect(entry.value, d));
+    case C::Echo: return std::unique_ptr<CVidEff>(new (std::nothrow) CVidEffEcho(d));
+    case C::MotionDetect: return std::unique_ptr<CVidEff>(new (std::nothrow) CMotionDetect(MotionRecord(entry), d));
     default: return nullptr;
   }
 }
-
-struct CatalogueState {
-  // Owned: the effects and groups themselves stay in the process-wide lists.
-  std::vector<std::unique_ptr<CVidEff>> effects;
-  std::vector<std::unique_ptr<CVidEffGroup>> groups;
-  std::vector<const char*> skipped;
-};
 
 // Never destroyed: effects left at exit (the engine thread did not end)
 // must not leave lists whose locks are already gone.
@@ -217,29 +280,36 @@ int BuildEffectCatalogue() {
     state.groups.emplace_back(group);
     CVidGroupIpl::SetCurrent(group);
   }
+  if (auto* group = new (std::nothrow) CStroboscopEffectGroup) {
+    state.groups.emplace_back(group);
+    CStroboscopEffectGroup::SetCurrent(group);
+  }
   for (const EntrySpec& entry : Entries()) {
     CVidEffDescriptor descriptor;
     descriptor.identity = entry.bit >= 0 ? Bits({entry.bit}) : CEffectMask(0);
     descriptor.name = entry.name;
     descriptor.category = entry.category;
     descriptor.second = entry.exclusion;
-    std::unique_ptr<CVidEff> effect = Make(entry, descriptor);
+    std::unique_ptr<CVidEff> effect = Make(entry, descriptor, state);
     if (effect)
       state.effects.push_back(std::move(effect));
     else
       state.skipped.push_back(entry.name);
   }
-  return 1;
+  return BuildVisualPresets(state.visuals);
 }
 
 int DestroyEffectCatalogue() {
   using namespace effectcatalogue;
   CatalogueState& state = State();
+  DestroyVisualPresets(state.visuals);
   CVidGroupIpl::SetCurrent(nullptr);
+  CStroboscopEffectGroup::SetCurrent(nullptr);
   state.groups.clear();
   // Oldest first, each leaving the head of the effect list.
   for (std::unique_ptr<CVidEff>& effect : state.effects) effect.reset();
   state.effects.clear();
+  state.maps.clear();
   return 1;
 }
 

@@ -59,8 +59,9 @@ CEffectMask PhotoEffects();
 
 }  // namespace effectcatalogue
 
-// Builds the groups and the entries whose classes exist; an entry whose
-// class is missing is skipped and every later one keeps its bit. Returns 1.
+// Builds the groups and the entries whose classes exist (an entry whose
+// class is missing is skipped and every later one keeps its bit), then the
+// visual presets. Returns 1.
 int BuildEffectCatalogue();
 // Deletes every group and effect (the engine object goes first, by its
 // owner). Harmless without a build. Returns 1.

@@ -3,6 +3,7 @@
 #include "effects/core/CEffectParamSet.h"
 #include "effects/core/CVidEff.h"
 #include "effects/core/CVidParam.h"
+#include "effects/distort/InteractiveEffects.h"
 #include "effects/core/EffectRegistry.h"
 #include "effects/processor/CVidEffProcessor.h"
 #include "engine/cells/CVideoEngineParameterStore.h"
@@ -56,6 +57,10 @@ CVideoEngine::CVideoEngine()
   m_store->WriteInt(Bank::kState, kColourTemperature, 0);
   CreateEditModes();
   ReadSettings();
+}
+
+void CVideoEngine::CreateInteractiveEffects() {
+  if (!m_interactive) m_interactive = std::make_unique<InteractiveEffects>();
 }
 
 CVideoEngine::~CVideoEngine() {

@@ -32,6 +32,7 @@ class CVideoEngineParameterStore;
 class CVideoEngineState;
 class CVidEffProcessor;
 class CVidParam;
+struct InteractiveEffects;
 class IVideoArrangement;
 
 class CVideoEngine {
@@ -135,6 +136,8 @@ class CVideoEngine {
   // file could not be written (an old file then stays as it was).
   bool SaveVideoSetup(const char* path);
   CVidEffProcessor& GetProcessor() { return *m_processor; }
+  // Once, after the effect catalogue: the pointer glow, swirls and ripple.
+  void CreateInteractiveEffects();
 
   // Shows the picture file in the engine's own arrangement (its slideshow
   // setup's picture layer) from the next frame on; `next` is loaded ahead.
@@ -305,6 +308,7 @@ class CVideoEngine {
   std::atomic<DWORD> m_nextCallTime{0};
   std::unique_ptr<CVidEffProcessor> m_processor;
   std::unique_ptr<CVidParam> m_analysis;
+  std::unique_ptr<InteractiveEffects> m_interactive;
   std::unique_ptr<IVideoArrangement> m_ownArrangement;
   std::unique_ptr<CEngineOverlays> m_overlays;
   bool m_overlaysLoaded = false;

@@ -57,6 +57,7 @@ int CVideoEngine::RenderFrame(const FrameTarget* target, int width, int height, 
   m_frameSize = SIZE{width, height};
   IVideoArrangement* arrangement = GetActiveSetup();
   ApplyGlobalEffectValue();
+  m_analysis->BeginFrame();
 
   int result = 0;
   LARGE_INTEGER started{}, frequency{};

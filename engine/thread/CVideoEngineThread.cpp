@@ -146,6 +146,7 @@ UINT VideoEngineThreadProc(LPVOID parameter) {
   }
   if (g_endFlag == 0) {
     BuildCatalogue();
+    if (CVideoEngine* engine = g_engine.load()) engine->CreateInteractiveEffects();
     Log("effect catalogue built");
   }
   if (handshake) SetEvent(handshake);

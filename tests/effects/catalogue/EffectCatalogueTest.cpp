@@ -170,10 +170,12 @@ class BuiltCatalogue : public ::testing::Test {
 TEST_F(BuiltCatalogue, EntriesJoinTheListInTableOrderAndKeepTheirBits) {
   const std::vector<const char*> skipped = SkippedCatalogueEntries();
   std::set<std::string> left(skipped.begin(), skipped.end());
-  for (const char* name : {"Dilate", "Sharpen/Blur", "Gray", "Sepia", "Color in", "Red channel", "color fade 4"})
+  for (const char* name : {"Dilate", "Sharpen/Blur", "Gray", "Sepia", "Color in", "Red channel", "color fade 4",
+                           "Sand - light", "Whirlpool", "Fisheye", "Concave mirror - smooth", "Pseudo 3D", "Move", "Still image",
+                           "BPM stroboscope", "Echo", "Red trace", "pure MotionDetect",
+                           "Fire (low resolution)", "Fire (high resolution)"})
     EXPECT_EQ(left.count(name), 0u) << name << " is built";
-  for (const char* name : {"Move", "Still image", "Whirlpool", "Echo", "Fire (low resolution)"})
-    EXPECT_EQ(left.count(name), 1u) << name << " waits for its class";
+  EXPECT_TRUE(left.empty()) << left.size() << " entries left out, the first " << *left.begin();
 
   effects::EffectListReader reader;
   std::vector<std::string> order;
@@ -187,11 +189,15 @@ TEST_F(BuiltCatalogue, EntriesJoinTheListInTableOrderAndKeepTheirBits) {
   std::vector<std::string> expected;
   for (const Row& row : kTable)
     if (!left.count(row.name)) expected.push_back(row.name);
+  // The visual presets' effects follow the table.
+  for (const char* name : {"Visualizer - Automatic", "Visualizer - Next Visualizer", "Visualizer - Previous Visualizer"})
+    expected.push_back(name);
   EXPECT_EQ(order, expected);
   for (const CVidEff* effect : reader.Effects()) {
     const Row* row = nullptr;
     for (const Row& r : kTable)
       if (effect->GetName() == r.name) row = &r;
+    if (std::strncmp(effect->GetName().GetString(), "Visualizer - ", 13) == 0) continue;
     ASSERT_NE(row, nullptr);
     if (row->bit >= 0) EXPECT_TRUE(effect->GetIdentity() == Bit(row->bit)) << row->name;
     EXPECT_STREQ(effect->GetCategory().GetString(), row->category);

@@ -118,7 +118,10 @@ TEST(Palette, MusicPaletteFollowsTheAnalysisAndStepsOnTriggers) {
   CParamPalEffects music(CVidEffDescriptor{});
   TestFrame f = TestFrame::Filled(2, 2, 1, 2, 3);
   music.Process(f.data(), f.size(), 2, 2, 0, &analysis);
-  EXPECT_EQ(f.Pixel(0, 0)[0], 1) << "no palette chosen yet";
+  const CVidEffPalette* own = static_cast<const CVidParam&>(analysis).GetCurrentPalette();
+  ASSERT_NE(own, nullptr) << "the analysis's own music palettes lie beside the program";
+  EXPECT_EQ(f.Pixel(0, 0)[0], own->Entry(6).blue);
+  f = TestFrame::Filled(2, 2, 1, 2, 3);
   analysis.SetCurrentPalette(&palette);
   music.Process(f.data(), f.size(), 2, 2, 0, &analysis);
   EXPECT_EQ(f.Pixel(0, 0)[0], palette.Entry(6).blue);

@@ -1,0 +1,16 @@
+#pragma once
+// Draws nothing; kept for the setups that name it.
+
+#include <cstdint>
+
+#include "effects/colour/CVidEffPalette.h"
+#include "effects/visualiser/CVisRenderer.h"
+
+class CFFTMover : public CVisRenderer {
+ public:
+  CFFTMover();
+  void Render(BYTE* bits, int byteCount, int width, int height, int reserved, CVidParam* analysis) override;
+
+ private:
+  CVidEffPalette m_palette;
+};

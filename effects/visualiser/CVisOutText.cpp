@@ -1,0 +1,5 @@
+#include "effects/visualiser/CVisOutText.h"
+
+CVisOutText::CVisOutText() = default;
+
+void CVisOutText::Render(BYTE*, int, int, int, int, CVidParam*) {}
