@@ -24,6 +24,7 @@
 #include "lentix/IGXRManager.h"
 #include "lentix/IGXRXtr.h"
 #include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/handler/DbRef.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/UserTypes.h"
@@ -243,7 +244,7 @@ bool CLentixManager::BuildSimilarityDatabase(rvdba::IRVDBCondition* condition, C
   if (!manager) return false;
   rvdba::IRVDBRead* made = nullptr;
   if (rvdba::IsNegative(rvdba::RVDBCreateRead(condition, &made)) || !made) return false;
-  Released<rvdba::IRVDBRead> read(made);
+  DbRef<rvdba::IRVDBRead> read(made);
   int n = 0;
   read->GetCount(&n);
   read->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0);
@@ -264,7 +265,7 @@ bool CLentixManager::BuildSimilarityDatabase(rvdba::IRVDBCondition* condition, C
   std::vector<std::pair<int, std::string>> missing;
   rvdba::IRVDBDataSet* row = nullptr;
   for (int k = 0; !cancelled && !rvdba::IsNegative(read->Fetch(&row)) && row; ++k) {
-    Released<rvdba::IRVDBDataSet> owned(row);
+    DbRef<rvdba::IRVDBDataSet> owned(row);
     int id = 0;
     CString path;
     if (!rvdba::IsNegative(row->GetFileID(&id)) && !rvdba::IsNegative(row->GetPath(&path))) {

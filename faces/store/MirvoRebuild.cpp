@@ -21,6 +21,7 @@
 #include "lentix/IGXRManager.h"
 #include "lentix/IGXRXtr.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mediadb/handler/DbRef.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FileSecurity.h"
 #include "platform/kernel/Time.h"
@@ -70,24 +71,24 @@ std::map<std::string, std::vector<StoredFace>> CollectFaces() {
   std::map<std::string, std::vector<StoredFace>> faces;
   rvdba::IRVDBCategoryList* made = nullptr;
   if (rvdba::IsNegative(rvdba::RVDBCreateCategoryList(nullptr, &made)) || !made) return faces;
-  Released<rvdba::IRVDBCategoryList> list(made);
+  DbRef<rvdba::IRVDBCategoryList> list(made);
   if (rvdba::IsNegative(list->Execute(0))) return faces;
   rvdba::IRVDBCategory* category = nullptr;
   while (!rvdba::IsNegative(list->Fetch(&category)) && category) {
-    Released<rvdba::IRVDBCategory> person(category);
+    DbRef<rvdba::IRVDBCategory> person(category);
     category = nullptr;
     if (!(person->GetFlags() & 1)) continue;
     rvdba::IRVDBCondition* condition = nullptr;
     if (rvdba::IsNegative(rvdba::RVDBCreateCategoryCondition(&condition, person->GetID(), 0)) || !condition) continue;
-    Released<rvdba::IRVDBCondition> assigned(condition);
+    DbRef<rvdba::IRVDBCondition> assigned(condition);
     rvdba::IRVDBRead* read = nullptr;
     if (rvdba::IsNegative(rvdba::RVDBCreateRead(condition, &read)) || !read) continue;
-    Released<rvdba::IRVDBRead> rows(read);
+    DbRef<rvdba::IRVDBRead> rows(read);
     rows->AddColumnOfInterest(rvdba::RVDBF_C_FileID | rvdba::RVDBF_Path, 0);
     if (rvdba::IsNegative(rows->Execute(-1))) continue;
     rvdba::IRVDBDataSet* row = nullptr;
     while (!rvdba::IsNegative(rows->Fetch(&row)) && row) {
-      Released<rvdba::IRVDBDataSet> owned(row);
+      DbRef<rvdba::IRVDBDataSet> owned(row);
       row = nullptr;
       int id = 0;
       CString path;
@@ -142,15 +143,15 @@ bool LoadPicture(const std::string& path, LoadedPicture& out) {
 bool GetRecordedFileTime(FILETIME& time, const std::string& path) {
   rvdba::IRVDBCondition* condition = nullptr;
   if (rvdba::IsNegative(rvdba::RVDBCreateFileCondition(&condition, path.c_str())) || !condition) return false;
-  Released<rvdba::IRVDBCondition> file(condition);
+  DbRef<rvdba::IRVDBCondition> file(condition);
   rvdba::IRVDBRead* read = nullptr;
   if (rvdba::IsNegative(rvdba::RVDBCreateRead(condition, &read)) || !read) return false;
-  Released<rvdba::IRVDBRead> rows(read);
+  DbRef<rvdba::IRVDBRead> rows(read);
   rvdba::IRVDBDataSet* row = nullptr;
   if (rvdba::IsNegative(rows->AddColumnOfInterest(rvdba::RVDBF_C_LastWriteTime, 0)) ||
       rvdba::IsNegative(rows->Execute(-1)) || rvdba::IsNegative(rows->Fetch(&row)) || !row)
     return false;
-  Released<rvdba::IRVDBDataSet> owned(row);
+  DbRef<rvdba::IRVDBDataSet> owned(row);
   return !rvdba::IsNegative(owned->GetLastWriteTime(&time));
 }
 
