@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/startup/IApplicationCalls.h"
+#include "faces/binding/FacePicture.h"
 #include "faces/binding/MirvoBinding.h"
-#include "faces/binding/Owned.h"
 #include "faces/detection/CLentixBmp.h"
 #include "faces/similarity/CLentixContainerData.h"
 #include "fileinfo/search/CFileSearchResultLentix.h"
@@ -18,9 +18,7 @@
 #include "foundation/threads/CBkgActivityController.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/text/ProgramText.h"
-#include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/dib/DibUtility.h"
-#include "imaging/save/CPictureSaveParams.h"
 #include "lentix/IGXRManager.h"
 #include "lentix/IGXRXtr.h"
 #include "mediadb/handler/CDatabaseHandler.h"
@@ -175,22 +173,11 @@ int CLentixManager::ExtractLentixData(const char* path, IGXRXtr* extractor) {
     if (!own) return 0;
     extractor = own.get();
   }
-  CPictureSaveParams request;
-  request.SetSourcePath(path);
-  request.reencode = 1;
-  request.applyEdits = 1;
-  request.resize = 1;
-  request.targetWidth = kThumbnailSide;
-  request.targetHeight = kThumbnailSide;
-  CZTBitmap bitmap;
-  BITMAPINFOHEADER* dib = nullptr;
   IGXRContainer* extracted = nullptr;
-  if (bitmap.LoadWithRequest(request, &dib) && dib) {
-    FreedDib<BITMAPINFOHEADER> picture(ConvertTo24Bit(dib));
-    if (picture && picture->biHeight > 0) {
-      CLentixBmp image(PackedDibBits(picture.get()), picture->biWidth, picture->biHeight);
-      if (extractor->ExtractByPosition(extracted, image, nullptr, S_Position{0, 0, 1, 1}) != GXR_Ok) extracted = nullptr;
-    }
+  const FreedDib<BITMAPINFOHEADER> picture = LoadFacePicture(path, true, kThumbnailSide);
+  if (picture && picture->biHeight > 0) {
+    CLentixBmp image(PackedDibBits(picture.get()), picture->biWidth, picture->biHeight);
+    if (extractor->ExtractByPosition(extracted, image, nullptr, S_Position{0, 0, 1, 1}) != GXR_Ok) extracted = nullptr;
   }
   MirvoRef<IGXRContainer> container(extracted);
   CRVC3ObjectLentix cached{RvOSAL::RvPath(path)};

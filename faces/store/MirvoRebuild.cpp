@@ -6,17 +6,15 @@
 #include <memory>
 #include <vector>
 
+#include "faces/binding/FacePicture.h"
 #include "faces/binding/MirvoBinding.h"
-#include "faces/binding/Owned.h"
 #include "faces/detection/CLentixBmp.h"
 #include "faces/detection/CMirvoPhotoGeometry.h"
 #include "faces/store/MirvoDatabaseStore.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "foundation/text/ProgramText.h"
-#include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/dib/DibUtility.h"
-#include "imaging/save/CPictureSaveParams.h"
 #include "imaging/sidefile/CJpxFile.h"
 #include "lentix/IGXRManager.h"
 #include "lentix/IGXRXtr.h"
@@ -108,18 +106,7 @@ struct LoadedPicture {
 };
 
 bool LoadPicture(const std::string& path, LoadedPicture& out) {
-  const auto load = [&](bool edits) -> FreedDib<BITMAPINFOHEADER> {
-    CPictureSaveParams request;
-    request.SetSourcePath(path.c_str());
-    request.reencode = 1;
-    request.applyEdits = edits ? 1 : 0;
-    request.resize = 0;
-    CZTBitmap bitmap;
-    BITMAPINFOHEADER* dib = nullptr;
-    if (!bitmap.LoadWithRequest(request, &dib) || !dib) return nullptr;
-    return FreedDib<BITMAPINFOHEADER>(ConvertTo24Bit(dib));
-  };
-  out.dib = load(true);
+  out.dib = LoadFacePicture(path.c_str(), true);
   if (!out.dib || out.dib->biHeight <= 0) return false;
   const int w1 = out.dib->biWidth, h1 = out.dib->biHeight;
   // The regions are kept for the unedited picture: its size for the
@@ -127,7 +114,7 @@ bool LoadPicture(const std::string& path, LoadedPicture& out) {
   int w0 = w1, h0 = h1;
   auto side = std::make_shared<CJpxFile>(path.c_str());
   if (side->HasEdits()) {
-    auto unedited = load(false);
+    auto unedited = LoadFacePicture(path.c_str(), false);
     if (!unedited) return false;
     w0 = unedited->biWidth;
     h0 = std::abs(unedited->biHeight);
