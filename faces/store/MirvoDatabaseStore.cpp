@@ -45,7 +45,6 @@ struct Store {
   int heldNumber = 0;
   bool changed = false;
   Job slot;
-  bool slotFilled = false;
   HANDLE work = nullptr;
   HANDLE done = nullptr;
   HANDLE started = nullptr;
@@ -132,7 +131,6 @@ UINT MirvoSaveLoop(LPVOID) {
       std::lock_guard guard(store.job);
       job = store.slot;
       store.slot = Job();
-      store.slotFilled = false;
     }
     if (!job.database || job.path.empty()) {
       if (job.database) job.database->Release();
@@ -323,7 +321,6 @@ bool RequestMirvoSave(IGXRDatabase* database, const char* path, int nextNumber, 
     // Requests before the thread takes the job collapse into one.
     if (store.slot.database) store.slot.database->Release();
     store.slot = Job{target, file, number, train};
-    store.slotFilled = true;
     store.pending = true;
     ResetEvent(store.done);
     SetEvent(store.work);
