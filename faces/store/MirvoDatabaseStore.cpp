@@ -230,6 +230,19 @@ bool HasHeldDatabase() {
   return store.held != nullptr;
 }
 
+// Saves what is pending, then lets go of the held database; at the exit a
+// change that failed to save is logged.
+void SaveAndLetGoOfHeld(bool atExit) {
+  Store& store = TheStore();
+  if (RequestMirvoSave(nullptr, nullptr, -1, MirvoTrainBeforeSave())) WaitForMirvoSave(true);
+  std::lock_guard guard(store.database);
+  if (atExit && store.changed) Log("face data left unsaved at exit");
+  if (store.held) store.held->Release();
+  store.held = nullptr;
+  store.heldNumber = 0;
+  store.changed = false;
+}
+
 }  // namespace
 
 bool MirvoTrainBeforeSave() {
@@ -343,15 +356,7 @@ bool DidLastMirvoSaveSucceed() { return TheStore().lastSucceeded; }
 void StopMirvoSaveThread() {
   Store& store = TheStore();
   if (!store.thread) return;
-  if (RequestMirvoSave(nullptr, nullptr, -1, MirvoTrainBeforeSave())) WaitForMirvoSave(true);
-  {
-    std::lock_guard guard(store.database);
-    if (store.changed) Log("face data left unsaved at exit");
-    if (store.held) store.held->Release();
-    store.held = nullptr;
-    store.heldNumber = 0;
-    store.changed = false;
-  }
+  SaveAndLetGoOfHeld(true);
   {
     std::lock_guard guard(store.job);
     if (store.slot.database) store.slot.database->Release();
@@ -392,15 +397,7 @@ bool RemovePersonsFromMirvoDatabase(const int* ids, int count, const char* path)
   return RequestMirvoSave(nullptr, path, 0, false);
 }
 
-void ReleaseHeldMirvoDatabase() {
-  Store& store = TheStore();
-  if (RequestMirvoSave(nullptr, nullptr, -1, MirvoTrainBeforeSave())) WaitForMirvoSave(true);
-  std::lock_guard guard(store.database);
-  if (store.held) store.held->Release();
-  store.held = nullptr;
-  store.heldNumber = 0;
-  store.changed = false;
-}
+void ReleaseHeldMirvoDatabase() { SaveAndLetGoOfHeld(false); }
 
 void SetMirvoSaveDelayForTest(int milliseconds) { TheStore().testDelay = milliseconds; }
 
