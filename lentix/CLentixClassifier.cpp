@@ -321,13 +321,18 @@ float CLentixClassifier::itemDistance(const SClassifierItem& item, const HeapMat
   return d;
 }
 
-const std::vector<SClassifierResult>& CLentixClassifier::classify(const CAudioSignMulti& query, int32_t segment) {
+CLentixClassifier::SSegment CLentixClassifier::prepareQuery(const CAudioSignMulti& query, int32_t segment,
+                                                           HeapMatrix<float>& q) {
   if (m_items.empty()) {
     throw LentixException("classify called to empty database");
   }
-  HeapMatrix<float> q;
   adaptSignature(q, query, m_params.m_queryAdapt != 0);
-  const SSegment s = firstRows() != nullptr ? segmentFor(segment, q) : SSegment();
+  return firstRows() != nullptr ? segmentFor(segment, q) : SSegment();
+}
+
+const std::vector<SClassifierResult>& CLentixClassifier::classify(const CAudioSignMulti& query, int32_t segment) {
+  HeapMatrix<float> q;
+  const SSegment s = prepareQuery(query, segment, q);
   m_results.assign(m_items.size(), SClassifierResult());
   for (std::size_t j = 0; j < m_items.size(); ++j) {
     const SClassifierItem& item = m_items[j];
@@ -346,12 +351,8 @@ const std::vector<SClassifierResult>& CLentixClassifier::classify(const CAudioSi
 
 const std::vector<SClassifierResult>& CLentixClassifier::classifyFloat(const CAudioSignMulti& query, int32_t segment,
                                                                        int32_t tag) {
-  if (m_items.empty()) {
-    throw LentixException("classify called to empty database");
-  }
   HeapMatrix<float> q;
-  adaptSignature(q, query, m_params.m_queryAdapt != 0);
-  const SSegment s = firstRows() != nullptr ? segmentFor(segment, q) : SSegment();
+  const SSegment s = prepareQuery(query, segment, q);
   m_results.clear();
   for (const SClassifierItem& item : m_items) {
     if (item.tag != tag) {

@@ -60,6 +60,8 @@ class CLentixClassifier {
   // rows: items without rows take part in no distance.
   const HeapMatrix<float>* firstRows() const;
   SSegment segmentFor(int32_t segment, const HeapMatrix<float>& query) const;
+  // The adapted query and its segment; an empty database is refused.
+  SSegment prepareQuery(const CAudioSignMulti& query, int32_t segment, HeapMatrix<float>& q);
   // The smallest distance of the item's rows to the query, -1 for none.
   float itemDistance(const SClassifierItem& item, const HeapMatrix<float>& query, const SSegment& segment) const;
 

@@ -93,12 +93,7 @@ void CLentixMultiClassifier::initClassifiers(const std::vector<SClassifierParams
   m_featureResults.assign(params.size(), {});
   for (std::size_t i = 0; i < params.size(); ++i) {
     m_classifiers[i].init(params[i], reserveCount, systemData);
-    const SFeatureWeight w = m_classifiers[i].getWeight();
-    const bool known = std::any_of(m_weights.begin(), m_weights.end(),
-                                   [&](const SFeatureWeight& x) { return x.featureId == w.featureId; });
-    if (!known) {
-      m_weights.push_back(w);
-    }
+    addWeightRecord(m_classifiers[i].getWeight());
   }
 }
 
@@ -478,14 +473,17 @@ int CLentixMultiClassifier::loadDatabase(std::istream& in) {
   return 0;
 }
 
+void CLentixMultiClassifier::addWeightRecord(const SFeatureWeight& w) {
+  const bool known = std::any_of(m_weights.begin(), m_weights.end(),
+                                 [&](const SFeatureWeight& x) { return x.featureId == w.featureId; });
+  if (!known) {
+    m_weights.push_back(w);
+  }
+}
+
 void CLentixMultiClassifier::rebuildWeights() {
   m_weights.clear();
   for (const CLentixClassifier& c : m_classifiers) {
-    const SFeatureWeight w = c.getWeight();
-    const bool known = std::any_of(m_weights.begin(), m_weights.end(),
-                                   [&](const SFeatureWeight& x) { return x.featureId == w.featureId; });
-    if (!known) {
-      m_weights.push_back(w);
-    }
+    addWeightRecord(c.getWeight());
   }
 }

@@ -78,6 +78,8 @@ class CLentixMultiClassifier : public CMessageObject {
 
   bool acceptsVersion(const CAudioSignMulti& container) const;
   void addToEveryClassifier(const CAudioSignMulti& container, uint64_t id, int32_t tag, const std::string& fileName);
+  // The first record of a feature id stays.
+  void addWeightRecord(const SFeatureWeight& weight);
   void rebuildWeights();
 
   std::vector<SFeatureWeight> m_weights;

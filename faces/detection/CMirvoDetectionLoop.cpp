@@ -3,17 +3,15 @@
 #include <cstdlib>
 
 #include "detect/IGXRDetector.h"
+#include "faces/binding/FacePicture.h"
 #include "faces/binding/MirvoBinding.h"
-#include "faces/binding/Owned.h"
 #include "faces/detection/CLentixBmp.h"
 #include "faces/detection/MirvoDetection.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/threads/CRVTessoThread.h"
-#include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/dib/DibUtility.h"
-#include "imaging/save/CPictureSaveParams.h"
 #include "imaging/sidefile/CJpxFile.h"
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Threads.h"
@@ -91,29 +89,20 @@ UINT CMirvoDetectionLoop::Run() {
     CGXRDetectedItem record;
     record.path = m_pictures[static_cast<size_t>(current)];
     record.rotation = CJpxFile(record.path.c_str()).GetRotation();
-    CPictureSaveParams request;
-    request.SetSourcePath(record.path.c_str());
-    request.reencode = 1;
-    request.applyEdits = 1;
-    request.resize = 0;
-    CZTBitmap bitmap;
-    BITMAPINFOHEADER* dib = nullptr;
-    if (bitmap.LoadWithRequest(request, &dib) && dib) {
-      FreedDib<BITMAPINFOHEADER> picture(ConvertTo24Bit(dib));
-      if (picture && picture->biHeight > 0) {
-        CLentixBmp image(PackedDibBits(picture.get()), picture->biWidth, picture->biHeight);
-        IGXRRectArray* found = nullptr;
-        if (detector->Detect(&image, found, MinimumFaceSize(picture->biWidth, picture->biHeight), 1.0f) == GXR_Ok &&
-            found) {
-          for (int i = 0; i < found->Count(); ++i) {
-            float x = 0, y = 0, w = 0, h = 0;
-            if (found->GetRect(static_cast<unsigned>(i), &x, &y, &w, &h) != GXR_Ok) continue;
-            const TMirvoRect r{x, x + w, y, y + h};
-            if (AddDetectedRect(record.rects, r)) record.rects.push_back(r);
-          }
+    const FreedDib<BITMAPINFOHEADER> picture = LoadFacePicture(record.path.c_str(), true);
+    if (picture && picture->biHeight > 0) {
+      CLentixBmp image(PackedDibBits(picture.get()), picture->biWidth, picture->biHeight);
+      IGXRRectArray* found = nullptr;
+      if (detector->Detect(&image, found, MinimumFaceSize(picture->biWidth, picture->biHeight), 1.0f) == GXR_Ok &&
+          found) {
+        for (int i = 0; i < found->Count(); ++i) {
+          float x = 0, y = 0, w = 0, h = 0;
+          if (found->GetRect(static_cast<unsigned>(i), &x, &y, &w, &h) != GXR_Ok) continue;
+          const TMirvoRect r{x, x + w, y, y + h};
+          if (AddDetectedRect(record.rects, r)) record.rects.push_back(r);
         }
-        if (found) found->Release();
       }
+      if (found) found->Release();
     }
     bool direction = forward;
     {

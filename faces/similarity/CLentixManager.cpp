@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/startup/IApplicationCalls.h"
+#include "faces/binding/FacePicture.h"
 #include "faces/binding/MirvoBinding.h"
-#include "faces/binding/Owned.h"
 #include "faces/detection/CLentixBmp.h"
 #include "faces/similarity/CLentixContainerData.h"
 #include "fileinfo/search/CFileSearchResultLentix.h"
@@ -18,12 +18,11 @@
 #include "foundation/threads/CBkgActivityController.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/text/ProgramText.h"
-#include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/dib/DibUtility.h"
-#include "imaging/save/CPictureSaveParams.h"
 #include "lentix/IGXRManager.h"
 #include "lentix/IGXRXtr.h"
 #include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/handler/DbRef.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/UserTypes.h"
@@ -174,22 +173,11 @@ int CLentixManager::ExtractLentixData(const char* path, IGXRXtr* extractor) {
     if (!own) return 0;
     extractor = own.get();
   }
-  CPictureSaveParams request;
-  request.SetSourcePath(path);
-  request.reencode = 1;
-  request.applyEdits = 1;
-  request.resize = 1;
-  request.targetWidth = kThumbnailSide;
-  request.targetHeight = kThumbnailSide;
-  CZTBitmap bitmap;
-  BITMAPINFOHEADER* dib = nullptr;
   IGXRContainer* extracted = nullptr;
-  if (bitmap.LoadWithRequest(request, &dib) && dib) {
-    FreedDib<BITMAPINFOHEADER> picture(ConvertTo24Bit(dib));
-    if (picture && picture->biHeight > 0) {
-      CLentixBmp image(PackedDibBits(picture.get()), picture->biWidth, picture->biHeight);
-      if (extractor->ExtractByPosition(extracted, image, nullptr, S_Position{0, 0, 1, 1}) != GXR_Ok) extracted = nullptr;
-    }
+  const FreedDib<BITMAPINFOHEADER> picture = LoadFacePicture(path, true, kThumbnailSide);
+  if (picture && picture->biHeight > 0) {
+    CLentixBmp image(PackedDibBits(picture.get()), picture->biWidth, picture->biHeight);
+    if (extractor->ExtractByPosition(extracted, image, nullptr, S_Position{0, 0, 1, 1}) != GXR_Ok) extracted = nullptr;
   }
   MirvoRef<IGXRContainer> container(extracted);
   CRVC3ObjectLentix cached{RvOSAL::RvPath(path)};
@@ -243,7 +231,7 @@ bool CLentixManager::BuildSimilarityDatabase(rvdba::IRVDBCondition* condition, C
   if (!manager) return false;
   rvdba::IRVDBRead* made = nullptr;
   if (rvdba::IsNegative(rvdba::RVDBCreateRead(condition, &made)) || !made) return false;
-  Released<rvdba::IRVDBRead> read(made);
+  DbRef<rvdba::IRVDBRead> read(made);
   int n = 0;
   read->GetCount(&n);
   read->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0);
@@ -264,7 +252,7 @@ bool CLentixManager::BuildSimilarityDatabase(rvdba::IRVDBCondition* condition, C
   std::vector<std::pair<int, std::string>> missing;
   rvdba::IRVDBDataSet* row = nullptr;
   for (int k = 0; !cancelled && !rvdba::IsNegative(read->Fetch(&row)) && row; ++k) {
-    Released<rvdba::IRVDBDataSet> owned(row);
+    DbRef<rvdba::IRVDBDataSet> owned(row);
     int id = 0;
     CString path;
     if (!rvdba::IsNegative(row->GetFileID(&id)) && !rvdba::IsNegative(row->GetPath(&path))) {

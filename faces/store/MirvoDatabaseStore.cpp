@@ -45,7 +45,6 @@ struct Store {
   int heldNumber = 0;
   bool changed = false;
   Job slot;
-  bool slotFilled = false;
   HANDLE work = nullptr;
   HANDLE done = nullptr;
   HANDLE started = nullptr;
@@ -132,7 +131,6 @@ UINT MirvoSaveLoop(LPVOID) {
       std::lock_guard guard(store.job);
       job = store.slot;
       store.slot = Job();
-      store.slotFilled = false;
     }
     if (!job.database || job.path.empty()) {
       if (job.database) job.database->Release();
@@ -232,6 +230,19 @@ bool HasHeldDatabase() {
   return store.held != nullptr;
 }
 
+// Saves what is pending, then lets go of the held database; at the exit a
+// change that failed to save is logged.
+void SaveAndLetGoOfHeld(bool atExit) {
+  Store& store = TheStore();
+  if (RequestMirvoSave(nullptr, nullptr, -1, MirvoTrainBeforeSave())) WaitForMirvoSave(true);
+  std::lock_guard guard(store.database);
+  if (atExit && store.changed) Log("face data left unsaved at exit");
+  if (store.held) store.held->Release();
+  store.held = nullptr;
+  store.heldNumber = 0;
+  store.changed = false;
+}
+
 }  // namespace
 
 bool MirvoTrainBeforeSave() {
@@ -323,7 +334,6 @@ bool RequestMirvoSave(IGXRDatabase* database, const char* path, int nextNumber, 
     // Requests before the thread takes the job collapse into one.
     if (store.slot.database) store.slot.database->Release();
     store.slot = Job{target, file, number, train};
-    store.slotFilled = true;
     store.pending = true;
     ResetEvent(store.done);
     SetEvent(store.work);
@@ -346,15 +356,7 @@ bool DidLastMirvoSaveSucceed() { return TheStore().lastSucceeded; }
 void StopMirvoSaveThread() {
   Store& store = TheStore();
   if (!store.thread) return;
-  if (RequestMirvoSave(nullptr, nullptr, -1, MirvoTrainBeforeSave())) WaitForMirvoSave(true);
-  {
-    std::lock_guard guard(store.database);
-    if (store.changed) Log("face data left unsaved at exit");
-    if (store.held) store.held->Release();
-    store.held = nullptr;
-    store.heldNumber = 0;
-    store.changed = false;
-  }
+  SaveAndLetGoOfHeld(true);
   {
     std::lock_guard guard(store.job);
     if (store.slot.database) store.slot.database->Release();
@@ -395,15 +397,7 @@ bool RemovePersonsFromMirvoDatabase(const int* ids, int count, const char* path)
   return RequestMirvoSave(nullptr, path, 0, false);
 }
 
-void ReleaseHeldMirvoDatabase() {
-  Store& store = TheStore();
-  if (RequestMirvoSave(nullptr, nullptr, -1, MirvoTrainBeforeSave())) WaitForMirvoSave(true);
-  std::lock_guard guard(store.database);
-  if (store.held) store.held->Release();
-  store.held = nullptr;
-  store.heldNumber = 0;
-  store.changed = false;
-}
+void ReleaseHeldMirvoDatabase() { SaveAndLetGoOfHeld(false); }
 
 void SetMirvoSaveDelayForTest(int milliseconds) { TheStore().testDelay = milliseconds; }
 

@@ -6,21 +6,20 @@
 #include <memory>
 #include <vector>
 
+#include "faces/binding/FacePicture.h"
 #include "faces/binding/MirvoBinding.h"
-#include "faces/binding/Owned.h"
 #include "faces/detection/CLentixBmp.h"
 #include "faces/detection/CMirvoPhotoGeometry.h"
 #include "faces/store/MirvoDatabaseStore.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "foundation/text/ProgramText.h"
-#include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/dib/DibUtility.h"
-#include "imaging/save/CPictureSaveParams.h"
 #include "imaging/sidefile/CJpxFile.h"
 #include "lentix/IGXRManager.h"
 #include "lentix/IGXRXtr.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mediadb/handler/DbRef.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FileSecurity.h"
 #include "platform/kernel/Time.h"
@@ -70,24 +69,24 @@ std::map<std::string, std::vector<StoredFace>> CollectFaces() {
   std::map<std::string, std::vector<StoredFace>> faces;
   rvdba::IRVDBCategoryList* made = nullptr;
   if (rvdba::IsNegative(rvdba::RVDBCreateCategoryList(nullptr, &made)) || !made) return faces;
-  Released<rvdba::IRVDBCategoryList> list(made);
+  DbRef<rvdba::IRVDBCategoryList> list(made);
   if (rvdba::IsNegative(list->Execute(0))) return faces;
   rvdba::IRVDBCategory* category = nullptr;
   while (!rvdba::IsNegative(list->Fetch(&category)) && category) {
-    Released<rvdba::IRVDBCategory> person(category);
+    DbRef<rvdba::IRVDBCategory> person(category);
     category = nullptr;
     if (!(person->GetFlags() & 1)) continue;
     rvdba::IRVDBCondition* condition = nullptr;
     if (rvdba::IsNegative(rvdba::RVDBCreateCategoryCondition(&condition, person->GetID(), 0)) || !condition) continue;
-    Released<rvdba::IRVDBCondition> assigned(condition);
+    DbRef<rvdba::IRVDBCondition> assigned(condition);
     rvdba::IRVDBRead* read = nullptr;
     if (rvdba::IsNegative(rvdba::RVDBCreateRead(condition, &read)) || !read) continue;
-    Released<rvdba::IRVDBRead> rows(read);
+    DbRef<rvdba::IRVDBRead> rows(read);
     rows->AddColumnOfInterest(rvdba::RVDBF_C_FileID | rvdba::RVDBF_Path, 0);
     if (rvdba::IsNegative(rows->Execute(-1))) continue;
     rvdba::IRVDBDataSet* row = nullptr;
     while (!rvdba::IsNegative(rows->Fetch(&row)) && row) {
-      Released<rvdba::IRVDBDataSet> owned(row);
+      DbRef<rvdba::IRVDBDataSet> owned(row);
       row = nullptr;
       int id = 0;
       CString path;
@@ -107,18 +106,7 @@ struct LoadedPicture {
 };
 
 bool LoadPicture(const std::string& path, LoadedPicture& out) {
-  const auto load = [&](bool edits) -> FreedDib<BITMAPINFOHEADER> {
-    CPictureSaveParams request;
-    request.SetSourcePath(path.c_str());
-    request.reencode = 1;
-    request.applyEdits = edits ? 1 : 0;
-    request.resize = 0;
-    CZTBitmap bitmap;
-    BITMAPINFOHEADER* dib = nullptr;
-    if (!bitmap.LoadWithRequest(request, &dib) || !dib) return nullptr;
-    return FreedDib<BITMAPINFOHEADER>(ConvertTo24Bit(dib));
-  };
-  out.dib = load(true);
+  out.dib = LoadFacePicture(path.c_str(), true);
   if (!out.dib || out.dib->biHeight <= 0) return false;
   const int w1 = out.dib->biWidth, h1 = out.dib->biHeight;
   // The regions are kept for the unedited picture: its size for the
@@ -126,7 +114,7 @@ bool LoadPicture(const std::string& path, LoadedPicture& out) {
   int w0 = w1, h0 = h1;
   auto side = std::make_shared<CJpxFile>(path.c_str());
   if (side->HasEdits()) {
-    auto unedited = load(false);
+    auto unedited = LoadFacePicture(path.c_str(), false);
     if (!unedited) return false;
     w0 = unedited->biWidth;
     h0 = std::abs(unedited->biHeight);
@@ -142,15 +130,15 @@ bool LoadPicture(const std::string& path, LoadedPicture& out) {
 bool GetRecordedFileTime(FILETIME& time, const std::string& path) {
   rvdba::IRVDBCondition* condition = nullptr;
   if (rvdba::IsNegative(rvdba::RVDBCreateFileCondition(&condition, path.c_str())) || !condition) return false;
-  Released<rvdba::IRVDBCondition> file(condition);
+  DbRef<rvdba::IRVDBCondition> file(condition);
   rvdba::IRVDBRead* read = nullptr;
   if (rvdba::IsNegative(rvdba::RVDBCreateRead(condition, &read)) || !read) return false;
-  Released<rvdba::IRVDBRead> rows(read);
+  DbRef<rvdba::IRVDBRead> rows(read);
   rvdba::IRVDBDataSet* row = nullptr;
   if (rvdba::IsNegative(rows->AddColumnOfInterest(rvdba::RVDBF_C_LastWriteTime, 0)) ||
       rvdba::IsNegative(rows->Execute(-1)) || rvdba::IsNegative(rows->Fetch(&row)) || !row)
     return false;
-  Released<rvdba::IRVDBDataSet> owned(row);
+  DbRef<rvdba::IRVDBDataSet> owned(row);
   return !rvdba::IsNegative(owned->GetLastWriteTime(&time));
 }
 

@@ -7,6 +7,7 @@
 #include "files/model/CFileInfo.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/text/ProgramText.h"
+#include "mediadb/handler/DbRef.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/CommonControls.h"
 #include "rvdba/conditions/IRVDBCondition.h"
@@ -36,6 +37,18 @@ SYSTEMTIME ToSystemTime(const FILETIME& file) {
   SYSTEMTIME time{};
   FileTimeToSystemTime(&file, &time);
   return time;
+}
+
+// The first catalogued row that meets `condition`, with `column` read,
+// handed to `use`; nothing when there is none.
+template <typename Use>
+void WithFirstRow(const DbRef<rvdba::IRVDBCondition>& condition, const rvdba::CRVDBCol& column, Use use) {
+  DbRef<rvdba::IRVDBRead> read;
+  if (rvdba::IsNegative(rvdba::RVDBCreateRead(condition.get(), read.Put())) || !read) return;
+  DbRef<rvdba::IRVDBDataSet> row;
+  if (!rvdba::IsNegative(read->AddColumnOfInterest(column, 0)) && !rvdba::IsNegative(read->Execute(-1)) &&
+      !rvdba::IsNegative(read->Fetch(row.Put())) && row)
+    use(*row.get());
 }
 
 }  // namespace
@@ -159,18 +172,10 @@ void CLentixSearchDescription::SetFolderById(int directoryId) {
   if (rvdba::IsNegative(rvdba::RVDBCreateColumnConditionInt(&condition, &rvdba::RVDBF_C_RefDirectoryID, directoryId, 0)) ||
       !condition)
     return;
-  rvdba::IRVDBRead* read = nullptr;
-  if (!rvdba::IsNegative(rvdba::RVDBCreateRead(condition, &read)) && read) {
-    rvdba::IRVDBDataSet* row = nullptr;
-    if (!rvdba::IsNegative(read->AddColumnOfInterest(rvdba::RVDBF_C_Directory, 0)) &&
-        !rvdba::IsNegative(read->Execute(-1)) && !rvdba::IsNegative(read->Fetch(&row)) && row) {
-      CString text;
-      if (!rvdba::IsNegative(row->GetDirectory(&text))) m_folderPath = text;
-      row->Release();
-    }
-    read->Release();
-  }
-  condition->Release();
+  WithFirstRow(DbRef<rvdba::IRVDBCondition>(condition), rvdba::RVDBF_C_Directory, [&](rvdba::IRVDBDataSet& row) {
+    CString text;
+    if (!rvdba::IsNegative(row.GetDirectory(&text))) m_folderPath = text;
+  });
 }
 
 void CLentixSearchDescription::SetFolderPath(const char* folder) {
@@ -179,16 +184,8 @@ void CLentixSearchDescription::SetFolderPath(const char* folder) {
   if (m_folderPath.IsEmpty() ||
       rvdba::IsNegative(rvdba::RVDBCreateDirectoryCondition(&condition, m_folderPath.GetString())) || !condition)
     return;
-  rvdba::IRVDBRead* read = nullptr;
-  if (!rvdba::IsNegative(rvdba::RVDBCreateRead(condition, &read)) && read) {
-    rvdba::IRVDBDataSet* row = nullptr;
-    if (!rvdba::IsNegative(read->AddColumnOfInterest(rvdba::RVDBF_C_RefDirectoryID, 0)) && !rvdba::IsNegative(read->Execute(-1)) &&
-        !rvdba::IsNegative(read->Fetch(&row)) && row) {
-      int id = 0;
-      if (!rvdba::IsNegative(row->GetDirectoryID(&id))) m_searchDirId = id;
-      row->Release();
-    }
-    read->Release();
-  }
-  condition->Release();
+  WithFirstRow(DbRef<rvdba::IRVDBCondition>(condition), rvdba::RVDBF_C_RefDirectoryID, [&](rvdba::IRVDBDataSet& row) {
+    int id = 0;
+    if (!rvdba::IsNegative(row.GetDirectoryID(&id))) m_searchDirId = id;
+  });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lentix/CAudioSignMulti.h"
+#include "lentix/CLentixConfidence.h"
 #include "lentix/tools/PhotoSystemData.h"
 #include "platform/files/ReplaceFile.h"
 
@@ -32,6 +33,6 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   const bool written = Write(folder + "/sys.afp", MakePhotoSystemData()) &&
-                       Write(folder + "/Lookup_table_50_interpolated.afp", MakePhotoLookupTable());
+                       Write(folder + "/" + CLentixConfidence::kLookupTableFile, MakePhotoLookupTable());
   return written ? 0 : 1;
 }

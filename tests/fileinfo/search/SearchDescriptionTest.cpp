@@ -459,6 +459,51 @@ TEST(HardDiskSearchTest, EscapeOrCancelStopsTheSearch) {
   lumira::display::StopDisplay();
 }
 
+// The chosen folder of a similar-photo search and its directory id stay
+// in step through the media database, either way round.
+TEST_F(HardDiskResultsTest, ASimilarSearchFolderAndItsDirectoryIdFollowEachOther) {
+  env_.File("mnt/disk", "D:", "Album/a.png");
+  env_.File("mnt/disk", "D:", "Other/b.png");
+  Owned<CFileSearchDescriptionHD> search(new CFileSearchDescriptionHD);
+  search->SetRoot("D:\\");
+  search->SetSearchString("*.png");
+  search->m_wordsMode = FALSE;
+  search->RunSearch(nullptr);
+  ASSERT_EQ(search->GetFoundCount(), 2);
+  // Reading the results writes the files into the media database.
+  CFileSearchResultHD* result = search->GetResult();
+  result->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0);
+  result->Execute(0);
+  int rows = 0;
+  for (DbRef<rvdba::IRVDBDataSet> row; !rvdba::IsNegative(result->Fetch(row.Put())) && row;) ++rows;
+  ASSERT_EQ(rows, 2);
+
+  Owned<CLentixSearchDescription> album(new CLentixSearchDescription);
+  album->SetFolderPath(Folder("Album").c_str());
+  Owned<CLentixSearchDescription> other(new CLentixSearchDescription);
+  other->SetFolderPath(Folder("Other").c_str());
+  EXPECT_NE(album->m_searchDirId, 0);
+  EXPECT_NE(other->m_searchDirId, 0);
+  EXPECT_NE(album->m_searchDirId, other->m_searchDirId);
+
+  Owned<CLentixSearchDescription> byId(new CLentixSearchDescription);
+  byId->SetFolderById(album->m_searchDirId);
+  EXPECT_EQ(byId->m_searchDirId, album->m_searchDirId);
+  // The directory column holds the folder without its drive.
+  EXPECT_STREQ(byId->m_folderPath.GetString(), "\\Album\\");
+  byId->SetFolderById(other->m_searchDirId);
+  EXPECT_STREQ(byId->m_folderPath.GetString(), "\\Other\\");
+
+  // A folder or an id the database does not know changes only itself.
+  Owned<CLentixSearchDescription> unknown(new CLentixSearchDescription);
+  unknown->SetFolderPath("D:\\Nowhere\\");
+  EXPECT_EQ(unknown->m_searchDirId, 0);
+  EXPECT_STREQ(unknown->m_folderPath.GetString(), "D:\\Nowhere\\");
+  unknown->SetFolderById(987654);
+  EXPECT_EQ(unknown->m_searchDirId, 987654);
+  EXPECT_STREQ(unknown->m_folderPath.GetString(), "D:\\Nowhere\\");
+}
+
 TEST(LimitedSearchResultTest, CapsCountAndExecute) {
   Owned<CFileSearchDescriptionHD> search(new CFileSearchDescriptionHD);
   lumira::test::TempDir dir;
