@@ -236,10 +236,8 @@ void CVideoPreviewDlg::OnFaderPosChanged(const CRV_Sender& sender, long value, i
   const float percent = static_cast<float>(value) * 100.0f / static_cast<float>(maximum);
   CTessoSetup* current = player->GetCurrentSetup();
   if (!current) return;
-  std::recursive_mutex* lock = CTessoMain::GetInstance()->GetSetupLock();
-  if (lock) lock->lock();
+  const auto hold = CTessoMain::GetInstance()->HoldSetupLock();
   current->SetPositionByPercent(percent);
-  if (lock) lock->unlock();
 }
 
 BOOL CVideoPreviewDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
