@@ -114,6 +114,7 @@ BOOL CVideoPreviewDlg::OnInitDialog() {
   }
   if (CTessoMain::HasInstance())
     if (CTessoMain* controller = CTessoMain::GetInstance()) controller->AddListener(this);
+  m_followPosted = false;
   if (CPlaylistPlayer* player = Player()) player->AddListener(this);
   m_listening = true;
   m_monitor.Repaint();
@@ -181,7 +182,8 @@ void CVideoPreviewDlg::OnDeckStopped(int deck) {
 }
 
 void CVideoPreviewDlg::OnDeckPosition(int, LONGLONG) {
-  if (GetSafeHwnd()) PostMessage(kFollowMessage, 0, 0);
+  if (!GetSafeHwnd() || m_followPosted.exchange(true)) return;
+  if (!PostMessage(kFollowMessage, 0, 0)) m_followPosted = false;
 }
 
 // ---- on the GUI thread ---------------------------------------------------------------
@@ -286,6 +288,7 @@ void CVideoPreviewDlg::EraseBackground(HDC dc) {
 LRESULT CVideoPreviewDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case kFollowMessage:
+      m_followPosted = false;
       FollowSong();
       return 0;
     case kPlayStateMessage:
