@@ -58,7 +58,7 @@ bool TakesDropsFrom(UINT source) {
     case CPlaylistBox::kAlbumList:
     case CPlaylistBox::kDatabaseList:
     case CPlaylistBox::kOtherDropList:
-    case 2966:
+    case CPlaylistBox::kDatabaseTreeList:
     case CPlaylistBox::kFacesList:
     case CPlaylistBox::kCameraList:
       return true;
@@ -69,7 +69,9 @@ bool TakesDropsFrom(UINT source) {
 
 bool CarriesRecords(UINT source) { return TakesDropsFrom(source) && source != CPlaylistBox::kCameraList; }
 
-bool IsDatabaseSource(UINT source) { return source == CPlaylistBox::kDatabaseList || source == 2966; }
+bool IsDatabaseSource(UINT source) {
+  return source == CPlaylistBox::kDatabaseList || source == CPlaylistBox::kDatabaseTreeList;
+}
 
 bool LoadListMenu(CRV_Menu& menu, UINT resourceId) {
   IFilesListServices* services = GetFilesListServices();
@@ -215,12 +217,16 @@ void CPlaylistBox::DeleteSelection() {
   std::vector<int> selected;
   std::set<CRV_RVTLCViewItem*> rows;
   CRV_RVTLCViewItem* last = nullptr;
+  int lastIndex = -1;
   for (CRV_RVTLCViewItem* i = GetFirstSelectedItem(); i; i = GetNextSelectedItem(i)) {
     const int index = IndexOfItem(i);
     if (index < 0) continue;
     selected.push_back(index);
     rows.insert(i);
-    if (!last || index > IndexOfItem(last)) last = i;
+    if (index > lastIndex) {
+      lastIndex = index;
+      last = i;
+    }
   }
   if (selected.empty()) return;
   CRV_RVTLCViewItem* after = last ? GetNextSiblingItem(last) : nullptr;
@@ -333,10 +339,10 @@ int CPlaylistBox::OnDrop(CRV_RVTLCDropContainer* container) {
     for (CRV_RVTLCViewItem* i = container->GetFirstItem(); i; i = container->GetNextItem(i))
       if (IndexOfItem(i) >= 0) dragged.push_back(RecordOf(i));
     for (CFileInfo* record : dragged) {
-      int from = -1;
-      for (int k = 0; k <= last && from < 0; ++k)
-        if (RecordOf(PlaylistItemAt(k)) == record) from = k;
-      if (from < 0) continue;
+      int from = 0;
+      CRV_RVTLCViewItem* row = GetFirstChildItem(nullptr);
+      for (; row && RecordOf(row) != record; row = GetNextSiblingItem(row)) ++from;
+      if (!row) continue;
       if (from < position) {
         m_playlist->MoveEntryDown(from, position - from);
       } else if (from > position) {

@@ -33,10 +33,8 @@ void CTessoMain::CreatePlaylistPlayer() {
   IPlaybackServices* playback = GetPlaybackServices();
   if (m_player || !playback) return;
   std::unique_ptr<IControllerPlaylistPlayer> player = playback->CreatePlaylistPlayer(*this);
-  std::recursive_mutex* lock = GetSetupLock();
-  if (lock) lock->lock();
+  const auto hold = HoldSetupLock();
   m_player = std::move(player);
-  if (lock) lock->unlock();
 }
 
 CTessoMain::~CTessoMain() {
@@ -49,13 +47,16 @@ std::recursive_mutex* CTessoMain::GetSetupLock() const {
   return playback ? playback->GetSetupLock() : nullptr;
 }
 
+std::unique_lock<std::recursive_mutex> CTessoMain::HoldSetupLock() const {
+  std::recursive_mutex* lock = GetSetupLock();
+  return lock ? std::unique_lock(*lock) : std::unique_lock<std::recursive_mutex>();
+}
+
 void CTessoMain::DestroyPlaylistPlayer() {
   std::unique_ptr<IControllerPlaylistPlayer> player;
   {
-    std::recursive_mutex* lock = GetSetupLock();
-    if (lock) lock->lock();
+    const auto hold = HoldSetupLock();
     player = std::move(m_player);
-    if (lock) lock->unlock();
   }
   // Deleted outside the lock: its loader thread may wait for it.
   player.reset();
@@ -204,10 +205,8 @@ void CTessoMain::PumpAudio(BOOL late) {
 // Winding needs the main window's scrub state and the slideshow player
 // steps after the playlist player; both come with their own subsystems.
 void CTessoMain::OnAudioTick(int frames) {
-  std::recursive_mutex* lock = GetSetupLock();
-  if (lock) lock->lock();
+  const auto hold = HoldSetupLock();
   if (m_player) m_player->OnAudioBlock(frames, 0);
-  if (lock) lock->unlock();
 }
 
 void CTessoMain::DispatchMidiEvent(int type, DWORD message, LONGLONG dueTime) {

@@ -72,6 +72,8 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // The setup lock of the program (the pump's step holds it); null in a
   // program without the playback subsystem.
   std::recursive_mutex* GetSetupLock() const;
+  // Holds the setup lock until the result goes; holds nothing without one.
+  std::unique_lock<std::recursive_mutex> HoldSetupLock() const;
   // The main window's list box of `listId`; null without a main window.
   CRV_RVTLCBaseListbox* GetListbox(int listId) const;
   CTessoSetup* GetFirstMarkedSetup() const;

@@ -58,12 +58,6 @@ CTessoSetup* CPlaylistPlayer::GetDeck(int index) {
   return index >= 0 && index < kDecks ? m_decks[index].get() : nullptr;
 }
 
-int CPlaylistPlayer::DeckOf(CTessoSetup* setup) const {
-  for (int deck = 0; deck < kDecks; ++deck)
-    if (m_decks[deck].get() == setup) return deck;
-  return -1;
-}
-
 CTessoSetup* CPlaylistPlayer::GetCurrentSetup() {
   std::lock_guard hold(m_currentLock);
   return m_decks[m_currentDeck].get();

@@ -124,7 +124,6 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
   void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam);
   void RaisePosition(int deck, LONGLONG position);
   bool IsEntryLoaded(CTessoSetup* setup, CFileInfo* record);
-  int DeckOf(CTessoSetup* setup) const;
 
   CTessoMain& m_main;
   CPlayEngine* m_engine;

@@ -247,6 +247,5 @@ void CPlaylistPlayer::TogglePresentation(int listId, BOOL showFirst) {
   // Showing the list's first item is the main window's list view's, which
   // comes with the album-list issue.
   (void)showFirst;
-  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
-  if (window && window->GetSafeHwnd()) window->PostMessage(WM_COMMAND, kPlayCommand, 0);
+  PostToMainWindow(WM_COMMAND, kPlayCommand, 0);
 }

@@ -139,7 +139,8 @@ void CSetupLoadThread::RunJob(Job& job) {
 
 int CSetupLoadThread::LoadLocked(Job& job, CTessoSetup& setup) {
   if (Stopping()) return kStopped;
-  CPlaylistEntry entry(job.entry);
+  // The job's entry is already its own copy, which only this thread uses.
+  CPlaylistEntry& entry = job.entry;
   CFileInfo* record = entry.GetFileInfo(TRUE);
   if (!record) return FALSE;
   record->AddRef();

@@ -6,7 +6,6 @@
 #include "app/weblinks/WebLinks.h"
 #include "foundation/text/ProgramText.h"
 #include "platform/files/FileApi.h"
-#include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
@@ -70,9 +69,7 @@ void EnsureTemplate() {
 }
 
 bool PackagerPresent() {
-  std::string folder = platform::GetProgramFolder();
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return ::GetFileAttributes(platform::ToDrivePath(folder + "packshow").c_str()) != INVALID_FILE_ATTRIBUTES;
+  return ::GetFileAttributes(CPlaylistExportDlg::PackagerPath().c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace
@@ -88,6 +85,11 @@ CPlaylistExportDlg::CPlaylistExportDlg(CWnd* parent) : CTessoDlg(kTemplateId, pa
 CRegInt& CPlaylistExportDlg::ExportType() {
   static CRegInt setting("Playlistexport", "ExportType", 0, 0);
   return setting;
+}
+
+std::string CPlaylistExportDlg::PackagerPath() {
+  // The program folder is already in drive form.
+  return platform::GetProgramFolder() + "\\packshow";
 }
 
 int CPlaylistExportDlg::ChoiceOfButton(int id) {

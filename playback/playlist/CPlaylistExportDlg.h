@@ -6,6 +6,7 @@
 // stores the choice ("Playlistexport"/"ExportType"), at once when a choice
 // is clicked; the caller carries it out after OK.
 
+#include <string>
 #include <vector>
 
 #include "foundation/settings/CRegInt.h"
@@ -28,6 +29,9 @@ class CPlaylistExportDlg : public CTessoDlg {
   static CRegInt& ExportType();
   // The choice of a button; -1 for none.
   static int ChoiceOfButton(int id);
+  // Where the slideshow packager lies when it is installed: beside the
+  // program.
+  static std::string PackagerPath();
 
   const char* GetIniFileName() const override { return "Dialogs\\PlaylistExport.ini"; }
   void RegisterControls() override;

@@ -114,6 +114,7 @@ BOOL CVideoPreviewDlg::OnInitDialog() {
   }
   if (CTessoMain::HasInstance())
     if (CTessoMain* controller = CTessoMain::GetInstance()) controller->AddListener(this);
+  m_followPosted = false;
   if (CPlaylistPlayer* player = Player()) player->AddListener(this);
   m_listening = true;
   m_monitor.Repaint();
@@ -181,7 +182,8 @@ void CVideoPreviewDlg::OnDeckStopped(int deck) {
 }
 
 void CVideoPreviewDlg::OnDeckPosition(int, LONGLONG) {
-  if (GetSafeHwnd()) PostMessage(kFollowMessage, 0, 0);
+  if (!GetSafeHwnd() || m_followPosted.exchange(true)) return;
+  if (!PostMessage(kFollowMessage, 0, 0)) m_followPosted = false;
 }
 
 // ---- on the GUI thread ---------------------------------------------------------------
@@ -236,10 +238,8 @@ void CVideoPreviewDlg::OnFaderPosChanged(const CRV_Sender& sender, long value, i
   const float percent = static_cast<float>(value) * 100.0f / static_cast<float>(maximum);
   CTessoSetup* current = player->GetCurrentSetup();
   if (!current) return;
-  std::recursive_mutex* lock = CTessoMain::GetInstance()->GetSetupLock();
-  if (lock) lock->lock();
+  const auto hold = CTessoMain::GetInstance()->HoldSetupLock();
   current->SetPositionByPercent(percent);
-  if (lock) lock->unlock();
 }
 
 BOOL CVideoPreviewDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -288,6 +288,7 @@ void CVideoPreviewDlg::EraseBackground(HDC dc) {
 LRESULT CVideoPreviewDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case kFollowMessage:
+      m_followPosted = false;
       FollowSong();
       return 0;
     case kPlayStateMessage:

@@ -5,6 +5,8 @@
 // the main window's commands. The player reports from the audio pump, so
 // every report becomes a message the page posts to itself.
 
+#include <atomic>
+
 #include "mainwnd/controller/ITessoMainListener.h"
 #include "playback/player/IPlaylistPlayerListener.h"
 #include "skin/controls/fader/CRV_FaderListener.h"
@@ -96,6 +98,9 @@ class CVideoPreviewDlg : public CRVTessoDialog,
   void Unregister();
 
   CVideoPreviewAnimateWnd m_monitor;
+  // A follow message is in the queue: the pump reports every block, and
+  // one message brings the slider to the newest position.
+  std::atomic<bool> m_followPosted{false};
   bool m_updatingSlider = false;
   int m_playingDeck = -1;
   bool m_startChecked = false;

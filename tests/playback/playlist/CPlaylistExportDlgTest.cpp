@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/base/ProgramFile.h"
 #include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "playback/playlist/CPlaylistExportDlg.h"
@@ -110,6 +112,14 @@ TEST_F(PlaylistExportDlgTest, WithoutThePackagerTheCreativeColumnIsEmpty) {
   EXPECT_TRUE(sendTitle);
   EXPECT_TRUE(forwarding);
   EXPECT_EQ(box, "Online Album") << "no service names itself";
+}
+
+// The packager is looked for beside the program: the folder the program's
+// executable lies in, on the drive that holds it.
+TEST(PlaylistExportPackager, IsLookedForBesideTheProgram) {
+  std::string onLinux;
+  ASSERT_TRUE(platform::ToLinuxPath(D::PackagerPath(), onLinux)) << D::PackagerPath();
+  EXPECT_EQ(onLinux, platform::ProgramLinuxFolder() + "/packshow");
 }
 
 TEST_F(PlaylistExportDlgTest, AClickStoresItsChoiceAtOnce) {

@@ -167,6 +167,33 @@ TEST_F(PreviewPage, TheSliderFollowsTheSongAndSeeksOnlyForTheUser) {
       << "the user's move jumps to half the play range";
 }
 
+// The pump reports the position every block; the page keeps one follow
+// message in its queue at a time, not one for each report.
+TEST_F(PreviewPage, ReportsOfManyBlocksWaitAsOneFollowMessage) {
+  player->ToggleDeckPlay(0, engine->GetSampleTime());
+  ASSERT_EQ(player->GetDeck(0)->HasSongContent(), CMidiSong::kPlaying);
+  const auto queued = [this] {
+    int count = 0;
+    MSG message;
+    while (PeekMessage(&message, page->GetSafeHwnd(), CVideoPreviewDlg::kFollowMessage,
+                       CVideoPreviewDlg::kFollowMessage, PM_REMOVE))
+      ++count;
+    return count;
+  };
+  PumpMessages();
+  Play(50);
+  EXPECT_EQ(queued(), 1) << "fifty blocks of reports";
+  // The message was taken out unhandled; once the page has handled one, the
+  // next report posts again.
+  page->SendMessage(CVideoPreviewDlg::kFollowMessage, 0, 0);
+  Play(50);
+  EXPECT_EQ(queued(), 1) << "after the page followed the song";
+  CRV_Fader* slider = page->GetFaderItem(static_cast<int>(CVideoPreviewDlg::kSliderId));
+  ASSERT_NE(slider, nullptr);
+  page->SendMessage(CVideoPreviewDlg::kFollowMessage, 0, 0);
+  EXPECT_NEAR(slider->GetValue(), CVideoPreviewDlg::kSliderRange / 4, 2) << "one message brings the newest position";
+}
+
 // The start button shows the deck last started; a stop of the other deck
 // leaves it checked.
 TEST_F(PreviewPage, TheStartButtonFollowsTheDeckLastStarted) {
