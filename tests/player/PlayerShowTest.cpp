@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
+
+// After <cstdio>: the JPEG library's header needs size_t and FILE.
+#include <jpeglib.h>
 
 #include "glimview/GlimviewProgram.h"
 #include "platform/display/Display.h"
@@ -243,6 +247,52 @@ TEST(JpegDecoderTest, RefusedAndDamagedFilesGiveTheirCodes) {
     DecodedJpeg decoded;
     EXPECT_EQ(DecodeJpeg(row.data.data(), static_cast<DWORD>(row.data.size()), &decoded), row.code) << row.what;
     EXPECT_TRUE(decoded.pixels.empty());
+  }
+}
+
+// Four components, stored as inverted CMYK: each of blue, green and red is
+// its channel times K / 256. Uniform blocks keep the coding exact enough
+// that a swapped channel or a lost K shows.
+TEST(JpegDecoderTest, FourComponentFilesAreInvertedCmykTimesK) {
+  constexpr int kWidth = 32, kHeight = 16;
+  const BYTE blocks[2][4] = {{200, 100, 40, 255}, {60, 180, 240, 128}};  // C, M, Y, K as stored
+  std::vector<BYTE> rows(static_cast<size_t>(kWidth) * kHeight * 4);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) std::memcpy(&rows[(y * kWidth + x) * 4], blocks[x / 16], 4);
+  }
+  jpeg_compress_struct info{};
+  jpeg_error_mgr error{};
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* encoded = nullptr;
+  unsigned long encodedSize = 0;
+  jpeg_mem_dest(&info, &encoded, &encodedSize);
+  info.image_width = kWidth;
+  info.image_height = kHeight;
+  info.input_components = 4;
+  info.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 100, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = &rows[static_cast<size_t>(info.next_scanline) * kWidth * 4];
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  const std::vector<BYTE> data(encoded, encoded + encodedSize);
+  std::free(encoded);
+
+  DecodedJpeg decoded;
+  ASSERT_EQ(DecodeJpeg(data.data(), static_cast<DWORD>(data.size()), &decoded), 0u);
+  ASSERT_EQ(decoded.width, kWidth);
+  ASSERT_EQ(decoded.height, kHeight);
+  for (int block = 0; block < 2; ++block) {
+    const BYTE* stored = blocks[block];
+    const BYTE* pixel = &decoded.pixels[static_cast<size_t>(8) * decoded.stride + (block * 16 + 8) * 3];
+    EXPECT_NEAR(pixel[0], stored[2] * stored[3] >> 8, 2) << "blue from Y, block " << block;
+    EXPECT_NEAR(pixel[1], stored[1] * stored[3] >> 8, 2) << "green from M, block " << block;
+    EXPECT_NEAR(pixel[2], stored[0] * stored[3] >> 8, 2) << "red from C, block " << block;
   }
 }
 
