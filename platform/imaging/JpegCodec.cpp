@@ -77,8 +77,9 @@ bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t si
   return true;
 }
 
-// The frame as the markers before the first scan describe it.
-JpegRefusal CheckFrame(const uint8_t* data, size_t size) {
+// The frame as the markers before the first scan describe it; `components`
+// receives the frame header's component count.
+JpegRefusal CheckFrame(const uint8_t* data, size_t size, int* components) {
   if (data == nullptr || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return JpegRefusal::Structure;
   size_t at = 2;
   bool frame = false;
@@ -113,6 +114,7 @@ JpegRefusal CheckFrame(const uint8_t* data, size_t size) {
           maxV = std::max(maxV, sampling & 0x0F);
         }
         if (maxH < 1 || maxH > 2 || maxV < 1 || maxV > 2) return JpegRefusal::Sampling;
+        *components = count;
         frame = true;
         break;
       }
@@ -209,30 +211,22 @@ bool DecodeJpegMemory(const uint8_t* data, size_t size, const PixelAllocator& al
 }
 
 JpegRefusal DecodeJpegMemoryChecked(const uint8_t* data, size_t size, const PixelAllocator& allocate) {
-  const JpegRefusal refusal = CheckFrame(data, size);
+  int components = 0;
+  const JpegRefusal refusal = CheckFrame(data, size, &components);
   if (refusal != JpegRefusal::None) return refusal;
-  // The frame header's component count decides the path; CheckFrame saw it.
+  // The frame header's component count decides the path.
   jpeg_decompress_struct info{};
   JpegError error{};
   InstallErrors(error);
   info.err = &error.manager;
   jpeg_create_decompress(&info);
   bool ok = false;
-  {
+  if (components == 4) {
     // Only a row of the widest accepted picture: 4 bytes × 65535.
     std::vector<uint8_t> row(size_t{4} << 16);
-    jpeg_decompress_struct probe{};
-    JpegError probeError{};
-    InstallErrors(probeError);
-    probe.err = &probeError.manager;
-    jpeg_create_decompress(&probe);
-    const bool headed = HeaderOf(&probe, data, size);
-    const int components = headed ? probe.num_components : 0;
-    jpeg_destroy_decompress(&probe);
-    if (headed) {
-      ok = components == 4 ? DecodeFourComponents(&info, data, size, &allocate, row.data())
-                           : DecodeJpegInto(&info, data, size, 1, &allocate, true);
-    }
+    ok = DecodeFourComponents(&info, data, size, &allocate, row.data());
+  } else {
+    ok = DecodeJpegInto(&info, data, size, 1, &allocate, true);
   }
   jpeg_destroy_decompress(&info);
   return ok ? JpegRefusal::None : JpegRefusal::Structure;
