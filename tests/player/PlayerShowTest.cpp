@@ -352,6 +352,38 @@ TEST(TransitionTest, KindsOutOfRangeFailAndDissolveCountsCells) {
 using player_test::Counted;
 using player_test::Element;
 
+// The language list (attribute 19) is a Blob of zero-ended names; the start
+// language (attribute 29) and the scripts' language names pick a position
+// in it by exact name.
+TEST(PresentationClassesTest, LanguagesArePickedByTheirPositionInTheList) {
+  FramePlayer frame(16, 16);
+  Player* player = frame.player.get();
+  BYTE* root = Element(kTagAPPL, {}, 19, std::string("english\0francais\0deutsch", 24));
+  const std::string start = "deutsch";
+  std::vector<BYTE> startBlob(4);
+  const DWORD startBytes = static_cast<DWORD>(start.size() + 1);
+  std::memcpy(startBlob.data(), &startBytes, 4);
+  startBlob.insert(startBlob.end(), start.begin(), start.end());
+  startBlob.push_back(0);
+  ASSERT_EQ(SetAttr(&root, 29, AttrValue::Counted(startBlob.data())), S_OK);
+  player->presentation.root.reset(root);
+  ElementObject object;
+  object.tag = kTagAPPL;
+  object.record = player->presentation.root.get();
+  ASSERT_EQ(ApplConstruct(&object, player, object.record, nullptr), S_OK);
+  EXPECT_EQ(GetPlayerSetting(player, kSettingLanguage), 2) << "the start language, third in the list";
+  EXPECT_EQ(CurrentLanguageName(player), "deutsch");
+  EXPECT_EQ(SetLanguageByName(player, "francais"), S_OK);
+  EXPECT_EQ(GetPlayerSetting(player, kSettingLanguage), 1);
+  EXPECT_EQ(CurrentLanguageName(player), "francais");
+  EXPECT_EQ(SetLanguageByName(player, "English"), kUnknownLanguage) << "names match in their exact case";
+  EXPECT_EQ(GetPlayerSetting(player, kSettingLanguage), 1) << "an unknown name leaves the language";
+  EXPECT_EQ(SetLanguageByName(player, "english"), S_OK);
+  EXPECT_EQ(GetPlayerSetting(player, kSettingLanguage), 0);
+  ApplDestroy(&object, player, object.record);
+  object.record = nullptr;
+}
+
 TEST(AnimationClockTest, MotionEndingAt1000LandsOnItsLastKeyframeAtThe1020Frame) {
   FramePlayer frame(100, 100);
   frame.player->mode = kModeFile;
