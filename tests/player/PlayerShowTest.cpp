@@ -431,6 +431,54 @@ TEST(AnimationClockTest, MotionEndingAt1000LandsOnItsLastKeyframeAtThe1020Frame)
   for (BYTE* b : {start, end, k0, k1}) BlockFree(b);
 }
 
+// Keyframes without a position take one from their anchor flags and the
+// element's own geometry when the element is made.
+TEST(AnimationClockTest, AnchorFlagsGiveKeyframesTheirPositions) {
+  FramePlayer frame(100, 100);
+  frame.player->mode = kModeFile;
+  auto keyframe = [](LONG time, LONG flags) {
+    BYTE* key = NewAttrRecord();
+    SetRecordAttr(&key, 0, AttrValue::Int(time), kKindMotionKey);
+    SetRecordAttr(&key, 4, AttrValue::Int(flags), kKindMotionKey);
+    return key;
+  };
+  // Just outside the top left corner, then to the right edge of the
+  // element and its vertical middle.
+  BYTE* k0 = keyframe(0, 0x1 | 0x4);
+  BYTE* k1 = keyframe(1000, 0x1000 | 0x80);
+  std::vector<BYTE> list(4);
+  for (BYTE* k : {k0, k1}) {
+    DWORD n = 0;
+    std::memcpy(&n, k, 4);
+    list.insert(list.end(), k, k + 4 + n);
+  }
+  const DWORD n = static_cast<DWORD>(list.size() - 4);
+  std::memcpy(list.data(), &n, 4);
+  BYTE* element = Element(kTagUNIV, {{0, 0x1000}, {1, 0x2000}, {9, 0x1000}, {10, 0x1000}});
+  ASSERT_EQ(SetAttr(&element, 32, AttrValue::Counted(list.data())), S_OK);
+  ObjectList objects;
+  ElementObject* object = nullptr;
+  CreateObject(frame.player.get(), element, &objects, nullptr, &object);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(GetAttrInt(object->record, 0, 0), -0x1000) << "left: minus the width";
+  EXPECT_EQ(GetAttrInt(object->record, 1, 0), -0x1000) << "top: minus the height";
+  EXPECT_EQ(GetAttrInt(object->record, 9, 0), 0x1000) << "no flag sets the width";
+  object->motionStart = 0;
+  frame.player->appObjectList.push_back(std::move(objects.front()));
+  frame.player->appObject = object;
+  frame.player->playerFlags |= kPlayerClockRuns;
+  frame.player->clock.currentTime = 480;
+  OnAnimationFrame(frame.player.get(), 500);
+  EXPECT_EQ(GetAttrInt(object->record, 0, 0), 0x800) << "half way to left + width";
+  EXPECT_EQ(GetAttrInt(object->record, 1, 0), 0xC00) << "half way to top + height / 2";
+  OnAnimationFrame(frame.player.get(), 1020);
+  EXPECT_EQ(GetAttrInt(object->record, 0, 0), 0x2000);
+  EXPECT_EQ(GetAttrInt(object->record, 1, 0), 0x2800);
+  StopClock(frame.player.get());
+  frame.player->appObject = nullptr;
+  for (BYTE* b : {k0, k1}) BlockFree(b);
+}
+
 std::string WriteShow(const TempDir& dir) { return player_test::WriteClickShow(dir.path().string()); }
 
 std::string PageName(Player* player) {
