@@ -438,6 +438,13 @@ void FillOutline(FrameSurface* surface, Outline* outline, const PixelRect* clip,
     if (coverage == 0) return;
     x0 = std::max(x0, area.x);
     x1 = std::min(x1, clipRight);
+    if (x0 > x1) return;
+    // Full cover weighs T[255][255 − t] = 255 − t: the plain span, which
+    // fills an opaque run of a 32-bit frame at once.
+    if (coverage == 256) {
+      PaintSpan(surface, y, x0, x1, colour);
+      return;
+    }
     const int w = BlendByte(g_blend.get(), static_cast<int>(coverage * 255 / 256), 255 - transparency);
     for (LONG x = x0; x <= x1; ++x) PaintWeighted(surface, x, y, colour, w);
   };
