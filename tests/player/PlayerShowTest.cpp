@@ -384,6 +384,20 @@ TEST(PresentationClassesTest, LanguagesArePickedByTheirPositionInTheList) {
   object.record = nullptr;
 }
 
+// Keyframe records as the Blob of a motion path: the byte count, then the
+// records back to back.
+std::vector<BYTE> MotionList(std::initializer_list<BYTE*> keyframes) {
+  std::vector<BYTE> list(4);
+  for (BYTE* k : keyframes) {
+    DWORD n = 0;
+    std::memcpy(&n, k, 4);
+    list.insert(list.end(), k, k + 4 + n);
+  }
+  const DWORD n = static_cast<DWORD>(list.size() - 4);
+  std::memcpy(list.data(), &n, 4);
+  return list;
+}
+
 TEST(AnimationClockTest, MotionEndingAt1000LandsOnItsLastKeyframeAtThe1020Frame) {
   FramePlayer frame(100, 100);
   frame.player->mode = kModeFile;
@@ -398,14 +412,7 @@ TEST(AnimationClockTest, MotionEndingAt1000LandsOnItsLastKeyframeAtThe1020Frame)
   };
   BYTE* k0 = keyframe(0, start);
   BYTE* k1 = keyframe(1000, end);
-  std::vector<BYTE> list(4);
-  for (BYTE* k : {k0, k1}) {
-    DWORD n = 0;
-    std::memcpy(&n, k, 4);
-    list.insert(list.end(), k, k + 4 + n);
-  }
-  const DWORD n = static_cast<DWORD>(list.size() - 4);
-  std::memcpy(list.data(), &n, 4);
+  const std::vector<BYTE> list = MotionList({k0, k1});
   BYTE* element = Element(kTagUNIV, {{0, 0x1000}, {1, 0x1000}, {9, 0x1000}, {10, 0x1000}, {5, 0xFF0000}});
   ASSERT_EQ(SetAttr(&element, 32, AttrValue::Counted(list.data())), S_OK);
   ObjectList objects;
@@ -446,14 +453,7 @@ TEST(AnimationClockTest, AnchorFlagsGiveKeyframesTheirPositions) {
   // element and its vertical middle.
   BYTE* k0 = keyframe(0, 0x1 | 0x4);
   BYTE* k1 = keyframe(1000, 0x1000 | 0x80);
-  std::vector<BYTE> list(4);
-  for (BYTE* k : {k0, k1}) {
-    DWORD n = 0;
-    std::memcpy(&n, k, 4);
-    list.insert(list.end(), k, k + 4 + n);
-  }
-  const DWORD n = static_cast<DWORD>(list.size() - 4);
-  std::memcpy(list.data(), &n, 4);
+  const std::vector<BYTE> list = MotionList({k0, k1});
   BYTE* element = Element(kTagUNIV, {{0, 0x1000}, {1, 0x2000}, {9, 0x1000}, {10, 0x1000}});
   ASSERT_EQ(SetAttr(&element, 32, AttrValue::Counted(list.data())), S_OK);
   ObjectList objects;
