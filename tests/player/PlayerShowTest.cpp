@@ -916,6 +916,7 @@ TEST(ImageElementTest, PicturesComeFromTheRecordOrALinkedFile) {
     auto* state = dynamic_cast<PictureState*>(object.classData.get());
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->kind, row.pictureKind) << row.what;
+    EXPECT_EQ(state->fileBlock.capacity(), 0u) << row.what << ": a file's bytes are kept only for a BMP";
     if (row.pictureKind == kPictureJpeg) {
       PixelRect extent;
       EXPECT_EQ(ImageExtent(&object, frame.player.get(), &extent), S_OK);
