@@ -82,9 +82,8 @@ bool RunStep(Player* player, TransitionRecord& r) {
       }
       const LONG alpha = r.state[0];
       {
-        EnterCriticalSection(&player->lock);
+        PlayerLockGuard guard(player);
         BlendRows(surface, r.oldRows.data(), r.newRows.data(), rect, alpha);
-        LeaveCriticalSection(&player->lock);
       }
       PresentRect(player, &rect);
       if (alpha == 0) return true;
