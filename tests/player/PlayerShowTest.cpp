@@ -359,13 +359,8 @@ TEST(PresentationClassesTest, LanguagesArePickedByTheirPositionInTheList) {
   FramePlayer frame(16, 16);
   Player* player = frame.player.get();
   BYTE* root = Element(kTagAPPL, {}, 19, std::string("english\0francais\0deutsch", 24));
-  const std::string start = "deutsch";
-  std::vector<BYTE> startBlob(4);
-  const DWORD startBytes = static_cast<DWORD>(start.size() + 1);
-  std::memcpy(startBlob.data(), &startBytes, 4);
-  startBlob.insert(startBlob.end(), start.begin(), start.end());
-  startBlob.push_back(0);
-  ASSERT_EQ(SetAttr(&root, 29, AttrValue::Counted(startBlob.data())), S_OK);
+  const std::vector<BYTE> start = player_test::Blob("deutsch");
+  ASSERT_EQ(SetAttr(&root, 29, AttrValue::Counted(start.data())), S_OK);
   player->presentation.root.reset(root);
   ElementObject object;
   object.tag = kTagAPPL;
@@ -398,6 +393,16 @@ std::vector<BYTE> MotionList(std::initializer_list<BYTE*> keyframes) {
   return list;
 }
 
+// Makes the object, started at 0 ms, the presentation object of a running
+// clock whose last frame came at 480 ms.
+void RunOnTheClock(FramePlayer& frame, ObjectList& objects, ElementObject* object) {
+  object->motionStart = 0;
+  frame.player->appObjectList.push_back(std::move(objects.front()));
+  frame.player->appObject = object;
+  frame.player->playerFlags |= kPlayerClockRuns;
+  frame.player->clock.currentTime = 480;
+}
+
 TEST(AnimationClockTest, MotionEndingAt1000LandsOnItsLastKeyframeAtThe1020Frame) {
   FramePlayer frame(100, 100);
   frame.player->mode = kModeFile;
@@ -420,11 +425,7 @@ TEST(AnimationClockTest, MotionEndingAt1000LandsOnItsLastKeyframeAtThe1020Frame)
   CreateObject(frame.player.get(), element, &objects, nullptr, &object);
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(GetAttrInt(object->record, 0, -1), 0) << "placed at the first keyframe";
-  object->motionStart = 0;
-  frame.player->appObjectList.push_back(std::move(objects.front()));
-  frame.player->appObject = object;
-  frame.player->playerFlags |= kPlayerClockRuns;
-  frame.player->clock.currentTime = 480;
+  RunOnTheClock(frame, objects, object);
   OnAnimationFrame(frame.player.get(), 500);
   EXPECT_EQ(GetAttrInt(object->record, 0, -1), 0x4000);
   EXPECT_EQ(GetAttrInt(object->record, 1, -1), 0x2000);
@@ -463,11 +464,7 @@ TEST(AnimationClockTest, AnchorFlagsGiveKeyframesTheirPositions) {
   EXPECT_EQ(GetAttrInt(object->record, 0, 0), -0x1000) << "left: minus the width";
   EXPECT_EQ(GetAttrInt(object->record, 1, 0), -0x1000) << "top: minus the height";
   EXPECT_EQ(GetAttrInt(object->record, 9, 0), 0x1000) << "no flag sets the width";
-  object->motionStart = 0;
-  frame.player->appObjectList.push_back(std::move(objects.front()));
-  frame.player->appObject = object;
-  frame.player->playerFlags |= kPlayerClockRuns;
-  frame.player->clock.currentTime = 480;
+  RunOnTheClock(frame, objects, object);
   OnAnimationFrame(frame.player.get(), 500);
   EXPECT_EQ(GetAttrInt(object->record, 0, 0), 0x800) << "half way to left + width";
   EXPECT_EQ(GetAttrInt(object->record, 1, 0), 0xC00) << "half way to top + height / 2";
