@@ -40,18 +40,25 @@ void InstallErrors(JpegError& error) {
   error.manager.output_message = JpegQuietOutput;
 }
 
-// No C++ object with a destructor lives in this frame: a decoding error
-// jumps back into it.
-bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t size, int scale,
-                    const PixelAllocator* allocate, bool replicateChroma = false) {
-  JpegError* error = reinterpret_cast<JpegError*>(info->err);
-  if (setjmp(error->jump)) return false;
+// The header read, with the decoder's memory bound. Called only from a
+// frame that set the error jump (nothing here has a destructor).
+bool ReadBoundedHeader(jpeg_decompress_struct* info, const uint8_t* data, size_t size) {
   jpeg_mem_src(info, data, static_cast<unsigned long>(size));
   if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
   // Refused before the decoder sizes its buffers from the header: a
   // progressive file makes it hold every coefficient of the whole picture.
   if (int64_t{info->image_width} * info->image_height > kMaxDecodedPixels) return false;
   info->mem->max_memory_to_use = kMaxDecoderMemory;
+  return true;
+}
+
+// No C++ object with a destructor lives in this frame: a decoding error
+// jumps back into it.
+bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t size, int scale,
+                    const PixelAllocator* allocate, bool replicateChroma = false) {
+  JpegError* error = reinterpret_cast<JpegError*>(info->err);
+  if (setjmp(error->jump)) return false;
+  if (!ReadBoundedHeader(info, data, size)) return false;
   info->out_color_space = JCS_EXT_BGR;
   info->scale_num = 1;
   info->scale_denom = static_cast<unsigned>(scale);
@@ -132,10 +139,7 @@ bool DecodeFourComponents(jpeg_decompress_struct* info, const uint8_t* data, siz
                           uint8_t* row) {
   JpegError* error = reinterpret_cast<JpegError*>(info->err);
   if (setjmp(error->jump)) return false;
-  jpeg_mem_src(info, data, static_cast<unsigned long>(size));
-  if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
-  if (int64_t{info->image_width} * info->image_height > kMaxDecodedPixels) return false;
-  info->mem->max_memory_to_use = kMaxDecoderMemory;
+  if (!ReadBoundedHeader(info, data, size)) return false;
   info->out_color_space = JCS_CMYK;
   info->do_fancy_upsampling = FALSE;
   jpeg_start_decompress(info);
