@@ -41,8 +41,7 @@ MpegVideoDecoder::~MpegVideoDecoder() { Close(); }
 bool MpegVideoDecoder::IsOpen() const { return m_state != nullptr; }
 
 void MpegVideoDecoder::Close() {
-  delete m_state;
-  m_state = nullptr;
+  m_state.reset();
   m_facts = {};
   m_table.clear();
   m_next = 0;
@@ -83,7 +82,7 @@ bool MpegVideoDecoder::Open(MpegFileSet& files, const std::vector<FrameEntry>& s
   if (parameters->sample_aspect_ratio.num > 0 && parameters->sample_aspect_ratio.den > 0)
     facts.sampleAspect = av_q2d(parameters->sample_aspect_ratio);
   m_facts = facts;
-  m_state = state.release();
+  m_state = std::move(state);
   if (!UseStored(stored) && !BuildTable()) {
     Close();
     return false;

@@ -5,6 +5,7 @@
 // seek to the key picture before it.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "RVMpeg2/FrameTable.h"
@@ -66,7 +67,7 @@ class MpegVideoDecoder {
   bool UseStored(const std::vector<FrameEntry>& stored);
   int64_t IndexOfTime(int64_t ticks) const;
 
-  State* m_state = nullptr;
+  std::unique_ptr<State> m_state;
   VideoFacts m_facts;
   std::vector<FrameEntry> m_table;
   int64_t m_next = 0;

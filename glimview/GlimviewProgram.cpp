@@ -144,8 +144,6 @@ LONG CrashReport(EXCEPTION_POINTERS* pointers) {
   if (pointers == nullptr || pointers->ExceptionRecord == nullptr) return EXCEPTION_CONTINUE_SEARCH;
   const auto base = reinterpret_cast<uintptr_t>(GetModuleHandle(nullptr));
   const auto address = reinterpret_cast<uintptr_t>(pointers->ExceptionRecord->ExceptionAddress);
-  char text[512];
-  std::snprintf(text, sizeof text, "%s", OwnStringText(kCrashText));
   std::string shown;
   // The text's two numbers, filled here: the player's formatter takes
   // decimal and hexadecimal numbers without a width.
@@ -154,7 +152,7 @@ LONG CrashReport(EXCEPTION_POINTERS* pointers) {
   std::snprintf(offset, sizeof offset, "%08lx", static_cast<unsigned long>((address - base) & 0xFFFFFFFFu));
   const char* numbers[2] = {code, offset};
   int next = 0;
-  for (const char* at = text; *at != '\0'; ++at) {
+  for (const char* at = OwnStringText(kCrashText); *at != '\0'; ++at) {
     if (next < 2 && std::strncmp(at, "%08lx", 5) == 0) {
       shown += numbers[next++];
       at += 4;

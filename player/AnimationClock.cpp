@@ -1,9 +1,9 @@
 #include "player/AnimationClock.h"
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
+#include "platform/base/LittleEndian.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
 #include "player/AttrTypes.h"
@@ -176,9 +176,7 @@ BYTE* AnchorPosition(const ElementObject* object, DWORD flags) {
 }
 
 void AppendCounted(std::vector<BYTE>* out, const BYTE* bytes, DWORD count) {
-  const BYTE head[4] = {static_cast<BYTE>(count), static_cast<BYTE>(count >> 8), static_cast<BYTE>(count >> 16),
-                        static_cast<BYTE>(count >> 24)};
-  out->insert(out->end(), head, head + 4);
+  le::Put(*out, count);
   out->insert(out->end(), bytes, bytes + count);
 }
 
@@ -260,8 +258,7 @@ void PrepareMotion(Player* player, ElementObject* object) {
   const DWORD count = CountRecords(list);
   for (DWORD i = 0; i < count; ++i) {
     const BYTE* entry = list + RecordOffset(list, i);
-    DWORD entryBytes = 0;
-    std::memcpy(&entryBytes, entry, 4);
+    const DWORD entryBytes = le::Load32(entry);
     const DWORD flags = static_cast<DWORD>(GetRecordAttrInt(entry, 4, kKindMotionKey, 0));
     if (GetRecordAttr(entry, 1, kKindMotionKey) != nullptr || flags == 0) {
       items.insert(items.end(), entry, entry + 4 + entryBytes);
@@ -278,8 +275,7 @@ void PrepareMotion(Player* player, ElementObject* object) {
       BlockFree(keyframe);
       continue;
     }
-    DWORD keyBytes = 0;
-    std::memcpy(&keyBytes, keyframe, 4);
+    const DWORD keyBytes = le::Load32(keyframe);
     items.insert(items.end(), keyframe, keyframe + 4 + keyBytes);
     BlockFree(keyframe);
   }

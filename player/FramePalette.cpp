@@ -131,9 +131,10 @@ void BuildPagePalette(Player* player) {
   player->mode = mode;
   player->surface.swap(frame);
   DestroyMemorySurface(frame.release());
-  EnterCriticalSection(&player->lock);
-  std::copy(colours, colours + 256, player->surface->bitmapInfo.colors);
-  LeaveCriticalSection(&player->lock);
+  {
+    PlayerLockGuard guard(player);
+    std::copy(colours, colours + 256, player->surface->bitmapInfo.colors);
+  }
   ClearPaletteCache();
 }
 

@@ -11,21 +11,6 @@ namespace {
 
 constexpr HRESULT kOutOfMemory = 14;
 
-class LockGuard {
- public:
-  explicit LockGuard(Player* player) : lock_(player != nullptr ? &player->lock : nullptr) {
-    if (lock_ != nullptr) EnterCriticalSection(lock_);
-  }
-  ~LockGuard() {
-    if (lock_ != nullptr) LeaveCriticalSection(lock_);
-  }
-  LockGuard(const LockGuard&) = delete;
-  LockGuard& operator=(const LockGuard&) = delete;
-
- private:
-  CRITICAL_SECTION* lock_;
-};
-
 FrameSurface* NewSurface() {
   return new (std::nothrow) FrameSurface();
 }
@@ -97,7 +82,7 @@ HRESULT CreateWindowSurface(Player* player, HWND window, FrameSurface** out) {
   RECT client{};
   GetClientRect(window, &client);
   {
-    LockGuard guard(player);
+    PlayerLockGuard guard(player);
     SizeFrame(surface, client.right - client.left, client.bottom - client.top);
   }
   player->surface.reset(surface);
@@ -133,7 +118,7 @@ void DestroyPlayerSurface(Player* player) {
   FrameSurface* surface = player->surface.get();
   StopAllTransitions(player, surface);
   {
-    LockGuard guard(player);
+    PlayerLockGuard guard(player);
     ReleaseFrame(surface);
   }
   FreeSurface(player->surface.release());
@@ -148,7 +133,7 @@ HRESULT DestroyMemorySurface(FrameSurface* surface) {
 void ResizeFrame(Player* player, LONG width, LONG height) {
   if (player == nullptr || !player->surface || width == 0 || height == 0) return;
   StopAllTransitions(player, player->surface.get());
-  LockGuard guard(player);
+  PlayerLockGuard guard(player);
   ReleaseFrame(player->surface.get());
   SizeFrame(player->surface.get(), width, height);
 }
@@ -157,7 +142,7 @@ void PresentRect(Player* player, const PixelRect* rect) {
   if (player == nullptr || rect == nullptr || !player->surface || player->surface->window == nullptr) return;
   FrameSurface* surface = player->surface.get();
   {
-    LockGuard guard(player);
+    PlayerLockGuard guard(player);
     HDC dc = GetDC(surface->window);
     if (dc == nullptr) return;
     BitBlt(dc, rect->x, rect->y, rect->width, rect->height, surface->memoryDC, rect->x, rect->y, SRCCOPY);

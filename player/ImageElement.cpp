@@ -90,6 +90,13 @@ bool ParseBitmap(PictureState* state, const BYTE* data, DWORD size) {
   return true;
 }
 
+// Frees the bytes read from a linked file (clear() alone would keep their
+// memory for the element's life).
+void DropFileBlock(PictureState* state) {
+  std::vector<BYTE>().swap(state->fileBlock);
+  state->flags &= ~kPictureOwnsFile;
+}
+
 DWORD Warn(Player* player, DWORD code, const char* argument = nullptr) {
   const LONG_PTR arguments[1] = {reinterpret_cast<LONG_PTR>(argument)};
   ShowPlayerMessage(player, kWarningCaption, code, argument != nullptr ? 1 : 0, arguments);
@@ -171,8 +178,7 @@ DWORD LoadPicture(ElementObject* object, Player* player, const BYTE* record) {
     if (kind == kPictureJpeg) {
       DecodedJpeg decoded;
       const DWORD code = DecodeJpeg(data, size, &decoded);
-      state->fileBlock.clear();
-      state->flags &= ~kPictureOwnsFile;
+      DropFileBlock(state.get());
       if (code != 0) {
         warning = Warn(player, code);
         break;
@@ -186,10 +192,7 @@ DWORD LoadPicture(ElementObject* object, Player* player, const BYTE* record) {
       break;
     }
     if (kind == kPictureBitmap) {
-      if (!ParseBitmap(state.get(), data, size)) {
-        state->fileBlock.clear();
-        state->flags &= ~kPictureOwnsFile;
-      }
+      if (!ParseBitmap(state.get(), data, size)) DropFileBlock(state.get());
       break;
     }
     if (kind != static_cast<LONG>(kFileTypeIsFileName) || round > 0) break;
@@ -200,7 +203,7 @@ DWORD LoadPicture(ElementObject* object, Player* player, const BYTE* record) {
     }
     kind = static_cast<LONG>(FileTypeOfName(name.c_str()));
     if (kind != kPictureJpeg && kind != kPictureBitmap) {
-      state->fileBlock.clear();
+      DropFileBlock(state.get());
       break;
     }
     state->flags |= kPictureOwnsFile;

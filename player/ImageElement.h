@@ -41,10 +41,6 @@ struct PictureState : ElementClassData {
   std::vector<BYTE> fileBlock;  // a picture read from a file
   std::vector<BYTE> pixels;     // a decoded JPEG
   std::vector<DWORD> colourTable;  // the table as the blit takes it
-  int frameCount = 0;
-  int currentFrame = 0;
-  int frameDelay = 0;
-  int loopCount = 0;
 };
 constexpr DWORD kPictureOwnsFile = 0x8;
 

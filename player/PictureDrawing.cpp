@@ -74,10 +74,8 @@ void Put(FrameSurface* surface, LONG x, LONG y, DWORD pixel, bool blend) {
   StorePixel(surface, x, y, opacity == 255 ? pixel : MixColours(opacity, pixel, ReadPixel(surface, x, y)));
 }
 
-}  // namespace
-
-DWORD SampleColour(const PictureDescriptor& picture, LONG x, LONG y, DWORD flags) {
-  if (!ValidPicture(picture)) return 0;
+// SampleColour of a picture already checked by ValidPicture.
+DWORD Bilinear(const PictureDescriptor& picture, LONG x, LONG y, DWORD flags) {
   const LONG x0 = x >> 16, y0 = y >> 16;
   const int fx = (x >> 8) & 0xFF, fy = (y >> 8) & 0xFF;
   auto clampX = [&](LONG v) { return std::clamp<LONG>(v, 0, picture.width - 1); };
@@ -96,6 +94,12 @@ DWORD SampleColour(const PictureDescriptor& picture, LONG x, LONG y, DWORD flags
     out |= (sum >> 16) << shift;
   }
   return out;
+}
+
+}  // namespace
+
+DWORD SampleColour(const PictureDescriptor& picture, LONG x, LONG y, DWORD flags) {
+  return ValidPicture(picture) ? Bilinear(picture, x, y, flags) : 0;
 }
 
 int SamplePicture(const PictureDescriptor& picture, LONG x, LONG y, BYTE* destination, int depth, bool blend,
@@ -167,7 +171,7 @@ HRESULT DrawPicture(FrameSurface* surface, const PixelRect& destination, const P
       const int64_t sx16 = (int64_t{source.x} << 16) + xFraction + (dx - destination.x) * stepX;
       DWORD pixel = 0;
       if (bilinear) {
-        pixel = SampleColour(picture, static_cast<LONG>(sx16), static_cast<LONG>(sy16), flags);
+        pixel = Bilinear(picture, static_cast<LONG>(sx16), static_cast<LONG>(sy16), flags);
       } else {
         const LONG sx = std::min<LONG>(static_cast<LONG>(sx16 >> 16), picture.width - 1);
         pixel = SourcePixel(picture, sx, sy, flags, blend);

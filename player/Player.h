@@ -90,6 +90,22 @@ struct Player {
   const BYTE* pageDirectory() const;
 };
 
+// Holds the player lock for its scope; nothing for a null player.
+class PlayerLockGuard {
+ public:
+  explicit PlayerLockGuard(Player* player) : lock_(player != nullptr ? &player->lock : nullptr) {
+    if (lock_ != nullptr) EnterCriticalSection(lock_);
+  }
+  ~PlayerLockGuard() {
+    if (lock_ != nullptr) LeaveCriticalSection(lock_);
+  }
+  PlayerLockGuard(const PlayerLockGuard&) = delete;
+  PlayerLockGuard& operator=(const PlayerLockGuard&) = delete;
+
+ private:
+  CRITICAL_SECTION* lock_;
+};
+
 // Null when the source cannot be opened or read.
 Player* CreatePlayer(int mode, const char* sourcePath);
 void DestroyPlayer(Player* player);

@@ -57,6 +57,17 @@ void ForEachName(const BYTE* value, Visit visit) {
   }
 }
 
+// The position of `wanted` among a Blob's names (exact case); -1 when absent.
+int NamePosition(const BYTE* names, const std::string& wanted) {
+  int position = 0;
+  bool found = false;
+  ForEachName(names, [&](const std::string& name) {
+    if (!found && name == wanted) found = true;
+    else if (!found) ++position;
+  });
+  return found ? position : -1;
+}
+
 void AddOverlayPages(Player* player, const BYTE* record, int index, ObjectList* list) {
   ForEachName(GetAttr(record, index), [&](const std::string& name) { AddOverlayPage(player, name.c_str(), list); });
 }
@@ -150,14 +161,8 @@ HRESULT ApplConstruct(ElementObject* object, Player* player, BYTE* record, const
   AddOverlayPages(player, record, 27, &player->backgroundList);
   // The start language by its name in the language list (exact case).
   if (GetAttr(record, 29) != nullptr && GetAttr(record, 19) != nullptr) {
-    const std::string start = BlobText(GetAttr(record, 29));
-    int position = 0;
-    bool found = false;
-    ForEachName(GetAttr(record, 19), [&](const std::string& name) {
-      if (!found && name == start) found = true;
-      else if (!found) ++position;
-    });
-    if (found) SetPlayerSetting(player, kSettingLanguage, position);
+    const int position = NamePosition(GetAttr(record, 19), BlobText(GetAttr(record, 29)));
+    if (position >= 0) SetPlayerSetting(player, kSettingLanguage, position);
   }
   player->currentPageIndex = 0;
   if (directory == nullptr) return S_OK;
@@ -291,13 +296,8 @@ std::string CurrentLanguageName(Player* player) {
 
 HRESULT SetLanguageByName(Player* player, const char* name) {
   if (player == nullptr || name == nullptr) return kUnknownLanguage;
-  int position = 0;
-  bool found = false;
-  ForEachName(GetAttr(player->rootRecord(), 19), [&](const std::string& entry) {
-    if (!found && entry == name) found = true;
-    else if (!found) ++position;
-  });
-  if (!found || !SetPlayerSetting(player, kSettingLanguage, position)) return kUnknownLanguage;
+  const int position = NamePosition(GetAttr(player->rootRecord(), 19), name);
+  if (position < 0 || !SetPlayerSetting(player, kSettingLanguage, position)) return kUnknownLanguage;
   if (!PresentsNothing(player->mode)) RedrawAll(player);
   return S_OK;
 }

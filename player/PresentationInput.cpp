@@ -94,13 +94,14 @@ int VisitListTopDown(ObjectList& list, ObjectVisitor visit, void* data) {
   return 1;
 }
 
-struct ButtonVisit {
+// A walk that offers one input event to the objects.
+struct EventVisit {
   Player* player;
   int event;
 };
 
 int ButtonRoutine(ElementObject* object, void* data) {
-  auto* visit = static_cast<ButtonVisit*>(data);
+  auto* visit = static_cast<EventVisit*>(data);
   Player* player = visit->player;
   if (!Eligible(object)) return 1;
   if (player->playerFlags.load() & kPlayerCapture) {
@@ -131,13 +132,8 @@ int ExitRoutine(ElementObject* object, void* data) {
   return 1;
 }
 
-struct KeyVisit {
-  Player* player;
-  int event;
-};
-
 int KeyRoutine(ElementObject* object, void* data) {
-  auto* visit = static_cast<KeyVisit*>(data);
+  auto* visit = static_cast<EventVisit*>(data);
   if ((object->tag != kTagAPPL && object->tag != kTagSIDE) || !Eligible(object)) return 1;
   return ScriptTakes(visit->player, object, visit->event) ? 0 : 1;
 }
@@ -413,7 +409,7 @@ LRESULT PresentationWindowProc(Player* player, HWND window, UINT message, WPARAM
         default: break;
       }
       if (event == kOnLeftDown || event == 4 || event == 6) SetFocus(window);
-      ButtonVisit visit{player, event};
+      EventVisit visit{player, event};
       VisitObjectsTopDown(player, ButtonRoutine, &visit, 7);
       return 0;
     }
@@ -427,7 +423,7 @@ LRESULT PresentationWindowProc(Player* player, HWND window, UINT message, WPARAM
     case WM_KEYUP:
     case WM_SYSKEYUP: {
       player->lastKey = static_cast<int>(wParam);
-      KeyVisit visit{player, (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) ? kOnKeyDown : kOnKeyUp};
+      EventVisit visit{player, (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) ? kOnKeyDown : kOnKeyUp};
       VisitObjectsTopDown(player, KeyRoutine, &visit, 7);
       return DefWindowProc(window, message, wParam, lParam);
     }

@@ -199,9 +199,10 @@ bool EllipseSpan(const PixelRect& rect, LONG y, LONG* x0, LONG* x1) {
 }
 
 // The crossings of the polygon's edges with row y, sorted, clamped to
-// [left, right].
-std::vector<LONG> PolygonCrossings(const std::vector<POINT>& pixels, LONG y, LONG left, LONG right) {
-  std::vector<LONG> xs;
+// [left, right], in `out` (whose storage a caller reuses row after row).
+void PolygonCrossings(const std::vector<POINT>& pixels, LONG y, LONG left, LONG right, std::vector<LONG>* out) {
+  std::vector<LONG>& xs = *out;
+  xs.clear();
   const size_t n = pixels.size();
   for (size_t i = 0; i < n; ++i) {
     const POINT& a = pixels[i];
@@ -213,7 +214,6 @@ std::vector<LONG> PolygonCrossings(const std::vector<POINT>& pixels, LONG y, LON
     xs.push_back(static_cast<LONG>(std::clamp<int64_t>(x, left, right)));
   }
   std::sort(xs.begin(), xs.end());
-  return xs;
 }
 
 std::vector<POINT> ScaledPoints(const std::vector<POINT>& points, LONG W, LONG H) {
@@ -438,6 +438,13 @@ void FillOutline(FrameSurface* surface, Outline* outline, const PixelRect* clip,
     if (coverage == 0) return;
     x0 = std::max(x0, area.x);
     x1 = std::min(x1, clipRight);
+    if (x0 > x1) return;
+    // Full cover weighs T[255][255 − t] = 255 − t: the plain span, which
+    // fills an opaque run of a 32-bit frame at once.
+    if (coverage == 256) {
+      PaintSpan(surface, y, x0, x1, colour);
+      return;
+    }
     const int w = BlendByte(g_blend.get(), static_cast<int>(coverage * 255 / 256), 255 - transparency);
     for (LONG x = x0; x <= x1; ++x) PaintWeighted(surface, x, y, colour, w);
   };
@@ -495,8 +502,9 @@ void PolygonSpans(FrameSurface* surface, const std::vector<POINT>& points, const
   PixelRect area;
   if (points.size() < 3 || !DrawArea(surface, clip, &area)) return;
   const std::vector<POINT> pixels = ScaledPoints(points, surface->frameRect.width, surface->frameRect.height);
+  std::vector<LONG> xs;
   for (LONG y = area.y; y < area.y + area.height; ++y) {
-    const std::vector<LONG> xs = PolygonCrossings(pixels, y, area.x, area.x + area.width - 1);
+    PolygonCrossings(pixels, y, area.x, area.x + area.width - 1, &xs);
     for (size_t i = 0; i + 1 < xs.size(); i += 2) span(y, xs[i], xs[i + 1]);
   }
 }
@@ -639,7 +647,8 @@ bool HitTestShape(const ElementObject* object, const FrameSurface* surface, LONG
       if (surface == nullptr) return false;
       const std::vector<POINT> pixels =
           ScaledPoints(ShapePoints(object), surface->frameRect.width, surface->frameRect.height);
-      const std::vector<LONG> xs = PolygonCrossings(pixels, y, b.x, b.x + b.width);
+      std::vector<LONG> xs;
+      PolygonCrossings(pixels, y, b.x, b.x + b.width, &xs);
       for (size_t i = 0; i + 1 < xs.size(); i += 2) {
         if (x >= xs[i] && x <= xs[i + 1]) return true;
       }

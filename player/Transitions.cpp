@@ -82,9 +82,8 @@ bool RunStep(Player* player, TransitionRecord& r) {
       }
       const LONG alpha = r.state[0];
       {
-        EnterCriticalSection(&player->lock);
+        PlayerLockGuard guard(player);
         BlendRows(surface, r.oldRows.data(), r.newRows.data(), rect, alpha);
-        LeaveCriticalSection(&player->lock);
       }
       PresentRect(player, &rect);
       if (alpha == 0) return true;
@@ -226,7 +225,7 @@ void StepTransition(Player* player, UINT timerId) {
     // The step that ends a transition leaves the whole rectangle showing
     // the new page, whatever the effect's last strip covered.
     const PixelRect rect = it->rect;
-    list.erase(std::find_if(list.begin(), list.end(), [&](const TransitionRecord& r) { return r.timerId == timerId; }));
+    list.erase(it);
     PresentRect(player, &rect);
     if (--player->runningTransitions <= 0) {
       player->runningTransitions = 0;

@@ -40,18 +40,25 @@ void InstallErrors(JpegError& error) {
   error.manager.output_message = JpegQuietOutput;
 }
 
-// No C++ object with a destructor lives in this frame: a decoding error
-// jumps back into it.
-bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t size, int scale,
-                    const PixelAllocator* allocate, bool replicateChroma = false) {
-  JpegError* error = reinterpret_cast<JpegError*>(info->err);
-  if (setjmp(error->jump)) return false;
+// The header read, with the decoder's memory bound. Called only from a
+// frame that set the error jump (nothing here has a destructor).
+bool ReadBoundedHeader(jpeg_decompress_struct* info, const uint8_t* data, size_t size) {
   jpeg_mem_src(info, data, static_cast<unsigned long>(size));
   if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
   // Refused before the decoder sizes its buffers from the header: a
   // progressive file makes it hold every coefficient of the whole picture.
   if (int64_t{info->image_width} * info->image_height > kMaxDecodedPixels) return false;
   info->mem->max_memory_to_use = kMaxDecoderMemory;
+  return true;
+}
+
+// No C++ object with a destructor lives in this frame: a decoding error
+// jumps back into it.
+bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t size, int scale,
+                    const PixelAllocator* allocate, bool replicateChroma = false) {
+  JpegError* error = reinterpret_cast<JpegError*>(info->err);
+  if (setjmp(error->jump)) return false;
+  if (!ReadBoundedHeader(info, data, size)) return false;
   info->out_color_space = JCS_EXT_BGR;
   info->scale_num = 1;
   info->scale_denom = static_cast<unsigned>(scale);
@@ -77,8 +84,9 @@ bool DecodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t si
   return true;
 }
 
-// The frame as the markers before the first scan describe it.
-JpegRefusal CheckFrame(const uint8_t* data, size_t size) {
+// The frame as the markers before the first scan describe it; `components`
+// receives the frame header's component count.
+JpegRefusal CheckFrame(const uint8_t* data, size_t size, int* components) {
   if (data == nullptr || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return JpegRefusal::Structure;
   size_t at = 2;
   bool frame = false;
@@ -113,6 +121,7 @@ JpegRefusal CheckFrame(const uint8_t* data, size_t size) {
           maxV = std::max(maxV, sampling & 0x0F);
         }
         if (maxH < 1 || maxH > 2 || maxV < 1 || maxV > 2) return JpegRefusal::Sampling;
+        *components = count;
         frame = true;
         break;
       }
@@ -130,10 +139,7 @@ bool DecodeFourComponents(jpeg_decompress_struct* info, const uint8_t* data, siz
                           uint8_t* row) {
   JpegError* error = reinterpret_cast<JpegError*>(info->err);
   if (setjmp(error->jump)) return false;
-  jpeg_mem_src(info, data, static_cast<unsigned long>(size));
-  if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
-  if (int64_t{info->image_width} * info->image_height > kMaxDecodedPixels) return false;
-  info->mem->max_memory_to_use = kMaxDecoderMemory;
+  if (!ReadBoundedHeader(info, data, size)) return false;
   info->out_color_space = JCS_CMYK;
   info->do_fancy_upsampling = FALSE;
   jpeg_start_decompress(info);
@@ -209,30 +215,22 @@ bool DecodeJpegMemory(const uint8_t* data, size_t size, const PixelAllocator& al
 }
 
 JpegRefusal DecodeJpegMemoryChecked(const uint8_t* data, size_t size, const PixelAllocator& allocate) {
-  const JpegRefusal refusal = CheckFrame(data, size);
+  int components = 0;
+  const JpegRefusal refusal = CheckFrame(data, size, &components);
   if (refusal != JpegRefusal::None) return refusal;
-  // The frame header's component count decides the path; CheckFrame saw it.
+  // The frame header's component count decides the path.
   jpeg_decompress_struct info{};
   JpegError error{};
   InstallErrors(error);
   info.err = &error.manager;
   jpeg_create_decompress(&info);
   bool ok = false;
-  {
+  if (components == 4) {
     // Only a row of the widest accepted picture: 4 bytes × 65535.
     std::vector<uint8_t> row(size_t{4} << 16);
-    jpeg_decompress_struct probe{};
-    JpegError probeError{};
-    InstallErrors(probeError);
-    probe.err = &probeError.manager;
-    jpeg_create_decompress(&probe);
-    const bool headed = HeaderOf(&probe, data, size);
-    const int components = headed ? probe.num_components : 0;
-    jpeg_destroy_decompress(&probe);
-    if (headed) {
-      ok = components == 4 ? DecodeFourComponents(&info, data, size, &allocate, row.data())
-                           : DecodeJpegInto(&info, data, size, 1, &allocate, true);
-    }
+    ok = DecodeFourComponents(&info, data, size, &allocate, row.data());
+  } else {
+    ok = DecodeJpegInto(&info, data, size, 1, &allocate, true);
   }
   jpeg_destroy_decompress(&info);
   return ok ? JpegRefusal::None : JpegRefusal::Structure;

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
+
+// After <cstdio>: the JPEG library's header needs size_t and FILE.
+#include <jpeglib.h>
 
 #include "glimview/GlimviewProgram.h"
 #include "platform/display/Display.h"
@@ -246,6 +250,52 @@ TEST(JpegDecoderTest, RefusedAndDamagedFilesGiveTheirCodes) {
   }
 }
 
+// Four components, stored as inverted CMYK: each of blue, green and red is
+// its channel times K / 256. Uniform blocks keep the coding exact enough
+// that a swapped channel or a lost K shows.
+TEST(JpegDecoderTest, FourComponentFilesAreInvertedCmykTimesK) {
+  constexpr int kWidth = 32, kHeight = 16;
+  const BYTE blocks[2][4] = {{200, 100, 40, 255}, {60, 180, 240, 128}};  // C, M, Y, K as stored
+  std::vector<BYTE> rows(static_cast<size_t>(kWidth) * kHeight * 4);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) std::memcpy(&rows[(y * kWidth + x) * 4], blocks[x / 16], 4);
+  }
+  jpeg_compress_struct info{};
+  jpeg_error_mgr error{};
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* encoded = nullptr;
+  unsigned long encodedSize = 0;
+  jpeg_mem_dest(&info, &encoded, &encodedSize);
+  info.image_width = kWidth;
+  info.image_height = kHeight;
+  info.input_components = 4;
+  info.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 100, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = &rows[static_cast<size_t>(info.next_scanline) * kWidth * 4];
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  const std::vector<BYTE> data(encoded, encoded + encodedSize);
+  std::free(encoded);
+
+  DecodedJpeg decoded;
+  ASSERT_EQ(DecodeJpeg(data.data(), static_cast<DWORD>(data.size()), &decoded), 0u);
+  ASSERT_EQ(decoded.width, kWidth);
+  ASSERT_EQ(decoded.height, kHeight);
+  for (int block = 0; block < 2; ++block) {
+    const BYTE* stored = blocks[block];
+    const BYTE* pixel = &decoded.pixels[static_cast<size_t>(8) * decoded.stride + (block * 16 + 8) * 3];
+    EXPECT_NEAR(pixel[0], stored[2] * stored[3] >> 8, 2) << "blue from Y, block " << block;
+    EXPECT_NEAR(pixel[1], stored[1] * stored[3] >> 8, 2) << "green from M, block " << block;
+    EXPECT_NEAR(pixel[2], stored[0] * stored[3] >> 8, 2) << "red from C, block " << block;
+  }
+}
+
 // A memory-surface player without a window; the clock is the test's.
 struct FramePlayer {
   PlayerPtr player{CreatePlayer(kModeNoScripts, nullptr)};
@@ -302,6 +352,57 @@ TEST(TransitionTest, KindsOutOfRangeFailAndDissolveCountsCells) {
 using player_test::Counted;
 using player_test::Element;
 
+// The language list (attribute 19) is a Blob of zero-ended names; the start
+// language (attribute 29) and the scripts' language names pick a position
+// in it by exact name.
+TEST(PresentationClassesTest, LanguagesArePickedByTheirPositionInTheList) {
+  FramePlayer frame(16, 16);
+  Player* player = frame.player.get();
+  BYTE* root = Element(kTagAPPL, {}, 19, std::string("english\0francais\0deutsch", 24));
+  const std::vector<BYTE> start = player_test::Blob("deutsch");
+  ASSERT_EQ(SetAttr(&root, 29, AttrValue::Counted(start.data())), S_OK);
+  player->presentation.root.reset(root);
+  ElementObject object;
+  object.tag = kTagAPPL;
+  object.record = player->presentation.root.get();
+  ASSERT_EQ(ApplConstruct(&object, player, object.record, nullptr), S_OK);
+  EXPECT_EQ(GetPlayerSetting(player, kSettingLanguage), 2) << "the start language, third in the list";
+  EXPECT_EQ(CurrentLanguageName(player), "deutsch");
+  EXPECT_EQ(SetLanguageByName(player, "francais"), S_OK);
+  EXPECT_EQ(GetPlayerSetting(player, kSettingLanguage), 1);
+  EXPECT_EQ(CurrentLanguageName(player), "francais");
+  EXPECT_EQ(SetLanguageByName(player, "English"), kUnknownLanguage) << "names match in their exact case";
+  EXPECT_EQ(GetPlayerSetting(player, kSettingLanguage), 1) << "an unknown name leaves the language";
+  EXPECT_EQ(SetLanguageByName(player, "english"), S_OK);
+  EXPECT_EQ(GetPlayerSetting(player, kSettingLanguage), 0);
+  ApplDestroy(&object, player, object.record);
+  object.record = nullptr;
+}
+
+// Keyframe records as the Blob of a motion path: the byte count, then the
+// records back to back.
+std::vector<BYTE> MotionList(std::initializer_list<BYTE*> keyframes) {
+  std::vector<BYTE> list(4);
+  for (BYTE* k : keyframes) {
+    DWORD n = 0;
+    std::memcpy(&n, k, 4);
+    list.insert(list.end(), k, k + 4 + n);
+  }
+  const DWORD n = static_cast<DWORD>(list.size() - 4);
+  std::memcpy(list.data(), &n, 4);
+  return list;
+}
+
+// Makes the object, started at 0 ms, the presentation object of a running
+// clock whose last frame came at 480 ms.
+void RunOnTheClock(FramePlayer& frame, ObjectList& objects, ElementObject* object) {
+  object->motionStart = 0;
+  frame.player->appObjectList.push_back(std::move(objects.front()));
+  frame.player->appObject = object;
+  frame.player->playerFlags |= kPlayerClockRuns;
+  frame.player->clock.currentTime = 480;
+}
+
 TEST(AnimationClockTest, MotionEndingAt1000LandsOnItsLastKeyframeAtThe1020Frame) {
   FramePlayer frame(100, 100);
   frame.player->mode = kModeFile;
@@ -316,14 +417,7 @@ TEST(AnimationClockTest, MotionEndingAt1000LandsOnItsLastKeyframeAtThe1020Frame)
   };
   BYTE* k0 = keyframe(0, start);
   BYTE* k1 = keyframe(1000, end);
-  std::vector<BYTE> list(4);
-  for (BYTE* k : {k0, k1}) {
-    DWORD n = 0;
-    std::memcpy(&n, k, 4);
-    list.insert(list.end(), k, k + 4 + n);
-  }
-  const DWORD n = static_cast<DWORD>(list.size() - 4);
-  std::memcpy(list.data(), &n, 4);
+  const std::vector<BYTE> list = MotionList({k0, k1});
   BYTE* element = Element(kTagUNIV, {{0, 0x1000}, {1, 0x1000}, {9, 0x1000}, {10, 0x1000}, {5, 0xFF0000}});
   ASSERT_EQ(SetAttr(&element, 32, AttrValue::Counted(list.data())), S_OK);
   ObjectList objects;
@@ -331,11 +425,7 @@ TEST(AnimationClockTest, MotionEndingAt1000LandsOnItsLastKeyframeAtThe1020Frame)
   CreateObject(frame.player.get(), element, &objects, nullptr, &object);
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(GetAttrInt(object->record, 0, -1), 0) << "placed at the first keyframe";
-  object->motionStart = 0;
-  frame.player->appObjectList.push_back(std::move(objects.front()));
-  frame.player->appObject = object;
-  frame.player->playerFlags |= kPlayerClockRuns;
-  frame.player->clock.currentTime = 480;
+  RunOnTheClock(frame, objects, object);
   OnAnimationFrame(frame.player.get(), 500);
   EXPECT_EQ(GetAttrInt(object->record, 0, -1), 0x4000);
   EXPECT_EQ(GetAttrInt(object->record, 1, -1), 0x2000);
@@ -347,6 +437,43 @@ TEST(AnimationClockTest, MotionEndingAt1000LandsOnItsLastKeyframeAtThe1020Frame)
   StopClock(frame.player.get());
   frame.player->appObject = nullptr;
   for (BYTE* b : {start, end, k0, k1}) BlockFree(b);
+}
+
+// Keyframes without a position take one from their anchor flags and the
+// element's own geometry when the element is made.
+TEST(AnimationClockTest, AnchorFlagsGiveKeyframesTheirPositions) {
+  FramePlayer frame(100, 100);
+  frame.player->mode = kModeFile;
+  auto keyframe = [](LONG time, LONG flags) {
+    BYTE* key = NewAttrRecord();
+    SetRecordAttr(&key, 0, AttrValue::Int(time), kKindMotionKey);
+    SetRecordAttr(&key, 4, AttrValue::Int(flags), kKindMotionKey);
+    return key;
+  };
+  // Just outside the top left corner, then to the right edge of the
+  // element and its vertical middle.
+  BYTE* k0 = keyframe(0, 0x1 | 0x4);
+  BYTE* k1 = keyframe(1000, 0x1000 | 0x80);
+  const std::vector<BYTE> list = MotionList({k0, k1});
+  BYTE* element = Element(kTagUNIV, {{0, 0x1000}, {1, 0x2000}, {9, 0x1000}, {10, 0x1000}});
+  ASSERT_EQ(SetAttr(&element, 32, AttrValue::Counted(list.data())), S_OK);
+  ObjectList objects;
+  ElementObject* object = nullptr;
+  CreateObject(frame.player.get(), element, &objects, nullptr, &object);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(GetAttrInt(object->record, 0, 0), -0x1000) << "left: minus the width";
+  EXPECT_EQ(GetAttrInt(object->record, 1, 0), -0x1000) << "top: minus the height";
+  EXPECT_EQ(GetAttrInt(object->record, 9, 0), 0x1000) << "no flag sets the width";
+  RunOnTheClock(frame, objects, object);
+  OnAnimationFrame(frame.player.get(), 500);
+  EXPECT_EQ(GetAttrInt(object->record, 0, 0), 0x800) << "half way to left + width";
+  EXPECT_EQ(GetAttrInt(object->record, 1, 0), 0xC00) << "half way to top + height / 2";
+  OnAnimationFrame(frame.player.get(), 1020);
+  EXPECT_EQ(GetAttrInt(object->record, 0, 0), 0x2000);
+  EXPECT_EQ(GetAttrInt(object->record, 1, 0), 0x2800);
+  StopClock(frame.player.get());
+  frame.player->appObject = nullptr;
+  for (BYTE* b : {k0, k1}) BlockFree(b);
 }
 
 std::string WriteShow(const TempDir& dir) { return player_test::WriteClickShow(dir.path().string()); }
@@ -786,6 +913,7 @@ TEST(ImageElementTest, PicturesComeFromTheRecordOrALinkedFile) {
     auto* state = dynamic_cast<PictureState*>(object.classData.get());
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->kind, row.pictureKind) << row.what;
+    EXPECT_EQ(state->fileBlock.capacity(), 0u) << row.what << ": a file's bytes are kept only for a BMP";
     if (row.pictureKind == kPictureJpeg) {
       PixelRect extent;
       EXPECT_EQ(ImageExtent(&object, frame.player.get(), &extent), S_OK);

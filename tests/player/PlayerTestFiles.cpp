@@ -47,14 +47,19 @@ unsigned char* Element(unsigned int tag, const std::vector<std::pair<int, long>>
   NewElement(tag, &record);
   for (const auto& [index, value] : ints) SetAttr(&record, index, AttrValue::Int(static_cast<LONG>(value)));
   if (blobIndex >= 0) {
-    const DWORD n = static_cast<DWORD>(blob.size() + (withZero ? 1 : 0));
-    std::vector<BYTE> counted(4);
-    std::memcpy(counted.data(), &n, 4);
-    counted.insert(counted.end(), blob.begin(), blob.end());
-    if (withZero) counted.push_back(0);
+    const std::vector<BYTE> counted = Blob(blob, withZero);
     SetAttr(&record, blobIndex, AttrValue::Counted(counted.data()));
   }
   return record;
+}
+
+std::vector<unsigned char> Blob(const std::string& text, bool withZero) {
+  const DWORD n = static_cast<DWORD>(text.size() + (withZero ? 1 : 0));
+  std::vector<BYTE> counted(4);
+  std::memcpy(counted.data(), &n, 4);
+  counted.insert(counted.end(), text.begin(), text.end());
+  if (withZero) counted.push_back(0);
+  return counted;
 }
 
 std::vector<unsigned char> Counted(const std::vector<unsigned char*>& records) {

@@ -24,6 +24,9 @@ void WriteBytes(const std::string& linuxPath, const std::vector<unsigned char>& 
 // is 0 or more, one Blob (the text with its zero, or raw bytes).
 unsigned char* Element(unsigned int tag, const std::vector<std::pair<int, long>>& ints, int blobIndex = -1,
                        const std::string& blob = "", bool withZero = true);
+// The text as a Blob value: its u32 byte count, then its bytes (and a
+// closing zero when `withZero`).
+std::vector<unsigned char> Blob(const std::string& text, bool withZero = true);
 // The records back to back after their u32 byte count (an ElementList).
 std::vector<unsigned char> Counted(const std::vector<unsigned char*>& records);
 // A colour gradient as a binary PPM in `folder` (a Linux path).

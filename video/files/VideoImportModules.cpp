@@ -1,11 +1,11 @@
 #include "video/files/VideoImportModules.h"
 
-#include <cctype>
 #include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/base/Utf8.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Modules.h"
 #include "video/streams/IRVVideoImport.h"
@@ -23,11 +23,6 @@ struct KnownModule {
 constexpr KnownModule kKnownModules[] = {{CLSID_RVMpegReader, "RVMpeg2.so"}};
 // A module record's extension list is the module's text: bounded.
 constexpr size_t kLongestExtensionList = 4096;
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 struct LoadedModule {
   HMODULE handle = nullptr;
@@ -65,7 +60,7 @@ std::vector<LoadedModule>& Modules() {
           while (start <= list.size()) {
             const size_t bar = list.find('|', start);
             const std::string one = list.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-            if (!one.empty()) module.extensions.push_back(Upper(one));
+            if (!one.empty()) module.extensions.push_back(utf8::ToUpper(one));
             if (bar == std::string::npos) break;
             start = bar + 1;
           }
@@ -86,7 +81,7 @@ IRVVideoStream* CreateStreamFor(const char* path) {
   const char* dot = std::strrchr(path, '.');
   const char* slash = std::strrchr(path, '\\');
   if (!dot || (slash && dot < slash)) return nullptr;
-  const std::string extension = Upper(dot + 1);
+  const std::string extension = utf8::ToUpper(dot + 1);
   for (LoadedModule& module : Modules()) {
     bool serves = false;
     for (const std::string& one : module.extensions) serves = serves || one == extension;
