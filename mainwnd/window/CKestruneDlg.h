@@ -34,6 +34,8 @@
 #include "ui/dialogs/CWindowPosAndState.h"
 
 class CRV_RVTLCBaseListbox;
+class CExplorerListBox;
+class CRV_RVTLCDropContainer;
 class CProgressMessageDlg;
 class CFileInfoArray;
 struct FileChangeRecord;
@@ -240,9 +242,22 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Flips whether commentary files are hidden and lists the explorer anew.
   void OnToggleCommentaryFiles();
   void OnToggleHiddenFiles();
-  // The file commands of the menus and shortcuts, while the explorer list
-  // is the active list; other lists do not take them yet.
+  // Cut, copy, insert, delete, rename, new folder, select all and the way
+  // up, each on the active list in its own way; the command states follow.
   void OnExplorerCommand(UINT id);
+  // The desktop tree's commands on its selected folder (34262, 34261,
+  // 34263).
+  void RenameTreeFolder();
+  void DeleteTreeFolder();
+  void NewFolderInTree();
+  // Asks for a name and makes the folder in `parentFolder`: the name must
+  // stay one name there (62168 otherwise). The explorer, when given, shows
+  // and selects it; the new folder is announced. False when none was made.
+  bool CreateNamedFolder(const char* parentFolder, CExplorerListBox* explorer);
+  // The explorer's folder becomes the library folder "Path"/`key`, made
+  // when missing.
+  void SetLibraryFolderHere(const char* key);
+  int GetActiveListIdOrExplorer() const;
   // Commands 5998 and 5999: the active list's photos turn by -90 or 90
   // degrees in their edit side files.
   void RotateSelectedPhotos(double angle);
@@ -313,6 +328,21 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   static bool OpenWebAddress(const char* text);
   static bool OpenProgramFile(const char* relative);
 
+  // ---- rows dragged out of the lists -----------------------------------------
+  // Rows let go outside their list (message 0x4DE): over another list that
+  // list's drop, else outside the window a drag to another program; always
+  // kDialogVersion (662) unless a list answered.
+  virtual LRESULT OnListDropExternal(WPARAM wParam, CRV_RVTLCDropContainer* container);
+  // Rows let go over a list of the window (message 0x4DF): the target's
+  // result.
+  virtual LRESULT OnListDrop(WPARAM wParam, CRV_RVTLCDropContainer* container);
+  // The first list id of 2950-2967 whose client area holds the screen
+  // point and which lies in `window`; 0 for none.
+  int HitTestLists(int x, int y, CWnd* window);
+  // The selection of list `sourceListId` into the folder that list
+  // `folderListId` shows (its first selected folder for the desktop tree).
+  void CopyToListFolder(int sourceListId, int folderListId, BOOL move);
+
   // ---- progress box and window services --------------------------------------
   int ShowProgressMessage(UINT templateId, UINT textId, BOOL cancel);
   int ShowProgressMessageText(const char* text, UINT templateId, BOOL cancel);
@@ -352,6 +382,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void ClearMainDlg();
 
   LRESULT OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+  void DragOutOfProgram(CRV_RVTLCBaseListbox& source, CRV_RVTLCDropContainer* container);
+  LRESULT DropOnListAt(CRV_RVTLCDropContainer* container);
   // Hands the engine's update-request bits to the video refresh listeners
   // while the rendering engine runs.
   void NotifyVideoRefresh(int bits);
@@ -392,6 +424,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   bool m_minSizeRead = false;
   SIZE m_minSize{0, 0};
   bool m_handingOver = false;
+  // A list that takes a drop tells its listeners as the source did.
+  bool m_handlingDrop = false;
   UINT_PTR m_displayTimer = 0;
   CWindowPosAndState m_childPositions[3];
   OemText m_oem;

@@ -75,7 +75,15 @@ constexpr UINT kAddNetworkPathCommand = 40318, kRemoveNetworkPathCommand = 40319
 // Cut, copy, insert, delete, rename, new folder, select all, properties and
 // the way up.
 constexpr UINT kExplorerCommands[] = {57635, 57634, 57637, 57632, 35022, 35039, 57642, 32889, 5713};
-constexpr UINT kUpCommand = 5713, kRenameCommand = 35022;
+// The desktop tree's toolbar: rename, delete and new folder.
+constexpr UINT kRenameTreeFolderCommand = 34262, kDeleteTreeFolderCommand = 34261, kNewTreeFolderCommand = 34263;
+// "\"Playlists\"", "\"My Audio\"", "\"My Videos\"" and "\"My Photos\"" in current folder.
+struct LibraryFolderCommand {
+  UINT id;
+  const char* key;
+};
+constexpr LibraryFolderCommand kLibraryFolderCommands[] = {
+    {34120, "Library"}, {34118, "My Music"}, {34227, "My Videos"}, {34119, "My Photos"}};
 constexpr UINT kRotateLeftCommand = 5998, kRotateRightCommand = 5999;
 // The Print button of the main window.
 constexpr UINT kPrintCommand = 32617;
@@ -136,6 +144,14 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kToggleCommentaryCommand, [this](UINT) { OnToggleCommentaryFiles(); });
   m_commands.Add(kShowHiddenFilesCommand, [this](UINT) { OnToggleHiddenFiles(); });
   for (UINT id : kExplorerCommands) m_commands.Add(id, [this](UINT command) { OnExplorerCommand(command); });
+  m_commands.Add(kRenameTreeFolderCommand, [this](UINT) { RenameTreeFolder(); });
+  m_commands.Add(kDeleteTreeFolderCommand, [this](UINT) {
+    DeleteTreeFolder();
+    UpdateListButtonsFromActive();
+  });
+  m_commands.Add(kNewTreeFolderCommand, [this](UINT) { NewFolderInTree(); });
+  for (const LibraryFolderCommand& library : kLibraryFolderCommands)
+    m_commands.Add(library.id, [this, key = library.key](UINT) { SetLibraryFolderHere(key); });
   m_commands.AddRange(kFirstBackupCommand, kLastBackupCommand, [this](UINT id) { RestoreBackup(id); });
   m_commands.Add(kLoadBackupCommand, [this](UINT) { LoadDatabaseBackup(); });
   m_commands.Add(kAddNetworkPathCommand, [](UINT) { CUNCConnectionMgr::GetInstance()->AddShareInteractive(); });
@@ -317,29 +333,6 @@ void CKestruneDlg::OnToggleCommentaryFiles() {
 void CKestruneDlg::OnToggleHiddenFiles() {
   CExplorerListBox::SetHiddenFilesShown(!CExplorerListBox::AreHiddenFilesShown());
   RefreshExplorerListing();
-}
-
-void CKestruneDlg::OnExplorerCommand(UINT id) {
-  CTessoMain* controller = CTessoMain::GetInstance();
-  const int active = controller ? controller->GetActiveListId() : static_cast<int>(kFocusListId);
-  // The folder list renames its folder in its own way.
-  if (id == kRenameCommand && active == static_cast<int>(CFolderListBox::kControlId)) {
-    if (auto* folders = dynamic_cast<CFolderListBox*>(GetListbox(active))) {
-      folders->RenameSelectedFolder();
-      return;
-    }
-  }
-  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(static_cast<int>(kFocusListId)));
-  if (!explorer || (active != static_cast<int>(kFocusListId) && GetListbox(active))) {
-    char line[96];
-    std::snprintf(line, sizeof line, "main window: command %u for list %d is not built\n", id, active);
-    OutputDebugString(line);
-    return;
-  }
-  if (id == kUpCommand)
-    explorer->GoUp();
-  else
-    explorer->ExecuteMenuCommand(id);
 }
 
 void CKestruneDlg::RefreshExplorerListing() {

@@ -98,7 +98,9 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       ShowMediascanProgress(new CMSM_NewFiles());
       return 0;
     case kListDropExternal:
+      return OnListDropExternal(wParam, reinterpret_cast<CRV_RVTLCDropContainer*>(lParam));
     case kListDrop:
+      return OnListDrop(wParam, reinterpret_cast<CRV_RVTLCDropContainer*>(lParam));
     case kTimeDisplay:
     case kStepActiveList:
     case kOpenCategoryEntry:
