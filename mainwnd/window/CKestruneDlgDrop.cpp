@@ -56,12 +56,14 @@ int CKestruneDlg::HitTestLists(int x, int y, CWnd* window) {
   const POINT point{x, y};
   for (int id = kFirstListId; id <= kLastListId; ++id) {
     CRV_RVTLCBaseListbox* list = GetListbox(id);
-    if (!list || !list->GetSafeHwnd() || !list->IsWindowVisible()) continue;
+    // The rows are drawn in the list's control window.
+    CWnd* control = list ? list->GetControlWindow() : nullptr;
+    if (!control || !control->GetSafeHwnd() || !control->IsWindowVisible()) continue;
     // Only lists of this window count, whichever pane holds them.
-    if (window && window->GetSafeHwnd() && !::IsChild(window->GetSafeHwnd(), list->GetSafeHwnd())) continue;
+    if (window && window->GetSafeHwnd() && !::IsChild(window->GetSafeHwnd(), control->GetSafeHwnd())) continue;
     RECT rect{};
-    list->GetClientRect(&rect);
-    list->ClientToScreen(&rect);
+    control->GetClientRect(&rect);
+    control->ClientToScreen(&rect);
     if (::PtInRect(&rect, point)) return id;
   }
   return 0;
