@@ -175,7 +175,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
 
   // The active list's label, while both setups are empty.
   void SetActiveListLabel(int listId);
-  void UpdateListButtonsFromActive();
+  virtual void UpdateListButtonsFromActive();
   // "Explorer:" and the other labels of the list ids; null for others.
   static const char* GetListLabel(int listId);
 

@@ -168,5 +168,6 @@ void CKestruneDlg::SetLibraryFolderHere(const char* key) {
   if (!::PathIsDirectory(folder.c_str())) ::CreateDirectory(folder.c_str(), nullptr);
   CRegCString setting("Path", key, "", 0);
   setting = folder.c_str();
+  setting.Save();
   if (auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject())) app->SetUserFolder(key, folder);
 }

@@ -22,67 +22,15 @@
 #include "skin/treelist/CRV_RVTLCDropContainer.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "skin/treelist/TreeListRecords.h"
-#include "tests/mainwnd/window/MainWindowFixture.h"
-#include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/mainwnd/window/ListsWindowFixture.h"
 
 namespace mainwnd_test {
 namespace {
 
-using mediadb::test::MediaDbTestEnv;
-using mediadb::test::Record;
-
 constexpr UINT kListDropExternal = 0x4DE, kListDrop = 0x4DF;
 
-// A list that notes the drops it is handed.
-class RecordingList : public CTessoBaseListbox {
- public:
-  void OnDropped(CRV_RVTLCDropContainer*) override { ++drops; }
-  int drops = 0;
-};
-
-class WindowWithLists : public CTessoGUI_Vistorb {
- public:
-  CRV_RVTLCBaseListbox* GetListbox(int listId) override {
-    const auto found = lists.find(listId);
-    return found == lists.end() ? nullptr : found->second;
-  }
-  std::map<int, CRV_RVTLCBaseListbox*> lists;
-};
-
-class ListDrop : public MainWindow {
+class ListDrop : public ListsWindow {
  protected:
-  void SetUp() override {
-    MainWindow::SetUp();
-    Open<WindowWithLists>();
-    window_->MoveWindow(0, 0, 700, 500);
-    window_->ShowWindow(SW_SHOW);
-  }
-  void TearDown() override {
-    Window().lists.clear();
-    for (CTessoBaseListbox* list : made_) {
-      if (list->GetSafeHwnd()) list->DestroyWindow();
-      list->Release();
-    }
-    MainWindow::TearDown();
-  }
-  WindowWithLists& Window() { return *static_cast<WindowWithLists*>(window_.get()); }
-  template <typename List>
-  List* Add(int id, RECT rect) {
-    auto* list = new List;
-    list->AddRef();
-    EXPECT_EQ(list->CreateWithView(window_.get(), static_cast<UINT>(id), rect, 0, 0, 0), 0);
-    list->ShowWindow(SW_SHOW);
-    made_.push_back(list);
-    Window().lists[id] = list;
-    return list;
-  }
-  static POINT Centre(CRV_RVTLCBaseListbox& list) {
-    RECT rect{};
-    list.GetControlWindow()->GetClientRect(&rect);
-    POINT p{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    list.GetControlWindow()->ClientToScreen(&p);
-    return p;
-  }
   static POINT PointOf(CRV_RVTLCBaseListbox& list, CRV_RVTLCViewItem* row) {
     RECT r{};
     EXPECT_TRUE(list.GetView()->GetItemRect(row, &r));
@@ -101,9 +49,6 @@ class ListDrop : public MainWindow {
     container->Release();
     return result;
   }
-
-  MediaDbTestEnv env_;
-  std::vector<CTessoBaseListbox*> made_;
 };
 
 TEST_F(ListDrop, TheHitTestFindsTheListUnderThePointInsideTheWindow) {
