@@ -1,4 +1,5 @@
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CMasterDropTarget.h"
 
 #include <algorithm>
 #include <atomic>
@@ -132,6 +133,8 @@ BOOL CKestruneDlg::OnInitDialog() {
   m_browserServices.Register();
   m_zipCommands.Register();
   m_filesListServices.Register();
+  m_dropTarget = new CMasterDropTarget(*this);
+  m_dropTarget->AddRef();
   m_presence.Register();
 
   Announce("Load graphical user interface");

@@ -37,6 +37,7 @@ class CRV_RVTLCBaseListbox;
 class CExplorerListBox;
 class CRV_RVTLCDropContainer;
 class CProgressMessageDlg;
+class CMasterDropTarget;
 class CFileInfoArray;
 struct FileChangeRecord;
 
@@ -310,6 +311,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // file as its folder with the file selected; an empty path only brings
   // the window to the front. False when it could not.
   bool OpenHandedOverPath(const char* path);
+  // The explorer shows the folder, or the file's folder with the file
+  // selected and in view; the explorer list, null when it could not.
+  CExplorerListBox* ShowPathInExplorer(const char* path);
   void BringToFront();
   // The changed-path message's work on a record.
   virtual void OnFileChanged(const FileChangeRecord& record);
@@ -415,6 +419,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   UINT m_pendingPeerCommand = 0;
   ATOM m_lastTextAtom = 0;
   std::unique_ptr<CProgressMessageDlg> m_progress;
+  // Files dragged from other programs onto the window (one reference).
+  CMasterDropTarget* m_dropTarget = nullptr;
   std::unique_ptr<CProgressMessageDlg> m_secondProgress;
   std::string m_statusText;
   std::string m_displayTexts[4];

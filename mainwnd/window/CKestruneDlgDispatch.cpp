@@ -26,6 +26,7 @@
 #include "mainwnd/options/COptionsRoutine.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CMasterDropTarget.h"
 #include "mainwnd/window/IFaceDataSaver.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IFileSearchDialog.h"
@@ -551,6 +552,11 @@ void CKestruneDlg::OnDestroyWindow() {
   m_browserServices.Unregister();
   m_zipCommands.Unregister();
   m_filesListServices.Unregister();
+  if (m_dropTarget) {
+    m_dropTarget->RevokeWindow();
+    m_dropTarget->Release();
+    m_dropTarget = nullptr;
+  }
   m_presence.Unregister();
   // The scan keeps what it did not finish for the next run, and then no
   // longer flies to an indicator of this window.

@@ -526,34 +526,42 @@ void CKestruneDlg::OnSyncMessage(WPARAM code, LPARAM lParam) {
   Log("a sync request from a window that is not listed was ignored");
 }
 
-bool CKestruneDlg::OpenHandedOverPath(const char* path) {
-  if (!path || !*path) {
-    // A plain later start: the user looks for this window.
-    BringToFront();
-    return true;
-  }
-  const DWORD attributes = GetFileAttributes(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    Log(std::string("a handed-over path does not exist: ") + path);
-    return false;
-  }
+CExplorerListBox* CKestruneDlg::ShowPathInExplorer(const char* path) {
+  const DWORD attributes = path && *path ? GetFileAttributes(path) : INVALID_FILE_ATTRIBUTES;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return nullptr;
   // A file opens its folder with the file selected, as a start with "x"
   // would have.
   std::string folder = path;
   const bool isFile = !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   if (isFile) {
     const size_t slash = folder.find_last_of('\\');
-    if (slash == std::string::npos) return false;
+    if (slash == std::string::npos) return nullptr;
     folder.erase(slash + 1);
   }
   auto* list = dynamic_cast<CExplorerListBox*>(ActivateList(kFirstListId, 0, false));
   if (!list) list = dynamic_cast<CExplorerListBox*>(GetExplorerList());
   if (!list || !list->ChangeDirectory(CTessoPath(folder.c_str()), CExplorerListBox::kFolderListing, nullptr, nullptr))
-    return false;
+    return nullptr;
   if (isFile) {
     list->SelectAll(false);
-    if (!list->SelectItemByPath(path, true, false, nullptr, true)) return false;
+    CRV_RVTLCViewItem* item = list->SelectItemByPath(path, true, false, nullptr, true);
+    if (!item) return nullptr;
+    list->EnsureItemVisible(item);
   }
+  return list;
+}
+
+bool CKestruneDlg::OpenHandedOverPath(const char* path) {
+  if (!path || !*path) {
+    // A plain later start: the user looks for this window.
+    BringToFront();
+    return true;
+  }
+  if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) {
+    Log(std::string("a handed-over path does not exist: ") + path);
+    return false;
+  }
+  if (!ShowPathInExplorer(path)) return false;
   Log(std::string("a later start's path is shown: ") + path);
   BringToFront();
   return true;

@@ -106,11 +106,24 @@ drag "$(cell 2)" "$thumb_y" $((X + 100)) $((Y + 310))
 # left. Resting there opens the stars; the fourth is the fourth fifth.
 band_left=$((X + 381))
 band_y=$((Y + 267))
-xdotool mousemove $((band_left + 30)) "$band_y" sleep 0.3 mousemove $((band_left + 40)) "$band_y"
+# stars_window: the program's window of the popup's size, if one shows.
+stars_window() {
+  for w in $(main=$window others); do
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed 's/^/S/')"
+    [ "${SWIDTH:-0}" -eq 102 ] && [ "${SHEIGHT:-0}" -eq 20 ] && echo "$w" && return 0
+  done
+  return 0
+}
+# A tooltip may come first on a busy machine: the pointer rests again.
+stars=
 i=0
-while other=$(main=$window others | head -n 1) && [ -z "$other" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ -n "$other" ] || fail "the stars did not open over the rating band"
-xdotool mousemove $((band_left + 3 * 102 / 5 + 10)) "$band_y" click 1
+while [ -z "$stars" ] && [ $i -lt 20 ]; do
+  xdotool mousemove $((band_left + 30 + i % 2)) "$band_y" sleep 1
+  stars=$(stars_window)
+  i=$((i + 1))
+done
+[ -n "$stars" ] || fail "the stars did not open over the rating band"
+xdotool mousemove $((band_left + 3 * 102 / 5 + 10)) "$band_y" click 1 sleep 1
 quit
 rating=$(isql <<'SQL'
 SELECT COALESCE(f.C_UserRating, -1) FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID
