@@ -321,6 +321,12 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // the database forgets the drive, song setups on a gone drive are
   // released and every list follows.
   LRESULT OnDriveChangeMessage(WPARAM drive, LPARAM kind);
+  // A medium arrived in drive 0-25 (message 0x4FF), or the drive is to be
+  // checked (0x500, discs first): 1 when handled. A drive that went takes
+  // the explorer to the drive list; an empty medium raises nothing; an
+  // audio disc shows its tracks; with the camera list shown only it is told.
+  LRESULT OnMediumArrived(WPARAM drive, LPARAM kind);
+  LRESULT OnDriveCheck(WPARAM drive, LPARAM kind);
   // The status line and the setup displays' texts.
   virtual void SetStatusText(const char* text);
   virtual void SetDisplayText(int setup, const char* text);
@@ -388,6 +394,11 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   LRESULT OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
   void DragOutOfProgram(CRV_RVTLCBaseListbox& source, CRV_RVTLCDropContainer* container);
   LRESULT DropOnListAt(CRV_RVTLCDropContainer* container);
+  CRV_RVTLCBaseListbox* GetShownCameraList();
+  // The explorer leaves a folder of the drive for the drive list; false
+  // when it showed none.
+  bool LeaveDriveInExplorer(WPARAM drive);
+  bool ShowDriveRootInExplorer(WPARAM drive);
   // Hands the engine's update-request bits to the video refresh listeners
   // while the rendering engine runs.
   void NotifyVideoRefresh(int bits);

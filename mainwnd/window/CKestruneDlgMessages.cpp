@@ -104,14 +104,16 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
     case kTimeDisplay:
     case kStepActiveList:
     case kOpenCategoryEntry:
-    case kSliderReleased:
-    case kMediumArrived:
-    case kMediumCheck: {
+    case kSliderReleased: {
       char line[64];
       std::snprintf(line, sizeof line, "message 0x%X is not built", message);
       Log(line);
       return 0;
     }
+    case kMediumArrived:
+      return OnMediumArrived(wParam, lParam);
+    case kMediumCheck:
+      return OnDriveCheck(wParam, lParam);
     case kDriveRemoved:
       return OnDriveChangeMessage(wParam, lParam);
     case kSetupChanged:
@@ -230,18 +232,6 @@ void CKestruneDlg::OnFileChanged(const FileChangeRecord& record) {
   CListenerAccu<IKestruneDlg>::ForEachLocked([&](IKestruneDlg* listener) {
     listener->OnPathChanged(record.oldPath.c_str(), record.newPath.c_str(), record.flags);
   });
-}
-
-LRESULT CKestruneDlg::OnDriveChangeMessage(WPARAM drive, LPARAM kind) {
-  // A letter that came or went changes the number of drives.
-  if (auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp())) app->RefreshDriveList();
-  const auto number = static_cast<intptr_t>(drive);
-  if (number < 0 || number > 25) return 0;
-  const char root[] = {static_cast<char>('A' + number), ':', '\\', '\0'};
-  rvdba::RVDBInvalidateDrive(root);
-  if (kind == 0) ReleaseSetupsUsingPath(root);
-  NotifyDriveChangedAll(root, static_cast<int>(kind));
-  return 0;
 }
 
 LRESULT CKestruneDlg::OnStatusTextMessage(WPARAM wParam, LPARAM lParam) {
