@@ -259,6 +259,15 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // when missing.
   void SetLibraryFolderHere(const char* key);
   int GetActiveListIdOrExplorer() const;
+  // "Open Windows Explorer" of the active list (34238) or of the desktop
+  // tree (34264): the folder of the first selected row (the explorer's own
+  // folder without one) in the desktop's file manager.
+  static constexpr UINT kOpenInFileManager = 34238, kOpenTreeFolderInFileManager = 34264;
+  void OpenFolderInFileManager(UINT id);
+  // "Open file storage location...": the first selected row's folder in
+  // the explorer; nothing without a selection.
+  static constexpr UINT kShowStorageLocation = 32599;
+  void ShowStorageLocation();
   // Commands 5998 and 5999: the active list's photos turn by -90 or 90
   // degrees in their edit side files.
   void RotateSelectedPhotos(double angle);

@@ -151,6 +151,9 @@ void CKestruneDlg::RegisterCommands() {
     UpdateListButtonsFromActive();
   });
   m_commands.Add(kNewTreeFolderCommand, [this](UINT) { NewFolderInTree(); });
+  m_commands.Add(kOpenInFileManager, [this](UINT id) { OpenFolderInFileManager(id); });
+  m_commands.Add(kOpenTreeFolderInFileManager, [this](UINT id) { OpenFolderInFileManager(id); });
+  m_commands.Add(kShowStorageLocation, [this](UINT) { ShowStorageLocation(); });
   for (const LibraryFolderCommand& library : kLibraryFolderCommands)
     m_commands.Add(library.id, [this, key = library.key](UINT) { SetLibraryFolderHere(key); });
   m_commands.AddRange(kFirstBackupCommand, kLastBackupCommand, [this](UINT id) { RestoreBackup(id); });

@@ -22,6 +22,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/ShellExecute.h"
 #include "platform/files/ShellPath.h"
 #include "platform/user/User.h"
 #include "ui/info/InfoMessageBox.h"
@@ -52,7 +53,39 @@ std::string FirstSelectedFolder(CExplorerListBox& tree) {
   return record->GetPath();
 }
 
+// The folder of the list's first selected row: the row itself when it is
+// a folder; empty without a selection.
+std::string FolderOfFirstSelected(CFilesListbox& list) {
+  CFileInfoArray first;
+  if (list.CollectSelectedFileInfos(first, FALSE, FALSE, FALSE, FALSE) <= 0 || !first.GetAt(0)) return std::string();
+  CFileInfo* record = first.GetAt(0);
+  if (!record->GetPath() || !*record->GetPath()) return std::string();
+  if (::PathIsDirectory(record->GetPath())) return WithBackslash(record->GetPath());
+  CString folder;
+  record->GetFolder(folder);
+  return folder.GetString();
+}
+
 }  // namespace
+
+void CKestruneDlg::OpenFolderInFileManager(UINT id) {
+  const int listId = id == kOpenTreeFolderInFileManager ? kDesktopTree : GetActiveListIdOrExplorer();
+  auto* list = dynamic_cast<CFilesListbox*>(GetListbox(listId));
+  if (!list) return;
+  std::string folder = FolderOfFirstSelected(*list);
+  if (folder.empty() && id != kOpenTreeFolderInFileManager)
+    if (auto* explorer = dynamic_cast<CExplorerListBox*>(list); explorer && explorer->IsLocalFolderView())
+      folder = WithBackslash(explorer->GetCurrentPathText());
+  // The path goes to the desktop's file manager as one argument.
+  if (!folder.empty()) ::ShellExecute(m_hWnd, "open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CKestruneDlg::ShowStorageLocation() {
+  auto* list = dynamic_cast<CFilesListbox*>(GetListbox(GetActiveListIdOrExplorer()));
+  if (!list) return;
+  const std::string folder = FolderOfFirstSelected(*list);
+  if (!folder.empty()) ShowPathInExplorer(folder.c_str());
+}
 
 int CKestruneDlg::GetActiveListIdOrExplorer() const {
   CTessoMain* controller = CTessoMain::GetInstance();
