@@ -286,6 +286,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // again.
   void ChangeSkin(UINT commandId);
   void LoadDatabaseBackup();
+  // "About": the product's name, version and the day it was built.
+  static constexpr UINT kAboutCommand = 57664;
+  void ShowAbout();
   // 2 (IDCANCEL) keeps the window open. The playlists that could hold
   // unsaved changes belong to the player, which is not part of the program.
   virtual int SaveChangedPlaylist() { return IDOK; }

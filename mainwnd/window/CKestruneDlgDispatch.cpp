@@ -1,6 +1,9 @@
 // The main window's command dispatch, its standard window messages, its two
 // timers and its close and destroy sequences.
+#include <sys/stat.h>
+
 #include <atomic>
+#include <ctime>
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -44,6 +47,7 @@
 #include "mediadb/scan/MediascanProgress.h"
 #include "platform/files/ShellPath.h"
 #include "platform/kernel/Errors.h"
+#include "platform/kernel/Modules.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/ModalLoops.h"
@@ -176,6 +180,7 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kSystemMonitorCommand, [this](UINT) { CSystemMonitorDlg(this).DoModal(); });
   m_commands.Add(kRuntimeParametersCommand, [this](UINT) { CRTParamDlg::ShowInstance(this); });
   m_commands.AddRange(kFirstSkinCommand, kLastSkinCommand, [this](UINT id) { ChangeSkin(id); });
+  m_commands.Add(kAboutCommand, [this](UINT) { ShowAbout(); });
   m_commands.Add(kRotateLeftCommand, [this](UINT) { RotateSelectedPhotos(-90); });
   m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });
   if (GetPhotoPrintDialog()) m_commands.Add(kPrintCommand, [this](UINT) { PrintSelectedPhotos(); });
@@ -217,6 +222,23 @@ void CKestruneDlg::RegisterCommands() {
     const int active = controller ? controller->GetActiveListId() : static_cast<int>(kFocusListId);
     if (auto* files = dynamic_cast<CFilesListbox*>(GetListbox(active))) files->ShowFileInfoDialog();
   });
+}
+
+void CKestruneDlg::ShowAbout() {
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  const CString product = app ? app->GetProductName() : CString("Lumira");
+  const std::string version = CKestruneApp::GetProgramVersion();
+  // The program file was written when the program was built.
+  char built[32] = "";
+  char program[MAX_PATH] = "";
+  struct stat status {};
+  if (GetModuleFileName(nullptr, program, sizeof program) > 0 && ::stat(program, &status) == 0) {
+    std::tm day{};
+    if (localtime_r(&status.st_mtime, &day)) std::strftime(built, sizeof built, "%Y-%m-%d", &day);
+  }
+  CString text;
+  text.Format("%s\nVersion %s\nBuilt %s", product.GetString(), version.c_str(), built[0] ? built : "-");
+  InfoMessageBox(text.GetString(), 0, MB_OK | MB_ICONINFORMATION, IDOK, this, product.GetString());
 }
 
 void CKestruneDlg::ChangeSkin(UINT id) {

@@ -31,6 +31,7 @@ constexpr MenuItem kMenuItems[] = {
     {6427, 57632, "&Delete\tDel"},
     {6427, 35022, "&Rename"},
     {6427, 32579, "&Multiple rename..."},
+    {6427, 35039, "&New folder"},
     {6427, 0, ""},
     {6427, 57642, "Select &all\tCtrl+A"},
     {5323, 34068, "S&earch..."},
@@ -48,6 +49,8 @@ constexpr MenuItem kMenuItems[] = {
     {5334, 0, ""},
     {5334, 34239, "&System monitor"},
     {5334, 34246, "&Runtime parameters..."},
+    {5334, 0, ""},
+    {5334, 57664, "&About..."},
 };
 
 // The item that holds the installed skins' sub-menu.
