@@ -111,10 +111,13 @@ void CKestruneDlg::OnExplorerCommand(UINT id) {
       break;
     case kDelete:
       if (active == kNoDeleteList) break;
-      if (auto* category = dynamic_cast<CCategoryListbox*>(list))
-        category->DeleteCaretItem();
-      else if (auto* files = dynamic_cast<CFilesListbox*>(list))
+      // The explorer, the album and the tree delete files; the category
+      // list its category; the other lists take the rows out.
+      if (auto* files = dynamic_cast<CFilesListbox*>(list);
+          files && (active == kExplorerList || active == kAlbumList || active == kDesktopTree))
         files->DeleteSelectedFiles(ShiftHeld());
+      else if (auto* category = dynamic_cast<CCategoryListbox*>(list))
+        category->DeleteCaretItem();
       else if (list)
         list->DeleteSelectedItems();
       break;

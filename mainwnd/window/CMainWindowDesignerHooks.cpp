@@ -44,13 +44,12 @@ constexpr MenuItem kMenuItems[] = {
     {5327, 0, ""},
     {5327, 5713, "&Up one level"},
     {5334, 57670, "&Help topics\tF1"},
+    {5334, 57664, "&About..."},
     {5334, 0, ""},
     {5334, 34245, "&Update online..."},
     {5334, 0, ""},
     {5334, 34239, "&System monitor"},
     {5334, 34246, "&Runtime parameters..."},
-    {5334, 0, ""},
-    {5334, 57664, "&About..."},
 };
 
 // The item that holds the installed skins' sub-menu.

@@ -391,9 +391,9 @@ BOOL IsDialogMessage(HWND dialog, LPMSG message) {
           HWND target = CommandDestination(dialog);
           const LRESULT def = SendMessage(target, DM_GETDEFID, 0, 0);
           int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
-          // A push button with the focus is the one Enter presses, as the
-          // question boxes' Yes, which has no IDOK beside it.
-          if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) id = GetDlgCtrlID(message->hwnd);
+          // The default push button with the focus is the one Enter
+          // presses, as a question box's Yes, which has no IDOK beside it.
+          if (code & DLGC_DEFPUSHBUTTON) id = GetDlgCtrlID(message->hwnd);
           SendMessage(target, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(target, id)));
           return TRUE;
         }
