@@ -77,9 +77,9 @@ constexpr UINT kFocusListId = 2950;
 // The network commands of the explorer's menus.
 constexpr UINT kAddNetworkPathCommand = 40318, kRemoveNetworkPathCommand = 40319, kEditNetworkPathCommand = 40320,
                kUpdateNetworkCommand = 40321;
-// Cut, copy, insert, delete, rename, new folder, select all, properties and
-// the way up.
-constexpr UINT kExplorerCommands[] = {57635, 57634, 57637, 57632, 35022, 35039, 57642, 32889, 5713};
+// Cut, copy, insert, delete, rename, new folder, select all, properties,
+// the way up and copy into folder.
+constexpr UINT kExplorerCommands[] = {57635, 57634, 57637, 57632, 35022, 35039, 57642, 32889, 5713, 35228};
 // The desktop tree's toolbar: rename, delete and new folder.
 constexpr UINT kRenameTreeFolderCommand = 34262, kDeleteTreeFolderCommand = 34261, kNewTreeFolderCommand = 34263;
 // "\"Playlists\"", "\"My Audio\"", "\"My Videos\"" and "\"My Photos\"" in current folder.

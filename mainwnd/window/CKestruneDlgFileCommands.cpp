@@ -33,7 +33,7 @@ namespace {
 constexpr int kExplorerList = 2950, kAlbumList = 2951, kNoDeleteList = 2952, kCategoryList = 2956,
               kDesktopTree = 2957, kFolderList = 2959;
 constexpr UINT kCopy = 57634, kCut = 57635, kPaste = 57637, kDelete = 57632, kRename = 35022, kNewFolder = 35039,
-               kSelectAll = 57642, kUp = 5713;
+               kSelectAll = 57642, kUp = 5713, kCopyIntoFolder = 35228;
 constexpr UINT kNewFolderText = 1099, kNotOneNameText = 62168;
 constexpr int kNameLimit = 259;
 
@@ -104,10 +104,13 @@ void CKestruneDlg::OnExplorerCommand(UINT id) {
   switch (id) {
     case kCopy:
     case kCut:
-      if (active == kExplorerList || active == kDesktopTree) explorerCommand(dynamic_cast<CExplorerListBox*>(list), id);
+      if (CTessoMain* controller = CTessoMain::GetInstance()) controller->CopyFromActiveList(id == kCut);
       break;
     case kPaste:
-      if (active == kExplorerList || active == kDesktopTree) explorerCommand(explorer, id);
+      if (CTessoMain* controller = CTessoMain::GetInstance()) controller->PasteIntoActiveList();
+      break;
+    case kCopyIntoFolder:
+      if (CTessoMain* controller = CTessoMain::GetInstance()) controller->CopyActiveSelectionToFolder();
       break;
     case kDelete:
       if (active == kNoDeleteList) break;

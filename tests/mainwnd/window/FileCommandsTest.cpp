@@ -31,14 +31,14 @@ namespace {
 namespace fs = std::filesystem;
 using lumira::test::ModalAnswers;
 
-constexpr UINT kDelete = 57632, kRename = 35022, kNewFolder = 35039, kMyPhotosHere = 34119;
+constexpr UINT kCopy = 57634, kInsert = 57637, kDelete = 57632, kRename = 35022, kNewFolder = 35039, kMyPhotosHere = 34119;
 
 class FileCommands : public ListsWindow {
  protected:
   void Command(UINT id) { window_->SendMessage(WM_COMMAND, id, 0); }
   CExplorerListBox* ExplorerOn(const fs::path& folder) {
     auto* explorer = Add<CExplorerListBox>(2950, RECT{10, 10, 600, 400});
-    EXPECT_TRUE(explorer->ChangeDirectory(CTessoPath(platform::ToDrivePath(folder.string()).c_str()),
+    EXPECT_TRUE(explorer->ChangeDirectory(CTessoPath((platform::ToDrivePath(folder.string()) + "\\").c_str()),
                                           CExplorerListBox::kFolderListing, nullptr, nullptr));
     EXPECT_TRUE(controller_->SetActiveListId(2950) || controller_->GetActiveListId() == 2950);
     return explorer;
@@ -91,6 +91,27 @@ TEST_F(FileCommands, ANewFolderNameMustStayOneNameInTheShownFolder) {
   EXPECT_FALSE(fs::exists(dir_.path() / "x"));
   EXPECT_FALSE(fs::exists(dir_.path().parent_path() / "y"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path() / "Shown"), fs::directory_iterator()), 2);
+}
+
+// Copy and insert reach the explorer through the controller, and the
+// command states follow each.
+TEST_F(FileCommands, CopyThenInsertCopiesTheSelectedFileIntoTheShownFolder) {
+  fs::create_directories(dir_.path() / "Src");
+  fs::create_directories(dir_.path() / "Dst");
+  dir_.write("Src/a.jpg", "x");
+  CExplorerListBox* explorer = ExplorerOn(dir_.path() / "Src");
+  explorer->SelectAll(false);
+  ASSERT_NE(explorer->SelectItemByPath(platform::ToDrivePath(dir_.file("Src/a.jpg")).c_str(), true, false, nullptr,
+                                       true),
+            nullptr);
+  const int before = Window().stateRefreshes;
+  Command(kCopy);
+  ASSERT_TRUE(explorer->ChangeDirectory(CTessoPath(platform::ToDrivePath(dir_.file("Dst")).c_str()),
+                                        CExplorerListBox::kFolderListing, nullptr, nullptr));
+  Command(kInsert);
+  EXPECT_TRUE(fs::exists(dir_.path() / "Dst/a.jpg"));
+  EXPECT_TRUE(fs::exists(dir_.path() / "Src/a.jpg")) << "a copy, not a move";
+  EXPECT_EQ(Window().stateRefreshes, before + 2);
 }
 
 TEST_F(FileCommands, MyPhotosInTheCurrentFolderBecomesTheLibraryFolder) {
