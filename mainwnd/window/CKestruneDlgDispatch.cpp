@@ -1,9 +1,6 @@
 // The main window's command dispatch, its standard window messages, its two
 // timers and its close and destroy sequences.
-#include <sys/stat.h>
-
 #include <atomic>
-#include <ctime>
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -45,6 +42,7 @@
 #include "mediadb/scan/CDBScanActivityCtrl.h"
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/MediascanProgress.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/ShellPath.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Modules.h"
@@ -231,11 +229,13 @@ void CKestruneDlg::ShowAbout() {
   // The program file was written when the program was built.
   char built[32] = "";
   char program[MAX_PATH] = "";
-  struct stat status {};
-  if (GetModuleFileName(nullptr, program, sizeof program) > 0 && ::stat(program, &status) == 0) {
-    std::tm day{};
-    if (localtime_r(&status.st_mtime, &day)) std::strftime(built, sizeof built, "%Y-%m-%d", &day);
-  }
+  WIN32_FILE_ATTRIBUTE_DATA file{};
+  FILETIME local{};
+  SYSTEMTIME day{};
+  if (GetModuleFileName(nullptr, program, sizeof program) > 0 &&
+      GetFileAttributesEx(program, GetFileExInfoStandard, &file) && FileTimeToLocalFileTime(&file.ftLastWriteTime, &local) &&
+      FileTimeToSystemTime(&local, &day))
+    std::snprintf(built, sizeof built, "%04u-%02u-%02u", day.wYear, day.wMonth, day.wDay);
   CString text;
   text.Format("%s\nVersion %s\nBuilt %s", product.GetString(), version.c_str(), built[0] ? built : "-");
   InfoMessageBox(text.GetString(), 0, MB_OK | MB_ICONINFORMATION, IDOK, this, product.GetString());
