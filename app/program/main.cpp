@@ -48,6 +48,7 @@
 #include "mediadb/handler/CCRMDatabaseCount.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "navigator/browser/NavigatorRegistration.h"
+#include "navigator/popups/RatingPopupRegistration.h"
 #include "navigator/tabs/ExplorerTabRegistration.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
@@ -263,6 +264,8 @@ int main(int argc, char** argv) {
     RegisterSearchServices();
     // The navigator with its topics stands beside the main window's lists.
     RegisterSourceNavigator();
+    // The stars over a thumbnail's rating band.
+    RegisterRatingPopup();
     // The photo tab's tools stand above them.
     RegisterExplorerTab();
     CFileInfoDialogRunner fileInfoDialog;
@@ -288,6 +291,7 @@ int main(int argc, char** argv) {
     SetEditSideFileTags(nullptr);
     SetCategoryStore(nullptr);
     UnregisterExplorerTab();
+    UnregisterRatingPopup();
     UnregisterSourceNavigator();
     UnregisterSearchServices();
     RegisterFileInfoDialog(nullptr);

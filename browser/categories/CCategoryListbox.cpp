@@ -513,11 +513,21 @@ int CCategoryListbox::OnDragOver(CRV_RVTLCDropContainer* container) {
 }
 
 void CCategoryListbox::OnDropped(CRV_RVTLCDropContainer* container) {
-  if (container && container->GetSourceId() == kControlId) {
+  // Entries let go over another list are assigned there (by the main
+  // window), not moved to the top of this tree.
+  if (container && container->GetSourceId() == kControlId && LiesOverBox(container->GetDropPoint())) {
     MoveDraggedCategories(container);
     return;
   }
   CCategoryListboxBase::OnDropped(container);
+}
+
+bool CCategoryListbox::LiesOverBox(POINT screen) {
+  CWnd* control = GetControlWindow();
+  if (!control || !control->GetSafeHwnd()) return false;
+  RECT rect{};
+  control->GetWindowRect(&rect);
+  return ::PtInRect(&rect, screen) != FALSE;
 }
 
 void CCategoryListbox::MoveDraggedCategories(CRV_RVTLCDropContainer* container) {

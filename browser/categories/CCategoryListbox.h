@@ -134,6 +134,7 @@ class CCategoryListbox : public CCategoryListboxBase, public IAssignToolList {
   // or null (top level); `refused` for the group.
   UINT MoveCursorAt(CRV_RVTLCDropContainer* container, CRV_RVTLCViewItem* target);
   void MoveDraggedCategories(CRV_RVTLCDropContainer* container);
+  bool LiesOverBox(POINT screen);
   // False when no entry is left selected (the user was told why).
   bool ValidateToolSelection();
   // Ends the tool when it is `mode`, else starts it once the selection

@@ -116,6 +116,13 @@ std::string FolderTitle(const char* path) {
 IFilesListServices* GetFilesListServices() { return g_services; }
 void SetFilesListServices(IFilesListServices* services) { g_services = services; }
 
+namespace {
+IRatingPopup* g_ratingPopup = nullptr;
+}  // namespace
+
+IRatingPopup* GetRatingPopup() { return g_ratingPopup; }
+void SetRatingPopup(IRatingPopup* popup) { g_ratingPopup = popup; }
+
 CTessoBaseListbox* SetAssignToolList(CTessoBaseListbox* list) {
   if (list) list->AddRef();
   CTessoBaseListbox* old = g_assignTool;

@@ -20,8 +20,10 @@
 #include "platform/mfc/CColorDialog.h"
 #include "platform/mfc/CImageList.h"
 #include "platform/mfc/CMenu.h"
+#include "platform/mfc/CWinThread.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRVTreeListCtrl.h"
+#include "skin/treelist/CRV_RVTLCDropContainer.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "ui/lists/CTessoRVTLCView.h"
 #include "ui/progress/CProgressMessageDlg.h"
@@ -730,4 +732,13 @@ int GetActiveListId() {
 
 void SetActiveListId(int id) {
   if (IBrowserListHost* host = GetBrowserListHost()) host->SetActiveListId(id);
+}
+
+void CTessoBaseListbox::OnDropped(CRV_RVTLCDropContainer* container) {
+  CRV_RVTLCBaseListbox::OnDropped(container);
+  CWnd* main = AfxGetMainWnd();
+  if (!container || !main || !main->GetSafeHwnd() || main == this) return;
+  container->AddRef();
+  main->SendMessage(kListDropMessage, 0, reinterpret_cast<LPARAM>(container));
+  container->Release();
 }

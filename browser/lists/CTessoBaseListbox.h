@@ -58,6 +58,10 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
   static constexpr UINT kPathChangedMessage = 1366;
   static constexpr UINT kCheckChangedMessage = 1376;
   static constexpr UINT kKeyDownMessage = 1246, kKeyUpMessage = 1247;
+  // Sent to the main window with the drop container as lParam when rows
+  // dragged from this list were let go: the main window hands them to the
+  // list under the point, or out of the program.
+  static constexpr UINT kListDropMessage = 0x4DE;
   static constexpr UINT_PTR kDelayTimer = 1034, kRedrawTimer = 1035;
   // Control ids of the main window's lists.
   static constexpr UINT kFirstMainListId = 2950, kLastMainListId = 2967;
@@ -132,6 +136,8 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
   LRESULT OnItemMessage(WPARAM wParam, LPARAM lParam) override;
   LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam) override;
   void OnTimer(UINT_PTR id) override;
+  // The listeners first, then the main window (kListDropMessage).
+  void OnDropped(CRV_RVTLCDropContainer* container) override;
   void OnDestroy() override;
   void OnControlSize() override;
   int OnFocusChange(int focused) override;

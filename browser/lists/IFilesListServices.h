@@ -31,6 +31,18 @@ class IFilesListServices {
 IFilesListServices* GetFilesListServices();
 void SetFilesListServices(IFilesListServices* services);
 
+// The rating pop-up over a file's rating band; the navigator registers it.
+class IRatingPopup {
+ public:
+  virtual ~IRatingPopup() = default;
+  // Modal over `screenRect`; `parent` gets the keys that close it.
+  virtual void Show(CWnd* parent, const RECT& screenRect, CFileInfo* record) = 0;
+};
+
+// The registered pop-up (not owned), or null.
+IRatingPopup* GetRatingPopup();
+void SetRatingPopup(IRatingPopup* popup);
+
 // A list with a category tool (assign or remove), as the category list is.
 class IAssignToolList {
  public:

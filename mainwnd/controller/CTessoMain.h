@@ -91,6 +91,14 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   bool AreSetupsEmpty() const { return CountLoadedSetups() == 0; }
 
   int GetActiveListId() const { return m_activeListId; }
+  // The clipboard of the active list: a paste into the explorer (also for
+  // the desktop tree), the album or the database tree; a cut or copy from
+  // the explorer, the tree, the database tree, the photo folders or the
+  // album. False when the list takes none.
+  bool PasteIntoActiveList();
+  bool CopyFromActiveList(bool cut);
+  // The active file list's "Copy into folder...": asks for the folder.
+  void CopyActiveSelectionToFolder();
   // False when the main window has no window or the list was already
   // active; either way the window is told the active list and asked to
   // refresh its setup displays.

@@ -1,4 +1,5 @@
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CMasterDropTarget.h"
 
 #include "app/shortcuts/CRoutableCmd.h"
 #include "mainwnd/keys/CKeyToCommandMap.h"
@@ -136,6 +137,8 @@ BOOL CKestruneDlg::OnInitDialog() {
   m_browserServices.Register();
   m_zipCommands.Register();
   m_filesListServices.Register();
+  m_dropTarget = new CMasterDropTarget(*this);
+  m_dropTarget->AddRef();
   m_presence.Register();
 
   Announce("Load graphical user interface");

@@ -34,7 +34,10 @@
 #include "ui/dialogs/CWindowPosAndState.h"
 
 class CRV_RVTLCBaseListbox;
+class CExplorerListBox;
+class CRV_RVTLCDropContainer;
 class CProgressMessageDlg;
+class CMasterDropTarget;
 class CFileInfoArray;
 struct FileChangeRecord;
 
@@ -173,7 +176,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
 
   // The active list's label, while both setups are empty.
   void SetActiveListLabel(int listId);
-  void UpdateListButtonsFromActive();
+  virtual void UpdateListButtonsFromActive();
   // "Explorer:" and the other labels of the list ids; null for others.
   static const char* GetListLabel(int listId);
 
@@ -240,9 +243,31 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Flips whether commentary files are hidden and lists the explorer anew.
   void OnToggleCommentaryFiles();
   void OnToggleHiddenFiles();
-  // The file commands of the menus and shortcuts, while the explorer list
-  // is the active list; other lists do not take them yet.
+  // Cut, copy, insert, delete, rename, new folder, select all and the way
+  // up, each on the active list in its own way; the command states follow.
   void OnExplorerCommand(UINT id);
+  // The desktop tree's commands on its selected folder (34262, 34261,
+  // 34263).
+  void RenameTreeFolder();
+  void DeleteTreeFolder();
+  void NewFolderInTree();
+  // Asks for a name and makes the folder in `parentFolder`: the name must
+  // stay one name there (62168 otherwise). The explorer, when given, shows
+  // and selects it; the new folder is announced. False when none was made.
+  bool CreateNamedFolder(const char* parentFolder, CExplorerListBox* explorer);
+  // The explorer's folder becomes the library folder "Path"/`key`, made
+  // when missing.
+  void SetLibraryFolderHere(const char* key);
+  int GetActiveListIdOrExplorer() const;
+  // "Open Windows Explorer" of the active list (34238) or of the desktop
+  // tree (34264): the folder of the first selected row (the explorer's own
+  // folder without one) in the desktop's file manager.
+  static constexpr UINT kOpenInFileManager = 34238, kOpenTreeFolderInFileManager = 34264;
+  void OpenFolderInFileManager(UINT id);
+  // "Open file storage location...": the first selected row's folder in
+  // the explorer; nothing without a selection.
+  static constexpr UINT kShowStorageLocation = 32599;
+  void ShowStorageLocation();
   // Commands 5998 and 5999: the active list's photos turn by -90 or 90
   // degrees in their edit side files.
   void RotateSelectedPhotos(double angle);
@@ -267,6 +292,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // again.
   void ChangeSkin(UINT commandId);
   void LoadDatabaseBackup();
+  // "About": the product's name, version and the day it was built.
+  static constexpr UINT kAboutCommand = 57664;
+  void ShowAbout();
   // 2 (IDCANCEL) keeps the window open. The playlists that could hold
   // unsaved changes belong to the player, which is not part of the program.
   virtual int SaveChangedPlaylist() { return IDOK; }
@@ -301,6 +329,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // file as its folder with the file selected; an empty path only brings
   // the window to the front. False when it could not.
   bool OpenHandedOverPath(const char* path);
+  // The explorer shows the folder, or the file's folder with the file
+  // selected and in view; the explorer list, null when it could not.
+  CExplorerListBox* ShowPathInExplorer(const char* path);
   void BringToFront();
   // The changed-path message's work on a record.
   virtual void OnFileChanged(const FileChangeRecord& record);
@@ -308,6 +339,12 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // the database forgets the drive, song setups on a gone drive are
   // released and every list follows.
   LRESULT OnDriveChangeMessage(WPARAM drive, LPARAM kind);
+  // A medium arrived in drive 0-25 (message 0x4FF), or the drive is to be
+  // checked (0x500, discs first): 1 when handled. A drive that went takes
+  // the explorer to the drive list; an empty medium raises nothing; an
+  // audio disc shows its tracks; with the camera list shown only it is told.
+  LRESULT OnMediumArrived(WPARAM drive, LPARAM kind);
+  LRESULT OnDriveCheck(WPARAM drive, LPARAM kind);
   // The status line and the setup displays' texts.
   virtual void SetStatusText(const char* text);
   virtual void SetDisplayText(int setup, const char* text);
@@ -318,6 +355,21 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Opens `text` for a link action (3 and 4) or the news feed.
   static bool OpenWebAddress(const char* text);
   static bool OpenProgramFile(const char* relative);
+
+  // ---- rows dragged out of the lists -----------------------------------------
+  // Rows let go outside their list (message 0x4DE): over another list that
+  // list's drop, else outside the window a drag to another program; always
+  // kDialogVersion (662) unless a list answered.
+  virtual LRESULT OnListDropExternal(WPARAM wParam, CRV_RVTLCDropContainer* container);
+  // Rows let go over a list of the window (message 0x4DF): the target's
+  // result.
+  virtual LRESULT OnListDrop(WPARAM wParam, CRV_RVTLCDropContainer* container);
+  // The first list id of 2950-2967 whose client area holds the screen
+  // point and which lies in `window`; 0 for none.
+  int HitTestLists(int x, int y, CWnd* window);
+  // The selection of list `sourceListId` into the folder that list
+  // `folderListId` shows (its first selected folder for the desktop tree).
+  void CopyToListFolder(int sourceListId, int folderListId, BOOL move);
 
   // ---- progress box and window services --------------------------------------
   int ShowProgressMessage(UINT templateId, UINT textId, BOOL cancel);
@@ -358,6 +410,13 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void ClearMainDlg();
 
   LRESULT OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+  void DragOutOfProgram(CRV_RVTLCBaseListbox& source, CRV_RVTLCDropContainer* container);
+  LRESULT DropOnListAt(CRV_RVTLCDropContainer* container);
+  CRV_RVTLCBaseListbox* GetShownCameraList();
+  // The explorer leaves a folder of the drive for the drive list; false
+  // when it showed none.
+  bool LeaveDriveInExplorer(WPARAM drive);
+  bool ShowDriveRootInExplorer(WPARAM drive);
   // Hands the engine's update-request bits to the video refresh listeners
   // while the rendering engine runs.
   void NotifyVideoRefresh(int bits);
@@ -389,6 +448,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   UINT m_pendingPeerCommand = 0;
   ATOM m_lastTextAtom = 0;
   std::unique_ptr<CProgressMessageDlg> m_progress;
+  // Files dragged from other programs onto the window (one reference).
+  CMasterDropTarget* m_dropTarget = nullptr;
   std::unique_ptr<CProgressMessageDlg> m_secondProgress;
   std::string m_statusText;
   std::string m_displayTexts[4];
@@ -398,6 +459,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   bool m_minSizeRead = false;
   SIZE m_minSize{0, 0};
   bool m_handingOver = false;
+  // A list that takes a drop tells its listeners as the source did.
+  bool m_handlingDrop = false;
   UINT_PTR m_displayTimer = 0;
   CWindowPosAndState m_childPositions[3];
   OemText m_oem;

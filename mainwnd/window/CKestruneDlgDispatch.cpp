@@ -26,6 +26,7 @@
 #include "mainwnd/options/COptionsRoutine.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CMasterDropTarget.h"
 #include "mainwnd/window/IFaceDataSaver.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IFileSearchDialog.h"
@@ -42,8 +43,10 @@
 #include "mediadb/scan/CDBScanActivityCtrl.h"
 #include "mediadb/scan/CMediaScanMessage.h"
 #include "mediadb/scan/MediascanProgress.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/ShellPath.h"
 #include "platform/kernel/Errors.h"
+#include "platform/kernel/Modules.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/ModalLoops.h"
@@ -73,10 +76,18 @@ constexpr UINT kFocusListId = 2950;
 // The network commands of the explorer's menus.
 constexpr UINT kAddNetworkPathCommand = 40318, kRemoveNetworkPathCommand = 40319, kEditNetworkPathCommand = 40320,
                kUpdateNetworkCommand = 40321;
-// Cut, copy, insert, delete, rename, new folder, select all, properties and
-// the way up.
-constexpr UINT kExplorerCommands[] = {57635, 57634, 57637, 57632, 35022, 35039, 57642, 32889, 5713};
-constexpr UINT kUpCommand = 5713, kRenameCommand = 35022;
+// Cut, copy, insert, delete, rename, new folder, select all, properties,
+// the way up and copy into folder.
+constexpr UINT kExplorerCommands[] = {57635, 57634, 57637, 57632, 35022, 35039, 57642, 32889, 5713, 35228};
+// The desktop tree's toolbar: rename, delete and new folder.
+constexpr UINT kRenameTreeFolderCommand = 34262, kDeleteTreeFolderCommand = 34261, kNewTreeFolderCommand = 34263;
+// "\"Playlists\"", "\"My Audio\"", "\"My Videos\"" and "\"My Photos\"" in current folder.
+struct LibraryFolderCommand {
+  UINT id;
+  const char* key;
+};
+constexpr LibraryFolderCommand kLibraryFolderCommands[] = {
+    {34120, "Library"}, {34118, "My Music"}, {34227, "My Videos"}, {34119, "My Photos"}};
 constexpr UINT kRotateLeftCommand = 5998, kRotateRightCommand = 5999;
 // The Print button of the main window.
 constexpr UINT kPrintCommand = 32617;
@@ -138,6 +149,17 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kToggleCommentaryCommand, [this](UINT) { OnToggleCommentaryFiles(); });
   m_commands.Add(kShowHiddenFilesCommand, [this](UINT) { OnToggleHiddenFiles(); });
   for (UINT id : kExplorerCommands) m_commands.Add(id, [this](UINT command) { OnExplorerCommand(command); });
+  m_commands.Add(kRenameTreeFolderCommand, [this](UINT) { RenameTreeFolder(); });
+  m_commands.Add(kDeleteTreeFolderCommand, [this](UINT) {
+    DeleteTreeFolder();
+    UpdateListButtonsFromActive();
+  });
+  m_commands.Add(kNewTreeFolderCommand, [this](UINT) { NewFolderInTree(); });
+  m_commands.Add(kOpenInFileManager, [this](UINT id) { OpenFolderInFileManager(id); });
+  m_commands.Add(kOpenTreeFolderInFileManager, [this](UINT id) { OpenFolderInFileManager(id); });
+  m_commands.Add(kShowStorageLocation, [this](UINT) { ShowStorageLocation(); });
+  for (const LibraryFolderCommand& library : kLibraryFolderCommands)
+    m_commands.Add(library.id, [this, key = library.key](UINT) { SetLibraryFolderHere(key); });
   m_commands.AddRange(kFirstBackupCommand, kLastBackupCommand, [this](UINT id) { RestoreBackup(id); });
   m_commands.Add(kLoadBackupCommand, [this](UINT) { LoadDatabaseBackup(); });
   m_commands.Add(kAddNetworkPathCommand, [](UINT) { CUNCConnectionMgr::GetInstance()->AddShareInteractive(); });
@@ -158,6 +180,7 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kSystemMonitorCommand, [this](UINT) { CSystemMonitorDlg(this).DoModal(); });
   m_commands.Add(kRuntimeParametersCommand, [this](UINT) { CRTParamDlg::ShowInstance(this); });
   m_commands.AddRange(kFirstSkinCommand, kLastSkinCommand, [this](UINT id) { ChangeSkin(id); });
+  m_commands.Add(kAboutCommand, [this](UINT) { ShowAbout(); });
   m_commands.Add(kRotateLeftCommand, [this](UINT) { RotateSelectedPhotos(-90); });
   m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });
   if (GetPhotoPrintDialog()) m_commands.Add(kPrintCommand, [this](UINT) { PrintSelectedPhotos(); });
@@ -200,6 +223,25 @@ void CKestruneDlg::RegisterCommands() {
     const int active = controller ? controller->GetActiveListId() : static_cast<int>(kFocusListId);
     if (auto* files = dynamic_cast<CFilesListbox*>(GetListbox(active))) files->ShowFileInfoDialog();
   });
+}
+
+void CKestruneDlg::ShowAbout() {
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  const CString product = app ? app->GetProductName() : CString("Lumira");
+  const std::string version = CKestruneApp::GetProgramVersion();
+  // The program file was written when the program was built.
+  char built[32] = "";
+  char program[MAX_PATH] = "";
+  WIN32_FILE_ATTRIBUTE_DATA file{};
+  FILETIME local{};
+  SYSTEMTIME day{};
+  if (GetModuleFileName(nullptr, program, sizeof program) > 0 &&
+      GetFileAttributesEx(program, GetFileExInfoStandard, &file) && FileTimeToLocalFileTime(&file.ftLastWriteTime, &local) &&
+      FileTimeToSystemTime(&local, &day))
+    std::snprintf(built, sizeof built, "%04u-%02u-%02u", day.wYear, day.wMonth, day.wDay);
+  CString text;
+  text.Format("%s\nVersion %s\nBuilt %s", product.GetString(), version.c_str(), built[0] ? built : "-");
+  InfoMessageBox(text.GetString(), 0, MB_OK | MB_ICONINFORMATION, IDOK, this, product.GetString());
 }
 
 void CKestruneDlg::ChangeSkin(UINT id) {
@@ -354,29 +396,6 @@ void CKestruneDlg::OnToggleCommentaryFiles() {
 void CKestruneDlg::OnToggleHiddenFiles() {
   CExplorerListBox::SetHiddenFilesShown(!CExplorerListBox::AreHiddenFilesShown());
   RefreshExplorerListing();
-}
-
-void CKestruneDlg::OnExplorerCommand(UINT id) {
-  CTessoMain* controller = CTessoMain::GetInstance();
-  const int active = controller ? controller->GetActiveListId() : static_cast<int>(kFocusListId);
-  // The folder list renames its folder in its own way.
-  if (id == kRenameCommand && active == static_cast<int>(CFolderListBox::kControlId)) {
-    if (auto* folders = dynamic_cast<CFolderListBox*>(GetListbox(active))) {
-      folders->RenameSelectedFolder();
-      return;
-    }
-  }
-  auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(static_cast<int>(kFocusListId)));
-  if (!explorer || (active != static_cast<int>(kFocusListId) && GetListbox(active))) {
-    char line[96];
-    std::snprintf(line, sizeof line, "main window: command %u for list %d is not built\n", id, active);
-    OutputDebugString(line);
-    return;
-  }
-  if (id == kUpCommand)
-    explorer->GoUp();
-  else
-    explorer->ExecuteMenuCommand(id);
 }
 
 void CKestruneDlg::RefreshExplorerListing() {
@@ -595,6 +614,11 @@ void CKestruneDlg::OnDestroyWindow() {
   m_browserServices.Unregister();
   m_zipCommands.Unregister();
   m_filesListServices.Unregister();
+  if (m_dropTarget) {
+    m_dropTarget->RevokeWindow();
+    m_dropTarget->Release();
+    m_dropTarget = nullptr;
+  }
   m_presence.Unregister();
   // The scan keeps what it did not finish for the next run, and then no
   // longer flies to an indicator of this window.

@@ -98,18 +98,22 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       ShowMediascanProgress(new CMSM_NewFiles());
       return 0;
     case kListDropExternal:
+      return OnListDropExternal(wParam, reinterpret_cast<CRV_RVTLCDropContainer*>(lParam));
     case kListDrop:
+      return OnListDrop(wParam, reinterpret_cast<CRV_RVTLCDropContainer*>(lParam));
     case kTimeDisplay:
     case kStepActiveList:
     case kOpenCategoryEntry:
-    case kSliderReleased:
-    case kMediumArrived:
-    case kMediumCheck: {
+    case kSliderReleased: {
       char line[64];
       std::snprintf(line, sizeof line, "message 0x%X is not built", message);
       Log(line);
       return 0;
     }
+    case kMediumArrived:
+      return OnMediumArrived(wParam, lParam);
+    case kMediumCheck:
+      return OnDriveCheck(wParam, lParam);
     case kDriveRemoved:
       return OnDriveChangeMessage(wParam, lParam);
     case kSetupChanged:
@@ -228,18 +232,6 @@ void CKestruneDlg::OnFileChanged(const FileChangeRecord& record) {
   CListenerAccu<IKestruneDlg>::ForEachLocked([&](IKestruneDlg* listener) {
     listener->OnPathChanged(record.oldPath.c_str(), record.newPath.c_str(), record.flags);
   });
-}
-
-LRESULT CKestruneDlg::OnDriveChangeMessage(WPARAM drive, LPARAM kind) {
-  // A letter that came or went changes the number of drives.
-  if (auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp())) app->RefreshDriveList();
-  const auto number = static_cast<intptr_t>(drive);
-  if (number < 0 || number > 25) return 0;
-  const char root[] = {static_cast<char>('A' + number), ':', '\\', '\0'};
-  rvdba::RVDBInvalidateDrive(root);
-  if (kind == 0) ReleaseSetupsUsingPath(root);
-  NotifyDriveChangedAll(root, static_cast<int>(kind));
-  return 0;
 }
 
 LRESULT CKestruneDlg::OnStatusTextMessage(WPARAM wParam, LPARAM lParam) {
@@ -524,34 +516,42 @@ void CKestruneDlg::OnSyncMessage(WPARAM code, LPARAM lParam) {
   Log("a sync request from a window that is not listed was ignored");
 }
 
-bool CKestruneDlg::OpenHandedOverPath(const char* path) {
-  if (!path || !*path) {
-    // A plain later start: the user looks for this window.
-    BringToFront();
-    return true;
-  }
-  const DWORD attributes = GetFileAttributes(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    Log(std::string("a handed-over path does not exist: ") + path);
-    return false;
-  }
+CExplorerListBox* CKestruneDlg::ShowPathInExplorer(const char* path) {
+  const DWORD attributes = path && *path ? GetFileAttributes(path) : INVALID_FILE_ATTRIBUTES;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return nullptr;
   // A file opens its folder with the file selected, as a start with "x"
   // would have.
   std::string folder = path;
   const bool isFile = !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   if (isFile) {
     const size_t slash = folder.find_last_of('\\');
-    if (slash == std::string::npos) return false;
+    if (slash == std::string::npos) return nullptr;
     folder.erase(slash + 1);
   }
   auto* list = dynamic_cast<CExplorerListBox*>(ActivateList(kFirstListId, 0, false));
   if (!list) list = dynamic_cast<CExplorerListBox*>(GetExplorerList());
   if (!list || !list->ChangeDirectory(CTessoPath(folder.c_str()), CExplorerListBox::kFolderListing, nullptr, nullptr))
-    return false;
+    return nullptr;
   if (isFile) {
     list->SelectAll(false);
-    if (!list->SelectItemByPath(path, true, false, nullptr, true)) return false;
+    CRV_RVTLCViewItem* item = list->SelectItemByPath(path, true, false, nullptr, true);
+    if (!item) return nullptr;
+    list->EnsureItemVisible(item);
   }
+  return list;
+}
+
+bool CKestruneDlg::OpenHandedOverPath(const char* path) {
+  if (!path || !*path) {
+    // A plain later start: the user looks for this window.
+    BringToFront();
+    return true;
+  }
+  if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) {
+    Log(std::string("a handed-over path does not exist: ") + path);
+    return false;
+  }
+  if (!ShowPathInExplorer(path)) return false;
   Log(std::string("a later start's path is shown: ") + path);
   BringToFront();
   return true;

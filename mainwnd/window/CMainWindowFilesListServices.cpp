@@ -1,20 +1,27 @@
 #include "mainwnd/window/CMainWindowFilesListServices.h"
 
+#include "app/core/CKestruneApp.h"
+#include "browser/items/CYVTessoItem.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/paths/RvPath.h"
 #include "mainwnd/skin/MenuSkin.h"
+#include "platform/files/ShellPath.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "thumbs/thumbnail/CFolderThumbnail.h"
 #include "thumbs/thumbnail/CThumbnail.h"
 
 CMainWindowFilesListServices::~CMainWindowFilesListServices() { Unregister(); }
 
-void CMainWindowFilesListServices::Register() { SetFilesListServices(this); }
+void CMainWindowFilesListServices::Register() {
+  SetFilesListServices(this);
+  SetDragOutFiles(this);
+}
 
 void CMainWindowFilesListServices::Unregister() {
   if (GetFilesListServices() == this) SetFilesListServices(nullptr);
+  if (GetDragOutFiles() == this) SetDragOutFiles(nullptr);
 }
 
 bool CMainWindowFilesListServices::LoadMenu(CRV_Menu& menu, UINT resourceId) {
@@ -29,7 +36,21 @@ bool CMainWindowFilesListServices::LoadMenu(CRV_Menu& menu, UINT resourceId) {
 
 bool CMainWindowFilesListServices::OpenFile(CFileInfo*, bool) { return false; }
 
-void CMainWindowFilesListServices::ShowRatingPopup(CWnd*, const RECT&, CFileInfo*) {}
+void CMainWindowFilesListServices::ShowRatingPopup(CWnd* parent, const RECT& screenRect, CFileInfo* record) {
+  if (IRatingPopup* popup = GetRatingPopup()) popup->Show(parent, screenRect, record);
+}
+
+bool CMainWindowFilesListServices::GetPlainFilePath(CRV_RVTLCViewItem* item, CString& path) {
+  auto* row = dynamic_cast<CYVTessoItem*>(item);
+  if (!row || row->IsFolder() || row->IsParentDirEntry() || row->IsDetachedEntry()) return false;
+  CFileInfo* record = row->GetFileInfo(TRUE);
+  if (!record || !record->GetPath() || !*record->GetPath() || record->IsFolder()) return false;
+  if (!::PathFileExists(record->GetPath())) return false;
+  path = record->GetPath();
+  return true;
+}
+
+int CMainWindowFilesListServices::GetWindowsVersionCode() { return CKestruneApp::GetWindowsVersion(); }
 
 void CMainWindowFilesListServices::RemoveFromThumbnailCaches(const char* path) {
   if (!path || !*path) return;

@@ -4,12 +4,14 @@
 // (a file's cached pictures dropped, a folder's chosen preview picture).
 // While the window lives it stands in the lists' registration.
 //
-// Opening a file and the rating pop-up need the viewer and the rating
-// dialog, which this program does not have yet: the list is told the file
-// was not opened, and no pop-up shows.
+// Opening a file needs the viewer, which this program does not have yet:
+// the list is told the file was not opened. The rating pop-up is the one
+// the navigator registers. Rows dragged out of the program are the plain
+// files among them.
 #include "browser/lists/IFilesListServices.h"
+#include "ui/dragdrop/IDragOutFiles.h"
 
-class CMainWindowFilesListServices : public IFilesListServices {
+class CMainWindowFilesListServices : public IFilesListServices, public IDragOutFiles {
  public:
   CMainWindowFilesListServices() = default;
   ~CMainWindowFilesListServices() override;
@@ -26,4 +28,6 @@ class CMainWindowFilesListServices : public IFilesListServices {
   void ShowRatingPopup(CWnd* parent, const RECT& screenRect, CFileInfo* record) override;
   void RemoveFromThumbnailCaches(const char* path) override;
   void SetFolderPreviewPicture(const char* folder, CFileInfo* picture) override;
+  bool GetPlainFilePath(CRV_RVTLCViewItem* item, CString& path) override;
+  int GetWindowsVersionCode() override;
 };

@@ -390,7 +390,10 @@ BOOL IsDialogMessage(HWND dialog, LPMSG message) {
         case VK_RETURN: {
           HWND target = CommandDestination(dialog);
           const LRESULT def = SendMessage(target, DM_GETDEFID, 0, 0);
-          const int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+          int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+          // The default push button with the focus is the one Enter
+          // presses, as a question box's Yes, which has no IDOK beside it.
+          if (code & DLGC_DEFPUSHBUTTON) id = GetDlgCtrlID(message->hwnd);
           SendMessage(target, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(target, id)));
           return TRUE;
         }

@@ -79,11 +79,13 @@ TEST_F(CustomControls, TheMenuBarsButtonsOpenTheWindowsCommandsWithTheMissingOne
       {6426, CKestruneDlg::kOptionsCommand, false},
       {6426, CKestruneDlg::kExitCommand, false},
       {6427, 57642, false},                            // select all
+      {6427, 35039, false},                            // new folder
       {5323, CKestruneDlg::kStatisticsCommand, false},
       {5323, 34070, false},                            // the media scan
       {5323, 34068, true},                             // the search: no search dialog registered here
       {5327, CKestruneDlg::kShowHiddenFilesCommand, false},
       {5334, 57670, true},                             // help topics: no help file yet
+      {5334, CKestruneDlg::kAboutCommand, false},
   };
   for (const auto& row : rows) {
     CRV_Menu menu;

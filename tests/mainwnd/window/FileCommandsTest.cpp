@@ -1,0 +1,145 @@
+// The main window's file commands on the active list: delete by the kind
+// of list (and none at all on the list that refuses it) with the command
+// states refreshed either way, a new folder whose name must stay one name
+// in the shown folder (its characters cleaned), the library folder set to the shown folder, and
+// rename on the category list renaming the category. Real lists, files,
+// dialogs and the database.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "browser/categories/CCategoryListbox.h"
+#include "browser/categories/CYVCategoryItem.h"
+#include "browser/explorer/CExplorerListBox.h"
+#include "foundation/paths/CTessoPath.h"
+#include "foundation/settings/CRegCString.h"
+#include "mediadb/handler/DbRef.h"
+#include "rvdba/category/CCategory.h"
+#include "rvdba/category/IRVDBCategory.h"
+#include "rvdba/frame/RVDBResult.h"
+#include "tests/mainwnd/window/ListsWindowFixture.h"
+#include "tests/support/ModalAnswers.h"
+#include "ui/categories/CDlgWithIconCombo.h"
+#include "ui/names/CFilenameDlg.h"
+
+namespace mainwnd_test {
+namespace {
+
+namespace fs = std::filesystem;
+using lumira::test::ModalAnswers;
+
+constexpr UINT kCopy = 57634, kInsert = 57637, kDelete = 57632, kRename = 35022, kNewFolder = 35039, kMyPhotosHere = 34119;
+
+class FileCommands : public ListsWindow {
+ protected:
+  void Command(UINT id) { window_->SendMessage(WM_COMMAND, id, 0); }
+  CExplorerListBox* ExplorerOn(const fs::path& folder) {
+    auto* explorer = Add<CExplorerListBox>(2950, RECT{10, 10, 600, 400});
+    EXPECT_TRUE(explorer->ChangeDirectory(CTessoPath((platform::ToDrivePath(folder.string()) + "\\").c_str()),
+                                          CExplorerListBox::kFolderListing, nullptr, nullptr));
+    EXPECT_TRUE(controller_->SetActiveListId(2950) || controller_->GetActiveListId() == 2950);
+    return explorer;
+  }
+};
+
+TEST_F(FileCommands, DeleteRemovesTheSelectionExceptOnTheListThatRefusesIt) {
+  const struct {
+    int list;
+    int removals;
+  } cases[] = {{2952, 0}, {2960, 1}};
+  for (const auto& c : cases) {
+    auto* list = Add<RecordingList>(c.list, RECT{10, 10, 200, 200});
+    controller_->SetActiveListId(c.list);
+    const int before = Window().stateRefreshes;
+    Command(kDelete);
+    EXPECT_EQ(list->removals, c.removals) << c.list;
+    EXPECT_EQ(Window().stateRefreshes, before + 1) << "the command states follow the active list " << c.list;
+  }
+}
+
+TEST_F(FileCommands, ANewFolderNameMustStayOneNameInTheShownFolder) {
+  fs::create_directories(dir_.path() / "Shown");
+  ExplorerOn(dir_.path() / "Shown");
+  const struct {
+    const char* typed;
+    const char* made;  // below the test folder, null when nothing is made
+    bool told;
+  } cases[] = {
+      {"..\\x", nullptr, true},
+      {"..\\..\\y", nullptr, true},
+      {"..", nullptr, true},
+      {"Summer", "Shown/Summer", false},
+      // Characters a path may not hold are cleaned, as in every name.
+      {"Sea*Trip?", "Shown/Sea-Trip", false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> texts;
+    std::vector<ModalAnswers::Step> steps{ModalAnswers::Type(CFilenameDlg::kNameId, c.typed, IDOK)};
+    if (c.told) steps.push_back(ModalAnswers::Box(IDOK, &texts));
+    ModalAnswers answers(steps);
+    Command(kNewFolder);
+    EXPECT_EQ(answers.answered, c.told ? 2 : 1) << c.typed;
+    if (c.told) {
+      ASSERT_EQ(texts.size(), 1u) << c.typed;
+      EXPECT_NE(texts[0].find("backslashes"), std::string::npos) << texts[0];
+    }
+    if (c.made) EXPECT_TRUE(fs::is_directory(dir_.path() / c.made)) << c.typed;
+  }
+  EXPECT_FALSE(fs::exists(dir_.path() / "x"));
+  EXPECT_FALSE(fs::exists(dir_.path().parent_path() / "y"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path() / "Shown"), fs::directory_iterator()), 2);
+}
+
+// Copy and insert reach the explorer through the controller, and the
+// command states follow each.
+TEST_F(FileCommands, CopyThenInsertCopiesTheSelectedFileIntoTheShownFolder) {
+  fs::create_directories(dir_.path() / "Src");
+  fs::create_directories(dir_.path() / "Dst");
+  dir_.write("Src/a.jpg", "x");
+  CExplorerListBox* explorer = ExplorerOn(dir_.path() / "Src");
+  explorer->SelectAll(false);
+  ASSERT_NE(explorer->SelectItemByPath(platform::ToDrivePath(dir_.file("Src/a.jpg")).c_str(), true, false, nullptr,
+                                       true),
+            nullptr);
+  const int before = Window().stateRefreshes;
+  Command(kCopy);
+  ASSERT_TRUE(explorer->ChangeDirectory(CTessoPath(platform::ToDrivePath(dir_.file("Dst")).c_str()),
+                                        CExplorerListBox::kFolderListing, nullptr, nullptr));
+  Command(kInsert);
+  EXPECT_TRUE(fs::exists(dir_.path() / "Dst/a.jpg"));
+  EXPECT_TRUE(fs::exists(dir_.path() / "Src/a.jpg")) << "a copy, not a move";
+  EXPECT_EQ(Window().stateRefreshes, before + 2);
+}
+
+TEST_F(FileCommands, MyPhotosInTheCurrentFolderBecomesTheLibraryFolder) {
+  fs::create_directories(dir_.path() / "Pictures");
+  ExplorerOn(dir_.path() / "Pictures");
+  Command(kMyPhotosHere);
+  CRegCString stored("Path", "My Photos", "", 0);
+  stored.Load();
+  EXPECT_EQ(std::string(stored.GetString()), platform::ToDrivePath(dir_.file("Pictures")) + "\\");
+}
+
+TEST_F(FileCommands, RenameWithTheCategoryListActiveRenamesTheCategory) {
+  DbRef<rvdba::IRVDBCategory> pets;
+  ASSERT_FALSE(DbFailed(rvdba::CCategory::CreateCategory("Pets", nullptr, nullptr, pets.Put(), 0)));
+  auto* categories = Add<CCategoryListbox>(2956, RECT{10, 10, 200, 400});
+  categories->Refill();
+  CRV_RVTLCViewItem* entry = categories->FindCategoryItem(pets->GetID(), false);
+  ASSERT_NE(entry, nullptr);
+  categories->SelectAll(false);
+  categories->SelectItem(entry, true, false);
+  controller_->SetActiveListId(2956);
+  ModalAnswers answers({ModalAnswers::Type(CDlgWithIconCombo::kNameId, "Animals", IDOK)});
+  Command(kRename);
+  EXPECT_EQ(answers.answered, 1);
+  EXPECT_EQ(MediaDbTestEnv::IsqlValue("SELECT C_Category FROM T_Category WHERE C_CategoryID=" +
+                                      std::to_string(pets->GetID()) + ";"),
+            "Animals");
+}
+
+}  // namespace
+}  // namespace mainwnd_test
