@@ -4,21 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "burn/kinds/FileSize.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "platform/files/FileApi.h"
-
-namespace {
-
-// A file that cannot be read counts nothing.
-ULONGLONG SizeOnDisk(const char* path) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!path || !GetFileAttributesEx(path, GetFileExInfoStandard, &data)) return 0;
-  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return 0;
-  return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
-}  // namespace
 
 CFileInfo* CSplittedBurnSubList::GetFileInfo(int index) {
   return Inside(index) ? m_list->GetFileInfo(index + m_start) : nullptr;
@@ -41,7 +30,7 @@ CSplittedBurnList::CSplittedBurnList(IBurnFilesIface* list, ULONGLONG discCapaci
   for (int i = 0; i < count; ++i) {
     CFileInfo* record = list->GetFileInfo(i);
     if (!record || (record->m_stateA & CFileInfo::A14_InContainer)) continue;
-    const ULONGLONG size = SizeOnDisk(record->GetPath());
+    const ULONGLONG size = BurnFileSize(record->GetPath());
     if (size > discCapacity && m_tooLargePath.IsEmpty()) {
       m_tooLargePath = record->GetPath();
       m_tooLargeSize = size;

@@ -1,0 +1,232 @@
+// Burns a small fixture through the disc project to libburn's image-file
+// drive and reads the image back with xorriso and isoinfo.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "burn/dvd/CDVDProject.h"
+#include "burn/kinds/BurnResult.h"
+#include "burn/kinds/TAryOfBurnArrays.h"
+#include "files/arrays/IBurnFilesIface.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "platform/files/PathConversion.h"
+#include "platform/files/Volumes.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// Every path of the image, as xorriso names it, without the quotes.
+std::set<std::string> ImageTree(const std::string& image) {
+  std::set<std::string> tree;
+  const std::string out = Shell("xorriso -indev '" + image + "' -find / 2>/dev/null");
+  size_t start = 0;
+  while (start < out.size()) {
+    size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    std::string line = out.substr(start, end - start);
+    if (line.size() >= 2 && line.front() == '\'' && line.back() == '\'') line = line.substr(1, line.size() - 2);
+    if (!line.empty() && line != "/") tree.insert(line);
+    start = end + 1;
+  }
+  return tree;
+}
+
+// A list of media-file records of real files; a play list has a name.
+class List : public IBurnFilesIface {
+ public:
+  explicit List(const char* name = nullptr) : m_name(name ? name : "") {}
+  ~List() override {
+    for (CFileInfo* record : m_records) record->Release();
+  }
+  CFileInfo* Add(const std::string& linuxPath, DWORD type) {
+    CFileInfo* record = new CFileInfo;
+    record->AddRef();
+    record->SetPath(platform::ToDrivePath(linuxPath).c_str());
+    record->SetType(type);
+    record->m_driveType = DRIVE_FIXED;
+    m_records.push_back(record);
+    m_texts.emplace_back();
+    return record;
+  }
+  CFileInfo* GetFileInfo(int index) override { return m_records.at(static_cast<size_t>(index)); }
+  int GetCount() override { return static_cast<int>(m_records.size()); }
+  int GetName(char* buffer, int size) override {
+    if (m_name.empty() || size <= static_cast<int>(m_name.size())) return 0;
+    std::copy(m_name.begin(), m_name.end(), buffer);
+    buffer[m_name.size()] = 0;
+    return static_cast<int>(m_name.size());
+  }
+  BOOL IsPlaylist() override { return m_name.empty() ? FALSE : TRUE; }
+  void SetEntryText(const char* text, int index) override { m_texts.at(static_cast<size_t>(index)) = text; }
+  const char* GetEntryText(int index) override { return m_texts.at(static_cast<size_t>(index)).c_str(); }
+
+ private:
+  std::string m_name;
+  std::vector<CFileInfo*> m_records;
+  std::vector<std::string> m_texts;
+};
+
+class DataDisc : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    src_ = dir_.path() / "src";
+    const std::vector<std::pair<std::string, DWORD>> files = {
+        {"Urlaub/one.jpg", FileTypePicture},  {"Urlaub/two.jpg", FileTypePicture},
+        {"Urlaub/photo.jpeg", FileTypePicture}, {"Urlaub/song.mp3", 0},
+        {"Urlaub/notes.txt", 0},               {"Urlaub/\xC3\xA4/three.jpg", FileTypePicture},
+        {"Urlaub/\xC3\xA4/four.jpg", FileTypePicture}, {"Musik/a.mp3", 0},
+        {"Musik/b.mp3", 0},                    {"Musik/c.mp3", 0},
+        {"Musik/d.jpg", FileTypePicture},      {"Musik/e.jpg", FileTypePicture},
+    };
+    for (const auto& [name, type] : files) {
+      fs::create_directories((src_ / name).parent_path());
+      std::ofstream(src_ / name) << "content of " << name;
+      CFileInfo* record = list_.Add((src_ / name).string(), type);
+      if (name == "Urlaub/song.mp3") {
+        record->SetArtist("Artist");
+        record->SetAlbum("Album");
+        record->SetLen(50000000);  // 5 s
+      }
+    }
+  }
+
+  // Burns the list and answers the result code.
+  int Burn(int folderMode, bool shortNames, IBurnFilesIface* list, const std::string& image, bool simulate = false) {
+    CBurnProject::Settings settings;
+    settings.folderMode = folderMode;
+    settings.eightThreeNames = shortNames ? TRUE : FALSE;
+    const std::string temporary = platform::ToDrivePath((dir_.path() / "My BurnData").string());
+    if (!project_.OpenProject(settings, temporary.c_str(), "LUMIRA_TEST")) return BURN_ERR_PROJECT;
+    TAryOfBurnArrays lists{list};
+    if (!project_.InsertPlaylists(lists, FALSE)) return BURN_ERR_PLAYLIST;
+    return project_.BurnOnRecorder(("stdio:" + image).c_str(), TRUE, simulate ? TRUE : FALSE);
+  }
+
+  lumira::test::TempDir dir_;
+  fs::path src_;
+  List list_;
+  CDVDProject project_;
+};
+
+struct TreeCase {
+  int mode;
+  bool shortNames;
+  std::vector<std::string> expected;  // some paths the image must hold
+  std::vector<std::string> absent;
+};
+
+TEST_F(DataDisc, EachFolderModeGivesItsTree) {
+  const TreeCase cases[] = {
+      {0, false, {"/photo.jpeg", "/song.mp3", "/three.jpg", "/e.jpg"}, {"/Urlaub"}},
+      {2, false, {"/Artist - Album/song.mp3", "/Urlaub/photo.jpeg", "/\xC3\xA4/three.jpg", "/Musik/a.mp3"},
+       {"/Urlaub/song.mp3"}},
+      {3, false, {"/Urlaub/photo.jpeg", "/Urlaub/\xC3\xA4/four.jpg", "/Musik/e.jpg"}, {"/src"}},
+      {2, true, {"/DIR_00/THREE.JPG", "/DIR_01/PHOTO.JPE", "/DIR_02/A.MP3", "/DIR_03/SONG.MP3"}, {"/DIR_04"}},
+      // Folders sort in descending byte order: "Urlaub\\ä" is used first.
+      {3, true, {"/DIR_00/THREE.JPG", "/DIR_01/PHOTO.JPE", "/DIR_02/E.JPG"}, {"/DIR_03"}},
+      {0, true, {"/PHOTO.JPE", "/SONG.MP3"}, {"/DIR_00"}},
+  };
+  int n = 0;
+  for (const TreeCase& c : cases) {
+    const std::string image = dir_.file("mode" + std::to_string(n++) + ".iso");
+    ASSERT_EQ(Burn(c.mode, c.shortNames, &list_, image), BURN_OK) << project_.GetLastError().GetString();
+    const std::set<std::string> tree = ImageTree(image);
+    std::string all;
+    for (const std::string& path : tree) all += path + "\n";
+    for (const std::string& path : c.expected)
+      EXPECT_TRUE(tree.count(path)) << "mode " << c.mode << " 8.3 " << c.shortNames << " lacks " << path << "\n" << all;
+    for (const std::string& path : c.absent)
+      EXPECT_FALSE(tree.count(path)) << "mode " << c.mode << " holds " << path << "\n" << all;
+    EXPECT_EQ(std::count_if(tree.begin(), tree.end(), [](const std::string& p) { return p.find('.') != std::string::npos; }),
+              12) << all;
+  }
+  // Mode 4: the whole folder path below the drive letter.
+  const std::string image = dir_.file("mode4.iso");
+  ASSERT_EQ(Burn(4, false, &list_, image), BURN_OK) << project_.GetLastError().GetString();
+  std::string whole = platform::ToDrivePath((src_ / "Urlaub" / "photo.jpeg").string());
+  whole.erase(1, 1);
+  std::replace(whole.begin(), whole.end(), '\\', '/');
+  EXPECT_TRUE(ImageTree(image).count("/" + whole)) << whole;
+  EXPECT_NE(Shell("isoinfo -d -i '" + image + "'").find("Volume id: LUMIRA_TEST"), std::string::npos);
+}
+
+TEST_F(DataDisc, PlayListFileOnTheImage) {
+  List holiday("Holiday");
+  holiday.Add((src_ / "Urlaub" / "one.jpg").string(), FileTypePicture);
+  CFileInfo* song = holiday.Add((src_ / "Urlaub" / "song.mp3").string(), 0);
+  song->SetLen(50000000);
+  const std::string image = dir_.file("list.iso");
+  ASSERT_EQ(Burn(1, false, &holiday, image), BURN_OK) << project_.GetLastError().GetString();
+  const std::string out = dir_.file("Holiday.m3x");
+  Shell("xorriso -osirrox on -indev '" + image + "' -extract /Holiday.m3x '" + out + "' 2>/dev/null");
+  EXPECT_EQ(lumira::test::TempDir::read(out), "Urlaub\\one.jpg,0,0,0\r\nUrlaub\\song.mp3,5000,0,0\r\n");
+  // The list file was made in the temporary folder and goes with the project.
+  const auto temporary = project_.GetTemporaryFiles();
+  ASSERT_EQ(temporary.size(), 1u);
+  project_.CloseProject();
+  std::string linux;
+  ASSERT_TRUE(platform::ToLinuxPath(temporary[0].GetString(), linux));
+  EXPECT_FALSE(fs::exists(linux));
+}
+
+TEST_F(DataDisc, SimulationIsNeverAWrittenDisc) {
+  const std::string image = dir_.file("simulated.iso");
+  EXPECT_EQ(Burn(0, false, &list_, image, true), BURN_SIMULATION_ONLY);
+  EXPECT_TRUE(!fs::exists(image) || fs::file_size(image) == 0);
+}
+
+TEST_F(DataDisc, MissingSourceFileFailsTheList) {
+  List broken;
+  broken.Add((src_ / "Urlaub" / "one.jpg").string(), FileTypePicture);
+  broken.Add((src_ / "gone.jpg").string(), FileTypePicture);
+  const std::string image = dir_.file("broken.iso");
+  EXPECT_EQ(Burn(0, false, &broken, image), BURN_ERR_PLAYLIST);
+  EXPECT_NE(std::string(project_.GetLastError().GetString()).find("gone.jpg"), std::string::npos);
+  EXPECT_FALSE(fs::exists(image));
+}
+
+TEST_F(DataDisc, CopiesFromRemovableMediaKeepTheWholeExtension) {
+  // Two entries of the same name from a removable folder: the second copy
+  // is numbered before its last dot.
+  List stick;
+  for (const char* name : {"Urlaub/photo.jpeg", "Urlaub/photo.jpeg"}) {
+    CFileInfo* record = stick.Add((src_ / name).string(), 0);
+    record->m_driveType = DRIVE_REMOVABLE;
+  }
+  CBurnProject::Settings settings;
+  const std::string temporary = platform::ToDrivePath((dir_.path() / "My BurnData").string());
+  ASSERT_TRUE(project_.OpenProject(settings, temporary.c_str(), "STICK"));
+  std::unique_ptr<CDFileInfo> first = project_.ProcessPLEntry(stick.GetFileInfo(0), FALSE);
+  ASSERT_TRUE(first);
+  std::unique_ptr<CDFileInfo> second = project_.ProcessPLEntry(stick.GetFileInfo(1), FALSE);
+  ASSERT_TRUE(second);
+  const std::string a = first->record.GetPath();
+  const std::string b = second->record.GetPath();
+  EXPECT_EQ(a.substr(0, temporary.size()), temporary);
+  EXPECT_EQ(a.substr(a.rfind('\\') + 1), "photo.jpeg");
+  EXPECT_EQ(b.substr(0, temporary.size()), temporary);
+  EXPECT_EQ(b.substr(b.rfind('\\') + 1), "photo1.jpeg");
+}
+
+}  // namespace
