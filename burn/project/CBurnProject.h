@@ -75,6 +75,16 @@ class CBurnProject {
   ULONGLONG GetProjectSize() const;
   static BOOL ListContainsPicture(IBurnFilesIface* list);
 
+  // Puts the autostart player, "autorun.inf", "StartUpVN.bat", "MEDIA.INF"
+  // and "StartUp.plr" onto the disc; 0 when the player is not installed or
+  // a part could not be added.
+  BOOL InsertJukebox();
+  // Where the player's folder is looked for; the running program's folder
+  // unless set.
+  void SetProgramFolder(const char* folder) { m_programFolder = folder ? folder : ""; }
+  // The disc title of "MEDIA.INF", the title of the current play list.
+  void SetJukeboxTitle(const char* title) { m_jukeboxTitle = title ? title : ""; }
+
   int GetRecordCount() const { return static_cast<int>(m_records.size()); }
   const CDFileInfo& GetRecord(int index) const { return *m_records.at(static_cast<size_t>(index)); }
   std::vector<CString> GetTemporaryFiles() const;
@@ -107,5 +117,7 @@ class CBurnProject {
   // 8.3 names already given, per disc folder, compared ignoring case.
   std::unordered_map<CCIHashStringSelfAlloc, int, CCIHashStringHash, CCIHashStringEqual> m_shortNames;
   CString m_lastError;
+  CString m_programFolder;
+  CString m_jukeboxTitle;
   std::function<bool()> m_cancelled;
 };

@@ -230,3 +230,77 @@ TEST_F(DataDisc, CopiesFromRemovableMediaKeepTheWholeExtension) {
 }
 
 }  // namespace
+
+namespace {
+
+class Jukebox : public DataDisc {
+ protected:
+  void SetUp() override {
+    DataDisc::SetUp();
+    const fs::path player = dir_.path() / "program" / "rvcdr" / "CDR_Velinor";
+    fs::create_directories(player / "skins");
+    std::ofstream(player / "Velinor.exe") << "player";
+    std::ofstream(player / "skins" / "blue.skn") << "skin";
+    project_.SetProgramFolder(platform::ToDrivePath((dir_.path() / "program").string()).c_str());
+    project_.SetJukeboxTitle("A holiday title longer than thirty-two bytes");
+  }
+  BOOL Open() {
+    CBurnProject::Settings settings;
+    settings.folderMode = 1;
+    const std::string temporary = platform::ToDrivePath((dir_.path() / "My BurnData").string());
+    return project_.OpenProject(settings, temporary.c_str(), "JUKEBOX");
+  }
+};
+
+TEST_F(Jukebox, StartsThePlayerWithTheDiscsPlayList) {
+  ASSERT_TRUE(Open());
+  TAryOfBurnArrays lists{&list_};
+  ASSERT_TRUE(project_.InsertPlaylists(lists, FALSE));
+  ASSERT_TRUE(project_.InsertJukebox()) << project_.GetLastError().GetString();
+  const std::string image = dir_.file("jukebox.iso");
+  ASSERT_EQ(project_.BurnOnRecorder(("stdio:" + image).c_str(), TRUE, FALSE), BURN_OK);
+  const std::set<std::string> tree = ImageTree(image);
+  for (const char* path : {"/autorun.inf", "/StartUpVN.bat", "/MEDIA.INF", "/StartUp.plr",
+                           "/rvcdr/CDR_Velinor/Velinor.exe", "/rvcdr/CDR_Velinor/skins/blue.skn"})
+    EXPECT_TRUE(tree.count(path)) << path;
+
+  const fs::path out = dir_.path() / "out";
+  fs::create_directories(out);
+  Shell("xorriso -osirrox on -indev '" + image + "' -extract /autorun.inf '" + (out / "autorun.inf").string() +
+        "' -extract /MEDIA.INF '" + (out / "MEDIA.INF").string() + "' -extract /StartUp.plr '" +
+        (out / "StartUp.plr").string() + "' 2>/dev/null");
+  // The play list names every file where it lies on the disc in the recorder.
+  const std::string startUp = lumira::test::TempDir::read((out / "StartUp.plr").string());
+  EXPECT_NE(startUp.find("D:\\Urlaub\\photo.jpeg"), std::string::npos);
+  EXPECT_NE(startUp.find("D:\\Musik\\e.jpg"), std::string::npos);
+  EXPECT_EQ(lumira::test::TempDir::read((out / "autorun.inf").string()),
+            "[autorun]\r\nopen=rvcdr\\CDR_Velinor\\Velinor.exe \\StartUp.plr\r\n"
+            "icon=rvcdr\\CDR_Velinor\\Velinor.exe\r\n");
+  // The identity record: 60 bytes in hex, then a checksum byte; the title
+  // fills its 32 bytes without a terminator.
+  const std::string check = Shell(
+      "python3 -c \"import configparser,sys; c=configparser.ConfigParser(); c.read(sys.argv[1]); "
+      "v=c['VOLUME']['THISCD']; b=bytes.fromhex(v); d=b[:-1]; "
+      "print(len(d), (sum(d) & 255) == b[-1], d[:32].decode(), d[52:60])\" '" +
+      (out / "MEDIA.INF").string() + "'");
+  EXPECT_EQ(check, "60 True A holiday title longer than thir b'TESSO\\x00\\x00\\x00'\n");
+}
+
+TEST_F(Jukebox, ProjectWithoutRecordsGetsNoPlayList) {
+  ASSERT_TRUE(Open());
+  EXPECT_FALSE(project_.InsertJukebox());
+  std::string temporaryNames;
+  for (const CString& path : project_.GetTemporaryFiles()) temporaryNames += std::string(path.GetString()) + "\n";
+  EXPECT_NE(temporaryNames.find("autorun.inf"), std::string::npos);
+  EXPECT_EQ(temporaryNames.find("MEDIA.INF"), std::string::npos);
+  EXPECT_EQ(temporaryNames.find("StartUp.plr"), std::string::npos);
+}
+
+TEST_F(Jukebox, MissingPlayerIsReported) {
+  project_.SetProgramFolder(platform::ToDrivePath(dir_.path().string()).c_str());
+  ASSERT_TRUE(Open());
+  EXPECT_FALSE(project_.InsertJukebox());
+  EXPECT_NE(std::string(project_.GetLastError().GetString()).find("Velinor.exe"), std::string::npos);
+}
+
+}  // namespace
