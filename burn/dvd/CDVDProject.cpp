@@ -12,26 +12,12 @@ using namespace burn;  // NOLINT
 #include <string>
 #include <thread>
 
+#include "burn/dvd/LibBurn.h"
 #include "burn/kinds/BurnResult.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 
 namespace {
-
-// Both libraries keep process-wide state; they are set up once.
-bool InitLibraries() {
-  static std::once_flag once;
-  static bool ready = false;
-  std::call_once(once, [] {
-    ready = iso_init() >= 0 && burn_initialize() == 1;
-    if (ready) {
-      iso_set_local_charset(const_cast<char*>("UTF-8"), 0);
-      iso_set_msgs_severities(const_cast<char*>("NEVER"), const_cast<char*>("FATAL"), const_cast<char*>("lumira"));
-      burn_msgs_set_severities(const_cast<char*>("NEVER"), const_cast<char*>("FATAL"), const_cast<char*>("lumira"));
-    }
-  });
-  return ready;
-}
 
 // "A\B" gives "/A/B"; null or empty gives "/".
 std::string VolumePath(const char* discFolder) {
@@ -81,7 +67,7 @@ CDVDProject::~CDVDProject() { CloseProject(); }
 BOOL CDVDProject::OpenProject(const Settings& settings, const char* temporaryFolder, const char* volumeName) {
   CBurnProject::OpenProject(settings, temporaryFolder, volumeName);
   CloseProject();
-  BOOL result = InitLibraries() ? TRUE : FALSE;
+  BOOL result = InitBurnLibraries() ? TRUE : FALSE;
   m_volumeName = volumeName ? volumeName : "";
   if (result && iso_image_new(m_volumeName.GetString(), &m_image) < 0) result = FALSE;
   if (result) {
@@ -130,9 +116,8 @@ int CDVDProject::BurnOnRecorder(const char* recorder, BOOL finalise, BOOL simula
   if (!m_image || !recorder || !*recorder) return BURN_ERR_INTERNAL;
   m_cancel = false;
   std::string address = recorder;
-  std::string imageFile;
-  if (address.rfind("stdio:", 0) == 0) {
-    imageFile = LinuxPath(address.substr(6).c_str());
+  const std::string imageFile = ImageFileOfAddress(address);
+  if (!imageFile.empty()) {
     address = "stdio:" + imageFile;
     // An image file is burned anew, as a blank disc would be.
     if (!simulate) {

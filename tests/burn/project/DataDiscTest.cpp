@@ -11,14 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "burn/dvd/CBurnDvdSupport.h"
 #include "burn/dvd/CDVDProject.h"
 #include "burn/kinds/BurnResult.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
 #include "files/arrays/IBurnFilesIface.h"
+#include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/Volumes.h"
+#include "platform/user/UserTypes.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -301,6 +304,107 @@ TEST_F(Jukebox, MissingPlayerIsReported) {
   ASSERT_TRUE(Open());
   EXPECT_FALSE(project_.InsertJukebox());
   EXPECT_NE(std::string(project_.GetLastError().GetString()).find("Velinor.exe"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Answers each question by the first answer whose text part it contains,
+// else `fallback`, and keeps the texts.
+class Answers : public IQuestionBox {
+ public:
+  Answers(std::vector<std::pair<std::string, int>> answers, int fallback)
+      : m_answers(std::move(answers)), m_fallback(fallback) {
+    SetQuestionBox(this);
+  }
+  ~Answers() override { SetQuestionBox(nullptr); }
+  int Ask(const char* text, UINT) override {
+    asked.emplace_back(text);
+    for (const auto& [part, answer] : m_answers)
+      if (asked.back().find(part) != std::string::npos) return answer;
+    return m_fallback;
+  }
+  void Inform(const char* text) override { asked.emplace_back(text); }
+  std::vector<std::string> asked;
+
+ private:
+  std::vector<std::pair<std::string, int>> m_answers;
+  int m_fallback;
+};
+
+class BurnSequence : public DataDisc {
+ protected:
+  int BurnWith(TBurnSettings& settings, const std::string& image, int recorders = 1) {
+    std::vector<CString> drives;
+    for (int i = 0; i < recorders; ++i) drives.emplace_back(("stdio:" + image).c_str());
+    CBurnDvdSupport support(drives, false);
+    if (support.LoadSupport() != BURN_OK) return -1;
+    support.SetTemporaryFolder(platform::ToDrivePath((dir_.path() / "My BurnData").string()).c_str());
+    TAryOfBurnArrays lists{&list_};
+    settings.volumeName = "SEQUENCE";
+    return support.BurnPlaylist(lists, settings);
+  }
+  bool TemporaryFolderEmpty() const {
+    const fs::path folder = dir_.path() / "My BurnData";
+    if (!fs::exists(folder)) return true;
+    for (const auto& item : fs::recursive_directory_iterator(folder))
+      if (item.is_regular_file()) return false;
+    return true;
+  }
+};
+
+TEST_F(BurnSequence, SimulationThenNoIsNotAWrittenDisc) {
+  struct Case {
+    int answer;
+    int result;
+    bool written;
+  };
+  const Case cases[] = {{IDNO, BURN_SIMULATION_ONLY, false}, {IDYES, BURN_OK, true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    Answers answers({{"burn without simulation", c.answer}}, IDCANCEL);
+    TBurnSettings settings;
+    settings.simulateFirst = 1;
+    const std::string image = dir_.file("sim" + std::to_string(n++) + ".iso");
+    EXPECT_EQ(BurnWith(settings, image), c.result);
+    EXPECT_EQ(fs::exists(image) && fs::file_size(image) > 0, c.written);
+    EXPECT_EQ(answers.asked.size(), 1u);
+    if (c.written) EXPECT_TRUE(ImageTree(image).count("/photo.jpeg"));
+    EXPECT_TRUE(TemporaryFolderEmpty());
+  }
+}
+
+TEST_F(BurnSequence, UsedImageAsksBeforeItIsOverwritten) {
+  const std::string image = dir_.file("used.iso");
+  std::ofstream(image) << std::string(100000, 'x');
+  {
+    // No to the erase question, Cancel at the insert prompt: nothing written.
+    Answers answers({{"erase", IDNO}}, IDCANCEL);
+    TBurnSettings settings;
+    EXPECT_EQ(BurnWith(settings, image), BURN_ERR_WRITE);
+    EXPECT_EQ(fs::file_size(image), 100000u);
+    ASSERT_GE(answers.asked.size(), 2u);
+    EXPECT_NE(answers.asked.back().find("insert blank"), std::string::npos);
+  }
+  {
+    Answers answers({{"erase", IDYES}}, IDCANCEL);
+    TBurnSettings settings;
+    EXPECT_EQ(BurnWith(settings, image), BURN_OK);
+    EXPECT_TRUE(ImageTree(image).count("/song.mp3"));
+  }
+}
+
+TEST_F(BurnSequence, FailuresGiveTheirResultCodes) {
+  Answers answers({}, IDCANCEL);
+  TBurnSettings settings;
+  settings.recorder = 1;  // equal to the number of recorders
+  EXPECT_EQ(BurnWith(settings, dir_.file("a.iso")), BURN_ERR_INTERNAL);
+  settings.recorder = 0;
+  settings.addJukebox = 1;  // no player installed beside the test program
+  EXPECT_EQ(BurnWith(settings, dir_.file("b.iso")), BURN_ERR_JUKEBOX);
+  EXPECT_FALSE(fs::exists(dir_.file("b.iso")) && fs::file_size(dir_.file("b.iso")) > 0);
+  EXPECT_TRUE(TemporaryFolderEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,180 @@
+#include "burn/dvd/CBurnDvdSupport.h"
+
+#include <libburn/libburn.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "burn/dvd/CDVDProject.h"
+#include "burn/dvd/LibBurn.h"
+#include "burn/kinds/BurnResult.h"
+#include "platform/files/DriveMap.h"
+
+using namespace burn;  // NOLINT: libburn declares itself inside a namespace in C++
+
+namespace {
+
+// A grabbed drive, released when it goes.
+class GrabbedDrive {
+ public:
+  explicit GrabbedDrive(const CString& address) {
+    std::string text = address.GetString();
+    const std::string image = ImageFileOfAddress(text);
+    if (!image.empty()) text = "stdio:" + image;
+    if (burn_drive_scan_and_grab(&m_info, const_cast<char*>(text.c_str()), 1) == 1 && m_info) m_drive = m_info[0].drive;
+  }
+  ~GrabbedDrive() {
+    if (m_drive) burn_drive_release(m_drive, 0);
+    if (m_info) burn_drive_info_free(m_info);
+  }
+  GrabbedDrive(const GrabbedDrive&) = delete;
+  GrabbedDrive& operator=(const GrabbedDrive&) = delete;
+  burn_drive* get() const { return m_drive; }
+
+ private:
+  burn_drive_info* m_info = nullptr;
+  burn_drive* m_drive = nullptr;
+};
+
+void WaitIdle(burn_drive* drive) {
+  while (burn_drive_get_status(drive, nullptr) != BURN_DRIVE_IDLE)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+}  // namespace
+
+CBurnDvdSupport::CBurnDvdSupport(std::vector<CString> imageDrives, bool scanHardware)
+    : m_imageDrives(std::move(imageDrives)), m_scanHardware(scanHardware) {}
+
+CBurnDvdSupport::~CBurnDvdSupport() { UnloadSupport(); }
+
+std::unique_ptr<CBurnRecorder> CBurnDvdSupport::CreateRecorder() { return std::make_unique<CDVDRecorder>(*this); }
+
+int CBurnDvdSupport::LoadSupport() {
+  if (!InitBurnLibraries()) return BURN_ERR_INIT;
+  Checked = 1;
+  VersionOk = 1;
+  m_recorders.clear();
+  if (m_scanHardware) {
+    burn_drive_info* drives = nullptr;
+    unsigned int count = 0;
+    if (burn_drive_scan(&drives, &count) == 1) {
+      for (unsigned int i = 0; i < count; ++i) {
+        char address[BURN_DRIVE_ADR_LEN] = {};
+        if (burn_drive_get_adr(&drives[i], address) > 0 && (drives[i].write_cdr || drives[i].write_dvdr))
+          m_recorders.emplace_back(address);
+      }
+      burn_drive_info_free(drives);
+    }
+  }
+  for (const CString& image : m_imageDrives)
+    if (!image.IsEmpty()) m_recorders.push_back(image);
+  return m_recorders.empty() ? BURN_ERR_NO_RECORDER : BURN_OK;
+}
+
+int CBurnDvdSupport::BurnPlaylist(const TAryOfBurnArrays& lists, TBurnSettings& settings) {
+  CDVDProject project;
+  std::unique_ptr<CBurnRecorder> recorder = CreateRecorder();
+  return BurnProjectOnRecorder(&project, recorder.get(), lists, settings);
+}
+
+void CBurnDvdSupport::GetRecorderName(int index, CString& out) const {
+  out = index >= 0 && index < GetRecorderCount() ? m_recorders[static_cast<size_t>(index)] : CString();
+}
+
+CString CBurnDvdSupport::GetRecorderAddress(int index) const {
+  return index >= 0 && index < GetRecorderCount() ? m_recorders[static_cast<size_t>(index)] : CString();
+}
+
+char CBurnDvdSupport::GetRecorderDriveLetter(int index) const {
+  if (index < 0 || index >= GetRecorderCount()) return 0;
+  const std::string address = m_recorders[static_cast<size_t>(index)].GetString();
+  for (const platform::DriveInfo& drive : platform::DriveMap::Instance().Drives())
+    if (drive.optical && drive.device == address) return static_cast<char>(drive.letter | 0x20);
+  return 0;
+}
+
+void CBurnDvdSupport::OpenRecorderTray(int index) {
+  const CString address = GetRecorderAddress(index);
+  if (address.IsEmpty() || !ImageFileOfAddress(address.GetString()).empty()) return;
+  GrabbedDrive drive(address);
+  if (drive.get()) burn_drive_release(drive.get(), 1);
+}
+
+void CBurnDvdSupport::CloseRecorderTray(int index) {
+  const CString address = GetRecorderAddress(index);
+  if (address.IsEmpty() || !ImageFileOfAddress(address.GetString()).empty()) return;
+  // Grabbing with load closes the tray.
+  GrabbedDrive drive(address);
+}
+
+BOOL CDVDRecorder::OpenDisc(int recorder) {
+  m_address = m_support.GetRecorderAddress(recorder);
+  m_hasInfo = m_writable = m_blank = m_erasable = false;
+  m_freeBytes = m_capacityBytes = 0;
+  m_profile = 0;
+  if (m_address.IsEmpty() || !InitBurnLibraries()) return FALSE;
+  GrabbedDrive drive(m_address);
+  if (!drive.get()) return FALSE;
+  const burn_disc_status status = burn_disc_get_status(drive.get());
+  char profileName[80] = {};
+  burn_disc_get_profile(drive.get(), &m_profile, profileName);
+  m_mediaText = profileName;
+  m_blank = status == BURN_DISC_BLANK;
+  m_writable = status == BURN_DISC_BLANK || status == BURN_DISC_APPENDABLE;
+  m_erasable = burn_disc_erasable(drive.get()) == 1;
+  const off_t available = burn_disc_available_space(drive.get(), nullptr);
+  m_freeBytes = m_writable && available > 0 ? static_cast<ULONGLONG>(available) : 0;
+  m_capacityBytes = available > 0 ? static_cast<ULONGLONG>(available) : 0;
+  m_hasInfo = status != BURN_DISC_EMPTY && status != BURN_DISC_UNREADY;
+  // libburn calls every image file blank; one that holds data is a used
+  // disc, so that it is not overwritten without the erase question.
+  const std::string image = ImageFileOfAddress(m_address.GetString());
+  std::FILE* existing = image.empty() ? nullptr : std::fopen(image.c_str(), "rb");
+  if (existing) {
+    const bool used = std::fseek(existing, 0, SEEK_END) == 0 && std::ftell(existing) > 0;
+    std::fclose(existing);
+    if (used) {
+      m_blank = false;
+      m_erasable = true;
+      m_freeBytes = 0;
+    }
+  }
+  // A medium that can be written once erased counts as writable.
+  m_writable = m_writable || m_erasable;
+  State = kOpen;
+  return TRUE;
+}
+
+void CDVDRecorder::CloseDisc() {
+  State = kClosed;
+  m_hasInfo = false;
+}
+
+BOOL CDVDRecorder::LockDisc(int speedIndex, int writeMode) {
+  if (State == kClosed || speedIndex < 0) return FALSE;
+  m_writeMode = writeMode;
+  State = kLocked;
+  return TRUE;
+}
+
+int CDVDRecorder::FindSpeedIndex(int) const { return State == kClosed ? -1 : 0; }
+
+BOOL CDVDRecorder::EraseDisc(BOOL quick) {
+  if (m_address.IsEmpty()) return FALSE;
+  const std::string image = ImageFileOfAddress(m_address.GetString());
+  if (!image.empty()) {
+    // An image file is emptied, as a blanked disc.
+    std::FILE* file = std::fopen(image.c_str(), "wb");
+    if (!file) return FALSE;
+    std::fclose(file);
+    return TRUE;
+  }
+  GrabbedDrive drive(m_address);
+  if (!drive.get()) return FALSE;
+  burn_disc_erase(drive.get(), quick ? 1 : 0);
+  WaitIdle(drive.get());
+  return burn_drive_wrote_well(drive.get()) == 1 ? TRUE : FALSE;
+}
