@@ -81,7 +81,8 @@ int CBurnDvdSupport::BurnPlaylist(const TAryOfBurnArrays& lists, TBurnSettings& 
 }
 
 void CBurnDvdSupport::GetRecorderName(int index, CString& out) const {
-  out = index >= 0 && index < GetRecorderCount() ? m_recorders[static_cast<size_t>(index)] : CString();
+  out = index >= 0 && index < GetRecorderCount() ? m_recorders[static_cast<size_t>(index)]
+                                                 : CString("wrong recorder number");
 }
 
 CString CBurnDvdSupport::GetRecorderAddress(int index) const {

@@ -398,6 +398,11 @@ TEST_F(BurnSequence, UsedImageAsksBeforeItIsOverwritten) {
 TEST_F(BurnSequence, FailuresGiveTheirResultCodes) {
   Answers answers({}, IDCANCEL);
   TBurnSettings settings;
+  CBurnDvdSupport support({CString(("stdio:" + dir_.file("a.iso")).c_str())}, false);
+  ASSERT_EQ(support.LoadSupport(), BURN_OK);
+  CString name;
+  support.GetRecorderName(1, name);
+  EXPECT_STREQ(name.GetString(), "wrong recorder number");
   settings.recorder = 1;  // equal to the number of recorders
   EXPECT_EQ(BurnWith(settings, dir_.file("a.iso")), BURN_ERR_INTERNAL);
   settings.recorder = 0;
@@ -405,6 +410,30 @@ TEST_F(BurnSequence, FailuresGiveTheirResultCodes) {
   EXPECT_EQ(BurnWith(settings, dir_.file("b.iso")), BURN_ERR_JUKEBOX);
   EXPECT_FALSE(fs::exists(dir_.file("b.iso")) && fs::file_size(dir_.file("b.iso")) > 0);
   EXPECT_TRUE(TemporaryFolderEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataDisc, CancelStopsTheRecordingAndLeavesNoImage) {
+  // Big enough that the recording is still running when it is cancelled.
+  const fs::path big = src_ / "big.bin";
+  {
+    std::ofstream out(big, std::ios::binary);
+    const std::string block(1 << 20, 'b');
+    for (int i = 0; i < 64; ++i) out << block;
+  }
+  list_.Add(big.string(), 0);
+  CBurnProject::Settings settings;
+  const std::string temporary = platform::ToDrivePath((dir_.path() / "My BurnData").string());
+  ASSERT_TRUE(project_.OpenProject(settings, temporary.c_str(), "CANCEL"));
+  TAryOfBurnArrays lists{&list_};
+  ASSERT_TRUE(project_.InsertPlaylists(lists, FALSE));
+  project_.SetProgress([this](int) { project_.Cancel(); });
+  const std::string image = dir_.file("cancelled.iso");
+  EXPECT_EQ(project_.BurnOnRecorder(("stdio:" + image).c_str(), TRUE, FALSE), BURN_ERR_WRITE);
+  EXPECT_FALSE(fs::exists(image));
 }
 
 }  // namespace
