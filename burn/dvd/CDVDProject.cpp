@@ -7,6 +7,7 @@
 using namespace burn;  // NOLINT
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -39,6 +40,56 @@ std::string LinuxPath(const char* path) {
   if (path && platform::ToLinuxPath(path, linux)) return linux;
   return path ? path : "";
 }
+
+// Reads the image through to libburn until the recording is cancelled;
+// then the read fails, so libburn ends the write as failed. Cancelling the
+// drive instead leaves libburn writing nothing, reported as written well,
+// for every later recording of the process.
+struct CancellableSource {
+  burn::burn_source* inner;
+  const std::atomic<bool>* cancel;
+
+  static CancellableSource* Of(burn::burn_source* source) { return static_cast<CancellableSource*>(source->data); }
+  static int Read(burn::burn_source* source, unsigned char* buffer, int size) {
+    CancellableSource* self = Of(source);
+    if (self->cancel->load()) return -1;
+    burn::burn_source* inner = self->inner;
+    if (inner->version > 0 && inner->read_xt) return inner->read_xt(inner, buffer, size);
+    return inner->read ? inner->read(inner, buffer, size) : -1;
+  }
+  static off_t Size(burn::burn_source* source) { return Of(source)->inner->get_size(Of(source)->inner); }
+  static int SetSize(burn::burn_source* source, off_t size) {
+    burn::burn_source* inner = Of(source)->inner;
+    return inner->set_size ? inner->set_size(inner, size) : 0;
+  }
+  static int Cancel(burn::burn_source* source) {
+    burn::burn_source* inner = Of(source)->inner;
+    return inner->version > 0 && inner->cancel ? inner->cancel(inner) : 1;
+  }
+  static void Free(burn::burn_source* source) {
+    CancellableSource* self = Of(source);
+    burn_source_free(self->inner);
+    delete self;
+  }
+  // A new source that owns `inner`.
+  static burn::burn_source* Wrap(burn::burn_source* inner, const std::atomic<bool>* cancel) {
+    // libburn frees the record itself, with free().
+    auto* source = static_cast<burn::burn_source*>(std::calloc(1, sizeof(burn::burn_source)));
+    if (!source) {
+      burn_source_free(inner);
+      return nullptr;
+    }
+    source->refcount = 1;
+    source->version = 1;
+    source->read_xt = Read;
+    source->get_size = Size;
+    source->set_size = SetSize;
+    source->free_data = Free;
+    source->cancel = Cancel;
+    source->data = new CancellableSource{inner, cancel};
+    return source;
+  }
+};
 
 // Owns everything of one recording, released in reverse order.
 struct Recording {
@@ -136,9 +187,10 @@ int CDVDProject::BurnOnRecorder(const char* recorder, BOOL finalise, BOOL simula
   // it is the same record.
   ::burn_source* isoSource = nullptr;
   const int built = iso_image_create_burn_source(m_image, writeOptions, &isoSource);
-  recording.source = reinterpret_cast<burn::burn_source*>(isoSource);
+  if (built >= 0 && isoSource)
+    recording.source = CancellableSource::Wrap(reinterpret_cast<burn::burn_source*>(isoSource), &m_cancel);
   iso_write_opts_free(writeOptions);
-  if (built < 0 || !recording.source) return BURN_ERR_IMAGE;
+  if (!recording.source) return BURN_ERR_IMAGE;
   m_imageSize = static_cast<ULONGLONG>(recording.source->get_size(recording.source));
 
   if (burn_drive_scan_and_grab(&recording.info, const_cast<char*>(address.c_str()), 1) != 1 || !recording.info)
@@ -170,17 +222,12 @@ int CDVDProject::BurnOnRecorder(const char* recorder, BOOL finalise, BOOL simula
   burn_progress progress{};
   while (burn_drive_get_status(recording.drive, nullptr) == BURN_DRIVE_SPAWNING)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  bool cancelled = false;
   while (burn_drive_get_status(recording.drive, &progress) != BURN_DRIVE_IDLE) {
-    if (m_cancel && !cancelled) {
-      burn_drive_cancel(recording.drive);
-      cancelled = true;
-    }
     if (m_progress && progress.sectors > 0) m_progress(static_cast<int>(100LL * progress.sector / progress.sectors));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   const bool wroteWell = burn_drive_wrote_well(recording.drive) == 1;
-  if (cancelled) {
+  if (m_cancel) {
     if (!imageFile.empty() && !simulate) DeleteFile(platform::ToDrivePath(imageFile).c_str());
     return BURN_ERR_WRITE;
   }

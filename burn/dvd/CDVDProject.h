@@ -28,7 +28,7 @@ class CDVDProject : public CBurnProject {
 
   // Percent done, from the recording thread's poll loop.
   void SetProgress(std::function<void(int percent)> progress) { m_progress = std::move(progress); }
-  // Stops the recording at the next block.
+  // Stops the recording at the next block the image is read for.
   void Cancel() { m_cancel = true; }
   // The size of the image as last built, in bytes.
   ULONGLONG GetImageSize() const { return m_imageSize; }

@@ -7,12 +7,14 @@
 
 #include "burn/kinds/TAryOfBurnArrays.h"
 #include "files/arrays/IBurnFilesIface.h"
+#include "files/manager/CQuestionBox.h"
 #include "burn/kinds/FileSize.h"
 #include "files/model/MediaTypes.h"
 #include "files/paths/PathTexts.h"
 #include "foundation/ini/CRVIniFileIO.h"
 #include "platform/base/Utf8.h"
 #include "platform/files/FileApi.h"
+#include "platform/user/UserTypes.h"
 
 int CBurnProject::KeepFileAnswer = 0;
 
@@ -286,18 +288,32 @@ BOOL CBurnProject::CopyIntoTemporaryFolder(CDFileInfo& entry, const CFileInfo& s
     int n = 0;
     for (const auto& record : m_records)
       if (CString(record->record.GetPath()).CompareNoCase(target) == 0) target = Numbered(base, ++n, extension);
-    if (Exists(target)) {
-      if (KeepFileAnswer == 1) {
-        entry.record.SetPath(target);
-        return TRUE;
-      }
-      for (int i = 1; Exists(target); ++i) target = Numbered(base, i, extension);
+    if (Exists(target) && KeepExistingCopy(target, source)) {
+      entry.record.SetPath(target);
+      return TRUE;
     }
+    for (int i = 1; Exists(target); ++i) target = Numbered(base, i, extension);
   }
   const BOOL copied = CopyFile(sourcePath, target, FALSE);
   AddTemporaryFile(target);
   if (copied) entry.record.SetPath(target);
   return copied;
+}
+
+bool CBurnProject::KeepExistingCopy(const CString& target, const CFileInfo& source) {
+  if (KeepFileAnswer == 1) return true;
+  if (KeepFileAnswer == 2) return false;
+  // The existing copy's play length would need the copy's tags read; the
+  // question names the copy and the new file's length.
+  char text[1024];
+  std::snprintf(text, sizeof text, "%s %s\r\n %s %lld ?", ResourceText(33168, "Do you want to keep file").GetString(),
+                FileNameOf(target).GetString(),
+                ResourceText(33170, "instead of creating one of length").GetString(),
+                static_cast<long long>(source.GetLengthMs()));
+  const int answer = AskChoice(text, {CString("Yes"), CString("No"), CString("Yes to all"), CString("No to all")});
+  if (answer == 2) KeepFileAnswer = 1;
+  if (answer == 3) KeepFileAnswer = 2;
+  return answer == 0 || answer == 2;
 }
 
 BOOL CBurnProject::BuildFolderFromSourcePath(CDFileInfo& entry) {
@@ -425,12 +441,17 @@ BOOL CBurnProject::InsertPlaylistEntries(std::vector<std::unique_ptr<CDFileInfo>
     if (!GetDiscFolder(entry->discFolder, folder)) {
       m_lastError = "The folder:\n\"" + entry->discFolder + "\" could not be added to the burning project!\n\n(File \"" +
                     CString(entry->record.GetPath()) + "\")";
+      AskQuestion(m_lastError, MB_OK | MB_ICONEXCLAMATION);
       return FALSE;
     }
     const char* name = entry->discName.IsEmpty() ? nullptr : entry->discName.GetString();
-    if (!AddFileToDiscVolume(entry->record.GetPath(), folder.IsEmpty() ? nullptr : folder.GetString(), name)) {
+    for (;;) {
+      if (AddFileToDiscVolume(entry->record.GetPath(), folder.IsEmpty() ? nullptr : folder.GetString(), name)) break;
       m_lastError = "The file \"" + CString(entry->record.GetPath()) +
                     "\" could not be added to the burning project.\n(Target directory: \"" + entry->discFolder + "\")";
+      const int answer = AskQuestion(m_lastError, MB_ABORTRETRYIGNORE | MB_ICONEXCLAMATION);
+      if (answer == IDRETRY) continue;
+      if (answer == IDIGNORE) break;
       return FALSE;
     }
     if (Cancelled()) return FALSE;

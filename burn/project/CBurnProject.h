@@ -101,6 +101,8 @@ class CBurnProject {
  private:
   BOOL BuildFolderFromSourcePath(CDFileInfo& record);
   BOOL CopyIntoTemporaryFolder(CDFileInfo& record, const CFileInfo& source);
+  // The keep-file question, or its "to all" answer.
+  bool KeepExistingCopy(const CString& target, const CFileInfo& source);
   BOOL WriteList(const char* path, const std::vector<std::unique_ptr<CDFileInfo>>& records, bool withLengths);
   void AssignEightThreeName(CDFileInfo& record);
   bool Cancelled() const { return m_cancelled && m_cancelled(); }

@@ -90,6 +90,34 @@ class List : public IBurnFilesIface {
   std::vector<std::string> m_texts;
 };
 
+// Answers each question by the first answer whose text part it contains,
+// else `fallback`, and keeps the texts.
+class Answers : public IQuestionBox {
+ public:
+  Answers(std::vector<std::pair<std::string, int>> answers, int fallback)
+      : m_answers(std::move(answers)), m_fallback(fallback) {
+    SetQuestionBox(this);
+  }
+  ~Answers() override { SetQuestionBox(nullptr); }
+  int Ask(const char* text, UINT) override {
+    asked.emplace_back(text);
+    for (const auto& [part, answer] : m_answers)
+      if (asked.back().find(part) != std::string::npos) return answer;
+    return m_fallback;
+  }
+  void Inform(const char* text) override { asked.emplace_back(text); }
+  int AskChoice(const char* text, const std::vector<CString>&) override {
+    asked.emplace_back(text);
+    return choice;
+  }
+  int choice = -1;
+  std::vector<std::string> asked;
+
+ private:
+  std::vector<std::pair<std::string, int>> m_answers;
+  int m_fallback;
+};
+
 class DataDisc : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -199,14 +227,57 @@ TEST_F(DataDisc, SimulationIsNeverAWrittenDisc) {
   EXPECT_TRUE(!fs::exists(image) || fs::file_size(image) == 0);
 }
 
-TEST_F(DataDisc, MissingSourceFileFailsTheList) {
+TEST_F(DataDisc, MissingSourceFileAsksAbortRetryOrIgnore) {
   List broken;
   broken.Add((src_ / "Urlaub" / "one.jpg").string(), FileTypePicture);
   broken.Add((src_ / "gone.jpg").string(), FileTypePicture);
-  const std::string image = dir_.file("broken.iso");
-  EXPECT_EQ(Burn(0, false, &broken, image), BURN_ERR_PLAYLIST);
-  EXPECT_NE(std::string(project_.GetLastError().GetString()).find("gone.jpg"), std::string::npos);
-  EXPECT_FALSE(fs::exists(image));
+  {
+    Answers answers({}, IDABORT);
+    const std::string image = dir_.file("broken.iso");
+    EXPECT_EQ(Burn(0, false, &broken, image), BURN_ERR_PLAYLIST);
+    EXPECT_NE(std::string(project_.GetLastError().GetString()).find("gone.jpg"), std::string::npos);
+    EXPECT_EQ(answers.asked.size(), 1u);
+    EXPECT_FALSE(fs::exists(image));
+  }
+  {
+    // Retry once, the file still missing, then Ignore: the disc goes without it.
+    Answers answers({}, IDIGNORE);
+    int calls = 0;
+    Answers* box = &answers;
+    (void)box;
+    const std::string image = dir_.file("ignored.iso");
+    EXPECT_EQ(Burn(0, false, &broken, image), BURN_OK);
+    calls = static_cast<int>(answers.asked.size());
+    EXPECT_EQ(calls, 1);
+    const std::set<std::string> tree = ImageTree(image);
+    EXPECT_TRUE(tree.count("/one.jpg"));
+    EXPECT_FALSE(tree.count("/gone.jpg"));
+  }
+}
+
+TEST_F(DataDisc, LeftOverCopyRaisesTheKeepQuestionOnceForAll) {
+  List stick;
+  for (const char* name : {"Urlaub/photo.jpeg", "Urlaub/one.jpg"}) {
+    CFileInfo* record = stick.Add((src_ / name).string(), 0);
+    record->m_driveType = DRIVE_REMOVABLE;
+  }
+  const fs::path left = dir_.path() / "My BurnData";
+  CBurnProject::Settings settings;
+  const std::string temporary = platform::ToDrivePath(left.string());
+  ASSERT_TRUE(project_.OpenProject(settings, temporary.c_str(), "STICK"));
+  // Copies left from an earlier burn that was killed.
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(project_.ProcessPLEntry(stick.GetFileInfo(i), FALSE));
+  CBurnProject::KeepFileAnswer = 0;
+  Answers answers({}, IDCANCEL);
+  answers.choice = 2;  // "Yes to all"
+  std::unique_ptr<CDFileInfo> first = project_.ProcessPLEntry(stick.GetFileInfo(0), FALSE);
+  std::unique_ptr<CDFileInfo> second = project_.ProcessPLEntry(stick.GetFileInfo(1), FALSE);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(answers.asked.size(), 1u);
+  EXPECT_NE(answers.asked[0].find("photo.jpeg"), std::string::npos);
+  const std::string kept = first->record.GetPath();
+  EXPECT_EQ(kept.substr(kept.rfind('\\') + 1), "photo.jpeg");
+  CBurnProject::KeepFileAnswer = 0;
 }
 
 TEST_F(DataDisc, CopiesFromRemovableMediaKeepTheWholeExtension) {
@@ -310,29 +381,6 @@ TEST_F(Jukebox, MissingPlayerIsReported) {
 
 namespace {
 
-// Answers each question by the first answer whose text part it contains,
-// else `fallback`, and keeps the texts.
-class Answers : public IQuestionBox {
- public:
-  Answers(std::vector<std::pair<std::string, int>> answers, int fallback)
-      : m_answers(std::move(answers)), m_fallback(fallback) {
-    SetQuestionBox(this);
-  }
-  ~Answers() override { SetQuestionBox(nullptr); }
-  int Ask(const char* text, UINT) override {
-    asked.emplace_back(text);
-    for (const auto& [part, answer] : m_answers)
-      if (asked.back().find(part) != std::string::npos) return answer;
-    return m_fallback;
-  }
-  void Inform(const char* text) override { asked.emplace_back(text); }
-  std::vector<std::string> asked;
-
- private:
-  std::vector<std::pair<std::string, int>> m_answers;
-  int m_fallback;
-};
-
 class BurnSequence : public DataDisc {
  protected:
   int BurnWith(TBurnSettings& settings, const std::string& image, int recorders = 1) {
@@ -434,6 +482,11 @@ TEST_F(DataDisc, CancelStopsTheRecordingAndLeavesNoImage) {
   const std::string image = dir_.file("cancelled.iso");
   EXPECT_EQ(project_.BurnOnRecorder(("stdio:" + image).c_str(), TRUE, FALSE), BURN_ERR_WRITE);
   EXPECT_FALSE(fs::exists(image));
+  // The next recording of the program writes the whole image again.
+  project_.SetProgress({});
+  const std::string again = dir_.file("again.iso");
+  EXPECT_EQ(project_.BurnOnRecorder(("stdio:" + again).c_str(), TRUE, FALSE), BURN_OK);
+  EXPECT_GE(fs::file_size(again), project_.GetImageSize());
 }
 
 }  // namespace
