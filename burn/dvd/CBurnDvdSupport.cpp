@@ -10,6 +10,7 @@
 #include "burn/dvd/CDVDProject.h"
 #include "burn/dvd/LibBurn.h"
 #include "burn/kinds/BurnResult.h"
+#include "foundation/settings/CRegCString.h"
 #include "platform/files/DriveMap.h"
 
 using namespace burn;  // NOLINT: libburn declares itself inside a namespace in C++
@@ -47,6 +48,20 @@ void WaitIdle(burn_drive* drive) {
 
 CBurnDvdSupport::CBurnDvdSupport(std::vector<CString> imageDrives, bool scanHardware)
     : m_imageDrives(std::move(imageDrives)), m_scanHardware(scanHardware) {}
+
+namespace {
+
+std::vector<CString> ImageDriveSetting() {
+  CRegCString drive("Burn", "ImageDrive", "", 0);
+  drive.Load();
+  const CString text = static_cast<const CString&>(drive);
+  if (text.IsEmpty()) return {};
+  return {text.Left(6) == "stdio:" ? text : CString("stdio:") + text};
+}
+
+}  // namespace
+
+CBurnDvdSupport::CBurnDvdSupport() : CBurnDvdSupport(ImageDriveSetting(), true) {}
 
 CBurnDvdSupport::~CBurnDvdSupport() { UnloadSupport(); }
 

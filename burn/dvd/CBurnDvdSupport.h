@@ -13,6 +13,9 @@ class CBurnDvdSupport : public CBurnSupport {
   // `imageDrives`: libburn addresses of image files offered beside the
   // hardware; `scanHardware`: whether libburn looks for optical drives.
   CBurnDvdSupport(std::vector<CString> imageDrives, bool scanHardware);
+  // The optical drives and the image drive of the setting "Burn"/"ImageDrive"
+  // (empty by default: none).
+  CBurnDvdSupport();
   ~CBurnDvdSupport() override;
 
   std::unique_ptr<CBurnRecorder> CreateRecorder() override;

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
+#include "app/core/CKestruneApp.h"
 #include "burn/kinds/BurnResult.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
 #include "burn/project/CBurnProject.h"
 #include "files/manager/CQuestionBox.h"
+#include "platform/files/FileApi.h"
+#include "platform/mfc/CWinApp.h"
 #include "platform/user/UserTypes.h"
 
 namespace {
@@ -36,6 +39,17 @@ CString ResultText(int code) {
   return ResourceText(static_cast<UINT>(id), fallback);
 }
 
+CString DefaultTemporaryFolder() {
+  std::string base;
+  if (auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp())) base = app->GetTempFolder();
+  if (base.empty()) {
+    char path[MAX_PATH] = "";
+    if (GetTempPathA(MAX_PATH, path)) base = path;
+  }
+  if (!base.empty() && base.back() != '\\') base += '\\';
+  return CString((base + "My BurnData").c_str());
+}
+
 }  // namespace
 
 int CBurnSupport::BurnProjectOnRecorder(CBurnProject* project, CBurnRecorder* recorder, const TAryOfBurnArrays& lists,
@@ -50,7 +64,8 @@ int CBurnSupport::BurnProjectOnRecorder(CBurnProject* project, CBurnRecorder* re
   options.recordTargetNames = settings.recordTargetNames;
   options.burnSideFiles = settings.burnSideFiles;
   options.driveLetter = settings.recorderDriveLetter ? static_cast<char>(settings.recorderDriveLetter - 'a' + 'A') : 'D';
-  if (!project->OpenProject(options, m_temporaryFolder, settings.volumeName)) {
+  const CString temporary = m_temporaryFolder.IsEmpty() ? DefaultTemporaryFolder() : m_temporaryFolder;
+  if (!project->OpenProject(options, temporary, settings.volumeName)) {
     project->CloseProject();
     return BURN_ERR_PROJECT;
   }

@@ -34,7 +34,8 @@ class CBurnSupport {
                             TBurnSettings& settings);
   int RunBurn(CBurnProject* project, CBurnRecorder* recorder, TBurnSettings& settings);
   BOOL PrepareBlankDisc(TBurnSettings& settings);
-  // Where copies and list files of a burn are made.
+  // Where copies and list files of a burn are made; "My BurnData" in the
+  // program's temporary folder unless set.
   void SetTemporaryFolder(const char* folder) { m_temporaryFolder = folder ? folder : ""; }
 
   int Checked = 0;

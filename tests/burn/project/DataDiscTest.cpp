@@ -19,6 +19,7 @@
 #include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/settings/CRegCString.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/Volumes.h"
 #include "platform/user/UserTypes.h"
@@ -441,6 +442,22 @@ TEST_F(BurnSequence, UsedImageAsksBeforeItIsOverwritten) {
     EXPECT_EQ(BurnWith(settings, image), BURN_OK);
     EXPECT_TRUE(ImageTree(image).count("/song.mp3"));
   }
+}
+
+TEST_F(BurnSequence, ImageDriveSettingOffersAnImageRecorder) {
+  const std::string image = dir_.file("setting.iso");
+  CRegCString setting("Burn", "ImageDrive", "", 0);
+  setting = image.c_str();
+  setting.Save();
+  CBurnDvdSupport support;
+  ASSERT_EQ(support.LoadSupport(), BURN_OK);
+  const int last = support.GetRecorderCount() - 1;
+  EXPECT_STREQ(support.GetRecorderAddress(last).GetString(), ("stdio:" + image).c_str());
+  setting = "";
+  setting.Save();
+  // Without the setting and without optical drives there is no recorder.
+  CBurnDvdSupport none({}, false);
+  EXPECT_EQ(none.LoadSupport(), BURN_ERR_NO_RECORDER);
 }
 
 TEST_F(BurnSequence, FailuresGiveTheirResultCodes) {
