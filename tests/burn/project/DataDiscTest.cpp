@@ -222,6 +222,35 @@ TEST_F(DataDisc, PlayListFileOnTheImage) {
   EXPECT_FALSE(fs::exists(linux));
 }
 
+TEST_F(DataDisc, SideFileFollowsItsPictureAndEntriesLearnTheirDiscPaths) {
+  std::ofstream(src_ / "Urlaub" / "one.jpx") << "edit parameters";
+  List album("Album");
+  CFileInfo* picture = album.Add((src_ / "Urlaub" / "one.jpg").string(), FileTypePicture);
+  picture->SetArtist("Artist");
+  picture->SetAlbum("Album");
+  album.Add((src_ / "Musik" / "a.mp3").string(), 0);
+  CBurnProject::Settings settings;
+  settings.folderMode = CBurnProject::kFolderArtistAlbum;
+  settings.burnSideFiles = TRUE;
+  settings.recordTargetNames = TRUE;
+  settings.driveLetter = 'E';
+  ASSERT_TRUE(project_.OpenProject(settings, platform::ToDrivePath((dir_.path() / "tmp").string()).c_str(), "SIDE"));
+  TAryOfBurnArrays lists{&album};
+  ASSERT_TRUE(project_.InsertPlaylists(lists, FALSE)) << project_.GetLastError().GetString();
+  const std::string image = dir_.file("side.iso");
+  ASSERT_EQ(project_.BurnOnRecorder(("stdio:" + image).c_str(), TRUE, FALSE), BURN_OK);
+  const std::set<std::string> tree = ImageTree(image);
+  EXPECT_TRUE(tree.count("/Artist - Album/one.jpg"));
+  EXPECT_TRUE(tree.count("/Artist - Album/one.jpx"));
+  EXPECT_TRUE(tree.count("/Musik/a.mp3"));
+  EXPECT_STREQ(album.GetEntryText(0), "E:\\Artist - Album\\one.jpg");
+  EXPECT_STREQ(album.GetEntryText(1), "E:\\Musik\\a.mp3");
+  // The list names the picture but not its side file.
+  const std::string out = dir_.file("Album.m3x");
+  Shell("xorriso -osirrox on -indev '" + image + "' -extract /Album.m3x '" + out + "' 2>/dev/null");
+  EXPECT_EQ(lumira::test::TempDir::read(out), "Musik\\a.mp3,0,0,0\r\nArtist - Album\\one.jpg,0,0,0\r\n");
+}
+
 TEST_F(DataDisc, SimulationIsNeverAWrittenDisc) {
   const std::string image = dir_.file("simulated.iso");
   EXPECT_EQ(Burn(0, false, &list_, image, true), BURN_SIMULATION_ONLY);
@@ -471,6 +500,10 @@ TEST_F(BurnSequence, FailuresGiveTheirResultCodes) {
   settings.recorder = 1;  // equal to the number of recorders
   EXPECT_EQ(BurnWith(settings, dir_.file("a.iso")), BURN_ERR_INTERNAL);
   settings.recorder = 0;
+  // A recorder that vanished: the insert prompt, then Cancel.
+  EXPECT_EQ(BurnWith(settings, dir_.file("gone/c.iso")), BURN_ERR_WRITE);
+  EXPECT_NE(answers.asked.back().find("insert blank"), std::string::npos);
+  EXPECT_TRUE(TemporaryFolderEmpty());
   settings.addJukebox = 1;  // no player installed beside the test program
   EXPECT_EQ(BurnWith(settings, dir_.file("b.iso")), BURN_ERR_JUKEBOX);
   EXPECT_FALSE(fs::exists(dir_.file("b.iso")) && fs::file_size(dir_.file("b.iso")) > 0);
