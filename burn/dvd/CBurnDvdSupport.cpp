@@ -2,7 +2,9 @@
 
 #include <libburn/libburn.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -33,6 +35,7 @@ class GrabbedDrive {
   GrabbedDrive(const GrabbedDrive&) = delete;
   GrabbedDrive& operator=(const GrabbedDrive&) = delete;
   burn_drive* get() const { return m_drive; }
+  const burn_drive_info* info() const { return m_info; }
 
  private:
   burn_drive_info* m_info = nullptr;
@@ -160,6 +163,8 @@ BOOL CDVDRecorder::OpenDisc(int recorder) {
   }
   // A medium that can be written once erased counts as writable.
   m_writable = m_writable || m_erasable;
+  ReadSpeeds(drive.get());
+  ReadRecords(drive.get(), drive.info(), status, recorder);
   State = kOpen;
   return TRUE;
 }
@@ -176,7 +181,96 @@ BOOL CDVDRecorder::LockDisc(int speedIndex, int writeMode) {
   return TRUE;
 }
 
-int CDVDRecorder::FindSpeedIndex(int) const { return State == kClosed ? -1 : 0; }
+int CDVDRecorder::FindSpeedIndex(int speed) const {
+  if (State == kClosed) return -1;
+  int best = 0;
+  for (size_t i = 0; i < m_speeds.size(); ++i)
+    if (std::abs(static_cast<long>(m_speeds[i]) - speed) < std::abs(static_cast<long>(m_speeds[static_cast<size_t>(best)]) - speed))
+      best = static_cast<int>(i);
+  return best;
+}
+
+BOOL CDVDRecorder::GetSpeed(int index, UINT& speed, CString& text) const {
+  if (State == kClosed || index < 0 || index >= static_cast<int>(m_speeds.size())) return FALSE;
+  speed = m_speeds[static_cast<size_t>(index)];
+  // CD speeds count in 176.4 kB/s, DVD speeds in 1,385 kB/s.
+  const bool dvd = m_profile >= 0x10 && m_profile < 0x40;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.0fx", speed / (dvd ? 1385.0 : 176.4));
+  text = buffer;
+  return TRUE;
+}
+
+BOOL CDVDRecorder::GetDiscInfo(DiscInfoRecord& record) const {
+  record = DiscInfoRecord{};
+  if (State == kClosed) return FALSE;
+  record = m_disc;
+  return TRUE;
+}
+
+BOOL CDVDRecorder::FillRecorderInfo(RecorderInfoRecord& record) const {
+  record = RecorderInfoRecord{};
+  if (State == kClosed) return FALSE;
+  record = m_recorder;
+  return TRUE;
+}
+
+void CDVDRecorder::ReadSpeeds(burn_drive* drive) {
+  m_speeds.clear();
+  burn_speed_descriptor* list = nullptr;
+  if (burn_drive_get_speedlist(drive, &list) != 1 || !list) return;
+  for (burn_speed_descriptor* item = list; item; item = item->next)
+    if (item->source == 2 && item->write_speed > 0) m_speeds.push_back(static_cast<UINT>(item->write_speed));
+  burn_drive_free_speedlist(&list);
+  std::sort(m_speeds.begin(), m_speeds.end());
+  m_speeds.erase(std::unique(m_speeds.begin(), m_speeds.end()), m_speeds.end());
+}
+
+void CDVDRecorder::ReadRecords(burn_drive* drive, const burn_drive_info* info, int status, int recorder) {
+  m_disc = DiscInfoRecord{};
+  switch (m_profile) {
+    case 0x08: m_disc.mediaKind = 1; break;
+    case 0x09: m_disc.mediaKind = 2; break;
+    case 0x0a: m_disc.mediaKind = 3; break;
+    case 0x10: m_disc.mediaKind = 4; break;
+    case 0x11: m_disc.mediaKind = 5; break;
+    case 0x14: m_disc.mediaKind = 6; break;
+    case 0x13: m_disc.mediaKind = 7; break;
+    case 0x1b: m_disc.mediaKind = 8; break;
+    case 0x1a: m_disc.mediaKind = 9; break;
+    default: break;
+  }
+  int sessions = 0;
+  int tracks = 0;
+  if (burn_disc* disc = burn_drive_get_disc(drive)) {
+    int sessionCount = 0;
+    burn_session** list = burn_disc_get_sessions(disc, &sessionCount);
+    sessions = sessionCount;
+    for (int i = 0; i < sessionCount; ++i) {
+      int trackCount = 0;
+      burn_session_get_tracks(list[i], &trackCount);
+      tracks += trackCount;
+    }
+    burn_disc_free(disc);
+  }
+  m_disc.discKind = m_blank ? 1 : sessions == 1 ? 2 : sessions > 1 ? 4 : 0;
+  m_disc.finalizeState = status == BURN_DISC_FULL ? 1 : 0;
+  m_disc.capacityBytes = static_cast<LONGLONG>(m_capacityBytes);
+  m_disc.capacitySectors = static_cast<int>(m_capacityBytes / 2048);
+  m_disc.freeBytes = static_cast<LONGLONG>(m_freeBytes);
+  m_disc.freeSectors = static_cast<int>(m_freeBytes / 2048);
+  m_disc.firstTrack = tracks > 0 ? 1 : 0;
+  m_disc.lastTrack = static_cast<BYTE>(tracks);
+  m_disc.sessions = static_cast<BYTE>(sessions);
+
+  m_recorder = RecorderInfoRecord{};
+  if (info) {
+    std::snprintf(m_recorder.vendor, sizeof m_recorder.vendor, "%s", info->vendor);
+    std::snprintf(m_recorder.product, sizeof m_recorder.product, "%s", info->product);
+    std::snprintf(m_recorder.revision, sizeof m_recorder.revision, "%s", info->revision);
+  }
+  m_recorder.driveLetter = m_support.GetRecorderDriveLetter(recorder);
+}
 
 BOOL CDVDRecorder::EraseDisc(BOOL quick) {
   if (m_address.IsEmpty()) return FALSE;

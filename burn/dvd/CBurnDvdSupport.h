@@ -8,6 +8,11 @@
 
 #include "burn/support/CBurnSupport.h"
 
+namespace burn {
+struct burn_drive;
+struct burn_drive_info;
+}  // namespace burn
+
 class CBurnDvdSupport : public CBurnSupport {
  public:
   // `imageDrives`: libburn addresses of image files offered beside the
@@ -47,8 +52,12 @@ class CDVDRecorder : public CBurnRecorder {
   void CloseDisc() override;
   BOOL LockDisc(int speedIndex, int writeMode) override;
   BOOL HasDiscInfo() const override { return m_hasInfo; }
-  // libburn picks the speed itself: one entry, the fastest.
+  int GetSpeedCount() const override { return State == kClosed ? 0 : static_cast<int>(m_speeds.size()); }
+  BOOL GetSpeed(int index, UINT& speed, CString& text) const override;
+  // An image drive has no speeds; it answers 0, the fastest.
   int FindSpeedIndex(int speed) const override;
+  BOOL GetDiscInfo(DiscInfoRecord& record) const override;
+  BOOL FillRecorderInfo(RecorderInfoRecord& record) const override;
   void GetMediaText(CString& out) const override { out = m_mediaText; }
   BOOL IsWritableMedium() const override { return m_writable; }
   BOOL IsWholeDiscUsable() const override { return m_blank; }
@@ -59,6 +68,9 @@ class CDVDRecorder : public CBurnRecorder {
   BOOL EraseDisc(BOOL quick) override;
 
  private:
+  void ReadSpeeds(burn::burn_drive* drive);
+  void ReadRecords(burn::burn_drive* drive, const burn::burn_drive_info* info, int status, int recorder);
+
   const CBurnDvdSupport& m_support;
   CString m_address;
   bool m_hasInfo = false;
@@ -69,4 +81,7 @@ class CDVDRecorder : public CBurnRecorder {
   ULONGLONG m_freeBytes = 0;
   ULONGLONG m_capacityBytes = 0;
   CString m_mediaText;
+  std::vector<UINT> m_speeds;
+  DiscInfoRecord m_disc;
+  RecorderInfoRecord m_recorder;
 };

@@ -2,6 +2,7 @@
 // One recorder of a recording engine and the disc in it: closed, open
 // (disc information read) or locked for writing.
 
+#include "burn/support/RecorderRecords.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -20,7 +21,13 @@ class CBurnRecorder {
     if (State == kLocked) State = kOpen;
   }
   virtual BOOL HasDiscInfo() const = 0;
+  virtual int GetSpeedCount() const = 0;
+  // The speed in kilobytes per second and its display text.
+  virtual BOOL GetSpeed(int index, UINT& speed, CString& text) const = 0;
+  // The index of the nearest speed, -1 when closed.
   virtual int FindSpeedIndex(int speed) const = 0;
+  virtual BOOL GetDiscInfo(DiscInfoRecord& record) const = 0;
+  virtual BOOL FillRecorderInfo(RecorderInfoRecord& record) const = 0;
   virtual void GetMediaText(CString& out) const = 0;
   virtual BOOL IsWritableMedium() const = 0;
   virtual BOOL IsWholeDiscUsable() const = 0;
