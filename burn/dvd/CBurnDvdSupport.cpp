@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -82,13 +83,13 @@ int CBurnDvdSupport::LoadSupport() {
       for (unsigned int i = 0; i < count; ++i) {
         char address[BURN_DRIVE_ADR_LEN] = {};
         if (burn_drive_get_adr(&drives[i], address) > 0 && (drives[i].write_cdr || drives[i].write_dvdr))
-          m_recorders.emplace_back(address);
+          m_recorders.push_back(Recorder{address, drives[i].vendor, drives[i].product, drives[i].write_cdr ? 1 : 0});
       }
       burn_drive_info_free(drives);
     }
   }
   for (const CString& image : m_imageDrives)
-    if (!image.IsEmpty()) m_recorders.push_back(image);
+    if (!image.IsEmpty()) m_recorders.push_back(Recorder{image, "stdio", image.Mid(image.ReverseFind('/') + 1), 1});
   return m_recorders.empty() ? BURN_ERR_NO_RECORDER : BURN_OK;
 }
 
@@ -99,20 +100,50 @@ int CBurnDvdSupport::BurnPlaylist(const TAryOfBurnArrays& lists, TBurnSettings& 
 }
 
 void CBurnDvdSupport::GetRecorderName(int index, CString& out) const {
-  out = index >= 0 && index < GetRecorderCount() ? m_recorders[static_cast<size_t>(index)]
-                                                 : CString("wrong recorder number");
+  if (index < 0 || index >= GetRecorderCount()) {
+    out = "wrong recorder number";
+    return;
+  }
+  const Recorder& recorder = m_recorders[static_cast<size_t>(index)];
+  out = recorder.vendor + " - " + recorder.product;
 }
 
 CString CBurnDvdSupport::GetRecorderAddress(int index) const {
-  return index >= 0 && index < GetRecorderCount() ? m_recorders[static_cast<size_t>(index)] : CString();
+  return index >= 0 && index < GetRecorderCount() ? m_recorders[static_cast<size_t>(index)].address : CString();
 }
 
 char CBurnDvdSupport::GetRecorderDriveLetter(int index) const {
   if (index < 0 || index >= GetRecorderCount()) return 0;
-  const std::string address = m_recorders[static_cast<size_t>(index)].GetString();
+  const std::string address = m_recorders[static_cast<size_t>(index)].address.GetString();
   for (const platform::DriveInfo& drive : platform::DriveMap::Instance().Drives())
     if (drive.optical && drive.device == address) return static_cast<char>(drive.letter | 0x20);
   return 0;
+}
+
+int CBurnDvdSupport::GetRecorderFlag(int index) const {
+  return index >= 0 && index < GetRecorderCount() ? (m_recorders[static_cast<size_t>(index)].flags & 1) : 0;
+}
+
+BOOL CBurnDvdSupport::FindRecorderByName(const char* vendor, const char* product) const {
+  if (!vendor || !product) return FALSE;
+  for (const Recorder& recorder : m_recorders) {
+    const size_t v = std::min<size_t>(static_cast<size_t>(recorder.vendor.GetLength()), 9);
+    const size_t p = std::min<size_t>(static_cast<size_t>(recorder.product.GetLength()), 17);
+    if (std::strncmp(vendor, recorder.vendor, v) == 0 && std::strncmp(product, recorder.product, p) == 0) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CBurnDvdSupport::FindRecorderByAddress(BYTE hostAdapter, BYTE targetId, BYTE logicalUnit) const {
+  for (const Recorder& recorder : m_recorders) {
+    if (!ImageFileOfAddress(recorder.address.GetString()).empty()) continue;
+    std::string path = recorder.address.GetString();
+    int bus = 0, host = 0, channel = 0, target = 0, lun = 0;
+    if (burn_drive_obtain_scsi_adr(path.data(), &bus, &host, &channel, &target, &lun) == 1 && host == hostAdapter &&
+        target == targetId && lun == logicalUnit)
+      return TRUE;
+  }
+  return FALSE;
 }
 
 void CBurnDvdSupport::OpenRecorderTray(int index) {

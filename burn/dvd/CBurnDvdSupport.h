@@ -35,11 +35,23 @@ class CBurnDvdSupport : public CBurnSupport {
   CString GetRecorderAddress(int index) const override;
   void OpenRecorderTray(int index) override;
   void CloseRecorderTray(int index) override;
+  // Bit 0: the recorder writes CD-R.
+  int GetRecorderFlag(int index) const;
+  // The first recorder whose vendor and product texts begin the given ones.
+  BOOL FindRecorderByName(const char* vendor, const char* product) const;
+  // A recorder at this SCSI host, target and logical unit.
+  BOOL FindRecorderByAddress(BYTE hostAdapter, BYTE targetId, BYTE logicalUnit) const;
 
  private:
+  struct Recorder {
+    CString address;
+    CString vendor;
+    CString product;
+    int flags = 0;
+  };
   std::vector<CString> m_imageDrives;
   bool m_scanHardware;
-  std::vector<CString> m_recorders;
+  std::vector<Recorder> m_recorders;
 };
 
 // One libburn drive and the disc in it. The drive is held only while it is

@@ -47,6 +47,20 @@ TEST(RecorderRecords, ImageDriveReportsItsDisc) {
   const std::string used = "stdio:" + dir.write("used.iso", std::string(4096, 'x'));
   CBurnDvdSupport support({CString(blank.c_str()), CString(used.c_str())}, false);
   ASSERT_EQ(support.LoadSupport(), BURN_OK);
+  CString name;
+  support.GetRecorderName(0, name);
+  EXPECT_STREQ(name.GetString(), "stdio - blank.iso");
+  struct NameCase {
+    const char* vendor;
+    const char* product;
+    BOOL found;
+  };
+  for (const NameCase& c : {NameCase{"stdio", "used.iso", TRUE}, NameCase{"stdioXYZ", "used.iso and more", TRUE},
+                            NameCase{"std", "used.iso", FALSE}, NameCase{"stdio", "other.iso", FALSE}})
+    EXPECT_EQ(support.FindRecorderByName(c.vendor, c.product), c.found) << c.vendor << " " << c.product;
+  EXPECT_FALSE(support.FindRecorderByAddress(0, 0, 0));
+  EXPECT_EQ(support.GetRecorderFlag(1), 1);
+  EXPECT_EQ(support.GetRecorderFlag(2), 0);
   std::unique_ptr<CBurnRecorder> recorder = support.CreateRecorder();
   DiscInfoRecord info;
   EXPECT_FALSE(recorder->GetDiscInfo(info));
