@@ -37,10 +37,14 @@ CString WithoutTrailingBackslashes(CString text) {
 bool Exists(const CString& path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
 
 
-// The file-name cleaner works on a path buffer; the text is taken as a name.
+// The file-name cleaner works on a path buffer; the text is taken as one
+// name, so a separator in a play-list name or a tag never leads out of the
+// folder the name is meant for.
 CString CleanName(const CString& name) {
   char buffer[MAX_PATH] = {};
   utf8::CopyTerminated(buffer, sizeof buffer, name, static_cast<size_t>(name.GetLength()));
+  for (char& c : buffer)
+    if (c == '\\' || c == '/') c = '_';
   MakeValidFileName(buffer);
   return buffer;
 }

@@ -251,6 +251,20 @@ TEST_F(DataDisc, SideFileFollowsItsPictureAndEntriesLearnTheirDiscPaths) {
   EXPECT_EQ(lumira::test::TempDir::read(out), "Musik\\a.mp3,0,0,0\r\nArtist - Album\\one.jpg,0,0,0\r\n");
 }
 
+TEST_F(DataDisc, PlayListNameStaysInsideTheTemporaryFolder) {
+  List sneaky("..\\..\\escaped");
+  sneaky.Add((src_ / "Musik" / "a.mp3").string(), 0);
+  const std::string image = dir_.file("sneaky.iso");
+  ASSERT_EQ(Burn(0, false, &sneaky, image), BURN_OK) << project_.GetLastError().GetString();
+  const auto temporary = project_.GetTemporaryFiles();
+  ASSERT_EQ(temporary.size(), 1u);
+  const std::string written = temporary[0].GetString();
+  const std::string folder = platform::ToDrivePath((dir_.path() / "My BurnData").string());
+  EXPECT_EQ(written.substr(0, folder.size() + 1), folder + "\\");
+  EXPECT_EQ(written.find('\\', folder.size() + 1), std::string::npos) << written;
+  EXPECT_FALSE(fs::exists(dir_.path() / "escaped.m3u"));
+}
+
 TEST_F(DataDisc, SimulationIsNeverAWrittenDisc) {
   const std::string image = dir_.file("simulated.iso");
   EXPECT_EQ(Burn(0, false, &list_, image, true), BURN_SIMULATION_ONLY);
