@@ -1,0 +1,113 @@
+// Building and writing a data-disc image of 2,000 files (1 GB in all)
+// through the disc project to an image-file drive, beside xorriso making
+// the same image with Joliet and Rock Ridge names.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/support/Comparison.h"
+#include "burn/dvd/CDVDProject.h"
+#include "burn/kinds/BurnResult.h"
+#include "burn/kinds/TAryOfBurnArrays.h"
+#include "files/arrays/CBurnFilesArray.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/model/CFileInfo.h"
+#include "platform/files/PathConversion.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumira::bench::Comparison;
+
+constexpr int kFiles = 2000;
+constexpr int kFileBytes = 500 * 1000;  // 2,000 files: 1 GB
+
+struct Tree {
+  fs::path folder;
+  CFileInfoArray records;
+  Tree() {
+    folder = fs::temp_directory_path() / ("lumira-burn-bench-" + std::to_string(::getpid()));
+    std::mt19937 random(11);
+    std::string block(kFileBytes, '\0');
+    for (int i = 0; i < kFiles; ++i) {
+      const fs::path file = folder / "tree" / ("album" + std::to_string(i % 25)) / ("photo" + std::to_string(i) + ".jpg");
+      fs::create_directories(file.parent_path());
+      for (char& c : block) c = static_cast<char>(random());
+      std::ofstream(file, std::ios::binary).write(block.data(), static_cast<std::streamsize>(block.size()));
+      CFileInfo* record = new CFileInfo;
+      record->SetPath(platform::ToDrivePath(file.string()).c_str());
+      record->m_driveType = 3;
+      records.Add(record);
+    }
+  }
+  ~Tree() {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+  std::string Linux(const char* name) const { return (folder / name).string(); }
+};
+
+Tree& Data() {
+  static Tree tree;
+  return tree;
+}
+
+bool Run(std::vector<std::string> arguments) {
+  std::vector<char*> argv;
+  for (auto& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  // The peer's banner would land in the table's output.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!started) return false;
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BurnOurs() {
+  Tree& t = Data();
+  CBurnFilesArray list(t.records);
+  CDVDProject project;
+  CBurnProject::Settings settings;
+  settings.folderMode = CBurnProject::kFolderCommonBase;
+  if (!project.OpenProject(settings, platform::ToDrivePath(t.Linux("temp")).c_str(), "BENCH")) std::abort();
+  TAryOfBurnArrays lists{&list};
+  if (!project.InsertPlaylists(lists, FALSE)) std::abort();
+  if (project.BurnOnRecorder(("stdio:" + t.Linux("ours.iso")).c_str(), TRUE, FALSE) != BURN_OK) std::abort();
+}
+
+void BurnPeer() {
+  Tree& t = Data();
+  if (!Run({"xorriso", "-as", "mkisofs", "-quiet", "-J", "-R", "-o", t.Linux("peer.iso"), t.Linux("tree")}))
+    std::abort();
+}
+
+LUMIRA_COMPARISON([] {
+  Comparison c("burn/data-disc image of 2,000 files (1 GB)", "xorriso -as mkisofs -J -R", "<= 1.1");
+  c.ours.prepare = [] { Data(); };
+  c.ours.run = BurnOurs;
+  c.theirs.run = BurnPeer;
+  c.note = "both write Joliet and Rock Ridge to an image file";
+  return c;
+});
+
+void BM_BurnImage(benchmark::State& state) {
+  for (auto _ : state) BurnOurs();
+}
+BENCHMARK(BM_BurnImage)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

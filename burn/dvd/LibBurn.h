@@ -1,0 +1,10 @@
+#pragma once
+// Set-up shared by the libburn-based engine parts.
+
+#include <string>
+
+// libisofs and libburn keep process-wide state; both start once.
+bool InitBurnLibraries();
+// The Linux path of an image-file address's file ("stdio:<path>", Windows
+// or Linux form); empty for a device address.
+std::string ImageFileOfAddress(const std::string& address);

@@ -1,0 +1,23 @@
+#pragma once
+// One data-disc burn, as the burn dialogs fill it.
+
+#include "platform/base/WinTypes.h"
+
+class CEncFileInfo;
+
+struct TBurnSettings {
+  int recorder = 0;
+  int speedIndex = 0;
+  int speed = 0;
+  int simulateFirst = 0;
+  int finalise = 1;
+  int addJukebox = 0;
+  int convertAll = 0;
+  int burnSideFiles = 0;
+  int eightThreeNames = 0;
+  int folderMode = 0;
+  CEncFileInfo* conversionTarget = nullptr;
+  const char* volumeName = nullptr;
+  int recordTargetNames = 0;
+  char recorderDriveLetter = 0;
+};
