@@ -285,7 +285,7 @@ HRESULT CRVWIA::RegisterEventProgram(const char* commandLine, const char* name, 
 
 IRVWIAHandlerList* CRVWIA::GetEventHandlerList(const char*) { return nullptr; }
 
-IRVWiaEventCallback* CRVWIA::SetEventSink(CRVWiaEventCallback* sink) {
+IRVWiaEventCallback* CRVWIA::SetEventSink(IRVWiaEventSink* sink) {
   m_sink = sink;
   return this;
 }

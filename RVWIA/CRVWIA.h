@@ -43,7 +43,7 @@ class CRVWIA final : public IRVWIA, public IRVWiaEventCallback {
   HRESULT RegisterEventProgram(const char* commandLine, const char* name, const char* description, const char* icon,
                                BOOL unregister) override;
   IRVWIAHandlerList* GetEventHandlerList(const char* id) override;
-  IRVWiaEventCallback* SetEventSink(CRVWiaEventCallback* sink) override;
+  IRVWiaEventCallback* SetEventSink(IRVWiaEventSink* sink) override;
 
   // IRVWiaEventCallback
   HRESULT QueryInterface(REFIID iid, void** object) override;
@@ -79,7 +79,7 @@ class CRVWIA final : public IRVWIA, public IRVWiaEventCallback {
   size_t m_nextChild = 0;
   HWND m_notifyWindow = nullptr;
   UINT m_notifyMessage = 0;
-  CRVWiaEventCallback* m_sink = nullptr;
+  IRVWiaEventSink* m_sink = nullptr;
 };
 
 }  // namespace rvwia

@@ -62,14 +62,15 @@ struct IRVWIAHandlerList {
   virtual ~IRVWIAHandlerList() = default;
 };
 
-// The host's sink for device arrivals; the strings live only during the call.
-class CRVWiaEventCallback {
+// The host's sink for device arrivals (the host adapts it to its own camera
+// event callback); the strings live only during the call.
+class IRVWiaEventSink {
  public:
   virtual HRESULT OnWiaEvent(DWORD reserved, const char* eventDescription, const char* deviceId,
                              const char* deviceDescription, LONG deviceType, const char* fullItemName) = 0;
 
  protected:
-  ~CRVWiaEventCallback() = default;
+  ~IRVWiaEventSink() = default;
 };
 
 // The event side of the module object: what the device watcher calls when a
@@ -111,7 +112,7 @@ struct IRVWIA {
   virtual HRESULT RegisterEventProgram(const char* commandLine, const char* name, const char* description,
                                        const char* icon, BOOL unregister) = 0;
   virtual IRVWIAHandlerList* GetEventHandlerList(const char* id) = 0;
-  virtual IRVWiaEventCallback* SetEventSink(CRVWiaEventCallback* sink) = 0;
+  virtual IRVWiaEventCallback* SetEventSink(IRVWiaEventSink* sink) = 0;
 
  protected:
   ~IRVWIA() = default;

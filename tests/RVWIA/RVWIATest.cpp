@@ -230,7 +230,7 @@ LRESULT NotifyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-class Sink final : public CRVWiaEventCallback {
+class Sink final : public IRVWiaEventSink {
  public:
   HRESULT OnWiaEvent(DWORD, const char* description, const char* id, const char*, LONG type,
                      const char*) override {
