@@ -101,6 +101,37 @@ void CRVWIA::Shutdown() {
   m_sink = nullptr;
 }
 
+int CRVWIA::CheckDevices() {
+  if (!m_lister) return 0;
+  std::vector<platform::GphotoPort> now = m_lister();
+  const auto contains = [](const std::vector<platform::GphotoPort>& list, const platform::GphotoPort& port) {
+    return std::any_of(list.begin(), list.end(), [&](const platform::GphotoPort& one) {
+      return one.model == port.model && one.port == port.port;
+    });
+  };
+  int raised = 0;
+  if (m_checked) {
+    ULONG eventType = 0;
+    for (const platform::GphotoPort& port : now) {
+      if (contains(m_attached, port)) continue;
+      const std::string id = MakeDeviceId(port.model, port.port);
+      ImageEventCallback(&RVWIA_EVENT_DEVICE_CONNECTED, "Device connected", id.c_str(), port.model.c_str(),
+                         RVWIA_TYPE_CAMERA, nullptr, &eventType, 0);
+      ++raised;
+    }
+    for (const platform::GphotoPort& port : m_attached) {
+      if (contains(now, port)) continue;
+      const std::string id = MakeDeviceId(port.model, port.port);
+      ImageEventCallback(&RVWIA_EVENT_DEVICE_DISCONNECTED, "Device disconnected", id.c_str(), port.model.c_str(),
+                         RVWIA_TYPE_CAMERA, nullptr, &eventType, 0);
+      ++raised;
+    }
+  }
+  m_attached = std::move(now);
+  m_checked = true;
+  return raised;
+}
+
 LONG CRVWIA::GetDeviceCount() {
   if (!m_lister) return m_deviceCount;
   m_deviceCount = static_cast<LONG>(m_lister().size());

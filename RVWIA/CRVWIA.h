@@ -55,6 +55,10 @@ class CRVWIA final : public IRVWIA, public IRVWiaEventCallback {
 
   // The step of DestroyRVWIA before the last reference goes.
   void Shutdown();
+  // Compares the attached cameras with those of the last check and raises
+  // one connect or disconnect event for each that came or went. The first
+  // check only takes the cameras as they are. Returns the events raised.
+  int CheckDevices();
 
  private:
   ~CRVWIA();
@@ -77,6 +81,8 @@ class CRVWIA final : public IRVWIA, public IRVWiaEventCallback {
   };
   std::vector<Child> m_children;
   size_t m_nextChild = 0;
+  std::vector<platform::GphotoPort> m_attached;
+  bool m_checked = false;
   HWND m_notifyWindow = nullptr;
   UINT m_notifyMessage = 0;
   IRVWiaEventSink* m_sink = nullptr;

@@ -302,6 +302,33 @@ TEST(RVWIAEvents, ConnectReachesWindowAndSinkDisconnectOnlyTheWindow) {
   DestroyWindow(window);
 }
 
+std::vector<platform::GphotoPort> g_attached;
+std::vector<platform::GphotoPort> AttachedCameras() { return g_attached; }
+
+TEST(RVWIAEvents, CamerasThatComeAndGoRaiseOneEventEach) {
+  auto* wia = new rvwia::CRVWIA(&AttachedCameras);
+  Sink sink;
+  wia->SetEventSink(&sink);
+  struct Step {
+    std::vector<platform::GphotoPort> attached;
+    std::vector<std::string> heard;
+  };
+  const Step steps[] = {
+      {{{"Cam", "usb:001,004"}}, {}},  // the first check takes what is there
+      {{{"Cam", "usb:001,004"}, {"Other", "usb:001,005"}}, {"Device connected|gphoto2:Other@usb:001,005|1"}},
+      {{{"Other", "usb:001,005"}}, {}},  // a camera going tells only the window
+      {{{"Other", "usb:001,005"}, {"Cam", "usb:001,006"}}, {"Device connected|gphoto2:Cam@usb:001,006|1"}},
+  };
+  const int raised[] = {0, 1, 1, 1};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    g_attached = steps[i].attached;
+    sink.calls.clear();
+    EXPECT_EQ(wia->CheckDevices(), raised[i]) << i;
+    EXPECT_EQ(sink.calls, steps[i].heard) << i;
+  }
+  wia->Release();
+}
+
 std::vector<platform::GphotoPort> LongNamedCamera() { return {{std::string(130, 'N'), "usb:001,002"}, {"Cam", "usb:1"}}; }
 
 TEST(RVWIADevices, ARecordThatDoesNotFitFails) {
