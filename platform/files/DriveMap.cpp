@@ -183,6 +183,7 @@ void Describe(DriveInfo& d, const std::string& root, bool underMnt) {
     if (!EqualNoCase(folder, uuid)) d.label = folder;
   }
   d.serial = uuid.empty() ? HashSerial(d.source + d.mountPoint) : FoldVolumeSerial(uuid);
+  d.serialFromUuid = !uuid.empty();
 }
 
 // The optical drives udev knows, in device-node order.

@@ -35,6 +35,9 @@ struct DriveInfo {
   UINT type = DRIVE_UNKNOWN;
   std::string label;
   DWORD serial = 0;
+  // The serial is the file system's UUID folded, not a stand-in made from
+  // the device's name.
+  bool serialFromUuid = false;
   // An optical drive: `device` is its device node, `medium` whether a disc
   // is in it. An audio disc is a medium without files (no mount point).
   bool optical = false;

@@ -1,0 +1,359 @@
+#include "RVWIA/CRVWIA.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <new>
+
+#include "platform/files/FileApi.h"
+#include "platform/kernel/Errors.h"
+#include "platform/kernel/Synch.h"
+#include "platform/user/User.h"
+
+namespace rvwia {
+
+namespace {
+
+constexpr size_t kLongestId = 1023;
+constexpr size_t kLongestItemName = 255;
+constexpr size_t kLongestPath = 259;
+
+bool Bounded(const char* text, size_t longest, std::string& out) {
+  if (!text) return false;
+  const size_t length = strnlen(text, longest + 1);
+  if (length > longest) return false;
+  out.assign(text, length);
+  return true;
+}
+
+// A device's name and id into the record; a text that does not fit fails
+// the whole record rather than being cut.
+BOOL FillRecord(const std::string& model, const std::string& port, TRVWIADeviceInfo* info) {
+  info->type = RVWIA_TYPE_CAMERA;
+  const std::string id = MakeDeviceId(model, port);
+  if (model.size() >= sizeof info->name || id.size() >= sizeof info->id) return FALSE;
+  std::memcpy(info->name, model.c_str(), model.size() + 1);
+  std::memcpy(info->id, id.c_str(), id.size() + 1);
+  info->picturesTaken = -1;
+  info->picturesRemaining = -1;
+  return TRUE;
+}
+
+// Writes the bytes into a new file beside the target and moves it into
+// place without replacing anything; the temporary file never stays.
+bool WriteNewFile(const std::string& target, const std::vector<uint8_t>& data) {
+  const size_t slash = target.find_last_of("\\/");
+  const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+  char temporary[MAX_PATH] = {};
+  if (GetTempFileName(folder.c_str(), "rvw", 0, temporary) == 0) return false;
+  HANDLE file = CreateFile(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  bool written = file != INVALID_HANDLE_VALUE;
+  size_t done = 0;
+  while (written && done < data.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - done, 1u << 20));
+    DWORD wrote = 0;
+    written = WriteFile(file, data.data() + done, chunk, &wrote, nullptr) && wrote == chunk;
+    done += chunk;
+  }
+  if (file != INVALID_HANDLE_VALUE && !CloseHandle(file)) written = false;
+  if (written && MoveFile(temporary, target.c_str())) return true;
+  DeleteFile(temporary);
+  return false;
+}
+
+}  // namespace
+
+bool ParseDeviceId(const std::string& id, std::string& model, std::string& port) {
+  constexpr std::string_view kPrefix = "gphoto2:";
+  if (id.rfind(kPrefix, 0) != 0) return false;
+  const size_t at = id.rfind('@');
+  if (at == std::string::npos || at < kPrefix.size() + 1 || at + 1 >= id.size()) return false;
+  model = id.substr(kPrefix.size(), at - kPrefix.size());
+  port = id.substr(at + 1);
+  return true;
+}
+
+std::string MakeDeviceId(const std::string& model, const std::string& port) { return "gphoto2:" + model + "@" + port; }
+
+void SplitItemPath(const std::string& path, std::string& folder, std::string& name) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    folder = "/";
+    name = path;
+    return;
+  }
+  folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+  name = path.substr(slash + 1);
+}
+
+std::string JoinItemPath(const std::string& folder, const std::string& name) {
+  return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+CRVWIA::CRVWIA(DeviceLister lister) : m_lister(lister) {}
+
+CRVWIA::~CRVWIA() {
+  if (m_references.load() != 0) OutputDebugString("Someone DELETES CRVWIA-Object with NONZERO reference counter!!!!\n");
+}
+
+void CRVWIA::Shutdown() {
+  SetNotifyWindow(nullptr, 0);
+  m_sink = nullptr;
+}
+
+int CRVWIA::CheckDevices() {
+  if (!m_lister) return 0;
+  std::vector<platform::GphotoPort> now = m_lister();
+  const auto contains = [](const std::vector<platform::GphotoPort>& list, const platform::GphotoPort& port) {
+    return std::any_of(list.begin(), list.end(), [&](const platform::GphotoPort& one) {
+      return one.model == port.model && one.port == port.port;
+    });
+  };
+  int raised = 0;
+  if (m_checked) {
+    ULONG eventType = 0;
+    for (const platform::GphotoPort& port : now) {
+      if (contains(m_attached, port)) continue;
+      const std::string id = MakeDeviceId(port.model, port.port);
+      ImageEventCallback(&RVWIA_EVENT_DEVICE_CONNECTED, "Device connected", id.c_str(), port.model.c_str(),
+                         RVWIA_TYPE_CAMERA, nullptr, &eventType, 0);
+      ++raised;
+    }
+    for (const platform::GphotoPort& port : m_attached) {
+      if (contains(now, port)) continue;
+      const std::string id = MakeDeviceId(port.model, port.port);
+      ImageEventCallback(&RVWIA_EVENT_DEVICE_DISCONNECTED, "Device disconnected", id.c_str(), port.model.c_str(),
+                         RVWIA_TYPE_CAMERA, nullptr, &eventType, 0);
+      ++raised;
+    }
+  }
+  m_attached = std::move(now);
+  m_checked = true;
+  return raised;
+}
+
+LONG CRVWIA::GetDeviceCount() {
+  if (!m_lister) return m_deviceCount;
+  m_deviceCount = static_cast<LONG>(m_lister().size());
+  return m_deviceCount;
+}
+
+LONG CRVWIA::CountDevicesOfType(LONG type) {
+  const LONG count = GetDeviceCount();
+  LONG matching = 0;
+  for (LONG i = 0; i < count; ++i)
+    if (GetDeviceType(i) == type) ++matching;
+  return matching;
+}
+
+LONG CRVWIA::GetDeviceType(LONG index) {
+  TRVWIADeviceInfo info{};
+  return GetDeviceInfo(index, &info) ? info.type : RVWIA_TYPE_OTHER;
+}
+
+BOOL CRVWIA::GetDeviceInfo(LONG index, TRVWIADeviceInfo* info) {
+  if (!info || index < 0 || !m_lister) return FALSE;
+  const std::vector<platform::GphotoPort> ports = m_lister();
+  if (static_cast<size_t>(index) >= ports.size()) return FALSE;
+  return FillRecord(ports[static_cast<size_t>(index)].model, ports[static_cast<size_t>(index)].port, info);
+}
+
+BOOL CRVWIA::GetDeviceInfoById(const char* id, TRVWIADeviceInfo* info) {
+  std::string text;
+  std::string model;
+  std::string port;
+  if (!info || !Bounded(id, kLongestId, text) || !ParseDeviceId(text, model, port)) return FALSE;
+  if (!platform::GphotoCamera::Open(model, port)) return FALSE;
+  return FillRecord(model, port, info);
+}
+
+BOOL CRVWIA::SelectDevice(const char* id) {
+  std::string text;
+  std::string model;
+  std::string port;
+  if (!Bounded(id, kLongestId, text) || !ParseDeviceId(text, model, port)) return FALSE;
+  GetDeviceCount();
+  auto session = std::make_shared<CameraSession>();
+  session->camera = platform::GphotoCamera::Open(model, port);
+  if (!session->camera) return FALSE;
+  m_session = std::move(session);
+  m_selectedId = text;
+  m_currentPath = "/";
+  m_currentType = ItemType::Root;
+  m_children.clear();
+  m_nextChild = 0;
+  return TRUE;
+}
+
+std::unique_ptr<CRVWIAItem> CRVWIA::NextChild() {
+  if (m_nextChild >= m_children.size()) return nullptr;
+  const Child& child = m_children[m_nextChild++];
+  return std::make_unique<CRVWIAItem>(m_session, child.path, child.type);
+}
+
+IRVWIAItem* CRVWIA::GetFirstItem() {
+  m_children.clear();
+  m_nextChild = 0;
+  if (!m_session || m_currentType == ItemType::File) return nullptr;
+  std::vector<std::string> folders;
+  std::vector<std::string> files;
+  {
+    std::lock_guard<std::mutex> guard(m_session->lock);
+    m_session->camera->ListFolders(m_currentPath, folders);
+    m_session->camera->ListFiles(m_currentPath, files);
+  }
+  for (const std::string& name : folders) m_children.push_back({JoinItemPath(m_currentPath, name), ItemType::Folder});
+  for (const std::string& name : files) m_children.push_back({JoinItemPath(m_currentPath, name), ItemType::File});
+  return NextChild().release();
+}
+
+IRVWIAItem* CRVWIA::GetNextItem() { return m_session ? NextChild().release() : nullptr; }
+
+void CRVWIA::SetCurrentItem(IRVWIAItem* item) {
+  auto* wrapper = static_cast<CRVWIAItem*>(item);
+  if (!wrapper || wrapper->Session() != m_session) {
+    m_currentPath = "/";
+    m_currentType = ItemType::Root;
+    return;
+  }
+  m_currentPath = wrapper->Path();
+  m_currentType = wrapper->Type();
+}
+
+BOOL CRVWIA::IsAtRoot() { return m_currentType == ItemType::Root; }
+
+std::unique_ptr<CRVWIAItem> CRVWIA::MakeItem(const std::string& path) {
+  if (!m_session) return nullptr;
+  if (path == "/") return std::make_unique<CRVWIAItem>(m_session, path, ItemType::Root);
+  if (path.empty() || path.front() != '/' || path.back() == '/') return nullptr;
+  std::string folder;
+  std::string name;
+  SplitItemPath(path, folder, name);
+  std::vector<std::string> names;
+  std::lock_guard<std::mutex> guard(m_session->lock);
+  if (m_session->camera->ListFiles(folder, names))
+    for (const std::string& one : names)
+      if (one == name) return std::make_unique<CRVWIAItem>(m_session, path, ItemType::File);
+  names.clear();
+  if (m_session->camera->ListFolders(folder, names))
+    for (const std::string& one : names)
+      if (one == name) return std::make_unique<CRVWIAItem>(m_session, path, ItemType::Folder);
+  return nullptr;
+}
+
+IRVWIAItem* CRVWIA::FindItem(const char* fullName) {
+  std::string name;
+  if (!Bounded(fullName, kLongestItemName, name)) return nullptr;
+  return MakeItem(name).release();
+}
+
+BOOL CRVWIA::TransferItem(const char* fullName, const char* targetPath) {
+  std::string name;
+  std::string target;
+  if (!Bounded(fullName, kLongestItemName, name) || !Bounded(targetPath, kLongestPath, target) || name.empty() ||
+      target.empty())
+    return FALSE;
+  const std::unique_ptr<CRVWIAItem> item = MakeItem(name);
+  if (!item || item->Type() != ItemType::File) return FALSE;
+  // The target is checked before the camera is read, so a name that is
+  // taken costs no transfer; the move below still refuses to replace.
+  if (GetFileAttributes(target.c_str()) != INVALID_FILE_ATTRIBUTES) return FALSE;
+  std::string folder;
+  std::string file;
+  SplitItemPath(name, folder, file);
+  Notify(RVWIA_NOTIFY_PROGRESS, 0);
+  std::vector<uint8_t> data;
+  {
+    std::lock_guard<std::mutex> guard(m_session->lock);
+    if (!m_session->camera->ReadFile(folder, file, false, data)) return FALSE;
+  }
+  if (!WriteNewFile(target, data)) return FALSE;
+  Notify(RVWIA_NOTIFY_PROGRESS, 100);
+  return TRUE;
+}
+
+BOOL CRVWIA::DeleteItem(const char* fullName) {
+  std::string name;
+  if (!Bounded(fullName, kLongestItemName, name)) return FALSE;
+  const std::unique_ptr<CRVWIAItem> item = MakeItem(name);
+  if (!item || item->Type() != ItemType::File) return FALSE;
+  std::string folder;
+  std::string file;
+  SplitItemPath(name, folder, file);
+  std::lock_guard<std::mutex> guard(m_session->lock);
+  platform::GphotoFileInfo info;
+  // A protected picture stays: the camera's protection is the user's choice.
+  if (!m_session->camera->FileInfo(folder, file, info) || !info.deletable) return FALSE;
+  return m_session->camera->DeleteFile(folder, file) ? TRUE : FALSE;
+}
+
+HRESULT CRVWIA::TestImageDialog(HWND parent) { return parent ? E_NOTIMPL : E_POINTER; }
+
+HWND CRVWIA::SetNotifyWindow(HWND window, UINT message) {
+  HWND previous = m_notifyWindow;
+  m_notifyWindow = window;
+  m_notifyMessage = message;
+  return previous;
+}
+
+void CRVWIA::Notify(WPARAM what, LPARAM value) {
+  if (m_notifyWindow && m_notifyMessage) SendMessage(m_notifyWindow, m_notifyMessage, what, value);
+}
+
+// No system-wide handler registry exists here: the desktop entry of the
+// program is its registration, so these answer as without a device manager.
+HRESULT CRVWIA::RegisterEventClsid(const GUID* classId, const char* name, const char* description, const char* icon,
+                                   BOOL) {
+  if (!classId || !name || !description || !icon) return E_POINTER;
+  return E_FAIL;
+}
+
+HRESULT CRVWIA::RegisterEventProgram(const char* commandLine, const char* name, const char* description,
+                                     const char* icon, BOOL) {
+  if (!commandLine || !name || !description || !icon) return E_POINTER;
+  return E_FAIL;
+}
+
+IRVWIAHandlerList* CRVWIA::GetEventHandlerList(const char*) { return nullptr; }
+
+IRVWiaEventCallback* CRVWIA::SetEventSink(IRVWiaEventSink* sink) {
+  m_sink = sink;
+  return this;
+}
+
+HRESULT CRVWIA::QueryInterface(REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (!(iid == IID_IUnknown)) return E_NOINTERFACE;
+  *object = static_cast<IRVWiaEventCallback*>(this);
+  AddRef();
+  return S_OK;
+}
+
+ULONG CRVWIA::AddRef() { return static_cast<ULONG>(++m_references); }
+
+ULONG CRVWIA::Release() {
+  const long left = --m_references;
+  if (left == 0) delete this;
+  return static_cast<ULONG>(left);
+}
+
+HRESULT CRVWIA::ImageEventCallback(const GUID* eventGuid, const char* eventDescription, const char* deviceId,
+                                   const char* deviceDescription, LONG deviceType, const char* fullItemName,
+                                   ULONG* eventType, ULONG) {
+  GetDeviceCount();
+  if (!eventGuid || !eventDescription || !deviceId || !eventType) return E_POINTER;
+  std::string id;
+  if (!Bounded(deviceId, kLongestId, id)) return E_OUTOFMEMORY;
+  if (*eventGuid == RVWIA_EVENT_DEVICE_CONNECTED) {
+    Notify(RVWIA_NOTIFY_CONNECTED, reinterpret_cast<LPARAM>(id.c_str()));
+    if (m_sink)
+      m_sink->OnWiaEvent(0, eventDescription, id.c_str(), deviceDescription ? deviceDescription : "", deviceType,
+                         fullItemName);
+  } else if (*eventGuid == RVWIA_EVENT_DEVICE_DISCONNECTED) {
+    Notify(RVWIA_NOTIFY_DISCONNECTED, reinterpret_cast<LPARAM>(id.c_str()));
+  }
+  return S_OK;
+}
+
+}  // namespace rvwia

@@ -1,0 +1,91 @@
+#pragma once
+// The acquisition module's object: the cameras libgphoto2 sees, the selected
+// camera's item walk, transfers and deletions, and the arrival and removal
+// events it forwards to the host's window and sink.
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RVWIA/CRVWIAItem.h"
+#include "RVWIA/CameraSession.h"
+#include "RVWIA/IRVWIA.h"
+
+namespace rvwia {
+
+// Where the device list comes from: libgphoto2's autodetection in the
+// program, a fixed list in tests that have no camera attached.
+using DeviceLister = std::vector<platform::GphotoPort> (*)();
+
+class CRVWIA final : public IRVWIA, public IRVWiaEventCallback {
+ public:
+  explicit CRVWIA(DeviceLister lister = &platform::GphotoCamera::Autodetect);
+
+  // IRVWIA
+  LONG CountDevicesOfType(LONG type) override;
+  LONG GetDeviceCount() override;
+  LONG GetDeviceType(LONG index) override;
+  BOOL GetDeviceInfoById(const char* id, TRVWIADeviceInfo* info) override;
+  BOOL GetDeviceInfo(LONG index, TRVWIADeviceInfo* info) override;
+  BOOL SelectDevice(const char* id) override;
+  IRVWIAItem* GetFirstItem() override;
+  IRVWIAItem* GetNextItem() override;
+  void SetCurrentItem(IRVWIAItem* item) override;
+  BOOL IsAtRoot() override;
+  IRVWIAItem* FindItem(const char* fullName) override;
+  BOOL TransferItem(const char* fullName, const char* targetPath) override;
+  BOOL DeleteItem(const char* fullName) override;
+  HRESULT TestImageDialog(HWND parent) override;
+  HWND SetNotifyWindow(HWND window, UINT message) override;
+  HRESULT RegisterEventClsid(const GUID* classId, const char* name, const char* description, const char* icon,
+                             BOOL unregister) override;
+  HRESULT RegisterEventProgram(const char* commandLine, const char* name, const char* description, const char* icon,
+                               BOOL unregister) override;
+  IRVWIAHandlerList* GetEventHandlerList(const char* id) override;
+  IRVWiaEventCallback* SetEventSink(IRVWiaEventSink* sink) override;
+
+  // IRVWiaEventCallback
+  HRESULT QueryInterface(REFIID iid, void** object) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT ImageEventCallback(const GUID* eventGuid, const char* eventDescription, const char* deviceId,
+                             const char* deviceDescription, LONG deviceType, const char* fullItemName,
+                             ULONG* eventType, ULONG reserved) override;
+
+  // The step of DestroyRVWIA before the last reference goes.
+  void Shutdown();
+  // Compares the attached cameras with those of the last check and raises
+  // one connect or disconnect event for each that came or went. The first
+  // check only takes the cameras as they are. Returns the events raised.
+  int CheckDevices();
+
+ private:
+  ~CRVWIA();
+  void Notify(WPARAM what, LPARAM value);
+  std::unique_ptr<CRVWIAItem> MakeItem(const std::string& path);
+  std::unique_ptr<CRVWIAItem> NextChild();
+
+  DeviceLister m_lister;
+  std::atomic<long> m_references{1};
+  LONG m_deviceCount = 0;
+  std::string m_selectedId;
+  std::shared_ptr<CameraSession> m_session;
+  // The current item's path and kind; the root is "/".
+  std::string m_currentPath;
+  ItemType m_currentType = ItemType::Root;
+  // The child walk of the last GetFirstItem: folders first, then files.
+  struct Child {
+    std::string path;
+    ItemType type;
+  };
+  std::vector<Child> m_children;
+  size_t m_nextChild = 0;
+  std::vector<platform::GphotoPort> m_attached;
+  bool m_checked = false;
+  HWND m_notifyWindow = nullptr;
+  UINT m_notifyMessage = 0;
+  IRVWiaEventSink* m_sink = nullptr;
+};
+
+}  // namespace rvwia

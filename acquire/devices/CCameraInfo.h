@@ -1,0 +1,72 @@
+#pragma once
+// One source of photos the import offers: a camera the acquisition module
+// reaches, a storage medium shown as a drive, or a portable device. Its id
+// ("<kind>:<key>") is what the program passes around to find it again.
+
+#include <memory>
+#include <string>
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+class CPortableDeviceList;
+
+enum : int { CameraKindAcquisition = 1, CameraKindStorage = 2, CameraKindPortable = 4 };
+
+class CCameraInfo {
+ public:
+  CCameraInfo(int kind, const char* name, const char* label) : kind(kind), name(name), label(label) {}
+  virtual ~CCameraInfo() = default;
+
+  virtual bool IsSame(const CCameraInfo& other) const = 0;
+  bool IsDifferent(const CCameraInfo& other) const { return !IsSame(other); }
+  virtual void GetId(CString& id) = 0;
+  // The label without a trailing drive suffix: "Card (E:)" gives "Card".
+  CString GetShortName() const;
+
+  int kind;
+  CString name;
+  CString label;
+};
+
+class CCameraInfoWia final : public CCameraInfo {
+ public:
+  CCameraInfoWia(const char* name, const char* deviceId, const char* label)
+      : CCameraInfo(CameraKindAcquisition, name, label), deviceId(deviceId) {}
+  bool IsSame(const CCameraInfo& other) const override;
+  void GetId(CString& id) override;
+
+  CString deviceId;
+};
+
+class CCameraInfoStorage final : public CCameraInfo {
+ public:
+  CCameraInfoStorage(const char* name, const char* folder, DWORD serial, const char* label, bool idByDrive)
+      : CCameraInfo(CameraKindStorage, name, label), folder(folder), serial(serial), idByDrive(idByDrive) {}
+  bool IsSame(const CCameraInfo& other) const override;
+  void GetId(CString& id) override;
+  // 0 for A: to 25 for Z:, -1 when the folder names no drive.
+  int DriveNumber() const;
+
+  CString folder;
+  DWORD serial;
+  bool idByDrive;
+};
+
+class CCameraInfoPortable final : public CCameraInfo {
+ public:
+  CCameraInfoPortable(const char* name, int index, CPortableDeviceList* deviceList)
+      : CCameraInfo(CameraKindPortable, name, name), index(index), deviceList(deviceList) {}
+  bool IsSame(const CCameraInfo& other) const override;
+  void GetId(CString& id) override;
+
+  int index;
+  CPortableDeviceList* deviceList;  // not owned
+};
+
+// Sources are shared by the list, the import dialog and its file list.
+using CCameraInfoPtr = std::shared_ptr<CCameraInfo>;
+
+// The description of drive `drive` (0 for A:) as a storage medium for
+// import, or null when the drive is none (fixed, floppy, empty, audio disc).
+CCameraInfoPtr GetStorageMediumInfo(int drive);

@@ -1,0 +1,162 @@
+#include "platform/devices/GphotoCamera.h"
+
+#include <gphoto2/gphoto2.h>
+
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+// A camera file bigger than this is refused rather than held in memory.
+constexpr unsigned long kLargestFile = 4ul << 30;
+// Listing bound: a folder reporting more entries than this is cut there.
+constexpr int kMostEntries = 100000;
+
+// libgphoto2 loads its camera and port drivers once per list; loading both
+// lists is slow, so they are loaded on first use and kept.
+struct DriverLists {
+  CameraAbilitiesList* abilities = nullptr;
+  GPPortInfoList* ports = nullptr;
+  std::mutex lock;
+  // A module holding this code may be unloaded: the lists go with it.
+  ~DriverLists() {
+    if (abilities) gp_abilities_list_free(abilities);
+    if (ports) gp_port_info_list_free(ports);
+  }
+};
+
+DriverLists& Drivers(GPContext* context) {
+  static DriverLists lists;
+  static std::once_flag loaded;
+  std::call_once(loaded, [context] {
+    if (gp_abilities_list_new(&lists.abilities) >= GP_OK) gp_abilities_list_load(lists.abilities, context);
+    if (gp_port_info_list_new(&lists.ports) >= GP_OK) gp_port_info_list_load(lists.ports);
+  });
+  return lists;
+}
+
+bool Names(CameraList* list, std::vector<std::string>& names) {
+  const int count = gp_list_count(list);
+  if (count < 0) return false;
+  for (int i = 0; i < count && i < kMostEntries; ++i) {
+    const char* name = nullptr;
+    if (gp_list_get_name(list, i, &name) >= GP_OK && name) names.emplace_back(name);
+  }
+  return true;
+}
+
+}  // namespace
+
+struct GphotoCamera::Handles {
+  GPContext* context = nullptr;
+  Camera* camera = nullptr;
+  ~Handles() {
+    if (camera) {
+      gp_camera_exit(camera, context);
+      gp_camera_unref(camera);
+    }
+    if (context) gp_context_unref(context);
+  }
+};
+
+std::vector<GphotoPort> GphotoCamera::Autodetect() {
+  std::vector<GphotoPort> found;
+  GPContext* context = gp_context_new();
+  CameraList* list = nullptr;
+  if (context && gp_list_new(&list) >= GP_OK) {
+    if (gp_camera_autodetect(list, context) >= GP_OK) {
+      const int count = gp_list_count(list);
+      for (int i = 0; i < count && i < kMostEntries; ++i) {
+        const char* model = nullptr;
+        const char* port = nullptr;
+        if (gp_list_get_name(list, i, &model) >= GP_OK && gp_list_get_value(list, i, &port) >= GP_OK && model &&
+            port)
+          found.push_back({model, port});
+      }
+    }
+    gp_list_free(list);
+  }
+  if (context) gp_context_unref(context);
+  return found;
+}
+
+std::unique_ptr<GphotoCamera> GphotoCamera::Open(const std::string& model, const std::string& port) {
+  auto handles = std::make_unique<Handles>();
+  handles->context = gp_context_new();
+  if (!handles->context || gp_camera_new(&handles->camera) < GP_OK) return nullptr;
+  DriverLists& drivers = Drivers(handles->context);
+  {
+    std::lock_guard<std::mutex> guard(drivers.lock);
+    if (!drivers.abilities || !drivers.ports) return nullptr;
+    const int modelIndex = gp_abilities_list_lookup_model(drivers.abilities, model.c_str());
+    CameraAbilities abilities;
+    if (modelIndex < GP_OK || gp_abilities_list_get_abilities(drivers.abilities, modelIndex, &abilities) < GP_OK ||
+        gp_camera_set_abilities(handles->camera, abilities) < GP_OK)
+      return nullptr;
+    const int portIndex = gp_port_info_list_lookup_path(drivers.ports, port.c_str());
+    GPPortInfo info;
+    if (portIndex < GP_OK || gp_port_info_list_get_info(drivers.ports, portIndex, &info) < GP_OK ||
+        gp_camera_set_port_info(handles->camera, info) < GP_OK)
+      return nullptr;
+  }
+  if (gp_camera_init(handles->camera, handles->context) < GP_OK) return nullptr;
+  return std::unique_ptr<GphotoCamera>(new GphotoCamera(std::move(handles), model, port));
+}
+
+GphotoCamera::GphotoCamera(std::unique_ptr<Handles> handles, std::string model, std::string port)
+    : m_handles(std::move(handles)), m_model(std::move(model)), m_port(std::move(port)) {}
+
+GphotoCamera::~GphotoCamera() = default;
+
+bool GphotoCamera::ListFolders(const std::string& folder, std::vector<std::string>& names) {
+  CameraList* list = nullptr;
+  if (gp_list_new(&list) < GP_OK) return false;
+  const bool ok = gp_camera_folder_list_folders(m_handles->camera, folder.c_str(), list, m_handles->context) >= GP_OK &&
+                  Names(list, names);
+  gp_list_free(list);
+  return ok;
+}
+
+bool GphotoCamera::ListFiles(const std::string& folder, std::vector<std::string>& names) {
+  CameraList* list = nullptr;
+  if (gp_list_new(&list) < GP_OK) return false;
+  const bool ok = gp_camera_folder_list_files(m_handles->camera, folder.c_str(), list, m_handles->context) >= GP_OK &&
+                  Names(list, names);
+  gp_list_free(list);
+  return ok;
+}
+
+bool GphotoCamera::FileInfo(const std::string& folder, const std::string& name, GphotoFileInfo& result) {
+  CameraFileInfo info{};
+  if (gp_camera_file_get_info(m_handles->camera, folder.c_str(), name.c_str(), &info, m_handles->context) < GP_OK)
+    return false;
+  result = GphotoFileInfo{};
+  if (info.file.fields & GP_FILE_INFO_TYPE) result.mimeType = info.file.type;
+  if (info.file.fields & GP_FILE_INFO_SIZE) result.size = info.file.size;
+  if (info.file.fields & GP_FILE_INFO_MTIME) result.modified = info.file.mtime;
+  if (info.file.fields & GP_FILE_INFO_PERMISSIONS) result.deletable = (info.file.permissions & GP_FILE_PERM_DELETE) != 0;
+  if (info.preview.fields & GP_FILE_INFO_WIDTH) result.previewWidth = info.preview.width;
+  if (info.preview.fields & GP_FILE_INFO_HEIGHT) result.previewHeight = info.preview.height;
+  return true;
+}
+
+bool GphotoCamera::ReadFile(const std::string& folder, const std::string& name, bool preview,
+                            std::vector<uint8_t>& data) {
+  CameraFile* file = nullptr;
+  if (gp_file_new(&file) < GP_OK) return false;
+  bool ok = gp_camera_file_get(m_handles->camera, folder.c_str(), name.c_str(),
+                               preview ? GP_FILE_TYPE_PREVIEW : GP_FILE_TYPE_NORMAL, file, m_handles->context) >= GP_OK;
+  const char* bytes = nullptr;
+  unsigned long size = 0;
+  ok = ok && gp_file_get_data_and_size(file, &bytes, &size) >= GP_OK && size <= kLargestFile && (bytes || size == 0);
+  if (ok) data.assign(reinterpret_cast<const uint8_t*>(bytes), reinterpret_cast<const uint8_t*>(bytes) + size);
+  gp_file_unref(file);
+  return ok;
+}
+
+bool GphotoCamera::DeleteFile(const std::string& folder, const std::string& name) {
+  return gp_camera_file_delete(m_handles->camera, folder.c_str(), name.c_str(), m_handles->context) >= GP_OK;
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// Cameras and card readers over libgphoto2: which ones are attached, and one
+// opened camera's folders, files, file data and deletion. A camera is named
+// by its model and port as libgphoto2 spells them ("Directory Browse" on
+// "disk:/media/card" is a folder acting as a camera's storage).
+//
+// Every call blocks on the device; callers keep it off the GUI thread.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct GphotoPort {
+  std::string model;
+  std::string port;
+};
+
+// What a camera reports of one file; fields it does not report stay zero.
+struct GphotoFileInfo {
+  std::string mimeType;
+  uint64_t size = 0;
+  int64_t modified = 0;  // seconds since 1970, 0 when unknown
+  bool deletable = true;
+  unsigned previewWidth = 0;
+  unsigned previewHeight = 0;
+};
+
+class GphotoCamera {
+ public:
+  // The cameras libgphoto2 finds on USB and serial ports (never disk ports).
+  static std::vector<GphotoPort> Autodetect();
+  // Opens the camera of this model on this port; null when libgphoto2 knows
+  // neither or the camera does not answer.
+  static std::unique_ptr<GphotoCamera> Open(const std::string& model, const std::string& port);
+
+  ~GphotoCamera();
+  GphotoCamera(const GphotoCamera&) = delete;
+  GphotoCamera& operator=(const GphotoCamera&) = delete;
+
+  const std::string& Model() const { return m_model; }
+  const std::string& Port() const { return m_port; }
+
+  // Names (not paths) of the folders and files directly in a folder ("/" is
+  // the top); false when the camera can't list it.
+  bool ListFolders(const std::string& folder, std::vector<std::string>& names);
+  bool ListFiles(const std::string& folder, std::vector<std::string>& names);
+  bool FileInfo(const std::string& folder, const std::string& name, GphotoFileInfo& info);
+  // The file's bytes, or its preview's; false when the camera gives none.
+  bool ReadFile(const std::string& folder, const std::string& name, bool preview, std::vector<uint8_t>& data);
+  bool DeleteFile(const std::string& folder, const std::string& name);
+
+ private:
+  struct Handles;
+  GphotoCamera(std::unique_ptr<Handles> handles, std::string model, std::string port);
+
+  std::unique_ptr<Handles> m_handles;
+  std::string m_model;
+  std::string m_port;
+};
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "acquire/devices/CCameraDeviceList.h"
+#include "acquire/devices/CCameraInfo.h"
+#include "platform/files/DriveMap.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+using platform::DriveMap;
+
+namespace {
+
+// Cards as the drive map sees them: folders under a fake root, mounted by a
+// mount table of the test's own, with or without a file system UUID.
+class StorageMedia : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = dir_.path().string();
+    fs::create_directories(dir_.path() / "dev/disk/by-uuid");
+    fs::create_directories(dir_.path() / "dev/disk/by-label");
+    for (const char* device : {"sdb1", "sdc1", "sdd1"}) dir_.write(std::string("dev/") + device, "");
+    fs::create_symlink("../../sdb1", dir_.path() / "dev/disk/by-uuid/1234-ABCD");
+    for (const char* folder : {"media/ann/CARD", "media/ann/OTHER", "media/ann/LATER", "media/ann/BLANK"})
+      fs::create_directories(dir_.path() / folder);
+    fs::create_directories(dir_.path() / "media/ann/CARD/DCIM/100TEST");
+    dir_.write("media/ann/CARD/DCIM/100TEST/IMG_0001.jpg", "jpeg");
+    dir_.write("media/ann/CARD/MISC.TXT", "text");
+    Mount({});
+  }
+  void TearDown() override { DriveMap::Instance().SetSource({}); }
+
+  void Mount(const std::vector<std::string>& volumes) {
+    {
+      std::ofstream out(dir_.file("mounts.new"));
+      out << "/dev/sda1 / ext4 rw 0 0\n";
+      for (const std::string& line : volumes) out << root_ << line << "\n";
+    }
+    fs::rename(dir_.file("mounts.new"), dir_.file("mounts"));
+    platform::MountSource source(dir_.file("mounts"), root_);
+    source.opticalDrives = std::vector<platform::OpticalDevice>{};
+    DriveMap::Instance().SetSource(source);
+  }
+  std::string Card() const { return "/dev/sdb1 " + root_ + "/media/ann/CARD vfat rw 0 0"; }
+  std::string Other() const { return "/dev/sdc1 " + root_ + "/media/ann/OTHER vfat rw 0 0"; }
+  std::string Blank() const { return "/dev/sdd1 " + root_ + "/media/ann/BLANK vfat rw 0 0"; }
+
+  std::vector<std::string> Ids(CCameraDeviceList& list) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < list.GetCount(); ++i) {
+      CString id;
+      list.GetAt(i)->GetId(id);
+      ids.emplace_back(id);
+    }
+    return ids;
+  }
+
+  lumira::test::TempDir dir_;
+  std::string root_;
+};
+
+TEST_F(StorageMedia, ACardIsListedWithItsPictureFolderAndUuidId) {
+  Mount({Card(), Blank()});
+  CCameraDeviceList list;
+  list.Enumerate(true);
+  EXPECT_TRUE(list.IsComplete());
+  // D: is the card, E: the blank stick without a UUID: that one goes by drive.
+  EXPECT_EQ(Ids(list), (std::vector<std::string>{"2:" + std::to_string(0x1234ABCDu), "2:4"}));
+  const auto* card = dynamic_cast<CCameraInfoStorage*>(list.GetAt(0).get());
+  ASSERT_NE(card, nullptr);
+  EXPECT_STREQ(card->folder, "D:\\DCIM\\100TEST");
+  EXPECT_STREQ(card->label, "CARD (D:)");
+  EXPECT_STREQ(card->name, "Storage media: CARD (D:)");
+  EXPECT_STREQ(card->GetShortName(), "CARD");
+  const auto* blank = dynamic_cast<CCameraInfoStorage*>(list.GetAt(1).get());
+  ASSERT_NE(blank, nullptr);
+  EXPECT_TRUE(blank->idByDrive);
+  EXPECT_STREQ(blank->folder, "E:\\");
+  EXPECT_FALSE(list.GetAt(2));
+  EXPECT_FALSE(list.GetAt(-1));
+}
+
+TEST_F(StorageMedia, FindByIdFindsTheCardAgainAfterItMovedAndOnlyWhileMounted) {
+  Mount({Card()});
+  CCameraDeviceList list;
+  list.Enumerate(true);
+  CString id;
+  list.GetAt(0)->GetId(id);
+
+  struct Step {
+    const char* what;
+    std::vector<std::string> mounts;
+    const char* folder;  // null: not found
+  };
+  const Step steps[] = {
+      {"unmounted", {}, nullptr},
+      {"mounted again after another stick took D:", {Other(), Card()}, "E:\\DCIM\\100TEST"},
+      {"mounted alone", {Card()}, "D:\\DCIM\\100TEST"},
+  };
+  for (const Step& step : steps) {
+    Mount(step.mounts);
+    list.SetComplete(false);
+    const CCameraInfoPtr found = list.FindById(id);
+    if (!step.folder) {
+      EXPECT_FALSE(found) << step.what;
+      continue;
+    }
+    ASSERT_TRUE(found) << step.what;
+    EXPECT_STREQ(dynamic_cast<CCameraInfoStorage&>(*found).folder, step.folder) << step.what;
+  }
+  for (const char* bad : {"", "2", "9:1", "1:gphoto2:none@usb:1", "4:Phone"}) EXPECT_FALSE(list.FindById(bad)) << bad;
+}
+
+TEST_F(StorageMedia, ACompleteListIsNotEnumeratedAgain) {
+  Mount({Card()});
+  CCameraDeviceList list;
+  list.Enumerate(true);
+  ASSERT_EQ(list.GetCount(), 1);
+  Mount({});
+  list.Enumerate(true);
+  EXPECT_EQ(list.GetCount(), 1);
+  list.SetComplete(false);
+  list.Enumerate(true);
+  EXPECT_EQ(list.GetCount(), 0);
+  // Cameras only: storage media are not looked for and the list stays open.
+  Mount({Card()});
+  list.SetComplete(false);
+  list.Enumerate(false);
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_FALSE(list.IsComplete());
+}
+
+TEST(CameraInfo, ShortNamesAndSameness) {
+  struct Case {
+    const char* label;
+    const char* shortName;
+  };
+  const Case cases[] = {
+      {"Card (E:)", "Card"}, {"(E:)", "(E:)"}, {"Card", "Card"}, {"Card (E:", "Card (E:"}, {"Card [E:]", "Card [E:]"},
+  };
+  for (const Case& c : cases) {
+    CCameraInfoWia camera("Cam", "id", c.label);
+    EXPECT_STREQ(camera.GetShortName(), c.shortName) << c.label;
+  }
+
+  CCameraInfoWia camera("Cam", "gphoto2:Cam@usb:1", "Cam");
+  CCameraInfoWia sameCamera("Other name", "gphoto2:Cam@usb:1", "x");
+  CCameraInfoStorage medium("Cam", "E:\\", 0, "Cam", true);
+  CCameraInfoPortable phone("Cam", 0, nullptr);
+  EXPECT_TRUE(camera.IsSame(sameCamera));
+  EXPECT_FALSE(camera.IsSame(medium));
+  EXPECT_FALSE(phone.IsSame(camera));
+  EXPECT_TRUE(medium.IsDifferent(phone));
+  CString id;
+  camera.GetId(id);
+  EXPECT_STREQ(id, "1:gphoto2:Cam@usb:1");
+  phone.GetId(id);
+  EXPECT_STREQ(id, "4:Cam");
+
+  CCameraDeviceList list;
+  EXPECT_EQ(list.GetCount(), 0);
+  CCameraInfoPtr none;
+  list.Remove(none);
+  list.RemoveKind(CameraKindStorage);
+}
+
+}  // namespace
