@@ -6,11 +6,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/modes/CVE_MaskMode.h"
 #include "engine/modes/CVE_PanoramaView.h"
 #include "engine/modes/CVE_RedEyeMode.h"
 #include "engine/modes/CVideoEngineState.h"
+#include "effects/text/CScrollingTextGenerator.h"
+#include "platform/kernel/TestClock.h"
 #include "tests/engine/ShownPictureFixture.h"
 
 namespace {
@@ -220,6 +223,34 @@ TEST_F(EditModes, AnEditRequestEndsTheBypass) {
   EXPECT_FALSE(engine_->IsBypassed());
   EXPECT_EQ(engine_->GetEditModeId(), Mode::kNormal);
   EXPECT_EQ(Shown().parameters.saturation, 4096);
+}
+
+// A mode alone whose hint is far wider than the frame it is drawn over.
+class LongHintMode : public CVideoEngineState {
+ public:
+  LongHintMode() : CVideoEngineState(nullptr) {}
+  const char* GetHint() override { return "A hint far too long to fit into the narrow frame it is drawn over"; }
+  const CScrollingTextGenerator& Text() const { return *m_hintGenerator; }
+};
+
+TEST(EditModeHint, AHintWiderThanTheFrameScrollsFromFrameToFrame) {
+  platform::TestClock clock(50000);
+  platform::Clock::Install(&clock);
+  struct Uninstall {
+    ~Uninstall() { platform::Clock::Install(nullptr); }
+  } uninstall;
+  LongHintMode mode;
+  constexpr int kFrameWidth = 160, kFrameHeight = 80;
+  std::vector<BYTE> frame(static_cast<size_t>(DibStride(kFrameWidth, 24)) * kFrameHeight, 0x60);
+  mode.DrawHint(frame.data(), kFrameWidth, kFrameHeight);
+  ASSERT_TRUE(mode.Text().IsScrolling());
+  // The hint stands still at first, then moves on with the clock; a hint
+  // laid out anew at every frame would stand still for ever.
+  clock.AdvanceMilliseconds(500);
+  mode.DrawHint(frame.data(), kFrameWidth, kFrameHeight);
+  clock.AdvanceMilliseconds(1000);
+  mode.DrawHint(frame.data(), kFrameWidth, kFrameHeight);
+  EXPECT_GT(mode.Text().GetScrollOffset(), 0);
 }
 
 }  // namespace
