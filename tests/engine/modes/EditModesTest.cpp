@@ -13,6 +13,9 @@
 #include "engine/modes/CVE_RedEyeMode.h"
 #include "engine/modes/CVideoEngineState.h"
 #include "effects/text/CScrollingTextGenerator.h"
+#include "engine/undo/CTessoUndoManager.h"
+#include "engine/undo/CWorkingImageServices.h"
+#include "engine/undo/IRvDocument.h"
 #include "platform/kernel/TestClock.h"
 #include "tests/engine/ShownPictureFixture.h"
 
@@ -118,6 +121,22 @@ TEST_F(EditModes, TheAspectBoxHoldsTheDragToThreeByTwo) {
 
 TEST_F(EditModes, ARedEyeDragSizesTheMarkerAndOnlyTheNextClickCorrects) {
   ShowPicture();
+  // The working image records each correction in the program's history.
+  CTessoUndoManager undo;
+  SetTessoUndoManager(&undo);
+  RegisterEngineWorkingImageServices(true);
+  struct Unregister {
+    ~Unregister() {
+      RegisterEngineWorkingImageServices(false);
+      SetTessoUndoManager(nullptr);
+    }
+  } unregister;
+  const auto corrections = [&] {
+    CSimpleTessoDocument document(engine_->GetShownPicture().c_str());
+    int undoCount = 0, redoCount = 0;
+    undo.GetCounts(&document, &undoCount, &redoCount);
+    return undoCount;
+  };
   engine_->SetRedEyeMode(true);
   auto* mode = static_cast<CVE_RedEyeMode*>(engine_->GetEditMode(Mode::kRedEye));
   Drag(100, 100, 120, 110);
@@ -128,7 +147,7 @@ TEST_F(EditModes, ARedEyeDragSizesTheMarkerAndOnlyTheNextClickCorrects) {
   EXPECT_EQ(marker.bottom, 110);
   EXPECT_FALSE(mode->IsJustApplied()) << "the sizing drag corrected";
   Render();
-  EXPECT_TRUE(Shown().parameters.comment[0] == 0);
+  EXPECT_EQ(corrections(), 0) << "the sizing drag reached the picture";
   // The marker follows the pointer; a click corrects under it and the
   // picture records the rectangle.
   engine_->OnMouseMove(0, 160, 120);
@@ -136,6 +155,8 @@ TEST_F(EditModes, ARedEyeDragSizesTheMarkerAndOnlyTheNextClickCorrects) {
   engine_->OnLButtonUp(0, 160, 120);
   EXPECT_TRUE(mode->IsJustApplied());
   EXPECT_EQ(engine_->GetEditModeId(), Mode::kRedEye) << "the mode stays for the next eye";
+  Render();
+  EXPECT_EQ(corrections(), 1) << "the click's rectangle did not reach the picture";
 }
 
 TEST_F(EditModes, AHorizonLinePostsItsAngleEitherWayRoundAndLeaves) {
