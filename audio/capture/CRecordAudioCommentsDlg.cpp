@@ -58,11 +58,6 @@ void EnsureTemplate() {
   table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
 }
 
-std::string FolderOf(const std::string& path) {
-  const size_t at = path.find_last_of('\\');
-  return at == std::string::npos ? std::string() : path.substr(0, at + 1);
-}
-
 }  // namespace
 
 CRecordAudioCommentsDlg::CRecordAudioCommentsDlg(CFileInfo* photo, CWnd* parent)
@@ -81,14 +76,9 @@ BOOL CRecordAudioCommentsDlg::OnInitDialog() {
 
 void CRecordAudioCommentsDlg::InitTarget() {
   std::string path = m_photo ? m_photo->GetPath() : "";
-  const size_t slash = path.find_last_of('\\');
-  const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string file = FileOf(path);
   if (!file.empty() && file.find('.') == std::string::npos) path += '\\';
-  const std::string folder = FolderOf(path);
-  std::string name = path.substr(folder.size());
-  const size_t dot = name.find_last_of('.');
-  if (dot != std::string::npos) name.resize(dot);
-  m_target.SetPath((folder + name + ".mp3").c_str());
+  m_target.SetPath((FolderOf(path) + StemOf(FileOf(path)) + ".mp3").c_str());
   ApplyTypeExtension(m_target);
 }
 
@@ -97,11 +87,7 @@ void CRecordAudioCommentsDlg::UpdateTarget() {
   const std::string path = m_photo->GetPath();
   m_target.SetPath(path.c_str());
   ApplyTypeExtension(m_target);
-  std::string title = m_target.GetPath();
-  title = title.substr(FolderOf(title).size());
-  const size_t dot = title.find_last_of('.');
-  if (dot != std::string::npos) title.resize(dot);
-  m_target.SetTitle(title.c_str());
+  m_target.SetTitle(StemOf(FileOf(m_target.GetPath())).c_str());
 }
 
 BOOL CRecordAudioCommentsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -29,29 +29,29 @@ constexpr DWORD kProgramDefaultEncoder = kEncoderLame;
 
 CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(AfxGetApp()); }
 
-std::string FolderOf(const std::string& path) {
+bool Checked(CWnd* dialog, int id) { return dialog->SendDlgItemMessage(id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+}  // namespace
+
+std::string CRecordAudioDlg::FolderOf(const std::string& path) {
   const size_t at = path.find_last_of('\\');
   return at == std::string::npos ? std::string() : path.substr(0, at + 1);
 }
 
-std::string FileOf(const std::string& path) {
+std::string CRecordAudioDlg::FileOf(const std::string& path) {
   const size_t at = path.find_last_of('\\');
   return at == std::string::npos ? path : path.substr(at + 1);
 }
 
-std::string StemOf(const std::string& file) {
+std::string CRecordAudioDlg::StemOf(const std::string& file) {
   const size_t dot = file.find_last_of('.');
   return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
-std::string ExtensionOf(const std::string& file) {
+std::string CRecordAudioDlg::ExtensionOf(const std::string& file) {
   const size_t dot = file.find_last_of('.');
   return dot == std::string::npos ? std::string() : file.substr(dot);
 }
-
-bool Checked(CWnd* dialog, int id) { return dialog->SendDlgItemMessage(id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
-}  // namespace
 
 CRecordAudioDlg::CRecordAudioDlg(UINT templateId, CWnd* parent) : CDSInputSettingsDlg(templateId, parent) {
   m_recorder = std::make_unique<CAudioRecorder>();

@@ -10,6 +10,7 @@
 // the free space in 64 bits. With a bit rate of 0 it shows no time left.
 
 #include <memory>
+#include <string>
 
 #include "audio/capture/CAudioRecorder.h"
 #include "audio/capture/CDSInputSettingsDlg.h"
@@ -64,6 +65,14 @@ class CRecordAudioDlg : public CDSInputSettingsDlg {
   // The media type and extension of an encoder type; false for a type that
   // changes neither.
   static bool TypeExtension(DWORD type, DWORD* mediaType, const char** extension);
+
+  // Parts of a path split at its last backslash: the folder with that
+  // backslash (empty without one) and the file name; a file name's stem
+  // and extension split at its last dot (the extension with the dot).
+  static std::string FolderOf(const std::string& path);
+  static std::string FileOf(const std::string& path);
+  static std::string StemOf(const std::string& file);
+  static std::string ExtensionOf(const std::string& file);
 
   CAudioRecorder* GetRecorder() { return m_recorder.get(); }
   const CFileInfo& GetTarget() const { return m_target; }

@@ -73,7 +73,9 @@ void CScrollingTextGenerator::SetRelativeSize(int size) { m_relativeSize = std::
 void CScrollingTextGenerator::SetTextColour(COLORREF colour) { m_colour = colour; }
 
 void CScrollingTextGenerator::SetFaceName(const char* face) {
-  m_face = face && *face ? face : "Comic Sans MS";
+  const char* next = face && *face ? face : "Comic Sans MS";
+  if (m_face == next) return;
+  m_face = next;
   m_laidOutWidth = -1;
 }
 
@@ -82,6 +84,7 @@ void CScrollingTextGenerator::SetShadow(bool on, int dx, int dy, COLORREF colour
 }
 
 void CScrollingTextGenerator::SetStyle(DWORD style) {
+  if (style == m_style) return;
   m_style = style;
   m_laidOutWidth = -1;
 }

@@ -262,9 +262,8 @@ class CVideoEngine {
   void DrawOverlays(BYTE* bits, int width, int height);
   void DrawTextOrMarks(BYTE* bits, int width, int height);
   void DrawModeMarks(BYTE* bits, int width, int height, bool hint);
-  // Takes the cells and marks into the frame's record; the current edit
-  // mode's identifier.
-  int ApplyRequests(CBitmapInfo& record);
+  // Takes the cells and marks into the frame's record.
+  void ApplyRequests(CBitmapInfo& record);
   void PublishState(const CBitmapInfo& record);
   void LeaveBypass();
   void CreateEditModes();

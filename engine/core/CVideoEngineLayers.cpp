@@ -54,7 +54,6 @@ int CVideoEngine::RenderFrame(const FrameTarget* target, int width, int height, 
     Dispatch([](CVideoEngineState& mode) { mode.OnViewSizeChanged(); });
   } else if (IsRequestPending(kRequestPickPixel))
     PickPixel(m_layerCount < 2 ? bufferA : bufferB, width, height);
-  m_frameSize = SIZE{width, height};
   IVideoArrangement* arrangement = GetActiveSetup();
   ApplyGlobalEffectValue();
   m_analysis->BeginFrame();

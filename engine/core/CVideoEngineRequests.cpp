@@ -35,7 +35,7 @@ int ReadEngineSetting(const char* key, int defaultValue) {
 
 }  // namespace
 
-int CVideoEngine::ApplyRequests(CBitmapInfo& r) {
+void CVideoEngine::ApplyRequests(CBitmapInfo& r) {
   int32_t hsv[4] = {};
   if (TakeRequestBlob(kHueSaturationValue, hsv, sizeof hsv)) {
     LeaveBypass();
@@ -128,14 +128,13 @@ int CVideoEngine::ApplyRequests(CBitmapInfo& r) {
   if (TakeRequestInt(kColourTemperature, &value)) r.RequestColorTemperature(value);
   const bool panoramaAllowed = ReadEngineSetting("PanoramaViewAllowed", 1) != 0;
   r.view.noPanorama = panoramaAllowed ? 0 : 1;
-  if (!panoramaAllowed) return 0;
+  if (!panoramaAllowed) return;
   if (TakeRequestInt(kPanoramaView, &value)) {
     if (value) SetEditMode(CVideoEngineState::kPanorama);
     r.RequestPanoramaScrolling(value);
   }
   const int mode = GetEditModeId();
   if (mode != CVideoEngineState::kNormal && mode != CVideoEngineState::kPanorama) r.view.noPanorama = 1;
-  return mode;
 }
 
 void CVideoEngine::PublishState(const CBitmapInfo& r) {

@@ -103,7 +103,7 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
   void SetPanoramaView(int on) override;
   void OpenCreativeAssistant(int kind) override;
   void ToggleAutoExposure() override;
-  void SetContrast(int value) override;
+  void SetContrast(int value) override { SetTone(2, 10027, "Contrast (%d%%)", value); }
   void ToggleHorizon() override;
   void ToggleCropRectangle() override;
   void SetAspectKind(int kind) override;
@@ -156,7 +156,9 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
   CVideoEngine* Engine() const;
   bool Editable() { return CanEdit(false, true); }
   void SetTone(int member, UINT textId, const char* fallback, int32_t value);
-  void StepTone(int member, int32_t delta, int32_t lowest);
+  // The member raised (delta > 0) or lowered by |delta| within
+  // [lowest, 32767], then set and shown as SetTone does.
+  void StepTone(int member, UINT textId, const char* fallback, int32_t delta, int32_t lowest);
   void WriteHsvMember(int member, int32_t value);
   void ToggleColorStyle(int kind);
   void ToggleAutoLevels(bool channels);

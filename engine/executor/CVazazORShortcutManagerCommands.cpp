@@ -48,48 +48,21 @@ void CVazazORShortcutManager::SetTone(int member, UINT textId, const char* fallb
   engine->SetToneValues(tone);
 }
 
-void CVazazORShortcutManager::RaiseGamma() {
+void CVazazORShortcutManager::StepTone(int member, UINT textId, const char* fallback, int32_t delta,
+                                       int32_t lowest) {
   if (!Editable()) return;
   int32_t tone[8] = {};
   Engine()->GetToneValues(tone);
-  tone[0] = Raised(tone[0], kStep);
-  Engine()->SetToneValues(tone);
-  ShowPercent(10026, "Gamma (%d%%)", tone[0]);
+  SetTone(member, textId, fallback, delta > 0 ? Raised(tone[member], delta) : Lowered(tone[member], -delta, lowest));
 }
 
-void CVazazORShortcutManager::LowerGamma() {
-  if (!Editable()) return;
-  int32_t tone[8] = {};
-  Engine()->GetToneValues(tone);
-  tone[0] = Lowered(tone[0], kStep, -32767);
-  Engine()->SetToneValues(tone);
-  ShowPercent(10026, "Gamma (%d%%)", tone[0]);
-}
+void CVazazORShortcutManager::RaiseGamma() { StepTone(0, 10026, "Gamma (%d%%)", kStep, -32767); }
 
-void CVazazORShortcutManager::StepTone(int member, int32_t delta, int32_t lowest) {
-  int32_t tone[8] = {};
-  Engine()->GetToneValues(tone);
-  const int32_t value = delta > 0 ? Raised(tone[member], delta) : Lowered(tone[member], -delta, lowest);
-  SetContrast(value);
-}
+void CVazazORShortcutManager::LowerGamma() { StepTone(0, 10026, "Gamma (%d%%)", -kStep, -32767); }
 
-void CVazazORShortcutManager::RaiseContrast() {
-  if (Editable()) StepTone(2, kStep, kLowest);
-}
+void CVazazORShortcutManager::RaiseContrast() { StepTone(2, 10027, "Contrast (%d%%)", kStep, kLowest); }
 
-void CVazazORShortcutManager::LowerContrast() {
-  if (Editable()) StepTone(2, -kStep, kLowest);
-}
-
-void CVazazORShortcutManager::SetContrast(int value) {
-  ShowPercent(10027, "Contrast (%d%%)", value);
-  CVideoEngine* engine = Engine();
-  if (!engine) return;
-  int32_t tone[8] = {};
-  engine->GetToneValues(tone);
-  tone[2] = value;
-  engine->SetToneValues(tone);
-}
+void CVazazORShortcutManager::LowerContrast() { StepTone(2, 10027, "Contrast (%d%%)", -kStep, kLowest); }
 
 void CVazazORShortcutManager::WriteHsvMember(int member, int32_t value) {
   CVideoEngine* engine = Engine();

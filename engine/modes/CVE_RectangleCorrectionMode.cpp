@@ -4,6 +4,7 @@
 
 #include "engine/core/CVideoEngine.h"
 #include "engine/modes/ModeCursors.h"
+#include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/dib/InvertedLines.h"
 #include "platform/base/RectFunctions.h"
 #include "platform/user/User.h"
@@ -19,7 +20,7 @@ RECT Inflated(const RECT& r, int dx, int dy) { return RECT{r.left - dx, r.top - 
 
 // Orange (blue 17, green 151, red 255), clipped to the frame.
 void FillHandle(BYTE* bits, int width, int height, int l, int t, int r, int b) {
-  const long stride = (3L * width + 3) & ~3L;
+  const long stride = DibStride(width, 24);
   for (int y = std::max(t + 1, 0); y <= std::min(b, height - 1); ++y)
     for (int x = std::max(l, 0); x <= std::min(r - 1, width - 1); ++x) {
       BYTE* p = bits + static_cast<long>(height - 1 - y) * stride + 3L * x;

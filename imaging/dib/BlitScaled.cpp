@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/dib/FastMemory.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr int64_t kOne = 65536;
 
-long Stride(const BITMAPINFOHEADER* header) { return ((static_cast<long>(header->biWidth) * header->biBitCount + 31) / 32) * 4; }
+long Stride(const BITMAPINFOHEADER* header) { return DibStride(header->biWidth, header->biBitCount); }
 
 BYTE* Bits(BITMAPINFOHEADER* header) { return reinterpret_cast<BYTE*>(header) + header->biSize; }
 const BYTE* Bits(const BITMAPINFOHEADER* header) { return reinterpret_cast<const BYTE*>(header) + header->biSize; }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/perf/CAsynchPerformanceMeter.h"
+#include "gfx/dib/DibPixelFunctions.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void Draw(BYTE* bits, int width, int height, int x0, int y0, int x1, int y1, int
   CPerformanceMeterScope timing(&LineMeter());
   if (!bits || x0 < 0 || x1 < 0 || x0 >= width || x1 >= width || y0 < 0 || y1 < 0 || y0 >= height || y1 >= height)
     return;
-  const long stride = (3L * width + 3) & ~3L;
+  const long stride = DibStride(width, 24);
   BYTE* p = bits + static_cast<long>(height - y0 - 1) * stride + 3L * x0;
   int dy = y0 - y1;
   long rowStep = stride;

@@ -22,11 +22,6 @@ constexpr DWORD kLargestBuffer = 0x0FFFFFFF;
 
 void Log(const std::string& text) { OutputDebugString(("sound capture: " + text + "\n").c_str()); }
 
-bool IsZero(const GUID& guid) {
-  static const GUID zero{};
-  return std::memcmp(&guid, &zero, sizeof guid) == 0;
-}
-
 bool IsRecordableFormat(const WAVEFORMATEX* format) {
   return format && format->wFormatTag == WAVE_FORMAT_PCM && format->nChannels == 2 &&
          format->nSamplesPerSec == kRate && format->wBitsPerSample == 16 && format->nBlockAlign == kFrameBytes;
@@ -179,35 +174,10 @@ HRESULT CaptureBuffer::Stop() {
   return DS_OK;
 }
 
-struct NamedDevice {
-  std::string name;
-  GUID guid;
-};
-
-std::vector<NamedDevice> ListCaptureDevices() {
-  std::vector<NamedDevice> devices;
-  const int count = SDL_GetNumAudioDevices(1);
-  for (int i = 0; i < count; ++i) {
-    const char* name = SDL_GetAudioDeviceName(i, 1);
-    if (name) devices.push_back({name, platform::media::SoundDeviceGuid(name)});
-  }
-  return devices;
-}
-
 }  // namespace
 
 HRESULT DirectSoundCaptureEnumerate(LPDSENUMCALLBACKA callback, void* context) {
-  if (!callback) return DSERR_INVALIDPARAM;
-  std::vector<NamedDevice> devices;
-  {
-    std::lock_guard lock(AudioLock());
-    if (!platform::media::sdl::StartAudioLocked()) return DSERR_NODRIVER;
-    devices = ListCaptureDevices();
-  }
-  if (!callback(nullptr, "Primary Sound Capture Driver", "", context)) return DS_OK;
-  for (NamedDevice& device : devices)
-    if (!callback(&device.guid, device.name.c_str(), "", context)) break;
-  return DS_OK;
+  return platform::media::sdl::EnumerateDevices(true, "Primary Sound Capture Driver", callback, context);
 }
 
 HRESULT DirectSoundCaptureCreate(const GUID* guid, IDirectSoundCapture** device, void*) {
@@ -216,17 +186,7 @@ HRESULT DirectSoundCaptureCreate(const GUID* guid, IDirectSoundCapture** device,
   std::lock_guard lock(AudioLock());
   if (!platform::media::sdl::StartAudioLocked()) return DSERR_NODRIVER;
   std::string name;
-  if (guid && !IsZero(*guid)) {
-    bool found = false;
-    for (const NamedDevice& listed : ListCaptureDevices()) {
-      if (std::memcmp(&listed.guid, guid, sizeof *guid) == 0) {
-        name = listed.name;
-        found = true;
-        break;
-      }
-    }
-    if (!found) return DSERR_NODRIVER;
-  }
+  if (!platform::media::sdl::DeviceNameLocked(true, guid, name)) return DSERR_NODRIVER;
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_S16SYS;

@@ -60,11 +60,6 @@ bool SwitchToDummy() {
   return true;
 }
 
-bool IsZero(const GUID& guid) {
-  static const GUID zero{};
-  return std::memcmp(&guid, &zero, sizeof guid) == 0;
-}
-
 bool IsPlayableFormat(const WAVEFORMATEX* format) {
   return format && format->wFormatTag == WAVE_FORMAT_PCM && format->nChannels == 2 &&
          format->nSamplesPerSec == kRate && format->wBitsPerSample == 16 && format->nBlockAlign == kFrameBytes;
@@ -332,11 +327,11 @@ struct NamedDevice {
   GUID guid;
 };
 
-std::vector<NamedDevice> ListDevices() {
+std::vector<NamedDevice> ListDevices(bool capture) {
   std::vector<NamedDevice> devices;
-  const int count = SDL_GetNumAudioDevices(0);
+  const int count = SDL_GetNumAudioDevices(capture ? 1 : 0);
   for (int i = 0; i < count; ++i) {
-    const char* name = SDL_GetAudioDeviceName(i, 0);
+    const char* name = SDL_GetAudioDeviceName(i, capture ? 1 : 0);
     if (name) devices.push_back({name, platform::media::SoundDeviceGuid(name)});
   }
   return devices;
@@ -353,6 +348,33 @@ bool SwitchToDummyLocked() { return SwitchToDummy(); }
 void DeviceOpenedLocked() { ++g_openDevices; }
 void DeviceClosedLocked() { --g_openDevices; }
 int OpenDevicesLocked() { return g_openDevices; }
+
+bool DeviceNameLocked(bool capture, const GUID* guid, std::string& name) {
+  name.clear();
+  static const GUID zero{};
+  if (!guid || std::memcmp(guid, &zero, sizeof zero) == 0) return true;
+  for (const NamedDevice& listed : ListDevices(capture)) {
+    if (std::memcmp(&listed.guid, guid, sizeof *guid) == 0) {
+      name = listed.name;
+      return true;
+    }
+  }
+  return false;
+}
+
+HRESULT EnumerateDevices(bool capture, const char* primary, LPDSENUMCALLBACKA callback, void* context) {
+  if (!callback) return DSERR_INVALIDPARAM;
+  std::vector<NamedDevice> devices;
+  {
+    std::lock_guard lock(g_audioLock);
+    if (!StartAudio()) return DSERR_NODRIVER;
+    devices = ListDevices(capture);
+  }
+  if (!callback(nullptr, primary, "", context)) return DS_OK;
+  for (NamedDevice& device : devices)
+    if (!callback(&device.guid, device.name.c_str(), "", context)) break;
+  return DS_OK;
+}
 }  // namespace sdl
 
 GUID SoundDeviceGuid(const char* name) {
@@ -381,17 +403,7 @@ const char* CurrentSoundDriver() {
 }  // namespace platform::media
 
 HRESULT DirectSoundEnumerate(LPDSENUMCALLBACKA callback, void* context) {
-  if (!callback) return DSERR_INVALIDPARAM;
-  std::vector<NamedDevice> devices;
-  {
-    std::lock_guard lock(g_audioLock);
-    if (!StartAudio()) return DSERR_NODRIVER;
-    devices = ListDevices();
-  }
-  if (!callback(nullptr, "Primary Sound Driver", "", context)) return DS_OK;
-  for (NamedDevice& device : devices)
-    if (!callback(&device.guid, device.name.c_str(), "", context)) break;
-  return DS_OK;
+  return platform::media::sdl::EnumerateDevices(false, "Primary Sound Driver", callback, context);
 }
 
 HRESULT DirectSoundCreate(const GUID* guid, IDirectSound** device, void*) {
@@ -400,17 +412,7 @@ HRESULT DirectSoundCreate(const GUID* guid, IDirectSound** device, void*) {
   std::lock_guard lock(g_audioLock);
   if (!StartAudio()) return DSERR_NODRIVER;
   std::string name;
-  if (guid && !IsZero(*guid)) {
-    bool found = false;
-    for (const NamedDevice& listed : ListDevices()) {
-      if (std::memcmp(&listed.guid, guid, sizeof *guid) == 0) {
-        name = listed.name;
-        found = true;
-        break;
-      }
-    }
-    if (!found) return DSERR_NODRIVER;
-  }
+  if (!platform::media::sdl::DeviceNameLocked(false, guid, name)) return DSERR_NODRIVER;
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_S16SYS;

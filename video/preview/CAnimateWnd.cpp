@@ -406,11 +406,8 @@ LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // otherwise it opens the video monitor.
       CVideoEngine* engine = InputEngine();
       const int mode = engine ? engine->GetEditModeId() : 0;
-      if (engine && (mode == CVideoEngineState::kZoom || mode == CVideoEngineState::kRectangleCorrection)) {
-        engine->OnButtonDblClk(static_cast<UINT>(wParam), ClientX(lParam), ClientY(lParam));
-        break;
-      }
       if (engine) engine->OnButtonDblClk(static_cast<UINT>(wParam), ClientX(lParam), ClientY(lParam));
+      if (mode == CVideoEngineState::kZoom || mode == CVideoEngineState::kRectangleCorrection) break;
       if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->ShowVideoMonitor(1, 1);
       break;
     }

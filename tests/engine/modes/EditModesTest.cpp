@@ -6,11 +6,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/modes/CVE_MaskMode.h"
 #include "engine/modes/CVE_PanoramaView.h"
 #include "engine/modes/CVE_RedEyeMode.h"
 #include "engine/modes/CVideoEngineState.h"
+#include "effects/text/CScrollingTextGenerator.h"
+#include "engine/undo/CTessoUndoManager.h"
+#include "engine/undo/CWorkingImageServices.h"
+#include "engine/undo/IRvDocument.h"
+#include "platform/kernel/TestClock.h"
 #include "tests/engine/ShownPictureFixture.h"
 
 namespace {
@@ -115,6 +121,22 @@ TEST_F(EditModes, TheAspectBoxHoldsTheDragToThreeByTwo) {
 
 TEST_F(EditModes, ARedEyeDragSizesTheMarkerAndOnlyTheNextClickCorrects) {
   ShowPicture();
+  // The working image records each correction in the program's history.
+  CTessoUndoManager undo;
+  SetTessoUndoManager(&undo);
+  RegisterEngineWorkingImageServices(true);
+  struct Unregister {
+    ~Unregister() {
+      RegisterEngineWorkingImageServices(false);
+      SetTessoUndoManager(nullptr);
+    }
+  } unregister;
+  const auto corrections = [&] {
+    CSimpleTessoDocument document(engine_->GetShownPicture().c_str());
+    int undoCount = 0, redoCount = 0;
+    undo.GetCounts(&document, &undoCount, &redoCount);
+    return undoCount;
+  };
   engine_->SetRedEyeMode(true);
   auto* mode = static_cast<CVE_RedEyeMode*>(engine_->GetEditMode(Mode::kRedEye));
   Drag(100, 100, 120, 110);
@@ -125,7 +147,7 @@ TEST_F(EditModes, ARedEyeDragSizesTheMarkerAndOnlyTheNextClickCorrects) {
   EXPECT_EQ(marker.bottom, 110);
   EXPECT_FALSE(mode->IsJustApplied()) << "the sizing drag corrected";
   Render();
-  EXPECT_TRUE(Shown().parameters.comment[0] == 0);
+  EXPECT_EQ(corrections(), 0) << "the sizing drag reached the picture";
   // The marker follows the pointer; a click corrects under it and the
   // picture records the rectangle.
   engine_->OnMouseMove(0, 160, 120);
@@ -133,6 +155,8 @@ TEST_F(EditModes, ARedEyeDragSizesTheMarkerAndOnlyTheNextClickCorrects) {
   engine_->OnLButtonUp(0, 160, 120);
   EXPECT_TRUE(mode->IsJustApplied());
   EXPECT_EQ(engine_->GetEditModeId(), Mode::kRedEye) << "the mode stays for the next eye";
+  Render();
+  EXPECT_EQ(corrections(), 1) << "the click's rectangle did not reach the picture";
 }
 
 TEST_F(EditModes, AHorizonLinePostsItsAngleEitherWayRoundAndLeaves) {
@@ -220,6 +244,34 @@ TEST_F(EditModes, AnEditRequestEndsTheBypass) {
   EXPECT_FALSE(engine_->IsBypassed());
   EXPECT_EQ(engine_->GetEditModeId(), Mode::kNormal);
   EXPECT_EQ(Shown().parameters.saturation, 4096);
+}
+
+// A mode alone whose hint is far wider than the frame it is drawn over.
+class LongHintMode : public CVideoEngineState {
+ public:
+  LongHintMode() : CVideoEngineState(nullptr) {}
+  const char* GetHint() override { return "A hint far too long to fit into the narrow frame it is drawn over"; }
+  const CScrollingTextGenerator& Text() const { return *m_hintGenerator; }
+};
+
+TEST(EditModeHint, AHintWiderThanTheFrameScrollsFromFrameToFrame) {
+  platform::TestClock clock(50000);
+  platform::Clock::Install(&clock);
+  struct Uninstall {
+    ~Uninstall() { platform::Clock::Install(nullptr); }
+  } uninstall;
+  LongHintMode mode;
+  constexpr int kFrameWidth = 160, kFrameHeight = 80;
+  std::vector<BYTE> frame(static_cast<size_t>(DibStride(kFrameWidth, 24)) * kFrameHeight, 0x60);
+  mode.DrawHint(frame.data(), kFrameWidth, kFrameHeight);
+  ASSERT_TRUE(mode.Text().IsScrolling());
+  // The hint stands still at first, then moves on with the clock; a hint
+  // laid out anew at every frame would stand still for ever.
+  clock.AdvanceMilliseconds(500);
+  mode.DrawHint(frame.data(), kFrameWidth, kFrameHeight);
+  clock.AdvanceMilliseconds(1000);
+  mode.DrawHint(frame.data(), kFrameWidth, kFrameHeight);
+  EXPECT_GT(mode.Text().GetScrollOffset(), 0);
 }
 
 }  // namespace
