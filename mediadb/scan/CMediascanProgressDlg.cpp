@@ -314,17 +314,24 @@ bool CMediascanProgressDlg::StartFade(UINT ms, bool fadeIn) {
 }
 
 void CMediascanProgressDlg::OnFadeFinished(bool fadeIn) {
+  // The fade's last step may come before its time is up (a busy machine
+  // skips ticks): the flight ends where it was going all the same.
+  MoveAlongFlight(fadeIn ? 0.0 : 1.0);
   m_fading = false;
   CRVTessoDialog::OnFadeFinished(fadeIn);
 }
 
 void CMediascanProgressDlg::OnFadeStep() {
+  if (m_fadeLength == 0) return;
+  const DWORD elapsed = GetTickCount() - m_fadeStart;
+  const double x = std::min(1.0, static_cast<double>(elapsed) / m_fadeLength);
+  MoveAlongFlight(m_fadeIn ? 1.0 - x : x);
+}
+
+void CMediascanProgressDlg::MoveAlongFlight(double x) {
   CDBScanActivityCtrl* indicator = GetScanActivityControl();
   HWND target = indicator ? indicator->GetSafeHwnd() : nullptr;
-  if (!target || m_fadeLength == 0) return;
-  const DWORD elapsed = GetTickCount() - m_fadeStart;
-  double x = std::min(1.0, static_cast<double>(elapsed) / m_fadeLength);
-  if (m_fadeIn) x = 1.0 - x;
+  if (!target) return;
   Placement placement;
   CRect to;
   ::GetWindowRect(target, &to);

@@ -74,6 +74,8 @@ class CMediascanProgressDlg : public CRVTessoDialog, public IMediaScanEngineList
   void OnEngineEvent(int event, int value);
   void OnPause();
   void OnFadeStep();
+  // Places the window on its way from its own place (0) to the indicator (1).
+  void MoveAlongFlight(double x);
   void DropEngine(BOOL keep);
   void EndActivity();
   void ShowBars();
