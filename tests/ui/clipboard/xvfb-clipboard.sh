@@ -32,6 +32,10 @@ expected=$(printf 'file://%s/files/a.jpg\nfile://%s/files/b.jpg\nfile://%s/files
 # Noise does not compress: several megabytes, more than one X request holds.
 convert -size 1600x1200 xc: +noise Random -depth 8 "PNG24:$work/picture.png"
 xclip -selection clipboard -t image/png -i "$work/picture.png"
+# xclip returns before its background copy owns the clipboard: the demo
+# may only look once the picture is on offer.
+offered() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx image/png; }
+within 10 offered || fail "xclip did not offer the picture"
 touch "$work/files/png-ready"
 wait_for 30 "the picture was not pasted" said "^SAVED"
 saved="$work/files/New image.jpg"
