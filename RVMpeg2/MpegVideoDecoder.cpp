@@ -45,6 +45,8 @@ void MpegVideoDecoder::Close() {
   m_facts = {};
   m_table.clear();
   m_next = 0;
+  m_decoded = 0;
+  m_seeks = 0;
 }
 
 bool MpegVideoDecoder::Open(MpegFileSet& files, const std::vector<FrameEntry>& stored) {
