@@ -63,7 +63,6 @@ void CFireEffect::Detect(const BYTE* frame, int width, int height) {
         ++n;
       }
     }
-  m_burning = n;
   const double scale = mode == 4 ? 0.01 : 0.001;
   const int t = static_cast<int>(height * m_percent * width * scale);
   // Raising the threshold lights more pixels for 4 and fewer for 5.
