@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "effects/colour/FrameRows.h"
 #include "effects/distort/CIplBonusMaps.h"
 #include "effects/distort/CIplExplodeMaps.h"
 #include "effects/distort/CIplFisheyeMaps.h"
@@ -171,7 +172,7 @@ void CIplInvovMaps::Prepare() {
   m_gridX = m_gridY = fine ? 1 : 5;
   m_pull = fine ? 0.6f : 1.0f;
   m_threshold = fine ? 25.0f : 3.0f;
-  m_stride = (3L * m_width + 3) & ~3L;
+  m_stride = static_cast<long>(FrameStride(m_width));
 }
 
 float CIplInvovMaps::Level(int x, int y) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/colour/FrameRows.h"
 #include "effects/core/CVidParam.h"
 
 CFireEffect::CFireEffect(int blockSize, const CVidEffDescriptor& descriptor)
@@ -38,7 +39,7 @@ int CFireEffect::DecayAt(int loudness) const {
 }
 
 void CFireEffect::Detect(const BYTE* frame, int width, int height) {
-  const long stride = (3L * width + 3) & ~3L;
+  const long stride = static_cast<long>(FrameStride(width));
   const auto cell = [&](int x, int y) -> BYTE& {
     return m_heat[static_cast<size_t>((y / m_blockSize) * m_columns + x / m_blockSize)];
   };
@@ -63,7 +64,6 @@ void CFireEffect::Detect(const BYTE* frame, int width, int height) {
         ++n;
       }
     }
-  m_burning = n;
   const double scale = mode == 4 ? 0.01 : 0.001;
   const int t = static_cast<int>(height * m_percent * width * scale);
   // Raising the threshold lights more pixels for 4 and fewer for 5.
@@ -146,7 +146,7 @@ void CFireEffect::Propagate(CVidParam* analysis) {
 }
 
 void CFireEffect::Process(BYTE* frame, int size, int width, int height, int, CVidParam* analysis) {
-  const long stride = (3L * width + 3) & ~3L;
+  const long stride = static_cast<long>(FrameStride(width));
   if (!frame || width <= 0 || height <= 0 || size < stride * height) return;
   if (width != m_bufferWidth || height != m_bufferHeight) {
     m_columns = (width - 1) / m_blockSize + 1;

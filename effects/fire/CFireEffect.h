@@ -30,12 +30,10 @@ class CFireEffect : public CVidEff {
   void Detect(const BYTE* frame, int width, int height);
   void Propagate(CVidParam* analysis);
 
-  int32_t m_renderMode = 1;
   std::vector<BYTE> m_intensity, m_spareIntensity, m_heat, m_spareHeat;
   int32_t m_bufferWidth = 0, m_bufferHeight = 0;
   CVidEffPalette m_palette;
   int32_t m_threshold = 128;
-  int32_t m_burning = 0;
   int32_t m_columns = 0, m_rows = 0;
   int32_t m_blockSize;
   int32_t m_heatDetection = 1;

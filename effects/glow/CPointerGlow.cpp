@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "effects/colour/FrameRows.h"
+
 void CPointerGlow::SetShape(int r, int n, float p) {
   radius = r;
   rays = n;
@@ -46,7 +48,7 @@ void CPointerGlow::Draw(const CGlowRequest& q) {
   SetCurves(&fadeCurve, &rayCurve, &haloCurve);
   if (!q.bits || q.width <= 0 || q.height <= 0) return;
   const int R = q.radius;
-  const long stride = 3L * q.width + q.width % 4;
+  const long stride = static_cast<long>(FrameStride(q.width));
   const BYTE tint[3] = {static_cast<BYTE>(q.colour), static_cast<BYTE>(q.colour >> 8),
                         static_cast<BYTE>(q.colour >> 16)};
   for (int dy = std::max(-R, -q.y); dy < std::min(R, q.height - q.y); ++dy) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "effects/colour/FrameRows.h"
 CMotionDetect::CMotionDetect(const CMotionDetectRecord& record, const CVidEffDescriptor& descriptor)
     : CVidEffEcho(descriptor),
       m_maximum(record.maximum),
@@ -14,7 +15,7 @@ CMotionDetect::CMotionDetect(const CMotionDetectRecord& record, const CVidEffDes
 }
 
 void CMotionDetect::Process(BYTE* frame, int size, int width, int height, int contextId, CVidParam*) {
-  const long stride = (3L * width + 3) & ~3L;
+  const long stride = static_cast<long>(FrameStride(width));
   if (!frame || width <= 0 || height <= 0 || size < stride * height) return;
   const bool accumulate = m_shift != 5;
   const int32_t accumulatorKey = contextId + kAccumulatorKey;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "effects/colour/FrameRows.h"
 #include "effects/core/CVidParam.h"
 
 namespace {
@@ -41,7 +42,7 @@ CMoveConstant::CMoveConstant(int32_t dx, int32_t dy, const CVidEffDescriptor& de
 }
 
 void CMoveConstant::Process(BYTE* frame, int size, int width, int height, int, CVidParam* analysis) {
-  const long stride = (3L * width + 3) & ~3L;
+  const long stride = static_cast<long>(FrameStride(width));
   if (!frame || width <= 0 || height <= 0 || size < stride * height) return;
   int dy = m_dy;
   const bool wrap = true, erase = true;

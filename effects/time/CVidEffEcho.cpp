@@ -2,13 +2,14 @@
 
 #include <cstdint>
 
+#include "effects/colour/FrameRows.h"
 CVidEffEcho::CVidEffEcho(const CVidEffDescriptor& entry) {
   AdoptEntry(entry);
   m_groupMask = CEffectMask(0x4);
 }
 
 void CVidEffEcho::Process(BYTE* frame, int size, int width, int height, int contextId, CVidParam*) {
-  const long stride = (3L * width + 3) & ~3L;
+  const long stride = static_cast<long>(FrameStride(width));
   if (!frame || width <= 0 || height <= 0 || size < stride * height) return;
   BYTE* history = m_history.GetBuffer(contextId, width, height, frame);
   if (!history) return;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "effects/colour/FrameRows.h"
+
 void CVidEffFrameHistory::FreeAll() { m_buffers.clear(); }
 
 bool CVidEffFrameHistory::HasBuffer(int32_t key) const {
@@ -24,7 +26,7 @@ BYTE* CVidEffFrameHistory::GetBuffer(int32_t key, int width, int height, const B
     FreeAll();
     m_count = 1;
   }
-  const size_t size = static_cast<size_t>((3 * width + 3) & ~3) * static_cast<size_t>(height);
+  const size_t size = FrameStride(width) * static_cast<size_t>(height);
   std::unique_ptr<BYTE[]> bytes(new (std::nothrow) BYTE[size]);
   if (!bytes) return nullptr;
   if (initial)

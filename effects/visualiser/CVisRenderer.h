@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "effects/colour/FrameRows.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -28,7 +29,7 @@ class CVisRenderer {
   static void DrawGradientLine(BYTE* bits, int width, int height, int x, int y, int dx, int dy,
                                const CVidEffPalette& palette, int colour, int span);
   static void PutPixel(BYTE* bits, int width, int height, int x, int y, BYTE blue, BYTE green, BYTE red);
-  static long Stride(int width) { return (3L * width + 3) & ~3L; }
+  static long Stride(int width) { return static_cast<long>(FrameStride(width)); }
 
  protected:
   uint32_t m_options = 0;
