@@ -175,7 +175,6 @@ BOOL CRVWIA::SelectDevice(const char* id) {
   session->camera = platform::GphotoCamera::Open(model, port);
   if (!session->camera) return FALSE;
   m_session = std::move(session);
-  m_selectedId = text;
   m_currentPath = "/";
   m_currentType = ItemType::Root;
   m_children.clear();
