@@ -132,17 +132,16 @@ int CRVWIA::CheckDevices() {
   return raised;
 }
 
-LONG CRVWIA::GetDeviceCount() {
-  if (!m_lister) return m_deviceCount;
-  m_deviceCount = static_cast<LONG>(m_lister().size());
-  return m_deviceCount;
-}
+LONG CRVWIA::GetDeviceCount() { return m_lister ? static_cast<LONG>(m_lister().size()) : 0; }
 
 LONG CRVWIA::CountDevicesOfType(LONG type) {
-  const LONG count = GetDeviceCount();
+  if (!m_lister) return 0;
+  // One listing for all: each listing probes every port.
   LONG matching = 0;
-  for (LONG i = 0; i < count; ++i)
-    if (GetDeviceType(i) == type) ++matching;
+  for (const platform::GphotoPort& port : m_lister()) {
+    TRVWIADeviceInfo info{};
+    if ((FillRecord(port.model, port.port, &info) ? info.type : RVWIA_TYPE_OTHER) == type) ++matching;
+  }
   return matching;
 }
 
@@ -172,12 +171,10 @@ BOOL CRVWIA::SelectDevice(const char* id) {
   std::string model;
   std::string port;
   if (!Bounded(id, kLongestId, text) || !ParseDeviceId(text, model, port)) return FALSE;
-  GetDeviceCount();
   auto session = std::make_shared<CameraSession>();
   session->camera = platform::GphotoCamera::Open(model, port);
   if (!session->camera) return FALSE;
   m_session = std::move(session);
-  m_selectedId = text;
   m_currentPath = "/";
   m_currentType = ItemType::Root;
   m_children.clear();
@@ -341,7 +338,6 @@ ULONG CRVWIA::Release() {
 HRESULT CRVWIA::ImageEventCallback(const GUID* eventGuid, const char* eventDescription, const char* deviceId,
                                    const char* deviceDescription, LONG deviceType, const char* fullItemName,
                                    ULONG* eventType, ULONG) {
-  GetDeviceCount();
   if (!eventGuid || !eventDescription || !deviceId || !eventType) return E_POINTER;
   std::string id;
   if (!Bounded(deviceId, kLongestId, id)) return E_OUTOFMEMORY;

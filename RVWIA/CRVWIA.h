@@ -68,8 +68,6 @@ class CRVWIA final : public IRVWIA, public IRVWiaEventCallback {
 
   DeviceLister m_lister;
   std::atomic<long> m_references{1};
-  LONG m_deviceCount = 0;
-  std::string m_selectedId;
   std::shared_ptr<CameraSession> m_session;
   // The current item's path and kind; the root is "/".
   std::string m_currentPath;

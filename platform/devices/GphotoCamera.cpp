@@ -109,22 +109,27 @@ GphotoCamera::GphotoCamera(std::unique_ptr<Handles> handles, std::string model, 
 
 GphotoCamera::~GphotoCamera() = default;
 
-bool GphotoCamera::ListFolders(const std::string& folder, std::vector<std::string>& names) {
+namespace {
+
+using FolderListing = int (*)(Camera*, const char*, CameraList*, GPContext*);
+
+bool ListFolder(FolderListing listing, Camera* camera, GPContext* context, const std::string& folder,
+                std::vector<std::string>& names) {
   CameraList* list = nullptr;
   if (gp_list_new(&list) < GP_OK) return false;
-  const bool ok = gp_camera_folder_list_folders(m_handles->camera, folder.c_str(), list, m_handles->context) >= GP_OK &&
-                  Names(list, names);
+  const bool ok = listing(camera, folder.c_str(), list, context) >= GP_OK && Names(list, names);
   gp_list_free(list);
   return ok;
 }
 
+}  // namespace
+
+bool GphotoCamera::ListFolders(const std::string& folder, std::vector<std::string>& names) {
+  return ListFolder(&gp_camera_folder_list_folders, m_handles->camera, m_handles->context, folder, names);
+}
+
 bool GphotoCamera::ListFiles(const std::string& folder, std::vector<std::string>& names) {
-  CameraList* list = nullptr;
-  if (gp_list_new(&list) < GP_OK) return false;
-  const bool ok = gp_camera_folder_list_files(m_handles->camera, folder.c_str(), list, m_handles->context) >= GP_OK &&
-                  Names(list, names);
-  gp_list_free(list);
-  return ok;
+  return ListFolder(&gp_camera_folder_list_files, m_handles->camera, m_handles->context, folder, names);
 }
 
 bool GphotoCamera::FileInfo(const std::string& folder, const std::string& name, GphotoFileInfo& result) {
