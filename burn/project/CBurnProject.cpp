@@ -423,9 +423,7 @@ BOOL CBurnProject::GetDiscFolder(const CString& text, CString& out) {
       name = trimmed;
     }
   }
-  CCIHashStringSelfAlloc key;
-  key = CCIHashStringSelfAlloc(text);
-  m_discFolders.emplace(key, name);
+  m_discFolders.emplace(CCIHashStringSelfAlloc(text), name);
   out = name;
   return TRUE;
 }
