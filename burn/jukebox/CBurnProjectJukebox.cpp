@@ -107,9 +107,7 @@ BOOL CBurnProject::InsertJukebox() {
       if (index >= playlist.Count()) break;
       CFileInfo* record = playlist.GetEntry(index++)->GetFileInfo(TRUE);
       if (!record) continue;
-      CString folder;
-      const auto known = m_discFolders.find(CCIHashStringSelfAlloc(entry->discFolder));
-      if (known != m_discFolders.end()) folder = known->second;
+      const CString folder = KnownDiscFolder(entry->discFolder);
       const CString name = entry->discName.IsEmpty() ? CString(entry->record.GetDisplayName()) : entry->discName;
       record->SetPath(driveRoot + (folder.IsEmpty() ? CString() : folder + "\\") + name);
       record->m_volumeLabel = m_jukeboxTitle.Left(32);

@@ -423,11 +423,14 @@ BOOL CBurnProject::GetDiscFolder(const CString& text, CString& out) {
       name = trimmed;
     }
   }
-  CCIHashStringSelfAlloc key;
-  key = CCIHashStringSelfAlloc(text);
-  m_discFolders.emplace(key, name);
+  m_discFolders.emplace(CCIHashStringSelfAlloc(text), name);
   out = name;
   return TRUE;
+}
+
+CString CBurnProject::KnownDiscFolder(const CString& text) const {
+  const auto found = m_discFolders.find(CCIHashStringSelfAlloc(text));
+  return found != m_discFolders.end() ? found->second : CString();
 }
 
 BOOL CBurnProject::SortByDiscFolder(std::vector<std::unique_ptr<CDFileInfo>>& records) const {
@@ -469,9 +472,7 @@ BOOL CBurnProject::WriteList(const char* path, const std::vector<std::unique_ptr
   std::string text;
   for (const auto& entry : records) {
     if (withLengths && entry->record.GetType() == FileTypeEditSideFile) continue;
-    CString folder;
-    const auto found = m_discFolders.find(CCIHashStringSelfAlloc(entry->discFolder));
-    if (found != m_discFolders.end()) folder = found->second;
+    const CString folder = KnownDiscFolder(entry->discFolder);
     if (!folder.IsEmpty()) text += std::string(folder.GetString()) + "\\";
     text += entry->discName.IsEmpty() ? FileNameOf(entry->record.GetPath()).GetString() : entry->discName.GetString();
     if (withLengths) text += "," + std::to_string(entry->record.GetLengthMs()) + ",0,0";

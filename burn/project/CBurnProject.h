@@ -104,6 +104,8 @@ class CBurnProject {
   // The keep-file question, or its "to all" answer.
   bool KeepExistingCopy(const CString& target, const CFileInfo& source);
   BOOL WriteList(const char* path, const std::vector<std::unique_ptr<CDFileInfo>>& records, bool withLengths);
+  // The volume folder already made for `text`, empty when none was.
+  CString KnownDiscFolder(const CString& text) const;
   void AssignEightThreeName(CDFileInfo& record);
   bool Cancelled() const { return m_cancelled && m_cancelled(); }
 
