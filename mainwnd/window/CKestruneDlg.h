@@ -411,7 +411,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
 
   LRESULT OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
   void DragOutOfProgram(CRV_RVTLCBaseListbox& source, CRV_RVTLCDropContainer* container);
-  LRESULT DropOnListAt(CRV_RVTLCDropContainer* container);
+  // `target`: the list under the drop point, 0 for none.
+  LRESULT DropOnListAt(CRV_RVTLCDropContainer* container, int target);
   CRV_RVTLCBaseListbox* GetShownCameraList();
   // The explorer leaves a folder of the drive for the drive list; false
   // when it showed none.

@@ -74,8 +74,8 @@ LRESULT CKestruneDlg::OnListDropExternal(WPARAM, CRV_RVTLCDropContainer* contain
   m_handlingDrop = true;
   const POINT point = container->GetDropPoint();
   LRESULT result = kDialogVersion;
-  if (HitTestLists(point.x, point.y, this) != 0) {
-    result = DropOnListAt(container);
+  if (const int target = HitTestLists(point.x, point.y, this); target != 0) {
+    result = DropOnListAt(container, target);
   } else {
     RECT own{};
     GetWindowRect(&own);
@@ -102,14 +102,14 @@ void CKestruneDlg::DragOutOfProgram(CRV_RVTLCBaseListbox& source, CRV_RVTLCDropC
 LRESULT CKestruneDlg::OnListDrop(WPARAM, CRV_RVTLCDropContainer* container) {
   if (!container || m_handlingDrop) return 0;
   m_handlingDrop = true;
-  const LRESULT result = DropOnListAt(container);
+  const POINT point = container->GetDropPoint();
+  const LRESULT result = DropOnListAt(container, HitTestLists(point.x, point.y, this));
   m_handlingDrop = false;
   return result;
 }
 
-LRESULT CKestruneDlg::DropOnListAt(CRV_RVTLCDropContainer* container) {
+LRESULT CKestruneDlg::DropOnListAt(CRV_RVTLCDropContainer* container, int target) {
   const POINT point = container->GetDropPoint();
-  const int target = HitTestLists(point.x, point.y, this);
   if (target == 0 || target > kLastDropList) return 0;
   CRV_RVTLCBaseListbox* list = GetListbox(target);
   if (!list) return 0;
