@@ -11,6 +11,7 @@ class CMouseIsoSpeed : public CVidEff {
   explicit CMouseIsoSpeed(const CVidEffDescriptor& descriptor);
   void Process(BYTE* frame, int size, int width, int height, int contextId, CVidParam* analysis) override;
   void Restart() { ++m_generation; }
+  const CIplEffectMaps& GetMaps() const { return m_maps; }
 
  private:
   CIsoSpeedMap m_maps;

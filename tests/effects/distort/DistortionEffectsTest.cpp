@@ -193,8 +193,17 @@ TEST(DistortionEffects, ARestartRebuildsTheInteractiveMapsOnce) {
   CMouseIsoSpeed ripple{CVidEffDescriptor{}};
   TestFrame rippled = Picture(200, 160);
   RunInGroup(ripple, rippled);
-  EXPECT_LE(LargestDifference(rippled, Picture(200, 160)), 255);
   EXPECT_NE(rippled.bytes, Picture(200, 160).bytes);
+  // The ripple is a remap like the others: the same maps through OpenCV.
+  // OpenCV rounds positions to 1/32 pixel, which on the checker's edges of
+  // 200 levels moves a few values by several levels; a wrong map moves many.
+  if (HasOpenCv()) {
+    const TestFrame reference = OpenCvRemap(Picture(200, 160), ripple.GetMaps(), false);
+    int off = 0;
+    for (size_t i = 0; i < rippled.bytes.size(); ++i) off += std::abs(rippled.bytes[i] - reference.bytes[i]) > 1;
+    EXPECT_LE(off, 10);
+    EXPECT_LE(LargestDifference(rippled, reference), 8);
+  }
 }
 
 }  // namespace
