@@ -17,6 +17,7 @@
 
 #include "effects/core/CEffectMask.h"
 #include "engine/core/CSetupList.h"
+#include "engine/core/SharedSize.h"
 #include "platform/base/WinTypes.h"
 
 class CBitmapInfo;
@@ -317,8 +318,8 @@ class CVideoEngine {
   IVideoArrangement* m_activeSetup = nullptr;
   std::mutex m_renderLock;
   HWND m_targetWindow = nullptr;
-  SIZE m_frameSize{0, 0};
-  SIZE m_outputSize{0, 0};
+  SharedSize m_frameSize;
+  SharedSize m_outputSize;
   SIZE m_maxPictureSize{0, 0};
   int m_layerCount = 0;
   CEffectMask m_globalMask{0};

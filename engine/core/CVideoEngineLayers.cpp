@@ -48,7 +48,8 @@ int CVideoEngine::RenderFrame(const FrameTarget* target, int width, int height, 
   m_targetWindow = window;
   if (width <= 0 || height <= 0) return 0;
   RunSourceStep();
-  if (width != m_frameSize.cx || height != m_frameSize.cy) {
+  const SIZE previous = m_frameSize;
+  if (width != previous.cx || height != previous.cy) {
     ResetView();
     m_frameSize = SIZE{width, height};
     Dispatch([](CVideoEngineState& mode) { mode.OnViewSizeChanged(); });
