@@ -30,6 +30,7 @@
 #include "rvdba/server/CDBAccess.h"
 #include "rvdba/server/CDBAccessMap.h"
 #include "rvdba/server/RVDBConnection.h"
+#include "rvdba/write/CBoundSql.h"
 
 namespace rvdba {
 
@@ -46,18 +47,21 @@ using Opt = std::optional<T>;
 }
 
 template <typename T>
-std::string Lit(const Opt<T>& value) {
-  return value ? "'" + std::to_string(*value) + "'" : "null";
+CBoundSql Lit(const Opt<T>& value) {
+  return CBoundSql::Param(value);
 }
 
-std::string Lit(const Opt<std::string>& value) { return value ? SqlQuote(*value) : "null"; }
+// Texts of one shape seldom exceed a few dozen; a run of odd ones must not
+// keep statements without end.
+constexpr size_t kMaxPreparedStatements = 64;
 
-// Floats in the stream's general format with six significant digits, in the C locale.
-std::string Lit(const Opt<float>& value) {
-  if (!value) return "null";
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, *value, std::chars_format::general, 6);
-  return "'" + std::string(text, result.ptr) + "'";
+// The clause naming a file's volume: serial for fixed and removable drives,
+// the share root for network files.
+CBoundSql LocationClause(int location, int32_t serial, const std::string& root) {
+  CBoundSql clause = " C_Location=" + Lit(Opt<int32_t>(location));
+  if (location >= 1 && location <= 3) return clause + " AND C_VolumeSerial=" + Lit(Opt<int32_t>(serial));
+  if (location == 4) return clause + " AND C_Drive=" + Lit(Opt<std::string>(WithTrailingSeparator(root)));
+  throw CIBPPExtensionException("CDBFileInfo::GetFileID", "unexpected Locationtype!", RVDB_E_INVALIDARG);
 }
 
 int64_t NowTicks() {
@@ -74,7 +78,7 @@ std::string CutOnCharacter(const std::string& text, size_t limit) {
   return text.substr(0, end);
 }
 
-void Add(std::string& list, const std::string& part) {
+void Add(CBoundSql& list, const CBoundSql& part) {
   if (!list.empty()) list += ",";
   list += part;
 }
@@ -172,7 +176,7 @@ CWrite::~CWrite() {
       ++state.counter;
     }
   }
-  statement_.reset();
+  DropStatements();
   transaction_.reset();
 }
 
@@ -204,9 +208,23 @@ void CWrite::PrepareTransaction() {
   if (!statement_) statement_ = std::make_unique<fb::FbStatement>(transaction_->Database(), *transaction_);
 }
 
-void CWrite::Run(const std::string& sql, const char* tracePrefix) {
-  TraceStatement(tracePrefix, sql);
-  statement_->Execute(sql);
+fb::FbStatement& CWrite::Run(const CBoundSql& sql, const char* tracePrefix) {
+  TraceStatement(tracePrefix, sql.Describe());
+  auto found = prepared_.find(sql.Text());
+  if (found == prepared_.end()) {
+    if (prepared_.size() >= kMaxPreparedStatements) prepared_.clear();
+    auto statement = std::make_unique<fb::FbStatement>(transaction_->Database(), *transaction_, sql.Text());
+    found = prepared_.emplace(sql.Text(), std::move(statement)).first;
+  }
+  fb::FbStatement& statement = *found->second;
+  sql.Bind(statement);
+  statement.Execute();
+  return statement;
+}
+
+void CWrite::DropStatements() {
+  prepared_.clear();
+  statement_.reset();
 }
 
 uint32_t CWrite::Commit() {
@@ -223,7 +241,7 @@ bool CWrite::CommitBeforeRelease() {
     return true;
   } catch (const fb::FbException&) {
     // The attachment is gone; its transaction went with it.
-    statement_.reset();
+    DropStatements();
     transaction_.reset();
     return false;
   }
@@ -237,7 +255,7 @@ uint32_t CWrite::Execute() {
     try {
       PrepareTransaction();
       Execute_intern(savepointSet);
-      statement_->ExecuteImmediate(std::string("RELEASE SAVEPOINT ") + kSavepoint + " ONLY");
+      Run(std::string("RELEASE SAVEPOINT ") + kSavepoint + " ONLY", kExecute);
       ResetValues();
       return RVDB_OK;
     } catch (const fb::FbException& error) {
@@ -247,7 +265,7 @@ uint32_t CWrite::Execute() {
         try {
           statement_->ExecuteImmediate(std::string("ROLLBACK TO SAVEPOINT ") + kSavepoint);
         } catch (const fb::FbException&) {
-          statement_.reset();
+          DropStatements();
           transaction_.reset();
         }
         values_->fileId = givenFileId;
@@ -269,7 +287,7 @@ void CWrite::Execute_intern(bool& savepointSet) {
   Values& v = *values_;
   if (v.backupOf && v.backupCopy) v.fileFlagsSet = v.fileFlagsSet.value_or(0) | 0x40000;
   if (!v.fileId) CompletePath();
-  statement_->ExecuteImmediate(std::string("SAVEPOINT ") + kSavepoint);
+  Run(std::string("SAVEPOINT ") + kSavepoint, kExecute);
   savepointSet = true;
   CreateOrFind();
   CheckBackupInformation();
@@ -331,7 +349,7 @@ void CWrite::CompletePath() {
       const DWORD error = GetLastError();
       if (CRVDBTrace::Enabled(3)) CRVDBTrace::Write(3, "CWrite::Execute_intern could not find file: ", fullPath);
       if ((error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) && v.directoryType && v.location) {
-        std::string mark;
+        CBoundSql mark;
         try {
           mark = "UPDATE T_Files SET C_FileFlags=bin_or(C_FileFlags,8) WHERE " + CLocalFileCnd(fullPath.c_str()).Nested();
         } catch (const CIBPPExtensionException&) {
@@ -368,49 +386,50 @@ void CWrite::CreateOrFind() {
     extraColumns += ",T_StreamInfo.C_RefFileID";
     extraJoins += " LEFT JOIN T_StreamInfo ON T_StreamInfo.C_RefFileID=C_FileID";
   }
-  const auto readRowFlags = [&](int first) {
+  const auto readRowFlags = [&](const fb::FbStatement& row, int first) {
     int column = first;
-    if (v.visualSet) v.visualRow = !statement_->IsNull(column++);
-    if (v.streamSet) v.streamRow = !statement_->IsNull(column);
+    if (v.visualSet) v.visualRow = !row.IsNull(column++);
+    if (v.streamSet) v.streamRow = !row.IsNull(column);
   };
   if (v.fileId) {
     if (v.lastWrite || v.visualSet || v.streamSet) {
-      Run("SELECT C_LastWriteTime" + extraColumns + " FROM T_Files" + extraJoins + " WHERE C_FileID=" + Lit(v.fileId),
-          "CWrite::CreateOrFind  ");
-      if (statement_->Fetch()) {
+      fb::FbStatement& row =
+          Run("SELECT C_LastWriteTime" + extraColumns + " FROM T_Files" + extraJoins + " WHERE C_FileID=" + Lit(v.fileId),
+              "CWrite::CreateOrFind  ");
+      if (row.Fetch()) {
         int64_t stored = 0;
-        if (v.lastWrite && statement_->Get(1, stored) && stored != *v.lastWrite) v.replaceFac = true;
-        readRowFlags(2);
+        if (v.lastWrite && row.Get(1, stored) && stored != *v.lastWrite) v.replaceFac = true;
+        readRowFlags(row, 2);
       }
     }
     WriteDirFlags(" WHERE C_DirectoryID=(SELECT C_RefDirectoryID FROM T_Files WHERE C_FileID=" + Lit(v.fileId) + ")");
     return;
   }
-  std::ostringstream find;
-  find << "SELECT C_VolumeID,C_DirectoryID,C_DirectoryFlags,C_FileID,C_LastWriteTime" << extraColumns
-       << " FROM T_Volume left JOIN T_Directory on (C_VolumeID=C_RefVolumeID AND C_Directory=" << Lit(v.directory)
-       << ") left JOIN t_files ON (C_RefDirectoryID=C_DirectoryID AND C_RefFilenameID=(SELECT C_FileNameID FROM "
-          "T_Filename WHERE C_Filename="
-       << Lit(v.fileName) << "))" << extraJoins << " WHERE C_DirectoryType=" << Lit(v.directoryType) << " AND ";
-  AppendLocationClause(find, *v.location, *v.serial, *v.drive);
-  Run(find.str(), "CWrite::CreateOrFind  ");
+  const CBoundSql find = "SELECT C_VolumeID,C_DirectoryID,C_DirectoryFlags,C_FileID,C_LastWriteTime" + extraColumns +
+                         " FROM T_Volume left JOIN T_Directory on (C_VolumeID=C_RefVolumeID AND C_Directory=" +
+                         Lit(v.directory) +
+                         ") left JOIN t_files ON (C_RefDirectoryID=C_DirectoryID AND C_RefFilenameID=(SELECT "
+                         "C_FileNameID FROM T_Filename WHERE C_Filename=" +
+                         Lit(v.fileName) + "))" + extraJoins + " WHERE C_DirectoryType=" + Lit(v.directoryType) +
+                         " AND" + LocationClause(*v.location, *v.serial, *v.drive);
+  fb::FbStatement& found = Run(find, "CWrite::CreateOrFind  ");
   Opt<int32_t> directoryId, fileId;
-  if (statement_->Fetch()) {
+  if (found.Fetch()) {
     int32_t number = 0;
-    if (statement_->Get(2, number)) directoryId = number;
+    if (found.Get(2, number)) directoryId = number;
     int32_t flags = 0;
-    statement_->Get(3, flags);
+    found.Get(3, flags);
     if (flags & CDBDirectory::kExcluded)
       Raise("CDBDirectory::Commit", "parent directory is excluded from DB!", RVDB_E_EXCLUDED);
-    if (statement_->Get(4, number)) fileId = number;
+    if (found.Get(4, number)) fileId = number;
     int64_t stored = 0;
-    if (fileId && statement_->Get(5, stored) && v.lastWrite) {
+    if (fileId && found.Get(5, stored) && v.lastWrite) {
       if (stored != *v.lastWrite) v.replaceFac = true;
       if (stored > *v.lastWrite) CRVDBTrace::Write(3, "", "RVDBA tries to write on older date than still in DB\n");
     }
-    readRowFlags(6);
+    readRowFlags(found, 6);
   }
-  if (directoryId) WriteDirFlags(" WHERE C_DirectoryID='" + std::to_string(*directoryId) + "'");
+  if (directoryId) WriteDirFlags(" WHERE C_DirectoryID=" + Lit(directoryId));
   if (fileId) {
     v.fileId = fileId;
     return;
@@ -428,31 +447,30 @@ void CWrite::CreateOrFind() {
   }
   Run("INSERT INTO T_Files( C_FileID,C_RefFilenameID,C_RefDirectoryID,C_LastWriteTime,C_FACFlags,C_FileFlags) "
       "VALUES((SELECT GEN_ID( G_PrimFileID, 1) FROM RDB$DATABASE),(SELECT result FROM SP_GET_FILENAMEID2(" +
-          Lit(v.fileName) + ")),'" + std::to_string(*directoryId) + "'," + Lit(v.lastWrite) + ",0,null)",
+          Lit(v.fileName) + "))," + Lit(directoryId) + "," + Lit(v.lastWrite) + ",0,null)",
       "CWrite::CreateOrFind : ");
-  std::ostringstream again;
-  again << "SELECT C_VolumeID,C_DirectoryID,C_FileID  FROM T_Volume left JOIN T_Directory on (C_VolumeID=C_RefVolumeID "
-           "AND C_Directory="
-        << Lit(v.directory)
-        << ") left JOIN t_files ON (C_RefDirectoryID=C_DirectoryID AND C_RefFilenameID=(SELECT C_FileNameID FROM "
-           "T_Filename WHERE C_Filename="
-        << Lit(v.fileName) << ")) WHERE";
-  AppendLocationClause(again, *v.location, *v.serial, *v.drive);
-  Run(again.str(), "CWrite::CreateOrFind  ");
-  if (!statement_->Fetch()) {
-    CRVDBTrace::Write(2, "CWrite::CreateOrFind no fetch: ", again.str());
+  const CBoundSql again =
+      "SELECT C_VolumeID,C_DirectoryID,C_FileID  FROM T_Volume left JOIN T_Directory on (C_VolumeID=C_RefVolumeID "
+      "AND C_Directory=" +
+      Lit(v.directory) +
+      ") left JOIN t_files ON (C_RefDirectoryID=C_DirectoryID AND C_RefFilenameID=(SELECT C_FileNameID FROM "
+      "T_Filename WHERE C_Filename=" +
+      Lit(v.fileName) + ")) WHERE" + LocationClause(*v.location, *v.serial, *v.drive);
+  fb::FbStatement& inserted = Run(again, "CWrite::CreateOrFind  ");
+  if (!inserted.Fetch()) {
+    CRVDBTrace::Write(2, "CWrite::CreateOrFind no fetch: ", again.Describe());
     Raise(origin, "no fetch after insertion !");
   }
   int32_t id = 0;
-  if (!statement_->Get(3, id)) {
-    CRVDBTrace::Write(2, "CWrite::CreateOrFind no FileID: ", again.str());
+  if (!inserted.Get(3, id)) {
+    CRVDBTrace::Write(2, "CWrite::CreateOrFind no FileID: ", again.Describe());
     Raise(origin, "no FileID after insertion!");
   }
   v.fileId = id;
   v.replaceFac = true;
 }
 
-void CWrite::WriteDirFlags(const std::string& where) {
+void CWrite::WriteDirFlags(const CBoundSql& where) {
   const Values& v = *values_;
   if (!v.dirFlagsSet && !v.dirFlagsClear) return;
   Run("UPDATE T_Directory SET C_DirectoryFlags=" + FlagsExpression("C_DirectoryFlags", v.dirFlagsSet, v.dirFlagsClear) +
@@ -480,49 +498,50 @@ void CWrite::CheckBackupInformation() {
       if (find == INVALID_HANDLE_VALUE) Raise(kExecute, "could not find original file for backupinfo!");
       FindClose(find);
       Run("execute procedure SP_SET_BACKUP_OF(" + Lit(v.fileId) + "," +
-              SqlQuote(RvOSAL::RvPath(source.c_str()).GetFileName().str()) + "," + std::to_string(directoryId) + ",'" +
-              std::to_string(FileTimeTicks(found.ftLastWriteTime)) + "','" + std::to_string(backupTime) + "')",
+              Lit(Opt<std::string>(RvOSAL::RvPath(source.c_str()).GetFileName().str())) + "," +
+              Lit(Opt<int32_t>(directoryId)) + "," + Lit(Opt<int64_t>(FileTimeTicks(found.ftLastWriteTime))) + "," +
+              Lit(Opt<int64_t>(backupTime)) + ")",
           "CWrite::CheckBackupInformation");
       if (v.visualSet || v.streamSet) {
         v.visualRow = v.streamRow = false;
-        Run("SELECT T_StreamInfo.C_RefFileID,T_VisualInfo.C_RefFileID FROM T_Files LEFT JOIN T_StreamInfo ON "
-            "T_StreamInfo.C_RefFileID=C_FileID LEFT JOIN T_VisualInfo ON T_VisualInfo.C_RefFileID=C_FileID WHERE "
-            "C_FileID=" +
-                Lit(v.fileId),
-            "CWrite::CheckBackupInformation");
-        if (statement_->Fetch()) {
-          v.streamRow = !statement_->IsNull(1);
-          v.visualRow = !statement_->IsNull(2);
+        fb::FbStatement& rows =
+            Run("SELECT T_StreamInfo.C_RefFileID,T_VisualInfo.C_RefFileID FROM T_Files LEFT JOIN T_StreamInfo ON "
+                "T_StreamInfo.C_RefFileID=C_FileID LEFT JOIN T_VisualInfo ON T_VisualInfo.C_RefFileID=C_FileID WHERE "
+                "C_FileID=" +
+                    Lit(v.fileId),
+                "CWrite::CheckBackupInformation");
+        if (rows.Fetch()) {
+          v.streamRow = !rows.IsNull(1);
+          v.visualRow = !rows.IsNull(2);
         }
       }
     }
   }
   if (v.markBackupTime) {
-    const std::string time = std::to_string(NowTicks());
-    const std::string id = Lit(v.fileId);
-    Run("SELECT * FROM T_BackupInfo WHERE C_RefFileID=" + id + ";", "CWrite::CheckBackupInformation ");
-    if (statement_->Fetch())
-      Run("UPDATE T_BackupInfo SET C_BackupTime='" + time + "' WHERE C_RefFileID=" + id + ";",
+    const CBoundSql time = Lit(Opt<int64_t>(NowTicks()));
+    const CBoundSql id = Lit(v.fileId);
+    if (Run("SELECT * FROM T_BackupInfo WHERE C_RefFileID=" + id + ";", "CWrite::CheckBackupInformation ").Fetch())
+      Run("UPDATE T_BackupInfo SET C_BackupTime=" + time + " WHERE C_RefFileID=" + id + ";",
           "CWrite::CheckBackupInformation ");
     else
-      Run("INSERT INTO T_BackupInfo (C_RefFileID,C_BackupTime,C_FilenameID,C_DirectoryID) VALUES(" + id + ",'" + time +
-              "',(SELECT C_RefFilenameID FROM T_Files WHERE C_FileID=" + id +
+      Run("INSERT INTO T_BackupInfo (C_RefFileID,C_BackupTime,C_FilenameID,C_DirectoryID) VALUES(" + id + "," + time +
+              ",(SELECT C_RefFilenameID FROM T_Files WHERE C_FileID=" + id +
               "),(SELECT C_RefDirectoryID FROM T_Files WHERE C_FileID=" + id + "));",
           "CWrite::CheckBackupInformation ");
     v.backupCopy = false;
   }
 }
 
-void CWrite::AppendUsageAndRating(std::string& set) const {
+void CWrite::AppendUsageAndRating(CBoundSql& set) const {
   const Values& v = *values_;
-  if (v.usage) Add(set, "C_UsageCounter=C_UsageCounter+" + std::to_string(*v.usage));
+  if (v.usage) Add(set, "C_UsageCounter=C_UsageCounter+" + Lit(v.usage));
   if (v.rating)
     Add(set, "C_UserRating=" + Lit(v.rating));
   else if (v.ratingWrite)
     Add(set, "C_UserRating=null");
 }
 
-void CWrite::AppendFlagsAndTags(std::string& set) const {
+void CWrite::AppendFlagsAndTags(CBoundSql& set) const {
   const Values& v = *values_;
   if (v.fileFlagsSet || v.fileFlagsClear)
     Add(set, "C_FileFlags=" + FlagsExpression("C_FileFlags", v.fileFlagsSet, v.fileFlagsClear));
@@ -559,7 +578,7 @@ std::string CWrite::FacAssignment(bool replace) const {
 
 void CWrite::WriteFileColumns() {
   const Values& v = *values_;
-  std::string set;
+  CBoundSql set;
   if (v.lastWrite) Add(set, "C_LastWriteTime=" + Lit(v.lastWrite));
   if (v.creation) Add(set, "C_CreationTime=" + Lit(v.creation));
   AppendUsageAndRating(set);
@@ -574,8 +593,8 @@ void CWrite::WriteFileColumns() {
   else if (v.title || v.artist || v.album || v.comment || v.trackNr || v.mediaTime || v.genre || v.mediaTimeNull)
     Add(set, "C_MetaDataSource=0");
   if (v.user)
-    Add(set, *v.user ? "C_RefUserID=" + std::to_string(CDBAccessMap::Instance().GetDBAccessPtr()->GetUserID())
-                     : std::string("C_RefUserID=null"));
+    Add(set, *v.user ? "C_RefUserID=" + Lit(Opt<int32_t>(CDBAccessMap::Instance().GetDBAccessPtr()->GetUserID()))
+                     : CBoundSql("C_RefUserID=null"));
   if (v.locSonvexNull)
     Add(set, "C_LocSonvex=NULL");
   else if (v.locSonvex)
@@ -587,22 +606,23 @@ void CWrite::WriteFileColumns() {
 
 void CWrite::WriteInformation() {
   const Values& v = *values_;
-  const std::string id = Lit(v.fileId);
+  const CBoundSql id = Lit(v.fileId);
   const auto write = [&](const char* table, bool rowExists,
-                         std::initializer_list<std::pair<const char*, std::string>> values) {
-    std::string set, names, literals;
+                         std::initializer_list<std::pair<const char*, CBoundSql>> values) {
+    CBoundSql set, literals;
+    std::string names;
     for (const auto& [name, literal] : values) {
       if (literal.empty()) continue;
       Add(set, std::string(name) + "=" + literal);
       names += std::string(",") + name;
       literals += "," + literal;
     }
-    const std::string sql = rowExists ? "UPDATE " + std::string(table) + " SET " + set + " WHERE C_RefFileID=" + id
-                                      : "INSERT INTO " + std::string(table) + "(C_RefFileID" + names + ") VALUES (" + id +
-                                            literals + ");";
+    const CBoundSql sql = rowExists ? "UPDATE " + std::string(table) + " SET " + set + " WHERE C_RefFileID=" + id
+                                    : "INSERT INTO " + std::string(table) + "(C_RefFileID" + names + ") VALUES (" + id +
+                                          literals + ");";
     Run(sql, "CWrite::WriteInformation  ");
   };
-  const auto opt = [](const auto& value) { return value ? Lit(value) : std::string(); };
+  const auto opt = [](const auto& value) { return value ? Lit(value) : CBoundSql(); };
   if (v.visualSet)
     write("T_VisualInfo", v.visualRow,
           {{"C_HRes", opt(v.hres)}, {"C_VRes", opt(v.vres)}, {"C_AspectRatio", opt(v.aspect)},
@@ -636,8 +656,8 @@ void CWrite::WriteInformation() {
   }
   if (v.hardLink) {
     const RvOSAL::RvPath target(v.hardLink->c_str());
-    Run("EXECUTE PROCEDURE SP_LINK_HARD(" + SqlQuote(target.GetDirectoryString().str()) + "," +
-            SqlQuote(target.GetFileName().str()) + "," + id + ")",
+    Run("EXECUTE PROCEDURE SP_LINK_HARD(" + Lit(Opt<std::string>(target.GetDirectoryString().str())) + "," +
+            Lit(Opt<std::string>(target.GetFileName().str())) + "," + id + ")",
         "CWrite::WriteInformation  ");
   }
 }
@@ -647,7 +667,7 @@ void CWrite::ExecuteToAllMatchingFiles_intern(const std::string& condition) {
   const Values& v = *values_;
   if (v.lastWrite || v.creation || v.filesize || v.title || v.userSort || v.trackNr)
     Raise(origin, "file individual column!");
-  std::string set;
+  CBoundSql set;
   AppendUsageAndRating(set);
   AppendFlagsAndTags(set);
   if (set.empty()) Raise(origin, "nothing to set!");

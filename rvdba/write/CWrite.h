@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "rvdba/frame/CRVDBObject.h"
@@ -20,6 +21,8 @@ namespace fb {
 class FbStatement;
 class FbTransaction;
 }  // namespace fb
+
+class CBoundSql;
 
 class CWrite : public CRVDBObject<IRVDBWrite> {
  public:
@@ -92,20 +95,25 @@ class CWrite : public CRVDBObject<IRVDBWrite> {
   void Execute_intern(bool& savepointSet);
   void CompletePath();
   void CreateOrFind();
-  void WriteDirFlags(const std::string& where);
+  void WriteDirFlags(const CBoundSql& where);
   void CheckBackupInformation();
   void WriteFileColumns();
   void WriteInformation();
   void ExecuteToAllMatchingFiles_intern(const std::string& condition);
   // The assignments files can share, in statement order.
-  void AppendUsageAndRating(std::string& set) const;
-  void AppendFlagsAndTags(std::string& set) const;
+  void AppendUsageAndRating(CBoundSql& set) const;
+  void AppendFlagsAndTags(CBoundSql& set) const;
   std::string FacAssignment(bool replace) const;
-  void Run(const std::string& sql, const char* tracePrefix);
+  // Runs the text through the statement prepared for it (prepared on first
+  // use, kept with the transaction); its rows are read from the result.
+  fb::FbStatement& Run(const CBoundSql& sql, const char* tracePrefix);
+  void DropStatements();
   bool CommitBeforeRelease();
 
   std::unique_ptr<fb::FbTransaction> transaction_;
+  // For the folder rows, which build their own texts.
   std::unique_ptr<fb::FbStatement> statement_;
+  std::unordered_map<std::string, std::unique_ptr<fb::FbStatement>> prepared_;
   std::unique_ptr<Values> values_;
   std::optional<int32_t> lastFileId_;
 };

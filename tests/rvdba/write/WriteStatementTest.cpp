@@ -6,6 +6,7 @@
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "rvdba/client/FbDatabase.h"
@@ -369,6 +370,39 @@ TEST(WriteStatement, RelationsTagsAndExplicitNulls) {
   EXPECT_EQ(FakeDatabase::Scalar("SELECT COALESCE(C_UserRating, -1) FROM T_Files WHERE C_FileID=" + entry), -1);
   EXPECT_NE(trace.Text().find("C_FACFlags=bin_and(C_FACFlags,-16777217)"), std::string::npos) << trace.Text();
   EXPECT_NE(trace.Text().find("C_LocSonvex=NULL"), std::string::npos);
+}
+
+TEST(WriteStatement, FilesOfAScanRunTheSameTextsWithTheirValuesApart) {
+  FakeDrives drives;
+  FakeDatabase database;
+  Write write = NewWrite();
+  const auto texts = [&](int from, int to) {
+    StatementTrace trace;
+    for (int i = from; i < to; ++i) {
+      const std::string path = DiskFile(drives, "Trip/O'Brien " + std::to_string(i) + ".jpg");
+      write->SetPath(path.c_str());
+      write->SetTitle(("it's number " + std::to_string(i)).c_str());
+      write->SetFilesize(1000 + i);
+      EXPECT_EQ(write->Execute(), RVDB_OK) << LastError();
+    }
+    std::set<std::string> seen;
+    std::istringstream lines(trace.Text());
+    for (std::string line; std::getline(lines, line);) {
+      const std::string text = line.substr(0, line.find("  -- "));
+      EXPECT_EQ(text.find("Brien"), std::string::npos) << "a name inside a text: " << line;
+      seen.insert(text);
+    }
+    return seen;
+  };
+  // The first file also makes its folder; the later ones run only texts seen
+  // then, so each is compiled once for the whole scan.
+  const std::set<std::string> first = texts(0, 1);
+  const std::set<std::string> later = texts(1, 6);
+  ASSERT_FALSE(later.empty());
+  for (const std::string& text : later) EXPECT_TRUE(first.count(text)) << text;
+  ASSERT_EQ(write->Commit(), RVDB_OK);
+  EXPECT_EQ(FakeDatabase::Scalar("SELECT COUNT(*) FROM T_Files WHERE C_Title LIKE 'it''s number %'"), 6);
+  EXPECT_EQ(FakeDatabase::Scalar("SELECT SUM(C_Filesize) FROM T_Files WHERE C_Title LIKE 'it''s number %'"), 6015);
 }
 
 }  // namespace
