@@ -54,6 +54,44 @@ int FileCount() {
 }
 const int kFiles = FileCount();
 
+// A traced statement runs with its values after "  -- " as literals; isql
+// takes no parameters, so each "?" gets its value back in text order.
+std::string WithValuesInPlace(const std::string& traced) {
+  const size_t mark = traced.find("  -- ");
+  if (mark == std::string::npos) return traced;
+  std::vector<std::string> values;
+  const std::string list = traced.substr(mark + 5);
+  for (size_t i = 0; i < list.size();) {
+    size_t end = i;
+    if (list[i] == '\'') {
+      // A doubled quote stays inside the literal.
+      for (end = i + 1; end < list.size(); ++end) {
+        if (list[end] != '\'') continue;
+        if (end + 1 < list.size() && list[end + 1] == '\'') {
+          ++end;
+          continue;
+        }
+        break;
+      }
+      ++end;
+    } else {
+      end = list.find(", ", i);
+      if (end == std::string::npos) end = list.size();
+    }
+    values.push_back(list.substr(i, end - i));
+    i = end + 2;
+  }
+  std::string sql;
+  size_t next = 0;
+  for (char c : traced.substr(0, mark)) {
+    if (c == '?' && next < values.size())
+      sql += values[next++];
+    else
+      sql += c;
+  }
+  return sql;
+}
+
 // A 16 x 16 colour picture as libjpeg writes it, without its own APP0, so
 // the Exif block can follow the start marker as cameras place it.
 std::string JpegBody() {
@@ -206,7 +244,7 @@ struct Fixture {
       for (const char* keyword : {"SELECT ", "INSERT ", "UPDATE ", "DELETE ", "EXECUTE ", "MERGE "})
         start = std::min(start, line.find(keyword));
       if (start == std::string::npos) continue;
-      const std::string sql = line.substr(start);
+      const std::string sql = WithValuesInPlace(line.substr(start));
       // A statement traced with its parameters unbound cannot be replayed.
       if (sql.find('?') != std::string::npos) {
         ++skipped;

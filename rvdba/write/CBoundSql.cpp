@@ -48,9 +48,11 @@ std::string CBoundSql::Describe() const {
     text += i ? ", " : "  -- ";
     std::visit(
         [&](const auto& value) {
-          if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
-            text += "'" + value + "'";
-          else
+          if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+            text += '\'';
+            for (char c : value) text += c == '\'' ? std::string("''") : std::string(1, c);
+            text += '\'';
+          } else
             text += std::to_string(value);
         },
         values_[i]);

@@ -44,7 +44,8 @@ class CBoundSql {
   const std::vector<Value>& Values() const { return values_; }
   // Sets the statement's parameters 1..n from the values.
   void Bind(fb::FbStatement& statement) const;
-  // The text followed by its values, for the statement trace.
+  // The text followed by "  -- " and its values as SQL literals separated
+  // by ", ", for the statement trace.
   std::string Describe() const;
 
  private:
