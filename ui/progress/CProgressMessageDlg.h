@@ -62,11 +62,12 @@ class CProgressMessageDlg : public CRVTessoDialog, public IProgressDlg {
  protected:
   void PostNcDestroy() override;
   CWnd* GetParentGiven() const { return m_parentGiven; }
+  // The control base's text setting stays out of reach: a CString argument
+  // would choose it over the progress text. Protected, so that derived
+  // windows can hide it again.
+  using CRV_ControlBase::SetText;
 
  private:
-  // The control base's text setting stays out of reach: a CString argument
-  // would choose it over the progress text.
-  using CRV_ControlBase::SetText;
   void SetLine(int id, LPCTSTR text);
   void SetMeter(int id, int percent);
   void SkinPlainControls();
