@@ -16,6 +16,7 @@
 #include "fileinfo/search/CFileSearchResultLentix.h"
 #include "fileinfo/search/CLentixSearchDescription.h"
 #include "files/model/CFileInfo.h"
+#include "foundation/progress/IProgressDlg.h"
 #include "foundation/paths/RvPath.h"
 #include "platform/files/PathConversion.h"
 #include "tests/lentix/PhotoFiles.h"
@@ -26,6 +27,36 @@
 namespace {
 
 using lumira::test::TempDir;
+
+// The main window's progress box as the search page hands it over: keeps
+// the texts it was given, and is cancelled at the given pump.
+class RecordingProgress : public IProgressDlg {
+ public:
+  explicit RecordingProgress(int cancelAtPump = -1) : m_cancelAt(cancelAtPump) {}
+  BOOL Create(UINT, CWnd*) override { return TRUE; }
+  void SetText(LPCTSTR text) override { texts.emplace_back(text); }
+  void SetTextById(UINT) override {}
+  void SetSubText(LPCTSTR) override {}
+  void SetSubTextById(UINT) override {}
+  void SetPos(int) override {}
+  void SetSubPos(int) override {}
+  void EnableCancel(BOOL) override {}
+  void ShowCancel(int) override {}
+  BOOL IsCancelled() override { return m_pumps == m_cancelAt; }
+  void Close() override {}
+  void CloseIfCancelled() override {}
+  void PumpMessages() override { ++m_pumps; }
+  bool Shown(const std::string& start) const {
+    for (const std::string& t : texts)
+      if (t.rfind(start, 0) == 0) return true;
+    return false;
+  }
+  std::vector<std::string> texts;
+
+ private:
+  int m_cancelAt;
+  int m_pumps = 0;
+};
 namespace fs = std::filesystem;
 
 class LentixSearchTest : public testing::Test {
@@ -66,7 +97,7 @@ class LentixSearchTest : public testing::Test {
 
   // The names of the photographs found, best first; empty when no result
   // list was attached.
-  std::vector<std::string> Search(const std::string& sampleName, int searchType, int maxResults) {
+  CLentixSearchDescription* Description(const std::string& sampleName, int searchType, int maxResults) {
     CLentixSearchDescription* description = new CLentixSearchDescription();
     mediadb::test::Record sample;
     env.ReadFromDisk(paths.at(sampleName), sample.get());
@@ -74,6 +105,11 @@ class LentixSearchTest : public testing::Test {
     description->m_range = CLentixSearchDescription::kAllPhotos;
     description->m_searchType = searchType;
     description->m_maxResults = maxResults;
+    return description;
+  }
+
+  std::vector<std::string> Search(const std::string& sampleName, int searchType, int maxResults) {
+    CLentixSearchDescription* description = Description(sampleName, searchType, maxResults);
     std::vector<std::string> found;
     if (CLentixManager::SearchSimilarPhotos(description->GetSample(), description, nullptr)) {
       CFileSearchResultLentix* result = nullptr;
@@ -125,6 +161,35 @@ TEST_F(LentixSearchTest, ThePhotoItsCopyAndItsResizedCopyComeFirst) {
   // the cache for the next search.
   CLentixManager worker;
   for (const auto& [name, path] : paths) EXPECT_TRUE(worker.HasValidLentixData(path.c_str())) << name;
+}
+
+// As the search page runs it: the build and the search with the main
+// window's progress box. The first build examines every photograph, the
+// second finds them all in the cache; a cancel ends the build without a
+// result.
+TEST_F(LentixSearchTest, TheSecondSearchTakesEveryContainerFromTheCache) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    CLentixSearchDescription* description = Description("rose-resized", CLentixSearchDescription::kSimilar, 3);
+    RecordingProgress progress;
+    CLentixManager worker(description);
+    ASSERT_TRUE(worker.StartSimilaritySearch(description, &progress));
+    EXPECT_TRUE(progress.Shown(run == 0 ? "Analyze 40 new" : "Analyze 0 new")) << progress.texts.size();
+    ASSERT_TRUE(worker.RunSimilaritySearch(description->GetSample(), description, &progress));
+    CFileSearchResultLentix* result = nullptr;
+    ASSERT_TRUE(description->GetResult(&result));
+    ASSERT_EQ(result->GetFileCount(), 3);
+    EXPECT_EQ(names[Folded(result->GetPath(0))], "rose-resized");
+    result->Release();
+    description->Release();
+  }
+  CLentixSearchDescription* description = Description("rose", CLentixSearchDescription::kSimilar, 3);
+  RecordingProgress cancelling(1);
+  CLentixManager worker(description);
+  EXPECT_FALSE(worker.StartSimilaritySearch(description, &cancelling));
+  CFileSearchResultLentix* result = nullptr;
+  EXPECT_FALSE(description->GetResult(&result));
+  description->Release();
 }
 
 }  // namespace
