@@ -34,17 +34,25 @@ void setNotTrained(const CAudioSignMulti& entry, int32_t value) {
   }
 }
 
-float meanAbsoluteDifference(const float* a, const float* b, uint32_t n) {
-  float sum = 0;
-  for (uint32_t i = 0; i < n; ++i) {
-    sum += std::fabs(a[i] - b[i]);
-  }
-  return n == 0 ? 0.0f : sum / static_cast<float>(n);
-}
-
 uint64_t tuidOf(const CAudioSignMulti& entry) {
   return entry.signature() == nullptr ? 0 : entry.signature()->getTuid().value;
 }
+
+// One segment over the whole coefficient row, mean absolute difference.
+SClassifierParams EigenfaceParams() {
+  SClassifierParams p;
+  p.m_name = "Eigenface";
+  p.m_featureName = kEigenface;
+  p.m_distStart = {0};
+  p.m_distLength = {0};
+  p.m_distFunc = {2};
+  p.m_featureId = 5;
+  p.m_featureElementWeight = 1.0f;
+  p.m_weight = 1.0f;
+  return p;
+}
+
+const std::vector<std::string> kFaceVersions = {"V01a"};
 
 }  // namespace
 
@@ -64,9 +72,10 @@ IppImage CCfyMirvo::imageOfColumns(const unsigned char* columns, int width, int 
   return image;
 }
 
-CCfyMirvo::CCfyMirvo(int /*reserve*/, int mirrored, const CAudioSignMulti* system, int reduceMode)
-    : m_reduceMode(reduceMode), m_useMirrored(mirrored) {
+CCfyMirvo::CCfyMirvo(int reserve, int mirrored, const CAudioSignMulti* system, int reduceMode)
+    : m_classifier(true, "FIV1", &kFaceVersions), m_reduceMode(reduceMode), m_useMirrored(mirrored) {
   LentixGuarded([&] {
+    m_classifier.initClassifiers({EigenfaceParams()}, static_cast<uint32_t>(std::max(reserve, 0)), nullptr);
     IppImage mask;
     uint32_t flags = 0x50;
     if (system != nullptr && system->isValid()) {
@@ -180,6 +189,14 @@ void CCfyMirvo::add(const CAudioSignMulti& container, uint32_t tuidLow, uint32_t
     auto entry = m_entries.emplace(person, std::move(copy));
     if (isTrained()) {
       toKltSpace(entry->second, "RAWIMG", kEigenface, m_klt_pca, m_useMirrored != 0);
+      try {
+        m_classifier.addSignature(entry->second, 0, person, std::string());
+      } catch (...) {
+        // Entries and classifier stay in step: a face the classifier
+        // refuses is not stored.
+        m_entries.erase(entry);
+        throw;
+      }
       if (m_reduceMode != 0) {
         const int limit = personLimit();
         std::cout << "numtoreduce: " << limit << std::endl;
@@ -213,6 +230,7 @@ int CCfyMirvo::removePerson(int32_t person) {
     if (removed > 0) {
       --m_numPerson;
     }
+    rebuildClassifier();
     return removed;
   } catch (...) {
     throw LentixException("error while removing all features of a person");
@@ -254,33 +272,19 @@ void CCfyMirvo::train(bool mirrorRows, uint32_t components, bool normalise) {
   for (auto& [person, entry] : m_entries) {
     toKltSpace(entry, "RAWIMG", kEigenface, m_klt_pca, m_useMirrored != 0);
   }
+  rebuildClassifier();
   m_addAt = 0;
   m_newPerson = 0;
 }
 
-std::vector<CCfyMirvo::Ranked> CCfyMirvo::classify(const CAudioSignMulti& query, int32_t person) const {
-  std::vector<Ranked> ranked;
-  const CFeatureObject<float>* q = query.signature()->getFloatFeature(&kEigenface);
-  if (q == nullptr || q->matrix().isEmpty()) {
-    return ranked;
+void CCfyMirvo::rebuildClassifier() {
+  m_classifier.clear();
+  if (!isTrained()) {
+    return;
   }
-  const HeapMatrix<float>& qm = q->matrix();
-  for (const auto& [id, entry] : m_entries) {
-    if (person != -1 && id != person) {
-      continue;
-    }
-    const CFeatureObject<float>* f = entry.signature()->getFloatFeature(&kEigenface);
-    if (f == nullptr || f->matrix().isEmpty() || f->matrix().cols() != qm.cols()) {
-      continue;
-    }
-    float best = INFINITY;
-    for (uint32_t r = 0; r < f->matrix().rows(); ++r) {
-      best = std::min(best, meanAbsoluteDifference(&f->matrix()(r, 0), &qm(0, 0), qm.cols()));
-    }
-    ranked.push_back({best, &entry, id});
+  for (const auto& [person, entry] : m_entries) {
+    m_classifier.addSignature(entry, 0, person, std::string());
   }
-  std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.distance < b.distance; });
-  return ranked;
 }
 
 const std::vector<SearchResultRecord>& CCfyMirvo::serachDB(const CAudioSignMulti& query, uint32_t count) {
@@ -294,13 +298,17 @@ const std::vector<SearchResultRecord>& CCfyMirvo::serachDB(const CAudioSignMulti
     if (!toKltSpace(copy, "RAWIMG", kEigenface, m_klt_pca, m_useMirrored != 0)) {
       throw LentixException("Error: searched without training");
     }
-    const std::vector<Ranked> ranked = classify(copy, -1);
+    const std::vector<SClassifierResult> ranked = m_classifier.classifyFloat(copy, 0, -1);
     const std::size_t taken = (count == 0 || count > ranked.size()) ? ranked.size() : count;
     for (std::size_t i = 0; i < taken; ++i) {
-      const uint64_t tuid = tuidOf(*ranked[i].entry);
-      SearchResultRecord record{uint32_t(tuid), uint32_t(tuid >> 32), ranked[i].person, ranked[i].distance, 0.0f, {}};
-      if (const SMetaFrame* name = ranked[i].entry->signature()->findMetaFrame("FILENAME")) {
-        record.fileName.assign(reinterpret_cast<const char*>(name->data()), name->dataLength());
+      const SClassifierResult& r = ranked[i];
+      SearchResultRecord record{uint32_t(r.id), uint32_t(r.id >> 32), r.tag, r.distance, r.confidence, {}};
+      const auto stored = m_classifier.metadata().find(r.id);
+      if (stored != m_classifier.metadata().end()) {
+        const auto name = stored->second.find("FILENAME");
+        if (name != stored->second.end()) {
+          record.fileName = name->second;
+        }
       }
       m_results.push_back(std::move(record));
     }
@@ -318,7 +326,7 @@ void CCfyMirvo::bestPerPerson(std::vector<SearchResultRecord>& results) {
 }
 
 bool CCfyMirvo::reducePerson(int32_t person, int limit) {
-  if (!isTrained() || m_entries.size() <= 1) {
+  if (!isTrained() || m_classifier.getSize() <= 1) {
     return false;
   }
   if (m_entries.count(person) < static_cast<std::size_t>(std::max(limit, 0))) {
@@ -327,17 +335,17 @@ bool CCfyMirvo::reducePerson(int32_t person, int limit) {
   std::vector<SearchResultRecord> candidates;
   auto [first, last] = m_entries.equal_range(person);
   for (auto it = first; it != last; ++it) {
-    const std::vector<Ranked> own = classify(it->second, person);
-    const std::vector<Ranked> all = classify(it->second, -1);
+    const std::vector<SClassifierResult> own = m_classifier.classifyFloat(it->second, 0, person);
+    const std::vector<SClassifierResult> all = m_classifier.classifyFloat(it->second, 0, -1);
     int32_t rank = 0;
-    while (rank < static_cast<int32_t>(all.size()) && all[rank].person == person) {
+    while (rank < static_cast<int32_t>(all.size()) && all[rank].tag == person) {
       ++rank;
     }
     setNotTrained(it->second, 0);
     if (own.empty()) {
       continue;
     }
-    const uint64_t tuid = tuidOf(*own[0].entry);
+    const uint64_t tuid = own[0].id;
     // A single own-person record has no second neighbour: its own distance stands in.
     const float second = own.size() > 1 ? own[1].distance : own[0].distance;
     candidates.push_back({uint32_t(tuid), uint32_t(tuid >> 32), rank, own[0].distance, second, {}});
@@ -373,11 +381,13 @@ bool CCfyMirvo::reducePerson(int32_t person, int limit) {
       break;
     }
     m_entries.erase(found);
+    m_classifier.removeSignature(tuid);
   }
   return true;
 }
 
 void CCfyMirvo::clearAll() {
+  m_classifier.clear();
   m_entries.clear();
   m_results.clear();
   m_results.shrink_to_fit();

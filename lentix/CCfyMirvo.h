@@ -1,7 +1,9 @@
 #pragma once
 // The eigenface face database: one container per enrolled face, grouped by
 // person, ranked by their coefficients in an eigenspace learnt from the
-// stored faces themselves.
+// stored faces themselves. A multi-classifier of one configuration
+// ("Eigenface": mean absolute difference of the coefficients) holds the
+// projected faces in step with the entries once the eigenspace is trained.
 
 #include <cstdint>
 #include <istream>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "lentix/CAudioSignMulti.h"
+#include "lentix/CLentixMultiClassifier.h"
 #include "lentix/CPreprocess.h"
 #include "lentix/IppImage.h"
 #include "lentix/KltTrainer.h"
@@ -28,9 +31,7 @@ struct SearchResultRecord {
 
 class CCfyMirvo {
  public:
-  // The reserve count and the two values after it are kept for callers
-  // that pass them; only the mirror flag, the system container and the
-  // reduce mode shape the database.
+  // The reserve count is the room the classifier keeps for faces.
   CCfyMirvo(int reserve, int mirrored, const CAudioSignMulti* system, int reduceMode);
 
   void add(const CAudioSignMulti& container, uint32_t tuidLow, uint32_t tuidHigh, const char* fileName,
@@ -59,24 +60,20 @@ class CCfyMirvo {
   int32_t addedSinceTraining() const { return m_addAt; }
   int32_t newPerson() const { return m_newPerson; }
   bool useMirrored() const { return m_useMirrored != 0; }
+  const CLentixMultiClassifier& classifier() const { return m_classifier; }
 
  private:
-  struct Ranked {
-    float distance;
-    const CAudioSignMulti* entry;
-    int32_t person;
-  };
   void preprocess(CAudioSignMulti& container, bool removeRaw);
   // Faces are stored column by column; images are row by row.
   static IppImage imageOfColumns(const unsigned char* columns, int width, int height);
   static CFeatureObject<float>* metadataOf(const CAudioSignMulti& container);
-  // Ranks the stored faces (all, or one person's) by the smallest mean
-  // absolute difference of their coefficient rows to the query's first.
-  std::vector<Ranked> classify(const CAudioSignMulti& query, int32_t person) const;
+  // The classifier anew from the entries (empty while untrained).
+  void rebuildClassifier();
   bool hasTuid(uint64_t tuid) const;
   void saveHeader(CAudioSignMulti& header) const;
   void markPersonIds();
 
+  CLentixMultiClassifier m_classifier;
   std::unique_ptr<CPreprocessHolder> m_chain;
   std::vector<SearchResultRecord> m_results;
   KltProjection m_klt_pca;

@@ -162,6 +162,7 @@ int CCfyMirvo::loadDatabase(std::istream& in) {
       }
       m_entries.emplace(person, std::move(entry));
     }
+    rebuildClassifier();
     if (version == kVersion1) {
       upgradeV01();
     }

@@ -5,6 +5,7 @@
 
 #include "lentix/VXtrException.h"
 #include "platform/files/CFile.h"
+#include "platform/files/SpecialFolders.h"
 
 namespace {
 
@@ -40,6 +41,16 @@ class CFileBuffer : public std::streambuf {
  private:
   CFile m_file;
 };
+
+// The log belongs to no working folder: it goes with the other logs into
+// the all-users data folder.
+std::string LogFilePath() {
+  char folder[MAX_PATH] = {};
+  if (SHGetFolderPath(nullptr, CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, folder) != S_OK) {
+    throw VOutException("can not create default COutBase");
+  }
+  return std::string(folder) + "\\lentix.log";
+}
 
 }  // namespace
 
@@ -81,7 +92,7 @@ void COut::WriteFeatureTime(const std::string& name, double seconds) {
 COutBase* CreateDefaultOut(int type) {
   const std::lock_guard<std::mutex> lock(g_outLock);
   if (g_out == nullptr) {
-    g_out = new COut(type);
+    g_out = new COut(type, type == kOutFile ? LogFilePath() : std::string());
   }
   if (g_out == nullptr) {
     throw VOutException("can not create default COutBase");

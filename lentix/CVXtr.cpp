@@ -75,6 +75,9 @@ CAudioSignMulti& CVXtrCollector::Finish(const SFeatureDescription* meta) {
   }
   if (meta != nullptr) {
     for (const auto& [name, value] : meta->stringParams) {
+      // The collector's container serves every run: an entry of the last
+      // run is replaced, not repeated.
+      set->removeMetaFrames(name);
       set->addMetaFrame(SMetaFrame(static_cast<uint32_t>(name.size()), static_cast<uint32_t>(value.size()),
                                    name.data(), value.data()));
     }

@@ -1,7 +1,10 @@
 #pragma once
-// The class engine of the eigenface extractor: the face cut out, levelled
-// and turned grey by the face geometry chain, stored as the raw face that
-// the eigenface database learns from. Every method throws GXR_Exception.
+// The class engine of the eigenface and photo extractors. Type 0: the face
+// cut out, levelled and turned grey by the face geometry chain, stored as
+// the raw face that the eigenface database learns from. Type 1: the four
+// visual descriptors of the whole picture (colour layout, edge histogram,
+// scalable colour, colour structure), the colour layout adapted with the
+// system data's mean and deviation. Every method throws GXR_Exception.
 #include <memory>
 
 #include "lentix/CPreprocess.h"
@@ -10,6 +13,7 @@
 #include "lentix/LentixExport.h"
 
 class CExifInfoBase;
+struct PhotoExtractorSet;
 
 class LENTIX_EXPORT IGXR_Xtr {
  public:
@@ -18,6 +22,8 @@ class LENTIX_EXPORT IGXR_Xtr {
   IGXR_Xtr(const IGXR_Xtr&) = delete;
   IGXR_Xtr& operator=(const IGXR_Xtr&) = delete;
 
+  // A type 1 extractor describes the whole picture: position and points
+  // play no part.
   IGXR_Container& extractFeaturePos(unsigned char* bits, int width, int height, int stride, CExifInfoBase* exif,
                                     const S_Position& position);
   IGXR_Container& extractFeaturePnt(unsigned char* bits, int width, int height, int stride, CExifInfoBase* exif,
@@ -25,8 +31,11 @@ class LENTIX_EXPORT IGXR_Xtr {
 
  private:
   IGXR_Container& extract(unsigned char* bits, int width, int height, int stride, const FacePointMap& points);
+  void describePhoto(const IppImage& rgb);
+  void extractFace(const IppImage& rgb, const FacePointMap& points);
 
   int m_type;
   IGXR_Container m_out;
+  std::unique_ptr<PhotoExtractorSet> m_photo;
   std::unique_ptr<CPreprocessHolder> m_chain;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
 #include "platform/files/FileApi.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/UserTypes.h"
 #include "rvdba/conditions/IRVDBCondition.h"
@@ -254,17 +256,23 @@ bool CLentixManager::BuildSimilarityDatabase(rvdba::IRVDBCondition* condition, C
   for (int k = 0; !cancelled && !rvdba::IsNegative(read->Fetch(&row)) && row; ++k) {
     DbRef<rvdba::IRVDBDataSet> owned(row);
     int id = 0;
-    CString path;
-    if (!rvdba::IsNegative(row->GetFileID(&id)) && !rvdba::IsNegative(row->GetPath(&path))) {
+    auto* record = new CFileInfo();
+    record->AddRef();
+    // A photo on a medium that is not there cannot be looked at: it is
+    // neither compared nor marked as having no data.
+    if (!rvdba::IsNegative(row->GetFileID(&id)) && TheDatabaseHandler().LookUpFileInfoFromSet(record, row) &&
+        !record->IsOffline()) {
+      const std::string path = record->GetPath();
       MirvoRef<IGXRContainer> container = NewContainer(*manager);
       if (container) {
-        const int code = GetLentixData(path.GetString(), container.get(), false, nullptr);
+        const int code = GetLentixData(path.c_str(), container.get(), false, nullptr);
         if (code == kUsable)
           added |= m_database->AddFeature(container.get(), static_cast<unsigned>(id), -1) == GXR_Ok;
         else if (code == kMissing)
-          missing.emplace_back(id, path.GetString());
+          missing.emplace_back(id, path);
       }
     }
+    record->Release();
     row = nullptr;
     if (k % step == 0 && m_progress) {
       m_progress->SetPos(n > 0 ? 100 * k / n : 0);
@@ -340,8 +348,13 @@ bool CLentixManager::RunSimilaritySearch(const CFileInfo* sample, CLentixSearchD
   SetProgressText(ProgramText(34091, "Comparing all picture characteristics...").GetString());
   IGXRT_IdsVec* found = nullptr;
   if (database->Search(query.get(), static_cast<unsigned>(description->m_maxResults), description->m_searchType,
-                       found) != GXR_Ok || !found)
+                       found) != GXR_Ok || !found) {
+    char reason[256] = {};
+    int length = sizeof reason;
+    if (database->GetLastError(reason, length) == GXR_Ok)
+      OutputDebugString((std::string("similarity search: ") + reason + "\n").c_str());
     return false;
+  }
   MirvoRef<IGXRT_IdsVec> hits(found);
   auto* result = new CFileSearchResultLentix();
   result->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0);

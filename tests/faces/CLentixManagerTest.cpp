@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "faces/binding/MirvoBinding.h"
 #include "faces/similarity/CLentixContainerData.h"
@@ -80,22 +81,39 @@ TEST_F(CLentixManagerTest, ACachedContainerOfAnotherFeatureVersionIsMissing) {
   EXPECT_TRUE(worker.HasValidLentixData(photo.c_str()));
 }
 
-// The photo descriptors are not yet behind the library's extractor: no
-// container can be made, nothing is cached as "no data", and the search
-// does not start.
+// A file that no decoder reads: examined, it is cached as having no data
+// (not examined again), and as the sample it runs no search.
 TEST_F(CLentixManagerTest, ASampleWithoutAContainerRunsNoSearch) {
+  std::ofstream(dir.file("broken.jpg"), std::ios::binary) << "\xFF\xD8 not a picture";
+  const std::string broken = platform::ToDrivePath(dir.file("broken.jpg"));
   CLentixManager worker;
-  EXPECT_EQ(worker.ExtractLentixData(photo.c_str(), nullptr), 0);
   MirvoRef<IGXRContainer> container = Container();
-  EXPECT_EQ(worker.LoadLentixData(photo.c_str(), container.get()), CLentixManager::kMissing)
-      << "a photo not examined stays to be examined";
+  EXPECT_EQ(worker.LoadLentixData(broken.c_str(), container.get()), CLentixManager::kMissing);
+  EXPECT_EQ(worker.ExtractLentixData(broken.c_str(), nullptr), 1);
+  EXPECT_EQ(worker.LoadLentixData(broken.c_str(), container.get()), CLentixManager::kNoData);
+  EXPECT_TRUE(worker.HasValidLentixData(broken.c_str()));
   CFileInfo sample;
-  sample.SetPath(photo.c_str());
+  sample.SetPath(broken.c_str());
   CLentixSearchDescription* description = new CLentixSearchDescription();
   EXPECT_FALSE(worker.RunSimilaritySearch(&sample, description, nullptr));
   CFileSearchResultLentix* result = nullptr;
   EXPECT_FALSE(description->GetResult(&result));
   description->Release();
+}
+
+// A photo examined once keeps its container in the cache: the photo
+// extractor's, of the photo database's feature version.
+TEST_F(CLentixManagerTest, AnExaminedPhotoKeepsItsContainer) {
+  CLentixManager worker;
+  EXPECT_FALSE(worker.HasValidLentixData(photo.c_str()));
+  worker.UpdateLentixData(photo.c_str());
+  EXPECT_TRUE(worker.HasValidLentixData(photo.c_str()));
+  MirvoRef<IGXRContainer> container = Container();
+  ASSERT_EQ(worker.LoadLentixData(photo.c_str(), container.get()), CLentixManager::kUsable);
+  char version[8] = {};
+  int len = sizeof version;
+  ASSERT_EQ(container->GetFeatureVersion(version, len), GXR_Ok);
+  EXPECT_STREQ(version, "V10");
 }
 
 TEST_F(CLentixManagerTest, TheTimeLeftFollowsTheTimeSoFar) {

@@ -143,6 +143,36 @@ TEST(EigenfaceDatabaseTest, SearchRanksTheRightPersonFirst) {
   EXPECT_EQ(db.entries().count(2), 4u);
 }
 
+// The classifier that ranks the faces holds exactly the stored entries once
+// the eigenspace is trained, whatever adds, reduces and removes them.
+TEST(EigenfaceDatabaseTest, TheClassifierKeepsStepWithTheEntries) {
+  CCfyMirvo db(20, 1, nullptr, 2);
+  Enrol(db);
+  EXPECT_EQ(db.classifier().getSize(), 0u) << "untrained faces are stored, not classified";
+  db.train(false, 0, false);
+  EXPECT_EQ(db.classifier().getSize(), 8u);
+  // A container of the photo type is refused by the classifier and not
+  // stored either.
+  CAudioSignMulti photo = FaceContainer(0, 5, 0);
+  photo.signature()->removeMetaFrames("VER");
+  photo.signature()->addMetaFrame(SMetaFrame(3, 3, "VER", "V10"));
+  EXPECT_EQ(FailureOf([&] { db.add(photo, 200, 0, nullptr, 1, false); }), "Wrong Feature Version");
+  EXPECT_EQ(db.entryCount(), 8u);
+  db.add(FaceContainer(0, 5, 0), 201, 0, "five.jpg", 1, false);
+  EXPECT_EQ(db.classifier().getSize(), 9u);
+  const std::vector<SearchResultRecord> found = db.serachDB(FaceContainer(0, 5, 0), 1);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].tuidLow, 201u);
+  EXPECT_EQ(found[0].fileName, "five.jpg");
+  EXPECT_TRUE(db.reducePerson(1, 2));
+  EXPECT_EQ(db.entries().count(1), 2u);
+  EXPECT_EQ(db.classifier().getSize(), db.entryCount());
+  EXPECT_EQ(db.removePerson(2), 4);
+  EXPECT_EQ(db.classifier().getSize(), 2u);
+  db.clearAll();
+  EXPECT_EQ(db.classifier().getSize(), 0u);
+}
+
 TEST(EigenfaceDatabaseTest, AddRefusesRepeatedOrMissingTuidAndOneFaceDoesNotTrain) {
   CCfyMirvo db(20, 1, nullptr, 2);
   db.add(FaceContainer(0, 0, 5), 0, 0, "a.jpg", 3, false);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "lentix/HmmFaceData.h"
 #include "lentix/tools/PhotoSystemData.h"
 #include "tests/detect/DetectFixtures.h"
+#include "tests/lentix/PhotoFiles.h"
 
 namespace {
 
@@ -273,6 +275,158 @@ TEST(IdentificationManagerTest, HmmExtractorStoresTheAnalysedFace) {
   EXPECT_EQ(h, 86);
   face->Release();
   points->Release();
+}
+
+// A test photograph, decoded.
+lentix_test::Picture Photo(const char* name) {
+  lentix_test::Picture decoded;
+  EXPECT_TRUE(lentix_test::DecodeJpeg(std::string(LENTIX_PHOTOS) + "/" + name + ".jpg", decoded)) << name;
+  return decoded;
+}
+
+Ref<IGXRXtr> PhotoExtractor(IGXRManager& manager) {
+  IGXRXtr* made = nullptr;
+  Ref<IGXRContainer> system = PhotoSystemContainer(manager);
+  EXPECT_EQ(manager.CreateExtractor(IGXRManager::GXR_T_PHOTO, made, system.get(), 1), GXR_Ok);
+  return Ref<IGXRXtr>(made);
+}
+
+std::vector<unsigned char> Saved(IGXRContainer& container) {
+  MemoryStream out;
+  EXPECT_EQ(container.Save(out), GXR_Ok);
+  return out.bytes();
+}
+
+CSignDataMulti& SignatureOf(IGXRContainer* container) {
+  return *dynamic_cast<CIGXRContainer*>(container)->content()->content().signature();
+}
+
+std::size_t FramesNamed(const CSignDataMulti& signature, const std::string& name) {
+  std::size_t n = 0;
+  const CMetaVec& frames = signature.getMetaFrames();
+  for (std::size_t i = 0; i < frames.count(); ++i) {
+    n += frames[i].name() == name;
+  }
+  return n;
+}
+
+TEST(PhotoExtractorTest, ThePhotoIsDescribedWholeWhateverPositionOrPoints) {
+  Ref<IGXRManager> manager = Manager();
+  Ref<IGXRXtr> xtr = PhotoExtractor(*manager);
+  ASSERT_TRUE(xtr);
+  lentix_test::Picture rosePicture = Photo("rose");
+  lentix_test::PictureBitmap rose(rosePicture);
+  std::vector<std::vector<unsigned char>> made;
+  for (int way = 0; way < 3; ++way) {
+    IGXRContainer* out = nullptr;
+    const EGXRReturn result = way == 0   ? xtr->ExtractByPosition(out, rose, nullptr, S_Position{0, 0, 1, 1})
+                              : way == 1 ? xtr->ExtractByPosition(out, rose, nullptr, S_Position{0.2f, 0.1f, 0.4f, 0.3f})
+                                         : xtr->ExtractByPoints(out, rose, nullptr, kPoints);
+    ASSERT_EQ(result, GXR_Ok) << way;
+    Ref<IGXRContainer> held(out);
+    made.push_back(Saved(*out));
+    if (way != 0) {
+      EXPECT_EQ(made.back(), made.front()) << way;
+      continue;
+    }
+    char version[8] = {};
+    int len = sizeof version;
+    ASSERT_EQ(out->GetFeatureVersion(version, len), GXR_Ok);
+    EXPECT_STREQ(version, "V10");
+    CSignDataMulti& signature = SignatureOf(out);
+    char type[16] = {};
+    EXPECT_STREQ(signature.getMetaText("APP_TYPE", type, sizeof type), "IMAGE");
+    for (const std::string name : {"LAYOUT", "EDGEHIST", "SCALCOL", "COLSTRUCT"}) {
+      CFeatureObject<float>* feature = signature.getFloatFeature(&name);
+      ASSERT_NE(feature, nullptr) << name;
+      EXPECT_EQ(feature->matrix().rows(), 1u) << name;
+      int32_t adapted = -1;
+      EXPECT_TRUE(feature->getIntParam(adapted, "ADAPTED", false)) << name;
+      EXPECT_EQ(adapted, name == "LAYOUT" ? 1 : 0) << name;
+    }
+    // The stored descriptors of the photograph, computed by the descriptor
+    // set alone.
+    std::ifstream file(std::string(LENTIX_PHOTOS) + "/rose.afp", std::ios::binary);
+    CAudioSignMulti stored(file, nullptr);
+    ASSERT_TRUE(stored.isValid());
+    for (const char* name : {"COLSTRUCT", "EDGEHIST", "SCALCOL"}) {
+      const std::string key = name;
+      const HeapMatrix<float>& now = signature.getFloatFeature(&key)->matrix();
+      const HeapMatrix<float>& then = stored.signature()->getFloatFeature(&key)->matrix();
+      ASSERT_EQ(now.count(), then.count()) << name;
+      EXPECT_TRUE(std::equal(now.data(), now.data() + now.count(), then.data())) << name;
+    }
+  }
+  // Another picture in between leaves nothing behind: the rose again gives
+  // the same bytes, with one version entry.
+  lentix_test::Picture logoPicture = Photo("logo");
+  lentix_test::PictureBitmap logo(logoPicture);
+  IGXRContainer* other = nullptr;
+  ASSERT_EQ(xtr->ExtractByPosition(other, logo, nullptr, S_Position{0, 0, 1, 1}), GXR_Ok);
+  Ref<IGXRContainer> otherHeld(other);
+  EXPECT_NE(Saved(*other), made.front());
+  IGXRContainer* again = nullptr;
+  ASSERT_EQ(xtr->ExtractByPosition(again, rose, nullptr, S_Position{0, 0, 1, 1}), GXR_Ok);
+  Ref<IGXRContainer> againHeld(again);
+  EXPECT_EQ(Saved(*again), made.front());
+  EXPECT_EQ(FramesNamed(SignatureOf(again), "VER"), 1u);
+  EXPECT_EQ(FramesNamed(SignatureOf(again), "APP_TYPE"), 1u);
+  // The container handed out is the caller's: the next extraction does not
+  // change it.
+  EXPECT_NE(Saved(*other), Saved(*again));
+}
+
+// The host's bitmap that cannot hand out its pixels.
+class NoPixels : public IGXRBitmap {
+ public:
+  int AddRef() override { return 1; }
+  int Release() override { return 1; }
+  EGXRReturn GetData(unsigned char*&, int&, int&, int&) override { return GXR_Error; }
+};
+
+TEST(PhotoExtractorTest, WithoutTheLayoutsMeanAndDeviationNoExtractorIsMade) {
+  Ref<IGXRManager> manager = Manager();
+  IGXRContainer* empty = nullptr;
+  ASSERT_EQ(manager->CreateContainer(empty), GXR_Ok);
+  Ref<IGXRContainer> neverLoaded(empty);
+  const auto only = [&](std::vector<const char*> names) {
+    IGXRContainer* made = nullptr;
+    EXPECT_EQ(manager->CreateContainer(made), GXR_Ok);
+    std::unique_ptr<CSignDataMulti> full = MakePhotoSystemData();
+    auto kept = std::make_unique<CSignDataMulti>();
+    for (const char* name : names) {
+      const std::string key = name;
+      auto row = CreateFloatFeatureObject(name, 0);
+      row->matrix() = full->getFloatFeature(&key)->matrix();
+      kept->add(std::move(row));
+    }
+    dynamic_cast<CIGXRContainer*>(made)->content()->content().attach(std::move(kept));
+    return Ref<IGXRContainer>(made);
+  };
+  const struct {
+    const char* what;
+    Ref<IGXRContainer> system;
+  } cases[] = {
+      {"no system data", nullptr},
+      {"a container never loaded", std::move(neverLoaded)},
+      {"no deviation", only({"LAYOUT_MEAN", "LAYOUT"})},
+      {"no mean", only({"LAYOUT_STD", "LAYOUT"})},
+  };
+  for (const auto& c : cases) {
+    IGXRXtr* xtr = reinterpret_cast<IGXRXtr*>(0x1);
+    EXPECT_EQ(manager->CreateExtractor(IGXRManager::GXR_T_PHOTO, xtr, c.system.get(), 1), GXR_Error) << c.what;
+    EXPECT_EQ(xtr, reinterpret_cast<IGXRXtr*>(0x1)) << c.what;
+  }
+  Ref<IGXRXtr> xtr = PhotoExtractor(*manager);
+  ASSERT_TRUE(xtr);
+  NoPixels none;
+  IGXRContainer* out = nullptr;
+  EXPECT_EQ(xtr->ExtractByPosition(out, none, nullptr, S_Position{0, 0, 1, 1}), GXR_Error);
+  EXPECT_EQ(out, nullptr);
+  // Too small for three of the descriptors.
+  detect_test::HostBitmap tiny = Pattern(4, 4);
+  EXPECT_EQ(xtr->ExtractByPosition(out, tiny, nullptr, S_Position{0, 0, 1, 1}), GXR_Error);
+  EXPECT_EQ(out, nullptr);
 }
 
 TEST(HmmFaceDataTest, StoresAndReadsBackFaceAndPoints) {

@@ -1,7 +1,8 @@
 // The photo database as the program reaches it through the manager: built
-// with the installed system data, filled with real photographs' signatures,
-// searched in its three modes, its search parameters mapped onto the
-// descriptor weights, and saved and loaded through the exported class.
+// with the installed system data, filled with the extractor's containers of
+// real photographs, searched in its three modes, its search parameters
+// mapped onto the descriptor weights, and saved and loaded through the
+// exported class.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,9 @@
 #include "lentix/CIGXRObjects.h"
 #include "lentix/CLentixMultiClassifier.h"
 #include "lentix/GXR_Exception.h"
+#include "lentix/IGXRXtr.h"
 #include "lentix/tools/PhotoSystemData.h"
-#include "tests/lentix/PhotoSignatures.h"
+#include "tests/lentix/PhotoFiles.h"
 
 namespace {
 
@@ -44,10 +46,19 @@ class PhotoDatabaseTest : public ::testing::Test {
     ASSERT_EQ(GetMirvoManager(made), GXR_Ok);
     manager.reset(made);
     system = Container(*manager, CAudioSignMulti(MakePhotoSystemData()));
+    IGXRXtr* xtr = nullptr;
+    ASSERT_EQ(manager->CreateExtractor(IGXRManager::GXR_T_PHOTO, xtr, system.get(), 1), GXR_Ok);
+    Ref<IGXRXtr> extractor(xtr);
     const std::string folder = LENTIX_PHOTOS;
-    // Ids 1 .. 5 the photographs, 6 an exact copy of the rose.
+    // Ids 1 .. 5 the photographs, 6 an exact copy of the rose: their
+    // containers made as the program makes them.
     for (const char* name : {"rose", "logo", "wizard", "swirl", "granite", "rose"}) {
-      photos.push_back(Container(*manager, lentix_test::PhotoSignature(folder + "/" + name + ".jpg")));
+      lentix_test::Picture picture;
+      ASSERT_TRUE(lentix_test::DecodeJpeg(folder + "/" + name + ".jpg", picture)) << name;
+      lentix_test::PictureBitmap bitmap(picture);
+      IGXRContainer* extracted = nullptr;
+      ASSERT_EQ(extractor->ExtractByPosition(extracted, bitmap, nullptr, S_Position{0, 0, 1, 1}), GXR_Ok) << name;
+      photos.emplace_back(extracted);
     }
   }
   Ref<IGXRDatabase> Make(int typeParam, IGXRContainer* sys) {
