@@ -1,5 +1,8 @@
 #include "audio/encoders/ACMCodecs.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "audio/encoders/CACMEncoder.h"
 #include "platform/base/CString.h"
 
@@ -52,4 +55,42 @@ std::vector<TACMCodec> GetACMCodecs(const WAVEFORMATEX& source) {
   }
   std::erase_if(codecs, [](const TACMCodec& codec) { return codec.formats.empty(); });
   return codecs;
+}
+
+namespace {
+
+const WAVEFORMATEX kProgramPcm{WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 0};
+
+const TACMCodec* FindCodec(const std::vector<TACMCodec>& codecs, WORD tag) {
+  const auto found = std::find_if(codecs.begin(), codecs.end(), [tag](const TACMCodec& c) { return c.tag == tag; });
+  return found == codecs.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+MMRESULT CompleteACMFormat(WAVEFORMATEX* format, WORD tag, DWORD size) {
+  if (!format || size < sizeof(WAVEFORMATEX)) return MMSYSERR_INVALPARAM;
+  const std::vector<TACMCodec> codecs = GetACMCodecs(kProgramPcm);
+  const TACMCodec* codec = FindCodec(codecs, tag);
+  if (!codec) return ACMERR_NOTPOSSIBLE;
+  for (const TACMCodecFormat& offered : codec->formats) {
+    const WAVEFORMATEX& candidate = offered.format;
+    if (candidate.nChannels != format->nChannels || candidate.nSamplesPerSec != format->nSamplesPerSec) continue;
+    if (sizeof(WAVEFORMATEX) + candidate.cbSize > size) return MMSYSERR_INVALPARAM;
+    std::memcpy(format, &candidate, sizeof(WAVEFORMATEX) + candidate.cbSize);
+    return MMSYSERR_NOERROR;
+  }
+  return ACMERR_NOTPOSSIBLE;
+}
+
+bool IsOfferedACMFormat(const WAVEFORMATEX& format) {
+  const std::vector<TACMCodec> codecs = GetACMCodecs(kProgramPcm);
+  const TACMCodec* codec = FindCodec(codecs, format.wFormatTag);
+  if (!codec) return false;
+  return std::any_of(codec->formats.begin(), codec->formats.end(), [&](const TACMCodecFormat& offered) {
+    const WAVEFORMATEX& f = offered.format;
+    return f.nChannels == format.nChannels && f.nSamplesPerSec == format.nSamplesPerSec &&
+           f.nAvgBytesPerSec == format.nAvgBytesPerSec && f.nBlockAlign == format.nBlockAlign &&
+           f.wBitsPerSample == format.wBitsPerSample;
+  });
 }

@@ -22,3 +22,11 @@ struct TACMCodec {
 
 // The codecs with at least one format that can be written from `source`.
 std::vector<TACMCodec> GetACMCodecs(const WAVEFORMATEX& source);
+
+// Completes `format` (room for `size` bytes) with the first format of the
+// codec `tag` that has the channels and sample rate it holds on entry, as
+// the codecs offer them for the program's PCM. ACMERR_NOTPOSSIBLE leaves
+// the record as it came when no such format exists.
+MMRESULT CompleteACMFormat(WAVEFORMATEX* format, WORD tag, DWORD size);
+// Whether `format` is, field for field, one the codec of its tag offers.
+bool IsOfferedACMFormat(const WAVEFORMATEX& format);

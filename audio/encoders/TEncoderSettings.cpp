@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "audio/encoders/ACMCodecs.h"
 #include "audio/encoders/CEncsSetProc.h"
 #include "audio/encoders/CWaveEncoder.h"
 #include "audio/encoders/WMACodecFormats.h"
@@ -179,14 +180,35 @@ void SetAreaFloat(BYTE* area, int offset, float value) {
 DWORD GetCurrentACMBitRate() { return g_acmBitRate.load(); }
 void SetCurrentACMBitRate(DWORD rate) { g_acmBitRate.store(rate); }
 
+namespace {
+
+// Gives the destination format the values its codec really offers for its
+// tag, channels and rate; a format the codec already offers whole (the
+// user's choice of a bit rate, say) stays as it is.
+void CompleteDestination(BYTE* area) {
+  using namespace acm_area;
+  WAVEFORMATEX format{};
+  std::memcpy(&format, area + kDestination, sizeof format);
+  if (IsOfferedACMFormat(format)) return;
+  BYTE whole[kDestinationSize] = {};
+  std::memcpy(whole, area + kDestination, sizeof format);
+  if (CompleteACMFormat(reinterpret_cast<WAVEFORMATEX*>(whole), format.wFormatTag, kDestinationSize) ==
+      MMSYSERR_NOERROR)
+    std::memcpy(area + kDestination, whole, kDestinationSize);
+}
+
+}  // namespace
+
 void WriteACMDefault(BYTE* area, bool codecDefault) {
   using namespace acm_area;
   PutWaveFormat(area + kSource, 1, 2, 44100, 176400, 4, 16);
   std::memset(area + kDestination, 0, kDestinationSize);
-  if (codecDefault)
+  if (codecDefault) {
     PutWaveFormat(area + kDestination, 0x0055, 2, 22050, 7000, 1, 0);
-  else
+    CompleteDestination(area);
+  } else {
     PutWaveFormat(area + kDestination, 1, 2, 44100, 176400, 4, 16);
+  }
   SetAreaInt(area, kDriver, 0);
   SetAreaInt(area, kPcmDriver, 0);
   area[kUncompressed] = 0;
@@ -221,7 +243,9 @@ void InitEncoderSettings(DWORD type, TEncoderSettings* record, bool codecDefault
     case kEncoderACM:
       if (codecDefault) {
         WriteACMDefault(area, true);
-      } else if (!store.LoadSettings(type, area)) {
+      } else if (store.LoadSettings(type, area)) {
+        CompleteDestination(area);
+      } else {
         WriteACMDefault(area, false);
         store.MarkInUse(type);
       }

@@ -185,6 +185,47 @@ TEST_F(AudioEncoders, EveryFormatTheCodecDialogOffersIsWritten) {
     }
 }
 
+TEST_F(AudioEncoders, FormatsAreCompletedFromWhatTheCodecOffers) {
+  struct Row {
+    WORD tag, channels;
+    DWORD rate;
+    MMRESULT result;
+    DWORD bytesPerSecond;
+    WORD blockAlign;
+  } const rows[] = {
+      // The first layer-3 format at 22,050 Hz stereo is 160 kBit/s.
+      {0x0055, 2, 22050, MMSYSERR_NOERROR, 20000, 1},
+      {0x0055, 2, 44100, MMSYSERR_NOERROR, 40000, 1},
+      {WAVE_FORMAT_ADPCM, 2, 44100, MMSYSERR_NOERROR, 44359, 2048},
+      {WAVE_FORMAT_ADPCM, 1, 11025, MMSYSERR_NOERROR, 5644, 256},
+      // No mono layer-3 and no codec for PCM: the record stays as it came.
+      {0x0055, 1, 22050, ACMERR_NOTPOSSIBLE, 1234, 9},
+      {WAVE_FORMAT_PCM, 2, 44100, ACMERR_NOTPOSSIBLE, 1234, 9},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.tag) + "/" + std::to_string(row.channels) + "/" + std::to_string(row.rate));
+    WAVEFORMATEX format{row.tag, row.channels, row.rate, 1234, 9, 0, 0};
+    EXPECT_EQ(CompleteACMFormat(&format, row.tag, sizeof format), row.result);
+    EXPECT_EQ(format.wFormatTag, row.tag);
+    EXPECT_EQ(format.nChannels, row.channels);
+    EXPECT_EQ(format.nSamplesPerSec, row.rate);
+    EXPECT_EQ(format.nAvgBytesPerSec, row.bytesPerSecond);
+    EXPECT_EQ(format.nBlockAlign, row.blockAlign);
+    EXPECT_EQ(IsOfferedACMFormat(format), row.result == MMSYSERR_NOERROR);
+  }
+  WAVEFORMATEX format{0x0055, 2, 22050, 0, 0, 0, 0};
+  EXPECT_EQ(CompleteACMFormat(&format, 0x0055, sizeof format - 1), MMSYSERR_INVALPARAM);
+  EXPECT_EQ(CompleteACMFormat(nullptr, 0x0055, sizeof format), MMSYSERR_INVALPARAM);
+
+  // The codec default is a layer-3 format the encoder writes as it stands.
+  TEncoderSettings record;
+  InitEncoderSettings(kEncoderACM, &record, true);
+  WAVEFORMATEX destination{};
+  std::memcpy(&destination, record.area + acm_area::kDestination, sizeof destination);
+  EXPECT_TRUE(IsOfferedACMFormat(destination));
+  EXPECT_EQ(destination.nAvgBytesPerSec, 7000u);
+}
+
 TEST_F(AudioEncoders, TagsAsEachFormatCarriesThem) {
   LUMIRA_REQUIRE_TOOL(HaveProgram("ffprobe"), "ffprobe");
   LUMIRA_REQUIRE_TOOL(HaveProgram("id3v2"), "id3v2");
