@@ -8,6 +8,7 @@
 #include "audio/buffer/CAudioBuffer.h"
 #include "audio/buffer/SampleArithmetic.h"
 #include "audio/files/CAudioFileInfo.h"
+#include "audio/files/CAudioStreamReader.h"
 #include "audio/files/CAudioVoiceInfo.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/engine/TPlaySlot.h"
@@ -41,6 +42,15 @@ void CPlayEngine::ReleaseVoice(TPlayVoice& voice) {
   ResetVoice(voice);
 }
 
+LONGLONG GetTrackSourceFrames(const TPlaySlot* track) {
+  if (!track) return 0;
+  if (track->stream && !track->samples) {
+    const CAudioStreamReader* reader = track->stream->GetReader();
+    return reader ? static_cast<LONGLONG>(reader->GetFrameCount()) : 0;
+  }
+  return track->samples ? static_cast<LONGLONG>(track->samples->GetFrameCount()) : 0;
+}
+
 int CPlayEngine::StartVoice(TPlaySlot* object, int* voiceIndex, int key, int velocity, LONGLONG startTime) {
   const CAudioVoiceInfo* stream = object && object->stream ? object->stream->GetVoice() : nullptr;
   if (!object || (!object->samples && !stream)) return 0;
@@ -55,7 +65,7 @@ int CPlayEngine::StartVoice(TPlaySlot* object, int* voiceIndex, int key, int vel
   voice.object = object;
   object->voice = index;
   if (voiceIndex) *voiceIndex = index;
-  voice.end = object->samples ? object->samples->GetFrameCount() : stream->GetLength();
+  voice.end = GetTrackSourceFrames(object);
   const TPlaySong& song = GetSong(object->song);
   if (object->type == TPlaySlot::kAudio) {
     if (object->keepPitch)

@@ -40,3 +40,8 @@ struct TPlaySlot {
   CAudioFileInfo* stream = nullptr;
   int voice = -1;
 };
+
+// The frames a track's source holds: its file's when it plays streamed from
+// the file (0 without a reader), else those of its samples in memory (0
+// without any), 0 for no track. Where the engine ends the track.
+LONGLONG GetTrackSourceFrames(const TPlaySlot* track);

@@ -16,6 +16,7 @@
 #include "audio/files/RegisterACMFileReader.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "playback/engine/CPlayEngine.h"
+#include "playback/engine/TPlaySlot.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/setup/CTessoSetup.h"
 #include "playback/unit/CPlayUnit.h"
@@ -96,6 +97,8 @@ TEST_F(SongPlay, LoadFileSetsLengthAndMarkers) {
   EXPECT_DOUBLE_EQ(setup->GetTempo(), 120.0);
   EXPECT_EQ(setup->GetVideoSetup(20)->GetLayerKind(), kKindAudio);
   EXPECT_FALSE(setup->IsModified());
+  EXPECT_EQ(GetTrackSourceFrames(setup->GetPlaySlot(CTessoSetup::kAudioTrackSlot)), kFrames);
+  EXPECT_EQ(GetTrackSourceFrames(nullptr), 0);
   // An end beyond the file is cut to its length; a missing file loads nothing.
   SetInt(record, pfr::StreamEnd, 10 * kFrames);
   ASSERT_EQ(setup->LoadFile(0, record, TRUE), 1);
@@ -160,6 +163,7 @@ TEST_F(SongPlay, StreamedSongPlaysTheFilesSamplesAcrossItsHalves) {
   EXPECT_EQ(setup->GetSongLength(), kFrames);
   ASSERT_NE(setup->GetPlaySlot(CTessoSetup::kAudioTrackSlot)->stream, nullptr);
   EXPECT_EQ(setup->GetPlaySlot(CTessoSetup::kAudioTrackSlot)->samples, nullptr);
+  EXPECT_EQ(GetTrackSourceFrames(setup->GetPlaySlot(CTessoSetup::kAudioTrackSlot)), kFrames);
   ASSERT_EQ(setup->StartSong(engine->GetSampleTime(), 0), 1);
   const std::vector<int16_t> file = FileSamples();
   constexpr int kBlock = 4000;
