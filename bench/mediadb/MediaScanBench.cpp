@@ -284,7 +284,7 @@ Fixture& Data() {
 
 LUMIRA_COMPARISON([] {
   lumira::bench::Comparison c("mediadb/scan 10,000 Exif photos into an empty file table",
-                              "exiftool -fast -json, then the scan's statements through isql-fb", "0.5");
+                              "exiftool -fast -json, then the scan's statements through isql-fb", "<= 0.5");
   c.ours.prepare = [] {
     Fixture& data = Data();
     // The floor must redo the scan's work: check once that its script

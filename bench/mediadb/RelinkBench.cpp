@@ -93,7 +93,7 @@ Fixture& Data() {
 
 LUMIRA_COMPARISON([] {
   lumira::bench::Comparison c("mediadb/relink 1,000 moved rows in a tree of 100,000 files",
-                              "find -printf of size and times over the same tree", "2");
+                              "find -printf of size and times over the same tree", "<= 2");
   c.ours.prepare = [] {
     const int found = Data().Search();
     if (found != Data().moved)

@@ -290,7 +290,7 @@ void IsqlRename() {
 
 LUMIRA_COMPARISON([] {
   lumira::bench::Comparison c("rvdba/rename of a tree of 101 folders and 10,000 files",
-                              "isql-fb -i, one UPDATE ... STARTING WITH", "at least as fast");
+                              "isql-fb -i, one UPDATE ... STARTING WITH", "<= 1.0");
   c.ours.prepare = [] {
     LibraryWrites();
     treeRenamed = false;
