@@ -136,6 +136,8 @@ CMediaScanEngine::CMediaScanEngine(IMediaScanEngineListener* listener, CMediaSca
   m_pausedEvent = CreateEvent(nullptr, TRUE, TRUE, nullptr);
   m_resumeEvent = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   Post(new CMSM_End, 0);
+  const auto* asked = dynamic_cast<const CMSM_File*>(firstJob);
+  m_userPace = asked && (asked->options & CMSM_File::UserRequest);
   Post(firstJob, firstPriority);
   LoadUnfinishedJobs();
   {
@@ -191,9 +193,10 @@ void CMediaScanEngine::Start() {
   AddRef();
   EnterCriticalSection(&m_queueLock);
   if (!m_thread) {
-    m_thread = BeginTessoThread(&CMediaScanEngine::ThreadProc, this, m_name.GetString(), THREAD_PRIORITY_IDLE);
+    const int priority = m_userPace ? THREAD_PRIORITY_NORMAL : THREAD_PRIORITY_IDLE;
+    m_thread = BeginTessoThread(&CMediaScanEngine::ThreadProc, this, m_name.GetString(), priority);
     if (m_thread) {
-      m_thread->SetThreadPriority(THREAD_PRIORITY_IDLE);
+      m_thread->SetThreadPriority(priority);
       HANDLE kept = nullptr;
       if (DuplicateHandle(GetCurrentProcess(), m_thread->m_hThread, GetCurrentProcess(), &kept, 0, FALSE,
                           DUPLICATE_SAME_ACCESS)) {
@@ -392,6 +395,13 @@ void CMediaScanEngine::Dispatch(CMediaScanMessage* job) {
   if (!m_running) {
     KeepUnfinished(job);
     return;
+  }
+  if (m_userPace) {
+    const auto* asked = dynamic_cast<const CMSM_File*>(job);
+    if (!asked || !(asked->options & CMSM_File::UserRequest)) {
+      m_userPace = false;
+      SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_IDLE);
+    }
   }
   if (auto* dir = dynamic_cast<CMSM_Dir*>(job)) {
     HandleDirectory(dir);

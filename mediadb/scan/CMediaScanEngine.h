@@ -107,6 +107,10 @@ class CMediaScanEngine : public IBkgActivityControlListener {
   int m_accepting = 1;
   CString m_name{"MediascanEngine"};
   int m_recurse = 0;
+  // An engine made for a scan the user asked for works at normal priority
+  // until it takes a job nobody waits for; from then on at the lowest (a
+  // thread can always lower itself, not always raise itself again).
+  bool m_userPace = false;
   std::atomic<int> m_keepUnfinished{1};
   std::atomic<int> m_running{1};
   std::atomic<DWORD> m_filesToScan{0};

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <atomic>
 #include <mutex>
@@ -80,6 +85,66 @@ std::string MakeFiles(MediaDbTestEnv& env, const std::string& folder, int count)
   for (int i = 0; i < count; ++i)
     drivePath = env.File("mnt/disk", "D:", folder + "/f" + std::to_string(i) + ".mp3", std::to_string(i));
   return drivePath.substr(0, drivePath.rfind('\\'));
+}
+
+// The worker's nice value as each file is read, on the worker itself.
+class PaceListener : public IMediaScanEngineListener {
+ public:
+  void OnScanEvent(int event, int) override {
+    if (event == FileRead) {
+      errno = 0;
+      const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_nice.push_back(nice);
+    }
+    if (event == EndReached) ended = true;
+  }
+  std::vector<int> Nice() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_nice;
+  }
+  std::atomic<bool> ended{false};
+
+ private:
+  std::mutex m_mutex;
+  std::vector<int> m_nice;
+};
+
+// The user waits for the scan he asked for; nobody waits for a background
+// scan, which yields to everything else, and so does the user's engine once
+// it has moved on to work nobody asked for.
+TEST(CMediaScanEngine, AScanTheUserAskedForRunsAtNormalPriorityBackgroundWorkAtTheLowest) {
+  MediaDbTestEnv env;
+  const std::string asked = MakeFiles(env, "Asked", 1);
+  const std::string later = MakeFiles(env, "Later", 1);
+  errno = 0;
+  const int normal = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+  ASSERT_LT(normal, 19) << "the test itself runs at the lowest priority";
+  const struct {
+    const char* what;
+    UINT firstOptions;
+    bool thenBackground;
+    std::vector<int> nice;
+  } rows[] = {
+      {"the user's scan", CMSM_File::UserRequest, false, {normal}},
+      {"a background scan", 0, false, {19}},
+      {"the user's scan, then background work", CMSM_File::UserRequest, true, {normal, 19}},
+  };
+  for (const auto& row : rows) {
+    PaceListener listener;
+    auto* first = new CMSM_Dir(asked.c_str(), row.firstOptions, 1);
+    auto* engine = new CMediaScanEngine(&listener, first, first->GetPriority());
+    engine->AddRef();
+    // Below the first job's priority, above the end's: it runs second.
+    if (row.thenBackground) engine->Post(new CMSM_Dir(later.c_str(), 0, 1), 1);
+    engine->Start();
+    env.DrainUntil([&] { return listener.ended.load(); });
+    engine->StopEngine(TRUE);
+    engine->Release();
+    env.DrainUntil([] { return CMediaScanEngine::GetEngineCount() == 0; });
+    CMediaScanEngine::WaitForEnginesToEnd();
+    EXPECT_EQ(listener.Nice(), row.nice) << row.what;
+  }
 }
 
 // A thousand files in a folder and its subfolder, scanned into a real
