@@ -169,6 +169,55 @@ bool ProcessControl::StartDetached(const Start& start, DWORD& error, int* proces
   return true;
 }
 
+bool ProcessControl::StartChild(const Start& start, DWORD& error, int& processId) {
+  std::vector<std::string> arguments{start.program};
+  arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
+  const std::vector<std::string> environment = MergedEnvironment(start.environment);
+  std::vector<char*> argv;
+  for (const std::string& item : arguments) argv.push_back(const_cast<char*>(item.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& item : environment) envp.push_back(const_cast<char*>(item.c_str()));
+  envp.push_back(nullptr);
+  int errorPipe[2];
+  if (pipe2(errorPipe, O_CLOEXEC) != 0) {
+    error = Win32ErrorFromErrno(errno);
+    return false;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    close(errorPipe[0]);
+    setsid();
+    RunChild(start, argv.data(), envp.data(), errorPipe[1]);
+  }
+  close(errorPipe[1]);
+  int savedErrno = child < 0 ? errno : 0;
+  int childError = 0;
+  if (child > 0 && ReadAll(errorPipe[0], &childError, sizeof childError)) {
+    savedErrno = childError;
+    WaitChild(child);
+  }
+  close(errorPipe[0]);
+  if (savedErrno) {
+    error = Win32ErrorFromErrno(savedErrno);
+    return false;
+  }
+  processId = child;
+  error = 0;
+  return true;
+}
+
+int ProcessControl::WaitChild(int processId) {
+  int status = 0;
+  pid_t got;
+  while ((got = waitpid(processId, &status, 0)) < 0 && errno == EINTR) {
+  }
+  if (got != processId) return -1;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
 bool ProcessControl::FindProcesses(const std::string& path, std::vector<int>& ids) {
   ids.clear();
   DIR* proc = opendir("/proc");
