@@ -33,7 +33,7 @@ constexpr KindButton kButtons[] = {
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CBurnModeDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Burn", 318, 174);
+  lumira::user::DialogDescription d = ModalDialogFrame("Burn", 318, 186);
   d.items.push_back(TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 90, 304, 56, CBurnModeDlg::kInfoGroup,
                                  "Information"));
   d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_CENTER, 7, 7, 304, 10, CBurnModeDlg::kSizeText,

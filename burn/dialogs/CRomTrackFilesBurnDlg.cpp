@@ -54,29 +54,29 @@ const Item kItems[] = {
     {"Button", kRadio | WS_GROUP, 72, 54, 50, 10, CRomTrackFilesBurnDlg::kNoSubdirs, "None", "IDC_NO_SUBDIRS"},
     {"Button", kRadio, 124, 54, 50, 10, CRomTrackFilesBurnDlg::kSimpleSubdirs, "Easy", "IDC_SIMPLE_SUBDIRS"},
     {"Button", kRadio, 176, 54, 80, 10, CRomTrackFilesBurnDlg::kHdDirs, "Like hard disk", "IDC_HD_DIRS"},
-    {"Static", 0, 7, 71, 60, 10, 5835, "File name settings:", "IDC_STC_TXT4"},
-    {"Button", kRadio | WS_GROUP, 72, 70, 150, 10, CRomTrackFilesBurnDlg::kJoliet, "Long, descriptive filenames",
+    {"Static", 0, 7, 71, 68, 10, 5835, "File name settings:", "IDC_STC_TXT4"},
+    {"Button", kRadio | WS_GROUP, 78, 70, 170, 10, CRomTrackFilesBurnDlg::kJoliet, "Long, descriptive filenames",
      "IDC_JOLIET"},
-    {"Static", 0, 224, 71, 32, 10, 5839, "(Joliet)", "IDC_STC_TXT7"},
-    {"Button", kRadio, 72, 82, 150, 10, CRomTrackFilesBurnDlg::kIso, "MP3 CD/DVD player compatible filenames (8+3)",
+    {"Static", 0, 252, 71, 32, 10, 5839, "(Joliet)", "IDC_STC_TXT7"},
+    {"Button", kRadio, 78, 82, 170, 10, CRomTrackFilesBurnDlg::kIso, "MP3 CD/DVD player compatible filenames (8+3)",
      "IDC_ISO"},
-    {"Static", 0, 224, 83, 32, 10, 5840, "(ISO)", "IDC_STC_TXT8"},
+    {"Static", 0, 252, 83, 32, 10, 5840, "(ISO)", "IDC_STC_TXT8"},
     {"Static", 0, 7, 101, 60, 10, 5836, "CD/DVD name:", "IDC_STC_TXT5"},
     {"Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 72, 99, 120, 12, CRomTrackFilesBurnDlg::kDiscName,
      "", "IDC_PROJECTNAME_EDIT"},
-    {"Static", 0, 7, 119, 60, 10, 5837, "Start burn process:", "IDC_STC_TXT6"},
+    {"Static", 0, 7, 119, 64, 10, 5837, "Start burn process:", "IDC_STC_TXT6"},
     {"Button", kCheck, 72, 118, 184, 10, CRomTrackFilesBurnDlg::kSimulate, "Simulate first", "IDC_SIMULATE"},
     {"Button", kCheck, 72, 130, 184, 10, CRomTrackFilesBurnDlg::kFinalise, "Prepare disk for subsequent audio tracks",
      "IDC_FINALISE"},
     {"Button", kCheck, 72, 142, 184, 10, CRomTrackFilesBurnDlg::kBackup, "Mark as backup in database", "IDC_BACKUP"},
-    {"Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 140, 163, 60, 14, IDOK, "Burn disc", "IDOK"},
-    {"Button", WS_TABSTOP, 206, 163, 50, 14, IDCANCEL, "Close", "IDCANCEL"},
+    {"Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 167, 160, 60, 14, IDOK, "Burn disc", "IDOK"},
+    {"Button", WS_TABSTOP, 233, 160, 50, 14, IDCANCEL, "Close", "IDCANCEL"},
 };
 
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, CRomTrackFilesBurnDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Burn CD-ROM/DVD-ROM...", 263, 184);
+  lumira::user::DialogDescription d = ModalDialogFrame("Burn CD-ROM/DVD-ROM...", 290, 196);
   for (const Item& item : kItems)
     d.items.push_back(TemplateItem(item.className, WS_VISIBLE | item.style, item.x, item.y, item.cx, item.cy, item.id,
                                    item.title));

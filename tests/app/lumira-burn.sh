@@ -51,7 +51,8 @@ wait_idle
 xdotool mousemove $((mx + 262)) $((my + 37)) click 1
 wait_named Burn "the Burn button"
 xdotool windowfocus --sync "$named" 2>/dev/null || true
-sleep 1
+# A loaded machine paints the new window late.
+sleep 3
 import -window root "$work/mode.png"
 [ -n "${LUMIRA_BURN_MODE_SHOT:-}" ] && cp "$work/mode.png" "$LUMIRA_BURN_MODE_SHOT"
 # The data disc has the focus.
@@ -59,7 +60,7 @@ xdotool key --delay 200 space
 wait_named "Burning DVD/CD..." "the data disc"
 burn=$named
 xdotool windowfocus --sync "$burn" 2>/dev/null || true
-sleep 1
+sleep 3
 import -window root "$work/burn.png"
 [ -n "${LUMIRA_BURN_SHOT:-}" ] && cp "$work/burn.png" "$LUMIRA_BURN_SHOT"
 # "Burn disc" is the default button.

@@ -23,44 +23,13 @@
 #include "platform/files/Volumes.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "tests/burn/support/BurnRecordList.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
 
 namespace burn_test {
 
-// A named list of media-file records of real files.
-class Album : public IBurnFilesIface {
- public:
-  explicit Album(std::string name) : m_name(std::move(name)) {}
-  ~Album() override {
-    for (CFileInfo* record : m_records) record->Release();
-  }
-  void Add(const std::string& linuxPath, DWORD type) {
-    CFileInfo* record = new CFileInfo;
-    record->AddRef();
-    record->SetPath(platform::ToDrivePath(linuxPath).c_str());
-    record->SetType(type);
-    record->m_driveType = DRIVE_FIXED;
-    m_records.push_back(record);
-    m_texts.emplace_back();
-  }
-  CFileInfo* GetFileInfo(int index) override { return m_records.at(static_cast<size_t>(index)); }
-  int GetCount() override { return static_cast<int>(m_records.size()); }
-  int GetName(char* buffer, int size) override {
-    if (size <= static_cast<int>(m_name.size())) return 0;
-    m_name.copy(buffer, m_name.size());
-    buffer[m_name.size()] = 0;
-    return static_cast<int>(m_name.size());
-  }
-  BOOL IsPlaylist() override { return TRUE; }
-  void SetEntryText(const char* text, int index) override { m_texts.at(static_cast<size_t>(index)) = text; }
-  const char* GetEntryText(int index) override { return m_texts.at(static_cast<size_t>(index)).c_str(); }
-
- private:
-  std::string m_name;
-  std::vector<CFileInfo*> m_records;
-  std::vector<std::string> m_texts;
-};
+using Album = BurnRecordList;
 
 // Answers every question with `answer` and keeps the texts.
 class Questions : public IQuestionBox {

@@ -2,7 +2,6 @@
 // libburn's image-file drive, read back with xorriso.
 #include "burn/manager/CBurnManager.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "foundation/usage/CCRMInt.h"
 #include "platform/kernel/Time.h"
 #include "tests/burn/manager/BurnJobFixture.h"
+#include "tests/support/RunProgram.h"
 
 namespace fs = std::filesystem;
 
@@ -27,15 +27,7 @@ using burn_test::Questions;
 
 // xorriso's long listing of every file of the image, one per line.
 std::string ImageListing(const std::string& image) {
-  std::string out;
-  const std::string command = "xorriso -indev '" + image + "' -find / -type f -exec lsdl 2>/dev/null";
-  if (std::FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
+  return lumira::test::RunProgram({"xorriso", "-indev", image, "-find", "/", "-type", "f", "-exec", "lsdl"});
 }
 
 // The file names of a listing, in the order xorriso lists them.
@@ -83,14 +75,16 @@ TEST_F(BurnJob, AlbumBurnsInAlbumOrderWithItsAlbumFile) {
   EXPECT_TRUE(fs::exists(dir_.path() / "src" / "zebra.mp3"));
 }
 
-TEST_F(BurnJob, SelectionWithoutAlbumOrderBurnsTheFilesAsTheyAre) {
+TEST_F(BurnJob, SelectionWithoutAlbumOrderBurnsTheFilesAsTheyAreBesideTheOpticalDrives) {
   CFileInfoArray files;
   Album sources("");
   sources.Add(Source("b.jpg"), FileTypePicture);
   sources.Add(Source("a.jpg"), FileTypePicture);
   files.FillFromPlaylist(&sources);
   const std::string image = dir_.file("selection.iso");
-  CBurnDvdSupport support({CString(("stdio:" + image).c_str())}, false);
+  // The optical drives are looked for too, as in the program: the image
+  // drive must still be written.
+  CBurnDvdSupport support({CString(("stdio:" + image).c_str())}, true);
   manager_.SetBurnSupport(&support);
   Questions questions;
   CBurnManagerParams params;
