@@ -20,6 +20,7 @@
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/user/User.h"
 #include "platform/user/UserTypes.h"
 
 namespace {
@@ -216,6 +217,9 @@ int CBurnManager::HandOver(TAryOfBurnArrays& fileSets, BurnKind kind, const CStr
     auto hold = std::make_unique<int>(controller->Suspend(true) ? 1 : 0);
     ReleaseWriterHold();
     m_writerHold = std::move(hold);
+    // Taken here: the waiting thread has no main window of its own.
+    CWnd* main = AfxGetMainWnd();
+    m_writerWindow = main ? main->GetSafeHwnd() : nullptr;
     CRVCDRManager writer;
     CString error;
     const int started = writer.BurnFileLists(fileSets, kind, title,
@@ -243,7 +247,7 @@ int CBurnManager::RunFilesBurnDialog(TAryOfBurnArrays& fileSets, BurnKind kind, 
 
 void CBurnManager::OnWriterFinished(int) {
   // The hold belongs to the GUI thread: the main window ends it.
-  if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, kWriterFinishedCommand, 0);
+  if (m_writerWindow) ::PostMessage(m_writerWindow, WM_COMMAND, kWriterFinishedCommand, 0);
 }
 
 void CBurnManager::ReleaseWriterHold() {

@@ -83,6 +83,8 @@ class CBurnManager {
   std::unique_ptr<CBurnSupport> m_ownSupport;
   CString m_burnFolder;
   CWnd* m_parent = nullptr;
+  // The main window the outside writer's end is posted to.
+  HWND m_writerWindow = nullptr;
 };
 
 // "<prefix>_<year>-<month>-<day>" of today (UTC), numbers not padded;

@@ -42,6 +42,14 @@ CString ComponentMissingText() {
                              "the customer service team.");
 }
 
+// The exchange folder and what is left in it.
+void RemoveExchangeFolder(const CString& folder) {
+  if (folder.IsEmpty()) return;
+  const std::string path(folder.GetString(), static_cast<size_t>(folder.GetLength() - 1));
+  if (auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp()); app && app->PrepareEmptyFolder(path.c_str()))
+    RemoveDirectory(path.c_str());
+}
+
 }  // namespace
 
 std::string CRVCDRManager::FindCDWriterProgram() {
@@ -139,11 +147,13 @@ int CRVCDRManager::BurnFileLists(const TAryOfBurnArrays& lists, int mode, const 
     error = "The temporary folder for the CD writer cannot be made.";
     return 0;
   }
-  if (mode == BURN_SLIDESHOW_DISC && !WriteM3x(lists, name, files)) {
+  int started = 0;
+  if (mode == BURN_SLIDESHOW_DISC && !WriteM3x(lists, name, files))
     error = "The picture list for the CD writer cannot be written.";
-    return 0;
-  }
-  return LaunchCDWriter(files, modeSwitch, std::move(onFinished), error);
+  else
+    started = LaunchCDWriter(files, modeSwitch, std::move(onFinished), error);
+  if (!started) RemoveExchangeFolder(m_folder);
+  return started;
 }
 
 int CRVCDRManager::LaunchCDWriter(CFileNameList& files, const char* modeSwitch, FinishedHandler onFinished,
@@ -178,11 +188,10 @@ int CRVCDRManager::LaunchCDWriter(CFileNameList& files, const char* modeSwitch, 
     return 0;
   }
   // The job ends now; the writer's end is what releases the hold.
-  std::thread([processId, folder = std::string(m_folder.GetString(), m_folder.GetLength() - 1), onFinished = std::move(onFinished)] {
+  std::thread([processId, folder = m_folder, onFinished = std::move(onFinished)] {
     const int exitCode = platform::ProcessControl::WaitChild(processId);
     // What the writer left of its lists goes with it.
-    if (auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp()); app && app->PrepareEmptyFolder(folder.c_str()))
-      RemoveDirectory(folder.c_str());
+    RemoveExchangeFolder(folder);
     if (onFinished) onFinished(exitCode);
   }).detach();
   return 1;

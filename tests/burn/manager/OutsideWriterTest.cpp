@@ -14,6 +14,8 @@
 #include "files/model/MediaTypes.h"
 #include "foundation/settings/CRegCString.h"
 #include "foundation/threads/CBkgActivityController.h"
+#include "platform/files/FileApi.h"
+#include "platform/kernel/ProcessControl.h"
 #include "tests/burn/manager/BurnJobFixture.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +60,18 @@ class OutsideWriter : public BurnJob {
     params.UseExternalWriter = 1;
     return params;
   }
+  // The exchange folders of this process in the temporary folder.
+  static int ExchangeFolders() {
+    char temp[MAX_PATH] = "";
+    GetTempPathA(MAX_PATH, temp);
+    std::string folder;
+    if (!platform::ToLinuxPath(temp, folder)) return -1;
+    const std::string prefix = "RVCDR-" + std::to_string(platform::ProcessControl::CurrentProcessId()) + "-";
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().filename().string().rfind(prefix, 0) == 0) ++count;
+    return count;
+  }
   std::string stub_;
 };
 
@@ -95,6 +109,7 @@ TEST_F(OutsideWriter, SuspensionsBalanceOverFinishedMissingAndFailedWriters) {
   EXPECT_NE(questions.All().find("could not be found"), std::string::npos) << questions.All();
   EXPECT_FALSE(manager_.HasWriterHold());
   EXPECT_EQ(controller->GetSuspendCount(), before);
+  EXPECT_EQ(ExchangeFolders(), 0) << "no job leaves its exchange folder behind";
 }
 
 TEST_F(OutsideWriter, SwitchesAreSeparateArgumentsAndTheListHasOnePathPerLine) {
