@@ -1,7 +1,5 @@
 #include "burn/manager/CBurnManager.h"
 
-#include <cstdio>
-
 #include "app/core/CKestruneApp.h"
 #include "burn/dialogs/CBurnModeDlg.h"
 #include "burn/dialogs/CRomTrackFilesBurnDlg.h"
@@ -253,7 +251,8 @@ void CBurnManager::OnWriterFinished(int) {
 void CBurnManager::ReleaseWriterHold() {
   if (!m_writerHold) return;
   m_writerHold.reset();
-  CBkgActivityController::GetInstance()->Resume();
+  // At the program's end the controller may be gone before the hold.
+  if (CBkgActivityController::HasInstance()) CBkgActivityController::GetInstance()->Resume();
 }
 
 int CBurnManager::BurnPicturesDisc(IBurnFilesIface* playlist, BurnKind, CString) {
