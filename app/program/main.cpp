@@ -70,6 +70,7 @@
 #include "thumbs/thumbnail/CThumbnailServices.h"
 #include "video/thumbnail/CVideoThumbnail.h"
 #include "export/panorama/RegisterPanoramaCreation.h"
+#include "burn/manager/RegisterBurnCommands.h"
 #include "export/print/RegisterPhotoPrinting.h"
 #include "fileinfo/rename/RegisterRenameServices.h"
 #include "fileinfo/search/RegisterSearchServices.h"
@@ -259,6 +260,8 @@ int main(int argc, char** argv) {
     RegisterRenameServices();
     // The Print button: the selected pictures to the print window.
     RegisterPhotoPrinting();
+    // The Burn button: data discs of the selection or the album.
+    RegisterBurnCommands();
     RegisterPanoramaCreation();
     // Database > Search and the question where a missing file went.
     RegisterSearchServices();

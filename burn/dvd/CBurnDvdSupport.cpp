@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -55,6 +55,9 @@ CBurnDvdSupport::CBurnDvdSupport(std::vector<CString> imageDrives, bool scanHard
 
 namespace {
 
+// The optical devices looked at: /dev/sr0 onwards.
+constexpr int kOpticalDevices = 8;
+
 std::vector<CString> ImageDriveSetting() {
   CRegCString drive("Burn", "ImageDrive", "", 0);
   drive.Load();
@@ -77,15 +80,18 @@ int CBurnDvdSupport::LoadSupport() {
   VersionOk = 1;
   m_recorders.clear();
   if (m_scanHardware) {
-    burn_drive_info* drives = nullptr;
-    unsigned int count = 0;
-    if (burn_drive_scan(&drives, &count) == 1) {
-      for (unsigned int i = 0; i < count; ++i) {
-        char address[BURN_DRIVE_ADR_LEN] = {};
-        if (burn_drive_get_adr(&drives[i], address) > 0 && (drives[i].write_cdr || drives[i].write_dvdr))
-          m_recorders.push_back(Recorder{address, drives[i].vendor, drives[i].product, drives[i].write_cdr ? 1 : 0});
-      }
-      burn_drive_info_free(drives);
+    // Each optical device is grabbed by its address and let go at once: a
+    // whole-bus scan leaves libburn holding a drive list, after which the
+    // image drives are written to nowhere.
+    for (int n = 0; n < kOpticalDevices; ++n) {
+      char address[BURN_DRIVE_ADR_LEN] = {};
+      std::snprintf(address, sizeof address, "/dev/sr%d", n);
+      burn_drive_info* info = nullptr;
+      if (burn_drive_scan_and_grab(&info, address, 0) != 1 || !info) continue;
+      if (info[0].write_cdr || info[0].write_dvdr)
+        m_recorders.push_back(Recorder{address, info[0].vendor, info[0].product, info[0].write_cdr ? 1 : 0});
+      burn_drive_release(info[0].drive, 0);
+      burn_drive_info_free(info);
     }
   }
   for (const CString& image : m_imageDrives)

@@ -13,7 +13,20 @@
 
 namespace {
 
-CString ResultText(int code) {
+CString DefaultTemporaryFolder() {
+  std::string base;
+  if (auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp())) base = app->GetTempFolder();
+  if (base.empty()) {
+    char path[MAX_PATH] = "";
+    if (GetTempPathA(MAX_PATH, path)) base = path;
+  }
+  if (!base.empty() && base.back() != '\\') base += '\\';
+  return CString((base + "My BurnData").c_str());
+}
+
+}  // namespace
+
+CString BurnResultText(int code) {
   static const char* const texts[] = {"Operation successful",
                                       "Error while writing to recorder",
                                       "Processing of the CD images failed",
@@ -38,19 +51,6 @@ CString ResultText(int code) {
                                                 : "The burn support cannot load, the installation is incorrect.";
   return ResourceText(static_cast<UINT>(id), fallback);
 }
-
-CString DefaultTemporaryFolder() {
-  std::string base;
-  if (auto* app = dynamic_cast<CKestruneApp*>(AfxGetApp())) base = app->GetTempFolder();
-  if (base.empty()) {
-    char path[MAX_PATH] = "";
-    if (GetTempPathA(MAX_PATH, path)) base = path;
-  }
-  if (!base.empty() && base.back() != '\\') base += '\\';
-  return CString((base + "My BurnData").c_str());
-}
-
-}  // namespace
 
 int CBurnSupport::BurnProjectOnRecorder(CBurnProject* project, CBurnRecorder* recorder, const TAryOfBurnArrays& lists,
                                         TBurnSettings& settings) {
@@ -168,7 +168,7 @@ int CBurnSupport::RunBurn(CBurnProject* project, CBurnRecorder* recorder, TBurnS
       recorder->UnlockDisc();
       if (!simulation) break;
       if (result != BURN_SIMULATION_ONLY) {
-        AskQuestion(ResourceText(62375, "The simulation has failed.\n") + ResultText(result), MB_OK | MB_ICONERROR);
+        AskQuestion(ResourceText(62375, "The simulation has failed.\n") + BurnResultText(result), MB_OK | MB_ICONERROR);
         break;
       }
       // A simulation that is not followed by the real burn stays a

@@ -14,6 +14,9 @@
 class CBurnProject;
 class TAryOfBurnArrays;
 
+// The message of a burn result code; empty for a code without one.
+CString BurnResultText(int code);
+
 class CBurnSupport {
  public:
   virtual std::unique_ptr<CBurnRecorder> CreateRecorder() = 0;

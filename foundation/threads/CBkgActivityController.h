@@ -28,6 +28,8 @@ class CBkgActivityController : public CSingleton<CBkgActivityController>,
   // Every call needs one Resume, also when it returned false.
   bool Suspend(bool feedback);
   void Resume();
+  // The suspensions taken and not yet resumed.
+  LONG GetSuspendCount() const { return __atomic_load_n(&m_nSuspendCount, __ATOMIC_SEQ_CST); }
   bool NotifyListeners(int level, DWORD budgetMs, bool feedback);
 
   CBkgActivityController();

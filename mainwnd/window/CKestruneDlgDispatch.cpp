@@ -23,6 +23,7 @@
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/options/COptionsRoutine.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -30,6 +31,8 @@
 #include "mainwnd/window/IFaceDataSaver.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IFileSearchDialog.h"
+#include "files/arrays/IBurnFilesIface.h"
+#include "mainwnd/window/IBurnCommands.h"
 #include "mainwnd/window/IConversionService.h"
 #include "mainwnd/window/IAudioCommentRecorder.h"
 #include "mainwnd/window/IMultiRenameDialog.h"
@@ -91,6 +94,8 @@ constexpr LibraryFolderCommand kLibraryFolderCommands[] = {
 constexpr UINT kRotateLeftCommand = 5998, kRotateRightCommand = 5999;
 // The Print button of the main window.
 constexpr UINT kPrintCommand = 32617;
+// The Burn button of the main window.
+constexpr UINT kBurnCommand = 32616;
 constexpr UINT kMultiRenameCommand = 32579;
 constexpr UINT kAudioCommentaryCommand = 35134;
 // The explorer tab's "Convert" buttons: all files or the selection.
@@ -184,6 +189,31 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kRotateLeftCommand, [this](UINT) { RotateSelectedPhotos(-90); });
   m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });
   if (GetPhotoPrintDialog()) m_commands.Add(kPrintCommand, [this](UINT) { PrintSelectedPhotos(); });
+  // Burn: the selection of the active list; the whole album when the album
+  // is active and nothing in it is selected.
+  if (GetBurnCommands()) {
+    m_commands.Add(kBurnCommand, [this](UINT) {
+      IBurnCommands* burn = GetBurnCommands();
+      CTessoMain* controller = CTessoMain::GetInstance();
+      if (!burn) return;
+      const bool album = controller && controller->GetActiveListId() == CTessoMain::kAlbumList;
+      CFileInfoArray selection;
+      CollectActiveSelection(selection);
+      if (selection.GetCount() > 0)
+        burn->BurnSelection(selection, album);
+      else if (album)
+        burn->BurnAlbum(dynamic_cast<IBurnFilesIface*>(controller->GetSetupPlaylist(CTessoMain::kAlbumList)));
+    });
+    m_commands.Add(kRecorderInfoCommand, [](UINT) {
+      if (IBurnCommands* burn = GetBurnCommands()) burn->ShowRecorderInfo();
+    });
+    m_commands.Add(kDiscInfoCommand, [](UINT) {
+      if (IBurnCommands* burn = GetBurnCommands()) burn->ShowDiscInfo();
+    });
+    m_commands.Add(kWriterFinishedCommand, [](UINT) {
+      if (IBurnCommands* burn = GetBurnCommands()) burn->OnWriterFinished();
+    });
+  }
   // "Create panorama..." of the file lists' menus: the selected photos.
   if (GetPanoramaCreator())
     m_commands.Add(CFilesListbox::kCreatePanoramaCommand, [this](UINT) { CreatePanoramaOfSelection(); });

@@ -7,6 +7,7 @@
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CMainCommandMap.h"
+#include "mainwnd/window/IBurnCommands.h"
 #include "mediadb/scan/CDBScanActivityCtrl.h"
 #include "platform/mfc/CWnd.h"
 #include "skin/core/dialogs/CRV_BeautyDialogDesigner.h"
@@ -51,6 +52,9 @@ constexpr MenuItem kMenuItems[] = {
     {5334, 0, ""},
     {5334, 34239, "&System monitor"},
     {5334, 34246, "&Runtime parameters..."},
+    {5334, 0, ""},
+    {5334, kRecorderInfoCommand, "CD-R drive &info..."},
+    {5334, kDiscInfoCommand, "&Disc info..."},
 };
 
 // The item that holds the installed skins' sub-menu.

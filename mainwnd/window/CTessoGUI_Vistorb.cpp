@@ -10,6 +10,7 @@
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/skin/SurfaceIni.h"
+#include "mainwnd/window/IBurnCommands.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/ISourceNavigator.h"
@@ -148,7 +149,7 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
     RestoreTopic();
   }
   for (int id : kCommandButtons)
-    if (CWnd* button = GetDlgItem(id)) button->EnableWindow(id == kPrintButton && GetPhotoPrintDialog());
+    if (CWnd* button = GetDlgItem(id)) button->EnableWindow((id == kPrintButton && GetPhotoPrintDialog()) || (id == kBurnButton && GetBurnCommands()));
   CAppModeMgr* modes = CAppModeMgr::GetInstance();
   OnAppModeChanged(modes, modes->GetMode());
   modes->AddListener(this);

@@ -83,3 +83,12 @@ std::atomic<IAudioCommentRecorder*> g_commentRecorder{nullptr};
 
 IAudioCommentRecorder* GetAudioCommentRecorder() { return g_commentRecorder.load(); }
 void SetAudioCommentRecorder(IAudioCommentRecorder* recorder) { g_commentRecorder = recorder; }
+
+#include "mainwnd/window/IBurnCommands.h"
+
+namespace {
+std::atomic<IBurnCommands*> g_burnCommands{nullptr};
+}  // namespace
+
+IBurnCommands* GetBurnCommands() { return g_burnCommands.load(); }
+void SetBurnCommands(IBurnCommands* commands) { g_burnCommands = commands; }

@@ -70,6 +70,28 @@ void WriteAll(int fd, const void* data, size_t size) {
   }
 }
 
+// The argument and environment vectors of a new program, made before the
+// fork: the child may not allocate.
+class ChildVectors {
+ public:
+  explicit ChildVectors(const ProcessControl::Start& start)
+      : m_arguments{start.program}, m_environment(MergedEnvironment(start.environment)) {
+    m_arguments.insert(m_arguments.end(), start.arguments.begin(), start.arguments.end());
+    for (std::string& item : m_arguments) m_argv.push_back(item.data());
+    m_argv.push_back(nullptr);
+    for (std::string& item : m_environment) m_envp.push_back(item.data());
+    m_envp.push_back(nullptr);
+  }
+  char* const* Argv() const { return m_argv.data(); }
+  char* const* Envp() const { return m_envp.data(); }
+
+ private:
+  std::vector<std::string> m_arguments;
+  std::vector<std::string> m_environment;
+  std::vector<char*> m_argv;
+  std::vector<char*> m_envp;
+};
+
 // Runs in the forked child, so only async-signal-safe calls: the program's
 // own session, no handles but the standard ones (on /dev/null) and the
 // error pipe, which closes by itself when the program starts.
@@ -111,15 +133,9 @@ bool ProcessControl::ReplaceProcess(const Start& start, DWORD& error) {
 }
 
 bool ProcessControl::StartDetached(const Start& start, DWORD& error, int* processId) {
-  std::vector<std::string> arguments{start.program};
-  arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
-  const std::vector<std::string> environment = MergedEnvironment(start.environment);
-  std::vector<char*> argv;
-  for (const std::string& item : arguments) argv.push_back(const_cast<char*>(item.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const std::string& item : environment) envp.push_back(const_cast<char*>(item.c_str()));
-  envp.push_back(nullptr);
+  const ChildVectors vectors(start);
+  char* const* argv = vectors.Argv();
+  char* const* envp = vectors.Envp();
 
   int errorPipe[2];
   int idPipe[2];
@@ -141,7 +157,7 @@ bool ProcessControl::StartDetached(const Start& start, DWORD& error, int* proces
     close(idPipe[0]);
     setsid();
     const pid_t child = fork();
-    if (child == 0) RunChild(start, argv.data(), envp.data(), errorPipe[1]);
+    if (child == 0) RunChild(start, argv, envp, errorPipe[1]);
     WriteAll(idPipe[1], &child, sizeof child);
     _exit(child < 0 ? 1 : 0);
   }
@@ -167,6 +183,47 @@ bool ProcessControl::StartDetached(const Start& start, DWORD& error, int* proces
   if (processId) *processId = child;
   error = 0;
   return true;
+}
+
+bool ProcessControl::StartChild(const Start& start, DWORD& error, int& processId) {
+  const ChildVectors vectors(start);
+  int errorPipe[2];
+  if (pipe2(errorPipe, O_CLOEXEC) != 0) {
+    error = Win32ErrorFromErrno(errno);
+    return false;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    close(errorPipe[0]);
+    setsid();
+    RunChild(start, vectors.Argv(), vectors.Envp(), errorPipe[1]);
+  }
+  close(errorPipe[1]);
+  int savedErrno = child < 0 ? errno : 0;
+  int childError = 0;
+  if (child > 0 && ReadAll(errorPipe[0], &childError, sizeof childError)) {
+    savedErrno = childError;
+    WaitChild(child);
+  }
+  close(errorPipe[0]);
+  if (savedErrno) {
+    error = Win32ErrorFromErrno(savedErrno);
+    return false;
+  }
+  processId = child;
+  error = 0;
+  return true;
+}
+
+int ProcessControl::WaitChild(int processId) {
+  int status = 0;
+  pid_t got;
+  while ((got = waitpid(processId, &status, 0)) < 0 && errno == EINTR) {
+  }
+  if (got != processId) return -1;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
 }
 
 bool ProcessControl::FindProcesses(const std::string& path, std::vector<int>& ids) {

@@ -24,6 +24,13 @@ class ProcessControl {
   // and without waiting for it. False with the system's error code (as
   // ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ...) in `error`.
   static bool StartDetached(const Start& start, DWORD& error, int* processId = nullptr);
+  // Starts the program as a child of this process, whose end WaitChild
+  // learns; the same failures as StartDetached. Every started child needs
+  // one WaitChild, or it stays behind as a zombie.
+  static bool StartChild(const Start& start, DWORD& error, int& processId);
+  // Blocks until the child ends: its exit code, 128 plus the signal that
+  // ended it, or -1 for a process that is not a child.
+  static int WaitChild(int processId);
   // Replaces this process with the program (same process id, environment
   // and open handles not marked close-on-exec); returns only when that
   // failed, false with the system's error code in `error`. The folder, the

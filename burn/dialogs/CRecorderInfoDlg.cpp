@@ -1,0 +1,147 @@
+#include "burn/dialogs/CRecorderInfoDlg.h"
+
+#include <memory>
+
+#include "burn/dialogs/RecorderList.h"
+#include "burn/support/CBurnRecorder.h"
+#include "burn/support/CBurnSupport.h"
+#include "burn/support/RecorderRecords.h"
+#include "platform/user/Controls.h"
+#include "platform/user/ResourceTable.h"
+#include "ui/dialogs/TemplateItem.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+
+struct Feature {
+  int bit;
+  int box;
+  const char* text;
+};
+constexpr Feature kFeatures[] = {
+    {0, 4959, "Simulation"},       {2, 4960, "Protect against idle buffer"}, {3, 4961, "Clear disc"},
+    {4, 4962, "Erase sessions"},   {5, 4963, "Erase single tracks"},         {6, 4964, "Format RW media"},
+    {7, 4965, "CD-R"},             {8, 4966, "CD-RW"},                       {9, 4967, "DVD-R"},
+    {10, 4968, "DVD-RW"},          {12, 4969, "DVD+R"},                      {13, 4970, "DVD+RW"},
+    {14, 1003, "Disc-at-once"},    {15, 4974, "Indices"},                    {16, 4975, "Second generation copies"},
+    {17, 4976, "Catalogue No."},   {18, 1035, "ISRC"},                       {19, 4363, "CD text"},
+};
+
+struct Field {
+  int id;
+  const char* label;
+};
+constexpr Field kFields[] = {
+    {CRecorderInfoDlg::kManufacturer, "Manufacturer:"}, {CRecorderInfoDlg::kDevice, "Device:"},
+    {CRecorderInfoDlg::kFirmware, "Firmware:"},         {CRecorderInfoDlg::kDrive, "Drive:"},
+    {CRecorderInfoDlg::kCache, "Cache size:"},          {CRecorderInfoDlg::kAdapter, "Adapter:"},
+    {CRecorderInfoDlg::kId, "ID:"},                     {CRecorderInfoDlg::kLun, "LUN:"},
+    {CRecorderInfoDlg::kDisc, "Disc:"},
+};
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, CRecorderInfoDlg::kTemplateId)) return;
+  lumira::user::DialogDescription d = ModalDialogFrame("Recorder information", 300, 246);
+  d.items.push_back(TemplateItem("Static", WS_VISIBLE, 7, 9, 50, 10, -1, "Burner:"));
+  d.items.push_back(TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 7, 233, 80,
+                                 CRecorderInfoDlg::kRecorder, ""));
+  short y = 25;
+  for (const Field& field : kFields) {
+    d.items.push_back(TemplateItem("Static", WS_VISIBLE, 7, y, 50, 10, -1, field.label));
+    d.items.push_back(TemplateItem("Static", WS_VISIBLE, 60, y, 233, 10, field.id, ""));
+    y = static_cast<short>(y + 12);
+  }
+  for (size_t i = 0; i < std::size(kFeatures); ++i) {
+    const short x = static_cast<short>(7 + (i % 3) * 97);
+    const short row = static_cast<short>(y + 2 + (i / 3) * 12);
+    d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_DISABLED | BS_AUTOCHECKBOX, x, row, 95, 10,
+                                   kFeatures[i].box, kFeatures[i].text));
+  }
+  d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 225, 50, 14, CRecorderInfoDlg::kReload,
+                                 "Reload"));
+  d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 243, 225, 50, 14,
+                                 CRecorderInfoDlg::kClose, "Close"));
+  table.Register(ResourceTable::Kind::Dialog, CRecorderInfoDlg::kTemplateId, d.Build());
+}
+
+CString OrUnknown(const char* text) { return text && *text ? CString(text) : CString("unknown"); }
+
+}  // namespace
+
+CRecorderInfoDlg::CRecorderInfoDlg(CBurnSupport* support, CWnd* parent)
+    : CTessoDlg(kTemplateId, parent), m_support(support) {
+  EnsureTemplate();
+  SetHelpName("Burning_RecorderInfo");
+}
+
+int CRecorderInfoDlg::FeatureBox(int bit) {
+  for (const Feature& feature : kFeatures)
+    if (feature.bit == bit) return feature.box;
+  return 0;
+}
+
+CString CRecorderInfoDlg::CacheText(const RecorderInfoRecord& record) {
+  // libburn does not tell the cache size.
+  if (record.cacheSize == 0) return "unknown";
+  CString text;
+  text.Format("%.1f KB", record.cacheSize / 1024.0);
+  return text;
+}
+
+BOOL CRecorderInfoDlg::OnInitDialog() {
+  CTessoDlg::OnInitDialog();
+  if (!FillRecorderList(*this, kRecorder, m_support)) {
+    EndDialog(-1);
+    return TRUE;
+  }
+  ShowRecorder(0);
+  return TRUE;
+}
+
+void CRecorderInfoDlg::ShowRecorder(int index) {
+  RecorderInfoRecord record;
+  CString disc;
+  bool read = false;
+  if (std::unique_ptr<CBurnRecorder> recorder = m_support ? m_support->CreateRecorder() : nullptr;
+      recorder && recorder->OpenDisc(index)) {
+    read = recorder->FillRecorderInfo(record) != FALSE;
+    recorder->GetMediaText(disc);
+    recorder->CloseDisc();
+  }
+  m_selected = index;
+  SetDlgItemText(kManufacturer, read ? OrUnknown(record.vendor) : CString());
+  SetDlgItemText(kDevice, read ? OrUnknown(record.product) : CString());
+  SetDlgItemText(kFirmware, read ? OrUnknown(record.revision) : CString());
+  CString text;
+  if (record.driveLetter) text.Format("%c:", record.driveLetter & ~0x20);
+  SetDlgItemText(kDrive, text);
+  SetDlgItemText(kCache, read ? CacheText(record) : CString("0.0 KB"));
+  text.Format("%d", record.hostAdapter);
+  SetDlgItemText(kAdapter, text);
+  text.Format("%d", record.targetId);
+  SetDlgItemText(kId, text);
+  text.Format("%d", record.logicalUnit);
+  SetDlgItemText(kLun, text);
+  SetDlgItemText(kDisc, disc);
+  for (const Feature& feature : kFeatures)
+    CheckDlgButton(feature.box, (record.capabilities >> feature.bit) & 1 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+LRESULT CRecorderInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) {
+    const int id = LOWORD(wParam);
+    if (id == kClose) {
+      EndDialog(IDOK);
+      return 0;
+    }
+    if (id == kReload || (id == kRecorder && HIWORD(wParam) == CBN_SELENDOK)) {
+      const LRESULT chosen = SendDlgItemMessage(kRecorder, CB_GETCURSEL);
+      ShowRecorder(chosen == CB_ERR ? 0 : static_cast<int>(chosen));
+      return 0;
+    }
+  }
+  if (message == WM_DESTROY && m_support) m_support->UnloadSupport();
+  return CTessoDlg::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,365 @@
+#include "burn/dialogs/CRomTrackFilesBurnDlg.h"
+
+#include <memory>
+
+#include "burn/kinds/BurnResult.h"
+#include "burn/kinds/TAryOfBurnArrays.h"
+#include "burn/split/CSplittedBurnList.h"
+#include "burn/support/CBurnRecorder.h"
+#include "burn/support/CBurnSupport.h"
+#include "burn/support/RecorderRecords.h"
+#include "files/arrays/IBurnFilesIface.h"
+#include "files/manager/CQuestionBox.h"
+#include "files/model/CFileInfo.h"
+#include "platform/user/Controls.h"
+#include "platform/mfc/CWaitCursor.h"
+#include "platform/user/ResourceTable.h"
+#include "ui/dialogs/TemplateItem.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+
+// The choices the dialogs of one run hand on to the next.
+struct KeptChoices {
+  BOOL simulateFirst = FALSE;
+  BOOL finalise = FALSE;
+  int recorder = 0;
+  int speed = 0;
+  int nameForm = 0;
+  int folderMode = 0;
+};
+KeptChoices g_kept;
+
+struct Item {
+  const char* className;
+  DWORD style;
+  short x, y, cx, cy;
+  int id;
+  const char* title;
+  const char* name;
+};
+
+constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
+constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
+const Item kItems[] = {
+    {"Static", 0, 7, 9, 60, 10, 5830, "Burner:", "IDC_STC_TXT1"},
+    {"ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 72, 7, 184, 80, CRomTrackFilesBurnDlg::kRecorder, "",
+     "IDC_RECORDER"},
+    {"Static", 0, 7, 25, 60, 10, 5832, "Burning speed:", "IDC_STC_TXT2"},
+    {"ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 72, 23, 80, 80, CRomTrackFilesBurnDlg::kSpeed, "",
+     "IDC_RECORD_SPEED"},
+    {"Static", 0, 72, 39, 184, 10, CRomTrackFilesBurnDlg::kMediaInfo, "", "IDC_MEDIA_INFO"},
+    {"Static", 0, 7, 55, 60, 10, 5834, "Create folder:", "IDC_STC_TXT3"},
+    {"Button", kRadio | WS_GROUP, 72, 54, 50, 10, CRomTrackFilesBurnDlg::kNoSubdirs, "None", "IDC_NO_SUBDIRS"},
+    {"Button", kRadio, 124, 54, 50, 10, CRomTrackFilesBurnDlg::kSimpleSubdirs, "Easy", "IDC_SIMPLE_SUBDIRS"},
+    {"Button", kRadio, 176, 54, 80, 10, CRomTrackFilesBurnDlg::kHdDirs, "Like hard disk", "IDC_HD_DIRS"},
+    {"Static", 0, 7, 71, 68, 10, 5835, "File name settings:", "IDC_STC_TXT4"},
+    {"Button", kRadio | WS_GROUP, 78, 70, 170, 10, CRomTrackFilesBurnDlg::kJoliet, "Long, descriptive filenames",
+     "IDC_JOLIET"},
+    {"Static", 0, 252, 71, 32, 10, 5839, "(Joliet)", "IDC_STC_TXT7"},
+    {"Button", kRadio, 78, 82, 170, 10, CRomTrackFilesBurnDlg::kIso, "MP3 CD/DVD player compatible filenames (8+3)",
+     "IDC_ISO"},
+    {"Static", 0, 252, 83, 32, 10, 5840, "(ISO)", "IDC_STC_TXT8"},
+    {"Static", 0, 7, 101, 60, 10, 5836, "CD/DVD name:", "IDC_STC_TXT5"},
+    {"Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 72, 99, 120, 12, CRomTrackFilesBurnDlg::kDiscName,
+     "", "IDC_PROJECTNAME_EDIT"},
+    {"Static", 0, 7, 119, 64, 10, 5837, "Start burn process:", "IDC_STC_TXT6"},
+    {"Button", kCheck, 72, 118, 184, 10, CRomTrackFilesBurnDlg::kSimulate, "Simulate first", "IDC_SIMULATE"},
+    {"Button", kCheck, 72, 130, 184, 10, CRomTrackFilesBurnDlg::kFinalise, "Prepare disk for subsequent audio tracks",
+     "IDC_FINALISE"},
+    {"Button", kCheck, 72, 142, 184, 10, CRomTrackFilesBurnDlg::kBackup, "Mark as backup in database", "IDC_BACKUP"},
+    {"Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 167, 160, 60, 14, IDOK, "Burn disc", "IDOK"},
+    {"Button", WS_TABSTOP, 233, 160, 50, 14, IDCANCEL, "Close", "IDCANCEL"},
+};
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, CRomTrackFilesBurnDlg::kTemplateId)) return;
+  lumira::user::DialogDescription d = ModalDialogFrame("Burn CD-ROM/DVD-ROM...", 290, 196);
+  for (const Item& item : kItems)
+    d.items.push_back(TemplateItem(item.className, WS_VISIBLE | item.style, item.x, item.y, item.cx, item.cy, item.id,
+                                   item.title));
+  table.Register(ResourceTable::Kind::Dialog, CRomTrackFilesBurnDlg::kTemplateId, d.Build());
+}
+
+// Folder levels below the drive root: a file's folder, a folder itself.
+int FolderDepth(const CFileInfo& record) {
+  const char* path = record.GetPath();
+  if (!path) return 0;
+  int separators = 0;
+  for (const char* at = path; *at; ++at)
+    if (*at == '\\') ++separators;
+  return record.IsFolder() ? separators : separators - 1;
+}
+
+}  // namespace
+
+CRomTrackFilesBurnDlg::CRomTrackFilesBurnDlg(TAryOfBurnArrays& lists, BOOL dvd, CWnd* parent, CBurnSupport* support,
+                                             UINT templateId)
+    : CTessoDlg(templateId, parent), m_lists(lists), m_support(support), m_dvd(dvd) {
+  EnsureTemplate();
+  SetHelpName("Burning_Tracks");
+}
+
+CRomTrackFilesBurnDlg::~CRomTrackFilesBurnDlg() = default;
+
+void CRomTrackFilesBurnDlg::ResetKeptChoices() { g_kept = KeptChoices(); }
+
+void CRomTrackFilesBurnDlg::RegisterControls() {
+  for (const Item& item : kItems) RegisterControl(item.name, item.id, nullptr, this);
+}
+
+void CRomTrackFilesBurnDlg::KeepChoices(bool store) {
+  if (store) {
+    g_kept.simulateFirst = m_simulateFirst;
+    g_kept.finalise = !m_prepareForAudio;
+    g_kept.recorder = m_recorderChoice;
+    g_kept.nameForm = m_nameForm;
+    g_kept.folderMode = m_folderMode;
+  } else {
+    m_simulateFirst = g_kept.simulateFirst;
+    m_prepareForAudio = !g_kept.finalise;
+    m_recorderChoice = g_kept.recorder;
+    m_nameForm = g_kept.nameForm;
+    m_folderMode = g_kept.folderMode;
+  }
+}
+
+BOOL CRomTrackFilesBurnDlg::OnInitDialog() {
+  CTessoDlg::OnInitDialog();
+  if (CWnd* backup = GetDlgItem(kBackup)) backup->EnableWindow(m_backupEnabled);
+  SetWindowText(m_dvd ? ResourceText(62376, "Burning DVD/CD...") : ResourceText(62381, "Burning CD..."));
+  if (m_dvd)
+    if (CWnd* finalise = GetDlgItem(kFinalise)) finalise->EnableWindow(FALSE);
+  if (!m_support) {
+    EndDialog(-1);
+    return TRUE;
+  }
+  const int loaded = m_support->LoadSupport();
+  if (loaded != 0) {
+    AskQuestion(BurnResultText(loaded), MB_OK | MB_ICONERROR);
+    EndDialog(-1);
+    return TRUE;
+  }
+  for (int i = 0; i < m_support->GetRecorderCount(); ++i) {
+    CString name;
+    m_support->GetRecorderName(i, name);
+    SendDlgItemMessage(kRecorder, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.GetString()));
+  }
+  KeepChoices(false);
+  if (m_recorderChoice < 0 || m_recorderChoice >= m_support->GetRecorderCount()) m_recorderChoice = 0;
+  RefreshRecorder(true);
+  return TRUE;
+}
+
+void CRomTrackFilesBurnDlg::RefreshRecorder(bool restore) {
+  SendDlgItemMessage(kSpeed, CB_RESETCONTENT);
+  m_capacity = 0;
+  m_canSimulate = FALSE;
+  std::unique_ptr<CBurnRecorder> recorder = m_support ? m_support->CreateRecorder() : nullptr;
+  bool opened = recorder && recorder->OpenDisc(m_recorderChoice);
+  int added = 0;
+  if (opened) {
+    int fastest = 0;
+    UINT fastestValue = 0;
+    for (int i = 0; i < recorder->GetSpeedCount(); ++i) {
+      UINT value = 0;
+      CString text;
+      if (!recorder->GetSpeed(i, value, text)) continue;
+      const LRESULT at = SendDlgItemMessage(kSpeed, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
+      SendDlgItemMessage(kSpeed, CB_SETITEMDATA, static_cast<WPARAM>(at), value);
+      if (value > fastestValue) fastestValue = value, fastest = added;
+      ++added;
+    }
+    if (added > 0)
+      m_speedChoice = restore && g_kept.speed >= 0 ? recorder->FindSpeedIndex(g_kept.speed) : fastest;
+    RecorderInfoRecord info;
+    if (recorder->FillRecorderInfo(info)) m_canSimulate = (info.capabilities & 1) ? TRUE : FALSE;
+    recorder->GetMediaText(m_mediaText);
+    m_capacity = recorder->IsWholeDiscUsable() ? recorder->GetCapacityBytes() : recorder->GetFreeBytes();
+    recorder->CloseDisc();
+  } else {
+    m_mediaText = ResourceText(62327, "Not a blank CD");
+  }
+  if (added == 0) {
+    SendDlgItemMessage(kSpeed, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("1x"));
+    m_speedChoice = 0;
+  }
+  if (m_speedChoice < 0 || m_speedChoice >= (added ? added : 1)) m_speedChoice = 0;
+  if (!m_canSimulate) m_simulateFirst = FALSE;
+  if (CWnd* simulate = GetDlgItem(kSimulate)) simulate->EnableWindow(m_canSimulate);
+  ShowControls();
+}
+
+void CRomTrackFilesBurnDlg::ReadControls() {
+  m_recorderChoice = static_cast<int>(SendDlgItemMessage(kRecorder, CB_GETCURSEL));
+  m_speedChoice = static_cast<int>(SendDlgItemMessage(kSpeed, CB_GETCURSEL));
+  m_simulateFirst = IsDlgButtonChecked(kSimulate) == BST_CHECKED;
+  if (!m_dvd) m_prepareForAudio = IsDlgButtonChecked(kFinalise) == BST_CHECKED;
+  m_nameForm = IsDlgButtonChecked(kIso) == BST_CHECKED ? 1 : 0;
+  GetDlgItemText(kDiscName, m_discName);
+  if (IsDlgButtonChecked(kNoSubdirs) == BST_CHECKED) m_folderMode = 0;
+  if (IsDlgButtonChecked(kSimpleSubdirs) == BST_CHECKED) m_folderMode = 3;
+  if (IsDlgButtonChecked(kHdDirs) == BST_CHECKED) m_folderMode = 4;
+  if (GetDlgItem(kBackup)) m_backupTicked = IsDlgButtonChecked(kBackup) == BST_CHECKED;
+}
+
+void CRomTrackFilesBurnDlg::ShowControls() {
+  SendDlgItemMessage(kRecorder, CB_SETCURSEL, static_cast<WPARAM>(m_recorderChoice));
+  SendDlgItemMessage(kSpeed, CB_SETCURSEL, static_cast<WPARAM>(m_speedChoice));
+  CheckDlgButton(kSimulate, m_simulateFirst ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kFinalise, m_prepareForAudio && !m_dvd ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kJoliet, m_nameForm == 1 ? BST_UNCHECKED : BST_CHECKED);
+  CheckDlgButton(kIso, m_nameForm == 1 ? BST_CHECKED : BST_UNCHECKED);
+  SetDlgItemText(kMediaInfo, m_mediaText);
+  SetDlgItemText(kDiscName, m_discName);
+  // This dialog has no "Artist - Album" layout: the hard disk's stands in.
+  if (m_folderMode == 1 || m_folderMode == 2 || m_folderMode == 5) m_folderMode = 4;
+  CheckDlgButton(kNoSubdirs, m_folderMode == 0 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kSimpleSubdirs, m_folderMode == 3 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kHdDirs, m_folderMode == 4 ? BST_CHECKED : BST_UNCHECKED);
+  if (GetDlgItem(kBackup)) CheckDlgButton(kBackup, m_backupTicked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CRomTrackFilesBurnDlg::OnFolderRadio() {
+  ReadControls();
+  // Folder layouts need long names.
+  if (m_folderMode >= 3) m_nameForm = 0;
+  ShowControls();
+}
+
+void CRomTrackFilesBurnDlg::OnShortNames() {
+  ReadControls();
+  if (m_folderMode >= 3) m_folderMode = 0;
+  ShowControls();
+}
+
+bool CRomTrackFilesBurnDlg::HasDeepEntries() const {
+  for (IBurnFilesIface* list : m_lists) {
+    if (!list) continue;
+    for (int i = 0; i < list->GetCount(); ++i)
+      if (const CFileInfo* record = list->GetFileInfo(i); record && FolderDepth(*record) >= 7) return true;
+  }
+  return false;
+}
+
+void CRomTrackFilesBurnDlg::FillSettings(TBurnSettings& settings, int speed) {
+  settings.recorder = m_recorderChoice;
+  settings.speedIndex = m_speedChoice;
+  settings.speed = speed;
+  settings.simulateFirst = m_simulateFirst;
+  // Audio tracks follow only on a CD: a DVD is always closed.
+  settings.finalise = m_prepareForAudio && !m_dvd ? 0 : 1;
+  settings.addJukebox = 0;
+  settings.convertAll = 0;
+  settings.burnSideFiles = 0;
+  settings.eightThreeNames = m_nameForm == 1 ? 1 : 0;
+  settings.folderMode = m_folderMode;
+  m_volumeName = m_discName;
+  settings.volumeName = m_volumeName;
+  settings.recordTargetNames = 1;
+  settings.conversionTarget = nullptr;
+}
+
+int CRomTrackFilesBurnDlg::Burn(TBurnSettings& settings) {
+  if (!settings.addJukebox && m_lists.size() == 1 && m_support->PrepareBlankDisc(settings)) {
+    const int chosenSpeed = m_speedChoice;
+    RefreshRecorder(false);
+    m_speedChoice = chosenSpeed;
+    ShowControls();
+    if (m_capacity > 0) {
+      CSplittedBurnList split(m_lists.front(), m_capacity);
+      const int parts = split.GetCount();
+      if (parts > 1) {
+        CString question;
+        question.Format(ResourceText(62475, "There may be insufficient space on the target medium for all files. "
+                                            "(%i MB on %i MB)\nDo you want to split them up automatically and burn "
+                                            "them to %i blank CDs?")
+                            .GetString(),
+                        static_cast<int>(split.GetTotalSize() / 1048576), static_cast<int>(m_capacity / 1048576),
+                        parts);
+        const int answer = AskQuestion(question, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL) return kBurnCancelled;
+        if (answer == IDYES) {
+          CString why;
+          if (!split.CheckBurnable(why)) {
+            AskQuestion(why, MB_OK | MB_ICONERROR);
+            return kBurnCancelled;
+          }
+          const CString base = m_volumeName;
+          int result = 0;
+          for (int i = 0; i < parts && result == 0; ++i) {
+            m_volumeName = CSplittedBurnList::PartVolumeName(base, i, parts);
+            settings.volumeName = m_volumeName;
+            TAryOfBurnArrays one{split.GetPart(i)};
+            result = m_support->BurnPlaylist(one, settings);
+            if (result != 0 || i + 1 == parts) break;
+            m_support->OpenRecorderTray(settings.recorder);
+            CString next;
+            next.Format(ResourceText(62953, "Combination of multiple CD/DVD\nNo. %i of %i burned.\nPlease insert the "
+                                            "next blank CD into the recorder.")
+                            .GetString(),
+                        i + 1, parts);
+            if (AskQuestion(next, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) break;
+          }
+          return result;
+        }
+      }
+    }
+  }
+  return m_support->BurnPlaylist(m_lists, settings);
+}
+
+void CRomTrackFilesBurnDlg::OnOK() {
+  ReadControls();
+  const LRESULT speed = SendDlgItemMessage(kSpeed, CB_GETITEMDATA, static_cast<WPARAM>(m_speedChoice));
+  if (m_folderMode == 4 && HasDeepEntries()) {
+    m_folderMode = 3;
+    m_nameForm = 0;
+  }
+  TBurnSettings settings;
+  FillSettings(settings, speed == CB_ERR ? 0 : static_cast<int>(speed));
+  EnableWindow(FALSE);
+  int result;
+  {
+    CWaitCursor wait;
+    result = Burn(settings);
+  }
+  EnableWindow(TRUE);
+  m_lastResult = result;
+  KeepChoices(true);
+  g_kept.speed = settings.speed;
+  if (result == BURN_OK) {
+    AskQuestion(ResourceText(59324, "CD/DVD burning successful"), MB_OK | MB_ICONINFORMATION);
+    EndDialog(IDOK);
+  } else if (result == BURN_SIMULATION_ONLY) {
+    AskQuestion(ResourceText(62377, "The simulation was successful. Nothing was written to the disc."),
+                MB_OK | MB_ICONINFORMATION);
+  } else if (result != kBurnCancelled) {
+    AskQuestion(ResourceText(59325, "Error burning CD/DVD\n") + BurnResultText(result), MB_OK | MB_ICONERROR);
+  }
+}
+
+LRESULT CRomTrackFilesBurnDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) {
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    if (id == kRecorder && code == CBN_SELENDOK) {
+      const int before = m_recorderChoice;
+      ReadControls();
+      if (m_recorderChoice != before) RefreshRecorder(false);
+      return 0;
+    }
+    if ((id == kNoSubdirs || id == kSimpleSubdirs || id == kHdDirs || id == kJoliet) && code == BN_CLICKED) {
+      OnFolderRadio();
+      return 0;
+    }
+    if (id == kIso && code == BN_CLICKED) {
+      OnShortNames();
+      return 0;
+    }
+  }
+  if (message == WM_DESTROY && m_support) m_support->UnloadSupport();
+  return CTessoDlg::WindowProc(message, wParam, lParam);
+}

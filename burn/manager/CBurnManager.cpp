@@ -1,0 +1,287 @@
+#include "burn/manager/CBurnManager.h"
+
+#include "app/core/CKestruneApp.h"
+#include "burn/dialogs/CBurnModeDlg.h"
+#include "burn/dialogs/CRomTrackFilesBurnDlg.h"
+#include "burn/dvd/CBurnDvdSupport.h"
+#include "burn/kinds/TAryOfBurnArrays.h"
+#include "burn/manager/BurnCounters.h"
+#include "burn/manager/CBurnFolderCopy.h"
+#include "burn/writer/CRVCDRManager.h"
+#include "mainwnd/window/IBurnCommands.h"
+#include "files/arrays/CBurnFilesArray.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/manager/CQuestionBox.h"
+#include "foundation/threads/CBkgActivityController.h"
+#include "foundation/usage/CCRMInt.h"
+#include "platform/kernel/Time.h"
+#include "platform/mfc/CWinApp.h"
+#include "platform/mfc/CWinThread.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/User.h"
+#include "platform/user/UserTypes.h"
+
+namespace {
+
+constexpr const char* kAlbumOrderMask = "[C] [N]";
+
+// One suspension of the background activity for the length of a job.
+class JobSuspension {
+ public:
+  JobSuspension() : m_granted(CBkgActivityController::GetInstance()->Suspend(true)) {}
+  ~JobSuspension() { CBkgActivityController::GetInstance()->Resume(); }
+  JobSuspension(const JobSuspension&) = delete;
+  JobSuspension& operator=(const JobSuspension&) = delete;
+  bool Granted() const { return m_granted; }
+
+ private:
+  bool m_granted;
+};
+
+CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(AfxGetApp()); }
+
+CString NeedAlbumText() {
+  return ResourceText(17104, "You first need a photo album to perform this task.\nDrag files into the empty current "
+                             "photo album or load a finished photo album.");
+}
+
+CString TitleOf(IBurnFilesIface* playlist) {
+  char name[MAX_PATH] = "";
+  if (playlist && playlist->GetName(name, sizeof name) > 0 && name[0]) return CString(name);
+  CString title;
+  MakeDateTitle(title, CKestruneApp::GetAlbumFolderName(FALSE));
+  return title;
+}
+
+}  // namespace
+
+void MakeDateTitle(CString& title, const char* prefix) {
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  if (prefix && *prefix)
+    title.Format("%s_%d-%d-%d", prefix, now.wYear, now.wMonth, now.wDay);
+  else
+    title.Format("%d-%d-%d", now.wYear, now.wMonth, now.wDay);
+}
+
+CBurnManager::CBurnManager() = default;
+
+CBurnManager::~CBurnManager() { ReleaseWriterHold(); }
+
+CBurnSupport* CBurnManager::GetBurnSupport() {
+  if (m_support) return m_support;
+  if (!m_ownSupport) m_ownSupport = std::make_unique<CBurnDvdSupport>();
+  return m_ownSupport.get();
+}
+
+CString CBurnManager::GetBurnFolder() const {
+  if (!m_burnFolder.IsEmpty()) return m_burnFolder;
+  CKestruneApp* app = App();
+  return app ? CString(app->GetBurnDataFolder().c_str()) : CString();
+}
+
+BOOL CBurnManager::EmptyBurnFolder() {
+  const CString folder = GetBurnFolder();
+  CKestruneApp* app = App();
+  return !folder.IsEmpty() && app && app->PrepareEmptyFolder(folder);
+}
+
+void CBurnManager::CountBurnFiles(int n) {
+  if (n == 0) return;
+  ++burn_usage::Counter(n == 1 ? "CountBurnFiles1" : "CountBurnFilesX");
+}
+
+void CBurnManager::ShowMessage(const char* text, UINT style) { AskQuestion(text, style); }
+
+int CBurnManager::ChooseBurnKind(TAryOfBurnArrays& fileSets, int& kind) {
+  CBurnModeDlg dialog(&kind, &fileSets, CBurnModeDlg::kTemplateId, m_parent);
+  const INT_PTR answer = dialog.DoModal();
+  return answer == IDOK || answer == 5055 || answer == 5056 || answer == 5057 ? 1 : 0;
+}
+
+int CBurnManager::ChooseBurnKindForFiles(const CFileInfoArray& files, int& kind) {
+  CBurnFilesArray set(files);
+  TAryOfBurnArrays sets{&set};
+  return ChooseBurnKind(sets, kind);
+}
+
+int CBurnManager::BurnPlaylistDisc(IBurnFilesIface* playlist) {
+  if (!playlist) return 0;
+  TAryOfBurnArrays sets{playlist};
+  int kind = BURN_NONE;
+  if (!ChooseBurnKind(sets, kind)) return 0;
+  if (playlist->GetCount() == 0 && kind != BURN_COPY_AUDIO_CD) {
+    ShowMessage(NeedAlbumText(), MB_OK | MB_ICONINFORMATION);
+    return 0;
+  }
+  const CString title = TitleOf(playlist);
+  switch (kind) {
+    case BURN_AUDIO_CD:
+      return BurnAudioCD(playlist, 1);
+    case BURN_COPY_AUDIO_CD:
+      return CopyAudioCD();
+    case BURN_TV_JPEG:
+    case BURN_SLIDESHOW_DISC:
+      return BurnPicturesDisc(playlist, kind, title);
+    case BURN_WMVHD:
+      return BurnWmvHdDisc(playlist, title);
+    case BURN_DATA_CD:
+    case BURN_DATA_DVD:
+      return BurnDataDiscFromPlaylist(playlist, kind, title);
+    default:
+      return 0;
+  }
+}
+
+int CBurnManager::BurnFileList(const CFileInfoArray& files, int keepAlbumOrder) {
+  int kind = BURN_NONE;
+  if (!ChooseBurnKindForFiles(files, kind)) return 0;
+  if (kind == BURN_DATA_CD || kind == BURN_DATA_DVD) {
+    CBurnManagerParams params;
+    params.UseExternalWriter = 1;
+    params.KeepAlbumOrder = keepAlbumOrder;
+    CKestruneApp* app = App();
+    CString title;
+    MakeDateTitle(title, app ? app->GetProductName().GetString() : "Lumira");
+    return BurnDataDiscFromFiles(files, kind, title, params);
+  }
+  if (kind == BURN_TV_JPEG || kind == BURN_SLIDESHOW_DISC || kind == BURN_WMVHD) {
+    CBurnFilesArray set(files);
+    const CString title = CKestruneApp::GetAlbumFolderName(FALSE);
+    return kind == BURN_WMVHD ? BurnWmvHdDisc(&set, title) : BurnPicturesDisc(&set, kind, title);
+  }
+  return 0;
+}
+
+int CBurnManager::BurnDataDiscFromPlaylist(IBurnFilesIface* playlist, BurnKind kind, CString title) {
+  JobSuspension suspension;
+  if (!suspension.Granted() || !playlist) return 0;
+  CountBurnFiles(playlist->GetCount());
+  if (playlist->GetCount() == 0) {
+    ShowMessage(NeedAlbumText(), MB_OK | MB_ICONINFORMATION);
+    return 0;
+  }
+  CBurnManagerParams params;
+  params.UseExternalWriter = 1;
+  params.KeepAlbumOrder = 1;
+  CFileInfoArray work;
+  work.FillFromPlaylist(playlist);
+  return RunDataJob(work, kind, title, params, true);
+}
+
+int CBurnManager::BurnDataDiscFromFiles(const CFileInfoArray& files, BurnKind kind, CString title,
+                                        const CBurnManagerParams& params) {
+  JobSuspension suspension;
+  if (!suspension.Granted() || files.GetCount() == 0) return 0;
+  CountBurnFiles(files.GetCount());
+  CFileInfoArray work(files);
+  return RunDataJob(work, kind, title, params, false);
+}
+
+int CBurnManager::RunDataJob(CFileInfoArray& work, BurnKind kind, const CString& title,
+                             const CBurnManagerParams& params, bool albumFile) {
+  const bool copies = params.KeepAlbumOrder != 0;
+  if (copies) {
+    const CString folder = GetBurnFolder();
+    if (folder.IsEmpty() || !EmptyBurnFolder()) return 0;
+    CBurnFolderCopy copy(folder);
+    CFileInfoArray results;
+    if (!copy.Copy(work, kAlbumOrderMask, results) || (albumFile && !copy.SaveAlbum(title, results))) {
+      ShowMessage(ResourceText(59325, "Error burning CD/DVD\n") + "The files could not be copied into the burn folder.",
+                  MB_OK | MB_ICONERROR);
+      EmptyBurnFolder();
+      return 0;
+    }
+    work.RemoveAll();
+    work.AppendCopies(results);
+  }
+  work.AddEditSideFiles(FALSE, nullptr);
+  work.AddCompanionFiles(FALSE, nullptr);
+  work.AddFolderCacheFiles(nullptr);
+  work.RemoveDuplicates(nullptr);
+
+  CBurnFilesArray set(work);
+  TAryOfBurnArrays sets{&set};
+  const int result = HandOver(sets, kind, title, params);
+  // The outside writer still reads the copies; its end clears them.
+  if (copies && !HasWriterHold()) EmptyBurnFolder();
+  return result;
+}
+
+int CBurnManager::HandOver(TAryOfBurnArrays& fileSets, BurnKind kind, const CString& title,
+                           const CBurnManagerParams& params) {
+  if (params.UseExternalWriter && CRVCDRManager::IsWriterAvailable()) {
+    CBkgActivityController* controller = CBkgActivityController::GetInstance();
+    auto hold = std::make_unique<int>(controller->Suspend(true) ? 1 : 0);
+    ReleaseWriterHold();
+    m_writerHold = std::move(hold);
+    // Taken here: the waiting thread has no main window of its own.
+    CWnd* main = AfxGetMainWnd();
+    m_writerWindow = main ? main->GetSafeHwnd() : nullptr;
+    CRVCDRManager writer;
+    CString error;
+    const int started = writer.BurnFileLists(fileSets, kind, title,
+                                             [this](int exitCode) { OnWriterFinished(exitCode); }, error);
+    if (!started) {
+      // Nothing runs that could end the hold later.
+      ReleaseWriterHold();
+      ShowMessage(error, MB_OK | MB_ICONERROR);
+    }
+    return started;
+  }
+  const int answer = RunFilesBurnDialog(fileSets, kind, title, params);
+  if (answer != IDOK) return 0;
+  ++burn_usage::Counter(kind == BURN_DATA_DVD ? "BurnDVD" : "BurnCD_Data");
+  return 1;
+}
+
+int CBurnManager::RunFilesBurnDialog(TAryOfBurnArrays& fileSets, BurnKind kind, const CString& title,
+                                     const CBurnManagerParams& params) {
+  CRomTrackFilesBurnDlg dialog(fileSets, kind == BURN_DATA_DVD, m_parent, GetBurnSupport());
+  dialog.SetDiscName(title);
+  dialog.SetBackupState(!params.MarkAsBackup, params.MarkAsBackup);
+  return static_cast<int>(dialog.DoModal());
+}
+
+void CBurnManager::OnWriterFinished(int) {
+  // The hold belongs to the GUI thread: the main window ends it.
+  if (m_writerWindow) ::PostMessage(m_writerWindow, WM_COMMAND, kWriterFinishedCommand, 0);
+}
+
+void CBurnManager::ReleaseWriterHold() {
+  if (!m_writerHold) return;
+  m_writerHold.reset();
+  // At the program's end the controller may be gone before the hold.
+  if (CBkgActivityController::HasInstance()) CBkgActivityController::GetInstance()->Resume();
+}
+
+int CBurnManager::BurnPicturesDisc(IBurnFilesIface* playlist, BurnKind, CString) {
+  if (playlist) CountBurnFiles(playlist->GetCount());
+  ShowMessage("Discs of pictures for television sets and slideshow discs need the picture export, which this "
+              "version does not have. Burn a data disc instead.",
+              MB_OK | MB_ICONINFORMATION);
+  return 0;
+}
+
+int CBurnManager::BurnWmvHdDisc(IBurnFilesIface* playlist, CString) {
+  if (playlist) CountBurnFiles(playlist->GetCount());
+  ShowMessage("Video discs are made by the movie-show program, which is not installed.", MB_OK | MB_ICONINFORMATION);
+  return 0;
+}
+
+int CBurnManager::BurnAudioCD(IBurnFilesIface* playlist, int) {
+  if (playlist) CountBurnFiles(playlist->GetCount());
+  if (!playlist || playlist->GetCount() == 0) {
+    ShowMessage(NeedAlbumText(), MB_OK | MB_ICONINFORMATION);
+    return 0;
+  }
+  ShowMessage("Audio CDs need the conversion of the songs to CD audio, which this version does not have. Burn a "
+              "data disc instead.",
+              MB_OK | MB_ICONINFORMATION);
+  return 0;
+}
+
+int CBurnManager::CopyAudioCD() {
+  ++burn_usage::Counter("BurnCD_Copy");
+  return 1;
+}

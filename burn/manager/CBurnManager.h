@@ -1,0 +1,92 @@
+#pragma once
+// The entry point of every burn command: decides which kind of disc to
+// make (asking when the caller has not), gathers the files, copies them
+// under album-order names when the order must survive, and hands them to
+// the outside CD writer or to the program's own burn dialog. Every job
+// counts its usage counter.
+//
+// All jobs run on the GUI thread. Each job holds one suspension of the
+// background activity while it runs; a job handed to the outside writer
+// keeps it (WriterHold) until the writer has ended.
+
+#include <memory>
+
+#include "burn/kinds/BurnKind.h"
+#include "burn/kinds/CBurnManagerParams.h"
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+class CBurnSupport;
+class CFileInfoArray;
+class CWnd;
+class IBurnFilesIface;
+class TAryOfBurnArrays;
+
+class CBurnManager {
+ public:
+  CBurnManager();
+  virtual ~CBurnManager();
+  CBurnManager(const CBurnManager&) = delete;
+  CBurnManager& operator=(const CBurnManager&) = delete;
+
+  // A playlist or photo album: the kind is asked, then the job runs.
+  int BurnPlaylistDisc(IBurnFilesIface* playlist);
+  // A selection; `keepAlbumOrder` when it comes from an album or playlist.
+  int BurnFileList(const CFileInfoArray& files, int keepAlbumOrder);
+  // 1 and the kind, or 0 when the user quit.
+  virtual int ChooseBurnKind(TAryOfBurnArrays& fileSets, int& kind);
+  int ChooseBurnKindForFiles(const CFileInfoArray& files, int& kind);
+
+  int BurnDataDiscFromPlaylist(IBurnFilesIface* playlist, BurnKind kind, CString title);
+  int BurnDataDiscFromFiles(const CFileInfoArray& files, BurnKind kind, CString title,
+                            const CBurnManagerParams& params);
+  // Picture, video and audio discs need parts the program lacks; each says
+  // why and burns nothing.
+  int BurnPicturesDisc(IBurnFilesIface* playlist, BurnKind kind, CString title);
+  int BurnWmvHdDisc(IBurnFilesIface* playlist, CString title);
+  int BurnAudioCD(IBurnFilesIface* playlist, int flag);
+  int CopyAudioCD();
+
+  // The outside writer has ended: its suspension ends and its files go.
+  void ReleaseWriterHold();
+  BOOL HasWriterHold() const { return m_writerHold != nullptr; }
+  void CountBurnFiles(int n);
+
+  // The engine the own dialogs burn with (not owned); the program's
+  // libburn binding when none is set.
+  void SetBurnSupport(CBurnSupport* support) { m_support = support; }
+  CBurnSupport* GetBurnSupport();
+  // Where copies are made (drive form); "My BurnData" of the program when
+  // empty.
+  void SetBurnFolder(const char* folder) { m_burnFolder = folder ? folder : ""; }
+  CString GetBurnFolder() const;
+  void SetParent(CWnd* parent) { m_parent = parent; }
+
+ protected:
+  // The program's own burn dialog: IDOK after a burned disc.
+  virtual int RunFilesBurnDialog(TAryOfBurnArrays& fileSets, BurnKind kind, const CString& title,
+                                 const CBurnManagerParams& params);
+  // The outside writer's end, reported on its waiting thread; the program
+  // posts it to the main window, which calls ReleaseWriterHold.
+  virtual void OnWriterFinished(int exitCode);
+  // Shows why a job cannot run.
+  virtual void ShowMessage(const char* text, UINT style);
+
+ private:
+  int HandOver(TAryOfBurnArrays& fileSets, BurnKind kind, const CString& title, const CBurnManagerParams& params);
+  int RunDataJob(CFileInfoArray& work, BurnKind kind, const CString& title, const CBurnManagerParams& params,
+                 bool albumFile);
+  BOOL EmptyBurnFolder();
+
+  std::unique_ptr<int> m_writerHold;
+  CBurnSupport* m_support = nullptr;
+  std::unique_ptr<CBurnSupport> m_ownSupport;
+  CString m_burnFolder;
+  CWnd* m_parent = nullptr;
+  // The main window the outside writer's end is posted to.
+  HWND m_writerWindow = nullptr;
+};
+
+// "<prefix>_<year>-<month>-<day>" of today (UTC), numbers not padded;
+// without the prefix and its "_" when it is empty.
+void MakeDateTitle(CString& title, const char* prefix);

@@ -1,0 +1,32 @@
+#pragma once
+// Disc burning as the main window's Burn button and menus start it. The
+// burning subsystem registers it at start; while none is registered the
+// button stays disabled.
+
+#include "platform/base/WinTypes.h"
+
+class CFileInfoArray;
+class IBurnFilesIface;
+
+// Posted to the main window when the outside CD writer has ended.
+constexpr UINT kWriterFinishedCommand = 34720;
+// The menu commands of the recorder and disc information.
+constexpr UINT kRecorderInfoCommand = 34721;
+constexpr UINT kDiscInfoCommand = 34722;
+
+class IBurnCommands {
+ public:
+  virtual ~IBurnCommands() = default;
+  // The selection, which stays the caller's; `fromAlbum` when it comes
+  // from an album or playlist, whose order the disc keeps.
+  virtual void BurnSelection(const CFileInfoArray& records, bool fromAlbum) = 0;
+  // A whole album or playlist, with the album file on the disc.
+  virtual void BurnAlbum(IBurnFilesIface* album) = 0;
+  virtual void ShowRecorderInfo() = 0;
+  virtual void ShowDiscInfo() = 0;
+  virtual void OnWriterFinished() = 0;
+};
+
+// Null until registered; not owned.
+IBurnCommands* GetBurnCommands();
+void SetBurnCommands(IBurnCommands* commands);

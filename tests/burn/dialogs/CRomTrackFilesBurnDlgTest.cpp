@@ -1,0 +1,167 @@
+// The data-disc burn window on an image drive whose disc the test makes
+// small, so that a selection needs several discs.
+#include "burn/dialogs/CRomTrackFilesBurnDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "burn/dvd/CBurnDvdSupport.h"
+#include "burn/kinds/BurnResult.h"
+#include "burn/kinds/TAryOfBurnArrays.h"
+#include "files/arrays/CBurnFilesArray.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/manager/CQuestionBox.h"
+#include "files/model/CFileInfo.h"
+#include "platform/files/PathConversion.h"
+#include "platform/user/Controls.h"
+#include "platform/user/User.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/dialogs/ScriptedDialog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr ULONGLONG kDisc = 30000000;  // 10,000,000 bytes usable
+
+class SmallDisc : public CDVDRecorder {
+ public:
+  using CDVDRecorder::CDVDRecorder;
+  BOOL IsWholeDiscUsable() const override { return TRUE; }
+  ULONGLONG GetCapacityBytes() const override { return kDisc; }
+};
+
+// Records each burn: its files and its volume name.
+class SmallDiscSupport : public CBurnDvdSupport {
+ public:
+  explicit SmallDiscSupport(const std::string& image) : CBurnDvdSupport({CString(("stdio:" + image).c_str())}, false) {}
+  std::unique_ptr<CBurnRecorder> CreateRecorder() override { return std::make_unique<SmallDisc>(*this); }
+  int BurnPlaylist(const TAryOfBurnArrays& lists, TBurnSettings& settings) override {
+    int files = 0;
+    for (IBurnFilesIface* list : lists) files += list->GetCount();
+    burns.push_back({files, settings.volumeName ? settings.volumeName : ""});
+    return BURN_OK;
+  }
+  struct Burned {
+    int files;
+    std::string volume;
+  };
+  std::vector<Burned> burns;
+};
+
+class Answers : public IQuestionBox {
+ public:
+  explicit Answers(int split) : m_split(split) { SetQuestionBox(this); }
+  ~Answers() override { SetQuestionBox(nullptr); }
+  int Ask(const char* text, UINT) override {
+    asked.emplace_back(text);
+    return std::string(text).find("split them up") != std::string::npos ? m_split : IDOK;
+  }
+  void Inform(const char* text) override { asked.emplace_back(text); }
+  std::vector<std::string> asked;
+
+ private:
+  int m_split;
+};
+
+class FilesBurnDialog : public ::testing::Test {
+ protected:
+  void SetUp() override { CRomTrackFilesBurnDlg::ResetKeptChoices(); }
+  // Files of `size` bytes each (sparse), `depth` folders below the root of
+  // the test's folder.
+  void AddFiles(int count, ULONGLONG size, const std::string& folder = "src") {
+    fs::create_directories(dir_.path() / folder);
+    for (int i = 0; i < count; ++i) {
+      const fs::path file = dir_.path() / folder / ("f" + std::to_string(i) + ".jpg");
+      dir_.write((fs::path(folder) / file.filename()).string(), "");
+      fs::resize_file(file, size);
+      CFileInfo* record = new CFileInfo;
+      record->SetPath(platform::ToDrivePath(file.string()).c_str());
+      records_.Add(record);
+    }
+  }
+  lumira::test::TempDir dir_;
+  CFileInfoArray records_;
+};
+
+TEST_F(FilesBurnDialog, ASelectionLargerThanTheDiscIsSplitWhenTheUserAgrees) {
+  struct Case {
+    const char* what;
+    int answer;
+    std::vector<int> files;
+    std::vector<std::string> volumes;
+    INT_PTR result;
+  };
+  const Case cases[] = {
+      {"Yes burns one disc per part", IDYES, {1, 1, 1}, {"Trip 2026a", "Trip 2026b", "Trip 2026c"}, IDOK},
+      {"No burns the whole list at once", IDNO, {3}, {"Trip 2026"}, IDOK},
+      {"Cancel burns nothing", IDCANCEL, {}, {}, IDCANCEL},
+  };
+  AddFiles(3, 6000000);
+  for (const Case& c : cases) {
+    CBurnFilesArray set(records_);
+    TAryOfBurnArrays lists{&set};
+    SmallDiscSupport support(dir_.file("small.iso"));
+    Answers answers(c.answer);
+    ui_test::ScriptedBox<CRomTrackFilesBurnDlg> dialog(lists, TRUE, nullptr, &support);
+    dialog.SetDiscName("Trip 2026");
+    dialog.onShown = [](CRomTrackFilesBurnDlg& self) {
+      ::SendMessage(self.GetDlgItem(IDOK)->m_hWnd, BM_CLICK, 0, 0);
+      if (self.GetLastResult() != 0) ::SendMessage(self.GetDlgItem(IDCANCEL)->m_hWnd, BM_CLICK, 0, 0);
+    };
+    EXPECT_EQ(dialog.DoModal(), c.result) << c.what;
+    std::vector<int> files;
+    std::vector<std::string> volumes;
+    for (const auto& burn : support.burns) files.push_back(burn.files), volumes.push_back(burn.volume);
+    EXPECT_EQ(files, c.files) << c.what;
+    EXPECT_EQ(volumes, c.volumes) << c.what;
+  }
+}
+
+TEST_F(FilesBurnDialog, ShortNamesAndFolderLayoutsExcludeEachOther) {
+  AddFiles(1, 10);
+  CBurnFilesArray set(records_);
+  TAryOfBurnArrays lists{&set};
+  SmallDiscSupport support(dir_.file("names.iso"));
+  ui_test::ScriptedBox<CRomTrackFilesBurnDlg> dialog(lists, TRUE, nullptr, &support);
+  struct Step {
+    int click;
+    int folder;  // the radio ticked afterwards
+    int names;
+  };
+  const Step steps[] = {
+      {CRomTrackFilesBurnDlg::kSimpleSubdirs, CRomTrackFilesBurnDlg::kSimpleSubdirs, CRomTrackFilesBurnDlg::kJoliet},
+      {CRomTrackFilesBurnDlg::kIso, CRomTrackFilesBurnDlg::kNoSubdirs, CRomTrackFilesBurnDlg::kIso},
+      {CRomTrackFilesBurnDlg::kHdDirs, CRomTrackFilesBurnDlg::kHdDirs, CRomTrackFilesBurnDlg::kJoliet},
+  };
+  std::vector<std::pair<bool, bool>> ticked;
+  dialog.onShown = [&](CRomTrackFilesBurnDlg& self) {
+    for (const Step& step : steps) {
+      ::SendMessage(self.GetDlgItem(step.click)->m_hWnd, BM_CLICK, 0, 0);
+      ticked.emplace_back(self.IsDlgButtonChecked(step.folder) == BST_CHECKED,
+                          self.IsDlgButtonChecked(step.names) == BST_CHECKED);
+    }
+    ::SendMessage(self.GetDlgItem(IDCANCEL)->m_hWnd, BM_CLICK, 0, 0);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  ASSERT_EQ(ticked.size(), 3u);
+  for (size_t i = 0; i < ticked.size(); ++i) {
+    EXPECT_TRUE(ticked[i].first) << "step " << i << ": folder layout";
+    EXPECT_TRUE(ticked[i].second) << "step " << i << ": name form";
+  }
+}
+
+TEST_F(FilesBurnDialog, WithoutEngineTheDialogEndsAtOnce) {
+  AddFiles(1, 10);
+  CBurnFilesArray set(records_);
+  TAryOfBurnArrays lists{&set};
+  ui_test::ScriptedBox<CRomTrackFilesBurnDlg> dialog(lists, TRUE, nullptr, nullptr);
+  dialog.onShown = [](CRomTrackFilesBurnDlg& self) { self.EndDialog(IDOK); };
+  EXPECT_EQ(dialog.DoModal(), -1);
+}
+
+}  // namespace
