@@ -80,6 +80,27 @@ std::string CVideoEngine::GetShownPicture() {
   return m_shownPicture;
 }
 
+int CVideoEngine::FinaliseShownPicture() {
+  const std::string path = GetShownPicture();
+  if (path.empty()) return 0;
+  const int done = m_pictures->FinalisePicture(path.c_str());
+  SetRedraw();
+  return done;
+}
+
+bool CVideoEngine::DiscardShownEdits() {
+  const std::string path = GetShownPicture();
+  if (path.empty()) return false;
+  const bool done = m_pictures->DiscardEdits(path.c_str());
+  SetRedraw();
+  return done;
+}
+
+bool CVideoEngine::HasShownEdits() {
+  const std::string path = GetShownPicture();
+  return !path.empty() && m_pictures->HasEdits(path.c_str());
+}
+
 bool CVideoEngine::LoadPictureSetup(const char* path) {
   if (!m_ownArrangement->LoadSong(path, 0, IVideoArrangement::kLayers - 1)) {
     m_ownArrangement->ClearSlots(0, IVideoArrangement::kLayers - 1);
