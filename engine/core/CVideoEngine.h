@@ -245,7 +245,8 @@ class CVideoEngine {
   // or are dropped with its side file. Both show the picture anew.
   int FinaliseShownPicture();
   bool DiscardShownEdits();
-  // Whether the shown picture holds edits that are not in its file.
+  // Whether the shown picture holds edits that are not in its file and
+  // were made while it is shown.
   bool HasShownEdits();
   void SetCommentText(const char* text);
   // The panorama view's scroller: started in a direction with a speed, or

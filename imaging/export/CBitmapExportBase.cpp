@@ -1,6 +1,7 @@
 #include "imaging/export/CBitmapExportBase.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,6 +12,13 @@ void CBitmapExportBase::EnsureFormat() {
   if (m_initialised) return;
   InitFormat();
   m_initialised = true;
+}
+
+void CBitmapExportBase::SetFormatEntry(const char* extension, UINT shortNameId, UINT descriptionId) {
+  std::snprintf(m_format.extension, sizeof m_format.extension, "%s", extension);
+  m_format.shortNameId = shortNameId;
+  m_format.descriptionId = descriptionId;
+  m_format.subFormat = 0;
 }
 
 int CBitmapExportBase::GetFormats(int* count, const ExportFormatEntry** first) {

@@ -30,6 +30,8 @@ class CBitmapExportBase : public IImageExportInterface {
  protected:
   void EnsureFormat();
   void SetTarget(const char* name) { m_target = name ? name : ""; }
+  // The one format entry of an exporter with a single format.
+  void SetFormatEntry(const char* extension, UINT shortNameId, UINT descriptionId);
 
   ExportFormatEntry m_format;
 

@@ -10,10 +10,7 @@
 #include "platform/imaging/CodecFiles.h"
 
 void CBmpExport::InitFormat() {
-  std::snprintf(m_format.extension, sizeof m_format.extension, ".bmp");
-  m_format.shortNameId = 62250;
-  m_format.descriptionId = 62251;
-  m_format.subFormat = 0;
+  SetFormatEntry(".bmp", 62250, 62251);
 }
 
 int CBmpExport::Write(int, const BITMAPINFOHEADER* header, int size, const BYTE* pixels, int, IImageExportOptions*) {

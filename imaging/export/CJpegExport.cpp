@@ -9,10 +9,7 @@
 #include "platform/imaging/ImageCodecs.h"
 
 void CJpegExport::InitFormat() {
-  std::snprintf(m_format.extension, sizeof m_format.extension, ".jpg");
-  m_format.shortNameId = 62248;
-  m_format.descriptionId = 62249;
-  m_format.subFormat = 0;
+  SetFormatEntry(".jpg", 62248, 62249);
 }
 
 int CJpegExport::CreateOptions(IImageExportOptions** options) {

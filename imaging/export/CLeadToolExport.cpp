@@ -78,10 +78,7 @@ int CLeadToolExport::Write(int, const BITMAPINFOHEADER* header, int size, const 
 }
 
 void CLeadTool_TiffExport::InitFormat() {
-  std::snprintf(m_format.extension, sizeof m_format.extension, ".tif");
-  m_format.shortNameId = 62252;
-  m_format.descriptionId = 62253;
-  m_format.subFormat = 0;
+  SetFormatEntry(".tif", 62252, 62253);
 }
 
 int CLeadTool_TiffExport::CreateOptions(IImageExportOptions** options) {

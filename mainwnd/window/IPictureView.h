@@ -33,7 +33,8 @@ class IPictureView {
 
   // The photo the engine shows (drive form), empty when it shows none.
   virtual std::string GetShownPicture() { return {}; }
-  // Whether the shown photo holds edits that are not in its file yet.
+  // Whether the shown photo holds edits made while it is shown that are not
+  // in its file yet.
   virtual bool HasShownEdits() { return false; }
   // The shown photo's edits go into its file, or are dropped with its edit
   // file; true when done.

@@ -195,8 +195,11 @@ TEST_F(PictureFinalise, ExifThumbnailsAre160WideOr120High) {
   }
 }
 
-// A gamma edit, as the engine's record hands it to the picture.
-void Brighten(CZTBitmap& image, CBitmapInfo& record) {
+// Loads the photo as the engine shows it and gives it a gamma edit, as the
+// engine's record hands it to the picture; the record in `record`.
+void LoadBrightened(CZTBitmap& image, const std::string& path, CBitmapInfo& record) {
+  record.view.fitToView = 1, record.view.targetWidth = 32, record.view.targetHeight = 24;
+  ASSERT_EQ(image.LoadWithInfo(path.c_str(), &record), 1);
   CBitmapInfo edit = record;
   const int tone[8] = {16000, 0, 0, 0, 0, 0, 0, 0};
   edit.RequestBrightnessTrafos(tone);
@@ -210,9 +213,7 @@ TEST_F(PictureFinalise, AFinalisedPhotoHoldsItsEditAndNothingElseRemains) {
   const std::string path = Drive(photo);
   CZTBitmap image;
   CBitmapInfo record;
-  record.view.fitToView = 1, record.view.targetWidth = 32, record.view.targetHeight = 24;
-  ASSERT_EQ(image.LoadWithInfo(path.c_str(), &record), 1);
-  Brighten(image, record);
+  ASSERT_NO_FATAL_FAILURE(LoadBrightened(image, path, record));
   ASSERT_TRUE(Exists(dir_.file("P.jpx")));
   CSimpleTessoDocument document(path.c_str());
   int undo = 0, redo = 0;
@@ -281,9 +282,7 @@ TEST_F(PictureFinalise, AFailedFinaliseLeavesThePhotoAndItsSideFileAsTheyWere) {
     const std::string path = Drive(photo);
     CZTBitmap image;
     CBitmapInfo record;
-    record.view.fitToView = 1, record.view.targetWidth = 32, record.view.targetHeight = 24;
-    ASSERT_EQ(image.LoadWithInfo(path.c_str(), &record), 1);
-    Brighten(image, record);
+    ASSERT_NO_FATAL_FAILURE(LoadBrightened(image, path, record));
     const std::string photoBytes = Bytes(photo), sideBytes = Bytes(dir_.file("F.jpx"));
     ASSERT_FALSE(sideBytes.empty());
     if (!c.failure->Start(photo)) {
