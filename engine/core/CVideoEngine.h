@@ -240,6 +240,14 @@ class CVideoEngine {
   void ClearRedEyes() { m_clearRedEyesMark = 1, SetRedraw(); }
   // The picture's edits go into its file at the next frame.
   void FinalisePicture() { m_finaliseMark = 1, SetRedraw(); }
+  // For the GUI thread, which needs the answer at once: the shown picture's
+  // edits go into its file now (1 on success; its undo list is emptied),
+  // or are dropped with its side file. Both show the picture anew.
+  int FinaliseShownPicture();
+  bool DiscardShownEdits();
+  // Whether the shown picture holds edits that are not in its file and
+  // were made while it is shown.
+  bool HasShownEdits();
   void SetCommentText(const char* text);
   // The panorama view's scroller: started in a direction with a speed, or
   // stopped; scrolled by pixels.

@@ -19,6 +19,8 @@
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/setup/IVideoArrangement.h"
 #include "engine/setup/PhotoSetup.h"
+#include "engine/undo/CTessoUndoManager.h"
+#include "engine/undo/IRvDocument.h"
 #include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/bake/EditBake.h"
 #include "imaging/dib/DibUtility.h"
@@ -78,6 +80,37 @@ void CVideoEngine::FlushPictureQueue() {
 std::string CVideoEngine::GetShownPicture() {
   std::lock_guard<std::mutex> hold(m_shownLock);
   return m_shownPicture;
+}
+
+int CVideoEngine::FinaliseShownPicture() {
+  const std::string path = GetShownPicture();
+  if (path.empty()) return 0;
+  const int done = m_pictures->FinalisePicture(path.c_str());
+  SetRedraw();
+  return done;
+}
+
+bool CVideoEngine::DiscardShownEdits() {
+  const std::string path = GetShownPicture();
+  if (path.empty()) return false;
+  const bool done = m_pictures->DiscardEdits(path.c_str());
+  if (done)
+    if (CTessoUndoManager* undo = GetTessoUndoManager()) {
+      CSimpleTessoDocument document(path.c_str());
+      undo->ClearFile(&document);
+    }
+  SetRedraw();
+  return done;
+}
+
+bool CVideoEngine::HasShownEdits() {
+  // Changes made while the photo is shown, which its undo list holds: edits
+  // it brought along in its side file are not this session's.
+  const std::string path = GetShownPicture();
+  if (path.empty() || !m_pictures->HasEdits(path.c_str())) return false;
+  CTessoUndoManager* undo = GetTessoUndoManager();
+  CSimpleTessoDocument document(path.c_str());
+  return undo && undo->CanUndo(&document);
 }
 
 bool CVideoEngine::LoadPictureSetup(const char* path) {

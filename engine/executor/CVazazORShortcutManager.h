@@ -148,6 +148,15 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
   // How often a named use was counted in this run.
   static UINT GetUsageCount(const char* name);
 
+  // ---- saving and exporting the photo on show ----------------------------
+  // A copy with the edits under a name the user picks (beside the photo,
+  // "<name>_Copy.<ext>" proposed), or the photo itself finalised when the
+  // user picks its own name; 1 when a file was written.
+  int SavePictureAs();
+  // The export dialog for the photo on show, then the copy it asks for;
+  // without a registered dialog this is logged and nothing else happens.
+  void ExportPicture();
+
   // The process-wide instance, null before start-up and after the end.
   static CVazazORShortcutManager* GetInstance();
 

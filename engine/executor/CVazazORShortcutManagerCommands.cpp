@@ -16,6 +16,7 @@
 #include "platform/base/CRT.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/user/User.h"
+#include "imaging/retouro/RetouroLaunch.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
@@ -36,7 +37,6 @@ void Log(const char* text) { OutputDebugString((std::string("photo commands: ") 
 
 void CVazazORShortcutManager::OnToggleVideoMonitor() { Log("the video monitor is not built yet"); }
 
-void CVazazORShortcutManager::OnExportBitmap() { Log("the picture export is not built yet"); }
 
 void CVazazORShortcutManager::SetTone(int member, UINT textId, const char* fallback, int32_t value) {
   ShowPercent(textId, fallback, value);
@@ -282,7 +282,13 @@ void CVazazORShortcutManager::OpenCreativeAssistant(int kind) {
     Count(kNames[kind]);
   else if (kind == 8)
     Count("RT_Default");
-  if (kind == 8 || CanEdit(false, false)) Log("the photo-repair program cannot be started from here yet");
+  if (kind != 8 && !CanEdit(false, false)) return;
+  // The outside editor takes the photo on show; its own tools stand for
+  // every creative assistant.
+  CVideoEngine* engine = Engine();
+  const std::string photo = engine ? engine->GetShownPicture() : std::string();
+  if (photo.empty()) return;
+  OpenInRetouro(photo.c_str(), nullptr);
 }
 
 void CVazazORShortcutManager::ToggleHorizon() {

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/picture/CSlideShow.h"
+#include "files/model/EditSideFilePath.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/bitmap/CZTThreadedBitmap.h"
 #include "imaging/record/CBitmapInfo.h"
 #include "imaging/sidefile/JpxFileFunctions.h"
 #include "platform/base/CRT.h"
+#include "platform/files/FileApi.h"
 #include "platform/kernel/Time.h"
 
 struct CVideoBitmap::Entry {
@@ -176,6 +178,30 @@ bool CVideoBitmap::DiscardEdits(const char* path) {
   }
   DeleteJpxFile(path);
   return true;
+}
+
+int CVideoBitmap::FinalisePicture(const char* path) {
+  std::unique_lock<std::recursive_timed_mutex> hold(m_lock, std::defer_lock);
+  if (!path || !hold.try_lock_for(std::chrono::milliseconds(kLockWaitMs))) return 0;
+  Entry* entry = Find(path);
+  if (!entry) return 0;
+  entry->image->TakeOverLoaded(true);
+  CZTBitmap* picture = entry->image->GetFullPicture();
+  const int done = picture ? picture->Finalise() : 0;
+  if (!done) Remove(entry);
+  return done;
+}
+
+bool CVideoBitmap::HasEdits(const char* path) {
+  if (!path || !*path) return false;
+  {
+    std::unique_lock<std::recursive_timed_mutex> hold(m_lock, std::defer_lock);
+    if (hold.try_lock_for(std::chrono::milliseconds(kLockWaitMs))) {
+      if (Entry* entry = Find(path))
+        if (CZTBitmap* picture = entry->image->GetFullPicture()) return picture->HasEdits();
+    }
+  }
+  return GetFileAttributes(EditSideFilePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 void CVideoBitmap::SaveAllPictures() {

@@ -53,6 +53,13 @@ class CVideoBitmap {
   // The picture drops its edits: its side file goes and so does its entry.
   // False when the lock was not had within a second.
   bool DiscardEdits(const char* path);
+  // The picture's edits go into its file (the entry's full picture, loaded
+  // first when only its preview is in); 0 without an entry, when the lock
+  // was not had within a second or the write failed, which drops the entry.
+  int FinalisePicture(const char* path);
+  // Whether the picture holds edits that are not in its file: its entry's,
+  // else a side file's.
+  bool HasEdits(const char* path);
   void SaveAllPictures();
   // Every timer and every entry go.
   void Clear();

@@ -36,6 +36,13 @@ void RecordTone(const char* path, const int before[8], const int now[8]) {
 
 }  // namespace
 
+void CWorkingImageServices::OnPictureFinalised(const char* path) {
+  if (CTessoUndoManager* manager = GetTessoUndoManager()) {
+    CSimpleTessoDocument document(path);
+    manager->ClearFile(&document);
+  }
+}
+
 void CWorkingImageServices::RecordRequest(const char* path, const CBitmapInfo& incoming, const CBitmapInfo& own) {
   const PictureEditRequest& q = incoming.request;
   const PictureEditParameters& p = own.parameters;

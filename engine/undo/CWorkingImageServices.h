@@ -17,6 +17,7 @@ class CWorkingImageServices final : public IWorkingImageServices {
   void RequestUpdate(int level) override;
   bool ProcessBitmap(const CEffectMask& mask, const CEffectParamSet* params, BYTE* bits, int width, int height,
                      int contextId) override;
+  void OnPictureFinalised(const char* path) override;
 };
 
 // Registers one implementation for the run (null unregisters).

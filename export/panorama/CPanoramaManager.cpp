@@ -8,9 +8,7 @@
 #include "export/panorama/CPanoramaSaver.h"
 #include "export/panorama/CPanoramaSortDlg.h"
 #include "files/ops/IMainWindowProgress.h"
-#include "foundation/config/CConfigurationManager.h"
 #include "foundation/config/IApplicationObject.h"
-#include "foundation/ini/CRVIniFile.h"
 #include "foundation/paths/RvPath.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/text/ProgramText.h"
@@ -59,15 +57,6 @@ std::string WithBackslash(std::string folder) {
 }
 
 bool FileExists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-int JpegQuality() {
-  CConfigurationManager* configuration = GetConfigurationManager();
-  if (!configuration) return CPictureSaveParams::kDefaultJpegQuality;
-  CRVIniFile file;
-  configuration->GetProgramSettings(file);
-  return file.IsOpen() ? file.GetInt("JpgExport", "DefaultJpgQuality", CPictureSaveParams::kDefaultJpegQuality)
-                       : CPictureSaveParams::kDefaultJpegQuality;
-}
 
 // A packed DIB as a bitmap file, bottom-up as the library reads it.
 bool WriteDibFile(const std::string& path, const BITMAPINFOHEADER* dib) {
@@ -229,7 +218,7 @@ bool CPanoramaManager::SaveResult(int width, int height, const std::string& dest
   }
   auto* saver = new CPanoramaSaver();
   saver->AddRef();
-  saver->SetJpegQuality(JpegQuality());
+  saver->SetJpegQuality(CPictureSaveParams::ReadDefaultJpegQuality());
   // The panorama was taken when its first photo was.
   const ExifPhotoFacts facts = ReadExifPhotoFacts(firstPhoto.c_str());
   if (facts.hasShootingDate) saver->SetShootingDate(facts.shootingDate);

@@ -63,6 +63,17 @@ class CZTBitmap {
   // and fits it into the target size; `block` receives the image's DIB.
   BOOL LoadWithRequest(const CPictureSaveParams& request, BITMAPINFOHEADER** block);
 
+  // The copy job of a picture request: a plain copy of the file, or the
+  // picture decoded with its edits, fitted and written by the request's
+  // exporter; the side file follows when asked. 1 on success.
+  int CopyPictureFile(CPictureSaveParams* request);
+  // Writes the photo with its edits into its own file; the side file goes,
+  // the edits are reset and the picture is read again. 1 on success; a
+  // failure leaves the photo, its side file and the edits as they were.
+  int Finalise();
+  // Whether the picture holds edits that are not in its pixels.
+  bool HasEdits();
+
   // Measures the automatic levels or contrast that `mode` asks for (its
   // switches and requests) from the pixels of the picture at `path` and
   // stores them in its side file, for levels copied from another photo.

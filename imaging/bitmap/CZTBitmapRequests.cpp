@@ -48,6 +48,12 @@ BITMAPINFOHEADER* CZTBitmap::Render(CBitmapInfo* record) {
     RecordHistory(*record);
     TakeOver(*record);
   }
+  if (m_info.HasFlag(BIR_WRITE_INTO_FILE)) {
+    // A finalised picture is read again from its new file; a failed one
+    // keeps its edits.
+    m_info.request.flags &= ~BIR_WRITE_INTO_FILE;
+    Finalise();
+  }
   if (ApplyRequests()) Load(m_fileName.c_str());
   std::lock_guard<std::recursive_mutex> hold(m_lock);
   if (record) {

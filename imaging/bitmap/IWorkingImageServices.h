@@ -38,6 +38,8 @@ class IWorkingImageServices {
   // nothing ran.
   virtual bool ProcessBitmap(const CEffectMask& mask, const CEffectParamSet* params, BYTE* bits, int width,
                              int height, int contextId) = 0;
+  // The picture's file now holds its edits: its undo history is over.
+  virtual void OnPictureFinalised(const char* /*path*/) {}
 };
 
 // The implementation lives until the end of the run; null unregisters.

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
+
 namespace {
 
 void CopyPath(char* target, const char* path) {
@@ -39,3 +42,30 @@ void CPictureSaveParams::Init() {
 void CPictureSaveParams::SetSourcePath(const char* path) { CopyPath(sourcePath, path); }
 
 void CPictureSaveParams::SetTargetPath(const char* path) { CopyPath(targetPath, path); }
+
+int CPictureSaveParams::ReadDefaultJpegQuality() {
+  CConfigurationManager* configuration = GetConfigurationManager();
+  if (!configuration) return kDefaultJpegQuality;
+  CRVIniFile file;
+  configuration->GetProgramSettings(file);
+  return file.IsOpen() ? file.GetInt("JpgExport", "DefaultJpgQuality", kDefaultJpegQuality) : kDefaultJpegQuality;
+}
+
+void CPictureSaveParams::InitEditedCopy(const char* source, const char* target, IImageExportInterface* exporter) {
+  Init();
+  SetSourcePath(source);
+  SetTargetPath(target);
+  reencode = 1;
+  copySideFile = 0;
+  overwrite = 1;
+  applyEdits = 1;
+  applyDisplayGamma = 0;
+  resize = 0;
+  enlarge = 0;
+  writeSizeIntoSideFile = 0;
+  drawComment = 1;
+  jpegQuality = ReadDefaultJpegQuality();
+  targetWidth = targetHeight = 0;
+  this->exporter = exporter;
+  noEnlarging = 1;
+}

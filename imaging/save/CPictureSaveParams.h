@@ -12,11 +12,17 @@ struct CPictureSaveParams {
   static constexpr int kDefaultJpegQuality = 90;
 
   CPictureSaveParams() { Init(); }
+  // The setting "JpgExport"/"DefaultJpgQuality" of the program settings,
+  // 90 without it.
+  static int ReadDefaultJpegQuality();
   // Empty paths and the defaults.
   void Init();
   // Copies at most 259 bytes, ending at a whole UTF-8 character.
   void SetSourcePath(const char* path);
   void SetTargetPath(const char* path);
+  // A copy of the whole picture with its edits and comment in the pixels,
+  // written by `exporter` over any file of the target's name.
+  void InitEditedCopy(const char* source, const char* target, IImageExportInterface* exporter);
 
   char sourcePath[kPathSize];
   char targetPath[kPathSize];

@@ -134,9 +134,17 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // picture view, `next` loaded ahead; 1 when it was handed over.
   int OpenPicture(const char* path, int listId, const char* next);
   int ShowPicture(const char* path, int listId, const char* next);
-  // Whether the picture on show may give way to another; until its changes
-  // can be written into the file none is destructive, so it always may.
+  // Whether the picture on show may give way to `path`. With the
+  // destructive mode on ("Setup"/"DestructiveVuvoFX") and edits on the
+  // photo on show, the user chooses: write them into the photo, drop them,
+  // save a copy with them (the photo then drops them) or stay; a failed
+  // save asks again.
   bool ConfirmDestructiveChange(const char* path);
+  // The same question for the photo on show, with no other to come; a
+  // failed save is told once instead of asked again.
+  bool QueryDestructiveSave();
+  // A copy of the photo on show with its edits, which the photo then drops.
+  bool SaveCurrentPictureAs();
   void SetPendingReveal(const char* path, int listId);
   const std::string& GetShownPicture() const { return m_shownPicture; }
   // Selects the picture on show again in its list, else in the explorer,
@@ -169,6 +177,10 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   std::atomic<DWORD> m_setupMask{0};
   // Set on the GUI thread, read by the audio pump's sequencers.
   std::atomic<IMidiEventDispatch*> m_songRoutes[kSongTypes] = {nullptr, nullptr};
+  bool AskDestructiveSave(bool askAgainOnFailure);
+
   std::string m_shownPicture;
   int m_shownList = 0;
+  // While the question's answer is carried out, no other picture is shown.
+  bool m_busy = false;
 };

@@ -1,11 +1,20 @@
 // The main controller's part in showing a picture: the picture view shows
-// it and the controller remembers which picture of which list is on show.
+// it and the controller remembers which picture of which list is on show;
+// before another is shown, unsaved edits of a photo in the destructive mode
+// are saved, dropped or copied as the user says.
+
+#include <cstring>
 
 #include "browser/explorer/CExplorerListBox.h"
+#include "foundation/settings/CRegBoolListenable.h"
+#include "foundation/text/ProgramText.h"
 #include "foundation/paths/CTessoPath.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IPictureView.h"
+#include "platform/mfc/CWaitCursor.h"
+#include "ui/dialogs/CDestructiveChangeDlg.h"
+#include "ui/info/InfoMessageBox.h"
 
 int CTessoMain::OpenPicture(const char* path, int listId, const char* next) {
   // No slideshow runs until the main window's slideshow commands exist, so
@@ -21,7 +30,97 @@ int CTessoMain::ShowPicture(const char* path, int listId, const char* next) {
   return 1;
 }
 
-bool CTessoMain::ConfirmDestructiveChange(const char*) { return true; }
+namespace {
+
+bool DestructiveModeOn() {
+  CRegBoolListenable setting("Setup", "DestructiveVuvoFX", TRUE, CTessoDRBase::FLAG_USER_SETTINGS);
+  setting.Load();
+  return setting.GetValue() != FALSE;
+}
+
+CString NameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('\\');
+  return CString(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1);
+}
+
+CString Formatted(UINT id, const char* fallback, const CString& name) {
+  CString text;
+  text.Format(ProgramText(id, fallback).GetString(), name.GetString());
+  return text;
+}
+
+}  // namespace
+
+bool CTessoMain::ConfirmDestructiveChange(const char* path) {
+  if (m_busy) return false;
+  IPictureView* view = GetPictureView();
+  if (!view) return true;
+  const std::string shown = view->GetShownPicture();
+  if (shown.empty() || !path || std::strncmp(path, shown.c_str(), MAX_PATH) == 0) return true;
+  if (GetSetupMask() != 0 || !DestructiveModeOn() || !view->HasShownEdits()) return true;
+  return AskDestructiveSave(true);
+}
+
+bool CTessoMain::QueryDestructiveSave() {
+  if (m_busy) return false;
+  IPictureView* view = GetPictureView();
+  if (!view || view->GetShownPicture().empty()) return true;
+  if (GetSetupMask() != 0 || !DestructiveModeOn() || !view->HasShownEdits()) return true;
+  return AskDestructiveSave(false);
+}
+
+bool CTessoMain::SaveCurrentPictureAs() {
+  IPictureView* view = GetPictureView();
+  if (!view || !view->SaveShownPictureAs()) return false;
+  // The edits went into the copy; the photo itself stays as it was.
+  view->DiscardShownEdits();
+  return true;
+}
+
+bool CTessoMain::AskDestructiveSave(bool askAgainOnFailure) {
+  IPictureView* view = GetPictureView();
+  const CString name = NameOf(view->GetShownPicture());
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  bool failed = false;
+  for (;;) {
+    CDestructiveChangeDlg dialog(window);
+    dialog.SetMessageText(
+        failed ? Formatted(64586, "The optimizations to %s could not be saved. Try again?", name)
+               : Formatted(64581,
+                           "Should the optimizations to %s be saved?\n\nPlease be aware that the process cannot be "
+                           "undone.",
+                           name));
+    dialog.DoModal();
+    bool saved = false;
+    switch (dialog.GetAnswer()) {
+      case CDestructiveChangeDlg::kYes: {
+        CWaitCursor wait;
+        saved = view->FinaliseShownPicture();
+        break;
+      }
+      case CDestructiveChangeDlg::kNo: {
+        CWaitCursor wait;
+        view->DiscardShownEdits();
+        return true;
+      }
+      case CDestructiveChangeDlg::kCreateCopy:
+        saved = SaveCurrentPictureAs();
+        break;
+      default:
+        m_busy = true;
+        ReselectShownPicture();
+        m_busy = false;
+        return false;
+    }
+    if (saved) return true;
+    if (!askAgainOnFailure) {
+      InfoMessageBox(Formatted(64582, "Error while saving optimizations to %s.", name), 0, MB_OK | MB_ICONERROR, -1,
+                     nullptr, nullptr);
+      return false;
+    }
+    failed = true;
+  }
+}
 
 void CTessoMain::SetPendingReveal(const char* path, int listId) {
   m_shownPicture = path ? path : "";

@@ -4,6 +4,8 @@
 // The video output's folder registers it at start; without it a photo
 // opened from the list is not shown and the list keeps the whole area.
 
+#include <string>
+
 #include "platform/base/WinTypes.h"
 
 class CWnd;
@@ -28,6 +30,19 @@ class IPictureView {
   virtual bool ShowPicture(const char* path, const char* next) = 0;
   // A line over the preview for `milliseconds`; false while it is hidden.
   virtual bool ShowOnScreenText(const char* text, UINT milliseconds) = 0;
+
+  // The photo the engine shows (drive form), empty when it shows none.
+  virtual std::string GetShownPicture() { return {}; }
+  // Whether the shown photo holds edits made while it is shown that are not
+  // in its file yet.
+  virtual bool HasShownEdits() { return false; }
+  // The shown photo's edits go into its file, or are dropped with its edit
+  // file; true when done.
+  virtual bool FinaliseShownPicture() { return false; }
+  virtual bool DiscardShownEdits() { return false; }
+  // A copy of the shown photo with its edits, under a name the user picks;
+  // true when it was written.
+  virtual bool SaveShownPictureAs() { return false; }
 };
 
 // Null until registered; not owned.

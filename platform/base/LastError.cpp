@@ -32,6 +32,7 @@ DWORD Win32ErrorFromErrno(int error) {
     case EBADF: return ERROR_INVALID_HANDLE;
     case EINVAL: return ERROR_INVALID_PARAMETER;
     case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case ENOEXEC: return 11;  // ERROR_BAD_FORMAT: not a program
     case EBUSY:
     case ETXTBSY: return ERROR_SHARING_VIOLATION;
     case EAGAIN: return ERROR_LOCK_VIOLATION;

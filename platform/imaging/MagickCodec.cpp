@@ -6,12 +6,14 @@
 // it allocates, and nothing spills to a disk cache.
 #include <wand/MagickWand.h>
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "platform/imaging/CodecFiles.h"
 #include "platform/imaging/PictureDecoders.h"
+#include "platform/imaging/PictureEncoders.h"
 
 namespace lumira::imaging {
 
@@ -65,7 +67,66 @@ bool NameCoder(MagickWand* wand, const char* coder) {
   return MagickSetFormat(wand, coder) != MagickFalse && MagickSetFilename(wand, prefix.c_str()) != MagickFalse;
 }
 
+struct MagickFree {
+  void operator()(unsigned char* data) const { MagickRelinquishMemory(data); }
+};
+
+struct TargetCoder {
+  const char* coder;
+  CompressionType compression;
+};
+
+TargetCoder CoderOf(MagickTarget target) {
+  switch (target) {
+    case MagickTarget::Pcx:
+      return {"PCX", RLECompression};
+    case MagickTarget::Psd:
+      return {"PSD", NoCompression};
+    case MagickTarget::SunRaster:
+      return {"SUN", NoCompression};
+    case MagickTarget::Tga:
+      return {"TGA", NoCompression};
+    case MagickTarget::TgaRle:
+      return {"TGA", RLECompression};
+    case MagickTarget::PpmAscii:
+      // The PNM coder writes the plain (text) form when told "no compression".
+      return {"PPM", NoCompression};
+    case MagickTarget::PpmBinary:
+      return {"PPM", UndefinedCompression};
+  }
+  return {nullptr, UndefinedCompression};
+}
+
 }  // namespace
+
+bool EncodeMagickMemory(const uint8_t* bits, int width, int height, bool bottomUp, MagickTarget target,
+                        std::vector<uint8_t>& out) {
+  out.clear();
+  const TargetCoder coder = CoderOf(target);
+  if (!bits || !coder.coder || width < 1 || height < 1 || static_cast<MagickSizeType>(width) > kSideLimit ||
+      static_cast<MagickSizeType>(height) > kSideLimit || static_cast<int64_t>(width) * height > kMaxDecodedPixels)
+    return false;
+  StartMagick();
+  const int stride = codec::DibStride(width, 24);
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * 3 * height);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(rows.data() + static_cast<size_t>(y) * width * 3,
+                bits + static_cast<size_t>(bottomUp ? height - 1 - y : y) * stride, static_cast<size_t>(width) * 3);
+  std::unique_ptr<MagickWand, WandDeleter> wand(NewMagickWand());
+  if (!wand ||
+      MagickConstituteImage(wand.get(), width, height, "BGR", CharPixel, rows.data()) == MagickFalse ||
+      MagickSetImageFormat(wand.get(), coder.coder) == MagickFalse ||
+      MagickSetImageDepth(wand.get(), 8) == MagickFalse ||
+      MagickSetImageType(wand.get(), TrueColorType) == MagickFalse)
+    return false;
+  MagickSetCompression(wand.get(), coder.compression);
+  MagickSetImageCompression(wand.get(), coder.compression);
+  size_t length = 0;
+  std::unique_ptr<unsigned char, MagickFree> blob(MagickGetImageBlob(wand.get(), &length));
+  if (!blob || length == 0) return false;
+  out.assign(blob.get(), blob.get() + length);
+  return true;
+}
 
 bool DecodeMagickMemory(const uint8_t* data, size_t size, PictureFormat format, const PixelAllocator& allocate) {
   const char* coder = CoderOf(format);

@@ -1,6 +1,7 @@
 #include "video/preview/CPictureViewService.h"
 
 #include "engine/core/CVideoEngine.h"
+#include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "imaging/import/CImageImport.h"
 #include "video/preview/CTabCompoundDocDlg.h"
@@ -46,6 +47,35 @@ bool CPictureViewService::ShowOnScreenText(const char* text, UINT milliseconds) 
   if (!m_panel || !m_panel->IsWindowVisible()) return false;
   m_panel->GetPreview().ShowText(text, milliseconds);
   return true;
+}
+
+std::string CPictureViewService::GetShownPicture() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  return engine ? engine->GetShownPicture() : std::string();
+}
+
+bool CPictureViewService::HasShownEdits() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  return engine && engine->HasShownEdits();
+}
+
+bool CPictureViewService::FinaliseShownPicture() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  const bool done = engine && engine->FinaliseShownPicture() != 0;
+  CVideoEngineThread::Wake();
+  return done;
+}
+
+bool CPictureViewService::DiscardShownEdits() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  const bool done = engine && engine->DiscardShownEdits();
+  CVideoEngineThread::Wake();
+  return done;
+}
+
+bool CPictureViewService::SaveShownPictureAs() {
+  CVazazORShortcutManager* executor = CVazazORShortcutManager::GetInstance();
+  return executor && executor->SavePictureAs() == 1;
 }
 
 void RegisterPictureView(bool on) {

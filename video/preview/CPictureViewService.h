@@ -20,6 +20,11 @@ class CPictureViewService : public IPictureView {
   bool CanShowPicture(const char* path) override;
   bool ShowPicture(const char* path, const char* next) override;
   bool ShowOnScreenText(const char* text, UINT milliseconds) override;
+  std::string GetShownPicture() override;
+  bool HasShownEdits() override;
+  bool FinaliseShownPicture() override;
+  bool DiscardShownEdits() override;
+  bool SaveShownPictureAs() override;
 
   CTabCompoundDocDlg* GetPanel() { return m_panel.get(); }
 

@@ -1,0 +1,110 @@
+// Saving and exporting the photo on show: a copy with the edits baked in,
+// under a name the user picks beside the photo, or the photo itself
+// finalised when the user picks its own name.
+#include <atomic>
+#include <string>
+
+#include "engine/core/CVideoEngine.h"
+#include "engine/core/CSetupList.h"
+#include "engine/picture/CVideoBitmap.h"
+#include "engine/executor/CVazazORShortcutManager.h"
+#include "engine/executor/IPictureExportDialog.h"
+#include "files/manager/FileChangeNotification.h"
+#include "foundation/text/ProgramText.h"
+#include "imaging/bitmap/CZTBitmap.h"
+#include "imaging/export/CImageExport.h"
+#include "imaging/save/CPictureSaveParams.h"
+#include "platform/base/CRT.h"
+#include "platform/mfc/CFileDialog.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/kernel/Errors.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+std::atomic<IPictureExportDialog*> g_exportDialog{nullptr};
+
+// "C:\Pics\a.jpg" gives "C:\Pics\a_Copy.jpg".
+std::string ProposedCopyName(const std::string& path) {
+  const size_t slash = path.find_last_of('\\');
+  const size_t dot = path.find_last_of('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  const std::string stem = hasExtension ? path.substr(0, dot) : path;
+  const std::string extension = hasExtension ? path.substr(dot) : std::string();
+  return stem + "_" + ProgramText(64583, "Copy").GetString() + extension;
+}
+
+// The filter text keeps '#' between its parts; the dialog takes '|'.
+std::string DialogFilter(const CString& text) {
+  std::string filter = text.GetString();
+  for (char& c : filter)
+    if (c == '#') c = '|';
+  return filter;
+}
+
+// The copy reads the photo's edits from its side file: the engine's
+// pictures write theirs there first.
+int CopyWithRequest(CVideoEngine& engine, CPictureSaveParams& request) {
+  engine.GetPictureQueue().SaveAllPictures();
+  CZTBitmap* image = new CZTBitmap;
+  image->AddRef();
+  const int done = image->CopyPictureFile(&request);
+  // The temporary image's edits are the photo's: nothing goes back.
+  image->SetModified(0);
+  image->Release();
+  return done;
+}
+
+}  // namespace
+
+void RegisterPictureExportDialog(IPictureExportDialog* dialog) { g_exportDialog = dialog; }
+IPictureExportDialog* GetPictureExportDialog() { return g_exportDialog; }
+
+void CVazazORShortcutManager::OnExportBitmap() { ExportPicture(); }
+
+int CVazazORShortcutManager::SavePictureAs() {
+  Count("SavePictureAs");
+  CVideoEngine* engine = Engine();
+  if (!engine) {
+    InfoMessageBox(ProgramText(62405, "Only individual photos can be saved, the current content in the video monitor "
+                                      "is not suitable. Please try using the program's conversion functions."),
+                   0, MB_OK | MB_ICONINFORMATION, -1, nullptr, nullptr);
+    return 0;
+  }
+  const std::string current = engine->GetShownPicture();
+  if (engine->GetSourceMode() != CSetupList::kSlideshow || current.empty()) return 0;
+  const std::string proposed = ProposedCopyName(current);
+  const std::string filter = DialogFilter(ProgramText(59364, "Photos (*.jpg)#*.jpg#All files (*.*)#*.*##"));
+  HWND owner = engine->GetMainWindow();
+  // Unlike the dialog it stands for, this one asks before it replaces a
+  // file.
+  CFileDialog dialog(FALSE, "jpg", proposed.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(),
+                     owner ? CWnd::FromHandle(owner) : nullptr);
+  if (dialog.DoModal() != IDOK) return 0;
+  const std::string chosen = dialog.GetPathName().GetString();
+  if (chosen.empty()) return 0;
+  if (_stricmp(chosen.c_str(), current.c_str()) == 0) return engine->FinaliseShownPicture();
+  CImageExport exporter;
+  CPictureSaveParams request;
+  request.InitEditedCopy(current.c_str(), chosen.c_str(), &exporter);
+  const int done = CopyWithRequest(*engine, request);
+  PostFileChangeNotification(current.c_str(), chosen.c_str(), FileChangeRecord::kCopy);
+  return done;
+}
+
+void CVazazORShortcutManager::ExportPicture() {
+  Count("ExportPicture");
+  CVideoEngine* engine = Engine();
+  if (!engine) return;
+  const std::string current = engine->GetShownPicture();
+  IPictureExportDialog* dialog = GetPictureExportDialog();
+  if (!dialog) {
+    OutputDebugString(("photo commands: the picture export dialog is missing; " + current + " is not exported\n").c_str());
+    return;
+  }
+  if (current.empty()) return;
+  CPictureSaveParams request;
+  if (!dialog->Run(current.c_str(), engine->GetMainWindow(), request)) return;
+  request.SetSourcePath(current.c_str());
+  CopyWithRequest(*engine, request);
+}

@@ -1,0 +1,83 @@
+// The working image's copy job and the finalising of a photo: both write a
+// picture file from the photo and its edits through CPictureFileWriter,
+// which replaces a file only once the new one is complete.
+#include <cstring>
+
+#include "files/manager/FileChangeNotification.h"
+#include "imaging/bitmap/CZTBitmap.h"
+#include "imaging/bitmap/IWorkingImageServices.h"
+#include "imaging/export/CImageExport.h"
+#include "imaging/save/CPictureFileWriter.h"
+#include "imaging/save/CPictureSaveParams.h"
+#include "imaging/sidefile/CTessoJpxFile.h"
+#include "imaging/sidefile/JpxFileFunctions.h"
+#include "platform/base/CRT.h"
+#include "platform/files/FileApi.h"
+#include "platform/gdi/GdiTypes.h"
+#include "thumbs/thumbnail/IPackedBitmapAbstraction.h"
+
+int CZTBitmap::CopyPictureFile(CPictureSaveParams* request) {
+  if (!request || !request->sourcePath[0] || !request->targetPath[0]) return 0;
+  if (request->reencode) {
+    BITMAPINFOHEADER* dib = nullptr;
+    if (!LoadWithRequest(*request, &dib) || !dib) return 0;
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
+    request->resultWidth = dib->biWidth;
+    request->resultHeight = dib->biHeight < 0 ? -dib->biHeight : dib->biHeight;
+    // The rotation (the stored one, else the Exif orientation's) is in the
+    // pixels whenever the edits were applied.
+    const bool turned = m_info.view.applyEdits && m_info.parameters.rotation != 0;
+    if (!CPictureFileWriter::Write(*request, dib, turned)) return 0;
+  } else if (!CopyFile(request->sourcePath, request->targetPath, request->overwrite ? FALSE : TRUE)) {
+    return 0;
+  }
+  if (request->copySideFile) CopyJpxFile(request->sourcePath, request->targetPath, request->overwrite ? FALSE : TRUE);
+  return 1;
+}
+
+bool CZTBitmap::HasEdits() {
+  std::lock_guard<std::recursive_mutex> hold(m_lock);
+  return !m_fileName.empty() && (!m_info.IsUnedited() || !m_redEyes.IsEmpty() || m_info.parameters.hue ||
+                                 m_info.parameters.saturation || m_info.parameters.value ||
+                                 m_info.parameters.colorTemperature || m_info.parameters.doBlurSharp);
+}
+
+int CZTBitmap::Finalise() {
+  std::lock_guard<std::recursive_mutex> hold(m_lock);
+  if (m_fileName.empty()) return 0;
+  const std::string path = m_fileName;
+  // The copy reads the edits from the side file, so the latest go there
+  // first.
+  SaveParameters();
+  if (m_saveFailed) return 0;
+  CImageExport exporter;
+  CPictureSaveParams request;
+  request.InitEditedCopy(path.c_str(), path.c_str(), &exporter);
+  CZTBitmap* copy = new CZTBitmap;
+  copy->AddRef();
+  const int done = copy->CopyPictureFile(&request);
+  // The copy's edits are this picture's: it must not write them back.
+  copy->SetModified(0);
+  copy->Release();
+  if (!done) return 0;
+
+  // The side file goes only now that the new picture is in place.
+  DeleteJpxFile(path.c_str());
+  const int panorama = m_info.parameters.panoramaScrolling;
+  m_info.parameters = CBitmapInfo().parameters;
+  m_redEyes.Clear();
+  SetModified(0);
+  if (panorama == 2) {
+    m_info.parameters.panoramaScrolling = 2;
+    CTessoJpxFile file(path.c_str());
+    if (m_info.SaveToSideFile(file)) file.Flush();
+  }
+  if (IWorkingImageServices* services = GetWorkingImageServices()) {
+    services->OnPictureFinalised(path.c_str());
+    services->RequestUpdate(2);
+  }
+  // The database and the thumbnails follow the new picture.
+  PostFileChangeNotification(path.c_str(), path.c_str(), 0);
+  LoadPicture(path.c_str(), nullptr, true);
+  return 1;
+}

@@ -1,0 +1,130 @@
+#include "imaging/save/CPictureFileWriter.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "imaging/dib/DibUtility.h"
+#include "imaging/export/CExportOptions.h"
+#include "imaging/export/IImageExportInterface.h"
+#include "imaging/save/CPictureSaveParams.h"
+#include "platform/files/FileApi.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/kernel/Time.h"
+#include "thumbs/tags/ExifCodes.h"
+#include "thumbs/tags/IRvExifTag.h"
+#include "thumbs/tags/RvExifContext.h"
+
+namespace {
+
+int Stride(int width) { return (3 * width + 3) & ~3; }
+
+// A name beside the target, ending in the target's own name so that the
+// exporter that the name chooses is the target's.
+std::string TemporaryNameFor(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  const size_t slash = target.find_last_of('\\');
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  const auto tick = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "~%08x%04x_", tick, ++counter & 0xFFFF);
+    const std::string candidate = folder + stamp + name;
+    if (GetFileAttributes(candidate.c_str()) == INVALID_FILE_ATTRIBUTES) return candidate;
+  }
+  return {};
+}
+
+template <typename Set>
+void SetTag(RvExif::RvExifContext& exif, int id, Set set) {
+  RvExif::IRvExifTag* tag = nullptr;
+  if (exif.GetTag(id, &tag) != RvExif::kExifOk || !tag) return;
+  set(*tag);
+  tag->Release();
+}
+
+bool MakeThumbnail(const BITMAPINFOHEADER* dib, std::vector<uint8_t>& jpeg) {
+  const SIZE size = CPictureFileWriter::ExifThumbnailSize(dib->biWidth, std::abs(dib->biHeight));
+  if (size.cx < 1 || size.cy < 1) return false;
+  std::vector<BYTE> block(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(Stride(size.cx)) * size.cy);
+  auto* thumbnail = reinterpret_cast<BITMAPINFOHEADER*>(block.data());
+  InitDibHeader(thumbnail, size.cx, size.cy, 24);
+  if (!StretchDibToFit(thumbnail, dib, 1)) return false;
+  return lumira::imaging::EncodeJpegMemory(PackedDibBits(thumbnail), size.cx, size.cy, true,
+                                           CPictureFileWriter::kThumbnailQuality, jpeg);
+}
+
+void UpdateExif(RvExif::RvExifContext& exif, const CPictureSaveParams& request, const BITMAPINFOHEADER* dib,
+                bool turned, const std::string& file) {
+  const DWORD width = static_cast<DWORD>(request.resultWidth > 0 ? request.resultWidth : dib->biWidth);
+  const DWORD height = static_cast<DWORD>(request.resultHeight > 0 ? request.resultHeight : std::abs(dib->biHeight));
+  SetTag(exif, 0, [&](RvExif::IRvExifTag& t) { t.SetLong(width); });
+  SetTag(exif, 1, [&](RvExif::IRvExifTag& t) { t.SetLong(height); });
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04u:%02u:%02u %02u:%02u:%02u", now.wYear % 10000u, now.wMonth % 100u,
+                now.wDay % 100u, now.wHour % 100u, now.wMinute % 100u, now.wSecond % 100u);
+  SetTag(exif, 3, [&](RvExif::IRvExifTag& t) { t.SetString(stamp); });
+  if (turned) SetTag(exif, 2, [](RvExif::IRvExifTag& t) { t.SetShort(1); });
+  std::vector<uint8_t> thumbnail;
+  if (MakeThumbnail(dib, thumbnail)) exif.SetThumbnail(thumbnail.data(), static_cast<DWORD>(thumbnail.size()));
+  // An Exif block that cannot be written leaves the picture without it.
+  exif.Write(file.c_str());
+}
+
+}  // namespace
+
+SIZE CPictureFileWriter::ExifThumbnailSize(int width, int height) {
+  if (width < 1 || height < 1) return SIZE{0, 0};
+  SIZE size{kThumbnailWidth, static_cast<LONG>(static_cast<long long>(kThumbnailWidth) * height / width)};
+  if (size.cy > kThumbnailHeight) {
+    size.cy = kThumbnailHeight;
+    size.cx = static_cast<LONG>(static_cast<long long>(width) * kThumbnailHeight / height);
+  }
+  if (size.cx < 1) size.cx = 1;
+  if (size.cy < 1) size.cy = 1;
+  return size;
+}
+
+int CPictureFileWriter::Write(const CPictureSaveParams& request, const BITMAPINFOHEADER* dib, bool turned) {
+  IImageExportInterface* exporter = request.exporter;
+  if (!dib || !exporter || !request.targetPath[0] || dib->biWidth < 1 || dib->biHeight == 0) return 0;
+  const std::string target = request.targetPath;
+  const std::string temporary = TemporaryNameFor(target);
+  if (temporary.empty() || exporter->Open(temporary.c_str()) != EXPORT_OK) return 0;
+
+  // An exporter without options of its own (the dispatcher) takes the JPEG
+  // quality; the others read only the values they know from it.
+  IImageExportOptions* options = nullptr;
+  const int answer = exporter->CreateOptions(&options);
+  if (answer == EXPORT_NOT_SUPPORTED) {
+    options = new CJpegExportOptions(request.jpegQuality);
+    options->AddRef();
+  } else if (answer == EXPORT_OK && options) {
+    options->Release();
+    options = nullptr;
+  }
+  RvExif::RvExifContext exif;
+  const bool hasExif = request.sourcePath[0] && exif.Open(request.sourcePath) == RvExif::kExifOk;
+  const long long bytes = sizeof(BITMAPINFOHEADER) + static_cast<long long>(Stride(dib->biWidth)) * std::abs(dib->biHeight);
+  const int written = bytes < 0x7FFFFFFF ? exporter->Write(0, dib, static_cast<int>(bytes), nullptr, 0, options)
+                                         : EXPORT_FAILED;
+  if (options) options->Release();
+  if (written != EXPORT_OK) {
+    DeleteFile(temporary.c_str());
+    return 0;
+  }
+  if (hasExif) UpdateExif(exif, request, dib, turned, temporary);
+  const DWORD replace = request.overwrite ? MOVEFILE_REPLACE_EXISTING : 0;
+  if (!MoveFileEx(temporary.c_str(), target.c_str(), replace)) {
+    DeleteFile(temporary.c_str());
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,303 @@
+// Copies, exports and finalising of a photo with its edits, with the engine
+// running (its effects bake the tone edits): the copy rules, the Exif block
+// of the copy as exiftool reads it, and a finalise that either replaces the
+// photo whole (no side file, no undo history, the edit in the pixels) or,
+// when writing or renaming fails, leaves the photo and its side file as
+// they were.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineServices.h"
+#include "engine/thread/CVideoEngineThread.h"
+#include "engine/undo/IRvDocument.h"
+#include "engine/undo/CTessoUndoManager.h"
+#include "engine/undo/CWorkingImageServices.h"
+#include "imaging/bitmap/CZTBitmap.h"
+#include "imaging/bitmap/CZTThreadedBitmap.h"
+#include "imaging/export/CImageExport.h"
+#include "imaging/record/CBitmapInfo.h"
+#include "imaging/save/CPictureFileWriter.h"
+#include "imaging/save/CPictureSaveParams.h"
+#include "platform/files/PathConversion.h"
+#include "platform/kernel/Kernel.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using lumira::test::RunProgram;
+using lumira::test::TempDir;
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+std::string Drive(const std::string& path) { return platform::ToDrivePath(path); }
+
+bool Make(const std::vector<std::string>& command) {
+  int code = -1;
+  RunProgram(command, &code);
+  return code == 0;
+}
+
+double Mean(const std::string& path) { return std::atof(RunProgram({"identify", "-format", "%[fx:mean]", path}).c_str()); }
+
+class PictureFinalise : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    engine::SetServices(EngineServices());
+    thread_ = new CVideoEngineThread;
+    ASSERT_TRUE(thread_->Start());
+    ASSERT_TRUE(thread_->WaitUntilReady(10000));
+    HANDLE answered = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    PostThreadMessage(thread_->GetThreadId(), CVideoEngineThread::kHandshakeMessage,
+                      reinterpret_cast<WPARAM>(answered), 0);
+    ASSERT_EQ(WaitForSingleObject(answered, 10000), WAIT_OBJECT_0);
+    CloseHandle(answered);
+  }
+  static void TearDownTestSuite() {
+    thread_->Stop();
+    delete thread_;
+    thread_ = nullptr;
+  }
+  void SetUp() override {
+    if (!lumira::test::HaveProgram("convert") || !lumira::test::HaveProgram("exiftool"))
+      GTEST_SKIP() << "ImageMagick and exiftool are missing";
+    SetTessoUndoManager(&undo_);
+    RegisterEngineWorkingImageServices(true);
+    CZTThreadedBitmap::SetPreviewSource([](const char*) -> IPackedBitmapAbstraction* { return nullptr; });
+  }
+  void TearDown() override {
+    RegisterEngineWorkingImageServices(false);
+    SetTessoUndoManager(nullptr);
+    CZTThreadedBitmap::SetPreviewSource(nullptr);
+  }
+  // A photo with an Exif block of its own (size, date, orientation).
+  std::string Photo(const std::string& name, const std::string& size, int orientation = 1) {
+    const std::string path = dir_.file(name);
+    EXPECT_TRUE(Make({"convert", "-size", size, "gradient:#204060-#a0c0e0", "-quality", "92", path}));
+    EXPECT_TRUE(Make({"exiftool", "-q", "-overwrite_original", "-n", "-ExifImageWidth=1", "-ExifImageHeight=1",
+                      "-ModifyDate=2001:02:03 04:05:06", "-Orientation=" + std::to_string(orientation), path}));
+    return path;
+  }
+  std::string Exif(const std::string& path, const std::string& tag) {
+    std::string value = RunProgram({"exiftool", "-s", "-s", "-s", "-n", "-" + tag, path});
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+    return value;
+  }
+  int Copy(CPictureSaveParams& request) {
+    CImageExport exporter;
+    request.exporter = &exporter;
+    CZTBitmap* image = new CZTBitmap;
+    image->AddRef();
+    const int done = image->CopyPictureFile(&request);
+    image->Release();
+    request.exporter = nullptr;
+    return done;
+  }
+  static CPictureSaveParams Request(const std::string& source, const std::string& target) {
+    CPictureSaveParams request;
+    request.SetSourcePath(Drive(source).c_str());
+    request.SetTargetPath(Drive(target).c_str());
+    return request;
+  }
+
+  static CVideoEngineThread* thread_;
+  TempDir dir_;
+  CTessoUndoManager undo_;
+};
+
+CVideoEngineThread* PictureFinalise::thread_ = nullptr;
+
+TEST_F(PictureFinalise, APlainCopyKeepsAnExistingTargetWhenItMayNotOverwrite) {
+  const std::string source = Photo("S.jpg", "40x30");
+  std::ofstream(dir_.file("S.jpx")) << "[BrightnessTrafos]\nGamma=9000\n";
+  std::ofstream(dir_.file("T.jpg")) << "old";
+  struct Case {
+    int overwrite;
+    int result;
+    bool sideFileCopied;
+  };
+  for (const Case& c : {Case{0, 0, false}, Case{1, 1, true}}) {
+    SCOPED_TRACE(c.overwrite);
+    CPictureSaveParams request = Request(source, dir_.file("T.jpg"));
+    request.reencode = 0;
+    request.overwrite = c.overwrite;
+    EXPECT_EQ(Copy(request), c.result);
+    EXPECT_EQ(Bytes(dir_.file("T.jpg")), c.result ? Bytes(source) : "old");
+    EXPECT_EQ(Exists(dir_.file("T.jpx")), c.sideFileCopied);
+  }
+}
+
+TEST_F(PictureFinalise, AReencodedCopyFitsItsTargetAndCarriesANewExifBlock) {
+  struct Case {
+    const char* what;
+    const char* size;
+    int orientation;
+    int copySideFile;  // 1: the edits stay in the side file, nothing is turned
+    int width, height;
+    const char* resultSize;
+    const char* expectedOrientation;
+    const char* thumbnail;
+  };
+  const Case cases[] = {
+      {"landscape", "3000x2000", 1, 0, 1000, 1000, "1000 666", "1", "160x106"},
+      {"turned by its orientation", "400x300", 6, 0, 0, 0, "300 400", "1", "90x120"},
+      {"edits left in the side file", "400x300", 6, 1, 0, 0, "400 300", "6", "160x120"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string source = Photo("big.jpg", c.size, c.orientation);
+    const std::string target = dir_.file("small.jpg");
+    std::filesystem::remove(target);
+    CPictureSaveParams request = Request(source, target);
+    request.reencode = 1;
+    request.copySideFile = c.copySideFile;
+    request.targetWidth = c.width, request.targetHeight = c.height;
+    request.resize = c.width > 0;
+    ASSERT_EQ(Copy(request), 1);
+    EXPECT_EQ(RunProgram({"identify", "-format", "%w %h", target}), c.resultSize);
+    EXPECT_EQ(Exif(target, "ExifImageWidth") + " " + Exif(target, "ExifImageHeight"), c.resultSize);
+    EXPECT_EQ(Exif(target, "Orientation"), c.expectedOrientation);
+    const std::string date = Exif(target, "ModifyDate");
+    EXPECT_NE(date, "2001:02:03 04:05:06");
+    EXPECT_EQ(date.size(), 19u) << date;
+    const std::string thumbnail = RunProgram({"exiftool", "-b", "-ThumbnailImage", target});
+    ASSERT_GT(thumbnail.size(), 3u);
+    EXPECT_EQ(thumbnail.substr(0, 3), "\xFF\xD8\xFF");
+    std::ofstream(dir_.file("thumb.jpg"), std::ios::binary) << thumbnail;
+    EXPECT_EQ(RunProgram({"identify", "-format", "%wx%h %Q", dir_.file("thumb.jpg")}), std::string(c.thumbnail) + " 75");
+  }
+}
+
+TEST_F(PictureFinalise, ExifThumbnailsAre160WideOr120High) {
+  struct Case {
+    int width, height, tw, th;
+  };
+  for (const Case& c : {Case{4000, 3000, 160, 120}, Case{3000, 4000, 90, 120}, Case{1600, 900, 160, 90},
+                        Case{10000, 10, 160, 1}}) {
+    const SIZE size = CPictureFileWriter::ExifThumbnailSize(c.width, c.height);
+    EXPECT_EQ(size.cx, c.tw) << c.width << "x" << c.height;
+    EXPECT_EQ(size.cy, c.th) << c.width << "x" << c.height;
+  }
+}
+
+// Loads the photo as the engine shows it and gives it a gamma edit, as the
+// engine's record hands it to the picture; the record in `record`.
+void LoadBrightened(CZTBitmap& image, const std::string& path, CBitmapInfo& record) {
+  record.view.fitToView = 1, record.view.targetWidth = 32, record.view.targetHeight = 24;
+  ASSERT_EQ(image.LoadWithInfo(path.c_str(), &record), 1);
+  CBitmapInfo edit = record;
+  const int tone[8] = {16000, 0, 0, 0, 0, 0, 0, 0};
+  edit.RequestBrightnessTrafos(tone);
+  edit.RequestSave();
+  image.Render(&edit);
+}
+
+TEST_F(PictureFinalise, AFinalisedPhotoHoldsItsEditAndNothingElseRemains) {
+  const std::string photo = Photo("P.jpg", "64x48");
+  const double before = Mean(photo);
+  const std::string path = Drive(photo);
+  CZTBitmap image;
+  CBitmapInfo record;
+  ASSERT_NO_FATAL_FAILURE(LoadBrightened(image, path, record));
+  ASSERT_TRUE(Exists(dir_.file("P.jpx")));
+  CSimpleTessoDocument document(path.c_str());
+  int undo = 0, redo = 0;
+  undo_.GetCounts(&document, &undo, &redo);
+  ASSERT_EQ(undo, 1);
+  ASSERT_TRUE(image.HasEdits());
+
+  // The engine's finalise mark reaches the picture as a request.
+  CBitmapInfo finalise = record;
+  finalise.RequestWriteIntoFile();
+  image.Render(&finalise);
+  EXPECT_FALSE(Exists(dir_.file("P.jpx")));
+  EXPECT_FALSE(image.HasEdits());
+  undo_.GetCounts(&document, &undo, &redo);
+  EXPECT_EQ(undo, 0);
+  EXPECT_GT(Mean(photo), before + 0.02) << "the gamma edit is not in the pixels";
+  EXPECT_EQ(RunProgram({"identify", "-format", "%w %h", photo}), "64 48");
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << "a temporary file was left behind";
+}
+
+// Write failures made by the system: the file size limit makes every write
+// of the new picture fail, an immutable photo refuses the rename over it.
+class WriteFailure {
+ public:
+  virtual ~WriteFailure() = default;
+  virtual bool Start(const std::string& photo) = 0;
+  virtual void Stop(const std::string& photo) = 0;
+};
+
+class FileSizeLimit : public WriteFailure {
+ public:
+  bool Start(const std::string&) override {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_;
+    small.rlim_cur = 512;
+    return setrlimit(RLIMIT_FSIZE, &small) == 0;
+  }
+  void Stop(const std::string&) override {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*previous_)(int) = nullptr;
+};
+
+class ImmutablePhoto : public WriteFailure {
+ public:
+  bool Start(const std::string& photo) override { return Make({"chattr", "+i", photo}); }
+  void Stop(const std::string& photo) override { Make({"chattr", "-i", photo}); }
+};
+
+TEST_F(PictureFinalise, AFailedFinaliseLeavesThePhotoAndItsSideFileAsTheyWere) {
+  FileSizeLimit full;
+  ImmutablePhoto immutable;
+  struct Case {
+    const char* what;
+    WriteFailure* failure;
+  };
+  for (const Case& c : {Case{"the new picture cannot be written", &full}, Case{"the rename fails", &immutable}}) {
+    SCOPED_TRACE(c.what);
+    const std::string photo = Photo("F.jpg", "64x48");
+    const std::string path = Drive(photo);
+    CZTBitmap image;
+    CBitmapInfo record;
+    ASSERT_NO_FATAL_FAILURE(LoadBrightened(image, path, record));
+    const std::string photoBytes = Bytes(photo), sideBytes = Bytes(dir_.file("F.jpx"));
+    ASSERT_FALSE(sideBytes.empty());
+    if (!c.failure->Start(photo)) {
+      std::printf("skipped: %s cannot be arranged here\n", c.what);
+      continue;
+    }
+    const int result = image.Finalise();
+    c.failure->Stop(photo);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Bytes(photo), photoBytes);
+    EXPECT_EQ(Bytes(dir_.file("F.jpx")), sideBytes);
+    EXPECT_TRUE(image.HasEdits());
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << entry.path();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+# Shell functions for the program's tests that look at the photo shown in
+# the main window's preview, sourced after program-window.sh. They need
+# $work, $X, $Y, $WIDTH, $HEIGHT of the main window, $window and $pid,
+# and $left, where the list area starts in the window.
+
+# The preview: the black rows of the list area's left margin, between the
+# tool bar above and the strip below, cropped into $work/preview.png, its
+# top-left corner on the screen in $preview_x $preview_y.
+black_rows() {
+  convert "$work/screen.png" -crop "1x$((HEIGHT - 40))+$((X + left + 8))+$((Y + 40))" +repage -depth 8 txt:- |
+    awk -F'[,:]' '/^[0-9]/ && /#000000/ { print $2 }'
+}
+preview() {
+  import -window root "$work/screen.png" 2>/dev/null
+  rows=$(black_rows)
+  [ -n "$rows" ] || return 1
+  top=$(($(echo "$rows" | head -n 1) + Y + 40))
+  bottom=$(($(echo "$rows" | tail -n 1) + Y + 40))
+  [ $((bottom - top)) -gt 200 ] || return 1
+  preview_x=$((X + left + 3))
+  preview_y=$top
+  convert "$work/screen.png" -crop "$((WIDTH - left - 24))x$((bottom - top + 1))+$preview_x+$top" +repage \
+    "$work/preview.png" 2>/dev/null
+}
+# The shown picture: what is not black in the preview, into $1; its size
+# and its top-left corner on the screen as "width height x y".
+shown() {
+  preview || return 1
+  box=$(convert "$work/preview.png" -fuzz 1% -format '%@' info: 2>/dev/null) || return 1
+  convert "$work/preview.png" -crop "$box" +repage "$1" 2>/dev/null || return 1
+  echo "$box" | awk -F'[x+]' -v px="$preview_x" -v py="$preview_y" '{ print $1, $2, px + $3, py + $4 }'
+}
+# wait_shown FILE CONDITION WHAT: waits up to 20 s until the shown
+# picture's "width height x y" meet the awk condition; sets them as $1..$4.
+wait_shown() {
+  i=0
+  while :; do
+    if geometry=$(shown "$1") && echo "$geometry" | awk "{ exit !($2) }"; then
+      set -- $geometry
+      shown_w=$1 shown_h=$2 shown_x=$3 shown_y=$4
+      return 0
+    fi
+    i=$((i + 1))
+    [ $i -lt 40 ] || fail "the preview did not show $3 within 20 s (${geometry:-no preview})"
+    sleep 0.5
+  done
+}
+# menu_command KEYS...: a right click on the shown picture opens the
+# editing menu; the keys choose an item (the first Up the last but one,
+# "Increase brightness") and Return carries it out.
+menu_command() {
+  xdotool mousemove $((shown_x + shown_w / 2)) $((shown_y + shown_h / 2)) click 3
+  i=0
+  menu=
+  while [ -z "$menu" ]; do
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      [ "$w" = "$window" ] && continue
+      eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/m_/')"
+      [ "${m_HEIGHT:-0}" -ge 300 ] && [ "$m_WIDTH" -lt 600 ] && menu=$w
+    done
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "no editing menu appeared within 10 s"
+    [ -n "$menu" ] || sleep 0.1
+  done
+  xdotool key --delay 120 "$@" Return
+  i=0
+  while xdotool getwindowgeometry "$menu" >/dev/null 2>&1 &&
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$menu"; do
+    i=$((i + 1))
+    [ $i -lt 50 ] || fail "the editing menu stayed open"
+    sleep 0.1
+  done
+}
+# open_strip_tile N: once a photo is shown the tiles stand in a strip
+# below it, touching each other; double-clicks the Nth, whose middle lies
+# about 85 + 177 (N - 1) pixels right of the strip's start and 70 below
+# its top.
+open_strip_tile() {
+  preview || fail "no preview to find the strip below"
+  xdotool mousemove $((X + left + 3 + 85 + 177 * ($1 - 1))) $((bottom + 70)) click --repeat 2 --delay 80 1
+}
