@@ -10,7 +10,9 @@
 #include "platform/kernel/Errors.h"
 #include "platform/media/DirectSound.h"
 #include "playback/engine/CPlayEngine.h"
+#include "playback/player/CControllerSlideshowHost.h"
 #include "playback/player/CPlaylistPlayer.h"
+#include "playback/player/CSlideshowPlayer.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "playback/playlist/CSlideshowParameter.h"
 #include "playback/service/CAppPlaybackHost.h"
@@ -142,6 +144,10 @@ std::unique_ptr<ISetupPlaylist> CPlaybackService::CreateSetupPlaylist(int listId
 std::unique_ptr<IControllerPlaylistPlayer> CPlaybackService::CreatePlaylistPlayer(CTessoMain& controller) {
   if (!m_engine) return nullptr;
   return std::make_unique<CPlaylistPlayer>(controller, m_engine.get(), m_host.get(), *m_setupLock);
+}
+
+std::unique_ptr<IControllerSlideshowPlayer> CPlaybackService::CreateSlideshowPlayer(CTessoMain& controller) {
+  return std::make_unique<CSlideshowPlayer>(std::make_unique<CControllerSlideshowHost>(controller));
 }
 
 INT64 CPlaybackService::GetEngineTime() {
