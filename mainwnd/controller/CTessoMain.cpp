@@ -46,6 +46,11 @@ IControllerSlideshowPlayer* CTessoMain::GetSlideshowPlayer() {
   return m_slideshow.get();
 }
 
+bool CTessoMain::IsSlideshowRunning() const {
+  const auto hold = HoldSetupLock();
+  return m_slideshow && m_slideshow->IsRunning();
+}
+
 CTessoMain::~CTessoMain() {
   {
     const auto hold = HoldSetupLock();

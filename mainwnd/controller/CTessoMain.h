@@ -69,6 +69,8 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // The slideshow player, made on the first call once the playback
   // subsystem is registered; null before. GUI thread.
   IControllerSlideshowPlayer* GetSlideshowPlayer();
+  // Whether a slideshow runs; any thread.
+  bool IsSlideshowRunning() const;
   // Once a play engine runs (made with the controller, or by the engine's
   // start when the controller came first); nothing when it exists.
   void CreatePlaylistPlayer();

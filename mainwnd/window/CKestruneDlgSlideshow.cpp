@@ -4,11 +4,15 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "platform/kernel/Errors.h"
 
 void CKestruneDlg::ToggleSlideshow() {
   CTessoMain* controller = CTessoMain::GetInstance();
   IControllerSlideshowPlayer* slideshow = controller ? controller->GetSlideshowPlayer() : nullptr;
-  if (!slideshow) return;
+  if (!slideshow) {
+    OutputDebugString("main window: no slideshow player\n");
+    return;
+  }
   if (slideshow->IsRunning())
     slideshow->Stop();
   else

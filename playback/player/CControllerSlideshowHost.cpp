@@ -9,9 +9,11 @@
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IPictureView.h"
 #include "platform/base/CRT.h"
+#include "playback/engine/CPlayEngine.h"
 #include "playback/player/CSlideshowPlayer.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "playback/playlist/CSlideshowParameter.h"
+#include "playback/service/CPlaybackService.h"
 #include "ui/info/InfoMessageBox.h"
 
 int CControllerSlideshowHost::GetActiveListId() { return m_main.GetActiveListId(); }
@@ -52,6 +54,12 @@ void CControllerSlideshowHost::ShowText(UINT id, const char* fallback, UINT mill
   if (!view) return;
   CString text;
   view->ShowOnScreenText(text.LoadString(id) ? text.GetString() : fallback, milliseconds);
+}
+
+bool CControllerSlideshowHost::StartClock() {
+  auto* playback = dynamic_cast<CPlaybackService*>(GetPlaybackServices());
+  CPlayEngine* engine = playback ? playback->GetEngine() : nullptr;
+  return engine && (!engine->IsStopped() || engine->StartOutput());
 }
 
 void CControllerSlideshowHost::PostNextSlide() {

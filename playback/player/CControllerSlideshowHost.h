@@ -21,6 +21,7 @@ class CControllerSlideshowHost : public ISlideshowHost {
   void ResumeDecks() override {}
   void EndVideo() override {}
   void ShowText(UINT id, const char* fallback, UINT milliseconds) override;
+  bool StartClock() override;
   void PostNextSlide() override;
   void SlideshowChanged() override;
   void OfferPictureChoice() override;

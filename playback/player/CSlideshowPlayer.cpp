@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/pump/IAudioPumpTick.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "platform/base/CRT.h"
+#include "platform/kernel/Errors.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "playback/playlist/CSlideshowParameter.h"
@@ -177,11 +179,17 @@ int CSlideshowPlayer::Start(bool showMessage, bool fromGivenOnly, bool tryOtherL
     tryOtherList = false;
   }
   int result = 0;
+  OutputDebugString(("Slideshow: " + std::string(found ? "starts over list " : "finds no slide, last list ") +
+                     std::to_string(list) + "\n").c_str());
   if (found) {
     ListId = list;
     Running = 1;
     result = ShowCurrent(PeekNext().c_str());
     if (result) {
+      // The slides are counted on the rendered sound: the output runs even
+      // without music, and a pump that rested while nothing sounded wakes.
+      if (!m_host.StartClock()) OutputDebugString("Slideshow: the sound output does not run\n");
+      WakeAudioPump();
       m_host.ShowText(kStartedText, "Slideshow started ...", kTextMs);
     } else {
       Running = 0;

@@ -33,6 +33,9 @@ class ISlideshowHost {
   virtual void EndVideo() = 0;
   // Text `id` (English `fallback` without one) over the picture.
   virtual void ShowText(UINT id, const char* fallback, UINT milliseconds) = 0;
+  // Starts the sound output, whose rendered blocks are the slideshow's
+  // clock, when it is not running yet; false when it cannot start.
+  virtual bool StartClock() = 0;
   // Posts the slide change (1362) to the main window; any thread.
   virtual void PostNextSlide() = 0;
   // The slideshow started or stopped: the main window's controls follow.

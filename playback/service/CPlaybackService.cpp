@@ -192,7 +192,9 @@ bool CPlaybackService::GetVideoPlayState(bool* plays) {
 
 bool CPlaybackService::IsQuiet() {
   CPlayEngine* engine = m_engine.get();
-  if (!engine || !engine->IsQuiet()) {
+  // A running slideshow counts its slides on the pump's clock.
+  const bool slideshow = CTessoMain::HasInstance() && CTessoMain::GetInstance()->IsSlideshowRunning();
+  if (!engine || !engine->IsQuiet() || slideshow) {
     m_quietTicks = 0;
     return false;
   }

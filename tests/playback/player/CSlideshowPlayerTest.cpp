@@ -62,6 +62,7 @@ class RecordingHost : public ISlideshowHost {
     texts.push_back(id);
     EXPECT_EQ(milliseconds, 1500u);
   }
+  bool StartClock() override { return true; }
   void PostNextSlide() override { ++posted; }
   void SlideshowChanged() override {}
   void OfferPictureChoice() override { ++offers; }
