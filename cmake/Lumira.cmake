@@ -158,7 +158,7 @@ endfunction()
 function(lumira_palettes target folder)
   add_custom_command(OUTPUT ${folder}/Sepia.bmp ${folder}/Fire.bmp
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/make-palettes ${folder}
-    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make-palettes)
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make-palettes ${PROJECT_SOURCE_DIR}/scripts/make-crossfades)
   add_custom_target(${target}_palettes DEPENDS ${folder}/Sepia.bmp ${folder}/Fire.bmp)
   add_dependencies(${target} ${target}_palettes)
 endfunction()

@@ -13,7 +13,9 @@
 #include "effects/text/COnScreenText.h"
 #include "platform/files/SpecialFolders.h"
 #include "ui/dialogs/SkinFunctions.h"
-#include "engine/picture/CCrossfade.h"
+#include "effects/crossfade/CCrossfadeList.h"
+#include "effects/crossfade/CCrossfadeReader.h"
+#include "effects/crossfade/CVCFFade.h"
 #include "engine/picture/CSlideShow.h"
 #include "engine/picture/CVideoBitmap.h"
 #include "imaging/record/CBitmapInfo.h"
@@ -48,6 +50,15 @@ CVideoEngine::CVideoEngine()
       m_ownArrangement(MakeOwnArrangement()) {
   m_pictures = std::make_unique<CVideoBitmap>();
   m_slideEntry = std::make_unique<SlideshowEntry>();
+  m_slideshowEntry = std::make_unique<SlideshowEntry>();
+  // The playlist's sequencer: it blends each new picture in from the last.
+  m_slideshowEntry->flags = 1;
+  {
+    std::vector<std::unique_ptr<IVideoCrossfade>> crossfades;
+    CCrossfadeReader().Load(crossfades);
+    m_crossfades = std::make_unique<CCrossfadeList>(std::move(crossfades));
+  }
+  m_layerFade = std::make_unique<CVCFFade>();
   m_overlays = std::make_unique<CEngineOverlays>();
   m_onScreenText = std::make_unique<COnScreenText>();
   m_setups.SetAutomatic(true, timeGetTime());

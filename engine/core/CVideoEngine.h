@@ -21,7 +21,9 @@
 #include "platform/base/WinTypes.h"
 
 class CBitmapInfo;
-class CCrossfade;
+class CCrossfadeList;
+class CVCFFade;
+class IVideoCrossfade;
 class CEngineOverlays;
 class COnScreenText;
 struct SlideshowEntry;
@@ -144,6 +146,22 @@ class CVideoEngine {
   // setup's picture layer) from the next frame on; `next` is loaded ahead.
   // Any thread.
   void ShowPictureFile(const char* path, const char* next);
+  // How a slideshow shows its picture: blended in from the one before by a
+  // crossfade of the loaded kinds, with or without the picture's
+  // proportions.
+  struct SlideLook {
+    bool fade = false;
+    int fadeMs = 0;
+    int crossfadeId = 0;
+    bool keepProportions = true;
+  };
+  // Shows the picture as a slide: the crossfade is chosen now, for this
+  // change. Any thread.
+  void ShowSlideFile(const char* path, const char* next, const SlideLook& look);
+  // The crossfades read from the definitions file when the engine was made.
+  const CCrossfadeList& GetCrossfades() const { return *m_crossfades; }
+  // The crossfade the last slide change chose; null for none.
+  const IVideoCrossfade* GetSlideCrossfade() const { return m_slideCrossfade.load(); }
   // The picture the frames show, empty for none.
   std::string GetShownPicture();
   // The source the own arrangement comes from (the modes of CSetupList)
@@ -262,7 +280,8 @@ class CVideoEngine {
   void RunSourceStep();
   void ResetView();
   void RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int width, int height);
-  static bool DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height);
+  static bool DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height,
+                          bool keepAspect = true);
   bool LoadPictureSetup(const char* path);
   void MixLayer(CEffectSetupRecord&, const BYTE*, BYTE*, int, int) {}
   // Loaded with the first frame that shows an overlay: the skin is read
@@ -312,7 +331,17 @@ class CVideoEngine {
   std::vector<BYTE> m_fadeFrame;
   // The playlist entry the own arrangement's picture layer plays.
   std::unique_ptr<SlideshowEntry> m_slideEntry;
-  std::vector<std::unique_ptr<CCrossfade>> m_crossfades;
+  // The sequencer of slides, apart from the layer's own picture.
+  std::unique_ptr<SlideshowEntry> m_slideshowEntry;
+  std::unique_ptr<CCrossfadeList> m_crossfades;
+  std::unique_ptr<CVCFFade> m_layerFade;
+  std::atomic<IVideoCrossfade*> m_slideCrossfade{nullptr};
+  // Set with the requested picture, under the source lock.
+  bool m_requestedSlide = false;
+  SlideLook m_requestedLook;
+  // The look of the picture the frames show; the render thread's.
+  bool m_showingSlide = false;
+  SlideLook m_look;
   std::atomic<DWORD> m_nextCallTime{0};
   std::unique_ptr<CVidEffProcessor> m_processor;
   std::unique_ptr<CVidParam> m_analysis;

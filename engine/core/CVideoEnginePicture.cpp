@@ -11,7 +11,8 @@
 #include "effects/core/CEffectBlock.h"
 #include "effects/processor/CVidEffProcessor.h"
 #include "engine/core/CVideoEngine.h"
-#include "engine/picture/CCrossfade.h"
+#include "effects/crossfade/CCrossfadeList.h"
+#include "effects/crossfade/CVCFFade.h"
 #include "engine/picture/CSlideShow.h"
 #include "engine/picture/CVideoBitmap.h"
 #include "engine/picture/PictureZoom.h"
@@ -63,6 +64,21 @@ void CVideoEngine::ShowPictureFile(const char* path, const char* next) {
     m_requestedPicture = path ? path : "";
     m_requestedNext = next ? next : "";
     m_pictureRequested = true;
+    m_requestedSlide = false;
+  }
+  SetRedraw();
+}
+
+void CVideoEngine::ShowSlideFile(const char* path, const char* next, const SlideLook& look) {
+  {
+    std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+    m_requestedPicture = path ? path : "";
+    m_requestedNext = next ? next : "";
+    m_pictureRequested = true;
+    m_requestedSlide = true;
+    m_requestedLook = look;
+    // Chosen once a change: "Random" picks anew for every picture.
+    m_slideCrossfade = look.fade ? m_crossfades->Choose(look.crossfadeId) : nullptr;
   }
   SetRedraw();
 }
@@ -157,18 +173,21 @@ void CVideoEngine::RunSourceStep() {
   CEffectSetupRecord* layer = m_ownArrangement->GetVideoSetup(kPictureLayer);
   if (!layer || !layer->SetBlockPath(kPicturePath, m_requestedPicture.c_str())) return;
   layer->block[kLayerState] |= 1;
+  m_showingSlide = m_requestedSlide;
+  m_look = m_requestedLook;
   m_pictures->SetPendingPicture(m_requestedNext.c_str());
   m_redraw = 1;
   m_updateBits |= kUpdateArrangement | kUpdatePicture;
 }
 
-bool CVideoEngine::DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height) {
+bool CVideoEngine::DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height,
+                               bool keepAspect) {
   // The frame's header is the engine's to write: the buffer is this size.
   InitDibHeader(frame, width, height, 24);
   CDibStretchParams stretch;
   stretch.target = frame;
   stretch.source = picture;
-  stretch.keepAspect = 1;
+  stretch.keepAspect = keepAspect ? 1 : 0;
   stretch.enlargeSmall = 1;
   stretch.fillBackground = 1;
   stretch.backgroundColour = 0;
@@ -205,10 +224,20 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
   m_pictures->Lock();
   // The one picture of the layer, through the slideshow sequencer with its
   // slideshow off; the layer's crossfade blends the next one in.
-  SlideshowEntry& entry = *m_slideEntry;
+  // A slide goes through the playlist's sequencer, which blends it in from
+  // the picture before it by the slide's crossfade.
+  const bool slide = m_showingSlide;
+  IVideoCrossfade* slideCrossfade = m_slideCrossfade.load();
+  SlideshowEntry& entry = slide ? *m_slideshowEntry : *m_slideEntry;
   entry.path = path;
-  entry.crossfade = layer.block[kSlideshowCrossfade] != 0 && m_crossfadeAllowed;
-  if (layer.block[kSlideshowSeconds] > 0) entry.secondsPerPicture = layer.block[kSlideshowSeconds];
+  if (slide) {
+    entry.crossfade = m_look.fade && m_look.fadeMs > 0 && slideCrossfade && m_crossfadeAllowed;
+    entry.crossfadeMs = m_look.fadeMs;
+  } else {
+    entry.crossfade = layer.block[kSlideshowCrossfade] != 0 && m_crossfadeAllowed;
+    if (layer.block[kSlideshowSeconds] > 0) entry.secondsPerPicture = layer.block[kSlideshowSeconds];
+  }
+  const bool keepAspect = !slide || m_look.keepProportions;
   const BITMAPINFOHEADER* picture = path.empty() ? nullptr : m_pictures->RenderSlideshow(entry, &record);
   if (picture && picture->biWidth > 0 && picture->biHeight != 0) {
     const SIZE shown{picture->biWidth, std::abs(picture->biHeight)};
@@ -226,7 +255,7 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
                                   nullptr, &bake.params);
       picture = reinterpret_cast<const BITMAPINFOHEADER*>(m_scratch.data());
     }
-    if (!DrawPicture(frame, picture, width, height)) clear();
+    if (!DrawPicture(frame, picture, width, height, keepAspect)) clear();
     layer.block[kShownWidth] = shown.cx;
     layer.block[kShownHeight] = shown.cy;
     int position = 0;
@@ -238,9 +267,9 @@ void CVideoEngine::RenderPictureLayer(CEffectSetupRecord& layer, BYTE* bits, int
         // whole frame, margins included.
         m_fadeFrame.resize(kDibHeaderBytes + static_cast<size_t>(stride) * height);
         auto* second = reinterpret_cast<BITMAPINFOHEADER*>(m_fadeFrame.data());
-        if (DrawPicture(second, next, width, height)) {
-          if (m_crossfades.empty()) m_crossfades = MakeCrossfadeList();
-          m_crossfades.front()->Mix(bits, m_fadeFrame.data() + kDibHeaderBytes, width, height, position);
+        if (DrawPicture(second, next, width, height, keepAspect)) {
+          IVideoCrossfade* crossfade = slide ? slideCrossfade : m_layerFade.get();
+          if (crossfade) crossfade->Mix(frame, second, position);
         }
       }
   } else {

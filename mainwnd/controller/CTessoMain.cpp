@@ -37,7 +37,25 @@ void CTessoMain::CreatePlaylistPlayer() {
   m_player = std::move(player);
 }
 
+IControllerSlideshowPlayer* CTessoMain::GetSlideshowPlayer() {
+  IPlaybackServices* playback = GetPlaybackServices();
+  if (m_slideshow || !playback) return m_slideshow.get();
+  std::unique_ptr<IControllerSlideshowPlayer> slideshow = playback->CreateSlideshowPlayer(*this);
+  const auto hold = HoldSetupLock();
+  m_slideshow = std::move(slideshow);
+  return m_slideshow.get();
+}
+
+bool CTessoMain::IsSlideshowRunning() const {
+  const auto hold = HoldSetupLock();
+  return m_slideshow && m_slideshow->IsRunning();
+}
+
 CTessoMain::~CTessoMain() {
+  {
+    const auto hold = HoldSetupLock();
+    m_slideshow.reset();
+  }
   DestroyPlaylistPlayer();
   RemoveAllListeners();
 }
@@ -202,11 +220,12 @@ void CTessoMain::PumpAudio(BOOL late) {
   engine->UnlockPlayer();
 }
 
-// Winding needs the main window's scrub state and the slideshow player
-// steps after the playlist player; both come with their own subsystems.
+// Winding needs the main window's scrub state, which comes with its own
+// subsystem. The slideshow counts down after the playlist player's step.
 void CTessoMain::OnAudioTick(int frames) {
   const auto hold = HoldSetupLock();
   if (m_player) m_player->OnAudioBlock(frames, 0);
+  if (m_slideshow) m_slideshow->OnAudioBlock(frames);
 }
 
 void CTessoMain::DispatchMidiEvent(int type, DWORD message, LONGLONG dueTime) {

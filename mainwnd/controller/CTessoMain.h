@@ -23,8 +23,10 @@
 class CRV_RVTLCBaseListbox;
 class CTessoSetup;
 class IControllerPlaylistPlayer;
+class IControllerSlideshowPlayer;
 class IPlayEngine;
 class ISetupPlaylist;
+struct SlideLook;
 
 class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDispatch {
  public:
@@ -64,6 +66,11 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // The playlist player, made with the controller while a play engine
   // runs; null without one.
   IControllerPlaylistPlayer* GetPlaylistPlayer() const { return m_player.get(); }
+  // The slideshow player, made on the first call once the playback
+  // subsystem is registered; null before. GUI thread.
+  IControllerSlideshowPlayer* GetSlideshowPlayer();
+  // Whether a slideshow runs; any thread.
+  bool IsSlideshowRunning() const;
   // Once a play engine runs (made with the controller, or by the engine's
   // start when the controller came first); nothing when it exists.
   void CreatePlaylistPlayer();
@@ -134,6 +141,8 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // picture view, `next` loaded ahead; 1 when it was handed over.
   int OpenPicture(const char* path, int listId, const char* next);
   int ShowPicture(const char* path, int listId, const char* next);
+  // The same as a slide of a slideshow, with its look.
+  int ShowSlide(const char* path, int listId, const char* next, const SlideLook& look);
   // Whether the picture on show may give way to `path`. With the
   // destructive mode on ("Setup"/"DestructiveVuvoFX") and edits on the
   // photo on show, the user chooses: write them into the photo, drop them,
@@ -172,6 +181,7 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // Made after the playlists, which it plays; read by the audio pump under
   // the setup lock.
   std::unique_ptr<IControllerPlaylistPlayer> m_player;
+  std::unique_ptr<IControllerSlideshowPlayer> m_slideshow;
   int m_autoplay[2] = {0, 0};
   bool m_firstPass = true;
   std::atomic<DWORD> m_setupMask{0};

@@ -30,6 +30,14 @@ int CTessoMain::ShowPicture(const char* path, int listId, const char* next) {
   return 1;
 }
 
+int CTessoMain::ShowSlide(const char* path, int listId, const char* next, const SlideLook& look) {
+  if (!path || !*path || !ConfirmDestructiveChange(path)) return 0;
+  IPictureView* view = GetPictureView();
+  if (!view || !view->ShowSlide(path, next ? next : "", look)) return 0;
+  SetPendingReveal(path, listId ? listId : m_activeListId);
+  return 1;
+}
+
 namespace {
 
 bool DestructiveModeOn() {

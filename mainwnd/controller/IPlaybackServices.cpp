@@ -10,6 +10,7 @@ ISetupPlaylist::~ISetupPlaylist() = default;
 IPlayEngine::~IPlayEngine() = default;
 IPlaybackServices::~IPlaybackServices() = default;
 IControllerPlaylistPlayer::~IControllerPlaylistPlayer() = default;
+IControllerSlideshowPlayer::~IControllerSlideshowPlayer() = default;
 
 IPlaybackServices* GetPlaybackServices() { return g_services.load(); }
 void SetPlaybackServices(IPlaybackServices* services) { g_services = services; }

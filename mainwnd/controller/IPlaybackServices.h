@@ -68,6 +68,23 @@ class IControllerPlaylistPlayer {
   virtual void SetCrossfadeTime(int milliseconds) = 0;
 };
 
+// The slideshow player as its owner, the controller, and the main window
+// drive it: its step on every block of the audio pump (after the playlist
+// player's), the start and stop of "Start slideshow" and the slide change
+// of the main window's message 1362.
+class IControllerSlideshowPlayer {
+ public:
+  virtual ~IControllerSlideshowPlayer();
+  // Called by the pump's step under the setup lock.
+  virtual void OnAudioBlock(int frames) = 0;
+  // 1 when a slideshow runs (or ran already).
+  virtual int Start(bool showMessage, bool fromGivenOnly, bool tryOtherList, bool item, const char* file) = 0;
+  virtual int Stop() = 0;
+  // On the GUI thread, for message 1362.
+  virtual HRESULT NextSlide() = 0;
+  virtual bool IsRunning() const = 0;
+};
+
 class IPlaybackServices {
  public:
   virtual ~IPlaybackServices();
@@ -78,6 +95,11 @@ class IPlaybackServices {
   // The playlist player of `controller`, made once by it; null while no
   // engine runs.
   virtual std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain& controller) {
+    (void)controller;
+    return nullptr;
+  }
+  // The slideshow player of `controller`, made once by it.
+  virtual std::unique_ptr<IControllerSlideshowPlayer> CreateSlideshowPlayer(CTessoMain& controller) {
     (void)controller;
     return nullptr;
   }

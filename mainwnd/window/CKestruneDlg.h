@@ -39,6 +39,7 @@ class CRV_RVTLCDropContainer;
 class CProgressMessageDlg;
 class CMasterDropTarget;
 class CFileInfoArray;
+class IControllerSlideshowPlayer;
 struct FileChangeRecord;
 
 class IMainWindowHost;
@@ -146,6 +147,11 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // The list id of the explorer-side list, 0 when there is none.
   int GetExplorerListId();
   virtual void UpdateSlideshowButton() {}
+  // "Start slideshow" (34085) and its key: starts the slideshow of the
+  // active list, or stops the one that runs.
+  void ToggleSlideshow();
+  // The running slideshow; null while none runs.
+  IControllerSlideshowPlayer* GetRunningSlideshow();
   virtual void UpdateStatusBar() {}
   virtual void ActivateNextList() {}
   virtual SIZE GetThumbnailSizeAlt() const;

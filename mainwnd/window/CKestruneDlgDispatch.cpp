@@ -103,6 +103,7 @@ constexpr UINT kConvertAllCommand = 34233;
 constexpr UINT kConvertSelectionCommand = 34232;
 constexpr UINT kFileSearchCommand = 34068;
 constexpr UINT kFilesPropertiesCommand = 35236;
+constexpr UINT kStartSlideshowCommand = 34085, kStartStopSlideshowKey = 3233;
 
 void Log(const char* text) {
   std::string line = std::string("main window: ") + text + "\n";
@@ -186,6 +187,7 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kRuntimeParametersCommand, [this](UINT) { CRTParamDlg::ShowInstance(this); });
   m_commands.AddRange(kFirstSkinCommand, kLastSkinCommand, [this](UINT id) { ChangeSkin(id); });
   m_commands.Add(kAboutCommand, [this](UINT) { ShowAbout(); });
+  for (UINT id : {kStartSlideshowCommand, kStartStopSlideshowKey}) m_commands.Add(id, [this](UINT) { ToggleSlideshow(); });
   m_commands.Add(kRotateLeftCommand, [this](UINT) { RotateSelectedPhotos(-90); });
   m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });
   if (GetPhotoPrintDialog()) m_commands.Add(kPrintCommand, [this](UINT) { PrintSelectedPhotos(); });

@@ -153,7 +153,7 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     }
     case kSlideshowStep:
-      // No slideshow runs without the player.
+      if (IControllerSlideshowPlayer* slideshow = GetRunningSlideshow()) slideshow->NextSlide();
       return 0;
     case kFileChanged: {
       // The record is the window's, posted or sent.

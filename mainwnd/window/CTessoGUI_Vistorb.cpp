@@ -354,8 +354,9 @@ void CTessoGUI_Vistorb::ActivateNextList() {
   SendMessage(WM_COMMAND, MAKEWPARAM(target, 1), reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
 }
 
-// Without the slideshow player no slideshow runs.
-void CTessoGUI_Vistorb::UpdateSlideshowButton() { CheckUniButtonItem(kSlideshowButton, FALSE, TRUE); }
+void CTessoGUI_Vistorb::UpdateSlideshowButton() {
+  CheckUniButtonItem(kSlideshowButton, GetRunningSlideshow() ? TRUE : FALSE, TRUE);
+}
 
 void CTessoGUI_Vistorb::ShowExplorerTab() {
   if (m_tab) return;

@@ -11,6 +11,16 @@
 class CWnd;
 class CRV_RVTLCBaseListbox;
 
+// How a slideshow shows its picture.
+struct SlideLook {
+  // Blended in from the picture before over `fadeMs` by crossfade
+  // `crossfadeId` (0: one picked at random).
+  bool fade = false;
+  int fadeMs = 0;
+  int crossfadeId = 0;
+  bool keepProportions = true;
+};
+
 class IPictureView {
  public:
   virtual ~IPictureView();
@@ -28,6 +38,11 @@ class IPictureView {
   // The engine shows `path` in the preview; `next` (may be empty) is loaded
   // ahead.
   virtual bool ShowPicture(const char* path, const char* next) = 0;
+  // The same as a slide of a slideshow.
+  virtual bool ShowSlide(const char* path, const char* next, const SlideLook& look) {
+    (void)look;
+    return ShowPicture(path, next);
+  }
   // A line over the preview for `milliseconds`; false while it is hidden.
   virtual bool ShowOnScreenText(const char* text, UINT milliseconds) = 0;
 

@@ -10,7 +10,9 @@
 #include "platform/kernel/Errors.h"
 #include "platform/media/DirectSound.h"
 #include "playback/engine/CPlayEngine.h"
+#include "playback/player/CControllerSlideshowHost.h"
 #include "playback/player/CPlaylistPlayer.h"
+#include "playback/player/CSlideshowPlayer.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "playback/playlist/CSlideshowParameter.h"
 #include "playback/service/CAppPlaybackHost.h"
@@ -144,6 +146,10 @@ std::unique_ptr<IControllerPlaylistPlayer> CPlaybackService::CreatePlaylistPlaye
   return std::make_unique<CPlaylistPlayer>(controller, m_engine.get(), m_host.get(), *m_setupLock);
 }
 
+std::unique_ptr<IControllerSlideshowPlayer> CPlaybackService::CreateSlideshowPlayer(CTessoMain& controller) {
+  return std::make_unique<CSlideshowPlayer>(std::make_unique<CControllerSlideshowHost>(controller));
+}
+
 INT64 CPlaybackService::GetEngineTime() {
   return m_engine ? m_engine->GetSampleTime() * 1000 / CPlayEngine::kSampleRate : 0;
 }
@@ -186,7 +192,9 @@ bool CPlaybackService::GetVideoPlayState(bool* plays) {
 
 bool CPlaybackService::IsQuiet() {
   CPlayEngine* engine = m_engine.get();
-  if (!engine || !engine->IsQuiet()) {
+  // A running slideshow counts its slides on the pump's clock.
+  const bool slideshow = CTessoMain::HasInstance() && CTessoMain::GetInstance()->IsSlideshowRunning();
+  if (!engine || !engine->IsQuiet() || slideshow) {
     m_quietTicks = 0;
     return false;
   }

@@ -50,6 +50,7 @@ class CPlaybackService : public IStartupService,
   IPlayEngine* GetPlayEngine() override { return m_engine ? this : nullptr; }
   // The player's decks play on the engine: none without one.
   std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain& controller) override;
+  std::unique_ptr<IControllerSlideshowPlayer> CreateSlideshowPlayer(CTessoMain& controller) override;
   // The application object's; a program without one has the service's own.
   std::recursive_mutex* GetSetupLock() override { return m_setupLock; }
 

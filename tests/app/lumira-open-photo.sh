@@ -31,24 +31,9 @@ left=270
 wait_tiles 2 '$2 >= 60 && $3 >= 60'
 open_tile $(tiles | sed -n 1p)
 
-# The preview: the black rows of the list area's left margin, between the
-# tool bar above and the strip below, cropped into $work/preview.png. The
-# picture: what is not black in it, into $work/shown.png.
-column=$((X + left + 8))
-black_rows() {
-  convert "$work/screen.png" -crop "1x$((HEIGHT - 40))+$column+$((Y + 40))" +repage -depth 8 txt:- |
-    awk -F'[,:]' '/^[0-9]/ && /#000000/ { print $2 }'
-}
-preview() {
-  import -window root "$work/screen.png" 2>/dev/null
-  rows=$(black_rows)
-  [ -n "$rows" ] || return 1
-  top=$(($(echo "$rows" | head -n 1) + Y + 40))
-  bottom=$(($(echo "$rows" | tail -n 1) + Y + 40))
-  [ $((bottom - top)) -gt 200 ] || return 1
-  convert "$work/screen.png" -crop "$((WIDTH - left - 24))x$((bottom - top + 1))+$((X + left + 3))+$top" +repage \
-    "$work/preview.png" 2>/dev/null
-}
+# The preview (crop_preview) in $work/preview.png. The picture: what is
+# not black in it, into $work/shown.png.
+preview() { crop_preview; }
 # The width and height of the shown picture.
 shown() {
   preview || return 1

@@ -259,6 +259,25 @@ open_tile() {
   xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2)) click --repeat 2 --delay 80 1
 }
 
+# crop_preview: the picture view's preview, the black rows of the list
+# area's left margin between the tool bar above and the strip below ($left
+# the list's start), cropped from a new screenshot into $work/preview.png;
+# fails while there is none.
+preview_rows() {
+  convert "$work/screen.png" -crop "1x$((HEIGHT - 40))+$((X + left + 8))+$((Y + 40))" +repage -depth 8 txt:- |
+    awk -F'[,:]' '/^[0-9]/ && /#000000/ { print $2 }'
+}
+crop_preview() {
+  import -window root "$work/screen.png" 2>/dev/null
+  rows=$(preview_rows)
+  [ -n "$rows" ] || return 1
+  top=$(($(echo "$rows" | head -n 1) + Y + 40))
+  bottom=$(($(echo "$rows" | tail -n 1) + Y + 40))
+  [ $((bottom - top)) -gt 200 ] || return 1
+  convert "$work/screen.png" -crop "$((WIDTH - left - 24))x$((bottom - top + 1))+$((X + left + 3))+$top" +repage \
+    "$work/preview.png" 2>/dev/null
+}
+
 # wait_tiles COUNT CONDITION: waits up to 60 s until COUNT tiles of the
 # first row meet the awk condition on their fields (x, width, height, y).
 wait_tiles() {

@@ -43,6 +43,19 @@ bool CPictureViewService::ShowPicture(const char* path, const char* next) {
   return true;
 }
 
+bool CPictureViewService::ShowSlide(const char* path, const char* next, const SlideLook& look) {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine || !path) return false;
+  CVideoEngine::SlideLook slide;
+  slide.fade = look.fade;
+  slide.fadeMs = look.fadeMs;
+  slide.crossfadeId = look.crossfadeId;
+  slide.keepProportions = look.keepProportions;
+  engine->ShowSlideFile(path, next, slide);
+  CVideoEngineThread::Wake();
+  return true;
+}
+
 bool CPictureViewService::ShowOnScreenText(const char* text, UINT milliseconds) {
   if (!m_panel || !m_panel->IsWindowVisible()) return false;
   m_panel->GetPreview().ShowText(text, milliseconds);

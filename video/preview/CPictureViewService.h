@@ -19,6 +19,7 @@ class CPictureViewService : public IPictureView {
   bool IsEngineReady() override;
   bool CanShowPicture(const char* path) override;
   bool ShowPicture(const char* path, const char* next) override;
+  bool ShowSlide(const char* path, const char* next, const SlideLook& look) override;
   bool ShowOnScreenText(const char* text, UINT milliseconds) override;
   std::string GetShownPicture() override;
   bool HasShownEdits() override;

@@ -2,9 +2,10 @@
 // order, when the engine is called again and how far a crossfade has come.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
-#include "engine/picture/CCrossfade.h"
+#include "effects/crossfade/CVCFFade.h"
 #include "engine/picture/CSlideShow.h"
 #include "engine/picture/CVideoBitmap.h"
 #include "imaging/bitmap/CZTThreadedBitmap.h"
@@ -149,9 +150,7 @@ TEST_F(Slideshows, TheQueueNumbersItsSlideshowsAndLetsThemGoASecondLater) {
 namespace {
 
 TEST(Crossfades, ThePlainBlendMixesByThePosition) {
-  const auto list = MakeCrossfadeList();
-  ASSERT_FALSE(list.empty());
-  EXPECT_EQ(list.front()->GetId(), CVCFFade::kId);
+  CVCFFade fade;
   // Each weighted part is divided by 256 on its own, so the first picture
   // alone comes out a shade darker.
   const struct {
@@ -159,11 +158,19 @@ TEST(Crossfades, ThePlainBlendMixesByThePosition) {
     BYTE result;
   } cases[] = {{255, 199}, {0, 0}, {128, 100}, {300, 199}, {-5, 0}};
   for (const auto& c : cases) {
-    // One pixel: a row of three bytes padded to four.
-    BYTE frame[4] = {200, 200, 200, 200};
-    const BYTE second[4] = {0, 0, 0, 0};
-    list.front()->Mix(frame, second, 1, 1, c.position);
-    EXPECT_EQ(frame[1], c.result) << c.position;
+    // One pixel: a row of three bytes padded to four, behind its header.
+    BYTE frame[44] = {}, second[44] = {};
+    for (BYTE* dib : {frame, second}) {
+      auto* header = reinterpret_cast<BITMAPINFOHEADER*>(dib);
+      header->biSize = 40;
+      header->biWidth = 1;
+      header->biHeight = 1;
+      header->biPlanes = 1;
+      header->biBitCount = 24;
+    }
+    std::fill(frame + 40, frame + 44, BYTE{200});
+    fade.Mix(reinterpret_cast<BITMAPINFOHEADER*>(frame), reinterpret_cast<const BITMAPINFOHEADER*>(second), c.position);
+    EXPECT_EQ(frame[41], c.result) << c.position;
   }
 }
 

@@ -1,0 +1,87 @@
+#include "playback/player/CControllerSlideshowHost.h"
+
+#include <string>
+
+#include "browser/lists/CFilesListbox.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/model/CFileInfo.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IPictureView.h"
+#include "platform/base/CRT.h"
+#include "playback/engine/CPlayEngine.h"
+#include "playback/player/CSlideshowPlayer.h"
+#include "playback/playlist/CSetupPlaylist.h"
+#include "playback/playlist/CSlideshowParameter.h"
+#include "playback/service/CPlaybackService.h"
+#include "ui/info/InfoMessageBox.h"
+
+int CControllerSlideshowHost::GetActiveListId() { return m_main.GetActiveListId(); }
+
+CSetupPlaylist* CControllerSlideshowHost::GetPlaylist(int listId) {
+  return dynamic_cast<CSetupPlaylist*>(m_main.GetSetupPlaylist(listId));
+}
+
+bool CControllerSlideshowHost::CollectListItems(int listId, CFileInfoArray& items, std::vector<bool>& selected) {
+  auto* list = dynamic_cast<CFilesListbox*>(m_main.GetListbox(listId));
+  if (!list) return false;
+  list->CollectSelectedFileInfos(items, FALSE, TRUE, FALSE, FALSE);
+  CFileInfoArray chosen;
+  list->CollectSelectedFileInfos(chosen, FALSE, FALSE, FALSE, FALSE);
+  selected.assign(static_cast<size_t>(items.GetCount()), false);
+  for (int i = 0; i < items.GetCount(); ++i)
+    for (int j = 0; j < chosen.GetCount(); ++j)
+      if (_stricmp(items.GetPathAt(i), chosen.GetPathAt(j)) == 0) selected[static_cast<size_t>(i)] = true;
+  return true;
+}
+
+bool CControllerSlideshowHost::ShowSlide(const char* path, int listId, const char* next,
+                                         const CSlideshowParameter& parameter) {
+  SlideLook look;
+  look.fade = parameter.FadeBetweenBitmaps != 0;
+  look.fadeMs = parameter.FadeTime;
+  look.crossfadeId = parameter.SelectedCrossfadeID;
+  look.keepProportions = parameter.KeepProportions != 0;
+  return m_main.ShowSlide(path, listId, next, look) != 0;
+}
+
+// Video slides need a deck of the playlist player that plays the clip into
+// the engine; until the program plays clips there, the slideshow goes on.
+bool CControllerSlideshowHost::PlayVideoSlide(const char*, int) { return false; }
+
+void CControllerSlideshowHost::ShowText(UINT id, const char* fallback, UINT milliseconds) {
+  IPictureView* view = GetPictureView();
+  if (!view) return;
+  CString text;
+  view->ShowOnScreenText(text.LoadString(id) ? text.GetString() : fallback, milliseconds);
+}
+
+bool CControllerSlideshowHost::StartClock() {
+  auto* playback = dynamic_cast<CPlaybackService*>(GetPlaybackServices());
+  CPlayEngine* engine = playback ? playback->GetEngine() : nullptr;
+  return engine && (!engine->IsStopped() || engine->StartOutput());
+}
+
+void CControllerSlideshowHost::PostNextSlide() {
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  if (window && window->GetSafeHwnd())
+    ::PostMessage(window->GetSafeHwnd(), CSlideshowPlayer::kNextSlideMessage, 0, 0);
+}
+
+void CControllerSlideshowHost::SlideshowChanged() {
+  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg()) window->UpdateSlideshowButton();
+}
+
+void CControllerSlideshowHost::OfferPictureChoice() {
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  CString question, album;
+  if (!question.LoadString(kNoPicturesText))
+    question = "There are no pictures that can be shown as a slideshow, neither in the Explorer nor in %s.\n"
+               "Would you like to choose pictures for the slideshow now?";
+  if (!album.LoadString(kAlbumText)) album = "Photo album";
+  CString text;
+  text.Format(question.GetString(), album.GetString());
+  if (InfoMessageBox(text.GetString(), 0, MB_YESNO | MB_ICONQUESTION, IDNO, window, nullptr) != IDYES) return;
+  if (window && window->GetSafeHwnd())
+    ::PostMessage(window->GetSafeHwnd(), WM_COMMAND, kChoosePicturesCommand, 0);
+}

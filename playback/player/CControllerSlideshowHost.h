@@ -1,0 +1,31 @@
+#pragma once
+// The program's side of the slideshow player: the controller's lists and
+// picture view, and the main window that changes the slides.
+
+#include "playback/player/ISlideshowHost.h"
+
+class CTessoMain;
+
+class CControllerSlideshowHost : public ISlideshowHost {
+ public:
+  static constexpr UINT kNoPicturesText = 59630, kAlbumText = 12180;
+  static constexpr UINT kChoosePicturesCommand = 2806;
+
+  explicit CControllerSlideshowHost(CTessoMain& main) : m_main(main) {}
+
+  int GetActiveListId() override;
+  CSetupPlaylist* GetPlaylist(int listId) override;
+  bool CollectListItems(int listId, CFileInfoArray& items, std::vector<bool>& selected) override;
+  bool ShowSlide(const char* path, int listId, const char* next, const CSlideshowParameter& parameter) override;
+  bool PlayVideoSlide(const char* path, int listId) override;
+  void ResumeDecks() override {}
+  void EndVideo() override {}
+  void ShowText(UINT id, const char* fallback, UINT milliseconds) override;
+  bool StartClock() override;
+  void PostNextSlide() override;
+  void SlideshowChanged() override;
+  void OfferPictureChoice() override;
+
+ private:
+  CTessoMain& m_main;
+};

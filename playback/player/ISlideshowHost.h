@@ -1,0 +1,45 @@
+#pragma once
+// What the slideshow player needs of the program around it: the playlist
+// models and list boxes of the main window's lists, the picture display
+// with its slide settings and texts, the decks for video slides and the
+// slide-change message. The controller's host is the program's; tests give
+// their own.
+
+#include <string>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+class CFileInfoArray;
+class CSetupPlaylist;
+class CSlideshowParameter;
+
+class ISlideshowHost {
+ public:
+  virtual ~ISlideshowHost() = default;
+  virtual int GetActiveListId() = 0;
+  // The playlist model of a playlist list (2951); null without one.
+  virtual CSetupPlaylist* GetPlaylist(int listId) = 0;
+  // The pictures and videos of list box `listId` in list order, and which
+  // of them are selected; false when that list box does not exist.
+  virtual bool CollectListItems(int listId, CFileInfoArray& items, std::vector<bool>& selected) = 0;
+  // Shows a picture slide with its settings, `next` loaded ahead (may be
+  // empty); false when it cannot be shown.
+  virtual bool ShowSlide(const char* path, int listId, const char* next, const CSlideshowParameter& parameter) = 0;
+  // Plays a video slide on an idle deck; false when it cannot.
+  virtual bool PlayVideoSlide(const char* path, int listId) = 0;
+  // Resumes the decks a video slide paused; ends a video slide's deck.
+  virtual void ResumeDecks() = 0;
+  virtual void EndVideo() = 0;
+  // Text `id` (English `fallback` without one) over the picture.
+  virtual void ShowText(UINT id, const char* fallback, UINT milliseconds) = 0;
+  // Starts the sound output, whose rendered blocks are the slideshow's
+  // clock, when it is not running yet; false when it cannot start.
+  virtual bool StartClock() = 0;
+  // Posts the slide change (1362) to the main window; any thread.
+  virtual void PostNextSlide() = 0;
+  // The slideshow started or stopped: the main window's controls follow.
+  virtual void SlideshowChanged() = 0;
+  // No list yields a slide: asks whether to choose pictures now.
+  virtual void OfferPictureChoice() = 0;
+};

@@ -1,0 +1,78 @@
+#!/bin/sh
+# "Start slideshow" over the explorer on a virtual X server: three photos
+# A, B and C of one folder, two seconds a slide with a 300 ms crossfade.
+# After a double-click shows A above the strip, the slideshow key (B)
+# starts the slideshow at A; within a few seconds the preview changes by
+# itself to B, then to C, each matching ImageMagick's scale of the photo.
+# Two screenshots (A and B) stay in the build folder. Exits 77 (skipped)
+# when the virtual server or the tools are missing.
+set -u
+program="$1"
+shots="${2:-}"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
+
+program_home photos
+for name in A B C; do
+  seed=$(printf '%d' "'$name")
+  convert -size 640x480 -seed "$seed" plasma:fractal "$work/photos/$name.jpg"
+done
+user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
+mkdir -p "$(dirname "$user_settings")"
+crudini --set "$user_settings" Slideshow DurationInSamples 88200
+crudini --set "$user_settings" Slideshow FadeTime 300
+
+start_program 120 -x "$work/photos/A.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+
+left=270
+wait_tiles 3 '$2 >= 60 && $3 >= 60'
+open_tile $(tiles | sed -n 1p)
+
+# The picture: what is not black in the preview.
+shown() {
+  crop_preview || return 1
+  convert "$work/preview.png" -bordercolor black -border 1 -fuzz 1% -trim +repage "$work/shown.png" 2>/dev/null
+}
+# Which photo the preview shows ("-" for none): the one whose scale differs
+# least, below 0.05 RMSE (the scaling filters differ by about 0.02).
+which_photo() {
+  shown || { echo -; return; }
+  size=$(convert "$work/shown.png" -format '%wx%h' info:)
+  best=- best_difference=1
+  for name in A B C; do
+    convert "$work/photos/$name.jpg" -resize "$size!" "$work/expected.png"
+    difference=$(compare -metric RMSE "$work/shown.png" "$work/expected.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
+    if awk -v d="$difference" -v b="$best_difference" 'BEGIN { exit !(d < 0.05 && d < b) }'; then
+      best=$name best_difference=$difference
+    fi
+  done
+  echo "$best"
+}
+wait_photo() {
+  i=0
+  until [ "$(which_photo)" = "$1" ]; do
+    i=$((i + 1))
+    [ $i -lt "$2" ] || fail "the preview did not show $1 ($3; it shows $(which_photo))"
+    sleep 0.25
+  done
+}
+wait_photo A 80 "after the double-click"
+[ -n "$shots" ] && cp "$work/screen.png" "$shots-A.png"
+
+xdotool key --window "$window" b
+started=$(date +%s)
+wait_photo B 60 "within 15 s of the slideshow's start"
+[ -n "$shots" ] && cp "$work/screen.png" "$shots-B.png"
+wait_photo C 60 "within 15 s after B"
+took=$(($(date +%s) - started))
+[ "$took" -ge 3 ] || fail "the slides changed after $took s, not after two seconds each"
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "the slideshow key started the slideshow at A; it went on by itself to B and C ($took s)"
+exit 0
