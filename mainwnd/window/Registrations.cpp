@@ -83,3 +83,15 @@ std::atomic<IAudioCommentRecorder*> g_commentRecorder{nullptr};
 
 IAudioCommentRecorder* GetAudioCommentRecorder() { return g_commentRecorder.load(); }
 void SetAudioCommentRecorder(IAudioCommentRecorder* recorder) { g_commentRecorder = recorder; }
+
+#include "mainwnd/window/IFullscreenView.h"
+#include "mainwnd/window/ITransportBar.h"
+
+namespace {
+std::atomic<IFullscreenView*> g_fullscreenView{nullptr};
+}  // namespace
+
+ITransportBar::~ITransportBar() = default;
+IFullscreenView::~IFullscreenView() = default;
+IFullscreenView* GetFullscreenView() { return g_fullscreenView.load(); }
+void SetFullscreenView(IFullscreenView* view) { g_fullscreenView = view; }
