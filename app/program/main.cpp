@@ -76,6 +76,7 @@
 #include "video/directshow/CSongVideoPlayer.h"
 #include "video/files/RegisterVideoFiles.h"
 #include "video/sources/CVideoSourceManager.h"
+#include "video/fullscreen/CFullscreenWnd.h"
 #include "video/preview/CPictureViewService.h"
 #include "video/targets/CVideoTargetManager.h"
 #include "imaging/bitmap/CThreadManager.h"
@@ -227,6 +228,7 @@ int main(int argc, char** argv) {
     RegisterVideoFiles();
     RegisterVideoSources();
     RegisterPictureView(true);
+    RegisterFullscreenView(true);
     RegisterPictureDibReaderService();
     RegisterACMFileReader();
     RegisterEncoderOptionsContext();
@@ -295,6 +297,7 @@ int main(int argc, char** argv) {
     UnregisterSourceNavigator();
     UnregisterSearchServices();
     RegisterFileInfoDialog(nullptr);
+    RegisterFullscreenView(false);
     RegisterPictureView(false);
     engine::SetServices(EngineServices());
     // Loads still running finish before the pictures' owners go.

@@ -35,7 +35,7 @@ void CKestruneDlg::ToggleFullscreen() {
   // The view covers the display; without a video monitor its rectangle
   // before it grows is the classic 800 x 600.
   const RECT start{0, 0, 800, 600};
-  if (!view->Create(this, start)) return;
+  if (!view->CreateView(this, start)) return;
   view->ActivateScreen();
   m_fullscreenOn = true;
 }

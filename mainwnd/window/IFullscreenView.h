@@ -17,7 +17,7 @@ class IFullscreenView {
   // renders.
   virtual void SetupScreen(CWnd* owner, int renderMode) = 0;
   // The popup over `rect`, owned by `parent`; false when it cannot be made.
-  virtual bool Create(CWnd* parent, const RECT& rect) = 0;
+  virtual bool CreateView(CWnd* parent, const RECT& rect) = 0;
   // Whether the picture takes part in rendering.
   virtual void ActivateScreen() = 0;
   virtual void DeactivateScreen() = 0;
