@@ -4,8 +4,8 @@
 # with a window of the screen's size whose centre is P (ImageMagick's own
 # scale of P, RMSE below 0.05); the first time its tool bars show at once
 # and "Exit" leaves, after which "Setup"/"FullscreenToolbarShown" reads 1;
-# the second time they are hidden, the mouse at the top edge brings the top
-# bar within a second, and "Exit" leaves again; the third time Escape
+# the second time they are hidden, the mouse at the bottom edge brings the
+# bottom bar within a second, and "Exit" leaves again; the third time Escape
 # leaves. Exits 77 (skipped) when the virtual server or the tools are
 # missing.
 set -u
@@ -69,7 +69,7 @@ wait_left() {
   i=0
   while xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; do
     i=$((i + 1))
-    [ $i -lt 100 ] || { [ -n "${LUMIRA_DEBUG_SHOT:-}" ] && import -window root "$LUMIRA_DEBUG_SHOT"; fail "$1 did not leave full screen"; }
+    [ $i -lt 100 ] || fail "$1 did not leave full screen"
     sleep 0.1
   done
 }
@@ -77,10 +77,11 @@ enter() {
   xdotool mousemove "$preview_x" "$preview_y" click --repeat 2 --delay 80 1
   wait_fullscreen
 }
-# strip NAME: the top 40 rows of the screen, as the top bar covers them.
+# strip NAME: the bottom 44 rows of the screen, as the bottom bar covers
+# them.
 strip() {
   import -window root "$work/screen.png" 2>/dev/null
-  convert "$work/screen.png" -crop "${screen_width}x40+0+0" +repage "$work/$1.png"
+  convert "$work/screen.png" -crop "${screen_width}x44+0+$((screen_height - 44))" +repage "$work/$1.png"
 }
 rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
 
@@ -93,10 +94,10 @@ xdotool mousemove "$exit_x" "$exit_y" click 1
 wait_left "Exit on the first full screen"
 shown=$(crudini --get "$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -name lumira.ini -print | head -n 1)" \
   Setup FullscreenToolbarShown 2>/dev/null)
-[ "$shown" = 1 ] || fail "Setup/FullscreenToolbarShown is '$shown', not 1, after the first full screen ($(grep -rl FullscreenToolbarShown "$HOME" 2>/dev/null))"
+[ "$shown" = 1 ] || fail "Setup/FullscreenToolbarShown is '$shown', not 1, after the first full screen"
 
 # Second: P fills the middle of the screen; the bars are hidden until the
-# mouse rests at the top edge.
+# mouse rests at an edge.
 xdotool mousemove "$preview_x" "$preview_y"
 enter
 # The shown picture: what is not black on the screen; it stands in the
@@ -118,19 +119,18 @@ while :; do
     awk -v d="$difference" -v t="$threshold" 'BEGIN { exit !(d < t) }' && break
   fi
   i=$((i + 1))
-  [ $i -lt 40 ] || { [ -n "${LUMIRA_DEBUG_SHOT:-}" ] && cp "$work/screen.png" "$LUMIRA_DEBUG_SHOT"; fail "the full screen did not show P within 20 s (${result:-nothing shown})"; }
+  [ $i -lt 40 ] || fail "the full screen did not show P within 20 s (${result:-nothing shown})"
   sleep 0.5
 done
 off_x=$((shown_x + shown_w / 2 - screen_width / 2)) off_y=$((shown_y + shown_h / 2 - screen_height / 2))
 [ "${off_x#-}" -le 2 ] && [ "${off_y#-}" -le 2 ] || fail "P is not in the middle of the screen ($result)"
 middle_result=$result
 strip before
-xdotool mousemove $((screen_width / 2)) 0
+xdotool mousemove $((screen_width / 2)) $((screen_height - 1))
 sleep 1
 strip after
 change=$(rmse "$work/before.png" "$work/after.png")
-[ -n "${LUMIRA_DEBUG_SHOT:-}" ] && cp "$work/screen.png" "$LUMIRA_DEBUG_SHOT"
-awk -v d="$change" 'BEGIN { exit !(d > 0.05) }' || fail "the top edge did not bring the tool bar within 1 s (RMSE $change)"
+awk -v d="$change" 'BEGIN { exit !(d > 0.05) }' || fail "the bottom edge did not bring the tool bar within 1 s (RMSE $change)"
 xdotool mousemove "$exit_x" "$exit_y" click 1
 wait_left "Exit on the second full screen"
 
@@ -143,5 +143,5 @@ wait_left "Escape"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "a double-click on P covers the ${screen_width} x ${screen_height} screen with P in its middle ($middle_result); the top edge brings the bar (RMSE $change); Exit and Escape leave; FullscreenToolbarShown is 1"
+echo "a double-click on P covers the ${screen_width} x ${screen_height} screen with P in its middle ($middle_result); the bottom edge brings the bar (RMSE $change); Exit and Escape leave; FullscreenToolbarShown is 1"
 exit 0

@@ -39,8 +39,9 @@ void CWindowMover::Place(const RECT& screen, bool show) {
     ::ScreenToClient(parent, &corners[1]);
     at = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
   }
-  ::SetWindowPos(window, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : 0));
+  // A window on its way in stays in front of its siblings.
+  ::SetWindowPos(window, show ? HWND_TOP : nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                 (show ? SWP_SHOWWINDOW : SWP_NOZORDER) | SWP_NOACTIVATE);
   // What the window showed outside its parent was never drawn: a window
   // sliding in is drawn anew, with its controls.
   if (show) ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);

@@ -296,3 +296,29 @@ TEST_F(Fullscreen, TheConsoleSlidesInFromTheLeftAboveTheBottomBar) {
 }
 
 }  // namespace
+
+namespace {
+
+COLORREF PixelOf(CWnd& window, int x, int y) {
+  HDC dc = ::GetDC(window.GetSafeHwnd());
+  const COLORREF colour = ::GetPixel(dc, x, y);
+  ::ReleaseDC(window.GetSafeHwnd(), dc);
+  return colour;
+}
+
+TEST_F(Fullscreen, TheBarsAreDrawnFromTheSkinsPictures) {
+  SetShownOnce(0);
+  Open();
+  Advance(100);
+  const struct {
+    CWnd* bar;
+    const char* what;
+  } rows[] = {{view->GetTopBar(), "top"}, {view->GetBottomBar(), "bottom"}};
+  for (const auto& row : rows) {
+    ::UpdateWindow(row.bar->GetSafeHwnd());
+    const COLORREF colour = PixelOf(*row.bar, 1000, 20);
+    EXPECT_GT(GetRValue(colour) + GetGValue(colour) + GetBValue(colour), 60) << row.what << " bar, not black";
+  }
+}
+
+}  // namespace
