@@ -31,14 +31,6 @@ void ZoomChanged() {
 
 }  // namespace
 
-void CFullscreenBottomWnd::GetBitmapNames(CString& background, CString& second, CString&, CString&, CString&,
-                                          CString& sixth, CString& extension) {
-  background = "FullscreenBottom1";
-  second = "FullscreenBottom2";
-  sixth = "FullscreenBottomMO";
-  extension = "png";
-}
-
 void CFullscreenBottomWnd::GetRects(const RECT& client, RECT& hidden, RECT& shown, RECT& trigger) {
   UpdateHeight();
   const int h = m_height;

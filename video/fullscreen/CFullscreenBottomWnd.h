@@ -33,8 +33,6 @@ class CFullscreenBottomWnd : public CFullscreenToolbarWnd {
 
   explicit CFullscreenBottomWnd(CFullscreenWnd& owner) : CFullscreenToolbarWnd(owner) {}
 
-  void GetBitmapNames(CString& background, CString& second, CString& hover, CString& fourth, CString& third,
-                      CString& sixth, CString& extension) override;
   void GetRects(const RECT& client, RECT& hidden, RECT& shown, RECT& trigger) override;
   void OnRefresh(unsigned mask) override;
   void SetOptimizeChecked(bool checked);

@@ -35,6 +35,14 @@ bool CFullscreenToolbarWnd::CreateBar(const char* name, UINT id) {
   return true;
 }
 
+void CFullscreenToolbarWnd::GetBitmapNames(CString& background, CString& second, CString&, CString&, CString&,
+                                           CString& sixth, CString& extension) {
+  background = GetSkinName() + "1";
+  second = GetSkinName() + "2";
+  sixth = GetSkinName() + "MO";
+  extension = "png";
+}
+
 CString CFullscreenToolbarWnd::ControlSection() const { return GetSkinName() + "Wnd"; }
 
 void CFullscreenToolbarWnd::UpdateHeight() {

@@ -24,6 +24,10 @@ class CFullscreenToolbarWnd : public CEmbeddedBitmapWnd {
   // The trigger strip's height: "MouseTargetSize", at most the bar's.
   int TriggerHeight() const;
 
+  // The pictures are named after the bar: "<name>1", "<name>2" and the
+  // mouse-over "<name>MO".
+  void GetBitmapNames(CString& background, CString& second, CString& hover, CString& fourth, CString& third,
+                      CString& sixth, CString& extension) override;
   void OnFirstShow() override {}
 
  protected:

@@ -25,14 +25,6 @@ void LeaveFullscreen() {
 
 }  // namespace
 
-void CFullscreenTopWnd::GetBitmapNames(CString& background, CString& second, CString&, CString&, CString&,
-                                       CString& sixth, CString& extension) {
-  background = "FullscreenTop1";
-  second = "FullscreenTop2";
-  sixth = "FullscreenTopMO";
-  extension = "png";
-}
-
 void CFullscreenTopWnd::GetRects(const RECT& client, RECT& hidden, RECT& shown, RECT& trigger) {
   UpdateHeight();
   const int h = m_height;

@@ -23,8 +23,6 @@ class CFullscreenTopWnd : public CFullscreenToolbarWnd {
 
   explicit CFullscreenTopWnd(CFullscreenWnd& owner) : CFullscreenToolbarWnd(owner) {}
 
-  void GetBitmapNames(CString& background, CString& second, CString& hover, CString& fourth, CString& third,
-                      CString& sixth, CString& extension) override;
   void GetRects(const RECT& client, RECT& hidden, RECT& shown, RECT& trigger) override;
   void OnRefresh(unsigned mask) override;
   // The zoom line for a zoom factor: empty for none.

@@ -7,8 +7,8 @@
 namespace {
 
 constexpr UINT kPositionText = 15204, kVolumeText = 15203;
-constexpr unsigned kCaptionStyle = 128, kSongInfoStyle = 64;
-constexpr int kLabelHeight = 12, kTimeHeight = 16;
+constexpr unsigned kCaptionStyle = 128;
+constexpr int kLabelHeight = 12;
 constexpr int kVolumeMaximum = 126, kVolumeDefault = 63;
 // The main window's steps through its active list.
 constexpr UINT kSelectPreviousCommand = 6559, kSelectNextCommand = 6560;
@@ -38,14 +38,8 @@ void CTransportBarKDTWnd::BuildTransport() {
   UpdatePlayState(song);
 }
 
-void CTransportBarKDTWnd::BuildDisplays() {
-  const CString section = Section("TRANSPORT_DISPLAYS");
-  const char* s = section.GetString();
-  CreateLabel(s, "Length", m_length, kLengthId, 0, kLabelHeight, 0);
-  CreateLabel(s, "Time", m_time, kTimeId, 0, kTimeHeight, 0);
-  CreateLabel(s, "Bitrate", m_bitrate, kBitrateId, 0, kLabelHeight, 0);
-  CreateLabel(s, "SongInfo", m_songInfo, kSongInfoId, kSongInfoStyle, kLabelHeight, 0);
-}
+// The console's title waits for the main window instead of deck 0's name.
+void CTransportBarKDTWnd::BuildDisplays() { CreateDisplays(); }
 
 void CTransportBarKDTWnd::BuildStatics() {
   Destroy(m_positionStatic);

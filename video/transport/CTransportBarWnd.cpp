@@ -120,13 +120,17 @@ void CTransportBarWnd::BuildTransport() {
   CreateSkinButton(s, "FastForward", m_fastForward, kFastForwardId, RVB_FLG_NONE, 0, nullptr);
 }
 
-void CTransportBarWnd::BuildDisplays() {
+void CTransportBarWnd::CreateDisplays() {
   const CString section = Section("TRANSPORT_DISPLAYS");
   const char* s = section.GetString();
   CreateLabel(s, "Length", m_length, kLengthId, 0, kLabelHeight, 0);
   CreateLabel(s, "Time", m_time, kTimeId, 0, kTimeHeight, 0);
   CreateLabel(s, "Bitrate", m_bitrate, kBitrateId, 0, kLabelHeight, 0);
   CreateLabel(s, "SongInfo", m_songInfo, kSongInfoId, kSongInfoStyle, kLabelHeight, 0);
+}
+
+void CTransportBarWnd::BuildDisplays() {
+  CreateDisplays();
   CTessoSetup* deck = Deck(0);
   if (!deck || !m_songInfo.GetSafeHwnd()) return;
   std::string name = deck->GetSongName();

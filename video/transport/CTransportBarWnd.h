@@ -88,6 +88,8 @@ class CTransportBarWnd : public CEmbeddedBitmapWnd, public ITransportBar {
   virtual void BuildFader();
   virtual void BuildMasterSection();
   virtual void BuildDisplays();
+  // The four displays, empty.
+  void CreateDisplays();
   virtual void BuildTransport();
   virtual void RewindPressed();
   virtual void RewindReleased();
