@@ -77,6 +77,7 @@
 #include "video/directshow/CSongVideoPlayer.h"
 #include "video/files/RegisterVideoFiles.h"
 #include "video/sources/CVideoSourceManager.h"
+#include "video/fullscreen/CFullscreenWnd.h"
 #include "video/preview/CPictureViewService.h"
 #include "video/targets/CVideoTargetManager.h"
 #include "imaging/bitmap/CThreadManager.h"
@@ -228,6 +229,7 @@ int main(int argc, char** argv) {
     RegisterVideoFiles();
     RegisterVideoSources();
     RegisterPictureView(true);
+    RegisterFullscreenView(true);
     RegisterPictureDibReaderService();
     RegisterACMFileReader();
     RegisterEncoderOptionsContext();
@@ -298,6 +300,7 @@ int main(int argc, char** argv) {
     UnregisterSourceNavigator();
     UnregisterSearchServices();
     RegisterFileInfoDialog(nullptr);
+    RegisterFullscreenView(false);
     RegisterPictureView(false);
     engine::SetServices(EngineServices());
     // Loads still running finish before the pictures' owners go.

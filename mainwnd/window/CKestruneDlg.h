@@ -45,6 +45,7 @@ struct FileChangeRecord;
 class IMainWindowHost;
 
 class CRV_RVTLCViewItem;
+class ITransportBar;
 class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, public IBitmapWndPlacements {
  public:
   // Control ids.
@@ -219,7 +220,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // loaded ahead; 1 when it was handed to the engine.
   int OpenFileItem(CRV_RVTLCViewItem* item, int listId, int flag);
   // Brings the picture view up: the explorer list shows its strip with the
-  // preview above it. 1 when the view can show pictures.
+  // preview above it. 1 when the view can show pictures. Asked for in
+  // front, it switches the full-screen view on instead.
   int ShowVideoMonitor(int show, int bringToTop = 0);
   static constexpr UINT kLastPhotoText = 62467, kFileNotFoundText = 59379;
   static constexpr UINT kOnScreenTextMs = 1500;
@@ -387,11 +389,22 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void EnableMainWindow(BOOL enable);
   void CentreRectOnWindow(RECT& rect);
   int GetControlIdAtPoint(POINT screenPoint);
-  // The video monitor and full-screen view belong to the video output,
-  // which is not part of the program: there is never a monitor window.
+  // The video monitor belongs to the video output, which has none yet.
   virtual HWND GetVideoMonitor() { return nullptr; }
   bool IsVideoMonitorVisible() { return GetVideoMonitor() && ::IsWindowVisible(GetVideoMonitor()); }
-  virtual bool IsFullscreen() const { return false; }
+
+  // ---- full screen -------------------------------------------------------------
+  virtual bool IsFullscreen() const { return m_fullscreenOn; }
+  // The transport bar on screen: the full-screen view's while it shows,
+  // else none.
+  ITransportBar* FindTransportBar();
+  // Opens the full-screen view over the display, or closes it.
+  void ToggleFullscreen();
+  // Option bit 0 forgets the remembered full-screen request. Returns 0.
+  int SetFullscreen(int on, int options);
+  // Command 3225.
+  void OnToggleFullscreen();
+  static constexpr UINT kToggleFullscreenCommand = 3225;
   int PlayVideoFile(const char* path, BOOL showMonitor);
 
  protected:
@@ -481,4 +494,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   std::mutex m_closeLock;
   bool m_closePending = false;
   bool m_closeFromOutside = false;
+  bool m_fullscreenOn = false;
+  // Full screen was asked for by the user and comes back after a video
+  // started elsewhere.
+  bool m_fullscreenRequest = false;
 };

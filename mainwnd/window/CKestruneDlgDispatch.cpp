@@ -188,6 +188,7 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.AddRange(kFirstSkinCommand, kLastSkinCommand, [this](UINT id) { ChangeSkin(id); });
   m_commands.Add(kAboutCommand, [this](UINT) { ShowAbout(); });
   for (UINT id : {kStartSlideshowCommand, kStartStopSlideshowKey}) m_commands.Add(id, [this](UINT) { ToggleSlideshow(); });
+  m_commands.Add(kToggleFullscreenCommand, [this](UINT) { OnToggleFullscreen(); });
   m_commands.Add(kRotateLeftCommand, [this](UINT) { RotateSelectedPhotos(-90); });
   m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });
   if (GetPhotoPrintDialog()) m_commands.Add(kPrintCommand, [this](UINT) { PrintSelectedPhotos(); });

@@ -81,14 +81,18 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
     case kMidiNoteOff:
       // Notes go to a song setup, and without a player there is none.
       return 0;
-    case kFullscreenClosed:
-    case kFullscreenAgain:
     case kSetFullscreen:
+      return SetFullscreen(static_cast<int>(wParam), static_cast<int>(lParam));
+    case kFullscreenAgain:
+      // A video that started elsewhere took the picture; full screen comes
+      // back when the user had asked for it.
+      if (lParam == 0 && m_fullscreenRequest) SetFullscreen(1, 0);
+      return 0;
+    case kFullscreenClosed:
     case kShowVideoMonitorFlag:
     case kImageRelay1:
     case kImageRelay2:
-      // The full-screen view and the video monitor are the video output's,
-      // which is not part of the program.
+      // The video monitor is the video output's, which has none yet.
       return 0;
     case kRefreshListeners:
       NotifyVideoRefresh(static_cast<int>(wParam));

@@ -12,6 +12,8 @@
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/messages/MainWindowMessages.h"
+#include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/IPictureView.h"
 #include "platform/files/ShellPath.h"
 
@@ -125,7 +127,13 @@ int CKestruneDlg::OpenFileItem(CRV_RVTLCViewItem* item, int listId, int) {
   return opened;
 }
 
-int CKestruneDlg::ShowVideoMonitor(int show, int) {
+int CKestruneDlg::ShowVideoMonitor(int show, int bringToTop) {
+  // Asked for in front (a double click on the picture, the preview's full
+  // screen button), the monitor is the full-screen view.
+  if (show && bringToTop && GetFullscreenView() && GetSafeHwnd()) {
+    PostMessage(mainmsg::kSetFullscreen, 1, 0);
+    return 1;
+  }
   if (!show || !GetPictureView() || !m_listArea.HasPicturePanel()) return 0;
   // Until the photo explorer tab and the video monitor exist, the picture
   // shows above the explorer list's strip, as in the tab's optimise mode.

@@ -43,7 +43,7 @@ void CMainWindowCommandTarget::OnListKey(UINT navigationKey, int, bool repeat) {
 }
 
 void CMainWindowCommandTarget::OnVideomonitorEscape() {
-  // Without a full-screen view there is no menu to close and nothing to leave.
+  if (m_window.IsFullscreen()) m_window.SetFullscreen(0, 0);
 }
 
 void CMainWindowCommandTarget::PlaySelection() { LogNotBuilt("play selection"); }

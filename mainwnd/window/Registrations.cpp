@@ -92,3 +92,15 @@ std::atomic<IBurnCommands*> g_burnCommands{nullptr};
 
 IBurnCommands* GetBurnCommands() { return g_burnCommands.load(); }
 void SetBurnCommands(IBurnCommands* commands) { g_burnCommands = commands; }
+
+#include "mainwnd/window/IFullscreenView.h"
+#include "mainwnd/window/ITransportBar.h"
+
+namespace {
+std::atomic<IFullscreenView*> g_fullscreenView{nullptr};
+}  // namespace
+
+ITransportBar::~ITransportBar() = default;
+IFullscreenView::~IFullscreenView() = default;
+IFullscreenView* GetFullscreenView() { return g_fullscreenView.load(); }
+void SetFullscreenView(IFullscreenView* view) { g_fullscreenView = view; }

@@ -14,6 +14,12 @@ LPCSTR PanelClass() {
   return name;
 }
 
+// The preview answers double clicks (the full-screen view).
+LPCSTR PreviewClass() {
+  static const LPCSTR name = AfxRegisterWndClass(CS_DBLCLKS);
+  return name;
+}
+
 // The working image's load messages and the tab's private messages.
 bool ForwardedToParent(UINT message) {
   switch (message) {
@@ -60,7 +66,7 @@ CTabCompoundDocDlg::~CTabCompoundDocDlg() {
 BOOL CTabCompoundDocDlg::Create(CWnd* parent) {
   if (!CreateEx(0, PanelClass(), "", WS_CHILD | WS_CLIPCHILDREN, RECT{0, 0, 1, 1}, parent, kTemplateId))
     return FALSE;
-  if (!m_preview.CreateEx(0, PanelClass(), "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 1, 1}, this, kPreviewId)) {
+  if (!m_preview.CreateEx(0, PreviewClass(), "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 1, 1}, this, kPreviewId)) {
     DestroyWindow();
     return FALSE;
   }

@@ -1,0 +1,59 @@
+// Switching the full-screen view: the popup over the display that shows the
+// engine's picture with the sliding tool bars.
+
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/IFullscreenView.h"
+#include "platform/user/User.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+constexpr UINT kNotClosedText = 12170;
+constexpr int kRenderModeWindow = 1;
+
+}  // namespace
+
+ITransportBar* CKestruneDlg::FindTransportBar() {
+  IFullscreenView* view = GetFullscreenView();
+  if (!m_fullscreenOn || !view || !view->GetSafeHwnd()) return nullptr;
+  return view->GetTransportBar();
+}
+
+void CKestruneDlg::ToggleFullscreen() {
+  IFullscreenView* view = GetFullscreenView();
+  if (!view) return;
+  if (m_fullscreenOn) {
+    view->DeactivateScreen();
+    if (view->Close() != 0)
+      InfoMessageBox(ProgramText(kNotClosedText, "Graphics window wasn't closed correctly."), 0,
+                     MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
+    m_fullscreenOn = false;
+    return;
+  }
+  view->SetupScreen(this, kRenderModeWindow);
+  // The view covers the display; without a video monitor its rectangle
+  // before it grows is the classic 800 x 600.
+  const RECT start{0, 0, 800, 600};
+  if (!view->CreateView(this, start)) return;
+  view->ActivateScreen();
+  m_fullscreenOn = true;
+}
+
+int CKestruneDlg::SetFullscreen(int on, int options) {
+  if (options & 1) m_fullscreenRequest = false;
+  const bool wasOn = m_fullscreenOn;
+  if (!on) {
+    if (m_fullscreenOn) ToggleFullscreen();
+    if (wasOn && GetSafeHwnd()) Invalidate();
+  } else if (!m_fullscreenOn) {
+    ToggleFullscreen();
+  }
+  InitShortcuts();
+  return 0;
+}
+
+void CKestruneDlg::OnToggleFullscreen() {
+  m_fullscreenRequest = !m_fullscreenOn;
+  SetFullscreen(m_fullscreenOn ? 0 : 1, 0);
+}

@@ -1,0 +1,147 @@
+#!/bin/sh
+# The full-screen view on a virtual X server: photo P (plasma, 1600 x 1200)
+# opened from the explorer, a double-click on its picture covers the screen
+# with a window of the screen's size whose centre is P (ImageMagick's own
+# scale of P, RMSE below 0.05); the first time its tool bars show at once
+# and "Exit" leaves, after which "Setup"/"FullscreenToolbarShown" reads 1;
+# the second time they are hidden, the mouse at the bottom edge brings the
+# bottom bar within a second, and "Exit" leaves again; the third time Escape
+# leaves. Exits 77 (skipped) when the virtual server or the tools are
+# missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
+
+program_home photos
+convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
+
+start_program 120 -x "$work/photos/P.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
+wait_idle
+
+left=270
+wait_tiles 1 '$2 >= 60 && $3 >= 60'
+open_tile $(tiles | sed -n 1p)
+
+# The preview above the strip: the black rows of the list area's left
+# margin, between the tool bar above and the strip below; its middle in
+# $preview_x, $preview_y once it holds a picture.
+column=$((main_x + left + 8))
+preview_middle() {
+  import -window root "$work/screen.png" 2>/dev/null
+  rows=$(convert "$work/screen.png" -crop "1x$((main_height - 40))+$column+$((main_y + 40))" +repage -depth 8 txt:- |
+    awk -F'[,:]' '/^[0-9]/ && /#000000/ { print $2 }')
+  [ -n "$rows" ] || return 1
+  top=$(($(echo "$rows" | head -n 1) + main_y + 40))
+  bottom=$(($(echo "$rows" | tail -n 1) + main_y + 40))
+  [ $((bottom - top)) -gt 200 ] || return 1
+  preview_x=$((main_x + left + (main_width - left) / 2))
+  preview_y=$(((top + bottom) / 2))
+}
+i=0
+until preview_middle; do
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "the preview did not show P within 20 s"
+  sleep 0.5
+done
+
+screen_width=1280 screen_height=1000
+# wait_fullscreen: waits up to 20 s for the program's full-screen window,
+# in $view; it must cover the screen.
+wait_fullscreen() {
+  view=
+  i=0
+  while [ -z "$view" ] && [ $i -lt 200 ]; do
+    view=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' 2>/dev/null | head -n 1)
+    [ -n "$view" ] || { sleep 0.1; i=$((i + 1)); }
+  done
+  [ -n "$view" ] || fail "no full-screen window came after a double-click on the picture"
+  eval "$(xdotool getwindowgeometry --shell "$view")"
+  [ "$X $Y $WIDTH $HEIGHT" = "0 0 $screen_width $screen_height" ] ||
+    fail "the full-screen window is $WIDTH x $HEIGHT at $X,$Y, not the screen's $screen_width x $screen_height"
+}
+# wait_left WHAT: waits up to 10 s until the full-screen window is gone.
+wait_left() {
+  i=0
+  while xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "$1 did not leave full screen"
+    sleep 0.1
+  done
+}
+enter() {
+  xdotool mousemove "$preview_x" "$preview_y" click --repeat 2 --delay 80 1
+  wait_fullscreen
+}
+# strip NAME: the bottom 44 rows of the screen, as the bottom bar covers
+# them.
+strip() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop "${screen_width}x44+0+$((screen_height - 44))" +repage "$work/$1.png"
+}
+rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
+
+# The exit button of the default skin's top bar, 6-32 by 7-33.
+exit_x=19 exit_y=20
+
+# First: the tool bars stand at once, and Exit leaves.
+enter
+xdotool mousemove "$exit_x" "$exit_y" click 1
+wait_left "Exit on the first full screen"
+shown=$(crudini --get "$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -name lumira.ini -print | head -n 1)" \
+  Setup FullscreenToolbarShown 2>/dev/null)
+[ "$shown" = 1 ] || fail "Setup/FullscreenToolbarShown is '$shown', not 1, after the first full screen"
+
+# Second: P fills the middle of the screen; the bars are hidden until the
+# mouse rests at an edge.
+xdotool mousemove "$preview_x" "$preview_y"
+enter
+# The shown picture: what is not black on the screen; it stands in the
+# middle and is P (compared with ImageMagick's own scale of P to its size).
+# The engine's scaling differs from ImageMagick's by about 0.02 of the
+# range in root mean square; 0.05 still tells P from anything else.
+threshold=0.05
+i=0
+while :; do
+  result=
+  import -window root "$work/screen.png" 2>/dev/null
+  if set -- $(convert "$work/screen.png" -fuzz 1% -trim -format '%w %h %X %Y' info: 2>/dev/null) &&
+    [ "$#" -eq 4 ] && [ "$1" -gt 400 ] && [ "$2" -gt 300 ]; then
+    shown_w=$1 shown_h=$2 shown_x=${3#+} shown_y=${4#+}
+    convert "$work/screen.png" -crop "${shown_w}x${shown_h}+${shown_x}+${shown_y}" +repage "$work/shown.png"
+    convert "$work/photos/P.jpg" -resize "${shown_w}x${shown_h}!" "$work/expected.png"
+    difference=$(rmse "$work/shown.png" "$work/expected.png")
+    result="$shown_w x $shown_h at $shown_x,$shown_y, RMSE $difference"
+    awk -v d="$difference" -v t="$threshold" 'BEGIN { exit !(d < t) }' && break
+  fi
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "the full screen did not show P within 20 s (${result:-nothing shown})"
+  sleep 0.5
+done
+off_x=$((shown_x + shown_w / 2 - screen_width / 2)) off_y=$((shown_y + shown_h / 2 - screen_height / 2))
+[ "${off_x#-}" -le 2 ] && [ "${off_y#-}" -le 2 ] || fail "P is not in the middle of the screen ($result)"
+middle_result=$result
+strip before
+xdotool mousemove $((screen_width / 2)) $((screen_height - 1))
+sleep 1
+strip after
+change=$(rmse "$work/before.png" "$work/after.png")
+awk -v d="$change" 'BEGIN { exit !(d > 0.05) }' || fail "the bottom edge did not bring the tool bar within 1 s (RMSE $change)"
+xdotool mousemove "$exit_x" "$exit_y" click 1
+wait_left "Exit on the second full screen"
+
+# Third: Escape leaves.
+xdotool mousemove "$preview_x" "$preview_y"
+enter
+xdotool key --window "$view" Escape
+wait_left "Escape"
+
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "a double-click on P covers the ${screen_width} x ${screen_height} screen with P in its middle ($middle_result); the bottom edge brings the bar (RMSE $change); Exit and Escape leave; FullscreenToolbarShown is 1"
+exit 0

@@ -1,0 +1,324 @@
+// The full-screen view and its bars on the headless display, built from the
+// program's skin, on the test clock: the tool bars come in at the edges and
+// leave after the pause, the first full screen starts with them shown, and
+// the audio console serves only the shown song.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "foundation/settings/CRegInt.h"
+#include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
+#include "platform/kernel/TestClock.h"
+#include "platform/user/User.h"
+#include "skin/controls/startup/CRVGUIUtils.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "ui/dialogs/IDialogApplication.h"
+#include "video/fullscreen/CFullscreenBottomWnd.h"
+#include "video/fullscreen/CFullscreenTopWnd.h"
+#include "video/fullscreen/CFullscreenWnd.h"
+#include "video/fullscreen/FullscreenSettings.h"
+
+namespace {
+
+using lumira::test::TempDir;
+namespace settings = fullscreen_settings;
+
+class SkinHost : public IDialogApplication {
+ public:
+  CString GetSkinFolderPath() override { return skin; }
+  CString GetProductName() override { return "Lumira"; }
+  void ShowHelp(const ICRMHelp*, UINT) override {}
+  void CloseSplash() override {}
+  bool IsRunning() override { return true; }
+  CString skin;
+};
+
+class ClockScope {
+ public:
+  explicit ClockScope(platform::TestClock& clock) { platform::Clock::Install(&clock); }
+  ~ClockScope() { platform::Clock::Install(nullptr); }
+};
+
+// The main window's part: it receives the keys.
+class Owner : public CWnd {
+ public:
+  Owner() { CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr); }
+  ~Owner() override { DestroyWindow(); }
+  UINT lastKey = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KEYDOWN) lastKey = static_cast<UINT>(wParam);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+bool Same(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != FALSE; }
+
+void PumpMessages() {
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+}
+
+void SetShownOnce(int value) {
+  CRegInt setting("Setup", "FullscreenToolbarShown", 0, 0);
+  setting = value;
+  setting.Save();
+}
+
+class Fullscreen : public testing::Test {
+ protected:
+  void SetUp() override {
+    int code = -1;
+    lumira::test::RunProgram({LUMIRA_MAKE_PROGRAM_SKIN, dir.file("Skins/Default")}, &code);
+    ASSERT_EQ(code, 0);
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    host.skin = (platform::ToDrivePath(dir.file("Skins/Default")) + "\\").c_str();
+    SetDialogApplication(&host);
+    owner = std::make_unique<Owner>();
+    SetShownOnce(1);
+    settings::Set(settings::kEnableToolbarMoving, 1);
+    settings::Set(settings::kNeedClickForToolbar, 0);
+    settings::Set(settings::kMouseTargetSize, 2);
+  }
+  void TearDown() override {
+    view.reset();
+    owner.reset();
+    PumpMessages();
+    SetDialogApplication(nullptr);
+    lumira::display::StopDisplay();
+  }
+  // The view over the display, as the main window opens it.
+  void Open() {
+    if (!view) view = std::make_unique<CFullscreenWnd>();
+    view->SetupScreen(owner.get(), 1);
+    ASSERT_TRUE(view->CreateView(owner.get(), RECT{0, 0, 800, 600}));
+    view->ActivateScreen();
+    PumpMessages();
+    ASSERT_TRUE(view->AreToolbarsCreated());
+    ASSERT_NE(view->GetTopBar(), nullptr);
+    ASSERT_NE(view->GetBottomBar(), nullptr);
+  }
+  void Advance(int ms) {
+    for (int t = 0; t < ms; t += 10) {
+      clock.AdvanceMilliseconds(10);
+      PumpMessages();
+    }
+  }
+  void MouseAt(int x, int y) { view->OnScreenMouse(WM_MOUSEMOVE, 0, POINT{x, y}); }
+  bool TopShown() { return view->GetTopMover().GetState() == CWindowMover::kShown; }
+  bool BottomShown() { return view->GetBottomMover().GetState() == CWindowMover::kShown; }
+  bool TopHidden() { return view->GetTopMover().GetState() == CWindowMover::kHidden; }
+  RECT ScreenRect() {
+    RECT rect{};
+    view->GetScreen().GetWindowRect(&rect);
+    return rect;
+  }
+
+  TempDir dir;
+  SkinHost host;
+  CRVGUIUtils gui;
+  platform::TestClock clock{100000};
+  ClockScope scope{clock};
+  std::unique_ptr<Owner> owner;
+  std::unique_ptr<CFullscreenWnd> view;
+  const int width = 1024, height = 768;
+};
+
+TEST_F(Fullscreen, TheViewCoversTheDisplayAndOutranksThePreviews) {
+  Open();
+  RECT rect{};
+  view->GetWindowRect(&rect);
+  EXPECT_EQ(rect.right - rect.left, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(rect.bottom - rect.top, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_EQ(view->GetScreen().GetPriority(), 30);
+  EXPECT_TRUE(view->GetScreen().IsActive() || !view->GetScreen().GetSafeHwnd());
+  EXPECT_TRUE(Same(rect, ScreenRect())) << "the picture takes the whole view";
+  EXPECT_EQ(view->Close(), 0);
+  EXPECT_FALSE(view->GetSafeHwnd());
+  EXPECT_FALSE(view->AreToolbarsCreated());
+  EXPECT_EQ(view->GetTransportBar(), nullptr) << "no console without the window";
+}
+
+TEST_F(Fullscreen, OnlyTheFirstFullScreenStartsWithTheBarsShown) {
+  SetShownOnce(0);
+  Open();
+  EXPECT_TRUE(TopShown());
+  EXPECT_TRUE(BottomShown());
+  EXPECT_EQ(settings::GetToolbarShownOnce(), 1);
+  Advance(5600);
+  EXPECT_TRUE(TopHidden()) << "they leave after 5 s without activity and a 400 ms slide";
+  view->Close();
+  Open();
+  EXPECT_TRUE(TopHidden()) << "later full screens start with them hidden";
+}
+
+TEST_F(Fullscreen, TheBarsTellTheirPlaces) {
+  Open();
+  const RECT client{0, 0, 800, 600};
+  const struct {
+    int targetSize, trigger;
+    const char* what;
+  } rows[] = {
+      {2, 2, "the 2-pixel strip"},
+      {100, 40, "at most the bar's 40 pixels"},
+  };
+  for (const auto& row : rows) {
+    settings::Set(settings::kMouseTargetSize, row.targetSize);
+    RECT hidden, shown, trigger;
+    view->GetTopBar()->GetRects(client, hidden, shown, trigger);
+    EXPECT_EQ(view->GetTopBar()->GetHeight(), 40);
+    EXPECT_TRUE(Same(hidden, RECT{0, -40, 800, 0})) << row.what;
+    EXPECT_TRUE(Same(shown, RECT{0, 0, 800, 40})) << row.what;
+    EXPECT_TRUE(Same(trigger, RECT{0, 0, 800, row.trigger})) << row.what;
+    CFullscreenBottomWnd& bottom = *view->GetBottomBar();
+    bottom.GetRects(client, hidden, shown, trigger);
+    const int h = bottom.GetHeight();
+    EXPECT_TRUE(Same(hidden, RECT{0, 600, 800, 600})) << row.what;
+    EXPECT_TRUE(Same(shown, RECT{0, 600 - h, 800, 600})) << row.what;
+    EXPECT_TRUE(Same(trigger, RECT{0, 600 - std::min(row.targetSize, h), 800, 600})) << row.what;
+  }
+}
+
+TEST_F(Fullscreen, TheTopEdgeBringsTheBarsAfterTheWaitAndThePauseTakesThem) {
+  Open();
+  MouseAt(width / 2, 0);
+  Advance(200);
+  EXPECT_TRUE(TopHidden()) << "before WaitForToolbarMoving";
+  Advance(700);
+  EXPECT_TRUE(TopShown());
+  EXPECT_TRUE(BottomShown()) << "both bars come";
+  EXPECT_TRUE(view->AreToolbarsShown());
+  MouseAt(width / 2, height / 2);
+  Advance(4000);
+  EXPECT_TRUE(TopShown()) << "less than 5 s";
+  Advance(1600);
+  EXPECT_TRUE(TopHidden());
+  EXPECT_FALSE(view->AreToolbarsShown());
+}
+
+TEST_F(Fullscreen, AMouseThatLeavesTheEdgeInTimeBringsNothing) {
+  Open();
+  MouseAt(width / 2, height - 1);
+  Advance(100);
+  MouseAt(width / 2, height / 2);
+  Advance(1000);
+  EXPECT_EQ(view->GetBottomMover().GetState(), CWindowMover::kHidden);
+}
+
+TEST_F(Fullscreen, NeedClickForToolbarWaitsForAClick) {
+  settings::Set(settings::kNeedClickForToolbar, 1);
+  Open();
+  MouseAt(width / 2, 1);
+  Advance(1000);
+  EXPECT_TRUE(TopHidden()) << "a move alone";
+  view->OnScreenMouse(WM_LBUTTONDOWN, MK_LBUTTON, POINT{width / 2, 1});
+  Advance(1000);
+  EXPECT_TRUE(TopShown()) << "a click in the strip";
+}
+
+TEST_F(Fullscreen, BarsThatAlwaysShowKeepThePictureBetweenThem) {
+  settings::Set(settings::kEnableToolbarMoving, 0);
+  Open();
+  Advance(500);
+  ASSERT_TRUE(TopShown());
+  const int bottom = view->GetBottomBar()->GetHeight();
+  RECT picture = ScreenRect();
+  EXPECT_EQ(picture.top, 40 + 2);
+  EXPECT_EQ(picture.bottom, height - bottom - 2);
+  Advance(6000);
+  EXPECT_TRUE(TopShown()) << "they never leave";
+  view->ToggleToolbarMoving();
+  EXPECT_EQ(settings::Get(settings::kEnableToolbarMoving), 1);
+  picture = ScreenRect();
+  EXPECT_EQ(picture.top, 0) << "moving again, the picture takes the full height";
+  EXPECT_EQ(picture.bottom, height);
+}
+
+TEST_F(Fullscreen, KeysGoToTheMainWindow) {
+  Open();
+  view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_EQ(owner->lastKey, static_cast<UINT>(VK_ESCAPE));
+  view->GetScreen().SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
+  EXPECT_EQ(owner->lastKey, static_cast<UINT>(VK_RIGHT)) << "also from the picture";
+}
+
+class ConsoleHost : public ITransportBarHost {
+ public:
+  void HideConsole() override { ++hidden; }
+  int hidden = 0;
+};
+
+TEST_F(Fullscreen, TheConsoleServesOnlyTheShownSong) {
+  ConsoleHost consoleHost;
+  CTransportBarKDTFullscreenWnd bar(owner.get(), &consoleHost);
+  ASSERT_TRUE(bar.CreateBar(owner.get(), "FullscreenAudio", 2984));
+  ASSERT_TRUE(bar.GetSongInfo().GetSafeHwnd());
+  EXPECT_EQ(CTransportBarWnd::CurrentSong(), 0) << "without a player song 0 is shown";
+  bar.SetSongInfoText(0, "Song");
+  bar.SetSongInfoText(1, "Other");
+  bar.SetTimeText(1, "0:09", TRUE);
+  EXPECT_EQ(bar.GetSongInfo().GetText(), CString("Song")) << "song 1 changes nothing";
+  EXPECT_EQ(bar.GetTime().GetText(), CString()) << "song 1 changes nothing";
+  bar.SetTimeText(0, "0:01", FALSE);
+  EXPECT_EQ(bar.GetTime().GetText(), CString("0:01"));
+
+  EXPECT_EQ(bar.GetControl(CTransportBarWnd::kPlayPosId), bar.GetControl(CTransportBarWnd::kVideoMonitorPlayPosId));
+  EXPECT_NE(bar.GetControl(CTransportBarWnd::kPlayPosId), nullptr);
+  EXPECT_EQ(bar.GetControl(1), nullptr);
+  bar.SendMessage(WM_COMMAND, MAKEWPARAM(CTransportBarKDTWnd::kCloseId, 0), 0);
+  EXPECT_EQ(consoleHost.hidden, 1) << "Close asks the view to hide its console";
+}
+
+TEST_F(Fullscreen, TheConsoleSlidesInFromTheLeftAboveTheBottomBar) {
+  CTransportBarKDTFullscreenWnd bar(owner.get(), nullptr);
+  ASSERT_TRUE(bar.CreateBar(owner.get(), "FullscreenAudio", 2984));
+  const int h = bar.GetBarHeight();
+  ASSERT_GT(h, 1);
+  RECT client{};
+  bar.GetClientRect(&client);
+  const int w = client.right;
+  const struct {
+    int visibleWidth, right;
+    const char* what;
+  } rows[] = {{2000, w, "wide enough"}, {300, 300, "cut to the visible width"}};
+  for (const auto& row : rows) {
+    RECT hidden, shown, visible;
+    bar.GetSlideRects(hidden, shown, visible, RECT{0, 0, 1024, 700}, row.visibleWidth);
+    EXPECT_TRUE(Same(hidden, RECT{-w, 700 - h, 0, 700})) << row.what;
+    EXPECT_TRUE(Same(shown, RECT{0, 700 - h, w, 700})) << row.what;
+    EXPECT_TRUE(Same(visible, RECT{0, 700 - h, row.right, 700})) << row.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+COLORREF PixelOf(CWnd& window, int x, int y) {
+  HDC dc = ::GetDC(window.GetSafeHwnd());
+  const COLORREF colour = ::GetPixel(dc, x, y);
+  ::ReleaseDC(window.GetSafeHwnd(), dc);
+  return colour;
+}
+
+TEST_F(Fullscreen, TheBarsAreDrawnFromTheSkinsPictures) {
+  SetShownOnce(0);
+  Open();
+  Advance(100);
+  const struct {
+    CWnd* bar;
+    const char* what;
+  } rows[] = {{view->GetTopBar(), "top"}, {view->GetBottomBar(), "bottom"}};
+  for (const auto& row : rows) {
+    ::UpdateWindow(row.bar->GetSafeHwnd());
+    const COLORREF colour = PixelOf(*row.bar, 1000, 20);
+    EXPECT_GT(GetRValue(colour) + GetGValue(colour) + GetBValue(colour), 60) << row.what << " bar, not black";
+  }
+}
+
+}  // namespace

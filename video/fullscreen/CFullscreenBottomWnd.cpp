@@ -1,0 +1,159 @@
+#include "video/fullscreen/CFullscreenBottomWnd.h"
+
+#include <cstdio>
+
+#include "engine/core/CVideoEngine.h"
+#include "engine/executor/CVazazORShortcutManager.h"
+#include "engine/thread/CVideoEngineThread.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "platform/user/User.h"
+#include "skin/controls/button/UniButtonFlags.h"
+#include "video/fullscreen/CFullscreenWnd.h"
+#include "video/fullscreen/FullscreenZoom.h"
+
+namespace {
+
+constexpr UINT kOptimizeText = 15015;
+constexpr int kSpeedLabelId = -1;
+constexpr int kLabelHeight = 12;
+// To the main window: wParam 0 the next picture, 1 the previous one.
+constexpr UINT kStepPictureMessage = 1365;
+
+void StepPicture(WPARAM previous) {
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  if (main && main->GetSafeHwnd()) main->PostMessage(kStepPictureMessage, previous, 0);
+}
+
+void ZoomChanged() {
+  if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->OnZoomChanged();
+  CVideoEngineThread::Wake();
+}
+
+}  // namespace
+
+void CFullscreenBottomWnd::GetRects(const RECT& client, RECT& hidden, RECT& shown, RECT& trigger) {
+  UpdateHeight();
+  const int h = m_height;
+  hidden = RECT{0, client.bottom, client.right, client.bottom};
+  shown = RECT{0, client.bottom - h, client.right, client.bottom};
+  trigger = RECT{0, client.bottom - TriggerHeight(), client.right, client.bottom};
+}
+
+void CFullscreenBottomWnd::CreateControls() {
+  const CString section = ControlSection();
+  const char* s = section.GetString();
+  CreateSkinButton(s, "SelectPrev", m_prev, kSelectPrevId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "SelectNext", m_next, kSelectNextId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "SignalSlideshow", m_slideshow, kSignalSlideshowId, RVB_STATUS, 0, nullptr);
+  CreateSkinButton(s, "SlideShowOpt", m_slideshowOptions, kSlideShowOptId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "Optimize", m_optimize, kOptimizeId, RVB_STATUS, kOptimizeText, nullptr);
+  CreateSkinButton(s, "RotateLeft", m_rotateLeft, kRotateLeftId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "RotateRight", m_rotateRight, kRotateRightId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "ToggleAVConsole", m_audio, kToggleAVConsoleId, RVB_STATUS, 0, nullptr);
+  CreateSkinButton(s, "ZoomIn", m_zoomIn, kZoomInId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "ZoomOut", m_zoomOut, kZoomOutId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "ZoomPixel", m_zoomPixel, kZoomPixelId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "ZoomFit", m_zoomFit, kZoomFitId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "ZoomMenu", m_zoomMenu, kZoomMenuId, RVB_FLG_NONE, 0, nullptr);
+  CreateKnob(s, "SlideShowSpeed", m_speed, kSlideShowSpeedId, kFaderStyle, kSpeedMaximum, kSpeedDefault,
+             kSpeedDefault);
+  CreateKnob(s, "ZoomSlider", m_zoom, kZoomSliderId, kFaderStyle, fullscreen_zoom::kSteps,
+             fullscreen_zoom::kDefaultPosition, fullscreen_zoom::kDefaultPosition);
+  CreateLabel(s, "SlideShowSpeedDisp", m_speedDisplay, kSpeedLabelId, 0, kLabelHeight, 0);
+  if (m_speedDisplay.GetSafeHwnd()) m_speedDisplay.SetText(SpeedText(kSpeedDefault + 1).GetString(), false);
+}
+
+CString CFullscreenBottomWnd::SpeedText(int seconds) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%i s", seconds);
+  return CString(text);
+}
+
+void CFullscreenBottomWnd::SetOptimizeChecked(bool checked) {
+  if (m_optimize.GetSafeHwnd()) m_optimize.SetCheck(checked ? TRUE : FALSE, TRUE);
+}
+
+void CFullscreenBottomWnd::OnRefresh(unsigned) {
+  const double zoom = m_owner.GetCurrentZoom();
+  if (zoom > 0 && m_zoom.GetWindow()) m_zoom.SetPos(fullscreen_zoom::PositionOf(zoom), false);
+}
+
+void CFullscreenBottomWnd::OnZoomSlider(int position) {
+  const double zoom = fullscreen_zoom::ZoomAt(position);
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (engine && fullscreen_zoom::IsWorthSending(zoom, m_owner.GetCurrentZoom())) {
+    engine->SetZoom(true, zoom);
+    ZoomChanged();
+  }
+}
+
+void CFullscreenBottomWnd::OnSpeedFader(int position) {
+  if (m_speedDisplay.GetSafeHwnd()) m_speedDisplay.SetText(SpeedText(position + 1).GetString(), false);
+}
+
+BOOL CFullscreenBottomWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(static_cast<DWORD>(wParam));
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  switch (id) {
+    case kSelectPrevId:
+      StepPicture(1);
+      return TRUE;
+    case kSelectNextId:
+      StepPicture(0);
+      return TRUE;
+    case kOptimizeId:
+      m_owner.ToggleOptimize();
+      return TRUE;
+    case kToggleAVConsoleId:
+      m_owner.SetAudioBarPinned(m_audio.GetCheck() != 0);
+      return TRUE;
+    case kSignalSlideshowId:
+    case kSlideShowOptId:
+    case kRotateLeftId:
+    case kRotateRightId:
+      MainCommand(id);
+      return TRUE;
+    case kZoomInId:
+    case kZoomOutId:
+      if (engine) {
+        if (id == kZoomInId)
+          engine->ZoomIn();
+        else
+          engine->ZoomOut();
+        ZoomChanged();
+      }
+      return TRUE;
+    case kZoomPixelId:
+      if (engine) {
+        engine->SetZoom(true, 1.0);
+        ZoomChanged();
+      }
+      return TRUE;
+    case kZoomFitId:
+      if (engine) {
+        engine->FitZoomToView();
+        ZoomChanged();
+      }
+      return TRUE;
+    case kZoomMenuId:
+      return TRUE;
+    default:
+      break;
+  }
+  return CFullscreenToolbarWnd::OnCommand(wParam, lParam);
+}
+
+LRESULT CFullscreenBottomWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_HSCROLL || message == WM_VSCROLL) {
+    const HWND from = reinterpret_cast<HWND>(lParam);
+    if (from && from == m_zoom.GetWindow()) {
+      OnZoomSlider(m_zoom.GetPos());
+      return 0;
+    }
+    if (from && from == m_speed.GetWindow()) {
+      OnSpeedFader(m_speed.GetPos());
+      return 0;
+    }
+  }
+  return CFullscreenToolbarWnd::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,98 @@
+#include "video/fullscreen/CFullscreenTopWnd.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/CVideoEngine.h"
+#include "engine/executor/CVazazORShortcutManager.h"
+#include "engine/thread/CVideoEngineThread.h"
+#include "mainwnd/messages/MainWindowMessages.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "platform/user/User.h"
+#include "skin/controls/button/UniButtonFlags.h"
+#include "video/fullscreen/CFullscreenWnd.h"
+
+namespace {
+
+// The text ids of the menu buttons' captions.
+constexpr UINT kFileText = 15074, kEditText = 62942, kViewText = 15075;
+constexpr int kLabelHeight = 12;
+
+void LeaveFullscreen() {
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  if (main && main->GetSafeHwnd()) main->PostMessage(mainmsg::kSetFullscreen, 0, 0);
+}
+
+}  // namespace
+
+void CFullscreenTopWnd::GetRects(const RECT& client, RECT& hidden, RECT& shown, RECT& trigger) {
+  UpdateHeight();
+  const int h = m_height;
+  hidden = RECT{client.left, -h, client.right, 0};
+  shown = RECT{client.left, 0, client.right, h};
+  trigger = RECT{client.left, 0, client.right, TriggerHeight()};
+}
+
+void CFullscreenTopWnd::CreateControls() {
+  const CString section = ControlSection();
+  const char* s = section.GetString();
+  CreateSkinButton(s, "Exit", m_exit, kExitId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "Minimize", m_minimize, kMinimizeId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "Help", m_help, kHelpId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "FileMenu", m_fileMenu, kFileMenuId, RVB_FLG_NONE, kFileText, nullptr);
+  CreateSkinButton(s, "EditMenu", m_editMenu, kEditMenuId, RVB_FLG_NONE, kEditText, nullptr);
+  CreateSkinButton(s, "ViewMenu", m_viewMenu, kViewMenuId, RVB_FLG_NONE, kViewText, nullptr);
+  CreateLabel(s, "Filename", m_filename, kFilenameId, 0, kLabelHeight, 0);
+  CreateLabel(s, "FileInfo", m_fileInfo, kFileInfoId, 0, kLabelHeight, 0);
+  CreateLabel(s, "ZoomInfo", m_zoomInfo, kZoomInfoId, 0, kLabelHeight, 0);
+}
+
+CString CFullscreenTopWnd::ZoomText(double zoom) {
+  if (zoom <= 0) return CString();
+  char text[32];
+  std::snprintf(text, sizeof text, "Zoom %3.0lf%%", zoom * 100);
+  return CString(text);
+}
+
+void CFullscreenTopWnd::OnRefresh(unsigned) {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (m_zoomInfo.GetSafeHwnd()) m_zoomInfo.SetText(ZoomText(m_owner.GetCurrentZoom()).GetString(), false);
+  if (m_filename.GetSafeHwnd() && engine) {
+    const std::string path = engine->GetShownPicture();
+    const size_t slash = path.find_last_of("\\/");
+    m_filename.SetText(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1, false);
+  }
+}
+
+BOOL CFullscreenTopWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(static_cast<DWORD>(wParam))) {
+    case kExitId:
+      LeaveFullscreen();
+      return TRUE;
+    case kMinimizeId:
+      m_owner.KeepOptiModeUnsaved();
+      LeaveFullscreen();
+      return TRUE;
+    case kHelpId:
+      MainCommand(kHelpCommand);
+      return TRUE;
+    case kEditMenuId: {
+      CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
+      if (!hub || !m_editMenu.GetSafeHwnd()) return TRUE;
+      RECT button{};
+      m_editMenu.GetWindowRect(&button);
+      m_owner.BeginToolbarUse();
+      hub->ShowEditMenu(button.left, button.bottom, m_owner.GetSafeHwnd());
+      m_owner.EndToolbarUse();
+      return TRUE;
+    }
+    case kFileMenuId:
+    case kViewMenuId:
+      // The File menu's commands are the video output's, and the View menu
+      // is the video monitor's: without them neither has entries.
+      return TRUE;
+    default:
+      break;
+  }
+  return CFullscreenToolbarWnd::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,504 @@
+#include "video/fullscreen/CFullscreenWnd.h"
+
+#include "engine/core/CVideoEngine.h"
+#include "engine/thread/CVideoEngineThread.h"
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/skin/SurfaceIni.h"
+#include "mainwnd/messages/MainWindowMessages.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "platform/kernel/Time.h"
+#include "platform/mfc/CPaintDC.h"
+#include "platform/user/User.h"
+#include "playback/setup/CTessoSetup.h"
+#include "ui/info/InfoMessageBox.h"
+#include "video/fullscreen/CFullscreenBottomWnd.h"
+#include "video/fullscreen/CFullscreenTopWnd.h"
+#include "video/fullscreen/FullscreenSettings.h"
+
+namespace {
+
+namespace settings = fullscreen_settings;
+
+LPCSTR ViewClass() {
+  static const LPCSTR name = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
+  return name;
+}
+
+constexpr UINT kVideoOnlyText = 59626;
+// To the main window: refresh the song displays (lParam the setup, -1 the
+// playing one).
+constexpr UINT kRefreshDisplaysMessage = CTessoMain::kRefreshSetupMessage;
+// To the main window: wParam 0 the next picture, 1 the previous one.
+constexpr UINT kStepPictureMessage = 1365;
+enum : UINT {
+  kCloseMonitorCommand = 35230,
+  kNextImageCommand = 35231,
+  kPreviousImageCommand = 35232,
+  kOptimizeCommand = 35020,
+};
+
+// The engine's interactive modes that own the mouse at the edges (the
+// crop, the red-eye and horizon tools and their kin).
+bool EditModeBlocksToolbars() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine) return false;
+  switch (engine->GetEditModeId()) {
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsSetupLoaded() {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  return controller && controller->GetSetupMask() != 0;
+}
+
+bool IsVideoLoaded() {
+  for (int song = 0; song < 2; ++song)
+    if (CTessoSetup* deck = CTransportBarWnd::Deck(song); deck && deck->HasVideo()) return true;
+  return false;
+}
+
+}  // namespace
+
+CFullscreenWnd::CFullscreenWnd() : m_screen(*this) {}
+
+CFullscreenWnd::~CFullscreenWnd() {
+  if (CWnd::GetSafeHwnd()) DestroyWindow();
+}
+
+// ---- the main window's side ---------------------------------------------------------
+
+void CFullscreenWnd::SetupScreen(CWnd* owner, int renderMode) {
+  m_owner = owner;
+  m_screen.Attach(owner, renderMode);
+}
+
+bool CFullscreenWnd::CreateView(CWnd* parent, const RECT& rect) {
+  if (CWnd::GetSafeHwnd()) return true;
+  if (!CreateEx(0, ViewClass(), "Fullscreen", WS_POPUP | WS_CLIPCHILDREN, rect, parent, 0)) return false;
+  // Maximised, a popup without a frame covers the display exactly.
+  ShowWindow(SW_MAXIMIZE);
+  UpdateWindow();
+  return true;
+}
+
+void CFullscreenWnd::ActivateScreen() {
+  m_screen.Activate();
+  m_screen.UpdateVisibility();
+  // The engine draws its picture again, now into the new screen.
+  if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) {
+    engine->SetRedraw();
+    CVideoEngineThread::Wake();
+  }
+}
+void CFullscreenWnd::DeactivateScreen() { m_screen.Deactivate(); }
+
+LRESULT CFullscreenWnd::Close() { return CWnd::GetSafeHwnd() ? SendMessage(WM_CLOSE, 0, 0) : 0; }
+
+ITransportBar* CFullscreenWnd::GetTransportBar() {
+  return m_audio && m_audio->GetSafeHwnd() ? m_audio.get() : nullptr;
+}
+
+void CFullscreenWnd::ToggleOptimize() {
+  if (IsVideoLoaded()) {
+    InfoMessageBox(ProgramText(kVideoOnlyText, "Editing is only available for photos"), 0, MB_OK | MB_ICONINFORMATION,
+                   -1, this, nullptr);
+  } else {
+    // The docked optimisation panel needs the navigator's optimisation
+    // strips, which the program does not have: optimising stays off.
+    m_optimising = false;
+  }
+  if (m_bottom) m_bottom->SetOptimizeChecked(m_optimising);
+}
+
+double CFullscreenWnd::GetCurrentZoom() const {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  double factor = 1.0;
+  if (engine && engine->GetZoom(&factor)) return factor;
+  return 1.0;
+}
+
+// ---- tool bars ------------------------------------------------------------------------
+
+RECT CFullscreenWnd::ToScreen(RECT rect) const {
+  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+  ::ClientToScreen(const_cast<CFullscreenWnd*>(this)->GetSafeHwnd(), &corners[0]);
+  ::ClientToScreen(const_cast<CFullscreenWnd*>(this)->GetSafeHwnd(), &corners[1]);
+  return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+void CFullscreenWnd::SetUpMover(CWindowMover& mover, CWnd& bar, RECT hidden, RECT shown, RECT trigger) {
+  // The bars lie over the picture, which was made first.
+  ::SetWindowPos(bar.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  const RECT trig = ToScreen(trigger);
+  mover.SetUp(&bar, ToScreen(hidden), ToScreen(shown), kSlideMs, &trig);
+}
+
+bool CFullscreenWnd::IsAudioBarWanted() const { return m_audioPinned || IsSetupLoaded(); }
+
+void CFullscreenWnd::EnsureToolbars() {
+  if (!m_toolbarsCreated && CWnd::GetSafeHwnd()) CreateToolbars();
+}
+
+void CFullscreenWnd::CreateToolbars() {
+  RECT client{};
+  GetClientRect(&client);
+  if (!m_screen.GetSafeHwnd()) {
+    // The picture never draws over the tool bars that slide over it.
+    if (!m_screen.CreateEx(0, ViewClass(), "IntegratedVideoScreen", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, client,
+                           this, kScreenId))
+      return;
+    // Above every preview of priority 0: the engine renders here while
+    // the view is active and the others get the frame passed on.
+    m_screen.SetPriority(CIntegratedVideoScreen::kPriority);
+    m_topMover.AddListener(this);
+    m_bottomMover.AddListener(this);
+    m_screenCreated = 1;
+    if (m_optimising || (settings::Get(settings::kSaveOptiMode) && settings::Get(settings::kOptiMode)))
+      ToggleOptimize();
+  }
+  if (!m_toolbarsCreated) {
+    const bool shownBefore = settings::GetToolbarShownOnce() != 0;
+    RECT hidden, shown, trigger;
+    auto top = std::make_unique<CFullscreenTopWnd>(*this);
+    if (top->CreateBar("FullscreenTop", kTopId)) {
+      m_top = std::move(top);
+      m_top->GetRects(client, hidden, shown, trigger);
+      SetUpMover(m_topMover, *m_top, hidden, shown, trigger);
+      shownBefore ? m_topMover.Hide() : m_topMover.Show();
+      m_top->OnRefresh(0xFFFF);
+    }
+    auto bottom = std::make_unique<CFullscreenBottomWnd>(*this);
+    if (bottom->CreateBar("FullscreenBottom", kBottomId)) {
+      m_bottom = std::move(bottom);
+      m_bottom->GetRects(client, hidden, shown, trigger);
+      m_bottomHeight = m_bottom->GetHeight();
+      SetUpMover(m_bottomMover, *m_bottom, hidden, shown, trigger);
+      shownBefore ? m_bottomMover.Hide() : m_bottomMover.Show();
+      m_bottom->OnRefresh(0xFFFF);
+    }
+    auto audio = std::make_unique<CTransportBarKDTFullscreenWnd>(this, this);
+    if (audio->CreateBar(this, "FullscreenAudio", kAudioId)) {
+      m_audio = std::move(audio);
+      RECT above = client;
+      above.bottom -= m_bottomHeight;
+      RECT visible;
+      m_audio->GetSlideRects(hidden, shown, visible, above, client.right - client.left);
+      SetUpMover(m_audioMover, *m_audio, hidden, visible, visible);
+      if (IsAudioBarWanted() && !shownBefore)
+        m_audioMover.Show();
+      else
+        m_audioMover.Hide();
+      if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd())
+        main->PostMessage(kRefreshDisplaysMessage, 0, -1);
+    }
+    m_toolbarsCreated = true;
+    m_slideTimer = SetTimer(kSlideTimer, kSlideTimerMs);
+    m_lastActivity = shownBefore ? 0 : ::GetTickCount();
+    settings::SetToolbarShownOnce();
+    if (!settings::Get(settings::kEnableToolbarMoving)) ShowToolbars(kAll);
+  }
+  SetFocus();
+}
+
+void CFullscreenWnd::Slide(int which, CWindowMover::Direction direction) {
+  const bool top = which == kAll || which == kTop;
+  const bool bottom = which == kAll || which == kBottom;
+  const bool audio = which == kAll || which == kAudio;
+  if (top) m_topMover.Slide(direction);
+  if (bottom) m_bottomMover.Slide(direction);
+  if (audio && (direction == CWindowMover::kHide || IsAudioBarWanted())) m_audioMover.Slide(direction);
+}
+
+void CFullscreenWnd::ShowToolbars(int which) {
+  EnsureToolbars();
+  m_lastActivity = ::GetTickCount();
+  Slide(which, CWindowMover::kShow);
+}
+
+void CFullscreenWnd::HideToolbars(int which) {
+  if (!settings::Get(settings::kEnableToolbarMoving)) return;
+  Slide(which, CWindowMover::kHide);
+}
+
+void CFullscreenWnd::SetAudioBarPinned(bool pinned) {
+  m_audioPinned = pinned;
+  if (pinned)
+    ShowToolbars(kAudio);
+  else
+    m_audioMover.Slide(CWindowMover::kHide);
+}
+
+void CFullscreenWnd::BeginToolbarUse() {
+  m_screen.RestoreCursor();
+  ++m_holdCount;
+}
+
+void CFullscreenWnd::EndToolbarUse() {
+  if (--m_holdCount != 0) m_holdCount = 0;
+  m_lastActivity = ::GetTickCount();
+}
+
+void CFullscreenWnd::ToggleToolbarMoving() {
+  const bool moving = !settings::Get(settings::kEnableToolbarMoving);
+  settings::Set(settings::kEnableToolbarMoving, moving ? 1 : 0);
+  if (!moving) {
+    if (m_slideTimer) KillTimer(kSlideTimer);
+    m_slideTimer = 0;
+    FitScreen(false);
+  } else {
+    m_slideTimer = SetTimer(kSlideTimer, kSlideTimerMs);
+    FitScreen(true);
+  }
+}
+
+void CFullscreenWnd::FitScreen(bool fullHeight) {
+  if (!m_toolbarsCreated || !m_screen.GetSafeHwnd()) return;
+  RECT client{}, at{};
+  GetClientRect(&client);
+  m_screen.GetWindowRect(&at);
+  ScreenToClient(&at);
+  if (fullHeight) {
+    at.top = client.top;
+    at.bottom = client.bottom;
+  } else {
+    at.top = (m_top ? m_top->GetHeight() : 0) + kFitMargin;
+    at.bottom = client.bottom - (m_bottom ? m_bottom->GetHeight() : 0) - kFitMargin;
+  }
+  m_screen.MoveWindow(&at, TRUE);
+}
+
+RECT CFullscreenWnd::InnerRect() const {
+  RECT inner{};
+  const_cast<CFullscreenWnd*>(this)->GetClientRect(&inner);
+  inner.top += m_top ? m_top->GetHeight() : 0;
+  inner.bottom -= m_bottomHeight;
+  if (m_audioPinned && m_audio) inner.bottom -= m_audio->GetBarHeight();
+  return inner;
+}
+
+void CFullscreenWnd::OnShown() {
+  const bool fixed = !settings::Get(settings::kEnableToolbarMoving);
+  if (m_toolbarsShown) {
+    if (fixed) FitScreen(false);
+    return;
+  }
+  if (m_screenCreated && fixed) FitScreen(false);
+  m_toolbarsShown = 1;
+  m_shownByHover = 0;
+}
+
+void CFullscreenWnd::OnHidden() {
+  if (!m_toolbarsShown) return;
+  if (!settings::Get(settings::kEnableToolbarMoving)) FitScreen(false);
+  m_toolbarsShown = 0;
+}
+
+// ---- the mouse --------------------------------------------------------------------------
+
+void CFullscreenWnd::TriggerTest(POINT at, bool needClick) {
+  if (EditModeBlocksToolbars()) return;
+  POINT screen = at;
+  ::ClientToScreen(GetSafeHwnd(), &screen);
+  bool hit = ::PtInRect(&m_topMover.GetTriggerRect(), screen) || ::PtInRect(&m_bottomMover.GetTriggerRect(), screen);
+  if (m_audio && IsAudioBarWanted() && ::PtInRect(&m_audioMover.GetTriggerRect(), screen)) hit = true;
+  if (!hit) {
+    m_mouseInTrigger = false;
+    return;
+  }
+  if (needClick) return;
+  const DWORD now = ::GetTickCount();
+  if (now - m_lastActivity < kAutoHideMs)
+    m_lastActivity = now;
+  else if (!m_hoverTimer)
+    m_hoverTimer = SetTimer(kHoverTimer, static_cast<UINT>(settings::Get(settings::kWaitForToolbarMoving)));
+  m_mouseInTrigger = true;
+}
+
+void CFullscreenWnd::OnMouseMoveAt(UINT, POINT at) {
+  EnsureToolbars();
+  TriggerTest(at, settings::Get(settings::kNeedClickForToolbar) != 0);
+  if (m_slideTimer || m_hoverTimer) m_lastMouse = at;
+}
+
+void CFullscreenWnd::OnScreenMouse(UINT message, UINT flags, POINT at) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      OnMouseMoveAt(flags, at);
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      if (m_slideTimer || m_hoverTimer) m_lastMouse = at;
+      TriggerTest(at, false);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- timers ------------------------------------------------------------------------------
+
+void CFullscreenWnd::OnSlideTimer() {
+  const RECT inner = InnerRect();
+  const DWORD now = ::GetTickCount();
+  if (!m_mouseInTrigger && m_holdCount == 0 && now - m_lastActivity > kAutoHideMs) HideToolbars(kAll);
+  if (::PtInRect(&inner, m_lastMouse) && m_shownByHover) {
+    HideToolbars(kAll);
+    m_shownByHover = 0;
+    m_lastActivity = now - kAutoHideMs - 1;
+  }
+  m_topMover.Tick();
+  m_bottomMover.Tick();
+  m_audioMover.Tick();
+}
+
+void CFullscreenWnd::OnHoverTimer() {
+  KillTimer(kHoverTimer);
+  m_hoverTimer = 0;
+  const RECT inner = InnerRect();
+  // The mouse left the edge before the wait was over.
+  if (::PtInRect(&inner, m_lastMouse)) return;
+  ShowToolbars(kAll);
+  m_shownByHover = 1;
+}
+
+// ---- the window ----------------------------------------------------------------------------
+
+void CFullscreenWnd::OnPaint() {
+  if (!m_screen.GetSafeHwnd()) CreateToolbars();
+  CPaintDC dc(this);
+  RECT client{}, screen{};
+  GetClientRect(&client);
+  if (m_screen.GetSafeHwnd()) {
+    m_screen.GetWindowRect(&screen);
+    ScreenToClient(&screen);
+  }
+  HBRUSH brush = ::CreateSolidBrush(m_background);
+  if (::IsRectEmpty(&screen)) {
+    ::FillRect(dc.GetSafeHdc(), &client, brush);
+  } else {
+    const RECT bands[4] = {{client.left, screen.top, screen.left, screen.bottom},
+                           {screen.right, screen.top, client.right, screen.bottom},
+                           {client.left, client.top, client.right, screen.top},
+                           {client.left, screen.bottom, client.right, client.bottom}};
+    for (const RECT& band : bands)
+      if (!::IsRectEmpty(&band)) ::FillRect(dc.GetSafeHdc(), &band, brush);
+  }
+  ::DeleteObject(brush);
+}
+
+void CFullscreenWnd::OnDestroy() {
+  if (m_slideTimer) KillTimer(kSlideTimer);
+  if (m_hoverTimer) KillTimer(kHoverTimer);
+  m_slideTimer = m_hoverTimer = 0;
+  m_topMover.Reset();
+  m_bottomMover.Reset();
+  // The audio mover lets go of its bar too: the bar is deleted next.
+  m_audioMover.Reset();
+  m_top.reset();
+  m_bottom.reset();
+  m_audio.reset();
+  if (settings::Get(settings::kSaveOptiMode) && !m_keepOptiMode) settings::Set(settings::kOptiMode, m_optimising);
+  m_optimising = false;
+  if (m_screenCreated) {
+    m_screen.RestoreCursor();
+    if (m_screen.GetSafeHwnd()) m_screen.DestroyWindow();
+    m_screenCreated = 0;
+    m_topMover.RemoveListener(this);
+    m_bottomMover.RemoveListener(this);
+  }
+  m_toolbarsCreated = false;
+  m_toolbarsShown = 0;
+  m_shownByHover = 0;
+  m_mouseInTrigger = false;
+  m_bottomHeight = 0;
+}
+
+BOOL CFullscreenWnd::PreTranslateMessage(MSG* message) { return CWnd::PreTranslateMessage(message); }
+
+LRESULT CFullscreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: {
+      int rgb[4] = {};
+      if (GetSurfaceInts("Video", "BackgroundColor", rgb)) m_background = RGB(rgb[0], rgb[1], rgb[2]);
+      break;
+    }
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_GETMINMAXINFO:
+      return 0;
+    case WM_MOUSEMOVE: {
+      const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+      OnMouseMoveAt(static_cast<UINT>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return result;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: {
+      const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+      TriggerTest(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, false);
+      return result;
+    }
+    case WM_TIMER:
+      if (wParam == kSlideTimer) {
+        OnSlideTimer();
+        return 0;
+      }
+      if (wParam == kHoverTimer) {
+        OnHoverTimer();
+        return 0;
+      }
+      break;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+      if (CWnd* parent = m_owner ? m_owner : GetParent(); parent && parent->GetSafeHwnd())
+        parent->SendMessage(message, wParam, lParam);
+      break;
+    case WM_COMMAND:
+      switch (LOWORD(static_cast<DWORD>(wParam))) {
+        case kOptimizeCommand:
+          ToggleOptimize();
+          return 0;
+        case kCloseMonitorCommand:
+          if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd())
+            main->PostMessage(mainmsg::kSetFullscreen, 0, 0);
+          return 0;
+        case kNextImageCommand:
+        case kPreviousImageCommand:
+          if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd())
+            main->SendMessage(kStepPictureMessage, LOWORD(static_cast<DWORD>(wParam)) == kPreviousImageCommand, 0);
+          return 0;
+        default:
+          break;
+      }
+      break;
+    case WM_DESTROY:
+      OnDestroy();
+      break;
+    default:
+      break;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void RegisterFullscreenView(bool on) {
+  static CFullscreenWnd* view = nullptr;
+  if (on) {
+    if (!view) view = new CFullscreenWnd;
+    SetFullscreenView(view);
+    return;
+  }
+  if (GetFullscreenView() == view) SetFullscreenView(nullptr);
+  delete view;
+  view = nullptr;
+}

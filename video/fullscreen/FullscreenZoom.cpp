@@ -1,0 +1,17 @@
+#include "video/fullscreen/FullscreenZoom.h"
+
+#include <cmath>
+
+namespace fullscreen_zoom {
+
+namespace {
+double StepLog() { return std::log(kLargest / kSmallest) / kSteps; }
+}  // namespace
+
+double ZoomAt(int position) { return kSmallest * std::exp(position * StepLog()); }
+
+int PositionOf(double zoom) { return static_cast<int>(std::log(zoom / kSmallest) / StepLog() + 0.5); }
+
+bool IsWorthSending(double zoom, double current) { return std::fabs(zoom - current) > kSmallestChange; }
+
+}  // namespace fullscreen_zoom

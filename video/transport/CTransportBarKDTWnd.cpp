@@ -1,0 +1,89 @@
+#include "video/transport/CTransportBarKDTWnd.h"
+
+#include "mainwnd/window/CKestruneDlg.h"
+#include "platform/user/User.h"
+#include "skin/controls/button/UniButtonFlags.h"
+
+namespace {
+
+constexpr UINT kPositionText = 15204, kVolumeText = 15203;
+constexpr unsigned kCaptionStyle = 128;
+constexpr int kLabelHeight = 12;
+constexpr int kVolumeMaximum = 126, kVolumeDefault = 63;
+// The main window's steps through its active list.
+constexpr UINT kSelectPreviousCommand = 6559, kSelectNextCommand = 6560;
+
+void Destroy(CWnd& control) {
+  if (control.GetSafeHwnd()) control.DestroyWindow();
+}
+
+}  // namespace
+
+CTransportBarKDTWnd::~CTransportBarKDTWnd() {
+  for (CWnd* control : {static_cast<CWnd*>(&m_close), static_cast<CWnd*>(&m_masterEq),
+                        static_cast<CWnd*>(&m_positionStatic), static_cast<CWnd*>(&m_volumeStatic)})
+    Destroy(*control);
+}
+
+// The console's buttons are read from the bar's name and "TRANSPORT"
+// joined directly, unlike its other groups.
+void CTransportBarKDTWnd::BuildTransport() {
+  Destroy(m_close);
+  const CString section = m_barName + "TRANSPORT";
+  const char* s = section.GetString();
+  CreateSkinButton(s, "Play", m_play, kPlayId, RVB_STATUS, 0, nullptr);
+  CreateSkinButton(s, "Stop", m_stop, kStopId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "Close", m_close, kCloseId, RVB_FLG_NONE, 0, nullptr);
+  const int song = CurrentSong();
+  UpdatePlayState(song);
+}
+
+// The console's title waits for the main window instead of deck 0's name.
+void CTransportBarKDTWnd::BuildDisplays() { CreateDisplays(); }
+
+void CTransportBarKDTWnd::BuildStatics() {
+  Destroy(m_positionStatic);
+  Destroy(m_volumeStatic);
+  const CString section = Section("TRANSPORT_STATICS");
+  const char* s = section.GetString();
+  CreateLabel(s, "Position", m_positionStatic, -1, kCaptionStyle, kLabelHeight, kPositionText);
+  CreateLabel(s, "Volume", m_volumeStatic, -1, kCaptionStyle, kLabelHeight, kVolumeText);
+}
+
+void CTransportBarKDTWnd::BuildMasterSection() {
+  Destroy(m_masterEq);
+  const CString section = Section("TRANSPORT_MASTERSECTION");
+  const char* s = section.GetString();
+  CreateSkinButton(s, "SkipBack", m_skipBack, kSkipBackId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "SkipFor", m_skipFor, kSkipForId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "MasterEQ", m_masterEq, kMasterEqId, RVB_STATUS, 0, nullptr);
+  CreateKnob(s, "MainVolume", m_mainVolume, kMainVolumeId, 0, kVolumeMaximum, kVolumeDefault, kVolumeDefault);
+}
+
+void CTransportBarKDTWnd::SetEqualizerChecked(BOOL state) {
+  if (m_masterEq.GetSafeHwnd()) m_masterEq.SetCheck(state, TRUE);
+}
+
+void CTransportBarKDTWnd::OnSkipBack() {
+  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd())
+    main->PostMessage(WM_COMMAND, MAKEWPARAM(kSelectPreviousCommand, 0), 0);
+}
+
+void CTransportBarKDTWnd::OnSkipForward() {
+  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd())
+    main->PostMessage(WM_COMMAND, MAKEWPARAM(kSelectNextCommand, 0), 0);
+}
+
+void CTransportBarKDTWnd::OnClose() {
+  CWnd* owner = GetEmbeddingParent();
+  if (!owner || !owner->GetSafeHwnd()) owner = CKestruneDlg::GetMainDlg();
+  if (owner && owner->GetSafeHwnd()) owner->PostMessage(WM_COMMAND, MAKEWPARAM(kToggleConsoleCommand, 0), 0);
+}
+
+BOOL CTransportBarKDTWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(static_cast<DWORD>(wParam)) == kCloseId) {
+    OnClose();
+    return TRUE;
+  }
+  return CTransportBarWnd::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,280 @@
+#include "video/transport/CTransportBarWnd.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "foundation/text/ProgramText.h"
+#include "gfx/dib/CRV_DIB.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "platform/user/User.h"
+#include "playback/player/CPlaylistPlayer.h"
+#include "playback/setup/CTessoSetup.h"
+#include "skin/controls/button/UniButtonFlags.h"
+
+namespace {
+
+LPCSTR BarClass() {
+  static const LPCSTR name = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
+  return name;
+}
+
+constexpr UINT kLengthText = 15205, kPosText = 15218, kKbitText = 15207;
+constexpr int kLabelHeight = 12, kTimeHeight = 16;
+constexpr unsigned kSongInfoStyle = 64;
+constexpr int kVolumeMaximum = 126, kVolumeDefault = 63;
+constexpr size_t kSongInfoLength = 31;
+
+CPlaylistPlayer* Player() {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  return controller ? dynamic_cast<CPlaylistPlayer*>(controller->GetPlaylistPlayer()) : nullptr;
+}
+
+void Destroy(CWnd& control) {
+  if (control.GetSafeHwnd()) control.DestroyWindow();
+}
+
+}  // namespace
+
+CTransportBarWnd::CTransportBarWnd(CWnd* parent) : CEmbeddedBitmapWnd(parent) {}
+
+CTransportBarWnd::~CTransportBarWnd() {
+  DestroyControls();
+  if (GetSafeHwnd()) DestroyWindow();
+}
+
+int CTransportBarWnd::CurrentSong() {
+  CPlaylistPlayer* player = Player();
+  return player ? player->GetCurrentSongIndex() : 0;
+}
+
+CTessoSetup* CTransportBarWnd::Deck(int song) {
+  CPlaylistPlayer* player = Player();
+  return player ? player->GetDeck(song) : nullptr;
+}
+
+int CTransportBarWnd::FaderPosition(LONGLONG position, LONGLONG start, LONGLONG end, int minimum, int maximum) {
+  if (end <= start) return minimum;
+  const double share = static_cast<double>(position - start) / static_cast<double>(end - start);
+  return minimum + static_cast<int>(share * (maximum - minimum));
+}
+
+bool CTransportBarWnd::CreateBar(CWnd* parent, const char* name, UINT id) {
+  if (!GetSafeHwnd() &&
+      !CreateEx(0, BarClass(), name, WS_CHILD | WS_CLIPCHILDREN, RECT{0, 0, 1, 1}, parent, id))
+    return false;
+  if (!LoadBarSkin(name)) return false;
+  const CRV_DIB* background = GetImage(1);
+  MoveWindow(0, 0, background->GetWidth(), GetBarHeight(), FALSE);
+  Rebuild();
+  return true;
+}
+
+bool CTransportBarWnd::LoadBarSkin(const char* name) {
+  m_barName = name ? name : "";
+  return Load(name, true);
+}
+
+void CTransportBarWnd::GetBitmapNames(CString& background, CString& second, CString&, CString&, CString&,
+                                      CString& sixth, CString& extension) {
+  background = "TransportBg1";
+  second = "TransportBg2";
+  sixth = "TransportMO";
+  extension = "png";
+}
+
+CString CTransportBarWnd::Section(const char* group) const {
+  CString section = m_barName;
+  if (!section.IsEmpty()) section += "_";
+  return section + group;
+}
+
+void CTransportBarWnd::DestroyControls() {
+  for (CWnd* control : {static_cast<CWnd*>(&m_play), static_cast<CWnd*>(&m_stop), static_cast<CWnd*>(&m_pause),
+                        static_cast<CWnd*>(&m_rewind), static_cast<CWnd*>(&m_fastForward),
+                        static_cast<CWnd*>(&m_length), static_cast<CWnd*>(&m_time), static_cast<CWnd*>(&m_bitrate),
+                        static_cast<CWnd*>(&m_songInfo), static_cast<CWnd*>(&m_lengthStatic),
+                        static_cast<CWnd*>(&m_remainStatic), static_cast<CWnd*>(&m_kbitStatic),
+                        static_cast<CWnd*>(&m_skipBack), static_cast<CWnd*>(&m_skipFor),
+                        static_cast<CWnd*>(&m_loop), static_cast<CWnd*>(&m_shuffle),
+                        static_cast<CWnd*>(&m_slideshowOpts)})
+    Destroy(*control);
+}
+
+void CTransportBarWnd::Rebuild() {
+  DestroyControls();
+  BuildTransport();
+  BuildDisplays();
+  BuildStatics();
+  BuildMasterSection();
+  BuildFader();
+  SetPositionRange(CurrentSong());
+}
+
+void CTransportBarWnd::BuildTransport() {
+  const CString section = Section("TRANSPORT");
+  const char* s = section.GetString();
+  CreateSkinButton(s, "Play", m_play, kPlayId, RVB_STATUS, 0, nullptr);
+  CreateSkinButton(s, "Stop", m_stop, kStopId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "Pause", m_pause, kPauseId, RVB_STATUS, 0, nullptr);
+  CreateSkinButton(s, "Rewind", m_rewind, kRewindId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "FastForward", m_fastForward, kFastForwardId, RVB_FLG_NONE, 0, nullptr);
+}
+
+void CTransportBarWnd::CreateDisplays() {
+  const CString section = Section("TRANSPORT_DISPLAYS");
+  const char* s = section.GetString();
+  CreateLabel(s, "Length", m_length, kLengthId, 0, kLabelHeight, 0);
+  CreateLabel(s, "Time", m_time, kTimeId, 0, kTimeHeight, 0);
+  CreateLabel(s, "Bitrate", m_bitrate, kBitrateId, 0, kLabelHeight, 0);
+  CreateLabel(s, "SongInfo", m_songInfo, kSongInfoId, kSongInfoStyle, kLabelHeight, 0);
+}
+
+void CTransportBarWnd::BuildDisplays() {
+  CreateDisplays();
+  CTessoSetup* deck = Deck(0);
+  if (!deck || !m_songInfo.GetSafeHwnd()) return;
+  std::string name = deck->GetSongName();
+  if (name.size() > kSongInfoLength) {
+    size_t cut = kSongInfoLength;
+    // Whole characters only.
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  m_songInfo.SetText(name.c_str(), true);
+}
+
+void CTransportBarWnd::BuildStatics() {
+  const CString section = Section("TRANSPORT_STATICS");
+  const char* s = section.GetString();
+  CreateLabel(s, "Length", m_lengthStatic, -1, 0, kLabelHeight, kLengthText);
+  CreateLabel(s, "Remain", m_remainStatic, -1, 0, kLabelHeight, kPosText);
+  CreateLabel(s, "Kbit", m_kbitStatic, -1, 0, kLabelHeight, kKbitText);
+}
+
+void CTransportBarWnd::BuildMasterSection() {
+  const CString section = Section("TRANSPORT_MASTERSECTION");
+  const char* s = section.GetString();
+  CreateSkinButton(s, "SkipBack", m_skipBack, kSkipBackId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "SkipFor", m_skipFor, kSkipForId, RVB_FLG_NONE, 0, nullptr);
+  CreateSkinButton(s, "Loop", m_loop, kLoopId, RVB_STATUS, 0, nullptr);
+  CreateSkinButton(s, "Shuffle", m_shuffle, kShuffleId, RVB_STATUS, 0, nullptr);
+  CreateSkinButton(s, "SlideshowOpts", m_slideshowOpts, kSlideshowOptsId, RVB_FLG_NONE, 0, nullptr);
+  CreateKnob(s, "MainVolume", m_mainVolume, kMainVolumeId, 0, kVolumeMaximum, kVolumeDefault, kVolumeDefault);
+}
+
+void CTransportBarWnd::BuildFader() {
+  const CString section = Section("TRANSPORT_FADER");
+  CreateKnob(section.GetString(), "PlayPos", m_playPos, static_cast<int>(PositionFaderId()), 0, 0, 0, 0);
+}
+
+CRV_KnobFader* CTransportBarWnd::GetPositionFader(int song) { return song == CurrentSong() ? &m_playPos : nullptr; }
+
+HWND CTransportBarWnd::GetControl(UINT id) {
+  switch (id) {
+    case kLoopId:
+      return m_loop.GetSafeHwnd();
+    case kShuffleId:
+      return m_shuffle.GetSafeHwnd();
+    case kMainVolumeId:
+      return m_mainVolume.GetWindow();
+    case kPlayPosId:
+    case kVideoMonitorPlayPosId:
+      return m_playPos.GetWindow();
+    default:
+      return nullptr;
+  }
+}
+
+int CTransportBarWnd::GetBarHeight() const {
+  if (!GetImage(1) && !GetImage(2)) return GetSkinName().IsEmpty() && m_barName.IsEmpty() ? 0 : 1;
+  return std::abs(GetImage(1)->GetHeight());
+}
+
+void CTransportBarWnd::SetPositionRange(int song) {
+  CRV_KnobFader* fader = GetPositionFader(song);
+  if (!fader || !fader->GetWindow()) return;
+  CTessoSetup* deck = Deck(song);
+  const int length = deck ? static_cast<int>(deck->GetSongLength() / 100) : 0;
+  fader->SetRange(0, length, 0);
+}
+
+void CTransportBarWnd::UpdatePosition(int song, BOOL) {
+  CRV_KnobFader* fader = GetPositionFader(song);
+  if (!fader || !fader->GetWindow()) return;
+  if (fader->GetMinimum() == fader->GetMaximum()) SetPositionRange(song);
+  CTessoSetup* deck = Deck(song);
+  if (!deck) return;
+  fader->SetPos(FaderPosition(deck->GetPosition(), deck->GetPlayStart(), deck->GetPlayEnd(), fader->GetMinimum(),
+                              fader->GetMaximum()),
+                false);
+}
+
+void CTransportBarWnd::SetPlayChecked(int song, int state) {
+  if (song == CurrentSong() && m_play.GetSafeHwnd()) m_play.SetCheck(state, TRUE);
+}
+
+void CTransportBarWnd::SetPauseChecked(int song, int state) {
+  if (song == CurrentSong() && m_pause.GetSafeHwnd()) m_pause.SetCheck(state, TRUE);
+}
+
+void CTransportBarWnd::SetPlayEnabled(int song, BOOL enabled) {
+  if (song != CurrentSong() || !m_play.GetSafeHwnd()) return;
+  m_play.SetCheck(FALSE, TRUE);
+  m_play.EnableWindow(enabled);
+}
+
+void CTransportBarWnd::UpdatePlayState(int song) {
+  CPlaylistPlayer* player = Player();
+  if (song != CurrentSong() || !player) return;
+  // The player tells whether a deck plays, not whether it pauses: Pause
+  // keeps what the main window last set.
+  if (player->IsDeckActive(song)) SetPlayChecked(song, TRUE);
+}
+
+void CTransportBarWnd::SetTimeText(int song, const char* text, BOOL) {
+  // The main window does not drag the position yet, so nothing holds the
+  // time back.
+  if (song == CurrentSong() && m_time.GetSafeHwnd()) m_time.SetText(text ? text : "", false);
+}
+
+void CTransportBarWnd::SetLengthText(int song, const char* text) {
+  if (song == CurrentSong() && m_length.GetSafeHwnd()) m_length.SetText(text ? text : "", false);
+}
+
+void CTransportBarWnd::SetBitrateText(int song, const char* text) {
+  if (song == CurrentSong() && m_bitrate.GetSafeHwnd()) m_bitrate.SetText(text ? text : "", false);
+}
+
+void CTransportBarWnd::SetSongInfoText(int song, const char* text) {
+  if (song != CurrentSong() || !m_songInfo.GetSafeHwnd()) return;
+  const char* shown = text ? text : "";
+  if (m_songInfo.GetText() == shown) return;
+  m_songInfo.SetText(shown, true);
+}
+
+void CTransportBarWnd::ShowLoadingMessage(int song, UINT stringId) {
+  SetSongInfoText(song, ProgramText(stringId, "").GetString());
+}
+
+void CTransportBarWnd::SetEqualizerChecked(BOOL) {}
+
+// Scrubbing is the main controller's, which does not scrub yet.
+void CTransportBarWnd::RewindPressed() {}
+void CTransportBarWnd::RewindReleased() {}
+void CTransportBarWnd::FastForwardPressed() {}
+void CTransportBarWnd::FastForwardReleased() {}
+
+BOOL CTransportBarWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(static_cast<DWORD>(wParam));
+  const UINT code = HIWORD(static_cast<DWORD>(wParam));
+  if (id == kRewindId || id == kFastForwardId) {
+    const bool rewind = id == kRewindId;
+    if (code == kButtonPressed) rewind ? RewindPressed() : FastForwardPressed();
+    if (code == kButtonReleased) rewind ? RewindReleased() : FastForwardReleased();
+  }
+  if (id == kSkipBackId) OnSkipBack();
+  if (id == kSkipForId) OnSkipForward();
+  if (id == kStopId) OnStopCommand();
+  if (id == kPlayId) OnPlayCommand();
+  return CEmbeddedBitmapWnd::OnCommand(wParam, lParam);
+}
