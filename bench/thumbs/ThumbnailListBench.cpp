@@ -72,8 +72,10 @@ constexpr DWORD kPictureType = 27;
 constexpr int kEdge = 100;
 constexpr int kStoredEdge = 150;
 constexpr int kPhotoWidth = 4000, kPhotoHeight = 3000;
-// Distinct pictures behind the photos; each photo has its own Exif block.
+// Distinct pictures behind the photos.
 constexpr int kScenes = 12;
+// Twelve scenes with each of six orientation slots.
+constexpr int kOriginals = 72;
 
 int Cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
@@ -116,11 +118,7 @@ std::string SceneJpeg(int scene) {
   std::vector<uint8_t> jpeg;
   if (!lumira::imaging::EncodeJpegMemory(bits.data(), kPhotoWidth, kPhotoHeight, true, 90, jpeg) || jpeg.size() < 6)
     throw std::runtime_error("no scene picture");
-  std::string body(jpeg.begin(), jpeg.end());
-  // The encoder's JFIF segment goes: cameras begin with their Exif block.
-  if (static_cast<uint8_t>(body[2]) == 0xFF && static_cast<uint8_t>(body[3]) == 0xE0)
-    body.erase(2, 2 + ((static_cast<uint8_t>(body[4]) << 8) | static_cast<uint8_t>(body[5])));
-  return body;
+  return std::string(jpeg.begin(), jpeg.end());
 }
 
 std::string PhotoBytes(const std::string& body, int number) {
@@ -128,28 +126,50 @@ std::string PhotoBytes(const std::string& body, int number) {
   static constexpr uint16_t kOrientations[] = {1, 6, 1, 8, 3, 1};
   TiffPlan plan;
   plan.ifd0 = {Ascii(0x010F, "Camera maker"), Ascii(0x0110, "Camera 12"),
-               Short(plan, 0x0112, kOrientations[number % 6])};
+               Short(plan, 0x0112, kOrientations[(number / kScenes) % 6])};
   char date[32];
   std::snprintf(date, sizeof date, "2024:%02d:%02d %02d:%02d:%02d", 1 + number % 12, 1 + number % 28,
                 8 + number % 12, number % 60, (number / 60) % 60);
   plan.exif = {Ascii(0x9003, date), Ascii(0x9004, date)};
-  return "\xFF\xD8" + ExifSegment(BuildTiff(plan)) + body.substr(2);
+  return CameraJpeg(body, BuildTiff(plan));
 }
 
-// The photos, made once: the folder keeps a marker with their number.
-void MakePhotos(const fs::path& folder, int count) {
-  const fs::path marker = folder / ("complete-" + std::to_string(count));
-  if (fs::exists(marker)) return;
+// The distinct photos, made once: every scene with each orientation.
+// The folders of 100 and 1,000 photos hold hard links to them, so that
+// the machine's disk and page cache carry a few hundred megabytes only;
+// both sides still decode every photo of a folder.
+fs::path Originals() {
+  const fs::path folder = fs::path(LUMIRA_BENCH_THUMBS_DATA) / "camera-originals";
+  const fs::path marker = folder / "complete";
+  if (fs::exists(marker)) return folder;
   fs::remove_all(folder);
   fs::create_directories(folder);
   std::vector<std::string> scenes(kScenes);
   std::vector<std::thread> makers;
   for (int t = 0; t < kScenes; ++t) makers.emplace_back([&, t] { scenes[t] = SceneJpeg(t); });
   for (std::thread& maker : makers) maker.join();
-  for (int i = 0; i < count; ++i) {
-    std::ofstream out(folder / ("IMG_" + std::to_string(1000 + i) + ".jpg"), std::ios::binary);
+  for (int i = 0; i < kOriginals; ++i) {
+    std::ofstream out(folder / ("DSC_" + std::to_string(i) + ".jpg"), std::ios::binary);
     out << PhotoBytes(scenes[i % kScenes], i);
     if (!out) throw std::runtime_error("the photos could not be written to " + folder.string());
+  }
+  std::ofstream(marker) << kOriginals;
+  return folder;
+}
+
+// A folder of `count` photos; it keeps a marker with their number.
+void MakePhotos(const fs::path& folder, int count) {
+  const fs::path marker = folder / ("complete-" + std::to_string(count));
+  if (fs::exists(marker)) return;
+  const fs::path originals = Originals();
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (int i = 0; i < count; ++i) {
+    const fs::path original = originals / ("DSC_" + std::to_string(i % kOriginals) + ".jpg");
+    const fs::path photo = folder / ("IMG_" + std::to_string(1000 + i) + ".jpg");
+    std::error_code linked;
+    fs::create_hard_link(original, photo, linked);
+    if (linked) fs::copy_file(original, photo);
   }
   std::ofstream(marker) << count;
 }
@@ -297,7 +317,6 @@ struct Fixture {
 // list's background work, made once for every fixture.
 struct Program {
   Program() {
-    const fs::path home = fs::path(LUMIRA_BENCH_THUMBS_DATA) / ("home-" + std::to_string(getpid()));
     fs::remove_all(home);
     fs::create_directories(home);
     setenv("HOME", home.c_str(), 1);
@@ -322,6 +341,8 @@ struct Program {
     owner.DestroyWindow();
     ReleaseItemResources();  // the process-wide icon caches
     lumira::display::StopDisplay();
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
   }
 
   Fixture& Photos(int count) {
@@ -333,6 +354,8 @@ struct Program {
   void Cold(int count) { Photos(count).Cold(owner); }
   void Warm(int count) { Photos(count).ShowList(owner); }
 
+  // Each process, the peak runs too, keeps its settings and caches apart.
+  const fs::path home = fs::path(LUMIRA_BENCH_THUMBS_DATA) / ("home-" + std::to_string(getpid()));
   std::unique_ptr<CWinApp> app;
   MainWindowSizes sizes;
   SilentMessageBoxes boxes;

@@ -82,7 +82,9 @@ TEST_F(ItemThumbnailMakerTest, MakesThumbnailsOfRealFilesOnly) {
     const char* name;
     int mode, size, width;  // width 0: no thumbnail
   } cases[] = {
-      {"wide.jpg", 1, 100, 100},  {"tall.jpeg", 1, 100, 50}, {"wide.jpg", 0, 160, 160},
+      // The tall photo is decoded into twice the cache's 100 × 100: its
+      // 100 × 200 covers the row's box and is kept as it is.
+      {"wide.jpg", 1, 100, 100},  {"tall.jpeg", 1, 100, 100}, {"wide.jpg", 0, 160, 160},
       {"missing.jpg", 1, 100, 0}, {"notes.txt", 1, 100, 0},
   };
   for (const Case& c : cases) {

@@ -16,6 +16,7 @@
 #include "imaging/dib/DibUtility.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "tests/imaging/DibPng.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/thumbs/tags/ExifBuilder.h"
@@ -84,13 +85,10 @@ std::string Jpeg(Dib& dib, int quality) {
 // A camera file: SOI, the Exif block with the orientation and an optional
 // thumbnail, then the picture without the encoder's JFIF segment.
 std::string CameraFile(Dib& picture, int orientation, const std::string& thumbnail) {
-  std::string body = Jpeg(picture, 92);
-  if (static_cast<uint8_t>(body[3]) == 0xE0)
-    body.erase(2, 2 + ((static_cast<uint8_t>(body[4]) << 8) | static_cast<uint8_t>(body[5])));
   exif_test::TiffPlan plan;
   plan.ifd0.push_back(exif_test::Short(plan, 0x0112, static_cast<uint16_t>(orientation)));
   plan.thumbnail.assign(thumbnail.begin(), thumbnail.end());
-  return "\xFF\xD8" + exif_test::ExifSegment(exif_test::BuildTiff(plan)) + body.substr(2);
+  return exif_test::CameraJpeg(Jpeg(picture, 92), exif_test::BuildTiff(plan));
 }
 
 // The reference: the file decoded whole, turned as its orientation says.
@@ -107,17 +105,6 @@ Dib FullDecodeTurned(const std::string& path, int orientation) {
   Dib turned = Dib::Make(swap ? h : w, swap ? w : h);
   EXPECT_EQ(RotateDib(turned.header(), full.header(), degrees), 1);
   return turned;
-}
-
-bool WritePng(const std::string& path, const BITMAPINFOHEADER* dib) {
-  const int width = dib->biWidth, height = dib->biHeight;
-  const BYTE* bits = PackedDibBits(dib);
-  std::vector<uint8_t> wide(static_cast<size_t>(width) * 4 * height, 0);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      std::memcpy(&wide[(static_cast<size_t>(y) * width + x) * 4], bits + static_cast<size_t>(y) * Stride(width) + x * 3,
-                  3);
-  return lumira::imaging::EncodePngFile(path.c_str(), wide.data(), width, height, true, false);
 }
 
 // ImageMagick's normalised RMSE ("absolute (normalised)" on its error
@@ -199,8 +186,8 @@ TEST_F(ThumbnailFidelityTest, ThumbnailsMatchTheFullDecodeScaled) {
     Dib full = FullDecodeTurned(file.string(), c.orientation);
     Dib reference = Fitted(full, expected.cx, expected.cy);
     const std::string ours = dir.file(name + ".ours.png"), theirs = dir.file(name + ".full.png");
-    ASSERT_TRUE(WritePng(ours, thumbnail.GetHeader()));
-    ASSERT_TRUE(WritePng(theirs, reference.header()));
+    ASSERT_TRUE(imaging_test::WriteDibPng(ours, thumbnail.GetHeader()));
+    ASSERT_TRUE(imaging_test::WriteDibPng(theirs, reference.header()));
     EXPECT_LE(Rmse(ours, theirs), kMaxRmse);
     thumbnail.Free();
   }

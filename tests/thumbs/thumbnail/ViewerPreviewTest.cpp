@@ -41,8 +41,8 @@ class ViewerPreviewTest : public testing::Test {
     CRVC3Manager::GetInstance()->ReleaseUnusedFiles();
   }
 
-  // Opens the photo as the picture view does; the width the view first
-  // describes (the preview's, or the photo's when it loaded at once).
+  // Opens the photo as the picture view does; the width first shown (the
+  // preview's, or the photo's when it loaded at once).
   static int Open(const std::string& photo, bool* loadedAtOnce) {
     auto* image = new CZTThreadedBitmap;
     image->AddRef();
@@ -50,9 +50,14 @@ class ViewerPreviewTest : public testing::Test {
     record.view.applyEdits = 1;
     EXPECT_EQ(image->LoadWithInfo(photo.c_str(), &record), 1);
     *loadedAtOnce = image->IsFullPicturePresent();
+    int width = record.view.pictureWidth;
+    if (*loadedAtOnce) {
+      const BITMAPINFOHEADER* shown = image->Render(&record);
+      width = shown ? shown->biWidth : 0;
+    }
     image->Load(photo.c_str());  // waits for the full load, if one is queued
     image->Release();
-    return record.view.pictureWidth;
+    return width;
   }
 
   static bool PreviewAppears(const std::string& photo, LONG width) {
