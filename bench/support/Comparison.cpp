@@ -19,6 +19,13 @@ std::vector<std::function<Comparison()>>& Registered() {
   return makers;
 }
 
+using Mode = std::pair<std::string, std::function<int(const std::vector<std::string>&)>>;
+
+std::vector<Mode>& Modes() {
+  static std::vector<Mode> modes;
+  return modes;
+}
+
 double EnvNumber(const char* name, double fallback) {
   const char* text = std::getenv(name);
   if (!text || !*text) return fallback;
@@ -42,6 +49,7 @@ struct Round {
 // comparison keep their own steady batch size.
 Round Measure(const Side& side, double minSeconds, long& runsPerRound) {
   using Clock = std::chrono::steady_clock;
+  if (side.value) return {side.value(), 0};
   if (runsPerRound == 0) {
     long runs = 0;
     const auto start = Clock::now();
@@ -93,14 +101,21 @@ void RunComparison(const Comparison& comparison, double minSeconds, int rounds) 
                   Median(theirFaults));
     note = note.empty() ? faults : note + "; " + faults;
   }
+  // Values are printed in their own unit, times in milliseconds.
+  const double unit = comparison.ours.value ? 1 : 1000;
   std::printf("RATIO\t%s\t%s\t%s\t%.3f\t%.3f\t%.3f\t%.4f\t%.4f\t%s\n", comparison.path.c_str(),
               comparison.peer.c_str(), comparison.goal.c_str(), *std::min_element(ratios.begin(), ratios.end()),
-              Median(ratios), *std::max_element(ratios.begin(), ratios.end()), Median(oursTimes) * 1000,
-              Median(theirTimes) * 1000, note.c_str());
+              Median(ratios), *std::max_element(ratios.begin(), ratios.end()), Median(oursTimes) * unit,
+              Median(theirTimes) * unit, note.c_str());
   std::fflush(stdout);
 }
 
 }  // namespace
+
+bool RegisterMode(std::string flag, std::function<int(const std::vector<std::string>&)> run) {
+  Modes().emplace_back(std::move(flag), std::move(run));
+  return true;
+}
 
 bool RegisterComparison(std::function<Comparison()> make) {
   Registered().push_back(std::move(make));
@@ -108,6 +123,9 @@ bool RegisterComparison(std::function<Comparison()> make) {
 }
 
 int BenchMain(int argc, char** argv) {
+  if (argc >= 2)
+    for (const Mode& mode : Modes())
+      if (mode.first == argv[1]) return mode.second(std::vector<std::string>(argv + 2, argv + argc));
   bool compare = false;
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {

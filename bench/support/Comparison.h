@@ -25,6 +25,9 @@ namespace lumira::bench {
 
 struct Side {
   std::function<void()> run;
+  // When set, a round's figure is what one call returns (a peak size, say)
+  // instead of the time per run, and `run` is not used.
+  std::function<double()> value;
   // Called once before the first round, outside the clock.
   std::function<void()> prepare;
 };
@@ -49,6 +52,12 @@ struct Comparison {
 // Registers a comparison made by `make` when --compare runs; the maker runs
 // only then, so fixtures cost nothing in plain benchmark runs.
 bool RegisterComparison(std::function<Comparison()> make);
+
+// A mode of the program run instead of the benchmarks when its first
+// argument is `flag` (a child process a comparison starts to measure
+// itself apart); it gets the arguments after the flag and gives the exit
+// code.
+bool RegisterMode(std::string flag, std::function<int(const std::vector<std::string>&)> run);
 
 // The entry point of every benchmark program.
 int BenchMain(int argc, char** argv);

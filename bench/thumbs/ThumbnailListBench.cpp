@@ -1,20 +1,33 @@
-// A folder of new camera photos shown in a list: 200 JPEGs of 4000 x 3000
-// (ImageMagick's plasma, made once in parallel and kept under the build
-// folder) until every row holds its final thumbnail, made by the list's
-// background work on all cores and written back to the RVC3 cache. Each
-// cold round starts without cache files and without the global cache
-// folder; the files were read once beforehand, so both sides find them in
-// the page cache. The peer: one `vipsthumbnail -s 160` over the same files.
-// The goal: vipsthumbnail takes at least 1.5 times as long as the list,
-// that is ours / peer at most 0.67. The warm pass shows the list served
-// from the cache. LUMIRA_BENCH_THUMBS_FILES sets another number of photos
-// for a quick trial.
+// A folder of new camera photos shown in a list, 100 and 1,000 of them:
+// 4000 x 3000 JPEGs at quality 90 with 4:2:0 chroma and an Exif block with
+// the orientation and the date taken, as cameras write them (made once and
+// kept under the build folder), shown until every row holds its final
+// thumbnail at the program's default size, made by the list's background
+// work on all cores and written back to the RVC3 cache. Each cold round
+// starts without cache files and without the global cache folder; the files
+// were read once beforehand, so both sides find them in the page cache.
+// The peer: vipsthumbnail as its users run it over a folder, one process a
+// core over a share of the files, making one JPEG per photo of the size
+// the cache stores. Goals: vips takes at least 1.5 times as long (ours /
+// peer at most 0.67); our peak memory is at most twice vips's; 1,000 photos
+// take at most 11 times as long as 100. The warm pass shows the list served
+// from the cache. LUMIRA_BENCH_THUMBS_FILES sets another larger number of
+// photos for a quick trial.
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <spawn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +40,7 @@
 #include "app/route/IMessageBoxRoute.h"
 #include "app/sync/CSynchronizerRegistry.h"
 #include "bench/mediadb/RunTool.h"
+#include "tests/thumbs/tags/ExifBuilder.h"
 #include "bench/support/Comparison.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVTessoItem.h"
@@ -39,11 +53,14 @@
 #include "imaging/bitmap/CThumbnailImaging.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
+#include "platform/imaging/ImageCodecs.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
 #include "thumbs/thumbnail/CItemThumbnailMaker.h"
+
+extern char** environ;
 
 namespace {
 
@@ -51,13 +68,16 @@ namespace fs = std::filesystem;
 using lumira::bench::RunTool;
 
 constexpr DWORD kPictureType = 27;
-constexpr int kEdge = 160;
+// The program's default thumbnail edge and the size of the cache's thumbnails.
+constexpr int kEdge = 100;
+constexpr int kStoredEdge = 150;
+constexpr int kPhotoWidth = 4000, kPhotoHeight = 3000;
+// Distinct pictures behind the photos.
+constexpr int kScenes = 12;
+// Twelve scenes with each of six orientation slots.
+constexpr int kOriginals = 72;
 
-int FileCount() {
-  const char* text = std::getenv("LUMIRA_BENCH_THUMBS_FILES");
-  const int count = text ? std::atoi(text) : 0;
-  return count > 0 ? count : 200;
-}
+int Cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 class MainWindowSizes : public IBrowserMainWindow {
  public:
@@ -75,75 +95,104 @@ class SilentMessageBoxes : public IMessageBoxRoute {
   int ShowMessageBox(LPCSTR, UINT) override { return IDOK; }
 };
 
-// The photos, made once: the folder keeps a marker with their number.
+// A scene with what makes camera files costly to decode: broad shading,
+// edges and texture, and sensor noise in every pixel.
+std::string SceneJpeg(int scene) {
+  const int stride = (kPhotoWidth * 3 + 3) & ~3;
+  std::vector<uint8_t> bits(static_cast<size_t>(stride) * kPhotoHeight);
+  uint32_t noise = 2463534242u + static_cast<uint32_t>(scene) * 7919u;
+  for (int y = 0; y < kPhotoHeight; ++y) {
+    uint8_t* row = bits.data() + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < kPhotoWidth; ++x) {
+      noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
+      const int grain = static_cast<int>(noise & 15) - 8;
+      const int shade = (x * (3 + scene % 5) / 40 + y * (2 + scene % 3) / 30) & 0xFF;
+      const int edge = ((x / (60 + 7 * scene)) + (y / (45 + 5 * scene))) % 3 * 40;
+      const int texture = ((x * x / 97 + y * 13 / 7 + scene * 31) % 37);
+      for (int c = 0; c < 3; ++c) {
+        const int v = shade / (c + 1) + edge + texture * (c + 1) / 2 + grain;
+        row[x * 3 + c] = static_cast<uint8_t>(std::clamp(v, 0, 255));
+      }
+    }
+  }
+  std::vector<uint8_t> jpeg;
+  if (!lumira::imaging::EncodeJpegMemory(bits.data(), kPhotoWidth, kPhotoHeight, true, 90, jpeg) || jpeg.size() < 6)
+    throw std::runtime_error("no scene picture");
+  return std::string(jpeg.begin(), jpeg.end());
+}
+
+std::string PhotoBytes(const std::string& body, int number) {
+  using namespace exif_test;
+  static constexpr uint16_t kOrientations[] = {1, 6, 1, 8, 3, 1};
+  TiffPlan plan;
+  plan.ifd0 = {Ascii(0x010F, "Camera maker"), Ascii(0x0110, "Camera 12"),
+               Short(plan, 0x0112, kOrientations[(number / kScenes) % 6])};
+  char date[32];
+  std::snprintf(date, sizeof date, "2024:%02d:%02d %02d:%02d:%02d", 1 + number % 12, 1 + number % 28,
+                8 + number % 12, number % 60, (number / 60) % 60);
+  plan.exif = {Ascii(0x9003, date), Ascii(0x9004, date)};
+  return CameraJpeg(body, BuildTiff(plan));
+}
+
+// The distinct photos, made once: every scene with each orientation.
+// The folders of 100 and 1,000 photos hold hard links to them, so that
+// the machine's disk and page cache carry a few hundred megabytes only;
+// both sides still decode every photo of a folder.
+fs::path Originals() {
+  const fs::path folder = fs::path(LUMIRA_BENCH_THUMBS_DATA) / "camera-originals";
+  const fs::path marker = folder / "complete";
+  if (fs::exists(marker)) return folder;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::vector<std::string> scenes(kScenes);
+  std::vector<std::thread> makers;
+  for (int t = 0; t < kScenes; ++t) makers.emplace_back([&, t] { scenes[t] = SceneJpeg(t); });
+  for (std::thread& maker : makers) maker.join();
+  for (int i = 0; i < kOriginals; ++i) {
+    std::ofstream out(folder / ("DSC_" + std::to_string(i) + ".jpg"), std::ios::binary);
+    out << PhotoBytes(scenes[i % kScenes], i);
+    if (!out) throw std::runtime_error("the photos could not be written to " + folder.string());
+  }
+  std::ofstream(marker) << kOriginals;
+  return folder;
+}
+
+// A folder of `count` photos; it keeps a marker with their number.
 void MakePhotos(const fs::path& folder, int count) {
   const fs::path marker = folder / ("complete-" + std::to_string(count));
   if (fs::exists(marker)) return;
+  const fs::path originals = Originals();
+  fs::remove_all(folder);
   fs::create_directories(folder);
-  std::atomic<int> next{0};
-  std::atomic<bool> failed{false};
-  std::vector<std::thread> makers;
-  const int threads = std::max(1u, std::thread::hardware_concurrency());
-  for (int t = 0; t < threads; ++t) {
-    makers.emplace_back([&] {
-      for (int i = next++; i < count; i = next++) {
-        const fs::path file = folder / ("IMG_" + std::to_string(1000 + i) + ".jpg");
-        if (!RunTool({"convert", "-seed", std::to_string(i + 1), "-size", "4000x3000", "plasma:", file.string()}))
-          failed = true;
-      }
-    });
+  for (int i = 0; i < count; ++i) {
+    const fs::path original = originals / ("DSC_" + std::to_string(i % kOriginals) + ".jpg");
+    const fs::path photo = folder / ("IMG_" + std::to_string(1000 + i) + ".jpg");
+    std::error_code linked;
+    fs::create_hard_link(original, photo, linked);
+    if (linked) fs::copy_file(original, photo);
   }
-  for (std::thread& maker : makers) maker.join();
-  if (failed) throw std::runtime_error("convert could not make the photos in " + folder.string());
   std::ofstream(marker) << count;
 }
 
-struct Fixture {
-  const int count = FileCount();
-  const fs::path data = fs::path(LUMIRA_BENCH_THUMBS_DATA);
-  const fs::path photos = data / ("photos-" + std::to_string(count));
-  const fs::path home = data / "home";
-  const fs::path global = data / "global-cache";
-  const fs::path peerOut = data / "vips-out";
-  std::vector<fs::path> files;
-  std::unique_ptr<CWinApp> app;
-  MainWindowSizes sizes;
-  SilentMessageBoxes boxes;
-  CWnd owner;
-  int finalWidth = 0;
+long PeakKilobytes(const rusage& usage) { return usage.ru_maxrss; }
 
-  Fixture() {
+struct Fixture {
+  explicit Fixture(int count_) : count(count_) {
     MakePhotos(photos, count);
     for (const auto& entry : fs::directory_iterator(photos))
       if (entry.path().extension() == ".jpg") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     if (static_cast<int>(files.size()) != count) throw std::runtime_error("photos missing in " + photos.string());
-    // The settings and caches of this process live in a home of its own.
-    fs::remove_all(home);
-    fs::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    setenv("LUMIRA_COMMON_DIR", (home / "common").c_str(), 1);
-    app = std::make_unique<CWinApp>("ThumbnailListBench");
-    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
-    const char* cls = AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    if (!owner.CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr))
-      throw std::runtime_error("no owner window");
-    RegisterThumbnailImagingService();
-    RegisterItemThumbnailMaker();
-    SetBrowserMainWindow(&sizes);
-    CreateAsyncEnvironment();
     ReadFilesOnce();
   }
-  ~Fixture() {
-    DestroyAsyncEnvironment();
-    SetBrowserMainWindow(nullptr);
-    SetItemThumbnailFactory(nullptr);
-    owner.DestroyWindow();
-    ReleaseItemResources();  // the process-wide icon caches
-    lumira::display::StopDisplay();
-  }
+
+  const int count;
+  const fs::path data = fs::path(LUMIRA_BENCH_THUMBS_DATA);
+  const fs::path photos = data / ("camera-" + std::to_string(count));
+  const fs::path global = data / ("global-cache-" + std::to_string(count));
+  const fs::path peerOut = data / ("vips-out-" + std::to_string(count));
+  std::vector<fs::path> files;
+  int finalWidth = 0;
 
   // Both sides find the photos in the page cache.
   void ReadFilesOnce() const {
@@ -169,7 +218,7 @@ struct Fixture {
   // A list of the folder's photos, its background work run until every
   // row holds its final thumbnail; every row is painted, as scrolling
   // through the folder would.
-  void ShowList() {
+  void ShowList(CWnd& owner) {
     auto* box = new CTessoBaseListbox;
     box->AddRef();
     if (box->CreateWithView(&owner, 2950, RECT{0, 0, 800, 600}, 0, 0, 0) != 0) throw std::runtime_error("no list");
@@ -192,19 +241,17 @@ struct Fixture {
     HDC dc = ::CreateCompatibleDC(nullptr);
     HBITMAP bitmap = ::CreateCompatibleBitmap(dc, kEdge + 20, kEdge + 20);
     HGDIOBJ old = ::SelectObject(dc, bitmap);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(10);
-    size_t done = 0;
-    while (done < rows.size()) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(20);
+    // Rows finish in list order near the view: the first unfinished row is
+    // where painting resumes, so each pass looks at each row about once.
+    size_t first = 0;
+    while (first < rows.size()) {
       if (std::chrono::steady_clock::now() > end) throw std::runtime_error("the list did not finish");
       work->KickWork(TRUE, TRUE);
-      done = 0;
-      for (CYVFileItem* row : rows) {
-        if (row->GetThumbnailStateValue() == CYVFileItem::kComplete) {
-          ++done;
-          continue;
-        }
-        box->PaintElement(CDC::FromHandle(dc), RECT{0, 0, kEdge, kEdge}, 0, row);
-      }
+      while (first < rows.size() && rows[first]->GetThumbnailStateValue() == CYVFileItem::kComplete) ++first;
+      for (size_t i = first; i < rows.size(); ++i)
+        if (rows[i]->GetThumbnailStateValue() != CYVFileItem::kComplete)
+          box->PaintElement(CDC::FromHandle(dc), RECT{0, 0, kEdge, kEdge}, 0, rows[i]);
       DrainSynchronizers(0, 0, false);
       MSG message;
       while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
@@ -224,73 +271,215 @@ struct Fixture {
     CRVC3Manager::GetInstance()->ReleaseUnusedFiles();
   }
 
-  void Cold() {
+  void Cold(CWnd& owner) {
     ClearCaches();
-    ShowList();
+    ShowList(owner);
   }
 
-  void Peer() const {
+  // One vipsthumbnail a core, each over every n-th file, all at once; the
+  // peak is the sum of the processes' peaks. Returns that peak in KB.
+  long Peer() const {
     fs::remove_all(peerOut);
     fs::create_directories(peerOut);
-    std::vector<std::string> arguments{"vipsthumbnail", "-s", std::to_string(kEdge), "-o",
-                                       (peerOut / "%s.jpg").string()};
-    for (const fs::path& file : files) arguments.push_back(file.string());
-    if (!RunTool(arguments)) throw std::runtime_error("vipsthumbnail failed");
+    const int processes = std::min(Cores(), count);
+    std::vector<pid_t> children;
+    for (int p = 0; p < processes; ++p) {
+      std::vector<std::string> arguments{"vipsthumbnail", "-s", std::to_string(kStoredEdge), "-o",
+                                         (peerOut / "%s.jpg[Q=75]").string()};
+      for (size_t i = p; i < files.size(); i += processes) arguments.push_back(files[i].string());
+      std::vector<char*> argv;
+      for (auto& a : arguments) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+      posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+      pid_t child = 0;
+      const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+      posix_spawn_file_actions_destroy(&actions);
+      if (!started) throw std::runtime_error("vipsthumbnail could not start");
+      children.push_back(child);
+    }
+    long peak = 0;
+    bool failed = false;
+    for (pid_t child : children) {
+      int status = 0;
+      rusage usage{};
+      if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = true;
+      peak += PeakKilobytes(usage);
+    }
+    if (failed) throw std::runtime_error("vipsthumbnail failed");
+    return peak;
   }
 };
 
-// The fixture must end before the thread's own records do, which go first
+// The program's side of the process: settings, display, windows and the
+// list's background work, made once for every fixture.
+struct Program {
+  Program() {
+    fs::remove_all(home);
+    fs::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    setenv("LUMIRA_COMMON_DIR", (home / "common").c_str(), 1);
+    app = std::make_unique<CWinApp>("ThumbnailListBench");
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    const char* cls = AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    if (!owner.CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr))
+      throw std::runtime_error("no owner window");
+    RegisterThumbnailImagingService();
+    RegisterItemThumbnailMaker();
+    SetBrowserMainWindow(&sizes);
+    CreateAsyncEnvironment();
+  }
+  ~Program() {
+    fixtures.clear();
+    DestroyAsyncEnvironment();
+    SetBrowserMainWindow(nullptr);
+    SetItemThumbnailFactory(nullptr);
+    owner.DestroyWindow();
+    ReleaseItemResources();  // the process-wide icon caches
+    lumira::display::StopDisplay();
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
+  }
+
+  Fixture& Photos(int count) {
+    for (auto& f : fixtures)
+      if (f->count == count) return *f;
+    fixtures.push_back(std::make_unique<Fixture>(count));
+    return *fixtures.back();
+  }
+  void Cold(int count) { Photos(count).Cold(owner); }
+  void Warm(int count) { Photos(count).ShowList(owner); }
+
+  // Each process, the peak runs too, keeps its settings and caches apart.
+  const fs::path home = fs::path(LUMIRA_BENCH_THUMBS_DATA) / ("home-" + std::to_string(getpid()));
+  std::unique_ptr<CWinApp> app;
+  MainWindowSizes sizes;
+  SilentMessageBoxes boxes;
+  CWnd owner;
+  std::vector<std::unique_ptr<Fixture>> fixtures;
+};
+
+// The program must end before the thread's own records do, which go first
 // at exit: a thread-local made after them is destroyed before them.
-struct FixtureEnd {
-  std::unique_ptr<Fixture>& fixture;
-  ~FixtureEnd() { fixture.reset(); }
+struct ProgramEnd {
+  std::unique_ptr<Program>& program;
+  ~ProgramEnd() { program.reset(); }
 };
 
-Fixture& Data() {
-  static std::unique_ptr<Fixture> fixture;
-  if (!fixture) {
-    fixture = std::make_unique<Fixture>();
-    thread_local FixtureEnd end{fixture};
+Program& Data() {
+  static std::unique_ptr<Program> program;
+  if (!program) {
+    program = std::make_unique<Program>();
+    thread_local ProgramEnd end{program};
   }
-  return *fixture;
+  return *program;
 }
 
-LUMIRA_COMPARISON([] {
-  lumira::bench::Comparison c("thumbs/list 200 photos of 4000 x 3000, cold caches",
-                              "vipsthumbnail -s 160 over the same files", "0.67");
-  c.ours.prepare = [] { Data().Cold(); };
-  c.ours.run = [] { Data().Cold(); };
-  c.theirs.run = [] { Data().Peer(); };
-  c.note = std::to_string(Data().count) + " photos; goal: peer / ours at least 1.5";
-  return c;
+int LargeCount() {
+  const char* text = std::getenv("LUMIRA_BENCH_THUMBS_FILES");
+  const int count = text ? std::atoi(text) : 0;
+  return count > 100 ? count : 1000;
+}
+
+std::string Photos(int count) {
+  std::string text = std::to_string(count);
+  if (count >= 1000) text.insert(text.size() - 3, ",");
+  return text + " camera photos";
+}
+
+// Our peak: a process of its own that shows the list once, started from
+// this program with --peak-list <count>; it prints its peak in KB.
+long OursPeak(int count) {
+  std::string out;
+  if (!RunTool({"/proc/self/exe", "--peak-list", std::to_string(count)}, &out))
+    throw std::runtime_error("the peak run failed");
+  return std::atol(out.c_str());
+}
+
+void AddListComparison(int count) {
+  lumira::bench::RegisterComparison([count] {
+    lumira::bench::Comparison c("thumbs/list " + Photos(count) + " of 4000 x 3000, cold caches",
+                                "vipsthumbnail -s " + std::to_string(kStoredEdge) + ", one process a core",
+                                "<=0.67");
+    c.ours.prepare = [count] { Data().Cold(count); };
+    c.ours.run = [count] { Data().Cold(count); };
+    c.theirs.prepare = [count] { Data().Photos(count).Peer(); };
+    c.theirs.run = [count] { Data().Photos(count).Peer(); };
+    c.note = "rows of " + std::to_string(kEdge) + ", cache thumbnails of " + std::to_string(kStoredEdge) +
+             "; goal: peer / ours at least 1.5";
+    return c;
+  });
+}
+
+const bool kRegistered = [] {
+  AddListComparison(100);
+  AddListComparison(LargeCount());
+  lumira::bench::RegisterComparison([] {
+    const int large = LargeCount();
+    lumira::bench::Comparison c("thumbs/list " + Photos(large) + " against 100, cold caches",
+                                "the same list of 100 photos",
+                                "<=" + std::to_string(large / 100 + large / 1000));
+    c.ours.prepare = [large] { Data().Cold(large); };
+    c.ours.run = [large] { Data().Cold(large); };
+    c.theirs.prepare = [] { Data().Cold(100); };
+    c.theirs.run = [] { Data().Cold(100); };
+    c.note = "linear cost: the time grows with the photos, at most 10 % beyond";
+    return c;
+  });
+  lumira::bench::RegisterComparison([] {
+    const int large = LargeCount();
+    lumira::bench::Comparison c("thumbs/list " + Photos(large) + ", peak memory",
+                                "vipsthumbnail -s " + std::to_string(kStoredEdge) + ", one process a core", "<=2");
+    // Each figure is a peak in MB of one separate run, not a time.
+    c.ours.value = [large] { return OursPeak(large) / 1024.0; };
+    c.theirs.value = [large] { return Data().Photos(large).Peer() / 1024.0; };
+    c.note = "peak resident MB (the ms columns); vips: the sum of its processes' peaks";
+    return c;
+  });
+  lumira::bench::RegisterComparison([] {
+    lumira::bench::Comparison c("thumbs/list " + Photos(100) + " of 4000 x 3000, warm cache",
+                                "vipsthumbnail -s " + std::to_string(kStoredEdge) + ", one process a core",
+                                "reference");
+    c.ours.prepare = [] { Data().Cold(100); };
+    c.ours.run = [] { Data().Warm(100); };
+    c.theirs.run = [] { Data().Photos(100).Peer(); };
+    c.note = "the second visit, served from Cache.rvc3";
+    return c;
+  });
+  return true;
+}();
+
+void BM_ColdList100(benchmark::State& state) {
+  Data().Photos(100);
+  for (auto _ : state) Data().Cold(100);
+}
+BENCHMARK(BM_ColdList100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WarmList100(benchmark::State& state) {
+  Data().Cold(100);
+  for (auto _ : state) Data().Warm(100);
+}
+BENCHMARK(BM_WarmList100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Vipsthumbnail100(benchmark::State& state) {
+  Data().Photos(100);
+  for (auto _ : state) Data().Photos(100).Peer();
+}
+BENCHMARK(BM_Vipsthumbnail100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A process of its own for our peak: it shows the list of that many photos
+// once and prints its peak resident size in KB.
+const bool kPeakMode = lumira::bench::RegisterMode("--peak-list", [](const std::vector<std::string>& rest) {
+  if (rest.size() != 1) return 2;
+  Data().Cold(std::atoi(rest[0].c_str()));
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%ld\n", PeakKilobytes(usage));
+  return 0;
 });
-
-LUMIRA_COMPARISON([] {
-  lumira::bench::Comparison c("thumbs/list 200 photos of 4000 x 3000, warm cache",
-                              "vipsthumbnail -s 160 over the same files", "reference");
-  c.ours.prepare = [] { Data().Cold(); };
-  c.ours.run = [] { Data().ShowList(); };
-  c.theirs.run = [] { Data().Peer(); };
-  c.note = "the second visit, served from Cache.rvc3";
-  return c;
-});
-
-void BM_ColdList(benchmark::State& state) {
-  Data();
-  for (auto _ : state) Data().Cold();
-}
-BENCHMARK(BM_ColdList)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void BM_WarmList(benchmark::State& state) {
-  Data().Cold();
-  for (auto _ : state) Data().ShowList();
-}
-BENCHMARK(BM_WarmList)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void BM_Vipsthumbnail(benchmark::State& state) {
-  Data();
-  for (auto _ : state) Data().Peer();
-}
-BENCHMARK(BM_Vipsthumbnail)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

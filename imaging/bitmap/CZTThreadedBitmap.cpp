@@ -1,5 +1,8 @@
 #include "imaging/bitmap/CZTThreadedBitmap.h"
 
+#include <string>
+#include <utility>
+
 #include "files/drives/CManagedDrive.h"
 #include "files/manager/CTavikQZ.h"
 #include "foundation/paths/RvPath.h"
@@ -8,11 +11,14 @@
 #include "imaging/bitmap/CZTBitmapAllocFunc.h"
 #include "imaging/bitmap/CZTBitmapAllocator.h"
 #include "imaging/bitmap/IWorkingImageServices.h"
+#include "platform/files/FileApi.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/kernel/Time.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 #include "thumbs/rvc3/CRVC3ObjectPhotoPreview.h"
+#include "thumbs/thumbnail/CThumbnail.h"
 #include "thumbs/thumbnail/IPackedBitmapAbstraction.h"
 
 namespace {
@@ -38,7 +44,13 @@ IPackedBitmapAbstraction* CachedPreview(const char* path) {
   IBitmapAbstraction* bitmap = nullptr;
   CRVC3ObjectPhotoPreview preview(RvOSAL::RvPath(path), driveType, serial);
   IPackedBitmapAbstraction* packed = nullptr;
-  if (preview.Get(&bitmap, allocator) == 1 && bitmap) {
+  // A preview older than the photo shows what the photo no longer is; the
+  // viewer then loads the photo and has the preview made again.
+  FILETIME stored{};
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  const bool fresh = preview.GetTime(stored) == 1 && GetFileAttributesEx(path, GetFileExInfoStandard, &data) &&
+                     CompareFileTime(&data.ftLastWriteTime, &stored) <= 0;
+  if (fresh && preview.Get(&bitmap, allocator) == 1 && bitmap) {
     packed = dynamic_cast<IPackedBitmapAbstraction*>(bitmap);
     if (!packed || !packed->GetHeader()) {
       bitmap->Release();
@@ -80,6 +92,26 @@ class CZTThreadedLoadInitialImage : public IZTThreadAction {
   CZTThreadedBitmap* m_target;
 };
 
+// Makes the cached preview of a photo a viewer opened without one, on the
+// job thread, so that the next opening shows it at once.
+class CZTMakePreview : public IZTThreadAction {
+ public:
+  explicit CZTMakePreview(std::string path) : m_path(std::move(path)) {}
+  void Run() override { CThumbnail::MakePhotoPreview(m_path.c_str()); }
+  const void* GetKey() override { return this; }
+  void Cancel(int) override {}
+
+ private:
+  std::string m_path;
+};
+
+void QueuePreview(const char* path) {
+  auto* job = new CZTMakePreview(path);
+  job->AddRef();
+  GetThreadManager()->Submit(job);
+  job->Release();
+}
+
 }  // namespace
 
 void CZTThreadedBitmap::SetPreviewSource(PreviewSource source) {
@@ -101,6 +133,11 @@ LONG CZTThreadedBitmap::Release() {
   const LONG left = --m_refs;
   if (left == 0) delete this;
   return left;
+}
+
+bool CZTThreadedBitmap::UsesCachedPreviews() {
+  std::lock_guard<std::mutex> hold(g_sourceLock);
+  return !g_source;
 }
 
 IPackedBitmapAbstraction* CZTThreadedBitmap::FindPreview(const char* path) {
@@ -128,7 +165,11 @@ int CZTThreadedBitmap::LoadWithInfo(const char* path, CBitmapInfo* record) {
   m_path = path;
   if (record->synchronousLoad) return LoadHere(path, record);
   IPackedBitmapAbstraction* preview = FindPreview(path);
-  if (!preview) return LoadHere(path, record);
+  if (!preview) {
+    const int loaded = LoadHere(path, record);
+    if (loaded && UsesCachedPreviews()) QueuePreview(path);
+    return loaded;
+  }
   if (m_preview) m_preview->Release();
   m_preview = preview;
   m_handOver = *record;

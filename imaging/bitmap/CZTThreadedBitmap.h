@@ -4,7 +4,8 @@
 // thread; the rendering thread swaps the finished picture in at its next
 // render. The full picture is loaded into an image of its own and handed
 // over whole, so the rendering thread never sees a half-loaded picture.
-// Without a cached preview the picture loads on the calling thread.
+// Without a cached preview the picture loads on the calling thread, and
+// the preview is made for the next time on the job thread.
 
 #include <atomic>
 #include <functional>
@@ -64,6 +65,8 @@ class CZTThreadedBitmap {
  private:
   int LoadHere(const char* path, CBitmapInfo* record);
   IPackedBitmapAbstraction* FindPreview(const char* path);
+  // Whether previews come from the thumbnail cache (no source replaced it).
+  static bool UsesCachedPreviews();
 
   std::atomic<LONG> m_refs{0};
   std::string m_path;

@@ -101,8 +101,9 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   switch (o->kind) {
     case ObjectKind::Bitmap: {
       if (!dc->memory) return nullptr;
-      // A bitmap lives in one memory DC at a time.
-      if (o->selectedCount > 0 && object != dc->state.bitmap) return nullptr;
+      // A bitmap lives in one memory DC at a time; the 1x1 bitmap every
+      // new memory DC starts with is shared and always goes back in.
+      if (o->selectedCount > 0 && !o->stock && object != dc->state.bitmap) return nullptr;
       slot = &dc->state.bitmap;
       break;
     }

@@ -242,8 +242,18 @@ bool DecodeJpegFile(const char* path, const PixelAllocator& allocate) {
 }
 
 bool DecodeJpegFileScaled(const char* path, int scale, const PixelAllocator& allocate) {
-  std::vector<uint8_t> data;
-  return ReadWholeFile(path, data) && DecodeScaled(data.data(), data.size(), scale, allocate);
+  // Thumbnail workers decode one photo after another: each keeps its file
+  // buffer instead of faulting in fresh pages of a few megabytes per photo,
+  // but never holds on to an unusually large one.
+  constexpr size_t kKeptBuffer = size_t{64} << 20;
+  thread_local std::vector<uint8_t> data;
+  const bool ok = ReadWholeFile(path, data) && DecodeScaled(data.data(), data.size(), scale, allocate);
+  if (data.capacity() > kKeptBuffer) {
+    std::vector<uint8_t>().swap(data);
+  } else {
+    data.clear();
+  }
+  return ok;
 }
 
 bool ReadJpegFileSize(const char* path, int& width, int& height) {

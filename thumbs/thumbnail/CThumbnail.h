@@ -63,6 +63,14 @@ class CThumbnail : public CPackedDIB {
   BOOL DecodeJpeg(const BYTE* data, unsigned length);
   // The Exif thumbnail of a JPEG photo, turned by its orientation tag.
   BOOL ExtractEmbedded(const char* path);
+  // The Exif thumbnail, only when it has the photo's shape and covers the
+  // photo fitted into `box`; else the thumbnail stays empty.
+  BOOL ExtractEmbeddedCovering(const char* path, const SIZE& box);
+
+  // The photo's RVC3 preview made from the file when the cache holds none
+  // or a stale one. Viewers ask for it when they open a photo; the lists
+  // never make previews. FALSE when none is kept.
+  static BOOL MakePhotoPreview(const char* path);
 
   BOOL IsEmpty() const { return GetHeader() == nullptr; }
   BOOL IsOutdated() const { return m_outdated; }
@@ -89,6 +97,8 @@ class CThumbnail : public CPackedDIB {
   void WriteBack(CFileInfo* file, BOOL refreshPreview, BOOL writeThumb, const FILETIME* sideFileTime);
 
  private:
+  // With `quarterTurn`, whether the orientation turns the photo upright.
+  BOOL ExtractEmbeddedTurned(const char* path, BOOL* quarterTurn);
   BOOL ReadFromRvc2(CFileInfo* file, CFileRelatedCacheObject* rvc2Cache, BOOL* staleThumb, BOOL* stalePreview);
 
   DWORD m_outdated = 1;

@@ -1,8 +1,11 @@
 // Making a thumbnail: the cache step, the embedded Exif thumbnail, the
 // decode of the file with the write-back to the RVC3 cache, and the size
 // step; the factory that picks the kind of thumbnail for a file.
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "app/critop/CLogCriticalOperation.h"
 #include "files/drives/CDriveManager.h"
@@ -13,6 +16,7 @@
 #include "platform/base/CException.h"
 #include "platform/files/FileApi.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/imaging/ImageCodecs.h"
 #include "platform/kernel/Time.h"
 #include "thumbs/rvc3/CRVC3Files.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
@@ -171,10 +175,21 @@ BOOL CThumbnail::AdjustSize(const SIZE* size, int mode, const COLORREF* fill) {
   if ((w == size->cx && h >= size->cy) || (h == size->cy && w >= size->cx)) return TRUE;
   if (mode != kQuick) return ScaleTo(size, TRUE, nullptr);
   m_preliminary = TRUE;
+  // A row keeps only a picture of its own size: a quick answer from the
+  // preview is reduced at once (the quick way; the final one follows).
+  if (w > size->cx || h > size->cy) {
+    const BOOL outdated = IsOutdated();
+    if (!ScaleTo(size, TRUE, nullptr)) return FALSE;
+    m_outdated = outdated;
+    m_preliminary = TRUE;
+  }
   return TRUE;
 }
 
-BOOL CThumbnail::ExtractEmbedded(const char* path) {
+BOOL CThumbnail::ExtractEmbedded(const char* path) { return ExtractEmbeddedTurned(path, nullptr); }
+
+BOOL CThumbnail::ExtractEmbeddedTurned(const char* path, BOOL* quarterTurn) {
+  if (quarterTurn) *quarterTurn = FALSE;
   // Any JPEG name counts; other files carry no Exif thumbnail that this
   // program reads.
   if (!path || !RvExif::HasJpegExtension(path)) return FALSE;
@@ -191,6 +206,7 @@ BOOL CThumbnail::ExtractEmbedded(const char* path) {
     if (tag->GetShort(&orientation) != 0) orientation = 0;
     tag->Release();
   }
+  if (quarterTurn) *quarterTurn = orientation == 6 || orientation == 8;
   switch (orientation) {
     case 3:
       return Rotate(180);
@@ -201,6 +217,23 @@ BOOL CThumbnail::ExtractEmbedded(const char* path) {
     default:
       return TRUE;
   }
+}
+
+BOOL CThumbnail::ExtractEmbeddedCovering(const char* path, const SIZE& box) {
+  BOOL turned = FALSE;
+  if (!ExtractEmbeddedTurned(path, &turned)) return FALSE;
+  int width = 0, height = 0;
+  if (lumira::imaging::ReadJpegFileSize(path, width, height) && width > 0 && height > 0) {
+    if (turned) std::swap(width, height);
+    const int64_t w = GetWidth(), h = GetHeight();
+    const SIZE fitted = FitThumbnailSize(width, height, box);
+    // Cameras letterbox wide photos into 4:3 thumbnails, and a smaller one
+    // would have to be enlarged: then the photo itself is decoded.
+    const bool sameShape = std::abs(w * height - h * width) * 50 <= w * height;
+    if (sameShape && w >= fitted.cx && h >= fitted.cy) return TRUE;
+  }
+  Free();
+  return FALSE;
 }
 
 BOOL CThumbnail::LoadFromFile(const char* path, const SIZE* size, BOOL enlarge) {
@@ -271,32 +304,31 @@ BOOL CThumbnail::Create(CFileInfo* file, const SIZE* size, BOOL decodeFiles, int
     }
     if (mode == kCacheOnly) return FALSE;
     SIZE decode = *size;
-    BOOL refreshPreview = FALSE, writeThumb = FALSE;
-    int tx = 0, ty = 0, px = 0, py = 0;
-    if (mode == kNormal) {
+    // What an Exif thumbnail must cover to stand in for the decode.
+    SIZE need = *size;
+    BOOL writeThumb = FALSE;
+    if (mode == kNormal && staleThumb) {
+      // The list writes only the cache's thumbnail; the photo's preview is
+      // made when a viewer first opens the photo, so a folder of new photos
+      // costs one reduced decode each and no large picture per row.
+      int tx = 0, ty = 0;
       CRVC3Manager::GetInstance()->GetThumbnailSize(tx, ty);
-      CRVC3Manager::GetInstance()->GetPreviewSize(px, py);
-      // A small picture on a fixed drive is quickly decoded again: no
-      // preview is kept for it.
-      const bool smallPicture = !hasSideFile && (file->m_visualFlags & CVisualInfo::SizeValid) &&
-                                file->m_width <= static_cast<DWORD>(px) && file->m_height <= static_cast<DWORD>(py) &&
-                                !IsRemovableDrive(file);
-      if (stalePreview && !smallPicture) {
-        decode = SIZE{px, py};
-        refreshPreview = TRUE;
-        writeThumb = TRUE;
-      } else if (staleThumb) {
-        writeThumb = TRUE;
-        if (tx > size->cx || ty > size->cy) {
-          decode = SIZE{tx, ty};
-        } else if (tx > 0 && ty > 0) {
-          const int k = std::max(size->cx / tx, size->cy / ty) + 1;
-          decode = SIZE{k * tx, k * ty};
-        }
+      writeThumb = TRUE;
+      need = SIZE{std::max<LONG>(need.cx, tx), std::max<LONG>(need.cy, ty)};
+      if (tx > size->cx || ty > size->cy) {
+        decode = SIZE{tx, ty};
+      } else if (tx > 0 && ty > 0) {
+        const int k = std::max(size->cx / tx, size->cy / ty) + 1;
+        decode = SIZE{k * tx, k * ty};
       }
     }
-    if (!LoadFromFile(file->GetPath(), &decode, refreshPreview ? FALSE : TRUE)) return FALSE;
-    if (mode == kNormal) WriteBack(file, refreshPreview, writeThumb, sideFileTime);
+    BOOL loaded = FALSE;
+    if (!hasSideFile) {
+      CSharedPerformanceMeterScope exif(GetThumbnailMeter(ThumbnailMeter::ExtractFromExif));
+      loaded = ExtractEmbeddedCovering(file->GetPath(), need);
+    }
+    if (!loaded && !LoadFromFile(file->GetPath(), &decode, TRUE)) return FALSE;
+    if (writeThumb) WriteBack(file, FALSE, TRUE, sideFileTime);
     return AdjustSize(size, mode, fill);
   } catch (CException* e) {
     e->Delete();
@@ -304,6 +336,50 @@ BOOL CThumbnail::Create(CFileInfo* file, const SIZE* size, BOOL decodeFiles, int
     return FALSE;
   } catch (...) {
     Free();
+    return FALSE;
+  }
+}
+
+BOOL CThumbnail::MakePhotoPreview(const char* path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!path || !GetFileAttributesEx(path, GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return FALSE;
+  try {
+    CFileInfo record;
+    record.SetPath(path);
+    record.SetLastWriteTime(data.ftLastWriteTime);
+    record.SetFileSize((uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow);
+    if (CDriveManager* drives = GetDriveManager()) drives->FillVolumeInfo(&record);
+    FILETIME sideTime{};
+    IThumbnailImaging* imaging = GetThumbnailImaging();
+    const bool hasSideFile = imaging && imaging->GetEditSideFileTime(path, &sideTime);
+    const FILETIME* sideFileTime = hasSideFile ? &sideTime : nullptr;
+    CRVC3Manager* manager = CRVC3Manager::GetInstance();
+    {
+      CRVC3ObjectPhotoPreview preview(record.GetPathObject(), static_cast<UINT>(record.m_driveType),
+                                      record.m_volumeSerial);
+      FILETIME stored{};
+      if (preview.GetTime(stored) == 1 && !IsStale(stored, &record, sideFileTime)) return TRUE;
+    }
+    int px = 0, py = 0;
+    manager->GetPreviewSize(px, py);
+    if (px <= 0 || py <= 0) return FALSE;
+    const SIZE box{px, py};
+    auto* picture = new CThumbnail;
+    picture->AddRef();
+    BOOL made = picture->LoadFromFile(path, &box, FALSE);
+    // A small picture on a fixed drive is quickly decoded again: no
+    // preview is kept for it.
+    if (made && !hasSideFile && !IsRemovableDrive(&record) && picture->GetWidth() < px && picture->GetHeight() < py)
+      made = FALSE;
+    if (made) picture->WriteBack(&record, TRUE, FALSE, sideFileTime);
+    picture->Release();
+    return made;
+  } catch (CException* e) {
+    e->Delete();
+    return FALSE;
+  } catch (...) {
     return FALSE;
   }
 }

@@ -14,6 +14,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "tests/imaging/DibPng.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "thumbs/thumbnail/ThumbnailMemory.h"
@@ -23,18 +24,6 @@ namespace {
 using lumira::test::TempDir;
 
 int Stride(int width) { return (width * 3 + 3) & ~3; }
-
-// The PNG writer takes four bytes a pixel.
-bool WritePng(const std::string& path, const BITMAPINFOHEADER* dib) {
-  const int width = dib->biWidth, height = dib->biHeight;
-  const BYTE* bits = PackedDibBits(dib);
-  std::vector<uint8_t> wide(static_cast<size_t>(width) * 4 * height, 0);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      std::memcpy(&wide[(static_cast<size_t>(y) * width + x) * 4],
-                  bits + static_cast<size_t>(y) * Stride(width) + x * 3, 3);
-  return lumira::imaging::EncodePngFile(path.c_str(), wide.data(), width, height, true, false);
-}
 
 TEST(ReducedDecodeQualityTest, ReducedAndFullDecodesGiveTheSameThumbnail) {
   if (!lumira::test::HaveProgram("convert") || !lumira::test::HaveProgram("compare"))
@@ -79,8 +68,8 @@ TEST(ReducedDecodeQualityTest, ReducedAndFullDecodesGiveTheSameThumbnail) {
   stretch.boxFilterAllowed = 1;
   ASSERT_EQ(HighQualityStretchDib(&stretch), 1);
 
-  ASSERT_TRUE(WritePng(dir.file("reduced.png"), reduced));
-  ASSERT_TRUE(WritePng(dir.file("full.png"), target));
+  ASSERT_TRUE(imaging_test::WriteDibPng(dir.file("reduced.png"), reduced));
+  ASSERT_TRUE(imaging_test::WriteDibPng(dir.file("full.png"), target));
   ThumbnailFree(reduced, reducedSize);
   const std::string out = lumira::test::RunProgram(
       {"sh", "-c", "compare -metric PSNR '" + dir.file("reduced.png") + "' '" + dir.file("full.png") + "' null: 2>&1"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObject.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 using lumira::test::TestCanvas;
@@ -65,6 +66,48 @@ TEST(IconTest, AlphaIconBlendsByItsStraightAlpha) {
   EXPECT_NEAR((c.At(1, 0) >> 16) & 0xFF, 128, 1);
   EXPECT_NEAR(c.At(1, 0) & 0xFF, 127, 1);
   DestroyIcon(icon);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IconTest, DrawingAnAlphaIconLeavesNoBitmapBehind) {
+  HICON icon = MakeIcon(0x80FF0000);
+  TestCanvas c(2, 1, 0xFF0000FF);
+  // Another memory DC holds the shared bitmap new DCs start with, as the
+  // program's windows do: the draw must still give its own DC that bitmap
+  // back and so free its copy of the icon.
+  HDC other = CreateCompatibleDC(nullptr);
+  // Handles are handed out in rising order: whatever the draws made lies
+  // between the two marks.
+  HBITMAP before = CreateBitmap(1, 1, 1, 32, nullptr);
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(DrawIcon(c.dc(), 0, 0, icon));
+  HBITMAP after = CreateBitmap(1, 1, 1, 32, nullptr);
+  int left = 0;
+  for (auto h = reinterpret_cast<uintptr_t>(before) + 1; h < reinterpret_cast<uintptr_t>(after); ++h)
+    left += lumira::gdi::FindBitmap(reinterpret_cast<HGDIOBJ>(h)) != nullptr;
+  EXPECT_EQ(left, 0) << "each draw keeps a copy of the icon";
+  DeleteObject(before);
+  DeleteObject(after);
+  DeleteDC(other);
+  DestroyIcon(icon);
+}
+
+TEST(IconTest, TheStartingBitmapGoesBackIntoEveryMemoryDc) {
+  HDC first = CreateCompatibleDC(nullptr);
+  HDC second = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
+  HGDIOBJ start = SelectObject(second, bitmap);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(SelectObject(second, start), bitmap) << "the starting bitmap did not go back";
+  EXPECT_TRUE(DeleteObject(bitmap)) << "the bitmap is still selected";
+  HBITMAP other = CreateBitmap(4, 4, 1, 32, nullptr);
+  ASSERT_NE(SelectObject(first, other), nullptr);
+  EXPECT_EQ(SelectObject(second, other), nullptr) << "a bitmap lives in one memory DC at a time";
+  DeleteDC(first);
+  DeleteDC(second);
+  DeleteObject(other);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/thumbs/tags/ExifBuilder.h"
 
+#include <algorithm>
+
 namespace exif_test {
 namespace {
 
@@ -91,6 +93,15 @@ std::string Segment(uint8_t marker, const std::string& payload) {
 
 std::string ExifSegment(const Bytes& tiff) {
   return Segment(0xE1, std::string("Exif\0\0", 6) + std::string(tiff.begin(), tiff.end()));
+}
+
+std::string CameraJpeg(const std::string& encoded, const Bytes& tiff) {
+  if (encoded.size() < 4 || static_cast<uint8_t>(encoded[0]) != 0xFF || static_cast<uint8_t>(encoded[1]) != 0xD8)
+    return encoded;
+  size_t rest = 2;
+  if (encoded.size() >= 6 && static_cast<uint8_t>(encoded[2]) == 0xFF && static_cast<uint8_t>(encoded[3]) == 0xE0)
+    rest = 4 + ((static_cast<uint8_t>(encoded[4]) << 8) | static_cast<uint8_t>(encoded[5]));
+  return "\xFF\xD8" + ExifSegment(tiff) + encoded.substr(std::min(rest, encoded.size()));
 }
 
 std::string BuildJpeg(const Bytes& tiff, const JpegPlan& plan) {

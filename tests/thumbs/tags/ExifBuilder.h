@@ -47,5 +47,8 @@ struct JpegPlan {
 std::string BuildJpeg(const Bytes& tiff, const JpegPlan& plan = {});
 std::string Segment(uint8_t marker, const std::string& payload);
 std::string ExifSegment(const Bytes& tiff);
+// A whole encoded JPEG as a camera writes it: the Exif block right after
+// the start marker, in place of the encoder's JFIF segment.
+std::string CameraJpeg(const std::string& encoded, const Bytes& tiff);
 
 }  // namespace exif_test

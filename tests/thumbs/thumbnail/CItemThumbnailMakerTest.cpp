@@ -82,7 +82,9 @@ TEST_F(ItemThumbnailMakerTest, MakesThumbnailsOfRealFilesOnly) {
     const char* name;
     int mode, size, width;  // width 0: no thumbnail
   } cases[] = {
-      {"wide.jpg", 1, 100, 100},  {"tall.jpeg", 1, 100, 50}, {"wide.jpg", 0, 160, 160},
+      // The tall photo is decoded into twice the cache's 100 × 100: its
+      // 100 × 200 covers the row's box and is kept as it is.
+      {"wide.jpg", 1, 100, 100},  {"tall.jpeg", 1, 100, 100}, {"wide.jpg", 0, 160, 160},
       {"missing.jpg", 1, 100, 0}, {"notes.txt", 1, 100, 0},
   };
   for (const Case& c : cases) {
@@ -293,13 +295,15 @@ TEST_F(PhotoListTest, TwelvePhotosEndWithFullThumbnailsInTheCache) {
   MakeThumbnailsOf(12);
   const auto [thumbs, previews] = CachedCounts();
   EXPECT_EQ(thumbs, 12);
-  EXPECT_EQ(previews, 12);
+  EXPECT_EQ(previews, 0) << "a list makes no previews; viewers do";
 }
 
 // A photo renamed or deleted elsewhere: its thumbnail and preview leave
 // the folder's cache file, the other photo's stay.
 TEST_F(PhotoListTest, ARemovedPathLeavesTheFoldersCache) {
   MakeThumbnailsOf(2);
+  for (const char* name : {"p0.jpg", "p1.jpg"})  // as a viewer opening each would
+    ASSERT_TRUE(CThumbnail::MakePhotoPreview(platform::ToDrivePath((dir_.path() / "photos" / name).string()).c_str()));
   const RvOSAL::RvPath gone(platform::ToDrivePath((dir_.path() / "photos" / "p0.jpg").string()).c_str());
   RemovePathFromThumbnailCaches(&gone);
   CRVC3Manager::GetInstance()->ReleaseUnusedFiles();

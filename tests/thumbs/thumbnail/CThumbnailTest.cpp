@@ -129,7 +129,7 @@ TEST_F(CThumbnailTest, ChangedPhotoIsOutdatedQuicklyAndRemadeNormally) {
   thumbnail.AddRef();
   const SIZE request{100, 100};
   ASSERT_TRUE(thumbnail.Create(&record, &request, TRUE, CThumbnail::kNormal, nullptr, nullptr));
-  EXPECT_EQ(CachedSize(path, true).cx, 400);  // the preview, never enlarged
+  EXPECT_EQ(CachedSize(path, true).cx, 0);  // lists make no preview
   EXPECT_EQ(CachedSize(path, false).cx, 100);
 
   ASSERT_TRUE(WriteJpeg(path, 400, 300, 5));
@@ -155,7 +155,7 @@ TEST_F(CThumbnailTest, ChangedPhotoIsOutdatedQuicklyAndRemadeNormally) {
     previews += kind == CRVC3File::kPhotoPreview;
   }
   EXPECT_EQ(thumbs, 1);
-  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(previews, 0);
   thumbnail.Free();
 }
 
@@ -299,6 +299,7 @@ TEST_F(CThumbnailTest, SizeStepKeepsFillsAndFits) {
       {"fill colour gives the exact size", 200, 100, {32, 32}, true, 1, 32, 32, false},
       {"larger picture fitted", 400, 300, {100, 100}, false, 1, 100, 75, false},
       {"quick request keeps a smaller one", 60, 40, {100, 100}, false, 3, 60, 40, true},
+      {"quick request reduces a preview to the row", 1024, 768, {100, 100}, false, 3, 100, 75, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -382,7 +383,7 @@ TEST_F(CThumbnailTest, EveryStepIsTimedByItsMeter) {
   for (auto& m : meters) m.meter.GetMeter().GetText(report);  // clears the used marks
 
   const std::string photo = Photo("photo.jpg");
-  ASSERT_TRUE(WriteJpeg(photo, 400, 300));
+  ASSERT_TRUE(WriteJpeg(photo, 1200, 900));
   CFileInfo record;
   Describe(record, photo);
   CThumbnail thumbnail;
@@ -390,6 +391,7 @@ TEST_F(CThumbnailTest, EveryStepIsTimedByItsMeter) {
   const SIZE request{100, 100};
   ASSERT_TRUE(thumbnail.Create(&record, &request, TRUE, CThumbnail::kNormal, nullptr, nullptr));  // decoded
   ASSERT_TRUE(thumbnail.Create(&record, &request, TRUE, CThumbnail::kNormal, nullptr, nullptr));  // cached
+  ASSERT_TRUE(CThumbnail::MakePhotoPreview(photo.c_str()));  // as a viewer asks for it
   const SIZE large{600, 600};
   ASSERT_TRUE(thumbnail.Create(&record, &large, TRUE, CThumbnail::kNormal, nullptr, nullptr));  // the preview
   // A quick request for a photo without cached pictures reads its Exif
