@@ -160,12 +160,6 @@ void CTessoMain::SetCrossfader(int position) {
   m_crossfader = position;
 }
 
-// Both step through the played playlist, so without a player they do
-// nothing.
-void CTessoMain::NextTitle() {}
-
-void CTessoMain::PreviousTitle() {}
-
 void CTessoMain::PumpAudio(BOOL late) {
   IPlayEngine* engine = Engine();
   if (!engine) return;
@@ -202,11 +196,13 @@ void CTessoMain::PumpAudio(BOOL late) {
   engine->UnlockPlayer();
 }
 
-// Winding needs the main window's scrub state and the slideshow player
-// steps after the playlist player; both come with their own subsystems.
+// The slideshow player steps after the playlist player; it comes with its
+// own subsystem.
 void CTessoMain::OnAudioTick(int frames) {
   const auto hold = HoldSetupLock();
-  if (m_player) m_player->OnAudioBlock(frames, 0);
+  if (!m_player) return;
+  WindSetups();
+  m_player->OnAudioBlock(frames, m_playMode);
 }
 
 void CTessoMain::DispatchMidiEvent(int type, DWORD message, LONGLONG dueTime) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "foundation/listeners/CListenerAccu.h"
 #include "mainwnd/keys/CMainWindowKeyboardHandler.h"
@@ -134,7 +135,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   virtual void SetElapsedTimeText(int setup, const char* text, bool force);
   virtual void OnSetupChanged(int position, int setup);
   virtual void RefreshSetupDisplays(int setup, DWORD flags);
-  virtual int GetPlayingSetup() const { return -1; }
+  virtual int GetPlayingSetup() const;
   // The list box of `listId`, null when it is absent or hidden.
   virtual CRV_RVTLCBaseListbox* GetListbox(int listId);
   virtual CRV_RVTLCBaseListbox* GetExplorerList() { return nullptr; }
@@ -200,6 +201,30 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   bool IsInitialised() const { return m_initialised; }
   CMainSplitterFrame& GetSplitterFrame() { return m_splitterFrame; }
   CListArea& GetListArea() { return m_listArea; }
+
+  // ---- playing the lists' songs and videos ----------------------------------
+  // Play (6186): the active list's focused sound plays in the playing setup;
+  // without one the setups play what they hold. 1 when something started.
+  virtual int Play();
+  // Plays `setup` from the active list's focused item; a setup that plays
+  // stops instead. 1 when it started.
+  virtual int PlaySetup(int setup, int position, int flags);
+  // Stop (6185): the playing setup; with the Control key held both setups,
+  // at one clock.
+  void StopSetup(int setup);
+  // Stops the setup and empties it; 0 when it is busy or no sound can run.
+  int InitSetup(int setup);
+  // The explorer's list action on a sound or video row; the same row
+  // twice while it plays does not start it again. 1 when it started.
+  virtual int OnExplorerSelectionPlay();
+  // The list action of the album list (2951): an album loads, a song plays.
+  int PlayPlaylistEntryOnListAction();
+  virtual int OnDatabaseSelectionPlay();
+  // The key "StartStopSelected": stops what plays, else plays the selection.
+  void StartStopSelected();
+  // The list the player plays, as the window names it ("Explorer:", ...).
+  void ShowPlayerSource(int listId);
+  const std::string& GetPlayerSource() const { return m_playerSource; }
 
   // ---- opening a photo ---------------------------------------------------------
   // The activation of the explorer list (a double-click or Enter on a
@@ -432,6 +457,13 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void OnSyncMessage(WPARAM code, LPARAM lParam);
   void OnPeerOpen(HWND peer, WPARAM word);
   void RegisterCommands();
+  void RegisterPlaybackCommands();
+  // The winding buttons' held notifications (0x9002 pressed, 0x9003 let
+  // go); true when `id` is one of them.
+  bool OnWindingCommand(UINT id, UINT code);
+  // The sound and video files of the explorer's folder, in list order, and
+  // the index of `focus` among them (-1 when it is none of them).
+  std::vector<std::string> CollectExplorerSounds(CRV_RVTLCViewItem* focus, int& focusIndex);
   LRESULT OnStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
   CMainWindowKeyboardHandler m_keys;
@@ -454,6 +486,10 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   std::unique_ptr<CProgressMessageDlg> m_secondProgress;
   std::string m_statusText;
   std::string m_displayTexts[4];
+  std::string m_playerSource;
+  // The explorer row and database item last played by a list action.
+  std::string m_playedRow;
+  std::string m_playedItem;
   int m_helpNumber = 0;
   bool m_helpShown = false;
   bool m_systemMenuTrimmed = false;

@@ -46,7 +46,7 @@ void CMainWindowCommandTarget::OnVideomonitorEscape() {
   // Without a full-screen view there is no menu to close and nothing to leave.
 }
 
-void CMainWindowCommandTarget::PlaySelection() { LogNotBuilt("play selection"); }
+void CMainWindowCommandTarget::PlaySelection() { m_window.StartStopSelected(); }
 
 void CMainWindowCommandTarget::SelectNextDBSearchResult() { LogNotBuilt("next search result"); }
 
