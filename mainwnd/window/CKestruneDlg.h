@@ -37,6 +37,7 @@
 class CRV_RVTLCBaseListbox;
 class CExplorerListBox;
 class CRV_RVTLCDropContainer;
+class CMasterEQDlg;
 class CProgressMessageDlg;
 class CMasterDropTarget;
 class CFileInfoArray;
@@ -225,6 +226,27 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // The list the player plays, as the window names it ("Explorer:", ...).
   void ShowPlayerSource(int listId);
   const std::string& GetPlayerSource() const { return m_playerSource; }
+  // The time display (message 0x4E6): the length or remaining time of
+  // `setup`, or the seconds of `samplePosition` when it is not 0.
+  void ShowSetupTime(WPARAM samplePosition, int setup);
+  // Command 2568: length or remaining time.
+  void ToggleTimeDisplay();
+  int GetTimeDisplayFlag() const { return m_timeDisplayFlag; }
+  void SetTotalTimeText(int setup, const char* text);
+  void SetValueText(int setup, const char* text);
+  // The texts as the setups' displays hold them.
+  std::string GetTotalTimeText(int setup) const { return setup == 0 || setup == 1 ? m_totalTimes[setup] : ""; }
+  std::string GetElapsedTimeText(int setup) const { return setup == 0 || setup == 1 ? m_elapsedTimes[setup] : ""; }
+  // The slider router (WM_HSCROLL, WM_VSCROLL, 0x9004): the master level
+  // 2765, the crossfader 6234 and the position fader 2784; true when taken.
+  bool RouteSetupSlider(UINT code, long position, int controlId);
+  // The crossfade menu (6265) and the crossfader options (2798).
+  void ShowCrossfadeMenu(UINT buttonId);
+  // Six control changes that put the setups' controllers back to rest.
+  virtual void ResetMidiControllers();
+  // Command 34222: the master equaliser opens or closes.
+  void ToggleEqualizer();
+  bool IsEqualizerShown() const;
 
   // ---- opening a photo ---------------------------------------------------------
   // The activation of the explorer list (a double-click or Enter on a
@@ -458,6 +480,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void OnPeerOpen(HWND peer, WPARAM word);
   void RegisterCommands();
   void RegisterPlaybackCommands();
+  void RegisterSetupDisplayCommands();
+  // Controller 16 of channel 0 (the crossfader) back to 63 on setup 1.
+  void SendControllerReset();
   // The winding buttons' held notifications (0x9002 pressed, 0x9003 let
   // go); true when `id` is one of them.
   bool OnWindingCommand(UINT id, UINT code);
@@ -487,6 +512,12 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   std::string m_statusText;
   std::string m_displayTexts[4];
   std::string m_playerSource;
+  std::string m_totalTimes[2];
+  std::string m_elapsedTimes[2];
+  std::string m_valueTexts[2];
+  int m_timeDisplayFlag = 0;
+  bool m_faderDragging = false;
+  std::unique_ptr<CMasterEQDlg> m_equalizer;
   // The explorer row and database item last played by a list action.
   std::string m_playedRow;
   std::string m_playedItem;

@@ -14,6 +14,11 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CMasterEQDlg.h"
+#include "mainwnd/window/ITransportBar.h"
+#include "mainwnd/window/SetupTimeDisplay.h"
+#include "mainwnd/controller/IMasterSound.h"
+#include "mainwnd/messages/MainWindowMessages.h"
 #include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
@@ -96,15 +101,19 @@ void CKestruneDlg::RegisterPlaybackCommands() {
       player->SetCurrentDeck(1);
     CheckUniButtonItem(static_cast<int>(id), FALSE, TRUE);
   });
-  m_commands.Add(kPreviousTitleCommand, [](UINT) {
+  // The crossfader's controller goes back to the middle first.
+  m_commands.Add(kPreviousTitleCommand, [this](UINT) {
+    SendControllerReset();
     if (CTessoMain* controller = CTessoMain::GetInstance()) controller->PreviousTitle();
   });
-  m_commands.Add(kNextTitleCommand, [](UINT) {
+  m_commands.Add(kNextTitleCommand, [this](UINT) {
+    SendControllerReset();
     if (CTessoMain* controller = CTessoMain::GetInstance()) controller->NextTitle();
   });
   m_commands.Add(kOpenPlaylistsCommand, [this](UINT) {
     if (GetListbox(kAlbumList)) PlayPlaylistEntryOnListAction();
   });
+  RegisterSetupDisplayCommands();
 }
 
 bool CKestruneDlg::OnWindingCommand(UINT id, UINT code) {
@@ -255,6 +264,11 @@ int CKestruneDlg::OnDatabaseSelectionPlay() {
   return controller->PlayFile(kDatabaseList, path.c_str(), 0);
 }
 
+void CKestruneDlg::SendControllerReset() {
+  if (CTessoMain* controller = CTessoMain::GetInstance())
+    controller->RouteMidiEvent(CTessoMain::kFirstSongType + 1, 0xB0u | (16u << 8) | (63u << 16), -1);
+}
+
 void CKestruneDlg::StartStopSelected() {
   CTessoMain* controller = CTessoMain::GetInstance();
   if (controller && !controller->AreSetupsEmpty()) {
@@ -262,4 +276,160 @@ void CKestruneDlg::StartStopSelected() {
     return;
   }
   Play();
+}
+
+// ---- the setups' displays and controls ------------------------------------------
+
+namespace {
+
+std::atomic<ITransportBar*> g_transportBar{nullptr};
+
+constexpr UINT kTimeToggleCommand = 2568;
+constexpr UINT kCrossfadeCommand = 6265, kCrossfaderOptionsCommand = 2798;
+constexpr UINT kAutoDjItem = 33998;
+constexpr int kMasterLevelSlider = 2765, kCrossfaderSlider = 6234, kPositionFader = 2784;
+constexpr int kFaderReleased = 4;
+
+IControllerPlaylistPlayer* Player() {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  return controller ? controller->GetPlaylistPlayer() : nullptr;
+}
+
+IMasterSound* MasterSound() {
+  IPlaybackServices* playback = GetPlaybackServices();
+  return playback ? playback->GetMasterSound() : nullptr;
+}
+
+}  // namespace
+
+ITransportBar* FindTransportBar() { return g_transportBar.load(); }
+void SetTransportBar(ITransportBar* bar) { g_transportBar = bar; }
+
+void CKestruneDlg::SetTotalTimeText(int setup, const char* text) {
+  if (setup != 0 && setup != 1) return;
+  m_totalTimes[setup] = text ? text : "";
+  if (ITransportBar* bar = FindTransportBar()) bar->SetTotalText(setup, m_totalTimes[setup].c_str());
+}
+
+void CKestruneDlg::SetValueText(int setup, const char* text) {
+  if (setup == 0 || setup == 1) m_valueTexts[setup] = text ? text : "";
+}
+
+void CKestruneDlg::ShowSetupTime(WPARAM samplePosition, int setup) {
+  if (setup != 0 && setup != 1) return;
+  IControllerPlaylistPlayer* player = Player();
+  IControllerPlaylistPlayer::TDeckTimes times;
+  const bool known = player && player->GetDeckTimes(setup, times);
+  const UINT64 seconds = setuptime::DisplaySeconds(m_timeDisplayFlag, known ? &times : nullptr, samplePosition);
+  SetTotalTimeText(setup, setuptime::FormatMinutesSeconds(seconds).c_str());
+}
+
+void CKestruneDlg::ToggleTimeDisplay() {
+  if (m_timeDisplayFlag == setuptime::kShowLength)
+    m_timeDisplayFlag = setuptime::kShowRemaining;
+  else if (m_timeDisplayFlag == setuptime::kShowRemaining)
+    m_timeDisplayFlag = setuptime::kShowLength;
+  PostMessage(mainmsg::kTimeDisplay, 0, static_cast<LPARAM>(GetPlayingSetup()));
+}
+
+bool CKestruneDlg::RouteSetupSlider(UINT code, long position, int controlId) {
+  switch (controlId) {
+    case kMasterLevelSlider:
+      if (IMasterSound* sound = MasterSound())
+        sound->SetMonitorVolume(CMasterEqualiser::VolumeOfFader(position));
+      return true;
+    case kCrossfaderSlider:
+      if (CTessoMain* controller = CTessoMain::GetInstance()) {
+        controller->SetCrossfader(static_cast<int>(position));
+        controller->RouteMidiEvent(CTessoMain::kFirstSongType,
+                                   (static_cast<DWORD>(std::clamp(position, 0L, 127L)) << 16) | 0x10B0u, -1);
+      }
+      return true;
+    case kPositionFader: {
+      IControllerPlaylistPlayer* player = Player();
+      const int setup = GetPlayingSetup();
+      IControllerPlaylistPlayer::TDeckTimes times;
+      const bool known = player && setup >= 0 && player->GetDeckTimes(setup, times);
+      const setuptime::TFaderStep step =
+          setuptime::StepPositionFader(static_cast<int>(code), position, 1000, known ? &times : nullptr);
+      if (step.kind == setuptime::TFaderStep::kSeek) {
+        m_faderDragging = false;
+        player->SeekDeck(setup, step.fraction);
+      } else if (step.kind == setuptime::TFaderStep::kShowLeft) {
+        m_faderDragging = true;
+        SetElapsedTimeText(setup, step.text.c_str(), true);
+      }
+      if (static_cast<int>(code) == kFaderReleased) m_faderDragging = false;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void CKestruneDlg::ShowCrossfadeMenu(UINT buttonId) {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (!controller || !GetSafeHwnd()) return;
+  HMENU menu = ::CreatePopupMenu();
+  if (!menu) return;
+  if (buttonId == kCrossfadeCommand) {
+    const UINT checked = setuptime::CrossfadeItemOf(controller->GetCrossfadeLength());
+    for (const setuptime::TCrossfadeItem& item : setuptime::kCrossfadeItems)
+      ::AppendMenu(menu, MF_STRING | (item.id == checked ? MF_CHECKED : 0), item.id, item.text);
+  } else {
+    ::AppendMenu(menu, MF_STRING | MF_GRAYED, kAutoDjItem, "Auto DJ mode");
+  }
+  RECT at{};
+  CWnd* button = GetDlgItem(static_cast<int>(buttonId));
+  if (button && button->GetSafeHwnd())
+    ::GetWindowRect(button->GetSafeHwnd(), &at);
+  else
+    ::GetWindowRect(GetSafeHwnd(), &at);
+  const UINT chosen = static_cast<UINT>(
+      ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, at.left, at.bottom, 0, GetSafeHwnd(), nullptr));
+  ::DestroyMenu(menu);
+  for (const setuptime::TCrossfadeItem& item : setuptime::kCrossfadeItems)
+    if (item.id == chosen) controller->SetCrossfadeLength(item.milliseconds);
+}
+
+void CKestruneDlg::ResetMidiControllers() {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (!controller) return;
+  struct Change {
+    int setup;
+    DWORD channel, number, value;
+  } const changes[] = {{0, 8, 3, 63}, {1, 8, 3, 63}, {1, 0, 16, 63}, {0, 8, 13, 0}, {1, 8, 13, 0}, {0, 8, 11, 63}};
+  for (const Change& change : changes)
+    controller->RouteMidiEvent(CTessoMain::kFirstSongType + change.setup,
+                               0xB0u | change.channel | (change.number << 8) | (change.value << 16), -1);
+}
+
+bool CKestruneDlg::IsEqualizerShown() const { return m_equalizer && m_equalizer->GetSafeHwnd(); }
+
+void CKestruneDlg::ToggleEqualizer() {
+  if (m_equalizer) {
+    if (m_equalizer->GetSafeHwnd()) m_equalizer->DestroyWindow();
+    m_equalizer.reset();
+    Log("the equaliser closed");
+    return;
+  }
+  auto dialog = std::make_unique<CMasterEQDlg>(MasterSound(), this);
+  if (!dialog->CreateModeless(this)) {
+    Log("the equaliser could not be opened");
+    return;
+  }
+  dialog->ShowWindow(SW_SHOW);
+  m_equalizer = std::move(dialog);
+  Log("the equaliser opened");
+}
+
+void CKestruneDlg::RegisterSetupDisplayCommands() {
+  m_commands.Add(kTimeToggleCommand, [this](UINT) { ToggleTimeDisplay(); });
+  m_commands.Add(kCrossfadeCommand, [this](UINT id) { ShowCrossfadeMenu(id); });
+  m_commands.Add(kCrossfaderOptionsCommand, [this](UINT id) { ShowCrossfadeMenu(id); });
+  m_commands.Add(CMasterEQDlg::kToggleCommand, [this](UINT) { ToggleEqualizer(); });
+  for (const setuptime::TCrossfadeItem& item : setuptime::kCrossfadeItems)
+    m_commands.Add(item.id, [ms = item.milliseconds](UINT) {
+      if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetCrossfadeLength(ms);
+    });
 }

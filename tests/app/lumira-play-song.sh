@@ -4,8 +4,9 @@
 # a folder holds a 3 s 440 Hz MP3 made by ffmpeg; a double-click on its row
 # plays it, so the raw file read by sox with the format the program logged
 # when it opened the device holds a sound above silence at about 440 Hz
-# (5 %); the shortcut of Stop (the space bar) ends the sound; SIGTERM ends
-# the program with 0. Exits 77 (skipped) when the virtual server or the
+# (5 %); the shortcut of Stop (the space bar) ends the sound; the
+# equaliser's key opens its window and Escape closes it; SIGTERM ends the program
+# with 0. Exits 77 (skipped) when the virtual server or the
 # tools are missing.
 set -u
 program="$1"
@@ -20,6 +21,7 @@ export LUMIRA_DEBUG=1
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/output.raw"
 
 start_program 120 -x "$work/music/song.mp3"
+main=$window
 # stats FROM SECONDS: sox's figures of SECONDS (tenths) of the output from byte FROM,
 # its channels mixed into one (sox counts the zero crossings of a stereo
 # stream over both channels interleaved, which is no frequency).
@@ -67,5 +69,14 @@ done
 after=$(figure "RMS     amplitude" "$(stats $((stopped + 12 * rate / 10 * frame_bytes)) 10)")
 awk -v r="$after" 'BEGIN { exit !(r < 0.001) }' || fail "the sound went on after Stop (RMS $after)"
 
+# The equaliser's key ("FX/MasterEQ", the F key) opens its window; Escape
+# closes it.
+xdotool key --window "$window" f
+wait_logged "main window: the equaliser opened" || fail "the F key did not open the equaliser"
+wait_other "equaliser"
+xdotool key --window "$other" Escape
+wait_logged "main window: the equaliser closed" || fail "Escape did not close the equaliser"
+wait_no_other "equaliser"
+
 end_by_sigterm
-echo "the double-click played the song (RMS $rms, about $frequency Hz), the space bar stopped it (RMS $after), SIGTERM ended with 0"
+echo "the double-click played the song (RMS $rms, about $frequency Hz), the space bar stopped it (RMS $after), the F key opened the equaliser and Escape closed it, SIGTERM ended with 0"
