@@ -138,6 +138,10 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // album playlist, a sound or video plays on setup 0. 1 when it played or
   // loaded; 0 for a picture, which is the picture view's.
   int PlayListEntry(int listId, const char* path, int mediaClass);
+  // A list action on the explorer row of `path`, or the database item of
+  // `path` (`database`): false for the one that plays now, which goes on
+  // playing; else it is remembered as the one that plays.
+  bool TakePlayedItem(const std::string& path, bool database);
   // The album `path` replaces the album playlist's entries; 1 when loaded.
   int LoadAlbum(const char* path);
   // When a setup holds content and the player plays list `listId` (or,
@@ -194,6 +198,7 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   IPlayEngine* Engine() const;
   INT64 SampleClock() const;
   void WindSetups();
+  void StepTitle(bool next);
   void RefreshMainWindowSetups();
 
   int m_playMode = 0;
@@ -218,4 +223,7 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // Engine time of each setup's last wind step; read by the audio pump.
   INT64 m_lastWind[2] = {-kWindSpacingMs, -kWindSpacingMs};
   int m_keyboardVelocity = 100;
+  // The explorer row and the database item last played by a list action.
+  std::string m_playedRow;
+  std::string m_playedItem;
 };

@@ -78,6 +78,14 @@ int CTessoMain::PlayFile(int listId, const char* path, int setup) {
   return started;
 }
 
+bool CTessoMain::TakePlayedItem(const std::string& path, bool database) {
+  std::string& played = database ? m_playedItem : m_playedRow;
+  const int list = database ? kDatabaseList : kExplorerList;
+  if (path == played && !AreSetupsEmpty() && GetPlayerList() == list) return false;
+  played = path;
+  return true;
+}
+
 int CTessoMain::LoadAlbum(const char* path) {
   ISetupPlaylist* album = GetSetupPlaylist(kAlbumList);
   if (!album || !path || !*path) return 0;
@@ -108,30 +116,13 @@ void CTessoMain::StopPlaybackForList(int listId, bool same) {
   RelocateAllSetups();
 }
 
+void CTessoMain::NextTitle() { StepTitle(true); }
+
+void CTessoMain::PreviousTitle() { StepTitle(false); }
+
 // With one setup holding a song the other takes over from its own slot;
 // otherwise every setup moves one entry and the ones that played go on.
-void CTessoMain::NextTitle() {
-  ISetupPlaylist* playlist = GetPlayerPlaylist();
-  if (!m_player || !playlist) return;
-  const INT64 now = SampleClock();
-  const bool active[2] = {m_player->IsDeckActive(0), m_player->IsDeckActive(1)};
-  if (active[0] != active[1]) {
-    const int playing = active[0] ? 0 : 1;
-    m_player->StopDeck(playing, now);
-    m_player->PlayDeckEntry(1 - playing, now);
-  } else {
-    for (int setup = 0; setup < 2; ++setup)
-      if (active[setup]) m_player->StopDeck(setup, now);
-    for (int setup = 0; setup < 2; ++setup) {
-      playlist->MoveSlotEntry(setup, 1);
-      if (m_player->LoadDeckEntry(setup) == 1 && active[setup]) m_player->ToggleDeck(setup, now);
-    }
-  }
-  RefreshMainWindowSetups();
-  ForEachLocked([](ITessoMainListener* listener) { listener->OnNextTitle(1); });
-}
-
-void CTessoMain::PreviousTitle() {
+void CTessoMain::StepTitle(bool next) {
   ISetupPlaylist* playlist = GetPlayerPlaylist();
   if (!m_player || !playlist) return;
   const INT64 now = SampleClock();
@@ -139,19 +130,24 @@ void CTessoMain::PreviousTitle() {
   if (active[0] != active[1]) {
     const int playing = active[0] ? 0 : 1;
     // The other slot stands one ahead of the song that plays.
-    playlist->MoveSlotEntry(1 - playing, -2);
+    if (!next) playlist->MoveSlotEntry(1 - playing, -2);
     m_player->StopDeck(playing, now);
     m_player->PlayDeckEntry(1 - playing, now);
   } else {
     for (int setup = 0; setup < 2; ++setup)
       if (active[setup]) m_player->StopDeck(setup, now);
     for (int setup = 0; setup < 2; ++setup) {
-      playlist->MoveSlotEntry(setup, -1);
+      playlist->MoveSlotEntry(setup, next ? 1 : -1);
       if (m_player->LoadDeckEntry(setup) == 1 && active[setup]) m_player->ToggleDeck(setup, now);
     }
   }
   RefreshMainWindowSetups();
-  ForEachLocked([](ITessoMainListener* listener) { listener->OnPreviousTitle(1); });
+  ForEachLocked([next](ITessoMainListener* listener) {
+    if (next)
+      listener->OnNextTitle(1);
+    else
+      listener->OnPreviousTitle(1);
+  });
 }
 
 void CTessoMain::SetFastForward(int setup, BOOL on) {

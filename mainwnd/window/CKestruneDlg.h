@@ -518,9 +518,6 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   int m_timeDisplayFlag = 0;
   bool m_faderDragging = false;
   std::unique_ptr<CMasterEQDlg> m_equalizer;
-  // The explorer row and database item last played by a list action.
-  std::string m_playedRow;
-  std::string m_playedItem;
   int m_helpNumber = 0;
   bool m_helpShown = false;
   bool m_systemMenuTrimmed = false;

@@ -230,9 +230,7 @@ int CKestruneDlg::OnExplorerSelectionPlay() {
   CFileInfo* record = list ? RecordOf(list->GetCaretItem()) : nullptr;
   if (!IsPlayable(record)) return 0;
   const std::string path = record->GetPath();
-  // The row that plays goes on playing.
-  if (path == m_playedRow && !controller->AreSetupsEmpty() && controller->GetPlayerList() == kExplorerList) return 0;
-  m_playedRow = path;
+  if (!controller->TakePlayedItem(path, false)) return 0;
   if (!controller->AreSetupsEmpty()) controller->RelocateAllSetups();
   controller->SetActiveListId(kExplorerList);
   return PlaySetup(0, 0, 1);
@@ -259,8 +257,7 @@ int CKestruneDlg::OnDatabaseSelectionPlay() {
   if (record->GetMediaClass() == MediaClassPicture) return OpenSelectedItem(kDatabaseList, 0);
   if (!IsPlayable(record)) return 0;
   const std::string path = record->GetPath();
-  if (path == m_playedItem && !controller->AreSetupsEmpty()) return 0;
-  m_playedItem = path;
+  if (!controller->TakePlayedItem(path, true)) return 0;
   return controller->PlayFile(kDatabaseList, path.c_str(), 0);
 }
 

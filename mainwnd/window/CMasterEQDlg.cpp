@@ -22,12 +22,9 @@ int BandLabelId(int band) { return kFirstBandLabel + band + (band >= 4 ? 2 : 0);
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
-  d.cx = 262, d.cy = 120;
-  d.title = "Equalizer";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
+  // A modeless window: the frame of the modal ones without their border.
+  lumira::user::DialogDescription d = ModalDialogFrame("Equalizer", 262, 120);
+  d.style &= ~static_cast<DWORD>(DS_MODALFRAME);
   const DWORD text = WS_VISIBLE | SS_CENTER;
   d.items = {
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 9, 40, 10, Dlg::kPresetsLabel, "Presets:"),

@@ -16,35 +16,32 @@ int CMasterSound::GetBand(int band) { return m_engine.GetMasterEffectParam(band)
 
 void CMasterSound::SetBand(int band, int value) { m_engine.SetMasterEffectParam(band, value); }
 
-int CMasterSound::GetPresetCount() {
+// One command to the equaliser of the master chain; false when the chain
+// or the equaliser refuses it.
+bool CMasterSound::Query(int command, float value, MasterFXCommandRecord& record) {
   std::lock_guard lock(m_engine.GetPlayerLock());
-  MasterFXCommandRecord record;
   record.chain = m_engine.GetMasterChain();
-  record.command = MasterFXCommandRecord::kGetPresetCount;
+  record.command = command;
   record.code = kEqualiserCode;
-  if (!record.chain || MasterFXCommand(&record) != 0 || !std::isfinite(record.answer)) return 0;
+  record.value = value;
+  return record.chain && MasterFXCommand(&record) == 0;
+}
+
+int CMasterSound::GetPresetCount() {
+  MasterFXCommandRecord record;
+  if (!Query(MasterFXCommandRecord::kGetPresetCount, 0, record) || !std::isfinite(record.answer)) return 0;
   return static_cast<int>(record.answer);
 }
 
 std::string CMasterSound::GetPresetName(int index) {
-  if (index < 0) return {};
-  std::lock_guard lock(m_engine.GetPlayerLock());
   MasterFXCommandRecord record;
-  record.chain = m_engine.GetMasterChain();
-  record.command = MasterFXCommandRecord::kGetPresetDisplayName;
-  record.code = kEqualiserCode;
-  record.value = static_cast<float>(index);
-  if (!record.chain || MasterFXCommand(&record) != 0) return {};
+  if (index < 0 || !Query(MasterFXCommandRecord::kGetPresetDisplayName, static_cast<float>(index), record)) return {};
   return std::string(record.text, strnlen(record.text, sizeof record.text));
 }
 
 int CMasterSound::GetMatchingPreset() {
-  std::lock_guard lock(m_engine.GetPlayerLock());
   MasterFXCommandRecord record;
-  record.chain = m_engine.GetMasterChain();
-  record.command = MasterFXCommandRecord::kGetMatchingPreset;
-  record.code = kEqualiserCode;
-  if (!record.chain || MasterFXCommand(&record) != 0 || !std::isfinite(record.answer)) return -1;
+  if (!Query(MasterFXCommandRecord::kGetMatchingPreset, 0, record) || !std::isfinite(record.answer)) return -1;
   return static_cast<int>(record.answer);
 }
 

@@ -6,6 +6,7 @@
 #include "mainwnd/controller/IMasterSound.h"
 
 class CPlayEngine;
+struct MasterFXCommandRecord;
 
 class CMasterSound : public IMasterSound {
  public:
@@ -21,5 +22,7 @@ class CMasterSound : public IMasterSound {
   void SetMonitorVolume(float volume) override;
 
  private:
+  bool Query(int command, float value, MasterFXCommandRecord& record);
+
   CPlayEngine& m_engine;
 };

@@ -180,6 +180,30 @@ TEST_F(Transport, AFileOfAListPlaysOnItsSetupFromThatList) {
   EXPECT_EQ(controller.PlayFile(2957, "C:\\m\\a.mp3", 0), 0) << "a list without a playlist";
 }
 
+TEST_F(Transport, TheRowThatPlaysIsNotStartedAgain) {
+  struct Step {
+    const char* path;
+    bool database;
+    bool playing;
+    int playerList;
+    bool takes;
+    const char* what;
+  } steps[] = {
+      {"C:\\m\\a.mp3", false, false, 2950, true, "a first row plays"},
+      {"C:\\m\\a.mp3", false, true, 2950, false, "the same row while it plays does not restart"},
+      {"C:\\m\\a.mp3", false, false, 2950, true, "the same row once it stopped plays again"},
+      {"C:\\m\\b.mp3", false, true, 2950, true, "another row plays"},
+      {"C:\\m\\b.mp3", false, true, 2951, true, "the same row while the album plays"},
+      {"C:\\m\\b.mp3", true, true, 2954, true, "the database keeps its own item"},
+      {"C:\\m\\b.mp3", true, true, 2954, false, "the same database item while it plays"},
+  };
+  for (const Step& step : steps) {
+    player().transport[0] = step.playing ? 1 : 0;
+    player().list = step.playerList;
+    EXPECT_EQ(controller.TakePlayedItem(step.path, step.database), step.takes) << step.what;
+  }
+}
+
 TEST_F(Transport, ListActionsByMediaClass) {
   struct Case {
     int mediaClass;
