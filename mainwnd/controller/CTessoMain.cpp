@@ -178,12 +178,6 @@ void CTessoMain::SetCrossfader(int position) {
   m_crossfader = position;
 }
 
-// Both step through the played playlist, so without a player they do
-// nothing.
-void CTessoMain::NextTitle() {}
-
-void CTessoMain::PreviousTitle() {}
-
 void CTessoMain::PumpAudio(BOOL late) {
   IPlayEngine* engine = Engine();
   if (!engine) return;
@@ -220,11 +214,13 @@ void CTessoMain::PumpAudio(BOOL late) {
   engine->UnlockPlayer();
 }
 
-// Winding needs the main window's scrub state, which comes with its own
-// subsystem. The slideshow counts down after the playlist player's step.
+// The slideshow counts down after the playlist player's step.
 void CTessoMain::OnAudioTick(int frames) {
   const auto hold = HoldSetupLock();
-  if (m_player) m_player->OnAudioBlock(frames, 0);
+  if (m_player) {
+    WindSetups();
+    m_player->OnAudioBlock(frames, m_playMode);
+  }
   if (m_slideshow) m_slideshow->OnAudioBlock(frames);
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "foundation/listeners/CListenerAccu.h"
 #include "mainwnd/controller/CFadeTimer.h"
@@ -123,6 +124,50 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   void NextTitle();
   void PreviousTitle();
 
+  // ---- the transport ------------------------------------------------------------
+  // The deck the player plays; -1 without a player.
+  int GetPlayingSetup() const;
+  // The list the player plays its entries from; -1 without a player.
+  int GetPlayerList() const;
+  void SetPlayerList(int listId);
+  // Stops `setup` at the engine's clock, read once under the setup lock;
+  // with `both` the other setup stops at the same clock. The clock used.
+  INT64 StopSetup(int setup, bool both);
+  // Puts `path` into list `listId`'s playlist and plays it on `setup`: the
+  // player plays from that list from now on. 1 when it started.
+  int PlayFile(int listId, const char* path, int setup);
+  // The explorer playlist takes the sounds of the shown folder, in order.
+  void FillExplorerPlaylist(const std::vector<std::string>& paths);
+  // Stops setup 0 and 1 where they stand, under the setup lock.
+  void RelocateAllSetups();
+  // The list action on an entry of list `listId` (`mediaClass` 1 sound,
+  // 2 video, 3 picture, 4 play list or album): an album loads into the
+  // album playlist, a sound or video plays on setup 0. 1 when it played or
+  // loaded; 0 for a picture, which is the picture view's.
+  int PlayListEntry(int listId, const char* path, int mediaClass);
+  // A list action on the explorer row of `path`, or the database item of
+  // `path` (`database`): false for the one that plays now, which goes on
+  // playing; else it is remembered as the one that plays.
+  bool TakePlayedItem(const std::string& path, bool database);
+  // The album `path` replaces the album playlist's entries; 1 when loaded.
+  int LoadAlbum(const char* path);
+  // When a setup holds content and the player plays list `listId` (or,
+  // with `same` false, another list): both setups stop.
+  void StopPlaybackForList(int listId, bool same);
+  void SetFastForward(int setup, BOOL on);
+  void SetRewind(int setup, BOOL on);
+  // `value`: the bits of a float percentage.
+  void AdjustSetupRate(int setup, DWORD value);
+  // A transport or note event from `source` (1 the keyboard, 10-12 setups
+  // 0-2, 1000/1001 direct for song 0/1, 2000 direct for the current song);
+  // the song it went to, -1 when it went nowhere.
+  int RouteMidiEvent(int source, DWORD event, LONGLONG time);
+  // The velocity a keyboard's notes play with.
+  void SetKeyboardVelocity(int velocity) { m_keyboardVelocity = velocity & 0x7F; }
+  // The wind step of a setup, in frames, and its least spacing in engine time.
+  static constexpr int kWindFrames = 44000;
+  static constexpr INT64 kWindSpacingMs = 100;
+
   // The audio pump's step (its thread, every 25 ms): renders the frames the
   // engine asks for into its units' ring, split in two where they pass the
   // ring's end, and writes them to the devices under the player lock.
@@ -168,6 +213,10 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
 
  private:
   IPlayEngine* Engine() const;
+  INT64 SampleClock() const;
+  void WindSetups();
+  void StepTitle(bool next);
+  void RefreshMainWindowSetups();
 
   int m_playMode = 0;
   bool m_startupContentLoaded = false;
@@ -193,4 +242,10 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   int m_shownList = 0;
   // While the question's answer is carried out, no other picture is shown.
   bool m_busy = false;
+  // Engine time of each setup's last wind step; read by the audio pump.
+  INT64 m_lastWind[2] = {-kWindSpacingMs, -kWindSpacingMs};
+  int m_keyboardVelocity = 100;
+  // The explorer row and the database item last played by a list action.
+  std::string m_playedRow;
+  std::string m_playedItem;
 };

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "platform/base/WinTypes.h"
 
@@ -22,6 +23,42 @@ class ISetupPlaylist {
     (void)newPath;
     (void)flags;
   }
+  // The main window's transport works on the entries through these; a
+  // playlist without entries keeps the defaults.
+  virtual int GetEntryTotal() const { return 0; }
+  // The entry of `path`, appended when the playlist has none; -1 when the
+  // path gives no entry.
+  virtual int AddPathEntry(const char* path) {
+    (void)path;
+    return -1;
+  }
+  // Position slot 0 or 1 (the decks) or 2 (the picture on show); -1 none.
+  virtual int GetSlotEntry(int slot) const {
+    (void)slot;
+    return -1;
+  }
+  virtual void SetSlotEntry(int slot, int index) {
+    (void)slot;
+    (void)index;
+  }
+  // The media class of entry `index` (1 sound, 2 video, 3 picture); 0 none.
+  virtual int GetEntryClass(int index) const {
+    (void)index;
+    return 0;
+  }
+  virtual void ClearPlayedMarks() {}
+  // Moves slot `slot` by `delta` entries, wrapping at the start.
+  virtual void MoveSlotEntry(int slot, int delta) {
+    (void)slot;
+    (void)delta;
+  }
+  virtual void RemoveAllEntries() {}
+  // Takes the entries of the play-list or album file `path` in place of its
+  // own; the number of entries, -1 when the file gives none.
+  virtual int LoadListFile(const char* path) {
+    (void)path;
+    return -1;
+  }
 };
 
 // The play engine as the audio pump's step drives it: the refill of the
@@ -31,6 +68,13 @@ class IPlayEngine {
   virtual ~IPlayEngine();
   // The engine's clock, in milliseconds.
   virtual INT64 GetEngineTime() = 0;
+  // The same clock in frames (44,100 a second), where the decks start and
+  // stop.
+  virtual INT64 GetSampleClock() { return GetEngineTime() * 441 / 10; }
+  // While the engine renders offline (an export), nothing plays live.
+  virtual BOOL IsOffline() { return FALSE; }
+  // Starts the device output when it is stopped; false when it cannot run.
+  virtual bool EnsureOutput() { return !IsStopped(); }
   // Applies a unit mode requested since the last step.
   virtual void ApplyUnitMode() = 0;
   // Frames to render now; 0 while the device is full or absent.
@@ -50,6 +94,7 @@ class IPlayEngine {
 
 class CTessoMain;
 class CTessoSetup;
+class IMasterSound;
 
 // The playlist player as its owner, the controller, drives it: its two
 // decks (the songs 0 and 1) and its step on every block of the audio pump.
@@ -66,6 +111,88 @@ class IControllerPlaylistPlayer {
   virtual bool IsDeckActive(int index) = 0;
   // Both decks and the standing playlists take the crossfade time.
   virtual void SetCrossfadeTime(int milliseconds) = 0;
+
+  // The transport of the main window. Times are on the engine's sample
+  // clock (44,100 frames a second), -1 meaning now. A player without a
+  // transport keeps the defaults: nothing plays.
+  // The list the player plays its entries from (2950, 2951 or 2954).
+  virtual int GetPlayerList() { return -1; }
+  virtual void SetPlayerList(int listId) { (void)listId; }
+  // The deck the player plays (0 or 1).
+  virtual int GetCurrentDeck() { return 0; }
+  virtual void SetCurrentDeck(int deck) { (void)deck; }
+  // While the deck's mutex is held elsewhere (a load runs).
+  virtual bool IsDeckBusy(int deck) {
+    (void)deck;
+    return true;
+  }
+  // 0 stopped, 1 playing, 2 paused.
+  virtual int GetDeckTransport(int deck) {
+    (void)deck;
+    return 0;
+  }
+  // Starts a stopped deck, resumes a paused one, stops a playing one.
+  virtual void ToggleDeck(int deck, INT64 time) {
+    (void)deck;
+    (void)time;
+  }
+  virtual void StopDeck(int deck, INT64 time) {
+    (void)deck;
+    (void)time;
+  }
+  virtual void PauseResumeDeck(int deck) { (void)deck; }
+  // Loads the deck from its slot of the player's playlist and starts it at
+  // `time`; 1 when it started.
+  virtual int PlayDeckEntry(int deck, INT64 time) {
+    (void)deck;
+    (void)time;
+    return 0;
+  }
+  // Loads the deck from its slot of the player's playlist; 1 when loaded.
+  virtual int LoadDeckEntry(int deck) {
+    (void)deck;
+    return 0;
+  }
+  // The winding direction of the deck: +1, -1 or 0.
+  virtual void SetDeckWinding(int deck, int direction) {
+    (void)deck;
+    (void)direction;
+  }
+  virtual int GetDeckWinding(int deck) {
+    (void)deck;
+    return 0;
+  }
+  // Moves the deck's position by `frames` (negative: back).
+  virtual void WindDeck(int deck, int frames) {
+    (void)deck;
+    (void)frames;
+  }
+  // The deck's song: its length and position in milliseconds and whether
+  // it can be sought; false without a song.
+  struct TDeckTimes {
+    INT64 lengthMs = 0;
+    INT64 positionMs = 0;
+    bool seekable = false;
+  };
+  virtual bool GetDeckTimes(int deck, TDeckTimes& times) {
+    (void)deck;
+    (void)times;
+    return false;
+  }
+  // `fraction` 0..1 of the song.
+  virtual void SeekDeck(int deck, float fraction) {
+    (void)deck;
+    (void)fraction;
+  }
+  // The file the deck plays; empty without one.
+  virtual std::string GetDeckFile(int deck) {
+    (void)deck;
+    return {};
+  }
+  virtual void SetDeckRate(int deck, float percent) {
+    (void)deck;
+    (void)percent;
+  }
 };
 
 // The slideshow player as its owner, the controller, and the main window
@@ -105,6 +232,8 @@ class IPlaybackServices {
   }
   // The setup lock, taken before the player lock; null without one.
   virtual std::recursive_mutex* GetSetupLock() { return nullptr; }
+  // The master output's equaliser and volume; null while no engine runs.
+  virtual IMasterSound* GetMasterSound() { return nullptr; }
 };
 
 // Null until the playback subsystem registers; not owned.

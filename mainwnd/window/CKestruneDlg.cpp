@@ -1,4 +1,8 @@
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CMasterEQDlg.h"
+#include "mainwnd/window/ITransportBar.h"
+#include "mainwnd/window/SetupTimeDisplay.h"
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CMasterDropTarget.h"
 
 #include "app/shortcuts/CRoutableCmd.h"
@@ -348,10 +352,16 @@ std::string CKestruneDlg::GetKeysTextOfCommand(const char* commandName) {
 }
 
 // The transport bar that shows the setups is the video monitor's or the
-// full-screen view's, and neither is part of the program yet: the displays
-// have nowhere to go.
-void CKestruneDlg::SetPositionValue(int, int, bool) {}
-void CKestruneDlg::SetElapsedTimeText(int, const char*, bool) {}
+// full-screen view's; until one is shown the texts stay with the window.
+void CKestruneDlg::SetPositionValue(int setup, int position, bool) {
+  if (ITransportBar* bar = FindTransportBar(); bar && (setup == 0 || setup == 1)) bar->UpdatePosition(setup, TRUE);
+}
+
+void CKestruneDlg::SetElapsedTimeText(int setup, const char* text, bool) {
+  if (setup != 0 && setup != 1) return;
+  m_elapsedTimes[setup] = text ? text : "";
+  if (ITransportBar* bar = FindTransportBar()) bar->SetTimeText(setup, m_elapsedTimes[setup].c_str(), FALSE);
+}
 
 // The elapsed time is the setup's clock; without a player there is no setup
 // and nothing to show.
@@ -360,9 +370,27 @@ void CKestruneDlg::OnSetupChanged(int, int setup) {
   SetPositionValue(setup, 0, false);
 }
 
-// Title, length and value come from the active list's current item or the
-// setup's song, and go to the transport bar; none of these exists yet.
-void CKestruneDlg::RefreshSetupDisplays(int, DWORD) {}
+// Title, times, position and play state come from the setup's song.
+void CKestruneDlg::RefreshSetupDisplays(int setup, DWORD) {
+  if (setup != 0 && setup != 1) return;
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
+  const std::string file = player ? player->GetDeckFile(setup) : std::string();
+  const size_t slash = file.find_last_of('\\');
+  SetDisplayText(setup, slash == std::string::npos ? file.c_str() : file.c_str() + slash + 1);
+  ShowSetupTime(0, setup);
+  IControllerPlaylistPlayer::TDeckTimes times;
+  const bool known = player && player->GetDeckTimes(setup, times) && times.lengthMs > 0;
+  if (!m_faderDragging) {
+    const int position = known ? static_cast<int>(times.positionMs * 1000 / times.lengthMs) : 0;
+    SetPositionValue(setup, position, true);
+    SetElapsedTimeText(setup, setuptime::FormatMinutesSeconds(known ? times.positionMs / 1000 : 0).c_str(), false);
+  }
+  if (ITransportBar* bar = FindTransportBar()) {
+    bar->SetSongInfoText(setup, GetDisplayText(setup).c_str());
+    bar->UpdatePlayState(setup);
+  }
+}
 
 SIZE CKestruneDlg::GetThumbnailSizeAlt() const {
   const int side = CThumbSizeUnit::Instance().GetCurrentSize();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "foundation/listeners/CListenerAccu.h"
 #include "mainwnd/keys/CMainWindowKeyboardHandler.h"
@@ -36,6 +37,7 @@
 class CRV_RVTLCBaseListbox;
 class CExplorerListBox;
 class CRV_RVTLCDropContainer;
+class CMasterEQDlg;
 class CProgressMessageDlg;
 class CMasterDropTarget;
 class CFileInfoArray;
@@ -136,7 +138,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   virtual void SetElapsedTimeText(int setup, const char* text, bool force);
   virtual void OnSetupChanged(int position, int setup);
   virtual void RefreshSetupDisplays(int setup, DWORD flags);
-  virtual int GetPlayingSetup() const { return -1; }
+  virtual int GetPlayingSetup() const;
   // The list box of `listId`, null when it is absent or hidden.
   virtual CRV_RVTLCBaseListbox* GetListbox(int listId);
   virtual CRV_RVTLCBaseListbox* GetExplorerList() { return nullptr; }
@@ -207,6 +209,51 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   bool IsInitialised() const { return m_initialised; }
   CMainSplitterFrame& GetSplitterFrame() { return m_splitterFrame; }
   CListArea& GetListArea() { return m_listArea; }
+
+  // ---- playing the lists' songs and videos ----------------------------------
+  // Play (6186): the active list's focused sound plays in the playing setup;
+  // without one the setups play what they hold. 1 when something started.
+  virtual int Play();
+  // Plays `setup` from the active list's focused item; a setup that plays
+  // stops instead. 1 when it started.
+  virtual int PlaySetup(int setup, int position, int flags);
+  // Stop (6185): the playing setup; with the Control key held both setups,
+  // at one clock.
+  void StopSetup(int setup);
+  // Stops the setup and empties it; 0 when it is busy or no sound can run.
+  int InitSetup(int setup);
+  // The explorer's list action on a sound or video row; the same row
+  // twice while it plays does not start it again. 1 when it started.
+  virtual int OnExplorerSelectionPlay();
+  // The list action of the album list (2951): an album loads, a song plays.
+  int PlayPlaylistEntryOnListAction();
+  virtual int OnDatabaseSelectionPlay();
+  // The key "StartStopSelected": stops what plays, else plays the selection.
+  void StartStopSelected();
+  // The list the player plays, as the window names it ("Explorer:", ...).
+  void ShowPlayerSource(int listId);
+  const std::string& GetPlayerSource() const { return m_playerSource; }
+  // The time display (message 0x4E6): the length or remaining time of
+  // `setup`, or the seconds of `samplePosition` when it is not 0.
+  void ShowSetupTime(WPARAM samplePosition, int setup);
+  // Command 2568: length or remaining time.
+  void ToggleTimeDisplay();
+  int GetTimeDisplayFlag() const { return m_timeDisplayFlag; }
+  void SetTotalTimeText(int setup, const char* text);
+  void SetValueText(int setup, const char* text);
+  // The texts as the setups' displays hold them.
+  std::string GetTotalTimeText(int setup) const { return setup == 0 || setup == 1 ? m_totalTimes[setup] : ""; }
+  std::string GetElapsedTimeText(int setup) const { return setup == 0 || setup == 1 ? m_elapsedTimes[setup] : ""; }
+  // The slider router (WM_HSCROLL, WM_VSCROLL, 0x9004): the master level
+  // 2765, the crossfader 6234 and the position fader 2784; true when taken.
+  bool RouteSetupSlider(UINT code, long position, int controlId);
+  // The crossfade menu (6265) and the crossfader options (2798).
+  void ShowCrossfadeMenu(UINT buttonId);
+  // Six control changes that put the setups' controllers back to rest.
+  virtual void ResetMidiControllers();
+  // Command 34222: the master equaliser opens or closes.
+  void ToggleEqualizer();
+  bool IsEqualizerShown() const;
 
   // ---- opening a photo ---------------------------------------------------------
   // The activation of the explorer list (a double-click or Enter on a
@@ -451,6 +498,16 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void OnSyncMessage(WPARAM code, LPARAM lParam);
   void OnPeerOpen(HWND peer, WPARAM word);
   void RegisterCommands();
+  void RegisterPlaybackCommands();
+  void RegisterSetupDisplayCommands();
+  // Controller 16 of channel 0 (the crossfader) back to 63 on setup 1.
+  void SendControllerReset();
+  // The winding buttons' held notifications (0x9002 pressed, 0x9003 let
+  // go); true when `id` is one of them.
+  bool OnWindingCommand(UINT id, UINT code);
+  // The sound and video files of the explorer's folder, in list order, and
+  // the index of `focus` among them (-1 when it is none of them).
+  std::vector<std::string> CollectExplorerSounds(CRV_RVTLCViewItem* focus, int& focusIndex);
   LRESULT OnStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
   CMainWindowKeyboardHandler m_keys;
@@ -473,6 +530,13 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   std::unique_ptr<CProgressMessageDlg> m_secondProgress;
   std::string m_statusText;
   std::string m_displayTexts[4];
+  std::string m_playerSource;
+  std::string m_totalTimes[2];
+  std::string m_elapsedTimes[2];
+  std::string m_valueTexts[2];
+  int m_timeDisplayFlag = 0;
+  bool m_faderDragging = false;
+  std::unique_ptr<CMasterEQDlg> m_equalizer;
   int m_helpNumber = 0;
   bool m_helpShown = false;
   bool m_systemMenuTrimmed = false;

@@ -134,6 +134,7 @@ BOOL CKestruneDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   // an engine exists, and the program has none yet. The photo-manager
   // window's map and the dialog's own commands come first.
   if (CRVTessoDialog::OnCommand(wParam, lParam)) return TRUE;
+  if (OnWindingCommand(id, code)) return TRUE;
   // Control notifications other than clicks are the lists' and buttons'.
   if (code != 0 && code != 1) return FALSE;
   if (code == 1 && lParam) return FALSE;
@@ -146,6 +147,7 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kExitCommand, exit);
   m_commands.Add(kCloseCommand, exit);
   m_commands.Add(kOptionsCommand, [this](UINT) { ShowOptions(0); });
+  RegisterPlaybackCommands();
   // The menu's media search and a later start's --mediascan: the files the
   // catalogue holds but has not read yet are scanned.
   m_commands.Add(CKestruneApp::kMediaScanCommand, [](UINT) {

@@ -106,9 +106,14 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
     case kListDrop:
       return OnListDrop(wParam, reinterpret_cast<CRV_RVTLCDropContainer*>(lParam));
     case kTimeDisplay:
+      ShowSetupTime(wParam, static_cast<int>(lParam));
+      return 0;
+    case kSliderReleased:
+      RouteSetupSlider(HIWORD(static_cast<DWORD>(wParam)), static_cast<long>(LOWORD(static_cast<DWORD>(wParam))),
+                       static_cast<int>(lParam));
+      return 0;
     case kStepActiveList:
-    case kOpenCategoryEntry:
-    case kSliderReleased: {
+    case kOpenCategoryEntry: {
       char line[64];
       std::snprintf(line, sizeof line, "message 0x%X is not built", message);
       Log(line);

@@ -71,9 +71,11 @@ void CKestruneDlg::OpenCurrentExplorerItem() {
   CRV_RVTLCViewItem* item = list->GetCaretItem();
   CHeldRow held(AsRow(item));
   CFileInfo* record = PictureRecord(item);
-  // Folders open in the list itself; sounds and videos wait for their
-  // players.
-  if (!record) return;
+  // Folders open in the list itself; sounds and videos play.
+  if (!record) {
+    OnExplorerSelectionPlay();
+    return;
+  }
   IPictureView* view = GetPictureView();
   if (!view || !view->IsEngineReady()) return;
   CTavikQZ* files = GetTavikQZ();

@@ -46,7 +46,7 @@ void CMainWindowCommandTarget::OnVideomonitorEscape() {
   if (m_window.IsFullscreen()) m_window.SetFullscreen(0, 0);
 }
 
-void CMainWindowCommandTarget::PlaySelection() { LogNotBuilt("play selection"); }
+void CMainWindowCommandTarget::PlaySelection() { m_window.StartStopSelected(); }
 
 void CMainWindowCommandTarget::SelectNextDBSearchResult() { LogNotBuilt("next search result"); }
 

@@ -45,6 +45,8 @@ constexpr MenuItem kMenuItems[] = {
     {5327, 35016, "Hide &commentary files"},
     {5327, 0, ""},
     {5327, 5713, "&Up one level"},
+    {5327, 0, ""},
+    {5327, 34222, "&Volume / Equalizer"},
     {5334, 57670, "&Help topics\tF1"},
     {5334, 57664, "&About..."},
     {5334, 0, ""},

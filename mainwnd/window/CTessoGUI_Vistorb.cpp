@@ -404,7 +404,11 @@ CString CTessoGUI_Vistorb::GetInfoText(int id) {
 }
 
 void CTessoGUI_Vistorb::OnSliderScroll(UINT code, int position, int controlId) {
-  if (controlId != kSizeSlider || (code != SB_THUMBPOSITION && code != SB_THUMBTRACK)) return;
+  if (controlId != kSizeSlider) {
+    RouteSetupSlider(code, position, controlId);
+    return;
+  }
+  if (code != SB_THUMBPOSITION && code != SB_THUMBTRACK) return;
   CThumbSizeUnit::Instance().SetFromSliderPos(static_cast<float>(std::clamp(position, 0, 1000)) / 1000.0f);
   OnThumbSizeChanged();
 }

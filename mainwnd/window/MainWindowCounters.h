@@ -36,6 +36,9 @@ struct MainWindowCounters {
   CCRMInt databaseDrop{kDatabase, "Drop"};
   CCRMInt databaseRestore{kDatabase, "Restore"};
   CCRMInt playlistOpen{kGui, "Playlist_Open"};
+  CCRMInt masterEqOpen{kGui, "MasterEQ"};
+  CCRMInt masterEqBand{kGui, "MasterEQ_Band"};
+  CCRMInt masterEqReset{kGui, "MasterEQ_Reset"};
   CCRMInt playlistClose{kGui, "Playlist_Close"};
   CCRMInt sortName{kGui, "Sort_Name"};
   CCRMInt sortType{kGui, "Sort_Type"};

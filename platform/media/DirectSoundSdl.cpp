@@ -431,6 +431,13 @@ HRESULT DirectSoundCreate(const GUID* guid, IDirectSound** device, void*) {
     return DSERR_NODRIVER;
   }
   ++g_openDevices;
+  // The format as a reader of the raw output (sox, a recorder of the "disk"
+  // driver) needs it.
+  Log("the " + g_driver + " driver opened a device: " + std::to_string(have.freq) + " Hz, " +
+      std::to_string(have.channels) + " channels, " + (SDL_AUDIO_ISSIGNED(have.format) ? "signed" : "unsigned") +
+      " " + std::to_string(SDL_AUDIO_BITSIZE(have.format)) + "-bit " +
+      (SDL_AUDIO_ISBIGENDIAN(have.format) ? "big" : "little") + "-endian" +
+      (SDL_AUDIO_ISFLOAT(have.format) ? " float" : " integer"));
   // Devices open paused: no callback has run yet.
   object->Opened(id, static_cast<int>(have.samples) * kFrameBytes);
   *device = object;

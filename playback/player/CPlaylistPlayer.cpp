@@ -69,7 +69,7 @@ int CPlaylistPlayer::GetCurrentSongIndex() {
 }
 
 CSetupPlaylist* CPlaylistPlayer::GetActivePlaylistModel() {
-  return dynamic_cast<CSetupPlaylist*>(m_main.GetSetupPlaylist(m_main.GetActiveListId()));
+  return dynamic_cast<CSetupPlaylist*>(m_main.GetSetupPlaylist(m_mode));
 }
 
 ISetupPlaylist* CPlaylistPlayer::GetActivePlaylist() { return GetActivePlaylistModel(); }

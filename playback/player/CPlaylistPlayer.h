@@ -68,6 +68,23 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
   ISetupPlaylist* GetActivePlaylist() override;
   bool IsDeckActive(int index) override;
   void SetCrossfadeTime(int milliseconds) override;
+  int GetPlayerList() override { return m_mode; }
+  void SetPlayerList(int listId) override { m_mode = listId; }
+  int GetCurrentDeck() override;
+  void SetCurrentDeck(int deck) override;
+  bool IsDeckBusy(int deck) override;
+  int GetDeckTransport(int deck) override;
+  void ToggleDeck(int deck, INT64 time) override;
+  void PauseResumeDeck(int deck) override;
+  int PlayDeckEntry(int deck, INT64 time) override;
+  int LoadDeckEntry(int deck) override;
+  void SetDeckWinding(int deck, int direction) override;
+  int GetDeckWinding(int deck) override;
+  void WindDeck(int deck, int frames) override;
+  bool GetDeckTimes(int deck, TDeckTimes& times) override;
+  void SeekDeck(int deck, float fraction) override;
+  std::string GetDeckFile(int deck) override;
+  void SetDeckRate(int deck, float percent) override;
 
   CTessoSetup* GetCurrentSetup();
   int GetCurrentSongIndex();
@@ -79,14 +96,13 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
   int PlayEntryOnDeck(int context, int deck, LONGLONG time, BOOL useNow);
   void ToggleDeckPlay(int deck, LONGLONG time);
   // `time` -1: now.
-  void StopDeck(int deck, LONGLONG time);
+  void StopDeck(int deck, LONGLONG time) override;
   void OnDeckEnded(int deck, LONGLONG time);
   void PauseDeck(int deck);
   int IsOtherDeckIdle(int deck);
   void NotifyEntryLoaded(int deck);
   int PrepareDeck(int deck);
   int LoadEntry(const TLoadRequest& request);
-  void SetCurrentDeck(int deck);
   int GetPendingDeck() const { return m_pendingDeck.load(); }
   CSetupLoadThread& GetLoader() { return m_loader; }
 

@@ -234,6 +234,7 @@ void CPlaylistPlayer::TogglePresentation(int listId, BOOL showFirst) {
   auto* playlist = dynamic_cast<CSetupPlaylist*>(m_main.GetSetupPlaylist(listId));
   if (!playlist) return;
   m_main.SetActiveListId(listId);
+  m_mode = listId;
   const bool playing = IsDeckActive(0) || IsDeckActive(1);
   if (playing) {
     StopDeck(0, -1);

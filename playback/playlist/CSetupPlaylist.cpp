@@ -17,6 +17,7 @@
 #include "files/model/MediaTypes.h"
 #include "platform/user/UserTypes.h"
 #include "platform/base/CRT.h"
+#include "mainwnd/controller/RandomBelow.h"
 #include "platform/base/Utf8.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Time.h"
@@ -30,11 +31,8 @@ namespace {
 std::mutex g_folderLock;
 std::string g_playlistsFolder = "C:\\";
 
-int UniformBelow(int count) {
-  static std::mt19937 engine{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, count - 1)(engine);
-}
-CSetupPlaylist::RandomSource g_random = &UniformBelow;
+int ShuffleBelow(int count) { return RandomBelow(count); }
+CSetupPlaylist::RandomSource g_random = &ShuffleBelow;
 
 std::string ExtensionOf(const char* name) {
   const std::string text = name ? name : "";
@@ -69,7 +67,7 @@ std::string CSetupPlaylist::GetPlaylistsFolder() {
   return g_playlistsFolder;
 }
 
-void CSetupPlaylist::SetRandomSource(RandomSource source) { g_random = source ? source : &UniformBelow; }
+void CSetupPlaylist::SetRandomSource(RandomSource source) { g_random = source ? source : &ShuffleBelow; }
 
 CSetupPlaylist::CSetupPlaylist(int listNumber) : m_listNumber(listNumber) {
   ResetOwnFile();
@@ -429,6 +427,31 @@ BOOL CSetupPlaylist::MoveEntry(int from, int to) {
   CheckDuplicatePictures(to);
   m_modified = TRUE;
   return TRUE;
+}
+
+int CSetupPlaylist::AddPathEntry(const char* path) {
+  if (!path || !*path) return -1;
+  const int known = FindEntryByPath(path);
+  if (known >= 0) return known;
+  // Sounds stand before the pictures and videos, so the entry need not be last.
+  if (AppendPath(path, kSilent, nullptr) != kInserted) return -1;
+  return FindEntryByPath(path);
+}
+
+int CSetupPlaylist::LoadListFile(const char* path) {
+  RecordPtr record = RecordOfPath(path);
+  if (!record) return -1;
+  // Read aside first: a file that gives nothing leaves the list as it was.
+  std::unique_ptr<CSetupPlaylist> read = ReadTemporary(record.get());
+  if (!read) return -1;
+  Clear();
+  LoadFile(record.get(), kCheckFile | kSilent, nullptr);
+  return Count();
+}
+
+int CSetupPlaylist::GetEntryClass(int index) const {
+  CPlaylistEntry* entry = GetEntry(index);
+  return entry ? static_cast<int>(entry->GetFileInfo(TRUE)->GetMediaClass()) : 0;
 }
 
 int CSetupPlaylist::FindEntryByPath(const char* path) const {

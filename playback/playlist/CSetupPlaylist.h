@@ -90,6 +90,15 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   // ISetupPlaylist.
   int GetListId() const override { return m_listNumber; }
   void OnPathChanged(const char* oldPath, const char* newPath, int flags) override;
+  int GetEntryTotal() const override { return Count(); }
+  int AddPathEntry(const char* path) override;
+  int GetSlotEntry(int slot) const override { return GetPosition(slot); }
+  void SetSlotEntry(int slot, int index) override { SetPosition(index, slot); }
+  int GetEntryClass(int index) const override;
+  void ClearPlayedMarks() override { ResetPlayedMarks(); }
+  void MoveSlotEntry(int slot, int delta) override { MovePosition(slot, delta); }
+  void RemoveAllEntries() override { Clear(); }
+  int LoadListFile(const char* path) override;
 
   // IBurnFilesIface.
   CFileInfo* GetFileInfo(int index) override { return GetFileInfo(index, 0); }

@@ -16,6 +16,7 @@
 #include "playback/playlist/CSetupPlaylist.h"
 #include "playback/playlist/CSlideshowParameter.h"
 #include "playback/service/CAppPlaybackHost.h"
+#include "playback/service/CMasterSound.h"
 #include "ui/info/DirectSoundEnumeration.h"
 
 namespace {
@@ -116,6 +117,7 @@ bool CPlaybackService::CreateEngine() {
     return false;
   }
   m_engine->SetInputMonitor(m_inputActive);
+  m_masterSound = std::make_unique<CMasterSound>(*m_engine);
   CAudioEffChain* master = m_engine->GetMasterChain();
   const bool equaliser = master && master->FindEffect(CGraphicEQ::kEffectId, 0);
   OutputDebugString(equaliser ? "play engine: the master chain holds the graphic equaliser\n"
@@ -130,6 +132,7 @@ void CPlaybackService::Destroy() {
   std::lock_guard lock(m_playerLock);
   if (!m_engine) return;
   m_engine->StopOutput();
+  m_masterSound.reset();
   m_engine.reset();
 }
 
@@ -153,6 +156,14 @@ std::unique_ptr<IControllerSlideshowPlayer> CPlaybackService::CreateSlideshowPla
 INT64 CPlaybackService::GetEngineTime() {
   return m_engine ? m_engine->GetSampleTime() * 1000 / CPlayEngine::kSampleRate : 0;
 }
+
+IMasterSound* CPlaybackService::GetMasterSound() { return m_engine ? m_masterSound.get() : nullptr; }
+
+INT64 CPlaybackService::GetSampleClock() { return m_engine ? m_engine->GetSampleTime() : 0; }
+
+BOOL CPlaybackService::IsOffline() { return m_engine && m_engine->IsOffline() ? TRUE : FALSE; }
+
+bool CPlaybackService::EnsureOutput() { return m_engine && (!m_engine->IsStopped() || m_engine->StartOutput()); }
 
 void CPlaybackService::ApplyUnitMode() {
   if (m_engine) m_engine->ApplyUnitMode();

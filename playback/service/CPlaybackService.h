@@ -18,6 +18,7 @@
 #include "ui/info/DirectSoundEnumeration.h"
 
 class CKestruneApp;
+class CMasterSound;
 class CPlayEngine;
 class IPlaybackHost;
 
@@ -53,8 +54,12 @@ class CPlaybackService : public IStartupService,
   std::unique_ptr<IControllerSlideshowPlayer> CreateSlideshowPlayer(CTessoMain& controller) override;
   // The application object's; a program without one has the service's own.
   std::recursive_mutex* GetSetupLock() override { return m_setupLock; }
+  IMasterSound* GetMasterSound() override;
 
   INT64 GetEngineTime() override;
+  INT64 GetSampleClock() override;
+  BOOL IsOffline() override;
+  bool EnsureOutput() override;
   void ApplyUnitMode() override;
   int ComputeRefillFrames(BOOL late) override;
   void RenderBlock(int frames, int ringPosition, BOOL late) override;
@@ -106,6 +111,8 @@ class CPlaybackService : public IStartupService,
   std::recursive_mutex* m_setupLock;
   std::unique_ptr<IPlaybackHost> m_host;
   std::unique_ptr<CPlayEngine> m_engine;
+  // Made with the engine, gone before it.
+  std::unique_ptr<CMasterSound> m_masterSound;
   std::vector<TSoundDevice> m_devices;
   // Ticks in a row that found the engine quiet; the pump may rest once they
   // have filled the whole output ring with silence.

@@ -1,0 +1,427 @@
+// The lists' songs and videos through the playlist player: the transport
+// commands and keys, and the list actions of the explorer, the album list
+// and the database tree.
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "browser/items/CYVTessoItem.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPlaybackServices.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/CMasterEQDlg.h"
+#include "mainwnd/window/ITransportBar.h"
+#include "mainwnd/window/SetupTimeDisplay.h"
+#include "mainwnd/controller/IMasterSound.h"
+#include "mainwnd/messages/MainWindowMessages.h"
+#include "platform/kernel/Errors.h"
+#include "platform/user/User.h"
+#include "skin/treelist/CRV_RVTLCBaseListbox.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+constexpr UINT kPlayCommand = 6186, kStopCommand = 6185, kPauseCommand = 2503;
+constexpr UINT kInitSetup0Command = 32843, kInitSetup1Command = 32854;
+// The setup buttons of either side make theirs the player's current setup.
+constexpr UINT kFirstSetup0Button = 2534, kLastSetup0Button = 2537, kFirstSetup1Button = 2634,
+               kLastSetup1Button = 2637;
+constexpr UINT kRewindPlaying = 6184, kForwardPlaying = 6187, kRewindSetup1 = 6188, kForwardSetup1 = 6191;
+constexpr UINT kPreviousTitleCommand = 6559, kNextTitleCommand = 6560;
+constexpr UINT kOpenPlaylistsCommand = 34022;
+constexpr WORD kHeldDown = 0x9002, kLetGo = 0x9003;
+constexpr UINT kSelectMediaText = 62888;
+constexpr int kExplorerList = CTessoMain::kExplorerList, kAlbumList = CTessoMain::kAlbumList,
+              kDatabaseList = CTessoMain::kDatabaseList;
+
+// While one list action plays, a second (from the player's own listeners
+// or a nested message loop) returns at once.
+std::atomic<bool> g_selectionPlaying{false};
+
+class CSelectionGuard {
+ public:
+  CSelectionGuard() : m_entered(!g_selectionPlaying.exchange(true)) {}
+  ~CSelectionGuard() {
+    if (m_entered) g_selectionPlaying = false;
+  }
+  CSelectionGuard(const CSelectionGuard&) = delete;
+  CSelectionGuard& operator=(const CSelectionGuard&) = delete;
+  bool Entered() const { return m_entered; }
+
+ private:
+  bool m_entered;
+};
+
+bool ControlHeld() { return ::GetKeyState(VK_CONTROL) < 0; }
+
+CFileInfo* RecordOf(CRV_RVTLCViewItem* item) {
+  auto* row = dynamic_cast<CYVTessoItem*>(item);
+  return row ? row->GetFileInfo(TRUE) : nullptr;
+}
+
+bool IsPlayable(const CFileInfo* record) {
+  if (!record || record->IsFolder()) return false;
+  const UINT mediaClass = record->GetMediaClass();
+  return mediaClass == MediaClassAudio || mediaClass == MediaClassVideo;
+}
+
+void Log(const std::string& text) { OutputDebugString(("main window: " + text + "\n").c_str()); }
+
+}  // namespace
+
+int CKestruneDlg::GetPlayingSetup() const {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  return controller ? controller->GetPlayingSetup() : -1;
+}
+
+void CKestruneDlg::RegisterPlaybackCommands() {
+  m_commands.Add(kPlayCommand, [this](UINT) { Play(); });
+  m_commands.Add(kStopCommand, [this](UINT) { StopSetup(std::max(GetPlayingSetup(), 0)); });
+  m_commands.Add(kPauseCommand, [](UINT) {
+    CTessoMain* controller = CTessoMain::GetInstance();
+    if (IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr)
+      player->PauseResumeDeck(player->GetCurrentDeck());
+  });
+  m_commands.Add(kInitSetup0Command, [this](UINT) { InitSetup(0); });
+  m_commands.Add(kInitSetup1Command, [this](UINT) { InitSetup(1); });
+  m_commands.AddRange(kFirstSetup0Button, kLastSetup0Button, [this](UINT id) {
+    CTessoMain* controller = CTessoMain::GetInstance();
+    if (IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr)
+      player->SetCurrentDeck(0);
+    CheckUniButtonItem(static_cast<int>(id), FALSE, TRUE);
+  });
+  m_commands.AddRange(kFirstSetup1Button, kLastSetup1Button, [this](UINT id) {
+    CTessoMain* controller = CTessoMain::GetInstance();
+    if (IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr)
+      player->SetCurrentDeck(1);
+    CheckUniButtonItem(static_cast<int>(id), FALSE, TRUE);
+  });
+  // The crossfader's controller goes back to the middle first.
+  m_commands.Add(kPreviousTitleCommand, [this](UINT) {
+    SendControllerReset();
+    if (CTessoMain* controller = CTessoMain::GetInstance()) controller->PreviousTitle();
+  });
+  m_commands.Add(kNextTitleCommand, [this](UINT) {
+    SendControllerReset();
+    if (CTessoMain* controller = CTessoMain::GetInstance()) controller->NextTitle();
+  });
+  m_commands.Add(kOpenPlaylistsCommand, [this](UINT) {
+    if (GetListbox(kAlbumList)) PlayPlaylistEntryOnListAction();
+  });
+  RegisterSetupDisplayCommands();
+}
+
+bool CKestruneDlg::OnWindingCommand(UINT id, UINT code) {
+  const bool forward = id == kForwardPlaying || id == kForwardSetup1;
+  if (!forward && id != kRewindPlaying && id != kRewindSetup1) return false;
+  if (code != kHeldDown && code != kLetGo) return code != 0 && code != 1;
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (!controller) return true;
+  const int setup = id == kForwardSetup1 || id == kRewindSetup1 ? 1 : std::max(GetPlayingSetup(), 0);
+  const BOOL on = code == kHeldDown ? TRUE : FALSE;
+  if (forward)
+    controller->SetFastForward(setup, on);
+  else
+    controller->SetRewind(setup, on);
+  return true;
+}
+
+void CKestruneDlg::ShowPlayerSource(int listId) {
+  switch (listId) {
+    case 2950: m_playerSource = "Explorer:"; break;
+    case 2951: m_playerSource = "Playlist:"; break;
+    case 2954: m_playerSource = "Media-DB:"; break;
+    case 2961: m_playerSource = "WebRadioJobs"; break;
+    case 2962: m_playerSource = "WebRadioExplorer"; break;
+    case 2964: m_playerSource = "Prehear Podcast"; break;
+    case 2965: m_playerSource = "Downloaded Podcast"; break;
+    default: m_playerSource.clear(); break;
+  }
+}
+
+std::vector<std::string> CKestruneDlg::CollectExplorerSounds(CRV_RVTLCViewItem* focus, int& focusIndex) {
+  std::vector<std::string> paths;
+  focusIndex = -1;
+  CRV_RVTLCBaseListbox* list = GetListbox(kExplorerList);
+  if (!list) return paths;
+  for (CRV_RVTLCViewItem* item = list->GetFirstChildItem(nullptr); item; item = list->GetNextSiblingItem(item)) {
+    CFileInfo* record = RecordOf(item);
+    if (!IsPlayable(record)) continue;
+    if (item == focus) focusIndex = static_cast<int>(paths.size());
+    paths.emplace_back(record->GetPath());
+  }
+  return paths;
+}
+
+int CKestruneDlg::Play() {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (!controller || !controller->GetPlaylistPlayer()) return 0;
+  const int setup = std::max(GetPlayingSetup(), 0);
+  CRV_RVTLCBaseListbox* list = GetListbox(controller->GetActiveListId());
+  CFileInfo* record = list ? RecordOf(list->GetCaretItem()) : nullptr;
+  if (IsPlayable(record)) return PlaySetup(setup, 0, 1);
+  if (controller->AreSetupsEmpty() && !controller->GetPlaylistPlayer()->IsDeckBusy(setup) &&
+      controller->GetPlaylistPlayer()->GetDeckTransport(setup) == 0) {
+    const CString text = ProgramText(kSelectMediaText, "Please select a media file for playback first.");
+    PostInfoMessageBox(text.GetString(), 0, MB_OK | MB_ICONINFORMATION, this, nullptr);
+    return 0;
+  }
+  // What the setups hold plays on.
+  return controller->RouteMidiEvent(10 + setup, 0xFA, -1) >= 0 ? 1 : 0;
+}
+
+int CKestruneDlg::PlaySetup(int setup, int, int) {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
+  if (!player || (setup != 0 && setup != 1)) return 0;
+  if (player->GetDeckTransport(setup) == 1) {
+    StopSetup(setup);
+    return 0;
+  }
+  const int active = controller->GetActiveListId();
+  CRV_RVTLCBaseListbox* list = GetListbox(active);
+  CRV_RVTLCViewItem* focus = list ? list->GetCaretItem() : nullptr;
+  CFileInfo* record = RecordOf(focus);
+  if (!IsPlayable(record)) return 0;
+  const std::string path = record->GetPath();
+  int started = 0;
+  if (active == kExplorerList) {
+    // The folder's sounds make the explorer playlist, so that the next
+    // title is the next song of the folder.
+    int index = -1;
+    const std::vector<std::string> sounds = CollectExplorerSounds(focus, index);
+    if (index < 0) return 0;
+    controller->FillExplorerPlaylist(sounds);
+    started = controller->PlayFile(kExplorerList, path.c_str(), setup);
+  } else if (active == kAlbumList || active == kDatabaseList) {
+    started = controller->PlayFile(active, path.c_str(), setup);
+  }
+  Log(started ? "plays " + path : "could not play " + path);
+  PostMessage(kRefreshSetupMessage, 0, static_cast<LPARAM>(setup));
+  return started;
+}
+
+void CKestruneDlg::StopSetup(int setup) {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (!controller || controller->StopSetup(setup, ControlHeld()) < 0) return;
+  Log("the setups stopped");
+  PostMessage(kRefreshSetupMessage, 1, static_cast<LPARAM>(-1));
+}
+
+int CKestruneDlg::InitSetup(int setup) {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
+  if (!player || player->IsDeckBusy(setup)) return 0;
+  player->StopDeck(setup, -1);
+  PostMessage(kRefreshSetupMessage, 0, static_cast<LPARAM>(setup));
+  return 1;
+}
+
+int CKestruneDlg::OnExplorerSelectionPlay() {
+  CSelectionGuard guard;
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (!guard.Entered() || !controller || !controller->GetPlaylistPlayer()) return 0;
+  CRV_RVTLCBaseListbox* list = GetListbox(kExplorerList);
+  CFileInfo* record = list ? RecordOf(list->GetCaretItem()) : nullptr;
+  if (!IsPlayable(record)) return 0;
+  const std::string path = record->GetPath();
+  if (!controller->TakePlayedItem(path, false)) return 0;
+  if (!controller->AreSetupsEmpty()) controller->RelocateAllSetups();
+  controller->SetActiveListId(kExplorerList);
+  return PlaySetup(0, 0, 1);
+}
+
+int CKestruneDlg::PlayPlaylistEntryOnListAction() {
+  CSelectionGuard guard;
+  CTessoMain* controller = CTessoMain::GetInstance();
+  CRV_RVTLCBaseListbox* list = GetListbox(kAlbumList);
+  CFileInfo* record = list ? RecordOf(list->GetCaretItem()) : nullptr;
+  if (!guard.Entered() || !controller || !record) return 0;
+  if (record->GetMediaClass() == MediaClassPicture) return OpenSelectedItem(kAlbumList, 1);
+  controller->SetActiveListId(kAlbumList);
+  return controller->PlayListEntry(kAlbumList, record->GetPath(), static_cast<int>(record->GetMediaClass()));
+}
+
+int CKestruneDlg::OnDatabaseSelectionPlay() {
+  CSelectionGuard guard;
+  CTessoMain* controller = CTessoMain::GetInstance();
+  CRV_RVTLCBaseListbox* list = GetListbox(kDatabaseList);
+  CFileInfo* record = list ? RecordOf(list->GetFirstSelectedItem()) : nullptr;
+  if (!guard.Entered() || !controller || !record) return 0;
+  controller->SetActiveListId(kDatabaseList);
+  if (record->GetMediaClass() == MediaClassPicture) return OpenSelectedItem(kDatabaseList, 0);
+  if (!IsPlayable(record)) return 0;
+  const std::string path = record->GetPath();
+  if (!controller->TakePlayedItem(path, true)) return 0;
+  return controller->PlayFile(kDatabaseList, path.c_str(), 0);
+}
+
+void CKestruneDlg::SendControllerReset() {
+  if (CTessoMain* controller = CTessoMain::GetInstance())
+    controller->RouteMidiEvent(CTessoMain::kFirstSongType + 1, 0xB0u | (16u << 8) | (63u << 16), -1);
+}
+
+void CKestruneDlg::StartStopSelected() {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (controller && !controller->AreSetupsEmpty()) {
+    StopSetup(std::max(GetPlayingSetup(), 0));
+    return;
+  }
+  Play();
+}
+
+// ---- the setups' displays and controls ------------------------------------------
+
+namespace {
+
+constexpr UINT kTimeToggleCommand = 2568;
+constexpr UINT kCrossfadeCommand = 6265, kCrossfaderOptionsCommand = 2798;
+constexpr UINT kAutoDjItem = 33998;
+constexpr int kMasterLevelSlider = 2765, kCrossfaderSlider = 6234, kPositionFader = 2784;
+constexpr int kFaderReleased = 4;
+
+IControllerPlaylistPlayer* Player() {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  return controller ? controller->GetPlaylistPlayer() : nullptr;
+}
+
+IMasterSound* MasterSound() {
+  IPlaybackServices* playback = GetPlaybackServices();
+  return playback ? playback->GetMasterSound() : nullptr;
+}
+
+}  // namespace
+
+void CKestruneDlg::SetTotalTimeText(int setup, const char* text) {
+  if (setup != 0 && setup != 1) return;
+  m_totalTimes[setup] = text ? text : "";
+  if (ITransportBar* bar = FindTransportBar()) bar->SetLengthText(setup, m_totalTimes[setup].c_str());
+}
+
+void CKestruneDlg::SetValueText(int setup, const char* text) {
+  if (setup == 0 || setup == 1) m_valueTexts[setup] = text ? text : "";
+}
+
+void CKestruneDlg::ShowSetupTime(WPARAM samplePosition, int setup) {
+  if (setup != 0 && setup != 1) return;
+  IControllerPlaylistPlayer* player = Player();
+  IControllerPlaylistPlayer::TDeckTimes times;
+  const bool known = player && player->GetDeckTimes(setup, times);
+  const UINT64 seconds = setuptime::DisplaySeconds(m_timeDisplayFlag, known ? &times : nullptr, samplePosition);
+  SetTotalTimeText(setup, setuptime::FormatMinutesSeconds(seconds).c_str());
+}
+
+void CKestruneDlg::ToggleTimeDisplay() {
+  if (m_timeDisplayFlag == setuptime::kShowLength)
+    m_timeDisplayFlag = setuptime::kShowRemaining;
+  else if (m_timeDisplayFlag == setuptime::kShowRemaining)
+    m_timeDisplayFlag = setuptime::kShowLength;
+  PostMessage(mainmsg::kTimeDisplay, 0, static_cast<LPARAM>(GetPlayingSetup()));
+}
+
+bool CKestruneDlg::RouteSetupSlider(UINT code, long position, int controlId) {
+  switch (controlId) {
+    case kMasterLevelSlider:
+      if (IMasterSound* sound = MasterSound())
+        sound->SetMonitorVolume(CMasterEqualiser::VolumeOfFader(position));
+      return true;
+    case kCrossfaderSlider:
+      if (CTessoMain* controller = CTessoMain::GetInstance()) {
+        controller->SetCrossfader(static_cast<int>(position));
+        controller->RouteMidiEvent(CTessoMain::kFirstSongType,
+                                   (static_cast<DWORD>(std::clamp(position, 0L, 127L)) << 16) | 0x10B0u, -1);
+      }
+      return true;
+    case kPositionFader: {
+      IControllerPlaylistPlayer* player = Player();
+      const int setup = GetPlayingSetup();
+      IControllerPlaylistPlayer::TDeckTimes times;
+      const bool known = player && setup >= 0 && player->GetDeckTimes(setup, times);
+      const setuptime::TFaderStep step =
+          setuptime::StepPositionFader(static_cast<int>(code), position, 1000, known ? &times : nullptr);
+      if (step.kind == setuptime::TFaderStep::kSeek) {
+        m_faderDragging = false;
+        player->SeekDeck(setup, step.fraction);
+      } else if (step.kind == setuptime::TFaderStep::kShowLeft) {
+        m_faderDragging = true;
+        SetElapsedTimeText(setup, step.text.c_str(), true);
+      }
+      if (static_cast<int>(code) == kFaderReleased) m_faderDragging = false;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void CKestruneDlg::ShowCrossfadeMenu(UINT buttonId) {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (!controller || !GetSafeHwnd()) return;
+  HMENU menu = ::CreatePopupMenu();
+  if (!menu) return;
+  if (buttonId == kCrossfadeCommand) {
+    const UINT checked = setuptime::CrossfadeItemOf(controller->GetCrossfadeLength());
+    for (const setuptime::TCrossfadeItem& item : setuptime::kCrossfadeItems)
+      ::AppendMenu(menu, MF_STRING | (item.id == checked ? MF_CHECKED : 0), item.id, item.text);
+  } else {
+    ::AppendMenu(menu, MF_STRING | MF_GRAYED, kAutoDjItem, "Auto DJ mode");
+  }
+  RECT at{};
+  CWnd* button = GetDlgItem(static_cast<int>(buttonId));
+  if (button && button->GetSafeHwnd())
+    ::GetWindowRect(button->GetSafeHwnd(), &at);
+  else
+    ::GetWindowRect(GetSafeHwnd(), &at);
+  const UINT chosen = static_cast<UINT>(
+      ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, at.left, at.bottom, 0, GetSafeHwnd(), nullptr));
+  ::DestroyMenu(menu);
+  for (const setuptime::TCrossfadeItem& item : setuptime::kCrossfadeItems)
+    if (item.id == chosen) controller->SetCrossfadeLength(item.milliseconds);
+}
+
+void CKestruneDlg::ResetMidiControllers() {
+  CTessoMain* controller = CTessoMain::GetInstance();
+  if (!controller) return;
+  struct Change {
+    int setup;
+    DWORD channel, number, value;
+  } const changes[] = {{0, 8, 3, 63}, {1, 8, 3, 63}, {1, 0, 16, 63}, {0, 8, 13, 0}, {1, 8, 13, 0}, {0, 8, 11, 63}};
+  for (const Change& change : changes)
+    controller->RouteMidiEvent(CTessoMain::kFirstSongType + change.setup,
+                               0xB0u | change.channel | (change.number << 8) | (change.value << 16), -1);
+}
+
+bool CKestruneDlg::IsEqualizerShown() const { return m_equalizer && m_equalizer->GetSafeHwnd(); }
+
+void CKestruneDlg::ToggleEqualizer() {
+  if (m_equalizer) {
+    if (m_equalizer->GetSafeHwnd()) m_equalizer->DestroyWindow();
+    m_equalizer.reset();
+    Log("the equaliser closed");
+    return;
+  }
+  auto dialog = std::make_unique<CMasterEQDlg>(MasterSound(), this);
+  if (!dialog->CreateModeless(this)) {
+    Log("the equaliser could not be opened");
+    return;
+  }
+  dialog->ShowWindow(SW_SHOW);
+  m_equalizer = std::move(dialog);
+  Log("the equaliser opened");
+}
+
+void CKestruneDlg::RegisterSetupDisplayCommands() {
+  m_commands.Add(kTimeToggleCommand, [this](UINT) { ToggleTimeDisplay(); });
+  m_commands.Add(kCrossfadeCommand, [this](UINT id) { ShowCrossfadeMenu(id); });
+  m_commands.Add(kCrossfaderOptionsCommand, [this](UINT id) { ShowCrossfadeMenu(id); });
+  m_commands.Add(CMasterEQDlg::kToggleCommand, [this](UINT) { ToggleEqualizer(); });
+  for (const setuptime::TCrossfadeItem& item : setuptime::kCrossfadeItems)
+    m_commands.Add(item.id, [ms = item.milliseconds](UINT) {
+      if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetCrossfadeLength(ms);
+    });
+}

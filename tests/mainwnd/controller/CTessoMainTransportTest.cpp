@@ -1,0 +1,349 @@
+// The controller's transport on a test engine and a test player: the
+// stops at one clock, the titles, winding, the list actions and the
+// routing of transport and note events.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IPlaybackServices.h"
+#include "mainwnd/controller/RandomBelow.h"
+
+namespace {
+
+class Playlist : public ISetupPlaylist {
+ public:
+  explicit Playlist(int id) : m_id(id) {}
+  int GetListId() const override { return m_id; }
+  int GetEntryTotal() const override { return static_cast<int>(paths.size()); }
+  int AddPathEntry(const char* path) override {
+    for (size_t i = 0; i < paths.size(); ++i)
+      if (paths[i] == path) return static_cast<int>(i);
+    paths.emplace_back(path);
+    return static_cast<int>(paths.size()) - 1;
+  }
+  int GetSlotEntry(int slot) const override { return slots[slot]; }
+  void SetSlotEntry(int slot, int index) override { slots[slot] = index; }
+  void MoveSlotEntry(int slot, int delta) override {
+    const int count = GetEntryTotal();
+    if (count == 0) return;
+    slots[slot] = ((slots[slot] + delta) % count + count) % count;
+  }
+  void RemoveAllEntries() override { paths.clear(); }
+  int LoadListFile(const char* path) override {
+    loaded.emplace_back(path);
+    paths = {"C:\\album\\one.mp3", "C:\\album\\two.mp3"};
+    return 2;
+  }
+
+  std::vector<std::string> paths;
+  std::vector<std::string> loaded;
+  int slots[3] = {-1, -1, -1};
+
+ private:
+  int m_id;
+};
+
+class Engine : public IPlayEngine {
+ public:
+  INT64 GetEngineTime() override { return now; }
+  INT64 GetSampleClock() override { return now * 441 / 10 + 7; }
+  void ApplyUnitMode() override {}
+  int ComputeRefillFrames(BOOL) override { return 0; }
+  void RenderBlock(int, int, BOOL) override {}
+  void WriteBlockToDevice(int, int, int, BOOL) override {}
+  int GetUnitCount() override { return 1; }
+  int GetRingFrames() override { return 1000; }
+  int GetRingPosition() override { return 0; }
+  void SetRingPosition(int) override {}
+  BOOL IsStopped() override { return FALSE; }
+  bool EnsureOutput() override { return true; }
+  void LockPlayer() override {}
+  void UnlockPlayer() override {}
+  INT64 now = 1000;
+};
+
+// Records what the controller asks of it; a deck plays once started.
+class Player : public IControllerPlaylistPlayer {
+ public:
+  explicit Player(CTessoMain& main) : m_main(main) {}
+  CTessoSetup* GetDeck(int) override { return nullptr; }
+  void OnAudioBlock(int, int) override { ++blocks; }
+  ISetupPlaylist* GetActivePlaylist() override { return m_main.GetSetupPlaylist(list); }
+  bool IsDeckActive(int deck) override { return transport[deck] != 0; }
+  void SetCrossfadeTime(int) override {}
+  int GetPlayerList() override { return list; }
+  void SetPlayerList(int listId) override { list = listId; }
+  int GetCurrentDeck() override { return current; }
+  void SetCurrentDeck(int deck) override { current = deck; }
+  bool IsDeckBusy(int) override { return false; }
+  int GetDeckTransport(int deck) override { return transport[deck]; }
+  void ToggleDeck(int deck, INT64 time) override {
+    Log("toggle", deck, time);
+    transport[deck] = transport[deck] == 1 ? 0 : 1;
+  }
+  void StopDeck(int deck, INT64 time) override {
+    Log("stop", deck, time);
+    transport[deck] = 0;
+  }
+  int PlayDeckEntry(int deck, INT64 time) override {
+    ISetupPlaylist* playlist = GetActivePlaylist();
+    Log("play " + std::to_string(playlist ? playlist->GetSlotEntry(deck) : -9), deck, time);
+    transport[deck] = 1;
+    current = deck;
+    return 1;
+  }
+  int LoadDeckEntry(int deck) override {
+    ISetupPlaylist* playlist = GetActivePlaylist();
+    Log("load " + std::to_string(playlist ? playlist->GetSlotEntry(deck) : -9), deck, 0);
+    return 1;
+  }
+  void SetDeckWinding(int deck, int direction) override { winding[deck] = direction; }
+  int GetDeckWinding(int deck) override { return winding[deck]; }
+  void WindDeck(int deck, int frames) override { winds.push_back({deck, frames}); }
+
+  void Log(const std::string& what, int deck, INT64 time) {
+    calls.push_back(what + " " + std::to_string(deck) + "@" + std::to_string(time));
+  }
+  int list = 2951;
+  int current = 0;
+  int transport[2] = {0, 0};
+  int winding[2] = {0, 0};
+  int blocks = 0;
+  std::vector<std::string> calls;
+  std::vector<std::pair<int, int>> winds;
+
+ private:
+  CTessoMain& m_main;
+};
+
+class Playback : public IPlaybackServices {
+ public:
+  Playback() { SetPlaybackServices(this); }
+  ~Playback() override { SetPlaybackServices(nullptr); }
+  std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int listId) override {
+    return std::make_unique<Playlist>(listId);
+  }
+  IPlayEngine* GetPlayEngine() override { return &engine; }
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain& controller) override {
+    auto made = std::make_unique<Player>(controller);
+    player = made.get();
+    return made;
+  }
+  std::recursive_mutex* GetSetupLock() override { return &lock; }
+  Engine engine;
+  std::recursive_mutex lock;
+  Player* player = nullptr;
+};
+
+class Transport : public ::testing::Test {
+ protected:
+  Playlist& List(int id) { return *static_cast<Playlist*>(controller.GetSetupPlaylist(id)); }
+  Player& player() { return *playback.player; }
+  Playback playback;
+  CTessoMain controller;
+};
+
+TEST_F(Transport, StopWithControlStopsBothSetupsAtOneClock) {
+  struct Case {
+    int setup;
+    bool both;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {0, false, {"stop 0@44107"}},
+      {1, false, {"stop 1@44107"}},
+      {0, true, {"stop 0@44107", "stop 1@44107"}},
+      {1, true, {"stop 1@44107", "stop 0@44107"}},
+  };
+  for (const Case& c : cases) {
+    player().calls.clear();
+    player().transport[0] = player().transport[1] = 1;
+    EXPECT_EQ(controller.StopSetup(c.setup, c.both), 44107);
+    EXPECT_EQ(player().calls, c.calls) << c.setup << (c.both ? " with Control" : "");
+    EXPECT_EQ(player().transport[1 - c.setup], c.both ? 0 : 1);
+  }
+  EXPECT_EQ(controller.StopSetup(2, true), -1) << "no setup 2";
+}
+
+TEST_F(Transport, AFileOfAListPlaysOnItsSetupFromThatList) {
+  EXPECT_EQ(controller.PlayFile(CTessoMain::kExplorerList, "C:\\m\\a.mp3", 0), 1);
+  EXPECT_EQ(player().list, CTessoMain::kExplorerList);
+  EXPECT_EQ(controller.GetPlayerList(), CTessoMain::kExplorerList);
+  EXPECT_EQ(player().calls, std::vector<std::string>{"play 0 0@-1"});
+  // A second file of the list stops the song that plays first.
+  player().calls.clear();
+  EXPECT_EQ(controller.PlayFile(CTessoMain::kExplorerList, "C:\\m\\b.mp3", 0), 1);
+  EXPECT_EQ(player().calls, (std::vector<std::string>{"stop 0@-1", "stop 1@-1", "play 1 0@-1"}));
+  EXPECT_EQ(controller.PlayFile(CTessoMain::kAlbumList, "", 0), 0) << "no path";
+  EXPECT_EQ(controller.PlayFile(2957, "C:\\m\\a.mp3", 0), 0) << "a list without a playlist";
+}
+
+TEST_F(Transport, TheRowThatPlaysIsNotStartedAgain) {
+  struct Step {
+    const char* path;
+    bool database;
+    bool playing;
+    int playerList;
+    bool takes;
+    const char* what;
+  } steps[] = {
+      {"C:\\m\\a.mp3", false, false, 2950, true, "a first row plays"},
+      {"C:\\m\\a.mp3", false, true, 2950, false, "the same row while it plays does not restart"},
+      {"C:\\m\\a.mp3", false, false, 2950, true, "the same row once it stopped plays again"},
+      {"C:\\m\\b.mp3", false, true, 2950, true, "another row plays"},
+      {"C:\\m\\b.mp3", false, true, 2951, true, "the same row while the album plays"},
+      {"C:\\m\\b.mp3", true, true, 2954, true, "the database keeps its own item"},
+      {"C:\\m\\b.mp3", true, true, 2954, false, "the same database item while it plays"},
+  };
+  for (const Step& step : steps) {
+    player().transport[0] = step.playing ? 1 : 0;
+    player().list = step.playerList;
+    EXPECT_EQ(controller.TakePlayedItem(step.path, step.database), step.takes) << step.what;
+  }
+}
+
+TEST_F(Transport, ListActionsByMediaClass) {
+  struct Case {
+    int mediaClass;
+    int result;
+    bool loadsAlbum, plays;
+    const char* what;
+  } cases[] = {
+      {4, 1, true, false, "an album entry loads the album instead of playing it"},
+      {1, 1, false, true, "a sound plays"},
+      {2, 1, false, true, "a video plays"},
+      {3, 0, false, false, "a picture is the picture view's"},
+  };
+  for (const Case& c : cases) {
+    player().calls.clear();
+    player().transport[0] = player().transport[1] = 0;
+    List(CTessoMain::kAlbumList).loaded.clear();
+    EXPECT_EQ(controller.PlayListEntry(CTessoMain::kAlbumList, "C:\\x\\entry", c.mediaClass), c.result) << c.what;
+    EXPECT_EQ(!List(CTessoMain::kAlbumList).loaded.empty(), c.loadsAlbum) << c.what;
+    EXPECT_EQ(player().transport[0] == 1, c.plays) << c.what;
+  }
+}
+
+TEST_F(Transport, TitlesStepThroughThePlayedList) {
+  Playlist& list = List(CTessoMain::kAlbumList);
+  list.paths = {"a", "b", "c", "d"};
+  struct Case {
+    bool next;
+    int playing[2];
+    int slots[2];
+    std::vector<std::string> calls;
+    const char* what;
+  } cases[] = {
+      {true, {0, 1}, {0, 2}, {"stop 1@44107", "play 0 0@44107"}, "only setup 1 loaded: setup 0 starts from its slot"},
+      {true, {1, 0}, {1, 2}, {"stop 0@44107", "play 2 1@44107"}, "only setup 0 loaded: setup 1 takes over"},
+      {false, {1, 0}, {1, 2}, {"stop 0@44107", "play 0 1@44107"}, "previous: the other slot moves back by two"},
+      {true,
+       {1, 1},
+       {1, 2},
+       {"stop 0@44107", "stop 1@44107", "load 2 0@0", "toggle 0@44107", "load 3 1@0", "toggle 1@44107"},
+       "both loaded: each moves on and plays on"},
+      {false, {0, 0}, {1, 2}, {"load 0 0@0", "load 1 1@0"}, "none loaded: each moves back, nothing starts"},
+  };
+  for (const Case& c : cases) {
+    player().calls.clear();
+    player().transport[0] = c.playing[0];
+    player().transport[1] = c.playing[1];
+    list.slots[0] = c.slots[0];
+    list.slots[1] = c.slots[1];
+    if (c.next)
+      controller.NextTitle();
+    else
+      controller.PreviousTitle();
+    EXPECT_EQ(player().calls, c.calls) << c.what;
+  }
+}
+
+TEST_F(Transport, WindingMovesAtMostOncePer100MsOfEngineTime) {
+  player().transport[0] = 1;
+  controller.SetFastForward(0, TRUE);
+  controller.SetRewind(1, TRUE);  // setup 1 holds nothing: it never moves
+  struct Step {
+    INT64 now;
+    size_t winds;
+  } steps[] = {{1000, 1}, {1000, 1}, {1050, 1}, {1099, 1}, {1100, 2}, {1150, 2}, {1250, 3}};
+  for (const Step& step : steps) {
+    playback.engine.now = step.now;
+    controller.OnAudioTick(441);
+    EXPECT_EQ(player().winds.size(), step.winds) << "at " << step.now;
+  }
+  for (const auto& wind : player().winds) EXPECT_EQ(wind, (std::pair<int, int>{0, CTessoMain::kWindFrames}));
+  EXPECT_EQ(player().blocks, 7);
+  controller.SetFastForward(0, FALSE);
+  playback.engine.now = 5000;
+  controller.OnAudioTick(441);
+  EXPECT_EQ(player().winds.size(), 3u) << "a released button winds no more";
+}
+
+// Takes the events a song's route receives.
+class Route : public IMidiEventDispatch {
+ public:
+  void DispatchMidiEvent(int type, DWORD message, LONGLONG) override { events.push_back({type, message}); }
+  std::vector<std::pair<int, DWORD>> events;
+};
+
+TEST_F(Transport, EventsFromTheKeyboardAndTheSetups) {
+  Route routes[2];
+  controller.SetSongEventRoute(0, &routes[0]);
+  controller.SetSongEventRoute(1, &routes[1]);
+  controller.SetKeyboardVelocity(100);
+  player().current = 1;
+  struct Case {
+    int source;
+    DWORD event;
+    int target;
+    DWORD routed;  // 0: nothing reaches the song's route
+    const char* what;
+  } cases[] = {
+      {1, 0x403C90, 1, 0x643C90, "a keyboard note-on takes the keyboard's velocity, on the current song"},
+      {10, 0x003C90, 0, 0x003C90, "a note-on of velocity 0 passes unchanged"},
+      {11, 0x203C81, 1, 0x643C91, "a note-off with a velocity is played as a note-on"},
+      {12, 0x003C90, -1, 0, "there is no song 2"},
+      {1000, 0x403C90, 0, 0x403C90, "a direct event of song 0 keeps its velocity"},
+      {2000, 0x7F07B0, 1, 0x7F07B0, "a direct event of the current song"},
+      {10, 0xFA, 0, 0, "start reaches the player, not the song"},
+      {7, 0x403C90, -1, 0, "an unknown source"},
+  };
+  for (const Case& c : cases) {
+    routes[0].events.clear();
+    routes[1].events.clear();
+    EXPECT_EQ(controller.RouteMidiEvent(c.source, c.event, 0), c.target) << c.what;
+    for (int song = 0; song < 2; ++song) {
+      const bool reached = c.routed != 0 && song == c.target;
+      ASSERT_EQ(routes[song].events.size(), reached ? 1u : 0u) << c.what;
+      if (reached) EXPECT_EQ(routes[song].events[0].second, c.routed) << c.what;
+    }
+  }
+  EXPECT_EQ(player().transport[0], 1) << "start started setup 0";
+  controller.SetSongEventRoute(0, nullptr);
+  controller.SetSongEventRoute(1, nullptr);
+}
+
+TEST(RandomBelow, NeverReachesTheCount) {
+  struct Case {
+    int n;
+    const char* what;
+  } cases[] = {{1, "one entry"}, {3, "3 divides 32767"}, {7, "7 divides 32767"}, {32767, "32767 itself"},
+               {100, "a count that does not divide it"}};
+  for (const Case& c : cases) {
+    int highest = -1;
+    for (int draw : {0, 1, 16383, 32766, 32767}) {
+      const int pick = RandomBelow(c.n, draw);
+      EXPECT_GE(pick, 0) << c.what;
+      EXPECT_LT(pick, c.n) << c.what << ", draw " << draw;
+      highest = std::max(highest, pick);
+    }
+    EXPECT_EQ(highest, c.n - 1) << c.what << ": the last index can be drawn";
+    for (int i = 0; i < 2000; ++i) ASSERT_LT(RandomBelow(c.n), c.n) << c.what;
+  }
+  EXPECT_EQ(RandomBelow(0, 32767), 0);
+  EXPECT_EQ(RandomBelow(-4), 0);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The equaliser and volume dialogs' changes on the real master output of
+// the play engine (SDL's dummy driver): presets, bands and the volume.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <mutex>
+
+#include "audio/effects/RegisterBuiltInAudioEffects.h"
+#include "mainwnd/controller/IMasterSound.h"
+#include "mainwnd/window/CMasterEqualiser.h"
+#include "playback/engine/CPlayEngine.h"
+#include "playback/service/CPlaybackService.h"
+
+namespace {
+
+class MasterEqualiser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The program registers them before the engine makes its master chain.
+    RegisterBuiltInAudioEffects();
+    service = std::make_unique<CPlaybackService>(nullptr, lock);
+    ASSERT_TRUE(service->Create());
+    sound = service->GetMasterSound();
+    ASSERT_NE(sound, nullptr);
+  }
+  std::recursive_mutex lock;
+  std::unique_ptr<CPlaybackService> service;
+  IMasterSound* sound = nullptr;
+};
+
+TEST_F(MasterEqualiser, ResetLoadsPresetZeroAndShowsItsName) {
+  CMasterEqualiser equaliser(sound);
+  const auto presets = equaliser.ListPresets();
+  ASSERT_GE(presets.size(), 2u);
+  EXPECT_EQ(presets[0].second, CMasterEqualiser::kFirstPreset);
+  EXPECT_EQ(presets[1].second, CMasterEqualiser::kFirstPreset + 1);
+  // Away from preset 0 first: every band of preset 1 and no match of 0.
+  const CMasterEqualiser::TBands other = equaliser.ApplyPreset(presets[1].second);
+  EXPECT_EQ(equaliser.GetPresetName(), presets[1].first);
+  const CMasterEqualiser::TBands reset = equaliser.ApplyPreset(CMasterEqualiser::kFirstPreset);
+  EXPECT_NE(reset, other);
+  for (int band = 0; band < IMasterSound::kBands; ++band)
+    EXPECT_EQ(reset[static_cast<size_t>(band)], sound->GetBand(band)) << "band " << band;
+  EXPECT_EQ(equaliser.GetPresetName(), presets[0].first);
+  EXPECT_NE(equaliser.GetPresetName(), "User");
+}
+
+TEST_F(MasterEqualiser, ABandMovedAfterAPresetShowsUser) {
+  CMasterEqualiser equaliser(sound);
+  const auto presets = equaliser.ListPresets();
+  ASSERT_GE(presets.size(), 3u);
+  equaliser.ApplyPreset(presets[2].second);
+  ASSERT_EQ(equaliser.GetPresetName(), presets[2].first);
+  equaliser.MoveBand(0, CMasterEqualiser::kFaderEnd);
+  EXPECT_EQ(sound->GetBand(0), CMasterEqualiser::kFaderEnd);
+  EXPECT_EQ(sound->GetMatchingPreset(), -1);
+  EXPECT_EQ(equaliser.GetPresetName(), "User");
+  EXPECT_EQ(equaliser.GetPresetName(presets[2].first.empty() ? -1 : 2), presets[2].first) << "by index still";
+}
+
+TEST_F(MasterEqualiser, TheVolumeFaderSetsTheMonitorVolume) {
+  CMasterEqualiser equaliser(sound);
+  struct Case {
+    long position;
+    float volume;
+  } cases[] = {{126, 1.0f}, {63, 0.5f}, {0, 0.0f}, {200, 1.0f}, {-5, 0.0f}};
+  for (const Case& c : cases) {
+    equaliser.MoveVolume(c.position);
+    EXPECT_EQ(CMasterEqualiser::GetVolume(), c.volume) << "fader " << c.position;
+    // The unit keeps silence as its own least level.
+    if (c.volume > 0)
+      EXPECT_EQ(service->GetEngine()->GetUnitVolume(0), c.volume) << "fader " << c.position;
+    else
+      EXPECT_LE(service->GetEngine()->GetUnitVolume(0), 0.0f) << "fader " << c.position;
+  }
+  EXPECT_EQ(CMasterEqualiser::FaderOfVolume(0.5f), 63);
+  EXPECT_EQ(CMasterEqualiser::FaderOfVolume(1.0f), 126);
+}
+
+TEST(MasterEqualiserWithoutEngine, ShowsFlatBandsAndUser) {
+  CMasterEqualiser equaliser(nullptr);
+  for (int value : equaliser.GetBands()) EXPECT_EQ(value, CMasterEqualiser::kFaderCentre);
+  EXPECT_TRUE(equaliser.ListPresets().empty());
+  EXPECT_EQ(equaliser.GetPresetName(), "User");
+  equaliser.MoveBand(3, 100);
+  EXPECT_EQ(equaliser.ApplyPreset(CMasterEqualiser::kFirstPreset)[3], CMasterEqualiser::kFaderCentre);
+}
+
+}  // namespace
