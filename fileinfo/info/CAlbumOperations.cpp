@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "app/core/CKestruneApp.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
 #include "files/model/CFileInfo.h"
 #include "fileinfo/info/CSaveMixDlg.h"
 #include "foundation/config/CConfigurationManager.h"
+#include "foundation/config/IApplicationObject.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
@@ -94,6 +96,7 @@ int CAlbumOperations::Ask(UINT messageId, const CString& text, UINT flags) {
 }
 
 CString CAlbumOperations::ChooseSavePath(CSetupPlaylist& playlist) {
+  PlaceUnsavedAlbum(playlist);
   CSaveMixDlg dialog(&playlist, CSaveMixDlg::kAlbumTemplate, Owner());
   return dialog.DoModal() == IDOK ? dialog.GetChosenPath() : CString();
 }
@@ -110,6 +113,25 @@ CString CAlbumOperations::ChooseFile(bool open, const CString& title, const char
   if (dialog.DoModal() != IDOK) return CString();
   filterIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
   return dialog.GetPathName();
+}
+
+// An album never saved goes to the albums library (the pictures folder's
+// "Albums" while there is none), not to the drive's root where a new
+// album would otherwise be offered and could not be written.
+void CAlbumOperations::PlaceUnsavedAlbum(CSetupPlaylist& playlist) {
+  if (playlist.IsLoaded()) return;
+  CFileInfo own(playlist.GetOwnFile());
+  const std::string path = own.GetPath();
+  const size_t slash = path.find_last_of('\\');
+  if (slash != std::string::npos && slash > 2) return;
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  std::string folder = app ? app->GetUserFolder("Library") : std::string();
+  if (folder.empty()) folder = CSaveMixDlg::FallbackFolder().GetString();
+  if (folder.empty()) return;
+  if (folder.back() != '\\') folder += '\\';
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  own.SetPath((folder + (name.empty() ? std::string("Album.alb") : name)).c_str());
+  playlist.SetOwnFile(own, FALSE);
 }
 
 // ---------------------------------------------------------------- settings

@@ -91,6 +91,7 @@ class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
   virtual CWnd* Owner();
 
  private:
+  static void PlaceUnsavedAlbum(CSetupPlaylist& playlist);
   int LoadAlbumRecord(CFileInfo* record);
   void AfterSave(const char* path);
   void RefreshAlbumsList(const char* path);

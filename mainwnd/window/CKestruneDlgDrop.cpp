@@ -8,6 +8,7 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/folders/CFolderListBox.h"
 #include "browser/lists/CFilesListbox.h"
+#include "browser/lists/CPlaylistBox.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/ops/CMediaFileOperation.h"
@@ -41,6 +42,8 @@ bool TakesFromSource(int target, int source) {
 int DropOn(CRV_RVTLCBaseListbox* target, CRV_RVTLCDropContainer* container) {
   if (auto* explorer = dynamic_cast<CExplorerListBox*>(target)) return explorer->OnDrop(container);
   if (auto* folders = dynamic_cast<CFolderListBox*>(target)) return folders->OnDrop(container);
+  // The album list puts the rows into its album.
+  if (auto* playlist = dynamic_cast<CPlaylistBox*>(target)) return playlist->OnDrop(container);
   target->OnDropped(container);
   return 0;
 }

@@ -229,8 +229,11 @@ void CTessoGUI_Vistorb::SetAlbumMode(bool on) {
   if (IMainWindowHost* host = GetMainWindowHost()) host->WriteSettingInt(kAlbumModeSection, kAlbumModeKey, on ? 1 : 0);
   if (on) ActivateList(kAlbumList, 0, false);
   LayoutMainArea();
-  // The panes moved under the tab and the buttons: all of it is drawn anew.
+  // The panel is laid out in the main area before the tab's strip takes
+  // the area's top: the strip is drawn again over what it showed there.
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  if (CWnd* tab = m_tab ? m_tab->GetWindow() : nullptr; tab && tab->GetSafeHwnd())
+    tab->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   if (!on)
     if (IAlbumOperations* albums = GetAlbumOperations()) albums->CloseAlbum();
 }

@@ -19,6 +19,7 @@
 #include "platform/user/UserTypes.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "tests/fileinfo/info/SilentMp3.h"
+#include "tests/playback/playlist/PlaylistTestSupport.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -95,8 +96,9 @@ class AlbumOperationsTest : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(dir_.path() / "albums");
     fs::create_directories(dir_.path() / "elsewhere");
-    dir_.write("albums/inside.jpg", "picture");
-    dir_.write("elsewhere/outside.jpg", "picture");
+    dir_.write("albums/inside.jpg", "first picture");
+    dir_.write("albums/second.jpg", "second picture");
+    dir_.write("elsewhere/outside.jpg", "third picture");
   }
   // An album saved as albums/trip.alb with one photo of its folder.
   void SavedAlbumWithOnePhoto() {
@@ -105,6 +107,8 @@ class AlbumOperationsTest : public ::testing::Test {
   }
 
   TempDir dir_;
+  // The model's own questions (a picture listed twice) are not asked here.
+  playlisttest::AnsweringBox box_{IDNO};
   TestAlbumOperations ops_;
 };
 
@@ -119,10 +123,10 @@ TEST_F(AlbumOperationsTest, AddingFilesAsksWhatTheAlbumAndTheFilesCallFor) {
     int entries;            // the album's entries afterwards
     bool copyFlag;
   } cases[] = {
-      {"no to the unedited-album question keeps the loaded album", true, IDNO, "albums/inside.jpg", IDNO,
+      {"no to the unedited-album question keeps the loaded album", true, IDNO, "albums/second.jpg", IDNO,
        {CAlbumOperations::kUnchangedAlbumQuestion}, 2, true},
-      {"yes empties the album first", true, IDYES, "elsewhere/outside.jpg", IDNO,
-       {CAlbumOperations::kUnchangedAlbumQuestion}, 1, false},
+      {"yes empties the album first, which then asks about the copy", true, IDYES, "elsewhere/outside.jpg", IDNO,
+       {CAlbumOperations::kUnchangedAlbumQuestion, CAlbumOperations::kCopyQuestion}, 1, false},
       {"a file of the album's folder is copied without a question", false, IDNO, "albums/inside.jpg", IDNO, {}, 1,
        true},
       {"a file elsewhere asks, and yes copies it", false, IDNO, "elsewhere/outside.jpg", IDYES,
@@ -159,8 +163,8 @@ TEST_F(AlbumOperationsTest, AddingFilesAsksWhatTheAlbumAndTheFilesCallFor) {
 }
 
 TEST_F(AlbumOperationsTest, TheSavedAlbumHoldsItsPhotosAndComesBackAtTheNextStart) {
-  dir_.write("albums/p1.jpg", "picture");
-  dir_.write("elsewhere/p2.jpg", "picture");
+  dir_.write("albums/p1.jpg", "first photo");
+  dir_.write("elsewhere/p2.jpg", "second photo");
   Append(ops_.album, dir_.file("albums/p1.jpg"));
   Append(ops_.album, dir_.file("elsewhere/p2.jpg"));
   const std::string file = dir_.file("albums/trip.alb");

@@ -1,0 +1,98 @@
+#!/bin/sh
+# A photo album made beside the browser in the running program, on a
+# virtual X server: the album toggle shows the album panel; in the Albums
+# topic the tool bar's "New" asks for a name, "trip" and Enter make
+# trip.alb, which the list shows; two thumbnails dragged onto the album
+# panel's list join the album, and File > "Save photo album" writes it. The
+# file is read with read-album.py (its RIFF chunks walked with struct): two
+# entry records named after the photos. The next start shows the album
+# panel again with its two photos.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert python3 -- "$@"
+reader="$(cd "$(dirname "$0")" && pwd)/read-album.py"
+
+program_home A
+for i in 1 2; do convert -size 320x240 plasma:fractal "$work/A/p$i.jpg"; done
+
+quit() {
+  kill -TERM "$pid"
+  finish_program SIGTERM
+  [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+  stop_background_programs
+}
+# drag X1 Y1 X2 Y2: the left button held from one point to the other.
+drag() {
+  xdotool mousemove "$1" "$2" sleep 0.3 mousedown 1
+  s=1
+  while [ $s -le 12 ]; do
+    xdotool mousemove $(($1 + ($3 - $1) * s / 12)) $(($2 + ($4 - $2) * s / 12)) sleep 0.1
+    s=$((s + 1))
+  done
+  xdotool sleep 0.5 mouseup 1
+}
+# The album panel's list: right of the splitter, below its title and
+# buttons, above its information line. A list without rows shows its
+# background and little else; thumbnails or icons bring many colours.
+album_rows() { wait_area_colours 560 190 200 320 "$@"; }
+album() { find "$HOME" -name trip.alb | head -n 1; }
+
+start_program 120 -x "$work/A/p1.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+
+# The toggle stands in the caption row after the menu bar.
+xdotool mousemove $((X + 466)) $((Y + 10)) click 1
+album_rows 1 40 || fail "the album toggle showed no empty album panel ($count colours)"
+
+# The Albums title is the navigator's last; once its topic stands open at
+# the top (the navigator's titles start 135 pixels down, 26 apart) its
+# tool bar's second button, "New", lies below the fifth title. The topic
+# slides open, which a busy machine takes its time for.
+xdotool mousemove $((X + 60)) $((Y + HEIGHT - 22)) click 1
+sleep 12
+xdotool mousemove $((X + 10 + 64)) $((Y + 135 + 5 * 26 + 9)) click 1
+i=0
+while other=$(main=$window others | head -n 1) && [ -z "$other" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+[ -n "$other" ] || fail "no save dialog came up after New"
+sleep 1
+xdotool windowfocus --sync "$other" 2>/dev/null || true
+# The file name's field, the second row of the dialog: its text goes and
+# "trip" takes its place; Enter saves.
+xdotool mousemove --window "$other" 243 51 click 1 sleep 0.3 key End
+n=0
+while [ $n -lt 24 ]; do xdotool key BackSpace; n=$((n + 1)); done
+xdotool type trip; sleep 0.5; import -window root /tmp/alb148/w1.png
+xdotool key Return
+i=0
+while [ -z "$(album)" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+import -window root /tmp/alb148/w2.png; [ -n "$(album)" ] || fail "New with the name trip made no trip.alb"
+sleep 2
+
+# p1 and p2 stand in the explorer's first two cells.
+drag $((X + 327)) $((Y + 190)) $((X + 660)) $((Y + 300))
+sleep 2
+drag $((X + 435)) $((Y + 190)) $((X + 660)) $((Y + 300))
+import -window root /tmp/alb148/x1.png; album_rows 300 1000000 || fail "the album panel shows no photos after the drags ($count colours)"
+
+# File > "Save photo album", the third item of the menu.
+xdotool mousemove $((X + 110)) $((Y + 10)) click 1
+sleep 1
+xdotool key Down Down Down Return
+sleep 2
+entries=$(python3 "$reader" "$(album)") || fail "read-album.py could not read $(album)"
+[ "$(echo "$entries" | cut -f1 | tr '\n' ' ')" = "p1.jpg p2.jpg " ] ||
+  fail "trip.alb holds the entries '$entries' instead of p1.jpg and p2.jpg"
+quit
+
+# The next start shows the album panel with the album.
+start_program 120 -x "$work/A/p1.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+album_rows 300 1000000 || fail "the next start shows no album with its photos ($count colours)"
+quit
+echo "an album made beside the browser holds the two photos dragged onto it, and comes back at the next start"
+exit 0
