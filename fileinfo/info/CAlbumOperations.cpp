@@ -26,6 +26,7 @@
 #include "platform/user/User.h"
 #include "browser/lists/CPlaylistBox.h"
 #include "playback/playlist/CSetupPlaylist.h"
+#include "playback/playlist/TextListLines.h"
 #include "ui/info/CMultiReq.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -39,11 +40,7 @@ constexpr const char* kImportFilterKey = "LastPlaylistImportFilter";
 constexpr DWORD kFolderType = 25;
 constexpr int kAlbumsList = 2963;
 
-CString FolderOf(const char* path) {
-  const std::string text = path ? path : "";
-  const size_t slash = text.find_last_of('\\');
-  return slash == std::string::npos ? CString() : CString(text.substr(0, slash + 1).c_str());
-}
+CString FolderOf(const char* path) { return CString(textlist::FolderOf(path ? path : "").c_str()); }
 
 bool SameText(const char* a, const char* b) { return _stricmp(a ? a : "", b ? b : "") == 0; }
 

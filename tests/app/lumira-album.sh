@@ -38,6 +38,9 @@ drag() {
 # buttons, above its information line. A list without rows shows its
 # background and little else; thumbnails or icons bring many colours.
 album_rows() { wait_area_colours 560 190 200 320 "$@"; }
+# The album list's second row (rows of 18 pixels from its top): an album
+# of two entries shows its name and icon there.
+second_row() { wait_area_colours 560 208 200 16 "$@"; }
 album() { find "$HOME" -name trip.alb | head -n 1; }
 
 start_program 120 -x "$work/A/p1.jpg"
@@ -65,18 +68,25 @@ xdotool windowfocus --sync "$other" 2>/dev/null || true
 xdotool mousemove --window "$other" 243 51 click 1 sleep 0.3 key End
 n=0
 while [ $n -lt 24 ]; do xdotool key BackSpace; n=$((n + 1)); done
-xdotool type trip; sleep 0.5; import -window root /tmp/alb148/w1.png
+xdotool type trip
 xdotool key Return
 i=0
 while [ -z "$(album)" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-import -window root /tmp/alb148/w2.png; [ -n "$(album)" ] || fail "New with the name trip made no trip.alb"
+[ -n "$(album)" ] || fail "New with the name trip made no trip.alb"
+# The Albums list's first row, below the tool bar, shows the new album.
+wait_area_colours 16 288 250 16 20 1000000 || fail "trip.alb does not show in the Albums list ($count colours)"
 sleep 2
 
-# p1 and p2 stand in the explorer's first two cells.
-drag $((X + 327)) $((Y + 190)) $((X + 660)) $((Y + 300))
-sleep 2
-drag $((X + 435)) $((Y + 190)) $((X + 660)) $((Y + 300))
-import -window root /tmp/alb148/x1.png; album_rows 300 1000000 || fail "the album panel shows no photos after the drags ($count colours)"
+# p1 and p2 stand in the explorer's first two cells; each is let go below
+# the album's rows, so that it follows them.
+drag $((X + 327)) $((Y + 190)) $((X + 660)) $((Y + 480))
+album_rows 20 1000000 || fail "the album panel shows no entry after the first drag ($count colours)"
+# After a drag the program keeps a little busy and never counts as idle.
+sleep 4
+# p2 is chosen first, and the pointer leaves it before its tip shows.
+xdotool mousemove $((X + 445)) $((Y + 200)) click 1 sleep 0.5 mousemove $((X + 420)) $((Y + 420)) sleep 1.5
+drag $((X + 445)) $((Y + 200)) $((X + 660)) $((Y + 480))
+second_row 30 1000000 || fail "the album panel shows no second entry after the drags ($count colours)"
 
 # File > "Save photo album", the third item of the menu.
 xdotool mousemove $((X + 110)) $((Y + 10)) click 1
@@ -92,7 +102,7 @@ quit
 start_program 120 -x "$work/A/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
-album_rows 300 1000000 || fail "the next start shows no album with its photos ($count colours)"
+second_row 30 1000000 || fail "the next start shows no album of two entries ($count colours)"
 quit
 echo "an album made beside the browser holds the two photos dragged onto it, and comes back at the next start"
 exit 0
