@@ -18,22 +18,6 @@ reader="$(cd "$(dirname "$0")" && pwd)/read-album.py"
 program_home A
 for i in 1 2; do convert -size 320x240 plasma:fractal "$work/A/p$i.jpg"; done
 
-quit() {
-  kill -TERM "$pid"
-  finish_program SIGTERM
-  [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-  stop_background_programs
-}
-# drag X1 Y1 X2 Y2: the left button held from one point to the other.
-drag() {
-  xdotool mousemove "$1" "$2" sleep 0.3 mousedown 1
-  s=1
-  while [ $s -le 12 ]; do
-    xdotool mousemove $(($1 + ($3 - $1) * s / 12)) $(($2 + ($4 - $2) * s / 12)) sleep 0.1
-    s=$((s + 1))
-  done
-  xdotool sleep 0.5 mouseup 1
-}
 # The album panel's list: right of the splitter, below its title and
 # buttons, above its information line. A list without rows shows its
 # background and little else; thumbnails or icons bring many colours.

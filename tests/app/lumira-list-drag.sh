@@ -21,23 +21,6 @@ convert -size 320x240 plasma:fractal "$work/A/B/b1.jpg"
 
 database() { find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1; }
 isql() { env -u FIREBIRD isql-fb -q -user SYSDBA "$(database)" | tr -d ' ' | grep -v '^$' | tail -n 1; }
-quit() {
-  kill -TERM "$pid"
-  finish_program SIGTERM
-  [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-  stop_background_programs
-}
-# drag X1 Y1 X2 Y2: the left button held from one point to the other.
-drag() {
-  xdotool mousemove "$1" "$2" sleep 0.3 mousedown 1
-  steps=12
-  s=1
-  while [ $s -le $steps ]; do
-    xdotool mousemove $(($1 + ($3 - $1) * s / steps)) $(($2 + ($4 - $2) * s / steps)) sleep 0.1
-    s=$((s + 1))
-  done
-  xdotool sleep 0.5 mouseup 1
-}
 
 # The catalogue learns B, then A, from the folder each start shows; the
 # explorer keeps its list state for the next start.
