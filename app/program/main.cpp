@@ -48,6 +48,8 @@
 #include "mediadb/handler/CCRMDatabaseCount.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "navigator/browser/NavigatorRegistration.h"
+#include "navigator/destination/DestinationNavigatorRegistration.h"
+#include "fileinfo/info/CAlbumOperations.h"
 #include "navigator/popups/RatingPopupRegistration.h"
 #include "navigator/tabs/ExplorerTabRegistration.h"
 #include "platform/display/Display.h"
@@ -269,6 +271,10 @@ int main(int argc, char** argv) {
     RegisterSearchServices();
     // The navigator with its topics stands beside the main window's lists.
     RegisterSourceNavigator();
+    // The album being assembled, beside the browser, and its operations.
+    RegisterDestinationNavigator();
+    CAlbumOperations albums;
+    albums.Register();
     // The stars over a thumbnail's rating band.
     RegisterRatingPopup();
     // The photo tab's tools stand above them.
@@ -298,6 +304,8 @@ int main(int argc, char** argv) {
     UnregisterExplorerTab();
     UnregisterRatingPopup();
     UnregisterSourceNavigator();
+    albums.Unregister();
+    UnregisterDestinationNavigator();
     UnregisterSearchServices();
     RegisterFileInfoDialog(nullptr);
     RegisterFullscreenView(false);

@@ -368,7 +368,8 @@ int CPlaylistBox::OnDrop(CRV_RVTLCDropContainer* container) {
     CFileInfo* record = records[static_cast<size_t>(i)];
     if (!(record->GetPlayFlags() & kNotLocalPlayFlag)) AddCopy(files, record);
   });
-  if (complete) InsertFiles(files, position);
+  // Let go below the rows, the files follow the last one.
+  if (complete) InsertFiles(files, under ? position : last);
   return 0;
 }
 

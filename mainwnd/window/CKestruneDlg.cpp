@@ -335,7 +335,7 @@ void CKestruneDlg::LayoutMainArea() {
   m_splitterFrame.MoveWindow(&rect, TRUE);
   // The second pane holds the destination navigator, shown only in album
   // mode.
-  m_splitterFrame.SetPaneWindows(m_listArea.GetSafeHwnd() ? &m_listArea : nullptr, nullptr);
+  m_splitterFrame.SetPaneWindows(m_listArea.GetSafeHwnd() ? &m_listArea : nullptr, GetDestinationPane());
   m_splitterFrame.SetCollapsed(!IsAlbumMode());
   InvalidateRect(&rect, FALSE);
 }

@@ -147,6 +147,17 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // false when nothing was opened.
   virtual bool ApplyBrowseInfo(int listId, void* state);
   CRV_RVTLCBaseListbox* GetPlaylistList() { return GetListbox(2951); }
+  // Adds `files` to the album (as a drop, or at its end), asking what the
+  // album's state and the files' place call for; then the album list and
+  // the status line follow.
+  void AddFilesToAlbum(const CFileInfoArray& files, bool drop, bool append);
+  // The selected files of list `listId` go to the album (`insert`: at its
+  // end).
+  void AddListToAlbum(int listId, bool insert);
+  // Every file (not folder) of the explorer-side list goes to the album.
+  void AddAllExplorerFilesToAlbum();
+  // The window beside the browser in the splitter's second pane; none here.
+  virtual CWnd* GetDestinationPane() { return nullptr; }
   // The list id of the explorer-side list, 0 when there is none.
   int GetExplorerListId();
   virtual void UpdateSlideshowButton() {}
@@ -508,6 +519,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // The sound and video files of the explorer's folder, in list order, and
   // the index of `focus` among them (-1 when it is none of them).
   std::vector<std::string> CollectExplorerSounds(CRV_RVTLCViewItem* focus, int& focusIndex);
+  void RegisterAlbumCommands();
   LRESULT OnStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
   CMainWindowKeyboardHandler m_keys;

@@ -258,6 +258,7 @@ void CKestruneDlg::RegisterCommands() {
     const int active = controller ? controller->GetActiveListId() : static_cast<int>(kFocusListId);
     if (auto* files = dynamic_cast<CFilesListbox*>(GetListbox(active))) files->ShowFileInfoDialog();
   });
+  RegisterAlbumCommands();
 }
 
 void CKestruneDlg::ShowAbout() {

@@ -8,6 +8,7 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/folders/CFolderListBox.h"
 #include "browser/lists/CFilesListbox.h"
+#include "browser/lists/CPlaylistBox.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/ops/CMediaFileOperation.h"
@@ -41,6 +42,8 @@ bool TakesFromSource(int target, int source) {
 int DropOn(CRV_RVTLCBaseListbox* target, CRV_RVTLCDropContainer* container) {
   if (auto* explorer = dynamic_cast<CExplorerListBox*>(target)) return explorer->OnDrop(container);
   if (auto* folders = dynamic_cast<CFolderListBox*>(target)) return folders->OnDrop(container);
+  // The album list puts the rows into its album.
+  if (auto* playlist = dynamic_cast<CPlaylistBox*>(target)) return playlist->OnDrop(container);
   target->OnDropped(container);
   return 0;
 }
@@ -54,16 +57,28 @@ bool HoldsOneSelection(CRV_RVTLCBaseListbox& list) {
 
 int CKestruneDlg::HitTestLists(int x, int y, CWnd* window) {
   const POINT point{x, y};
-  for (int id = kFirstListId; id <= kLastListId; ++id) {
+  // The rows are drawn in the list's control window; only lists of this
+  // window count, whichever pane holds them.
+  const auto shownControl = [&](int id) -> HWND {
     CRV_RVTLCBaseListbox* list = GetListbox(id);
-    // The rows are drawn in the list's control window.
     CWnd* control = list ? list->GetControlWindow() : nullptr;
-    if (!control || !control->GetSafeHwnd() || !control->IsWindowVisible()) continue;
-    // Only lists of this window count, whichever pane holds them.
-    if (window && window->GetSafeHwnd() && !::IsChild(window->GetSafeHwnd(), control->GetSafeHwnd())) continue;
+    if (!control || !control->GetSafeHwnd() || !control->IsWindowVisible()) return nullptr;
+    if (window && window->GetSafeHwnd() && !::IsChild(window->GetSafeHwnd(), control->GetSafeHwnd())) return nullptr;
+    return control->GetSafeHwnd();
+  };
+  // A list partly covered by another pane (the explorer's beside the album
+  // panel) still holds the point in its rectangle: the list whose window is
+  // the one shown there comes first.
+  if (HWND shown = ::WindowFromPoint(point))
+    for (int id = kFirstListId; id <= kLastListId; ++id)
+      if (HWND control = shownControl(id); control && (control == shown || ::IsChild(control, shown))) return id;
+  for (int id = kFirstListId; id <= kLastListId; ++id) {
+    HWND control = shownControl(id);
+    if (!control) continue;
     RECT rect{};
-    control->GetClientRect(&rect);
-    control->ClientToScreen(&rect);
+    ::GetClientRect(control, &rect);
+    ::ClientToScreen(control, reinterpret_cast<POINT*>(&rect.left));
+    ::ClientToScreen(control, reinterpret_cast<POINT*>(&rect.right));
     if (::PtInRect(&rect, point)) return id;
   }
   return 0;

@@ -22,6 +22,15 @@ struct MenuItem {
   const char* text;
 };
 constexpr MenuItem kMenuItems[] = {
+    {6426, 4106, "&New photo album..."},
+    {6426, 34213, "&Load photo album..."},
+    {6426, 34214, "&Save photo album"},
+    {6426, 34234, "Save photo album &as..."},
+    {6426, 32685, "Save entire photo album by..."},
+    {6426, 0, ""},
+    {6426, 32800, "&Import playlist..."},
+    {6426, 32801, "Ex&port playlist..."},
+    {6426, 0, ""},
     {6426, 35184, "&Options..."},
     {6426, 35299, "Change &skin"},
     {6426, 0, ""},

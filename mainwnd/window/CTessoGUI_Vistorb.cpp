@@ -9,6 +9,7 @@
 #include "browser/lists/CTessoBaseListbox.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/IBurnCommands.h"
 #include "mainwnd/window/IMainWindowHost.h"
@@ -28,6 +29,10 @@ std::atomic<int> g_lastTopic{0};
 constexpr int kExplorerList = 2950, kDatabaseList = 2954;
 constexpr const char* kTopicSection = "Navigator";
 constexpr const char* kTopicKey = "LastTopic";
+// The album panel is shown again at the next start as the user left it.
+constexpr const char* kAlbumModeSection = "GUI";
+constexpr const char* kAlbumModeKey = "AlbumMode";
+constexpr int kAlbumList = 2951;
 
 // The navigator pane's topic buttons, in the order of the navigator's
 // topics; a title without a number has no text of its own in the strings.
@@ -44,7 +49,7 @@ constexpr TopicTitle kTopics[] = {
     {CTessoGUI_Vistorb::kFolderListTopic, CNavigatorSelection::kFolders, 0, "Folders"},
 };
 
-bool IsNavigatorList(int listId) { return listId >= 2956 && listId <= 2959; }
+bool IsNavigatorList(int listId) { return (listId >= 2956 && listId <= 2959) || listId == 2963; }
 
 struct NamedControl {
   const char* name;
@@ -65,6 +70,7 @@ constexpr NamedControl kControls[] = {
     {"ID_ONLINE_MENU", CTessoGUI_Vistorb::kOnlineButton, "Button", "Online"},
     {"ID_ONLINEPRINT_MENU", CTessoGUI_Vistorb::kOnlinePrintButton, "Button", "Print service"},
     {"ID_EASYMODE", CTessoGUI_Vistorb::kEasyModeButton, "Button", "Expert"},
+    {"ID_ALBUM_MODE", CTessoGUI_Vistorb::kAlbumModeButton, "Button", "Album"},
 };
 
 // The buttons whose commands are not part of the program yet stay disabled,
@@ -119,6 +125,10 @@ CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, p
   commands.Add(kSmallThumbs, [this](UINT) { SetThumbnailSize(50); });
   commands.Add(kMediumThumbs, [this](UINT) { SetThumbnailSize(100); });
   commands.Add(kLargeThumbs, [this](UINT) { SetThumbnailSize(200); });
+  commands.Add(kAlbumModeButton, [this](UINT) { OnAlbumToggle(); });
+  commands.Add(kBurnAudioCd, [this](UINT) { SetStatusMode(AlbumCapacity::kAudioCd); });
+  commands.Add(kBurnDataCd, [this](UINT) { SetStatusMode(AlbumCapacity::kDataCd); });
+  commands.Add(kBurnDataDvd, [this](UINT) { SetStatusMode(AlbumCapacity::kDataDvd); });
   m_browseHistory.SetLimit(kBrowseHistoryLimit);
   m_workHistory.SetLimit(kWorkHistoryLimit);
 }
@@ -139,6 +149,9 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
   m_workHistory.Load(kWorkHistorySection);
   SetWorkHistoryList(&m_workHistory);
   ShowExplorerTab();
+  if (IMainWindowHost* host = GetMainWindowHost())
+    g_albumMode = host->GetSettingInt(kAlbumModeSection, kAlbumModeKey, 0) != 0;
+  CheckUniButtonItem(kAlbumModeButton, IsAlbumMode(), TRUE);
   CreateListboxes();
   // A registered navigator opens the topics its states name itself.
   if (m_navigator.HostNavigator()) {
@@ -154,6 +167,7 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
   OnAppModeChanged(modes, modes->GetMode());
   modes->AddListener(this);
   m_listeningToModes = true;
+  if (IAlbumOperations* albums = GetAlbumOperations()) albums->LoadStartupContent();
   return 1;
 }
 
@@ -170,9 +184,15 @@ void CTessoGUI_Vistorb::OnDestroyWindow() {
     if (CWnd* tab = m_tab->GetWindow(); tab && tab->GetSafeHwnd()) tab->DestroyWindow();
     m_tab.reset();
   }
+  if (IsShuttingDown())
+    if (IAlbumOperations* albums = GetAlbumOperations()) albums->SaveRecentMix();
   // The base stores the lists' states first, the navigator's among them.
   CKestruneDlg::OnDestroyWindow();
   m_navigator.Clear();
+  if (m_destination) {
+    if (CWnd* panel = m_destination->GetWindow(); panel && panel->GetSafeHwnd()) panel->DestroyWindow();
+    m_destination.reset();
+  }
 }
 
 LRESULT CTessoGUI_Vistorb::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -207,7 +227,34 @@ void CTessoGUI_Vistorb::OnAppModeChanged(CAppModeMgr*, eAppMode mode) {
 
 void CTessoGUI_Vistorb::SetAlbumMode(bool on) {
   if (g_albumMode.exchange(on) == on) return;
+  if (IMainWindowHost* host = GetMainWindowHost()) host->WriteSettingInt(kAlbumModeSection, kAlbumModeKey, on ? 1 : 0);
+  if (on) ActivateList(kAlbumList, 0, false);
   LayoutMainArea();
+  // The panel is laid out in the main area before the tab's strip takes
+  // the area's top: the strip is drawn again over what it showed there.
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  if (CWnd* tab = m_tab ? m_tab->GetWindow() : nullptr; tab && tab->GetSafeHwnd())
+    tab->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  if (!on)
+    if (IAlbumOperations* albums = GetAlbumOperations()) albums->CloseAlbum();
+}
+
+void CTessoGUI_Vistorb::OnAlbumToggle() {
+  SetAlbumMode(!IsAlbumMode());
+  CheckUniButtonItem(kAlbumModeButton, IsAlbumMode(), TRUE);
+}
+
+void CTessoGUI_Vistorb::CreateNavigator() {
+  if (m_destination || !m_splitterFrame.GetSafeHwnd()) return;
+  IDestinationNavigatorFactory* factory = GetDestinationNavigatorFactory();
+  if (!factory) return;
+  Announce("Init destination navigator");
+  m_destination = factory->Create(&m_splitterFrame);
+}
+
+CWnd* CTessoGUI_Vistorb::GetDestinationPane() {
+  CWnd* panel = m_destination ? m_destination->GetWindow() : nullptr;
+  return panel && panel->GetSafeHwnd() ? panel : nullptr;
 }
 
 bool CTessoGUI_Vistorb::IsAlbumMode() const { return IsAlbumModeOn(); }
@@ -218,10 +265,18 @@ void CTessoGUI_Vistorb::CreateListboxes() {
 }
 
 // The explorer side (2950, 2954) lives in the list area, the navigator's
-// lists (2956-2959) in the navigator pane; the album side (2951) belongs to
-// the destination navigator, which is not part of the program yet.
+// lists (2956-2959, 2963) in the navigator pane and the album side (2951) in
+// the destination navigator beside the browser.
 CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::ActivateList(int listId, int mode, bool force) {
   if (IsNavigatorList(listId)) return ShowInNavigator(listId, mode, force);
+  if (listId == kAlbumList) {
+    // The album panel is made when album mode first shows it.
+    if (!IsAlbumMode()) return GetListbox(listId);
+    CreateNavigator();
+    CRV_RVTLCBaseListbox* list = m_destination ? m_destination->ActivateList(listId, mode, force ? 1 : 0) : nullptr;
+    LayoutMainArea();
+    return list;
+  }
   if (listId != kExplorerList && listId != kDatabaseList) return GetListbox(listId);
   CRV_RVTLCBaseListbox* list = m_listArea.GetSafeHwnd() ? m_listArea.ShowList(listId, mode, force) : nullptr;
   if (!list && listId != 2950 && !m_listArea.GetList(listId)) return ActivateList(2950, 0, false);
@@ -316,6 +371,7 @@ void CTessoGUI_Vistorb::ShowFolderList() { ShowTopic(CNavigatorSelection::kFolde
 
 CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::GetListbox(int listId) {
   if (listId < 2950 || listId > 2967) return nullptr;
+  if (listId == kAlbumList) return m_destination ? m_destination->GetListbox(listId) : nullptr;
   if (ISourceNavigator* navigator = m_navigator.GetNavigator())
     if (CRV_RVTLCBaseListbox* list = navigator->GetListbox(listId)) return list;
   if (CRV_RVTLCBaseListbox* list = m_navigator.GetList(listId)) return list;
@@ -352,6 +408,22 @@ void CTessoGUI_Vistorb::ActivateNextList() {
   if (!list) return;
   list->SetFocus();
   SendMessage(WM_COMMAND, MAKEWPARAM(target, 1), reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
+}
+
+void CTessoGUI_Vistorb::SetStatusMode(int burnType) {
+  m_burnType = burnType;
+  UpdateStatusBar();
+}
+
+void CTessoGUI_Vistorb::UpdateStatusBar() {
+  if (m_destination) m_destination->UpdateAlbumInfo();
+  IAlbumOperations* albums = GetAlbumOperations();
+  int count = 0;
+  INT64 bytes = 0, lengthMs = 0;
+  CString title;
+  if (!albums || !albums->GetAlbumSummary(count, bytes, lengthMs, title)) return;
+  m_capacity = AlbumCapacity::Measure(m_burnType, lengthMs, bytes);
+  SetStatusText(m_capacity.label);
 }
 
 void CTessoGUI_Vistorb::UpdateSlideshowButton() {

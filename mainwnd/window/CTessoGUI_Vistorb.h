@@ -10,9 +10,11 @@
 #include "app/mode/IAppModeMgr.h"
 #include "browser/stores/CBrowseHistoryList.h"
 #include "browser/stores/IBrowseHistoryListener.h"
+#include "mainwnd/window/AlbumCapacity.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CNavigatorPane.h"
 #include "mainwnd/window/CNavigatorSelection.h"
+#include "mainwnd/window/IDestinationNavigator.h"
 #include "mainwnd/window/IExplorerTab.h"
 #include "ui/activity/IActivityCtrlFactory.h"
 
@@ -33,6 +35,10 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   static constexpr int kOnlinePrintButton = 35062;
   static constexpr int kEasyModeButton = 35297;
   static constexpr int kNavigatorPane = 6620;
+  // The toggle of the album panel beside the browser.
+  static constexpr int kAlbumModeButton = 6054;
+  // The disc-type choices of the status bar.
+  static constexpr UINT kBurnAudioCd = 34215, kBurnDataCd = 34216, kBurnDataDvd = 35041;
   // The navigator's topics; the folder list's has no menu item, only its
   // button in the navigator pane.
   static constexpr UINT kExplorerTopic = 34265, kCategoriesTopic = 34266, kCalendarTopic = 34268,
@@ -59,12 +65,23 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
 
   void SetAlbumMode(bool on) override;
   bool IsAlbumMode() const override;
+  // The destination navigator beside the browser, made once on first need.
+  void CreateNavigator();
+  IDestinationNavigator* GetDestinationNavigator() const { return m_destination.get(); }
+  CWnd* GetDestinationPane() override;
   void CreateListboxes() override;
   CRV_RVTLCBaseListbox* ActivateList(int listId, int mode, bool force) override;
   CRV_RVTLCBaseListbox* GetListbox(int listId) override;
   CRV_RVTLCBaseListbox* GetExplorerList() override;
   void ActivateNextList() override;
   void UpdateSlideshowButton() override;
+  // The album against the disc it is to be burnt to, and the album
+  // panel's lines.
+  void UpdateStatusBar() override;
+  // 0 audio CD, 1 data CD, 2 data DVD.
+  void SetStatusMode(int burnType);
+  int GetBurnType() const { return m_burnType; }
+  const AlbumCapacity& GetAlbumCapacity() const { return m_capacity; }
   void LayoutMainArea() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -112,7 +129,12 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void RestoreTopic();
 
   void AttachTabToList();
+  void OnAlbumToggle();
 
+  std::unique_ptr<IDestinationNavigator> m_destination;
+  // Kept here until the burn manager is part of the program.
+  int m_burnType = AlbumCapacity::kDataCd;
+  AlbumCapacity m_capacity;
   bool m_listeningToModes = false;
   CBrowseHistoryList m_browseHistory;
   CBrowseHistoryList m_workHistory;

@@ -9,7 +9,7 @@ constexpr int kAllTopicsKind = 7;
 constexpr UINT kLinkActionMessage = 0x9025;
 
 bool IsDatabaseSideList(int listId) {
-  return listId == 2954 || listId == 2956 || listId == 2957 || listId == 2959 || listId == 2966;
+  return listId == 2954 || listId == 2956 || listId == 2957 || listId == 2959 || listId == 2963 || listId == 2966;
 }
 }  // namespace
 

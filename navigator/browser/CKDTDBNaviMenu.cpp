@@ -8,6 +8,7 @@
 #include "navigator/pages/CCategoryNavigatorMenuItem.h"
 #include "navigator/pages/CNavigatorPages.h"
 #include "navigator/pages/CNavigatorToolbars.h"
+#include "navigator/pages/CPlayListsListDlg.h"
 #include "platform/user/User.h"
 #include "skin/core/assistant/CRV_AssistantTopic.h"
 
@@ -53,8 +54,8 @@ int CKDTDBNaviMenu::ListOfTopicId(int topicId) {
 BOOL CKDTDBNaviMenu::FillMenu() {
   const std::vector<int> ids = ModeTopics();
   auto wanted = [&ids](int topic) { return std::find(ids.begin(), ids.end(), topic) != ids.end(); };
-  // The albums, the file information and the preview have no pages in
-  // this program yet: their topics stay out even when the list names them.
+  // The file information and the preview have no pages in this program
+  // yet: their topics stay out even when the list names them.
   if (wanted(kFolderTopic))
     AddTopic(new CKDTExplorerToolbarDlg, CKDTExplorerToolbarDlg::kDialogId, new CExplorerDlg, CExplorerDlg::kDialogId,
              62825, kFolderTopic, true, true, 5500);
@@ -72,6 +73,9 @@ BOOL CKDTDBNaviMenu::FillMenu() {
   }
   if (wanted(kDatabaseTopic))
     AddTopic(nullptr, 0, new CDatabaseDlg, CDatabaseDlg::kDialogId, 62828, kDatabaseTopic, true, false, 5515);
+  if (wanted(kAlbumsTopic))
+    AddTopic(new CKDTAlbumToolbarDlg, CKDTAlbumToolbarDlg::kDialogId, new CPlayListsListDlg,
+             CPlayListsListDlg::kDialogId, 62829, kAlbumsTopic, true, false, 5516);
   return TRUE;
 }
 
@@ -138,6 +142,9 @@ void CKDTDBNaviMenu::RunTopicAction(int topicId) {
       break;
     case kDatabaseTopic:
       window->SendMessage(WM_COMMAND, kDatabaseView, 0);
+      break;
+    case kAlbumsTopic:
+      window->ActivateList(CPlayListsListDlg::kListId, 0, false);
       break;
     default:
       break;

@@ -32,8 +32,8 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 thumbnails || fail "no thumbnails appeared within 60 s ($count colours)"
 wait_idle
 
-# The calendar's title is the second from the bottom of the navigator.
-xdotool mousemove --window "$window" 60 $((HEIGHT - 10 - 26 - 12)) click 1
+# The calendar's title is the third from the bottom of the navigator.
+xdotool mousemove --window "$window" 60 $((HEIGHT - 10 - 2 * 26 - 12)) click 1
 # An empty calendar shows its background only; the day's year, month and
 # day rows bring text.
 calendar 21 1000000 || fail "the calendar shows no shooting day after the scan ($count colours)"

@@ -116,9 +116,9 @@ echo "copied photo: shown $elapsed ms after the copy"
 # The navigator's titles are 24 pixels high and 2 apart: those above the
 # open topic stand from the top of the navigator (57 pixels down), those
 # below it from its bottom (10 pixels above the window's). From the folder
-# topic open: Categories (the last), then Calendar, Photos & Videos and
-# Folder, each now above the open one; each topic may take a moment.
-for y in $((HEIGHT - 22)) $((57 + 2 * 26 + 12)) $((57 + 26 + 12)) $((57 + 12)); do
+# topic open: Albums (the last), then Categories, Calendar, Photos & Videos
+# and Folder, each now above the open one; each topic may take a moment.
+for y in $((HEIGHT - 22)) $((57 + 3 * 26 + 12)) $((57 + 2 * 26 + 12)) $((57 + 26 + 12)) $((57 + 12)); do
   xdotool mousemove --window "$window" 60 "$y" click 1
   i=0
   while [ $i -lt 15 ]; do

@@ -21,23 +21,6 @@ convert -size 320x240 plasma:fractal "$work/A/B/b1.jpg"
 
 database() { find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1; }
 isql() { env -u FIREBIRD isql-fb -q -user SYSDBA "$(database)" | tr -d ' ' | grep -v '^$' | tail -n 1; }
-quit() {
-  kill -TERM "$pid"
-  finish_program SIGTERM
-  [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-  stop_background_programs
-}
-# drag X1 Y1 X2 Y2: the left button held from one point to the other.
-drag() {
-  xdotool mousemove "$1" "$2" sleep 0.3 mousedown 1
-  steps=12
-  s=1
-  while [ $s -le $steps ]; do
-    xdotool mousemove $(($1 + ($3 - $1) * s / steps)) $(($2 + ($4 - $2) * s / steps)) sleep 0.1
-    s=$((s + 1))
-  done
-  xdotool sleep 0.5 mouseup 1
-}
 
 # The catalogue learns B, then A, from the folder each start shows; the
 # explorer keeps its list state for the next start.
@@ -76,7 +59,7 @@ wait_idle
 # row of its list once it is open.
 cell() { echo $((X + 277 + 108 * $1 + 54)); }
 thumb_y=$((Y + 190))
-xdotool mousemove $((X + 60)) $((Y + 486)) click 1
+xdotool mousemove $((X + 60)) $((Y + 460)) click 1
 sleep 1
 wait_idle
 
@@ -94,9 +77,9 @@ while [ ! -f "$work/A/B/p2.jpg" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1));
 [ ! -f "$work/A/p2.jpg" ] || fail "p2 is still in A after the move"
 sleep 3
 
-# The categories topic is the last title; "Harbour" is its first entry
+# The categories topic is the last title but the albums'; "Harbour" is its first entry
 # below the rating branch. p3 now stands in the second file cell.
-xdotool mousemove $((X + 60)) $((Y + HEIGHT - 22)) click 1
+xdotool mousemove $((X + 60)) $((Y + HEIGHT - 48)) click 1
 # The topic slides open; after a drag the program keeps a little busy
 # and never counts as idle, so the slide is waited for by time.
 sleep 8

@@ -32,10 +32,10 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 thumbnails || fail "no thumbnails appeared right of the navigator within 60 s ($count colours)"
 tree 100 1000000 || fail "the folder topic did not show the desktop tree at start ($count colours)"
 
-# The calendar's title is the second from the bottom of the navigator
-# (the categories' is the last), which ends 10 pixels above the window's
-# bottom.
-xdotool mousemove --window "$window" 60 $((HEIGHT - 10 - 26 - 12)) click 1
+# The calendar's title is the third from the bottom of the navigator
+# (the categories' and the albums' follow), which ends 10 pixels above the
+# window's bottom.
+xdotool mousemove --window "$window" 60 $((HEIGHT - 10 - 2 * 26 - 12)) click 1
 calendar 1 20 || fail "the Calendar title did not open the empty calendar ($count colours)"
 tree 1 99 || fail "the desktop tree still shows after the calendar opened ($count colours)"
 thumbnails || fail "the thumbnails did not stay right of the navigator ($count colours)"

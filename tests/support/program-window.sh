@@ -288,3 +288,25 @@ wait_tiles() {
     sleep 0.5
   done
 }
+
+# quit: ends the program with SIGTERM, which must end it cleanly, and the
+# database's background program after it.
+quit() {
+  kill -TERM "$pid"
+  finish_program SIGTERM
+  [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+  stop_background_programs
+}
+
+# drag X1 Y1 X2 Y2: the left button held from one point to the other, the
+# pointer moved there in twelve steps.
+drag() {
+  xdotool mousemove "$1" "$2" sleep 0.3 mousedown 1
+  steps=12
+  s=1
+  while [ $s -le $steps ]; do
+    xdotool mousemove $(($1 + ($3 - $1) * s / steps)) $(($2 + ($4 - $2) * s / steps)) sleep 0.1
+    s=$((s + 1))
+  done
+  xdotool sleep 0.5 mouseup 1
+}

@@ -13,7 +13,7 @@ namespace {
 TEST_F(SourceNavigator, TheModesTopicsStandInTheirOrderWithTheFolderTopicOpen) {
   OpenShown();
   ASSERT_NE(Navigator(), nullptr);
-  EXPECT_EQ(TopicIds(), (std::vector<int>{100, 25, 21, 20}));
+  EXPECT_EQ(TopicIds(), (std::vector<int>{100, 25, 21, 20, 23}));
   EXPECT_EQ(OpenTopics(), (std::vector<int>{100}));
   EXPECT_NE(window_->GetListbox(2957), nullptr);
   EXPECT_EQ(window_->GetListbox(2958), nullptr) << "a closed topic shows no list";

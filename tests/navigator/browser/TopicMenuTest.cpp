@@ -46,7 +46,7 @@ TEST_F(TopicMenu, ARequestForAListOpensTheTopicThatShowsItOrChangesNothing) {
       {"kind 7 with none open opens nothing", {}, 2956, 7, {}, false},
       {"the database list of kind 5 opens nothing", {21}, 2954, 5, {21}, false},
       {"the database list of kind 1 opens nothing", {21}, 2954, 1, {21}, false},
-      {"the albums list, whose topic is missing, closes nothing", {21}, 2963, 0, {21}, false},
+      {"the albums list opens the albums topic alone", {21}, 2963, 0, {23}, true},
       {"list 2966 names no topic and closes nothing", {25}, 2966, 0, {25}, false},
   };
   for (const Case& c : cases) {
@@ -67,7 +67,8 @@ TEST_F(TopicMenu, OpeningTheNextOrPreviousTopicWrapsAtTheEnds) {
     std::vector<int> after;
   };
   const Case cases[] = {
-      {{100}, 1, {25}}, {{20}, 1, {100}}, {{100}, 0, {20}}, {{21}, 0, {25}}, {{}, 1, {100}}, {{}, 0, {20}},
+      {{100}, 1, {25}}, {{20}, 1, {23}}, {{23}, 1, {100}}, {{100}, 0, {23}}, {{21}, 0, {25}}, {{}, 1, {100}},
+      {{}, 0, {23}},
   };
   for (const Case& c : cases) {
     OpenOnly(c.before);

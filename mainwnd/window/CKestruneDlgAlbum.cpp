@@ -1,0 +1,67 @@
+// The main window's album commands: files added to the album, and new,
+// open, save, import and export, which the album operations carry out.
+
+#include "browser/lists/CFilesListbox.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/model/CFileInfo.h"
+#include "mainwnd/controller/IAlbumOperations.h"
+#include "mainwnd/window/CKestruneDlg.h"
+
+namespace {
+
+constexpr UINT kNewAlbumCommand = 4106, kLoadAlbumCommand = 34213, kSaveAlbumCommand = 34214,
+               kSaveAlbumAsCommand = 34234, kImportCommand = 32800, kExportCommand = 32801,
+               kAddAllFilesCommand = 5715, kAddSelectionCommand = 5716, kAppendSelectionCommand = 3238;
+constexpr DWORD kFolderType = 25;
+
+}  // namespace
+
+void CKestruneDlg::RegisterAlbumCommands() {
+  const auto album = [](auto operation) {
+    return [operation](UINT) {
+      if (IAlbumOperations* operations = GetAlbumOperations()) operation(*operations);
+    };
+  };
+  // The new album starts from the current one: the user may keep its
+  // changes first.
+  m_commands.Add(kNewAlbumCommand, album([](IAlbumOperations& o) { o.CloseAlbum(); }));
+  m_commands.Add(kLoadAlbumCommand, album([](IAlbumOperations& o) { o.OpenAlbum(); }));
+  m_commands.Add(kSaveAlbumCommand, album([](IAlbumOperations& o) { o.SaveAlbum(false); }));
+  m_commands.Add(kSaveAlbumAsCommand, album([](IAlbumOperations& o) { o.SaveAlbumAs(false); }));
+  m_commands.Add(kImportCommand, [this](UINT) {
+    ActivateList(2951, 0, false);
+    if (IAlbumOperations* operations = GetAlbumOperations()) operations->ImportPlaylist();
+  });
+  m_commands.Add(kExportCommand, album([](IAlbumOperations& o) { o.ExportPlaylist(); }));
+  m_commands.Add(kAddAllFilesCommand, [this](UINT) { AddAllExplorerFilesToAlbum(); });
+  m_commands.Add(kAddSelectionCommand, [this](UINT) { AddListToAlbum(GetExplorerListId(), false); });
+  m_commands.Add(kAppendSelectionCommand, [this](UINT) { AddListToAlbum(GetExplorerListId(), true); });
+}
+
+void CKestruneDlg::AddFilesToAlbum(const CFileInfoArray& files, bool drop, bool append) {
+  IAlbumOperations* operations = GetAlbumOperations();
+  if (!operations || files.GetCount() == 0) return;
+  operations->AddFilesToAlbum(files, -1, drop, append);
+  UpdateStatusBar();
+}
+
+void CKestruneDlg::AddListToAlbum(int listId, bool insert) {
+  auto* list = dynamic_cast<CFilesListbox*>(GetListbox(listId));
+  if (!list) return;
+  CFileInfoArray files;
+  list->CollectSelectedFileInfos(files, FALSE, FALSE, TRUE, FALSE);
+  AddFilesToAlbum(files, false, insert);
+}
+
+// The explorer's folders stay out; the selection the user made is left as
+// it was.
+void CKestruneDlg::AddAllExplorerFilesToAlbum() {
+  auto* list = dynamic_cast<CFilesListbox*>(GetListbox(GetExplorerListId()));
+  if (!list) return;
+  CFileInfoArray all;
+  list->CollectSelectedFileInfos(all, FALSE, TRUE, TRUE, FALSE);
+  CFileInfoArray files;
+  for (int i = 0; i < all.GetCount(); ++i)
+    if (CFileInfo* record = all.GetAt(i); record && record->GetType() != kFolderType) files.Add(record);
+  AddFilesToAlbum(files, false, false);
+}

@@ -1,0 +1,92 @@
+#!/bin/sh
+# A photo album made beside the browser in the running program, on a
+# virtual X server: the album toggle shows the album panel; in the Albums
+# topic the tool bar's "New" asks for a name, "trip" and Enter make
+# trip.alb, which the list shows; two thumbnails dragged onto the album
+# panel's list join the album, and File > "Save photo album" writes it. The
+# file is read with read-album.py (its RIFF chunks walked with struct): two
+# entry records named after the photos. The next start shows the album
+# panel again with its two photos.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert python3 -- "$@"
+reader="$(cd "$(dirname "$0")" && pwd)/read-album.py"
+
+program_home A
+for i in 1 2; do convert -size 320x240 plasma:fractal "$work/A/p$i.jpg"; done
+
+# The album panel's list: right of the splitter, below its title and
+# buttons, above its information line. A list without rows shows its
+# background and little else; thumbnails or icons bring many colours.
+album_rows() { wait_area_colours 560 190 200 320 "$@"; }
+# The album list's second row (rows of 18 pixels from its top): an album
+# of two entries shows its name and icon there.
+second_row() { wait_area_colours 560 208 200 16 "$@"; }
+album() { find "$HOME" -name trip.alb | head -n 1; }
+
+start_program 120 -x "$work/A/p1.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+
+# The toggle stands in the caption row after the menu bar.
+xdotool mousemove $((X + 466)) $((Y + 10)) click 1
+album_rows 1 40 || fail "the album toggle showed no empty album panel ($count colours)"
+
+# The Albums title is the navigator's last; once its topic stands open at
+# the top (the navigator's titles start 135 pixels down, 26 apart) its
+# tool bar's second button, "New", lies below the fifth title. The topic
+# slides open, which a busy machine takes its time for.
+xdotool mousemove $((X + 60)) $((Y + HEIGHT - 22)) click 1
+sleep 12
+xdotool mousemove $((X + 10 + 64)) $((Y + 135 + 5 * 26 + 9)) click 1
+i=0
+while other=$(main=$window others | head -n 1) && [ -z "$other" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+[ -n "$other" ] || fail "no save dialog came up after New"
+sleep 1
+xdotool windowfocus --sync "$other" 2>/dev/null || true
+# The file name's field, the second row of the dialog: its text goes and
+# "trip" takes its place; Enter saves.
+xdotool mousemove --window "$other" 243 51 click 1 sleep 0.3 key End
+n=0
+while [ $n -lt 24 ]; do xdotool key BackSpace; n=$((n + 1)); done
+xdotool type trip
+xdotool key Return
+i=0
+while [ -z "$(album)" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+[ -n "$(album)" ] || fail "New with the name trip made no trip.alb"
+# The Albums list's first row, below the tool bar, shows the new album.
+wait_area_colours 16 288 250 16 20 1000000 || fail "trip.alb does not show in the Albums list ($count colours)"
+sleep 2
+
+# p1 and p2 stand in the explorer's first two cells; each is let go below
+# the album's rows, so that it follows them.
+drag $((X + 327)) $((Y + 190)) $((X + 660)) $((Y + 480))
+album_rows 20 1000000 || fail "the album panel shows no entry after the first drag ($count colours)"
+# After a drag the program keeps a little busy and never counts as idle.
+sleep 4
+# p2 is chosen first, and the pointer leaves it before its tip shows.
+xdotool mousemove $((X + 445)) $((Y + 200)) click 1 sleep 0.5 mousemove $((X + 420)) $((Y + 420)) sleep 1.5
+drag $((X + 445)) $((Y + 200)) $((X + 660)) $((Y + 480))
+second_row 30 1000000 || fail "the album panel shows no second entry after the drags ($count colours)"
+
+# File > "Save photo album", the third item of the menu.
+xdotool mousemove $((X + 110)) $((Y + 10)) click 1
+sleep 1
+xdotool key Down Down Down Return
+sleep 2
+entries=$(python3 "$reader" "$(album)") || fail "read-album.py could not read $(album)"
+[ "$(echo "$entries" | cut -f1 | tr '\n' ' ')" = "p1.jpg p2.jpg " ] ||
+  fail "trip.alb holds the entries '$entries' instead of p1.jpg and p2.jpg"
+quit
+
+# The next start shows the album panel with the album.
+start_program 120 -x "$work/A/p1.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+second_row 30 1000000 || fail "the next start shows no album of two entries ($count colours)"
+quit
+echo "an album made beside the browser holds the two photos dragged onto it, and comes back at the next start"
+exit 0

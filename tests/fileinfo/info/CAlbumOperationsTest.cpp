@@ -1,0 +1,255 @@
+// The album operations over a real playlist model and real files: the
+// questions that adding files asks, the album saved, read back by an outside
+// RIFF reader and restored at the next start, and the exported M3U list read
+// by an outside reader.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fileinfo/info/CAlbumOperations.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "platform/files/PathConversion.h"
+#include "platform/user/UserTypes.h"
+#include "playback/playlist/CSetupPlaylist.h"
+#include "tests/fileinfo/info/SilentMp3.h"
+#include "tests/playback/playlist/PlaylistTestSupport.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumira::test::RunProgram;
+using lumira::test::TempDir;
+
+// The album operations on a model of the test's own, with the user's
+// answers and file choices given by the test.
+class TestAlbumOperations : public CAlbumOperations {
+ public:
+  CSetupPlaylist album{CSetupPlaylist::kCurrentList};
+  bool panelOn = true;
+  std::map<UINT, int> answers;
+  std::vector<UINT> asked;
+  CString chosen;
+  int shownFilter = -1;
+
+ protected:
+  CSetupPlaylist* Album() override { return &album; }
+  bool IsAlbumPanelOn() override { return panelOn; }
+  CWnd* Owner() override { return nullptr; }
+  int Ask(UINT messageId, const CString& text, UINT) override {
+    // The two questions without a remembered answer are told by their text.
+    UINT id = messageId;
+    if (!id) id = text.Find("unedited") >= 0 ? kUnchangedAlbumQuestion : kChangedQuestion;
+    asked.push_back(id);
+    const auto answer = answers.find(id);
+    return answer == answers.end() ? IDNO : answer->second;
+  }
+  CString ChooseSavePath(CSetupPlaylist&) override { return chosen; }
+  CString ChooseFile(bool, const CString&, const char*, const char*, int& filterIndex) override {
+    shownFilter = filterIndex;
+    return chosen;
+  }
+};
+
+std::string Drive(const std::string& linuxPath) { return platform::ToDrivePath(linuxPath); }
+
+CFileInfo* NewRecord(const std::string& linuxPath) {
+  auto* record = new CFileInfo;
+  record->AddRef();
+  record->SetPath(Drive(linuxPath).c_str());
+  record->SetDisplayName(fs::path(linuxPath).filename().string().c_str());
+  record->SetType(GetFileTypeOfExtension(linuxPath.c_str()));
+  return record;
+}
+
+void AddTo(CFileInfoArray& files, const std::string& linuxPath) {
+  CFileInfo* record = NewRecord(linuxPath);
+  files.Add(record);
+  record->Release();
+}
+
+void Append(CSetupPlaylist& album, const std::string& linuxPath) {
+  CFileInfo* record = NewRecord(linuxPath);
+  album.InsertMediaFile(record, album.Count(), 0, nullptr);
+  record->Release();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Script(const char* name) { return std::string(LUMIRA_SOURCE_DIR) + "/tests/app/" + name; }
+
+class AlbumOperationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir_.path() / "albums");
+    fs::create_directories(dir_.path() / "elsewhere");
+    dir_.write("albums/inside.jpg", "first picture");
+    dir_.write("albums/second.jpg", "second picture");
+    dir_.write("elsewhere/outside.jpg", "third picture");
+  }
+  // An album saved as albums/trip.alb with one photo of its folder.
+  void SavedAlbumWithOnePhoto() {
+    Append(ops_.album, dir_.file("albums/inside.jpg"));
+    ASSERT_EQ(ops_.SaveAlbumTo(Drive(dir_.file("albums/trip.alb")).c_str(), false), 1);
+  }
+
+  TempDir dir_;
+  // The model's own questions (a picture listed twice) are not asked here.
+  playlisttest::AnsweringBox box_{IDNO};
+  TestAlbumOperations ops_;
+};
+
+TEST_F(AlbumOperationsTest, AddingFilesAsksWhatTheAlbumAndTheFilesCallFor) {
+  const struct {
+    const char* what;
+    bool savedAlbum;        // an unchanged album with one entry is loaded
+    int unchangedAnswer;    // to "create an empty album instead?"
+    const char* file;       // the file added
+    int copyAnswer;         // to "copy into the album folder?"
+    std::vector<UINT> asked;
+    int entries;            // the album's entries afterwards
+    bool copyFlag;
+  } cases[] = {
+      {"no to the unedited-album question keeps the loaded album", true, IDNO, "albums/second.jpg", IDNO,
+       {CAlbumOperations::kUnchangedAlbumQuestion}, 2, true},
+      {"yes empties the album first, which then asks about the copy", true, IDYES, "elsewhere/outside.jpg", IDNO,
+       {CAlbumOperations::kUnchangedAlbumQuestion, CAlbumOperations::kCopyQuestion}, 1, false},
+      {"a file of the album's folder is copied without a question", false, IDNO, "albums/inside.jpg", IDNO, {}, 1,
+       true},
+      {"a file elsewhere asks, and yes copies it", false, IDNO, "elsewhere/outside.jpg", IDYES,
+       {CAlbumOperations::kCopyQuestion}, 1, true},
+      {"a file elsewhere asks, and no leaves it where it is", false, IDNO, "elsewhere/outside.jpg", IDNO,
+       {CAlbumOperations::kCopyQuestion}, 1, false},
+  };
+  for (const auto& c : cases) {
+    ops_.album.Clear();
+    if (c.savedAlbum) {
+      SavedAlbumWithOnePhoto();
+    } else {
+      // A changed album of its own folder.
+      CFileInfo own;
+      own.SetPath(Drive(dir_.file("albums/new.alb")).c_str());
+      ops_.album.SetOwnFile(own, FALSE);
+    }
+    ops_.answers = {{CAlbumOperations::kUnchangedAlbumQuestion, c.unchangedAnswer},
+                    {CAlbumOperations::kCopyQuestion, c.copyAnswer}};
+    CFileInfoArray files;
+    AddTo(files, dir_.file(c.file));
+    ops_.asked.clear();
+    const int flags = ops_.InsertFlags(files, false);
+    const std::vector<UINT> flagQuestions = ops_.asked;
+    ops_.asked.clear();
+    ops_.AddFilesToAlbum(files, -1, false, true);
+    EXPECT_EQ(ops_.album.Count(), c.entries) << c.what;
+    std::vector<UINT> expected = c.asked;
+    if (!c.savedAlbum) EXPECT_EQ(flagQuestions, expected) << c.what;
+    EXPECT_EQ(ops_.asked, expected) << c.what;
+    if (!c.savedAlbum) EXPECT_EQ((flags & CAlbumOperations::kCopyFlag) != 0, c.copyFlag) << c.what;
+    EXPECT_EQ(flags & ~CAlbumOperations::kCopyFlag, CAlbumOperations::kAddFlags) << c.what;
+  }
+}
+
+TEST_F(AlbumOperationsTest, TheSavedAlbumHoldsItsPhotosAndComesBackAtTheNextStart) {
+  dir_.write("albums/p1.jpg", "first photo");
+  dir_.write("elsewhere/p2.jpg", "second photo");
+  Append(ops_.album, dir_.file("albums/p1.jpg"));
+  Append(ops_.album, dir_.file("elsewhere/p2.jpg"));
+  const std::string file = dir_.file("albums/trip.alb");
+  ASSERT_EQ(ops_.SaveAlbumTo(Drive(file).c_str(), false), 1);
+  EXPECT_FALSE(ops_.album.IsModified());
+
+  if (lumira::test::HaveProgram("python3")) {
+    int status = -1;
+    const std::vector<std::string> entries = Lines(RunProgram({"python3", Script("read-album.py"), file}, &status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(entries, (std::vector<std::string>{"p1.jpg\t" + Drive(dir_.file("albums/p1.jpg")),
+                                                 "p2.jpg\t" + Drive(dir_.file("elsewhere/p2.jpg"))}));
+  }
+
+  // The exit keeps the album's path; the next start reads it again, but
+  // only with the album panel on.
+  CAlbumOperations::SetRecentMixPath("");
+  ops_.SaveRecentMix();
+  EXPECT_STREQ(CAlbumOperations::GetRecentMixPath().GetString(), Drive(file).c_str());
+  const struct {
+    const char* what;
+    bool panelOn;
+    int result;
+    int entries;
+  } starts[] = {
+      {"the panel off loads nothing", false, 1, 0},
+      {"the panel on brings the album back", true, 1, 2},
+  };
+  for (const auto& start : starts) {
+    ops_.album.Clear();
+    ops_.panelOn = start.panelOn;
+    EXPECT_EQ(ops_.LoadRecentMix(), start.result) << start.what;
+    EXPECT_EQ(ops_.album.Count(), start.entries) << start.what;
+  }
+  EXPECT_STREQ(ops_.album.GetOwnFile().GetPath(), Drive(file).c_str());
+}
+
+TEST_F(AlbumOperationsTest, AGoneRecentAlbumIsForgotten) {
+  CAlbumOperations::SetRecentMixPath(Drive(dir_.file("albums/gone.alb")).c_str());
+  Append(ops_.album, dir_.file("albums/inside.jpg"));
+  EXPECT_EQ(ops_.LoadRecentMix(), 0);
+  EXPECT_EQ(ops_.album.Count(), 0);
+  EXPECT_STREQ(CAlbumOperations::GetRecentMixPath().GetString(), "");
+}
+
+TEST_F(AlbumOperationsTest, ANewAlbumIsSavedEmptyAndLoaded) {
+  const std::string file = dir_.file("albums/trip.alb");
+  ops_.chosen = Drive(file).c_str();
+  Append(ops_.album, dir_.file("albums/inside.jpg"));
+  ops_.answers = {{CAlbumOperations::kChangedQuestion, IDNO}};
+  ASSERT_EQ(ops_.CreateNewAlbum(), 1);
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(ops_.asked, std::vector<UINT>{CAlbumOperations::kChangedQuestion});
+  EXPECT_EQ(ops_.album.Count(), 0);
+  EXPECT_TRUE(ops_.album.IsLoaded());
+  EXPECT_STREQ(ops_.album.GetOwnFile().GetPath(), Drive(file).c_str());
+  // Cancelling the question keeps the changed album.
+  Append(ops_.album, dir_.file("albums/inside.jpg"));
+  ops_.answers = {{CAlbumOperations::kChangedQuestion, IDCANCEL}};
+  ops_.chosen = Drive(dir_.file("albums/other.alb")).c_str();
+  EXPECT_EQ(ops_.CreateNewAlbum(), 0);
+  EXPECT_EQ(ops_.album.Count(), 1);
+}
+
+TEST_F(AlbumOperationsTest, TheImportOffersTheM3UListFirst) {
+  ops_.chosen = "";
+  ops_.ImportPlaylist();
+  EXPECT_EQ(ops_.shownFilter, 1);
+}
+
+TEST_F(AlbumOperationsTest, TheExportedListNamesTheAlbumsFilesInOrder) {
+  const std::vector<std::string> songs = {dir_.file("music/b side.mp3"), dir_.file("music/a.mp3"),
+                                          dir_.file("elsewhere/c.mp3")};
+  fs::create_directories(dir_.path() / "music");
+  for (const std::string& song : songs) {
+    dir_.write(fs::relative(song, dir_.path()).string(), SilentMp3());
+    Append(ops_.album, song);
+  }
+  const std::string list = dir_.file("albums/trip.m3u");
+  ASSERT_TRUE(ops_.ExportAlbumTo(Drive(list).c_str()));
+  EXPECT_FALSE(ops_.ExportAlbumTo(Drive(dir_.file("albums/trip.txt")).c_str()));
+  if (!lumira::test::HaveProgram("python3")) GTEST_SKIP() << "python3 is missing";
+  int status = -1;
+  EXPECT_EQ(Lines(RunProgram({"python3", Script("read-m3u.py"), list}, &status)), songs);
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace

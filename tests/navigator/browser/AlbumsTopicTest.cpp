@@ -1,0 +1,153 @@
+// The albums topic and the album beside the browser in the running main
+// window: the topic's title stands in the navigator with the others, its
+// page shows the albums list and its tool bar's buttons reach the album
+// operations; album mode shows the album element with its list and its
+// information line.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "files/arrays/CFileInfoArray.h"
+#include "mainwnd/controller/IAlbumOperations.h"
+#include "mainwnd/window/IDestinationNavigator.h"
+#include "navigator/destination/CPlaylistNaviElement_KDT.h"
+#include "navigator/destination/DestinationNavigatorRegistration.h"
+#include "navigator/menu/CNavigatorMenuItem.h"
+#include "navigator/pages/CPlayListsListDlg.h"
+#include "navigator/pages/CPlayListsListbox.h"
+#include "tests/navigator/browser/SourceNavigatorFixture.h"
+
+namespace navigator_test {
+namespace {
+
+// Records which album operation the window asked for.
+class RecordingAlbums : public IAlbumOperations {
+ public:
+  std::vector<const char*> calls;
+  void LoadStartupContent() override {}
+  void SaveRecentMix() override {}
+  int LoadAlbumPath(const char*) override { return Call("load"); }
+  int AskSaveAlbum(UINT) override { return kNotSaved; }
+  int SaveAlbum(bool) override { return Call("save"); }
+  int SaveAlbumAs(bool) override { return Call("save as"); }
+  int CloseAlbum() override { return Call("close"); }
+  int CreateNewAlbum() override { return Call("new"); }
+  int OpenAlbum() override { return Call("open"); }
+  void ImportPlaylist() override { Call("import"); }
+  void ExportPlaylist() override { Call("export"); }
+  void AddFilesToAlbum(const CFileInfoArray&, int, bool, bool) override { Call("add"); }
+  bool GetAlbumSummary(int&, INT64&, INT64&, CString&) override { return false; }
+
+ private:
+  int Call(const char* name) {
+    calls.push_back(name);
+    return 1;
+  }
+};
+
+class Albums : public SourceNavigator {
+ protected:
+  void SetUp() override {
+    SourceNavigator::SetUp();
+    RegisterDestinationNavigator();
+    SetAlbumOperations(&albums_);
+  }
+  void TearDown() override {
+    SetAlbumOperations(nullptr);
+    SourceNavigator::TearDown();
+    UnregisterDestinationNavigator();
+  }
+  RECT TitleRect(int topicId) {
+    RECT rect{};
+    CNavigatorMenuItemBase* item = Menu() ? Menu()->FindItem(topicId) : nullptr;
+    if (item && item->GetTopic() && item->GetTopic()->GetButton()) item->GetTopic()->GetButton()->GetWindowRect(&rect);
+    return rect;
+  }
+  RecordingAlbums albums_;
+};
+
+TEST_F(Albums, TheAlbumsTitleIsTheLastOneAndItsToolbarReachesTheAlbums) {
+  OpenShown();
+  ASSERT_NE(Menu(), nullptr);
+  const RECT categories = TitleRect(20), albums = TitleRect(23);
+  RECT menu{};
+  Menu()->GetWindowRect(&menu);
+  EXPECT_GT(albums.bottom - albums.top, 0) << "the albums title has no height";
+  EXPECT_GE(albums.top, categories.bottom) << "the albums title stands below the categories'";
+  EXPECT_LE(albums.bottom, menu.bottom) << "the albums title lies inside the navigator";
+
+  ClickTitle(23);
+  ASSERT_TRUE(PumpUntil([&] { return OpenTopics() == std::vector<int>{23}; }));
+  auto* item = dynamic_cast<CNavigatorMenuItem*>(Menu()->FindItem(23));
+  ASSERT_NE(item, nullptr);
+  EXPECT_NE(dynamic_cast<CPlayListsListbox*>(window_->GetListbox(CPlayListsListDlg::kListId)), nullptr);
+  CDialog* toolbar = item->GetHeader();
+  ASSERT_TRUE(toolbar && toolbar->GetSafeHwnd());
+  const struct {
+    UINT command;
+    const char* call;
+  } presses[] = {
+      {CKDTAlbumToolbarDlg::kNewButton, "new"},
+      {CKDTAlbumToolbarDlg::kSaveButton, "save as"},
+  };
+  for (const auto& press : presses) {
+    EXPECT_NE(toolbar->GetDlgItem(static_cast<int>(press.command)), nullptr) << press.call;
+    albums_.calls.clear();
+    toolbar->SendMessage(WM_COMMAND, press.command, 0);
+    EXPECT_EQ(albums_.calls, std::vector<const char*>{press.call});
+  }
+}
+
+TEST_F(Albums, AlbumModeShowsTheAlbumBesideTheBrowser) {
+  OpenShown();
+  EXPECT_EQ(window_->GetListbox(2951), nullptr) << "no album list before album mode";
+  window_->SendMessage(WM_COMMAND, CTessoGUI_Vistorb::kAlbumModeButton, 0);
+  Pump();
+  EXPECT_TRUE(window_->IsAlbumMode());
+  IDestinationNavigator* destination = window_->GetDestinationNavigator();
+  ASSERT_NE(destination, nullptr);
+  CWnd* panel = destination->GetWindow();
+  ASSERT_TRUE(panel && panel->GetSafeHwnd() && panel->IsWindowVisible());
+  CRV_RVTLCBaseListbox* list = window_->GetListbox(2951);
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(list->GetControlWindow(), nullptr);
+  // The panel stands right of the explorer's list.
+  RECT explorer{}, album{};
+  window_->GetListbox(2950)->GetControlWindow()->GetWindowRect(&explorer);
+  panel->GetWindowRect(&album);
+  EXPECT_GE(album.left, explorer.right);
+  EXPECT_GT(album.right - album.left, 100);
+  // Without the playback subsystem the album element knows no album: its
+  // line says so.
+  auto* element = dynamic_cast<CPlaylistNaviElement_KDT*>(list->GetParent());
+  ASSERT_NE(element, nullptr);
+  EXPECT_STREQ(element->GetAlbumInfo().GetString(), "0 Files | 0 Byte(s)");
+
+  const struct {
+    UINT command;
+    int view;
+  } views[] = {
+      {CPlaylistNaviElement_KDT::kThumbnailsWithoutTextView, 3},
+      {CPlaylistNaviElement_KDT::kDetailsView, 5},
+      {CPlaylistNaviElement_KDT::kListView, 0},
+  };
+  for (const auto& view : views) {
+    element->SendMessage(WM_COMMAND, view.command, 0);
+    EXPECT_EQ(dynamic_cast<CTessoBaseListbox*>(list)->GetViewType(), view.view) << view.command;
+  }
+
+  albums_.calls.clear();
+  window_->SendMessage(WM_COMMAND, CTessoGUI_Vistorb::kAlbumModeButton, 0);
+  Pump();
+  EXPECT_FALSE(window_->IsAlbumMode());
+  EXPECT_EQ(albums_.calls, std::vector<const char*>{"close"}) << "leaving album mode closes the album";
+  EXPECT_FALSE(panel->IsWindowVisible() && [&] {
+    RECT r{};
+    panel->GetWindowRect(&r);
+    return r.right - r.left > 0;
+  }()) << "the panel stays out of sight";
+}
+
+}  // namespace
+}  // namespace navigator_test
