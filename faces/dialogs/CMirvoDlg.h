@@ -107,6 +107,11 @@ class CMirvoDlg : public CTessoDlg, public ICategoryListboxListener, public IFac
  private:
   bool IsPicture(int index) const;
   void RaiseAboveVeil();
+  // Searches, selects and shows `box`; an empty box only redraws.
+  void MoveToFace(const RECT& box, bool focusConfirm);
+  // After a face went: the selected one shown and searched; false (the
+  // face picture emptied) when none is left.
+  bool ShowSelectedFace();
   CFileInfo* MakeCurrent(int index);
   void OnDetectionProgress(WPARAM index, LPARAM count);
   void OnAlwaysTrain();

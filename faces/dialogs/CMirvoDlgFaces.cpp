@@ -470,14 +470,7 @@ void CMirvoDlg::OnNoFace() {
   RemoveFaceItem(box);
   m_mainPicture.RemoveFaceBox(box);
   ClearCaptionCache();
-  const RECT left = m_mainPicture.GetSelectedBox();
-  if (!::IsRectEmpty(&left)) {
-    m_facePicture.ShowZoom(m_mainPicture, m_mainPicture.GetSelectedBox());
-    SearchSimilarFaces(nullptr);
-    m_mainPicture.Invalidate();
-  } else {
-    m_mainPicture.Invalidate();
-    m_facePicture.Clear();
+  if (!ShowSelectedFace()) {
     if (removed && Tell(this, kDetectAgainText,
                         "You have deleted all categories that were assigned to this picture.\nDo you want to have "
                         "the faces automatically recognized again?",
@@ -487,6 +480,18 @@ void CMirvoDlg::OnNoFace() {
       m_persons->SelectAll(false);
   }
   UpdateButtons();
+}
+
+bool CMirvoDlg::ShowSelectedFace() {
+  const RECT box = m_mainPicture.GetSelectedBox();
+  m_mainPicture.Invalidate();
+  if (::IsRectEmpty(&box)) {
+    m_facePicture.Clear();
+    return false;
+  }
+  m_facePicture.ShowZoom(m_mainPicture, box);
+  SearchSimilarFaces(nullptr);
+  return true;
 }
 
 void CMirvoDlg::OnTrain() {
@@ -545,8 +550,11 @@ void CMirvoDlg::OnFaceRectDrawn(WPARAM topLeft, LPARAM bottomRight) {
   UpdateButtons();
 }
 
-void CMirvoDlg::OnPreviousFace() {
-  const RECT box = m_mainPicture.GetPreviousBox();
+void CMirvoDlg::OnPreviousFace() { MoveToFace(m_mainPicture.GetPreviousBox(), false); }
+
+void CMirvoDlg::OnNextFace() { MoveToFace(m_mainPicture.GetNextBox(), true); }
+
+void CMirvoDlg::MoveToFace(const RECT& box, bool focusConfirm) {
   if (::IsRectEmpty(&box)) {
     m_mainPicture.RedrawBoxes();
     return;
@@ -555,27 +563,10 @@ void CMirvoDlg::OnPreviousFace() {
   m_mainPicture.SelectBox(box);
   m_facePicture.ShowZoom(m_mainPicture, box);
   UpdateButtons();
+  if (CWnd* confirm = focusConfirm ? GetDlgItem(kFaceFound) : nullptr) confirm->SetFocus();
 }
 
-void CMirvoDlg::OnNextFace() {
-  const RECT box = m_mainPicture.GetNextBox();
-  if (::IsRectEmpty(&box)) {
-    m_mainPicture.RedrawBoxes();
-    return;
-  }
-  SearchSimilarFaces(&box);
-  m_mainPicture.SelectBox(box);
-  m_facePicture.ShowZoom(m_mainPicture, box);
-  UpdateButtons();
-  if (CWnd* confirm = GetDlgItem(kFaceFound)) confirm->SetFocus();
-}
-
-void CMirvoDlg::OnFaceBoxClicked(const RECT& box) {
-  SearchSimilarFaces(&box);
-  m_mainPicture.SelectBox(box);
-  m_facePicture.ShowZoom(m_mainPicture, box);
-  UpdateButtons();
-}
+void CMirvoDlg::OnFaceBoxClicked(const RECT& box) { MoveToFace(box, false); }
 
 void CMirvoDlg::OnPersonSelChange() {
   ClearCaptionCache();
@@ -609,14 +600,7 @@ int CMirvoDlg::OnDeleteItem(CRV_RVTLCViewItem* item) {
     }
     return 0;
   }
-  const RECT left = m_mainPicture.GetSelectedBox();
-  if (!::IsRectEmpty(&left)) {
-    m_facePicture.ShowZoom(m_mainPicture, m_mainPicture.GetSelectedBox());
-    SearchSimilarFaces(nullptr);
-    m_mainPicture.Invalidate();
-  } else {
-    m_mainPicture.Invalidate();
-    m_facePicture.Clear();
+  if (!ShowSelectedFace()) {
     LoadFacesOfPhoto();
   }
   UpdateButtons();

@@ -45,8 +45,8 @@ CRVIniFile UserSettings() {
 CLentixSearchDlg::CLentixSearchDlg(CWnd* host)
     : CSubPageBase((face_templates::Ensure(kTemplateId), kTemplateId), host) {
   CRVIniFile settings = UserSettings();
+  // Made with the page's one reference.
   m_description = new CLentixSearchDescription(settings, kSection);
-  m_description->AddRef();
   SetHelpName("Search_Lentix");
 }
 
