@@ -263,7 +263,7 @@ TEST_F(ExplorerCommandsTest, ContextMenuOffersWhatTheSelectionAllows) {
        false,
        {"a.jpg", "b.jpg"},
        {"Cut", "Copy", "(Insert)", "Delete", "Rename", "-", "Select all", "-", "Hide", "-", "Rebuild preview pictures",
-        "-", "Search for similar motifs", "Identify faces on photos...", "Create panorama...", "-", "Archive > Create password-protected archive..."}},
+        "-", "Identify faces on photos...", "Create panorama...", "-", "Archive > Create password-protected archive..."}},
       {"a picture, loader without menus",
        true,
        {"a.jpg"},
