@@ -24,6 +24,7 @@
 #include "engine/undo/CTessoUndoManager.h"
 #include "mainwnd/window/IShownPictureRotation.h"
 #include "engine/undo/CWorkingImageServices.h"
+#include "faces/dialogs/RegisterFaceDialogs.h"
 #include "faces/store/CMirvoFaceDataStore.h"
 #include "fileinfo/info/CFileInfoDialogRunner.h"
 #include "fileinfo/info/CRecordingTagsDialog.h"
@@ -267,6 +268,8 @@ int main(int argc, char** argv) {
     // The Burn button: data discs of the selection or the album.
     RegisterBurnCommands();
     RegisterPanoramaCreation();
+    // "Identify faces on photos..." and "Search for similar motifs".
+    RegisterFaceDialogs();
     // Database > Search and the question where a missing file went.
     RegisterSearchServices();
     // The navigator with its topics stands beside the main window's lists.

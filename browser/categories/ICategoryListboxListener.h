@@ -18,4 +18,9 @@ class ICategoryListboxListener {
   virtual int Reserved2() { return 0; }
   // Each selected item before it is deleted, then once null.
   virtual int OnDeleteItem(CRV_RVTLCViewItem* /*item*/) { return 0; }
+  // "New person..." of the persons list: non-zero when the listener made
+  // one, and the next listener is not asked.
+  virtual int OnNewItemRequested() { return 0; }
+  // The persons list was filled again from the database.
+  virtual void OnListRefilled() {}
 };

@@ -61,8 +61,8 @@ struct MenuEntry {
 
 // The explorer's menu when the program has no menu resources: what the
 // explorer carries out itself, in the order of the file menu, and the
-// archive and panorama commands, which the main window carries out on the
-// selection.
+// face, archive and panorama commands, which the main window carries out on
+// the selection.
 constexpr MenuEntry kBuiltInMenu[] = {
     {CExplorerListBox::kNewFolderCommand, "New folder", C::newItems},
     {0, nullptr, -1},
@@ -86,6 +86,8 @@ constexpr MenuEntry kBuiltInMenu[] = {
     {CExplorerListBox::kRebuildPreviewsCommand, "Rebuild preview pictures", C::rebuildPreviews},
     {CFilesListbox::kFolderPreviewCommand, "Set preview picture for folder", C::folderPreviewPicture},
     {0, nullptr, -1},
+    {35214, "Search for similar motifs", C::similarMotifs},
+    {32624, "Identify faces on photos...", C::identifyFaces},
     {CFilesListbox::kCreatePanoramaCommand, "Create panorama...", C::createPanorama},
 };
 

@@ -344,6 +344,10 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void CollectActiveSelection(CFileInfoArray& selection);
   void PrintSelectedPhotos();
   void CreatePanoramaOfSelection();
+  // The face commands of the file lists' menus.
+  static constexpr UINT kIdentifyFacesCommand = 32624, kSimilarMotifsCommand = 35214;
+  void IdentifyFacesOfSelection();
+  void SearchSimilarMotifs();
   // "Add audio commentary...": the recording window for the selected photo
   // of the active files list.
   void RecordAudioCommentary();

@@ -15,8 +15,11 @@
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/folders/CFolderListBox.h"
+#include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CFilesListbox.h"
 #include "files/arrays/CFileInfoArray.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "files/drives/CDriveManager_Tesso.h"
 #include "files/manager/FileChangeNotification.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -30,6 +33,7 @@
 #include "mainwnd/window/CMasterDropTarget.h"
 #include "mainwnd/window/IFaceDataSaver.h"
 #include "mainwnd/window/IMainWindowHost.h"
+#include "mainwnd/window/IFaceRecognition.h"
 #include "mainwnd/window/IFileSearchDialog.h"
 #include "files/arrays/IBurnFilesIface.h"
 #include "mainwnd/window/IBurnCommands.h"
@@ -222,6 +226,12 @@ void CKestruneDlg::RegisterCommands() {
   // "Create panorama..." of the file lists' menus: the selected photos.
   if (GetPanoramaCreator())
     m_commands.Add(CFilesListbox::kCreatePanoramaCommand, [this](UINT) { CreatePanoramaOfSelection(); });
+  // "Identify faces on photos..." and "Search for similar motifs" of the
+  // file lists' menus.
+  if (GetFaceRecognition()) {
+    m_commands.Add(kIdentifyFacesCommand, [this](UINT) { IdentifyFacesOfSelection(); });
+    m_commands.Add(kSimilarMotifsCommand, [this](UINT) { SearchSimilarMotifs(); });
+  }
   m_commands.Add(CMainWindowZipCommands::kCreateArchiveCommand, [this](UINT) { m_zipCommands.CreateArchive(); });
   m_commands.Add(CMainWindowZipCommands::kUnpackArchiveCommand, [this](UINT) { m_zipCommands.UnpackArchive(); });
   if (GetAudioCommentRecorder()) m_commands.Add(kAudioCommentaryCommand, [this](UINT) { RecordAudioCommentary(); });
@@ -312,6 +322,34 @@ void CKestruneDlg::CollectActiveSelection(CFileInfoArray& selection) {
   auto* list = dynamic_cast<CFilesListbox*>(GetListbox(active));
   if (!list) list = dynamic_cast<CFilesListbox*>(GetListbox(static_cast<int>(kFocusListId)));
   if (list) list->CollectSelectedFileInfos(selection, FALSE, FALSE, TRUE, FALSE);
+}
+
+void CKestruneDlg::IdentifyFacesOfSelection() {
+  IFaceRecognition* faces = GetFaceRecognition();
+  CTessoMain* controller = CTessoMain::GetInstance();
+  const int active = controller ? controller->GetActiveListId() : static_cast<int>(kFocusListId);
+  auto* list = dynamic_cast<CFilesListbox*>(GetListbox(active));
+  if (!list) list = dynamic_cast<CFilesListbox*>(GetListbox(static_cast<int>(kFocusListId)));
+  if (!faces || !list) return;
+  CFileInfoArray selection;
+  list->CollectSelectedFileInfos(selection, FALSE, FALSE, TRUE, FALSE);
+  if (selection.GetCount() == 0) return;
+  // The focused row is where the dialog begins.
+  std::string start;
+  if (auto* caret = dynamic_cast<CYVTessoItem*>(list->GetCaretItem()))
+    if (CFileInfo* record = caret->GetFileInfo(TRUE)) start = record->GetPath();
+  faces->IdentifyFaces(selection, start.c_str(), this);
+}
+
+void CKestruneDlg::SearchSimilarMotifs() {
+  IFaceRecognition* faces = GetFaceRecognition();
+  if (!faces) return;
+  CFileInfoArray selection;
+  CollectActiveSelection(selection);
+  CFileInfo* sample = nullptr;
+  for (int i = 0; i < selection.GetCount() && !sample; ++i)
+    if (selection.GetAt(i)->GetMediaClass() == MediaClassPicture) sample = selection.GetAt(i);
+  faces->SearchSimilarMotifs(sample, this);
 }
 
 void CKestruneDlg::PrintSelectedPhotos() {

@@ -75,6 +75,15 @@ std::atomic<IPanoramaCreator*> g_panorama{nullptr};
 IPanoramaCreator* GetPanoramaCreator() { return g_panorama.load(); }
 void SetPanoramaCreator(IPanoramaCreator* creator) { g_panorama = creator; }
 
+#include "mainwnd/window/IFaceRecognition.h"
+
+namespace {
+std::atomic<IFaceRecognition*> g_faceRecognition{nullptr};
+}  // namespace
+
+IFaceRecognition* GetFaceRecognition() { return g_faceRecognition.load(); }
+void SetFaceRecognition(IFaceRecognition* recognition) { g_faceRecognition = recognition; }
+
 #include "mainwnd/window/IAudioCommentRecorder.h"
 
 namespace {

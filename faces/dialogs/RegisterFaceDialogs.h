@@ -1,0 +1,4 @@
+#pragma once
+// Gives the main window the face commands of the file lists' menus.
+
+void RegisterFaceDialogs();
