@@ -130,13 +130,16 @@ void CLentixSearchDlg::LoadFromDescription(CLentixSearchDescription* description
 
 int CLentixSearchDlg::SetSample(const CFileInfo* record) {
   if (!m_description->SetSample(record)) return 0;
+  // The description keeps a copy and lets its old sample go, which may be
+  // the very record given here: only the copy is read from now on.
+  const CFileInfo* sample = m_description->GetSample();
   if (m_range == CLentixSearchDescription::kCurrentFolder) UpdateFromControls(true);
   if (m_hWnd) {
-    m_sample.ShowFile(const_cast<CFileInfo*>(m_description->GetSample()), 0, 0);
+    m_sample.ShowFile(const_cast<CFileInfo*>(sample), 0, 0);
     CString folder;
-    record->GetFolder(folder);
+    sample->GetFolder(folder);
     SetDlgItemText(kSampleFolder, folder);
-    SetDlgItemText(kSampleName, record->GetDisplayName());
+    SetDlgItemText(kSampleName, sample->GetDisplayName());
   }
   return 1;
 }

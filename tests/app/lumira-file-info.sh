@@ -91,7 +91,7 @@ until id3v2 -l "$work/music/b.mp3" | grep -q "New title"; do
 done
 id3v2 -l "$work/music/b.mp3" | grep -q "Someone" || fail "the artist was lost: $(id3v2 -l "$work/music/b.mp3")"
 
-properties 57 3
+properties 57 5
 eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/D/')"
 # dialog_shot FILE: the dialog's part of the screen (the window's own
 # picture may still be the one under it).

@@ -84,9 +84,9 @@ help_menu() {
   xdotool key "$@"
 }
 
-# ---- the system monitor: "System monitor" is the Help menu's
-# next-to-last item.
-help_menu Up Return
+# ---- the system monitor: "System monitor" stands above "Runtime
+# parameters...", "CD-R drive info..." and "Disc info...", the last item.
+help_menu Up Up Up Return
 # The screen as the menu was drawn, before the monitor opened.
 cp "$work/screen.png" "$work/before.png"
 wait_named "System monitor"
@@ -114,9 +114,9 @@ done
 [ -n "$shot" ] && convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shot"
 close_with Return "$monitor" "system monitor"
 
-# ---- the run-time parameters: the last item, one down from there.
+# ---- the run-time parameters: one down from there.
 xdotool windowfocus --sync "$main" 2>/dev/null || true
-help_menu Up Down Return
+help_menu Up Up Return
 wait_named "Runtime Parameter Editing"
 parameters=$found
 # Drawn, it shows its labels, the list, the value field and "Refresh".

@@ -157,7 +157,10 @@ open_options() {
     i=$((i + 1))
     [ $i -lt 10 ] || fail "File on the menu bar opened no menu"
   done
-  xdotool key Down Return
+  # Options stands above "Exit", the last entry ("Change skin" between
+  # them only with more than one skin installed): Down then Up reaches
+  # the last entry.
+  xdotool key --delay 150 Down Up Up Return
   i=0
   options=
   while [ -z "$options" ] && [ $i -lt 100 ]; do
