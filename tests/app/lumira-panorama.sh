@@ -47,7 +47,9 @@ wait_gone "context menu"
 wait_window "order dialog" 'case "$name" in "Create panorama"*) true ;; *) false ;; esac'
 # Create is the dialog's default button.
 xdotool key Return
-wait_gone "order dialog"
+# The stitch runs on the window's thread and no progress box keeps the
+# windows moving yet: the closed dialog leaves the screen when it ends.
+wait_gone "order dialog" 180
 echo "stitching from $(date +%T)"
 
 result="$work/photos/p1_pan.jpg"

@@ -45,11 +45,13 @@ wait_window() {
   done
   xdotool windowfocus --sync "$other" 2>/dev/null || true
 }
+# wait_gone WHAT [SECONDS]: waits up to SECONDS (20) for $other to go.
 wait_gone() {  # what went away, for the failure
+  limit=$((${2:-20} * 10))
   i=0
   while xdotool getwindowname "$other" >/dev/null 2>&1 && xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q "^$other\$"; do
     i=$((i + 1))
-    [ $i -lt 200 ] || fail "the $1 stayed on screen"
+    [ $i -lt $limit ] || fail "the $1 stayed on screen"
     sleep 0.1
   done
 }
