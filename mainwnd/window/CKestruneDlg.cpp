@@ -353,7 +353,8 @@ std::string CKestruneDlg::GetKeysTextOfCommand(const char* commandName) {
 
 // The transport bar that shows the setups is the video monitor's or the
 // full-screen view's; until one is shown the texts stay with the window.
-void CKestruneDlg::SetPositionValue(int setup, int position, bool) {
+// The bar reads the setup's position itself.
+void CKestruneDlg::SetPositionValue(int setup, int, bool) {
   if (ITransportBar* bar = FindTransportBar(); bar && (setup == 0 || setup == 1)) bar->UpdatePosition(setup, TRUE);
 }
 
