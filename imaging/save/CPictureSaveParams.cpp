@@ -51,7 +51,7 @@ int CPictureSaveParams::ReadDefaultJpegQuality() {
   return file.IsOpen() ? file.GetInt("JpgExport", "DefaultJpgQuality", kDefaultJpegQuality) : kDefaultJpegQuality;
 }
 
-void CPictureSaveParams::InitEditedCopy(const char* source, const char* target, IImageExportInterface* exporter) {
+void CPictureSaveParams::InitEditedCopy(const char* source, const char* target, IImageExportInterface* picked) {
   Init();
   SetSourcePath(source);
   SetTargetPath(target);
@@ -66,6 +66,6 @@ void CPictureSaveParams::InitEditedCopy(const char* source, const char* target, 
   drawComment = 1;
   jpegQuality = ReadDefaultJpegQuality();
   targetWidth = targetHeight = 0;
-  this->exporter = exporter;
+  exporter = picked;
   noEnlarging = 1;
 }

@@ -22,7 +22,7 @@ struct CPictureSaveParams {
   void SetTargetPath(const char* path);
   // A copy of the whole picture with its edits and comment in the pixels,
   // written by `exporter` over any file of the target's name.
-  void InitEditedCopy(const char* source, const char* target, IImageExportInterface* exporter);
+  void InitEditedCopy(const char* source, const char* target, IImageExportInterface* picked);
 
   char sourcePath[kPathSize];
   char targetPath[kPathSize];
