@@ -17,8 +17,8 @@
 #include "ui/info/InfoMessageBox.h"
 
 int CTessoMain::OpenPicture(const char* path, int listId, const char* next) {
-  // No slideshow runs until the main window's slideshow commands exist, so
-  // the picture is shown by itself.
+  // A picture opened from a list is shown by itself; a running slideshow
+  // hands its slides over through ShowSlide.
   return ShowPicture(path, listId, next);
 }
 
