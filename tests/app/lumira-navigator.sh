@@ -21,23 +21,28 @@ for i in 1 2 3 4 5 6 7 8 9 10 11 12; do convert -size 320x240 plasma:fractal "$w
 
 # The navigator takes 260 pixels at the left of the list area, which starts
 # 10 pixels into the window and 135 below its top (under the photo tab). The open topic's page lies
-# under its title; with the calendar open, the folder and photo-folder
-# titles stand above it (135 + 3 x 26 = 213 is below the calendar's title).
+# under its title and its row of buttons; with the calendar open, the
+# folder and photo-folder titles stand above it (135 + 3 x 26 = 213 is the
+# calendar's title, its buttons end near 235). The calendar's part lies
+# where the desktop tree's lower rows were, so that an empty one there also
+# says the tree has gone.
 tree() { wait_area_colours 20 163 200 80 "$@"; }
-calendar() { wait_area_colours 20 218 200 $((HEIGHT - 318)) "$@"; }
+calendar() { wait_area_colours 20 240 200 $((HEIGHT - 340)) "$@"; }
 thumbnails() { wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - 148)) 3000 1000000; }
 
 start_program 120 -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 thumbnails || fail "no thumbnails appeared right of the navigator within 60 s ($count colours)"
 tree 100 1000000 || fail "the folder topic did not show the desktop tree at start ($count colours)"
+# A click while the start-up still lays out the navigator may meet a title
+# that is about to move.
+wait_idle
 
 # The calendar's title is the third from the bottom of the navigator
 # (the categories' and the albums' follow), which ends 10 pixels above the
 # window's bottom.
 xdotool mousemove --window "$window" 60 $((HEIGHT - 10 - 2 * 26 - 12)) click 1
-calendar 1 20 || fail "the Calendar title did not open the empty calendar ($count colours)"
-tree 1 99 || fail "the desktop tree still shows after the calendar opened ($count colours)"
+calendar 1 20 || fail "the Calendar title did not replace the desktop tree with the empty calendar ($count colours)"
 thumbnails || fail "the thumbnails did not stay right of the navigator ($count colours)"
 
 kill -TERM "$pid"
