@@ -256,15 +256,20 @@ BOOL CDatabaseHandler::FetchFileRow(const char* path, IRVDBDataSet** row) {
 BOOL CDatabaseHandler::LookUpFileInfoFromDB(const char* path, CFileInfo* record) {
   if (!record) return FALSE;
   DatabaseTiming timing(DatabaseMeter::LookUpFileInfoFromDB);
-  DbRef<IRVDBDataSet> row;
-  if (!FetchFileRow(path, row.Put())) return FALSE;
-  if (!LookUpFileInfoFromSet(record, row.get())) return FALSE;
-  if (auto* ex = dynamic_cast<CFileInfoEx*>(record)) {
-    CCategoryList* categories = ReadCategories(row.get());
-    ex->SetCategoryList(categories);
-    if (categories) categories->Release();
-  }
-  return TRUE;
+  if (!path) return FALSE;
+  // Every file of a folder runs the same read with other values: it goes
+  // through the statement the connection keeps prepared for it.
+  BOOL found = FALSE;
+  RVDBVisitFileRow(path, GetFileInfoColumns(), [&](IRVDBDataSet* row) {
+    if (!LookUpFileInfoFromSet(record, row)) return;
+    if (auto* ex = dynamic_cast<CFileInfoEx*>(record)) {
+      CCategoryList* categories = ReadCategories(row);
+      ex->SetCategoryList(categories);
+      if (categories) categories->Release();
+    }
+    found = TRUE;
+  });
+  return found;
 }
 
 CCategoryList* CDatabaseHandler::ReadCategories(IRVDBDataSet* row) {

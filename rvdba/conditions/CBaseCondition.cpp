@@ -35,6 +35,12 @@ void CBaseCondition::AppendFromWhere(std::ostream& out, const CRVDBCol* columns)
   out << " WHERE (" << text_ << ")";
 }
 
+CBoundSql CBaseCondition::BoundFromWhere(const CRVDBCol& columns) {
+  std::ostringstream out;
+  AppendFromWhere(out, &columns);
+  return CBoundSql(out.str());
+}
+
 void CBaseCondition::AppendJoins(std::ostream& out, const CRVDBCol* columns, std::set<std::string>& seen) {
   if (!columns) return;
   std::string joins;

@@ -11,6 +11,7 @@
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/frame/CRVDBFlag.h"
 #include "rvdba/frame/CRVDBObject.h"
+#include "rvdba/write/CBoundSql.h"
 
 namespace rvdba {
 
@@ -22,6 +23,10 @@ class CBaseCondition : public CRVDBObject<IRVDBCondition> {
 
   uint32_t GetConditionText(CString& text) override;
   virtual void AppendFromWhere(std::ostream& out, const CRVDBCol* columns);
+  // What AppendFromWhere writes for `columns`, with the values the condition
+  // was made from as parameters where it keeps them apart (the text is then
+  // the same for every file); the literal text where it does not.
+  virtual CBoundSql BoundFromWhere(const CRVDBCol& columns);
   // Called once by a read that takes the condition.
   virtual void MakePermanent() {}
   // Registers the database events that can change the condition's result.

@@ -7,8 +7,14 @@ namespace rvdba {
 
 class CFileCnd : public CBaseCondition {
  public:
-  explicit CFileCnd(std::string predicate);
+  // `bound` is the same predicate with folder, volume and name as
+  // parameters; without one the literal predicate serves reads as well.
+  explicit CFileCnd(std::string predicate, CBoundSql bound = {});
   CRVDBCol GetColumns() const override;
+  CBoundSql BoundFromWhere(const CRVDBCol& columns) override;
+
+ private:
+  CBoundSql bound_;
 };
 
 }  // namespace rvdba

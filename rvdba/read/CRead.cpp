@@ -14,6 +14,9 @@
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/mapping/RVDBWork.h"
 #include "rvdba/read/CDataSet.h"
+#include "rvdba/read/CReadStatementPool.h"
+#include "rvdba/conditions/RVDBConditions.h"
+#include "rvdba/write/CBoundSql.h"
 #include "rvdba/schema/CPredefinedTabs.h"
 #include "rvdba/schema/CTable.h"
 #include "rvdba/server/CDBAccess.h"
@@ -30,6 +33,7 @@ CRead::CRead(CBaseCondition* condition) : condition_(condition) {
 
 CRead::~CRead() {
   // A row still attached keeps the read alive, so none is left here.
+  ReturnPooled();
   try {
     statement_.reset();
     transaction_.reset();
@@ -75,6 +79,7 @@ void CRead::DetachCurrentRow() {
 }
 
 void CRead::ReleaseOwnStatement() {
+  ReturnPooled();
   DetachCurrentRow();
   statement_.reset();
   transaction_.reset();
@@ -85,6 +90,7 @@ void CRead::DataSetReleased(CDataSet* row) {
 }
 
 void CRead::Execute_intern(int statistic) {
+  ReturnPooled();
   std::ostringstream text;
   GetStatement(text, statistic);
   RunOwnStatement("Execute_intern: ", text.str(), fb::TLR::lrWait);
@@ -98,6 +104,55 @@ void CRead::RunOwnStatement(std::string_view tracePrefix, const std::string& tex
   statement_->Execute();
 }
 
+bool CRead::ExecutePooled() {
+  ReturnPooled();
+  std::string list;
+  GetColumnString(list, 0);
+  if (!condition_) return false;
+  CBoundSql sql = CBoundSql(std::string("SELECT ") + (distinct_ ? " DISTINCT " : "") + list + " FROM ") +
+                  condition_->BoundFromWhere(Columns()) + CBoundSql(";");
+  // A text without values is the same for one read only: nothing to keep.
+  if (sql.Values().empty()) return false;
+  CReadStatementPool& pool = CDBAccessMap::Instance().GetDBAccessPtr()->ReadStatements();
+  fb::FbStatement* statement = pool.Take(sql.Text());
+  if (!statement) return false;
+  borrowed_ = statement;
+  pool_ = &pool;
+  borrowedText_ = sql.Text();
+  try {
+    TraceStatement("Execute_intern: ", sql.Describe());
+    sql.Bind(*statement);
+    statement->Execute();
+  } catch (...) {
+    // The retry may reattach, which ends the pool with the old attachment.
+    pool.Forget(borrowedText_);
+    borrowed_ = nullptr;
+    pool_ = nullptr;
+    borrowedText_.clear();
+    throw;
+  }
+  return true;
+}
+
+void CRead::ReturnPooled() {
+  if (!borrowed_) return;
+  DetachCurrentRow();
+  pool_->Give(borrowedText_);
+  borrowed_ = nullptr;
+  pool_ = nullptr;
+  borrowedText_.clear();
+}
+
+uint32_t CRead::ExecuteAndFetchPooled(IRVDBDataSet** row) {
+  uint32_t fetched = RVDB_E_FAIL;
+  const uint32_t result = RunWork([&] {
+    if (!ExecutePooled()) Execute_intern(0);
+    fetched = Fetch(row);
+    return true;
+  });
+  return result == RVDB_OK ? fetched : result;
+}
+
 uint32_t CRead::Execute(int) {
   return RunWork([&] {
     Execute_intern(0);
@@ -109,10 +164,11 @@ CDataSet* CRead::CreateDataSet() { return new (std::nothrow) CDataSet(*this); }
 
 uint32_t CRead::Fetch(IRVDBDataSet** row) {
   if (!row) return RVDB_E_INVALIDARG;
-  if (!statement_) return RVDB_E_FAIL;
+  fb::FbStatement* statement = Statement();
+  if (!statement) return RVDB_E_FAIL;
   DetachCurrentRow();
   try {
-    if (!statement_->Fetch()) return RVDB_E_FAIL;
+    if (!statement->Fetch()) return RVDB_E_FAIL;
   } catch (const fb::FbException& error) {
     CRVDBTrace::Write(2, "CRead::Fetch", error.Origin() + " :\n" + error.ErrorMessage());
     return RVDB_E_FAIL;
@@ -267,6 +323,26 @@ uint32_t RVDBReadFileByID(IRVDBDataSet** out, int fileId, const CRVDBCol* column
     read->Release();
   }
   condition->Release();
+  return result;
+}
+
+uint32_t RVDBVisitFileRow(const char* path, const CRVDBCol& columns, const std::function<void(IRVDBDataSet*)>& visit) {
+  if (!path || !*path || !visit) return RVDB_E_INVALIDARG;
+  IRVDBCondition* condition = nullptr;
+  uint32_t result = RVDBCreateFileCondition(&condition, path);
+  if (result != RVDB_OK || !condition) return result != RVDB_OK ? result : RVDB_E_FAIL;
+  IRVDBRead* made = nullptr;
+  result = RVDBCreateRead(condition, &made);
+  condition->Release();
+  if (result != RVDB_OK || !made) return result != RVDB_OK ? result : RVDB_E_FAIL;
+  auto* read = static_cast<CRead*>(made);
+  IRVDBDataSet* row = nullptr;
+  result = read->AddColumnOfInterest(columns, 0);
+  if (result == RVDB_OK) result = read->ExecuteAndFetchPooled(&row);
+  if (result == RVDB_OK && row) visit(row);
+  if (row) row->Release();
+  read->ReturnPooled();
+  read->Release();
   return result;
 }
 

@@ -24,6 +24,7 @@ enum class TLR;
 
 class CBaseCondition;
 class CDataSet;
+class CReadStatementPool;
 class CReadEventTrigger;
 
 // A watched read keeps its change triggers in the database until it is
@@ -45,7 +46,18 @@ class CRead : public CRVDBObject<IRVDBRead>, public CColCollection, public CWind
   virtual CDataSet* CreateDataSet();
   void DataSetReleased(CDataSet* row);
 
-  fb::FbStatement* Statement() const { return statement_.get(); }
+  // The statement the rows read from: the one lent by the connection's pool
+  // while the read holds it, else its own.
+  fb::FbStatement* Statement() const { return borrowed_ ? borrowed_ : statement_.get(); }
+
+  // Executes through the statement the connection keeps prepared for the
+  // read's text (its values as parameters) when the condition keeps its
+  // values apart and the pool can lend it, else as Execute does; then
+  // fetches the first row. The statement goes back with ReturnPooled.
+  uint32_t ExecuteAndFetchPooled(IRVDBDataSet** row);
+  // Detaches the row handed out (it then reads by its file id) and gives
+  // the lent statement back. Call on the thread that executed.
+  void ReturnPooled();
 
  protected:
   // Trigger objects for the kinds 1, 2 and 4, in that order.
@@ -75,7 +87,12 @@ class CRead : public CRVDBObject<IRVDBRead>, public CColCollection, public CWind
   CRVDBCol WatchedColumns() const;
   void DropDynamicObjects();
 
+  bool ExecutePooled();
+
   CDataSet* currentRow_ = nullptr;
+  fb::FbStatement* borrowed_ = nullptr;
+  CReadStatementPool* pool_ = nullptr;
+  std::string borrowedText_;
   // "DYN_SEL_%04i" while the read watches.
   std::string dynamicName_;
 };

@@ -3,6 +3,7 @@
 // one SELECT over T_Files, its rows walked one data set at a time.
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/base/WinTypes.h"
 #include "rvdba/frame/CRVDBFlag.h"
@@ -40,5 +41,11 @@ class IRVDBRead : public IRVDBA {
 uint32_t RVDBCreateRead(IRVDBCondition* condition, IRVDBRead** out);
 // One file's row with the columns: 0, RVDB_E_FAIL when no file has the id, or the read's code.
 uint32_t RVDBReadFileByID(IRVDBDataSet** out, int fileId, const CRVDBCol* columns);
+// Hands the row of the file at `path` with the columns to `visit`, read
+// through a statement the thread's connection keeps prepared, so that a
+// scan's lookups compile once. The row is only valid inside `visit` (kept
+// longer, it reads each value by its file id). RVDB_OK after the visit,
+// RVDB_E_FAIL when the catalogue holds no such file, or the read's code.
+uint32_t RVDBVisitFileRow(const char* path, const CRVDBCol& columns, const std::function<void(IRVDBDataSet*)>& visit);
 
 }  // namespace rvdba

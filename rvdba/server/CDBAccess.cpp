@@ -12,6 +12,7 @@
 #include "rvdba/frame/CIBPPExtensionException.h"
 #include "rvdba/frame/CRVDBTrace.h"
 #include "rvdba/frame/RVDBResult.h"
+#include "rvdba/read/CReadStatementPool.h"
 #include "rvdba/schema/CPredefinedTabs.h"
 #include "rvdba/schema/CSchemaCheck.h"
 #include "rvdba/server/CDBAccessMap.h"
@@ -86,6 +87,7 @@ CDBAccess::CDBAccess(CDBAccessMap* map) : map_(map) {}
 CDBAccessMap& CDBAccess::Map() { return map_ ? *map_ : CDBAccessMap::Instance(); }
 
 CDBAccess::~CDBAccess() {
+  readStatements_.reset();
   events_.reset();
   if (!database_) return;
   try {
@@ -132,8 +134,14 @@ void CDBAccess::Attach(const std::string& path, const std::string& host, const s
 }
 
 void CDBAccess::CloseDatabase() {
+  readStatements_.reset();
   events_.reset();
   database_.reset();
+}
+
+CReadStatementPool& CDBAccess::ReadStatements() {
+  if (!readStatements_) readStatements_ = std::make_unique<CReadStatementPool>(GetDatabase());
+  return *readStatements_;
 }
 
 fb::FbEvents& CDBAccess::Events() {

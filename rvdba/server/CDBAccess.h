@@ -17,6 +17,7 @@ namespace rvdba {
 
 struct CRetryState;
 class CDBAccessMap;
+class CReadStatementPool;
 
 namespace fb {
 class FbDatabase;
@@ -57,6 +58,8 @@ class CDBAccess : public IRVDBExceptionHandler {
   void CloseDatabase();
   // The event registrations of this attachment (made on first use).
   fb::FbEvents& Events();
+  // The read statements this attachment keeps prepared (made on first use).
+  CReadStatementPool& ReadStatements();
 
   short GetUserID();
   short GetUserID_local(bool mayInsert);
@@ -128,6 +131,8 @@ class CDBAccess : public IRVDBExceptionHandler {
   CDBAccessMap* map_;
   std::unique_ptr<fb::FbDatabase> database_;
   std::unique_ptr<fb::FbEvents> events_;
+  // Ends before the attachment it was prepared in.
+  std::unique_ptr<CReadStatementPool> readStatements_;
   std::string password_;
   std::string host_;
   std::string lastError_;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <set>
 
 #include "platform/base/CString.h"
 #include "rvdba/conditions/IRVDBCondition.h"
@@ -107,6 +109,76 @@ TEST(ReadStatement, RowsOfAFolderReadBackWithTheirColumns) {
   IRVDBDataSet* none = nullptr;
   EXPECT_EQ(RVDBReadFileByID(&none, 999999, &time), RVDB_E_FAIL);
   EXPECT_EQ(none, nullptr);
+}
+
+// The files of a folder written with quotes in their names; returns their
+// drive paths.
+std::vector<std::string> WriteTrip(FakeDrives& drives, int from, int to) {
+  std::vector<std::string> paths;
+  Ref<IRVDBWrite> write;
+  EXPECT_EQ(RVDBCreateWrite(&write.p), RVDB_OK);
+  std::filesystem::create_directories(drives.Folder("mnt/disk/Trip"));
+  for (int i = from; i < to; ++i) {
+    const std::string name = "O'Brien " + std::to_string(i) + ".jpg";
+    std::ofstream(drives.Folder("mnt/disk/Trip/" + name)) << "x";
+    paths.push_back("D:\\Trip\\" + name);
+    write->SetPath(paths.back().c_str());
+    write->SetTitle(("it's number " + std::to_string(i)).c_str());
+    EXPECT_EQ(write->Execute(), RVDB_OK);
+  }
+  EXPECT_EQ(write->Commit(), RVDB_OK);
+  return paths;
+}
+
+std::string TitleOf(IRVDBDataSet* row) {
+  CString title;
+  return row->GetTitle(&title) == RVDB_OK ? title.str() : "(none)";
+}
+
+TEST(ReadStatement, LookupsOfAFolderRunOneTextWithTheirValuesApart) {
+  FakeDrives drives;
+  FakeDatabase database;
+  const std::vector<std::string> paths = WriteTrip(drives, 0, 4);
+  const CRVDBCol columns = RVDBF_C_FileID | RVDBF_C_Title;
+  StatementTrace trace;
+  IRVDBDataSet* kept = nullptr;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    std::string title;
+    ASSERT_EQ(RVDBVisitFileRow(paths[i].c_str(), columns,
+                               [&](IRVDBDataSet* row) {
+                                 title = TitleOf(row);
+                                 if (i == 0) (kept = row)->AddRef();
+                               }),
+              RVDB_OK);
+    EXPECT_EQ(title, "it's number " + std::to_string(i));
+  }
+  // A row kept past its visit no longer reads from the statement the later
+  // files ran on: it answers for its own file.
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(TitleOf(kept), "it's number 0");
+  kept->Release();
+
+  std::set<std::string> texts;
+  std::istringstream lines(trace.Text());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("T_Filename") == std::string::npos) continue;
+    const std::string text = line.substr(0, line.find("  -- "));
+    EXPECT_EQ(text.find("Brien"), std::string::npos) << "a name inside a text: " << line;
+    texts.insert(text);
+  }
+  ASSERT_EQ(texts.size(), 1u) << trace.Text();
+  EXPECT_NE(texts.begin()->find("C_Filename=?"), std::string::npos) << *texts.begin();
+
+  // The statement kept prepared sees what was committed after it was made,
+  // and a file the catalogue does not hold is no row.
+  const std::vector<std::string> later = WriteTrip(drives, 4, 5);
+  std::string title;
+  EXPECT_EQ(RVDBVisitFileRow(later[0].c_str(), columns, [&](IRVDBDataSet* row) { title = TitleOf(row); }), RVDB_OK);
+  EXPECT_EQ(title, "it's number 4");
+  bool visited = false;
+  EXPECT_EQ(RVDBVisitFileRow("D:\\Trip\\missing.jpg", columns, [&](IRVDBDataSet*) { visited = true; }),
+            RVDB_E_FAIL);
+  EXPECT_FALSE(visited);
 }
 
 TEST(ReadStatement, UnselectedColumnsCostOneQueryEach) {
