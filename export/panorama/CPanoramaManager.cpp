@@ -255,7 +255,11 @@ bool CPanoramaManager::SaveResult(int width, int height, const std::string& dest
 void CPanoramaManager::ShowReport() {
   IMainWindowProgress* window = GetMainWindowProgress();
   IProgressDlg* box = window ? window->GetProgressBox() : nullptr;
-  if (!box) return;
+  if (!box) {
+    // The box went with its window: nobody could follow or stop the stitch.
+    if (m_boxShown) m_report.Cancel();
+    return;
+  }
   m_report.ShowOn(*box);
   box->PumpMessages();
   // The program is ending: the stitch stops rather than holding it up.
@@ -291,10 +295,11 @@ bool CPanoramaManager::Stitch(const std::vector<std::string>& photos, const std:
   if (g_designated != this || !m_library || !m_ready) return false;
   m_report.Reset();
   IMainWindowProgress* window = GetMainWindowProgress();
+  m_boxShown = false;
   if (window) {
     CString text;
     text.Format(ProgramText(59793, "Panorama \"%s\" is being created...").GetString(), FileNameOf(destination).c_str());
-    window->ShowProgressMessageText(text, kProgressTemplate, TRUE);
+    m_boxShown = window->ShowProgressMessageText(text, kProgressTemplate, TRUE) != nullptr;
   }
   std::vector<std::string> added;
   bool failed = false, stitched = false;
@@ -303,7 +308,7 @@ bool CPanoramaManager::Stitch(const std::vector<std::string>& photos, const std:
     // The box disables its owner while it handles messages and enables it
     // again after; for each of the stitch's many reports that would darken
     // and brighten the whole window. The owner stays disabled throughout.
-    HeldDisabled owner(window && window->GetProgressBox() && parent ? parent->GetTopLevelParent() : nullptr);
+    HeldDisabled owner(m_boxShown && parent ? parent->GetTopLevelParent() : nullptr);
     for (size_t i = 0; i < photos.size() && !m_report.IsCancelled(); ++i) {
       std::string bmp;
       const bool converted = ConvertToPanoramaBitmap(photos[i], bmp);
@@ -335,6 +340,8 @@ bool CPanoramaManager::Stitch(const std::vector<std::string>& photos, const std:
     ShowError(59797, "Error occurred while creating panorama.", parent);
   }
   for (const std::string& bmp : added) DeleteFile(bmp.c_str());
-  if (window) window->CloseProgressMessage();
+  // The window that showed the box may have closed meanwhile.
+  if (IMainWindowProgress* now = GetMainWindowProgress(); now && m_boxShown) now->CloseProgressMessage();
+  m_boxShown = false;
   return result;
 }

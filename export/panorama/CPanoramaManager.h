@@ -66,4 +66,6 @@ class CPanoramaManager {
   TPanoramaCallbacks m_table{};
   bool m_ready = false;
   StitchReport m_report;
+  // Whether this stitch showed the main window's box.
+  bool m_boxShown = false;
 };

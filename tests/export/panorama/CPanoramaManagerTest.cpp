@@ -165,10 +165,11 @@ TEST_F(PanoramaFromPhotos, ThreePhotosBecomeOnePictureAndTheWorkFilesGo) {
 }
 
 // The main window's box as the program shows it, a real progress window
-// whose Cancel is pressed at a chosen pump (never with 0).
+// whose Cancel is pressed, or which is closed, at a chosen pump (never
+// with 0).
 class MainWindowBox : public IMainWindowProgress {
  public:
-  explicit MainWindowBox(int cancelAtPump) : m_box(cancelAtPump) { SetMainWindowProgress(this); }
+  MainWindowBox(int stopAtPump, bool close) : m_box(stopAtPump, close) { SetMainWindowProgress(this); }
   ~MainWindowBox() override { SetMainWindowProgress(nullptr); }
   MainWindowBox(const MainWindowBox&) = delete;
   MainWindowBox& operator=(const MainWindowBox&) = delete;
@@ -187,9 +188,15 @@ class MainWindowBox : public IMainWindowProgress {
   }
 
   struct Box : CProgressMessageDlg {
-    explicit Box(int cancelAt) : CProgressMessageDlg(progress_ids::kMessage, nullptr), cancelAt(cancelAt) {}
+    Box(int stopAt, bool close) : CProgressMessageDlg(progress_ids::kMessage, nullptr), stopAt(stopAt), close(close) {}
     void PumpMessages() override {
-      if (++pumps == cancelAt) SendMessage(WM_COMMAND, MAKEWPARAM(progress_ids::kCancel, BN_CLICKED), 0);
+      if (++pumps == stopAt) {
+        if (close) {
+          DestroyWindow();
+          return;
+        }
+        SendMessage(WM_COMMAND, MAKEWPARAM(progress_ids::kCancel, BN_CLICKED), 0);
+      }
       CProgressMessageDlg::PumpMessages();
     }
     void SetText(LPCTSTR text) override {
@@ -200,7 +207,8 @@ class MainWindowBox : public IMainWindowProgress {
       ++positions;
       CProgressMessageDlg::SetSubPos(percent);
     }
-    const int cancelAt;
+    const int stopAt;
+    const bool close;
     int pumps = 0;
     int positions = 0;
     std::vector<std::string> texts;
@@ -220,19 +228,24 @@ class PanoramaWithBox : public PanoramaFromPhotos {
 
 TEST_F(PanoramaWithBox, TheBoxFollowsTheStitchAndCancelLeavesNothing) {
   // The photos are converted with one pump each; later pumps come while
-  // the library stitches on its own thread.
+  // the library stitches on its own thread. A box that goes away stops the
+  // stitch as Cancel does.
   const struct {
     const char* when;
     int cancelAt;
-  } cases[] = {{"never", 0}, {"while converting", 2}, {"while stitching", 6}};
+    bool close;
+  } cases[] = {{"never", 0, false},
+               {"Cancel while converting", 2, false},
+               {"Cancel while stitching", 6, false},
+               {"box closed while stitching", 7, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.when);
-    MainWindowBox window(c.cancelAt);
+    MainWindowBox window(c.cancelAt, c.close);
     auto manager = std::make_unique<CPanoramaManager>();
     ASSERT_TRUE(manager->IsReady());
     const std::string result = Drive(dir_.file(std::string("pan_") + std::to_string(c.cancelAt) + ".jpg"));
     const bool made = manager->Stitch(Photos(), result, nullptr);
-    EXPECT_EQ(window.closed, 1) << "the box is closed at the end";
+    EXPECT_EQ(window.closed, 1) << "the box is closed at the end, also when it went";
     EXPECT_GT(window.m_box.positions, 0) << "the bar moved";
     ASSERT_FALSE(window.m_box.texts.empty());
     EXPECT_NE(window.m_box.texts.front().find("pan_"), std::string::npos) << "the box names the panorama";
