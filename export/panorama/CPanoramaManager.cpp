@@ -1,7 +1,9 @@
 #include "export/panorama/CPanoramaManager.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "app/core/CKestruneApp.h"
@@ -21,7 +23,11 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/imaging/CodecFiles.h"
+#include "platform/kernel/Messages.h"
 #include "platform/kernel/Modules.h"
+#include "platform/kernel/Threads.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/User.h"
 #include "platform/user/UserTypes.h"
 #include "ui/info/CreateFolderPath.h"
 #include "ui/info/InfoMessageBox.h"
@@ -78,6 +84,25 @@ bool WriteDibFile(const std::string& path, const BITMAPINFOHEADER* dib) {
   }
   return lumira::imaging::codec::WriteWholeFile(path.c_str(), file.data(), file.size());
 }
+
+// Keeps a window disabled for its lifetime when it was enabled.
+class HeldDisabled {
+ public:
+  explicit HeldDisabled(CWnd* window) {
+    if (window && window->GetSafeHwnd() && ::IsWindowEnabled(window->GetSafeHwnd())) {
+      m_window = window->GetSafeHwnd();
+      ::EnableWindow(m_window, FALSE);
+    }
+  }
+  ~HeldDisabled() {
+    if (m_window && ::IsWindow(m_window)) ::EnableWindow(m_window, TRUE);
+  }
+  HeldDisabled(const HeldDisabled&) = delete;
+  HeldDisabled& operator=(const HeldDisabled&) = delete;
+
+ private:
+  HWND m_window = nullptr;
+};
 
 void* ResultRow(void* sink, int row) { return static_cast<IPanoramaPicture*>(sink)->GetRowBuffer(row); }
 
@@ -167,31 +192,20 @@ bool CPanoramaManager::ConvertToPanoramaBitmap(const std::string& photo, std::st
 }
 
 void CPanoramaManager::OnProgress(int position, int total) {
-  CPanoramaManager* manager = g_designated;
-  if (!manager || !manager->m_progress) return;
-  if (total > 0) manager->m_progress->SetSubPos(static_cast<int>(static_cast<long long>(position) * 100 / total));
-  manager->m_progress->PumpMessages();
+  if (CPanoramaManager* manager = g_designated) manager->m_report.SetProgress(position, total);
 }
 
 int CPanoramaManager::OnIsCancelled() {
   CPanoramaManager* manager = g_designated;
-  if (!manager || !manager->m_progress) return 0;
-  manager->m_progress->PumpMessages();
-  return manager->m_progress->IsCancelled() ? 1 : 0;
+  return manager && manager->m_report.IsCancelled() ? 1 : 0;
 }
 
 void CPanoramaManager::OnResetProgress() {
-  CPanoramaManager* manager = g_designated;
-  if (!manager || !manager->m_progress) return;
-  manager->m_progress->SetSubPos(0);
-  manager->m_progress->PumpMessages();
+  if (CPanoramaManager* manager = g_designated) manager->m_report.SetProgress(0, 1);
 }
 
 void CPanoramaManager::OnSetStatusText(const char* text) {
-  CPanoramaManager* manager = g_designated;
-  if (!manager || !manager->m_progress) return;
-  manager->m_progress->SetText(text ? text : "");
-  manager->m_progress->PumpMessages();
+  if (CPanoramaManager* manager = g_designated) manager->m_report.SetStatus(text);
 }
 
 void CPanoramaManager::OnNotify(int) {}
@@ -238,46 +252,96 @@ bool CPanoramaManager::SaveResult(int width, int height, const std::string& dest
   return true;
 }
 
+void CPanoramaManager::ShowReport() {
+  IMainWindowProgress* window = GetMainWindowProgress();
+  IProgressDlg* box = window ? window->GetProgressBox() : nullptr;
+  if (!box) {
+    // The box went with its window: nobody could follow or stop the stitch.
+    if (m_boxShown) m_report.Cancel();
+    return;
+  }
+  m_report.ShowOn(*box);
+  box->PumpMessages();
+  // The program is ending: the stitch stops rather than holding it up.
+  MSG quit{};
+  if (::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) m_report.Cancel();
+}
+
+bool CPanoramaManager::StitchOnWorker(int& width, int& height) {
+  // Without a box nobody could follow or cancel the stitch: it runs here.
+  IMainWindowProgress* window = GetMainWindowProgress();
+  if (!window || !window->GetProgressBox()) return m_table.Stitch(&width, &height) != 0;
+  // The stitch takes long and calls back often; on its own thread it never
+  // runs inside the window's message handling, and the window's thread only
+  // shows what it reports and takes the user's Cancel.
+  std::atomic<bool> done{false};
+  int stitched = 0;
+  const DWORD windowThread = GetCurrentThreadId();
+  std::thread worker([&] {
+    stitched = m_table.Stitch(&width, &height);
+    done.store(true);
+    PostThreadMessage(windowThread, WM_NULL, 0, 0);
+  });
+  while (!done.load()) {
+    ShowReport();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, kReportInterval, QS_ALLINPUT);
+  }
+  worker.join();
+  ShowReport();
+  return stitched != 0;
+}
+
 bool CPanoramaManager::Stitch(const std::vector<std::string>& photos, const std::string& destination, CWnd* parent) {
   if (g_designated != this || !m_library || !m_ready) return false;
+  m_report.Reset();
   IMainWindowProgress* window = GetMainWindowProgress();
+  m_boxShown = false;
   if (window) {
     CString text;
     text.Format(ProgramText(59793, "Panorama \"%s\" is being created...").GetString(), FileNameOf(destination).c_str());
-    m_progress = window->ShowProgressMessageText(text, kProgressTemplate, TRUE);
+    m_boxShown = window->ShowProgressMessageText(text, kProgressTemplate, TRUE) != nullptr;
   }
   std::vector<std::string> added;
-  bool failed = false;
-  for (size_t i = 0; i < photos.size(); ++i) {
-    std::string bmp;
-    const bool converted = ConvertToPanoramaBitmap(photos[i], bmp);
-    if (converted) added.push_back(bmp);
-    if (!converted || !m_table.AddImage(bmp.c_str())) {
-      failed = true;
-      break;
+  bool failed = false, stitched = false;
+  int width = 0, height = 0;
+  {
+    // The box disables its owner while it handles messages and enables it
+    // again after; for each of the stitch's many reports that would darken
+    // and brighten the whole window. The owner stays disabled throughout.
+    HeldDisabled owner(m_boxShown && parent ? parent->GetTopLevelParent() : nullptr);
+    for (size_t i = 0; i < photos.size() && !m_report.IsCancelled(); ++i) {
+      std::string bmp;
+      const bool converted = ConvertToPanoramaBitmap(photos[i], bmp);
+      if (converted) added.push_back(bmp);
+      if (!converted || !m_table.AddImage(bmp.c_str())) {
+        failed = true;
+        break;
+      }
+      OnProgress(static_cast<int>(i + 1), static_cast<int>(photos.size()));
+      CString status;
+      status.Format(ProgramText(59794, "Converting image \"%s\"...").GetString(), FileNameOf(photos[i]).c_str());
+      OnSetStatusText(status);
+      ShowReport();
     }
-    OnProgress(static_cast<int>(i + 1), static_cast<int>(photos.size()));
-    CString status;
-    status.Format(ProgramText(59794, "Converting image \"%s\"...").GetString(), FileNameOf(photos[i]).c_str());
-    OnSetStatusText(status);
+    OnResetProgress();
+    if (!failed && !m_report.IsCancelled()) stitched = StitchOnWorker(width, height);
   }
-  OnResetProgress();
   bool result = false;
   if (failed) {
     ShowError(59796,
               "The selected images could not be converted and added to the panorama pool. Please ensure that your "
               "system has enough RAM available and that the temporary paths are correct.",
               parent);
+  } else if (m_report.IsCancelled()) {
+    // The user stopped it: nothing is saved and nothing needs saying.
+  } else if (stitched) {
+    result = SaveResult(width, height, destination, photos.front(), parent);
   } else {
-    int width = 0, height = 0;
-    if (m_table.Stitch(&width, &height)) {
-      result = SaveResult(width, height, destination, photos.front(), parent);
-    } else if (!(m_progress && m_progress->IsCancelled())) {
-      ShowError(59797, "Error occurred while creating panorama.", parent);
-    }
+    ShowError(59797, "Error occurred while creating panorama.", parent);
   }
   for (const std::string& bmp : added) DeleteFile(bmp.c_str());
-  m_progress = nullptr;
-  if (window) window->CloseProgressMessage();
+  // The window that showed the box may have closed meanwhile.
+  if (IMainWindowProgress* now = GetMainWindowProgress(); now && m_boxShown) now->CloseProgressMessage();
+  m_boxShown = false;
   return result;
 }

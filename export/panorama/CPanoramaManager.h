@@ -8,17 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "export/panorama/StitchReport.h"
 #include "platform/base/WinTypes.h"
 #include "seamjoin/PanoCallbacks.h"
 
 class CWnd;
-class IProgressDlg;
 
 class CPanoramaManager {
  public:
   static constexpr const char* kLibraryName = "seamjoin.so";
   static constexpr UINT kProgressTemplate = 3094;
   static constexpr int kMaxPhotos = 6;
+  // How often, in ms, the progress box shows what the stitch reported.
+  static constexpr DWORD kReportInterval = 50;
 
   CPanoramaManager();
   virtual ~CPanoramaManager();
@@ -53,10 +55,17 @@ class CPanoramaManager {
 
  private:
   void ShowError(UINT id, const char* fallback, CWnd* parent) const;
+  // The window's thread: shows the report in the main window's box and
+  // lets the box handle its messages.
+  void ShowReport();
+  // Runs the library's stitch on its own thread while the box is shown.
+  bool StitchOnWorker(int& width, int& height);
   bool SaveResult(int width, int height, const std::string& destination, const std::string& firstPhoto, CWnd* parent);
 
   HMODULE m_library = nullptr;
   TPanoramaCallbacks m_table{};
   bool m_ready = false;
-  IProgressDlg* m_progress = nullptr;
+  StitchReport m_report;
+  // Whether this stitch showed the main window's box.
+  bool m_boxShown = false;
 };

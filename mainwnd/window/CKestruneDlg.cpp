@@ -140,6 +140,7 @@ BOOL CKestruneDlg::OnInitDialog() {
   if (CWinApp* app = AfxGetApp()) app->m_pMainWnd = this;
   m_browserServices.Register();
   m_zipCommands.Register();
+  m_progressService.Register();
   m_filesListServices.Register();
   m_dropTarget = new CMasterDropTarget(*this);
   m_dropTarget->AddRef();

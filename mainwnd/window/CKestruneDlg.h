@@ -28,6 +28,7 @@
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "mainwnd/window/CMainWindowPresence.h"
 #include "mainwnd/window/CMainWindowFilesListServices.h"
+#include "mainwnd/window/CMainWindowProgress.h"
 #include "mainwnd/window/CMainWindowZipCommands.h"
 #include "mainwnd/window/IKestruneDlg.h"
 #include "ui/bitmapwnd/CTessoBitmapWnd.h"
@@ -532,6 +533,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   CMainWindowDesignerHooks m_designerHooks{*this, &m_commands};
   CMainWindowPresence m_presence{*this};
   CMainWindowZipCommands m_zipCommands{*this};
+  CMainWindowProgress m_progressService{*this};
   CMainWindowFilesListServices m_filesListServices;
   CMainCommandMap m_commands;
   CPeerWindowList m_peers;

@@ -687,6 +687,7 @@ void CKestruneDlg::OnDestroyWindow() {
   m_commandTarget.Unregister();
   m_browserServices.Unregister();
   m_zipCommands.Unregister();
+  m_progressService.Unregister();
   m_filesListServices.Unregister();
   if (m_dropTarget) {
     m_dropTarget->RevokeWindow();

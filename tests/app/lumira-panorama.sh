@@ -4,10 +4,14 @@
 # menu by keyboard, Create pressed in the order dialog; the panorama file
 # appears in the photos' folder, identify reads it, and the screenshot (the
 # first argument after the program) shows the explorer with the new file.
+# The main window's progress box follows the stitch; with "cancel" as the
+# second argument its Cancel stops the stitch, and neither the panorama
+# nor any work file stays.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 screenshot="${2:-}"
+mode="${3:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
 under_xvfb Xvfb timeout xdotool import convert identify getconf -- "$@"
@@ -47,12 +51,35 @@ wait_gone "context menu"
 wait_window "order dialog" 'case "$name" in "Create panorama"*) true ;; *) false ;; esac'
 # Create is the dialog's default button.
 xdotool key Return
-# The stitch runs on the window's thread and no progress box keeps the
-# windows moving yet: the closed dialog leaves the screen when it ends.
-wait_gone "order dialog" 180
+wait_gone "order dialog"
+# The main window's progress box follows the stitch and offers Cancel.
+wait_window "progress box" 'case "$name" in Progress*) true ;; *) false ;; esac' 60
 echo "stitching from $(date +%T)"
-
+box=$other
+sleep 2
+shot
+[ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-box.png"
 result="$work/photos/p1_pan.jpg"
+if [ "$mode" = cancel ]; then
+  # The photos are rendered into the work folder first: the look for what
+  # stays behind below must look there.
+  [ -n "$(find "$work" -type d -name 'My panoramas' -print)" ] || fail "no work folder below $work"
+  # Cancel sits at the box's bottom right.
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  xdotool mousemove --window "$box" "$((WIDTH - 62))" "$((HEIGHT - 24))" click 1
+  wait_gone "progress box" 60
+  sleep 2
+  [ ! -f "$result" ] || fail "the cancelled stitch saved $result"
+  left=$(find "$work" \( -name 'pan0_*' -o -path '*My panoramas/*' \) -print)
+  [ -z "$left" ] || fail "the cancelled stitch left work files: $left"
+  kill -0 "$pid" 2>/dev/null || fail "the program ended"
+  kill -TERM "$pid"
+  finish_program SIGTERM
+  [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+  echo "Cancel stopped the stitch and left nothing behind"
+  exit 0
+fi
+wait_gone "progress box" 300
 i=0
 while [ ! -f "$result" ]; do
   i=$((i + 1))

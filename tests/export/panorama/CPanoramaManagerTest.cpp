@@ -1,6 +1,7 @@
 // Panoramas from photos: the row sink that receives the library's result,
 // the name the order dialog suggests, and a whole panorama made through
-// the panorama library from three overlapping photos.
+// the panorama library from three overlapping photos, with and without the
+// main window's progress box and its Cancel.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,11 +12,15 @@
 #include "export/panorama/CPanoramaSaver.h"
 #include "export/panorama/CPanoramaSortDlg.h"
 #include "gfx/imagefile/ExifPhotoFacts.h"
+#include "files/ops/IMainWindowProgress.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
+#include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "ui/progress/CProgressMessageDlg.h"
+#include "ui/progress/ProgressIds.h"
 
 namespace {
 
@@ -157,6 +162,106 @@ TEST_F(PanoramaFromPhotos, ThreePhotosBecomeOnePictureAndTheWorkFilesGo) {
     EXPECT_FALSE(std::filesystem::exists(dir_.file("work") + "/" + added)) << "the bitmaps that were added go";
   manager.reset();
   EXPECT_TRUE(WorkFolderEmpty()) << "the library's result file goes with the manager";
+}
+
+// The main window's box as the program shows it, a real progress window
+// whose Cancel is pressed, or which is closed, at a chosen pump (never
+// with 0).
+class MainWindowBox : public IMainWindowProgress {
+ public:
+  MainWindowBox(int stopAtPump, bool close) : m_box(stopAtPump, close) { SetMainWindowProgress(this); }
+  ~MainWindowBox() override { SetMainWindowProgress(nullptr); }
+  MainWindowBox(const MainWindowBox&) = delete;
+  MainWindowBox& operator=(const MainWindowBox&) = delete;
+
+  IProgressDlg* GetProgressBox() override { return m_box.GetSafeHwnd() ? &m_box : nullptr; }
+  IProgressDlg* ShowProgressMessageText(const char* text, UINT templateId, BOOL cancel) override {
+    if (!m_box.GetSafeHwnd() && m_box.Create(templateId, nullptr)) {
+      m_box.EnableCancel(cancel);
+      m_box.SetText(text);
+    }
+    return GetProgressBox();
+  }
+  void CloseProgressMessage() override {
+    if (m_box.GetSafeHwnd()) m_box.DestroyWindow();
+    ++closed;
+  }
+
+  struct Box : CProgressMessageDlg {
+    Box(int stopAt, bool close) : CProgressMessageDlg(progress_ids::kMessage, nullptr), stopAt(stopAt), close(close) {}
+    void PumpMessages() override {
+      if (++pumps == stopAt) {
+        if (close) {
+          DestroyWindow();
+          return;
+        }
+        SendMessage(WM_COMMAND, MAKEWPARAM(progress_ids::kCancel, BN_CLICKED), 0);
+      }
+      CProgressMessageDlg::PumpMessages();
+    }
+    void SetText(LPCTSTR text) override {
+      texts.emplace_back(text);
+      CProgressMessageDlg::SetText(text);
+    }
+    void SetSubPos(int percent) override {
+      ++positions;
+      CProgressMessageDlg::SetSubPos(percent);
+    }
+    const int stopAt;
+    const bool close;
+    int pumps = 0;
+    int positions = 0;
+    std::vector<std::string> texts;
+  };
+  Box m_box;
+  int closed = 0;
+};
+
+class PanoramaWithBox : public PanoramaFromPhotos {
+ protected:
+  void SetUp() override {
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    PanoramaFromPhotos::SetUp();
+  }
+  void TearDown() override { lumira::display::StopDisplay(); }
+};
+
+TEST_F(PanoramaWithBox, TheBoxFollowsTheStitchAndCancelLeavesNothing) {
+  // The photos are converted with one pump each; later pumps come while
+  // the library stitches on its own thread. A box that goes away stops the
+  // stitch as Cancel does.
+  const struct {
+    const char* when;
+    int cancelAt;
+    bool close;
+  } cases[] = {{"never", 0, false},
+               {"Cancel while converting", 2, false},
+               {"Cancel while stitching", 6, false},
+               {"box closed while stitching", 7, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    MainWindowBox window(c.cancelAt, c.close);
+    auto manager = std::make_unique<CPanoramaManager>();
+    ASSERT_TRUE(manager->IsReady());
+    const std::string result = Drive(dir_.file(std::string("pan_") + std::to_string(c.cancelAt) + ".jpg"));
+    const bool made = manager->Stitch(Photos(), result, nullptr);
+    EXPECT_EQ(window.closed, 1) << "the box is closed at the end, also when it went";
+    EXPECT_GT(window.m_box.positions, 0) << "the bar moved";
+    ASSERT_FALSE(window.m_box.texts.empty());
+    EXPECT_NE(window.m_box.texts.front().find("pan_"), std::string::npos) << "the box names the panorama";
+    if (c.cancelAt == 0) {
+      EXPECT_TRUE(made);
+      EXPECT_TRUE(std::filesystem::exists(dir_.file("pan_0.jpg")));
+      EXPECT_GT(window.m_box.texts.size(), 4u) << "the library's status texts reach the box";
+    } else {
+      EXPECT_FALSE(made);
+      EXPECT_GE(window.m_box.pumps, c.cancelAt);
+      EXPECT_FALSE(std::filesystem::exists(dir_.file(std::string("pan_") + std::to_string(c.cancelAt) + ".jpg")));
+      EXPECT_TRUE(WorkFolderEmpty()) << "a cancelled stitch leaves no work file";
+    }
+    manager.reset();
+    EXPECT_TRUE(WorkFolderEmpty());
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/core/CKestruneApp.h"
 #include "app/shortcuts/IMainWindowCommands.h"
 #include "files/manager/FileChangeNotification.h"
+#include "files/ops/IMainWindowProgress.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "mainwnd/messages/MainWindowMessages.h"
@@ -176,6 +177,26 @@ TEST_F(MainWindow, WorkersReachProgressDialogsAndTheBoxKeepsItsTemplate) {
   EXPECT_EQ(window_->ShowProgressMessage(3094, 0, TRUE), 1);
   EXPECT_EQ(window_->GetProgressMessage()->GetDialogId(), 3094u) << "a closed box takes the new template";
   window_->CloseProgressMessage();
+}
+
+TEST_F(MainWindow, TheOpenWindowLendsItsBoxToTheFileOperations) {
+  EXPECT_EQ(GetMainWindowProgress(), nullptr) << "no window, no box";
+  Open();
+  IMainWindowProgress* service = GetMainWindowProgress();
+  ASSERT_NE(service, nullptr);
+  EXPECT_EQ(service->GetProgressBox(), nullptr);
+  IProgressDlg* box = service->ShowProgressMessageText("Copy", 3094, TRUE);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box, static_cast<IProgressDlg*>(window_->GetProgressMessage())) << "the window's own box";
+  EXPECT_EQ(service->ShowProgressMessageText("again", 3101, FALSE), box) << "a shown box is handed back";
+  window_->GetProgressMessage()->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  EXPECT_TRUE(box->IsCancelled());
+  EXPECT_TRUE(window_->PumpProgressMessage()) << "the window sees the same Cancel";
+  service->CloseProgressMessage();
+  EXPECT_EQ(service->GetProgressBox(), nullptr);
+  EXPECT_EQ(window_->GetProgressMessage(), nullptr);
+  window_->DestroyWindow();
+  EXPECT_EQ(GetMainWindowProgress(), nullptr) << "the closed window withdraws";
 }
 
 TEST_F(MainWindow, PeersAreListedProbedAndLimited) {
