@@ -41,6 +41,7 @@ class CRV_RVTLCDropContainer;
 class CMasterEQDlg;
 class CProgressMessageDlg;
 class CMasterDropTarget;
+class CFileInfo;
 class CFileInfoArray;
 class IControllerSlideshowPlayer;
 struct FileChangeRecord;
@@ -278,6 +279,10 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Shows the picture of `item` of the list `listId`, the list's next picture
   // loaded ahead; 1 when it was handed to the engine.
   int OpenFileItem(CRV_RVTLCViewItem* item, int listId, int flag);
+  // A file a list opens by itself (its caret item): a picture shows in the
+  // picture view. 1 when it was handed over; 0 for anything else, and for
+  // the picture already on show.
+  int OpenFileRecord(CFileInfo* record);
   // Brings the picture view up: the explorer list shows its strip with the
   // preview above it. 1 when the view can show pictures. Asked for in
   // front, it switches the full-screen view on instead.

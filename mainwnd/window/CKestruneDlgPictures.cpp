@@ -129,6 +129,17 @@ int CKestruneDlg::OpenFileItem(CRV_RVTLCViewItem* item, int listId, int) {
   return opened;
 }
 
+int CKestruneDlg::OpenFileRecord(CFileInfo* record) {
+  if (!record || record->IsFolder() || record->GetMediaClass() != MediaClassPicture || !record->GetPath()) return 0;
+  IPictureView* view = GetPictureView();
+  if (!view || !view->IsEngineReady()) return 0;
+  const std::string path = record->GetPath();
+  if (path.empty() || view->GetShownPicture() == path || !view->CanShowPicture(path.c_str())) return 0;
+  if (!ShowVideoMonitor(1)) return 0;
+  CTessoMain* controller = CTessoMain::GetInstance();
+  return controller ? controller->OpenPicture(path.c_str(), 0, nullptr) : 0;
+}
+
 int CKestruneDlg::ShowVideoMonitor(int show, int bringToTop) {
   // Asked for in front (a double click on the picture, the preview's full
   // screen button), the monitor is the full-screen view.

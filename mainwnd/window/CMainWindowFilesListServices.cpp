@@ -6,6 +6,7 @@
 #include "files/model/CFileInfo.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/paths/RvPath.h"
+#include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "platform/files/ShellPath.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -34,7 +35,12 @@ bool CMainWindowFilesListServices::LoadMenu(CRV_Menu& menu, UINT resourceId) {
   return true;
 }
 
-bool CMainWindowFilesListServices::OpenFile(CFileInfo*, bool) { return false; }
+bool CMainWindowFilesListServices::OpenFile(CFileInfo* record, bool) {
+  // The viewer and the picture view are one here: both ways show a photo
+  // large above the list, as the explorer's own activation does.
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  return record && window && window->OpenFileRecord(record) != 0;
+}
 
 void CMainWindowFilesListServices::ShowRatingPopup(CWnd* parent, const RECT& screenRect, CFileInfo* record) {
   if (IRatingPopup* popup = GetRatingPopup()) popup->Show(parent, screenRect, record);

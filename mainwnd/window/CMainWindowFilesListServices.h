@@ -4,8 +4,8 @@
 // (a file's cached pictures dropped, a folder's chosen preview picture).
 // While the window lives it stands in the lists' registration.
 //
-// Opening a file needs the viewer, which this program does not have yet:
-// the list is told the file was not opened. The rating pop-up is the one
+// Opening a file shows a photo in the main window's picture view; other
+// files are not opened this way. The rating pop-up is the one
 // the navigator registers. Rows dragged out of the program are the plain
 // files among them.
 #include "browser/lists/IFilesListServices.h"

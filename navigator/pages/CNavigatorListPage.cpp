@@ -38,6 +38,9 @@ void CNavigatorListPage::OnCreateUnknownWindow(const CRV_Sender&, const std::str
                            m_view.third) != 0)
     return;
   // Made hidden, as for the list area; on a page it shows with the page.
+  // The box only carries the page's placement to its tree control, which
+  // lies beneath it: clicks and the wheel pass through it to the control.
+  list->ModifyStyleEx(0, WS_EX_TRANSPARENT);
   list->ShowWindow(SW_SHOW);
   if (window) *window = list;
   if (id) *id = GetListId();

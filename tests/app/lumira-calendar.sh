@@ -1,16 +1,17 @@
 #!/bin/sh
 # What a scan reads reaches the program's views, on a virtual X server: the
-# program shows a folder of photos taken on 14 July 2019 and a song, and
+# program shows a folder of photos taken on 14 July 2019 and two songs, and
 # the scan of the shown folder reads them; the calendar topic then lists
 # the shooting day (photos without a capture date leave it empty, as
-# lumira-navigator.sh shows), and the catalogue, read with isql-fb once the
-# program ended, holds the photos' capture time and the song's artist.
+# lumira-navigator.sh shows), the music tree of the next run lists a row
+# for each of the two songs' artists, and the catalogue, read with isql-fb
+# once the program ended, holds the photos' capture time and the artist.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb timeout xdotool import convert exiftool mid3v2 ffmpeg isql-fb -- "$@"
+under_xvfb Xvfb crudini timeout xdotool import convert exiftool mid3v2 ffmpeg isql-fb -- "$@"
 
 program_home photos
 for i in 1 2 3; do
@@ -20,7 +21,9 @@ for i in 1 2 3; do
 done
 ffmpeg -loglevel error -f lavfi -i "sine=frequency=440:duration=2" -ac 1 "$work/photos/song.mp3" ||
   fail "ffmpeg could not make the song"
+cp "$work/photos/song.mp3" "$work/photos/tune.mp3"
 mid3v2 -a "Harbour Band" -t "Pier Song" "$work/photos/song.mp3" >/dev/null || fail "mid3v2 could not tag the song"
+mid3v2 -a "Quay Trio" -t "Tide" "$work/photos/tune.mp3" >/dev/null || fail "mid3v2 could not tag the tune"
 
 # The navigator's layout as lumira-navigator.sh describes it: the calendar's
 # page lies below the titles of the folder topics.
@@ -41,6 +44,32 @@ calendar 21 1000000 || fail "the calendar shows no shooting day after the scan (
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+
+# The music tree: the expert mode's navigator has the Database topic (the
+# second title from the bottom), whose tree holds Photos, Videos and Audio
+# in rows of 19 pixels from 272 down; Audio holds Album, Artist and Genre.
+# Under Artist stands a row for each artist, so with both songs' artists
+# read Genre moves down to the eighth row; without them one row of songs
+# without an artist would take the sixth and Genre the seventh.
+user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
+[ -n "$user" ] || fail "the first run made no user settings"
+crudini --set "$user" Explorer EasyMode 0
+row() { echo $((272 + 19 * ($1 - 1))); }
+row_band() { wait_area_colours 20 $(($(row "$1") - 8)) 200 16 "$2" "$3"; }
+start_program 120 -x "$work/photos/p1.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+thumbnails || fail "no thumbnails appeared after the restart ($count colours)"
+wait_idle
+xdotool mousemove --window "$window" 60 $((HEIGHT - 10 - 26 - 12)) click 1
+row_band 3 20 1000000 || fail "the Database topic did not show its Audio folder ($count colours)"
+xdotool mousemove --window "$window" 80 "$(row 3)" click --repeat 2 --delay 100 1
+row_band 5 20 1000000 || fail "Audio did not open to its Artist folder ($count colours)"
+row_band 8 1 6 || fail "the eighth row holds something before Artist opened ($count colours)"
+xdotool mousemove --window "$window" 100 "$(row 5)" click --repeat 2 --delay 100 1
+row_band 8 20 1000000 || fail "Artist did not open to a row for each of the two artists ($count colours)"
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the second run with $status"
 # The background program keeps the catalogue open after the program ends.
 stop_background_programs
 
@@ -58,5 +87,5 @@ SELECT COUNT(*) FROM T_Files f JOIN T_Artist a ON a.C_ArtistID = f.C_RefArtistID
 SQL
 )
 [ "$artist" = 1 ] || fail "the catalogue holds ${artist:-no} songs of the artist instead of 1"
-echo "the calendar lists the shooting day; the catalogue holds the photos' date and the song's artist"
+echo "the calendar lists the shooting day, the music tree the artists; the catalogue holds date and artist"
 exit 0

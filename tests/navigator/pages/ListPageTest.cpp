@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/lists/CTessoBaseListbox.h"
+#include "platform/user/User.h"
 #include "navigator/pages/CCategoryDlg.h"
 #include "navigator/pages/CNavigatorPages.h"
 #include "skin/core/listeners/CRV_Sender.h"
@@ -98,6 +99,28 @@ TEST(ListPage, TheCalendarTakesPicturesAndTheDatabaseTreePicturesAndPlayLists) {
   database.Configure(*databaseList);
   EXPECT_EQ(calendarList->GetMediaKinds(), std::vector<UINT>{kPictures});
   EXPECT_EQ(databaseList->GetMediaKinds(), (std::vector<UINT>{kPictures, kPlayLists}));
+}
+
+// A page shows its list's box where the layout places the list, and the
+// box hands the place on to the tree control beneath it; a press on the
+// list must reach the control, or no row could be opened or chosen.
+TEST(ListPage, APressOnThePlacedListReachesItsTreeControl) {
+  CExplorerDlg page;
+  ASSERT_TRUE(page.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 300}, nullptr, 0));
+  auto* list = dynamic_cast<CTessoBaseListbox*>(RequestControl(page, "LISTBOX"));
+  ASSERT_NE(list, nullptr);
+  CWnd* window = nullptr;
+  int id = 0;
+  page.OnCreateUnknownWindow(CRV_Sender(), "LISTBOX", "", RECT{10, 10, 210, 210}, true, &window, &id, nullptr);
+  ASSERT_EQ(window, list);
+  ASSERT_NE(list->GetControlWindow(), nullptr);
+  // What the layout does with the window it was handed.
+  list->MoveWindow(10, 10, 200, 200);
+  POINT centre{110, 110};
+  page.ClientToScreen(&centre);
+  EXPECT_EQ(::WindowFromPoint(centre), list->GetControlWindow()->GetSafeHwnd());
+  list->DestroyWindow();
+  page.DestroyWindow();
 }
 
 }  // namespace
