@@ -4,7 +4,9 @@
 # command picked from the context menu by keyboard. The face dialog frames
 # the face of a1 (the screenshot, the second argument, shows it) and tells
 # that nobody matches it; the test makes the new person "Ann" for it, and
-# the frame gets Ann's label. After the program ended, the catalogue holds
+# the frame gets Ann's label. Then the dialog still takes clicks: confirming
+# Ann again is refused with a message box, and "Next image" shows a2 with
+# its face framed. After the program ended, the catalogue holds
 # the person "Ann" (flag bit 1) with the face's region, stored as a face
 # given by its box (AssignFlags 1).
 # Exits 77 (skipped) when the virtual server or the tools are missing.
@@ -137,6 +139,41 @@ dump named
 # The label under the frame now names Ann: red behind yellow text.
 [ "$(red_pixels)" -ge 100 ] || fail "the named face has no label"
 dump named
+
+# The dialog is in front again and takes clicks where it lies over the
+# main window: confirming Ann once more is refused with a message box.
+xdotool mousemove $confirm sleep 0.3 click 1
+wait_named Lumira "Confirming the named face"
+box=$named
+eval "$(xdotool getwindowgeometry --shell "$box")"
+xdotool mousemove $((X + WIDTH - 54)) $((Y + HEIGHT - 18)) sleep 0.3 click 1
+i=0
+while xdotool getwindowname "$box" >/dev/null 2>&1; do
+  i=$((i + 1)); [ $i -lt 100 ] || fail "the message box over the face dialog stayed open"
+  sleep 0.1
+done
+settle
+# "Next image": a2, a little darker than a1, takes the picture's place.
+picture() {
+  shot
+  convert "$work/screen.png" -crop "$((dW / 2))x$((dH * 3 / 4))+$dX+$dY" +repage "$work/$1.png"
+}
+picture first
+xdotool mousemove $next_image sleep 0.3 click 1
+# A hint may come when nobody matches the next face.
+i=0
+while [ $i -lt 30 ]; do
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && xdotool windowfocus --sync "$w" key Return 2>/dev/null
+  done
+  i=$((i + 1)); sleep 0.1
+done
+settle
+picture second
+dump next
+change=$(compare -metric RMSE "$work/first.png" "$work/second.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
+awk -v d="$change" 'BEGIN { exit !(d > 0.01) }' || fail "\"Next image\" did not show the next photo (RMSE $change)"
+[ "$(red_pixels)" -ge 40 ] || fail "the next photo shows no framed face"
 xdotool mousemove $(at 631 415) sleep 0.3 click 1
 i=0
 while [ -n "$(face_dialog)" ]; do
