@@ -126,13 +126,17 @@ xdotool key --delay 300 n
 settle
 eval "$(xdotool getwindowgeometry --shell "$person")"
 dump person
+# click_closes WINDOW X Y WHAT: a click at X, Y must close WINDOW within 10 s.
+click_closes() {
+  xdotool mousemove "$2" "$3" sleep 0.3 click 1
+  i=0
+  while xdotool getwindowname "$1" >/dev/null 2>&1; do
+    i=$((i + 1)); [ $i -lt 100 ] || fail "$4 stayed open"
+    sleep 0.1
+  done
+}
 # OK at (154, 117) of the name dialog's 240 x 131 dialog units.
-xdotool mousemove $((X + WIDTH * 154 / 240)) $((Y + HEIGHT * 117 / 131)) sleep 0.3 click 1
-i=0
-while xdotool getwindowname "$person" >/dev/null 2>&1; do
-  i=$((i + 1)); [ $i -lt 100 ] || fail "the name dialog stayed open"
-  sleep 0.1
-done
+click_closes "$person" $((X + WIDTH * 154 / 240)) $((Y + HEIGHT * 117 / 131)) "the name dialog"
 settle
 dump named
 
@@ -146,12 +150,7 @@ xdotool mousemove $confirm sleep 0.3 click 1
 wait_named Lumira "Confirming the named face"
 box=$named
 eval "$(xdotool getwindowgeometry --shell "$box")"
-xdotool mousemove $((X + WIDTH - 54)) $((Y + HEIGHT - 18)) sleep 0.3 click 1
-i=0
-while xdotool getwindowname "$box" >/dev/null 2>&1; do
-  i=$((i + 1)); [ $i -lt 100 ] || fail "the message box over the face dialog stayed open"
-  sleep 0.1
-done
+click_closes "$box" $((X + WIDTH - 54)) $((Y + HEIGHT - 18)) "the message box over the face dialog"
 settle
 # "Next image": a2, a little darker than a1, takes the picture's place.
 picture() {
