@@ -331,6 +331,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // when missing.
   void SetLibraryFolderHere(const char* key);
   int GetActiveListIdOrExplorer() const;
+  // The picture views' previous and next: the active list's caret moves one
+  // item, and what shows the selection follows as after an arrow key.
+  void StepActiveList(bool previous);
   // "Open Windows Explorer" of the active list (34238) or of the desktop
   // tree (34264): the folder of the first selected row (the explorer's own
   // folder without one) in the desktop's file manager.

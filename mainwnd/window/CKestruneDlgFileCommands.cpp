@@ -92,6 +92,10 @@ int CKestruneDlg::GetActiveListIdOrExplorer() const {
   return controller ? controller->GetActiveListId() : kExplorerList;
 }
 
+void CKestruneDlg::StepActiveList(bool previous) {
+  if (CRV_RVTLCBaseListbox* list = GetListbox(GetActiveListIdOrExplorer())) list->MoveCaretLine(previous, false, false);
+}
+
 void CKestruneDlg::OnExplorerCommand(UINT id) {
   const int active = GetActiveListIdOrExplorer();
   CRV_RVTLCBaseListbox* list = GetListbox(active);

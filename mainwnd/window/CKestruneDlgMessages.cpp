@@ -113,6 +113,8 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
                        static_cast<int>(lParam));
       return 0;
     case kStepActiveList:
+      StepActiveList((wParam & 1) != 0);
+      return 0;
     case kOpenCategoryEntry: {
       char line[64];
       std::snprintf(line, sizeof line, "message 0x%X is not built", message);

@@ -196,6 +196,14 @@ void SdlDisplay::ApplyChanges() {
       dirty_.insert(window);
     }
   }
+  // A dialog's owner coming back to the front, or a shade shown behind a
+  // dialog, changes the window system's order; the desktop follows it.
+  if (!changed.empty()) {
+    std::vector<SdlWindow*> order;
+    for (HWND top = GetTopWindow(nullptr); top; top = GetWindow(top, GW_HWNDNEXT))
+      if (auto it = shown_.find(top); it != shown_.end() && IsWindowVisible(top)) order.push_back(it->second.get());
+    SdlWindow::StackInOrder(order);
+  }
   // The window system activated a window that is already shown (a dialog
   // ended and its owner is active again): without a window manager nothing
   // else gives it the keyboard.

@@ -242,6 +242,42 @@ void SdlWindow::TakeInputFocus() {
   SDL_SetWindowInputFocus(window_);
 }
 
+unsigned long SdlWindow::XWindow() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window_ || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return info.info.x11.window;
+}
+
+void SdlWindow::StackInOrder(const std::vector<SdlWindow*>& frontToBack) {
+  if (frontToBack.size() < 2) return;
+  auto* display = static_cast<Display*>(frontToBack.front()->XConnection());
+  if (!display) return;
+  std::vector<Window> wanted;
+  for (const SdlWindow* shown : frontToBack)
+    if (shown->shown_)
+      if (const Window w = shown->XWindow()) wanted.push_back(w);
+  if (wanted.size() < 2) return;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return;
+  // The root's children, bottom first; a window manager's frames hide ours
+  // from it, and then the stacking is the manager's.
+  std::vector<unsigned> places;
+  for (Window w : wanted) {
+    const Window* at = std::find(children, children + count, w);
+    if (at == children + count) break;
+    places.push_back(static_cast<unsigned>(at - children));
+  }
+  if (children) XFree(children);
+  if (places.size() != wanted.size()) return;
+  if (std::is_sorted(places.rbegin(), places.rend())) return;
+  XRaiseWindow(display, wanted.front());
+  XRestackWindows(display, wanted.data(), static_cast<int>(wanted.size()));
+  XFlush(display);
+}
+
 int SdlWindow::XConnectionFd(void* connection) { return ConnectionNumber(static_cast<Display*>(connection)); }
 
 bool SdlWindow::HasQueuedXEvents(void* connection) {

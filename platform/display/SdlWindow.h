@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/user/UserTypes.h"
 
@@ -62,6 +63,11 @@ class SdlWindow {
   void* XConnection() const;
   // The socket of an Xlib connection.
   static int XConnectionFd(void* connection);
+  // On X11 without a window manager: stacks the shown windows as given,
+  // the first in front, when the server has them in another order. The
+  // server raises every window it maps, so the stacking follows the order
+  // of showing, not the window system's order, until this runs.
+  static void StackInOrder(const std::vector<SdlWindow*>& frontToBack);
   // Events that Xlib read along with a reply and keeps for the next read:
   // the socket no longer shows them.
   static bool HasQueuedXEvents(void* connection);
@@ -71,6 +77,8 @@ class SdlWindow {
   // The part of the window the SDL window shows, in screen coordinates.
   RECT Area() const;
   void ShowKeepingFocus();
+  // The X window, 0 off X11.
+  unsigned long XWindow() const;
 
   HWND hwnd_;
   Kind requested_;

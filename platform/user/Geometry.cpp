@@ -1,6 +1,8 @@
 // Positions, sizes, showing, enabling and finding windows by point.
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "platform/base/WinError.h"
 #include "platform/gdi/Gdi.h"
@@ -48,6 +50,29 @@ HWND Descend(WindowSystem& system, HWND top, POINT screen) {
     Window* n = system.Find(next);
     if (n->style & WS_DISABLED) return found;
     found = next;
+  }
+}
+
+// An owned window stays in front of its owner, as on the desktop the
+// program was made for: a dialog owned by the main window is not hidden by
+// the main window coming forward, nor the shade of a dialog by the dialog.
+// Every window found behind its owner moves to just in front of it; the
+// others keep their order.
+void KeepOwnedInFront(WindowSystem& system, std::vector<HWND>& tops) {
+  for (size_t pass = 0; pass < tops.size(); ++pass) {
+    bool moved = false;
+    for (size_t i = 0; i < tops.size(); ++i) {
+      Window* w = system.Find(tops[i]);
+      if (!w || !w->owner || w->owner == tops[i]) continue;
+      const auto owner = std::find(tops.begin(), tops.begin() + static_cast<std::ptrdiff_t>(i), w->owner);
+      if (owner == tops.begin() + static_cast<std::ptrdiff_t>(i)) continue;
+      const HWND handle = tops[i];
+      const auto at = owner - tops.begin();
+      tops.erase(tops.begin() + static_cast<std::ptrdiff_t>(i));
+      tops.insert(tops.begin() + at, handle);
+      moved = true;
+    }
+    if (!moved) return;
   }
 }
 
@@ -211,6 +236,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
         });
       }
       siblings.insert(at, window);
+      if (!w->parent) KeepOwnedInFront(system, siblings);
     }
     if (!w->parent && sized) {
       auto surface = lumira::gdi::Surface::Create(std::max(1, pos.cx), std::max(1, pos.cy), 32);

@@ -2,11 +2,11 @@
 # The full-screen view on a virtual X server: photo P (plasma, 1600 x 1200)
 # opened from the explorer, a double-click on its picture covers the screen
 # with a window of the screen's size whose centre is P (ImageMagick's own
-# scale of P, RMSE below 0.05); the first time its tool bars show at once
-# and "Exit" leaves, after which "Setup"/"FullscreenToolbarShown" reads 1;
-# the second time they are hidden, the mouse at the bottom edge brings the
-# bottom bar within a second, and "Exit" leaves again; the third time Escape
-# leaves. Exits 77 (skipped) when the virtual server or the tools are
+# scale of P, RMSE below 0.05); the first time its tool bars show at once,
+# the top one with the face of its buttons, and "Exit" leaves, after which
+# "Setup"/"FullscreenToolbarShown" reads 1; the second time they are
+# hidden, the mouse at the bottom edge brings the bottom bar within a
+# second, and "Exit" leaves again; the third time Escape leaves. Exits 77 (skipped) when the virtual server or the tools are
 # missing.
 set -u
 program="$1"
@@ -88,8 +88,22 @@ rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
 # The exit button of the default skin's top bar, 6-32 by 7-33.
 exit_x=19 exit_y=20
 
-# First: the tool bars stand at once, and Exit leaves.
+# top_face: the mean grey of the top bar's Exit button above the picture
+# (rows 7-19, where the view is black without the bar's face).
+top_face() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop 26x13+6+7 +repage -colorspace gray -format '%[fx:mean]' info:
+}
+
+# First: the tool bars stand at once, the top one with its face and
+# buttons, and Exit leaves.
 enter
+i=0
+until awk -v m="$(top_face)" 'BEGIN { exit !(m > 0.15) }'; do
+  i=$((i + 1))
+  [ $i -lt 10 ] || fail "the top bar shows no face behind its Exit button (mean grey $(top_face))"
+  sleep 0.2
+done
 xdotool mousemove "$exit_x" "$exit_y" click 1
 wait_left "Exit on the first full screen"
 shown=$(crudini --get "$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -name lumira.ini -print | head -n 1)" \

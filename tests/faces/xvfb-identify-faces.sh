@@ -4,7 +4,9 @@
 # command picked from the context menu by keyboard. The face dialog frames
 # the face of a1 (the screenshot, the second argument, shows it) and tells
 # that nobody matches it; the test makes the new person "Ann" for it, and
-# the frame gets Ann's label. After the program ended, the catalogue holds
+# the frame gets Ann's label. Then the dialog still takes clicks: confirming
+# Ann again is refused with a message box, and "Next image" shows a2 with
+# its face framed. After the program ended, the catalogue holds
 # the person "Ann" (flag bit 1) with the face's region, stored as a face
 # given by its box (AssignFlags 1).
 # Exits 77 (skipped) when the virtual server or the tools are missing.
@@ -124,19 +126,53 @@ xdotool key --delay 300 n
 settle
 eval "$(xdotool getwindowgeometry --shell "$person")"
 dump person
+# click_closes WINDOW X Y WHAT: a click at X, Y must close WINDOW within 10 s.
+click_closes() {
+  xdotool mousemove "$2" "$3" sleep 0.3 click 1
+  i=0
+  while xdotool getwindowname "$1" >/dev/null 2>&1; do
+    i=$((i + 1)); [ $i -lt 100 ] || fail "$4 stayed open"
+    sleep 0.1
+  done
+}
 # OK at (154, 117) of the name dialog's 240 x 131 dialog units.
-xdotool mousemove $((X + WIDTH * 154 / 240)) $((Y + HEIGHT * 117 / 131)) sleep 0.3 click 1
-i=0
-while xdotool getwindowname "$person" >/dev/null 2>&1; do
-  i=$((i + 1)); [ $i -lt 100 ] || fail "the name dialog stayed open"
-  sleep 0.1
-done
+click_closes "$person" $((X + WIDTH * 154 / 240)) $((Y + HEIGHT * 117 / 131)) "the name dialog"
 settle
 dump named
 
 # The label under the frame now names Ann: red behind yellow text.
 [ "$(red_pixels)" -ge 100 ] || fail "the named face has no label"
 dump named
+
+# The dialog is in front again and takes clicks where it lies over the
+# main window: confirming Ann once more is refused with a message box.
+xdotool mousemove $confirm sleep 0.3 click 1
+wait_named Lumira "Confirming the named face"
+box=$named
+eval "$(xdotool getwindowgeometry --shell "$box")"
+click_closes "$box" $((X + WIDTH - 54)) $((Y + HEIGHT - 18)) "the message box over the face dialog"
+settle
+# "Next image": a2, a little darker than a1, takes the picture's place.
+picture() {
+  shot
+  convert "$work/screen.png" -crop "$((dW / 2))x$((dH * 3 / 4))+$dX+$dY" +repage "$work/$1.png"
+}
+picture first
+xdotool mousemove $next_image sleep 0.3 click 1
+# A hint may come when nobody matches the next face.
+i=0
+while [ $i -lt 30 ]; do
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && xdotool windowfocus --sync "$w" key Return 2>/dev/null
+  done
+  i=$((i + 1)); sleep 0.1
+done
+settle
+picture second
+dump next
+change=$(compare -metric RMSE "$work/first.png" "$work/second.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
+awk -v d="$change" 'BEGIN { exit !(d > 0.01) }' || fail "\"Next image\" did not show the next photo (RMSE $change)"
+[ "$(red_pixels)" -ge 40 ] || fail "the next photo shows no framed face"
 xdotool mousemove $(at 631 415) sleep 0.3 click 1
 i=0
 while [ -n "$(face_dialog)" ]; do

@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/route/IMessageBoxRoute.h"
 #include "browser/calendar/CCalendarListBox.h"
@@ -425,6 +426,31 @@ TEST_F(NavigatorPane, ListMessagesStartNoScan) {
     EXPECT_EQ(GetMediascanProgressDlg(), nullptr) << std::hex << message;
   }
   EXPECT_TRUE(IsWindow(window_->GetSafeHwnd()));
+}
+
+// The picture views' "next" and "previous" (wParam bit 0) move the active
+// list's selection one item, as the arrow keys do; at the end it stays.
+TEST_F(NavigatorPane, StepMessagesMoveTheActiveListsSelectionOneItem) {
+  lumira::test::RunProgram({"convert", "-size", "32x24", "plasma:fractal", dir_.file("photos/c.jpg")});
+  OpenShown();
+  CExplorerListBox* explorer = Explorer();
+  ASSERT_TRUE(explorer->NavigateTo(Drive("photos").c_str(), nullptr));
+  controller_->SetActiveListId(2950);
+  std::vector<CRV_RVTLCViewItem*> items;
+  for (CRV_RVTLCViewItem* i = explorer->GetFirstChildItem(nullptr); i; i = explorer->GetNextSiblingItem(i))
+    items.push_back(i);
+  ASSERT_EQ(items.size(), 3u) << "sub, a.jpg and c.jpg";
+  explorer->SelectAll(false);
+  explorer->SelectItem(items[0], true, false);
+
+  const struct {
+    WPARAM wParam;
+    size_t selected;
+  } steps[] = {{0, 1}, {0, 2}, {0, 2}, {1, 1}, {3, 0}, {1, 0}, {2, 1}};
+  for (const auto& step : steps) {
+    window_->SendMessage(0x555, step.wParam, 0);
+    EXPECT_EQ(explorer->GetSelectedItem(), items[step.selected]) << "wParam " << step.wParam;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,46 @@ TEST_F(WindowTest, HierarchyRelationsAndControlIds) {
   EXPECT_EQ(GetWindow(top, GW_CHILD), b);
   DestroyWindow(top);
   EXPECT_FALSE(IsWindow(owned)) << "owned windows go with their owner";
+}
+
+// The main window coming forward (activated after a nested dialog ended)
+// or a shade placed behind it must not cover the dialogs it owns: owned
+// windows stay in front of their owner, in their own order, and take the
+// clicks where they lie over it.
+TEST_F(WindowTest, OwnedWindowsStayInFrontOfTheirOwner) {
+  HWND other = Make(WS_POPUP | WS_VISIBLE, 500, 0, 50, 50);
+  HWND main = Make(WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
+  HWND shade = Make(WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, main, 0, WS_EX_TRANSPARENT);
+  HWND dialog = Make(WS_POPUP | WS_VISIBLE, 100, 50, 300, 200, main);
+  const auto order = [&] {
+    std::vector<HWND> tops;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+      if (w == other || w == main || w == shade || w == dialog) tops.push_back(w);
+    return tops;
+  };
+  ASSERT_EQ(order(), (std::vector<HWND>{dialog, shade, main, other}));
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::vector<HWND> expected;
+  } cases[] = {
+      {"the owner brought to the top", [&] { SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+       {dialog, shade, main, other}},
+      {"the owner activated", [&] { SetActiveWindow(main); }, {dialog, shade, main, other}},
+      {"an owned window placed behind its owner",
+       [&] { SetWindowPos(shade, main, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); },
+       {dialog, shade, main, other}},
+      {"the owner sent to the bottom", [&] { SetWindowPos(main, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+       {dialog, shade, other, main}},
+      {"an unrelated window to the top", [&] { SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+       {other, dialog, shade, main}},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    EXPECT_EQ(order(), c.expected) << c.what;
+  }
+  SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(WindowFromPoint(POINT{150, 100}), dialog) << "the dialog over its owner takes the click";
 }
 
 TEST_F(WindowTest, GeometryOfFramedAndChildWindows) {

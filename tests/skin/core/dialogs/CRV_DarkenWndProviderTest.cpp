@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "platform/user/DialogTemplate.h"
 #include "skin/core/dialogs/RVBeautyDialogFlags.h"
 #include "tests/skin/core/dialogs/DialogTestSupport.h"
 #include "tests/skin/render/AnimationTicks.h"
@@ -13,6 +16,44 @@ namespace {
 
 using dialog_test::DialogSkin;
 using dialog_test::TestDialog;
+
+// A modal dialog at (100, 50), 300 x 200 pixels, that runs `inside` once
+// its loop runs and then ends.
+class ModalDialog : public CRV_BeautyDialog {
+ public:
+  ModalDialog(CWnd* parent, std::function<void(ModalDialog&)> inside) : m_inside(std::move(inside)) {
+    lumira::user::DialogDescription d;
+    d.style = WS_POPUP;
+    d.title = "modal";
+    m_template = d.Build();
+    InitModalIndirect(m_template.data(), parent);
+  }
+  BOOL OnInitDialog() override {
+    CRV_BeautyDialog::OnInitDialog();
+    SetWindowPos(nullptr, 100, 50, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    PostMessage(kRun);
+    return TRUE;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != kRun) return CRV_BeautyDialog::WindowProc(message, wParam, lParam);
+    if (m_inside) m_inside(*this);
+    EndDialog(IDOK);
+    return 0;
+  }
+
+ private:
+  static constexpr UINT kRun = WM_APP + 7;
+  std::function<void(ModalDialog&)> m_inside;
+  std::vector<BYTE> m_template;
+};
+
+// Where the window stands among the top-level windows, 0 in front.
+int PlaceOf(HWND window) {
+  int place = 0;
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT), ++place)
+    if (w == window) return place;
+  return -1;
+}
 
 class DarkenTest : public ::testing::Test {
  protected:
@@ -88,6 +129,33 @@ TEST(DarkenWithoutWindow, DoesNothing) {
   EXPECT_EQ(provider.GetShowCount(), 0);
   EXPECT_EQ(provider.Destroy(), 0);
   EXPECT_FALSE(provider.DecorationWindow.Get());
+}
+
+// A dialog over the darkened window opens one of its own, owned by the
+// darkened window (as a list's new-person dialog is); when that one ends
+// the darkened window is activated again, yet the first dialog stays in
+// front of it and its shade and takes the clicks where it lies over them.
+TEST_F(DarkenTest, ADialogStaysInFrontOfTheShadeAfterANestedDialogEnded) {
+  dialog_.ShowWindow(SW_SHOW);
+  HWND shade = dialog_.GetDecorationWindow()->GetSafeHwnd();
+  int first = -1, shadePlace = -1, dialogPlace = -1;
+  HWND hit = nullptr, firstWindow = nullptr;
+  bool shadeShown = false;
+  ModalDialog outer(&dialog_, [&](ModalDialog& self) {
+    ModalDialog inner(&dialog_, nullptr);
+    inner.DoModal();
+    firstWindow = self.GetSafeHwnd();
+    first = PlaceOf(firstWindow);
+    shadePlace = PlaceOf(shade);
+    dialogPlace = PlaceOf(dialog_.GetSafeHwnd());
+    shadeShown = IsWindowVisible(shade) != FALSE;
+    hit = WindowFromPoint(POINT{150, 100});
+  });
+  EXPECT_EQ(outer.DoModal(), IDOK);
+  EXPECT_TRUE(shadeShown) << "the darkened window is still disabled";
+  EXPECT_LT(first, shadePlace) << "the dialog is in front of the shade";
+  EXPECT_LT(shadePlace, dialogPlace) << "the shade is in front of its window";
+  EXPECT_EQ(hit, firstWindow) << "a click over the darkened window reaches the dialog";
 }
 
 }  // namespace
