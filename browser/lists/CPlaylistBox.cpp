@@ -18,6 +18,8 @@
 #include "files/model/MediaFilePath.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/text/ProgramText.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "platform/base/WinTypes.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
@@ -243,6 +245,7 @@ void CPlaylistBox::DeleteSelection() {
     SelectItem(current, true, false);
     SetCaret(current);
   }
+  ++NamedUsageCounter(kUsageCategory, kDeleteCounter);
   m_playlist->SetModified(TRUE);
 }
 
