@@ -475,6 +475,18 @@ TEST_F(PlaylistBoxTest, AddMusicTakesTheChosenFile) {
   EXPECT_EQ(model_.Count(), 3);
   EXPECT_EQ(model_.FindEntryByPath(song.c_str()), 0);
   EXPECT_EQ(Rows(), "songab");
+
+  // The next dialog starts in the song's folder.
+  CString started;
+  {
+    ModalAnswers answers({[&started](HWND dialog) {
+      if (auto* files = dynamic_cast<CFileDialog*>(CWnd::FromHandle(dialog))) started = files->GetFolderPath();
+      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }});
+    box_->ExecuteMenuCommand(CPlaylistBox::kAddMusicCommand);
+  }
+  EXPECT_STRCASEEQ(started.GetString(), song.substr(0, song.find_last_of('\\') + 1).c_str());
+  EXPECT_EQ(model_.Count(), 3) << "a cancelled dialog adds nothing";
 }
 
 // Given its view, a playlist list splits the width between its name and
