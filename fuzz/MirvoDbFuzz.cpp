@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadPictureRecord(data, size, picture);
   } catch (const IppImageException&) {
   }
-  CCfyMirvo db(20, 1, nullptr, 2);
+  CCfyMirvo db(20, nullptr, 1, nullptr, 2);
   try {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     if (db.loadDatabase(in) != 0) {

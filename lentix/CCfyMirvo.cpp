@@ -72,10 +72,16 @@ IppImage CCfyMirvo::imageOfColumns(const unsigned char* columns, int width, int 
   return image;
 }
 
-CCfyMirvo::CCfyMirvo(int reserve, int mirrored, const CAudioSignMulti* system, int reduceMode)
+std::vector<SClassifierParams> CCfyMirvo::DefaultConfigurations() { return {EigenfaceParams()}; }
+
+CCfyMirvo::CCfyMirvo(int reserve, const std::vector<SClassifierParams>* configurations, int mirrored,
+                     const CAudioSignMulti* system, int reduceMode)
     : m_classifier(true, "FIV1", &kFaceVersions), m_reduceMode(reduceMode), m_useMirrored(mirrored) {
   LentixGuarded([&] {
-    m_classifier.initClassifiers({EigenfaceParams()}, static_cast<uint32_t>(std::max(reserve, 0)), nullptr);
+    // A list without a configuration would rank nothing.
+    m_configurations =
+        configurations && !configurations->empty() ? *configurations : DefaultConfigurations();
+    m_classifier.initClassifiers(m_configurations, static_cast<uint32_t>(std::max(reserve, 0)), nullptr);
     IppImage mask;
     uint32_t flags = 0x50;
     if (system != nullptr && system->isValid()) {

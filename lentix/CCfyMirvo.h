@@ -31,8 +31,13 @@ struct SearchResultRecord {
 
 class CCfyMirvo {
  public:
-  // The reserve count is the room the classifier keeps for faces.
-  CCfyMirvo(int reserve, int mirrored, const CAudioSignMulti* system, int reduceMode);
+  // The reserve count is the room the classifier keeps for faces. Without
+  // configurations (null or none in the list) the faces are ranked by the
+  // one "Eigenface" configuration.
+  CCfyMirvo(int reserve, const std::vector<SClassifierParams>* configurations, int mirrored,
+            const CAudioSignMulti* system, int reduceMode);
+  // Mean absolute difference over the whole coefficient row.
+  static std::vector<SClassifierParams> DefaultConfigurations();
 
   void add(const CAudioSignMulti& container, uint32_t tuidLow, uint32_t tuidHigh, const char* fileName,
            int32_t person, bool removeRaw);
@@ -61,6 +66,7 @@ class CCfyMirvo {
   int32_t newPerson() const { return m_newPerson; }
   bool useMirrored() const { return m_useMirrored != 0; }
   const CLentixMultiClassifier& classifier() const { return m_classifier; }
+  const std::vector<SClassifierParams>& configurations() const { return m_configurations; }
 
  private:
   void preprocess(CAudioSignMulti& container, bool removeRaw);
@@ -76,6 +82,7 @@ class CCfyMirvo {
   CLentixMultiClassifier m_classifier;
   std::unique_ptr<CPreprocessHolder> m_chain;
   std::vector<SearchResultRecord> m_results;
+  std::vector<SClassifierParams> m_configurations;
   KltProjection m_klt_pca;
   int32_t m_reduceMode;
   int32_t m_addAt = 0;

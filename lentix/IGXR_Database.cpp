@@ -79,7 +79,8 @@ IGXR_Database::IGXR_Database(int type, int param, IGXR_Container* sysData, int t
         throw GXR_Exception("Mask data error");
       }
     }
-    m_mirvo = std::make_unique<CCfyMirvo>(20, 1, nullptr, 2);
+    const std::vector<SClassifierParams> configurations = CCfyMirvo::DefaultConfigurations();
+    m_mirvo = std::make_unique<CCfyMirvo>(20, &configurations, 1, nullptr, 2);
     m_versions = {"V01a"};
     return 0;
   });

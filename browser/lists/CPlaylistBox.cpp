@@ -18,6 +18,8 @@
 #include "files/model/MediaFilePath.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/text/ProgramText.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "platform/base/WinTypes.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
@@ -243,6 +245,7 @@ void CPlaylistBox::DeleteSelection() {
     SelectItem(current, true, false);
     SetCaret(current);
   }
+  ++NamedUsageCounter(kUsageCategory, kDeleteCounter);
   m_playlist->SetModified(TRUE);
 }
 
@@ -255,7 +258,13 @@ void CPlaylistBox::AddMusic() {
   CFileDialogEx dialog(TRUE, nullptr, nullptr, kFlags, filter, this);
   dialog.SetViewMode(CFileDialogEx::kThumbnailView);
   dialog.SetWindowRect(RECT{100, 100, 800, 600});
+  // Songs are added one by one, mostly from one folder: each dialog starts
+  // where the last one found its file.
+  static CString lastFolder;
+  if (!lastFolder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = lastFolder.GetString();
   if (dialog.DoModal() != IDOK) return;
+  const CString chosen = dialog.GetPathName();
+  lastFolder = chosen.Left(chosen.ReverseFind('\\') + 1);
   CFileInfoArray files;
   if (!AddRecordOfPath(files, dialog.GetPathName())) return;
   InsertFiles(files, m_playlist->GetEntryCount());

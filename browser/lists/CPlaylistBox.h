@@ -31,6 +31,9 @@ class CPlaylistBox : public CGroupedSortBase {
   static constexpr UINT kNotAvailableText = 17064, kCopyIntoAlbumQuestion = 12054, kAddsEntriesText = 17038,
                         kAlbumMenuTitle = 12180;
   static constexpr UINT kProgressOneItem = 3101, kProgressSeveralItems = 32573;
+  // Deletes from an album count among the playlist usage.
+  static constexpr UINT kUsageCategory = 23;
+  static constexpr const char* kDeleteCounter = "AlbumDeleteEntries";
   // Insertion flags handed to the model: ask about duplicates, bulk,
   // progress, and the copy into the album's folder.
   static constexpr int kPictureFlags = 0x058, kSoundCopyFlags = 0x458, kPasteFlags = 0x002;

@@ -26,6 +26,7 @@
 #include "mediadb/handler/DbRef.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Errors.h"
+#include "platform/kernel/Synch.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/UserTypes.h"
 #include "rvdba/conditions/IRVDBCondition.h"
@@ -93,9 +94,11 @@ bool Combine(rvdba::IRVDBCondition*& first, rvdba::IRVDBCondition* second) {
 
 }  // namespace
 
-CLentixManager::CLentixManager(CLentixSearchDescription* description) : m_description(description) {}
+CLentixManager::CLentixManager(CLentixSearchDescription* description)
+    : m_buildFinished(CreateEvent(nullptr, FALSE, FALSE, nullptr)), m_description(description) {}
 
 CLentixManager::~CLentixManager() {
+  if (m_buildFinished) CloseHandle(m_buildFinished);
   if (m_database) m_database->Release();
   if (g_system) g_system->Release();
   g_system = nullptr;
@@ -116,6 +119,10 @@ int CLentixManager::EstimateSecondsLeft(int remaining, int done, unsigned elapse
   return static_cast<int>(static_cast<double>(left) * 0.001);
 }
 
+void CLentixManager::SetProgressTextId(UINT textId) {
+  if (m_progress) m_progress->SetTextById(textId);
+}
+
 void CLentixManager::SetProgressText(const std::string& text) {
   if (m_progress) m_progress->SetText(text.c_str());
 }
@@ -128,6 +135,16 @@ bool CLentixManager::PumpAndCancelled() {
   if (!m_progress) return false;
   m_progress->PumpMessages();
   return m_progress->IsCancelled() != FALSE;
+}
+
+bool CLentixManager::WaitForBuild() {
+  if (!m_buildStarted) return true;
+  while (!m_buildFinished || WaitForSingleObject(m_buildFinished, 0) != WAIT_OBJECT_0) {
+    // Nothing pumps without a box: the build cannot end while we wait.
+    if (!m_progress || PumpAndCancelled()) return false;
+  }
+  m_buildStarted = false;
+  return true;
 }
 
 int CLentixManager::LoadLentixData(const char* path, IGXRContainer* container) {
@@ -228,6 +245,14 @@ bool CLentixManager::BuildSearchCondition(rvdba::IRVDBCondition** out) {
 }
 
 bool CLentixManager::BuildSimilarityDatabase(rvdba::IRVDBCondition* condition, CLentixSearchDescription* description) {
+  m_buildStarted = true;
+  // However the build ends, a search waiting for it goes on.
+  struct Finished {
+    HANDLE event;
+    ~Finished() {
+      if (event) SetEvent(event);
+    }
+  } finished{m_buildFinished};
   if (!condition || !description || !TheDatabaseHandler().EnsureOpen()) return false;
   MirvoRef<IGXRManager> manager = Manager();
   if (!manager) return false;
@@ -332,15 +357,17 @@ bool CLentixManager::SearchSimilarPhotos(const CFileInfo* sample, CLentixSearchD
 bool CLentixManager::RunSimilaritySearch(const CFileInfo* sample, CLentixSearchDescription* description,
                                          IProgressDlg* progress) {
   m_progress = progress;
-  MirvoRef<IGXRDatabase> database(m_database);
-  m_database = nullptr;
   MirvoRef<IGXRManager> manager = Manager();
   MirvoRef<IGXRContainer> query = manager ? NewContainer(*manager) : nullptr;
   if (!sample || !description || !query || GetLentixData(sample->GetPath(), query.get(), true, nullptr) != kUsable) {
     Tell(59717, "Unfortunately the selected picture cannot be used in the search.");
     return false;
   }
-  if (PumpAndCancelled()) return false;
+  SetProgressText(ProgramText(34090, "Loading all picture characteristics...").GetString());
+  if (!WaitForBuild() || PumpAndCancelled()) return false;
+  // The database lives for this one search.
+  MirvoRef<IGXRDatabase> database(m_database);
+  m_database = nullptr;
   if (!database || database->GetSize() == 0) {
     Tell(59716, "There are no photos to search for!");
     return false;

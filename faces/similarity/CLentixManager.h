@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "platform/base/WinTypes.h"
+
 class CFileInfo;
 class CLentixSearchDescription;
 class IGXRContainer;
@@ -33,7 +35,9 @@ class CLentixManager {
 
   // True when a photo database with at least one photo was built.
   bool StartSimilaritySearch(CLentixSearchDescription* description, IProgressDlg* progress);
-  // True when a result list was attached to the description.
+  // True when a result list was attached to the description. A search
+  // asked while this worker's build still runs (from the progress box's
+  // message pump) waits for the build's end; a cancel ends it.
   bool RunSimilaritySearch(const CFileInfo* sample, CLentixSearchDescription* description, IProgressDlg* progress);
   // The whole search with the background work paused (a refusal to pause
   // runs no search): the database built, then searched with the sample.
@@ -60,11 +64,20 @@ class CLentixManager {
   // Seconds left for `remaining` items when `done` took `elapsedMs`.
   static int EstimateSecondsLeft(int remaining, int done, unsigned elapsedMs);
 
- private:
+  // The main or the second text of the progress box, when there is one.
+  void SetProgressTextId(UINT textId);
   void SetProgressText(const std::string& text);
   void SetProgressSubText(const std::string& text);
-  bool PumpAndCancelled();
 
+ private:
+  bool PumpAndCancelled();
+  // True once a build started here has ended; false when the box was
+  // cancelled first, or there is no box to wait with.
+  bool WaitForBuild();
+
+  // Set, and taken by the search, whenever a build ends.
+  HANDLE m_buildFinished = nullptr;
+  bool m_buildStarted = false;
   CLentixSearchDescription* m_description;
   IProgressDlg* m_progress = nullptr;
   IGXRDatabase* m_database = nullptr;

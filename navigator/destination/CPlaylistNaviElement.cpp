@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kListName = "IDC_MYLIST_PLAYLIST";
 // The album commands the main window carries out.
-constexpr UINT kForwarded[] = {4106, 34213, 34214, 35282, 35045, 32586};
+constexpr UINT kForwarded[] = {4106, 34213, 34214, 35282, 35045, 32586, 32800, 32801};
 constexpr UINT kSaveAsCommand = 34234, kAddMusicCommand = 34241;
 constexpr UINT kDropMessage = 0x4DE, kDropDoneMessage = 0x4DF, kHelpMessage = 0x4FC;
 

@@ -5,8 +5,9 @@
 # trip.alb, which the list shows; two thumbnails dragged onto the album
 # panel's list join the album, and File > "Save photo album" writes it. The
 # file is read with read-album.py (its RIFF chunks walked with struct): two
-# entry records named after the photos. The next start shows the album
-# panel again with its two photos.
+# entry records named after the photos. The panel's menu button shows
+# the album menu. The next start shows the album panel again with its two
+# photos.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -80,6 +81,16 @@ sleep 2
 entries=$(python3 "$reader" "$(album)") || fail "read-album.py could not read $(album)"
 [ "$(echo "$entries" | cut -f1 | tr '\n' ' ')" = "p1.jpg p2.jpg " ] ||
   fail "trip.alb holds the entries '$entries' instead of p1.jpg and p2.jpg"
+
+# The panel's menu button shows the album menu, taller than ten rows;
+# Escape closes it.
+main=$window
+xdotool mousemove $((X + 575)) $((Y + 166)) click 1
+wait_other "album menu"
+eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/menu_/')"
+[ "$menu_HEIGHT" -ge 150 ] || fail "the album menu is $menu_HEIGHT pixels high, too low for its ten rows"
+xdotool key Escape
+wait_no_other "album menu"
 quit
 
 # The next start shows the album panel with the album.

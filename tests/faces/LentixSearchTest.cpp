@@ -192,4 +192,43 @@ TEST_F(LentixSearchTest, TheSecondSearchTakesEveryContainerFromTheCache) {
   description->Release();
 }
 
+// A search asked from the progress box while the build still runs (the
+// box pumps the window's messages) waits for the build instead of taking
+// its database away; the user's cancel ends the wait and, as the box is
+// the build's too, the build. The worker builds and searches again after.
+TEST_F(LentixSearchTest, ASearchAskedDuringTheBuildWaitsForIt) {
+  class SearchAtFirstPump : public RecordingProgress {
+   public:
+    using RecordingProgress::RecordingProgress;
+    void PumpMessages() override {
+      RecordingProgress::PumpMessages();
+      if (!worker || asked) return;
+      asked = true;
+      nestedFound = worker->RunSimilaritySearch(description->GetSample(), description, this);
+    }
+    CLentixManager* worker = nullptr;
+    CLentixSearchDescription* description = nullptr;
+    bool asked = false;
+    bool nestedFound = true;
+  };
+  CLentixSearchDescription* description = Description("rose-resized", CLentixSearchDescription::kSimilar, 3);
+  SearchAtFirstPump progress(4);
+  CLentixManager worker(description);
+  progress.worker = &worker;
+  progress.description = description;
+  EXPECT_FALSE(worker.StartSimilaritySearch(description, &progress));
+  EXPECT_TRUE(progress.asked);
+  EXPECT_FALSE(progress.nestedFound) << "the cancelled wait gives no result";
+  CFileSearchResultLentix* result = nullptr;
+  EXPECT_FALSE(description->GetResult(&result));
+  RecordingProgress again;
+  ASSERT_TRUE(worker.StartSimilaritySearch(description, &again));
+  ASSERT_TRUE(worker.RunSimilaritySearch(description->GetSample(), description, &again));
+  ASSERT_TRUE(description->GetResult(&result));
+  EXPECT_EQ(result->GetFileCount(), 3);
+  EXPECT_EQ(names[Folded(result->GetPath(0))], "rose-resized");
+  result->Release();
+  description->Release();
+}
+
 }  // namespace

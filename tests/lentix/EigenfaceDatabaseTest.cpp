@@ -2,6 +2,7 @@
 // its stream (both versions, cut at every byte) and the dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -122,7 +123,7 @@ TEST(KltTrainerTest, RefusesOneRowAndReplacesZeroDeviation) {
 }
 
 TEST(EigenfaceDatabaseTest, SearchRanksTheRightPersonFirst) {
-  CCfyMirvo db(20, 1, nullptr, 2);
+  CCfyMirvo db(20, nullptr, 1, nullptr, 2);
   EXPECT_EQ(FailureOf([&] { db.serachDB(FaceContainer(0, 9, 1), 0); }), "Error: searched without training");
   Enrol(db);
   EXPECT_EQ(db.getNumPersons(), 2);
@@ -143,10 +144,43 @@ TEST(EigenfaceDatabaseTest, SearchRanksTheRightPersonFirst) {
   EXPECT_EQ(db.entries().count(2), 4u);
 }
 
+// The faces are ranked by the configurations given at construction; none
+// (or an empty list) ranks by mean absolute difference ("Eigenface").
+TEST(EigenfaceDatabaseTest, TheGivenConfigurationsRankTheFaces) {
+  std::vector<SClassifierParams> rootMeanSquare = CCfyMirvo::DefaultConfigurations();
+  rootMeanSquare[0].m_name = "EigenfaceRms";
+  rootMeanSquare[0].m_distFunc = {4};
+  const std::vector<SClassifierParams> none;
+  CCfyMirvo absolute(20, &none, 1, nullptr, 2);
+  CCfyMirvo rms(20, &rootMeanSquare, 1, nullptr, 2);
+  ASSERT_EQ(absolute.configurations().size(), 1u);
+  EXPECT_EQ(absolute.configurations()[0].m_name, "Eigenface");
+  EXPECT_EQ(absolute.configurations()[0].m_distFunc, std::vector<int32_t>{2});
+  EXPECT_EQ(rms.configurations()[0].m_name, "EigenfaceRms");
+  for (CCfyMirvo* db : {&absolute, &rms}) {
+    Enrol(*db);
+    db->train(false, 0, false);
+  }
+  const std::vector<SearchResultRecord> byAbsolute = absolute.serachDB(FaceContainer(1, 9, 1), 0);
+  const std::vector<SearchResultRecord> byRms = rms.serachDB(FaceContainer(1, 9, 1), 0);
+  ASSERT_EQ(byAbsolute.size(), 8u);
+  ASSERT_EQ(byRms.size(), 8u);
+  EXPECT_EQ(byRms[0].value, 2) << "the right person still comes first";
+  // Same eigenspace, same coefficients: per stored face the root mean
+  // square is never below the mean absolute difference, and above it
+  // unless every coefficient differs by the same amount.
+  for (const SearchResultRecord& r : byRms) {
+    const auto same = std::find_if(byAbsolute.begin(), byAbsolute.end(),
+                                   [&](const SearchResultRecord& a) { return a.tuidLow == r.tuidLow; });
+    ASSERT_NE(same, byAbsolute.end());
+    EXPECT_GT(r.first, same->first) << r.tuidLow;
+  }
+}
+
 // The classifier that ranks the faces holds exactly the stored entries once
 // the eigenspace is trained, whatever adds, reduces and removes them.
 TEST(EigenfaceDatabaseTest, TheClassifierKeepsStepWithTheEntries) {
-  CCfyMirvo db(20, 1, nullptr, 2);
+  CCfyMirvo db(20, nullptr, 1, nullptr, 2);
   Enrol(db);
   EXPECT_EQ(db.classifier().getSize(), 0u) << "untrained faces are stored, not classified";
   db.train(false, 0, false);
@@ -174,7 +208,7 @@ TEST(EigenfaceDatabaseTest, TheClassifierKeepsStepWithTheEntries) {
 }
 
 TEST(EigenfaceDatabaseTest, AddRefusesRepeatedOrMissingTuidAndOneFaceDoesNotTrain) {
-  CCfyMirvo db(20, 1, nullptr, 2);
+  CCfyMirvo db(20, nullptr, 1, nullptr, 2);
   db.add(FaceContainer(0, 0, 5), 0, 0, "a.jpg", 3, false);
   EXPECT_EQ(FailureOf([&] { db.add(FaceContainer(0, 1, 5), 0, 0, nullptr, 3, false); }), "tuid 0 or already present");
   EXPECT_EQ(FailureOf([&] { db.add(FaceContainer(1, 1, 0), 0, 0, nullptr, 4, false); }), "tuid 0 or already present");
@@ -193,12 +227,12 @@ TEST(EigenfaceDatabaseTest, AddRefusesRepeatedOrMissingTuidAndOneFaceDoesNotTrai
 }
 
 TEST(EigenfaceDatabaseTest, StreamRoundTripsAndRefusesEveryCut) {
-  CCfyMirvo db(20, 1, nullptr, 2);
+  CCfyMirvo db(20, nullptr, 1, nullptr, 2);
   Enrol(db);
   db.train(false, 0, true);
   const std::string first = Saved(db);
 
-  CCfyMirvo loaded(20, 1, nullptr, 2);
+  CCfyMirvo loaded(20, nullptr, 1, nullptr, 2);
   std::istringstream in(first);
   ASSERT_EQ(loaded.loadDatabase(in), 0);
   EXPECT_EQ(Saved(loaded), first);
@@ -210,7 +244,7 @@ TEST(EigenfaceDatabaseTest, StreamRoundTripsAndRefusesEveryCut) {
   EXPECT_EQ(std::string(buffer.begin(), buffer.end()), first);
 
   for (std::size_t cut = 0; cut < first.size(); cut += (cut < 4096 ? 1 : 97)) {
-    CCfyMirvo target(20, 1, nullptr, 2);
+    CCfyMirvo target(20, nullptr, 1, nullptr, 2);
     std::istringstream part(first.substr(0, cut));
     EXPECT_FALSE(FailureOf([&] { target.loadDatabase(part); }).empty()) << cut;
   }
@@ -227,12 +261,12 @@ std::string VersionOneStream(CCfyMirvo& db) {
 }
 
 TEST(EigenfaceDatabaseTest, VersionOneIsUpgradedAndUnknownVersionsRefused) {
-  CCfyMirvo db(20, 1, nullptr, 2);
+  CCfyMirvo db(20, nullptr, 1, nullptr, 2);
   Enrol(db, false);
   db.train(false, 0, false);
   ASSERT_NE(db.entries().begin()->second.signature()->findMetaFrame("RAW_IMG"), nullptr);
   const std::string v1 = VersionOneStream(db);
-  CCfyMirvo loaded(20, 1, nullptr, 2);
+  CCfyMirvo loaded(20, nullptr, 1, nullptr, 2);
   std::istringstream in(v1);
   ASSERT_EQ(loaded.loadDatabase(in), 0);
   const std::string meta = "METADATA";
@@ -252,14 +286,14 @@ TEST(EigenfaceDatabaseTest, VersionOneIsUpgradedAndUnknownVersionsRefused) {
 
   std::string other = v1;
   other.replace(other.find("MIRVO_DB_V01"), 12, "MIRVO_DB_V07");
-  CCfyMirvo refused(20, 1, nullptr, 2);
+  CCfyMirvo refused(20, nullptr, 1, nullptr, 2);
   std::istringstream otherIn(other);
   EXPECT_EQ(refused.loadDatabase(otherIn), 1);
   EXPECT_EQ(refused.entryCount(), 0u);
 }
 
 TEST(EigenfaceDatabaseTest, DumpListsPersonsEntriesAndFaces) {
-  CCfyMirvo db(20, 1, nullptr, 0);
+  CCfyMirvo db(20, nullptr, 1, nullptr, 0);
   db.add(FaceContainer(0, 0, 11), 0, 0, nullptr, 3, true);
   db.add(FaceContainer(0, 1, 12), 0, 0, nullptr, 3, true);
   db.add(FaceContainer(1, 0, 13), 0, 0, nullptr, 7, true);

@@ -7,18 +7,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "browser/lists/CPlaylistBox.h"
+#include "browser/lists/IFilesListServices.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/Mfc.h"
+#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
@@ -314,13 +319,77 @@ TEST_F(PlaylistBoxTest, DeleteRemovesTheSelectedEntriesAndMarksTheAlbum) {
   box_->SelectAll(false);
   box_->SelectItem(box_->PlaylistItemAt(0), true, true);
   box_->SelectItem(box_->PlaylistItemAt(1), true, true);
+  CCRMInt& deletes = NamedUsageCounter(CPlaylistBox::kUsageCategory, CPlaylistBox::kDeleteCounter);
+  const UINT counted = deletes.GetCount();
   box_->OnDeleteKeyPressed(nullptr);
+  EXPECT_EQ(deletes.GetCount(), counted + 1) << "one delete, one usage event";
   EXPECT_EQ(Entries(), "cd");
   EXPECT_EQ(Rows(), "cd");
   EXPECT_TRUE(model_.IsModified());
   EXPECT_EQ(box_->GetCurrentIndex(), 0) << "the row after the selection is current";
   for (const char* name : {"c.jpg", "d.jpg"})
     EXPECT_TRUE(fs::exists(dir_.file(name))) << "Delete never deletes files";
+}
+
+// The menus as the program's build writes them beside the program, loaded
+// from the resource table as the main window's services load them.
+class ResourceMenus : public IFilesListServices {
+ public:
+  explicit ResourceMenus(const lumira::test::TempDir& dir) {
+    const std::string folder = (dir.path() / "menus").string();
+    EXPECT_EQ(std::system((std::string(LUMIRA_MAKE_MENUS) + " '" + folder + "'").c_str()), 0);
+    for (UINT id : kIds) {
+      const std::string bytes = lumira::test::TempDir::read(folder + "/" + std::to_string(id) + ".mnu");
+      lumira::user::ResourceTable::Instance().Register(lumira::user::ResourceTable::Kind::Menu, id,
+                                                       std::vector<BYTE>(bytes.begin(), bytes.end()));
+    }
+    SetFilesListServices(this);
+  }
+  ~ResourceMenus() override {
+    SetFilesListServices(nullptr);
+    for (UINT id : kIds) lumira::user::ResourceTable::Instance().Forget(lumira::user::ResourceTable::Kind::Menu, id);
+  }
+  bool LoadMenu(CRV_Menu& menu, UINT resourceId) override {
+    return menu.LoadFromResource(resourceId, 0, nullptr) && menu.GetMenuItemCount() > 0;
+  }
+  bool OpenFile(CFileInfo*, bool) override { return false; }
+  void ShowRatingPopup(CWnd*, const RECT&, CFileInfo*) override {}
+  void RemoveFromThumbnailCaches(const char*) override {}
+  void SetFolderPreviewPicture(const char*, CFileInfo*) override {}
+
+ private:
+  static constexpr UINT kIds[] = {CPlaylistBox::kAlbumMenuId, CPlaylistBox::kButtonMenuId};
+};
+
+std::vector<int> CommandIds(HMENU menu) {
+  std::vector<int> ids;
+  for (int i = 0; i < ::GetMenuItemCount(menu); ++i) ids.push_back(static_cast<int>(::GetMenuItemID(menu, i)));
+  return ids;
+}
+
+// The album commands come from the album menu resource on top of the
+// context menu, titled "Photo album", without the files list's "New"; the
+// panel's button menu resource holds the album panel's commands.
+TEST_F(PlaylistBoxTest, TheAlbumMenusComeFromTheMenuResources) {
+  ResourceMenus resources(dir_);
+  box_->SetPlaylist(&model_);
+  AddEntries({"a.jpg"});
+  CRV_Menu context;
+  if (!context.GetSafeHmenu()) ASSERT_TRUE(context.CreatePopupMenu());
+  context.AppendMenu(MF_STRING, CPlaylistBox::kNewCommand, "New");
+  box_->BuildContextMenu(&context, nullptr, 0, 0, 0);
+  CString title;
+  context.GetMenuString(0, title, MF_BYPOSITION);
+  EXPECT_STREQ(title.GetString(), "Photo album");
+  HMENU album = ::GetSubMenu(context.GetSafeHmenu(), 0);
+  ASSERT_NE(album, nullptr);
+  EXPECT_EQ(CommandIds(album), (std::vector<int>{34241, 35045, 0, 34214, 34234, 0, 32801}));
+  EXPECT_EQ(context.GetMenuState(CPlaylistBox::kNewCommand, MF_BYCOMMAND), static_cast<UINT>(-1));
+
+  CRV_Menu button;
+  ASSERT_TRUE(resources.LoadMenu(button, CPlaylistBox::kButtonMenuId));
+  EXPECT_EQ(CommandIds(button.GetSafeHmenu()),
+            (std::vector<int>{4106, 34213, 34214, 34234, 0, 34241, 35045, 0, 32800, 32801}));
 }
 
 TEST_F(PlaylistBoxTest, SortingIsRefusedWhileAModelIsLinked) {
@@ -406,6 +475,18 @@ TEST_F(PlaylistBoxTest, AddMusicTakesTheChosenFile) {
   EXPECT_EQ(model_.Count(), 3);
   EXPECT_EQ(model_.FindEntryByPath(song.c_str()), 0);
   EXPECT_EQ(Rows(), "songab");
+
+  // The next dialog starts in the song's folder.
+  CString started;
+  {
+    ModalAnswers answers({[&started](HWND dialog) {
+      if (auto* files = dynamic_cast<CFileDialog*>(CWnd::FromHandle(dialog))) started = files->GetFolderPath();
+      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }});
+    box_->ExecuteMenuCommand(CPlaylistBox::kAddMusicCommand);
+  }
+  EXPECT_STRCASEEQ(started.GetString(), song.substr(0, song.find_last_of('\\') + 1).c_str());
+  EXPECT_EQ(model_.Count(), 3) << "a cancelled dialog adds nothing";
 }
 
 // Given its view, a playlist list splits the width between its name and
