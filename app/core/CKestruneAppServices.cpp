@@ -1,6 +1,7 @@
 // Small services of the application object: version texts, a few paths and
 // folders, the drive list, system error texts, the troubleshooting log and
 // what the main window answers about itself.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +50,19 @@ bool EmptyFolder(const std::string& folder) {
   return ok;
 }
 
+bool IsFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributes(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+int CopyToBuffer(const std::string& text, int size, char* buffer) {
+  if (!buffer || size <= 0) return 0;
+  const size_t length = std::min(text.size(), static_cast<size_t>(size - 1));
+  std::memcpy(buffer, text.data(), length);
+  buffer[length] = '\0';
+  return static_cast<int>(length);
+}
+
 }  // namespace
 
 std::string CKestruneApp::GetShortVersion() {
@@ -80,6 +94,42 @@ std::string CKestruneApp::GetPrintFolder() {
 std::string CKestruneApp::GetUnknownPicturePath() {
   if (m_unknownPicturePath.empty()) m_unknownPicturePath = platform::GetProgramFolder() + "\\Palette\\Unknown_Pic.jpg";
   return m_unknownPicturePath;
+}
+
+int CKestruneApp::GetTutorialVideoPath(int index, int size, char* buffer, BOOL searchCd) {
+  if (buffer && size > 0) buffer[0] = '\0';
+  if (index < 0 || index >= kTutorialVideoCount) return 0;
+  char key[32];
+  std::snprintf(key, sizeof key, "VideoPath_%d", index + 1);
+  std::string path = GetInstallSetting("Tutorial", key, "").GetString();
+  if (path.empty()) return 0;
+  const bool withDrive = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+  if (!withDrive) {
+    path = platform::GetProgramFolder() + "\\" + path;
+    return IsFile(path) ? CopyToBuffer(path, size, buffer) : 0;
+  }
+  // The videos were written for the program disc, whose letter differs
+  // from machine to machine.
+  if (searchCd)
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      const char root[] = {letter, ':', '\\', '\0'};
+      if (GetDriveType(root) != DRIVE_CDROM) continue;
+      std::string candidate = path;
+      candidate[0] = letter;
+      if (IsFile(candidate)) {
+        path = candidate;
+        break;
+      }
+    }
+  return CopyToBuffer(path, size, buffer);
+}
+
+int CKestruneApp::GetTutorialVideoName(int index, int size, char* buffer) {
+  if (buffer && size > 0) buffer[0] = '\0';
+  if (index < 0 || index >= kTutorialVideoCount) return 0;
+  char key[32];
+  std::snprintf(key, sizeof key, "VideoName_%d", index + 1);
+  return CopyToBuffer(GetInstallSetting("Tutorial", key, "").GetString(), size, buffer);
 }
 
 BOOL CKestruneApp::PrepareEmptyFolder(const char* path) {
