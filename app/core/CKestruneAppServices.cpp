@@ -1,7 +1,6 @@
 // Small services of the application object: version texts, a few paths and
 // folders, the drive list, system error texts, the troubleshooting log and
 // what the main window answers about itself.
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "app/sysinfo/SystemInformation.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/paths/RvStrings.h"
+#include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/files/Volumes.h"
@@ -57,10 +57,8 @@ bool IsFile(const std::string& path) {
 
 int CopyToBuffer(const std::string& text, int size, char* buffer) {
   if (!buffer || size <= 0) return 0;
-  const size_t length = std::min(text.size(), static_cast<size_t>(size - 1));
-  std::memcpy(buffer, text.data(), length);
-  buffer[length] = '\0';
-  return static_cast<int>(length);
+  lstrcpyn(buffer, text.c_str(), size);
+  return static_cast<int>(std::strlen(buffer));
 }
 
 }  // namespace
