@@ -287,6 +287,15 @@ class CKestruneApp : public CWinApp,
   static int GetWindowsVersion(CString* systemName = nullptr);
   std::string GetPrintFolder();
   std::string GetUnknownPicturePath();
+  // The installation's tutorial videos, "Tutorial"/"VideoPath_<index + 1>"
+  // and "VideoName_<index + 1>". A path without a drive lies in the program
+  // folder and must exist; with `searchCd`, a path with a drive is looked
+  // for on every optical drive, the first one holding it wins. At most
+  // `size` - 1 characters go to the buffer; the result is the text's length,
+  // 0 when there is none.
+  static constexpr int kTutorialVideoCount = 22;
+  int GetTutorialVideoPath(int index, int size, char* buffer, BOOL searchCd);
+  int GetTutorialVideoName(int index, int size, char* buffer);
   // Makes the folder, or empties it when it exists (links inside are
   // removed, never followed); FALSE for a drive root or another failure.
   BOOL PrepareEmptyFolder(const char* path);

@@ -10,6 +10,7 @@
 #include "app/sysinfo/SystemInformation.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/paths/RvStrings.h"
+#include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/files/Volumes.h"
@@ -49,6 +50,17 @@ bool EmptyFolder(const std::string& folder) {
   return ok;
 }
 
+bool IsFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributes(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+int CopyToBuffer(const std::string& text, int size, char* buffer) {
+  if (!buffer || size <= 0) return 0;
+  lstrcpyn(buffer, text.c_str(), size);
+  return static_cast<int>(std::strlen(buffer));
+}
+
 }  // namespace
 
 std::string CKestruneApp::GetShortVersion() {
@@ -80,6 +92,42 @@ std::string CKestruneApp::GetPrintFolder() {
 std::string CKestruneApp::GetUnknownPicturePath() {
   if (m_unknownPicturePath.empty()) m_unknownPicturePath = platform::GetProgramFolder() + "\\Palette\\Unknown_Pic.jpg";
   return m_unknownPicturePath;
+}
+
+int CKestruneApp::GetTutorialVideoPath(int index, int size, char* buffer, BOOL searchCd) {
+  if (buffer && size > 0) buffer[0] = '\0';
+  if (index < 0 || index >= kTutorialVideoCount) return 0;
+  char key[32];
+  std::snprintf(key, sizeof key, "VideoPath_%d", index + 1);
+  std::string path = GetInstallSetting("Tutorial", key, "").GetString();
+  if (path.empty()) return 0;
+  const bool withDrive = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+  if (!withDrive) {
+    path = platform::GetProgramFolder() + "\\" + path;
+    return IsFile(path) ? CopyToBuffer(path, size, buffer) : 0;
+  }
+  // The videos were written for the program disc, whose letter differs
+  // from machine to machine.
+  if (searchCd)
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      const char root[] = {letter, ':', '\\', '\0'};
+      if (GetDriveType(root) != DRIVE_CDROM) continue;
+      std::string candidate = path;
+      candidate[0] = letter;
+      if (IsFile(candidate)) {
+        path = candidate;
+        break;
+      }
+    }
+  return CopyToBuffer(path, size, buffer);
+}
+
+int CKestruneApp::GetTutorialVideoName(int index, int size, char* buffer) {
+  if (buffer && size > 0) buffer[0] = '\0';
+  if (index < 0 || index >= kTutorialVideoCount) return 0;
+  char key[32];
+  std::snprintf(key, sizeof key, "VideoName_%d", index + 1);
+  return CopyToBuffer(GetInstallSetting("Tutorial", key, "").GetString(), size, buffer);
 }
 
 BOOL CKestruneApp::PrepareEmptyFolder(const char* path) {

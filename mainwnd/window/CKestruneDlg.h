@@ -91,6 +91,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // The installed skins of the File menu's "Change skin".
   static constexpr UINT kFirstSkinCommand = 3780;
   static constexpr UINT kLastSkinCommand = 3798;
+  static constexpr UINT kInsertProgramDiscText = 62441;
   static constexpr UINT kRestoreQuestionText = 64043;
   static constexpr UINT kRestoreRestartText = 64129;
   static constexpr UINT kBackupFilterText = 62087;
@@ -370,6 +371,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Makes the chosen installed skin the next start's and offers to start
   // again.
   void ChangeSkin(UINT commandId);
+  // Plays the installation's tutorial video of the command; while the file
+  // cannot be found the user is asked for the program disc.
+  void PlayTutorialVideo(UINT commandId);
   void LoadDatabaseBackup();
   // "About": the product's name, version and the day it was built.
   static constexpr UINT kAboutCommand = 57664;

@@ -192,6 +192,9 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kSystemMonitorCommand, [this](UINT) { CSystemMonitorDlg(this).DoModal(); });
   m_commands.Add(kRuntimeParametersCommand, [this](UINT) { CRTParamDlg::ShowInstance(this); });
   m_commands.AddRange(kFirstSkinCommand, kLastSkinCommand, [this](UINT id) { ChangeSkin(id); });
+  m_commands.AddRange(CMainWindowDesignerHooks::kFirstTutorialCommand,
+                      CMainWindowDesignerHooks::kFirstTutorialCommand + CKestruneApp::kTutorialVideoCount - 1,
+                      [this](UINT id) { PlayTutorialVideo(id); });
   m_commands.Add(kAboutCommand, [this](UINT) { ShowAbout(); });
   for (UINT id : {kStartSlideshowCommand, kStartStopSlideshowKey}) m_commands.Add(id, [this](UINT) { ToggleSlideshow(); });
   m_commands.Add(kToggleFullscreenCommand, [this](UINT) { OnToggleFullscreen(); });
@@ -302,6 +305,23 @@ void CKestruneDlg::ChangeSkin(UINT id) {
   if (InfoMessageBox(text.GetString(), 0, MB_YESNO | MB_ICONQUESTION, -1, this, nullptr) != IDYES) return;
   app->SetRestartArguments({});
   RunCloseSequence();
+}
+
+void CKestruneDlg::PlayTutorialVideo(UINT id) {
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  if (!app) return;
+  const int index = static_cast<int>(id - CMainWindowDesignerHooks::kFirstTutorialCommand);
+  for (;;) {
+    char path[MAX_PATH] = "";
+    if (app->GetTutorialVideoPath(index, sizeof path, path, TRUE) > 0 && PathFileExists(path)) {
+      PlayVideoFile(path, !IsWindowVisible() && !IsFullscreen());
+      return;
+    }
+    CString text;
+    if (!text.LoadString(kInsertProgramDiscText)) text = "Please insert the program CD.";
+    if (InfoMessageBox(text.GetString(), 0, MB_OKCANCEL | MB_ICONINFORMATION, IDCANCEL, this, nullptr) != IDOK)
+      return;
+  }
 }
 
 void CKestruneDlg::RotateSelectedPhotos(double angle) {

@@ -1,5 +1,9 @@
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "app/core/CKestruneApp.h"
 #include "app/menus/CTessoMainMenu.h"
 #include "foundation/config/IApplicationObject.h"
@@ -57,6 +61,7 @@ constexpr MenuItem kMenuItems[] = {
     {5327, 0, ""},
     {5327, 34222, "&Volume / Equalizer"},
     {5334, 57670, "&Help topics\tF1"},
+    {5334, 35047, "&Tutorial videos"},
     {5334, 57664, "&About..."},
     {5334, 0, ""},
     {5334, 34245, "&Update online..."},
@@ -70,6 +75,8 @@ constexpr MenuItem kMenuItems[] = {
 
 // The item that holds the installed skins' sub-menu.
 constexpr UINT kChangeSkinItem = 35299;
+// The item whose place the tutorial videos take.
+constexpr UINT kTutorialItem = 35047;
 
 void MoveTo(CWnd& window, const RECT& rect) {
   window.MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
@@ -133,6 +140,10 @@ void CMainWindowDesignerHooks::OnFillMenu(CRV_MainMenu*, UINT buttonId, CRV_Menu
       AppendSkinMenu(*menu, item.text);
       continue;
     }
+    if (item.command == kTutorialItem) {
+      AppendTutorialVideos(*menu, item.text);
+      continue;
+    }
     if (!item.command) {
       menu->AppendMenu(MF_SEPARATOR, 0, "");
       continue;
@@ -151,6 +162,37 @@ void CMainWindowDesignerHooks::AppendSkinMenu(CMenu& menu, const char* text) {
     return;
   }
   menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_skinMenu->m_hMenu), text);
+}
+
+void CMainWindowDesignerHooks::AppendTutorialVideos(CMenu& menu, const char* text) {
+  auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
+  m_tutorialMenu.reset();
+  if (!app) return;
+  struct Video {
+    UINT command;
+    std::string name;
+  };
+  std::vector<Video> videos;
+  for (int index = 0; index < CKestruneApp::kTutorialVideoCount; ++index) {
+    char key[32];
+    std::snprintf(key, sizeof key, "VideoPath_%d", index + 1);
+    if (app->GetInstallSetting("Tutorial", key, "").IsEmpty()) continue;
+    char name[129] = "";
+    app->GetTutorialVideoName(index, sizeof name, name);
+    videos.push_back({kFirstTutorialCommand + static_cast<UINT>(index), name});
+  }
+  if (videos.empty()) return;
+  if (videos.size() == 1) {
+    menu.AppendMenu(MF_STRING, videos.front().command, videos.front().name.c_str());
+    return;
+  }
+  m_tutorialMenu = std::make_unique<CMenu>();
+  if (!m_tutorialMenu->CreatePopupMenu()) {
+    m_tutorialMenu.reset();
+    return;
+  }
+  for (const Video& video : videos) m_tutorialMenu->AppendMenu(MF_STRING, video.command, video.name.c_str());
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_tutorialMenu->m_hMenu), text);
 }
 
 void CMainWindowDesignerHooks::OnMenuCommand(CRV_MainMenu*, UINT, UINT command) {

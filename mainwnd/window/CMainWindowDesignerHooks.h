@@ -19,6 +19,9 @@ class CWnd;
 class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public IRV_MainMenu {
  public:
   static constexpr const char* kMainMenuName = "IDD_MAINMENU";
+  // The Help menu's tutorial videos, one command per video of the
+  // installation.
+  static constexpr UINT kFirstTutorialCommand = 35098;
 
   // `commands` decides which menu items are greyed; may be null.
   CMainWindowDesignerHooks(CWnd& window, const CMainCommandMap* commands);
@@ -45,6 +48,7 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
 
  private:
   void AppendSkinMenu(CMenu& menu, const char* text);
+  void AppendTutorialVideos(CMenu& menu, const char* text);
   void DropMainMenu();
   void DropScanIndicator();
 
@@ -55,4 +59,6 @@ class CMainWindowDesignerHooks : public CRV_BeautyDialogDesignerListener, public
   // The installed skins' sub-menu of the File menu, made anew for each
   // opening.
   std::unique_ptr<CMenu> m_skinMenu;
+  // The tutorial videos' sub-menu of the Help menu when there are several.
+  std::unique_ptr<CMenu> m_tutorialMenu;
 };

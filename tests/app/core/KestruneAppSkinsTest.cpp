@@ -11,6 +11,7 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/user/User.h"
 #include "tests/support/TempDir.h"
@@ -225,6 +226,39 @@ TEST_F(KestruneAppSkinsTest, TheHelpWizardFileComesFromTheSkinElseTheDefaultSkin
     EXPECT_EQ(std::string(app.GetHelpWizardIniPath().GetFullPath().GetString()), row.wizard);
     app.ExitInstance();
   }
+}
+
+TEST_F(KestruneAppSkinsTest, TutorialVideosComeFromTheInstallationSettings) {
+  CKestruneApp app;
+  ASSERT_TRUE(app.OpenInstallSettings());
+  const std::string program = platform::GetProgramFolder();
+  const struct {
+    const char* what;
+    const char* setting;
+    BOOL searchCd;
+    std::string path;
+  } rows[] = {
+      {"a file the program ships", "Skins\\Default\\Surface.ini", TRUE, program + "\\Skins\\Default\\Surface.ini"},
+      {"a shipped file that is gone", "Tutorials\\gone.avi", TRUE, ""},
+      {"a path with a drive, not looked for", "Z:\\Tutorials\\intro.avi", FALSE, "Z:\\Tutorials\\intro.avi"},
+      {"a path with a drive on no disc", "Z:\\Tutorials\\nowhere.avi", TRUE, "Z:\\Tutorials\\nowhere.avi"},
+      {"nothing set", "", TRUE, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_TRUE(app.WriteInstallSetting("Tutorial", "VideoPath_3", row.setting));
+    char buffer[MAX_PATH] = "x";
+    EXPECT_EQ(app.GetTutorialVideoPath(2, sizeof buffer, buffer, row.searchCd), static_cast<int>(row.path.size()));
+    EXPECT_EQ(std::string(buffer), row.path);
+  }
+
+  ASSERT_TRUE(app.WriteInstallSetting("Tutorial", "VideoName_3", "First steps"));
+  char name[6] = "";
+  EXPECT_EQ(app.GetTutorialVideoName(2, sizeof name, name), 5) << "cut to the buffer";
+  EXPECT_STREQ(name, "First");
+  char none[8] = "x";
+  EXPECT_EQ(app.GetTutorialVideoName(CKestruneApp::kTutorialVideoCount, sizeof none, none), 0) << "beyond the list";
+  EXPECT_STREQ(none, "");
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // "IDD_MAINMENU" is the main-menu pane and "IDC_DBSCAN_ACTIVITY" the
 // media-scan indicator, both at the skin's rectangles; they go with the
 // window.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/core/CKestruneApp.h"
 #include "app/menus/CTessoMainMenu.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -137,6 +139,53 @@ TEST_F(CustomControls, TheMenuBarsButtonsDrawTheirCaptionsInTheSkinsTextColour) 
     EXPECT_GE(text, 15) << id << ": the caption's light pixels";
     EXPECT_GE(face, area / 2) << id << ": the dark face around the caption";
   }
+}
+
+// The Help menu offers the installation's tutorial videos: nothing without
+// one, the video's own item for one, a sub-menu for several.
+TEST_F(CustomControls, TheHelpMenuOffersTheInstallationsTutorialVideos) {
+  lumira::test::TempDir common;
+  setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
+  {
+    CKestruneApp app;
+    ASSERT_TRUE(app.OpenInstallSettings());
+    Open();
+    const UINT first = CMainWindowDesignerHooks::kFirstTutorialCommand;
+    const struct {
+      const char* what;
+      std::vector<int> videos;  // numbers of the settings, from 1
+      bool popup;
+    } rows[] = {
+        {"no video", {}, false},
+        {"one video", {4}, false},
+        {"several videos", {1, 22}, true},
+    };
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.what);
+      for (int number = 1; number <= CKestruneApp::kTutorialVideoCount; ++number) {
+        const std::string key = std::to_string(number);
+        const bool set = std::find(row.videos.begin(), row.videos.end(), number) != row.videos.end();
+        app.WriteInstallSetting("Tutorial", ("VideoPath_" + key).c_str(), set ? "Tutorials\\a.avi" : "");
+        app.WriteInstallSetting("Tutorial", ("VideoName_" + key).c_str(), set ? ("Video " + key).c_str() : "");
+      }
+      CRV_Menu menu;
+      window_->GetDesignerHooks().OnFillMenu(nullptr, 5334, &menu, nullptr);
+      HMENU popup = nullptr;
+      for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
+        if (HMENU sub = ::GetSubMenu(menu.m_hMenu, i)) popup = sub;
+      EXPECT_EQ(popup != nullptr, row.popup);
+      const HMENU holder = popup ? popup : menu.m_hMenu;
+      for (int number = 1; number <= CKestruneApp::kTutorialVideoCount; ++number) {
+        const UINT command = first + static_cast<UINT>(number - 1);
+        char text[64] = "";
+        const bool listed = ::GetMenuString(holder, command, text, sizeof text, MF_BYCOMMAND) > 0;
+        const bool wanted = std::find(row.videos.begin(), row.videos.end(), number) != row.videos.end();
+        EXPECT_EQ(listed, wanted) << number;
+        if (wanted) EXPECT_EQ(std::string(text), "Video " + std::to_string(number));
+      }
+    }
+  }
+  unsetenv("LUMIRA_COMMON_DIR");
 }
 
 }  // namespace
