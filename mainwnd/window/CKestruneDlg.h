@@ -374,6 +374,8 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Plays the installation's tutorial video of the command; while the file
   // cannot be found the user is asked for the program disc.
   void PlayTutorialVideo(UINT commandId);
+  // Reads a video found on an optical drive into the catalogue.
+  void AddDiscVideoToCatalogue(const char* path);
   void LoadDatabaseBackup();
   // "About": the product's name, version and the day it was built.
   static constexpr UINT kAboutCommand = 57664;

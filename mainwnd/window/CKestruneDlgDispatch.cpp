@@ -21,6 +21,7 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "files/drives/CDriveManager_Tesso.h"
+#include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/config/IApplicationObject.h"
@@ -307,6 +308,18 @@ void CKestruneDlg::ChangeSkin(UINT id) {
   RunCloseSequence();
 }
 
+// A tutorial found on the program disc is read and joins the catalogue, as
+// the installation's own videos are.
+void CKestruneDlg::AddDiscVideoToCatalogue(const char* path) {
+  const char root[] = {path[0], ':', '\\', '\0'};
+  CTavikQZ* files = GetTavikQZ();
+  if (!files || GetDriveType(root) != DRIVE_CDROM) return;
+  auto* record = new CFileInfo;
+  record->AddRef();
+  files->GetFileInfo(path, record, FALSE, nullptr, TRUE, TRUE);
+  record->Release();
+}
+
 void CKestruneDlg::PlayTutorialVideo(UINT id) {
   auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
   if (!app) return;
@@ -314,6 +327,7 @@ void CKestruneDlg::PlayTutorialVideo(UINT id) {
   for (;;) {
     char path[MAX_PATH] = "";
     if (app->GetTutorialVideoPath(index, sizeof path, path, TRUE) > 0 && PathFileExists(path)) {
+      AddDiscVideoToCatalogue(path);
       PlayVideoFile(path, !IsWindowVisible() && !IsFullscreen());
       return;
     }
