@@ -100,6 +100,11 @@ TEST_F(VideoMonitor, SizeCommandsSizeThePicture) {
     EXPECT_GE(window.right - window.left, s.picture.cx) << s.what << ": the window holds the picture";
   }
   EXPECT_FALSE(monitor->OnSizeCommand(35231)) << "not a size command";
+  EXPECT_TRUE(monitor->OnSizeCommand(vm::kSize640));
+  PumpMessages();
+  const RECT grown = WindowRect(*monitor);
+  const POINT far{grown.right - 5, grown.bottom - 5};
+  EXPECT_EQ(::WindowFromPoint(far), monitor->GetPreview().GetSafeHwnd()) << "the grown part takes the mouse";
 }
 
 TEST_F(VideoMonitor, DraggingTheBackgroundMovesIt) {
