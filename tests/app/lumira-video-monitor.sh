@@ -4,7 +4,9 @@
 # 34223) shows a window without caption whose picture, in the skin's
 # interior, is P (ImageMagick's own scale of P, RMSE below 0.05); a drag
 # on its free background moves it; "Exit" hides it, and the key shows it
-# again where it was; "View" > "(640 x 480)" makes the picture 640 x 480. Exits 77 (skipped) when the virtual server or the tools are missing.
+# again where it was; "View" > "(640 x 480)" makes the picture 640 x 480,
+# and Exit, moved with the frame, hides it again. Exits 77 (skipped) when
+# the virtual server or the tools are missing.
 set -u
 program="$1"
 
@@ -102,9 +104,18 @@ while :; do
   [ $i -lt 50 ] || fail "(640 x 480) made the monitor $WIDTH x $HEIGHT, not 656 x 522"
   sleep 0.1
 done
+# Exit moved with the frame's right edge and still hides it.
+sleep 1
+xdotool mousemove $((X + WIDTH - 20)) $((Y + 17)) sleep 0.2 click 1
+i=0
+while [ -n "$(monitor_visible)" ]; do
+  i=$((i + 1))
+  [ $i -lt 50 ] || fail "Exit after the size change did not hide the monitor"
+  sleep 0.1
+done
 
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the monitor showed P (RMSE $picture_result), moved by the drag, came back after Exit where it was and grew to 640 x 480"
+echo "the monitor showed P (RMSE $picture_result), moved by the drag, came back after Exit where it was, grew to 640 x 480 and Exit hid it again"
 exit 0

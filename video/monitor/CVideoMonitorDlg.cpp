@@ -388,6 +388,9 @@ void CVideoMonitorDlg::ShowSizeMenu() {
                     ProgramText(row.textId, row.text).GetString());
   }
   ApplySkinToMenu("MAINMENU", menu);
+  // The pressed button keeps the mouse until its release, which the menu's
+  // own loop takes: it lets go first, or it would keep every later click.
+  if (::GetCapture()) ::ReleaseCapture();
   const int chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, at.left, at.bottom, this);
   if (chosen <= 0) return;
   if (!OnSizeCommand(static_cast<UINT>(chosen))) MainCommand(static_cast<UINT>(chosen));
