@@ -5,7 +5,8 @@
 # interior, is P (ImageMagick's own scale of P, RMSE below 0.05); a drag
 # on its free background moves it; "Exit" hides it, and the key shows it
 # again where it was; "View" > "(640 x 480)" makes the picture 640 x 480,
-# and Exit, moved with the frame, hides it again. Exits 77 (skipped) when
+# and Exit, moved with the frame, hides it again; a double click on its
+# picture switches to full screen. Exits 77 (skipped) when
 # the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -114,8 +115,29 @@ while [ -n "$(monitor_visible)" ]; do
   sleep 0.1
 done
 
+# A double click on its picture switches to full screen, which takes the
+# picture from the monitor; Escape leaves it.
+xdotool key --window "$main" v
+wait_monitor "the monitor key a third time"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click --repeat 2 --delay 80 1
+view=
+i=0
+while [ -z "$view" ] && [ $i -lt 200 ]; do
+  view=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' 2>/dev/null | head -n 1)
+  [ -n "$view" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$view" ] || fail "a double click on the monitor's picture did not switch to full screen"
+[ -z "$(monitor_visible)" ] || fail "the monitor stayed on screen over the full-screen view"
+xdotool key --window "$view" Escape
+i=0
+while xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "Escape did not leave full screen"
+  sleep 0.1
+done
+
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the monitor showed P (RMSE $picture_result), moved by the drag, came back after Exit where it was, grew to 640 x 480 and Exit hid it again"
+echo "the monitor showed P (RMSE $picture_result), moved by the drag, came back after Exit where it was, grew to 640 x 480 and Exit hid it again; a double click on it switched to full screen"
 exit 0

@@ -37,6 +37,15 @@ enum SkinPicture : int { kEditBackground = 0, kSecondState = 1, kMouseOver = 2, 
 constexpr UINT kStepPictureMessage = 1365;
 // The text ids of the button captions.
 constexpr UINT kViewText = 15075;
+// The context and zoom menus' commands.
+enum : UINT {
+  kNextImageCommand = 35231,
+  kPreviousImageCommand = 35232,
+  kZoom1To1Command = 34281,
+  kZoom1To2Command = 34282,
+  kZoomFitCommand = 34283,
+  kZoom2To1Command = 34284,
+};
 
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
@@ -433,6 +442,18 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
         main->SendMessage(mainmsg::kSetFullscreen, 0, 1);
         return true;
       }
+      // The picture's window class takes no double clicks: two presses
+      // close in time and place are one here.
+      const DWORD now = static_cast<DWORD>(::GetMessageTime());
+      const int slack = std::max(::GetSystemMetrics(SM_CXDOUBLECLK), 4);
+      if (m_lastPressTime && now - m_lastPressTime <= ::GetDoubleClickTime() &&
+          std::abs(at.x - m_lastPress.x) <= slack && std::abs(at.y - m_lastPress.y) <= slack) {
+        m_lastPressTime = 0;
+        MainCommand(CKestruneDlg::kToggleFullscreenCommand);
+        return true;
+      }
+      m_lastPressTime = now ? now : 1;
+      m_lastPress = at;
       SetCapture();
       m_dragOrigin = at;
       m_dragging = true;
@@ -457,6 +478,7 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
       }
       return false;
     case WM_LBUTTONDBLCLK:
+      m_lastPressTime = 0;
       MainCommand(CKestruneDlg::kToggleFullscreenCommand);
       return true;
     default:
@@ -487,6 +509,22 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kRotateLeftId:
     case kRotateRightId:
       if (CKestruneDlg* main = Main()) main->RotateSelectedPhotos(id == kRotateLeftId ? -90 : 90);
+      return TRUE;
+    case kNextImageCommand:
+    case kPreviousImageCommand:
+      if (CKestruneDlg* main = Main()) main->SendMessage(kStepPictureMessage, id == kPreviousImageCommand ? 1 : 0, 0);
+      return TRUE;
+    case kZoom1To1Command:
+    case kZoom1To2Command:
+    case kZoom2To1Command:
+      if (!engine) return TRUE;
+      engine->SetZoom(true, id == kZoom1To1Command ? 1.0 : (id == kZoom1To2Command ? 2.0 : 0.5));
+      EngineRedraw();
+      return TRUE;
+    case kZoomFitCommand:
+      if (!engine) return TRUE;
+      engine->FitZoomToView();
+      EngineRedraw();
       return TRUE;
     case kZoomPixelId:
     case kZoomInId:
@@ -552,6 +590,16 @@ LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYUP:
       if (m_owner && m_owner->GetSafeHwnd()) return m_owner->SendMessage(message, wParam, lParam);
       break;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      if (HWND parent = ::GetParent(CWnd::GetSafeHwnd())) return ::SendMessage(parent, message, wParam, lParam);
+      break;
+    case WM_KILLFOCUS: {
+      const LRESULT result = CRV_BitmapDialog::WindowProc(message, wParam, lParam);
+      // Leaving the monitor while the main window shows full screen ends it.
+      if (CKestruneDlg* main = Main(); main && main->IsFullscreen()) main->SendMessage(mainmsg::kSetFullscreen, 0, 1);
+      return result;
+    }
     case WM_CLOSE: {
       {
         std::lock_guard<std::recursive_mutex> hold(CAnimateWnd::GetVideoWindowLock());

@@ -95,6 +95,8 @@ class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow {
   static SIZE s_userSize;
   bool m_dragging = false;
   POINT m_dragOrigin{0, 0};
+  DWORD m_lastPressTime = 0;
+  POINT m_lastPress{0, 0};
   int m_skinWidth = 0, m_skinHeight = 0;
   RECT m_interior{0, 0, 0, 0};
   bool m_hasInterior = false;
