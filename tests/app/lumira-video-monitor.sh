@@ -50,6 +50,17 @@ wait_monitor() {
   eval "$(xdotool getwindowgeometry --shell "$monitor")"
 }
 rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
+# exit_monitor WHAT: clicks Exit, at the right end of the strip, and waits
+# up to 5 s until the monitor is hidden.
+exit_monitor() {
+  xdotool mousemove $((X + WIDTH - 20)) $((Y + 17)) sleep 0.2 click 1
+  i=0
+  while [ -n "$(monitor_visible)" ]; do
+    i=$((i + 1))
+    [ $i -lt 50 ] || fail "Exit $1 did not hide the monitor"
+    sleep 0.1
+  done
+}
 
 xdotool key --window "$main" v
 wait_monitor "the monitor key"
@@ -81,13 +92,7 @@ moved_x=$X moved_y=$Y
 
 # "Exit", at the right end of the strip, hides it; the key brings it back
 # where it was.
-xdotool mousemove $((X + WIDTH - 20)) $((Y + 17)) sleep 0.2 click 1
-i=0
-while [ -n "$(monitor_visible)" ]; do
-  i=$((i + 1))
-  [ $i -lt 50 ] || fail "Exit did not hide the monitor"
-  sleep 0.1
-done
+exit_monitor "on the first size"
 xdotool key --window "$main" v
 wait_monitor "the monitor key again"
 [ "$X" -eq "$moved_x" ] && [ "$Y" -eq "$moved_y" ] || fail "the monitor came back at $X,$Y, not $moved_x,$moved_y"
@@ -107,13 +112,7 @@ while :; do
 done
 # Exit moved with the frame's right edge and still hides it.
 sleep 1
-xdotool mousemove $((X + WIDTH - 20)) $((Y + 17)) sleep 0.2 click 1
-i=0
-while [ -n "$(monitor_visible)" ]; do
-  i=$((i + 1))
-  [ $i -lt 50 ] || fail "Exit after the size change did not hide the monitor"
-  sleep 0.1
-done
+exit_monitor "after the size change"
 
 # A double click on its picture switches to full screen, which takes the
 # picture from the monitor; Escape leaves it.
