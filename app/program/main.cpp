@@ -81,6 +81,7 @@
 #include "video/files/RegisterVideoFiles.h"
 #include "video/sources/CVideoSourceManager.h"
 #include "video/fullscreen/CFullscreenWnd.h"
+#include "video/monitor/CVideoMonitorDlg.h"
 #include "video/preview/CPictureViewService.h"
 #include "video/targets/CVideoTargetManager.h"
 #include "imaging/bitmap/CThreadManager.h"
@@ -233,6 +234,7 @@ int main(int argc, char** argv) {
     RegisterVideoSources();
     RegisterPictureView(true);
     RegisterFullscreenView(true);
+    RegisterVideoMonitor(true);
     RegisterPictureDibReaderService();
     RegisterACMFileReader();
     RegisterEncoderOptionsContext();
@@ -311,6 +313,7 @@ int main(int argc, char** argv) {
     UnregisterDestinationNavigator();
     UnregisterSearchServices();
     RegisterFileInfoDialog(nullptr);
+    RegisterVideoMonitor(false);
     RegisterFullscreenView(false);
     RegisterPictureView(false);
     engine::SetServices(EngineServices());

@@ -30,6 +30,8 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
                                 public IZoomFxListener {
  public:
   static constexpr int32_t kStep = 1024;
+  // The main window's command that shows or hides the video monitor.
+  static constexpr UINT kVideoMonitorCommand = 34223;
 
   // The write-protection questions, except that a protected volume is
   // never unprotected: the user is told that edits stay temporary.

@@ -15,6 +15,8 @@
 #include "foundation/text/ProgramText.h"
 #include "platform/base/CRT.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/mfc/CWinThread.h"
+#include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 #include "imaging/retouro/RetouroLaunch.h"
 #include "ui/info/InfoMessageBox.h"
@@ -35,7 +37,12 @@ void Log(const char* text) { OutputDebugString((std::string("photo commands: ") 
 
 }  // namespace
 
-void CVazazORShortcutManager::OnToggleVideoMonitor() { Log("the video monitor is not built yet"); }
+// The main window's monitor command shows the monitor when hidden and hides
+// it when shown.
+void CVazazORShortcutManager::OnToggleVideoMonitor() {
+  CWnd* main = AfxGetMainWnd();
+  if (main && main->GetSafeHwnd()) main->PostMessage(WM_COMMAND, MAKEWPARAM(kVideoMonitorCommand, 0), 0);
+}
 
 
 void CVazazORShortcutManager::SetTone(int member, UINT textId, const char* fallback, int32_t value) {

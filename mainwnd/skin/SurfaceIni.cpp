@@ -89,3 +89,34 @@ LOGFONT GetSkinFont(const char* section) {
   std::strncpy(font.lfFaceName, face.GetString(), LF_FACESIZE - 1);
   return font;
 }
+
+std::vector<POINT> ParseSurfacePoints(const char* text, size_t maxPoints) {
+  std::vector<POINT> points;
+  if (!text) return points;
+  long pending = 0;
+  bool half = false;
+  const char* at = text;
+  while (*at && points.size() < maxPoints) {
+    char* end = nullptr;
+    const long number = std::strtol(at, &end, 10);
+    if (end == at) break;
+    // Coordinates far outside any screen are not a window outline.
+    const long bounded = number < -100000 ? -100000 : (number > 100000 ? 100000 : number);
+    if (half) points.push_back(POINT{static_cast<LONG>(pending), static_cast<LONG>(bounded)});
+    else pending = bounded;
+    half = !half;
+    while (*end == ' ' || *end == '\t') ++end;
+    if (*end != ',') break;
+    at = end + 1;
+  }
+  return points;
+}
+
+bool GetSurfacePoints(const char* section, const char* key, std::vector<POINT>& points, const char* skinFolder,
+                      bool useDefault) {
+  points.clear();
+  CString value;
+  if (!Find(section, key, skinFolder, useDefault, value)) return false;
+  points = ParseSurfacePoints(value.GetString());
+  return true;
+}

@@ -4,6 +4,9 @@
 // Only where the caller asks is a key missing from the skin read from the
 // default skin beside the program.
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/base/CString.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -26,3 +29,12 @@ COLORREF GetSurfaceColor(const char* section, const char* key, COLORREF fallback
 // The section's bold sans-serif font: "Font_Height" (10) as character
 // height, "Font_Name" as face.
 LOGFONT GetSkinFont(const char* section);
+
+// The most points a point list of the skin may hold; a longer list is cut.
+constexpr size_t kMaxSurfacePoints = 1024;
+// "x1, y1, x2, y2, ..." as points: numbers that do not parse end the list,
+// an odd last number is dropped, and at most `maxPoints` are kept.
+std::vector<POINT> ParseSurfacePoints(const char* text, size_t maxPoints = kMaxSurfacePoints);
+// The key's point list; false (and no points) when the key is missing.
+bool GetSurfacePoints(const char* section, const char* key, std::vector<POINT>& points,
+                      const char* skinFolder = nullptr, bool useDefault = false);

@@ -466,9 +466,13 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void EnableMainWindow(BOOL enable);
   void CentreRectOnWindow(RECT& rect);
   int GetControlIdAtPoint(POINT screenPoint);
-  // The video monitor belongs to the video output, which has none yet.
-  virtual HWND GetVideoMonitor() { return nullptr; }
+  // The video monitor's window while it has one, else null.
+  virtual HWND GetVideoMonitor();
   bool IsVideoMonitorVisible() { return GetVideoMonitor() && ::IsWindowVisible(GetVideoMonitor()); }
+  // Shows (making it first) or hides the monitor window. Returns 1.
+  int ShowVideoMonitorWindow(int show, int bringToTop);
+  // Command 34223 and the monitor's toggle button.
+  static constexpr UINT kVideoMonitorCommand = 34223;
 
   // ---- full screen -------------------------------------------------------------
   virtual bool IsFullscreen() const { return m_fullscreenOn; }

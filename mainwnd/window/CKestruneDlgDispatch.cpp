@@ -30,6 +30,7 @@
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/options/COptionsRoutine.h"
 #include "mainwnd/skin/SurfaceIni.h"
+#include "mainwnd/window/IVideoMonitorWindow.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMasterDropTarget.h"
 #include "mainwnd/window/IFaceDataSaver.h"
@@ -152,6 +153,7 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kExitCommand, exit);
   m_commands.Add(kCloseCommand, exit);
   m_commands.Add(kOptionsCommand, [this](UINT) { ShowOptions(0); });
+  m_commands.Add(kVideoMonitorCommand, [this](UINT) { ShowVideoMonitorWindow(IsVideoMonitorVisible() ? 0 : 1, 1); });
   RegisterPlaybackCommands();
   // The menu's media search and a later start's --mediascan: the files the
   // catalogue holds but has not read yet are scanned.
@@ -718,6 +720,8 @@ void CKestruneDlg::OnDestroyWindow() {
   CancelDelayedInitialization();
   if (DelayedStartLock().try_lock_for(std::chrono::seconds(10))) DelayedStartLock().unlock();
   m_ready = false;
+  // The monitor keeps its place with this window while both exist.
+  if (IVideoMonitorWindow* monitor = GetVideoMonitorWindow()) monitor->DestroyMonitor();
   m_commandTarget.Unregister();
   m_browserServices.Unregister();
   m_zipCommands.Unregister();

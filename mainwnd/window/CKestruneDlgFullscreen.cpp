@@ -48,6 +48,8 @@ int CKestruneDlg::SetFullscreen(int on, int options) {
     if (wasOn && GetSafeHwnd()) Invalidate();
   } else if (!m_fullscreenOn) {
     ToggleFullscreen();
+    // The full-screen view takes the picture from the separate monitor.
+    if (m_fullscreenOn) ShowVideoMonitorWindow(0, 0);
   }
   InitShortcuts();
   return 0;

@@ -113,3 +113,13 @@ ITransportBar::~ITransportBar() = default;
 IFullscreenView::~IFullscreenView() = default;
 IFullscreenView* GetFullscreenView() { return g_fullscreenView.load(); }
 void SetFullscreenView(IFullscreenView* view) { g_fullscreenView = view; }
+
+#include "mainwnd/window/IVideoMonitorWindow.h"
+
+namespace {
+std::atomic<IVideoMonitorWindow*> g_videoMonitor{nullptr};
+}  // namespace
+
+IVideoMonitorWindow::~IVideoMonitorWindow() = default;
+IVideoMonitorWindow* GetVideoMonitorWindow() { return g_videoMonitor.load(); }
+void SetVideoMonitorWindow(IVideoMonitorWindow* monitor) { g_videoMonitor = monitor; }

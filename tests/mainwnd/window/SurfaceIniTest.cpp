@@ -3,6 +3,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "mainwnd/skin/SkinSystemColours.h"
 #include "mainwnd/skin/SurfaceIni.h"
@@ -104,6 +105,35 @@ TEST(SurfaceIni, OemTextOfTheAboutSection) {
   }
   CKestruneDlg::OemText oem;
   EXPECT_FALSE(CKestruneDlg::ReadOemText("C:\\no\\such\\skin\\", "Shop", oem)) << "no Surface.ini";
+}
+
+TEST(SurfaceIni, PointListsOfAKey) {
+  TempDir skin;
+  skin.write("Surface.ini", "[VideoMonitor]\nRegionNoEdit=0,0, 0,282 ,399,282,399,0\nOdd=1,2,3\nBad=4,5,x,6,7,8\n"
+                            "Huge=900000,-900000\n");
+  const std::string folder = Folder(skin);
+  struct Case {
+    const char* key;
+    bool present;
+    std::vector<POINT> points;
+    const char* what;
+  } cases[] = {
+      {"RegionNoEdit", true, {{0, 0}, {0, 282}, {399, 282}, {399, 0}}, "pairs, blanks around commas"},
+      {"Odd", true, {{1, 2}}, "an odd last number is dropped"},
+      {"Bad", true, {{4, 5}}, "a number that does not parse ends the list"},
+      {"Huge", true, {{100000, -100000}}, "coordinates are bounded"},
+      {"Missing", false, {}, "a missing key"},
+  };
+  for (const Case& c : cases) {
+    std::vector<POINT> points{{9, 9}};
+    EXPECT_EQ(GetSurfacePoints("VideoMonitor", c.key, points, folder.c_str()), c.present) << c.what;
+    ASSERT_EQ(points.size(), c.points.size()) << c.what;
+    for (size_t i = 0; i < points.size(); ++i) {
+      EXPECT_EQ(points[i].x, c.points[i].x) << c.what << " #" << i;
+      EXPECT_EQ(points[i].y, c.points[i].y) << c.what << " #" << i;
+    }
+  }
+  EXPECT_EQ(ParseSurfacePoints("1,2,3,4,5,6,7,8", 3).size(), 3u) << "at most the limit";
 }
 
 TEST(SurfaceIni, TimeFormatHasBlanksAroundTheColon) { EXPECT_STREQ(CKestruneDlg::GetTimeFormat(), "%.2d : %.2d"); }

@@ -1,0 +1,27 @@
+#pragma once
+// The video monitor: the skinned floating window beside the main window
+// that shows the engine's picture. The main window makes its window the
+// first time it is shown and keeps it; the video output registers it at
+// start. Without one, the monitor cannot be shown.
+
+#include "platform/base/WinTypes.h"
+
+class CWnd;
+
+class IVideoMonitorWindow {
+ public:
+  virtual ~IVideoMonitorWindow();
+  // Makes the window for `owner` when it has none; false when it cannot.
+  virtual bool CreateMonitor(CWnd* owner) = 0;
+  virtual HWND GetSafeHwnd() = 0;
+  // Hides the window while no video source is handed to its picture.
+  virtual void HideMonitor() = 0;
+  // The picture takes part in rendering again and is redrawn.
+  virtual void AttachMonitor() = 0;
+  // The window goes (its place is remembered); the object stays.
+  virtual void DestroyMonitor() = 0;
+};
+
+// Null until registered; not owned.
+IVideoMonitorWindow* GetVideoMonitorWindow();
+void SetVideoMonitorWindow(IVideoMonitorWindow* monitor);

@@ -1,0 +1,130 @@
+// The monitor's size rules, its size menu and its zoom slider, apart from
+// any window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "video/monitor/MonitorLayout.h"
+
+namespace {
+
+namespace vm = video_monitor;
+
+TEST(MonitorLayout, PictureSizeOfTheSizeModes) {
+  const SIZE interior{400, 300};
+  const struct {
+    const char* what;
+    SIZE video;
+    int mode;
+    SIZE limit, user, maximum;
+    SIZE expected;
+  } cases[] = {
+      {"at start every proportional mode fits 0 x 0: the interior", {800, 600}, vm::kSizeHalf, {0, 0}, {}, {}, {400, 300}},
+      {"4:3 original into 640 x 480", {800, 600}, vm::kSizeOriginal, {640, 480}, {}, {}, {640, 480}},
+      {"16:9 original into 640 x 480 keeps the width", {1280, 720}, vm::kSizeOriginal, {640, 480}, {}, {}, {640, 360}},
+      {"a tall picture keeps the limit's height", {600, 900}, vm::kSizeOriginal, {640, 480}, {}, {}, {400, 480}},
+      {"half of 1024 x 768 within 1024 x 768", {1024, 768}, vm::kSizeHalf, {1024, 768}, {}, {}, {512, 384}},
+      {"double is limited too", {500, 400}, vm::kSizeDouble, {800, 600}, {}, {}, {750, 600}},
+      {"fixed is the limit", {1280, 720}, vm::kSizeFixed, {640, 480}, {}, {}, {640, 480}},
+      {"user size is its own limit", {1280, 720}, vm::kSizeUserDefined, {320, 240}, {900, 700}, {}, {900, 700}},
+      {"maximum is the work area less the frame", {320, 240}, vm::kSizeMaximum, {0, 0}, {}, {1264, 958}, {1264, 958}},
+      {"no video at all", {0, 0}, vm::kSizeOriginal, {640, 480}, {}, {}, {400, 300}},
+  };
+  for (const auto& c : cases) {
+    vm::SizeInputs in;
+    in.video = c.video, in.mode = c.mode, in.limit = c.limit, in.user = c.user, in.maximum = c.maximum;
+    in.interior = interior;
+    const SIZE size = vm::ComputeVideoSize(in);
+    EXPECT_EQ(size.cx, c.expected.cx) << c.what;
+    EXPECT_EQ(size.cy, c.expected.cy) << c.what;
+  }
+}
+
+std::string Rows(const std::vector<vm::SizeMenuRow>& rows) {
+  std::string text;
+  for (const auto& row : rows) text += std::string(row.command ? row.text : "-") + (row.checked ? "*" : "") + "|";
+  return text;
+}
+
+TEST(MonitorLayout, SizeMenuRowsAndChecks) {
+  const struct {
+    const char* what;
+    int screen, mode;
+    SIZE limit;
+    bool fullscreen;
+    const char* rows;
+  } cases[] = {
+      {"an 800-pixel screen lists two fixed sizes", 800, vm::kSizeFixed, {640, 480}, false,
+       "(320 x 240)|(640 x 480)*|Fullscreen|-|User-defined monitor size|-|Slideshow options|"},
+      {"a wide screen lists all, 1024 checked", 1920, vm::kSizeHalf, {1024, 768}, false,
+       "(320 x 240)|(640 x 480)|(768 x 576)|(800 x 600)|(1024 x 768)*|Fullscreen|-|User-defined monitor size|-|"
+       "Slideshow options|"},
+      {"720 x 576 checks no fixed size", 1920, vm::kSizeFixed, {720, 576}, false,
+       "(320 x 240)|(640 x 480)|(768 x 576)|(800 x 600)|(1024 x 768)|Fullscreen|-|User-defined monitor size|-|"
+       "Slideshow options|"},
+      {"the full-screen flag checks only Fullscreen", 800, vm::kSizeFixed, {640, 480}, true,
+       "(320 x 240)|(640 x 480)|Fullscreen*|-|User-defined monitor size|-|Slideshow options|"},
+      {"maximum checks Fullscreen", 800, vm::kSizeMaximum, {640, 480}, false,
+       "(320 x 240)|(640 x 480)|Fullscreen*|-|User-defined monitor size|-|Slideshow options|"},
+      {"the user size is checked", 800, vm::kSizeUserDefined, {640, 480}, false,
+       "(320 x 240)|(640 x 480)|Fullscreen|-|User-defined monitor size*|-|Slideshow options|"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Rows(vm::BuildSizeMenuRows(c.screen, c.mode, c.limit, c.fullscreen)), c.rows) << c.what;
+}
+
+TEST(MonitorLayout, SizeCommandsSetTheLimit) {
+  const struct {
+    UINT command;
+    bool known;
+    SIZE size;
+    bool setsMode;
+  } cases[] = {
+      {vm::kSize320, true, {320, 240}, true},   {vm::kSize640, true, {640, 480}, true},
+      {vm::kSize1024, true, {1024, 768}, true}, {vm::kSize720, true, {720, 576}, false},
+      {vm::kSize50, false, {0, 0}, false},
+  };
+  for (const auto& c : cases) {
+    SIZE size{0, 0};
+    bool setsMode = false;
+    EXPECT_EQ(vm::FixedSizeOf(c.command, &size, &setsMode), c.known) << c.command;
+    if (!c.known) continue;
+    EXPECT_EQ(size.cx, c.size.cx) << c.command;
+    EXPECT_EQ(size.cy, c.size.cy) << c.command;
+    EXPECT_EQ(setsMode, c.setsMode) << c.command;
+  }
+}
+
+TEST(MonitorLayout, ZoomSliderIsLogarithmic) {
+  const struct {
+    int position;
+    double factor;
+  } cases[] = {{0, 0.05}, {500, 1.0}, {1000, 20.0}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(vm::ZoomFactorAt(c.position), c.factor, 1e-9) << c.position;
+    EXPECT_EQ(vm::ZoomPositionOf(c.factor), c.position) << c.factor;
+  }
+  EXPECT_EQ(vm::ZoomPositionOf(2.0), 616) << "2.0 sets 616";
+  EXPECT_EQ(vm::ZoomPositionOf(0.0), 0) << "no factor";
+  EXPECT_EQ(vm::ZoomPositionOf(500.0), vm::kZoomSteps) << "beyond the range stays at the end";
+}
+
+TEST(MonitorLayout, NumberedControlsFollowTheSkin) {
+  const struct {
+    const char* what;
+    bool presetInfo, sourceA, sourceB;
+    UINT aviA, aviB, next;
+  } cases[] = {
+      {"with PresetInfo", true, true, true, 3309, 3310, 3313},
+      {"without PresetInfo", false, false, false, 3308, 3309, 3310},
+      {"one source label", false, true, false, 3308, 3309, 3311},
+  };
+  for (const auto& c : cases) {
+    const vm::ControlIds ids = vm::NumberControls(c.presetInfo, c.sourceA, c.sourceB);
+    EXPECT_EQ(ids.aviA, c.aviA) << c.what;
+    EXPECT_EQ(ids.aviB, c.aviB) << c.what;
+    EXPECT_EQ(ids.nextFree, c.next) << c.what;
+  }
+}
+
+}  // namespace

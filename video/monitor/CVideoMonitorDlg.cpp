@@ -1,0 +1,632 @@
+#include "video/monitor/CVideoMonitorDlg.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/core/CKestruneApp.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/thread/CVideoEngineThread.h"
+#include "foundation/text/ProgramText.h"
+#include "gfx/dib/CRV_DIB.h"
+#include "mainwnd/messages/MainWindowMessages.h"
+#include "mainwnd/skin/MenuSkin.h"
+#include "mainwnd/skin/SurfaceIni.h"
+#include "mainwnd/window/CKestruneDlg.h"
+#include "platform/kernel/Errors.h"
+#include "platform/user/Controls.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "skin/controls/button/CRV_UniButton.h"
+#include "skin/controls/button/UniButtonFlags.h"
+#include "skin/core/menus/CRV_Menu.h"
+#include "ui/bitmapwnd/BitmapWndGeometry.h"
+#include "ui/bitmapwnd/CTessoBitmapWnd.h"
+#include "ui/dialogs/TemplateItem.h"
+#include "video/monitor/CVideoMonitorSizeDlg.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+using M = CVideoMonitorDlg;
+namespace vm = video_monitor;
+
+// The application's shared monitor pictures.
+enum SkinPicture : int { kEditBackground = 0, kSecondState = 1, kMouseOver = 2, kCompactBackground = 3 };
+// To the main window: 0 the next picture, 1 the previous one.
+constexpr UINT kStepPictureMessage = 1365;
+// The text ids of the button captions.
+constexpr UINT kViewText = 15075;
+// The context and zoom menus' commands.
+enum : UINT {
+  kNextImageCommand = 35231,
+  kPreviousImageCommand = 35232,
+  kZoom1To1Command = 34281,
+  kZoom1To2Command = 34282,
+  kZoomFitCommand = 34283,
+  kZoom2To1Command = 34284,
+};
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, M::kTemplateId)) return;
+  lumira::user::DialogDescription d;
+  d.style = WS_POPUP | WS_CLIPCHILDREN;
+  d.cx = 266, d.cy = 200;
+  d.title = "Slideshow monitor";
+  d.items = {TemplateItem("Static", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 5, 18, 256, 170,
+                          static_cast<int>(M::kPreviewId), "")};
+  table.Register(ResourceTable::Kind::Dialog, M::kTemplateId, d.Build());
+}
+
+CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(AfxGetApp()); }
+CRV_DIB* SkinPicture(int index) {
+  CKestruneApp* app = App();
+  return app ? app->GetSkinVideoBitmap(index) : nullptr;
+}
+
+CKestruneDlg* Main() {
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  return main && main->GetSafeHwnd() ? main : nullptr;
+}
+
+bool SkinRect(const char* section, const char* key, RECT& rect) {
+  int v[4];
+  if (!GetSurfaceInts(section, key, v, nullptr, true)) return false;
+  rect = RECT{v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+SIZE ScreenArea(int cx, int cy) { return SIZE{::GetSystemMetrics(cx), ::GetSystemMetrics(cy)}; }
+
+struct ButtonRow {
+  const char* key;
+  UINT id;
+  UINT flags;
+  UINT captionId;
+  const char* caption;
+};
+// The monitor's buttons, in creation order; a button whose key the skin
+// lacks is left out.
+constexpr ButtonRow kButtons[] = {
+    {"Exit", M::kExitId, RVB_FLG_NONE, 0, nullptr},
+    {"Zoom", M::kZoomId, RVB_FLG_NONE, 0, nullptr},
+    {"RotateLeft", M::kRotateLeftId, RVB_FLG_NONE, 0, nullptr},
+    {"RotateRight", M::kRotateRightId, RVB_FLG_NONE, 0, nullptr},
+    {"ChangeSize", M::kChangeSizeId, RVB_FLG_NONE, kViewText, "View"},
+    {"SELECTNEXT", M::kSelectNextId, RVB_FLG_NONE, 0, nullptr},
+    {"SELECTPREV", M::kSelectPrevId, RVB_FLG_NONE, 0, nullptr},
+    {"ZoomPixel", M::kZoomPixelId, RVB_FLG_NONE, 0, nullptr},
+    {"ZoomIn", M::kZoomInId, RVB_FLG_NONE, 0, nullptr},
+    {"ZoomOut", M::kZoomOutId, RVB_FLG_NONE, 0, nullptr},
+    {"ZoomFit", M::kZoomFitId, RVB_FLG_NONE, 0, nullptr},
+};
+
+}  // namespace
+
+int CVideoMonitorDlg::s_lastSizeMode = video_monitor::kSizeHalf;
+SIZE CVideoMonitorDlg::s_sizeLimit{0, 0};
+SIZE CVideoMonitorDlg::s_userSize{0, 0};
+
+CVideoMonitorDlg::CVideoMonitorDlg(CWnd* owner) : CRV_BitmapDialog(kTemplateId, owner, 0), m_owner(owner) {
+  EnsureTemplate();
+  m_sizeMode = s_lastSizeMode;
+  m_preview.SetOwnerMonitor(this);
+}
+
+CVideoMonitorDlg::~CVideoMonitorDlg() {
+  if (CWnd::GetSafeHwnd()) DestroyWindow();
+  s_lastSizeMode = m_sizeMode;
+}
+
+void CVideoMonitorDlg::ResetSizeRules() {
+  s_lastSizeMode = vm::kSizeHalf;
+  s_sizeLimit = SIZE{0, 0};
+  s_userSize = SIZE{0, 0};
+}
+
+// ---- the main window's side ---------------------------------------------------------
+
+bool CVideoMonitorDlg::CreateMonitor(CWnd* owner) {
+  if (CWnd::GetSafeHwnd()) return true;
+  if (owner) m_owner = owner;
+  return Create(kTemplateId, m_owner) != FALSE;
+}
+
+void CVideoMonitorDlg::HideMonitor() {
+  if (!CWnd::GetSafeHwnd()) return;
+  // No video source is released into the picture while it goes.
+  std::lock_guard<std::recursive_mutex> hold(CAnimateWnd::GetVideoWindowLock());
+  StorePlacement();
+  ShowWindow(SW_HIDE);
+  m_preview.UpdateVisibility();
+}
+
+void CVideoMonitorDlg::AttachMonitor() {
+  if (!CWnd::GetSafeHwnd()) return;
+  m_preview.Activate();
+  m_preview.UpdateVisibility();
+  EngineRedraw();
+}
+
+void CVideoMonitorDlg::DestroyMonitor() {
+  if (CWnd::GetSafeHwnd()) DestroyWindow();
+}
+
+void CVideoMonitorDlg::EngineRedraw() {
+  if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) {
+    engine->SetRedraw();
+    CVideoEngineThread::Wake();
+  }
+}
+
+void CVideoMonitorDlg::MainCommand(UINT id) {
+  if (CKestruneDlg* main = Main()) main->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+// ---- building -------------------------------------------------------------------------
+
+BOOL CVideoMonitorDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  BuildFromSkin();
+  RestorePlacement();
+  Relayout();
+  return TRUE;
+}
+
+void CVideoMonitorDlg::BuildFromSkin() {
+  const CRV_DIB* edit = SkinPicture(kEditBackground);
+  const CRV_DIB* compact = SkinPicture(kCompactBackground);
+  if (const CRV_DIB* shown = compact ? compact : edit) m_background = std::make_unique<CRV_DIB>(*shown);
+  if (edit) {
+    m_skinWidth = edit->GetWidth();
+    m_skinHeight = std::abs(edit->GetHeight());
+  } else if (m_background) {
+    m_skinWidth = m_background->GetWidth();
+    m_skinHeight = std::abs(m_background->GetHeight());
+  }
+  if (m_skinWidth > 0 && m_skinHeight > 0) MoveWindow(0, 0, m_skinWidth, m_skinHeight, FALSE);
+  const CString skin = GetMainSkinPath(), fallback = GetDefaultSkinPath();
+  m_ini.SetFileName((skin + "Surface.ini").GetString(), (fallback + "Surface.ini").GetString());
+
+  m_hasInterior = SkinRect(kSection, "Interior", m_interior);
+  if (!m_hasInterior) m_interior = RECT{8, 28, std::max(m_skinWidth - 8, 9), std::max(m_skinHeight - 8, 29)};
+  if (m_preview.SubclassDlgItem(kPreviewId, this)) {
+    m_preview.Attach(this, 1);
+    m_preview.MoveWindow(&m_interior, FALSE);
+  }
+  CreateButtons();
+
+  // The frame grows around the interior in the bands the skin names: the
+  // top band's columns and the left band's rows.
+  RECT top, side;
+  if (m_hasInterior && m_background && SkinRect(kSection, "ZoomStretch1", top) &&
+      SkinRect(kSection, "ZoomStretch2", side) && top.right > top.left && side.bottom > side.top) {
+    m_stretch = RECT{std::clamp<LONG>(top.left, 0, m_skinWidth), std::clamp<LONG>(side.top, 0, m_skinHeight),
+                     std::clamp<LONG>(top.right, 0, m_skinWidth), std::clamp<LONG>(side.bottom, 0, m_skinHeight)};
+    m_stretchable = m_stretch.right > m_stretch.left && m_stretch.bottom > m_stretch.top;
+  }
+  m_skinInterior = m_interior;
+
+  GetSurfacePoints(kRegionSection, "RegionNoEdit", m_compactRegion, nullptr, true);
+  int corners[4];
+  if (GetSurfaceInts(kRegionSection, "RoundRectRgn", corners, nullptr, true))
+    m_roundCorners = SIZE{corners[0], corners[1]};
+  ApplyRegion();
+}
+
+void CVideoMonitorDlg::CreateButtons() {
+  CRV_DIB* normal = SkinPicture(kEditBackground);
+  CRV_DIB* pressed = SkinPicture(kSecondState);
+  CRV_DIB* hover = SkinPicture(kMouseOver);
+  // The buttons are cut from the pictures: without them there are none.
+  if (!normal || !pressed) return;
+  for (const ButtonRow& row : kButtons) {
+    RVBIniEntry entry;
+    if (!CRV_UniButton::ReadIniButtonEntry(kSection, row.key, &entry, &m_ini)) continue;
+    auto button = std::make_unique<CRV_UniButton>();
+    const CString caption = row.captionId ? ProgramText(row.captionId, row.caption) : CString();
+    button->CreateFromIni(kSection, row.key, row.id, row.flags, caption.GetString(), "VidMonBtn", &m_ini, normal,
+                          pressed, hover, nullptr, this, 0, nullptr);
+    if (!button->GetSafeHwnd()) continue;
+    button->ShowWindow(SW_SHOW);
+    m_buttons.push_back(Placed{std::move(button), entry.position});
+  }
+}
+
+CRV_UniButton* CVideoMonitorDlg::FindButton(UINT id) const {
+  for (const Placed& placed : m_buttons)
+    if (placed.button->GetSafeHwnd() && static_cast<UINT>(::GetDlgCtrlID(placed.button->GetSafeHwnd())) == id)
+      return placed.button.get();
+  return nullptr;
+}
+
+void CVideoMonitorDlg::ApplyRegion() {
+  if (!CWnd::GetSafeHwnd()) return;
+  RECT window;
+  GetWindowRect(&window);
+  HRGN region = nullptr;
+  if (m_roundCorners.cx > 0 || m_roundCorners.cy > 0) {
+    region = ::CreateRoundRectRgn(0, 0, window.right - window.left + 1, window.bottom - window.top + 1,
+                                  m_roundCorners.cx, m_roundCorners.cy);
+  } else if (m_compactRegion.size() > 4) {
+    region = ::CreatePolygonRgn(m_compactRegion.data(), static_cast<int>(m_compactRegion.size()), ALTERNATE);
+  }
+  // The window owns the region once it is set.
+  if (region) ::SetWindowRgn(CWnd::GetSafeHwnd(), region, TRUE);
+}
+
+// ---- size -----------------------------------------------------------------------------
+
+SIZE CVideoMonitorDlg::ComputeVideoSize() const {
+  vm::SizeInputs in;
+  if (CVideoEngine* engine = CVideoEngineThread::GetEngine()) {
+    in.video = engine->GetOutputSize();
+    if (in.video.cx <= 0 || in.video.cy <= 0) in.video = engine->GetFrameSize();
+  }
+  in.mode = m_sizeMode;
+  in.limit = s_sizeLimit;
+  in.user = s_userSize;
+  const SIZE work = ScreenArea(SM_CXMAXIMIZED, SM_CYMAXIMIZED);
+  RECT client{0, 0, 0, 0};
+  if (CWnd::GetSafeHwnd()) ::GetClientRect(CWnd::GetSafeHwnd(), &client);
+  const int backgroundWidth = m_background ? m_background->GetWidth() : 0;
+  const int backgroundHeight = m_background ? std::abs(m_background->GetHeight()) : 0;
+  in.maximum = SIZE{work.cx + client.right - backgroundWidth, work.cy + client.bottom - backgroundHeight};
+  in.interior = SIZE{m_skinInterior.right - m_skinInterior.left, m_skinInterior.bottom - m_skinInterior.top};
+  return vm::ComputeVideoSize(in);
+}
+
+void CVideoMonitorDlg::Relayout() {
+  if (!CWnd::GetSafeHwnd()) return;
+  SIZE size = ComputeVideoSize();
+  size.cx = std::max(size.cx, vm::kMinimumSize.cx);
+  size.cy = std::max(size.cy, vm::kMinimumSize.cy);
+  RECT shown{0, 0, 0, 0};
+  if (m_preview.GetSafeHwnd()) m_preview.GetClientRect(&shown);
+  if (shown.right == size.cx && shown.bottom == size.cy) return;
+  RECT window;
+  GetWindowRect(&window);
+  const SIZE skinInterior{m_skinInterior.right - m_skinInterior.left, m_skinInterior.bottom - m_skinInterior.top};
+  // Without stretch bands the frame keeps its size around the picture and
+  // only the interior's corner moves.
+  m_growth = SIZE{size.cx - skinInterior.cx, size.cy - skinInterior.cy};
+  m_interior = RECT{m_skinInterior.left, m_skinInterior.top, m_skinInterior.left + size.cx,
+                    m_skinInterior.top + size.cy};
+  const int frameX = std::max(m_skinWidth - skinInterior.cx, 0), frameY = std::max(m_skinHeight - skinInterior.cy, 0);
+  window.right = window.left + size.cx + frameX;
+  window.bottom = window.top + size.cy + frameY;
+  // Controls beyond a stretch band move with the far edge.
+  for (const Placed& placed : m_buttons) {
+    RECT r = placed.skinRect;
+    if (m_stretchable && r.left >= m_stretch.right) ::OffsetRect(&r, m_growth.cx, 0);
+    if (m_stretchable && r.top >= m_stretch.bottom) ::OffsetRect(&r, 0, m_growth.cy);
+    placed.button->MoveWindow(&r, FALSE);
+  }
+  if (m_preview.GetSafeHwnd()) m_preview.MoveWindow(&m_interior, TRUE);
+  const int width = window.right - window.left, height = window.bottom - window.top;
+  if (m_sizeMode == vm::kSizeMaximum) {
+    window = RECT{0, 0, width, height};
+  } else {
+    const SIZE screen = ScreenArea(SM_CXVIRTUALSCREEN, SM_CYVIRTUALSCREEN);
+    if (window.right > screen.cx) window.left = std::max<LONG>(screen.cx - width, 0);
+    if (window.bottom > screen.cy) window.top = std::max<LONG>(screen.cy - height, 0);
+    window.left = std::max<LONG>(window.left, 0);
+    window.top = std::max<LONG>(window.top, 0);
+  }
+  {
+    char line[160];
+    std::snprintf(line, sizeof line, "video monitor: relayout %ld,%ld %dx%d picture %ldx%ld\n", static_cast<long>(window.left),
+                  static_cast<long>(window.top), width, height, static_cast<long>(size.cx), static_cast<long>(size.cy));
+    OutputDebugString(line);
+  }
+  ::SetWindowPos(CWnd::GetSafeHwnd(), nullptr, window.left, window.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  ApplyRegion();
+  ::InvalidateRect(CWnd::GetSafeHwnd(), nullptr, TRUE);
+  EngineRedraw();
+}
+
+std::vector<vm::SizeMenuRow> CVideoMonitorDlg::BuildSizeMenu(bool fullscreen) const {
+  return vm::BuildSizeMenuRows(::GetSystemMetrics(SM_CXSCREEN), m_sizeMode, s_sizeLimit, fullscreen);
+}
+
+bool CVideoMonitorDlg::OnSizeCommand(UINT command) {
+  SIZE fixed;
+  bool setsMode = false;
+  if (vm::FixedSizeOf(command, &fixed, &setsMode)) {
+    s_sizeLimit = fixed;
+    if (setsMode) m_sizeMode = vm::kSizeFixed;
+    Relayout();
+    if (setsMode)
+      if (CKestruneDlg* main = Main()) main->PostMessage(mainmsg::kSetFullscreen, 0, 0);
+    return true;
+  }
+  switch (command) {
+    case vm::kSize50:
+      m_sizeMode = vm::kSizeHalf;
+      break;
+    case vm::kSizeOriginalCommand:
+      m_sizeMode = vm::kSizeOriginal;
+      break;
+    case vm::kSizeDoubleCommand:
+      m_sizeMode = vm::kSizeDouble;
+      break;
+    case vm::kSizeMaximumCommand:
+      m_sizeMode = vm::kSizeFixed;
+      break;
+    case vm::kSizeUserCommand: {
+      CVideoMonitorSizeDlg dialog(this);
+      dialog.SizeWidth = s_userSize.cx;
+      dialog.SizeHeight = s_userSize.cy;
+      if (dialog.DoModal() == IDOK) {
+        s_userSize = SIZE{dialog.SizeWidth, dialog.SizeHeight};
+        m_sizeMode = vm::kSizeUserDefined;
+        Relayout();
+      }
+      if (CKestruneDlg* main = Main()) {
+        main->PostMessage(mainmsg::kSetFullscreen, 0, 0);
+        main->ShowVideoMonitorWindow(1, 1);
+      }
+      return true;
+    }
+    case vm::kSizeFullscreen:
+      if (CKestruneDlg* main = Main()) {
+        main->ShowVideoMonitorWindow(0, 0);
+        main->PostMessage(mainmsg::kSetFullscreen, 1, 0);
+      }
+      return true;
+    default:
+      return false;
+  }
+  Relayout();
+  return true;
+}
+
+void CVideoMonitorDlg::ShowSizeMenu() {
+  CRV_UniButton* button = FindButton(kChangeSizeId);
+  RECT at{0, 0, 0, 0};
+  if (button) button->GetWindowRect(&at);
+  CRV_Menu menu;
+  menu.CreatePopupMenu();
+  for (const vm::SizeMenuRow& row : BuildSizeMenu(false)) {
+    if (!row.command) {
+      menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    menu.AppendMenu(MF_STRING | (row.checked ? MF_CHECKED : MF_UNCHECKED), row.command,
+                    ProgramText(row.textId, row.text).GetString());
+  }
+  ApplySkinToMenu("MAINMENU", menu);
+  // The pressed button keeps the mouse until its release, which the menu's
+  // own loop takes: it lets go first, or it would keep every later click.
+  if (::GetCapture()) ::ReleaseCapture();
+  const int chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, at.left, at.bottom, this);
+  if (chosen <= 0) return;
+  if (!OnSizeCommand(static_cast<UINT>(chosen))) MainCommand(static_cast<UINT>(chosen));
+}
+
+// ---- place ----------------------------------------------------------------------------
+
+void CVideoMonitorDlg::StorePlacement() {
+  auto* places = dynamic_cast<IBitmapWndPlacements*>(m_owner);
+  if (!places || !CWnd::GetSafeHwnd()) return;
+  RECT window;
+  GetWindowRect(&window);
+  places->SetBitmapWndPlacement(static_cast<int>(kTemplateId),
+                                bitmap_wnd::StoreRelativeToCentre(window, ScreenArea(SM_CXMAXIMIZED, SM_CYMAXIMIZED)));
+}
+
+void CVideoMonitorDlg::RestorePlacement() {
+  auto* places = dynamic_cast<IBitmapWndPlacements*>(m_owner);
+  RECT stored;
+  if (!places || !places->GetBitmapWndPlacement(static_cast<int>(kTemplateId), stored)) return;
+  const SIZE skin{std::max(m_skinWidth, 1), std::max(m_skinHeight, 1)};
+  const RECT r = bitmap_wnd::RestoreFromCentre(stored, ScreenArea(SM_CXMAXIMIZED, SM_CYMAXIMIZED), skin,
+                                               ScreenArea(SM_CXSCREEN, SM_CYSCREEN));
+  MoveWindow(std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), skin.cx, skin.cy, FALSE);
+}
+
+BOOL CVideoMonitorDlg::DestroyWindow() {
+  if (!CWnd::GetSafeHwnd()) return FALSE;
+  StorePlacement();
+  return CRV_BitmapDialog::DestroyWindow();
+}
+
+// ---- input ----------------------------------------------------------------------------
+
+bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
+  switch (message) {
+    case WM_LBUTTONDOWN: {
+      CKestruneDlg* main = Main();
+      if (main && main->IsFullscreen()) {
+        main->SendMessage(mainmsg::kSetFullscreen, 0, 1);
+        return true;
+      }
+      // The picture's window class takes no double clicks: two presses
+      // close in time and place are one here.
+      const DWORD now = static_cast<DWORD>(::GetMessageTime());
+      const int slack = std::max(::GetSystemMetrics(SM_CXDOUBLECLK), 4);
+      if (m_lastPressTime && now - m_lastPressTime <= ::GetDoubleClickTime() &&
+          std::abs(at.x - m_lastPress.x) <= slack && std::abs(at.y - m_lastPress.y) <= slack) {
+        m_lastPressTime = 0;
+        MainCommand(CKestruneDlg::kToggleFullscreenCommand);
+        return true;
+      }
+      m_lastPressTime = now ? now : 1;
+      m_lastPress = at;
+      SetCapture();
+      m_dragOrigin = at;
+      m_dragging = true;
+      return false;
+    }
+    case WM_MOUSEMOVE: {
+      if (!m_dragging || m_sizeMode == vm::kSizeMaximum) return false;
+      RECT window;
+      GetWindowRect(&window);
+      // The window follows the mouse: the grabbed point stays under it.
+      const int dx = at.x - m_dragOrigin.x, dy = at.y - m_dragOrigin.y;
+      if (dx || dy)
+        ::SetWindowPos(CWnd::GetSafeHwnd(), nullptr, window.left + dx, window.top + dy, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return true;
+    }
+    case WM_LBUTTONUP:
+      if (m_dragging) {
+        m_dragging = false;
+        ::ReleaseCapture();
+        StorePlacement();
+      }
+      return false;
+    case WM_LBUTTONDBLCLK:
+      m_lastPressTime = 0;
+      MainCommand(CKestruneDlg::kToggleFullscreenCommand);
+      return true;
+    default:
+      return false;
+  }
+}
+
+BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(static_cast<DWORD>(wParam));
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  switch (id) {
+    case kExitId:
+      if (CKestruneDlg* main = Main())
+        main->ShowVideoMonitorWindow(0, 0);
+      else
+        HideMonitor();
+      return TRUE;
+    case kChangeSizeId:
+      ShowSizeMenu();
+      return TRUE;
+    case kZoomId:
+      MainCommand(CKestruneDlg::kToggleFullscreenCommand);
+      return TRUE;
+    case kSelectNextId:
+    case kSelectPrevId:
+      if (CKestruneDlg* main = Main()) main->SendMessage(kStepPictureMessage, id == kSelectPrevId ? 1 : 0, 0);
+      return TRUE;
+    case kRotateLeftId:
+    case kRotateRightId:
+      if (CKestruneDlg* main = Main()) main->RotateSelectedPhotos(id == kRotateLeftId ? -90 : 90);
+      return TRUE;
+    case kNextImageCommand:
+    case kPreviousImageCommand:
+      if (CKestruneDlg* main = Main()) main->SendMessage(kStepPictureMessage, id == kPreviousImageCommand ? 1 : 0, 0);
+      return TRUE;
+    case kZoom1To1Command:
+    case kZoom1To2Command:
+    case kZoom2To1Command:
+      if (!engine) return TRUE;
+      engine->SetZoom(true, id == kZoom1To1Command ? 1.0 : (id == kZoom1To2Command ? 2.0 : 0.5));
+      EngineRedraw();
+      return TRUE;
+    case kZoomFitCommand:
+      if (!engine) return TRUE;
+      engine->FitZoomToView();
+      EngineRedraw();
+      return TRUE;
+    case kZoomPixelId:
+    case kZoomInId:
+    case kZoomOutId:
+    case kZoomFitId:
+      if (!engine) return TRUE;
+      if (id == kZoomPixelId) engine->SetZoom(true, 1.0);
+      if (id == kZoomInId) engine->ZoomIn();
+      if (id == kZoomOutId) engine->ZoomOut();
+      if (id == kZoomFitId) engine->FitZoomToView();
+      EngineRedraw();
+      return TRUE;
+    default:
+      break;
+  }
+  if (OnSizeCommand(id)) return TRUE;
+  if (CRV_BitmapDialog::OnCommand(wParam, lParam)) return TRUE;
+  // What the monitor does not handle is the main window's, as for every
+  // dialog it owns.
+  if (id != IDOK && id != IDCANCEL) MainCommand(id);
+  return TRUE;
+}
+
+void CVideoMonitorDlg::PaintBackground(HDC dc) {
+  if (!m_background || m_background->IsEmpty()) return;
+  if (!m_stretchable || (m_growth.cx <= 0 && m_growth.cy <= 0)) {
+    m_background->Draw(dc, 0, 0);
+    return;
+  }
+  // Three columns and three rows of the skin's picture: the outer ones as
+  // they are, the middle ones stretched by the growth.
+  const int dx = std::max<LONG>(m_growth.cx, 0), dy = std::max<LONG>(m_growth.cy, 0);
+  const int xs[4] = {0, m_stretch.left, m_stretch.right, m_skinWidth};
+  const int ys[4] = {0, m_stretch.top, m_stretch.bottom, m_skinHeight};
+  const int xd[4] = {0, m_stretch.left, m_stretch.right + dx, m_skinWidth + dx};
+  const int yd[4] = {0, m_stretch.top, m_stretch.bottom + dy, m_skinHeight + dy};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      const int sw = xs[column + 1] - xs[column], sh = ys[row + 1] - ys[row];
+      const int w = xd[column + 1] - xd[column], h = yd[row + 1] - yd[row];
+      if (sw > 0 && sh > 0 && w > 0 && h > 0)
+        m_background->StretchDraw(dc, xd[column], yd[row], w, h, xs[column], ys[row], sw, sh);
+    }
+}
+
+LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      PaintBackground(reinterpret_cast<HDC>(wParam));
+      return 1;
+    case WM_NCPAINT:
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDBLCLK: {
+      const POINT at{static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
+                     static_cast<short>(HIWORD(static_cast<DWORD>(lParam)))};
+      if (OnMonitorMouse(message, static_cast<UINT>(wParam), at)) return 0;
+      break;
+    }
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+      if (m_owner && m_owner->GetSafeHwnd()) return m_owner->SendMessage(message, wParam, lParam);
+      break;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      if (HWND parent = ::GetParent(CWnd::GetSafeHwnd())) return ::SendMessage(parent, message, wParam, lParam);
+      break;
+    case WM_KILLFOCUS: {
+      const LRESULT result = CRV_BitmapDialog::WindowProc(message, wParam, lParam);
+      // Leaving the monitor while the main window shows full screen ends it.
+      if (CKestruneDlg* main = Main(); main && main->IsFullscreen()) main->SendMessage(mainmsg::kSetFullscreen, 0, 1);
+      return result;
+    }
+    case WM_CLOSE: {
+      {
+        std::lock_guard<std::recursive_mutex> hold(CAnimateWnd::GetVideoWindowLock());
+      }
+      DestroyWindow();
+      return 0;
+    }
+    case WM_SHOWWINDOW:
+      if (!wParam) m_preview.ShowPointer();
+      break;
+    case WM_DESTROY:
+      m_dragging = false;
+      break;
+    default:
+      break;
+  }
+  return CRV_BitmapDialog::WindowProc(message, wParam, lParam);
+}
+
+void RegisterVideoMonitor(bool on) {
+  static CVideoMonitorDlg* monitor = nullptr;
+  if (on) {
+    if (!monitor) monitor = new CVideoMonitorDlg(nullptr);
+    SetVideoMonitorWindow(monitor);
+    return;
+  }
+  if (GetVideoMonitorWindow() == monitor) SetVideoMonitorWindow(nullptr);
+  delete monitor;
+  monitor = nullptr;
+}

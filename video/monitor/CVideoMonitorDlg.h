@@ -1,0 +1,124 @@
+#pragma once
+// The video monitor: a floating window without caption, shaped and drawn
+// by the skin's "VIDEOMONITOR" section and the application's four shared
+// monitor pictures, with the engine's picture in its interior. Its size
+// follows a size mode and the limits of the size menu; dragging the free
+// background moves it; a double click switches full screen. The main
+// window makes its window once and shows and hides it; its place is kept
+// as the main window's position of the dialog 664.
+
+#include <memory>
+#include <vector>
+
+#include "mainwnd/window/IVideoMonitorWindow.h"
+#include "skin/core/dialogs/CRV_BitmapDialog.h"
+#include "skin/render/CIniFile.h"
+#include "video/monitor/CAnimateDlgWnd.h"
+#include "video/monitor/MonitorLayout.h"
+
+class CRV_DIB;
+class CRV_UniButton;
+
+class CVideoMonitorDlg : public CRV_BitmapDialog, public IVideoMonitorWindow {
+ public:
+  static constexpr UINT kTemplateId = 664;
+  static constexpr UINT kPreviewId = 1179;
+  static constexpr char kSection[] = "VIDEOMONITOR";
+  static constexpr char kRegionSection[] = "VideoMonitor";
+  enum : UINT {
+    kExitId = 3200,
+    kZoomId = 3225,
+    kChangeSizeId = 3230,
+    kSelectPrevId = 3235,
+    kSelectNextId = 3236,
+    kZoomPixelId = 3239,
+    kZoomInId = 3241,
+    kZoomOutId = 3242,
+    kZoomFitId = 3243,
+    kRotateLeftId = 5998,
+    kRotateRightId = 5999,
+  };
+
+  explicit CVideoMonitorDlg(CWnd* owner);
+  ~CVideoMonitorDlg() override;
+
+  // IVideoMonitorWindow.
+  bool CreateMonitor(CWnd* owner) override;
+  HWND GetSafeHwnd() override { return CWnd::GetSafeHwnd(); }
+  void HideMonitor() override;
+  void AttachMonitor() override;
+  void DestroyMonitor() override;
+
+  BOOL OnInitDialog() override;
+  BOOL DestroyWindow() override;
+
+  // The size rules; the process-wide ones outlive the window.
+  int GetSizeMode() const { return m_sizeMode; }
+  static SIZE GetSizeLimit() { return s_sizeLimit; }
+  static SIZE GetUserSize() { return s_userSize; }
+  static void ResetSizeRules();
+  // A command of the size menu; false for any other command.
+  bool OnSizeCommand(UINT command);
+  // The size of the picture for the current mode and limits.
+  SIZE ComputeVideoSize() const;
+  // Sizes the window for ComputeVideoSize and keeps it on the screen.
+  void Relayout();
+  // The size menu's rows for this monitor on the current screen.
+  std::vector<video_monitor::SizeMenuRow> BuildSizeMenu(bool fullscreen) const;
+
+  // Mouse messages of the window and of its picture (client coordinates of
+  // the monitor); true when the message was used up.
+  bool OnMonitorMouse(UINT message, UINT flags, POINT at);
+  CAnimateDlgWnd& GetPreview() { return m_preview; }
+  RECT GetInterior() const { return m_interior; }
+  CRV_UniButton* FindButton(UINT id) const;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void BuildFromSkin();
+  void CreateButtons();
+  void ApplyRegion();
+  void PaintBackground(HDC dc);
+  void ShowSizeMenu();
+  void StorePlacement();
+  void RestorePlacement();
+  void EngineRedraw();
+  static void MainCommand(UINT id);
+
+  CWnd* m_owner = nullptr;
+  int m_sizeMode = video_monitor::kSizeHalf;
+  static int s_lastSizeMode;
+  static SIZE s_sizeLimit;
+  static SIZE s_userSize;
+  bool m_dragging = false;
+  POINT m_dragOrigin{0, 0};
+  DWORD m_lastPressTime = 0;
+  POINT m_lastPress{0, 0};
+  int m_skinWidth = 0, m_skinHeight = 0;
+  RECT m_interior{0, 0, 0, 0};
+  bool m_hasInterior = false;
+  std::vector<POINT> m_compactRegion;
+  SIZE m_roundCorners{0, 0};
+  CIniFile m_ini;
+  // The monitor draws a copy of the skin's picture; the application's own
+  // stays as the skin gave it.
+  std::unique_ptr<CRV_DIB> m_background;
+  // Where the frame stretches when the window outgrows the picture: the
+  // columns [left, right) and rows [top, bottom) of the skin's picture.
+  RECT m_stretch{0, 0, 0, 0};
+  bool m_stretchable = false;
+  SIZE m_growth{0, 0};
+  RECT m_skinInterior{0, 0, 0, 0};
+  struct Placed {
+    std::unique_ptr<CRV_UniButton> button;
+    RECT skinRect;
+  };
+  std::vector<Placed> m_buttons;
+  CAnimateDlgWnd m_preview;
+};
+
+// The main window's video monitor: made on, deleted off.
+void RegisterVideoMonitor(bool on);

@@ -1,0 +1,119 @@
+#include "video/monitor/MonitorLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace video_monitor {
+
+SIZE FitIntoLimit(SIZE size, SIZE limit) {
+  if (size.cx <= limit.cx && size.cy <= limit.cy) return size;
+  // Wide pictures keep the limit's width, tall ones its height; the test
+  // on 4:3 keeps the integer division away from a zero side.
+  if (3LL * size.cx >= 4LL * size.cy) {
+    size.cy = static_cast<LONG>(static_cast<long long>(size.cy) * limit.cx / size.cx);
+    size.cx = limit.cx;
+  } else {
+    size.cx = static_cast<LONG>(static_cast<long long>(size.cx) * limit.cy / size.cy);
+    size.cy = limit.cy;
+  }
+  return size;
+}
+
+SIZE ComputeVideoSize(const SizeInputs& in) {
+  SIZE size = in.video;
+  switch (in.mode) {
+    case kSizeHalf:
+      size = SIZE{in.video.cx / 2, in.video.cy / 2};
+      break;
+    case kSizeDouble:
+      size = SIZE{in.video.cx * 2, in.video.cy * 2};
+      break;
+    case kSizeFixed:
+      size = in.limit;
+      break;
+    case kSizeMaximum:
+      size = in.maximum;
+      break;
+    case kSizeUserDefined:
+      size = in.user;
+      break;
+    default:
+      break;
+  }
+  size.cx = std::max<LONG>(size.cx, 0);
+  size.cy = std::max<LONG>(size.cy, 0);
+  const bool ownLimit = in.mode == kSizeMaximum || in.mode == kSizeUserDefined;
+  size = FitIntoLimit(size, ownLimit ? size : in.limit);
+  size.cx = std::max(size.cx, in.interior.cx);
+  size.cy = std::max(size.cy, in.interior.cy);
+  return size;
+}
+
+namespace {
+
+constexpr int kScreenMargin = 20;
+
+struct FixedRow {
+  UINT command, textId;
+  const char* text;
+  SIZE size;
+  int minScreen;
+};
+constexpr FixedRow kFixedRows[] = {
+    {kSize320, 62237, "(320 x 240)", {320, 240}, 340},    {kSize640, 62238, "(640 x 480)", {640, 480}, 660},
+    {kSize768, 62241, "(768 x 576)", {768, 576}, 788},    {kSize800, 62239, "(800 x 600)", {800, 600}, 820},
+    {kSize1024, 62240, "(1024 x 768)", {1024, 768}, 1044},
+};
+
+}  // namespace
+
+std::vector<SizeMenuRow> BuildSizeMenuRows(int screenWidth, int mode, SIZE limit, bool fullscreen) {
+  std::vector<SizeMenuRow> rows;
+  const bool fixedMode = mode >= kSizeHalf && mode <= kSizeFixed;
+  // A fixed size is offered only where it fits the screen with the
+  // margin on both sides: on an 800-pixel screen 768 x 576 is not.
+  for (const FixedRow& row : kFixedRows)
+    if (row.minScreen + kScreenMargin < screenWidth)
+      rows.push_back({row.command, row.textId, row.text, !fullscreen && fixedMode && row.size.cx == limit.cx});
+  rows.push_back({kSizeFullscreen, 62242, "Fullscreen", fullscreen || mode == kSizeMaximum});
+  rows.push_back({0, 0, nullptr, false});
+  rows.push_back({kSizeUserCommand, 62541, "User-defined monitor size", !fullscreen && mode == kSizeUserDefined});
+  rows.push_back({0, 0, nullptr, false});
+  rows.push_back({kSlideshowOptions, 62392, "Slideshow options", false});
+  return rows;
+}
+
+bool FixedSizeOf(UINT command, SIZE* size, bool* setsMode) {
+  if (command == kSize720) {
+    *size = SIZE{720, 576};
+    *setsMode = false;
+    return true;
+  }
+  const auto row = std::find_if(std::begin(kFixedRows), std::end(kFixedRows),
+                                [command](const FixedRow& r) { return r.command == command; });
+  if (row == std::end(kFixedRows)) return false;
+  *size = row->size;
+  *setsMode = true;
+  return true;
+}
+
+double ZoomFactorAt(int position) {
+  return kZoomMin * std::exp(position * std::log(kZoomMax / kZoomMin) / kZoomSteps);
+}
+
+int ZoomPositionOf(double factor) {
+  if (!(factor > 0)) return 0;
+  const double position = std::log(factor / kZoomMin) / (std::log(kZoomMax / kZoomMin) / kZoomSteps) + 0.5;
+  return static_cast<int>(std::clamp(position, 0.0, static_cast<double>(kZoomSteps)));
+}
+
+ControlIds NumberControls(bool hasPresetInfo, bool hasSourceA, bool hasSourceB) {
+  ControlIds ids;
+  ids.aviA = hasPresetInfo ? 3309 : 3308;
+  ids.aviB = ids.aviA + 1;
+  ids.nextFree = ids.aviA + 2 + (hasSourceA ? 1 : 0) + (hasSourceB ? 1 : 0);
+  return ids;
+}
+
+}  // namespace video_monitor

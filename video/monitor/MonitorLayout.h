@@ -1,0 +1,85 @@
+#pragma once
+// The video monitor's arithmetic, apart from its window: how large the
+// picture is for a size mode and the limits, which rows the size menu
+// offers on a screen and which of them is checked, and how the zoom
+// slider's positions map to zoom factors (logarithmically).
+
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+namespace video_monitor {
+
+enum SizeMode : int {
+  kSizeHalf = 0,
+  kSizeOriginal = 1,
+  kSizeDouble = 2,
+  kSizeFixed = 3,
+  kSizeMaximum = 10,
+  kSizeUserDefined = 11,
+};
+
+// The picture never gets smaller than this, whatever the skin says.
+constexpr SIZE kMinimumSize{320, 240};
+
+struct SizeInputs {
+  SIZE video{0, 0};     // the engine's (or the playing song's) video size
+  int mode = kSizeHalf;
+  SIZE limit{0, 0};     // the last fixed size chosen
+  SIZE user{0, 0};      // the size typed into the size dialog
+  SIZE maximum{0, 0};   // the work area less the skin frame around the picture
+  SIZE interior{0, 0};  // the skin's picture rectangle
+};
+
+// The picture size of a size mode: the mode's size fitted into the limit
+// with its proportions kept, then raised to the skin's interior.
+SIZE ComputeVideoSize(const SizeInputs& in);
+// `size` fitted into `limit` when it exceeds it in either direction.
+SIZE FitIntoLimit(SIZE size, SIZE limit);
+
+// The commands of the size menu.
+enum SizeCommand : UINT {
+  kSize50 = 34114,
+  kSizeOriginalCommand = 34047,
+  kSizeDoubleCommand = 34055,
+  kSizeMaximumCommand = 34115,
+  kSize320 = 34051,
+  kSize640 = 34053,
+  kSize768 = 34108,
+  kSize800 = 34106,
+  kSize1024 = 34107,
+  kSize720 = 34116,
+  kSizeFullscreen = 34255,
+  kSizeUserCommand = 35157,
+  kSlideshowOptions = 34179,
+};
+
+struct SizeMenuRow {
+  UINT command;  // 0 for a separator
+  UINT textId;
+  const char* text;
+  bool checked;
+};
+// The rows the size menu holds on a screen `screenWidth` wide: a fixed
+// size only when the screen is wider than it with some margin. With
+// `fullscreen` (the full-screen view's menu) only "Fullscreen" is checked.
+std::vector<SizeMenuRow> BuildSizeMenuRows(int screenWidth, int mode, SIZE limit, bool fullscreen);
+// The fixed size a size command sets, and whether it also switches to the
+// fixed mode; false for other commands.
+bool FixedSizeOf(UINT command, SIZE* size, bool* setsMode);
+
+// The zoom slider: 0 to kZoomSteps between kZoomMin and kZoomMax.
+constexpr double kZoomMin = 0.05, kZoomMax = 20.0;
+constexpr int kZoomSteps = 1000;
+double ZoomFactorAt(int position);
+int ZoomPositionOf(double factor);
+
+// The numbers of the monitor's numbered controls, which depend on the
+// controls the skin holds.
+struct ControlIds {
+  UINT aviA = 0, aviB = 0;
+  UINT nextFree = 0;
+};
+ControlIds NumberControls(bool hasPresetInfo, bool hasSourceA, bool hasSourceB);
+
+}  // namespace video_monitor
