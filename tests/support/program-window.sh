@@ -230,12 +230,13 @@ wait_logged() {
 }
 
 # end_by_sigterm: sends the program SIGTERM and fails unless it ends with
-# exit 0 within 15 s.
+# exit 0 within 60 s (the bound of finish_program: a sanitizer build on a
+# loaded machine took more than 15 s to wind down).
 end_by_sigterm() {
   kill -TERM "$pid"
   i=0
-  while kill -0 "$pid" 2>/dev/null && [ $i -lt 150 ]; do sleep 0.1; i=$((i + 1)); done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end within 15 s after SIGTERM"
+  while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end within 60 s after SIGTERM"
   wait "$pid"
   status=$?
   [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
