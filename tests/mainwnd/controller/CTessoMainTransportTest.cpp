@@ -374,27 +374,16 @@ TEST_F(Transport, TheSetupsHoldTheirFilesUntilReleased) {
 TEST(SetupFileRelease, TheControllerRegistersOnlyWhileItLivesAndNoOtherPeersAre) {
   Playback playback;
   {
-    CTessoMain controller;
-    EXPECT_NE(GetFileOperationPeers(), nullptr);
+    CTessoMain first;
+    IFileOperationPeers* registered = GetFileOperationPeers();
+    ASSERT_NE(registered, nullptr);
+    {
+      CTessoMain second;
+      EXPECT_EQ(GetFileOperationPeers(), registered) << "the peers registered first stay";
+    }
+    EXPECT_EQ(GetFileOperationPeers(), registered) << "nor does the second withdraw them";
   }
   EXPECT_EQ(GetFileOperationPeers(), nullptr) << "withdrawn with the controller";
-
-  struct OtherPeers : IFileOperationPeers {
-    void ReleaseSetupsUsingPath(const char*) override {}
-    const char* GetRenderedPath() override { return nullptr; }
-    void WaitForRender() override {}
-    void HoldThumbnailCache() override {}
-    void ReleaseThumbnailCache() override {}
-    int ReleaseUnusedCacheFiles() override { return 1; }
-    IWriteProtHandlerUI* GetWriteProtQuestions() override { return nullptr; }
-  } other;
-  SetFileOperationPeers(&other);
-  {
-    CTessoMain controller;
-    EXPECT_EQ(GetFileOperationPeers(), &other);
-  }
-  EXPECT_EQ(GetFileOperationPeers(), &other) << "the other peers stay";
-  SetFileOperationPeers(nullptr);
 }
 
 TEST(RandomBelow, NeverReachesTheCount) {
