@@ -4,6 +4,7 @@
 #include <atomic>
 #include <new>
 
+#include "mainwnd/controller/CSetupFileRelease.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 
@@ -27,6 +28,7 @@ CTessoMain::CTessoMain() {
     m_explorerPlaylist = playback->CreateSetupPlaylist(kExplorerList);
   }
   CreatePlaylistPlayer();
+  m_fileRelease = std::make_unique<CSetupFileRelease>(*this);
 }
 
 void CTessoMain::CreatePlaylistPlayer() {
@@ -52,6 +54,7 @@ bool CTessoMain::IsSlideshowRunning() const {
 }
 
 CTessoMain::~CTessoMain() {
+  m_fileRelease.reset();
   {
     const auto hold = HoldSetupLock();
     m_slideshow.reset();

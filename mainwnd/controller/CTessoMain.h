@@ -22,6 +22,7 @@
 #include "platform/base/WinTypes.h"
 
 class CRV_RVTLCBaseListbox;
+class CSetupFileRelease;
 class CTessoSetup;
 class IControllerPlaylistPlayer;
 class IControllerSlideshowPlayer;
@@ -149,11 +150,20 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // `path` (`database`): false for the one that plays now, which goes on
   // playing; else it is remembered as the one that plays.
   bool TakePlayedItem(const std::string& path, bool database);
+  const std::string& GetPlayedRow() const { return m_playedRow; }
   // The album `path` replaces the album playlist's entries; 1 when loaded.
   int LoadAlbum(const char* path);
   // When a setup holds content and the player plays list `listId` (or,
   // with `same` false, another list): both setups stop.
   void StopPlaybackForList(int listId, bool same);
+  // Whether setup 0 or 1 holds the file `path`, playing or not.
+  bool IsFileInSetups(const char* path) const;
+  // Before a file operation on `path` (a file or a folder): every setup
+  // whose file lies there, compared without case over the length of
+  // `path`, stops and lets go of it. The number of setups released.
+  int ReleaseSetupsUsingPath(const char* path);
+  // Both setups stop and let go of their songs; 0 without a player.
+  int ReleaseAllSetups();
   void SetFastForward(int setup, BOOL on);
   void SetRewind(int setup, BOOL on);
   // `value`: the bits of a float percentage.
@@ -231,6 +241,8 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // the setup lock.
   std::unique_ptr<IControllerPlaylistPlayer> m_player;
   std::unique_ptr<IControllerSlideshowPlayer> m_slideshow;
+  // Made last and gone first: file operations reach the player through it.
+  std::unique_ptr<CSetupFileRelease> m_fileRelease;
   int m_autoplay[2] = {0, 0};
   bool m_firstPass = true;
   std::atomic<DWORD> m_setupMask{0};

@@ -3,10 +3,12 @@
 // events to the songs.
 
 #include <cstring>
+#include <string>
 
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "platform/base/CRT.h"
 
 namespace {
 
@@ -114,6 +116,40 @@ void CTessoMain::StopPlaybackForList(int listId, bool same) {
   const bool plays = GetPlayerList() == listId;
   if (plays != same) return;
   RelocateAllSetups();
+}
+
+bool CTessoMain::IsFileInSetups(const char* path) const {
+  if (!m_player || !path || !*path) return false;
+  for (int setup = 0; setup < 2; ++setup)
+    if (m_player->GetDeckLoadedFile(setup) == path) return true;
+  return false;
+}
+
+int CTessoMain::ReleaseSetupsUsingPath(const char* path) {
+  if (!m_player || !path || !*path) return 0;
+  const size_t length = std::strlen(path);
+  int released = 0;
+  {
+    const auto hold = HoldSetupLock();
+    for (int setup = 0; setup < 2; ++setup) {
+      const std::string file = m_player->GetDeckLoadedFile(setup);
+      if (file.size() < length || _strnicmp(file.c_str(), path, length) != 0) continue;
+      m_player->ReleaseDeck(setup);
+      ++released;
+    }
+  }
+  if (released) RefreshMainWindowSetups();
+  return released;
+}
+
+int CTessoMain::ReleaseAllSetups() {
+  if (!m_player) return 0;
+  {
+    const auto hold = HoldSetupLock();
+    for (int setup = 0; setup < 2; ++setup) m_player->ReleaseDeck(setup);
+  }
+  RefreshMainWindowSetups();
+  return 1;
 }
 
 void CTessoMain::NextTitle() { StepTitle(true); }

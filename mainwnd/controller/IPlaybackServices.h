@@ -189,6 +189,12 @@ class IControllerPlaylistPlayer {
     (void)deck;
     return {};
   }
+  // The file the deck holds, playing or not: a stopped deck keeps its song
+  // and its readers until it is released. Empty without one.
+  virtual std::string GetDeckLoadedFile(int deck) { return GetDeckFile(deck); }
+  // Stops the deck and lets go of its song, so that no reader of the deck
+  // holds a file any longer.
+  virtual void ReleaseDeck(int deck) { StopDeck(deck, -1); }
   virtual void SetDeckRate(int deck, float percent) {
     (void)deck;
     (void)percent;

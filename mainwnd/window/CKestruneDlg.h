@@ -242,6 +242,11 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // The list action of the album list (2951): an album loads, a song plays.
   int PlayPlaylistEntryOnListAction();
   virtual int OnDatabaseSelectionPlay();
+  // While the player plays the explorer's songs, the explorer selects the
+  // row of the song that plays once that song changed (a next title, the
+  // end of a song), and leaves the user's selection alone otherwise.
+  // 1 when a row was selected.
+  int SelectPlayingExplorerRow();
   // The key "StartStopSelected": stops what plays, else plays the selection.
   void StartStopSelected();
   // The list the player plays, as the window names it ("Explorer:", ...).

@@ -137,6 +137,7 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       } else {
         RefreshSetupDisplays(static_cast<int>(lParam), static_cast<DWORD>(wParam));
       }
+      SelectPlayingExplorerRow();
       return 0;
     case kLoadingMessage:
       ShowLoadingMessage(static_cast<int>(lParam), static_cast<int>(wParam));

@@ -261,6 +261,32 @@ int CKestruneDlg::OnDatabaseSelectionPlay() {
   return controller->PlayFile(kDatabaseList, path.c_str(), 0);
 }
 
+int CKestruneDlg::SelectPlayingExplorerRow() {
+  CSelectionGuard guard;
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
+  if (!guard.Entered() || !player || player->GetPlayerList() != kExplorerList) return 0;
+  const int setup = player->IsDeckActive(1) && !player->IsDeckActive(0) ? 1 : 0;
+  // A deck that loads now has no settled file yet; the load's own refresh
+  // comes back here.
+  if (player->IsDeckBusy(setup)) return 0;
+  const std::string path = player->GetDeckLoadedFile(setup);
+  CRV_RVTLCBaseListbox* list = GetListbox(kExplorerList);
+  if (path.empty() || !list) return 0;
+  for (CRV_RVTLCViewItem* item = list->GetFirstChildItem(nullptr); item; item = list->GetNextSiblingItem(item)) {
+    const CFileInfo* record = RecordOf(item);
+    if (!record || record->GetPath() != path) continue;
+    // The row already followed stays as the user left the selection; the
+    // new one is remembered first, so that a list action on it goes on
+    // playing.
+    if (path == controller->GetPlayedRow() || !controller->TakePlayedItem(path, false)) return 0;
+    list->SelectItem(item, true, false);
+    list->EnsureItemVisible(item);
+    return 1;
+  }
+  return 0;
+}
+
 void CKestruneDlg::SendControllerReset() {
   if (CTessoMain* controller = CTessoMain::GetInstance())
     controller->RouteMidiEvent(CTessoMain::kFirstSongType + 1, 0xB0u | (16u << 8) | (63u << 16), -1);

@@ -84,6 +84,8 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
   bool GetDeckTimes(int deck, TDeckTimes& times) override;
   void SeekDeck(int deck, float fraction) override;
   std::string GetDeckFile(int deck) override;
+  std::string GetDeckLoadedFile(int deck) override;
+  void ReleaseDeck(int deck) override;
   void SetDeckRate(int deck, float percent) override;
 
   CTessoSetup* GetCurrentSetup();

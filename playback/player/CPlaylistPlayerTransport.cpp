@@ -79,8 +79,13 @@ void CPlaylistPlayer::SeekDeck(int deck, float fraction) {
 }
 
 std::string CPlaylistPlayer::GetDeckFile(int deck) {
+  if (PlayState(deck) == CMidiSong::kStopped) return {};
+  return GetDeckLoadedFile(deck);
+}
+
+std::string CPlaylistPlayer::GetDeckLoadedFile(int deck) {
   CTessoSetup* setup = GetDeck(deck);
-  if (!setup || PlayState(deck) == CMidiSong::kStopped) return {};
+  if (!setup) return {};
   const uint8_t* record = setup->GetSlotFileRecord(CTessoSetup::kAudioTrackSlot);
   if (!record) return {};
   const char* path = reinterpret_cast<const char*>(record + PlayerFileRecord::FullPath);
@@ -89,4 +94,9 @@ std::string CPlaylistPlayer::GetDeckFile(int deck) {
 
 void CPlaylistPlayer::SetDeckRate(int deck, float percent) {
   if (CTessoSetup* setup = GetDeck(deck); setup && std::isfinite(percent)) setup->SetTempoAdjust(percent);
+}
+
+void CPlaylistPlayer::ReleaseDeck(int deck) {
+  StopDeck(deck, -1);
+  EmptyDeck(deck);
 }

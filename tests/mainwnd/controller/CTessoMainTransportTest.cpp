@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/ops/IFileOperationPeers.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/controller/RandomBelow.h"
@@ -103,6 +104,12 @@ class Player : public IControllerPlaylistPlayer {
   void SetDeckWinding(int deck, int direction) override { winding[deck] = direction; }
   int GetDeckWinding(int deck) override { return winding[deck]; }
   void WindDeck(int deck, int frames) override { winds.push_back({deck, frames}); }
+  std::string GetDeckLoadedFile(int deck) override { return files[deck]; }
+  void ReleaseDeck(int deck) override {
+    Log("release", deck, -1);
+    transport[deck] = 0;
+    files[deck].clear();
+  }
 
   void Log(const std::string& what, int deck, INT64 time) {
     calls.push_back(what + " " + std::to_string(deck) + "@" + std::to_string(time));
@@ -111,6 +118,7 @@ class Player : public IControllerPlaylistPlayer {
   int current = 0;
   int transport[2] = {0, 0};
   int winding[2] = {0, 0};
+  std::string files[2];
   int blocks = 0;
   std::vector<std::string> calls;
   std::vector<std::pair<int, int>> winds;
@@ -323,6 +331,59 @@ TEST_F(Transport, EventsFromTheKeyboardAndTheSetups) {
   EXPECT_EQ(player().transport[0], 1) << "start started setup 0";
   controller.SetSongEventRoute(0, nullptr);
   controller.SetSongEventRoute(1, nullptr);
+}
+
+TEST_F(Transport, AFileOperationReleasesTheSetupsThatHoldItsFiles) {
+  struct Case {
+    const char* path;
+    std::vector<std::string> calls;
+    const char* what;
+  } cases[] = {
+      {"/home/ann/Music/Song.mp3", {"release 0@-1"}, "the very file"},
+      {"/home/ann/music", {"release 0@-1"}, "its folder, without regard to case"},
+      {"/home/ann/", {"release 0@-1", "release 1@-1"}, "a folder above both"},
+      {"/home/ann/Music/Song.mp3.bak", {}, "a longer name is another file"},
+      {"/home/bob", {}, "another folder"},
+      {"", {}, "no path"},
+  };
+  for (const Case& c : cases) {
+    player().calls.clear();
+    player().files[0] = "/home/ann/Music/Song.mp3";
+    player().files[1] = "/home/ann/Clips/Walk.mp4";
+    player().transport[0] = 1;
+    // The way the file operations call it: through the peers the
+    // controller registered.
+    ::ReleaseSetupsUsingPath(c.path);
+    EXPECT_EQ(player().calls, c.calls) << c.what;
+  }
+  player().files[0] = "/home/ann/Music/Song.mp3";
+  EXPECT_EQ(controller.ReleaseSetupsUsingPath(nullptr), 0);
+  EXPECT_EQ(controller.ReleaseSetupsUsingPath("/HOME/ANN/MUSIC/SONG.MP3"), 1);
+}
+
+TEST_F(Transport, TheSetupsHoldTheirFilesUntilReleased) {
+  player().files[1] = "/home/ann/Music/Song.mp3";
+  EXPECT_TRUE(controller.IsFileInSetups("/home/ann/Music/Song.mp3")) << "a stopped setup still holds its song";
+  EXPECT_FALSE(controller.IsFileInSetups("/home/ann/Music/Other.mp3"));
+  EXPECT_FALSE(controller.IsFileInSetups(nullptr));
+  EXPECT_EQ(controller.ReleaseAllSetups(), 1);
+  EXPECT_EQ(player().calls, (std::vector<std::string>{"release 0@-1", "release 1@-1"}));
+  EXPECT_FALSE(controller.IsFileInSetups("/home/ann/Music/Song.mp3"));
+}
+
+TEST(SetupFileRelease, TheControllerRegistersOnlyWhileItLivesAndNoOtherPeersAre) {
+  Playback playback;
+  {
+    CTessoMain first;
+    IFileOperationPeers* registered = GetFileOperationPeers();
+    ASSERT_NE(registered, nullptr);
+    {
+      CTessoMain second;
+      EXPECT_EQ(GetFileOperationPeers(), registered) << "the peers registered first stay";
+    }
+    EXPECT_EQ(GetFileOperationPeers(), registered) << "nor does the second withdraw them";
+  }
+  EXPECT_EQ(GetFileOperationPeers(), nullptr) << "withdrawn with the controller";
 }
 
 TEST(RandomBelow, NeverReachesTheCount) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "foundation/threads/CRVThread.h"
@@ -115,6 +116,28 @@ TEST_F(PlaylistPlayer, ASlotOnAPictureFallsBackToTheFirstSong) {
   EXPECT_TRUE(rig.playlist->IsPlayed(1)) << "the first song whose file exists";
   EXPECT_FALSE(rig.playlist->IsPlayed(0));
   EXPECT_FALSE(rig.playlist->IsPlayed(2));
+}
+
+// A stopped deck keeps its song, and the file it reads, until it is
+// released; a file operation on the file asks for the release.
+TEST_F(PlaylistPlayer, AStoppedDeckHoldsItsFileUntilReleased) {
+  Open(true);
+  rig.Add(rig.Tone("held.wav", 440, 1));
+  ASSERT_EQ(rig.playlist->SetPosition(0, 0), 1);
+  ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1);
+  const std::string playing = rig.player->GetDeckFile(0);
+  ASSERT_NE(playing.find("held.wav"), std::string::npos) << playing;
+  EXPECT_EQ(rig.player->GetDeckLoadedFile(0), playing);
+
+  rig.player->StopDeck(0, -1);
+  EXPECT_EQ(rig.player->GetDeckFile(0), "") << "nothing plays";
+  EXPECT_EQ(rig.player->GetDeckLoadedFile(0), playing) << "but the song is still there";
+
+  rig.player->ReleaseDeck(0);
+  EXPECT_EQ(rig.State(0), CMidiSong::kStopped);
+  EXPECT_EQ(rig.player->GetDeckLoadedFile(0), "");
+  rig.player->ReleaseDeck(1);
+  EXPECT_EQ(rig.player->GetDeckLoadedFile(1), "") << "an empty deck stays empty";
 }
 
 // An offline export of the playlist: the entries play in turn; the last
