@@ -54,6 +54,7 @@
 #include "mediadb/scan/MediascanProgress.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellPath.h"
+#include "platform/files/Volumes.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Modules.h"
 #include "platform/kernel/Threads.h"
