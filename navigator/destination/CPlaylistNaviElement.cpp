@@ -147,6 +147,9 @@ void CPlaylistNaviElement::ReleasePlaylistBox() {
 bool CPlaylistNaviElement::AttachPlaylistBox(const RECT& rect, CWnd** window, int* id,
                                              CRVControlTemplateCacheEntry* templateFile) {
   if (!m_list || m_list->CreateWithView(this, static_cast<UINT>(kListId), rect, 1, 0, 0) != 0) return true;
+  // The layout places the box over its tree control and the box passes the
+  // place on; presses and the wheel go through the box to the control.
+  m_list->ModifyStyleEx(0, WS_EX_TRANSPARENT);
   m_list->ShowWindow(SW_SHOW);
   if (window) *window = m_list;
   if (id) *id = kListId;

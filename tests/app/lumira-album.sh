@@ -7,13 +7,14 @@
 # file is read with read-album.py (its RIFF chunks walked with struct): two
 # entry records named after the photos. The panel's menu button shows
 # the album menu. The next start shows the album panel again with its two
-# photos.
+# photos. A click on a row of the saved album chooses it, and a right click
+# shows the row's menu with the album's menu.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb timeout xdotool import convert python3 -- "$@"
+under_xvfb Xvfb timeout xdotool import convert md5sum python3 -- "$@"
 reader="$(cd "$(dirname "$0")" && pwd)/read-album.py"
 
 program_home A
@@ -82,9 +83,34 @@ entries=$(python3 "$reader" "$(album)") || fail "read-album.py could not read $(
 [ "$(echo "$entries" | cut -f1 | tr '\n' ' ')" = "p1.jpg p2.jpg " ] ||
   fail "trip.alb holds the entries '$entries' instead of p1.jpg and p2.jpg"
 
+# A click on the saved album's first row chooses it: the row takes the
+# selection's look. The pointer rests elsewhere for both pictures, so that
+# the row's hover look does not count.
+main=$window
+first_row() { convert "$work/screen.png" -crop "200x14+$((X + 560))+$((Y + 183))" +repage rgb:- | md5sum; }
+xdotool mousemove $((X + 420)) $((Y + 420)) sleep 1.5
+import -window root "$work/screen.png"
+unchosen=$(first_row)
+xdotool mousemove $((X + 620)) $((Y + 190)) click 1 sleep 0.5 mousemove $((X + 420)) $((Y + 420))
+i=0
+while import -window root "$work/screen.png" && [ "$(first_row)" = "$unchosen" ] && [ $i -lt 20 ]; do
+  sleep 0.5
+  i=$((i + 1))
+done
+[ "$(first_row)" != "$unchosen" ] || fail "a click on the album's first row did not choose it"
+# A right click on the row shows its menu, whose first item opens the
+# album's own menu beside it.
+xdotool mousemove $((X + 620)) $((Y + 190)) click 3
+wait_other "menu of the album's row"
+xdotool key Down Right
+i=0
+while [ "$(others | wc -l)" -lt 2 ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+[ "$(others | wc -l)" -ge 2 ] || fail "the row's menu opened no album menu from its first item"
+xdotool key Escape Escape
+wait_no_other "menu of the album's row"
+
 # The panel's menu button shows the album menu, taller than ten rows;
 # Escape closes it.
-main=$window
 xdotool mousemove $((X + 575)) $((Y + 166)) click 1
 wait_other "album menu"
 eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/menu_/')"

@@ -149,5 +149,27 @@ TEST_F(Albums, AlbumModeShowsTheAlbumBesideTheBrowser) {
   }()) << "the panel stays out of sight";
 }
 
+// The album element hands its list's box to the layout, which places it
+// over the list's tree control; a press on a row must reach the control,
+// or no album row could be chosen or offer its menu.
+TEST_F(Albums, APressOnTheAlbumListReachesItsTreeControl) {
+  OpenShown();
+  window_->SendMessage(WM_COMMAND, CTessoGUI_Vistorb::kAlbumModeButton, 0);
+  Pump();
+  CRV_RVTLCBaseListbox* list = window_->GetListbox(2951);
+  ASSERT_NE(list, nullptr);
+  CWnd* control = list->GetControlWindow();
+  ASSERT_NE(control, nullptr);
+  RECT place{};
+  control->GetWindowRect(&place);
+  ASSERT_GT(place.right - place.left, 20);
+  ASSERT_GT(place.bottom - place.top, 20);
+  RECT box{};
+  list->GetWindowRect(&box);
+  EXPECT_TRUE(box.left <= place.left + 10 && box.right >= place.right - 10) << "the box lies over its control";
+  const POINT row{place.left + 10, place.top + 10}, centre{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+  for (const POINT& at : {row, centre}) EXPECT_EQ(::WindowFromPoint(at), control->GetSafeHwnd()) << at.x << "," << at.y;
+}
+
 }  // namespace
 }  // namespace navigator_test
