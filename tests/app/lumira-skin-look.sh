@@ -213,13 +213,23 @@ eval "$(xdotool getwindowgeometry --shell "$other")"
 wait_painted options 100
 wait_not_black options
 wait_still
-shot options
-grey options "$X" "$Y" "$WIDTH" "$HEIGHT"
 # OK, Cancel and Apply: 74 x 24, 80 apart, in the row 30 pixels above the
-# bottom, the last ending 6 pixels in from the right edge.
-$check face "$artefacts/options.png" OK $((X + WIDTH - 240)) $((Y + HEIGHT - 30)) 74 24 \
-  Cancel $((X + WIDTH - 160)) $((Y + HEIGHT - 30)) 74 24 Apply $((X + WIDTH - 80)) $((Y + HEIGHT - 30)) 74 24 ||
-  failed=1
+# bottom, the last ending 6 pixels in from the right edge. Under load the
+# sheet paints its frame and tabs first and its page and buttons seconds
+# later, behind the veil that is still blending in: the shot is taken
+# again (up to 30 s) until the buttons are there.
+option_buttons() {
+  $check face "$artefacts/options.png" OK $((X + WIDTH - 240)) $((Y + HEIGHT - 30)) 74 24 \
+    Cancel $((X + WIDTH - 160)) $((Y + HEIGHT - 30)) 74 24 Apply $((X + WIDTH - 80)) $((Y + HEIGHT - 30)) 74 24
+}
+i=0
+until shot options && option_buttons >/dev/null 2>&1; do
+  i=$((i + 1))
+  [ $i -lt 60 ] || break
+  sleep 0.5
+done
+grey options "$X" "$Y" "$WIDTH" "$HEIGHT"
+option_buttons || failed=1
 # The sheet is modal and takes no synthetic click on Cancel here, so the
 # run ends hard; nothing of it is checked after this.
 kill -9 "$pid"
