@@ -63,10 +63,14 @@ void CRead::AppendFrom(std::ostream& out) {
   out << " T_Files " << joins;
 }
 
-void CRead::GetStatement(std::ostream& out, int statistic) {
+std::string CRead::SelectHead(int statistic) {
   std::string list;
   GetColumnString(list, statistic);
-  out << "SELECT " << (distinct_ ? " DISTINCT " : "") << list << " FROM ";
+  return std::string("SELECT ") + (distinct_ ? " DISTINCT " : "") + list + " FROM ";
+}
+
+void CRead::GetStatement(std::ostream& out, int statistic) {
+  out << SelectHead(statistic);
   AppendFrom(out);
   out << ";";
 }
@@ -106,11 +110,8 @@ void CRead::RunOwnStatement(std::string_view tracePrefix, const std::string& tex
 
 bool CRead::ExecutePooled() {
   ReturnPooled();
-  std::string list;
-  GetColumnString(list, 0);
   if (!condition_) return false;
-  CBoundSql sql = CBoundSql(std::string("SELECT ") + (distinct_ ? " DISTINCT " : "") + list + " FROM ") +
-                  condition_->BoundFromWhere(Columns()) + CBoundSql(";");
+  CBoundSql sql = CBoundSql(SelectHead(0)) + condition_->BoundFromWhere(Columns()) + CBoundSql(";");
   // A text without values is the same for one read only: nothing to keep.
   if (sql.Values().empty()) return false;
   CReadStatementPool& pool = CDBAccessMap::Instance().GetDBAccessPtr()->ReadStatements();

@@ -83,6 +83,8 @@ class CRead : public CRVDBObject<IRVDBRead>, public CColCollection, public CWind
 
  private:
   void Execute_intern(int statistic);
+  // "SELECT [DISTINCT] <columns> FROM " of the read's statements.
+  std::string SelectHead(int statistic);
   // The T_Files columns whose change can change a row of the read.
   CRVDBCol WatchedColumns() const;
   void DropDynamicObjects();

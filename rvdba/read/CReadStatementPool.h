@@ -34,7 +34,6 @@ class CReadStatementPool {
   // Drops the statement of `text` (after an error, which may have left it
   // or its transaction unusable).
   void Forget(const std::string& text);
-  size_t Size() const { return entries_.size(); }
 
  private:
   struct Entry {

@@ -89,20 +89,6 @@ wait_painted() {
     sleep 0.25
   done
 }
-# Waits (up to 20 s) until the window at $X, $Y, $WIDTH x $HEIGHT is no
-# longer mostly black: a window comes up black and is painted later, and
-# under load that may take seconds after its first colours were counted
-# (those may be the ones beneath it, before it is on the screen).
-wait_not_black() {
-  i=0
-  while import -window root "$work/screen.png" &&
-    black=$(convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -fill white +opaque black \
-      -format '%[fx:round(100*(1-mean))]' info:) && [ "$black" -ge 50 ]; do
-    i=$((i + 1))
-    [ $i -lt 80 ] || fail "the $1 stayed black for 20 s ($black % black)"
-    sleep 0.25
-  done
-}
 failed=0
 grey() {  # shot name, then the rectangle on the screen
   $check grey "$artefacts/$1.png" "$2" "$3" "$4" "$5" || failed=1
@@ -211,7 +197,6 @@ wait_still
 # back: its texts bring many colours.
 eval "$(xdotool getwindowgeometry --shell "$other")"
 wait_painted options 100
-wait_not_black options
 wait_still
 # OK, Cancel and Apply: 74 x 24, 80 apart, in the row 30 pixels above the
 # bottom, the last ending 6 pixels in from the right edge. Under load the
