@@ -52,6 +52,11 @@ if(LUMIRA_SANITIZE)
   # Line tables are all a sanitizer report needs to name file and line;
   # full debug information would double the objects and the time to link.
   add_compile_options(-g1)
+  # The sanitized programs start once per test; as position-independent
+  # executables each start first applies millions of relocations (the
+  # sanitizers' metadata of every global), a good part of a short test's
+  # time. Programs built for users stay position-independent.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 # Races of the background threads show in a separate build: the thread
 # checker cannot share a process with the address checker.

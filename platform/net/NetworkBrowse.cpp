@@ -1,7 +1,5 @@
 #include "platform/net/NetworkBrowse.h"
 
-#include <libsmbclient.h>
-
 #include <strings.h>
 
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/WinError.h"
+#include "platform/net/SmbClientLibrary.h"
 
 namespace {
 
@@ -80,34 +79,36 @@ int UserSmbPort() {
 }
 
 struct ContextDeleter {
-  void operator()(SMBCCTX* context) const { smbc_free_context(context, 1); }
+  const platform::SmbClientLibrary* smb;
+  void operator()(SMBCCTX* context) const { smb->freeContext(context, 1); }
 };
 
-std::unique_ptr<SMBCCTX, ContextDeleter> NewContext() {
-  std::unique_ptr<SMBCCTX, ContextDeleter> context(smbc_new_context());
-  if (!context) return nullptr;
-  smbc_setDebug(context.get(), 0);
-  smbc_setTimeout(context.get(), kTimeoutMs);
-  smbc_setOptionUseCCache(context.get(), 0);
-  smbc_setFunctionAuthDataWithContext(context.get(), NoCredentials);
-  if (const int port = UserSmbPort()) smbc_setPort(context.get(), static_cast<uint16_t>(port));
-  if (!smbc_init_context(context.get())) {
+using Context = std::unique_ptr<SMBCCTX, ContextDeleter>;
+
+Context NewContext(const platform::SmbClientLibrary& smb) {
+  Context context(smb.newContext(), ContextDeleter{&smb});
+  if (!context) return context;
+  smb.setDebug(context.get(), 0);
+  smb.setTimeout(context.get(), kTimeoutMs);
+  smb.setOptionUseCCache(context.get(), 0);
+  smb.setFunctionAuthDataWithContext(context.get(), NoCredentials);
+  if (const int port = UserSmbPort()) smb.setPort(context.get(), static_cast<uint16_t>(port));
+  if (!smb.initContext(context.get())) {
     // A context whose initialisation failed must not be shut down.
-    smbc_free_context(context.release(), 0);
-    return nullptr;
+    smb.freeContext(context.release(), 0);
   }
   return context;
 }
 
-std::string UrlPart(const std::string& name) {
+std::string UrlPart(const platform::SmbClientLibrary& smb, const std::string& name) {
   std::vector<char> encoded(name.size() * 3 + 1);
   std::string source = name;
-  smbc_urlencode(encoded.data(), source.data(), static_cast<int>(encoded.size()));
+  smb.urlencode(encoded.data(), source.data(), static_cast<int>(encoded.size()));
   return encoded.data();
 }
 
 // What a parent lists: the URL to open and the directory entry kind wanted.
-bool ListingOf(const NETRESOURCE& parent, std::string& url, unsigned& kind) {
+bool ListingOf(const platform::SmbClientLibrary& smb, const NETRESOURCE& parent, std::string& url, unsigned& kind) {
   const std::string remote = parent.lpRemoteName ? parent.lpRemoteName : "";
   switch (parent.dwDisplayType) {
     case RESOURCEDISPLAYTYPE_NETWORK:
@@ -116,14 +117,14 @@ bool ListingOf(const NETRESOURCE& parent, std::string& url, unsigned& kind) {
       return true;
     case RESOURCEDISPLAYTYPE_DOMAIN:
       if (remote.empty() || remote.find_first_of("\\/") != std::string::npos) return false;
-      url = "smb://" + UrlPart(remote) + "/";
+      url = "smb://" + UrlPart(smb, remote) + "/";
       kind = SMBC_SERVER;
       return true;
     case RESOURCEDISPLAYTYPE_SERVER: {
       if (remote.size() < 3 || remote.compare(0, 2, "\\\\") != 0) return false;
       const std::string server = remote.substr(2);
       if (server.find_first_of("\\/") != std::string::npos) return false;
-      url = "smb://" + UrlPart(server) + "/";
+      url = "smb://" + UrlPart(smb, server) + "/";
       kind = SMBC_FILE_SHARE;
       return true;
     }
@@ -132,14 +133,14 @@ bool ListingOf(const NETRESOURCE& parent, std::string& url, unsigned& kind) {
   }
 }
 
-DWORD ReadListing(const std::string& url, unsigned kind, const std::string& parentRemote,
-                  std::vector<Entry>& entries) {
-  auto context = NewContext();
+DWORD ReadListing(const platform::SmbClientLibrary& smb, const std::string& url, unsigned kind,
+                  const std::string& parentRemote, std::vector<Entry>& entries) {
+  Context context = NewContext(smb);
   if (!context) return ERROR_NO_NETWORK;
-  SMBCFILE* folder = smbc_getFunctionOpendir(context.get())(context.get(), url.c_str());
+  SMBCFILE* folder = smb.getFunctionOpendir(context.get())(context.get(), url.c_str());
   if (!folder) return url == "smb://" ? ERROR_NO_NETWORK : ERROR_BAD_NETPATH;
   while (entries.size() < kMaxEntries) {
-    const smbc_dirent* entry = smbc_getFunctionReaddir(context.get())(context.get(), folder);
+    const smbc_dirent* entry = smb.getFunctionReaddir(context.get())(context.get(), folder);
     if (!entry) break;
     if (entry->smbc_type != kind) continue;
     const std::string name(entry->name, strnlen(entry->name, entry->namelen ? entry->namelen : 256));
@@ -153,7 +154,7 @@ DWORD ReadListing(const std::string& url, unsigned kind, const std::string& pare
                          parentRemote + "\\" + name});
     }
   }
-  smbc_getFunctionClosedir(context.get())(context.get(), folder);
+  smb.getFunctionClosedir(context.get())(context.get(), folder);
   return NO_ERROR;
 }
 
@@ -175,10 +176,13 @@ DWORD OpenNetworkBrowse(const NETRESOURCE* parent, HANDLE* handle) {
         {RESOURCETYPE_ANY, RESOURCEDISPLAYTYPE_NETWORK, RESOURCEUSAGE_CONTAINER, kMicrosoftNetwork});
   } else {
     if (!(parent->dwUsage & RESOURCEUSAGE_CONTAINER)) return ERROR_NOT_CONTAINER;
+    const SmbClientLibrary* smb = OpenSmbClientLibrary();
+    if (!smb) return ERROR_NO_NETWORK;
     std::string url;
     unsigned kind = 0;
-    if (!ListingOf(*parent, url, kind)) return ERROR_NOT_CONTAINER;
-    const DWORD read = ReadListing(url, kind, parent->lpRemoteName ? parent->lpRemoteName : "", enumeration->entries);
+    if (!ListingOf(*smb, *parent, url, kind)) return ERROR_NOT_CONTAINER;
+    const DWORD read =
+        ReadListing(*smb, url, kind, parent->lpRemoteName ? parent->lpRemoteName : "", enumeration->entries);
     if (read != NO_ERROR) return read;
   }
   std::lock_guard guard(g_lock);
