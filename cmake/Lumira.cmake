@@ -22,6 +22,10 @@ if(LUMIRA_HAVE_LLD)
 endif()
 
 add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+# Threads run in nearly every library, and some packages ask their users for
+# -pthread: one thread option for every source keeps the precompiled headers
+# that targets share valid for all of them.
+add_compile_options(-pthread)
 # gcc 12 reports overlapping, overflowing and overreading copies and
 # offsets out of bounds inside libstdc++'s own string and vector code once
 # it optimises (it follows a moved short string's buffer into an object it
@@ -70,9 +74,9 @@ endif()
 
 # Nine in ten lines a library source reads come from the standard headers:
 # each library reads the common ones once.
+set(LUMIRA_LIBRARY_PCH <algorithm> <atomic> <cstdint> <cstring> <functional> <map> <memory> <mutex> <string> <vector>)
 function(lumira_library_headers name)
-  target_precompile_headers(${name} PRIVATE
-    <algorithm> <atomic> <cstdint> <cstring> <functional> <map> <memory> <mutex> <string> <vector>)
+  set_property(GLOBAL APPEND PROPERTY LUMIRA_PCH_LIBRARIES ${name})
 endfunction()
 
 # lumira_library(<name> [SHARED] SOURCES <files...> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
@@ -97,9 +101,109 @@ endfunction()
 
 # Every test source includes GoogleTest, whose headers take longer to read
 # than most tests take to compile: each test program reads them once.
+set(LUMIRA_TEST_PCH <gtest/gtest.h> <algorithm> <atomic> <cstdint> <cstring> <filesystem>
+    <functional> <map> <memory> <mutex> <string> <vector>)
 function(lumira_test_headers name)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <algorithm> <atomic> <cstdint> <cstring> <filesystem>
-                            <functional> <map> <memory> <mutex> <string> <vector>)
+  set_property(GLOBAL APPEND PROPERTY LUMIRA_PCH_TESTS ${name})
+endfunction()
+
+# The compile options a target's sources get: its own and those its
+# libraries pass on (a package's -pthread, say), in a fixed order.
+function(lumira_compile_options target out)
+  get_target_property(options ${target} COMPILE_OPTIONS)
+  if(NOT options)
+    set(options)
+  endif()
+  set(seen)
+  get_target_property(pending ${target} LINK_LIBRARIES)
+  if(NOT pending)
+    set(pending)
+  endif()
+  while(pending)
+    list(POP_FRONT pending library)
+    if(NOT TARGET ${library} OR library IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${library})
+    get_target_property(passed ${library} INTERFACE_COMPILE_OPTIONS)
+    if(passed)
+      list(APPEND options ${passed})
+    endif()
+    get_target_property(next ${library} INTERFACE_LINK_LIBRARIES)
+    if(next)
+      list(APPEND pending ${next})
+    endif()
+  endwhile()
+  list(REMOVE_DUPLICATES options)
+  list(SORT options)
+  set(${out} "${options}" PARENT_SCOPE)
+endfunction()
+
+# A target of its own that makes the precompiled header the targets of one
+# kind share when they are compiled with the same options.
+function(lumira_pch_owner owner headers options)
+  set(source ${CMAKE_BINARY_DIR}/pch/${owner}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The shared precompiled header's own translation unit.\n")
+  add_library(${owner} OBJECT ${source})
+  set_property(TARGET ${owner} PROPERTY COMPILE_OPTIONS "${options}")
+  target_precompile_headers(${owner} PRIVATE ${headers})
+endfunction()
+
+# The precompiled headers, once every target holds its final compile options
+# (the fuzz targets add their instrumentation last). clang takes a header
+# made with the same language, code-model, sanitizer and optimisation
+# options whatever the include folders and extra macros of the source, so
+# the libraries share one header per set of options and so do the test
+# programs: made a handful of times instead of once per target. Other
+# compilers are stricter and give every target its own.
+function(lumira_precompile_headers)
+  get_property(libraries GLOBAL PROPERTY LUMIRA_PCH_LIBRARIES)
+  get_property(tests GLOBAL PROPERTY LUMIRA_PCH_TESTS)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    foreach(name IN LISTS libraries)
+      target_precompile_headers(${name} PRIVATE ${LUMIRA_LIBRARY_PCH})
+    endforeach()
+    foreach(name IN LISTS tests)
+      target_precompile_headers(${name} PRIVATE ${LUMIRA_TEST_PCH})
+    endforeach()
+    return()
+  endif()
+  set(groups)
+  foreach(kind IN ITEMS library test)
+    if(kind STREQUAL "library")
+      set(members ${libraries})
+      set(headers ${LUMIRA_LIBRARY_PCH})
+    else()
+      set(members ${tests})
+      set(headers ${LUMIRA_TEST_PCH})
+    endif()
+    set(keys)
+    foreach(name IN LISTS members)
+      lumira_compile_options(${name} options)
+      get_target_property(visibility ${name} CXX_VISIBILITY_PRESET)
+      get_target_property(inlines ${name} VISIBILITY_INLINES_HIDDEN)
+      string(SHA1 key "${kind}${options}${visibility}${inlines}")
+      string(SUBSTRING ${key} 0 8 key)
+      set(owner lumira_${kind}_pch_${key})
+      if(NOT TARGET ${owner})
+        # Test programs are executables: their code is position-independent
+        # as an executable's, which the header must match.
+        if(kind STREQUAL "test")
+          lumira_pch_owner(${owner} "${headers}" "${options};-fPIE")
+          target_link_libraries(${owner} PRIVATE GTest::gtest)
+        else()
+          lumira_pch_owner(${owner} "${headers}" "${options}")
+        endif()
+        if(visibility)
+          set_target_properties(${owner} PROPERTIES CXX_VISIBILITY_PRESET ${visibility})
+        endif()
+        if(inlines)
+          set_target_properties(${owner} PROPERTIES VISIBILITY_INLINES_HIDDEN ${inlines})
+        endif()
+      endif()
+      target_precompile_headers(${name} REUSE_FROM ${owner})
+    endforeach()
+  endforeach()
 endfunction()
 
 # lumira_test(<name> LABEL <folder> SOURCES <files...> [DEPS <targets...>])
