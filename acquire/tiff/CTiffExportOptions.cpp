@@ -1,5 +1,6 @@
 #include "acquire/tiff/CTiffExportOptions.h"
 
+#include "imaging/export/ExportOptionsDialogs.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
@@ -46,7 +47,19 @@ void EnsureTemplate() {
   table.Register(ResourceTable::Kind::Dialog, C::kTemplateId, d.Build());
 }
 
+bool ShowTiffOptions(int& compression, int& percent) {
+  CTiffExportOptions dialog(CWnd::GetActiveWindow());
+  dialog.compression = compression;
+  dialog.quality = percent;
+  if (dialog.DoModal() != IDOK) return false;
+  compression = dialog.compression;
+  percent = dialog.quality;
+  return true;
+}
+
 }  // namespace
+
+void RegisterTiffExportOptionsDialog() { RegisterTiffOptionsDialog(&ShowTiffOptions); }
 
 CTiffExportOptions::CTiffExportOptions(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
   EnsureTemplate();
