@@ -102,11 +102,22 @@ xdotool type --delay 60 "Q_saved.tif"
 xdotool key Return
 wait_named "TIFF export options" "saving Q as TIFF"
 options=$named
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$options" | sed 's/^/t_/')"
-import -window root "$work/tiff-options.png"
-convert "$work/tiff-options.png" -crop "${t_WIDTH}x${t_HEIGHT}+${t_X}+${t_Y}" +repage \
-  save-edited-photo-tiff-options.png 2>/dev/null
+# The screenshot once the dialog is placed and drawn: its OK button (dialog
+# units 76-126 across 190, 89-103 down 110) stands out from the body.
+i=0
+while :; do
+  eval "$(xdotool getwindowgeometry --shell "$options" | sed 's/^/t_/')"
+  import -window root "$work/tiff-options.png"
+  convert "$work/tiff-options.png" -crop "${t_WIDTH}x${t_HEIGHT}+${t_X}+${t_Y}" +repage "$work/tiff-dialog.png"
+  body=$(convert "$work/tiff-dialog.png" -format '%[pixel:p{3,3}]' info:)
+  button=$(convert "$work/tiff-dialog.png" -crop "$((t_WIDTH * 50 / 190))x$((t_HEIGHT * 14 / 110))+$((t_WIDTH * 76 / 190))+$((t_HEIGHT * 89 / 110))" \
+    +repage -fill black -fuzz 3% -opaque "$body" -fill white +opaque black -format '%[fx:mean]' info:)
+  awk -v b="$button" 'BEGIN { exit !(b > 0.2) }' && break
+  i=$((i + 1))
+  [ $i -lt 50 ] || fail "the TIFF options were not drawn (button area $button)"
+  sleep 0.2
+done
+cp "$work/tiff-dialog.png" save-edited-photo-tiff-options.png 2>/dev/null
 # "JPEG 4:2:2" (dialog units 14-102 across 190, 48-60 down 110), then OK
 # (76-126, 89-103).
 xdotool mousemove $((t_X + t_WIDTH * 40 / 190)) $((t_Y + t_HEIGHT * 54 / 110)) sleep 0.3 click 1
