@@ -118,10 +118,25 @@ while :; do
   sleep 0.2
 done
 cp "$work/tiff-dialog.png" save-edited-photo-tiff-options.png 2>/dev/null
-# "JPEG 4:2:2" (dialog units 14-102 across 190, 48-60 down 110), then OK
-# (76-126, 89-103).
-xdotool mousemove $((t_X + t_WIDTH * 40 / 190)) $((t_Y + t_HEIGHT * 54 / 110)) sleep 0.3 click 1
-sleep 0.5
+# "JPEG 4:2:2" (dialog units 14-102 across 190, 48-60 down 110), until
+# the dot of its circle (17, 54) is drawn and that of JPEG 4:4:4 (17, 40)
+# is gone: the first click into the new window may only take the mouse
+# over. Then OK (76-126, 89-103).
+dots() {
+  import -window root "$work/tiff-options.png"
+  for dot_y in 54 40; do
+    convert "$work/tiff-options.png" \
+      -crop "3x3+$((t_X + t_WIDTH * 17 / 190 - 1))+$((t_Y + t_HEIGHT * dot_y / 110 - 1))" +repage -colorspace gray \
+      -format '%[fx:maxima] ' info:
+  done
+}
+i=0
+until dots | awk '{ exit !($1 > 0.6 && $2 < 0.4) }'; do
+  i=$((i + 1))
+  [ $i -lt 10 ] || fail "JPEG 4:2:2 could not be chosen in the TIFF options (dots: $(dots))"
+  xdotool mousemove $((t_X + t_WIDTH * 40 / 190)) $((t_Y + t_HEIGHT * 54 / 110)) sleep 0.3 click 1
+  sleep 0.5
+done
 xdotool mousemove $((t_X + t_WIDTH * 101 / 190)) $((t_Y + t_HEIGHT * 96 / 110)) sleep 0.3 click 1
 i=0
 while [ ! -f "$work/photos/Q_saved.tif" ]; do
