@@ -49,7 +49,7 @@ RawDevelopOptions RawDevelopOptions::ReadFor(const char* picturePath) {
 }
 
 int CRawImport::Open(const char* name) {
-  m_developed = false;
+  m_developed = m_identified = false;
   m_image = {};
   m_hasPath = false;
   if (!name || std::strlen(name) > kMaxPath || !HasRawPictureExtension(name)) return IMPORT_UNSUPPORTED;
@@ -64,10 +64,10 @@ bool CRawImport::Fail(const std::string& why) {
   return false;
 }
 
-bool CRawImport::OpenDecoder() {
+bool CRawImport::OpenDecoder(bool half) {
   if (m_linuxPath.empty() && !platform::ResolveLinuxPath(m_path, m_linuxPath)) return Fail("the path names no file");
   RawDecodeSettings settings;
-  settings.halfSize = m_options.HalfSize();
+  settings.halfSize = m_options.HalfSize() || half;
   settings.userBlack = m_options.blackPoint;
   settings.userQuality = m_options.interpolationQuality;
   settings.brightness = static_cast<float>(m_options.BrightnessFactor());
@@ -80,33 +80,42 @@ bool CRawImport::OpenDecoder() {
   return true;
 }
 
-bool CRawImport::Run(Mode mode) {
-  if (m_developed) return true;
+bool CRawImport::Identify() {
+  m_identified = false;
+  int width = 0, height = 0;
   if (!OpenDecoder()) return false;
   // The sides after half size, pixel aspect, Fuji layout and flip.
-  if (!m_decoder.OutputSize(m_outputWidth, m_outputHeight)) return Fail(m_decoder.Error());
-  if (!SizeAccepted(m_outputWidth, m_outputHeight)) {
-    m_decoder.Close();
-    return Fail("no usable picture size");
-  }
-  if (mode == Mode::Identify) {
-    m_decoder.Close();
-    return true;
-  }
-  // Sizing and developing are separate runs of the decoder.
-  if (!OpenDecoder()) return false;
+  if (!m_decoder.OutputSize(width, height)) return Fail(m_decoder.Error());
+  m_decoder.Close();
+  if (!SizeAccepted(width, height)) return Fail("no usable picture size");
+  m_fullWidth = width, m_fullHeight = height;
+  int halfWidth = 0, halfHeight = 0;
+  m_halvesExactly = !m_options.HalfSize() && OpenDecoder(true) && m_decoder.OutputSize(halfWidth, halfHeight) &&
+                    halfWidth == (width + 1) / 2 && halfHeight == (height + 1) / 2;
+  m_decoder.Close();
+  m_identified = true;
+  return true;
+}
+
+bool CRawImport::Develop(bool half) {
+  if (m_developed && m_developedHalf == half) return true;
+  m_developed = false;
+  m_image = {};
+  // Sizing and developing are separate runs of the decoder; the size is
+  // checked before any memory is taken for the picture.
+  if (!m_identified && !Identify()) return false;
+  if (!OpenDecoder(half)) return false;
   if (!m_decoder.Develop(m_image)) return Fail(m_decoder.Error());
   if (!SizeAccepted(m_image.width, m_image.height)) {
     m_image = {};
     return Fail("no usable picture size");
   }
-  m_outputWidth = m_image.width;
-  m_outputHeight = m_image.height;
   m_developed = true;
+  m_developedHalf = half;
   return true;
 }
 
-int CRawImport::GetImageInfo(IMAGE_IMPORT_INFO* info, int kind, const IMAGE_READ_OPTIONS* options) {
+int CRawImport::GetImageInfo(IMAGE_IMPORT_INFO* info, int /*kind*/, const IMAGE_READ_OPTIONS* options) {
   if (!m_hasPath) return IMPORT_NO_NAME;
   if (!info) return IMPORT_BAD_ARGUMENT;
   m_rowsIncomplete = m_thumbnailFailed = false;
@@ -120,11 +129,12 @@ int CRawImport::GetImageInfo(IMAGE_IMPORT_INFO* info, int kind, const IMAGE_READ
     if (m_flip & 4) std::swap(width, height);
     thumbnail = 1;
   } else {
-    if (!Run(kind == 1 ? Mode::Decode : Mode::Identify)) return IMPORT_UNSUPPORTED;
-    width = m_outputWidth;
-    height = m_outputHeight;
+    if (!Identify()) return IMPORT_UNSUPPORTED;
+    width = m_fullWidth;
+    height = m_fullHeight;
   }
-  *info = IMAGE_IMPORT_INFO{thumbnail, 1, width, height, static_cast<int>(RowsBytes(width, height)), kCapabilities};
+  const int capabilities = kCapabilities | (!thumbnail && m_halvesExactly ? IMPORT_HALF_SIZE : 0);
+  *info = IMAGE_IMPORT_INFO{thumbnail, 1, width, height, static_cast<int>(RowsBytes(width, height)), capabilities};
   return IMPORT_OK;
 }
 
@@ -190,11 +200,17 @@ int CRawImport::ReadPixels(BITMAPINFOHEADER* header, BYTE* pixels, unsigned size
   if (options && (options->flags & IMPORT_THUMBNAIL)) {
     WriteThumbnail();
   } else {
-    if (!m_developed) m_options = RawDevelopOptions::ReadFor(m_path.c_str());
-    if (Run(Mode::Decode))
+    if (!m_identified) m_options = RawDevelopOptions::ReadFor(m_path.c_str());
+    const bool known = m_identified || Identify();
+    const bool half = known && options && (options->flags & IMPORT_HALF_SIZE) && m_halvesExactly &&
+                      size < RowsBytes(m_fullWidth, m_fullHeight);
+    if (known && Develop(half)) {
+      m_outputWidth = m_image.width;
+      m_outputHeight = m_image.height;
       WriteRows();
-    else
+    } else {
       m_rowsIncomplete = true;
+    }
   }
   m_status = m_rowsIncomplete || m_thumbnailFailed ? IMPORT_FAILED : IMPORT_OK;
   if (m_status == IMPORT_OK) InitDibHeader(header, m_outputWidth, m_outputHeight, 24);

@@ -38,22 +38,28 @@ class CRawImport : public CImageImportBase {
   // 0 for a RAW name, 4 for any other name or one that is too long.
   int Open(const char* name) override;
   // 5 without a name; 4 when the file is no RAW picture LibRaw develops (its
-  // reason goes to the log). With `kind` 1 the picture is developed at once.
+  // reason goes to the log). The picture is developed at the first read,
+  // whatever `kind` asks, so that a read for a thumbnail or a preview can
+  // develop it at half size; IMPORT_HALF_SIZE is offered where the
+  // decoder's half size is exactly half the picture (a colour-filter sensor
+  // with square pixels).
   int GetImageInfo(IMAGE_IMPORT_INFO* info, int kind, const IMAGE_READ_OPTIONS* options) override;
   // 3 when rows are missing (a buffer too small, a picture that did not
-  // develop) or the thumbnail did not decode.
+  // develop) or the thumbnail did not decode. IMPORT_HALF_SIZE with a buffer
+  // too small for the whole picture develops it at half size.
   int ReadPixels(BITMAPINFOHEADER* header, BYTE* pixels, unsigned size, const IMAGE_READ_OPTIONS* options) override;
 
   // The picture's flip code (0, 3, 5, 6; bit value 4 exchanges the sides).
   int GetFlip() const { return m_flip; }
 
  private:
-  enum class Mode { Decode, Identify };
-
-  // Opens the file for the decoder and runs it in `mode`; false (with the
-  // reason logged) when the file is no picture the decoder handles.
-  bool Run(Mode mode);
-  bool OpenDecoder();
+  // The sides of the developed picture, and whether half size halves them
+  // exactly; false (with the reason logged) when the file is no picture the
+  // decoder handles.
+  bool Identify();
+  // Develops the picture (once for each size); false with the reason logged.
+  bool Develop(bool half);
+  bool OpenDecoder(bool half = false);
   bool Fail(const std::string& why);
   // Puts the developed picture into the caller's buffer as bottom-up
   // B, G, R rows, whole rows only.
@@ -71,8 +77,13 @@ class CRawImport : public CImageImportBase {
   std::string m_linuxPath;
   bool m_hasPath = false;
   int m_status = 0;
-  int m_outputWidth = 0;
+  int m_outputWidth = 0;   // of what the last read wrote
   int m_outputHeight = 0;
+  int m_fullWidth = 0;     // of the developed picture at full size
+  int m_fullHeight = 0;
+  bool m_identified = false;
+  bool m_halvesExactly = false;
   RawRgbImage m_image;
   bool m_developed = false;
+  bool m_developedHalf = false;
 };

@@ -1,5 +1,6 @@
 #include "acquire/tiff/CTiffExportOptions.h"
 
+#include "imaging/export/ExportOptionsDialogs.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
@@ -30,13 +31,19 @@ void EnsureTemplate() {
   d.pointSize = 8;
   d.face = "MS Sans Serif";
   const DWORD radio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+  // The group boxes lie over the controls they frame: clicks pass through.
+  auto group = [](short x, short y, short cx, short cy, DWORD style, const char* title) {
+    auto item = TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX | style, x, y, cx, cy, -1, title);
+    item.exStyle |= WS_EX_TRANSPARENT;
+    return item;
+  };
   d.items = {
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 7, 100, 72, -1, "Compression"),
+      group(7, 7, 100, 72, 0, "Compression"),
       TemplateItem("Button", radio | WS_GROUP, 14, 20, 88, 12, C::kUncompressedRadio, "Uncompressed"),
       TemplateItem("Button", radio, 14, 34, 88, 12, C::kJpeg444Radio, "JPEG 4:4:4"),
       TemplateItem("Button", radio, 14, 48, 88, 12, C::kJpeg422Radio, "JPEG 4:2:2"),
       TemplateItem("Button", radio, 14, 62, 88, 12, C::kJpeg411Radio, "JPEG 4:1:1"),
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX | WS_GROUP, 114, 7, 69, 72, -1, "Quality"),
+      group(114, 7, 69, 72, WS_GROUP, "Quality"),
       TemplateItem("msctls_trackbar32", WS_VISIBLE | WS_TABSTOP | TBS_VERT, 120, 18, 18, 56, C::kQualitySlider, "Slider1"),
       TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 142, 38, 26, 12, C::kQualityEdit, ""),
       TemplateItem("Static", WS_VISIBLE | SS_LEFT, 170, 40, 10, 10, -1, "%"),
@@ -46,7 +53,19 @@ void EnsureTemplate() {
   table.Register(ResourceTable::Kind::Dialog, C::kTemplateId, d.Build());
 }
 
+bool ShowTiffOptions(int& compression, int& percent) {
+  CTiffExportOptions dialog(CWnd::GetActiveWindow());
+  dialog.compression = compression;
+  dialog.quality = percent;
+  if (dialog.DoModal() != IDOK) return false;
+  compression = dialog.compression;
+  percent = dialog.quality;
+  return true;
+}
+
 }  // namespace
+
+void RegisterTiffExportOptionsDialog() { RegisterTiffOptionsDialog(&ShowTiffOptions); }
 
 CTiffExportOptions::CTiffExportOptions(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
   EnsureTemplate();

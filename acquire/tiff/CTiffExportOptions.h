@@ -40,3 +40,7 @@ class CTiffExportOptions : public CTessoDlg {
   CSliderCtrl m_slider;
   bool m_exchanging = false;
 };
+
+// The TIFF export options show this dialog from now on (called once at
+// start); it opens over the active window.
+void RegisterTiffExportOptionsDialog();

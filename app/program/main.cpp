@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "acquire/raw/RegisterRawImport.h"
+#include "acquire/tiff/CTiffExportOptions.h"
 #include "app/core/CKestruneApp.h"
 #include "app/progress/CStopList.h"
 #include "app/shares/CShareConnectionDialog.h"
@@ -226,6 +227,7 @@ int main(int argc, char** argv) {
     RegisterThumbnailFolderState();
     // Camera RAW pictures load wherever JPEGs do, so before any picture.
     RegisterRawImport();
+    RegisterTiffExportOptionsDialog();
     RegisterThumbnailImagingService();
     RegisterItemThumbnailMaker();
     RegisterThumbnailServices();

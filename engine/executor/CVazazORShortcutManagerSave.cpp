@@ -13,6 +13,7 @@
 #include "foundation/text/ProgramText.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/export/CImageExport.h"
+#include "imaging/export/CLeadToolExport.h"
 #include "imaging/save/CPictureSaveParams.h"
 #include "platform/base/CRT.h"
 #include "platform/mfc/CFileDialog.h"
@@ -55,6 +56,23 @@ int CopyWithRequest(CVideoEngine& engine, CPictureSaveParams& request) {
   return done;
 }
 
+// The place of TIFF in the exporters' list of formats.
+constexpr int kTiffFormat = 2;
+
+// A TIFF name asks how the picture is compressed, with the TIFF options
+// that the copy then writes; false when the user cancelled them.
+bool AskFormatOptions(CImageExport& exporter, const std::string& target) {
+  if (exporter.Open(target.c_str()) != EXPORT_OK ||
+      !dynamic_cast<CLeadTool_TiffExport*>(exporter.GetCurrentExporter()))
+    return true;
+  if (exporter.SelectFormat(kTiffFormat) != EXPORT_OK || !exporter.HasOptionsDialog()) return true;
+  IImageExportOptions* options = nullptr;
+  if (exporter.GetOptions(&options) != EXPORT_OK || !options) return true;
+  const int shown = options->ShowDialog();
+  options->Release();
+  return shown != EXPORT_CANCELLED;
+}
+
 }  // namespace
 
 void RegisterPictureExportDialog(IPictureExportDialog* dialog) { g_exportDialog = dialog; }
@@ -85,6 +103,7 @@ int CVazazORShortcutManager::SavePictureAs() {
   if (chosen.empty()) return 0;
   if (_stricmp(chosen.c_str(), current.c_str()) == 0) return engine->FinaliseShownPicture();
   CImageExport exporter;
+  if (!AskFormatOptions(exporter, chosen)) return 0;
   CPictureSaveParams request;
   request.InitEditedCopy(current.c_str(), chosen.c_str(), &exporter);
   const int done = CopyWithRequest(*engine, request);

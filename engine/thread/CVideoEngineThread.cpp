@@ -271,6 +271,11 @@ void CVideoEngineThread::Stop() {
 }
 
 CVideoEngine* CVideoEngineThread::GetEngine() { return g_engine.load(); }
+
+bool CVideoEngineThread::IsEngineThread() {
+  const DWORD id = g_threadId.load();
+  return id != 0 && id == GetCurrentThreadId();
+}
 void CVideoEngineThread::SetRenderAlways(LONG value) { g_renderAlways = value; }
 LONG CVideoEngineThread::GetRenderAlways() { return g_renderAlways; }
 

@@ -43,6 +43,8 @@ class CVideoEngineThread : public IRenderingEngine {
 
   // The engine, or null before the thread made it and after it ended.
   static CVideoEngine* GetEngine();
+  // Whether the caller runs on the engine's thread.
+  static bool IsEngineThread();
   // Non-zero: a due tick renders into the targets even while nothing plays.
   static void SetRenderAlways(LONG value);
   static LONG GetRenderAlways();

@@ -9,6 +9,7 @@
 #include "engine/undo/CJpxActions.h"
 #include "engine/undo/CLoadedBitmap.h"
 #include "engine/undo/CTessoUndoManager.h"
+#include "platform/base/CRT.h"
 #include "imaging/record/CBitmapInfo.h"
 
 namespace {
@@ -112,6 +113,13 @@ int CWorkingImageServices::Redo(const char* path, CBitmapInfo* target, CBitmapIn
   if (!manager) return kRvFailed;
   CLoadedBitmap document(path, target, current);
   return manager->Redo(&document, steps);
+}
+
+void CWorkingImageServices::WaitForShownPicture(const char* path) {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  // The engine thread itself would only wait for its own next frame.
+  if (!engine || !path || CVideoEngineThread::IsEngineThread()) return;
+  if (_stricmp(engine->GetShownPicture().c_str(), path) == 0) engine->WaitForRender();
 }
 
 void CWorkingImageServices::RequestUpdate(int level) {

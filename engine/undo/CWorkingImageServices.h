@@ -18,6 +18,7 @@ class CWorkingImageServices final : public IWorkingImageServices {
   bool ProcessBitmap(const CEffectMask& mask, const CEffectParamSet* params, BYTE* bits, int width, int height,
                      int contextId) override;
   void OnPictureFinalised(const char* path) override;
+  void WaitForShownPicture(const char* path) override;
 };
 
 // Registers one implementation for the run (null unregisters).

@@ -1,10 +1,21 @@
 #include "imaging/bitmap/CThumbnailImaging.h"
 
+#include <cstdint>
+
 #include "imaging/bitmap/CThumbnailImportBitmap.h"
 #include "imaging/dib/DibUtility.h"
+#include "imaging/import/CImageImport.h"
 #include "imaging/save/CPictureSaveParams.h"
 #include "imaging/sidefile/JpxFileFunctions.h"
 #include "platform/files/FileApi.h"
+#include "thumbs/thumbnail/ThumbnailMemory.h"
+
+namespace {
+
+// An embedded preview larger than this is no thumbnail worth its memory.
+constexpr int64_t kMaxThumbnailPixels = int64_t{8192} * 8192;
+
+}  // namespace
 
 BOOL LoadThumbnailWithRequest(const CPictureSaveParams& request, BITMAPINFOHEADER** block, unsigned* blockSize) {
   if (!block || !blockSize) return FALSE;
@@ -57,6 +68,38 @@ BOOL CThumbnailImaging::GetEditSideFileTime(const char* picture, FILETIME* time)
   FILETIME found{};
   if (!picture || !GetJpxFileTime(picture, found)) return FALSE;
   if (time) *time = found;
+  return TRUE;
+}
+
+BOOL CThumbnailImaging::LoadEmbeddedPreview(const char* path, BITMAPINFOHEADER** block, unsigned* blockSize,
+                                             SIZE* picture) {
+  if (!block || !blockSize) return FALSE;
+  *block = nullptr;
+  *blockSize = 0;
+  CImageImport import;
+  if (!path || import.Open(path) != IMPORT_OK) return FALSE;
+  IMAGE_READ_OPTIONS options;
+  options.flags = IMPORT_THUMBNAIL;
+  IMAGE_IMPORT_INFO preview{}, whole{};
+  // Only an importer that says the sizes are its thumbnail's has one.
+  if (import.GetImageInfo(&preview, 0, &options) != IMPORT_OK || preview.reserved != 1 ||
+      !(preview.capabilities & IMPORT_THUMBNAIL) || preview.width < 1 || preview.height < 1 ||
+      int64_t{preview.width} * preview.height > kMaxThumbnailPixels)
+    return FALSE;
+  if (import.GetImageInfo(&whole, 0, nullptr) != IMPORT_OK || whole.width < 1 || whole.height < 1) return FALSE;
+  const unsigned rows = static_cast<unsigned>(ImportStride(preview.width)) * static_cast<unsigned>(preview.height);
+  const unsigned size = sizeof(BITMAPINFOHEADER) + rows;
+  auto* header = static_cast<BITMAPINFOHEADER*>(ThumbnailAlloc(size));
+  if (!header) return FALSE;
+  InitDibHeader(header, preview.width, preview.height, 24);
+  if (import.ReadPixels(header, PackedDibBits(header), rows, &options) != IMPORT_OK ||
+      header->biWidth != preview.width || header->biHeight != preview.height) {
+    ThumbnailFree(header, size);
+    return FALSE;
+  }
+  *block = header;
+  *blockSize = size;
+  if (picture) *picture = SIZE{whole.width, whole.height};
   return TRUE;
 }
 

@@ -14,6 +14,7 @@ class CThumbnailImaging final : public IThumbnailImaging {
                   const COLORREF* fill) override;
   BOOL RotateDib(BITMAPINFOHEADER* target, const BITMAPINFOHEADER* source, int degrees) override;
   BOOL GetEditSideFileTime(const char* picture, FILETIME* time) override;
+  BOOL LoadEmbeddedPreview(const char* path, BITMAPINFOHEADER** block, unsigned* blockSize, SIZE* picture) override;
 };
 
 // Loads a picture request through a thumbnail working image; the block is

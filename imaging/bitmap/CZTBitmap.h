@@ -88,6 +88,8 @@ class CZTBitmap {
   void ReplaceAllocator(IRCBitmapAllocator* allocator);
 
  private:
+  // The copy job without waiting for the engine's picture first.
+  int CopyPictureFileNow(CPictureSaveParams* request);
   int LoadPicture(const char* path, CBitmapInfo* record, bool reread);
   void ReadSideFile(const char* path);
   int ReadPixels(const char* path);

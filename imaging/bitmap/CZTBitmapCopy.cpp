@@ -18,6 +18,13 @@
 
 int CZTBitmap::CopyPictureFile(CPictureSaveParams* request) {
   if (!request || !request->sourcePath[0] || !request->targetPath[0]) return 0;
+  // A photo on show may have edits the engine has not taken yet.
+  if (IWorkingImageServices* services = GetWorkingImageServices()) services->WaitForShownPicture(request->sourcePath);
+  return CopyPictureFileNow(request);
+}
+
+int CZTBitmap::CopyPictureFileNow(CPictureSaveParams* request) {
+  if (!request || !request->sourcePath[0] || !request->targetPath[0]) return 0;
   if (request->reencode) {
     BITMAPINFOHEADER* dib = nullptr;
     if (!LoadWithRequest(*request, &dib) || !dib) return 0;
@@ -55,7 +62,8 @@ int CZTBitmap::Finalise() {
   request.InitEditedCopy(path.c_str(), path.c_str(), &exporter);
   CZTBitmap* copy = new CZTBitmap;
   copy->AddRef();
-  const int done = copy->CopyPictureFile(&request);
+  // The engine is the one that asked: nothing to wait for.
+  const int done = copy->CopyPictureFileNow(&request);
   // The copy's edits are this picture's: it must not write them back.
   copy->SetModified(0);
   copy->Release();

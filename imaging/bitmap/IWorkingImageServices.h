@@ -40,6 +40,9 @@ class IWorkingImageServices {
                              int height, int contextId) = 0;
   // The picture's file now holds its edits: its undo history is over.
   virtual void OnPictureFinalised(const char* /*path*/) {}
+  // When the engine shows `path`, waits (at most a second) until it has
+  // taken the picture anew, so that a copy reads its latest edits.
+  virtual void WaitForShownPicture(const char* /*path*/) {}
 };
 
 // The implementation lives until the end of the run; null unregisters.

@@ -1,11 +1,25 @@
 #include "imaging/export/CExportOptions.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 
 #include "foundation/ini/CRVIniFile.h"
+#include "imaging/export/ExportOptionsDialogs.h"
 #include "platform/base/CRT.h"
+
+namespace {
+
+std::atomic<JpegQualityDialog> g_jpegDialog{nullptr};
+std::atomic<TiffOptionsDialog> g_tiffDialog{nullptr};
+
+bool IsTiffCompression(int code) { return code == 3 || code == 11 || code == 24 || code == 22; }
+
+}  // namespace
+
+void RegisterJpegQualityDialog(JpegQualityDialog dialog) { g_jpegDialog = dialog; }
+void RegisterTiffOptionsDialog(TiffOptionsDialog dialog) { g_tiffDialog = dialog; }
 
 LONG CExportOptionsBase::Release() {
   const LONG left = --m_refs;
@@ -65,6 +79,28 @@ int CJpegExportOptions::Save(const char* section, const char* prefix, CRVIniFile
 int CJpegExportOptions::QueryValue(const char* name, const void** value) {
   if (!value || !IsValue(name, "IID_JPEG_QUALITY")) return EXPORT_NOT_SUPPORTED;
   *value = &m_quality;
+  return EXPORT_OK;
+}
+
+int CJpegExportOptions::ShowDialog() {
+  const JpegQualityDialog dialog = g_jpegDialog;
+  if (!dialog) return EXPORT_NOT_SUPPORTED;
+  int quality = m_quality;
+  if (!dialog(quality)) return EXPORT_CANCELLED;
+  m_quality = quality;
+  return EXPORT_OK;
+}
+
+int CLeadTools_Tiff_Options::ShowDialog() {
+  const TiffOptionsDialog dialog = g_tiffDialog;
+  if (!dialog) return EXPORT_NOT_SUPPORTED;
+  int compression = m_values.format;
+  int percent = QualityFactorToPercent(m_values.qualityFactor);
+  if (!dialog(compression, percent)) return EXPORT_CANCELLED;
+  // A stored file type the dialog has no choice for comes back as none:
+  // the old one stays, since no file could be written with "none".
+  if (IsTiffCompression(compression)) m_values.format = compression;
+  m_values.qualityFactor = PercentToQualityFactor(percent);
   return EXPORT_OK;
 }
 

@@ -16,7 +16,7 @@ class CExportOptionsBase : public IImageExportOptions {
   int GetDataSize() override { return DataSize(); }
   int Load(const char*, const char*, CRVIniFile&) override { return EXPORT_NOT_SUPPORTED; }
   int Save(const char*, const char*, CRVIniFile&) override { return EXPORT_NOT_SUPPORTED; }
-  // The export dialogs' own forms are not reachable from here.
+  // 8 for options without a dialog of their own.
   int ShowDialog() override { return EXPORT_NOT_SUPPORTED; }
   int SelectFormat(int) override { return EXPORT_OK; }
   int QueryValue(const char*, const void**) override { return EXPORT_NOT_SUPPORTED; }
@@ -44,6 +44,9 @@ class CJpegExportOptions : public CExportOptionsBase {
   int Load(const char* section, const char* prefix, CRVIniFile& store) override;
   int Save(const char* section, const char* prefix, CRVIniFile& store) override;
   int QueryValue(const char* name, const void** value) override;
+  // The registered JPEG quality dialog: 0 on OK, 9 cancelled, 8 without a
+  // dialog.
+  int ShowDialog() override;
   int GetQuality() const { return m_quality; }
   void SetQuality(int quality) { m_quality = quality; }
 
@@ -68,6 +71,9 @@ class CLeadTools_Tiff_Options : public CExportOptionsBase {
   int Load(const char* section, const char* prefix, CRVIniFile& store) override;
   int Save(const char* section, const char* prefix, CRVIniFile& store) override;
   int QueryValue(const char* name, const void** value) override;
+  // The registered TIFF options dialog, with the quality factor shown as a
+  // percentage: 0 on OK, 9 cancelled, 8 without a dialog.
+  int ShowDialog() override;
   KitOptions& Values() { return m_values; }
   // The dialog's percentage and back (integer division toward zero).
   static int QualityFactorToPercent(int factor);

@@ -24,6 +24,11 @@ class CImageExport : public CBitmapExportBase {
   int Write(int reserved, const BITMAPINFOHEADER* header, int size, const BYTE* pixels, int reserved2,
             IImageExportOptions* options) override;
   void InitFormat() override {}
+  // The options of the format chosen by index, as GetOptions: a writer
+  // that asks the dispatcher for options gets those.
+  int CreateOptions(IImageExportOptions** options) override {
+    return options ? GetOptions(options) : EXPORT_BAD_ARGUMENT;
+  }
   // One reference for the caller.
   int GetOptions(IImageExportOptions** options);
   // The short names of all formats, in order; their number.

@@ -34,7 +34,7 @@ bool CLeadToolExport::Encode(int format, int qualityFactor, const Pixels& p, std
     case kTiffJpeg422:
       return EncodeTiff(TiffCompression::Jpeg422, qualityFactor, p, out);
     case kTiffJpeg411:
-      return EncodeTiff(TiffCompression::Jpeg420, qualityFactor, p, out);
+      return EncodeTiff(TiffCompression::Jpeg411, qualityFactor, p, out);
     case kPng:
       return lumira::imaging::EncodePng24Memory(p.bits, p.width, p.height, p.bottomUp, out);
     case kPcx:

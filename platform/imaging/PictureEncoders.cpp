@@ -67,7 +67,7 @@ void Silence() {
 bool WriteRows(TIFF* tiff, const uint8_t* bits, int width, int height, bool bottomUp, TiffCompression compression,
                int quality) {
   const bool jpeg = compression != TiffCompression::None;
-  const bool ycc = compression == TiffCompression::Jpeg422 || compression == TiffCompression::Jpeg420;
+  const bool ycc = compression == TiffCompression::Jpeg422 || compression == TiffCompression::Jpeg411;
   TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
   TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
   TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
@@ -79,7 +79,7 @@ bool WriteRows(TIFF* tiff, const uint8_t* bits, int width, int height, bool bott
     TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, std::clamp(quality, 1, 100));
     if (ycc) {
       TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
-      TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, 2, compression == TiffCompression::Jpeg420 ? 2 : 1);
+      TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, compression == TiffCompression::Jpeg411 ? 4 : 2, 1);
       // libtiff converts the RGB rows it is given into YCbCr itself.
       TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
     } else {

@@ -15,7 +15,7 @@ enum class TiffCompression {
   None,
   JpegRgb,   // JPEG without chroma subsampling (4:4:4)
   Jpeg422,   // YCbCr, chroma halved across
-  Jpeg420,   // YCbCr, chroma halved both ways
+  Jpeg411,   // YCbCr, chroma quartered across
 };
 
 // `jpegQuality` 1…100 is used by the JPEG compressions only.

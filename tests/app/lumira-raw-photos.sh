@@ -5,7 +5,9 @@
 # (not a blank tile); a double-click shows the DNG large; "RAW import
 # settings..." in its context menu opens the RAW settings, where a
 # brightness typed and applied is written to section RawParameter of the
-# photo's edit file and the large picture brightens. Exits 77 (skipped) when the virtual server or the tools
+# photo's edit file and the large picture brightens. A third photo, a DNG
+# whose embedded preview is plain magenta, gets its tile from that preview
+# rather than from its developed picture (a gradient). Exits 77 (skipped) when the virtual server or the tools
 # are missing.
 set -u
 program="$1"
@@ -18,6 +20,8 @@ under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
 program_home photos
 "$make_dng" "$work/photos/a.dng" 640 480 || fail "the DNG was not written"
 convert -size 320x240 -seed 3 plasma:fractal "$work/photos/b.jpg"
+convert -size 640x480 xc:'#c020c0' -quality 95 "$work/preview.jpg"
+"$make_dng" "$work/photos/c.dng" 640 480 1 "$work/preview.jpg" 640 480 || fail "the DNG with a preview was not written"
 
 start_program 120 -x "$work/photos/a.dng"
 main=$window
@@ -33,6 +37,21 @@ tile_x=$1 tile_w=$2 tile_h=$3 tile_y=$4
 colours=$(convert "$work/screen.png" -crop "${tile_w}x${tile_h}+$((X + left + 3 + tile_x))+$((Y + row_top + tile_y))" \
   +repage -format '%k' info:)
 [ "$colours" -gt 50 ] || fail "the DNG's tile shows $colours colours only"
+# The third tile, one tile step right of the second, shows the preview's
+# magenta in its middle.
+set -- $(tiles | sed -n 2p)
+third_x=$(($1 + ($1 - tile_x)))
+middle() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop "20x20+$((X + left + 3 + third_x + tile_w / 2 - 10))+$((Y + row_top + tile_y + tile_h / 2 - 10))" \
+    +repage -format '%[fx:int(255*mean.r)] %[fx:int(255*mean.g)] %[fx:int(255*mean.b)]' info:
+}
+i=0
+until rgb=$(middle) && echo "$rgb" | awk '{ exit !($1 > 160 && $2 < 70 && $3 > 160) }'; do
+  i=$((i + 1))
+  [ $i -lt 60 ] || fail "the third DNG's tile does not show its preview (middle: ${rgb:-nothing})"
+  sleep 0.5
+done
 
 # Shown large: the black rows of the list area's left margin, between the
 # tool bar and the strip, frame a picture that is not black.
@@ -117,5 +136,5 @@ done
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the DNG shows in the explorer and large, and its RAW settings are written"
+echo "the DNG shows in the explorer and large, and its RAW settings are written; a DNG's preview makes its tile"
 exit 0

@@ -61,10 +61,11 @@ class CThumbnail : public CPackedDIB {
   BOOL Rotate(int degrees);
   // A JPEG byte string (an Exif thumbnail) as the picture.
   BOOL DecodeJpeg(const BYTE* data, unsigned length);
-  // The Exif thumbnail of a JPEG photo, turned by its orientation tag.
+  // The Exif thumbnail of a JPEG photo, turned by its orientation tag, or
+  // the preview of a camera RAW file.
   BOOL ExtractEmbedded(const char* path);
-  // The Exif thumbnail, only when it has the photo's shape and covers the
-  // photo fitted into `box`; else the thumbnail stays empty.
+  // The Exif thumbnail or RAW preview, only when it has the photo's shape
+  // and covers the photo fitted into `box`; else the thumbnail stays empty.
   BOOL ExtractEmbeddedCovering(const char* path, const SIZE& box);
 
   // The photo's RVC3 preview made from the file when the cache holds none
@@ -99,6 +100,9 @@ class CThumbnail : public CPackedDIB {
  private:
   // With `quarterTurn`, whether the orientation turns the photo upright.
   BOOL ExtractEmbeddedTurned(const char* path, BOOL* quarterTurn);
+  // A camera RAW file's preview through the image modules, turned already;
+  // `picture` gets the sides of the picture itself.
+  BOOL ExtractImporterPreview(const char* path, SIZE* picture);
   BOOL ReadFromRvc2(CFileInfo* file, CFileRelatedCacheObject* rvc2Cache, BOOL* staleThumb, BOOL* stalePreview);
 
   DWORD m_outdated = 1;

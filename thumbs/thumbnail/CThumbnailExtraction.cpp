@@ -11,6 +11,7 @@
 #include "files/drives/CDriveManager.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "files/model/RawPictureNames.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/settings/CRegBOOL.h"
 #include "platform/base/CException.h"
@@ -186,7 +187,9 @@ BOOL CThumbnail::AdjustSize(const SIZE* size, int mode, const COLORREF* fill) {
   return TRUE;
 }
 
-BOOL CThumbnail::ExtractEmbedded(const char* path) { return ExtractEmbeddedTurned(path, nullptr); }
+BOOL CThumbnail::ExtractEmbedded(const char* path) {
+  return ExtractEmbeddedTurned(path, nullptr) || ExtractImporterPreview(path, nullptr);
+}
 
 BOOL CThumbnail::ExtractEmbeddedTurned(const char* path, BOOL* quarterTurn) {
   if (quarterTurn) *quarterTurn = FALSE;
@@ -219,11 +222,33 @@ BOOL CThumbnail::ExtractEmbeddedTurned(const char* path, BOOL* quarterTurn) {
   }
 }
 
+BOOL CThumbnail::ExtractImporterPreview(const char* path, SIZE* picture) {
+  IThumbnailImaging* imaging = GetThumbnailImaging();
+  // Only camera RAW files carry a preview that an importer reads.
+  if (!path || !imaging || !HasRawPictureExtension(path)) return FALSE;
+  BITMAPINFOHEADER* block = nullptr;
+  unsigned size = 0;
+  SIZE whole{};
+  if (!imaging->LoadEmbeddedPreview(path, &block, &size, &whole) || !block) return FALSE;
+  if (!Attach(block, size)) {
+    FreeMemory(block, size);
+    return FALSE;
+  }
+  if (picture) *picture = whole;
+  return TRUE;
+}
+
 BOOL CThumbnail::ExtractEmbeddedCovering(const char* path, const SIZE& box) {
   BOOL turned = FALSE;
-  if (!ExtractEmbeddedTurned(path, &turned)) return FALSE;
   int width = 0, height = 0;
-  if (lumira::imaging::ReadJpegFileSize(path, width, height) && width > 0 && height > 0) {
+  if (ExtractEmbeddedTurned(path, &turned)) {
+    if (!lumira::imaging::ReadJpegFileSize(path, width, height)) width = height = 0;
+  } else {
+    SIZE picture{};
+    if (!ExtractImporterPreview(path, &picture)) return FALSE;
+    width = picture.cx, height = picture.cy;
+  }
+  if (width > 0 && height > 0) {
     if (turned) std::swap(width, height);
     const int64_t w = GetWidth(), h = GetHeight();
     const SIZE fitted = FitThumbnailSize(width, height, box);

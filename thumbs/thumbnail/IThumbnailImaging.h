@@ -28,6 +28,14 @@ class IThumbnailImaging {
   virtual BOOL RotateDib(BITMAPINFOHEADER* target, const BITMAPINFOHEADER* source, int degrees) = 0;
   // TRUE with its last-write time when the picture's edit side file exists.
   virtual BOOL GetEditSideFileTime(const char* picture, FILETIME* time) = 0;
+  // The preview that a picture file carries besides the picture (a camera
+  // RAW file's), turned as the picture is, as a packed 24-bit block of
+  // thumbnail memory, with the sides of the picture itself in `picture`;
+  // FALSE when the file has none.
+  virtual BOOL LoadEmbeddedPreview(const char* /*path*/, BITMAPINFOHEADER** /*block*/, unsigned* /*blockSize*/,
+                                   SIZE* /*picture*/) {
+    return FALSE;
+  }
 };
 
 // The implementation lives until the end of the run; null unregisters.

@@ -7,6 +7,7 @@
 
 #include "acquire/raw/CRawImport.h"
 #include "acquire/raw/RegisterRawImport.h"
+#include "imaging/bitmap/CThumbnailImaging.h"
 #include "imaging/import/CImageImport.h"
 #include "imaging/sidefile/CJpxFile.h"
 #include "platform/files/PathConversion.h"
@@ -16,6 +17,7 @@
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "thumbs/thumbnail/ThumbnailMemory.h"
 
 namespace {
 
@@ -253,6 +255,96 @@ TEST_F(RawImportTest, EmbeddedThumbnailIsReadAndTurned) {
     EXPECT_LT(out.rows[topLeft + 0], 60) << orientation;
     const size_t bottomLeft = 0;
     if (turned) EXPECT_GT(out.rows[bottomLeft + 0], 200);  // blue at the bottom after the turn
+  }
+}
+
+// A read that asks for half size with a buffer for no more develops the
+// picture at half size: the same rows as a picture whose side file asks
+// for half size, turned the same way.
+TEST_F(RawImportTest, HalfSizeReadsDevelopHalfThePicture) {
+  for (int orientation : {1, 6}) {
+    SCOPED_TRACE(orientation);
+    DngPicture dng;
+    dng.orientation = orientation;
+    const std::string plain = Drive(MakeDng("plain" + std::to_string(orientation) + ".dng", dng));
+    const std::string halved = Drive(MakeDng("halved" + std::to_string(orientation) + ".dng", dng));
+    {
+      CJpxFile file(halved.c_str());
+      file.SetRawHalfSizeColorImage(1);
+      ASSERT_TRUE(file.Flush());
+    }
+    CRawImport reference;
+    ASSERT_EQ(reference.Open(halved.c_str()), IMPORT_OK);
+    IMAGE_IMPORT_INFO info{};
+    ASSERT_EQ(reference.GetImageInfo(&info, 1, nullptr), IMPORT_OK);
+    EXPECT_EQ(info.capabilities & IMPORT_HALF_SIZE, 0);  // half already
+    Picture expected;
+    ASSERT_EQ(ReadAll(reference, expected), IMPORT_OK);
+
+    CRawImport import;
+    ASSERT_EQ(import.Open(plain.c_str()), IMPORT_OK);
+    ASSERT_EQ(import.GetImageInfo(&info, 1, nullptr), IMPORT_OK);
+    EXPECT_EQ(info.width, orientation == 6 ? 48 : 64);
+    EXPECT_NE(info.capabilities & IMPORT_HALF_SIZE, 0);
+    const int width = (info.width + 1) / 2, height = (info.height + 1) / 2;
+    ASSERT_EQ(width, expected.width);
+    ASSERT_EQ(height, expected.height);
+    std::vector<BYTE> rows(size_t(ImportStride(width)) * height, 0xAB);
+    BITMAPINFOHEADER header{};
+    IMAGE_READ_OPTIONS half;
+    half.flags = IMPORT_HALF_SIZE;
+    ASSERT_EQ(import.ReadPixels(&header, rows.data(), static_cast<unsigned>(rows.size()), &half), IMPORT_OK);
+    EXPECT_EQ(header.biWidth, width);
+    EXPECT_EQ(header.biHeight, height);
+    EXPECT_EQ(rows, expected.rows);
+
+    // A buffer for the whole picture gets the whole picture.
+    CRawImport whole;
+    ASSERT_EQ(whole.Open(plain.c_str()), IMPORT_OK);
+    Picture full;
+    ASSERT_EQ(ReadAll(whole, full, &half), IMPORT_OK);
+    EXPECT_EQ(full.width, info.width);
+  }
+}
+
+// The explorer's thumbnails take a RAW file's own preview where it has
+// one, turned as the picture, with the picture's sides beside it.
+TEST_F(RawImportTest, ThumbnailsTakeTheEmbeddedPreview) {
+  RegisterRawImport();
+  std::vector<uint8_t> bgr(size_t(ImportStride(32)) * 24, 0x80);
+  DngPicture withPreview;
+  withPreview.orientation = 6;
+  ASSERT_TRUE(lumira::imaging::EncodeJpegMemory(bgr.data(), 32, 24, true, 95, withPreview.previewJpeg));
+  const std::string jpeg = dir_.file("photo.jpg");
+  lumira::test::RunProgram({"convert", "-size", "40x30", "xc:#336699", jpeg});
+  const struct {
+    const char* what;
+    std::string path;
+    bool found;
+    int width, height, pictureWidth, pictureHeight;
+  } cases[] = {
+      {"a preview, turned", Drive(MakeDng("preview.dng", withPreview)), true, 24, 32, 48, 64},
+      {"no preview", Drive(MakeDng("bare.dng")), false, 0, 0, 0, 0},
+      {"no RAW file", Drive(jpeg), false, 0, 0, 0, 0},
+  };
+  CThumbnailImaging imaging;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BITMAPINFOHEADER* block = nullptr;
+    unsigned size = 0;
+    SIZE picture{};
+    ASSERT_EQ(imaging.LoadEmbeddedPreview(c.path.c_str(), &block, &size, &picture) != FALSE, c.found);
+    if (!c.found) {
+      EXPECT_EQ(block, nullptr);
+      continue;
+    }
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->biWidth, c.width);
+    EXPECT_EQ(block->biHeight, c.height);
+    EXPECT_EQ(size, sizeof(BITMAPINFOHEADER) + unsigned(ImportStride(c.width)) * c.height);
+    EXPECT_EQ(picture.cx, c.pictureWidth);
+    EXPECT_EQ(picture.cy, c.pictureHeight);
+    ThumbnailFree(block, size);
   }
 }
 

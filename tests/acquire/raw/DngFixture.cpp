@@ -110,7 +110,8 @@ bool WriteDng(const std::string& linuxPath, const DngPicture& picture) {
     return e;
   };
   auto previewEntries = [&](uint32_t jpegAt) {
-    return std::vector<Entry>{Long(254, 1),          Long(256, 32),   Long(257, 24), Shorts(259, {7}),
+    return std::vector<Entry>{Long(254, 1),          Long(256, static_cast<uint32_t>(picture.previewWidth)),
+                              Long(257, static_cast<uint32_t>(picture.previewHeight)), Shorts(259, {7}),
                               Shorts(262, {6}),      Long(273, jpegAt), Shorts(277, {3}),
                               Long(279, static_cast<uint32_t>(picture.previewJpeg.size()))};
   };

@@ -14,6 +14,8 @@ struct DngPicture {
   int height = 48;
   int orientation = 1;   // the TIFF orientation tag
   std::vector<uint8_t> previewJpeg;  // empty: none
+  int previewWidth = 32;             // the preview's sides
+  int previewHeight = 24;
 };
 
 // Writes the DNG to `linuxPath`; false when the file cannot be written.

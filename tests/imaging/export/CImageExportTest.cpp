@@ -273,4 +273,29 @@ TEST(CImageExportTest, TiffOptionsChooseJpegCompressionAndItsQuality) {
   }
 }
 
+// A writer asks the dispatcher for options: it gets those of a format
+// chosen by index, none when only the name chose the exporter. Without a
+// registered dialog the options have none to show.
+TEST(CImageExportTest, TheDispatcherHandsOutTheOptionsOfTheChosenFormat) {
+  TempDir dir;
+  CImageExport byName;
+  ASSERT_EQ(byName.Open(Drive(dir, "n.tif").c_str()), EXPORT_OK);
+  IImageExportOptions* options = nullptr;
+  EXPECT_EQ(byName.CreateOptions(&options), EXPORT_NOT_SUPPORTED);
+  EXPECT_EQ(options, nullptr);
+
+  CImageExport byIndex;
+  ASSERT_EQ(byIndex.Open(Drive(dir, "i.tif").c_str()), EXPORT_OK);
+  ASSERT_EQ(byIndex.SelectFormat(2), EXPORT_OK);
+  ASSERT_EQ(byIndex.CreateOptions(&options), EXPORT_OK);
+  ASSERT_NE(options, nullptr);
+  const void* value = nullptr;
+  EXPECT_EQ(options->QueryValue("IID_LT_OPTIONS", &value), EXPORT_OK);
+  EXPECT_EQ(options->ShowDialog(), EXPORT_NOT_SUPPORTED);
+  options->Release();
+  CJpegExportOptions jpeg;
+  EXPECT_EQ(jpeg.ShowDialog(), EXPORT_NOT_SUPPORTED);
+  EXPECT_EQ(jpeg.GetQuality(), CJpegExportOptions::kDefaultQuality);
+}
+
 }  // namespace
