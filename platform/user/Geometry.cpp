@@ -30,7 +30,11 @@ bool InWindowShape(Window& w, POINT screen, WindowSystem& system) {
 }
 
 // The deepest visible window under the point, below `start` in the list.
-HWND Descend(WindowSystem& system, HWND top, POINT screen) {
+bool Passed(HWND window, const std::vector<HWND>& beneath) {
+  return std::find(beneath.begin(), beneath.end(), window) != beneath.end();
+}
+
+HWND Descend(WindowSystem& system, HWND top, POINT screen, const std::vector<HWND>& beneath) {
   HWND found = top;
   for (;;) {
     Window* w = system.Find(found);
@@ -41,7 +45,8 @@ HWND Descend(WindowSystem& system, HWND top, POINT screen) {
       return found;
     for (HWND child : w->children) {
       Window* c = system.Find(child);
-      if (c && (c->style & WS_VISIBLE) && !(c->exStyle & WS_EX_TRANSPARENT) && InWindowShape(*c, screen, system)) {
+      if (c && (c->style & WS_VISIBLE) && !(c->exStyle & WS_EX_TRANSPARENT) && !Passed(child, beneath) &&
+          InWindowShape(*c, screen, system)) {
         next = child;
         break;
       }
@@ -402,17 +407,20 @@ BOOL BringWindowToTop(HWND window) {
   return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-HWND WindowFromPoint(POINT point) {
+HWND lumira::user::WindowFromPointBeneath(POINT point, const std::vector<HWND>& beneath) {
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
   for (HWND top : system.TopLevels()) {
     Window* w = system.Find(top);
-    if (!w || !(w->style & WS_VISIBLE) || (w->exStyle & WS_EX_TRANSPARENT) || !InWindowShape(*w, point, system))
+    if (!w || !(w->style & WS_VISIBLE) || (w->exStyle & WS_EX_TRANSPARENT) || Passed(top, beneath) ||
+        !InWindowShape(*w, point, system))
       continue;
-    return Descend(system, top, point);
+    return Descend(system, top, point, beneath);
   }
   return nullptr;
 }
+
+HWND WindowFromPoint(POINT point) { return lumira::user::WindowFromPointBeneath(point, {}); }
 
 HWND ChildWindowFromPoint(HWND parent, POINT point) {
   auto& system = WindowSystem::Instance();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/base/Utf8.h"
 #include "platform/kernel/MessageQueue.h"
@@ -49,16 +50,18 @@ void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, POINT screen,
   if (queue) queue->Post(MSG{window, message, wParam, lParam, GetTickCount(), screen}, statusBit);
 }
 
-// The window under the point that does not answer HTTRANSPARENT, with its hit code.
+// The window under the point that does not answer HTTRANSPARENT, with its
+// hit code. Past one that does, the search goes on beneath it: to a sibling
+// under the point (the controls inside a group box listed before them), else
+// to its parent, else to the window below.
 HWND HitWindow(POINT screen, LRESULT* hit) {
-  HWND window = WindowFromPoint(screen);
-  while (window) {
+  constexpr size_t kMaxPassed = 64;  // a bound for windows that all pass the mouse on
+  std::vector<HWND> passed;
+  for (HWND window = WindowFromPoint(screen); window && passed.size() < kMaxPassed;
+       window = lumira::user::WindowFromPointBeneath(screen, passed)) {
     *hit = SendMessage(window, WM_NCHITTEST, 0, Pack(screen));
     if (*hit != HTTRANSPARENT) return window;
-    // Look beneath it: hide it from the search for a moment by stepping to the parent.
-    HWND parent = GetParent(window);
-    if (!parent || !(GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD)) return nullptr;
-    window = parent;
+    passed.push_back(window);
   }
   return nullptr;
 }

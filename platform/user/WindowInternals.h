@@ -3,6 +3,8 @@
 // invalidating, making device contexts over a window's back-buffer and
 // telling the display about changes.
 
+#include <vector>
+
 #include "platform/user/Region.h"
 #include "platform/user/UserTypes.h"
 
@@ -24,6 +26,10 @@ void TopLevelChanged(HWND window);
 void SurfaceChanged(HWND window);
 // The non-client borders a window of these styles gets.
 RECT FrameInsets(DWORD style, DWORD exStyle);
+// WindowFromPoint as if the windows of `beneath` were not there: the next
+// window down at the point, as the mouse finds it past one that answers
+// HTTRANSPARENT.
+HWND WindowFromPointBeneath(POINT screen, const std::vector<HWND>& beneath);
 // The thread that made the window; 0 for no window.
 DWORD WindowThread(HWND window);
 

@@ -179,7 +179,7 @@ TEST_F(ButtonTest, OwnerDrawnButtonIsDrawnByTheParentAndOthersAskForColours) {
   EXPECT_EQ(SendMessage(image, BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
 }
 
-}  // namespace
+
 
 // A group box frames its siblings: the text of a label inside it stays
 // readable however the two are painted.
@@ -203,3 +203,31 @@ TEST_F(ButtonTest, GroupBoxLeavesTheControlsInsideItVisible) {
   ReleaseDC(label, hdc);
   EXPECT_TRUE(inked) << "the label's text was painted over";
 }
+
+// A group box listed before the controls it frames lies over them; the
+// mouse passes through it to the control beneath, and where no control is,
+// to the dialog.
+TEST_F(ButtonTest, ClicksPassThroughAGroupBoxToTheControlsBeneath) {
+  HWND group = CreateWindowEx(0, "Button", "Frame", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 5, 5, 200, 100, parent_,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(30)), nullptr, nullptr);
+  HWND radio = Button(BS_AUTORADIOBUTTON, 31, 30, "Choice");
+  struct Case {
+    POINT point;
+    bool toRadio;
+  } cases[] = {{{20, 40}, true}, {{150, 80}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.point.x);
+    TheRecorder().Clear();
+    InjectMouseButton(MouseButton::Left, true, c.point);
+    InjectMouseButton(MouseButton::Left, false, c.point);
+    lumira::test::Pump();
+    EXPECT_EQ(Notices(31).size(), c.toRadio ? 1u : 0u) << "the radio button's click";
+    EXPECT_EQ(SendMessage(radio, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(Notices(30).empty()) << "the group box takes no click";
+    EXPECT_EQ(TheRecorder().MessagesOf(parent_, {WM_LBUTTONDOWN}).size(), c.toRadio ? 0u : 1u);
+  }
+  DestroyWindow(radio);
+  DestroyWindow(group);
+}
+
+}  // namespace
