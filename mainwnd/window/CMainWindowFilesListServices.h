@@ -28,6 +28,7 @@ class CMainWindowFilesListServices : public IFilesListServices, public IDragOutF
   void ShowRatingPopup(CWnd* parent, const RECT& screenRect, CFileInfo* record) override;
   void RemoveFromThumbnailCaches(const char* path) override;
   void SetFolderPreviewPicture(const char* folder, CFileInfo* picture) override;
+  void StopSlideshow() override;
   bool GetPlainFilePath(CRV_RVTLCViewItem* item, CString& path) override;
   int GetWindowsVersionCode() override;
 };
