@@ -52,6 +52,16 @@ menu() {
     [ "$MHEIGHT" -ge 100 ] && [ "$MHEIGHT" -lt 400 ] && echo "$w" && return
   done
 }
+# wait_tag TEXT FAILURE: waits up to 30 s for the song's ID3 tag to hold
+# TEXT.
+wait_tag() {
+  i=0
+  until id3v2 -l "$work/music/b.mp3" | grep -q "$1"; do
+    i=$((i + 1))
+    [ $i -lt 60 ] || fail "$2: $(id3v2 -l "$work/music/b.mp3")"
+    sleep 0.5
+  done
+}
 # properties TILE_X UPS: chooses "Properties" in the tile's context menu and
 # waits for the dialog (in $other). Down then Up reaches the menu's last
 # entry, "Archive"; UPS more Up reach "Properties": past "Rebuild preview
@@ -70,14 +80,8 @@ properties() {
   xdotool key --delay 150 Down Up
   for _ in $(seq "$2"); do xdotool key --delay 150 Up; done
   xdotool key Return
-  k=0
-  other=
-  while [ -z "$other" ] && [ $k -lt 300 ]; do
-    other=$(dialog)
-    [ -n "$other" ] || sleep 0.1
-    k=$((k + 1))
-  done
-  [ -n "$other" ] || fail "\"Properties\" in the context menu of tile $1 opened no dialog"
+  wait_named "Properties of..." "\"Properties\" in the context menu of tile $1"
+  other=$named
 }
 
 properties 177 2
@@ -85,12 +89,7 @@ xdotool windowfocus --sync "$other" 2>/dev/null || true
 xdotool type --delay 30 "New title"
 xdotool key Return
 wait_no_other "file information dialog"
-i=0
-until id3v2 -l "$work/music/b.mp3" | grep -q "New title"; do
-  i=$((i + 1))
-  [ $i -lt 60 ] || fail "the new title was not written: $(id3v2 -l "$work/music/b.mp3")"
-  sleep 0.5
-done
+wait_tag "New title" "the new title was not written"
 id3v2 -l "$work/music/b.mp3" | grep -q "Someone" || fail "the artist was lost: $(id3v2 -l "$work/music/b.mp3")"
 
 properties 57 5
@@ -145,14 +144,8 @@ xdotool mousemove $((X + 575)) $((Y + 166)) click 1
 wait_other "album menu"
 # "Photo album description" is the menu's sixth entry.
 xdotool key --delay 150 Down Down Down Down Down Down Return
-k=0
-other=
-while [ -z "$other" ] && [ $k -lt 300 ]; do
-  other=$(dialog)
-  [ -n "$other" ] || sleep 0.1
-  k=$((k + 1))
-done
-[ -n "$other" ] || fail "\"Photo album description\" opened no album information dialog"
+wait_named "Properties of..." "\"Photo album description\""
+other=$named
 xdotool windowfocus --sync "$other" 2>/dev/null || true
 xdotool key --delay 150 Tab
 xdotool type --delay 30 "Ann Arbor"
@@ -163,12 +156,7 @@ while [ -n "$(dialog)" ] && [ $k -lt 100 ]; do sleep 0.1; k=$((k + 1)); done
 wait_other "question before the song is written"
 xdotool windowfocus --sync "$other" 2>/dev/null || true
 xdotool key Return
-i=0
-until id3v2 -l "$work/music/b.mp3" | grep -q "Ann Arbor"; do
-  i=$((i + 1))
-  [ $i -lt 60 ] || fail "the album's artist was not written into the song: $(id3v2 -l "$work/music/b.mp3")"
-  sleep 0.5
-done
+wait_tag "Ann Arbor" "the album's artist was not written into the song"
 id3v2 -l "$work/music/b.mp3" | grep -q "New title" || fail "the song lost its title: $(id3v2 -l "$work/music/b.mp3")"
 wait_no_other "question before the song is written"
 

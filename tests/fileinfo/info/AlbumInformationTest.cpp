@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "playback/playlist/CSetupPlaylist.h"
 #include "tests/fileinfo/info/SilentMp3.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/TempDir.h"
 #include "tests/playback/playlist/PlaylistTestSupport.h"
 #include "tests/support/ModalAnswers.h"
 #include "thumbs/tags/CId3v2TagFile.h"
@@ -53,12 +52,7 @@ class AlbumUnderTest : public CAlbumOperations {
   }
 };
 
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string Bytes(const fs::path& file) { return lumira::test::TempDir::read(file.string()); }
 
 class AlbumInformationTest : public ::testing::Test {
  protected:

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "platform/mfc/Mfc.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/TempDir.h"
 #include "tests/fileinfo/info/SilentMp3.h"
 #include "thumbs/tags/CId3v2TagFile.h"
 
@@ -84,12 +83,7 @@ class BoxAnswers : public CWnd {
   bool m_cancelWrite;
 };
 
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string Bytes(const fs::path& file) { return lumira::test::TempDir::read(file.string()); }
 
 class ShowFileInfoDialogTest : public ::testing::Test {
  protected:
