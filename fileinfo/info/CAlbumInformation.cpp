@@ -1,6 +1,7 @@
 // The album information command: the album's own tags edited in the album
 // properties dialog, and the tags the user asks for written into its songs.
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -32,7 +33,16 @@ void CAlbumOperations::ShowAlbumInformation() {
   // The dialog edits a copy, so that Cancel leaves the album as it was.
   CFileInfo tags(album->GetOwnFile());
   CPlaylistProperties dialog(&tags, Owner());
-  if (dialog.DoModal() != IDOK) return;
+  const int code = dialog.DoModal();
+  // An album has no neighbour to move to: "<<", ">>" and the arrow keys in
+  // a field end the dialog with the edits taken, which are kept as on OK.
+  // A "Replace" button hands its one tag on to the songs.
+  const bool replacePressed = code == CFileProperties::kReplaceAlbum || code == CFileProperties::kReplaceArtist ||
+                              code == CFileProperties::kReplaceYear || code == CFileProperties::kReplaceComment ||
+                              code == CFileProperties::kReplaceGenre;
+  if (code != IDOK && code != CFilePropertiesBase::kPreviousFile && code != CFilePropertiesBase::kNextFile &&
+      !replacePressed)
+    return;
   if (dialog.IsModified()) {
     album->SetOwnFile(tags, FALSE);
     // The tags live in the album's file: closing asks to keep them.
@@ -44,6 +54,7 @@ void CAlbumOperations::ShowAlbumInformation() {
   if (dialog.m_replaceYear) commands.push_back(CFileProperties::kReplaceYear);
   if (dialog.m_replaceComment) commands.push_back(CFileProperties::kReplaceComment);
   if (dialog.m_replaceGenre) commands.push_back(CFileProperties::kReplaceGenre);
+  if (replacePressed && std::find(commands.begin(), commands.end(), code) == commands.end()) commands.push_back(code);
   if (!commands.empty()) WriteTagsIntoSongs(*album, dialog, commands);
   album->UpdateListbox();
 }

@@ -1,8 +1,9 @@
 // The album information command over a real album model, the real dialog,
 // a real database and real MP3 files: OK keeps the edited tags as the
 // album's own, and an artist ticked for "Replace in list" is written into
-// every song's ID3 tag after "This change concerns %i files. Continue?";
-// No and Cancel leave every file byte for byte as it was.
+// every song's ID3 tag after "This change concerns %i files. Continue?",
+// as is the tag whose "Replace" button is pressed; No and Cancel leave
+// every file byte for byte as it was.
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,10 @@ TEST_F(AlbumInformationTest, TickedTagsGoIntoEverySongAfterTheQuestion) {
       // Above forty songs no remembered answer may stand for the user's.
       {"forty-one songs ask every time", 41, true, IDOK, IDYES, {0}, true, true},
       {"Cancel keeps the album as it was", 2, true, IDCANCEL, IDYES, {}, false, false},
+      {"Replace beside the artist hands it on", 2, false, CFileProperties::kReplaceArtist, IDYES,
+       {CAlbumOperations::kManyFilesQuestion}, true, true},
+      // The album has no neighbour: the arrows keep the edits.
+      {">> keeps the album's tag", 2, false, CFilePropertiesBase::kNextFile, IDYES, {}, false, true},
   };
   int folder = 0;
   for (const auto& c : cases) {
