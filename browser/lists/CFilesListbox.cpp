@@ -568,6 +568,7 @@ bool CFilesListbox::WriteFileInfoToOne(CYVTessoItem* item, CFileInfo* record, CS
 void CFilesListbox::ShowFileInfoDialog() {
   IDatabaseHandler* database = GetDatabaseHandler();
   if (!database || !database->EnsureOpen()) return;
+  if (IFilesListServices* services = GetFilesListServices()) services->StopSlideshow();
   CFileInfo* shown = nullptr;
   CYVTessoItem* shownItem = nullptr;
   for (CYVTessoItem* item : SelectedFileItems()) {

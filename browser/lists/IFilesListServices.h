@@ -25,6 +25,9 @@ class IFilesListServices {
   virtual void RemoveFromThumbnailCaches(const char* path) = 0;
   // Makes `picture` the preview picture of `folder`.
   virtual void SetFolderPreviewPicture(const char* folder, CFileInfo* picture) = 0;
+  // Ends the main window's slideshow when one runs: the file information
+  // dialog is not shown over a running show.
+  virtual void StopSlideshow() {}
 };
 
 // The registered services (not owned), or null.

@@ -9,11 +9,14 @@
 // Everything runs on the GUI thread. The questions and file choices are
 // virtual, so that a test answers them itself.
 
+#include <vector>
+
 #include "files/manager/ManagerServices.h"
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "platform/base/CString.h"
 
 class CFileInfo;
+class CFileProperties;
 class CSetupPlaylist;
 class CWnd;
 
@@ -28,6 +31,9 @@ class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
   // the progress.
   static constexpr int kAppendLoadFlags = 512, kAppendFlags = 64;
   static constexpr UINT kUsageCategory = 23;
+  static constexpr UINT kManyFilesQuestion = 62377;
+  // Above this many songs the question is asked whatever was remembered.
+  static constexpr int kAlwaysAskAbove = 40;
 
   CAlbumOperations() = default;
   CAlbumOperations(const CAlbumOperations&) = delete;
@@ -52,6 +58,10 @@ class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
   void ExportPlaylist() override;
   void AddFilesToAlbum(const CFileInfoArray& files, int position, bool drop, bool append) override;
   bool GetAlbumSummary(int& count, INT64& bytes, INT64& lengthMs, CString& title) override;
+  // Runs the album information dialog on a copy of the album's own
+  // record: OK keeps the edited tags; each tag ticked for "Replace in list"
+  // goes into every song's record and file, after the 62377 question.
+  void ShowAlbumInformation() override;
 
   // IPlaylistDropTarget: files dropped on no album go to the album being
   // assembled, on an album file to that file.
@@ -95,6 +105,9 @@ class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
   int LoadAlbumRecord(CFileInfo* record);
   void AfterSave(const char* path);
   void RefreshAlbumsList(const char* path);
+  // The tags of `commands` (the dialog's "replace" commands) from `dialog`
+  // into every song of `album` whose tag differs, written into its file.
+  void WriteTagsIntoSongs(CSetupPlaylist& album, CFileProperties& dialog, const std::vector<int>& commands);
 
   CString m_lastAlbumFolder;
   bool m_startupDone = false;

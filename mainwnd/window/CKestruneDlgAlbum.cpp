@@ -1,5 +1,6 @@
 // The main window's album commands: files added to the album, and new,
-// open, save, import and export, which the album operations carry out.
+// open, save, import, export and the album's information, which the album
+// operations carry out.
 
 #include "browser/lists/CFilesListbox.h"
 #include "files/arrays/CFileInfoArray.h"
@@ -11,7 +12,8 @@ namespace {
 
 constexpr UINT kNewAlbumCommand = 4106, kLoadAlbumCommand = 34213, kSaveAlbumCommand = 34214,
                kSaveAlbumAsCommand = 34234, kImportCommand = 32800, kExportCommand = 32801,
-               kAddAllFilesCommand = 5715, kAddSelectionCommand = 5716, kAppendSelectionCommand = 3238;
+               kAddAllFilesCommand = 5715, kAddSelectionCommand = 5716, kAppendSelectionCommand = 3238,
+               kAlbumTitleCommand = 5754, kAlbumInformationCommand = 35045;
 constexpr DWORD kFolderType = 25;
 
 }  // namespace
@@ -36,6 +38,12 @@ void CKestruneDlg::RegisterAlbumCommands() {
   m_commands.Add(kAddAllFilesCommand, [this](UINT) { AddAllExplorerFilesToAlbum(); });
   m_commands.Add(kAddSelectionCommand, [this](UINT) { AddListToAlbum(GetExplorerListId(), false); });
   m_commands.Add(kAppendSelectionCommand, [this](UINT) { AddListToAlbum(GetExplorerListId(), true); });
+  for (UINT id : {kAlbumTitleCommand, kAlbumInformationCommand})
+    m_commands.Add(id, [this](UINT) {
+      if (IAlbumOperations* operations = GetAlbumOperations()) operations->ShowAlbumInformation();
+      // The album's title and the songs' tags may have changed.
+      UpdateStatusBar();
+    });
 }
 
 void CKestruneDlg::AddFilesToAlbum(const CFileInfoArray& files, bool drop, bool append) {

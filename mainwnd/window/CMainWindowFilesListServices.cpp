@@ -6,6 +6,7 @@
 #include "files/model/CFileInfo.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/paths/RvPath.h"
+#include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "platform/files/ShellPath.h"
@@ -54,6 +55,11 @@ bool CMainWindowFilesListServices::GetPlainFilePath(CRV_RVTLCViewItem* item, CSt
   if (!::PathFileExists(record->GetPath())) return false;
   path = record->GetPath();
   return true;
+}
+
+void CMainWindowFilesListServices::StopSlideshow() {
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  if (IControllerSlideshowPlayer* slideshow = window ? window->GetRunningSlideshow() : nullptr) slideshow->Stop();
 }
 
 int CMainWindowFilesListServices::GetWindowsVersionCode() { return CKestruneApp::GetWindowsVersion(); }

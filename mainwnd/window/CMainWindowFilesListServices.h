@@ -5,7 +5,8 @@
 // While the window lives it stands in the lists' registration.
 //
 // Opening a file shows a photo in the main window's picture view; other
-// files are not opened this way. The rating pop-up is the one
+// files are not opened this way; a running slideshow ends when a list asks
+// (before its file information shows). The rating pop-up is the one
 // the navigator registers. Rows dragged out of the program are the plain
 // files among them.
 #include "browser/lists/IFilesListServices.h"
@@ -28,6 +29,7 @@ class CMainWindowFilesListServices : public IFilesListServices, public IDragOutF
   void ShowRatingPopup(CWnd* parent, const RECT& screenRect, CFileInfo* record) override;
   void RemoveFromThumbnailCaches(const char* path) override;
   void SetFolderPreviewPicture(const char* folder, CFileInfo* picture) override;
+  void StopSlideshow() override;
   bool GetPlainFilePath(CRV_RVTLCViewItem* item, CString& path) override;
   int GetWindowsVersionCode() override;
 };

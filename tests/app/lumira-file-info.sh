@@ -4,7 +4,9 @@
 # with its title ready to type; a new title and Enter write it into
 # the file's ID3 tag (read back with id3v2). The photo's dialog opens as
 # well, a screenshot shows its controls drawn, and its "EXIF" tab shows the
-# photo's fields (the screenshot is kept when a path is given).
+# photo's fields (the screenshot is kept when a path is given). The album
+# panel's "Photo album description" writes the album's artist, ticked for
+# "Replace in list", into the song dragged into the album.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -50,6 +52,16 @@ menu() {
     [ "$MHEIGHT" -ge 100 ] && [ "$MHEIGHT" -lt 400 ] && echo "$w" && return
   done
 }
+# wait_tag TEXT FAILURE: waits up to 30 s for the song's ID3 tag to hold
+# TEXT.
+wait_tag() {
+  i=0
+  until id3v2 -l "$work/music/b.mp3" | grep -q "$1"; do
+    i=$((i + 1))
+    [ $i -lt 60 ] || fail "$2: $(id3v2 -l "$work/music/b.mp3")"
+    sleep 0.5
+  done
+}
 # properties TILE_X UPS: chooses "Properties" in the tile's context menu and
 # waits for the dialog (in $other). Down then Up reaches the menu's last
 # entry, "Archive"; UPS more Up reach "Properties": past "Rebuild preview
@@ -68,14 +80,8 @@ properties() {
   xdotool key --delay 150 Down Up
   for _ in $(seq "$2"); do xdotool key --delay 150 Up; done
   xdotool key Return
-  k=0
-  other=
-  while [ -z "$other" ] && [ $k -lt 300 ]; do
-    other=$(dialog)
-    [ -n "$other" ] || sleep 0.1
-    k=$((k + 1))
-  done
-  [ -n "$other" ] || fail "\"Properties\" in the context menu of tile $1 opened no dialog"
+  wait_named "Properties of..." "\"Properties\" in the context menu of tile $1"
+  other=$named
 }
 
 properties 177 2
@@ -83,12 +89,7 @@ xdotool windowfocus --sync "$other" 2>/dev/null || true
 xdotool type --delay 30 "New title"
 xdotool key Return
 wait_no_other "file information dialog"
-i=0
-until id3v2 -l "$work/music/b.mp3" | grep -q "New title"; do
-  i=$((i + 1))
-  [ $i -lt 60 ] || fail "the new title was not written: $(id3v2 -l "$work/music/b.mp3")"
-  sleep 0.5
-done
+wait_tag "New title" "the new title was not written"
 id3v2 -l "$work/music/b.mp3" | grep -q "Someone" || fail "the artist was lost: $(id3v2 -l "$work/music/b.mp3")"
 
 properties 57 5
@@ -123,8 +124,44 @@ done
 xdotool key Escape
 wait_no_other "file information dialog"
 
+# The album information: the album toggle shows the album panel, the song
+# dragged onto its list joins the album, and "Photo album description" of
+# the panel's menu button opens the album's dialog. From its title one Tab
+# reaches the artist's field and two more its "Replace in list" box, whose
+# tick writes the album's artist into the song once the question is
+# answered Yes.
+xdotool mousemove $((X + 466)) $((Y + 10)) click 1
+wait_area_colours 560 190 200 320 1 40 || fail "the album toggle showed no empty album panel ($count colours)"
+drag $((X + 445)) $((Y + 200)) $((X + 660)) $((Y + 480))
+# The new album has a folder of its own: the song stays where it is.
+wait_named Lumira "the drop onto the album"
+xdotool windowfocus --sync "$named" 2>/dev/null || true
+xdotool key --delay 150 Tab space
+wait_no_other "question whether to copy the song into the album's folder"
+wait_area_colours 560 190 200 320 20 1000000 || fail "the album shows no song after the drag ($count colours)"
+sleep 4
+xdotool mousemove $((X + 575)) $((Y + 166)) click 1
+wait_other "album menu"
+# "Photo album description" is the menu's sixth entry.
+xdotool key --delay 150 Down Down Down Down Down Down Return
+wait_named "Properties of..." "\"Photo album description\""
+other=$named
+xdotool windowfocus --sync "$other" 2>/dev/null || true
+xdotool key --delay 150 Tab
+xdotool type --delay 30 "Ann Arbor"
+xdotool key --delay 150 Tab Tab space Return
+k=0
+while [ -n "$(dialog)" ] && [ $k -lt 100 ]; do sleep 0.1; k=$((k + 1)); done
+[ -z "$(dialog)" ] || fail "OK did not close the album information dialog"
+wait_other "question before the song is written"
+xdotool windowfocus --sync "$other" 2>/dev/null || true
+xdotool key Return
+wait_tag "Ann Arbor" "the album's artist was not written into the song"
+id3v2 -l "$work/music/b.mp3" | grep -q "New title" || fail "the song lost its title: $(id3v2 -l "$work/music/b.mp3")"
+wait_no_other "question before the song is written"
+
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "Properties wrote the new title into the MP3 and showed the photo's dialog"
+echo "Properties wrote the new title into the MP3 and showed the photo's dialog; the album's artist went into its song"
 exit 0

@@ -2,18 +2,18 @@
 // a real database and real MP3 files: above five songs it asks "This change
 // concerns %i files. Continue?" once per write, above forty always; "No"
 // leaves every file byte for byte as it was, "Yes" writes every song, and
-// Cancel in the progress box stops before the next song.
+// Cancel in the progress box stops before the next song. A running
+// slideshow ends before the dialog shows.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/lists/IFileInfoDialog.h"
+#include "browser/lists/IFilesListServices.h"
 #include "fileinfo/info/CRatingButtons.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/usage/CCRMDataManager.h"
@@ -21,6 +21,7 @@
 #include "platform/mfc/Mfc.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/TempDir.h"
 #include "tests/fileinfo/info/SilentMp3.h"
 #include "thumbs/tags/CId3v2TagFile.h"
 
@@ -82,12 +83,7 @@ class BoxAnswers : public CWnd {
   bool m_cancelWrite;
 };
 
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string Bytes(const fs::path& file) { return lumira::test::TempDir::read(file.string()); }
 
 class ShowFileInfoDialogTest : public ::testing::Test {
  protected:
@@ -180,6 +176,58 @@ TEST_F(ShowFileInfoDialogTest, ManySongsAskFirstAndNoWritesNothing) {
     EXPECT_EQ(statistics.m_titleInformation.ID3InfoDlgOpen - usesBefore, 1) << c.what << ": one use of the dialog";
     EXPECT_EQ(statistics.m_titleInformation.ID3Edit - writtenBefore, written) << c.what << ": each written song";
   }
+}
+
+// The main window as the list sees it: a slideshow runs until it is told
+// to stop.
+class SlideshowWindow : public IFilesListServices {
+ public:
+  SlideshowWindow() { SetFilesListServices(this); }
+  ~SlideshowWindow() override { SetFilesListServices(nullptr); }
+  bool LoadMenu(CRV_Menu&, UINT) override { return false; }
+  bool OpenFile(CFileInfo*, bool) override { return false; }
+  void ShowRatingPopup(CWnd*, const RECT&, CFileInfo*) override {}
+  void RemoveFromThumbnailCaches(const char*) override {}
+  void SetFolderPreviewPicture(const char*, CFileInfo*) override {}
+  void StopSlideshow() override { running = false; }
+  bool running = true;
+};
+
+// Notes whether the slideshow still ran when the dialog came up.
+class WatchingDialog : public IFileInfoDialog {
+ public:
+  explicit WatchingDialog(const SlideshowWindow& window) : m_window(window) {}
+  int ShowFile(CFilesListbox*, CFileInfo*, CFileInfoArray*) override {
+    ++runs;
+    showRanDuringDialog = m_window.running;
+    return IDCANCEL;
+  }
+  int ApplyToFile(CFileInfo*, int) override { return 0; }
+  void Close() override {}
+  int runs = 0;
+  bool showRanDuringDialog = true;
+
+ private:
+  const SlideshowWindow& m_window;
+};
+
+TEST_F(ShowFileInfoDialogTest, ARunningSlideshowStopsBeforeTheDialogShows) {
+  env_.File("mnt/disk", "D:", "Show/s.mp3", SilentMp3());
+  auto* box = new CExplorerListBox;
+  box->AddRef();
+  ASSERT_EQ(box->CreateWithView(&owner_, 2950, RECT{0, 0, 300, 400}, 0, 0, 0), 0);
+  ASSERT_TRUE(box->ChangeDirectory(CTessoPath("D:\\Show\\"), CExplorerListBox::kFolderListing, nullptr, nullptr));
+  for (CRV_RVTLCViewItem* i = box->GetFirstChildItem(nullptr); i; i = box->GetNextSiblingItem(i))
+    if (i->text.find(".mp3") != std::string::npos) box->SelectItem(i, true, true);
+  SlideshowWindow window;
+  WatchingDialog dialog(window);
+  SetFileInfoDialog(&dialog);
+  box->ShowFileInfoDialog();
+  SetFileInfoDialog(nullptr);
+  box->DestroyWindow();
+  box->Release();
+  EXPECT_EQ(dialog.runs, 1);
+  EXPECT_FALSE(dialog.showRanDuringDialog);
 }
 
 TEST_F(ShowFileInfoDialogTest, StarClicksAreCountedInTheUsageStatistics) {
