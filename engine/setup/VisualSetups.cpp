@@ -1,9 +1,8 @@
 #include "engine/setup/VisualSetups.h"
 
 #include "effects/core/CEffectBlock.h"
-#include "effects/core/CEffectMask.h"
 #include "engine/setup/CEffectSetupRecord.h"
-#include "engine/setup/CEngineArrangement.h"
+#include "engine/setup/PhotoSetup.h"
 #include "engine/setup/SongEnvelope.h"
 
 namespace visualsetups {
@@ -34,18 +33,12 @@ const std::vector<VisualSetupFile>& ShippedSetups() {
 }
 
 std::vector<uint8_t> MakeVisualSetup(int renderer, uint32_t options) {
-  CEngineArrangement arrangement{CEffectMask(0)};
-  arrangement.ClearSlots(0, IVideoArrangement::kLayers - 1);
-  CEffectSetupRecord* layer = arrangement.GetVideoSetup(kVisualLayer);
-  layer->SetLayerKind(CEffectSetupRecord::kVideoLayerInUse);
-  layer->block[effectblock::kLayerFlags] = static_cast<int32_t>(effectblock::kSourceVisualiser);
-  layer->block[effectblock::kLayerState] = 0;
-  layer->block[effectblock::kVisualRenderer] = renderer;
-  layer->block[effectblock::kVisualKeepBackground] = 0;
-  layer->block[effectblock::kVisualOptions] = static_cast<int32_t>(options);
-  std::vector<uint8_t> layers;
-  arrangement.WriteLayers(layers);
-  return songenvelope::Wrap(layers);
+  return photosetup::MakeOneLayerSetup(kVisualLayer, effectblock::kSourceVisualiser,
+                                       [renderer, options](CEffectSetupRecord& layer) {
+                                         layer.block[effectblock::kVisualRenderer] = renderer;
+                                         layer.block[effectblock::kVisualKeepBackground] = 0;
+                                         layer.block[effectblock::kVisualOptions] = static_cast<int32_t>(options);
+                                       });
 }
 
 bool WriteVisualSetups(const std::string& visualsFolder) {
