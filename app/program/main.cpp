@@ -19,6 +19,7 @@
 #include "audio/effects/RegisterBuiltInAudioEffects.h"
 #include "audio/encoders/CEncoderOptionsContext.h"
 #include "audio/files/RegisterACMFileReader.h"
+#include "engine/core/CVisualiserLayer.h"
 #include "engine/core/EngineServices.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
@@ -131,6 +132,9 @@ void RegisterEngineServices(CKestruneApp& app) {
   // The engine's own song shows and inspects setups; it plays on no deck,
   // so it needs neither the play engine nor its messages.
   services.makeOwnSong = []() -> std::unique_ptr<IVideoArrangement> { return std::make_unique<CTessoSetup>(); };
+  // The visual setups' layers draw the audio visualisers.
+  static CVisualiserLayer visualiserLayer;
+  services.visualisers = &visualiserLayer;
   engine::SetServices(std::move(services));
   // Songs play video files the engine does not decode through the one
   // video player, whose window lives in the main window.

@@ -59,6 +59,14 @@ constexpr int kLevel2 = 367;
 constexpr int kParamSetSlot = 368;
 constexpr int kDestination = 371;  // 371-374
 constexpr int kCurrentVersion = 15;
+// The visualiser of a visualiser layer, in words the layer editor leaves
+// to the source: its number (0 the outside component, 1-10 built in), the
+// keep-background flag and the options word; its text (a picture path)
+// is the layer's path 167, which only streams use otherwise.
+constexpr int kVisualRenderer = 7;
+constexpr int kVisualKeepBackground = 8;
+constexpr int kVisualOptions = 11;
+constexpr int kVisualText = kStreamPath;
 
 // Layer flag bits (word 32).
 constexpr uint32_t kFlagPlayOnce = 0x1;

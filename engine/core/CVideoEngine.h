@@ -168,6 +168,15 @@ class CVideoEngine {
   // and the setups of its folder.
   int GetSourceMode() const { return m_sourceMode; }
   const CSetupList& GetSetupList() const { return m_setups; }
+  // Chooses the source of the own arrangement; 1 when the mode's source is
+  // there. The visualisers (and the fixed setups) list their folder and
+  // show its first setup from the next frame on; the modes that ask for a
+  // file or an address keep the mode they had and answer 0. Any thread.
+  int SetSourceMode(int mode);
+  // Where the own arrangement came from.
+  enum : int { kOwnNone = 0, kOwnFromList = 1, kOwnAnalyzer = 2, kOwnPowerOut = 3 };
+  // The name of the setup on show, as the setup menu and the status show it.
+  std::string GetActiveSetupName();
   CVideoBitmap& GetPictureQueue() { return *m_pictures; }
   // Drops every loaded picture and slideshow of the queue and loads the
   // shown picture again at the next frame, as after its development options
@@ -283,6 +292,13 @@ class CVideoEngine {
   static bool DrawPicture(BITMAPINFOHEADER* frame, const BITMAPINFOHEADER* picture, int width, int height,
                           bool keepAspect = true);
   bool LoadPictureSetup(const char* path);
+  // The visual setup at `path` becomes the own arrangement, its layers
+  // shown; none (or one that cannot be read) leaves it empty.
+  bool LoadVisualSetup(const std::string& path);
+  // The source step's part without a picture request: a chosen setup and
+  // the automatic cycling. Under the source lock.
+  void RunSetupStep();
+  static std::string GetDataFolder();
   void MixLayer(CEffectSetupRecord&, const BYTE*, BYTE*, int, int) {}
   // Loaded with the first frame that shows an overlay: the skin is read
   // once the main window has chosen it.
@@ -318,6 +334,11 @@ class CVideoEngine {
   // The visualisers cycle by themselves until a source is chosen.
   int m_sourceMode = CSetupList::kVisualizer;
   CSetupList m_setups;
+  int m_ownSourceKind = kOwnFromList;
+  // The setup a GUI thread chose, -1 for none; taken by the source step.
+  std::atomic<int> m_requestedIndex{-1};
+  // The first setup of the list has not been shown since the start.
+  bool m_firstSong = true;
   std::mutex m_shownLock;
   std::string m_shownPicture;
   // Picture frames applied; WaitForRender waits for the count to move.

@@ -167,7 +167,7 @@ int CVideoEngine::RenderLayer(CEffectSetupRecord& layer, int number, int total, 
       RenderPictureLayer(layer, bits, width, height);
     } else {
       // A live source's frames come with the video-source manager.
-      if (renderer) renderer->Render(layer, bits, width, height);
+      if (renderer) renderer->Render(layer, bits, width, height, m_analysis.get());
       m_redraw = 1;
     }
   }

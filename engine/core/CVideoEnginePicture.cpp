@@ -53,6 +53,8 @@ std::string DataFolder() {
 
 }  // namespace
 
+std::string CVideoEngine::GetDataFolder() { return DataFolder(); }
+
 void CVideoEngine::SetDataFolder(const char* folder) {
   std::lock_guard<std::mutex> hold(g_folderLock);
   g_dataFolder = folder ? folder : "";
@@ -153,7 +155,10 @@ void CVideoEngine::RunSourceStep() {
   }
   std::unique_lock<std::timed_mutex> hold(m_sourceLock, std::defer_lock);
   if (!hold.try_lock_for(std::chrono::milliseconds(kSourceLockWaitMs))) return;
-  if (!m_pictureRequested) return;
+  if (!m_pictureRequested) {
+    RunSetupStep();
+    return;
+  }
   m_pictureRequested = false;
   if (!m_pictureSetupLoaded) {
     // A picture shows through the slideshow source: the first setup of its

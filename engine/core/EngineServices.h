@@ -10,6 +10,7 @@
 #include "platform/base/WinTypes.h"
 
 class CEffectSetupRecord;
+class CVidParam;
 class IVideoArrangement;
 class CVideoEngine;
 
@@ -24,11 +25,12 @@ class IVideoTargetRegistry {
   virtual void RepaintAll() = 0;
 };
 
-// Draws a layer's source (video file, visualiser, bitmap file) into a frame.
+// Draws a layer's source (video file, visualiser, bitmap file) into a frame;
+// `analysis` is the frame's audio analysis, which the visualisers draw.
 class ILayerSourceRenderer {
  public:
   virtual ~ILayerSourceRenderer() = default;
-  virtual void Render(CEffectSetupRecord& layer, BYTE* frame, int width, int height) = 0;
+  virtual void Render(CEffectSetupRecord& layer, BYTE* frame, int width, int height, CVidParam* analysis) = 0;
 };
 
 struct EngineServices {

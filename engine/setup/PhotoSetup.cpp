@@ -8,17 +8,24 @@
 
 namespace photosetup {
 
-std::vector<uint8_t> MakePhotoSetup() {
+std::vector<uint8_t> MakeOneLayerSetup(int layer, uint32_t flags,
+                                       const std::function<void(CEffectSetupRecord&)>& fill) {
   CEngineArrangement arrangement{CEffectMask(0)};
   arrangement.ClearSlots(0, IVideoArrangement::kLayers - 1);
-  CEffectSetupRecord* layer = arrangement.GetVideoSetup(kPictureLayer);
-  layer->SetLayerKind(CEffectSetupRecord::kVideoLayerInUse);
-  layer->block[effectblock::kLayerFlags] = static_cast<int32_t>(effectblock::kSourcePicture);
-  layer->block[effectblock::kLayerState] = 0;
-  layer->block.SetMask(effectblock::kActiveMask, AllEditBakeEffects());
+  CEffectSetupRecord* record = arrangement.GetVideoSetup(layer);
+  record->SetLayerKind(CEffectSetupRecord::kVideoLayerInUse);
+  record->block[effectblock::kLayerFlags] = static_cast<int32_t>(flags);
+  record->block[effectblock::kLayerState] = 0;
+  if (fill) fill(*record);
   std::vector<uint8_t> layers;
   arrangement.WriteLayers(layers);
   return songenvelope::Wrap(layers);
+}
+
+std::vector<uint8_t> MakePhotoSetup() {
+  return MakeOneLayerSetup(kPictureLayer, effectblock::kSourcePicture, [](CEffectSetupRecord& layer) {
+    layer.block.SetMask(effectblock::kActiveMask, AllEditBakeEffects());
+  });
 }
 
 bool WritePhotoSetup(const char* path) {

@@ -274,8 +274,10 @@ LRESULT CExplorerTab::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CExplorerTab::ShowViewMenu() {
   if (!m_list) return;
+  // A skinned menu makes its popup when it is made: a second one would be
+  // refused, and the menu never shown.
   CRV_Menu menu;
-  if (!menu.CreatePopupMenu()) return;
+  if (!menu.GetSafeHmenu()) return;
   ApplySkinToMenu("MAINMENU", menu);
   const int current = m_list->GetViewType();
   for (const ViewEntry& view : kViews)

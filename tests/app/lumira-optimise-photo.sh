@@ -110,16 +110,13 @@ echo "$red_eye" | awk -F'[ ,;]+' '{ exit !(NF >= 4 && $1 <= 200 && $3 >= 200 && 
 # The second start shows P as the first left it, and E corrected. The
 # pointer waits outside: over a preview it keeps the window's timer running.
 xdotool mousemove 5 5
+export LUMIRA_DEBUG=1
 start_program 120 -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-# The program comes back with the strip below the (empty) picture view, as
-# it was left.
-i=0
-until preview; do
-  i=$((i + 1))
-  [ $i -lt 60 ] || fail "the second start did not come back with the picture view"
-  sleep 0.5
-done
+# The program comes back with the strip below the picture view, as it was
+# left; before a photo is opened the view plays the first visual.
+wait_logged "01_Powermeter.vis read" || fail "the second start did not come back with the picture view"
+
 # The start may still rearrange the strip: the double-click on P's tile is
 # repeated until a picture shows.
 attempt=0

@@ -71,11 +71,14 @@ menu_command() {
     sleep 0.1
   done
 }
-# open_strip_tile N: once a photo is shown the tiles stand in a strip
-# below it, touching each other; double-clicks the Nth, whose middle lies
-# about 85 + 177 (N - 1) pixels right of the strip's start and 70 below
-# its top.
+# open_strip_tile N: in the strip view the tiles stand in a strip below
+# the preview, touching each other; double-clicks the Nth, whose middle
+# lies about 85 + 177 (N - 1) pixels right of the strip's start and 70
+# below its top.
+# Before a photo is opened the preview plays a visual, which is not black:
+# the strip then stands where it always does, 163 pixels above the
+# window's bottom.
 open_strip_tile() {
-  preview || fail "no preview to find the strip below"
+  preview || bottom=$((Y + HEIGHT - 163))
   xdotool mousemove $((X + left + 3 + 85 + 177 * ($1 - 1))) $((bottom + 70)) click --repeat 2 --delay 80 1
 }

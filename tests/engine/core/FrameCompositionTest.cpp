@@ -21,7 +21,7 @@ constexpr size_t kBuffer = 40 + 12 * kHeight;
 // A video-file renderer that paints the frame one grey.
 class Painter : public ILayerSourceRenderer {
  public:
-  void Render(CEffectSetupRecord&, BYTE* frame, int, int height) override {
+  void Render(CEffectSetupRecord&, BYTE* frame, int, int height, CVidParam*) override {
     ++calls;
     std::fill(frame, frame + 12 * height, BYTE{50});
   }

@@ -1,0 +1,97 @@
+// The own arrangement's sources: the visual setups of a source mode's
+// folder, the one chosen and the automatic cycling through them.
+
+#include <mutex>
+#include <string>
+
+#include "effects/core/CEffectBlock.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/setup/CEffectSetupRecord.h"
+#include "engine/setup/IVideoArrangement.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/Time.h"
+
+using namespace effectblock;
+
+int CVideoEngine::SetSourceMode(int mode) {
+  std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+  const DWORD now = timeGetTime();
+  switch (mode) {
+    case 0:
+      m_sourceMode = mode;
+      m_setups.SetAutomatic(false, now);
+      m_requestedIndex = -1;
+      m_ownArrangement->ClearSlots(0, IVideoArrangement::kLayers - 1);
+      m_redraw = 1;
+      return 0;
+    case CSetupList::kVideoIn:
+    case CSetupList::kVisualizer:
+      m_sourceMode = mode;
+      m_setups.SetAutomatic(mode == CSetupList::kVisualizer, now);
+      m_setups.Build(GetDataFolder(), mode);
+      m_requestedIndex = 0;
+      m_redraw = 1;
+      return 1;
+    case CSetupList::kVideoFile:
+    case CSetupList::kInternet:
+    case CSetupList::kSlideshow:
+    case CSetupList::kMovie:
+      // Their file, address or folder is asked for by the video monitor's
+      // dialogs; without one the mode stays as it was.
+      return 0;
+    default:
+      m_sourceMode = mode;
+      m_setups.SetAutomatic(false, now);
+      return 0;
+  }
+}
+
+std::string CVideoEngine::GetActiveSetupName() {
+  std::lock_guard<std::timed_mutex> hold(m_sourceLock);
+  if (m_sourceMode == CSetupList::kPlaylist) return " -- Playliste -- ";
+  if (m_ownSourceKind == kOwnAnalyzer) return "ANALYZER";
+  if (m_ownSourceKind == kOwnPowerOut) return "POWER OUT";
+  if (m_ownSourceKind == kOwnNone || !m_setups.HasList()) return "-";
+  if (m_setups.IsAutomatic()) return "Automatic";
+  return CSetupList::CutName(m_setups.GetPaths()[static_cast<size_t>(m_setups.GetIndex())]);
+}
+
+bool CVideoEngine::LoadVisualSetup(const std::string& path) {
+  m_activeSetup = nullptr;
+  // A picture asked for later loads its photo setup again.
+  m_pictureSetupLoaded = false;
+  m_redraw = 1;
+  m_updateBits |= kUpdateArrangement;
+  if (path.empty() || !m_ownArrangement->LoadSong(path.c_str(), 0, IVideoArrangement::kLayers - 1)) {
+    m_ownArrangement->ClearSlots(0, IVideoArrangement::kLayers - 1);
+    if (!path.empty()) OutputDebugString(("VideoEngine: visual setup " + path + " cannot be read\n").c_str());
+    return false;
+  }
+  for (int i = 0; i < IVideoArrangement::kLayers; ++i) {
+    CEffectSetupRecord* layer = m_ownArrangement->GetVideoSetup(i);
+    if (layer && layer->GetLayerKind() == CEffectSetupRecord::kVideoLayerInUse) layer->block[kLayerState] |= 1;
+  }
+  OutputDebugString(("VideoEngine: visual setup " + path + " read\n").c_str());
+  return true;
+}
+
+void CVideoEngine::RunSetupStep() {
+  const DWORD now = timeGetTime();
+  if (const int requested = m_requestedIndex.exchange(-1); requested >= 0) {
+    m_firstSong = false;
+    m_ownSourceKind = kOwnFromList;
+    LoadVisualSetup(m_setups.Select(requested));
+    m_updateBits |= kUpdateArrangement | kUpdatePicture;
+    return;
+  }
+  if (m_ownSourceKind == kOwnNone || !m_setups.IsAutomatic()) return;
+  if (m_firstSong) {
+    // No song has played yet: the start counts as the first one, which
+    // shows the list's first setup.
+    m_firstSong = false;
+    if (!m_setups.HasList()) m_setups.Build(GetDataFolder(), m_sourceMode);
+    if (m_setups.HasList()) LoadVisualSetup(m_setups.Select(0));
+    return;
+  }
+  if (m_setups.HasList() && m_setups.IsAutomaticDue(now)) LoadVisualSetup(m_setups.Next(false, now));
+}

@@ -1,0 +1,79 @@
+#!/bin/sh
+# The visualisers on a virtual X server: started on a folder of flat
+# photos (a handful of colours each), the explorer's view menu switches the
+# list to the strip; before any photo is opened the preview above the strip
+# plays the first visual setup of "Visuals" (the power meter, whose dial
+# shows in silence), which the log names; the preview then holds hundreds
+# of colours more than the thumbnails of the flat photos. The missing outside
+# visualisation component is logged once. SIGTERM ends the program with 0.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
+
+program_home photos
+for colour in 'rgb(200,40,40)' 'rgb(40,160,60)' 'rgb(50,60,190)'; do
+  convert -size 320x240 "xc:$colour" "$work/photos/p$(echo "$colour" | tr -dc 0-9).jpg"
+done
+export SDL_AUDIODRIVER=dummy LUMIRA_DEBUG=1
+
+start_program 120 -x "$work/photos/p2004040.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+main=$window
+wait_idle
+
+left=270
+top=134
+wait_tiles 3 '$2 >= 60 && $3 >= 60'
+before=$(convert "$work/screen.png" -crop "$((WIDTH - left - 24))x400+$((X + left + 3))+$((Y + row_top + 10))" +repage \
+  -format '%k' info:)
+
+# The view menu's button of the photo tab (its place from the skin's
+# "Tabs\ExplorerTab.ini"; the tab lies 10 pixels into the window and 56
+# below its top); the menu's fourth entry is the strip.
+layout="$(dirname "$program")/Skins/Default/RVGUI/Tabs/ExplorerTab.ini"
+[ -f "$layout" ] || fail "the skin has no $layout"
+position=$(crudini --get "$layout" IDC_EXPLORER_VIEW_MENU_DOWN position | tr -d '\r')
+[ -n "$position" ] || fail "the layout does not place the view menu's button"
+set -- $(echo "$position" | awk -F, '{ print 10 + int(($1 + $3) / 2), 56 + int(($2 + $4) / 2) }')
+# The program may still be busy with its start: the click is repeated
+# until the menu shows.
+attempt=0
+other=
+while [ -z "$other" ]; do
+  xdotool mousemove $((X + $1)) $((Y + $2)) sleep 0.2 click 1
+  j=0
+  while other=$(others | head -n 1) && [ -z "$other" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
+  attempt=$((attempt + 1))
+  [ -n "$other" ] || [ $attempt -lt 10 ] || fail "the view menu's button opened no menu"
+done
+eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/MENU_/')"
+xdotool mousemove $((MENU_X + 30)) $((MENU_Y + 7))
+sleep 0.3
+xdotool key --delay 150 Down Down Down Return
+wait_no_other "view menu"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+wait_logged "01_Powermeter.vis read" || fail "the preview read no visual setup of Visuals"
+grep -F "Photo.vis read" "$work/err" >/dev/null && fail "a photo was opened"
+
+# The preview's part of the list area, above the strip.
+i=0
+while :; do
+  import -window root "$work/screen.png" 2>/dev/null
+  colours=$(convert "$work/screen.png" -crop "$((WIDTH - left - 24))x400+$((X + left + 3))+$((Y + row_top + 10))" +repage \
+    -format '%k' info: 2>/dev/null || echo 0)
+  [ "${colours:-0}" -gt $((before + 300)) ] && break
+  i=$((i + 1))
+  [ $i -lt 120 ] || fail "the preview shows $colours colours"
+  sleep 0.5
+done
+reports=$(grep -cF "Unable to initialize audio visualization" "$work/err")
+[ "$reports" -eq 1 ] || fail "the missing visualisation component was logged $reports times"
+
+[ -n "${LUMIRA_SHOTS:-}" ] && cp "$work/screen.png" "$LUMIRA_SHOTS/visuals.png"
+end_by_sigterm
+echo "passed: the strip's preview plays the power meter with $colours colours (the thumbnails showed $before), the missing component logged once, SIGTERM ended with 0"

@@ -1,0 +1,240 @@
+// The visualisers' source of the engine's own arrangement: the shipped
+// visual setups, read from a data folder, drawn by the visual host into a
+// 320 x 240 frame; the source modes; a photo taking over from the visual
+// and the visual coming back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "effects/core/CEffectBlock.h"
+#include "effects/core/CVidParam.h"
+#include "effects/visualiser/CVisualHost.h"
+#include "engine/core/CSetupList.h"
+#include "engine/core/CVideoEngine.h"
+#include "engine/core/CVisualiserLayer.h"
+#include "engine/core/EngineServices.h"
+#include "engine/setup/CEffectSetupRecord.h"
+#include "engine/setup/CEngineArrangement.h"
+#include "engine/setup/PhotoSetup.h"
+#include "engine/setup/VisualSetups.h"
+#include "gfx/dib/DibPixelFunctions.h"
+#include "platform/files/PathConversion.h"
+#include "tests/imaging/ImagingTestPictures.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace effectblock;
+using lumira::test::TempDir;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+size_t Colours(const BYTE* bits, int width, int height) {
+  std::set<uint32_t> colours;
+  const int stride = DibStride(width, 24);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const BYTE* p = bits + y * stride + x * 3;
+      colours.insert(p[0] | p[1] << 8 | p[2] << 16);
+    }
+  return colours.size();
+}
+
+class VisualSource : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(dir_.path() / "Visuals" / "Fixed");
+    std::filesystem::create_directories(dir_.path() / "VazazOR" / "SlideShow");
+    ASSERT_TRUE(visualsetups::WriteVisualSetups(Program() + "Visuals\\"));
+    ASSERT_TRUE(photosetup::WritePhotoSetup((Program() + "VazazOR\\SlideShow\\Photo.vis").c_str()));
+    CVideoEngine::SetDataFolder(Program().c_str());
+    host_.Create();
+    IVisualiserHost::SetCurrent(&host_);
+  }
+  void TearDown() override {
+    engine_.reset();
+    engine::SetServices(EngineServices());
+    IVisualiserHost::SetCurrent(nullptr);
+    CVideoEngine::SetDataFolder(nullptr);
+  }
+  void Start() {
+    EngineServices services;
+    services.visualisers = &layer_;
+    engine::SetServices(std::move(services));
+    engine_ = std::make_unique<CVideoEngine>();
+  }
+  std::string Program() const { return platform::ToDrivePath(dir_.path().string()) + "\\"; }
+  int Render() {
+    engine_->SetRedraw();
+    return engine_->RenderFrame(nullptr, kWidth, kHeight, a_.data(), b_.data(), 1, nullptr);
+  }
+  CEffectSetupRecord& Layer16() { return *engine_->GetOwnArrangement().GetVideoSetup(visualsetups::kVisualLayer); }
+  bool ShowsVisualiser(int renderer) {
+    CEffectSetupRecord& layer = Layer16();
+    return layer.GetLayerKind() == CEffectSetupRecord::kVideoLayerInUse && (layer.block[kLayerState] & 1) &&
+           (static_cast<uint32_t>(layer.block[kLayerFlags]) & kSourceVisualiser) &&
+           layer.block[kVisualRenderer] == renderer;
+  }
+
+  TempDir dir_;
+  CVisualHost host_;
+  CVisualiserLayer layer_;
+  std::unique_ptr<CVideoEngine> engine_;
+  std::vector<BYTE> a_ = std::vector<BYTE>(40 + DibStride(kWidth, 24) * kHeight, 0);
+  std::vector<BYTE> b_ = a_;
+};
+
+TEST_F(VisualSource, TheStartShowsTheFirstSetupWhosePowerMeterDrawsInSilence) {
+  Start();
+  EXPECT_EQ(engine_->GetSourceMode(), CSetupList::kVisualizer);
+  ASSERT_EQ(Render(), 1);
+  EXPECT_TRUE(ShowsVisualiser(6)) << "01_Powermeter.vis comes first";
+  EXPECT_EQ(engine_->GetSetupList().GetPaths().size(), 10u) << "the fixed setups are not in the list";
+  EXPECT_GT(Colours(a_.data() + 40, kWidth, kHeight), 200u) << "the meter's dial";
+  EXPECT_EQ(engine_->GetActiveSetupName(), "Automatic");
+  // The next frames keep the setup: it is loaded once.
+  std::memset(a_.data() + 40, 0, a_.size() - 40);
+  ASSERT_EQ(Render(), 1);
+  EXPECT_TRUE(ShowsVisualiser(6));
+  EXPECT_EQ(engine_->GetSetupList().GetIndex(), 0);
+}
+
+TEST_F(VisualSource, AnEmptyVisualsFolderShowsNothingAndNamesNoSetup) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path() / "Visuals"))
+    if (entry.is_regular_file()) std::filesystem::remove(entry.path());
+  Start();
+  EXPECT_EQ(Render(), 0) << "no layer is shown";
+  EXPECT_FALSE(engine_->GetSetupList().HasList());
+  EXPECT_EQ(engine_->GetActiveSetupName(), "-");
+}
+
+TEST_F(VisualSource, SourceModesAnswerAsTheirSourcesAllow) {
+  Start();
+  struct Row {
+    int mode;
+    int result;
+    int modeAfter;
+    bool automatic;
+  };
+  // Each row starts from the visualisers; the modes that need a file,
+  // a folder or an address (asked for by dialogs) keep them.
+  const Row rows[] = {
+      {CSetupList::kVisualizer, 1, CSetupList::kVisualizer, true},
+      {CSetupList::kVideoIn, 1, CSetupList::kVideoIn, false},
+      {CSetupList::kVideoFile, 0, CSetupList::kVisualizer, true},
+      {CSetupList::kInternet, 0, CSetupList::kVisualizer, true},
+      {CSetupList::kSlideshow, 0, CSetupList::kVisualizer, true},
+      {CSetupList::kMovie, 0, CSetupList::kVisualizer, true},
+      {CSetupList::kFixed, 0, CSetupList::kFixed, false},
+      {CSetupList::kPlaylist, 0, CSetupList::kPlaylist, false},
+      {0, 0, 0, false},
+  };
+  for (const Row& row : rows) {
+    ASSERT_EQ(engine_->SetSourceMode(CSetupList::kVisualizer), 1);
+    EXPECT_EQ(engine_->SetSourceMode(row.mode), row.result) << row.mode;
+    EXPECT_EQ(engine_->GetSourceMode(), row.modeAfter) << row.mode;
+    EXPECT_EQ(engine_->GetSetupList().IsAutomatic(), row.automatic) << row.mode;
+  }
+  EXPECT_EQ(Render(), 0) << "mode 0 empties the own arrangement";
+  ASSERT_EQ(engine_->SetSourceMode(CSetupList::kVisualizer), 1);
+  ASSERT_EQ(Render(), 1);
+  EXPECT_TRUE(ShowsVisualiser(6));
+}
+
+TEST_F(VisualSource, APhotoTakesOverAndTheVisualComesBackBeforeTheNextPhoto) {
+  Start();
+  ASSERT_EQ(Render(), 1);
+  const std::string first = platform::ToDrivePath(dir_.file("first.jpg"));
+  const std::string second = platform::ToDrivePath(dir_.file("second.jpg"));
+  ASSERT_TRUE(imaging_test::WriteJpeg(dir_.file("first.jpg"), 640, 480));
+  ASSERT_TRUE(imaging_test::WriteJpeg(dir_.file("second.jpg"), 640, 480));
+  engine_->ShowPictureFile(first.c_str(), "");
+  ASSERT_EQ(Render(), 1);
+  EXPECT_EQ(engine_->GetShownPicture(), first);
+  EXPECT_TRUE(static_cast<uint32_t>(Layer16().block[kLayerFlags]) & kSourcePicture);
+
+  ASSERT_EQ(engine_->SetSourceMode(CSetupList::kVisualizer), 1);
+  ASSERT_EQ(Render(), 1);
+  EXPECT_TRUE(ShowsVisualiser(6));
+  // The photo setup is read again for the next photo.
+  engine_->ShowPictureFile(second.c_str(), "");
+  ASSERT_EQ(Render(), 1);
+  EXPECT_EQ(engine_->GetShownPicture(), second);
+  EXPECT_TRUE(static_cast<uint32_t>(Layer16().block[kLayerFlags]) & kSourcePicture);
+}
+
+// The layer renderer hands the layer's visualisation words to the host.
+TEST_F(VisualSource, TheLayerRendererDrawsTheVisualiserItsLayerNames) {
+  struct Row {
+    const char* what;
+    int renderer;
+    int keepBackground;
+    bool host;
+    bool untouched;
+    bool black;
+  };
+  const Row rows[] = {
+      {"a renderer that draws nothing clears the frame", 2, 0, true, false, true},
+      {"... unless the background is kept", 2, 1, true, true, false},
+      {"the outside component is absent", 0, 0, true, true, false},
+      {"no renderer 11", 11, 0, true, true, false},
+      {"the power meter draws its dial", 6, 0, true, false, false},
+      {"no host, no drawing", 6, 0, false, true, false},
+  };
+  CVidParam analysis;
+  for (const Row& row : rows) {
+    IVisualiserHost::SetCurrent(row.host ? &host_ : nullptr);
+    CEffectSetupRecord layer;
+    layer.block[kVisualRenderer] = row.renderer;
+    layer.block[kVisualKeepBackground] = row.keepBackground;
+    std::vector<BYTE> frame(static_cast<size_t>(DibStride(kWidth, 24)) * kHeight, 77);
+    analysis.BeginFrame();
+    layer_.Render(layer, frame.data(), kWidth, kHeight, &analysis);
+    const bool untouched = std::all_of(frame.begin(), frame.end(), [](BYTE b) { return b == 77; });
+    const bool black = std::all_of(frame.begin(), frame.end(), [](BYTE b) { return b == 0; });
+    EXPECT_EQ(untouched, row.untouched) << row.what;
+    EXPECT_EQ(black, row.black) << row.what;
+    if (row.renderer == 6 && row.host) EXPECT_GT(Colours(frame.data(), kWidth, kHeight), 200u) << row.what;
+  }
+}
+
+TEST(VisualSetups, EachShippedSetupDrawsItsVisualiserOnLayer16) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "Visuals" / "Fixed");
+  const std::string folder = platform::ToDrivePath(dir.path().string()) + "\\Visuals\\";
+  ASSERT_TRUE(visualsetups::WriteVisualSetups(folder));
+  std::set<int> listed;
+  for (const visualsetups::VisualSetupFile& setup : visualsetups::ShippedSetups()) {
+    CEngineArrangement arrangement{CEffectMask(0)};
+    const std::string path = folder + (setup.fixed ? "Fixed\\" : "") + setup.name;
+    ASSERT_NE(arrangement.LoadSong(path.c_str(), 0, IVideoArrangement::kLayers - 1), 0) << setup.name;
+    for (int i = 0; i < IVideoArrangement::kLayers; ++i) {
+      const CEffectSetupRecord& layer = *arrangement.GetVideoSetup(i);
+      const bool visual = i == visualsetups::kVisualLayer;
+      EXPECT_EQ(layer.GetLayerKind() == CEffectSetupRecord::kVideoLayerInUse, visual) << setup.name << " " << i;
+      if (!visual) continue;
+      EXPECT_EQ(static_cast<uint32_t>(layer.block[kLayerFlags]), kSourceVisualiser) << setup.name;
+      EXPECT_EQ(layer.block[kVisualRenderer], setup.renderer) << setup.name;
+      EXPECT_EQ(static_cast<uint32_t>(layer.block[kVisualOptions]), setup.options) << setup.name;
+    }
+    if (!setup.fixed) listed.insert(setup.renderer);
+  }
+  EXPECT_EQ(listed.size(), 10u) << "one setup for each built-in visualiser";
+  CSetupList list;
+  list.Build(platform::ToDrivePath(dir.path().string()) + "\\", CSetupList::kVisualizer);
+  ASSERT_TRUE(list.HasList());
+  EXPECT_EQ(CSetupList::CutName(list.GetPaths().front()), "Powermeter");
+  list.Build(platform::ToDrivePath(dir.path().string()) + "\\", CSetupList::kFixed);
+  ASSERT_EQ(list.GetPaths().size(), 2u);
+  EXPECT_EQ(CSetupList::CutName(list.GetPaths()[0]), "Analyzer");
+  EXPECT_EQ(CSetupList::CutName(list.GetPaths()[1]), "PowerOut");
+}
+
+}  // namespace
