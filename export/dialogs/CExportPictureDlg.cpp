@@ -107,6 +107,7 @@ BOOL CExportPictureDlg::OnInitDialog() {
   UpdateDescription();
   m_profilePage->ShowProfile();
   SetWindowText("Export");
+  CenterWindow();
   return TRUE;
 }
 

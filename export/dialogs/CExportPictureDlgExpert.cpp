@@ -36,11 +36,9 @@ void EnsureTemplate() {
   d.face = "MS Sans Serif";
   const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
   d.items = {
-      Item("Button", BS_GROUPBOX, 4, 2, 292, 30, D::kFormatGroup, "Target format"),
       Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 14, 80, 10, D::kChangeFormat, "Export all files as"),
       Item("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 94, 12, 120, 100, D::kFormatCombo, ""),
       Item("Button", WS_TABSTOP, 220, 12, 70, 14, D::kFormatSettings, "More options..."),
-      Item("Button", BS_GROUPBOX, 4, 36, 292, 70, D::kSizeGroup, "Object size"),
       Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 48, 60, 10, D::kAdjustSize, "Adjust size"),
       Item("Static", SS_LEFT, 74, 49, 24, 8, D::kWidthLabel, "Width"),
       Item("Edit", ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP, 98, 47, 36, 12, D::kWidthEdit, ""),
@@ -54,10 +52,13 @@ void EnsureTemplate() {
       Item("Static", SS_LEFT, 218, 80, 74, 8, D::kFaderLabel, ""),
       Item("Button", radio | WS_GROUP, 10, 90, 110, 10, D::kSizeAll, "Shrink/Stretch all pictures"),
       Item("Button", radio, 124, 90, 120, 10, D::kSizeSmaller, "Shrink only bigger pictures"),
-      Item("Button", BS_GROUPBOX, 4, 110, 292, 34, D::kEffectsGroup, "Effects"),
       Item("Button", radio | WS_GROUP, 10, 124, 80, 10, D::kEffectsNo, "No effects"),
       Item("Button", radio, 96, 124, 90, 10, D::kEffectsCopy, "Copy effect file"),
       Item("Button", radio, 192, 124, 90, 10, D::kEffectsApply, "Lock effects"),
+      // Group boxes last: a click goes to the first child under it.
+      Item("Button", BS_GROUPBOX, 4, 2, 292, 30, D::kFormatGroup, "Target format"),
+      Item("Button", BS_GROUPBOX, 4, 36, 292, 70, D::kSizeGroup, "Object size"),
+      Item("Button", BS_GROUPBOX, 4, 110, 292, 34, D::kEffectsGroup, "Effects"),
   };
   table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
 }

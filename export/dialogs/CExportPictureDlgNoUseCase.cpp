@@ -35,7 +35,6 @@ void EnsureTemplate() {
   d.face = "MS Sans Serif";
   const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
   d.items = {
-      Item("Button", BS_GROUPBOX, 4, 2, 292, 100, D::kProfilesGroup, "Export options"),
       Item("Button", radio | WS_GROUP, 10, 14, 90, 10, D::kProfile1, "Profile 1"),
       Item("Button", radio, 10, 26, 90, 10, D::kProfile1 + 1, "Profile 2"),
       Item("Button", radio, 10, 38, 90, 10, D::kProfile1 + 2, "Profile 3"),
@@ -47,7 +46,6 @@ void EnsureTemplate() {
       Item("Button", WS_TABSTOP, 118, 78, 50, 14, D::kDeleteProfile, "Delete"),
       Item("Static", SS_LEFT, 178, 14, 114, 30, D::kDescription, ""),
       Item("Static", SS_LEFT, 178, 46, 114, 52, D::kDetail, ""),
-      Item("Button", BS_GROUPBOX, 4, 106, 292, 88, D::kFolderGroup, "Target folder"),
       Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 118, 258, 13, D::kFolderEdit, ""),
       Item("Button", WS_TABSTOP, 272, 118, 18, 13, D::kPathButton, "..."),
       Item("Button", radio | WS_GROUP, 10, 136, 130, 10, D::kNameOriginal, "Filename will not be changed."),
@@ -56,6 +54,9 @@ void EnsureTemplate() {
       Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 164, 200, 10, D::kComment, "Add comments to the picture"),
       Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 178, 240, 10, D::kOverwrite,
            "Overwrite existing files in the target folder"),
+      // Group boxes last: a click goes to the first child under it.
+      Item("Button", BS_GROUPBOX, 4, 2, 292, 100, D::kProfilesGroup, "Export options"),
+      Item("Button", BS_GROUPBOX, 4, 106, 292, 88, D::kFolderGroup, "Target folder"),
   };
   table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
 }
