@@ -22,10 +22,10 @@ using D = CExportPictureDlg;
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Export", 364, 360);
+  lumira::user::DialogDescription d = ModalDialogFrame("Export", 364, 308);
   d.items = {
-      TemplateItem("Static", SS_LEFT, 4, 4, 300, 196, D::kProfilePlace, ""),
-      TemplateItem("Static", SS_LEFT, 4, 204, 300, 150, D::kExpertPlace, ""),
+      TemplateItem("Static", SS_LEFT, 4, 4, 300, 170, D::kProfilePlace, ""),
+      TemplateItem("Static", SS_LEFT, 4, 176, 300, 130, D::kExpertPlace, ""),
       TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 308, 8, 52, 14, IDOK, "OK"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 308, 26, 52, 14, IDCANCEL, "Cancel"),
       TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 308, 44, 52, 14, D::kAdvanced, "Advanced >>"),
@@ -113,10 +113,30 @@ BOOL CExportPictureDlg::OnInitDialog() {
 
 void CExportPictureDlg::ArrangePages() {
   SetDlgItemText(kAdvanced, m_expert ? "<< Simple" : "Advanced >>");
-  m_expertPage.ShowWindow(m_expert ? SW_SHOW : SW_HIDE);
+  if (!m_expert) m_expertPage.ShowWindow(SW_HIDE);
   CRect window;
   GetWindowRect(&window);
   SetWindowPos(nullptr, 0, 0, window.Width(), m_expert ? m_fullHeight : m_simpleHeight, SWP_NOMOVE | SWP_NOZORDER);
+  if (m_expert) m_expertPage.ShowWindow(SW_SHOW);
+  // The window system may take the new size only after this message: the
+  // pages are painted again once it has.
+  PostMessage(kRepaintPages, 0, 0);
+}
+
+void CExportPictureDlg::RepaintPages() {
+  Invalidate(TRUE);
+  UpdateWindow();
+  const UINT again = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW;
+  if (m_profilePage) m_profilePage->RedrawWindow(nullptr, nullptr, again);
+  if (m_expert) m_expertPage.RedrawWindow(nullptr, nullptr, again);
+}
+
+LRESULT CExportPictureDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kRepaintPages) {
+    RepaintPages();
+    return 0;
+  }
+  return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
 
 void CExportPictureDlg::ShowProfileInExpertPage(int id) { m_expertPage.LoadProfile(id); }

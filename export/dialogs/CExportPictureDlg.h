@@ -42,9 +42,12 @@ class CExportPictureDlg : public CRVTessoDialog {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  static constexpr UINT kRepaintPages = WM_APP + 0x133;
   void ArrangePages();
+  void RepaintPages();
   void ReportFolder(const std::string& folder);
 
   CExportPictureList m_profiles;

@@ -31,7 +31,7 @@ void EnsureTemplate() {
   if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
   lumira::user::DialogDescription d;
   d.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
-  d.cx = 300, d.cy = 150;
+  d.cx = 300, d.cy = 130;
   d.pointSize = 8;
   d.face = "MS Sans Serif";
   const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
@@ -39,26 +39,26 @@ void EnsureTemplate() {
       Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 14, 80, 10, D::kChangeFormat, "Export all files as"),
       Item("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 94, 12, 120, 100, D::kFormatCombo, ""),
       Item("Button", WS_TABSTOP, 220, 12, 70, 14, D::kFormatSettings, "More options..."),
-      Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 48, 60, 10, D::kAdjustSize, "Adjust size"),
-      Item("Static", SS_LEFT, 74, 49, 24, 8, D::kWidthLabel, "Width"),
-      Item("Edit", ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP, 98, 47, 36, 12, D::kWidthEdit, ""),
-      Item("Static", SS_CENTER, 136, 49, 8, 8, D::kXLabel, "X"),
-      Item("Static", SS_LEFT, 146, 49, 24, 8, D::kHeightLabel, "Height"),
-      Item("Edit", ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP, 172, 47, 36, 12, D::kHeightEdit, ""),
-      Item("Static", SS_LEFT, 10, 66, 50, 8, D::kRatioLabel, "Aspect ratio"),
-      Item("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 62, 64, 110, 80, D::kRatioCombo, ""),
-      Item("Static", SS_LEFT, 180, 66, 40, 8, D::kSizeLabel, "Resolution"),
-      Item("msctls_trackbar32", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP, 218, 62, 74, 16, D::kFader, ""),
-      Item("Static", SS_LEFT, 218, 80, 74, 8, D::kFaderLabel, ""),
-      Item("Button", radio | WS_GROUP, 10, 90, 110, 10, D::kSizeAll, "Shrink/Stretch all pictures"),
-      Item("Button", radio, 124, 90, 120, 10, D::kSizeSmaller, "Shrink only bigger pictures"),
-      Item("Button", radio | WS_GROUP, 10, 124, 80, 10, D::kEffectsNo, "No effects"),
-      Item("Button", radio, 96, 124, 90, 10, D::kEffectsCopy, "Copy effect file"),
-      Item("Button", radio, 192, 124, 90, 10, D::kEffectsApply, "Lock effects"),
+      Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 43, 60, 10, D::kAdjustSize, "Adjust size"),
+      Item("Static", SS_LEFT, 74, 44, 24, 8, D::kWidthLabel, "Width"),
+      Item("Edit", ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP, 98, 42, 36, 12, D::kWidthEdit, ""),
+      Item("Static", SS_CENTER, 136, 44, 8, 8, D::kXLabel, "X"),
+      Item("Static", SS_LEFT, 146, 44, 24, 8, D::kHeightLabel, "Height"),
+      Item("Edit", ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP, 172, 42, 36, 12, D::kHeightEdit, ""),
+      Item("Static", SS_LEFT, 10, 60, 50, 8, D::kRatioLabel, "Aspect ratio"),
+      Item("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 62, 58, 110, 80, D::kRatioCombo, ""),
+      Item("Static", SS_LEFT, 180, 60, 40, 8, D::kSizeLabel, "Resolution"),
+      Item("msctls_trackbar32", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP, 218, 56, 74, 16, D::kFader, ""),
+      Item("Static", SS_LEFT, 218, 72, 74, 8, D::kFaderLabel, ""),
+      Item("Button", radio | WS_GROUP, 10, 80, 110, 10, D::kSizeAll, "Shrink/Stretch all pictures"),
+      Item("Button", radio, 124, 80, 120, 10, D::kSizeSmaller, "Shrink only bigger pictures"),
+      Item("Button", radio | WS_GROUP, 10, 110, 80, 10, D::kEffectsNo, "No effects"),
+      Item("Button", radio, 96, 110, 90, 10, D::kEffectsCopy, "Copy effect file"),
+      Item("Button", radio, 192, 110, 90, 10, D::kEffectsApply, "Lock effects"),
       // Group boxes last: a click goes to the first child under it.
-      Item("Button", BS_GROUPBOX, 4, 2, 292, 30, D::kFormatGroup, "Target format"),
-      Item("Button", BS_GROUPBOX, 4, 36, 292, 70, D::kSizeGroup, "Object size"),
-      Item("Button", BS_GROUPBOX, 4, 110, 292, 34, D::kEffectsGroup, "Effects"),
+      Item("Button", BS_GROUPBOX, 4, 2, 292, 28, D::kFormatGroup, "Target format"),
+      Item("Button", BS_GROUPBOX, 4, 32, 292, 62, D::kSizeGroup, "Object size"),
+      Item("Button", BS_GROUPBOX, 4, 98, 292, 28, D::kEffectsGroup, "Effects"),
   };
   table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
 }

@@ -30,33 +30,33 @@ void EnsureTemplate() {
   if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
   lumira::user::DialogDescription d;
   d.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
-  d.cx = 300, d.cy = 196;
+  d.cx = 300, d.cy = 170;
   d.pointSize = 8;
   d.face = "MS Sans Serif";
   const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
   d.items = {
-      Item("Button", radio | WS_GROUP, 10, 14, 90, 10, D::kProfile1, "Profile 1"),
-      Item("Button", radio, 10, 26, 90, 10, D::kProfile1 + 1, "Profile 2"),
-      Item("Button", radio, 10, 38, 90, 10, D::kProfile1 + 2, "Profile 3"),
-      Item("Button", radio, 10, 50, 90, 10, D::kProfile4, "Profile 4"),
-      Item("Button", radio, 10, 62, 60, 10, D::kProfileMore, "Add. profiles"),
-      Item("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 72, 61, 100, 100, D::kMoreCombo, ""),
-      Item("Button", WS_TABSTOP, 10, 78, 50, 14, D::kCopyProfile, "Copy"),
-      Item("Button", WS_TABSTOP, 64, 78, 50, 14, D::kRenameProfile, "Rename"),
-      Item("Button", WS_TABSTOP, 118, 78, 50, 14, D::kDeleteProfile, "Delete"),
-      Item("Static", SS_LEFT, 178, 14, 114, 30, D::kDescription, ""),
-      Item("Static", SS_LEFT, 178, 46, 114, 52, D::kDetail, ""),
-      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 118, 258, 13, D::kFolderEdit, ""),
-      Item("Button", WS_TABSTOP, 272, 118, 18, 13, D::kPathButton, "..."),
-      Item("Button", radio | WS_GROUP, 10, 136, 130, 10, D::kNameOriginal, "Filename will not be changed."),
-      Item("Button", radio, 10, 148, 90, 10, D::kNameChange, "Filename will be changed:"),
-      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 104, 147, 164, 13, D::kNameEdit, ""),
-      Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 164, 200, 10, D::kComment, "Add comments to the picture"),
-      Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 178, 240, 10, D::kOverwrite,
+      Item("Button", radio | WS_GROUP, 10, 12, 90, 10, D::kProfile1, "Profile 1"),
+      Item("Button", radio, 10, 23, 90, 10, D::kProfile1 + 1, "Profile 2"),
+      Item("Button", radio, 10, 34, 90, 10, D::kProfile1 + 2, "Profile 3"),
+      Item("Button", radio, 10, 45, 90, 10, D::kProfile4, "Profile 4"),
+      Item("Button", radio, 10, 56, 60, 10, D::kProfileMore, "Add. profiles"),
+      Item("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 72, 55, 100, 100, D::kMoreCombo, ""),
+      Item("Button", WS_TABSTOP, 10, 70, 50, 14, D::kCopyProfile, "Copy"),
+      Item("Button", WS_TABSTOP, 64, 70, 50, 14, D::kRenameProfile, "Rename"),
+      Item("Button", WS_TABSTOP, 118, 70, 50, 14, D::kDeleteProfile, "Delete"),
+      Item("Static", SS_LEFT, 178, 12, 114, 30, D::kDescription, ""),
+      Item("Static", SS_LEFT, 178, 42, 114, 44, D::kDetail, ""),
+      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 102, 258, 13, D::kFolderEdit, ""),
+      Item("Button", WS_TABSTOP, 272, 102, 18, 13, D::kPathButton, "..."),
+      Item("Button", radio | WS_GROUP, 10, 119, 130, 10, D::kNameOriginal, "Filename will not be changed."),
+      Item("Button", radio, 10, 131, 90, 10, D::kNameChange, "Filename will be changed:"),
+      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 104, 130, 164, 13, D::kNameEdit, ""),
+      Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 145, 200, 10, D::kComment, "Add comments to the picture"),
+      Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 156, 240, 10, D::kOverwrite,
            "Overwrite existing files in the target folder"),
       // Group boxes last: a click goes to the first child under it.
-      Item("Button", BS_GROUPBOX, 4, 2, 292, 100, D::kProfilesGroup, "Export options"),
-      Item("Button", BS_GROUPBOX, 4, 106, 292, 88, D::kFolderGroup, "Target folder"),
+      Item("Button", BS_GROUPBOX, 4, 2, 292, 86, D::kProfilesGroup, "Export options"),
+      Item("Button", BS_GROUPBOX, 4, 92, 292, 76, D::kFolderGroup, "Target folder"),
   };
   table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
 }

@@ -57,16 +57,16 @@ eval "$(xdotool getwindowgeometry --shell "$other")"
 dx=$X dy=$Y
 echo "export dialog at $dx,$dy ${WIDTH}x$HEIGHT"
 # "Add. profiles", then the second of them, "E-mail", from its list.
-xdotool mousemove $((dx + 30)) $((dy + 113))
+xdotool mousemove $((dx + 30)) $((dy + 103))
 sleep 0.5
 xdotool click 1
 sleep 1
-xdotool mousemove $((dx + 215)) $((dy + 114))
+xdotool mousemove $((dx + 215)) $((dy + 104))
 sleep 0.5
 xdotool click 1
 sleep 1
 # The open list below the box: "Thumbnails", then "E-mail".
-xdotool mousemove $((dx + 260)) $((dy + 150))
+xdotool mousemove $((dx + 260)) $((dy + 140))
 sleep 0.5
 xdotool click 1
 sleep 2
