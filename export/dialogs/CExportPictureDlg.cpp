@@ -3,6 +3,7 @@
 #include <map>
 
 #include "export/dialogs/CExportPictureDlgNoUseCase.h"
+#include "export/dialogs/ExportDialogSupport.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/usage/CCRMInt.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using export_dialogs::UserSettings;
 using lumira::user::ResourceTable;
 using D = CExportPictureDlg;
 
@@ -34,12 +36,6 @@ void EnsureTemplate() {
 }
 
 constexpr const char* kSection = "ExportDlg";
-
-CRVIniFile UserSettings() {
-  CRVIniFile settings;
-  if (CConfigurationManager* configuration = GetConfigurationManager()) configuration->GetUserSettings(settings);
-  return settings;
-}
 
 // One accumulating counter per installed profile, counted on OK.
 void CountProfile(int id) {

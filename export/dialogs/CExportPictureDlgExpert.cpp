@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "export/dialogs/CExportPictureDlg.h"
+#include "export/dialogs/ExportDialogSupport.h"
 #include "export/dialogs/CJpegExportOptionsDlg.h"
 #include "export/profiles/CExportPictureList.h"
 #include "export/profiles/ExportSizeRules.h"
@@ -18,22 +19,16 @@
 
 namespace {
 
+using export_dialogs::Item;
+using export_dialogs::PageFrame;
+using export_dialogs::UserSettings;
 using lumira::user::ResourceTable;
 using D = CExportPictureDlgExpert;
-
-lumira::user::DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy,
-                                         int id, const char* title) {
-  return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
-}
 
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
-  d.cx = 300, d.cy = 130;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
+  lumira::user::DialogDescription d = PageFrame(300, 130);
   const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
   d.items = {
       Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 14, 80, 10, D::kChangeFormat, "Export all files as"),
@@ -287,12 +282,10 @@ void CExportPictureDlgExpert::OnMoreOptions() {
   } else {
     accepted = options->ShowDialog() == EXPORT_OK;
   }
-  if (accepted)
-    if (CConfigurationManager* configuration = GetConfigurationManager()) {
-      CRVIniFile settings;
-      configuration->GetUserSettings(settings);
-      if (settings.IsOpen()) options->Save(m_owner->GetOptionsSection(), "", settings);
-    }
+  if (accepted) {
+    CRVIniFile settings = UserSettings();
+    if (settings.IsOpen()) options->Save(m_owner->GetOptionsSection(), "", settings);
+  }
   options->Release();
   Summary();
 }

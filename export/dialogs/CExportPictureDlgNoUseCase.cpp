@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "export/dialogs/CExportPictureDlg.h"
+#include "export/dialogs/ExportDialogSupport.h"
 #include "export/profiles/CExportPictureList.h"
 #include "files/paths/PathTexts.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -17,22 +18,16 @@
 
 namespace {
 
+using export_dialogs::Item;
+using export_dialogs::PageFrame;
+using export_dialogs::UserSettings;
 using lumira::user::ResourceTable;
 using D = CExportPictureDlgNoUseCase;
-
-lumira::user::DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy,
-                                         int id, const char* title) {
-  return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
-}
 
 void EnsureTemplate() {
   auto& table = ResourceTable::Instance();
   if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
-  d.cx = 300, d.cy = 170;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
+  lumira::user::DialogDescription d = PageFrame(300, 170);
   const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
   d.items = {
       Item("Button", radio | WS_GROUP, 10, 12, 90, 10, D::kProfile1, "Profile 1"),
@@ -92,12 +87,6 @@ class ProfileNameDlg : public CRVTessoDialog {
  private:
   CString m_name;
 };
-
-CRVIniFile UserSettings() {
-  CRVIniFile settings;
-  if (CConfigurationManager* configuration = GetConfigurationManager()) configuration->GetUserSettings(settings);
-  return settings;
-}
 
 }  // namespace
 

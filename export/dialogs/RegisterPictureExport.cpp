@@ -6,6 +6,7 @@
 #include "engine/executor/IPictureExportDialog.h"
 #include "export/dialogs/CExportPictureDlg.h"
 #include "export/dialogs/CPictureExportJob.h"
+#include "export/dialogs/ExportDialogSupport.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
@@ -26,8 +27,7 @@ std::string FolderOf(const std::string& path) {
 
 // The folder of the last export, else "Export" beside the first photo.
 std::string OfferedFolder(const std::string& firstPhoto) {
-  CRVIniFile settings;
-  if (CConfigurationManager* configuration = GetConfigurationManager()) configuration->GetUserSettings(settings);
+  CRVIniFile settings = export_dialogs::UserSettings();
   const CString remembered = settings.IsOpen() ? settings.GetString("ENCODE", "BitmapConversionPath", "") : CString();
   if (!remembered.IsEmpty()) return remembered.str();
   const std::string folder = FolderOf(firstPhoto);
