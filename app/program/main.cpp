@@ -77,6 +77,7 @@
 #include "export/panorama/RegisterPanoramaCreation.h"
 #include "burn/manager/RegisterBurnCommands.h"
 #include "export/print/RegisterPhotoPrinting.h"
+#include "export/dialogs/RegisterPictureExport.h"
 #include "fileinfo/rename/RegisterRenameServices.h"
 #include "fileinfo/search/RegisterSearchServices.h"
 #include "video/directshow/CSongVideoPlayer.h"
@@ -273,6 +274,7 @@ int main(int argc, char** argv) {
     RegisterRenameServices();
     // The Print button: the selected pictures to the print window.
     RegisterPhotoPrinting();
+    RegisterPictureExport();
     // The Burn button: data discs of the selection or the album.
     RegisterBurnCommands();
     RegisterPanoramaCreation();

@@ -89,6 +89,10 @@ bool CMsXmlElement::AddBinaryAttribute(const CString& name, const BYTE* data, in
   return true;
 }
 
+bool CMsXmlElement::HasAttribute(const CString& name) const {
+  return m_readAttributes && m_readAttributes->Find(name);
+}
+
 bool CMsXmlElement::GetAttribute(const CString& name, CString& value) const {
   const CString* found = m_readAttributes ? m_readAttributes->Find(name) : nullptr;
   if (!found) throw CMsXmlException("missing attribute " + name.str() + " of " + m_tagName.str());

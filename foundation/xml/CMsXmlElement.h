@@ -32,7 +32,9 @@ class CMsXmlElement : public IMsXmlElement {
   bool AddBinaryAttribute(const CString& name, const BYTE* data, int length);
 
   // Inside ReadAttributes. A missing attribute throws CMsXmlException,
-  // which ends the whole read.
+  // which ends the whole read; elements whose attributes are optional ask
+  // first.
+  bool HasAttribute(const CString& name) const;
   bool GetAttribute(const CString& name, CString& value) const;
   bool GetBoolAttribute(const CString& name, bool& flag) const;
   bool GetIntAttribute(const CString& name, int& number) const;

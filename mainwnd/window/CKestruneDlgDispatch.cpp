@@ -44,6 +44,7 @@
 #include "mainwnd/window/IMultiRenameDialog.h"
 #include "mainwnd/window/IPanoramaCreator.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
+#include "mainwnd/window/IPictureExportCommand.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mainwnd/window/RotateSelectedPhotos.h"
 #include "mediadb/catalogue/DatabaseCleanup.h"
@@ -102,6 +103,7 @@ constexpr LibraryFolderCommand kLibraryFolderCommands[] = {
 constexpr UINT kRotateLeftCommand = 5998, kRotateRightCommand = 5999;
 // The Print button of the main window.
 constexpr UINT kPrintCommand = 32617;
+constexpr UINT kExportCommand = 35019;
 // The Burn button of the main window.
 constexpr UINT kBurnCommand = 32616;
 constexpr UINT kMultiRenameCommand = 32579;
@@ -206,6 +208,12 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kRotateLeftCommand, [this](UINT) { RotateSelectedPhotos(-90); });
   m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });
   if (GetPhotoPrintDialog()) m_commands.Add(kPrintCommand, [this](UINT) { PrintSelectedPhotos(); });
+  if (GetPictureExportCommand()) m_commands.Add(kExportCommand, [this](UINT) {
+    CFileInfoArray selection;
+    CollectActiveSelection(selection);
+    if (IPictureExportCommand* command = GetPictureExportCommand(); command && selection.GetCount() > 0)
+      command->Run(selection, this);
+  });
   // Burn: the selection of the active list; the whole album when the album
   // is active and nothing in it is selected.
   if (GetBurnCommands()) {

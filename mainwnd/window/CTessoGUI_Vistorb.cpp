@@ -14,6 +14,7 @@
 #include "mainwnd/window/IBurnCommands.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
+#include "mainwnd/window/IPictureExportCommand.h"
 #include "mainwnd/window/ISourceNavigator.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
@@ -162,7 +163,8 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
     RestoreTopic();
   }
   for (int id : kCommandButtons)
-    if (CWnd* button = GetDlgItem(id)) button->EnableWindow((id == kPrintButton && GetPhotoPrintDialog()) || (id == kBurnButton && GetBurnCommands()));
+    if (CWnd* button = GetDlgItem(id)) button->EnableWindow((id == kPrintButton && GetPhotoPrintDialog()) || (id == kBurnButton && GetBurnCommands()) ||
+                           (id == kExportButton && GetPictureExportCommand()));
   CAppModeMgr* modes = CAppModeMgr::GetInstance();
   OnAppModeChanged(modes, modes->GetMode());
   modes->AddListener(this);

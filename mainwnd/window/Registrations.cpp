@@ -49,6 +49,7 @@ IPictureView* GetPictureView() { return g_pictureView.load(); }
 void SetPictureView(IPictureView* view) { g_pictureView = view; }
 
 #include "mainwnd/window/IPhotoPrintDialog.h"
+#include "mainwnd/window/IPictureExportCommand.h"
 
 namespace {
 std::atomic<IPhotoPrintDialog*> g_photoPrint{nullptr};
@@ -56,6 +57,13 @@ std::atomic<IPhotoPrintDialog*> g_photoPrint{nullptr};
 
 IPhotoPrintDialog* GetPhotoPrintDialog() { return g_photoPrint.load(); }
 void SetPhotoPrintDialog(IPhotoPrintDialog* dialog) { g_photoPrint = dialog; }
+
+namespace {
+std::atomic<IPictureExportCommand*> g_pictureExport{nullptr};
+}  // namespace
+
+IPictureExportCommand* GetPictureExportCommand() { return g_pictureExport.load(); }
+void SetPictureExportCommand(IPictureExportCommand* command) { g_pictureExport = command; }
 
 #include "mainwnd/window/IConversionService.h"
 

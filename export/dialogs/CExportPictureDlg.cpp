@@ -1,0 +1,202 @@
+#include "export/dialogs/CExportPictureDlg.h"
+
+#include <map>
+
+#include "export/dialogs/CExportPictureDlgNoUseCase.h"
+#include "export/dialogs/ExportDialogSupport.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "foundation/usage/CCRMInt.h"
+#include "imaging/export/CImageExport.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+#include "ui/info/CreateFolderPath.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+using export_dialogs::UserSettings;
+using lumira::user::ResourceTable;
+using D = CExportPictureDlg;
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  lumira::user::DialogDescription d = ModalDialogFrame("Export", 364, 308);
+  d.items = {
+      TemplateItem("Static", SS_LEFT, 4, 4, 300, 170, D::kProfilePlace, ""),
+      TemplateItem("Static", SS_LEFT, 4, 176, 300, 130, D::kExpertPlace, ""),
+      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 308, 8, 52, 14, IDOK, "OK"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 308, 26, 52, 14, IDCANCEL, "Cancel"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 308, 44, 52, 14, D::kAdvanced, "Advanced >>"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+}
+
+constexpr const char* kSection = "ExportDlg";
+
+// One accumulating counter per installed profile, counted on OK.
+void CountProfile(int id) {
+  static const struct {
+    int id;
+    const char* name;
+  } kCounters[] = {{1, "Profile_Best"},      {2, "Profile_Internet"}, {3, "Profile_Mobile"},
+                   {4, "Profile_Tavik"},     {11, "Profile_Thumbnails"}, {12, "Profile_Email"},
+                   {13, "Profile_Screen"},   {14, "Profile_CD"},      {15, "Profile_TVCD"}};
+  constexpr UINT kUsageCategory = 7;
+  static std::map<int, std::unique_ptr<CCRMInt>> made;
+  for (const auto& counter : kCounters)
+    if (counter.id == id) {
+      auto& usage = made[id];
+      if (!usage) usage = std::make_unique<CCRMInt>(kUsageCategory, counter.name, 1);
+      ++*usage;
+    }
+}
+
+}  // namespace
+
+CExportPictureDlg::CExportPictureDlg(const std::string& folder, CImageExport* exporter, CWnd* parent)
+    : CRVTessoDialog(kTemplateId, parent),
+      m_loadResult(m_profiles.Load()),
+      m_expertPage(this),
+      m_folder(folder),
+      m_exporter(exporter) {
+  EnsureTemplate();
+  SetHelpName("ExportPicture");
+  CRVIniFile settings = UserSettings();
+  m_expert = settings.IsOpen() && settings.GetInt(kSection, "ExpertMode", 0) != 0;
+}
+
+CExportPictureDlg::~CExportPictureDlg() = default;
+
+BOOL CExportPictureDlg::OnInitDialog() {
+  CRVTessoDialog::OnInitDialog();
+  if (m_loadResult == CExportPictureList::LoadResult::kDefective)
+    InfoMessageBox(("The export profiles in \"" + CExportPictureList::GetFilePath(false).str() +
+                    "\" could not be read; the installed profiles are used instead.")
+                       .c_str(),
+                   0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
+  CWnd* profilePlace = GetDlgItem(kProfilePlace);
+  CWnd* expertPlace = GetDlgItem(kExpertPlace);
+  m_profilePage = std::make_unique<CExportPictureDlgNoUseCase>(this, &m_profiles, m_folder);
+  if (!profilePlace || !expertPlace || !m_profilePage->Create(CExportPictureDlgNoUseCase::kTemplateId, this) ||
+      !m_expertPage.Create(CExportPictureDlgExpert::kTemplateId, this)) {
+    EndDialog(IDCANCEL);
+    return TRUE;
+  }
+  CRect profileArea, expertArea, window;
+  profilePlace->GetWindowRect(&profileArea);
+  expertPlace->GetWindowRect(&expertArea);
+  GetWindowRect(&window);
+  m_fullHeight = window.Height();
+  m_simpleHeight = window.Height() - (expertArea.bottom - profileArea.bottom);
+  ScreenToClient(&profileArea);
+  ScreenToClient(&expertArea);
+  m_profilePage->MoveWindow(&profileArea);
+  m_expertPage.MoveWindow(&expertArea);
+  m_profilePage->ShowWindow(SW_SHOW);
+  m_expertPage.SetProfiles(&m_profiles);
+  ArrangePages();
+  m_expertPage.LoadProfile(1);
+  UpdateDescription();
+  m_profilePage->ShowProfile();
+  SetWindowText("Export");
+  CenterWindow();
+  return TRUE;
+}
+
+void CExportPictureDlg::ArrangePages() {
+  SetDlgItemText(kAdvanced, m_expert ? "<< Simple" : "Advanced >>");
+  if (!m_expert) m_expertPage.ShowWindow(SW_HIDE);
+  CRect window;
+  GetWindowRect(&window);
+  SetWindowPos(nullptr, 0, 0, window.Width(), m_expert ? m_fullHeight : m_simpleHeight, SWP_NOMOVE | SWP_NOZORDER);
+  if (m_expert) m_expertPage.ShowWindow(SW_SHOW);
+  // The window system may take the new size only after this message: the
+  // pages are painted again once it has.
+  PostMessage(kRepaintPages, 0, 0);
+}
+
+void CExportPictureDlg::RepaintPages() {
+  Invalidate(TRUE);
+  UpdateWindow();
+  const UINT again = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW;
+  if (m_profilePage) m_profilePage->RedrawWindow(nullptr, nullptr, again);
+  if (m_expert) m_expertPage.RedrawWindow(nullptr, nullptr, again);
+}
+
+LRESULT CExportPictureDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kRepaintPages) {
+    RepaintPages();
+    return 0;
+  }
+  return CRVTessoDialog::WindowProc(message, wParam, lParam);
+}
+
+void CExportPictureDlg::ShowProfileInExpertPage(int id) { m_expertPage.LoadProfile(id); }
+
+void CExportPictureDlg::UpdateDescription() {
+  if (m_profilePage && m_profilePage->GetSafeHwnd()) m_profilePage->SetDetailText(m_expertPage.BuildSummary());
+}
+
+void CExportPictureDlg::SetPageEffectsMode(int mode) {
+  if (m_profilePage && m_profilePage->GetSafeHwnd()) m_profilePage->SetEffectsMode(mode);
+}
+
+void CExportPictureDlg::ForgetExpertProfile() {
+  // Storing first keeps the other profiles' edits; the page then shows
+  // nothing until the next profile.
+  m_expertPage.StoreProfile();
+}
+
+BOOL CExportPictureDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == kAdvanced) {
+    m_expert = !m_expert;
+    ArrangePages();
+    CenterWindow();
+    return TRUE;
+  }
+  return CRVTessoDialog::OnCommand(wParam, lParam);
+}
+
+void CExportPictureDlg::ReportFolder(const std::string& folder) {
+  InfoMessageBox(("Invalid path.\n\"" + folder + "\"").c_str(), 0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
+}
+
+void CExportPictureDlg::OnOK() {
+  if (!m_profilePage) return;
+  const int id = m_profilePage->GetProfileId();
+  m_expertPage.LoadProfile(id);
+  m_profilePage->StoreProfileOptions();
+  const CExportPictureListItem* profile = m_profiles.FindById(id);
+  if (!profile) {
+    InfoMessageBox("Please choose an export profile.", 0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
+    return;
+  }
+  // Nothing is remembered and nothing ends while the target cannot be made.
+  const std::string folder = m_profilePage->GetTargetFolder();
+  if (folder.empty() || !CreateFolderPathFromString(folder.c_str(), true, nullptr)) {
+    ReportFolder(folder);
+    return;
+  }
+  m_profilePage->SaveSettings();
+  CRVIniFile settings = UserSettings();
+  if (settings.IsOpen()) {
+    settings.WriteInt(kSection, "ExpertMode", m_expert ? 1 : 0);
+    settings.WriteString("ENCODE", "BitmapConversionPath", folder.c_str());
+  }
+  if (!m_profiles.Save())
+    InfoMessageBox(("The export profiles could not be saved in \"" + CExportPictureList::GetFilePath(false).str() +
+                    "\". The export goes on with the profile shown.")
+                       .c_str(),
+                   0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
+  m_chosen = *profile;
+  m_choice.folder = folder;
+  m_choice.newName = m_profilePage->IsFileNameChanged() ? m_profilePage->GetTargetFileName() : std::string();
+  m_choice.overwrite = m_profilePage->IsOverwrite();
+  m_choice.comment = m_profilePage->IsCommentInPicture();
+  CountProfile(id);
+  CRVTessoDialog::OnOK();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The picture-export dialog: the profile page above, the expert page below
+// it in expert mode, and Advanced, OK and Cancel. OK stores every edit in
+// the profile file and hands back the chosen profile and target; it ends
+// only when the target folder exists or could be made.
+
+#include <memory>
+#include <string>
+
+#include "export/dialogs/CExportPictureDlgExpert.h"
+#include "export/dialogs/CPictureExportJob.h"
+#include "export/profiles/CExportPictureList.h"
+#include "ui/dialogs/CRVTessoDialog.h"
+
+class CExportPictureDlgNoUseCase;
+class CImageExport;
+
+class CExportPictureDlg : public CRVTessoDialog {
+ public:
+  static constexpr UINT kTemplateId = 1385;
+  static constexpr int kAdvanced = 5945, kProfilePlace = 6080, kExpertPlace = 6045;
+
+  // `folder`: the target folder offered first.
+  CExportPictureDlg(const std::string& folder, CImageExport* exporter, CWnd* parent);
+  ~CExportPictureDlg() override;
+
+  CExportPictureList::LoadResult GetLoadResult() const { return m_loadResult; }
+  // After OK: a copy of the chosen profile and the target.
+  const CExportPictureListItem& GetChosenProfile() const { return m_chosen; }
+  const PictureExportChoice& GetChoice() const { return m_choice; }
+  bool IsExpertMode() const { return m_expert; }
+
+  // Services of the pages.
+  void ShowProfileInExpertPage(int id);
+  void UpdateDescription();
+  void SetPageEffectsMode(int mode);
+  CImageExport* GetExporter() const { return m_exporter; }
+  const char* GetOptionsSection() const { return "ImageExport"; }
+  // The expert page's profile is about to go: nothing is stored into it.
+  void ForgetExpertProfile();
+
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  static constexpr UINT kRepaintPages = WM_APP + 0x133;
+  void ArrangePages();
+  void RepaintPages();
+  void ReportFolder(const std::string& folder);
+
+  CExportPictureList m_profiles;
+  CExportPictureList::LoadResult m_loadResult;
+  CExportPictureDlgExpert m_expertPage;
+  std::unique_ptr<CExportPictureDlgNoUseCase> m_profilePage;
+  std::string m_folder;
+  CImageExport* m_exporter;
+  bool m_expert = false;
+  int m_fullHeight = 0;
+  int m_simpleHeight = 0;
+  CExportPictureListItem m_chosen;
+  PictureExportChoice m_choice;
+};

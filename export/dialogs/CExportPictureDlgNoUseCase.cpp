@@ -1,0 +1,331 @@
+#include "export/dialogs/CExportPictureDlgNoUseCase.h"
+
+#include <cstring>
+
+#include "export/dialogs/CExportPictureDlg.h"
+#include "export/dialogs/ExportDialogSupport.h"
+#include "export/profiles/CExportPictureList.h"
+#include "files/paths/PathTexts.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "platform/user/Controls.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+#include "ui/folders/CDirDialog.h"
+#include "ui/info/InfoMessageBox.h"
+
+namespace {
+
+using export_dialogs::Item;
+using export_dialogs::PageFrame;
+using export_dialogs::UserSettings;
+using lumira::user::ResourceTable;
+using D = CExportPictureDlgNoUseCase;
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
+  lumira::user::DialogDescription d = PageFrame(300, 170);
+  const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
+  d.items = {
+      Item("Button", radio | WS_GROUP, 10, 12, 90, 10, D::kProfile1, "Profile 1"),
+      Item("Button", radio, 10, 23, 90, 10, D::kProfile1 + 1, "Profile 2"),
+      Item("Button", radio, 10, 34, 90, 10, D::kProfile1 + 2, "Profile 3"),
+      Item("Button", radio, 10, 45, 90, 10, D::kProfile4, "Profile 4"),
+      Item("Button", radio, 10, 56, 60, 10, D::kProfileMore, "Add. profiles"),
+      Item("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 72, 55, 100, 100, D::kMoreCombo, ""),
+      Item("Button", WS_TABSTOP, 10, 70, 50, 14, D::kCopyProfile, "Copy"),
+      Item("Button", WS_TABSTOP, 64, 70, 50, 14, D::kRenameProfile, "Rename"),
+      Item("Button", WS_TABSTOP, 118, 70, 50, 14, D::kDeleteProfile, "Delete"),
+      Item("Static", SS_LEFT, 178, 12, 114, 30, D::kDescription, ""),
+      Item("Static", SS_LEFT, 178, 42, 114, 44, D::kDetail, ""),
+      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 102, 258, 13, D::kFolderEdit, ""),
+      Item("Button", WS_TABSTOP, 272, 102, 18, 13, D::kPathButton, "..."),
+      Item("Button", radio | WS_GROUP, 10, 119, 130, 10, D::kNameOriginal, "Filename will not be changed."),
+      Item("Button", radio, 10, 131, 90, 10, D::kNameChange, "Filename will be changed:"),
+      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 104, 130, 164, 13, D::kNameEdit, ""),
+      Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 145, 200, 10, D::kComment, "Add comments to the picture"),
+      Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 156, 240, 10, D::kOverwrite,
+           "Overwrite existing files in the target folder"),
+      // Group boxes last: a click goes to the first child under it.
+      Item("Button", BS_GROUPBOX, 4, 2, 292, 86, D::kProfilesGroup, "Export options"),
+      Item("Button", BS_GROUPBOX, 4, 92, 292, 76, D::kFolderGroup, "Target folder"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
+}
+
+// The new name of a user profile.
+class ProfileNameDlg : public CRVTessoDialog {
+ public:
+  static constexpr UINT kTemplateId = 1390;
+  static constexpr int kNameId = 6373;
+  ProfileNameDlg(CWnd* parent, const CString& name) : CRVTessoDialog(kTemplateId, parent), m_name(name) {
+    auto& table = ResourceTable::Instance();
+    if (table.Find(ResourceTable::Kind::Dialog, kTemplateId)) return;
+    lumira::user::DialogDescription d = ModalDialogFrame("Rename profile", 200, 60);
+    d.items = {
+        TemplateItem("Static", WS_VISIBLE | SS_LEFT, 8, 8, 184, 8, -1, "New name of the profile:"),
+        TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 8, 20, 184, 13, kNameId, ""),
+        TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 88, 40, 50, 14, IDOK, "OK"),
+        TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 142, 40, 50, 14, IDCANCEL, "Cancel"),
+    };
+    table.Register(ResourceTable::Kind::Dialog, kTemplateId, d.Build());
+  }
+  BOOL OnInitDialog() override {
+    CRVTessoDialog::OnInitDialog();
+    SetDlgItemText(kNameId, m_name.GetString());
+    return TRUE;
+  }
+  void OnOK() override {
+    GetDlgItemText(kNameId, m_name);
+    CRVTessoDialog::OnOK();
+  }
+  const CString& GetName() const { return m_name; }
+
+ private:
+  CString m_name;
+};
+
+}  // namespace
+
+CExportPictureDlgNoUseCase::CExportPictureDlgNoUseCase(CExportPictureDlg* owner, CExportPictureList* profiles,
+                                                       const std::string& folder)
+    : CRVTessoDialog(kTemplateId, owner), m_owner(owner), m_profiles(profiles), m_folder(folder) {
+  EnsureTemplate();
+  SetHelpName("ExportPicture_NoUseCase");
+}
+
+void CExportPictureDlgNoUseCase::OnOK() { m_owner->SendMessage(WM_COMMAND, IDOK, 0); }
+void CExportPictureDlgNoUseCase::OnCancel() { m_owner->SendMessage(WM_COMMAND, IDCANCEL, 0); }
+
+BOOL CExportPictureDlgNoUseCase::OnInitDialog() {
+  CRVTessoDialog::OnInitDialog();
+  CRVIniFile settings = UserSettings();
+  const bool open = settings.IsOpen();
+  const bool changeName = open && settings.GetInt(kSection, "ChangeFileName", 0) != 0;
+  CheckRadioButton(kNameOriginal, kNameChange, changeName ? kNameChange : kNameOriginal);
+  if (CWnd* edit = GetDlgItem(kNameEdit)) edit->EnableWindow(changeName ? TRUE : FALSE);
+  m_choice = open ? settings.GetInt(kSection, "RadioButton", 0) : 0;
+  if (m_choice < 0 || m_choice > 4) m_choice = 0;
+  CheckRadioButton(kProfileMore, kProfile4, m_choice == 4 ? kProfileMore : kProfile1 + m_choice);
+  m_chosenId = m_choice + 1;
+  for (int i = 0; i < 4; ++i)
+    if (const CExportPictureListItem* profile = m_profiles->FindById(i + 1))
+      SetDlgItemText(kProfile1 + i, profile->displayName.GetString());
+  SetDlgItemText(kFolderEdit, m_folder.c_str());
+  const CString name = open ? settings.GetString(kSection, "FileName", "") : CString();
+  SetDlgItemText(kNameEdit, name.IsEmpty() ? "New file name" : name.GetString());
+  if (CWnd* combo = GetDlgItem(kMoreCombo)) combo->EnableWindow(m_choice == 4 ? TRUE : FALSE);
+  CheckDlgButton(kOverwrite, open && settings.GetInt(kSection, "Overwrite", 0) ? BST_CHECKED : BST_UNCHECKED);
+  FillMoreProfiles();
+  const int comboIndex = open ? settings.GetInt(kSection, "ComboBox", 0) : 0;
+  const auto entries = SendDlgItemMessage(kMoreCombo, CB_GETCOUNT);
+  if (entries > 0) {
+    const int at = comboIndex >= 0 && comboIndex < entries ? comboIndex : 0;
+    SendDlgItemMessage(kMoreCombo, CB_SETCURSEL, static_cast<WPARAM>(at));
+    m_lastComboId = static_cast<int>(SendDlgItemMessage(kMoreCombo, CB_GETITEMDATA, static_cast<WPARAM>(at)));
+    if (m_choice == 4) m_chosenId = m_lastComboId;
+  }
+  UpdateProfileButtons();
+  return TRUE;
+}
+
+void CExportPictureDlgNoUseCase::FillMoreProfiles() {
+  SendDlgItemMessage(kMoreCombo, CB_RESETCONTENT);
+  for (int i = 0; i < m_profiles->GetCount(); ++i) {
+    const CExportPictureListItem* profile = m_profiles->GetAt(i);
+    if (profile->id <= 10) continue;
+    const auto at =
+        SendDlgItemMessage(kMoreCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(profile->displayName.GetString()));
+    SendDlgItemMessage(kMoreCombo, CB_SETITEMDATA, static_cast<WPARAM>(at), profile->id);
+  }
+}
+
+std::string CExportPictureDlgNoUseCase::GetTargetFolder() {
+  CString text;
+  GetDlgItemText(kFolderEdit, text);
+  return text.str();
+}
+
+std::string CExportPictureDlgNoUseCase::GetTargetFileName() {
+  CString text;
+  GetDlgItemText(kNameEdit, text);
+  char buffer[260] = {};
+  std::strncpy(buffer, text.GetString(), sizeof buffer - 1);
+  MakeValidPath(buffer);
+  std::string name = buffer;
+  for (char& c : name)
+    if (c == '\\' || c == '/') c = '_';
+  return name;
+}
+
+bool CExportPictureDlgNoUseCase::IsFileNameChanged() { return IsDlgButtonChecked(kNameChange) == BST_CHECKED; }
+bool CExportPictureDlgNoUseCase::IsCommentInPicture() { return IsDlgButtonChecked(kComment) == BST_CHECKED; }
+bool CExportPictureDlgNoUseCase::IsOverwrite() { return IsDlgButtonChecked(kOverwrite) == BST_CHECKED; }
+
+void CExportPictureDlgNoUseCase::StoreProfileOptions() { StoreComment(); }
+
+void CExportPictureDlgNoUseCase::StoreComment() {
+  if (CExportPictureListItem* profile = m_profiles->FindById(m_chosenId)) profile->commentInPicture = IsCommentInPicture();
+}
+
+void CExportPictureDlgNoUseCase::SaveSettings() {
+  CRVIniFile settings = UserSettings();
+  if (!settings.IsOpen()) return;
+  settings.WriteInt(kSection, "RadioButton", m_choice);
+  const auto combo = SendDlgItemMessage(kMoreCombo, CB_GETCURSEL);
+  settings.WriteInt(kSection, "ComboBox", combo < 0 ? 0 : static_cast<int>(combo));
+  settings.WriteInt(kSection, "Overwrite", IsOverwrite() ? 1 : 0);
+  if (IsFileNameChanged()) {
+    CString text;
+    GetDlgItemText(kNameEdit, text);
+    settings.WriteString(kSection, "FileName", text.GetString());
+  }
+}
+
+void CExportPictureDlgNoUseCase::ShowProfile() {
+  const CExportPictureListItem* profile = m_profiles->FindById(m_chosenId);
+  if (!profile) return;
+  SetDlgItemText(kDescription, profile->description.GetString());
+  m_owner->ShowProfileInExpertPage(m_chosenId);
+  CheckDlgButton(kComment, profile->commentInPicture ? BST_CHECKED : BST_UNCHECKED);
+  UpdateProfileButtons();
+}
+
+void CExportPictureDlgNoUseCase::SetEffectsMode(int mode) {
+  CWnd* comment = GetDlgItem(kComment);
+  if (!comment) return;
+  // The comment is drawn into the pixels: only with the edits locked in.
+  if (mode == 2) {
+    comment->EnableWindow(TRUE);
+  } else {
+    CheckDlgButton(kComment, BST_UNCHECKED);
+    comment->EnableWindow(FALSE);
+  }
+}
+
+void CExportPictureDlgNoUseCase::SetDetailText(const std::string& text) { SetDlgItemText(kDetail, text.c_str()); }
+
+void CExportPictureDlgNoUseCase::ChooseMainProfile(int choice) {
+  StoreComment();
+  if (CWnd* combo = GetDlgItem(kMoreCombo)) combo->EnableWindow(FALSE);
+  m_choice = choice;
+  m_chosenId = choice + 1;
+  ShowProfile();
+}
+
+void CExportPictureDlgNoUseCase::ChooseMoreProfile() {
+  StoreComment();
+  if (CWnd* combo = GetDlgItem(kMoreCombo)) combo->EnableWindow(TRUE);
+  m_choice = 4;
+  const auto at = SendDlgItemMessage(kMoreCombo, CB_GETCURSEL);
+  if (at >= 0) {
+    m_chosenId = static_cast<int>(SendDlgItemMessage(kMoreCombo, CB_GETITEMDATA, static_cast<WPARAM>(at)));
+    m_lastComboId = m_chosenId;
+  }
+  ShowProfile();
+}
+
+void CExportPictureDlgNoUseCase::UpdateProfileButtons() {
+  const CExportPictureListItem* profile = m_profiles->FindById(m_chosenId);
+  const bool own = profile && !profile->system;
+  if (CWnd* button = GetDlgItem(kCopyProfile)) button->EnableWindow(profile ? TRUE : FALSE);
+  if (CWnd* button = GetDlgItem(kRenameProfile)) button->EnableWindow(own ? TRUE : FALSE);
+  if (CWnd* button = GetDlgItem(kDeleteProfile)) button->EnableWindow(own ? TRUE : FALSE);
+}
+
+void CExportPictureDlgNoUseCase::OnCopyProfile() {
+  const CExportPictureListItem* source = m_profiles->FindById(m_chosenId);
+  if (!source) return;
+  StoreComment();
+  // The copy starts from what the expert page shows now.
+  m_owner->ShowProfileInExpertPage(m_chosenId);
+  CExportPictureListItem* copy = m_profiles->AppendCopy(*source);
+  copy->displayName = source->displayName + " (2)";
+  FillMoreProfiles();
+  const auto entries = SendDlgItemMessage(kMoreCombo, CB_GETCOUNT);
+  for (int i = 0; i < entries; ++i)
+    if (SendDlgItemMessage(kMoreCombo, CB_GETITEMDATA, static_cast<WPARAM>(i)) == copy->id)
+      SendDlgItemMessage(kMoreCombo, CB_SETCURSEL, static_cast<WPARAM>(i));
+  CheckRadioButton(kProfileMore, kProfile4, kProfileMore);
+  ChooseMoreProfile();
+}
+
+void CExportPictureDlgNoUseCase::OnRenameProfile() {
+  CExportPictureListItem* profile = m_profiles->FindById(m_chosenId);
+  if (!profile || profile->system) return;
+  ProfileNameDlg dialog(this, profile->displayName);
+  if (dialog.DoModal() != IDOK || dialog.GetName().IsEmpty()) return;
+  CString name = dialog.GetName();
+  if (name.GetLength() > CExportPictureListItem::kMaxTextLength) name = name.Left(CExportPictureListItem::kMaxTextLength);
+  profile->displayName = name;
+  FillMoreProfiles();
+  const auto entries = SendDlgItemMessage(kMoreCombo, CB_GETCOUNT);
+  for (int i = 0; i < entries; ++i)
+    if (SendDlgItemMessage(kMoreCombo, CB_GETITEMDATA, static_cast<WPARAM>(i)) == profile->id)
+      SendDlgItemMessage(kMoreCombo, CB_SETCURSEL, static_cast<WPARAM>(i));
+}
+
+void CExportPictureDlgNoUseCase::OnDeleteProfile() {
+  CExportPictureListItem* profile = m_profiles->FindById(m_chosenId);
+  if (!profile || profile->system) return;
+  m_owner->ForgetExpertProfile();
+  m_profiles->Remove(profile);
+  FillMoreProfiles();
+  if (SendDlgItemMessage(kMoreCombo, CB_GETCOUNT) > 0) {
+    SendDlgItemMessage(kMoreCombo, CB_SETCURSEL, 0);
+    ChooseMoreProfile();
+  } else {
+    CheckRadioButton(kProfileMore, kProfile4, kProfile1);
+    ChooseMainProfile(0);
+  }
+}
+
+void CExportPictureDlgNoUseCase::OnPickFolder() {
+  CString text;
+  GetDlgItemText(kFolderEdit, text);
+  CDirDialog dialog(text.GetString(), nullptr, 0, this);
+  dialog.SetTitle("Select a folder...");
+  dialog.SetFreeSpaceFormat("Free hard disk space %d MB");
+  dialog.SetPath(text.GetString());
+  if (dialog.DoModal() == IDOK) SetDlgItemText(kFolderEdit, dialog.GetPath().GetString());
+}
+
+BOOL CExportPictureDlgNoUseCase::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  const int code = HIWORD(wParam);
+  if (id >= kProfile1 && id <= kProfile4) {
+    ChooseMainProfile(id - kProfile1);
+    return TRUE;
+  }
+  switch (id) {
+    case kProfileMore: ChooseMoreProfile(); return TRUE;
+    case kMoreCombo:
+      if (code == CBN_SELCHANGE) {
+        StoreComment();
+        const auto at = SendDlgItemMessage(kMoreCombo, CB_GETCURSEL);
+        const int chosen =
+            at < 0 ? -1 : static_cast<int>(SendDlgItemMessage(kMoreCombo, CB_GETITEMDATA, static_cast<WPARAM>(at)));
+        if (chosen != m_lastComboId && chosen >= 0) {
+          m_lastComboId = m_chosenId = chosen;
+          ShowProfile();
+        }
+      }
+      return TRUE;
+    case kNameOriginal:
+    case kNameChange: {
+      const bool change = id == kNameChange;
+      if (CWnd* edit = GetDlgItem(kNameEdit)) edit->EnableWindow(change ? TRUE : FALSE);
+      CRVIniFile settings = UserSettings();
+      if (settings.IsOpen()) settings.WriteInt(kSection, "ChangeFileName", change ? 1 : 0);
+      return TRUE;
+    }
+    case kPathButton: OnPickFolder(); return TRUE;
+    case kCopyProfile: OnCopyProfile(); return TRUE;
+    case kRenameProfile: OnRenameProfile(); return TRUE;
+    case kDeleteProfile: OnDeleteProfile(); return TRUE;
+    default: return CRVTessoDialog::OnCommand(wParam, lParam);
+  }
+}

@@ -1,0 +1,213 @@
+// The picture-export dialog run in its own modal loop: a target folder that
+// cannot be made keeps it open with the settings untouched, edits on the
+// expert page reach the profile file on OK and none on Cancel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "export/dialogs/CExportPictureDlg.h"
+#include "export/dialogs/CExportPictureDlgNoUseCase.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
+#include "imaging/export/CImageExport.h"
+#include "platform/files/PathConversion.h"
+#include "platform/mfc/CWinApp.h"
+#include "platform/user/Controls.h"
+#include "platform/user/User.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/dialogs/ScriptedDialog.h"
+#include "tests/ui/info/InfoBoxTestSupport.h"
+#include "ui/info/InfoMessageBox.h"
+#include "ui/info/InformationTemplate.h"
+
+namespace {
+
+using lumira::test::TempDir;
+using Page = CExportPictureDlgNoUseCase;
+using Expert = CExportPictureDlgExpert;
+
+std::string Drive(const std::filesystem::path& path) { return platform::ToDrivePath(path.string()); }
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+HWND FindChildWith(HWND host, int id) {
+  struct Search {
+    int id;
+    HWND found;
+  } search{id, nullptr};
+  ::EnumChildWindows(
+      host,
+      [](HWND child, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        if (!::GetDlgItem(child, s->id)) return TRUE;
+        s->found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void SetText(HWND page, int id, const std::string& text) {
+  ::SetWindowText(::GetDlgItem(page, id), text.c_str());
+  ::SendMessage(page, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(::GetDlgItem(page, id)));
+}
+
+std::string Text(HWND page, int id) {
+  char text[256] = {};
+  ::GetDlgItemText(page, id, text, sizeof text);
+  return text;
+}
+
+CRVIniFile UserSettings() {
+  CRVIniFile settings;
+  GetConfigurationManager()->GetUserSettings(settings);
+  return settings;
+}
+
+class CExportPictureDlgTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    common_ = new TempDir;
+    setenv("LUMIRA_COMMON_DIR", common_->path().c_str(), 1);
+  }
+  static void TearDownTestSuite() {
+    unsetenv("LUMIRA_COMMON_DIR");
+    delete common_;
+  }
+  CExportPictureDlgTest() {
+    SetDialogApplication(&application);
+    app.m_pMainWnd = &main;
+    CExportPictureList::Deinstall();
+    CRVIniFile settings = UserSettings();
+    settings.WriteInt(Page::kSection, "RadioButton", 1);
+    settings.WriteInt(Page::kSection, "ExpertMode", 1);
+    settings.WriteString("ENCODE", "BitmapConversionPath", "");
+  }
+  ~CExportPictureDlgTest() override {
+    app.m_pMainWnd = nullptr;
+    SetDialogApplication(nullptr);
+  }
+  static inline TempDir* common_ = nullptr;
+  CWinApp app;
+  ui_test::TestApplication application;
+  ui_test::TestMainWindow main;
+  TempDir dir;
+  CImageExport exporter;
+};
+
+TEST_F(CExportPictureDlgTest, AFolderThatCannotBeMadeKeepsTheDialogOpenAndTheSettingsAsTheyWere) {
+  dir.write("taken", "a file where the folder should be");
+  const std::string target = Drive(dir.path() / "taken" / "below");
+  ui_test::ScriptedBox<CExportPictureDlg> dialog(Drive(dir.path()), &exporter, &main);
+  std::string shown;
+  bool stillOpen = false;
+  dialog.onShown = [&](CExportPictureDlg& self) {
+    HWND page = FindChildWith(self.m_hWnd, Page::kFolderEdit);
+    ASSERT_NE(page, nullptr);
+    ui_test::Click(page, Page::kProfile1 + 2);
+    SetText(page, Page::kFolderEdit, target);
+    main.Later([&] {
+      HWND box = ui_test::FindBox("Lumira");
+      ASSERT_NE(box, nullptr);
+      char text[1024] = {};
+      ::GetDlgItemText(box, IDC_INFORMATION, text, sizeof text);
+      shown = text;
+      ui_test::Click(box, IDOK);
+    });
+    ui_test::Click(self.m_hWnd, IDOK);
+    stillOpen = ::IsWindowVisible(self.m_hWnd);
+    self.EndDialog(IDCANCEL);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_NE(shown.find("Invalid path."), std::string::npos) << shown;
+  EXPECT_NE(shown.find(target), std::string::npos) << shown;
+  EXPECT_EQ(UserSettings().GetInt(Page::kSection, "RadioButton", -1), 1) << "the settings are untouched";
+  EXPECT_FALSE(std::filesystem::exists(CExportPictureList::GetFilePath(false).GetString()));
+}
+
+TEST_F(CExportPictureDlgTest, ExpertEditsReachTheProfileFileOnOkAndNotOnCancel) {
+  const std::string out = Drive(dir.path() / "new" / "folder");
+  std::string height, detail;
+  const auto edit = [&](CExportPictureDlg& self, int button) {
+    HWND page = FindChildWith(self.m_hWnd, Page::kFolderEdit);
+    HWND expert = FindChildWith(self.m_hWnd, Expert::kWidthEdit);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(expert, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(expert)) << "expert mode as it was left";
+    ui_test::Click(page, Page::kProfile1 + 1);
+    SetText(expert, Expert::kWidthEdit, "640");
+    height = Text(expert, Expert::kHeightEdit);
+    detail = Text(page, Page::kDetail);
+    SetText(page, Page::kFolderEdit, out);
+    ui_test::Click(self.m_hWnd, button);
+  };
+  {
+    ui_test::ScriptedBox<CExportPictureDlg> dialog(Drive(dir.path()), &exporter, &main);
+    dialog.onShown = [&](CExportPictureDlg& self) { edit(self, IDOK); };
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(height, "480") << "4:3 keeps the height in step";
+    EXPECT_NE(detail.find("Width: 640, Height: 480"), std::string::npos) << detail;
+    EXPECT_EQ(dialog.GetChosenProfile().id, 2);
+    EXPECT_EQ(dialog.GetChosenProfile().GetWidth(), 640);
+    EXPECT_EQ(dialog.GetChoice().folder, out);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "new" / "folder")) << "the target folder is made";
+  EXPECT_EQ(UserSettings().GetInt(Page::kSection, "RadioButton", -1), 1);
+  EXPECT_EQ(UserSettings().GetString("ENCODE", "BitmapConversionPath", "").str(), out);
+  std::string file;
+  ASSERT_TRUE(platform::ToLinuxPath(CExportPictureList::GetFilePath(false).GetString(), file));
+  CExportPictureList saved;
+  ASSERT_TRUE(saved.ReadFrom(CExportPictureList::GetFilePath(false)));
+  EXPECT_EQ(saved.FindById(2)->GetStoredWidth(), 640);
+  EXPECT_EQ(saved.FindById(2)->GetStoredHeight(), 480);
+
+  const std::string before = ReadBytes(file);
+  {
+    ui_test::ScriptedBox<CExportPictureDlg> dialog(Drive(dir.path()), &exporter, &main);
+    dialog.onShown = [&](CExportPictureDlg& self) {
+      HWND expert = FindChildWith(self.m_hWnd, Expert::kWidthEdit);
+      SetText(expert, Expert::kWidthEdit, "1000");
+      ui_test::Click(self.m_hWnd, IDCANCEL);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  }
+  EXPECT_EQ(ReadBytes(file), before) << "Cancel leaves the profile file as it was";
+}
+
+TEST_F(CExportPictureDlgTest, UserProfilesAreCopiedRenamedAndDeletedButSystemOnesOnlyCopied) {
+  const std::string out = Drive(dir.path());
+  ui_test::ScriptedBox<CExportPictureDlg> dialog(out, &exporter, &main);
+  bool renameForSystem = true, deleteForCopy = false;
+  dialog.onShown = [&](CExportPictureDlg& self) {
+    HWND page = FindChildWith(self.m_hWnd, Page::kFolderEdit);
+    ui_test::Click(page, Page::kProfile1);
+    renameForSystem = ::IsWindowEnabled(::GetDlgItem(page, Page::kRenameProfile));
+    ui_test::Click(page, Page::kCopyProfile);
+    deleteForCopy = ::IsWindowEnabled(::GetDlgItem(page, Page::kDeleteProfile));
+    main.Later([&] {
+      HWND box = ui_test::FindBox("Rename profile");
+      ASSERT_NE(box, nullptr);
+      ::SetDlgItemText(box, 6373, "Mine");
+      ui_test::Click(box, IDOK);
+    });
+    ui_test::Click(page, Page::kRenameProfile);
+    ui_test::Click(self.m_hWnd, IDOK);
+  };
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_FALSE(renameForSystem);
+  EXPECT_TRUE(deleteForCopy);
+  EXPECT_EQ(dialog.GetChosenProfile().displayName, "Mine");
+  EXPECT_GT(dialog.GetChosenProfile().id, 15);
+  CExportPictureList saved;
+  ASSERT_TRUE(saved.ReadFrom(CExportPictureList::GetFilePath(false)));
+  ASSERT_NE(saved.FindById(dialog.GetChosenProfile().id), nullptr);
+  EXPECT_EQ(saved.FindById(dialog.GetChosenProfile().id)->displayName, "Mine");
+  EXPECT_EQ(saved.FindById(1)->displayName, "Best quality") << "the system profile stays";
+}
+
+}  // namespace
