@@ -44,4 +44,15 @@ std::vector<unsigned char> MakeJpeg(const std::string& folder, const std::string
 std::string WriteClickShow(const std::string& folder, const std::vector<std::pair<int, long>>& rootInts = {},
                            const std::string& name = "show.gvp");
 
+// The DejaVu Sans file of the system; empty when it is not installed.
+std::string DejaVuSansFile();
+// One 640 × 480 page "Text" on white: a plain TEXT element (24 pt, dark
+// blue, "Lumira 24 pt") at (32, 24) 576 × 60, and a rich one at (32, 110)
+// 380 × 340 with a bold and a red run at 48 pt and a paragraph that wraps;
+// both in "DejaVu Sans", which the presentation carries embedded. The path
+// of the file written into `folder`, or empty without the font.
+std::string WriteTextShow(const std::string& folder, const std::string& name = "text.gvp");
+// The rich text of the second element.
+extern const char* const kTextShowRich;
+
 }  // namespace player_test
