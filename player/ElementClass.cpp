@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/base/ProgramFile.h"
+#include "platform/files/PathConversion.h"
 #include "platform/user/User.h"
 #include "player/AttrTypes.h"
 #include "player/AttributeStore.h"
@@ -123,7 +124,7 @@ constexpr ElementClass TextDefaults() {
 
 // The fonts folder beside the program is read once; the cached fonts go
 // with the last player.
-void StartTextClass() { PlayerFonts().ScanFontFolder(platform::ProgramLinuxFolder() + "/Fonts"); }
+void StartTextClass() { PlayerFonts().ScanFontFolder(platform::ToDrivePath(platform::ProgramLinuxFolder() + "/Fonts")); }
 void StopTextClass() { PlayerFonts().UnloadAll(); }
 
 constexpr ElementClass PictureDefaults() {

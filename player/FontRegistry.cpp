@@ -1,10 +1,11 @@
 #include "player/FontRegistry.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
 #include <strings.h>
-#include <system_error>
+
+#include "platform/files/FileApi.h"
+#include "platform/files/FileSupport.h"
 
 namespace {
 
@@ -15,28 +16,31 @@ constexpr const char* kStandIn = "Arial";
 
 bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
-bool IsTtf(const std::filesystem::path& path) {
-  const std::string ext = path.extension().string();
-  return SameName(ext, ".ttf");
-}
-
 }  // namespace
 
 void FontRegistry::ScanFontFolder(const std::string& folder) {
-  std::error_code error;
-  std::filesystem::directory_iterator it(folder, error), end;
+  std::string pattern = folder;
+  if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
+  const std::string prefix = pattern;
+  pattern += "*.ttf";
+  WIN32_FIND_DATA found{};
+  HANDLE find = FindFirstFile(pattern.c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return;
   std::vector<std::string> files;
-  for (; !error && it != end && files.size() < kMaxScannedFiles; it.increment(error)) {
-    if (it->is_regular_file(error) && IsTtf(it->path())) files.push_back(it->path().string());
-  }
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(prefix + found.cFileName);
+  } while (files.size() < kMaxScannedFiles && FindNextFile(find, &found));
+  FindClose(find);
   std::sort(files.begin(), files.end());
   for (const std::string& file : files) {
+    std::string linuxPath;
+    if (!platform::LinuxPathOf(file.c_str(), linuxPath)) continue;
     std::string why;
-    auto font = TrueTypeFont::FromFile(file, 0, 0, &why);
+    auto font = TrueTypeFont::FromFile(linuxPath, 0, 0, &why);
     if (!font) continue;
     FontSourceInfo info;
     info.nameInfo = font->NameKind();
-    directory_.push_back(Entry{font->FullName(), file, info});
+    directory_.push_back(Entry{font->FullName(), linuxPath, info});
   }
 }
 

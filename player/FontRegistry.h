@@ -39,7 +39,7 @@ class FontRegistry {
  public:
   static constexpr int kCacheSlots = 16;
 
-  // Every *.ttf file of the folder (a Linux path) that reads as a font.
+  // Every *.ttf file of the folder that reads as a font.
   void ScanFontFolder(const std::string& folder);
   // The newest registration of a name wins over earlier ones.
   void RegisterFont(const std::string& name, const std::string& path, const FontSourceInfo& info);

@@ -1,7 +1,6 @@
 #include "player/Player.h"
 
 #include <cstring>
-#include <filesystem>
 
 #include "platform/files/FileApi.h"
 #include "platform/files/FileSupport.h"
@@ -119,7 +118,7 @@ Player* CreatePlayer(int mode, const char* sourcePath) {
   // carries wins over one of the same name found earlier.
   std::string linuxSource;
   if (platform::LinuxPathOf(player->sourcePath.c_str(), linuxSource)) {
-    PlayerFonts().ScanFontFolder((std::filesystem::path(linuxSource).parent_path() / "Fonts").string());
+    PlayerFonts().ScanFontFolder(player->sourcePath.substr(0, FileNameOffset(player->sourcePath.c_str())) + "Fonts");
     for (const EmbeddedFont& font : player->embeddedFonts) {
       FontSourceInfo info;
       info.sourceKind = kFontEmbedded;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/PathConversion.h"
 #include "platform/gdi/TrueTypeFont.h"
 #include "player/FontRegistry.h"
 #include "player/GlyphEngine.h"
@@ -463,7 +464,7 @@ TEST(FontRegistryTest, FallbackCacheAndEmbeddedFonts) {
     std::filesystem::create_directory(dir.file("Fonts"));
     std::filesystem::copy_file(dejavu, dir.file("Fonts/DejaVuSans.ttf"));
     FontRegistry fonts;
-    fonts.ScanFontFolder(dir.file("Fonts"));
+    fonts.ScanFontFolder(platform::ToDrivePath(dir.file("Fonts")));
     std::string path;
     FontSourceInfo info;
     ASSERT_TRUE(fonts.FindFont("dejavu sans", &path, &info));
