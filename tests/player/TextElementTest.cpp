@@ -4,6 +4,7 @@
 // the text is where its boxes are, in its colours, wrapped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -11,11 +12,16 @@
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "player/AttrTypes.h"
+#include "player/AttributeStore.h"
+#include "player/ElementObject.h"
 #include "player/FontRegistry.h"
+#include "player/MemoryBlock.h"
 #include "player/PageDisplay.h"
 #include "player/Player.h"
 #include "player/PresentationInput.h"
 #include "player/RasterEngine.h"
+#include "player/TextElement.h"
 #include "tests/player/PlayerTestFiles.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -95,6 +101,184 @@ TEST(TextElementTest, TextPageRendersInItsBoxesAndAsTheCheckedInFrame) {
   ClosePresentation();
   EndPlayerServices();
   lumira::display::StopDisplay();
+}
+
+// A player without presentation (design size 640 × 480) drawing into a
+// white memory frame.
+struct TextFrame {
+  PlayerPtr player{CreatePlayer(kModeNoScripts, nullptr)};
+  TextFrame(LONG w, LONG h) {
+    InitBlendTables();
+    FrameSurface* surface = nullptr;
+    CreateMemorySurface(w, h, 32, &surface);
+    player->surface.reset(surface);
+    FillRectangle(surface, 0xFFFFFF, PixelRect{0, 0, w << 8, h << 8}, nullptr);
+  }
+};
+
+// A TEXT record with its language texts (field n = texts[n]), format
+// codes, font and further Int attributes.
+BYTE* TextRecord(const std::vector<std::string>& texts, const std::vector<std::pair<int, long>>& ints,
+                 const std::vector<LONG>& formats = {}, LONG points = 0) {
+  BYTE* element = player_test::Element(kTagTEXT, ints);
+  BYTE* language = NewAttrRecord();
+  for (size_t n = 0; n < texts.size(); ++n) {
+    const std::vector<unsigned char> blob = player_test::Blob(texts[n]);
+    SetRecordAttr(&language, static_cast<int>(n), AttrValue::Counted(blob.data()), kKindLanguageText);
+  }
+  SetAttr(&element, 22, AttrValue::Counted(language));
+  BlockFree(language);
+  if (!formats.empty()) {
+    BYTE* codes = NewAttrRecord();
+    for (size_t n = 0; n < formats.size(); ++n) {
+      SetRecordAttr(&codes, static_cast<int>(n), AttrValue::Int(formats[n]), kKindLanguageInt);
+    }
+    SetAttr(&element, 23, AttrValue::Counted(codes));
+    BlockFree(codes);
+  }
+  if (points > 0) {
+    BYTE* font = NewAttrRecord();
+    SetRecordAttr(&font, 0, AttrValue::Int(points), kKindFont);
+    const std::vector<unsigned char> face = player_test::Blob("DejaVu Sans");
+    SetRecordAttr(&font, 1, AttrValue::Counted(face.data()), kKindFont);
+    SetAttr(&element, 12, AttrValue::Counted(font));
+    BlockFree(font);
+  }
+  return element;
+}
+
+TEST(TextElementTest, TextComesFromTheLanguageTheFileOrThePlaceholder) {
+  lumira::test::TempDir dir;
+  TextFrame frame(64, 32);
+  frame.player->sourcePath = platform::ToDrivePath(dir.file("show.gvp"));
+  player_test::WriteBytes(dir.file("notes.txt"), {'f', 'r', 'o', 'm', ' ', 'f', 'i', 'l', 'e'});
+  const struct {
+    const char* what;
+    std::vector<std::string> texts;
+    std::vector<LONG> formats;
+    int language;
+    int mode;
+    std::string text;
+    int format;
+    DWORD flags;
+  } rows[] = {
+      {"plain text of language 0", {"Hello"}, {}, 0, kModeNoScripts, "Hello", kTextPlain, 0},
+      {"the current language", {"Hallo", "Hello"}, {}, 1, kModeNoScripts, "Hello", kTextPlain, 0},
+      {"rich whatever the format code", {"{\\rtf1 x}"}, {0x300}, 0, kModeNoScripts, "{\\rtf1 x}", kTextRich, 0},
+      {"a language without text", {"a", "b"}, {}, 2, kModeNoScripts, "", kTextPlain, 0},
+      {"placeholder off screen", {"a", "b"}, {}, 2, kModeOffscreen, "", kTextRich, kTextPlaceholder},
+      {"a linked text file", {"notes.txt"}, {0x1000}, 0, kModeNoScripts, "from file", kTextPlain, kTextOwnsBlock},
+      {"a file name of no known type", {"notes.xyz"}, {0x1000}, 0, kModeNoScripts, "notes.xyz", kTextPlain, 0},
+      {"a linked file that is missing", {"gone.txt"}, {0x1000}, 0, kModeNoScripts, "Fehler", kTextRich, 0},
+  };
+  for (const auto& row : rows) {
+    player_test::WriteBytes(dir.file("notes.xyz"), {'x'});
+    frame.player->mode = row.mode;
+    ASSERT_EQ(SetPlayerSetting(frame.player.get(), kSettingLanguage, row.language), 1);
+    BYTE* record = TextRecord(row.texts, {}, row.formats);
+    std::string text;
+    int format = 0;
+    DWORD flags = 0;
+    GetTextContent(frame.player.get(), record, &text, &format, &flags);
+    EXPECT_EQ(format, row.format) << row.what;
+    EXPECT_EQ(flags, row.flags) << row.what;
+    if (row.flags & kTextPlaceholder) EXPECT_NE(text.find("leerer Text"), std::string::npos) << row.what;
+    else if (row.format == kTextRich && row.text == "Fehler") EXPECT_NE(text.find("Fehler"), std::string::npos);
+    else EXPECT_EQ(text, row.text) << row.what;
+    BlockFree(record);
+  }
+}
+
+struct Span {
+  int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+  int colour = 0;  // pixels of the colour asked for
+};
+
+Span InkSpan(const FrameSurface* surface, const PixelRect& box, DWORD colour = 0x1000000) {
+  Span span;
+  for (LONG y = box.y; y < box.y + box.height; ++y) {
+    for (LONG x = box.x; x < box.x + box.width; ++x) {
+      const DWORD c = ReadPixel(surface, x, y) & 0xFFFFFF;
+      if (c == 0xFFFFFF) continue;
+      span.left = std::min<int>(span.left, x);
+      span.right = std::max<int>(span.right, x);
+      span.top = std::min<int>(span.top, y);
+      span.bottom = std::max<int>(span.bottom, y);
+      if (c == colour) ++span.colour;
+    }
+  }
+  return span;
+}
+
+HRESULT Draw(TextFrame& frame, BYTE* record, const PixelRect& bounds) {
+  ElementObject object;
+  object.tag = kTagTEXT;
+  object.record = record;
+  object.bounds = bounds;
+  BuildText(&object, frame.player.get(), record);
+  const HRESULT result = DrawTextElement(&object, frame.player.get(), record, frame.player->surface.get(), nullptr);
+  object.classData.reset();
+  return result;
+}
+
+TEST(TextElementTest, AlignmentMarginsShadowAndScale) {
+  if (player_test::DejaVuSansFile().empty()) GTEST_SKIP() << "DejaVu Sans missing";
+  const PixelRect box{40, 20, 400, 80};
+  const struct {
+    const char* what;
+    LONG alignment;
+    int left, right;  // where the ink must lie (±4 px)
+  } rows[] = {
+      {"default aligns left", 0x11, 40, -1},
+      {"0x12 centres", 0x12, -1, -1},
+      {"0x14 aligns right", 0x14, -1, 439},
+  };
+  int inkWidth = 0;
+  for (const auto& row : rows) {
+    TextFrame frame(640, 480);
+    BYTE* record = TextRecord({"Centre"}, {{13, row.alignment}}, {}, 24);
+    ASSERT_EQ(Draw(frame, record, box), S_OK);
+    const Span span = InkSpan(frame.player->surface.get(), PixelRect{0, 0, 640, 480});
+    ASSERT_GE(span.right, 0) << row.what;
+    inkWidth = span.right - span.left;
+    if (row.left >= 0) EXPECT_NEAR(span.left, row.left, 4) << row.what;
+    if (row.right >= 0) EXPECT_NEAR(span.right, row.right, 4) << row.what;
+    if (row.left < 0 && row.right < 0) EXPECT_NEAR((span.left + span.right) / 2, 240, 3) << row.what;
+    EXPECT_GE(span.top, box.y) << row.what;
+    BlockFree(record);
+  }
+  {
+    // A left margin of an eighth of the frame moves the text by 80 px.
+    TextFrame frame(640, 480);
+    BYTE* record = TextRecord({"Centre"}, {{15, 0x2000}}, {}, 24);
+    ASSERT_EQ(Draw(frame, record, box), S_OK);
+    EXPECT_NEAR(InkSpan(frame.player->surface.get(), PixelRect{0, 0, 640, 480}).left, 120, 4);
+    BlockFree(record);
+    // Margins wider than the box leave it empty.
+    TextFrame empty(640, 480);
+    BYTE* wide = TextRecord({"Centre"}, {{15, 0x8000}, {20, 0x8000}}, {}, 24);
+    ASSERT_EQ(Draw(empty, wide, box), S_OK);
+    EXPECT_LT(InkSpan(empty.player->surface.get(), PixelRect{0, 0, 640, 480}).right, 0);
+    BlockFree(wide);
+  }
+  {
+    // The shadow is drawn in its colour, moved by its offsets, under the text.
+    TextFrame frame(640, 480);
+    BYTE* record = TextRecord({"Centre"}, {{11, 0x000000}, {17, 0x00C000}, {18, 0x100}, {19, 0x100}}, {}, 24);
+    ASSERT_EQ(Draw(frame, record, box), S_OK);
+    const Span shadow = InkSpan(frame.player->surface.get(), PixelRect{0, 0, 640, 480}, 0x00C000);
+    EXPECT_GT(shadow.colour, 20);
+    BlockFree(record);
+  }
+  {
+    // At twice the design size the glyphs are twice as large.
+    TextFrame frame(1280, 960);
+    BYTE* record = TextRecord({"Centre"}, {}, {}, 24);
+    ASSERT_EQ(Draw(frame, record, PixelRect{80, 40, 800, 160}), S_OK);
+    const Span span = InkSpan(frame.player->surface.get(), PixelRect{0, 0, 1280, 960});
+    EXPECT_NEAR(span.right - span.left, 2 * inkWidth, 4);
+    BlockFree(record);
+  }
 }
 
 }  // namespace
