@@ -64,29 +64,13 @@ class Reader {
 };
 
 void Reader::Flush() {
-  if (pending_.empty()) return;
-  TextRun run;
-  run.start = doc_->text.size();
-  run.length = pending_.size();
-  run.paragraph = doc_->paragraphs.size() - 1;
-  run.format = state_.format;
-  doc_->text += pending_;
-  doc_->runs.push_back(run);
+  AppendTextRun(doc_, pending_, state_.format);
   pending_.clear();
 }
 
 void Reader::AddMark(DWORD kind) {
   Flush();
-  TextRun run;
-  run.kind = kind;
-  run.start = doc_->text.size();
-  run.paragraph = doc_->paragraphs.size() - 1;
-  run.format = state_.format;
-  doc_->runs.push_back(run);
-  if (kind & kRunParagraphEnd) {
-    doc_->paragraphs.back() = paragraph_;
-    doc_->paragraphs.push_back(paragraph_);
-  }
+  AppendMarkRun(doc_, kind, state_.format, paragraph_, paragraph_);
 }
 
 LONG Reader::CurrentCharset() const { return state_.format.charset; }
@@ -302,13 +286,7 @@ HRESULT Reader::Run() {
     if (at_ < end_ && *at_ == ' ') ++at_;
     Word(word, has, value);
   }
-  Flush();
-  TextRun end;
-  end.kind = kRunEnd;
-  end.start = doc_->text.size();
-  end.paragraph = doc_->paragraphs.size() - 1;
-  end.format = state_.format;
-  doc_->runs.push_back(end);
+  AddMark(kRunEnd);
   doc_->paragraphs.back() = paragraph_;
   return S_OK;
 }

@@ -70,41 +70,23 @@ void BuildPlainDocument(const std::string& text, const CharFormat& format, const
                         TextDocument* doc) {
   *doc = TextDocument{};
   doc->paragraphs.push_back(paragraph);
-  auto mark = [&](DWORD kind) {
-    TextRun run;
-    run.kind = kind;
-    run.start = doc->text.size();
-    run.paragraph = doc->paragraphs.size() - 1;
-    run.format = format;
-    doc->runs.push_back(run);
-    if (kind & kRunParagraphEnd) doc->paragraphs.push_back(paragraph);
-  };
   std::string pending;
-  auto flush = [&] {
-    if (pending.empty()) return;
-    TextRun run;
-    run.start = doc->text.size();
-    run.length = pending.size();
-    run.paragraph = doc->paragraphs.size() - 1;
-    run.format = format;
-    doc->text += pending;
-    doc->runs.push_back(run);
+  auto mark = [&](DWORD kind) {
+    AppendTextRun(doc, pending, format);
     pending.clear();
+    AppendMarkRun(doc, kind, format, paragraph, paragraph);
   };
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\r' || c == '\n') {
-      flush();
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       mark(kRunBreak | kRunParagraphEnd);
     } else if (c == '\t') {
-      flush();
       mark(kRunTab);
     } else {
       pending += c;
     }
   }
-  flush();
   mark(kRunEnd);
 }
 

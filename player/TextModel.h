@@ -80,3 +80,31 @@ struct TextDocument {
   std::vector<TextRun> runs;
   std::vector<ParaFormat> paragraphs;
 };
+
+// Appends characters as a run of one format in the last paragraph.
+inline void AppendTextRun(TextDocument* doc, const std::string& text, const CharFormat& format) {
+  if (text.empty()) return;
+  TextRun run;
+  run.start = doc->text.size();
+  run.length = text.size();
+  run.paragraph = doc->paragraphs.empty() ? 0 : doc->paragraphs.size() - 1;
+  run.format = format;
+  doc->text += text;
+  doc->runs.push_back(run);
+}
+
+// Appends a tab, break or end run; a paragraph end starts a new paragraph
+// of `next`'s format, after the ended one took `ended`'s.
+inline void AppendMarkRun(TextDocument* doc, DWORD kind, const CharFormat& format, const ParaFormat& ended,
+                          const ParaFormat& next) {
+  TextRun run;
+  run.kind = kind;
+  run.start = doc->text.size();
+  run.paragraph = doc->paragraphs.empty() ? 0 : doc->paragraphs.size() - 1;
+  run.format = format;
+  doc->runs.push_back(run);
+  if (kind & kRunParagraphEnd) {
+    if (!doc->paragraphs.empty()) doc->paragraphs.back() = ended;
+    doc->paragraphs.push_back(next);
+  }
+}
