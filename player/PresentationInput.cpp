@@ -109,6 +109,14 @@ int ButtonRoutine(ElementObject* object, void* data) {
   } else if (!Inside(player, object, g_currentPoint)) {
     return 1;
   }
+  if (object->inputHooks != nullptr) {
+    const ElementInputHooks* hooks = object->inputHooks;
+    if ((visit->event == kOnLeftDown || visit->event == kEventDoubleClick) && hooks->mouseDown != nullptr) {
+      hooks->mouseDown(player, object, g_currentPoint.x, g_currentPoint.y);
+    } else if (visit->event == kOnLeftUp && hooks->mouseUp != nullptr) {
+      hooks->mouseUp(player, object, g_currentPoint.x, g_currentPoint.y);
+    }
+  }
   if (ScriptTakes(player, object, visit->event)) return 0;
   if (visit->event == kOnLeftUp && RunClickCommand(player, object)) return 0;
   return 1;
@@ -127,7 +135,19 @@ int ExitRoutine(ElementObject* object, void* data) {
   auto* player = static_cast<Player*>(data);
   if (!Eligible(object)) return 1;
   if (Inside(player, object, g_previousPoint) && !Inside(player, object, g_currentPoint)) {
+    if (object->inputHooks != nullptr && object->inputHooks->mouseExit != nullptr) {
+      object->inputHooks->mouseExit(player, object);
+    }
     return ScriptTakes(player, object, kEventMouseExit) ? 0 : 1;
+  }
+  return 1;
+}
+
+// A press that took the mouse (a scroll bar's thumb) follows the pointer.
+int MoveRoutine(ElementObject* object, void* data) {
+  auto* player = static_cast<Player*>(data);
+  if ((object->flags & kObjectCapture) && object->inputHooks != nullptr && object->inputHooks->mouseMove != nullptr) {
+    object->inputHooks->mouseMove(player, object, g_currentPoint.x, g_currentPoint.y);
   }
   return 1;
 }
@@ -414,6 +434,7 @@ LRESULT PresentationWindowProc(Player* player, HWND window, UINT message, WPARAM
       return 0;
     }
     case WM_MOUSEMOVE:
+      if (player->playerFlags.load() & kPlayerCapture) VisitObjects(player, MoveRoutine, player, 7);
       VisitObjects(player, ExitRoutine, player, 7);
       VisitObjects(player, EnterRoutine, player, 7);
       g_previousPoint = g_currentPoint;

@@ -13,6 +13,7 @@
 #include "player/Player.h"
 #include "player/PlayerText.h"
 #include "player/PresentationClasses.h"
+#include "player/PresentationInput.h"
 #include "player/RasterEngine.h"
 #include "player/RichText.h"
 #include "player/TextLayout.h"
@@ -34,6 +35,7 @@ constexpr int kAttrText = 22;
 constexpr int kAttrTextFormat = 23;
 constexpr int kAttrOriginX = 24;
 constexpr LONG kDefaultAlignment = 0x11;
+constexpr DWORD kAlignHasScrollBar = 0x100;
 constexpr DWORD kRebuildMask = (1u << 11) | (1u << 12) | (1u << 13) | (1u << 22) | (1u << 23);
 
 // Shown in the editing modes for a text without content, and instead of a
@@ -95,7 +97,58 @@ void Unbuild(ElementObject* object) {
   if (state != nullptr) object->classData.reset();
 }
 
+// The bar's column: the rightmost bar-width pixels of the element's box
+// inside its border.
+bool BarColumn(Player* player, ElementObject* object, const TextEditState& state, PixelRect* column) {
+  if (player == nullptr || !player->surface || !(state.flags & kTextScrollBar)) return false;
+  RECT inside;
+  if (!InnerRect(object, object->record, player->surface->frameRect.width, &inside)) return false;
+  *column = PixelRect{inside.right - state.bar.width, inside.top, state.bar.width, inside.bottom - inside.top};
+  return column->width > 0 && column->height > 0;
+}
+
+void RedrawBox(Player* player, ElementObject* object) { RedrawWithTransition(player, 0, 0, object->bounds); }
+
+void BarDown(Player* player, ElementObject* object, LONG x, LONG y) {
+  TextEditState* state = StateOf(object);
+  PixelRect column;
+  if (state == nullptr || !BarColumn(player, object, *state, &column)) return;
+  const LONG fromRight = column.x + column.width - x;
+  if (fromRight < 0 || fromRight > column.width) return;
+  if (PressScrollBar(&state->bar, y, column)) TakeObjectCapture(player, object);
+  RedrawBox(player, object);
+}
+
+void BarUp(Player* player, ElementObject* object, LONG x, LONG) {
+  TextEditState* state = StateOf(object);
+  PixelRect column;
+  if (state == nullptr || !BarColumn(player, object, *state, &column)) return;
+  const bool dragging = (state->bar.flags & kBarDragging) != 0;
+  const LONG fromRight = column.x + column.width - x;
+  if (!dragging && (fromRight < 0 || fromRight > column.width)) return;
+  if (ReleaseScrollBar(&state->bar)) {
+    if (dragging) DropObjectCapture(player, object);
+    RedrawBox(player, object);
+  }
+}
+
+void BarMove(Player* player, ElementObject* object, LONG, LONG y) {
+  TextEditState* state = StateOf(object);
+  PixelRect column;
+  if (state == nullptr || !(state->bar.flags & kBarDragging) || !BarColumn(player, object, *state, &column)) return;
+  PressScrollBar(&state->bar, y, column);
+  RedrawBox(player, object);
+}
+
+void BarExit(Player* player, ElementObject* object) {
+  TextEditState* state = StateOf(object);
+  if (state == nullptr || (state->bar.flags & kBarDragging)) return;
+  if (ReleaseScrollBar(&state->bar)) RedrawBox(player, object);
+}
+
 }  // namespace
+
+const ElementInputHooks kTextInputHooks = {BarDown, BarUp, BarMove, BarExit};
 
 TextEditState::~TextEditState() { ReleaseRunFonts(&document, &PlayerFonts()); }
 
@@ -172,6 +225,7 @@ HRESULT BuildText(ElementObject* object, Player* player, const BYTE* record) {
 
 HRESULT TextConstruct(ElementObject* object, Player* player, BYTE* record, const PageSource*) {
   BuildText(object, player, record);
+  if (object != nullptr) object->inputHooks = &kTextInputHooks;
   return S_OK;
 }
 
@@ -214,14 +268,24 @@ HRESULT DrawTextElement(ElementObject* object, Player* player, BYTE* record, Fra
   const LONG top = Fraction(H, GetAttrInt(record, kAttrTopMargin, 0));
   const LONG bottom = Fraction(H, GetAttrInt(record, kAttrBottomMargin, 0));
   const LONG originX = Fraction(W, GetAttrInt(record, kAttrOriginX, 0));
+  TextScrollBar& bar = state->bar;
+  if (static_cast<DWORD>(GetAttrInt(record, kAttrAlignment, kDefaultAlignment)) & kAlignHasScrollBar) {
+    state->flags |= kTextScrollBar;
+    bar.width = std::lround(16 * sx);
+    bar.arrowHeight = std::lround(16 * sy);
+    bar.unit = std::lround(4096 * sy);
+  } else {
+    state->flags &= ~kTextScrollBar;
+    bar = TextScrollBar{};
+  }
+  const LONG scrolled = (state->flags & kTextScrollBar) ? ((-bar.position * bar.unit + 0x80) >> 8) : 0;
   const PixelRect box = object->bounds;
-  const PixelRect inner{box.x + left + originX, box.y + top, box.width - left - right - originX,
-                        box.height - top - bottom};
+  const PixelRect inner{box.x + left + originX, box.y + top + scrolled, box.width - left - right - originX - bar.width,
+                        box.height - top - bottom - scrolled};
   if (inner.width < 0 || inner.height < 0) return S_OK;
   PixelRect visible = inner;
   if (!IntersectRect(&visible, visible, surface->frameRect) || !IntersectRect(&visible, visible, box)) return S_OK;
   if (clip != nullptr && !IntersectRect(&visible, visible, *clip)) return S_OK;
-  if (visible.width == 0 || visible.height == 0) return S_OK;
 
   TextDocument& doc = state->document;
   if (!state->laidOut || state->layoutWidth != inner.width || state->layoutScaleX != sx || state->layoutScaleY != sy) {
@@ -242,6 +306,15 @@ HRESULT DrawTextElement(ElementObject* object, Player* player, BYTE* record, Fra
   const DWORD shadowColour = static_cast<DWORD>(GetAttrInt(record, kAttrShadowColour, 0)) & 0xFFFFFF;
   const LONG dx = Fraction(W, GetAttrInt(record, kAttrShadowX, 0)), dy = Fraction(H, GetAttrInt(record, kAttrShadowY, 0));
 
+  if (state->flags & kTextScrollBar) {
+    float first = 0, last = 0;
+    for (const TextRun& run : doc.runs) {
+      first = std::min(first, run.top);
+      last = std::max(last, run.top + run.lineAscent + run.lineDescent + run.lineGapMax);
+    }
+    bar.total = bar.unit > 0 ? static_cast<LONG>(std::lround((last - first) * 256 / static_cast<float>(bar.unit))) : 0;
+  }
+
   PlayerLockGuard guard(player);
   auto drawRuns = [&](bool asShadow) {
     for (TextRun& run : doc.runs) {
@@ -260,7 +333,14 @@ HRESULT DrawTextElement(ElementObject* object, Player* player, BYTE* record, Fra
       DrawText(surface, doc.text.data() + run.start, run.length, run.font, &format, rect, &visible);
     }
   };
-  if (shadow != nullptr) drawRuns(true);
-  drawRuns(false);
+  if (visible.width > 0 && visible.height > 0) {
+    if (shadow != nullptr) drawRuns(true);
+    drawRuns(false);
+  }
+  PixelRect column;
+  if (BarColumn(player, object, *state, &column)) {
+    PixelRect barClip = column;
+    if (clip == nullptr || IntersectRect(&barClip, barClip, *clip)) DrawScrollBar(surface, &bar, column, &barClip);
+  }
   return S_OK;
 }

@@ -10,6 +10,7 @@
 #include "player/ElementObject.h"
 #include "player/FrameSurface.h"
 #include "player/TextModel.h"
+#include "player/TextScrollBar.h"
 
 struct Player;
 
@@ -33,6 +34,7 @@ struct TextEditState : ElementClassData {
   bool laidOut = false;
   LONG layoutWidth = -1;
   float layoutScaleX = 0, layoutScaleY = 0;
+  TextScrollBar bar;
 };
 
 // The text shown in the current language and its format: the placeholder
@@ -40,6 +42,9 @@ struct TextEditState : ElementClassData {
 // record's own; rich when it starts with "{\rtf".
 void GetTextContent(Player* player, const BYTE* record, std::string* text, int* format, DWORD* flags);
 HRESULT BuildText(ElementObject* object, Player* player, const BYTE* record);
+
+// The pointer on a text's scroll bar.
+extern const ElementInputHooks kTextInputHooks;
 
 HRESULT TextConstruct(ElementObject* object, Player* player, BYTE* record, const PageSource* source);
 HRESULT TextDestroy(ElementObject* object, Player* player, BYTE* record);

@@ -178,6 +178,7 @@ std::string WriteTextShow(const std::string& folder, const std::string& name) {
       Element(kTagUNIV, {{0, 0}, {1, 0}, {9, 0x10000}, {10, 0x10000}, {5, 0xFFFFFF}}),
       text(32, 24, 576, 60, "Lumira 24 pt", {{11, 0x102080}}, 24),
       text(32, 110, 380, 340, kTextShowRich, {}, 0),
+      text(440, 110, 168, 120, "One\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten", {{13, 0x111}}, 14),
   };
   const std::vector<BYTE> list = Counted(elements);
   BYTE* page = Element(kTagSIDE, {}, 6, "Text");

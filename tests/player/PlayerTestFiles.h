@@ -48,8 +48,9 @@ std::string WriteClickShow(const std::string& folder, const std::vector<std::pai
 std::string DejaVuSansFile();
 // One 640 × 480 page "Text" on white: a plain TEXT element (24 pt, dark
 // blue, "Lumira 24 pt") at (32, 24) 576 × 60, and a rich one at (32, 110)
-// 380 × 340 with a bold and a red run at 48 pt and a paragraph that wraps;
-// both in "DejaVu Sans", which the presentation carries embedded. The path
+// 380 × 340 with a bold and a red run at 48 pt and a paragraph that wraps,
+// and ten lines at (440, 110) 168 × 120 with a scroll bar; all in "DejaVu
+// Sans", which the presentation carries embedded. The path
 // of the file written into `folder`, or empty without the font.
 std::string WriteTextShow(const std::string& folder, const std::string& name = "text.gvp");
 // The rich text of the second element.

@@ -85,7 +85,9 @@ TEST(TextElementTest, TextPageRendersInItsBoxesAndAsTheCheckedInFrame) {
   const Ink rich = InkIn(frame, 32, 110, 412, 450);
   EXPECT_GT(rich.red, 300) << "the red run";
   EXPECT_GE(rich.bands, 3) << "a 48 pt line and a paragraph wrapped onto two lines";
-  const Ink outside = InkIn(frame, 420, 110, 640, 480);
+  const Ink scrolled = InkIn(frame, 440, 110, 608, 230);
+  EXPECT_GT(scrolled.pixels, 400) << "the lines and their scroll bar";
+  const Ink outside = InkIn(frame, 420, 250, 640, 480);
   EXPECT_EQ(outside.pixels, 0) << "nothing is drawn outside the boxes";
 
   const bool update = std::getenv("LUMIRA_UPDATE_GOLDEN") != nullptr;
@@ -279,6 +281,68 @@ TEST(TextElementTest, AlignmentMarginsShadowAndScale) {
     EXPECT_NEAR(span.right - span.left, 2 * inkWidth, 4);
     BlockFree(record);
   }
+}
+
+TEST(TextElementTest, ScrollBarMovesTheTextByUnitsAndPages) {
+  if (player_test::DejaVuSansFile().empty()) GTEST_SKIP() << "DejaVu Sans missing";
+  TextFrame frame(640, 480);
+  std::string lines;
+  for (int i = 0; i < 12; ++i) lines += "Line " + std::to_string(i) + "\n";
+  BYTE* record = TextRecord({lines}, {{13, 0x111}}, {}, 12);
+  ElementObject object;
+  object.tag = kTagTEXT;
+  object.record = record;
+  object.bounds = PixelRect{40, 40, 200, 120};
+  object.flags = kObjectDrawn;
+  ASSERT_EQ(TextConstruct(&object, frame.player.get(), record, nullptr), S_OK);
+  ASSERT_EQ(object.inputHooks, &kTextInputHooks);
+  FrameSurface* surface = frame.player->surface.get();
+  auto redraw = [&] {
+    FillRectangle(surface, 0xFFFFFF, PixelRect{0, 0, 640 << 8, 480 << 8}, nullptr);
+    ASSERT_EQ(DrawTextElement(&object, frame.player.get(), record, surface, nullptr), S_OK);
+  };
+  redraw();
+  auto* state = dynamic_cast<TextEditState*>(object.classData.get());
+  ASSERT_NE(state, nullptr);
+  EXPECT_TRUE(state->flags & kTextScrollBar);
+  EXPECT_EQ(state->bar.width, 16);
+  EXPECT_GT(state->bar.total, state->bar.page) << "twelve lines overflow the box";
+  // The bar fills the rightmost 16 pixels; the text stays left of it.
+  EXPECT_GT(InkSpan(surface, PixelRect{224, 40, 16, 120}).right, 0);
+  const Span before = InkSpan(surface, PixelRect{40, 40, 184, 120});
+  ASSERT_GE(before.top, 40);
+  const struct {
+    const char* what;
+    LONG y;
+    LONG position;
+  } presses[] = {
+      {"the up arrow at the top changes nothing", 45, 0},
+      {"the down arrow moves one unit", 155, 1},
+      {"the down arrow again", 155, 2},
+      {"the up arrow moves back", 45, 1},
+  };
+  for (const auto& p : presses) {
+    kTextInputHooks.mouseDown(frame.player.get(), &object, 232, p.y);
+    kTextInputHooks.mouseUp(frame.player.get(), &object, 232, p.y);
+    EXPECT_EQ(state->bar.position, p.position) << p.what;
+    EXPECT_EQ(state->bar.flags, 0u) << p.what;
+  }
+  // A press beside the bar leaves the text where it is.
+  kTextInputHooks.mouseDown(frame.player.get(), &object, 100, 155);
+  EXPECT_EQ(state->bar.position, 1);
+  redraw();
+  const Span after = InkSpan(surface, PixelRect{40, 40, 184, 120});
+  // One unit is 16 pixels: the first line moved up out of the box, so the
+  // ink starts at the second line's top, 16 pixels above where it stood.
+  EXPECT_LT(after.top - 40, 16);
+  EXPECT_NE(after.top, before.top);
+  // A page-down press in the track below the thumb moves a whole page.
+  const LONG page = state->bar.page;
+  kTextInputHooks.mouseDown(frame.player.get(), &object, 232, state->bar.thumbBottom + 40 + 3);
+  kTextInputHooks.mouseUp(frame.player.get(), &object, 232, 0);
+  EXPECT_EQ(state->bar.position, std::min<LONG>(1 + page, state->bar.total - page));
+  object.classData.reset();
+  BlockFree(record);
 }
 
 }  // namespace

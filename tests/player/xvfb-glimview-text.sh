@@ -2,7 +2,8 @@
 # The player program on a virtual X server shows a page of text elements:
 # the plain title and the rich paragraph are drawn inside their boxes (the
 # pixels there differ from the white page), the red run is red, and the
-# page around them stays white. Exits 77 (skipped) when the server, the
+# page around them stays white; the down arrow of a scroll bar moves its
+# text. Exits 77 (skipped) when the server, the
 # tools or the DejaVu Sans font are missing.
 set -u
 glimview="$1"
@@ -32,10 +33,14 @@ title=$(ink "$work/text.png" 576 60 112 84)
 [ "${title%.*}" -gt 400 ] || fail "the title box holds $title text pixels"
 rich=$(ink "$work/text.png" 380 340 112 170)
 [ "${rich%.*}" -gt 2000 ] || fail "the rich text box holds $rich text pixels"
-outside=$(ink "$work/text.png" 200 340 500 170)
+outside=$(ink "$work/text.png" 220 230 500 310)
 [ "${outside%.*}" -eq 0 ] || fail "$outside pixels drawn outside the text boxes"
 red=$(convert "$work/text.png" -crop 380x80+112+170 +repage -fx "r>0.6&&g<0.25&&b<0.25" -format "%[fx:mean*w*h]" info:)
 [ "${red%.*}" -gt 300 ] || fail "the red run has $red red pixels"
+
+# The down arrow of the third text's scroll bar moves its lines up.
+xdotool mousemove 680 282 click 1
+shot_changed 30 "the scroll bar's arrow did not move the text" "$work/text.png" "$work/scrolled.png"
 
 xdotool key Escape
 within 30 sh -c "! kill -0 $demo_pid 2>/dev/null" || fail "Escape did not end the program"
