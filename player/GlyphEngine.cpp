@@ -217,8 +217,8 @@ void DrawGlyph(FrameSurface* surface, const TrueTypeFont& font, const GlyphPlace
   Outline path;
   OutlineToPath(surface, outline.contourEnds, xy, onCurve, &path);
   const lumira::gdi::FontMetrics& m = font.Metrics();
-  int lsb = 0, advance = 0;
-  font.HorizontalMetrics(p.glyph, &lsb, &advance);
+  int advance = 0;
+  if (f.effects & (kEffectUnderline | kEffectStrikeout)) font.HorizontalMetrics(p.glyph, nullptr, &advance);
   auto bar = [&](int position, int thickness, const GlyphPlacement& at) {
     LONG origin[2], end[2];
     TransformPoint(font, at, 0, position, f, origin);

@@ -190,6 +190,44 @@ TEST(GlyphEngineTest, AdvancesFollowTheFontUnitsAndDrawingCoversTheMeasuredWidth
   DestroyMemorySurface(surface);
 }
 
+TEST(GlyphEngineTest, UnderlineIsABarOfWholePixelsAcrossTheAdvance) {
+  auto font = DejaVu();
+  if (!font) GTEST_SKIP() << "DejaVu Sans missing";
+  InitBlendTables();
+  FrameSurface* surface = nullptr;
+  ASSERT_EQ(CreateMemorySurface(200, 60, 32, &surface), S_OK);
+  std::memset(surface->bits, 0xFF, static_cast<size_t>(surface->stride) * 60);
+  CharFormat format;
+  format.height = format.width = 24;
+  format.effects = kEffectUnderline;
+  const float rect[4] = {10.5f, 0, 200, 60};
+  ASSERT_EQ(DrawText(surface, "ov", 2, font.get(), &format, rect, nullptr), S_OK);
+  // The bar is the row whose ink reaches furthest (the letters' rows have
+  // gaps; the bar may lie between two rows, so it is only grey).
+  int bestRow = -1, bestLeft = 0, bestRight = 0;
+  for (int y = 0; y < 60; ++y) {
+    int left = -1, right = -1;
+    for (int x = 0; x < 200; ++x) {
+      if ((ReadPixel(surface, x, y) & 0xFF) < 0xC0) {
+        if (left < 0) left = x;
+        right = x;
+      }
+    }
+    if (left >= 0 && (bestRow < 0 || right - left > bestRight - bestLeft)) bestRow = y, bestLeft = left, bestRight = right;
+  }
+  TextExtent extent;
+  MeasureText(font.get(), "ov", 2, format, &extent, nullptr);
+  ASSERT_GE(bestRow, 0);
+  EXPECT_EQ(bestLeft, 11) << "starts on the whole pixel right of 10.5";
+  EXPECT_NEAR(bestRight - bestLeft + 1, extent.width / 256.0, 1.5);
+  // Its ends are as dark as its middle: whole pixels, no soft edge.
+  const DWORD middle = ReadPixel(surface, (bestLeft + bestRight) / 2, bestRow) & 0xFFFFFF;
+  EXPECT_EQ(ReadPixel(surface, bestLeft, bestRow) & 0xFFFFFF, middle);
+  EXPECT_EQ(ReadPixel(surface, bestRight, bestRow) & 0xFFFFFF, middle);
+  EXPECT_EQ(ReadPixel(surface, bestRight + 1, bestRow) & 0xFFFFFF, 0xFFFFFFu);
+  DestroyMemorySurface(surface);
+}
+
 TEST(GlyphEngineTest, CaseEffectsAndScriptOffsets) {
   const struct {
     DWORD effects;
