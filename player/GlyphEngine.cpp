@@ -264,7 +264,7 @@ HRESULT DrawText(FrameSurface* surface, const char* text, size_t length, const T
 }
 
 HRESULT MeasureText(const TrueTypeFont* font, const char* text, size_t length, const CharFormat& format,
-                    TextExtent* size, std::vector<MeasuredChar>* advances) {
+                    TextExtent* size, std::vector<MeasuredChar>* advances, LONG limit) {
   if (font == nullptr || text == nullptr) return E_INVALIDARG;
   CharFormat f = format;
   f.originX = f.originY = 0;
@@ -294,6 +294,7 @@ HRESULT MeasureText(const TrueTypeFont* font, const char* text, size_t length, c
     }
     total += w;
     if (advances != nullptr) advances->push_back(MeasuredChar{offset, w});
+    if (limit >= 0 && total > limit) break;
   }
   if (size != nullptr) {
     const lumira::gdi::FontMetrics& m = font->Metrics();

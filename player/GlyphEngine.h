@@ -54,8 +54,10 @@ struct TextExtent {
   LONG width = 0;   // 1/256 pixel
   LONG height = 0;  // pixels
 };
+// With a `limit` (1/256 pixel) measuring stops after the first character
+// that ends past it.
 HRESULT MeasureText(const TrueTypeFont* font, const char* text, size_t length, const CharFormat& format,
-                    TextExtent* size, std::vector<MeasuredChar>* advances);
+                    TextExtent* size, std::vector<MeasuredChar>* advances, LONG limit = -1);
 // Ascent and descent from the font's Windows metrics and a line gap of 0,
 // in pixels of the frame.
 void FontVerticalMetrics(const TrueTypeFont& font, const CharFormat& format, float out[3]);

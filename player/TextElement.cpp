@@ -182,6 +182,8 @@ void GetTextContent(Player* player, const BYTE* record, std::string* text, int* 
     }
   }
   *format = text->compare(0, 5, "{\\rtf") == 0 ? kTextRich : kTextPlain;
+  // A linked file may be of any size; more than a text box can show is cut.
+  if (*format == kTextPlain && text->size() > kMaxRichTextBytes) text->resize(kMaxRichTextBytes);
 }
 
 HRESULT BuildText(ElementObject* object, Player* player, const BYTE* record) {

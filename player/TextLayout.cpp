@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <strings.h>
 
+#include "platform/base/Utf8.h"
 #include "player/FontRegistry.h"
 #include "player/GlyphEngine.h"
 
@@ -61,10 +63,12 @@ size_t SplitForWrap(TextDocument* doc, size_t index, size_t at, size_t resume) {
   lineBreak.width = 0;
   parts.push_back(lineBreak);
   if (end > resume) {
+    // The rest's width from the whole one's: measuring the rest again at
+    // every line would cost a long paragraph its length once per line.
     TextRun rest = whole;
     rest.start = resume;
     rest.length = end - resume;
-    rest.width = Measure(*doc, rest, resume, end);
+    rest.width = std::max<LONG>(0, whole.width - Measure(*doc, whole, whole.start, resume));
     parts.push_back(rest);
   }
   doc->runs.erase(doc->runs.begin() + static_cast<long>(index));
@@ -74,43 +78,69 @@ size_t SplitForWrap(TextDocument* doc, size_t index, size_t at, size_t resume) {
 
 constexpr size_t kNoWrap = static_cast<size_t>(-1);
 
-// Breaks the line whose last run `index` passes `available`; the index
-// of the first run of the next line, or kNoWrap when the run fits after all.
+LONG LineX(const TextDocument& doc, size_t lineStart, size_t end) {
+  LONG x = 0;
+  for (size_t k = lineStart; k < end; ++k) {
+    if (!(doc.runs[k].kind & kRunSkipped)) x += doc.runs[k].width;
+  }
+  return x;
+}
+
+// The blanks around `b` in the run: where the text before them ends and
+// where the next line's text starts.
+void BlankSpan(const std::string& text, const TextRun& run, size_t b, size_t* first, size_t* resume) {
+  *first = b;
+  while (*first > run.start && text[*first - 1] == ' ') --*first;
+  *resume = b + 1;
+  while (*resume < run.start + run.length && text[*resume] == ' ') ++*resume;
+}
+
+// Breaks the line whose last run `index` passes `available` at the last
+// blank whose text before it still fits, or inside a word wider than the
+// line; the index of the first run of the next line, or kNoWrap when the
+// run fits after all. Only the part of the line up to the overflow is
+// measured, so a long paragraph costs its length once per line.
 size_t WrapRun(TextDocument* doc, size_t index, size_t lineStart, LONG available) {
   const std::string& text = doc->text;
-  for (size_t j = index + 1; j-- > lineStart;) {
-    const TextRun& run = doc->runs[j];
-    if (!IsText(run) || (run.kind & kRunSkipped)) continue;
-    LONG x = 0;
-    for (size_t k = lineStart; k < j; ++k) {
-      if (!(doc->runs[k].kind & kRunSkipped)) x += doc->runs[k].width;
+  const TextRun& run = doc->runs[index];
+  const LONG x = LineX(*doc, lineStart, index);
+  std::vector<MeasuredChar> chars;
+  MeasureText(run.font, text.data() + run.start, run.length, run.format, nullptr, &chars, available - x);
+  LONG width = x;
+  size_t blank = kNoWrap;
+  size_t fitting = 0;  // characters that fit
+  for (size_t c = 0; c < chars.size(); ++c) {
+    const size_t at = run.start + chars[c].offset;
+    if (text[at] == ' ' && !(index == lineStart && at == run.start)) blank = at;
+    width += chars[c].advance;
+    if (width > available) break;
+    fitting = c + 1;
+  }
+  // Measuring stops only past the limit, so a run still inside it fits whole.
+  if (width <= available) return kNoWrap;
+  for (size_t j = index + 1; blank == kNoWrap && j-- > lineStart;) {
+    if (j == index) continue;
+    const TextRun& earlier = doc->runs[j];
+    if ((earlier.kind & kRunKinds) != 0) continue;
+    for (size_t b = earlier.start + earlier.length; b-- > earlier.start;) {
+      if (text[b] == ' ' && !(j == lineStart && b == earlier.start)) {
+        size_t first = 0, resume = 0;
+        BlankSpan(text, earlier, b, &first, &resume);
+        if (first == earlier.start && j == lineStart) break;
+        return SplitForWrap(doc, j, first, resume);
+      }
     }
-    for (size_t b = run.start + run.length; b-- > run.start;) {
-      if (text[b] != ' ') continue;
-      if (j == lineStart && b == run.start) break;
-      if (x + Measure(*doc, run, run.start, b) > available) continue;
-      size_t first = b;
-      while (first > run.start && text[first - 1] == ' ') --first;
-      size_t resume = b + 1;
-      while (resume < run.start + run.length && text[resume] == ' ') ++resume;
-      if (first == run.start && j == lineStart) continue;
-      return SplitForWrap(doc, j, first, resume);
-    }
+  }
+  if (blank != kNoWrap) {
+    size_t first = 0, resume = 0;
+    BlankSpan(text, run, blank, &first, &resume);
+    if (!(first == run.start && index == lineStart)) return SplitForWrap(doc, index, first, resume);
   }
   // One word wider than the line: as many characters as fit, at least one.
-  const TextRun& run = doc->runs[index];
-  LONG x = 0;
-  for (size_t k = lineStart; k < index; ++k) {
-    if (!(doc->runs[k].kind & kRunSkipped)) x += doc->runs[k].width;
-  }
-  std::vector<MeasuredChar> chars;
-  MeasureText(run.font, text.data() + run.start, run.length, run.format, nullptr, &chars);
-  size_t cut = chars.size() > 1 ? chars[1].offset : run.length;
-  for (size_t c = 0; c < chars.size(); ++c) {
-    x += chars[c].advance;
-    if (x > available) break;
-    cut = c + 1 < chars.size() ? chars[c + 1].offset : run.length;
-  }
+  if (chars.empty()) return kNoWrap;
+  const size_t last = std::max<size_t>(fitting, 1) - 1;
+  const size_t cut = chars[last].offset + std::max<size_t>(1, utf8::SequenceLength(text.data() + run.start + chars[last].offset,
+                                                                                   text.data() + run.start + run.length));
   if (cut >= run.length) return kNoWrap;
   return SplitForWrap(doc, index, run.start + cut, run.start + cut);
 }
@@ -120,8 +150,16 @@ size_t WrapRun(TextDocument* doc, size_t index, size_t lineStart, LONG available
 bool MeasureRuns(TextDocument* document, FontRegistry* fonts) {
   if (document == nullptr || fonts == nullptr) return false;
   for (TextRun& run : document->runs) {
-    if (run.font == nullptr) run.font = fonts->OpenFont(run.format.face);
-    if (run.font == nullptr) return false;
+    if (run.font == nullptr) {
+      for (const OpenedFont& opened : document->fonts) {
+        if (strcasecmp(opened.face.c_str(), run.format.face.c_str()) == 0) run.font = opened.font;
+      }
+    }
+    if (run.font == nullptr) {
+      run.font = fonts->OpenFont(run.format.face);
+      if (run.font == nullptr) return false;
+      document->fonts.push_back(OpenedFont{run.format.face, run.font});
+    }
     float metrics[3];
     FontVerticalMetrics(*run.font, run.format, metrics);
     run.ascent = metrics[0];
@@ -134,15 +172,15 @@ bool MeasureRuns(TextDocument* document, FontRegistry* fonts) {
 
 void ReleaseRunFonts(TextDocument* document, FontRegistry* fonts) {
   if (document == nullptr || fonts == nullptr) return;
-  for (TextRun& run : document->runs) {
-    fonts->ReleaseFont(run.font);
-    run.font = nullptr;
-  }
+  for (const OpenedFont& opened : document->fonts) fonts->ReleaseFont(opened.font);
+  document->fonts.clear();
+  for (TextRun& run : document->runs) run.font = nullptr;
 }
 
 void StripGeneratedRuns(TextDocument* document) {
   if (document == nullptr) return;
   std::vector<TextRun> kept;
+  std::vector<size_t> joined;
   for (TextRun& run : document->runs) {
     if (run.kind & kRunGeneratedBreak) continue;
     run.kind &= ~kRunSkipped;
@@ -153,11 +191,12 @@ void StripGeneratedRuns(TextDocument* document) {
         kept.back().format.height == run.format.height && kept.back().format.face == run.format.face &&
         kept.back().format.width == run.format.width) {
       kept.back().length += run.length;
-      kept.back().width = Measure(*document, kept.back(), kept.back().start, kept.back().start + kept.back().length);
+      if (joined.empty() || joined.back() != kept.size() - 1) joined.push_back(kept.size() - 1);
       continue;
     }
     kept.push_back(run);
   }
+  for (size_t k : joined) kept[k].width = Measure(*document, kept[k], kept[k].start, kept[k].start + kept[k].length);
   document->runs = std::move(kept);
 }
 

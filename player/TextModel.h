@@ -75,10 +75,18 @@ struct TextRun {
   float top = 0;  // pixels from the text box's top edge
 };
 
+struct OpenedFont {
+  std::string face;
+  TrueTypeFont* font = nullptr;
+};
+
 struct TextDocument {
   std::string text;
   std::vector<TextRun> runs;
   std::vector<ParaFormat> paragraphs;
+  // One font of the registry per face; runs (and the runs a wrap splits
+  // off) point into it and hand nothing back themselves.
+  std::vector<OpenedFont> fonts;
 };
 
 // Appends characters as a run of one format in the last paragraph.

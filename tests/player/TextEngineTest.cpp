@@ -388,6 +388,37 @@ TEST(TextLayoutTest, LinesBreakAlignAndTabAsTheTableSays) {
   fonts.ReleaseFont(font);
 }
 
+TEST(TextLayoutTest, LongParagraphWrapsInItsBoxAndHandsItsFontBack) {
+  if (player_test::DejaVuSansFile().empty()) GTEST_SKIP() << "DejaVu Sans missing";
+  FontRegistry fonts;
+  std::string words;
+  for (int i = 0; i < 20000; ++i) words += "word" + std::to_string(i % 97) + " ";
+  TextDocument doc = Document(words, 12);
+  ASSERT_TRUE(MeasureRuns(&doc, &fonts));
+  ASSERT_EQ(LayoutTextRuns(&doc, 300, 1.0f), S_OK);
+  ASSERT_EQ(LinePlacement(&doc, 300, 1.0f), S_OK);
+  const std::vector<std::string> lines = Lines(doc);
+  EXPECT_GT(lines.size(), 1000u);
+  size_t words_seen = 0;
+  for (const std::string& line : lines) {
+    std::istringstream in(line);
+    for (std::string w; in >> w;) ++words_seen;
+  }
+  EXPECT_EQ(words_seen, 20000u) << "no word lost or cut";
+  for (const TextRun& run : doc.runs) {
+    if (!(run.kind & kRunSkipped)) EXPECT_LE(run.x + run.width, 300 * 256);
+  }
+  // The document held one reference for all its split runs: once handed
+  // back, the font's slot is free for another face.
+  ReleaseRunFonts(&doc, &fonts);
+  std::vector<TrueTypeFont*> held;
+  for (int i = 0; i < FontRegistry::kCacheSlots - 1; ++i) held.push_back(fonts.OpenFont("Other " + std::to_string(i)));
+  TrueTypeFont* last = fonts.OpenFont("Other last");
+  EXPECT_TRUE(fonts.IsCached(last)) << "the document's font was still referenced";
+  held.push_back(last);
+  for (TrueTypeFont* f : held) fonts.ReleaseFont(f);
+}
+
 std::string RunText(const TextDocument& doc, const TextRun& run) { return doc.text.substr(run.start, run.length); }
 
 TEST(RichTextTest, ReadsTheWordsThePlayerKnows) {
