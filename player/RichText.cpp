@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <strings.h>
 #include <vector>
 
@@ -55,6 +56,10 @@ class Reader {
   GroupState state_;
   ParaFormat paragraph_;
   std::string pending_;
+  // Kept while bytes of one character set follow each other, so that a
+  // double-byte character may come as two \\'xx.
+  std::unique_ptr<EightBitDecoder> decoder_;
+  LONG decoderCharset_ = 0;
   std::vector<FontEntry> fonts_;
   std::vector<LONG> fontNumbers_;
   std::vector<DWORD> colours_;
@@ -94,11 +99,11 @@ void Reader::Byte(unsigned char byte) {
     return;
   }
   if (state_.destination != kBody) return;
-  if (byte < 0x80) {
-    pending_ += static_cast<char>(byte);
-    return;
+  if (!decoder_ || decoderCharset_ != CurrentCharset()) {
+    decoderCharset_ = CurrentCharset();
+    decoder_ = std::make_unique<EightBitDecoder>(decoderCharset_);
   }
-  pending_ += EightBitToUtf8(std::string(1, static_cast<char>(byte)), CurrentCharset());
+  decoder_->Feed(byte, &pending_);
 }
 
 void Reader::FontTableText(char c) {
@@ -326,23 +331,37 @@ void AppendEscaped(std::string* out, const std::string& text) {
 
 }  // namespace
 
-std::string EightBitToUtf8(const std::string& text, LONG charset) {
-  UINT codePage = 1252;
-  if (CharsetToCodePage(static_cast<DWORD>(charset), &codePage) != S_OK || codePage == CP_ACP) codePage = 1252;
-  std::string out;
-  for (unsigned char byte : text) {
-    if (byte < 0x80) {
-      out += static_cast<char>(byte);
-    } else if (charset == kSymbolCharset) {
-      utf8::Append(out, 0xF000 + byte);
-    } else {
-      const char in = static_cast<char>(byte);
-      WCHAR wide[2] = {0, 0};
-      if (MultiByteToWideChar(codePage, 0, &in, 1, wide, 2) == 1 && wide[0] != 0 && wide[0] != 0xFFFD) {
-        utf8::Append(out, wide[0]);
-      }
-    }
+EightBitDecoder::EightBitDecoder(LONG charset) : charset_(charset) {
+  if (CharsetToCodePage(static_cast<DWORD>(charset), &codePage_) != S_OK || codePage_ == CP_ACP) codePage_ = 1252;
+  doubleByte_ = codePage_ == 932 || codePage_ == 936 || codePage_ == 949 || codePage_ == 950 || codePage_ == 1361;
+}
+
+void EightBitDecoder::Feed(unsigned char byte, std::string* out) {
+  auto convert = [&](const char* bytes, int count) {
+    WCHAR wide[2] = {0, 0};
+    if (MultiByteToWideChar(codePage_, 0, bytes, count, wide, 2) != 1 || wide[0] == 0 || wide[0] == 0xFFFD) return false;
+    utf8::Append(*out, wide[0]);
+    return true;
+  };
+  if (lead_ >= 0) {
+    const char pair[2] = {static_cast<char>(lead_), static_cast<char>(byte)};
+    lead_ = -1;
+    if (convert(pair, 2)) return;
   }
+  if (byte < 0x80) {
+    *out += static_cast<char>(byte);
+  } else if (charset_ == kSymbolCharset) {
+    utf8::Append(*out, 0xF000 + byte);
+  } else {
+    const char single = static_cast<char>(byte);
+    if (!convert(&single, 1) && doubleByte_) lead_ = byte;
+  }
+}
+
+std::string EightBitToUtf8(const std::string& text, LONG charset) {
+  EightBitDecoder decoder(charset);
+  std::string out;
+  for (unsigned char byte : text) decoder.Feed(byte, &out);
   return out;
 }
 

@@ -15,8 +15,22 @@
 
 constexpr size_t kMaxRichTextBytes = size_t{4} << 20;
 
-// 8-bit text in the code page of a Windows character set as UTF-8; the
-// symbol set maps to the private area from 0xF000, the ANSI set is 1252.
+// 8-bit text in the code page of a Windows character set, byte by byte,
+// as UTF-8: the symbol set maps to the private area from 0xF000, the ANSI
+// set is 1252, and the double-byte sets (Shift-JIS and the Chinese and
+// Korean ones) keep a lead byte until its trail byte comes. Bytes that
+// are no character of the page give nothing.
+class EightBitDecoder {
+ public:
+  explicit EightBitDecoder(LONG charset);
+  void Feed(unsigned char byte, std::string* out);
+
+ private:
+  LONG charset_;
+  UINT codePage_ = 1252;
+  bool doubleByte_ = false;
+  int lead_ = -1;
+};
 std::string EightBitToUtf8(const std::string& text, LONG charset);
 
 // `defaults` is the format of text before any word changes it.

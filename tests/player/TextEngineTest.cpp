@@ -436,6 +436,8 @@ TEST(RichTextTest, ReadsTheWordsThePlayerKnows) {
       {"escapes", "{\\rtf1 \\{x\\}\\\\}", "{x}\\", {0}},
       {"8-bit in code page 1252", "{\\rtf1 \\'e4\\'80}", "\xC3\xA4\xE2\x82\xAC", {0}},
       {"8-bit in code page 1251", "{\\rtf1{\\fonttbl{\\f1\\fcharset204 X;}}\\f1 \\'c0}", "\xD0\x90", {0}},
+      {"Shift-JIS pair and half-width kana", "{\\rtf1{\\fonttbl{\\f1\\fcharset128 J;}}\\f1 \\'82\\'a0\\'b1\\'83A}",
+       "\xE3\x81\x82\xEF\xBD\xB1\xE3\x82\xA2", {0}},
       {"unicode with fallback", "{\\rtf1 \\u8364?x}", "\xE2\x82\xACx", {0}},
       {"ignored destinations", "{\\rtf1{\\*\\generator Some 1.0;}{\\info{\\title T}}t}", "t", {0}},
       {"underline and none", "{\\rtf1\\ul u\\ulnone n}", "u|n", {kEffectUnderline, 0}},
