@@ -49,7 +49,10 @@ struct ElementInputHooks {
   void (*mouseUp)(Player* player, ElementObject* object, LONG x, LONG y);
   void (*mouseMove)(Player* player, ElementObject* object, LONG x, LONG y);
   void (*mouseExit)(Player* player, ElementObject* object);
+  // A window timer of kind kClassTimerKind that may be the object's own.
+  void (*timer)(Player* player, ElementObject* object, UINT_PTR id);
 };
+constexpr BYTE kClassTimerKind = 103;
 
 // Where a page's element list is: on disk or, for an enciphered page, in
 // memory.

@@ -188,8 +188,26 @@ struct SerialSearch {
   ElementObject* found = nullptr;
 };
 
+struct ClassTimer {
+  Player* player;
+  UINT_PTR id;
+};
+
+int ClassTimerRoutine(ElementObject* object, void* data) {
+  auto* timer = static_cast<ClassTimer*>(data);
+  if (object->inputHooks != nullptr && object->inputHooks->timer != nullptr) {
+    object->inputHooks->timer(timer->player, object, timer->id);
+  }
+  return 1;
+}
+
 void OnTimer(Player* player, HWND window, WPARAM id) {
   const BYTE kind = static_cast<BYTE>(id & 0xFF);
+  if (kind == kClassTimerKind) {
+    ClassTimer timer{player, id};
+    VisitObjects(player, ClassTimerRoutine, &timer, 7);
+    return;
+  }
   if (kind == kElementTimerKind || kind == kScriptTimerKind) {
     TimerSearch search{id, kind == kScriptTimerKind};
     VisitObjects(player, TimerRoutine, &search, 7);

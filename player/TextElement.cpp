@@ -36,6 +36,7 @@ constexpr int kAttrTextFormat = 23;
 constexpr int kAttrOriginX = 24;
 constexpr LONG kDefaultAlignment = 0x11;
 constexpr DWORD kAlignHasScrollBar = 0x100;
+constexpr UINT kBarRepeatMs = 50;
 constexpr DWORD kRebuildMask = (1u << 11) | (1u << 12) | (1u << 13) | (1u << 22) | (1u << 23);
 
 // Shown in the editing modes for a text without content, and instead of a
@@ -115,7 +116,32 @@ void BarDown(Player* player, ElementObject* object, LONG x, LONG y) {
   if (state == nullptr || !BarColumn(player, object, *state, &column)) return;
   const LONG fromRight = column.x + column.width - x;
   if (fromRight < 0 || fromRight > column.width) return;
-  if (PressScrollBar(&state->bar, y, column)) TakeObjectCapture(player, object);
+  if (PressScrollBar(&state->bar, y, column)) {
+    TakeObjectCapture(player, object);
+  } else if (state->bar.flags != 0 && state->barRepeat.id == 0) {
+    StartWindowTimer(player, kBarRepeatMs, kClassTimerKind, &state->barRepeat, nullptr);
+  }
+  RedrawBox(player, object);
+}
+
+// A held arrow or page area presses again at the place it was pressed.
+void BarTimer(Player* player, ElementObject* object, UINT_PTR id) {
+  TextEditState* state = StateOf(object);
+  PixelRect column;
+  if (state == nullptr || state->barRepeat.id != id || !BarColumn(player, object, *state, &column)) return;
+  const DWORD held = state->bar.flags & (kBarUpPressed | kBarDownPressed | kBarPageUp | kBarPageDown);
+  if (held == 0) {
+    StopWindowTimer(player, &state->barRepeat);
+    return;
+  }
+  state->bar.flags &= ~(kBarPageUp | kBarPageDown);
+  if (PressScrollBar(&state->bar, state->bar.lastY, column)) {
+    // The thumb came under the held pointer: paging ends there.
+    state->bar.flags = 0;
+    StopWindowTimer(player, &state->barRepeat);
+  } else {
+    state->bar.flags |= held;
+  }
   RedrawBox(player, object);
 }
 
@@ -126,6 +152,7 @@ void BarUp(Player* player, ElementObject* object, LONG x, LONG) {
   const bool dragging = (state->bar.flags & kBarDragging) != 0;
   const LONG fromRight = column.x + column.width - x;
   if (!dragging && (fromRight < 0 || fromRight > column.width)) return;
+  StopWindowTimer(player, &state->barRepeat);
   if (ReleaseScrollBar(&state->bar)) {
     if (dragging) DropObjectCapture(player, object);
     RedrawBox(player, object);
@@ -143,14 +170,18 @@ void BarMove(Player* player, ElementObject* object, LONG, LONG y) {
 void BarExit(Player* player, ElementObject* object) {
   TextEditState* state = StateOf(object);
   if (state == nullptr || (state->bar.flags & kBarDragging)) return;
+  StopWindowTimer(player, &state->barRepeat);
   if (ReleaseScrollBar(&state->bar)) RedrawBox(player, object);
 }
 
 }  // namespace
 
-const ElementInputHooks kTextInputHooks = {BarDown, BarUp, BarMove, BarExit};
+const ElementInputHooks kTextInputHooks = {BarDown, BarUp, BarMove, BarExit, BarTimer};
 
-TextEditState::~TextEditState() { ReleaseRunFonts(&document, &PlayerFonts()); }
+TextEditState::~TextEditState() {
+  StopWindowTimer(nullptr, &barRepeat);
+  ReleaseRunFonts(&document, &PlayerFonts());
+}
 
 void GetTextContent(Player* player, const BYTE* record, std::string* text, int* format, DWORD* flags) {
   *text = {};

@@ -9,6 +9,7 @@
 #include "platform/base/WinTypes.h"
 #include "player/ElementObject.h"
 #include "player/FrameSurface.h"
+#include "player/Player.h"
 #include "player/TextModel.h"
 #include "player/TextScrollBar.h"
 
@@ -35,6 +36,7 @@ struct TextEditState : ElementClassData {
   LONG layoutWidth = -1;
   float layoutScaleX = 0, layoutScaleY = 0;
   TextScrollBar bar;
+  WindowTimer barRepeat;  // repeats a held press on the bar every 50 ms
 };
 
 // The text shown in the current language and its format: the placeholder

@@ -327,6 +327,23 @@ TEST(TextElementTest, ScrollBarMovesTheTextByUnitsAndPages) {
     EXPECT_EQ(state->bar.position, p.position) << p.what;
     EXPECT_EQ(state->bar.flags, 0u) << p.what;
   }
+  // A held down arrow presses again at every tick of its repeat timer
+  // (the frame here has no window, so the test stands in for the timer).
+  kTextInputHooks.mouseDown(frame.player.get(), &object, 232, 155);
+  EXPECT_EQ(state->bar.position, 2);
+  state->barRepeat.id = 0x4200 | kClassTimerKind;
+  kTextInputHooks.timer(frame.player.get(), &object, 0x4300 | kClassTimerKind);
+  EXPECT_EQ(state->bar.position, 2) << "another object's timer";
+  kTextInputHooks.timer(frame.player.get(), &object, 0x4200 | kClassTimerKind);
+  kTextInputHooks.timer(frame.player.get(), &object, 0x4200 | kClassTimerKind);
+  EXPECT_EQ(state->bar.position, 4);
+  kTextInputHooks.mouseUp(frame.player.get(), &object, 232, 155);
+  EXPECT_EQ(state->barRepeat.id, 0u) << "the release stops the repeat";
+  kTextInputHooks.mouseDown(frame.player.get(), &object, 232, 45);
+  kTextInputHooks.mouseDown(frame.player.get(), &object, 232, 45);
+  kTextInputHooks.mouseDown(frame.player.get(), &object, 232, 45);
+  kTextInputHooks.mouseUp(frame.player.get(), &object, 232, 45);
+  EXPECT_EQ(state->bar.position, 1);
   // A press beside the bar leaves the text where it is.
   kTextInputHooks.mouseDown(frame.player.get(), &object, 100, 155);
   EXPECT_EQ(state->bar.position, 1);
