@@ -8,6 +8,7 @@
 set -u
 glimview="$1"
 make_show="$2"
+golden="$3"
 
 lumira_script="$0"
 . "$(dirname "$0")/../support/xvfb-demo.sh"
@@ -37,6 +38,11 @@ outside=$(ink "$work/text.png" 220 230 500 310)
 [ "${outside%.*}" -eq 0 ] || fail "$outside pixels drawn outside the text boxes"
 red=$(convert "$work/text.png" -crop 380x80+112+170 +repage -fx "r>0.6&&g<0.25&&b<0.25" -format "%[fx:mean*w*h]" info:)
 [ "${red%.*}" -gt 300 ] || fail "the red run has $red red pixels"
+
+# The window shows the frame the headless test checks in.
+convert "$work/text.png" -crop 640x480+80+60 +repage "$work/window.png"
+differ=$(compare -metric AE "$work/window.png" "$golden" null: 2>&1 | cut -d' ' -f1)
+[ "${differ%.*}" -le 40 ] || fail "$differ pixels of the window differ from the golden frame"
 
 # The down arrow of the third text's scroll bar moves its lines up.
 xdotool mousemove 680 282 click 1
