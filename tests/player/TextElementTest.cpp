@@ -105,17 +105,9 @@ TEST(TextElementTest, TextPageRendersInItsBoxesAndAsTheCheckedInFrame) {
   lumira::display::StopDisplay();
 }
 
-// A player without presentation (design size 640 × 480) drawing into a
-// white memory frame.
-struct TextFrame {
-  PlayerPtr player{CreatePlayer(kModeNoScripts, nullptr)};
-  TextFrame(LONG w, LONG h) {
-    InitBlendTables();
-    FrameSurface* surface = nullptr;
-    CreateMemorySurface(w, h, 32, &surface);
-    player->surface.reset(surface);
-    FillRectangle(surface, 0xFFFFFF, PixelRect{0, 0, w << 8, h << 8}, nullptr);
-  }
+// A white memory frame of a player without presentation.
+struct TextFrame : player_test::FramePlayer {
+  TextFrame(LONG w, LONG h) : FramePlayer(w, h) { Fill(0xFFFFFF); }
 };
 
 // A TEXT record with its language texts (field n = texts[n]), format

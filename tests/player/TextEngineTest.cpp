@@ -163,10 +163,9 @@ TEST(GlyphEngineTest, AdvancesFollowTheFontUnitsAndDrawingCoversTheMeasuredWidth
   }
   // "MW" drawn at 48 pt: ink starts near the left and ends within the
   // measured width (W's right side bearing is small).
-  InitBlendTables();
-  FrameSurface* surface = nullptr;
-  ASSERT_EQ(CreateMemorySurface(300, 100, 32, &surface), S_OK);
-  std::memset(surface->bits, 0xFF, static_cast<size_t>(surface->stride) * 100);
+  player_test::FramePlayer frame(300, 100);
+  frame.Fill(0xFFFFFF);
+  FrameSurface* surface = frame.player->surface.get();
   CharFormat format;
   format.height = format.width = 48;
   TextExtent extent;
@@ -187,16 +186,14 @@ TEST(GlyphEngineTest, AdvancesFollowTheFontUnitsAndDrawingCoversTheMeasuredWidth
   EXPECT_LE(inkLeft, 20);
   EXPECT_LE(inkRight, measuredRight + 1);
   EXPECT_GE(inkRight, measuredRight - 6);
-  DestroyMemorySurface(surface);
 }
 
 TEST(GlyphEngineTest, UnderlineIsABarOfWholePixelsAcrossTheAdvance) {
   auto font = DejaVu();
   if (!font) GTEST_SKIP() << "DejaVu Sans missing";
-  InitBlendTables();
-  FrameSurface* surface = nullptr;
-  ASSERT_EQ(CreateMemorySurface(200, 60, 32, &surface), S_OK);
-  std::memset(surface->bits, 0xFF, static_cast<size_t>(surface->stride) * 60);
+  player_test::FramePlayer frame(200, 60);
+  frame.Fill(0xFFFFFF);
+  FrameSurface* surface = frame.player->surface.get();
   CharFormat format;
   format.height = format.width = 24;
   format.effects = kEffectUnderline;
@@ -225,7 +222,6 @@ TEST(GlyphEngineTest, UnderlineIsABarOfWholePixelsAcrossTheAdvance) {
   EXPECT_EQ(ReadPixel(surface, bestLeft, bestRow) & 0xFFFFFF, middle);
   EXPECT_EQ(ReadPixel(surface, bestRight, bestRow) & 0xFFFFFF, middle);
   EXPECT_EQ(ReadPixel(surface, bestRight + 1, bestRow) & 0xFFFFFF, 0xFFFFFFu);
-  DestroyMemorySurface(surface);
 }
 
 TEST(GlyphEngineTest, CaseEffectsAndScriptOffsets) {
