@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/ProgramFile.h"
+#include "platform/files/PathConversion.h"
 #include "platform/user/User.h"
 #include "player/AttrTypes.h"
 #include "player/AttributeStore.h"
 #include "player/ElementObject.h"
+#include "player/FontRegistry.h"
 #include "player/ImageElement.h"
 #include "player/Player.h"
 #include "player/PresentationClasses.h"
 #include "player/RasterEngine.h"
+#include "player/TextElement.h"
 
 namespace {
 
@@ -109,8 +113,19 @@ constexpr ElementClass TextDefaults() {
   ops.methodTable = NoMethods;
   ops.propertyTable = NoProperties;
   ops.naturalExtent = EmptyExtent;
+  ops.construct = TextConstruct;
+  ops.destroy = TextDestroy;
+  ops.draw = DrawTextElement;
+  ops.erase = TextErase;
+  ops.beforeChange = TextBeforeChange;
+  ops.afterChange = TextAfterChange;
   return ops;
 }
+
+// The fonts folder beside the program is read once; the cached fonts go
+// with the last player.
+void StartTextClass() { PlayerFonts().ScanFontFolder(platform::ToDrivePath(platform::ProgramLinuxFolder() + "/Fonts")); }
+void StopTextClass() { PlayerFonts().UnloadAll(); }
 
 constexpr ElementClass PictureDefaults() {
   ElementClass ops = Defaults();
@@ -194,7 +209,7 @@ struct SetupEntry {
 // come with them.
 constexpr SetupEntry kClassSetup[] = {
     {MakeTag("APPL"), nullptr, nullptr}, {MakeTag("SIDE"), nullptr, nullptr}, {MakeTag("UNIV"), nullptr, nullptr},
-    {MakeTag("TEXT"), nullptr, nullptr}, {MakeTag("IMAG"), nullptr, nullptr},
+    {MakeTag("TEXT"), StartTextClass, StopTextClass}, {MakeTag("IMAG"), nullptr, nullptr},
 };
 
 HWND WindowOf(Player* player) { return player != nullptr && player->surface ? player->surface->window : nullptr; }

@@ -245,7 +245,8 @@ void CreateTooltipWindow(Player* player, HWND window) {
   player->tooltipWindow = CreateWindowEx(WS_EX_TOOLWINDOW, TOOLTIPS_CLASS, nullptr, WS_POPUP, CW_USEDEFAULT,
                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, nullptr,
                                          nullptr);
-  if (player->tooltipWindow != nullptr) ShowWindow(player->tooltipWindow, SW_SHOWNOACTIVATE);
+  // Not shown here: the control shows itself, sized to its text, when a
+  // tool's tip pops up; shown empty it covered the top left of the screen.
 }
 
 void DestroyTooltipWindow(Player* player) {

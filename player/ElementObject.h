@@ -10,6 +10,7 @@
 #include "player/FrameSurface.h"
 
 struct ElementClass;
+struct ElementObject;
 struct Player;
 
 enum ElementObjectFlag : DWORD {
@@ -40,6 +41,19 @@ struct ElementClassData {
   virtual ~ElementClassData() = default;
 };
 
+// A class's own reactions to the pointer, before the element's script
+// hears of the event (the hooks never take an event away from it). Points
+// are in client pixels.
+struct ElementInputHooks {
+  void (*mouseDown)(Player* player, ElementObject* object, LONG x, LONG y);
+  void (*mouseUp)(Player* player, ElementObject* object, LONG x, LONG y);
+  void (*mouseMove)(Player* player, ElementObject* object, LONG x, LONG y);
+  void (*mouseExit)(Player* player, ElementObject* object);
+  // A window timer of kind kClassTimerKind that may be the object's own.
+  void (*timer)(Player* player, ElementObject* object, UINT_PTR id);
+};
+constexpr BYTE kClassTimerKind = 103;
+
 // Where a page's element list is: on disk or, for an enciphered page, in
 // memory.
 struct PageSource {
@@ -65,7 +79,7 @@ struct ElementObject {
   LONG motionStart = 0;
   LONG tickPeriod = 0;
   LONG nextTick = 0;
-  const void* inputHooks = nullptr;
+  const ElementInputHooks* inputHooks = nullptr;
   const struct AppHooks* appHooks = nullptr;
 };
 

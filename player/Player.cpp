@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "platform/files/FileApi.h"
+#include "platform/files/FileSupport.h"
 #include "platform/user/User.h"
 #include "player/AnimationClock.h"
 #include "player/AttributeStore.h"
+#include "player/FontRegistry.h"
 #include "player/PlayerFiles.h"
 #include "player/PlayerSystem.h"
 #include "player/TextRoutines.h"
@@ -112,6 +114,19 @@ Player* CreatePlayer(int mode, const char* sourcePath) {
                         [&](const char* face, ULONGLONG at, DWORD bytes) {
                           player->embeddedFonts.push_back(EmbeddedFont{face, at, bytes});
                         });
+  // Fonts beside the presentation and inside it; a font the presentation
+  // carries wins over one of the same name found earlier.
+  std::string linuxSource;
+  if (platform::LinuxPathOf(player->sourcePath.c_str(), linuxSource)) {
+    PlayerFonts().ScanFontFolder(player->sourcePath.substr(0, FileNameOffset(player->sourcePath.c_str())) + "Fonts");
+    for (const EmbeddedFont& font : player->embeddedFonts) {
+      FontSourceInfo info;
+      info.sourceKind = kFontEmbedded;
+      info.dataOffset = font.at;
+      info.length = font.bytes;
+      PlayerFonts().RegisterFont(font.face, linuxSource, info);
+    }
+  }
   return player.release();
 }
 

@@ -109,6 +109,14 @@ int ButtonRoutine(ElementObject* object, void* data) {
   } else if (!Inside(player, object, g_currentPoint)) {
     return 1;
   }
+  if (object->inputHooks != nullptr) {
+    const ElementInputHooks* hooks = object->inputHooks;
+    if ((visit->event == kOnLeftDown || visit->event == kEventDoubleClick) && hooks->mouseDown != nullptr) {
+      hooks->mouseDown(player, object, g_currentPoint.x, g_currentPoint.y);
+    } else if (visit->event == kOnLeftUp && hooks->mouseUp != nullptr) {
+      hooks->mouseUp(player, object, g_currentPoint.x, g_currentPoint.y);
+    }
+  }
   if (ScriptTakes(player, object, visit->event)) return 0;
   if (visit->event == kOnLeftUp && RunClickCommand(player, object)) return 0;
   return 1;
@@ -127,7 +135,19 @@ int ExitRoutine(ElementObject* object, void* data) {
   auto* player = static_cast<Player*>(data);
   if (!Eligible(object)) return 1;
   if (Inside(player, object, g_previousPoint) && !Inside(player, object, g_currentPoint)) {
+    if (object->inputHooks != nullptr && object->inputHooks->mouseExit != nullptr) {
+      object->inputHooks->mouseExit(player, object);
+    }
     return ScriptTakes(player, object, kEventMouseExit) ? 0 : 1;
+  }
+  return 1;
+}
+
+// A press that took the mouse (a scroll bar's thumb) follows the pointer.
+int MoveRoutine(ElementObject* object, void* data) {
+  auto* player = static_cast<Player*>(data);
+  if ((object->flags & kObjectCapture) && object->inputHooks != nullptr && object->inputHooks->mouseMove != nullptr) {
+    object->inputHooks->mouseMove(player, object, g_currentPoint.x, g_currentPoint.y);
   }
   return 1;
 }
@@ -168,8 +188,26 @@ struct SerialSearch {
   ElementObject* found = nullptr;
 };
 
+struct ClassTimer {
+  Player* player;
+  UINT_PTR id;
+};
+
+int ClassTimerRoutine(ElementObject* object, void* data) {
+  auto* timer = static_cast<ClassTimer*>(data);
+  if (object->inputHooks != nullptr && object->inputHooks->timer != nullptr) {
+    object->inputHooks->timer(timer->player, object, timer->id);
+  }
+  return 1;
+}
+
 void OnTimer(Player* player, HWND window, WPARAM id) {
   const BYTE kind = static_cast<BYTE>(id & 0xFF);
+  if (kind == kClassTimerKind) {
+    ClassTimer timer{player, id};
+    VisitObjects(player, ClassTimerRoutine, &timer, 7);
+    return;
+  }
   if (kind == kElementTimerKind || kind == kScriptTimerKind) {
     TimerSearch search{id, kind == kScriptTimerKind};
     VisitObjects(player, TimerRoutine, &search, 7);
@@ -414,6 +452,7 @@ LRESULT PresentationWindowProc(Player* player, HWND window, UINT message, WPARAM
       return 0;
     }
     case WM_MOUSEMOVE:
+      if (player->playerFlags.load() & kPlayerCapture) VisitObjects(player, MoveRoutine, player, 7);
       VisitObjects(player, ExitRoutine, player, 7);
       VisitObjects(player, EnterRoutine, player, 7);
       g_previousPoint = g_currentPoint;

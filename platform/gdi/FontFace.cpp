@@ -119,6 +119,8 @@ struct FontFace::Impl {
   }
 };
 
+bool MatchFontFile(const LOGFONT& lf, std::string* file, int* index) { return MatchFont(lf, file, index); }
+
 std::unique_ptr<FontFace> FontFace::Open(const LOGFONT& lf) {
   FT_Library library = Library();
   std::string file;

@@ -56,6 +56,9 @@ class FontFace {
   std::unordered_map<char32_t, int> advances_;
 };
 
+// The font file and face index fontconfig picks for the request.
+bool MatchFontFile(const LOGFONT& font, std::string* file, int* index);
+
 // Decodes one UTF-8 sequence at text[*i] (advancing *i); malformed bytes
 // decode as U+FFFD one byte at a time.
 char32_t NextCodePoint(const char* text, int length, int* i);

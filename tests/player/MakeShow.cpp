@@ -1,12 +1,20 @@
-// Writes the three-page click fixture into the folder given, for the
-// scripts that drive the player program on a virtual X server.
+// Writes the three-page click fixture (or, with "text", the page of text
+// elements) into the folder given, for the scripts that drive the player
+// program on a virtual X server.
 #include <cstdio>
+#include <cstring>
 
 #include "tests/player/PlayerTestFiles.h"
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[2], "text") == 0) {
+    const std::string path = player_test::WriteTextShow(argv[1]);
+    if (path.empty()) return 1;
+    std::printf("%s\n", path.c_str());
+    return 0;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: make-show FOLDER\n");
+    std::fprintf(stderr, "usage: make-show FOLDER [text]\n");
     return 2;
   }
   std::printf("%s\n", player_test::WriteClickShow(argv[1]).c_str());

@@ -297,20 +297,7 @@ TEST(JpegDecoderTest, FourComponentFilesAreInvertedCmykTimesK) {
 }
 
 // A memory-surface player without a window; the clock is the test's.
-struct FramePlayer {
-  PlayerPtr player{CreatePlayer(kModeNoScripts, nullptr)};
-  FramePlayer(LONG w, LONG h) {
-    InitBlendTables();
-    FrameSurface* surface = nullptr;
-    CreateMemorySurface(w, h, 32, &surface);
-    player->surface.reset(surface);
-  }
-  void Fill(DWORD colour) {
-    FillRectangle(player->surface.get(), colour, PixelRect{0, 0, player->surface->frameRect.width << 8,
-                                                           player->surface->frameRect.height << 8}, nullptr);
-  }
-  DWORD at(LONG x, LONG y) const { return ReadPixel(player->surface.get(), x, y) & 0xFFFFFF; }
-};
+using player_test::FramePlayer;
 
 TEST(TransitionTest, FadeAtSpeed15EndsAfterItsStepsOnTheNewPage) {
   platform::TestClock clock(1000);

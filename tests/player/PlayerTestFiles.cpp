@@ -138,4 +138,79 @@ std::string WriteClickShow(const std::string& folder, const std::vector<std::pai
   return path;
 }
 
+const char* const kTextShowRich =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}{\\colortbl;\\red200\\green0\\blue0;}"
+    "\\pard\\f0\\fs96{\\b Bold} {\\cf1 red}\\par"
+    "\\fs28 This paragraph is long enough to wrap onto a second line inside its box.\\par}";
+
+std::string DejaVuSansFile() {
+  const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  return std::ifstream(path).good() ? path : std::string();
+}
+
+std::string WriteTextShow(const std::string& folder, const std::string& name) {
+  const std::string fontPath = DejaVuSansFile();
+  if (fontPath.empty()) return {};
+  const std::vector<unsigned char> fontBytes = ReadBytes(fontPath);
+  auto x = [](int pixels) { return static_cast<long>((int64_t{pixels} * 0x10000 + 320) / 640); };
+  auto y = [](int pixels) { return static_cast<long>((int64_t{pixels} * 0x10000 + 240) / 480); };
+  auto text = [&](int left, int top, int width, int height, const std::string& content,
+                  const std::vector<std::pair<int, long>>& ints, int size) {
+    std::vector<std::pair<int, long>> all = {{0, x(left)}, {1, y(top)}, {9, x(width)}, {10, y(height)}};
+    all.insert(all.end(), ints.begin(), ints.end());
+    BYTE* element = Element(kTagTEXT, all);
+    BYTE* language = NewAttrRecord();
+    const std::vector<unsigned char> blob = Blob(content);
+    SetRecordAttr(&language, 0, AttrValue::Counted(blob.data()), kKindLanguageText);
+    SetAttr(&element, 22, AttrValue::Counted(language));
+    BlockFree(language);
+    if (size > 0) {
+      BYTE* font = NewAttrRecord();
+      SetRecordAttr(&font, 0, AttrValue::Int(size), kKindFont);
+      const std::vector<unsigned char> face = Blob("DejaVu Sans");
+      SetRecordAttr(&font, 1, AttrValue::Counted(face.data()), kKindFont);
+      SetAttr(&element, 12, AttrValue::Counted(font));
+      BlockFree(font);
+    }
+    return element;
+  };
+  std::vector<BYTE*> elements = {
+      Element(kTagUNIV, {{0, 0}, {1, 0}, {9, 0x10000}, {10, 0x10000}, {5, 0xFFFFFF}}),
+      text(32, 24, 576, 60, "Lumira 24 pt", {{11, 0x102080}}, 24),
+      text(32, 110, 380, 340, kTextShowRich, {}, 0),
+      text(440, 110, 168, 120, "One\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten", {{13, 0x111}}, 14),
+  };
+  const std::vector<BYTE> list = Counted(elements);
+  BYTE* page = Element(kTagSIDE, {}, 6, "Text");
+  SetAttr(&page, 12, AttrValue::Counted(list.data()));
+  for (BYTE* e : elements) BlockFree(e);
+  BYTE* root = Element(kTagAPPL, {{9, 640}, {10, 480}}, 6, "Text");
+  BYTE* font = NewAttrRecord();
+  const std::vector<unsigned char> face = Blob("DejaVu Sans");
+  SetRecordAttr(&font, 1, AttrValue::Counted(face.data()), kKindFont);
+  std::vector<unsigned char> fileBlob(4);
+  const DWORD fontSize = static_cast<DWORD>(fontBytes.size());
+  std::memcpy(fileBlob.data(), &fontSize, 4);
+  fileBlob.insert(fileBlob.end(), fontBytes.begin(), fontBytes.end());
+  SetRecordAttr(&font, 7, AttrValue::Counted(fileBlob.data()), kKindFont);
+  // A list of attribute records: each one's u32 length does not count itself.
+  DWORD recordBytes = 0;
+  std::memcpy(&recordBytes, font, 4);
+  std::vector<BYTE> fonts(4);
+  const DWORD listBytes = recordBytes + 4;
+  std::memcpy(fonts.data(), &listBytes, 4);
+  fonts.insert(fonts.end(), font, font + listBytes);
+  SetAttr(&root, 30, AttrValue::Counted(fonts.data()));
+  BlockFree(font);
+  BYTE* made = nullptr;
+  if (BuildPresentation(root, {page}, &made) != S_OK) made = nullptr;
+  const std::vector<unsigned char> bytes = made != nullptr ? std::vector<unsigned char>(made, made + RecordLength(made))
+                                                           : std::vector<unsigned char>{};
+  for (BYTE* b : {page, root, made}) BlockFree(b);
+  if (bytes.empty()) return {};
+  const std::string path = folder + "/" + name;
+  WriteBytes(path, bytes);
+  return path;
+}
+
 }  // namespace player_test

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "player/Player.h"
+#include "player/RasterEngine.h"
 
 namespace player_test {
 
@@ -43,5 +45,34 @@ std::vector<unsigned char> MakeJpeg(const std::string& folder, const std::string
 // background colour). Written into `folder` as `name`; its path.
 std::string WriteClickShow(const std::string& folder, const std::vector<std::pair<int, long>>& rootInts = {},
                            const std::string& name = "show.gvp");
+
+// A player without presentation or window drawing into a 32-bit memory
+// frame (its design size is then 640 × 480).
+struct FramePlayer {
+  PlayerPtr player{CreatePlayer(kModeNoScripts, nullptr)};
+  FramePlayer(LONG w, LONG h) {
+    InitBlendTables();
+    FrameSurface* surface = nullptr;
+    CreateMemorySurface(w, h, 32, &surface);
+    player->surface.reset(surface);
+  }
+  void Fill(DWORD colour) {
+    FillRectangle(player->surface.get(), colour, PixelRect{0, 0, player->surface->frameRect.width << 8,
+                                                           player->surface->frameRect.height << 8}, nullptr);
+  }
+  DWORD at(LONG x, LONG y) const { return ReadPixel(player->surface.get(), x, y) & 0xFFFFFF; }
+};
+
+// The DejaVu Sans file of the system; empty when it is not installed.
+std::string DejaVuSansFile();
+// One 640 × 480 page "Text" on white: a plain TEXT element (24 pt, dark
+// blue, "Lumira 24 pt") at (32, 24) 576 × 60, and a rich one at (32, 110)
+// 380 × 340 with a bold and a red run at 48 pt and a paragraph that wraps,
+// and ten lines at (440, 110) 168 × 120 with a scroll bar; all in "DejaVu
+// Sans", which the presentation carries embedded. The path
+// of the file written into `folder`, or empty without the font.
+std::string WriteTextShow(const std::string& folder, const std::string& name = "text.gvp");
+// The rich text of the second element.
+extern const char* const kTextShowRich;
 
 }  // namespace player_test

@@ -1,0 +1,57 @@
+#pragma once
+// The text element: plain or rich text in its box, in the current
+// language, scaled with the frame, inside its margins and with an optional
+// shadow. The text is laid out afresh when it is drawn after an erase or
+// at another size.
+
+#include <string>
+
+#include "platform/base/WinTypes.h"
+#include "player/ElementObject.h"
+#include "player/FrameSurface.h"
+#include "player/Player.h"
+#include "player/TextModel.h"
+#include "player/TextScrollBar.h"
+
+struct Player;
+
+enum TextStateFlag : DWORD {
+  kTextEditing = 0x1,
+  kTextOwnsBlock = 0x2,
+  kTextSelection = 0x10,
+  kTextCaretShown = 0x800,
+  kTextPlaceholder = 0x1000,
+  kTextScrollBar = 0x2000,
+};
+
+enum TextSourceFormat : int { kTextPlain = 1, kTextRich = 2 };
+
+struct TextEditState : ElementClassData {
+  ~TextEditState() override;
+  DWORD flags = 0;
+  int format = kTextPlain;
+  std::string source;  // the text as the record or its file gives it
+  TextDocument document;
+  bool laidOut = false;
+  LONG layoutWidth = -1;
+  float layoutScaleX = 0, layoutScaleY = 0;
+  TextScrollBar bar;
+  WindowTimer barRepeat;  // repeats a held press on the bar every 50 ms
+};
+
+// The text shown in the current language and its format: the placeholder
+// when nothing is there in the editing modes, a linked file's text, or the
+// record's own; rich when it starts with "{\rtf".
+void GetTextContent(Player* player, const BYTE* record, std::string* text, int* format, DWORD* flags);
+HRESULT BuildText(ElementObject* object, Player* player, const BYTE* record);
+
+// The pointer on a text's scroll bar.
+extern const ElementInputHooks kTextInputHooks;
+
+HRESULT TextConstruct(ElementObject* object, Player* player, BYTE* record, const PageSource* source);
+HRESULT TextDestroy(ElementObject* object, Player* player, BYTE* record);
+HRESULT DrawTextElement(ElementObject* object, Player* player, BYTE* record, FrameSurface* surface,
+                        const PixelRect* clip);
+HRESULT TextErase(ElementObject* object, Player* player, const PixelRect* clip);
+HRESULT TextBeforeChange(ElementObject* object, Player* player, DWORD changes0, DWORD changes1);
+HRESULT TextAfterChange(ElementObject* object, Player* player, DWORD changes0, DWORD changes1);
