@@ -77,6 +77,7 @@
 #include "export/panorama/RegisterPanoramaCreation.h"
 #include "burn/manager/RegisterBurnCommands.h"
 #include "export/print/RegisterPhotoPrinting.h"
+#include "export/dialogs/CJpegExportOptionsDlg.h"
 #include "export/dialogs/RegisterPictureExport.h"
 #include "fileinfo/rename/RegisterRenameServices.h"
 #include "fileinfo/search/RegisterSearchServices.h"
@@ -233,6 +234,7 @@ int main(int argc, char** argv) {
     // Camera RAW pictures load wherever JPEGs do, so before any picture.
     RegisterRawImport();
     RegisterTiffExportOptionsDialog();
+    RegisterJpegExportOptionsDialog();
     RegisterThumbnailImagingService();
     RegisterItemThumbnailMaker();
     RegisterThumbnailServices();

@@ -4,7 +4,6 @@
 
 #include "export/dialogs/CExportPictureDlg.h"
 #include "export/dialogs/ExportDialogSupport.h"
-#include "export/dialogs/CJpegExportOptionsDlg.h"
 #include "export/profiles/CExportPictureList.h"
 #include "export/profiles/ExportSizeRules.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -271,18 +270,7 @@ void CExportPictureDlgExpert::OnFader() {
 void CExportPictureDlgExpert::OnMoreOptions() {
   IImageExportOptions* options = nullptr;
   if (m_exporter->GetOptions(&options) != EXPORT_OK || !options) return;
-  bool accepted = false;
-  if (auto* jpeg = dynamic_cast<CJpegExportOptions*>(options)) {
-    CJpegExportOptionsDlg dialog(this);
-    dialog.SetQuality(jpeg->GetQuality());
-    if (dialog.DoModal() == IDOK) {
-      jpeg->SetQuality(dialog.GetQuality());
-      accepted = true;
-    }
-  } else {
-    accepted = options->ShowDialog() == EXPORT_OK;
-  }
-  if (accepted) {
+  if (options->ShowDialog() == EXPORT_OK) {
     CRVIniFile settings = UserSettings();
     if (settings.IsOpen()) options->Save(m_owner->GetOptionsSection(), "", settings);
   }

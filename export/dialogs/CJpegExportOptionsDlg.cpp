@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "imaging/export/ExportOptionsDialogs.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
@@ -68,3 +69,17 @@ void CJpegExportOptionsDlg::OnOK() {
   m_quality = static_cast<int>(typed);
   CRVTessoDialog::OnOK();
 }
+
+namespace {
+
+bool ShowJpegQuality(int& quality) {
+  CJpegExportOptionsDlg dialog(CWnd::GetActiveWindow());
+  dialog.SetQuality(quality);
+  if (dialog.DoModal() != IDOK) return false;
+  quality = dialog.GetQuality();
+  return true;
+}
+
+}  // namespace
+
+void RegisterJpegExportOptionsDialog() { RegisterJpegQualityDialog(&ShowJpegQuality); }

@@ -22,3 +22,6 @@ class CJpegExportOptionsDlg : public CRVTessoDialog {
  private:
   int m_quality = 75;
 };
+
+// Makes this dialog the one the JPEG export options show (at start).
+void RegisterJpegExportOptionsDialog();
