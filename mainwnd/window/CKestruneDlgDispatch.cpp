@@ -205,6 +205,7 @@ void CKestruneDlg::RegisterCommands() {
   m_commands.Add(kToggleFullscreenCommand, [this](UINT) { OnToggleFullscreen(); });
   m_commands.Add(kRotateLeftCommand, [this](UINT) { RotateSelectedPhotos(-90); });
   m_commands.Add(kRotateRightCommand, [this](UINT) { RotateSelectedPhotos(90); });
+  RegisterPictureZoomCommands();
   if (GetPhotoPrintDialog()) m_commands.Add(kPrintCommand, [this](UINT) { PrintSelectedPhotos(); });
   // Burn: the selection of the active list; the whole album when the album
   // is active and nothing in it is selected.
