@@ -1,14 +1,15 @@
 #!/bin/sh
 # The photo tab on a virtual X server: started on folder A (six plasma
 # photos) with a sub folder B (gradient photos, few colours each), a
-# double-click on B lists B; the tab's back, forward and parent buttons
-# (their places from the skin's "Tabs\ExplorerTab.ini") then show A, B and
-# A again, told apart by the distinct colours of the list area; "+" makes the tiles larger, so
-# fewer fit in a row. A double-click on the large photo shows it above the
-# strip; "View" leaves the strip and comes back to it; "01:01" shows the
-# photo at its pixel size, filling the preview, and "Fit" fits it again;
-# "Next" and "Prev" step to the next photo and back; "Fit" outside the
-# strip asks to switch to it, and Enter does. After SIGTERM the user
+# double-click on B lists B while the activity icon turns as B's thumbnails
+# are made; the tab's back, forward and parent buttons (their places from
+# the skin's "Tabs\ExplorerTab.ini") then show A, B and A again, told apart
+# by the distinct colours of the list area; "+" makes the tiles larger, so
+# fewer fit in a row. Enter on the large photo shows it above the strip;
+# "View" leaves the strip and comes back to it; "01:01" shows the photo at
+# its pixel size, filling the preview, and "Fit" fits it again; "Next" and
+# "Prev" step to the next photo and back; "Fit" outside the strip asks to
+# switch to it, and Enter does. After SIGTERM the user
 # settings hold the tab's mode ("ExplorerTab"/"Mode") and the program
 # settings A as the explorer's start folder.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
@@ -54,8 +55,25 @@ main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 folder_a "at start"
 
+# The activity icon, the tab's "IDC_BACKGROUND_ACTIVITY", shot into
+# $work/iconN.png.
+icon_at=$(crudini --get "$layout" IDC_BACKGROUND_ACTIVITY position | tr -d '\r')
+[ -n "$icon_at" ] || fail "the layout does not place IDC_BACKGROUND_ACTIVITY"
+icon_crop=$(echo "$icon_at" | awk -F, -v x=$((X + tab_x)) -v y=$((Y + tab_y)) \
+  '{ printf "%dx%d+%d+%d\n", $3 - $1, $4 - $2, x + $1, y + $2 }')
+icon_shot() { import -window root -crop "$icon_crop" +repage "$work/icon$1.png" 2>/dev/null; }
+
 # The sub folder is the first tile, left of the photos.
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click --repeat 2 --delay 80 1
+# While B's thumbnails are made the icon shows one frame, then another.
+icon_shot 0
+i=0
+until icon_shot 1 && [ -n "$(changed "$work/icon0.png" "$work/icon1.png")" ]; do
+  i=$((i + 1))
+  [ $i -lt 300 ] || fail "the activity icon did not move while B's thumbnails were made"
+  sleep 0.05
+done
+echo "the activity icon moved after $i shots"
 folder_b "double-click on B"
 
 click IDC_BROWSEHISTORY_BACK
@@ -80,21 +98,9 @@ while after=$(row_tiles) && [ "$after" -ge "$before" ] && [ $i -lt 40 ]; do slee
 [ "$after" -lt "$before" ] || fail "\"+\" did not make the tiles larger ($before tiles in a row, then $after)"
 echo "tiles in a row: $before, after \"+\" $after"
 
-# The preview: the black rows of the list area's left margin below the
-# tab, into $work/preview.png (their first and last in $pv_top and
-# $pv_bottom); fails while there is none. The tab's rows stay out of it:
-# its buttons may still be unpainted (black) just after the strip came.
-preview_below_tab() {
-  import -window root "$work/screen.png" 2>/dev/null
-  rows=$(convert "$work/screen.png" -crop "1x$((HEIGHT - top))+$((X + left + 8))+$((Y + top))" +repage -depth 8 txt:- |
-    awk -F'[,:]' '/^[0-9]/ && /#000000/ { print $2 }')
-  [ -n "$rows" ] || return 1
-  pv_top=$(($(echo "$rows" | head -n 1) + Y + top))
-  pv_bottom=$(($(echo "$rows" | tail -n 1) + Y + top))
-  [ $((pv_bottom - pv_top)) -gt 200 ] || return 1
-  convert "$work/screen.png" -crop "$((WIDTH - left - 24))x$((pv_bottom - pv_top + 1))+$((X + left + 3))+$pv_top" \
-    +repage "$work/preview.png" 2>/dev/null
-}
+# The preview (crop_preview), looked for below the tab: its buttons may
+# still be unpainted (black) just after the strip came.
+preview_below_tab() { crop_preview "$top"; }
 # The picture's "width height": what is not black in the preview.
 picture_in() {
   convert "$1" -bordercolor black -border 1 -fuzz 1% -trim +repage -format '%w %h' info: 2>/dev/null
@@ -105,7 +111,7 @@ shown() { preview_below_tab && picture_in "$work/preview.png"; }
 # preview covers without a black row.
 same_place() {
   import -window root "$work/screen.png" 2>/dev/null
-  convert "$work/screen.png" -crop "$((WIDTH - left - 24))x$((pv_bottom - pv_top + 1))+$((X + left + 3))+$pv_top" \
+  convert "$work/screen.png" -crop "$((WIDTH - left - 24))x$((preview_bottom - preview_top + 1))+$((X + left + 3))+$preview_top" \
     +repage "$1" 2>/dev/null
 }
 covered() { same_place "$work/covered.png" && picture_in "$work/covered.png"; }
