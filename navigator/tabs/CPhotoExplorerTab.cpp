@@ -214,12 +214,9 @@ void CPhotoExplorerTab::OnViewButton() {
   CExplorerListBox* list = GetExplorerList();
   if (!list) return;
   const int current = list->GetViewType();
-  int next = kStripView;
-  if (current == kStripView) {
-    next = m_savedViewType == kStripView ? kThumbnailView : m_savedViewType;
-  } else {
-    m_savedViewType = current;
-  }
+  // Only a view other than the strip is kept to come back to.
+  if (current != kStripView) m_savedViewType = current;
+  const int next = current == kStripView ? m_savedViewType : kStripView;
   // The main window lays the area out for the strip and tells the tab.
   if (CKestruneDlg* main = CKestruneDlg::GetMainDlg())
     main->SwitchView(next);
