@@ -181,6 +181,25 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // miniature views (2-4) and says so.
   static constexpr UINT kNoMiniatureViewText = 62380;
   virtual void SwitchView(int mode);
+  // The explorer list's view changed.
+  virtual void OnExplorerViewChanged() {}
+  // Fit (5601) and 1:1 (5602) act on the picture above the explorer's
+  // strip. Outside the strip the user is asked to switch to it first
+  // ("always yes" is remembered); true when the strip shows.
+  static constexpr UINT kFitPictureCommand = 5601, kActualSizeCommand = 5602;
+  static constexpr UINT kFitNeedsStripText = 62383, kActualSizeNeedsStripText = 62384;
+  bool RequireFilmstrip(UINT messageId, const char* question);
+  void FitShownPicture();
+  void ShowPictureAtActualSize();
+  // "+" and "-" in the strip: the picture zooms by a step (0.1 to 10
+  // times); false outside the strip or without a shown picture.
+  bool ZoomShownPicture(int steps);
+  // The photo tab's "Next" (5996), "Prev" (5997) and "Delete" (6000) act on
+  // the active browser list, the explorer unless the album is active.
+  static constexpr UINT kNextPhotoCommand = 5996, kPreviousPhotoCommand = 5997, kDeletePhotosCommand = 6000,
+                        kDeleteFilesCommand = 57632;
+  void EnsureBrowserListActive();
+  void StepPhoto(bool previous);
   // 2727 and 5655 the title label; the photo manager adds its tab's path
   // line (5717).
   static constexpr int kExplorerPathText = 5717;
@@ -548,6 +567,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // the index of `focus` among them (-1 when it is none of them).
   std::vector<std::string> CollectExplorerSounds(CRV_RVTLCViewItem* focus, int& focusIndex);
   void RegisterAlbumCommands();
+  void RegisterPictureZoomCommands();
   LRESULT OnStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
   CMainWindowKeyboardHandler m_keys;

@@ -154,5 +154,6 @@ int CKestruneDlg::ShowVideoMonitor(int show, int bringToTop) {
   if (!explorer) return 0;
   if (explorer->GetViewType() != CTessoBaseListbox::kStrip) explorer->SetViewType(CTessoBaseListbox::kStrip);
   m_listArea.Relayout();
+  OnExplorerViewChanged();
   return 1;
 }

@@ -121,8 +121,13 @@ CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, p
   commands.Add(kCategoriesTopic, [this](UINT) { ShowCategories(); });
   commands.Add(kCalendarTopic, [this](UINT) { ShowCalendar(); });
   commands.Add(kFolderListTopic, [this](UINT) { ShowFolderList(); });
-  commands.Add(kLargerThumbs, [this](UINT) { StepThumbnailSize(1); });
-  commands.Add(kSmallerThumbs, [this](UINT) { StepThumbnailSize(-1); });
+  // In the strip the shown picture zooms; elsewhere the thumbnails size.
+  commands.Add(kLargerThumbs, [this](UINT) {
+    if (!ZoomShownPicture(1)) StepThumbnailSize(1);
+  });
+  commands.Add(kSmallerThumbs, [this](UINT) {
+    if (!ZoomShownPicture(-1)) StepThumbnailSize(-1);
+  });
   commands.Add(kSmallThumbs, [this](UINT) { SetThumbnailSize(50); });
   commands.Add(kMediumThumbs, [this](UINT) { SetThumbnailSize(100); });
   commands.Add(kLargeThumbs, [this](UINT) { SetThumbnailSize(200); });
@@ -181,11 +186,7 @@ void CTessoGUI_Vistorb::OnDestroyWindow() {
     m_workHistory.Save(kWorkHistorySection);
     SetWorkHistoryList(nullptr);
   }
-  if (m_tab) {
-    m_tab->AttachExplorerList(nullptr);
-    if (CWnd* tab = m_tab->GetWindow(); tab && tab->GetSafeHwnd()) tab->DestroyWindow();
-    m_tab.reset();
-  }
+  CloseExplorerTab();
   if (IsShuttingDown())
     if (IAlbumOperations* albums = GetAlbumOperations()) albums->SaveRecentMix();
   // The base stores the lists' states first, the navigator's among them.
@@ -449,6 +450,14 @@ void CTessoGUI_Vistorb::AttachTabToList() {
   if (list) SetInfoText(kExplorerPathText, list->GetCurrentPathText());
 }
 
+bool CTessoGUI_Vistorb::CloseExplorerTab() {
+  if (!m_tab) return false;
+  m_tab->AttachExplorerList(nullptr);
+  if (CWnd* tab = m_tab->GetWindow(); tab && tab->GetSafeHwnd()) tab->DestroyWindow();
+  m_tab.reset();
+  return true;
+}
+
 void CTessoGUI_Vistorb::OnBrowseTo(CBrowseFileInfo* entry) {
   if (!entry) return;
   ActivateList(kExplorerList, 0, false);
@@ -465,6 +474,15 @@ void CTessoGUI_Vistorb::StepThumbnailSize(int steps) {
 void CTessoGUI_Vistorb::SetThumbnailSize(int size) {
   CThumbSizeUnit::Instance().SetSize(size, nullptr);
   OnThumbSizeChanged();
+}
+
+void CTessoGUI_Vistorb::SwitchView(int mode) {
+  CKestruneDlg::SwitchView(mode);
+  OnExplorerViewChanged();
+}
+
+void CTessoGUI_Vistorb::OnExplorerViewChanged() {
+  if (m_tab) m_tab->OnViewChanged();
 }
 
 void CTessoGUI_Vistorb::SetInfoText(int id, const char* text) {

@@ -103,6 +103,8 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   // The photo tab above the lists, made when a tab factory is registered.
   void ShowExplorerTab();
   IExplorerTab* GetMainTab() const { return m_tab.get(); }
+  // Destroys the tab; false when there was none.
+  bool CloseExplorerTab();
   void OnBrowseTo(CBrowseFileInfo* entry) override;
   CBrowseHistoryList* GetBrowseHistory() override { return &m_browseHistory; }
   CBrowseHistoryList* GetWorkHistory() { return &m_workHistory; }
@@ -116,6 +118,9 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void OnSliderScroll(UINT code, int position, int controlId);
   void SetInfoText(int id, const char* text) override;
   CString GetInfoText(int id) override;
+  // The tab's view button shows whether the explorer is in its strip.
+  void SwitchView(int mode) override;
+  void OnExplorerViewChanged() override;
 
  protected:
   void OnDestroyWindow() override;

@@ -37,6 +37,8 @@ class IExplorerTab {
   // The path line above the list.
   virtual void SetPathText(const char* text) = 0;
   virtual CString GetPathText() = 0;
+  // The explorer list's view changed (the strip or another).
+  virtual void OnViewChanged() {}
 };
 
 // What the main window hears of the photo explorer tab.

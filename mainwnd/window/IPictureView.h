@@ -45,6 +45,17 @@ class IPictureView {
   }
   // A line over the preview for `milliseconds`; false while it is hidden.
   virtual bool ShowOnScreenText(const char* text, UINT milliseconds) = 0;
+  // The shown picture fitted into the preview again; false without an
+  // engine.
+  virtual bool FitPicture() { return false; }
+  // The shown picture at `factor` times its pixel size (1.0: one screen
+  // pixel per picture pixel); false without an engine.
+  virtual bool SetPictureZoom(double factor) {
+    (void)factor;
+    return false;
+  }
+  // The factor of a zoomed picture, 0 while it is fitted to the preview.
+  virtual double GetPictureZoom() { return 0; }
 
   // The photo the engine shows (drive form), empty when it shows none.
   virtual std::string GetShownPicture() { return {}; }

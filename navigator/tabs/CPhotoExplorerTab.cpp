@@ -6,6 +6,8 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
 #include "files/model/CFileInfo.h"
+#include "foundation/usage/CCRMInt.h"
+#include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -18,6 +20,8 @@
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
 
 namespace {
+
+constexpr unsigned kUsageCategory = 9;
 
 struct NamedControl {
   const char* name;
@@ -117,6 +121,7 @@ void CPhotoExplorerTab::AttachExplorerList(CExplorerListBox* list) {
   const bool changed = list != GetExplorerList();
   SetExplorerList(list);
   if (list && changed) list->RegisterListener(static_cast<CRV_RVTLCBaseListboxListener*>(this), 0);
+  ShowViewState();
   UpdateTitle();
   UpdateStatusLine();
   UpdateSortText();
@@ -202,6 +207,27 @@ void CPhotoExplorerTab::UpdateStatusLine() {
 void CPhotoExplorerTab::UpdateSortText() {
   CExplorerListBox* list = GetExplorerList();
   SetLine(kSortLine, list ? tabstatus::SortText(list->GetSortColumn()) : CString());
+}
+
+void CPhotoExplorerTab::OnViewButton() {
+  ++NamedUsageCounter(kUsageCategory, "View_Strip_Switch");
+  CExplorerListBox* list = GetExplorerList();
+  if (!list) return;
+  const int current = list->GetViewType();
+  // Only a view other than the strip is kept to come back to.
+  if (current != kStripView) m_savedViewType = current;
+  const int next = current == kStripView ? m_savedViewType : kStripView;
+  // The main window lays the area out for the strip and tells the tab.
+  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg())
+    main->SwitchView(next);
+  else
+    list->SetViewType(next);
+  list->SetFocus();
+  ShowViewState();
+}
+
+void CPhotoExplorerTab::ShowViewState() {
+  if (GetSafeHwnd()) CheckUniButtonItem(static_cast<int>(kViewButton), GetExplorerViewType() == kStripView, TRUE);
 }
 
 void CPhotoExplorerTab::ShowSizeMenu() {

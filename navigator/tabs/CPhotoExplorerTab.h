@@ -32,6 +32,7 @@ class CPhotoExplorerTab : public CExplorerTab,
   // The document lines.
   static constexpr UINT kTitleLine = 4363, kStatusLine = 6083, kSortLine = 6084;
   static constexpr UINT kSmallThumbs = 35090, kMediumThumbs = 35093, kLargeThumbs = 35094;
+  static constexpr int kThumbnailView = 2, kStripView = 4;
   static constexpr const char* kActivityName = "IDC_BACKGROUND_ACTIVITY";
   static constexpr const char* kActivityIni = "BgActCtrl.ini";
 
@@ -56,6 +57,10 @@ class CPhotoExplorerTab : public CExplorerTab,
   CActivityCtrl* GetActivityCtrl() override;
   void SetPathText(const char* text) override { CExplorerTab::SetPathText(text); }
   CString GetPathText() override { return CExplorerTab::GetPathText(); }
+  void OnViewChanged() override { ShowViewState(); }
+  // The view button: the strip (one picture large above it) and back to
+  // the view the list had before.
+  void OnViewButton() override;
 
   void OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo* previous) override;
   void OnSortChanged(CExplorerListBox* list) override;
@@ -74,6 +79,8 @@ class CPhotoExplorerTab : public CExplorerTab,
   void UpdateStatusLine();
   void UpdateSortText();
   CRV_Fader* GetSizeSlider() const;
+  // The view button is checked while the explorer list shows its strip.
+  void ShowViewState();
 
  private:
   void SetUpSizeSlider();
@@ -82,4 +89,6 @@ class CPhotoExplorerTab : public CExplorerTab,
   std::unique_ptr<CActivityCtrl> m_activity;
   // The slider is being set from the size: no report back.
   bool m_settingSlider = false;
+  // The view the strip returns to.
+  int m_savedViewType = kThumbnailView;
 };

@@ -1,22 +1,32 @@
 #!/bin/sh
 # The photo tab on a virtual X server: started on folder A (six plasma
 # photos) with a sub folder B (gradient photos, few colours each), a
-# double-click on B lists B; the tab's back, forward and parent buttons
-# (their places from the skin's "Tabs\ExplorerTab.ini") then show A, B and
-# A again, told apart by the distinct colours of the list area; "+" makes
-# the tiles larger, so fewer fit in a row. After SIGTERM the user settings hold the
-# tab's mode ("ExplorerTab"/"Mode") and the program settings A as the
-# explorer's start folder.
+# double-click on B lists B while the activity icon turns as B's thumbnails
+# are made; the tab's back, forward and parent buttons (their places from
+# the skin's "Tabs\ExplorerTab.ini") then show A, B and A again, told apart
+# by the distinct colours of the list area; "+" makes the tiles larger, so
+# fewer fit in a row. Enter on the large photo shows it above the strip;
+# "View" leaves the strip and comes back to it; "01:01" shows the photo at
+# its pixel size, filling the preview, and "Fit" fits it again; "Next" and
+# "Prev" step to the next photo and back; "Fit" outside the strip asks to
+# switch to it, and Enter does. After SIGTERM the user
+# settings hold the tab's mode ("ExplorerTab"/"Mode") and the program
+# settings A as the explorer's start folder.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
+under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
 
 program_home photos/A/B
-for i in 1 2 3 4 5 6; do convert -size 320x240 plasma:fractal "$work/photos/A/p$i.jpg"; done
-for i in 1 2 3 4; do convert -size 640x480 "gradient:rgb($((i * 10)),0,0)-blue" "$work/photos/A/B/g$i.jpg"; done
+# p1, the first photo, is larger than the preview.
+convert -size 1600x1200 -seed 5 plasma:fractal "$work/photos/A/p1.jpg"
+for i in 2 3 4 5 6; do convert -size 320x240 plasma:fractal "$work/photos/A/p$i.jpg"; done
+# B's photos are large, so that making their thumbnails takes a while.
+for i in 1 2 3 4 5 6 7 8; do
+  convert -size 2400x1800 "gradient:rgb($((i * 10)),0,0)-blue" "$work/photos/A/B/g$i.jpg"
+done
 
 layout="$(dirname "$program")/Skins/Default/RVGUI/Tabs/ExplorerTab.ini"
 [ -f "$layout" ] || fail "the skin has no $layout"
@@ -45,8 +55,25 @@ main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 folder_a "at start"
 
+# The activity icon, the tab's "IDC_BACKGROUND_ACTIVITY", shot into
+# $work/iconN.png.
+icon_at=$(crudini --get "$layout" IDC_BACKGROUND_ACTIVITY position | tr -d '\r')
+[ -n "$icon_at" ] || fail "the layout does not place IDC_BACKGROUND_ACTIVITY"
+icon_crop=$(echo "$icon_at" | awk -F, -v x=$((X + tab_x)) -v y=$((Y + tab_y)) \
+  '{ printf "%dx%d+%d+%d\n", $3 - $1, $4 - $2, x + $1, y + $2 }')
+icon_shot() { import -window root -crop "$icon_crop" +repage "$work/icon$1.png" 2>/dev/null; }
+
 # The sub folder is the first tile, left of the photos.
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click --repeat 2 --delay 80 1
+# While B's thumbnails are made the icon shows one frame, then another.
+icon_shot 0
+i=0
+until icon_shot 1 && [ -n "$(changed "$work/icon0.png" "$work/icon1.png")" ]; do
+  i=$((i + 1))
+  [ $i -lt 300 ] || fail "the activity icon did not move while B's thumbnails were made"
+  sleep 0.05
+done
+echo "the activity icon moved after $i shots"
 folder_b "double-click on B"
 
 click IDC_BROWSEHISTORY_BACK
@@ -58,18 +85,103 @@ folder_a "parent"
 
 # The tiles of the first row: runs of pixels other than the empty list's
 # colour along a line through the thumbnails.
-tiles() {
+row_tiles() {
   import -window root "$work/screen.png"
   empty=$(pixel "$work/screen.png" $((X + WIDTH - 40)) $((Y + HEIGHT - 40)))
   convert "$work/screen.png" -crop "$((WIDTH - left - 30))x1+$((X + left))+$((Y + top + 57))" +repage -depth 8 txt:- |
     awk -v empty="srgb($empty)" 'NR > 1 { inside = ($NF != empty); if (inside && !was) runs++; was = inside } END { print runs + 0 }'
 }
-before=$(tiles)
+before=$(row_tiles)
 click IDC_TOOLBAR_FILES_THUMB_INC
 i=0
-while after=$(tiles) && [ "$after" -ge "$before" ] && [ $i -lt 40 ]; do sleep 0.25; i=$((i + 1)); done
+while after=$(row_tiles) && [ "$after" -ge "$before" ] && [ $i -lt 40 ]; do sleep 0.25; i=$((i + 1)); done
 [ "$after" -lt "$before" ] || fail "\"+\" did not make the tiles larger ($before tiles in a row, then $after)"
 echo "tiles in a row: $before, after \"+\" $after"
+
+# The preview (crop_preview), looked for below the tab: its buttons may
+# still be unpainted (black) just after the strip came.
+preview_below_tab() { crop_preview "$top"; }
+# The picture's "width height": what is not black in the preview.
+picture_in() {
+  convert "$1" -bordercolor black -border 1 -fuzz 1% -trim +repage -format '%w %h' info: 2>/dev/null
+}
+shown() { preview_below_tab && picture_in "$work/preview.png"; }
+# same_place FILE: a new screenshot of the place of the last preview seen
+# into FILE; covered: the picture there, which a photo larger than the
+# preview covers without a black row.
+same_place() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop "$((WIDTH - left - 24))x$((preview_bottom - preview_top + 1))+$((X + left + 3))+$preview_top" \
+    +repage "$1" 2>/dev/null
+}
+covered() { same_place "$work/covered.png" && picture_in "$work/covered.png"; }
+# wait_shown WHAT CONDITION [MEASURE]: waits up to 20 s until the picture's
+# size (awk fields $1 and $2) meets CONDITION; the size in $size.
+wait_shown() {
+  i=0
+  until size=$(${3:-shown}) && echo "$size" | awk "{ exit !($2) }"; do
+    i=$((i + 1))
+    [ $i -lt 80 ] || fail "$1 (the preview shows ${size:-nothing})"
+    sleep 0.25
+  done
+}
+# wait_no_preview WHAT: waits up to 20 s until the list takes the whole area.
+wait_no_preview() {
+  i=0
+  while preview_below_tab; do
+    i=$((i + 1))
+    [ $i -lt 80 ] || fail "$1"
+    sleep 0.25
+  done
+}
+
+# B is the first tile, p1 the next: Enter opens p1 above the strip.
+xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
+sleep 0.5
+xdotool key --window "$window" Right Return
+wait_shown "Enter on p1 did not show it above the strip" '$1 > 100 && $2 > 100'
+fitted=$size
+click IDC_EXPLORER_VIEW_MENU
+wait_no_preview "\"View\" did not leave the strip"
+click IDC_EXPLORER_VIEW_MENU
+wait_shown "\"View\" did not come back to the strip with p1" '$1 > 100 && $2 > 100'
+set -- $fitted
+click IDC_TOOLBAR_SIZE_IMAGE
+wait_shown "\"01:01\" did not show p1 larger than fitted ($fitted)" "\$1 >= $1 && \$2 >= $2 && \$1 + \$2 > $1 + $2 + 20" covered
+actual=$size
+set -- $fitted
+click IDC_TOOLBAR_FIT_IMAGE
+wait_shown "\"Fit\" did not fit p1 again ($fitted before)" "\$1 == $1 && \$2 == $2"
+# "Next" shows p2 in place of p1, "Prev" p1 again: the middle of the
+# preview, which no line of text reaches, against the fitted p1's.
+preview_below_tab || fail "the preview went"
+middle() { convert "$1" -gravity center -crop 80x80+0+0 +repage "$2"; }
+middle "$work/preview.png" "$work/p1-middle.png"
+# wait_middle WHAT CONDITION: waits up to 20 s until the root mean square
+# difference $1 of the preview's middle from p1's meets CONDITION.
+wait_middle() {
+  i=0
+  until same_place "$work/now.png" && middle "$work/now.png" "$work/middle.png" &&
+    d=$(compare -metric RMSE "$work/middle.png" "$work/p1-middle.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/') &&
+    echo "$d" | awk "{ exit !($2) }"; do
+    i=$((i + 1))
+    [ $i -lt 80 ] || fail "$1 (difference ${d:-none})"
+    sleep 0.25
+  done
+}
+click IDC_PHOTOFX_MOVE_NEXT
+wait_middle "\"Next\" did not show p2" '$1 > 0.1'
+click IDC_PHOTOFX_MOVE_PREV
+wait_middle "\"Prev\" did not show p1 again" '$1 < 0.02'
+
+# Outside the strip "Fit" asks first; Enter answers yes.
+click IDC_EXPLORER_VIEW_MENU
+wait_no_preview "\"View\" did not leave the strip a second time"
+click IDC_TOOLBAR_FIT_IMAGE
+wait_other "question for the strip"
+xdotool key --window "$other" Return
+wait_shown "yes to the question did not switch to the strip" '$1 > 100 && $2 > 100'
+echo "p1 fitted $fitted, at 1:1 $actual"
 
 kill -TERM "$pid"
 finish_program SIGTERM
@@ -88,5 +200,5 @@ case "$path" in
 *) fail "the explorer's folder was kept as \"$path\", not A" ;;
 esac
 
-echo "the photo tab goes back, forward and up and sizes the tiles"
+echo "the photo tab goes back, forward and up, sizes the tiles, switches the strip and fits the photo"
 exit 0

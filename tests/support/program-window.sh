@@ -263,23 +263,26 @@ open_tile() {
   xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2)) click --repeat 2 --delay 80 1
 }
 
-# crop_preview: the picture view's preview, the black rows of the list
-# area's left margin between the tool bar above and the strip below ($left
-# the list's start), cropped from a new screenshot into $work/preview.png;
-# fails while there is none.
+# crop_preview [FROM]: the picture view's preview, the black rows of the
+# list area's left margin between the tool bar above and the strip below
+# ($left the list's start), cropped from a new screenshot into
+# $work/preview.png; its first and last rows on the screen in $preview_top
+# and $preview_bottom. The rows are looked for from FROM pixels below the
+# window's top (40 unless given). Fails while there is none.
 preview_rows() {
-  convert "$work/screen.png" -crop "1x$((HEIGHT - 40))+$((X + left + 8))+$((Y + 40))" +repage -depth 8 txt:- |
+  convert "$work/screen.png" -crop "1x$((HEIGHT - $1))+$((X + left + 8))+$((Y + $1))" +repage -depth 8 txt:- |
     awk -F'[,:]' '/^[0-9]/ && /#000000/ { print $2 }'
 }
 crop_preview() {
+  from=${1:-40}
   import -window root "$work/screen.png" 2>/dev/null
-  rows=$(preview_rows)
+  rows=$(preview_rows "$from")
   [ -n "$rows" ] || return 1
-  top=$(($(echo "$rows" | head -n 1) + Y + 40))
-  bottom=$(($(echo "$rows" | tail -n 1) + Y + 40))
-  [ $((bottom - top)) -gt 200 ] || return 1
-  convert "$work/screen.png" -crop "$((WIDTH - left - 24))x$((bottom - top + 1))+$((X + left + 3))+$top" +repage \
-    "$work/preview.png" 2>/dev/null
+  preview_top=$(($(echo "$rows" | head -n 1) + Y + from))
+  preview_bottom=$(($(echo "$rows" | tail -n 1) + Y + from))
+  [ $((preview_bottom - preview_top)) -gt 200 ] || return 1
+  convert "$work/screen.png" -crop "$((WIDTH - left - 24))x$((preview_bottom - preview_top + 1))+$((X + left + 3))+$preview_top" \
+    +repage "$work/preview.png" 2>/dev/null
 }
 
 # wait_tiles COUNT CONDITION: waits up to 60 s until COUNT tiles of the

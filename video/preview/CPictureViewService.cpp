@@ -62,6 +62,39 @@ bool CPictureViewService::ShowOnScreenText(const char* text, UINT milliseconds) 
   return true;
 }
 
+namespace {
+
+// The zoom's followers (the full-screen slider among them) hear of it, and
+// the engine draws the picture anew.
+void ZoomChanged() {
+  if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->OnZoomChanged();
+  CVideoEngineThread::Wake();
+}
+
+}  // namespace
+
+bool CPictureViewService::FitPicture() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine) return false;
+  engine->FitZoomToView();
+  ZoomChanged();
+  return true;
+}
+
+bool CPictureViewService::SetPictureZoom(double factor) {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine || factor <= 0) return false;
+  engine->SetZoom(true, factor);
+  ZoomChanged();
+  return true;
+}
+
+double CPictureViewService::GetPictureZoom() {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  double factor = 0;
+  return engine && engine->GetZoom(&factor) ? factor : 0;
+}
+
 std::string CPictureViewService::GetShownPicture() {
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   return engine ? engine->GetShownPicture() : std::string();

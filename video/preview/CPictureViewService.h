@@ -21,6 +21,9 @@ class CPictureViewService : public IPictureView {
   bool ShowPicture(const char* path, const char* next) override;
   bool ShowSlide(const char* path, const char* next, const SlideLook& look) override;
   bool ShowOnScreenText(const char* text, UINT milliseconds) override;
+  bool FitPicture() override;
+  bool SetPictureZoom(double factor) override;
+  double GetPictureZoom() override;
   std::string GetShownPicture() override;
   bool HasShownEdits() override;
   bool FinaliseShownPicture() override;

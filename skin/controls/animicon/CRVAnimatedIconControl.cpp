@@ -59,6 +59,10 @@ bool CRVAnimatedIconControl::InvalidateIcon() {
   RECT rect{0, 0, 0, 0};
   GetIconRect(&rect);
   host->InvalidateRect(&rect, FALSE);
+  // Painted now: while the thread's queue stays busy (thumbnail work posts
+  // to it without pause) a paint would wait for it to empty, and each frame
+  // would be stepped past unseen.
+  host->UpdateWindow();
   return true;
 }
 

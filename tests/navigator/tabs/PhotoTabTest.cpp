@@ -14,11 +14,15 @@
 #include "navigator/tabs/CPhotoExplorerTab.h"
 #include "navigator/tabs/ExplorerTabRegistration.h"
 #include "platform/files/PathConversion.h"
+#include "platform/mfc/CWinApp.h"
 #include "skin/controls/fader/CRV_Fader.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
 #include "ui/activity/IActivityCtrlFactory.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "ui/activity/CBackgroundActivity.h"
+#include "ui/info/CNotToShowAgainStore.h"
+#include "ui/info/InfoBoxFlags.h"
+#include "skin/controls/button/CRV_UniButton.h"
 
 namespace {
 
@@ -165,6 +169,64 @@ TEST_F(PhotoTabTest, TheExplorerListTakesEachViewTheMainWindowSwitchesTo) {
   }
   window_->SwitchView(9);
   EXPECT_EQ(explorer->GetViewType(), 3) << "no mode beyond 6";
+}
+
+bool Checked(CWnd* tab, UINT id) {
+  auto* button = dynamic_cast<CRV_UniButton*>(tab->GetDlgItem(static_cast<int>(id)));
+  return button && button->GetCheck() != 0;
+}
+
+// The view button goes to the strip and back to the view the list had
+// before; the button is checked exactly while the strip shows, also when
+// the view was switched elsewhere (the View menu).
+TEST_F(PhotoTabTest, TheViewButtonTogglesTheStripAndReturnsToTheViewBefore) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  auto* explorer = dynamic_cast<CTessoBaseListbox*>(window_->ActivateList(2950, 0, false));
+  ASSERT_NE(explorer, nullptr);
+  for (int before : {2, 3, 1}) {
+    window_->SwitchView(before);
+    EXPECT_FALSE(Checked(Tab(), CExplorerTab::kViewButton)) << before;
+    Click(CExplorerTab::kViewButton);
+    EXPECT_EQ(explorer->GetViewType(), 4) << "from " << before;
+    EXPECT_TRUE(Checked(Tab(), CExplorerTab::kViewButton)) << before;
+    Click(CExplorerTab::kViewButton);
+    EXPECT_EQ(explorer->GetViewType(), before);
+    EXPECT_FALSE(Checked(Tab(), CExplorerTab::kViewButton)) << before;
+  }
+  window_->SwitchView(4);
+  EXPECT_TRUE(Checked(Tab(), CExplorerTab::kViewButton)) << "the View menu's strip";
+}
+
+// Fit and 1:1 need the strip: a remembered "yes" switches to it without a
+// box, a remembered "no" leaves the list's view.
+TEST_F(PhotoTabTest, FitAndActualSizeAskForTheStripFirst) {
+  Open();
+  ASSERT_NE(Tab(), nullptr);
+  auto* explorer = dynamic_cast<CTessoBaseListbox*>(window_->ActivateList(2950, 0, false));
+  ASSERT_NE(explorer, nullptr);
+  // The answers are looked up for the application's boxes.
+  CWinApp application;
+  CreateNotToShowAgainStore();
+  const struct {
+    UINT button, question;
+    UINT answer;
+    int view;
+  } cases[] = {
+      {CPhotoExplorerTab::kFit, CKestruneDlg::kFitNeedsStripText, IDNO, 2},
+      {CPhotoExplorerTab::kFit, CKestruneDlg::kFitNeedsStripText, IDYES, 4},
+      {CPhotoExplorerTab::kActualSize, CKestruneDlg::kActualSizeNeedsStripText, IDNO, 2},
+      {CPhotoExplorerTab::kActualSize, CKestruneDlg::kActualSizeNeedsStripText, IDYES, 4},
+  };
+  for (const auto& c : cases) {
+    window_->SwitchView(2);
+    GetNotToShowAgainStore()->ClearAll();
+    GetNotToShowAgainStore()->Remember(c.question, c.answer);
+    Click(c.button);
+    EXPECT_EQ(explorer->GetViewType(), c.view) << c.button << " answered " << c.answer;
+    EXPECT_EQ(Checked(Tab(), CExplorerTab::kViewButton), c.view == 4) << c.button;
+  }
+  DestroyNotToShowAgainStore();
 }
 
 TEST_F(PhotoTabTest, TheMainWindowSetsAndReadsTheTabsPathLine) {
