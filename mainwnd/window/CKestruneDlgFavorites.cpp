@@ -14,6 +14,7 @@
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/FavoritesMenu.h"
 #include "mainwnd/window/MainWindowCounters.h"
+#include "platform/files/ShellPath.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -54,7 +55,8 @@ void CKestruneDlg::GoToFavorite(UINT id) {
   const int active = GetActiveListIdOrExplorer();
   const int target = active == kDriveTree || active == kFolderTree ? kFolderTree : kExplorerList;
   auto* list = dynamic_cast<CExplorerListBox*>(GetListbox(target));
-  if (list && list->ChangeDirectory(CTessoPath(path), CExplorerListBox::kFolderListing, nullptr, nullptr)) return;
+  // The explorer would show a folder that is gone as an empty one.
+  if (list && ::PathIsDirectory(path) && list->ChangeDirectory(CTessoPath(path), CExplorerListBox::kFolderListing, nullptr, nullptr)) return;
   InfoMessageBox("Drive or folder not ready, not available or protected.", 0, MB_OK | MB_ICONINFORMATION, -1, this,
                  nullptr);
 }
@@ -70,8 +72,8 @@ void CKestruneDlg::AddTreeSelectionToFavorites() {
   auto* tree = dynamic_cast<CExplorerListBox*>(GetListbox(kFolderTree));
   if (!tree) return;
   CFileInfoArray selected;
-  const int count = tree->CollectSelectedFileInfos(selected, FALSE, FALSE, FALSE, FALSE);
-  for (int i = 0; i < count; ++i)
+  if (tree->CollectSelectedFileInfos(selected, FALSE, FALSE, FALSE, FALSE) <= 0) return;
+  for (int i = 0; i < selected.GetCount(); ++i)
     if (CFileInfo* record = selected.GetAt(i); record && record->GetPath() && *record->GetPath())
       GetFavoritenList().AddWithPrompt(record->GetPath(), this);
 }

@@ -16,6 +16,7 @@
 #include "foundation/paths/CTessoPath.h"
 #include "mainwnd/window/FavoritesMenu.h"
 #include "skin/core/menus/CRV_Menu.h"
+#include "skin/treelist/CRV_RVTLCViewItem.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
 #include "tests/support/ModalAnswers.h"
 #include "ui/names/CFilenameDlg.h"
@@ -83,6 +84,35 @@ TEST(FavoritesMenu, AddToFavoritesByTheActiveList) {
         << c.active << " " << c.explorerCanAdd << c.treeCanAdd;
 }
 
+// Names the favourites as their dialogs come: the tree's selection is
+// collected with messages pumped before the first dialog shows, which a
+// single posted answer would miss.
+class Namer : public CWnd {
+ public:
+  explicit Namer(std::vector<std::string> names) : names_(std::move(names)) {
+    CreateEx(0, nullptr, "namer", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
+    SetTimer(1, 20, nullptr);
+  }
+  ~Namer() override { DestroyWindow(); }
+  size_t answered = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_TIMER) return CWnd::WindowProc(message, wParam, lParam);
+    HWND active = ::GetActiveWindow();
+    if (answered < names_.size() && active && active != last_ && ::GetDlgItem(active, CFilenameDlg::kNameId)) {
+      last_ = active;
+      ::SetDlgItemText(active, CFilenameDlg::kNameId, names_[answered++].c_str());
+      ::SendMessage(active, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }
+    return 0;
+  }
+
+ private:
+  std::vector<std::string> names_;
+  HWND last_ = nullptr;
+};
+
 class FavoritesCommands : public ListsWindow {
  protected:
   void SetUp() override {
@@ -116,13 +146,12 @@ TEST_F(FavoritesCommands, TheTreesSelectedFoldersJoinUnderTheNamesTyped) {
   for (const char* folder : {"Root/Trips", "Root/Pets", "Root/Work"}) fs::create_directories(dir_.path() / folder);
   CExplorerListBox* tree = ListOn(2957, dir_.path() / "Root");
   tree->SelectAll(false);
-  for (const char* folder : {"Root/Trips", "Root/Pets"})
-    ASSERT_NE(tree->SelectItemByPath(Drive(dir_.path() / folder).c_str(), true, false, nullptr, true), nullptr);
+  for (CRV_RVTLCViewItem* row = tree->GetFirstChildItem(nullptr); row; row = tree->GetNextSiblingItem(row))
+    if (std::string(row->text) != "Work") tree->SelectItem(row, true, true);
   controller_->SetActiveListId(2957);
-  ModalAnswers answers({ModalAnswers::Type(CFilenameDlg::kNameId, "First", IDOK),
-                        ModalAnswers::Type(CFilenameDlg::kNameId, "Second", IDOK)});
+  Namer namer({"First", "Second"});
   Command(35004);  // as 34270 while the tree is active
-  EXPECT_EQ(answers.answered, 2);
+  EXPECT_EQ(namer.answered, 2u);
   ASSERT_EQ(GetFavoritenList().GetCount(), 2);
   std::vector<std::string> paths{Path(0), Path(1)};
   std::sort(paths.begin(), paths.end());
