@@ -355,6 +355,17 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // The explorer's folder becomes the library folder "Path"/`key`, made
   // when missing.
   void SetLibraryFolderHere(const char* key);
+  // The favourite folders as a menu at the screen point (x, y), skinned or
+  // plain; the chosen item is carried out.
+  void ShowFavoritesMenu(int x, int y, bool skinned);
+  // Favourite number id - 3170 opens in the explorer; 34288 adds the
+  // explorer's folder, 34270 the folder tree's selection, 35004 either by
+  // the active list; 34286 opens the manager.
+  void GoToFavorite(UINT id);
+  void AddExplorerFolderToFavorites();
+  void AddTreeSelectionToFavorites();
+  void AddToFavorites();
+  void ManageFavorites();
   int GetActiveListIdOrExplorer() const;
   // The picture views' previous and next: the active list's caret moves one
   // item, and what shows the selection follows as after an arrow key.

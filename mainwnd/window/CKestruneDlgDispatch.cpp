@@ -17,6 +17,7 @@
 #include "browser/folders/CFolderListBox.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CFilesListbox.h"
+#include "browser/stores/CFavoritenList.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
@@ -33,6 +34,7 @@
 #include "mainwnd/window/IVideoMonitorWindow.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMasterDropTarget.h"
+#include "mainwnd/window/FavoritesMenu.h"
 #include "mainwnd/window/IFaceDataSaver.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IFaceRecognition.h"
@@ -174,6 +176,12 @@ void CKestruneDlg::RegisterCommands() {
     UpdateListButtonsFromActive();
   });
   m_commands.Add(kNewTreeFolderCommand, [this](UINT) { NewFolderInTree(); });
+  m_commands.AddRange(favoritesmenu::kFirstFavorite, favoritesmenu::kLastFavorite,
+                      [this](UINT id) { GoToFavorite(id); });
+  m_commands.Add(favoritesmenu::kAddExplorerFolder, [this](UINT) { AddExplorerFolderToFavorites(); });
+  m_commands.Add(favoritesmenu::kAddTreeSelection, [this](UINT) { AddTreeSelectionToFavorites(); });
+  m_commands.Add(favoritesmenu::kAddToFavorites, [this](UINT) { AddToFavorites(); });
+  m_commands.Add(favoritesmenu::kManageFavorites, [this](UINT) { ManageFavorites(); });
   m_commands.Add(kOpenInFileManager, [this](UINT id) { OpenFolderInFileManager(id); });
   m_commands.Add(kOpenTreeFolderInFileManager, [this](UINT id) { OpenFolderInFileManager(id); });
   m_commands.Add(kShowStorageLocation, [this](UINT) { ShowStorageLocation(); });
@@ -765,7 +773,10 @@ void CKestruneDlg::OnDestroyWindow() {
   }
   if (m_lastTextAtom) GlobalDeleteAtom(m_lastTextAtom);
   m_lastTextAtom = 0;
-  if (IsShuttingDown()) StoreListState();
+  if (IsShuttingDown()) {
+    StoreListState();
+    GetFavoritenList().Save();
+  }
   if (m_splitterFrame.GetSafeHwnd()) m_splitterFrame.SaveState();
   // The next start opens where this window is now.
   if (m_rememberWindowState) SaveWindowState();

@@ -33,7 +33,7 @@ constexpr const char* kTopicKey = "LastTopic";
 // The album panel is shown again at the next start as the user left it.
 constexpr const char* kAlbumModeSection = "GUI";
 constexpr const char* kAlbumModeKey = "AlbumMode";
-constexpr int kAlbumList = 2951;
+constexpr int kAlbumList = 2951, kList2961 = 2961, kOpenFileList = 2963;
 
 // The navigator pane's topic buttons, in the order of the navigator's
 // topics; a title without a number has no text of its own in the strings.
@@ -121,6 +121,12 @@ CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, p
   commands.Add(kCategoriesTopic, [this](UINT) { ShowCategories(); });
   commands.Add(kCalendarTopic, [this](UINT) { ShowCalendar(); });
   commands.Add(kFolderListTopic, [this](UINT) { ShowFolderList(); });
+  commands.Add(kDatabaseTopic, [this](UINT) { ShowTopic(kDatabaseList); });
+  commands.Add(kAlbumTopic, [this](UINT) {
+    ShowTopic(kAlbumList);
+    UpdateStatusBar();
+  });
+  commands.Add(kList2961Topic, [this](UINT) { ShowTopic(kList2961); });
   // In the strip the shown picture zooms; elsewhere the thumbnails size.
   commands.Add(kLargerThumbs, [this](UINT) {
     if (!ZoomShownPicture(1)) StepThumbnailSize(1);
@@ -371,6 +377,8 @@ void CTessoGUI_Vistorb::ShowCategories() { ShowTopic(CNavigatorSelection::kCateg
 void CTessoGUI_Vistorb::ShowCalendar() { ShowTopic(CNavigatorSelection::kCalendar); }
 
 void CTessoGUI_Vistorb::ShowFolderList() { ShowTopic(CNavigatorSelection::kFolders); }
+
+void CTessoGUI_Vistorb::ShowOpenFileList() { ShowTopic(kOpenFileList); }
 
 CRV_RVTLCBaseListbox* CTessoGUI_Vistorb::GetListbox(int listId) {
   if (listId < 2950 || listId > 2967) return nullptr;

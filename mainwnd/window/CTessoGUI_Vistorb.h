@@ -42,7 +42,7 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   // The navigator's topics; the folder list's has no menu item, only its
   // button in the navigator pane.
   static constexpr UINT kExplorerTopic = 34265, kCategoriesTopic = 34266, kCalendarTopic = 34268,
-                        kFolderListTopic = 34271;
+                        kFolderListTopic = 34271, kDatabaseTopic = 34267, kAlbumTopic = 34269, kList2961Topic = 35193;
   // The thumbnail size: one step larger or smaller, or a fixed size.
   static constexpr UINT kLargerThumbs = 5324, kSmallerThumbs = 5325, kSmallThumbs = 35090, kMediumThumbs = 35093,
                         kLargeThumbs = 35094;
@@ -93,6 +93,7 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   virtual void ShowCategories();
   void ShowCalendar();
   void ShowFolderList();
+  void ShowOpenFileList();
   CNavigatorPane& GetNavigatorPane() { return m_navigator; }
   // Message 1376 (a list's check mark changed) with the list id in either
   // parameter, as the lists and the category page send it.

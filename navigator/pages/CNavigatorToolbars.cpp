@@ -73,6 +73,12 @@ BOOL CKDTExplorerToolbarDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     ShowListMenu();
     return TRUE;
   }
+  if (command == kFavoritesButton) {
+    RECT r{};
+    if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && GetButtonRect(kFavoritesButton, r))
+      window->ShowFavoritesMenu(r.left, r.bottom, false);
+    return TRUE;
+  }
   for (const Forward& forward : kToMainWindow) {
     if (forward.command != command) continue;
     SendToMainWindow(forward.sent);
