@@ -6,6 +6,7 @@
 
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
+#include "engine/executor/CRedEyeAutoRemoval.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/modes/CVideoEngineState.h"
 #include "engine/undo/CFinalizeAction.h"
@@ -18,6 +19,7 @@
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
+#include "imaging/redeye/IRedEyeFaceFinder.h"
 #include "imaging/retouro/RetouroLaunch.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -338,10 +340,18 @@ void CVazazORShortcutManager::ResetImageArea() {
 }
 
 void CVazazORShortcutManager::RemoveRedEyesAutomatically() {
-  if (!Editable()) return;
-  Engine()->PostRequestInt(CVideoEngine::kAutoRedEye, 1);
-  Engine()->SetRedraw();
+  // The progress window lets messages through: a second start waits.
+  if (m_redEyeSearch || !Editable()) return;
+  CVideoEngine* engine = Engine();
+  double rotation = 0;
+  engine->GetShownRotation(rotation);
+  m_redEyeSearch = true;
+  CRedEyeAutoRemoval removal(GetRedEyeFaceFinder(), engine->GetShownPicture(), rotation);
+  const CRedEyeAutoRemoval::Outcome outcome = removal.Run(engine, AfxGetMainWnd());
+  m_redEyeSearch = false;
   Count("RedEyeAuto");
+  if (!outcome.cancelled)
+    InfoMessageBox(CRedEyeAutoRemoval::MessageText(outcome), 0, MB_OK | MB_ICONINFORMATION, -1, nullptr, nullptr);
 }
 
 void CVazazORShortcutManager::SetRedEyeMode(int on) {
@@ -419,6 +429,7 @@ void CVazazORShortcutManager::SetDestructiveMode(int on) {
     setting.SetValue(on ? TRUE : FALSE);
     setting.Save();
   }
+  m_refresh->FireDestructiveMode(on ? 1 : 0);
   Count("DestructiveSwitch");
 }
 
