@@ -6,13 +6,19 @@
 
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
+#include "engine/executor/CJpxToAllDlg.h"
 #include "engine/executor/CRedEyeAutoRemoval.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/modes/CVideoEngineState.h"
 #include "engine/undo/CFinalizeAction.h"
 #include "engine/undo/CTessoUndoManager.h"
 #include "engine/undo/IRvDocument.h"
+#include "browser/lists/CFilesListbox.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "foundation/settings/CRegBoolListenable.h"
+#include "mainwnd/window/CKestruneDlg.h"
 #include "foundation/text/ProgramText.h"
 #include "platform/base/CRT.h"
 #include "platform/kernel/Kernel.h"
@@ -411,7 +417,32 @@ void CVazazORShortcutManager::FixEffects() {
 }
 
 void CVazazORShortcutManager::ApplyToAll() {
-  Log("applying the edits to many photos is not built yet");
+  if (!Editable()) return;
+  CVideoEngine* engine = Engine();
+  const std::string source = engine->GetShownPicture();
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  auto* list = main ? dynamic_cast<CFilesListbox*>(main->GetExplorerList()) : nullptr;
+  if (source.empty() || !list) {
+    Log("no list of photos to apply the edits to");
+    return;
+  }
+  // The pictures of the list, those chosen there chosen already.
+  CFileInfoArray all, chosen;
+  list->CollectSelectedFileInfos(all, FALSE, TRUE, TRUE, FALSE);
+  list->CollectSelectedFileInfos(chosen, FALSE, FALSE, TRUE, FALSE);
+  std::vector<CJpxToAllDlg::Picture> pictures;
+  for (int i = 0; i < all.GetCount(); ++i) {
+    CFileInfo* file = all.GetAt(i);
+    if (!file || file->GetMediaClass() != MediaClassPicture) continue;
+    CJpxToAllDlg::Picture picture{file->GetPath(), false};
+    for (int j = 0; j < chosen.GetCount() && !picture.selected; ++j)
+      picture.selected = chosen.GetAt(j) && _stricmp(chosen.GetAt(j)->GetPath(), file->GetPath()) == 0;
+    pictures.push_back(std::move(picture));
+  }
+  CJpxToAllDlg dialog(source, std::move(pictures), AfxGetMainWnd());
+  dialog.DoModal();
+  engine->FlushPictureQueue();
+  Count("ApplyToAll");
 }
 
 void CVazazORShortcutManager::ToggleBypass() {
