@@ -2,6 +2,7 @@
 
 #include "files/manager/FileChangeNotification.h"
 #include "files/model/EditSideFilePath.h"
+#include "files/model/MediaTypes.h"
 #include "foundation/ini/CWriteProtHandler.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/text/ProgramText.h"
@@ -155,7 +156,8 @@ int CJpxToAllDlg::CopyGroups(const std::string& source, const std::vector<std::s
   for (int k = 0; k < n; ++k) {
     if (protection && protection->IsStopped()) break;
     const std::string& path = targets[size_t(k)];
-    if (_stricmp(path.c_str(), source.c_str()) != 0) {
+    const bool picture = GetMediaClassOfType(GetFileTypeOfExtension(path.c_str())) == MediaClassPicture;
+    if (picture && _stricmp(path.c_str(), source.c_str()) != 0) {
       bool written = true;
       if (protection && !protection->PrepareWrite(EditSideFilePath(path.c_str()).c_str())) written = false;
       if (written) {

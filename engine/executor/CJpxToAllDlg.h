@@ -37,7 +37,7 @@ class CJpxToAllDlg : public CTessoDlg {
   void OnOK() override;
 
   // The groups of `source`'s side file into those of `targets`, skipping
-  // the source itself. Stops at a cancel of `progress` (may be null) or of
+  // the source itself and what is no picture. Stops at a cancel of `progress` (may be null) or of
   // the write-protection questions. The number of photos changed; a side
   // file that could not be written is told in `unwritten`.
   static int CopyGroups(const std::string& source, const std::vector<std::string>& targets, const Groups& groups,

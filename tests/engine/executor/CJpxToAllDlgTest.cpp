@@ -1,6 +1,6 @@
 // Copying the ticked groups of a photo's edits to other photos: only those
-// groups arrive, the photo itself is left alone, and a side file that
-// cannot be written is told and not counted.
+// groups arrive, the photo itself and a video are left alone, and a side
+// file that cannot be written is told and not counted.
 #include "engine/executor/CJpxToAllDlg.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ TEST_F(ApplyToMany, OnlyTheTickedGroupsReachTheOtherPhotos) {
   CJpxToAllDlg::Groups groups;
   groups.crop = groups.colours = true;
   std::vector<std::string> unwritten;
-  const int changed = CJpxToAllDlg::CopyGroups(source, {Photo("A.jpg"), Photo("p.JPG"), Photo("B.jpg")}, groups,
+  const int changed = CJpxToAllDlg::CopyGroups(source, {Photo("A.jpg"), Photo("p.JPG"), Photo("clip.avi"), Photo("B.jpg")}, groups,
                                                nullptr, nullptr, &unwritten);
   EXPECT_EQ(changed, 2);
   EXPECT_TRUE(unwritten.empty());
@@ -52,6 +52,7 @@ TEST_F(ApplyToMany, OnlyTheTickedGroupsReachTheOtherPhotos) {
     EXPECT_EQ(sharpen[0], 0) << name << ": sharpness was not ticked";
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "p.jpx")) << "the photo itself was written";
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "clip.jpx")) << "the video got a side file";
 }
 
 TEST_F(ApplyToMany, ASideFileThatCannotBeWrittenIsToldAndNotCounted) {
