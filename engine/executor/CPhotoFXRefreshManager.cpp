@@ -76,6 +76,8 @@ std::string CPhotoFXRefreshManager::SizeText(int width, int height, double visib
 }
 
 void CPhotoFXRefreshManager::FireBitmapText() {
+  // Nothing is read for a group nobody shows.
+  if (m_bitmapText.IsEmpty()) return;
   CVideoEngine* engine = Engine();
   if (!engine) return;
   std::string text;
@@ -87,6 +89,7 @@ void CPhotoFXRefreshManager::FireBitmapText() {
 }
 
 void CPhotoFXRefreshManager::FireGamma() {
+  if (m_gamma.IsEmpty()) return;
   CVideoEngine* engine = Engine();
   CBitmapInfo record;
   if (!engine || !engine->GetShownRecord(record)) return;
@@ -98,6 +101,7 @@ void CPhotoFXRefreshManager::FireGamma() {
 }
 
 void CPhotoFXRefreshManager::FireAutoLevel() {
+  if (m_autoLevel.IsEmpty()) return;
   CVideoEngine* engine = Engine();
   CBitmapInfo record;
   if (!engine || !engine->GetShownRecord(record)) return;
@@ -109,6 +113,7 @@ void CPhotoFXRefreshManager::FireAutoLevel() {
 }
 
 void CPhotoFXRefreshManager::FireColorPalette() {
+  if (m_colorPalette.IsEmpty()) return;
   CVideoEngine* engine = Engine();
   CBitmapInfo record;
   if (!engine || !engine->GetShownRecord(record)) return;
@@ -118,6 +123,7 @@ void CPhotoFXRefreshManager::FireColorPalette() {
 }
 
 void CPhotoFXRefreshManager::FireWhiteBalance() {
+  if (m_whiteBalance.IsEmpty()) return;
   CVideoEngine* engine = Engine();
   CBitmapInfo record;
   if (!engine || !engine->GetShownRecord(record)) return;
@@ -127,6 +133,7 @@ void CPhotoFXRefreshManager::FireWhiteBalance() {
 }
 
 void CPhotoFXRefreshManager::FireBlurSharp() {
+  if (m_blurSharp.IsEmpty()) return;
   CVideoEngine* engine = Engine();
   int32_t sharpen[2] = {};
   if (!engine || !engine->GetStateBlob(CVideoEngine::kBlurSharpen, sharpen, sizeof sharpen)) return;
@@ -134,6 +141,7 @@ void CPhotoFXRefreshManager::FireBlurSharp() {
 }
 
 void CPhotoFXRefreshManager::FireRedEye() {
+  if (m_redEye.IsEmpty()) return;
   CVideoEngine* engine = Engine();
   if (!engine) return;
   const int current = engine->GetEditModeId() == CVideoEngineState::kRedEye ? 1 : 0;
@@ -144,6 +152,7 @@ void CPhotoFXRefreshManager::FireRedEye() {
 }
 
 void CPhotoFXRefreshManager::FireUndo() {
+  if (m_undo.IsEmpty()) return;
   CVideoEngine* engine = Engine();
   CTessoUndoManager* manager = GetTessoUndoManager();
   if (!engine || !manager) return;
@@ -161,6 +170,7 @@ void CPhotoFXRefreshManager::FireUndo() {
 }
 
 void CPhotoFXRefreshManager::FireRectangle() {
+  if (m_rectangle.IsEmpty()) return;
   CVideoEngine* engine = Engine();
   if (!engine) return;
   const int mode = engine->GetEditModeId();
@@ -186,6 +196,7 @@ void CPhotoFXRefreshManager::FireRectangle() {
 }
 
 void CPhotoFXRefreshManager::FireColorTemperature() {
+  if (m_colorTemperature.IsEmpty()) return;
   CVideoEngine* engine = Engine();
   int32_t value = 0;
   if (engine) engine->GetStateInt(CVideoEngine::kColourTemperature, &value);
@@ -193,6 +204,7 @@ void CPhotoFXRefreshManager::FireColorTemperature() {
 }
 
 void CPhotoFXRefreshManager::FireHueSaturation() {
+  if (m_hueSaturation.IsEmpty()) return;
   CVideoEngine* engine = Engine();
   int32_t hsv[4] = {};
   if (!engine || !engine->GetStateBlob(CVideoEngine::kHueSaturationValue, hsv, sizeof hsv)) return;
@@ -203,6 +215,7 @@ void CPhotoFXRefreshManager::FireHueSaturation() {
 }
 
 void CPhotoFXRefreshManager::FirePanorama() {
+  if (m_panorama.IsEmpty()) return;
   CVideoEngine* engine = Engine();
   if (!engine) return;
   const EngineServices& services = engine::GetServices();
