@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/settings/CRegInt.h"
+#include "imaging/diag/CDiagnosticBitmap.h"
 #include "imaging/redeye/CRedEyeDetection.h"
 #include "imaging/redeye/CShapeFilter.h"
+#include "platform/files/FileApi.h"
 #include "tests/imaging/redeye/RedEyePortrait.h"
 
 namespace {
@@ -90,6 +93,32 @@ TEST(RedEyeDetectionTest, LargeFacesAreReducedToTheFilterLimit) {
     ASSERT_TRUE(filter.Prepare()) << c.width << "x" << c.height;
     EXPECT_EQ(filter.Width(), c.reducedWidth) << c.width << "x" << c.height;
     EXPECT_EQ(filter.Height(), c.reducedHeight) << c.width << "x" << c.height;
+  }
+}
+
+TEST(RedEyeDetectionTest, TheLogLevelWritesTheStagesIntoTheDiagnosticsFolder) {
+  // Back to no pictures whatever happens here.
+  struct Level {
+    explicit Level(int value) { Set(value); }
+    ~Level() { Set(0); }
+    static void Set(int value) {
+      CRegInt level("RedEyeDetection", "LogLevel", 0, CTessoDRBase::FLAG_USER_SETTINGS);
+      level = value;
+      level.Save();
+    }
+  } level(7);
+  const char* const stages[] = {"RotOut.bmp", "Face0.bmp", "Result0.bmp", "Redness0.bmp", "Shrinked.bmp"};
+  for (const char* stage : stages) DeleteFileA(CDiagnosticBitmap::TargetPath(stage).c_str());
+  Portrait big;
+  big.width = 1200, big.height = 900, big.face = {200, 100, 1000, 700}, big.eyeRadius = 24;
+  SkinFinder finder;
+  const std::vector<BYTE> dib = big.Dib();
+  EXPECT_EQ(CRedEyeDetection(finder, 0).Run(reinterpret_cast<const BITMAPINFOHEADER*>(dib.data()), nullptr, nullptr).size(), 2u);
+  Level::Set(0);
+  for (const char* stage : stages) {
+    const std::string path = CDiagnosticBitmap::TargetPath(stage);
+    EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << stage << " not written to " << path;
+    DeleteFileA(path.c_str());
   }
 }
 
