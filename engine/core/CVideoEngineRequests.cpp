@@ -36,6 +36,11 @@ int ReadEngineSetting(const char* key, int defaultValue) {
 }  // namespace
 
 void CVideoEngine::ApplyRequests(CBitmapInfo& r) {
+  BitmapTextRenderOptions look;
+  if (TakeRequestBlob(kTextOptions, &look, sizeof look)) {
+    r.RequestTextOptions(look);
+    m_updateBits |= kUpdatePicture;
+  }
   int32_t hsv[4] = {};
   if (TakeRequestBlob(kHueSaturationValue, hsv, sizeof hsv)) {
     LeaveBypass();

@@ -89,6 +89,7 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
   void ResetEffects() override;
   void FixEffects() override;
   void ApplyAll() override { ApplyToAll(); }
+  void OnPictureTextOptions() override { OpenTextOptions(); }
 
   // ---- the panels' listener operations ----------------------------------
   void SetColorize(int angle, int strength) override;

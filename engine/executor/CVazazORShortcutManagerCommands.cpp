@@ -6,6 +6,7 @@
 
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
+#include "engine/executor/CBitmapTextOptionsDlg.h"
 #include "engine/executor/CJpxToAllDlg.h"
 #include "engine/executor/CRedEyeAutoRemoval.h"
 #include "engine/executor/CVazazORShortcutManager.h"
@@ -15,6 +16,7 @@
 #include "engine/undo/IRvDocument.h"
 #include "browser/lists/CFilesListbox.h"
 #include "files/arrays/CFileInfoArray.h"
+#include "files/manager/FileChangeNotification.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/settings/CRegBoolListenable.h"
@@ -26,6 +28,7 @@
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 #include "imaging/redeye/IRedEyeFaceFinder.h"
+#include "imaging/sidefile/CJpxFile.h"
 #include "imaging/retouro/RetouroLaunch.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -261,9 +264,24 @@ void CVazazORShortcutManager::SetCommentEditing(int) {
 }
 
 void CVazazORShortcutManager::OpenTextOptions() {
-  if (!Editable() || !Engine()) return;
+  if (!Editable()) return;
+  CVideoEngine* engine = Engine();
+  const std::string photo = engine->GetShownPicture();
+  std::string comment;
+  BitmapTextRenderOptions look;
+  if (photo.empty() || !engine->GetShownText(comment, look, 1000)) return;
+  CBitmapTextOptionsDlg dialog(look, comment, engine, AfxGetMainWnd());
+  const INT_PTR answer = dialog.DoModal();
   Count("TextOptions");
-  Log("the picture text options dialog is not built yet");
+  if (answer != IDOK) return;
+  // The comment reaches the photo's tags once, when the user keeps it.
+  CJpxFile tags(photo.c_str());
+  if (!tags.SetComment(CBitmapTextOptionsDlg::OneLine(dialog.GetComment()).c_str()) || !tags.Flush()) {
+    InfoMessageBox((std::string("The comment could not be saved:\n") + photo).c_str(), 0, MB_OK | MB_ICONWARNING, -1,
+                   nullptr, nullptr);
+    return;
+  }
+  PostFileChangeNotification(photo.c_str(), photo.c_str(), 0);
 }
 
 void CVazazORShortcutManager::SetComment(const char* text) {
