@@ -54,20 +54,26 @@ echo "$before" | awk -F'[ /]' '{ exit !($1 > 180 && $2 < 90 && $3 > 180 && $4 < 
 
 xdotool key --window "$window" ctrl+e
 # The search shows its progress, then the message of the eyes found.
+# A window is taken for the message once it has stood a second, named,
+# and is not the progress window (which gets its caption after it shows).
 message=
 i=0
 while [ -z "$message" ]; do
   for w in $(others); do
     case "$(xdotool getwindowname "$w" 2>/dev/null)" in
-      *"Red eye"*) progress_seen=1 ;;
+      *"Red eye"* | "") ;;
       *) message=$w ;;
     esac
   done
+  if [ -n "$message" ]; then
+    sleep 1
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$message" || message=
+    case "$(xdotool getwindowname "$message" 2>/dev/null)" in *"Red eye"*) message= ;; esac
+  fi
   i=$((i + 1))
   [ $i -lt 600 ] || fail "no message ended the red-eye search within 60 s"
   [ -n "$message" ] || sleep 0.1
 done
-sleep 1
 import -window root "$work/message.png"
 xdotool key --window "$message" Return
 wait_no_other "message of the red-eye search"
