@@ -27,6 +27,7 @@
 #include "mainwnd/window/IShownPictureRotation.h"
 #include "engine/undo/CWorkingImageServices.h"
 #include "faces/dialogs/RegisterFaceDialogs.h"
+#include "faces/detection/CRedEyeFaceDetector.h"
 #include "faces/store/CMirvoFaceDataStore.h"
 #include "fileinfo/info/CFileInfoDialogRunner.h"
 #include "fileinfo/info/CRecordingTagsDialog.h"
@@ -282,6 +283,7 @@ int main(int argc, char** argv) {
     RegisterPanoramaCreation();
     // "Identify faces on photos..." and "Search for similar motifs".
     RegisterFaceDialogs();
+    RegisterRedEyeFaceDetector();
     // Database > Search and the question where a missing file went.
     RegisterSearchServices();
     // The navigator with its topics stands beside the main window's lists.

@@ -44,6 +44,8 @@ class IVazazORShortcutManager {
   virtual void ResetEffects() = 0;
   virtual void FixEffects() = 0;
   virtual void ApplyAll() = 0;
+  // A double click on the picture's comment (main window message 1379).
+  virtual void OnPictureTextOptions() {}
 
   static inline IVazazORShortcutManager* s_current = nullptr;
 };

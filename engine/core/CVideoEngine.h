@@ -26,6 +26,7 @@ class CVCFFade;
 class IVideoCrossfade;
 class CEngineOverlays;
 class COnScreenText;
+struct BitmapTextRenderOptions;
 struct SlideshowEntry;
 struct BITMAPINFOHEADER;
 class CEffectParamSet;
@@ -243,6 +244,9 @@ class CVideoEngine {
   SIZE GetAspectBox();
   // The record of the picture last rendered; false while none was.
   bool GetShownRecord(CBitmapInfo& record);
+  // The text over the picture on show and its look, waiting at most
+  // `waitMs` for the record; false while none is shown or after the wait.
+  bool GetShownText(std::string& text, BitmapTextRenderOptions& options, DWORD waitMs);
   // The crop of the picture on show in view pixels.
   bool GetCropFrameInView(RECT& crop);
   // View pixels; the next picture frame makes it the picture's crop.
@@ -250,6 +254,9 @@ class CVideoEngine {
   // The view's crop: the part of the picture the frame shows now.
   void CropToFrame();
   void SetManualRedEyeRect(const RECT& rect);
+  // Eyes found by the automatic removal (picture pixels, rows from the
+  // top): the next picture frame adds them as one undoable step.
+  void AddDetectedRedEyes(const std::vector<RECT>& eyes);
   // A zoomed view was panned: the picture prepares its view again.
   void SetMovedMark() { m_movedMark = 1; }
   // Rotates the picture on show by `degrees` at the next frame; its
@@ -396,6 +403,7 @@ class CVideoEngine {
   RECT m_crop{0, 0, 0, 0};
   bool m_redEyePending = false;
   RECT m_redEyeRect{0, 0, 0, 0};
+  std::vector<RECT> m_detectedRedEyes;
   bool m_commentPending = false;
   std::string m_comment;
   std::atomic<int> m_resetCropMark{0};

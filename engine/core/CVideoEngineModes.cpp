@@ -20,6 +20,7 @@
 #include "engine/modes/CVE_ZoomMode.h"
 #include "foundation/usage/CCRMInt.h"
 #include "imaging/record/CBitmapInfo.h"
+#include "platform/kernel/Time.h"
 
 namespace {
 
@@ -232,6 +233,20 @@ bool CVideoEngine::GetShownRecord(CBitmapInfo& record) {
   return true;
 }
 
+bool CVideoEngine::GetShownText(std::string& text, BitmapTextRenderOptions& options, DWORD waitMs) {
+  // The frame holds the record only while it publishes; a reader on the
+  // GUI thread must not wait for a slow frame.
+  std::unique_lock<std::mutex> hold(m_shownLock, std::defer_lock);
+  for (DWORD waited = 0; !hold.try_lock(); ++waited) {
+    if (waited >= waitMs) return false;
+    Sleep(1);
+  }
+  if (!m_shownRecord || !m_shownRecord->picturePresent) return false;
+  text.assign(m_shownRecord->parameters.comment, strnlen(m_shownRecord->parameters.comment, 259));
+  options = m_shownRecord->parameters.text;
+  return true;
+}
+
 bool CVideoEngine::GetCropFrameInView(RECT& crop) {
   CBitmapInfo record;
   if (!GetShownRecord(record)) return false;
@@ -266,6 +281,15 @@ void CVideoEngine::SetManualRedEyeRect(const RECT& rect) {
     std::lock_guard<std::mutex> hold(m_markLock);
     m_redEyeRect = rect;
     m_redEyePending = true;
+  }
+  SetRedraw();
+}
+
+void CVideoEngine::AddDetectedRedEyes(const std::vector<RECT>& eyes) {
+  if (eyes.empty()) return;
+  {
+    std::lock_guard<std::mutex> hold(m_markLock);
+    m_detectedRedEyes.insert(m_detectedRedEyes.end(), eyes.begin(), eyes.end());
   }
   SetRedraw();
 }

@@ -36,6 +36,11 @@ int ReadEngineSetting(const char* key, int defaultValue) {
 }  // namespace
 
 void CVideoEngine::ApplyRequests(CBitmapInfo& r) {
+  BitmapTextRenderOptions look;
+  if (TakeRequestBlob(kTextOptions, &look, sizeof look)) {
+    r.RequestTextOptions(look);
+    m_updateBits |= kUpdatePicture;
+  }
   int32_t hsv[4] = {};
   if (TakeRequestBlob(kHueSaturationValue, hsv, sizeof hsv)) {
     LeaveBypass();
@@ -120,10 +125,17 @@ void CVideoEngine::ApplyRequests(CBitmapInfo& r) {
   }
   if (m_clearRedEyesMark.exchange(0)) r.RequestClearRedEyes();
   if (m_finaliseMark.exchange(0)) r.RequestWriteIntoFile();
-  if (TakeRequestInt(kAutoRedEye, &value)) {
-    WriteStateInt(kAutoRedEye, 1);
-    if (HWND main = GetMainWindow()) ::PostMessage(main, kRefreshMessage, kUpdatePicture, 0);
-    r.RequestRedEyeDetection();
+  {
+    std::vector<RECT> found;
+    {
+      std::lock_guard<std::mutex> hold(m_markLock);
+      found.swap(m_detectedRedEyes);
+    }
+    if (!found.empty()) {
+      WriteStateInt(kAutoRedEye, 1);
+      if (HWND main = GetMainWindow()) ::PostMessage(main, kRefreshMessage, kUpdatePicture, 0);
+      r.RequestRedEyeDetection(found);
+    }
   }
   if (TakeRequestInt(kColourTemperature, &value)) r.RequestColorTemperature(value);
   const bool panoramaAllowed = ReadEngineSetting("PanoramaViewAllowed", 1) != 0;

@@ -51,6 +51,7 @@ bool CVazazORShortcutManager::CProtUI::LiftVolumeProtection(LPCSTR, BOOL, BOOL&,
 CVazazORShortcutManager::CVazazORShortcutManager(std::function<CVideoEngine*()> engine)
     : m_engine(std::move(engine)), m_protUI(std::make_unique<CProtUI>()) {
   if (!m_engine) m_engine = [] { return CVideoEngineThread::GetEngine(); };
+  m_refresh = std::make_unique<CPhotoFXRefreshManager>([this] { return Engine(); });
 }
 
 CVazazORShortcutManager::~CVazazORShortcutManager() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/shortcuts/IVazazORShortcutManager.h"
+#include "engine/executor/CPhotoFXRefreshManager.h"
 #include "engine/executor/PhotoFXListeners.h"
 #include "mediadb/tags/CWriteProtHandlerTessoUI.h"
 
@@ -88,6 +89,7 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
   void ResetEffects() override;
   void FixEffects() override;
   void ApplyAll() override { ApplyToAll(); }
+  void OnPictureTextOptions() override { OpenTextOptions(); }
 
   // ---- the panels' listener operations ----------------------------------
   void SetColorize(int angle, int strength) override;
@@ -159,6 +161,9 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
   // without a registered dialog this is logged and nothing else happens.
   void ExportPicture();
 
+  // The refresh hubs the optimisation panels register with.
+  CPhotoFXRefreshManager& GetRefreshManager() { return *m_refresh; }
+
   // The process-wide instance, null before start-up and after the end.
   static CVazazORShortcutManager* GetInstance();
 
@@ -179,10 +184,12 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
 
   std::function<CVideoEngine*()> m_engine;
   std::unique_ptr<CProtUI> m_protUI;
+  std::unique_ptr<CPhotoFXRefreshManager> m_refresh;
   std::unique_ptr<CWriteProtHandler> m_writeProtection;
   std::string m_preparedPath;
   std::string m_lastText;
   // Filled by the picture information commands.
   std::string m_pictureName;
   std::string m_pictureSize;
+  bool m_redEyeSearch = false;
 };

@@ -6,18 +6,29 @@
 
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
+#include "engine/executor/CBitmapTextOptionsDlg.h"
+#include "engine/executor/CJpxToAllDlg.h"
+#include "engine/executor/CRedEyeAutoRemoval.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/modes/CVideoEngineState.h"
 #include "engine/undo/CFinalizeAction.h"
 #include "engine/undo/CTessoUndoManager.h"
 #include "engine/undo/IRvDocument.h"
+#include "browser/lists/CFilesListbox.h"
+#include "files/arrays/CFileInfoArray.h"
+#include "files/manager/FileChangeNotification.h"
+#include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
 #include "foundation/settings/CRegBoolListenable.h"
+#include "mainwnd/window/CKestruneDlg.h"
 #include "foundation/text/ProgramText.h"
 #include "platform/base/CRT.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
+#include "imaging/redeye/IRedEyeFaceFinder.h"
+#include "imaging/sidefile/CJpxFile.h"
 #include "imaging/retouro/RetouroLaunch.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -253,9 +264,24 @@ void CVazazORShortcutManager::SetCommentEditing(int) {
 }
 
 void CVazazORShortcutManager::OpenTextOptions() {
-  if (!Editable() || !Engine()) return;
+  if (!Editable()) return;
+  CVideoEngine* engine = Engine();
+  const std::string photo = engine->GetShownPicture();
+  std::string comment;
+  BitmapTextRenderOptions look;
+  if (photo.empty() || !engine->GetShownText(comment, look, 1000)) return;
+  CBitmapTextOptionsDlg dialog(look, comment, engine, AfxGetMainWnd());
+  const INT_PTR answer = dialog.DoModal();
   Count("TextOptions");
-  Log("the picture text options dialog is not built yet");
+  if (answer != IDOK) return;
+  // The comment reaches the photo's tags once, when the user keeps it.
+  CJpxFile tags(photo.c_str());
+  if (!tags.SetComment(CBitmapTextOptionsDlg::OneLine(dialog.GetComment()).c_str()) || !tags.Flush()) {
+    InfoMessageBox((std::string("The comment could not be saved:\n") + photo).c_str(), 0, MB_OK | MB_ICONWARNING, -1,
+                   nullptr, nullptr);
+    return;
+  }
+  PostFileChangeNotification(photo.c_str(), photo.c_str(), 0);
 }
 
 void CVazazORShortcutManager::SetComment(const char* text) {
@@ -338,10 +364,18 @@ void CVazazORShortcutManager::ResetImageArea() {
 }
 
 void CVazazORShortcutManager::RemoveRedEyesAutomatically() {
-  if (!Editable()) return;
-  Engine()->PostRequestInt(CVideoEngine::kAutoRedEye, 1);
-  Engine()->SetRedraw();
+  // The progress window lets messages through: a second start waits.
+  if (m_redEyeSearch || !Editable()) return;
+  CVideoEngine* engine = Engine();
+  double rotation = 0;
+  engine->GetShownRotation(rotation);
+  m_redEyeSearch = true;
+  CRedEyeAutoRemoval removal(GetRedEyeFaceFinder(), engine->GetShownPicture(), rotation);
+  const CRedEyeAutoRemoval::Outcome outcome = removal.Run(engine, AfxGetMainWnd());
+  m_redEyeSearch = false;
   Count("RedEyeAuto");
+  if (!outcome.cancelled)
+    InfoMessageBox(CRedEyeAutoRemoval::MessageText(outcome), 0, MB_OK | MB_ICONINFORMATION, -1, nullptr, nullptr);
 }
 
 void CVazazORShortcutManager::SetRedEyeMode(int on) {
@@ -401,7 +435,32 @@ void CVazazORShortcutManager::FixEffects() {
 }
 
 void CVazazORShortcutManager::ApplyToAll() {
-  Log("applying the edits to many photos is not built yet");
+  if (!Editable()) return;
+  CVideoEngine* engine = Engine();
+  const std::string source = engine->GetShownPicture();
+  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  auto* list = main ? dynamic_cast<CFilesListbox*>(main->GetExplorerList()) : nullptr;
+  if (source.empty() || !list) {
+    Log("no list of photos to apply the edits to");
+    return;
+  }
+  // The pictures of the list, those chosen there chosen already.
+  CFileInfoArray all, chosen;
+  list->CollectSelectedFileInfos(all, FALSE, TRUE, TRUE, FALSE);
+  list->CollectSelectedFileInfos(chosen, FALSE, FALSE, TRUE, FALSE);
+  std::vector<CJpxToAllDlg::Picture> pictures;
+  for (int i = 0; i < all.GetCount(); ++i) {
+    CFileInfo* file = all.GetAt(i);
+    if (!file || file->GetMediaClass() != MediaClassPicture) continue;
+    CJpxToAllDlg::Picture picture{file->GetPath(), false};
+    for (int j = 0; j < chosen.GetCount() && !picture.selected; ++j)
+      picture.selected = chosen.GetAt(j) && _stricmp(chosen.GetAt(j)->GetPath(), file->GetPath()) == 0;
+    pictures.push_back(std::move(picture));
+  }
+  CJpxToAllDlg dialog(source, std::move(pictures), AfxGetMainWnd());
+  dialog.DoModal();
+  engine->FlushPictureQueue();
+  Count("ApplyToAll");
 }
 
 void CVazazORShortcutManager::ToggleBypass() {
@@ -419,6 +478,7 @@ void CVazazORShortcutManager::SetDestructiveMode(int on) {
     setting.SetValue(on ? TRUE : FALSE);
     setting.Save();
   }
+  m_refresh->FireDestructiveMode(on ? 1 : 0);
   Count("DestructiveSwitch");
 }
 

@@ -172,7 +172,11 @@ bool CZTBitmap::ApplyRequests() {
   }
   if (r.HasFlag(BIR_ZOOM_RECOMPUTE) && m_zoomPrepared) m_zoom.Render(r, true);
   if (r.HasFlag(BIR_REMOVE_RED_EYE_RECT)) m_redEyes.Remove(q.redEyeRect), mark(), reload = true;
-  if (r.HasFlag(BIR_RED_EYE_DETECTION)) m_redEyes.RequestDetection(p.rotation, m_fileName), mark(), reload = true;
+  if (r.HasFlag(BIR_RED_EYE_DETECTION) && !q.redEyeList.empty()) {
+    if (IWorkingImageServices* services = GetWorkingImageServices())
+      services->RecordRedEyeVector(m_fileName.c_str(), q.redEyeList);
+    m_redEyes.AddAll(q.redEyeList), mark(), reload = true;
+  }
   if (r.HasFlag(BIR_ADD_RED_EYE_RECT)) m_redEyes.Add(q.redEyeRect), mark(), reload = true;
   if (r.HasFlag(BIR_RED_EYE_RECT)) {
     RECT picture{};

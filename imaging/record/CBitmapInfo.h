@@ -215,7 +215,11 @@ class CBitmapInfo {
   void RequestRemoveRedEyeRect(const RECT& pictureRect);
   void RequestCropWithAspect(double left, double right, double top, double bottom, double aspect);
   void RequestHsv(int hue, int saturation, int value, int replaceHue);
-  void RequestRedEyeDetection() { request.flags |= BIR_RED_EYE_DETECTION; }
+  // The eyes the automatic removal found: added as one undoable step.
+  void RequestRedEyeDetection(const std::vector<RECT>& found) {
+    request.flags |= BIR_RED_EYE_DETECTION;
+    request.redEyeList = found;
+  }
   void RequestRemoveRedEyeList(const std::vector<RECT>& list);
   void RequestAddRedEyeList(const std::vector<RECT>& list);
   void RequestColorTemperature(int value);

@@ -35,6 +35,8 @@ constexpr UINT kInfoRequest = 0x55F;
 constexpr UINT kOpenCategoryEntry = 0x560;
 constexpr UINT kImageRelay1 = 0x561;
 constexpr UINT kImageRelay2 = 0x562;
+// A double click on the comment over the picture: its options.
+constexpr UINT kPictureTextOptions = 0x563;
 constexpr UINT kMediaScanEvent = 0x564;
 constexpr UINT kHelpTooltip = 0x567;
 constexpr UINT kHelpWizardNotify = 0x568;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/core/CKestruneApp.h"
+#include "app/shortcuts/IVazazORShortcutManager.h"
 #include "app/sync/CSynchronizerRegistry.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/lists/CTessoBaseListbox.h"
@@ -80,6 +81,9 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
     case kMidiNoteOn:
     case kMidiNoteOff:
       // Notes go to a song setup, and without a player there is none.
+      return 0;
+    case kPictureTextOptions:
+      if (IVazazORShortcutManager* hub = IVazazORShortcutManager::s_current) hub->OnPictureTextOptions();
       return 0;
     case kSetFullscreen:
       return SetFullscreen(static_cast<int>(wParam), static_cast<int>(lParam));

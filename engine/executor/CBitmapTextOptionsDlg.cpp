@@ -1,0 +1,156 @@
+#include "engine/executor/CBitmapTextOptionsDlg.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/CVideoEngine.h"
+#include "platform/user/CommonControls.h"
+#include "platform/user/Controls.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+using Dlg = CBitmapTextOptionsDlg;
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
+  lumira::user::DialogDescription d = ModalDialogFrame("Comment options", 240, 200);
+  const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+  const DWORD label = WS_VISIBLE | SS_LEFT;
+  const DWORD number = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL;
+  d.items = {
+      TemplateItem("Static", label, 7, 7, 30, 10, 6134, "Name:"),
+      TemplateItem("Static", label, 40, 7, 120, 10, Dlg::kFontName, ""),
+      TemplateItem("Static", label, 165, 7, 25, 10, 6135, "Size:"),
+      TemplateItem("Static", label, 192, 7, 40, 10, Dlg::kFontSize, ""),
+      TemplateItem("Button", check, 7, 24, 90, 10, Dlg::kShadow, "Show shadow"),
+      TemplateItem("Static", label, 100, 25, 30, 10, 6137, "Offset"),
+      TemplateItem("Edit", number, 132, 23, 30, 12, Dlg::kShadowX, ""),
+      TemplateItem("Static", label, 165, 25, 8, 10, 6029, "x"),
+      TemplateItem("Edit", number, 175, 23, 30, 12, Dlg::kShadowY, ""),
+      TemplateItem("Button", check, 7, 44, 90, 10, Dlg::kDrawRect, "Fill background"),
+      TemplateItem("Static", label, 100, 45, 50, 10, 6139, "Transparency"),
+      TemplateItem(TRACKBAR_CLASS, WS_VISIBLE | WS_TABSTOP, 100, 56, 100, 14, Dlg::kAlpha, ""),
+      TemplateItem("Static", label, 203, 58, 30, 10, Dlg::kAlphaPercent, ""),
+      TemplateItem("Static", label, 7, 78, 100, 10, 6035, "Picture comment"),
+      TemplateItem("Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 7, 90,
+                   226, 60, Dlg::kComment, ""),
+      TemplateItem("Button", check, 7, 156, 100, 10, Dlg::kScroll, "Scrolling text"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 129, 178, 50, 14, IDOK, "OK"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 183, 178, 50, 14, IDCANCEL, "Cancel"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
+}
+
+}  // namespace
+
+CBitmapTextOptionsDlg::CBitmapTextOptionsDlg(const BitmapTextRenderOptions& look, const std::string& comment,
+                                             CVideoEngine* engine, CWnd* parent)
+    : CTessoDlg(kTemplateId, parent),
+      m_options(look),
+      m_openingOptions(look),
+      m_comment(comment.substr(0, kMaxComment)),
+      m_openingComment(m_comment),
+      m_engine(engine) {
+  EnsureTemplate();
+  SetHelpName("BitmapTextOptions");
+}
+
+std::string CBitmapTextOptionsDlg::OneLine(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != '\n' && c != '\r') out += c;
+  return out;
+}
+
+BOOL CBitmapTextOptionsDlg::OnInitDialog() {
+  CTessoDlg::OnInitDialog();
+  ::SendDlgItemMessage(GetSafeHwnd(), kComment, EM_LIMITTEXT, kMaxComment, 0);
+  ::SendDlgItemMessage(GetSafeHwnd(), kAlpha, TBM_SETRANGE, TRUE, MAKELPARAM(0, 255));
+  Fill();
+  m_initialised = true;
+  // The comment is what is edited most: typing goes there at once.
+  HWND comment = ::GetDlgItem(GetSafeHwnd(), kComment);
+  ::SetFocus(comment);
+  ::SendMessage(comment, EM_SETSEL, 0, -1);
+  return FALSE;
+}
+
+void CBitmapTextOptionsDlg::ShowPercent(int position) {
+  SetDlgItemText(kAlphaPercent, (std::to_string(TransparencyPercent(position)) + " %").c_str());
+}
+
+void CBitmapTextOptionsDlg::Fill() {
+  SetDlgItemText(kFontName, m_options.szFont);
+  SetDlgItemText(kFontSize, (std::to_string(m_options.nFontHeight_twips) + " pt").c_str());
+  CheckDlgButton(kShadow, m_options.bUseShadow ? BST_CHECKED : BST_UNCHECKED);
+  SetDlgItemText(kShadowX, std::to_string(m_options.sShadowOffset.cx).c_str());
+  SetDlgItemText(kShadowY, std::to_string(m_options.sShadowOffset.cy).c_str());
+  CheckDlgButton(kDrawRect, m_options.bDrawRect ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kScroll, m_options.bScrollText ? BST_CHECKED : BST_UNCHECKED);
+  const int position = 255 - std::max(0, std::min(255, m_options.RectAlpha));
+  ::SendDlgItemMessage(GetSafeHwnd(), kAlpha, TBM_SETPOS, TRUE, position);
+  ShowPercent(position);
+  SetDlgItemText(kComment, m_comment.c_str());
+}
+
+void CBitmapTextOptionsDlg::Take() {
+  m_options.bUseShadow = IsDlgButtonChecked(kShadow) == BST_CHECKED;
+  m_options.bDrawRect = IsDlgButtonChecked(kDrawRect) == BST_CHECKED;
+  m_options.bScrollText = IsDlgButtonChecked(kScroll) == BST_CHECKED;
+  char text[kMaxComment + 1] = {};
+  ::GetDlgItemText(GetSafeHwnd(), kShadowX, text, sizeof text);
+  m_options.sShadowOffset.cx = std::max(-100, std::min(100, std::atoi(text)));
+  ::GetDlgItemText(GetSafeHwnd(), kShadowY, text, sizeof text);
+  m_options.sShadowOffset.cy = std::max(-100, std::min(100, std::atoi(text)));
+  const int position = static_cast<int>(::SendDlgItemMessage(GetSafeHwnd(), kAlpha, TBM_GETPOS, 0, 0));
+  m_options.RectAlpha = 255 - std::max(0, std::min(255, position));
+  ShowPercent(position);
+  ::GetDlgItemText(GetSafeHwnd(), kComment, text, sizeof text);
+  m_comment = text;
+}
+
+void CBitmapTextOptionsDlg::Apply() {
+  if (!m_engine) return;
+  m_engine->PostRequestBlob(CVideoEngine::kTextOptions, &m_options, sizeof m_options);
+  m_engine->SetCommentText(OneLine(m_comment).c_str());
+  m_engine->SetRedraw();
+}
+
+BOOL CBitmapTextOptionsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam), code = HIWORD(wParam);
+  const bool edited = (id == kShadow || id == kDrawRect || id == kScroll) && code == BN_CLICKED;
+  const bool typed = (id == kComment || id == kShadowX || id == kShadowY) && code == EN_CHANGE;
+  if (m_initialised && (edited || typed)) {
+    Take();
+    Apply();
+    return TRUE;
+  }
+  return CTessoDlg::OnCommand(wParam, lParam);
+}
+
+LRESULT CBitmapTextOptionsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_HSCROLL && m_initialised) {
+    Take();
+    Apply();
+  }
+  return CTessoDlg::WindowProc(message, wParam, lParam);
+}
+
+void CBitmapTextOptionsDlg::OnOK() {
+  Take();
+  Apply();
+  CTessoDlg::OnOK();
+}
+
+void CBitmapTextOptionsDlg::OnCancel() {
+  m_options = m_openingOptions;
+  m_comment = m_openingComment;
+  Apply();
+  CTessoDlg::OnCancel();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The comment options of the photo on show: its comment, shadow, filled
+// background with its transparency, and scrolling. Every change shows at
+// once on the picture through the engine; only OK writes the comment into
+// the photo's tags, once. Cancel gives the picture back the look and the
+// comment it had when the dialog opened and writes nothing.
+
+#include <string>
+
+#include "imaging/record/BitmapTextRenderOptions.h"
+#include "ui/dialogs/CTessoDlg.h"
+
+class CVideoEngine;
+
+class CBitmapTextOptionsDlg : public CTessoDlg {
+ public:
+  static constexpr UINT kTemplateId = 24146;
+  static constexpr int kFontName = 1002, kFontSize = 1004, kShadow = 1005, kShadowX = 1006, kShadowY = 1008,
+                       kComment = 1012, kDrawRect = 646, kAlpha = 5064, kAlphaPercent = 5065, kScroll = 6615;
+  static constexpr int kMaxComment = 256;
+
+  // `engine` may be null: the dialog then only edits its own look.
+  CBitmapTextOptionsDlg(const BitmapTextRenderOptions& look, const std::string& comment, CVideoEngine* engine,
+                        CWnd* parent);
+
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override;
+  void OnCancel() override;
+
+  const BitmapTextRenderOptions& GetLook() const { return m_options; }
+  const std::string& GetComment() const { return m_comment; }
+  // Line breaks are taken out: the picture shows one line.
+  static std::string OneLine(const std::string& text);
+  // The transparency in per cent of a fader position (0..255).
+  static int TransparencyPercent(int position) { return position * 100 / 255; }
+
+ private:
+  void Fill();
+  void Take();
+  void Apply();
+  void ShowPercent(int position);
+
+  BitmapTextRenderOptions m_options;
+  BitmapTextRenderOptions m_openingOptions;
+  std::string m_comment;
+  std::string m_openingComment;
+  CVideoEngine* m_engine;
+  bool m_initialised = false;
+};

@@ -1,0 +1,188 @@
+#include "engine/executor/CJpxToAllDlg.h"
+
+#include "files/manager/FileChangeNotification.h"
+#include "files/model/EditSideFilePath.h"
+#include "files/model/MediaTypes.h"
+#include "foundation/ini/CWriteProtHandler.h"
+#include "foundation/progress/IProgressDlg.h"
+#include "foundation/text/ProgramText.h"
+#include "imaging/sidefile/CJpxFile.h"
+#include "mediadb/tags/CWriteProtHandlerTessoUI.h"
+#include "platform/base/CRT.h"
+#include "platform/mfc/CWaitCursor.h"
+#include "platform/user/Controls.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+#include "ui/info/InfoMessageBox.h"
+#include "ui/progress/CProgressMessageDlg.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+using Dlg = CJpxToAllDlg;
+
+constexpr UINT kProgressTemplate = 3094;
+constexpr UINT kCountFormat = 62157;
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
+  lumira::user::DialogDescription d = ModalDialogFrame("Apply effects to multiple photos", 300, 250);
+  const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+  d.items = {
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 286, 34, Dlg::kTextId, ""),
+      TemplateItem("Button", check, 7, 44, 140, 10, Dlg::kColours, "Gamma, contrast, color effects"),
+      TemplateItem("Button", check, 7, 56, 140, 10, Dlg::kRotation, "Rotation"),
+      TemplateItem("Button", check, 7, 68, 140, 10, Dlg::kCrop, "Clipping"),
+      TemplateItem("Button", check, 153, 44, 140, 10, Dlg::kTextLook, "Text settings"),
+      TemplateItem("Button", check, 153, 56, 140, 10, Dlg::kAutoLevel, "Auto-lighting, auto-color"),
+      TemplateItem("Button", check, 153, 68, 140, 10, Dlg::kBlurSharp, "Sharpness, Blur"),
+      TemplateItem("ListBox", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY, 7, 84,
+                   286, 120, Dlg::kList, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 208, 50, 14, Dlg::kAll, "All"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 61, 208, 50, 14, Dlg::kNone, "None"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 117, 211, 80, 10, Dlg::kCountText, ""),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 189, 229, 50, 14, IDOK, "OK"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 243, 229, 50, 14, IDCANCEL, "Cancel"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
+}
+
+struct GroupBox {
+  int id;
+  bool Dlg::Groups::*member;
+};
+constexpr GroupBox kBoxes[] = {{Dlg::kTextLook, &Dlg::Groups::textLook},   {Dlg::kRotation, &Dlg::Groups::rotation},
+                               {Dlg::kCrop, &Dlg::Groups::crop},           {Dlg::kColours, &Dlg::Groups::colours},
+                               {Dlg::kAutoLevel, &Dlg::Groups::autoLevel}, {Dlg::kBlurSharp, &Dlg::Groups::blurSharp}};
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+CJpxToAllDlg::Groups& CJpxToAllDlg::RememberedGroups() {
+  static Groups groups;
+  return groups;
+}
+
+CJpxToAllDlg::CJpxToAllDlg(std::string source, std::vector<Picture> pictures, CWnd* parent)
+    : CTessoDlg(kTemplateId, parent), m_source(std::move(source)), m_pictures(std::move(pictures)) {
+  EnsureTemplate();
+  SetHelpName("JPXToAll");
+}
+
+BOOL CJpxToAllDlg::OnInitDialog() {
+  CTessoDlg::OnInitDialog();
+  const std::string format = ProgramText(
+      kTextId, "Please choose the effects settings of \"%s\" that you want to transfer to other pictures.\nNow "
+               "choose the files that should get these effects and confirm with \"OK\".").GetString();
+  std::string text = format;
+  const size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, m_source);
+  SetDlgItemText(kTextId, text.c_str());
+  const Groups& groups = RememberedGroups();
+  for (const GroupBox& box : kBoxes) CheckDlgButton(box.id, groups.*box.member ? BST_CHECKED : BST_UNCHECKED);
+  HWND list = ::GetDlgItem(GetSafeHwnd(), kList);
+  for (size_t i = 0; i < m_pictures.size(); ++i) {
+    ::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(NameOf(m_pictures[i].path).c_str()));
+    if (m_pictures[i].selected) ::SendMessage(list, LB_SETSEL, TRUE, static_cast<LPARAM>(i));
+  }
+  ShowCount();
+  return TRUE;
+}
+
+void CJpxToAllDlg::ShowCount() {
+  const LRESULT n = ::SendDlgItemMessage(GetSafeHwnd(), kList, LB_GETSELCOUNT, 0, 0);
+  std::string text = ProgramText(kCountFormat, "%i file(s)").GetString();
+  const size_t at = text.find("%i");
+  if (at != std::string::npos) text.replace(at, 2, std::to_string(n));
+  SetDlgItemText(kCountText, text.c_str());
+}
+
+void CJpxToAllDlg::SelectAll(bool on) {
+  ::SendDlgItemMessage(GetSafeHwnd(), kList, LB_SETSEL, on ? TRUE : FALSE, -1);
+  ShowCount();
+}
+
+BOOL CJpxToAllDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  if (id == kAll || id == kNone) {
+    SelectAll(id == kAll);
+    return TRUE;
+  }
+  if (id == kList && HIWORD(wParam) == LBN_SELCHANGE) ShowCount();
+  return CTessoDlg::OnCommand(wParam, lParam);
+}
+
+void CJpxToAllDlg::OnOK() {
+  Groups& groups = RememberedGroups();
+  for (const GroupBox& box : kBoxes) groups.*box.member = IsDlgButtonChecked(box.id) == BST_CHECKED;
+  std::vector<std::string> targets;
+  for (size_t i = 0; i < m_pictures.size(); ++i)
+    if (::SendDlgItemMessage(GetSafeHwnd(), kList, LB_GETSEL, i, 0) > 0) targets.push_back(m_pictures[i].path);
+  if (!targets.empty()) {
+    CWaitCursor wait;
+    CWriteProtHandlerTessoUI questions;
+    CWriteProtHandler protection(targets.size() > 1 ? TRUE : FALSE, &questions);
+    CProgressMessageDlg progress(kProgressTemplate, this);
+    const bool shown = progress.Create(kProgressTemplate, this) != FALSE;
+    if (shown) {
+      progress.EnableCancel(TRUE);
+      progress.ShowWindow(SW_SHOW);
+    }
+    std::vector<std::string> unwritten;
+    m_changed = CopyGroups(m_source, targets, groups, &protection, shown ? &progress : nullptr, &unwritten);
+    if (shown) progress.Close();
+    if (!unwritten.empty()) {
+      std::string text = "The effect settings could not be saved for:";
+      for (const std::string& path : unwritten) text += "\n" + path;
+      InfoMessageBox(text.c_str(), 0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
+    }
+  }
+  CTessoDlg::OnOK();
+}
+
+int CJpxToAllDlg::CopyGroups(const std::string& source, const std::vector<std::string>& targets, const Groups& groups,
+                             CWriteProtHandler* protection, IProgressDlg* progress,
+                             std::vector<std::string>* unwritten) {
+  CJpxFile from(source.c_str());
+  int changed = 0;
+  const int n = static_cast<int>(targets.size());
+  for (int k = 0; k < n; ++k) {
+    if (protection && protection->IsStopped()) break;
+    const std::string& path = targets[size_t(k)];
+    const bool picture = GetMediaClassOfType(GetFileTypeOfExtension(path.c_str())) == MediaClassPicture;
+    if (picture && _stricmp(path.c_str(), source.c_str()) != 0) {
+      bool written = true;
+      if (protection && !protection->PrepareWrite(EditSideFilePath(path.c_str()).c_str())) written = false;
+      if (written) {
+        CJpxFile to(path.c_str());
+        if (groups.crop) to.CopyCropFrom(from);
+        if (groups.rotation) to.CopyRotationFrom(from);
+        if (groups.colours) to.CopyColorsFrom(from);
+        if (groups.autoLevel) to.CopyAutoLevelFrom(from, path.c_str());
+        if (groups.textLook) to.CopyDescriptionFrom(from);
+        if (groups.blurSharp) to.CopyBlurSharpFrom(from);
+        written = to.Flush();
+      }
+      if (written) {
+        ++changed;
+        PostFileChangeNotification(path.c_str(), path.c_str(), 0);
+      } else if (unwritten && !(protection && protection->IsStopped())) {
+        unwritten->push_back(path);
+      }
+    }
+    if (progress) {
+      progress->SetPos(100 * (k + 1) / n);
+      progress->SetText(NameOf(path).c_str());
+      progress->PumpMessages();
+      if (progress->IsCancelled()) break;
+    }
+  }
+  return changed;
+}

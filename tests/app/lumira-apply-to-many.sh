@@ -1,0 +1,83 @@
+#!/bin/sh
+# Applying the edits of the photo on show to other photos, on a virtual X
+# server, with the edits kept beside the photos: photo P (its side file
+# holds a crop) is opened large, photos A and B are chosen in the strip
+# below it, and a key bound to "NaviOptiApplyAll" in shortcuts.ini opens
+# the dialog over the main window. The keyboard ticks "Clipping" and
+# presses OK; after SIGTERM A's and B's side files hold P's crop, and no
+# photo was written.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert md5sum -- "$@"
+
+program_home photos
+convert -size 640x480 -seed 3 plasma:fractal "$work/photos/A.jpg"
+convert -size 640x480 -seed 5 plasma:fractal "$work/photos/B.jpg"
+convert -size 640x480 -seed 7 plasma:fractal "$work/photos/P.jpg"
+sums=$(cat "$work/photos/"*.jpg | md5sum)
+printf '[Detail]\nLeft=0.125\nRight=0.75\nTop=0.25\nBottom=0.875\n' >"$work/photos/P.jpx"
+user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
+mkdir -p "$(dirname "$user_settings")" "$XDG_CONFIG_HOME/Lumira"
+crudini --set "$user_settings" Setup DestructiveVuvoFX 0
+# A with Ctrl (set-1 scan code 0x1E).
+printf '[Shortcuts_Global]\nNaviOptiApplyAll=0x1E-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
+
+left=270
+. "$(dirname "$0")/../support/photo-preview.sh"
+main=
+start_program 120 -x "$work/photos/P.jpg"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+wait_tiles 3 '$2 >= 60 && $3 >= 40'
+open_tile $(tiles | sed -n 3p)
+wait_shown "$work/p0.png" '$1 > 300 && $1 > $2' "P"
+sleep 1
+# A and B, the first two tiles of the strip below the picture.
+preview || fail "no preview to find the strip below"
+strip_y=$((bottom + 70))
+xdotool mousemove $((X + left + 3 + 85)) $strip_y click 1
+sleep 0.5
+xdotool keydown ctrl mousemove $((X + left + 3 + 85 + 177)) $strip_y click 1 keyup ctrl
+sleep 1
+xdotool mousemove 5 5
+import -window root "$work/chosen.png"
+
+xdotool key --window "$window" ctrl+a
+other=
+i=0
+while [ -z "$other" ]; do
+  for w in $(others); do
+    case "$(xdotool getwindowname "$w" 2>/dev/null)" in *"multiple photos"*) other=$w ;; esac
+  done
+  i=$((i + 1))
+  [ $i -lt 200 ] || fail "no dialog to apply the edits to many photos appeared within 20 s"
+  [ -n "$other" ] || sleep 0.1
+done
+sleep 1
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/d_/')"
+import -window root "$work/dialog.png"
+[ "$d_WIDTH" -ge 300 ] || fail "the window that opened is no dialog of its size (${d_WIDTH}x$d_HEIGHT)"
+# The first tab stop is the colours box; two tabs further lies "Clipping".
+xdotool key --window "$other" --delay 150 Tab Tab space Return
+i=0
+while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$other"; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "the dialog to apply the edits to many photos stayed on screen"
+  sleep 0.1
+done
+sleep 1
+
+end_by_sigterm
+for name in A B; do
+  crop="$(crudini --get "$work/photos/$name.jpx" Detail Left 2>/dev/null) $(crudini --get "$work/photos/$name.jpx" Detail Bottom 2>/dev/null)"
+  echo "$crop" | awk '{ exit !($1 == 0.125 && $2 == 0.875) }' ||
+    fail "$name.jpx holds no crop of P (left bottom: '$crop'; $(cat "$work/photos/$name.jpx" 2>/dev/null))"
+done
+[ "$(cat "$work/photos/"*.jpg | md5sum)" = "$sums" ] || fail "a photo was written"
+echo "A and B got P's crop"

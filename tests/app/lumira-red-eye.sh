@@ -1,0 +1,101 @@
+#!/bin/sh
+# Automatic red-eye removal of the photo on show, on a virtual X server,
+# with the edits kept beside the photo (Setup/DestructiveVuvoFX = 0): a
+# portrait (the detector tests' astronaut, four times larger, her pupils
+# painted pure red) is opened large, and a key bound to
+# "NaviOptiSetRedEyeRect" in shortcuts.ini starts the search. The face
+# detector beside the program finds the face; the message tells of the
+# eyes found, the eyes are no longer red on screen, and after SIGTERM the
+# side file holds a red-eye rectangle over each pupil while the photo is
+# byte for byte as before.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert compare md5sum -- "$@"
+
+program_home photos
+# The pupils of the enlarged portrait.
+left_eye="405 201" right_eye="492 205"
+convert "$(dirname "$0")/../detect/faces/astronaut.jpg" -resize 400% -fill '#ff0000' \
+  -draw "circle $(echo $left_eye | tr ' ' ,) $(echo $left_eye | awk '{ print $1 + 9 "," $2 }')" \
+  -draw "circle $(echo $right_eye | tr ' ' ,) $(echo $right_eye | awk '{ print $1 + 9 "," $2 }')" \
+  -quality 95 "$work/photos/R.jpg"
+r_sum=$(md5sum <"$work/photos/R.jpg")
+user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
+mkdir -p "$(dirname "$user_settings")" "$XDG_CONFIG_HOME/Lumira"
+crudini --set "$user_settings" Setup DestructiveVuvoFX 0
+# E with Ctrl (set-1 scan code 0x12).
+printf '[Shortcuts_Global]\nNaviOptiSetRedEyeRect=0x12-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
+
+left=270
+. "$(dirname "$0")/../support/photo-preview.sh"
+main=
+start_program 120 -x "$work/photos/R.jpg"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+wait_tiles 1 '$2 >= 60 && $3 >= 60'
+open_tile $(tiles | sed -n 1p)
+wait_shown "$work/r0.png" '$1 > 300 && $2 > 300' "R"
+# The red of the shown picture over a pupil (x y of the photo).
+red_at() {
+  convert "$work/r-now.png" -format "%[fx:255*p{$(echo "$1" | awk -v w="$shown_w" '{ print int($1 * w / 1024) }'),$(echo "$1" | awk -v h="$shown_h" '{ print int($2 * h / 1024) }')}.r]" info: | cut -d. -f1
+}
+green_at() {
+  convert "$work/r-now.png" -format "%[fx:255*p{$(echo "$1" | awk -v w="$shown_w" '{ print int($1 * w / 1024) }'),$(echo "$1" | awk -v h="$shown_h" '{ print int($2 * h / 1024) }')}.g]" info: | cut -d. -f1
+}
+cp "$work/r0.png" "$work/r-now.png"
+before="$(red_at "$left_eye")/$(green_at "$left_eye") $(red_at "$right_eye")/$(green_at "$right_eye")"
+echo "$before" | awk -F'[ /]' '{ exit !($1 > 180 && $2 < 90 && $3 > 180 && $4 < 90) }' ||
+  fail "the pupils are not red on screen before the search (red/green: $before)"
+
+xdotool key --window "$window" ctrl+e
+# The search shows its progress, then the message of the eyes found.
+# A window is taken for the message once it has stood a second, named,
+# and is not the progress window (which gets its caption after it shows).
+message=
+i=0
+while [ -z "$message" ]; do
+  for w in $(others); do
+    case "$(xdotool getwindowname "$w" 2>/dev/null)" in
+      *"Red eye"* | "") ;;
+      *) message=$w ;;
+    esac
+  done
+  if [ -n "$message" ]; then
+    sleep 1
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$message" || message=
+    case "$(xdotool getwindowname "$message" 2>/dev/null)" in *"Red eye"*) message= ;; esac
+  fi
+  i=$((i + 1))
+  [ $i -lt 600 ] || fail "no message ended the red-eye search within 60 s"
+  [ -n "$message" ] || sleep 0.1
+done
+import -window root "$work/message.png"
+xdotool key --window "$message" Return
+wait_no_other "message of the red-eye search"
+i=0
+while :; do
+  shown "$work/r-now.png" >/dev/null &&
+    after="$(red_at "$left_eye")/$(green_at "$left_eye") $(red_at "$right_eye")/$(green_at "$right_eye")" &&
+    echo "$after" | awk -F'[ /]' '{ exit !($1 < 100 && $3 < 100) }' && break
+  i=$((i + 1))
+  [ $i -lt 40 ] || fail "the pupils stayed red on screen (red/green before: $before, after: ${after:-none})"
+  sleep 0.5
+done
+
+end_by_sigterm
+jpx="$work/photos/R.jpx"
+[ -f "$jpx" ] || fail "no side file was written beside R.jpg"
+rects=$(crudini --get --format=lines "$jpx" RedEyeProcessing 2>/dev/null | grep RE_Rect | sed 's/.*= *//')
+[ "$(echo "$rects" | grep -c .)" -ge 2 ] || fail "R.jpx holds fewer than two red-eye rectangles: $(cat "$jpx")"
+for eye in "$left_eye" "$right_eye"; do
+  echo "$rects" | awk -F'[ ,;]+' -v x="${eye% *}" -v y="${eye#* }" \
+    '$1 <= x && $3 >= x && $2 <= y && $4 >= y && $3 - $1 < 80 { found = 1 } END { exit !found }' ||
+    fail "no red-eye rectangle of R.jpx lies over the pupil at $eye (rectangles: $(echo $rects))"
+done
+[ "$(md5sum <"$work/photos/R.jpg")" = "$r_sum" ] || fail "R.jpg was written"
+echo "red eyes: $(echo "$rects" | tr '\n' ';') on screen $before -> $after"

@@ -1,0 +1,82 @@
+// The comment options of the photo on show, opened by the executor: what
+// is typed shows on the picture at once; OK writes the comment into the
+// photo's tags once, Cancel gives the picture its comment back and writes
+// nothing.
+#include "engine/executor/CBitmapTextOptionsDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/executor/CVazazORShortcutManager.h"
+#include "imaging/sidefile/CJpxFile.h"
+#include "tests/engine/ShownPictureFixture.h"
+#include "tests/support/ModalAnswers.h"
+
+namespace {
+
+using lumira::test::ModalAnswers;
+
+class CommentOptions : public ShownPictureFixture {
+ protected:
+  void SetUp() override {
+    ShownPictureFixture::SetUp();
+    hub_ = std::make_unique<CVazazORShortcutManager>([this] { return engine_.get(); });
+  }
+  void TearDown() override {
+    hub_.reset();
+    ShownPictureFixture::TearDown();
+  }
+  std::string Bytes(const char* name) {
+    std::ifstream in(dir_.file(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::string ShownComment() {
+    Render();
+    std::string text;
+    BitmapTextRenderOptions look;
+    engine_->GetShownText(text, look, 1000);
+    return text;
+  }
+  std::unique_ptr<CVazazORShortcutManager> hub_;
+};
+
+TEST_F(CommentOptions, CancelRestoresTheCommentAndOkWritesItOnce) {
+  ShowPicture("photo.jpg");
+  const std::string before = Bytes("photo.jpg");
+  // Typed, seen on the picture, then cancelled.
+  {
+    std::string seen;
+    ModalAnswers answers({[&](HWND dialog) {
+      ::SetDlgItemText(dialog, CBitmapTextOptionsDlg::kComment, "Beach\r\nat dawn");
+      seen = ShownComment();
+      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }});
+    hub_->OpenTextOptions();
+    EXPECT_EQ(answers.answered, 1);
+    EXPECT_EQ(seen, "Beachat dawn") << "the typed comment did not show at once, in one line";
+  }
+  EXPECT_EQ(ShownComment(), "");
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "photo.jpx")) << "Cancel wrote the tags";
+  EXPECT_EQ(Bytes("photo.jpg"), before);
+
+  ModalAnswers answers({ModalAnswers::Type(CBitmapTextOptionsDlg::kComment, "Beach at dawn", IDOK)});
+  hub_->OpenTextOptions();
+  EXPECT_EQ(ShownComment(), "Beach at dawn");
+  char comment[300] = {};
+  CJpxFile tags(Drive("photo.jpg").c_str());
+  tags.GetComment(comment, sizeof comment);
+  EXPECT_STREQ(comment, "Beach at dawn");
+  EXPECT_EQ(Bytes("photo.jpg"), before);
+}
+
+TEST(CommentOptionsText, LineBreaksAndTransparency) {
+  EXPECT_EQ(CBitmapTextOptionsDlg::OneLine("a\r\nb\nc\r"), "abc");
+  EXPECT_EQ(CBitmapTextOptionsDlg::TransparencyPercent(255 - 100), 60);
+  EXPECT_EQ(CBitmapTextOptionsDlg::TransparencyPercent(0), 0);
+}
+
+}  // namespace

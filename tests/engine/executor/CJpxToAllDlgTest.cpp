@@ -1,0 +1,74 @@
+// Copying the ticked groups of a photo's edits to other photos: only those
+// groups arrive, the photo itself and a video are left alone, and a side
+// file that cannot be written is told and not counted.
+#include "engine/executor/CJpxToAllDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "imaging/sidefile/CJpxFile.h"
+#include "platform/files/PathConversion.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using lumira::test::TempDir;
+
+class ApplyToMany : public testing::Test {
+ protected:
+  std::string Photo(const char* name) { return platform::ToDrivePath(dir_.file(name)); }
+  TempDir dir_;
+};
+
+TEST_F(ApplyToMany, OnlyTheTickedGroupsReachTheOtherPhotos) {
+  const std::string source = Photo("P.jpg");
+  {
+    CJpxFile p(source.c_str());
+    ASSERT_TRUE(p.SetCrop(0.1, 0.8, 0.2, 0.9));
+    ASSERT_TRUE(p.SetGamma(3072));
+    ASSERT_TRUE(p.SetRotation(90));
+    const int sharpen[2] = {1, 40};
+    ASSERT_TRUE(p.SetBlurSharp(sharpen));
+    ASSERT_TRUE(p.Flush());
+  }
+  CJpxToAllDlg::Groups groups;
+  groups.crop = groups.colours = true;
+  std::vector<std::string> unwritten;
+  const int changed = CJpxToAllDlg::CopyGroups(source, {Photo("A.jpg"), Photo("p.JPG"), Photo("clip.avi"), Photo("B.jpg")}, groups,
+                                               nullptr, nullptr, &unwritten);
+  EXPECT_EQ(changed, 2);
+  EXPECT_TRUE(unwritten.empty());
+  for (const char* name : {"A.jpg", "B.jpg"}) {
+    CJpxFile target(Photo(name).c_str());
+    EXPECT_DOUBLE_EQ(target.GetCropLeft(), 0.1) << name;
+    EXPECT_DOUBLE_EQ(target.GetCropBottom(), 0.9) << name;
+    EXPECT_EQ(target.GetGamma(), 3072) << name;
+    EXPECT_EQ(target.GetRotation(), 0) << name << ": the rotation was not ticked";
+    int sharpen[2] = {};
+    target.GetBlurSharp(sharpen);
+    EXPECT_EQ(sharpen[0], 0) << name << ": sharpness was not ticked";
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "p.jpx")) << "the photo itself was written";
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "clip.jpx")) << "the video got a side file";
+}
+
+TEST_F(ApplyToMany, ASideFileThatCannotBeWrittenIsToldAndNotCounted) {
+  const std::string source = Photo("P.jpg");
+  {
+    CJpxFile p(source.c_str());
+    ASSERT_TRUE(p.SetCrop(0.1, 0.8, 0.2, 0.9));
+    ASSERT_TRUE(p.Flush());
+  }
+  std::filesystem::create_directories(dir_.path() / "A.jpx");
+  CJpxToAllDlg::Groups groups;
+  groups.crop = true;
+  std::vector<std::string> unwritten;
+  EXPECT_EQ(CJpxToAllDlg::CopyGroups(source, {Photo("A.jpg"), Photo("B.jpg")}, groups, nullptr, nullptr, &unwritten), 1);
+  ASSERT_EQ(unwritten.size(), 1u);
+  EXPECT_EQ(unwritten[0], Photo("A.jpg"));
+}
+
+}  // namespace
