@@ -203,8 +203,8 @@ void CExplorerTab::ShowHistoryMenu(bool back) {
   if (!history) return;
   m_menuIndexes = historymenu::MenuIndexes(history->GetCount(), history->GetCurrentIndex(), back);
   if (m_menuIndexes.empty()) return;
-  CRV_Menu menu;
-  if (!menu.CreatePopupMenu()) return;
+  CRV_Menu menu;  // a skinned menu makes its popup when it is made
+  if (!menu.GetSafeHmenu()) return;
   ApplySkinToMenu("MAINMENU", menu);
   for (size_t n = 0; n < m_menuIndexes.size(); ++n) {
     char text[kMenuTextLength + 1] = {};

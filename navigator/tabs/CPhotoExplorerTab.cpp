@@ -231,8 +231,8 @@ void CPhotoExplorerTab::ShowViewState() {
 }
 
 void CPhotoExplorerTab::ShowSizeMenu() {
-  CRV_Menu menu;
-  if (!menu.CreatePopupMenu()) return;
+  CRV_Menu menu;  // a skinned menu makes its popup when it is made
+  if (!menu.GetSafeHmenu()) return;
   ApplySkinToMenu("MAINMENU", menu);
   menu.AppendMenu(MF_STRING, kSmallThumbs, "Small");
   menu.AppendMenu(MF_STRING, kMediumThumbs, "Medium");

@@ -80,6 +80,14 @@ click IDC_BROWSEHISTORY_BACK
 folder_a "back"
 click IDC_BROWSEHISTORY_FOR
 folder_b "forward"
+# The "V" beside Back lists the history, and the one beside the thumbnail
+# fader offers the sizes: each opens its menu, which Escape closes.
+for button in IDC_BROWSEHISTORY_BACK_MENU IDC_FADER_MENU_DOWN; do
+  click $button
+  wait_other "menu from $button"
+  xdotool key Escape
+  wait_no_other "menu from $button"
+done
 click IDC_EXPLORER_PARENT
 folder_a "parent"
 
