@@ -9,26 +9,20 @@
 #include <fstream>
 
 #include "export/profiles/CExportPictureList.h"
+#include "fuzz/FuzzScratch.h"
 #include "platform/files/PathConversion.h"
 
 namespace {
 
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / "lumira-fuzz-export-profiles";
-    std::filesystem::create_directories(path);
-    return path;
-  }();
+  static const std::filesystem::path folder = fuzz::ScratchFolder("lumira-fuzz-export-profiles");
   return folder;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  {
-    std::ofstream out(Folder() / "in.xml", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  fuzz::WriteBytes(Folder() / "in.xml", data, size);
   static const CString in(platform::ToDrivePath((Folder() / "in.xml").string()).c_str());
   static const CString out(platform::ToDrivePath((Folder() / "out.xml").string()).c_str());
   CExportPictureList list;

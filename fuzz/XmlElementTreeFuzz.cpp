@@ -15,6 +15,7 @@
 #include "foundation/xml/CMsXmlElement.h"
 #include "foundation/xml/CMsXmlException.h"
 #include "foundation/xml/CMsXmlManager.h"
+#include "fuzz/FuzzScratch.h"
 #include "platform/files/PathConversion.h"
 
 namespace {
@@ -71,21 +72,14 @@ class Element : public CMsXmlElement {
 };
 
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / "lumira-fuzz-xml-tree";
-    std::filesystem::create_directories(path);
-    return path;
-  }();
+  static const std::filesystem::path folder = fuzz::ScratchFolder("lumira-fuzz-xml-tree");
   return folder;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  {
-    std::ofstream out(Folder() / "in.xml", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  fuzz::WriteBytes(Folder() / "in.xml", data, size);
   static const CString in(platform::ToDrivePath((Folder() / "in.xml").string()).c_str());
   static const CString out(platform::ToDrivePath((Folder() / "out.xml").string()).c_str());
   int budget = 10000;
