@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kProgressText = 1006;
 constexpr int kFirstControlId = 2500;
 constexpr int kLastControlId = 2998;
 constexpr int kNoControl = 2999;

@@ -57,10 +57,7 @@ class CMSM_NewFiles : public CMediaScanMessage {
 
 class CMSM_DBForLocSonvex : public CMediaScanMessage {
  public:
-  explicit CMSM_DBForLocSonvex(int argument = 0) : CMediaScanMessage(TypeDBForLocSonvex, 1), m_argument(argument) {}
-
- private:
-  int m_argument;
+  CMSM_DBForLocSonvex() : CMediaScanMessage(TypeDBForLocSonvex, 1) {}
 };
 
 class CMSM_File : public CMediaScanMessage {
