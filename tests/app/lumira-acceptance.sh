@@ -64,7 +64,7 @@ printf 'P6\n1 1\n255\n\377\0\0' >"$work/picture.ppm"
 # the time-out's status 124.
 run "$work/picture.ppm"; status=$?
 [ "$status" -eq 0 ] || fail "a start with a picture ended with $status"
-xdotool key --window "$window" Escape
+xdotool key Escape
 # The main window never closes on Escape: the program still runs a second on.
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "Escape closed the main window"
@@ -90,18 +90,18 @@ finish "SIGTERM on the second start"
 # Shift+F12 shows the performance window and hides it again; Alt+F4 closes
 # the program like its close box, saving the window's state.
 start
-xdotool key --window "$window" shift+F12
+xdotool key shift+F12
 wait_named Performance
 [ -n "$found" ] || fail "Shift+F12 did not open the performance window"
 sleep 1
-xdotool key --window "$window" shift+F12
+xdotool key shift+F12
 i=0
 while xdotool search --all --onlyvisible --pid "$pid" --name "^Performance" >/dev/null 2>&1 && [ $i -lt 100 ]; do
   sleep 0.1; i=$((i + 1))
 done
 [ $i -lt 100 ] || fail "a second Shift+F12 did not hide the performance window"
 crudini --set "$settings" Setup Minimode 7
-xdotool key --window "$window" alt+F4
+xdotool key alt+F4
 finish "Alt+F4"
 [ "$status" -eq 0 ] || fail "Alt+F4 ended the program with $status"
 [ "$(crudini --get "$settings" Setup Minimode)" = 0 ] || fail "closing did not save Setup/Minimode"
@@ -112,10 +112,10 @@ crudini --get "$user" LISTBOX_2950 Viewmode >/dev/null 2>&1 || fail "closing did
 mkdir -p "$XDG_CONFIG_HOME/Lumira"
 printf '[Shortcuts_Global]\nActivatePerformanceDialog=0x3b-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 start
-xdotool key --window "$window" shift+F12
+xdotool key shift+F12
 wait_named Performance
 [ -z "$found" ] || fail "Shift+F12 still opened the performance window"
-xdotool key --window "$window" ctrl+F1
+xdotool key ctrl+F1
 wait_named Performance
 [ -n "$found" ] || fail "the user's Ctrl+F1 did not open the performance window"
 kill -TERM "$pid"

@@ -47,7 +47,7 @@ sleep 1
 xdotool mousemove 5 5
 import -window root "$work/chosen.png"
 
-xdotool key --window "$window" ctrl+a
+xdotool key ctrl+a
 other=
 i=0
 while [ -z "$other" ]; do
@@ -64,7 +64,7 @@ eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/d_/')"
 import -window root "$work/dialog.png"
 [ "$d_WIDTH" -ge 300 ] || fail "the window that opened is no dialog of its size (${d_WIDTH}x$d_HEIGHT)"
 # The first tab stop is the colours box; two tabs further lies "Clipping".
-xdotool key --window "$other" --delay 150 Tab Tab space Return
+xdotool key --delay 150 Tab Tab space Return
 i=0
 while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$other"; do
   i=$((i + 1))

@@ -41,9 +41,9 @@ done
 
 # The format list has the keys first: "O" picks Ogg Vorbis, Return starts.
 xdotool windowfocus --sync "$settings" 2>/dev/null || true
-xdotool key --window "$settings" o
+xdotool key o
 sleep 0.3
-xdotool key --window "$settings" Return
+xdotool key Return
 
 progress=
 i=0

@@ -51,7 +51,7 @@ while sleep 0.5 && [ "$(tiles)" != "$shown" ]; do
   i=$((i + 1))
   [ $i -lt 40 ] || fail "the selected tile kept changing"
 done
-xdotool key --window "$window" ctrl+r
+xdotool key ctrl+r
 i=0
 while [ "$(crudini --get "$work/photos/p1.jpx" Detail Rotation 2>/dev/null)" != 180.000000 ]; do
   i=$((i + 1))

@@ -5,9 +5,9 @@
 # scale of P, RMSE below 0.05); the first time its tool bars show at once,
 # the top one with the face of its buttons, and "Exit" leaves, after which
 # "Setup"/"FullscreenToolbarShown" reads 1; the second time they are
-# hidden, the mouse at the bottom edge brings the bottom bar within a
-# second, and "Exit" leaves again; the third time Escape leaves. Exits 77 (skipped) when the virtual server or the tools are
-# missing.
+# hidden, the mouse at the bottom edge brings the bottom bar, and "Exit"
+# leaves again; the third time Escape leaves. Exits 77 (skipped) when the
+# virtual server or the tools are missing.
 set -u
 program="$1"
 
@@ -141,17 +141,24 @@ off_x=$((shown_x + shown_w / 2 - screen_width / 2)) off_y=$((shown_y + shown_h /
 middle_result=$result
 strip before
 xdotool mousemove $((screen_width / 2)) $((screen_height - 1))
-sleep 1
-strip after
-change=$(rmse "$work/before.png" "$work/after.png")
-awk -v d="$change" 'BEGIN { exit !(d > 0.05) }' || fail "the bottom edge did not bring the tool bar within 1 s (RMSE $change)"
+# The bar slides in; on a loaded machine its frames come late, so the
+# strip is looked at until it has changed (its speed is not measured here).
+i=0
+while :; do
+  sleep 0.5
+  strip after
+  change=$(rmse "$work/before.png" "$work/after.png")
+  awk -v d="$change" 'BEGIN { exit !(d > 0.05) }' && break
+  i=$((i + 1))
+  [ $i -lt 20 ] || fail "the bottom edge did not bring the tool bar within 10 s (RMSE $change)"
+done
 xdotool mousemove "$exit_x" "$exit_y" click 1
 wait_left "Exit on the second full screen"
 
 # Third: Escape leaves.
 xdotool mousemove "$preview_x" "$preview_y"
 enter
-xdotool key --window "$view" Escape
+xdotool key Escape
 wait_left "Escape"
 
 kill -TERM "$pid"

@@ -37,7 +37,7 @@ while [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + to
   sleep 0.5
 done
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
-xdotool key --window "$window" ctrl+a
+xdotool key ctrl+a
 
 # Edit on the menu bar (the second button, 52 to 102 pixels into the bar,
 # which lies 90 pixels into the caption row); its sixth item.

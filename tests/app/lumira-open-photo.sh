@@ -73,7 +73,7 @@ set -- $result
 p_result="$1 x $2, RMSE $3"
 
 # Enter on the next tile shows Q instead.
-xdotool key --window "$window" Right Return
+xdotool key Right Return
 i=0
 until set -- $(shown) && [ "$#" -eq 2 ] && [ "$1" -gt "$2" ]; do
   i=$((i + 1))
@@ -85,7 +85,7 @@ q_result="$1 x $2"
 
 # R, the last, cannot be read: a line says so below Q for a moment (with
 # "Final photo..."), and Q stays.
-xdotool key --window "$window" Right Return
+xdotool key Right Return
 i=0
 until awk -v m="$(text_band)" 'BEGIN { exit !(m > 0.01) }'; do
   i=$((i + 1))

@@ -46,19 +46,19 @@ wait_shown "$work/p0.png" '$1 > 300 && $1 > $2' "P"
 
 for step in 1 2 3; do menu_command Up; sleep 0.3; done
 # Turned clockwise by the key, P stands upright.
-xdotool key --window "$window" ctrl+r
+xdotool key ctrl+r
 wait_shown "$work/p1.png" '$2 > $1 && $2 > 300' "P turned upright"
 # The clipping rectangle: a drag over the middle of the picture.
-xdotool key --window "$window" ctrl+k
+xdotool key ctrl+k
 sleep 0.5
 x0=$((shown_x + shown_w / 4)) y0=$((shown_y + shown_h / 4))
 xdotool mousemove $x0 $y0 mousedown 1
 for d in 10 40 80 120; do xdotool mousemove $((x0 + d * shown_w / 240)) $((y0 + d * shown_h / 240)); sleep 0.1; done
 xdotool mousemove $((shown_x + shown_w * 3 / 4)) $((shown_y + shown_h * 3 / 4)) mouseup 1
 sleep 1
-xdotool key --window "$window" ctrl+u
+xdotool key ctrl+u
 sleep 1
-xdotool key --window "$window" ctrl+y
+xdotool key ctrl+y
 sleep 1
 # A right click leaves the correction of the clip (and opens no menu); the
 # clipped P, upright, is then fitted into the view.

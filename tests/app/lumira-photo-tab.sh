@@ -146,7 +146,7 @@ wait_no_preview() {
 # B is the first tile, p1 the next: Enter opens p1 above the strip.
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
 sleep 0.5
-xdotool key --window "$window" Right Return
+xdotool key Right Return
 wait_shown "Enter on p1 did not show it above the strip" '$1 > 100 && $2 > 100'
 fitted=$size
 click IDC_EXPLORER_VIEW_MENU
@@ -187,7 +187,7 @@ click IDC_EXPLORER_VIEW_MENU
 wait_no_preview "\"View\" did not leave the strip a second time"
 click IDC_TOOLBAR_FIT_IMAGE
 wait_other "question for the strip"
-xdotool key --window "$other" Return
+xdotool key Return
 wait_shown "yes to the question did not switch to the strip" '$1 > 100 && $2 > 100'
 echo "p1 fitted $fitted, at 1:1 $actual"
 

@@ -56,7 +56,7 @@ awk -v f="$frequency" 'BEGIN { exit !(f > 418 && f < 462) }' || fail "the output
 # Stopped about a second into the song: without the stop the song would
 # still sound from 1.2 s to 2.2 s of the output after it. The sound
 # rendered ahead before the stop may still reach the device in between.
-xdotool key --window "$window" space
+xdotool key space
 wait_logged "main window: the setups stopped" || fail "the space bar did not stop the song"
 stopped=$(output_bytes)
 later=$((stopped + 22 * rate / 10 * frame_bytes))
@@ -71,10 +71,10 @@ awk -v r="$after" 'BEGIN { exit !(r < 0.001) }' || fail "the sound went on after
 
 # The equaliser's key ("FX/MasterEQ", the F key) opens its window; Escape
 # closes it.
-xdotool key --window "$window" f
+xdotool key f
 wait_logged "main window: the equaliser opened" || fail "the F key did not open the equaliser"
 wait_other "equaliser"
-xdotool key --window "$other" Escape
+xdotool key Escape
 wait_logged "main window: the equaliser closed" || fail "Escape did not close the equaliser"
 wait_no_other "equaliser"
 

@@ -52,7 +52,7 @@ before="$(red_at "$left_eye")/$(green_at "$left_eye") $(red_at "$right_eye")/$(g
 echo "$before" | awk -F'[ /]' '{ exit !($1 > 180 && $2 < 90 && $3 > 180 && $4 < 90) }' ||
   fail "the pupils are not red on screen before the search (red/green: $before)"
 
-xdotool key --window "$window" ctrl+e
+xdotool key ctrl+e
 # The search shows its progress, then the message of the eyes found.
 # A window is taken for the message once it has stood a second, named,
 # and is not the progress window (which gets its caption after it shows).
@@ -75,7 +75,7 @@ while [ -z "$message" ]; do
   [ -n "$message" ] || sleep 0.1
 done
 import -window root "$work/message.png"
-xdotool key --window "$message" Return
+xdotool key Return
 wait_no_other "message of the red-eye search"
 i=0
 while :; do

@@ -62,7 +62,7 @@ while sleep 1 && [ "$(tile)" != "$selected" ]; do
   i=$((i + 1))
   [ $i -lt 20 ] || fail "the selected tile kept changing"
 done
-xdotool key --window "$window" ctrl+r
+xdotool key ctrl+r
 wait_rotation p1 90.000000 || fail "Ctrl+R on the first tile did not turn p1 ($(cat "$work/photos/p1.jpx" 2>/dev/null))"
 [ "$(md5sum <"$work/photos/p1.jpg")" = "$before" ] || fail "turning p1 changed the photo itself"
 # The changed path reaches the list, which makes the thumbnail again turned.
@@ -75,7 +75,7 @@ done
 [ ! -e "$work/photos/p2.jpx" ] || fail "p2 was turned though it was not selected"
 
 xdotool mousemove $((X + left + 177)) $((Y + top + 57)) click 1
-xdotool key --window "$window" ctrl+l
+xdotool key ctrl+l
 wait_rotation p2 270.000000 || fail "Ctrl+L on the second tile did not turn p2 ($(cat "$work/photos/p2.jpx" 2>/dev/null))"
 [ "$(crudini --get "$work/photos/p1.jpx" Detail Rotation)" = 90.000000 ] || fail "turning p2 changed p1's edit file"
 

@@ -63,7 +63,7 @@ wait_photo() {
 wait_photo A 80 "after the double-click"
 [ -n "$shots" ] && cp "$work/screen.png" "$shots-A.png"
 
-xdotool key --window "$window" b
+xdotool key b
 started=$(date +%s)
 wait_photo B 60 "within 15 s of the slideshow's start"
 [ -n "$shots" ] && cp "$work/screen.png" "$shots-B.png"

@@ -62,7 +62,7 @@ exit_monitor() {
   done
 }
 
-xdotool key --window "$main" v
+xdotool key v
 wait_monitor "the monitor key"
 first_x=$X first_y=$Y
 [ "$WIDTH" -eq 416 ] && [ "$HEIGHT" -eq 342 ] || fail "the monitor is $WIDTH x $HEIGHT, not the skin's 416 x 342"
@@ -93,7 +93,7 @@ moved_x=$X moved_y=$Y
 # "Exit", at the right end of the strip, hides it; the key brings it back
 # where it was.
 exit_monitor "on the first size"
-xdotool key --window "$main" v
+xdotool key v
 wait_monitor "the monitor key again"
 [ "$X" -eq "$moved_x" ] && [ "$Y" -eq "$moved_y" ] || fail "the monitor came back at $X,$Y, not $moved_x,$moved_y"
 
@@ -116,7 +116,7 @@ exit_monitor "after the size change"
 
 # A double click on its picture switches to full screen, which takes the
 # picture from the monitor; Escape leaves it.
-xdotool key --window "$main" v
+xdotool key v
 wait_monitor "the monitor key a third time"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click --repeat 2 --delay 80 1
 view=
@@ -127,7 +127,7 @@ while [ -z "$view" ] && [ $i -lt 200 ]; do
 done
 [ -n "$view" ] || fail "a double click on the monitor's picture did not switch to full screen"
 [ -z "$(monitor_visible)" ] || fail "the monitor stayed on screen over the full-screen view"
-xdotool key --window "$view" Escape
+xdotool key Escape
 i=0
 while xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; do
   i=$((i + 1))

@@ -57,7 +57,7 @@ set -- $box
 
 # The default button, "Close program".
 xdotool windowactivate --sync "$guard" 2>/dev/null
-xdotool key --window "$guard" Return
+xdotool key Return
 i=0
 while xdotool search --onlyvisible --name "^Crash Guard$" >/dev/null 2>&1; do
   i=$((i + 1)); [ $i -gt 100 ] && fail "the Crash Guard dialog did not close within 10 s"

@@ -66,7 +66,11 @@ fail() {
 # background and waits up to SECONDS for its main window (the splash before
 # it is smaller). Its process in $pid, the window in $window, which gets the
 # input focus: there is no window manager to give it, and keys go to the
-# window that has it.
+# window that has it. Tests type with a plain "xdotool key", through the
+# server as a keyboard does: with --window xdotool chooses for the press and
+# for the release apart how to send each, by where the focus is then, so a
+# key whose press moves the focus (a window shown or closed) is released
+# only to that window, never in the server, which repeats it from then on.
 start_program() {
   limit=$(($1 * 10))
   shift
