@@ -15,6 +15,7 @@
 #include "acquire/raw/CRawImport.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
+#include "bench/support/ScratchFolder.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/GdiTypes.h"
 #include "tests/acquire/raw/DngFixture.h"
@@ -27,13 +28,11 @@ using lumira::bench::Comparison;
 constexpr int kFiles = 10;
 
 struct RawFiles {
-  fs::path folder;
+  lumira::bench::ScratchFolder folder{"raw-bench"};
   std::vector<std::string> files;
   bool ok = true;
 
   RawFiles() {
-    folder = fs::temp_directory_path() / ("lumira-raw-bench-" + std::to_string(getpid()));
-    fs::create_directories(folder);
     for (int i = 0; i < kFiles && ok; ++i) {
       lumira::test::DngPicture picture;
       picture.width = 4000;
@@ -42,10 +41,6 @@ struct RawFiles {
       files.push_back((folder / ("photo" + std::to_string(i) + ".dng")).string());
       ok = lumira::test::WriteDng(files.back(), picture);
     }
-  }
-  ~RawFiles() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
   }
 };
 

@@ -18,6 +18,7 @@
 #include "audio/files/RegisterACMFileReader.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
+#include "bench/support/ScratchFolder.h"
 #include "platform/files/PathConversion.h"
 
 namespace {
@@ -28,12 +29,11 @@ constexpr uint32_t kFrames = 60 * 44100;
 constexpr int kFiles = 10;
 
 struct Songs {
-  fs::path folder;
+  lumira::bench::ScratchFolder folder{"convert-bench"};
   fs::path out;
   std::vector<std::string> waves;
   Songs() {
     RegisterACMFileReader();
-    folder = fs::temp_directory_path() / ("lumira-convert-bench-" + std::to_string(::getpid()));
     // A target remembers its folders in the user's settings: these go to a
     // settings folder of the run's own.
     ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
@@ -52,10 +52,6 @@ struct Songs {
       waves.push_back((folder / ("song" + std::to_string(f) + ".wav")).string());
       std::ofstream(waves.back(), std::ios::binary) << lumira::bench::CdWaveFile(samples.data(), kFrames);
     }
-  }
-  ~Songs() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
   }
   void ClearOutput() const {
     for (const auto& entry : fs::directory_iterator(out)) fs::remove(entry.path());

@@ -20,6 +20,7 @@
 #include "audio/encoders/TEncoderSettings.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
+#include "bench/support/ScratchFolder.h"
 #include "platform/files/PathConversion.h"
 
 namespace {
@@ -30,12 +31,10 @@ constexpr uint32_t kFrames = 5 * 60 * 44100;
 constexpr DWORD kBlockFrames = 4096;
 
 struct Source {
-  fs::path folder;
+  lumira::bench::ScratchFolder folder{"encode-bench"};
   std::vector<int16_t> samples;
   std::string wave;
   Source() {
-    folder = fs::temp_directory_path() / ("lumira-encode-bench-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
     samples.resize(static_cast<size_t>(kFrames) * 2);
     std::mt19937 noise(7);
     std::uniform_int_distribution<int> hiss(-800, 800);
@@ -46,10 +45,6 @@ struct Source {
     }
     wave = (folder / "in.wav").string();
     std::ofstream(wave, std::ios::binary) << lumira::bench::CdWaveFile(samples.data(), kFrames);
-  }
-  ~Source() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
   }
 };
 

@@ -20,6 +20,7 @@
 #include "audio/effects/EqualizerFilterBank.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
+#include "bench/support/ScratchFolder.h"
 
 namespace {
 
@@ -30,14 +31,13 @@ constexpr int kBlockFrames = 4096;
 constexpr float kGains[CGraphicEQ::kBandCount] = {3, 2, 2, 1, 1, 1, -1, 2, 3, 3.5f};
 
 struct Source {
-  fs::path folder = fs::temp_directory_path() / ("lumira-eq-bench-" + std::to_string(getpid()));
+  lumira::bench::ScratchFolder folder{"eq-bench"};
   std::string wav = (folder / "source.wav").string();
   std::vector<int16_t> samples;
   std::array<EqBand, CGraphicEQ::kBandCount> bands{};
   std::array<EqFilterState, CGraphicEQ::kBandCount> designed{};
 
   Source() : samples(static_cast<size_t>(kFrames) * 2) {
-    fs::create_directories(folder);
     unsigned noise = 1;
     for (uint32_t i = 0; i < kFrames; ++i) {
       noise = noise * 1103515245u + 12345u;
@@ -55,10 +55,6 @@ struct Source {
     for (int band = 0; band < CGraphicEQ::kBandCount; ++band) eq.SetParameterValueById(band, kGains[band], true, true);
     bands = eq.GetBands();
     designed = eq.GetFilterStates();
-  }
-  ~Source() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
   }
 };
 

@@ -17,6 +17,7 @@
 #include "audio/files/CPackedRamFile.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
+#include "bench/support/ScratchFolder.h"
 #include "platform/files/PathConversion.h"
 
 namespace {
@@ -27,12 +28,11 @@ constexpr DWORD kFrames = 44100 * 300;
 
 // Five minutes of a stereo tone pair with some noise, as a WAV file.
 struct Source {
-  fs::path folder = fs::temp_directory_path() / ("lumira-packed-bench-" + std::to_string(getpid()));
+  lumira::bench::ScratchFolder folder{"packed-bench"};
   std::string wav = (folder / "source.wav").string();
   std::string drivePath;
 
   Source() {
-    fs::create_directories(folder);
     std::string samples(static_cast<size_t>(kFrames) * 4, '\0');
     unsigned noise = 1;
     for (DWORD i = 0; i < kFrames; ++i) {
@@ -50,10 +50,6 @@ struct Source {
     std::fwrite(file.data(), 1, file.size(), out);
     std::fclose(out);
     drivePath = platform::ToDrivePath(wav);
-  }
-  ~Source() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
   }
 };
 

@@ -17,6 +17,7 @@
 #include "audio/files/CACMFileReader.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
+#include "bench/support/ScratchFolder.h"
 #include "platform/files/PathConversion.h"
 
 namespace {
@@ -27,14 +28,12 @@ constexpr DWORD kChunkFrames = 4096;
 
 // A five-minute song of two tones and noise, encoded by FFmpeg once.
 struct Song {
-  fs::path folder;
+  lumira::bench::ScratchFolder folder;
   std::string path;
   std::string drivePath;
   bool made = false;
 
-  Song(const char* name, const std::vector<std::string>& codec) {
-    folder = fs::temp_directory_path() / ("lumira-song-bench-" + std::to_string(getpid()));
-    fs::create_directories(folder);
+  Song(const char* name, const std::vector<std::string>& codec) : folder(std::string("song-bench-") + name) {
     path = (folder / name).string();
     std::vector<std::string> arguments = {
         "ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
@@ -43,11 +42,6 @@ struct Song {
     arguments.push_back(path);
     made = lumira::bench::RunPeer(arguments);
     drivePath = platform::ToDrivePath(path);
-  }
-  ~Song() {
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    fs::remove(folder, ignored);
   }
 };
 

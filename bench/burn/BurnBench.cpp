@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/Comparison.h"
+#include "bench/support/ScratchFolder.h"
 #include "burn/dvd/CDVDProject.h"
 #include "burn/kinds/BurnResult.h"
 #include "burn/kinds/TAryOfBurnArrays.h"
@@ -33,10 +34,9 @@ constexpr int kFiles = 2000;
 constexpr int kFileBytes = 500 * 1000;  // 2,000 files: 1 GB
 
 struct Tree {
-  fs::path folder;
+  lumira::bench::ScratchFolder folder{"burn-bench"};
   CFileInfoArray records;
   Tree() {
-    folder = fs::temp_directory_path() / ("lumira-burn-bench-" + std::to_string(::getpid()));
     std::mt19937 random(11);
     std::string block(kFileBytes, '\0');
     for (int i = 0; i < kFiles; ++i) {
@@ -49,10 +49,6 @@ struct Tree {
       record->m_driveType = 3;
       records.Add(record);
     }
-  }
-  ~Tree() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
   }
   std::string Linux(const char* name) const { return (folder / name).string(); }
 };

@@ -18,6 +18,7 @@
 
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
+#include "bench/support/ScratchFolder.h"
 #include "hmm_mirvo/FaceRecognition.h"
 #include "hmm_mirvo/HmmLog.h"
 #include "tests/hmm_mirvo/HmmFixtures.h"
@@ -30,7 +31,7 @@ constexpr int kPersons = 50;
 constexpr int kRepeat = 10;
 
 struct Gallery {
-  fs::path folder = fs::temp_directory_path() / ("lumira-hmm-bench-" + std::to_string(getpid()));
+  lumira::bench::ScratchFolder folder{"hmm-bench"};
   std::string galleryFile = (folder / "gallery.txt").string();
   std::string observationFile = (folder / "crop.obs").string();
   hmm_mirvo::FaceRecognition recogniser;
@@ -38,7 +39,6 @@ struct Gallery {
 
   Gallery() {
     hmm_mirvo::setLogSink([](hmm_mirvo::LogLevel, const std::string&) {});
-    fs::create_directories(folder);
     // Person models from one face each, trained briefly: the scoring cost
     // does not depend on how well a model fits.
     hmm_mirvo::FaceRecognition trainer;
@@ -67,7 +67,6 @@ struct Gallery {
       obs << "\n";
     }
   }
-  ~Gallery() { fs::remove_all(folder); }
 };
 
 Gallery& Data() {

@@ -14,6 +14,7 @@
 
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
+#include "bench/support/ScratchFolder.h"
 #include "fileinfo/search/CFileSearch.h"
 #include "fileinfo/search/CFileSearchCallbackBase.h"
 #include "platform/files/PathConversion.h"
@@ -28,21 +29,16 @@ constexpr int kFilesPerFolder = 100;
 const char* const kExtensions[] = {".jpg", ".png", ".txt", ".mp3", ".JPG"};
 
 struct Tree {
-  fs::path root;
+  lumira::bench::ScratchFolder root{"search-bench"};
   std::string driveRoot;
   Tree() {
-    root = fs::temp_directory_path() / ("lumira-search-bench-" + std::to_string(::getpid()));
     for (int f = 0; f < kFolders; ++f) {
       const fs::path folder = root / ("album" + std::to_string(f / 50)) / ("day" + std::to_string(f));
       fs::create_directories(folder);
       for (int i = 0; i < kFilesPerFolder; ++i)
         std::ofstream(folder / ("img_" + std::to_string(i) + kExtensions[i % 5])) << "x";
     }
-    driveRoot = platform::ToDrivePath(root.string()) + "\\";
-  }
-  ~Tree() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
+    driveRoot = platform::ToDrivePath(root.Path().string()) + "\\";
   }
 };
 
@@ -77,7 +73,7 @@ LUMIRA_COMPARISON([] {
   };
   c.ours.run = [] { benchmark::DoNotOptimize(SearchJpegs()); };
   c.theirs.run = [] {
-    if (!lumira::bench::RunPeer({"find", Data().root.string(), "-name", "*.jpg", "-fprint", "/dev/null"})) std::abort();
+    if (!lumira::bench::RunPeer({"find", Data().root.Path().string(), "-name", "*.jpg", "-fprint", "/dev/null"})) std::abort();
   };
   c.note = "the search also counts the tree's bytes for its progress";
   return c;
@@ -92,7 +88,7 @@ LUMIRA_COMPARISON([] {
   c.ours.run = [] { benchmark::DoNotOptimize(SearchJpegs()); };
   c.theirs.run = [] {
     for (int pass = 0; pass < 2; ++pass)
-      if (!lumira::bench::RunPeer({"find", Data().root.string(), "-fprintf", "/dev/null", "%s %T@\\n"})) std::abort();
+      if (!lumira::bench::RunPeer({"find", Data().root.Path().string(), "-fprintf", "/dev/null", "%s %T@\\n"})) std::abort();
   };
   c.note = "like for like: every entry's size and times";
   return c;

@@ -24,6 +24,7 @@
 
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
+#include "bench/support/ScratchFolder.h"
 #include "gfx/dib/CRV_DIB.h"
 #include "platform/files/PathConversion.h"
 
@@ -99,13 +100,11 @@ struct PhotoSet {
 };
 
 struct Photos {
-  fs::path folder;
+  lumira::bench::ScratchFolder folder{"jpeg-bench"};
   PhotoSet generated;
   PhotoSet real;
 
   Photos() {
-    folder = fs::temp_directory_path() / ("lumira-jpeg-bench-" + std::to_string(getpid()));
-    fs::create_directories(folder);
     std::vector<unsigned char> bgr(size_t{kWidth} * kHeight * 3);
     std::mt19937 random(7);
     for (int i = 0; i < kPhotos; ++i) {
@@ -125,10 +124,6 @@ struct Photos {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(kRealPhotoFolder, error))
       if (entry.path().extension() == ".jpg") real.Add(entry.path().string());
-  }
-  ~Photos() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
   }
 };
 

@@ -22,6 +22,7 @@
 
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
+#include "bench/support/ScratchFolder.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/import/CImageImport.h"
 #include "imaging/save/CPictureSaveParams.h"
@@ -44,14 +45,12 @@ bool RunQuiet(const std::string& program, const std::string& argument, const std
 }
 
 struct Pictures {
-  fs::path folder;
+  lumira::bench::ScratchFolder folder{"imaging-bench"};
   std::string tiff, lzw, bmp, jpeg, editedJpeg;
   bool ok = false;
   bool jpegOk = false;
 
   Pictures() {
-    folder = fs::temp_directory_path() / ("lumira-imaging-bench-" + std::to_string(getpid()));
-    fs::create_directories(folder);
     // Smooth gradients with grain, so that LZW compresses as on a photograph.
     std::vector<unsigned char> rgb(size_t{kWidth} * kHeight * 3);
     std::mt19937 random(11);
@@ -108,11 +107,6 @@ struct Pictures {
       std::fwrite(row.data(), 1, row.size(), file);
     }
     return std::fclose(file) == 0;
-  }
-
-  ~Pictures() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
   }
 };
 

@@ -13,10 +13,11 @@
 
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
+#include "bench/support/ScratchFolder.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
-#include "playback/playlist/CSetupPlaylist.h"
 #include "platform/files/PathConversion.h"
+#include "playback/playlist/CSetupPlaylist.h"
 
 namespace {
 
@@ -25,12 +26,11 @@ namespace fs = std::filesystem;
 constexpr int kEntries = 10000;
 
 struct Album {
-  fs::path folder = fs::temp_directory_path() / ("lumira-album-bench-" + std::to_string(getpid()));
+  lumira::bench::ScratchFolder folder{"album-bench"};
   std::string album;
   std::string m3u;
 
   Album() {
-    fs::create_directories(folder);
     const int16_t silence[441 * 2] = {};
     const std::string wave = lumira::bench::CdWaveFile(silence, 441);
     CSetupPlaylist list(100);
@@ -52,10 +52,6 @@ struct Album {
     m3u = (folder / "big.m3u").string();
     if (!list.WritePlaylistFile(platform::ToDrivePath(album).c_str())) std::abort();
     list.ExportM3U(platform::ToDrivePath(m3u).c_str(), FALSE, nullptr);
-  }
-  ~Album() {
-    std::error_code error;
-    fs::remove_all(folder, error);
   }
 };
 

@@ -19,6 +19,7 @@
 #include "audio/buffer/CAudioBuffer.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
+#include "bench/support/ScratchFolder.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/engine/TPlaySlot.h"
 #include "playback/unit/CPlayUnit.h"
@@ -34,12 +35,11 @@ constexpr int kFrames = 44100 * 60;
 constexpr int kStepBytes = 1764;
 
 struct Data {
-  fs::path folder = fs::temp_directory_path() / ("lumira-playback-bench-" + std::to_string(getpid()));
+  lumira::bench::ScratchFolder folder{"playback-bench"};
   std::vector<std::unique_ptr<CAudioBuffer>> tones;
   std::vector<std::string> wavs;
 
   Data() {
-    fs::create_directories(folder);
     for (int v = 0; v < kVoices; ++v) {
       auto tone = std::make_unique<CAudioBuffer>();
       tone->Create(kFrames, CAudioBuffer::kShort);
@@ -56,10 +56,6 @@ struct Data {
       wavs.push_back(path);
       tones.push_back(std::move(tone));
     }
-  }
-  ~Data() {
-    std::error_code error;
-    fs::remove_all(folder, error);
   }
 };
 

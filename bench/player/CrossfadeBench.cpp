@@ -26,10 +26,13 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kSteps = 30;
 
+// The blend writes into the player's own memory surface, kept for the
+// process.
 struct Frames {
-  std::vector<uint32_t> oldFrame, newFrame, frame;
-  FrameSurface surface;
-  Frames() : oldFrame(size_t{kWidth} * kHeight), newFrame(size_t{kWidth} * kHeight), frame(size_t{kWidth} * kHeight) {
+  std::vector<uint32_t> oldFrame, newFrame;
+  FrameSurface* surface = nullptr;
+  uint32_t* frame = nullptr;  // the surface's top-down rows, kWidth * 4 bytes apart
+  Frames() : oldFrame(size_t{kWidth} * kHeight), newFrame(size_t{kWidth} * kHeight) {
     uint32_t seed = 12345;
     for (size_t i = 0; i < oldFrame.size(); ++i) {
       seed = seed * 1664525u + 1013904223u;
@@ -37,11 +40,8 @@ struct Frames {
       newFrame[i] = (seed ^ 0x5A5A5A5Au) >> 8;
     }
     InitBlendTables();
-    surface.bitsPerPixel = 32;
-    surface.bytesPerPixel = 4;
-    surface.stride = kWidth * 4;
-    surface.frameRect = PixelRect{0, 0, kWidth, kHeight};
-    surface.bits = reinterpret_cast<BYTE*>(frame.data());
+    if (CreateMemorySurface(kWidth, kHeight, 32, &surface) == S_OK && surface->stride == kWidth * 4)
+      frame = reinterpret_cast<uint32_t*>(surface->bits);
   }
 };
 
@@ -54,18 +54,20 @@ int AlphaOf(int step) { return 255 - step * 255 / (kSteps - 1); }
 
 void OurSteps() {
   Frames& f = Data();
+  if (!f.frame) return;
   for (int step = 0; step < kSteps; ++step) {
-    BlendRows(&f.surface, reinterpret_cast<const BYTE*>(f.oldFrame.data()),
-              reinterpret_cast<const BYTE*>(f.newFrame.data()), f.surface.frameRect, AlphaOf(step));
+    BlendRows(f.surface, reinterpret_cast<const BYTE*>(f.oldFrame.data()),
+              reinterpret_cast<const BYTE*>(f.newFrame.data()), f.surface->frameRect, AlphaOf(step));
   }
-  benchmark::DoNotOptimize(f.frame.data());
+  benchmark::DoNotOptimize(f.frame);
 }
 
 void PixmanSteps() {
   Frames& f = Data();
+  if (!f.frame) return;
   pixman_image_t* oldImage = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, f.oldFrame.data(), kWidth * 4);
   pixman_image_t* newImage = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, f.newFrame.data(), kWidth * 4);
-  pixman_image_t* target = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, f.frame.data(), kWidth * 4);
+  pixman_image_t* target = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, f.frame, kWidth * 4);
   for (int step = 0; step < kSteps; ++step) {
     const uint16_t weight = static_cast<uint16_t>((255 - AlphaOf(step)) * 257);
     const pixman_color_t colour{0, 0, 0, weight};
@@ -77,7 +79,7 @@ void PixmanSteps() {
   pixman_image_unref(oldImage);
   pixman_image_unref(newImage);
   pixman_image_unref(target);
-  benchmark::DoNotOptimize(f.frame.data());
+  benchmark::DoNotOptimize(f.frame);
 }
 
 std::string MsPerStep() {

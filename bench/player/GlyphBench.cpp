@@ -7,6 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -30,19 +31,19 @@ constexpr int kPerLine = 40;
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kLine = "The quick brown fox jumps over a lazy dog";
 
+// The player's own memory surface, kept for the process: a top-down 32-bit
+// frame whose rows the FreeType side writes directly as well.
 struct Setup {
-  std::vector<uint32_t> frame = std::vector<uint32_t>(size_t{kWidth} * kHeight, 0xFFFFFF);
-  FrameSurface surface;
+  FrameSurface* surface = nullptr;
+  uint32_t* frame = nullptr;
   std::unique_ptr<TrueTypeFont> font;
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   Setup() {
     InitBlendTables();
-    surface.bitsPerPixel = 32;
-    surface.bytesPerPixel = 4;
-    surface.stride = kWidth * 4;
-    surface.frameRect = PixelRect{0, 0, kWidth, kHeight};
-    surface.bits = reinterpret_cast<BYTE*>(frame.data());
+    if (CreateMemorySurface(kWidth, kHeight, 32, &surface) != S_OK || surface->stride != kWidth * 4) return;
+    frame = reinterpret_cast<uint32_t*>(surface->bits);
+    std::fill_n(frame, size_t{kWidth} * kHeight, 0xFFFFFFu);
     font = TrueTypeFont::FromFile(kFontPath, 0, 0, nullptr);
     if (FT_Init_FreeType(&library) == 0) FT_New_Face(library, kFontPath, 0, &face);
   }
@@ -57,7 +58,7 @@ int PointsOf(int line) { return 12 + (line * 5) % 61; }
 
 void OurGlyphs() {
   Setup& s = Data();
-  if (!s.font) return;
+  if (!s.font || !s.frame) return;
   for (int line = 0; line * kPerLine < kGlyphs; ++line) {
     CharFormat format;
     format.height = format.width = PointsOf(line);
@@ -65,14 +66,14 @@ void OurGlyphs() {
     MeasureText(s.font.get(), kLine, kPerLine, format, &extent, nullptr);
     const float y = static_cast<float>((line * 37) % (kHeight - 100));
     const float rect[4] = {10, y, kWidth, y + 100};
-    DrawText(&s.surface, kLine, kPerLine, s.font.get(), &format, rect, nullptr);
+    DrawText(s.surface, kLine, kPerLine, s.font.get(), &format, rect, nullptr);
   }
-  benchmark::DoNotOptimize(s.frame.data());
+  benchmark::DoNotOptimize(s.frame);
 }
 
 void FreeTypeGlyphs() {
   Setup& s = Data();
-  if (s.face == nullptr) return;
+  if (s.face == nullptr || !s.frame) return;
   for (int line = 0; line * kPerLine < kGlyphs; ++line) {
     const int pixels = PointsOf(line) * 4 / 3;
     FT_Set_Pixel_Sizes(s.face, 0, static_cast<FT_UInt>(pixels));
@@ -100,7 +101,7 @@ void FreeTypeGlyphs() {
       pen += static_cast<int>(s.face->glyph->advance.x);
     }
   }
-  benchmark::DoNotOptimize(s.frame.data());
+  benchmark::DoNotOptimize(s.frame);
 }
 
 LUMIRA_COMPARISON([] {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/support/Comparison.h"
+#include "bench/support/ScratchFolder.h"
 #include "rvdba/client/FbDatabase.h"
 #include "rvdba/client/FbStatement.h"
 #include "rvdba/client/FbTransaction.h"
@@ -51,13 +52,12 @@ std::string FileName(int i) { return "photo" + std::to_string(i) + ".jpg"; }
 int FolderOf(int i) { return i % kFolders; }
 
 struct Fixture {
-  fs::path folder;
+  lumira::bench::ScratchFolder folder{"rvdba-bench"};
   fs::path schema;
   fs::path script;
   std::vector<int32_t> folderIds;
 
   Fixture() {
-    folder = fs::temp_directory_path() / ("lumira-rvdba-bench-" + std::to_string(getpid()));
     fs::create_directories(folder / "lock");
     // The embedded engine's lock folder, shared with the isql-fb it starts.
     if (!std::getenv("FIREBIRD_LOCK")) setenv("FIREBIRD_LOCK", (folder / "lock").c_str(), 1);
@@ -92,10 +92,6 @@ struct Fixture {
       out << "SELECT F.C_FileID, N.C_Filename, F.C_Filesize FROM T_Files F JOIN T_Filename N ON "
              "N.C_FilenameID = F.C_RefFilenameID WHERE F.C_RefDirectoryID = "
           << id << ";\n";
-  }
-  ~Fixture() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
   }
 
   // A fresh copy of the database with the schema and the folders.

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/support/Comparison.h"
+#include "bench/support/ScratchFolder.h"
 #include "platform/base/CString.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/Volumes.h"
@@ -118,17 +119,16 @@ void ReadAll() {
 }
 
 struct Fixture {
-  fs::path folder;
+  lumira::bench::ScratchFolder folder{"rvdba-write-bench"};
   fs::path database;
   fs::path empty;
   fs::path writeScript;
   fs::path readScript;
 
   Fixture() {
-    folder = fs::temp_directory_path() / ("lumira-rvdba-write-bench-" + std::to_string(getpid()));
     // The registry, special folders and engine lock of this run stay in its folder.
     for (const char* sub : {"lock", "config", "data", "common", "db"}) fs::create_directories(folder / sub);
-    setenv("HOME", folder.c_str(), 1);
+    setenv("HOME", folder.Path().c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     setenv("LUMIRA_COMMON_DIR", (folder / "common").c_str(), 1);
@@ -159,8 +159,6 @@ struct Fixture {
   }
   ~Fixture() {
     CDBAccessMap::Instance().CloseAll();
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
   }
 
   // The statements of the trace, each after its prefix; the writes commit

@@ -12,6 +12,7 @@
 
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
+#include "bench/support/ScratchFolder.h"
 #include "platform/files/PathConversion.h"
 #include "seamjoin/PanoCallbacks.h"
 #include "seamjoin/PanoLibrary.h"
@@ -23,14 +24,13 @@ namespace fs = std::filesystem;
 constexpr int kPhotos = 5;
 
 struct Source {
-  fs::path folder;
+  lumira::bench::ScratchFolder folder{"panorama-bench"};
   std::string workFolder;
   std::vector<std::string> bmps;
   std::vector<std::string> tiffs;
   bool made = false;
 
   Source() {
-    folder = fs::temp_directory_path() / ("panorama-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder / "work");
     workFolder = platform::ToDrivePath((folder / "work").string());
     const std::string scene = (folder / "scene.png").string();
@@ -48,10 +48,6 @@ struct Source {
       bmps.push_back(platform::ToDrivePath(base + ".bmp"));
       tiffs.push_back(base + ".tif");
     }
-  }
-  ~Source() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
   }
 };
 

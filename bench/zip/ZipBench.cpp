@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/Comparison.h"
+#include "bench/support/ScratchFolder.h"
 #include "foundation/zip/CTessoZipArchive.h"
 #include "platform/files/PathConversion.h"
 
@@ -29,10 +30,9 @@ using lumira::bench::Comparison;
 constexpr int kFiles = 1000;
 
 struct Tree {
-  fs::path folder;
+  lumira::bench::ScratchFolder folder{"zip-bench"};
   std::vector<CString> files;
   Tree() {
-    folder = fs::temp_directory_path() / ("lumira-zip-bench-" + std::to_string(::getpid()));
     std::mt19937 random(7);
     const std::string words[] = {"photo ", "album ", "song ", "video ", "play list ", "export ", "1234 "};
     for (int i = 0; i < kFiles; ++i) {
@@ -47,10 +47,6 @@ struct Tree {
       }
       files.emplace_back(platform::ToDrivePath(file.string()).c_str());
     }
-  }
-  ~Tree() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
   }
   std::string Linux(const char* name) const { return (folder / name).string(); }
   std::string Drive(const char* name) const { return platform::ToDrivePath(Linux(name)); }
