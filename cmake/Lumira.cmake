@@ -21,6 +21,17 @@ if(LUMIRA_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# A program records only the shared libraries it calls: the libraries here
+# are static and each links every package its topics use, so a test of the
+# settings files otherwise loaded the video codecs, the image suite and the
+# camera drivers, nearly 190 libraries, at each of its thousands of starts.
+add_link_options(LINKER:--as-needed)
+# A library that must stay loaded though nothing calls it is linked with
+# $<LINK_LIBRARY:LUMIRA_KEEP_LOADED,...>.
+set(CMAKE_LINK_LIBRARY_USING_LUMIRA_KEEP_LOADED
+    "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_LUMIRA_KEEP_LOADED_SUPPORTED TRUE)
+
 add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
 # Threads run in nearly every library, and some packages ask their users for
 # -pthread: one thread option for every source keeps the precompiled headers
