@@ -77,7 +77,7 @@ sleep 1
 import -window root "$work/screen.png"
 [ -n "$shot" ] && cp "$work/screen.png" "$shot"
 menu=$(others | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$menu")"
+eval "$(xdotool getwindowgeometry --shell "$menu" 2>/dev/null)"
 # Signed in, the menu holds more entries than the one "Sign in...".
 [ "$HEIGHT" -ge 60 ] || fail "the menu after the sign-in is only $HEIGHT pixels high"
 xdotool key Escape
@@ -93,14 +93,12 @@ while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); 
 kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
 
 [ "$(crudini --get "$config/Installation.ini" MyWeb WLBSPwd_tavik_0)" = 1 ] || fail "the account was not stored"
-found=$(grep -rl 'secret-pw-42' "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" 2>/dev/null)
+# The secret store's file (no secret service runs here) is the one place.
 secrets="$XDG_CONFIG_HOME/lumira/secrets"
-if [ -f "$secrets" ]; then
-  [ "$found" = "$secrets" ] || fail "the password is in a settings file: $found"
-  [ "$(stat -c %a "$secrets")" = 600 ] || fail "the secret store's file has mode $(stat -c %a "$secrets")"
-else
-  [ -z "$found" ] || fail "the password is in a settings file: $found"
-fi
+[ -f "$secrets" ] || fail "the secret store holds nothing"
+[ "$(stat -c %a "$secrets")" = 600 ] || fail "the secret store's file has mode $(stat -c %a "$secrets")"
+found=$(grep -rl 'secret-pw-42' "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" 2>/dev/null | grep -vx "$secrets")
+[ -z "$found" ] || fail "the password is in a settings file: $found"
 
 echo "Online > Sign in...: one sign-in with the typed login; the password in the secret store only"
 exit 0
