@@ -103,6 +103,7 @@ CWLBAccountManager::SignInResult CWLBAccountManager::TrySignIn(int index, const 
   for (int32_t more = m_client.FirstMenuRecord(record); more == 0 && m_community.size() < kMaxCommunityRecords;
        more = m_client.NextMenuRecord(record))
     m_community.push_back(record);
+  m_client.GetResources(m_resources);
   return result;
 }
 
@@ -127,6 +128,11 @@ bool CWLBAccountManager::SignIn(int index, CWnd* parent) {
   progress.DoModal();
   if (!result.ok && !progress.Cancelled()) ShowError(result.text, parent);
   return result.ok;
+}
+
+void CWLBAccountManager::ReloadAccounts(const std::string& brand) {
+  SignOut();
+  m_store.Load(brand);
 }
 
 void CWLBAccountManager::SignOut() {

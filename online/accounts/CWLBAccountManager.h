@@ -51,6 +51,10 @@ class CWLBAccountManager {
   // The signed-in account's personal page; false without one.
   bool GetMyURL(std::string& url) const;
   const std::vector<wlb::CommunityRecord>& CommunityRecords() const { return m_community; }
+  // The service resources the last sign-in brought.
+  const std::vector<wlb::ResourceEntry>& Resources() const { return m_resources; }
+  // Signs out and reads the accounts of another brand.
+  void ReloadAccounts(const std::string& brand);
 
   struct SignInResult {
     bool ok = false;
@@ -72,4 +76,5 @@ class CWLBAccountManager {
   wlb::OnlineAlbumClient m_client;
   int m_signedIn = -1;
   std::vector<wlb::CommunityRecord> m_community;
+  std::vector<wlb::ResourceEntry> m_resources;
 };

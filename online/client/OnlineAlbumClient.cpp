@@ -15,6 +15,7 @@ namespace {
 constexpr size_t kMaxAnswerBytes = 256 * 1024;
 // Twelve records of ten entries fill the online menu.
 constexpr size_t kMaxMenuRecords = 12;
+constexpr size_t kMaxResources = 100;
 
 // Empty when a value holds what XML cannot carry (a control character).
 std::string Document(const char* element, std::initializer_list<std::pair<const char*, std::string>> fields) {
@@ -167,6 +168,15 @@ int32_t OnlineAlbumClient::FirstMenuRecord(CommunityRecord& record) {
   if (!token_.empty()) path += "?token=" + PercentEncoded(token_);
   if (!Get(base_, path, answer) || !ReadMenuAnswer(answer, kMaxMenuRecords, menu_)) return 1;
   return NextMenuRecord(record);
+}
+
+int32_t OnlineAlbumClient::GetResources(std::vector<ResourceEntry>& resources) {
+  resources.clear();
+  if (base_.empty()) return Fail(kErrorWrongService, "");
+  AnswerElement answer;
+  if (!Get(base_, "/resources", answer)) return -1;
+  if (!ReadResourcesAnswer(answer, kMaxResources, resources)) return Fail(kErrorSerious, "");
+  return 0;
 }
 
 int32_t OnlineAlbumClient::NextMenuRecord(CommunityRecord& record) {

@@ -44,6 +44,9 @@ class OnlineAlbumClient {
   int32_t FirstMenuRecord(CommunityRecord& record);
   int32_t NextMenuRecord(CommunityRecord& record);
 
+  // Instance slot 4: the service resources (brands) the service offers.
+  int32_t GetResources(std::vector<ResourceEntry>& resources);
+
   // Ends a running request early; it then fails with 10000.
   void Cancel() { cancel_ = true; }
 

@@ -119,4 +119,18 @@ bool ReadMenuAnswer(const AnswerElement& root, size_t maxRecords, std::vector<Co
   return true;
 }
 
+bool ReadResourcesAnswer(const AnswerElement& root, size_t max, std::vector<ResourceEntry>& resources) {
+  resources.clear();
+  if (root.name != "resources") return false;
+  for (const AnswerElement& item : root.children) {
+    if (resources.size() >= max) break;
+    if (item.name != "resource") continue;
+    ResourceEntry entry{item.Attribute("name").substr(0, 256), item.Attribute("display").substr(0, 256)};
+    if (entry.name.empty()) continue;
+    if (entry.display.empty()) entry.display = entry.name;
+    resources.push_back(std::move(entry));
+  }
+  return true;
+}
+
 }  // namespace wlb

@@ -59,4 +59,12 @@ struct CommunityRecord {
 // the root is not a menu.
 bool ReadMenuAnswer(const AnswerElement& root, size_t maxRecords, std::vector<CommunityRecord>& records);
 
+struct ResourceEntry {
+  std::string name;     // at most 256 bytes
+  std::string display;  // at most 256 bytes
+};
+// <resources><resource name= display=/>...</resources>; at most `max`
+// entries, those without a name left out; false when the root differs.
+bool ReadResourcesAnswer(const AnswerElement& root, size_t max, std::vector<ResourceEntry>& resources);
+
 }  // namespace wlb

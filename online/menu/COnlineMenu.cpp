@@ -29,7 +29,11 @@ bool IsHttps(const std::string& address) {
 }  // namespace
 
 COnlineMenu::COnlineMenu(Environment environment)
-    : m_env(std::move(environment)), m_community(m_env.opener) {}
+    : m_env(std::move(environment)),
+      m_callbacks(m_env.saveSelection, [product = m_env.product] { return product; }),
+      m_community(m_env.opener) {
+  if (m_env.loadSelection) m_callbacks.SetPreferredName(m_env.loadSelection());
+}
 
 COnlineMenu::~COnlineMenu() = default;
 
@@ -48,7 +52,9 @@ CWLBAccountManager* COnlineMenu::Manager() {
     const std::string caFile = m_env.installSettings->GetString(kSection, "ServiceCAFile", "").GetString();
     if (caFile.empty() || !platform::ToLinuxPath(caFile, client.caFile)) client.caFile = caFile;
     client.product = m_env.product;
-    m_manager = std::make_unique<CWLBAccountManager>(*m_env.installSettings, *m_env.secrets, client, m_env.brand);
+    std::string brand = m_env.loadSelection ? m_env.loadSelection() : std::string();
+    if (brand.empty()) brand = m_callbacks.GetResourceNameString();
+    m_manager = std::make_unique<CWLBAccountManager>(*m_env.installSettings, *m_env.secrets, client, brand);
   }
   return m_manager.get();
 }
@@ -92,6 +98,10 @@ void COnlineMenu::FillMenu(CMenu& menu) {
     }
     menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_accountsMenu->m_hMenu), "Accounts...");
   }
+  if (!manager->Resources().empty()) {
+    menu.AppendMenu(MF_SEPARATOR, 0, "");
+    BuildServiceMenu(menu, kFirstResource);
+  }
   if (signedIn && !manager->CommunityRecords().empty()) {
     menu.AppendMenu(MF_SEPARATOR, 0, "");
     m_community.BuildCommunityMenu(manager->CommunityRecords(), menu);
@@ -123,7 +133,47 @@ void COnlineMenu::RunCommand(UINT id, CWnd* parent) {
     manager->SetDefaultAccount(static_cast<int>(id - kFirstAccount));
   } else if (id >= kFirstDelete && id < kFirstDelete + kMaxMenuAccounts) {
     manager->DeleteAccount(static_cast<int>(id - kFirstDelete));
+  } else if (id >= kFirstResource && id <= kLastResource) {
+    ChooseResource(id);
   }
+}
+
+UINT COnlineMenu::BuildServiceMenu(CMenu& menu, UINT first) {
+  const std::vector<wlb::ResourceEntry>& offered = m_manager->Resources();
+  std::vector<TWLBResource> list;
+  for (const wlb::ResourceEntry& entry : offered) list.push_back({entry.name, entry.display});
+  // A new list from the service replaces the one held, keeping the choice.
+  bool same = list.size() == static_cast<size_t>(m_callbacks.GetResourceCount());
+  std::string name;
+  for (int i = m_callbacks.FirstResource(nullptr, &name); same && i >= 0; i = m_callbacks.NextResource(nullptr, &name))
+    same = list[static_cast<size_t>(i)].name == name;
+  if (!same) {
+    m_callbacks.SetPreferredName(m_manager->Accounts().Brand());
+    m_callbacks.SetResources(list);
+  }
+  UINT id = first;
+  UINT last = first;
+  std::string display;
+  for (int i = m_callbacks.FirstResource(&display, nullptr); i >= 0 && id <= kLastResource;
+       i = m_callbacks.NextResource(&display, nullptr), ++id) {
+    m_callbacks.SetResourceCommand(static_cast<unsigned>(i), static_cast<int>(id));
+    menu.AppendMenu(MF_STRING, id, display.c_str());
+    last = id;
+  }
+  m_callbacks.m_firstCommand = static_cast<int>(first);
+  m_callbacks.m_lastCommand = static_cast<int>(last);
+  const int selected = m_callbacks.GetSelectedResource(nullptr, nullptr);
+  if (selected >= 0 && first + static_cast<UINT>(selected) <= last)
+    ::CheckMenuRadioItem(menu.m_hMenu, first, last, first + static_cast<UINT>(selected), MF_BYCOMMAND);
+  return last;
+}
+
+void COnlineMenu::ChooseResource(UINT id) {
+  if (!m_manager || !m_callbacks.SelectResourceByCommand(static_cast<int>(id))) return;
+  const std::string brand = m_callbacks.GetResourceNameString();
+  if (m_env.saveSelection) m_env.saveSelection(brand);
+  // Each brand keeps its own accounts.
+  if (brand != m_manager->Accounts().Brand()) m_manager->ReloadAccounts(brand);
 }
 
 void COnlineMenu::TurnOn(CWnd* parent) {
@@ -194,6 +244,17 @@ void RegisterOnlineServices(bool on) {
     user.Flush();
   };
   environment.opener = [](const std::string& address) { return OpenWithDesktop(address); };
+  environment.loadSelection = [] {
+    CRVIniFile user;
+    if (!GetConfigurationManager()) return std::string();
+    return std::string(UserSettings(user).GetString("Options", "MultiWLBSelect", "").GetString()).substr(0, 256);
+  };
+  environment.saveSelection = [](const std::string& name) {
+    CRVIniFile user;
+    if (!GetConfigurationManager()) return;
+    UserSettings(user).WriteString("Options", "MultiWLBSelect", name.c_str());
+    user.Flush();
+  };
   environment.product = std::string(app->GetProductName().GetString()) + " " + CKestruneApp::GetProgramVersion();
   menu = std::make_unique<COnlineMenu>(std::move(environment));
   SetOnlineMenu(menu.get());

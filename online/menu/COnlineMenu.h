@@ -11,6 +11,7 @@
 #include <string>
 
 #include "mainwnd/window/IOnlineMenu.h"
+#include "online/client/CWLBImpersonation.h"
 #include "online/menu/CCommunityCommands.h"
 
 class CRVIniFile;
@@ -31,6 +32,8 @@ class COnlineMenu : public IOnlineMenu {
     kFirstAccount = kFirstCommand + 20,  // one per account: make it the default
     kFirstDelete = kFirstCommand + 50,   // one per account: delete it
     kMaxMenuAccounts = 30,
+    kFirstResource = kFirstCommand + 80,  // one per service resource, 20 at most
+    kLastResource = kFirstCommand + 99,
   };
 
   struct Environment {
@@ -41,7 +44,9 @@ class COnlineMenu : public IOnlineMenu {
     std::function<void(bool)> allowServices;
     CCommunityCommands::Opener opener;
     std::string product;
-    std::string brand = "tavik";
+    // The user's chosen service resource ("Options"/"MultiWLBSelect").
+    std::function<std::string()> loadSelection;
+    std::function<void(const std::string&)> saveSelection;
   };
 
   explicit COnlineMenu(Environment environment);
@@ -59,9 +64,14 @@ class COnlineMenu : public IOnlineMenu {
   void TurnOn(CWnd* parent);
   void TurnOff();
   void OpenMyPage();
+  // The service resources as radio items from kFirstResource; the last id
+  // used (the first when there is no list).
+  UINT BuildServiceMenu(CMenu& menu, UINT first);
+  void ChooseResource(UINT id);
 
   Environment m_env;
   std::unique_ptr<CWLBAccountManager> m_manager;
+  CWLBImpersonation m_callbacks;
   CCommunityCommands m_community;
   std::unique_ptr<CMenu> m_accountsMenu;
   std::unique_ptr<CMenu> m_deleteMenu;

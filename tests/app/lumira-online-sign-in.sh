@@ -18,6 +18,7 @@ service="$work/server"
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 \
   -keyout "$service/key.pem" -out "$service/cert.pem" 2>/dev/null || fail "openssl made no certificate"
 printf 'ann\tsecret-pw-42\n' >"$service/accounts"
+printf '<resources><resource name="tavik" display="My Online Album"/></resources>' >"$service/resources.xml"
 python3 "$(dirname "$0")/../online/wlb_test_server.py" "$service" &
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null; end_background_programs; rm -rf "$work"' EXIT

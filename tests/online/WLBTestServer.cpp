@@ -51,6 +51,8 @@ void WLBTestServer::AddAccount(const std::string& login, const std::string& pass
 
 void WLBTestServer::SetMenu(const std::string& xml) { dir_.write("menu.xml", xml); }
 
+void WLBTestServer::SetResources(const std::string& xml) { dir_.write("resources.xml", xml); }
+
 std::vector<std::string> WLBTestServer::Requests() const {
   std::vector<std::string> lines;
   if (!std::filesystem::exists(dir_.file("requests.log"))) return lines;

@@ -24,6 +24,7 @@ class WLBTestServer {
   std::string CaFile() const { return dir_.file("cert.pem"); }
   void AddAccount(const std::string& login, const std::string& password);
   void SetMenu(const std::string& xml);
+  void SetResources(const std::string& xml);
   // The lines of the request log so far.
   std::vector<std::string> Requests() const;
 

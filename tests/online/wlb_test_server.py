@@ -3,7 +3,8 @@
 
 Usage: wlb_test_server.py FOLDER
 FOLDER holds cert.pem and key.pem, "accounts" (one "login<TAB>password" a
-line) and optionally "menu.xml" (the community menu). The server writes the
+line) and optionally "menu.xml" (the community menu) and "resources.xml"
+(the brands of the service). The server writes the
 port it listens on to FOLDER/port and one line per request to
 FOLDER/requests.log: the method, the path and, for a sign-in, the login and
 password it carried. The login "stall" is never answered.
@@ -79,6 +80,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path.endswith("/menu"):
             menu = os.path.join(root, "menu.xml")
             return self.reply(200, open(menu, encoding="utf-8").read() if os.path.isfile(menu) else "<menu/>")
+        if path.endswith("/resources"):
+            resources = os.path.join(root, "resources.xml")
+            return self.reply(200, open(resources, encoding="utf-8").read() if os.path.isfile(resources) else "<resources/>")
         self.reply(404, '<error code="10000">unknown</error>')
 
     def log_message(self, *args):

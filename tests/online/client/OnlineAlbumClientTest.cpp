@@ -81,7 +81,7 @@ TEST(OnlineAlbumClient, WithoutAServiceNothingIsSent) {
   EXPECT_NE(client.FirstMenuRecord(record), 0);
 }
 
-TEST(OnlineAlbumClient, ReadsTheCommunityMenu) {
+TEST(OnlineAlbumClient, ReadsTheCommunityMenuAndResources) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
                       "openssl, python3");
   lumira::test::WLBTestServer server;
@@ -102,6 +102,15 @@ TEST(OnlineAlbumClient, ReadsTheCommunityMenu) {
   ASSERT_EQ(client.NextMenuRecord(record), 0);
   EXPECT_EQ(record.menuId, 4);
   EXPECT_NE(client.NextMenuRecord(record), 0);
+
+  server.SetResources(
+      "<resources><resource name=\"tavik\" display=\"My Album\"/><resource display=\"no name\"/>"
+      "<resource name=\"other\"/></resources>");
+  std::vector<wlb::ResourceEntry> resources;
+  ASSERT_GE(client.GetResources(resources), 0);
+  ASSERT_EQ(resources.size(), 2u) << "an entry without a name is left out";
+  EXPECT_EQ(resources[0].display, "My Album");
+  EXPECT_EQ(resources[1].display, "other") << "the name stands in for a missing display name";
 }
 
 }  // namespace
