@@ -122,6 +122,8 @@ bool CWLBAccountManager::SignIn(int index, CWnd* parent) {
   if (password.empty() && !AskLogin(parent, login, password, save, makeDefault, true)) return false;
 
   SignInResult result;
+  // Reset before the worker starts, so that an early Cancel is not lost.
+  m_client.ResetCancel();
   CString text = ProgramText(kSigningInText, "Signing in to your online album...");
   CWLBSignInProgressDlg progress(
       text, [&] { result = TrySignIn(index, password, save); }, [this] { CancelSignIn(); }, parent);

@@ -115,7 +115,6 @@ bool OnlineAlbumClient::Get(const std::string& base, const std::string& path, An
 
 int32_t OnlineAlbumClient::Connect(const std::string& syncAddress, const std::string& login,
                                    const std::string& password) {
-  cancel_ = false;
   token_.clear();
   myUrl_.clear();
   base_ = syncAddress.empty() ? settings_.serviceUrl : syncAddress;
@@ -162,7 +161,6 @@ int32_t OnlineAlbumClient::FirstMenuRecord(CommunityRecord& record) {
   menu_.clear();
   menuNext_ = 0;
   if (base_.empty()) return 1;
-  cancel_ = false;
   AnswerElement answer;
   std::string path = "/menu";
   if (!token_.empty()) path += "?token=" + PercentEncoded(token_);

@@ -47,8 +47,10 @@ class OnlineAlbumClient {
   // Instance slot 4: the service resources (brands) the service offers.
   int32_t GetResources(std::vector<ResourceEntry>& resources);
 
-  // Ends a running request early; it then fails with 10000.
+  // Ends a running request early; it then fails with 10000, and so do the
+  // requests after it until ResetCancel.
   void Cancel() { cancel_ = true; }
+  void ResetCancel() { cancel_ = false; }
 
  private:
   std::string Address(const std::string& base, const char* path) const;
