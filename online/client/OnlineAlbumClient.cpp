@@ -33,23 +33,6 @@ std::string Document(const char* element, std::initializer_list<std::pair<const 
   }
 }
 
-std::string PercentEncoded(const std::string& text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '_' || c == '.' || c == '~';
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 OnlineAlbumClient::OnlineAlbumClient(ClientSettings settings) : settings_(std::move(settings)) {
@@ -90,26 +73,17 @@ bool OnlineAlbumClient::Interpret(bool answered, long status, const std::string&
   return true;
 }
 
-bool OnlineAlbumClient::Post(const std::string& base, const char* path, const std::string& body,
-                             AnswerElement& answer) {
+bool OnlineAlbumClient::Request(const std::string& base, const char* path, const std::string* body,
+                                AnswerElement& answer) {
   platform::HttpsOptions options;
   options.timeoutMs = settings_.timeoutMs;
   options.maxBody = kMaxAnswerBytes;
   options.caFile = settings_.caFile;
   options.cancel = &cancel_;
   platform::HttpsResult result;
-  const bool answered = platform::HttpsPostBody(Address(base, path), "application/xml", body, options, result);
-  return Interpret(answered, result.status, result.body, result.error, answer);
-}
-
-bool OnlineAlbumClient::Get(const std::string& base, const std::string& path, AnswerElement& answer) {
-  platform::HttpsOptions options;
-  options.timeoutMs = settings_.timeoutMs;
-  options.maxBody = kMaxAnswerBytes;
-  options.caFile = settings_.caFile;
-  options.cancel = &cancel_;
-  platform::HttpsResult result;
-  const bool answered = platform::HttpsGet(Address(base, path.c_str()), options, result);
+  const std::string address = Address(base, path);
+  const bool answered = body ? platform::HttpsPostBody(address, "application/xml", *body, options, result)
+                             : platform::HttpsGet(address, options, result);
   return Interpret(answered, result.status, result.body, result.error, answer);
 }
 
@@ -124,7 +98,7 @@ int32_t OnlineAlbumClient::Connect(const std::string& syncAddress, const std::st
   const std::string body =
       Document("signin", {{"login", login}, {"password", password}, {"product", settings_.product}});
   if (body.empty()) return Fail(kErrorLogin, "");
-  if (!Post(base_, "/signin", body, answer)) return -1;
+  if (!Request(base_, "/signin", &body, answer)) return -1;
   SessionAnswer session;
   if (!ReadSessionAnswer(answer, session)) return Fail(kErrorSerious, "");
   token_ = session.token;
@@ -141,7 +115,8 @@ int32_t OnlineAlbumClient::Disconnect() {
   myUrl_.clear();
   menu_.clear();
   // The session ends here whatever the service answers.
-  Post(base_, "/signout", Document("signout", {{"token", token}}), answer);
+  const std::string body = Document("signout", {{"token", token}});
+  Request(base_, "/signout", &body, answer);
   return 0;
 }
 
@@ -162,9 +137,8 @@ int32_t OnlineAlbumClient::FirstMenuRecord(CommunityRecord& record) {
   menuNext_ = 0;
   if (base_.empty()) return 1;
   AnswerElement answer;
-  std::string path = "/menu";
-  if (!token_.empty()) path += "?token=" + PercentEncoded(token_);
-  if (!Get(base_, path, answer) || !ReadMenuAnswer(answer, kMaxMenuRecords, menu_)) return 1;
+  const std::string body = Document("menu", {{"token", token_}});
+  if (!Request(base_, "/menu", &body, answer) || !ReadMenuAnswer(answer, kMaxMenuRecords, menu_)) return 1;
   return NextMenuRecord(record);
 }
 
@@ -172,7 +146,7 @@ int32_t OnlineAlbumClient::GetResources(std::vector<ResourceEntry>& resources) {
   resources.clear();
   if (base_.empty()) return Fail(kErrorWrongService, "");
   AnswerElement answer;
-  if (!Get(base_, "/resources", answer)) return -1;
+  if (!Request(base_, "/resources", nullptr, answer)) return -1;
   if (!ReadResourcesAnswer(answer, kMaxResources, resources)) return Fail(kErrorSerious, "");
   return 0;
 }

@@ -55,9 +55,9 @@ class OnlineAlbumClient {
  private:
   std::string Address(const std::string& base, const char* path) const;
   int32_t Fail(int32_t code, const std::string& serviceText);
-  // Posts `body` to `path`; on success the parsed answer.
-  bool Post(const std::string& base, const char* path, const std::string& body, AnswerElement& answer);
-  bool Get(const std::string& base, const std::string& path, AnswerElement& answer);
+  // Posts `body` to `path`, or gets `path` without one; on success the
+  // parsed answer.
+  bool Request(const std::string& base, const char* path, const std::string* body, AnswerElement& answer);
   bool Interpret(bool answered, long status, const std::string& body, const std::string& error,
                  AnswerElement& answer);
 

@@ -36,11 +36,13 @@ static_assert(Sum(kMediaFields, 7) == 379, "file size of a media record");
 static_assert(Sum(kMediaFields, 10) == 431, "duration of a media record");
 static_assert(Sum(kMediaFields, 19) == 472, "kept tail of a media record");
 
+// Writer and Reader walk a record's fields in layout order through the same
+// three calls, so that each layout is written down once (Fields below).
 class Writer {
  public:
   explicit Writer(size_t size) { bytes_.reserve(size); }
   template <typename T>
-  void Int(T value) {
+  void Int(const T& value) {
     le::Put(bytes_, value);
   }
   void Text(const std::string& text, size_t width) {
@@ -98,118 +100,90 @@ class Reader {
   bool ok_ = true;
 };
 
-bool SizeFieldIs(const uint8_t* data, size_t size, size_t expected) {
+// The fields after the 32-bit size that opens every record. `R` is the
+// record, const for writing.
+template <typename IO, typename R>
+void Fields(IO& io, R& r, const TWLBFolder*) {
+  io.Text(r.name, 30);
+  io.Int(r.id);
+  io.Text(r.description, 255);
+  io.Bytes(r.kept293);
+  io.Int(r.albumCount);
+}
+
+template <typename IO, typename R>
+void Fields(IO& io, R& r, const TWLBAlbumRecord*) {
+  io.Text(r.name, 30);
+  io.Int(r.id);
+  io.Int(r.folderId);
+  io.Text(r.description, 255);
+  for (auto& type : r.contentTypes) io.Int(type);
+  io.Bytes(r.kept337);
+  io.Int(r.kept356);
+}
+
+template <typename IO, typename R>
+void Fields(IO& io, R& r, const TWLBMedia*) {
+  io.Text(r.name, 100);
+  io.Text(r.description, 255);
+  io.Int(r.id);
+  io.Bytes(r.kept363);
+  io.Int(r.type);
+  io.Bytes(r.kept371);
+  io.Int(r.fileSize);
+  io.Int(r.value387);
+  io.Bytes(r.kept391);
+  io.Int(r.durationSeconds);
+  io.Int(r.width);
+  io.Int(r.height);
+  io.Int(r.bitRate);
+  io.Int(r.value451);
+  io.Int(r.value455);
+  io.Int(r.frameRate);
+  io.Int(r.videoBitRate);
+  io.Bytes(r.kept467);
+  io.Int(r.kept472);
+  io.Int(r.kept474);
+}
+
+template <typename IO, typename R>
+void Fields(IO& io, R& r, const TWLBLoginRecord*) {
+  io.Text(r.login, 512);
+  io.Text(r.password, 512);
+  io.Text(r.third, 512);
+  io.Text(r.fourth, 512);
+  uint32_t tail = 0;
+  io.Int(tail);
+}
+
+template <size_t N, typename R>
+std::array<uint8_t, N> Write(const R& record) {
+  Writer w(N);
+  w.Int(static_cast<uint32_t>(N));
+  Fields(w, record, static_cast<const R*>(nullptr));
+  return w.Done<N>();
+}
+
+template <size_t N, typename R>
+bool Read(const uint8_t* data, size_t size, R& record) {
   uint32_t field = 0;
-  return data && size == expected && le::Get(data, size, 0, field) && field == expected;
+  if (!data || size != N || !le::Get(data, size, 0, field) || field != N) return false;
+  Reader in(data + 4, size - 4);
+  Fields(in, record, static_cast<const R*>(nullptr));
+  return in.Ok();
 }
 
 }  // namespace
 
-FolderBytes WriteRecord(const TWLBFolder& r) {
-  Writer w(kFolderRecordSize);
-  w.Int(static_cast<uint32_t>(kFolderRecordSize));
-  w.Text(r.name, 30);
-  w.Int(r.id);
-  w.Text(r.description, 255);
-  w.Bytes(r.kept293);
-  w.Int(r.albumCount);
-  return w.Done<kFolderRecordSize>();
-}
+FolderBytes WriteRecord(const TWLBFolder& r) { return Write<kFolderRecordSize>(r); }
+AlbumBytes WriteRecord(const TWLBAlbumRecord& r) { return Write<kAlbumRecordSize>(r); }
+MediaBytes WriteRecord(const TWLBMedia& r) { return Write<kMediaRecordSize>(r); }
+LoginBytes WriteRecord(const TWLBLoginRecord& r) { return Write<kLoginRecordSize>(r); }
 
-AlbumBytes WriteRecord(const TWLBAlbumRecord& r) {
-  Writer w(kAlbumRecordSize);
-  w.Int(static_cast<uint32_t>(kAlbumRecordSize));
-  w.Text(r.name, 30);
-  w.Int(r.id);
-  w.Int(r.folderId);
-  w.Text(r.description, 255);
-  for (int32_t type : r.contentTypes) w.Int(type);
-  w.Bytes(r.kept337);
-  w.Int(r.kept356);
-  return w.Done<kAlbumRecordSize>();
-}
-
-MediaBytes WriteRecord(const TWLBMedia& r) {
-  Writer w(kMediaRecordSize);
-  w.Int(static_cast<uint32_t>(kMediaRecordSize));
-  w.Text(r.name, 100);
-  w.Text(r.description, 255);
-  w.Int(r.id);
-  w.Bytes(r.kept363);
-  w.Int(r.type);
-  w.Bytes(r.kept371);
-  w.Int(r.fileSize);
-  w.Int(r.value387);
-  w.Bytes(r.kept391);
-  w.Int(r.durationSeconds);
-  for (int32_t value : {r.width, r.height, r.bitRate, r.value451, r.value455, r.frameRate, r.videoBitRate}) w.Int(value);
-  w.Bytes(r.kept467);
-  w.Int(r.kept472);
-  w.Int(r.kept474);
-  return w.Done<kMediaRecordSize>();
-}
-
-LoginBytes WriteRecord(const TWLBLoginRecord& r) {
-  Writer w(kLoginRecordSize);
-  w.Int(static_cast<uint32_t>(kLoginRecordSize));
-  for (const std::string* text : {&r.login, &r.password, &r.third, &r.fourth}) w.Text(*text, 512);
-  w.Int(static_cast<uint32_t>(0));
-  return w.Done<kLoginRecordSize>();
-}
-
-bool ReadRecord(const uint8_t* data, size_t size, TWLBFolder& r) {
-  if (!SizeFieldIs(data, size, kFolderRecordSize)) return false;
-  Reader in(data + 4, size - 4);
-  in.Text(r.name, 30);
-  in.Int(r.id);
-  in.Text(r.description, 255);
-  in.Bytes(r.kept293);
-  in.Int(r.albumCount);
-  return in.Ok();
-}
-
-bool ReadRecord(const uint8_t* data, size_t size, TWLBAlbumRecord& r) {
-  if (!SizeFieldIs(data, size, kAlbumRecordSize)) return false;
-  Reader in(data + 4, size - 4);
-  in.Text(r.name, 30);
-  in.Int(r.id);
-  in.Int(r.folderId);
-  in.Text(r.description, 255);
-  for (int32_t& type : r.contentTypes) in.Int(type);
-  in.Bytes(r.kept337);
-  in.Int(r.kept356);
-  return in.Ok();
-}
-
-bool ReadRecord(const uint8_t* data, size_t size, TWLBMedia& r) {
-  if (!SizeFieldIs(data, size, kMediaRecordSize)) return false;
-  Reader in(data + 4, size - 4);
-  in.Text(r.name, 100);
-  in.Text(r.description, 255);
-  in.Int(r.id);
-  in.Bytes(r.kept363);
-  in.Int(r.type);
-  in.Bytes(r.kept371);
-  in.Int(r.fileSize);
-  in.Int(r.value387);
-  in.Bytes(r.kept391);
-  in.Int(r.durationSeconds);
-  for (int32_t* value : {&r.width, &r.height, &r.bitRate, &r.value451, &r.value455, &r.frameRate, &r.videoBitRate})
-    in.Int(*value);
-  in.Bytes(r.kept467);
-  in.Int(r.kept472);
-  in.Int(r.kept474);
-  return in.Ok();
-}
-
-bool ReadRecord(const uint8_t* data, size_t size, TWLBLoginRecord& r) {
-  if (!SizeFieldIs(data, size, kLoginRecordSize)) return false;
-  Reader in(data + 4, size - 4);
-  for (std::string* text : {&r.login, &r.password, &r.third, &r.fourth}) in.Text(*text, 512);
-  uint32_t tail = 0;
-  in.Int(tail);
-  return in.Ok();
-}
+bool ReadRecord(const uint8_t* data, size_t size, TWLBFolder& r) { return Read<kFolderRecordSize>(data, size, r); }
+bool ReadRecord(const uint8_t* data, size_t size, TWLBAlbumRecord& r) { return Read<kAlbumRecordSize>(data, size, r); }
+bool ReadRecord(const uint8_t* data, size_t size, TWLBMedia& r) { return Read<kMediaRecordSize>(data, size, r); }
+bool ReadRecord(const uint8_t* data, size_t size, TWLBLoginRecord& r) { return Read<kLoginRecordSize>(data, size, r); }
 
 bool AlbumAccepts(const TWLBAlbumRecord& album, int32_t contentType) {
   if (album.id == 0) return true;

@@ -72,14 +72,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         log("POST %s" % path)
         if path.endswith("/signout"):
             return self.reply(200, "<ok/>")
+        if path.endswith("/menu"):
+            menu = os.path.join(root, "menu.xml")
+            return self.reply(200, open(menu, encoding="utf-8").read() if os.path.isfile(menu) else "<menu/>")
         self.reply(404, '<error code="10000">unknown</error>')
 
     def do_GET(self):
         path = self.path.split("?")[0]
         log("GET %s" % path)
-        if path.endswith("/menu"):
-            menu = os.path.join(root, "menu.xml")
-            return self.reply(200, open(menu, encoding="utf-8").read() if os.path.isfile(menu) else "<menu/>")
         if path.endswith("/resources"):
             resources = os.path.join(root, "resources.xml")
             return self.reply(200, open(resources, encoding="utf-8").read() if os.path.isfile(resources) else "<resources/>")
