@@ -95,6 +95,9 @@ void WLBAccountStore::Load(const std::string& brand) {
 
 void WLBAccountStore::MigrateSingleLogin() {
   const std::string key = "WLBLog_" + brand_;
+  // A block read falls back to the pieces "<key>_0", "<key>_1", ... which
+  // here are the indexed accounts' keys: only the key itself counts.
+  if (settings_.GetString(kSection, key.c_str(), "").IsEmpty()) return;
   std::vector<uint8_t> raw;
   if (!ReadBinary(settings_, kSection, key, raw)) return;
   LoginValue value;

@@ -104,6 +104,30 @@ TEST_F(Accounts, OlderScrambledValuesMoveIntoTheSecretStore) {
   EXPECT_EQ(value, wlb::PlainLoginValue("ann")) << "the login stays, without the password";
 }
 
+TEST_F(Accounts, TheSingleLoginOfEarlierVersionsBecomesTheDefaultAccount) {
+  {
+    auto ini = OpenSettings();
+    const std::vector<uint8_t> old = wlb::ScrambledLoginValue("solo", "solo-secret", "tavik");
+    ini->WriteBinary("MyWeb", "WLBLog_tavik", old.data(), static_cast<DWORD>(old.size()));
+    ASSERT_TRUE(ini->Flush());
+  }
+  {
+    auto ini = OpenSettings();
+    wlb::WLBAccountStore store(*ini, secrets);
+    store.Load("tavik");
+    ASSERT_EQ(store.Count(), 1);
+    EXPECT_EQ(store.Accounts()[0].login, "solo");
+    EXPECT_TRUE(store.Accounts()[0].isDefault);
+  }
+  auto ini = OpenSettings();
+  EXPECT_TRUE(ini->GetString("MyWeb", "WLBLog_tavik", "").IsEmpty()) << "the old key is removed";
+  EXPECT_EQ(ini->GetInt("MyWeb", "WLBSPwd_tavik_0", 2008), 1);
+  std::string secret;
+  ASSERT_TRUE(secrets.Lookup(wlb::WLBAccountStore::SecretName("tavik", "solo"), secret));
+  EXPECT_EQ(secret, "solo-secret");
+  EXPECT_EQ(lumira::test::TempDir::read(settingsPath()).find("solo-secret"), std::string::npos);
+}
+
 TEST_F(Accounts, LoadingStopsAtAGapAndMarksOneDefault) {
   {
     auto ini = OpenSettings();
