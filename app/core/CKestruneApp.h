@@ -165,6 +165,9 @@ class CKestruneApp : public CWinApp,
   // Opens the installation settings (the start does it first); true when
   // they are open.
   bool OpenInstallSettings();
+  // The installation settings themselves, for the sections a subsystem
+  // keeps in them ("MyWeb").
+  CRVIniFile& GetInstallSettingsFile() { return m_installSettings; }
 
   // Writes "SECTION KEY VALUE" to the installation settings; false when a
   // token is missing or the settings are not open.

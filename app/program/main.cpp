@@ -80,6 +80,7 @@
 #include "export/print/RegisterPhotoPrinting.h"
 #include "export/dialogs/CJpegExportOptionsDlg.h"
 #include "export/dialogs/RegisterPictureExport.h"
+#include "online/menu/COnlineMenu.h"
 #include "fileinfo/rename/RegisterRenameServices.h"
 #include "fileinfo/search/RegisterSearchServices.h"
 #include "video/directshow/CSongVideoPlayer.h"
@@ -299,6 +300,8 @@ int main(int argc, char** argv) {
     CFileInfoDialogRunner fileInfoDialog;
     RegisterFileInfoDialog(&fileInfoDialog);
     RegisterRecordingTagsDialog(true);
+    // The Online button's menu; the services stay off until turned on.
+    RegisterOnlineServices(true);
     // The program file as it is now, not as it may be after an update.
     platform::ToLinuxPath(app.GetModulePath(), restart.program);
     g_closeTarget = &app;
@@ -311,6 +314,7 @@ int main(int argc, char** argv) {
     songvideo::SetPlayerFactory(nullptr);
     RegisterAudioCommentRecorder(false);
     RegisterRecordingTagsDialog(false);
+    RegisterOnlineServices(false);
     app.SetCaptureEngineProvider(nullptr);
     playback.Unregister();
     SetQuestionBox(nullptr);

@@ -13,12 +13,15 @@
 #include "mainwnd/skin/SurfaceIni.h"
 #include "mainwnd/window/IBurnCommands.h"
 #include "mainwnd/window/IMainWindowHost.h"
+#include "mainwnd/window/IOnlineMenu.h"
+#include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/IPictureExportCommand.h"
 #include "mainwnd/window/ISourceNavigator.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "skin/controls/button/CRV_UniButton.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "thumbs/thumbnail/CThumbSizeUnit.h"
 
@@ -141,6 +144,14 @@ CTessoGUI_Vistorb::CTessoGUI_Vistorb(CWnd* parent) : CKestruneDlg(kTemplateId, p
   commands.Add(kBurnAudioCd, [this](UINT) { SetStatusMode(AlbumCapacity::kAudioCd); });
   commands.Add(kBurnDataCd, [this](UINT) { SetStatusMode(AlbumCapacity::kDataCd); });
   commands.Add(kBurnDataDvd, [this](UINT) { SetStatusMode(AlbumCapacity::kDataDvd); });
+  if (GetOnlineMenu()) {
+    commands.Add(kOnlineButton, [this](UINT) { ShowOnlineMenu(); });
+    const auto online = [this](UINT id) {
+      if (IOnlineMenu* menu = GetOnlineMenu()) menu->RunCommand(id, this);
+    };
+    commands.AddRange(IOnlineMenu::kFirstCommand, IOnlineMenu::kLastCommand, online);
+    commands.AddRange(IOnlineMenu::kFirstCommunityCommand, IOnlineMenu::kLastCommunityCommand, online);
+  }
   m_browseHistory.SetLimit(kBrowseHistoryLimit);
   m_workHistory.SetLimit(kWorkHistoryLimit);
 }
@@ -175,7 +186,8 @@ BOOL CTessoGUI_Vistorb::OnInitDialog() {
   }
   for (int id : kCommandButtons)
     if (CWnd* button = GetDlgItem(id)) button->EnableWindow((id == kPrintButton && GetPhotoPrintDialog()) || (id == kBurnButton && GetBurnCommands()) ||
-                           (id == kExportButton && GetPictureExportCommand()));
+                           (id == kExportButton && GetPictureExportCommand()) ||
+                           (id == kOnlineButton && GetOnlineMenu()));
   CAppModeMgr* modes = CAppModeMgr::GetInstance();
   OnAppModeChanged(modes, modes->GetMode());
   modes->AddListener(this);
@@ -246,6 +258,20 @@ void CTessoGUI_Vistorb::SetAlbumMode(bool on) {
     tab->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   if (!on)
     if (IAlbumOperations* albums = GetAlbumOperations()) albums->CloseAlbum();
+}
+
+void CTessoGUI_Vistorb::ShowOnlineMenu() {
+  IOnlineMenu* online = GetOnlineMenu();
+  CWnd* button = GetDlgItem(kOnlineButton);
+  if (!online || !button) return;
+  CRV_Menu menu(nullptr, CRV_Menu::RVMENU_OWNERDRAW);
+  if (!menu.GetSafeHmenu()) return;
+  ApplySkinToMenu("MAINMENU", menu);
+  online->FillMenu(menu);
+  RECT rect{};
+  button->GetWindowRect(&rect);
+  const int chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTBUTTON, rect.left, rect.bottom, this);
+  if (chosen > 0) SendMessage(WM_COMMAND, static_cast<WPARAM>(chosen), 0);
 }
 
 void CTessoGUI_Vistorb::OnAlbumToggle() {

@@ -92,6 +92,8 @@ class CTessoGUI_Vistorb : public CKestruneDlg,
   void ShowExplorerTopic();
   virtual void ShowCategories();
   void ShowCalendar();
+  // The registered online services' menu under the Online button.
+  void ShowOnlineMenu();
   void ShowFolderList();
   void ShowOpenFileList();
   CNavigatorPane& GetNavigatorPane() { return m_navigator; }

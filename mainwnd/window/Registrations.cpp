@@ -131,3 +131,12 @@ std::atomic<IVideoMonitorWindow*> g_videoMonitor{nullptr};
 IVideoMonitorWindow::~IVideoMonitorWindow() = default;
 IVideoMonitorWindow* GetVideoMonitorWindow() { return g_videoMonitor.load(); }
 void SetVideoMonitorWindow(IVideoMonitorWindow* monitor) { g_videoMonitor = monitor; }
+
+#include "mainwnd/window/IOnlineMenu.h"
+
+namespace {
+std::atomic<IOnlineMenu*> g_onlineMenu{nullptr};
+}  // namespace
+
+IOnlineMenu* GetOnlineMenu() { return g_onlineMenu.load(); }
+void SetOnlineMenu(IOnlineMenu* menu) { g_onlineMenu = menu; }

@@ -4,6 +4,7 @@
 // scheme are refused, also as the target of a redirect; the answer is
 // bounded in size and the whole request in time.
 
+#include <atomic>
 #include <string>
 
 namespace platform {
@@ -13,6 +14,8 @@ struct HttpsOptions {
   size_t maxBody = 1 << 20;
   // A CA bundle to trust instead of the system's (a test's own certificate).
   std::string caFile;
+  // Set from another thread to end the request early (it then fails).
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 struct HttpsResult {
@@ -27,5 +30,8 @@ struct HttpsResult {
 bool HttpsPost(const std::string& url, const HttpsOptions& options, HttpsResult& result);
 // GETs the document at `url`; answers as HttpsPost.
 bool HttpsGet(const std::string& url, const HttpsOptions& options, HttpsResult& result);
+// POSTs `body` as `contentType` to `url`; answers as HttpsPost.
+bool HttpsPostBody(const std::string& url, const std::string& contentType, const std::string& body,
+                   const HttpsOptions& options, HttpsResult& result);
 
 }  // namespace platform

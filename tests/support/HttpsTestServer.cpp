@@ -56,32 +56,38 @@ server.serve_forever()
 
 }  // namespace
 
-HttpsTestServer::HttpsTestServer() {
-  if (!HaveProgram("openssl") || !HaveProgram("python3")) return;
-  std::filesystem::create_directories(dir_.path() / "www");
+int StartLocalHttpsServer(const TempDir& dir, const std::string& script, int& pid) {
+  pid = 0;
+  if (!HaveProgram("openssl") || !HaveProgram("python3")) return 0;
   int code = -1;
   RunProgram({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
-              "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", dir_.file("key.pem"), "-out", dir_.file("cert.pem")},
+              "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", dir.file("key.pem"), "-out", dir.file("cert.pem")},
              &code);
-  if (code != 0) return;
-  const std::string script = dir_.write("server.py", kServer);
-  const std::string root = dir_.path().string();
+  if (code != 0) return 0;
+  const std::string root = dir.path().string();
   std::vector<char*> argv{const_cast<char*>("python3"), const_cast<char*>(script.c_str()),
                           const_cast<char*>(root.c_str()), nullptr};
   pid_t child = 0;
-  if (posix_spawnp(&child, "python3", nullptr, nullptr, argv.data(), environ) != 0) return;
-  pid_ = child;
-  const std::string portFile = dir_.file("port");
-  if (!WaitUntil([&] { return std::filesystem::exists(portFile); }, std::chrono::seconds(20))) return;
-  port_ = std::atoi(TempDir::read(portFile).c_str());
+  if (posix_spawnp(&child, "python3", nullptr, nullptr, argv.data(), environ) != 0) return 0;
+  pid = child;
+  const std::string portFile = dir.file("port");
+  if (!WaitUntil([&] { return std::filesystem::exists(portFile); }, std::chrono::seconds(20))) return 0;
+  return std::atoi(TempDir::read(portFile).c_str());
 }
 
-HttpsTestServer::~HttpsTestServer() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
+void StopLocalHttpsServer(int pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
   int status = 0;
-  waitpid(pid_, &status, 0);
+  waitpid(pid, &status, 0);
 }
+
+HttpsTestServer::HttpsTestServer() {
+  std::filesystem::create_directories(dir_.path() / "www");
+  port_ = StartLocalHttpsServer(dir_, dir_.write("server.py", kServer), pid_);
+}
+
+HttpsTestServer::~HttpsTestServer() { StopLocalHttpsServer(pid_); }
 
 std::string HttpsTestServer::Url(const std::string& path) const {
   return "https://127.0.0.1:" + std::to_string(port_) + path;

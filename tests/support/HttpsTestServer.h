@@ -11,6 +11,12 @@
 
 namespace lumira::test {
 
+// Makes a certificate for 127.0.0.1 (key.pem, cert.pem) in `dir`, runs
+// the Python `script` with `dir` as its argument and waits up to 20 s for
+// the port it writes to dir/port. The port, or 0; the child in `pid`.
+int StartLocalHttpsServer(const TempDir& dir, const std::string& script, int& pid);
+void StopLocalHttpsServer(int pid);
+
 class HttpsTestServer {
  public:
   HttpsTestServer();

@@ -1,7 +1,10 @@
 // HTTPS requests against a server of the test's own on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/net/HttpsRequest.h"
 #include "tests/support/HttpsTestServer.h"
@@ -47,6 +50,33 @@ TEST(HttpsRequest, AnswersRefusalsAndTimeOuts) {
     EXPECT_EQ(result.status, c.status) << c.what;
     EXPECT_EQ(result.body, c.body) << c.what;
   }
+}
+
+TEST(HttpsRequest, PostsABodyAndEndsOnCancel) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("openssl") && lumira::test::HaveProgram("python3"),
+                      "openssl, python3");
+  lumira::test::HttpsTestServer server;
+  ASSERT_TRUE(server.Running());
+  server.Answer("/post", "<ok/>");
+  platform::HttpsOptions options;
+  options.caFile = server.CaFile();
+  platform::HttpsResult result;
+  ASSERT_TRUE(platform::HttpsPostBody(server.Url("/post"), "application/xml", "<a b=\"c\"/>", options, result))
+      << result.error;
+  EXPECT_EQ(result.body, "<ok/>");
+
+  // Only the cancel can end this request: the server never answers and
+  // the time-out lies far beyond any test run.
+  std::atomic<bool> cancel{false};
+  options.cancel = &cancel;
+  options.timeoutMs = 10 * 60 * 1000;
+  std::thread canceller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cancel = true;
+  });
+  EXPECT_FALSE(platform::HttpsPostBody(server.Url("/silent"), "application/xml", "<a/>", options, result));
+  canceller.join();
+  EXPECT_EQ(result.error, "cancelled");
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+// The online album service's answers and the records read from it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "online/client/ServiceAnswer.h"
+#include "online/client/WLBRecords.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  wlb::AnswerElement root;
+  if (wlb::ParseServiceAnswer(reinterpret_cast<const char*>(data), size, root)) {
+    int32_t code = 0;
+    std::string text;
+    wlb::ReadErrorAnswer(root, code, text);
+    wlb::SessionAnswer session;
+    wlb::ReadSessionAnswer(root, session);
+    std::vector<wlb::CommunityRecord> records;
+    wlb::ReadMenuAnswer(root, 12, records);
+  }
+  wlb::TWLBFolder folder;
+  wlb::TWLBAlbumRecord album;
+  wlb::TWLBMedia media;
+  wlb::TWLBLoginRecord login;
+  wlb::ReadRecord(data, size, folder);
+  wlb::ReadRecord(data, size, album);
+  wlb::ReadRecord(data, size, media);
+  wlb::ReadRecord(data, size, login);
+  return 0;
+}

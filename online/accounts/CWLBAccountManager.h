@@ -1,0 +1,80 @@
+#pragma once
+// The process-wide keeper of the user's online album accounts and of the
+// connection to the service: it asks for logins with the login dialog,
+// signs an account in (the service's answer awaited on a worker thread
+// while a progress dialog keeps the program responsive) and out, and keeps
+// what the signed-in session offers (the personal page, the community
+// menu). No login or password is ever made up: without stored ones the
+// dialog asks, and a password is stored only after the service took it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "online/accounts/WLBAccountStore.h"
+#include "online/client/OnlineAlbumClient.h"
+
+class CWnd;
+
+class CWLBAccountManager {
+ public:
+  // The string-table texts of the sign-in.
+  static constexpr unsigned kNetworkErrorText = 59873;
+  static constexpr unsigned kSigningInText = 64205;
+
+  CWLBAccountManager(CRVIniFile& settings, platform::SecretStore& secrets, wlb::ClientSettings client,
+                     const std::string& brand);
+  ~CWLBAccountManager();
+  CWLBAccountManager(const CWLBAccountManager&) = delete;
+  CWLBAccountManager& operator=(const CWLBAccountManager&) = delete;
+
+  // The manager the program made, or null before (and after) it.
+  static CWLBAccountManager* GetInstance();
+
+  wlb::WLBAccountStore& Accounts() { return m_store; }
+  int GetAccountCount() const { return m_store.Count(); }
+  int GetDefaultAccount() const { return m_store.GetDefault(); }
+  bool SetDefaultAccount(int index) { return m_store.SetDefault(index); }
+
+  // Asks a new login with the dialog and appends it; the index, or -1 when
+  // cancelled or the login exists already (letter case ignored).
+  int AddAccount(CWnd* parent);
+  bool DeleteAccount(int index);
+
+  // Signs the account in (-1: the default one; without accounts one is
+  // added first), asking the password when none is stored. False after a
+  // cancel or a failure, which the user was told about.
+  bool SignIn(int index, CWnd* parent);
+  void SignOut();
+  bool IsSignedIn() const { return m_signedIn >= 0 && m_client.IsConnected(); }
+  int SignedInAccount() const { return m_signedIn; }
+  // The signed-in account's personal page; false without one.
+  bool GetMyURL(std::string& url) const;
+  const std::vector<wlb::CommunityRecord>& CommunityRecords() const { return m_community; }
+  // The service resources the last sign-in brought.
+  const std::vector<wlb::ResourceEntry>& Resources() const { return m_resources; }
+  // Signs out and reads the accounts of another brand.
+  void ReloadAccounts(const std::string& brand);
+
+  struct SignInResult {
+    bool ok = false;
+    int32_t code = 0;
+    std::string text;
+  };
+  // The sign-in itself, on the calling thread; what SignIn runs on its
+  // worker. The stored password changes only when the service took it.
+  SignInResult TrySignIn(int index, const std::string& password, bool savePassword);
+  // Ends a TrySignIn early from another thread.
+  void CancelSignIn() { m_client.Cancel(); }
+
+ private:
+  // The login dialog until login and password are filled; false on Cancel.
+  bool AskLogin(CWnd* parent, std::string& login, std::string& password, bool& save, bool& makeDefault,
+                bool fixedLogin);
+
+  wlb::WLBAccountStore m_store;
+  wlb::OnlineAlbumClient m_client;
+  int m_signedIn = -1;
+  std::vector<wlb::CommunityRecord> m_community;
+  std::vector<wlb::ResourceEntry> m_resources;
+};

@@ -1,0 +1,74 @@
+#include "online/dialogs/CGeneralGetNameDlg.h"
+
+#include "foundation/text/ProgramText.h"
+#include "platform/mfc/DataExchange.h"
+#include "platform/user/Controls.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+using Dlg = CGeneralGetNameDlg;
+
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
+  lumira::user::DialogDescription d = ModalDialogFrame("", 230, 82);
+  d.items = {
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 216, 16, Dlg::kText1Id, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 25, 216, 8, Dlg::kText2Id, ""),
+      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 38, 216, 12, Dlg::kNameId, ""),
+      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 119, 61, 50, 14, IDOK, "OK"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 173, 61, 50, 14, IDCANCEL, "Cancel"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
+}
+
+CString TextOf(UINT id) { return id ? ProgramText(id, "") : CString(); }
+
+}  // namespace
+
+CGeneralGetNameDlg::CGeneralGetNameDlg(UINT captionId, UINT text1Id, UINT text2Id, const CString& name,
+                                       CWnd* parent)
+    : CRVTessoDialog(kTemplateId, parent),
+      m_name(name),
+      m_caption(TextOf(captionId)),
+      m_text1(TextOf(text1Id)),
+      m_text2(TextOf(text2Id)) {
+  EnsureTemplate();
+}
+
+void CGeneralGetNameDlg::SetTexts(const CString& caption, const CString& text1, const CString& text2) {
+  m_caption = caption;
+  m_text1 = text1;
+  m_text2 = text2;
+}
+
+void CGeneralGetNameDlg::RegisterControls() {
+  RegisterControl("IDOK", IDOK, nullptr, nullptr);
+  RegisterControl("IDCANCEL", IDCANCEL, nullptr, nullptr);
+  RegisterControl("IDC_STC_TXT1", kText1Id, nullptr, nullptr);
+  RegisterControl("IDC_STC_TXT2", kText2Id, nullptr, nullptr);
+  RegisterControl("IDC_EDT_PRESET", kNameId, nullptr, nullptr);
+}
+
+BOOL CGeneralGetNameDlg::OnInitDialog() {
+  CRVTessoDialog::OnInitDialog();
+  const std::pair<int, const CString*> lines[] = {{kText1Id, &m_text1}, {kText2Id, &m_text2}};
+  for (const auto& [id, text] : lines)
+    if (CWnd* line = GetDlgItem(id)) {
+      if (text->IsEmpty())
+        line->ShowWindow(SW_HIDE);
+      else
+        line->SetWindowText(*text);
+    }
+  SetWindowText(m_caption);
+  return TRUE;
+}
+
+void CGeneralGetNameDlg::DoDataExchange(CDataExchange* dx) {
+  CRVTessoDialog::DoDataExchange(dx);
+  DDX_Text(dx, kNameId, m_name);
+}

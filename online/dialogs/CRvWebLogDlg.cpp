@@ -1,0 +1,104 @@
+#include "online/dialogs/CRvWebLogDlg.h"
+
+#include "platform/mfc/DataExchange.h"
+#include "platform/user/Controls.h"
+#include "platform/user/ResourceTable.h"
+#include "platform/user/User.h"
+#include "ui/dialogs/TemplateItem.h"
+
+namespace {
+
+using lumira::user::ResourceTable;
+using Dlg = CRvWebLogDlg;
+
+constexpr int kIntroId = 5830, kLoginLabelId = 5832, kPasswordLabelId = 5834, kNoteId = 5835;
+
+// The layout used when the skin brings none.
+void EnsureTemplate() {
+  auto& table = ResourceTable::Instance();
+  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
+  lumira::user::DialogDescription d = ModalDialogFrame("My Online Album", 230, 150);
+  d.items = {
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 216, 8, kIntroId,
+                   "Enter your login name* and your password* here:"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 24, 60, 8, kLoginLabelId, "Login name:"),
+      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 70, 22, 153, 12, Dlg::kLoginId, ""),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 41, 60, 8, kPasswordLabelId, "Password:"),
+      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | ES_PASSWORD | WS_BORDER | WS_TABSTOP, 70, 39, 153, 12,
+                   Dlg::kPasswordId, ""),
+      TemplateItem("Button", WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 7, 58, 216, 10, Dlg::kDefaultId,
+                   "Always log in with this account"),
+      TemplateItem("Button", WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 7, 72, 216, 10, Dlg::kSavePasswordId,
+                   "Save on this computer*"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 88, 216, 8, kNoteId,
+                   "* Your login data has been encrypted and saved."),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 7, 102, 100, 8, Dlg::kRegisterLinkId,
+                   "Info && registration"),
+      TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 115, 102, 108, 8, Dlg::kRecoveryLinkId,
+                   "Forgot your password?"),
+      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 119, 129, 50, 14, IDOK, "OK"),
+      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 173, 129, 50, 14, IDCANCEL, "Cancel"),
+  };
+  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
+}
+
+}  // namespace
+
+CRvWebLogDlg::CRvWebLogDlg(bool fixedDefault, CWnd* parent)
+    : CRVTessoDialog(kTemplateId, parent), m_fixedDefault(fixedDefault) {
+  EnsureTemplate();
+  SetHelpName("WLB_Blog");
+}
+
+void CRvWebLogDlg::RegisterControls() {
+  RegisterControl("IDC_STC_TXT1", kIntroId, nullptr, nullptr);
+  RegisterControl("IDC_STC_TXT2", kLoginLabelId, nullptr, nullptr);
+  RegisterControl("IDC_STC_TXT3", kPasswordLabelId, nullptr, nullptr);
+  RegisterControl("IDC_STC_TXT4", kNoteId, nullptr, nullptr);
+  RegisterControl("IDC_WLB_LOGIN", kLoginId, nullptr, nullptr);
+  RegisterControl("IDC_WLB_PASSWORD", kPasswordId, nullptr, nullptr);
+  RegisterControl("IDOK", IDOK, nullptr, nullptr);
+  RegisterControl("IDCANCEL", IDCANCEL, nullptr, nullptr);
+  RegisterControl("IDC_CHK_DEFAULT", kDefaultId, nullptr, nullptr);
+  RegisterControl("IDC_LINK_REGISTER_WLB", kRegisterLinkId, nullptr, nullptr);
+  RegisterControl("IDC_LINK_PWD_FORGOT", kRecoveryLinkId, nullptr, nullptr);
+  RegisterControl("IDC_SAVE_PASSWORD", kSavePasswordId, nullptr, nullptr);
+}
+
+void CRvWebLogDlg::SetLinks(const char* recoveryAddress, const char* registrationAddress) {
+  m_recoveryAddress = recoveryAddress ? recoveryAddress : "";
+  m_registrationAddress = registrationAddress ? registrationAddress : "";
+}
+
+BOOL CRvWebLogDlg::OnInitDialog() {
+  CRVTessoDialog::OnInitDialog();
+  if (CWnd* box = GetDlgItem(kDefaultId); box && (m_fixedDefault || m_fixedLogin)) box->EnableWindow(FALSE);
+  if (CWnd* link = GetDlgItem(kRecoveryLinkId); link && m_recoveryAddress.empty()) link->ShowWindow(SW_HIDE);
+  if (CWnd* link = GetDlgItem(kRegisterLinkId); link && m_registrationAddress.empty()) link->ShowWindow(SW_HIDE);
+  if (!m_caption.empty()) SetWindowText(m_caption.c_str());
+  if (CWnd* login = GetDlgItem(kLoginId); login && m_fixedLogin) login->EnableWindow(FALSE);
+  if (!m_login.IsEmpty())
+    if (CWnd* password = GetDlgItem(kPasswordId)) {
+      password->SetFocus();
+      return FALSE;
+    }
+  return TRUE;
+}
+
+void CRvWebLogDlg::DoDataExchange(CDataExchange* dx) {
+  CRVTessoDialog::DoDataExchange(dx);
+  DDX_Text(dx, kLoginId, m_login);
+  DDX_Text(dx, kPasswordId, m_password);
+  DDX_Check(dx, kDefaultId, m_alwaysUse);
+  DDX_Check(dx, kSavePasswordId, m_savePassword);
+}
+
+BOOL CRvWebLogDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(static_cast<DWORD>(wParam));
+  if (HIWORD(static_cast<DWORD>(wParam)) == STN_CLICKED && (id == kRecoveryLinkId || id == kRegisterLinkId)) {
+    const std::string& address = id == kRecoveryLinkId ? m_recoveryAddress : m_registrationAddress;
+    if (m_opener && !address.empty()) m_opener(address);
+    return TRUE;
+  }
+  return CRVTessoDialog::OnCommand(wParam, lParam);
+}

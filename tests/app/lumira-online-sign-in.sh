@@ -1,0 +1,105 @@
+#!/bin/sh
+# Online > "Sign in..." on a virtual X server against the test service on
+# 127.0.0.1: with the service's address in the settings and the services
+# turned on, the Online button's menu offers "Sign in...", the login dialog
+# asks (no account yet), the service sees exactly one sign-in with the
+# typed login and password, and the menu then shows the account signed in.
+# The password ends up in the secret store (a file of mode 0600 here),
+# never in a settings file. Exits 77 (skipped) when the tools are missing.
+set -u
+program="$1"
+shot="${2:-}"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert openssl python3 crudini -- "$@"
+
+program_home server
+service="$work/server"
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 \
+  -keyout "$service/key.pem" -out "$service/cert.pem" 2>/dev/null || fail "openssl made no certificate"
+printf 'ann\tsecret-pw-42\n' >"$service/accounts"
+printf '<resources><resource name="tavik" display="My Online Album"/></resources>' >"$service/resources.xml"
+python3 "$(dirname "$0")/../online/wlb_test_server.py" "$service" &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null; end_background_programs; rm -rf "$work"' EXIT
+i=0
+while [ ! -f "$service/port" ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
+[ -f "$service/port" ] || fail "the test service did not start"
+port=$(cat "$service/port")
+
+config="$XDG_DATA_HOME/lumira/common/Tavik/C_app"
+mkdir -p "$config/UserData"
+crudini --set "$config/Installation.ini" MyWeb ServiceURL "https://127.0.0.1:$port/wlb"
+crudini --set "$config/Installation.ini" MyWeb ServiceCAFile "$service/cert.pem"
+crudini --set "$config/UserData/lumira.ini" Privacy OnlineServices 1
+
+start_program 120
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+wait_idle
+
+# The Online button of the photo view; the click is repeated until the
+# program, still busy with its start, shows the menu.
+open_online_menu() {
+  i=0
+  while :; do
+    xdotool mousemove $((X + 466)) $((Y + 37)) sleep 0.2 click 1
+    j=0
+    while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
+    [ -n "$(others)" ] && break
+    i=$((i + 1))
+    [ $i -lt 10 ] || fail "the Online button opened no menu"
+  done
+}
+
+# ---- "Sign in..." is the first entry; without accounts the login dialog asks.
+open_online_menu
+xdotool key --delay 150 Down Return
+wait_no_other "menu" 2>/dev/null || true
+wait_other "login dialog"
+login=$other
+xdotool windowfocus --sync "$login" 2>/dev/null || true
+xdotool type --delay 40 ann
+xdotool key Tab
+xdotool type --delay 40 secret-pw-42
+xdotool key Return
+
+# ---- the sign-in reaches the service; the progress dialog closes.
+i=0
+while ! grep -q '^POST /wlb/signin' "$service/requests.log" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+grep -q '^POST /wlb/signin' "$service/requests.log" 2>/dev/null || fail "no sign-in reached the service"
+i=0
+while [ -n "$(others)" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+[ -z "$(others)" ] || fail "a dialog stayed open after the sign-in"
+
+# ---- the menu shows the signed-in account.
+open_online_menu
+sleep 1
+import -window root "$work/screen.png"
+[ -n "$shot" ] && cp "$work/screen.png" "$shot"
+menu=$(others | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$menu" 2>/dev/null)"
+# Signed in, the menu holds more entries than the one "Sign in...".
+[ "$HEIGHT" -ge 60 ] || fail "the menu after the sign-in is only $HEIGHT pixels high"
+xdotool key Escape
+
+signins=$(grep -c '^POST /wlb/signin' "$service/requests.log")
+[ "$signins" -eq 1 ] || fail "the service saw $signins sign-ins: $(cat "$service/requests.log")"
+grep -qx 'POST /wlb/signin login=ann password=secret-pw-42' "$service/requests.log" ||
+  fail "the sign-in carried other credentials: $(cat "$service/requests.log")"
+
+kill -TERM "$pid"
+i=0
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
+
+[ "$(crudini --get "$config/Installation.ini" MyWeb WLBSPwd_tavik_0)" = 1 ] || fail "the account was not stored"
+# The secret store's file (no secret service runs here) is the one place.
+secrets="$XDG_CONFIG_HOME/lumira/secrets"
+[ -f "$secrets" ] || fail "the secret store holds nothing"
+[ "$(stat -c %a "$secrets")" = 600 ] || fail "the secret store's file has mode $(stat -c %a "$secrets")"
+found=$(grep -rl 'secret-pw-42' "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" 2>/dev/null | grep -vx "$secrets")
+[ -z "$found" ] || fail "the password is in a settings file: $found"
+
+echo "Online > Sign in...: one sign-in with the typed login; the password in the secret store only"
+exit 0

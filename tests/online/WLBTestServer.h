@@ -1,0 +1,37 @@
+#pragma once
+// The online album service of the tests (wlb_test_server.py beside this
+// file) on 127.0.0.1, with a certificate made for the test run, the
+// accounts the test gives and a log of every request it got.
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace lumira::test {
+
+class WLBTestServer {
+ public:
+  WLBTestServer();
+  ~WLBTestServer();
+  WLBTestServer(const WLBTestServer&) = delete;
+  WLBTestServer& operator=(const WLBTestServer&) = delete;
+
+  // False when openssl or python3 is missing or the server did not start.
+  bool Running() const { return port_ != 0; }
+  // The service's base address.
+  std::string BaseUrl() const;
+  std::string CaFile() const { return dir_.file("cert.pem"); }
+  void AddAccount(const std::string& login, const std::string& password);
+  void SetMenu(const std::string& xml);
+  void SetResources(const std::string& xml);
+  // The lines of the request log so far.
+  std::vector<std::string> Requests() const;
+
+ private:
+  TempDir dir_;
+  int pid_ = 0;
+  int port_ = 0;
+};
+
+}  // namespace lumira::test
