@@ -53,16 +53,28 @@ bool g_classRegistered = false;
 bool g_backgroundRegistered = false;
 MSG g_message{};
 bool g_screensaver = false;
-POINT g_startPoint{};
-POINT g_backgroundStart{};
-
-bool LeftPoint(const POINT& start) {
-  POINT now{};
-  return GetCursorPos(&now) && (now.x != start.x || now.y != start.y);
-}
+// Where the cursor stood when a screensaver window came up. The display
+// tells the pointer's place only with the first pointer event a new window
+// gets, so that event sets the point instead of ending the show.
+struct StartPoint {
+  POINT point{};
+  bool known = false;
+  bool Left() {
+    POINT now{};
+    if (!GetCursorPos(&now)) return false;
+    if (!known) {
+      point = now;
+      known = true;
+      return false;
+    }
+    return now.x != point.x || now.y != point.y;
+  }
+};
+StartPoint g_startPoint;
+StartPoint g_backgroundStart;
 
 // What ends a screensaver, for both of its windows; true when handled.
-bool ScreensaverInput(UINT message, const POINT& start, LRESULT* result) {
+bool ScreensaverInput(UINT message, StartPoint& start, LRESULT* result) {
   if (!g_screensaver) return false;
   switch (message) {
     case WM_SETCURSOR: SetCursor(nullptr); *result = 0; return true;
@@ -77,7 +89,7 @@ bool ScreensaverInput(UINT message, const POINT& start, LRESULT* result) {
       *result = 0;
       return true;
     case WM_MOUSEMOVE:
-      if (LeftPoint(start)) PostQuitMessage(0);
+      if (start.Left()) PostQuitMessage(0);
       *result = 0;
       return true;
     default: return false;
@@ -169,7 +181,7 @@ bool OpenBackground(LONG colour, const char* title) {
   g_background = CreateWindowEx(0, kBackgroundClass, title, WS_POPUP | WS_VISIBLE | WS_MAXIMIZE, 0, 0,
                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
                                 nullptr, nullptr);
-  GetCursorPos(&g_backgroundStart);
+  g_backgroundStart = StartPoint{};
   return g_background != nullptr;
 }
 
@@ -267,7 +279,7 @@ BOOL OpenPresentation(int source, const std::string& path) {
                             rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, g_background,
                             nullptr, nullptr, nullptr);
   if (g_window == nullptr) return FALSE;
-  GetCursorPos(&g_startPoint);
+  g_startPoint = StartPoint{};
   FrameSurface* surface = nullptr;
   if (CreateWindowSurface(g_player, g_window, &surface) != S_OK) return FALSE;
   g_player->presentationWindow = g_window;

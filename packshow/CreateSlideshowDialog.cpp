@@ -9,6 +9,7 @@
 #include "packshow/StubPackaging.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/FileSecurity.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/ProcessControl.h"
@@ -108,12 +109,10 @@ void Initialise(HWND dialog, PackJob* job) {
 }  // namespace
 
 std::string ScreensaverFolder() {
-  std::string folder = platform::SpecialLinuxFolder(CSIDL_LOCAL_APPDATA);
-  for (const char* part : {"/lumira", "/screensavers"}) {
-    folder += part;
-    CreateDirectory(platform::ToDrivePath(folder).c_str(), nullptr);
-  }
-  return platform::ToDrivePath(folder);
+  const std::string folder =
+      platform::ToDrivePath(platform::SpecialLinuxFolder(CSIDL_LOCAL_APPDATA) + "/lumira/screensavers");
+  platform::CreateFolderTree(folder);
+  return folder;
 }
 
 std::string ScreensaverDesktopEntry(const std::string& name, const std::string& linuxPath) {
