@@ -11,6 +11,7 @@
 #include "packshow/SlideshowGenerator.h"
 #include "platform/display/Display.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/PathConversion.h"
 #include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
 #include "player/MemoryBlock.h"
@@ -42,7 +43,11 @@ int Run(const std::vector<std::string>& arguments) {
   job.lineCount = CountDescriptionLines(job.text);
   job.folder = command.description.substr(0, command.description.find_last_of('\\'));
   job.target = command.target;
-  if (job.mode == kPackProgram && job.target.find_first_of("\\/") == std::string::npos) {
+  // A target with a folder is a Linux path; a bare name goes beside the
+  // description.
+  if (job.target.find('/') != std::string::npos) {
+    job.target = platform::ToDrivePath(job.target);
+  } else if (job.mode == kPackProgram && job.target.find('\\') == std::string::npos) {
     job.target = job.folder + "\\" + job.target;
   }
   // A failed run keeps the description, so the user can try again.
