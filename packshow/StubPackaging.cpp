@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "packshow/PackStrings.h"
+#include "platform/base/CRT.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
@@ -19,13 +20,7 @@ namespace {
 
 bool EndsWithNoCase(const std::string& text, const char* ending) {
   const size_t n = std::strlen(ending);
-  if (text.size() < n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    char c = text[text.size() - n + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != ending[i]) return false;
-  }
-  return true;
+  return text.size() >= n && _stricmp(text.c_str() + text.size() - n, ending) == 0;
 }
 
 }  // namespace

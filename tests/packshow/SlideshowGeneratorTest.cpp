@@ -19,7 +19,7 @@ namespace {
 
 using lumira::test::TempDir;
 
-TEST(SlideshowDescriptionTest, LinesNamesAndTimes) {
+TEST(PackDescriptionTest, LinesNamesAndTimes) {
   const struct {
     const char* what;
     std::string text;
@@ -51,7 +51,7 @@ TEST(SlideshowDescriptionTest, LinesNamesAndTimes) {
   EXPECT_EQ(ReadDescriptionLine(nullptr, nullptr, nullptr), E_INVALIDARG);
 }
 
-TEST(SlideshowDescriptionTest, TheScriptDeclaresEveryLineAndArmsTheFirstTime) {
+TEST(PackDescriptionTest, TheScriptDeclaresEveryLineAndArmsTheFirstTime) {
   EXPECT_EQ(SlideshowScript(3, {4000, 5000, 6000}, 3),
             "int fRun, dwEffect, dwSide\r\nfRun = TRUE\r\nint dwTime[3]\r\ndwEffect = 3\r\n"
             "dwTime[0] = 4000\r\ndwTime[1] = 5000\r\ndwTime[2] = 6000\r\n"
@@ -61,7 +61,7 @@ TEST(SlideshowDescriptionTest, TheScriptDeclaresEveryLineAndArmsTheFirstTime) {
             "  Vistorb_Kopie.width = (dwin * Vistorb_Kopie.width) / dsys\r\nendif\r\nthis.settimer dwTime[0]");
 }
 
-TEST(SlideshowDescriptionTest, CaptionsAreEscapedInTheirRichText) {
+TEST(PackDescriptionTest, CaptionsAreEscapedInTheirRichText) {
   const std::string rich = CaptionRichText("a{b}\\c \xC3\xA9");
   EXPECT_EQ(rich.rfind("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Arial;}}"
                        "{\\colortbl\\red0\\green0\\blue0;\\alpha064\\red255\\green255\\blue255;}"
