@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "packshow/AuthoringRuntime.h"
+#include "packshow/CreateSlideshowDialog.h"
 #include "packshow/PackJob.h"
 #include "packshow/StubPackaging.h"
 #include "platform/files/PathConversion.h"
@@ -12,6 +13,7 @@
 #include "player/MemoryBlock.h"
 #include "player/PlayerFiles.h"
 #include "player/Presentation.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/player/PlayerTestFiles.h"
 
@@ -87,6 +89,23 @@ TEST(StubPackagingTest, PlainTargetsFoldersAndMissingArguments) {
   EXPECT_EQ(WritePresentationFile(folder + "\\x.gvp", nullptr, StubKind::kNone), 0);
   EXPECT_EQ(WritePresentationFile("", presentation.get(), StubKind::kNone), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.file("x.gvp")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreensaverEntryTest, TheDesktopEntryStartsTheSaverAndValidates) {
+  const std::string entry = ScreensaverDesktopEntry("Beach \"2026\"", "/home/a/My Savers/Beach$1%");
+  EXPECT_NE(entry.find("\nExec=\"/home/a/My Savers/Beach\\\\$1%%\" -root\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nName=Beach \"2026\"\n"), std::string::npos);
+  if (!lumira::test::HaveProgram("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is not installed";
+  TempDir dir;
+  const std::string path = dir.write("beach.desktop", entry);
+  int code = -1;
+  const std::string said = lumira::test::RunProgram({"desktop-file-validate", path}, &code, true);
+  EXPECT_EQ(code, 0) << said;
+  EXPECT_EQ(said, "") << said;
 }
 
 }  // namespace
