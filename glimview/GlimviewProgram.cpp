@@ -52,10 +52,54 @@ HBRUSH g_backgroundBrush = nullptr;
 bool g_classRegistered = false;
 bool g_backgroundRegistered = false;
 MSG g_message{};
+bool g_screensaver = false;
+// Where the cursor stood when a screensaver window came up. The display
+// tells the pointer's place only with the first pointer event a new window
+// gets, so that event sets the point instead of ending the show.
+struct StartPoint {
+  POINT point{};
+  bool known = false;
+  bool Left() {
+    POINT now{};
+    if (!GetCursorPos(&now)) return false;
+    if (!known) {
+      point = now;
+      known = true;
+      return false;
+    }
+    return now.x != point.x || now.y != point.y;
+  }
+};
+StartPoint g_startPoint;
+StartPoint g_backgroundStart;
+
+// What ends a screensaver, for both of its windows; true when handled.
+bool ScreensaverInput(UINT message, StartPoint& start, LRESULT* result) {
+  if (!g_screensaver) return false;
+  switch (message) {
+    case WM_SETCURSOR: SetCursor(nullptr); *result = 0; return true;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case kQuitRequestMessage:
+    case WM_CLOSE:
+      PostQuitMessage(0);
+      *result = 0;
+      return true;
+    case WM_MOUSEMOVE:
+      if (start.Left()) PostQuitMessage(0);
+      *result = 0;
+      return true;
+    default: return false;
+  }
+}
 
 LONG Style() { return g_player != nullptr ? GetAttrInt(g_player->rootRecord(), 11, 0) : 0; }
 
 LRESULT CALLBACK MainWindowFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT result = 0; ScreensaverInput(message, g_startPoint, &result)) return result;
   switch (message) {
     case kQuitRequestMessage:
       if (lParam == 1 || !(Style() & kKeepsPlaying)) PostQuitMessage(0);
@@ -113,6 +157,7 @@ RECT WindowRect(const DesignSize& design) {
 // brush, painted on WM_ERASEBKGND, so that a second presentation with a
 // background needs no second registration.
 LRESULT CALLBACK BackgroundProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT result = 0; ScreensaverInput(message, g_backgroundStart, &result)) return result;
   if (message == WM_ERASEBKGND && g_backgroundBrush != nullptr) {
     RECT client{};
     GetClientRect(window, &client);
@@ -136,6 +181,7 @@ bool OpenBackground(LONG colour, const char* title) {
   g_background = CreateWindowEx(0, kBackgroundClass, title, WS_POPUP | WS_VISIBLE | WS_MAXIMIZE, 0, 0,
                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
                                 nullptr, nullptr);
+  g_backgroundStart = StartPoint{};
   return g_background != nullptr;
 }
 
@@ -213,6 +259,7 @@ BOOL RegisterPlayerClass() {
 }
 
 Player* CurrentPlayer() { return g_player; }
+void SetScreensaverMode(bool on) { g_screensaver = on; }
 HWND PresentationWindow() { return g_window; }
 
 BOOL OpenPresentation(int source, const std::string& path) {
@@ -222,6 +269,8 @@ BOOL OpenPresentation(int source, const std::string& path) {
   DesignSize design;
   GetDesignSize(g_player, &design);
   const std::string title = BlobText(GetAttr(g_player->rootRecord(), 6));
+  // A screensaver always covers the screen, black unless told otherwise.
+  if (g_screensaver && design.windowValue == -1) design.windowValue = 0;
   if (design.windowValue != -1 && !OpenBackground(design.windowValue, title.c_str())) return FALSE;
   const RECT rect = WindowRect(design);
   const DWORD style = (design.style & kFramed) ? (WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW)
@@ -230,6 +279,7 @@ BOOL OpenPresentation(int source, const std::string& path) {
                             rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, g_background,
                             nullptr, nullptr, nullptr);
   if (g_window == nullptr) return FALSE;
+  g_startPoint = StartPoint{};
   FrameSurface* surface = nullptr;
   if (CreateWindowSurface(g_player, g_window, &surface) != S_OK) return FALSE;
   g_player->presentationWindow = g_window;

@@ -33,5 +33,8 @@ HWND PresentationWindow();
 bool ChoosePresentation(HWND owner, std::string* path);
 // Runs until the quit message; closes the presentation on the way out.
 void RunPlayerLoop();
+// In screensaver mode the cursor is hidden and a key, a button or a mouse
+// movement away from where the cursor stood at the start ends the show.
+void SetScreensaverMode(bool on);
 // The program: `arguments` without the program's own name. Always 0.
 int GlimviewMain(int argc, char** argv);

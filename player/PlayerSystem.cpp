@@ -31,6 +31,9 @@ constexpr OwnString kOwnStrings[] = {
     {20001, "GLIMVIEW Warnung"},
     {20004, "Ihr System unterstützt nur 16 Farben. Bitte stellen Sie mindestens 256 Farben ein. Sie können die "
             "Farbtiefe über das Symbol <Anzeige> in der Systemsteuerung ändern."},
+    {20006, "Glimview Information:"},
+    {20007, "Die Kennwortoption wird nur von Windows NT unterstützt."},
+    {20008, "Keine Optionen vorhanden."},
     {20009, "Die Präsentation kann auf Ihrem Gerät nicht korrekt angezeigt werden.\n\n\tProblem: %08lx\n"
             "\tAdresse: %08lx\n\nBitte senden Sie nach Möglichkeit diese beiden Nummern als eMail an "
             "support@lumira.invalid.\nSie helfen uns so, das Problem zu beseitigen."},

@@ -331,6 +331,12 @@ void AppendEscaped(std::string* out, const std::string& text) {
 
 }  // namespace
 
+std::string EscapeRichText(const std::string& text) {
+  std::string out;
+  AppendEscaped(&out, text);
+  return out;
+}
+
 EightBitDecoder::EightBitDecoder(LONG charset) : charset_(charset) {
   if (CharsetToCodePage(static_cast<DWORD>(charset), &codePage_) != S_OK || codePage_ == CP_ACP) codePage_ = 1252;
   doubleByte_ = codePage_ == 932 || codePage_ == 936 || codePage_ == 949 || codePage_ == 950 || codePage_ == 1361;

@@ -37,3 +37,6 @@ std::string EightBitToUtf8(const std::string& text, LONG charset);
 HRESULT ReadRichText(const char* rtf, size_t length, const CharFormat& defaults, TextDocument* document);
 // The document as RTF that ReadRichText reads back to the same runs.
 std::string WriteRichText(const TextDocument& document);
+// Plain text as it stands inside a rich text group: braces and backslashes
+// escaped, other characters as \'xx or \u words.
+std::string EscapeRichText(const std::string& text);

@@ -81,6 +81,7 @@
 #include "export/dialogs/CJpegExportOptionsDlg.h"
 #include "export/dialogs/RegisterPictureExport.h"
 #include "online/menu/COnlineMenu.h"
+#include "export/slideshow/RegisterSlideshowPackager.h"
 #include "fileinfo/rename/RegisterRenameServices.h"
 #include "fileinfo/search/RegisterSearchServices.h"
 #include "video/directshow/CSongVideoPlayer.h"
@@ -279,6 +280,8 @@ int main(int argc, char** argv) {
     // The Print button: the selected pictures to the print window.
     RegisterPhotoPrinting();
     RegisterPictureExport();
+    // File > Slideshow as program / screensaver: the packager beside us.
+    RegisterSlideshowPackager();
     // The Burn button: data discs of the selection or the album.
     RegisterBurnCommands();
     RegisterPanoramaCreation();

@@ -6,7 +6,9 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "mainwnd/controller/IAlbumOperations.h"
+#include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/ISlideshowPackager.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ constexpr UINT kNewAlbumCommand = 4106, kLoadAlbumCommand = 34213, kSaveAlbumCom
                kAddAllFilesCommand = 5715, kAddSelectionCommand = 5716, kAppendSelectionCommand = 3238,
                kAlbumTitleCommand = 5754, kAlbumInformationCommand = 35045;
 constexpr DWORD kFolderType = 25;
+constexpr UINT kSlideshowProgramCommand = 32806, kSlideshowScreensaverCommand = 32807;
 
 }  // namespace
 
@@ -44,6 +47,25 @@ void CKestruneDlg::RegisterAlbumCommands() {
       // The album's title and the songs' tags may have changed.
       UpdateStatusBar();
     });
+  // A slideshow of the selected photos, or of the whole list when none is
+  // selected, that runs without the program.
+  if (GetSlideshowPackager())
+    for (UINT id : {kSlideshowProgramCommand, kSlideshowScreensaverCommand})
+      m_commands.Add(id, [this](UINT command) {
+        CFileInfoArray files;
+        CollectActiveSelection(files);
+        if (files.GetCount() == 0) {
+          CTessoMain* controller = CTessoMain::GetInstance();
+          const int active = controller ? controller->GetActiveListId() : GetExplorerListId();
+          if (auto* list = dynamic_cast<CFilesListbox*>(GetListbox(active)))
+            list->CollectSelectedFileInfos(files, FALSE, TRUE, TRUE, FALSE);
+        }
+        if (ISlideshowPackager* packager = GetSlideshowPackager(); packager && files.GetCount() > 0)
+          packager->MakeSlideshow(files,
+                                  command == kSlideshowProgramCommand ? ISlideshowPackager::kProgram
+                                                                      : ISlideshowPackager::kScreensaver,
+                                  this);
+      });
 }
 
 void CKestruneDlg::AddFilesToAlbum(const CFileInfoArray& files, bool drop, bool append) {

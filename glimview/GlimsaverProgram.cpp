@@ -1,0 +1,60 @@
+#include "glimview/GlimsaverProgram.h"
+
+#include "glimview/GlimviewProgram.h"
+#include "platform/display/Display.h"
+#include "platform/kernel/Modules.h"
+#include "platform/kernel/ProcessControl.h"
+#include "player/Player.h"
+
+namespace {
+
+constexpr UINT kInformationCaption = 20006;
+constexpr UINT kNoPasswordText = 20007;
+constexpr UINT kNoOptionsText = 20008;
+
+}  // namespace
+
+int SaverRunModeOf(const std::vector<std::string>& arguments) {
+  for (const std::string& item : arguments) {
+    if (item == "-root" || item == "--root" || item == "-window-id" || item == "--window-id") return kSaverShow;
+    if (item.size() < 2 || (item[0] != '/' && item[0] != '-')) continue;
+    switch (item[1]) {
+      case 's': case 'S': return kSaverShow;
+      case 'c': case 'C': return kSaverConfigure;
+      case 'p': case 'P': return kSaverPreview;
+      case 'a': case 'A': return kSaverNothing;
+      default: return kSaverUnknown;
+    }
+  }
+  return kSaverShow;
+}
+
+int GlimsaverMain(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  const int mode = SaverRunModeOf(arguments);
+  char own[MAX_PATH] = {};
+  GetModuleFileName(nullptr, own, MAX_PATH);
+  // One screensaver at a time.
+  std::vector<int> running;
+  if (mode == kSaverShow && platform::ProcessControl::FindProcesses(own, running) && !running.empty()) return 0;
+  lumira::display::StartDisplay();
+  if (mode == kSaverConfigure || mode == kSaverUnknown || (mode == kSaverNothing && !arguments.empty())) {
+    ShowPlayerMessage(nullptr, kInformationCaption, mode == kSaverNothing ? kNoPasswordText : kNoOptionsText, 0,
+                      nullptr);
+  }
+  // A preview draws into a window of the desktop's settings dialog, which
+  // no desktop here hands to a program.
+  if (mode == kSaverShow) {
+    StartPlayerServices();
+    SetScreensaverMode(true);
+    if (RegisterPlayerClass() && OpenPresentation(kSourceOwnResource, own)) {
+      RunPlayerLoop();
+    } else {
+      ClosePresentation();
+    }
+    EndPlayerServices();
+  }
+  lumira::display::StopDisplay();
+  return 0;
+}

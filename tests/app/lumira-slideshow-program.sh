@@ -1,0 +1,76 @@
+#!/bin/sh
+# File > "Slideshow as program" on a virtual X server: the main window
+# hands the photos of its list to the slideshow packager, whose dialog
+# shows; with "test after creation" checked, start makes the program in
+# the user's pictures folder and runs it: it shows the first photo full
+# screen, and Escape ends it.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+shot_file="${2:-}"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb timeout xdotool import convert -- "$@"
+
+program_home photos tmp
+export TMPDIR="$work/tmp"
+convert -size 320x240 xc:red "$work/photos/p1.jpg"
+convert -size 320x240 xc:lime "$work/photos/p2.jpg"
+convert -size 320x240 xc:blue "$work/photos/p3.jpg"
+
+# named TITLE: a visible window of that title, of any program.
+named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+reddish() {
+  set -- $(pixel "$1" "$2" "$3" | tr , ' ')
+  [ "$#" -eq 3 ] && [ "$1" -gt 200 ] && [ "$2" -lt 60 ] && [ "$3" -lt 60 ]
+}
+
+start_program 120 -x "$work/photos/p1.jpg"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+wait_idle
+
+# File: the two slideshow items stand above Options, the last but one
+# entry (Down then Up reaches the last).
+open_menu 115 File
+xdotool key --delay 150 Down Up Up Up Up Return
+i=0
+while [ -z "$(named 'Create Tavik slideshow')" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+dialog=$(named 'Create Tavik slideshow')
+[ -n "$dialog" ] || fail "File > Slideshow as program showed no packager dialog"
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+sleep 1
+shot "$work/dialog.png"
+[ -n "$shot_file" ] && cp "$work/dialog.png" "$shot_file"
+# The first tab stop is the target's "..." button, the next "test after
+# creation"; Return presses start.
+xdotool key Tab space
+shot_changed 30 "the test box was not checked" "$work/dialog.png" "$work/checked.png"
+xdotool key Return
+
+made="$HOME/Pictures/Slideshow"
+i=0
+while [ ! -x "$made" ] && [ $i -lt 1200 ]; do sleep 0.1; i=$((i + 1)); done
+[ -x "$made" ] || fail "no program was made at $made"
+i=0
+while [ -z "$(pgrep -f "$made")" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
+show=$(pgrep -f "$made" | head -n 1)
+[ -n "$show" ] || fail "the test run did not start the made program"
+trap 'kill "$show" 2>/dev/null; end_background_programs; rm -rf "$work"' EXIT
+i=0
+until shot "$work/show.png" && reddish "$work/show.png" 400 300; do
+  i=$((i + 1))
+  [ $i -lt 600 ] || fail "the made program shows no red first photo: $(pixel "$work/show.png" 400 300)"
+  sleep 0.1
+done
+for w in $(xdotool search --onlyvisible --pid "$show" 2>/dev/null); do xdotool windowfocus --sync "$w" 2>/dev/null; done
+xdotool key Escape
+i=0
+while kill -0 "$show" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+kill -0 "$show" 2>/dev/null && fail "Escape did not end the made program"
+[ -d "$work/tmp/lumira-slideshow-1" ] || fail "the photos were not handed over in a folder of their own"
+[ -z "$(ls "$work/tmp/lumira-slideshow-1")" ] ||
+  fail "the packager left what it used: $(ls "$work/tmp/lumira-slideshow-1")"
+[ -f "$work/photos/p1.jpg" ] || fail "the photo itself was deleted"
+kill "$pid" 2>/dev/null
+echo "lumira: File > Slideshow as program, packager dialog, test run on photo 1, Escape: passed"
