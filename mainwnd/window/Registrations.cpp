@@ -131,3 +131,12 @@ std::atomic<IVideoMonitorWindow*> g_videoMonitor{nullptr};
 IVideoMonitorWindow::~IVideoMonitorWindow() = default;
 IVideoMonitorWindow* GetVideoMonitorWindow() { return g_videoMonitor.load(); }
 void SetVideoMonitorWindow(IVideoMonitorWindow* monitor) { g_videoMonitor = monitor; }
+
+#include "mainwnd/window/ISlideshowOptions.h"
+
+namespace {
+std::atomic<ISlideshowOptions*> g_slideshowOptions{nullptr};
+}  // namespace
+
+ISlideshowOptions* GetSlideshowOptions() { return g_slideshowOptions.load(); }
+void SetSlideshowOptions(ISlideshowOptions* options) { g_slideshowOptions = options; }
