@@ -6,8 +6,8 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "platform/mfc/WindowLoop.h"
 #include "ui/dialogs/TemplateItem.h"
-#include "ui/dialogs/WindowLoop.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "platform/mfc/WindowLoop.h"
 #include "playback/playlist/CSlideshowParameter.h"
 #include "ui/dialogs/TemplateItem.h"
-#include "ui/dialogs/WindowLoop.h"
 
 namespace {
 
