@@ -62,6 +62,7 @@
 #include "platform/kernel/ProcessControl.h"
 #include "platform/kernel/TerminationSignals.h"
 #include "platform/user/User.h"
+#include "playback/player/CSlideshowOptionsCommand.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "browser/items/CYVPlayListsListboxItem.h"
 #include "playback/service/CPlaybackOptions.h"
@@ -213,6 +214,7 @@ int main(int argc, char** argv) {
     CCaptureEngineProvider captureEngines(&app);
     app.SetCaptureEngineProvider(&captureEngines);
     RegisterAudioCommentRecorder(true);
+    RegisterSlideshowOptions(true);
     // The Audio page of the options lists the devices and restarts the engine.
     CProgramOptions playbackOptions(playback);
     SetOptionsServices(&playbackOptions);
@@ -316,6 +318,7 @@ int main(int argc, char** argv) {
     CDirectVideoThread::Shutdown();
     songvideo::SetPlayerFactory(nullptr);
     RegisterAudioCommentRecorder(false);
+    RegisterSlideshowOptions(false);
     RegisterRecordingTagsDialog(false);
     RegisterOnlineServices(false);
     app.SetCaptureEngineProvider(nullptr);

@@ -1,35 +1,10 @@
 #include "audio/capture/CAudioCommentRecorder.h"
 
-#include <algorithm>
-
 #include "app/core/CKestruneApp.h"
 #include "audio/capture/CRecordAudioCommentsDlg.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "platform/user/User.h"
-
-namespace {
-
-// Right of the list, aligned with its top, then kept on the screen.
-void PlaceBeside(CWnd& dialog, CWnd* list) {
-  RECT own{}, beside{};
-  const RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  dialog.GetWindowRect(&own);
-  if (!list || !list->GetSafeHwnd()) return;
-  list->GetWindowRect(&beside);
-  const int width = own.right - own.left;
-  const int height = own.bottom - own.top;
-  int left = beside.right;
-  int top = beside.top;
-  if (area.right > area.left) {
-    left = std::min(left, static_cast<int>(area.right) - width);
-    top = std::min(top, static_cast<int>(area.bottom) - height);
-  }
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  dialog.MoveWindow(left, top, width, height, TRUE);
-}
-
-}  // namespace
+#include "ui/dialogs/PlaceBeside.h"
 
 void CAudioCommentRecorder::Run(const CFileInfoArray& photos, int first, CWnd* list,
                                 const std::function<void(int)>& select) {

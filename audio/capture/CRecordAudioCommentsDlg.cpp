@@ -4,9 +4,9 @@
 
 #include "audio/capture/IRecordingPlayEngine.h"
 #include "platform/user/Controls.h"
-#include "platform/user/ModalLoops.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "platform/mfc/WindowLoop.h"
 #include "ui/dialogs/TemplateItem.h"
 
 namespace {
@@ -161,19 +161,7 @@ int CRecordAudioCommentsDlg::RunForFile(CFileInfo* photo, CWnd* owner) {
   m_loopEnded = false;
   m_loopResult = IDCANCEL;
   if (!::IsWindowVisible(window)) ShowWindow(SW_SHOW);
-  lumira::user::ModalLoop loop(window);
-  CWinThread* thread = AfxGetThread();
-  MSG message;
-  while (!m_loopEnded && ::IsWindow(window) && !loop.Ended()) {
-    if (!::GetMessage(&message, nullptr, 0, 0)) {
-      ::PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    if (!(thread && thread->PreTranslateMessage(&message)) && !CWnd::WalkPreTranslateTree(window, &message)) {
-      ::TranslateMessage(&message);
-      ::DispatchMessage(&message);
-    }
-  }
+  RunWindowLoop(window, m_loopEnded);
   if (!m_loopEnded) {
     // Closed from outside: the recording ends as after Close.
     EndLoop(IDCANCEL);

@@ -169,6 +169,9 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   void ToggleSlideshow();
   // The running slideshow; null while none runs.
   IControllerSlideshowPlayer* GetRunningSlideshow();
+  // "Slideshow options" (34179): the settings of the active list's
+  // pictures; a second request while the dialog runs returns at once.
+  virtual void StartSlideshowDialog();
   virtual void UpdateStatusBar() {}
   virtual void ActivateNextList() {}
   virtual SIZE GetThumbnailSizeAlt() const;
@@ -521,6 +524,15 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Command 3225.
   void OnToggleFullscreen();
   static constexpr UINT kToggleFullscreenCommand = 3225;
+  // Whether the full-screen view covers this window; a change sets the
+  // background-activity level.
+  void SetFullscreenState(bool covered);
+  bool IsCoveredByFullscreen() const { return m_coveredByFullscreen; }
+  // Background workers rest while the full-screen view covers the window
+  // (a presentation keeps them at level 1), and run fully otherwise.
+  void UpdateBackgroundLevel();
+  // Set by dialogs while they present.
+  void SetPresentationFlag(int flag) { m_presentationFlag = flag; }
   int PlayVideoFile(const char* path, BOOL showMonitor);
 
  protected:
@@ -634,4 +646,6 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // Full screen was asked for by the user and comes back after a video
   // started elsewhere.
   bool m_fullscreenRequest = false;
+  bool m_coveredByFullscreen = false;
+  int m_presentationFlag = 0;
 };

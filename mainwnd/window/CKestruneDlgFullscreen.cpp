@@ -2,6 +2,7 @@
 // engine's picture with the sliding tool bars.
 
 #include "foundation/text/ProgramText.h"
+#include "foundation/threads/CBkgActivityController.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IFullscreenView.h"
 #include "platform/user/User.h"
@@ -29,6 +30,7 @@ void CKestruneDlg::ToggleFullscreen() {
       InfoMessageBox(ProgramText(kNotClosedText, "Graphics window wasn't closed correctly."), 0,
                      MB_OK | MB_ICONINFORMATION, -1, this, nullptr);
     m_fullscreenOn = false;
+    SetFullscreenState(false);
     return;
   }
   view->SetupScreen(this, kRenderModeWindow);
@@ -38,6 +40,7 @@ void CKestruneDlg::ToggleFullscreen() {
   if (!view->CreateView(this, start)) return;
   view->ActivateScreen();
   m_fullscreenOn = true;
+  SetFullscreenState(true);
 }
 
 int CKestruneDlg::SetFullscreen(int on, int options) {
@@ -58,4 +61,16 @@ int CKestruneDlg::SetFullscreen(int on, int options) {
 void CKestruneDlg::OnToggleFullscreen() {
   m_fullscreenRequest = !m_fullscreenOn;
   SetFullscreen(m_fullscreenOn ? 0 : 1, 0);
+}
+
+void CKestruneDlg::SetFullscreenState(bool covered) {
+  if (covered == m_coveredByFullscreen) return;
+  m_coveredByFullscreen = covered;
+  UpdateBackgroundLevel();
+}
+
+void CKestruneDlg::UpdateBackgroundLevel() {
+  int level = m_fullscreenOn ? 1 : 2;
+  if (m_coveredByFullscreen) level = m_presentationFlag == 1 ? 1 : 0;
+  CBkgActivityController::GetInstance()->SetLevel(level);
 }

@@ -1,9 +1,19 @@
 // The main window's slideshow commands: the controller's slideshow player
-// starts over the active list and stops again.
+// starts over the active list and stops again; the options dialog sets how
+// the list's pictures show.
+
+namespace {
+
+// Set while the options dialog runs.
+bool g_slideshowDialogOpen = false;
+
+}  // namespace
 
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "mainwnd/window/ISlideshowOptions.h"
+#include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "platform/kernel/Errors.h"
 
 void CKestruneDlg::ToggleSlideshow() {
@@ -23,4 +33,26 @@ IControllerSlideshowPlayer* CKestruneDlg::GetRunningSlideshow() {
   CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
   IControllerSlideshowPlayer* slideshow = controller ? controller->GetSlideshowPlayer() : nullptr;
   return slideshow && slideshow->IsRunning() ? slideshow : nullptr;
+}
+
+void CKestruneDlg::StartSlideshowDialog() {
+  if (g_slideshowDialogOpen) return;
+  ISlideshowOptions* options = GetSlideshowOptions();
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  if (!options || !controller) return;
+  int listId = controller->GetActiveListId();
+  CWnd* list = controller->GetListbox(listId);
+  if (!list || !list->GetSafeHwnd()) {
+    ActivateNextList();
+    listId = controller->GetActiveListId();
+    list = controller->GetListbox(listId);
+  }
+  if (!list || !list->GetSafeHwnd()) return;
+  // The slideshow starts again with the new settings.
+  const bool wasRunning = GetRunningSlideshow() != nullptr;
+  if (wasRunning) ToggleSlideshow();
+  g_slideshowDialogOpen = true;
+  options->Run(listId, list);
+  g_slideshowDialogOpen = false;
+  if (wasRunning && !GetRunningSlideshow()) ToggleSlideshow();
 }

@@ -57,7 +57,7 @@ void CMainWindowCommandTarget::OnRVDatabaseSearch() {
   if (m_window.GetSafeHwnd()) m_window.SendMessage(WM_COMMAND, MAKEWPARAM(kFileSearchCommand, 0), 0);
 }
 
-void CMainWindowCommandTarget::OnSlideshowopts() { LogNotBuilt("slideshow options"); }
+void CMainWindowCommandTarget::OnSlideshowopts() { m_window.StartSlideshowDialog(); }
 
 void CMainWindowCommandTarget::OnRotateLeft() { m_window.RotateSelectedPhotos(-90); }
 

@@ -464,7 +464,13 @@ void CTessoGUI_Vistorb::UpdateStatusBar() {
 }
 
 void CTessoGUI_Vistorb::UpdateSlideshowButton() {
-  CheckUniButtonItem(kSlideshowButton, GetRunningSlideshow() ? TRUE : FALSE, TRUE);
+  const bool running = GetRunningSlideshow() != nullptr;
+  // The button that starts the slideshow is the one that stops it.
+  if (CWnd* button = GetDlgItem(kSlideshowButton)) {
+    button->SetWindowText(running ? "Stop" : "Slideshow");
+    button->Invalidate();
+  }
+  CheckUniButtonItem(kSlideshowButton, running ? TRUE : FALSE, TRUE);
 }
 
 void CTessoGUI_Vistorb::ShowExplorerTab() {

@@ -140,3 +140,12 @@ std::atomic<IOnlineMenu*> g_onlineMenu{nullptr};
 
 IOnlineMenu* GetOnlineMenu() { return g_onlineMenu.load(); }
 void SetOnlineMenu(IOnlineMenu* menu) { g_onlineMenu = menu; }
+
+#include "mainwnd/window/ISlideshowOptions.h"
+
+namespace {
+std::atomic<ISlideshowOptions*> g_slideshowOptions{nullptr};
+}  // namespace
+
+ISlideshowOptions* GetSlideshowOptions() { return g_slideshowOptions.load(); }
+void SetSlideshowOptions(ISlideshowOptions* options) { g_slideshowOptions = options; }

@@ -1,8 +1,8 @@
 #include "platform/mfc/CDialog.h"
 
 #include "platform/mfc/CWinThread.h"
+#include "platform/mfc/WindowLoop.h"
 #include "platform/user/CreationHook.h"
-#include "platform/user/ModalLoops.h"
 #include "platform/user/ResourceTable.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -62,22 +62,10 @@ INT_PTR CDialog::DoModal() {
     // A dialog that showed itself (maximised, say) stays as it is.
     if (!::IsWindowVisible(window)) ::ShowWindow(window, SW_SHOWNORMAL);
     m_modalRunning = true;
-    lumira::user::ModalLoop loop(window);
-    CWinThread* thread = AfxGetThread();
-    MSG message;
-    while (!m_ended && ::IsWindow(window) && !loop.Ended()) {
-      if (!::GetMessage(&message, nullptr, 0, 0)) {
-        ::PostQuitMessage(static_cast<int>(message.wParam));
-        break;
-      }
-      if (!(thread && thread->PreTranslateMessage(&message)) && !CWnd::WalkPreTranslateTree(window, &message)) {
-        ::TranslateMessage(&message);
-        ::DispatchMessage(&message);
-      }
-    }
+    const WindowLoopEnd end = RunWindowLoop(window, m_ended);
     m_modalRunning = false;
     // Nobody will answer a dialog whose owner closed from outside.
-    if (loop.Ended() && !m_ended) EndDialog(IDCANCEL);
+    if (end == WindowLoopEnd::EndedFromOutside) EndDialog(IDCANCEL);
   }
   if (disableOwner) ::EnableWindow(owner, TRUE);
   if (owner && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(owner);

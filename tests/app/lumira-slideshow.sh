@@ -4,7 +4,10 @@
 # After a double-click shows A above the strip, the slideshow key (B)
 # starts the slideshow at A; within a few seconds the preview changes by
 # itself to B, then to C, each matching ImageMagick's scale of the photo.
-# Two screenshots (A and B) stay in the build folder. Exits 77 (skipped)
+# The key again stops it: the photo on show stays while three slides'
+# time passes (the slideshow loops). "Slideshow options" by a shortcut of
+# the user's shortcuts.ini opens its dialog, which Escape closes. Two
+# screenshots (A and B) stay in the build folder. Exits 77 (skipped)
 # when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -23,6 +26,10 @@ user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
 mkdir -p "$(dirname "$user_settings")"
 crudini --set "$user_settings" Slideshow DurationInSamples 88200
 crudini --set "$user_settings" Slideshow FadeTime 300
+crudini --set "$user_settings" Slideshow Loop 1
+mkdir -p "$XDG_CONFIG_HOME/Lumira"
+# A file that binds keys replaces every default: the slideshow key is named too.
+printf '[Shortcuts_Global]\nStartStopSlideshow=0x30\nCKestruneDlg::OnSlideshowopts=0x24-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
 start_program 120 -x "$work/photos/A.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -71,8 +78,21 @@ wait_photo C 60 "within 15 s after B"
 took=$(($(date +%s) - started))
 [ "$took" -ge 3 ] || fail "the slides changed after $took s, not after two seconds each"
 
+xdotool key b
+sleep 1
+stopped_at=$(which_photo)
+[ "$stopped_at" != - ] || fail "no photo on show after the slideshow stopped"
+sleep 6
+[ "$(which_photo)" = "$stopped_at" ] || fail "the slideshow went on after the key stopped it ($stopped_at, then $(which_photo))"
+
+main=$window
+xdotool key ctrl+j
+wait_named "Slideshow options..." "the slideshow options shortcut"
+xdotool key Escape
+wait_no_other "slideshow options dialog"
+
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the slideshow key started the slideshow at A; it went on by itself to B and C ($took s)"
+echo "the slideshow key started the slideshow at A; it went on by itself to B and C ($took s) and stopped at $stopped_at; the options opened and closed"
 exit 0

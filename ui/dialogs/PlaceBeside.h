@@ -1,0 +1,7 @@
+#pragma once
+// Where the small windows that work on a list's item open: right of the
+// list, aligned with its top, kept on the screen.
+
+class CWnd;
+
+void PlaceBeside(CWnd& window, CWnd* list);
