@@ -6,7 +6,8 @@
 # the top one with the face of its buttons, and "Exit" leaves, after which
 # "Setup"/"FullscreenToolbarShown" reads 1; the second time they are
 # hidden, the mouse at the bottom edge brings the bottom bar, and "Exit"
-# leaves again; the third time Escape leaves. Exits 77 (skipped) when the
+# leaves again (after the bar's Zoom menu changed the zoom); the third
+# time Escape leaves. Exits 77 (skipped) when the
 # virtual server or the tools are missing.
 set -u
 program="$1"
@@ -152,6 +153,34 @@ while :; do
   i=$((i + 1))
   [ $i -lt 20 ] || fail "the bottom edge did not bring the tool bar within 10 s (RMSE $change)"
 done
+# The bar's Zoom menu (712-742 by 7-37 of the 44-row bar): its row "1:2"
+# doubles the zoom, and the middle of the screen shows P larger.
+centre() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop 200x200+$((screen_width / 2 - 100))+$((screen_height / 2 - 100)) +repage "$work/$1.png"
+}
+visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+centre fitted
+windows=$(visible)
+xdotool mousemove 727 $((screen_height - 22)) click 1
+i=0
+while [ "$(visible)" -le "$windows" ]; do
+  i=$((i + 1))
+  [ $i -lt 50 ] || fail "the Zoom button showed no menu"
+  sleep 0.1
+done
+# The menu stands centred on the button, its last row ("Fit to screen")
+# under the mouse and chosen; Up goes to the row above it.
+xdotool key Up Return
+i=0
+while :; do
+  sleep 0.5
+  centre zoomed
+  zoom_change=$(rmse "$work/fitted.png" "$work/zoomed.png")
+  awk -v d="$zoom_change" 'BEGIN { exit !(d > 0.05) }' && break
+  i=$((i + 1))
+  [ $i -lt 20 ] || fail "the Zoom menu's 1:2 did not change the picture within 10 s (RMSE $zoom_change)"
+done
 xdotool mousemove "$exit_x" "$exit_y" click 1
 wait_left "Exit on the second full screen"
 
@@ -164,5 +193,5 @@ wait_left "Escape"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "a double-click on P covers the ${screen_width} x ${screen_height} screen with P in its middle ($middle_result); the bottom edge brings the bar (RMSE $change); Exit and Escape leave; FullscreenToolbarShown is 1"
+echo "a double-click on P covers the ${screen_width} x ${screen_height} screen with P in its middle ($middle_result); the bottom edge brings the bar (RMSE $change); its Zoom menu zooms (RMSE $zoom_change); Exit and Escape leave; FullscreenToolbarShown is 1"
 exit 0
