@@ -142,17 +142,24 @@ off_x=$((shown_x + shown_w / 2 - screen_width / 2)) off_y=$((shown_y + shown_h /
 middle_result=$result
 strip before
 xdotool mousemove $((screen_width / 2)) $((screen_height - 1))
+# wait_changed SHOT BEFORE AFTER WHAT: takes SHOT (a function given a
+# name) as AFTER until it differs from BEFORE by an RMSE above 0.05, at
+# most 10 s; the RMSE in $change.
+wait_changed() {
+  i=0
+  while :; do
+    sleep 0.5
+    "$1" "$3"
+    change=$(rmse "$work/$2.png" "$work/$3.png")
+    awk -v d="$change" 'BEGIN { exit !(d > 0.05) }' && return 0
+    i=$((i + 1))
+    [ $i -lt 20 ] || fail "$4 within 10 s (RMSE $change)"
+  done
+}
 # The bar slides in; on a loaded machine its frames come late, so the
 # strip is looked at until it has changed (its speed is not measured here).
-i=0
-while :; do
-  sleep 0.5
-  strip after
-  change=$(rmse "$work/before.png" "$work/after.png")
-  awk -v d="$change" 'BEGIN { exit !(d > 0.05) }' && break
-  i=$((i + 1))
-  [ $i -lt 20 ] || fail "the bottom edge did not bring the tool bar within 10 s (RMSE $change)"
-done
+wait_changed strip before after "the bottom edge did not bring the tool bar"
+bar_change=$change
 # The bar's Zoom menu (712-742 by 7-37 of the 44-row bar): its row "1:2"
 # doubles the zoom, and the middle of the screen shows P larger.
 centre() {
@@ -172,15 +179,7 @@ done
 # The menu stands centred on the button, its last row ("Fit to screen")
 # under the mouse and chosen; Up goes to the row above it.
 xdotool key Up Return
-i=0
-while :; do
-  sleep 0.5
-  centre zoomed
-  zoom_change=$(rmse "$work/fitted.png" "$work/zoomed.png")
-  awk -v d="$zoom_change" 'BEGIN { exit !(d > 0.05) }' && break
-  i=$((i + 1))
-  [ $i -lt 20 ] || fail "the Zoom menu's 1:2 did not change the picture within 10 s (RMSE $zoom_change)"
-done
+wait_changed centre fitted zoomed "the Zoom menu's 1:2 did not change the picture"
 xdotool mousemove "$exit_x" "$exit_y" click 1
 wait_left "Exit on the second full screen"
 
@@ -193,5 +192,5 @@ wait_left "Escape"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "a double-click on P covers the ${screen_width} x ${screen_height} screen with P in its middle ($middle_result); the bottom edge brings the bar (RMSE $change); its Zoom menu zooms (RMSE $zoom_change); Exit and Escape leave; FullscreenToolbarShown is 1"
+echo "a double-click on P covers the ${screen_width} x ${screen_height} screen with P in its middle ($middle_result); the bottom edge brings the bar (RMSE $bar_change); its Zoom menu zooms (RMSE $change); Exit and Escape leave; FullscreenToolbarShown is 1"
 exit 0
