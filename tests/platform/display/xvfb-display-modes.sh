@@ -1,7 +1,7 @@
 #!/bin/sh
 # The display modes of the SDL display on a virtual X server: every mode
-# xrandr reports for the screen is among them, and the desktop mode is the
-# screen's. Exits 77 (skipped) when the virtual server or xrandr is missing.
+# xrandr reports for the screen is among them, the desktop mode is the
+# screen's, and a window takes the display exclusively in the first mode. Exits 77 (skipped) when the virtual server or xrandr is missing.
 set -u
 probe="$1"
 
@@ -20,5 +20,6 @@ for mode in $modes; do
 done
 current=$(sed -n 's/.*current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p' "$work/xrandr")
 grep -q "^DESKTOP $current " "$work/out" || fail "the desktop mode is not the screen's $current"
+grep -q '^EXCLUSIVE 0' "$work/out" || fail "a window could not take the display in its first mode: $(grep EXCLUSIVE "$work/out")"
 echo "the display offers every mode xrandr reports ($(echo $modes | tr '\n' ' '))"
 exit 0
