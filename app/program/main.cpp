@@ -88,6 +88,7 @@
 #include "video/directshow/CSongVideoPlayer.h"
 #include "video/files/RegisterVideoFiles.h"
 #include "video/sources/CVideoSourceManager.h"
+#include "video/exclusive/CDisplayModeChoice.h"
 #include "video/fullscreen/CFullscreenWnd.h"
 #include "video/monitor/CVideoMonitorDlg.h"
 #include "video/preview/CPictureViewService.h"
@@ -249,6 +250,7 @@ int main(int argc, char** argv) {
     RegisterPictureView(true);
     RegisterFullscreenView(true);
     RegisterVideoMonitor(true);
+    RegisterDisplayModeChoiceForOptions(true);
     RegisterPictureDibReaderService();
     RegisterACMFileReader();
     RegisterEncoderOptionsContext();
@@ -335,6 +337,7 @@ int main(int argc, char** argv) {
     UnregisterDestinationNavigator();
     UnregisterSearchServices();
     RegisterFileInfoDialog(nullptr);
+    RegisterDisplayModeChoiceForOptions(false);
     RegisterVideoMonitor(false);
     RegisterFullscreenView(false);
     RegisterPictureView(false);

@@ -363,3 +363,61 @@ void SdlDisplay::HandleEvent(const void* sdlEvent) {
 }
 
 }  // namespace lumira::display
+
+namespace lumira::display {
+
+std::vector<std::string> SdlDisplay::DisplayNames() const {
+  std::vector<std::string> names;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    const char* name = SDL_GetDisplayName(i);
+    names.push_back(name && *name ? name : "Display " + std::to_string(i + 1));
+  }
+  return names;
+}
+
+std::vector<user::DisplayMode> SdlDisplay::DisplayModes(int display) const {
+  std::vector<user::DisplayMode> modes;
+  const int count = SDL_GetNumDisplayModes(display);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDisplayMode(display, i, &mode) == 0)
+      modes.push_back({mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format))});
+  }
+  return modes;
+}
+
+user::DisplayMode SdlDisplay::DesktopMode(int display) const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return {screen_.cx, screen_.cy, 32};
+  return {mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format))};
+}
+
+int SdlDisplay::SetExclusiveMode(HWND window, int display, const user::DisplayMode& wanted) {
+  ApplyChanges();
+  const auto shown = shown_.find(window);
+  if (shown == shown_.end()) {
+    error_ = "the window is not shown";
+    return -1;
+  }
+  const int count = SDL_GetNumDisplayModes(display);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+    if (mode.w != wanted.width || mode.h != wanted.height ||
+        static_cast<int>(SDL_BITSPERPIXEL(mode.format)) != wanted.bitsPerPixel)
+      continue;
+    const int result = shown->second->EnterExclusiveMode(display, mode.w, mode.h, mode.format);
+    if (result != 0) error_ = SDL_GetError();
+    return result;
+  }
+  error_ = "the display has no such mode";
+  return -1;
+}
+
+void SdlDisplay::RestoreDesktopMode(HWND window) {
+  const auto shown = shown_.find(window);
+  if (shown != shown_.end()) shown->second->LeaveExclusiveMode();
+}
+
+}  // namespace lumira::display

@@ -15,6 +15,8 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/display/SdlCursors.h"
 #include "platform/display/SdlWindow.h"
@@ -38,6 +40,13 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   void WindowDestroyed(HWND window) override;
   void CursorChanged(HCURSOR cursor) override;
   bool DeliversTypedText() const override { return true; }
+  // SDL's video displays and their modes, in SDL's order.
+  std::vector<std::string> DisplayNames() const override;
+  std::vector<user::DisplayMode> DisplayModes(int display) const override;
+  user::DisplayMode DesktopMode(int display) const override;
+  // GUI thread; the window must be shown.
+  int SetExclusiveMode(HWND window, int display, const user::DisplayMode& mode) override;
+  void RestoreDesktopMode(HWND window) override;
 
   UINT StatusBits() const override { return QS_INPUT; }
   DWORD MillisecondsUntilReady(HWND window, UINT filterMin, UINT filterMax) override;

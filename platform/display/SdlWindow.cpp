@@ -128,8 +128,9 @@ void SdlWindow::Sync() {
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(window_, &x, &y);
   SDL_GetWindowSize(window_, &w, &h);
-  if (x != area.left || y != area.top) SDL_SetWindowPosition(window_, area.left, area.top);
-  if (w != width || h != height) SDL_SetWindowSize(window_, width, height);
+  // The display mode decides the place and size of an exclusive window.
+  if (!exclusive_ && (x != area.left || y != area.top)) SDL_SetWindowPosition(window_, area.left, area.top);
+  if (!exclusive_ && (w != width || h != height)) SDL_SetWindowSize(window_, width, height);
   const std::string title = user::WindowCaption(hwnd_);
   if (title != title_) SDL_SetWindowTitle(window_, (title_ = title).c_str());
   // Only a compositing desktop shows it; elsewhere the window stays opaque.
@@ -143,6 +144,29 @@ void SdlWindow::Sync() {
     SDL_HideWindow(window_);
   }
   shown_ = visible;
+}
+
+int SdlWindow::EnterExclusiveMode(int display, int width, int height, unsigned pixelFormat) {
+  SDL_DisplayMode mode{};
+  mode.format = pixelFormat;
+  mode.w = width;
+  mode.h = height;
+  SDL_DisplayMode closest{};
+  if (!SDL_GetClosestDisplayMode(display, &mode, &closest) || closest.w != width || closest.h != height) {
+    SDL_SetError("display %d has no mode %d x %d", display, width, height);
+    return -1;
+  }
+  if (const int result = SDL_SetWindowDisplayMode(window_, &closest); result != 0) return result;
+  if (const int result = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN); result != 0) return result;
+  exclusive_ = true;
+  return 0;
+}
+
+void SdlWindow::LeaveExclusiveMode() {
+  if (!exclusive_) return;
+  SDL_SetWindowFullscreen(window_, 0);
+  exclusive_ = false;
+  Sync();
 }
 
 bool SdlWindow::ShowsComposedScreen() const {

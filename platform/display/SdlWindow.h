@@ -50,6 +50,10 @@ class SdlWindow {
   void Sync();
   // Shows the window's present picture.
   void Present();
+  // Takes the whole display in that mode (SDL's full screen); 0 or SDL's
+  // error number. Leaving brings the desktop mode back.
+  int EnterExclusiveMode(int display, int width, int height, unsigned pixelFormat);
+  void LeaveExclusiveMode();
   // Gives the shown window the keyboard, unless another program has it.
   void TakeInputFocus();
   // Whether the window shows the composed screen below it rather than its
@@ -90,6 +94,7 @@ class SdlWindow {
   int textureHeight_ = 0;
   std::string title_;
   bool shown_ = false;
+  bool exclusive_ = false;
 };
 
 }  // namespace lumira::display

@@ -4,7 +4,11 @@
 // a window of the desktop. All calls come on the thread that owns the
 // window, with the window system's lock released.
 
+#include <string>
+#include <vector>
+
 #include "platform/base/WinTypes.h"
+#include "platform/user/DisplayModes.h"
 
 namespace lumira::user {
 
@@ -22,6 +26,19 @@ class DisplayBackend {
   // True when typed text comes from the display as text (InjectText), so
   // that keys with text make no characters of their own.
   virtual bool DeliversTypedText() const { return false; }
+
+  // The displays and their modes (see DisplayModes.h); a display without
+  // its own answers with one display and a fixed list of modes, whose
+  // switches succeed for the modes listed. GUI thread.
+  virtual std::vector<std::string> DisplayNames() const;
+  virtual std::vector<DisplayMode> DisplayModes(int display) const;
+  virtual DisplayMode DesktopMode(int display) const;
+  virtual int SetExclusiveMode(HWND window, int display, const DisplayMode& mode);
+  virtual void RestoreDesktopMode(HWND window);
+  virtual std::string DisplayErrorText() const { return error_; }
+
+ protected:
+  std::string error_;
 };
 
 // Whether windows of the calling thread wait to be drawn (a WM_PAINT is

@@ -12,7 +12,9 @@ namespace {
 // The libraries the program loads by name for these functions and classes.
 const bool g_modulesServed = [] {
   platform::RegisterBuiltInModule("USER32.DLL", {{"SetMenuInfo", reinterpret_cast<FARPROC>(&SetMenuInfo)},
-                                                 {"GetMenuInfo", reinterpret_cast<FARPROC>(&GetMenuInfo)}});
+                                                 {"GetMenuInfo", reinterpret_cast<FARPROC>(&GetMenuInfo)},
+                                                 {"SetLayeredWindowAttributes",
+                                                  reinterpret_cast<FARPROC>(&SetLayeredWindowAttributes)}});
   platform::RegisterBuiltInModule("RICHED20.DLL", {});
   return true;
 }();

@@ -6,7 +6,8 @@
 # the top one with the face of its buttons, and "Exit" leaves, after which
 # "Setup"/"FullscreenToolbarShown" reads 1; the second time they are
 # hidden, the mouse at the bottom edge brings the bottom bar, and "Exit"
-# leaves again; the third time Escape leaves. Exits 77 (skipped) when the
+# leaves again (after the bar's Zoom menu changed the zoom); the third
+# time Escape leaves. Exits 77 (skipped) when the
 # virtual server or the tools are missing.
 set -u
 program="$1"
@@ -141,17 +142,44 @@ off_x=$((shown_x + shown_w / 2 - screen_width / 2)) off_y=$((shown_y + shown_h /
 middle_result=$result
 strip before
 xdotool mousemove $((screen_width / 2)) $((screen_height - 1))
+# wait_changed SHOT BEFORE AFTER WHAT: takes SHOT (a function given a
+# name) as AFTER until it differs from BEFORE by an RMSE above 0.05, at
+# most 10 s; the RMSE in $change.
+wait_changed() {
+  i=0
+  while :; do
+    sleep 0.5
+    "$1" "$3"
+    change=$(rmse "$work/$2.png" "$work/$3.png")
+    awk -v d="$change" 'BEGIN { exit !(d > 0.05) }' && return 0
+    i=$((i + 1))
+    [ $i -lt 20 ] || fail "$4 within 10 s (RMSE $change)"
+  done
+}
 # The bar slides in; on a loaded machine its frames come late, so the
 # strip is looked at until it has changed (its speed is not measured here).
+wait_changed strip before after "the bottom edge did not bring the tool bar"
+bar_change=$change
+# The bar's Zoom menu (712-742 by 7-37 of the 44-row bar): its row "1:2"
+# doubles the zoom, and the middle of the screen shows P larger.
+centre() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop 200x200+$((screen_width / 2 - 100))+$((screen_height / 2 - 100)) +repage "$work/$1.png"
+}
+visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+centre fitted
+windows=$(visible)
+xdotool mousemove 727 $((screen_height - 22)) click 1
 i=0
-while :; do
-  sleep 0.5
-  strip after
-  change=$(rmse "$work/before.png" "$work/after.png")
-  awk -v d="$change" 'BEGIN { exit !(d > 0.05) }' && break
+while [ "$(visible)" -le "$windows" ]; do
   i=$((i + 1))
-  [ $i -lt 20 ] || fail "the bottom edge did not bring the tool bar within 10 s (RMSE $change)"
+  [ $i -lt 50 ] || fail "the Zoom button showed no menu"
+  sleep 0.1
 done
+# The menu stands centred on the button, its last row ("Fit to screen")
+# under the mouse and chosen; Up goes to the row above it.
+xdotool key Up Return
+wait_changed centre fitted zoomed "the Zoom menu's 1:2 did not change the picture"
 xdotool mousemove "$exit_x" "$exit_y" click 1
 wait_left "Exit on the second full screen"
 
@@ -164,5 +192,5 @@ wait_left "Escape"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "a double-click on P covers the ${screen_width} x ${screen_height} screen with P in its middle ($middle_result); the bottom edge brings the bar (RMSE $change); Exit and Escape leave; FullscreenToolbarShown is 1"
+echo "a double-click on P covers the ${screen_width} x ${screen_height} screen with P in its middle ($middle_result); the bottom edge brings the bar (RMSE $bar_change); its Zoom menu zooms (RMSE $change); Exit and Escape leave; FullscreenToolbarShown is 1"
 exit 0

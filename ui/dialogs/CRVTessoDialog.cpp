@@ -87,11 +87,13 @@ bool CRVTessoDialog::IsInModalLoop(bool includeParents) const {
   return false;
 }
 
-bool CRVTessoDialog::CanFade() const { return m_fadingEnabled && DialogAnimationSetting() && m_hWnd; }
+bool CRVTessoDialog::CanFade() const {
+  return m_fadingEnabled && DialogAnimationSetting() && m_hWnd && CTransparentWnd::IsLayeredSupported();
+}
 
 bool CRVTessoDialog::StartFade(UINT ms, bool fadeIn) {
   if (!CanFade()) return false;
-  if (!(GetExStyle() & WS_EX_LAYERED)) ModifyStyleEx(0, WS_EX_LAYERED);
+  if (m_transparency.GetWindow() != m_hWnd) m_transparency.SetWindow(m_hWnd);
   m_fade.Start(GetTickCount(), ms, fadeIn);
   m_fadeTimer = SetTimer(CTessoFade::kTimerId, CTessoFade::kPeriodMs, nullptr);
   return true;
@@ -104,7 +106,7 @@ bool CRVTessoDialog::FadeOutAndEnd(UINT ms, int result) {
 
 void CRVTessoDialog::OnFadeTimer() {
   const CTessoFade::Step step = m_fade.Tick(GetTickCount());
-  SetLayeredWindowAttributes(m_hWnd, 0, step.alpha, LWA_ALPHA);
+  m_transparency.SetAlpha(step.alpha);
   if (!IsWindowVisible()) ShowWindow(SW_SHOW);
   if (!step.finished) return;
   KillTimer(CTessoFade::kTimerId);

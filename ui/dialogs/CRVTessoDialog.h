@@ -13,6 +13,7 @@
 #include "skin/core/dialogs/CRV_BeautyDialog.h"
 #include "skin/render/tagsRVBBorderStyle.h"
 #include "ui/dialogs/CTessoFade.h"
+#include "ui/dialogs/CTransparentWnd.h"
 #include "ui/dialogs/CWindowPosAndState.h"
 
 class CRV_ComboBox;
@@ -159,6 +160,7 @@ class CRVTessoDialog : public CRV_BeautyDialog, public ICRMHelp {
   bool m_helpEnabled = false;
   bool m_inModalLoop = false;
   CTessoFade m_fade;
+  CTransparentWnd m_transparency;
   UINT_PTR m_fadeTimer = 0;
   int m_endResult = IDCANCEL;
   CRV_DIB* m_skinImages[kSkinImageCount] = {};

@@ -57,10 +57,25 @@ void EnsureTemplate() {
 
 }  // namespace
 
-CPropPage_Intel::CPropPage_Intel() : CTessoPropertyPage(kTemplateId, 0) {
+namespace {
+DisplayModeChoiceFactory& ChoiceFactory() {
+  static DisplayModeChoiceFactory factory;
+  return factory;
+}
+}  // namespace
+
+void RegisterDisplayModeChoice(DisplayModeChoiceFactory factory) { ChoiceFactory() = std::move(factory); }
+
+std::unique_ptr<IDisplayModeChoice> CreateDisplayModeChoice() {
+  return ChoiceFactory() ? ChoiceFactory()() : nullptr;
+}
+
+CPropPage_Intel::CPropPage_Intel() : CTessoPropertyPage(kTemplateId, 0), m_choice(CreateDisplayModeChoice()) {
   EnsureTemplate();
   SetHelpName("PropertyPage_Intel");
 }
+
+CPropPage_Intel::~CPropPage_Intel() = default;
 
 void CPropPage_Intel::SelectByData(int combo, int value) {
   const int count = static_cast<int>(SendDlgItemMessage(combo, CB_GETCOUNT, 0, 0));
@@ -125,9 +140,30 @@ void CPropPage_Intel::DoDataExchange(CDataExchange* dx) {
   DDX_Check(dx, kAspectRatioCheck, m_aspectRatio);
   DDX_Check(dx, kDeinterlaceCheck, m_deinterlace);
   DDX_Text(dx, kCaptureDriverText, m_captureDriver);
+  // The check box and the full-screen object each stand for the mode they
+  // were last given, which the combo box may no longer name: reading back
+  // takes their values into that mode.
   DDX_CBIndex(dx, kFullscreenCombo, m_fullscreenIndex);
-  if (m_fullscreenIndex == 0 || m_fullscreenIndex == 1)
+  ExchangeShownMode(dx);
+}
+
+void CPropPage_Intel::ExchangeShownMode(CDataExchange* dx) {
+  const auto isMode = [](int index) { return index == 0 || index == 1; };
+  if (!dx->m_bSaveAndValidate) {
+    if (!isMode(m_fullscreenIndex)) return;
     DDX_Check(dx, kWindowsResolutionCheck, m_modes[m_fullscreenIndex].useWindowsResolution);
+    m_checkIndex = m_fullscreenIndex;
+    return;
+  }
+  if (isMode(m_checkIndex)) DDX_Check(dx, kWindowsResolutionCheck, m_modes[m_checkIndex].useWindowsResolution);
+  if (m_choice && isMode(m_choiceIndex)) {
+    TDisplayModeValues& mode = m_modes[m_choiceIndex];
+    const TDisplayModeValues held = m_choice->GetMode();
+    mode.width = held.width;
+    mode.height = held.height;
+    mode.bitsPerPixel = held.bitsPerPixel;
+    mode.device = held.device;
+  }
 }
 
 void CPropPage_Intel::RefreshReadBufferLabel() {
@@ -139,10 +175,20 @@ void CPropPage_Intel::RefreshReadBufferLabel() {
 void CPropPage_Intel::RefreshModeTexts() {
   if (m_fullscreenIndex != 0 && m_fullscreenIndex != 1) return;
   const TDisplayModeValues& mode = m_modes[m_fullscreenIndex];
-  CString text;
-  text.Format("%i x %i x %i", mode.width, mode.height, mode.bitsPerPixel);
-  SetDlgItemText(kResolutionText, text);
-  SetDlgItemText(kMonitorText, mode.device);
+  int width = mode.width, height = mode.height, bitsPerPixel = mode.bitsPerPixel;
+  CString monitor = mode.device;
+  bool known = true;
+  if (m_choice) {
+    m_choice->SetMode(mode);
+    m_choiceIndex = m_fullscreenIndex;
+    known = m_choice->GetModeAndDeviceName(&width, &height, &bitsPerPixel, &monitor);
+  }
+  if (known) {
+    CString text;
+    text.Format("%i x %i x %i", width, height, bitsPerPixel);
+    SetDlgItemText(kResolutionText, text);
+    SetDlgItemText(kMonitorText, monitor);
+  }
   UpdateData(FALSE);
   for (int id : {kResolutionText, kMonitorText, kAdjustModeButton})
     if (CWnd* item = GetDlgItem(id)) item->EnableWindow(mode.useWindowsResolution ? FALSE : TRUE);
@@ -168,6 +214,15 @@ BOOL CPropPage_Intel::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kFullscreenCombo:
     case kWindowsResolutionCheck:
       if (code == CBN_SELCHANGE || code == BN_CLICKED) {
+        UpdateData(TRUE);
+        RefreshModeTexts();
+      }
+      return TRUE;
+    case kAdjustModeButton:
+      if (code == BN_CLICKED && m_choice) {
+        UpdateData(TRUE);
+        RefreshModeTexts();
+        m_choice->ChooseDeviceAndMode(this);
         UpdateData(TRUE);
         RefreshModeTexts();
       }

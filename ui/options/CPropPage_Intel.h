@@ -4,21 +4,16 @@
 // optimisation shown read-only. The template's further video settings
 // (processor extensions, full-screen display modes, multi-monitor support,
 // the read buffer and its thread priority) are hidden; their values travel
-// through the page and come back unchanged. DV video is decoded by FFmpeg
+// through the page and come back unchanged; the full-screen object names
+// the display of the mode shown. DV video is decoded by FFmpeg
 // here, so every DV size can be chosen.
+
+#include <memory>
 
 #include "platform/base/CString.h"
 #include "platform/mfc/CSpinButtonCtrl.h"
 #include "ui/dialogs/CTessoPropertyPage.h"
-
-// One full-screen display mode ("Video" and "Slideshow").
-struct TDisplayModeValues {
-  int width = 0;
-  int height = 0;
-  int bitsPerPixel = 0;
-  int useWindowsResolution = 0;
-  CString device;
-};
+#include "ui/options/IDisplayModeChoice.h"
 
 class CPropPage_Intel : public CTessoPropertyPage {
  public:
@@ -53,6 +48,7 @@ class CPropPage_Intel : public CTessoPropertyPage {
   };
 
   CPropPage_Intel();
+  ~CPropPage_Intel() override;
 
   UINT GetHelpId() const override { return kTemplateId; }
   BOOL OnInitDialog() override;
@@ -80,7 +76,13 @@ class CPropPage_Intel : public CTessoPropertyPage {
  private:
   void RefreshReadBufferLabel();
   void RefreshModeTexts();
+  void ExchangeShownMode(CDataExchange* dx);
   void SelectByData(int combo, int value);
 
   CSpinButtonCtrl m_spin;
+  // Holds the mode of `m_choiceIndex` once the texts were refreshed.
+  std::unique_ptr<IDisplayModeChoice> m_choice;
+  int m_choiceIndex = -1;
+  // The mode whose flag the check box shows.
+  int m_checkIndex = -1;
 };

@@ -5,9 +5,12 @@
 #include "engine/core/CVideoEngine.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
+#include "foundation/text/ProgramText.h"
+#include "mainwnd/skin/MenuSkin.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/user/User.h"
 #include "skin/controls/button/UniButtonFlags.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "video/fullscreen/CFullscreenWnd.h"
 #include "video/fullscreen/FullscreenZoom.h"
 
@@ -136,11 +139,47 @@ BOOL CFullscreenBottomWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       }
       return TRUE;
     case kZoomMenuId:
+      ShowZoomMenu();
       return TRUE;
     default:
       break;
   }
   return CFullscreenToolbarWnd::OnCommand(wParam, lParam);
+}
+
+void CFullscreenBottomWnd::ShowZoomMenu() {
+  RECT button{};
+  if (!m_zoomMenu.GetSafeHwnd()) return;
+  m_zoomMenu.GetWindowRect(&button);
+  CRV_Menu menu;
+  menu.CreatePopupMenu();
+  for (const fullscreen_zoom::MenuRow& row : fullscreen_zoom::kMenuRows) {
+    if (!row.command)
+      menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+    else
+      menu.AppendMenu(MF_STRING, row.command, ProgramText(row.textId, row.text).GetString());
+  }
+  ApplySkinToMenu("MAINMENU", menu);
+  // The pressed button would keep the mouse from the menu's own loop.
+  if (::GetCapture()) ::ReleaseCapture();
+  m_owner.BeginToolbarUse();
+  const int chosen = menu.TrackPopupMenu(TPM_CENTERALIGN | TPM_VCENTERALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD,
+                                         (button.left + button.right) / 2, (button.top + button.bottom) / 2, this);
+  m_owner.EndToolbarUse();
+  if (chosen > 0) OnZoomMenuCommand(static_cast<UINT>(chosen));
+}
+
+void CFullscreenBottomWnd::OnZoomMenuCommand(UINT command) {
+  CVideoEngine* engine = CVideoEngineThread::GetEngine();
+  if (!engine) return;
+  if (command == fullscreen_zoom::kZoomFitCommand) {
+    engine->FitZoomToView();
+  } else {
+    const double zoom = fullscreen_zoom::MenuZoom(command);
+    if (zoom <= 0) return;
+    engine->SetZoom(true, zoom);
+  }
+  ZoomChanged();
 }
 
 LRESULT CFullscreenBottomWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -42,6 +42,9 @@ class CFullscreenBottomWnd : public CFullscreenToolbarWnd {
   // The slider moved to `position`: a new zoom goes to the engine.
   void OnZoomSlider(int position);
   void OnSpeedFader(int position);
+  // "Zoom" (968) at the centre of its button, and its commands.
+  void ShowZoomMenu();
+  void OnZoomMenuCommand(UINT command);
   const CRV_Static& GetSpeedDisplay() const { return m_speedDisplay; }
 
  protected:

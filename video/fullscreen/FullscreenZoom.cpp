@@ -14,4 +14,17 @@ int PositionOf(double zoom) { return static_cast<int>(std::log(zoom / kSmallest)
 
 bool IsWorthSending(double zoom, double current) { return std::fabs(zoom - current) > kSmallestChange; }
 
+double MenuZoom(unsigned command) {
+  switch (command) {
+    case kZoom1To1Command:
+      return 1.0;
+    case kZoom1To2Command:
+      return 2.0;
+    case kZoom2To1Command:
+      return 0.5;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace fullscreen_zoom

@@ -17,4 +17,24 @@ double ZoomAt(int position);
 int PositionOf(double zoom);
 bool IsWorthSending(double zoom, double current);
 
+// The zoom menu of the bottom tool bar: its rows (command, text id, text;
+// a 0 command is a separator) and the fixed zoom a command sets, 0 for
+// the commands that set none.
+struct MenuRow {
+  unsigned command;
+  unsigned textId;
+  const char* text;
+};
+constexpr unsigned kZoom1To1Command = 34281;
+constexpr unsigned kZoom1To2Command = 34282;
+constexpr unsigned kZoomFitCommand = 34283;
+constexpr unsigned kZoom2To1Command = 34284;
+constexpr MenuRow kMenuRows[] = {{kZoom2To1Command, 34284, "2:1"},
+                                 {kZoom1To1Command, 34281, "1:1"},
+                                 {kZoom1To2Command, 34282, "1:2"},
+                                 {0, 0, nullptr},
+                                 {kZoomFitCommand, 34283, "Fit to screen"}};
+// As the video monitor's zoom commands: 1:2 doubles, 2:1 halves.
+double MenuZoom(unsigned command);
+
 }  // namespace fullscreen_zoom
