@@ -26,6 +26,7 @@
 #include "player/PresentationClasses.h"
 #include "player/PresentationInput.h"
 #include "player/RasterEngine.h"
+#include "player/ScriptEngine.h"
 
 namespace {
 
@@ -219,6 +220,7 @@ BOOL OpenPresentation(int source, const std::string& path) {
   g_path = path;
   g_player = CreatePlayer(source == kSourceOwnResource ? kModeOwnResource : kModeFile, path.c_str());
   if (g_player == nullptr) return FALSE;
+  AttachScriptEngine(g_player);
   DesignSize design;
   GetDesignSize(g_player, &design);
   const std::string title = BlobText(GetAttr(g_player->rootRecord(), 6));

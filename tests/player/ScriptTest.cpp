@@ -1,0 +1,309 @@
+// The presentation script language: tokens, expressions, statements,
+// element properties, the built-ins, what a script may reach outside the
+// presentation, and event scripts and click commands in a running player.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "glimview/GlimviewProgram.h"
+#include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
+#include "platform/user/User.h"
+#include "player/AttrTypes.h"
+#include "player/AttributeStore.h"
+#include "player/ElementObject.h"
+#include "player/MemoryBlock.h"
+#include "player/Player.h"
+#include "player/PresentationClasses.h"
+#include "player/PresentationWriter.h"
+#include "player/ScriptEngine.h"
+#include "player/ScriptLexer.h"
+#include "tests/player/PlayerTestFiles.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using lumira::test::ScopedEnv;
+using lumira::test::TempDir;
+using player_test::Counted;
+using player_test::Element;
+
+// The viewer of the tests: notes every error and question and answers as
+// told.
+struct Viewer {
+  std::vector<ScriptErrorReport> errors;
+  std::vector<std::string> questions;
+  std::vector<std::string> shown;
+  bool continueAfterError = false;
+  bool agree = false;
+};
+
+class TestHost : public ScriptHost {
+ public:
+  explicit TestHost(Viewer* viewer) : viewer_(viewer) {}
+  bool ContinueAfterError(Player*, const ScriptErrorReport& report) override {
+    viewer_->errors.push_back(report);
+    return viewer_->continueAfterError;
+  }
+  bool Agree(Player*, const std::string& question) override {
+    viewer_->questions.push_back(question);
+    return viewer_->agree;
+  }
+  void Show(Player*, const std::string&, const std::string& text) override { viewer_->shown.push_back(text); }
+
+ private:
+  Viewer* viewer_;
+};
+
+// A player without presentation that runs scripts off screen.
+struct ScriptPlayer {
+  Viewer viewer;
+  PlayerPtr player{CreatePlayer(kModeOffscreen, nullptr)};
+  explicit ScriptPlayer(bool screensaver = false) {
+    AttachScriptEngine(player.get(), std::make_unique<TestHost>(&viewer), screensaver);
+  }
+  int Run(const std::string& text) { return RunScriptText(player.get(), nullptr, text); }
+  ScriptValue Get(const std::string& name) {
+    ScriptValue value;
+    EXPECT_TRUE(ScriptVariable(player.get(), name, &value)) << name;
+    return value;
+  }
+};
+
+TEST(ScriptTokenTest, ReadsTheTokensAndLexicalErrorsOfTheText) {
+  struct Row {
+    std::string text;
+    std::vector<int> codes;
+  };
+  const std::vector<Row> rows = {
+      {"a==b", {kTokName, kTokEqual, kTokName}},
+      {"a = = b", {kTokName, kTokAssign, kTokAssign, kTokName}},
+      {"x<<2>>1<=>=<>!=!&|", {kTokName, kTokShiftLeft, kTokInt, kTokShiftRight, kTokInt, kTokLessEqual,
+                               kTokGreaterEqual, kTokLess, kTokGreater, kTokNotEqual, kTokNot, kTokAnd, kTokOr}},
+      {"12abc", {kTokBadNumber}},
+      {"12.5x", {kTokBadFloat}},
+      {"1.2.3", {kTokBadFloat}},
+      {"12. ", {kTokFloat}},
+      {"_a #b $c", {kTokName, kTokName, kTokName}},
+      {"Gr\xC3\xB6\xC3\x9F" "e", {kTokName}},
+      {"\x01", {kTokStray}},
+      {"(1,2)[3]:;.\n", {kTokOpen, kTokInt, kTokComma, kTokInt, kTokClose, kTokOpenBracket, kTokInt,
+                         kTokCloseBracket, kTokColon, kTokSemicolon, kTokDot, kTokEndOfLine}},
+  };
+  for (const Row& row : rows) {
+    std::vector<int> codes;
+    size_t at = 0;
+    for (int guard = 0; guard < 40; ++guard) {
+      const RawToken token = ReadRawToken(row.text, at);
+      if (token.code == kTokEndOfText) break;
+      codes.push_back(token.code);
+      if (token.code >= kTokUnfinishedString) break;
+      at = token.end;
+    }
+    EXPECT_EQ(codes, row.codes) << row.text;
+  }
+  const RawToken real = ReadRawToken("12.25", 0);
+  EXPECT_EQ(real.real, 12.25L);
+  const RawToken quoted = ReadRawToken("\"say \"\"hi\"\" now\"", 0);
+  ASSERT_EQ(quoted.code, kTokString);
+  EXPECT_EQ(quoted.text, "say \"hi\" now");
+  const std::string open = "x = \"runs on\r\nnext";
+  const RawToken unfinished = ReadRawToken(open, 4);
+  EXPECT_EQ(unfinished.code, kTokUnfinishedString);
+  EXPECT_EQ(unfinished.end, open.find('\r')) << "the error stands at the line's end";
+  EXPECT_EQ(ReadRawToken(std::string(4095, 'n'), 0).code, kTokName);
+  EXPECT_EQ(ReadRawToken(std::string(4096, 'n'), 0).code, kTokTooLong);
+  EXPECT_EQ(ReadRawToken("\"" + std::string(4096, 's') + "\"", 0).code, kTokTooLong);
+  EXPECT_EQ(ReadRawToken(std::string(260, '7'), 0).code, kTokTooLong);
+  EXPECT_EQ(ReadRawToken(std::string(259, '7'), 0).code, kTokInt);
+}
+
+TEST(ScriptExpressionTest, ComputesConvertsAndRefusesAsTheLanguageSays) {
+  struct Row {
+    const char* expression;
+    const char* text;  // the value as text, or null when `error` is expected
+    int error;
+  };
+  const Row rows[] = {
+      {"1 + 2 * 3", "7", 0},
+      {"-2 * 3", "-6", 0},
+      {"--5", "5", 0},
+      {"2 - -3", "5", 0},
+      {"\"A\" + 1", "A1", 0},
+      {"1 + \"A\"", "1A", 0},
+      {"\"A\" - 1", nullptr, 21253},
+      {"\"10\" == 10", "1", 0},
+      {"\"9\" < 10", "0", 0},
+      {"1 < 2 < 3", "1", 0},
+      {"1.5 + 1", "2.5", 0},
+      {"1.0", "1", 0},
+      {"0.9999999", "1", 0},
+      {"2.4999999", "2.5", 0},
+      {"-9.9999999", "-10", 0},
+      {"99.9999999", "100", 0},
+      {"0.3", "0.3", 0},
+      {"2147483647 + 1", nullptr, 21203},
+      {"7 / 0", nullptr, 21204},
+      {"7 / 2", "3", 0},
+      {"-7 / 2", "-3", 0},
+      {"-2147483648 / -1", nullptr, 21203},
+      {"1 << 31", "-2147483648", 0},
+      {"-1 << 1", nullptr, 21203},
+      {"3 >> 1", nullptr, 21203},
+      {"4 >> 1", "2", 0},
+      {"5 << 32", "5", 0},
+      {"1.5 << 1", nullptr, 21238},
+      {"1 & 0 | 1", "1", 0},
+      {"(1 + 2) * 3", "9", 0},
+      {"(1 + 2", nullptr, 21233},
+      {"1 +", nullptr, 21238},
+      {"nothing + 1", nullptr, 2304},
+      {"cint(\"12\")", "12", 0},
+      {"cint(\"1Ah\")", "26", 0},
+      {"cint()", nullptr, 21102},
+      {"cfloat(\"2.5\") * 2", "5", 0},
+      {"cfloat(\"-2\")", nullptr, 21129},
+      {"instr(\"abc\", \"a\")", "1", 0},
+      {"instr(\"abc\", \"c\")", "3", 0},
+      {"instr(\"abc\", \"x\")", "0", 0},
+      {"chr(65)", "A", 0},
+      {"chr(200)", nullptr, 21101},
+      {"rgb(255, 0, 0) == RED", "1", 0},
+      {"argb(0, 255, 0, 0) == RED", "1", 0},
+      {"rgb(256, 0, 0)", nullptr, 21104},
+      {"rgb(1, 2)", nullptr, 21105},
+      {"Format(5, \"000\")", "005", 0},
+      {"Format(1234, \"#,###\")", "1,234", 0},
+      {"Format(12, \"#,###\")", ",12", 0},
+      {"Format(123456, \"##\")", "56", 0},
+      {"strlen(\"\xC3\xA4" "b\")", "2", 0},
+      {"left(\"\xC3\xA4" "bc\", 2)", "\xC3\xA4" "b", 0},
+      {"right(\"abc\", 2)", "bc", 0},
+      {"ucase(\"abc\") + lcase(\"DE\")", "ABCde", 0},
+      {"strcmp(\"a\", \"b\")", "-1", 0},
+      {"strcmpi(\"ABC\", \"abc\")", "0", 0},
+      {"GetSysFolder(99)", "", 0},
+      {"WinCall(\"libc.so.6\", \"abort\")", "0", 0},
+      {"mciSendString(\"play x\") != 0", "1", 0},
+  };
+  for (const Row& row : rows) {
+    ScriptPlayer p;
+    const int error = p.Run(std::string("string out\nout = \"\" + (") + row.expression + ")\n");
+    if (row.text == nullptr) {
+      EXPECT_EQ(error, row.error) << row.expression;
+    } else {
+      EXPECT_EQ(error, 0) << row.expression;
+      EXPECT_EQ(p.Get("out").text, row.text) << row.expression;
+    }
+  }
+  ScriptPlayer p;
+  EXPECT_EQ(p.Run("string s\ns = 2 > 1\nint n\nn = \"3\"\nfloat f\nf = 7\n"), 0);
+  EXPECT_EQ(p.Get("s").text, "1");
+  EXPECT_EQ(p.Get("n").number, 3) << "a string that holds a number converts";
+  EXPECT_EQ(p.Get("f").real, 7.0L);
+  // Nesting is bounded, so a hostile script cannot exhaust the stack.
+  EXPECT_EQ(p.Run("int deep\ndeep = " + std::string(200, '(') + "1" + std::string(200, ')') + "\n"), 21238);
+}
+
+TEST(ScriptStatementTest, RunsLoopsBranchesAndDeclarationsAsWritten) {
+  struct Row {
+    const char* script;
+    const char* variable;
+    int32_t value;  // when `error` is 0
+    int error;
+  };
+  const Row rows[] = {
+      {"int i, n\nfor i = 10 to 1\nn = n + 1\nnext\n", "n", 1, 0},
+      {"int i, n\nfor i = 10 to 1\nn = n + 1\nnext\n", "i", 10, 0},
+      {"int i\nfor i = 1 to 3\nnext\n", "i", 3, 0},
+      {"int i, n\nfor i = 10 to 1 step -3\nn = n + i\nnext\n", "n", 22, 0},
+      {"int i\nfor i = 1 to 3 step 0\nnext\n", nullptr, 0, 21252},
+      {"int n\nswitch 2\ncase 1:\nn = n + 1\ncase 2:\nn = n + 10\ncase 2:\nn = n + 100\nendcase\n", "n", 110, 0},
+      {"int n\nswitch 9\ncase 1:\nn = 1\nendcase\nn = n + 5\n", "n", 5, 0},
+      {"int n\nif 1 then n = 5\nendif\n", "n", 5, 0},
+      {"int n\nIF 0 THEN\nn = 1\nElse\nn = 2\nendIf\n", "n", 2, 0},
+      {"int n\nif 1 then\nif 0 then\nn = 1\nelse\nn = 2\nendif\nelse\nn = 3\nendif\n", "n", 2, 0},
+      {"else\n", nullptr, 0, 21228},
+      {"int i\nfor i = 1 to 2\nendif\n", nullptr, 0, 21202},
+      {"next\n", nullptr, 0, 21219},
+      {"if 0 then\nint n\n", nullptr, 0, 21225},
+      {"case 1:\n", nullptr, 0, 21221},
+      {"int a\na = 4\nint a\n", "a", 4, 0},
+      {"int a\nfloat a\n", nullptr, 0, 21207},
+      {"int t[5]\nint t[9]\nt[4] = 7\n", "t", 0, 0},
+      {"int t[5]\nint t[2][2]\n", nullptr, 0, 21211},
+      {"int t[5]\nt[5] = 1\n", nullptr, 0, 21246},
+      {"int m[3][4], x\nx = m[1]\n", nullptr, 0, 21245},
+      {"int m[3][4]\nm[3][0] = 1\n", nullptr, 0, 21246},
+      {"int big[65536][65536]\n", nullptr, 0, 21244},
+      {"int Count, count\nCount = 1\ncount = 2\n", "Count", 1, 0},
+      {"RED = 5\n", "RED", 5, 0},
+      {"int ShowNextPage\n", nullptr, 0, 21206},
+      {"int n\nrem n = 9\nn = n + 1\n", "n", 1, 0},
+      {"Exit 1 2\n", nullptr, 0, 2565},
+      {"int n\nn 5\n", nullptr, 0, 21234},
+      {"42\n", nullptr, 0, 21200},
+      {"Pause 10\n", nullptr, 0, 21251},
+      {"Pause -1\n", nullptr, 0, 21000},
+  };
+  for (const Row& row : rows) {
+    ScriptPlayer p;
+    EXPECT_EQ(p.Run(row.script), row.error) << row.script;
+    if (row.error == 0) EXPECT_EQ(p.Get(row.variable).number, row.value) << row.script;
+  }
+}
+
+TEST(ScriptStatementTest, ErrorsAreReportedAndTheViewerDecidesWhetherTheRunGoesOn) {
+  ScriptPlayer p;
+  p.viewer.continueAfterError = true;
+  EXPECT_EQ(p.Run("int n\nn = 1\nn = 1 / 0\nn = n + 1\nn = \"a\n"), 2560);
+  EXPECT_EQ(p.Get("n").number, 2) << "the line after the error ran";
+  ASSERT_EQ(p.viewer.errors.size(), 2u);
+  EXPECT_EQ(p.viewer.errors[0].shownNumber, 1204);
+  EXPECT_EQ(p.viewer.errors[0].line, 3);
+  EXPECT_EQ(p.viewer.errors[0].lineText, "n = 1 / 0");
+  EXPECT_EQ(p.viewer.errors[0].message, "Division durch null.");
+  EXPECT_EQ(p.viewer.errors[1].shownNumber, 256) << "lexical errors show the code less 2304";
+  p.viewer.errors.clear();
+  p.viewer.continueAfterError = false;
+  EXPECT_EQ(p.Run("n = 0\nn = 1 / 0\nn = 9\n"), 21204);
+  EXPECT_EQ(p.Get("n").number, 0) << "\"No\" ends the run";
+  // A script that never pauses is stopped by its budget, not answered.
+  p.viewer.errors.clear();
+  p.viewer.continueAfterError = true;
+  EXPECT_EQ(p.Run("int k\nfor k = 1 to 2000000000\nnext\n"), kScriptStepsSpent);
+  ASSERT_EQ(p.viewer.errors.size(), 1u);
+  EXPECT_FALSE(p.viewer.errors[0].canContinue);
+}
+
+TEST(ScriptBuiltinTest, LineFileHandlesAreTheScriptsOwnAndForgedOnesAreRefused) {
+  TempDir dir;
+  ScopedEnv home("HOME", dir.path().string());
+  ScopedEnv config("XDG_CONFIG_HOME", (dir.path() / ".config").string());
+  std::filesystem::create_directories(dir.path() / "Documents");
+  {
+    std::ofstream(dir.path() / "Documents" / "lines.txt", std::ios::binary) << "first\r\nsecond\r\n";
+  }
+  ScriptPlayer p;
+  const std::string name = platform::ToDrivePath((dir.path() / "Documents" / "lines.txt").string());
+  ASSERT_EQ(p.Run("int h, c\nstring a, b\nh = InitLineFile(\"" + name + "\")\nc = GetLineFileCount(h)\n"
+                  "a = GetLineFile(h, 0)\nb = GetLineFile(h, 1)\n"),
+            0)
+      << (p.viewer.errors.empty() ? "" : p.viewer.errors[0].message);
+  EXPECT_EQ(p.Get("c").number, 2);
+  EXPECT_EQ(p.Get("a").text, "first");
+  EXPECT_EQ(p.Get("b").text, "second");
+  EXPECT_EQ(p.Run("b = GetLineFile(h, 2)\n"), 21119);
+  EXPECT_EQ(p.Run("b = GetLineFile(305419896, 0)\n"), 21122) << "a forged handle";
+  EXPECT_EQ(p.Run("c = GetLineFileCount(0)\n"), 21122);
+  EXPECT_EQ(p.Run("ReleaseLineFile h\nc = GetLineFileCount(h)\n"), 21122) << "a released handle";
+  EXPECT_EQ(p.Run("h = InitLineFile(\"/etc/passwd\")\n"), 21115) << "outside the script's folders";
+}
+
+}  // namespace
