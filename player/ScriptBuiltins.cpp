@@ -188,7 +188,9 @@ int Execute(Run& run, const Arguments& a, ScriptValue*) {
   // A screensaver runs unattended: nothing it carries may start a program.
   if (run.context->screensaver) return 21003;
   const std::string file = ResolveFileName(run.player, a.Text(0).c_str());
-  std::string question = "The presentation wants to open \"" + file + "\"";
+  std::string shownName = file;
+  platform::ResolveLinuxPath(file, shownName);
+  std::string question = "The presentation wants to open \"" + shownName + "\"";
   if (!a.Text(2).empty()) question += " with \"" + a.Text(2) + "\"";
   question += ". Allow it?";
   if (!AskViewer(run, question)) return 0;

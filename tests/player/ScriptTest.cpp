@@ -19,6 +19,7 @@
 #include "player/MemoryBlock.h"
 #include "player/Player.h"
 #include "player/PresentationClasses.h"
+#include "player/PresentationInput.h"
 #include "player/PresentationWriter.h"
 #include "player/ScriptEngine.h"
 #include "player/ScriptLexer.h"
@@ -306,4 +307,257 @@ TEST(ScriptBuiltinTest, LineFileHandlesAreTheScriptsOwnAndForgedOnesAreRefused) 
   EXPECT_EQ(p.Run("h = InitLineFile(\"/etc/passwd\")\n"), 21115) << "outside the script's folders";
 }
 
+
+// An element's scripts by event, as the presentation stores them.
+BYTE* WithScripts(BYTE* element, const std::vector<std::pair<int, std::string>>& scripts) {
+  BYTE* table = NewAttrRecord();
+  for (const auto& [event, text] : scripts) {
+    const std::vector<unsigned char> blob = player_test::Blob(text);
+    SetRecordAttr(&table, event, AttrValue::Counted(blob.data()), kKindEventScripts);
+  }
+  SetAttr(&element, 3, AttrValue::Counted(table));
+  BlockFree(table);
+  return element;
+}
+
+BYTE* WithText(BYTE* element, int index, const std::string& text) {
+  const std::vector<unsigned char> blob = player_test::Blob(text);
+  SetAttr(&element, index, AttrValue::Counted(blob.data()));
+  return element;
+}
+
+// Three 640 × 480 pages. "One": "Button" (0, 0, 160 × 120) counts its
+// clicks and shows "Three" on the second; "Next" (320, 0) has the click
+// command ShowNextPage; "Logo" (320, 240, 160 × 120). "Two": "Back" (0, 0)
+// with ShowFormerPage. "Three" is empty.
+std::string WriteScriptShow(const std::string& folder, const std::string& rootName = "Scripted") {
+  auto box = [](const char* name, long x, long y, long colour) {
+    return Element(kTagUNIV, {{0, x}, {1, y}, {9, 0x4000}, {10, 0x4000}, {5, colour}}, 6, name);
+  };
+  auto page = [](const char* name, std::vector<BYTE*> elements) {
+    const std::vector<BYTE> list = Counted(elements);
+    BYTE* record = Element(kTagSIDE, {}, 6, name);
+    SetAttr(&record, 12, AttrValue::Counted(list.data()));
+    for (BYTE* e : elements) BlockFree(e);
+    return record;
+  };
+  BYTE* button = WithScripts(box("Button", 0, 0, 0xFF0000),
+                             {{kOnLeftUp, "int clicks\nclicks = clicks + 1\nif clicks == 2 then\nShowPage \"Three\"\nendif\n"}});
+  BYTE* next = WithText(box("Next", 0x8000, 0, 0x00FF00), 7, "ShowNextPage");
+  BYTE* logo = box("Logo", 0x8000, 0x8000, 0x0000FF);
+  BYTE* back = WithText(box("Back", 0, 0, 0xFFFF00), 7, "ShowFormerPage");
+  BYTE* one = page("One", {button, next, logo});
+  BYTE* two = page("Two", {back});
+  BYTE* three = page("Three", {});
+  BYTE* root = Element(kTagAPPL, {}, 6, rootName);
+  BYTE* made = nullptr;
+  if (BuildPresentation(root, {one, two, three}, &made) != S_OK) made = nullptr;
+  std::vector<unsigned char> bytes;
+  if (made != nullptr) bytes.assign(made, made + RecordLength(made));
+  for (BYTE* b : {one, two, three, root, made}) BlockFree(b);
+  const std::string path = folder + "/show.gvp";
+  player_test::WriteBytes(path, bytes);
+  return path;
+}
+
+std::string PageName(Player* player) {
+  return player->currentPage != nullptr ? BlobText(GetAttr(player->currentPage->record, 6)) : "";
+}
+
+ElementObject* Named(Player* player, const char* name) {
+  struct Search {
+    const char* name;
+    ElementObject* found = nullptr;
+  } search{name};
+  VisitObjects(
+      player,
+      [](ElementObject* object, void* data) {
+        auto* s = static_cast<Search*>(data);
+        if (object->record != nullptr && BlobText(GetAttr(object->record, 6)) == s->name) s->found = object;
+        return 1;
+      },
+      &search, 7);
+  return search.found;
+}
+
+void Click(HWND window, int x, int y) {
+  SendMessage(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  SendMessage(window, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
+  SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// The player program with the test's viewer in place of message boxes.
+struct ShownScripts {
+  Viewer viewer;
+  Player* player = nullptr;
+  HWND window = nullptr;
+  explicit ShownScripts(const std::string& show) {
+    lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+    StartPlayerServices();
+    RegisterPlayerClass();
+    if (!OpenPresentation(kSourceFile, platform::ToDrivePath(show))) return;
+    player = CurrentPlayer();
+    window = PresentationWindow();
+    AttachScriptEngine(player, std::make_unique<TestHost>(&viewer));
+  }
+  ~ShownScripts() {
+    ClosePresentation();
+    EndPlayerServices();
+    lumira::display::StopDisplay();
+  }
+  int Run(ElementObject* object, const std::string& text) { return RunScriptText(player, object, text); }
+  ScriptValue Get(const std::string& name) {
+    ScriptValue value;
+    EXPECT_TRUE(ScriptVariable(player, name, &value)) << name;
+    return value;
+  }
+};
+
+TEST(ScriptPlayerTest, EventScriptsAndClickCommandsChangePages) {
+  TempDir dir;
+  ShownScripts shown(WriteScriptShow(dir.path().string()));
+  ASSERT_NE(shown.player, nullptr);
+  ASSERT_EQ(PageName(shown.player), "One");
+  Click(shown.window, 400, 60);
+  EXPECT_EQ(PageName(shown.player), "Two") << "the click command ShowNextPage";
+  Click(shown.window, 60, 60);
+  EXPECT_EQ(PageName(shown.player), "One") << "ShowFormerPage goes back";
+  Click(shown.window, 60, 60);
+  EXPECT_EQ(PageName(shown.player), "One");
+  EXPECT_EQ(shown.Get("clicks").number, 1) << "the onLUp script counted";
+  Click(shown.window, 60, 60);
+  EXPECT_EQ(PageName(shown.player), "Three") << "the second click's script shows page three";
+  EXPECT_TRUE(shown.viewer.errors.empty());
+  EXPECT_EQ(shown.Run(nullptr, "ShowPage \"Nowhere\"\n"), 21006);
+  EXPECT_EQ(PageName(shown.player), "Three") << "a missing page keeps the target";
+  EXPECT_EQ(shown.Run(nullptr, "ShowPage \"One\", 18\n"), 21007);
+  EXPECT_EQ(shown.Run(nullptr, "ShowFirstPage\nShowNextPage\nShowNextPage\n"), 0);
+  EXPECT_EQ(PageName(shown.player), "Three");
+  EXPECT_EQ(shown.Run(nullptr, "ShowNextPage\n"), 21006) << "no page after the last";
+}
+
+TEST(ScriptPlayerTest, PropertiesReadAndWriteTheElementsAttributes) {
+  TempDir dir;
+  ShownScripts shown(WriteScriptShow(dir.path().string()));
+  ASSERT_NE(shown.player, nullptr);
+  ElementObject* logo = Named(shown.player, "Logo");
+  ASSERT_NE(logo, nullptr);
+  ASSERT_EQ(shown.Run(logo, "int l, w, c, v\nstring t\nl = logo.left\nw = element(\"LOGO\").width\n"
+                            "c = main.count\nt = this.title\nv = Logo.isVisible\n"),
+            0);
+  EXPECT_EQ(shown.Get("l").number, 320) << "0x8000 of a 640-pixel page";
+  EXPECT_EQ(shown.Get("w").number, 160);
+  EXPECT_EQ(shown.Get("c").number, 3) << "three pages";
+  EXPECT_EQ(shown.Get("t").text, "Logo");
+  EXPECT_EQ(shown.Get("v").number, 1);
+  ASSERT_EQ(shown.Run(logo, "this.left = 100\nLogo.bgcolor = RED\nLogo.border.width = 4\nLogo.isvisible = 0\n"), 0);
+  EXPECT_EQ(GetAttrInt(logo->record, 0, -1), 100 * 65536 / 640);
+  EXPECT_EQ(GetAttrInt(logo->record, 5, -1), 0xFF0000);
+  EXPECT_EQ(GetRecordAttrInt(GetAttr(logo->record, 4), 3, kKindBorder, -1), 4 * 65536 / 640);
+  EXPECT_TRUE(logo->flags & kObjectHidden);
+  EXPECT_EQ(shown.Run(logo, "Logo.reload\n"), 21237) << "only pictures reload";
+  EXPECT_EQ(shown.Run(logo, "Logo\n"), 21235);
+  EXPECT_EQ(shown.Run(logo, "Logo.font.size = 3\n"), 21237) << "a text's property";
+  EXPECT_EQ(shown.Run(logo, "int x\nx = element(\"Nobody\").left\n"), 21250);
+  // The element's page goes; its script finds itself gone.
+  EXPECT_EQ(shown.Run(logo, "ShowPage \"Two\"\nx = this.left\n"), 21251);
+}
+
+TEST(ScriptPlayerTest, APauseInsideALoopResumesInTheLoop) {
+  TempDir dir;
+  ShownScripts shown(WriteScriptShow(dir.path().string()));
+  ASSERT_NE(shown.player, nullptr);
+  ElementObject* logo = Named(shown.player, "Logo");
+  ASSERT_NE(logo, nullptr);
+  ASSERT_EQ(shown.Run(logo, "int i\nstring trail\nfor i = 1 to 3\ntrail = trail + cstr(i)\nPause 60000\nnext\n"
+                            "trail = trail + \"!\"\n"),
+            0);
+  EXPECT_EQ(shown.Get("trail").text, "1");
+  EXPECT_TRUE(logo->flags & kObjectScriptPaused);
+  EXPECT_EQ(shown.Run(logo, "Pause 10\n"), 21201) << "one pause per element";
+  EXPECT_EQ(RunEventScript(shown.player, logo, -1), 1);
+  EXPECT_EQ(shown.Get("trail").text, "12");
+  EXPECT_EQ(RunEventScript(shown.player, logo, -1), 1);
+  EXPECT_EQ(RunEventScript(shown.player, logo, -1), 1);
+  EXPECT_EQ(shown.Get("trail").text, "123!") << "the loop's block survived every pause";
+  EXPECT_FALSE(logo->flags & kObjectScriptPaused);
+  EXPECT_EQ(RunEventScript(shown.player, logo, -1), 0) << "nothing is held any more";
+}
+
+TEST(ScriptSandboxTest, NothingLeavesThePresentationWithoutTheViewer) {
+  TempDir dir;
+  ScopedEnv home("HOME", (dir.path() / "home").string());
+  ScopedEnv config("XDG_CONFIG_HOME", (dir.path() / "home" / ".config").string());
+  std::filesystem::create_directories(dir.path() / "show");
+  std::filesystem::create_directories(dir.path() / "elsewhere");
+  const std::string show = WriteScriptShow((dir.path() / "show").string());
+  const std::string marker = (dir.path() / "marker").string();
+  const std::string outside = platform::ToDrivePath((dir.path() / "elsewhere" / "log.txt").string());
+  const std::string script = "int r\nr = WinCall(\"libc.so.6\", \"system\", \"touch " + marker + "\")\n"
+                             "Execute \"/bin/sh\", \"open\", \"-c 'touch " + marker + "'\"\n"
+                             "LogFile \"" + outside + "\", \"secret\", LOG_OVERWRITE\n"
+                             "LogFile \"inside.log\", \"kept\"\n";
+  for (const bool screensaver : {false, true}) {
+    Viewer viewer;
+    viewer.continueAfterError = true;
+    PlayerPtr player(CreatePlayer(kModeFile, platform::ToDrivePath(show).c_str()));
+    ASSERT_NE(player, nullptr);
+    AttachScriptEngine(player.get(), std::make_unique<TestHost>(&viewer), screensaver);
+    RunScriptText(player.get(), nullptr, script);
+    ScriptValue r;
+    ASSERT_TRUE(ScriptVariable(player.get(), "r", &r));
+    EXPECT_EQ(r.number, 0);
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "nothing ran";
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "elsewhere" / "log.txt")) << "nothing written outside";
+    std::vector<int> errors;
+    for (const auto& e : viewer.errors) errors.push_back(e.error);
+    if (screensaver) {
+      EXPECT_TRUE(viewer.questions.empty()) << "a screensaver asks nobody";
+      EXPECT_EQ(errors, (std::vector<int>{21003, 21010}));
+    } else {
+      ASSERT_EQ(viewer.questions.size(), 1u);
+      EXPECT_NE(viewer.questions[0].find("/bin/sh"), std::string::npos) << viewer.questions[0];
+      EXPECT_EQ(errors, (std::vector<int>{21010}));
+    }
+    std::ifstream kept(dir.path() / "show" / "inside.log");
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, screensaver ? "keptkept" : "kept") << "the presentation's own folder is writable";
+  }
+}
+
+TEST(ScriptSandboxTest, StoredValuesGoToThePresentationsIniFile) {
+  TempDir dir;
+  ScopedEnv home("HOME", dir.path().string());
+  const std::string config = (dir.path() / ".config").string();
+  ScopedEnv configHome("XDG_CONFIG_HOME", config);
+  const std::string show = WriteScriptShow(dir.path().string(), "My Show/1");
+  Viewer viewer;
+  PlayerPtr player(CreatePlayer(kModeFile, platform::ToDrivePath(show).c_str()));
+  ASSERT_NE(player, nullptr);
+  AttachScriptEngine(player.get(), std::make_unique<TestHost>(&viewer));
+  ASSERT_EQ(RunScriptText(player.get(), nullptr,
+                          "SetRegData \"count\", 12\nSetRegData \"who\", \"Ann Lee\"\nSetRegData \"f\", 2.5\n"
+                          "int n\nstring s\nfloat f\nn = GetRegData(\"count\")\ns = GetRegData(\"who\")\n"
+                          "f = GetRegData(\"f\")\nstring none\nnone = GetRegData(\"absent\")\n"),
+            0) << (viewer.errors.empty() ? "" : viewer.errors[0].lineText);
+  ScriptValue value;
+  ASSERT_TRUE(ScriptVariable(player.get(), "n", &value));
+  EXPECT_EQ(value.number, 12);
+  ASSERT_TRUE(ScriptVariable(player.get(), "s", &value));
+  EXPECT_EQ(value.text, "Ann Lee");
+  ASSERT_TRUE(ScriptVariable(player.get(), "f", &value));
+  EXPECT_EQ(value.real, 2.5L);
+  ASSERT_TRUE(ScriptVariable(player.get(), "none", &value));
+  EXPECT_EQ(value.text, "");
+  const std::string ini = config + "/lumira/glimview/My Show_1.ini";
+  ASSERT_TRUE(std::filesystem::exists(ini)) << "a sanitised name inside the configuration folder";
+  const std::string read = lumira::test::RunProgram(
+      {"python3", "-c",
+       "import configparser,sys\nc=configparser.ConfigParser()\nc.read(sys.argv[1])\n"
+       "print(c['Values']['who'])\nprint(c['Binary']['count'][:16])",
+       ini});
+  EXPECT_EQ(read, "Ann Lee\n0100000" "00C000000\n") << "type 1, then 12, little-endian";
+  EXPECT_EQ(RunScriptText(player.get(), nullptr, "SetRegData \"a=b\", 1\n"), 21019) << "no name that breaks the file";
+}
 }  // namespace
