@@ -121,12 +121,12 @@ int RemoveOverlay(Run&, const Arguments& a, ScriptValue*) { return a.Has(0) ? 0 
 // ---- the window ----------------------------------------------------------
 
 int Exit(Run& run, const Arguments&, ScriptValue*) {
-  QuitCommand(run.player, Window(run));
+  if (Window(run) != nullptr) QuitCommand(run.player, Window(run));
   return 0;
 }
 
 int LoadDialog(Run& run, const Arguments&, ScriptValue*) {
-  PostMessage(Window(run), kChooseAnother, 0, 0);
+  if (Window(run) != nullptr) PostMessage(Window(run), kChooseAnother, 0, 0);
   return 0;
 }
 

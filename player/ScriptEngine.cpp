@@ -167,7 +167,7 @@ struct Token {
   bool language = false;  // the presentation's `language`
 };
 
-int Budget(Run& run) { return ++run.tokens > kTokenBudget ? kScriptStepsSpent : 0; }
+int Budget(Run& run) { return ++run.tokens > run.context->tokenBudget ? kScriptStepsSpent : 0; }
 
 int Raw(Run& run, size_t position, RawToken* token) {
   if (const int spent = Budget(run)) return spent;
@@ -1279,6 +1279,10 @@ void AttachScriptEngine(Player* player, std::unique_ptr<ScriptHost> host, bool s
   player->scriptContext = std::unique_ptr<void, void (*)(void*)>(
       context, [](void* p) { DeleteContext(static_cast<Context*>(p)); });
   player->eventSink = EventSink;
+}
+
+void SetScriptTokenBudget(Player* player, uint64_t tokens) {
+  if (Context* context = ContextOf(player)) context->tokenBudget = tokens;
 }
 
 bool HasScriptEngine(const Player* player) { return player != nullptr && player->scriptContext != nullptr; }

@@ -77,6 +77,9 @@ class ScriptHost {
 // host is taken. In a screensaver nothing is started for the script.
 void AttachScriptEngine(Player* player, std::unique_ptr<ScriptHost> host = nullptr, bool screensaver = false);
 bool HasScriptEngine(const Player* player);
+// The tokens one run may read before it is stopped (a pause starts the
+// count again).
+void SetScriptTokenBudget(Player* player, uint64_t tokens);
 
 // 1 when a run ended or was held, 0 when nothing ran. Event -1 resumes
 // the element's paused run.

@@ -92,6 +92,7 @@ struct Context {
   std::vector<std::optional<LineFile>> lineFiles;
   std::vector<std::optional<FileSearch>> searches;
   std::string smtpServer;
+  uint64_t tokenBudget = kTokenBudget;
 };
 
 Context* ContextOf(Player* player);
