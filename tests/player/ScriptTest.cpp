@@ -308,58 +308,6 @@ TEST(ScriptBuiltinTest, LineFileHandlesAreTheScriptsOwnAndForgedOnesAreRefused) 
 }
 
 
-// An element's scripts by event, as the presentation stores them.
-BYTE* WithScripts(BYTE* element, const std::vector<std::pair<int, std::string>>& scripts) {
-  BYTE* table = NewAttrRecord();
-  for (const auto& [event, text] : scripts) {
-    const std::vector<unsigned char> blob = player_test::Blob(text);
-    SetRecordAttr(&table, event, AttrValue::Counted(blob.data()), kKindEventScripts);
-  }
-  SetAttr(&element, 3, AttrValue::Counted(table));
-  BlockFree(table);
-  return element;
-}
-
-BYTE* WithText(BYTE* element, int index, const std::string& text) {
-  const std::vector<unsigned char> blob = player_test::Blob(text);
-  SetAttr(&element, index, AttrValue::Counted(blob.data()));
-  return element;
-}
-
-// Three 640 × 480 pages. "One": "Button" (0, 0, 160 × 120) counts its
-// clicks and shows "Three" on the second; "Next" (320, 0) has the click
-// command ShowNextPage; "Logo" (320, 240, 160 × 120). "Two": "Back" (0, 0)
-// with ShowFormerPage. "Three" is empty.
-std::string WriteScriptShow(const std::string& folder, const std::string& rootName = "Scripted") {
-  auto box = [](const char* name, long x, long y, long colour) {
-    return Element(kTagUNIV, {{0, x}, {1, y}, {9, 0x4000}, {10, 0x4000}, {5, colour}}, 6, name);
-  };
-  auto page = [](const char* name, std::vector<BYTE*> elements) {
-    const std::vector<BYTE> list = Counted(elements);
-    BYTE* record = Element(kTagSIDE, {}, 6, name);
-    SetAttr(&record, 12, AttrValue::Counted(list.data()));
-    for (BYTE* e : elements) BlockFree(e);
-    return record;
-  };
-  BYTE* button = WithScripts(box("Button", 0, 0, 0xFF0000),
-                             {{kOnLeftUp, "int clicks\nclicks = clicks + 1\nif clicks == 2 then\nShowPage \"Three\"\nendif\n"}});
-  BYTE* next = WithText(box("Next", 0x8000, 0, 0x00FF00), 7, "ShowNextPage");
-  BYTE* logo = box("Logo", 0x8000, 0x8000, 0x0000FF);
-  BYTE* back = WithText(box("Back", 0, 0, 0xFFFF00), 7, "ShowFormerPage");
-  BYTE* one = page("One", {button, next, logo});
-  BYTE* two = page("Two", {back});
-  BYTE* three = page("Three", {});
-  BYTE* root = Element(kTagAPPL, {}, 6, rootName);
-  BYTE* made = nullptr;
-  if (BuildPresentation(root, {one, two, three}, &made) != S_OK) made = nullptr;
-  std::vector<unsigned char> bytes;
-  if (made != nullptr) bytes.assign(made, made + RecordLength(made));
-  for (BYTE* b : {one, two, three, root, made}) BlockFree(b);
-  const std::string path = folder + "/show.gvp";
-  player_test::WriteBytes(path, bytes);
-  return path;
-}
-
 std::string PageName(Player* player) {
   return player->currentPage != nullptr ? BlobText(GetAttr(player->currentPage->record, 6)) : "";
 }
@@ -415,7 +363,7 @@ struct ShownScripts {
 
 TEST(ScriptPlayerTest, EventScriptsAndClickCommandsChangePages) {
   TempDir dir;
-  ShownScripts shown(WriteScriptShow(dir.path().string()));
+  ShownScripts shown(player_test::WriteScriptShow(dir.path().string()));
   ASSERT_NE(shown.player, nullptr);
   ASSERT_EQ(PageName(shown.player), "One");
   Click(shown.window, 400, 60);
@@ -438,7 +386,7 @@ TEST(ScriptPlayerTest, EventScriptsAndClickCommandsChangePages) {
 
 TEST(ScriptPlayerTest, PropertiesReadAndWriteTheElementsAttributes) {
   TempDir dir;
-  ShownScripts shown(WriteScriptShow(dir.path().string()));
+  ShownScripts shown(player_test::WriteScriptShow(dir.path().string()));
   ASSERT_NE(shown.player, nullptr);
   ElementObject* logo = Named(shown.player, "Logo");
   ASSERT_NE(logo, nullptr);
@@ -465,7 +413,7 @@ TEST(ScriptPlayerTest, PropertiesReadAndWriteTheElementsAttributes) {
 
 TEST(ScriptPlayerTest, APauseInsideALoopResumesInTheLoop) {
   TempDir dir;
-  ShownScripts shown(WriteScriptShow(dir.path().string()));
+  ShownScripts shown(player_test::WriteScriptShow(dir.path().string()));
   ASSERT_NE(shown.player, nullptr);
   ElementObject* logo = Named(shown.player, "Logo");
   ASSERT_NE(logo, nullptr);
@@ -490,7 +438,7 @@ TEST(ScriptSandboxTest, NothingLeavesThePresentationWithoutTheViewer) {
   ScopedEnv config("XDG_CONFIG_HOME", (dir.path() / "home" / ".config").string());
   std::filesystem::create_directories(dir.path() / "show");
   std::filesystem::create_directories(dir.path() / "elsewhere");
-  const std::string show = WriteScriptShow((dir.path() / "show").string());
+  const std::string show = player_test::WriteScriptShow((dir.path() / "show").string());
   const std::string marker = (dir.path() / "marker").string();
   const std::string outside = platform::ToDrivePath((dir.path() / "elsewhere" / "log.txt").string());
   const std::string script = "int r\nr = WinCall(\"libc.so.6\", \"system\", \"touch " + marker + "\")\n"
@@ -531,7 +479,7 @@ TEST(ScriptSandboxTest, StoredValuesGoToThePresentationsIniFile) {
   ScopedEnv home("HOME", dir.path().string());
   const std::string config = (dir.path() / ".config").string();
   ScopedEnv configHome("XDG_CONFIG_HOME", config);
-  const std::string show = WriteScriptShow(dir.path().string(), "My Show/1");
+  const std::string show = player_test::WriteScriptShow(dir.path().string(), "My Show/1");
   Viewer viewer;
   PlayerPtr player(CreatePlayer(kModeFile, platform::ToDrivePath(show).c_str()));
   ASSERT_NE(player, nullptr);
