@@ -357,6 +357,7 @@ LRESULT PresentationWindowProc(Player* player, HWND window, UINT message, WPARAM
   if (player == nullptr) return DefWindowProc(window, message, wParam, lParam);
   switch (message) {
     case kAnimationFrameMessage: OnAnimationFrame(player, static_cast<LONG>(lParam)); return 0;
+    case kMailSentMessage: ShowMailOutcome(player, static_cast<int>(wParam)); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       PAINTSTRUCT paint{};

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/files/PathConversion.h"
 #include "platform/files/ShellExecute.h"
@@ -24,6 +25,7 @@
 #include "player/PresentationInput.h"
 #include "player/ScriptInternals.h"
 #include "player/ScriptLexer.h"
+#include "player/ScriptMail.h"
 #include "player/TextRoutines.h"
 
 namespace script {
@@ -220,6 +222,8 @@ int LogFile(Run& run, const Arguments& a, ScriptValue*) {
   return written == text.size() && closed ? 0 : 21011;
 }
 
+std::string ReadSandboxed(Player* player, const std::string& name, size_t limit, bool* ok);
+
 int ReleaseLineFile(Run& run, const Arguments& a, ScriptValue*) {
   if (!a.Has(0)) return 21121;
   auto& files = run.context->lineFiles;
@@ -277,13 +281,49 @@ int SetSmtpServer(Run& run, const Arguments& a, ScriptValue*) {
   return 0;
 }
 
+bool OneLine(const std::string& text) { return text.find_first_of("\r\n") == std::string::npos; }
+
 int SendMail(Run& run, const Arguments& a, ScriptValue*) {
   for (size_t i = 0; i < 4; ++i) {
     if (!a.Has(i)) return 21015;
   }
-  // No mail leaves this player: the message would go out in the viewer's
-  // name to any address the presentation chose.
-  run.context->host->Show(run.player, "Glimview Information:", ScriptErrorText(21017));
+  // Header fields of one line each: a script cannot add headers of its own.
+  if (!OneLine(a.Text(0)) || !OneLine(a.Text(1)) || !OneLine(a.Text(2)) || !OneLine(a.Text(4))) return 21015;
+  MailJob job;
+  job.server = run.context->smtpServer;
+  ReadMailSettings(&job);
+  job.from = a.Text(0);
+  job.to = a.Text(1);
+  job.subject = a.Text(2);
+  job.body = a.Text(3);
+  if (a.Has(4) && !a.Text(4).empty()) {
+    bool ok = false;
+    const std::string bytes = ReadSandboxed(run.player, a.Text(4), kLineFileLimit, &ok);
+    if (ok) {
+      job.attachmentName = a.Text(4);
+      job.attachment.assign(bytes.begin(), bytes.end());
+    }
+  }
+  // The viewer sees where the mail goes and what it carries, and nothing
+  // connects before they agree.
+  std::string question = "The presentation wants to send a mail from \"" + job.from + "\" to \"" + job.to + "\"";
+  question += job.attachmentName.empty() ? "." : " with the file \"" + job.attachmentName + "\" attached.";
+  question += job.server.empty() ? " No mail server is set." : " Send it through " + job.server + "?";
+  if (!AskViewer(run, question)) return 0;
+  if (job.server.empty()) {
+    run.context->host->Show(run.player, "Glimview Information:", ScriptErrorText(21017));
+    return 0;
+  }
+  HWND window = Window(run);
+  if (window == nullptr) {
+    // Off screen nothing waits for a message: the mail goes before the
+    // script goes on.
+    int result = 0;
+    std::thread([&] { result = SendMailJob(job); }).join();
+    run.context->host->Show(run.player, "Glimview Information:", ScriptErrorText(result));
+    return 0;
+  }
+  std::thread([job = std::move(job), window] { PostMessage(window, kMailSentMessage, SendMailJob(job), 0); }).detach();
   return 0;
 }
 

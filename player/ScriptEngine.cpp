@@ -1285,6 +1285,10 @@ void SetScriptTokenBudget(Player* player, uint64_t tokens) {
   if (Context* context = ContextOf(player)) context->tokenBudget = tokens;
 }
 
+void ShowMailOutcome(Player* player, int result) {
+  if (Context* context = ContextOf(player)) context->host->Show(player, "Glimview Information:", ScriptErrorText(result));
+}
+
 bool HasScriptEngine(const Player* player) { return player != nullptr && player->scriptContext != nullptr; }
 
 int RunScriptText(Player* player, ElementObject* object, const std::string& text, int event) {

@@ -101,3 +101,7 @@ const char* ScriptErrorText(int error);
 std::string ScriptFloatText(long double value);
 
 constexpr int kScriptStepsSpent = 21254;
+// Posted to the player window by a mail's thread: wParam the outcome.
+constexpr unsigned kMailSentMessage = 1134;
+// Tells the viewer how a mail went.
+void ShowMailOutcome(Player* player, int result);

@@ -3,7 +3,14 @@
 // presentation, and event scripts and click commands in a running player.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,6 +34,7 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -507,5 +515,96 @@ TEST(ScriptSandboxTest, StoredValuesGoToThePresentationsIniFile) {
        ini});
   EXPECT_EQ(read, "Ann Lee\n0100000" "00C000000\n") << "type 1, then 12, little-endian";
   EXPECT_EQ(RunScriptText(player.get(), nullptr, "SetRegData \"a=b\", 1\n"), 21019) << "no name that breaks the file";
+}
+
+int FreePort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  ::close(s);
+  return port;
+}
+
+// The mail sink of smtp-sink.py in a folder of its own.
+struct MailSink {
+  TempDir dir;
+  int port = FreePort();
+  bool ready = false;
+  explicit MailSink(const char* mode) {
+    const std::string command = "/usr/bin/python3 " SMTP_SINK " '" + dir.path().string() + "' " +
+                                std::to_string(port) + " " + mode + " >/dev/null 2>&1 &";
+    if (std::system(command.c_str()) != 0) return;
+    ready = lumira::test::WaitUntil([&] { return std::filesystem::exists(dir.path() / "ready"); },
+                                    std::chrono::seconds(30));
+  }
+  ~MailSink() { std::ofstream(dir.path() / "stop") << "stop\n"; }
+  bool Greeted() const { return std::filesystem::exists(dir.path() / "greeted"); }
+  std::filesystem::path Message() const { return dir.path() / "message-1.eml"; }
+};
+
+bool HaveMailSink() {
+  return lumira::test::RunProgram({"/usr/bin/python3", "-c", "import aiosmtpd; print('yes')"}) == "yes\n";
+}
+
+TEST(ScriptMailTest, AMailGoesOnlyWithTheViewersConsentAndArrivesWhole) {
+  if (!HaveMailSink()) GTEST_SKIP() << "aiosmtpd is not installed";
+  TempDir dir;
+  ScopedEnv home("HOME", (dir.path() / "home").string());
+  const std::string config = (dir.path() / "home" / ".config").string();
+  ScopedEnv configHome("XDG_CONFIG_HOME", config);
+  std::filesystem::create_directories(dir.path() / "show");
+  std::filesystem::create_directories(config + "/lumira");
+  const std::string show = player_test::WriteScriptShow((dir.path() / "show").string());
+  std::vector<unsigned char> attachment(1000);
+  for (size_t i = 0; i < attachment.size(); ++i) attachment[i] = static_cast<unsigned char>((i * 37 + i / 7) & 0xFF);
+  player_test::WriteBytes((dir.path() / "show" / "photo.bin").string(), attachment);
+  const std::string send = "SetSMTPServer 127, 0, 0, 1\n"
+                           "SendMail \"ann@example.org\", \"bo@example.org\", \"Pictures\", \"Hello\" + chr(10) + \".\" + "
+                           "chr(10) + \"=end\", \"photo.bin\"\n";
+  for (const char* mode : {"accept", "reject-rcpt"}) {
+    MailSink sink(mode);
+    ASSERT_TRUE(sink.ready) << mode;
+    std::ofstream(config + "/lumira/glimview.ini") << "[Mail]\nPort=" << sink.port << "\nHelo=player.test\n";
+    Viewer viewer;
+    PlayerPtr player(CreatePlayer(kModeFile, platform::ToDrivePath(show).c_str()));
+    ASSERT_NE(player, nullptr);
+    AttachScriptEngine(player.get(), std::make_unique<TestHost>(&viewer));
+    ASSERT_EQ(RunScriptText(player.get(), nullptr, send), 0);
+    ASSERT_EQ(viewer.questions.size(), 1u);
+    EXPECT_NE(viewer.questions[0].find("bo@example.org"), std::string::npos) << viewer.questions[0];
+    EXPECT_NE(viewer.questions[0].find("photo.bin"), std::string::npos) << "the viewer sees the attachment";
+    EXPECT_FALSE(sink.Greeted()) << "without consent nothing connects";
+    EXPECT_TRUE(viewer.shown.empty());
+    viewer.agree = true;
+    ASSERT_EQ(RunScriptText(player.get(), nullptr, send), 0);
+    ASSERT_EQ(viewer.shown.size(), 1u);
+    if (std::string(mode) == "reject-rcpt") {
+      EXPECT_EQ(viewer.shown[0], ScriptErrorText(21017)) << "a refused recipient is a failure";
+      EXPECT_FALSE(std::filesystem::exists(sink.Message()));
+      continue;
+    }
+    EXPECT_EQ(viewer.shown[0], ScriptErrorText(21020));
+    ASSERT_TRUE(std::filesystem::exists(sink.Message()));
+    const std::string decoded = (dir.path() / "decoded.bin").string();
+    const std::string lines = lumira::test::RunProgram(
+        {"/usr/bin/python3", "-c",
+         "import email,sys\nm=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
+         "parts=list(m.walk())\nprint(m['To'], m.get_content_type())\n"
+         "print(repr(parts[1].get_payload(decode=True).decode('latin-1')))\n"
+         "open(sys.argv[2],'wb').write(parts[2].get_payload(decode=True))\nprint(parts[2].get_filename())",
+         sink.Message().string(), decoded});
+    EXPECT_EQ(lines, "bo@example.org multipart/mixed\n'Hello\\n.\\n=end\\n'\nphoto.bin\n")
+        << "the point line arrives as text and the body decodes as labelled";
+    int code = -1;
+    lumira::test::RunProgram({"cmp", decoded, (dir.path() / "show" / "photo.bin").string()}, &code);
+    EXPECT_EQ(code, 0) << "the attachment decodes byte-equal";
+  }
 }
 }  // namespace
