@@ -6,11 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <thread>
 
+#include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/ShellExecute.h"
 #include "platform/files/SpecialFolders.h"
@@ -20,6 +19,7 @@
 #include "player/AttributeStore.h"
 #include "player/PageDisplay.h"
 #include "player/Player.h"
+#include "player/PlayerFiles.h"
 #include "player/PlayerSystem.h"
 #include "player/PresentationClasses.h"
 #include "player/PresentationInput.h"
@@ -214,12 +214,15 @@ int LogFile(Run& run, const Arguments& a, ScriptValue*) {
   const std::string path = SandboxedPath(run.player, a.Text(0));
   if (path.empty()) return 21010;
   const bool overwrite = a.Has(2) && a.Int(2) != 0;
-  std::FILE* file = std::fopen(path.c_str(), overwrite ? "wb" : "ab");
-  if (file == nullptr) return 21010;
+  HANDLE file = nullptr;
+  if (FileOpen(path.c_str(), overwrite ? kFileCreate : kFileOpenOrCreate, &file) != 0) return 21010;
   const std::string& text = a.Text(1);
-  const size_t written = std::fwrite(text.data(), 1, text.size(), file);
-  const bool closed = std::fclose(file) == 0;
-  return written == text.size() && closed ? 0 : 21011;
+  DWORD written = 0;
+  const bool wrote = FileSeek(file, 0, FILE_END) == 0 &&
+                     FileWrite(file, text.data(), static_cast<DWORD>(text.size()), &written) == 0 &&
+                     written == text.size();
+  FileClose(&file);
+  return wrote ? 0 : 21011;
 }
 
 std::string ReadSandboxed(Player* player, const std::string& name, size_t limit, bool* ok);
@@ -333,7 +336,7 @@ int SetIniString(Run& run, const Arguments& a, ScriptValue*) {
   }
   const std::string path = SandboxedPath(run.player, a.Text(0));
   if (path.empty()) return 21127;
-  WritePrivateProfileString(a.Text(1).c_str(), a.Text(2).c_str(), a.Text(3).c_str(), platform::ToDrivePath(path).c_str());
+  WritePrivateProfileString(a.Text(1).c_str(), a.Text(2).c_str(), a.Text(3).c_str(), path.c_str());
   return 0;
 }
 
@@ -500,12 +503,14 @@ int ComputerName(Run&, const Arguments&, ScriptValue* r) { return SystemNameOf(k
 std::string ReadSandboxed(Player* player, const std::string& name, size_t limit, bool* ok) {
   *ok = false;
   const std::string path = SandboxedPath(player, name);
-  if (path.empty()) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
+  HANDLE file = nullptr;
+  if (path.empty() || FileOpen(path.c_str(), kFileRead, &file) != 0) return {};
   std::string bytes(limit, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(limit));
-  bytes.resize(static_cast<size_t>(in.gcount()));
+  DWORD got = 0;
+  const bool read = FileRead(file, bytes.data(), static_cast<DWORD>(limit), &got) == 0;
+  FileClose(&file);
+  if (!read) return {};
+  bytes.resize(got);
   *ok = true;
   return bytes;
 }
@@ -662,9 +667,10 @@ int Format(Run&, const Arguments& a, ScriptValue* r) {
 }
 
 int CheckForFile(Run& run, const Arguments& a, ScriptValue* r) {
-  std::string linux;
-  const std::string path = a.Has(0) ? ResolveFileName(run.player, a.Text(0).c_str()) : std::string();
-  const bool readable = !path.empty() && platform::ResolveLinuxPath(path, linux) && std::ifstream(linux).good();
+  HANDLE file = nullptr;
+  const bool readable = a.Has(0) && !a.Text(0).empty() &&
+                        FileOpen(ResolveFileName(run.player, a.Text(0).c_str()).c_str(), kFileRead, &file) == 0;
+  FileClose(&file);
   *r = ScriptValue::Int(readable ? 1 : 0);
   return 0;
 }
@@ -709,7 +715,7 @@ int GetIniString(Run& run, const Arguments& a, ScriptValue* r) {
   }
   std::string text(kScriptTextLimit, '\0');
   const DWORD got = GetPrivateProfileString(a.Text(1).c_str(), a.Text(2).c_str(), a.Text(3).c_str(), text.data(),
-                                            static_cast<DWORD>(text.size()), platform::ToDrivePath(path).c_str());
+                                            static_cast<DWORD>(text.size()), path.c_str());
   text.resize(got);
   *r = ScriptValue::String(std::move(text));
   return 0;

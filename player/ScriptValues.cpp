@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/files/ContainedPath.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
 #include "player/AttributeStore.h"
@@ -191,17 +191,6 @@ const ErrorText kErrors[] = {
     {21305, "The property cannot be changed."},
 };
 
-std::string Canonical(const std::string& linuxPath) {
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::weakly_canonical(linuxPath, error);
-  return error ? std::string() : path.lexically_normal().string();
-}
-
-bool Inside(const std::string& path, const std::string& folder) {
-  if (folder.empty() || folder == "/") return false;
-  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
-}
-
 }  // namespace
 
 std::string ValueText(const ScriptValue& value) {
@@ -263,17 +252,13 @@ int ConvertValue(ScriptValue* value, int wanted) {
 
 std::string SandboxedPath(Player* player, const std::string& name) {
   if (player == nullptr || name.empty()) return {};
-  std::string linux;
-  if (!platform::ResolveLinuxPath(ResolveFileName(player, name.c_str()), linux)) return {};
-  const std::string path = Canonical(linux);
-  if (path.empty()) return {};
-  std::string own;
-  if (!player->sourcePath.empty() && platform::ResolveLinuxPath(player->sourcePath, own)) {
-    if (Inside(path, Canonical(std::filesystem::path(own).parent_path().string()))) return path;
-  }
-  const std::string documents = platform::SpecialLinuxFolder(CSIDL_PERSONAL);
-  if (!documents.empty() && Inside(path, Canonical(documents))) return path;
-  return {};
+  std::vector<std::string> folders;
+  const size_t cut = player->sourcePath.find_last_of("\\/");
+  if (cut != std::string::npos) folders.push_back(player->sourcePath.substr(0, cut));
+  char documents[MAX_PATH] = {};
+  if (SHGetSpecialFolderPath(nullptr, documents, CSIDL_PERSONAL, FALSE)) folders.emplace_back(documents);
+  std::string resolved;
+  return platform::PathInsideFolders(ResolveFileName(player, name.c_str()), folders, resolved) ? resolved : std::string();
 }
 
 bool AskViewer(Run& run, const std::string& question) { return run.context->host->Agree(run.player, question); }
@@ -285,13 +270,14 @@ std::string ScriptDataFile(Player* player) {
   std::string safe;
   for (unsigned char c : name.substr(0, 100)) safe.push_back(std::isalnum(c) || c == '-' || c == '_' || c == ' ' ? static_cast<char>(c) : '_');
   if (safe.find_first_not_of(' ') == std::string::npos) return {};
-  const std::string config = platform::SpecialLinuxFolder(CSIDL_APPDATA);
-  if (config.empty()) return {};
-  const std::string folder = config + "/lumira/glimview";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return {};
-  return platform::ToDrivePath(folder + "/" + safe + ".ini");
+  char config[MAX_PATH] = {};
+  if (!SHGetSpecialFolderPath(nullptr, config, CSIDL_APPDATA, TRUE)) return {};
+  std::string folder = config;
+  for (const char* part : {"\\lumira", "\\glimview"}) {
+    folder += part;
+    CreateDirectory(folder.c_str(), nullptr);
+  }
+  return folder + "\\" + safe + ".ini";
 }
 
 void ClearHandles(Context* context) {
