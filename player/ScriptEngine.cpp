@@ -1256,6 +1256,16 @@ void DeleteContext(Context* context) { delete context; }
 
 void EventSink(Player* player, ElementObject* object, int event) { RunEventScript(player, object, event); }
 
+Run NewRun(Player* player, Context* context, ElementObject* object, int event, std::string text) {
+  Run run;
+  run.player = player;
+  run.context = context;
+  run.serial = object != nullptr ? object->serial : -1;
+  run.event = event;
+  run.text = std::move(text);
+  return run;
+}
+
 bool ScriptsRun(const Player* player) {
   return player->mode != 0 && player->mode != kModeEditing && player->mode != kModeNoScripts;
 }
@@ -1295,12 +1305,7 @@ int RunScriptText(Player* player, ElementObject* object, const std::string& text
   Context* context = ContextOf(player);
   if (context == nullptr) return 0;
   if (text.size() > kMaxScriptBytes) return 2567;
-  Run run;
-  run.player = player;
-  run.context = context;
-  run.serial = object != nullptr ? object->serial : -1;
-  run.event = event;
-  run.text = text;
+  Run run = NewRun(player, context, object, event, text);
   return Execute(run);
 }
 
@@ -1316,12 +1321,7 @@ int RunEventScript(Player* player, ElementObject* object, int event) {
     object->flags &= ~kObjectScriptPaused;
     std::unique_ptr<ElementClassData> held = std::move(object->waitingScript);
     auto* paused = static_cast<PausedRun*>(held.get());
-    Run run;
-    run.player = player;
-    run.context = context;
-    run.serial = object->serial;
-    run.event = paused->event;
-    run.text = std::move(paused->text);
+    Run run = NewRun(player, context, object, paused->event, std::move(paused->text));
     run.blocks = std::move(paused->blocks);
     run.position = paused->position;
     Execute(run);
@@ -1336,11 +1336,7 @@ int RunEventScript(Player* player, ElementObject* object, int event) {
 int RunScriptLine(Player* player, ElementObject* object, const char* text) {
   Context* context = ContextOf(player);
   if (context == nullptr || text == nullptr || !ScriptsRun(player)) return 0;
-  Run run;
-  run.player = player;
-  run.context = context;
-  run.serial = object != nullptr ? object->serial : -1;
-  run.text = std::string(text, strnlen(text, kMaxScriptBytes));
+  Run run = NewRun(player, context, object, 0, std::string(text, strnlen(text, kMaxScriptBytes)));
   run.lineOnly = true;
   return Execute(run) == 0 ? 1 : 0;
 }
