@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/ProgramFile.h"
 #include "platform/diag/Exceptions.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/Gdi.h"
@@ -194,6 +195,10 @@ void StartPlayerServices() {
   InitPlayerUi();
   InitBlendTables();
   RunClassStartHooks();
+  // Script extensions come only from the program's own folder, never from
+  // a presentation's.
+  static const int plugins = LoadExtensionPlugins(platform::ToDrivePath(platform::ProgramLinuxFolder()).c_str());
+  (void)plugins;
 }
 
 void EndPlayerServices() {

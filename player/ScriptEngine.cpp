@@ -191,12 +191,28 @@ Dictionary MakeDictionary(const std::vector<Builtin>& table) {
   return dictionary;
 }
 
+int g_pluginVersion = 0;
+
 const Builtin* FindBuiltin(const std::vector<Builtin>& table, const std::string& name) {
   static const Dictionary commands = MakeDictionary(Commands());
   static const Dictionary functions = MakeDictionary(Functions());
-  const Dictionary& dictionary = &table == &Commands() ? commands : functions;
-  const auto found = dictionary.find(Lowered(name));
-  return found != dictionary.end() ? found->second : nullptr;
+  if (&table == &Commands()) {
+    const auto found = commands.find(Lowered(name));
+    return found != commands.end() ? found->second : nullptr;
+  }
+  // Plug-in functions come before the built-ins, a later library's before
+  // an earlier one's.
+  static Dictionary plugins;
+  static int pluginsMade = 0;
+  if (pluginsMade != g_pluginVersion) {
+    plugins.clear();
+    for (const Builtin& entry : PluginFunctions()) plugins[Lowered(entry.name)] = &entry;
+    pluginsMade = g_pluginVersion;
+  }
+  const std::string lowered = Lowered(name);
+  if (const auto found = plugins.find(lowered); found != plugins.end()) return found->second;
+  const auto found = functions.find(lowered);
+  return found != functions.end() ? found->second : nullptr;
 }
 
 int FindKeyword(const std::string& name) {
@@ -310,7 +326,8 @@ int CallFunction(Run& run, size_t& pos, const Builtin* function, ScriptValue* re
   if (PeekClass(run.text, &pos, 8) != 0) return 21233;
   *result = ScriptValue{};
   if (function->resultType != kValueAny) result->type = function->resultType;
-  status = function->handler(run, arguments, result);
+  status = function->handler != nullptr ? function->handler(run, arguments, result)
+                                        : CallPluginFunction(function, arguments, result);
   if (function->resultType != kValueAny) result->type = function->resultType;
   if (result->type == kValueString && result->text.size() >= kScriptTextLimit) result->text.resize(kScriptTextLimit - 1);
   return status;
@@ -1271,6 +1288,8 @@ bool ScriptsRun(const Player* player) {
 }
 
 }  // namespace
+
+void InvalidatePluginDictionary() { ++g_pluginVersion; }
 
 Context* ContextOf(Player* player) { return player != nullptr ? static_cast<Context*>(player->scriptContext.get()) : nullptr; }
 

@@ -91,6 +91,11 @@ int RunScriptLine(Player* player, ElementObject* object, const char* text);
 // event; the error of the last failed statement, 0 when none failed.
 int RunScriptText(Player* player, ElementObject* object, const std::string& text, int event = 0);
 
+// Enters the functions of every "*.gvx" library of `folder` (drive form)
+// into the function dictionary, before the built-ins of the same name;
+// the number of libraries taken. Libraries stay loaded.
+int LoadExtensionPlugins(const char* folder);
+
 // The value of a variable as text ("" when it does not exist), for the
 // viewer's tools and tests.
 bool ScriptVariable(Player* player, const std::string& name, ScriptValue* value);

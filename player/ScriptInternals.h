@@ -72,6 +72,12 @@ struct Builtin {
 
 const std::vector<Builtin>& Commands();
 const std::vector<Builtin>& Functions();
+// The functions of the extension libraries; their handler is null and the
+// call goes through CallPluginFunction.
+const std::vector<Builtin>& PluginFunctions();
+int CallPluginFunction(const Builtin* builtin, const Arguments& arguments, ScriptValue* result);
+// The plug-in table changed: the dictionary is made again on next use.
+void InvalidatePluginDictionary();
 
 struct LineFile {
   std::string text;

@@ -607,4 +607,20 @@ TEST(ScriptMailTest, AMailGoesOnlyWithTheViewersConsentAndArrivesWhole) {
     EXPECT_EQ(code, 0) << "the attachment decodes byte-equal";
   }
 }
+
+TEST(ScriptExtensionTest, LibrariesBesideTheProgramAddFunctionsButNoCommands) {
+  TempDir dir;
+  std::filesystem::copy_file(SCRIPT_EXTENSION, dir.path() / "one.gvx");
+  std::ofstream(dir.path() / "broken.gvx") << "not a library\n";
+  std::ofstream(dir.path() / "other.txt") << "not looked at\n";
+  EXPECT_EQ(LoadExtensionPlugins(platform::ToDrivePath(dir.path().string()).c_str()), 1)
+      << "the library that is none is passed over";
+  ScriptPlayer p;
+  ASSERT_EQ(p.Run("int n\nstring s, c\nn = twice(21)\ns = Greet(\"Ann\")\nc = GetComputerName()\n"), 0);
+  EXPECT_EQ(p.Get("n").number, 42);
+  EXPECT_EQ(p.Get("s").text, "hello Ann");
+  EXPECT_EQ(p.Get("c").text, "from the extension") << "an extension hides the built-in of its name";
+  EXPECT_EQ(p.Run("n = twice()\n"), 21105) << "the library's own error";
+  EXPECT_EQ(p.Run("Exit\n"), 0) << "a command keeps its name";
+}
 }  // namespace
