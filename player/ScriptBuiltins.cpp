@@ -116,9 +116,24 @@ int SetDefaultFont(Run& run, const Arguments& a, ScriptValue*) {
   return 0;
 }
 
-// Overlay pages a script adds are not kept by this player yet.
-int AddOverlay(Run&, const Arguments&, ScriptValue*) { return 21242; }
-int RemoveOverlay(Run&, const Arguments& a, ScriptValue*) { return a.Has(0) ? 0 : 21243; }
+int AddOverlay(Run& run, const Arguments& a, bool foreground) {
+  if (!a.Has(0) || a.Text(0).empty()) return 21242;
+  return AddGlobalOverlayPage(run.player, a.Text(0).c_str(), foreground) == S_OK ? 0 : 21242;
+}
+int AddForeground(Run& run, const Arguments& a, ScriptValue*) { return AddOverlay(run, a, true); }
+int AddBackground(Run& run, const Arguments& a, ScriptValue*) { return AddOverlay(run, a, false); }
+int RemoveOverlay(Run& run, const Arguments& a, bool foreground) {
+  if (!a.Has(0) || a.Text(0).empty()) return 21243;
+  RemoveGlobalOverlayPage(run.player, a.Text(0).c_str(), foreground);
+  return 0;
+}
+int RemoveForeground(Run& run, const Arguments& a, ScriptValue*) { return RemoveOverlay(run, a, true); }
+int RemoveBackground(Run& run, const Arguments& a, ScriptValue*) { return RemoveOverlay(run, a, false); }
+
+// Held until the page transitions running now have ended.
+int WaitAnimation(Run& run, const Arguments&, ScriptValue*) {
+  return run.player->runningTransitions > 0 ? kSuspendWait : 0;
+}
 
 // ---- the window ----------------------------------------------------------
 
@@ -795,10 +810,10 @@ const std::vector<Builtin>& Commands() {
       {"ShowLastPage", 0, ShowLastPage, {I, I}},
       {"ShowPage", 0, ShowPage, {S, I, I}},
       {"SetDefaultFont", 0, SetDefaultFont, {S, I, I}},
-      {"AddForegroundPage", 0, AddOverlay, {S}},
-      {"AddBackgroundPage", 0, AddOverlay, {S}},
-      {"RemForegroundPage", 0, RemoveOverlay, {S}},
-      {"RemBackgroundPage", 0, RemoveOverlay, {S}},
+      {"AddForegroundPage", 0, AddForeground, {S}},
+      {"AddBackgroundPage", 0, AddBackground, {S}},
+      {"RemForegroundPage", 0, RemoveForeground, {S}},
+      {"RemBackgroundPage", 0, RemoveBackground, {S}},
       {"Exit", 0, Exit, {}},
       {"Execute", 0, Execute, {S, S, S, S}},
       {"Pause", 0, Pause, {I}},
@@ -814,7 +829,7 @@ const std::vector<Builtin>& Commands() {
       {"SetCursorPos", 0, SetCursorPosition, {I, I}},
       {"LogFile", 0, LogFile, {S, S, I}},
       {"ReleaseLineFile", 0, ReleaseLineFile, {I}},
-      {"WaitAnimation", 0, NoEffect, {}},
+      {"WaitAnimation", 0, WaitAnimation, {}},
       {"Freeze", 0, NoEffect, {}},
       {"SendMail", 0, SendMail, {S, S, S, S, S}},
       {"SetRegData", 0, SetRegData, {S, A}},

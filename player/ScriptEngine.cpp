@@ -1216,6 +1216,16 @@ int Execute(Run& run) {
       last = status;
       break;
     }
+    if (status == kSuspendWait) {
+      auto held = std::make_unique<PausedRun>();
+      held->text = std::move(run.text);
+      held->blocks = std::move(run.blocks);
+      held->position = run.position;
+      held->event = run.event;
+      context->waiting = std::move(held);
+      context->waitingSerial = run.serial;
+      break;
+    }
     if (status == kSuspendPause) {
       ElementObject* object = run.Element();
       if (object == nullptr) {
@@ -1330,7 +1340,19 @@ int RunScriptText(Player* player, ElementObject* object, const std::string& text
 
 int RunEventScript(Player* player, ElementObject* object, int event) {
   Context* context = ContextOf(player);
-  if (context == nullptr || object == nullptr || !ScriptsRun(player)) return 0;
+  if (context == nullptr || !ScriptsRun(player)) return 0;
+  if (event == -2) {
+    if (context->waiting == nullptr) return 0;
+    std::unique_ptr<ElementClassData> held = std::move(context->waiting);
+    auto* waiting = static_cast<PausedRun*>(held.get());
+    Run run = NewRun(player, context, nullptr, waiting->event, std::move(waiting->text));
+    run.serial = context->waitingSerial;
+    run.blocks = std::move(waiting->blocks);
+    run.position = waiting->position;
+    Execute(run);
+    return 1;
+  }
+  if (object == nullptr) return 0;
   if (event == -1) {
     if (!(object->flags & kObjectScriptPaused) || object->waitingScript == nullptr) return 0;
     if (object->secondTimerId != 0 && player->surface && player->surface->window != nullptr) {

@@ -99,6 +99,9 @@ struct Context {
   std::vector<std::optional<FileSearch>> searches;
   std::string smtpServer;
   uint64_t tokenBudget = kTokenBudget;
+  // The run held by WaitAnimation (one at a time: a later one replaces it).
+  std::unique_ptr<ElementClassData> waiting;
+  int waitingSerial = -1;
 };
 
 Context* ContextOf(Player* player);

@@ -390,6 +390,26 @@ TEST(ScriptPlayerTest, EventScriptsAndClickCommandsChangePages) {
   EXPECT_EQ(shown.Run(nullptr, "ShowFirstPage\nShowNextPage\nShowNextPage\n"), 0);
   EXPECT_EQ(PageName(shown.player), "Three");
   EXPECT_EQ(shown.Run(nullptr, "ShowNextPage\n"), 21006) << "no page after the last";
+
+  EXPECT_EQ(shown.Run(nullptr, "AddForegroundPage \"Two\"\nAddForegroundPage \"Two\"\n"), 0);
+  EXPECT_EQ(shown.player->foregroundList.size(), 1u) << "added once";
+  EXPECT_EQ(shown.Run(nullptr, "AddBackgroundPage \"Nowhere\"\n"), 21242);
+  EXPECT_EQ(shown.Run(nullptr, "RemForegroundPage \"Two\"\nRemForegroundPage \"Two\"\n"), 0);
+  EXPECT_TRUE(shown.player->foregroundList.empty());
+  EXPECT_EQ(shown.Run(nullptr, "RemBackgroundPage\n"), 21243);
+
+  // WaitAnimation holds the run until the fade has ended.
+  ASSERT_EQ(shown.Run(nullptr, "int after\nShowPage \"One\", ANIM_FADE, ANIM_SPEED_FASTER\nWaitAnimation\nafter = 1\n"), 0);
+  if (shown.player->runningTransitions > 0) EXPECT_EQ(shown.Get("after").number, 0) << "held while the fade runs";
+  EXPECT_TRUE(lumira::test::WaitUntil(
+      [&] {
+        MSG message{};
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+        return shown.Get("after").number == 1;
+      },
+      std::chrono::seconds(30)))
+      << "and goes on after it";
+  EXPECT_EQ(PageName(shown.player), "One");
 }
 
 TEST(ScriptPlayerTest, PropertiesReadAndWriteTheElementsAttributes) {
