@@ -432,6 +432,11 @@ TEST(ScriptPlayerTest, PropertiesReadAndWriteTheElementsAttributes) {
   EXPECT_EQ(GetRecordAttrInt(GetAttr(logo->record, 4), 3, kKindBorder, -1), 4 * 65536 / 640);
   EXPECT_TRUE(logo->flags & kObjectHidden);
   EXPECT_EQ(shown.Run(logo, "Logo.reload\n"), 21237) << "only pictures reload";
+  EXPECT_EQ(shown.Run(logo, "Logo.show\nLogo.repaint ANIM_NONE, 30\n"), 0);
+  EXPECT_FALSE(logo->flags & kObjectHidden);
+  // `event` runs another element's script now: the button's click count.
+  EXPECT_EQ(shown.Run(logo, "int clicks\nclicks = 5\nButton.event ON_LUP\n"), 0);
+  EXPECT_EQ(shown.Get("clicks").number, 6);
   EXPECT_EQ(shown.Run(logo, "Logo\n"), 21235);
   EXPECT_EQ(shown.Run(logo, "Logo.font.size = 3\n"), 21237) << "a text's property";
   EXPECT_EQ(shown.Run(logo, "int x\nx = element(\"Nobody\").left\n"), 21250);
