@@ -444,6 +444,35 @@ TEST(ScriptPlayerTest, PropertiesReadAndWriteTheElementsAttributes) {
   EXPECT_EQ(shown.Run(logo, "ShowPage \"Two\"\nx = this.left\n"), 21251);
 }
 
+// The timer script the slideshow packager writes: fade the logo out,
+// move it, fade it in, waiting for each fade inside the branch.
+TEST(ScriptPlayerTest, TheSlideshowTimerScriptMovesTheLogoBetweenFades) {
+  TempDir dir;
+  ShownScripts shown(player_test::WriteScriptShow(dir.path().string()));
+  ASSERT_NE(shown.player, nullptr);
+  ElementObject* logo = Named(shown.player, "Logo");
+  ASSERT_NE(logo, nullptr);
+  ASSERT_EQ(shown.Run(logo, "int move, x, y\nx = rnd(640 - logo.width)\ny = rnd(480 - logo.height)\n"
+                            "if move == 0 then\nlogo.hide\nlogo.repaint ANIM_FADE, ANIM_SPEED_FASTER\nWaitAnimation\n"
+                            "logo.left = x\nlogo.top = y\nlogo.show\nlogo.repaint ANIM_FADE, ANIM_SPEED_FASTER\n"
+                            "WaitAnimation\nmove = 1\nendif\n"),
+            0);
+  EXPECT_TRUE(lumira::test::WaitUntil(
+      [&] {
+        MSG message{};
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+        return shown.Get("move").number == 1;
+      },
+      std::chrono::seconds(30)));
+  EXPECT_TRUE(shown.viewer.errors.empty());
+  const int32_t x = shown.Get("x").number, y = shown.Get("y").number;
+  EXPECT_GE(x, 1);
+  EXPECT_LE(x, 480);
+  EXPECT_EQ(GetAttrInt(logo->record, 0, -1), x * 65536 / 640);
+  EXPECT_EQ(GetAttrInt(logo->record, 1, -1), y * 65536 / 480);
+  EXPECT_FALSE(logo->flags & kObjectHidden);
+}
+
 TEST(ScriptPlayerTest, APauseInsideALoopResumesInTheLoop) {
   TempDir dir;
   ShownScripts shown(player_test::WriteScriptShow(dir.path().string()));
