@@ -59,7 +59,12 @@ int CurrentIndex(Player* player, const std::vector<std::pair<std::string, LONG>>
   return -1;
 }
 
+// While a page's objects are made or destroyed their lists must stay as
+// they are.
+bool PagesFixed(Run& run) { return run.context->buildingRuns > 0; }
+
 int ShowNamed(Run& run, const std::string& name, const Arguments& a, size_t kindAt) {
+  if (PagesFixed(run)) return 21006;
   const int kind = a.Int(kindAt, 0);
   const LONG speed = a.Has(kindAt + 1) ? a.Int(kindAt + 1) : 5;
   if (kind < 0 || kind > 17) return 21007;
@@ -85,6 +90,7 @@ int StepPage(Run& run, const Arguments& a, int direction) {
 int ShowNextPage(Run& run, const Arguments& a, ScriptValue*) { return StepPage(run, a, 1); }
 int ShowPreviousPage(Run& run, const Arguments& a, ScriptValue*) { return StepPage(run, a, -1); }
 int ShowFormerPage(Run& run, const Arguments& a, ScriptValue*) {
+  if (PagesFixed(run)) return 21006;
   if (GoBack(run.player) != S_OK) return 0;
   const int kind = a.Int(0, 0);
   ShowCurrentPage(run.player, kind >= 0 && kind <= 17 ? kind : 0, a.Has(1) ? a.Int(1) : 5);
@@ -100,6 +106,7 @@ int ShowLastPage(Run& run, const Arguments& a, ScriptValue*) { return ShowEndPag
 int ShowPage(Run& run, const Arguments& a, ScriptValue*) {
   if (a.Has(1) && (a.Int(1) < 0 || a.Int(1) > 17)) return 21007;
   if (!a.Has(0)) {
+    if (PagesFixed(run)) return 21006;
     ShowCurrentPage(run.player, a.Int(1, 0), a.Has(2) ? a.Int(2) : 5);
     return 0;
   }
@@ -117,13 +124,13 @@ int SetDefaultFont(Run& run, const Arguments& a, ScriptValue*) {
 }
 
 int AddOverlay(Run& run, const Arguments& a, bool foreground) {
-  if (!a.Has(0) || a.Text(0).empty()) return 21242;
+  if (!a.Has(0) || a.Text(0).empty() || PagesFixed(run)) return 21242;
   return AddGlobalOverlayPage(run.player, a.Text(0).c_str(), foreground) == S_OK ? 0 : 21242;
 }
 int AddForeground(Run& run, const Arguments& a, ScriptValue*) { return AddOverlay(run, a, true); }
 int AddBackground(Run& run, const Arguments& a, ScriptValue*) { return AddOverlay(run, a, false); }
 int RemoveOverlay(Run& run, const Arguments& a, bool foreground) {
-  if (!a.Has(0) || a.Text(0).empty()) return 21243;
+  if (!a.Has(0) || a.Text(0).empty() || PagesFixed(run)) return 21243;
   RemoveGlobalOverlayPage(run.player, a.Text(0).c_str(), foreground);
   return 0;
 }

@@ -1370,7 +1370,10 @@ int RunEventScript(Player* player, ElementObject* object, int event) {
   }
   const std::string text = BlobText(GetRecordAttr(GetAttr(object->record, 3), event, kKindEventScripts));
   if (text.empty()) return 0;
+  const bool building = event == kOnConstruct || event == kOnDestruct;
+  if (building) ++context->buildingRuns;
   RunScriptText(player, object, text, event);
+  if (building) --context->buildingRuns;
   return 1;
 }
 

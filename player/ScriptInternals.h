@@ -93,6 +93,9 @@ struct Context {
   std::unique_ptr<ScriptHost> host;
   bool screensaver = false;
   int nestedRuns = 0;
+  // Runs of onConstruct and onDestruct scripts now going: the page lists
+  // are being built or torn down, so no page may change under them.
+  int buildingRuns = 0;
   size_t variableBytes = 0;
   // Handles a script holds are indices into these tables, never addresses.
   std::vector<std::optional<LineFile>> lineFiles;

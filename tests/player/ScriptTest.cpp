@@ -440,6 +440,17 @@ TEST(ScriptPlayerTest, PropertiesReadAndWriteTheElementsAttributes) {
   EXPECT_EQ(shown.Run(logo, "Logo\n"), 21235);
   EXPECT_EQ(shown.Run(logo, "Logo.font.size = 3\n"), 21237) << "a text's property";
   EXPECT_EQ(shown.Run(logo, "int x\nx = element(\"Nobody\").left\n"), 21250);
+  // While objects are made or destroyed no script may change the page.
+  BYTE* scripts = NewAttrRecord();
+  const std::vector<unsigned char> blob = player_test::Blob("ShowPage \"Two\"\n");
+  SetRecordAttr(&scripts, kOnConstruct, AttrValue::Counted(blob.data()), kKindEventScripts);
+  SetAttr(&logo->record, 3, AttrValue::Counted(scripts));
+  BlockFree(scripts);
+  EXPECT_EQ(RunEventScript(shown.player, logo, kOnConstruct), 1);
+  EXPECT_EQ(PageName(shown.player), "One");
+  ASSERT_FALSE(shown.viewer.errors.empty());
+  EXPECT_EQ(shown.viewer.errors.back().error, 21006);
+  EXPECT_EQ(shown.viewer.errors.back().eventName, "onConstruct");
   // The element's page goes; its script finds itself gone.
   EXPECT_EQ(shown.Run(logo, "ShowPage \"Two\"\nx = this.left\n"), 21251);
 }
