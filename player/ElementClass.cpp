@@ -117,7 +117,7 @@ constexpr ElementClass Container() {
 constexpr ElementClass TextDefaults() {
   ElementClass ops = Defaults();
   ops.methodTable = NoMethods;
-  ops.propertyTable = NoProperties;
+  ops.propertyTable = TextProperties;
   ops.naturalExtent = EmptyExtent;
   ops.construct = TextConstruct;
   ops.destroy = TextDestroy;

@@ -245,7 +245,7 @@ TEST(ScriptStatementTest, RunsLoopsBranchesAndDeclarationsAsWritten) {
       {"case 1:\n", nullptr, 0, 21221},
       {"int a\na = 4\nint a\n", "a", 4, 0},
       {"int a\nfloat a\n", nullptr, 0, 21207},
-      {"int t[5]\nint t[9]\nt[4] = 7\n", "t", 0, 0},
+      {"int t[5]\nint t[9]\nt[5] = 7\n", nullptr, 0, 21246},
       {"int t[5]\nint t[2][2]\n", nullptr, 0, 21211},
       {"int t[5]\nt[5] = 1\n", nullptr, 0, 21246},
       {"int m[3][4], x\nx = m[1]\n", nullptr, 0, 21245},
@@ -482,6 +482,30 @@ TEST(ScriptPlayerTest, TheSlideshowTimerScriptMovesTheLogoBetweenFades) {
   EXPECT_EQ(GetAttrInt(logo->record, 0, -1), x * 65536 / 640);
   EXPECT_EQ(GetAttrInt(logo->record, 1, -1), y * 65536 / 480);
   EXPECT_FALSE(logo->flags & kObjectHidden);
+}
+
+TEST(ScriptPlayerTest, TheTextColourIsReadAndSetForTheWholeText) {
+  TempDir dir;
+  const std::string show = player_test::WriteTextShow(dir.path().string());
+  if (show.empty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  ShownScripts shown(show);
+  ASSERT_NE(shown.player, nullptr);
+  std::vector<ElementObject*> texts;
+  VisitObjects(
+      shown.player,
+      [](ElementObject* object, void* data) {
+        if (object->tag == kTagTEXT) static_cast<std::vector<ElementObject*>*>(data)->push_back(object);
+        return 1;
+      },
+      &texts, 7);
+  ASSERT_GE(texts.size(), 2u);
+  ASSERT_EQ(shown.Run(texts[1], "int before, after\nbefore = this.fgcolor\nthis.fgcolor = GREEN\nafter = this.fgcolor\n"),
+            0);
+  EXPECT_EQ(shown.Get("before").number, -1) << "the rich text has runs of two colours";
+  EXPECT_EQ(shown.Get("after").number, 0x00FF00);
+  EXPECT_EQ(GetAttrInt(texts[1]->record, 11, -1), 0x00FF00);
+  ASSERT_EQ(shown.Run(texts[0], "int plain\nplain = this.fgcolor\n"), 0);
+  EXPECT_NE(shown.Get("plain").number, -1);
 }
 
 TEST(ScriptPlayerTest, APauseInsideALoopResumesInTheLoop) {
