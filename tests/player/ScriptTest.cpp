@@ -369,10 +369,20 @@ struct ShownScripts {
   }
 };
 
-TEST(ScriptPlayerTest, EventScriptsAndClickCommandsChangePages) {
+// The scripted show in the player program, with its "Logo" element.
+class ScriptShowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(shown.player, nullptr);
+    logo = Named(shown.player, "Logo");
+    ASSERT_NE(logo, nullptr);
+  }
   TempDir dir;
-  ShownScripts shown(player_test::WriteScriptShow(dir.path().string()));
-  ASSERT_NE(shown.player, nullptr);
+  ShownScripts shown{player_test::WriteScriptShow(dir.path().string())};
+  ElementObject* logo = nullptr;
+};
+
+TEST_F(ScriptShowTest, EventScriptsAndClickCommandsChangePages) {
   ASSERT_EQ(PageName(shown.player), "One");
   Click(shown.window, 400, 60);
   EXPECT_EQ(PageName(shown.player), "Two") << "the click command ShowNextPage";
@@ -412,12 +422,7 @@ TEST(ScriptPlayerTest, EventScriptsAndClickCommandsChangePages) {
   EXPECT_EQ(PageName(shown.player), "One");
 }
 
-TEST(ScriptPlayerTest, PropertiesReadAndWriteTheElementsAttributes) {
-  TempDir dir;
-  ShownScripts shown(player_test::WriteScriptShow(dir.path().string()));
-  ASSERT_NE(shown.player, nullptr);
-  ElementObject* logo = Named(shown.player, "Logo");
-  ASSERT_NE(logo, nullptr);
+TEST_F(ScriptShowTest, PropertiesReadAndWriteTheElementsAttributes) {
   ASSERT_EQ(shown.Run(logo, "int l, w, c, v\nstring t\nl = logo.left\nw = element(\"LOGO\").width\n"
                             "c = main.count\nt = this.title\nv = Logo.isVisible\n"),
             0);
@@ -457,12 +462,7 @@ TEST(ScriptPlayerTest, PropertiesReadAndWriteTheElementsAttributes) {
 
 // The timer script the slideshow packager writes: fade the logo out,
 // move it, fade it in, waiting for each fade inside the branch.
-TEST(ScriptPlayerTest, TheSlideshowTimerScriptMovesTheLogoBetweenFades) {
-  TempDir dir;
-  ShownScripts shown(player_test::WriteScriptShow(dir.path().string()));
-  ASSERT_NE(shown.player, nullptr);
-  ElementObject* logo = Named(shown.player, "Logo");
-  ASSERT_NE(logo, nullptr);
+TEST_F(ScriptShowTest, TheSlideshowTimerScriptMovesTheLogoBetweenFades) {
   ASSERT_EQ(shown.Run(logo, "int move, x, y\nx = rnd(640 - logo.width)\ny = rnd(480 - logo.height)\n"
                             "if move == 0 then\nlogo.hide\nlogo.repaint ANIM_FADE, ANIM_SPEED_FASTER\nWaitAnimation\n"
                             "logo.left = x\nlogo.top = y\nlogo.show\nlogo.repaint ANIM_FADE, ANIM_SPEED_FASTER\n"
@@ -508,12 +508,7 @@ TEST(ScriptPlayerTest, TheTextColourIsReadAndSetForTheWholeText) {
   EXPECT_NE(shown.Get("plain").number, -1);
 }
 
-TEST(ScriptPlayerTest, APauseInsideALoopResumesInTheLoop) {
-  TempDir dir;
-  ShownScripts shown(player_test::WriteScriptShow(dir.path().string()));
-  ASSERT_NE(shown.player, nullptr);
-  ElementObject* logo = Named(shown.player, "Logo");
-  ASSERT_NE(logo, nullptr);
+TEST_F(ScriptShowTest, APauseInsideALoopResumesInTheLoop) {
   ASSERT_EQ(shown.Run(logo, "int i\nstring trail\nfor i = 1 to 3\ntrail = trail + cstr(i)\nPause 60000\nnext\n"
                             "trail = trail + \"!\"\n"),
             0);
