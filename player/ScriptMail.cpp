@@ -18,13 +18,13 @@ std::string QuotedPrintable(const std::string& text) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   size_t lineLength = 0;
-  auto put = [&](const std::string& piece) {
-    if (lineLength + piece.size() > 75) {
+  auto put = [&](const std::string& chunk) {
+    if (lineLength + chunk.size() > 75) {
       out += "=\r\n";
       lineLength = 0;
     }
-    out += piece;
-    lineLength += piece.size();
+    out += chunk;
+    lineLength += chunk.size();
   };
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
