@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/ProgramFile.h"
 #include "platform/diag/Exceptions.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/Gdi.h"
@@ -26,6 +27,7 @@
 #include "player/PresentationClasses.h"
 #include "player/PresentationInput.h"
 #include "player/RasterEngine.h"
+#include "player/ScriptEngine.h"
 
 namespace {
 
@@ -239,6 +241,10 @@ void StartPlayerServices() {
   InitPlayerUi();
   InitBlendTables();
   RunClassStartHooks();
+  // Script extensions come only from the program's own folder, never from
+  // a presentation's.
+  static const int plugins = LoadExtensionPlugins(platform::ToDrivePath(platform::ProgramLinuxFolder()).c_str());
+  (void)plugins;
 }
 
 void EndPlayerServices() {
@@ -266,6 +272,7 @@ BOOL OpenPresentation(int source, const std::string& path) {
   g_path = path;
   g_player = CreatePlayer(source == kSourceOwnResource ? kModeOwnResource : kModeFile, path.c_str());
   if (g_player == nullptr) return FALSE;
+  AttachScriptEngine(g_player);
   DesignSize design;
   GetDesignSize(g_player, &design);
   const std::string title = BlobText(GetAttr(g_player->rootRecord(), 6));

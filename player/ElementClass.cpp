@@ -11,6 +11,7 @@
 #include "player/ElementObject.h"
 #include "player/FontRegistry.h"
 #include "player/ImageElement.h"
+#include "player/PageDisplay.h"
 #include "player/Player.h"
 #include "player/PresentationClasses.h"
 #include "player/RasterEngine.h"
@@ -52,11 +53,16 @@ constexpr ObjectMethod kUnivMethods[] = {
     {"invert", [](ElementObject* o, Player* p, const LONG*, int) { return Call(ElementInvert, o, p); }},
     {"enable", [](ElementObject* o, Player* p, const LONG*, int) { return Call(ElementEnable, o, p); }},
     {"disable", [](ElementObject* o, Player* p, const LONG*, int) { return Call(ElementDisable, o, p); }},
+    {"repaint",
+     [](ElementObject* o, Player* p, const LONG* a, int n) {
+       return ElementRepaint(o, p, n > 0 ? a[0] : 0, n > 1 ? a[1] : 5);
+     }},
     {"settimer",
      [](ElementObject* o, Player* p, const LONG* a, int n) {
        return ElementSetTimer(o, p, n > 0 ? a[0] : 0, n > 1 ? a[1] : 0);
      }},
     {"killtimer", [](ElementObject* o, Player* p, const LONG*, int) { return Call(ElementKillTimer, o, p); }},
+    {"event", [](ElementObject* o, Player* p, const LONG* a, int n) { return ElementEvent(o, p, n > 0 ? a[0] : -3); }},
     {"enablebg", [](ElementObject* o, Player* p, const LONG*, int) { return Call(ElementEnableBackground, o, p); }},
     {"disablebg", [](ElementObject* o, Player* p, const LONG*, int) { return Call(ElementDisableBackground, o, p); }},
 };
@@ -111,7 +117,7 @@ constexpr ElementClass Container() {
 constexpr ElementClass TextDefaults() {
   ElementClass ops = Defaults();
   ops.methodTable = NoMethods;
-  ops.propertyTable = NoProperties;
+  ops.propertyTable = TextProperties;
   ops.naturalExtent = EmptyExtent;
   ops.construct = TextConstruct;
   ops.destroy = TextDestroy;
@@ -136,11 +142,11 @@ constexpr ElementClass PictureDefaults() {
 
 // The picture's methods: the common ones and `reload`.
 constexpr ObjectMethod kImagMethods[] = {
-    kUnivMethods[0], kUnivMethods[1], kUnivMethods[2], kUnivMethods[3], kUnivMethods[4],
-    kUnivMethods[5], kUnivMethods[6], kUnivMethods[7], kUnivMethods[8],
+    kUnivMethods[0], kUnivMethods[1], kUnivMethods[2], kUnivMethods[3], kUnivMethods[4],  kUnivMethods[5],
+    kUnivMethods[6], kUnivMethods[7], kUnivMethods[8], kUnivMethods[9], kUnivMethods[10],
     {"reload", [](ElementObject* o, Player* p, const LONG*, int) { return ImageReload(o, p); }},
 };
-static_assert(std::size(kUnivMethods) == 9, "the picture's table repeats every common method");
+static_assert(std::size(kUnivMethods) == 11, "the picture's table repeats every common method");
 
 HRESULT ImagMethods(ElementObject*, MethodTable* table) {
   if (table != nullptr) *table = MethodTable{kImagMethods, static_cast<int>(std::size(kImagMethods))};
@@ -359,6 +365,24 @@ HRESULT ElementSetTimer(ElementObject* object, Player* player, LONG interval, LO
   if (StartWindowTimer(player, static_cast<UINT>(interval), kElementTimerTag, nullptr, &id) != 0) return S_OK;
   object->timerId = id;
   object->flags |= kObjectTimerRuns;
+  return S_OK;
+}
+
+HRESULT ElementRepaint(ElementObject* object, Player* player, LONG kind, LONG speed) {
+  if (object == nullptr || player == nullptr || !player->surface) return E_INVALIDARG;
+  PixelRect rect = player->surface->frameRect;
+  if (object->boundsKind != kBoundsNone) {
+    ComputeBounds(player, object, player->surface->frameRect.width, player->surface->frameRect.height);
+    rect = object->bounds;
+  }
+  RedrawWithTransition(player, kind, RepaintSpeed(speed), rect);
+  RunHook(object, player, 7);
+  return S_OK;
+}
+
+HRESULT ElementEvent(ElementObject* object, Player* player, LONG event) {
+  if (object == nullptr || player == nullptr) return E_INVALIDARG;
+  if (event >= 0 && player->eventSink != nullptr) player->eventSink(player, object, static_cast<int>(event));
   return S_OK;
 }
 

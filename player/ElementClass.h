@@ -83,6 +83,11 @@ HRESULT ElementEnable(ElementObject* object, Player* player);
 HRESULT ElementDisable(ElementObject* object, Player* player);
 HRESULT ElementSetTimer(ElementObject* object, Player* player, LONG interval, LONG repeat);
 HRESULT ElementKillTimer(ElementObject* object, Player* player);
+// Redraws the object's bounds (the whole frame without bounds) with a page
+// transition; the speed as RepaintSpeed gives it.
+HRESULT ElementRepaint(ElementObject* object, Player* player, LONG kind, LONG speed);
+// Runs the element's script for the event now.
+HRESULT ElementEvent(ElementObject* object, Player* player, LONG event);
 HRESULT ElementEnableBackground(ElementObject* object, Player* player);
 HRESULT ElementDisableBackground(ElementObject* object, Player* player);
 // The speed a repaint animates with: below 1 or above 25 becomes 5.

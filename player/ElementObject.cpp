@@ -102,6 +102,9 @@ void DestroyObject(Player* player, ElementObject* object, ObjectList* list) {
   if (player == nullptr || object == nullptr || !player->surface) return;
   SendEvent(player, object, kOnDestruct);
   if (object->flags & kObjectTimerRuns) KillTimer(player->surface->window, object->timerId);
+  if (object->secondTimerId != 0) KillTimer(player->surface->window, object->secondTimerId);
+  object->secondTimerId = 0;
+  object->waitingScript.reset();
   object->classOps->destroy(object, player, object->record);
   object->classData.reset();
   // The presentation object's record is the root record, which the

@@ -74,7 +74,8 @@ struct ElementObject {
   UINT_PTR secondTimerId = 0;
   int toolId = 0;
   int serial = 0;
-  void* waitingScript = nullptr;
+  // A script run held by a pause until its timer fires.
+  std::unique_ptr<ElementClassData> waitingScript;
   std::unique_ptr<ElementClassData> classData;
   LONG motionStart = 0;
   LONG tickPeriod = 0;

@@ -84,6 +84,9 @@ struct Player {
   CRITICAL_SECTION lock;
   std::vector<EmbeddedFont> embeddedFonts;
   ElementEventSink eventSink = nullptr;
+  // The script engine's context (its variables and handles); it lives as
+  // long as the player.
+  std::unique_ptr<void, void (*)(void*)> scriptContext{nullptr, nullptr};
 
   const BYTE* rootRecord() const { return presentation.root.get(); }
   // The page directory: root attribute 16.

@@ -33,13 +33,15 @@ bool PageShown(Player* player, const char* name) {
   return false;
 }
 
-// Adds the named page's object to an overlay list once over all lists.
-void AddOverlayPage(Player* player, const char* name, ObjectList* list) {
-  if (name[0] == '\0' || PageShown(player, name)) return;
+// Adds the named page's object to an overlay list once over all lists;
+// false when the page cannot be loaded.
+bool AddOverlayPage(Player* player, const char* name, ObjectList* list) {
+  if (name[0] == '\0' || PageShown(player, name)) return true;
   LoadedPage page;
-  if (LoadPage(player->presentation, name, &page) != 0) return;
+  if (LoadPage(player->presentation, name, &page) != 0) return false;
   const PageSource source{page.elementsAt, page.end, page.elements.get()};
   CreateObject(player, page.record.release(), list, &source, nullptr);
+  return true;
 }
 
 // Each zero-terminated name of a Blob of names.
@@ -72,16 +74,18 @@ void AddOverlayPages(Player* player, const BYTE* record, int index, ObjectList* 
   ForEachName(GetAttr(record, index), [&](const std::string& name) { AddOverlayPage(player, name.c_str(), list); });
 }
 
-void RemoveOverlayPages(Player* player, const BYTE* record, int index, ObjectList* list) {
-  ForEachName(GetAttr(record, index), [&](const std::string& name) {
-    for (auto& object : *list) {
-      if (object && BlobText(GetAttr(object->record, 6)) == name) {
-        EraseObject(player, object.get(), nullptr);
-        DestroyObject(player, object.get(), list);
-        return;
-      }
+void RemoveOverlayPage(Player* player, const std::string& name, ObjectList* list) {
+  for (auto& object : *list) {
+    if (object && BlobText(GetAttr(object->record, 6)) == name) {
+      EraseObject(player, object.get(), nullptr);
+      DestroyObject(player, object.get(), list);
+      return;
     }
-  });
+  }
+}
+
+void RemoveOverlayPages(Player* player, const BYTE* record, int index, ObjectList* list) {
+  ForEachName(GetAttr(record, index), [&](const std::string& name) { RemoveOverlayPage(player, name, list); });
 }
 
 void DestroyAll(Player* player, ObjectList* list) {
@@ -298,6 +302,20 @@ HRESULT SetLanguageByName(Player* player, const char* name) {
   if (player == nullptr || name == nullptr) return kUnknownLanguage;
   const int position = NamePosition(GetAttr(player->rootRecord(), 19), name);
   if (position < 0 || !SetPlayerSetting(player, kSettingLanguage, position)) return kUnknownLanguage;
+  if (!PresentsNothing(player->mode)) RedrawAll(player);
+  return S_OK;
+}
+
+HRESULT AddGlobalOverlayPage(Player* player, const char* name, bool foreground) {
+  if (player == nullptr || name == nullptr || name[0] == '\0') return E_INVALIDARG;
+  if (!AddOverlayPage(player, name, foreground ? &player->foregroundList : &player->backgroundList)) return E_FAIL;
+  if (!PresentsNothing(player->mode)) RedrawAll(player);
+  return S_OK;
+}
+
+HRESULT RemoveGlobalOverlayPage(Player* player, const char* name, bool foreground) {
+  if (player == nullptr || name == nullptr || name[0] == '\0') return E_INVALIDARG;
+  RemoveOverlayPage(player, name, foreground ? &player->foregroundList : &player->backgroundList);
   if (!PresentsNothing(player->mode)) RedrawAll(player);
   return S_OK;
 }

@@ -58,6 +58,10 @@ constexpr HRESULT kUnknownLanguage = 21304;
 // The language's name at the player's language number; empty without a list.
 std::string CurrentLanguageName(Player* player);
 HRESULT SetLanguageByName(Player* player, const char* name);
+// A page drawn above (or below) every page, once over all lists; E_FAIL
+// when it cannot be loaded. Removing a page not shown is no error.
+HRESULT AddGlobalOverlayPage(Player* player, const char* name, bool foreground);
+HRESULT RemoveGlobalOverlayPage(Player* player, const char* name, bool foreground);
 // 0 in modes 4 and 7 or without a name; with a buffer 1 after copying the
 // name, else its length + 1.
 int GetPresentationName(Player* player, char* buffer, DWORD size);

@@ -18,6 +18,7 @@
 #include "player/Player.h"
 #include "player/PresentationClasses.h"
 #include "player/RasterEngine.h"
+#include "player/ScriptEngine.h"
 #include "player/Transitions.h"
 
 namespace {
@@ -339,8 +340,8 @@ bool RunClickCommand(Player* player, ElementObject* object) {
     SetTargetPage(player, command.c_str());
     return ShowCurrentPage(player, 0, 0) == 1;
   }
-  // The one-line scripts a click command is written as most often; the
-  // others wait for the script engine.
+  // The one-line scripts a click command is written as most often; any
+  // other line goes to the script engine.
   std::string word = command;
   std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (word == "back") return GoBack(player) == S_OK && ShowCurrentPage(player, 0, 0) == 1;
@@ -348,7 +349,7 @@ bool RunClickCommand(Player* player, ElementObject* object) {
     QuitCommand(player, player->presentationWindow.load());
     return true;
   }
-  return false;
+  return RunScriptLine(player, object, command.c_str()) == 1;
 }
 
 LRESULT PresentationWindowProc(Player* player, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -356,6 +357,7 @@ LRESULT PresentationWindowProc(Player* player, HWND window, UINT message, WPARAM
   if (player == nullptr) return DefWindowProc(window, message, wParam, lParam);
   switch (message) {
     case kAnimationFrameMessage: OnAnimationFrame(player, static_cast<LONG>(lParam)); return 0;
+    case kMailSentMessage: ShowMailOutcome(player, static_cast<int>(wParam)); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       PAINTSTRUCT paint{};

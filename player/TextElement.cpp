@@ -7,6 +7,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Utf8.h"
 #include "player/AttributeStore.h"
+#include "player/ElementClass.h"
 #include "player/FontRegistry.h"
 #include "player/GlyphEngine.h"
 #include "player/PageDisplay.h"
@@ -283,6 +284,45 @@ HRESULT TextBeforeChange(ElementObject* object, Player*, DWORD changes0, DWORD) 
 
 HRESULT TextAfterChange(ElementObject* object, Player* player, DWORD changes0, DWORD) {
   if (object != nullptr && (changes0 & kRebuildMask)) BuildText(object, player, object->record);
+  return S_OK;
+}
+
+namespace {
+
+constexpr int kAttrTextColour = 11;
+
+// The one colour of every run, -1 when they differ.
+LONG TextColour(const ElementObject* object) {
+  const auto* state = object != nullptr ? dynamic_cast<const TextEditState*>(object->classData.get()) : nullptr;
+  if (state == nullptr || state->document.runs.empty()) return GetAttrInt(object->record, kAttrTextColour, 0);
+  const DWORD first = state->document.runs.front().format.colour;
+  for (const TextRun& run : state->document.runs) {
+    if (run.format.colour != first) return -1;
+  }
+  return static_cast<LONG>(first);
+}
+
+// The colour of the whole text: attribute 11 and every run, then drawn.
+HRESULT SetTextColour(ElementObject* object, Player* player, LONG colour) {
+  if (object == nullptr || player == nullptr) return E_INVALIDARG;
+  const bool drawn = (object->flags & kObjectDrawn) && player->surface;
+  if (drawn) EraseObject(player, object, nullptr);
+  SetAttr(&object->record, kAttrTextColour, AttrValue::Int(colour));
+  if (TextEditState* state = StateOf(object)) {
+    for (TextRun& run : state->document.runs) run.format.colour = static_cast<DWORD>(colour) & 0xFFFFFF;
+  }
+  if (drawn) DrawObject(player, object, nullptr);
+  return S_OK;
+}
+
+constexpr ObjectProperty kTextProperties[] = {
+    {"fgcolor", TextColour, SetTextColour},
+};
+
+}  // namespace
+
+HRESULT TextProperties(ElementObject*, PropertyTable* table) {
+  if (table != nullptr) *table = PropertyTable{kTextProperties, static_cast<int>(std::size(kTextProperties))};
   return S_OK;
 }
 

@@ -39,6 +39,8 @@ struct TextEditState : ElementClassData {
   WindowTimer barRepeat;  // repeats a held press on the bar every 50 ms
 };
 
+struct PropertyTable;
+
 // The text shown in the current language and its format: the placeholder
 // when nothing is there in the editing modes, a linked file's text, or the
 // record's own; rich when it starts with "{\rtf".
@@ -49,6 +51,9 @@ HRESULT BuildText(ElementObject* object, Player* player, const BYTE* record);
 extern const ElementInputHooks kTextInputHooks;
 
 HRESULT TextConstruct(ElementObject* object, Player* player, BYTE* record, const PageSource* source);
+// `fgcolor`: the colour of every run (-1 when they differ); writing it
+// colours the whole text.
+HRESULT TextProperties(ElementObject* object, PropertyTable* table);
 HRESULT TextDestroy(ElementObject* object, Player* player, BYTE* record);
 HRESULT DrawTextElement(ElementObject* object, Player* player, BYTE* record, FrameSurface* surface,
                         const PixelRect* clip);

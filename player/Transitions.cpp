@@ -227,11 +227,14 @@ void StepTransition(Player* player, UINT timerId) {
     const PixelRect rect = it->rect;
     list.erase(it);
     PresentRect(player, &rect);
-    if (--player->runningTransitions <= 0) {
+    const bool last = --player->runningTransitions <= 0;
+    if (last) {
       player->runningTransitions = 0;
       timeEndPeriod(kTimerPeriod);
     }
     if (!PresentsNothing(player->mode)) NotifyAllPresented(player);
+    // A script waiting for the transitions goes on.
+    if (last && player->eventSink != nullptr) player->eventSink(player, nullptr, -2);
   }
   player->stepInProgress = false;
 }

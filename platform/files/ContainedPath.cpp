@@ -24,4 +24,23 @@ bool ResolveFileInsideFolder(const std::string& folder, const std::string& relat
   return true;
 }
 
+bool PathInsideFolders(const std::string& path, const std::vector<std::string>& folders, std::string& resolved) {
+  std::string linuxPath;
+  if (path.empty() || !ResolveLinuxPath(path, linuxPath)) return false;
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::weakly_canonical(linuxPath, error);
+  if (error) return false;
+  for (const std::string& folder : folders) {
+    std::string linuxFolder;
+    if (folder.empty() || !ResolveLinuxPath(folder, linuxFolder)) continue;
+    const std::filesystem::path root = std::filesystem::canonical(linuxFolder, error);
+    if (error || root == root.root_path()) continue;
+    const std::filesystem::path inside = target.lexically_relative(root);
+    if (inside.empty() || inside == "." || *inside.begin() == "..") continue;
+    resolved = ToDrivePath(target.string());
+    return true;
+  }
+  return false;
+}
+
 }  // namespace platform

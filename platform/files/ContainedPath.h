@@ -3,11 +3,16 @@
 // "." and symbolic links are resolved: for paths taken from outside input
 // that may only reach files of one folder.
 #include <string>
+#include <vector>
 
 namespace platform {
 
 // `folder` in drive form; `relative` is taken against it. On success the
 // file's drive-form path goes to `drivePath`.
 bool ResolveFileInsideFolder(const std::string& folder, const std::string& relative, std::string& drivePath);
+// Whether `path` (drive form; the file itself need not exist yet) lies
+// inside one of `folders` (drive form) once its existing part is resolved;
+// its resolved drive-form path goes to `resolved`.
+bool PathInsideFolders(const std::string& path, const std::vector<std::string>& folders, std::string& resolved);
 
 }  // namespace platform

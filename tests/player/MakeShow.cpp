@@ -1,6 +1,6 @@
 // Writes the three-page click fixture (or, with "text", the page of text
-// elements) into the folder given, for the scripts that drive the player
-// program on a virtual X server.
+// elements; with "script", the pages with scripts) into the folder given,
+// for the scripts that drive the player program on a virtual X server.
 #include <cstdio>
 #include <cstring>
 
@@ -13,8 +13,12 @@ int main(int argc, char** argv) {
     std::printf("%s\n", path.c_str());
     return 0;
   }
+  if (argc == 3 && std::strcmp(argv[2], "script") == 0) {
+    std::printf("%s\n", player_test::WriteScriptShow(argv[1]).c_str());
+    return 0;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: make-show FOLDER [text]\n");
+    std::fprintf(stderr, "usage: make-show FOLDER [text|script]\n");
     return 2;
   }
   std::printf("%s\n", player_test::WriteClickShow(argv[1]).c_str());

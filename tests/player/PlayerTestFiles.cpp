@@ -138,6 +138,60 @@ std::string WriteClickShow(const std::string& folder, const std::vector<std::pai
   return path;
 }
 
+namespace {
+
+// An element's scripts by event, as the presentation stores them.
+BYTE* WithScripts(BYTE* element, const std::vector<std::pair<int, std::string>>& scripts) {
+  BYTE* table = NewAttrRecord();
+  for (const auto& [event, text] : scripts) {
+    const std::vector<unsigned char> blob = player_test::Blob(text);
+    SetRecordAttr(&table, event, AttrValue::Counted(blob.data()), kKindEventScripts);
+  }
+  SetAttr(&element, 3, AttrValue::Counted(table));
+  BlockFree(table);
+  return element;
+}
+
+BYTE* WithText(BYTE* element, int index, const std::string& text) {
+  const std::vector<unsigned char> blob = player_test::Blob(text);
+  SetAttr(&element, index, AttrValue::Counted(blob.data()));
+  return element;
+}
+
+}  // namespace
+
+std::string WriteScriptShow(const std::string& folder, const std::string& rootName) {
+  auto box = [](const char* name, long x, long y, long colour) {
+    return Element(kTagUNIV, {{0, x}, {1, y}, {9, 0x4000}, {10, 0x4000}, {5, colour}}, 6, name);
+  };
+  auto page = [](const char* name, std::vector<BYTE*> elements) {
+    const std::vector<BYTE> list = Counted(elements);
+    BYTE* record = Element(kTagSIDE, {}, 6, name);
+    SetAttr(&record, 12, AttrValue::Counted(list.data()));
+    for (BYTE* e : elements) BlockFree(e);
+    return record;
+  };
+  BYTE* button = WithScripts(box("Button", 0, 0, 0xFF0000),
+                             {{kOnLeftUp, "int clicks\nclicks = clicks + 1\nif clicks == 2 then\nShowPage \"Three\"\nendif\n"}});
+  BYTE* next = WithText(box("Next", 0x8000, 0, 0x00FF00), 7, "ShowNextPage");
+  BYTE* logo = box("Logo", 0x8000, 0x8000, 0x0000FF);
+  BYTE* back = WithText(box("Back", 0, 0, 0xFFFF00), 7, "ShowFormerPage");
+  BYTE* one = page("One", {button, next, logo});
+  BYTE* two = page("Two", {back});
+  BYTE* bye = WithScripts(Element(kTagUNIV, {{0, 0}, {1, 0}, {9, 0x10000}, {10, 0x10000}, {5, 0xFF00FF}}, 6, "Bye"),
+                          {{kOnLeftUp, "int leave\nleave = 1\nif leave == 1 then\nExit\nendif\n"}});
+  BYTE* three = page("Three", {bye});
+  BYTE* root = Element(kTagAPPL, {}, 6, rootName);
+  BYTE* made = nullptr;
+  if (BuildPresentation(root, {one, two, three}, &made) != S_OK) made = nullptr;
+  std::vector<unsigned char> bytes;
+  if (made != nullptr) bytes.assign(made, made + RecordLength(made));
+  for (BYTE* b : {one, two, three, root, made}) BlockFree(b);
+  const std::string path = folder + "/show.gvp";
+  player_test::WriteBytes(path, bytes);
+  return path;
+}
+
 const char* const kTextShowRich =
     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}{\\colortbl;\\red200\\green0\\blue0;}"
     "\\pard\\f0\\fs96{\\b Bold} {\\cf1 red}\\par"

@@ -46,6 +46,14 @@ std::vector<unsigned char> MakeJpeg(const std::string& folder, const std::string
 std::string WriteClickShow(const std::string& folder, const std::vector<std::pair<int, long>>& rootInts = {},
                            const std::string& name = "show.gvp");
 
+// Three 640 × 480 pages with scripts. "One": "Button" (0, 0, 160 × 120,
+// red) counts its clicks in `clicks` and shows "Three" on the second;
+// "Next" (320, 0, green) has the click command ShowNextPage; "Logo" (320,
+// 240, blue). "Two": "Back" (0, 0, yellow) with ShowFormerPage. "Three":
+// "Bye" over the whole page (magenta), whose click script ends the show.
+// Written into `folder` as "show.gvp"; its path.
+std::string WriteScriptShow(const std::string& folder, const std::string& rootName = "Scripted");
+
 // A player without presentation or window drawing into a 32-bit memory
 // frame (its design size is then 640 × 480).
 struct FramePlayer {
