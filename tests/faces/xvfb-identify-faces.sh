@@ -187,20 +187,26 @@ picture() {
 }
 picture first
 xdotool mousemove $next_image sleep 0.3 click 1
-# A hint may come when nobody matches the next face.
+# Until the next photo shows (a busy machine may take a while): a hint may
+# come when nobody matches its face.
 i=0
-while [ $i -lt 30 ]; do
+while :; do
   for w in $(others); do
     [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && xdotool windowfocus --sync "$w" key Return 2>/dev/null
   done
-  i=$((i + 1)); sleep 0.1
+  picture second
+  change=$(compare -metric RMSE "$work/first.png" "$work/second.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
+  awk -v d="$change" 'BEGIN { exit !(d > 0.01) }' && break
+  i=$((i + 1)); [ $i -lt 120 ] || fail "\"Next image\" did not show the next photo (RMSE $change)"
+  sleep 0.5
+done
+i=0
+while [ "$(red_pixels)" -lt 40 ]; do
+  i=$((i + 1)); [ $i -lt 120 ] || fail "the next photo shows no framed face within 60 s"
+  sleep 0.5
 done
 settle
-picture second
 dump next
-change=$(compare -metric RMSE "$work/first.png" "$work/second.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
-awk -v d="$change" 'BEGIN { exit !(d > 0.01) }' || fail "\"Next image\" did not show the next photo (RMSE $change)"
-[ "$(red_pixels)" -ge 40 ] || fail "the next photo shows no framed face"
 
 # a2: nobody is suggested yet (the database holds one face); Ann is picked
 # from the persons list and confirmed.
@@ -257,23 +263,21 @@ SELECT BIN_AND(C_CategoryFlags, 1) FROM T_Category WHERE C_Category = 'Ann';
 SQL
 )
 [ "$flags" = 1 ] || fail "no person Ann with flag bit 1 in the catalogue ($flags)"
-stored=$(isql <<'SQL'
+# assign_flags PHOTO: the AssignFlags of Ann's region for PHOTO.jpg.
+assign_flags() {
+  isql <<SQL
 SELECT d.C_GXR_AssignFlags FROM T_CatAssign a JOIN T_Category c ON c.C_CategoryID = a.C_RefCategoryID
   JOIN T_CatAssignDesc d ON d.C_CatAssignDescID = a.C_RefCatAssignDescID
   JOIN T_Files f ON f.C_FileID = a.C_RefFileID JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID
-  WHERE c.C_Category = 'Ann' AND n.C_Filename = 'a1.jpg';
+  WHERE c.C_Category = 'Ann' AND n.C_Filename = '$1.jpg';
 SQL
-)
-[ "$stored" = 1 ] || fail "a1's face is not stored for Ann as a box (AssignFlags: $stored)"
-for photo in a2 a3; do
-  stored=$(isql <<SQL
-SELECT d.C_GXR_AssignFlags FROM T_CatAssign a JOIN T_Category c ON c.C_CategoryID = a.C_RefCategoryID
-  JOIN T_CatAssignDesc d ON d.C_CatAssignDescID = a.C_RefCatAssignDescID
-  JOIN T_Files f ON f.C_FileID = a.C_RefFileID JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID
-  WHERE c.C_Category = 'Ann' AND n.C_Filename = '$photo.jpg';
-SQL
-)
-  [ "$stored" = 5 ] || fail "$photo's face is not stored for Ann as the confirmed top person (AssignFlags: $stored)"
+}
+for row in "a1 1 a face given by its box" "a2 5 the confirmed top person" "a3 5 the confirmed suggestion"; do
+  set -- $row
+  photo=$1 expected=$2
+  shift 2
+  stored=$(assign_flags "$photo")
+  [ "$stored" = "$expected" ] || fail "$photo's face is not stored for Ann as $* (AssignFlags: $stored)"
 done
 named=$(isql <<'SQL'
 SELECT COUNT(*) FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID
