@@ -11,6 +11,7 @@
 #include "imaging/import/ImageImportTypes.h"
 #include "imaging/sidefile/CJpxFile.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/Modules.h"
 #include "platform/mfc/CClientDC.h"
 #include "platform/mfc/CDC.h"
 #include "platform/user/User.h"
@@ -510,8 +511,17 @@ bool CFaceStatic::OnSetCursor() {
     RECT box{};
     if (HitTestBox(screen, box)) standard = IDC_ARROW;
   } else if (m_picture) {
-    // The eye and mouth markers stand in the cross until all three are set.
-    standard = m_markers.size() < 3 ? IDC_CROSS : IDC_ARROW;
+    if (m_markers.size() < 3) {
+      // The eyes come first, then the mouth; without the program's marker
+      // cursors the cross stands in.
+      const WORD marker = m_markers.size() < 2 ? kEyeCursor : kMouthCursor;
+      if (HCURSOR cursor = ::LoadCursor(::GetModuleHandle(nullptr), MAKEINTRESOURCE(marker))) {
+        ::SetCursor(cursor);
+        return true;
+      }
+    } else {
+      standard = IDC_ARROW;
+    }
   }
   ::SetCursor(::LoadCursor(nullptr, standard));
   return true;

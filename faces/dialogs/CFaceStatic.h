@@ -48,6 +48,8 @@ class CFaceStatic : public CThumbnailStatic, public IGXRBitmap {
   // Sent for a click in a clickable zoom view: client x | y << 16, picture
   // x | y << 16 (zeros outside the shown picture).
   static constexpr UINT kZoomClickMessage = 32869;
+  // The program's marker cursors of the zoom view: an eye, then the mouth.
+  static constexpr WORD kEyeCursor = 1228, kMouthCursor = 1229;
 
   explicit CFaceStatic(bool clickable = false);
   ~CFaceStatic() override;

@@ -19,6 +19,7 @@
 #include "foundation/settings/CRegBOOL.h"
 #include "foundation/text/ProgramText.h"
 #include "lentix/IGXRDatabase.h"
+#include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
@@ -101,6 +102,24 @@ void CMirvoDlg::CreatePersonsList() {
   m_persons->Refill();
 }
 
+void CMirvoDlg::CreateProgressBar() {
+  CWnd* area = GetDlgItem(kProgress);
+  if (!area || m_progress.GetSafeHwnd()) return;
+  // The bar takes the place the template keeps for it.
+  RECT r{};
+  area->GetWindowRect(&r);
+  ScreenToClient(&r);
+  ::DestroyWindow(area->m_hWnd);
+  tagsRVPMInit meter;
+  meter.options = RVPM_OPT_CREATE | RVPM_OPT_INIT;
+  meter.style = WS_CHILD | WS_VISIBLE;
+  meter.rect = r;
+  meter.flags = RVP_HORIZONTAL;
+  meter.fullScale = 100.0f;
+  if (m_progress.Init(this, kProgress, &meter)) m_progress.GivePlainLook();
+  m_progress.SetRange(0, m_pictureCount);
+}
+
 BOOL CMirvoDlg::OnInitDialog() {
   CTessoDlg::OnInitDialog();
   m_mainPicture.SubclassDlgItem(kMainPicture, this);
@@ -133,11 +152,16 @@ BOOL CMirvoDlg::OnInitDialog() {
   m_mainPicture.SetBackgroundColour(background);
   m_facePicture.SetBackgroundColour(background);
   m_commonFolder = ComputeCommonFolder(m_photos);
+  CreateProgressBar();
   // The loop posts its progress to this window, so it starts with it.
   m_detection = std::make_unique<CMirvoDetectionLoop>(m_photos, start->GetPath(), m_hWnd);
   ShowPhoto(start);
-  if (m_detection->IsFinished())
+  if (m_detection->IsFinished()) {
+    m_progress.SetPos(m_pictureCount);
     SetStatus(ProgramText(kFinishedText, "Face recognition has finished successfully."));
+  } else {
+    m_progress.SetPos(0);
+  }
   CheckDlgButton(kAlwaysTrain, m_alwaysTrain ? BST_CHECKED : BST_UNCHECKED);
   OnAlwaysTrain();
   CRegBOOL fullScreen(kSettings, "FullScrDLG", 0, 0);
@@ -153,8 +177,21 @@ BOOL CMirvoDlg::OnInitDialog() {
 
 // ---------------------------------------------------------------- pictures
 
+void CMirvoDlg::StoreNamedFacesFlag() {
+  if (!m_current) return;
+  WORD& flags = m_current->m_stateB;
+  const WORD before = flags;
+  if (m_mainPicture.HasNamedFace())
+    flags |= CDatabaseHandler::B6_FileFlag800000;
+  else
+    flags &= static_cast<WORD>(~CDatabaseHandler::B6_FileFlag800000);
+  CDatabaseHandler& database = TheDatabaseHandler();
+  if (database.IsOpen() && !database.WriteFileInfo(m_current, nullptr, FALSE, FALSE, nullptr)) flags = before;
+}
+
 CFileInfo* CMirvoDlg::MakeCurrent(int index) {
   if (index < 0 || index >= m_photos.GetCount()) return nullptr;
+  StoreNamedFacesFlag();
   CFileInfo* record = m_photos.GetAt(index);
   record->AddRef();
   if (m_current) m_current->Release();
@@ -294,9 +331,13 @@ void CMirvoDlg::OnDetectionProgress(WPARAM, LPARAM count) {
     text.Format(ProgramText(kAnalysedText, "%d of %d pictures analyzed...").GetString(), static_cast<int>(count),
                 m_pictureCount);
     SetStatus(text);
+    m_progress.SetPos(static_cast<int>(count));
   } else {
     SetStatus(ProgramText(kFinishedText, "Face recognition has finished successfully."));
   }
+  // The status text is drawn with the dialog's background, which covers
+  // the bar beside it: the bar is drawn again after it.
+  if (m_progress.GetSafeHwnd()) m_progress.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void CMirvoDlg::OnAlwaysTrain() {
@@ -428,6 +469,10 @@ LRESULT CMirvoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDBLCLK:
       return OnCommand(kFullScreen, 0);
+    case WM_DESTROY:
+      // The photo shown last is left too: its flag must not stay stale.
+      if (m_initialised) StoreNamedFacesFlag();
+      break;
     default:
       break;
   }

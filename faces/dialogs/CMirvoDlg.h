@@ -19,6 +19,7 @@
 #include "faces/dialogs/CFaceStatic.h"
 #include "platform/base/CString.h"
 #include "rvdba/frame/RVDBAssignROI.h"
+#include "skin/controls/progress/CRV_ProgressCtrl.h"
 #include "ui/dialogs/CTessoDlg.h"
 
 class CFileInfo;
@@ -37,7 +38,7 @@ class CMirvoDlg : public CTessoDlg, public ICategoryListboxListener, public IFac
     kMainPicture = 6097, kFacePicture = 6098, kPreviousFace = 6099, kNextFace = 6100, kPreviousPicture = 6101,
     kNextPicture = 6102, kPersons = 6103, kNewPerson = 6104, kSelectNewFace = 6105, kFirstPicture = 6111,
     kLastPicture = 6112, kCaption = 5832, kStatus = 5834, kNoFace = 4436, kFaceFound = 4437, kTrain = 6371,
-    kAlwaysTrain = 6372, kFullScreen = 6337
+    kAlwaysTrain = 6372, kFullScreen = 6337, kProgress = 6136
   };
   static constexpr UINT kTemplateId = 1394;
   static constexpr UINT kNoMatchHintMessage = 32871;
@@ -67,6 +68,8 @@ class CMirvoDlg : public CTessoDlg, public ICategoryListboxListener, public IFac
   // The deepest folder of all pictures, without a trailing backslash.
   static CString ComputeCommonFolder(const CFileInfoArray& photos);
   void UpdateButtons();
+  // The shown picture's named-faces flag, written with its record.
+  void StoreNamedFacesFlag();
 
   // ---- faces ----
   void LoadFacesOfPhoto();
@@ -100,6 +103,7 @@ class CMirvoDlg : public CTessoDlg, public ICategoryListboxListener, public IFac
 
   CFaceStatic& GetMainPicture() { return m_mainPicture; }
   CFaceStatic& GetFacePicture() { return m_facePicture; }
+  CRV_ProgressCtrl& GetProgress() { return m_progress; }
   CMirvoPersonsListbox* GetPersons() const { return m_persons; }
   const std::list<CFaceBoxItem>& GetFaces() const { return m_faces; }
   const CString& GetAssignCaption() const { return m_cachedCaption; }
@@ -117,6 +121,7 @@ class CMirvoDlg : public CTessoDlg, public ICategoryListboxListener, public IFac
   void OnAlwaysTrain();
   void SetStatus(const CString& text);
   void CreatePersonsList();
+  void CreateProgressBar();
   void ClearCaptionCache() { m_cachedBox = RECT{}; }
   bool IsDialogOpenable() const { return m_database != nullptr; }
 
@@ -141,6 +146,7 @@ class CMirvoDlg : public CTessoDlg, public ICategoryListboxListener, public IFac
   std::unique_ptr<CMirvoDetectionLoop> m_detection;
   CFaceStatic m_mainPicture;
   CFaceStatic m_facePicture;
+  CRV_ProgressCtrl m_progress;
   CString m_captionText;
   CString m_statusText;
   CMirvoPersonsListbox* m_persons = nullptr;

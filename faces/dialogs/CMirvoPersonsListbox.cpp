@@ -3,6 +3,8 @@
 #include "app/skinlists/CSkinImageListMgr.h"
 #include "browser/categories/CYVCategoryItem.h"
 #include "browser/items/CYVTessoItem.h"
+#include "browser/lists/IFilesListServices.h"
+#include "faces/store/MirvoDatabaseStore.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/usage/CCRMInt.h"
 #include "mediadb/categories/CCategoryStore.h"
@@ -15,8 +17,12 @@
 #include "rvdba/frame/RVDBColumns.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/read/IRVDBDataSet.h"
+#include "foundation/text/ProgramText.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "ui/categories/CNewPersonCategoryDialog.h"
+#include "ui/categories/CRenameCategoryDlg.h"
+#include "ui/info/InfoMessageBox.h"
 
 namespace {
 
@@ -122,18 +128,76 @@ void CMirvoPersonsListbox::DeleteCategoryItem(CRV_RVTLCViewItem* item) {
   if (rvdba::IRVDBCategory* category = CategoryOf(item)) category->Delete();
 }
 
-void CMirvoPersonsListbox::ShowContextMenu(int, int, CWnd*, int) {}
+void CMirvoPersonsListbox::PrepareMenu(CRV_Menu* menu, int*) {
+  if (!menu) return;
+  IFilesListServices* services = GetFilesListServices();
+  if (!services || !services->LoadMenu(*menu, kMenuId)) {
+    // Without the program's menu resources the same entries are built here.
+    menu->CreatePopupMenu();
+    const struct {
+      UINT id;
+      const char* text;
+    } entries[] = {{kNewPersonCommand, "New person..."},
+                   {kDeletePersonCommand, "Delete person"},
+                   {kEditPersonCommand, "Edit person..."},
+                   {0, nullptr},
+                   {kLargeSymbolsCommand, "Large symbols"}};
+    for (const auto& entry : entries) menu->AppendMenu(entry.id ? MF_STRING : MF_SEPARATOR, entry.id, entry.text);
+  }
+  UpdateMenu(menu);
+}
+
+void CMirvoPersonsListbox::ShowContextMenu(int x, int y, CWnd* owner, int) {
+  CRV_Menu menu;
+  PrepareMenu(&menu, nullptr);
+  if (!menu.GetSafeHmenu() || static_cast<int>(menu.GetMenuItemCount()) <= 0) return;
+  ExecuteMenuCommand(static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, x, y, owner ? owner : this)));
+}
 
 void CMirvoPersonsListbox::ExecuteMenuCommand(UINT commandId) {
-  if (commandId == kNewPersonCommand) {
-    bool handled = false;
-    ForEachCategoryListener([&handled](ICategoryListboxListener* listener) {
-      if (!handled) handled = listener->OnNewItemRequested() != 0;
-    });
+  switch (commandId) {
+    case kNewPersonCommand: {
+      bool handled = false;
+      ForEachCategoryListener([&handled](ICategoryListboxListener* listener) {
+        if (!handled) handled = listener->OnNewItemRequested() != 0;
+      });
+      break;
+    }
+    case kDeletePersonCommand:
+      if (IsMirvoDialogOpen() &&
+          InfoMessageBox(ProgramText(kDeleteQuestion, "Do you really want to delete every person you selected? "
+                                                      "This cannot be undone.")
+                             .GetString(),
+                         0, MB_YESNO | MB_ICONQUESTION, IDNO, GetNotifyWnd(), nullptr) != IDYES)
+        break;
+      DeleteSelected();
+      break;
+    case kEditPersonCommand:
+      EditSelectedPerson();
+      break;
+    case kLargeSymbolsCommand:
+      SetBigItems(!GetBigItems());
+      break;
+    default:
+      break;
   }
 }
 
-int CMirvoPersonsListbox::OnContextMenu(POINT) { return 1; }
+void CMirvoPersonsListbox::EditSelectedPerson() {
+  rvdba::IRVDBCategory* category = CategoryOf(GetFirstSelectedItem());
+  if (!category) return;
+  category->AddRef();
+  CSkinImageListMgr* skin = CSkinImageListMgr::GetInstance();
+  HIMAGELIST symbols = skin ? skin->GetImageList(CSkinImageListMgr::kCategoryIcons) : nullptr;
+  CRenameCategoryDlg dialog(CRenameCategoryDlg::kPersonTemplateId, CCategoryStore::Wrap(category),
+                            symbols ? CImageList::FromHandle(symbols) : nullptr, GetNotifyWnd());
+  if (dialog.DoModal() == IDOK) Refill();
+}
+
+int CMirvoPersonsListbox::OnContextMenu(POINT screen) {
+  ShowContextMenu(screen.x, screen.y, nullptr, 0);
+  return 1;
+}
 
 // ---------------------------------------------------------------- persons of faces
 

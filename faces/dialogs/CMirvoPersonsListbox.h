@@ -13,6 +13,7 @@
 #include "rvdba/frame/RVDBAssignROI.h"
 
 class CFileInfo;
+class CRV_Menu;
 class CYVCategoryItem;
 namespace rvdba {
 class IRVDBCategory;
@@ -34,6 +35,8 @@ class CMirvoPersonsListbox : public CCategoryListboxBase {
   void ShowContextMenu(int x, int y, CWnd* owner, int flags) override;
   void ExecuteMenuCommand(UINT commandId) override;
   int OnContextMenu(POINT screen) override;
+  // Menu 5894 of the program's menus, or the same entries made here.
+  void PrepareMenu(CRV_Menu* menu, int* states) override;
 
   // The person whose region for this picture matches `region`, or null.
   CYVCategoryItem* FindPersonOfFace(const CFileInfo* record, const rvdba::RVDBAssignROI& region);
@@ -62,6 +65,7 @@ class CMirvoPersonsListbox : public CCategoryListboxBase {
 
  private:
   bool EnsureCategoryList();
+  void EditSelectedPerson();
 
   rvdba::IRVDBCategoryList* m_categories = nullptr;
   std::map<int32_t, CYVCategoryItem*> m_items;

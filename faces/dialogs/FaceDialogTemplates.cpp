@@ -56,6 +56,7 @@ void RegisterRecognition(ResourceTable& table) {
   Button(d, 444, 318, 60, 14, 6371, "Learn");
   Button(d, 510, 318, 151, 14, 6372, "Always learn for each allocation", BS_AUTOCHECKBOX);
   Label(d, 444, 340, 217, 20, 5834, "STATUS");
+  Add(d, "Static", 0, 444, 370, 217, 8, 6136, "");
   Button(d, 444, 408, 60, 14, 6337, "Fullscreen");
   Button(d, 536, 408, 60, 14, 57670, "Help");
   Button(d, 601, 408, 60, 14, IDCANCEL, "Close");

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/user/ResourceTable.h"
 #include "platform/user/StandardCursors.h"
 #include "platform/user/SystemIcons.h"
 #include "platform/user/User.h"
@@ -64,6 +65,29 @@ HCURSOR DrawShape(WORD id) {
   return cursor;
 }
 
+// The program's own cursors, "cursors/<id>.png" beside the program, by id;
+// null for an id without a picture (callers then take a standard shape).
+HCURSOR ProgramCursor(WORD id) {
+  static std::mutex mutex;
+  static auto* made = new std::map<WORD, HCURSOR>();  // cursors live as long as the process
+  std::lock_guard lock(mutex);
+  if (auto it = made->find(id); it != made->end()) return it->second;
+  HCURSOR cursor = nullptr;
+  if (HBITMAP color = lumira::user::LoadPngResource("cursors", id)) {
+    BITMAP picture{};
+    GetObject(color, sizeof picture, &picture);
+    HBITMAP mask = CreateBitmap(picture.bmWidth, picture.bmHeight, 1, 1, nullptr);
+    // The program's cursors are markers: they point with their middle.
+    ICONINFO iconInfo{FALSE, static_cast<DWORD>(picture.bmWidth / 2), static_cast<DWORD>(picture.bmHeight / 2), mask,
+                      color};
+    cursor = CreateIconIndirect(&iconInfo);
+    DeleteObject(color);
+    DeleteObject(mask);
+  }
+  (*made)[id] = cursor;
+  return cursor;
+}
+
 }  // namespace
 
 namespace lumira::user {
@@ -80,7 +104,7 @@ WORD StandardCursorShape(HCURSOR cursor) {
 HCURSOR LoadCursor(HINSTANCE, LPCSTR name) {
   if (!IS_INTRESOURCE(name)) return nullptr;
   const WORD id = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
-  if (!IsStandardShape(id)) return nullptr;
+  if (!IsStandardShape(id)) return ProgramCursor(id);
   Standard& standard = TheStandard();
   std::lock_guard lock(standard.mutex);
   auto it = standard.byShape.find(id);

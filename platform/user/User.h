@@ -144,6 +144,8 @@ UINT GetDoubleClickTime();
 BOOL DragDetect(HWND window, POINT point);
 
 // ---- cursors, metrics -------------------------------------------------------
+// The standard shapes by their IDC_ ids; any other id is one of the
+// program's cursors, "cursors/<id>.png" beside the program (null without it).
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();

@@ -5,16 +5,20 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "faces/dialogs/CFaceStatic.h"
+#include "platform/base/ResourceStrings.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/Modules.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -174,6 +178,51 @@ TEST_F(CFaceStaticTest, BoxesKeepTheirOrderAndTheSelectionMovesOnWhenOneGoes) {
   picture.RemoveFaceBox(RECT{10, 5, 20, 15});
   const RECT none = picture.GetSelectedBox();
   EXPECT_TRUE(::IsRectEmpty(&none) != FALSE) << "the only box gone: no selection";
+}
+
+// The zoom view of the manual face asks for the left and right eye under
+// the program's eye marker, for the mouth under the mouth marker, and
+// shows the arrow once all three are set.
+TEST_F(CFaceStaticTest, TheZoomViewShowsTheMarkerOfThePointItWaitsFor) {
+  lumira::test::TempDir folder;
+  const std::string oldStrings = ResourceStrings::Instance().GetPath();
+  ResourceStrings::Instance().SetPath(folder.file("strings.txt"));
+  std::filesystem::create_directories(folder.path() / "cursors");
+  for (WORD id : {CFaceStatic::kEyeCursor, CFaceStatic::kMouthCursor}) {
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 32, -32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP shape = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_TRUE(SaveBitmapToPng(shape, folder.file("cursors/" + std::to_string(id) + ".png").c_str(), TRUE));
+    ::DeleteObject(shape);
+  }
+  picture.ShowPicture(GreyPicture(100, 100), SIZE{100, 100});
+  CFaceStatic zoom;
+  ASSERT_TRUE(zoom.Create("", WS_CHILD | WS_VISIBLE, RECT{0, 0, kSide, kSide}, owner.get(), 6098));
+  zoom.ShowZoom(picture, RECT{0, 0, 100, 100});
+  const auto program = [](WORD id) { return ::LoadCursor(::GetModuleHandle(nullptr), MAKEINTRESOURCE(id)); };
+  const struct {
+    TFaceOrganPoint added;
+    HCURSOR expected;
+    const char* what;
+  } rows[] = {
+      {{}, program(CFaceStatic::kEyeCursor), "no point yet: an eye"},
+      {{30, 40, 60, 80}, program(CFaceStatic::kEyeCursor), "one eye set: the other eye"},
+      {{70, 40, 140, 80}, program(CFaceStatic::kMouthCursor), "both eyes set: the mouth"},
+      {{50, 80, 100, 160}, ::LoadCursor(nullptr, IDC_ARROW), "all three set: the arrow"},
+  };
+  ASSERT_TRUE(rows[0].expected);
+  ASSERT_NE(rows[0].expected, rows[2].expected);
+  bool first = true;
+  for (const auto& row : rows) {
+    if (!first) zoom.AddOrganPoint(row.added);
+    first = false;
+    ::SetCursor(nullptr);
+    ::SendMessage(zoom.m_hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(zoom.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), row.expected) << row.what;
+  }
+  zoom.DestroyWindow();
+  ResourceStrings::Instance().SetPath(oldStrings);
 }
 
 TEST(CFaceStaticDragTest, ADragStartsARectangleOnlyPastThreePixelsBothWays) {

@@ -2,17 +2,27 @@
 # "Identify faces on photos..." on a virtual X server: photos of two persons
 # (one face in a1, a2 and a3, another in b) selected in the explorer, the
 # command picked from the context menu by keyboard. The face dialog frames
-# the face of a1 (the screenshot, the second argument, shows it) and tells
-# that nobody matches it; the test makes the new person "Ann" for it, and
-# the frame gets Ann's label. Then the dialog still takes clicks: confirming
-# Ann again is refused with a message box, and "Next image" shows a2 with
-# its face framed. After the program ended, the catalogue holds
-# the person "Ann" (flag bit 1) with the face's region, stored as a face
-# given by its box (AssignFlags 1).
+# the face of a1 (the screenshot, the second argument, shows it), its bar
+# fills as the photos are searched, and it tells that nobody matches the
+# face; the test makes the new person "Ann" for it, and the frame gets
+# Ann's label. Then the dialog still takes clicks: confirming Ann again is
+# refused with a message box, and "Next image" shows a2 with its face
+# framed. There Ann is picked from the persons list and confirmed, which
+# gives the face database its second face to learn from; on a3 the
+# database suggests Ann by itself ("Is that Ann?" on the frame), and
+# confirming takes the suggestion; the persons list's menu opens on Ann.
+# After the program ended, the catalogue
+# holds the person "Ann" (flag bit 1) with the three faces' regions (a1's
+# given by its box, AssignFlags 1; a2's and a3's confirming the top person,
+# 5), and the three photos carry the named-faces flag.
+# A third argument "hmm" makes the installation choose the HMM face
+# database: the saved face database is then the model gallery, with Ann's
+# model under her category's id.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 screenshot="${2:-}"
+kind="${3:-}"
 faces="$(dirname "$0")/../detect/faces"
 
 xvfb_screen=1280x1024x24
@@ -27,6 +37,9 @@ convert "$faces/astronaut.jpg" -modulate 108 "$work/photos/a3.jpg"
 cp "$faces/messi.jpg" "$work/photos/b.jpg"
 
 . "$(dirname "$0")/../support/explorer-tiles.sh"
+if [ "$kind" = hmm ]; then
+  timeout 60 "$program" --cfgentry MIRVO DBType 1 >"$work/cfg.out" 2>&1 || fail "--cfgentry MIRVO DBType 1 failed"
+fi
 database() { find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1; }
 isql() { env -u FIREBIRD isql-fb -q -user SYSDBA "$(database)" | tr -d ' ' | grep -v '^$' | tail -n 1; }
 dump() { [ -n "${LUMIRA_FACES_DUMP:-}" ] && import -window root "$LUMIRA_FACES_DUMP/$1.png"; true; }
@@ -99,18 +112,33 @@ wait_hint() {
     i=$((i + 1)); sleep 0.1
   done
 }
-# red_pixels: the pure red of the selected frame in the dialog's left half.
-red_pixels() {
+# pixels COLOUR [GEOMETRY]: how many pixels of COLOUR the screen shows in
+# the dialog's left half (or in GEOMETRY).
+pixels() {
   shot
-  convert "$work/screen.png" -crop "$((dW / 2))x$((dH * 3 / 4))+$dX+$dY" +repage -fill black +opaque "rgb(255,0,0)" \
-    -fill white -opaque "rgb(255,0,0)" -format "%[fx:int(mean*w*h)]" info:
+  convert "$work/screen.png" -crop "${2:-$((dW / 2))x$((dH * 3 / 4))+$dX+$dY}" +repage -fill black +opaque "$1" \
+    -fill white -opaque "$1" -format "%[fx:int(mean*w*h)]" info:
 }
+# red_pixels: the pure red of the selected frame.
+red_pixels() { pixels "rgb(255,0,0)"; }
 i=0
 while [ "$(red_pixels)" -lt 40 ]; do
   i=$((i + 1)); [ $i -lt 120 ] || fail "the dialog shows no framed face within 60 s"
   sleep 0.5
 done
 [ -n "$screenshot" ] && cp "$work/screen.png" "$screenshot"
+# The detection bar under the status text: lit LEDs over most of its width
+# once the four photos are searched.
+eval "$(at 444 370 | awk '{ print "px=" $1 "; py=" $2 }')"
+eval "$(at 661 378 | awk '{ print "qx=" $1 "; qy=" $2 }')"
+# The part of the bar the screen shows: the dialog may reach past its edge.
+[ "$qx" -le "${xvfb_screen%%x*}" ] || qx=${xvfb_screen%%x*}
+lit() { echo $(($(pixels "rgb(90,160,230)" "$((qx - px))x$((qy - py))+$px+$py") * 100 / ((qx - px) * (qy - py)))); }
+i=0
+while [ "$(lit)" -lt 60 ]; do
+  i=$((i + 1)); [ $i -lt 120 ] || fail "the detection bar did not fill within 60 s ($(lit) % lit)"
+  sleep 0.5
+done
 # The hint that nobody matches the face comes up over the dialog.
 wait_hint
 settle
@@ -159,20 +187,66 @@ picture() {
 }
 picture first
 xdotool mousemove $next_image sleep 0.3 click 1
-# A hint may come when nobody matches the next face.
+# Until the next photo shows (a busy machine may take a while): a hint may
+# come when nobody matches its face.
 i=0
-while [ $i -lt 30 ]; do
+while :; do
   for w in $(others); do
     [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && xdotool windowfocus --sync "$w" key Return 2>/dev/null
   done
-  i=$((i + 1)); sleep 0.1
+  picture second
+  change=$(compare -metric RMSE "$work/first.png" "$work/second.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
+  awk -v d="$change" 'BEGIN { exit !(d > 0.01) }' && break
+  i=$((i + 1)); [ $i -lt 120 ] || fail "\"Next image\" did not show the next photo (RMSE $change)"
+  sleep 0.5
+done
+i=0
+while [ "$(red_pixels)" -lt 40 ]; do
+  i=$((i + 1)); [ $i -lt 120 ] || fail "the next photo shows no framed face within 60 s"
+  sleep 0.5
 done
 settle
-picture second
 dump next
-change=$(compare -metric RMSE "$work/first.png" "$work/second.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
-awk -v d="$change" 'BEGIN { exit !(d > 0.01) }' || fail "\"Next image\" did not show the next photo (RMSE $change)"
-[ "$(red_pixels)" -ge 40 ] || fail "the next photo shows no framed face"
+
+# a2: nobody is suggested yet (the database holds one face); Ann is picked
+# from the persons list and confirmed.
+xdotool mousemove $(at 500 24) sleep 0.3 click 1
+settle
+dump picked
+xdotool mousemove $confirm sleep 0.3 click 1
+settle
+# no_box WHAT: no message box comes within 3 s.
+no_box() {
+  i=0
+  while [ $i -lt 30 ]; do
+    for w in $(others); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && { dump box; fail "$1 brought up a message box"; }
+    done
+    i=$((i + 1)); sleep 0.1
+  done
+}
+no_box "confirming Ann on a2"
+dump confirmed
+xdotool mousemove $next_image sleep 0.3 click 1
+settle
+# a3: the suggestion's label, yellow on navy, stands at the selected frame.
+i=0
+while [ "$(pixels "rgb(0,0,128)")" -lt 100 ]; do
+  i=$((i + 1)); [ $i -lt 60 ] || { dump unsuggested; fail "a3 shows no suggestion"; }
+  sleep 0.5
+done
+settle
+dump suggested
+xdotool mousemove $confirm sleep 0.3 click 1
+settle
+no_box "confirming the suggestion on a3"
+# The persons list's own menu opens on Ann and closes with Escape.
+xdotool mousemove $(at 500 24) sleep 0.3 click 3
+wait_window "persons menu" '[ "$w" != "$dialog" ] && [ "$HEIGHT" -ge 60 ] && [ "$HEIGHT" -lt 300 ]'
+dump persons-menu
+xdotool key Escape
+wait_gone "persons menu"
+settle
 xdotool mousemove $(at 631 415) sleep 0.3 click 1
 i=0
 while [ -n "$(face_dialog)" ]; do
@@ -189,14 +263,36 @@ SELECT BIN_AND(C_CategoryFlags, 1) FROM T_Category WHERE C_Category = 'Ann';
 SQL
 )
 [ "$flags" = 1 ] || fail "no person Ann with flag bit 1 in the catalogue ($flags)"
-stored=$(isql <<'SQL'
+# assign_flags PHOTO: the AssignFlags of Ann's region for PHOTO.jpg.
+assign_flags() {
+  isql <<SQL
 SELECT d.C_GXR_AssignFlags FROM T_CatAssign a JOIN T_Category c ON c.C_CategoryID = a.C_RefCategoryID
   JOIN T_CatAssignDesc d ON d.C_CatAssignDescID = a.C_RefCatAssignDescID
   JOIN T_Files f ON f.C_FileID = a.C_RefFileID JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID
-  WHERE c.C_Category = 'Ann' AND n.C_Filename = 'a1.jpg';
+  WHERE c.C_Category = 'Ann' AND n.C_Filename = '$1.jpg';
+SQL
+}
+for row in "a1 1 a face given by its box" "a2 5 the confirmed top person" "a3 5 the confirmed suggestion"; do
+  set -- $row
+  photo=$1 expected=$2
+  shift 2
+  stored=$(assign_flags "$photo")
+  [ "$stored" = "$expected" ] || fail "$photo's face is not stored for Ann as $* (AssignFlags: $stored)"
+done
+named=$(isql <<'SQL'
+SELECT COUNT(*) FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID
+  WHERE BIN_AND(f.C_FileFlags, 8388608) <> 0 AND n.C_Filename IN ('a1.jpg', 'a2.jpg', 'a3.jpg');
 SQL
 )
-[ "$stored" = 1 ] || fail "a1's face is not stored for Ann as a box (AssignFlags: $stored)"
-[ -n "$(find "$XDG_DATA_HOME" -name QHGXR.GXRB)" ] || fail "the face database was not saved"
-echo "the person Ann has a1's face (screenshot: $screenshot)"
+[ "$named" = 3 ] || fail "$named of the three named photos carry the named-faces flag"
+saved=$(find "$XDG_DATA_HOME" -name QHGXR.GXRB | head -n 1)
+[ -n "$saved" ] || fail "the face database was not saved"
+if [ "$kind" = hmm ]; then
+  ann=$(isql <<'SQL'
+SELECT C_CategoryID FROM T_Category WHERE C_Category = 'Ann';
+SQL
+)
+  grep -qx "id: $ann" "$saved" || fail "the saved HMM gallery holds no model for Ann (id $ann)"
+fi
+echo "the person Ann has the faces of a1, a2 and a3 (screenshot: $screenshot)"
 exit 0

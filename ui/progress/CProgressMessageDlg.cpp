@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "gfx/dib/CRV_DIB.h"
 #include "platform/base/ProgramFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CWinThread.h"
@@ -115,20 +114,6 @@ void SetFieldText(CWnd* window, int id, LPCTSTR text) {
     ::SetWindowText(item, value);
 }
 
-// A meter the skin did not make gets a plain look of its own: a dark track
-// and light LEDs the size of the control.
-void GiveMeterItsLook(CRV_PeakMeterCtrl& meter) {
-  RECT client{0, 0, 0, 0};
-  meter.GetClientRect(&client);
-  if (client.right <= 0 || client.bottom <= 0) return;
-  CRV_DIB track, leds;
-  track.Create(client.right, client.bottom, 24, 0);
-  track.Fill(RGB(35, 38, 45));
-  leds.Create(client.right, client.bottom, 24, 0);
-  leds.Fill(RGB(90, 160, 230));
-  meter.InitMeter(100.0f, &track, &leds, RVP_HORIZONTAL, &client, true);
-}
-
 }  // namespace
 
 CProgressMessageDlg::CProgressMessageDlg(UINT dialogId, CWnd* parent)
@@ -197,7 +182,7 @@ void CProgressMessageDlg::SkinPlainControls() {
       init.flags = RVP_HORIZONTAL;
       init.fullScale = 100.0f;
       if (existing || !meter->Init(this, control.id, &init)) continue;
-      GiveMeterItsLook(*meter);
+      meter->GivePlainLook();
       m_madeControls.push_back(std::move(meter));
     } else if (IsLabelId(control.id)) {
       if (existing) continue;

@@ -84,6 +84,18 @@ bool CRV_PeakMeterCtrl::Init(CWnd* parent, int id, const tagsRVPMInit* init) {
   return true;
 }
 
+void CRV_PeakMeterCtrl::GivePlainLook() {
+  RECT client{0, 0, 0, 0};
+  GetClientRect(&client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  CRV_DIB track, leds;
+  track.Create(client.right, client.bottom, 24, 0);
+  track.Fill(RGB(35, 38, 45));
+  leds.Create(client.right, client.bottom, 24, 0);
+  leds.Fill(RGB(90, 160, 230));
+  InitMeter(100.0f, &track, &leds, RVP_HORIZONTAL, &client, true);
+}
+
 bool CRV_PeakMeterCtrl::InitMeter(float fullScale, CRV_DIB* background, CRV_DIB* led, unsigned int flags,
                                   const RECT* placement, bool initDone) {
   SetOptions(flags);

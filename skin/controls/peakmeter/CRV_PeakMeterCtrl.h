@@ -118,6 +118,9 @@ class CRV_PeakMeterCtrl : public CRV_SimpleControl, public IRVPeakMeterValues {
   bool Init(CWnd* parent, int id, const tagsRVPMInit* init);
   bool InitMeter(float fullScale, CRV_DIB* background, CRV_DIB* led, unsigned int flags, const RECT* placement,
                  bool initDone);
+  // For a meter the skin did not make: a dark track and light LEDs the size
+  // of the control, horizontal, full scale 100.
+  void GivePlainLook();
   // The old-style set-up from a surface file: "<prefix>_PMTYPE" 1 or 3 makes
   // the bars horizontal; the key `prefix` itself gives the rectangle.
   void InitFromIniFile(const char* section, const char* prefix, int id, unsigned int flags, float fullScale,

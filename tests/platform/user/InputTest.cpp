@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "UserTestSupport.h"
+#include "platform/base/ResourceStrings.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/kernel/Modules.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/TestClock.h"
 #include "platform/user/InputInjection.h"
+#include "platform/user/StandardCursors.h"
 #include "platform/user/User.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -347,6 +353,39 @@ TEST(Cursors, StandardShapesAreSharedAndUnknownOnesRefused) {
   EXPECT_EQ(SetCursor(seen[1]), seen[0]) << "the previous cursor";
   EXPECT_EQ(GetCursor(), seen[1]);
   SetCursor(nullptr);
+}
+
+TEST(Cursors, TheProgramsOwnComeFromTheirPicturesAndPointWithTheirMiddle) {
+  lumira::test::TempDir folder;
+  const std::string oldStrings = ResourceStrings::Instance().GetPath();
+  ResourceStrings::Instance().SetPath(folder.file("strings.txt"));
+  std::filesystem::create_directories(folder.path() / "cursors");
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 24, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  auto* pixels = static_cast<uint32_t*>(bits);
+  for (int i = 0; i < 24 * 16; ++i) pixels[i] = i % 24 < 12 ? 0xFFFF0000u : 0x00000000u;
+  ASSERT_TRUE(SaveBitmapToPng(picture, folder.file("cursors/1228.png").c_str(), TRUE));
+  DeleteObject(picture);
+
+  HCURSOR eye = LoadCursor(GetModuleHandle(nullptr), MAKEINTRESOURCE(1228));
+  ASSERT_TRUE(eye);
+  EXPECT_EQ(LoadCursor(GetModuleHandle(nullptr), MAKEINTRESOURCE(1228)), eye) << "one handle per cursor";
+  ICONINFO icon{};
+  ASSERT_TRUE(GetIconInfo(eye, &icon));
+  EXPECT_FALSE(icon.fIcon);
+  EXPECT_EQ(icon.xHotspot, 12u);
+  EXPECT_EQ(icon.yHotspot, 8u);
+  BITMAP shape{};
+  GetObject(icon.hbmColor, sizeof shape, &shape);
+  EXPECT_EQ(shape.bmWidth, 24);
+  EXPECT_EQ(shape.bmHeight, 16);
+  DeleteObject(icon.hbmColor);
+  DeleteObject(icon.hbmMask);
+  EXPECT_EQ(lumira::user::StandardCursorShape(eye), 0) << "not one of the standard shapes";
+  EXPECT_EQ(LoadCursor(GetModuleHandle(nullptr), MAKEINTRESOURCE(1229)), nullptr) << "no picture, no cursor";
+  ResourceStrings::Instance().SetPath(oldStrings);
 }
 
 TEST(SystemMetrics, ScreenAndFrameSizes) {
