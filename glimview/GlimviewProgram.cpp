@@ -272,7 +272,8 @@ BOOL OpenPresentation(int source, const std::string& path) {
   g_path = path;
   g_player = CreatePlayer(source == kSourceOwnResource ? kModeOwnResource : kModeFile, path.c_str());
   if (g_player == nullptr) return FALSE;
-  AttachScriptEngine(g_player);
+  // A screensaver's scripts start no programs: nobody is there to be asked.
+  AttachScriptEngine(g_player, nullptr, g_screensaver);
   DesignSize design;
   GetDesignSize(g_player, &design);
   const std::string title = BlobText(GetAttr(g_player->rootRecord(), 6));
