@@ -70,7 +70,9 @@ void CPortableDeviceWatch::Rescan() {
 
 void RegisterPortableDevices() {
   CRvPExtern::SetVersionConflictHandler(ReportVersionConflict);
-  static CPortableDeviceWatch watch;
-  SetPortableDeviceWatch(&watch);
-  watch.ScheduleRescan();
+  // Lives as long as the process: the timers and settings it would touch
+  // when destroyed are gone before static objects are.
+  static auto* watch = new CPortableDeviceWatch();
+  SetPortableDeviceWatch(watch);
+  watch->ScheduleRescan();
 }

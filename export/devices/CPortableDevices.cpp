@@ -11,19 +11,10 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
-#include "platform/kernel/Modules.h"
 
 namespace {
 
 constexpr unsigned int kDefaultBitRate = 128000;
-
-std::string ProgramFolderPath() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileName(nullptr, path, MAX_PATH);
-  std::string text(path, length < MAX_PATH ? length : 0);
-  const size_t slash = text.rfind('\\');
-  return slash == std::string::npos ? std::string() : text.substr(0, slash + 1);
-}
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
   return _strnicmp(text.c_str(), prefix, std::strlen(prefix)) == 0;
@@ -80,7 +71,7 @@ void CPortableDevices::Reset() {
 
 std::vector<std::string> CPortableDevices::FindPluginFiles() {
   std::vector<std::string> names;
-  const std::string folder = ProgramFolderPath();
+  const std::string folder = CRvPExtern::ProgramFolder();
   if (folder.empty()) return names;
   WIN32_FIND_DATA data{};
   HANDLE find = FindFirstFile((folder + kPluginPattern).c_str(), &data);

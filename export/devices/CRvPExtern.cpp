@@ -20,14 +20,6 @@ bool IsBareFileName(const std::string& name) {
   return !name.empty() && name.find_first_of("\\/:") == std::string::npos && name != "." && name != "..";
 }
 
-std::string ProgramFolderPath() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileName(nullptr, path, MAX_PATH);
-  std::string text(path, length < MAX_PATH ? length : 0);
-  const size_t slash = text.rfind('\\');
-  return slash == std::string::npos ? std::string() : text.substr(0, slash + 1);
-}
-
 template <typename Function>
 Function Export(HMODULE library, const char* name) {
   return reinterpret_cast<Function>(GetProcAddress(library, name));
@@ -38,6 +30,14 @@ void CALLBACK RemovalTimerProc(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 }  // namespace
+
+std::string CRvPExtern::ProgramFolder() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileName(nullptr, path, MAX_PATH);
+  std::string text(path, length < MAX_PATH ? length : 0);
+  const size_t slash = text.rfind('\\');
+  return slash == std::string::npos ? std::string() : text.substr(0, slash + 1);
+}
 
 void CRvPExtern::SetVersionConflictHandler(VersionConflictHandler handler) { g_conflictHandler = handler; }
 
@@ -59,7 +59,7 @@ void CRvPExtern::Load() {
     return;
   }
   if (!m_library) {
-    const std::string folder = ProgramFolderPath();
+    const std::string folder = ProgramFolder();
     if (folder.empty()) return;
     m_library = LoadLibrary((folder + m_fileName).c_str());
     if (!m_library) {

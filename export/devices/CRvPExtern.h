@@ -47,6 +47,9 @@ class CRvPExtern : public IRvPDeviceManager {
   // The removal map's timer procedure finds its record by this id.
   void OnRemovalTimer();
 
+  // The folder plug-ins are taken from, in drive form, ending in a backslash.
+  static std::string ProgramFolder();
+
   // Who hears of a refused handshake; the program shows message 62836.
   using VersionConflictHandler = void (*)(const char* fileName);
   static void SetVersionConflictHandler(VersionConflictHandler handler);

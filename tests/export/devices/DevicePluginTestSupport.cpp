@@ -2,17 +2,12 @@
 
 #include <fstream>
 
-#include "platform/kernel/Modules.h"
+#include "export/devices/CRvPExtern.h"
 #include "platform/user/User.h"
 
 namespace lumira::test {
 
-std::string PluginPath(const char* fileName) {
-  char path[MAX_PATH] = {};
-  GetModuleFileName(nullptr, path, MAX_PATH);
-  std::string text = path;
-  return text.substr(0, text.rfind('\\') + 1) + fileName;
-}
+std::string PluginPath(const char* fileName) { return CRvPExtern::ProgramFolder() + fileName; }
 
 std::vector<std::string> PluginLog(const TempDir& folder) {
   std::vector<std::string> lines;
