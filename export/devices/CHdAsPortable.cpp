@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "export/devices/DevicePaths.h"
 #include "export/devices/IDriveFacts.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
@@ -10,11 +11,6 @@
 namespace {
 
 bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::string WithoutTrailingSeparators(std::string text) {
-  while (!text.empty() && (text.back() == '\\' || text.back() == '/')) text.pop_back();
-  return text;
-}
 
 }  // namespace
 
@@ -26,11 +22,7 @@ const char* FindXmlAttribute(const char** attributes, const char* name) {
 }
 
 std::string PathOnDrive(const std::string& path, IDriveFacts& drives, int drive) {
-  std::string rest = path.size() >= 2 && path[1] == ':' ? path.substr(2) : path;
-  while (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) rest.erase(0, 1);
-  std::string root = drives.GetRoot(drive);
-  if (!root.empty() && root.back() != '\\') root += '\\';
-  return root + rest;
+  return PathOnRoot(path, drives.GetRoot(drive));
 }
 
 IXmlReader* CInitialState::OnStartElement(const char* name, const char** attributes) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "export/devices/CRvPFileObject.h"
+#include "export/devices/DevicePaths.h"
 #include "export/devices/IDriveFacts.h"
 #include "foundation/text/ProgramText.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
@@ -12,11 +13,6 @@
 #include "platform/files/Volumes.h"
 
 namespace {
-
-std::string StripTrailingSeparators(std::string text) {
-  while (!text.empty() && (text.back() == '\\' || text.back() == '/')) text.pop_back();
-  return text;
-}
 
 bool HasParentStep(const std::string& path) {
   size_t start = 0;
@@ -110,10 +106,10 @@ HRESULT CRvPDriveDevice::QueryInterface(const RvPInterfaceId* id, void** out) {
   return CRvPInterface::QueryInterface(id, out);
 }
 
-std::string CRvPDriveDevice::RootWithoutSeparator() const { return StripTrailingSeparators(m_root); }
+std::string CRvPDriveDevice::RootWithoutSeparator() const { return WithoutTrailingSeparators(m_root); }
 
 std::string CRvPDriveDevice::EntryPath(const char* name) const {
-  return StripTrailingSeparators(m_current) + "\\" + name;
+  return WithoutTrailingSeparators(m_current) + "\\" + name;
 }
 
 int32_t CRvPDriveDevice::GetCurrentFolder(const char** folder) {
@@ -129,7 +125,7 @@ int32_t CRvPDriveDevice::ChangeFolder(const char* text) {
   const std::string root = RootWithoutSeparator();
   if (_stricmp(name.c_str(), "..") == 0) {
     // The parent, but never above the drive's root.
-    const std::string current = StripTrailingSeparators(m_current);
+    const std::string current = WithoutTrailingSeparators(m_current);
     const size_t slash = current.rfind('\\');
     if (current.size() <= root.size() || slash == std::string::npos || slash <= root.size())
       m_current = m_root;
@@ -142,27 +138,21 @@ int32_t CRvPDriveDevice::ChangeFolder(const char* text) {
   std::string candidate;
   if (name.size() >= 2 && name[1] == ':') {
     if (std::toupper(static_cast<unsigned char>(name[0])) != m_letter) return RVP_MISSING_ARGUMENT;
-    candidate = PathOnDrive(name);
+    candidate = PathOnRoot(name, m_root);
   } else if (name.front() == '\\' || name.front() == '/') {
     candidate = root + name;
   } else {
-    candidate = StripTrailingSeparators(m_current) + "\\" + name;
+    candidate = WithoutTrailingSeparators(m_current) + "\\" + name;
   }
-  candidate = StripTrailingSeparators(candidate);
+  candidate = WithoutTrailingSeparators(candidate);
   if (!IsFolder(candidate)) return RVP_NO_SUCH_ENTRY;
   m_current = candidate.size() < root.size() ? m_root : candidate;
   return RVP_OK;
 }
 
-std::string CRvPDriveDevice::PathOnDrive(const std::string& name) const {
-  std::string rest = name.substr(2);
-  while (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) rest.erase(0, 1);
-  return m_root + rest;
-}
-
 int32_t CRvPDriveDevice::EnumObjects(IRvPObjectEnum** out) {
   if (!out || m_current.empty()) return RVP_FAILED;
-  const bool belowRoot = StripTrailingSeparators(m_current).size() > RootWithoutSeparator().size();
+  const bool belowRoot = WithoutTrailingSeparators(m_current).size() > RootWithoutSeparator().size();
   *out = new CRvPFileEnum(m_current, belowRoot);
   return RVP_OK;
 }

@@ -47,7 +47,6 @@ class CRvPDriveDevice : public IRvPDevice, public IRvPLocalPath, public CRvPInte
  private:
   std::string EntryPath(const char* name) const;
   std::string RootWithoutSeparator() const;
-  std::string PathOnDrive(const std::string& name) const;
 
   IDriveFacts& m_drives;
   std::string m_root;

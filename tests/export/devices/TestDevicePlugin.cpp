@@ -5,7 +5,7 @@
 //   "exit <live objects>"  IRvPExit ran
 //   "unload <live objects>" the library left the process
 // LUMIRA_TEST_PLUGIN_VERSION (hex) is the version it answers (0x50001),
-// LUMIRA_TEST_PLUGIN_DRIVE the drive letter its player reports (none).
+// LUMIRA_TEST_PLUGIN_DRIVE the drive letter its player's name carries (none).
 // Built without IRvPInitialize when TEST_PLUGIN_NO_INIT is defined.
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 
 #include "IRvP_WmDevice/CRvPInterface.h"
 #include "IRvP_WmDevice/IRvPDeviceManager.h"
+#include "IRvP_WmDevice/RvPDeviceName.h"
 
 #define PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -52,8 +53,7 @@ class Player : public IRvPDevice, public IRvPLocalPath, public CRvPInterface {
  public:
   Player() {
     const char* drive = std::getenv("LUMIRA_TEST_PLUGIN_DRIVE");
-    m_letter = drive && *drive ? drive[0] : 0;
-    m_name = std::string("WMD2: Test player") + (m_letter ? std::string(" (") + m_letter + ":)" : "");
+    m_name = std::string("WMD2: Test player") + (drive && *drive ? std::string(" (") + drive[0] + ":)" : "");
   }
   LONG AddRef() override { return CRvPInterface::AddRef(); }
   LONG Release() override { return CRvPInterface::Release(); }
@@ -78,14 +78,9 @@ class Player : public IRvPDevice, public IRvPLocalPath, public CRvPInterface {
   int32_t CanAcceptFile(IRvPFileInfo*) override { return RVP_OK; }
   int32_t GetSpace(uint64_t*, uint64_t*) override { return RVP_FAILED; }
   int32_t SetProgressCallback(CUserInterfaceCallback*) override { return RVP_FAILED; }
-  int32_t GetLocalPath(char* letter) override {
-    if (!m_letter) return RVP_NOT_SUPPORTED;
-    *letter = m_letter;
-    return RVP_OK;
-  }
+  int32_t GetLocalPath(char* letter) override { return RvPDriveLetterOfName(m_name.c_str(), letter); }
 
  private:
-  char m_letter = 0;
   std::string m_name;
 };
 
