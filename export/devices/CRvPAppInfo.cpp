@@ -8,9 +8,5 @@ int32_t CRvPAppInfo::GetVersion(uint32_t* version, const char** name) {
 
 int32_t CRvPAppInfo::GetChannelCredentials(const BYTE** certificate, int32_t* certificateLength, const BYTE** key,
                                            int32_t* keyLength) {
-  if (certificate) *certificate = nullptr;
-  if (certificateLength) *certificateLength = 0;
-  if (key) *key = nullptr;
-  if (keyLength) *keyLength = 0;
-  return RVP_NOT_SUPPORTED;
+  return NoChannelCredentials(certificate, certificateLength, key, keyLength);
 }

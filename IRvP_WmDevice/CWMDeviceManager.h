@@ -1,0 +1,45 @@
+#pragma once
+// The plug-in's device manager: enumerates the connected players and finds
+// one again by its canonical name, ignoring case.
+
+#include <vector>
+
+#include "IRvP_WmDevice/CRvPInterface.h"
+#include "IRvP_WmDevice/IRvPDeviceManager.h"
+#include "IRvP_WmDevice/IWmDeviceSource.h"
+
+class CRvWMDeviceEnum : public IRvPDeviceEnum, public CRvPInterface {
+ public:
+  explicit CRvWMDeviceEnum(std::vector<WmDeviceId> devices) : m_devices(std::move(devices)) {}
+
+  LONG AddRef() override { return CRvPInterface::AddRef(); }
+  LONG Release() override { return CRvPInterface::Release(); }
+  HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override {
+    return CRvPInterface::QueryInterface(id, out);
+  }
+  int32_t First(IRvPDevice** out) override;
+  int32_t Next(IRvPDevice** out) override;
+  int32_t Reset() override;
+
+ private:
+  std::vector<WmDeviceId> m_devices;
+  size_t m_next = 0;
+};
+
+class CWMDeviceManager : public IRvPDeviceManager, public CRvPInterface {
+ public:
+  // `source` outlives the manager.
+  explicit CWMDeviceManager(IWmDeviceSource& source) : m_source(source) {}
+
+  LONG AddRef() override { return CRvPInterface::AddRef(); }
+  LONG Release() override { return CRvPInterface::Release(); }
+  HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override {
+    return CRvPInterface::QueryInterface(id, out);
+  }
+  IRvPDeviceEnum* EnumDevices(int32_t flags) override;
+  int32_t GetDevice(IRvPDevice** out, const char* canonicalName) override;
+  int32_t Reinitialize() override { return RVP_OK; }
+
+ private:
+  IWmDeviceSource& m_source;
+};
