@@ -28,4 +28,5 @@ CIRvPWmDeviceApp& App() {
 IRVP_EXPORT int32_t IRvPInitialize(IRvPAppInfo** plugin, IRvPAppInfo* host) { return App().Initialize(plugin, host); }
 IRVP_EXPORT int32_t GetDeviceManager(IRvPDeviceManager** manager) { return App().GetDeviceManager(manager); }
 IRVP_EXPORT int32_t IRvPCanUnloadNow() { return App().CanUnloadNow(); }
-IRVP_EXPORT void IRvPExit() { App().Exit(); }
+// No COM here; the program's identity object goes when the library unloads.
+IRVP_EXPORT void IRvPExit() {}
