@@ -11,7 +11,7 @@ int32_t CRvWMDeviceEnum::First(IRvPDevice** out) {
 
 int32_t CRvWMDeviceEnum::Next(IRvPDevice** out) {
   if (!out || m_next >= m_devices.size()) return RVP_FAILED;
-  *out = new CRvWMDevice(m_devices[m_next++]);
+  *out = new CRvWMDevice(m_devices[m_next++], m_source);
   return RVP_OK;
 }
 
@@ -20,13 +20,13 @@ int32_t CRvWMDeviceEnum::Reset() {
   return m_devices.empty() ? RVP_FAILED : RVP_OK;
 }
 
-IRvPDeviceEnum* CWMDeviceManager::EnumDevices(int32_t) { return new CRvWMDeviceEnum(m_source.ListDevices()); }
+IRvPDeviceEnum* CWMDeviceManager::EnumDevices(int32_t) { return new CRvWMDeviceEnum(m_source, m_source.ListDevices()); }
 
 int32_t CWMDeviceManager::GetDevice(IRvPDevice** out, const char* canonicalName) {
   if (!out || !canonicalName) return RVP_NOT_SUPPORTED;
   for (const WmDeviceId& id : m_source.ListDevices()) {
     if (_stricmp(CRvWMDevice::CanonicalNameOf(id).c_str(), canonicalName) == 0) {
-      *out = new CRvWMDevice(id);
+      *out = new CRvWMDevice(id, m_source);
       return RVP_OK;
     }
   }

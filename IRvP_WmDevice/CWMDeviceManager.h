@@ -10,7 +10,9 @@
 
 class CRvWMDeviceEnum : public IRvPDeviceEnum, public CRvPInterface {
  public:
-  explicit CRvWMDeviceEnum(std::vector<WmDeviceId> devices) : m_devices(std::move(devices)) {}
+  // `source` outlives the enumeration.
+  CRvWMDeviceEnum(IWmDeviceSource& source, std::vector<WmDeviceId> devices)
+      : m_source(source), m_devices(std::move(devices)) {}
 
   LONG AddRef() override { return CRvPInterface::AddRef(); }
   LONG Release() override { return CRvPInterface::Release(); }
@@ -22,6 +24,7 @@ class CRvWMDeviceEnum : public IRvPDeviceEnum, public CRvPInterface {
   int32_t Reset() override;
 
  private:
+  IWmDeviceSource& m_source;
   std::vector<WmDeviceId> m_devices;
   size_t m_next = 0;
 };

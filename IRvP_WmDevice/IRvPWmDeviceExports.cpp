@@ -7,6 +7,34 @@
 
 namespace {
 
+std::vector<WmEntry> Entries(const std::vector<platform::MtpObject>& objects) {
+  std::vector<WmEntry> entries;
+  for (const platform::MtpObject& object : objects) entries.push_back({object.id, object.name, object.folder, object.size});
+  return entries;
+}
+
+class MtpSession : public IWmDeviceSession {
+ public:
+  explicit MtpSession(std::unique_ptr<platform::MtpConnection> connection) : m_connection(std::move(connection)) {}
+  std::vector<WmEntry> ListStorages() override { return Entries(m_connection->Storages()); }
+  bool ListChildren(uint32_t storage, uint32_t parent, std::vector<WmEntry>& out) override {
+    std::vector<platform::MtpObject> objects;
+    if (!m_connection->Children(storage, parent, objects)) return false;
+    out = Entries(objects);
+    return true;
+  }
+  bool GetSpace(uint32_t storage, uint64_t& total, uint64_t& free) override {
+    return m_connection->Space(storage, total, free);
+  }
+  bool DeleteObject(uint32_t id) override { return m_connection->Delete(id); }
+  bool CreateFolder(uint32_t storage, uint32_t parent, const std::string& name) override {
+    return m_connection->CreateFolder(storage, parent, name);
+  }
+
+ private:
+  std::unique_ptr<platform::MtpConnection> m_connection;
+};
+
 class MtpDeviceSource : public IWmDeviceSource {
  public:
   std::vector<WmDeviceId> ListDevices() override {
@@ -14,6 +42,10 @@ class MtpDeviceSource : public IWmDeviceSource {
     for (const platform::MtpDeviceName& device : platform::ListMtpDevices())
       devices.push_back({device.name, device.serial});
     return devices;
+  }
+  std::shared_ptr<IWmDeviceSession> Open(const WmDeviceId& id) override {
+    auto connection = platform::MtpConnection::Open({id.name, id.serial});
+    return connection ? std::make_shared<MtpSession>(std::move(connection)) : nullptr;
   }
 };
 

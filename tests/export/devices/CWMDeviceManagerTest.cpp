@@ -7,15 +7,12 @@
 
 #include "IRvP_WmDevice/CIRvPWmDeviceApp.h"
 #include "export/devices/CRvPAppInfo.h"
+#include "tests/export/devices/WmDeviceTree.h"
 
 namespace {
 
-// The players the test says are connected.
-class ListedPlayers : public IWmDeviceSource {
- public:
-  std::vector<WmDeviceId> ListDevices() override { return devices; }
-  std::vector<WmDeviceId> devices;
-};
+using lumira::test::ListedPlayers;
+using lumira::test::WmDeviceTree;
 
 TEST(CWMDeviceManagerTest, ThePluginChecksTheProgramAndLetsGoOfIt) {
   ListedPlayers players;
