@@ -2,17 +2,6 @@
 
 #include "IRvP_WmDevice/CWMDeviceManager.h"
 
-int32_t CRvWMDllInfo::GetVersion(uint32_t* version, const char** name) {
-  if (version) *version = kRvPVersion;
-  if (name) *name = kRvPIdentityName;
-  return RVP_OK;
-}
-
-int32_t CRvWMDllInfo::GetChannelCredentials(const BYTE** certificate, int32_t* certificateLength, const BYTE** key,
-                                            int32_t* keyLength) {
-  return NoChannelCredentials(certificate, certificateLength, key, keyLength);
-}
-
 CIRvPWmDeviceApp::~CIRvPWmDeviceApp() { Exit(); }
 
 int32_t CIRvPWmDeviceApp::Initialize(IRvPAppInfo** plugin, IRvPAppInfo* host) {

@@ -3,22 +3,10 @@
 // object, the program's identity object it keeps, and the device source
 // its device managers read.
 
-#include "IRvP_WmDevice/CRvPInterface.h"
-#include "IRvP_WmDevice/IRvPDeviceManager.h"
+#include "IRvP_WmDevice/CRvPIdentity.h"
 #include "IRvP_WmDevice/IWmDeviceSource.h"
 
-class CRvWMDllInfo : public IRvPAppInfo, public CRvPInterface {
- public:
-  LONG AddRef() override { return CRvPInterface::AddRef(); }
-  LONG Release() override { return CRvPInterface::Release(); }
-  HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override {
-    return CRvPInterface::QueryInterface(id, out);
-  }
-  int32_t GetVersion(uint32_t* version, const char** name) override;
-  // No key material lives in the plug-in: it answers none.
-  int32_t GetChannelCredentials(const BYTE** certificate, int32_t* certificateLength, const BYTE** key,
-                                int32_t* keyLength) override;
-};
+class CRvWMDllInfo : public CRvPIdentity {};
 
 class CIRvPWmDeviceApp {
  public:

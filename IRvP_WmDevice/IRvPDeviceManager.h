@@ -36,16 +36,6 @@ class IRvPAppInfo : public IRvPInterface {
                                         int32_t* keyLength) = 0;
 };
 
-// The answer of an identity object without secure-channel credentials.
-inline int32_t NoChannelCredentials(const BYTE** certificate, int32_t* certificateLength, const BYTE** key,
-                                    int32_t* keyLength) {
-  if (certificate) *certificate = nullptr;
-  if (certificateLength) *certificateLength = 0;
-  if (key) *key = nullptr;
-  if (keyLength) *keyLength = 0;
-  return RVP_NOT_SUPPORTED;
-}
-
 inline constexpr uint32_t kRvPVersion = 0x50001u;
 inline constexpr const char* kRvPIdentityName = "IRvPWMDll";
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "IRvP_WmDevice/CRvPIdentity.h"
 #include "IRvP_WmDevice/CRvPInterface.h"
 #include "IRvP_WmDevice/IRvPDeviceManager.h"
 #include "IRvP_WmDevice/RvPDeviceName.h"
@@ -33,20 +34,14 @@ __attribute__((destructor)) void OnUnload() { LogLine("unload " + std::to_string
 
 IRvPAppInfo* g_host = nullptr;
 
-class Identity : public IRvPAppInfo, public CRvPInterface {
+class Identity : public CRvPIdentity {
  public:
-  LONG AddRef() override { return CRvPInterface::AddRef(); }
-  LONG Release() override { return CRvPInterface::Release(); }
-  HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override {
-    return CRvPInterface::QueryInterface(id, out);
-  }
   int32_t GetVersion(uint32_t* version, const char** name) override {
     const char* text = std::getenv("LUMIRA_TEST_PLUGIN_VERSION");
     *version = text && *text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 16)) : kRvPVersion;
     if (name) *name = kRvPIdentityName;
     return RVP_OK;
   }
-  int32_t GetChannelCredentials(const BYTE**, int32_t*, const BYTE**, int32_t*) override { return RVP_NOT_SUPPORTED; }
 };
 
 class Player : public IRvPDevice, public IRvPLocalPath, public CRvPInterface {
