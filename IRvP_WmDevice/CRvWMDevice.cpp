@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "IRvP_WmDevice/CRvWMObject.h"
 #include "IRvP_WmDevice/RvPDeviceName.h"
 #include "platform/base/CRT.h"
 
@@ -128,6 +129,25 @@ int32_t CRvWMDevice::SetCurrentFolder(const char* text) {
     if (name == ".." || !EnterChild(name)) return RVP_FAILED;
     at = end;
   }
+  return RVP_OK;
+}
+
+int32_t CRvWMDevice::EnumObjects(IRvPObjectEnum** out) {
+  if (!out || !EnsureOpen()) return RVP_FAILED;
+  const uint32_t storage = m_levels.empty() ? m_rootStorage : m_levels.back().storage;
+  const uint32_t parent = m_levels.empty() ? 0 : m_levels.back().id;
+  auto* entries = new CRvWMObjectEnum(this, m_session, storage, parent);
+  if (!m_levels.empty()) entries->EnableParentEntry();
+  *out = entries;
+  return RVP_OK;
+}
+
+int32_t CRvWMDevice::GetObject(IRvPObject** out, const char* name) {
+  if (!out || !name || !EnsureOpen()) return RVP_FAILED;
+  WmEntry entry;
+  uint32_t storage = 0;
+  if (!FindEntry(name, entry, storage)) return RVP_FAILED;
+  *out = new CRvWMObject(this, m_session, storage, entry);
   return RVP_OK;
 }
 

@@ -4,8 +4,8 @@
 // carries, and a current folder over its storages. The folder text is the
 // single top storage's name and the folders entered, joined by "\"; a
 // device with several top storages has an empty root text and lists its
-// storages there. Entries, transfers and the device dialog are not here
-// yet: those operations answer failure.
+// storages there. Writing files and the device dialog are not here yet:
+// those operations answer failure.
 
 #include <memory>
 #include <string>
@@ -33,8 +33,8 @@ class CRvWMDevice : public IRvPDevice, public IRvPLocalPath, public CRvPInterfac
   int32_t GetCurrentFolder(const char** folder) override;
   int32_t ChangeFolder(const char* text) override;
   int32_t SetCurrentFolder(const char* text) override;
-  int32_t EnumObjects(IRvPObjectEnum**) override { return RVP_FAILED; }
-  int32_t GetObject(IRvPObject**, const char*) override { return RVP_FAILED; }
+  int32_t EnumObjects(IRvPObjectEnum** out) override;
+  int32_t GetObject(IRvPObject** out, const char* name) override;
   int32_t QueryDeviceInfo() override { return RVP_OK; }
   int32_t QueryFormat() override { return RVP_OK; }
   int32_t DeleteObject(const char* name) override;

@@ -30,6 +30,8 @@ class MtpSession : public IWmDeviceSession {
   bool CreateFolder(uint32_t storage, uint32_t parent, const std::string& name) override {
     return m_connection->CreateFolder(storage, parent, name);
   }
+  bool ReadFile(uint32_t id, const std::string& target) override { return m_connection->ReadFile(id, target); }
+  bool Rename(uint32_t id, const std::string& name) override { return m_connection->Rename(id, name); }
 
  private:
   std::unique_ptr<platform::MtpConnection> m_connection;

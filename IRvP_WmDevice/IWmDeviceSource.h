@@ -31,6 +31,9 @@ class IWmDeviceSession {
   virtual bool GetSpace(uint32_t storage, uint64_t& total, uint64_t& free) = 0;
   virtual bool DeleteObject(uint32_t id) = 0;
   virtual bool CreateFolder(uint32_t storage, uint32_t parent, const std::string& name) = 0;
+  // Reads a file out to `target` (drive form); a failed read leaves no file.
+  virtual bool ReadFile(uint32_t id, const std::string& target) = 0;
+  virtual bool Rename(uint32_t id, const std::string& name) = 0;
 };
 
 class IWmDeviceSource {

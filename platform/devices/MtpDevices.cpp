@@ -3,8 +3,11 @@
 #include <dlfcn.h>
 #include <libmtp.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
+
+#include "platform/files/PathConversion.h"
 
 namespace platform {
 
@@ -116,6 +119,19 @@ bool MtpConnection::Delete(uint32_t object) { return LIBMTP_Delete_Object(Device
 bool MtpConnection::CreateFolder(uint32_t storage, uint32_t parent, const std::string& name) {
   std::string copy = name;
   return LIBMTP_Create_Folder(Device(m_device), copy.data(), parent, storage) != 0;
+}
+
+bool MtpConnection::ReadFile(uint32_t object, const std::string& target) {
+  std::string path;
+  if (!ToLinuxPath(target, path)) return false;
+  if (LIBMTP_Get_File_To_File(Device(m_device), object, path.c_str(), nullptr, nullptr) == 0) return true;
+  std::remove(path.c_str());
+  return false;
+}
+
+bool MtpConnection::Rename(uint32_t object, const std::string& name) {
+  std::string copy = name;
+  return LIBMTP_Set_Object_Filename(Device(m_device), object, copy.data()) == 0;
 }
 
 }  // namespace platform

@@ -43,6 +43,9 @@ class MtpConnection {
   bool Space(uint32_t storage, uint64_t& total, uint64_t& free);
   bool Delete(uint32_t object);
   bool CreateFolder(uint32_t storage, uint32_t parent, const std::string& name);
+  // Reads a file out to `target` (drive form); a failed read leaves no file.
+  bool ReadFile(uint32_t object, const std::string& target);
+  bool Rename(uint32_t object, const std::string& name);
 
  private:
   explicit MtpConnection(void* device) : m_device(device) {}

@@ -2,6 +2,7 @@
 // A player made by the tests: storages and folders held in memory, with a
 // switch that makes deleting fail.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +54,26 @@ class WmDeviceTree : public IWmDeviceSession {
     return true;
   }
 
+  bool ReadFile(uint32_t id, const std::string& target) override {
+    for (const Node& node : nodes)
+      if (node.entry.id == id && !node.entry.folder) {
+        reads.push_back(target);
+        return WriteContent(target, node.entry.name);
+      }
+    return false;
+  }
+  bool Rename(uint32_t id, const std::string& name) override {
+    for (Node& node : nodes)
+      if (node.entry.id == id) {
+        node.entry.name = name;
+        return true;
+      }
+    return false;
+  }
+
+  // Writes the file a read gives (its name as content).
+  std::function<bool(const std::string&, const std::string&)> WriteContent;
+  std::vector<std::string> reads;
   std::vector<WmEntry> storages;
   std::vector<Node> nodes;
   bool failDeletes = false;

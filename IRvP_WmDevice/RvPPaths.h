@@ -1,5 +1,6 @@
 #pragma once
-// Path text of device folders, in drive form.
+// Path text of device folders, in drive form, for the program and the
+// plug-ins alike.
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "export/devices/DevicePaths.h"
+#include "IRvP_WmDevice/RvPPaths.h"
 
 std::string WithoutTrailingSeparators(std::string text) {
   while (!text.empty() && (text.back() == '\\' || text.back() == '/')) text.pop_back();
