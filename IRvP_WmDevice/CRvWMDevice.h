@@ -26,8 +26,6 @@ class CRvWMDevice : public IRvPDevice, public IRvPLocalPath, public CRvPInterfac
   static std::string DisplayNameOf(const WmDeviceId& id);
   static std::string CanonicalNameOf(const WmDeviceId& id);
 
-  LONG AddRef() override { return CRvPInterface::AddRef(); }
-  LONG Release() override { return CRvPInterface::Release(); }
   HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override;
 
   int32_t GetCurrentFolder(const char** folder) override;

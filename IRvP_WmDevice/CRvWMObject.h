@@ -19,11 +19,6 @@ class CInternalFileInfo : public IRvPFileInfo, public CRvPInterface {
   CInternalFileInfo() = default;
   explicit CInternalFileInfo(IRvPFileInfo& other);
 
-  LONG AddRef() override { return CRvPInterface::AddRef(); }
-  LONG Release() override { return CRvPInterface::Release(); }
-  HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override {
-    return CRvPInterface::QueryInterface(id, out);
-  }
   // Null while the text is empty.
   const char* GetName() override { return m_name.empty() ? nullptr : m_name.c_str(); }
   void SetName(const char* name) override { m_name = name ? name : ""; }
@@ -46,11 +41,6 @@ class CRvWMObject : public IRvPObject, public CRvPInterface {
   CRvWMObject(CRvWMDevice* device, std::shared_ptr<IWmDeviceSession> session, uint32_t storage, const WmEntry& entry);
   ~CRvWMObject() override;
 
-  LONG AddRef() override { return CRvPInterface::AddRef(); }
-  LONG Release() override { return CRvPInterface::Release(); }
-  HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override {
-    return CRvPInterface::QueryInterface(id, out);
-  }
   int32_t GetFileInfo(IRvPFileInfo* info, int32_t reserved) override;
   int32_t CopyToLocal(IRvPFileInfo* destination, CUserInterfaceCallback* progress, int32_t flags) override;
   int32_t Rename(const char* name, CUserInterfaceCallback* progress) override;
@@ -85,11 +75,6 @@ class CRvWMObjectEnum : public IRvPObjectEnum, public CRvPInterface {
   CRvWMObjectEnum(CRvWMDevice* device, std::shared_ptr<IWmDeviceSession> session, uint32_t storage, uint32_t parent);
   ~CRvWMObjectEnum() override;
 
-  LONG AddRef() override { return CRvPInterface::AddRef(); }
-  LONG Release() override { return CRvPInterface::Release(); }
-  HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override {
-    return CRvPInterface::QueryInterface(id, out);
-  }
   int32_t First(IRvPObject** out) override;
   int32_t Next(IRvPObject** out) override;
   int32_t Reset() override;

@@ -14,11 +14,6 @@ class CRvWMDeviceEnum : public IRvPDeviceEnum, public CRvPInterface {
   CRvWMDeviceEnum(IWmDeviceSource& source, std::vector<WmDeviceId> devices)
       : m_source(source), m_devices(std::move(devices)) {}
 
-  LONG AddRef() override { return CRvPInterface::AddRef(); }
-  LONG Release() override { return CRvPInterface::Release(); }
-  HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override {
-    return CRvPInterface::QueryInterface(id, out);
-  }
   int32_t First(IRvPDevice** out) override;
   int32_t Next(IRvPDevice** out) override;
   int32_t Reset() override;
@@ -34,11 +29,6 @@ class CWMDeviceManager : public IRvPDeviceManager, public CRvPInterface {
   // `source` outlives the manager.
   explicit CWMDeviceManager(IWmDeviceSource& source) : m_source(source) {}
 
-  LONG AddRef() override { return CRvPInterface::AddRef(); }
-  LONG Release() override { return CRvPInterface::Release(); }
-  HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override {
-    return CRvPInterface::QueryInterface(id, out);
-  }
   IRvPDeviceEnum* EnumDevices(int32_t flags) override;
   int32_t GetDevice(IRvPDevice** out, const char* canonicalName) override;
   int32_t Reinitialize() override { return RVP_OK; }

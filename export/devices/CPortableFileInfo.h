@@ -13,11 +13,6 @@ class CPortableFileInfo : public IRvPFileInfo, public CRvPInterface {
  public:
   CPortableFileInfo() = default;
 
-  LONG AddRef() override { return CRvPInterface::AddRef(); }
-  LONG Release() override { return CRvPInterface::Release(); }
-  HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override {
-    return CRvPInterface::QueryInterface(id, out);
-  }
 
   const char* GetName() override { return m_name.c_str(); }
   void SetName(const char* name) override { m_name = name ? name : ""; }

@@ -20,8 +20,6 @@ class CRvPDriveDevice : public IRvPDevice, public IRvPLocalPath, public CRvPInte
   // The drive's root and label come from `drives`.
   CRvPDriveDevice(char letter, IDriveFacts& drives);
 
-  LONG AddRef() override { return CRvPInterface::AddRef(); }
-  LONG Release() override { return CRvPInterface::Release(); }
   HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override;
 
   int32_t GetCurrentFolder(const char** folder) override;

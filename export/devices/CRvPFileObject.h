@@ -13,11 +13,6 @@ class CRvPFileObject : public IRvPObject, public CRvPInterface {
  public:
   explicit CRvPFileObject(std::string path) : m_path(std::move(path)) {}
 
-  LONG AddRef() override { return CRvPInterface::AddRef(); }
-  LONG Release() override { return CRvPInterface::Release(); }
-  HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override {
-    return CRvPInterface::QueryInterface(id, out);
-  }
   int32_t GetFileInfo(IRvPFileInfo* info, int32_t reserved) override;
   int32_t CopyToLocal(IRvPFileInfo* destination, CUserInterfaceCallback* progress, int32_t flags) override;
   // One new name in the same folder; the object keeps its old path.
@@ -46,11 +41,6 @@ class CRvPFileEnum : public IRvPObjectEnum, public CRvPInterface {
   CRvPFileEnum(std::string folder, bool withParent);
   ~CRvPFileEnum() override;
 
-  LONG AddRef() override { return CRvPInterface::AddRef(); }
-  LONG Release() override { return CRvPInterface::Release(); }
-  HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override {
-    return CRvPInterface::QueryInterface(id, out);
-  }
   int32_t First(IRvPObject** out) override;
   int32_t Next(IRvPObject** out) override;
   int32_t Reset() override;
@@ -70,11 +60,6 @@ class CRvPFileEnum : public IRvPObjectEnum, public CRvPInterface {
 
 class CRvPFileDeviceCap : public IRvPDeviceCap, public CRvPInterface {
  public:
-  LONG AddRef() override { return CRvPInterface::AddRef(); }
-  LONG Release() override { return CRvPInterface::Release(); }
-  HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override {
-    return CRvPInterface::QueryInterface(id, out);
-  }
   int32_t Capability1() override { return RVP_OK; }
   int32_t Capability2() override { return RVP_OK; }
   int32_t Capability3() override { return RVP_OK; }

@@ -50,8 +50,6 @@ class Player : public IRvPDevice, public IRvPLocalPath, public CRvPInterface {
     const char* drive = std::getenv("LUMIRA_TEST_PLUGIN_DRIVE");
     m_name = std::string("WMD2: Test player") + (drive && *drive ? std::string(" (") + drive[0] + ":)" : "");
   }
-  LONG AddRef() override { return CRvPInterface::AddRef(); }
-  LONG Release() override { return CRvPInterface::Release(); }
   HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override {
     if (id && SameInterfaceId(*id, IID_IRvPLocalPath)) {
       AddRef();
@@ -81,11 +79,6 @@ class Player : public IRvPDevice, public IRvPLocalPath, public CRvPInterface {
 
 class Players : public IRvPDeviceEnum, public CRvPInterface {
  public:
-  LONG AddRef() override { return CRvPInterface::AddRef(); }
-  LONG Release() override { return CRvPInterface::Release(); }
-  HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override {
-    return CRvPInterface::QueryInterface(id, out);
-  }
   int32_t First(IRvPDevice** out) override { return Reset() == RVP_OK ? Next(out) : RVP_FAILED; }
   int32_t Next(IRvPDevice** out) override {
     if (m_done) return RVP_FAILED;
@@ -104,11 +97,6 @@ class Players : public IRvPDeviceEnum, public CRvPInterface {
 
 class Manager : public IRvPDeviceManager, public CRvPInterface {
  public:
-  LONG AddRef() override { return CRvPInterface::AddRef(); }
-  LONG Release() override { return CRvPInterface::Release(); }
-  HRESULT QueryInterface(const RvPInterfaceId* id, void** out) override {
-    return CRvPInterface::QueryInterface(id, out);
-  }
   IRvPDeviceEnum* EnumDevices(int32_t) override { return new Players(); }
   int32_t GetDevice(IRvPDevice** out, const char* name) override {
     if (!name || std::string(name) != "test-player-1") return RVP_NOT_SUPPORTED;
