@@ -76,6 +76,7 @@
 #include "thumbs/thumbnail/CItemThumbnailMaker.h"
 #include "thumbs/thumbnail/CThumbnailServices.h"
 #include "video/thumbnail/CVideoThumbnail.h"
+#include "export/devices/CPortableDeviceWatch.h"
 #include "export/panorama/RegisterPanoramaCreation.h"
 #include "burn/manager/RegisterBurnCommands.h"
 #include "export/print/RegisterPhotoPrinting.h"
@@ -289,6 +290,8 @@ int main(int argc, char** argv) {
     // The Burn button: data discs of the selection or the album.
     RegisterBurnCommands();
     RegisterPanoramaCreation();
+    // Phones, players and cards: the device list follows drives that come and go.
+    RegisterPortableDevices();
     // "Identify faces on photos..." and "Search for similar motifs".
     RegisterFaceDialogs();
     RegisterRedEyeFaceDetector();

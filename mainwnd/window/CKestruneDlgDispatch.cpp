@@ -46,6 +46,7 @@
 #include "mainwnd/window/IMultiRenameDialog.h"
 #include "mainwnd/window/IPanoramaCreator.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
+#include "mainwnd/window/IPortableDeviceWatch.h"
 #include "mainwnd/window/IPictureExportCommand.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "mainwnd/window/RotateSelectedPhotos.h"
@@ -125,6 +126,7 @@ void Log(const char* text) {
 // Drives and discs that come and go are the CD-capable drive manager's to
 // read again and announce.
 void ForwardDeviceChange(WPARAM event, LPARAM data) {
+  if (IPortableDeviceWatch* watch = GetPortableDeviceWatch()) watch->OnDeviceChange(event, data);
   if (CDriveManager_Tesso* drives = GetCDDriveManager())
     drives->OnDeviceChange(event, data);
   else

@@ -1,0 +1,66 @@
+// The four exports of the MTP device plug-in, over libmtp's device list.
+
+#include "IRvP_WmDevice/CIRvPWmDeviceApp.h"
+#include "platform/devices/MtpDevices.h"
+
+#define IRVP_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+std::vector<WmEntry> Entries(const std::vector<platform::MtpObject>& objects) {
+  std::vector<WmEntry> entries;
+  for (const platform::MtpObject& object : objects) entries.push_back({object.id, object.name, object.folder, object.size});
+  return entries;
+}
+
+class MtpSession : public IWmDeviceSession {
+ public:
+  explicit MtpSession(std::unique_ptr<platform::MtpConnection> connection) : m_connection(std::move(connection)) {}
+  std::vector<WmEntry> ListStorages() override { return Entries(m_connection->Storages()); }
+  bool ListChildren(uint32_t storage, uint32_t parent, std::vector<WmEntry>& out) override {
+    std::vector<platform::MtpObject> objects;
+    if (!m_connection->Children(storage, parent, objects)) return false;
+    out = Entries(objects);
+    return true;
+  }
+  bool GetSpace(uint32_t storage, uint64_t& total, uint64_t& free) override {
+    return m_connection->Space(storage, total, free);
+  }
+  bool DeleteObject(uint32_t id) override { return m_connection->Delete(id); }
+  bool CreateFolder(uint32_t storage, uint32_t parent, const std::string& name) override {
+    return m_connection->CreateFolder(storage, parent, name);
+  }
+  bool ReadFile(uint32_t id, const std::string& target) override { return m_connection->ReadFile(id, target); }
+  bool Rename(uint32_t id, const std::string& name) override { return m_connection->Rename(id, name); }
+
+ private:
+  std::unique_ptr<platform::MtpConnection> m_connection;
+};
+
+class MtpDeviceSource : public IWmDeviceSource {
+ public:
+  std::vector<WmDeviceId> ListDevices() override {
+    std::vector<WmDeviceId> devices;
+    for (const platform::MtpDeviceName& device : platform::ListMtpDevices())
+      devices.push_back({device.name, device.serial});
+    return devices;
+  }
+  std::shared_ptr<IWmDeviceSession> Open(const WmDeviceId& id) override {
+    auto connection = platform::MtpConnection::Open({id.name, id.serial});
+    return connection ? std::make_shared<MtpSession>(std::move(connection)) : nullptr;
+  }
+};
+
+CIRvPWmDeviceApp& App() {
+  static MtpDeviceSource source;
+  static CIRvPWmDeviceApp app(source);
+  return app;
+}
+
+}  // namespace
+
+IRVP_EXPORT int32_t IRvPInitialize(IRvPAppInfo** plugin, IRvPAppInfo* host) { return App().Initialize(plugin, host); }
+IRVP_EXPORT int32_t GetDeviceManager(IRvPDeviceManager** manager) { return App().GetDeviceManager(manager); }
+IRVP_EXPORT int32_t IRvPCanUnloadNow() { return App().CanUnloadNow(); }
+// No COM here; the program's identity object goes when the library unloads.
+IRVP_EXPORT void IRvPExit() {}

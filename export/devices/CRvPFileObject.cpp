@@ -1,0 +1,145 @@
+#include "export/devices/CRvPFileObject.h"
+
+#include <cstring>
+
+#include "export/devices/CPortableFileInfo.h"
+#include "foundation/threads/CUserInterfaceCallback.h"
+#include "platform/base/CRT.h"
+#include "platform/files/FileApi.h"
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('\\');
+  return slash == std::string::npos ? path : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('\\');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+
+}  // namespace
+
+bool IsSingleEntryName(const char* name) {
+  return name && *name && !std::strpbrk(name, "\\/:") && !IsDotEntry(name);
+}
+
+int32_t CRvPFileObject::GetFileInfo(IRvPFileInfo* info, int32_t) {
+  if (!info) return RVP_FAILED;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesEx(m_path.c_str(), GetFileExInfoStandard, &data)) return RVP_FAILED;
+  info->SetPath(m_path.c_str());
+  info->SetName(NameOf(m_path).c_str());
+  const bool folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (!folder) info->SetSize(data.nFileSizeLow, data.nFileSizeHigh);
+  info->SetMediaType(folder ? RVP_MEDIA_FOLDER
+                            : CPortableFileInfo::HostToInterfaceType(CPortableFileInfo::HostTypeOfName(m_path.c_str()),
+                                                                     m_path.c_str(), false));
+  return RVP_OK;
+}
+
+int32_t CRvPFileObject::CopyToLocal(IRvPFileInfo* destination, CUserInterfaceCallback* progress, int32_t) {
+  if (!destination) return RVP_MISSING_ARGUMENT;
+  const char* target = destination->GetPath();
+  if (!target || !*target) return RVP_MISSING_ARGUMENT;
+  if (progress) progress->SetPosition(20);
+  // Never over an existing file: the user's own file is not the device's.
+  const BOOL copied = CopyFile(m_path.c_str(), target, TRUE);
+  if (progress) progress->SetPosition(100);
+  return copied ? RVP_OK : RVP_FAILED;
+}
+
+int32_t CRvPFileObject::Rename(const char* name, CUserInterfaceCallback*) {
+  if (!IsSingleEntryName(name)) return RVP_FAILED;
+  const std::string target = FolderOf(m_path) + "\\" + name;
+  return MoveFile(m_path.c_str(), target.c_str()) ? RVP_OK : RVP_FAILED;
+}
+
+CRvPParentDir::CRvPParentDir(const std::string& folder) : CRvPFileObject(FolderOf(folder)) {}
+
+int32_t CRvPParentDir::GetFileInfo(IRvPFileInfo* info, int32_t) {
+  if (!info) return RVP_FAILED;
+  info->SetMediaType(RVP_MEDIA_FOLDER);
+  info->SetName("..");
+  return RVP_OK;
+}
+
+CRvPFileEnum::CRvPFileEnum(std::string folder, bool withParent) : m_folder(std::move(folder)), m_withParent(withParent) {
+  while (!m_folder.empty() && m_folder.back() == '\\') m_folder.pop_back();
+  Restart();
+}
+
+CRvPFileEnum::~CRvPFileEnum() { Close(); }
+
+void CRvPFileEnum::Close() {
+  if (m_search && m_search != INVALID_HANDLE_VALUE) FindClose(m_search);
+  m_search = nullptr;
+}
+
+void CRvPFileEnum::Restart() {
+  Close();
+  m_parentPending = m_withParent;
+  m_entryPending = false;
+  WIN32_FIND_DATA data{};
+  m_search = FindFirstFile((m_folder + "\\*.*").c_str(), &data);
+  if (m_search == INVALID_HANDLE_VALUE) {
+    m_search = nullptr;
+    return;
+  }
+  while (IsDotEntry(data.cFileName)) {
+    if (!FindNextFile(m_search, &data)) {
+      Close();
+      return;
+    }
+  }
+  m_pendingName = data.cFileName;
+  m_entryPending = true;
+}
+
+void CRvPFileEnum::Advance() {
+  WIN32_FIND_DATA data{};
+  m_entryPending = false;
+  while (m_search && FindNextFile(m_search, &data)) {
+    if (IsDotEntry(data.cFileName)) continue;
+    m_pendingName = data.cFileName;
+    m_entryPending = true;
+    return;
+  }
+  Close();
+}
+
+int32_t CRvPFileEnum::First(IRvPObject** out) {
+  Restart();
+  return Next(out);
+}
+
+int32_t CRvPFileEnum::Next(IRvPObject** out) {
+  if (!out) return RVP_FAILED;
+  if (m_parentPending) {
+    m_parentPending = false;
+    *out = new CRvPParentDir(m_folder);
+    return RVP_OK;
+  }
+  if (!m_entryPending) return RVP_FAILED;
+  *out = new CRvPFileObject(m_folder + "\\" + m_pendingName);
+  Advance();
+  return RVP_OK;
+}
+
+int32_t CRvPFileEnum::Reset() {
+  Restart();
+  return RVP_FAILED;
+}
+
+int32_t CRvPFileDeviceCap::CapabilityValue(double* value) {
+  if (value) *value = 92000.0;
+  return RVP_CAPABILITY;
+}
+
+int32_t CRvPFileDeviceCap::CapabilityCount(int32_t* value) {
+  if (value) *value = 6;
+  return RVP_CAPABILITY;
+}

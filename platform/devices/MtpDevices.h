@@ -1,0 +1,55 @@
+#pragma once
+// The players and phones connected over MTP (the stand-in for Windows Media
+// Device Manager's device list), read through libmtp.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct MtpDeviceName {
+  // The device's own name (its friendly name, else its model).
+  std::string name;
+  // Stable across connections: the serial number, empty when it has none.
+  std::string serial;
+};
+
+// Every device that opens; none when no device is attached or libmtp fails.
+std::vector<MtpDeviceName> ListMtpDevices();
+
+// A storage or an object (file or folder) of a device.
+struct MtpObject {
+  uint32_t id = 0;
+  std::string name;
+  bool folder = false;
+  uint64_t size = 0;
+};
+
+// One open device. Calls block; one caller at a time.
+class MtpConnection {
+ public:
+  // The first connected device of that serial (or, without one, of that
+  // name); null when none opens.
+  static std::unique_ptr<MtpConnection> Open(const MtpDeviceName& device);
+  ~MtpConnection();
+  MtpConnection(const MtpConnection&) = delete;
+  MtpConnection& operator=(const MtpConnection&) = delete;
+
+  std::vector<MtpObject> Storages();
+  // The entries of `parent` (0: the storage's top) of `storage`.
+  bool Children(uint32_t storage, uint32_t parent, std::vector<MtpObject>& out);
+  bool Space(uint32_t storage, uint64_t& total, uint64_t& free);
+  bool Delete(uint32_t object);
+  bool CreateFolder(uint32_t storage, uint32_t parent, const std::string& name);
+  // Reads a file out to `target` (drive form); a failed read leaves no file.
+  bool ReadFile(uint32_t object, const std::string& target);
+  bool Rename(uint32_t object, const std::string& name);
+
+ private:
+  explicit MtpConnection(void* device) : m_device(device) {}
+  void* m_device;
+};
+
+}  // namespace platform
