@@ -9,6 +9,10 @@
 # its face framed. After the program ended, the catalogue holds
 # the person "Ann" (flag bit 1) with the face's region, stored as a face
 # given by its box (AssignFlags 1).
+# With FACE_DATABASE=hmm the installation settings ask for the HMM face
+# database in its slow and accurate form (MIRVO DBType 1, DBParam 1): the
+# face is then learnt through the HMM library's database and face analyzer,
+# whose neural face finder looks for the face inside the box.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -25,6 +29,14 @@ cp "$faces/astronaut.jpg" "$work/photos/a1.jpg"
 convert "$faces/astronaut.jpg" -modulate 92 "$work/photos/a2.jpg"
 convert "$faces/astronaut.jpg" -modulate 108 "$work/photos/a3.jpg"
 cp "$faces/messi.jpg" "$work/photos/b.jpg"
+hmm=
+if [ "${FACE_DATABASE:-}" = hmm ]; then
+  hmm=1
+  for setting in "DBType 1" "DBParam 1"; do
+    # shellcheck disable=SC2086
+    timeout 60 "$program" --cfgentry MIRVO $setting >"$work/out" 2>"$work/err" || fail "--cfgentry MIRVO $setting failed"
+  done
+fi
 
 . "$(dirname "$0")/../support/explorer-tiles.sh"
 database() { find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1; }
@@ -159,19 +171,26 @@ picture() {
 }
 picture first
 xdotool mousemove $next_image sleep 0.3 click 1
-# A hint may come when nobody matches the next face.
-i=0
-while [ $i -lt 30 ]; do
-  for w in $(others); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && xdotool windowfocus --sync "$w" key Return 2>/dev/null
+# A hint may come when nobody matches the next face. The dialog may wait
+# for the save thread, which trains the HMM database first: the next photo
+# is looked for until it shows.
+tries=0
+while :; do
+  i=0
+  while [ $i -lt 30 ]; do
+    for w in $(others); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && xdotool windowfocus --sync "$w" key Return 2>/dev/null
+    done
+    i=$((i + 1)); sleep 0.1
   done
-  i=$((i + 1)); sleep 0.1
+  settle
+  picture second
+  change=$(compare -metric RMSE "$work/first.png" "$work/second.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
+  awk -v d="$change" 'BEGIN { exit !(d > 0.01) }' && break
+  tries=$((tries + 1))
+  [ $tries -lt 40 ] || fail "\"Next image\" did not show the next photo (RMSE $change)"
 done
-settle
-picture second
 dump next
-change=$(compare -metric RMSE "$work/first.png" "$work/second.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
-awk -v d="$change" 'BEGIN { exit !(d > 0.01) }' || fail "\"Next image\" did not show the next photo (RMSE $change)"
 [ "$(red_pixels)" -ge 40 ] || fail "the next photo shows no framed face"
 xdotool mousemove $(at 631 415) sleep 0.3 click 1
 i=0
@@ -198,5 +217,14 @@ SQL
 )
 [ "$stored" = 1 ] || fail "a1's face is not stored for Ann as a box (AssignFlags: $stored)"
 [ -n "$(find "$XDG_DATA_HOME" -name QHGXR.GXRB)" ] || fail "the face database was not saved"
+if [ -n "$hmm" ]; then
+  # The HMM library tells on the program's output which of its objects the
+  # program asked for and what its face finder did.
+  for line in "GetHmmDatabase(IHmmDatabase\*& db, EHC_SLOW_ACCURATE)" "GetFaceAnalyzer(IFaceAnalyzer\*& analyzer)" \
+      "RowleyFaceFinder::faceFind no downscale needed"; do
+    grep -q "$line" "$work/out" || fail "the program's output lacks \"$line\""
+  done
+  echo "the HMM face database learnt a1's face through the face analyzer"
+fi
 echo "the person Ann has a1's face (screenshot: $screenshot)"
 exit 0
