@@ -219,9 +219,11 @@ SQL
 [ -n "$(find "$XDG_DATA_HOME" -name QHGXR.GXRB)" ] || fail "the face database was not saved"
 if [ -n "$hmm" ]; then
   # The HMM library tells on the program's output which of its objects the
-  # program asked for and what its face finder did.
+  # program asked for, what its face finder did, and that the database was
+  # trained and written.
   for line in "GetHmmDatabase(IHmmDatabase\*& db, EHC_SLOW_ACCURATE)" "GetFaceAnalyzer(IFaceAnalyzer\*& analyzer)" \
-      "RowleyFaceFinder::faceFind no downscale needed"; do
+      "RowleyFaceFinder::faceFind no downscale needed" "CIHmmDatabase::Train" \
+      "CIHmmDatabase::Save Write to IGXR_CBStream sucessfull."; do
     grep -q "$line" "$work/out" || fail "the program's output lacks \"$line\""
   done
   echo "the HMM face database learnt a1's face through the face analyzer"
