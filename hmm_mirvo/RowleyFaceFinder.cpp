@@ -204,13 +204,18 @@ std::vector<FaceCandidate> mergeCandidates(const std::vector<FaceCandidate>& in,
     a.record.height = static_cast<int32_t>(a.y2 / n - a.y / n);
     survivors.push_back(a.record);
   }
+  // The strongest record of a group of overlapping ones stands for it.
+  // Walking the weakest first would keep a stray window beside a face and
+  // drop the face's own cluster, which gathers the most score.
   std::sort(survivors.begin(), survivors.end());
   std::vector<FaceCandidate> result;
-  for (const FaceCandidate& c : survivors) {
+  for (auto c = survivors.rbegin(); c != survivors.rend(); ++c) {
     const bool covered = std::any_of(result.begin(), result.end(),
-                                     [&](const FaceCandidate& kept) { return overlapArea(kept, c) > 2; });
-    if (!covered) result.push_back(c);
+                                     [&](const FaceCandidate& kept) { return overlapArea(kept, *c) > 2; });
+    if (!covered) result.push_back(*c);
   }
+  // Handed out in the records' ascending order, as lists are kept.
+  std::reverse(result.begin(), result.end());
   return result;
 }
 

@@ -98,11 +98,20 @@ void RecordInMediaDatabase(const std::string& path) {
 bool SavePass(const Job& job) {
   if (const int delay = TheStore().testDelay; delay > 0) Sleep(static_cast<DWORD>(delay));
   if (job.train && job.database->Train() != GXR_Ok) Log("training before the save failed");
-  CCBMemoryStream bytes;
-  if (job.database->Save(bytes) != GXR_Ok) {
-    Log("the database did not save: " + job.path);
-    return false;
+  CCBMemoryStream first;
+  CCBMemoryStream retried;
+  CCBMemoryStream* saved = &first;
+  if (job.database->Save(first) != GXR_Ok) {
+    // The HMM database writes models only: faces learnt before its first
+    // training cannot be saved and would be lost at the exit. Training
+    // makes the models; a database that still cannot save stays unsaved.
+    if (job.train || job.database->Train() != GXR_Ok || job.database->Save(retried) != GXR_Ok) {
+      Log("the database did not save: " + job.path);
+      return false;
+    }
+    saved = &retried;
   }
+  CCBMemoryStream& bytes = *saved;
   const std::string content(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize()));
   if (!WritePrivateFile(job.path, content)) {
     Log("the database file could not be written: " + job.path);

@@ -66,9 +66,6 @@ TEST(FinderPhotosTest, BuiltInNetworkFindsTheMarkedFaces) {
   const auto truth = Truth();
   ASSERT_GE(truth.size(), 3u);
   for (const Marked& m : truth) {
-    // The small network does not yet find the astronaut's face (its
-    // strongest detections lie on the suit); the other two it finds.
-    if (m.file == "astronaut.jpg") continue;
     auto photo = Photo(std::string(HMM_FACES) + "/" + m.file);
     ASSERT_TRUE(photo) << m.file;
     FaceFinderParams params;
@@ -77,16 +74,13 @@ TEST(FinderPhotosTest, BuiltInNetworkFindsTheMarkedFaces) {
     std::vector<FaceCandidate> found;
     finder.FindFacesToVector(*photo, params, found, 0);
     ASSERT_FALSE(found.empty()) << m.file;
-    // The network trained here is small: the marked face is among the
-    // merged detections, within a quarter of its size, though not always the
-    // best-scored one.
-    const double limit = 0.25 * m.size;
-    const auto near = [&](const FaceCandidate& c) {
-      return std::abs(c.x - m.x) <= limit && std::abs(c.y - m.y) <= limit && std::abs(c.width - m.size) <= limit;
-    };
-    std::ostringstream listed;
-    for (const FaceCandidate& c : found) listed << " (" << c << ")";
-    EXPECT_TRUE(std::any_of(found.begin(), found.end(), near)) << m.file << ":" << listed.str();
+    // The best-scored merged record is the marked face, within 15 % of its
+    // size in place and size.
+    const double limit = 0.15 * m.size;
+    const FaceCandidate& best = found.front();
+    EXPECT_LE(std::abs(best.x - m.x), limit) << m.file << ": " << best;
+    EXPECT_LE(std::abs(best.y - m.y), limit) << m.file << ": " << best;
+    EXPECT_LE(std::abs(best.width - m.size), limit) << m.file << ": " << best;
   }
 }
 

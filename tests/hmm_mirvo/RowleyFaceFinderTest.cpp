@@ -48,6 +48,25 @@ TEST(RowleyFaceFinderTest, OverlapAndMerge) {
   EXPECT_TRUE(mergeCandidates({tagged}, 1).empty());
 }
 
+// Two groups of windows that touch without being partners: a strong one
+// on a face and a weak one beside it. The face's group stands.
+TEST(RowleyFaceFinderTest, MergeKeepsTheStrongerOfTwoTouchingGroups) {
+  const std::vector<FaceCandidate> windows = {
+      Box(15, 0, 25, 25, 0.1f), Box(16, 0, 25, 25, 0.1f), Box(15, 1, 25, 25, 0.1f),
+      Box(0, 0, 25, 25, 0.9f),  Box(1, 0, 25, 25, 0.9f),  Box(0, 1, 25, 25, 0.9f)};
+  ASSERT_GT(overlapArea(windows[0], windows[3]), 2);
+  const auto merged = mergeCandidates(windows, 3);
+  ASSERT_EQ(merged.size(), 1u);
+  EXPECT_LE(merged[0].x, 1);
+  EXPECT_FLOAT_EQ(merged[0].score, 2.7f);
+  // Groups apart both stay, weaker first.
+  const auto apart = mergeCandidates({Box(60, 0, 25, 25, 0.1f), Box(61, 0, 25, 25, 0.1f), Box(60, 1, 25, 25, 0.1f),
+                                      Box(0, 0, 25, 25, 0.9f), Box(1, 0, 25, 25, 0.9f), Box(0, 1, 25, 25, 0.9f)},
+                                     3);
+  ASSERT_EQ(apart.size(), 2u);
+  EXPECT_LT(apart[0].score, apart[1].score);
+}
+
 TEST(RowleyFaceFinderTest, ScalesFollowTheirRules) {
   hmm_test::LogCapture log;
   FaceFinderParams params;
