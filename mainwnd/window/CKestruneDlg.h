@@ -647,5 +647,7 @@ class CKestruneDlg : public CRVTessoDialog, public CListenerAccu<IKestruneDlg>, 
   // started elsewhere.
   bool m_fullscreenRequest = false;
   bool m_coveredByFullscreen = false;
+  // Set while the slideshow options dialog runs: a second request returns.
+  bool m_slideshowDialogOpen = false;
   int m_presentationFlag = 0;
 };

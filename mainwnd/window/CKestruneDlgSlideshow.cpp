@@ -2,13 +2,6 @@
 // starts over the active list and stops again; the options dialog sets how
 // the list's pictures show.
 
-namespace {
-
-// Set while the options dialog runs.
-bool g_slideshowDialogOpen = false;
-
-}  // namespace
-
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -36,7 +29,7 @@ IControllerSlideshowPlayer* CKestruneDlg::GetRunningSlideshow() {
 }
 
 void CKestruneDlg::StartSlideshowDialog() {
-  if (g_slideshowDialogOpen) return;
+  if (m_slideshowDialogOpen) return;
   ISlideshowOptions* options = GetSlideshowOptions();
   CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
   if (!options || !controller) return;
@@ -51,8 +44,8 @@ void CKestruneDlg::StartSlideshowDialog() {
   // The slideshow starts again with the new settings.
   const bool wasRunning = GetRunningSlideshow() != nullptr;
   if (wasRunning) ToggleSlideshow();
-  g_slideshowDialogOpen = true;
+  m_slideshowDialogOpen = true;
   options->Run(listId, list);
-  g_slideshowDialogOpen = false;
+  m_slideshowDialogOpen = false;
   if (wasRunning && !GetRunningSlideshow()) ToggleSlideshow();
 }
