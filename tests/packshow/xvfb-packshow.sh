@@ -1,7 +1,7 @@
 #!/bin/sh
 # The packager on a virtual X server: a description of three photos makes
 # a self-running program through the dialog (its test run starts it), the
-# program shows the first photo and Escape ends it; then a screensaver made
+# program shows the first photo, then the second, and Escape ends it; then a screensaver made
 # the same way shows the photo and ends on a key. Exits 77 (skipped) when
 # the server or the tools are missing.
 set -u
@@ -29,6 +29,12 @@ describe() {
 }
 
 reddish_now() { shot "$work/show.png"; reddish "$work/show.png" 400 300; }
+# greenish_now: the second photo (lime) is on show.
+greenish_now() {
+  shot "$work/show.png"
+  set -- $(pixel "$work/show.png" 400 300 | tr , ' ')
+  [ "$#" -eq 3 ] && [ "$1" -lt 60 ] && [ "$2" -gt 200 ] && [ "$3" -lt 60 ]
+}
 
 describe program
 env_run "$packshow" "$work/program/desc.r3v" /e "Show" >"$work/out" 2>"$work/err" &
@@ -51,6 +57,9 @@ wait_for 60 "the made program did not start" pgrep -f "$work/program/Show"
 show_pid=$(pgrep -f "$work/program/Show" | head -n 1)
 demo_pid=$show_pid
 wait_for 60 "the made program shows no red first photo: $(pixel "$work/show.png" 400 300)" reddish_now
+# Its page script goes on to the second photo once the first one's four
+# seconds are over.
+wait_for 60 "the made program did not go on to the green second photo" greenish_now
 xdotool key Escape
 within 30 sh -c "! kill -0 $show_pid 2>/dev/null" || fail "Escape did not end the made program"
 demo_pid=""
