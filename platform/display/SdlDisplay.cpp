@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/display/SdlKeys.h"
@@ -12,6 +13,9 @@
 #include "platform/kernel/MessageQueue.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
+
+// Xlib's macros (None, Bool, Status) come after the platform's headers.
+#include <SDL2/SDL_syswm.h>
 
 namespace lumira::display {
 
@@ -55,6 +59,9 @@ std::shared_ptr<SdlDisplay> SdlDisplay::Create() {
   // drop (with the drop target's effect); SDL would answer the same
   // messages with a copy of its own.
   for (Uint32 type : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE}) SDL_EventState(type, SDL_DISABLE);
+  // The X server's own time of each button press, which SDL's button events
+  // do not carry: a double click is told by it however late it is read.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return display;
 }
 
@@ -273,6 +280,11 @@ void SdlDisplay::HandleEvent(const void* sdlEvent) {
       if (SdlWindow* shown = FindBySdlId(event.motion.windowID, &window))
         user::InjectMouseMove(Plus(shown->Origin(), event.motion.x, event.motion.y));
       break;
+    case SDL_SYSWMEVENT:
+      if (event.syswm.msg && event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
+          event.syswm.msg->msg.x11.event.type == ButtonPress)
+        pressTime_ = static_cast<uint32_t>(event.syswm.msg->msg.x11.event.xbutton.time);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       SdlWindow* shown = FindBySdlId(event.button.windowID, &window);
@@ -284,8 +296,10 @@ void SdlDisplay::HandleEvent(const void* sdlEvent) {
         button = user::MouseButton::Middle;
       else if (event.button.button != SDL_BUTTON_LEFT)
         break;
+      // SDL reports an X press right after its own window-system event.
+      const uint32_t pressTime = event.type == SDL_MOUSEBUTTONDOWN ? std::exchange(pressTime_, 0u) : 0u;
       user::InjectMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
-                              Plus(shown->Origin(), event.button.x, event.button.y));
+                              Plus(shown->Origin(), event.button.x, event.button.y), pressTime);
       break;
     }
     case SDL_MOUSEWHEEL: {

@@ -82,6 +82,9 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   SIZE screen_{1024, 768};
   std::atomic<uint64_t> lastPoll_{0};
   std::atomic<uint64_t> lastEvent_{0};
+  // The server time of the X button press SDL reported last; taken by the
+  // button event that follows it (GUI thread only).
+  uint32_t pressTime_ = 0;
   // When pictures were last shown, and whether changed ones wait for the
   // windows still to be drawn.
   std::atomic<uint64_t> lastPresent_{0};

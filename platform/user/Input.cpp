@@ -29,6 +29,7 @@ struct LastClick {
   HWND window = nullptr;
   UINT message = 0;
   uint64_t time = 0;
+  bool displayTime = false;  // `time` is the display's stamp, not our clock
   POINT point{0, 0};
 };
 LastClick g_lastClick;  // guarded by the window system's lock
@@ -160,7 +161,7 @@ void InjectMouseMove(POINT screen) {
   }
 }
 
-void InjectMouseButton(MouseButton button, bool down, POINT screen) {
+void InjectMouseButton(MouseButton button, bool down, POINT screen, uint32_t pressTime) {
   static const UINT downMessages[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
   static const int keys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
   const int index = static_cast<int>(button);
@@ -189,16 +190,20 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen) {
     // enough is a double click for classes that ask for one.
     std::lock_guard lock(system.Mutex());
     Window* w = system.Find(target);
-    const uint64_t now = TimerSource::NowMilliseconds();
+    const bool displayTime = pressTime != 0;
+    const uint64_t now = displayTime ? pressTime : TimerSource::NowMilliseconds();
+    // The display's stamps wrap around after 49 days, as 32-bit times do.
+    const uint64_t since = displayTime ? static_cast<uint32_t>(pressTime - static_cast<uint32_t>(g_lastClick.time))
+                                       : now - g_lastClick.time;
     const bool wantsDouble = w && (w->windowClass->style & CS_DBLCLKS);
     if (wantsDouble && g_lastClick.window == target && g_lastClick.message == message &&
-        now - g_lastClick.time <= GetDoubleClickTime() &&
+        g_lastClick.displayTime == displayTime && since <= GetDoubleClickTime() &&
         std::abs(screen.x - g_lastClick.point.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
         std::abs(screen.y - g_lastClick.point.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
       message += 2;
       g_lastClick = LastClick{};
     } else {
-      g_lastClick = LastClick{target, message, now, screen};
+      g_lastClick = LastClick{target, message, now, displayTime, screen};
     }
   }
   if (!capture) SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, message));

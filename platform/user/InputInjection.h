@@ -12,7 +12,11 @@ namespace lumira::user {
 enum class MouseButton { Left, Right, Middle };
 
 void InjectMouseMove(POINT screen);
-void InjectMouseButton(MouseButton button, bool down, POINT screen);
+// `pressTime` is the time the display stamped on the event (the X server's
+// milliseconds; 0 when it gives none): a program busy between the two
+// presses of a double click reads them late, but their own times still
+// tell a double click.
+void InjectMouseButton(MouseButton button, bool down, POINT screen, uint32_t pressTime = 0);
 // `delta` in multiples of WHEEL_DELTA per notch; positive away from the user.
 void InjectMouseWheel(int delta, POINT screen);
 // Sided modifier keys (VK_LSHIFT, ...) keep their side in the key state and

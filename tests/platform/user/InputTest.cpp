@@ -136,6 +136,32 @@ TEST_F(InputTest, DoubleClickNeedsTheClassStyleTimeAndPlace) {
   }
 }
 
+// A program busy between the two presses reads the second one late; the
+// display's own times of the presses still decide.
+TEST_F(InputTest, DoubleClickGoesByThePressesOwnTimes) {
+  struct Case {
+    const char* what;
+    uint32_t first, second;
+    bool doubled;
+  } cases[] = {{"read late, pressed quickly", 1000, 1100, true},
+               {"pressed slowly", 5000, 5600, false},
+               {"across the wrap of the display's clock", 0xFFFFFFC0u, 0x40u, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clock_.AdvanceMilliseconds(2000);
+    TheRecorder().Clear();
+    InjectMouseButton(MouseButton::Left, true, POINT{30, 30}, c.first);
+    InjectMouseButton(MouseButton::Left, false, POINT{30, 30});
+    clock_.AdvanceMilliseconds(900);
+    InjectMouseButton(MouseButton::Left, true, POINT{30, 30}, c.second);
+    InjectMouseButton(MouseButton::Left, false, POINT{30, 30});
+    lumira::test::Pump();
+    auto messages = TheRecorder().MessagesOf(left_, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK});
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), c.doubled ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN);
+  }
+}
+
 TEST_F(InputTest, KeysGoToTheFocusWindow) {
   HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, right_, 3);
   SetFocus(child);
