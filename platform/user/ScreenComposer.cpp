@@ -22,17 +22,28 @@ void ReadShownSpan(const Window& w, int x, int y, int count, uint32_t* pixels) {
   w.surface->ReadSpan(x, y, count, pixels);
   const bool layered = (w.exStyle & WS_EX_LAYERED) != 0;
   const bool keyed = layered && (w.layeredFlags & LWA_COLORKEY);
+  const bool opaque = !(layered && w.perPixelAlpha);
   const uint32_t key = (GetRValue(w.colorKey) << 16) | (GetGValue(w.colorKey) << 8) | GetBValue(w.colorKey);
-  for (int i = 0; i < count; ++i) {
-    uint32_t& p = pixels[i];
-    if (w.hasShape && !w.shape.Contains(x + i, y)) {
-      p = 0;
-    } else if (keyed && (p & 0xFFFFFF) == key) {
-      p = 0;
-    } else if (!(layered && w.perPixelAlpha)) {
-      p |= 0xFF000000u;
+  auto show = [&](int begin, int end) {
+    for (uint32_t* p = pixels + (begin - x); p != pixels + (end - x); ++p) {
+      if (keyed && (*p & 0xFFFFFF) == key) {
+        *p = 0;
+      } else if (opaque) {
+        *p |= 0xFF000000u;
+      }
     }
+  };
+  if (!w.hasShape) {
+    show(x, x + count);
+    return;
   }
+  int shown = x;
+  w.shape.ForEachRunInRow(y, x, count, [&](int begin, int end) {
+    std::fill(pixels + (shown - x), pixels + (begin - x), 0u);
+    show(begin, end);
+    shown = end;
+  });
+  std::fill(pixels + (shown - x), pixels + count, 0u);
 }
 
 // The window's pixels with their alpha, under the lock.

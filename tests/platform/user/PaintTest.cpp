@@ -139,6 +139,48 @@ TEST_F(PaintTest, WindowRegionLimitsPaintingAndHitTesting) {
 
 namespace {
 
+// A shape with holes and a colour key together: the snapshot cuts away
+// exactly the pixels the region leaves out or that carry the key, row runs
+// of the region and all.
+TEST_F(PaintTest, ASnapshotCutsAwayWhatTheShapeAndTheColourKeyLeaveOut) {
+  struct Case {
+    const char* name;
+    bool keyed;
+  };
+  for (const Case& c : {Case{"shape", false}, Case{"shape and key", true}}) {
+    SCOPED_TRACE(c.name);
+    Build(0);
+    const COLORREF key = RGB(0, 255, 0);  // the child's colour
+    if (c.keyed) {
+      SetWindowLong(top_, GWL_EXSTYLE, GetWindowLong(top_, GWL_EXSTYLE) | WS_EX_LAYERED);
+      SetLayeredWindowAttributes(top_, key, 255, LWA_COLORKEY);
+    }
+    // An ellipse with a bar cut out of its middle: rows with one, two and no runs.
+    HRGN shape = CreateEllipticRgn(0, 0, 100, 80);
+    HRGN bar = CreateRectRgn(30, 20, 70, 60);
+    CombineRgn(shape, shape, bar, RGN_DIFF);
+    HRGN expected = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(expected, shape, nullptr, RGN_COPY);
+    SetWindowRgn(top_, shape, TRUE);
+    lumira::test::Pump();
+    auto picture = lumira::user::SnapshotWindow(top_);
+    ASSERT_TRUE(picture);
+    int wrong = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const uint32_t p = picture->Pixel(x, y);
+        const bool inChild = x >= 10 && x < 50 && y >= 10 && y < 50;
+        const bool shown = PtInRegion(expected, x, y) && !(c.keyed && inChild);
+        if (shown != (p >> 24 == 0xFF) || (!shown && p != 0)) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    DeleteObject(bar);
+    DeleteObject(expected);
+    DestroyWindow(top_);
+  }
+}
+
 TEST_F(PaintTest, RedrawWindowFlagsChooseWhatIsPaintedAndWhen) {
   using Messages = std::vector<UINT>;
   struct Case {
